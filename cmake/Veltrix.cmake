@@ -1,0 +1,96 @@
+# Helpers every module uses, so that all modules build and test the same way.
+
+set(VELTRIX_WARNINGS -Wall -Wextra)
+
+# Dotted module name of a folder: platform/registry/tests -> platform.registry
+function(veltrix_module_prefix out dir)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+  string(REGEX REPLACE "/tests$" "" rel "${rel}")
+  string(REPLACE "/" "." rel "${rel}")
+  set(${out} "${rel}" PARENT_SCOPE)
+endfunction()
+
+# Precompiled Qt headers for a target that uses Qt heavily.
+#   veltrix_qt_pch(<target> CORE|WIDGETS)
+function(veltrix_qt_pch target kind)
+  set(headers <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QByteArray>
+              <QtCore/QVariant> <QtCore/QList> <QtCore/QHash> <QtCore/QMap> <QtCore/QDebug>
+              <memory> <string> <vector> <functional>)
+  if(kind STREQUAL "WIDGETS")
+    list(APPEND headers <QtGui/QPainter> <QtWidgets/QWidget> <QtWidgets/QDialog>
+                        <QtWidgets/QLabel> <QtWidgets/QPushButton> <QtWidgets/QLayout>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# veltrix_add_library(<name> [STATIC|SHARED|MODULE] SOURCES ... [LIBS ...] [PUBLIC_LIBS ...])
+# The folder of the calling CMakeLists.txt is the include root of the module's
+# own headers; modules include each other as "common/Format.h" from the top.
+function(veltrix_add_library name)
+  cmake_parse_arguments(A "STATIC;SHARED;MODULE" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
+  set(kind STATIC)
+  if(A_SHARED)
+    set(kind SHARED)
+  elseif(A_MODULE)
+    set(kind MODULE)
+  endif()
+  add_library(${name} ${kind} ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_compile_options(${name} PRIVATE ${VELTRIX_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_LIBS})
+  if(NOT kind STREQUAL "STATIC")
+    set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET default)
+  endif()
+endfunction()
+
+# veltrix_add_program(<name> SOURCES ... [LIBS ...])
+function(veltrix_add_program name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_compile_options(${name} PRIVATE ${VELTRIX_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+endfunction()
+
+# veltrix_add_tests(SOURCES ... [LIBS ...] [GUI] [NAME suffix])
+# One test program per module tests folder. CTest names start with the dotted
+# module path (platform.registry.Suite.Case). GUI tests get a QApplication on the
+# offscreen platform; the others a QCoreApplication. Every test process runs
+# with its own temporary registry, configuration, data and runtime folders.
+function(veltrix_add_tests)
+  cmake_parse_arguments(A "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
+  veltrix_module_prefix(prefix ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "." "_" target "test_${prefix}")
+  if(A_NAME)
+    set(target "${target}_${A_NAME}")
+  endif()
+  add_executable(${target} ${A_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_compile_options(${target} PRIVATE ${VELTRIX_WARNINGS})
+  if(A_GUI)
+    set(main veltrix_testmain_gui)
+  else()
+    set(main veltrix_testmain)
+  endif()
+  target_link_libraries(${target} PRIVATE ${A_LIBS} ${main} GTest::gtest GTest::gmock)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${prefix}."
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELTRIX_TEST_BIN=${PROJECT_BINARY_DIR}/bin")
+endfunction()
+
+# veltrix_add_benchmark(<name> SOURCES ... [LIBS ...]): a program under bench/
+# that prints "BENCH <name> <value> <unit>" lines.
+function(veltrix_add_benchmark name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(bench_${name} ${A_SOURCES})
+  target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_compile_options(bench_${name} PRIVATE ${VELTRIX_WARNINGS})
+  target_link_libraries(bench_${name} PRIVATE ${A_LIBS})
+  if(TARGET benchmark::benchmark)
+    target_link_libraries(bench_${name} PRIVATE benchmark::benchmark)
+  endif()
+  set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+endfunction()

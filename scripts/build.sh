@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Configures and builds the whole suite into build/ (or $VELTRIX_BUILD_DIR).
+# Writes the wall-clock build time to <build>/build_seconds.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${VELTRIX_BUILD_DIR:-$top/build}
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+export CCACHE_BASEDIR=$top
+export CCACHE_NOHASHDIR=true
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+mkdir -p "$CCACHE_DIR"
+start=$(date +%s)
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-Release} >/dev/null
+cmake --build "$build" -- -j"$(nproc)" "$@"
+echo $(( $(date +%s) - start )) > "$build/build_seconds"

@@ -1,0 +1,45 @@
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> g_root;
+
+void setDefault(const char *name, const QString &path)
+{
+    QDir().mkpath(path);
+    if (!std::getenv(name))
+        qputenv(name, QFile::encodeName(path));
+}
+
+} // namespace
+
+namespace TestEnvironment {
+
+void setUp()
+{
+    g_root = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/veltrix-test-XXXXXX");
+    const QString base = g_root->path();
+    setDefault("VELTRIX_REGISTRY_DIR", base + "/registry");
+    setDefault("XDG_CONFIG_HOME", base + "/config");
+    setDefault("XDG_DATA_HOME", base + "/data");
+    setDefault("XDG_CACHE_HOME", base + "/cache");
+    setDefault("XDG_RUNTIME_DIR", base + "/runtime");
+}
+
+QString root()
+{
+    return g_root ? g_root->path() : QString();
+}
+
+void tearDown()
+{
+    g_root.reset();
+}
+
+} // namespace TestEnvironment
