@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QHash>
-#include <QStandardPaths>
+#include <QDir>
 
 #include <cerrno>
 #include <cstdint>
@@ -90,9 +90,31 @@ void *mapFile(const QString &path, std::size_t size, const SharedSegment::Initia
 
 } // namespace
 
+namespace {
+
+// A folder of ours that no other user can enter: owned by us, a real folder
+// (no symbolic link planted in /tmp), and 0700, which we set when it is ours
+// but looser.
+bool isPrivateFolder(const QByteArray &path, bool followLink)
+{
+    struct stat st {};
+    if ((followLink ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st)) != 0)
+        return false;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    return (st.st_mode & 077) == 0 || ::chmod(path.constData(), 0700) == 0;
+}
+
+} // namespace
+
 QString SharedSegment::runtimeFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
+    if (!xdg.isEmpty() && isPrivateFolder(xdg, true))
+        return QFile::decodeName(xdg);
+    const QByteArray fallback = QFile::encodeName(QDir::tempPath()) + "/veltrix-runtime-" + QByteArray::number(::geteuid());
+    ::mkdir(fallback.constData(), 0700);
+    return isPrivateFolder(fallback, false) ? QFile::decodeName(fallback) : QString();
 }
 
 QString SharedSegment::fileName(const QString &kind, const QString &name)

@@ -9,7 +9,7 @@ namespace platform {
 
 // A small block of memory shared by every process of the user that opens the
 // same object name: a file in the user's runtime folder (XDG_RUNTIME_DIR, else
-// a private 0700 folder that QStandardPaths checks), mapped into the process.
+// "veltrix-runtime-UID" in the temporary folder, both kept at 0700), mapped into the process.
 // The named mutexes and events keep their state in such a block.
 //
 // A block stays mapped until the process ends: process-shared robust mutexes
