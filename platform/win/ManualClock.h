@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/win/Clock.h"
+
+#include <condition_variable>
+#include <mutex>
+
+namespace platform {
+
+// A clock that moves only when told: waits on it end as soon as advance() or
+// set() carries the time past their deadline.
+class ManualClock : public Clock
+{
+public:
+    explicit ManualClock(std::int64_t startUs = 0) : m_nowUs(startUs) {}
+
+    std::int64_t nowUs() const override;
+    bool waitUntil(std::int64_t deadlineUs, std::stop_token stop) override;
+
+    void advanceUs(std::int64_t us);
+    void advanceMs(std::int64_t ms) { advanceUs(ms * 1000); }
+    void setUs(std::int64_t us);
+
+    // Number of threads blocked in waitUntil now, so a test can wait until
+    // the code under test has reached its wait before moving time.
+    int waiters() const;
+    // Blocks until at least `count` threads wait on the clock; false after
+    // timeoutMs of real time.
+    bool waitForWaiters(int count, int timeoutMs = 5000) const;
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable_any m_changed;
+    std::int64_t m_nowUs;
+    int m_waiters = 0;
+};
+
+} // namespace platform
