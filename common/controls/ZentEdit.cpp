@@ -1,5 +1,9 @@
 #include "common/controls/ZentEdit.h"
 
+#include "common/DateTimeFormat.h"
+#include "common/FloatFormat.h"
+#include "common/FormatSettings.h"
+
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLocale>
@@ -9,34 +13,55 @@
 
 namespace {
 
-// Day 0 of the date-time doubles the suite stores.
-const QDateTime &dateTimeEpoch()
+// The user's date and time patterns (the suite's letters) as a Qt pattern,
+// so that a typed date reads back in the form the edit writes it.
+QString parsePattern(const QString &suitePattern, const TFormatSettings &fs)
 {
-    static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
-    return epoch;
-}
-
-double toDateTimeDouble(const QDateTime &dt)
-{
-    const qint64 ms = dateTimeEpoch().msecsTo(dt);
-    return double(ms) / 86400000.0;
-}
-
-QDateTime fromDateTimeDouble(double value)
-{
-    return dateTimeEpoch().addMSecs(qint64(std::llround(value * 86400000.0)));
-}
-
-QLocale userLocale()
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-    return locale;
-}
-
-QString dateTimeFormat(const QLocale &locale)
-{
-    return locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + locale.timeFormat(QLocale::LongFormat);
+    QString out;
+    bool afterHour = false;
+    for (int i = 0; i < suitePattern.size();) {
+        const QChar c = suitePattern[i].toLower();
+        int n = 1;
+        while (i + n < suitePattern.size() && suitePattern[i + n].toLower() == c)
+            ++n;
+        const QString rest = suitePattern.mid(i).toLower();
+        if (rest.startsWith(QLatin1String("am/pm")) || rest.startsWith(QLatin1String("ampm"))) {
+            out += QLatin1String("AP");
+            i += rest.startsWith(QLatin1String("ampm")) ? 4 : 5;
+            continue;
+        }
+        if (rest.startsWith(QLatin1String("a/p"))) {
+            out += QLatin1String("AP");
+            i += 3;
+            continue;
+        }
+        switch (c.unicode()) {
+        case 'd': out += QString(qMin(n, 4), QLatin1Char('d')); break;
+        case 'm': out += afterHour ? QString(qMin(n, 2), QLatin1Char('m')) : QString(n, QLatin1Char('M')); break;
+        case 'n': out += QString(qMin(n, 2), QLatin1Char('m')); break;
+        case 'y': out += n > 2 ? QLatin1String("yyyy") : QLatin1String("yy"); break;
+        case 'h': out += QString(qMin(n, 2), QLatin1Char('h')); break;
+        case 's': out += QString(qMin(n, 2), QLatin1Char('s')); break;
+        case 'z': out += n > 1 ? QLatin1String("zzz") : QLatin1String("z"); break;
+        case '/': out += QLatin1Char('\'') + fs.DateSeparator + QLatin1Char('\''); break;
+        case ':': out += QLatin1Char('\'') + fs.TimeSeparator + QLatin1Char('\''); break;
+        case '"':
+        case '\'': {
+            const int close = suitePattern.indexOf(suitePattern[i], i + 1);
+            const QString literal = suitePattern.mid(i + 1, close < 0 ? -1 : close - i - 1);
+            out += QLatin1Char('\'') + literal + QLatin1Char('\'');
+            i = close < 0 ? int(suitePattern.size()) : close + 1;
+            continue;
+        }
+        default: out += QString(n, suitePattern[i]); break;
+        }
+        if (c == QLatin1Char('h'))
+            afterHour = true;
+        else if (c.isLetter())
+            afterHour = false;
+        i += n;
+    }
+    return out;
 }
 
 } // namespace
@@ -69,13 +94,13 @@ void TzentEdit::SetAsFloat(double value) { writeSilently(FloatToText(value)); }
 
 void TzentEdit::SetAsDateTime(double value)
 {
-    const QLocale locale = userLocale();
-    writeSilently(locale.toString(fromDateTimeDouble(value), dateTimeFormat(locale)));
+    // Short date and long time of the user's format settings.
+    writeSilently(FormatDateTime(QStringLiteral("ddddd tt"), value));
 }
 
 QString TzentEdit::FloatToText(double value)
 {
-    return userLocale().toString(value, 'g', 15);
+    return FloatToStr(value);
 }
 
 void TzentEdit::SetStringWithEvent(const QString &value)
@@ -137,8 +162,16 @@ double TzentEdit::AsFloat()
     int hex = 0;
     if (readHex(t, hex))
         return hex;
+    // Only the user's decimal separator counts; exponents are allowed.
+    const QChar sep = FormatSettings().DecimalSeparator;
+    QString plain = t;
+    if (sep != QLatin1Char('.')) {
+        if (plain.contains(QLatin1Char('.')))
+            plain.clear();
+        plain.replace(sep, QLatin1Char('.'));
+    }
     bool ok = false;
-    const double value = userLocale().toDouble(t, &ok);
+    const double value = plain.toDouble(&ok);
     if (!ok || !std::isfinite(value)) {
         m_convertError = true;
         return 0;
@@ -152,17 +185,21 @@ double TzentEdit::AsDateTime()
     const QString t = text().trimmed();
     if (t.isEmpty())
         return 0;
-    const QLocale locale = userLocale();
-    const QString formats[] = {dateTimeFormat(locale), locale.dateFormat(QLocale::ShortFormat),
-                               locale.dateTimeFormat(QLocale::ShortFormat)};
-    for (const QString &format : formats) {
-        const QDateTime dt = locale.toDateTime(t, format);
+    // A date with a time, a date alone or a time alone, in the user's patterns.
+    const TFormatSettings &fs = FormatSettings();
+    const QLocale c = QLocale::c();
+    const QString date = parsePattern(fs.ShortDateFormat, fs);
+    for (const QString &time : {fs.LongTimeFormat, fs.ShortTimeFormat}) {
+        const QDateTime dt = c.toDateTime(t, date + QLatin1Char(' ') + parsePattern(time, fs));
         if (dt.isValid())
-            return toDateTimeDouble(dt);
+            return DateTimeFromQDateTime(dt);
+        const QTime tm = c.toTime(t, parsePattern(time, fs));
+        if (tm.isValid())
+            return tm.msecsSinceStartOfDay() / 86400000.0;
     }
-    const QTime time = locale.toTime(t, QLocale::LongFormat);
-    if (time.isValid())
-        return time.msecsSinceStartOfDay() / 86400000.0;
+    const QDate d = c.toDate(t, date);
+    if (d.isValid())
+        return DateTimeFromQDateTime(QDateTime(d, QTime(0, 0)));
     m_convertError = true;
     return 0;
 }

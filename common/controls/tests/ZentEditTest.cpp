@@ -1,3 +1,4 @@
+#include "common/FormatSettings.h"
 #include "common/controls/ZentCheckBox.h"
 #include "common/controls/ZentComboBox.h"
 #include "common/controls/ZentEdit.h"
@@ -17,8 +18,8 @@ namespace {
 class ZentEdit : public ::testing::Test
 {
 protected:
-    void SetUp() override { QLocale::setDefault(QLocale::c()); }
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+    void SetUp() override { SetFormatSettings(TFormatSettings::invariant()); }
+    void TearDown() override { SetFormatSettings(TFormatSettings::invariant()); }
 };
 
 struct ReadCase {
@@ -78,7 +79,10 @@ TEST_F(ZentEdit, FloatReadsAndWrites)
 
 TEST_F(ZentEdit, FloatUsesTheUsersDecimalSeparator)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TFormatSettings german = TFormatSettings::invariant();
+    german.DecimalSeparator = u',';
+    german.ThousandSeparator = u'.';
+    SetFormatSettings(german);
     TzentEdit edit;
     edit.SetAsFloat(1.25);
     EXPECT_EQ(edit.text(), "1,25");
@@ -91,10 +95,13 @@ TEST_F(ZentEdit, FloatUsesTheUsersDecimalSeparator)
 TEST_F(ZentEdit, DateTimeRoundTrip)
 {
     TzentEdit edit;
-    const double value = 45000.5; // 2023-03-15 12:00
+    const double value = 45000.75; // 15 March 2023, 18:00
     edit.SetAsDateTime(value);
+    EXPECT_EQ(edit.text(), "3/15/2023 6:00:00 PM");
     EXPECT_NEAR(edit.AsDateTime(), value, 1.0 / 86400);
     EXPECT_FALSE(edit.ConvertError());
+    edit.SetAsString("3/15/2023");
+    EXPECT_DOUBLE_EQ(edit.AsDateTime(), 45000.0);
     edit.SetAsString("not a date");
     EXPECT_EQ(edit.AsDateTime(), 0.0);
     EXPECT_TRUE(edit.ConvertError());
