@@ -2,6 +2,7 @@
 
 #include "platform/win/SharedSegment.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -194,4 +195,25 @@ TEST(NamedMutex, LockerReleasesOnException)
     } catch (int) {
     }
     EXPECT_EQ(waitOnOtherThread(mutex, 0), WaitResult::Signaled);
+}
+
+TEST(NamedMutex, UnusableObjectFailsEveryWait)
+{
+    // A block of another layout under the mutex's name (another build of the
+    // suite, say) is not taken over: the mutex is invalid and waits fail.
+    const QString path = platform::SharedSegment::runtimeFolder() + "/" +
+                         platform::SharedSegment::fileName("mutex", "Global\\ForeignLayout");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const quint32 header[4] = {0x56584e4f, 99, 8, 0};
+    file.write(reinterpret_cast<const char *>(header), sizeof header);
+    file.resize(4096);
+    file.close();
+
+    NamedMutex mutex("Global\\ForeignLayout");
+    EXPECT_FALSE(mutex.isValid());
+    EXPECT_TRUE(mutex.errorString().contains("layout")) << mutex.errorString().toStdString();
+    EXPECT_EQ(mutex.wait(0), WaitResult::Failed);
+    EXPECT_EQ(mutex.wait(), WaitResult::Failed);
+    EXPECT_FALSE(mutex.release());
 }

@@ -79,12 +79,15 @@ TEST(PeriodicTimer, RealPeriodRoughlyRight)
 {
     TickCounter ticks;
     PeriodicTimer timer;
+    const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(timer.start(10, [&] { ticks.tick(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     timer.stop();
-    // 40 ticks expected; loaded CI machines drop some, none come early.
-    EXPECT_GE(ticks.count(), 15);
-    EXPECT_LE(ticks.count(), 41);
+    const auto elapsedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    // No tick comes early; a loaded machine drops some.
+    EXPECT_LE(ticks.count(), elapsedMs / 10);
+    EXPECT_GE(ticks.count(), elapsedMs / 10 * 4 / 10);
 }
 
 TEST(PeriodicTimer, StopsFromItsOwnCallback)
