@@ -1,0 +1,52 @@
+#include "common/controls/OpenSaveFileDialog.h"
+
+#include <QFileDialog>
+
+QStringList TOpenSaveFileDialog::NameFilters(const QString &filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        const QString patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+        // Qt reads the patterns from the last parentheses of the text: a
+        // description that shows them already keeps its own text.
+        if (description.endsWith(QLatin1Char(')')) && description.contains(QLatin1String("(") + patterns))
+            result.append(description);
+        else
+            result.append(description + QLatin1String(" (") + patterns + QLatin1Char(')'));
+    }
+    return result;
+}
+
+bool TOpenSaveFileDialog::run(bool save)
+{
+    QFileDialog dialog(m_parent, Title);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile
+                            : (Options & osMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (save && !(Options & osOverwritePrompt))
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!InitialDir.isEmpty())
+        dialog.setDirectory(InitialDir);
+    if (!DefaultExt.isEmpty())
+        dialog.setDefaultSuffix(DefaultExt.startsWith(QLatin1Char('.')) ? DefaultExt.mid(1) : DefaultExt);
+    const QStringList filters = NameFilters(Filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        if (m_filterIndex >= 1 && m_filterIndex <= filters.size())
+            dialog.selectNameFilter(filters[m_filterIndex - 1]);
+    }
+    if (!FileName.isEmpty())
+        dialog.selectFile(FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    FileName = dialog.selectedFiles().constFirst();
+    const int chosen = int(filters.indexOf(dialog.selectedNameFilter()));
+    if (chosen >= 0)
+        m_filterIndex = chosen + 1;
+    return true;
+}
+
+bool TOpenSaveFileDialog::DoFileOpen() { return run(false); }
+bool TOpenSaveFileDialog::DoFileSave() { return run(true); }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Options of the open and save dialogs.
+enum TOpenSaveFileOption {
+    osMustExist = 1, osOverwritePrompt = 2, osNoChangeDir = 4, osReadOnly = 8, osHideReadOnly = 16,
+    osNoReadOnlyReturn = 32
+};
+using TOpenSaveFileOptions = int;
+
+// A thin object over the desktop's open and save dialogs. Filter is pairs of
+// description and pattern separated by "|" ("Symbol files|*.sym|All files (*.*)|*.*");
+// FilterIndex counts from 1.
+class TOpenSaveFileDialog
+{
+public:
+    explicit TOpenSaveFileDialog(QWidget *parent) : m_parent(parent) {}
+
+    bool DoFileOpen();
+    bool DoFileSave();
+
+    TOpenSaveFileOptions Options = osHideReadOnly;
+    QString FileName;
+    QString DefaultExt;
+    QString InitialDir;
+    QString Filter;
+    QString Title;
+    int FilterIndex() const { return m_filterIndex; }
+    void SetFilterIndex(int index) { m_filterIndex = index; }
+
+    // The "|" filter as Qt name filters ("Symbol files (*.sym)").
+    static QStringList NameFilters(const QString &filter);
+
+private:
+    bool run(bool save);
+
+    QWidget *m_parent;
+    int m_filterIndex = 1;
+};

@@ -1,0 +1,152 @@
+#include "common/controls/ZentTreeView.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+class ZentTreeViewDelegate : public QStyledItemDelegate
+{
+public:
+    explicit ZentTreeViewDelegate(TzentTreeView *tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            m_tree->editorOpened(edit);
+        return w;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *edit = qobject_cast<QLineEdit *>(editor);
+        if (edit && !m_tree->m_presetText.isNull()) {
+            edit->setText(std::exchange(m_tree->m_presetText, QString()));
+            edit->selectAll();
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        auto *edit = qobject_cast<QLineEdit *>(editor);
+        QTreeWidgetItem *node = m_tree->itemFromIndex(index);
+        if (!edit || !node) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        if (edit->text() == node->text(index.column()))
+            return; // no new text: nothing to decide
+        if (!m_tree->commitLabel(node, edit->text()))
+            return;
+        QStyledItemDelegate::setModelData(editor, model, index);
+        emit m_tree->OnAfterEdited(m_tree, node);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        if (m_tree->m_itemHeight > 0)
+            s.setHeight(m_tree->m_itemHeight);
+        return s;
+    }
+
+private:
+    TzentTreeView *m_tree;
+};
+
+TzentTreeView::TzentTreeView(QWidget *parent) : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+    setItemDelegate(new ZentTreeViewDelegate(this));
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TzentTreeView::checkTopItem);
+    connect(this, &QTreeWidget::currentItemChanged, this, &TzentTreeView::checkTopItem);
+    connect(this, &QTreeWidget::itemExpanded, this, &TzentTreeView::checkTopItem);
+}
+
+QTreeWidgetItem *TzentTreeView::TopItem() const { return itemAt(QPoint(1, 1)); }
+
+void TzentTreeView::checkTopItem()
+{
+    QTreeWidgetItem *top = TopItem();
+    if (top != m_lastTop) {
+        m_lastTop = top;
+        emit OnChangeTopItem();
+    }
+}
+
+bool TzentTreeView::event(QEvent *event)
+{
+    const bool result = QTreeWidget::event(event);
+    if (event->type() == QEvent::Wheel)
+        checkTopItem();
+    if (event->type() == QEvent::Paint && m_viewStyle == vsNET) {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::Button));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+    return result;
+}
+
+void TzentTreeView::SetItemHeight(int height)
+{
+    m_itemHeight = height;
+    setUniformRowHeights(height > 0);
+    scheduleDelayedItemsLayout();
+}
+
+void TzentTreeView::SetScrollBars(TScrollBars bars)
+{
+    m_scrollBars = bars;
+    setVerticalScrollBarPolicy(bars == sbNone ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(bars == sbBoth ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TzentTreeView::SetViewStyle(TzentViewStyle style)
+{
+    m_viewStyle = style;
+    if (style == vsNET) {
+        setFrameShape(QFrame::NoFrame);
+        setViewportMargins(2, 2, 2, 2);
+    } else {
+        setFrameShape(QFrame::StyledPanel);
+        setViewportMargins(0, 0, 0, 0);
+    }
+    update();
+}
+
+void TzentTreeView::editorOpened(QLineEdit *editor)
+{
+    m_editor = editor;
+    if (m_maxEditLength > 0)
+        editor->setMaxLength(m_maxEditLength);
+}
+
+bool TzentTreeView::commitLabel(QTreeWidgetItem *node, const QString &text)
+{
+    EditDecision decision;
+    emit OnBeforeEdited(this, node, text, &decision);
+    if (!decision.Accept) {
+        // Reopen once the current editor has closed.
+        QTimer::singleShot(0, this, [this, node, text] { EditLabel(node, text); });
+        return false;
+    }
+    return true;
+}
+
+void TzentTreeView::EditLabel(QTreeWidgetItem *node, const QString &text)
+{
+    if (!node)
+        return;
+    m_presetText = text.isNull() ? QString(QLatin1String("")) : text;
+    setCurrentItem(node);
+    if (!(node->flags() & Qt::ItemIsEditable))
+        node->setFlags(node->flags() | Qt::ItemIsEditable);
+    editItem(node, 0);
+}

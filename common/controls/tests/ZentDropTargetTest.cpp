@@ -1,0 +1,181 @@
+#include "common/controls/OpenSaveFileDialog.h"
+#include "common/controls/ZentDropTarget.h"
+#include "common/controls/ZentStatusBar.h"
+#include "common/controls/ZentTreeView.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+TEST(ZentDropTarget, ExtensionsCompareWholeAndWithoutCase)
+{
+    const struct {
+        const char *file;
+        const char *exts;
+        bool accepted;
+    } cases[] = {
+        {"/data/a.sym", ".sym", true},        {"/data/A.SYM", ".sym", true},
+        {"/data/a.sym", ".SYM", true},        {"/data/a.s", ".sym", false},
+        {"/data/a.sy", ".sym.dbc", false},    {"/data/a.dbc", ".sym.dbc", true},
+        {"/data/a.dbc", "*.sym; *.dbc", true}, {"/data/a.csym", ".sym", false},
+        {"/data/a.sym", ".csym", false},      {"/data/sym", ".sym", false},
+        {"/data/a.sym", "", false},           {"/data/a.txt", ".sym,.dbc", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TzentDropTarget::IsAcceptedFile(c.file, c.exts), c.accepted) << c.file << " in " << c.exts;
+    EXPECT_EQ(TzentDropTarget::ParseExtensions(".sym.dbc"), QStringList({".sym", ".dbc"}));
+}
+
+namespace {
+
+class DropFixture : public ::testing::Test
+{
+protected:
+    QWidget window;
+    TzentDropTarget target;
+    QMimeData mime;
+
+    void SetUp() override
+    {
+        window.resize(100, 100);
+        target.SetAssociate(&window);
+        target.SetAcceptedFileExts(".sym");
+        mime.setUrls({QUrl::fromLocalFile("/tmp/notes.txt"), QUrl::fromLocalFile("/tmp/engine.SYM"),
+                      QUrl::fromLocalFile("/tmp/other.sym")});
+    }
+
+    bool enter()
+    {
+        QDragEnterEvent e(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &e);
+        return e.isAccepted();
+    }
+    void drop()
+    {
+        QDropEvent e(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &e);
+    }
+};
+
+} // namespace
+
+TEST_F(DropFixture, DeliversOnlyTheFirstAcceptedFile)
+{
+    QSignalSpy dropped(&target, &TzentDropTarget::OnDrop);
+    EXPECT_TRUE(enter());
+    drop();
+    ASSERT_EQ(dropped.count(), 1);
+    EXPECT_EQ(dropped.at(0).at(1).toString(), "/tmp/engine.SYM");
+    EXPECT_TRUE(target.PendingFile().isEmpty());
+}
+
+TEST_F(DropFixture, RefusedDragsDeliverNothing)
+{
+    QSignalSpy dropped(&target, &TzentDropTarget::OnDrop);
+    mime.setUrls({QUrl::fromLocalFile("/tmp/notes.txt"), QUrl::fromLocalFile("/tmp/x.s")});
+    EXPECT_FALSE(enter());
+    drop();
+    target.SetAcceptedFileExts("");
+    mime.setUrls({QUrl::fromLocalFile("/tmp/a.sym")});
+    EXPECT_FALSE(enter()) << "an empty list accepts nothing";
+    EXPECT_EQ(dropped.count(), 0);
+}
+
+TEST_F(DropFixture, LeavingClearsTheDrag)
+{
+    QSignalSpy dropped(&target, &TzentDropTarget::OnDrop);
+    EXPECT_TRUE(enter());
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(&window, &leave);
+    EXPECT_TRUE(target.PendingFile().isEmpty());
+    drop();
+    EXPECT_EQ(dropped.count(), 0);
+    EXPECT_TRUE(enter()) << "the next drag starts clean";
+}
+
+TEST_F(DropFixture, WithoutAHandlerNothingIsAccepted)
+{
+    EXPECT_FALSE(enter());
+}
+
+TEST(ZentTreeView, RefusedLabelReopensTheEditorWithTheText)
+{
+    TzentTreeView tree;
+    tree.SetMaxEditLength(8);
+    auto *node = new QTreeWidgetItem(&tree, QStringList("alpha"));
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    tree.show();
+    QApplication::setActiveWindow(&tree);
+    bool refuse = true;
+    int after = 0;
+    QObject::connect(&tree, &TzentTreeView::OnBeforeEdited,
+                     [&](TzentTreeView *, QTreeWidgetItem *, const QString &, TzentTreeView::EditDecision *d) {
+                         d->Accept = !refuse;
+                     });
+    QObject::connect(&tree, &TzentTreeView::OnAfterEdited, [&] { ++after; });
+
+    tree.editItem(node, 0);
+    ASSERT_TRUE(tree.LabelEditor());
+    EXPECT_EQ(tree.LabelEditor()->maxLength(), 8);
+    tree.LabelEditor()->setText("bad name");
+    QTest::keyClick(tree.LabelEditor(), Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(node->text(0), "alpha");
+    ASSERT_TRUE(tree.LabelEditor());
+    EXPECT_EQ(tree.LabelEditor()->text(), "bad name");
+    EXPECT_EQ(tree.LabelEditor()->selectedText(), "bad name");
+    EXPECT_EQ(after, 0);
+
+    refuse = false;
+    tree.LabelEditor()->setText("beta");
+    QTest::keyClick(tree.LabelEditor(), Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(node->text(0), "beta");
+    EXPECT_EQ(after, 1);
+}
+
+TEST(ZentTreeView, VerticalScrollBarsOnly)
+{
+    TzentTreeView tree;
+    tree.SetScrollBars(sbVertical);
+    EXPECT_EQ(tree.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    tree.SetScrollBars(sbNone);
+    EXPECT_EQ(tree.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST(ZentTreeView, TopItemChangeIsReported)
+{
+    TzentTreeView tree;
+    tree.resize(100, 60);
+    for (int i = 0; i < 50; ++i)
+        new QTreeWidgetItem(&tree, QStringList(QString::number(i)));
+    tree.show();
+    QSignalSpy top(&tree, &TzentTreeView::OnChangeTopItem);
+    tree.scrollToItem(tree.topLevelItem(40));
+    EXPECT_GE(top.count(), 1);
+    EXPECT_NE(tree.TopItem(), tree.topLevelItem(0));
+}
+
+TEST(ZentStatusBar, Panels)
+{
+    TzentStatusBar bar;
+    EXPECT_EQ(bar.AddPanel(80, "Bus 1"), 0);
+    EXPECT_EQ(bar.AddPanel(0), 1);
+    bar.SetPanelText(1, "Ready");
+    EXPECT_EQ(bar.PanelText(1), "Ready");
+    bar.InvalidatePanel(5); // out of range: nothing
+    EXPECT_EQ(bar.PanelText(5), "");
+}
+
+TEST(OpenSaveFileDialog, FilterTextBecomesNameFilters)
+{
+    EXPECT_EQ(TOpenSaveFileDialog::NameFilters("Symbol files|*.sym;*.csym|All files (*.*)|*.*"),
+              QStringList({"Symbol files (*.sym *.csym)", "All files (*.*)"}));
+    EXPECT_TRUE(TOpenSaveFileDialog::NameFilters("").isEmpty());
+}
