@@ -35,9 +35,14 @@ void TRegistry::SetRootKey(HKEY root)
     m_rootKey = root;
 }
 
+RegHive RegistryHive(HKEY root)
+{
+    return root == HKEY_LOCAL_MACHINE ? RegHive::LocalMachine : RegHive::CurrentUser;
+}
+
 RegHive TRegistry::hive() const
 {
-    return m_rootKey == HKEY_LOCAL_MACHINE ? RegHive::LocalMachine : RegHive::CurrentUser;
+    return RegistryHive(m_rootKey);
 }
 
 QStringList TRegistry::basePath() const
@@ -534,12 +539,10 @@ QString TRegistry::LastErrorMsg() const
 
 QString TRegistry::FileName(HKEY root)
 {
-    return RegistryStore::fileName(root == HKEY_LOCAL_MACHINE ? RegHive::LocalMachine
-                                                              : RegHive::CurrentUser);
+    return RegistryStore::fileName(RegistryHive(root));
 }
 
 QStringList TRegistry::LoadErrors(HKEY root)
 {
-    return RegistryStore::instance().loadErrors(root == HKEY_LOCAL_MACHINE ? RegHive::LocalMachine
-                                                                           : RegHive::CurrentUser);
+    return RegistryStore::instance().loadErrors(RegistryHive(root));
 }

@@ -78,6 +78,9 @@ inline constexpr int ERROR_WRITE_FAULT = 29;
 inline constexpr int ERROR_INVALID_PARAMETER = 87;
 inline constexpr int ERROR_KEY_DELETED = 1018;
 
+// The file-backed root that holds a root key's data.
+RegHive RegistryHive(HKEY root);
+
 struct TRegDataInfo
 {
     TRegDataType RegData = TRegDataType::rdUnknown;

@@ -51,6 +51,8 @@ QFile::Permissions folderPermissions(RegHive hive)
     return p;
 }
 
+} // namespace
+
 // The exclusive lock that serialises writers of one root across processes.
 // flock() is released by the kernel when a process dies, so a crashed
 // writer never leaves the registry locked.
@@ -90,6 +92,8 @@ public:
 private:
     int m_fd = -1;
 };
+
+namespace {
 
 // Writes data to a temporary file in the folder of fileName and renames it
 // over fileName; on any failure the old file is untouched.
@@ -145,6 +149,9 @@ void writeAtomically(const QString &fileName, const QByteArray &data, mode_t mod
 }
 
 } // namespace
+
+RegistryStore::RegistryStore() = default;
+RegistryStore::~RegistryStore() = default;
 
 RegistryStore &RegistryStore::instance()
 {
@@ -223,7 +230,8 @@ void RegistryStore::read(RegHive hive, const std::function<void(const RegKey &)>
 {
     Cache &c = cache(hive);
     QMutexLocker locker(&c.mutex);
-    refresh(c, hive);
+    if (c.batchDepth == 0)
+        refresh(c, hive);
     f(c.root);
 }
 
@@ -245,26 +253,79 @@ void RegistryStore::writeFile(Cache &c, RegHive hive)
     c.errors.clear();
 }
 
-void RegistryStore::modify(RegHive hive, const std::function<bool(RegKey &)> &f)
+std::unique_ptr<FileLock> RegistryStore::lockFile(RegHive hive)
 {
-    Cache &c = cache(hive);
-    QMutexLocker locker(&c.mutex);
     const QString dir = folder(hive);
     if (!QFileInfo::exists(dir)) {
         if (!QDir().mkpath(dir))
             throw ERegistryException(QStringLiteral("Cannot create the registry folder %1").arg(dir));
         QFile::setPermissions(dir, folderPermissions(hive));
     }
-    FileLock lock(dir + QLatin1Char('/') + QLatin1StringView(kLockName), fileMode(hive));
-    refresh(c, hive);
+    return std::make_unique<FileLock>(dir + QLatin1Char('/') + QLatin1StringView(kLockName),
+                                      fileMode(hive));
+}
+
+void RegistryStore::modify(RegHive hive, const std::function<bool(RegKey &)> &f)
+{
+    Cache &c = cache(hive);
+    QMutexLocker locker(&c.mutex);
+    std::unique_ptr<FileLock> lock;
+    if (c.batchDepth == 0) {
+        lock = lockFile(hive);
+        refresh(c, hive);
+    }
     if (c.unreadable)
         throw ERegistryException(c.errors.value(0));
+    if (!f(c.root))
+        return;
+    if (c.batchDepth > 0) {
+        c.batchDirty = true;
+        return;
+    }
     try {
-        if (f(c.root))
-            writeFile(c, hive);
+        writeFile(c, hive);
     } catch (...) {
-        // The tree may hold the change that was not written: read the file
+        // The tree holds the change that was not written: read the file
         // again at the next access.
+        c.loaded = false;
+        throw;
+    }
+}
+
+void RegistryStore::beginBatch(RegHive hive)
+{
+    Cache &c = cache(hive);
+    c.mutex.lock();
+    if (c.batchDepth == 0) {
+        try {
+            c.batchLock = lockFile(hive);
+        } catch (...) {
+            c.mutex.unlock();
+            throw;
+        }
+        c.batchDirty = false;
+        refresh(c, hive);
+    }
+    ++c.batchDepth;
+}
+
+void RegistryStore::endBatch(RegHive hive)
+{
+    Cache &c = cache(hive);
+    struct Unlock
+    {
+        QRecursiveMutex &m;
+        ~Unlock() { m.unlock(); }
+    } unlock{c.mutex};
+    if (c.batchDepth == 0 || --c.batchDepth > 0)
+        return;
+    std::unique_ptr<FileLock> lock = std::move(c.batchLock);
+    if (!c.batchDirty)
+        return;
+    c.batchDirty = false;
+    try {
+        writeFile(c, hive);
+    } catch (...) {
         c.loaded = false;
         throw;
     }
@@ -291,7 +352,8 @@ QStringList RegistryStore::loadErrors(RegHive hive)
 {
     Cache &c = cache(hive);
     QMutexLocker locker(&c.mutex);
-    refresh(c, hive);
+    if (c.batchDepth == 0)
+        refresh(c, hive);
     return c.errors;
 }
 

@@ -2,11 +2,12 @@
 
 #include "platform/registry/RegistryTree.h"
 
-#include <QMutex>
+#include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 // The roots that live in files of their own. HKEY_CLASSES_ROOT is not among
 // them: it is the current user's "Software\Classes" (see Registry.h).
@@ -50,10 +51,18 @@ public:
     void read(RegHive hive, const std::function<void(const RegKey &)> &f);
 
     // Runs f on the current state of the root under the file lock and writes
-    // the root when f returns true. Throws ERegistryException when the lock
-    // cannot be taken or the file cannot be read or written; the file is then
-    // unchanged.
+    // the root when f returns true. f may throw, but only before it changes
+    // the tree. Throws ERegistryException when the lock cannot be taken or
+    // the file cannot be read or written; the file is then unchanged and the
+    // change is dropped.
     void modify(RegHive hive, const std::function<bool(RegKey &)> &f);
+
+    // Between beginBatch and endBatch the calling thread holds the root and
+    // its file lock: changes are applied at once in this process and written
+    // together by the outermost endBatch. Other threads and processes wait
+    // for the root meanwhile, so a batch must not wait for them.
+    void beginBatch(RegHive hive);
+    void endBatch(RegHive hive);
 
     // Whether this process may change the root (folder and file writable).
     bool canWrite(RegHive hive);
@@ -66,6 +75,9 @@ public:
     void forget();
 
 private:
+    RegistryStore();
+    ~RegistryStore();
+
     struct FileSignature
     {
         bool exists = false;
@@ -74,7 +86,10 @@ private:
     };
     struct Cache
     {
-        QMutex mutex;
+        QRecursiveMutex mutex;
+        int batchDepth = 0;
+        std::unique_ptr<class FileLock> batchLock;
+        bool batchDirty = false;
         QString fileName;
         bool loaded = false;
         FileSignature signature;
@@ -88,6 +103,7 @@ private:
 
     Cache &cache(RegHive hive) { return m_caches[int(hive)]; }
     void refresh(Cache &c, RegHive hive);
+    std::unique_ptr<FileLock> lockFile(RegHive hive);
     void writeFile(Cache &c, RegHive hive);
     static FileSignature signatureOf(const QString &fileName);
 };

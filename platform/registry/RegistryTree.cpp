@@ -75,36 +75,41 @@ QStringList RegKey::childNames() const
     return names;
 }
 
-std::vector<RegValue>::iterator RegKey::findValue(const QString &name)
+qsizetype RegKey::findValue(const QString &name) const
 {
     const QString folded = foldName(name);
-    return std::find_if(m_values.begin(), m_values.end(),
-                        [&](const RegValue &v) { return foldName(v.name) == folded; });
+    for (size_t i = 0; i < m_foldedValueNames.size(); ++i) {
+        if (m_foldedValueNames[i] == folded)
+            return qsizetype(i);
+    }
+    return -1;
 }
 
 const RegValue *RegKey::value(const QString &name) const
 {
-    auto it = const_cast<RegKey *>(this)->findValue(name);
-    return it == m_values.end() ? nullptr : &*it;
+    const qsizetype i = findValue(name);
+    return i < 0 ? nullptr : &m_values[size_t(i)];
 }
 
 void RegKey::setValue(RegValue value)
 {
-    auto it = findValue(value.name);
-    if (it == m_values.end()) {
+    const qsizetype i = findValue(value.name);
+    if (i < 0) {
+        m_foldedValueNames.push_back(foldName(value.name));
         m_values.push_back(std::move(value));
         return;
     }
-    value.name = it->name;
-    *it = std::move(value);
+    value.name = m_values[size_t(i)].name;
+    m_values[size_t(i)] = std::move(value);
 }
 
 bool RegKey::removeValue(const QString &name)
 {
-    auto it = findValue(name);
-    if (it == m_values.end())
+    const qsizetype i = findValue(name);
+    if (i < 0)
         return false;
-    m_values.erase(it);
+    m_values.erase(m_values.begin() + i);
+    m_foldedValueNames.erase(m_foldedValueNames.begin() + i);
     return true;
 }
 

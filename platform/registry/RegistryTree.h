@@ -68,8 +68,9 @@ private:
     QString m_name;
     std::map<QString, std::unique_ptr<RegKey>> m_children;   // by folded name
     std::vector<RegValue> m_values;
+    std::vector<QString> m_foldedValueNames;   // beside m_values, for lookups
 
-    std::vector<RegValue>::iterator findValue(const QString &name);
+    qsizetype findValue(const QString &name) const;   // -1 when missing
 };
 
 // Splits a key path at backslashes; empty parts (leading, trailing or doubled

@@ -272,3 +272,99 @@ TEST_F(RegistryStore, UserFilesArePrivate)
 }
 
 } // namespace store_tests
+
+namespace store_tests {
+
+// A batch writes its changes once, at its end; a process that writes
+// meanwhile waits and loses nothing.
+TEST_F(RegistryStore, BatchWritesOnceAndKeepsOthersWaiting)
+{
+    const QString file = TRegistry::FileName(HKEY_CURRENT_USER);
+    const QString key = "Software\\Zent\\Veltrix\\6.0\\FontsAndColors";
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    // The other process starts before the batch, so that it holds no copy of it.
+    const pid_t other = ::fork();
+    if (other == 0) {
+        char c = 0;
+        ::close(go[1]);
+        if (::read(go[0], &c, 1) != 1)
+            ::_exit(2);
+        TRegistry r;
+        r.OpenKey(key, true);
+        r.WriteString("Other", "x");
+        ::_exit(0);
+    }
+    ::close(go[0]);
+    {
+        TRegistryBatch batch(HKEY_CURRENT_USER);
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(key, true));
+        for (int i = 0; i < 50; ++i)
+            reg.WriteInteger(QStringLiteral("Item%1").arg(i), i);
+        EXPECT_EQ(reg.ReadInteger("Item49"), 49);   // visible here at once
+        EXPECT_FALSE(QFileInfo::exists(file));        // not yet written
+
+        const char c = 1;
+        ASSERT_EQ(::write(go[1], &c, 1), 1);
+        ::usleep(200 * 1000);
+        int status = 0;
+        EXPECT_EQ(::waitpid(other, &status, WNOHANG), 0);   // still waiting for the lock
+        batch.Commit();
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    reload();
+    TRegistry reg(KEY_READ);
+    ASSERT_TRUE(reg.OpenKey(key, false));
+    EXPECT_EQ(reg.GetValueNames().size(), 51);
+    EXPECT_EQ(reg.ReadInteger("Item0"), 0);
+    EXPECT_EQ(reg.ReadString("Other"), "x");
+}
+
+} // namespace store_tests
+
+#include <atomic>
+#include <thread>
+
+namespace store_tests {
+
+// Threads of one process share the cached roots; their writes and reads
+// interleave without losing a value.
+TEST_F(RegistryStore, ThreadsShareTheRoots)
+{
+    const int kThreads = 4, kValues = 40;
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &failures] {
+            try {
+                TRegistry reg;
+                if (!reg.OpenKey("Software\\Zent\\Threads", true))
+                    ++failures;
+                for (int i = 0; i < kValues; ++i) {
+                    if (i % 10 == 0) {
+                        TRegistryBatch batch(HKEY_CURRENT_USER);
+                        reg.WriteInteger(QStringLiteral("b%1_%2").arg(t).arg(i), i);
+                        batch.Commit();
+                    } else {
+                        reg.WriteInteger(QStringLiteral("t%1_%2").arg(t).arg(i), i);
+                    }
+                    reg.GetValueNames();
+                }
+            } catch (...) {
+                ++failures;
+            }
+        });
+    }
+    for (auto &thread : threads)
+        thread.join();
+    EXPECT_EQ(failures, 0);
+    reload();
+    TRegistry reg(KEY_READ);
+    ASSERT_TRUE(reg.OpenKey("Software\\Zent\\Threads", false));
+    EXPECT_EQ(reg.GetValueNames().size(), kThreads * kValues);
+}
+
+} // namespace store_tests
