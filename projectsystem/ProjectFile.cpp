@@ -269,7 +269,7 @@ bool TProjectFile::load(TProject &project, const QString &fileName)
         project.m_uVersion = versionBefore;
         project.resetContainers();
         project.m_strLastError = line > 0
-            ? ProjectTexts::format("Project_FileLineFmt", {fileName, QString::number(line), message})
+            ? ProjectTexts::format("Project_FileLineFmt", {fileName, static_cast<long long>(line), message})
             : fileName + QStringLiteral(": ") + message;
         project.writeDebugLog(QStringLiteral("Project.LoadFromFile"), project.m_strLastError);
         return false;

@@ -37,8 +37,8 @@ public:
     virtual QString translateFileName(const QString &fileName) const { return fileName; }
     // Default folder of project files (the project document type's default path).
     virtual QString defaultProjectFolder() const { return {}; }
+    // The host's debug-log setting; the server then writes to the suite's debug log.
     virtual bool debugLogEnabled() const { return false; }
-    virtual void writeDebugLog(const QString &section, const QString &text) { (void)section; (void)text; }
     // Runs a host command ("ProjectSettings").
     virtual void executeCommand(const QString &command) { (void)command; }
     virtual QList<TPackConnection> connections() const { return {}; }

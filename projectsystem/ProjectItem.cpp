@@ -170,7 +170,7 @@ void TVTFile::readFileInfo()
 QString TVTFile::formatFileSize(qint64 size)
 {
     if (size < 1000)
-        return ProjectTexts::format("VTUtils_BytesFmt", {QString::number(size)});
+        return ProjectTexts::format("VTUtils_BytesFmt", {static_cast<unsigned long long>(size)});
     if (size < 1000000)
         return QString::number(double(size) / 1000.0, 'f', 1) + QStringLiteral(" kB");
     return QString::number(double(size) / 1000000.0, 'f', 1) + QStringLiteral(" MB");

@@ -128,36 +128,7 @@ QString ProjectTexts::text(const char *id)
     return QString::fromUtf8(g_german && t->german ? t->german : t->english);
 }
 
-QString ProjectTexts::fill(const QString &pattern, const QStringList &args)
+QString ProjectTexts::format(const char *id, const TFormatArgs &args)
 {
-    QString out;
-    int next = 0;
-    for (int i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
-        if (c != QLatin1Char('%') || i + 1 >= pattern.size()) {
-            out += c;
-            continue;
-        }
-        const QChar k = pattern[i + 1];
-        if (k == QLatin1Char('%')) {
-            out += c;
-            ++i;
-        } else if (k == QLatin1Char('s') || k == QLatin1Char('d') || k == QLatin1Char('u')) {
-            out += next < args.size() ? args[next] : QString();
-            ++next;
-            ++i;
-        } else if (k == QLatin1Char('X')) {
-            out += next < args.size() ? QString::number(args[next].toULongLong(), 16).toUpper() : QString();
-            ++next;
-            ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-QString ProjectTexts::format(const char *id, const QStringList &args)
-{
-    return fill(text(id), args);
+    return Format(text(id), args);
 }

@@ -1,13 +1,14 @@
 // The project server's own texts, in English and German.
 //
-// Seam: the suite's localization service and its Format live in common/ and
-// are being built; until they land the server keeps its texts here and
-// fills their %s/%d/%u/%X places in order. Switching to the shared service
-// changes only this unit.
+// Seam: the suite's localization service (resource-string registration and
+// the language resource) lives in common/ and is being built; until it lands
+// the server keeps its texts here. Switching to the shared service changes
+// only this unit. Formatting is the suite's Format.
 #pragma once
 
+#include "common/Format.h"
+
 #include <QString>
-#include <QStringList>
 
 namespace ProjectTexts {
 // "deu" (any case) selects German; anything else English.
@@ -15,7 +16,5 @@ void setLanguage(const QString &language);
 bool isGerman();
 // The text of a resource name (unit, "_", identifier); the name itself when unknown.
 QString text(const char *id);
-QString format(const char *id, const QStringList &args);
-// Fills the %s, %d, %u and %X places of `pattern` in order.
-QString fill(const QString &pattern, const QStringList &args);
+QString format(const char *id, const TFormatArgs &args);
 }

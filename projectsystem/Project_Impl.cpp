@@ -1,5 +1,8 @@
 #include "projectsystem/Project_Impl.h"
 
+#include "common/Debug.h"
+#include "platform/registry/Registry.h"
+#include "platform/win/ShellFolders.h"
 #include "projectsystem/ProjectFile.h"
 #include "projectsystem/ProjectHost.h"
 #include "projectsystem/ProjectTexts.h"
@@ -39,6 +42,9 @@ TProject::TProject()
       m_timings(container(K::Timings, this)),
       m_items(std::make_unique<TProjectItems>(nullptr, this))
 {
+    TRegistry reg(KEY_READ);
+    if (reg.OpenKeyReadOnly(QStringLiteral("Software\\Zent\\Veltrix\\6.0\\General")))
+        ProjectTexts::setLanguage(reg.ReadString(QStringLiteral("Language")));
 }
 
 TProject::~TProject()
@@ -64,7 +70,27 @@ bool TProject::debugLogEnabled() const
 void TProject::writeDebugLog(const QString &section, const QString &text) const
 {
     if (debugLogEnabled())
-        m_pApp->writeDebugLog(section, text);
+        DebugOut(section, text);
+}
+
+QString TProject::lastPackageDir() const
+{
+    TRegistry reg(KEY_READ);
+    QString dir;
+    if (reg.OpenKeyReadOnly(QString::fromLatin1(kPackageKey)))
+        dir = reg.ReadString(QStringLiteral("LastDir"));
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        dir = platform::ShellFolders::path(platform::ShellFolders::Desktop);
+    while (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
+        dir.chop(1);
+    return dir;
+}
+
+void TProject::setLastPackageDir(const QString &dir)
+{
+    TRegistry reg;
+    if (reg.OpenKey(QString::fromLatin1(kPackageKey), true))
+        reg.WriteString(QStringLiteral("LastDir"), dir);
 }
 
 unsigned TProject::showMessage(const QString &mainInstruction, const QString &text, TMsgDlgType type,

@@ -59,6 +59,11 @@ public:
     void setMessagePromptsAllowed(bool allowed) { m_bMessagePromptsAllowed = allowed; }
     const QString &lastError() const { return m_strLastError; }
     void setLastError(const QString &text) { m_strLastError = text; }
+    // Registry key of the packaging settings.
+    static constexpr const char *kPackageKey = "Software\\Zent\\Veltrix\\6.0\\Package";
+    // The folder of the last package, else the desktop; no trailing separator.
+    QString lastPackageDir() const;
+    void setLastPackageDir(const QString &dir);
     bool debugLogEnabled() const;
     void writeDebugLog(const QString &section, const QString &text) const;
 

@@ -12,10 +12,14 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 
 #include <csignal>
 #include <sys/resource.h>
+
+// Readable failure output for Qt texts.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 class TRecordingSink : public IVTProjectEventSink
 {
