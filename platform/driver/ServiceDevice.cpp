@@ -1,0 +1,332 @@
+#include "platform/driver/ServiceDevice.h"
+
+#include "platform/driver/DriverCore.h"
+#include "platform/driver/EntryCodec.h"
+#include "platform/driver/ServiceProtocol.h"
+
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+extern char **environ;
+
+namespace Driver {
+
+namespace {
+
+int connectService()
+{
+    const std::string path = serviceSocketPath();
+    sockaddr_un addr{};
+    if (path.size() >= sizeof addr.sun_path)
+        return -1;
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool isRecordCode(uint32_t code) { return code >= RecordCodeBase && code < RecordCodeBase + 0x400 && !(code & 3); }
+
+} // namespace
+
+bool TServiceDevice::startService()
+{
+    const std::string program = findServiceProgram();
+    if (program.empty())
+        return false;
+    // The program puts itself in the background once it listens, so this
+    // waits only for that moment and leaves no child behind.
+    char *argv[] = {const_cast<char *>(program.c_str()), const_cast<char *>("--background"), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::unique_ptr<TServiceDevice> TServiceDevice::open(const std::string &name)
+{
+    if (name.empty() || name.size() > 64)
+        return nullptr;
+    int fd = connectService();
+    if (fd < 0) {
+        startService();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while ((fd = connectService()) < 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (fd < 0)
+            return nullptr;
+    }
+    std::unique_ptr<TServiceDevice> dev(new TServiceDevice());
+    dev->m_fd = fd;
+    RequestHeader req{uint32_t(name.size()), ReqOpen, 0, ServiceProtocolVersion};
+    AnswerHeader ans{};
+    std::vector<int> fds;
+    if (!sendAll(fd, &req, sizeof req) || !sendAll(fd, name.data(), name.size())
+        || !recvAll(fd, &ans, sizeof ans, &fds))
+        return nullptr;
+    uint32_t info[2] = {};
+    if (ans.length != sizeof info || !recvAll(fd, info, sizeof info, &fds) || !ans.ok || ans.fdKind != FdOpen
+        || fds.size() != 2) {
+        for (int f : fds)
+            close(f);
+        return nullptr;
+    }
+    const size_t txBytes = txRingBytes(info[0]);
+    dev->m_bellMap = {mapSharedMemory(fds[0], sizeof(Doorbell)), sizeof(Doorbell)};
+    dev->m_txMap = {mapSharedMemory(fds[1], txBytes), txBytes};
+    close(fds[0]);
+    close(fds[1]);
+    if (!dev->m_bellMap.base || !dev->m_txMap.base || info[0] == 0 || (info[0] & (info[0] - 1)))
+        return nullptr;
+    dev->m_bell = static_cast<Doorbell *>(dev->m_bellMap.base);
+    dev->m_tx = static_cast<TxRingHeader *>(dev->m_txMap.base);
+    return dev;
+}
+
+TServiceDevice::~TServiceDevice()
+{
+    if (m_fd >= 0)
+        close(m_fd); // the service removes the clients of this connection
+    for (Mapping m : {m_txMap, m_bellMap})
+        if (m.base)
+            munmap(m.base, m.size);
+    for (const Mapping &m : m_mappings)
+        munmap(m.base, m.size);
+}
+
+bool TServiceDevice::call(uint32_t code, const void *in, uint32_t inLen, void *out, uint32_t outLen,
+                          uint32_t &bytesReturned)
+{
+    bytesReturned = 0;
+    if (inLen > MaxRequestBytes || (inLen && !in))
+        return false;
+    outLen = out ? std::min(outLen, MaxRequestBytes) : 0;
+    std::lock_guard lock(m_callLock);
+    RequestHeader req{inLen, code, outLen, 0};
+    AnswerHeader ans{};
+    std::vector<int> fds;
+    if (!sendAll(m_fd, &req, sizeof req) || (inLen && !sendAll(m_fd, in, inLen)) || !recvAll(m_fd, &ans, sizeof ans, &fds))
+        return false;
+    if (ans.length > outLen) {
+        for (int f : fds)
+            close(f);
+        return false; // the service never sends more than asked for
+    }
+    if (ans.length && !recvAll(m_fd, out, ans.length, &fds))
+        return false;
+    bytesReturned = ans.length;
+    if (ans.fdKind == FdClientRing && fds.size() == 1 && ans.fdHandle >= 1 && ans.fdHandle <= MaxClient) {
+        const size_t bytes = rcvRingBytes(TDriverCore::RingCapacity);
+        void *base = mapSharedMemory(fds[0], bytes);
+        if (base) {
+            auto *ring = static_cast<RcvRingHeader *>(base);
+            if (ring->magic == RcvRingMagic && ring->capacity == TDriverCore::RingCapacity) {
+                m_mappings.push_back({base, bytes});
+                m_rings[ans.fdHandle].store(ring);
+            } else {
+                munmap(base, bytes);
+            }
+        }
+    }
+    for (int f : fds)
+        close(f);
+    return ans.ok != 0;
+}
+
+RcvRingHeader *TServiceDevice::ownRing(uint8_t hClient) const
+{
+    if (hClient < 1 || hClient > MaxClient)
+        return nullptr;
+    RcvRingHeader *r = m_rings[hClient].load(std::memory_order_acquire);
+    return r && r->alive.load(std::memory_order_acquire) ? r : nullptr;
+}
+
+void TServiceDevice::ringBell()
+{
+    if (m_bell->sleeping.load(std::memory_order_seq_cst)) {
+        m_bell->seq.fetch_add(1, std::memory_order_seq_cst);
+        futexWake(&m_bell->seq);
+    }
+}
+
+bool TServiceDevice::pushTx(uint16_t kind, const uint8_t *bytes, uint16_t len)
+{
+    const uint64_t cap = TxRingCapacity;
+    const uint64_t head = m_tx->head.load(std::memory_order_relaxed);
+    if (head - m_tx->tail.load(std::memory_order_acquire) >= cap)
+        return false;
+    TxSlot &s = txSlots(m_tx)[head & (cap - 1)];
+    s.kind = kind;
+    s.len = len;
+    std::memcpy(s.bytes, bytes, len);
+    m_tx->head.store(head + 1, std::memory_order_release);
+    return true;
+}
+
+bool TServiceDevice::fastWrite(const uint8_t *in, uint32_t inLen, uint8_t *out, uint32_t &bytes)
+{
+    if (inLen < 24)
+        return false;
+    RcvRingHeader *ring = ownRing(in[0]);
+    if (!ring || in[1] < 1 || in[1] > MaxNet || !(ring->netsMask.load(std::memory_order_relaxed) >> (in[1] - 1) & 1))
+        return false;
+    TCANMsg msg;
+    TCANTimestamp t;
+    std::memcpy(&msg, in + 2, sizeof msg);
+    std::memcpy(&t, in + 16, sizeof t);
+    TSendFrame f;
+    uint32_t r = TDriverCore::frameFromWrite(in[0], in[1], msg, t, f);
+    if (r == Ok) {
+        std::lock_guard lock(m_txLock);
+        r = pushTx(TxWrite2, in, 24) ? uint32_t(Ok) : uint32_t(QXmtFull);
+    }
+    if (r == Ok)
+        ringBell();
+    store<uint32_t>(out, r);
+    bytes = 4;
+    return true;
+}
+
+bool TServiceDevice::fastWriteEx(const uint8_t *in, uint32_t inLen, uint8_t *out, uint32_t outLen, uint32_t &bytes)
+{
+    if (inLen < 4 || outLen < 8)
+        return false;
+    const uint32_t count = load<uint32_t>(in);
+    if (count > inLen - 4)
+        return false;
+    // Only a stream of frames of this connection's clients on nets they are
+    // connected to takes the fast road; anything else gets the service's
+    // own answer.
+    const uint8_t *p = in + 4;
+    const uint64_t fdNets = m_tx->fdNets.load(std::memory_order_relaxed);
+    for (uint32_t at = 0; at < count;) {
+        TSendFrame f;
+        uint32_t used = 0;
+        if (TDriverCore::frameFromRecord(p + at, count - at, f, used) != Ok || used > sizeof(TxSlot::bytes))
+            return false;
+        RcvRingHeader *ring = ownRing(f.client);
+        if (!ring || f.net < 1 || f.net > MaxNet || !(ring->netsMask.load(std::memory_order_relaxed) >> (f.net - 1) & 1))
+            return false;
+        if ((f.entry.flags & FlagFD) && !(fdNets >> (f.net - 1) & 1))
+            return false;
+        at += used;
+    }
+    uint32_t done = 0, r = Ok;
+    {
+        std::lock_guard lock(m_txLock);
+        while (done < count) {
+            const uint16_t size = load<uint16_t>(p + done);
+            if (!pushTx(TxRecord4, p + done, size)) {
+                r = QXmtFull;
+                break;
+            }
+            done += size;
+        }
+    }
+    if (done)
+        ringBell();
+    store<uint32_t>(out, r);
+    store<uint32_t>(out + 4, done);
+    bytes = 8;
+    return true;
+}
+
+bool TServiceDevice::ioControl(uint32_t code, const void *inV, uint32_t inLen, void *outV, uint32_t outLen,
+                               uint32_t &bytesReturned)
+{
+    bytesReturned = 0;
+    const auto *in = static_cast<const uint8_t *>(inV);
+    auto *out = static_cast<uint8_t *>(outV);
+    if (!isRecordCode(code))
+        return false; // caller addresses mean nothing in another process
+    const uint32_t op = (code - RecordCodeBase) / 4;
+    if (in && out) {
+        switch (op) {
+        case OpWrite:
+            if (outLen >= 4 && fastWrite(in, inLen, out, bytesReturned))
+                return true;
+            break;
+        case OpWriteEx:
+            if (fastWriteEx(in, inLen, out, outLen, bytesReturned))
+                return true;
+            break;
+        case OpRead:
+            if (RcvRingHeader *ring = inLen >= 1 && outLen >= 28 ? ownRing(in[0]) : nullptr) {
+                TCANMsg msg;
+                uint8_t net = 0;
+                TCANTimestamp t{};
+                std::memset(out, 0, 28);
+                store<uint32_t>(out, ringRead(ring, msg, net, t));
+                std::memcpy(out + 4, &msg, sizeof msg);
+                out[18] = net;
+                std::memcpy(out + 19, &t, sizeof t);
+                bytesReturned = 28;
+                return true;
+            }
+            break;
+        case OpReadMulti:
+            if (RcvRingHeader *ring = inLen >= 8 && outLen >= 8 ? ownRing(in[0]) : nullptr) {
+                const int32_t max = load<int32_t>(in + 4);
+                if (max < 0)
+                    break;
+                const uint32_t fit = (outLen - 8) / sizeof(TMultiReadEntry);
+                uint32_t count = 0;
+                const uint32_t r = ringReadMulti(ring, std::min<uint32_t>({uint32_t(max), uint32_t(MaxReadMulti), fit}),
+                                                 reinterpret_cast<TMultiReadEntry *>(out + 8), count);
+                store<uint32_t>(out, r);
+                store<uint32_t>(out + 4, count);
+                bytesReturned = 8 + count * sizeof(TMultiReadEntry);
+                return true;
+            }
+            break;
+        case OpReadEx:
+            if (RcvRingHeader *ring = inLen >= 8 && outLen >= 8 ? ownRing(in[0]) : nullptr) {
+                const uint32_t want = std::min<uint32_t>(load<uint32_t>(in + 4), outLen - 8);
+                uint32_t got = 0;
+                store<uint32_t>(out, ringReadRecords(ring, out + 8, want, got));
+                store<uint32_t>(out + 4, got);
+                bytesReturned = 8 + got;
+                return true;
+            }
+            break;
+        default: break;
+        }
+    }
+    const bool ok = call(code, in, inLen, out, outLen, bytesReturned);
+    if (ok && op == OpRemoveClient && in && inLen >= 1 && bytesReturned >= 4 && load<uint32_t>(out) == Ok
+        && in[0] >= 1 && in[0] <= MaxClient)
+        m_rings[in[0]].store(nullptr);
+    return ok;
+}
+
+bool TServiceDevice::waitForReceive(uint8_t hClient, int timeoutMs)
+{
+    RcvRingHeader *ring = ownRing(hClient);
+    if (!ring)
+        return false;
+    ring->waiters.fetch_add(1);
+    const uint32_t seq = ring->wakeSeq.load();
+    if (ring->head.load() == ring->tail.load() && ring->alive.load())
+        futexWait(&ring->wakeSeq, seq, int64_t(timeoutMs) * 1000);
+    ring->waiters.fetch_sub(1);
+    return true;
+}
+
+} // namespace Driver

@@ -1,0 +1,58 @@
+#pragma once
+
+// A device connection to the driver service. Device calls cross the socket
+// in the record layout; the hot calls take a road through shared memory
+// instead: frames written by the connection's own clients go into its
+// transmit ring, and its clients read their receive rings in place. The
+// records a caller sees are the same on both roads.
+
+#include "platform/driver/DriverDevice.h"
+#include "platform/driver/RcvRing.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Driver {
+
+class TServiceDevice : public IDriverDevice {
+public:
+    // Connects, starting the service when none runs; null when there is no
+    // service or it has no such device.
+    static std::unique_ptr<TServiceDevice> open(const std::string &name);
+    ~TServiceDevice() override;
+
+    bool ioControl(uint32_t code, const void *in, uint32_t inLen, void *out, uint32_t outLen,
+                   uint32_t &bytesReturned) override;
+    bool waitForReceive(uint8_t hClient, int timeoutMs) override;
+
+    // Starts the service program and waits until it listens.
+    static bool startService();
+
+private:
+    TServiceDevice() = default;
+    bool call(uint32_t code, const void *in, uint32_t inLen, void *out, uint32_t outLen, uint32_t &bytesReturned);
+    RcvRingHeader *ownRing(uint8_t hClient) const;
+    bool fastWrite(const uint8_t *in, uint32_t inLen, uint8_t *out, uint32_t &bytes);
+    bool fastWriteEx(const uint8_t *in, uint32_t inLen, uint8_t *out, uint32_t outLen, uint32_t &bytes);
+    bool pushTx(uint16_t kind, const uint8_t *bytes, uint16_t len);
+    void ringBell();
+
+    struct Mapping {
+        void *base = nullptr;
+        size_t size = 0;
+    };
+
+    int m_fd = -1;
+    std::mutex m_callLock;
+    std::mutex m_txLock;
+    Mapping m_txMap, m_bellMap;
+    TxRingHeader *m_tx = nullptr;
+    Doorbell *m_bell = nullptr;
+    std::atomic<RcvRingHeader *> m_rings[65] = {};
+    std::vector<Mapping> m_mappings; // kept until the device closes
+};
+
+} // namespace Driver

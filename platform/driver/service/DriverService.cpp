@@ -1,0 +1,420 @@
+#include "platform/driver/service/DriverService.h"
+
+#include "platform/driver/RecordLayout.h"
+#include "platform/driver/ServiceProtocol.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace Driver {
+
+namespace {
+
+class SharedRing : public TRingMemory {
+public:
+    SharedRing(int fd, void *base, size_t size) : m_fd(fd), m_base(base), m_size(size) {}
+    ~SharedRing() override
+    {
+        munmap(m_base, m_size);
+        close(m_fd);
+    }
+    void *base() override { return m_base; }
+    int fd() const override { return m_fd; }
+    size_t size() const override { return m_size; }
+
+private:
+    int m_fd;
+    void *m_base;
+    size_t m_size;
+};
+
+std::unique_ptr<TRingMemory> sharedRing(size_t bytes)
+{
+    void *base = nullptr;
+    const int fd = createSharedMemory("veltrix-rcv", bytes, &base);
+    if (fd < 0)
+        return nullptr;
+    return std::make_unique<SharedRing>(fd, base, bytes);
+}
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+// The folder must be ours and closed to everybody else.
+bool safeFolder(const std::string &dir, std::string &error)
+{
+    mkdir(dir.c_str(), 0700);
+    struct stat st;
+    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = "cannot create the folder " + dir;
+        return false;
+    }
+    if (st.st_uid != getuid()) {
+        error = "the folder " + dir + " belongs to another user";
+        return false;
+    }
+    if ((st.st_mode & 077) && chmod(dir.c_str(), 0700) != 0) {
+        error = "cannot restrict the folder " + dir;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TDriverService::TDriverService(int lingerMs) : m_lingerMs(lingerMs) {}
+
+TDriverService::~TDriverService()
+{
+    m_stop.store(true);
+    if (m_transmit.joinable())
+        m_transmit.join();
+    {
+        std::lock_guard lock(m_connLock);
+        for (auto &c : m_conns)
+            shutdown(c->fd, SHUT_RDWR);
+    }
+    for (auto &c : m_conns)
+        if (c->thread.joinable())
+            c->thread.join();
+    m_conns.clear();
+    if (m_listenFd >= 0) {
+        if (socketStillOurs())
+            unlink(m_socketPath.c_str());
+        close(m_listenFd);
+    }
+    if (m_bell)
+        munmap(m_bell, sizeof(Doorbell));
+    if (m_bellFd >= 0)
+        close(m_bellFd);
+    if (m_lockFd >= 0)
+        close(m_lockFd);
+}
+
+bool TDriverService::listen(std::string &error)
+{
+    const std::string dir = serviceFolder();
+    if (!safeFolder(dir, error))
+        return false;
+    m_lockFd = ::open((dir + "/driver.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_lockFd < 0 || flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
+        error = "another driver service runs";
+        return false;
+    }
+    m_socketPath = serviceSocketPath();
+    sockaddr_un addr{};
+    if (m_socketPath.size() >= sizeof addr.sun_path) {
+        error = "the socket path is too long: " + m_socketPath;
+        return false;
+    }
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, m_socketPath.c_str(), m_socketPath.size() + 1);
+    unlink(m_socketPath.c_str()); // left by a service that died; we hold the lock
+    m_listenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const mode_t old = umask(0177);
+    const bool bound = m_listenFd >= 0 && bind(m_listenFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
+    umask(old);
+    if (!bound || chmod(m_socketPath.c_str(), 0600) != 0 || ::listen(m_listenFd, 64) != 0) {
+        error = "cannot listen on " + m_socketPath;
+        return false;
+    }
+    struct stat st;
+    if (stat(m_socketPath.c_str(), &st) == 0)
+        m_socketInode = st.st_ino;
+    void *bell = nullptr;
+    m_bellFd = createSharedMemory("veltrix-bell", sizeof(Doorbell), &bell);
+    if (m_bellFd < 0) {
+        error = "no shared memory";
+        return false;
+    }
+    m_bell = new (bell) Doorbell();
+    return true;
+}
+
+bool TDriverService::socketStillOurs() const
+{
+    struct stat st;
+    return stat(m_socketPath.c_str(), &st) == 0 && st.st_ino == m_socketInode;
+}
+
+TDriverCore *TDriverService::coreFor(const std::string &device)
+{
+    std::lock_guard lock(m_coreLock);
+    auto it = m_cores.find(device);
+    if (it != m_cores.end())
+        return it->second.get();
+    // The devices present: the virtual device, out of the box.
+    if (device != "mivo_virtual")
+        return nullptr;
+    auto core = std::make_unique<TDriverCore>(TDriverConfig::virtualDefault(device), sharedRing);
+    TDriverCore *p = core.get();
+    m_cores[device] = std::move(core);
+    return p;
+}
+
+void TDriverService::run()
+{
+    m_transmit = std::thread([this] { transmitLoop(); });
+    auto idleSince = std::chrono::steady_clock::now();
+    int checks = 0;
+    while (!m_stop.load()) {
+        pollfd p{m_listenFd, POLLIN, 0};
+        const int n = poll(&p, 1, 100);
+        if (n > 0 && (p.revents & POLLIN)) {
+            const int fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd >= 0) {
+                ucred cred{};
+                socklen_t len = sizeof cred;
+                // Only this user's processes may talk to the driver.
+                if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != getuid()) {
+                    close(fd);
+                } else {
+                    auto c = std::make_shared<Conn>();
+                    c->fd = fd;
+                    c->id = m_nextId++;
+                    Conn *raw = c.get();
+                    std::lock_guard lock(m_connLock);
+                    m_conns.push_back(c);
+                    c->thread = std::thread([this, raw] { serve(raw); });
+                }
+            }
+        }
+        reapFinished();
+        bool idle;
+        {
+            std::lock_guard lock(m_connLock);
+            idle = m_conns.empty();
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!idle)
+            idleSince = now;
+        else if (now - idleSince >= std::chrono::milliseconds(m_lingerMs))
+            break;
+        // A socket that was removed or replaced can bring nobody any more.
+        if (++checks % 10 == 0 && !socketStillOurs())
+            break;
+    }
+    m_stop.store(true);
+}
+
+void TDriverService::reapFinished()
+{
+    std::vector<std::shared_ptr<Conn>> gone;
+    {
+        std::lock_guard lock(m_connLock);
+        for (auto it = m_conns.begin(); it != m_conns.end();) {
+            // Frames a writer queued before it went still go out.
+            const bool finished = (*it)->done.load() && ((*it)->drained.load() || !(*it)->core || m_stop.load());
+            if (finished) {
+                gone.push_back(*it);
+                it = m_conns.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto &c : gone) {
+        c->thread.join();
+        if (c->core)
+            c->core->removeClientsOf(c->id);
+        if (c->tx)
+            munmap(c->tx, c->txBytes);
+        if (c->txFd >= 0)
+            close(c->txFd);
+        close(c->fd);
+    }
+}
+
+bool TDriverService::handleOpen(Conn *c, const std::vector<uint8_t> &payload)
+{
+    AnswerHeader ans{sizeof(uint32_t) * 2, 0, FdNone, 0};
+    uint32_t info[2] = {TxRingCapacity, ServiceProtocolVersion};
+    const std::string name = lower(std::string(payload.begin(), payload.end()));
+    TDriverCore *core = (c->core || name.empty() || name.find('\0') != std::string::npos) ? nullptr : coreFor(name);
+    void *tx = nullptr;
+    const size_t txBytes = txRingBytes(TxRingCapacity);
+    const int txFd = core ? createSharedMemory("veltrix-tx", txBytes, &tx) : -1;
+    if (txFd < 0)
+        return sendAll(c->fd, &ans, sizeof ans) && sendAll(c->fd, info, sizeof info);
+    auto *h = new (tx) TxRingHeader();
+    h->magic = RcvRingMagic;
+    h->capacity = TxRingCapacity;
+    h->fdNets.store(core->fdNetMask());
+    c->tx = h;
+    c->txFd = txFd;
+    c->txBytes = txBytes;
+    c->generation = core->generation();
+    c->core = core; // published last: the transmit thread starts on it now
+    ans.ok = 1;
+    ans.fdKind = FdOpen;
+    const int fds[2] = {m_bellFd, txFd};
+    return sendAll(c->fd, &ans, sizeof ans, fds, 2) && sendAll(c->fd, info, sizeof info);
+}
+
+void TDriverService::serve(Conn *c)
+{
+    std::vector<uint8_t> in, out;
+    for (;;) {
+        RequestHeader req;
+        if (!recvAll(c->fd, &req, sizeof req))
+            break;
+        if (req.length > MaxRequestBytes) {
+            // Too large to be a device call: refuse it and drop the bytes.
+            uint8_t sink[4096];
+            uint32_t left = req.length;
+            while (left && recvAll(c->fd, sink, std::min<uint32_t>(left, sizeof sink)))
+                left -= std::min<uint32_t>(left, sizeof sink);
+            if (left)
+                break;
+            req.length = 0;
+            req.code = 0;
+        }
+        in.resize(req.length);
+        if (req.length && !recvAll(c->fd, in.data(), req.length))
+            break;
+        if (req.code == ReqOpen) {
+            if (!handleOpen(c, in))
+                break;
+            continue;
+        }
+        AnswerHeader ans{0, 0, FdNone, 0};
+        const bool record = req.code >= RecordCodeBase && req.code < RecordCodeBase + 0x400 && !(req.code & 3);
+        if (c->core && record) {
+            out.assign(std::min(req.outCap, MaxRequestBytes), 0);
+            ans.length = dispatchRecord(*c->core, c->id, req.code, in.data(), uint32_t(in.size()), out.data(),
+                                        uint32_t(out.size()));
+            ans.ok = ans.length > 0;
+        } else if (c->core && req.code == ReqPing) {
+            ans.ok = 1;
+        }
+        int ringFd = -1;
+        const uint32_t op = (req.code - RecordCodeBase) / 4;
+        if (record && op == OpRegisterClient && ans.length >= 8 && load<uint32_t>(out.data()) == Ok) {
+            const uint8_t h = out[4];
+            if (c->core->clientOwnedBy(h, c->id))
+                if (TRingMemory *m = c->core->clientRing(h)) {
+                    ringFd = m->fd();
+                    ans.fdKind = FdClientRing;
+                    ans.fdHandle = h;
+                }
+        }
+        if (!sendAll(c->fd, &ans, sizeof ans, ringFd >= 0 ? &ringFd : nullptr, ringFd >= 0 ? 1 : 0)
+            || (ans.length && !sendAll(c->fd, out.data(), ans.length)))
+            break;
+    }
+    c->done.store(true);
+}
+
+size_t TDriverService::drain(Conn *c, std::vector<TSendFrame> &batch)
+{
+    TxRingHeader *tx = c->tx;
+    const uint64_t head = tx->head.load(std::memory_order_acquire);
+    const uint64_t avail = head - c->txTail;
+    if (avail == 0)
+        return 0;
+    if (head < c->txTail || avail > TxRingCapacity) {
+        shutdown(c->fd, SHUT_RDWR); // the peer spoiled its ring: end the connection
+        c->txTail = head;
+        return 0;
+    }
+    batch.clear();
+    for (uint64_t i = 0; i < avail; ++i) {
+        TxSlot s;
+        std::memcpy(&s, &txSlots(tx)[(c->txTail + i) & (TxRingCapacity - 1)], sizeof s);
+        TSendFrame f;
+        uint32_t used = 0;
+        uint32_t r = IllParamVal;
+        if (s.kind == TxWrite2 && s.len == 24) {
+            TCANMsg msg;
+            TCANTimestamp t;
+            std::memcpy(&msg, s.bytes + 2, sizeof msg);
+            std::memcpy(&t, s.bytes + 16, sizeof t);
+            r = TDriverCore::frameFromWrite(s.bytes[0], s.bytes[1], msg, t, f);
+        } else if (s.kind == TxRecord4 && s.len <= sizeof s.bytes) {
+            r = TDriverCore::frameFromRecord(s.bytes, s.len, f, used);
+        }
+        if (r == Ok)
+            batch.push_back(f);
+    }
+    c->txTail = head;
+    tx->tail.store(head, std::memory_order_release);
+    if (!batch.empty())
+        c->core->sendBatch(batch.data(), batch.size());
+    return size_t(avail);
+}
+
+void TDriverService::transmitLoop()
+{
+    prctl(PR_SET_TIMERSLACK, 1000UL); // sleeps of a few tens of microseconds
+    std::vector<std::shared_ptr<Conn>> conns;
+    std::vector<TSendFrame> batch;
+    batch.reserve(TxRingCapacity);
+    while (!m_stop.load(std::memory_order_relaxed)) {
+        conns.clear();
+        {
+            std::lock_guard lock(m_connLock);
+            conns.insert(conns.end(), m_conns.begin(), m_conns.end());
+        }
+        const uint32_t seq = m_bell->seq.load();
+        size_t moved = 0;
+        for (auto &c : conns) {
+            TDriverCore *core = c->core;
+            if (!core || c->drained.load(std::memory_order_relaxed))
+                continue;
+            const bool closing = c->done.load(std::memory_order_acquire);
+            if (core->generation() != c->generation) {
+                c->generation = core->generation();
+                c->tx->fdNets.store(core->fdNetMask());
+            }
+            moved += drain(c.get(), batch);
+            if (closing)
+                c->drained.store(true);
+        }
+        uint64_t next = 0;
+        {
+            std::lock_guard lock(m_coreLock);
+            const uint64_t now = nowMicros();
+            for (auto &[name, core] : m_cores) {
+                const uint64_t due = core->tick(now);
+                if (due && (!next || due < next))
+                    next = due;
+            }
+        }
+        if (moved) {
+            // Traffic flows: collect the next batch a moment later rather
+            // than being woken for every frame.
+            timespec ts{0, 30000};
+            nanosleep(&ts, nullptr);
+            continue;
+        }
+        m_bell->sleeping.store(1, std::memory_order_seq_cst);
+        bool pending = false;
+        for (auto &c : conns)
+            if (c->core && c->tx->head.load() != c->txTail)
+                pending = true;
+        if (!pending) {
+            const uint64_t now = nowMicros();
+            int64_t wait = 100000;
+            if (next)
+                wait = next > now ? std::min<int64_t>(int64_t(next - now), wait) : 0;
+            futexWait(&m_bell->seq, seq, wait);
+        }
+        m_bell->sleeping.store(0, std::memory_order_seq_cst);
+    }
+}
+
+} // namespace Driver

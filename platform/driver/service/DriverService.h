@@ -1,0 +1,74 @@
+#pragma once
+
+// The driver service: holds one driver core per device and answers device
+// connections on a local socket in the user's runtime folder. One thread per
+// connection answers its requests; one transmit thread empties the
+// connections' transmit rings into the cores. A connection that goes away
+// (closed, killed, crashed) takes its clients with it. The service ends a
+// while after its last connection.
+
+#include "platform/driver/DriverCore.h"
+#include "platform/driver/RcvRing.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Driver {
+
+class TDriverService {
+public:
+    explicit TDriverService(int lingerMs);
+    ~TDriverService();
+
+    // Binds the socket; false when another service already runs or the
+    // folder is not safe.
+    bool listen(std::string &error);
+    // Serves until idle for the linger time or until stop().
+    void run();
+    void stop() { m_stop.store(true); }
+
+private:
+    struct Conn {
+        int fd = -1;
+        uint64_t id = 0;
+        TDriverCore *core = nullptr;
+        int txFd = -1;
+        TxRingHeader *tx = nullptr;
+        size_t txBytes = 0;
+        uint64_t txTail = 0;
+        uint32_t generation = ~0u;
+        std::atomic<bool> done{false};    // the socket closed
+        std::atomic<bool> drained{false}; // and its transmit ring was emptied
+        std::thread thread;
+    };
+
+    void serve(Conn *c);
+    bool handleOpen(Conn *c, const std::vector<uint8_t> &payload);
+    TDriverCore *coreFor(const std::string &device);
+    void transmitLoop();
+    size_t drain(Conn *c, std::vector<TSendFrame> &batch);
+    void reapFinished();
+    bool socketStillOurs() const;
+
+    int m_lingerMs;
+    int m_listenFd = -1;
+    int m_lockFd = -1;
+    std::string m_socketPath;
+    unsigned long m_socketInode = 0;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_coreLock;
+    std::map<std::string, std::unique_ptr<TDriverCore>> m_cores;
+    std::mutex m_connLock;
+    std::vector<std::shared_ptr<Conn>> m_conns;
+    std::atomic<uint64_t> m_nextId{1};
+    int m_bellFd = -1;
+    Doorbell *m_bell = nullptr;
+    std::thread m_transmit;
+};
+
+} // namespace Driver

@@ -1,0 +1,255 @@
+// The driver service: shared by processes, started on demand in this test's
+// private runtime folder, ending soon after its last connection.
+
+#include "platform/driver/DriverDevice.h"
+#include "platform/driver/RecordLayout.h"
+#include "platform/driver/ServiceDevice.h"
+#include "platform/driver/ServiceProtocol.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+using namespace Driver;
+
+namespace {
+
+struct ServiceEnv : ::testing::Environment {
+    void SetUp() override { setenv("VELTRIX_DRIVER_LINGER_MS", "300", 1); }
+};
+[[maybe_unused]] auto *const g_env = ::testing::AddGlobalTestEnvironment(new ServiceEnv);
+
+// One device connection with the calls the tests need.
+struct Dev {
+    std::unique_ptr<IDriverDevice> d = openDriverDevice("MIVO_VIRTUAL");
+    std::vector<uint8_t> out = std::vector<uint8_t>(753672);
+
+    uint32_t call(uint32_t op, const std::vector<uint8_t> &in, uint32_t outCap = 268)
+    {
+        uint32_t bytes = 0;
+        if (!d->ioControl(recordCode(op), in.data(), uint32_t(in.size()), out.data(), outCap, bytes) || bytes < 4)
+            return 0xFFFFFFFFu;
+        return load<uint32_t>(out.data());
+    }
+    uint8_t client(const char *name, const char *net, uint8_t *hNet = nullptr)
+    {
+        std::vector<uint8_t> in(28, 0);
+        std::memcpy(in.data(), name, std::strlen(name));
+        if (call(OpRegisterClient, in, 8) != Ok)
+            return 0;
+        const uint8_t h = out[4];
+        std::vector<uint8_t> c(22, 0);
+        c[0] = h;
+        std::memcpy(&c[1], net, std::strlen(net));
+        if (call(OpConnectToNet, c, 8) != Ok)
+            return 0;
+        if (hNet)
+            *hNet = out[4];
+        return h;
+    }
+    uint32_t write(uint8_t h, uint8_t net, uint32_t id)
+    {
+        std::vector<uint8_t> w(24, 0);
+        w[0] = h;
+        w[1] = net;
+        store<uint32_t>(&w[2], id);
+        w[7] = 8;
+        store<uint32_t>(&w[8], id * 3);
+        return call(OpWrite, w, 4);
+    }
+    // Multi-read until count frames arrived or two seconds passed.
+    std::vector<TMultiReadEntry> readFrames(uint8_t h, size_t count)
+    {
+        std::vector<TMultiReadEntry> got;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        std::vector<uint8_t> in(8, 0);
+        in[0] = h;
+        store<int32_t>(&in[4], 32768);
+        while (got.size() < count && std::chrono::steady_clock::now() < until) {
+            const uint32_t r = call(OpReadMulti, in, 753672);
+            const uint32_t n = load<uint32_t>(&out[4]);
+            for (uint32_t i = 0; i < n; ++i)
+                got.push_back(load<TMultiReadEntry>(&out[8 + 23 * i]));
+            if (r & QRcvEmpty)
+                d->waitForReceive(h, 20);
+        }
+        return got;
+    }
+    int clientsOnNet(uint8_t net)
+    {
+        std::vector<uint8_t> in = {net, 0, ParamNetClients, 0};
+        if (call(OpGetNetParam, in) != Ok)
+            return -1;
+        int n = 0;
+        for (int i = 1; i <= 64; ++i)
+            n += out[8 + i] != 0;
+        return n;
+    }
+};
+
+int rawConnect()
+{
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string path = serviceSocketPath();
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    return connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0 ? fd : (close(fd), -1);
+}
+
+} // namespace
+
+TEST(DriverService, TwoProcessesExchangeFramesThroughTheService)
+{
+    Dev parent;
+    ASSERT_TRUE(parent.d) << "no service (is VELTRIX_TEST_BIN set?)";
+    uint8_t net = 0;
+    const uint8_t reader = parent.client("parent", "Virtual1", &net);
+    ASSERT_NE(reader, 0);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        Dev child;
+        uint8_t childNet = 0;
+        const uint8_t writer = child.d ? child.client("child", "VirtualFD1", &childNet) : 0;
+        int bad = writer ? 0 : 1;
+        for (uint32_t i = 0; i < 1000 && !bad; ++i)
+            bad = child.write(writer, childNet, i) != Ok;
+        char c = char(bad);
+        (void)!::write(ready[1], &c, 1);
+        _exit(bad);
+    }
+    char c = 1;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 0) << "the child could not write";
+    const std::vector<TMultiReadEntry> got = parent.readFrames(reader, 1000);
+    ASSERT_EQ(got.size(), 1000u);
+    for (uint32_t i = 0; i < 1000; ++i) {
+        EXPECT_EQ(got[i].msg.dwID, i) << "in the order written";
+        EXPECT_EQ(load<uint32_t>(got[i].msg.data), i * 3);
+        EXPECT_EQ(got[i].hNet, net);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    close(ready[0]);
+    close(ready[1]);
+}
+
+TEST(DriverService, AKilledClientIsRemovedAndTheOthersKeepWorking)
+{
+    Dev survivor;
+    ASSERT_TRUE(survivor.d);
+    uint8_t net = 0;
+    const uint8_t a = survivor.client("survivor", "Virtual2", &net);
+    ASSERT_NE(a, 0);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        Dev doomed;
+        const char c = doomed.d && doomed.client("doomed", "Virtual2") ? 0 : 1;
+        (void)!::write(ready[1], &c, 1);
+        pause();
+        _exit(0);
+    }
+    char c = 1;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 0);
+    EXPECT_EQ(survivor.clientsOnNet(net), 2);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (survivor.clientsOnNet(net) != 1 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(survivor.clientsOnNet(net), 1);
+    EXPECT_EQ(survivor.write(a, net, 5), Ok);
+    close(ready[0]);
+    close(ready[1]);
+}
+
+TEST(DriverService, MalformedRequestsKeepTheConnectionAndTheServiceUsable)
+{
+    Dev keeper; // keeps the service alive and watches that it stays usable
+    ASSERT_TRUE(keeper.d);
+    const int fd = rawConnect();
+    ASSERT_GE(fd, 0);
+    auto request = [&](uint32_t code, const std::vector<uint8_t> &in, uint32_t outCap, std::vector<uint8_t> &answer) {
+        RequestHeader req{uint32_t(in.size()), code, outCap, 0};
+        AnswerHeader ans{};
+        std::vector<int> fds;
+        if (!sendAll(fd, &req, sizeof req) || (!in.empty() && !sendAll(fd, in.data(), in.size()))
+            || !recvAll(fd, &ans, sizeof ans, &fds))
+            return false;
+        for (int f : fds)
+            close(f);
+        answer.assign(ans.length, 0);
+        return ans.length == 0 || recvAll(fd, answer.data(), ans.length);
+    };
+    std::vector<uint8_t> answer;
+    // Before the device is opened nothing is answered as a device.
+    ASSERT_TRUE(request(recordCode(OpVersionInfo), {0, 0, 0, 0}, 264, answer));
+    EXPECT_TRUE(answer.empty());
+    const std::string name = "mivo_virtual";
+    ASSERT_TRUE(request(ReqOpen, std::vector<uint8_t>(name.begin(), name.end()), 0, answer));
+    struct Case {
+        const char *what;
+        uint32_t code;
+        std::vector<uint8_t> in;
+        uint32_t outCap;
+        uint32_t result;
+    } cases[] = {
+        {"wrong length", recordCode(OpWrite), {1, 2, 3}, 4, IllParamVal},
+        {"bad handle", recordCode(OpResetClient), {99}, 4, IllClient},
+        {"unknown code", recordCode(170), {0, 0, 0, 0}, 4, IllFunction},
+        {"string without terminator", recordCode(OpConnectToNet), std::vector<uint8_t>(22, 'z'), 8, IllParamVal},
+        {"answer buffer too small", recordCode(OpGetDiagnostic), {0, 0, 0, 0}, 16, IllParamVal},
+    };
+    for (const Case &k : cases) {
+        ASSERT_TRUE(request(k.code, k.in, k.outCap, answer)) << k.what;
+        ASSERT_GE(answer.size(), 4u) << k.what;
+        EXPECT_EQ(load<uint32_t>(answer.data()), k.result) << k.what;
+    }
+    // A request larger than any device call is refused; the connection stays.
+    ASSERT_TRUE(request(recordCode(OpWriteEx), std::vector<uint8_t>(MaxRequestBytes + 10, 0), 8, answer));
+    EXPECT_TRUE(answer.empty());
+    ASSERT_TRUE(request(recordCode(OpVersionInfo), {0, 0, 0, 0}, 264, answer));
+    EXPECT_EQ(load<uint32_t>(answer.data()), Ok);
+    // A client that stops in the middle of a request harms nobody else.
+    const int half = rawConnect();
+    RequestHeader req{100, recordCode(OpWrite), 4, 0};
+    sendAll(half, &req, 8);
+    close(half);
+    close(fd);
+    EXPECT_NE(keeper.client("still", "Virtual3"), 0);
+}
+
+TEST(DriverService, SocketIsForThisUserOnlyAndTheServiceEndsAfterItsLastClient)
+{
+    {
+        Dev dev;
+        ASSERT_TRUE(dev.d);
+        struct stat st;
+        ASSERT_EQ(stat(serviceFolder().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        ASSERT_EQ(stat(serviceSocketPath().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_FALSE(openDriverDevice("mivo_usb")) << "a device that is not present does not open";
+    }
+    // Connecting would keep it alive: watch its socket go instead.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    struct stat st;
+    while (stat(serviceSocketPath().c_str(), &st) == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_NE(stat(serviceSocketPath().c_str(), &st), 0) << "the service still listens";
+}
