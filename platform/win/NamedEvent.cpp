@@ -54,6 +54,12 @@ NamedEvent::NamedEvent(const QString &name, bool manualReset, bool initiallySet)
         state->signaled.store(initiallySet ? 1 : 0);
         state->manualReset = manualReset ? 1 : 0;
     };
+    if (name.isEmpty()) {
+        m_pPrivate = std::make_unique<State>();
+        init(m_pPrivate.get());
+        m_pState = m_pPrivate.get();
+        return;
+    }
     m_pState = static_cast<State *>(SharedSegment::open(QStringLiteral("event"), name, sizeof(State), init, &m_strError));
 }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 namespace platform {
 
@@ -16,7 +17,8 @@ namespace platform {
 // process that creates the event; later openers get it as it is.
 //
 // The state is two words in a SharedSegment and the waits are futex waits on
-// it, so a waiter that dies mid-wait takes nothing with it.
+// it, so a waiter that dies mid-wait takes nothing with it. An event with an
+// empty name is private to the process (an unnamed Windows event).
 class NamedEvent
 {
 public:
@@ -46,6 +48,7 @@ private:
     QString m_strName;
     QString m_strError;
     State *m_pState = nullptr;
+    std::unique_ptr<State> m_pPrivate;
 };
 
 } // namespace platform

@@ -16,7 +16,8 @@ namespace platform {
 //
 // It is a process-shared robust pthread mutex in a SharedSegment. Opening
 // never throws: a mutex that cannot be opened is invalid, and every wait on it
-// reports Failed, which the driver layer turns into its "unknown error".
+// reports Failed, which the driver layer turns into its "unknown error". A
+// mutex needs a name; a mutex private to the process is a std::recursive_mutex.
 class NamedMutex
 {
 public:

@@ -119,7 +119,11 @@ QString SharedSegment::runtimeFolder()
 
 QString SharedSegment::fileName(const QString &kind, const QString &name)
 {
-    const QByteArray utf8 = name.toUtf8();
+    // As on Windows, "Local\X" is the plain name "X"; "Global\X" is its own
+    // object (both are per user here, as every process of the suite runs as
+    // the same user).
+    const QString local = QStringLiteral("Local\\");
+    const QByteArray utf8 = (name.startsWith(local) ? name.mid(local.size()) : name).toUtf8();
     QString encoded;
     for (const char c : utf8) {
         const auto u = static_cast<unsigned char>(c);
@@ -134,6 +138,10 @@ QString SharedSegment::fileName(const QString &kind, const QString &name)
 void *SharedSegment::open(const QString &kind, const QString &name, std::size_t size, const Initializer &init,
                           QString *error)
 {
+    if (name.isEmpty()) {
+        *error = QStringLiteral("a shared %1 needs a name").arg(kind);
+        return nullptr;
+    }
     const QString folder = runtimeFolder();
     if (folder.isEmpty()) {
         *error = QStringLiteral("no runtime folder for %1 \"%2\"").arg(kind, name);

@@ -30,8 +30,9 @@ public:
     // The folder that holds the blocks.
     static QString runtimeFolder();
 
-    // File name of a block: the object name with every character outside
-    // [A-Za-z0-9._-] written as %XX, so "Global\BusApiMutex" is a plain name.
+    // File name of a block: the object name without a "Local\" prefix, with
+    // every character outside [A-Za-z0-9._-] written as %XX, so
+    // "Global\BusApiMutex" is a plain file name.
     static QString fileName(const QString &kind, const QString &name);
 };
 

@@ -78,3 +78,23 @@ TEST(NamedEvent, WakesAnotherProcess)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+TEST(NamedEvent, UnnamedEventsArePrivate)
+{
+    NamedEvent first("", false);
+    NamedEvent second("", false);
+    ASSERT_TRUE(first.isValid());
+    first.set();
+    EXPECT_EQ(second.wait(0), WaitResult::Timeout);
+    EXPECT_EQ(first.wait(0), WaitResult::Signaled);
+}
+
+TEST(NamedEvent, LocalPrefixIsThePlainName)
+{
+    NamedEvent prefixed("Local\\Prefix", true);
+    NamedEvent plain("Prefix", true);
+    NamedEvent global("Global\\Prefix", true);
+    prefixed.set();
+    EXPECT_EQ(plain.wait(0), WaitResult::Signaled);
+    EXPECT_EQ(global.wait(0), WaitResult::Timeout);
+}

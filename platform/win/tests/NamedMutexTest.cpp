@@ -217,3 +217,11 @@ TEST(NamedMutex, UnusableObjectFailsEveryWait)
     EXPECT_EQ(mutex.wait(), WaitResult::Failed);
     EXPECT_FALSE(mutex.release());
 }
+
+TEST(NamedMutex, NeedsAName)
+{
+    NamedMutex mutex("");
+    EXPECT_FALSE(mutex.isValid());
+    EXPECT_TRUE(mutex.errorString().contains("name"));
+    EXPECT_EQ(mutex.wait(0), WaitResult::Failed);
+}
