@@ -1,5 +1,8 @@
 #include "platform/registry/Registry.h"
 
+#include "platform/registry/RegistryShellFolders.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -82,6 +85,19 @@ QString TRegistry::displayPath(const QStringList &path) const
     for (const QString &part : path)
         text += QLatin1Char('\\') + part;
     return text;
+}
+
+bool TRegistry::isShellFolders(const QStringList &full) const
+{
+    return m_rootKey == HKEY_CURRENT_USER && RegistryShellFolders::isKey(full);
+}
+
+bool TRegistry::isVirtualKey(const QStringList &full) const
+{
+    if (full == basePath())
+        return true;   // the base of HKEY_CLASSES_ROOT counts as there before it is made
+    return m_rootKey == HKEY_CURRENT_USER
+        && (RegistryShellFolders::isKey(full) || RegistryShellFolders::isAncestor(full));
 }
 
 bool TRegistry::canWriteRoot() const
@@ -174,10 +190,9 @@ bool TRegistry::KeyExists(const QString &key) const
     const QStringList full = storePath(resolve(key));
     bool exists = false;
     RegistryStore::instance().read(hive(), [&](const RegKey &root) {
-        // The base of HKEY_CLASSES_ROOT counts as there before it is made.
-        exists = root.find(full) != nullptr || full == basePath();
+        exists = root.find(full) != nullptr;
     });
-    return exists;
+    return exists || isVirtualKey(full);
 }
 
 bool TRegistry::DeleteKey(const QString &key)
@@ -215,6 +230,14 @@ QStringList TRegistry::GetKeyNames() const
         if (const RegKey *key = root.find(full))
             names = key->childNames();
     });
+    QString child;
+    if (m_rootKey == HKEY_CURRENT_USER && RegistryShellFolders::isAncestor(full, &child)
+        && !names.contains(child, Qt::CaseInsensitive)) {
+        names.append(child);
+        std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+            return RegKey::foldName(a) < RegKey::foldName(b);
+        });
+    }
     return names;
 }
 
@@ -226,6 +249,12 @@ QStringList TRegistry::GetValueNames() const
         if (const RegKey *key = root.find(full))
             names = key->valueNames();
     });
+    if (isShellFolders(full)) {
+        for (const QString &name : RegistryShellFolders::valueNames()) {
+            if (!names.contains(name, Qt::CaseInsensitive))
+                names.append(name);
+        }
+    }
     return names;
 }
 
@@ -237,7 +266,7 @@ bool TRegistry::HasSubKeys() const
         const RegKey *key = root.find(full);
         has = key && key->hasChildren();
     });
-    return has;
+    return has || (m_rootKey == HKEY_CURRENT_USER && RegistryShellFolders::isAncestor(full));
 }
 
 bool TRegistry::lookup(const QString &name, RegValue &value) const
@@ -252,6 +281,15 @@ bool TRegistry::lookup(const QString &name, RegValue &value) const
             found = true;
         }
     });
+    if (!found && isShellFolders(full)) {
+        if (const auto path = RegistryShellFolders::value(name)) {
+            value = RegValue();
+            value.name = name;
+            value.type = TRegDataType::rdString;
+            value.text = *path;
+            found = true;
+        }
+    }
     return found;
 }
 
@@ -405,9 +443,9 @@ void TRegistry::write(RegValue value)
                                                 "for reading only")
                                      .arg(value.name, displayPath(m_currentPath)));
     const QStringList full = storePath(m_currentPath);
-    const bool isBase = m_currentPath.isEmpty();
+    const bool alwaysThere = m_currentPath.isEmpty() || isVirtualKey(full);
     RegistryStore::instance().modify(hive(), [&](RegKey &root) {
-        RegKey *key = isBase ? &root.make(full) : root.find(full);
+        RegKey *key = alwaysThere ? &root.make(full) : root.find(full);
         if (!key)
             throw ERegistryException(QStringLiteral("Failed to set data for '%1': the key %2 was deleted")
                                          .arg(value.name, displayPath(m_currentPath)));

@@ -42,7 +42,8 @@
 // locking and the handling of damaged files), so every process sees it.
 //
 // HKEY_CLASSES_ROOT is the current user's "Software\Classes": the suite's
-// servers are registered per user.
+// servers are registered per user. The current user's shell folders key is
+// answered from the shell folder layer (RegistryShellFolders.h).
 
 enum class TRegRootKey : quint32 {
     ClassesRoot = 0x80000000u,
@@ -172,6 +173,8 @@ private:
     QStringList storePath(const QStringList &path) const;
     QString displayPath(const QStringList &path) const;
     bool canWriteRoot() const;
+    bool isShellFolders(const QStringList &full) const;
+    bool isVirtualKey(const QStringList &full) const;
 
     // The open key's value, copied out of the store; false when missing.
     bool lookup(const QString &name, RegValue &value) const;

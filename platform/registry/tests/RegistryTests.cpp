@@ -1,5 +1,7 @@
 #include "platform/registry/tests/RegistryTestSupport.h"
 
+#include "platform/win/ShellFolders.h"
+
 #include <QFileInfo>
 
 #include <cmath>
@@ -341,4 +343,33 @@ TEST_F(Registry, UnchangedWritesLeaveTheFileAlone)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
     EXPECT_EQ(QFileInfo(file).fileTime(QFileDevice::FileModificationTime), inode);
+}
+
+// The key the suite reads for the user's folders answers the real folders
+// without anything stored; a stored value wins.
+TEST_F(Registry, ShellFoldersKeyTellsTheUserFolders)
+{
+    const QString key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Zudizovi\\Shell Folders";
+    TRegistry reg(KEY_READ);
+    ASSERT_TRUE(reg.OpenKey(key, false));
+    const QString appData = platform::ShellFolders::path(platform::ShellFolders::AppData);
+    ASSERT_FALSE(appData.isEmpty());
+    EXPECT_EQ(reg.ReadString("AppData"), appData);
+    EXPECT_EQ(reg.ReadString("appdata"), appData);
+    EXPECT_EQ(reg.ReadString("Personal"),
+              platform::ShellFolders::path(platform::ShellFolders::Documents));
+    EXPECT_TRUE(reg.GetValueNames().contains("AppData"));
+    EXPECT_FALSE(reg.ValueExists("NoSuchFolder"));
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Microsoft\\Windows\\CurrentVersion\\Zudizovi", false));
+    EXPECT_EQ(reg.GetKeyNames(), QStringList{"Shell Folders"});
+    EXPECT_FALSE(QFileInfo::exists(TRegistry::FileName(HKEY_CURRENT_USER)));   // nothing written
+
+    TRegistry writer;
+    ASSERT_TRUE(writer.OpenKey(key, false));
+    writer.WriteString("AppData", "/elsewhere");
+    EXPECT_EQ(writer.ReadString("AppData"), "/elsewhere");
+    EXPECT_EQ(writer.GetValueNames().count("AppData"), 1);
+    TRegistry machine(KEY_READ);
+    machine.SetRootKey(HKEY_LOCAL_MACHINE);
+    EXPECT_FALSE(machine.KeyExists(key));
 }
