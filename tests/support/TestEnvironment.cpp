@@ -1,6 +1,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -13,6 +14,8 @@ std::unique_ptr<QTemporaryDir> g_root;
 void setDefault(const char *name, const QString &path)
 {
     QDir().mkpath(path);
+    // The runtime folder must be private (Qt and the named objects check it).
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!std::getenv(name))
         qputenv(name, QFile::encodeName(path));
 }
