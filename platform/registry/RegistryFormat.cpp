@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <cctype>
+
 #include <optional>
 
 namespace RegistryFormat {
