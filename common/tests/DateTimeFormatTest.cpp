@@ -1,6 +1,8 @@
 #include "common/DateTimeFormat.h"
 #include "common/MicroTime.h"
 
+#include "common/tests/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

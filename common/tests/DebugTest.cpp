@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "common/tests/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>

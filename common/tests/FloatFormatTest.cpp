@@ -1,5 +1,7 @@
 #include "common/FloatFormat.h"
 
+#include "common/tests/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

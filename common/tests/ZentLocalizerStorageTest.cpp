@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 
+#include "common/tests/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

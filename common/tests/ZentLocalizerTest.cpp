@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/tests/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 // The texts of the test module; its resource ":/ZENTLOCALIZATION/LocTest"

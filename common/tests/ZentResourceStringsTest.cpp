@@ -2,6 +2,8 @@
 
 #include "common/ConvertError.h"
 
+#include "common/tests/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {
