@@ -1,0 +1,24 @@
+#include "platform/com/TypeLib.h"
+
+TypeLib::TypeLib(const GUID &libid, QString name, int major, int minor,
+                 QList<TypeLibInterface> interfaces, QList<TypeLibEnum> enums)
+    : m_libid(libid), m_name(std::move(name)), m_major(major), m_minor(minor),
+      m_interfaces(std::move(interfaces)), m_enums(std::move(enums))
+{
+}
+
+const TypeLibInterface *TypeLib::findInterface(const IID &iid) const
+{
+    for (const TypeLibInterface &i : m_interfaces)
+        if (i.iid == iid)
+            return &i;
+    return nullptr;
+}
+
+const TypeLibEnum *TypeLib::findEnum(const GUID &guid) const
+{
+    for (const TypeLibEnum &e : m_enums)
+        if (e.guid == guid)
+            return &e;
+    return nullptr;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// A type library as the suite keeps it: a C++ header (see typelibs/README.md)
+// declares the interfaces, IIDs, CLSIDs and constants, and one TypeLib object
+// per library lists what late binding and the property sets need at run time:
+// the dispatch interfaces it describes and its enumerations with their
+// member names and help texts.
+
+#include "platform/com/Guid.h"
+
+#include <QList>
+#include <QString>
+
+struct TypeLibEnumMember
+{
+    QString name;        // e.g. "vtPropertyTypeBool"
+    int32_t value = 0;
+    QString description; // help string; may be empty
+};
+
+struct TypeLibEnum
+{
+    GUID guid;
+    QString name;
+    QList<TypeLibEnumMember> members;
+};
+
+struct TypeLibInterface
+{
+    IID iid;
+    QString name;
+};
+
+class TypeLib
+{
+public:
+    TypeLib(const GUID &libid, QString name, int major, int minor,
+            QList<TypeLibInterface> interfaces, QList<TypeLibEnum> enums = {});
+
+    const GUID &libid() const { return m_libid; }
+    const QString &name() const { return m_name; }
+    int majorVersion() const { return m_major; }
+    int minorVersion() const { return m_minor; }
+    const QList<TypeLibInterface> &interfaces() const { return m_interfaces; }
+    const QList<TypeLibEnum> &enums() const { return m_enums; }
+
+    const TypeLibInterface *findInterface(const IID &iid) const;
+    const TypeLibEnum *findEnum(const GUID &guid) const;
+
+private:
+    GUID m_libid;
+    QString m_name;
+    int m_major;
+    int m_minor;
+    QList<TypeLibInterface> m_interfaces;
+    QList<TypeLibEnum> m_enums;
+};
