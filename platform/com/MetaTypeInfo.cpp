@@ -162,6 +162,21 @@ private:
     alignas(16) unsigned char m_inline[48];
 };
 
+// Reference parameters have no meta type of their own; they are found by
+// name, with the fixed-width integer names the interfaces use mapped to
+// Qt's names for the same types.
+QMetaType outParameterType(const QByteArray &name)
+{
+    static const QHash<QByteArray, QMetaType> fixedWidth = {
+        {"int8_t", QMetaType::fromType<qint8>()},     {"uint8_t", QMetaType::fromType<quint8>()},
+        {"int16_t", QMetaType::fromType<qint16>()},   {"uint16_t", QMetaType::fromType<quint16>()},
+        {"int32_t", QMetaType::fromType<qint32>()},   {"uint32_t", QMetaType::fromType<quint32>()},
+        {"int64_t", QMetaType::fromType<qint64>()},   {"uint64_t", QMetaType::fromType<quint64>()},
+        {"VARIANT_BOOL", QMetaType::fromType<qint16>()}};
+    auto it = fixedWidth.constFind(name);
+    return it != fixedWidth.constEnd() ? *it : QMetaType::fromName(name);
+}
+
 HRESULT failWithException(QObject *object, const IID &errorIID, EXCEPINFO *excepInfo)
 {
     HRESULT hr;
@@ -252,7 +267,7 @@ HRESULT callMethod(QObject *object, const Member &member, QList<Variant> &args,
     for (int i = 0; i < n; ++i) {
         QMetaType type = method.parameterMetaType(i);
         if (!type.isValid() && method.parameterTypeName(i).endsWith('&'))
-            type = QMetaType::fromName(method.parameterTypeName(i).chopped(1)); // out parameter
+            type = outParameterType(method.parameterTypeName(i).chopped(1));
         if (!type.isValid())
             return DISP_E_BADVARTYPE;
         values.emplace_back(type);

@@ -199,11 +199,12 @@ TEST(TAutoIntfObjectEx, UncountedObjectLivesUntilItsCreatorFreesIt)
     EXPECT_EQ(TSample::s_live, 0);
 }
 
-namespace {
 struct IOther : IDispatch
 {
 };
 VELTRIX_DECLARE_INTERFACE(IOther, IDispatch, "{3D0F7E61-3E55-4C3B-9E6B-0A5D1C2B70FF}")
+
+namespace {
 
 class TBare final : public TAutoIntfObjectEx<IOther>
 {
