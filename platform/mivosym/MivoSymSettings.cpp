@@ -1,5 +1,7 @@
 #include "platform/mivosym/MivoSymSettings.h"
 
+#include "platform/registry/Registry.h"
+
 namespace mivosym {
 
 const char *const MivoSymSettings::kKey = "Software\\Zent\\Veltrix\\6.0\\Symbols";
@@ -7,7 +9,15 @@ const char *const MivoSymSettings::kPassPhraseValue = "PassPhrase";
 const char *const MivoSymSettings::defaultPassPhrase = "Vx6-SymKey#1";
 
 QString MivoSymSettings::passPhrase() {
-  // Read through the registry layer once it is part of the build; until then the default.
+  try {
+    TRegistry reg(KEY_READ);
+    if (reg.OpenKeyReadOnly(QString::fromLatin1(kKey))) {
+      QString value = reg.ReadStringDef(QString::fromLatin1(kPassPhraseValue), QString());
+      if (!value.isEmpty()) return value;
+    }
+  } catch (const std::exception &) {
+    // An unreadable registry leaves the built-in default, as a missing value does.
+  }
   return QString::fromLatin1(defaultPassPhrase);
 }
 

@@ -86,8 +86,8 @@ private:
   // text cannot carry.
   void checkWritableSymbolName(const Symbol &s) {
     if (s.name.trimmed().isEmpty()) fail(Msg::NameExpected, s.pos);
-    if (s.name.trimmed() != s.name || s.name.contains(QLatin1Char(']')) || s.name.contains(QLatin1Char('\n')) ||
-        s.name.contains(QLatin1Char('\r')))
+    bool control = std::any_of(s.name.begin(), s.name.end(), [](QChar c) { return c.unicode() < 0x20; });
+    if (control || s.name.trimmed() != s.name || s.name.contains(QLatin1Char(']')))
       fail(Msg::UnexpectedText, s.pos, s.name);
   }
 

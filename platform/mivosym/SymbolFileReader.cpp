@@ -423,6 +423,8 @@ void Parser::symbolLine(const char *p) {
   if (!close) fail(Msg::UnexpectedText, s, m_e - s, snippet(s, m_e));
   QString name = QString::fromUtf8(s + 1, close - s - 1).trimmed();
   if (name.isEmpty()) fail(Msg::NameExpected, s, close + 1 - s);
+  for (const char *c = s + 1; c < close; ++c)  // the writer could not give such a name back
+    if (static_cast<unsigned char>(*c) < 0x20) fail(Msg::UnexpectedText, s, close + 1 - s, snippet(s, close + 1));
   QString key = name.toCaseFolded();
   auto it = m_symbolNames.constFind(key);
   if (it != m_symbolNames.constEnd()) fail(Msg::NameUsed, s + 1, close - s - 1, name, it.value());

@@ -187,6 +187,8 @@ TEST(SymbolFileReader, EveryCheckReportsLinePositionAndText) {
       {head + "Len=8\nLen=4\n", 6, "Len", "'Len' is given twice for the same item."},
       {"FormatVersion=6.0\n{ENUMS}\n1=\"x\"\n", 3, "1=\"x\"", "A value-table entry needs an Enum= line above it."},
       {head + "[s]\n", 5, "s", "The name 's' is already used (line 3)."},
+      // found by the fuzzer: a CR inside a line made a name the writer cannot give back
+      {head + "[a\rb]\n", 5, "[a\rb]", "Unexpected text"},
       {head + "Var=V unsigned 0,8\nVar=v unsigned 8,8\n", 6, "v", "The name 'v' is already used (line 5)."},
       {head + "Mux=M 0,8 1h\nMux=M 0,8 2h\n", 6, "M", "The name 'M' is already used (line 5)."},
       {"FormatVersion=6.0\n{ENUMS}\nEnum=E\nEnum=e\n", 4, "e", "The name 'e' is already used (line 3)."},
