@@ -50,7 +50,7 @@ bool SymbolDocument::parse(const QByteArray &utf8) {
 void SymbolDocument::setFileError(Msg msg, const QString &fileName, const QString &reason) {
   m_error.clear();
   m_error.kind = kindOf(msg);
-  m_error.text = text(msg, m_language).arg(fileName, reason);
+  m_error.text = mivosym::text(msg, m_language).arg(fileName, reason);
 }
 
 bool SymbolDocument::loadFromFile(const QString &fileName) {
@@ -65,14 +65,14 @@ bool SymbolDocument::loadFromFile(const QString &fileName) {
     QByteArray data;
     if (!in.open(QIODevice::ReadOnly)) {
       pending->error.kind = ErrorKind::File;
-      pending->error.text = text(Msg::ReadFailed, language).arg(fileName, in.errorString());
+      pending->error.text = mivosym::text(Msg::ReadFailed, language).arg(fileName, in.errorString());
     } else {
       data = in.readAll();
       QByteArray plain;
       if (CsymCipher::isEncrypted(data) || !phrase.isEmpty()) {
         if (!CsymCipher::decrypt(data, phrase.isEmpty() ? MivoSymSettings::passPhrase() : phrase, plain)) {
           pending->error.kind = ErrorKind::File;
-          pending->error.text = text(Msg::DecryptFailed, language);
+          pending->error.text = mivosym::text(Msg::DecryptFailed, language);
         } else {
           data = plain;
         }

@@ -67,6 +67,7 @@ TEST(SymbolDocument, BadFileGivesErrorItemAndFailedSaveKeepsOldFile) {
   EXPECT_FALSE(doc.saveToFile(path));
   EXPECT_TRUE(doc.lastError().failed());
   EXPECT_EQ(readAll(path), "old content");
+  doc.file().symbols.clear();
   EXPECT_FALSE(doc.saveToFile(dir.filePath("no/such/folder/x.sym")));
   EXPECT_EQ(doc.lastError().kind, ErrorKind::File);
 }
