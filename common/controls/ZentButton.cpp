@@ -201,7 +201,12 @@ void TzentButton::paintContent(QPainter &p, const QRect &content, const TzentBut
         p.drawText(content, int(align[m_layout]) | flags, text());
         return;
     }
-    const QPixmap &pic = (!state.Enabled && !m_disabledPicture.isNull()) ? m_disabledPicture : m_picture;
+    // Without a picture of its own, a disabled button greys its picture.
+    QStyleOption styleOption;
+    styleOption.initFrom(this);
+    const QPixmap pic = state.Enabled                   ? m_picture
+                        : !m_disabledPicture.isNull() ? m_disabledPicture
+                                                      : style()->generatedIconPixmap(QIcon::Disabled, m_picture, &styleOption);
     const QSize ps = pic.deviceIndependentSize().toSize();
     const QPoint at = PicturePosition(m_layout, content, ps.width(), ps.height(), m_margin);
     p.drawPixmap(at, pic);

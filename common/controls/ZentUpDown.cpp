@@ -14,17 +14,23 @@ TzentUpDown::TzentUpDown(QWidget *parent)
     for (QToolButton *b : {m_up, m_down}) {
         b->setAutoRepeat(true);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        // The arrows share the height of the field beside them, however small.
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        b->setMinimumSize(0, 0);
         layout->addWidget(b);
     }
     m_up->setArrowType(Qt::UpArrow);
     m_down->setArrowType(Qt::DownArrow);
     connect(m_up, &QToolButton::clicked, this, [this] { Click(btNext); });
     connect(m_down, &QToolButton::clicked, this, [this] { Click(btPrev); });
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize TzentUpDown::sizeHint() const { return QSize(17, 22); }
+QSize TzentUpDown::sizeHint() const
+{
+    const int h = m_associate ? m_associate->sizeHint().height() : 22;
+    return QSize(17, h);
+}
 
 void TzentUpDown::SetAsInteger(int position)
 {
@@ -42,6 +48,7 @@ void TzentUpDown::SetRange(int min, int max)
 void TzentUpDown::SetAssociate(TzentEdit *edit)
 {
     m_associate = edit;
+    updateGeometry();
     showPosition();
 }
 

@@ -1,0 +1,36 @@
+#include "common/controls/ControlsTexts.h"
+
+namespace ControlsTexts {
+
+namespace {
+
+void addStrings(TzentResourceStrings &s)
+{
+    for (const TResStringRec *r :
+         {&DlgEditData_Caption, &DlgEditData_LoadButtonHint, &DlgEditData_SaveButtonHint,
+          &DlgEditData_ClearButtonHint, &DlgEditData_MenuLoadFromFile, &DlgEditData_MenuSaveToFile,
+          &DlgEditData_MenuClearAllData, &DlgEditData_MenuBytesPerRow, &DlgEditData_MenuBytesPerColumn,
+          &DlgEditData_ByteCountFmt, &DlgEditData_FileFilter, &DlgEditData_ReadError, &DlgEditData_WriteError,
+          &Dlg_Button_Ok, &Dlg_Button_Cancel, &Dlg_Button_Help})
+        s.Add(*r);
+}
+
+} // namespace
+
+void Register()
+{
+    ResourceStringsRepository().RegisterStrings(addStrings);
+}
+
+QString ShortHint(const QString &hint)
+{
+    return hint.section(QLatin1Char('|'), 0, 0);
+}
+
+QString LongHint(const QString &hint)
+{
+    const int bar = int(hint.indexOf(QLatin1Char('|')));
+    return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
+} // namespace ControlsTexts
