@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -104,6 +105,19 @@ TEST_F(DropFixture, WithoutAHandlerNothingIsAccepted)
     EXPECT_FALSE(enter());
 }
 
+namespace {
+
+// Serves events until the condition holds (or two seconds pass): the editor
+// reopens on a queued call, which a loaded machine may run late.
+template <typename F> bool waitFor(F &&condition)
+{
+    for (int i = 0; i < 400 && !condition(); ++i)
+        QTest::qWait(5);
+    return condition();
+}
+
+} // namespace
+
 TEST(ZentTreeView, RefusedLabelReopensTheEditorWithTheText)
 {
     TzentTreeView tree;
@@ -124,10 +138,10 @@ TEST(ZentTreeView, RefusedLabelReopensTheEditorWithTheText)
     ASSERT_TRUE(tree.LabelEditor());
     EXPECT_EQ(tree.LabelEditor()->maxLength(), 8);
     tree.LabelEditor()->setText("bad name");
+    const QPointer<QLineEdit> first = tree.LabelEditor();
     QTest::keyClick(tree.LabelEditor(), Qt::Key_Return);
-    QTest::qWait(20);
+    ASSERT_TRUE(waitFor([&] { return first.isNull() && tree.LabelEditor(); })) << "the editor reopens";
     EXPECT_EQ(node->text(0), "alpha");
-    ASSERT_TRUE(tree.LabelEditor());
     EXPECT_EQ(tree.LabelEditor()->text(), "bad name");
     EXPECT_EQ(tree.LabelEditor()->selectedText(), "bad name");
     EXPECT_EQ(after, 0);
@@ -135,8 +149,7 @@ TEST(ZentTreeView, RefusedLabelReopensTheEditorWithTheText)
     refuse = false;
     tree.LabelEditor()->setText("beta");
     QTest::keyClick(tree.LabelEditor(), Qt::Key_Return);
-    QTest::qWait(20);
-    EXPECT_EQ(node->text(0), "beta");
+    ASSERT_TRUE(waitFor([&] { return node->text(0) == "beta"; }));
     EXPECT_EQ(after, 1);
 }
 
