@@ -1,7 +1,7 @@
 #include "common/controls/DlgEditData.h"
 
+#include "common/DataBuff.h"
 #include "common/controls/ControlsTexts.h"
-#include "common/controls/DataBuffSeam.h"
 #include "common/controls/HexEditor.h"
 #include "common/controls/OpenSaveFileDialog.h"
 #include "common/controls/ZentSizeGrip.h"
@@ -157,23 +157,29 @@ void TEditDataDialog::setValue(const QVariant &value, int maxBitCount)
 {
     if (value.metaType().id() != QMetaType::QString)
         return;
+    if (!m_data)
+        m_data = std::make_unique<TDynamicDataBuff>();
     const QString text = value.toString();
-    int size = int(text.size() / 2);
+    qsizetype size = text.size() / 2;
     if (text.isEmpty() && maxBitCount > 0)
         size = maxBitCount / 8;
-    m_data = DataBuffSeam::FromText(size, text);
+    m_data->SetSize(std::uint16_t(qMin<qsizetype>(size, 0xFFFF)));
+    m_data->SetAsString(text);
 }
 
 void TEditDataDialog::SetDataValue(const QVariant &value, int maxBitCount) { setValue(value, maxBitCount); }
 
-QVariant TEditDataDialog::DataValue() const { return DataBuffSeam::RawText(m_data); }
+QVariant TEditDataDialog::DataValue() const { return m_data ? m_data->GetAsRawString() : QString(); }
 
-void TEditDataDialog::SetData(const QByteArray &data) { m_data = data; }
+void TEditDataDialog::SetData(const TDataBuff &data) { m_data = data.Clone(); }
 
 void TEditDataDialog::showEvent(QShowEvent *event)
 {
-    if (!m_data.isEmpty() && m_hexEditor->DataSize() == 0) {
-        m_hexEditor->SetData(m_data);
+    if (m_data && m_data->Size() > 0 && m_hexEditor->DataSize() == 0) {
+        QByteArray bytes(m_data->Size(), '\0');
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char(m_data->GetData8(i));
+        m_hexEditor->SetData(bytes);
         m_hexEditor->ClearSelection();
         m_hexEditor->SetNoSizeChange(true);
     }
@@ -190,8 +196,9 @@ void TEditDataDialog::showEvent(QShowEvent *event)
 
 void TEditDataDialog::accept()
 {
-    if (m_hexEditor->DataSize() == m_data.size())
-        m_data = m_hexEditor->Data();
+    if (m_data && m_hexEditor->DataSize() == m_data->Size())
+        for (int i = 0; i < m_data->Size(); ++i)
+            m_data->SetData8(i, m_hexEditor->Byte(i));
     QDialog::accept();
 }
 

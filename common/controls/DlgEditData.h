@@ -8,6 +8,7 @@
 #include <memory>
 
 class QActionGroup;
+class TDataBuff;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -33,10 +34,12 @@ public:
     void SetDataValue(const QVariant &value, int maxBitCount);
     // The data as two hexadecimal digits per byte, all bytes.
     QVariant DataValue() const;
-    void SetDataValueText(const QVariant &value) { setValue(value, -1); }
+    void SetDataValueText(const QVariant &value) { setValue(value, 0); }
 
-    QByteArray Data() const { return m_data; }
-    void SetData(const QByteArray &data);
+    // The dialog's own buffer (none until a value or data was set).
+    const TDataBuff *Data() const { return m_data.get(); }
+    // Stores a copy of the buffer.
+    void SetData(const TDataBuff &data);
 
     // The commands behind the tool bar and the menu. Load and save report a
     // file that cannot be read or written and leave the data (or the old
@@ -79,7 +82,7 @@ private:
     void showError(const QString &text) const;
     void showBytes();
 
-    QByteArray m_data;
+    std::unique_ptr<TDataBuff> m_data;
     THexEditor *m_hexEditor = nullptr;
     QLabel *m_sizeLabel = nullptr;
     QToolButton *m_loadButton = nullptr, *m_saveButton = nullptr, *m_clearButton = nullptr;
