@@ -1,9 +1,6 @@
-// The project server's own texts, in English and German.
-//
-// Seam: the suite's localization service (resource-string registration and
-// the language resource) lives in common/ and is being built; until it lands
-// the server keeps its texts here. Switching to the shared service changes
-// only this unit. Formatting is the suite's Format.
+// The project server's own texts: resource strings registered with the
+// suite's repository, English built in, German from the server's
+// localization resource "ProjectSystem".
 #pragma once
 
 #include "common/Format.h"
@@ -13,6 +10,8 @@
 namespace ProjectTexts {
 // "deu" (any case) selects German; anything else English.
 void setLanguage(const QString &language);
+// The host's language choice (the registry's "Language" value).
+void applyHostLanguage();
 bool isGerman();
 // The text of a resource name (unit, "_", identifier); the name itself when unknown.
 QString text(const char *id);

@@ -42,9 +42,7 @@ TProject::TProject()
       m_timings(container(K::Timings, this)),
       m_items(std::make_unique<TProjectItems>(nullptr, this))
 {
-    TRegistry reg(KEY_READ);
-    if (reg.OpenKeyReadOnly(QStringLiteral("Software\\Zent\\Veltrix\\6.0\\General")))
-        ProjectTexts::setLanguage(reg.ReadString(QStringLiteral("Language")));
+    ProjectTexts::applyHostLanguage();
 }
 
 TProject::~TProject()

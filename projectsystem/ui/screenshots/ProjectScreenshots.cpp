@@ -64,12 +64,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     const QString language = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("enu");
-    ProjectTexts::setLanguage(language);
     QDir().mkpath(out);
 
     QTemporaryDir work;
     TSampleHost host;
     TProject project;
+    // After the project, which takes the host's language from the registry.
+    ProjectTexts::setLanguage(language);
     project.setApplication(&host);
     for (const char *f : {"Engine.sym", "Body.dbc", "Start.mcr", "Drive.trc", "Gauges.ipf"}) {
         touch(work.filePath(QString::fromLatin1(f)));
