@@ -221,10 +221,10 @@ void THexEditor::paintEvent(QPaintEvent *)
         const QRect charCell(g.charLeft + c * g.charW, y, g.charW, g.lineH);
         p.setPen(text);
         if (m_inChars) {
-            p.fillRect(charCell.left(), y, 2, g.lineH, text);
+            p.fillRect(charCell.left() - 1, y, 1, g.lineH, text);
             p.drawRect(QRect(hexX(c, g), y, 2 * g.charW, g.lineH).adjusted(0, 0, -1, -1));
         } else {
-            p.fillRect(hexCell.left(), y, 2, g.lineH, text);
+            p.fillRect(hexCell.left() - 1, y, 1, g.lineH, text);
             p.drawRect(charCell.adjusted(0, 0, -1, -1));
         }
     }

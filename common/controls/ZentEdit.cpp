@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QRegularExpressionValidator>
 
 #include <cmath>
 
@@ -262,6 +263,15 @@ void TzentEdit::SetAlignment(TAlignment alignment)
                                : alignment == taCenter     ? Qt::AlignHCenter
                                                            : Qt::AlignLeft;
     setAlignment(horz | Qt::AlignVCenter);
+}
+
+void TzentEdit::SetNumbersOnly(bool on)
+{
+    m_numbersOnly = on;
+    if (on)
+        setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    else
+        setValidator(nullptr);
 }
 
 void TzentEdit::SetViewStyle(TzentViewStyle style)

@@ -50,6 +50,13 @@ public:
     TColor Color() const { return m_color; }
     void SetColor(TColor color);
 
+    // Only the digits 0 to 9 can be typed (texts set by program are not checked).
+    bool NumbersOnly() const { return m_numbersOnly; }
+    void SetNumbersOnly(bool on);
+    // Grey text shown while the field is empty.
+    QString TextHint() const { return placeholderText(); }
+    void SetTextHint(const QString &hint) { setPlaceholderText(hint); }
+
     void Enable() { setEnabled(true); }
     void Disable() { setEnabled(false); }
 
@@ -85,6 +92,7 @@ private:
     QString m_committed;
     bool m_convertError = false;
     bool m_silent = false;
+    bool m_numbersOnly = false;
     TAlignment m_alignment = taLeftJustify;
     TzentViewStyle m_viewStyle = vsStandard;
     TColor m_borderColor = ZentColors::clBtnShadow;

@@ -197,6 +197,17 @@ TEST_F(ZentEdit, LeavingTheFieldCommits)
     EXPECT_EQ(edit->CommittedText(), "9");
 }
 
+TEST_F(ZentEdit, NumbersOnlyTakesDigitsFromTheKeyboard)
+{
+    TzentEdit edit;
+    edit.SetNumbersOnly(true);
+    edit.show();
+    QTest::keyClicks(&edit, "1a2-3");
+    EXPECT_EQ(edit.text(), "123");
+    edit.SetAsString("$1F"); // texts set by program stay as they are
+    EXPECT_EQ(edit.AsInteger(), 31);
+}
+
 TEST(ZentControls, HexNotationTests)
 {
     const struct {
