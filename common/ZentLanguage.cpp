@@ -1,5 +1,6 @@
 #include "common/ZentLanguage.h"
 
+#include "common/CommonTexts.h"
 #include "common/ZentLocalizer.h"
 #include "platform/registry/Registry.h"
 
@@ -19,7 +20,9 @@ int ZentReadHostLanguage()
                                                                           : ZENT_LANGUAGE_ENGLISH;
 }
 
-bool ZentApplyLanguage(TzentLocalizer &localizer, int language)
+namespace {
+
+bool applyLanguage(TzentLocalizer &localizer, int language)
 {
     if (language != ZENT_LANGUAGE_GERMAN) {
         localizer.SetActive(false);
@@ -32,4 +35,25 @@ bool ZentApplyLanguage(TzentLocalizer &localizer, int language)
     }
     localizer.SetLocale(1031);
     return true;
+}
+
+} // namespace
+
+TzentLocalizer &CommonLocalizer()
+{
+    static TzentLocalizer localizer(QStringLiteral("common"));
+    return localizer;
+}
+
+void ZentApplyCommonLanguage(int language)
+{
+    RegisterCommonTexts();
+    applyLanguage(CommonLocalizer(), language);
+}
+
+bool ZentApplyLanguage(TzentLocalizer &localizer, int language)
+{
+    if (&localizer != &CommonLocalizer())
+        ZentApplyCommonLanguage(language);
+    return applyLanguage(localizer, language);
 }

@@ -15,6 +15,13 @@ inline constexpr int ZENT_LANGUAGE_ENGLISH = 9;
 int ZentReadHostLanguage();
 
 // German loads the localizer's resource and selects locale 1031; any other
-// number restores the built-in English texts. False (and English) when the
+// number restores the built-in English texts. The texts of the common library
+// itself follow (ZentApplyCommonLanguage). False (and English) when the
 // module has no localization resource.
 bool ZentApplyLanguage(TzentLocalizer &localizer, int language);
+
+// Switches the common library's own texts (message-box words, key and colour
+// names) to the language; every module that switches its language calls it.
+void ZentApplyCommonLanguage(int language);
+// The localizer of the common library's texts (module "common").
+TzentLocalizer &CommonLocalizer();

@@ -188,6 +188,7 @@ TEST_F(ZentLocalizer, HostLanguageComesFromTheMainProgramsSetting)
     EXPECT_EQ(texts(), english);
     TzentLocalizer without(QStringLiteral("NoSuchModule"));
     EXPECT_FALSE(ZentApplyLanguage(without, ZENT_LANGUAGE_GERMAN));
+    ZentApplyCommonLanguage(ZENT_LANGUAGE_ENGLISH);
 }
 
 } // namespace
