@@ -18,6 +18,7 @@
 // boundary SafeCallException turns the exception into a result code and
 // error information naming DispIID.
 
+#include "platform/com/ClassFactory.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/ErrorInfo.h"
@@ -191,16 +192,46 @@ public:
         return handleSafeCallException(this->m_DispIID, m_progId, m_helpFile);
     }
 
+    // The module that made the object stays loaded while the object lives.
+    void attachServer(TComServer *server)
+    {
+        m_server = server;
+        if (m_server)
+            m_server->lock();
+    }
+
 protected:
     TAutoObjectEx(const TypeLib *typeLib, const IID &dispIntf)
         : TAutoIntfObjectEx<Intfs...>(typeLib, dispIntf)
     {
     }
+    ~TAutoObjectEx() override
+    {
+        if (m_server)
+            m_server->unlock();
+    }
 
 private:
     QString m_progId;
     QString m_helpFile;
+    TComServer *m_server = nullptr;
 };
+
+// The class-factory creator of a coclass T (default constructible, derived
+// from TAutoObjectEx): constructs, ties it to the module, names its ProgID
+// and error interface, and runs Initialize (which switches counting on).
+template <class T>
+TComServer::Creator automationCreator(const QString &progId, const IID &errorIID,
+                                      const QString &helpFile = QString())
+{
+    return [progId, errorIID, helpFile](TComServer &server) -> IUnknown * {
+        T *object = new T;
+        object->attachServer(&server);
+        object->setFactoryInfo(progId, errorIID, helpFile);
+        object->Initialize();
+        return static_cast<IDispatchEx *>(object);
+    };
+}
 
 // Reference counting of a plain interface object that the creator can switch
 // off (CountedObject false: AddRef and Release return 1 and change nothing).
