@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 TEST(AfxTools, ExtractSubString)
@@ -64,6 +66,8 @@ struct AbbreviateCase
     int maxLength;
     bool atLeastName;
     const char *expected;
+
+    friend void PrintTo(const AbbreviateCase &c, std::ostream *os) { *os << c.name << " max " << c.maxLength << (c.atLeastName ? " name" : ""); }
 };
 
 class AfxToolsAbbreviateName : public ::testing::TestWithParam<AbbreviateCase> {};

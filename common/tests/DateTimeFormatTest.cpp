@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 // 3 March 2026 (a Tuesday), 14:05:09.042
@@ -20,6 +22,8 @@ struct DateCase
     const char *format;
     TDateTime value;
     const char *expected;
+
+    friend void PrintTo(const DateCase &c, std::ostream *os) { *os << (*c.format ? c.format : "empty") << " gives " << c.expected; }
 };
 
 class DateTimeFormatCases : public ::testing::TestWithParam<DateCase> {};
@@ -75,6 +79,8 @@ struct MicroCase
     const char *format;
     TDateTime value;
     const char *expected;
+
+    friend void PrintTo(const MicroCase &c, std::ostream *os) { *os << (*c.format ? c.format : "empty") << " gives " << c.expected; }
 };
 
 class MicroTimeCases : public ::testing::TestWithParam<MicroCase> {};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 namespace {
@@ -13,6 +15,8 @@ struct PictureCase
     const char *format;
     double value;
     const char *expected;
+
+    friend void PrintTo(const PictureCase &c, std::ostream *os) { *os << (*c.format ? c.format : "empty") << " of " << c.value; }
 };
 
 class FloatFormatPictures : public ::testing::TestWithParam<PictureCase> {};
@@ -54,6 +58,8 @@ struct StrFCase
     int precision;
     int digits;
     const char *expected;
+
+    friend void PrintTo(const StrFCase &c, std::ostream *os) { *os << c.value << " format " << int(c.format) << " " << c.precision << "." << c.digits; }
 };
 
 class FloatToStrFCases : public ::testing::TestWithParam<StrFCase> {};

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 
@@ -16,6 +18,8 @@ struct FormatCase
     const char *format;
     TFormatArgs args;
     const char *expected;
+
+    friend void PrintTo(const FormatCase &c, std::ostream *os) { *os << c.format << " gives " << c.expected; }
 };
 
 class FormatCases : public ::testing::TestWithParam<FormatCase> {};
@@ -60,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Format, FormatCases, ::testing::Values(
     FormatCase{"%g", {0.00001}, "1E-005"},
     FormatCase{"%g", {-2.5}, "-2.5"},
     FormatCase{"%g", {0.0}, "0"},
-    FormatCase{"%g", {-0.0}, "0"},
+    FormatCase{"[%g]", {-0.0}, "[0]"},
     FormatCase{"%g", {3}, "3"},                        // integers are accepted as numbers
     FormatCase{"%s=%g", {"Gain", 1.25}, "Gain=1.25"},
     FormatCase{"%.5g", {3.14159265}, "3.1416"},
@@ -101,6 +105,8 @@ struct BadFormat
     const char *format;
     TFormatArgs args;
     const char *messagePart;
+
+    friend void PrintTo(const BadFormat &c, std::ostream *os) { *os << c.format << " with " << c.args.size() << " arguments"; }
 };
 
 class FormatErrors : public ::testing::TestWithParam<BadFormat> {};
@@ -130,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Format, FormatErrors, ::testing::Values(
     BadFormat{"%5", {1}, "invalid"},
     BadFormat{"%99999999d", {1}, "invalid"},
     BadFormat{"%*d", {-1, 1}, "invalid"},
-    BadFormat{"%*d", {"x", 1}, "invalid"},
+    BadFormat{"%-*d", {"x", 1}, "invalid"},
     BadFormat{"%:d", {1}, "invalid"},
     BadFormat{"%3:d", {1}, "No argument"}));
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using namespace J1939;
@@ -11,6 +13,8 @@ using namespace J1939;
 struct IdCase
 {
     std::uint32_t id, pduFormat, pgn, priority, source, destination;
+
+    friend void PrintTo(const IdCase &c, std::ostream *os) { *os << std::hex << std::uppercase << c.id; }
 };
 
 class J1939Identifiers : public ::testing::TestWithParam<IdCase> {};

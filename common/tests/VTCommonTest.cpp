@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 namespace {
@@ -14,6 +16,8 @@ struct NumberCase
 {
     const char *text;
     double expected; // NaN: no number
+
+    friend void PrintTo(const NumberCase &c, std::ostream *os) { *os << (*c.text ? c.text : "empty"); }
 };
 
 class VTCommonStringToDouble : public ::testing::TestWithParam<NumberCase> {};

@@ -8,12 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct EscapeCase
 {
     const char *text;    // the text in memory
     const char *written; // the value as it stands in the resource
+
+    friend void PrintTo(const EscapeCase &c, std::ostream *os) { *os << c.written; }
 };
 
 class ZentLocalizerStorageEscape : public ::testing::TestWithParam<EscapeCase> {};
@@ -39,6 +43,8 @@ struct UnescapeCase
 {
     const char *written;
     const char *text;
+
+    friend void PrintTo(const UnescapeCase &c, std::ostream *os) { *os << (*c.written ? c.written : "empty"); }
 };
 
 class ZentLocalizerStorageUnescape : public ::testing::TestWithParam<UnescapeCase> {};
@@ -85,6 +91,8 @@ struct EncodingCase
 {
     const char *name;
     QByteArray bytes;
+
+    friend void PrintTo(const EncodingCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class ZentLocalizerStorageEncodings : public ::testing::TestWithParam<EncodingCase> {};
@@ -183,6 +191,8 @@ struct DamagedCase
     QByteArray bytes;
     int problemLine;
     const char *problemPart;
+
+    friend void PrintTo(const DamagedCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class ZentLocalizerStorageDamaged : public ::testing::TestWithParam<DamagedCase> {};
