@@ -1,0 +1,102 @@
+// Frames per second of the frame encoder, which the bus-load meter runs over
+// every queued record: classic 8-byte frames and CAN FD 64-byte frames, the
+// share of one core that 16 fully loaded buses (390,000 frames/s) take, and
+// the time of one bus-load sample over 32,768 queued records.
+#include "busaccess/FrameEncoder.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
+using namespace Driver;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+std::vector<uint8_t> makeRecords(bool fd, int count)
+{
+    std::mt19937 rng(42);
+    const size_t size = fd ? sizeof(can_msg_fd_t) : sizeof(can_msg_t);
+    std::vector<uint8_t> buffer(size * size_t(count));
+    for (int i = 0; i < count; ++i) {
+        can_any_msg_t m{};
+        m.h.size = uint16_t(size);
+        m.h.type = fd ? RecMsgFD : RecMsg;
+        m.h.timestamp = uint64_t(i) * 100;
+        const bool ext = i & 1;
+        m.msg.id = ext ? (rng() & 0x1FFFFFFF) : (rng() & 0x7FF);
+        m.msg.msgtype = uint16_t((ext ? Type4Extended : 0) | (fd ? Type4BRS : 0));
+        m.msg.dlc = fd ? 15 : 8;
+        uint8_t *data = fd ? m.fd.data : m.msg.data;
+        for (int k = 0; k < (fd ? 64 : 8); ++k)
+            data[k] = (rng() & 3) == 0 ? 0 : uint8_t(rng());
+        std::memcpy(buffer.data() + size * size_t(i), &m, size);
+    }
+    return buffer;
+}
+
+// Walks a read buffer by the size fields as the bus-load sample does.
+double sampleOnce(TFrameEncoder &e, const std::vector<uint8_t> &buffer)
+{
+    double sum = 0;
+    size_t pos = 0;
+    while (pos + sizeof(RecordHeader) <= buffer.size()) {
+        const auto &m = *reinterpret_cast<const can_any_msg_t *>(buffer.data() + pos);
+        if (m.h.size == 0)
+            break;
+        e.CalcMsg(m, true);
+        sum += e.Duration();
+        pos += m.h.size;
+    }
+    return sum;
+}
+
+double framesPerSecond(TFrameEncoder &e, const std::vector<uint8_t> &buffer, int frames, double &sink)
+{
+    const int rounds = 20;
+    const auto start = Clock::now();
+    for (int r = 0; r < rounds; ++r)
+        sink += sampleOnce(e, buffer);
+    const double s = std::chrono::duration<double>(Clock::now() - start).count();
+    return frames * double(rounds) / s;
+}
+
+} // namespace
+
+int main()
+{
+    const int frames = 32768;
+    TFrameEncoder e;
+    can_any_bitrate_t rate{};
+    rate.base.type = ParamBitrateFD;
+    rate.fd.f_core = 80000000;
+    rate.fd.nom_brp = 2;
+    rate.fd.nom_tseg1 = 63;
+    rate.fd.nom_tseg2 = 16;
+    rate.fd.data_brp = 2;
+    rate.fd.data_tseg1 = 15;
+    rate.fd.data_tseg2 = 4;
+    e.Init(rate);
+
+    double sink = 0;
+    const auto classic = makeRecords(false, frames);
+    const auto fd = makeRecords(true, frames);
+    sampleOnce(e, classic);  // warm up
+    const double classicRate = framesPerSecond(e, classic, frames, sink);
+    const double fdRate = framesPerSecond(e, fd, frames, sink);
+
+    const auto start = Clock::now();
+    sink += sampleOnce(e, classic);
+    const double sampleMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+
+    std::printf("BENCH frame_encoder_classic8 %.0f frames/s\n", classicRate);
+    std::printf("BENCH frame_encoder_fd64 %.0f frames/s\n", fdRate);
+    std::printf("BENCH frame_encoder_16bus_core_share_classic8 %.2f %%\n", 390000.0 / classicRate * 100);
+    std::printf("BENCH frame_encoder_16bus_core_share_fd64 %.2f %%\n", 390000.0 / fdRate * 100);
+    std::printf("BENCH frame_encoder_busload_sample_32768 %.3f ms\n", sampleMs);
+    if (sink < 0)
+        std::printf("%f\n", sink);
+    return 0;
+}
