@@ -29,10 +29,11 @@ struct TDebugLog
     }
 };
 
+// Never destroyed: destructors of other static objects may still log.
 TDebugLog &debugLog()
 {
-    static TDebugLog log;
-    return log;
+    static TDebugLog *log = new TDebugLog;
+    return *log;
 }
 
 void writeDebugger(const TDebugLog &log, const QString &text)

@@ -41,13 +41,14 @@ QString separatorOf(const QString &qtPattern, const QString &fieldLetters, const
 
 TFormatSettings &processSettings()
 {
-    static TFormatSettings settings = [] {
-        TFormatSettings s = TFormatSettings::fromLocale(QLocale::system());
-        s.DecimalSeparator = u'.';
-        s.ThousandSeparator = u',';
+    // Never destroyed: formatting may still run in other static destructors.
+    static TFormatSettings *settings = [] {
+        auto *s = new TFormatSettings(TFormatSettings::fromLocale(QLocale::system()));
+        s->DecimalSeparator = u'.';
+        s->ThousandSeparator = u',';
         return s;
     }();
-    return settings;
+    return *settings;
 }
 
 } // namespace

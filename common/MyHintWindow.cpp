@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStyleOption>
 #include <QTimer>
@@ -17,6 +18,7 @@ class THintFilter : public QObject
 {
 public:
     using QObject::QObject;
+    ~THintFilter() override { delete m_window; }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -97,7 +99,7 @@ void TMyHintWindow::paintEvent(QPaintEvent *)
 
 void InstallHintWindow()
 {
-    static THintFilter *filter = nullptr;
+    static QPointer<THintFilter> filter;
     if (filter || !qApp)
         return;
     filter = new THintFilter(qApp);

@@ -16,10 +16,12 @@ struct TOverrideStore
     QHash<const TResStringRec *, QString> texts;
 };
 
+// Never destroyed: localizers and listeners that are themselves static may
+// still reset texts or unregister while the program ends.
 TOverrideStore &overrides()
 {
-    static TOverrideStore store;
-    return store;
+    static TOverrideStore *store = new TOverrideStore;
+    return *store;
 }
 
 } // namespace
@@ -125,8 +127,9 @@ void TzentResourceStringsRepository::Translate()
 
 TzentResourceStringsRepository &ResourceStringsRepository()
 {
-    static TzentResourceStringsRepository repository;
-    return repository;
+    // Never destroyed, for the same reason as the override store.
+    static TzentResourceStringsRepository *repository = new TzentResourceStringsRepository;
+    return *repository;
 }
 
 TzentLocalizerListener::TzentLocalizerListener(std::function<void()> updateTexts)

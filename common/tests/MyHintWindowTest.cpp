@@ -1,6 +1,8 @@
 #include "common/MyHintWindow.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -33,6 +35,23 @@ TEST(MyHintWindow, ShownHintNearTheCornerIsMovedIntoView)
     EXPECT_EQ(hint.height(), need.height() + 4);
     EXPECT_EQ(hint.Hint(), QStringLiteral("hint"));
     hint.grab(); // paints without a crash
+}
+
+TEST(MyHintWindow, InstalledWindowShowsTheToolTips)
+{
+    InstallHintWindow();
+    InstallHintWindow(); // once is enough
+    QWidget widget;
+    widget.setToolTip(QStringLiteral("Bus load of the connection"));
+    widget.show();
+    QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), widget.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&widget, &event);
+    TMyHintWindow *shown = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *hint = qobject_cast<TMyHintWindow *>(top); hint && hint->isVisible())
+            shown = hint;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Hint(), QStringLiteral("Bus load of the connection"));
 }
 
 } // namespace
