@@ -18,7 +18,6 @@ class THintFilter : public QObject
 {
 public:
     using QObject::QObject;
-    ~THintFilter() override { delete m_window; }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -38,7 +37,9 @@ public:
     }
 
 private:
-    TMyHintWindow *m_window = nullptr;
+    // Left to the end of the process: a widget must not be deleted while the
+    // application object is being torn down, which is when this filter goes.
+    static inline QPointer<TMyHintWindow> m_window;
 };
 
 } // namespace
