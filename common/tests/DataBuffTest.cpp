@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 namespace {
@@ -336,6 +337,39 @@ TEST(DataBuff, EightByteAndDynamicBuffersAgree)
         dynamic.CopyBits(value & fieldMask, fieldMask, s, c, motorola);
         ASSERT_EQ(fixed.GetData64(), dynamic.GetData64()) << start << " " << count << " " << motorola;
         ASSERT_EQ(fixed.Compare(dynamic) == 0, fixed.IsEqual(dynamic));
+    }
+}
+
+TEST(DataBuff, FloatSignalsKeepEveryBit)
+{
+    // Float signals are 32- and 64-bit fields whose bits are the IEEE value.
+    for (bool motorola : {false, true}) {
+        for (int size : {8, 16}) {
+            std::unique_ptr<TDataBuff> b = TDataBuff::Create(std::uint16_t(size));
+            const float f = -1234.5678f;
+            std::uint32_t fbits;
+            std::memcpy(&fbits, &f, 4);
+            const std::uint16_t fstart = 8; // byte-aligned, as such signals are
+            b->CopyBits(fbits, 0xFFFFFFFFu, fstart, 32, motorola);
+            TDataBuff64 mask32;
+            mask32.CreateMask(32);
+            const std::uint32_t back = std::uint32_t(b->GetUnsigned(fstart, 32, motorola, &mask32));
+            float g;
+            std::memcpy(&g, &back, 4);
+            EXPECT_EQ(g, f) << size << motorola;
+
+            const double d = 6.02214076e23;
+            std::uint64_t dbits;
+            std::memcpy(&dbits, &d, 8);
+            const std::uint16_t dstart = size == 8 ? 0 : 64;
+            b->CopyBits(dbits, ~0ull, dstart, 64, motorola);
+            TDataBuff64 mask64;
+            mask64.CreateMask(64);
+            const std::uint64_t dback = b->GetUnsigned(dstart, 64, motorola, &mask64);
+            double e;
+            std::memcpy(&e, &dback, 8);
+            EXPECT_EQ(e, d) << size << motorola;
+        }
     }
 }
 
