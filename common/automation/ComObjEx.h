@@ -37,6 +37,9 @@ public:
     void setCountedObject(bool counted) { m_bCountedObject = counted; }
     const IID &DispIID() const { return m_DispIID; }
 
+    // The object's own IDispatch (no reference taken).
+    virtual IDispatch *dispatch() = 0;
+
     // AddRef/Release for owners that hold the object by class pointer.
     uint32_t ObjAddRef() { return countedAddRef(); }
     uint32_t ObjRelease() { return countedRelease(); }
@@ -97,6 +100,7 @@ public:
     }
     uint32_t AddRef() override { return m_bCountedObject ? countedAddRef() : 1; }
     uint32_t Release() override { return m_bCountedObject ? countedRelease() : 1; }
+    IDispatch *dispatch() override { return static_cast<IDispatchEx *>(this); }
 
     HRESULT GetTypeInfoCount(uint32_t *count) override
     {
