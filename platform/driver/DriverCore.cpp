@@ -672,16 +672,22 @@ void TDriverCore::push(Client &c, const RcvEntry &e)
     ++c.head;
     r->head.store(c.head, std::memory_order_release);
     ++c.rcvMsgs;
-    if (r->waiters.load(std::memory_order_relaxed) && (m_toWake.empty() || m_toWake.back() != r))
+    if (m_toWake.empty() || m_toWake.back() != r)
         m_toWake.push_back(r);
 }
 
 void TDriverCore::flushWakes()
 {
-    for (RcvRingHeader *r : m_toWake) {
-        r->wakeSeq.fetch_add(1, std::memory_order_release);
-        futexWake(&r->wakeSeq);
-    }
+    if (m_toWake.empty())
+        return;
+    // Pairs with the reader, which counts itself a waiter before it looks at
+    // the head: one of the two sides sees the other.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    for (RcvRingHeader *r : m_toWake)
+        if (r->waiters.load(std::memory_order_relaxed)) {
+            r->wakeSeq.fetch_add(1, std::memory_order_release);
+            futexWake(&r->wakeSeq);
+        }
     m_toWake.clear();
 }
 

@@ -160,7 +160,10 @@ RcvRingHeader *TServiceDevice::ownRing(uint8_t hClient) const
 
 void TServiceDevice::ringBell()
 {
-    if (m_bell->sleeping.load(std::memory_order_seq_cst)) {
+    // The frame is in the ring before we look whether the service sleeps;
+    // the service says it sleeps before it looks at the rings a last time.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (m_bell->sleeping.load(std::memory_order_relaxed)) {
         m_bell->seq.fetch_add(1, std::memory_order_seq_cst);
         futexWake(&m_bell->seq);
     }

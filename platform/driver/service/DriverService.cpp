@@ -402,6 +402,7 @@ void TDriverService::transmitLoop()
             continue;
         }
         m_bell->sleeping.store(1, std::memory_order_seq_cst);
+        std::atomic_thread_fence(std::memory_order_seq_cst);
         bool pending = false;
         for (auto &c : conns)
             if (c->core && c->tx->head.load() != c->txTail)
