@@ -7,7 +7,6 @@ namespace {
 
 constexpr qsizetype kSaltSize = crypto_pwhash_SALTBYTES;
 constexpr qsizetype kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
-constexpr qsizetype kHeaderSize = 8 + kSaltSize + kNonceSize;
 static_assert(kSaltSize == 16 && kNonceSize == 24, "layout of docs/symbol-file-format.md");
 
 bool deriveKey(const QString &passPhrase, const unsigned char *salt, unsigned char *key) {
@@ -25,38 +24,55 @@ const QByteArray CsymCipher::kMagic = QByteArrayLiteral("VTCSYM1\n");
 
 bool CsymCipher::isEncrypted(const QByteArray &data) { return data.startsWith(kMagic); }
 
+// The sealed bytes (salt, nonce, ciphertext with tag) follow the magic line as base64 in
+// lines of 76 characters, so that an encrypted file is a text file like a plain one.
 QByteArray CsymCipher::encrypt(const QByteArray &plain, const QString &passPhrase) {
   if (sodium_init() < 0) return {};
-  QByteArray out(kHeaderSize + plain.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES, Qt::Uninitialized);
-  auto *o = reinterpret_cast<unsigned char *>(out.data());
-  memcpy(o, kMagic.constData(), 8);
-  randombytes_buf(o + 8, kSaltSize);
-  randombytes_buf(o + 8 + kSaltSize, kNonceSize);
+  QByteArray body(kSaltSize + kNonceSize + plain.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES,
+                  Qt::Uninitialized);
+  auto *b = reinterpret_cast<unsigned char *>(body.data());
+  randombytes_buf(b, kSaltSize);
+  randombytes_buf(b + kSaltSize, kNonceSize);
+  QByteArray ad = kMagic + body.left(kSaltSize + kNonceSize);
   unsigned char key[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];
-  if (!deriveKey(passPhrase, o + 8, key)) return {};
+  if (!deriveKey(passPhrase, b, key)) return {};
   unsigned long long clen = 0;
-  crypto_aead_xchacha20poly1305_ietf_encrypt(o + kHeaderSize, &clen,
+  crypto_aead_xchacha20poly1305_ietf_encrypt(b + kSaltSize + kNonceSize, &clen,
                                              reinterpret_cast<const unsigned char *>(plain.constData()),
-                                             static_cast<unsigned long long>(plain.size()), o, kHeaderSize, nullptr,
-                                             o + 8 + kSaltSize, key);
+                                             static_cast<unsigned long long>(plain.size()),
+                                             reinterpret_cast<const unsigned char *>(ad.constData()),
+                                             static_cast<unsigned long long>(ad.size()), nullptr, b + kSaltSize, key);
   sodium_memzero(key, sizeof key);
-  out.resize(kHeaderSize + qsizetype(clen));
+  QByteArray b64 = body.toBase64();
+  QByteArray out = kMagic;
+  out.reserve(kMagic.size() + b64.size() + b64.size() / 76 + 2);
+  for (qsizetype i = 0; i < b64.size(); i += 76) {
+    out += b64.mid(i, 76);
+    out += '\n';
+  }
   return out;
 }
 
 bool CsymCipher::decrypt(const QByteArray &sealed, const QString &passPhrase, QByteArray &plain) {
   plain.clear();
-  if (sodium_init() < 0 || !isEncrypted(sealed) ||
-      sealed.size() < kHeaderSize + qsizetype(crypto_aead_xchacha20poly1305_ietf_ABYTES))
-    return false;
-  const auto *s = reinterpret_cast<const unsigned char *>(sealed.constData());
+  if (sodium_init() < 0 || !isEncrypted(sealed)) return false;
+  QByteArray b64 = sealed.mid(kMagic.size());
+  b64.replace('\n', QByteArray()).replace('\r', QByteArray());
+  auto decoded = QByteArray::fromBase64Encoding(b64, QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded) return false;
+  const QByteArray body = *decoded;
+  if (body.size() < kSaltSize + kNonceSize + qsizetype(crypto_aead_xchacha20poly1305_ietf_ABYTES)) return false;
+  const auto *b = reinterpret_cast<const unsigned char *>(body.constData());
+  QByteArray ad = kMagic + body.left(kSaltSize + kNonceSize);
   unsigned char key[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];
-  if (!deriveKey(passPhrase, s + 8, key)) return false;
-  QByteArray out(sealed.size() - kHeaderSize, Qt::Uninitialized);
+  if (!deriveKey(passPhrase, b, key)) return false;
+  const qsizetype clen = body.size() - kSaltSize - kNonceSize;
+  QByteArray out(clen, Qt::Uninitialized);
   unsigned long long mlen = 0;
   int rc = crypto_aead_xchacha20poly1305_ietf_decrypt(
-      reinterpret_cast<unsigned char *>(out.data()), &mlen, nullptr, s + kHeaderSize,
-      static_cast<unsigned long long>(sealed.size() - kHeaderSize), s, kHeaderSize, s + 8 + kSaltSize, key);
+      reinterpret_cast<unsigned char *>(out.data()), &mlen, nullptr, b + kSaltSize + kNonceSize,
+      static_cast<unsigned long long>(clen), reinterpret_cast<const unsigned char *>(ad.constData()),
+      static_cast<unsigned long long>(ad.size()), b + kSaltSize, key);
   sodium_memzero(key, sizeof key);
   if (rc != 0) return false;
   out.resize(qsizetype(mlen));

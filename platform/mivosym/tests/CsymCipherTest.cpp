@@ -30,5 +30,6 @@ TEST(CsymCipher, WrongPassPhraseOrChangedByteFailsWithoutText) {
     EXPECT_FALSE(CsymCipher::decrypt(changed, QStringLiteral("abcdefghijkl"), back)) << at;
   }
   EXPECT_FALSE(CsymCipher::decrypt(sealed.left(40), QStringLiteral("abcdefghijkl"), back));
+  EXPECT_FALSE(CsymCipher::decrypt(sealed + "!", QStringLiteral("abcdefghijkl"), back));
   EXPECT_FALSE(CsymCipher::decrypt("plain text", QStringLiteral("abcdefghijkl"), back));
 }
