@@ -1,5 +1,7 @@
 #include "common/controls/ControlsTexts.h"
 
+#include "common/ZentLocalizer.h"
+
 namespace ControlsTexts {
 
 namespace {
@@ -15,7 +17,18 @@ void addStrings(TzentResourceStrings &s)
         s.Add(*r);
 }
 
+const TzentResourceStringsRegistration registration(addStrings);
+
 } // namespace
+
+TzentLocalizer &Localizer()
+{
+    Register();
+    // Never destroyed: its destructor would reset overrides in a store that
+    // static destruction may already have taken down.
+    static TzentLocalizer *localizer = new TzentLocalizer(QString::fromLatin1(ModuleName));
+    return *localizer;
+}
 
 void Register()
 {

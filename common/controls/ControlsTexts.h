@@ -2,6 +2,8 @@
 
 #include "common/ZentResourceStrings.h"
 
+class TzentLocalizer;
+
 // The localized texts of the controls library (English built in; German in
 // the module's localization resource "CommonControls").
 namespace ControlsTexts {
@@ -26,8 +28,14 @@ ZENT_RESOURCESTRING(Dlg_Button_Help, "&Help");
 // The name of the module's localization resource.
 inline constexpr const char *ModuleName = "CommonControls";
 
-// Registers the texts above (once per process; later calls do nothing).
+// Registers the texts above (once per process; later calls do nothing). The
+// library also registers them at start-up, so that a language chosen before
+// the first dialog opens reaches them.
 void Register();
+
+// The localizer of this library's texts; a host switches the language with
+//   ZentApplyLanguage(ControlsTexts::Localizer(), language)  // 7: German
+TzentLocalizer &Localizer();
 
 // The short part of a "short|long" hint (the tool tip) and the long part
 // (the status text; the short part when there is none).

@@ -212,8 +212,9 @@ void THexEditor::paintEvent(QPaintEvent *)
         }
     }
 
-    // The caret: a bar before the digit that typing changes next, and a frame
-    // round the same byte in the other column.
+    // The caret: a bar under the digit (or character) that typing changes
+    // next, and a frame round the same byte in the other column. Grouped
+    // bytes stand without gaps, so a bar between digits would hide them.
     if (m_caret < m_data.size() && hasFocus()) {
         const int row = m_caret / m_bytesPerRow, c = m_caret % m_bytesPerRow;
         const int y = g.top + (row - first) * g.lineH;
@@ -221,10 +222,10 @@ void THexEditor::paintEvent(QPaintEvent *)
         const QRect charCell(g.charLeft + c * g.charW, y, g.charW, g.lineH);
         p.setPen(text);
         if (m_inChars) {
-            p.fillRect(charCell.left() - 1, y, 1, g.lineH, text);
+            p.fillRect(charCell.left(), y + g.lineH - 2, g.charW, 2, text);
             p.drawRect(QRect(hexX(c, g), y, 2 * g.charW, g.lineH).adjusted(0, 0, -1, -1));
         } else {
-            p.fillRect(hexCell.left() - 1, y, 1, g.lineH, text);
+            p.fillRect(hexCell.left(), y + g.lineH - 2, g.charW, 2, text);
             p.drawRect(charCell.adjusted(0, 0, -1, -1));
         }
     }

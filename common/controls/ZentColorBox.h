@@ -30,6 +30,8 @@ public:
     void SetLanguage(int language);
 
     TColor ItemColor(int index) const;
+    // Builds the list anew (for instance after connecting OnGetColors), keeping the selection.
+    void Rebuild() { rebuildKeepingSelection(); }
     void Enable() { setEnabled(true); }
     void Disable() { setEnabled(false); }
 

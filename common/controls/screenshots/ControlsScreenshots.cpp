@@ -1,6 +1,7 @@
 // controls_screenshots <output folder> <en|de>: grabs a panel with each
 // control, the colour list and the edit-data dialog (with its menu) as PNG files.
-#include "common/ZentLocalizer.h"
+#include "common/ZentLanguage.h"
+#include "common/controls/ControlsTexts.h"
 #include "common/controls/DlgEditData.h"
 #include "common/controls/HexEditor.h"
 #include "common/controls/ZentBevel.h"
@@ -263,12 +264,7 @@ int main(int argc, char **argv)
     const QString folder = args[1];
     QDir().mkpath(folder);
     g_german = args[2] == "de";
-    TzentLocalizer localizer;
-    TEditDataDialog registersTexts; // the dialog registers the library's texts
-    if (g_german) {
-        localizer.LoadFromResource("CommonControls");
-        localizer.SetLocale(1031);
-    }
+    ZentApplyLanguage(ControlsTexts::Localizer(), g_german ? 7 : 9);
     shootPanel(folder, args[2]);
     shootDialog(folder, args[2]);
     return 0;

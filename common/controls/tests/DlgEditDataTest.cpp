@@ -1,4 +1,6 @@
+#include "common/ZentLanguage.h"
 #include "common/ZentLocalizer.h"
+#include "common/controls/ControlsTexts.h"
 #include "common/controls/DlgEditData.h"
 #include "common/controls/HexEditor.h"
 #include "tests/support/TestEnvironment.h"
@@ -172,11 +174,13 @@ TEST(DlgEditData, CtrlTabLeavesTheHexEditor)
 
 TEST(DlgEditData, GermanTexts)
 {
+    // German chosen before the dialog exists, then switched back while it is open.
+    ASSERT_TRUE(ZentApplyLanguage(ControlsTexts::Localizer(), 7));
     TEditDataDialog dialog;
-    TzentLocalizer localizer;
-    localizer.LoadFromResource("CommonControls");
-    localizer.SetLocale(1031);
+    dialog.SetDataValue(QString("0102"), 0);
+    dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Daten bearbeiten");
-    localizer.SetActive(false);
+    EXPECT_EQ(dialog.SizeLabel()->text(), "2 Bytes");
+    ZentApplyLanguage(ControlsTexts::Localizer(), 9);
     EXPECT_EQ(dialog.windowTitle(), "Edit Data");
 }

@@ -60,6 +60,20 @@ TEST(ZentColorBox, ListContents)
     EXPECT_EQ(box.itemText(22), "None");
 }
 
+TEST(ZentColorBox, OwnerCanChangeTheList)
+{
+    TzentColorBox box;
+    box.SetSelected(clRed);
+    QObject::connect(&box, &TzentColorBox::OnGetColors, [](TzentColorBox *b) {
+        b->addItem("Signal colour", QVariant::fromValue(TColor(0x0080FF)));
+    });
+    box.Rebuild();
+    EXPECT_EQ(box.count(), 22);
+    EXPECT_EQ(box.currentText(), "Red");
+    box.SetSelected(0x0080FF);
+    EXPECT_EQ(box.currentText(), "Signal colour");
+}
+
 TEST(ZentColorBox, SelectingColours)
 {
     TzentColorBox box;
