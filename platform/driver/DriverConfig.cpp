@@ -1,6 +1,10 @@
 #include "platform/driver/DriverConfig.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
 
 namespace Driver {
 
@@ -9,7 +13,16 @@ TDriverConfig TDriverConfig::virtualDefault(const std::string &deviceName)
     TDriverConfig c;
     c.deviceName = deviceName;
     c.setVersion(4, 2, 0, 1);
-    for (int i = 1; i <= 4; ++i) {
+    c.setChannels(4);
+    return c;
+}
+
+void TDriverConfig::setChannels(int count)
+{
+    TDriverConfig &c = *this;
+    c.hardware.clear();
+    c.nets.clear();
+    for (int i = 1; i <= std::clamp(count, 1, MaxHw); ++i) {
         THardwareConfig hw;
         hw.handle = uint8_t(i);
         hw.name = "Virtual Channel " + std::to_string(i);
@@ -23,9 +36,9 @@ TDriverConfig TDriverConfig::virtualDefault(const std::string &deviceName)
         fd.handle = uint8_t(MinNetFD - 1 + i);
         fd.name = "VirtualFD" + std::to_string(i);
         fd.fd = true;
-        c.nets.push_back(fd);
+        if (MinNetFD - 1 + i <= MaxNet)
+            c.nets.push_back(fd);
     }
-    return c;
 }
 
 void TDriverConfig::setVersion(uint32_t ma, uint32_t mi, uint32_t rev, uint32_t b)
@@ -117,6 +130,130 @@ uint32_t bitrateOfBtr(uint16_t w)
     const uint32_t brp = ((w >> 8) & 0x3F) + 1;
     const uint32_t q = (w & 0x0F) + 1 + ((w >> 4) & 0x07) + 1 + 1;
     return 8000000u / (brp * q);
+}
+
+namespace {
+
+// key=value fields of one brace group; a quoted value may hold commas.
+std::map<std::string, std::string> fields(const std::string &group)
+{
+    std::map<std::string, std::string> out;
+    size_t i = 0;
+    while (i < group.size()) {
+        const size_t eq = group.find('=', i);
+        if (eq == std::string::npos)
+            break;
+        std::string key = group.substr(i, eq - i);
+        std::string value;
+        size_t j = eq + 1;
+        if (j < group.size() && group[j] == '"') {
+            for (++j; j < group.size() && group[j] != '"'; ++j) {
+                if (group[j] == '\\' && j + 1 < group.size())
+                    ++j;
+                value.push_back(group[j]);
+            }
+            j = group.find(',', j);
+        } else {
+            const size_t comma = group.find(',', j);
+            value = group.substr(j, comma == std::string::npos ? std::string::npos : comma - j);
+            j = comma;
+        }
+        out[key] = value;
+        i = j == std::string::npos ? group.size() : j + 1;
+    }
+    return out;
+}
+
+bool number(const std::map<std::string, std::string> &f, const char *key, uint32_t &v)
+{
+    auto it = f.find(key);
+    if (it == f.end() || it->second.empty())
+        return false;
+    char *end = nullptr;
+    const unsigned long x = std::strtoul(it->second.c_str(), &end, 0);
+    if (*end)
+        return false;
+    v = uint32_t(x);
+    return true;
+}
+
+} // namespace
+
+bool parseNetText(const std::string &text, uint8_t handle, TNetConfig &net)
+{
+    net = TNetConfig();
+    net.handle = handle;
+    if (!text.empty() && text.front() == '{') {
+        const size_t close = text.find('}');
+        const size_t open2 = text.find('{', close == std::string::npos ? 0 : close);
+        const size_t close2 = text.rfind('}');
+        if (close == std::string::npos || open2 == std::string::npos || close2 <= open2)
+            return false;
+        const auto head = fields(text.substr(1, close - 1));
+        const auto rate = fields(text.substr(open2 + 1, close2 - open2 - 1));
+        uint32_t hw = 0;
+        auto name = head.find("name");
+        if (name == head.end() || name->second.empty() || name->second.size() > size_t(MaxNameLen)
+            || !number(head, "hHw", hw) || hw > MaxHw)
+            return false;
+        net.name = name->second;
+        net.hw = uint8_t(hw);
+        net.hasTiming = true;
+        uint32_t core = 0, brp = 0, t1 = 0, t2 = 0, sjw = 0;
+        if (!number(rate, "f_core", core) || !number(rate, "nom_brp", brp) || !number(rate, "nom_tseg1", t1)
+            || !number(rate, "nom_tseg2", t2) || !number(rate, "nom_sjw", sjw) || core == 0 || brp == 0)
+            return false;
+        net.nom = nominalRecord(500000);
+        net.nom.f_core = core;
+        net.nom.brp = brp;
+        net.nom.tseg1 = t1;
+        net.nom.tseg2 = t2;
+        net.nom.sjw = sjw;
+        net.nominalBitrate = bitrateOfNominal(net.nom);
+        uint32_t dbrp = 0, d1 = 0, d2 = 0, dsjw = 0;
+        if (number(rate, "data_brp", dbrp) && number(rate, "data_tseg1", d1) && number(rate, "data_tseg2", d2)
+            && number(rate, "data_sjw", dsjw) && dbrp) {
+            if (handle < MinNetFD)
+                return false;
+            net.fd = true;
+            net.fdTiming = fdRecord(500000, 2000000);
+            net.fdTiming.f_core = core;
+            net.fdTiming.nom_brp = brp;
+            net.fdTiming.nom_tseg1 = t1;
+            net.fdTiming.nom_tseg2 = t2;
+            net.fdTiming.nom_sjw = sjw;
+            net.fdTiming.data_brp = dbrp;
+            net.fdTiming.data_tseg1 = d1;
+            net.fdTiming.data_tseg2 = d2;
+            net.fdTiming.data_sjw = dsjw;
+            net.dataBitrate = dataBitrateOfFD(net.fdTiming);
+        }
+        return net.nominalBitrate != 0;
+    }
+    // Name,hw,0xBTR[,0xdevice,channel]
+    std::vector<std::string> parts;
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t comma = text.find(',', at);
+        parts.push_back(text.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+        if (comma == std::string::npos)
+            break;
+        at = comma + 1;
+    }
+    if (parts.size() < 3 || parts[0].empty() || parts[0].size() > size_t(MaxNameLen))
+        return false;
+    char *end = nullptr;
+    const unsigned long hw = std::strtoul(parts[1].c_str(), &end, 10);
+    if (*end || hw > MaxHw)
+        return false;
+    const unsigned long btr = std::strtoul(parts[2].c_str(), &end, 16);
+    if (*end || btr > 0xFFFF)
+        return false;
+    net.name = parts[0];
+    net.hw = uint8_t(hw);
+    net.btr0btr1 = uint16_t(btr);
+    net.nominalBitrate = bitrateOfBtr(net.btr0btr1);
+    return true;
 }
 
 } // namespace Driver

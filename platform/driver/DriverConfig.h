@@ -28,6 +28,10 @@ struct TNetConfig {
     bool fd = false;
     uint32_t nominalBitrate = 500000;
     uint32_t dataBitrate = 2000000;
+    // Exact bit timing from a stored configuration, when there is one.
+    bool hasTiming = false;
+    can_param_bitrate_nom_t nom{};
+    can_param_bitrate_fd_t fdTiming{};
 };
 
 struct TDriverConfig {
@@ -39,6 +43,8 @@ struct TDriverConfig {
     std::vector<TNetConfig> nets;
 
     static TDriverConfig virtualDefault(const std::string &deviceName = "mivo_virtual");
+    // Four channels by default; 1 to 16.
+    void setChannels(int count);
     void setVersion(uint32_t major, uint32_t minor, uint32_t revision, uint32_t build = 1);
 };
 
@@ -50,5 +56,10 @@ uint16_t btr0btr1For(uint32_t bitsPerSecond);
 uint32_t bitrateOfNominal(const can_param_bitrate_nom_t &r);
 uint32_t dataBitrateOfFD(const can_param_bitrate_fd_t &r);
 uint32_t bitrateOfBtr(uint16_t btr);
+
+// A net as the nets configuration program stores it ("Net%d" values): the
+// driver API 4 form {name="Net1",hHw=1},{f_core=...,nom_brp=...} or the
+// driver API 2 form Net1,1,0x001C. False for a text that is neither.
+bool parseNetText(const std::string &text, uint8_t handle, TNetConfig &net);
 
 } // namespace Driver

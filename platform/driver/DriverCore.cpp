@@ -80,8 +80,10 @@ TDriverCore::TDriverCore(const TDriverConfig &config, TRingAllocator allocator)
         if (n.handle < 1 || n.handle > MaxNet)
             continue;
         if (n.fd) {
-            const can_param_bitrate_fd_t r = fdRecord(n.nominalBitrate, n.dataBitrate);
+            const can_param_bitrate_fd_t r = n.hasTiming ? n.fdTiming : fdRecord(n.nominalBitrate, n.dataBitrate);
             registerNet4(n.handle, n.name, n.hw, reinterpret_cast<const uint8_t *>(&r), sizeof r);
+        } else if (n.hasTiming) {
+            registerNet4(n.handle, n.name, n.hw, reinterpret_cast<const uint8_t *>(&n.nom), sizeof n.nom);
         } else {
             registerNet(n.handle, n.name, n.hw, n.btr0btr1);
         }

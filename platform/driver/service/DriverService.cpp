@@ -1,6 +1,7 @@
 #include "platform/driver/service/DriverService.h"
 
 #include "platform/driver/RecordLayout.h"
+#include "platform/driver/service/DriverStore.h"
 #include "platform/driver/ServiceProtocol.h"
 
 #include <fcntl.h>
@@ -157,10 +158,14 @@ TDriverCore *TDriverService::coreFor(const std::string &device)
     auto it = m_cores.find(device);
     if (it != m_cores.end())
         return it->second.get();
-    // The devices present: the virtual device, out of the box.
-    if (device != "mivo_virtual")
+    static const char *const known[] = {"mivo_virtual", "zentcan", "mivo_isa", "mivo_dng", "mivo_pci",
+                                        "mivo_usb", "mivo_pccard", "mivo_lan", "orbi_can"};
+    if (std::find(std::begin(known), std::end(known), device) == std::end(known) || !TDriverStore::devicePresent(device))
         return nullptr;
-    auto core = std::make_unique<TDriverCore>(TDriverConfig::virtualDefault(device), sharedRing);
+    auto core = std::make_unique<TDriverCore>(TDriverStore::load(device), sharedRing);
+    core->setRegistryHook([device](const std::u16string &key, const std::u16string &value, const std::u16string *data) {
+        return TDriverStore::writeValue(device, key, value, data);
+    });
     TDriverCore *p = core.get();
     m_cores[device] = std::move(core);
     return p;
