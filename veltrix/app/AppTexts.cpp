@@ -1,0 +1,110 @@
+#include "veltrix/app/AppTexts.h"
+
+#include <QHash>
+
+namespace {
+
+struct TGerman {
+    const TResStringRec *record;
+    const char *text;
+};
+
+const TGerman kGerman[] = {
+    {&App_NotWindows7, "Dieses Programm benötigt ein neueres Betriebssystem."},
+    {&App_ErrorInstanceAlreadyRunning, "Veltrix läuft bereits."},
+    {&App_InstallationDamagedFmt, "Veltrix-Installation|Die Installation ist beschädigt, Veltrix kann nicht starten.\r\n\r\n%s\r\n\r\nBitte installieren Sie Veltrix erneut."},
+    {&App_InstallationFileMissingFmt, "Die Datei %s fehlt."},
+    {&App_DebugLogNotEnabled, "Das Debug-Protokoll ist nicht eingeschaltet."},
+    {&App_NewProject, "Neues Projekt"},
+    {&App_ProjectFileNotFound, "Projektdatei nicht gefunden"},
+    {&App_RemoveRecentProjectFmt, "Die Projektdatei %s existiert nicht.\r\n\r\nAus der Liste der zuletzt geöffneten Projekte entfernen?"},
+    {&App_ProjectUpgraded, "Das Projekt wurde aus einer älteren Version umgewandelt."},
+    {&App_LoadingProject, "Projekt wird geladen"},
+    {&App_ErrorCreatingDirectory, "Fehler beim Erstellen des Verzeichnisses"},
+    {&App_64Bit, "64 Bit"},
+    {&App_32Bit, "32 Bit"},
+    {&App_MivoSymEditDisplayName, "Mivo Symbol-Editor"},
+    {&App_MivoStatDisplayName, "Mivo Treiberstatus"},
+    {&App_MivoNetConfigDisplayName, "Mivo Netzkonfiguration"},
+    {&App_CommandNotFoundFmt, "Es gibt keinen Befehl mit dem Namen \"%s\"."},
+    {&App_KeyTextInvalidFmt, "\"%s\" ist keine gültige Taste."},
+    {&App_CommandLineErrorFmt, "Ungültige Befehlszeile: %s"},
+    {&App_CommandLineExWithoutCommand, "auf den Schalter \"-ex\" folgt kein Befehl"},
+    {&App_SettingIgnoredFmt, "Die Einstellung \"%s\" in %s hat einen Wert falschen Typs oder Bereichs und wurde ignoriert."},
+    {&App_ProgramNotAvailableFmt, "Das Programm %s ist nicht Teil dieser Installation."},
+    {&Veltrix_ErrorCreatingApplicationObject, "Das Anwendungsobjekt konnte nicht erstellt werden."},
+    {&Veltrix_ErrorStartingApplicationServer, "Der Automatisierungsserver konnte nicht gestartet werden."},
+    {&Updater_UpdateAvailable, "Update verfügbar"},
+    {&Updater_VersionCheckError, "Die Suche nach einer neueren Version ist fehlgeschlagen."},
+    {&AppEvents_MacroEventErrorFmt, "Fehler im Ereignis %s der Makrodatei %s: %s"},
+    {&AppEvents_MacroEventWithLineErrorFmt, "Fehler im Ereignis %s der Makrodatei %s, Zeile %d: %s"},
+    {&Main_FileApply, "Übernehmen"},
+    {&Main_FileApplyHint, "Die Änderungen des Dokuments übernehmen"},
+    {&Main_FileApplyAutoSave, "Übernehmen und speichern"},
+    {&Main_FileApplyAutoSaveHint, "Die Änderungen des Dokuments übernehmen und es speichern"},
+    {&Main_FileExit, "&Beenden"},
+    {&Main_NoProject, "Kein Projekt geöffnet."},
+    {&App_TranslationCircle, "Kreis"},
+    {&App_TranslationClear, "Leer"},
+    {&App_TranslationCross, "Kreuz"},
+    {&App_TranslationDiagCross, "Diagonalkreuz"},
+    {&App_TranslationDynamic, "Dynamisch"},
+    {&App_TranslationFile, "Datei"},
+    {&App_TranslationAbsolute, "Absolut"},
+    {&App_TranslationDifferential, "Differenziell"},
+    {&App_TranslationRectangle, "Rechteck"},
+    {&App_TranslationRelative, "Relativ"},
+    {&App_TranslationRoundRect, "Abgerundetes Rechteck"},
+    {&App_TranslationRoundSquare, "Abgerundetes Quadrat"},
+    {&App_TranslationSolid, "Durchgehend"},
+    {&App_TranslationSquare, "Quadrat"},
+    {&App_TranslationVertical, "Vertikal"},
+    {&App_TranslationAll, "Alle"},
+    {&App_TranslationValue, "Wert"},
+    {&App_TranslationOff, "Aus"},
+    {&App_TranslationBinary, "Binär"},
+    {&App_TranslationDecimal, "Dezimal"},
+    {&App_TranslationHexadecimal, "Hexadezimal"},
+};
+
+const TResStringRec *const kTranslationKeys[] = {
+    &App_TranslationCircle, &App_TranslationClear, &App_TranslationCross, &App_TranslationDiagCross,
+    &App_TranslationDynamic, &App_TranslationFile, &App_TranslationAbsolute, &App_TranslationDifferential,
+    &App_TranslationRectangle, &App_TranslationRelative, &App_TranslationRoundRect, &App_TranslationRoundSquare,
+    &App_TranslationSolid, &App_TranslationSquare, &App_TranslationVertical, &App_TranslationAll,
+    &App_TranslationValue, &App_TranslationOff, &App_TranslationBinary, &App_TranslationDecimal,
+    &App_TranslationHexadecimal,
+};
+
+void AddStrings(TzentResourceStrings &s)
+{
+    for (const TGerman &g : kGerman)
+        s.Add(*g.record);
+    s.Add(App_HelpFileName);
+    s.Add(Main_Caption);
+}
+
+} // namespace
+
+void AppTexts::ApplyLanguage(const QString &locale)
+{
+    static const bool registered = [] {
+        ResourceStringsRepository().RegisterStrings(AddStrings);
+        return true;
+    }();
+    (void)registered;
+    const bool german = locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0;
+    for (const TGerman &g : kGerman) {
+        if (german)
+            ZentSetResourceString(*g.record, QString::fromUtf8(g.text));
+        else
+            ZentResetResourceString(*g.record);
+    }
+    ResourceStringsRepository().NotifyListeners();
+}
+
+const TResStringRec *const *AppTexts::TranslationKeys(int *count)
+{
+    *count = int(std::size(kTranslationKeys));
+    return kTranslationKeys;
+}

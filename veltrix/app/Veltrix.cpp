@@ -1,0 +1,170 @@
+#include "veltrix/app/Veltrix.h"
+
+#include "common/Debug.h"
+#include "platform/registry/Registry.h"
+#include "platform/win/TickCount.h"
+#include "projectsystem/Project_Impl.h"
+#include "typelibs/Veltrix6Events.h"
+#include "veltrix/app/App.h"
+#include "veltrix/app/AppTexts.h"
+#include "veltrix/app/CmdLine.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+// Message boxes need a desktop; offscreen runs (tests, scripts) and runs with
+// VELTRIX_NO_MESSAGEBOX set write the message to standard error only, so that
+// nothing waits for a click that cannot come.
+bool interactive()
+{
+    const QString platform = QGuiApplication::platformName();
+    return qEnvironmentVariableIsEmpty("VELTRIX_NO_MESSAGEBOX") && platform != QLatin1String("offscreen")
+           && platform != QLatin1String("minimal");
+}
+
+void showMessage(TMsgKind kind, const QString &caption, const QString &text)
+{
+    const char *prefix = kind == TMsgKind::Error ? "error" : kind == TMsgKind::Warning ? "warning" : "info";
+    QString plain = caption.isEmpty() ? text : caption + QStringLiteral(": ") + text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    std::fprintf(stderr, "Veltrix: %s: %s\n", prefix, qPrintable(plain));
+    if (!interactive())
+        return;
+    const QString title = caption.isEmpty() ? QStringLiteral("Veltrix") : caption;
+    QString body = text;
+    body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (kind == TMsgKind::Error)
+        QMessageBox::critical(nullptr, title, body);
+    else if (kind == TMsgKind::Warning)
+        QMessageBox::warning(nullptr, title, body);
+    else
+        QMessageBox::information(nullptr, title, body);
+}
+
+// The start-up error text holds "caption|text" or the text alone.
+void showStartupError(const QString &error)
+{
+    const qsizetype bar = error.indexOf(u'|');
+    if (bar < 0)
+        showMessage(TMsgKind::Error, QString(), error);
+    else
+        showMessage(TMsgKind::Error, error.left(bar), error.mid(bar + 1));
+}
+
+// "/regserver" and "/unregserver": the class of the application object in
+// the current user's classes, pointing at this program.
+int registerServer(bool unregister)
+{
+    const QString key = QStringLiteral("\\CLSID\\") + QLatin1String(CLSID_Application);
+    TRegistry reg;
+    reg.SetRootKey(HKEY_CLASSES_ROOT);
+    if (unregister) {
+        reg.DeleteKey(key);
+        reg.DeleteKey(QStringLiteral("\\Veltrix.Application"));
+        return veOk;
+    }
+    if (!reg.OpenKey(key + QStringLiteral("\\LocalServer32"), true))
+        return veCannotStart;
+    reg.WriteString(QString(), TApplication::GetExeLongName());
+    reg.CloseKey();
+    if (reg.OpenKey(QStringLiteral("\\Veltrix.Application\\CLSID"), true)) {
+        reg.WriteString(QString(), QLatin1String(CLSID_Application));
+        reg.CloseKey();
+    }
+    return veOk;
+}
+
+bool openCommandLineFile(TApplication &app, const QString &file)
+{
+    if (file.endsWith(QLatin1String(".vtproj"), Qt::CaseInsensitive))
+        return app.OpenProject(file);
+    // Other documents open through the document list of their subsystem.
+    app.OutputMessageSafe(QStringLiteral("%1: no document type of this build opens this file").arg(file), 2);
+    return false;
+}
+
+} // namespace
+
+int VeltrixMain(int argc, char **argv)
+{
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Veltrix"));
+    QApplication::setOrganizationName(QStringLiteral("Zent"));
+    TApplication::SetShowMessage(showMessage);
+
+    TCommandLineInfo cmdInfo;
+    cmdInfo.ParseCommandLine(QApplication::arguments());
+    if (cmdInfo.m_startMode == TStartMode::RegServer || cmdInfo.m_startMode == TStartMode::UnregServer)
+        return registerServer(cmdInfo.m_startMode == TStartMode::UnregServer);
+
+    // Started for automation the client would create the object through the
+    // class factory; until the automation endpoint exists the program makes
+    // it itself in both modes and only the lingering after close differs.
+    std::unique_ptr<TApplication> app;
+    try {
+        app = std::make_unique<TApplication>(cmdInfo.m_startMode);
+        app->Initialize(cmdInfo.m_fDebugLog);
+    } catch (const std::exception &e) {
+        showMessage(TMsgKind::Error, QString(),
+                    ZentGetResourceString(Veltrix_ErrorCreatingApplicationObject) + QStringLiteral("\r\n\r\n")
+                        + QString::fromUtf8(e.what()));
+        return veCannotStart;
+    }
+    if (!TApplication::StartupErrorText().isEmpty()) {
+        showStartupError(TApplication::StartupErrorText());
+        return veCannotStart;
+    }
+    if (!app->CanStart())
+        return veCannotStart;
+
+    int exitCode = veOk;
+    for (const QString &w : cmdInfo.m_warnings)
+        app->OutputMessageSafe(ZentFormat(App_CommandLineErrorFmt, {w}), 2);
+    const bool ignoreStartAction = !cmdInfo.m_files.isEmpty() || !cmdInfo.m_strCommand.isEmpty();
+    if (ignoreStartAction && app->GetMainWnd())
+        app->GetMainWnd()->LoadLayout();
+    bool commandFailed = false;
+    if (!cmdInfo.m_strCommand.isEmpty()) {
+        if (app->GetMainWnd() && app->StartMode() == TStartMode::Standalone)
+            app->GetMainWnd()->Widget()->show();
+        try {
+            app->ExecuteCommand(cmdInfo.m_strCommand);
+        } catch (const EAppError &e) {
+            // A script that starts the program with "-ex" learns of the
+            // failure from the exit code; the program does not stay open.
+            showMessage(TMsgKind::Error, QString(), e.Text());
+            commandFailed = true;
+        }
+    }
+    if (!commandFailed) {
+        for (const QString &file : cmdInfo.m_files)
+            openCommandLineFile(*app, file);
+        app->Loaded(ignoreStartAction);
+
+        QTimer idle;
+        QObject::connect(&idle, &QTimer::timeout, app.get(), [&app] { app->AppIdle(); });
+        idle.start(100);
+        exitCode = QApplication::exec();
+        app->BeforeUnload();
+        if (app->StartMode() == TStartMode::Automation && !app->QuitCalled()) {
+            // An automation client has 5 s to call Quit after the window closed.
+            const quint64 start = platform::getTickCount64();
+            while (!app->QuitCalled() && platform::getTickCount64() - start <= 5000)
+                QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        }
+    } else {
+        exitCode = veCommandFailed;
+    }
+    app->CleanUp();
+    app->WriteAllSettings();
+    if (app->DebugLogEnabled())
+        DebugOut(QStringLiteral("Veltrix terminated"));
+    app.reset();
+    return exitCode;
+}

@@ -1,0 +1,168 @@
+#include "platform/registry/Registry.h"
+#include "veltrix/app/AppSettings.h"
+#include "veltrix/app/ProtectedString.h"
+
+#include "common/FormatSettings.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kGeneral = QStringLiteral("\\Software\\Zent\\Veltrix\\6.0\\General");
+const QString kSymbols = QStringLiteral("\\Software\\Zent\\Veltrix\\6.0\\Symbols");
+
+class AppSettings : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TRegistry reg;
+        reg.DeleteKey(QStringLiteral("\\Software\\Zent\\Veltrix"));
+    }
+    void writeGeneral(const std::function<void(TRegistry &)> &write)
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kGeneral, true));
+        write(reg);
+    }
+    static TRegistry *openGeneral(TRegistry &reg)
+    {
+        return reg.OpenKeyReadOnly(kGeneral) ? &reg : nullptr;
+    }
+};
+
+TEST_F(AppSettings, LanguageIsNormalised)
+{
+    writeGeneral([](TRegistry &r) { r.WriteString("Language", "fra"); });
+    TAppSettings s;
+    s.ChooseLanguage("de_DE");
+    EXPECT_EQ(s.m_strLocale, "enu");
+    EXPECT_EQ(s.m_bLanguage, 9);
+    TRegistry reg(KEY_READ);
+    ASSERT_TRUE(openGeneral(reg));
+    EXPECT_EQ(reg.ReadString("Language"), "enu");
+
+    writeGeneral([](TRegistry &r) { r.DeleteValue("Language"); });
+    TAppSettings german;
+    german.ChooseLanguage("de_AT");
+    EXPECT_EQ(german.m_strLocale, "deu");
+    EXPECT_EQ(german.m_bLanguage, 7);
+}
+
+TEST_F(AppSettings, RangeRulesOfReadAndSetters)
+{
+    writeGeneral([](TRegistry &r) {
+        r.WriteInteger("FloatFormat", 7);
+        r.WriteInteger("DecimalSeparator", 3);
+        r.WriteInteger("StartAction", 5);
+        r.WriteInteger("DecimalPlaces", 3);
+        r.WriteInteger("GridUpdateInterval", 5000);
+    });
+    int symbolsGot = -1;
+    TAppSettings s;
+    s.OnFloatFormatChanged = [&](int v) { symbolsGot = v; };
+    s.m_FloatFormat = 1;  // so that the stored 7 is a change
+    s.ReadFromRegistry();
+    EXPECT_EQ(s.m_FloatFormat, 0);
+    EXPECT_EQ(symbolsGot, 0);
+    EXPECT_EQ(s.m_DecSep, 0);
+    EXPECT_EQ(s.m_StartAction, 5);
+    EXPECT_EQ(s.m_nGridUpdateInterval, 100);
+    EXPECT_EQ(s.m_strFloatFmtStr, "%.3f");
+    s.SetStartAction(5);
+    EXPECT_EQ(s.m_StartAction, 0);
+
+    s.SetDecSep(2);
+    EXPECT_EQ(FormatSettings().DecimalSeparator, u',');
+    s.SetDecSep(0);
+    EXPECT_EQ(FormatSettings().DecimalSeparator, s.m_chOrgDecSep);
+
+    const struct { const char *in; const char *out; } mux[] = {{"7x", "*"}, {"?abc", "?"}, {"M", "M"}, {"!", "*"}};
+    for (const auto &m : mux) {
+        s.SetDefaultMuxChar(m.in);
+        EXPECT_EQ(s.m_strDefaultMuxChar, m.out) << m.in;
+    }
+    s.SetDefaultMuxChar("");
+    EXPECT_EQ(s.m_strDefaultMuxChar, "*");
+}
+
+TEST_F(AppSettings, StoredStartActionFiveIsWrittenBackUnchanged)
+{
+    writeGeneral([](TRegistry &r) { r.WriteInteger("StartAction", 5); });
+    TAppSettings s;
+    s.ReadFromRegistry();
+    s.WriteToRegistry();
+    TRegistry reg(KEY_READ);
+    ASSERT_TRUE(openGeneral(reg));
+    EXPECT_EQ(reg.ReadInteger("StartAction"), 5);
+}
+
+TEST_F(AppSettings, WrongTypesKeepDefaultsAndAreNotOverwritten)
+{
+    writeGeneral([](TRegistry &r) {
+        r.WriteString("DecimalPlaces", "three");
+        r.WriteInteger("TimeFormat", 12);
+        r.WriteInteger("WindowBorderSnapDistance", -4);
+    });
+    TAppSettings s;
+    s.ReadFromRegistry();
+    EXPECT_EQ(s.m_nDecimalPlaces, 1);
+    EXPECT_EQ(s.m_strTimeFormat, "hh:nn:ss.zzz.x");
+    EXPECT_EQ(s.m_nWindowBorderSnapDistance, 10);
+    ASSERT_EQ(s.Warnings().size(), 3);
+    EXPECT_TRUE(s.Warnings()[0].contains("DecimalPlaces"));
+    EXPECT_TRUE(s.Warnings()[0].contains("General"));
+
+    s.SetTimeFormat("hh:nn");   // set anew: written
+    s.WriteToRegistry();
+    TRegistry reg(KEY_READ);
+    ASSERT_TRUE(openGeneral(reg));
+    EXPECT_EQ(reg.ReadString("DecimalPlaces"), "three");
+    EXPECT_EQ(reg.ReadInteger("WindowBorderSnapDistance"), -4);
+    EXPECT_EQ(reg.ReadString("TimeFormat"), "hh:nn");
+}
+
+TEST_F(AppSettings, ProxyPasswordIsNeverStoredInClear)
+{
+    TAppSettings s;
+    s.m_strProxyPassword = "s3cret!";
+    s.WriteToRegistry();
+    QString stored;
+    {
+        TRegistry reg(KEY_READ);
+        ASSERT_TRUE(openGeneral(reg));
+        stored = reg.ReadString("ProxyPassword");
+    }
+    EXPECT_FALSE(stored.contains("s3cret"));
+    EXPECT_TRUE(stored.startsWith("VTP1:"));
+    TAppSettings back;
+    back.ReadFromRegistry();
+    EXPECT_EQ(back.m_strProxyPassword, "s3cret!");
+
+    // An older version's clear value is taken and protected at the next save.
+    writeGeneral([](TRegistry &r) { r.WriteString("ProxyPassword", "plainold"); });
+    TAppSettings old;
+    old.ReadFromRegistry();
+    EXPECT_EQ(old.m_strProxyPassword, "plainold");
+    old.WriteToRegistry();
+    TRegistry reg(KEY_READ);
+    ASSERT_TRUE(openGeneral(reg));
+    EXPECT_TRUE(reg.ReadString("ProxyPassword").startsWith("VTP1:"));
+}
+
+TEST_F(AppSettings, TamperedProtectedValueDoesNotOpen)
+{
+    QString stored = ProtectedString::Protect("abc");
+    QString plain;
+    ASSERT_TRUE(ProtectedString::Unprotect(stored, &plain));
+    EXPECT_EQ(plain, "abc");
+    stored[stored.size() - 3] = stored[stored.size() - 3] == u'A' ? u'B' : u'A';
+    EXPECT_FALSE(ProtectedString::Unprotect(stored, &plain));
+    EXPECT_FALSE(ProtectedString::Unprotect("VTP1:xx", &plain));
+    QFile key(ProtectedString::KeyFileName());
+    EXPECT_EQ(key.permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+}
+
+} // namespace

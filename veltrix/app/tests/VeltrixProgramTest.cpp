@@ -1,0 +1,61 @@
+// Runs the built program as a shell would, with the test's private folders.
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The programs lie in bin/ beside the tests' folder; VELTRIX_TEST_BIN,
+// where set, names it.
+QString program()
+{
+    QString bin = qEnvironmentVariable("VELTRIX_TEST_BIN");
+    if (bin.isEmpty())
+        bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    return bin + QStringLiteral("/Veltrix");
+}
+
+struct TRun {
+    int exitCode;
+    QString err;
+};
+
+TRun run(const QStringList &args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(program(), args);
+    if (!p.waitForStarted(10000))
+        return {-1, p.errorString() + " " + program()};
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, "timed out"};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+TEST(VeltrixProgram, ExCommandExitCodes)
+{
+    const TRun ok = run({"-ex", "FileExit"});
+    EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
+    const TRun slash = run({"/ex", "FileExit"});
+    EXPECT_EQ(slash.exitCode, 0) << slash.err.toStdString();
+    const TRun bad = run({"-ex", "NoSuchCommand"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.contains("NoSuchCommand")) << bad.err.toStdString();
+}
+
+TEST(VeltrixProgram, ProjectFromCommandLineThenCommand)
+{
+    QTemporaryDir dir;
+    // A file that is not a project: reported, the command still runs.
+    const TRun r = run({dir.filePath("missing.vtproj"), "-ex", "FileExit"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+}
+
+} // namespace
