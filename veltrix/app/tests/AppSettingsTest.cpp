@@ -158,8 +158,9 @@ TEST_F(AppSettings, TamperedProtectedValueDoesNotOpen)
     QString plain;
     ASSERT_TRUE(ProtectedString::Unprotect(stored, &plain));
     EXPECT_EQ(plain, "abc");
-    stored[stored.size() - 3] = stored[stored.size() - 3] == u'A' ? u'B' : u'A';
-    EXPECT_FALSE(ProtectedString::Unprotect(stored, &plain));
+    QByteArray box = QByteArray::fromBase64(stored.mid(5).toLatin1());
+    box[box.size() - 1] = char(box[box.size() - 1] ^ 0x01);
+    EXPECT_FALSE(ProtectedString::Unprotect("VTP1:" + QString::fromLatin1(box.toBase64()), &plain));
     EXPECT_FALSE(ProtectedString::Unprotect("VTP1:xx", &plain));
     QFile key(ProtectedString::KeyFileName());
     EXPECT_EQ(key.permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
