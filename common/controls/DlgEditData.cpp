@@ -1,5 +1,6 @@
 #include "common/controls/DlgEditData.h"
 
+#include "common/AfxMessageBox.h"
 #include "common/DataBuff.h"
 #include "common/controls/ControlsTexts.h"
 #include "common/controls/HexEditor.h"
@@ -14,8 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
-#include <QMetaMethod>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -260,11 +259,7 @@ void TEditDataDialog::saveCommand()
 
 void TEditDataDialog::showError(const QString &text) const
 {
-    if (isSignalConnected(QMetaMethod::fromSignal(&TEditDataDialog::ErrorReported))) {
-        emit const_cast<TEditDataDialog *>(this)->ErrorReported(text);
-        return;
-    }
-    QMessageBox::warning(const_cast<TEditDataDialog *>(this), windowTitle(), text);
+    AfxMessageBox(text, mtError, MsgButtons({mbOK}));
 }
 
 // ---- settings ---------------------------------------------------------------

@@ -41,9 +41,9 @@ public:
     // Stores a copy of the buffer.
     void SetData(const TDataBuff &data);
 
-    // The commands behind the tool bar and the menu. Load and save report a
-    // file that cannot be read or written and leave the data (or the old
-    // file) as it was; they return false then.
+    // The commands behind the tool bar and the menu. Load and save show an
+    // error naming a file that cannot be read or written and leave the data
+    // (or the old file) as it was; they return false then.
     bool LoadFromFile(const QString &fileName);
     bool SaveToFile(const QString &fileName) const;
     void ClearData();
@@ -64,9 +64,6 @@ public:
 signals:
     // The help button: the application shows this help topic.
     void HelpRequested(int helpContext);
-    // A command failed; the text names the file and the reason. Without a
-    // listener the dialog shows it in a message box.
-    void ErrorReported(const QString &text);
 
 protected:
     void showEvent(QShowEvent *event) override;

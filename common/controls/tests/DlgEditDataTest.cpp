@@ -1,3 +1,4 @@
+#include "common/AfxMessageBox.h"
 #include "common/ZentLanguage.h"
 #include "common/ZentLocalizer.h"
 #include "common/controls/ControlsTexts.h"
@@ -113,16 +114,22 @@ TEST(DlgEditData, FilesThatFailAreReportedAndChangeNothing)
     TEditDataDialog dialog;
     dialog.SetDataValue(QString("0102"), 0);
     dialog.show();
-    QSignalSpy errors(&dialog, &TEditDataDialog::ErrorReported);
+    QStringList errors;
+    SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        errors.append(r.Instruction + r.Content);
+        EXPECT_EQ(r.Type, mtError);
+        return int(mrOk);
+    });
     const QString missing = QDir(TestEnvironment::root()).filePath("no such file.bin");
     EXPECT_FALSE(dialog.LoadFromFile(missing));
     ASSERT_EQ(errors.count(), 1);
-    EXPECT_TRUE(errors.at(0).at(0).toString().contains("no such file.bin"));
+    EXPECT_TRUE(errors.at(0).contains("no such file.bin"));
     dialog.accept();
     EXPECT_EQ(dialog.DataValue().toString(), "0102");
 
     EXPECT_FALSE(dialog.SaveToFile(QDir(TestEnvironment::root()).filePath("no folder/out.bin")));
     EXPECT_EQ(errors.count(), 2);
+    SetMessageBoxPresenter({});
 }
 
 TEST(DlgEditData, SaveWritesTheBytesAndClearZeroes)
