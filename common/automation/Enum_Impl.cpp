@@ -3,7 +3,7 @@
 #include "platform/com/Dispatch.h"
 
 TEnumVariant::TEnumVariant(IUnknown *parent, const QList<ComPtr<IUnknown>> &list)
-    : FList(list), FParent(parent)
+    : FParent(parent), FList(list)
 {
 }
 

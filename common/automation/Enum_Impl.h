@@ -30,7 +30,10 @@ public:
     HRESULT Clone(IEnumVARIANT **clone) override;
 
 private:
+    // The parent is declared first so that it is released last: the items
+    // of the snapshot may belong to it (uncounted), and releasing them after
+    // the parent freed them would touch freed memory.
+    ComPtr<IUnknown> FParent;
     int32_t FIndex = 0;
     QList<ComPtr<IUnknown>> FList;
-    ComPtr<IUnknown> FParent;
 };

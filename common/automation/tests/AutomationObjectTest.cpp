@@ -280,4 +280,46 @@ TEST(TAutoIntfObjectEx, ExceptionWithoutTextSetsNoDescription)
     EXPECT_EQ(help, 0u);
 }
 
+namespace {
+struct IPlain : IUnknown
+{
+    virtual int Value() = 0;
+};
+} // namespace
+VELTRIX_DECLARE_INTERFACE(IPlain, IUnknown, "{3D0F7E61-3E55-4C3B-9E6B-0A5D1C2B70FE}")
+
+namespace {
+template <class Base>
+class TPlain : public Base
+{
+public:
+    explicit TPlain(int *live) : m_live(live) { ++*m_live; }
+    ~TPlain() override { --*m_live; }
+    int Value() override { return 5; }
+
+private:
+    int *m_live;
+};
+} // namespace
+
+TEST(TInterfacedObjectEx, CountingDecidesWhetherTheLastReleaseFrees)
+{
+    int live = 0;
+    auto *uncounted = new TPlain<TInterfacedObjectEx<IPlain>>(&live);
+    auto *never = new TPlain<TNotCountedInterfacedObject<IPlain>>(&live);
+    for (IPlain *p : {static_cast<IPlain *>(uncounted), static_cast<IPlain *>(never)}) {
+        ComPtr<IPlain> ref(p);
+        ComPtr<IUnknown> unknown = ref.as<IUnknown>();
+        ASSERT_TRUE(unknown);
+    }
+    EXPECT_EQ(live, 2) << "releasing the last reference leaves both alive";
+    never->setCountedObject(true); // has no effect on a never-counted object
+    { ComPtr<IPlain> ref(never); }
+    EXPECT_EQ(live, 2);
+    delete never;
+    uncounted->setCountedObject(true);
+    { ComPtr<IPlain> ref(uncounted); }
+    EXPECT_EQ(live, 0);
+}
+
 #include "AutomationObjectTest.moc"
