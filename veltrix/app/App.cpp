@@ -830,12 +830,12 @@ void TApplication::NewProject(const QString &szName, const QString &szPath)
             return;
         auto project = std::make_unique<TProject>();
         project->setName(szName.isEmpty() ? ZentGetResourceString(App_NewProject) : szName);
-        TProject *p = project.get();
-        SetActiveProject(std::move(project));
+        project->setApplication(this);
         if (!szPath.isEmpty() && QFileInfo(szPath).isDir())
-            p->saveAs(QDir(szPath).filePath(p->name() + QStringLiteral(".vtproj")));
+            project->saveAs(QDir(szPath).filePath(project->name() + QStringLiteral(".vtproj")));
         else
-            p->setIsSaved(true);   // an untouched new project does not ask to be saved
+            project->setIsSaved(true);   // an untouched new project does not ask to be saved
+        SetActiveProject(std::move(project));
         TAppEvents::FireOn(evOnProjectNew, m_pProjectSubject);
     });
 }
