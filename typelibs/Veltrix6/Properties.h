@@ -3,28 +3,9 @@
 // suite's objects and the properties window.
 
 #include "typelibs/TypeLibDecl.h"
+#include "typelibs/Veltrix6Constants.h" // VtPropertyType
 
 #include <QObject>
-
-// Kinds of properties; the number is what IVTProperty::Type returns.
-enum VtPropertyType : int32_t {
-    vtPropertyTypeUnknown = 0,
-    vtPropertyTypeNone = 1,
-    vtPropertyTypeBool = 2,
-    vtPropertyTypeInteger = 3,
-    vtPropertyTypeFloat = 4,
-    vtPropertyTypeString = 5,
-    vtPropertyTypeColor = 6,
-    vtPropertyTypeEnum = 7,
-    vtPropertyTypeDateTime = 8,
-    vtPropertyTypeTimestamp = 9,
-    vtPropertyTypeFileName = 10,
-    vtPropertyTypeSignal = 11,
-    vtPropertyTypeFont = 12,
-    vtPropertyTypeFontName = 13,
-    vtPropertyTypeProjectItem = 14,
-    vtPropertyTypeInt64 = 15,
-};
 
 // The font object of a Font property; its members come with the fonts and
 // colours of the main window.
