@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -60,6 +61,9 @@ public:
 
     void changed();
 
+    // The automation object of this kind object; freed with it.
+    std::unique_ptr<QObject> &automation() { return m_automation; }
+
 protected:
     virtual void copyDataFrom(const TProjectItemObject &) {}
     // Stores the kind's fixed attributes into `attributes` just before writing.
@@ -72,6 +76,7 @@ protected:
     TVTAttributes m_attributes;
     QString m_strName;
     std::vector<TXmlElement> m_keptElements;
+    std::unique_ptr<QObject> m_automation;
 };
 
 class TVTFile : public TProjectItemObject

@@ -1,6 +1,6 @@
 #include "projectsystem/ProjectItemKinds.h"
 
-#include "typelibs/VT6ProjectSystemConstants.h"
+#include "typelibs/VT6ProjectSystem/Constants.h"
 
 #include <QFileInfo>
 

@@ -4,6 +4,7 @@
 
 #include "projectsystem/ProjectItem.h"
 
+#include <QObject>
 #include <QStringList>
 
 #include <functional>
@@ -48,7 +49,11 @@ public:
     void saveToXml(TXmlElement &parent, const TProjectFileContext &context);
     void loadFromXml(const TXmlElement &element, const TProjectFileContext &context);
 
+    // The automation object of this item; freed with it.
+    std::unique_ptr<QObject> &automation() { return m_automation; }
+
 private:
+    std::unique_ptr<QObject> m_automation;
     TProjectItems *m_collection;
     TProject *m_project;
     std::unique_ptr<TProjectItems> m_items;
@@ -106,9 +111,13 @@ public:
     // element that names no item kind.
     void loadFromXml(const TXmlElement &element, const TProjectFileContext &context);
 
+    // The automation object of this collection; freed with it.
+    std::unique_ptr<QObject> &automation() { return m_automation; }
+
 private:
     TProjectItem *appendItem(std::unique_ptr<TProjectItem> item);
 
+    std::unique_ptr<QObject> m_automation;
     TProjectItem *m_parent;
     TProject *m_project;
     std::vector<std::unique_ptr<TProjectItem>> m_items;

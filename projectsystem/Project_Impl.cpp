@@ -7,7 +7,7 @@
 #include "projectsystem/ProjectHost.h"
 #include "projectsystem/ProjectTexts.h"
 #include "projectsystem/ProjectUi.h"
-#include "typelibs/VT6ProjectSystemConstants.h"
+#include "typelibs/VT6ProjectSystem/Constants.h"
 
 #include <QCoreApplication>
 #include <QDir>

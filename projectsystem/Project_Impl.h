@@ -31,6 +31,10 @@ public:
     void setUi(IProjectUi *ui) { m_ui = ui; }
     IProjectUi *ui() const { return m_ui; }
 
+    // The automation object that stands for this project (not owned).
+    QObject *automationObject() const { return m_automationObject; }
+    void setAutomationObject(QObject *object) { m_automationObject = object; }
+
     // --- state ---------------------------------------------------------------
     const QString &name() const { return m_strName; }
     void setName(const QString &name);
@@ -166,6 +170,7 @@ private:
     bool m_fIsSaved = true;
     IProjectHost *m_pApp = nullptr;
     IProjectUi *m_ui = nullptr;
+    QObject *m_automationObject = nullptr;
     quint16 m_uVersion = 0x600;
     bool m_fLoading = false;
     bool m_fClosing = false;

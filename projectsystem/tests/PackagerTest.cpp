@@ -1,6 +1,6 @@
 #include "projectsystem/Packager.h"
 #include "projectsystem/ZipArchive.h"
-#include "typelibs/VT6ProjectSystemConstants.h"
+#include "typelibs/VT6ProjectSystem/Constants.h"
 
 #include "ProjectTestSupport.h"
 

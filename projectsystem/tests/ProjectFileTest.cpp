@@ -1,6 +1,6 @@
 #include "projectsystem/ProjectFile.h"
 #include "projectsystem/XmlTree.h"
-#include "typelibs/VT6ProjectSystemConstants.h"
+#include "typelibs/VT6ProjectSystem/Constants.h"
 
 #include "ProjectTestSupport.h"
 

@@ -1,5 +1,5 @@
 #include "projectsystem/Project_Impl.h"
-#include "typelibs/VT6ProjectSystemConstants.h"
+#include "typelibs/VT6ProjectSystem/Constants.h"
 
 #include "ProjectTestSupport.h"
 

@@ -6,7 +6,7 @@
 #include "projectsystem/Packager.h"
 #include "projectsystem/Project_Impl.h"
 #include "projectsystem/ui/ProjectDialogs.h"
-#include "typelibs/VT6ProjectSystemConstants.h"
+#include "typelibs/VT6ProjectSystem/Constants.h"
 
 #include "projectsystem/tests/ProjectTestSupport.h"
 

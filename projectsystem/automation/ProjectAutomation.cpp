@@ -1,0 +1,262 @@
+#include "projectsystem/automation/ProjectAutomation.h"
+
+#include "common/automation/Enum_Impl.h"
+#include "platform/com/OleException.h"
+#include "projectsystem/automation/KindAutomation.h"
+
+namespace {
+
+ComPtr<IVTProject> projectAutomation(TProject *project)
+{
+    auto *automation = project ? qobject_cast<TProjectAutomation *>(project->automationObject()) : nullptr;
+    return automation ? ComPtr<IVTProject>(static_cast<IVTProject *>(automation)) : nullptr;
+}
+
+// A 1-based position, or a name; by reference: a number text is a position.
+struct TIndex {
+    bool byName = false;
+    int position = 0;
+    QString name;
+};
+
+bool readIndex(const Variant &index, TIndex *out)
+{
+    const Variant v = index.dereferenced();
+    switch (v.valueType()) {
+    case VT_I2:
+    case VT_I4:
+        out->position = v.toInt();
+        return true;
+    case VT_BSTR:
+        if (index.isByRef()) {
+            bool ok = false;
+            const int n = v.toString().toInt(&ok);
+            if (ok) {
+                out->position = n;
+                return true;
+            }
+        }
+        out->byName = true;
+        out->name = v.toString();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+ComPtr<IVTProjectItems> itemsAutomation(TProjectItems *items)
+{
+    if (!items)
+        return nullptr;
+    if (!items->automation())
+        items->automation() = std::make_unique<TProjectItemsAutomation>(*items);
+    return ComPtr<IVTProjectItems>(static_cast<TProjectItemsAutomation *>(items->automation().get()));
+}
+
+ComPtr<IVTProjectItem> itemAutomation(TProjectItem *item)
+{
+    if (!item)
+        return nullptr;
+    if (!item->automation())
+        item->automation() = std::make_unique<TProjectItemAutomation>(*item);
+    return ComPtr<IVTProjectItem>(static_cast<TProjectItemAutomation *>(item->automation().get()));
+}
+
+TProjectItem *modelItem(IVTProjectItem *item)
+{
+    auto *automation = dynamic_cast<TProjectItemAutomation *>(item);
+    return automation ? &automation->item() : nullptr;
+}
+
+// --- TProjectAutomation ------------------------------------------------------
+
+TProjectAutomation::TProjectAutomation()
+    : TAutoObjectEx(&VT6ProjectSystemTypeLib(), IID_IVTProject), m_project(std::make_unique<TProject>())
+{
+    m_project->setAutomationObject(this);
+}
+
+TProjectAutomation::~TProjectAutomation()
+{
+    m_project->setAutomationObject(nullptr);
+}
+
+bool TProjectAutomation::Save(const Variant &fileName, const Variant &prompt)
+{
+    const Variant name = fileName.dereferenced();
+    const Variant ask = prompt.dereferenced();
+    QString text;
+    bool flag = false;
+    const bool hasName = name.valueType() == VT_BSTR;
+    if (hasName)
+        text = name.toString();
+    const bool hasPrompt = ask.valueType() == VT_BOOL;
+    if (hasPrompt)
+        flag = ask.toBool();
+    return m_project->save(hasName ? &text : nullptr, hasPrompt ? &flag : nullptr);
+}
+
+bool TProjectAutomation::Close(const Variant &saveChanges)
+{
+    const Variant v = saveChanges.dereferenced();
+    int mode = VT6ProjectSystem::vtSaveChangesYes;
+    if (v.valueType() == VT_I2 || v.valueType() == VT_I4)
+        mode = v.toInt();
+    else if (v.valueType() == VT_BSTR)
+        mode = TProject::saveChangesMode(v.toString());
+    // The object stays alive while its sinks are told of the close.
+    ComPtr<IVTProject> self(static_cast<IVTProject *>(this));
+    return m_project->close(mode);
+}
+
+void TProjectAutomation::GetVersion(int32_t &major, int32_t &minor)
+{
+    int ma = 0;
+    int mi = 0;
+    m_project->getVersion(&ma, &mi);
+    major = ma;
+    minor = mi;
+}
+
+ComPtr<IVTProjectItem> TProjectAutomation::AddItem(const QString &name, const QString &kind)
+{
+    return itemAutomation(m_project->addItem(name, kind));
+}
+
+void TProjectAutomation::RemoveItem(IVTProjectItem *item)
+{
+    m_project->removeItem(modelItem(item));
+}
+
+ComPtr<VTFile> TProjectAutomation::FindFileItem(const QString &fileName)
+{
+    TProjectItem *item = m_project->findFileItem(fileName);
+    if (!item)
+        return nullptr;
+    ComPtr<IDispatch> object = kindAutomation(item->object());
+    return ComPtr<VTFile>(dynamic_cast<VTFile *>(object.get()));
+}
+
+// --- TProjectItemsAutomation -------------------------------------------------
+
+TProjectItemsAutomation::TProjectItemsAutomation(TProjectItems &items)
+    : TAutoIntfObjectEx(&VT6ProjectSystemTypeLib(), IID_IVTProjectItems), m_items(items)
+{
+}
+
+ComPtr<IVTProjectItem> TProjectItemsAutomation::Item(const Variant &index)
+{
+    TIndex i;
+    if (!readIndex(index, &i))
+        return nullptr;
+    return itemAutomation(i.byName ? m_items.find(i.name) : m_items.item(i.position));
+}
+
+ComPtr<IDispatch> TProjectItemsAutomation::Parent()
+{
+    if (m_items.parent())
+        return ComPtr<IDispatch>(itemAutomation(m_items.parent()).get());
+    return ComPtr<IDispatch>(projectAutomation(m_items.project()).get());
+}
+
+ComPtr<IVTProject> TProjectItemsAutomation::Project()
+{
+    return projectAutomation(m_items.project());
+}
+
+bool TProjectItemsAutomation::CanAddItem(const QString &name, const QString &kind)
+{
+    return m_items.canAddItem(name, kind);
+}
+
+ComPtr<IVTProjectItem> TProjectItemsAutomation::AddItem(const QString &name, const QString &kind)
+{
+    return itemAutomation(m_items.addItem(name, kind));
+}
+
+void TProjectItemsAutomation::RemoveItem(IVTProjectItem *item)
+{
+    if (TProjectItem *model = modelItem(item))
+        m_items.removeItem(model);
+}
+
+ComPtr<IUnknown> TProjectItemsAutomation::NewEnum()
+{
+    QList<IVTProjectItem *> snapshot;
+    QList<ComPtr<IVTProjectItem>> keep;
+    for (int i = 0; i < m_items.count(); ++i) {
+        keep << itemAutomation(m_items.at(i));
+        snapshot << keep.last().get();
+    }
+    return ComPtr<IUnknown>(TEnumVariant::create(static_cast<IVTProjectItems *>(this), snapshot).get());
+}
+
+// --- TProjectItemAutomation --------------------------------------------------
+
+TProjectItemAutomation::TProjectItemAutomation(TProjectItem &item)
+    : TAutoIntfObjectEx(&VT6ProjectSystemTypeLib(), IID_IVTProjectItem), m_item(item)
+{
+}
+
+ComPtr<IVTProject> TProjectItemAutomation::Project()
+{
+    return projectAutomation(m_item.project());
+}
+
+ComPtr<IDispatch> TProjectItemAutomation::Object()
+{
+    return kindAutomation(m_item.object());
+}
+
+// --- TVTAttributesAutomation -------------------------------------------------
+
+TVTAttributesAutomation::TVTAttributesAutomation(TProjectItemObject &object)
+    : TAutoIntfObjectEx(&VT6ProjectSystemTypeLib(), IID_VTAttributes), m_object(object),
+      m_attributes(object.attributes())
+{
+}
+
+QString TVTAttributesAutomation::Item(const Variant &index)
+{
+    TIndex i;
+    if (!readIndex(index, &i))
+        return {};
+    return i.byName ? m_attributes.value(i.name) : m_attributes.line(i.position);
+}
+
+ComPtr<VTProjectItem> TVTAttributesAutomation::Parent()
+{
+    ComPtr<IDispatch> object = kindAutomation(&m_object);
+    return ComPtr<VTProjectItem>(dynamic_cast<VTProjectItem *>(object.get()));
+}
+
+QString TVTAttributesAutomation::textOf(const Variant &index, bool &found) const
+{
+    TIndex i;
+    found = false;
+    if (!readIndex(index, &i))
+        return {};
+    return i.byName ? m_attributes.value(i.name, &found) : m_attributes.valueAt(i.position, &found);
+}
+
+QString TVTAttributesAutomation::GetStringAttribute(const Variant &index, bool &found)
+{
+    return textOf(index, found);
+}
+
+bool TVTAttributesAutomation::GetBoolAttribute(const Variant &index, bool &found)
+{
+    const QString text = textOf(index, found);
+    found = !text.isEmpty();
+    return text == QLatin1String("1");
+}
+
+int32_t TVTAttributesAutomation::GetIntAttribute(const Variant &index, bool &found)
+{
+    const QString text = textOf(index, found);
+    qint32 value = 0;
+    found = TVTAttributes::parseInt(text, &value);
+    return found ? value : 0;
+}

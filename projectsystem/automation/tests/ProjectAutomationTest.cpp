@@ -1,0 +1,105 @@
+#include "projectsystem/automation/ProjectAutomation.h"
+
+#include "platform/com/DispatchCall.h"
+#include "projectsystem/tests/ProjectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace VT6ProjectSystem;
+
+namespace {
+
+class ProjectAutomation : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    ComPtr<IVTProject> project;
+    TProjectAutomation *object = nullptr;
+
+    void SetUp() override
+    {
+        object = new TProjectAutomation;
+        object->Initialize();
+        project = ComPtr<IVTProject>(static_cast<IVTProject *>(object));
+    }
+};
+
+TEST_F(ProjectAutomation, CollectionsAnswerByPositionAndName)
+{
+    ComPtr<IVTProjectItem> a = project->AddItem(QStringLiteral("CAN1"), QString::fromLatin1(vtProjectItemKindConnection));
+    ASSERT_TRUE(a);
+    project->AddItem(QStringLiteral("CAN2"), QString::fromLatin1(vtProjectItemKindConnection));
+    ComPtr<IVTProjectItems> connections = project->Connections();
+    EXPECT_EQ(connections->Count(), 2);
+    EXPECT_EQ(connections->Item(Variant(int32_t(1)))->Name(), QStringLiteral("CAN1"));
+    EXPECT_EQ(connections->Item(Variant(QStringLiteral("can2")))->Name(), QStringLiteral("CAN2"));
+    EXPECT_FALSE(connections->Item(Variant(int32_t(0))));
+    EXPECT_FALSE(connections->Item(Variant(int32_t(3))));
+    EXPECT_FALSE(connections->Item(Variant(2.5)));
+    QString byRef = QStringLiteral("2");
+    EXPECT_EQ(connections->Item(Variant::byRef(&byRef))->Name(), QStringLiteral("CAN2"));
+    // The same item gives the same object each time.
+    EXPECT_EQ(connections->Item(Variant(int32_t(1))).get(), a.get());
+    EXPECT_EQ(a->Collection().get(), connections.get());
+    EXPECT_EQ(a->Project().get(), project.get());
+
+    ComPtr<IDispatch> kind = a->Object();
+    auto *connection = dynamic_cast<VTConnection *>(kind.get());
+    ASSERT_TRUE(connection);
+    connection->setConnection(QStringLiteral("Net=1"));
+    connection->Attributes()->SetIntAttribute(QStringLiteral("Bus"), 2);
+    bool found = false;
+    EXPECT_EQ(connection->Attributes()->GetIntAttribute(Variant(QStringLiteral("Bus")), found), 2);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(connection->Attributes()->Item(Variant(int32_t(1))), QStringLiteral("Bus=2"));
+    EXPECT_EQ(connection->Attributes()->Item(Variant(int32_t(9))), QString());
+    EXPECT_FALSE(dynamic_cast<VTFile *>(kind.get()));
+
+    connections->RemoveItem(a.get());
+    EXPECT_EQ(connections->Count(), 1);
+}
+
+TEST_F(ProjectAutomation, LateBindingReachesTheSameMembers)
+{
+    auto *dispatch = static_cast<IVTProject *>(project.get());
+    dispatchPut(dispatch, QStringLiteral("Description"), Variant(QStringLiteral("bench")));
+    EXPECT_EQ(project->Description(), QStringLiteral("bench"));
+    EXPECT_FALSE(dispatchGet(dispatch, QStringLiteral("IsSaved")).toBool());
+    dispatchCall(dispatch, QStringLiteral("AddItem"),
+                 {Variant(QStringLiteral("F")), Variant(QString::fromLatin1(vtProjectItemKindVirtualFolder))});
+    ComPtr<IDispatch> items = dispatchGet(dispatch, QStringLiteral("ProjectItems")).toDispatch();
+    EXPECT_EQ(dispatchGet(items.get(), QStringLiteral("Count")).toInt(), 1);
+    ComPtr<IDispatch> first = dispatchCall(items.get(), QStringLiteral("Item"), {Variant(int32_t(1))}).toDispatch();
+    EXPECT_EQ(dispatchGet(first.get(), QStringLiteral("Name")).toString(), QStringLiteral("F"));
+}
+
+TEST_F(ProjectAutomation, SaveOpenAndCloseThroughTheInterface)
+{
+    project->setDescription(QStringLiteral("d"));
+    ASSERT_TRUE(project->SaveAs(dir.filePath("A.vtproj")));
+    EXPECT_TRUE(project->IsSaved());
+    int32_t major = 0;
+    int32_t minor = 0;
+    project->GetVersion(major, minor);
+    EXPECT_EQ(major, 6);
+    EXPECT_EQ(minor, 0);
+
+    auto *second = new TProjectAutomation;
+    second->Initialize();
+    ComPtr<IVTProject> reopened(static_cast<IVTProject *>(second));
+    ASSERT_TRUE(reopened->Open(dir.filePath("A.vtproj")));
+    EXPECT_EQ(reopened->Description(), QStringLiteral("d"));
+    reopened->setDescription(QStringLiteral("changed"));
+    EXPECT_FALSE(reopened->Close(Variant(QStringLiteral("vtSaveChangesNo"))));
+    EXPECT_TRUE(reopened->Description().isEmpty());
+
+    IProject *host = nullptr;
+    ASSERT_EQ(project->QueryInterface(IID_IProject, reinterpret_cast<void **>(&host)), S_OK);
+    EXPECT_TRUE(host->ContainsFolder(QString()) == false);
+    EXPECT_FALSE(host->IsProjectUpgraded());
+    host->Release();
+    EXPECT_FALSE(reopened->Open(dir.filePath("missing.vtproj")));
+    EXPECT_FALSE(reopened->LastErrorText().isEmpty());
+}
+
+} // namespace
