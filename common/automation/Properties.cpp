@@ -3,6 +3,7 @@
 #include "common/DateTimeFormat.h"
 #include "common/FloatFormat.h"
 #include "common/FormatSettings.h"
+#include "common/ZentResourceStrings.h"
 #include "common/automation/Enum_Impl.h"
 #include "platform/com/DispatchCall.h"
 #include "platform/com/OleException.h"
@@ -11,7 +12,30 @@
 
 #include <algorithm>
 
+ZENT_RESOURCESTRING(Properties_ObjectPropertyNotFound, "Object property %s not found in %s");
+ZENT_RESOURCESTRING(Properties_NoPublishedProperty, "No published property %s defined in %s");
+ZENT_RESOURCESTRING(Properties_NoGetProc, "Property %s.%s has no GetProc");
+ZENT_RESOURCESTRING(Properties_UnsupportedType, "Property %s.%s of unsupported type.");
+ZENT_RESOURCESTRING(Properties_NotBoolean, "Property is not of type Boolean.");
+ZENT_RESOURCESTRING(Properties_NoInteger, "Property has no Integer type.");
+ZENT_RESOURCESTRING(Properties_NoInt64, "Property has no Int64 type.");
+ZENT_RESOURCESTRING(Properties_NotString, "Property is not of type String.");
+ZENT_RESOURCESTRING(Properties_NoFontObject, "Font property %s needs a font object");
+ZENT_RESOURCESTRING(Properties_ListIndexError, "List index out of bounds (%d)");
+ZENT_RESOURCESTRING(Properties_ShowPropertiesDialogHint, "Properties Dialog Box");
+
 namespace {
+
+void addStrings(TzentResourceStrings &s)
+{
+    for (const TResStringRec *r : {&Properties_ObjectPropertyNotFound, &Properties_NoPublishedProperty,
+                                   &Properties_NoGetProc, &Properties_UnsupportedType, &Properties_NotBoolean,
+                                   &Properties_NoInteger, &Properties_NoInt64, &Properties_NotString,
+                                   &Properties_NoFontObject, &Properties_ListIndexError,
+                                   &Properties_ShowPropertiesDialogHint})
+        s.Add(*r);
+}
+const TzentResourceStringsRegistration registration(addStrings);
 
 std::function<void(const QString &)> &typeErrorReporter()
 {
@@ -19,9 +43,9 @@ std::function<void(const QString &)> &typeErrorReporter()
     return reporter;
 }
 
-[[noreturn]] void fail(const QString &text)
+[[noreturn]] void fail(const TResStringRec &text, const TFormatArgs &args = {})
 {
-    throw EOleSysError(E_FAIL, text);
+    throw EOleSysError(E_FAIL, args.empty() ? ZentGetResourceString(text) : ZentFormat(text, args));
 }
 
 int findPublished(const QMetaObject *mo, const QString &name)
@@ -191,7 +215,7 @@ ComPtr<IVTProperties> TProperty::Collection()
 bool TProperty::AsBoolean()
 {
     if (m_type != vtPropertyTypeBool) {
-        typeErrorReporter()(QStringLiteral("Property is not of type Boolean."));
+        typeErrorReporter()(ZentGetResourceString(Properties_NotBoolean));
         return false;
     }
     return m_object && ordinal() != 0;
@@ -200,28 +224,28 @@ bool TProperty::AsBoolean()
 void TProperty::setAsBoolean(bool value)
 {
     if (m_type != vtPropertyTypeBool)
-        fail(QStringLiteral("Property is not of type Boolean."));
+        fail(Properties_NotBoolean);
     writeOrdinal(value ? 1 : 0);
 }
 
 int32_t TProperty::AsInteger()
 {
     if (m_type != vtPropertyTypeInteger && m_type != vtPropertyTypeEnum)
-        fail(QStringLiteral("Property has no Integer type."));
+        fail(Properties_NoInteger);
     return m_object ? static_cast<int32_t>(ordinal()) : 0;
 }
 
 void TProperty::setAsInteger(int32_t value)
 {
     if (m_type != vtPropertyTypeInteger && m_type != vtPropertyTypeEnum)
-        fail(QStringLiteral("Property has no Integer type."));
+        fail(Properties_NoInteger);
     writeOrdinal(value);
 }
 
 int64_t TProperty::AsInt64()
 {
     if (m_type != vtPropertyTypeInteger && m_type != vtPropertyTypeEnum && m_type != vtPropertyTypeInt64)
-        fail(QStringLiteral("Property has no Int64 type."));
+        fail(Properties_NoInt64);
     if (!m_object)
         return 0;
     return m_type == vtPropertyTypeInt64 ? readValue().toLongLong() : static_cast<int32_t>(ordinal());
@@ -230,7 +254,7 @@ int64_t TProperty::AsInt64()
 void TProperty::setAsInt64(int64_t value)
 {
     if (m_type != vtPropertyTypeInt64)
-        fail(QStringLiteral("Property has no Int64 type."));
+        fail(Properties_NoInt64);
     writeValue(QVariant::fromValue(static_cast<qlonglong>(value)));
 }
 
@@ -292,7 +316,7 @@ void TProperty::setAsString(const QString &value)
     if (value == AsString())
         return;
     if (!isTextKind(m_type))
-        fail(QStringLiteral("Property is not of type String."));
+        fail(Properties_NotString);
     writeValue(QVariant(value));
 }
 
@@ -505,6 +529,7 @@ TProperties::TProperties(QObject *parent, IDispatch *app, const TypeLib *appType
       m_strObjectName(objectName), m_strObjectType(objectType)
 {
     setCountedObject(true);
+    m_ShowPropertiesDialogHint = ZentGetResourceString(Properties_ShowPropertiesDialogHint);
     if (objectName.isEmpty() && parent) {
         const int i = findPublished(parent->metaObject(), QStringLiteral("name"));
         if (i >= 0 && parent->metaObject()->property(i).metaType().id() == QMetaType::QString)
@@ -554,7 +579,7 @@ ComPtr<IVTProperty> TProperties::Item(const Variant &index)
     }
     if (name.isNull()) {
         if (position < 1 || position > m_items.size())
-            throw Exception(QStringLiteral("List index out of bounds (%1)").arg(position - 1));
+            throw Exception(ZentFormat(Properties_ListIndexError, {position - 1}));
         return ComPtr<IVTProperty>(m_items.at(position - 1));
     }
     return ComPtr<IVTProperty>(Find(name));
@@ -597,7 +622,7 @@ TProperty *TProperties::Add(QObject *object, const QString &category, const QStr
             const int i = findPublished(bound->metaObject(), part);
             QObject *sub = i >= 0 ? bound->metaObject()->property(i).read(bound).value<QObject *>() : nullptr;
             if (!sub)
-                fail(QStringLiteral("Object property %1 not found in %2").arg(part, cls));
+                fail(Properties_ObjectPropertyNotFound, {part, cls});
             bound = sub;
             prop->m_object = sub;
         }
@@ -605,14 +630,14 @@ TProperty *TProperties::Add(QObject *object, const QString &category, const QStr
         const QString boundClass = bound ? QString::fromLatin1(bound->metaObject()->className()) : QString();
         const int i = bound ? findPublished(bound->metaObject(), propName) : -1;
         if (i < 0)
-            fail(QStringLiteral("No published property %1 defined in %2").arg(propName, boundClass));
+            fail(Properties_NoPublishedProperty, {propName, boundClass});
         const QMetaProperty meta = bound->metaObject()->property(i);
         if (!meta.isReadable())
-            fail(QStringLiteral("Property %1.%2 has no GetProc").arg(boundClass, propName));
+            fail(Properties_NoGetProc, {boundClass, propName});
         if (type == vtPropertyTypeUnknown) {
             const VtPropertyType detected = kindOf(meta);
             if (detected == vtPropertyTypeNone)
-                fail(QStringLiteral("Property %1.%2 of unsupported type.").arg(boundClass, propName));
+                fail(Properties_UnsupportedType, {boundClass, propName});
             prop->m_type = detected;
         }
         prop->m_fPut = meta.isWritable();
@@ -627,7 +652,7 @@ TProperty *TProperties::Add(QObject *object, const QString &category, const QStr
     if (type == vtPropertyTypeFont) {
         auto *automation = dynamic_cast<TAutoIntfObjectExBase *>(object);
         if (!automation)
-            fail(QStringLiteral("Font property %1 needs a font object").arg(fullName));
+            fail(Properties_NoFontObject, {fullName});
         IUnknown *font = nullptr;
         if (SUCCEEDED(automation->dispatch()->QueryInterface(IID_IVTFont, reinterpret_cast<void **>(&font))))
             prop->m_pFont = ComPtr<IUnknown>::attach(font);
