@@ -36,55 +36,157 @@ struct TCrc {
     }
 };
 
-// One pass over the bits of a frame in transmission order: counts the bits
-// of each timing, inserts dynamic stuff bits (after five equal bits, a stuff
-// bit of the opposite level that starts the next run) and, when asked, feeds
-// every bit including the stuff bits to a CRC. A stuff bit due after the
-// last bit of the stuffed region stays pending; the caller keeps or drops it.
-struct TStuffPass {
-    TCrc *crc = nullptr;
-    bool crcOverStuff = false;
-    uint32_t last = 2;
-    int run = 0;
-    bool pending = false;
-    bool pendingData = false;
-    int counts[2] = {0, 0};  // nominal, data
-    int stuffs = 0;
+// Dynamic stuffing as a state machine over the bits in transmission order:
+// the state is the level of the last bit and the number of equal bits after
+// the first of its run (0..4); at 4 a stuff bit of the other level is due
+// before the next bit, which then starts a new run. The same step builds the
+// tables that take 8 bits at a time, so both always agree.
+constexpr int StuffStates = 10;
+inline int stuffState(uint32_t last, int run) { return int(last) * 5 + run; }
+constexpr int InitialStuffState = 5;  // "last bit recessive": SOF starts a run
 
-    void flushStuff()
-    {
-        pending = false;
-        const uint32_t s = last ^ 1u;
-        ++counts[pendingData];
-        ++stuffs;
-        if (crc && crcOverStuff)
-            crc->bit(s);
-        last = s;
+struct TStuffStep {
+    uint8_t stuffs = 0;
+    uint8_t next = 0;
+    uint16_t out = 0;   // the bits sent, stuff bits included, MSB first
+    uint8_t outLen = 0;
+};
+
+inline void stuffStep(int &state, uint32_t b, TStuffStep &r)
+{
+    uint32_t last = uint32_t(state / 5);
+    int run = state % 5;
+    if (run == 4) {
+        last ^= 1u;
+        r.out = uint16_t((r.out << 1) | last);
+        ++r.outLen;
+        ++r.stuffs;
         run = 0;
     }
-    void bit(uint32_t b, bool data)
+    run = b == last ? run + 1 : 0;
+    r.out = uint16_t((r.out << 1) | b);
+    ++r.outLen;
+    state = stuffState(b, run);
+}
+
+struct TStuffTable {
+    TStuffStep step[StuffStates][256];
+    TStuffTable()
     {
-        if (pending)
-            flushStuff();
-        if (crc)
-            crc->bit(b);
-        ++counts[data];
-        if (b == last) {
-            if (++run == 4) {
-                pending = true;
-                pendingData = data;
+        for (int s = 0; s < StuffStates; ++s)
+            for (int v = 0; v < 256; ++v) {
+                TStuffStep r;
+                int state = s;
+                for (int i = 7; i >= 0; --i)
+                    stuffStep(state, (uint32_t(v) >> i) & 1u, r);
+                r.next = uint8_t(state);
+                step[s][v] = r;
             }
-        } else {
-            run = 0;
-        }
-        last = b;
-    }
-    void bits(uint32_t value, int count, bool data)
-    {
-        for (int i = count - 1; i >= 0; --i)
-            bit((value >> i) & 1u, data);
     }
 };
+const TStuffTable StuffTable;
+
+struct TCrcTable {
+    uint32_t t[256];
+    explicit TCrcTable(const TCrcKind &k)
+    {
+        const uint32_t mask = (1u << k.n) - 1;
+        for (uint32_t v = 0; v < 256; ++v) {
+            uint32_t reg = v << (k.n - 8);
+            for (int i = 0; i < 8; ++i)
+                reg = ((reg << 1) & mask) ^ ((reg >> (k.n - 1)) & 1u ? k.poly : 0u);
+            t[v] = reg;
+        }
+    }
+};
+const TCrcTable CrcTables[3] = {TCrcTable(CrcKinds[0]), TCrcTable(CrcKinds[1]), TCrcTable(CrcKinds[3])};
+
+struct TFastCrc : TCrc {
+    const uint32_t *table;
+    TFastCrc(const TCrcKind &k, const uint32_t *t) : TCrc(k), table(t) {}
+    void byte(uint32_t v) { reg = ((reg << 8) & mask) ^ table[((reg >> (top - 7)) ^ v) & 0xFF]; }
+    void bits(uint32_t v, int count)
+    {
+        for (int i = count - 1; i >= 0; --i)
+            bit((v >> i) & 1u);
+    }
+};
+
+// The unstuffed bits of a frame, MSB first, with zero padding behind.
+struct TBitBuf {
+    uint8_t b[96];
+    int nBytes = 0;
+    uint64_t acc = 0;
+    int accBits = 0;
+
+    void put(uint32_t v, int count)
+    {
+        acc = (acc << count) | (v & uint32_t((1ull << count) - 1));
+        accBits += count;
+        while (accBits >= 8) {
+            accBits -= 8;
+            b[nBytes++] = uint8_t(acc >> accBits);
+        }
+    }
+    int count() const { return nBytes * 8 + accBits; }
+    // The pending bits as a partial last byte, and two zero bytes of padding.
+    void finish()
+    {
+        b[nBytes] = accBits ? uint8_t(acc << (8 - accBits)) : 0;
+        b[nBytes + 1] = 0;
+        b[nBytes + 2] = 0;
+    }
+    uint32_t get8(int pos) const
+    {
+        const int i = pos >> 3;
+        return ((uint32_t(b[i]) << 8 | b[i + 1]) >> (8 - (pos & 7))) & 0xFF;
+    }
+    uint32_t bit(int pos) const { return (b[pos >> 3] >> (7 - (pos & 7))) & 1u; }
+};
+
+// Stuffs the bits [from, to) of the buffer; with a CRC, feeds it every bit
+// sent including the stuff bits. Returns the number of stuff bits.
+int stuffRange(const TBitBuf &buf, int from, int to, int &state, TFastCrc *crc)
+{
+    int stuffs = 0;
+    int pos = from;
+    for (; to - pos >= 8; pos += 8) {
+        const uint32_t v = buf.get8(pos);
+        const TStuffStep &e = StuffTable.step[state][v];
+        stuffs += e.stuffs;
+        state = e.next;
+        if (crc) {
+            if (e.stuffs == 0) {
+                crc->byte(v);
+            } else {
+                const int extra = e.outLen - 8;
+                crc->byte(uint32_t(e.out) >> extra);
+                crc->bits(e.out, extra);
+            }
+        }
+    }
+    for (; pos < to; ++pos) {
+        TStuffStep r;
+        stuffStep(state, buf.bit(pos), r);
+        stuffs += r.stuffs;
+        if (crc)
+            crc->bits(r.out, r.outLen);
+    }
+    return stuffs;
+}
+
+// A stuff bit due at the end of a range is sent before the next bit; with
+// the same timing as the bit before it.
+int flushPendingStuff(int &state, TFastCrc *crc)
+{
+    if (state % 5 != 4)
+        return 0;
+    const uint32_t s = uint32_t(state / 5) ^ 1u;
+    if (crc)
+        crc->bit(s);
+    state = stuffState(s, 0);
+    return 1;
+}
 
 struct TFieldSpec {
     TFieldType field;
@@ -219,32 +321,35 @@ void TFrameEncoder::calcMessageFrameNonFD(const can_msg_t &frame, bool remote)
     const uint32_t dlc = frame.dlc & 0x0F;
     const int n = remote ? 0 : std::min<int>(dlc, 8);
 
-    TCrc crc(CrcKinds[0]);
-    TStuffPass pass;
-    pass.crc = &crc;
-    pass.bit(0, false);  // SOF
+    TBitBuf buf;
+    buf.put(0, 1);  // SOF
     if (ext) {
-        pass.bits(id >> 18, 11, false);
-        pass.bits(0b11, 2, false);  // SRR, IDE
-        pass.bits(id, 18, false);
-        pass.bit(remote, false);
-        pass.bits(0, 2, false);     // r1, r0
+        buf.put(id >> 18, 11);
+        buf.put(0b11, 2);  // SRR, IDE
+        buf.put(id & 0x3FFFF, 18);
+        buf.put(remote, 1);
+        buf.put(0, 2);     // r1, r0
     } else {
-        pass.bits(id, 11, false);
-        pass.bit(remote, false);
-        pass.bits(0, 2, false);     // IDE, r0
+        buf.put(id & 0x7FF, 11);
+        buf.put(remote, 1);
+        buf.put(0, 2);     // IDE, r0
     }
-    pass.bits(dlc, 4, false);
+    buf.put(dlc, 4);
     for (int i = 0; i < n; ++i)
-        pass.bits(frame.data[i], 8, false);
-    m_crc = crc.reg;
+        buf.put(frame.data[i], 8);
     // The CRC is taken over the bits without stuffing; stuffing covers it too.
-    pass.crc = nullptr;
-    pass.bits(m_crc, 15, false);
-    if (pass.pending)
-        pass.flushStuff();
-    m_stuffBitCount = pass.stuffs;
-    m_nominalBits = pass.counts[0] + 1 + 2 + 7 + 3;  // CRC delimiter, ACK, EOF, IFS
+    TFastCrc crc(CrcKinds[0], CrcTables[0].t);
+    for (int i = 0; i < buf.nBytes; ++i)
+        crc.byte(buf.b[i]);
+    crc.bits(uint32_t(buf.acc), buf.accBits);
+    m_crc = crc.reg;
+    buf.put(m_crc, 15);
+    buf.finish();
+    int state = InitialStuffState;
+    int stuffs = stuffRange(buf, 0, buf.count(), state, nullptr);
+    stuffs += flushPendingStuff(state, nullptr);
+    m_stuffBitCount = stuffs;
+    m_nominalBits = buf.count() + stuffs + 1 + 2 + 7 + 3;  // CRC delimiter, ACK, EOF, IFS
     m_dataBits = 0;
 }
 
@@ -265,45 +370,49 @@ void TFrameEncoder::calcMessageFrameFD(const can_msg_fd_t &frame, bool fd_iso_mo
     const int kind = fdCrcKind(n, fd_iso_mode);
     const int crcLen = CrcKinds[kind].n;
 
-    TCrc crc(CrcKinds[kind]);
-    TStuffPass pass;
-    pass.crc = &crc;
-    pass.crcOverStuff = true;
-    pass.bit(0, false);
+    TBitBuf buf;
+    buf.put(0, 1);
     if (ext) {
-        pass.bits(id >> 18, 11, false);
-        pass.bits(0b11, 2, false);  // SRR, IDE
-        pass.bits(id, 18, false);
-        pass.bit(0, false);         // RRS
+        buf.put(id >> 18, 11);
+        buf.put(0b11, 2);  // SRR, IDE
+        buf.put(id & 0x3FFFF, 18);
+        buf.put(0, 1);     // RRS
     } else {
-        pass.bits(id, 11, false);
-        pass.bits(0, 2, false);     // RRS, IDE
+        buf.put(id & 0x7FF, 11);
+        buf.put(0, 2);     // RRS, IDE
     }
-    pass.bits(0b10, 2, false);      // FDF, res
-    pass.bit(brs, false);
-    pass.bit(esi, dt);
-    pass.bits(dlc, 4, dt);
+    buf.put(0b10, 2);      // FDF, res
+    buf.put(brs, 1);
+    const int nominalEnd = buf.count();
+    buf.put(esi, 1);
+    buf.put(dlc, 4);
     for (int i = 0; i < n; ++i)
-        pass.bits(frame.data[i], 8, dt);
+        buf.put(frame.data[i], 8);
+    buf.finish();
+    const int dataEnd = buf.count();
+
+    TFastCrc crc(CrcKinds[kind], CrcTables[crcLen == 17 ? 1 : 2].t);
+    int state = InitialStuffState;
+    int nominalStuffs = stuffRange(buf, 0, nominalEnd, state, &crc);
+    nominalStuffs += flushPendingStuff(state, &crc);  // after BRS: a nominal bit
+    const int dataStuffs = stuffRange(buf, nominalEnd, dataEnd, state, &crc);
     // A stuff bit due after the last data bit is not sent: the CRC field
     // starts with a fixed stuff bit instead.
-    pass.pending = false;
-    const int dynamicStuffs = pass.stuffs;
+    const int dynamicStuffs = nominalStuffs + dataStuffs;
     int fieldLen = crcLen;
     if (fd_iso_mode) {
         uint8_t gray, parity;
         StuffCountToGrayCode(dynamicStuffs, gray, parity);
-        for (int i = 2; i >= 0; --i)
-            crc.bit((gray >> i) & 1u);
+        crc.bits(gray, 3);
         crc.bit(parity);
         fieldLen += 4;
     }
     m_crc = crc.reg;
     const int fixedStuffs = (fieldLen + 3) / 4;
     m_stuffBitCount = dynamicStuffs + fixedStuffs;
-    const int dataPhase = fieldLen + fixedStuffs + 1;  // CRC field, fixed stuff bits, delimiter
-    m_nominalBits = pass.counts[0] + (dt ? 0 : dataPhase) + 2 + 7 + 3;
-    m_dataBits = pass.counts[1] + (dt ? dataPhase : 0);
+    const int dataPhase = (dataEnd - nominalEnd) + dataStuffs + fieldLen + fixedStuffs + 1;  // to the delimiter
+    m_nominalBits = nominalEnd + nominalStuffs + (dt ? 0 : dataPhase) + 2 + 7 + 3;
+    m_dataBits = dt ? dataPhase : 0;
 }
 
 void TFrameEncoder::calcErrorFrame(const can_errorframe_t &frame)

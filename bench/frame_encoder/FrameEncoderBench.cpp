@@ -4,6 +4,7 @@
 // the time of one bus-load sample over 32,768 queued records.
 #include "busaccess/FrameEncoder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -87,9 +88,14 @@ int main()
     const double classicRate = framesPerSecond(e, classic, frames, sink);
     const double fdRate = framesPerSecond(e, fd, frames, sink);
 
-    const auto start = Clock::now();
-    sink += sampleOnce(e, classic);
-    const double sampleMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    // One sample is short: take the best of several so that a busy machine
+    // does not decide the figure.
+    double sampleMs = 1e9;
+    for (int i = 0; i < 15; ++i) {
+        const auto start = Clock::now();
+        sink += sampleOnce(e, classic);
+        sampleMs = std::min(sampleMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
 
     std::printf("BENCH frame_encoder_classic8 %.0f frames/s\n", classicRate);
     std::printf("BENCH frame_encoder_fd64 %.0f frames/s\n", fdRate);

@@ -1,0 +1,756 @@
+#include "busaccess/Client_Impl.h"
+
+#include "busaccess/Connections_Impl.h"
+#include "busaccess/Msg_Impl.h"
+#include "common/ZentResourceStrings.h"
+#include "platform/win/TickCount.h"
+#include "platform/win/VersionInfo.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace Driver;
+
+namespace {
+
+ZENT_RESOURCESTRING(Client_ErrorOK, "No error");
+ZENT_RESOURCESTRING(Client_ErrorXmtFull, "Transmit Buffer of CAN controller is full");
+ZENT_RESOURCESTRING(Client_ErrorOverrun, "Receive Buffer overrun in CAN controller");
+ZENT_RESOURCESTRING(Client_ErrorBusLight, "Error counter in CAN controller reached the 'Light' limit");
+ZENT_RESOURCESTRING(Client_ErrorBusPassive, "Error Passive");
+ZENT_RESOURCESTRING(Client_ErrorBusWarning, "Warning");
+ZENT_RESOURCESTRING(Client_ErrorBusHeavy, "Error counter in CAN controller reached the 'Heavy' limit");
+ZENT_RESOURCESTRING(Client_ErrorBusOff, "CAN controller is in bus-off state");
+ZENT_RESOURCESTRING(Client_ErrorQRcvEmpty, "Receive queue is empty");
+ZENT_RESOURCESTRING(Client_ErrorQOverrun, "Receive queue overrun");
+ZENT_RESOURCESTRING(Client_ErrorQXmtFull, "Transmit queue is full");
+ZENT_RESOURCESTRING(Client_ErrorRegTest, "Register test of the CAN controller failed");
+ZENT_RESOURCESTRING(Client_ErrorNoDriver, "Mivo driver not loaded");
+ZENT_RESOURCESTRING(Client_ErrorHwInUse, "Hardware is already in use");
+ZENT_RESOURCESTRING(Client_ErrorNetInUse, "At least one client is already connected to the net");
+ZENT_RESOURCESTRING(Client_ErrorIllHw, "Hardware handle is invalid");
+ZENT_RESOURCESTRING(Client_ErrorIllNet, "Net handle is invalid");
+ZENT_RESOURCESTRING(Client_ErrorIllClient, "Client handle is invalid");
+ZENT_RESOURCESTRING(Client_ErrorResource, "Resource (queue/client/timer) cannot be created");
+ZENT_RESOURCESTRING(Client_ErrorIllParamType, "Parameter is not permitted/applicable");
+ZENT_RESOURCESTRING(Client_ErrorIllParamVal, "Parameter value is invalid");
+ZENT_RESOURCESTRING(Client_ErrorUnknown, "Unknown error");
+ZENT_RESOURCESTRING(Client_NoDriverInstalled, "No Mivo driver installed");
+ZENT_RESOURCESTRING(Client_NotAvailable, "Not available");
+
+
+QString nameOf(const char *buffer, size_t size) { return QString::fromLatin1(buffer, int(strnlen(buffer, size))); }
+
+} // namespace
+
+void TMivoClient::AddStrings(TzentResourceStrings &s)
+{
+    for (const TResStringRec *r :
+         {&Client_ErrorBusHeavy, &Client_ErrorBusLight, &Client_ErrorBusOff, &Client_ErrorBusPassive,
+          &Client_ErrorBusWarning, &Client_ErrorHwInUse, &Client_ErrorIllClient, &Client_ErrorIllHw,
+          &Client_ErrorIllNet, &Client_ErrorIllParamType, &Client_ErrorIllParamVal, &Client_ErrorNetInUse,
+          &Client_ErrorNoDriver, &Client_ErrorOK, &Client_ErrorOverrun, &Client_ErrorQOverrun,
+          &Client_ErrorQRcvEmpty, &Client_ErrorQXmtFull, &Client_ErrorRegTest, &Client_ErrorResource,
+          &Client_ErrorUnknown, &Client_ErrorXmtFull, &Client_NoDriverInstalled, &Client_NotAvailable})
+        s.Add(*r);
+}
+
+TMivoClient::TMivoClient()
+    : m_BusApi2(std::make_unique<TBusApi2>()),
+      m_busload(std::make_unique<TBusLoad>(*this)),
+      m_messages(std::make_unique<TMivoMessages>(*this)),
+      m_connections(std::make_unique<TMivoClientConnections>(*this))
+{
+}
+
+TMivoClient::~TMivoClient()
+{
+    if (m_hClient) {
+        m_fEventsActivated = false;
+        m_connections->DisconnectAll();
+        m_BusApi2->RemoveClient(m_hClient);
+        m_hClient = 0;
+    }
+    // The connections refer to the client while they go.
+    m_connections.reset();
+}
+
+// ---- name, device, registration ----
+
+void TMivoClient::SetName(const QString &name)
+{
+    std::lock_guard lock(m_cs);
+    const QString cut = QString::fromLatin1(name.left(MaxNameLen).toLatin1());
+    if (cut == m_strName)
+        return;
+    const bool wasRegistered = IsRegistered();
+    m_connections->SaveIsConnected();
+    Remove();
+    m_strName = cut;
+    if (!m_strName.isEmpty() && (wasRegistered || m_fAutoRegister) && Register()) {
+        if (m_fAutoConnect)
+            m_connections->ConnectAll();
+        else
+            m_connections->ConnectAllOldIsConnected();
+    }
+}
+
+QString TMivoClient::Device() const { return m_BusApi2->DeviceName().toLower(); }
+
+bool TMivoClient::identificationPasses()
+{
+    // The driver of the selected device must answer its version text.
+    return !m_BusApi2->VersionInfo().isEmpty();
+}
+
+void TMivoClient::SetDevice(const QString &text)
+{
+    std::lock_guard lock(m_cs);
+    QString name = text;
+    name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (name.isEmpty()) {
+        m_BusApi2->SetDevice(mivo_unknown);
+        return;
+    }
+    if (name.compare(m_BusApi2->DeviceName(), Qt::CaseInsensitive) == 0) {
+        m_LastError = m_BusApi2->SetDeviceName(name);
+        UpdateUseBusApi4();
+        return;
+    }
+    if (TBusApi2::FindMivoDevice(name) == mivo_unknown) {
+        m_LastError = ErrIllDevice;
+        return;
+    }
+    const QString old = m_BusApi2->DeviceName();
+    const bool wasRegistered = IsRegistered();
+    m_connections->SaveIsConnected();
+    Remove();
+    const uint32_t r = m_BusApi2->SetDeviceName(name);
+    if (r != 0)
+        m_BusApi2->SetDeviceName(old);
+    if (r == 0 && !identificationPasses()) {
+        m_LastError = ErrIllDevice;
+        return;
+    }
+    UpdateUseBusApi4();
+    if (wasRegistered && Register())
+        m_connections->ConnectAllOldIsConnected();
+    m_LastError = r;
+    m_connections->UpdateHardwareInfos();
+}
+
+void TMivoClient::SetAutoConnect(bool v)
+{
+    std::lock_guard lock(m_cs);
+    m_fAutoConnect = v;
+    if (v && IsRegistered())
+        m_connections->ConnectAll();
+}
+
+void TMivoClient::SetAutoRegister(bool v)
+{
+    std::lock_guard lock(m_cs);
+    m_fAutoRegister = v;
+    if (v && !IsRegistered() && !m_strName.isEmpty())
+        Register();
+}
+
+bool TMivoClient::Register()
+{
+    std::lock_guard lock(m_cs);
+    if (m_hClient)
+        return true;
+    if (m_strName.isEmpty())
+        return false;
+    uint8_t h = 0;
+    m_LastError = m_BusApi2->RegisterClient(m_strName, m_hWnd, h);
+    if (m_LastError != 0)
+        return false;
+    m_hClient = h;
+    m_BusApi2->SetClientParam(m_hClient, ParamRcvErrFrames, m_fErrorFrames ? 15 : 0);
+    Fire(evClientRegister, this);
+    return true;
+}
+
+bool TMivoClient::Remove()
+{
+    std::lock_guard lock(m_cs);
+    if (!m_hClient)
+        return true;
+    m_connections->DisconnectAll();
+    if (m_hRcvEvent) {
+        m_BusApi2->SetClientParam(m_hClient, ParamOnRcvEventHandle, 0);
+        m_hRcvEvent = 0;
+    }
+    m_LastError = m_BusApi2->RemoveClient(m_hClient);
+    if (m_LastError != 0)
+        return false;
+    m_fSelfReceive = false;
+    m_fErrorFrames = false;
+    m_hClient = 0;
+    Fire(evClientRemove, this);
+    return true;
+}
+
+void TMivoClient::SetIsRegistered(bool v)
+{
+    if (v != IsRegistered())
+        v ? Register() : Remove();
+}
+
+bool TMivoClient::IsConnected()
+{
+    std::lock_guard lock(m_cs);
+    return m_connections->AnyConnected();
+}
+
+uint32_t TMivoClient::FilterCode()
+{
+    std::lock_guard lock(m_cs);
+    uint32_t v = 0;
+    if (m_hClient)
+        m_LastError = m_BusApi2->GetClientParam(m_hClient, ParamAccCode, &v, sizeof v);
+    return m_hClient && m_LastError == 0 ? v : 0;
+}
+
+uint32_t TMivoClient::FilterMask()
+{
+    std::lock_guard lock(m_cs);
+    uint32_t v = 0;
+    if (m_hClient)
+        m_LastError = m_BusApi2->GetClientParam(m_hClient, ParamAccMask, &v, sizeof v);
+    return m_hClient && m_LastError == 0 ? v : 0;
+}
+
+QString TMivoClient::LastErrorText() { return m_LastError ? GetErrorText(m_LastError) : QString(); }
+
+bool TMivoClient::SelfReceive()
+{
+    std::lock_guard lock(m_cs);
+    if (m_hClient) {
+        uint32_t v = 0;
+        if (m_BusApi2->GetClientParam(m_hClient, ParamSelfReceive, &v, sizeof v) == 0)
+            m_fSelfReceive = v != 0;
+    }
+    return m_fSelfReceive;
+}
+
+void TMivoClient::SetSelfReceive(bool v)
+{
+    std::lock_guard lock(m_cs);
+    if (v == m_fSelfReceive || !m_hClient)
+        return;
+    if (m_BusApi2->SetClientParam(m_hClient, ParamSelfReceive, v ? 1 : 0) == 0)
+        m_fSelfReceive = v;
+}
+
+void TMivoClient::ResetFilters()
+{
+    std::lock_guard lock(m_cs);
+    if (!m_hClient)
+        return;
+    m_fEventsActivated = false;
+    const bool self = m_fSelfReceive, errors = m_fErrorFrames;
+    const uint32_t event = m_hRcvEvent;
+    m_connections->SaveIsConnected();
+    Remove();
+    if (Register()) {
+        m_connections->ConnectAllOldIsConnected();
+        SetSelfReceive(self);
+        SetErrorFrames(errors);
+        if (event)
+            SetRcvEventHandle(event);
+    }
+    m_fEventsActivated = true;
+    Fire(evFilterChanged, this);
+}
+
+// ---- parameters ----
+
+bool TMivoClient::readParam(uint32_t (TBusApi2::*get)(uint8_t, uint16_t, void *, uint16_t), uint8_t handle,
+                            uint16_t param, QVariant &value)
+{
+    if (isStringParam(param)) {
+        char text[MaxStringParamLen + 1] = {};
+        m_LastError = (m_BusApi2.get()->*get)(handle, param, text, MaxStringParamLen);
+        value = m_LastError == 0 ? QVariant(nameOf(text, sizeof text)) : QVariant();
+    } else {
+        int32_t v = 0;
+        m_LastError = (m_BusApi2.get()->*get)(handle, param, &v, sizeof v);
+        value = m_LastError == 0 ? QVariant(v) : QVariant();
+    }
+    return m_LastError == 0;
+}
+
+bool TMivoClient::writeParam(uint32_t (TBusApi2::*set)(uint8_t, uint16_t, uintptr_t), uint8_t handle,
+                             uint16_t param, const QVariant &value)
+{
+    if (isStringParam(param)) {
+        const QByteArray text = value.toString().toLatin1().left(MaxStringParamLen);
+        m_LastError = (m_BusApi2.get()->*set)(handle, param, reinterpret_cast<uintptr_t>(text.constData()));
+    } else {
+        bool ok = false;
+        const qlonglong v = value.toLongLong(&ok);
+        if (!ok) {
+            m_LastError = ErrIllParamVal;
+            return false;
+        }
+        m_LastError = (m_BusApi2.get()->*set)(handle, param, uintptr_t(uint32_t(v)));
+    }
+    return m_LastError == 0;
+}
+
+bool TMivoClient::SetParam(uint16_t param, uint32_t value)
+{
+    std::lock_guard lock(m_cs);
+    if (!m_hClient) {
+        m_LastError = ErrIllClient;
+        return false;
+    }
+    m_LastError = m_BusApi2->SetClientParam(m_hClient, param, value);
+    return m_LastError == 0;
+}
+
+bool TMivoClient::GetParam(uint16_t param, QVariant &value)
+{
+    std::lock_guard lock(m_cs);
+    if (!m_hClient) {
+        value = QVariant();
+        return false;
+    }
+    return readParam(&TBusApi2::GetClientParam, m_hClient, param, value);
+}
+
+bool TMivoClient::SetNetParam(uint8_t net, uint16_t param, const QVariant &value)
+{
+    std::lock_guard lock(m_cs);
+    return writeParam(&TBusApi2::SetNetParam, net, param, value);
+}
+
+bool TMivoClient::GetNetParam(uint8_t net, uint16_t param, QVariant &value)
+{
+    std::lock_guard lock(m_cs);
+    return readParam(&TBusApi2::GetNetParam, net, param, value);
+}
+
+bool TMivoClient::SetHardwareParam(uint8_t hw, uint16_t param, const QVariant &value)
+{
+    std::lock_guard lock(m_cs);
+    return writeParam(&TBusApi2::SetHwParam, hw, param, value);
+}
+
+bool TMivoClient::GetHardwareParam(uint8_t hw, uint16_t param, QVariant &value)
+{
+    std::lock_guard lock(m_cs);
+    return readParam(&TBusApi2::GetHwParam, hw, param, value);
+}
+
+bool TMivoClient::SetDriverParam(uint16_t param, const QVariant &value)
+{
+    std::lock_guard lock(m_cs);
+    if (isStringParam(param)) {
+        const QByteArray text = value.toString().toLatin1().left(MaxStringParamLen);
+        m_LastError = m_BusApi2->SetDriverParam(param, reinterpret_cast<uintptr_t>(text.constData()));
+    } else {
+        bool ok = false;
+        const qlonglong v = value.toLongLong(&ok);
+        m_LastError = ok ? m_BusApi2->SetDriverParam(param, uintptr_t(uint32_t(v))) : ErrIllParamVal;
+    }
+    return m_LastError == 0;
+}
+
+bool TMivoClient::GetDriverParam(uint16_t param, QVariant &value)
+{
+    std::lock_guard lock(m_cs);
+    if (isStringParam(param)) {
+        char text[MaxStringParamLen + 1] = {};
+        m_LastError = m_BusApi2->GetDriverParam(param, text, MaxStringParamLen);
+        value = m_LastError == 0 ? QVariant(nameOf(text, sizeof text)) : QVariant();
+    } else {
+        int32_t v = 0;
+        m_LastError = m_BusApi2->GetDriverParam(param, &v, sizeof v);
+        value = m_LastError == 0 ? QVariant(v) : QVariant();
+    }
+    return m_LastError == 0;
+}
+
+// ---- texts and small members ----
+
+QString TMivoClient::GetErrorText(uint32_t error)
+{
+    m_LastError = 0;
+    return TBusApi2::GetErrText(error);
+}
+
+QString TMivoClient::GetLongErrorText(uint32_t error) const
+{
+    if (error == 0)
+        return ZentGetResourceString(Client_ErrorOK);
+    QStringList parts;
+    auto add = [&](bool set, const TResStringRec &r) {
+        if (set)
+            parts << ZentGetResourceString(r);
+    };
+    add(error & 0x1, Client_ErrorXmtFull);
+    add(error & 0x2, Client_ErrorOverrun);
+    add(error & 0x4, Client_ErrorBusLight);
+    if (m_bUseBusApi4) {
+        add(error & 0x40000, Client_ErrorBusPassive);
+        add(error & 0x8, Client_ErrorBusWarning);
+    } else {
+        add(error & 0x8, Client_ErrorBusHeavy);
+    }
+    add(error & 0x10, Client_ErrorBusOff);
+    add(error & 0x20, Client_ErrorQRcvEmpty);
+    add(error & 0x40, Client_ErrorQOverrun);
+    add(error & 0x80, Client_ErrorQXmtFull);
+    add(error & 0x100, Client_ErrorRegTest);
+    add(error & 0x200, Client_ErrorNoDriver);
+    switch (error & 0x1C00) {
+    case 0x400: add(true, Client_ErrorHwInUse); break;
+    case 0x800: add(true, Client_ErrorNetInUse); break;
+    case 0x1400: add(true, Client_ErrorIllHw); break;
+    case 0x1800: add(true, Client_ErrorIllNet); break;
+    case 0x1C00: add(true, Client_ErrorIllClient); break;
+    default: break;
+    }
+    add(error & 0x2000, Client_ErrorResource);
+    add(error & 0x4000, Client_ErrorIllParamType);
+    add(error & 0x8000, Client_ErrorIllParamVal);
+    return parts.join(QStringLiteral(", "));
+}
+
+uint32_t TMivoClient::GetSystemTime()
+{
+    std::lock_guard lock(m_cs);
+    TCANTimestamp t{};
+    m_LastError = m_BusApi2->GetSystemTime(t);
+    return t.millis;
+}
+
+uint64_t TMivoClient::GetSystemTime64()
+{
+    std::lock_guard lock(m_cs);
+    TCANTimestamp t{};
+    m_LastError = m_BusApi2->GetSystemTime(t);
+    return timestampToMicros(t);
+}
+
+bool TMivoClient::XmtQueueEmpty()
+{
+    std::lock_guard lock(m_cs);
+    uint32_t fill = 1;
+    return m_hClient && m_BusApi2->GetClientParam(m_hClient, ParamXmtQueueFill, &fill, sizeof fill) == 0 &&
+           fill == 0;
+}
+
+void TMivoClient::Reset()
+{
+    std::lock_guard lock(m_cs);
+    if (m_hClient)
+        m_LastError = m_BusApi2->ResetClient(m_hClient);
+}
+
+bool TMivoClient::ErrorFrames()
+{
+    std::lock_guard lock(m_cs);
+    if (m_hClient) {
+        uint32_t v = 0;
+        if (m_BusApi2->GetClientParam(m_hClient, ParamRcvErrFrames, &v, sizeof v) == 0)
+            m_fErrorFrames = v != 0;
+    }
+    return m_fErrorFrames;
+}
+
+void TMivoClient::SetErrorFrames(bool v)
+{
+    std::lock_guard lock(m_cs);
+    m_fErrorFrames = v;
+    if (m_hClient)
+        m_LastError = m_BusApi2->SetClientParam(m_hClient, ParamRcvErrFrames, v ? 15 : 0);
+}
+
+void TMivoClient::SetRcvEventHandle(uint32_t h)
+{
+    std::lock_guard lock(m_cs);
+    if (!m_hClient)
+        return;
+    m_LastError = m_BusApi2->SetClientParam(m_hClient, ParamOnRcvEventHandle, h);
+    if (m_LastError == 0)
+        m_hRcvEvent = h;
+}
+
+QString TMivoClient::Version() const
+{
+    return platform::VersionInfo::moduleVersion(QStringLiteral("Mivo4")).text(3);
+}
+
+QString TMivoClient::DriverVersion()
+{
+    std::lock_guard lock(m_cs);
+    char text[261] = {};
+    m_LastError = m_BusApi2->VersionInfo(text);
+    if (m_LastError == 0)
+        return nameOf(text, sizeof text);
+    return ZentGetResourceString(m_LastError == 512 ? Client_NoDriverInstalled : Client_NotAvailable);
+}
+
+void TMivoClient::SetLanguage(int language)
+{
+    if (language == 7 || language == 9)
+        m_bLanguage = language;
+}
+
+// ---- reading ----
+
+void TMivoClient::ReadMessage(TMsgBuff &message, uint8_t &client, uint8_t &net, uint64_t &time, uint32_t &result)
+{
+    std::lock_guard lock(m_cs);
+    TCANMsg msg;
+    TCANTimestamp t;
+    result = m_BusApi2->Read(m_hClient, msg, net, t);
+    // Only a result that carries a message converts it: a failed call (no
+    // device, bad client) leaves the caller's message as it was.
+    if ((result & QRcvEmpty) || (result & ~0x1DFu))
+        return;
+    message.SetFromCANmsg(msg);
+    if (net == 0)
+        message.SetIsSelfReceive(true);
+    time = timestampToMicros(t);
+    client = 0;
+}
+
+void TMivoClient::ReadMessages(TMsgBuff *messages, TRcvInfo *infos, int max, int &count, uint32_t &result)
+{
+    std::lock_guard lock(m_cs);
+    count = 0;
+    max = std::clamp(max, 0, MaxReadMulti);
+    if (m_multiRead.size() < size_t(max) * sizeof(TMultiReadEntry))
+        m_multiRead.resize(size_t(max) * sizeof(TMultiReadEntry));
+    int32_t n = 0;
+    result = m_BusApi2->ReadMulti(m_hClient, m_multiRead.data(), max, n);
+    if (result & ~QRcvEmpty)
+        return;
+    n = std::clamp(n, 0, max);
+    for (int i = 0; i < n; ++i) {
+        TMultiReadEntry e;
+        std::memcpy(&e, m_multiRead.data() + size_t(i) * sizeof e, sizeof e);
+        messages[i].SetFromCANmsg(e.msg);
+        if (e.hNet == 0)
+            messages[i].SetIsSelfReceive(true);
+        infos[i] = TRcvInfo{0, e.hNet, timestampToMicros(e.time)};
+    }
+    count = n;
+}
+
+// ---- nets ----
+
+uint8_t TMivoClient::FindNet(const QString &name)
+{
+    if (name.isEmpty())
+        return 0;
+    for (int h = 1; h <= MaxNet; ++h) {
+        char text[NameField] = {};
+        if (m_BusApi2->GetNetParam(uint8_t(h), ParamName, text, sizeof text) == 0 &&
+            nameOf(text, sizeof text).compare(name, Qt::CaseInsensitive) == 0)
+            return uint8_t(h);
+    }
+    return 0;
+}
+
+bool TMivoClient::NetExists(const QString &name)
+{
+    std::lock_guard lock(m_cs);
+    return FindNet(name) != 0;
+}
+
+bool TMivoClient::SetConnectionString(const QString &text)
+{
+    std::lock_guard lock(m_cs);
+    const int at = text.lastIndexOf(QLatin1Char('@'));
+    if (at < 0)
+        return false;
+    const QString net = text.left(at);
+    SetDevice(text.mid(at + 1));
+    UpdateUseBusApi4();
+    return m_LastError == 0 && NetExists(net);
+}
+
+TMivoBitrate &TMivoClient::GetNetBitrate(uint8_t net)
+{
+    std::lock_guard lock(m_cs);
+    if (!m_NetBitrate)
+        m_NetBitrate = std::make_unique<TMivoBitrate>();
+    m_NetBitrate->Reset();
+    uint32_t w = 0;
+    if (m_BusApi2->GetNetParam(net, ParamBitrate, &w, sizeof w) == 0)
+        m_NetBitrate->Initialize(uint16_t(w));
+    return *m_NetBitrate;
+}
+
+int TMivoClient::GetClientCount()
+{
+    std::lock_guard lock(m_cs);
+    int n = 0;
+    for (int h = 1; h <= MaxClient; ++h) {
+        char text[NameField] = {};
+        if (m_BusApi2->GetClientParam(uint8_t(h), ParamName, text, sizeof text) == 0)
+            ++n;
+    }
+    return n;
+}
+
+void TMivoClient::UpdateUseBusApi4()
+{
+    // The record streams of driver API 4 are not reachable from here yet:
+    // every frame goes through driver API 2, which carries classic frames.
+    m_bUseBusApi4 = false;
+}
+
+void TMivoClient::OnPlugIn()
+{
+    std::lock_guard lock(m_cs);
+    m_connections->UpdateHardwareInfos();
+    if (m_busload->GetEnabled()) {
+        m_busload->SetEnabled(false);
+        m_busload->SetEnabled(true);
+    }
+}
+
+// ===========================================================================
+
+TBusLoad::TBusLoad(TMivoClient &client) : m_client(client)
+{
+    tick = [] { return uint32_t(platform::getTickCount64()); };
+    m_bitrate.base.size = sizeof m_bitrate;
+}
+
+void TBusLoad::Init(const TMivoBitrate &bitrate)
+{
+    m_ReadBuffer.resize(size_t(MaxReadMulti) * sizeof(TMultiReadEntry));
+    m_bitrate = bitrate.ToRecord();
+    m_bitrate.base.size = sizeof m_bitrate;
+    try {
+        m_frameEncoder.Init(m_bitrate);
+    } catch (const EFrameEncoderError &) {
+        // A net without a usable data phase keeps the previous periods.
+    }
+}
+
+void TBusLoad::SetEnabled(bool v)
+{
+    if (v == m_bEnabled)
+        return;
+    TMivoClientConnections &cons = m_client.Connections();
+    if (v && cons.Count() != 1)
+        return;
+    m_bEnabled = v;
+    m_bUseHwBusload = false;  // hardware bus-load records come through driver API 4 only
+    if (cons.Count() == 1)
+        m_bFDISOMode = cons[0]->IsFDISOMode();
+    if (m_client.IsRegistered() && cons.Count() == 1) {
+        if (v)
+            cons[0]->OpenFilter();
+        m_client.SetErrorFrames(v);
+    }
+}
+
+void TBusLoad::Sample()
+{
+    if (m_bEnabled)
+        sampleBusApi2();
+}
+
+void TBusLoad::sampleBusApi2()
+{
+    const uint32_t now = tick();
+    double sum = 0;
+    if (m_ReadBuffer.empty())
+        m_ReadBuffer.resize(size_t(MaxReadMulti) * sizeof(TMultiReadEntry));
+    int32_t count = 0;
+    uint64_t frameTime = 0;
+    const uint32_t r = m_client.BusApi().ReadMulti(m_client.Handle(), m_ReadBuffer.data(), MaxReadMulti, count);
+    // Only a successful read has entries; a failed one (no driver, bad client)
+    // leaves whatever the buffer held from before.
+    if (r == 0) {
+        count = std::clamp(count, 0, int32_t(MaxReadMulti));
+        for (int i = 0; i < count; ++i) {
+            TMultiReadEntry e;
+            std::memcpy(&e, m_ReadBuffer.data() + size_t(i) * sizeof e, sizeof e);
+            const uint8_t t = e.msg.bMsgType;
+            if (t == 0 || t == 8 || (t & (Type2Remote | Type2Extended))) {
+                can_msg_t m{};
+                m.h.size = sizeof m;
+                m.h.type = (t & Type2Remote) ? RecMsgRtr : RecMsg;
+                if (!(t & Type2Remote))
+                    std::memcpy(m.data, e.msg.data, 8);
+                m.id = e.msg.dwID;
+                m.dlc = e.msg.bDLC;
+                m.msgtype = (t & Type2Extended) ? Type4Extended : 0;
+                m_frameEncoder.calcMessageFrameNonFD(m, t & Type2Remote);
+                sum += m_frameEncoder.Duration();
+            } else if (t & Type2ErrorFrame) {
+                can_errorframe_t f{};
+                f.h.size = sizeof f;
+                f.h.type = RecErrorFrame;
+                f.errortype = uint8_t(e.msg.dwID);
+                f.direction = e.msg.data[0];
+                f.ecc = e.msg.data[1];
+                f.rxErrCount = e.msg.data[2];
+                f.txErrCount = e.msg.data[3];
+                m_frameEncoder.calcErrorFrame(f);
+                sum += m_frameEncoder.Duration();
+            }
+            frameTime = timestampToMicros(e.time);
+        }
+    }
+    evaluate(now, sum, frameTime, false);
+}
+
+void TBusLoad::evaluate(uint32_t now, double sumMicros, uint64_t frameTime, bool needFrameTime)
+{
+    if (sumMicros > 0) {
+        const uint32_t elapsed = now - m_dwLastSampleTime;
+        if (m_dwLastSampleTime != 0 && elapsed > 0) {
+            m_dCurrent = std::min(100.0, sumMicros / (elapsed * 1000.0) * 100);
+            if (m_dCurrent > m_dPeak && (!needFrameTime || frameTime != 0)) {
+                m_dPeak = m_dCurrent;
+                m_llPeakTime = frameTime;
+            }
+        }
+    } else {
+        m_dCurrent = 0;
+    }
+    m_dMean += m_dCurrent;
+    ++m_nMeanCount;
+    m_dwLastSampleTime = now;
+}
+
+double TBusLoad::GetValue()
+{
+    if (m_nMeanCount > 0) {
+        m_dOldValue = m_dMean / m_nMeanCount;
+        m_dMean = 0;
+        m_nMeanCount = 0;
+        m_dwValueTime = tick();
+    }
+    return m_dOldValue;
+}
+
+void TBusLoad::Reset()
+{
+    m_client.Reset();
+    m_dOldValue = 0;
+    m_dMean = 0;
+    m_nMeanCount = 0;
+    m_dwValueTime = 0;
+    m_dwLastSampleTime = 0;
+    m_dCurrent = 0;
+    ResetPeakValue();
+}
+
+void TBusLoad::ResetPeakValue()
+{
+    m_dPeak = 0;
+    m_llPeakTime = 0;
+}
