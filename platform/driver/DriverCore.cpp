@@ -153,6 +153,7 @@ uint32_t TDriverCore::resetHardware(uint8_t hHw)
         pushToHardware(hHw, e, [](const Client &) { return true; });
         flushWakes();
     }
+    h.busyNs = 0;
     return Ok;
 }
 
@@ -950,6 +951,24 @@ uint32_t TDriverCore::hwParam(bool set, Hardware &h, uint16_t p, TParamValue &v)
 {
     uint32_t tmp;
     switch (p) {
+    case ParamBusError:
+        // The error state of the virtual bus; setting it stands in for a bus
+        // that goes wrong, and its clients get the status message.
+        if (!set) {
+            v.number = h.statusFlags;
+            return Ok;
+        }
+        if (v.number != h.statusFlags) {
+            h.statusFlags = v.number;
+            RcvEntry e{};
+            e.kind = KindStatus;
+            e.time = nowMicros();
+            e.len = 4;
+            store<uint32_t>(e.data, h.statusFlags);
+            pushToHardware(uint8_t(&h - m_hw), e, [](const Client &) { return true; });
+            flushWakes();
+        }
+        return Ok;
     case ParamHwDriverNo: return readOnly(set, v, h.driverNo);
     case ParamName: return textParam(set, v, h.name, 32);
     case ParamHwPort: return readOnly(set, v, h.port);

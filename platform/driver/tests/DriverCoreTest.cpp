@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Driver;
 
 namespace {
@@ -178,6 +180,46 @@ TEST_F(Bus, CanFdRecordsReachFdNetsOnlyAndReadBackAsRecords)
     rec.h.net = netA; // an FD record on a classic net
     rec.h.client = a;
     EXPECT_EQ(core.writeRecord(reinterpret_cast<uint8_t *>(&rec), sizeof rec, used), IllParamVal);
+}
+
+TEST_F(Bus, BusErrorsAndBusLoadReachTheClientsOfTheHardware)
+{
+    TParamValue v;
+    v.number = BusOff;
+    ASSERT_EQ(core.setParam(ObjHardware, 1, ParamBusError, v), Ok);
+    EXPECT_EQ(core.status(1), uint32_t(BusOff));
+    TCANMsg m;
+    uint8_t net;
+    ASSERT_EQ(readOne(a, m, net), Ok);
+    EXPECT_EQ(m.bMsgType, Type2Status);
+    EXPECT_EQ(m.data[3], BusOff) << "status bytes in Motorola order";
+    EXPECT_EQ(readOne(c, m, net), QRcvEmpty) << "another bus is fine";
+    ASSERT_EQ(core.resetHardware(1), Ok);
+    ASSERT_EQ(readOne(b, m, net), Ok); // the first status of b (bus off)
+    ASSERT_EQ(readOne(b, m, net), Ok); // and the reset
+    EXPECT_EQ(load<uint32_t>(m.data), 0u);
+    ASSERT_EQ(readOne(a, m, net), Ok);
+
+    v.number = 1;
+    ASSERT_EQ(core.setParam(ObjHardware, 1, ParamBusloadSampling, v), Ok);
+    ASSERT_EQ(core.setParam(ObjClient, b, ParamBusloadRecords, v), Ok);
+    const uint64_t t0 = nowMicros();
+    core.tick(t0); // the sample starts
+    for (int i = 0; i < 500; ++i)
+        core.write(a, netA, frame(0x100, 8), TCANTimestamp{});
+    std::vector<uint8_t> frames(500 * sizeof(can_msg_t));
+    uint32_t bytes = 0;
+    core.readRecords(b, frames.data(), uint32_t(frames.size()), bytes); // the frames themselves
+    EXPECT_EQ(bytes, frames.size());
+    uint8_t buf[256];
+    core.tick(t0 + 100000);
+    ASSERT_EQ(core.readRecords(b, buf, sizeof buf, bytes), Ok);
+    ASSERT_GE(bytes, sizeof(can_busload_t));
+    const RecordHeader h = load<RecordHeader>(buf);
+    EXPECT_EQ(h.type, RecBusload);
+    // 500 frames of 111 bits at 500 kbit/s in 100 ms: about 111 %, shown as 100.
+    EXPECT_EQ(load<uint16_t>(buf + 22), 100);
+    EXPECT_EQ(readOne(a, m, net), QRcvEmpty) << "only clients that asked for them";
 }
 
 TEST_F(Bus, DelayedSendWaitsForItsTime)
