@@ -21,7 +21,7 @@ ComPtr<IVTProjectItem> itemAutomation(TProjectItem *item);
 // The model item behind an item interface of this server, or null.
 TProjectItem *modelItem(IVTProjectItem *item);
 
-class TProjectAutomation final : public TAutoObjectEx<IVTProject, IProject>
+class TProjectAutomation : public TAutoObjectEx<IVTProject, IProject>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTProject")
