@@ -12,6 +12,7 @@
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/AppTexts.h"
 #include "veltrix/app/CompanionFiles.h"
+#include "veltrix/app/FirstStart.h"
 #include "veltrix/app/FrmMinimalMain.h"
 #include "veltrix/app/TimeBase.h"
 
@@ -255,8 +256,12 @@ bool TApplication::Initialize(bool debugLogSwitch)
         return false;
     }
 
-    // Steps 8 to 13: defaults, language, the process-wide reference, settings.
+    // Steps 8 to 13: defaults, new installation, language, the process-wide
+    // reference, settings. This platform has no installer that reports an
+    // installation date, so the post-install actions do not run.
     m_settings.SetDefaults();
+    if (TFirstStart::DetectNewInstallation(0, GetBuildNumber(), m_settings.m_fDebugLog))
+        TFirstStart::PerformPostInstallActions(m_settings.m_fDebugLog);
     m_settings.ChooseLanguage(QLocale::system().name());
     AppTexts::ApplyLanguage(m_settings.m_strLocale);
     g_app = this;
@@ -287,6 +292,19 @@ bool TApplication::Initialize(bool debugLogSwitch)
     // Settings that could not be read are reported once the output can show them.
     for (const QString &w : m_settings.Warnings())
         OutputMessageSafe(w, 2);
+
+    // Step 27: the per-user default layout.
+    QString folderError;
+    if (!TFirstStart::CheckDefaultLayoutFile(GetProgramDir(), GetUserDataDir(), &folderError))
+        ShowMessage(TMsgKind::Error, ZentGetResourceString(App_ErrorCreatingDirectory), folderError);
+
+    // Step 30: first start. The default external tools and the document
+    // types' sample folders join when their subsystems exist; the library
+    // folder is prepared here.
+    if (TFirstStart::NormalisedLevel(m_settings.m_nFirstTimeStartLevel) == 0)
+        TFirstStart::PrepareUserFolders(m_settings, platform::ShellFolders::folderPathByIndex(2),
+                                        &TFirstStart::ExpandMyDocsDir);
+    TFirstStart::StoreFirstTimeStartLevels(m_settings, false);
 
     if (m_pMainWnd)
         m_pMainWnd->FinalizeInitialization();
