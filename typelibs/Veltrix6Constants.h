@@ -192,7 +192,25 @@ enum VtConnectionType : int {
     vtConnectionTypeMivo = 0,
 };
 
-// VtPropertyType is declared with the property interfaces (typelibs/Veltrix6/Properties.h).
+// Represents the possible types of properties.
+enum VtPropertyType : int {
+    vtPropertyTypeUnknown = 0,
+    vtPropertyTypeNone = 1,
+    vtPropertyTypeBool = 2,
+    vtPropertyTypeInteger = 3,
+    vtPropertyTypeFloat = 4,
+    vtPropertyTypeString = 5,
+    vtPropertyTypeColor = 6,
+    vtPropertyTypeEnum = 7,
+    vtPropertyTypeDateTime = 8,
+    vtPropertyTypeTimestamp = 9,
+    vtPropertyTypeFileName = 10,
+    vtPropertyTypeSignal = 11,
+    vtPropertyTypeFont = 12,
+    vtPropertyTypeFontName = 13,
+    vtPropertyTypeProjectItem = 14,
+    vtPropertyTypeInt64 = 15,
+};
 
 // Describes what should be displayed upon starting the environment. {173F0FDC-F10F-4C0B-9D2D-DED5C1595221}
 enum VtStartAction : int {
