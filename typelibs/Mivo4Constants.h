@@ -7,19 +7,8 @@
 
 namespace Mivo4 {
 
-inline constexpr const char *LIBID_Mivo4 = "{1E964162-C78D-4E25-BA38-F571F4B8D04C}";
-inline constexpr const char *CLSID_MivoClient = "{5A2C1474-5AFE-4452-BA6B-9E0BA03CB728}";
+// The class identifiers and interfaces are declared in Mivo4.h.
 inline constexpr const char *ProgID_MivoClient = "Mivo4.MivoClient";
-inline constexpr const char *IID_IMivoClient = "{134E5DE2-BB99-4664-A4FE-DBBC31D94DF1}";
-inline constexpr const char *IID_IMivoClientConnections = "{6E46257E-5C11-4CCC-B0C2-04BB02501B1F}";
-inline constexpr const char *IID_IMivoClientConnection = "{8926700A-4E0F-4C13-B3C3-0D5650A17BA2}";
-inline constexpr const char *IID_IMivoBitrate = "{D42F37C2-5095-4570-B10D-5F3164F0FA0F}";
-inline constexpr const char *IID_IMivoMessages = "{1866BFE9-D2EF-4A1E-8A20-0907EEA371EB}";
-inline constexpr const char *IID_IMivoMessage = "{4DA0F2CF-3594-4FE1-AFB6-2B56FAF28649}";
-inline constexpr const char *DIID_IMivoClientEvents = "{DBC3721D-20A9-400E-8431-F14AF1738052}";
-inline constexpr const char *IID__IMivoClient = "{F85BD930-B9B7-4726-A3DB-BBA8BA2699C3}";
-inline constexpr const char *IID__IMivoClientConnection = "{DE7CE0CE-930F-4225-AA45-880C0DA50D6D}";
-inline constexpr const char *IID__IMivoBusLoad = "{49EAF5C9-1F93-42DB-A7C6-97AC995D5710}";
 inline constexpr const char *GUID_MivoError = "{D53F32F3-090A-4294-B769-9B451AF742F7}";
 inline constexpr const char *GUID_MivoMsgType = "{82F8C39F-F531-4186-B13A-23D224E23E92}";
 inline constexpr const char *GUID_MivoHardwareType = "{BFEC687C-DE88-4FA1-AC68-4835A98C89BA}";

@@ -1,0 +1,102 @@
+// The Mivo4 server module loaded by file name as the main program loads it,
+// called typed and by name, with the driver service behind it.
+
+#include "typelibs/Mivo4.h"
+
+#include "platform/com/COMObjectLoader.h"
+#include "platform/com/DispatchCall.h"
+#include "platform/com/OleException.h"
+#include "platform/com/SafeArray.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+QString modulePath() { return QStringLiteral(VELTRIX_MIVO4_MODULE); }
+
+ComPtr<IMivoClient> createClient(TCOMObjectLoader &loader)
+{
+    ComPtr<IMivoClient> client;
+    EXPECT_TRUE(loader.GetObjectInterface(CLSID_MivoClient, client)) << loader.lastError().toStdString();
+    return client;
+}
+
+} // namespace
+
+TEST(Mivo4Server, TypedAndByName)
+{
+    setenv("VELTRIX_DRIVER_LINGER_MS", "300", 1);
+    TCOMObjectLoader loader(modulePath());
+    ComPtr<IMivoClient> client = createClient(loader);
+    ASSERT_TRUE(client);
+    IDispatch *d = client.get();
+
+    dispatchPut(d, QStringLiteral("Name"), Variant(QStringLiteral("script client")));
+    EXPECT_EQ(client->Name(), QStringLiteral("script client"));
+    EXPECT_TRUE(dispatchGet(d, QStringLiteral("IsRegistered")).toBool()) << "AutoRegister";
+    EXPECT_EQ(dispatchId(d, QStringLiteral("GetLongErrorText")), 36);
+    EXPECT_EQ(dispatchId(d, QStringLiteral("Name")), 1);
+    EXPECT_EQ(dispatchCall(d, QStringLiteral("GetLongErrorText"), {Variant(int32_t(0))}).toString(),
+              QStringLiteral("No error"));
+
+    // Connections by number, by name and by a variant holding text.
+    ComPtr<IMivoClientConnections> cons = client->Connections();
+    ComPtr<IMivoClientConnection> a = cons->Add(QStringLiteral("Virtual2"));
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->IsConnected());
+    EXPECT_EQ(cons->Count(), 1);
+    EXPECT_EQ(cons->Item(Variant(int32_t(1))).get(), a.get());
+    EXPECT_EQ(cons->Item(Variant(QStringLiteral("virtual2"))).get(), a.get());
+    EXPECT_FALSE(cons->Item(Variant(int32_t(2))));
+    EXPECT_FALSE(cons->Item(Variant(QStringLiteral("2"))));
+    Variant inner(int32_t(1));
+    Variant outer = Variant::byRef(&inner);
+    EXPECT_EQ(cons->Item(outer).get(), a.get()) << "the by-reference flag is ignored";
+    Variant byName = dispatchCall(cons.get(), QStringLiteral("Item"), {Variant(QStringLiteral("VIRTUAL2"))});
+    EXPECT_EQ(dispatchGet(byName.toDispatch().get(), QStringLiteral("NetName")).toString(), QStringLiteral("Virtual2"));
+    EXPECT_EQ(a->NetBitrate()->AsString(), QStringLiteral("500 kBit/s"));
+    EXPECT_EQ(a->NetBitrate()->BTR0BTR1(), 0x1C);
+
+    // Parameters: a bad parameter number is refused, not truncated.
+    Variant value;
+    EXPECT_FALSE(client->GetParam(0x10003, value));
+    EXPECT_EQ(client->LastError(), 0x8000);
+    EXPECT_TRUE(client->GetParam(3, value));
+    EXPECT_EQ(value.toString(), QStringLiteral("script client"));
+
+    // A message written by one client is read by another.
+    TCOMObjectLoader loader2(modulePath());
+    ComPtr<IMivoClient> reader = createClient(loader2);
+    reader->setName(QStringLiteral("script reader"));
+    reader->Connections()->Add(QStringLiteral("Virtual2"));
+    ComPtr<IMivoMessage> m = client->Messages()->Add();
+    m->setID(0x123);
+    EXPECT_THROW(m->setDataArray(Variant::fromBytes(QByteArray(9, 1))), EOleSysError);
+    try {
+        m->setDataArray(Variant::fromBytes(QByteArray(9, 1)));
+    } catch (const EOleSysError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Too many data bytes in array (max=8)"));
+    }
+    SafeArray one(VT_UI1, 3, 1);  // lower bound 1 is taken
+    one.bytes() = QByteArray("\x01\x02\x03", 3);
+    m->setDataArray(Variant(one));
+    EXPECT_EQ(m->DataLength(), 3);
+    EXPECT_EQ(m->Data(3), -1);
+    EXPECT_TRUE(m->Write(a.get(), 5000));
+    ComPtr<IMivoMessage> r = reader->Messages()->Add();
+    bool got = false;
+    for (int i = 0; i < 300 && !(got = r->Read()); ++i)
+        usleep(1000);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(r->ID(), 0x123);
+    EXPECT_EQ(r->Data(2), 3);
+    EXPECT_EQ(dispatchGet(r.get(), QStringLiteral("DataLength")).toInt(), 3);
+
+    // Removing the connection leaves the script's reference harmless.
+    cons->Remove(a.get());
+    EXPECT_EQ(cons->Count(), 0);
+    EXPECT_EQ(a->NetName(), QString());
+    EXPECT_EQ(a->HardwareStatus(), 0x10000);
+}
