@@ -72,14 +72,99 @@ TProjectItem *modelItem(IVTProjectItem *item)
 
 // --- TProjectAutomation ------------------------------------------------------
 
+// Carries the model's events to the sinks of the connection point, in the
+// order they connected. A failing sink becomes an exception again, so the
+// project's save and close flows report it as they report any sink failure.
+class TProjectAutomation::TEventBridge final : public IVTProjectEventSink
+{
+public:
+    explicit TEventBridge(TConnectionPoint &point) : m_point(point) {}
+
+    void Opened() override { fire(DISPID_IVTProjectEvents_Opened, {}, [](IVTProjectEvents *s) { s->Opened(); }); }
+    void BeforeSaving() override
+    {
+        fire(DISPID_IVTProjectEvents_BeforeSaving, {}, [](IVTProjectEvents *s) { s->BeforeSaving(); });
+    }
+    void AfterSaving() override
+    {
+        fire(DISPID_IVTProjectEvents_AfterSaving, {}, [](IVTProjectEvents *s) { s->AfterSaving(); });
+    }
+    void BeforeClosing() override
+    {
+        fire(DISPID_IVTProjectEvents_BeforeClosing, {}, [](IVTProjectEvents *s) { s->BeforeClosing(); });
+    }
+    void AfterClosing() override
+    {
+        fire(DISPID_IVTProjectEvents_AfterClosing, {}, [](IVTProjectEvents *s) { s->AfterClosing(); });
+    }
+    bool QueryCloseProject() override
+    {
+        // The first sink that cancels ends the question.
+        bool cancel = false;
+        fire(DISPID_IVTProjectEvents_QueryCloseProject, {}, [&](IVTProjectEvents *s) {
+            if (!cancel)
+                cancel = s->QueryCloseProject();
+        });
+        return cancel;
+    }
+    void Renamed(const QString &oldName) override
+    {
+        fire(DISPID_IVTProjectEvents_Renamed, {Variant(oldName)}, [&](IVTProjectEvents *s) { s->Renamed(oldName); });
+    }
+    void ItemAdded(TProjectItem *item) override
+    {
+        ComPtr<IVTProjectItem> i = itemAutomation(item);
+        fire(DISPID_IVTProjectEvents_ItemAdded, {Variant(static_cast<IDispatch *>(i.get()))},
+             [&](IVTProjectEvents *s) { s->ItemAdded(i.get()); });
+    }
+    void ItemRemoved(TProjectItem *item) override
+    {
+        ComPtr<IVTProjectItem> i = itemAutomation(item);
+        fire(DISPID_IVTProjectEvents_ItemRemoved, {Variant(static_cast<IDispatch *>(i.get()))},
+             [&](IVTProjectEvents *s) { s->ItemRemoved(i.get()); });
+    }
+    void ItemRenamed(TProjectItem *item, const QString &oldName) override
+    {
+        ComPtr<IVTProjectItem> i = itemAutomation(item);
+        fire(DISPID_IVTProjectEvents_ItemRenamed, {Variant(static_cast<IDispatch *>(i.get())), Variant(oldName)},
+             [&](IVTProjectEvents *s) { s->ItemRenamed(i.get(), oldName); });
+    }
+    void ItemChanged(TProjectItem *item) override
+    {
+        ComPtr<IVTProjectItem> i = itemAutomation(item);
+        fire(DISPID_IVTProjectEvents_ItemChanged, {Variant(static_cast<IDispatch *>(i.get()))},
+             [&](IVTProjectEvents *s) { s->ItemChanged(i.get()); });
+    }
+    void PropertyChanged() override
+    {
+        fire(DISPID_IVTProjectEvents_PropertyChanged, {}, [](IVTProjectEvents *s) { s->PropertyChanged(); });
+    }
+
+private:
+    void fire(DISPID id, const QList<Variant> &args, const std::function<void(IVTProjectEvents *)> &call)
+    {
+        if (m_point.sinkCount() == 0)
+            return;
+        const HRESULT hr = m_point.fire<IVTProjectEvents>(id, args, call);
+        if (FAILED(hr))
+            throw EOleSysError(hr, hresultText(hr));
+    }
+
+    TConnectionPoint &m_point;
+};
+
 TProjectAutomation::TProjectAutomation()
     : TAutoObjectEx(&VT6ProjectSystemTypeLib(), IID_IVTProject), m_project(std::make_unique<TProject>())
 {
     m_project->setAutomationObject(this);
+    m_events = m_points.add(static_cast<IConnectionPointContainer *>(this), IID_IVTProjectEvents);
+    m_bridge = std::make_unique<TEventBridge>(*m_events);
+    m_project->advise(m_bridge.get());
 }
 
 TProjectAutomation::~TProjectAutomation()
 {
+    m_project->unadvise(m_bridge.get());
     m_project->setAutomationObject(nullptr);
 }
 

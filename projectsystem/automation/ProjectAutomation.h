@@ -21,7 +21,7 @@ ComPtr<IVTProjectItem> itemAutomation(TProjectItem *item);
 // The model item behind an item interface of this server, or null.
 TProjectItem *modelItem(IVTProjectItem *item);
 
-class TProjectAutomation : public TAutoObjectEx<IVTProject, IProject>
+class TProjectAutomation : public TAutoObjectEx<IVTProject, IProject, IConnectionPointContainer>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTProject")
@@ -90,12 +90,22 @@ public:
     void EnableEvents() override { m_project->enableEvents(); }
     bool IsProjectUpgraded() override { return m_project->isProjectUpgraded(); }
 
+    // IConnectionPointContainer: one point, for IVTProjectEvents.
+    HRESULT FindConnectionPoint(const IID &iid, IConnectionPoint **point) override
+    {
+        return m_points.find(iid, point);
+    }
+
 private:
+    class TEventBridge;
     ComPtr<IVTProjectItems> children(TProjectItem &container)
     {
         return itemsAutomation(container.projectItems());
     }
     std::unique_ptr<TProject> m_project;
+    TConnectionPoints m_points;
+    TConnectionPoint *m_events = nullptr;
+    std::unique_ptr<TEventBridge> m_bridge;
 };
 
 class TProjectItemsAutomation final : public TAutoIntfObjectEx<IVTProjectItems>

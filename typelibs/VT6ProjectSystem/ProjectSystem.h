@@ -2,6 +2,7 @@
 // The VT6ProjectSystem type library: the project, its item collections and
 // items, the kind objects with their attributes, and the project's events.
 
+#include "platform/com/ConnectionPoint.h"
 #include "typelibs/TypeLibDecl.h"
 #include "typelibs/VT6ProjectSystem/Constants.h"
 
@@ -150,8 +151,8 @@ struct IVTProject : IDispatch
 };
 VELTRIX_DECLARE_INTERFACE(IVTProject, IDispatch, "{A4B49DA6-0306-4C01-94B2-70D5532DB3F6}")
 
-// Dispatch ids of IVTProjectEvents, the project's default source interface.
-inline constexpr IID IID_IVTProjectEvents = GUID::parse("{C4714956-49D7-4D61-ABD2-D28D4AD08502}");
+// IVTProjectEvents, the project's default source interface. Typed sinks
+// implement it; sinks that bind by name get its dispids.
 enum VTProjectEventsDispId : DISPID {
     DISPID_IVTProjectEvents_Opened = 1,
     DISPID_IVTProjectEvents_BeforeSaving = 2,
@@ -166,6 +167,42 @@ enum VTProjectEventsDispId : DISPID {
     DISPID_IVTProjectEvents_ItemChanged = 11,
     DISPID_IVTProjectEvents_PropertyChanged = 12,
 };
+
+struct IVTProjectEvents : IDispatch
+{
+    virtual void Opened() = 0;
+    virtual void BeforeSaving() = 0;
+    virtual void AfterSaving() = 0;
+    virtual void BeforeClosing() = 0;
+    virtual void AfterClosing() = 0;
+    // True cancels the close.
+    virtual bool QueryCloseProject() = 0;
+    virtual void Renamed(const QString &oldName) = 0;
+    virtual void ItemAdded(IVTProjectItem *item) = 0;
+    virtual void ItemRemoved(IVTProjectItem *item) = 0;
+    virtual void ItemRenamed(IVTProjectItem *item, const QString &oldName) = 0;
+    virtual void ItemChanged(IVTProjectItem *item) = 0;
+    virtual void PropertyChanged() = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IVTProjectEvents, IDispatch, "{C4714956-49D7-4D61-ABD2-D28D4AD08502}")
+
+inline const EventInterfaceInfo &VTProjectEventsInfo()
+{
+    static const EventInterfaceInfo info{IID_IVTProjectEvents, QStringLiteral("IVTProjectEvents"),
+                                         {{1, QStringLiteral("Opened")},
+                                          {2, QStringLiteral("BeforeSaving")},
+                                          {3, QStringLiteral("AfterSaving")},
+                                          {4, QStringLiteral("BeforeClosing")},
+                                          {5, QStringLiteral("AfterClosing")},
+                                          {6, QStringLiteral("QueryCloseProject")},
+                                          {7, QStringLiteral("Renamed")},
+                                          {8, QStringLiteral("ItemAdded")},
+                                          {9, QStringLiteral("ItemRemoved")},
+                                          {10, QStringLiteral("ItemRenamed")},
+                                          {11, QStringLiteral("ItemChanged")},
+                                          {12, QStringLiteral("PropertyChanged")}}};
+    return info;
+}
 
 // The host's private interface of the project (not in the type library's dual interfaces).
 struct IProject : IUnknown

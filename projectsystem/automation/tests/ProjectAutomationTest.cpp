@@ -103,3 +103,41 @@ TEST_F(ProjectAutomation, SaveOpenAndCloseThroughTheInterface)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProjectAutomation, EventsReachSinksThatBindByName)
+{
+    IConnectionPointContainer *container = nullptr;
+    ASSERT_EQ(project->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void **>(&container)), S_OK);
+    ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(container->FindConnectionPoint(IID_IVTProjectEvents, point.put()), S_OK);
+    container->Release();
+
+    QStringList seen;
+    ComPtr<NamedEventSink> sink(new NamedEventSink(VTProjectEventsInfo(), [&](const QString &event, QList<Variant> &args) {
+        QString line = event;
+        for (const Variant &a : args)
+            if (a.dereferenced().valueType() == VT_BSTR)
+                line += QLatin1Char('(') + a.dereferenced().toString() + QLatin1Char(')');
+        seen << line;
+    }));
+    uint32_t cookie = 0;
+    ASSERT_EQ(point->Advise(static_cast<IDispatch *>(sink.get()), &cookie), S_OK);
+
+    project->setName(QStringLiteral("First"));
+    project->AddItem(QStringLiteral("CAN1"), QString::fromLatin1(vtProjectItemKindConnection));
+    ASSERT_TRUE(project->SaveAs(dir.filePath("Second.vtproj")));
+    project->Close(Variant(int32_t(vtSaveChangesNo)));
+    // The writer stores the connection's fixed attributes (name, connection
+    // string) just before writing, which the item reports as changes.
+    EXPECT_EQ(seen, QStringList({"Renamed()", "ItemAdded", "BeforeSaving", "Renamed(First)", "Renamed(First)",
+                                 "ItemChanged", "ItemChanged", "AfterSaving", "BeforeClosing", "AfterClosing"}));
+
+    ASSERT_EQ(point->Unadvise(cookie), S_OK);
+    seen.clear();
+    project->setDescription(QStringLiteral("x"));
+    EXPECT_TRUE(seen.isEmpty());
+}
+
+} // namespace
