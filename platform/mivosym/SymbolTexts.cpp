@@ -1,95 +1,132 @@
 #include "platform/mivosym/SymbolTexts.h"
 
+#include "common/ZentLanguages.h"
+#include "common/ZentLocalizerStorage.h"
+#include "common/ZentResourceStrings.h"
+
+#include <QFile>
+
 namespace mivosym {
 namespace {
 
+// The English texts are the registered resource strings of the library; the German ones come
+// from its localization resource ":/ZENTLOCALIZATION/MivoSym". Both are needed at once: each
+// symbols object chooses its own language (SetLanguage), whatever the program shows.
+ZENT_RESOURCESTRING(MivoSym_FirstLine, "The first line must be FormatVersion=3.1, 5.0 or 6.0.");
+ZENT_RESOURCESTRING(MivoSym_VersionUnsupported, "Format version %1 is not supported (3.1, 5.0 or 6.0).");
+ZENT_RESOURCESTRING(MivoSym_LineTooLong, "Line is too long (%1 bytes, at most %2).");
+ZENT_RESOURCESTRING(MivoSym_EqualsExpected, "'=' expected after '%1'.");
+ZENT_RESOURCESTRING(MivoSym_UnknownKeyword, "Unknown keyword '%1'.");
+ZENT_RESOURCESTRING(MivoSym_UnknownSection, "Unknown section '%1'.");
+ZENT_RESOURCESTRING(MivoSym_UnknownOption, "Unknown option '%1'.");
+ZENT_RESOURCESTRING(MivoSym_UnknownDataType, "Unknown data type '%1'.");
+ZENT_RESOURCESTRING(MivoSym_StringNotTerminated, "The string is not terminated.");
+ZENT_RESOURCESTRING(MivoSym_BadEscape, "Unknown escape sequence in a string.");
+ZENT_RESOURCESTRING(MivoSym_BadNumber, "'%1' is not a valid number.");
+ZENT_RESOURCESTRING(MivoSym_BadBoolean, "'%1' is not True or False.");
+ZENT_RESOURCESTRING(MivoSym_UnexpectedText, "Unexpected text '%1'.");
+ZENT_RESOURCESTRING(MivoSym_NameExpected, "A name is expected.");
+ZENT_RESOURCESTRING(MivoSym_WrongSection, "'%1' must stand inside the section %2.");
+ZENT_RESOURCESTRING(MivoSym_OutsideSection, "'%1' stands outside of any section.");
+ZENT_RESOURCESTRING(MivoSym_NotInVersion, "'%1' is not supported by format version %2.");
+ZENT_RESOURCESTRING(MivoSym_GivenTwice, "'%1' is given twice for the same item.");
+ZENT_RESOURCESTRING(MivoSym_EntryWithoutEnum, "A value-table entry needs an Enum= line above it.");
+ZENT_RESOURCESTRING(MivoSym_NameUsed, "The name '%1' is already used (line %2).");
+ZENT_RESOURCESTRING(MivoSym_SignalUndefined, "The signal '%1' is not defined in {SIGNALS}.");
+ZENT_RESOURCESTRING(MivoSym_KeyAssigned, "Function key F%1 is already assigned (line %2).");
+ZENT_RESOURCESTRING(MivoSym_OutOfRange, "%1 %2 is out of range (%3..%4).");
+ZENT_RESOURCESTRING(MivoSym_IdTooLarge, "The identifier %1 is too large for a %2 symbol (at most %3).");
+ZENT_RESOURCESTRING(MivoSym_IdRangeFalls, "An identifier range must rise: %1 is below %2.");
+ZENT_RESOURCESTRING(MivoSym_IdRangeNotReceive, "Identifier ranges are allowed in {RECEIVE} only.");
+ZENT_RESOURCESTRING(MivoSym_BadDataLength, "The data length %1 is not valid for a %2 symbol.");
+ZENT_RESOURCESTRING(MivoSym_MuxValueTooLarge, "The multiplexer value %1 does not fit into %2 bits.");
+ZENT_RESOURCESTRING(MivoSym_EnumRangeFalls, "The value-table range %1...%2 must rise.");
+ZENT_RESOURCESTRING(MivoSym_BitLengthRange, "The bit length %1 of '%2' is out of range (%3..%4).");
+ZENT_RESOURCESTRING(MivoSym_TypeNeedsLength, "The data type %1 of '%2' needs a length of %3 bits.");
+ZENT_RESOURCESTRING(MivoSym_LengthNotWholeBytes, "The length %1 of '%2' is not a whole number of bytes.");
+ZENT_RESOURCESTRING(MivoSym_ByteBoundary, "'%1' must start on a byte boundary.");
+ZENT_RESOURCESTRING(MivoSym_BitsBeyondData, "The bits of '%1' lie beyond the data (bits %2 to %3, at most %4).");
+ZENT_RESOURCESTRING(MivoSym_TooManyVariables, "Too many variables in one multiplexer (at most %1).");
+ZENT_RESOURCESTRING(MivoSym_ReadFailed, "The file '%1' cannot be read: %2");
+ZENT_RESOURCESTRING(MivoSym_WriteFailed, "The file '%1' cannot be written: %2");
+ZENT_RESOURCESTRING(MivoSym_DecryptFailed, "The encrypted file cannot be decrypted (wrong pass phrase or damaged file).");
+
 struct Entry {
-  Msg msg;
+  const TResStringRec *record;
   ErrorKind kind;
-  const char *english;
-  const char *german;
 };
 
-// One row per text, in the order of Msg; the German texts are UTF-8.
+// One row per text, in the order of Msg.
 const Entry kTexts[] = {
-    {Msg::FirstLine, ErrorKind::Syntax, "The first line must be FormatVersion=3.1, 5.0 or 6.0.",
-     "Die erste Zeile muss FormatVersion=3.1, 5.0 oder 6.0 lauten."},
-    {Msg::VersionUnsupported, ErrorKind::Syntax, "Format version %1 is not supported (3.1, 5.0 or 6.0).",
-     "Die Formatversion %1 wird nicht unterstützt (3.1, 5.0 oder 6.0)."},
-    {Msg::LineTooLong, ErrorKind::Syntax, "Line is too long (%1 bytes, at most %2).",
-     "Die Zeile ist zu lang (%1 Bytes, höchstens %2)."},
-    {Msg::EqualsExpected, ErrorKind::Syntax, "'=' expected after '%1'.", "'=' wird nach '%1' erwartet."},
-    {Msg::UnknownKeyword, ErrorKind::Syntax, "Unknown keyword '%1'.", "Unbekanntes Schlüsselwort '%1'."},
-    {Msg::UnknownSection, ErrorKind::Syntax, "Unknown section '%1'.", "Unbekannter Abschnitt '%1'."},
-    {Msg::UnknownOption, ErrorKind::Syntax, "Unknown option '%1'.", "Unbekannte Option '%1'."},
-    {Msg::UnknownDataType, ErrorKind::Syntax, "Unknown data type '%1'.", "Unbekannter Datentyp '%1'."},
-    {Msg::StringNotTerminated, ErrorKind::Syntax, "The string is not terminated.",
-     "Die Zeichenkette ist nicht abgeschlossen."},
-    {Msg::BadEscape, ErrorKind::Syntax, "Unknown escape sequence in a string.",
-     "Unbekannte Escape-Sequenz in einer Zeichenkette."},
-    {Msg::BadNumber, ErrorKind::Syntax, "'%1' is not a valid number.", "'%1' ist keine gültige Zahl."},
-    {Msg::BadBoolean, ErrorKind::Syntax, "'%1' is not True or False.", "'%1' ist weder True noch False."},
-    {Msg::UnexpectedText, ErrorKind::Syntax, "Unexpected text '%1'.", "Unerwarteter Text '%1'."},
-    {Msg::NameExpected, ErrorKind::Syntax, "A name is expected.", "Ein Name wird erwartet."},
-    {Msg::WrongSection, ErrorKind::Structure, "'%1' must stand inside the section %2.",
-     "'%1' muss im Abschnitt %2 stehen."},
-    {Msg::OutsideSection, ErrorKind::Structure, "'%1' stands outside of any section.",
-     "'%1' steht außerhalb jedes Abschnitts."},
-    {Msg::NotInVersion, ErrorKind::Structure, "'%1' is not supported by format version %2.",
-     "'%1' wird von der Formatversion %2 nicht unterstützt."},
-    {Msg::GivenTwice, ErrorKind::Structure, "'%1' is given twice for the same item.",
-     "'%1' ist für dasselbe Element doppelt angegeben."},
-    {Msg::EntryWithoutEnum, ErrorKind::Structure, "A value-table entry needs an Enum= line above it.",
-     "Ein Werttabelleneintrag braucht eine Enum=-Zeile darüber."},
-    {Msg::NameUsed, ErrorKind::Name, "The name '%1' is already used (line %2).",
-     "Der Name '%1' wird bereits verwendet (Zeile %2)."},
-    {Msg::SignalUndefined, ErrorKind::Name, "The signal '%1' is not defined in {SIGNALS}.",
-     "Das Signal '%1' ist in {SIGNALS} nicht definiert."},
-    {Msg::KeyAssigned, ErrorKind::Name, "Function key F%1 is already assigned (line %2).",
-     "Die Funktionstaste F%1 ist bereits belegt (Zeile %2)."},
-    {Msg::OutOfRange, ErrorKind::Range, "%1 %2 is out of range (%3..%4).",
-     "%1 %2 liegt außerhalb des Bereichs (%3..%4)."},
-    {Msg::IdTooLarge, ErrorKind::Range, "The identifier %1 is too large for a %2 symbol (at most %3).",
-     "Der Identifier %1 ist für ein %2-Symbol zu groß (höchstens %3)."},
-    {Msg::IdRangeFalls, ErrorKind::Range, "An identifier range must rise: %1 is below %2.",
-     "Ein Identifier-Bereich muss steigen: %1 liegt unter %2."},
-    {Msg::IdRangeNotReceive, ErrorKind::Range, "Identifier ranges are allowed in {RECEIVE} only.",
-     "Identifier-Bereiche sind nur in {RECEIVE} erlaubt."},
-    {Msg::BadDataLength, ErrorKind::Range, "The data length %1 is not valid for a %2 symbol.",
-     "Die Datenlänge %1 ist für ein %2-Symbol nicht gültig."},
-    {Msg::MuxValueTooLarge, ErrorKind::Range, "The multiplexer value %1 does not fit into %2 bits.",
-     "Der Multiplexerwert %1 passt nicht in %2 Bits."},
-    {Msg::EnumRangeFalls, ErrorKind::Range, "The value-table range %1...%2 must rise.",
-     "Der Werttabellenbereich %1...%2 muss steigen."},
-    {Msg::BitLengthRange, ErrorKind::BitLayout, "The bit length %1 of '%2' is out of range (%3..%4).",
-     "Die Bitlänge %1 von '%2' liegt außerhalb des Bereichs (%3..%4)."},
-    {Msg::TypeNeedsLength, ErrorKind::BitLayout, "The data type %1 of '%2' needs a length of %3 bits.",
-     "Der Datentyp %1 von '%2' braucht eine Länge von %3 Bits."},
-    {Msg::LengthNotWholeBytes, ErrorKind::BitLayout, "The length %1 of '%2' is not a whole number of bytes.",
-     "Die Länge %1 von '%2' ist keine ganze Zahl von Bytes."},
-    {Msg::ByteBoundary, ErrorKind::BitLayout, "'%1' must start on a byte boundary.",
-     "'%1' muss an einer Bytegrenze beginnen."},
-    {Msg::BitsBeyondData, ErrorKind::BitLayout, "The bits of '%1' lie beyond the data (bits %2 to %3, at most %4).",
-     "Die Bits von '%1' liegen außerhalb der Daten (Bits %2 bis %3, höchstens %4)."},
-    {Msg::TooManyVariables, ErrorKind::BitLayout, "Too many variables in one multiplexer (at most %1).",
-     "Zu viele Variablen in einem Multiplexer (höchstens %1)."},
-    {Msg::ReadFailed, ErrorKind::File, "The file '%1' cannot be read: %2",
-     "Die Datei '%1' kann nicht gelesen werden: %2"},
-    {Msg::WriteFailed, ErrorKind::File, "The file '%1' cannot be written: %2",
-     "Die Datei '%1' kann nicht geschrieben werden: %2"},
-    {Msg::DecryptFailed, ErrorKind::File,
-     "The encrypted file cannot be decrypted (wrong pass phrase or damaged file).",
-     "Die verschlüsselte Datei kann nicht entschlüsselt werden (falsches Kennwort oder beschädigte Datei)."},
+    {&MivoSym_FirstLine, ErrorKind::Syntax},
+    {&MivoSym_VersionUnsupported, ErrorKind::Syntax},
+    {&MivoSym_LineTooLong, ErrorKind::Syntax},
+    {&MivoSym_EqualsExpected, ErrorKind::Syntax},
+    {&MivoSym_UnknownKeyword, ErrorKind::Syntax},
+    {&MivoSym_UnknownSection, ErrorKind::Syntax},
+    {&MivoSym_UnknownOption, ErrorKind::Syntax},
+    {&MivoSym_UnknownDataType, ErrorKind::Syntax},
+    {&MivoSym_StringNotTerminated, ErrorKind::Syntax},
+    {&MivoSym_BadEscape, ErrorKind::Syntax},
+    {&MivoSym_BadNumber, ErrorKind::Syntax},
+    {&MivoSym_BadBoolean, ErrorKind::Syntax},
+    {&MivoSym_UnexpectedText, ErrorKind::Syntax},
+    {&MivoSym_NameExpected, ErrorKind::Syntax},
+    {&MivoSym_WrongSection, ErrorKind::Structure},
+    {&MivoSym_OutsideSection, ErrorKind::Structure},
+    {&MivoSym_NotInVersion, ErrorKind::Structure},
+    {&MivoSym_GivenTwice, ErrorKind::Structure},
+    {&MivoSym_EntryWithoutEnum, ErrorKind::Structure},
+    {&MivoSym_NameUsed, ErrorKind::Name},
+    {&MivoSym_SignalUndefined, ErrorKind::Name},
+    {&MivoSym_KeyAssigned, ErrorKind::Name},
+    {&MivoSym_OutOfRange, ErrorKind::Range},
+    {&MivoSym_IdTooLarge, ErrorKind::Range},
+    {&MivoSym_IdRangeFalls, ErrorKind::Range},
+    {&MivoSym_IdRangeNotReceive, ErrorKind::Range},
+    {&MivoSym_BadDataLength, ErrorKind::Range},
+    {&MivoSym_MuxValueTooLarge, ErrorKind::Range},
+    {&MivoSym_EnumRangeFalls, ErrorKind::Range},
+    {&MivoSym_BitLengthRange, ErrorKind::BitLayout},
+    {&MivoSym_TypeNeedsLength, ErrorKind::BitLayout},
+    {&MivoSym_LengthNotWholeBytes, ErrorKind::BitLayout},
+    {&MivoSym_ByteBoundary, ErrorKind::BitLayout},
+    {&MivoSym_BitsBeyondData, ErrorKind::BitLayout},
+    {&MivoSym_TooManyVariables, ErrorKind::BitLayout},
+    {&MivoSym_ReadFailed, ErrorKind::File},
+    {&MivoSym_WriteFailed, ErrorKind::File},
+    {&MivoSym_DecryptFailed, ErrorKind::File},
 };
 static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<size_t>(Msg::Count));
+
+void addStrings(TzentResourceStrings &s) {
+  for (const Entry &e : kTexts) s.Add(*e.record);
+}
+const TzentResourceStringsRegistration registration(addStrings);
+
+const TzentLanguage *german() {
+  static const TzentLanguages *languages = [] {
+    auto *l = new TzentLanguages;  // kept to the end of the process, like the strings
+    QFile resource(QStringLiteral(":/ZENTLOCALIZATION/MivoSym"));
+    if (resource.open(QIODevice::ReadOnly)) TzentLocalizerStorage::LoadFromData(resource.readAll(), *l);
+    return l;
+  }();
+  int i = languages->GetLanguageByLocale(1031);
+  return i < 0 ? nullptr : &languages->Item(i);
+}
 
 }  // namespace
 
 ErrorKind kindOf(Msg m) { return kTexts[static_cast<int>(m)].kind; }
 
 QString text(Msg m, int language) {
-  const Entry &e = kTexts[static_cast<int>(m)];
-  return QString::fromUtf8(language == kGerman ? e.german : e.english);
+  const TResStringRec &r = *kTexts[static_cast<int>(m)].record;
+  QString value;
+  if (language == kGerman) {
+    const TzentLanguage *de = german();
+    if (de && de->FindTranslation(QString::fromUtf8(r.Name), value)) return value;
+  }
+  return QString::fromUtf8(r.Text);
 }
 
 }  // namespace mivosym

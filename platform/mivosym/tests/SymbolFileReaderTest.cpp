@@ -250,3 +250,13 @@ TEST(SymbolFileReader, BinaryGarbageGivesAnErrorNotACrash) {
   readFails(QByteArray("FormatVersion=6.0\n{SEND\n"));
   readFails(QByteArray("FormatVersion=6.0\n{SEND}\n[S]\nVar=\"", 33));
 }
+
+// Every text of the library has its German form in the localization resource.
+TEST(SymbolFileReader, EveryMessageHasAGermanText) {
+  for (int m = 0; m < int(Msg::Count); ++m) {
+    QString en = text(Msg(m), kEnglish), de = text(Msg(m), kGerman);
+    EXPECT_FALSE(en.isEmpty());
+    EXPECT_NE(en, de) << en.toStdString();
+    EXPECT_EQ(en.count(QLatin1Char('%')), de.count(QLatin1Char('%'))) << de.toStdString();
+  }
+}
