@@ -1,3 +1,4 @@
+#include "platform/com/COMObjectLoader.h"
 #include "platform/mivosym/MivoSymSettings.h"
 #include "platform/mivosym/automation/SymbolsAutomation.h"
 #include "platform/mivosym/tests/Fixtures.h"
@@ -173,4 +174,15 @@ TEST(SymbolsAutomation, DecryptsWithThePassPhrase) {
   ComPtr<ISymbolsTools> tools = query<ISymbolsTools>(sym.get());
   EXPECT_EQ(tools->Decrypt(sealed, MivoSymSettings::passPhrase()), QString::fromUtf8(fixtures::kFile31));
   EXPECT_THROW(tools->Decrypt(sealed, "wrong-phrase"), EOleSysError);
+}
+
+// The programs make their symbols object from the server module by file name.
+TEST(SymbolsAutomation, ServerModuleMakesTheClassSymbols) {
+  TCOMObjectLoader loader(QStringLiteral(MIVOSYM_SERVER_MODULE));
+  ComPtr<ISymbols> sym;
+  ASSERT_TRUE(loader.GetObjectInterface(CLSID_Symbols, sym)) << loader.lastError().toStdString();
+  ASSERT_TRUE(sym->Parse(QString::fromUtf8(fixtures::kFile50)));
+  EXPECT_EQ(sym->GetVirtualVariables()->GetCount(), 2);
+  ComPtr<ISymbolsTools> tools = query<ISymbolsTools>(sym.get());
+  EXPECT_TRUE(tools);
 }
