@@ -6,8 +6,10 @@
 #include <QObject>
 #include <QString>
 
-inline constexpr const char *IID_IVTApplicationEvents = "{6D413B41-B42F-4E3D-BC5E-3149CE9A5B86}";
-inline constexpr const char *CLSID_Application = "{12BCD9DE-9F7A-4C97-99D8-E5DF0DF9595C}";
+// The texts of the event interface and the class; typelibs/Veltrix6/Application.h
+// holds them as GUIDs.
+inline constexpr const char *kIVTApplicationEventsIID = "{6D413B41-B42F-4E3D-BC5E-3149CE9A5B86}";
+inline constexpr const char *kApplicationCLSID = "{12BCD9DE-9F7A-4C97-99D8-E5DF0DF9595C}";
 
 enum TVTApplicationEventsDispId : int {
     DISPID_OnApplicationShutDown = 1,

@@ -61,7 +61,7 @@ void showStartupError(const QString &error)
 // the current user's classes, pointing at this program.
 int registerServer(bool unregister)
 {
-    const QString key = QStringLiteral("\\CLSID\\") + QLatin1String(CLSID_Application);
+    const QString key = QStringLiteral("\\CLSID\\") + QLatin1String(kApplicationCLSID);
     TRegistry reg;
     reg.SetRootKey(HKEY_CLASSES_ROOT);
     if (unregister) {
@@ -74,7 +74,7 @@ int registerServer(bool unregister)
     reg.WriteString(QString(), TApplication::GetExeLongName());
     reg.CloseKey();
     if (reg.OpenKey(QStringLiteral("\\Veltrix.Application\\CLSID"), true)) {
-        reg.WriteString(QString(), QLatin1String(CLSID_Application));
+        reg.WriteString(QString(), QLatin1String(kApplicationCLSID));
         reg.CloseKey();
     }
     return veOk;
