@@ -78,7 +78,7 @@ function(veltrix_add_tests)
     TEST_PREFIX "${prefix}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELTRIX_TEST_BIN=${PROJECT_BINARY_DIR}/bin")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # veltrix_add_benchmark(<name> SOURCES ... [LIBS ...]): a program under bench/

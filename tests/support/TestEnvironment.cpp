@@ -33,6 +33,8 @@ void setUp()
     setDefault("XDG_DATA_HOME", base + "/data");
     setDefault("XDG_CACHE_HOME", base + "/cache");
     setDefault("XDG_RUNTIME_DIR", base + "/runtime");
+    if (!std::getenv("VELTRIX_TEST_BIN"))
+        qputenv("VELTRIX_TEST_BIN", VELTRIX_TEST_BIN_DIR);
 }
 
 QString root()

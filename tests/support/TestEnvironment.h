@@ -8,7 +8,8 @@
 namespace TestEnvironment {
 
 // Sets the folder variables to a fresh temporary folder unless they are
-// already set. Call before the Qt application object is made.
+// already set, and VELTRIX_TEST_BIN to the folder of the built programs.
+// Call before the Qt application object is made.
 void setUp();
 
 // The temporary root folder of this test process.

@@ -17,3 +17,10 @@ TEST(TestEnvironment, FoldersArePrivateToTheTestProcess)
     }
     EXPECT_TRUE(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).startsWith(root));
 }
+
+TEST(TestEnvironment, ProgramFolderIsKnown)
+{
+    const QString bin = QString::fromLocal8Bit(qgetenv("VELTRIX_TEST_BIN"));
+    ASSERT_FALSE(bin.isEmpty());
+    EXPECT_TRUE(QDir(bin).exists()) << bin.toStdString();
+}
