@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -36,6 +37,9 @@ struct FakeState {
     bool answer = true;            // false: the call succeeds but writes nothing
     int32_t multiCount = -1;       // the count a multi-read answers (-1: none)
     std::vector<Recorded> calls;
+    // Pointer-list calls: per slot the offset into the registered block (-1:
+    // elsewhere or empty), and the length word of a get operation.
+    std::vector<std::pair<uint32_t, std::vector<long>>> listCalls;
     int opens = 0;
     int failOpens = 0;
 };
@@ -77,6 +81,12 @@ private:
     {
         void *list[PointerSlots];
         std::memcpy(list, in, sizeof list);
+        std::vector<long> offsets;
+        for (void *slot : list) {
+            const auto *p = static_cast<const uint8_t *>(slot);
+            offsets.push_back(p >= m_block && p < m_block + sizeof m_block ? long(p - m_block) : -1);
+        }
+        m_s.listCalls.push_back({code, offsets});
         uint32_t r = m_s.result;
         const uint32_t op = (code - PointerCodeBase) / 4;
         if (op == OpRegisterMemory) {
@@ -253,6 +263,49 @@ TEST_F(BusApi2Fake, ProbeChoosesTheLayoutAndPointerListUsesARegisteredBlock)
     uint32_t major = 0, minor = 0, revision = 0;
     EXPECT_TRUE(api.GetDriverVersion(major, minor, revision));
     EXPECT_EQ(major * 100 + minor * 10 + revision, 404u);
+}
+
+TEST_F(BusApi2Fake, PointerListSlotsPointIntoTheParameterBlockAtTheirOffsets)
+{
+    state.recordLayout = false;
+    TBusApi2 api;
+    ASSERT_TRUE(api.DeviceExists());
+    TCANMsg m{};
+    TCANTimestamp t{};
+    uint8_t h = 0, net = 0, buf[300];
+    int32_t count = 0;
+    std::vector<uint8_t> entries(23 * 4);
+    struct Case {
+        uint32_t op;
+        std::function<void()> run;
+        std::vector<std::pair<int, long>> expect; // slot, offset
+    } cases[] = {
+        {OpRegisterHardware, [&] { api.RegisterHardware(1, 2, 3, 4, 5); }, {{0, 4}, {1, 6}, {2, 8}, {3, 12}, {4, 16}, {10, 0}}},
+        {OpRegisterNet, [&] { api.RegisterNet(1, "N", 2, 3); }, {{0, 4}, {1, 5}, {2, 26}, {3, 28}, {10, 0}}},
+        {OpWrite, [&] { api.Write(1, 2, m, t); }, {{0, 4}, {1, 5}, {2, 6}, {3, 20}}},
+        {OpRead, [&] { api.Read(1, m, net, t); }, {{0, 4}, {11, 5}, {12, 19}, {13, 20}}},
+        {OpRegisterClient, [&] { api.RegisterClient("c", 0, h); }, {{0, 4}, {1, 28}, {11, 32}}},
+        {OpConnectToNet, [&] { api.ConnectToNet(1, "N", net); }, {{0, 4}, {1, 5}, {11, 26}}},
+        {OpRegisterMsg, [&] { api.RegisterMsg(1, 2, m, m); }, {{0, 4}, {1, 5}, {2, 6}, {3, 20}}},
+        {OpGetDriverName, [&] { char n[40]; api.GetDriverName(1, n); }, {{0, 4}, {11, 6}}},
+        {OpMsg2Text, [&] { char n[90]; api.Msg2Text(m, n); }, {{0, 4}, {11, 18}}},
+        {OpSetHwParam, [&] { api.SetHwParam(1, 7, 5); }, {{0, 4}, {1, 6}, {2, 8}}},
+        {OpGetHwParam, [&] { api.GetHwParam(1, 20, buf, 200); }, {{0, 4}, {1, 6}, {11, 8}, {12, 138}}},
+        {OpSetDriverParam, [&] { api.SetDriverParam(7, 5); }, {{0, 4}, {1, 8}}},
+        {OpGetDriverParam, [&] { api.GetDriverParam(37, buf, 4); }, {{0, 4}, {11, 6}, {12, 136}}},
+        {OpSetClientFilter, [&] { api.SetClientFilter(1, 2, 1, 3, 4); }, {{0, 4}, {1, 5}, {2, 8}, {3, 12}, {4, 16}}},
+        {OpReadMulti, [&] { api.ReadMulti(1, entries.data(), 4, count); }, {{0, 4}, {2, 12}, {11, 16}}},
+        {OpVersionInfo, [&] { char v[300]; api.VersionInfo(v); }, {{11, 4}, {10, 0}}},
+    };
+    for (Case &k : cases) {
+        state.listCalls.clear();
+        k.run();
+        const auto it = std::find_if(state.listCalls.begin(), state.listCalls.end(),
+                                     [&](const auto &c) { return c.first == pointerCode(k.op); });
+        ASSERT_NE(it, state.listCalls.end()) << "operation " << k.op;
+        for (const auto &[slot, offset] : k.expect)
+            EXPECT_EQ(it->second[size_t(slot)], offset) << "operation " << k.op << " slot " << slot;
+    }
 }
 
 TEST_F(BusApi2Fake, VersionGatesOfDriverApi4AndNewStyleErrors)
