@@ -382,7 +382,9 @@ QString TMivoClient::GetErrorText(uint32_t error)
     return TBusApi2::GetErrText(error);
 }
 
-QString TMivoClient::GetLongErrorText(uint32_t error) const
+QString TMivoClient::UnknownErrorText() { return ZentGetResourceString(Client_ErrorUnknown); }
+
+QString TMivoClient::LongErrorText(uint32_t error, bool busApi4)
 {
     if (error == 0)
         return ZentGetResourceString(Client_ErrorOK);
@@ -394,7 +396,7 @@ QString TMivoClient::GetLongErrorText(uint32_t error) const
     add(error & 0x1, Client_ErrorXmtFull);
     add(error & 0x2, Client_ErrorOverrun);
     add(error & 0x4, Client_ErrorBusLight);
-    if (m_bUseBusApi4) {
+    if (busApi4) {
         add(error & 0x40000, Client_ErrorBusPassive);
         add(error & 0x8, Client_ErrorBusWarning);
     } else {

@@ -162,7 +162,11 @@ public:
     QString DriverVersion();
     int Language() const { return m_bLanguage; }
     void SetLanguage(int language);
-    QString GetLongErrorText(uint32_t error) const;
+    QString GetLongErrorText(uint32_t error) const { return LongErrorText(error, m_bUseBusApi4); }
+    // The localized texts of the conditions set in a driver result.
+    static QString LongErrorText(uint32_t error, bool busApi4);
+    // "Unknown error", for a result none of whose conditions has a text.
+    static QString UnknownErrorText();
 
     // ---- _IMivoClient ----
     // One message of the receive queue; result 0 when a message was taken.

@@ -6,6 +6,7 @@
 #include "busaccess/Bitrate.h"
 #include "busaccess/Client_Impl.h"
 #include "busaccess/Connections_Impl.h"
+#include "busaccess/DlgNetConn.h"
 #include "busaccess/Msg_Impl.h"
 #include "common/ZentResourceStrings.h"
 #include "common/automation/ComObjEx.h"
@@ -814,6 +815,7 @@ void TAutoMivoClientConnections::Remove(IMivoClientConnection *connection)
 void addModuleStrings(TzentResourceStrings &s)
 {
     TMivoClient::AddStrings(s);
+    TNetConnectDlg::AddStrings(s);
     AddMsgBuffStrings(s);
     AddBitrateStrings(s);
 }
@@ -822,6 +824,7 @@ void registerClasses(TComServer &server)
 {
     static const bool texts = [] {
         ResourceStringsRepository().RegisterStrings(addModuleStrings);
+        SetNetConnectDialog(&TNetConnectDlg::Execute);
         return true;
     }();
     (void)texts;
