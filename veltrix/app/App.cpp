@@ -150,7 +150,11 @@ void TApplication::SetStartupErrorText(const QString &text)
 
 void TApplication::logDebug(const QString &operation, const QString &text) const
 {
-    if (m_settings.m_fDebugLog)
+    if (!m_settings.m_fDebugLog)
+        return;
+    if (text.isEmpty())
+        DebugOut(kAppComponent + u'.' + operation);
+    else
         DebugOut(kAppComponent, operation, text);
 }
 

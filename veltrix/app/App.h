@@ -9,6 +9,7 @@
 #include "veltrix/app/AppSettings.h"
 #include "veltrix/app/CmdLine.h"
 #include "veltrix/app/MainWindowIntf.h"
+#include "veltrix/app/ThreadSyncHelper.h"
 
 #include <QMutex>
 #include <QObject>
@@ -252,6 +253,9 @@ public:
     void SetSaveModifiedDialog(TSaveModifiedDialog dialog) { m_saveModifiedDialog = std::move(dialog); }
     bool ProjectContainsInvalidItems() const { return m_bProjectContainsInvalidItems; }
 
+    // The host's IThreadSyncHelper (no reference needed: it lives as long as the application).
+    IThreadSyncHelper *ThreadSyncHelper() { return &m_threadSyncHelper; }
+
     // --- main window ----------------------------------------------------------
     IMainWindow *GetMainWnd() const { return m_pMainWnd; }
     // Replaces the stand-in window (the full main window registers a factory).
@@ -290,6 +294,7 @@ private:
     QList<QPair<QString, int>> m_OutputMessages;
     QStringList m_PrintToOutputWindowStrings;
     TSaveModifiedDialog m_saveModifiedDialog;
+    TThreadSyncHelper m_threadSyncHelper;
     bool m_managersCreated[mkManagerCount] = {};
 
     void createManagers();

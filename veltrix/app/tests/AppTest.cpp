@@ -2,6 +2,9 @@
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppState.h"
+#include "platform/threads/MainThread.h"
+
+#include <thread>
 
 #include <QAction>
 #include <QMetaClassInfo>
@@ -178,6 +181,21 @@ TEST_F(App, NewProjectInMissingFolderStaysUnsavedWithoutAsking)
     app->ActiveProject()->setModified();
     EXPECT_FALSE(app->SaveModified());   // cancelled
     EXPECT_EQ(asked, 1);
+}
+
+TEST_F(App, ThreadSyncHelperRunsOnTheMainThread)
+{
+    bool onMain = false;
+    bool done = false;
+    std::thread worker([&] {
+        app->ThreadSyncHelper()->Synchronize([&] { onMain = platform::MainThread::isMainThread(); });
+        done = true;
+        platform::MainThread::notify();
+    });
+    EXPECT_TRUE(platform::MainThread::waitServing([&] { return done; }, 5000));
+    worker.join();
+    EXPECT_TRUE(onMain);
+    EXPECT_THROW(app->ThreadSyncHelper()->Synchronize([] { throw EAppError("inside"); }), EAppError);
 }
 
 TEST(AppStartup, SecondObjectAndMissingCompanionLeaveSettingsUnwritten)
