@@ -7,6 +7,7 @@
 #include "busaccess/Client_Impl.h"
 #include "busaccess/Connections_Impl.h"
 #include "busaccess/DlgNetConn.h"
+#include "busaccess/Mivo4Private.h"
 #include "busaccess/Msg_Impl.h"
 #include "common/ZentResourceStrings.h"
 #include "common/automation/ComObjEx.h"
@@ -102,7 +103,7 @@ struct TAutoRegistry {
     ComPtr<IMivoMessage> message(TMivoMessage *m);
 };
 
-class TAutoMivoClientConnection final : public TAutoIntfObjectEx<IMivoClientConnection>
+class TAutoMivoClientConnection final : public TAutoIntfObjectEx<IMivoClientConnection, _IMivoClientConnection>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IMivoClientConnection")
@@ -211,6 +212,19 @@ public:
         return TAutoMivoBitrate::make(m_owner ? m_owner->HardwareBitrate() : TMivoBitrate());
     }
     Q_INVOKABLE bool XmtQueueEmpty() { return m_owner && m_owner->Parent().XmtQueueEmpty(); }
+
+    // _IMivoClientConnection: the main program's write path.
+    uint32_t Write(const TMsgBuff &message, uint64_t sendTime) override
+    {
+        return m_owner ? m_owner->Write(message, sendTime) : 0x10000;
+    }
+    int32_t GetHardwareType() override { return m_owner ? m_owner->HardwareType() : 0; }
+    bool GetIsFDHardware() override { return m_owner && m_owner->IsFDHardware(); }
+    void SetOpenFilterOnConnection() override
+    {
+        if (m_owner)
+            m_owner->SetOpenFilterOnConnection();
+    }
 
 private:
     TMivoClientConnection *m_owner;
@@ -473,7 +487,8 @@ private:
     TAutoRegistry *m_reg;
 };
 
-class TMivoClientAuto final : public TAutoObjectEx<IMivoClient, IConnectionPointContainer>
+class TMivoClientAuto final
+    : public TAutoObjectEx<IMivoClient, IConnectionPointContainer, _IMivoClient>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IMivoClient")
@@ -672,6 +687,42 @@ public:
         return m_points.find(iid, point);
     }
 
+    // ---- _IMivoClient ----
+    void ReadMessage(TMsgBuff &message, uint8_t &client, uint8_t &net, uint64_t &time, uint32_t &result) override
+    {
+        m_client.ReadMessage(message, client, net, time, result);
+    }
+    bool SetConnectionString(const QString &text, bool &exists) override
+    {
+        exists = false;
+        if (!text.contains(QLatin1Char('@')))
+            return false;
+        exists = m_client.SetConnectionString(text);
+        return true;
+    }
+    bool NetExists(const QString &name) override { return m_client.NetExists(name); }
+    uint64_t GetSystemTime64() override { return m_client.GetSystemTime64(); }
+    ComPtr<IMivoBitrate> GetNetBitrate(uint8_t net) override
+    {
+        return TAutoMivoBitrate::make(m_client.GetNetBitrate(net));
+    }
+    int32_t GetClientCount() override { return m_client.GetClientCount(); }
+    bool GetUseBusApi4() override { return m_client.GetUseBusApi4(); }
+    void SetApi4ClientOption(uint32_t) override {}  // driver API 4 records are not read through this client yet
+    void OnPlugIn() override { m_client.OnPlugIn(); }
+    void OnPlugOut() override { m_client.OnPlugOut(); }
+
+    // _IMivoBusLoad: an aggregated part whose identity is the client's.
+    HRESULT QueryInterface(const IID &iid, void **object) override
+    {
+        if (object && iid == IID__IMivoBusLoad) {
+            *object = static_cast<_IMivoBusLoad *>(&m_busLoadPart);
+            AddRef();
+            return S_OK;
+        }
+        return TAutoObjectEx::QueryInterface(iid, object);
+    }
+
     void removeConnection(TMivoClientConnection *c)
     {
         auto it = m_reg.connections.find(c);
@@ -743,7 +794,38 @@ private:
         });
     }
 
+    struct TBusLoadPart final : _IMivoBusLoad {
+        TMivoClientAuto &c;
+        explicit TBusLoadPart(TMivoClientAuto &client) : c(client) {}
+        HRESULT QueryInterface(const IID &iid, void **object) override { return c.QueryInterface(iid, object); }
+        uint32_t AddRef() override { return c.AddRef(); }
+        uint32_t Release() override { return c.Release(); }
+        TBusLoad &meter() { return c.m_client.BusLoad(); }
+        bool GetEnabled() override { return meter().GetEnabled(); }
+        void SetEnabled(bool enabled) override
+        {
+            std::lock_guard lock(c.m_client.Lock());
+            meter().SetEnabled(enabled);
+        }
+        void Sample() override
+        {
+            std::lock_guard lock(c.m_client.Lock());
+            meter().Sample();
+        }
+        double GetValue() override { return meter().GetValue(); }
+        uint32_t GetValueTime() override { return meter().GetValueTime(); }
+        double GetPeakValue() override { return meter().GetPeakValue(); }
+        uint64_t GetPeakTime() override { return meter().GetPeakTime(); }
+        void Reset() override
+        {
+            std::lock_guard lock(c.m_client.Lock());
+            meter().Reset();
+        }
+        void ResetPeakValue() override { meter().ResetPeakValue(); }
+    };
+
     TMivoClient m_client;
+    TBusLoadPart m_busLoadPart{*this};
     TAutoRegistry m_reg;
     TAutoMivoClientConnections *m_connections = nullptr;
     TAutoMivoMessages *m_messages = nullptr;

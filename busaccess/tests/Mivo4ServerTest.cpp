@@ -1,6 +1,7 @@
 // The Mivo4 server module loaded by file name as the main program loads it,
 // called typed and by name, with the driver service behind it.
 
+#include "busaccess/Mivo4Private.h"
 #include "typelibs/Mivo4.h"
 
 #include "platform/com/COMObjectLoader.h"
@@ -99,4 +100,54 @@ TEST(Mivo4Server, TypedAndByName)
     EXPECT_EQ(cons->Count(), 0);
     EXPECT_EQ(a->NetName(), QString());
     EXPECT_EQ(a->HardwareStatus(), 0x10000);
+}
+
+TEST(Mivo4Server, HiddenInterfacesOfTheMainProgram)
+{
+    setenv("VELTRIX_DRIVER_LINGER_MS", "300", 1);
+    TCOMObjectLoader loader(modulePath());
+    ComPtr<IMivoClient> writer = createClient(loader);
+    ComPtr<IMivoClient> reader = createClient(loader);
+    ASSERT_TRUE(writer && reader);
+    writer->setName(QStringLiteral("hidden writer"));
+    reader->setName(QStringLiteral("hidden reader"));
+    ComPtr<IMivoClientConnection> w = writer->Connections()->Add(QStringLiteral("Virtual4"));
+    reader->Connections()->Add(QStringLiteral("Virtual4"));
+
+    ComPtr<_IMivoClientConnection> write;
+    ASSERT_EQ(w->QueryInterface(IID__IMivoClientConnection, write.putVoid()), S_OK);
+    TMsgBuff m;
+    m.SetID(0x42);
+    m.SetDLC(2);
+    m.SetData64(0xBEEF);
+    EXPECT_EQ(write->Write(m, 0), 0u);
+
+    ComPtr<_IMivoClient> read;
+    ASSERT_EQ(reader->QueryInterface(IID__IMivoClient, read.putVoid()), S_OK);
+    TMsgBuff got;
+    uint8_t client = 0, net = 0;
+    uint64_t time = 0;
+    uint32_t result = 0x20;
+    for (int i = 0; i < 300 && (result & 0x20); ++i) {
+        read->ReadMessage(got, client, net, time, result);
+        if (result & 0x20)
+            usleep(1000);
+    }
+    EXPECT_EQ(result, 0u);
+    EXPECT_EQ(got.ID(), 0x42u);
+    EXPECT_EQ(got.GetData64(), 0xBEEFu);
+    bool exists = true;
+    EXPECT_FALSE(read->SetConnectionString(QStringLiteral("no at sign"), exists));
+    EXPECT_TRUE(read->SetConnectionString(QStringLiteral("Virtual4@mivo_virtual"), exists));
+    EXPECT_TRUE(exists);
+
+    ComPtr<_IMivoBusLoad> load;
+    ASSERT_EQ(reader->QueryInterface(IID__IMivoBusLoad, load.putVoid()), S_OK);
+    load->SetEnabled(true);
+    EXPECT_TRUE(load->GetEnabled());
+    load->Sample();
+    EXPECT_EQ(load->GetValue(), 0) << "the first sample only sets the time base";
+    ComPtr<IMivoClient> back;
+    ASSERT_EQ(load->QueryInterface(IID_IMivoClient, back.putVoid()), S_OK);
+    EXPECT_EQ(back.get(), reader.get());
 }
