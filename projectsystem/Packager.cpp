@@ -269,7 +269,7 @@ bool TPackager::copyStep(const QString &P, bool *cancelled)
         m_project.setLastError(ProjectTexts::text("Packager_PackageDirectoryExists"));
         if (m_bMessagePromptsAllowed && m_project.ui()
             && m_project.ui()->messageBox(ProjectTexts::text("Packager_PackageDirectoryExistsPrompt"), P,
-                                          TMsgDlgType::Confirmation, mbOK | mbCancel) != mbOK) {
+                                          mtConfirmation, MsgButtons({mbOK, mbCancel})) != mrOk) {
             *cancelled = true;
             return false;
         }
@@ -278,7 +278,7 @@ bool TPackager::copyStep(const QString &P, bool *cancelled)
         m_project.setLastError(error);
         m_strErrorText = P;
         if (m_bMessagePromptsAllowed)
-            m_project.showMessage(error, P + QStringLiteral("\n\n") + qt_error_string(), TMsgDlgType::Error, mbOK);
+            m_project.showMessage(error, P + QStringLiteral("\n\n") + qt_error_string(), mtError, MsgButtons({mbOK}));
         *cancelled = true;
         return false;
     }
@@ -521,14 +521,14 @@ void TPackager::report(bool zip)
         error = error.isEmpty() ? failed : error + kCrLf + kCrLf + failed;
     }
     if (!error.isEmpty()) {
-        m_project.showMessage(ProjectTexts::text("Packager_ErrorCreatingPackage"), error, TMsgDlgType::Error, mbOK);
+        m_project.showMessage(ProjectTexts::text("Packager_ErrorCreatingPackage"), error, mtError, MsgButtons({mbOK}));
         return;
     }
     // The project file and the layout count only when they were written.
     const int files = m_nCopiedFiles + 1 + (m_layoutCopied ? 1 : 0);
     const QString text = zip ? ProjectTexts::format("Packager_ZipPackageCreatedFmt", {files, m_nCreatedDirs})
                              : ProjectTexts::format("Packager_PackageCreatedFmt", {files, m_nCreatedDirs});
-    m_project.showMessage(ProjectTexts::text("Packager_PackageCreated"), text, TMsgDlgType::Information, mbOK);
+    m_project.showMessage(ProjectTexts::text("Packager_PackageCreated"), text, mtInformation, MsgButtons({mbOK}));
     if (!zip && m_bShowFolder && m_project.ui())
         m_project.ui()->openFolder(m_strDirectory);
 }

@@ -155,7 +155,7 @@ bool TProjectFile::save(TProject &project, const QString &fileName, bool createB
     } catch (const std::exception &e) {
         const QString message = QString::fromStdString(e.what());
         project.m_strLastError = target + QStringLiteral("\n\n") + message;
-        project.showMessage(QString(), project.m_strLastError, TMsgDlgType::Error, mbOK);
+        project.showMessage(QString(), project.m_strLastError, mtError, MsgButtons({mbOK}));
         return false;
     }
 }
@@ -295,13 +295,13 @@ bool TProjectFile::load(TProject &project, const QString &fileName)
             if (!upgrade(project, fileName, &error)) {
                 fail(ProjectTexts::text("Project_UpgradeFailed"), 0);
                 project.m_strLastError = ProjectTexts::text("Project_UpgradeFailed") + QStringLiteral("\n\n") + error;
-                project.showMessage(ProjectTexts::text("Project_UpgradeFailed"), error, TMsgDlgType::Error, mbOK);
+                project.showMessage(ProjectTexts::text("Project_UpgradeFailed"), error, mtError, MsgButtons({mbOK}));
                 return false;
             }
         } else if (project.m_uVersion > 0x600) {
             fail(ProjectTexts::text("Project_IncompatibleProjectFile"), root.line());
             project.showMessage(ProjectTexts::text("Project_IncompatibleProjectFile"), fileName,
-                                TMsgDlgType::Error, mbOK);
+                                mtError, MsgButtons({mbOK}));
             return false;
         }
         read(project, root, context);

@@ -91,11 +91,11 @@ void TProject::setLastPackageDir(const QString &dir)
         reg.WriteString(QStringLiteral("LastDir"), dir);
 }
 
-unsigned TProject::showMessage(const QString &mainInstruction, const QString &text, TMsgDlgType type,
-                               unsigned buttons, bool always) const
+int TProject::showMessage(const QString &mainInstruction, const QString &text, TMsgDlgType type,
+                          TMsgDlgButtons buttons, bool always) const
 {
     if ((!m_bMessagePromptsAllowed && !always) || !m_ui)
-        return mbCancel;
+        return mrCancel;
     return m_ui->messageBox(mainInstruction, text, type, buttons);
 }
 
@@ -382,7 +382,7 @@ template <class F> void TProject::fireGuarded(F f, bool alwaysShow)
     } catch (const std::exception &e) {
         if (!alwaysShow)
             m_strLastError = exceptionText(e);
-        showMessage(QString(), exceptionText(e), TMsgDlgType::Error, mbOK, alwaysShow);
+        showMessage(QString(), exceptionText(e), mtError, MsgButtons({mbOK}), alwaysShow);
     }
 }
 
@@ -466,14 +466,14 @@ bool TProject::querySave()
             && (s.compare(QLatin1String("automation"), Qt::CaseInsensitive) == 0
                 || s.compare(QLatin1String("embedding"), Qt::CaseInsensitive) == 0);
     });
-    const unsigned buttons = automation ? (mbYes | mbNo) : (mbYes | mbNo | mbCancel);
-    const unsigned answer = m_ui ? m_ui->messageBox(QString(),
+    const TMsgDlgButtons buttons = automation ? MsgButtons({mbYes, mbNo}) : MsgButtons({mbYes, mbNo, mbCancel});
+    const int answer = m_ui ? m_ui->messageBox(QString(),
                                                     ProjectTexts::format("Project_SaveModifiedProjectFmt", {shown}),
-                                                    TMsgDlgType::Confirmation, buttons)
-                                 : mbCancel;
-    if (answer == mbYes)
+                                                    mtConfirmation, buttons)
+                                 : int(mrCancel);
+    if (answer == mrYes)
         return doSave(m_strFullName);
-    return answer == mbNo;
+    return answer == mrNo;
 }
 
 int TProject::saveChangesMode(const QString &text)
@@ -530,7 +530,7 @@ bool TProject::open(const QString &givenName)
     if (!QFileInfo::exists(fileName)) {
         m_strLastError = ProjectTexts::format("Project_CannotOpenFileFmt", {fileName});
         showMessage(ProjectTexts::text("Project_CannotOpenFile"),
-                    ProjectTexts::format("Project_FileNotFoundFmt", {fileName}), TMsgDlgType::Warning, mbOK);
+                    ProjectTexts::format("Project_FileNotFoundFmt", {fileName}), mtWarning, MsgButtons({mbOK}));
         return false;
     }
     if (!loadFromFile(fileName))

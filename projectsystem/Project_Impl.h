@@ -134,9 +134,9 @@ public:
     void fireItemChanged(TProjectItem *item);
     void firePropertyChanged();
 
-    // Shows a message box when message boxes are allowed; answers the button.
-    unsigned showMessage(const QString &mainInstruction, const QString &text, TMsgDlgType type,
-                         unsigned buttons, bool always = false) const;
+    // Shows a message box when message boxes are allowed; answers the modal result.
+    int showMessage(const QString &mainInstruction, const QString &text, TMsgDlgType type,
+                    TMsgDlgButtons buttons, bool always = false) const;
 
 private:
     friend class TProjectFile;

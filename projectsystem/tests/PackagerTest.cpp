@@ -180,7 +180,7 @@ TEST_F(Packager, ZipPackageLiesBelowOneFolderAndOpensAgain)
 TEST_F(Packager, CancelAtTheOverwriteQuestionWritesNothing)
 {
     QDir().mkpath(out("Bench"));
-    ui.answer = mbCancel;
+    ui.answer = mrCancel;
     TPackager p(project);
     EXPECT_FALSE(p.CreateFolderPackage(out()));
     EXPECT_TRUE(filesBelow(out("Bench")).isEmpty());

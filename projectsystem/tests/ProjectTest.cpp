@@ -127,11 +127,11 @@ TEST_F(Project, CloseModes)
     EXPECT_EQ(project.description(), QStringLiteral("changed"));
 
     sink.cancelClose = false;
-    ui.answer = mbCancel;
+    ui.answer = mrCancel;
     EXPECT_FALSE(project.close(vtSaveChangesPrompt));
     EXPECT_EQ(project.description(), QStringLiteral("changed"));
 
-    ui.answer = mbNo;
+    ui.answer = mrNo;
     bool closed = false;
     EXPECT_TRUE(project.close(vtSaveChangesPrompt, &closed));
     EXPECT_TRUE(closed);

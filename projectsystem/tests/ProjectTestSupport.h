@@ -59,7 +59,7 @@ class TScriptedUi : public IProjectUi
 {
 public:
     QString saveFileName;            // empty: cancel
-    unsigned answer = mbYes;
+    int answer = mrYes;
     QStringList messages;
     QString askedFolder, askedFile;
 
@@ -70,7 +70,7 @@ public:
         return saveFileName;
     }
     QString askDirectory(const QString &) override { return {}; }
-    unsigned messageBox(const QString &main, const QString &text, TMsgDlgType, unsigned) override
+    int messageBox(const QString &main, const QString &text, TMsgDlgType, TMsgDlgButtons) override
     {
         messages << (main.isEmpty() ? text : main + QStringLiteral(": ") + text);
         return answer;

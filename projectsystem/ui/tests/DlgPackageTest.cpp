@@ -124,15 +124,36 @@ TEST_F(DlgPackage, ResetKeepsTheOptions)
     EXPECT_TRUE(dialog.ZipCheckBox->AsBoolean());
 }
 
-TEST(ProjectDialogs, CentringAndClassicText)
+TEST(ProjectDialogs, CentringOnTheHostWindow)
 {
     EXPECT_EQ(TProjectDialogs::CenterOnHostWindow(QRect(100, 50, 1000, 700), QSize(400, 300)), QPoint(400, 250));
     EXPECT_EQ(TProjectDialogs::CenterOnHostWindow(QRect(0, 0, 101, 101), QSize(100, 100)), QPoint(0, 0));
-    EXPECT_EQ(TProjectDialogs::classicText(QStringLiteral("Directory already exists. Overwrite?"), QStringLiteral("/p")),
-              QStringLiteral("Directory already exists. Overwrite?.\r\n\r\n/p"));
-    EXPECT_EQ(TProjectDialogs::classicText(QStringLiteral("Done."), QStringLiteral("x")),
-              QStringLiteral("Done.\r\n\r\nx"));
-    EXPECT_EQ(TProjectDialogs::classicText(QString(), QStringLiteral("x")), QStringLiteral("x"));
+}
+
+// The server's messages go through the suite's message box: the overwrite
+// question in the instruction form, a type word where there is no instruction.
+TEST(ProjectDialogs, MessagesGoThroughTheSuitesMessageBox)
+{
+    QList<TMessageBoxRequest> shown;
+    const TMessageBoxPresenter previous = SetMessageBoxPresenter([&](const TMessageBoxRequest &request) {
+        shown << request;
+        return int(mrCancel);
+    });
+    TProjectDialogs dialogs;
+    EXPECT_EQ(dialogs.messageBox(QStringLiteral("Directory already exists. Overwrite?"), QStringLiteral("/p"),
+                                 mtConfirmation, MsgButtons({mbOK, mbCancel})),
+              mrCancel);
+    EXPECT_EQ(dialogs.messageBox(QString(), QStringLiteral("Disk full"), mtError, MsgButtons({mbOK})), mrCancel);
+    SetMessageBoxPresenter(previous);
+
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].TaskDialog);
+    EXPECT_EQ(shown[0].Instruction, QStringLiteral("Directory already exists. Overwrite?"));
+    EXPECT_EQ(shown[0].Content, QStringLiteral("/p"));
+    EXPECT_EQ(shown[0].Type, mtConfirmation);
+    EXPECT_EQ(shown[0].Buttons, MsgButtons({mbOK, mbCancel}));
+    EXPECT_FALSE(shown[1].Instruction.isEmpty()); // the localized "Error"
+    EXPECT_EQ(shown[1].Content, QStringLiteral("Disk full"));
 }
 
 } // namespace
