@@ -3,6 +3,7 @@
 #include "busaccess/Connections_Impl.h"
 #include "busaccess/Msg_Impl.h"
 #include "common/ZentResourceStrings.h"
+#include "platform/busapi4/BusApi4.h"
 #include "platform/win/TickCount.h"
 #include "platform/win/VersionInfo.h"
 
@@ -61,6 +62,7 @@ TMivoClient::TMivoClient()
       m_messages(std::make_unique<TMivoMessages>(*this)),
       m_connections(std::make_unique<TMivoClientConnections>(*this))
 {
+    UpdateUseBusApi4();
 }
 
 TMivoClient::~TMivoClient()
@@ -505,9 +507,74 @@ void TMivoClient::SetLanguage(int language)
 
 // ---- reading ----
 
+uint32_t TMivoClient::WriteBusApi4(const TMsgBuff &message, uint8_t net, uint64_t sendTime)
+{
+    std::lock_guard lock(m_cs);
+    auto send = [&](auto &record) {
+        record.h.client = m_hClient;
+        record.h.net = net;
+        record.h.timestamp = sendTime;
+        uint32_t written = 0;
+        return BusApi4::CAN_Write(m_BusApi4Device, &record, sizeof record, &written);
+    };
+    if (message.IsRTR()) {
+        can_msg_rtr_t r;
+        message.SetTo_msg_rtr(r);
+        return send(r);
+    }
+    if (!message.IsDataFrame())
+        return ErrIllParamVal;
+    if (message.IsFD()) {
+        can_msg_fd_t r;
+        message.SetTo_msg_fd(r);
+        return send(r);
+    }
+    can_msg_t r;
+    message.SetTo_msg(r);
+    return send(r);
+}
+
+void TMivoClient::readBusApi4(TMsgBuff &message, uint8_t &client, uint8_t &net, uint64_t &time, uint32_t &result)
+{
+    if (m_api4Pos >= m_api4Len) {
+        uint32_t got = 0;
+        result = BusApi4::CAN_Read(m_BusApi4Device, m_hClient, m_api4Records, sizeof m_api4Records, &got);
+        m_api4Pos = 0;
+        m_api4Len = got;
+        if (got == 0) {
+            if (result == 0)
+                result = QRcvEmpty;
+            return;
+        }
+    }
+    const uint8_t *p = m_api4Records + m_api4Pos;
+    const uint32_t left = m_api4Len - m_api4Pos;
+    const uint16_t size = left >= 2 ? load<uint16_t>(p) : 0;
+    if (size < sizeof(RecordHeader) || size > left) {
+        m_api4Pos = m_api4Len = 0;  // a broken stream: drop what is left of it
+        result = ErrUnknown;
+        return;
+    }
+    m_api4Pos += size;
+    RecordHeader h;
+    std::memcpy(&h, p, sizeof h);
+    if (!message.SetFromRecord(p, size)) {
+        result = ErrUnknown;
+        return;
+    }
+    client = h.client;
+    net = h.net;
+    time = h.timestamp;
+    result = 0;
+}
+
 void TMivoClient::ReadMessage(TMsgBuff &message, uint8_t &client, uint8_t &net, uint64_t &time, uint32_t &result)
 {
     std::lock_guard lock(m_cs);
+    if (m_bUseBusApi4) {
+        readBusApi4(message, client, net, time, result);
+        return;
+    }
     TCANMsg msg;
     TCANTimestamp t;
     result = m_BusApi2->Read(m_hClient, msg, net, t);
@@ -604,9 +671,19 @@ int TMivoClient::GetClientCount()
 
 void TMivoClient::UpdateUseBusApi4()
 {
-    // The record streams of driver API 4 are not reachable from here yet:
-    // every frame goes through driver API 2, which carries classic frames.
-    m_bUseBusApi4 = false;
+    m_BusApi4Device = 0;
+    for (uint8_t d = 1; d <= 8; ++d)
+        if (m_BusApi2->DeviceName().compare(QLatin1String(BusApi4::deviceObjectName(d)), Qt::CaseInsensitive) == 0)
+            m_BusApi4Device = d;
+    bool any = false, use = false;
+    for (int i = 0; i < m_connections->Count(); ++i) {
+        TMivoClientConnection *c = (*m_connections)[i];
+        if (c->IsConnected()) {
+            any = true;
+            use = use || c->UseBusApi4();
+        }
+    }
+    m_bUseBusApi4 = any ? use : DeviceSupportsBusApi4();
 }
 
 void TMivoClient::OnPlugIn()

@@ -179,6 +179,9 @@ public:
     TMivoBitrate &GetNetBitrate(uint8_t net);
     int GetClientCount();
     bool GetUseBusApi4() const { return m_bUseBusApi4; }
+    // Device number of driver API 4 for the selected device (0 for none).
+    uint8_t BusApi4Device() const { return m_BusApi4Device; }
+    bool DeviceSupportsBusApi4() { return m_BusApi4Device != 0 && m_BusApi2->CurrentDeviceSupportsBusApi4(); }
     void OnPlugIn();
     void OnPlugOut() { OnPlugIn(); }
 
@@ -224,4 +227,16 @@ private:
     int m_bLanguage = 9;
     std::unique_ptr<TMivoBitrate> m_NetBitrate;
     std::vector<uint8_t> m_multiRead;  // entries of the batched read
+    // Driver API 4 hands out as many whole records as fit: the ones after
+    // the first wait here for the next ReadMessage.
+    uint8_t m_api4Records[3 * 291] = {};
+    uint32_t m_api4Pos = 0, m_api4Len = 0;
+    uint8_t m_BusApi4Device = 0;
+public:
+    // One frame as a driver API 4 record: remote, CAN FD or classic; any
+    // other kind gives 8000h without writing.
+    uint32_t WriteBusApi4(const TMsgBuff &message, uint8_t net, uint64_t sendTime);
+
+private:
+    void readBusApi4(TMsgBuff &message, uint8_t &client, uint8_t &net, uint64_t &time, uint32_t &result);
 };

@@ -1,5 +1,7 @@
 #include "busaccess/Connections_Impl.h"
 
+#include "platform/busapi4/BusApi4.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -301,12 +303,19 @@ void TMivoClientConnection::ResetHardware()
 uint32_t TMivoClientConnection::Write(const TMsgBuff &message, uint64_t sendTime)
 {
     std::lock_guard lock(m_parent.Lock());
+    if (m_bUseBusApi4)
+        return writeBusApi4(message, sendTime);
     // Driver API 2 carries classic frames only.
     if (message.IsFD())
         return TMivoClient::ErrIllParamVal;
     TCANMsg msg;
     message.SetToCANmsg(msg);
     return m_BusApi2.Write(m_parent.Handle(), m_hNet, msg, microsToTimestamp(sendTime));
+}
+
+uint32_t TMivoClientConnection::writeBusApi4(const TMsgBuff &message, uint64_t sendTime)
+{
+    return m_parent.WriteBusApi4(message, m_hNet, sendTime);
 }
 
 void TMivoClientConnection::UpdateHardwareInfo()
@@ -322,9 +331,27 @@ void TMivoClientConnection::UpdateHardwareInfo()
     }
     m_hHw = uint8_t(hw);
     GetHardwareType(m_BusApi2, m_hHw, m_HwType, m_HardwareType);
-    m_bUseBusApi4 = false;  // see TMivoClient::UpdateUseBusApi4
+    // Models that driver API 4 does not serve stay on driver API 2.
+    const bool oldModel = m_HwType == htAdapterU1 || m_HwType == htAdapterU2 || m_HwType == htAdapterHub ||
+                          m_HwType == htOrbiCan1;
+    m_bUseBusApi4 = !oldModel && m_parent.DeviceSupportsBusApi4();
     m_parent.UpdateUseBusApi4();
     m_bIsFDHardware = false;
+    if (m_bUseBusApi4) {
+        // A net without hardware counts as CAN FD capable; with hardware its
+        // parameter 127 decides when it reads.
+        m_bIsFDHardware = true;
+        if (m_hHw) {
+            Driver::can_any_param_t p{};
+            p.base.size = sizeof p;
+            p.base.type = ParamIsFD;
+            p.base.objclass = ObjHardware;
+            p.base.objhandle = m_hHw;
+            m_bIsFDHardware = BusApi4::CAN_GetParam(m_parent.BusApi4Device(), &p) == 0
+                                  ? load<uint32_t>(p.value) != 0
+                                  : (m_HwType == htAdapterU1FD || m_HwType == htAdapterU2FD || m_HwType == htCardP2FD);
+        }
+    }
     m_bIsFDISOMode = true;
 }
 

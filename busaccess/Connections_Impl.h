@@ -71,6 +71,7 @@ public:
 
 private:
     void refreshSelectedNet();
+    uint32_t writeBusApi4(const TMsgBuff &message, uint64_t sendTime);
 
     TMivoClient &m_parent;
     TBusApi2 &m_BusApi2;

@@ -6,6 +6,22 @@ using namespace Driver;
 bool TMivoMessage::Read()
 {
     std::lock_guard lock(m_parent.Lock());
+    if (m_parent.GetUseBusApi4()) {
+        TMsgBuff m;
+        uint8_t client = 0, net = 0;
+        uint64_t time = 0;
+        m_parent.ReadMessage(m, client, net, time, m_LastError);
+        // Events are no messages of this object; the message stays as it was.
+        if (m_LastError != 0 || m.IsEvent())
+            return false;
+        m_MsgBuff.Assign(m);
+        m_hRcvClient = client;
+        m_hRcvNet = net;
+        if (m_time != 0)
+            m_llPeriod = time - m_time;
+        m_time = time;
+        return true;
+    }
     TCANMsg msg;
     TCANTimestamp t;
     uint8_t net = 0;
@@ -29,6 +45,10 @@ bool TMivoMessage::Read()
 bool TMivoMessage::Write(uint8_t net, int32_t timestampMs)
 {
     std::lock_guard lock(m_parent.Lock());
+    if (m_parent.GetUseBusApi4()) {
+        m_LastError = m_parent.WriteBusApi4(m_MsgBuff, net, uint64_t(uint32_t(timestampMs)) * 1000u);
+        return m_LastError == 0;
+    }
     if (m_MsgBuff.IsFD()) {
         m_LastError = TMivoClient::ErrIllParamVal;
         return false;

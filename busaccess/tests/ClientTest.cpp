@@ -214,8 +214,8 @@ TEST(Client, EndToEndThroughTheDriverService)
     ASSERT_TRUE(reader.IsRegistered());
     auto *w = writer.Connections().AddConnection();
     auto *r = reader.Connections().AddConnection();
-    w->SetNetName(QStringLiteral("Virtual3"));
-    r->SetNetName(QStringLiteral("Virtual3"));
+    w->SetNetName(QStringLiteral("VirtualFD3"));
+    r->SetNetName(QStringLiteral("VirtualFD3"));
     ASSERT_TRUE(w->IsConnected());
     ASSERT_TRUE(r->IsConnected());
 
@@ -233,13 +233,19 @@ TEST(Client, EndToEndThroughTheDriverService)
     fd.SetIsFD(true);
     fd.SetIsBRS(true);
     fd.SetDataLength(64);
+    for (int i = 0; i < 64; ++i)
+        fd.SetData8(i, uint8_t(i * 3));
+    ASSERT_TRUE(reader.GetUseBusApi4()) << "the service's device reads driver API 4 records";
     ASSERT_EQ(w->Write(data, 0), 0u);
     ASSERT_EQ(w->Write(remote, 0), 0u);
-    EXPECT_EQ(w->Write(fd, 0), 0x8000u);
+    ASSERT_EQ(w->Write(fd, 0), 0u);
+    TMsgBuff status;
+    status.SetIsStatus(true);
+    EXPECT_EQ(w->Write(status, 0), 0x8000u) << "no status message goes on the bus";
 
     std::vector<TMsgBuff> got;
     std::vector<uint64_t> times;
-    for (int i = 0; i < 500 && got.size() < 2; ++i) {
+    for (int i = 0; i < 500 && got.size() < 3; ++i) {
         TMsgBuff m;
         uint8_t client = 0, net = 0;
         uint64_t time = 0;
@@ -254,7 +260,7 @@ TEST(Client, EndToEndThroughTheDriverService)
         got.push_back(m);
         times.push_back(time);
     }
-    ASSERT_EQ(got.size(), 2u);
+    ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0].ID(), 0x1ABCDEu);
     EXPECT_TRUE(got[0].IsExtended());
     EXPECT_TRUE(got[0].IsDataFrame());
@@ -266,7 +272,12 @@ TEST(Client, EndToEndThroughTheDriverService)
     EXPECT_EQ(got[1].ID(), 0x7F0u);
     EXPECT_GE(times[0], before);
     EXPECT_LE(times[0], times[1]);
-    EXPECT_LE(times[1], reader.GetSystemTime64());
+    EXPECT_TRUE(got[2].IsFD() && got[2].IsBRS() && !got[2].IsESI());
+    EXPECT_EQ(got[2].DataLength(), 64);
+    EXPECT_EQ(got[2].DLC(), 15);
+    EXPECT_EQ(got[2].GetData8(63), uint8_t(63 * 3));
+    EXPECT_LE(times[1], times[2]);
+    EXPECT_LE(times[2], reader.GetSystemTime64());
 
     // The batched read takes what arrived in one call.
     for (int i = 0; i < 10; ++i)
