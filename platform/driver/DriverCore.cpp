@@ -15,17 +15,18 @@ class HeapRing : public TRingMemory {
 public:
     explicit HeapRing(size_t bytes) : m_size(bytes)
     {
-        m_base = std::aligned_alloc(64, (bytes + 63) / 64 * 64);
-        if (!m_base)
+        void *p = std::aligned_alloc(64, (bytes + 63) / 64 * 64);
+        if (!p)
             throw std::bad_alloc();
-        std::memset(m_base, 0, sizeof(RcvRingHeader));
+        std::memset(p, 0, sizeof(RcvRingHeader));
+        m_base.reset(p, std::free);
     }
-    ~HeapRing() override { std::free(m_base); }
-    void *base() override { return m_base; }
+    void *base() override { return m_base.get(); }
     size_t size() const override { return m_size; }
+    std::shared_ptr<void> share() override { return m_base; }
 
 private:
-    void *m_base;
+    std::shared_ptr<void> m_base;
     size_t m_size;
 };
 
@@ -835,6 +836,14 @@ TRingMemory *TDriverCore::clientRing(uint8_t hClient) const
 {
     std::lock_guard lock(m_lock);
     return clientOk(hClient) ? m_clients[hClient].mem.get() : nullptr;
+}
+
+std::shared_ptr<void> TDriverCore::shareClientRing(uint8_t hClient, RcvRingHeader *&ring) const
+{
+    std::lock_guard lock(m_lock);
+    std::shared_ptr<void> keep = clientOk(hClient) && m_clients[hClient].mem ? m_clients[hClient].mem->share() : nullptr;
+    ring = keep ? m_clients[hClient].ring : nullptr;
+    return keep;
 }
 
 // -------------------------------------------------------------- parameters

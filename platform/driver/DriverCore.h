@@ -28,6 +28,9 @@ public:
     virtual void *base() = 0;
     virtual int fd() const { return -1; }
     virtual size_t size() const = 0;
+    // Shared ownership of the memory for whoever must outlive the client
+    // (a waiter in this process); null when the memory cannot be shared.
+    virtual std::shared_ptr<void> share() { return nullptr; }
 };
 using TRingAllocator = std::function<std::unique_ptr<TRingMemory>(size_t bytes)>;
 std::unique_ptr<TRingMemory> heapRingMemory(size_t bytes);
@@ -124,6 +127,8 @@ public:
 
     // The ring of a client (for the service to hand out), or null.
     TRingMemory *clientRing(uint8_t hClient) const;
+    // The ring of a client and a share of its memory (null: none to share).
+    std::shared_ptr<void> shareClientRing(uint8_t hClient, RcvRingHeader *&ring) const;
 
     // Called, under the driver's lock, after frames went into a client's ring
     // whose reader waits.

@@ -13,6 +13,7 @@ TLocalDevice::TLocalDevice(std::shared_ptr<TDriverCore> core, bool pointerListOn
 
 TLocalDevice::~TLocalDevice()
 {
+    m_events.stopAll();
     // Closing the device ends the clients registered through it.
     m_core->removeClientsOf(reinterpret_cast<uintptr_t>(this));
 }
@@ -29,6 +30,8 @@ bool TLocalDevice::ioControl(uint32_t code, const void *in, uint32_t inLen, void
         bytesReturned = dispatchRecord(*m_core, reinterpret_cast<uintptr_t>(this), code,
                                        static_cast<const uint8_t *>(in), in ? inLen : 0, static_cast<uint8_t *>(out),
                                        outLen);
+        if (bytesReturned >= 4)
+            afterCall(code, in, inLen, load<uint32_t>(out));
         return true;
     }
     if (code < PointerCodeBase || code >= RecordCodeBase || (code & 3) || !in || inLen < PointerListBytes)
@@ -39,7 +42,23 @@ bool TLocalDevice::ioControl(uint32_t code, const void *in, uint32_t inLen, void
     const uint32_t r = pointerCall(op, slots);
     if (slots[ResultSlot])
         store<uint32_t>(slots[ResultSlot], r);
+    afterCall(code, in, inLen, r);
     return true;
+}
+
+void TLocalDevice::afterCall(uint32_t code, const void *in, uint32_t inLen, uint32_t result)
+{
+    if (result != Ok)
+        return;
+    if (code == recordCode(OpRemoveClient) && in && inLen >= 1)
+        m_events.stop(*static_cast<const uint8_t *>(in));
+    uint8_t hClient = 0;
+    uint32_t handle = 0;
+    if (!rcvEventParamOf(code, in, inLen, hClient, handle))
+        return;
+    RcvRingHeader *ring = nullptr;
+    std::shared_ptr<void> keep = m_core->shareClientRing(hClient, ring);
+    m_events.watch(hClient, ring, handle, std::move(keep));
 }
 
 namespace {
@@ -139,7 +158,9 @@ uint32_t TLocalDevice::pointerCall(uint32_t op, void *const *s)
         return core.registerMsg(arg<uint8_t>(s, 0), arg<uint8_t>(s, 1), s[2] ? &a : nullptr, s[3] ? &b : nullptr);
     }
     case OpDisconnectFromNet: return core.disconnectFromNet(arg<uint8_t>(s, 0), arg<uint8_t>(s, 1));
-    case OpRemoveClient: return core.removeClient(arg<uint8_t>(s, 0));
+    case OpRemoveClient:
+        m_events.stop(arg<uint8_t>(s, 0));
+        return core.removeClient(arg<uint8_t>(s, 0));
     case OpRemoveAllMsgs: return core.removeAllMsgs(arg<uint8_t>(s, 0), arg<uint8_t>(s, 1));
     case OpGetDriverName: {
         std::string name;

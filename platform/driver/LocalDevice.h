@@ -6,6 +6,7 @@
 
 #include "platform/driver/DriverCore.h"
 #include "platform/driver/DriverDevice.h"
+#include "platform/driver/RcvEventWaiter.h"
 
 #include <map>
 #include <memory>
@@ -23,10 +24,13 @@ public:
 
 private:
     uint32_t pointerCall(uint32_t op, void *const *slots);
+    // Starts or stops the receive event of a client whose parameter 26 was set.
+    void afterCall(uint32_t code, const void *in, uint32_t inLen, uint32_t result);
     std::shared_ptr<TDriverCore> m_core;
     bool m_pointerListOnly;
     std::mutex m_memLock;
     std::map<uint8_t, std::vector<uint64_t>> m_blocks; // 8-byte aligned memory blocks
+    TRcvEventWaiter m_events; // last: stops before the rest goes
 };
 
 } // namespace Driver

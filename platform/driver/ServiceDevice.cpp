@@ -102,6 +102,7 @@ std::unique_ptr<TServiceDevice> TServiceDevice::open(const std::string &name)
 
 TServiceDevice::~TServiceDevice()
 {
+    m_events.stopAll(); // before the rings they watch are unmapped
     if (m_fd >= 0)
         close(m_fd); // the service removes the clients of this connection
     for (Mapping m : {m_txMap, m_bellMap})
@@ -313,9 +314,15 @@ bool TServiceDevice::ioControl(uint32_t code, const void *inV, uint32_t inLen, v
         }
     }
     const bool ok = call(code, in, inLen, out, outLen, bytesReturned);
-    if (ok && op == OpRemoveClient && in && inLen >= 1 && bytesReturned >= 4 && load<uint32_t>(out) == Ok
-        && in[0] >= 1 && in[0] <= MaxClient)
+    const bool done = ok && out && bytesReturned >= 4 && load<uint32_t>(out) == Ok;
+    if (done && op == OpRemoveClient && in && inLen >= 1 && in[0] >= 1 && in[0] <= MaxClient) {
+        m_events.stop(in[0]);
         m_rings[in[0]].store(nullptr);
+    }
+    uint8_t hClient = 0;
+    uint32_t handle = 0;
+    if (done && rcvEventParamOf(code, in, inLen, hClient, handle))
+        m_events.watch(hClient, ownRing(hClient), handle);
     return ok;
 }
 

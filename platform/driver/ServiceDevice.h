@@ -7,6 +7,7 @@
 // records a caller sees are the same on both roads.
 
 #include "platform/driver/DriverDevice.h"
+#include "platform/driver/RcvEventWaiter.h"
 #include "platform/driver/RcvRing.h"
 
 #include <atomic>
@@ -53,6 +54,7 @@ private:
     Doorbell *m_bell = nullptr;
     std::atomic<RcvRingHeader *> m_rings[65] = {};
     std::vector<Mapping> m_mappings; // kept until the device closes
+    TRcvEventWaiter m_events;
 };
 
 } // namespace Driver

@@ -5,6 +5,7 @@
 #include "platform/driver/RecordLayout.h"
 #include "platform/driver/ServiceDevice.h"
 #include "platform/driver/ServiceProtocol.h"
+#include "platform/win/HandleTable.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -252,4 +254,68 @@ TEST(DriverService, SocketIsForThisUserOnlyAndTheServiceEndsAfterItsLastClient)
     while (stat(serviceSocketPath().c_str(), &st) == 0 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_NE(stat(serviceSocketPath().c_str(), &st), 0) << "the service still listens";
+}
+
+namespace {
+
+int threadCount()
+{
+    int n = 0;
+    for (const auto &e : std::filesystem::directory_iterator("/proc/self/task"))
+        n += e.is_directory();
+    return n;
+}
+
+} // namespace
+
+TEST(DriverService, ClientReceiveEventIsSetForFramesFromAnotherProcess)
+{
+    Dev dev;
+    ASSERT_TRUE(dev.d);
+    uint8_t net = 0;
+    const uint8_t reader = dev.client("event reader", "Virtual1", &net);
+    const uint8_t writer = dev.client("event writer", "Virtual1");
+    ASSERT_NE(reader, 0);
+    ASSERT_NE(writer, 0);
+    auto event = std::make_shared<platform::NamedEvent>(QString(), false);
+    const uint32_t handle = platform::HandleTable::registerEvent(event);
+    auto setEvent = [&](uint8_t h, uint32_t value) {
+        std::vector<uint8_t> in(268, 0);
+        in[0] = h;
+        store<uint16_t>(&in[2], ParamOnRcvEventHandle);
+        store<uint32_t>(&in[4], value);
+        return dev.call(OpSetClientParam, in);
+    };
+    const int threadsBefore = threadCount();
+    ASSERT_EQ(setEvent(reader, handle), Ok);
+    EXPECT_EQ(threadCount(), threadsBefore + 1) << "one waiter for the client";
+    EXPECT_EQ(event->wait(150), platform::WaitResult::Timeout) << "nothing arrived";
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        Dev child;
+        uint8_t childNet = 0;
+        const uint8_t w = child.d ? child.client("event child", "VirtualFD1", &childNet) : 0;
+        _exit(w && child.write(w, childNet, 0x123) == Ok ? 0 : 1);
+    }
+    EXPECT_EQ(event->wait(2000), platform::WaitResult::Signaled) << "a frame from another process";
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(dev.readFrames(reader, 1).size(), 1u);
+
+    // Parameter 0 removes the event: frames come, the event stays clear.
+    ASSERT_EQ(setEvent(reader, 0), Ok);
+    EXPECT_EQ(threadCount(), threadsBefore);
+    event->reset();
+    EXPECT_EQ(dev.write(writer, net, 0x124), Ok);
+    EXPECT_EQ(dev.readFrames(reader, 1).size(), 1u);
+    EXPECT_EQ(event->wait(150), platform::WaitResult::Timeout);
+
+    // Removing the client ends its waiter.
+    ASSERT_EQ(setEvent(reader, handle), Ok);
+    EXPECT_EQ(threadCount(), threadsBefore + 1);
+    EXPECT_EQ(dev.call(OpRemoveClient, {reader}), Ok);
+    EXPECT_EQ(threadCount(), threadsBefore);
+    platform::HandleTable::close(handle);
 }
