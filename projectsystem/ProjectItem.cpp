@@ -182,13 +182,20 @@ QString TVTFile::extension() const
     return suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
 }
 
-QString TVTFile::relativePath(const QString &directory) const
+namespace {
+QString relativeFilePath(const QString &path, const QString &directory)
 {
-    if (m_strFullName.isEmpty())
+    if (path.isEmpty())
         return {};
     if (directory.isEmpty())
-        return m_strFullName;
-    return QDir(directory).relativeFilePath(m_strFullName);
+        return path;
+    return QDir(directory).relativeFilePath(path);
+}
+} // namespace
+
+QString TVTFile::relativePath(const QString &directory) const
+{
+    return relativeFilePath(m_strFullName, directory);
 }
 
 QString TVTFile::relativePath() const
@@ -355,4 +362,9 @@ void TVTMacro::setFullName(const QString &path)
     const QFileInfo info(path);
     m_strName = path.isEmpty() ? QString() : info.completeBaseName();
     m_fIsVBSMacro = info.suffix().compare(QLatin1String("vtm"), Qt::CaseInsensitive) == 0;
+}
+
+QString TVTMacro::relativePath() const
+{
+    return relativeFilePath(m_strFullName, m_project ? m_project->directory() : QString());
 }

@@ -155,6 +155,8 @@ public:
     const QString &fullName() const { return m_strFullName; }
     void setFullName(const QString &path);
     bool isVBSMacro() const { return m_fIsVBSMacro; }
+    // Path relative to the project folder, as for files.
+    QString relativePath() const;
 
 protected:
     void copyDataFrom(const TProjectItemObject &other) override;

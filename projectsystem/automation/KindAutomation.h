@@ -9,6 +9,8 @@
 #include "projectsystem/ProjectItem.h"
 #include "typelibs/VT6ProjectSystem/ProjectSystem.h"
 
+#include <QDateTime>
+
 #include <memory>
 
 class TVTAttributesAutomation;
@@ -62,6 +64,9 @@ class TVTFileAutomation final : public TAutoIntfObjectEx<VTFile>
     Q_PROPERTY(QString FullName READ FullName)
     Q_PROPERTY(QString Extension READ Extension)
     Q_PROPERTY(QString RelativePath READ RelativePath)
+    // Beside the interface, for the file's property set.
+    Q_PROPERTY(QDateTime FileDate READ FileDate)
+    Q_PROPERTY(QString FileSize READ FileSize)
 
 public:
     explicit TVTFileAutomation(TVTFile &file)
@@ -75,6 +80,9 @@ public:
     QString FullName() override { return m_file.fullName(); }
     QString Extension() override { return m_file.extension(); }
     QString RelativePath() override { return m_file.relativePath(); }
+    QDateTime FileDate() const { return m_file.fileDate(); }
+    QString FileSize() const { return m_file.fileSize(); }
+    TVTFile &file() const { return m_file; }
 
 private:
     TKindAutomationCore m_core;
@@ -105,6 +113,7 @@ public:
     }
     QString Filter() override { return m_folder.filter(); }
     void setFilter(const QString &filter) override { m_folder.setFilter(filter); }
+    TVTFolder &folder() const { return m_folder; }
 
 private:
     TKindAutomationCore m_core;
@@ -177,6 +186,8 @@ class TVTMacroAutomation final : public TAutoIntfObjectEx<VTMacro>
     Q_PROPERTY(QString Name READ Name)
     Q_PROPERTY(QString FullName READ FullName)
     Q_PROPERTY(bool IsVBSMacro READ IsVBSMacro)
+    // Beside the interface, for the macro's property set.
+    Q_PROPERTY(QString RelativePath READ RelativePath)
 
 public:
     explicit TVTMacroAutomation(TVTMacro &macro)
@@ -188,6 +199,7 @@ public:
     QString Name() override { return m_macro.name(); }
     QString FullName() override { return m_macro.fullName(); }
     bool IsVBSMacro() override { return m_macro.isVBSMacro(); }
+    QString RelativePath() const { return m_macro.relativePath(); }
 
 private:
     TKindAutomationCore m_core;
