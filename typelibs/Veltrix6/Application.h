@@ -13,34 +13,61 @@
 VELTRIX_DECLARE_LIBID(Veltrix6, "{77AF6706-E4F8-4192-AF33-AA09B3206786}")
 VELTRIX_DECLARE_CLSID(Application, "{12BCD9DE-9F7A-4C97-99D8-E5DF0DF9595C}")
 
-// Interfaces of the object model that the application hands out; each is
-// declared with its members by the subsystem that implements it.
-struct IVTWindows;
-struct IVTWindow;
-struct IVTDocuments;
-struct IVTDocument;
-struct IVTConnections;
-struct IVTMessageFilters;
-struct IVTSymbolsManager;
-struct IVTTextEditor;
-struct IVTSignals;
-struct IVTAddIns;
-struct IVTVBSMacroFiles;
-struct IVTReceiveMessages;
-struct IVTTransmitMessages;
-inline constexpr IID IID_IVTWindows = "{C4F64075-F612-4AC8-A082-92C76E0131EC}"_guid;
-inline constexpr IID IID_IVTWindow = "{EE295E24-32CC-4C1B-B42F-D2A6F9FD287E}"_guid;
-inline constexpr IID IID_IVTDocuments = "{C1956813-808F-499A-B03F-B375FCD41AE5}"_guid;
-inline constexpr IID IID_IVTDocument = "{C786025E-6A99-4F20-8282-46EE67607696}"_guid;
-inline constexpr IID IID_IVTConnections = "{3CD268E7-9A47-4B96-864C-F26BA502FF15}"_guid;
-inline constexpr IID IID_IVTMessageFilters = "{00C00AF7-76C4-436E-B41A-200188430390}"_guid;
-inline constexpr IID IID_IVTSymbolsManager = "{7E687603-B7D3-4EC6-AFBF-0DF94BF42290}"_guid;
-inline constexpr IID IID_IVTTextEditor = "{4A80C598-2CA6-4A57-AA22-08AA095D745E}"_guid;
-inline constexpr IID IID_IVTSignals = "{5895A0A5-4C9D-4C79-85DC-B84EAFE12676}"_guid;
-inline constexpr IID IID_IVTAddIns = "{738E5267-E324-47C3-9C7D-A5D2AD49E38A}"_guid;
-inline constexpr IID IID_IVTVBSMacroFiles = "{1687BACA-AA94-4F11-B3D2-DF01B7855BA4}"_guid;
-inline constexpr IID IID_IVTReceiveMessages = "{9C3F48A5-E9BA-4898-91C2-941612E9F343}"_guid;
-inline constexpr IID IID_IVTTransmitMessages = "{F59F8D70-86B1-46F0-8412-CB5964CEB694}"_guid;
+// Interfaces of the object model that the application hands out. Each gets its
+// members from the subsystem that implements it; until then it is an empty
+// dual interface, complete so that the application can hand out none of it.
+struct IVTWindows : IDispatch
+{
+};
+VELTRIX_DECLARE_INTERFACE(IVTWindows, IDispatch, "{C4F64075-F612-4AC8-A082-92C76E0131EC}")
+struct IVTWindow : IDispatch
+{
+};
+VELTRIX_DECLARE_INTERFACE(IVTWindow, IDispatch, "{EE295E24-32CC-4C1B-B42F-D2A6F9FD287E}")
+struct IVTDocuments : IDispatch
+{
+};
+VELTRIX_DECLARE_INTERFACE(IVTDocuments, IDispatch, "{C1956813-808F-499A-B03F-B375FCD41AE5}")
+struct IVTDocument : IDispatch
+{
+};
+VELTRIX_DECLARE_INTERFACE(IVTDocument, IDispatch, "{C786025E-6A99-4F20-8282-46EE67607696}")
+struct IVTConnections : IDispatch
+{
+};
+VELTRIX_DECLARE_INTERFACE(IVTConnections, IDispatch, "{3CD268E7-9A47-4B96-864C-F26BA502FF15}")
+struct IVTMessageFilters : IDispatch
+{
+};
+VELTRIX_DECLARE_INTERFACE(IVTMessageFilters, IDispatch, "{00C00AF7-76C4-436E-B41A-200188430390}")
+struct IVTSymbolsManager : IDispatch
+{
+};
+VELTRIX_DECLARE_INTERFACE(IVTSymbolsManager, IDispatch, "{7E687603-B7D3-4EC6-AFBF-0DF94BF42290}")
+struct IVTTextEditor : IDispatch
+{
+};
+VELTRIX_DECLARE_INTERFACE(IVTTextEditor, IDispatch, "{4A80C598-2CA6-4A57-AA22-08AA095D745E}")
+struct IVTSignals : IDispatch
+{
+};
+VELTRIX_DECLARE_INTERFACE(IVTSignals, IDispatch, "{5895A0A5-4C9D-4C79-85DC-B84EAFE12676}")
+struct IVTAddIns : IDispatch
+{
+};
+VELTRIX_DECLARE_INTERFACE(IVTAddIns, IDispatch, "{738E5267-E324-47C3-9C7D-A5D2AD49E38A}")
+struct IVTVBSMacroFiles : IDispatch
+{
+};
+VELTRIX_DECLARE_INTERFACE(IVTVBSMacroFiles, IDispatch, "{1687BACA-AA94-4F11-B3D2-DF01B7855BA4}")
+struct IVTReceiveMessages : IDispatch
+{
+};
+VELTRIX_DECLARE_INTERFACE(IVTReceiveMessages, IDispatch, "{9C3F48A5-E9BA-4898-91C2-941612E9F343}")
+struct IVTTransmitMessages : IDispatch
+{
+};
+VELTRIX_DECLARE_INTERFACE(IVTTransmitMessages, IDispatch, "{F59F8D70-86B1-46F0-8412-CB5964CEB694}")
 inline constexpr IID IID_IVTApplicationEvents = "{6D413B41-B42F-4E3D-BC5E-3149CE9A5B86}"_guid;
 
 struct IVTApplication : IDispatch

@@ -1,4 +1,5 @@
 #include "veltrix/app/App.h"
+#include "veltrix/app/AutoApplication.h"
 
 #include "common/Debug.h"
 #include "common/MicroTime.h"
@@ -92,7 +93,9 @@ private:
     }
 };
 
-TApplication::TApplication(TStartMode startMode, QObject *parent) : QObject(parent), m_startMode(startMode)
+TApplication::TApplication(TStartMode startMode, QObject *parent)
+    : QObject(parent), m_startMode(startMode), m_pAutoObject(TAutoApplication::create(this)),
+      m_registration(std::make_unique<TApplicationRegistration>())
 {
     setObjectName(QStringLiteral("Application"));
 }
@@ -100,11 +103,20 @@ TApplication::TApplication(TStartMode startMode, QObject *parent) : QObject(pare
 TApplication::~TApplication()
 {
     logDebug(QStringLiteral("Destroy"), QString());
-    if (m_fInstanceError)
-        return;
-    CleanUp();
-    if (g_app == this)
-        g_app = nullptr;
+    if (!m_fInstanceError) {
+        CleanUp();
+        if (g_app == this)
+            g_app = nullptr;
+    }
+    m_registration->Revoke();
+    // Clients may still hold the object; it answers them that the program ended.
+    m_pAutoObject->disconnect();
+    m_pAutoObject->ObjRelease();
+}
+
+IVTApplication *TApplication::AutomationObject() const
+{
+    return m_pAutoObject->intf();
 }
 
 TApplication *TApplication::Instance()
@@ -293,6 +305,14 @@ bool TApplication::Initialize(bool debugLogSwitch)
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         m_pMainWnd = g_mainWindowFactory ? g_mainWindowFactory(this) : new TFrmMinimalMain(this);
 
+    // Step 26: clients attach to this object instead of starting another;
+    // started for automation, one client request is served and the next
+    // starts another program.
+    const QString rotFailure =
+        m_registration->Register(m_pAutoObject->intf(), m_startMode != TStartMode::Standalone);
+    if (!rotFailure.isEmpty())
+        logDebug(QStringLiteral("Initialize"), rotFailure);
+
     // Settings that could not be read are reported once the output can show them.
     for (const QString &w : m_settings.Warnings())
         OutputMessageSafe(w, 2);
@@ -402,6 +422,7 @@ void TApplication::CleanUp()
         return;
     m_fCleanedUp = true;
     logDebug(QStringLiteral("CleanUp"), QString());
+    m_registration->Revoke();
     if (m_pActiveProject) {
         bool closed = false;
         m_pActiveProject->close(2 /* vtSaveChangesNo */, &closed);

@@ -24,6 +24,9 @@
 
 class QAction;
 class TProject;
+class TAutoApplication;
+class TApplicationRegistration;
+struct IVTApplication;
 
 // A failure of an application member; towards automation clients it becomes
 // the failure result with this text, towards the user a message.
@@ -253,6 +256,10 @@ public:
     void SetSaveModifiedDialog(TSaveModifiedDialog dialog) { m_saveModifiedDialog = std::move(dialog); }
     bool ProjectContainsInvalidItems() const { return m_bProjectContainsInvalidItems; }
 
+    // The automation object "Application" (no reference taken: it lives at
+    // least as long as the application).
+    IVTApplication *AutomationObject() const;
+
     // The host's IThreadSyncHelper (no reference needed: it lives as long as the application).
     IThreadSyncHelper *ThreadSyncHelper() { return &m_threadSyncHelper; }
 
@@ -295,6 +302,8 @@ private:
     QStringList m_PrintToOutputWindowStrings;
     TSaveModifiedDialog m_saveModifiedDialog;
     TThreadSyncHelper m_threadSyncHelper;
+    TAutoApplication *m_pAutoObject = nullptr;
+    std::unique_ptr<TApplicationRegistration> m_registration;
     bool m_managersCreated[mkManagerCount] = {};
 
     void createManagers();
