@@ -525,11 +525,12 @@ void TApplication::SetTimeFormat(const QString &value)
     platform::MainThread::run([this, value] { m_settings.SetTimeFormat(value); });
 }
 
-QString TApplication::TimeToString(double value, const QVariant &vFormat)
+QString TApplication::TimeToString(double value, const Variant &vFormat)
 {
     QString format = m_settings.m_strTimeFormat;
-    if (vFormat.typeId() == QMetaType::QString && !vFormat.toString().isEmpty())
-        format = vFormat.toString();
+    const Variant given = vFormat.dereferenced();
+    if (given.vt() == VT_BSTR && !given.toString().isEmpty())
+        format = given.toString();
     return FormatMicroDateTime(format, value);
 }
 
@@ -610,12 +611,17 @@ QAction *TApplication::FindCommandAction(int commandId) const
     return nullptr;
 }
 
-void TApplication::ExecuteCommand(const QString &szCommandName, const QVariant &vParameter)
+void TApplication::ExecuteCommand(const QString &szCommandName, const Variant &vParameter)
 {
+    // An omitted parameter (empty, null or missing) asks for the command itself.
+    const Variant given = vParameter.dereferenced();
+    QVariant parameter;
+    if (!given.isEmpty() && !given.isNull() && !given.isMissing())
+        parameter = given.vt() == VT_BSTR ? QVariant(given.toString()) : QVariant(given.toDouble());
     std::exception_ptr failure;
     platform::MainThread::run([&] {
         try {
-            executeCommandOnMainThread(szCommandName, vParameter);
+            executeCommandOnMainThread(szCommandName, parameter);
         } catch (...) {
             failure = std::current_exception();
         }

@@ -6,6 +6,7 @@
 
 #include "projectsystem/ProjectEvents.h"
 #include "projectsystem/ProjectHost.h"
+#include "platform/com/Variant.h"
 #include "veltrix/app/AppSettings.h"
 #include "veltrix/app/CmdLine.h"
 #include "veltrix/app/MainWindowIntf.h"
@@ -209,13 +210,13 @@ public:
     Q_INVOKABLE void Wait(int millis);
     // Runs a command (or, with a parameter, a VBS macro procedure). Raises
     // EAppError when nothing of that name exists.
-    Q_INVOKABLE void ExecuteCommand(const QString &szCommandName, const QVariant &vParameter = QVariant());
+    Q_INVOKABLE void ExecuteCommand(const QString &szCommandName, const Variant &vParameter = Variant());
     // Raises EAppError for an unknown command or a key text that names no key.
     Q_INVOKABLE void AddKeybinding(const QString &szKey, const QString &szCommandName);
     Q_INVOKABLE QObject *GetPrivateObject(const QString &szName);
     Q_INVOKABLE int GetCommandShortcut(const QString &szCommandName);
     Q_INVOKABLE void NewProject(const QString &szName, const QString &szPath);
-    Q_INVOKABLE QString TimeToString(double value, const QVariant &vFormat = QVariant());
+    Q_INVOKABLE QString TimeToString(double value, const Variant &vFormat = Variant());
 
     // --- commands and deferred work -----------------------------------------
     QAction *FindCommandAction(const QString &name) const;

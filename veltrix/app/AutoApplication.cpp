@@ -21,17 +21,6 @@ auto forward(F call) -> decltype(call())
     }
 }
 
-// A parameter as the application's members take it: empty stays empty.
-QVariant toQVariant(const Variant &v)
-{
-    const Variant d = v.dereferenced();
-    if (d.isEmpty() || d.isNull() || d.isMissing())
-        return QVariant();
-    if (d.vt() == VT_BSTR)
-        return d.toString();
-    return d.toDouble();
-}
-
 // An object that the application gives out, as its automation interface.
 template <class I>
 ComPtr<I> automationOf(QObject *object)
@@ -143,7 +132,7 @@ void TAutoApplication::Wait(int32_t millis) { app().Wait(millis); }
 int32_t TAutoApplication::Handle() { return app().Handle(); }
 void TAutoApplication::ExecuteCommand(const QString &szCommandName, const Variant &vParameter)
 {
-    forward([&] { app().ExecuteCommand(szCommandName, toQVariant(vParameter)); });
+    forward([&] { app().ExecuteCommand(szCommandName, vParameter); });
 }
 void TAutoApplication::AddKeybinding(const QString &szKey, const QString &szCommandName)
 {
@@ -171,7 +160,7 @@ void TAutoApplication::setTimeFormat(const QString &value)
 }
 QString TAutoApplication::TimeToString(double value, const Variant &vFormat)
 {
-    return forward([&] { return app().TimeToString(value, toQVariant(vFormat)); });
+    return forward([&] { return app().TimeToString(value, vFormat); });
 }
 
 QString TApplicationRegistration::Register(IUnknown *object, bool singleUse)

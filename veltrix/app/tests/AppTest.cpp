@@ -130,11 +130,11 @@ TEST_F(App, CallableByName)
     EXPECT_EQ(app->property("RegistryRoot").toString(), "Software\\Zent\\Veltrix\\6.0");
     EXPECT_TRUE(app->setProperty("TimeFormat", "hh:nn"));
     EXPECT_EQ(app->property("TimeFormat").toString(), "hh:nn");
-    EXPECT_TRUE(QMetaObject::invokeMethod(app.get(), "ExecuteCommand", Q_ARG(QString, "Disconnect"), Q_ARG(QVariant, QVariant())));
+    EXPECT_TRUE(QMetaObject::invokeMethod(app.get(), "ExecuteCommand", Q_ARG(QString, "Disconnect"), Q_ARG(Variant, Variant())));
     EXPECT_EQ(main->ran, QStringList{"Disconnect"});
     QString text;
     EXPECT_TRUE(QMetaObject::invokeMethod(app.get(), "TimeToString", Q_RETURN_ARG(QString, text), Q_ARG(double, 0.5),
-                                          Q_ARG(QVariant, QVariant(7))));
+                                          Q_ARG(Variant, Variant(int32_t(7)))));
     EXPECT_EQ(text, "12:00");   // a numeric format falls back to TimeFormat
     EXPECT_GE(mo->indexOfClassInfo("DispId:ExecuteCommand"), 0);
     EXPECT_STREQ(mo->classInfo(mo->indexOfClassInfo("DispId:ExecuteCommand")).value(), "23");

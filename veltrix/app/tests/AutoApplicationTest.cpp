@@ -53,6 +53,8 @@ TEST(AutoApplication, TypedAndByNameCallsReachTheSameApplication)
     EXPECT_EQ(app->TimeFormat(), "hh:nn:ss");
 
     EXPECT_EQ(typed->TimeToString(0.5, Variant()), "12:00:00");
+    EXPECT_EQ(dispatchCall(byName.get(), "TimeToString", {Variant(0.5)}).toString(), "12:00:00");
+    EXPECT_EQ(dispatchCall(byName.get(), "TimeToString", {Variant(0.5), Variant(QStringLiteral("hh"))}).toString(), "12");
     EXPECT_EQ(dispatchCall(byName.get(), "GetCommandShortcut", {Variant(QStringLiteral("NoSuch"))}).toInt(), 0);
     EXPECT_EQ(typed->Application().get(), typed.get());
 }
@@ -69,6 +71,15 @@ TEST(AutoApplication, FailuresReachTheClientWithTheirText)
         EXPECT_EQ(e.errorCode(), E_FAIL);
     }
     ComPtr<IDispatch> byName = typed.as<IDispatch>();
+    // Reached by name with the parameter left out: the application's own
+    // text comes back, naming the command.
+    try {
+        dispatchCall(byName.get(), "ExecuteCommand", {Variant(QStringLiteral("NoSuchCommand"))});
+        ADD_FAILURE() << "an unknown command was accepted by name";
+    } catch (const EOleException &e) {
+        EXPECT_TRUE(e.message().contains("NoSuchCommand")) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("mismatch")) << e.message().toStdString();
+    }
     EXPECT_THROW(dispatchCall(byName.get(), "AddKeybinding",
                               {Variant(QStringLiteral("Ctrl+K")), Variant(QStringLiteral("NoSuchCommand"))}),
                  EOleException);
