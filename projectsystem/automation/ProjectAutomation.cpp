@@ -2,7 +2,11 @@
 
 #include "common/automation/Enum_Impl.h"
 #include "platform/com/OleException.h"
+#include "projectsystem/Packager.h"
+#include "projectsystem/ProjectHost.h"
 #include "projectsystem/automation/KindAutomation.h"
+#include "projectsystem/automation/ProjectProperties.h"
+#include "typelibs/Veltrix6/Application.h"
 
 namespace {
 
@@ -153,6 +157,36 @@ private:
     TConnectionPoint &m_point;
 };
 
+// The model's view of the host, over the host's application object.
+class TProjectAutomation::THostAdapter final : public IProjectHost
+{
+public:
+    explicit THostAdapter(IVTApplication *app) : m_app(app) {}
+    IVTApplication *application() const { return m_app.get(); }
+    // The host's private interface, when it has one.
+    ComPtr<IApplication> privateHost() const
+    {
+        IApplication *host = nullptr;
+        if (FAILED(m_app->QueryInterface(IID_IApplication, reinterpret_cast<void **>(&host))))
+            return {};
+        return ComPtr<IApplication>::attach(host);
+    }
+
+    QString name() const override { return m_app->Name(); }
+    QString version() const override { return m_app->Version(); }
+    QString currentDirectory() const override { return m_app->CurrentDirectory(); }
+    bool debugLogEnabled() const override
+    {
+        // Asked each time: the host's setting may change while the project is open.
+        const ComPtr<IApplication> host = privateHost();
+        return host && host->GetDebugLogEnabled();
+    }
+    void executeCommand(const QString &command) override { m_app->ExecuteCommand(command, Variant::missing()); }
+
+private:
+    ComPtr<IVTApplication> m_app;
+};
+
 TProjectAutomation::TProjectAutomation()
     : TAutoObjectEx(&VT6ProjectSystemTypeLib(), IID_IVTProject), m_project(std::make_unique<TProject>())
 {
@@ -193,7 +227,49 @@ bool TProjectAutomation::Close(const Variant &saveChanges)
         mode = TProject::saveChangesMode(v.toString());
     // The object stays alive while its sinks are told of the close.
     ComPtr<IVTProject> self(static_cast<IVTProject *>(this));
-    return m_project->close(mode);
+    const bool saved = m_project->close(mode);
+    // A closed project lets go of its host.
+    if (!m_project->application())
+        m_host.reset();
+    return saved;
+}
+
+IVTApplication *TProjectAutomation::host() const
+{
+    return m_host && m_project->application() == m_host.get() ? m_host->application() : nullptr;
+}
+
+ComPtr<IDispatch> TProjectAutomation::Application()
+{
+    return ComPtr<IDispatch>(host());
+}
+
+void TProjectAutomation::SetApplication(IVTApplication *app)
+{
+    if (!app || m_project->application())
+        return;
+    m_host = std::make_unique<THostAdapter>(app);
+    m_project->setApplication(m_host.get());
+}
+
+void TProjectAutomation::CreatePackage()
+{
+    // The wizard belongs to the host's main window; a host without one
+    // (started for automation alone) packages nothing.
+    IVTApplication *app = host();
+    if (!app || !app->MainWindow())
+        return;
+    TPackager packager(*m_project);
+    packager.ShowDialog();
+}
+
+ComPtr<IVTProperties> TProjectAutomation::Properties()
+{
+    if (!host())
+        throw EOleSysError(E_FAIL, QStringLiteral("The project has no host: its properties cannot be shown"));
+    const ComPtr<IApplication> privateHost = m_host->privateHost();
+    const TypeLib *typeLib = privateHost ? privateHost->GetTypeLib() : nullptr;
+    return ProjectProperties::project(*this, {host(), typeLib});
 }
 
 void TProjectAutomation::GetVersion(int32_t &major, int32_t &minor)

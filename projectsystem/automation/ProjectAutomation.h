@@ -9,6 +9,7 @@
 #include "common/automation/ComObjEx.h"
 #include "projectsystem/Project_Impl.h"
 #include "typelibs/VT6ProjectSystem/ProjectSystem.h"
+#include "typelibs/Veltrix6/Properties.h"
 
 #include <memory>
 
@@ -21,7 +22,8 @@ ComPtr<IVTProjectItem> itemAutomation(TProjectItem *item);
 // The model item behind an item interface of this server, or null.
 TProjectItem *modelItem(IVTProjectItem *item);
 
-class TProjectAutomation : public TAutoObjectEx<IVTProject, IProject, IConnectionPointContainer>
+class TProjectAutomation
+    : public TAutoObjectEx<IVTProject, IProject, IConnectionPointContainer, IVTPropertiesProvider>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTProject")
@@ -52,8 +54,9 @@ public:
     QString Name() override { return m_project->name(); }
     void setName(const QString &name) override { m_project->setName(name); }
     QString FullName() override { return m_project->fullName(); }
-    Q_INVOKABLE ComPtr<IDispatch> Application() override { return nullptr; }
-    Q_INVOKABLE ComPtr<IDispatch> Parent() override { return nullptr; }
+    // The host; nil until SetApplication and after Close.
+    Q_INVOKABLE ComPtr<IDispatch> Application() override;
+    Q_INVOKABLE ComPtr<IDispatch> Parent() override { return Application(); }
     ComPtr<IVTProjectItems> ProjectItems() override { return itemsAutomation(&m_project->items()); }
     bool IsSaved() override { return m_project->isSaved(); }
     void setIsSaved(bool saved) override { m_project->setIsSaved(saved); }
@@ -82,6 +85,8 @@ public:
     void setMessageBoxesAllowed(bool allowed) override { m_project->setMessagePromptsAllowed(allowed); }
 
     // IProject
+    void SetApplication(IVTApplication *app) override;
+    void CreatePackage() override;
     bool QuerySave() override { return m_project->querySave(); }
     bool ContainsFile(const QString &fileName) override { return m_project->containsFile(fileName); }
     bool ContainsFolder(const QString &name) override { return m_project->containsFolder(name); }
@@ -89,6 +94,12 @@ public:
     void DisableEvents() override { m_project->disableEvents(); }
     void EnableEvents() override { m_project->enableEvents(); }
     bool IsProjectUpgraded() override { return m_project->isProjectUpgraded(); }
+
+    // IVTPropertiesProvider. The set needs the host's type library: without a
+    // host it cannot be built and the call fails.
+    ComPtr<IVTProperties> Properties() override;
+    void BeginUpdateProperties() override { m_project->beginUpdateProperties(); }
+    void EndUpdateProperties() override { m_project->endUpdateProperties(); }
 
     // IConnectionPointContainer: one point, for IVTProjectEvents.
     HRESULT FindConnectionPoint(const IID &iid, IConnectionPoint **point) override
@@ -98,6 +109,8 @@ public:
 
 private:
     class TEventBridge;
+    class THostAdapter;
+    IVTApplication *host() const;
     ComPtr<IVTProjectItems> children(TProjectItem &container)
     {
         return itemsAutomation(container.projectItems());
@@ -106,6 +119,7 @@ private:
     TConnectionPoints m_points;
     TConnectionPoint *m_events = nullptr;
     std::unique_ptr<TEventBridge> m_bridge;
+    std::unique_ptr<THostAdapter> m_host;
 };
 
 class TProjectItemsAutomation final : public TAutoIntfObjectEx<IVTProjectItems>

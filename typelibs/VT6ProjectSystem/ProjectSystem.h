@@ -205,14 +205,20 @@ inline const EventInterfaceInfo &VTProjectEventsInfo()
 }
 
 // The host's private interface of the project (not in the type library's dual interfaces).
+struct IVTApplication; // the host, typelibs/Veltrix6/Application.h
+
 struct IProject : IUnknown
 {
+    // Ignored for nil or when a host is already set.
+    virtual void SetApplication(IVTApplication *app) = 0;
     virtual bool QuerySave() = 0;
     virtual bool ContainsFile(const QString &fileName) = 0;
     virtual bool ContainsFolder(const QString &name) = 0;
     virtual ComPtr<VTFile> FindFileItem(const QString &fileName) = 0;
     virtual void DisableEvents() = 0;
     virtual void EnableEvents() = 0;
+    // The package wizard on this project; nothing without a host main window.
+    virtual void CreatePackage() = 0;
     virtual bool IsProjectUpgraded() = 0;
 };
 VELTRIX_DECLARE_INTERFACE(IProject, IUnknown, "{BACDB103-DCEC-4C86-8E78-F1AC966EBD66}")

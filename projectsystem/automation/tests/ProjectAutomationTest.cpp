@@ -128,7 +128,7 @@ TEST_F(ProjectAutomation, EventsReachSinksThatBindByName)
     project->setName(QStringLiteral("First"));
     project->AddItem(QStringLiteral("CAN1"), QString::fromLatin1(vtProjectItemKindConnection));
     ASSERT_TRUE(project->SaveAs(dir.filePath("Second.vtproj")));
-    project->Close(Variant(int32_t(vtSaveChangesNo)));
+    project->Close(Variant(int32_t(VT6ProjectSystem::vtSaveChangesNo)));
     // The writer stores the connection's fixed attributes (name, connection
     // string) just before writing, which the item reports as changes.
     EXPECT_EQ(seen, QStringList({"Renamed()", "ItemAdded", "BeforeSaving", "Renamed(First)", "Renamed(First)",
