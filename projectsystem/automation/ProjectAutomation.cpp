@@ -327,6 +327,12 @@ ComPtr<IVTProject> TProjectItemsAutomation::Project()
     return projectAutomation(m_items.project());
 }
 
+ComPtr<IDispatch> TProjectItemsAutomation::Application()
+{
+    const ComPtr<IVTProject> project = Project();
+    return project ? project->Application() : nullptr;
+}
+
 bool TProjectItemsAutomation::CanAddItem(const QString &name, const QString &kind)
 {
     return m_items.canAddItem(name, kind);
@@ -364,6 +370,12 @@ TProjectItemAutomation::TProjectItemAutomation(TProjectItem &item)
 ComPtr<IVTProject> TProjectItemAutomation::Project()
 {
     return projectAutomation(m_item.project());
+}
+
+ComPtr<IDispatch> TProjectItemAutomation::Application()
+{
+    const ComPtr<IVTProject> project = Project();
+    return project ? project->Application() : nullptr;
 }
 
 ComPtr<IDispatch> TProjectItemAutomation::Object()

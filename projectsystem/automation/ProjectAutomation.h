@@ -135,7 +135,8 @@ public:
     explicit TProjectItemsAutomation(TProjectItems &items);
 
     Q_INVOKABLE ComPtr<IVTProjectItem> Item(const Variant &index) override;
-    Q_INVOKABLE ComPtr<IDispatch> Application() override { return nullptr; }
+    // The project's host.
+    Q_INVOKABLE ComPtr<IDispatch> Application() override;
     Q_INVOKABLE ComPtr<IDispatch> Parent() override;
     int32_t Count() override { return m_items.count(); }
     ComPtr<IVTProject> Project() override;
@@ -169,7 +170,8 @@ public:
     TProjectItem &item() { return m_item; }
 
     QString Name() override { return m_item.name(); }
-    Q_INVOKABLE ComPtr<IDispatch> Application() override { return nullptr; }
+    // The project's host.
+    Q_INVOKABLE ComPtr<IDispatch> Application() override;
     ComPtr<IVTProjectItems> Collection() override { return itemsAutomation(m_item.collection()); }
     ComPtr<IVTProject> Project() override;
     ComPtr<IVTProjectItems> ProjectItems() override { return itemsAutomation(m_item.projectItems()); }

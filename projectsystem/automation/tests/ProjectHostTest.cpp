@@ -117,6 +117,12 @@ TEST_F(ProjectHost, IsSetOnceAndReleasedByClose)
     object->SetApplication(&other); // a second host is ignored
     EXPECT_EQ(project->Application().get(), hostDispatch());
     EXPECT_EQ(project->Parent().get(), hostDispatch());
+    // Collections and items answer the project's host.
+    ComPtr<IVTProjectItem> can = project->AddItem(QStringLiteral("CAN1"),
+                                                  QString::fromLatin1(VT6ProjectSystem::vtProjectItemKindConnection));
+    ASSERT_TRUE(can);
+    EXPECT_EQ(can->Application().get(), hostDispatch());
+    EXPECT_EQ(project->Connections()->Application().get(), hostDispatch());
 
     project->Close(Variant(int32_t(VT6ProjectSystem::vtSaveChangesNo)));
     EXPECT_FALSE(project->Application());
