@@ -17,10 +17,50 @@ const TypeLib &fakeHostLib()
     return lib;
 }
 
-// A host that records the commands it is asked to run.
-class TFakeApplication final : public TAutoIntfObjectEx<IVTApplication>
+// A host that records the commands it is asked to run, with the private
+// interface only for its debug-log setting.
+class TFakeApplication final : public TAutoIntfObjectEx<IVTApplication, IApplication>
 {
 public:
+    bool debugLog = false;
+    bool GetDebugLogEnabled() override { return debugLog; }
+    void ResetAdvancedOptions() override {}
+    void WriteAdvancedSettings() override {}
+    ComPtr<IUnknown> GetCommands() override { return {}; }
+    ComPtr<IUnknown> GetFontsAndColors() override { return {}; }
+    bool GetUserHasAdminRights() override { return false; }
+    int64_t GetInstanceHandle() override { return 0; }
+    ComPtr<IUnknown> GetStandardMacroFiles() override { return {}; }
+    ComPtr<IUnknown> GetTraceManager() override { return {}; }
+    ComPtr<IUnknown> GetUserTools() override { return {}; }
+    QString GetArgumentVariableName(int32_t) override { return {}; }
+    uint32_t GetStyleColor(int32_t) override { return 0; }
+    int32_t GetSignalNameDisplayMode() override { return 0; }
+    void ClearProperties() override {}
+    int32_t AddProperties(IVTProperties *) override { return 0; }
+    void RemoveProperties(int32_t) override {}
+    void ShowProperties(int32_t) override {}
+    int32_t AddAndShowProperties(IVTProperties *) override { return 0; }
+    bool ContainsProperties(int32_t) override { return false; }
+    void UpdateProperties() override {}
+    const TypeLib *GetTypeLib() override { return &VTPropertiesTypeLib(); }
+    int32_t GetDecimalPlaces() override { return 0; }
+    void OutputMessage(const QString &, int32_t) override {}
+    bool GetJ1939Enabled() override { return false; }
+    QString GetHelpFile() override { return {}; }
+    int64_t GetDialogHandle() override { return 0; }
+    void SetDialogHandle(int64_t) override {}
+    QString GetStyleName() override { return {}; }
+    QString GetDarkSkinFileName() override { return {}; }
+    int32_t GetLanguage() override { return 0; }
+    bool AddSymbolsToProject() override { return false; }
+    QString Translate(const QString &text) override { return text; }
+    void OpenProjectAsync(const QString &) override {}
+    ComPtr<IDispatch> CreateProject() override { return {}; }
+    ComPtr<IDispatch> CreateCANAccessClient() override { return {}; }
+    bool GetAutoSaveOnApply() override { return false; }
+    void ExecuteCommandAsync(const QString &) override {}
+
     TFakeApplication() : TAutoIntfObjectEx(&fakeHostLib(), IID_IVTApplication) {}
     QStringList commands;
     bool hasMainWindow = true;
@@ -124,7 +164,13 @@ TEST_F(ProjectHost, IsSetOnceAndReleasedByClose)
     EXPECT_EQ(can->Application().get(), hostDispatch());
     EXPECT_EQ(project->Connections()->Application().get(), hostDispatch());
 
+    // The host's debug-log setting is asked each time it is read.
+    EXPECT_FALSE(object->project().debugLogEnabled());
+    host.debugLog = true;
+    EXPECT_TRUE(object->project().debugLogEnabled());
+
     project->Close(Variant(int32_t(VT6ProjectSystem::vtSaveChangesNo)));
+    EXPECT_FALSE(object->project().debugLogEnabled());
     EXPECT_FALSE(project->Application());
     EXPECT_FALSE(project->Parent());
 }
