@@ -70,6 +70,9 @@ TMivoClient::~TMivoClient()
     if (m_hClient) {
         m_fEventsActivated = false;
         m_connections->DisconnectAll();
+        // The event belongs to the caller; the driver only has to stop setting it.
+        if (m_hRcvEvent)
+            m_BusApi2->SetClientParam(m_hClient, ParamOnRcvEventHandle, 0);
         m_BusApi2->RemoveClient(m_hClient);
         m_hClient = 0;
     }

@@ -8,6 +8,7 @@
 
 #include "platform/driver/DriverConfig.h"
 #include "platform/driver/DriverDevice.h"
+#include "platform/win/HandleTable.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,53 @@ TEST_F(LocalDriver, MessageObjects)
     ASSERT_TRUE(got);
     EXPECT_EQ(r->MsgBuff().ID(), 2048u);
     EXPECT_EQ(r->MsgBuff().GetData8(0), 0xAB);
+}
+
+// The caller's event, passed by number, is set by frames of another client;
+// an unregistered client takes none, and Remove takes it back from the driver.
+TEST_F(LocalDriver, ReceiveEventIsSetByFramesOfAnotherClient)
+{
+    auto event = std::make_shared<platform::NamedEvent>(QString(), false);
+    const uint32_t handle = platform::HandleTable::registerEvent(event);
+    TMivoClient reader, writer;
+    reader.SetAutoRegister(false);
+    reader.SetName(QStringLiteral("event reader"));
+    reader.SetRcvEventHandle(handle);
+    EXPECT_EQ(reader.RcvEventHandle(), 0u) << "not registered";
+    ASSERT_TRUE(reader.Register());
+    reader.SetRcvEventHandle(handle);
+    ASSERT_EQ(reader.LastError(), 0u);
+    EXPECT_EQ(reader.RcvEventHandle(), handle);
+    auto *r = reader.Connections().AddConnection();
+    r->SetNetName(QStringLiteral("Virtual1"));
+    ASSERT_TRUE(r->IsConnected());
+    writer.SetName(QStringLiteral("event writer"));
+    auto *w = writer.Connections().AddConnection();
+    w->SetNetName(QStringLiteral("Virtual1"));
+    ASSERT_TRUE(w->IsConnected());
+    EXPECT_EQ(event->wait(100), platform::WaitResult::Timeout) << "nothing arrived yet";
+
+    TMsgBuff m;
+    m.SetID(0x123);
+    m.SetDLC(2);
+    ASSERT_EQ(w->Write(m, 0), 0u);
+    EXPECT_EQ(event->wait(2000), platform::WaitResult::Signaled);
+    TMivoMessage *got = reader.Messages().Add();
+    bool read = false;
+    for (int i = 0; i < 100 && !(read = got->Read()); ++i)
+        usleep(1000);
+    EXPECT_TRUE(read);
+
+    ASSERT_TRUE(reader.Remove());
+    EXPECT_EQ(reader.RcvEventHandle(), 0u);
+    ASSERT_TRUE(reader.Register());
+    EXPECT_EQ(reader.RcvEventHandle(), 0u) << "a new registration starts without the event";
+    r->Connect();
+    ASSERT_TRUE(r->IsConnected());
+    event->reset();
+    ASSERT_EQ(w->Write(m, 0), 0u);
+    EXPECT_EQ(event->wait(150), platform::WaitResult::Timeout) << "the driver forgot the event";
+    platform::HandleTable::close(handle);
 }
 
 TEST(Client, BrokenDriverGivesNoMessages)
