@@ -103,13 +103,16 @@ public:
     }
     bool QueryCloseProject() override
     {
-        // The first sink that cancels ends the question.
-        bool cancel = false;
-        fire(DISPID_IVTProjectEvents_QueryCloseProject, {}, [&](IVTProjectEvents *s) {
-            if (!cancel)
-                cancel = s->QueryCloseProject();
+        // A typed sink answers with its result, a by-name sink (a script)
+        // through the by-reference Boolean it is handed. Both write the same
+        // answer: once it is true the typed sinks after it are not asked, and
+        // the by-name sinks after it see it already set.
+        VARIANT_BOOL cancel = VARIANT_FALSE;
+        fire(DISPID_IVTProjectEvents_QueryCloseProject, {Variant::byRefBool(&cancel)}, [&](IVTProjectEvents *s) {
+            if (cancel == VARIANT_FALSE && s->QueryCloseProject())
+                cancel = VARIANT_TRUE;
         });
-        return cancel;
+        return cancel != VARIANT_FALSE;
     }
     void Renamed(const QString &oldName) override
     {

@@ -141,3 +141,50 @@ TEST_F(ProjectAutomation, EventsReachSinksThatBindByName)
 }
 
 } // namespace
+
+namespace {
+
+// A script's sink answers QueryCloseProject through its by-reference
+// argument; that answer must keep the project open as a typed sink's does.
+TEST_F(ProjectAutomation, ByNameSinkCancelsTheCloseThroughItsArgument)
+{
+    TScriptedUi ui;
+    ui.answer = mrNo;
+    object->project().setUi(&ui);
+    bool firstCancels = true;
+    QList<bool> secondSaw;
+    const auto sink = [](std::function<void(QList<Variant> &)> onQuery) {
+        return ComPtr<NamedEventSink>(new NamedEventSink(VTProjectEventsInfo(), [onQuery](const QString &event, QList<Variant> &args) {
+            if (event == QLatin1String("QueryCloseProject"))
+                onQuery(args);
+        }));
+    };
+    ComPtr<NamedEventSink> first = sink([&](QList<Variant> &args) {
+        ASSERT_EQ(args.size(), 1);
+        ASSERT_TRUE(args[0].isByRef());
+        if (firstCancels)
+            ASSERT_EQ(args[0].assignRef(Variant(true)), S_OK);
+    });
+    ComPtr<NamedEventSink> second =
+        sink([&](QList<Variant> &args) { secondSaw << (!args.isEmpty() && args[0].dereferenced().toBool()); });
+    const uint32_t a = adviseSink(project.get(), IID_IVTProjectEvents, static_cast<IDispatch *>(first.get()));
+    const uint32_t b = adviseSink(project.get(), IID_IVTProjectEvents, static_cast<IDispatch *>(second.get()));
+
+    project->setDescription(QStringLiteral("changed"));
+    EXPECT_FALSE(project->Close(Variant(int32_t(VT6ProjectSystem::vtSaveChangesPrompt))));
+    EXPECT_EQ(project->Description(), QStringLiteral("changed"));
+    EXPECT_TRUE(ui.messages.isEmpty()); // cancelled before the save question
+
+    firstCancels = false;
+    // "No" at the save question closes without saving, as asked.
+    EXPECT_TRUE(project->Close(Variant(int32_t(VT6ProjectSystem::vtSaveChangesPrompt))));
+    EXPECT_TRUE(project->Description().isEmpty());
+    EXPECT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(secondSaw, QList<bool>({true, false}));
+
+    unadviseSink(project.get(), IID_IVTProjectEvents, a);
+    unadviseSink(project.get(), IID_IVTProjectEvents, b);
+    object->project().setUi(nullptr);
+}
+
+} // namespace
