@@ -5,6 +5,8 @@
 #include "typelibs/Mivo4.h"
 
 #include "platform/com/COMObjectLoader.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/ConnectionPoint.h"
 #include "platform/com/DispatchCall.h"
 #include "platform/com/OleException.h"
 #include "platform/com/SafeArray.h"
@@ -24,7 +26,67 @@ ComPtr<IMivoClient> createClient(TCOMObjectLoader &loader)
     return client;
 }
 
+// Writes each event as name(net name of the connection, or the client's name).
+class TTypedEvents final : public ComObject<IMivoClientEvents>
+{
+public:
+    QStringList log;
+    void OnClientRegister(IMivoClient *c) override { log << "OnClientRegister(" + c->Name() + ")"; }
+    void OnClientRemove(IMivoClient *c) override { log << "OnClientRemove(" + c->Name() + ")"; }
+    void OnClientConnect(IMivoClientConnection *c) override { log << "OnClientConnect(" + c->NetName() + ")"; }
+    void OnClientDisconnect(IMivoClientConnection *c) override { log << "OnClientDisconnect(" + c->NetName() + ")"; }
+    void OnHardwareReset(IMivoClientConnection *c) override { log << "OnHardwareReset(" + c->NetName() + ")"; }
+    void OnFilterChanged(IMivoClient *c) override { log << "OnFilterChanged(" + c->Name() + ")"; }
+    void OnMessageReceived(IMivoClientConnection *) override { log << "OnMessageReceived"; }
+    HRESULT GetTypeInfoCount(uint32_t *count) override { *count = 0; return S_OK; }
+    HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo **) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(const IID &, const QString *, uint32_t, LCID, DISPID *) override { return DISP_E_UNKNOWNNAME; }
+    HRESULT Invoke(DISPID, const IID &, LCID, uint16_t, DISPPARAMS *, Variant *, EXCEPINFO *, uint32_t *) override
+    {
+        return DISP_E_MEMBERNOTFOUND;
+    }
+};
+
 } // namespace
+
+// A typed sink and a sink bound by name see the same events, in order, with
+// the client or the connection as argument; the register and remove inside
+// ResetFilters stay silent.
+TEST(Mivo4Server, EventsReachTypedAndByNameSinks)
+{
+    setenv("VELTRIX_DRIVER_LINGER_MS", "300", 1);
+    TCOMObjectLoader loader(modulePath());
+    ComPtr<IMivoClient> client = createClient(loader);
+    ASSERT_TRUE(client);
+    auto typed = makeComObject<TTypedEvents>();
+    QStringList named;
+    auto byName = makeComObject<NamedEventSink>(MivoClientEventsInfo(), [&](const QString &event, QList<Variant> &args) {
+        IDispatch *arg = args.value(0).toDispatch().get();
+        const bool ofClient = event.endsWith("Register") || event.endsWith("Remove") || event.endsWith("Changed");
+        named << event + "(" + dispatchGet(arg, ofClient ? QStringLiteral("Name") : QStringLiteral("NetName")).toString() + ")";
+    });
+    const uint32_t typedCookie =
+        adviseSink(client.get(), IID_IMivoClientEvents, static_cast<IMivoClientEvents *>(typed.get()));
+    adviseSink(client.get(), IID_IMivoClientEvents, byName.get());
+
+    client->setName(QStringLiteral("event source"));
+    ComPtr<IMivoClientConnection> c = client->Connections()->Add(QStringLiteral("Virtual3"));
+    ASSERT_TRUE(c && c->IsConnected());
+    client->ResetFilters();
+    c->ResetHardware();
+    c->setIsConnected(false);
+    client->Remove();
+    const QStringList expected = {"OnClientRegister(event source)", "OnClientConnect(Virtual3)",
+                                  "OnFilterChanged(event source)",  "OnHardwareReset(Virtual3)",
+                                  "OnClientDisconnect(Virtual3)",   "OnClientRemove(event source)"};
+    EXPECT_EQ(typed->log, expected);
+    EXPECT_EQ(named, expected);
+
+    unadviseSink(client.get(), IID_IMivoClientEvents, typedCookie);
+    client->Register();
+    EXPECT_EQ(typed->log.size(), expected.size()) << "an unadvised sink hears nothing";
+    EXPECT_EQ(named.size(), expected.size() + 1);
+}
 
 TEST(Mivo4Server, TypedAndByName)
 {
