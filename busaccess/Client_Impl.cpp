@@ -1,6 +1,7 @@
 #include "busaccess/Client_Impl.h"
 
 #include "busaccess/Connections_Impl.h"
+#include "busaccess/Mivo4DataModule.h"
 #include "busaccess/Msg_Impl.h"
 #include "common/ZentResourceStrings.h"
 #include "platform/busapi4/BusApi4.h"
@@ -504,8 +505,10 @@ QString TMivoClient::DriverVersion()
 
 void TMivoClient::SetLanguage(int language)
 {
-    if (language == 7 || language == 9)
-        m_bLanguage = language;
+    if ((language != 7 && language != 9) || language == m_bLanguage)
+        return;
+    m_bLanguage = language;
+    Mivo4DataModule::LanguageChanged(language);
 }
 
 // ---- reading ----

@@ -213,3 +213,24 @@ TEST(Mivo4Server, HiddenInterfacesOfTheMainProgram)
     ASSERT_EQ(load->QueryInterface(IID_IMivoClient, back.putVoid()), S_OK);
     EXPECT_EQ(back.get(), reader.get());
 }
+
+// German reaches the module's texts and English brings the built-in ones back;
+// numbers other than 7 and 9 change nothing.
+TEST(Mivo4Server, LanguageSwitchesTheModuleTexts)
+{
+    TCOMObjectLoader loader(modulePath());
+    ComPtr<IMivoClient> client = createClient(loader);
+    ASSERT_TRUE(client);
+    client->setLanguage(8);
+    EXPECT_EQ(client->Language(), 9);
+    client->setLanguage(7);
+    EXPECT_EQ(client->Language(), 7);
+    EXPECT_EQ(client->GetLongErrorText(0), QStringLiteral("Kein Fehler"));
+    EXPECT_EQ(client->GetLongErrorText(0x21),
+              QStringLiteral("Sendepuffer des CAN-Controllers ist voll, Empfangswarteschlange ist leer"));
+    client->setLanguage(8);
+    EXPECT_EQ(client->GetLongErrorText(0), QStringLiteral("Kein Fehler")) << "8 is ignored";
+    dispatchPut(client.get(), QStringLiteral("Language"), Variant(int32_t(9)));
+    EXPECT_EQ(client->Language(), 9);
+    EXPECT_EQ(client->GetLongErrorText(0x21), QStringLiteral("Transmit Buffer of CAN controller is full, Receive queue is empty"));
+}
