@@ -52,13 +52,77 @@ struct TProjectQuiet {
 
 // --- TNetInfo ----------------------------------------------------------------
 
-TNetInfo::TNetInfo(const TPackConnection &c)
+TNetInfo::TNetInfo(const TPackConnection &c, IPackNetClient *client)
     : m_bIsValid(c.valid), m_strName(c.netName), m_strDevice(c.device),
       m_strBitrate(c.valid ? c.bitrate : ProjectTexts::text("Packager_Invalid")),
       m_strHardwareName(c.valid ? c.hardwareName : QString()), m_fHasHardware(c.valid && c.hasHardware),
       m_fHasChannel(c.valid && c.hasHardware && c.hasChannel), m_nChannel(c.channel),
       m_fHasDeviceNo(c.valid && c.hasHardware && c.hasDeviceNo), m_dwDeviceNo(c.deviceNo), m_nBus(c.bus)
 {
+    if (client && c.valid && !c.hasHardware)
+        lookUpHardware(*client);
+}
+
+namespace {
+
+// CAN access server parameters.
+enum : int {
+    netParamName = 3,
+    netParamHardware = 19,
+    hwParamDriverNo = 2,
+    hwParamName = 3,
+    hwParamChannel = 35,
+    hwParamDeviceNo = 50,
+    hwParamChannelCount = 129,
+};
+
+// The hardware kind of a driver number; other numbers keep the kind.
+int hardwareKind(qlonglong driverNo, int kind)
+{
+    if (driverNo < 257)
+        return 1;
+    if (driverNo <= 512)
+        return 2;
+    if (driverNo <= 768)
+        return 3;
+    if (driverNo >= 1025 && driverNo <= 1280)
+        return 4;
+    return kind;
+}
+
+} // namespace
+
+void TNetInfo::lookUpHardware(IPackNetClient &client)
+{
+    if (client.selectDevice(m_strDevice).isEmpty())
+        return;
+    for (int net = 1; net <= 32 && m_hNet == 0; ++net) {
+        QVariant name;
+        if (client.getNetParam(net, netParamName, name)
+            && name.toString().compare(m_strName, Qt::CaseInsensitive) == 0)
+            m_hNet = quint8(net);
+    }
+    QVariant hw;
+    if (m_hNet == 0 || !client.getNetParam(m_hNet, netParamHardware, hw))
+        return;
+    m_hHw = quint8(hw.toUInt());
+    if (m_hHw == 0)
+        return; // an internal net
+    m_fHasHardware = true;
+    QVariant v;
+    if (client.getHardwareParam(m_hHw, hwParamName, v))
+        m_strHardwareName = v.toString();
+    if (client.getHardwareParam(m_hHw, hwParamDriverNo, v))
+        m_HardwareType = hardwareKind(v.toLongLong(), m_HardwareType);
+    if (client.getHardwareParam(m_hHw, hwParamChannelCount, v))
+        m_nHwChannelCount = v.toInt();
+    m_fHasChannel = m_nHwChannelCount > 1;
+    if (m_fHasChannel && client.getHardwareParam(m_hHw, hwParamChannel, v))
+        m_nChannel = v.toInt() + 1;
+    if (client.getHardwareParam(m_hHw, hwParamDeviceNo, v)) {
+        m_fHasDeviceNo = true;
+        m_dwDeviceNo = v.toUInt();
+    }
 }
 
 QString TNetInfo::AsString() const
@@ -93,11 +157,11 @@ QString TNetInfo::ConnectionString() const
 
 // --- TPackager ---------------------------------------------------------------
 
-TPackager::TPackager(TProject &project) : m_project(project)
+TPackager::TPackager(TProject &project, IPackNetClient *client) : m_project(project)
 {
     m_bMessagePromptsAllowed = project.messagePromptsAllowed();
     readSettings();
-    collectInventory();
+    collectInventory(client);
 }
 
 void TPackager::readSettings()
@@ -146,7 +210,7 @@ void TPackager::writeSettings() const
     reg.WriteInteger(QStringLiteral("ShowFolder"), m_bShowFolder ? 1 : 0);
 }
 
-void TPackager::collectInventory()
+void TPackager::collectInventory(IPackNetClient *client)
 {
     QStringList filterNames;
     m_project.items().forEach([&](TProjectItem *item) {
@@ -186,7 +250,7 @@ void TPackager::collectInventory()
         if (!c.device.isEmpty() && !m_strDevices.contains(c.device))
             m_strDevices += (m_strDevices.isEmpty() ? QString() : QStringLiteral(", ")) + c.device;
         if (!c.netName.isEmpty())
-            m_nets.append({c.netName, TNetInfo(c)});
+            m_nets.append({c.netName, TNetInfo(c, client)});
     }
     if (m_nJ1939Connections > 0)
         addSorted(m_AddIns, ProjectTexts::text("Packager_J1939"));

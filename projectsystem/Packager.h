@@ -17,29 +17,41 @@ class TProject;
 class TNetInfo
 {
 public:
-    explicit TNetInfo(const TPackConnection &connection);
+    // With a client, and no hardware from the host, the client is asked
+    // which hardware carries the net.
+    explicit TNetInfo(const TPackConnection &connection, IPackNetClient *client = nullptr);
     // The summary line ("Bus 1: Net1 (500 kBit/s) on ..."), localized.
     QString AsString() const;
     // The line of the instructions file, always in English.
     QString ConnectionString() const;
 
     bool m_bIsValid;
+    quint8 m_hNet = 0;
+    quint8 m_hHw = 0;
     QString m_strName;
     QString m_strDevice;
     QString m_strBitrate;
     QString m_strHardwareName;
     bool m_fHasHardware;
+    // 0 none, 1 non-plug-and-play card, 2 PCI card, 3 USB adapter, 4 PC Card,
+    // 5 ExpressCard; kept for callers, not shown.
+    int m_HardwareType = 0;
     bool m_fHasChannel;
     int m_nChannel;
+    int m_nHwChannelCount = 0;
     bool m_fHasDeviceNo;
     quint32 m_dwDeviceNo;
     int m_nBus;
+
+private:
+    void lookUpHardware(IPackNetClient &client);
 };
 
 class TPackager
 {
 public:
-    explicit TPackager(TProject &project);
+    // client: the CAN access client asked for the nets' hardware, or none.
+    explicit TPackager(TProject &project, IPackNetClient *client = nullptr);
 
     // Runs the wizard and, after OK, asks for the target and builds the package.
     void ShowDialog();
@@ -89,7 +101,7 @@ public:
     bool m_bCreateDefaultFolderStructure = true;
 
 private:
-    void collectInventory();
+    void collectInventory(IPackNetClient *client);
     // The copy step for the package folder P; false when it stopped.
     bool copyStep(const QString &P, bool *cancelled);
     bool ensureFolder(const QString &folder);

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 // One connection of the host, as the packager takes its inventory.
 struct TPackConnection {
@@ -23,6 +24,19 @@ struct TPackConnection {
     int channel = 0;        // 1-based
     bool hasDeviceNo = false;
     quint32 deviceNo = 0;
+};
+
+// What the packager asks of a CAN access client (the CAN access server's
+// MivoClient): the hardware behind a net when the host does not say.
+class IPackNetClient
+{
+public:
+    virtual ~IPackNetClient() = default;
+    // Selects the device and answers the device the client took.
+    virtual QString selectDevice(const QString &device) = 0;
+    // False when the client has no such value.
+    virtual bool getNetParam(int net, int param, QVariant &value) = 0;
+    virtual bool getHardwareParam(int hw, int param, QVariant &value) = 0;
 };
 
 class IProjectHost

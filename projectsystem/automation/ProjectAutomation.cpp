@@ -1,11 +1,13 @@
 #include "projectsystem/automation/ProjectAutomation.h"
 
 #include "common/automation/Enum_Impl.h"
+#include "platform/com/ComRuntime.h"
 #include "platform/com/OleException.h"
 #include "projectsystem/Packager.h"
 #include "projectsystem/ProjectHost.h"
 #include "projectsystem/automation/KindAutomation.h"
 #include "projectsystem/automation/ProjectProperties.h"
+#include "typelibs/Mivo4.h"
 #include "typelibs/Veltrix6/Application.h"
 
 namespace {
@@ -45,6 +47,57 @@ bool readIndex(const Variant &index, TIndex *out)
         return true;
     default:
         return false;
+    }
+}
+
+QVariant toQVariant(const Variant &v)
+{
+    const Variant d = v.dereferenced();
+    if (d.valueType() == VT_BSTR)
+        return d.toString();
+    return qlonglong(d.toInt64());
+}
+
+// The packager's view of the CAN access server's client.
+class TMivoNetClient final : public IPackNetClient
+{
+public:
+    explicit TMivoNetClient(ComPtr<IMivoClient> client) : m_client(std::move(client)) {}
+
+    QString selectDevice(const QString &device) override
+    {
+        m_client->setDevice(device);
+        return m_client->Device();
+    }
+    bool getNetParam(int net, int param, QVariant &value) override
+    {
+        Variant v;
+        if (!m_client->GetNetParam(net, param, v))
+            return false;
+        value = toQVariant(v);
+        return true;
+    }
+    bool getHardwareParam(int hw, int param, QVariant &value) override
+    {
+        Variant v;
+        if (!m_client->GetHardwareParam(hw, param, v))
+            return false;
+        value = toQVariant(v);
+        return true;
+    }
+
+private:
+    ComPtr<IMivoClient> m_client;
+};
+
+// A client of the CAN access server, or none when the server is not
+// installed: the package then lists the nets without their hardware.
+std::unique_ptr<IPackNetClient> createNetClient()
+{
+    try {
+        return std::make_unique<TMivoNetClient>(createInstance<IMivoClient>(CLSID_MivoClient));
+    } catch (const std::exception &) {
+        return nullptr;
     }
 }
 
@@ -262,7 +315,8 @@ void TProjectAutomation::CreatePackage()
     IVTApplication *app = host();
     if (!app || !app->MainWindow())
         return;
-    TPackager packager(*m_project);
+    const std::unique_ptr<IPackNetClient> client = createNetClient();
+    TPackager packager(*m_project, client.get());
     packager.ShowDialog();
 }
 

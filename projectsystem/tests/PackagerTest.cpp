@@ -247,3 +247,118 @@ TEST(ZipArchive, RefusesEntriesThatLeaveTheFolder)
 }
 
 } // namespace
+
+namespace {
+
+// A CAN access client with fixed nets and hardware; it records which
+// devices it was asked for.
+class TFakeNetClient : public IPackNetClient
+{
+public:
+    QString knownDevice = QStringLiteral("USB1");
+    QMap<int, QMap<int, QVariant>> nets, hardware;
+    QStringList selected;
+
+    QString selectDevice(const QString &device) override
+    {
+        selected << device;
+        return device == knownDevice ? device : QString();
+    }
+    bool getNetParam(int net, int param, QVariant &value) override { return lookUp(nets, net, param, value); }
+    bool getHardwareParam(int hw, int param, QVariant &value) override { return lookUp(hardware, hw, param, value); }
+
+private:
+    static bool lookUp(const QMap<int, QMap<int, QVariant>> &table, int handle, int param, QVariant &value)
+    {
+        if (!table.value(handle).contains(param))
+            return false;
+        value = table.value(handle).value(param);
+        return true;
+    }
+};
+
+TEST(TNetInfo, HardwareOfTheNetFromTheCanAccessClient)
+{
+    TFakeNetClient client;
+    client.nets[1] = {{3, QStringLiteral("Other")}, {19, 0}};
+    client.nets[3] = {{3, QStringLiteral("NET2")}, {19, 5}};   // the name matches without regard to case
+    client.nets[4] = {{3, QStringLiteral("Virtual")}, {19, 0}}; // a net without hardware
+    client.nets[6] = {{3, QStringLiteral("Single")}, {19, 7}};
+    client.hardware[5] = {{3, QStringLiteral("Adapter U2")}, {2, 600}, {129, 2}, {35, 1}, {50, 0x2B}};
+    client.hardware[7] = {{3, QStringLiteral("Card P1")}, {2, 300}, {129, 1}, {35, 0}}; // one channel, no device number
+
+    const auto conn = [](const char *net, const char *device = "USB1", bool valid = true) {
+        TPackConnection c;
+        c.netName = QString::fromLatin1(net);
+        c.device = QString::fromLatin1(device);
+        c.bitrate = QStringLiteral("500 kBit/s");
+        c.valid = valid;
+        c.bus = 1;
+        return c;
+    };
+    TPackConnection fromHost = conn("Net2");
+    fromHost.hasHardware = true;
+    fromHost.hardwareName = QStringLiteral("Host's adapter");
+
+    struct Case {
+        TPackConnection connection;
+        QString summary;
+        QString instructions;
+        int kind;
+    } cases[] = {
+        {conn("Net2"), "Bus 1: Net2 (500 kBit/s) on Adapter U2, Channel 2, Device 2Bh",
+         "Bus 1: Net2@USB1 (500 kBit/s), Channel 2, Device 2Bh", 3},
+        {conn("Single"), "Bus 1: Single (500 kBit/s) on Card P1", "Bus 1: Single@USB1 (500 kBit/s)", 2},
+        {conn("Virtual"), "Bus 1: Virtual (500 kBit/s), Internal", "Bus 1: Virtual@USB1 (500 kBit/s), Internal", 0},
+        {conn("Unknown"), "Bus 1: Unknown (500 kBit/s), Internal", "Bus 1: Unknown@USB1 (500 kBit/s), Internal", 0},
+        {conn("Net2", "USB9"), "Bus 1: Net2 (500 kBit/s), Internal", "Bus 1: Net2@USB9 (500 kBit/s), Internal", 0},
+        {conn("Net2", "USB1", false), "Bus 1: Net2 (invalid)", "Bus 1: Net2@USB1 (invalid)", 0},
+        {fromHost, "Bus 1: Net2 (500 kBit/s) on Host's adapter", "Bus 1: Net2@USB1 (500 kBit/s)", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.summary.toStdString());
+        const TNetInfo info(c.connection, &client);
+        EXPECT_EQ(info.AsString(), c.summary);
+        EXPECT_EQ(info.ConnectionString(), c.instructions);
+        EXPECT_EQ(info.m_HardwareType, c.kind);
+    }
+    // Invalid connections and nets whose hardware the host gave are not asked.
+    EXPECT_EQ(client.selected, QStringList({"USB1", "USB1", "USB1", "USB1", "USB9"}));
+}
+
+TEST(TNetInfo, DriverNumbersGiveTheHardwareKind)
+{
+    const std::pair<int, int> kinds[] = {{1, 1}, {256, 1}, {257, 2}, {512, 2}, {513, 3}, {768, 3},
+                                         {769, 0}, {1024, 0}, {1025, 4}, {1280, 4}, {1281, 0}};
+    for (const auto &[driverNo, kind] : kinds) {
+        TFakeNetClient client;
+        client.nets[1] = {{3, QStringLiteral("Net1")}, {19, 2}};
+        client.hardware[2] = {{2, driverNo}};
+        TPackConnection c;
+        c.netName = QStringLiteral("Net1");
+        c.device = QStringLiteral("USB1");
+        c.valid = true;
+        EXPECT_EQ(TNetInfo(c, &client).m_HardwareType, kind) << driverNo;
+    }
+}
+
+TEST_F(Packager, InventoryAsksTheClientForNetsTheHostLeavesOpen)
+{
+    TFakeNetClient client;
+    client.nets[2] = {{3, QStringLiteral("Net1")}, {19, 1}};
+    client.hardware[1] = {{3, QStringLiteral("Adapter U1")}, {129, 1}};
+    TPackConnection c;
+    c.netName = QStringLiteral("Net1");
+    c.device = QStringLiteral("USB1");
+    c.bitrate = QStringLiteral("250 kBit/s");
+    c.valid = true;
+    c.bus = 1;
+    host.conns = {c};
+    TPackager withClient(project, &client);
+    ASSERT_EQ(withClient.nets().size(), 1);
+    EXPECT_EQ(withClient.nets()[0].second.AsString(), QStringLiteral("Bus 1: Net1 (250 kBit/s) on Adapter U1"));
+    TPackager without(project);
+    EXPECT_EQ(without.nets()[0].second.AsString(), QStringLiteral("Bus 1: Net1 (250 kBit/s), Internal"));
+}
+
+} // namespace
