@@ -604,15 +604,7 @@ uint32_t TDriverCore::write(uint8_t hClient, uint8_t hNet, const TCANMsg &msg, c
     const uint32_t r = checkWrite(hClient, hNet, msg, t, f);
     if (r != Ok)
         return r;
-    const uint64_t now = nowMicros();
-    if (f.sendTime > now) {
-        m_delayed.insert(std::upper_bound(m_delayed.begin(), m_delayed.end(), f,
-                                          [](const TSendFrame &a, const TSendFrame &b) { return a.sendTime < b.sendTime; }),
-                         f);
-        return Ok;
-    }
-    deliver(f, now);
-    flushWakes();
+    sendOrDelay(f);
     return Ok;
 }
 
@@ -623,16 +615,21 @@ uint32_t TDriverCore::writeRecord(const uint8_t *rec, uint32_t len, uint32_t &us
     const uint32_t r = checkRecord(rec, len, f, used);
     if (r != Ok)
         return r;
+    sendOrDelay(f);
+    return Ok;
+}
+
+void TDriverCore::sendOrDelay(const TSendFrame &f)
+{
     const uint64_t now = nowMicros();
     if (f.sendTime > now) {
         m_delayed.insert(std::upper_bound(m_delayed.begin(), m_delayed.end(), f,
                                           [](const TSendFrame &a, const TSendFrame &b) { return a.sendTime < b.sendTime; }),
                          f);
-        return Ok;
+        return;
     }
     deliver(f, now);
     flushWakes();
-    return Ok;
 }
 
 void TDriverCore::sendBatch(const TSendFrame *frames, size_t count)

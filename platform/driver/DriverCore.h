@@ -206,6 +206,9 @@ private:
     void removeNetLocked(uint8_t h);
     bool accepts(const Client &c, uint8_t net, const RcvEntry &e) const;
     void deliver(const TSendFrame &f, uint64_t time);
+    // A checked frame goes out now, or into the delayed queue when its send
+    // time lies ahead. Caller holds m_lock.
+    void sendOrDelay(const TSendFrame &f);
     void push(Client &c, const RcvEntry &e);
     void pushToHardware(uint8_t hw, const RcvEntry &e, bool (*wants)(const Client &));
     void flushWakes();
