@@ -386,15 +386,22 @@ uint32_t TDriverCore::connectToNet(uint8_t hClient, const std::string &netName, 
 uint32_t TDriverCore::disconnectFromNet(uint8_t hClient, uint8_t hNet)
 {
     std::lock_guard lock(m_lock);
-    if (!clientOk(hClient))
-        return IllClient;
+    if (const uint32_t r = checkClientNet(hClient, hNet); r != Ok)
+        return r;
     Client &c = m_clients[hClient];
-    if (!netOk(hNet) || !(c.nets >> (hNet - 1) & 1))
-        return IllNet;
     c.nets &= ~(uint64_t(1) << (hNet - 1));
     c.filters[hNet] = Filter();
     c.ring->netsMask.store(c.nets);
     rebuildListeners();
+    return Ok;
+}
+
+uint32_t TDriverCore::checkClientNet(uint8_t hClient, uint8_t hNet) const
+{
+    if (!clientOk(hClient))
+        return IllClient;
+    if (!netOk(hNet) || !(m_clients[hClient].nets >> (hNet - 1) & 1))
+        return IllNet;
     return Ok;
 }
 
@@ -421,11 +428,9 @@ void TDriverCore::rebuildListeners()
 uint32_t TDriverCore::registerMsg(uint8_t hClient, uint8_t hNet, const TCANMsg *first, const TCANMsg *second)
 {
     std::lock_guard lock(m_lock);
-    if (!clientOk(hClient))
-        return IllClient;
+    if (const uint32_t r = checkClientNet(hClient, hNet); r != Ok)
+        return r;
     Client &c = m_clients[hClient];
-    if (!netOk(hNet) || !(c.nets >> (hNet - 1) & 1))
-        return IllNet;
     if (!first && !second)
         return IllParamVal;
     const TCANMsg &a = first ? *first : *second;
@@ -443,11 +448,9 @@ uint32_t TDriverCore::registerMsg(uint8_t hClient, uint8_t hNet, const TCANMsg *
 uint32_t TDriverCore::removeAllMsgs(uint8_t hClient, uint8_t hNet)
 {
     std::lock_guard lock(m_lock);
-    if (!clientOk(hClient))
-        return IllClient;
+    if (const uint32_t r = checkClientNet(hClient, hNet); r != Ok)
+        return r;
     Client &c = m_clients[hClient];
-    if (!netOk(hNet) || !(c.nets >> (hNet - 1) & 1))
-        return IllNet;
     Filter &f = c.filters[hNet];
     f.ranges.clear();
     f.closed = true;
@@ -457,11 +460,9 @@ uint32_t TDriverCore::removeAllMsgs(uint8_t hClient, uint8_t hNet)
 uint32_t TDriverCore::setClientFilter(uint8_t hClient, uint8_t hNet, bool extended, uint32_t code, uint32_t mask)
 {
     std::lock_guard lock(m_lock);
-    if (!clientOk(hClient))
-        return IllClient;
+    if (const uint32_t r = checkClientNet(hClient, hNet); r != Ok)
+        return r;
     Client &c = m_clients[hClient];
-    if (!netOk(hNet) || !(c.nets >> (hNet - 1) & 1))
-        return IllNet;
     Filter &f = c.filters[hNet];
     (extended ? f.codeExt : f.codeStd) = code;
     (extended ? f.maskExt : f.maskStd) = mask;
@@ -566,10 +567,8 @@ uint32_t TDriverCore::frameFromRecord(const uint8_t *rec, uint32_t len, TSendFra
 uint32_t TDriverCore::checkWrite(uint8_t hClient, uint8_t hNet, const TCANMsg &msg, const TCANTimestamp &t,
                                  TSendFrame &f) const
 {
-    if (!clientOk(hClient))
-        return IllClient;
-    if (!netOk(hNet) || !(m_clients[hClient].nets >> (hNet - 1) & 1))
-        return IllNet;
+    if (const uint32_t r = checkClientNet(hClient, hNet); r != Ok)
+        return r;
     return frameFromWrite(hClient, hNet, msg, t, f);
 }
 

@@ -201,6 +201,8 @@ private:
     bool clientOk(uint32_t h) const { return h >= 1 && h <= MaxClient && m_clients[h].used; }
     int findNet(const std::string &name) const;
     void initNet(Net &n, const std::string &name, uint8_t hw, bool fd);
+    // IllClient, IllNet when the client is not connected to the net, else Ok.
+    uint32_t checkClientNet(uint8_t hClient, uint8_t hNet) const;
     void rebuildListeners();
     void removeClientLocked(uint8_t h);
     void removeNetLocked(uint8_t h);
