@@ -207,19 +207,10 @@ bool TRegistry::DeleteKey(const QString &key)
         return false;
     }
     const QStringList full = storePath(path);
-    bool found = false;
-    try {
-        RegistryStore::instance().modify(hive(), [&](RegKey &root) {
-            RegKey *parent = root.find(full.mid(0, full.size() - 1));
-            found = parent && parent->removeChild(full.last());
-            return found;
-        });
-    } catch (const ERegistryException &) {
-        m_lastError = ERROR_WRITE_FAULT;
-        return false;
-    }
-    m_lastError = found ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
-    return found;
+    return change([&](RegKey &root) {
+        RegKey *parent = root.find(full.mid(0, full.size() - 1));
+        return parent && parent->removeChild(full.last());
+    });
 }
 
 QStringList TRegistry::GetKeyNames() const
@@ -516,19 +507,10 @@ bool TRegistry::DeleteValue(const QString &name)
         return false;
     }
     const QStringList full = storePath(m_currentPath);
-    bool found = false;
-    try {
-        RegistryStore::instance().modify(hive(), [&](RegKey &root) {
-            RegKey *key = root.find(full);
-            found = key && key->removeValue(name);
-            return found;
-        });
-    } catch (const ERegistryException &) {
-        m_lastError = ERROR_WRITE_FAULT;
-        return false;
-    }
-    m_lastError = found ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
-    return found;
+    return change([&](RegKey &root) {
+        RegKey *key = root.find(full);
+        return key && key->removeValue(name);
+    });
 }
 
 bool TRegistry::RenameValue(const QString &oldName, const QString &newName)
@@ -538,21 +520,25 @@ bool TRegistry::RenameValue(const QString &oldName, const QString &newName)
         return false;
     }
     const QStringList full = storePath(m_currentPath);
+    return change([&](RegKey &root) {
+        RegKey *key = root.find(full);
+        const RegValue *old = key ? key->value(oldName) : nullptr;
+        // As the class library does: an existing target is not replaced.
+        if (!old || (key->value(newName) && RegKey::foldName(oldName) != RegKey::foldName(newName)))
+            return false;
+        RegValue moved = *old;
+        key->removeValue(oldName);
+        moved.name = newName;
+        key->setValue(std::move(moved));
+        return true;
+    });
+}
+
+bool TRegistry::change(const std::function<bool(RegKey &)> &edit)
+{
     bool done = false;
     try {
-        RegistryStore::instance().modify(hive(), [&](RegKey &root) {
-            RegKey *key = root.find(full);
-            const RegValue *old = key ? key->value(oldName) : nullptr;
-            // As the class library does: an existing target is not replaced.
-            if (!old || (key->value(newName) && RegKey::foldName(oldName) != RegKey::foldName(newName)))
-                return false;
-            RegValue moved = *old;
-            key->removeValue(oldName);
-            moved.name = newName;
-            key->setValue(std::move(moved));
-            done = true;
-            return true;
-        });
+        RegistryStore::instance().modify(hive(), [&](RegKey &root) { return done = edit(root); });
     } catch (const ERegistryException &) {
         m_lastError = ERROR_WRITE_FAULT;
         return false;

@@ -181,4 +181,7 @@ private:
     RegValue need(const QString &name, TRegDataType type, const char *typeName) const;
     [[noreturn]] void wrongType(const QString &name, const RegValue &value, const char *asked) const;
     void write(RegValue value);
+    // Applies an edit that reports whether it found what it changes; sets
+    // LastError (success, not found, write fault) and returns the same.
+    bool change(const std::function<bool(RegKey &)> &edit);
 };
