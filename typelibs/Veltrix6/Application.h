@@ -6,7 +6,9 @@
 // on are given as DISPID_IVTApplication_<Member>.
 
 #include "typelibs/TypeLibDecl.h"
+#include "typelibs/Veltrix6/Connections.h"
 #include "typelibs/Veltrix6/Properties.h"
+#include "typelibs/Veltrix6/Symbols.h"
 
 #include <functional>
 
@@ -32,26 +34,10 @@ struct IVTDocument : IDispatch
 {
 };
 VELTRIX_DECLARE_INTERFACE(IVTDocument, IDispatch, "{C786025E-6A99-4F20-8282-46EE67607696}")
-struct IVTConnections : IDispatch
-{
-};
-VELTRIX_DECLARE_INTERFACE(IVTConnections, IDispatch, "{3CD268E7-9A47-4B96-864C-F26BA502FF15}")
-struct IVTMessageFilters : IDispatch
-{
-};
-VELTRIX_DECLARE_INTERFACE(IVTMessageFilters, IDispatch, "{00C00AF7-76C4-436E-B41A-200188430390}")
-struct IVTSymbolsManager : IDispatch
-{
-};
-VELTRIX_DECLARE_INTERFACE(IVTSymbolsManager, IDispatch, "{7E687603-B7D3-4EC6-AFBF-0DF94BF42290}")
 struct IVTTextEditor : IDispatch
 {
 };
 VELTRIX_DECLARE_INTERFACE(IVTTextEditor, IDispatch, "{4A80C598-2CA6-4A57-AA22-08AA095D745E}")
-struct IVTSignals : IDispatch
-{
-};
-VELTRIX_DECLARE_INTERFACE(IVTSignals, IDispatch, "{5895A0A5-4C9D-4C79-85DC-B84EAFE12676}")
 struct IVTAddIns : IDispatch
 {
 };
@@ -60,14 +46,6 @@ struct IVTVBSMacroFiles : IDispatch
 {
 };
 VELTRIX_DECLARE_INTERFACE(IVTVBSMacroFiles, IDispatch, "{1687BACA-AA94-4F11-B3D2-DF01B7855BA4}")
-struct IVTReceiveMessages : IDispatch
-{
-};
-VELTRIX_DECLARE_INTERFACE(IVTReceiveMessages, IDispatch, "{9C3F48A5-E9BA-4898-91C2-941612E9F343}")
-struct IVTTransmitMessages : IDispatch
-{
-};
-VELTRIX_DECLARE_INTERFACE(IVTTransmitMessages, IDispatch, "{F59F8D70-86B1-46F0-8412-CB5964CEB694}")
 inline constexpr IID IID_IVTApplicationEvents = "{6D413B41-B42F-4E3D-BC5E-3149CE9A5B86}"_guid;
 
 struct IVTApplication : IDispatch
