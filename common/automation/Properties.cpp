@@ -432,13 +432,12 @@ QString TProperty::EditButtonCaption()
     return m_strEditButtonCaption;
 }
 
-void TProperty::OnEditButtonClick(bool &changed)
+bool TProperty::OnEditButtonClick()
 {
-    if (!OnButtonClick)
-        return;
-    bool res = false;
-    OnButtonClick(this, res);
-    changed = res;
+    bool changed = false;
+    if (OnButtonClick)
+        OnButtonClick(this, changed);
+    return changed;
 }
 
 void TProperty::setEnumGUID(const QString &guid)

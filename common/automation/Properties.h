@@ -26,6 +26,33 @@ class TProperty final : public TAutoIntfObjectEx<IVTProperty, IProperty>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTProperty")
+    // The library's dispids, for clients that bind by number.
+    Q_CLASSINFO("DispId:Name", "0")
+    Q_CLASSINFO("DispId:Application", "1")
+    Q_CLASSINFO("DispId:Collection", "2")
+    Q_CLASSINFO("DispId:Type", "3")
+    Q_CLASSINFO("DispId:DisplayName", "4")
+    Q_CLASSINFO("DispId:Category", "5")
+    Q_CLASSINFO("DispId:Help", "6")
+    Q_CLASSINFO("DispId:IsReadOnly", "7")
+    Q_CLASSINFO("DispId:AsBoolean", "8")
+    Q_CLASSINFO("DispId:AsInteger", "9")
+    Q_CLASSINFO("DispId:AsString", "10")
+    Q_CLASSINFO("DispId:AsFont", "11")
+    Q_CLASSINFO("DispId:Value", "12")
+    Q_CLASSINFO("DispId:Min", "13")
+    Q_CLASSINFO("DispId:Max", "14")
+    Q_CLASSINFO("DispId:Enum", "15")
+    Q_CLASSINFO("DispId:EnumCount", "16")
+    Q_CLASSINFO("DispId:Parent", "17")
+    Q_CLASSINFO("DispId:Object", "18")
+    Q_CLASSINFO("DispId:ProjectItem", "19")
+    Q_CLASSINFO("DispId:ProjectItemCount", "20")
+    Q_CLASSINFO("DispId:HasEditButton", "21")
+    Q_CLASSINFO("DispId:EditButtonCaption", "22")
+    Q_CLASSINFO("DispId:OnEditButtonClick", "23")
+    Q_CLASSINFO("DispId:AsInt64", "24")
+    Q_CLASSINFO("DispId:EditButtonHint", "25")
     Q_PROPERTY(QString Name READ Name)
     Q_PROPERTY(int Type READ typeNumber)
     Q_PROPERTY(QString DisplayName READ DisplayName)
@@ -65,8 +92,8 @@ public:
     void setAsInteger(int32_t value) override;
     QString AsString() override;
     void setAsString(const QString &value) override;
-    ComPtr<IDispatch> AsFont() override { return nullptr; }
-    void setAsFont(IDispatch *) override {}
+    ComPtr<IVTFont> AsFont() override { return nullptr; }
+    void setAsFont(IVTFont *) override {}
     Variant Value() override { return Variant(AsString()); }
     void setValue(const Variant &value) override;
     Variant Min() override { return m_vMin; }
@@ -79,7 +106,7 @@ public:
     int32_t ProjectItemCount() override { return static_cast<int32_t>(m_ProjectItems.size()); }
     bool HasEditButton() override { return m_fHasEditButton; }
     QString EditButtonCaption() override;
-    Q_INVOKABLE void OnEditButtonClick(bool &changed) override;
+    Q_INVOKABLE bool OnEditButtonClick() override;
     int64_t AsInt64() override;
     void setAsInt64(int64_t value) override;
     QString EditButtonHint() override { return m_strEditButtonHint; }
@@ -165,7 +192,13 @@ class TProperties final : public TAutoIntfObjectEx<IVTProperties, IVTProperties2
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTProperties")
+    // The library's dispids of IVTProperties; the members of IVTProperties2
+    // share the one dispatch table and take the numbers after them.
     Q_CLASSINFO("DispId:Item", "0")
+    Q_CLASSINFO("DispId:Application", "1")
+    Q_CLASSINFO("DispId:Count", "2")
+    Q_CLASSINFO("DispId:ObjectName", "3")
+    Q_CLASSINFO("DispId:ObjectType", "4")
     Q_CLASSINFO("DispId:NewEnum", "-4")
     Q_PROPERTY(int Count READ Count)
     Q_PROPERTY(QString ObjectName READ ObjectName)

@@ -2,50 +2,26 @@
 // Veltrix6 type library: the application object (IVTApplication), its
 // creatable class, and the private host interfaces beside the library that
 // add-ins, runtime packages and the project system use (IApplication,
-// IThreadSyncHelper). Members are in slot order; dispids that callers rely
-// on are given as DISPID_IVTApplication_<Member>.
+// IThreadSyncHelper). Members are in slot order; DISPID_IVTApplication_<Member>
+// gives each member's dispid. The numbers 18, 29 and 31 belong to no member:
+// clients compiled against the library call by these numbers, so the gaps stay.
 
 #include "typelibs/TypeLibDecl.h"
+#include "typelibs/Veltrix6/AddIns.h"
 #include "typelibs/Veltrix6/Connections.h"
+#include "typelibs/Veltrix6/Documents.h"
+#include "typelibs/Veltrix6/Macros.h"
+#include "typelibs/Veltrix6/OutputWindow.h"
 #include "typelibs/Veltrix6/Properties.h"
 #include "typelibs/Veltrix6/Symbols.h"
+#include "typelibs/Veltrix6/TextEditing.h"
+#include "typelibs/Veltrix6/Windows.h"
 
 #include <functional>
 
 VELTRIX_DECLARE_LIBID(Veltrix6, "{77AF6706-E4F8-4192-AF33-AA09B3206786}")
 VELTRIX_DECLARE_CLSID(Application, "{12BCD9DE-9F7A-4C97-99D8-E5DF0DF9595C}")
 
-// Interfaces of the object model that the application hands out. Each gets its
-// members from the subsystem that implements it; until then it is an empty
-// dual interface, complete so that the application can hand out none of it.
-struct IVTWindows : IDispatch
-{
-};
-VELTRIX_DECLARE_INTERFACE(IVTWindows, IDispatch, "{C4F64075-F612-4AC8-A082-92C76E0131EC}")
-struct IVTWindow : IDispatch
-{
-};
-VELTRIX_DECLARE_INTERFACE(IVTWindow, IDispatch, "{EE295E24-32CC-4C1B-B42F-D2A6F9FD287E}")
-struct IVTDocuments : IDispatch
-{
-};
-VELTRIX_DECLARE_INTERFACE(IVTDocuments, IDispatch, "{C1956813-808F-499A-B03F-B375FCD41AE5}")
-struct IVTDocument : IDispatch
-{
-};
-VELTRIX_DECLARE_INTERFACE(IVTDocument, IDispatch, "{C786025E-6A99-4F20-8282-46EE67607696}")
-struct IVTTextEditor : IDispatch
-{
-};
-VELTRIX_DECLARE_INTERFACE(IVTTextEditor, IDispatch, "{4A80C598-2CA6-4A57-AA22-08AA095D745E}")
-struct IVTAddIns : IDispatch
-{
-};
-VELTRIX_DECLARE_INTERFACE(IVTAddIns, IDispatch, "{738E5267-E324-47C3-9C7D-A5D2AD49E38A}")
-struct IVTVBSMacroFiles : IDispatch
-{
-};
-VELTRIX_DECLARE_INTERFACE(IVTVBSMacroFiles, IDispatch, "{1687BACA-AA94-4F11-B3D2-DF01B7855BA4}")
 inline constexpr IID IID_IVTApplicationEvents = "{6D413B41-B42F-4E3D-BC5E-3149CE9A5B86}"_guid;
 
 struct IVTApplication : IDispatch
@@ -97,10 +73,44 @@ struct IVTApplication : IDispatch
 };
 VELTRIX_DECLARE_INTERFACE(IVTApplication, IDispatch, "{A2388B6D-6AF5-419C-93A2-8EE2A8AF1C1A}")
 inline constexpr DISPID DISPID_IVTApplication_Name = DISPID_VALUE;
+inline constexpr DISPID DISPID_IVTApplication_IsActive = 1;
+inline constexpr DISPID DISPID_IVTApplication_FullName = 2;
+inline constexpr DISPID DISPID_IVTApplication_Path = 3;
+inline constexpr DISPID DISPID_IVTApplication_Application = 4;
+inline constexpr DISPID DISPID_IVTApplication_Windows = 5;
+inline constexpr DISPID DISPID_IVTApplication_Documents = 6;
+inline constexpr DISPID DISPID_IVTApplication_MainWindow = 7;
+inline constexpr DISPID DISPID_IVTApplication_Version = 8;
+inline constexpr DISPID DISPID_IVTApplication_RegistryRoot = 9;
+inline constexpr DISPID DISPID_IVTApplication_ActiveDocument = 10;
+inline constexpr DISPID DISPID_IVTApplication_ActiveWindow = 11;
+inline constexpr DISPID DISPID_IVTApplication_Connections = 12;
+inline constexpr DISPID DISPID_IVTApplication_MessageFilters = 13;
+inline constexpr DISPID DISPID_IVTApplication_SymbolsManager = 14;
+inline constexpr DISPID DISPID_IVTApplication_TextEditor = 15;
 inline constexpr DISPID DISPID_IVTApplication_Quit = 16;
+inline constexpr DISPID DISPID_IVTApplication_CurrentDirectory = 17;
+inline constexpr DISPID DISPID_IVTApplication_Signals = 19;
+inline constexpr DISPID DISPID_IVTApplication_PrintToOutputWindow = 20;
+inline constexpr DISPID DISPID_IVTApplication_Wait = 21;
+inline constexpr DISPID DISPID_IVTApplication_Handle = 22;
 inline constexpr DISPID DISPID_IVTApplication_ExecuteCommand = 23;
+inline constexpr DISPID DISPID_IVTApplication_SetAddInInfo = 24;
+inline constexpr DISPID DISPID_IVTApplication_AddCommand = 25;
+inline constexpr DISPID DISPID_IVTApplication_AddCommandBarButton = 26;
 inline constexpr DISPID DISPID_IVTApplication_AddKeybinding = 27;
+inline constexpr DISPID DISPID_IVTApplication_GetPrivateObject = 28;
+inline constexpr DISPID DISPID_IVTApplication_AddIns = 30;
+inline constexpr DISPID DISPID_IVTApplication_CurrentTime = 32;
+inline constexpr DISPID DISPID_IVTApplication_ApplicationDataDirectory = 33;
+inline constexpr DISPID DISPID_IVTApplication_GetCommandShortcut = 34;
 inline constexpr DISPID DISPID_IVTApplication_ActiveProject = 35;
+inline constexpr DISPID DISPID_IVTApplication_NewProject = 36;
+inline constexpr DISPID DISPID_IVTApplication_TimeFormat = 37;
+inline constexpr DISPID DISPID_IVTApplication_TimeToString = 38;
+inline constexpr DISPID DISPID_IVTApplication_VBSMacroFiles = 39;
+inline constexpr DISPID DISPID_IVTApplication_ReceiveMessages = 40;
+inline constexpr DISPID DISPID_IVTApplication_TransmitMessages = 41;
 
 // Runs a procedure on the host's main thread and returns when it has run.
 struct IThreadSyncHelper : IUnknown

@@ -116,6 +116,37 @@ private:
     {
     public:
         TWindow() : TAutoIntfObjectEx(&fakeHostLib(), IID_IVTWindow) {}
+        // Only its presence matters to the project.
+        QString Caption() override { return {}; }
+        void setCaption(const QString &) override {}
+        ComPtr<IVTApplication> Application() override { return {}; }
+        ComPtr<IVTWindows> Collection() override { return {}; }
+        bool IsVisible() override { return true; }
+        void setIsVisible(bool) override {}
+        bool IsActive() override { return true; }
+        void setIsActive(bool) override {}
+        int32_t Height() override { return 0; }
+        void setHeight(int32_t) override {}
+        int32_t Width() override { return 0; }
+        void setWidth(int32_t) override {}
+        int32_t Left() override { return 0; }
+        void setLeft(int32_t) override {}
+        int32_t Top() override { return 0; }
+        void setTop(int32_t) override {}
+        VtWindowState WindowState() override { return vtWindowStateNormal; }
+        void setWindowState(VtWindowState) override {}
+        VtSaveStatus Close(const Variant &) override { return vtSaveSucceeded; }
+        QString Type() override { return {}; }
+        void SetType(const QString &) override {}
+        ComPtr<IVTWindow> Next() override { return {}; }
+        ComPtr<IVTWindow> Previous() override { return {}; }
+        ComPtr<IVTDocument> Document() override { return {}; }
+        ComPtr<IDispatch> Object() override { return {}; }
+        QString ObjectKind() override { return {}; }
+        int32_t HWnd() override { return 0; }
+        QString Kind() override { return {}; }
+        VtWindowStyle WindowStyle() override { return vtWindowStyleUnknown; }
+        void setWindowStyle(VtWindowStyle) override {}
     } window;
 };
 
