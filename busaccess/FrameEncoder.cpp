@@ -1,6 +1,7 @@
 #include "busaccess/FrameEncoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -39,153 +40,198 @@ struct TCrc {
 // Dynamic stuffing as a state machine over the bits in transmission order:
 // the state is the level of the last bit and the number of equal bits after
 // the first of its run (0..4); at 4 a stuff bit of the other level is due
-// before the next bit, which then starts a new run. The same step builds the
-// tables that take 8 bits at a time, so both always agree.
+// before the next bit, which then starts a new run. Tables built from this
+// one step take a whole byte (or the few bits left of a field) per lookup.
 constexpr int StuffStates = 10;
-inline int stuffState(uint32_t last, int run) { return int(last) * 5 + run; }
+constexpr int stuffState(uint32_t last, int run) { return int(last) * 5 + run; }
 constexpr int InitialStuffState = 5;  // "last bit recessive": SOF starts a run
 
 struct TStuffStep {
-    uint8_t stuffs = 0;
-    uint8_t next = 0;
-    uint16_t out = 0;   // the bits sent, stuff bits included, MSB first
-    uint8_t outLen = 0;
+    int stuffs = 0;
+    uint32_t out = 0;  // the bits sent, stuff bits included, MSB first
+    int outLen = 0;
 };
 
-inline void stuffStep(int &state, uint32_t b, TStuffStep &r)
+constexpr void stuffStep(int &state, uint32_t b, TStuffStep &r)
 {
     uint32_t last = uint32_t(state / 5);
     int run = state % 5;
     if (run == 4) {
         last ^= 1u;
-        r.out = uint16_t((r.out << 1) | last);
+        r.out = (r.out << 1) | last;
         ++r.outLen;
         ++r.stuffs;
         run = 0;
     }
     run = b == last ? run + 1 : 0;
-    r.out = uint16_t((r.out << 1) | b);
+    r.out = (r.out << 1) | b;
     ++r.outLen;
     state = stuffState(b, run);
 }
 
-struct TStuffTable {
-    TStuffStep step[StuffStates][256];
-    TStuffTable()
-    {
-        for (int s = 0; s < StuffStates; ++s)
-            for (int v = 0; v < 256; ++v) {
+// One table entry: the next state times 256 (so that adding the next byte
+// gives the next index at once), the stuff bits inserted (at most 2 per
+// byte), and the bits sent (at most 10) for a CRC that covers stuff bits.
+constexpr uint32_t packStep(int next, const TStuffStep &r)
+{
+    return uint32_t(next) << 8 | uint32_t(r.stuffs) << 12 | uint32_t(r.outLen) << 14 | r.out << 18;
+}
+constexpr uint32_t stepNextBase(uint32_t e) { return e & 0xF00; }
+constexpr int stepStuffs(uint32_t e) { return int(e >> 12) & 3; }
+constexpr int stepOutLen(uint32_t e) { return int(e >> 14) & 15; }
+constexpr uint32_t stepOut(uint32_t e) { return e >> 18; }
+
+// Layout: whole bytes [state * 256 + byte]; then the stuff bit due before
+// the bit that follows a range [state]; then, for k = 1..7, k bits
+// [state * 2^k + bits].
+constexpr int FlushOffset = StuffStates * 256;
+constexpr int partialOffset(int k) { return FlushOffset + StuffStates + StuffStates * ((1 << k) - 2); }
+constexpr int StuffTableSize = partialOffset(8);
+
+constexpr std::array<uint32_t, StuffTableSize> makeStuffTable()
+{
+    std::array<uint32_t, StuffTableSize> t{};
+    for (int s = 0; s < StuffStates; ++s) {
+        for (int k = 1; k <= 8; ++k)
+            for (uint32_t v = 0; v < (1u << k); ++v) {
                 TStuffStep r;
                 int state = s;
-                for (int i = 7; i >= 0; --i)
-                    stuffStep(state, (uint32_t(v) >> i) & 1u, r);
-                r.next = uint8_t(state);
-                step[s][v] = r;
+                for (int i = k - 1; i >= 0; --i)
+                    stuffStep(state, (v >> i) & 1u, r);
+                t[size_t(k == 8 ? s * 256 + int(v) : partialOffset(k) + (s << k) + int(v))] = packStep(state, r);
             }
-    }
-};
-const TStuffTable StuffTable;
-
-struct TCrcTable {
-    uint32_t t[256];
-    explicit TCrcTable(const TCrcKind &k)
-    {
-        const uint32_t mask = (1u << k.n) - 1;
-        for (uint32_t v = 0; v < 256; ++v) {
-            uint32_t reg = v << (k.n - 8);
-            for (int i = 0; i < 8; ++i)
-                reg = ((reg << 1) & mask) ^ ((reg >> (k.n - 1)) & 1u ? k.poly : 0u);
-            t[v] = reg;
-        }
-    }
-};
-const TCrcTable CrcTables[3] = {TCrcTable(CrcKinds[0]), TCrcTable(CrcKinds[1]), TCrcTable(CrcKinds[3])};
-
-struct TFastCrc : TCrc {
-    const uint32_t *table;
-    TFastCrc(const TCrcKind &k, const uint32_t *t) : TCrc(k), table(t) {}
-    void byte(uint32_t v) { reg = ((reg << 8) & mask) ^ table[((reg >> (top - 7)) ^ v) & 0xFF]; }
-    void bits(uint32_t v, int count)
-    {
-        for (int i = count - 1; i >= 0; --i)
-            bit((v >> i) & 1u);
-    }
-};
-
-// The unstuffed bits of a frame, MSB first, with zero padding behind.
-struct TBitBuf {
-    uint8_t b[96];
-    int nBytes = 0;
-    uint64_t acc = 0;
-    int accBits = 0;
-
-    void put(uint32_t v, int count)
-    {
-        acc = (acc << count) | (v & uint32_t((1ull << count) - 1));
-        accBits += count;
-        while (accBits >= 8) {
-            accBits -= 8;
-            b[nBytes++] = uint8_t(acc >> accBits);
-        }
-    }
-    int count() const { return nBytes * 8 + accBits; }
-    // The pending bits as a partial last byte, and two zero bytes of padding.
-    void finish()
-    {
-        b[nBytes] = accBits ? uint8_t(acc << (8 - accBits)) : 0;
-        b[nBytes + 1] = 0;
-        b[nBytes + 2] = 0;
-    }
-    uint32_t get8(int pos) const
-    {
-        const int i = pos >> 3;
-        return ((uint32_t(b[i]) << 8 | b[i + 1]) >> (8 - (pos & 7))) & 0xFF;
-    }
-    uint32_t bit(int pos) const { return (b[pos >> 3] >> (7 - (pos & 7))) & 1u; }
-};
-
-// Stuffs the bits [from, to) of the buffer; with a CRC, feeds it every bit
-// sent including the stuff bits. Returns the number of stuff bits.
-int stuffRange(const TBitBuf &buf, int from, int to, int &state, TFastCrc *crc)
-{
-    int stuffs = 0;
-    int pos = from;
-    for (; to - pos >= 8; pos += 8) {
-        const uint32_t v = buf.get8(pos);
-        const TStuffStep &e = StuffTable.step[state][v];
-        stuffs += e.stuffs;
-        state = e.next;
-        if (crc) {
-            if (e.stuffs == 0) {
-                crc->byte(v);
-            } else {
-                const int extra = e.outLen - 8;
-                crc->byte(uint32_t(e.out) >> extra);
-                crc->bits(e.out, extra);
-            }
-        }
-    }
-    for (; pos < to; ++pos) {
         TStuffStep r;
-        stuffStep(state, buf.bit(pos), r);
-        stuffs += r.stuffs;
-        if (crc)
-            crc->bits(r.out, r.outLen);
+        int state = s;
+        if (s % 5 == 4) {
+            const uint32_t bit = uint32_t(s / 5) ^ 1u;
+            r = {1, bit, 1};
+            state = stuffState(bit, 0);
+        }
+        t[size_t(FlushOffset + s)] = packStep(state, r);
     }
-    return stuffs;
+    return t;
+}
+constexpr std::array<uint32_t, StuffTableSize> StuffTable = makeStuffTable();
+
+// A CRC register fed k bits (0..10) per step: u * x^n mod P for the k bits
+// u that leave the register, looked up from the table of k-bit values at
+// [2^k - 1 + u].
+constexpr int CrcChunkMax = 10;
+using TCrcTable = std::array<uint32_t, (2u << CrcChunkMax) - 1>;
+
+constexpr TCrcTable makeCrcTable(const TCrcKind &kind)
+{
+    TCrcTable t{};
+    const uint32_t mask = (1u << kind.n) - 1;
+    for (int k = 1; k <= CrcChunkMax; ++k)
+        for (uint32_t u = 0; u < (1u << k); ++u) {
+            uint32_t reg = u << (kind.n - k);
+            for (int i = 0; i < k; ++i)
+                reg = ((reg << 1) & mask) ^ ((reg >> (kind.n - 1)) & 1u ? kind.poly : 0u);
+            t[(1u << k) - 1 + u] = reg;
+        }
+    return t;
+}
+constexpr TCrcTable CrcTable15 = makeCrcTable(CrcKinds[0]);
+constexpr TCrcTable CrcTable17 = makeCrcTable(CrcKinds[1]);
+constexpr TCrcTable CrcTable21 = makeCrcTable(CrcKinds[3]);
+
+struct TChunkCrc {
+    uint32_t reg, mask;
+    int n;
+    const TCrcTable &table;
+    TChunkCrc(const TCrcKind &k, const TCrcTable &t) : reg(k.init), mask((1u << k.n) - 1), n(k.n), table(t) {}
+    // The k bits v, MSB first.
+    void feed(uint32_t v, int k)
+    {
+        // reg < 2^n and v < 2^k, so u is below 2^k without a mask.
+        const uint32_t u = (reg >> (n - k)) ^ v;
+        reg = ((reg << k) & mask) ^ table[(1u << k) - 1 + u];
+    }
+    // The lowest len bits of w (len <= 64), MSB first.
+    void word(uint64_t w, int len)
+    {
+        for (; len >= 8; len -= 8)
+            feed(uint32_t(w >> (len - 8)) & 0xFF, 8);
+        feed(uint32_t(w) & ((1u << len) - 1), len);
+    }
+};
+
+// Counting only: the bits sent go nowhere.
+struct TNoCrc {
+    void feed(uint32_t, int) {}
+};
+
+// Walks bits through the stuffing tables; the CRC sink sees every bit sent.
+template <class Crc> struct TStuffer {
+    Crc &crc;
+    uint32_t base = InitialStuffState << 8;
+    int stuffs = 0;
+
+    explicit TStuffer(Crc &c) : crc(c) {}
+    void take(uint32_t e)
+    {
+        base = stepNextBase(e);
+        stuffs += stepStuffs(e);
+        crc.feed(stepOut(e), stepOutLen(e));
+    }
+    void byte(uint32_t v) { take(StuffTable[base | v]); }
+    void bytes(const uint8_t *p, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            byte(p[i]);
+    }
+    // The lowest len bits of w (len <= 64), MSB first.
+    void word(uint64_t w, int len)
+    {
+        for (; len >= 8; len -= 8)
+            byte(uint32_t(w >> (len - 8)) & 0xFF);
+        if (len)
+            take(StuffTable[size_t(partialOffset(len)) + (base >> (8 - len)) + (uint32_t(w) & ((1u << len) - 1))]);
+    }
+    // A stuff bit due at the end of a range is sent before the next bit.
+    void flush() { take(StuffTable[FlushOffset + (base >> 8)]); }
+};
+
+// The arbitration and control bits of a classic frame, SOF to DLC.
+uint64_t classicHeader(const can_msg_t &frame, bool remote, int &len)
+{
+    const uint64_t id = frame.id, dlc = frame.dlc & 0x0F, r = remote;
+    if (frame.msgtype & Type4Extended) {
+        len = 39;  // SOF, base ID, SRR, IDE, ID extension, RTR, r1, r0, DLC
+        return ((id >> 18) & 0x7FF) << 27 | 0b11u << 25 | (id & 0x3FFFF) << 7 | r << 6 | dlc;
+    }
+    len = 19;      // SOF, ID, RTR, IDE, r0, DLC
+    return (id & 0x7FF) << 7 | r << 6 | dlc;
 }
 
-// A stuff bit due at the end of a range is sent before the next bit; with
-// the same timing as the bit before it.
-int flushPendingStuff(int &state, TFastCrc *crc)
+// The bits of an FD frame that run at the nominal rate, SOF to BRS.
+uint64_t fdArbitration(const can_msg_fd_t &frame, int &len)
 {
-    if (state % 5 != 4)
-        return 0;
-    const uint32_t s = uint32_t(state / 5) ^ 1u;
-    if (crc)
-        crc->bit(s);
-    state = stuffState(s, 0);
-    return 1;
+    const uint64_t id = frame.id, brs = (frame.msgtype & Type4BRS) != 0;
+    if (frame.msgtype & Type4Extended) {
+        len = 36;  // SOF, base ID, SRR, IDE, ID extension, RRS, FDF, res, BRS
+        return ((id >> 18) & 0x7FF) << 24 | 0b11u << 22 | (id & 0x3FFFF) << 4 | 0b100u | brs;
+    }
+    len = 17;      // SOF, ID, RRS, IDE, FDF, res, BRS
+    return (id & 0x7FF) << 5 | 0b100u | brs;
+}
+
+// ESI and DLC, the first bits at the data rate.
+uint32_t fdEsiDlc(const can_msg_fd_t &frame) { return ((frame.msgtype & Type4ESI) ? 0x10u : 0u) | (frame.dlc & 0x0Fu); }
+
+// Stuffs an FD frame from SOF to its last data bit. A stuff bit due after
+// BRS is sent before ESI and still runs at the nominal rate; one due after
+// the last data bit is not sent, as the CRC field starts with a fixed one.
+template <class Crc> void stuffFD(const can_msg_fd_t &frame, TStuffer<Crc> &st, int &nominalStuffs)
+{
+    int len;
+    const uint64_t arbitration = fdArbitration(frame, len);
+    st.word(arbitration, len);
+    st.flush();
+    nominalStuffs = st.stuffs;
+    st.word(fdEsiDlc(frame), 5);
+    st.bytes(frame.data, fdDlcToLength(frame.dlc & 0x0F));
 }
 
 struct TFieldSpec {
@@ -315,41 +361,27 @@ void TFrameEncoder::calcMessageFrameNonFD(const can_msg_t &frame, bool remote)
     m_remote = remote;
     std::memcpy(&m_frame, &frame, remote ? sizeof(can_msg_rtr_t) : sizeof frame);
     m_built = false;
+    m_crcPending = false;
 
-    const bool ext = frame.msgtype & Type4Extended;
-    const uint32_t id = frame.id;
-    const uint32_t dlc = frame.dlc & 0x0F;
-    const int n = remote ? 0 : std::min<int>(dlc, 8);
-
-    TBitBuf buf;
-    buf.put(0, 1);  // SOF
-    if (ext) {
-        buf.put(id >> 18, 11);
-        buf.put(0b11, 2);  // SRR, IDE
-        buf.put(id & 0x3FFFF, 18);
-        buf.put(remote, 1);
-        buf.put(0, 2);     // r1, r0
-    } else {
-        buf.put(id & 0x7FF, 11);
-        buf.put(remote, 1);
-        buf.put(0, 2);     // IDE, r0
+    int headerLen;
+    const uint64_t header = classicHeader(frame, remote, headerLen);
+    const int n = remote ? 0 : std::min<int>(frame.dlc & 0x0F, 8);
+    // The CRC is taken over the bits without stuffing, and stuffing covers
+    // the CRC too: one pass over the bytes feeds both, the CRC field follows.
+    TChunkCrc crc(CrcKinds[0], CrcTable15);
+    TNoCrc none;
+    TStuffer<TNoCrc> st(none);
+    crc.word(header, headerLen);
+    st.word(header, headerLen);
+    for (int i = 0; i < n; ++i) {
+        crc.feed(frame.data[i], 8);
+        st.byte(frame.data[i]);
     }
-    buf.put(dlc, 4);
-    for (int i = 0; i < n; ++i)
-        buf.put(frame.data[i], 8);
-    // The CRC is taken over the bits without stuffing; stuffing covers it too.
-    TFastCrc crc(CrcKinds[0], CrcTables[0].t);
-    for (int i = 0; i < buf.nBytes; ++i)
-        crc.byte(buf.b[i]);
-    crc.bits(uint32_t(buf.acc), buf.accBits);
     m_crc = crc.reg;
-    buf.put(m_crc, 15);
-    buf.finish();
-    int state = InitialStuffState;
-    int stuffs = stuffRange(buf, 0, buf.count(), state, nullptr);
-    stuffs += flushPendingStuff(state, nullptr);
-    m_stuffBitCount = stuffs;
-    m_nominalBits = buf.count() + stuffs + 1 + 2 + 7 + 3;  // CRC delimiter, ACK, EOF, IFS
+    st.word(m_crc, 15);
+    st.flush();  // before the CRC delimiter
+    m_stuffBitCount = st.stuffs;
+    m_nominalBits = headerLen + 8 * n + 15 + st.stuffs + 1 + 2 + 7 + 3;  // CRC delimiter, ACK, EOF, IFS
     m_dataBits = 0;
 }
 
@@ -359,60 +391,50 @@ void TFrameEncoder::calcMessageFrameFD(const can_msg_fd_t &frame, bool fd_iso_mo
     m_isoMode = fd_iso_mode;
     std::memcpy(&m_frame, &frame, sizeof frame);
     m_built = false;
+    // The length of the CRC field does not depend on the CRC value (its
+    // stuff bits are fixed), so the CRC is only computed when asked for.
+    m_crcPending = true;
 
-    const bool ext = frame.msgtype & Type4Extended;
-    const bool brs = frame.msgtype & Type4BRS;
-    const bool esi = frame.msgtype & Type4ESI;
-    const uint32_t id = frame.id;
-    const uint32_t dlc = frame.dlc & 0x0F;
-    const int n = fdDlcToLength(int(dlc));
-    const bool dt = brs;  // the data phase runs at the data bit rate only with BRS
-    const int kind = fdCrcKind(n, fd_iso_mode);
-    const int crcLen = CrcKinds[kind].n;
+    const int n = fdDlcToLength(frame.dlc & 0x0F);
+    TNoCrc none;
+    TStuffer<TNoCrc> st(none);
+    int nominalStuffs;
+    stuffFD(frame, st, nominalStuffs);
+    const int dataStuffs = st.stuffs - nominalStuffs;
+    const int fieldLen = (n > 16 ? 21 : 17) + (fd_iso_mode ? 4 : 0);  // CRC and the ISO stuff count
+    const int fixedStuffs = (fieldLen + 3) / 4;
+    m_stuffBitCount = st.stuffs + fixedStuffs;
+    const int nominalLen = (frame.msgtype & Type4Extended) ? 36 : 17;  // SOF to BRS
+    const int dataPhase = 5 + 8 * n + dataStuffs + fieldLen + fixedStuffs + 1;  // ESI to the CRC delimiter
+    const bool dt = frame.msgtype & Type4BRS;  // the data phase runs at the data bit rate only with BRS
+    m_nominalBits = nominalLen + nominalStuffs + (dt ? 0 : dataPhase) + 2 + 7 + 3;
+    m_dataBits = dt ? dataPhase : 0;
+}
 
-    TBitBuf buf;
-    buf.put(0, 1);
-    if (ext) {
-        buf.put(id >> 18, 11);
-        buf.put(0b11, 2);  // SRR, IDE
-        buf.put(id & 0x3FFFF, 18);
-        buf.put(0, 1);     // RRS
-    } else {
-        buf.put(id & 0x7FF, 11);
-        buf.put(0, 2);     // RRS, IDE
+uint32_t TFrameEncoder::crc() const
+{
+    if (m_crcPending) {
+        m_crcPending = false;
+        m_crc = fdCrc(m_frame, m_isoMode);
     }
-    buf.put(0b10, 2);      // FDF, res
-    buf.put(brs, 1);
-    const int nominalEnd = buf.count();
-    buf.put(esi, 1);
-    buf.put(dlc, 4);
-    for (int i = 0; i < n; ++i)
-        buf.put(frame.data[i], 8);
-    buf.finish();
-    const int dataEnd = buf.count();
+    return m_crc;
+}
 
-    TFastCrc crc(CrcKinds[kind], CrcTables[crcLen == 17 ? 1 : 2].t);
-    int state = InitialStuffState;
-    int nominalStuffs = stuffRange(buf, 0, nominalEnd, state, &crc);
-    nominalStuffs += flushPendingStuff(state, &crc);  // after BRS: a nominal bit
-    const int dataStuffs = stuffRange(buf, nominalEnd, dataEnd, state, &crc);
-    // A stuff bit due after the last data bit is not sent: the CRC field
-    // starts with a fixed stuff bit instead.
-    const int dynamicStuffs = nominalStuffs + dataStuffs;
-    int fieldLen = crcLen;
+uint32_t TFrameEncoder::fdCrc(const can_msg_fd_t &frame, bool fd_iso_mode)
+{
+    // In CAN FD the CRC covers the dynamic stuff bits and the stuff count.
+    const int n = fdDlcToLength(frame.dlc & 0x0F);
+    const int kind = fdCrcKind(n, fd_iso_mode);
+    TChunkCrc crc(CrcKinds[kind], n > 16 ? CrcTable21 : CrcTable17);
+    TStuffer<TChunkCrc> st(crc);
+    int nominalStuffs;
+    stuffFD(frame, st, nominalStuffs);
     if (fd_iso_mode) {
         uint8_t gray, parity;
-        StuffCountToGrayCode(dynamicStuffs, gray, parity);
-        crc.bits(gray, 3);
-        crc.bit(parity);
-        fieldLen += 4;
+        StuffCountToGrayCode(st.stuffs, gray, parity);
+        crc.feed(uint32_t(gray) << 1 | parity, 4);
     }
-    m_crc = crc.reg;
-    const int fixedStuffs = (fieldLen + 3) / 4;
-    m_stuffBitCount = dynamicStuffs + fixedStuffs;
-    const int dataPhase = (dataEnd - nominalEnd) + dataStuffs + fieldLen + fixedStuffs + 1;  // to the delimiter
-    m_nominalBits = nominalEnd + nominalStuffs + (dt ? 0 : dataPhase) + 2 + 7 + 3;
-    m_dataBits = dt ? dataPhase : 0;
+    return crc.reg;
 }
 
 void TFrameEncoder::calcErrorFrame(const can_errorframe_t &frame)

@@ -3,10 +3,12 @@
 // TFrameEncoder rebuilds the frame a CAN controller puts on the bus for one
 // received record: classic data and remote frames, CAN FD frames (ISO and
 // non-ISO CRC) and error frames, with stuff bits, CRC and the time each bit
-// takes. The bus-load meter feeds every queued record through it, so the
-// calculation (CRC, stuff bits, duration) runs in one pass over the bits
-// without building anything; the bit list and its named groups are built
-// only when someone asks to inspect the last frame.
+// takes. The bus-load meter feeds every queued record through it, so a
+// frame's bit counts and duration come from table steps of a byte each
+// without building anything: CalcMsg followed by Duration is the cheapest
+// way to an exact duration. The CRC of an FD frame, which no length depends
+// on, and the bit list with its named groups are built only when someone
+// asks for them.
 
 #include "platform/driver/DriverDefs.h"
 
@@ -113,7 +115,9 @@ public:
         return (m_nominalBits * bitPeriodNominalNs + m_dataBits * bitPeriodDataNs) / 1000.0;
     }
     int stuffBitCount() const { return m_stuffBitCount; }
-    uint32_t crc() const { return m_crc; }
+    // Of an FD frame computed on first use, as no duration depends on it
+    // (like the rest of the last frame, for one thread at a time).
+    uint32_t crc() const;
     int nominalBitCount() const { return m_nominalBits; }
     int dataBitCount() const { return m_dataBits; }
 
@@ -132,6 +136,8 @@ public:
 private:
     enum class TKind : uint8_t { None, Classic, FD, Error };
 
+    // The CRC of an FD frame, over its stuffed bits and (ISO) stuff count.
+    static uint32_t fdCrc(const Driver::can_msg_fd_t &frame, bool fd_iso_mode);
     void materialize();
     void buildClassic();
     void buildFD();
@@ -152,7 +158,8 @@ private:
     bool m_built = true;
 
     int m_stuffBitCount = 0;
-    uint32_t m_crc = 0;
+    mutable uint32_t m_crc = 0;
+    mutable bool m_crcPending = false;
     int m_nominalBits = 0;
     int m_dataBits = 0;
 

@@ -1,5 +1,6 @@
 // Frames per second of the frame encoder, which the bus-load meter runs over
-// every queued record: classic 8-byte frames and CAN FD 64-byte frames, the
+// every queued record: classic 8-byte frames and CAN FD 64-byte frames (the
+// duration alone, which is what the meter needs, and with the CRC), the
 // share of one core that 16 fully loaded buses (390,000 frames/s) take, and
 // the time of one bus-load sample over 32,768 queued records.
 #include "busaccess/FrameEncoder.h"
@@ -54,12 +55,29 @@ double sampleOnce(TFrameEncoder &e, const std::vector<uint8_t> &buffer)
     return sum;
 }
 
-double framesPerSecond(TFrameEncoder &e, const std::vector<uint8_t> &buffer, int frames, double &sink)
+// As sampleOnce, but asks for each frame's CRC too (the full encode).
+double sampleWithCrc(TFrameEncoder &e, const std::vector<uint8_t> &buffer)
+{
+    double sum = 0;
+    size_t pos = 0;
+    while (pos + sizeof(RecordHeader) <= buffer.size()) {
+        const auto &m = *reinterpret_cast<const can_any_msg_t *>(buffer.data() + pos);
+        if (m.h.size == 0)
+            break;
+        e.CalcMsg(m, true);
+        sum += e.Duration() + e.crc();
+        pos += m.h.size;
+    }
+    return sum;
+}
+
+template <class Pass>
+double framesPerSecond(TFrameEncoder &e, const std::vector<uint8_t> &buffer, int frames, double &sink, Pass pass)
 {
     const int rounds = 20;
     const auto start = Clock::now();
     for (int r = 0; r < rounds; ++r)
-        sink += sampleOnce(e, buffer);
+        sink += pass(e, buffer);
     const double s = std::chrono::duration<double>(Clock::now() - start).count();
     return frames * double(rounds) / s;
 }
@@ -85,23 +103,31 @@ int main()
     const auto classic = makeRecords(false, frames);
     const auto fd = makeRecords(true, frames);
     sampleOnce(e, classic);  // warm up
-    const double classicRate = framesPerSecond(e, classic, frames, sink);
-    const double fdRate = framesPerSecond(e, fd, frames, sink);
+    const double classicRate = framesPerSecond(e, classic, frames, sink, sampleOnce);
+    const double fdRate = framesPerSecond(e, fd, frames, sink, sampleOnce);
+    const double fdCrcRate = framesPerSecond(e, fd, frames, sink, sampleWithCrc);
 
     // One sample is short: take the best of several so that a busy machine
     // does not decide the figure.
-    double sampleMs = 1e9;
-    for (int i = 0; i < 15; ++i) {
-        const auto start = Clock::now();
-        sink += sampleOnce(e, classic);
-        sampleMs = std::min(sampleMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
+    auto bestSampleMs = [&](const std::vector<uint8_t> &records) {
+        double best = 1e9;
+        for (int i = 0; i < 15; ++i) {
+            const auto start = Clock::now();
+            sink += sampleOnce(e, records);
+            best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        return best;
+    };
+    const double sampleMs = bestSampleMs(classic);
+    const double sampleFdMs = bestSampleMs(fd);
 
     std::printf("BENCH frame_encoder_classic8 %.0f frames/s\n", classicRate);
     std::printf("BENCH frame_encoder_fd64 %.0f frames/s\n", fdRate);
+    std::printf("BENCH frame_encoder_fd64_with_crc %.0f frames/s\n", fdCrcRate);
     std::printf("BENCH frame_encoder_16bus_core_share_classic8 %.2f %%\n", 390000.0 / classicRate * 100);
     std::printf("BENCH frame_encoder_16bus_core_share_fd64 %.2f %%\n", 390000.0 / fdRate * 100);
     std::printf("BENCH frame_encoder_busload_sample_32768 %.3f ms\n", sampleMs);
+    std::printf("BENCH frame_encoder_busload_sample_32768_fd64 %.3f ms\n", sampleFdMs);
     if (sink < 0)
         std::printf("%f\n", sink);
     return 0;

@@ -78,14 +78,15 @@ int countData(const std::string &timing) { return int(std::count(timing.begin(),
 void expectMatches(TFrameEncoder &e, const TReferenceFrame &ref, const char *what)
 {
     SCOPED_TRACE(what);
-    std::string timing;
-    EXPECT_EQ(bitsOf(e, &timing), ref.bits);
-    EXPECT_EQ(timing, ref.timing);
+    // The one-pass figures first, so that none of them leans on the built list.
     EXPECT_EQ(e.stuffBitCount(), ref.stuffBits);
     EXPECT_EQ(e.crc(), ref.crc);
     const int dataBits = countData(ref.timing);
     EXPECT_EQ(e.dataBitCount(), dataBits);
     EXPECT_EQ(e.nominalBitCount(), int(ref.bits.size()) - dataBits);
+    std::string timing;
+    EXPECT_EQ(bitsOf(e, &timing), ref.bits);
+    EXPECT_EQ(timing, ref.timing);
     EXPECT_NEAR(e.Duration(), e.DurationOfBitlist(), 1e-9);
 }
 
@@ -168,6 +169,96 @@ TEST(FrameEncoder, FDFramesMatchReference)
         if (!brs)
             EXPECT_EQ(e.dataBitCount(), 0);
     }
+}
+
+// The encoder steps a byte at a time through its tables; a run of equal bits
+// is placed at every offset of the data field (across byte edges, ending on
+// the last data bit before the CRC) in a background that needs no stuffing.
+TEST(FrameEncoder, RunsAtEveryOffsetMatchReference)
+{
+    struct Case {
+        const char *what;
+        bool isFD, ext, brs, iso;
+        int dlc;
+    } cases[] = {
+        {"classic std 1 byte", false, false, false, false, 1},
+        {"classic ext 8 bytes", false, true, false, false, 8},
+        {"classic std 8 bytes", false, false, false, false, 8},
+        {"fd std 3 bytes iso", true, false, true, true, 3},
+        {"fd ext 8 bytes non-iso", true, true, true, false, 8},
+        {"fd std 16 bytes iso", true, false, true, true, 10},
+        {"fd ext 20 bytes iso, no brs", true, true, false, true, 11},
+        {"fd std 64 bytes non-iso", true, false, true, false, 15},
+    };
+    const int runLengths[] = {4, 5, 6, 9, 10, 11, 14, 15, 16};
+    TFrameEncoder e;
+    e.Init(fdRate(80000000, 2, 63, 16, 2, 15, 4));
+    for (const Case &c : cases) {
+        const int n = c.isFD ? fdDlcToLength(c.dlc) : c.dlc;
+        const uint32_t id = c.ext ? 0x0A5A5A5A : 0x2AA;
+        for (int level = 0; level <= 1; ++level)
+            for (int len : runLengths)
+                for (int from = 0; from + len <= 8 * n; ++from) {
+                    std::vector<uint8_t> data(size_t(n), 0x55);
+                    for (int b = from; b < from + len; ++b) {
+                        const uint8_t bit = uint8_t(0x80 >> (b % 8));
+                        data[size_t(b / 8)] = uint8_t(level ? data[size_t(b / 8)] | bit : data[size_t(b / 8)] & ~bit);
+                    }
+                    const std::string what = std::string(c.what) + ", level " + std::to_string(level) +
+                                             ", run of " + std::to_string(len) + " from bit " + std::to_string(from);
+                    if (c.isFD) {
+                        e.CalcMsg(fd(id, c.ext, c.brs, false, c.dlc, data), c.iso);
+                        expectMatches(e, referenceFD(id, c.ext, c.brs, false, c.dlc, data, c.iso), what.c_str());
+                    } else {
+                        e.CalcMsg(classic(id, c.ext, c.dlc, data), false);
+                        expectMatches(e, referenceClassic(id, c.ext, false, c.dlc, data), what.c_str());
+                    }
+                    if (HasFailure())
+                        return;
+                }
+    }
+}
+
+// Data of one level runs into the CRC field, whose first bits in ISO mode
+// are the stuff count: every count modulo 8 meets the run.
+TEST(FrameEncoder, UniformDataIntoStuffCountField)
+{
+    TFrameEncoder e;
+    e.Init(fdRate(80000000, 2, 63, 16, 2, 15, 4));
+    bool seenCount[8] = {};
+    for (int dlc = 0; dlc <= 15; ++dlc)
+        for (int level = 0; level <= 1; ++level)
+            for (uint32_t id = 0; id < 6; ++id)
+                for (int variant = 0; variant < 4; ++variant) {
+                    const bool ext = variant & 1, iso = variant & 2;
+                    const uint32_t fullId = ext ? id * 0x01234567u & 0x1FFFFFFF : id * 0x155;
+                    const std::vector<uint8_t> data(64, level ? 0xFF : 0x00);
+                    e.CalcMsg(fd(fullId, ext, true, level, dlc, data), iso);
+                    const auto ref = referenceFD(fullId, ext, true, level, dlc, data, iso);
+                    expectMatches(e, ref, ("dlc " + std::to_string(dlc) + " id " + std::to_string(fullId)).c_str());
+                    if (HasFailure())
+                        return;
+                    const int fixed = ((fdDlcToLength(dlc) > 16 ? 21 : 17) + (iso ? 4 : 0) + 3) / 4;
+                    if (iso)
+                        seenCount[(ref.stuffBits - fixed) % 8] = true;
+                }
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(seenCount[i]) << "no frame with a stuff count of " << i << " modulo 8";
+}
+
+// The CRC of an FD frame is computed on demand; it must be that of the last
+// frame whichever kind came last.
+TEST(FrameEncoder, CrcBelongsToLastFrame)
+{
+    TFrameEncoder e;
+    e.Init(fdRate(80000000, 2, 63, 16, 2, 15, 4));
+    const std::vector<uint8_t> data(64, 0x3C);
+    e.CalcMsg(fd(0x123, false, true, false, 15, data), true);
+    e.CalcMsg(classic(0x456, false, 8, data), false);
+    EXPECT_EQ(e.crc(), referenceClassic(0x456, false, false, 8, data).crc);
+    e.CalcMsg(fd(0x123, false, true, false, 15, data), true);
+    e.CalcMsg(fd(0x1234567, true, false, true, 10, data), false);
+    EXPECT_EQ(e.crc(), referenceFD(0x1234567, true, false, true, 10, data, false).crc);
 }
 
 TEST(FrameEncoder, StuffingAtFieldEnds)
