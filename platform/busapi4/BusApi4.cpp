@@ -17,6 +17,7 @@ namespace {
 
 std::mutex g_lock;
 std::unique_ptr<IDriverDevice> g_devices[9];
+uint32_t g_generation = 0; // of the device road the devices were opened on
 
 const char *const kNames[9] = {"", "mivo_isa", "mivo_pci", "mivo_usb", "mivo_pccard", "mivo_virtual", "mivo_lan", "mivo_dng", "orbi_can"};
 
@@ -27,6 +28,13 @@ IDriverDevice *device(can_device_t kind)
     if (kind < 1 || kind > 8)
         return nullptr;
     std::lock_guard lock(g_lock);
+    // A device opened before the road changed would still reach the driver
+    // that was taken away (another test's, a replaced fake).
+    if (g_generation != deviceRoadGeneration()) {
+        g_generation = deviceRoadGeneration();
+        for (auto &d : g_devices)
+            d.reset();
+    }
     if (!g_devices[kind])
         g_devices[kind] = openDriverDevice(kNames[kind]);
     return g_devices[kind].get();

@@ -5,6 +5,7 @@
 #include "platform/driver/ServiceDevice.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -15,6 +16,7 @@ namespace {
 std::mutex g_lock;
 TDeviceFactory g_factory;
 std::map<std::string, std::shared_ptr<TDriverCore>> g_local;
+std::atomic<uint32_t> g_generation{0};
 
 std::string lower(std::string s)
 {
@@ -28,19 +30,24 @@ void setDeviceFactory(TDeviceFactory factory)
 {
     std::lock_guard lock(g_lock);
     g_factory = std::move(factory);
+    ++g_generation;
 }
 
 void registerLocalDevice(const TDriverConfig &config)
 {
     std::lock_guard lock(g_lock);
     g_local[lower(config.deviceName)] = std::make_shared<TDriverCore>(config);
+    ++g_generation;
 }
 
 void unregisterLocalDevices()
 {
     std::lock_guard lock(g_lock);
     g_local.clear();
+    ++g_generation;
 }
+
+uint32_t deviceRoadGeneration() { return g_generation.load(); }
 
 std::unique_ptr<IDriverDevice> openDriverDevice(const std::string &name)
 {

@@ -47,6 +47,11 @@ void setDeviceFactory(TDeviceFactory factory);
 void registerLocalDevice(const TDriverConfig &config);
 void unregisterLocalDevices();
 
+// Counts the changes of the device road above (factory, local devices). A
+// caller that keeps a device open across calls opens it again when this
+// moved on, so that it never talks to a driver that was taken away.
+uint32_t deviceRoadGeneration();
+
 // Pointer list of the pointer-list layout: 20 addresses.
 constexpr int PointerSlots = 20;
 constexpr uint32_t PointerListBytes = PointerSlots * sizeof(void *);

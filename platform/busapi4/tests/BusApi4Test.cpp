@@ -4,6 +4,7 @@
 #include "platform/busapi4/BusApi4.h"
 
 #include "platform/driver/DriverConfig.h"
+#include "platform/driver/DriverDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -158,4 +159,19 @@ TEST(BusApi4, MissingDevicesAndBadInput)
     uint32_t count = 0;
     EXPECT_EQ(CAN_GetAvailableHardware(mivo_virtual, nullptr, 0, &count), 0u);
     EXPECT_EQ(count, 4u);
+}
+
+// A device the library opened before the device road changed must not be
+// used afterwards: it would still reach the driver that was taken away.
+TEST(BusApi4, ReopensTheDeviceWhenTheRoadChanges)
+{
+    registerLocalDevice(TDriverConfig::virtualDefault("mivo_virtual"));
+    uint8_t c = 0;
+    ASSERT_EQ(CAN_RegisterClient(mivo_virtual, "first driver", 0, &c), 0u);
+    can_any_param_t p{};
+    ASSERT_EQ(getParam(ObjClient, c, ParamName, p), 0u);
+    registerLocalDevice(TDriverConfig::virtualDefault("mivo_virtual"));
+    EXPECT_EQ(getParam(ObjClient, c, ParamName, p) & 0x1C00, uint32_t(IllClient))
+        << "the new driver knows no client yet";
+    unregisterLocalDevices();
 }
