@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 ZENT_RESOURCESTRING(Bitrate_FDBitrateFmt, "Nominal %s, Data %s");
@@ -106,6 +107,22 @@ uint16_t BitrateInfoToBTR0BTR1(const TBitrateInfo &info)
 
 // ---------------------------------------------------------------------------
 
+TMivoBitrate &TMivoBitrate::operator=(const TMivoBitrate &o)
+{
+    m_type = o.m_type;
+    m_bitrate = o.m_bitrate;
+    m_dataBitrate = o.m_dataBitrate;
+    return *this;
+}
+
+TMivoBitrate::~TMivoBitrate()
+{
+    if (TMivoBitrateAutoObject *a = std::exchange(m_AutoObject, nullptr)) {
+        a->OwnerGone();
+        a->ReleaseByOwner();
+    }
+}
+
 void TMivoBitrate::Reset()
 {
     m_type = btNone;
@@ -130,6 +147,40 @@ void TMivoBitrate::Initialize(const Driver::can_param_bitrate_fd_t &bitrate)
     m_type = btFD;
     BitrateInfoFromFD(m_bitrate, bitrate, false);
     BitrateInfoFromFD(m_dataBitrate, bitrate, true);
+}
+
+namespace {
+uint32_t getNetParam4(BusApi4::can_device_t device, uint8_t hNet, uint16_t param, Driver::can_any_param_t &p)
+{
+    std::memset(&p, 0, sizeof p);
+    p.base.size = sizeof p;
+    p.base.type = param;
+    p.base.objclass = Driver::ObjNet;
+    p.base.objhandle = hNet;
+    return BusApi4::CAN_GetParam(device, &p);
+}
+} // namespace
+
+void TMivoBitrate::Initialize(BusApi4::can_device_t device, uint8_t hNet)
+{
+    using namespace Driver;
+    Reset();
+    can_any_param_t p;
+    if (getNetParam4(device, hNet, ParamIsFD, p) == 0 && load<uint32_t>(p.value) != 0) {
+        if (getNetParam4(device, hNet, ParamBitrateFD, p) == 0)
+            Initialize(load<can_param_bitrate_fd_t>(&p));
+        return;
+    }
+    if (getNetParam4(device, hNet, ParamBitrateNom, p) != 0)
+        return;
+    const auto nom = load<can_param_bitrate_nom_t>(&p);
+    // A LAN net without hardware behind it reports a record that describes
+    // nothing: it stays nominal without a valid bit rate.
+    if (device == BusApi4::mivo_lan && getNetParam4(device, hNet, ParamNetHw, p) == 0 && load<uint32_t>(p.value) == 0) {
+        m_type = btNominal;
+        return;
+    }
+    Initialize(nom);
 }
 
 QString TMivoBitrate::AsString() const

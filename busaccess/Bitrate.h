@@ -5,6 +5,7 @@
 // CAN FD record with a nominal and a data phase.
 
 #include "busaccess/FrameEncoder.h"
+#include "platform/busapi4/BusApi4.h"
 #include "platform/driver/DriverDefs.h"
 
 #include <QString>
@@ -42,16 +43,40 @@ uint16_t BitrateInfoToBTR0BTR1(const TBitrateInfo &info);
 // Registers the unit's localized texts.
 void AddBitrateStrings(TzentResourceStrings &strings);
 
+// The automation object of a bit rate, made by the server module. It reads
+// its owner for as long as the owner lives, so a client that keeps it sees
+// every refresh; when the owner goes it reads zeros and empty texts.
+class TMivoBitrateAutoObject
+{
+public:
+    virtual void OwnerGone() = 0;
+    // Drops the one reference the owner holds.
+    virtual void ReleaseByOwner() = 0;
+
+protected:
+    ~TMivoBitrateAutoObject() = default;
+};
+
 class TMivoBitrate
 {
 public:
     TMivoBitrate() = default;
-    virtual ~TMivoBitrate() = default;
+    // A copy takes the values only: the automation object stays with its owner.
+    TMivoBitrate(const TMivoBitrate &o) : m_type(o.m_type), m_bitrate(o.m_bitrate), m_dataBitrate(o.m_dataBitrate) {}
+    TMivoBitrate &operator=(const TMivoBitrate &o);
+    virtual ~TMivoBitrate();
 
     void Reset();
     void Initialize(uint16_t btr0btr1);
     void Initialize(const Driver::can_param_bitrate_nom_t &bitrate);
     void Initialize(const Driver::can_param_bitrate_fd_t &bitrate);
+    // Reads the bit rate of a net through driver API 4: the CAN FD record on
+    // a CAN FD net, else the nominal record; a failed read leaves btNone.
+    void Initialize(BusApi4::can_device_t device, uint8_t hNet);
+
+    // The automation object while it exists (the owner holds one reference).
+    TMivoBitrateAutoObject *AutoObject() const { return m_AutoObject; }
+    void SetAutoObject(TMivoBitrateAutoObject *object) { m_AutoObject = object; }
 
     TBitrateType Type() const { return m_type; }
     const TBitrateInfo &Bitrate() const { return m_bitrate; }
@@ -62,6 +87,7 @@ public:
     can_any_bitrate_t ToRecord() const;
 
 protected:
+    TMivoBitrateAutoObject *m_AutoObject = nullptr;
     TBitrateType m_type = btNone;
     TBitrateInfo m_bitrate;
     TBitrateInfo m_dataBitrate;

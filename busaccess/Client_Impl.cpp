@@ -313,7 +313,8 @@ bool TMivoClient::SetParam(uint16_t param, uint32_t value)
         m_LastError = ErrIllClient;
         return false;
     }
-    m_LastError = m_BusApi2->SetClientParam(m_hClient, param, value);
+    m_LastError = m_bUseBusApi4 ? SetParam4(ObjClient, m_hClient, param, value)
+                                : m_BusApi2->SetClientParam(m_hClient, param, value);
     return m_LastError == 0;
 }
 
@@ -324,7 +325,48 @@ bool TMivoClient::GetParam(uint16_t param, QVariant &value)
         value = QVariant();
         return false;
     }
-    return readParam(&TBusApi2::GetClientParam, m_hClient, param, value);
+    if (!m_bUseBusApi4)
+        return readParam(&TBusApi2::GetClientParam, m_hClient, param, value);
+    can_any_param_t p;
+    m_LastError = GetParam4(ObjClient, m_hClient, param, p);
+    if (m_LastError != 0)
+        value = QVariant();
+    else if (isStringParam(param))
+        value = nameOf(reinterpret_cast<const char *>(p.value), sizeof p.value);
+    else
+        value = load<int32_t>(p.value);
+    return m_LastError == 0;
+}
+
+uint32_t TMivoClient::GetParam4(ObjClass cls, uint32_t handle, uint16_t param, can_any_param_t &p)
+{
+    std::memset(&p, 0, sizeof p);
+    p.base.size = sizeof p;
+    p.base.type = param;
+    p.base.objclass = cls;
+    p.base.objhandle = handle;
+    return BusApi4::CAN_GetParam(m_BusApi4Device, &p);
+}
+
+uint32_t TMivoClient::SetParam4(ObjClass cls, uint32_t handle, uint16_t param, uint32_t value)
+{
+    can_any_param_t p;
+    std::memset(&p, 0, sizeof p);
+    p.base.size = sizeof p;
+    p.base.type = param;
+    p.base.objclass = cls;
+    p.base.objhandle = handle;
+    store<uint32_t>(p.value, value);
+    return BusApi4::CAN_SetParam(m_BusApi4Device, &p);
+}
+
+bool TMivoClient::ReadParam4(ObjClass cls, uint32_t handle, uint16_t param, uint32_t &value)
+{
+    can_any_param_t p;
+    if (GetParam4(cls, handle, param, p) != 0)
+        return false;
+    value = load<uint32_t>(p.value);
+    return true;
 }
 
 bool TMivoClient::SetNetParam(uint8_t net, uint16_t param, const QVariant &value)
@@ -384,6 +426,12 @@ bool TMivoClient::GetDriverParam(uint16_t param, QVariant &value)
 
 QString TMivoClient::GetErrorText(uint32_t error)
 {
+    std::lock_guard lock(m_cs);
+    if (m_bUseBusApi4) {
+        char text[MaxStringParamLen + 1] = {};
+        m_LastError = BusApi4::CAN_GetErrText(error, text, sizeof text);
+        return m_LastError == 0 ? nameOf(text, sizeof text) : QString();
+    }
     m_LastError = 0;
     return TBusApi2::GetErrText(error);
 }
@@ -540,45 +588,61 @@ uint32_t TMivoClient::WriteBusApi4(const TMsgBuff &message, uint8_t net, uint64_
     return send(r);
 }
 
-void TMivoClient::readBusApi4(TMsgBuff &message, uint8_t &client, uint8_t &net, uint64_t &time, uint32_t &result)
+uint32_t TMivoClient::fetchRecords(uint32_t bytes)
 {
-    if (m_api4Pos >= m_api4Len) {
-        uint32_t got = 0;
-        result = BusApi4::CAN_Read(m_BusApi4Device, m_hClient, m_api4Records, sizeof m_api4Records, &got);
-        m_api4Pos = 0;
-        m_api4Len = got;
-        if (got == 0) {
-            if (result == 0)
-                result = QRcvEmpty;
-            return;
-        }
-    }
-    const uint8_t *p = m_api4Records + m_api4Pos;
+    // Grows once to the largest read asked for; no allocation per frame.
+    if (m_api4Records.size() < bytes)
+        m_api4Records.resize(bytes);
+    uint32_t got = 0;
+    const uint32_t r = BusApi4::CAN_Read(m_BusApi4Device, m_hClient, m_api4Records.data(), bytes, &got);
+    m_api4Pos = 0;
+    m_api4Len = std::min<uint32_t>(got, bytes);
+    return r;
+}
+
+bool TMivoClient::takeRecord(TMsgBuff &message, TRcvInfo &info, uint32_t &result)
+{
+    if (!recordsPending())
+        return false;
+    const uint8_t *p = m_api4Records.data() + m_api4Pos;
     const uint32_t left = m_api4Len - m_api4Pos;
     const uint16_t size = left >= 2 ? load<uint16_t>(p) : 0;
     if (size < sizeof(RecordHeader) || size > left) {
         m_api4Pos = m_api4Len = 0;  // a broken stream: drop what is left of it
         result = ErrUnknown;
-        return;
+        return true;
     }
     m_api4Pos += size;
-    RecordHeader h;
-    std::memcpy(&h, p, sizeof h);
+    const RecordHeader h = load<RecordHeader>(p);
     if (!message.SetFromRecord(p, size)) {
         result = ErrUnknown;
-        return;
+        return true;
     }
-    client = h.client;
-    net = h.net;
-    time = h.timestamp;
+    info = TRcvInfo{h.client, h.net, h.timestamp};
     result = 0;
+    return true;
 }
 
 void TMivoClient::ReadMessage(TMsgBuff &message, uint8_t &client, uint8_t &net, uint64_t &time, uint32_t &result)
 {
     std::lock_guard lock(m_cs);
-    if (m_bUseBusApi4) {
-        readBusApi4(message, client, net, time, result);
+    if (m_bUseBusApi4 && !recordsPending()) {
+        // Room for three of the largest records: the ones after the first
+        // wait for the next call.
+        result = fetchRecords(3 * 291);
+        if (!recordsPending()) {
+            if (result == 0)
+                result = QRcvEmpty;
+            return;
+        }
+    }
+    TRcvInfo info;
+    if (takeRecord(message, info, result)) {
+        if (result == 0) {
+            client = info.client;
+            net = info.net;
+            time = info.time;
+        }
         return;
     }
     TCANMsg msg;
@@ -599,23 +663,43 @@ void TMivoClient::ReadMessages(TMsgBuff *messages, TRcvInfo *infos, int max, int
 {
     std::lock_guard lock(m_cs);
     count = 0;
+    result = 0;
     max = std::clamp(max, 0, MaxReadMulti);
-    if (m_multiRead.size() < size_t(max) * sizeof(TMultiReadEntry))
-        m_multiRead.resize(size_t(max) * sizeof(TMultiReadEntry));
+    // Records fetched earlier are older than anything still in the driver.
+    auto drain = [&] {
+        uint32_t r = 0;
+        while (count < max && takeRecord(messages[count], infos[count], r))
+            if (r == 0)
+                ++count;  // an unknown record is skipped
+    };
+    drain();
+    if (count == max)
+        return;
+    if (m_bUseBusApi4) {
+        // Enough bytes for the largest frame records; what does not fit into
+        // this call's messages stays pending for the next read.
+        result = fetchRecords(uint32_t(max - count) * sizeof(can_msg_fd_t));
+        drain();
+        if (count > 0)
+            result &= ~uint32_t(QRcvEmpty);
+        return;
+    }
+    const int room = max - count;
+    if (m_multiRead.size() < size_t(room) * sizeof(TMultiReadEntry))
+        m_multiRead.resize(size_t(room) * sizeof(TMultiReadEntry));
     int32_t n = 0;
-    result = m_BusApi2->ReadMulti(m_hClient, m_multiRead.data(), max, n);
+    result = m_BusApi2->ReadMulti(m_hClient, m_multiRead.data(), room, n);
     if (result & ~QRcvEmpty)
         return;
-    n = std::clamp(n, 0, max);
-    for (int i = 0; i < n; ++i) {
+    n = std::clamp(n, 0, room);
+    for (int i = 0; i < n; ++i, ++count) {
         TMultiReadEntry e;
         std::memcpy(&e, m_multiRead.data() + size_t(i) * sizeof e, sizeof e);
-        messages[i].SetFromCANmsg(e.msg);
+        messages[count].SetFromCANmsg(e.msg);
         if (e.hNet == 0)
-            messages[i].SetIsSelfReceive(true);
-        infos[i] = TRcvInfo{0, e.hNet, timestampToMicros(e.time)};
+            messages[count].SetIsSelfReceive(true);
+        infos[count] = TRcvInfo{0, e.hNet, timestampToMicros(e.time)};
     }
-    count = n;
 }
 
 // ---- nets ----
@@ -647,8 +731,31 @@ bool TMivoClient::SetConnectionString(const QString &text)
         return false;
     const QString net = text.left(at);
     SetDevice(text.mid(at + 1));
-    UpdateUseBusApi4();
+    m_bUseBusApi4 = netUsesBusApi4(net);
     return m_LastError == 0 && NetExists(net);
+}
+
+bool TMivoClient::netUsesBusApi4(const QString &name)
+{
+    if (!DeviceSupportsBusApi4())
+        return false;
+    for (int h = 1; h <= MaxNet; ++h) {
+        can_any_param_t p;
+        if (GetParam4(ObjNet, uint32_t(h), ParamName, p) != 0 ||
+            nameOf(reinterpret_cast<const char *>(p.value), NameField).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        // The first net of that name decides; what cannot be read of its
+        // hardware leaves driver API 4 in use.
+        uint32_t hw = 0, driverNo = 0;
+        if (!ReadParam4(ObjNet, uint32_t(h), ParamNetHw, hw) || hw == 0 ||
+            !ReadParam4(ObjHardware, hw, ParamHwDriverNo, driverNo))
+            return true;
+        THwType model = htNone;
+        int32_t kind = 0;
+        TMivoClientConnection::GetHardwareType(*m_BusApi2, uint8_t(hw), model, kind, m_BusApi4Device);
+        return !TMivoClientConnection::IsBusApi2Model(model);
+    }
+    return true;
 }
 
 TMivoBitrate &TMivoClient::GetNetBitrate(uint8_t net)
@@ -658,7 +765,9 @@ TMivoBitrate &TMivoClient::GetNetBitrate(uint8_t net)
         m_NetBitrate = std::make_unique<TMivoBitrate>();
     m_NetBitrate->Reset();
     uint32_t w = 0;
-    if (m_BusApi2->GetNetParam(net, ParamBitrate, &w, sizeof w) == 0)
+    if (m_bUseBusApi4)
+        m_NetBitrate->Initialize(m_BusApi4Device, net);
+    else if (m_BusApi2->GetNetParam(net, ParamBitrate, &w, sizeof w) == 0)
         m_NetBitrate->Initialize(uint16_t(w));
     return *m_NetBitrate;
 }
@@ -690,6 +799,45 @@ void TMivoClient::UpdateUseBusApi4()
         }
     }
     m_bUseBusApi4 = any ? use : DeviceSupportsBusApi4();
+    if (m_bUseBusApi4 && m_hClient) {
+        // The driver keeps these options per road: driver API 2 must hear the
+        // self-receive option again, and the records of driver API 4 follow
+        // the meter.
+        m_BusApi2->SetClientParam(m_hClient, ParamSelfReceive, m_fSelfReceive ? 1 : 0);
+        SetApi4ClientOption(m_busload->GetEnabled() ? 0 : 1);
+    }
+}
+
+void TMivoClient::SetApi4ClientOption(uint32_t value)
+{
+    std::lock_guard lock(m_cs);
+    if (m_bUseBusApi4 && m_hClient)
+        SetParam4(ObjClient, m_hClient, ParamApi4ClientOption, value);
+}
+
+void TMivoClient::PrepareBusLoad(bool on, bool hardware)
+{
+    std::lock_guard lock(m_cs);
+    if (!m_hClient || m_connections->Count() != 1)
+        return;
+    TMivoClientConnection &c = *(*m_connections)[0];
+    if (hardware) {
+        m_LastError = SetParam4(ObjHardware, c.HardwareHandle(), ParamBusloadSampling, 1);
+        if (m_LastError == 0)
+            m_LastError = SetParam4(ObjClient, m_hClient, ParamBusloadRecords, 1);
+    } else {
+        // Registered identifiers are the only ones that pass: the meter must
+        // see the extended frames as well, or a bus that carries them
+        // (J1939) would read far too low.
+        if (on)
+            c.OpenFilter(0, true);
+        SetErrorFrames(on);
+    }
+    if (m_bUseBusApi4) {
+        SetApi4ClientOption(on ? 0 : 1);
+        if (!on)
+            SetParam4(ObjClient, m_hClient, ParamBusloadRecords, 0);
+    }
 }
 
 void TMivoClient::OnPlugIn()
@@ -704,6 +852,27 @@ void TMivoClient::OnPlugIn()
 
 // ===========================================================================
 
+namespace {
+// One read empties the queue: 32768 driver API 2 entries, or 128000h bytes of
+// driver API 4 records, into the same buffer.
+constexpr uint32_t ReadRecordBytes = 0x128000;
+constexpr size_t ReadBufferBytes = 1212516;
+static_assert(ReadBufferBytes >= size_t(MaxReadMulti) * sizeof(TMultiReadEntry) && ReadBufferBytes >= ReadRecordBytes);
+
+// The models that measure their bus load themselves.
+bool measuresBusLoad(THwType t)
+{
+    switch (t) {
+    case htAdapterU1FD: case htAdapterU2: case htAdapterU2FD: case htCardP2FD: case htMiniCardFD:
+    case htChipCardFD: case htSlotCard: case htStackExpressFD: case htChipAdapter: case htAdapterSix:
+    case htOrbiCan2: case htOrbiCanLin1:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 TBusLoad::TBusLoad(TMivoClient &client) : m_client(client)
 {
     tick = [] { return uint32_t(platform::getTickCount64()); };
@@ -712,7 +881,7 @@ TBusLoad::TBusLoad(TMivoClient &client) : m_client(client)
 
 void TBusLoad::Init(const TMivoBitrate &bitrate)
 {
-    m_ReadBuffer.resize(size_t(MaxReadMulti) * sizeof(TMultiReadEntry));
+    m_ReadBuffer.resize(ReadBufferBytes);
     m_bitrate = bitrate.ToRecord();
     m_bitrate.base.size = sizeof m_bitrate;
     try {
@@ -730,28 +899,118 @@ void TBusLoad::SetEnabled(bool v)
     if (v && cons.Count() != 1)
         return;
     m_bEnabled = v;
-    m_bUseHwBusload = false;  // hardware bus-load records come through driver API 4 only
+    m_bUseHwBusload = v && m_client.GetUseBusApi4() && measuresBusLoad(cons[0]->HwType());
     if (cons.Count() == 1)
         m_bFDISOMode = cons[0]->IsFDISOMode();
-    if (m_client.IsRegistered() && cons.Count() == 1) {
-        if (v)
-            cons[0]->OpenFilter();
-        m_client.SetErrorFrames(v);
-    }
+    m_client.PrepareBusLoad(v, m_bUseHwBusload);
 }
 
 void TBusLoad::Sample()
 {
-    if (m_bEnabled)
+    if (!m_bEnabled)
+        return;
+    if (m_ReadBuffer.empty())
+        m_ReadBuffer.resize(ReadBufferBytes);
+    if (m_bUseHwBusload)
+        sampleHardware();
+    else if (m_client.GetUseBusApi4())
+        sampleBusApi4();
+    else
         sampleBusApi2();
+}
+
+uint32_t TBusLoad::readRecords()
+{
+    uint32_t got = 0;
+    const uint32_t r =
+        BusApi4::CAN_Read(m_client.BusApi4Device(), m_client.Handle(), m_ReadBuffer.data(), ReadRecordBytes, &got);
+    return (r & QRcvEmpty) ? 0 : std::min(got, ReadRecordBytes);
+}
+
+void TBusLoad::sampleBusApi4()
+{
+    const uint32_t now = tick();
+    double sum = 0;
+    uint64_t frameTime = 0;
+    const uint32_t len = readRecords();
+    // Walked by the size fields, never past what was read.
+    for (uint32_t pos = 0; pos + sizeof(RecordHeader) <= len;) {
+        const uint8_t *p = m_ReadBuffer.data() + pos;
+        const uint16_t size = load<uint16_t>(p);
+        if (size == 0 || size > len - pos)
+            break;
+        pos += size;
+        const RecordHeader h = load<RecordHeader>(p);
+        switch (h.type) {
+        case RecMsg:
+        case RecMsgRtr: {
+            if (size < sizeof(can_msg_rtr_t))
+                continue;
+            can_msg_t m{};
+            std::memcpy(&m, p, std::min<size_t>(size, sizeof m));
+            m_frameEncoder.calcMessageFrameNonFD(m, h.type == RecMsgRtr);
+            break;
+        }
+        case RecMsgFD: {
+            if (size < sizeof(can_msg_rtr_t))
+                continue;
+            can_msg_fd_t m{};
+            std::memcpy(&m, p, std::min<size_t>(size, sizeof m));
+            m_frameEncoder.calcMessageFrameFD(m, m_bFDISOMode);
+            break;
+        }
+        case RecErrorFrame: {
+            if (size < sizeof(can_errorframe_t))
+                continue;
+            m_frameEncoder.calcErrorFrame(load<can_errorframe_t>(p));
+            break;
+        }
+        default:
+            continue;
+        }
+        sum += m_frameEncoder.Duration();
+        frameTime = h.timestamp;
+    }
+    evaluate(now, sum, frameTime, true);
+}
+
+void TBusLoad::sampleHardware()
+{
+    const uint32_t now = tick();
+    const uint32_t len = readRecords();
+    double total = 0;
+    int n = 0;
+    uint64_t frameTime = 0;
+    for (uint32_t pos = 0; pos + sizeof(RecordHeader) <= len;) {
+        const uint8_t *p = m_ReadBuffer.data() + pos;
+        const uint16_t size = load<uint16_t>(p);
+        if (size == 0 || size > len - pos)
+            break;
+        pos += size;
+        const RecordHeader h = load<RecordHeader>(p);
+        if (h.type != RecBusload || size < sizeof(can_busload_t))
+            continue;
+        total += load<can_busload_t>(p).busload;
+        ++n;
+        frameTime = h.timestamp;
+    }
+    // Without a record the hardware said nothing new: the load stays.
+    if (n > 0) {
+        m_dCurrent = std::min(100.0, total / n);
+        if (m_dCurrent > m_dPeak && frameTime != 0) {
+            m_dPeak = m_dCurrent;
+            m_llPeakTime = frameTime;
+        }
+    }
+    m_dMean += m_dCurrent;
+    ++m_nMeanCount;
+    m_dwLastSampleTime = now;
 }
 
 void TBusLoad::sampleBusApi2()
 {
     const uint32_t now = tick();
     double sum = 0;
-    if (m_ReadBuffer.empty())
-        m_ReadBuffer.resize(size_t(MaxReadMulti) * sizeof(TMultiReadEntry));
     int32_t count = 0;
     uint64_t frameTime = 0;
     const uint32_t r = m_client.BusApi().ReadMulti(m_client.Handle(), m_ReadBuffer.data(), MaxReadMulti, count);

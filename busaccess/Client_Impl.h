@@ -78,6 +78,11 @@ public:
 
 private:
     void sampleBusApi2();
+    void sampleBusApi4();
+    void sampleHardware();
+    // One driver API 4 read of the client's whole queue into the read buffer;
+    // the bytes read, 0 when the queue was empty or the read failed.
+    uint32_t readRecords();
     void evaluate(uint32_t now, double sumMicros, uint64_t frameTime, bool needFrameTime);
 
     TMivoClient &m_client;
@@ -179,9 +184,20 @@ public:
     TMivoBitrate &GetNetBitrate(uint8_t net);
     int GetClientCount();
     bool GetUseBusApi4() const { return m_bUseBusApi4; }
+    // Client parameter 133 through driver API 4, when the client is
+    // registered and reads through driver API 4.
+    void SetApi4ClientOption(uint32_t value);
     // Device number of driver API 4 for the selected device (0 for none).
     uint8_t BusApi4Device() const { return m_BusApi4Device; }
     bool DeviceSupportsBusApi4() { return m_BusApi4Device != 0 && m_BusApi2->CurrentDeviceSupportsBusApi4(); }
+    // A driver API 4 parameter of one object; for a read, p holds the answer.
+    uint32_t GetParam4(Driver::ObjClass cls, uint32_t handle, uint16_t param, Driver::can_any_param_t &p);
+    uint32_t SetParam4(Driver::ObjClass cls, uint32_t handle, uint16_t param, uint32_t value);
+    // A 32-bit driver API 4 parameter; false when it does not read.
+    bool ReadParam4(Driver::ObjClass cls, uint32_t handle, uint16_t param, uint32_t &value);
+    // What the bus-load meter needs of the driver when it is switched on or
+    // off: hardware bus-load records, or every frame and error frame.
+    void PrepareBusLoad(bool on, bool hardware);
     void OnPlugIn();
     void OnPlugOut() { OnPlugIn(); }
 
@@ -207,6 +223,12 @@ private:
     bool writeParam(uint32_t (TBusApi2::*set)(uint8_t, uint16_t, uintptr_t), uint8_t handle, uint16_t param,
                     const QVariant &value);
     bool identificationPasses();
+    // Whether the frames of the net of that name go through driver API 4.
+    bool netUsesBusApi4(const QString &name);
+    // The next record already fetched from driver API 4, converted; false
+    // when none is left (a broken or unknown record gives ErrUnknown).
+    bool takeRecord(TMsgBuff &message, TRcvInfo &info, uint32_t &result);
+    bool recordsPending() const { return m_api4Pos < m_api4Len; }
 
     std::recursive_mutex m_cs;
     std::unique_ptr<TBusApi2> m_BusApi2;
@@ -227,9 +249,10 @@ private:
     int m_bLanguage = 9;
     std::unique_ptr<TMivoBitrate> m_NetBitrate;
     std::vector<uint8_t> m_multiRead;  // entries of the batched read
-    // Driver API 4 hands out as many whole records as fit: the ones after
-    // the first wait here for the next ReadMessage.
-    uint8_t m_api4Records[3 * 291] = {};
+    // Driver API 4 hands out as many whole records as fit: the ones not yet
+    // handed out wait here, and every read of either driver API takes them
+    // first, so the frames keep the order in which they arrived.
+    std::vector<uint8_t> m_api4Records;
     uint32_t m_api4Pos = 0, m_api4Len = 0;
     uint8_t m_BusApi4Device = 0;
 public:
@@ -238,5 +261,6 @@ public:
     uint32_t WriteBusApi4(const TMsgBuff &message, uint8_t net, uint64_t sendTime);
 
 private:
-    void readBusApi4(TMsgBuff &message, uint8_t &client, uint8_t &net, uint64_t &time, uint32_t &result);
+    // Fetches records for at least one message into the pending stream.
+    uint32_t fetchRecords(uint32_t bytes);
 };

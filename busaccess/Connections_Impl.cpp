@@ -80,7 +80,7 @@ bool TMivoClientConnection::Disconnect()
     return true;
 }
 
-bool TMivoClientConnection::OpenFilter(uint8_t net)
+bool TMivoClientConnection::OpenFilter(uint8_t net, bool extended)
 {
     if (net == 0)
         net = m_hNet;
@@ -88,6 +88,12 @@ bool TMivoClientConnection::OpenFilter(uint8_t net)
         return false;
     TCANMsg first{}, second{};
     second.dwID = 0x7FF;
+    if (m_BusApi2.RegisterMsg(m_parent.Handle(), net, first, second) != 0)
+        return false;
+    if (!extended)
+        return true;
+    first.bMsgType = second.bMsgType = Type2Extended;
+    second.dwID = 0x1FFFFFFF;
     return m_BusApi2.RegisterMsg(m_parent.Handle(), net, first, second) == 0;
 }
 
@@ -175,6 +181,15 @@ uint32_t TMivoClientConnection::HardwareStatus()
     if (!IsConnected())
         return 0;
     uint32_t hw = 0;
+    if (m_bUseBusApi4) {
+        can_any_param_t p;
+        const uint32_t r = m_parent.GetParam4(ObjNet, m_hNet, ParamNetHw, p);
+        if (r != 0) {
+            m_parent.SetLastError(r);
+            return 0;
+        }
+        return BusApi4::CAN_GetHardwareStatus(m_parent.BusApi4Device(), uint8_t(load<uint32_t>(p.value)));
+    }
     const uint32_t r = m_BusApi2.GetNetParam(m_hNet, ParamNetHw, &hw, sizeof hw);
     if (r != 0) {
         m_parent.SetLastError(r);
@@ -189,9 +204,17 @@ TMivoBitrate &TMivoClientConnection::NetBitrate()
     if (!m_NetBitrate)
         m_NetBitrate = std::make_unique<TMivoBitrate>();
     m_NetBitrate->Reset();
+    // A net that is only selected may have another hardware model than
+    // when the decision was last made: decide again before reading.
+    if (!IsConnected() && m_hSelectedNet)
+        UpdateHardwareInfo();
     const uint8_t net = IsConnected() ? m_hNet : m_hSelectedNet;
     uint32_t w = 0;
-    if (net && m_BusApi2.GetNetParam(net, ParamBitrate, &w, sizeof w) == 0)
+    if (!net)
+        return *m_NetBitrate;
+    if (m_bUseBusApi4)
+        m_NetBitrate->Initialize(m_parent.BusApi4Device(), net);
+    else if (m_BusApi2.GetNetParam(net, ParamBitrate, &w, sizeof w) == 0)
         m_NetBitrate->Initialize(uint16_t(w));
     return *m_NetBitrate;
 }
@@ -202,8 +225,20 @@ TMivoBitrate &TMivoClientConnection::HardwareBitrate()
     if (!m_HardwareBitrate)
         m_HardwareBitrate = std::make_unique<TMivoBitrate>();
     m_HardwareBitrate->Reset();
+    if (!m_hHw)
+        return *m_HardwareBitrate;
+    if (m_bUseBusApi4) {
+        can_any_param_t p;
+        if (m_bIsFDHardware) {
+            if (m_parent.GetParam4(ObjHardware, m_hHw, ParamBitrateFD, p) == 0)
+                m_HardwareBitrate->Initialize(load<can_param_bitrate_fd_t>(&p));
+        } else if (m_parent.GetParam4(ObjHardware, m_hHw, ParamBitrateNom, p) == 0) {
+            m_HardwareBitrate->Initialize(load<can_param_bitrate_nom_t>(&p));
+        }
+        return *m_HardwareBitrate;
+    }
     uint32_t w = 0;
-    if (m_hHw && m_BusApi2.GetHwParam(m_hHw, ParamBitrate, &w, sizeof w) == 0)
+    if (m_BusApi2.GetHwParam(m_hHw, ParamBitrate, &w, sizeof w) == 0)
         m_HardwareBitrate->Initialize(uint16_t(w));
     return *m_HardwareBitrate;
 }
@@ -330,32 +365,40 @@ void TMivoClientConnection::UpdateHardwareInfo()
             hw = 0;
     }
     m_hHw = uint8_t(hw);
-    GetHardwareType(m_BusApi2, m_hHw, m_HwType, m_HardwareType);
-    // Models that driver API 4 does not serve stay on driver API 2.
-    const bool oldModel = m_HwType == htAdapterU1 || m_HwType == htAdapterU2 || m_HwType == htAdapterHub ||
-                          m_HwType == htOrbiCan1;
-    m_bUseBusApi4 = !oldModel && m_parent.DeviceSupportsBusApi4();
+    const bool api4 = m_parent.DeviceSupportsBusApi4();
+    GetHardwareType(m_BusApi2, m_hHw, m_HwType, m_HardwareType, api4 ? m_parent.BusApi4Device() : 0);
+    m_bUseBusApi4 = !IsBusApi2Model(m_HwType) && api4;
     m_parent.UpdateUseBusApi4();
     m_bIsFDHardware = false;
+    uint32_t v = 0;
     if (m_bUseBusApi4) {
-        // A net without hardware counts as CAN FD capable; with hardware its
-        // parameter 127 decides when it reads.
+        // A net without hardware counts as CAN FD capable. With hardware its
+        // parameter 127 decides; hardware that is CAN FD capable may still
+        // carry a classic net, which the net's own parameter 127 tells.
         m_bIsFDHardware = true;
-        if (m_hHw) {
-            Driver::can_any_param_t p{};
-            p.base.size = sizeof p;
-            p.base.type = ParamIsFD;
-            p.base.objclass = ObjHardware;
-            p.base.objhandle = m_hHw;
-            m_bIsFDHardware = BusApi4::CAN_GetParam(m_parent.BusApi4Device(), &p) == 0
-                                  ? load<uint32_t>(p.value) != 0
-                                  : (m_HwType == htAdapterU1FD || m_HwType == htAdapterU2FD || m_HwType == htCardP2FD);
+        if (m_hHw && m_parent.ReadParam4(ObjHardware, m_hHw, ParamIsFD, v)) {
+            m_bIsFDHardware = v != 0;
+            if (m_bIsFDHardware && IsConnected() && m_parent.ReadParam4(ObjNet, m_hNet, ParamIsFD, v))
+                m_bIsFDHardware = v != 0;
+        } else if (m_hHw) {
+            m_bIsFDHardware = m_HwType == htAdapterU1FD || m_HwType == htAdapterU2FD || m_HwType == htCardP2FD;
         }
     }
     m_bIsFDISOMode = true;
+    if (m_bUseBusApi4 && m_bIsFDHardware && m_hHw && m_parent.ReadParam4(ObjHardware, m_hHw, ParamIsoMode, v))
+        m_bIsFDISOMode = v != 0;
 }
 
-void TMivoClientConnection::GetHardwareType(TBusApi2 &api, uint8_t hw, THwType &hwType, int32_t &hardwareType)
+uint32_t TMivoClientConnection::VendorOfDevicePath(const QString &path)
+{
+    const QString field = path.section(QLatin1Char('\\'), 1, 1).section(QLatin1Char('&'), 0, 0);
+    bool ok = false;
+    const uint32_t vendor = field.section(QLatin1Char('_'), 1, 1).toUInt(&ok, 16);
+    return ok ? vendor : 0;
+}
+
+void TMivoClientConnection::GetHardwareType(TBusApi2 &api, uint8_t hw, THwType &hwType, int32_t &hardwareType,
+                                            uint8_t device4)
 {
     hwType = htNone;
     hardwareType = Mivo4::mivoHardwareTypeNone;
@@ -405,6 +448,17 @@ void TMivoClientConnection::GetHardwareType(TBusApi2 &api, uint8_t hw, THwType &
         case 520: hwType = htChipAdapter; break;
         case 521: hwType = htAdapterSix; break;
         default: hwType = htAdapterU1; break;
+        }
+        // Adapters of the same driver numbers from another vendor.
+        if (device4 && (hwType == htAdapterU1 || hwType == htAdapterU1FD || hwType == htAdapterU2FD)) {
+            can_any_param_t p{};
+            p.base.size = sizeof p;
+            p.base.type = ParamDevicePath;
+            p.base.objclass = ObjHardware;
+            p.base.objhandle = hw;
+            if (BusApi4::CAN_GetParam(device4, &p) == 0 &&
+                VendorOfDevicePath(textOf(reinterpret_cast<const char *>(p.value), sizeof p.value)) == 0x10E7)
+                hwType = hwType == htAdapterU1 ? htOrbiCan1 : hwType == htAdapterU1FD ? htOrbiCan2 : htOrbiCanLin1;
         }
     } else if (n >= 1025 && n <= 1280) {
         hardwareType = Mivo4::mivoHardwareTypePCCard;

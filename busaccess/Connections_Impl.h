@@ -32,7 +32,9 @@ public:
     bool Disconnect();
     void SaveIsConnected() { m_fOldIsConnected = IsConnected(); }
     bool OldIsConnected() const { return m_fOldIsConnected; }
-    bool OpenFilter(uint8_t net = 0);
+    // Registers every standard identifier (and, with extended, every
+    // extended one) on the net, or on the connection's net for 0.
+    bool OpenFilter(uint8_t net = 0, bool extended = false);
     bool ConnectDialog();
     void SetNetName(const QString &name);
     QString NetName() const { return m_strNetName; }
@@ -64,7 +66,18 @@ public:
     void SetOpenFilterOnConnection() { m_bOpenFilterOnConnection = true; }
     void UpdateHardwareInfo();
 
-    static void GetHardwareType(TBusApi2 &api, uint8_t hw, THwType &hwType, int32_t &hardwareType);
+    // device4: the driver API 4 device when the selected device has driver
+    // API 4 (0 otherwise), through which USB adapters show their vendor.
+    static void GetHardwareType(TBusApi2 &api, uint8_t hw, THwType &hwType, int32_t &hardwareType,
+                                uint8_t device4 = 0);
+    // The models that driver API 4 does not serve.
+    static bool IsBusApi2Model(THwType t)
+    {
+        return t == htAdapterU1 || t == htAdapterU2 || t == htAdapterHub || t == htOrbiCan1;
+    }
+    // The vendor identifier in a device path (its second "\" field, up to the
+    // first "&", its second "_" field read as hexadecimal); 0 for none.
+    static uint32_t VendorOfDevicePath(const QString &path);
 
     // Set while the automation object of this connection exists.
     void *AutoObject = nullptr;

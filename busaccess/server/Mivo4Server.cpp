@@ -27,7 +27,7 @@ class TMivoClientAuto;
 
 // Every sub-object keeps a pointer to its owner; the client clears them all
 // when it goes, so that a script holding one reads zeros instead of freed memory.
-class TAutoMivoBitrate final : public TAutoIntfObjectEx<IMivoBitrate>
+class TAutoMivoBitrate final : public TAutoIntfObjectEx<IMivoBitrate>, public TMivoBitrateAutoObject
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IMivoBitrate")
@@ -63,32 +63,61 @@ class TAutoMivoBitrate final : public TAutoIntfObjectEx<IMivoBitrate>
     Q_PROPERTY(QString ParameterString READ ParameterString)
 
 public:
-    // A snapshot of the bit rate as it was read when handed out.
-    explicit TAutoMivoBitrate(const TMivoBitrate &b) : TAutoIntfObjectEx(&Mivo4TypeLib(), IID_IMivoBitrate), m_b(b)
+    // The automation object of a bit-rate object: made on first demand, the
+    // owner holds one reference, and every read goes to the owner's values
+    // as its connection last refreshed them.
+    static ComPtr<IMivoBitrate> of(TMivoBitrate &owner)
+    {
+        if (auto *a = static_cast<TAutoMivoBitrate *>(owner.AutoObject()))
+            return ComPtr<IMivoBitrate>(a);
+        auto *a = new TAutoMivoBitrate(&owner);
+        a->ObjAddRef();
+        owner.SetAutoObject(a);
+        return ComPtr<IMivoBitrate>(a);
+    }
+    // For an owner that is gone already: zeros and empty texts.
+    static ComPtr<IMivoBitrate> none() { return ComPtr<IMivoBitrate>(new TAutoMivoBitrate(nullptr)); }
+
+    ~TAutoMivoBitrate() override
+    {
+        if (m_owner)
+            m_owner->SetAutoObject(nullptr);
+    }
+    void OwnerGone() override { m_owner = nullptr; }
+    void ReleaseByOwner() override { ObjRelease(); }
+
+    double Clock() override { return rate().clock; }
+    int32_t BTR0BTR1() override { return type() == btSJA1000 ? BitrateInfoToBTR0BTR1(rate()) : 0; }
+    int32_t NominalPrescaler() override { return int32_t(rate().brp); }
+    int32_t NominalTSeg1() override { return int32_t(rate().tseg1); }
+    int32_t NominalTSeg2() override { return int32_t(rate().tseg2); }
+    int32_t NominalSyncJumpWidth() override { return int32_t(rate().syncJumpWidth); }
+    int32_t NominalSampling() override { return int32_t(rate().sampleCount); }
+    double NominalBitrate() override { return rate().bitrate; }
+    int32_t DataPrescaler() override { return fd() ? int32_t(data().brp) : 0; }
+    int32_t DataTSeg1() override { return fd() ? int32_t(data().tseg1) : 0; }
+    int32_t DataTSeg2() override { return fd() ? int32_t(data().tseg2) : 0; }
+    int32_t DataSyncJumpWidth() override { return fd() ? int32_t(data().syncJumpWidth) : 0; }
+    double DataBitrate() override { return data().bitrate; }
+    QString AsString() override { return m_owner ? m_owner->AsString() : QString(); }
+    QString ParameterString() override { return m_owner ? m_owner->ParameterString() : QString(); }
+
+private:
+    explicit TAutoMivoBitrate(TMivoBitrate *owner)
+        : TAutoIntfObjectEx(&Mivo4TypeLib(), IID_IMivoBitrate), m_owner(owner)
     {
         setCountedObject(true);
     }
-    double Clock() override { return m_b.Bitrate().clock; }
-    int32_t BTR0BTR1() override { return m_b.Type() == btSJA1000 ? BitrateInfoToBTR0BTR1(m_b.Bitrate()) : 0; }
-    int32_t NominalPrescaler() override { return int32_t(m_b.Bitrate().brp); }
-    int32_t NominalTSeg1() override { return int32_t(m_b.Bitrate().tseg1); }
-    int32_t NominalTSeg2() override { return int32_t(m_b.Bitrate().tseg2); }
-    int32_t NominalSyncJumpWidth() override { return int32_t(m_b.Bitrate().syncJumpWidth); }
-    int32_t NominalSampling() override { return int32_t(m_b.Bitrate().sampleCount); }
-    double NominalBitrate() override { return m_b.Bitrate().bitrate; }
-    int32_t DataPrescaler() override { return fd() ? int32_t(m_b.DataBitrate().brp) : 0; }
-    int32_t DataTSeg1() override { return fd() ? int32_t(m_b.DataBitrate().tseg1) : 0; }
-    int32_t DataTSeg2() override { return fd() ? int32_t(m_b.DataBitrate().tseg2) : 0; }
-    int32_t DataSyncJumpWidth() override { return fd() ? int32_t(m_b.DataBitrate().syncJumpWidth) : 0; }
-    double DataBitrate() override { return m_b.DataBitrate().bitrate; }
-    QString AsString() override { return m_b.AsString(); }
-    QString ParameterString() override { return m_b.ParameterString(); }
-
-    static ComPtr<IMivoBitrate> make(const TMivoBitrate &b) { return ComPtr<IMivoBitrate>(new TAutoMivoBitrate(b)); }
-
-private:
-    bool fd() const { return m_b.Type() == btFD; }
-    TMivoBitrate m_b;
+    static const TBitrateInfo &empty()
+    {
+        static const TBitrateInfo info;
+        return info;
+    }
+    TBitrateType type() const { return m_owner ? m_owner->Type() : btNone; }
+    const TBitrateInfo &rate() const { return m_owner ? m_owner->Bitrate() : empty(); }
+    const TBitrateInfo &data() const { return m_owner ? m_owner->DataBitrate() : empty(); }
+    bool fd() const { return type() == btFD; }
+    TMivoBitrate *m_owner;
 };
 
 class TAutoMivoClientConnection;
@@ -205,11 +234,11 @@ public:
     }
     Q_INVOKABLE ComPtr<IMivoBitrate> NetBitrate() override
     {
-        return TAutoMivoBitrate::make(m_owner ? m_owner->NetBitrate() : TMivoBitrate());
+        return m_owner ? TAutoMivoBitrate::of(m_owner->NetBitrate()) : TAutoMivoBitrate::none();
     }
     Q_INVOKABLE ComPtr<IMivoBitrate> HardwareBitrate() override
     {
-        return TAutoMivoBitrate::make(m_owner ? m_owner->HardwareBitrate() : TMivoBitrate());
+        return m_owner ? TAutoMivoBitrate::of(m_owner->HardwareBitrate()) : TAutoMivoBitrate::none();
     }
     Q_INVOKABLE bool XmtQueueEmpty() { return m_owner && m_owner->Parent().XmtQueueEmpty(); }
 
@@ -704,11 +733,11 @@ public:
     uint64_t GetSystemTime64() override { return m_client.GetSystemTime64(); }
     ComPtr<IMivoBitrate> GetNetBitrate(uint8_t net) override
     {
-        return TAutoMivoBitrate::make(m_client.GetNetBitrate(net));
+        return TAutoMivoBitrate::of(m_client.GetNetBitrate(net));
     }
     int32_t GetClientCount() override { return m_client.GetClientCount(); }
     bool GetUseBusApi4() override { return m_client.GetUseBusApi4(); }
-    void SetApi4ClientOption(uint32_t) override {}  // driver API 4 records are not read through this client yet
+    void SetApi4ClientOption(uint32_t value) override { m_client.SetApi4ClientOption(value); }
     void OnPlugIn() override { m_client.OnPlugIn(); }
     void OnPlugOut() override { m_client.OnPlugOut(); }
 

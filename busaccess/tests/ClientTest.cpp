@@ -8,6 +8,7 @@
 
 #include "platform/driver/DriverConfig.h"
 #include "platform/driver/DriverDevice.h"
+#include "platform/driver/LocalDevice.h"
 #include "platform/win/HandleTable.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <deque>
 
 using namespace Driver;
 
@@ -43,6 +45,97 @@ struct BrokenDevice : IDriverDevice {
         return true;
     }
 };
+
+// The virtual device with the driver version of one driver API generation
+// (3: driver API 2 only; 4: driver API 4 as well); hardware 1 may be given
+// another driver number and device path.
+TDriverConfig driverOf(uint32_t major, uint16_t driverNo = 280, const std::string &devicePath = {})
+{
+    TDriverConfig c = TDriverConfig::virtualDefault("mivo_virtual");
+    c.setVersion(major, 2, 0);
+    c.hardware[0].driverNo = driverNo;
+    c.hardware[0].devicePath = devicePath;
+    return c;
+}
+
+// The emulated driver behind a device of the test's own that notes every
+// operation and can answer driver API 4 reads with records of the test.
+struct Recorder {
+    std::shared_ptr<TDriverCore> core;
+    std::vector<uint32_t> ops;
+    std::deque<std::vector<uint8_t>> reads;  // record streams for the next reads
+    bool saw(uint32_t op) const { return std::find(ops.begin(), ops.end(), op) != ops.end(); }
+    uint32_t clientParam(uint8_t client, uint16_t param)
+    {
+        TParamValue v;
+        return core->getParam(ObjClient, client, param, v) == 0 ? v.number : 0xFFFFFFFFu;
+    }
+};
+
+struct RecordingDevice : IDriverDevice {
+    std::shared_ptr<Recorder> rec;
+    TLocalDevice local;
+    explicit RecordingDevice(std::shared_ptr<Recorder> r) : rec(r), local(r->core, false) {}
+    bool ioControl(uint32_t code, const void *in, uint32_t inLen, void *out, uint32_t outLen, uint32_t &bytes) override
+    {
+        const uint32_t op = (code - RecordCodeBase) / 4;
+        if (code >= RecordCodeBase)
+            rec->ops.push_back(op);
+        if (code == recordCode(OpReadEx) && !rec->reads.empty()) {
+            const std::vector<uint8_t> stream = rec->reads.front();
+            rec->reads.pop_front();
+            auto *o = static_cast<uint8_t *>(out);
+            store<uint32_t>(o, 0);
+            store<uint32_t>(o + 4, uint32_t(stream.size()));
+            std::memcpy(o + 8, stream.data(), std::min<size_t>(stream.size(), outLen - 8));
+            bytes = 8 + uint32_t(stream.size());
+            return true;
+        }
+        return local.ioControl(code, in, inLen, out, outLen, bytes);
+    }
+};
+
+struct FakeDriver {
+    std::shared_ptr<Recorder> rec = std::make_shared<Recorder>();
+    explicit FakeDriver(const TDriverConfig &config)
+    {
+        rec->core = std::make_shared<TDriverCore>(config);
+        setDeviceFactory([r = rec](const std::string &name) -> std::unique_ptr<IDriverDevice> {
+            if (QString::fromStdString(name).compare(QStringLiteral("mivo_virtual"), Qt::CaseInsensitive) != 0)
+                return nullptr;
+            return std::make_unique<RecordingDevice>(r);
+        });
+    }
+    ~FakeDriver() { setDeviceFactory({}); }
+};
+
+std::vector<uint8_t> busloadRecords(std::initializer_list<uint16_t> loads, uint64_t time)
+{
+    std::vector<uint8_t> out;
+    for (uint16_t l : loads) {
+        can_busload_t r{};
+        r.h.size = sizeof r;
+        r.h.type = RecBusload;
+        r.h.timestamp = time++;
+        r.busload = l;
+        const auto *b = reinterpret_cast<const uint8_t *>(&r);
+        out.insert(out.end(), b, b + sizeof r);
+    }
+    return out;
+}
+
+TMsgBuff frame(uint32_t id, int length, bool extended = false, bool remote = false, bool fd = false)
+{
+    TMsgBuff m;
+    m.SetID(id);
+    m.SetIsExtended(extended);
+    m.SetIsRTR(remote);
+    m.SetIsFD(fd);
+    m.SetDataLength(length);
+    for (int i = 0; i < length && !remote; ++i)
+        m.SetData8(i, uint8_t(id + i * 37));
+    return m;
+}
 
 } // namespace
 
@@ -115,7 +208,6 @@ TEST_F(LocalDriver, ConnectionsByNumberAndName)
     EXPECT_EQ(c.Connections().ItemByName(QStringLiteral("VIRTUAL2")), b);
     EXPECT_EQ(c.Connections().ItemByName(QStringLiteral("2")), nullptr);
     EXPECT_TRUE(c.IsConnected());
-    EXPECT_EQ(a->NetBaudRate(), 0x001Cu);
     EXPECT_EQ(a->NetBitrate().AsString(), QStringLiteral("500 kBit/s"));
     EXPECT_NE(a->HardwareHandle(), 0);
     EXPECT_FALSE(a->HardwareName().isEmpty());
@@ -343,4 +435,282 @@ TEST(Client, EndToEndThroughTheDriverService)
     }
     EXPECT_EQ(total, 10);
     EXPECT_EQ(batch[9].GetData64(), 0x0807060504030201ull);
+}
+
+// The bit rates of net and hardware come through the road of the client's
+// driver API: a BTR0BTR1 word through driver API 2, the nominal or CAN FD
+// record through driver API 4; the net's own CAN FD flag tells whether CAN FD
+// hardware carries CAN FD on this connection.
+TEST(DriverApis, BitRatesAndCanFdOfNetAndHardware)
+{
+    const QString fdText = QStringLiteral("Nominal 500 kBit/s, Data 2 MBit/s");
+    const struct {
+        uint32_t major;
+        const char *net;
+        TBitrateType type;
+        uint32_t baud;
+        QString netText, hwText;
+        bool fdHardware;
+    } cases[] = {
+        {3, "Virtual1", btSJA1000, 0x1C, QStringLiteral("500 kBit/s"), QStringLiteral("500 kBit/s"), false},
+        {4, "Virtual1", btNominal, 0, QStringLiteral("500 kBit/s"), QStringLiteral("500 kBit/s"), false},
+        {4, "VirtualFD1", btFD, 0, fdText, fdText, true},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(std::string(k.net) + " on driver " + std::to_string(k.major));
+        registerLocalDevice(driverOf(k.major));
+        {
+            TMivoClient c;
+            c.SetName(QStringLiteral("rates"));
+            TMivoClientConnection *con = c.Connections().AddConnection();
+            con->SetNetName(QString::fromLatin1(k.net));
+            ASSERT_TRUE(con->IsConnected());
+            EXPECT_EQ(c.GetUseBusApi4(), k.major >= 4);
+            const TMivoBitrate &net = con->NetBitrate();
+            EXPECT_EQ(net.Type(), k.type);
+            EXPECT_EQ(con->NetBaudRate(), k.baud);
+            EXPECT_EQ(net.AsString(), k.netText);
+            EXPECT_EQ(con->HardwareBitrate().AsString(), k.hwText);
+            EXPECT_EQ(c.GetNetBitrate(con->NetHandle()).AsString(), k.netText);
+            EXPECT_EQ(con->IsFDHardware(), k.fdHardware);
+            EXPECT_TRUE(con->IsFDISOMode());
+            if (k.fdHardware) {
+                // Hardware switched to the non-ISO CRC reports it.
+                ASSERT_TRUE(c.SetHardwareParam(con->HardwareHandle(), ParamIsoMode, 0));
+                con->UpdateHardwareInfo();
+                EXPECT_FALSE(con->IsFDISOMode());
+            }
+        }
+        unregisterLocalDevices();
+    }
+}
+
+// The driver number gives the model; USB adapters of another vendor's
+// identifier 10E7h in their device path are that vendor's models, which
+// decides whether their frames go through driver API 4.
+TEST(DriverApis, HardwareModelFromDriverNumberAndVendor)
+{
+    const char *vendor = "USB\\VID_10E7&PID_0001\\5&1A2B";
+    const struct {
+        uint32_t major;
+        uint16_t driverNo;
+        const char *path;
+        THwType model;
+        bool api4;
+    } cases[] = {
+        {4, 513, vendor, htOrbiCan1, false},
+        {4, 519, vendor, htOrbiCan2, true},
+        {4, 518, vendor, htOrbiCanLin1, true},
+        {4, 513, "USB\\VID_0C72&PID_000C\\5&1A2B", htAdapterU1, false},
+        {4, 514, vendor, htAdapterU2, false},
+        {3, 513, vendor, htAdapterU1, false},
+        {4, 259, "", htCardP2, true},
+        {4, 280, "", htMiniCardFD, true},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE("driver number " + std::to_string(k.driverNo) + " on driver " + std::to_string(k.major));
+        registerLocalDevice(driverOf(k.major, k.driverNo, k.path));
+        {
+            TMivoClient c;
+            c.SetName(QStringLiteral("models"));
+            TMivoClientConnection *con = c.Connections().AddConnection();
+            con->SetNetName(QStringLiteral("Virtual1"));
+            ASSERT_TRUE(con->IsConnected());
+            EXPECT_EQ(con->HwType(), k.model);
+            EXPECT_EQ(con->UseBusApi4(), k.api4);
+            EXPECT_EQ(c.GetUseBusApi4(), k.api4);
+            bool exists = c.SetConnectionString(QStringLiteral("Virtual1@mivo_virtual"));
+            EXPECT_TRUE(exists);
+            EXPECT_EQ(c.GetUseBusApi4(), k.api4) << "the decision for the net's name";
+        }
+        unregisterLocalDevices();
+    }
+}
+
+// Parameters and error texts go through the driver API the client reads
+// with, and client option 133 follows the bus-load meter there.
+TEST(DriverApis, ParametersErrorTextsAndClientOption)
+{
+    for (uint32_t major : {3u, 4u}) {
+        SCOPED_TRACE("driver " + std::to_string(major));
+        const bool api4 = major >= 4;
+        FakeDriver driver(driverOf(major));
+        Recorder &rec = *driver.rec;
+        TMivoClient c;
+        c.SetName(QStringLiteral("params"));
+        TMivoClientConnection *con = c.Connections().AddConnection();
+        con->SetNetName(QStringLiteral("Virtual1"));
+        ASSERT_TRUE(con->IsConnected());
+        ASSERT_EQ(c.GetUseBusApi4(), api4);
+
+        rec.ops.clear();
+        EXPECT_TRUE(c.SetParam(ParamRcvQueueSize, 4096));
+        EXPECT_EQ(rec.saw(OpSetParam4), api4);
+        EXPECT_EQ(rec.saw(OpSetClientParam), !api4);
+        EXPECT_EQ(rec.clientParam(c.Handle(), ParamRcvQueueSize), 4096u);
+        rec.ops.clear();
+        QVariant name, size;
+        EXPECT_TRUE(c.GetParam(ParamName, name));
+        EXPECT_TRUE(c.GetParam(ParamRcvQueueSize, size));
+        EXPECT_EQ(rec.saw(OpGetParam4), api4);
+        EXPECT_EQ(name.toString(), QStringLiteral("params"));
+        EXPECT_EQ(size.toInt(), 4096);
+
+        EXPECT_EQ(c.GetErrorText(0x820), api4 ? QStringLiteral("Receive queue empty, Net in use")
+                                              : QStringLiteral("QRCVEMPTY NETINUSE "));
+        EXPECT_EQ(c.LastError(), 0u);
+        EXPECT_EQ(c.GetLongErrorText(0x8), api4 ? QStringLiteral("Warning")
+                                                : QStringLiteral("Error counter in CAN controller reached the 'Heavy' limit"));
+
+        // The default hardware measures its bus load: the meter asks for its
+        // records; off again, the records stop and option 133 is back at 1.
+        if (api4)
+            EXPECT_EQ(rec.clientParam(c.Handle(), ParamApi4ClientOption), 1u);
+        rec.ops.clear();
+        c.BusLoad().SetEnabled(true);
+        TParamValue v;
+        ASSERT_EQ(rec.core->getParam(ObjHardware, con->HardwareHandle(), ParamBusloadSampling, v), 0u);
+        EXPECT_EQ(v.number, api4 ? 1u : 0u);
+        EXPECT_EQ(rec.clientParam(c.Handle(), ParamBusloadRecords), api4 ? 1u : 0u);
+        EXPECT_EQ(rec.clientParam(c.Handle(), ParamRcvErrFrames), api4 ? 0u : 15u)
+            << "software measurement needs the error frames";
+        if (api4)
+            EXPECT_EQ(rec.clientParam(c.Handle(), ParamApi4ClientOption), 0u);
+        c.BusLoad().SetEnabled(false);
+        EXPECT_EQ(rec.clientParam(c.Handle(), ParamBusloadRecords), 0u);
+        if (api4)
+            EXPECT_EQ(rec.clientParam(c.Handle(), ParamApi4ClientOption), 1u);
+        rec.ops.clear();
+        c.SetApi4ClientOption(0);
+        EXPECT_EQ(rec.saw(OpSetParam4), api4) << "only a client on driver API 4 has the option";
+    }
+}
+
+// The software meter finds the same frames, and so the same load, whether
+// it reads the queue through driver API 2 or driver API 4.
+TEST(BusLoad, SoftwareSampleIsTheSameOnEitherDriverApi)
+{
+    const std::vector<TMsgBuff> traffic = {
+        frame(0x100, 8), frame(0x101, 8), frame(0x7FF, 0), frame(0x1ABCDE, 4, true),
+        frame(0x123, 3, false, true), frame(0x1FFFFFFF, 8, true), frame(0x555, 8), frame(0x2AA, 6),
+    };
+    // What the frames take on a 500 kbit/s bus, by the encoder alone.
+    TFrameEncoder encoder;
+    TMivoBitrate rate;
+    rate.Initialize(uint16_t(0x001C));
+    encoder.Init(rate.ToRecord());
+    double busy = 0;
+    for (const TMsgBuff &m : traffic) {
+        can_msg_t r;
+        m.SetTo_msg(r);
+        encoder.calcMessageFrameNonFD(r, m.IsRTR());
+        busy += encoder.Duration();
+    }
+    const double expected = busy / (20 * 1000.0) * 100;  // over a 20 ms sample
+
+    // Driver number 259: hardware without its own measurement.
+    for (uint32_t major : {3u, 4u}) {
+        SCOPED_TRACE("driver " + std::to_string(major));
+        registerLocalDevice(driverOf(major, 259));
+        {
+            TMivoClient meter, writer;
+            meter.SetName(QStringLiteral("meter"));
+            writer.SetName(QStringLiteral("traffic"));
+            meter.Connections().AddConnection()->SetNetName(QStringLiteral("Virtual1"));
+            TMivoClientConnection *w = writer.Connections().AddConnection();
+            w->SetNetName(QStringLiteral("Virtual1"));
+            ASSERT_EQ(meter.GetUseBusApi4(), major >= 4);
+            uint32_t now = 1000;
+            meter.BusLoad().tick = [&] { return now; };
+            meter.BusLoad().SetEnabled(true);
+            ASSERT_TRUE(meter.BusLoad().GetEnabled());
+            meter.BusLoad().Sample();
+            for (const TMsgBuff &m : traffic)
+                ASSERT_EQ(w->Write(m, 0), 0u);
+            now += 20;
+            meter.BusLoad().Sample();
+            EXPECT_NEAR(meter.BusLoad().Current(), expected, 1e-9);
+            EXPECT_GT(meter.BusLoad().GetPeakTime(), 0u);
+            now += 20;
+            meter.BusLoad().Sample();
+            EXPECT_EQ(meter.BusLoad().Current(), 0) << "an empty queue is an idle bus";
+            EXPECT_NEAR(meter.BusLoad().GetValue(), expected / 3, 1e-9) << "the mean of the three samples";
+        }
+        unregisterLocalDevices();
+    }
+}
+
+// Hardware that measures its own bus load sends records; the meter averages
+// those of one sample, keeps the load when none came and never exceeds 100.
+TEST(BusLoad, HardwareRecordsAreAveraged)
+{
+    FakeDriver driver(driverOf(4));
+    TMivoClient meter;
+    meter.SetName(QStringLiteral("hw meter"));
+    meter.Connections().AddConnection()->SetNetName(QStringLiteral("Virtual1"));
+    meter.BusLoad().SetEnabled(true);
+    ASSERT_TRUE(meter.BusLoad().GetEnabled());
+    const struct {
+        std::vector<uint8_t> records;
+        double load;
+        uint64_t peakTime;
+    } samples[] = {
+        {busloadRecords({30, 50}, 7000), 40, 7001},
+        {{}, 40, 7001},
+        {busloadRecords({20}, 8000), 20, 7001},
+        {busloadRecords({120, 100}, 9000), 100, 9001},
+    };
+    double sum = 0;
+    for (const auto &s : samples) {
+        driver.rec->reads.push_back(s.records);
+        meter.BusLoad().Sample();
+        EXPECT_EQ(meter.BusLoad().Current(), s.load);
+        EXPECT_EQ(meter.BusLoad().GetPeakTime(), s.peakTime);
+        sum += s.load;
+    }
+    EXPECT_EQ(meter.BusLoad().GetPeakValue(), 100);
+    EXPECT_EQ(meter.BusLoad().GetValue(), sum / 4);
+}
+
+// Records fetched ahead by a single read come first for every later read,
+// single or batched, so frames keep the order in which they arrived.
+TEST_F(LocalDriver, ReadsKeepTheOrderOfArrival)
+{
+    TMivoClient reader, writer;
+    reader.SetName(QStringLiteral("order reader"));
+    writer.SetName(QStringLiteral("order writer"));
+    reader.Connections().AddConnection()->SetNetName(QStringLiteral("VirtualFD1"));
+    TMivoClientConnection *w = writer.Connections().AddConnection();
+    w->SetNetName(QStringLiteral("VirtualFD1"));
+    ASSERT_TRUE(reader.GetUseBusApi4());
+    auto send = [&](uint32_t first, uint32_t last) {
+        for (uint32_t id = first; id <= last; ++id)
+            ASSERT_EQ(w->Write(frame(id, id % 3 ? 8 : 64, false, false, id % 3 == 0), 0), 0u);
+    };
+    send(1, 5);
+    TMsgBuff m;
+    uint8_t client = 0, net = 0;
+    uint64_t time = 0;
+    uint32_t result = 0;
+    reader.ReadMessage(m, client, net, time, result);
+    ASSERT_EQ(result, 0u);
+    EXPECT_EQ(m.ID(), 1u);
+    send(6, 8);
+    std::vector<TMsgBuff> batch(16);
+    std::vector<TRcvInfo> infos(16);
+    std::vector<uint32_t> ids;
+    for (int max : {2, 16}) {
+        int count = 0;
+        reader.ReadMessages(batch.data(), infos.data(), max, count, result);
+        EXPECT_EQ(result, 0u);
+        for (int i = 0; i < count; ++i) {
+            ids.push_back(batch[size_t(i)].ID());
+            EXPECT_EQ(infos[size_t(i)].net, net);
+            EXPECT_EQ(batch[size_t(i)].IsFD(), ids.back() % 3 == 0);
+        }
+    }
+    EXPECT_EQ(ids, (std::vector<uint32_t>{2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(batch[2].DataLength(), 64) << "frame 6 is CAN FD, which only driver API 4 carries";
+    reader.ReadMessage(m, client, net, time, result);
+    EXPECT_EQ(result, 0x20u);
 }

@@ -119,8 +119,13 @@ TEST(Mivo4Server, TypedAndByName)
     EXPECT_EQ(cons->Item(outer).get(), a.get()) << "the by-reference flag is ignored";
     Variant byName = dispatchCall(cons.get(), QStringLiteral("Item"), {Variant(QStringLiteral("VIRTUAL2"))});
     EXPECT_EQ(dispatchGet(byName.toDispatch().get(), QStringLiteral("NetName")).toString(), QStringLiteral("Virtual2"));
-    EXPECT_EQ(a->NetBitrate()->AsString(), QStringLiteral("500 kBit/s"));
-    EXPECT_EQ(a->NetBitrate()->BTR0BTR1(), 0x1C);
+    // The service's device reads bit rates through driver API 4: a nominal
+    // record, which has no BTR0BTR1 word.
+    ComPtr<IMivoBitrate> rate = a->NetBitrate();
+    EXPECT_EQ(rate->AsString(), QStringLiteral("500 kBit/s"));
+    EXPECT_EQ(rate->NominalBitrate(), 500000);
+    EXPECT_EQ(rate->BTR0BTR1(), 0);
+    EXPECT_EQ(a->NetBitrate().get(), rate.get()) << "one live object per connection";
 
     // Parameters: a bad parameter number is refused, not truncated.
     Variant value;
@@ -162,6 +167,8 @@ TEST(Mivo4Server, TypedAndByName)
     EXPECT_EQ(cons->Count(), 0);
     EXPECT_EQ(a->NetName(), QString());
     EXPECT_EQ(a->HardwareStatus(), 0x10000);
+    EXPECT_EQ(rate->NominalBitrate(), 0) << "the bit rate of a removed connection reads zeros";
+    EXPECT_EQ(rate->AsString(), QString());
 }
 
 TEST(Mivo4Server, HiddenInterfacesOfTheMainProgram)

@@ -18,6 +18,9 @@ struct THardwareConfig {
     std::string name;
     uint16_t driverNo = 280;   // a CAN FD capable plug-in card model
     bool fdCapable = true;
+    // The hardware's device path (parameter 141), as the bus shows the
+    // device: a USB adapter carries its vendor here. Empty: a virtual path.
+    std::string devicePath;
 };
 
 struct TNetConfig {

@@ -76,6 +76,7 @@ TDriverCore::TDriverCore(const TDriverConfig &config, TRingAllocator allocator)
         registerHardware(h.handle, h.driverNo, 0, 0, 0);
         m_hw[h.handle].name = h.name;
         m_hw[h.handle].fdCapable = h.fdCapable;
+        m_hw[h.handle].devicePath = h.devicePath;
     }
     for (const TNetConfig &n : config.nets) {
         if (n.handle < 1 || n.handle > MaxNet)
@@ -1011,7 +1012,8 @@ uint32_t TDriverCore::hwParam(bool set, Hardware &h, uint16_t p, TParamValue &v)
     case ParamDevicePath:
         if (set)
             return IllParamType;
-        v.setText("\\\\?\\VIRTUAL#VID_0000&PID_0001#" + std::to_string(&h - m_hw));
+        v.setText(!h.devicePath.empty() ? h.devicePath
+                                        : "\\\\?\\VIRTUAL#VID_0000&PID_0001#" + std::to_string(&h - m_hw));
         return Ok;
     case ParamBitrateNom: return set ? uint32_t(IllParamType) : bytesParam(false, v, &h.nom, sizeof h.nom);
     case ParamBitrateFD:

@@ -153,6 +153,7 @@ private:
         uint32_t port = 0;
         uint32_t statusFlags = 0;
         bool fdCapable = true;
+        std::string devicePath;
         uint16_t btr = 0x001C;
         can_param_bitrate_nom_t nom{};
         can_param_bitrate_fd_t fd{};

@@ -281,6 +281,15 @@ TEST(DriverCore, ParametersOfEveryObject)
     EXPECT_EQ(core.setParam(ObjClient, c, 4000, v), Ok) << "unknown numbers are kept";
     ASSERT_EQ(core.getParam(ObjClient, c, 4000, v), Ok);
     EXPECT_EQ(v.number, 5u);
+
+    // A configured device path is what the hardware reports.
+    TDriverConfig usb = TDriverConfig::virtualDefault();
+    usb.hardware[1].devicePath = "USB\\VID_10E7&PID_0004\\7&2F3A";
+    TDriverCore withPath(usb);
+    ASSERT_EQ(withPath.getParam(ObjHardware, 2, ParamDevicePath, v), Ok);
+    EXPECT_EQ(v.text(), usb.hardware[1].devicePath);
+    ASSERT_EQ(withPath.getParam(ObjHardware, 1, ParamDevicePath, v), Ok);
+    EXPECT_EQ(v.text(), "\\\\?\\VIRTUAL#VID_0000&PID_0001#1");
 }
 
 TEST(DriverTime, TimestampArithmeticAcrossTheMillisecondWrap)
