@@ -15,7 +15,10 @@
 #include "veltrix/app/CompanionFiles.h"
 #include "veltrix/app/FirstStart.h"
 #include "veltrix/app/FrmMinimalMain.h"
+#include "veltrix/app/MyDekl.h"
 #include "veltrix/app/TimeBase.h"
+#include "veltrix/app/UserTools.h"
+#include "common/AfxMessageBox.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -49,6 +52,16 @@ const QString kAppComponent = QStringLiteral("Application");
 
 } // namespace
 
+const char *ManagerKindName(TManagerKind kind)
+{
+    static const char *const kNames[mkManagerCount] = {
+        "FontsAndColors", "WatchWindowManager", "OutputWindowManager", "TransmitManager",
+        "ConnectionsWindowManager", "Connections", "TimingErrors", "MessageFilters", "Windows", "TextEditor",
+        "SymbolsManager", "Signals", "TraceManager", "NewsManager", "CallbackLibraryManager", "DocumentTypes",
+        "Skins", "AddIns", "Macros", "DDEServer"};
+    return kind >= 0 && kind < mkManagerCount ? kNames[kind] : "";
+}
+
 // Receives the open project's events and runs each on the main thread.
 class TApplication::TProjectSink : public IVTProjectEventSink
 {
@@ -58,7 +71,13 @@ public:
     void Opened() override { handle([this] { m_app->projectOpened(); }); }
     void BeforeSaving() override { handle([this] { m_app->projectBeforeSaving(); }); }
     void AfterSaving() override { handle([this] { m_app->projectAfterSaving(); }); }
-    void BeforeClosing() override { handle([this] { m_app->projectBeforeClosing(); }); }
+    void BeforeClosing() override
+    {
+        // Closed from a macro's thread, the macro may be the one closing the
+        // project: it is left running.
+        const bool other = !platform::MainThread::isMainThread();
+        handle([this, other] { m_app->projectBeforeClosing(other); });
+    }
     void AfterClosing() override { handle([this] { m_app->projectAfterClosing(); }); }
     bool QueryCloseProject() override
     {
@@ -67,9 +86,15 @@ public:
         return cancel;
     }
     void Renamed(const QString &) override { handle([this] { updateTitle(); }); }
-    void ItemAdded(TProjectItem *) override { handle([this] { updateTitle(); }); }
-    void ItemRemoved(TProjectItem *) override { handle([this] { updateTitle(); }); }
-    void ItemRenamed(TProjectItem *, const QString &) override { handle([this] { updateTitle(); }); }
+    // The caller waits while the main thread handles the item, so the item
+    // stays alive; the old name is copied.
+    void ItemAdded(TProjectItem *item) override { handle([this, item] { m_app->SafeProjectItemAdded(item); }); }
+    void ItemRemoved(TProjectItem *item) override { handle([this, item] { m_app->SafeProjectItemRemoved(item); }); }
+    void ItemRenamed(TProjectItem *item, const QString &oldName) override
+    {
+        const QString old = oldName;
+        handle([this, item, old] { m_app->SafeProjectItemRenamed(item, old); });
+    }
     void ItemChanged(TProjectItem *) override { handle([this] { updateTitle(); }); }
     void PropertyChanged() override { handle([this] { updateTitle(); }); }
 
@@ -230,16 +255,9 @@ QStringList TApplication::CompanionFiles()
 
 QString TApplication::FindMissingCompanion(const QString &programDir, const QStringList &files)
 {
-    const QDir dir(programDir);
-    for (const QString &file : files) {
-        // The servers and programs keep their Windows names in the suite's
-        // tables; on disk a program has no extension and a module ends in ".so".
-        const QString base = QFileInfo(file).completeBaseName();
-        if (QFileInfo::exists(dir.filePath(file)) || QFileInfo::exists(dir.filePath(base))
-            || QFileInfo::exists(dir.filePath(base + QStringLiteral(".so"))))
-            continue;
-        return dir.filePath(file);
-    }
+    for (const QString &file : files)
+        if (TFirstStart::InstalledFile(programDir, file).isEmpty())
+            return QDir(programDir).filePath(file);
     return {};
 }
 
@@ -272,6 +290,11 @@ bool TApplication::Initialize(bool debugLogSwitch)
         return false;
     }
 
+    // Step 7: administrator rights, for the features that need them.
+    m_bUserHasAdminRights = MyDekl::IsUserAdmin();
+    if (m_bUserHasAdminRights)
+        logDebug(QStringLiteral("Initialize"), QStringLiteral("User has Administrator privileges"));
+
     // Steps 8 to 13: defaults, new installation, language, the process-wide
     // reference, settings. This platform has no installer that reports an
     // installation date, so the post-install actions do not run.
@@ -297,9 +320,17 @@ bool TApplication::Initialize(bool debugLogSwitch)
     // Step 18: the project event sink, connected when a project becomes active.
     m_ProjectEventSink = std::make_unique<TProjectSink>(this);
 
-    // Step 20: managers in their order.
+    // Steps 19 to 22: document types, managers in their order, skins, translations.
+    createManager(mkDocumentTypes);
     createManagers();
+    createManager(mkSkins);
     TranslationChanged();
+
+    // Step 23: the external tools and their commands.
+    m_UserTools = new TUserTools(this);
+    m_UserTools->LoadFromRegistry();
+    m_UserTools->SetOnRunError([](const QString &text) { ShowMessage(TMsgKind::Error, QString(), text); });
+    m_commandSources[csExternalTools] = m_UserTools;
 
     // Step 24: the main window.
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
@@ -322,13 +353,15 @@ bool TApplication::Initialize(bool debugLogSwitch)
     if (!TFirstStart::CheckDefaultLayoutFile(GetProgramDir(), GetUserDataDir(), &folderError))
         ShowMessage(TMsgKind::Error, ZentGetResourceString(App_ErrorCreatingDirectory), folderError);
 
-    // Step 30: first start. The default external tools and the document
-    // types' sample folders join when their subsystems exist; the library
-    // folder is prepared here.
-    if (TFirstStart::NormalisedLevel(m_settings.m_nFirstTimeStartLevel) == 0)
-        TFirstStart::PrepareUserFolders(m_settings, platform::ShellFolders::folderPathByIndex(2),
-                                        &TFirstStart::ExpandMyDocsDir);
-    TFirstStart::StoreFirstTimeStartLevels(m_settings, false);
+    // Steps 28 to 30: add-ins, whether J1939 may be used (only with the J1939
+    // add-in, which the add-in list brings), first start.
+    createManager(mkAddIns);
+    m_fJ1939Allowed = false;
+    firstStart();
+
+    // Steps 31 and 32: macro files, DDE server.
+    createManager(mkMacros);
+    createManager(mkDDEServer);
 
     if (m_pMainWnd)
         m_pMainWnd->FinalizeInitialization();
@@ -339,29 +372,71 @@ bool TApplication::Initialize(bool debugLogSwitch)
     return true;
 }
 
+void TApplication::firstStart()
+{
+    const QString programDir = GetProgramDir();
+    const QString documentsDir = platform::ShellFolders::folderPathByIndex(2);
+    if (TFirstStart::NormalisedLevel(m_settings.m_nFirstTimeStartLevel) == 0) {
+        if (m_UserTools->GetCount() == 0 && TFirstStart::AddDefaultTools(*m_UserTools, programDir))
+            m_UserTools->SaveToRegistry();
+        TFirstStart::PrepareUserFolders(m_settings, documentsDir, &TFirstStart::ExpandMyDocsDir);
+        const QString library = m_pDocumentTypes ? m_pDocumentTypes->ExpandVariables(m_settings.m_strLibraryDir)
+                                                 : TFirstStart::ExpandMyDocsDir(m_settings.m_strLibraryDir, documentsDir);
+        TFirstStart::PrepareDocumentFolders(m_pDocumentTypes, library, programDir + QStringLiteral("Samples"),
+                                            m_settings.m_fDebugLog);
+    } else if (TFirstStart::RepairDefaultTools(*m_UserTools, programDir)) {
+        m_UserTools->SaveToRegistry();
+    }
+    if (m_fJ1939Allowed) {
+        if (TFirstStart::NormalisedLevel(m_settings.m_nJ1939FirstTimeStartLevel) == 0) {
+            TFirstStart::PrepareUserFolders(m_settings, documentsDir, &TFirstStart::ExpandMyDocsDir);
+            if (m_pDocumentTypes) {
+                TFirstStart::InitializeDirectory(*m_pDocumentTypes, QStringLiteral(".sym"),
+                                                 programDir + QStringLiteral("Samples"),
+                                                 m_pDocumentTypes->ExpandVariables(m_settings.m_strLibraryDir),
+                                                 QStringLiteral("Symbols"), QStringLiteral("J1939Template.sym"),
+                                                 m_settings.m_fDebugLog);
+                m_pDocumentTypes->WriteDocumentSettings();
+            }
+        } else if (m_pDocumentTypes) {
+            if (IDocumentType *sym = m_pDocumentTypes->FindByExtension(QStringLiteral(".sym")))
+                TFirstStart::CheckJ1939TemplateFile(m_pDocumentTypes->ExpandVariables(sym->DefaultFolder()),
+                                                    programDir + QStringLiteral("Samples"), m_settings.m_fDebugLog);
+        }
+    }
+    TFirstStart::StoreFirstTimeStartLevels(m_settings, m_fJ1939Allowed);
+}
+
 void TApplication::ReadSettings()
 {
     m_settings.ReadFromRegistry();
 }
 
+void TApplication::createManager(TManagerKind kind)
+{
+    if (!g_managers[kind].initialize) {
+        logDebug(QStringLiteral("Initialize"), QString::fromLatin1(ManagerKindName(kind)) + QStringLiteral(" not available"));
+        return;
+    }
+    g_managers[kind].initialize();
+    m_managersCreated[kind] = true;
+}
+
 void TApplication::createManagers()
 {
-    for (int k = 0; k < mkManagerCount; ++k) {
-        if (g_managers[k].initialize) {
-            g_managers[k].initialize();
-            m_managersCreated[k] = true;
-        }
-    }
+    for (int k = mkFontsAndColors; k <= mkCallbackLibraries; ++k)
+        createManager(TManagerKind(k));
 }
 
 void TApplication::cleanupManagers()
 {
     // The clean-up order of the managers differs from their creation order:
     // the windows' managers go first, the connections and data last.
-    static const TManagerKind kOrder[] = {mkWatchWindow, mkOutputWindow, mkConnectionsWindow, mkWindows,
-                                          mkTextEditor, mkSignals, mkTraceManager, mkCallbackLibraries,
-                                          mkNewsManager, mkFontsAndColors, mkConnections, mkTimingErrors,
-                                          mkTransmitManager, mkSymbolsManager, mkMessageFilters};
+    static const TManagerKind kOrder[] = {mkAddIns, mkMacros, mkWatchWindow, mkOutputWindow, mkConnectionsWindow,
+                                          mkDocumentTypes, mkWindows, mkTextEditor, mkSignals, mkTraceManager,
+                                          mkCallbackLibraries, mkNewsManager, mkFontsAndColors, mkConnections,
+                                          mkTimingErrors, mkTransmitManager, mkSymbolsManager, mkMessageFilters,
+                                          mkDDEServer, mkSkins};
     for (TManagerKind k : kOrder) {
         if (m_managersCreated[k] && g_managers[k].cleanup)
             g_managers[k].cleanup();
@@ -376,6 +451,17 @@ void TApplication::TranslationChanged()
     const TResStringRec *const *keys = AppTexts::TranslationKeys(&count);
     for (int i = 0; i < count; ++i)
         m_translations.insert(QString::fromUtf8(keys[i]->Text), ZentGetResourceString(*keys[i]));
+}
+
+void TApplication::SetLanguage(const QString &locale)
+{
+    platform::MainThread::run([this, locale] {
+        m_settings.SetLocale(locale);
+        AppTexts::ApplyLanguage(m_settings.m_strLocale);
+        TranslationChanged();
+        if (m_pMainWnd)
+            m_pMainWnd->TranslationChanged();
+    });
 }
 
 void TApplication::Loaded(bool bIgnoreStartAction)
@@ -441,6 +527,12 @@ void TApplication::CleanUp()
     }
     m_ProjectEventSink.reset();
     m_translations.clear();
+    m_pendingSelections.clear();
+    for (ICommandSource *&source : m_commandSources)
+        source = nullptr;
+    m_pVBSMacros = nullptr;
+    delete m_UserTools;
+    m_UserTools = nullptr;
     TAppEvents::Cleanup();
 }
 
@@ -591,24 +683,51 @@ QObject *TApplication::GetPrivateObject(const QString &)
 
 QAction *TApplication::FindCommandAction(const QString &name) const
 {
-    if (name.isEmpty() || !m_pMainWnd)
-        return nullptr;
-    // Main window first; the external tools, add-ins and VBS macro files
-    // join this search when their subsystems are built.
-    for (QAction *a : m_pMainWnd->CommandActions())
-        if (a->objectName().compare(name, Qt::CaseInsensitive) == 0)
+    if (m_pMainWnd)
+        if (QAction *a = ICommandSource::FindByName(m_pMainWnd->CommandActions(), name))
             return a;
+    for (const ICommandSource *source : m_commandSources)
+        if (source)
+            if (QAction *a = ICommandSource::FindByName(source->CommandActions(), name))
+                return a;
     return nullptr;
 }
 
 QAction *TApplication::FindCommandAction(int commandId) const
 {
-    if (!m_pMainWnd)
-        return nullptr;
-    for (QAction *a : m_pMainWnd->CommandActions())
-        if (a->data().toInt() == commandId && commandId != 0)
+    if (m_pMainWnd)
+        if (QAction *a = ICommandSource::FindById(m_pMainWnd->CommandActions(), commandId))
             return a;
+    for (const ICommandSource *source : m_commandSources)
+        if (source)
+            if (QAction *a = ICommandSource::FindById(source->CommandActions(), commandId))
+                return a;
     return nullptr;
+}
+
+void TApplication::ResetAllActionShortcuts()
+{
+    platform::MainThread::run([this] {
+        if (m_pMainWnd)
+            m_pMainWnd->ResetAllActionShortcuts();
+        // The add-ins keep the keys they registered.
+        for (TCommandSourceKind k : {csExternalTools, csVBSMacros})
+            if (m_commandSources[k])
+                m_commandSources[k]->ResetAllActionShortcuts();
+    });
+}
+
+void TApplication::SetCommandSource(TCommandSourceKind kind, ICommandSource *source)
+{
+    m_commandSources[kind] = source;
+    if (kind == csVBSMacros)
+        m_pVBSMacros = dynamic_cast<IVBSMacroList *>(source);
+}
+
+void TApplication::SetVBSMacroList(IVBSMacroList *list)
+{
+    m_commandSources[csVBSMacros] = list;
+    m_pVBSMacros = list;
 }
 
 void TApplication::ExecuteCommand(const QString &szCommandName, const Variant &vParameter)
@@ -634,9 +753,10 @@ void TApplication::executeCommandOnMainThread(const QString &name, const QVarian
 {
     const QString paramText = parameter.isValid() ? parameter.toString() : QString();
     if (!paramText.isEmpty()) {
-        // Only VBS macro procedures take a parameter; the macro runner adds
-        // its lookup here.
-        throw EAppError(ZentFormat(App_CommandNotFoundFmt, {name}));
+        // Only VBS macro procedures take a parameter, never a menu command.
+        if (m_pVBSMacros && m_pVBSMacros->RunProcedure(name, paramText))
+            return;
+        throw EAppError(ZentFormat(App_ProcedureNotFoundFmt, {name}));
     }
     if (QAction *action = FindCommandAction(name)) {
         action->trigger();
@@ -658,6 +778,7 @@ void TApplication::AddKeybinding(const QString &szKey, const QString &szCommandN
         const QKeySequence key = QKeySequence::fromString(szKey, QKeySequence::PortableText);
         if (key.isEmpty() || key[0].key() == Qt::Key_unknown)
             throw EAppError(ZentFormat(App_KeyTextInvalidFmt, {szKey}));
+        ICommandSource::RememberDefaultShortcut(action);
         action->setShortcut(key);
     });
 }
@@ -674,6 +795,19 @@ void TApplication::postAppMessage(TAppMessage message, qintptr wParam, qintptr l
 {
     if (m_pMainWnd)
         QCoreApplication::postEvent(m_pMainWnd->Widget(), new TAppMessageEvent(message, wParam, lParam));
+}
+
+void TApplication::AsyncSelectObject(std::shared_ptr<ISelectableItem> item)
+{
+    if (!item)
+        return;
+    qintptr key = 0;
+    {
+        QMutexLocker lock(&m_queueLock);
+        key = ++m_nextSelection;
+        m_pendingSelections.insert(key, std::move(item));
+    }
+    postAppMessage(amAsyncSelectObject, 0, key);
 }
 
 void TApplication::AsyncOpenProject(const QString &fileName)
@@ -741,13 +875,39 @@ void TApplication::HandleAppMessage(const TAppMessageEvent &message)
     case amAsyncNewProject:
         NewProject(QString(), QString());
         break;
+    case amAsyncOpenProjectDialog:
+        if (m_pMainWnd)
+            m_pMainWnd->ProjectOpenExecute();
+        break;
+    case amAsyncOpenFileDialog:
+        if (m_pMainWnd)
+            m_pMainWnd->FileOpenExecute();
+        break;
+    case amAsyncNewProjectAssistant:
+        if (m_pMainWnd)
+            m_pMainWnd->ProjectNewAssistantExecute();
+        break;
+    case amWindowStyleChange:
+        if (m_pMainWnd)
+            m_pMainWnd->SetWindowStyle(message.wParam(), message.lParam());
+        break;
+    case amAsyncSelectObject: {
+        // The request held the item; it is let go once shown.
+        std::shared_ptr<ISelectableItem> item;
+        {
+            QMutexLocker lock(&m_queueLock);
+            item = m_pendingSelections.take(message.lParam());
+        }
+        if (item)
+            item->ShowProperties();
+        break;
+    }
     case amQuit:
         // Closing the window runs its close query and the shut-down event.
         if (!m_pMainWnd || m_pMainWnd->Widget()->close())
             QCoreApplication::quit();
         break;
     default:
-        // The dialogs of the other requests come with the full main window.
         break;
     }
 }
@@ -759,10 +919,24 @@ bool TApplication::ProcessDDEMacro(const QString &strCommand, const QString &str
     QString file = strParam;
     if (file.size() >= 2 && file.startsWith(u'"') && file.endsWith(u'"'))
         file = file.mid(1, file.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
-    // Documents other than projects open through the document list, which
-    // comes with its subsystem.
-    if (file.endsWith(QLatin1String(".vtproj"), Qt::CaseInsensitive))
-        return OpenProject(file);
+    QString error;
+    if (OpenDocumentFile(file, &error))
+        return true;
+    if (!error.isEmpty())
+        OutputMessageSafe(error, 3);
+    return false;
+}
+
+bool TApplication::OpenDocumentFile(const QString &fileName, QString *error)
+{
+    if (m_pDocumentTypes)
+        return m_pDocumentTypes->OpenFile(fileName, error);
+    if (fileName.endsWith(QLatin1String(".vtproj"), Qt::CaseInsensitive)) {
+        // The project reports its own failures (missing file, unreadable content).
+        error->clear();
+        return OpenProject(fileName);
+    }
+    *error = ZentFormat(App_NoDocumentTypeFmt, {fileName});
     return false;
 }
 
@@ -857,6 +1031,11 @@ void TApplication::SetActiveProject(std::unique_ptr<TProject> project)
         if (m_ProjectEventSink)
             m_pActiveProject->advise(m_ProjectEventSink.get());
     }
+    // While a project file loads, its Opened event brings the managers in step.
+    if (!AppStateHas(asProjectLoading)) {
+        for (TProjectRole r : {prMessageFilters, prConnections})
+            forParticipant(r, [this](IProjectParticipant *p) { p->UpdateFromProject(m_pActiveProject.get()); });
+    }
     if (m_pMainWnd)
         m_pMainWnd->UpdateTitle();
 }
@@ -886,15 +1065,35 @@ void TApplication::NewProject(const QString &szName, const QString &szPath)
             project->setIsSaved(true);   // an untouched new project does not ask to be saved
         SetActiveProject(std::move(project));
         TAppEvents::FireOn(evOnProjectNew, m_pProjectSubject);
+        if (m_pMainWnd) {
+            if (m_settings.m_bCloseStartPageOnNewProject)
+                m_pMainWnd->CloseStartPage();
+            m_pMainWnd->CloseAboutWindow();
+        }
     });
 }
 
 bool TApplication::OpenProject(const QString &strFileName)
 {
     if (!QFileInfo::exists(strFileName)) {
-        // Without the recent-file list of the project document type there is
-        // nothing to offer: the file is reported missing.
-        OutputMessageSafe(ZentFormat(App_RemoveRecentProjectFmt, {strFileName}).section(QStringLiteral("\r\n"), 0, 0), 3);
+        IDocumentType *type = m_pDocumentTypes ? m_pDocumentTypes->ProjectType() : nullptr;
+        IRecentFileList *recent = type ? type->RecentFiles() : nullptr;
+        if (recent && recent->Contains(strFileName)) {
+            // A project the user picked from the recent list: offer to drop it.
+            if (AfxMessageBox(ZentGetResourceString(App_ProjectFileNotFound),
+                              ZentFormat(App_RemoveRecentProjectFmt, {strFileName}), mtError,
+                              MsgButtons({mbYes, mbNo})) == mrYes) {
+                recent->Remove(strFileName);
+                if (m_pMainWnd) {
+                    m_pMainWnd->UpdateRecentProjects();
+                    m_pMainWnd->RedrawStartPage();
+                }
+            }
+            return false;
+        }
+        // Not in the list: reported, so that a typing error on the command
+        // line does not pass unseen.
+        OutputMessageSafe(ZentFormat(App_ProjectFileMissingFmt, {strFileName}), 3);
         return false;
     }
     if (m_pActiveProject && !CloseProject(3 /* vtSaveChangesPrompt */))
@@ -932,12 +1131,23 @@ bool TApplication::SaveModified()
 
 void TApplication::projectOpened()
 {
-    m_bProjectContainsInvalidItems = false;
+    TProject *project = m_pActiveProject.get();
+    for (TProjectRole r : {prMessageFilters, prConnections, prSymbols})
+        forParticipant(r, [project](IProjectParticipant *p) { p->UpdateFromProject(project); });
+    for (TProjectRole r : {prStandardMacros, prVBSMacros, prCallbackLibraries})
+        forParticipant(r, [project](IProjectParticipant *p) { p->TakeProject(project); });
+    if (m_pMainWnd)
+        m_pMainWnd->UpdateMacroList();
     TAppEvents::FireOn(evOnProjectOpen, m_pProjectSubject);
-    if (m_pActiveProject && m_pActiveProject->isProjectUpgraded()) {
-        const QString notes = m_pActiveProject->lastError();
+    m_bProjectContainsInvalidItems = false;
+    forParticipant(prConnections, [this](IProjectParticipant *p) {
+        if (!p->Start())
+            m_bProjectContainsInvalidItems = true;
+    });
+    if (project && project->isProjectUpgraded()) {
+        const QString notes = project->lastError();
         if (!notes.isEmpty())
-            OutputMessageSafe(QString(notes).replace(QLatin1String("\r\n"), QLatin1String(". ")), 2);
+            OutputMessageSafe(MyDekl::JoinLines(notes), 2);
         OutputMessageSafe(ZentGetResourceString(App_ProjectUpgraded), 1);
     }
     if (m_pMainWnd)
@@ -946,26 +1156,51 @@ void TApplication::projectOpened()
 
 void TApplication::projectBeforeSaving()
 {
+    forParticipant(prConnections, [this](IProjectParticipant *p) { p->WriteToProject(m_pActiveProject.get()); });
     TAppEvents::FireOn(evOnProjectBeforeSaving, m_pProjectSubject);
 }
 
 void TApplication::projectAfterSaving()
 {
-    if (m_pActiveProject)
+    if (m_pActiveProject) {
         m_settings.m_strLastProject = m_pActiveProject->fullName();
-    if (m_pMainWnd)
+        IDocumentType *type = m_pDocumentTypes ? m_pDocumentTypes->ProjectType() : nullptr;
+        if (IRecentFileList *recent = type ? type->RecentFiles() : nullptr)
+            recent->Add(m_pActiveProject->fullName());
+    }
+    if (m_pMainWnd) {
         m_pMainWnd->UpdateTitle();
+        m_pMainWnd->UpdateRecentProjects();
+        m_pMainWnd->RedrawStartPage();
+    }
 }
 
-void TApplication::projectBeforeClosing()
+void TApplication::projectBeforeClosing(bool fromOtherThread)
 {
     AppStateSet(asProjectClosing);
-    TAppEvents::FireOn(evOnProjectClose, m_pProjectSubject);
+    // A macro's close procedure runs first, while everything is still there.
+    if (TAppEvents::MacroKindSet(evOnProjectClose) && m_pProjectSubject)
+        TAppEvents::FireMacroEvent(evOnProjectClose, {QVariant::fromValue(m_pProjectSubject)});
+    if (m_pMainWnd && !fromOtherThread)
+        m_pMainWnd->StopStandardMacro();
+    forParticipant(prConnections, [](IProjectParticipant *p) { p->Stop(); });
+    if (m_pMainWnd && m_pActiveProject && !m_pActiveProject->fullName().isEmpty())
+        m_pMainWnd->AutoSaveLayout();
+    for (TProjectRole r : {prStandardMacros, prVBSMacros, prCallbackLibraries})
+        forParticipant(r, [](IProjectParticipant *p) { p->ReleaseProject(); });
+    if (m_pMainWnd) {
+        m_pMainWnd->UpdateMacroList();
+        m_pMainWnd->HideNewEvents();
+    }
+    TAppEvents::FireOnWithoutMacros(evOnProjectClose, m_pProjectSubject);
+    for (TProjectRole r : {prSymbols, prDocuments})
+        forParticipant(r, [](IProjectParticipant *p) { p->Clear(); });
 }
 
 void TApplication::projectAfterClosing()
 {
     SetActiveProject(nullptr);
+    forParticipant(prSymbols, [](IProjectParticipant *p) { p->UpdateFromProject(nullptr); });
     AppStateClear(asProjectClosing);
     m_bProjectContainsInvalidItems = false;
     if (!AppStateHas(asMainWindowClosing) && m_pMainWnd)
@@ -975,4 +1210,114 @@ void TApplication::projectAfterClosing()
 bool TApplication::projectQueryClose()
 {
     return SaveModified();
+}
+
+void TApplication::SetProjectParticipant(TProjectRole role, IProjectParticipant *participant)
+{
+    m_participants[role] = participant;
+}
+
+namespace {
+
+QString fileFullName(TProjectItem *item)
+{
+    const TVTFile *file = item->objectAs<TVTFile>();
+    return file ? file->fullName() : QString();
+}
+
+bool isVBSMacroFile(const QString &name)
+{
+    return name.endsWith(QLatin1String(".vtm"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void TApplication::SafeProjectItemAdded(TProjectItem *item)
+{
+    if (!item)
+        return;
+    switch (item->kind()) {
+    case TProjectItemKind::Connection:
+        forParticipant(prConnections, [item](IProjectParticipant *p) { p->Add(item->name()); });
+        break;
+    case TProjectItemKind::File: {
+        const QString full = fileFullName(item);
+        for (TProjectRole r : {prDocuments, prCallbackLibraries})
+            forParticipant(r, [&full](IProjectParticipant *p) { p->FileAdded(full); });
+        break;
+    }
+    case TProjectItemKind::MessageFilter:
+        forParticipant(prMessageFilters, [item](IProjectParticipant *p) { p->Add(item->name()); });
+        break;
+    case TProjectItemKind::MessageFilterItem:
+        forParticipant(prMessageFilters, [item](IProjectParticipant *p) { p->AddItem(item); });
+        break;
+    case TProjectItemKind::Macro:
+        if (const TVTMacro *macro = item->objectAs<TVTMacro>()) {
+            const QString full = macro->fullName();
+            forParticipant(macro->isVBSMacro() ? prVBSMacros : prStandardMacros,
+                           [&full](IProjectParticipant *p) { p->FileAdded(full); });
+            if (m_pMainWnd)
+                m_pMainWnd->UpdateMacroList();
+        }
+        break;
+    default:
+        break;
+    }
+    if (m_pMainWnd)
+        m_pMainWnd->UpdateTitle();
+}
+
+void TApplication::SafeProjectItemRemoved(TProjectItem *item)
+{
+    if (!item)
+        return;
+    switch (item->kind()) {
+    case TProjectItemKind::Connection:
+        forParticipant(prConnections, [item](IProjectParticipant *p) { p->Remove(item->name()); });
+        break;
+    case TProjectItemKind::MessageFilter:
+        forParticipant(prMessageFilters, [item](IProjectParticipant *p) { p->Remove(item->name()); });
+        break;
+    case TProjectItemKind::File: {
+        const QString full = fileFullName(item);
+        for (TProjectRole r : {prConnections, prDocuments})
+            forParticipant(r, [&full](IProjectParticipant *p) { p->FileRemoved(full); });
+        if (isVBSMacroFile(full))
+            forParticipant(prVBSMacros, [&full](IProjectParticipant *p) { p->FileRemoved(full); });
+        forParticipant(prCallbackLibraries, [&full](IProjectParticipant *p) { p->FileRemoved(full); });
+        if (m_pMainWnd)
+            m_pMainWnd->UpdateMacroList();
+        break;
+    }
+    default:
+        break;
+    }
+    if (m_pMainWnd)
+        m_pMainWnd->UpdateTitle();
+}
+
+void TApplication::SafeProjectItemRenamed(TProjectItem *item, const QString &oldName)
+{
+    if (!item)
+        return;
+    switch (item->kind()) {
+    case TProjectItemKind::File: {
+        const QString full = fileFullName(item);
+        forParticipant(prDocuments, [&](IProjectParticipant *p) { p->FileRenamed(oldName, full); });
+        if (isVBSMacroFile(oldName))
+            forParticipant(prVBSMacros, [&](IProjectParticipant *p) { p->FileRenamed(oldName, full); });
+        break;
+    }
+    case TProjectItemKind::MessageFilter:
+        forParticipant(prMessageFilters, [&](IProjectParticipant *p) { p->Rename(oldName, item->name()); });
+        break;
+    case TProjectItemKind::Connection:
+        forParticipant(prConnections, [&](IProjectParticipant *p) { p->Rename(oldName, item->name()); });
+        break;
+    default:
+        break;
+    }
+    if (m_pMainWnd)
+        m_pMainWnd->UpdateTitle();
 }

@@ -9,6 +9,9 @@
 #include "platform/com/Variant.h"
 #include "veltrix/app/AppSettings.h"
 #include "veltrix/app/CmdLine.h"
+#include "veltrix/app/CommandSource.h"
+#include "veltrix/app/DocumentTypesIntf.h"
+#include "veltrix/app/ProjectParticipant.h"
 #include "veltrix/app/MainWindowIntf.h"
 #include "veltrix/app/ThreadSyncHelper.h"
 
@@ -25,6 +28,8 @@
 
 class QAction;
 class TProject;
+class TProjectItem;
+class TUserTools;
 class TAutoApplication;
 class TApplicationRegistration;
 struct IVTApplication;
@@ -41,15 +46,20 @@ private:
     QString m_strText;
 };
 
-// The managers of the program in the order in which start-up creates them.
-// Each subsystem registers its manager here (SetManager) when it is built;
-// a kind without one is left out.
+// The managers and subsystems of the program that start-up creates, in the
+// order of their step. Each subsystem registers itself here (SetManager) when
+// it is built; a kind without one is left out, which the debug log notes as
+// "not available". The kinds from mkDocumentTypes on have steps of their own
+// (document types before the managers, the rest after the main window).
 enum TManagerKind : int {
     mkFontsAndColors, mkWatchWindow, mkOutputWindow, mkTransmitManager, mkConnectionsWindow, mkConnections,
     mkTimingErrors, mkMessageFilters, mkWindows, mkTextEditor, mkSymbolsManager, mkSignals, mkTraceManager,
     mkNewsManager, mkCallbackLibraries,
+    mkDocumentTypes, mkSkins, mkAddIns, mkMacros, mkDDEServer,
     mkManagerCount
 };
+// The name of a kind in the debug log ("Connections").
+const char *ManagerKindName(TManagerKind kind);
 
 struct TManagerSlot {
     std::function<void()> initialize;
@@ -60,6 +70,15 @@ struct TManagerSlot {
 // default writes to standard error, which is what runs without a desktop.
 enum class TMsgKind { Information, Warning, Error };
 using TShowMessage = std::function<void(TMsgKind kind, const QString &caption, const QString &text)>;
+
+// An object whose properties the properties window shows when it is selected
+// (AsyncSelectObject); held until the request has been handled.
+class ISelectableItem
+{
+public:
+    virtual ~ISelectableItem() = default;
+    virtual void ShowProperties() = 0;
+};
 
 // The answer of the save-modified dialog: 2 cancel, 6 yes, 7 no.
 using TSaveModifiedDialog = std::function<int()>;
@@ -186,6 +205,12 @@ public:
     void SetGridUpdateInterval(int v) { if (v >= 10 && v <= 1000) m_settings.m_nGridUpdateInterval = v; }
     QString Translate(const QString &text) const { return m_translations.value(text, text); }
     void TranslationChanged();
+    // Switches the user-interface language ("deu" German, anything else
+    // English) while the program runs: texts, translations, the main window.
+    void SetLanguage(const QString &locale);
+    int GetLanguage() const { return m_settings.m_bLanguage; }
+    bool UserHasAdminRights() const { return m_bUserHasAdminRights; }
+    bool J1939Allowed() const { return m_fJ1939Allowed; }
 
     // --- IVTApplication -----------------------------------------------------
     QString Name() const { return QStringLiteral("Veltrix"); }
@@ -219,8 +244,15 @@ public:
     Q_INVOKABLE QString TimeToString(double value, const Variant &vFormat = Variant());
 
     // --- commands and deferred work -----------------------------------------
+    // The first match among the main window's, the external tools', the
+    // add-ins' and the VBS macro files' actions.
     QAction *FindCommandAction(const QString &name) const;
     QAction *FindCommandAction(int commandId) const;
+    void ResetAllActionShortcuts();
+    // The lists of the subsystems that bring commands; null removes one.
+    void SetCommandSource(TCommandSourceKind kind, ICommandSource *source);
+    void SetVBSMacroList(IVBSMacroList *list);
+    TUserTools *UserTools() const { return m_UserTools; }
     // Each posts an application message to the main window and returns.
     void AsyncOpenProject(const QString &fileName);
     void AsyncExecuteCommand(const QString &command);
@@ -228,11 +260,15 @@ public:
     void AsyncNewProjectAssistant() { postAppMessage(amAsyncNewProjectAssistant); }
     void AsyncOpenProjectDialog() { postAppMessage(amAsyncOpenProjectDialog); }
     void AsyncOpenFileDialog() { postAppMessage(amAsyncOpenFileDialog); }
+    void AsyncSelectObject(std::shared_ptr<ISelectableItem> item);
     void DoAsyncOpenProject();
     void DoAsyncExecuteCommand();
     // The main window's default handling of an application message.
     void HandleAppMessage(const TAppMessageEvent &message);
     bool ProcessDDEMacro(const QString &strCommand, const QString &strParam);
+    // Opens a file of the command line, the DDE server or the open dialog:
+    // through the document types when they exist, a project file always.
+    bool OpenDocumentFile(const QString &fileName, QString *error);
 
     void OutputMessageSafe(const QString &message, int type);
     void CheckPendingOutputMessages();
@@ -256,6 +292,14 @@ public:
     bool SaveModified();
     void SetSaveModifiedDialog(TSaveModifiedDialog dialog) { m_saveModifiedDialog = std::move(dialog); }
     bool ProjectContainsInvalidItems() const { return m_bProjectContainsInvalidItems; }
+    // The managers that follow the project; null removes one.
+    void SetProjectParticipant(TProjectRole role, IProjectParticipant *participant);
+    void SetDocumentTypes(IDocumentTypes *types) { m_pDocumentTypes = types; }
+    IDocumentTypes *DocumentTypes() const { return m_pDocumentTypes; }
+    // The project's item events, on the main thread.
+    void SafeProjectItemAdded(TProjectItem *item);
+    void SafeProjectItemRemoved(TProjectItem *item);
+    void SafeProjectItemRenamed(TProjectItem *item, const QString &oldName);
 
     // The automation object "Application" (no reference taken: it lives at
     // least as long as the application).
@@ -289,6 +333,7 @@ private:
     bool m_bIsProjectOpen = false;
     bool m_bProjectContainsInvalidItems = false;
     bool m_bUserHasAdminRights = false;
+    bool m_fJ1939Allowed = false;
     bool m_fCleanedUp = false;
     quint64 m_llLastIdleTick = 0;
     std::unique_ptr<TProject> m_pActiveProject;
@@ -306,8 +351,22 @@ private:
     TAutoApplication *m_pAutoObject = nullptr;
     std::unique_ptr<TApplicationRegistration> m_registration;
     bool m_managersCreated[mkManagerCount] = {};
+    TUserTools *m_UserTools = nullptr;
+    ICommandSource *m_commandSources[csCommandSourceCount] = {};
+    IVBSMacroList *m_pVBSMacros = nullptr;
+    IProjectParticipant *m_participants[prProjectRoleCount] = {};
+    IDocumentTypes *m_pDocumentTypes = nullptr;
+    QHash<qintptr, std::shared_ptr<ISelectableItem>> m_pendingSelections;
+    qintptr m_nextSelection = 0;
 
     void createManagers();
+    void createManager(TManagerKind kind);
+    void firstStart();
+    template <class F> void forParticipant(TProjectRole role, F call)
+    {
+        if (m_participants[role])
+            call(m_participants[role]);
+    }
     void cleanupManagers();
     void postAppMessage(TAppMessage message, qintptr wParam = 0, qintptr lParam = 0);
     void executeCommandOnMainThread(const QString &name, const QVariant &parameter);
@@ -317,7 +376,7 @@ private:
     void projectOpened();
     void projectBeforeSaving();
     void projectAfterSaving();
-    void projectBeforeClosing();
+    void projectBeforeClosing(bool fromOtherThread);
     void projectAfterClosing();
     bool projectQueryClose();
 };

@@ -223,6 +223,17 @@ void TAppEvents::FireOn(TEventKind kind, QObject *subject, int param)
         FireMacroEvent(kind, r.macro ? args : QVariantList());
 }
 
+void TAppEvents::FireOnWithoutMacros(TEventKind kind, QObject *subject)
+{
+    const TEventRoute r = route(kind);
+    if (!g_hub || (r.subject && !subject))
+        return;
+    if (r.internal)
+        FireInternalEvent(kind, subject, 0);
+    if (g_hub && r.dispId)
+        g_hub->deliverToSinks(kind, r.dispId, r.subject ? QVariantList{QVariant::fromValue(subject)} : QVariantList());
+}
+
 void TAppEvents::FireOnOutputWindowEnterText(QObject *pane, const QString &text)
 {
     if (!g_hub || !pane)

@@ -126,6 +126,9 @@ public:
     // for an event that has one.
     static void FireOn(TEventKind kind, QObject *subject = nullptr, int param = 0);
     static void FireOnOutputWindowEnterText(QObject *pane, const QString &text);
+    // Listeners and sinks only: for OnProjectClose, whose macro procedure
+    // runs earlier, at the start of closing.
+    static void FireOnWithoutMacros(TEventKind kind, QObject *subject);
 
     static void FireMacroEvent(TEventKind kind, const QVariantList &args);
 

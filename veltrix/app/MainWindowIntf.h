@@ -5,8 +5,10 @@
 #pragma once
 
 #include "veltrix/app/AppMessages.h"
+#include "veltrix/app/CommandSource.h"
 
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 
 class QAction;
@@ -33,4 +35,27 @@ public:
     virtual void PrintMacroOutput(const QString &text) { (void)text; }
     // Starts the standard macro of that name; false when there is none.
     virtual bool StartStandardMacro(const QString &name) { (void)name; return false; }
+    virtual void StopStandardMacro() {}
+    virtual void ResetAllActionShortcuts() { ICommandSource::ResetShortcuts(CommandActions()); }
+
+    // The actions behind the deferred requests (application messages 7, 13,
+    // 16, 17) and the window style change a window asked for (message 15).
+    virtual void ProjectOpenExecute() {}
+    virtual void FileOpenExecute() {}
+    virtual void ProjectNewExecute() {}
+    virtual void ProjectNewAssistantExecute() {}
+    virtual void SetWindowStyle(qintptr style, qintptr window) { (void)style; (void)window; }
+
+    // What follows the project and the language.
+    virtual void UpdateMacroList() {}
+    virtual void UpdateRecentProjects() {}
+    virtual void HideNewEvents() {}
+    virtual void RedrawStartPage() {}
+    virtual void CloseStartPage() {}
+    virtual void CloseAboutWindow() {}
+    // Saves the open project's layout when the window's option to do so
+    // automatically is on.
+    virtual void AutoSaveLayout() {}
+    // Re-applies every text after a language switch.
+    virtual void TranslationChanged() {}
 };

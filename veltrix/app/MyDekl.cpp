@@ -1,5 +1,24 @@
 #include "veltrix/app/MyDekl.h"
 
+#include "projectsystem/ProjectItem.h"
+#include "projectsystem/ProjectItems.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMap>
+#include <QSysInfo>
+#include <QToolBar>
+
+#include <algorithm>
+#include <vector>
+
+#include <grp.h>
+#include <unistd.h>
+
 #include <QMutex>
 #include <QSet>
 
@@ -225,6 +244,121 @@ QString MakeComponentName(const QString &text)
         name = QStringLiteral("%1_%2").arg(base).arg(i);
     used.insert(name);
     return name;
+}
+
+int GetDockRowSize(QMainWindow *window, Qt::ToolBarArea area, int row)
+{
+    if (!window || row < 0)
+        return 0;
+    const bool horizontal = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
+    // A row is the set of toolbars that share the coordinate across the area.
+    QMap<int, int> extentByRow;
+    for (QToolBar *bar : window->findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (window->toolBarArea(bar) != area || bar->isHidden())
+            continue;
+        const QRect g = bar->geometry();
+        int &extent = extentByRow[horizontal ? g.y() : g.x()];
+        extent = std::max(extent, horizontal ? g.width() : g.height());
+    }
+    QList<int> rows = extentByRow.keys();
+    if (area == Qt::BottomToolBarArea || area == Qt::RightToolBarArea)
+        std::reverse(rows.begin(), rows.end());
+    return row < rows.size() ? extentByRow.value(rows[row]) : 0;
+}
+
+namespace {
+void setComboState(QComboBox *box, bool enabled)
+{
+    if (!box)
+        return;
+    box->setEnabled(enabled);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, QApplication::palette().color(enabled ? QPalette::Base : QPalette::Button));
+    box->setPalette(pal);
+}
+} // namespace
+
+void EnableComboBox(QComboBox *box)
+{
+    setComboState(box, true);
+}
+
+void DisableComboBox(QComboBox *box)
+{
+    setComboState(box, false);
+}
+
+void InvalidateGridCell(QAbstractItemView *grid, int col, int row)
+{
+    if (!grid || !grid->model() || row < 0 || row >= grid->model()->rowCount())
+        return;
+    grid->viewport()->update(grid->visualRect(grid->model()->index(row, col)));
+}
+
+void InvalidateGridRow(QAbstractItemView *grid, int row)
+{
+    if (!grid || !grid->model() || row < 0 || row >= grid->model()->rowCount())
+        return;
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    grid->viewport()->update(QRect(0, cell.top(), grid->viewport()->width(), cell.height()));
+}
+
+TVTFile *FindProjectFileItem(TProjectItems *items, const QString &fileName)
+{
+    if (!items)
+        return nullptr;
+    const bool withFolder = fileName.contains(u'/') || fileName.contains(u'\\');
+    for (int i = 1; i <= items->count(); ++i) {
+        TProjectItem *item = items->item(i);
+        if (item->kind() == TProjectItemKind::File) {
+            TVTFile *file = item->objectAs<TVTFile>();
+            const QString candidate = withFolder ? (file ? file->fullName() : QString()) : item->name();
+            if (file && candidate.compare(fileName, Qt::CaseInsensitive) == 0)
+                return file;
+        }
+        if (TVTFile *found = FindProjectFileItem(item->projectItems(), fileName))
+            return found;
+    }
+    return nullptr;
+}
+
+bool IsAdminAccount(unsigned uid, const QStringList &groupNames)
+{
+    if (uid == 0)
+        return true;
+    for (const char *admin : {"sudo", "wheel", "admin"})
+        if (groupNames.contains(QLatin1String(admin)))
+            return true;
+    return false;
+}
+
+bool IsUserAdmin()
+{
+    QStringList names;
+    const int count = getgroups(0, nullptr);
+    if (count > 0) {
+        std::vector<gid_t> groups(static_cast<size_t>(count));
+        const int got = getgroups(count, groups.data());
+        for (int i = 0; i < got; ++i) {
+            struct group entry;
+            struct group *result = nullptr;
+            char buffer[4096];
+            if (getgrgid_r(groups[size_t(i)], &entry, buffer, sizeof buffer, &result) == 0 && result)
+                names << QString::fromLocal8Bit(result->gr_name);
+        }
+    }
+    return IsAdminAccount(unsigned(geteuid()), names);
+}
+
+bool IsWow64()
+{
+    return QSysInfo::WordSize == 32 && QSysInfo::currentCpuArchitecture() != QSysInfo::buildCpuArchitecture();
+}
+
+QString GetTempDir()
+{
+    const QString path = QFileInfo(QDir::tempPath()).canonicalFilePath();
+    return QFileInfo(path).isDir() ? path : QString();
 }
 
 } // namespace MyDekl

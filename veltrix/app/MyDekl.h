@@ -6,7 +6,16 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QStringList>
+#include <Qt>
+
 #include <cstdint>
+
+class QAbstractItemView;
+class QComboBox;
+class QMainWindow;
+class TProjectItems;
+class TVTFile;
 
 namespace MyDekl {
 
@@ -52,5 +61,32 @@ QString JoinLines(const QString &text);
 // Letters and digits of text ("Component" when none), made unique among the
 // names given out so far in this process with "_1", "_2", ...
 QString MakeComponentName(const QString &text);
+
+// --- the widgets' helpers (main thread) -------------------------------------
+// The largest extent of the toolbars in one row of a toolbar area: their width
+// on the top and bottom areas, their height on the left and right; 0 for a
+// negative row or a row without toolbars. Rows count from the window's edge.
+int GetDockRowSize(QMainWindow *window, Qt::ToolBarArea area, int row);
+// Enabled with the window's text background, or disabled with the button face.
+void EnableComboBox(QComboBox *box);
+void DisableComboBox(QComboBox *box);
+// Repaints one cell, or one row across the view's width; rows outside the
+// model are ignored.
+void InvalidateGridCell(QAbstractItemView *grid, int col, int row);
+void InvalidateGridRow(QAbstractItemView *grid, int row);
+
+// Depth-first search of project items for a file: with a folder in fileName
+// its full name must match, without one its name; both without regard to
+// case. Null when none.
+TVTFile *FindProjectFileItem(TProjectItems *items, const QString &fileName);
+
+// Whether the user may administer this computer: the superuser, or a member
+// of one of the groups that may become it ("sudo", "wheel", "admin").
+bool IsUserAdmin();
+bool IsAdminAccount(unsigned uid, const QStringList &groupNames);
+// True when a 32-bit build runs on a 64-bit system.
+bool IsWow64();
+// The temporary folder without links; empty when it does not exist.
+QString GetTempDir();
 
 } // namespace MyDekl

@@ -164,6 +164,8 @@ void TUpdater::CheckNow()
     });
     connect(m_thread, &QThread::finished, this, &TUpdater::completed, Qt::QueuedConnection);
     m_thread->start();
+    if (m_ui.showProgress)
+        m_ui.showProgress(true);
 }
 
 void TUpdater::UserCheckNow()
@@ -179,6 +181,8 @@ void TUpdater::completed()
         delete m_thread;
         m_thread = nullptr;
     }
+    if (m_ui.showProgress)
+        m_ui.showProgress(false);
     switch (m_UpdateCheckResult) {
     case ucError: m_state = usError; break;
     case ucUpToDate: m_state = usUpToDate; break;

@@ -43,6 +43,8 @@ public:
 struct TUpdaterUi {
     std::function<void(const QString &caption, bool visible)> showLabel;
     std::function<void(const QString &text)> showError;
+    // A check starts (true) or has ended (false).
+    std::function<void(bool checking)> showProgress;
 };
 
 class TUpdater : public QObject

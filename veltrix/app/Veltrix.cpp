@@ -80,13 +80,12 @@ int registerServer(bool unregister)
     return veOk;
 }
 
-bool openCommandLineFile(TApplication &app, const QString &file)
+// A file that cannot be opened produces no window; the next file is still opened.
+void openCommandLineFile(TApplication &app, const QString &file)
 {
-    if (file.endsWith(QLatin1String(".vtproj"), Qt::CaseInsensitive))
-        return app.OpenProject(file);
-    // Other documents open through the document list of their subsystem.
-    app.OutputMessageSafe(QStringLiteral("%1: no document type of this build opens this file").arg(file), 2);
-    return false;
+    QString error;
+    if (!app.OpenDocumentFile(file, &error) && !error.isEmpty())
+        app.OutputMessageSafe(error, 3);
 }
 
 } // namespace

@@ -2,7 +2,11 @@
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppState.h"
+#include "veltrix/app/AppTexts.h"
+#include "common/AfxMessageBox.h"
 #include "platform/threads/MainThread.h"
+#include "projectsystem/ProjectItem.h"
+#include "projectsystem/ProjectItems.h"
 
 #include <thread>
 
@@ -25,6 +29,7 @@ public:
         for (const char *name : {"Connect", "Disconnect"}) {
             auto *a = new QAction(QString::fromLatin1(name), this);
             a->setObjectName(QString::fromLatin1(name));
+            a->setData(int(m_actions.size()) + 1);
             connect(a, &QAction::triggered, this, [this, name] { ran << QString::fromLatin1(name); });
             m_actions << a;
         }
@@ -35,7 +40,15 @@ public:
     void PrintOutput(const QString &text, int type) override { output << QStringLiteral("%1:%2").arg(type).arg(text); }
     void PrintMacroOutput(const QString &text) override { output << "macro:" + text; }
     void LoadLayout() override { ++layouts; }
-    QStringList ran, output;
+    void ProjectOpenExecute() override { ran << "dialog:OpenProject"; }
+    void FileOpenExecute() override { ran << "dialog:Open"; }
+    void ProjectNewAssistantExecute() override { ran << "dialog:Assistant"; }
+    void SetWindowStyle(qintptr style, qintptr window) override { ran << QStringLiteral("style:%1:%2").arg(style).arg(window); }
+    void UpdateMacroList() override { calls << "UpdateMacroList"; }
+    void UpdateRecentProjects() override { calls << "UpdateRecentProjects"; }
+    void StopStandardMacro() override { calls << "StopStandardMacro"; }
+    void TranslationChanged() override { calls << "TranslationChanged"; }
+    QStringList ran, output, calls;
     int layouts = 0;
 
 protected:
@@ -51,6 +64,84 @@ protected:
 private:
     TApplication *m_app;
     QList<QAction *> m_actions;
+};
+
+// The actions of one of the other command lists (external tools, add-ins, VBS macros).
+class TFakeSource : public QObject, public IVBSMacroList
+{
+public:
+    TFakeSource(QStringList *ran, const QString &tag, std::initializer_list<std::pair<const char *, int>> commands)
+    {
+        for (const auto &c : commands) {
+            auto *a = new QAction(this);
+            a->setObjectName(QString::fromLatin1(c.first));
+            a->setData(c.second);
+            const QString what = tag + ':' + a->objectName();
+            connect(a, &QAction::triggered, this, [ran, what] { *ran << what; });
+            m_actions << a;
+        }
+        m_ran = ran;
+    }
+    QList<QAction *> CommandActions() const override { return m_actions; }
+    bool RunProcedure(const QString &name, const QString &parameter) override
+    {
+        if (!procedures.contains(name, Qt::CaseInsensitive))
+            return false;
+        *m_ran << "procedure:" + name + "(" + parameter + ")";
+        return true;
+    }
+    QStringList procedures;
+
+private:
+    QList<QAction *> m_actions;
+    QStringList *m_ran;
+};
+
+// A manager that follows the project; records what it is told, with its role.
+struct TRecordingParticipant : IProjectParticipant {
+    QString role;
+    QStringList *log;
+    void UpdateFromProject(TProject *p) override { *log << role + ".Update" + (p ? "" : "(none)"); }
+    void TakeProject(TProject *) override { *log << role + ".Take"; }
+    void ReleaseProject() override { *log << role + ".Release"; }
+    bool Start() override { *log << role + ".Start"; return startsAll; }
+    void Stop() override { *log << role + ".Stop"; }
+    void WriteToProject(TProject *) override { *log << role + ".Write"; }
+    void Clear() override { *log << role + ".Clear"; }
+    void Add(const QString &n) override { *log << role + ".Add " + n; }
+    void Remove(const QString &n) override { *log << role + ".Remove " + n; }
+    void Rename(const QString &o, const QString &n) override { *log << role + ".Rename " + o + ">" + n; }
+    void AddItem(TProjectItem *i) override { *log << role + ".AddItem " + i->name(); }
+    void FileAdded(const QString &f) override { *log << role + ".FileAdded " + QFileInfo(f).fileName(); }
+    void FileRemoved(const QString &f) override { *log << role + ".FileRemoved " + QFileInfo(f).fileName(); }
+    void FileRenamed(const QString &o, const QString &n) override
+    {
+        *log << role + ".FileRenamed " + QFileInfo(o).fileName() + ">" + QFileInfo(n).fileName();
+    }
+    bool startsAll = true;
+};
+
+// Document types with the project type's recent-file list.
+struct TFakeTypes : IDocumentTypes, IDocumentType, IRecentFileList {
+    QStringList recent, opened;
+    IDocumentType *FindByExtension(const QString &) override { return nullptr; }
+    IDocumentType *ProjectType() override { return this; }
+    void WriteDocumentSettings() override {}
+    QString ExpandVariables(const QString &t) const override { return t; }
+    QString CollapseToVariables(const QString &p) const override { return p; }
+    bool OpenFile(const QString &f, QString *error) override
+    {
+        opened << f;
+        *error = "cannot read " + f;
+        return false;
+    }
+    QString DefaultFolder() const override { return {}; }
+    void SetDefaultFolder(const QString &) override {}
+    void SetKeepRecentList(bool) override {}
+    IRecentFileList *RecentFiles() override { return this; }
+    bool Contains(const QString &f) const override { return recent.contains(f); }
+    void Add(const QString &f) override { recent << f; }
+    void Remove(const QString &f) override { recent.removeAll(f); }
 };
 
 struct TProjectEvents : IInternalEvents {
@@ -214,6 +305,245 @@ TEST(AppStartup, SecondObjectAndMissingCompanionLeaveSettingsUnwritten)
     EXPECT_EQ(TApplication::FindMissingCompanion(dir.path(), {"Mivo4.dll", "SymEdit.exe"}), QString());
     EXPECT_EQ(TApplication::FindMissingCompanion(dir.path(), {"Mivo4.dll", "NetConfig.exe", "MivoApi.dll"}),
               dir.filePath("NetConfig.exe"));
+}
+
+TEST_F(App, CommandsAreLookedUpInTheMainWindowThenToolsAddInsAndMacros)
+{
+    TFakeSource tools(&main->ran, "tool", {{"ExternalTool1", 0x7001}, {"Connect", 0x7002}});
+    TFakeSource addIns(&main->ran, "addin", {{"Plot.Show", 900}, {"Shared", 901}});
+    TFakeSource macros(&main->ran, "vbs", {{"Shared", 950}, {"Macro1", 951}});
+    macros.procedures << "OnButton";
+    app->SetCommandSource(csExternalTools, &tools);
+    app->SetCommandSource(csAddIns, &addIns);
+    app->SetVBSMacroList(&macros);
+
+    const struct { const char *name; int id; const char *ran; } cases[] = {
+        {"Connect", 1, "Connect"},              // the main window comes first
+        {"externaltool1", 0x7001, "tool:ExternalTool1"},
+        {"Plot.Show", 900, "addin:Plot.Show"},
+        {"Shared", 901, "addin:Shared"},        // add-ins before macro files
+        {"Macro1", 951, "vbs:Macro1"},
+    };
+    for (const auto &c : cases) {
+        main->ran.clear();
+        app->ExecuteCommand(c.name);
+        EXPECT_EQ(main->ran, QStringList{c.ran}) << c.name;
+        ASSERT_NE(app->FindCommandAction(c.id), nullptr) << c.id;
+        EXPECT_EQ(app->FindCommandAction(c.id), app->FindCommandAction(QString::fromLatin1(c.name))) << c.name;
+    }
+    EXPECT_EQ(app->FindCommandAction(0), nullptr);
+
+    // With a parameter only a VBS procedure answers, never a command.
+    main->ran.clear();
+    app->ExecuteCommand("OnButton", Variant(QString("7")));
+    EXPECT_EQ(main->ran, QStringList{"procedure:OnButton(7)"});
+    EXPECT_THROW(app->ExecuteCommand("Macro1", Variant(QString("7"))), EAppError);
+    try {
+        app->ExecuteCommand("NoProc", Variant(QString("1")));
+        FAIL();
+    } catch (const EAppError &e) {
+        EXPECT_TRUE(e.Text().contains("NoProc"));
+    }
+
+    // A list that goes takes its commands with it.
+    app->SetCommandSource(csAddIns, nullptr);
+    EXPECT_THROW(app->ExecuteCommand("Plot.Show"), EAppError);
+    app->SetVBSMacroList(nullptr);
+    EXPECT_THROW(app->ExecuteCommand("OnButton", Variant(QString("7"))), EAppError);
+    app->SetCommandSource(csExternalTools, nullptr);
+}
+
+TEST_F(App, ResetAllActionShortcutsRestoresDefaultsButNotTheAddIns)
+{
+    TFakeSource tools(&main->ran, "tool", {{"ExternalTool1", 0x7001}});
+    TFakeSource addIns(&main->ran, "addin", {{"Plot.Show", 900}});
+    TFakeSource macros(&main->ran, "vbs", {{"Macro1", 951}});
+    tools.CommandActions()[0]->setShortcut(QKeySequence("F7"));
+    app->SetCommandSource(csExternalTools, &tools);
+    app->SetCommandSource(csAddIns, &addIns);
+    app->SetCommandSource(csVBSMacros, &macros);
+    ICommandSource::RememberDefaultShortcut(tools.CommandActions()[0]);
+    for (const char *cmd : {"Connect", "ExternalTool1", "Plot.Show", "Macro1"})
+        app->AddKeybinding("Ctrl+Shift+K", cmd);
+    app->ResetAllActionShortcuts();
+    EXPECT_EQ(app->GetCommandShortcut("Connect"), 0);
+    EXPECT_EQ(app->FindCommandAction("ExternalTool1")->shortcut(), QKeySequence("F7"));
+    EXPECT_EQ(app->FindCommandAction("Macro1")->shortcut(), QKeySequence());
+    EXPECT_EQ(app->FindCommandAction("Plot.Show")->shortcut(), QKeySequence("Ctrl+Shift+K"));
+    for (TCommandSourceKind k : {csExternalTools, csAddIns, csVBSMacros})
+        app->SetCommandSource(k, nullptr);
+}
+
+// One recording manager per role, handed to the application for one test.
+struct TParticipants {
+    TApplication *app;
+    QStringList log;
+    TRecordingParticipant parts[prProjectRoleCount];
+    explicit TParticipants(TApplication *a) : app(a)
+    {
+        static const char *const kRoles[] = {"conn", "filters", "docs", "callbacks", "symbols", "vbs", "std"};
+        for (int r = 0; r < prProjectRoleCount; ++r) {
+            parts[r].role = kRoles[r];
+            parts[r].log = &log;
+            app->SetProjectParticipant(TProjectRole(r), &parts[r]);
+        }
+    }
+    ~TParticipants()
+    {
+        for (int r = 0; r < prProjectRoleCount; ++r)
+            app->SetProjectParticipant(TProjectRole(r), nullptr);
+    }
+};
+
+TEST_F(App, ProjectItemEventsReachTheManagersOfTheirKind)
+{
+    TParticipants managers(app.get());
+    QStringList &log = managers.log;
+    QTemporaryDir dir;
+    app->NewProject("Items", dir.path());
+    TProject *p = app->ActiveProject();
+    ASSERT_NE(p, nullptr);
+    for (const char *f : {"a.sym", "m.vtm", "s.mcr"})
+        QFile(dir.filePath(f)).open(QIODevice::WriteOnly);
+    log.clear();
+
+    const struct { std::function<void()> change; QStringList expected; } cases[] = {
+        {[&] { p->addItem("CAN1", TProjectItemKind::Connection); }, {"conn.Add CAN1"}},
+        {[&] { p->addItem("Low", TProjectItemKind::MessageFilter); }, {"filters.Add Low"}},
+        {[&] { p->addItem(dir.filePath("a.sym"), TProjectItemKind::File); },
+         {"docs.FileAdded a.sym", "callbacks.FileAdded a.sym"}},
+        // A macro file is a file and a macro item of the right list.
+        {[&] { p->addItem(dir.filePath("m.vtm"), TProjectItemKind::File); },
+         {"docs.FileAdded m.vtm", "callbacks.FileAdded m.vtm", "vbs.FileAdded m.vtm"}},
+        {[&] { p->addItem(dir.filePath("s.mcr"), TProjectItemKind::File); },
+         {"docs.FileAdded s.mcr", "callbacks.FileAdded s.mcr", "std.FileAdded s.mcr"}},
+        {[&] { p->connections().projectItems()->find("CAN1")->object()->setName("CAN2"); }, {"conn.Rename CAN1>CAN2"}},
+        {[&] { p->messageFilters().projectItems()->find("Low")->object()->setName("High"); },
+         {"filters.Rename Low>High"}},
+        {[&] { p->findFileItem(dir.filePath("m.vtm"))->object()->setName("n.vtm"); },
+         {"docs.FileRenamed m.vtm>n.vtm", "vbs.FileRenamed m.vtm>n.vtm"}},
+        {[&] { p->findFileItem(dir.filePath("a.sym"))->object()->setName("b.sym"); }, {"docs.FileRenamed a.sym>b.sym"}},
+        {[&] { p->removeItem(p->connections().projectItems()->find("CAN2")); }, {"conn.Remove CAN2"}},
+        {[&] { p->removeItem(p->messageFilters().projectItems()->find("High")); }, {"filters.Remove High"}},
+        {[&] { p->removeItem(p->findFileItem(dir.filePath("b.sym"))); },
+         {"conn.FileRemoved b.sym", "docs.FileRemoved b.sym", "callbacks.FileRemoved b.sym"}},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        log.clear();
+        c.change();
+        // Macro items also come and go through the macro lists; only the
+        // lines of the item's own managers are compared here.
+        QStringList seen;
+        for (const QString &l : log)
+            if (!l.startsWith("vbs.Remove") && !l.startsWith("std.Remove"))
+                seen << l;
+        EXPECT_EQ(seen, c.expected) << "case " << n;
+        ++n;
+    }
+    EXPECT_TRUE(main->calls.contains("UpdateMacroList"));
+    EXPECT_FALSE(AppStateHas(asProjectEvent));
+}
+
+TEST_F(App, OpeningAndClosingAProjectKeepsTheManagersInStep)
+{
+    TParticipants managers(app.get());
+    QStringList &log = managers.log;
+    auto &parts = managers.parts;
+    QTemporaryDir dir;
+    app->NewProject("Steps", dir.path());
+    app->CloseProject(3);
+    parts[prConnections].startsAll = false;
+    log.clear();
+    main->calls.clear();
+    ASSERT_TRUE(app->OpenProject(dir.filePath("Steps.vtproj")));
+    EXPECT_EQ(log, QStringList({"filters.Update", "conn.Update", "symbols.Update", "std.Take", "vbs.Take",
+                                "callbacks.Take", "conn.Start"}));
+    EXPECT_TRUE(app->ProjectContainsInvalidItems());
+
+    log.clear();
+    ASSERT_TRUE(app->ActiveProject()->save());
+    EXPECT_EQ(log, QStringList{"conn.Write"});
+    EXPECT_TRUE(main->calls.contains("UpdateRecentProjects"));
+
+    log.clear();
+    main->calls.clear();
+    EXPECT_TRUE(app->CloseProject(3));
+    EXPECT_EQ(log, QStringList({"conn.Stop", "std.Release", "vbs.Release", "callbacks.Release", "symbols.Clear",
+                                "docs.Clear", "filters.Update(none)", "conn.Update(none)", "symbols.Update(none)"}));
+    EXPECT_TRUE(main->calls.contains("StopStandardMacro"));
+    EXPECT_FALSE(app->ProjectContainsInvalidItems());
+}
+
+TEST_F(App, MissingProjectFromTheRecentListIsOfferedForRemoval)
+{
+    TFakeTypes types;
+    app->SetDocumentTypes(&types);
+    QTemporaryDir dir;
+    const QString gone = dir.filePath("gone.vtproj");
+    types.recent << gone;
+    QList<TMessageBoxRequest> asked;
+    int answer = mrNo;
+    SetMessageBoxPresenter([&](const TMessageBoxRequest &r) { asked << r; return answer; });
+
+    EXPECT_FALSE(app->OpenProject(gone));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].Content.contains(gone));
+    EXPECT_EQ(types.recent, QStringList{gone});   // No keeps it
+
+    answer = mrYes;
+    EXPECT_FALSE(app->OpenProject(gone));
+    EXPECT_TRUE(types.recent.isEmpty());
+    EXPECT_TRUE(main->calls.contains("UpdateRecentProjects"));
+
+    // Not in the list: no question, the output names the file.
+    asked.clear();
+    EXPECT_FALSE(app->OpenProject(dir.filePath("typo.vtproj")));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(main->output.last().startsWith("3:") && main->output.last().contains("typo.vtproj"));
+
+    // Other files go to the document types, whose failure is told.
+    EXPECT_FALSE(app->ProcessDDEMacro("OpenFile", "\"" + dir.filePath("a.trc") + "\""));
+    EXPECT_EQ(types.opened, QStringList{dir.filePath("a.trc")});
+    EXPECT_TRUE(main->output.last().contains("cannot read"));
+    SetMessageBoxPresenter({});
+    app->SetDocumentTypes(nullptr);
+}
+
+TEST_F(App, DeferredDialogsStyleAndSelectionRunWhenTheirMessageArrives)
+{
+    struct TItem : ISelectableItem {
+        int *shown;
+        explicit TItem(int *s) : shown(s) {}
+        void ShowProperties() override { ++*shown; }
+    };
+    int shown = 0;
+    auto item = std::make_shared<TItem>(&shown);
+    std::weak_ptr<TItem> watch = item;
+    app->AsyncSelectObject(item);
+    item.reset();
+    EXPECT_FALSE(watch.expired());   // the request holds it
+    app->AsyncOpenProjectDialog();
+    app->AsyncOpenFileDialog();
+    app->AsyncNewProjectAssistant();
+    QCoreApplication::postEvent(main, new TAppMessageEvent(amWindowStyleChange, 2, 77));
+    EXPECT_TRUE(main->ran.isEmpty());
+    pump();
+    EXPECT_EQ(main->ran, QStringList({"dialog:OpenProject", "dialog:Open", "dialog:Assistant", "style:2:77"}));
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(watch.expired());   // and lets it go once shown
+}
+
+TEST_F(App, LanguageSwitchRetranslatesWhileRunning)
+{
+    app->SetLanguage("deu");
+    EXPECT_EQ(app->GetLanguage(), 7);
+    EXPECT_EQ(app->Translate("Circle"), "Kreis");
+    EXPECT_EQ(ZentGetResourceString(Main_FileExit), "&Beenden");
+    EXPECT_TRUE(main->calls.contains("TranslationChanged"));
+    app->SetLanguage("fra");   // anything but German is English
+    EXPECT_EQ(app->GetLanguage(), 9);
+    EXPECT_EQ(app->Translate("Circle"), "Circle");
 }
 
 } // namespace
