@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 using namespace Driver;
 
@@ -113,6 +114,26 @@ constexpr std::array<uint32_t, StuffTableSize> makeStuffTable()
 }
 constexpr std::array<uint32_t, StuffTableSize> StuffTable = makeStuffTable();
 
+// For counting alone, the whole-byte steps split in two: the next index base
+// with nothing to mask off (it is all the chain from byte to byte waits
+// for), and the stuff bits, which nothing waits for.
+constexpr auto makeNextTable()
+{
+    std::array<uint16_t, FlushOffset> t{};
+    for (int i = 0; i < FlushOffset; ++i)
+        t[size_t(i)] = uint16_t(stepNextBase(StuffTable[size_t(i)]));
+    return t;
+}
+constexpr auto makeStuffsTable()
+{
+    std::array<uint8_t, FlushOffset> t{};
+    for (int i = 0; i < FlushOffset; ++i)
+        t[size_t(i)] = uint8_t(stepStuffs(StuffTable[size_t(i)]));
+    return t;
+}
+constexpr std::array<uint16_t, FlushOffset> NextTable = makeNextTable();
+constexpr std::array<uint8_t, FlushOffset> StuffsTable = makeStuffsTable();
+
 // A CRC register fed k bits (0..10) per step: u * x^n mod P for the k bits
 // u that leave the register, looked up from the table of k-bit values at
 // [2^k - 1 + u].
@@ -175,7 +196,15 @@ template <class Crc> struct TStuffer {
         stuffs += stepStuffs(e);
         crc.feed(stepOut(e), stepOutLen(e));
     }
-    void byte(uint32_t v) { take(StuffTable[base | v]); }
+    void byte(uint32_t v)
+    {
+        if constexpr (std::is_same_v<Crc, TNoCrc>) {
+            stuffs += StuffsTable[base | v];
+            base = NextTable[base | v];
+        } else {
+            take(StuffTable[base | v]);
+        }
+    }
     void bytes(const uint8_t *p, int n)
     {
         for (int i = 0; i < n; ++i)

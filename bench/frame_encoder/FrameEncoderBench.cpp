@@ -10,10 +10,23 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <time.h>
 #include <vector>
 
 using namespace Driver;
-using Clock = std::chrono::steady_clock;
+
+// The figures are shares of a core, so they are timed on the thread's own
+// CPU clock: other work on a busy machine does not count against them.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now()
+    {
+        timespec t;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(int64_t(t.tv_sec) * 1000000000 + t.tv_nsec));
+    }
+};
 
 namespace {
 
