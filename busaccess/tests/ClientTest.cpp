@@ -714,3 +714,39 @@ TEST_F(LocalDriver, ReadsKeepTheOrderOfArrival)
     reader.ReadMessage(m, client, net, time, result);
     EXPECT_EQ(result, 0x20u);
 }
+
+// A net of a LAN device without hardware behind it has no bit rate to show;
+// the status of a net's hardware comes through the client's driver API.
+TEST(DriverApis, LanNetWithoutHardwareAndHardwareStatus)
+{
+    TDriverConfig lan = driverOf(4);
+    lan.deviceName = "mivo_lan";
+    TNetConfig alone;
+    alone.handle = 20;
+    alone.name = "Remote";
+    lan.nets.push_back(alone);
+    registerLocalDevice(lan);
+    {
+        TMivoClient c;
+        c.SetDevice(QStringLiteral("mivo_lan"));
+        ASSERT_EQ(c.LastError(), 0u);
+        c.SetName(QStringLiteral("lan"));
+        TMivoClientConnection *con = c.Connections().AddConnection();
+        con->SetNetName(QStringLiteral("Remote"));
+        ASSERT_TRUE(con->IsConnected());
+        ASSERT_TRUE(c.GetUseBusApi4());
+        EXPECT_EQ(con->HardwareHandle(), 0);
+        EXPECT_TRUE(con->IsFDHardware()) << "a net without hardware counts as CAN FD capable";
+        const TMivoBitrate &rate = con->NetBitrate();
+        EXPECT_EQ(rate.Type(), btNominal);
+        EXPECT_EQ(rate.AsString(), QStringLiteral("n/a"));
+
+        TMivoClientConnection *other = c.Connections().AddConnection();
+        other->SetNetName(QStringLiteral("Virtual2"));
+        ASSERT_TRUE(other->IsConnected());
+        EXPECT_EQ(other->NetBitrate().AsString(), QStringLiteral("500 kBit/s")) << "a net with hardware has one";
+        ASSERT_TRUE(c.SetHardwareParam(other->HardwareHandle(), ParamBusError, 0x10));
+        EXPECT_EQ(other->HardwareStatus(), 0x10u);
+    }
+    unregisterLocalDevices();
+}
