@@ -2,7 +2,8 @@
 // every queued record: classic 8-byte frames and CAN FD 64-byte frames (the
 // duration alone, which is what the meter needs, and with the CRC), the
 // share of one core that 16 fully loaded buses (390,000 frames/s) take, and
-// the time of one bus-load sample over 32,768 queued records.
+// the time of one bus-load sample over a full read: 32,768 classic records
+// (driver API 2) or as many FD records as one driver API 4 read holds.
 #include "busaccess/FrameEncoder.h"
 
 #include <algorithm>
@@ -132,7 +133,9 @@ int main()
         return best;
     };
     const double sampleMs = bestSampleMs(classic);
-    const double sampleFdMs = bestSampleMs(fd);
+    // One driver API 4 read holds at most this many FD 64-byte records.
+    const int fdPerRead = int(1212416 / sizeof(can_msg_fd_t));
+    const double sampleFdMs = bestSampleMs(makeRecords(true, fdPerRead));
 
     std::printf("BENCH frame_encoder_classic8 %.0f frames/s\n", classicRate);
     std::printf("BENCH frame_encoder_fd64 %.0f frames/s\n", fdRate);
@@ -140,7 +143,7 @@ int main()
     std::printf("BENCH frame_encoder_16bus_core_share_classic8 %.2f %%\n", 390000.0 / classicRate * 100);
     std::printf("BENCH frame_encoder_16bus_core_share_fd64 %.2f %%\n", 390000.0 / fdRate * 100);
     std::printf("BENCH frame_encoder_busload_sample_32768 %.3f ms\n", sampleMs);
-    std::printf("BENCH frame_encoder_busload_sample_32768_fd64 %.3f ms\n", sampleFdMs);
+    std::printf("BENCH frame_encoder_busload_sample_%d_fd64 %.3f ms\n", fdPerRead, sampleFdMs);
     if (sink < 0)
         std::printf("%f\n", sink);
     return 0;
