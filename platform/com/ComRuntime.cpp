@@ -2,6 +2,7 @@
 
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/OleException.h"
+#include "platform/com/RunningObjectTable.h"
 #include "platform/com/ServerModules.h"
 #include "platform/registry/Registry.h"
 
@@ -63,7 +64,7 @@ HRESULT CoGetClassObject(const CLSID &clsid, uint32_t context, const IID &iid, v
         }
     }
     if (!(context & CLSCTX_INPROC_SERVER))
-        return REGDB_E_CLASSNOTREG;
+        return (context & CLSCTX_LOCAL_SERVER) ? getRemoteClassObject(clsid, iid, object) : REGDB_E_CLASSNOTREG;
     QString path;
     try {
         path = classesValue(QStringLiteral("\\CLSID\\") + clsid.toString() + QStringLiteral("\\InprocServer32"));
@@ -71,7 +72,7 @@ HRESULT CoGetClassObject(const CLSID &clsid, uint32_t context, const IID &iid, v
         return handleSafeCallException(IID_IClassFactory);
     }
     if (path.isEmpty())
-        return REGDB_E_CLASSNOTREG;
+        return (context & CLSCTX_LOCAL_SERVER) ? getRemoteClassObject(clsid, iid, object) : REGDB_E_CLASSNOTREG;
     QString error;
     DllGetClassObjectFunc entry = ServerModules::classObjectEntry(path, &error);
     if (!entry) {

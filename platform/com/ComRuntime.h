@@ -3,7 +3,9 @@
 // classes registered in this process come first (CoRegisterClassObject),
 // then the module named by the class's "InprocServer32" key in the emulated
 // registry (current user's classes, then the local machine's) is loaded once
-// and asked through its DllGetClassObject export.
+// and asked through its DllGetClassObject export; with CLSCTX_LOCAL_SERVER
+// a class that no module here serves is asked of the running-object
+// endpoint (another process of the user that serves it).
 
 #include "platform/com/ClassFactory.h"
 

@@ -100,3 +100,17 @@ void setRunningObjectEndpoint(std::shared_ptr<RunningObjectEndpoint> endpoint)
     QMutexLocker lock(&t.mutex);
     t.endpoint = std::move(endpoint);
 }
+
+HRESULT getRemoteClassObject(const CLSID &clsid, const IID &iid, void **object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    Table &t = table();
+    std::shared_ptr<RunningObjectEndpoint> endpoint;
+    {
+        QMutexLocker lock(&t.mutex);
+        endpoint = t.endpoint;
+    }
+    return endpoint ? endpoint->classObject(clsid, iid, object) : REGDB_E_CLASSNOTREG;
+}

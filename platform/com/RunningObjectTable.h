@@ -26,6 +26,13 @@ public:
     virtual void revoked(const CLSID &clsid) = 0;
     // An object of clsid in another process, or null.
     virtual ComPtr<IUnknown> lookup(const CLSID &clsid) = 0;
+    // The class object of clsid served by another process (a local server),
+    // as CoGetClassObject asks for CLSCTX_LOCAL_SERVER.
+    virtual HRESULT classObject(const CLSID &, const IID &, void **object)
+    {
+        *object = nullptr;
+        return REGDB_E_CLASSNOTREG;
+    }
 };
 
 // Registers object as the active object of clsid. The table holds a
@@ -38,3 +45,5 @@ HRESULT RevokeActiveObject(uint32_t cookie);
 HRESULT GetActiveObject(const CLSID &clsid, IUnknown **object);
 
 void setRunningObjectEndpoint(std::shared_ptr<RunningObjectEndpoint> endpoint);
+// The endpoint's class object of clsid; REGDB_E_CLASSNOTREG without endpoint.
+HRESULT getRemoteClassObject(const CLSID &clsid, const IID &iid, void **object);

@@ -1,0 +1,209 @@
+#include "platform/com/LocalObjectEndpoint.h"
+
+#include "platform/com/ClassFactory.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/LocalSocket.h"
+#include "platform/com/RemoteObjectClient.h"
+
+#include <QFile>
+
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace {
+
+QString readLink(const QString &path)
+{
+    char buffer[512];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), buffer, sizeof buffer - 1);
+    return n > 0 ? QFile::decodeName(QByteArray(buffer, static_cast<qsizetype>(n))) : QString();
+}
+
+// The class object of a class served by another process: each CreateInstance
+// is one request to that process's class object.
+class RemoteClassFactory final : public ComObject<IClassFactory>
+{
+public:
+    RemoteClassFactory(std::shared_ptr<RemoteObjectClient> client, const CLSID &clsid)
+        : m_client(std::move(client)), m_clsid(clsid)
+    {
+    }
+
+    HRESULT CreateInstance(IUnknown *outer, const IID &iid, void **object) override
+    {
+        if (!object)
+            return E_POINTER;
+        *object = nullptr;
+        if (outer)
+            return CLASS_E_NOAGGREGATION;
+        ComPtr<IDispatch> created;
+        const HRESULT hr = m_client->create(m_clsid, created.put());
+        return FAILED(hr) ? hr : created->QueryInterface(iid, object);
+    }
+    HRESULT LockServer(bool) override { return S_OK; }
+
+private:
+    std::shared_ptr<RemoteObjectClient> m_client;
+    const CLSID m_clsid;
+};
+
+} // namespace
+
+LocalObjectEndpoint::LocalObjectEndpoint(RemoteObjectServer::PeerCheck check)
+    : m_socketName(QString::number(::getpid()) + QStringLiteral(".sock")), m_server(std::move(check))
+{
+}
+
+LocalObjectEndpoint::~LocalObjectEndpoint()
+{
+    shutdown();
+}
+
+QString LocalObjectEndpoint::lastError() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lastError;
+}
+
+QString LocalObjectEndpoint::entryPath(const CLSID &clsid) const
+{
+    return m_folder + QLatin1Char('/') + clsid.toString();
+}
+
+bool LocalObjectEndpoint::ensureServing()
+{
+    if (m_server.isListening())
+        return true;
+    QString error;
+    m_folder = LocalSocket::endpointFolder(&error);
+    // The socket of an earlier process with our id is stale: that process has ended.
+    if (!m_folder.isEmpty() && m_server.listen(m_folder + QLatin1Char('/') + m_socketName, &error))
+        return true;
+    m_lastError = error;
+    return false;
+}
+
+void LocalObjectEndpoint::published(const CLSID &clsid)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!ensureServing())
+        return;
+    ++m_published[clsid];
+    // Made under a private name and renamed over the old entry, so a client
+    // never finds the class missing while another process takes it over.
+    const QByteArray entry = QFile::encodeName(entryPath(clsid));
+    const QByteArray temp = entry + '.' + QByteArray::number(::getpid());
+    ::unlink(temp.constData());
+    if (::symlink(QFile::encodeName(m_socketName).constData(), temp.constData()) != 0
+        || ::rename(temp.constData(), entry.constData()) != 0) {
+        m_lastError = QStringLiteral("%1: %2").arg(entryPath(clsid), QString::fromLocal8Bit(std::strerror(errno)));
+        ::unlink(temp.constData());
+    }
+}
+
+void LocalObjectEndpoint::revoked(const CLSID &clsid)
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_published.find(clsid);
+    if (it == m_published.end() || --*it > 0)
+        return;
+    m_published.erase(it);
+    // Another process may have taken the class over since: leave its entry.
+    if (readLink(entryPath(clsid)) == m_socketName)
+        ::unlink(QFile::encodeName(entryPath(clsid)).constData());
+}
+
+QString LocalObjectEndpoint::target(const CLSID &clsid, bool *ours) const
+{
+    QString folder;
+    {
+        QMutexLocker lock(&m_mutex);
+        folder = m_folder;
+    }
+    if (folder.isEmpty())
+        folder = LocalSocket::endpointFolder();
+    if (folder.isEmpty())
+        return QString();
+    const QString link = readLink(folder + QLatin1Char('/') + clsid.toString());
+    // Entries name a socket in the same folder, nothing else.
+    if (link.isEmpty() || link.contains(QLatin1Char('/')))
+        return QString();
+    *ours = link == m_socketName;
+    return folder + QLatin1Char('/') + link;
+}
+
+namespace {
+
+// A connection to the process that serves clsid, or null (*hr says why).
+std::shared_ptr<RemoteObjectClient> connectEntry(const QString &entry, const QString &socket, HRESULT *hr)
+{
+    int err = 0;
+    auto client = RemoteObjectClient::connect(socket, hr, &err);
+    if (!client && (err == ECONNREFUSED || err == ENOENT) && readLink(entry) == socket.section(QLatin1Char('/'), -1)) {
+        // Its process ended without revoking: the entry goes.
+        ::unlink(QFile::encodeName(entry).constData());
+    }
+    return client;
+}
+
+} // namespace
+
+ComPtr<IUnknown> LocalObjectEndpoint::lookup(const CLSID &clsid)
+{
+    bool ours = false;
+    const QString socket = target(clsid, &ours);
+    // Our own entry: the table of this process has already answered.
+    if (socket.isEmpty() || ours)
+        return nullptr;
+    HRESULT hr = S_OK;
+    auto client = connectEntry(socket.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + clsid.toString(), socket, &hr);
+    ComPtr<IDispatch> object;
+    if (!client || FAILED(client->lookup(clsid, object.put())))
+        return nullptr;
+    return ComPtr<IUnknown>(object.get());
+}
+
+HRESULT LocalObjectEndpoint::classObject(const CLSID &clsid, const IID &iid, void **object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    bool ours = false;
+    const QString socket = target(clsid, &ours);
+    if (socket.isEmpty() || ours)
+        return REGDB_E_CLASSNOTREG;
+    HRESULT hr = S_OK;
+    auto client = connectEntry(socket.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + clsid.toString(), socket, &hr);
+    if (!client)
+        return hr == MK_E_UNAVAILABLE ? REGDB_E_CLASSNOTREG : hr;
+    ComPtr<IClassFactory> factory = makeComObject<RemoteClassFactory>(client, clsid);
+    return factory->QueryInterface(iid, object);
+}
+
+void LocalObjectEndpoint::shutdown()
+{
+    QMutexLocker lock(&m_mutex);
+    for (auto it = m_published.cbegin(); it != m_published.cend(); ++it)
+        if (readLink(entryPath(it.key())) == m_socketName)
+            ::unlink(QFile::encodeName(entryPath(it.key())).constData());
+    m_published.clear();
+    if (m_server.isListening()) {
+        lock.unlock();
+        // Connections may wait for the main thread: not under our lock.
+        m_server.stop();
+        ::unlink(QFile::encodeName(m_folder + QLatin1Char('/') + m_socketName).constData());
+    }
+}
+
+LocalObjectEndpoint::Installation::Installation(RemoteObjectServer::PeerCheck check)
+    : m_endpoint(std::make_shared<LocalObjectEndpoint>(std::move(check)))
+{
+    setRunningObjectEndpoint(m_endpoint);
+}
+
+LocalObjectEndpoint::Installation::~Installation()
+{
+    setRunningObjectEndpoint(nullptr);
+    m_endpoint->shutdown();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The running-object endpoint of this user's processes: what one process
+// registers in its running-object table (the main program's application
+// object) is reachable from the user's other processes, through
+// GetActiveObject and, for a class whose object the serving process also
+// registered with CoRegisterClassObject, through
+// CoCreateInstance(CLSCTX_LOCAL_SERVER).
+//
+// Layout, in the private folder LocalSocket::endpointFolder():
+//   "<pid>.sock"  the serving process's socket (mode 0600)
+//   "{CLSID}"     a link to the socket of the process that registered the
+//                 class last; a process that ends without revoking leaves a
+//                 link to nothing, which the next lookup removes.
+// Calls reach the objects on the serving process's main thread.
+
+#include "platform/com/RemoteObjectServer.h"
+#include "platform/com/RunningObjectTable.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QString>
+
+class LocalObjectEndpoint : public RunningObjectEndpoint
+{
+public:
+    explicit LocalObjectEndpoint(RemoteObjectServer::PeerCheck check = {});
+    ~LocalObjectEndpoint() override;
+
+    void published(const CLSID &clsid) override;
+    void revoked(const CLSID &clsid) override;
+    ComPtr<IUnknown> lookup(const CLSID &clsid) override;
+    HRESULT classObject(const CLSID &clsid, const IID &iid, void **object) override;
+
+    // Stops serving and removes this process's entries; on the main thread.
+    void shutdown();
+    // Why publishing failed, for the log (empty while all is well).
+    QString lastError() const;
+
+    // Installs an endpoint in this process's running-object table for as
+    // long as the object lives; the program's main() holds one.
+    class Installation
+    {
+    public:
+        explicit Installation(RemoteObjectServer::PeerCheck check = {});
+        ~Installation();
+        Installation(const Installation &) = delete;
+        Installation &operator=(const Installation &) = delete;
+        LocalObjectEndpoint &endpoint() const { return *m_endpoint; }
+
+    private:
+        std::shared_ptr<LocalObjectEndpoint> m_endpoint;
+    };
+
+private:
+    QString entryPath(const CLSID &clsid) const;
+    // The socket the entry of clsid names; empty when none. *ours is set when
+    // it is this process's own.
+    QString target(const CLSID &clsid, bool *ours) const;
+    bool ensureServing();
+
+    mutable QMutex m_mutex;
+    QString m_folder;
+    QString m_socketName;
+    RemoteObjectServer m_server;
+    QHash<CLSID, int> m_published; // registrations per class
+    QString m_lastError;
+};

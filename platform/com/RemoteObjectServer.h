@@ -1,0 +1,43 @@
+#pragma once
+// The serving side of cross-process object calls: a local socket that
+// answers lookups of this process's active objects and class objects, and
+// the late-bound calls (GetTypeInfoCount, GetIDsOfNames, Invoke) on the
+// objects it handed out.
+//
+// Every request runs on the main thread (platform::MainThread), so an object
+// sees the thread rules of an in-process caller. Each connection keeps its own
+// table of handed-out objects with their counts; the table is emptied when the
+// client releases them or its connection ends (also when its process dies).
+// Only processes of this user may connect: the peer's credentials are checked
+// on every connection, and a refused peer gets a refusal and is dropped.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include <sys/types.h>
+
+class RemoteObjectServer
+{
+public:
+    // Whether a peer of this user id may connect. The default admits the
+    // server's own effective user only.
+    using PeerCheck = std::function<bool(uid_t uid)>;
+
+    explicit RemoteObjectServer(PeerCheck check = {});
+    ~RemoteObjectServer();
+    RemoteObjectServer(const RemoteObjectServer &) = delete;
+    RemoteObjectServer &operator=(const RemoteObjectServer &) = delete;
+
+    // Starts serving at path (mode 0600). False with *error naming the path.
+    bool listen(const QString &path, QString *error);
+    // Ends every connection and releases their objects; call on the main
+    // thread (it serves main-thread work while the connections wind down).
+    void stop();
+    bool isListening() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

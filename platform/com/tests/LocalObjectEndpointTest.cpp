@@ -1,0 +1,323 @@
+// The running-object table across processes: a peer process (EndpointPeer)
+// publishes a Probe object; this process reaches it by class id and calls it
+// by name.
+#include "platform/com/ComObject.h"
+#include "platform/com/ComRuntime.h"
+#include "platform/com/DispatchCall.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/LocalObjectEndpoint.h"
+#include "platform/com/LocalSocket.h"
+#include "platform/com/OleException.h"
+#include "platform/com/RemoteObjectClient.h"
+#include "platform/com/SafeArray.h"
+#include "platform/win/ChildProcess.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+CLSID freshClassId()
+{
+    // Parallel test runs may share the runtime folder: a class id of our own.
+    return GUID::fromString(QUuid::createUuid().toString());
+}
+
+QString entryOf(const CLSID &clsid)
+{
+    return LocalSocket::endpointFolder() + QLatin1Char('/') + clsid.toString();
+}
+
+// The peer process serving a Probe under a class id of its own.
+class Peer
+{
+public:
+    explicit Peer(QStringList extra = {}) : clsid(freshClassId())
+    {
+        started = process.start(QStringLiteral(ENDPOINT_PEER),
+                                QStringList{QStringLiteral("serve"), clsid.toString()} + extra);
+        QElapsedTimer t;
+        t.start();
+        while (started && !QFileInfo(entryOf(clsid)).isSymLink() && process.isRunning() && t.elapsed() < 10000)
+            QThread::msleep(10);
+        started = started && QFileInfo(entryOf(clsid)).isSymLink();
+    }
+    ~Peer()
+    {
+        if (process.isRunning())
+            process.kill();
+    }
+
+    ComPtr<IDispatch> root() const
+    {
+        ComPtr<IUnknown> object;
+        const HRESULT hr = GetActiveObject(clsid, object.put());
+        EXPECT_EQ(hr, S_OK) << hresultText(hr).toStdString();
+        return object.as<IDispatch>();
+    }
+
+    CLSID clsid;
+    platform::ChildProcess process;
+    bool started = false;
+};
+
+// An object of this process, which the peer could not call back.
+class LocalOnly : public ComObject<IDispatch>
+{
+public:
+    HRESULT GetTypeInfoCount(uint32_t *count) override
+    {
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo **) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(const IID &, const QString *, uint32_t, LCID, DISPID *) override { return DISP_E_UNKNOWNNAME; }
+    HRESULT Invoke(DISPID, const IID &, LCID, uint16_t, DISPPARAMS *, Variant *, EXCEPINFO *, uint32_t *) override
+    {
+        return DISP_E_MEMBERNOTFOUND;
+    }
+};
+
+// Restores the client time-outs that a test shortened.
+struct Timeouts
+{
+    Timeouts(int connectMs, int callMs) { RemoteObjectClient::setTimeouts(connectMs, callMs); }
+    ~Timeouts() { RemoteObjectClient::setTimeouts(5000, 60000); }
+};
+
+HRESULT invokeByName(IDispatch *object, const QString &name, QList<Variant> args, Variant *result,
+                     EXCEPINFO *excep = nullptr)
+{
+    DISPID id = DISPID_UNKNOWN;
+    HRESULT hr = object->GetIDsOfNames(GUID_NULL, &name, 1, 0, &id);
+    if (FAILED(hr))
+        return hr;
+    EXCEPINFO local;
+    return tryDispatchInvoke(object, id, DISPATCH_METHOD, args, result, excep ? excep : &local, nullptr);
+}
+
+} // namespace
+
+TEST(LocalObjectEndpoint, CallsByNameCarryEveryKindOfValue)
+{
+    LocalObjectEndpoint::Installation endpoint;
+    Peer peer;
+    ASSERT_TRUE(peer.started) << peer.process.errorString().toStdString();
+    ComPtr<IDispatch> root = peer.root();
+    ASSERT_TRUE(root);
+
+    SafeArray ints(VT_I4, 3, -2);
+    ints.set(-2, Variant(int32_t(-7)));
+    ints.set(0, Variant(int32_t(2147483647)));
+    SafeArray grid(VT_VARIANT, {{2, 0}, {2, 1}});
+    grid.put({0, 1}, Variant(QStringLiteral("a")));
+    grid.put({1, 1}, Variant::fromBytes(QByteArray("\0\1\2", 3)));
+    grid.put({0, 2}, Variant::null());
+    grid.put({1, 2}, Variant(1.0 / 3));
+    const QList<Variant> values = {
+        Variant(),
+        Variant::null(),
+        Variant(true),
+        Variant(false),
+        Variant::i1(-128),
+        Variant(uint8_t(255)),
+        Variant(int16_t(-32768)),
+        Variant(uint16_t(65535)),
+        Variant(int32_t(-2147483647 - 1)),
+        Variant(uint32_t(4294967295u)),
+        Variant(int64_t(INT64_MIN)),
+        Variant(uint64_t(UINT64_MAX)),
+        Variant(1.5f),
+        Variant(-1.0 / 3),
+        Variant::currency(-123456789),
+        Variant::date(45000.75),
+        Variant(QString()),
+        Variant(QStringLiteral("Grüße \U0001F600 \"quoted\"")),
+        Variant::error(DISP_E_PARAMNOTFOUND),
+        Variant::fromBytes(QByteArray(100000, '\0') + QByteArray("\xff\x80", 2)),
+        Variant(ints),
+        Variant(grid),
+    };
+    for (const Variant &v : values) {
+        const Variant back = dispatchCall(root.get(), QStringLiteral("Echo"), {v});
+        EXPECT_EQ(back, v) << v.debugText().toStdString() << " came back as " << back.debugText().toStdString();
+    }
+    dispatchPut(root.get(), QStringLiteral("Name"), Variant(QStringLiteral("renamed")));
+    EXPECT_EQ(dispatchGet(root.get(), QStringLiteral("Name")).toString(), QStringLiteral("renamed"));
+    uint32_t count = 0;
+    EXPECT_EQ(root->GetTypeInfoCount(&count), S_OK);
+    EXPECT_EQ(count, 1u);
+}
+
+TEST(LocalObjectEndpoint, OutParametersReachTheCallersVariables)
+{
+    LocalObjectEndpoint::Installation endpoint;
+    Peer peer;
+    ASSERT_TRUE(peer.started);
+    ComPtr<IDispatch> root = peer.root();
+    ASSERT_TRUE(root);
+
+    int32_t number = 21;
+    QString text = QStringLiteral("hi");
+    Variant any(QStringLiteral("before"));
+    dispatchCall(root.get(), QStringLiteral("Fill"), {Variant::byRef(&number), Variant::byRef(&text), Variant::byRef(&any)});
+    EXPECT_EQ(number, 42);
+    EXPECT_EQ(text, QStringLiteral("hi!"));
+    EXPECT_EQ(any, Variant(2.5));
+}
+
+TEST(LocalObjectEndpoint, ObjectsFromCallsAreUsableAndReleased)
+{
+    LocalObjectEndpoint::Installation endpoint;
+    Peer peer;
+    ASSERT_TRUE(peer.started);
+    ComPtr<IDispatch> root = peer.root();
+    ASSERT_TRUE(root);
+    const int before = dispatchCall(root.get(), QStringLiteral("Alive")).toInt();
+    {
+        ComPtr<IDispatch> child = dispatchCall(root.get(), QStringLiteral("Child"), {Variant("first")}).toDispatch();
+        ASSERT_TRUE(child);
+        EXPECT_EQ(dispatchGet(child.get(), QStringLiteral("Name")).toString(), QStringLiteral("first"));
+        // Handed back, the proxy is the serving process's own object again.
+        EXPECT_EQ(dispatchCall(root.get(), QStringLiteral("NameOf"), {Variant(child)}).toString(), QStringLiteral("first"));
+        // Inside a returned array as well.
+        const Variant list = dispatchCall(root.get(), QStringLiteral("Echo"), {Variant(SafeArray::fromList({Variant(child)}))});
+        EXPECT_TRUE(sameObject(list.array().at(0).toDispatch().get(), child.get()));
+        EXPECT_EQ(dispatchCall(root.get(), QStringLiteral("Alive")).toInt(), before + 1);
+    }
+    EXPECT_EQ(dispatchCall(root.get(), QStringLiteral("Alive")).toInt(), before);
+
+    // A client that dies holding objects leaves nothing behind.
+    platform::ChildProcess holder;
+    ASSERT_TRUE(holder.start(QStringLiteral(ENDPOINT_PEER), {QStringLiteral("hold"), peer.clsid.toString()}));
+    ASSERT_TRUE(holder.waitForExit(10000));
+    EXPECT_EQ(holder.exitCode(), 0);
+    QElapsedTimer t;
+    t.start();
+    while (dispatchCall(root.get(), QStringLiteral("Alive")).toInt() != before && t.elapsed() < 5000)
+        QThread::msleep(10);
+    EXPECT_EQ(dispatchCall(root.get(), QStringLiteral("Alive")).toInt(), before);
+}
+
+TEST(LocalObjectEndpoint, FailuresCarryCodeTextAndSource)
+{
+    LocalObjectEndpoint::Installation endpoint;
+    Peer peer;
+    ASSERT_TRUE(peer.started);
+    ComPtr<IDispatch> root = peer.root();
+    ASSERT_TRUE(root);
+
+    try {
+        dispatchCall(root.get(), QStringLiteral("Fail"), {Variant("value 7 is out of range")});
+        ADD_FAILURE() << "no exception";
+    } catch (const EOleException &e) {
+        EXPECT_EQ(e.errorCode(), E_INVALIDARG);
+        EXPECT_EQ(e.message(), QStringLiteral("value 7 is out of range"));
+        EXPECT_EQ(e.source(), QStringLiteral("Probe"));
+    }
+    const QString unknown = QStringLiteral("NoSuchMember");
+    DISPID id = 0;
+    EXPECT_EQ(root->GetIDsOfNames(GUID_NULL, &unknown, 1, 0, &id), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(id, DISPID_UNKNOWN);
+    EXPECT_TRUE(dispatchCall(root.get(), QStringLiteral("OnMainThread")).toBool());
+
+    // An object of this process cannot be called back from there: refused
+    // before anything is sent, with a reason.
+    Variant result;
+    EXPECT_EQ(invokeByName(root.get(), QStringLiteral("NameOf"), {Variant(root.get())}, &result), S_OK);
+    ComPtr<IDispatch> local = makeComObject<LocalOnly>();
+    EXPECT_EQ(invokeByName(root.get(), QStringLiteral("NameOf"), {Variant(local)}, &result), DISP_E_TYPEMISMATCH);
+}
+
+TEST(LocalObjectEndpoint, ClassObjectCreatesInTheServingProcess)
+{
+    LocalObjectEndpoint::Installation endpoint;
+    Peer peer;
+    ASSERT_TRUE(peer.started);
+    ComPtr<IDispatch> created;
+    ASSERT_EQ(CoCreateInstance(peer.clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, created.putVoid()), S_OK);
+    EXPECT_EQ(dispatchGet(created.get(), QStringLiteral("Name")).toString(), QStringLiteral("created"));
+    EXPECT_EQ(CoCreateInstance(freshClassId(), nullptr, CLSCTX_ALL, IID_IDispatch, created.putVoid()), REGDB_E_CLASSNOTREG);
+    ComPtr<IUnknown> none;
+    EXPECT_EQ(GetActiveObject(freshClassId(), none.put()), MK_E_UNAVAILABLE);
+}
+
+TEST(LocalObjectEndpoint, OnlyTheUsersOwnProcessesGetIn)
+{
+    LocalObjectEndpoint::Installation endpoint;
+    // The peer's credential check turns us away as if we were another user.
+    Peer peer({QStringLiteral("refuse")});
+    ASSERT_TRUE(peer.started);
+    HRESULT hr = S_OK;
+    EXPECT_FALSE(RemoteObjectClient::connect(entryOf(peer.clsid), &hr));
+    EXPECT_EQ(hr, E_ACCESSDENIED);
+    ComPtr<IUnknown> object;
+    EXPECT_EQ(GetActiveObject(peer.clsid, object.put()), MK_E_UNAVAILABLE);
+
+    // Nobody else may even reach the socket.
+    struct stat folder {}, socket {};
+    ASSERT_EQ(::stat(QFile::encodeName(LocalSocket::endpointFolder()).constData(), &folder), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(entryOf(peer.clsid)).constData(), &socket), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    EXPECT_EQ(socket.st_mode & 0777, 0600u);
+    EXPECT_TRUE(S_ISSOCK(socket.st_mode));
+}
+
+TEST(LocalObjectEndpoint, AServerThatEndsGivesCleanErrors)
+{
+    LocalObjectEndpoint::Installation endpoint;
+    enum class End { Quits, ExitInCall, Killed, Stalls };
+    for (End end : {End::Quits, End::ExitInCall, End::Killed, End::Stalls}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        Timeouts timeouts(2000, 1000);
+        Peer peer;
+        ASSERT_TRUE(peer.started);
+        ComPtr<IDispatch> root = peer.root();
+        ASSERT_TRUE(root);
+        ComPtr<IDispatch> child = dispatchCall(root.get(), QStringLiteral("Child"), {Variant("c")}).toDispatch();
+        QElapsedTimer t;
+        t.start();
+        Variant result;
+        HRESULT hr = S_OK;
+        if (end == End::Quits) {
+            // A normal end while this client still holds its objects.
+            EXPECT_EQ(invokeByName(root.get(), QStringLiteral("Quit"), {}, &result), S_OK);
+            ASSERT_TRUE(peer.process.waitForExit(5000));
+            EXPECT_EQ(peer.process.exitCode(), 0);
+            EXPECT_EQ(invokeByName(root.get(), QStringLiteral("Alive"), {}, &result), RPC_E_DISCONNECTED);
+        } else if (end == End::ExitInCall) {
+            hr = invokeByName(root.get(), QStringLiteral("Exit"), {}, &result);
+            EXPECT_EQ(hr, RPC_E_DISCONNECTED);
+        } else if (end == End::Killed) {
+            peer.process.kill();
+            hr = invokeByName(root.get(), QStringLiteral("Alive"), {}, &result);
+            EXPECT_EQ(hr, RPC_E_DISCONNECTED);
+        } else {
+            hr = invokeByName(root.get(), QStringLiteral("Stall"), {Variant(int32_t(5000))}, &result);
+            EXPECT_EQ(hr, RPC_E_TIMEOUT);
+        }
+        EXPECT_LT(t.elapsed(), 4000);
+        // The connection is given up: other objects of it fail at once.
+        t.restart();
+        EXPECT_EQ(invokeByName(child.get(), QStringLiteral("Alive"), {}, &result), RPC_E_DISCONNECTED);
+        EXPECT_LT(t.elapsed(), 500);
+        ComPtr<IErrorInfo> info;
+        ASSERT_EQ(GetErrorInfo(0, info.put()), S_OK);
+        QString text;
+        info->GetDescription(&text);
+        EXPECT_FALSE(text.isEmpty());
+        if (end != End::Stalls) {
+            // Once the process is gone, its entry is found stale and removed.
+            ASSERT_TRUE(peer.process.waitForExit(5000));
+            ComPtr<IUnknown> object;
+            EXPECT_EQ(GetActiveObject(peer.clsid, object.put()), MK_E_UNAVAILABLE);
+            EXPECT_FALSE(QFileInfo(entryOf(peer.clsid)).isSymLink());
+        }
+    }
+}

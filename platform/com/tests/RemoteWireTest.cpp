@@ -1,0 +1,96 @@
+// The byte form of cross-process calls: what a peer sends is read back
+// exactly, and what a broken or hostile peer sends is refused, never trusted.
+#include "platform/com/RemoteWire.h"
+#include "platform/com/SafeArray.h"
+
+#include <gtest/gtest.h>
+
+using namespace RemoteWire;
+
+namespace {
+
+Variant nested(int depth)
+{
+    Variant v(int32_t(1));
+    for (int i = 0; i < depth; ++i)
+        v = Variant(SafeArray::fromList({v}));
+    return v;
+}
+
+QByteArray encoded(const Variant &v)
+{
+    Writer w;
+    EXPECT_EQ(w.variant(v, {}), S_OK) << v.debugText().toStdString();
+    return w.data();
+}
+
+} // namespace
+
+TEST(RemoteWire, ByRefGoesOutAsItsValueUnderItsReferenceType)
+{
+    int32_t number = 5;
+    Variant inner(QStringLiteral("x"));
+    for (const auto &[ref, vt, value] : {std::tuple{Variant::byRef(&number), VARTYPE(VT_BYREF | VT_I4), Variant(int32_t(5))},
+                                         std::tuple{Variant::byRef(&inner), VARTYPE(VT_BYREF | VT_VARIANT), inner}}) {
+        const QByteArray data = encoded(ref);
+        Reader r(data);
+        VARTYPE got = 0;
+        EXPECT_EQ(r.variant({}, &got), value);
+        EXPECT_EQ(got, vt);
+        EXPECT_TRUE(r.ok() && r.atEnd());
+    }
+}
+
+TEST(RemoteWire, EveryTruncationOfAFrameIsRefused)
+{
+    SafeArray grid(VT_VARIANT, {{2, 0}, {2, 0}});
+    grid.put({0, 0}, Variant(QStringLiteral("text")));
+    grid.put({1, 0}, Variant::fromBytes("bytes"));
+    grid.put({0, 1}, Variant(int64_t(-1)));
+    grid.put({1, 1}, Variant::date(1.5));
+    const QByteArray data = encoded(Variant(grid));
+    for (qsizetype n = 0; n < data.size(); ++n) {
+        const QByteArray part = data.left(n);
+        Reader r(part);
+        r.variant({});
+        EXPECT_FALSE(r.ok()) << "prefix of " << n << " bytes read as a whole value";
+    }
+    Reader whole(data);
+    EXPECT_EQ(whole.variant({}), Variant(grid));
+}
+
+TEST(RemoteWire, LengthsAndTypesAreCheckedBeforeUse)
+{
+    const auto frame = [](auto build) {
+        Writer w;
+        build(w);
+        return w.data();
+    };
+    const QList<QByteArray> bad = {
+        // A string claiming two billion characters.
+        frame([](Writer &w) { w.u16(VT_BSTR); w.u32(0x7FFFFFFF); }),
+        // A 65536 x 65536 array in a few bytes.
+        frame([](Writer &w) { w.u16(VT_ARRAY | VT_I4); w.u8(2); w.u32(65536); w.i32(0); w.u32(65536); w.i32(0); }),
+        // A byte array whose byte count differs from its bounds.
+        frame([](Writer &w) { w.u16(VT_ARRAY | VT_UI1); w.u8(1); w.u32(4); w.i32(0); w.u32(2); w.u16(0); }),
+        // No dimensions; or more than any array has.
+        frame([](Writer &w) { w.u16(VT_ARRAY | VT_I4); w.u8(0); }),
+        frame([](Writer &w) { w.u16(VT_ARRAY | VT_I4); w.u8(200); }),
+        // A type that does not exist, and a reference inside a reference.
+        frame([](Writer &w) { w.u16(0x0FFF); }),
+        frame([](Writer &w) { w.u16(VT_BYREF | VT_VARIANT); w.u16(VT_BYREF | VT_I4); w.u32(1); }),
+        // An object handle that was never handed out (the codec knows none).
+        frame([](Writer &w) { w.u16(VT_DISPATCH); w.u64(99); }),
+    };
+    for (const QByteArray &data : bad) {
+        Reader r(data);
+        r.variant({});
+        EXPECT_FALSE(r.ok()) << data.toHex().toStdString();
+    }
+    // Arrays of arrays end at a depth no real value reaches, both ways.
+    Writer w;
+    EXPECT_EQ(w.variant(nested(40), {}), DISP_E_BADVARTYPE);
+    const QByteArray fine = encoded(nested(10));
+    Reader r(fine);
+    EXPECT_EQ(r.variant({}), nested(10));
+}
