@@ -1,6 +1,7 @@
 #include "veltrix/app/Veltrix.h"
 
 #include "common/Debug.h"
+#include "platform/com/LocalObjectEndpoint.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/TickCount.h"
 #include "projectsystem/Project_Impl.h"
@@ -101,6 +102,9 @@ int VeltrixMain(int argc, char **argv)
     cmdInfo.ParseCommandLine(QApplication::arguments());
     if (cmdInfo.m_startMode == TStartMode::RegServer || cmdInfo.m_startMode == TStartMode::UnregServer)
         return registerServer(cmdInfo.m_startMode == TStartMode::UnregServer);
+    // Automation clients of the user's other processes reach what the
+    // application registers (its object, its class object) through this.
+    const LocalObjectEndpoint::Installation automationEndpoint;
 
     // Started for automation the client would create the object through the
     // class factory; until the automation endpoint exists the program makes
