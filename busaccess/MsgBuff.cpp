@@ -1,6 +1,7 @@
 #include "busaccess/MsgBuff.h"
 
 #include "common/ZentResourceStrings.h"
+#include "typelibs/Mivo4.h"
 
 #include <algorithm>
 #include <cstring>
@@ -758,6 +759,51 @@ bool TMsgBuff::SetFromRecord(const void *record, uint32_t available)
     default:
         return false;
     }
+}
+
+// ---- automation and J1939 message objects ----
+
+Variant TMsgBuff::GetDataArray() const
+{
+    return Variant::fromBytes(QByteArray(reinterpret_cast<const char *>(data()), m_wDataLength));
+}
+
+void TMsgBuff::takeData(const QByteArray &bytes)
+{
+    // A buffer reused for the next message must not keep bytes of the last
+    // one where a short array leaves them unset.
+    const uint16_t n = uint16_t(std::min<qsizetype>(bytes.size(), m_wDataLength));
+    std::memcpy(data(), bytes.constData(), n);
+    std::memset(data() + n, 0, m_wDataLength - n);
+}
+
+void TMsgBuff::setFromJ1939(uint32_t id, uint8_t responder, int32_t length, const QByteArray &bytes)
+{
+    m_dwID = id;
+    m_bReserved = responder;
+    if (length >= 0 && length <= 0xFFFF)
+        SetDataLength(uint16_t(length));
+    takeData(bytes);
+}
+
+void TMsgBuff::SetToMivoMessage(IMivoMessage &msg) const
+{
+    msg.setID(int32_t(m_dwID));
+    msg.setMsgType(int32_t(Mivo4MsgType()));
+    msg.setDataArray(GetDataArray());
+}
+
+void TMsgBuff::SetFromMivoMessage(IMivoMessage &msg)
+{
+    const int32_t id = msg.ID();
+    const int32_t type = msg.MsgType();
+    const int32_t code = msg.DLC();
+    const QByteArray bytes = msg.DataArray().toBytes();
+    m_dwID = uint32_t(id);
+    SetMivo4MsgType(uint32_t(type));
+    if (code >= 0 && code <= 0xFFFF)
+        SetDLC(uint16_t(code));
+    takeData(bytes);
 }
 
 uint8_t TMsgBuff::EventPnP_HardwareHandle() const

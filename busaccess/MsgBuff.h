@@ -5,6 +5,8 @@
 // CAN and CAN FD frame (up to 64) live inline; only J1939 messages and events
 // longer than that use a heap block, which is kept when the length shrinks.
 
+#include "common/J1939.h"
+#include "platform/com/Variant.h"
 #include "platform/driver/DriverDefs.h"
 
 #include <QString>
@@ -13,6 +15,7 @@
 #include <vector>
 
 class TzentResourceStrings;
+struct IMivoMessage;
 
 // The one driver API 4 record the driver core does not declare.
 #pragma pack(push, 1)
@@ -175,6 +178,22 @@ public:
     // for records shorter than their type needs (nothing changes then).
     bool SetFromRecord(const void *record, uint32_t available);
 
+    // ---- automation and J1939 message objects ----
+    // The message object of the access server's type library.
+    void SetToMivoMessage(IMivoMessage &msg) const;
+    void SetFromMivoMessage(IMivoMessage &msg);
+    // The message objects of the J1939 add-in (IMivoJ1939Msg, IMivoJ1939RcvMsg
+    // of its type library), taken by the typed members this buffer uses: ID,
+    // Responder, Length, DataArray and, of a received message, MsgType (the
+    // driver API 2 message type byte). Reading a message object first reads
+    // every member it needs, so a member that fails leaves this buffer as it was.
+    // False for a message J1939 cannot carry (CAN FD, remote, standard identifier).
+    template <class TJ1939Msg> bool SetToJ1939Msg(TJ1939Msg &msg) const;
+    template <class TJ1939Msg> void SetFromJ1939Msg(TJ1939Msg &msg);
+    template <class TJ1939RcvMsg> void SetFromJ1939RcvMsg(TJ1939RcvMsg &msg);
+    // The data bytes as a one-dimensional byte array (lower bound 0).
+    Variant GetDataArray() const;
+
     uint8_t EventPnP_HardwareHandle() const;
     uint8_t EventPnP_HardwareNet() const;
     uint32_t EventPnP_PlugType() const;
@@ -207,9 +226,59 @@ private:
     uint16_t lengthOfCode(uint16_t c) const;
     void resize(uint16_t n);
     void setKind(uint16_t flags, uint16_t length);
+    // The bytes of an automation byte array, at most the data length of them;
+    // the bytes the array does not reach become 0.
+    void takeData(const QByteArray &bytes);
+    bool fitsJ1939() const { return IsExtended() && !IsFD() && !IsRTR(); }
+    // A J1939 identifier object keeps bits 29 to 31 as it was given them; a
+    // frame carries the 29 bits below.
+    static uint32_t j1939FrameID(int32_t id) { return uint32_t(id) & 0x1FFFFFFF; }
+    void setFromJ1939(uint32_t id, uint8_t responder, int32_t length, const QByteArray &bytes);
 
     uint16_t m_wDLC = 0;
     uint16_t m_wDataLength = 0;
     uint8_t m_inline[InlineBytes] = {};  // bytes at and beyond the length are 0
     std::vector<uint8_t> m_long;         // data of more than 64 bytes
 };
+
+// ---- J1939 message objects ----
+
+template <class TJ1939Msg> bool TMsgBuff::SetToJ1939Msg(TJ1939Msg &msg) const
+{
+    if (!fitsJ1939())
+        return false;
+    // The object derives its responder from the identifier (the destination
+    // of a PDU1 identifier, else the global address); a long PDU2 message
+    // still goes to the one address the buffer names.
+    msg.setID(int32_t(m_dwID));
+    if (J1939::IDtoPDUFormat(m_dwID) >= J1939::PDU2Start && m_wDataLength > 8)
+        msg.setResponder(m_bReserved);
+    msg.setDataArray(GetDataArray());
+    return true;
+}
+
+template <class TJ1939Msg> void TMsgBuff::SetFromJ1939Msg(TJ1939Msg &msg)
+{
+    const int32_t id = msg.ID();
+    const uint8_t responder = msg.Responder();
+    const int32_t length = msg.Length();
+    const QByteArray bytes = msg.DataArray().toBytes();
+    m_MsgType = mtJ1939 | mtExtended;
+    setFromJ1939(j1939FrameID(id), responder, length, bytes);
+}
+
+template <class TJ1939RcvMsg> void TMsgBuff::SetFromJ1939RcvMsg(TJ1939RcvMsg &msg)
+{
+    const int32_t id = msg.ID();
+    const uint8_t type = msg.MsgType();
+    const uint8_t responder = msg.Responder();
+    const int32_t length = msg.Length();
+    const QByteArray bytes = msg.DataArray().toBytes();
+    const uint32_t frameID = j1939FrameID(id);
+    SetBusApi2MsgType(type);
+    if (m_MsgType == mtErrorFrame && frameID == 0)
+        m_MsgType = mtErrorCounter;
+    else if (IsDataFrame())
+        m_MsgType |= mtJ1939;
+    setFromJ1939(frameID, responder, length, bytes);
+}

@@ -167,10 +167,12 @@ TEST(MsgBuff, TextRoundTrip)
         EXPECT_EQ(back.MsgType(), m.MsgType());
         EXPECT_EQ(back.DataLength(), m.DataLength());
         EXPECT_EQ(back.DLC(), m.DLC());
-        if (m.IsJ1939())
+        if (m.IsJ1939()) {
             EXPECT_EQ(back.m_bReserved, m.m_bReserved);
-        if (!m.IsRTR())
+        }
+        if (!m.IsRTR()) {
             EXPECT_EQ(0, std::memcmp(back.GetDataPointer(), m.GetDataPointer(), m.DataLength()));
+        }
     }
     EXPECT_EQ(cases[0].GetAsString(), QStringLiteral("ID=291,Type=D,Length=8,Data=01080F161D242B32"));
 }
@@ -317,4 +319,197 @@ TEST(MsgBuff, DriverApi4Records)
     t.SetBusApi4MsgType(Type4SelfReceive2 | Type4Extended);
     EXPECT_EQ(t.Mivo4MsgType(), 0x6u);
     EXPECT_EQ(t.BusApi4MsgType(), Type4SelfReceive2 | Type4Extended);
+}
+
+namespace {
+
+// The J1939 add-in's message objects as far as the buffer relies on them: an
+// identifier put derives the responder (the destination of a PDU1
+// identifier, else the global address), a data array put sets the length.
+struct FakeJ1939Msg {
+    uint32_t id = 0;
+    uint8_t responder = 0x99;
+    uint8_t msgType = Type2Extended;  // of a received message
+    int32_t length = 0;
+    Variant array = Variant::fromBytes({});
+    int32_t ID() const { return int32_t(id); }
+    void setID(int32_t v)
+    {
+        id = uint32_t(v);
+        responder = uint8_t(J1939::IDtoDestinationAddress(id));
+    }
+    uint8_t Responder() const { return responder; }
+    void setResponder(uint8_t v) { responder = v; }
+    uint8_t MsgType() const { return msgType; }
+    int32_t Length() const { return length; }
+    Variant DataArray() const { return array; }
+    void setDataArray(const Variant &v)
+    {
+        array = v;
+        length = int32_t(v.toBytes().size());
+    }
+    void setData(const QByteArray &bytes)
+    {
+        array = Variant::fromBytes(bytes);
+        length = int32_t(bytes.size());
+    }
+};
+
+QByteArray pattern(int n, int seed)
+{
+    QByteArray b(n, 0);
+    for (int i = 0; i < n; ++i)
+        b[i] = char(seed + i * 13);
+    return b;
+}
+
+QByteArray dataOf(const TMsgBuff &m)
+{
+    return QByteArray(reinterpret_cast<const char *>(m.GetDataPointer()), m.DataLength());
+}
+
+} // namespace
+
+TEST(MsgBuff, ToJ1939MessageObject)
+{
+    const struct {
+        uint16_t flags;
+        uint32_t id;
+        uint16_t length;
+        uint8_t reserved;
+        bool taken;
+        uint8_t responder;  // of the object afterwards
+    } cases[] = {
+        {mtExtended | mtFD, 0x18FECA01, 8, 0x42, false, 0x99},
+        {mtExtended | mtRemote, 0x18FECA01, 0, 0x42, false, 0x99},
+        {0, 0x123, 8, 0x42, false, 0x99},                                // standard identifier
+        {mtErrorFrame, 4, 4, 0, false, 0x99},
+        {mtJ1939 | mtExtended, 0x18EA2301, 3, 0x23, true, 0x23},         // PDU1: destination from the identifier
+        {mtJ1939 | mtExtended, 0x18EF4401, 20, 0x44, true, 0x44},        // PDU1, transport protocol
+        {mtJ1939 | mtExtended, 0x18FECA01, 8, 0x42, true, 0xFF},         // PDU2 single frame: broadcast
+        {mtJ1939 | mtExtended, 0x1CFEF100, 100, 0x42, true, 0x42},       // PDU2 long: to the reserved address
+        {mtJ1939 | mtExtended, 0x0CFEF100, 1785, 0xFF, true, 0xFF},      // longest, priority 3
+        {mtExtended | mtSelfReceive, 0x18FEF100, 8, 0x17, true, 0xFF},   // extended data frame without J1939 flag
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.flags << " " << c.id << " " << std::dec << c.length);
+        TMsgBuff m;
+        m.m_MsgType = c.flags;
+        m.m_dwID = c.id;
+        m.SetDataLength(c.length);
+        m.SetData(reinterpret_cast<const uint8_t *>(pattern(c.length, 3).constData()), c.length);
+        m.m_bReserved = c.reserved;
+        FakeJ1939Msg o;
+        o.setData(QByteArray(2, 'x'));
+        EXPECT_EQ(m.SetToJ1939Msg(o), c.taken);
+        EXPECT_EQ(o.responder, c.responder);
+        if (!c.taken) {
+            EXPECT_EQ(o.id, 0u);
+            EXPECT_EQ(o.array.toBytes(), QByteArray(2, 'x'));
+            continue;
+        }
+        EXPECT_EQ(o.id, c.id);
+        EXPECT_EQ(o.length, c.length);
+        EXPECT_EQ(o.array.toBytes(), dataOf(m));
+    }
+}
+
+TEST(MsgBuff, FromJ1939MessageObject)
+{
+    const struct {
+        uint32_t id;       // of the object
+        int length;
+        uint32_t frameID;  // of the buffer
+        uint8_t responder;
+    } cases[] = {
+        {0x18EA2301, 3, 0x18EA2301, 0x23},
+        {0x18FECA01, 0, 0x18FECA01, 0xFF},
+        {0x1CFEF100, 100, 0x1CFEF100, 0xFF},
+        {0x00FEF1FE, 1785, 0x00FEF1FE, 0xFF},
+        {0xF8FECA01, 8, 0x18FECA01, 0xFF},  // bits above the 29-bit identifier are no part of the frame
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id << " " << std::dec << c.length);
+        FakeJ1939Msg o;
+        o.setID(int32_t(c.id));
+        o.setData(pattern(c.length, 7));
+        // A buffer that held another kind of message before.
+        TMsgBuff m;
+        m.SetIsFD(true);
+        m.SetIsBRS(true);
+        m.SetIsSelfReceive(true);
+        m.SetDataLength(64);
+        for (int i = 0; i < 64; ++i)
+            m.SetData8(i, 0xEE);
+        m.SetFromJ1939Msg(o);
+        EXPECT_EQ(m.MsgType(), mtJ1939 | mtExtended);
+        EXPECT_EQ(m.ID(), c.frameID);
+        EXPECT_EQ(m.m_bReserved, c.responder);
+        EXPECT_EQ(m.DataLength(), c.length);
+        EXPECT_EQ(m.DLC(), c.length);
+        EXPECT_EQ(dataOf(m), pattern(c.length, 7));
+
+        // And back: the same object contents.
+        FakeJ1939Msg back;
+        ASSERT_TRUE(m.SetToJ1939Msg(back));
+        EXPECT_EQ(back.id, c.frameID);
+        EXPECT_EQ(back.responder, c.responder);
+        EXPECT_EQ(back.array.toBytes(), pattern(c.length, 7));
+    }
+
+    // An object whose array holds fewer bytes than its length: never more
+    // than the array, and no byte of the message before.
+    FakeJ1939Msg shortArray;
+    shortArray.setID(0x18FECA01);
+    shortArray.array = Variant::fromBytes(QByteArray("\x01\x02\x03", 3));
+    shortArray.length = 8;
+    TMsgBuff m;
+    m.SetDataLength(8);
+    m.SetData64(~0ull);
+    m.SetFromJ1939Msg(shortArray);
+    EXPECT_EQ(m.DataLength(), 8);
+    EXPECT_EQ(m.GetData64(), 0x030201ull);
+
+    // A data array that is no array fails before anything changes.
+    FakeJ1939Msg garbage;
+    garbage.setID(0x18FECA01);
+    garbage.array = Variant(QStringLiteral("no bytes"));
+    garbage.length = 2;
+    EXPECT_ANY_THROW(m.SetFromJ1939Msg(garbage));
+    EXPECT_EQ(m.MsgType(), mtJ1939 | mtExtended);
+    EXPECT_EQ(m.GetData64(), 0x030201ull);
+}
+
+TEST(MsgBuff, FromReceivedJ1939MessageObject)
+{
+    const struct {
+        uint8_t type;  // driver API 2 message type of the frame
+        uint32_t id;
+        int length;
+        uint16_t flags;
+    } cases[] = {
+        {Type2Extended, 0x18FECA01, 12, mtJ1939 | mtExtended},
+        {Type2Extended | Type2SelfReceive, 0x18EA2301, 3, mtJ1939 | mtExtended | mtSelfReceive},  // an echo
+        {Type2Extended | Type2Remote, 0x18EA2301, 0, mtExtended | mtRemote},
+        {Type2ErrorFrame, 0, 4, mtErrorCounter},
+        {Type2ErrorFrame, 4, 4, mtErrorFrame},
+        {Type2Status, 0, 4, mtStatus},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.type) << " " << c.id);
+        FakeJ1939Msg o;
+        o.setID(int32_t(c.id));
+        o.msgType = c.type;
+        o.responder = 0x31;
+        o.setData(pattern(c.length, 1));
+        TMsgBuff m;
+        m.SetIsFD(true);
+        m.SetDataLength(48);
+        m.SetFromJ1939RcvMsg(o);
+        EXPECT_EQ(m.MsgType(), c.flags);
+        EXPECT_EQ(m.ID(), c.id);
+        EXPECT_EQ(m.m_bReserved, 0x31);
+        EXPECT_EQ(m.DataLength(), c.length);
+        EXPECT_EQ(dataOf(m), pattern(c.length, 1));
+    }
 }
