@@ -4,11 +4,14 @@
 #include "busaccess/Client_Impl.h"
 #include "common/AfxMessageBox.h"
 #include "common/ZentResourceStrings.h"
+#include "common/controls/ZentButton.h"
+#include "common/controls/ZentLabel.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTableWidget>
 
@@ -50,8 +53,10 @@ TNetConnectDlg::TNetConnectDlg(QWidget *parent) : QDialog(parent)
     setFont(f);
 
     Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(8, 8, 33, 33);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+
     NetGrid = new QTableWidget(0, 3, this);
     NetGrid->setObjectName(QStringLiteral("NetGrid"));
     NetGrid->setGeometry(48, 26, 329, 206);
@@ -59,41 +64,83 @@ TNetConnectDlg::TNetConnectDlg(QWidget *parent) : QDialog(parent)
     NetGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     NetGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     NetGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    NetGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    NetGrid->setWordWrap(false);
     NetGrid->verticalHeader()->hide();
+    NetGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     NetGrid->verticalHeader()->setDefaultSectionSize(17);
+    NetGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    NetGrid->horizontalHeader()->setHighlightSections(false);
     NetGrid->setColumnWidth(0, 119);
     NetGrid->setColumnWidth(1, 120);
     NetGrid->setColumnWidth(2, 71);
-    AvailableNetsLabel = new QLabel(this);
-    AvailableNetsLabel->setGeometry(48, 8, 329, 16);
+
+    AvailableNetsLabel = new TzentLabel(this);
+    AvailableNetsLabel->setObjectName(QStringLiteral("AvailableNetsLabel"));
+    AvailableNetsLabel->move(48, 8);
     AvailableNetsLabel->setBuddy(NetGrid);
-    OKButton = new QPushButton(this);
+
+    OKButton = new TzentButton(this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(220, 238, 75, 25);
     OKButton->setDefault(true);
-    CancelButton = new QPushButton(this);
+    CancelButton = new TzentButton(this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(302, 238, 75, 25);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(NetGrid, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
+    connect(NetGrid, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        if (NetGrid->item(row, 0) && !NetGrid->item(row, 0)->text().isEmpty())
+            accept();
+    });
 
     // FormCreate: the captions.
     AvailableNetsLabel->setText(ZentGetResourceString(DlgNetConn_AvailableNets));
+    AvailableNetsLabel->adjustSize();
     NetGrid->setHorizontalHeaderLabels({ZentGetResourceString(DlgNetConn_NameColumn),
                                         ZentGetResourceString(DlgNetConn_HardwareColumn),
                                         ZentGetResourceString(DlgNetConn_BitrateColumn)});
     OKButton->setText(ZentGetResourceString(DlgNetConn_ButtonOK));
     CancelButton->setText(ZentGetResourceString(DlgNetConn_ButtonCancel));
+    NetGrid->setFocus();
+}
+
+void TNetConnectDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;  // restored from the task bar: the list stays as it is
+    // Centred on the screen, as the server's dialog has no window of its own
+    // program to sit on.
+    if (QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    FormShow();
+}
+
+void TNetConnectDlg::AddRow(const QString &name, const QString &hardware, const QString &bitrate, int hNet)
+{
+    const int row = NetGrid->rowCount();
+    NetGrid->insertRow(row);
+    const QString texts[3] = {name, hardware, bitrate};
+    for (int column = 0; column < 3; ++column) {
+        auto *item = new QTableWidgetItem(texts[column]);
+        // NetGridSelectCell: a row without a name cannot be chosen.
+        if (name.isEmpty())
+            item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
+        NetGrid->setItem(row, column, item);
+    }
+    if (hNet)
+        NetGrid->item(row, 0)->setData(Qt::UserRole, hNet);
 }
 
 void TNetConnectDlg::FormShow()
 {
     NetGrid->setRowCount(0);
-    int selected = 0;
+    int selected = -1;
     for (int h = 1; h <= 32; ++h) {
         char name[NameField] = {};
-        const uint32_t r = m_BusApi->GetNetParam(uint8_t(h), ParamName, name, sizeof name);
-        if ((r & 0x1C00) == IllNet || r != 0)
-            continue;
+        if (m_BusApi->GetNetParam(uint8_t(h), ParamName, name, sizeof name) != 0)
+            continue;  // no net of that handle (or none that answers)
         uint32_t hw = 0;
         if (m_BusApi->GetNetParam(uint8_t(h), ParamNetHw, &hw, sizeof hw) != 0)
             hw = 0;
@@ -110,33 +157,47 @@ void TNetConnectDlg::FormShow()
             BitrateInfoFromBTR0BTR1(info, uint16_t(w));
             rate = BitrateInfoToText(info);
         }
-        const int row = NetGrid->rowCount();
-        NetGrid->insertRow(row);
-        auto *item = new QTableWidgetItem(textOf(name, sizeof name));
-        item->setData(Qt::UserRole, h);
-        NetGrid->setItem(row, 0, item);
-        NetGrid->setItem(row, 1, new QTableWidgetItem(hwName));
-        NetGrid->setItem(row, 2, new QTableWidgetItem(rate));
+        AddRow(textOf(name, sizeof name), hwName, rate, h);
         if (h == m_hNet)
+            selected = NetGrid->rowCount() - 1;
+    }
+    if (NetGrid->rowCount() == 0)
+        AddRow(ZentGetResourceString(DlgNetConn_None), QString(), QString(), 0);
+    // Without the preset net the first row that can be chosen.
+    for (int row = 0; selected < 0 && row < NetGrid->rowCount(); ++row)
+        if (!NetGrid->item(row, 0)->text().isEmpty())
             selected = row;
+    if (selected >= 0) {
+        NetGrid->selectRow(selected);
+        NetGrid->scrollToItem(NetGrid->item(selected, 0));
     }
-    if (NetGrid->rowCount() == 0) {
-        NetGrid->insertRow(0);
-        NetGrid->setItem(0, 0, new QTableWidgetItem(ZentGetResourceString(DlgNetConn_None)));
-        NetGrid->setItem(0, 1, new QTableWidgetItem());
-        NetGrid->setItem(0, 2, new QTableWidgetItem());
-    }
-    NetGrid->selectRow(selected);
-    NetGrid->scrollToItem(NetGrid->item(selected, 0));
-    NetGrid->setColumnWidth(2, NetGrid->viewport()->width() - NetGrid->columnWidth(0) - NetGrid->columnWidth(1) - 3);
+    FitLastColumn();
+}
+
+void TNetConnectDlg::FitLastColumn()
+{
+    // From the grid's own size rather than its viewport, which is laid out
+    // only once the dialog is on screen.
+    const int frame = 2 * NetGrid->frameWidth();
+    int client = NetGrid->width() - frame;
+    const int rowsHeight = NetGrid->horizontalHeader()->sizeHint().height() + NetGrid->rowCount() * 17;
+    if (rowsHeight > NetGrid->height() - frame)
+        client -= NetGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, NetGrid);
+    NetGrid->setColumnWidth(2, qMax(0, client - NetGrid->columnWidth(0) - NetGrid->columnWidth(1) - 3));
+}
+
+int TNetConnectDlg::SelectedRow() const
+{
+    const QModelIndexList rows = NetGrid->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 void TNetConnectDlg::done(int result)
 {
     // FormCloseQuery: OK closes only once the chosen net is connected.
     if (result == QDialog::Accepted) {
-        const int row = NetGrid->currentRow() < 0 ? 0 : NetGrid->currentRow();
-        QTableWidgetItem *item = NetGrid->item(row, 0);
+        const int row = SelectedRow();
+        QTableWidgetItem *item = row < 0 ? nullptr : NetGrid->item(row, 0);
         if (!item || !item->data(Qt::UserRole).isValid()) {
             QApplication::beep();  // "<None>": no net is connected, the dialog stays
             return;
@@ -176,7 +237,6 @@ bool TNetConnectDlg::Execute(TBusApi2 &busApi, uint8_t hClient, const QString &c
     dlg.m_strNetName = netName;
     dlg.m_hNet = hNet;
     dlg.setWindowTitle(clientName + QStringLiteral(" - ") + ZentGetResourceString(DlgNetConn_ConnectToNet));
-    dlg.FormShow();
     if (dlg.exec() != QDialog::Accepted)
         return false;
     hNet = dlg.m_hNet;

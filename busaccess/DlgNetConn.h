@@ -9,8 +9,9 @@
 #include <QDialog>
 
 class QLabel;
-class QPushButton;
 class QTableWidget;
+class TzentButton;
+class TzentLabel;
 class TzentResourceStrings;
 
 class TNetConnectDlg : public QDialog
@@ -30,18 +31,28 @@ public:
     static void AddStrings(TzentResourceStrings &strings);
 
     QTableWidget *NetGrid = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
+    TzentButton *OKButton = nullptr;
+    TzentButton *CancelButton = nullptr;
 
     TBusApi2 *m_BusApi = nullptr;
     QString m_strNetName;
     uint8_t m_hNet = 0;
     uint8_t m_hClient = 0;
 
+    // Fills the grid with the driver's nets; showing the dialog calls it.
     void FormShow();
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    QLabel *AvailableNetsLabel = nullptr;
+    // The selected row, -1 when none is (rows without a name cannot be).
+    int SelectedRow() const;
+    void AddRow(const QString &name, const QString &hardware, const QString &bitrate, int hNet);
+    // The third column takes what the first two leave of the grid's width.
+    void FitLastColumn();
+
+    TzentLabel *AvailableNetsLabel = nullptr;
     QLabel *Image1 = nullptr;
 };

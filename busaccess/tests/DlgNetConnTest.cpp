@@ -7,7 +7,10 @@
 #include "platform/driver/DriverConfig.h"
 #include "platform/driver/DriverDevice.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -102,4 +105,63 @@ TEST_F(DlgNetConn, EveryFailedConnectIsShownAndKeepsTheDialogOpen)
         EXPECT_EQ(shown[0], QString::fromLatin1(c.text));
     }
     setDeviceFactory({});
+}
+
+// Shown modally as a connection shows it: the grid is filled on show, Enter
+// connects the preset net and Escape leaves without a net.
+TEST_F(DlgNetConn, KeysChooseOrCancelTheShownDialog)
+{
+    TBusApi2 api;
+    uint8_t client = 0;
+    ASSERT_EQ(api.RegisterClient("dialog", 0, client), 0u);
+    const struct {
+        int key;
+        bool chosen;
+    } cases[] = {{Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Escape, false}};
+    for (const auto &c : cases) {
+        int rows = -1;
+        bool closedByKey = false;
+        QTimer::singleShot(0, [&] {
+            auto *dlg = qobject_cast<TNetConnectDlg *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dlg);
+            rows = dlg->NetGrid->rowCount();
+            EXPECT_EQ(dlg->focusWidget(), dlg->NetGrid) << "the key goes to the grid first";
+            QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+            QApplication::sendEvent(dlg->NetGrid, &press);
+            closedByKey = !dlg->isVisible();
+            if (!closedByKey)
+                dlg->reject();
+        });
+        uint8_t net = 2;
+        QString name = QStringLiteral("Internal");
+        EXPECT_EQ(TNetConnectDlg::Execute(api, client, QStringLiteral("client"), net, name), c.chosen) << c.key;
+        EXPECT_TRUE(closedByKey) << c.key;
+        EXPECT_EQ(rows, 2) << c.key;
+        EXPECT_EQ(net, 2) << c.key;
+        EXPECT_EQ(name, QStringLiteral("Internal")) << c.key;
+        if (c.chosen)
+            api.DisconnectFromNet(client, net);
+    }
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(DlgNetConn, WithoutNetsOkConnectsNothingAndStays)
+{
+    unregisterLocalDevices();
+    TDriverConfig c = TDriverConfig::virtualDefault("mivo_virtual");
+    c.nets.clear();
+    registerLocalDevice(c);
+    TBusApi2 api;
+    uint8_t client = 0;
+    ASSERT_EQ(api.RegisterClient("dialog", 0, client), 0u);
+    TNetConnectDlg dlg;
+    dlg.m_BusApi = &api;
+    dlg.m_hClient = client;
+    dlg.show();
+    ASSERT_EQ(dlg.NetGrid->rowCount(), 1);
+    EXPECT_EQ(dlg.NetGrid->item(0, 0)->text(), QStringLiteral("<None>"));
+    dlg.done(QDialog::Accepted);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.m_hNet, 0);
+    EXPECT_TRUE(shown.isEmpty());
 }
