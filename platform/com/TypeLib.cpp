@@ -17,8 +17,26 @@ const TypeLibInterface *TypeLib::findInterface(const IID &iid) const
 
 const TypeLibEnum *TypeLib::findEnum(const GUID &guid) const
 {
+    if (guid.isNull())
+        return nullptr;
     for (const TypeLibEnum &e : m_enums)
         if (e.guid == guid)
+            return &e;
+    return nullptr;
+}
+
+const TypeLibInterface *TypeLib::findInterface(const QString &name) const
+{
+    for (const TypeLibInterface &i : m_interfaces)
+        if (i.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &i;
+    return nullptr;
+}
+
+const TypeLibEnum *TypeLib::findEnum(const QString &name) const
+{
+    for (const TypeLibEnum &e : m_enums)
+        if (e.name.compare(name, Qt::CaseInsensitive) == 0)
             return &e;
     return nullptr;
 }

@@ -19,9 +19,10 @@ struct TypeLibEnumMember
 
 struct TypeLibEnum
 {
-    GUID guid;
+    GUID guid; // null for an enumeration that nothing looks up by GUID
     QString name;
     QList<TypeLibEnumMember> members;
+    QString description; // the enumeration's help string; may be empty
 };
 
 struct TypeLibInterface
@@ -44,7 +45,11 @@ public:
     const QList<TypeLibEnum> &enums() const { return m_enums; }
 
     const TypeLibInterface *findInterface(const IID &iid) const;
+    // A null GUID names no enumeration, also when some have none.
     const TypeLibEnum *findEnum(const GUID &guid) const;
+    // By name without regard to case, as script engines bind names.
+    const TypeLibInterface *findInterface(const QString &name) const;
+    const TypeLibEnum *findEnum(const QString &name) const;
 
 private:
     GUID m_libid;

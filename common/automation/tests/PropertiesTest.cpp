@@ -288,4 +288,53 @@ TEST(TPropertiesLifetime, EnumeratedOnDemandAndFreedWithItsLastReference)
     EXPECT_TRUE(freed);
 }
 
+
+// Clients compiled against the library call by number: the numbers of the
+// published members must be the library's, not those of declaration order.
+TEST_F(TPropertiesTest, MembersAnswerByTheLibrarysDispids)
+{
+    TProperty *enabled = set->Add(nullptr, "General", "Enabled", "Enabled", "", vtPropertyTypeUnknown);
+    enabled->setHasEditButton(true);
+    enabled->OnButtonClick = [](TProperty *, bool &changed) { changed = true; };
+    struct Case
+    {
+        IDispatch *object;
+        QString name;
+        DISPID dispid;
+    };
+    IDispatch *setDisp = set->dispatch();
+    IDispatch *propDisp = enabled->dispatch();
+    const Case cases[] = {
+        {setDisp, "Item", DISPID_IVTProperties_Item},
+        {setDisp, "Application", DISPID_IVTProperties_Application},
+        {setDisp, "Count", DISPID_IVTProperties_Count},
+        {setDisp, "ObjectName", DISPID_IVTProperties_ObjectName},
+        {setDisp, "ObjectType", DISPID_IVTProperties_ObjectType},
+        {setDisp, "_NewEnum", DISPID_IVTProperties_NewEnum},
+        {propDisp, "Name", DISPID_IVTProperty_Name},
+        {propDisp, "Application", DISPID_IVTProperty_Application},
+        {propDisp, "Collection", DISPID_IVTProperty_Collection},
+        {propDisp, "Type", DISPID_IVTProperty_Type},
+        {propDisp, "IsReadOnly", DISPID_IVTProperty_IsReadOnly},
+        {propDisp, "AsBoolean", DISPID_IVTProperty_AsBoolean},
+        {propDisp, "Value", DISPID_IVTProperty_Value},
+        {propDisp, "Enum", DISPID_IVTProperty_Enum},
+        {propDisp, "Parent", DISPID_IVTProperty_Parent},
+        {propDisp, "ProjectItem", DISPID_IVTProperty_ProjectItem},
+        {propDisp, "OnEditButtonClick", DISPID_IVTProperty_OnEditButtonClick},
+        {propDisp, "AsInt64", DISPID_IVTProperty_AsInt64},
+        {propDisp, "EditButtonHint", DISPID_IVTProperty_EditButtonHint},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(dispatchId(c.object, c.name), c.dispid) << c.name.toStdString();
+    // The second interface of the set shares the table without taking a number of the first.
+    EXPECT_GT(dispatchId(setDisp, "CanShowPropertiesDialog"), DISPID_IVTProperties_ObjectType);
+
+    EXPECT_EQ(dispatchInvoke(setDisp, DISPID_IVTProperties_Count, DISPATCH_PROPERTYGET, {}).toInt(), 1);
+    EXPECT_EQ(dispatchInvoke(setDisp, DISPID_IVTProperties_ObjectName, DISPATCH_PROPERTYGET, {}).toString(), "CAN1");
+    EXPECT_TRUE(dispatchInvoke(propDisp, DISPID_IVTProperty_OnEditButtonClick, DISPATCH_METHOD, {}).toBool())
+        << "the click handler's answer is the result";
+    EXPECT_TRUE(enabled->OnEditButtonClick());
+}
+
 #include "PropertiesTest.moc"
