@@ -194,6 +194,7 @@ bool TMivoClient::Remove()
     m_fSelfReceive = false;
     m_fErrorFrames = false;
     m_hClient = 0;
+    m_api4Pos = m_api4Len = 0;  // no frame of this registration reaches the next one
     Fire(evClientRemove, this);
     return true;
 }
@@ -503,8 +504,11 @@ bool TMivoClient::XmtQueueEmpty()
 void TMivoClient::Reset()
 {
     std::lock_guard lock(m_cs);
-    if (m_hClient)
+    if (m_hClient) {
         m_LastError = m_BusApi2->ResetClient(m_hClient);
+        // Records fetched ahead belong to the queue that was emptied.
+        m_api4Pos = m_api4Len = 0;
+    }
 }
 
 bool TMivoClient::ErrorFrames()

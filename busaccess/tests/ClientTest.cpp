@@ -650,6 +650,24 @@ TEST(BusLoad, HardwareRecordsAreAveraged)
     meter.Connections().AddConnection()->SetNetName(QStringLiteral("Virtual1"));
     meter.BusLoad().SetEnabled(true);
     ASSERT_TRUE(meter.BusLoad().GetEnabled());
+
+    // The emulated hardware's own records: its first sample starts the
+    // measurement, the next one tells the load of the traffic in between.
+    TMivoClient writer;
+    writer.SetName(QStringLiteral("hw traffic"));
+    TMivoClientConnection *w = writer.Connections().AddConnection();
+    w->SetNetName(QStringLiteral("Virtual1"));
+    meter.BusLoad().Sample();
+    EXPECT_EQ(meter.BusLoad().Current(), 0);
+    for (uint32_t id = 0; id < 100; ++id)
+        ASSERT_EQ(w->Write(frame(0x100 + id, 8), 0), 0u);
+    usleep(150000);
+    meter.BusLoad().Sample();
+    const double measured = meter.BusLoad().Current();
+    EXPECT_GT(measured, 0) << "100 frames of about 230 us in 150 ms";
+    EXPECT_LT(measured, 30);
+    EXPECT_GT(meter.BusLoad().GetPeakTime(), 0u);
+
     const struct {
         std::vector<uint8_t> records;
         double load;
@@ -660,7 +678,7 @@ TEST(BusLoad, HardwareRecordsAreAveraged)
         {busloadRecords({20}, 8000), 20, 7001},
         {busloadRecords({120, 100}, 9000), 100, 9001},
     };
-    double sum = 0;
+    double sum = measured;
     for (const auto &s : samples) {
         driver.rec->reads.push_back(s.records);
         meter.BusLoad().Sample();
@@ -669,7 +687,7 @@ TEST(BusLoad, HardwareRecordsAreAveraged)
         sum += s.load;
     }
     EXPECT_EQ(meter.BusLoad().GetPeakValue(), 100);
-    EXPECT_EQ(meter.BusLoad().GetValue(), sum / 4);
+    EXPECT_DOUBLE_EQ(meter.BusLoad().GetValue(), sum / 6);
 }
 
 // Records fetched ahead by a single read come first for every later read,
@@ -713,6 +731,15 @@ TEST_F(LocalDriver, ReadsKeepTheOrderOfArrival)
     EXPECT_EQ(batch[2].DataLength(), 64) << "frame 6 is CAN FD, which only driver API 4 carries";
     reader.ReadMessage(m, client, net, time, result);
     EXPECT_EQ(result, 0x20u);
+
+    // Reset empties the queue, frames fetched ahead included.
+    send(9, 11);
+    reader.ReadMessage(m, client, net, time, result);
+    ASSERT_EQ(m.ID(), 9u);
+    reader.Reset();
+    int count = 0;
+    reader.ReadMessages(batch.data(), infos.data(), 16, count, result);
+    EXPECT_EQ(count, 0);
 }
 
 // A net of a LAN device without hardware behind it has no bit rate to show;
