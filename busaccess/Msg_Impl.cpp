@@ -1,7 +1,13 @@
 #include "busaccess/Msg_Impl.h"
 
+#include "platform/com/OleException.h"
+#include "platform/com/SafeArray.h"
+
 using namespace Driver;
 
+namespace {
+[[noreturn]] void arrayError(const char *text) { throw EOleSysError(E_INVALIDARG, QString::fromLatin1(text)); }
+} // namespace
 
 bool TMivoMessage::Read()
 {
@@ -71,6 +77,7 @@ void TMivoMessage::SetID(int64_t id)
 
 uint32_t TMivoMessage::MsgType() const
 {
+    std::lock_guard lock(m_parent.Lock());
     const TMsgBuff &m = m_MsgBuff;
     if (m.IsStatus())
         return 0x80;
@@ -107,6 +114,7 @@ void TMivoMessage::SetMsgType(uint32_t t)
 
 int32_t TMivoMessage::Data(int index) const
 {
+    std::lock_guard lock(m_parent.Lock());
     return index >= 0 && index < m_MsgBuff.DataLength() ? m_MsgBuff.GetData8(index) : -1;
 }
 
@@ -116,6 +124,55 @@ void TMivoMessage::SetData(int index, int32_t value)
     m_MsgBuff.SetData8(index, uint8_t(value));
 }
 
+uint64_t TMivoMessage::Time() const { return locked([&] { return m_time; }); }
+uint64_t TMivoMessage::Period() const { return locked([&] { return m_llPeriod; }); }
+uint8_t TMivoMessage::RcvClient() const { return locked([&] { return m_hRcvClient; }); }
+uint8_t TMivoMessage::RcvNet() const { return locked([&] { return m_hRcvNet; }); }
+uint32_t TMivoMessage::LastError() const { return locked([&] { return m_LastError; }); }
+uint32_t TMivoMessage::ID() const { return locked([&] { return m_MsgBuff.ID(); }); }
+uint16_t TMivoMessage::DLC() const { return locked([&] { return m_MsgBuff.DLC(); }); }
+uint16_t TMivoMessage::DataLength() const { return locked([&] { return m_MsgBuff.DataLength(); }); }
+Variant TMivoMessage::DataArray() const { return locked([&] { return m_MsgBuff.GetDataArray(); }); }
+
+void TMivoMessage::SetDLC(int64_t code)
+{
+    std::lock_guard lock(m_parent.Lock());
+    if (code >= 0 && code <= 0xFFFF)
+        m_MsgBuff.SetDLC(uint16_t(code));
+}
+
+void TMivoMessage::SetDataLength(int64_t length)
+{
+    std::lock_guard lock(m_parent.Lock());
+    if (length >= 0 && length <= 0xFFFF)
+        m_MsgBuff.SetDataLength(uint16_t(length));
+}
+
+void TMivoMessage::SetDataArray(const Variant &array)
+{
+    const Variant v = array.dereferenced();
+    if (!v.isArray() || v.array().elementType() != VT_UI1)
+        arrayError("Array element size must be 1 (VT_UI1).");
+    const SafeArray &a = v.array();
+    if (a.dimensions() < 1)
+        arrayError("Failed to get lower array bound.");
+    const int32_t lower = a.lowerBound();
+    if (lower != 0 && lower != 1)
+        arrayError("Invalid lower array bound.");
+    const int64_t count = int64_t(a.upperBound()) - lower + 1;
+    if (count < 0)
+        arrayError("Invalid number of elements in array");
+    std::lock_guard lock(m_parent.Lock());
+    TMsgBuff &m = m_MsgBuff;
+    if (m.IsFD() && count > 64)
+        arrayError("Too many data bytes in array for CAN FD message (max=64)");
+    if (!m.IsFD() && count > 8)
+        arrayError("Too many data bytes in array (max=8)");
+    m.SetDataLength(uint16_t(count));
+    // A count that is no CAN FD length leaves the length: copy what fits.
+    m.SetData(reinterpret_cast<const uint8_t *>(a.bytes().constData()), uint16_t(count));
+}
+
 TMivoMessage *TMivoMessages::Add()
 {
     std::lock_guard lock(m_parent.Lock());
@@ -123,7 +180,14 @@ TMivoMessage *TMivoMessages::Add()
     return m_items.back().get();
 }
 
+int TMivoMessages::Count() const
+{
+    std::lock_guard lock(m_parent.Lock());
+    return int(m_items.size());
+}
+
 TMivoMessage *TMivoMessages::Item(int index) const
 {
-    return index >= 1 && index <= Count() ? m_items[size_t(index - 1)].get() : nullptr;
+    std::lock_guard lock(m_parent.Lock());
+    return index >= 1 && index <= int(m_items.size()) ? m_items[size_t(index - 1)].get() : nullptr;
 }

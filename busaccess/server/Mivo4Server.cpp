@@ -306,7 +306,7 @@ public:
 
     Q_INVOKABLE ComPtr<IMivoMessages> Collection() override;
     Q_INVOKABLE ComPtr<IMivoClient> Parent() override;
-    int32_t ID() override { return m_owner ? int32_t(m_owner->MsgBuff().ID()) : 0; }
+    int32_t ID() override { return m_owner ? int32_t(m_owner->ID()) : 0; }
     void setID(int32_t id) override
     {
         if (m_owner)
@@ -318,17 +318,17 @@ public:
         if (m_owner)
             m_owner->SetMsgType(uint32_t(t));
     }
-    int32_t DLC() override { return m_owner ? m_owner->MsgBuff().DLC() : 0; }
+    int32_t DLC() override { return m_owner ? m_owner->DLC() : 0; }
     void setDLC(int32_t v) override
     {
-        if (m_owner && v >= 0 && v <= 0xFFFF)
-            m_owner->MsgBuff().SetDLC(uint16_t(v));
+        if (m_owner)
+            m_owner->SetDLC(v);
     }
-    int32_t DataLength() override { return m_owner ? m_owner->MsgBuff().DataLength() : 0; }
+    int32_t DataLength() override { return m_owner ? m_owner->DataLength() : 0; }
     void setDataLength(int32_t v) override
     {
-        if (m_owner && v >= 0 && v <= 0xFFFF)
-            m_owner->MsgBuff().SetDataLength(uint16_t(v));
+        if (m_owner)
+            m_owner->SetDataLength(v);
     }
     Q_INVOKABLE int32_t Data(int32_t index) override { return m_owner ? m_owner->Data(index) : 0; }
     Q_INVOKABLE void SetData(int32_t index, int32_t value) override
@@ -336,39 +336,11 @@ public:
         if (m_owner)
             m_owner->SetData(index, value);
     }
-    Variant DataArray() override
-    {
-        if (!m_owner)
-            return Variant::fromBytes(QByteArray());
-        const TMsgBuff &m = m_owner->MsgBuff();
-        return Variant::fromBytes(
-            QByteArray(reinterpret_cast<const char *>(m.GetDataPointer()), m.DataLength()));
-    }
+    Variant DataArray() override { return m_owner ? m_owner->DataArray() : Variant::fromBytes(QByteArray()); }
     void setDataArray(const Variant &value) override
     {
-        if (!m_owner)
-            return;
-        const Variant v = value.dereferenced();
-        if (!v.isArray() || v.array().elementType() != VT_UI1)
-            throw EOleSysError(E_INVALIDARG, QStringLiteral("Array element size must be 1 (VT_UI1)."));
-        const SafeArray &a = v.array();
-        if (a.dimensions() < 1)
-            throw EOleSysError(E_INVALIDARG, QStringLiteral("Failed to get lower array bound."));
-        const int32_t lower = a.lowerBound();
-        if (lower != 0 && lower != 1)
-            throw EOleSysError(E_INVALIDARG, QStringLiteral("Invalid lower array bound."));
-        const int64_t count = int64_t(a.upperBound()) - lower + 1;
-        if (count < 0)
-            throw EOleSysError(E_INVALIDARG, QStringLiteral("Invalid number of elements in array"));
-        TMsgBuff &m = m_owner->MsgBuff();
-        if (m.IsFD() && count > 64)
-            throw EOleSysError(E_INVALIDARG,
-                               QStringLiteral("Too many data bytes in array for CAN FD message (max=64)"));
-        if (!m.IsFD() && count > 8)
-            throw EOleSysError(E_INVALIDARG, QStringLiteral("Too many data bytes in array (max=8)"));
-        m.SetDataLength(uint16_t(count));
-        // A count that is no CAN FD length leaves the length: copy what fits.
-        m.SetData(reinterpret_cast<const uint8_t *>(a.bytes().constData()), uint16_t(count));
+        if (m_owner)
+            m_owner->SetDataArray(value);
     }
     int32_t Timestamp() override { return m_owner ? int32_t(uint32_t(m_owner->Time() / 1000)) : 0; }
     int64_t Timestamp64() override { return m_owner ? int64_t(m_owner->Time()) : 0; }
