@@ -2,15 +2,22 @@
 
 #include "projectsystem/ProjectItems.h"
 #include "projectsystem/automation/ProjectAutomation.h"
+#include "projectsystem/automation/ProjectProperties.h"
+#include "typelibs/Veltrix6/Application.h"
 
 TKindAutomationCore::TKindAutomationCore(TProjectItemObject &object) : m_object(object) {}
 
 TKindAutomationCore::~TKindAutomationCore() = default;
 
-ComPtr<IVTProject> TKindAutomationCore::project() const
+TProjectAutomation *TKindAutomationCore::projectAutomation() const
 {
     TProject *p = m_object.project();
-    auto *automation = p ? qobject_cast<TProjectAutomation *>(p->automationObject()) : nullptr;
+    return p ? qobject_cast<TProjectAutomation *>(p->automationObject()) : nullptr;
+}
+
+ComPtr<IVTProject> TKindAutomationCore::project() const
+{
+    TProjectAutomation *automation = projectAutomation();
     return automation ? ComPtr<IVTProject>(static_cast<IVTProject *>(automation)) : nullptr;
 }
 
@@ -58,4 +65,28 @@ ComPtr<IDispatch> kindAutomation(TProjectItemObject *object)
     if (auto *base = dynamic_cast<IDispatchEx *>(slot.get()))
         base->QueryInterface(IID_IDispatch, reinterpret_cast<void **>(&dispatch));
     return ComPtr<IDispatch>::attach(dispatch);
+}
+
+ComPtr<IVTDocument> TVTFileAutomation::Document()
+{
+    TProjectAutomation *project = m_core.projectAutomation();
+    return project ? project->hostDocument(m_file.fullName()) : nullptr;
+}
+
+void TVTFileAutomation::Select()
+{
+    if (TProjectAutomation *project = m_core.projectAutomation())
+        project->showInHost([this](const TPropertiesHost &h) { return ProjectProperties::file(*this, h); });
+}
+
+void TVTFolderAutomation::Select()
+{
+    if (TProjectAutomation *project = m_core.projectAutomation())
+        project->showInHost([this](const TPropertiesHost &h) { return ProjectProperties::folder(*this, h); });
+}
+
+void TVTMacroAutomation::Select()
+{
+    if (TProjectAutomation *project = m_core.projectAutomation())
+        project->showInHost([this](const TPropertiesHost &h) { return ProjectProperties::macro(*this, h); });
 }

@@ -8,11 +8,14 @@
 #include "common/automation/ComObjEx.h"
 #include "projectsystem/ProjectItem.h"
 #include "typelibs/VT6ProjectSystem/ProjectSystem.h"
+#include "typelibs/Veltrix6/Documents.h" // VTFile.Document
+#include "typelibs/Veltrix6/SelectableItem.h"
 
 #include <QDateTime>
 
 #include <memory>
 
+class TProjectAutomation;
 class TVTAttributesAutomation;
 
 // The kind object's automation object (made on first use) as IDispatch.
@@ -25,6 +28,8 @@ public:
     explicit TKindAutomationCore(TProjectItemObject &object);
     ~TKindAutomationCore();
     ComPtr<IVTProject> project() const;
+    // The project's automation object, null for an item of no project.
+    TProjectAutomation *projectAutomation() const;
     ComPtr<IVTProjectItem> parent() const;
     QString kind() const { return m_object.kindText(); }
     ComPtr<VTAttributes> attributes();
@@ -54,13 +59,14 @@ private:
     TKindAutomationCore m_core;
 };
 
-class TVTFileAutomation final : public TAutoIntfObjectEx<VTFile>
+class TVTFileAutomation final : public TAutoIntfObjectEx<VTFile, ISelectableItem>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "VTFile")
     Q_PROPERTY(QString Kind READ Kind)
     Q_PROPERTY(ComPtr<VTAttributes> Attributes READ Attributes)
     Q_PROPERTY(QString Name READ Name WRITE setName)
+    Q_PROPERTY(ComPtr<IVTDocument> Document READ Document)
     Q_PROPERTY(QString FullName READ FullName)
     Q_PROPERTY(QString Extension READ Extension)
     Q_PROPERTY(QString RelativePath READ RelativePath)
@@ -77,19 +83,22 @@ public:
     ComPtr<VTAttributes> Attributes() override { return m_core.attributes(); }
     QString Name() override { return m_file.name(); }
     void setName(const QString &name) override { m_file.setName(name); }
+    ComPtr<IVTDocument> Document() override;
     QString FullName() override { return m_file.fullName(); }
     QString Extension() override { return m_file.extension(); }
     QString RelativePath() override { return m_file.relativePath(); }
     QDateTime FileDate() const { return m_file.fileDate(); }
     QString FileSize() const { return m_file.fileSize(); }
     TVTFile &file() const { return m_file; }
+    // ISelectableItem: the file's set in the host's properties window.
+    void Select() override;
 
 private:
     TKindAutomationCore m_core;
     TVTFile &m_file;
 };
 
-class TVTFolderAutomation final : public TAutoIntfObjectEx<VTFolder>
+class TVTFolderAutomation final : public TAutoIntfObjectEx<VTFolder, ISelectableItem>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "VTFolder")
@@ -114,6 +123,7 @@ public:
     QString Filter() override { return m_folder.filter(); }
     void setFilter(const QString &filter) override { m_folder.setFilter(filter); }
     TVTFolder &folder() const { return m_folder; }
+    void Select() override;
 
 private:
     TKindAutomationCore m_core;
@@ -177,7 +187,7 @@ private:
     TKindAutomationCore m_core;
 };
 
-class TVTMacroAutomation final : public TAutoIntfObjectEx<VTMacro>
+class TVTMacroAutomation final : public TAutoIntfObjectEx<VTMacro, ISelectableItem>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "VTMacro")
@@ -200,6 +210,7 @@ public:
     QString FullName() override { return m_macro.fullName(); }
     bool IsVBSMacro() override { return m_macro.isVBSMacro(); }
     QString RelativePath() const { return m_macro.relativePath(); }
+    void Select() override;
 
 private:
     TKindAutomationCore m_core;

@@ -238,8 +238,47 @@ public:
         return host && host->GetDebugLogEnabled();
     }
     void executeCommand(const QString &command) override { m_app->ExecuteCommand(command, Variant::missing()); }
+    // The inventory of the packager, read through the host's collections;
+    // a host without connections (or message filters) has none.
+    QList<TPackConnection> connections() const override
+    {
+        QList<TPackConnection> list;
+        const ComPtr<IVTConnections> all = m_app->Connections();
+        const int32_t count = all ? all->Count() : 0;
+        for (int32_t i = 1; i <= count; ++i) {
+            const ComPtr<IVTConnection> c = all->Item(Variant(i));
+            if (c)
+                list.append(packConnection(c.get()));
+        }
+        return list;
+    }
+    int messageFilterCount() const override
+    {
+        const ComPtr<IVTMessageFilters> filters = m_app->MessageFilters();
+        return filters ? filters->Count() : 0;
+    }
 
 private:
+    static TPackConnection packConnection(IVTConnection *c)
+    {
+        TPackConnection p;
+        p.name = c->Name();
+        p.device = c->Device();
+        p.enabled = c->IsEnabled();
+        p.valid = c->IsValid();
+        p.j1939 = c->Protocol() == vtProtocolJ1939;
+        p.bus = c->Bus();
+        // Net and bit rate are the connection's private business; a
+        // connection without that interface is listed without its net.
+        IConnection *priv = nullptr;
+        if (SUCCEEDED(c->QueryInterface(IID_IConnection, reinterpret_cast<void **>(&priv)))) {
+            const ComPtr<IConnection> hold = ComPtr<IConnection>::attach(priv);
+            p.netName = priv->GetNetName();
+            p.bitrate = priv->GetBitRate();
+        }
+        return p;
+    }
+
     ComPtr<IVTApplication> m_app;
 };
 
@@ -327,6 +366,25 @@ ComPtr<IVTProperties> TProjectAutomation::Properties()
     const ComPtr<IApplication> privateHost = m_host->privateHost();
     const TypeLib *typeLib = privateHost ? privateHost->GetTypeLib() : nullptr;
     return ProjectProperties::project(*this, {host(), typeLib});
+}
+
+void TProjectAutomation::showInHost(const std::function<ComPtr<IVTProperties>(const TPropertiesHost &)> &build)
+{
+    IVTApplication *app = host();
+    const ComPtr<IApplication> privateHost = app ? m_host->privateHost() : nullptr;
+    if (!privateHost)
+        return;
+    const ComPtr<IVTProperties> set = build({app, privateHost->GetTypeLib()});
+    // The cookie is for owners that refresh their set; a project item shows
+    // a fresh set each time it is selected.
+    privateHost->AddAndShowProperties(set.get());
+}
+
+ComPtr<IVTDocument> TProjectAutomation::hostDocument(const QString &fullName)
+{
+    IVTApplication *app = host();
+    const ComPtr<IVTDocuments> documents = app ? app->Documents() : nullptr;
+    return documents ? documents->Item(Variant(fullName)) : nullptr;
 }
 
 void TProjectAutomation::GetVersion(int32_t &major, int32_t &minor)

@@ -8,9 +8,12 @@
 #include "platform/com/OleException.h"
 #include "common/automation/ComObjEx.h"
 #include "projectsystem/Project_Impl.h"
+#include "projectsystem/automation/ProjectProperties.h"
 #include "typelibs/VT6ProjectSystem/ProjectSystem.h"
 #include "typelibs/Veltrix6/Properties.h"
+#include "typelibs/Veltrix6/SelectableItem.h"
 
+#include <functional>
 #include <memory>
 
 class TProjectItemsAutomation;
@@ -23,7 +26,7 @@ ComPtr<IVTProjectItem> itemAutomation(TProjectItem *item);
 TProjectItem *modelItem(IVTProjectItem *item);
 
 class TProjectAutomation
-    : public TAutoObjectEx<IVTProject, IProject, IConnectionPointContainer, IVTPropertiesProvider>
+    : public TAutoObjectEx<IVTProject, IProject, IConnectionPointContainer, IVTPropertiesProvider, ISelectableItem>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTProject")
@@ -100,6 +103,21 @@ public:
     ComPtr<IVTProperties> Properties() override;
     void BeginUpdateProperties() override { m_project->beginUpdateProperties(); }
     void EndUpdateProperties() override { m_project->endUpdateProperties(); }
+
+    // ISelectableItem (the project manager selected the project): its set in
+    // the host's properties window.
+    void Select() override
+    {
+        showInHost([this](const TPropertiesHost &h) { return ProjectProperties::project(*this, h); });
+    }
+
+    // For the item kinds: hands the set that build makes for the host to the
+    // host's properties window; nothing without a host or a properties window
+    // (a host without its private interface has none).
+    void showInHost(const std::function<ComPtr<IVTProperties>(const TPropertiesHost &)> &build);
+    // The host's open document of a file; none when it is not open or there
+    // is no host.
+    ComPtr<IVTDocument> hostDocument(const QString &fullName);
 
     // IConnectionPointContainer: one point, for IVTProjectEvents.
     HRESULT FindConnectionPoint(const IID &iid, IConnectionPoint **point) override

@@ -40,10 +40,15 @@ struct VTProjectItem : IDispatch
 };
 VELTRIX_DECLARE_INTERFACE(VTProjectItem, IDispatch, "{654D1611-367C-4ADA-AD85-6DA545B4AF85}")
 
+struct IVTDocument; // the host's document, typelibs/Veltrix6/Documents.h
+
 struct VTFile : VTProjectItem
 {
     virtual QString Name() = 0;
     virtual void setName(const QString &name) = 0;
+    // The host's open document of this file; none when it is not open or
+    // there is no host.
+    virtual ComPtr<IVTDocument> Document() = 0;
     virtual QString FullName() = 0;
     virtual QString Extension() = 0;
     virtual QString RelativePath() = 0;

@@ -97,3 +97,18 @@ inline constexpr DISPID DISPID_IVTConnections_Remove = 5;
 inline constexpr DISPID DISPID_IVTConnections_ReceiveMessages = 6;
 inline constexpr DISPID DISPID_IVTConnections_TransmitMessages = 7;
 inline constexpr DISPID DISPID_IVTConnections_NewEnum = DISPID_NEWENUM;
+
+// The private interface of every connection, beside the library: what the
+// project server's packager and the program's dialogs ask of a connection
+// beyond IVTConnection. Called by slot only.
+struct IConnection : IUnknown
+{
+    // The net part of the connection text (net name "@" device); empty when
+    // the text has no "@".
+    virtual QString GetNetName() = 0;
+    virtual QString GetBitRate() = 0;
+    virtual QString GetSymbolsFullName() = 0;
+    // The change-connection dialog; true after OK.
+    virtual bool ShowChangeDialog() = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IConnection, IUnknown, "{9BD9DC61-8055-4D2B-B977-2E9FC7C4EDA1}")

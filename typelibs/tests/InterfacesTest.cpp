@@ -1,6 +1,7 @@
 #include "typelibs/VTCallbackEvents/CallbackEvents.h"
 #include "typelibs/Veltrix6/Connections.h"
 #include "typelibs/Veltrix6/Extensibility.h"
+#include "typelibs/Veltrix6/SelectableItem.h"
 #include "typelibs/Veltrix6/Streams.h"
 #include "typelibs/Veltrix6/Symbols.h"
 #include "typelibs/Veltrix6/Tracer.h"
@@ -42,6 +43,8 @@ TEST(Interfaces, IdentitiesAndBases)
         idCase<IVTTransmitMessages>("IVTTransmitMessages", "{F59F8D70-86B1-46F0-8412-CB5964CEB694}", IID_IVTMessages),
         idCase<IVTTransmitMessagesEx>("IVTTransmitMessagesEx", "{9938AECE-5968-42AF-92B5-89EF73F90713}",
                                       IID_IVTTransmitMessages),
+        idCase<IConnection>("IConnection", "{9BD9DC61-8055-4D2B-B977-2E9FC7C4EDA1}", IID_IUnknown),
+        idCase<ISelectableItem>("ISelectableItem", "{E76FC04C-290C-4137-BC2B-1500AE2009C1}", IID_IUnknown),
         idCase<IVTMessageSink>("IVTMessageSink", "{DABB533A-7361-4E05-B706-376D81FC530D}", IID_IUnknown),
         idCase<IVTReceiveCallback>("IVTReceiveCallback", "{2F4B8D8E-73A8-4F31-8D07-7765E77C2A5E}", IID_IUnknown),
         idCase<IVTTransmitCallback>("IVTTransmitCallback", "{CAFCC024-B365-4083-BE61-D95597FFF33F}", IID_IUnknown),

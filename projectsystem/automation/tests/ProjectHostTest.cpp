@@ -1,8 +1,14 @@
 // The project's host: set once, handed out as Application and Parent,
-// released by Close; the property set and packaging need it.
+// released by Close; the property set, packaging, selection and the open
+// document of a file go through it.
 #include "projectsystem/automation/ProjectAutomation.h"
 
 #include "platform/com/OleException.h"
+#include "platform/com/DispatchCall.h"
+#include "projectsystem/Packager.h"
+#include "projectsystem/ProjectTexts.h"
+#include "projectsystem/automation/KindAutomation.h"
+#include "projectsystem/automation/tests/FakeHostObjects.h"
 #include "projectsystem/tests/ProjectTestSupport.h"
 #include "typelibs/Veltrix6/Application.h"
 
@@ -40,7 +46,13 @@ public:
     int32_t AddProperties(IVTProperties *) override { return 0; }
     void RemoveProperties(int32_t) override {}
     void ShowProperties(int32_t) override {}
-    int32_t AddAndShowProperties(IVTProperties *) override { return 0; }
+    // The sets handed to the properties window, by their object type.
+    QStringList shown;
+    int32_t AddAndShowProperties(IVTProperties *set) override
+    {
+        shown << (set ? set->ObjectType() : QStringLiteral("(none)"));
+        return static_cast<int32_t>(shown.size());
+    }
     bool ContainsProperties(int32_t) override { return false; }
     void UpdateProperties() override {}
     const TypeLib *GetTypeLib() override { return &VTPropertiesTypeLib(); }
@@ -64,6 +76,9 @@ public:
     TFakeApplication() : TAutoIntfObjectEx(&fakeHostLib(), IID_IVTApplication) {}
     QStringList commands;
     bool hasMainWindow = true;
+    TFakeConnections *connections = nullptr;
+    TFakeMessageFilters *filters = nullptr;
+    TFakeDocuments *documents = nullptr;
 
     QString Name() override { return QStringLiteral("Veltrix"); }
     bool IsActive() override { return true; }
@@ -72,14 +87,14 @@ public:
     QString Path() override { return {}; }
     ComPtr<IVTApplication> Application() override { return ComPtr<IVTApplication>(this); }
     ComPtr<IVTWindows> Windows() override { return {}; }
-    ComPtr<IVTDocuments> Documents() override { return {}; }
+    ComPtr<IVTDocuments> Documents() override { return ComPtr<IVTDocuments>(documents); }
     ComPtr<IVTWindow> MainWindow() override { return hasMainWindow ? ComPtr<IVTWindow>(&window) : nullptr; }
     QString Version() override { return QStringLiteral("6.0.0"); }
     QString RegistryRoot() override { return {}; }
     ComPtr<IVTDocument> ActiveDocument() override { return {}; }
     ComPtr<IVTWindow> ActiveWindow() override { return {}; }
-    ComPtr<IVTConnections> Connections() override { return {}; }
-    ComPtr<IVTMessageFilters> MessageFilters() override { return {}; }
+    ComPtr<IVTConnections> Connections() override { return ComPtr<IVTConnections>(connections); }
+    ComPtr<IVTMessageFilters> MessageFilters() override { return ComPtr<IVTMessageFilters>(filters); }
     ComPtr<IVTSymbolsManager> SymbolsManager() override { return {}; }
     ComPtr<IVTTextEditor> TextEditor() override { return {}; }
     void Quit() override {}
@@ -246,6 +261,152 @@ TEST_F(ProjectHost, PackagingNeedsTheHostsMainWindow)
     host.hasMainWindow = true;
     object->CreatePackage();
     EXPECT_EQ(ui.wizards, 1);
+}
+
+// The packager's inventory comes from the host's connections and filters;
+// net and bit rate from each connection's private interface.
+TEST_F(ProjectHost, PackagingTakesConnectionsAndFiltersFromTheHost)
+{
+    object->SetApplication(&host);
+    {
+        // A host without the collections has nothing to list.
+        TPackager packager(object->project(), nullptr);
+        EXPECT_EQ(packager.totalConnections(), 0);
+        EXPECT_EQ(packager.filters(), 0);
+    }
+    TFakeConnections connections;
+    const struct
+    {
+        const char *name, *device, *net, *bitRate;
+        bool enabled, valid, j1939, hasPrivate;
+        int32_t bus;
+    } rows[] = {
+        {"CAN1", "Mivo USB", "Net1", "500 kBit/s", true, true, false, true, 1},
+        {"Truck", "Mivo PCI", "Net2", "250 kBit/s", false, false, true, true, 2},
+        {"Other", "Mivo USB", "Net3", "125 kBit/s", true, true, false, false, 3},
+    };
+    for (const auto &r : rows) {
+        TFakeConnection &c = connections.add();
+        c.name = QString::fromLatin1(r.name);
+        c.device = QString::fromLatin1(r.device);
+        c.netName = QString::fromLatin1(r.net);
+        c.bitRate = QString::fromLatin1(r.bitRate);
+        c.enabled = r.enabled;
+        c.valid = r.valid;
+        c.j1939 = r.j1939;
+        c.hasPrivate = r.hasPrivate;
+        c.bus = r.bus;
+    }
+    TFakeMessageFilters filters;
+    filters.count = 3;
+    host.connections = &connections;
+    host.filters = &filters;
+
+    TPackager packager(object->project(), nullptr);
+    EXPECT_EQ(packager.totalConnections(), 3);
+    EXPECT_EQ(packager.enabledConnections(), 2);
+    EXPECT_EQ(packager.invalidConnections(), 1);
+    EXPECT_EQ(packager.j1939Connections(), 1);
+    EXPECT_EQ(packager.devices(), QStringLiteral("Mivo USB, Mivo PCI"));
+    // The third connection does not tell its net: it is counted, not listed.
+    ASSERT_EQ(packager.nets().size(), 2);
+    EXPECT_EQ(packager.nets().at(0).first, QStringLiteral("Net1"));
+    EXPECT_EQ(packager.nets().at(0).second.m_strBitrate, QStringLiteral("500 kBit/s"));
+    EXPECT_EQ(packager.nets().at(0).second.m_nBus, 1);
+    EXPECT_EQ(packager.nets().at(1).first, QStringLiteral("Net2"));
+    EXPECT_FALSE(packager.nets().at(1).second.m_bIsValid);
+    EXPECT_EQ(packager.filters(), 3);
+    EXPECT_EQ(packager.unusedFilters(), 3);
+    host.connections = nullptr;
+    host.filters = nullptr;
+}
+
+// Selecting the project or one of its files, folders or macros shows its set
+// in the host's properties window; a connection item is selected through the
+// host's own connection, not its project item.
+TEST_F(ProjectHost, SelectedItemsShowTheirPropertiesInTheHost)
+{
+    ProjectTexts::setLanguage(QStringLiteral("enu"));
+    QTemporaryDir dir;
+    project->SaveAs(dir.filePath("Bench.vtproj"));
+    writeFile(dir.filePath("a.trc"), "x");
+    writeFile(dir.filePath("Run.mcr"), "x");
+
+    auto selectable = [](IUnknown *object) {
+        ISelectableItem *item = nullptr;
+        if (!object || FAILED(object->QueryInterface(IID_ISelectableItem, reinterpret_cast<void **>(&item))))
+            return ComPtr<ISelectableItem>();
+        return ComPtr<ISelectableItem>::attach(item);
+    };
+    const ComPtr<ISelectableItem> projectItem = selectable(project.get());
+    ASSERT_TRUE(projectItem);
+    projectItem->Select(); // no host yet: nothing to show, nothing fails
+    EXPECT_TRUE(host.shown.isEmpty());
+
+    object->SetApplication(&host);
+    projectItem->Select();
+    EXPECT_EQ(host.shown, QStringList({"Project Properties"}));
+
+    using namespace VT6ProjectSystem;
+    const struct
+    {
+        QString name;
+        const char *kind;
+        const char *shown; // null: not selectable through the project
+    } items[] = {
+        {dir.filePath("a.trc"), vtProjectItemKindFile, "File Properties"},
+        {QStringLiteral("Logs"), vtProjectItemKindVirtualFolder, "Folder Properties"},
+        {QStringLiteral("CAN1"), vtProjectItemKindConnection, nullptr},
+    };
+    for (const auto &i : items) {
+        host.shown.clear();
+        const ComPtr<IVTProjectItem> item = project->AddItem(i.name, QString::fromLatin1(i.kind));
+        ASSERT_TRUE(item) << i.kind;
+        const ComPtr<ISelectableItem> s = selectable(item->Object().get());
+        ASSERT_EQ(bool(s), i.shown != nullptr) << i.kind;
+        if (s) {
+            s->Select();
+            EXPECT_EQ(host.shown, QStringList({QString::fromLatin1(i.shown)})) << i.kind;
+        }
+    }
+    host.shown.clear();
+    project->AddItem(dir.filePath("Run.mcr"), QString::fromLatin1(vtProjectItemKindFile));
+    const ComPtr<ISelectableItem> macro = selectable(project->Macros()->Item(Variant(int32_t(1)))->Object().get());
+    ASSERT_TRUE(macro);
+    macro->Select();
+    EXPECT_EQ(host.shown, QStringList({"Standard Macro Properties"}));
+}
+
+// A file's Document is the host's open document of its full name.
+TEST_F(ProjectHost, FileDocumentIsTheHostsOpenDocument)
+{
+    QTemporaryDir dir;
+    project->SaveAs(dir.filePath("Bench.vtproj"));
+    const QString open = dir.filePath("open.sym");
+    const QString closed = dir.filePath("closed.sym");
+    auto addFile = [&](const QString &name) {
+        writeFile(name, "x");
+        const ComPtr<IVTProjectItem> item =
+            project->AddItem(name, QString::fromLatin1(VT6ProjectSystem::vtProjectItemKindFile));
+        return item ? ComPtr<VTFile>(dynamic_cast<VTFile *>(item->Object().get())) : nullptr;
+    };
+    const ComPtr<VTFile> openFile = addFile(open);
+    const ComPtr<VTFile> closedFile = addFile(closed);
+    ASSERT_TRUE(openFile && closedFile);
+    EXPECT_FALSE(openFile->Document()); // no host
+
+    TFakeDocuments documents;
+    documents.open.push_back(std::make_unique<TFakeDocument>(open));
+    object->SetApplication(&host);
+    EXPECT_FALSE(openFile->Document()); // a host without a document list
+    host.documents = &documents;
+    EXPECT_EQ(openFile->Document().get(), static_cast<IVTDocument *>(documents.open.front().get()));
+    EXPECT_FALSE(closedFile->Document());
+    EXPECT_EQ(documents.asked, QStringList({open, closed}));
+    // Late-bound callers reach it by name too.
+    const Variant byName = dispatchGet(openFile.get(), "Document");
+    EXPECT_EQ(byName.toDispatch().get(), static_cast<IDispatch *>(static_cast<IVTDocument *>(documents.open.front().get())));
+    host.documents = nullptr;
 }
 
 } // namespace
