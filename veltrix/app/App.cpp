@@ -16,6 +16,7 @@
 #include "veltrix/app/FirstStart.h"
 #include "veltrix/app/FrmMinimalMain.h"
 #include "veltrix/app/MyDekl.h"
+#include "veltrix/app/SplashScreen.h"
 #include "veltrix/app/TimeBase.h"
 #include "veltrix/app/UserTools.h"
 #include "common/AfxMessageBox.h"
@@ -309,6 +310,13 @@ bool TApplication::Initialize(bool debugLogSwitch)
     if (debugLogSwitch)
         m_settings.m_fDebugLog = true;
 
+    // Step 14: the splash screen of a user's start.
+    if (m_settings.m_bShowSplashScreen && m_startMode == TStartMode::Standalone
+        && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        m_pSplash = new TSplashScreen;
+        m_pSplash->show();
+    }
+
     // Step 15: time base from the performance counter.
     TTimeBase::SyncTimeBase(QString());
     m_settings.RebuildFloatFmtStr();
@@ -476,7 +484,7 @@ void TApplication::Loaded(bool bIgnoreStartAction)
             break;
         case vtStartActionLoadLastProject:
             if (!m_settings.m_strLastProject.isEmpty()) {
-                OpenProject(m_settings.m_strLastProject);
+                LoadLastProject();
                 break;
             }
             [[fallthrough]];
@@ -492,14 +500,30 @@ void TApplication::Loaded(bool bIgnoreStartAction)
     }
     if (m_startMode == TStartMode::Standalone && m_pMainWnd)
         m_pMainWnd->Widget()->show();
+    if (m_pSplash) {
+        // Closed at once: waiting for the main window to be drawn would run
+        // the event loop here and take requests (a "-ex" Quit) meant for it.
+        m_pSplash->close();
+        m_pSplash->deleteLater();
+        m_pSplash = nullptr;
+    }
     CheckPendingOutputMessages();
     CheckPendingPrintToOutputWindowStrings();
+}
+
+void TApplication::LoadLastProject()
+{
+    if (m_pSplash)
+        m_pSplash->ShowMessage(ZentGetResourceString(App_LoadingProject) + u' '
+                                   + QFileInfo(m_settings.m_strLastProject).completeBaseName(),
+                               2);
+    OpenProject(m_settings.m_strLastProject);
 }
 
 void TApplication::BeforeUnload()
 {
     logDebug(QStringLiteral("BeforeUnload"), QString());
-    // The connections stop here once they exist (their manager's clean-up).
+    forParticipant(prConnections, [](IProjectParticipant *p) { p->Stop(); });
 }
 
 void TApplication::CleanUp()
@@ -509,11 +533,15 @@ void TApplication::CleanUp()
     m_fCleanedUp = true;
     logDebug(QStringLiteral("CleanUp"), QString());
     m_registration->Revoke();
+    forParticipant(prDocuments, [](IProjectParticipant *p) { p->Clear(); });
     if (m_pActiveProject) {
         bool closed = false;
         m_pActiveProject->close(2 /* vtSaveChangesNo */, &closed);
         m_pActiveProject.reset();
     }
+    forParticipant(prConnections, [](IProjectParticipant *p) { p->Stop(); });
+    delete m_pSplash;
+    m_pSplash = nullptr;
     if (m_pMainWnd)
         m_pMainWnd->CleanUp();
     cleanupManagers();
@@ -984,9 +1012,17 @@ void TApplication::AppIdle()
     const quint64 now = GetTickCount64();
     if (now - m_llLastIdleTick < 100)
         return;
+    if (g_managers[mkOutputWindow].idle)
+        g_managers[mkOutputWindow].idle();
     m_llLastIdleTick = now;
-    // The output window and the connections do their idle work here once
-    // they exist.
+    if (g_managers[mkConnections].idle) {
+        // A failure of the connections' idle work never leaves the idle handler.
+        try {
+            g_managers[mkConnections].idle();
+        } catch (const std::exception &e) {
+            logDebug(QStringLiteral("AppIdle: ") + QString::fromUtf8(e.what()), QString());
+        }
+    }
 }
 
 quint64 TApplication::GetTickCount64()
@@ -1002,7 +1038,8 @@ bool TApplication::GetPerformanceCounter(quint64 *micros) const
 
 bool TApplication::GetSystemTime(quint64 *micros) const
 {
-    // The connections' driver time comes first once they exist.
+    if (g_managers[mkConnections].systemTime && g_managers[mkConnections].systemTime(micros))
+        return true;
     return GetPerformanceCounter(micros);
 }
 

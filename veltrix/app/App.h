@@ -27,6 +27,7 @@
 #include <stdexcept>
 
 class QAction;
+class TSplashScreen;
 class TProject;
 class TProjectItem;
 class TUserTools;
@@ -64,6 +65,10 @@ const char *ManagerKindName(TManagerKind kind);
 struct TManagerSlot {
     std::function<void()> initialize;
     std::function<void()> cleanup;
+    // Idle work (output window, connections), at most every 100 ms.
+    std::function<void()> idle;
+    // The connections' driver time in microseconds; false when none can give one.
+    std::function<bool(quint64 *micros)> systemTime;
 };
 
 // Message boxes of the application. The entry routine sets the function; the
@@ -153,6 +158,8 @@ public:
     static QString StartupErrorText();
     static void SetStartupErrorText(const QString &text);
     void Loaded(bool bIgnoreStartAction);
+    void LoadLastProject();
+    TSplashScreen *SplashScreen() const { return m_pSplash; }
     void BeforeUnload();
     void CleanUp();
     void WriteAllSettings();
@@ -352,6 +359,7 @@ private:
     std::unique_ptr<TApplicationRegistration> m_registration;
     bool m_managersCreated[mkManagerCount] = {};
     TUserTools *m_UserTools = nullptr;
+    TSplashScreen *m_pSplash = nullptr;
     ICommandSource *m_commandSources[csCommandSourceCount] = {};
     IVBSMacroList *m_pVBSMacros = nullptr;
     IProjectParticipant *m_participants[prProjectRoleCount] = {};

@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 
+#include <cstdio>
+
 namespace {
 
 std::function<std::shared_ptr<IUpdaterRunner>()> &runnerFactory()
@@ -162,6 +164,10 @@ void TFrmMinimalMain::PrintOutput(const QString &text, int type)
 {
     static const char *const kPrefix[] = {"", "", "Warning: ", "Error: "};
     m_output->appendPlainText(QString::fromLatin1(kPrefix[type >= 1 && type <= 3 ? type : 1]) + text);
+    // This window has no output window to dock; a script that started the
+    // program with "-ex" sees the warnings and errors on standard error.
+    if (type == 2 || type == 3)
+        std::fprintf(stderr, "Veltrix: %s: %s\n", type == 3 ? "error" : "warning", qPrintable(text));
 }
 
 void TFrmMinimalMain::PrintMacroOutput(const QString &text)

@@ -10,6 +10,8 @@
 
 #include <thread>
 
+#include <QThread>
+
 #include <QAction>
 #include <QMetaClassInfo>
 #include <QCoreApplication>
@@ -544,6 +546,40 @@ TEST_F(App, LanguageSwitchRetranslatesWhileRunning)
     app->SetLanguage("fra");   // anything but German is English
     EXPECT_EQ(app->GetLanguage(), 9);
     EXPECT_EQ(app->Translate("Circle"), "Circle");
+}
+
+TEST(AppStartup, IdleWorkIsThrottledAndItsFailuresStayInside)
+{
+    int outputIdle = 0, connectionsIdle = 0;
+    TManagerSlot output;
+    output.initialize = [] {};
+    output.idle = [&] { ++outputIdle; };
+    TManagerSlot connections;
+    connections.initialize = [] {};
+    connections.idle = [&] {
+        ++connectionsIdle;
+        throw std::runtime_error("driver gone");
+    };
+    connections.systemTime = [](quint64 *micros) { *micros = 86400000000ull; return true; };
+    TApplication::SetManager(mkOutputWindow, output);
+    TApplication::SetManager(mkConnections, connections);
+    {
+        TApplication app;
+        ASSERT_TRUE(app.Initialize());
+        EXPECT_NO_THROW(app.AppIdle());
+        app.AppIdle();   // within 100 ms: nothing
+        EXPECT_EQ(outputIdle, 1);
+        EXPECT_EQ(connectionsIdle, 1);
+        QThread::msleep(110);
+        EXPECT_NO_THROW(app.AppIdle());
+        EXPECT_EQ(connectionsIdle, 2);
+        // The buses' time comes from the connections when they give one.
+        quint64 micros = 0;
+        ASSERT_TRUE(app.GetSystemTime(&micros));
+        EXPECT_EQ(micros, 86400000000ull);
+    }
+    TApplication::SetManager(mkOutputWindow, {});
+    TApplication::SetManager(mkConnections, {});
 }
 
 } // namespace

@@ -1,4 +1,17 @@
+#include "projectsystem/Project_Impl.h"
+#include "projectsystem/ProjectItem.h"
+#include "projectsystem/ProjectItems.h"
 #include "veltrix/app/MyDekl.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +96,82 @@ TEST(MyDekl, NumbersColoursAndNames)
     EXPECT_EQ(a, "Msg1");
     EXPECT_EQ(b, "Msg1_1");
     EXPECT_EQ(MakeComponentName("!!").left(9), "Component");
+}
+
+
+TEST(MyDekl, FindProjectFileItemSearchesDepthFirst)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("sub");
+    for (const char *f : {"a.sym", "sub/b.sym", "sub/A.SYM"})
+        QFile(dir.filePath(f)).open(QIODevice::WriteOnly);
+    TProject project;
+    project.addItem("Folder", TProjectItemKind::VirtualFolder);
+    TProjectItem *folder = project.items().find("Folder");
+    ASSERT_NE(folder, nullptr);
+    folder->projectItemsRequired().addFile(dir.filePath("sub/b.sym"));
+    folder->projectItemsRequired().addFile(dir.filePath("sub/A.SYM"));
+    project.addItem(dir.filePath("a.sym"), TProjectItemKind::File);
+
+    const struct { QString name; QString found; } cases[] = {
+        {"b.sym", dir.filePath("sub/b.sym")},            // by name, inside the folder
+        {"A.sym", dir.filePath("sub/A.SYM")},            // the folder's children come first
+        {dir.filePath("A.SYM"), dir.filePath("a.sym")},  // with a folder: by full name
+        {dir.filePath("B.SYM"), ""},
+        {"c.sym", ""},
+    };
+    for (const auto &c : cases) {
+        TVTFile *file = FindProjectFileItem(&project.items(), c.name);
+        EXPECT_EQ(file ? file->fullName() : QString(), c.found) << c.name.toStdString();
+    }
+    EXPECT_EQ(FindProjectFileItem(nullptr, "a.sym"), nullptr);
+}
+
+TEST(MyDekl, AdministratorsAreTheSuperuserAndItsGroups)
+{
+    const struct { unsigned uid; QStringList groups; bool admin; } cases[] = {
+        {0, {}, true}, {1000, {"users", "sudo"}, true}, {1000, {"wheel"}, true},
+        {1000, {"users", "dialout"}, false}, {1000, {"sudoers"}, false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(IsAdminAccount(c.uid, c.groups), c.admin) << c.uid << " " << c.groups.join(',').toStdString();
+    if (geteuid() == 0)
+        EXPECT_TRUE(IsUserAdmin());
+    const QString temp = GetTempDir();
+    EXPECT_TRUE(QFileInfo(temp).isDir());
+    EXPECT_EQ(temp, QFileInfo(temp).canonicalFilePath());
+}
+
+TEST(MyDekl, DockRowsAndComboBoxes)
+{
+    QMainWindow window;
+    window.setCentralWidget(new QWidget);
+    auto bar = [&](Qt::ToolBarArea area, int actions) {
+        auto *b = new QToolBar(&window);
+        for (int i = 0; i < actions; ++i)
+            b->addAction(QString("Action %1").arg(i));
+        window.addToolBar(area, b);
+        return b;
+    };
+    QToolBar *wide = bar(Qt::TopToolBarArea, 6);
+    QToolBar *narrow = bar(Qt::TopToolBarArea, 1);
+    window.addToolBarBreak(Qt::TopToolBarArea);
+    QToolBar *second = bar(Qt::TopToolBarArea, 3);
+    window.resize(1200, 400);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(GetDockRowSize(&window, Qt::TopToolBarArea, 0), std::max(wide->width(), narrow->width()));
+    EXPECT_EQ(GetDockRowSize(&window, Qt::TopToolBarArea, 1), second->width());
+    EXPECT_EQ(GetDockRowSize(&window, Qt::TopToolBarArea, 2), 0);
+    EXPECT_EQ(GetDockRowSize(&window, Qt::TopToolBarArea, -1), 0);
+    EXPECT_EQ(GetDockRowSize(&window, Qt::LeftToolBarArea, 0), 0);
+
+    QComboBox box;
+    DisableComboBox(&box);
+    EXPECT_FALSE(box.isEnabled());
+    EXPECT_EQ(box.palette().color(QPalette::Base), QApplication::palette().color(QPalette::Button));
+    EnableComboBox(&box);
+    EXPECT_TRUE(box.isEnabled());
+    EXPECT_EQ(box.palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
 }
 
 } // namespace

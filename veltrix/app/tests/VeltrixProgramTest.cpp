@@ -53,9 +53,11 @@ TEST(VeltrixProgram, ExCommandExitCodes)
 TEST(VeltrixProgram, ProjectFromCommandLineThenCommand)
 {
     QTemporaryDir dir;
-    // A file that is not a project: reported, the command still runs.
-    const TRun r = run({dir.filePath("missing.vtproj"), "-ex", "FileExit"});
+    // Files that cannot be opened are named on standard error; the command still runs.
+    const TRun r = run({dir.filePath("missing.vtproj"), dir.filePath("list.xyz"), "-ex", "FileExit"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("missing.vtproj")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("list.xyz")) << r.err.toStdString();
 }
 
 } // namespace
