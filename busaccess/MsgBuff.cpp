@@ -1,5 +1,6 @@
 #include "busaccess/MsgBuff.h"
 
+#include "common/DataBuff.h"
 #include "common/ZentResourceStrings.h"
 #include "typelibs/Mivo4.h"
 
@@ -85,18 +86,6 @@ int64_t readNumber(const QString &text)
     bool ok = false;
     const qlonglong v = t.toLongLong(&ok, base);
     return ok ? v : -1;
-}
-
-int hexDigit(QChar c)
-{
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
 }
 
 } // namespace
@@ -409,31 +398,25 @@ QString TMsgBuff::GetHexDataAsString() const
     return s;
 }
 
+void TMsgBuff::SetData(const TDataBuff *source)
+{
+    if (source)
+        SetData(source->GetDataPointer(), source->Size());
+}
+
+// The text form is the data buffer's own; a short-lived buffer carries it.
 QString TMsgBuff::GetDataText() const
 {
-    const uint8_t *p = data();
-    int last = m_wDataLength;
-    while (last > 0 && p[last - 1] == 0)
-        --last;
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(p), last).toHex().toUpper());
+    const auto buffer = TDataBuff::Create(m_wDataLength);
+    std::memcpy(buffer->GetDataPointer(), data(), m_wDataLength);
+    return buffer->GetAsString();
 }
 
 void TMsgBuff::SetDataText(const QString &text)
 {
-    if (m_wDataLength == 0)
-        return;
-    uint8_t *p = data();
-    std::memset(p, 0, m_wDataLength);
-    for (int i = 0; i < m_wDataLength && 2 * i < text.size(); ++i) {
-        const int hi = hexDigit(text[2 * i]);
-        p[i] = uint8_t((hi < 0 ? 0 : hi) << 4);
-        if (2 * i + 1 >= text.size())
-            break;
-        const int lo = hexDigit(text[2 * i + 1]);
-        if (lo < 0)
-            break;
-        p[i] |= uint8_t(lo);
-    }
+    const auto buffer = TDataBuff::Create(m_wDataLength);
+    buffer->SetAsString(text);
+    std::memcpy(data(), buffer->GetDataPointer(), m_wDataLength);
 }
 
 void TMsgBuff::SaveToMemory(void *p) const

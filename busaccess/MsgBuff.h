@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+class TDataBuff;
 class TzentResourceStrings;
 struct IMivoMessage;
 
@@ -138,6 +139,7 @@ public:
     uint64_t GetData64() const;
     void SetData64(uint64_t v);
     void SetData(const TMsgBuff *source);
+    void SetData(const TDataBuff *source);
     void SetData(const uint8_t *bytes, uint16_t count);
     bool IsDataZero() const;
     QString GetHexDataAsString() const;
