@@ -64,23 +64,41 @@ std::unique_ptr<TServiceDevice> TServiceDevice::open(const std::string &name)
 {
     if (name.empty() || name.size() > 64)
         return nullptr;
-    int fd = connectService();
-    if (fd < 0) {
-        startService();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while ((fd = connectService()) < 0 && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (fd < 0)
+    // A service that has just lingered out may still accept a connection and
+    // then close it unanswered, and a service started in that moment can find
+    // the old one still holding the lock; so a failed greeting is tried again,
+    // with a fresh service when none listens, until the deadline. A service
+    // that answers and refuses is not asked again.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        int fd = connectService();
+        if (fd < 0) {
+            startService();
+            while ((fd = connectService()) < 0 && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        bool answered = false;
+        if (fd >= 0) {
+            if (auto dev = greet(fd, name, answered))
+                return dev;
+        }
+        if (answered || std::chrono::steady_clock::now() >= until)
             return nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+std::unique_ptr<TServiceDevice> TServiceDevice::greet(int fd, const std::string &name, bool &answered)
+{
     std::unique_ptr<TServiceDevice> dev(new TServiceDevice());
-    dev->m_fd = fd;
+    dev->m_fd = fd; // closed by the destructor whatever happens below
     RequestHeader req{uint32_t(name.size()), ReqOpen, 0, ServiceProtocolVersion};
     AnswerHeader ans{};
     std::vector<int> fds;
     if (!sendAll(fd, &req, sizeof req) || !sendAll(fd, name.data(), name.size())
         || !recvAll(fd, &ans, sizeof ans, &fds))
         return nullptr;
+    answered = true; // a refusal from a live service is final
     uint32_t info[2] = {};
     if (ans.length != sizeof info || !recvAll(fd, info, sizeof info, &fds) || !ans.ok || ans.fdKind != FdOpen
         || fds.size() != 2) {

@@ -34,6 +34,7 @@ public:
 
 private:
     TServiceDevice() = default;
+    static std::unique_ptr<TServiceDevice> greet(int fd, const std::string &name, bool &answered);
     bool call(uint32_t code, const void *in, uint32_t inLen, void *out, uint32_t outLen, uint32_t &bytesReturned);
     RcvRingHeader *ownRing(uint8_t hClient) const;
     bool fastWrite(const uint8_t *in, uint32_t inLen, uint8_t *out, uint32_t &bytes);

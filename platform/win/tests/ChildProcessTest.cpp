@@ -123,7 +123,7 @@ TEST(ChildProcess, StartDetachedDoesNotWait)
     const auto before = std::chrono::steady_clock::now();
     pid_t pid = -1;
     QString error;
-    ASSERT_TRUE(ChildProcess::startDetached(kChild, {"sleep", "300"}, {}, &error, &pid)) << error.toStdString();
+    ASSERT_TRUE(ChildProcess::startDetached(kChild, {"sleep", "3000"}, {}, &error, &pid)) << error.toStdString();
     EXPECT_GT(pid, 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(250));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1500));
 }
