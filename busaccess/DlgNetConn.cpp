@@ -137,7 +137,7 @@ void TNetConnectDlg::FormShow()
 {
     NetGrid->setRowCount(0);
     int selected = -1;
-    for (int h = 1; h <= 32; ++h) {
+    for (int h = 1; m_BusApi && h <= 32; ++h) {
         char name[NameField] = {};
         if (m_BusApi->GetNetParam(uint8_t(h), ParamName, name, sizeof name) != 0)
             continue;  // no net of that handle (or none that answers)
