@@ -100,7 +100,8 @@ int TConnectionPoint::sinkCount() const
 }
 
 HRESULT TConnectionPoint::fireImpl(DISPID dispid, const QList<Variant> &args,
-                                   const std::function<void(IUnknown *)> &typedCall)
+                                   const std::function<void(IUnknown *)> &typedCall,
+                                   const std::function<bool()> &stop)
 {
     QList<Connection> sinks;
     {
@@ -128,6 +129,8 @@ HRESULT TConnectionPoint::fireImpl(DISPID dispid, const QList<Variant> &args,
         }
         if (FAILED(hr) && SUCCEEDED(first))
             first = hr;
+        if (stop && stop())
+            break;
     }
     return first;
 }

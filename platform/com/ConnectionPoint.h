@@ -75,10 +75,16 @@ public:
     // get Invoke(dispid) with args in natural order (VT_BYREF arguments let
     // a sink answer). A failing sink does not keep the others from the
     // event; the first failure's result is returned.
+    //
+    // For an event that a sink can cancel, stop is asked after each sink:
+    // once it answers true the remaining sinks are not called, so a later
+    // sink (a script writing its by-reference answer back) cannot undo an
+    // earlier sink's cancel.
     template <class Sink>
-    HRESULT fire(DISPID dispid, const QList<Variant> &args, const std::function<void(Sink *)> &typedCall)
+    HRESULT fire(DISPID dispid, const QList<Variant> &args, const std::function<void(Sink *)> &typedCall,
+                 const std::function<bool()> &stop = {})
     {
-        return fireImpl(dispid, args, [&](IUnknown *typed) { typedCall(static_cast<Sink *>(typed)); });
+        return fireImpl(dispid, args, [&](IUnknown *typed) { typedCall(static_cast<Sink *>(typed)); }, stop);
     }
 
 private:
@@ -90,7 +96,7 @@ private:
     };
 
     HRESULT fireImpl(DISPID dispid, const QList<Variant> &args,
-                     const std::function<void(IUnknown *)> &typedCall);
+                     const std::function<void(IUnknown *)> &typedCall, const std::function<bool()> &stop);
 
     IConnectionPointContainer *m_container;
     IID m_iid;
