@@ -1,10 +1,15 @@
 // The outgoing events of the application object (dispatch interface
-// IVTApplicationEvents of the Veltrix6 type library) as a typed C++ sink, with
-// the dispatch identifiers by which late-bound sinks receive them.
+// IVTApplicationEvents of the Veltrix6 type library): the typed sink
+// interface, and the dispatch identifiers by which late-bound sinks receive
+// them.
 #pragma once
 
-#include <QObject>
+#include "platform/com/ConnectionPoint.h"
+#include "typelibs/Veltrix6/Application.h"
+
 #include <QString>
+
+#include <iterator>
 
 // The texts of the event interface and the class; typelibs/Veltrix6/Application.h
 // holds them as GUIDs.
@@ -60,39 +65,61 @@ inline QString VTApplicationEventName(int dispId)
     return QString::fromLatin1(kNames[dispId]);
 }
 
-// A typed sink. The objects are the automation objects of the program
-// (project, document, window, symbols, tracer, connection, filter, pane).
-class IVTApplicationEvents
+// The event interface as a typed sink: a sink object answers
+// IID_IVTApplicationEvents from QueryInterface and gets plain virtual calls.
+// Each subject is the automation object of that part of the program
+// (project, document, window, symbols, tracer, connection, filter, pane),
+// handed over as its IDispatch. The members do nothing by default, so that a
+// sink overrides only the events it handles.
+struct IVTApplicationEvents : IDispatch
 {
-public:
-    virtual ~IVTApplicationEvents() = default;
     virtual void OnApplicationShutDown() {}
-    virtual void OnProjectOpen(QObject *project) { (void)project; }
-    virtual void OnProjectClose(QObject *project) { (void)project; }
-    virtual void OnDocumentOpen(QObject *document) { (void)document; }
-    virtual void OnDocumentClose(QObject *document) { (void)document; }
-    virtual void OnDocumentSave(QObject *document) { (void)document; }
-    virtual void OnNewDocument(QObject *document) { (void)document; }
-    virtual void OnWindowActivate(QObject *window) { (void)window; }
-    virtual void OnWindowDeactivate(QObject *window) { (void)window; }
-    virtual void OnSymbolsActivate(QObject *symbols) { (void)symbols; }
-    virtual void OnSymbolsDeactivate(QObject *symbols) { (void)symbols; }
-    virtual void OnSymbolsDeactivated(QObject *symbols) { (void)symbols; }
-    virtual void OnTracerActivate(QObject *tracer) { (void)tracer; }
-    virtual void OnTracerDeactivate(QObject *tracer) { (void)tracer; }
+    virtual void OnProjectOpen(IDispatch *project) { (void)project; }
+    virtual void OnProjectClose(IDispatch *project) { (void)project; }
+    virtual void OnDocumentOpen(IDispatch *document) { (void)document; }
+    virtual void OnDocumentClose(IDispatch *document) { (void)document; }
+    virtual void OnDocumentSave(IDispatch *document) { (void)document; }
+    virtual void OnNewDocument(IDispatch *document) { (void)document; }
+    virtual void OnWindowActivate(IDispatch *window) { (void)window; }
+    virtual void OnWindowDeactivate(IDispatch *window) { (void)window; }
+    virtual void OnSymbolsActivate(IDispatch *symbols) { (void)symbols; }
+    virtual void OnSymbolsDeactivate(IDispatch *symbols) { (void)symbols; }
+    virtual void OnSymbolsDeactivated(IDispatch *symbols) { (void)symbols; }
+    virtual void OnTracerActivate(IDispatch *tracer) { (void)tracer; }
+    virtual void OnTracerDeactivate(IDispatch *tracer) { (void)tracer; }
     virtual void OnOptionsChanged() {}
-    virtual void OnTracerStart(QObject *tracer) { (void)tracer; }
-    virtual void OnTracerPause(QObject *tracer) { (void)tracer; }
-    virtual void OnTracerStop(QObject *tracer) { (void)tracer; }
-    virtual void OnTracerFull(QObject *tracer) { (void)tracer; }
-    virtual void OnOutputWindowEnterText(QObject *pane, const QString &text) { (void)pane; (void)text; }
-    virtual void OnConnectionAdd(QObject *connection) { (void)connection; }
-    virtual void OnConnectionRemove(QObject *connection) { (void)connection; }
-    virtual void OnConnectionConnect(QObject *connection) { (void)connection; }
-    virtual void OnConnectionDisconnect(QObject *connection) { (void)connection; }
-    virtual void OnConnectionChanged(QObject *connection) { (void)connection; }
-    virtual void OnMessageFilterAdd(QObject *filter) { (void)filter; }
-    virtual void OnMessageFilterRemove(QObject *filter) { (void)filter; }
-    virtual void OnMessageFilterChanged(QObject *filter) { (void)filter; }
+    virtual void OnTracerStart(IDispatch *tracer) { (void)tracer; }
+    virtual void OnTracerPause(IDispatch *tracer) { (void)tracer; }
+    virtual void OnTracerStop(IDispatch *tracer) { (void)tracer; }
+    virtual void OnTracerFull(IDispatch *tracer) { (void)tracer; }
+    virtual void OnOutputWindowEnterText(IDispatch *pane, const QString &text) { (void)pane; (void)text; }
+    virtual void OnConnectionAdd(IDispatch *connection) { (void)connection; }
+    virtual void OnConnectionRemove(IDispatch *connection) { (void)connection; }
+    virtual void OnConnectionConnect(IDispatch *connection) { (void)connection; }
+    virtual void OnConnectionDisconnect(IDispatch *connection) { (void)connection; }
+    virtual void OnConnectionChanged(IDispatch *connection) { (void)connection; }
+    virtual void OnMessageFilterAdd(IDispatch *filter) { (void)filter; }
+    virtual void OnMessageFilterRemove(IDispatch *filter) { (void)filter; }
+    virtual void OnMessageFilterChanged(IDispatch *filter) { (void)filter; }
     virtual void OnStyleChanged() {}
 };
+// The IID is declared with the application's interfaces.
+template <>
+struct InterfaceTraits<IVTApplicationEvents>
+{
+    using Base = IDispatch;
+    static constexpr IID iid = IID_IVTApplicationEvents;
+};
+inline const int veltrixInterfaceRegistration_IVTApplicationEvents = registerInterfaceType<IVTApplicationEvents>();
+
+// Names and dispids of the event interface, for sinks that bind by name.
+inline const EventInterfaceInfo &VTApplicationEventsInfo()
+{
+    static const EventInterfaceInfo info = [] {
+        EventInterfaceInfo i{IID_IVTApplicationEvents, QStringLiteral("IVTApplicationEvents"), {}};
+        for (int id = DISPID_OnApplicationShutDown; id <= DISPID_OnStyleChanged; ++id)
+            i.events.append({id, VTApplicationEventName(id)});
+        return i;
+    }();
+    return info;
+}

@@ -74,11 +74,6 @@ constexpr TEventRoute route(TEventKind k)
 
 TAppEvents *g_hub = nullptr;
 
-QObject *objectArg(const QVariantList &args, int i)
-{
-    return i < args.size() ? args.at(i).value<QObject *>() : nullptr;
-}
-
 } // namespace
 
 QString EventKindName(TEventKind kind)
@@ -86,45 +81,6 @@ QString EventKindName(TEventKind kind)
     if (kind <= evNone || kind >= evEventKindCount)
         return {};
     return QString::fromLatin1(kEventNames[kind]);
-}
-
-void TTypedAppEventsSink::Invoke(int dispId, const QVariantList &a)
-{
-    IVTApplicationEvents *s = m_sink;
-    switch (dispId) {
-    case DISPID_OnApplicationShutDown: s->OnApplicationShutDown(); break;
-    case DISPID_OnProjectOpen: s->OnProjectOpen(objectArg(a, 0)); break;
-    case DISPID_OnProjectClose: s->OnProjectClose(objectArg(a, 0)); break;
-    case DISPID_OnDocumentOpen: s->OnDocumentOpen(objectArg(a, 0)); break;
-    case DISPID_OnDocumentClose: s->OnDocumentClose(objectArg(a, 0)); break;
-    case DISPID_OnDocumentSave: s->OnDocumentSave(objectArg(a, 0)); break;
-    case DISPID_OnNewDocument: s->OnNewDocument(objectArg(a, 0)); break;
-    case DISPID_OnWindowActivate: s->OnWindowActivate(objectArg(a, 0)); break;
-    case DISPID_OnWindowDeactivate: s->OnWindowDeactivate(objectArg(a, 0)); break;
-    case DISPID_OnSymbolsActivate: s->OnSymbolsActivate(objectArg(a, 0)); break;
-    case DISPID_OnSymbolsDeactivate: s->OnSymbolsDeactivate(objectArg(a, 0)); break;
-    case DISPID_OnSymbolsDeactivated: s->OnSymbolsDeactivated(objectArg(a, 0)); break;
-    case DISPID_OnTracerActivate: s->OnTracerActivate(objectArg(a, 0)); break;
-    case DISPID_OnTracerDeactivate: s->OnTracerDeactivate(objectArg(a, 0)); break;
-    case DISPID_OnOptionsChanged: s->OnOptionsChanged(); break;
-    case DISPID_OnTracerStart: s->OnTracerStart(objectArg(a, 0)); break;
-    case DISPID_OnTracerPause: s->OnTracerPause(objectArg(a, 0)); break;
-    case DISPID_OnTracerStop: s->OnTracerStop(objectArg(a, 0)); break;
-    case DISPID_OnTracerFull: s->OnTracerFull(objectArg(a, 0)); break;
-    case DISPID_OnOutputWindowEnterText:
-        s->OnOutputWindowEnterText(objectArg(a, 0), a.size() > 1 ? a.at(1).toString() : QString());
-        break;
-    case DISPID_OnConnectionAdd: s->OnConnectionAdd(objectArg(a, 0)); break;
-    case DISPID_OnConnectionRemove: s->OnConnectionRemove(objectArg(a, 0)); break;
-    case DISPID_OnConnectionConnect: s->OnConnectionConnect(objectArg(a, 0)); break;
-    case DISPID_OnConnectionDisconnect: s->OnConnectionDisconnect(objectArg(a, 0)); break;
-    case DISPID_OnConnectionChanged: s->OnConnectionChanged(objectArg(a, 0)); break;
-    case DISPID_OnMessageFilterAdd: s->OnMessageFilterAdd(objectArg(a, 0)); break;
-    case DISPID_OnMessageFilterRemove: s->OnMessageFilterRemove(objectArg(a, 0)); break;
-    case DISPID_OnMessageFilterChanged: s->OnMessageFilterChanged(objectArg(a, 0)); break;
-    case DISPID_OnStyleChanged: s->OnStyleChanged(); break;
-    default: throw EAppEventSinkError("unknown member");
-    }
 }
 
 void TAppEvents::Initialize(std::function<void(const QString &)> printToOutput, std::function<void()> selectMacroPane)
@@ -160,18 +116,9 @@ void TAppEvents::UnregisterInternalEvents(IInternalEvents *listener)
     l.erase(std::remove(l.begin(), l.end(), listener), l.end());
 }
 
-int TAppEvents::Advise(IAppEventsDispatch *sink)
+IConnectionPointContainer *TAppEvents::EventsContainer()
 {
-    if (!g_hub || !sink)
-        return 0;
-    g_hub->m_sinks.push_back(sink);
-    return int(g_hub->m_sinks.size());
-}
-
-void TAppEvents::Unadvise(int cookie)
-{
-    if (g_hub && cookie >= 1 && cookie <= int(g_hub->m_sinks.size()))
-        g_hub->m_sinks[cookie - 1] = nullptr;
+    return g_hub ? g_hub->m_point.get() : nullptr;
 }
 
 void TAppEvents::FireInternalEvent(TEventKind kind, QObject *subject, int param)
@@ -189,22 +136,6 @@ void TAppEvents::FireInternalEvent(TEventKind kind, QObject *subject, int param)
     }
 }
 
-void TAppEvents::deliverToSinks(TEventKind kind, int dispId, const QVariantList &args)
-{
-    const size_t count = m_sinks.size();
-    for (size_t i = 0; i < count && i < m_sinks.size(); ++i) {
-        IAppEventsDispatch *sink = m_sinks[i];
-        if (!sink)
-            continue;
-        try {
-            sink->Invoke(dispId, args);
-        } catch (const std::exception &e) {
-            // A failing sink stays advised and the next one is called.
-            DebugOut(QStringLiteral("OleError in %1: %2\n").arg(EventKindName(kind), QString::fromUtf8(e.what())));
-        }
-    }
-}
-
 void TAppEvents::FireOn(TEventKind kind, QObject *subject, int param)
 {
     const TEventRoute r = route(kind);
@@ -218,7 +149,7 @@ void TAppEvents::FireOn(TEventKind kind, QObject *subject, int param)
     if (!g_hub)
         return;
     if (r.dispId)
-        g_hub->deliverToSinks(kind, r.dispId, args);
+        g_hub->m_point->Fire(r.dispId, args);
     if (r.macro >= 0 && MacroKindSet(kind))
         FireMacroEvent(kind, r.macro ? args : QVariantList());
 }
@@ -231,7 +162,7 @@ void TAppEvents::FireOnWithoutMacros(TEventKind kind, QObject *subject)
     if (r.internal)
         FireInternalEvent(kind, subject, 0);
     if (g_hub && r.dispId)
-        g_hub->deliverToSinks(kind, r.dispId, r.subject ? QVariantList{QVariant::fromValue(subject)} : QVariantList());
+        g_hub->m_point->Fire(r.dispId, r.subject ? QVariantList{QVariant::fromValue(subject)} : QVariantList());
 }
 
 void TAppEvents::FireOnOutputWindowEnterText(QObject *pane, const QString &text)
@@ -239,7 +170,7 @@ void TAppEvents::FireOnOutputWindowEnterText(QObject *pane, const QString &text)
     if (!g_hub || !pane)
         return;
     const QVariantList args{QVariant::fromValue(pane), text};
-    g_hub->deliverToSinks(evOnOutputWindowEnterText, DISPID_OnOutputWindowEnterText, args);
+    g_hub->m_point->Fire(DISPID_OnOutputWindowEnterText, args);
     if (MacroKindSet(evOnOutputWindowEnterText))
         FireMacroEvent(evOnOutputWindowEnterText, args);
 }

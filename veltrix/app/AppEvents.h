@@ -5,6 +5,7 @@
 #pragma once
 
 #include "typelibs/Veltrix6Events.h"
+#include "veltrix/app/AppEventsPoint.h"
 
 #include <QObject>
 #include <QPointer>
@@ -40,33 +41,6 @@ class IInternalEvents
 public:
     virtual ~IInternalEvents() = default;
     virtual void OnInternalEvent(TEventKind kind, QObject *subject, int param) = 0;
-};
-
-// A late-bound sink of IVTApplicationEvents: members are called by dispatch
-// identifier with their arguments. Throwing EAppEventSinkError (or any
-// std::exception) reports a failure of that sink only.
-class IAppEventsDispatch
-{
-public:
-    virtual ~IAppEventsDispatch() = default;
-    virtual void Invoke(int dispId, const QVariantList &args) = 0;
-};
-
-class EAppEventSinkError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Turns dispatch calls into calls of a typed sink.
-class TTypedAppEventsSink : public IAppEventsDispatch
-{
-public:
-    explicit TTypedAppEventsSink(IVTApplicationEvents *sink) : m_sink(sink) {}
-    void Invoke(int dispId, const QVariantList &args) override;
-
-private:
-    IVTApplicationEvents *m_sink;
 };
 
 // The module of a VBS macro file, through which its procedures run (the
@@ -114,11 +88,10 @@ public:
     static void RegisterInternalEvents(IInternalEvents *listener);
     static void UnregisterInternalEvents(IInternalEvents *listener);
 
-    // The connection point of IVTApplicationEvents: sinks in the order of
-    // advising; an unadvised sink leaves an empty entry. The cookie is the
-    // sink's 1-based position; 0 when the hub does not exist.
-    static int Advise(IAppEventsDispatch *sink);
-    static void Unadvise(int cookie);
+    // The container of the connection point of IVTApplicationEvents, which
+    // the application object answers IConnectionPointContainer with; null
+    // when the hub does not exist.
+    static IConnectionPointContainer *EventsContainer();
 
     static void FireInternalEvent(TEventKind kind, QObject *subject, int param = 0);
     // Delivers one event by its row of the event table: listeners, sinks,
@@ -129,6 +102,45 @@ public:
     // Listeners and sinks only: for OnProjectClose, whose macro procedure
     // runs earlier, at the start of closing.
     static void FireOnWithoutMacros(TEventKind kind, QObject *subject);
+
+    // One operation per event with an internal or COM road, named after it.
+    static void FireOnApplicationShutDown() { FireOn(evOnApplicationShutDown); }
+    static void FireOnProjectNew(QObject *project) { FireOn(evOnProjectNew, project); }
+    static void FireOnProjectOpen(QObject *project) { FireOn(evOnProjectOpen, project); }
+    static void FireOnProjectBeforeSaving(QObject *project) { FireOn(evOnProjectBeforeSaving, project); }
+    static void FireOnProjectClose(QObject *project) { FireOn(evOnProjectClose, project); }
+    static void FireOnDocumentClose(QObject *document) { FireOn(evOnDocumentClose, document); }
+    static void FireOnDocumentOpen(QObject *document) { FireOn(evOnDocumentOpen, document); }
+    static void FireOnDocumentSave(QObject *document) { FireOn(evOnDocumentSave, document); }
+    static void FireOnNewDocument(QObject *document) { FireOn(evOnNewDocument, document); }
+    static void FireOnSymbolsActivate(QObject *symbols) { FireOn(evOnSymbolsActivate, symbols); }
+    static void FireOnSymbolsDeactivate(QObject *symbols) { FireOn(evOnSymbolsDeactivate, symbols); }
+    static void FireOnSymbolsDeactivated(QObject *symbols) { FireOn(evOnSymbolsDeactivated, symbols); }
+    static void FireOnWindowActivate(QObject *window) { FireOn(evOnWindowActivate, window); }
+    static void FireOnWindowDeactivate(QObject *window) { FireOn(evOnWindowDeactivate, window); }
+    static void FireOnOptionsChanged() { FireOn(evOnOptionsChanged); }
+    static void FireOnTracerStart(QObject *tracer) { FireOn(evOnTracerStart, tracer); }
+    static void FireOnTracerPause(QObject *tracer) { FireOn(evOnTracerPause, tracer); }
+    static void FireOnTracerStop(QObject *tracer) { FireOn(evOnTracerStop, tracer); }
+    static void FireOnTracerFull(QObject *tracer) { FireOn(evOnTracerFull, tracer); }
+    static void FireOnConnectionAdd(QObject *connection) { FireOn(evOnConnectionAdd, connection); }
+    static void FireOnConnectionRemove(QObject *connection) { FireOn(evOnConnectionRemove, connection); }
+    static void FireOnConnectionConnect(QObject *connection) { FireOn(evOnConnectionConnect, connection); }
+    static void FireOnConnectionDisconnect(QObject *connection) { FireOn(evOnConnectionDisconnect, connection); }
+    static void FireOnConnectionChanged(QObject *connection, int changeCode)
+    {
+        FireOn(evOnConnectionChanged, connection, changeCode);
+    }
+    static void FireOnConnectionAssignSymbols(QObject *connection) { FireOn(evOnConnectionAssignSymbols, connection); }
+    static void FireOnConnectionRemoveSymbols(QObject *connection) { FireOn(evOnConnectionRemoveSymbols, connection); }
+    static void FireOnMessageFilterAdd(QObject *filter) { FireOn(evOnMessageFilterAdd, filter); }
+    static void FireOnMessageFilterRemove(QObject *filter) { FireOn(evOnMessageFilterRemove, filter); }
+    static void FireOnMessageFilterChanged(QObject *filter) { FireOn(evOnMessageFilterChanged, filter); }
+    static void FireOnStyleChanged() { FireOn(evOnStyleChanged); }
+    static void FireOnUserToolsChanged() { FireOn(evOnUserToolsChanged); }
+    static void FireOnTimeFormatChanged() { FireOn(evOnTimeFormatChanged); }
+    static void FireOnAddInEnabled(QObject *addIn) { FireOn(evOnAddInEnabled, addIn); }
+    static void FireOnAddInDisabled(QObject *addIn) { FireOn(evOnAddInDisabled, addIn); }
 
     static void FireMacroEvent(TEventKind kind, const QVariantList &args);
 
@@ -141,12 +153,11 @@ public:
 
 private:
     std::vector<IInternalEvents *> m_listeners;
-    std::vector<IAppEventsDispatch *> m_sinks;
+    ComPtr<TAppEventsPoint> m_point = TAppEventsPoint::create();
     std::vector<TAppEvent> m_macroEvents;
     quint16 m_macroKinds[3] = {0, 0, 0};
     std::function<void(const QString &)> m_print;
     std::function<void()> m_selectMacroPane;
     friend struct TAppEvent;
 
-    void deliverToSinks(TEventKind kind, int dispId, const QVariantList &args);
 };

@@ -1,5 +1,8 @@
 #include "veltrix/app/AppEvents.h"
 
+#include "platform/com/DispatchCall.h"
+#include "platform/com/OleException.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -30,25 +33,55 @@ struct TListener : IInternalEvents {
     }
 };
 
-struct TTyped : IVTApplicationEvents {
-    TLog *log;
-    explicit TTyped(TLog *l) : log(l) {}
-    void OnDocumentOpen(QObject *d) override { log->lines << "typed OnDocumentOpen " + d->objectName(); }
-    void OnStyleChanged() override { log->lines << "typed OnStyleChanged"; }
-    void OnConnectionChanged(QObject *c) override { log->lines << "typed OnConnectionChanged " + c->objectName(); }
+// A subject with the published name that sinks read through its IDispatch.
+class TSubject : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Name READ Name)
+public:
+    explicit TSubject(const QString &name) { setObjectName(name); }
+    QString Name() const { return objectName(); }
 };
 
-struct TByName : IAppEventsDispatch {
+QString nameOf(IDispatch *subject)
+{
+    return subject ? dispatchGet(subject, QStringLiteral("Name")).toString() : QStringLiteral("(none)");
+}
+
+class TTyped final : public ComObject<IVTApplicationEvents>
+{
+public:
     TLog *log;
-    bool fail = false;
-    explicit TByName(TLog *l) : log(l) {}
-    void Invoke(int dispId, const QVariantList &args) override
+    explicit TTyped(TLog *l) : log(l) {}
+    void OnDocumentOpen(IDispatch *d) override { log->lines << "typed OnDocumentOpen " + nameOf(d); }
+    void OnStyleChanged() override { log->lines << "typed OnStyleChanged"; }
+    void OnConnectionChanged(IDispatch *c) override { log->lines << "typed OnConnectionChanged " + nameOf(c); }
+    HRESULT GetTypeInfoCount(uint32_t *count) override { *count = 0; return S_OK; }
+    HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo **) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(const IID &, const QString *, uint32_t, LCID, DISPID *) override { return DISP_E_UNKNOWNNAME; }
+    HRESULT Invoke(DISPID, const IID &, LCID, uint16_t, DISPPARAMS *, Variant *, EXCEPINFO *, uint32_t *) override
     {
-        log->lines << QStringLiteral("byname %1 %2").arg(VTApplicationEventName(dispId)).arg(args.size());
-        if (fail)
-            throw EAppEventSinkError("sink failed");
+        return DISP_E_MEMBERNOTFOUND;
     }
 };
+
+// A script's sink: it binds the events by name.
+ComPtr<NamedEventSink> byNameSink(TLog *log, bool fail = false)
+{
+    return makeComObject<NamedEventSink>(VTApplicationEventsInfo(), [log, fail](const QString &event, QList<Variant> &args) {
+        QString line = QStringLiteral("byname %1 %2").arg(event).arg(args.size());
+        if (!args.isEmpty() && args[0].vt() == VT_DISPATCH)
+            line += u' ' + nameOf(args[0].toDispatch().get());
+        log->lines << line;
+        if (fail)
+            throw EOleSysError(E_FAIL, QStringLiteral("sink failed"));
+    });
+}
+
+uint32_t advise(IUnknown *sink)
+{
+    return adviseSink(TAppEvents::EventsContainer(), IID_IVTApplicationEvents, sink);
+}
 
 struct TModule : IScriptModule {
     TLog *log;
@@ -67,28 +100,24 @@ TEST_F(AppEvents, RoadsInOrderTypedAndByNameSinks)
 {
     TLog log;
     TListener listener(&log);
-    TTyped typed(&log);
-    TTypedAppEventsSink typedSink(&typed);
-    TByName byName(&log);
+    ComPtr<TTyped> typed = makeComObject<TTyped>(&log);
     TModule module(&log, "a.vtm");
     TAppEvents::RegisterInternalEvents(&listener);
-    TAppEvents::Advise(&typedSink);
-    TAppEvents::Advise(&byName);
+    advise(static_cast<IVTApplicationEvents *>(typed.get()));
+    advise(byNameSink(&log).get());
     TAppEvents::RegisterMacroEvent("a.vtm", esApplication, &module, TAppEvents::ProcNameToEventKind("ondocumentopen"));
 
-    QObject doc;
-    doc.setObjectName("Doc1");
-    TAppEvents::FireOn(evOnDocumentOpen, &doc);
-    EXPECT_EQ(log.lines, QStringList({"internal OnDocumentOpen 0", "typed OnDocumentOpen Doc1", "byname OnDocumentOpen 1",
-                                      "macro a.vtm Application_OnDocumentOpen 1"}));
+    TSubject doc("Doc1");
+    TAppEvents::FireOnDocumentOpen(&doc);
+    EXPECT_EQ(log.lines, QStringList({"internal OnDocumentOpen 0", "typed OnDocumentOpen Doc1",
+                                      "byname OnDocumentOpen 1 Doc1", "macro a.vtm Application_OnDocumentOpen 1"}));
 
     // The change code reaches the listeners only.
     log.lines.clear();
-    QObject conn;
-    conn.setObjectName("CAN1");
-    TAppEvents::FireOn(evOnConnectionChanged, &conn, 7);
+    TSubject conn("CAN1");
+    TAppEvents::FireOnConnectionChanged(&conn, 7);
     EXPECT_EQ(log.lines, QStringList({"internal OnConnectionChanged 7", "typed OnConnectionChanged CAN1",
-                                      "byname OnConnectionChanged 1"}));
+                                      "byname OnConnectionChanged 1 CAN1"}));
 
     // Missing subject: nothing at all.
     log.lines.clear();
@@ -102,12 +131,10 @@ TEST_F(AppEvents, FailuresStopOnlyTheirOwnRoad)
     TLog log;
     TListener first(&log), second(&log);
     first.fail = true;
-    TByName failing(&log), next(&log);
-    failing.fail = true;
     TAppEvents::RegisterInternalEvents(&first);
     TAppEvents::RegisterInternalEvents(&second);
-    TAppEvents::Advise(&failing);
-    const int cookie = TAppEvents::Advise(&next);
+    advise(byNameSink(&log, true).get());
+    const uint32_t cookie = advise(byNameSink(&log).get());
     TModule m1(&log, "one.vtm"), m2(&log, "two.vtm");
     m1.errorLine = 12;
     TAppEvents::RegisterMacroEvent("one.vtm", esApplication, &m1, evOnStyleChanged);
@@ -123,7 +150,7 @@ TEST_F(AppEvents, FailuresStopOnlyTheirOwnRoad)
     // An unadvised sink leaves a hole that delivery skips; clearing a
     // module's registrations drops its kind bit once none is left.
     log.lines.clear();
-    TAppEvents::Unadvise(cookie);
+    unadviseSink(TAppEvents::EventsContainer(), IID_IVTApplicationEvents, cookie);
     TAppEvents::ClearMacroEvents(&m1);
     EXPECT_TRUE(TAppEvents::MacroKindSet(evOnStyleChanged));
     TAppEvents::ClearMacroEvents(&m2);
@@ -149,3 +176,5 @@ TEST_F(AppEvents, ProcedureNamesAndEventsWithoutMacroRoad)
 }
 
 } // namespace
+
+#include "AppEventsTest.moc"
