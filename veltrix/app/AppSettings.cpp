@@ -256,6 +256,30 @@ void TAppSettings::WriteToRegistry()
     }
 }
 
+void TAppSettings::ResetAdvancedOptions()
+{
+    m_nGridUpdateInterval = 100;
+    touched(kGeneral, QStringLiteral("GridUpdateInterval"));
+    for (const auto &reset : AdvancedOptionResets)
+        reset();
+    DebugOut(QStringLiteral("Application"), QStringLiteral("ResetAdvancedOptions"),
+             QStringLiteral("Advanced options have been reset"));
+}
+
+void TAppSettings::WriteAdvancedSettings()
+{
+    TRegistry reg;
+    if (!reg.OpenKey(keyPath(kGeneral), true))
+        return;
+    if (mayWrite(kGeneral, "GridUpdateInterval"))
+        reg.WriteInteger("GridUpdateInterval", m_nGridUpdateInterval);
+    for (const auto &write : AdvancedSettingsWriters)
+        write(reg);
+    if (mayWrite(kGeneral, "DebugLog"))
+        reg.WriteBool("DebugLog", m_fDebugLog);
+    reg.CloseKey();
+}
+
 void TAppSettings::RebuildFloatFmtStr()
 {
     static const char *const kFormats[] = {"%%.%df", "%%.%de", "%%.%dg"};

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class TRegistry;
 
@@ -96,6 +97,15 @@ public:
     bool CheckShowHint(quint32 hintId) const { return (m_dwConfirmedHints & hintId) == 0; }
     void ConfirmHint(quint32 hintId) { m_dwConfirmedHints |= hintId; }
     void RebuildFloatFmtStr();
+
+    // The advanced options (IApplication.ResetAdvancedOptions and
+    // WriteAdvancedSettings). The connections, the transmit scheduler and
+    // the standard macros add their own part when they are built: a reset
+    // step, and a writer that writes into the open "General" key.
+    std::vector<std::function<void()>> AdvancedOptionResets;
+    std::vector<std::function<void(TRegistry &general)>> AdvancedSettingsWriters;
+    void ResetAdvancedOptions();
+    void WriteAdvancedSettings();
 
 private:
     QStringList m_warnings;

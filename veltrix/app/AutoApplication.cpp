@@ -3,6 +3,20 @@
 #include "platform/com/ComRuntime.h"
 #include "platform/com/OleException.h"
 #include "platform/com/RunningObjectTable.h"
+#include "platform/threads/MainThread.h"
+#include "typelibs/Mivo4.h"
+#include "veltrix/app/AddInCommands.h"
+#include "veltrix/app/AppEvents.h"
+#include "veltrix/app/AppObjects.h"
+#include "veltrix/app/AppProperties.h"
+#include "veltrix/app/AppTexts.h"
+#include "veltrix/app/AppTypeLib.h"
+#include "veltrix/app/KeyboardMapIntf.h"
+#include "veltrix/app/ServerLoaders.h"
+
+#include <QCoreApplication>
+
+#include <unistd.h>
 
 namespace {
 
@@ -56,7 +70,7 @@ TComServer &applicationServer()
 } // namespace
 
 TAutoApplication::TAutoApplication(TApplication *app)
-    : TAutoObjectEx<IVTApplication>(nullptr, IID_IVTApplication), m_app(app)
+    : TAutoObjectEx(nullptr, IID_IVTApplication), m_app(app)
 {
 }
 
@@ -76,6 +90,34 @@ TApplication &TAutoApplication::app() const
     return *m_app;
 }
 
+HRESULT TAutoApplication::QueryInterface(const IID &iid, void **object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (iid == IID_IConnectionPointContainer) {
+        IConnectionPointContainer *events = m_app ? TAppEvents::EventsContainer() : nullptr;
+        return events ? events->QueryInterface(iid, object) : E_NOINTERFACE;
+    }
+    if (iid == IID_IKeyboardMap) {
+        if (!m_app || !TAppObjects::IsRegistered(TAppObjectKind::KeyboardMap))
+            return E_NOINTERFACE;
+        try {
+            ComPtr<IUnknown> map = TAppObjects::Get(TAppObjectKind::KeyboardMap);
+            return map ? map->QueryInterface(iid, object) : E_NOINTERFACE;
+        } catch (...) {
+            return E_NOINTERFACE;
+        }
+    }
+    if (iid == IID_IVTPropertiesProvider) {
+        if (!m_app)
+            return E_NOINTERFACE;
+        *object = TApplicationPropertiesProvider::create(m_app.data(), static_cast<IVTApplication *>(this)).detach();
+        return S_OK;
+    }
+    return TAutoObjectEx::QueryInterface(iid, object);
+}
+
 HRESULT TAutoApplication::GetTypeInfo(uint32_t index, LCID, ITypeInfo **info)
 {
     if (!info)
@@ -93,6 +135,8 @@ HRESULT TAutoApplication::GetIDsOfNames(const IID &, const QString *names, uint3
 {
     if (!m_app)
         return RPC_E_DISCONNECTED;
+    if (SUCCEEDED(MetaTypeInfo::idsOfNames(metaObject(), names, count, ids)))
+        return S_OK;
     return MetaTypeInfo::idsOfNames(m_app->metaObject(), names, count, ids);
 }
 
@@ -101,6 +145,8 @@ HRESULT TAutoApplication::Invoke(DISPID dispid, const IID &, LCID, uint16_t flag
 {
     if (!m_app)
         return RPC_E_DISCONNECTED;
+    if (!MetaTypeInfo::memberName(metaObject(), dispid).isEmpty())
+        return MetaTypeInfo::invoke(this, IID_IVTApplication, dispid, flags, params, result, excepInfo, argErr);
     return MetaTypeInfo::invoke(m_app.data(), IID_IVTApplication, dispid, flags, params, result, excepInfo, argErr);
 }
 
@@ -120,6 +166,85 @@ ComPtr<IVTApplication> TAutoApplication::Application()
     return ComPtr<IVTApplication>(this);
 }
 QString TAutoApplication::Version() { return app().Version(); }
+
+namespace {
+template <class I>
+ComPtr<I> objectOf(TApplication &, TAppObjectKind kind)
+{
+    return TAppObjects::As<I>(kind);
+}
+} // namespace
+
+ComPtr<IVTWindows> TAutoApplication::Windows() { return objectOf<IVTWindows>(app(), TAppObjectKind::Windows); }
+ComPtr<IVTDocuments> TAutoApplication::Documents() { return objectOf<IVTDocuments>(app(), TAppObjectKind::Documents); }
+ComPtr<IVTWindow> TAutoApplication::MainWindow() { return objectOf<IVTWindow>(app(), TAppObjectKind::MainWindow); }
+ComPtr<IVTDocument> TAutoApplication::ActiveDocument()
+{
+    return objectOf<IVTDocument>(app(), TAppObjectKind::ActiveDocument);
+}
+ComPtr<IVTWindow> TAutoApplication::ActiveWindow() { return objectOf<IVTWindow>(app(), TAppObjectKind::ActiveWindow); }
+ComPtr<IVTConnections> TAutoApplication::Connections()
+{
+    return objectOf<IVTConnections>(app(), TAppObjectKind::Connections);
+}
+ComPtr<IVTMessageFilters> TAutoApplication::MessageFilters()
+{
+    return objectOf<IVTMessageFilters>(app(), TAppObjectKind::MessageFilters);
+}
+ComPtr<IVTSymbolsManager> TAutoApplication::SymbolsManager()
+{
+    return objectOf<IVTSymbolsManager>(app(), TAppObjectKind::SymbolsManager);
+}
+ComPtr<IVTTextEditor> TAutoApplication::TextEditor()
+{
+    return objectOf<IVTTextEditor>(app(), TAppObjectKind::TextEditor);
+}
+ComPtr<IVTSignals> TAutoApplication::Signals() { return objectOf<IVTSignals>(app(), TAppObjectKind::Signals); }
+ComPtr<IVTAddIns> TAutoApplication::AddIns() { return objectOf<IVTAddIns>(app(), TAppObjectKind::AddIns); }
+ComPtr<IVTVBSMacroFiles> TAutoApplication::VBSMacroFiles()
+{
+    return objectOf<IVTVBSMacroFiles>(app(), TAppObjectKind::VBSMacroFiles);
+}
+ComPtr<IVTReceiveMessages> TAutoApplication::ReceiveMessages()
+{
+    return objectOf<IVTReceiveMessages>(app(), TAppObjectKind::ReceiveMessages);
+}
+ComPtr<IVTTransmitMessages> TAutoApplication::TransmitMessages()
+{
+    return objectOf<IVTTransmitMessages>(app(), TAppObjectKind::TransmitMessages);
+}
+
+// The add-in members change the command list, which lives on the main thread.
+void TAutoApplication::SetAddInInfo(int32_t nInstanceHandle, IDispatch *pCmdDispatch, int32_t nIDGraphicsResource,
+                                    int32_t nGraphicsOffset, int32_t dwCookie)
+{
+    app();
+    platform::MainThread::run([&] {
+        TAddInCommands::SetAddInInfo(nInstanceHandle, pCmdDispatch, nIDGraphicsResource, nGraphicsOffset, dwCookie);
+    });
+}
+bool TAutoApplication::AddCommand(const QString &szCmdName, const QString &szMethodName, int32_t nGraphicsOffset,
+                                  int32_t dwCookie)
+{
+    app();
+    bool added = false;
+    std::exception_ptr failure;
+    platform::MainThread::run([&] {
+        try {
+            added = TAddInCommands::AddCommand(szCmdName, szMethodName, nGraphicsOffset, dwCookie);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure)
+        std::rethrow_exception(failure);
+    return added;
+}
+void TAutoApplication::AddCommandBarButton(const QString &szCmdName, int32_t dwCookie)
+{
+    app();
+    platform::MainThread::run([&] { TAddInCommands::AddCommandBarButton(szCmdName, dwCookie); });
+}
 QString TAutoApplication::RegistryRoot() { return app().RegistryRoot(); }
 void TAutoApplication::Quit() { forward([this] { app().Quit(); }); }
 QString TAutoApplication::CurrentDirectory() { return app().CurrentDirectory(); }
@@ -140,7 +265,18 @@ void TAutoApplication::AddKeybinding(const QString &szKey, const QString &szComm
 }
 ComPtr<IUnknown> TAutoApplication::GetPrivateObject(const QString &szName)
 {
-    return automationOf<IUnknown>(app().GetPrivateObject(szName));
+    app();
+    static const struct {
+        const char *name;
+        TAppObjectKind kind;
+    } kPrivate[] = {{"outputwindow", TAppObjectKind::OutputWindow},
+                    {"watchwindow", TAppObjectKind::WatchWindow},
+                    {"connectionswindow", TAppObjectKind::ConnectionsWindow},
+                    {"watchtool", TAppObjectKind::WatchTool}};
+    for (const auto &p : kPrivate)
+        if (szName.compare(QLatin1String(p.name), Qt::CaseInsensitive) == 0)
+            return TAppObjects::Get(p.kind);
+    return nullptr;
 }
 double TAutoApplication::CurrentTime() { return app().CurrentTime(); }
 QString TAutoApplication::ApplicationDataDirectory() { return app().ApplicationDataDirectory(); }
@@ -162,6 +298,125 @@ QString TAutoApplication::TimeToString(double value, const Variant &vFormat)
 {
     return forward([&] { return app().TimeToString(value, vFormat); });
 }
+
+// --- IApplication -------------------------------------------------------------
+
+void TAutoApplication::ResetAdvancedOptions()
+{
+    TApplication &a = app();
+    platform::MainThread::run([&a] { a.Settings().ResetAdvancedOptions(); });
+}
+void TAutoApplication::WriteAdvancedSettings() { app().Settings().WriteAdvancedSettings(); }
+ComPtr<IUnknown> TAutoApplication::GetCommands()
+{
+    app();
+    return TAppObjects::Get(TAppObjectKind::Commands);
+}
+ComPtr<IUnknown> TAutoApplication::GetFontsAndColors()
+{
+    app();
+    return TAppObjects::Get(TAppObjectKind::FontsAndColors);
+}
+bool TAutoApplication::GetUserHasAdminRights()
+{
+    app();
+    return geteuid() == 0;
+}
+int64_t TAutoApplication::GetInstanceHandle()
+{
+    app();
+    // This platform has no module handles; the process is the one module.
+    return int64_t(QCoreApplication::applicationPid());
+}
+ComPtr<IUnknown> TAutoApplication::GetStandardMacroFiles()
+{
+    app();
+    return TAppObjects::Get(TAppObjectKind::StandardMacroFiles);
+}
+ComPtr<IUnknown> TAutoApplication::GetTraceManager()
+{
+    app();
+    return TAppObjects::Get(TAppObjectKind::TraceManager);
+}
+ComPtr<IUnknown> TAutoApplication::GetUserTools()
+{
+    app();
+    return TAppObjects::Get(TAppObjectKind::UserTools);
+}
+QString TAutoApplication::GetArgumentVariableName(int32_t index)
+{
+    app();
+    if (index < 0 || index > 28)
+        return QString();
+    // The names belong to the external tools.
+    TAppObjects::Get(TAppObjectKind::UserTools);
+    throw EOleSysError(E_NOTIMPL, QStringLiteral("IApplication.GetArgumentVariableName: the external tools give no "
+                                                 "argument variables yet"));
+}
+uint32_t TAutoApplication::GetStyleColor(int32_t)
+{
+    app();
+    throw EOleSysError(E_NOTIMPL, QStringLiteral("IApplication.GetStyleColor: the styles of the main window are not "
+                                                 "part of this program yet"));
+}
+int32_t TAutoApplication::GetSignalNameDisplayMode() { return app().Settings().m_nSignalNameDisplayMode; }
+const TypeLib *TAutoApplication::GetTypeLib()
+{
+    app();
+    return &ApplicationTypeLib();
+}
+int32_t TAutoApplication::GetDecimalPlaces() { return app().DecimalPlaces(); }
+void TAutoApplication::OutputMessage(const QString &text, int32_t type) { app().OutputMessageSafe(text, type); }
+bool TAutoApplication::GetJ1939Enabled()
+{
+    app();
+    // The J1939 add-in is connected through the add-in list, which is not
+    // part of this program yet: without it J1939 is never loaded.
+    return false;
+}
+QString TAutoApplication::GetHelpFile()
+{
+    return app().GetProgramDir() + QStringLiteral("Help/") + ZentGetResourceString(App_HelpFileName);
+}
+QString TAutoApplication::GetStyleName()
+{
+    return app().Settings().m_bDarkStyle ? QStringLiteral("Dark") : QStringLiteral("Windows");
+}
+QString TAutoApplication::GetDarkSkinFileName()
+{
+    app();
+    return QString();
+}
+int32_t TAutoApplication::GetLanguage() { return app().Settings().m_bLanguage; }
+bool TAutoApplication::AddSymbolsToProject()
+{
+    app();
+    throw EOleSysError(E_NOTIMPL, QStringLiteral("IApplication.AddSymbolsToProject: the symbols manager is not part "
+                                                 "of this program yet"));
+}
+QString TAutoApplication::Translate(const QString &text) { return app().Translate(text); }
+void TAutoApplication::OpenProjectAsync(const QString &fileName) { app().AsyncOpenProject(fileName); }
+ComPtr<IDispatch> TAutoApplication::CreateProject()
+{
+    app();
+    return ServerLoaders::CreateProject();
+}
+ComPtr<IDispatch> TAutoApplication::CreateCANAccessClient()
+{
+    const int32_t language = app().Settings().m_bLanguage;
+    ComPtr<IMivoClient> client;
+    if (!ServerLoaders::Mivo4().GetObjectInterface(CLSID_MivoClient, client))
+        return nullptr;
+    try {
+        client->setLanguage(language);
+    } catch (const Exception &) {
+        return nullptr;
+    }
+    return client.as<IDispatch>();
+}
+bool TAutoApplication::GetAutoSaveOnApply() { return app().AutoSaveOnApply(); }
+bool TAutoApplication::GetDebugLogEnabled() { return app().DebugLogEnabled(); }
+void TAutoApplication::ExecuteCommandAsync(const QString &command) { app().AsyncExecuteCommand(command); }
 
 QString TApplicationRegistration::Register(IUnknown *object, bool singleUse)
 {

@@ -1,23 +1,61 @@
 // TAutoApplication: the automation object "Application" (IVTApplication) of
-// the main program, and its class in this process's running-object table and
-// class registrations.
+// the main program with the private host interface IApplication, and its
+// class in this process's running-object table and class registrations.
 //
 // The members are those of TApplication: the typed interface forwards to it,
 // and late binding uses TApplication's published members (its Q_PROPERTY and
 // Q_INVOKABLE face and DispId class infos), so the names are declared once.
+// The members that hand out other subsystems' objects and the add-in
+// commands are published here; a name is looked up here first.
 // The object is counted; the application holds one reference and clients
 // more. A client may keep its reference past the application's end: from then
 // on every call fails with RPC_E_DISCONNECTED instead of reaching freed memory.
 #pragma once
 
 #include "common/automation/ComObjEx.h"
+#include "platform/com/OleException.h"
 #include "typelibs/Veltrix6/Application.h"
 #include "veltrix/app/App.h"
 
 #include <QPointer>
 
-class TAutoApplication final : public TAutoObjectEx<IVTApplication>
+class TAutoApplication final : public TAutoObjectEx<IVTApplication, IApplication>
 {
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IVTApplication")
+    Q_CLASSINFO("DispId:Windows", "5")
+    Q_CLASSINFO("DispId:Documents", "6")
+    Q_CLASSINFO("DispId:MainWindow", "7")
+    Q_CLASSINFO("DispId:ActiveDocument", "10")
+    Q_CLASSINFO("DispId:ActiveWindow", "11")
+    Q_CLASSINFO("DispId:Connections", "12")
+    Q_CLASSINFO("DispId:MessageFilters", "13")
+    Q_CLASSINFO("DispId:SymbolsManager", "14")
+    Q_CLASSINFO("DispId:TextEditor", "15")
+    Q_CLASSINFO("DispId:Signals", "19")
+    Q_CLASSINFO("DispId:SetAddInInfo", "24")
+    Q_CLASSINFO("DispId:AddCommand", "25")
+    Q_CLASSINFO("DispId:AddCommandBarButton", "26")
+    Q_CLASSINFO("DispId:GetPrivateObject", "28")
+    Q_CLASSINFO("DispId:AddIns", "30")
+    Q_CLASSINFO("DispId:VBSMacroFiles", "39")
+    Q_CLASSINFO("DispId:ReceiveMessages", "40")
+    Q_CLASSINFO("DispId:TransmitMessages", "41")
+    Q_PROPERTY(ComPtr<IVTWindows> Windows READ Windows)
+    Q_PROPERTY(ComPtr<IVTDocuments> Documents READ Documents)
+    Q_PROPERTY(ComPtr<IVTWindow> MainWindow READ MainWindow)
+    Q_PROPERTY(ComPtr<IVTDocument> ActiveDocument READ ActiveDocument)
+    Q_PROPERTY(ComPtr<IVTWindow> ActiveWindow READ ActiveWindow)
+    Q_PROPERTY(ComPtr<IVTConnections> Connections READ Connections)
+    Q_PROPERTY(ComPtr<IVTMessageFilters> MessageFilters READ MessageFilters)
+    Q_PROPERTY(ComPtr<IVTSymbolsManager> SymbolsManager READ SymbolsManager)
+    Q_PROPERTY(ComPtr<IVTTextEditor> TextEditor READ TextEditor)
+    Q_PROPERTY(ComPtr<IVTSignals> Signals READ Signals)
+    Q_PROPERTY(ComPtr<IVTAddIns> AddIns READ AddIns)
+    Q_PROPERTY(ComPtr<IVTVBSMacroFiles> VBSMacroFiles READ VBSMacroFiles)
+    Q_PROPERTY(ComPtr<IVTReceiveMessages> ReceiveMessages READ ReceiveMessages)
+    Q_PROPERTY(ComPtr<IVTTransmitMessages> TransmitMessages READ TransmitMessages)
+
 public:
     // Counted from the start, with one reference for the caller.
     static TAutoApplication *create(TApplication *app);
@@ -26,7 +64,13 @@ public:
     void disconnect() { m_app.clear(); }
     IVTApplication *intf() { return this; }
 
-    // --- late binding from TApplication's meta object -------------------------
+    // IVTApplication and IApplication, and the delegated interfaces:
+    // IConnectionPointContainer (the events hub's), IKeyboardMap (the
+    // registered keyboard map's) and IVTPropertiesProvider (a provider of
+    // the settings' property list).
+    HRESULT QueryInterface(const IID &iid, void **object) override;
+
+    // --- late binding: the members published here, then TApplication's ------
     HRESULT GetTypeInfo(uint32_t index, LCID, ITypeInfo **info) override;
     HRESULT GetIDsOfNames(const IID &, const QString *names, uint32_t count, LCID, DISPID *ids) override;
     HRESULT Invoke(DISPID dispid, const IID &, LCID, uint16_t flags, DISPPARAMS *params, Variant *result,
@@ -34,38 +78,45 @@ public:
     HRESULT GetDispID(const QString &name, uint32_t, DISPID *id) override;
 
     // --- IVTApplication ---------------------------------------------------------
+    // The objects of other subsystems come from their registered providers
+    // (TAppObjects); while a subsystem is not built its getter fails with a
+    // text that names it.
     QString Name() override;
     bool IsActive() override;
     void setIsActive(bool value) override;
     QString FullName() override;
     QString Path() override;
     ComPtr<IVTApplication> Application() override;
-    ComPtr<IVTWindows> Windows() override { return nullptr; }
-    ComPtr<IVTDocuments> Documents() override { return nullptr; }
-    ComPtr<IVTWindow> MainWindow() override { return nullptr; }
+    ComPtr<IVTWindows> Windows() override;
+    ComPtr<IVTDocuments> Documents() override;
+    ComPtr<IVTWindow> MainWindow() override;
     QString Version() override;
     QString RegistryRoot() override;
-    ComPtr<IVTDocument> ActiveDocument() override { return nullptr; }
-    ComPtr<IVTWindow> ActiveWindow() override { return nullptr; }
-    ComPtr<IVTConnections> Connections() override { return nullptr; }
-    ComPtr<IVTMessageFilters> MessageFilters() override { return nullptr; }
-    ComPtr<IVTSymbolsManager> SymbolsManager() override { return nullptr; }
-    ComPtr<IVTTextEditor> TextEditor() override { return nullptr; }
+    ComPtr<IVTDocument> ActiveDocument() override;
+    ComPtr<IVTWindow> ActiveWindow() override;
+    ComPtr<IVTConnections> Connections() override;
+    ComPtr<IVTMessageFilters> MessageFilters() override;
+    ComPtr<IVTSymbolsManager> SymbolsManager() override;
+    ComPtr<IVTTextEditor> TextEditor() override;
     void Quit() override;
     QString CurrentDirectory() override;
     void setCurrentDirectory(const QString &value) override;
-    ComPtr<IVTSignals> Signals() override { return nullptr; }
+    ComPtr<IVTSignals> Signals() override;
     void PrintToOutputWindow(const QString &message) override;
     void Wait(int32_t millis) override;
     int32_t Handle() override;
     void ExecuteCommand(const QString &szCommandName, const Variant &vParameter) override;
-    // The add-in list is not part of this program yet: nothing to add to.
-    void SetAddInInfo(int32_t, IDispatch *, int32_t, int32_t, int32_t) override {}
-    bool AddCommand(const QString &, const QString &, int32_t, int32_t) override { return false; }
-    void AddCommandBarButton(const QString &, int32_t) override {}
+    // For add-ins only (TAddInCommands): the cookie names the add-in.
+    Q_INVOKABLE void SetAddInInfo(int32_t nInstanceHandle, IDispatch *pCmdDispatch, int32_t nIDGraphicsResource,
+                                  int32_t nGraphicsOffset, int32_t dwCookie) override;
+    Q_INVOKABLE bool AddCommand(const QString &szCmdName, const QString &szMethodName, int32_t nGraphicsOffset,
+                                int32_t dwCookie) override;
+    Q_INVOKABLE void AddCommandBarButton(const QString &szCmdName, int32_t dwCookie) override;
     void AddKeybinding(const QString &szKey, const QString &szCommandName) override;
-    ComPtr<IUnknown> GetPrivateObject(const QString &szName) override;
-    ComPtr<IVTAddIns> AddIns() override { return nullptr; }
+    // "OutputWindow", "WatchWindow", "ConnectionsWindow", "WatchTool" in any
+    // letter case; any other name gives nothing.
+    Q_INVOKABLE ComPtr<IUnknown> GetPrivateObject(const QString &szName) override;
+    ComPtr<IVTAddIns> AddIns() override;
     double CurrentTime() override;
     QString ApplicationDataDirectory() override;
     int32_t GetCommandShortcut(const QString &szCommandName) override;
@@ -74,9 +125,50 @@ public:
     QString TimeFormat() override;
     void setTimeFormat(const QString &value) override;
     QString TimeToString(double value, const Variant &vFormat) override;
-    ComPtr<IVTVBSMacroFiles> VBSMacroFiles() override { return nullptr; }
-    ComPtr<IVTReceiveMessages> ReceiveMessages() override { return nullptr; }
-    ComPtr<IVTTransmitMessages> TransmitMessages() override { return nullptr; }
+    ComPtr<IVTVBSMacroFiles> VBSMacroFiles() override;
+    ComPtr<IVTReceiveMessages> ReceiveMessages() override;
+    ComPtr<IVTTransmitMessages> TransmitMessages() override;
+
+    // --- IApplication -------------------------------------------------------
+    void ResetAdvancedOptions() override;
+    void WriteAdvancedSettings() override;
+    ComPtr<IUnknown> GetCommands() override;
+    ComPtr<IUnknown> GetFontsAndColors() override;
+    bool GetUserHasAdminRights() override;
+    int64_t GetInstanceHandle() override;
+    ComPtr<IUnknown> GetStandardMacroFiles() override;
+    ComPtr<IUnknown> GetTraceManager() override;
+    ComPtr<IUnknown> GetUserTools() override;
+    QString GetArgumentVariableName(int32_t index) override;
+    uint32_t GetStyleColor(int32_t index) override;
+    int32_t GetSignalNameDisplayMode() override;
+    // Without the properties window (not part of this program yet) the
+    // property operations change nothing and answer 0 or false.
+    void ClearProperties() override {}
+    int32_t AddProperties(IVTProperties *) override { return 0; }
+    void RemoveProperties(int32_t) override {}
+    void ShowProperties(int32_t) override {}
+    int32_t AddAndShowProperties(IVTProperties *) override { return 0; }
+    bool ContainsProperties(int32_t) override { return false; }
+    void UpdateProperties() override {}
+    const TypeLib *GetTypeLib() override;
+    int32_t GetDecimalPlaces() override;
+    void OutputMessage(const QString &text, int32_t type) override;
+    bool GetJ1939Enabled() override;
+    QString GetHelpFile() override;
+    int64_t GetDialogHandle() override { return m_dialogHandle; }
+    void SetDialogHandle(int64_t handle) override { m_dialogHandle = handle; }
+    QString GetStyleName() override;
+    QString GetDarkSkinFileName() override;
+    int32_t GetLanguage() override;
+    bool AddSymbolsToProject() override;
+    QString Translate(const QString &text) override;
+    void OpenProjectAsync(const QString &fileName) override;
+    ComPtr<IDispatch> CreateProject() override;
+    ComPtr<IDispatch> CreateCANAccessClient() override;
+    bool GetAutoSaveOnApply() override;
+    bool GetDebugLogEnabled() override;
+    void ExecuteCommandAsync(const QString &command) override;
 
 private:
     explicit TAutoApplication(TApplication *app);
@@ -84,6 +176,7 @@ private:
     TApplication &app() const;
 
     QPointer<TApplication> m_app;
+    int64_t m_dialogHandle = 0;
 };
 
 // The application's places in this process's registrations: the running

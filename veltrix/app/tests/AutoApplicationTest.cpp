@@ -5,6 +5,15 @@
 #include "platform/com/DispatchCall.h"
 #include "platform/com/OleException.h"
 #include "platform/com/RunningObjectTable.h"
+#include "platform/registry/Registry.h"
+#include "typelibs/Mivo4.h"
+#include "typelibs/VT6ProjectSystem/ProjectSystem.h"
+#include "veltrix/app/AddInCommands.h"
+#include "veltrix/app/AppEvents.h"
+#include "veltrix/app/AppObjects.h"
+#include "veltrix/app/AppTypeLib.h"
+#include "veltrix/app/KeyboardMapIntf.h"
+#include "veltrix/app/ServerLoaders.h"
 
 #include <gtest/gtest.h>
 
@@ -119,3 +128,360 @@ TEST(AutoApplication, StartedForAutomationServesOneClientRequest)
     // The running object table still leads clients to it.
     EXPECT_EQ(activeApplication().get(), app->AutomationObject());
 }
+
+namespace {
+
+// An object of another subsystem as the application sees it: it answers its
+// interface (iid) and is only handed on, never called beyond IDispatch.
+class TFakeObject final : public ComObject<IDispatch>
+{
+public:
+    explicit TFakeObject(const IID &iid) : m_iid(iid) {}
+    HRESULT QueryInterface(const IID &iid, void **object) override
+    {
+        if (iid != m_iid)
+            return ComObject<IDispatch>::QueryInterface(iid, object);
+        *object = static_cast<IDispatch *>(this);
+        AddRef();
+        return S_OK;
+    }
+    HRESULT GetTypeInfoCount(uint32_t *count) override { *count = 0; return S_OK; }
+    HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo **) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(const IID &, const QString *, uint32_t, LCID, DISPID *) override { return DISP_E_UNKNOWNNAME; }
+    HRESULT Invoke(DISPID, const IID &, LCID, uint16_t, DISPPARAMS *, Variant *, EXCEPINFO *, uint32_t *) override
+    {
+        return DISP_E_MEMBERNOTFOUND;
+    }
+
+private:
+    IID m_iid;
+};
+
+class TFakeKeyboardMap final : public ComObject<IKeyboardMap>
+{
+};
+
+const TypeLib &addInTypeLib()
+{
+    static const TypeLib lib("{3E7A51C2-0B8D-4F6A-9C21-7D5E4A3B2C10}"_guid, QStringLiteral("TestAddIn"), 1, 0,
+                             {{IID_IDispatch, QStringLiteral("IDispatch")}});
+    return lib;
+}
+
+// The command dispatch of an add-in: its commands are methods by name.
+class TAddInCommandTarget final : public TAutoIntfObjectEx<>
+{
+    Q_OBJECT
+public:
+    TAddInCommandTarget() : TAutoIntfObjectEx(&addInTypeLib(), IID_IDispatch) { setCountedObject(true); }
+    Q_INVOKABLE void Run() { ++runs; }
+    Q_INVOKABLE void Fail() { throw EOleSysError(E_FAIL, QStringLiteral("the add-in refused")); }
+    int runs = 0;
+};
+
+template <class F>
+QString failureText(F call)
+{
+    try {
+        call();
+    } catch (const Exception &e) {
+        return e.message();
+    }
+    return QStringLiteral("(no failure)");
+}
+
+} // namespace
+
+TEST(AutoApplication, EveryInterfaceIsFoundAndItsMembersCallableByName)
+{
+    auto app = startApplication(TStartMode::Standalone);
+    ComPtr<IVTApplication> typed = activeApplication();
+    ASSERT_TRUE(typed);
+
+    ComPtr<IApplication> host = typed.as<IApplication>();
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->GetDecimalPlaces(), app->DecimalPlaces());
+    EXPECT_EQ(host->Translate("Circle"), app->Translate("Circle"));
+    EXPECT_EQ(host->GetTypeLib()->libid(), LIBID_Veltrix6);
+    // Without a properties window the property operations change nothing.
+    EXPECT_EQ(host->AddAndShowProperties(nullptr), 0);
+    EXPECT_FALSE(host->ContainsProperties(0));
+
+    ComPtr<IConnectionPointContainer> events = typed.as<IConnectionPointContainer>();
+    ASSERT_TRUE(events);
+    ComPtr<IConnectionPoint> point;
+    EXPECT_EQ(events->FindConnectionPoint(IID_IVTApplicationEvents, point.put()), S_OK);
+
+    // The keyboard map answers once the main window's subsystem registers it.
+    EXPECT_FALSE(typed.as<IKeyboardMap>());
+    ComPtr<TFakeKeyboardMap> map = makeComObject<TFakeKeyboardMap>();
+    TAppObjects::Register(TAppObjectKind::KeyboardMap, [map] { return ComPtr<IUnknown>(map.get()); });
+    EXPECT_EQ(typed.as<IKeyboardMap>().get(), static_cast<IKeyboardMap *>(map.get()));
+    TAppObjects::Unregister(TAppObjectKind::KeyboardMap);
+
+    // The provider is a dual interface of its own: by name through its own
+    // dispatch, and every other interface leads back to the application.
+    ComPtr<IVTPropertiesProvider> provider = typed.as<IVTPropertiesProvider>();
+    ASSERT_TRUE(provider);
+    EXPECT_EQ(provider.as<IVTApplication>().get(), typed.get());
+    ComPtr<IDispatch> providerByName = provider.as<IDispatch>();
+    EXPECT_EQ(dispatchId(providerByName.get(), "Properties"), 1);
+    ComPtr<IDispatch> set = dispatchGet(providerByName.get(), "Properties").toDispatch();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(dispatchGet(set.get(), "ObjectName").toString(), "Application");
+    dispatchCall(providerByName.get(), "BeginUpdateProperties");
+    dispatchCall(providerByName.get(), "EndUpdateProperties");
+
+    // The members published by the automation object and those of the
+    // application do not shadow each other.
+    ComPtr<IDispatch> byName = typed.as<IDispatch>();
+    app->SetDecimalPlaces(4);
+    EXPECT_EQ(dispatchGet(byName.get(), "DecimalPlaces").toInt(), 4);
+    EXPECT_EQ(dispatchId(byName.get(), "Windows"), 5);
+    EXPECT_EQ(dispatchId(byName.get(), "AddCommand"), 25);
+    EXPECT_EQ(dispatchGet(byName.get(), "Name").toString(), "Veltrix");
+}
+
+TEST(AutoApplication, ObjectGettersGiveTheRegisteredObjectOrNameWhatIsMissing)
+{
+    auto app = startApplication(TStartMode::Standalone);
+    ComPtr<IVTApplication> typed = activeApplication();
+    ASSERT_TRUE(typed);
+    ComPtr<IDispatch> byName = typed.as<IDispatch>();
+
+    struct Case {
+        TAppObjectKind kind;
+        const char *member;
+        std::function<ComPtr<IUnknown>()> typedGet;
+        std::function<ComPtr<IUnknown>()> fake;
+    };
+    const auto fake = [](auto *object) { return [object] { return ComPtr<IUnknown>(static_cast<IUnknown *>(object)); }; };
+    const Case cases[] = {
+        {TAppObjectKind::Windows, "Windows", [&] { return typed->Windows().template as<IUnknown>(); },
+         fake(new TFakeObject(IID_IVTWindows))},
+        {TAppObjectKind::Documents, "Documents", [&] { return typed->Documents().template as<IUnknown>(); },
+         fake(new TFakeObject(IID_IVTDocuments))},
+        {TAppObjectKind::Connections, "Connections", [&] { return typed->Connections().template as<IUnknown>(); },
+         fake(new TFakeObject(IID_IVTConnections))},
+        {TAppObjectKind::AddIns, "AddIns", [&] { return typed->AddIns().template as<IUnknown>(); },
+         fake(new TFakeObject(IID_IVTAddIns))},
+        {TAppObjectKind::TextEditor, "TextEditor", [&] { return typed->TextEditor().template as<IUnknown>(); },
+         fake(new TFakeObject(IID_IVTTextEditor))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.member);
+        // Not built: a failure that names the member, typed and by name.
+        EXPECT_TRUE(failureText(c.typedGet).contains(QLatin1String(c.member)));
+        EXPECT_TRUE(failureText([&] { dispatchGet(byName.get(), c.member); }).contains(QLatin1String(c.member)));
+        // Registered: that object, both ways.
+        ComPtr<IUnknown> object = c.fake();
+        TAppObjects::Register(c.kind, [object] { return object; });
+        EXPECT_EQ(c.typedGet().get(), object.get());
+        EXPECT_EQ(dispatchGet(byName.get(), c.member).toDispatch().template as<IUnknown>().get(), object.get());
+        TAppObjects::Unregister(c.kind);
+    }
+    // An object that lacks the member's interface is refused, not handed out.
+    ComPtr<IUnknown> wrong(static_cast<IUnknown *>(new TFakeObject(IID_IVTDocuments)));
+    TAppObjects::Register(TAppObjectKind::Windows, [wrong] { return wrong; });
+    EXPECT_TRUE(failureText([&] { typed->Windows(); }).contains("Windows"));
+    TAppObjects::Unregister(TAppObjectKind::Windows);
+
+    // Private objects by name in any letter case; other names give nothing.
+    ComPtr<IUnknown> tool(static_cast<IUnknown *>(new TFakeObject(IID_IVTWindow)));
+    TAppObjects::Register(TAppObjectKind::WatchTool, [tool] { return tool; });
+    EXPECT_EQ(typed->GetPrivateObject("WatchTool").get(), tool.get());
+    EXPECT_EQ(typed->GetPrivateObject("watchtool").get(), tool.get());
+    EXPECT_FALSE(typed->GetPrivateObject("NoSuchObject"));
+    EXPECT_EQ(dispatchCall(byName.get(), "GetPrivateObject", {Variant(QStringLiteral("NoSuchObject"))}).vt(), VT_UNKNOWN);
+    EXPECT_TRUE(failureText([&] { typed->GetPrivateObject("OutputWindow"); }).contains("output window"));
+    TAppObjects::Unregister(TAppObjectKind::WatchTool);
+}
+
+TEST(AutoApplication, AddInCommandRunsTheAddInsMethodByName)
+{
+    auto app = startApplication(TStartMode::Standalone);
+    ComPtr<IVTApplication> typed = activeApplication();
+    ASSERT_TRUE(typed);
+    ComPtr<IDispatch> byName = typed.as<IDispatch>();
+    QStringList messages;
+    TApplication::SetShowMessage([&](TMsgKind, const QString &, const QString &text) { messages << text; });
+    ComPtr<TAddInCommandTarget> target = makeComObject<TAddInCommandTarget>();
+
+    // Only a connecting add-in holds a cookie.
+    EXPECT_TRUE(failureText([&] { typed->AddCommand("Plot.Show", "Run", 0, 41); }).contains("41"));
+    TAddInCommands::RegisterAddIn(41, "Plot");
+    // Without a command dispatch nothing can be added; the add-in is told why.
+    EXPECT_FALSE(typed->AddCommand("Plot.Show", "Run", 0, 41));
+    EXPECT_TRUE(!messages.isEmpty() && messages.last().contains("Plot"));
+
+    typed->SetAddInInfo(0, static_cast<IDispatch *>(target.get()), -1, -1, 41);
+    EXPECT_TRUE(TAddInCommands::InfoGiven(41));
+    EXPECT_TRUE(typed->AddCommand("Plot.Show|Show plot|Shows the plot|Opens a new plot window", "Run", 3, 41));
+    EXPECT_TRUE(dispatchCall(byName.get(), "AddCommand",
+                             {Variant(QStringLiteral("Plot.Fail")), Variant(QStringLiteral("Fail")), Variant(int32_t(4)),
+                              Variant(int32_t(41))}).toBool());
+    // Taken names (any case), a missing name and an unknown method are refused.
+    EXPECT_FALSE(typed->AddCommand("plot.show", "Run", 0, 41));
+    EXPECT_FALSE(typed->AddCommand("|caption", "Run", 0, 41));
+    EXPECT_FALSE(typed->AddCommand("Plot.Other", "NoSuchMethod", 0, 41));
+
+    TAddInAction *show = TAddInCommands::Find("PLOT.SHOW");
+    ASSERT_TRUE(show);
+    EXPECT_EQ(show->text(), "Show plot");
+    EXPECT_EQ(show->toolTip(), "Shows the plot|Opens a new plot window");
+
+    typed->ExecuteCommand("plot.show", Variant());
+    dispatchCall(byName.get(), "ExecuteCommand", {Variant(QStringLiteral("Plot.Show"))});
+    EXPECT_EQ(target->runs, 2);
+    // The add-in's failure reaches the caller with its text.
+    EXPECT_TRUE(failureText([&] { typed->ExecuteCommand("Plot.Fail", Variant()); }).contains("the add-in refused"));
+    typed->AddKeybinding("Ctrl+Shift+P", "Plot.Show");
+    EXPECT_NE(typed->GetCommandShortcut("Plot.Show"), 0);
+
+    // Toolbar buttons in order; an empty name makes the next one begin a group.
+    typed->AddCommandBarButton("Plot.Show", 41);
+    typed->AddCommandBarButton("", 41);
+    dispatchCall(byName.get(), "AddCommandBarButton", {Variant(QStringLiteral("plot.fail")), Variant(int32_t(41))});
+    typed->AddCommandBarButton("NoSuchCommand", 41);
+    const QList<TAddInAction *> bar = TAddInCommands::ToolbarActions(41);
+    ASSERT_EQ(bar.size(), 2);
+    EXPECT_FALSE(bar[0]->beginsGroup());
+    EXPECT_TRUE(bar[1]->beginsGroup());
+
+    // Disconnected: its commands are gone.
+    TAddInCommands::UnregisterAddIn(41);
+    EXPECT_THROW(typed->ExecuteCommand("Plot.Show", Variant()), EOleSysError);
+    TApplication::SetShowMessage(nullptr);
+}
+
+TEST(AutoApplication, SettingsPropertyListReadsWritesAndRefusesOutOfRange)
+{
+    auto app = startApplication(TStartMode::Standalone);
+    ComPtr<IVTApplication> typed = activeApplication();
+    ASSERT_TRUE(typed);
+    ComPtr<IVTProperties> set = typed.as<IVTPropertiesProvider>()->Properties();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->ObjectName(), "Application");
+    EXPECT_EQ(set->ObjectType(), "Veltrix");
+    QStringList rows;
+    for (int32_t i = 1; i <= set->Count(); ++i)
+        rows << set->Item(Variant(i))->Category() + u'.' + set->Item(Variant(i))->Name();
+    EXPECT_EQ(rows, QStringList({"General.FloatFormat", "General.DecimalPlaces", "General.DecSep",
+                                 "General.DefaultMuxChar", "General.LibraryDirectory", "General.StartAction",
+                                 "Documents.DetectFileChange", "Documents.FileReload", "Documents.AutoApply",
+                                 "Documents.AutoSaveOnApply", "Advanced.GridUpdateInterval"}));
+    ComPtr<IVTProperty> floatFormat = set->Item(Variant(QStringLiteral("FloatFormat")));
+    EXPECT_EQ(floatFormat->Type(), vtPropertyTypeEnum);
+    EXPECT_EQ(floatFormat->EnumCount(), 3);
+    EXPECT_EQ(floatFormat->Enum(2), "1=vtFloatFormatScientific");
+    EXPECT_EQ(set->Item(Variant(QStringLiteral("DecSep")))->DisplayName(), "Decimal separator");
+
+    // Writes go through the application's setters with their side effects.
+    floatFormat->setAsInteger(vtFloatFormatScientific);
+    set->Item(Variant(QStringLiteral("DecimalPlaces")))->setAsInteger(3);
+    EXPECT_EQ(app->FloatFormat(), vtFloatFormatScientific);
+    EXPECT_EQ(app->Settings().m_strFloatFmtStr, "%.3e");
+    set->Item(Variant(QStringLiteral("DefaultMuxChar")))->setAsString("7x");   // a digit is refused by the setter
+    EXPECT_EQ(app->DefaultMuxChar(), "*");
+    ComPtr<IDispatch> gridByName = set->Item(Variant(QStringLiteral("GridUpdateInterval"))).as<IDispatch>();
+    dispatchPut(gridByName.get(), "AsInteger", Variant(int32_t(250)));
+    EXPECT_EQ(app->GridUpdateInterval(), 250);
+    EXPECT_EQ(dispatchGet(gridByName.get(), "Max").toInt(), 1000);
+
+    struct Refused {
+        const char *row;
+        int32_t value;
+    };
+    const Refused refused[] = {{"DecimalPlaces", 16}, {"DecimalPlaces", -1}, {"GridUpdateInterval", 9},
+                               {"GridUpdateInterval", 1001}, {"FloatFormat", 3}, {"DecSep", 3}, {"StartAction", 6}};
+    for (const Refused &r : refused) {
+        SCOPED_TRACE(std::string(r.row) + " " + std::to_string(r.value));
+        ComPtr<IVTProperty> p = set->Item(Variant(QString::fromLatin1(r.row)));
+        const int32_t before = p->AsInteger();
+        const QString text = failureText([&] { p->setAsInteger(r.value); });
+        EXPECT_TRUE(text.contains(QLatin1String(r.row)) && text.contains(QString::number(r.value))) << text.toStdString();
+        EXPECT_THROW(dispatchPut(p.as<IDispatch>().get(), "AsInteger", Variant(r.value)), EOleException);
+        EXPECT_EQ(p->AsInteger(), before);
+    }
+}
+
+TEST(AutoApplication, AdvancedOptionsResetAndWrite)
+{
+    auto app = startApplication(TStartMode::Standalone);
+    ComPtr<IApplication> host = activeApplication().as<IApplication>();
+    ASSERT_TRUE(host);
+    QStringList steps;
+    app->Settings().AdvancedOptionResets.push_back([&] { steps << "connections reset"; });
+    app->Settings().AdvancedSettingsWriters.push_back([&](TRegistry &general) {
+        general.WriteInteger("ReceiveTimeout", 20);
+        steps << "connections written";
+    });
+    app->SetGridUpdateInterval(700);
+    app->SetDebugLogEnabled(true);
+    host->WriteAdvancedSettings();
+    TRegistry reg(KEY_READ);
+    ASSERT_TRUE(reg.OpenKeyReadOnly(QStringLiteral("Software\\Zent\\Veltrix\\6.0\\General")));
+    EXPECT_EQ(reg.ReadInteger("GridUpdateInterval"), 700);
+    EXPECT_EQ(reg.ReadInteger("ReceiveTimeout"), 20);
+    EXPECT_TRUE(reg.ReadBool("DebugLog"));
+    host->ResetAdvancedOptions();
+    EXPECT_EQ(app->GridUpdateInterval(), 100);
+    EXPECT_EQ(steps, QStringList({"connections written", "connections reset"}));
+    app->SetDebugLogEnabled(false);
+}
+
+TEST(AutoApplication, EventsReachSinksAdvisedOnTheApplication)
+{
+    auto app = startApplication(TStartMode::Standalone);
+    ComPtr<IVTApplication> typed = activeApplication();
+    ASSERT_TRUE(typed);
+    QStringList seen;
+    auto sink = makeComObject<NamedEventSink>(VTApplicationEventsInfo(), [&](const QString &event, QList<Variant> &args) {
+        seen << QStringLiteral("%1 %2").arg(event).arg(args.size());
+    });
+    const uint32_t cookie = adviseSink(typed.get(), IID_IVTApplicationEvents, static_cast<IDispatch *>(sink.get()));
+    TAppEvents::FireOnStyleChanged();
+    typed->NewProject("Events", QString());   // OnProjectNew has no COM road
+    TAppEvents::FireOnProjectOpen(app->ActiveProjectObject());
+    EXPECT_EQ(seen, QStringList({"OnStyleChanged 0", "OnProjectOpen 1"}));
+    unadviseSink(typed.get(), IID_IVTApplicationEvents, cookie);
+}
+
+TEST(AutoApplication, ServersAndProjectsAreCreatedWithoutRegistration)
+{
+    auto app = startApplication(TStartMode::Standalone);
+    ComPtr<IApplication> host = activeApplication().as<IApplication>();
+    ASSERT_TRUE(host);
+    ComPtr<IVTProject> project = host->CreateProject().as<IVTProject>();
+    ASSERT_TRUE(project);
+    EXPECT_TRUE(project->MessageBoxesAllowed());
+    ComPtr<IMivoClient> client = host->CreateCANAccessClient().as<IMivoClient>();
+    ASSERT_TRUE(client) << ServerLoaders::Mivo4().lastError().toStdString();
+    EXPECT_EQ(client->Language(), app->Settings().m_bLanguage);
+
+    // The J1939 add-in: below the program folder without the add-in list,
+    // else where the list has it, and none when the list lacks it.
+    ServerLoaders::SetJ1939AddInFinder(nullptr);
+    ASSERT_TRUE(ServerLoaders::J1939AddIn());
+    EXPECT_TRUE(ServerLoaders::J1939AddIn()->fileName().endsWith("/AddIns/J1939AddIn.so"));
+    ServerLoaders::SetJ1939AddInFinder([] { return std::optional<QString>(QStringLiteral("/opt/addins/J1939AddIn.so")); });
+    EXPECT_EQ(ServerLoaders::J1939AddIn()->fileName(), "/opt/addins/J1939AddIn.so");
+    ServerLoaders::SetJ1939AddInFinder([] { return std::optional<QString>(); });
+    EXPECT_EQ(ServerLoaders::J1939AddIn(), nullptr);
+    ServerLoaders::SetJ1939AddInFinder(nullptr);
+}
+
+TEST(AutoApplication, ScriptConstantsOfTheTypeLibraries)
+{
+    // Integers bare, texts in double quotes, negative values kept.
+    const QStringList lines = TypeLibConstantsText().split(u'\n');
+    for (const char *line : {"const vtCascade=0", "const vtLastLine=-1", "const vtStartActionShowNewProject=5",
+                             "const vtTraceEntryTypeParseError=255", "const vtMacro=\"Macro\"",
+                             "const vtDocumentKindText=\"{80FDDCF6-A897-4A13-8893-1450FCB1754F}\""})
+        EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
+    const QStringList names = TypeLibConstantsNames();
+    EXPECT_TRUE(names.contains("vtCascade") && names.contains("vtMacro") && names.contains("vtLastLine"));
+    EXPECT_FALSE(names.contains("const vtCascade"));
+}
+
+#include "AutoApplicationTest.moc"

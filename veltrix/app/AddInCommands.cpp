@@ -1,0 +1,196 @@
+#include "veltrix/app/AddInCommands.h"
+
+#include "common/ZentResourceStrings.h"
+#include "platform/com/OleException.h"
+#include "veltrix/app/App.h"
+
+#include <QMap>
+
+#include <memory>
+
+ZENT_RESOURCESTRING(AddIns_AddInCategory, "Add-Ins");
+ZENT_RESOURCESTRING(AddIns_ErrorInvalidCookie, "There is no add-in with the cookie %d: only a connected add-in may call %s.");
+ZENT_RESOURCESTRING(AddIns_ErrorDispatchInterfaceFmt, "The add-in %s gave no command dispatch interface in SetAddInInfo, so it cannot add commands.");
+
+namespace {
+
+void addStrings(TzentResourceStrings &s)
+{
+    s.Add(AddIns_AddInCategory);
+    s.Add(AddIns_ErrorInvalidCookie);
+    s.Add(AddIns_ErrorDispatchInterfaceFmt);
+}
+const TzentResourceStringsRegistration registration(addStrings);
+
+struct TAddInRecord {
+    QString displayName;
+    ComPtr<IDispatch> commandDispatch;
+    int32_t instanceHandle = 0;
+    int32_t firstImage = -1;
+    bool infoGiven = false;
+    bool nextBeginsGroup = false;
+    std::vector<std::unique_ptr<TAddInAction>> actions;
+    QList<TAddInAction *> toolbar;
+};
+
+// Changed on the main thread only (the add-in list and the automation
+// setters run there).
+QMap<int32_t, std::shared_ptr<TAddInRecord>> &addIns()
+{
+    static QMap<int32_t, std::shared_ptr<TAddInRecord>> list;
+    return list;
+}
+
+TAddInRecord *record(int32_t cookie)
+{
+    auto it = addIns().find(cookie);
+    return it == addIns().end() ? nullptr : it->get();
+}
+
+} // namespace
+
+TAddInAction::TAddInAction(const QString &name, int32_t cookie, IDispatch *dispatch, DISPID dispId,
+                           const QString &method, int32_t commandId)
+    : m_pDispatch(dispatch), m_nDispId(dispId), m_strMethod(method), m_nCookie(cookie), m_nCommandId(commandId)
+{
+    setObjectName(name);
+    // A menu or toolbar click has nobody to hand a failure to but the user.
+    connect(this, &QAction::triggered, this, [this] {
+        try {
+            Execute();
+        } catch (const Exception &e) {
+            TApplication::ShowMessage(TMsgKind::Error, objectName(), e.message());
+        }
+    });
+}
+
+void TAddInAction::Execute()
+{
+    DISPPARAMS none{};
+    EXCEPINFO info;
+    const HRESULT hr = m_pDispatch->Invoke(m_nDispId, GUID_NULL, 2048, DISPATCH_METHOD, &none, nullptr, &info, nullptr);
+    if (hr == DISP_E_EXCEPTION)
+        throw EOleSysError(FAILED(info.scode) ? info.scode : E_FAIL, info.bstrDescription);
+    if (FAILED(hr))
+        throw EOleSysError(hr, QStringLiteral("The add-in command %1 (%2) failed: %3")
+                                   .arg(objectName(), m_strMethod, hresultText(hr)));
+}
+
+void TAddInCommands::RegisterAddIn(int32_t cookie, const QString &displayName)
+{
+    auto r = std::make_shared<TAddInRecord>();
+    r->displayName = displayName;
+    addIns().insert(cookie, r);
+}
+
+void TAddInCommands::UnregisterAddIn(int32_t cookie)
+{
+    addIns().remove(cookie);
+}
+
+bool TAddInCommands::IsRegistered(int32_t cookie)
+{
+    return record(cookie) != nullptr;
+}
+
+bool TAddInCommands::InfoGiven(int32_t cookie)
+{
+    const TAddInRecord *r = record(cookie);
+    return r && r->infoGiven;
+}
+
+void TAddInCommands::SetAddInInfo(int32_t instanceHandle, IDispatch *commandDispatch, int32_t, int32_t graphicsOffset,
+                                  int32_t cookie)
+{
+    TAddInRecord *r = record(cookie);
+    if (!r)
+        return;
+    r->instanceHandle = instanceHandle;
+    r->commandDispatch = ComPtr<IDispatch>(commandDispatch);
+    // The command images come with the main window's toolbars; the first
+    // image index is kept for them.
+    r->firstImage = graphicsOffset;
+    r->infoGiven = true;
+}
+
+bool TAddInCommands::AddCommand(const QString &commandText, const QString &methodName, int32_t graphicsOffset,
+                                int32_t cookie)
+{
+    const QStringList fields = commandText.split(u'|');
+    const QString name = fields.value(0);
+    if (name.isEmpty() || Find(name))
+        return false;
+    TAddInRecord *r = record(cookie);
+    if (!r)
+        throw EOleSysError(E_ACCESSDENIED, ZentFormat(AddIns_ErrorInvalidCookie, {cookie, QStringLiteral("AddCommand")}));
+    if (!r->commandDispatch) {
+        TApplication::ShowMessage(TMsgKind::Error, QString(), ZentFormat(AddIns_ErrorDispatchInterfaceFmt, {r->displayName}));
+        return false;
+    }
+    DISPID id = DISPID_UNKNOWN;
+    if (FAILED(r->commandDispatch->GetIDsOfNames(GUID_NULL, &methodName, 1, 2048, &id)) || id == DISPID_UNKNOWN)
+        return false;
+    auto action = std::make_unique<TAddInAction>(name, cookie, r->commandDispatch.get(), id, methodName, graphicsOffset);
+    action->setProperty("category", ZentGetResourceString(AddIns_AddInCategory));
+    if (fields.size() > 1)
+        action->setText(fields.at(1));
+    if (fields.size() > 2)
+        action->setToolTip(fields.size() > 3 ? fields.at(2) + u'|' + fields.at(3) : fields.at(2));
+    r->actions.push_back(std::move(action));
+    return true;
+}
+
+void TAddInCommands::AddCommandBarButton(const QString &commandName, int32_t cookie)
+{
+    TAddInRecord *r = record(cookie);
+    if (!r)
+        return;
+    if (commandName.isEmpty()) {
+        r->nextBeginsGroup = true;
+        return;
+    }
+    for (const auto &a : r->actions) {
+        if (a->objectName().compare(commandName, Qt::CaseInsensitive) != 0)
+            continue;
+        a->setBeginsGroup(r->nextBeginsGroup);
+        r->nextBeginsGroup = false;
+        r->toolbar.append(a.get());
+        return;
+    }
+}
+
+TAddInAction *TAddInCommands::Find(const QString &name)
+{
+    for (const auto &r : std::as_const(addIns()))
+        for (const auto &a : r->actions)
+            if (a->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                return a.get();
+    return nullptr;
+}
+
+QList<TAddInAction *> TAddInCommands::Actions()
+{
+    QList<TAddInAction *> all;
+    for (const auto &r : std::as_const(addIns()))
+        for (const auto &a : r->actions)
+            all.append(a.get());
+    return all;
+}
+
+QList<TAddInAction *> TAddInCommands::ToolbarActions(int32_t cookie)
+{
+    const TAddInRecord *r = record(cookie);
+    return r ? r->toolbar : QList<TAddInAction *>();
+}
+
+bool TAddInCommands::Execute(const QString &name)
+{
+    TAddInAction *action = name.isEmpty() ? nullptr : Find(name);
+    if (!action)
+        return false;
+    // Held for the call: the add-in may disconnect itself from its command.
+    const int32_t cookie = action->cookie();
+    std::shared_ptr<TAddInRecord> keep = addIns().value(cookie);
+    action->Execute();
+    return true;
+}
