@@ -131,6 +131,7 @@ bool TAddInCommands::AddCommand(const QString &commandText, const QString &metho
     if (FAILED(r->commandDispatch->GetIDsOfNames(GUID_NULL, &methodName, 1, 2048, &id)) || id == DISPID_UNKNOWN)
         return false;
     auto action = std::make_unique<TAddInAction>(name, cookie, r->commandDispatch.get(), id, methodName, graphicsOffset);
+    ICommandSource::RememberDefaultShortcut(action.get());
     action->setProperty("category", ZentGetResourceString(AddIns_AddInCategory));
     if (fields.size() > 1)
         action->setText(fields.at(1));
@@ -181,6 +182,23 @@ QList<TAddInAction *> TAddInCommands::ToolbarActions(int32_t cookie)
 {
     const TAddInRecord *r = record(cookie);
     return r ? r->toolbar : QList<TAddInAction *>();
+}
+
+ICommandSource *TAddInCommands::Source()
+{
+    class TSource final : public ICommandSource
+    {
+    public:
+        QList<QAction *> CommandActions() const override
+        {
+            QList<QAction *> actions;
+            for (TAddInAction *a : TAddInCommands::Actions())
+                actions.append(a);
+            return actions;
+        }
+    };
+    static TSource source;
+    return &source;
 }
 
 bool TAddInCommands::Execute(const QString &name)

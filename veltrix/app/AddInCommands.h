@@ -11,6 +11,7 @@
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/Dispatch.h"
+#include "veltrix/app/CommandSource.h"
 
 #include <QAction>
 #include <QList>
@@ -70,4 +71,7 @@ public:
     static QList<TAddInAction *> ToolbarActions(int32_t cookie);
     // Runs the add-in command of that name; false when there is none.
     static bool Execute(const QString &name);
+
+    // The add-in commands as the application's command source of add-ins.
+    static ICommandSource *Source();
 };

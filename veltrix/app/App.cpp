@@ -9,6 +9,7 @@
 #include "platform/win/VersionInfo.h"
 #include "projectsystem/Project_Impl.h"
 #include "projectsystem/ProjectItem.h"
+#include "veltrix/app/AddInCommands.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/AppTexts.h"
@@ -787,7 +788,11 @@ void TApplication::executeCommandOnMainThread(const QString &name, const QVarian
         throw EAppError(ZentFormat(App_ProcedureNotFoundFmt, {name}));
     }
     if (QAction *action = FindCommandAction(name)) {
-        action->trigger();
+        // An add-in command's failure reaches the caller.
+        if (auto *addInAction = dynamic_cast<TAddInAction *>(action))
+            addInAction->Execute();
+        else
+            action->trigger();
         return;
     }
     if (m_pMainWnd && m_pMainWnd->StartStandardMacro(name))

@@ -226,11 +226,14 @@ void TAutoApplication::SetAddInInfo(int32_t nInstanceHandle, IDispatch *pCmdDisp
 bool TAutoApplication::AddCommand(const QString &szCmdName, const QString &szMethodName, int32_t nGraphicsOffset,
                                   int32_t dwCookie)
 {
-    app();
+    TApplication &a = app();
     bool added = false;
     std::exception_ptr failure;
     platform::MainThread::run([&] {
         try {
+            // Until the add-in list exists, the commands that add-ins give
+            // through this object are the program's add-in commands.
+            a.SetCommandSource(csAddIns, TAddInCommands::Source());
             added = TAddInCommands::AddCommand(szCmdName, szMethodName, nGraphicsOffset, dwCookie);
         } catch (...) {
             failure = std::current_exception();
