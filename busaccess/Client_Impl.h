@@ -184,6 +184,9 @@ public:
     TMivoBitrate &GetNetBitrate(uint8_t net);
     int GetClientCount();
     bool GetUseBusApi4() const { return m_bUseBusApi4; }
+    // Driver API 4 records fetched ahead and not yet handed out; they are
+    // older than anything still in the driver, whichever road reads next.
+    bool HasFetchedRecords() const { return recordsPending(); }
     // Client parameter 133 through driver API 4, when the client is
     // registered and reads through driver API 4.
     void SetApi4ClientOption(uint32_t value);

@@ -12,7 +12,7 @@ namespace {
 bool TMivoMessage::Read()
 {
     std::lock_guard lock(m_parent.Lock());
-    if (m_parent.GetUseBusApi4()) {
+    if (m_parent.GetUseBusApi4() || m_parent.HasFetchedRecords()) {
         TMsgBuff m;
         uint8_t client = 0, net = 0;
         uint64_t time = 0;
