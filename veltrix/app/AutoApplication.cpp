@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 
-#include <unistd.h>
 
 namespace {
 
@@ -320,11 +319,7 @@ ComPtr<IUnknown> TAutoApplication::GetFontsAndColors()
     app();
     return TAppObjects::Get(TAppObjectKind::FontsAndColors);
 }
-bool TAutoApplication::GetUserHasAdminRights()
-{
-    app();
-    return geteuid() == 0;
-}
+bool TAutoApplication::GetUserHasAdminRights() { return app().UserHasAdminRights(); }
 int64_t TAutoApplication::GetInstanceHandle()
 {
     app();
@@ -351,10 +346,10 @@ QString TAutoApplication::GetArgumentVariableName(int32_t index)
     app();
     if (index < 0 || index > 28)
         return QString();
-    // The names belong to the external tools.
-    TAppObjects::Get(TAppObjectKind::UserTools);
-    throw EOleSysError(E_NOTIMPL, QStringLiteral("IApplication.GetArgumentVariableName: the external tools give no "
-                                                 "argument variables yet"));
+    // The argument variables are those of the external tools' command lines,
+    // which come with the main window's tool settings.
+    throw EOleSysError(E_NOTIMPL, QStringLiteral("IApplication.GetArgumentVariableName: the argument variables of "
+                                                 "the external tools are not part of this program yet"));
 }
 uint32_t TAutoApplication::GetStyleColor(int32_t)
 {
@@ -372,10 +367,9 @@ int32_t TAutoApplication::GetDecimalPlaces() { return app().DecimalPlaces(); }
 void TAutoApplication::OutputMessage(const QString &text, int32_t type) { app().OutputMessageSafe(text, type); }
 bool TAutoApplication::GetJ1939Enabled()
 {
-    app();
-    // The J1939 add-in is connected through the add-in list, which is not
-    // part of this program yet: without it J1939 is never loaded.
-    return false;
+    // J1939 is allowed only with the J1939 add-in connected, which the add-in
+    // list brings.
+    return app().J1939Allowed();
 }
 QString TAutoApplication::GetHelpFile()
 {

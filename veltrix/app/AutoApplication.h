@@ -23,6 +23,7 @@ class TAutoApplication final : public TAutoObjectEx<IVTApplication, IApplication
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTApplication")
+    Q_CLASSINFO("DispId:Application", "4")
     Q_CLASSINFO("DispId:Windows", "5")
     Q_CLASSINFO("DispId:Documents", "6")
     Q_CLASSINFO("DispId:MainWindow", "7")
@@ -41,6 +42,7 @@ class TAutoApplication final : public TAutoObjectEx<IVTApplication, IApplication
     Q_CLASSINFO("DispId:VBSMacroFiles", "39")
     Q_CLASSINFO("DispId:ReceiveMessages", "40")
     Q_CLASSINFO("DispId:TransmitMessages", "41")
+    Q_PROPERTY(ComPtr<IVTApplication> Application READ Application)
     Q_PROPERTY(ComPtr<IVTWindows> Windows READ Windows)
     Q_PROPERTY(ComPtr<IVTDocuments> Documents READ Documents)
     Q_PROPERTY(ComPtr<IVTWindow> MainWindow READ MainWindow)
