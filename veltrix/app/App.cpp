@@ -337,7 +337,9 @@ bool TApplication::Initialize(bool debugLogSwitch)
 
     // Step 23: the external tools and their commands.
     m_UserTools = new TUserTools(this);
-    m_UserTools->LoadFromRegistry();
+    m_fUserToolsReadable = m_UserTools->LoadFromRegistry();
+    if (!m_fUserToolsReadable)
+        OutputMessageSafe(ZentFormat(App_SettingIgnoredFmt, {QStringLiteral("Count"), TUserTools::RegistryKey().mid(1)}), 2);
     m_UserTools->SetOnRunError([](const QString &text) { ShowMessage(TMsgKind::Error, QString(), text); });
     m_commandSources[csExternalTools] = m_UserTools;
 
@@ -386,14 +388,15 @@ void TApplication::firstStart()
     const QString programDir = GetProgramDir();
     const QString documentsDir = platform::ShellFolders::folderPathByIndex(2);
     if (TFirstStart::NormalisedLevel(m_settings.m_nFirstTimeStartLevel) == 0) {
-        if (m_UserTools->GetCount() == 0 && TFirstStart::AddDefaultTools(*m_UserTools, programDir))
+        if (m_fUserToolsReadable && m_UserTools->GetCount() == 0
+            && TFirstStart::AddDefaultTools(*m_UserTools, programDir))
             m_UserTools->SaveToRegistry();
         TFirstStart::PrepareUserFolders(m_settings, documentsDir, &TFirstStart::ExpandMyDocsDir);
         const QString library = m_pDocumentTypes ? m_pDocumentTypes->ExpandVariables(m_settings.m_strLibraryDir)
                                                  : TFirstStart::ExpandMyDocsDir(m_settings.m_strLibraryDir, documentsDir);
         TFirstStart::PrepareDocumentFolders(m_pDocumentTypes, library, programDir + QStringLiteral("Samples"),
                                             m_settings.m_fDebugLog);
-    } else if (TFirstStart::RepairDefaultTools(*m_UserTools, programDir)) {
+    } else if (m_fUserToolsReadable && TFirstStart::RepairDefaultTools(*m_UserTools, programDir)) {
         m_UserTools->SaveToRegistry();
     }
     if (m_fJ1939Allowed) {
@@ -1153,22 +1156,32 @@ bool TApplication::OpenProject(const QString &strFileName)
     return true;
 }
 
-bool TApplication::SaveModified()
+bool TApplication::SaveModified(const QObject *ignoreDoc)
 {
-    if (!(m_pActiveProject && !m_pActiveProject->isSaved()))
+    const bool projectModified = m_pActiveProject && !m_pActiveProject->isSaved();
+    const bool documentsModified = m_pDocumentTypes && m_pDocumentTypes->HasModifiedDocuments(ignoreDoc);
+    if (!projectModified && !documentsModified)
         return true;
     const int answer = m_saveModifiedDialog ? m_saveModifiedDialog() : 6;
     switch (answer) {
     case 2:
         return false;
     case 6:
-        return m_pActiveProject->save();
+        if (m_pActiveProject && !m_pActiveProject->isSaved() && !m_pActiveProject->save())
+            return false;
+        return !m_pDocumentTypes || m_pDocumentTypes->SaveAllDocuments(ignoreDoc) != 2;
     case 7:
-        m_pActiveProject->setIsSaved(true);
+        if (m_pActiveProject)
+            m_pActiveProject->setIsSaved(true);   // closing does not ask again
         return true;
     default:
         return true;
     }
+}
+
+void TApplication::OnDocumentSave(QObject *doc)
+{
+    TAppEvents::FireOn(evOnDocumentSave, doc);
 }
 
 void TApplication::projectOpened()

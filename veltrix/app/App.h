@@ -309,7 +309,11 @@ public:
     bool OpenProject(const QString &strFileName);
     // Closes the open project; false when closing was refused.
     bool CloseProject(int saveChanges);
-    bool SaveModified();
+    // Asks whether to save the modified project and documents (but
+    // `ignoreDoc`); false when the user cancelled or saving failed.
+    bool SaveModified(const QObject *ignoreDoc = nullptr);
+    // A document was saved: the document-save event.
+    void OnDocumentSave(QObject *doc);
     void SetSaveModifiedDialog(TSaveModifiedDialog dialog) { m_saveModifiedDialog = std::move(dialog); }
     bool ProjectContainsInvalidItems() const { return m_bProjectContainsInvalidItems; }
     // The managers that follow the project; null removes one.
@@ -372,6 +376,7 @@ private:
     std::unique_ptr<TApplicationRegistration> m_registration;
     bool m_managersCreated[mkManagerCount] = {};
     TUserTools *m_UserTools = nullptr;
+    bool m_fUserToolsReadable = true;
     TSplashScreen *m_pSplash = nullptr;
     ICommandSource *m_commandSources[csCommandSourceCount] = {};
     IVBSMacroList *m_pVBSMacros = nullptr;

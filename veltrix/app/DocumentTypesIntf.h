@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QObject;
+
 // A recent-file list of one document type.
 class IRecentFileList
 {
@@ -44,4 +46,8 @@ public:
     // Opens a file through the document list and shows it in a new window;
     // false with *error when no type opens it or it cannot be read.
     virtual bool OpenFile(const QString &fileName, QString *error) = 0;
+    // Whether open documents other than `ignore` hold unsaved changes.
+    virtual bool HasModifiedDocuments(const QObject *ignore) const = 0;
+    // Saves them; 2 (cancel) when the user cancelled saving one.
+    virtual int SaveAllDocuments(const QObject *ignore) = 0;
 };

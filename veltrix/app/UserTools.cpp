@@ -53,30 +53,36 @@ int TUserTools::FindExe(const QString &programName) const
     return -1;
 }
 
-void TUserTools::LoadFromRegistry()
+bool TUserTools::LoadFromRegistry()
 {
     m_tools.clear();
     TRegistry reg(KEY_READ);
+    bool readable = true;
     if (reg.OpenKeyReadOnly(RegistryKey())) {
-        const int count = reg.ReadIntegerDef("Count", 0);
+        int count = 0;
+        if (reg.ValueExists("Count") && reg.GetDataType("Count") != TRegDataType::rdInteger)
+            readable = false;
+        else
+            count = reg.ReadIntegerDef("Count", 0);
         for (int i = 1; i <= count && i <= 1000; ++i) {
             TRegistry entry(KEY_READ);
             if (!entry.OpenKeyReadOnly(RegistryKey() + QStringLiteral("\\Tool%1").arg(i)))
                 continue;
-            TUserTool t;
             // A value of the wrong type counts as missing: a damaged entry
             // loses that value, never the whole list.
-            try { t.DisplayName = entry.ReadStringDef("DisplayName", QString()); } catch (...) {}
-            try { t.Command = entry.ReadStringDef("Command", QString()); } catch (...) {}
-            try { t.InitialFolder = entry.ReadStringDef("InitialFolder", QString()); } catch (...) {}
-            try { t.Arguments = entry.ReadStringDef("Arguments", QString()); } catch (...) {}
-            try { t.MultipleInstances = entry.ReadBoolDef("MultipleInstances", false); } catch (...) {}
-            try { t.AskArgument = entry.ReadBoolDef("AskArgument", false); } catch (...) {}
+            TUserTool t;
+            t.DisplayName = entry.ReadStringDef("DisplayName", QString());
+            t.Command = entry.ReadStringDef("Command", QString());
+            t.InitialFolder = entry.ReadStringDef("InitialFolder", QString());
+            t.Arguments = entry.ReadStringDef("Arguments", QString());
+            t.MultipleInstances = entry.ReadBoolDef("MultipleInstances", false);
+            t.AskArgument = entry.ReadBoolDef("AskArgument", false);
             if (!t.Command.isEmpty())
                 m_tools.push_back(t);
         }
     }
     rebuildActions();
+    return readable;
 }
 
 bool TUserTools::SaveToRegistry() const

@@ -45,8 +45,10 @@ public:
     // A command's program name without folder and ".exe" ("SymEdit").
     static QString ProgramBaseName(const QString &command);
 
-    // Reads the list; a tool entry without a command is skipped.
-    void LoadFromRegistry();
+    // Reads the list; a tool entry without a command is skipped. False when
+    // the list itself cannot be read (then it is empty and must not be
+    // written over, so that the user's tools are not lost unasked).
+    bool LoadFromRegistry();
     bool SaveToRegistry() const;
 
     QList<QAction *> CommandActions() const override;

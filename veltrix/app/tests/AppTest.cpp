@@ -137,6 +137,15 @@ struct TFakeTypes : IDocumentTypes, IDocumentType, IRecentFileList {
         *error = "cannot read " + f;
         return false;
     }
+    bool HasModifiedDocuments(const QObject *ignore) const override { return modified && ignore != ignored; }
+    int SaveAllDocuments(const QObject *) override
+    {
+        ++saves;
+        return saveAnswer;
+    }
+    bool modified = false;
+    const QObject *ignored = nullptr;
+    int saves = 0, saveAnswer = 1;
     QString DefaultFolder() const override { return {}; }
     void SetDefaultFolder(const QString &) override {}
     void SetKeepRecentList(bool) override {}
@@ -580,6 +589,45 @@ TEST(AppStartup, IdleWorkIsThrottledAndItsFailuresStayInside)
     }
     TApplication::SetManager(mkOutputWindow, {});
     TApplication::SetManager(mkConnections, {});
+}
+
+TEST_F(App, SaveModifiedAsksForProjectAndDocuments)
+{
+    TFakeTypes types;
+    app->SetDocumentTypes(&types);
+    QTemporaryDir dir;
+    int answer = 6, asked = 0;
+    app->SetSaveModifiedDialog([&] { ++asked; return answer; });
+    QObject doc;
+    types.ignored = &doc;
+
+    const struct { bool project, documents; const QObject *ignore; int answer, saveAll; bool result; int asked; } cases[] = {
+        {false, false, nullptr, 2, 1, true, 0},   // nothing modified: no question
+        {false, true, &doc, 2, 1, true, 0},       // only the document being closed itself
+        {false, true, nullptr, 2, 1, false, 1},   // cancel
+        {true, true, nullptr, 6, 1, true, 1},     // yes: project and documents saved
+        {false, true, nullptr, 6, 2, false, 1},   // yes, but saving a document was cancelled
+        {true, false, nullptr, 7, 1, true, 1},    // no: the project counts as saved
+    };
+    app->NewProject("Mod", dir.path());
+    int n = 0;
+    for (const auto &c : cases) {
+        if (c.project)
+            app->ActiveProject()->setModified();
+        else
+            app->ActiveProject()->setIsSaved(true);
+        types.modified = c.documents;
+        types.saveAnswer = c.saveAll;
+        answer = c.answer;
+        asked = 0;
+        EXPECT_EQ(app->SaveModified(c.ignore), c.result) << "case " << n;
+        EXPECT_EQ(asked, c.asked) << "case " << n;
+        if (c.answer != 2 && c.asked)
+            EXPECT_TRUE(app->ActiveProject()->isSaved()) << "case " << n;
+        ++n;
+    }
+    EXPECT_EQ(types.saves, 2);
+    app->SetDocumentTypes(nullptr);
 }
 
 } // namespace

@@ -120,6 +120,8 @@ struct TFakeTypes : IDocumentTypes {
     QString ExpandVariables(const QString &t) const override { return QString(t).replace("$(Lib)", library); }
     QString CollapseToVariables(const QString &p) const override { return QString(p).replace(library, "$(Lib)"); }
     bool OpenFile(const QString &, QString *) override { return false; }
+    bool HasModifiedDocuments(const QObject *) const override { return false; }
+    int SaveAllDocuments(const QObject *) override { return 1; }
 };
 
 void writeFile(const QString &path, const QByteArray &content, int secondsAgo = 0)

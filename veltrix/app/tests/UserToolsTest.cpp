@@ -34,7 +34,7 @@ TEST_F(UserTools, ListSurvivesTheRegistryAndSkipsDamagedEntries)
         reg.WriteInteger("Arguments", 5);
     }
     TUserTools read;
-    read.LoadFromRegistry();
+    EXPECT_TRUE(read.LoadFromRegistry());
     ASSERT_EQ(read.GetCount(), 2);
     EXPECT_EQ(read.Tool(0).DisplayName, "Editor");
     EXPECT_EQ(read.Tool(0).Arguments, "/f:\"a b.sym\"");
@@ -51,6 +51,16 @@ TEST_F(UserTools, ListSurvivesTheRegistryAndSkipsDamagedEntries)
     ASSERT_EQ(read.CommandActions().size(), 2);
     EXPECT_EQ(read.CommandActions()[1]->objectName(), "ExternalTool2");
     EXPECT_EQ(read.CommandActions()[1]->text(), "Status");
+
+    // A list whose count cannot be read is reported as unreadable, so that
+    // nobody writes an empty or default list over it.
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(TUserTools::RegistryKey(), false));
+        reg.WriteString("Count", "two");
+    }
+    EXPECT_FALSE(read.LoadFromRegistry());
+    EXPECT_EQ(read.GetCount(), 0);
 }
 
 TEST_F(UserTools, RunHandsTheArgumentsOverWithoutAShell)
