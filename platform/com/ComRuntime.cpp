@@ -5,8 +5,11 @@
 #include "platform/com/RunningObjectTable.h"
 #include "platform/com/ServerModules.h"
 #include "platform/registry/Registry.h"
+#include "platform/win/ChildProcess.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
+#include <QThread>
 
 namespace {
 
@@ -44,27 +47,75 @@ QString classesValue(const QString &key)
     return QString();
 }
 
+// How long a started local server has to register its class object.
+constexpr int LocalServerStartMs = 15000;
+
+// The class object of a local server: the one a running process of the user
+// serves, else the program of the class's "LocalServer32" key started for
+// automation, once it has registered its class object. A single-use class
+// object that another client took counts as not served, so that client gets
+// a process of its own.
+HRESULT localServerClassObject(const CLSID &clsid, const IID &iid, void **object)
+{
+    HRESULT hr = getRemoteClassObject(clsid, iid, object);
+    if (hr != REGDB_E_CLASSNOTREG || !hasRunningObjectEndpoint())
+        return hr;
+    QString program;
+    try {
+        program = classesValue(QStringLiteral("\\CLSID\\") + clsid.toString() + QStringLiteral("\\LocalServer32"));
+    } catch (...) {
+        return handleSafeCallException(IID_IClassFactory);
+    }
+    if (program.isEmpty())
+        return REGDB_E_CLASSNOTREG;
+    // The key names the program file alone; it is started without a shell.
+    QString error;
+    if (!platform::ChildProcess::startDetached(program, {QStringLiteral("/automation")}, QString(), &error)) {
+        setErrorInfo(IID_IClassFactory, QString(), error);
+        return CO_E_SERVER_EXEC_FAILURE;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < LocalServerStartMs) {
+        QThread::msleep(50);
+        hr = getRemoteClassObject(clsid, iid, object);
+        if (hr != REGDB_E_CLASSNOTREG)
+            return hr;
+    }
+    setErrorInfo(IID_IClassFactory, QString(),
+                 QStringLiteral("%1 was started for class %2 but did not offer it in time").arg(program, clsid.toString()));
+    return CO_E_SERVER_EXEC_FAILURE;
+}
+
 } // namespace
+
+HRESULT getRegisteredClassObject(const CLSID &clsid, const IID &iid, void **object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    QMutexLocker lock(&classesMutex());
+    for (RegisteredClass &c : registeredClasses()) {
+        if (c.clsid != clsid)
+            continue;
+        ComPtr<IUnknown> factory = c.factory;
+        if (c.flags == REGCLS_SINGLEUSE)
+            c.clsid = GUID_NULL; // served once
+        lock.unlock();
+        return factory->QueryInterface(iid, object);
+    }
+    return REGDB_E_CLASSNOTREG;
+}
 
 HRESULT CoGetClassObject(const CLSID &clsid, uint32_t context, const IID &iid, void **object)
 {
     if (!object)
         return E_POINTER;
-    *object = nullptr;
-    {
-        QMutexLocker lock(&classesMutex());
-        for (RegisteredClass &c : registeredClasses()) {
-            if (c.clsid != clsid)
-                continue;
-            ComPtr<IUnknown> factory = c.factory;
-            if (c.flags == REGCLS_SINGLEUSE)
-                c.clsid = GUID_NULL; // served once
-            lock.unlock();
-            return factory->QueryInterface(iid, object);
-        }
-    }
+    const HRESULT registered = getRegisteredClassObject(clsid, iid, object);
+    if (registered != REGDB_E_CLASSNOTREG)
+        return registered;
     if (!(context & CLSCTX_INPROC_SERVER))
-        return (context & CLSCTX_LOCAL_SERVER) ? getRemoteClassObject(clsid, iid, object) : REGDB_E_CLASSNOTREG;
+        return (context & CLSCTX_LOCAL_SERVER) ? localServerClassObject(clsid, iid, object) : REGDB_E_CLASSNOTREG;
     QString path;
     try {
         path = classesValue(QStringLiteral("\\CLSID\\") + clsid.toString() + QStringLiteral("\\InprocServer32"));
@@ -72,7 +123,7 @@ HRESULT CoGetClassObject(const CLSID &clsid, uint32_t context, const IID &iid, v
         return handleSafeCallException(IID_IClassFactory);
     }
     if (path.isEmpty())
-        return (context & CLSCTX_LOCAL_SERVER) ? getRemoteClassObject(clsid, iid, object) : REGDB_E_CLASSNOTREG;
+        return (context & CLSCTX_LOCAL_SERVER) ? localServerClassObject(clsid, iid, object) : REGDB_E_CLASSNOTREG;
     QString error;
     DllGetClassObjectFunc entry = ServerModules::classObjectEntry(path, &error);
     if (!entry) {

@@ -5,7 +5,9 @@
 // registry (current user's classes, then the local machine's) is loaded once
 // and asked through its DllGetClassObject export; with CLSCTX_LOCAL_SERVER
 // a class that no module here serves is asked of the running-object
-// endpoint (another process of the user that serves it).
+// endpoint (another process of the user that serves it), and when none
+// serves it the program of its "LocalServer32" key is started with
+// "/automation" and waited for.
 
 #include "platform/com/ClassFactory.h"
 
@@ -23,6 +25,10 @@ enum : uint32_t {
 };
 
 HRESULT CoGetClassObject(const CLSID &clsid, uint32_t context, const IID &iid, void **object);
+// Only a class object this process registered (CoRegisterClassObject):
+// what the running-object endpoint serves to other processes, which must
+// never be handed on from a third one. REGDB_E_CLASSNOTREG when none.
+HRESULT getRegisteredClassObject(const CLSID &clsid, const IID &iid, void **object);
 HRESULT CoCreateInstance(const CLSID &clsid, IUnknown *outer, uint32_t context, const IID &iid,
                          void **object);
 // The class id registered for a ProgID ("VT6ProjectSystem.Project").

@@ -55,6 +55,7 @@ inline constexpr HRESULT SELFREG_E_CLASS = hresult(0x80040201);
 inline constexpr HRESULT CO_E_CLASSSTRING = hresult(0x800401F3);
 inline constexpr HRESULT CO_E_DLLNOTFOUND = hresult(0x800401F8);
 inline constexpr HRESULT CO_E_ERRORINDLL = hresult(0x800401F9);
+inline constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = hresult(0x80080005);
 inline constexpr HRESULT MK_E_UNAVAILABLE = hresult(0x800401E3);
 inline constexpr HRESULT CONNECT_E_NOCONNECTION = hresult(0x80040200);
 inline constexpr HRESULT CONNECT_E_ADVISELIMIT = hresult(0x80040201);

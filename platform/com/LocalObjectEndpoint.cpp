@@ -25,8 +25,8 @@ QString readLink(const QString &path)
 class RemoteClassFactory final : public ComObject<IClassFactory>
 {
 public:
-    RemoteClassFactory(std::shared_ptr<RemoteObjectClient> client, const CLSID &clsid)
-        : m_client(std::move(client)), m_clsid(clsid)
+    RemoteClassFactory(std::shared_ptr<RemoteObjectClient> client, quint64 handle)
+        : m_client(std::move(client)), m_handle(handle)
     {
     }
 
@@ -38,14 +38,14 @@ public:
         if (outer)
             return CLASS_E_NOAGGREGATION;
         ComPtr<IDispatch> created;
-        const HRESULT hr = m_client->create(m_clsid, created.put());
+        const HRESULT hr = m_client->create(m_handle, created.put());
         return FAILED(hr) ? hr : created->QueryInterface(iid, object);
     }
     HRESULT LockServer(bool) override { return S_OK; }
 
 private:
     std::shared_ptr<RemoteObjectClient> m_client;
-    const CLSID m_clsid;
+    const quint64 m_handle;
 };
 
 } // namespace
@@ -177,7 +177,11 @@ HRESULT LocalObjectEndpoint::classObject(const CLSID &clsid, const IID &iid, voi
     auto client = connectEntry(socket.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + clsid.toString(), socket, &hr);
     if (!client)
         return hr == MK_E_UNAVAILABLE ? REGDB_E_CLASSNOTREG : hr;
-    ComPtr<IClassFactory> factory = makeComObject<RemoteClassFactory>(client, clsid);
+    quint64 handle = 0;
+    hr = client->classObject(clsid, &handle);
+    if (FAILED(hr))
+        return hr;
+    ComPtr<IClassFactory> factory = makeComObject<RemoteClassFactory>(client, handle);
     return factory->QueryInterface(iid, object);
 }
 

@@ -400,36 +400,60 @@ void RemoteObjectClient::proxyGone(void *proxy, quint64 handle, quint64 count)
     }
 }
 
-HRESULT RemoteObjectClient::objectRequest(quint8 op, const CLSID &clsid, IDispatch **object)
+HRESULT RemoteObjectClient::handleRequest(const QByteArray &request, quint64 *handle)
 {
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    Writer w;
-    w.u8(op);
-    w.guid(clsid);
+    *handle = 0;
     QByteArray reply;
-    HRESULT hr = exchange(w.data(), &reply);
+    HRESULT hr = exchange(request, &reply);
     if (FAILED(hr))
         return hr;
     Reader r(reply);
     r.u8();
     hr = r.i32();
-    const quint64 handle = r.u64();
+    const quint64 h = r.u64();
     takeErrorInfo(r);
     if (!r.ok())
         return disconnected();
-    if (SUCCEEDED(hr) && handle)
-        *object = proxyFor(handle).detach();
-    return SUCCEEDED(hr) && !handle ? E_NOINTERFACE : hr;
+    if (SUCCEEDED(hr) && !h)
+        return E_NOINTERFACE;
+    *handle = h;
+    return hr;
 }
 
 HRESULT RemoteObjectClient::lookup(const CLSID &clsid, IDispatch **object)
 {
-    return objectRequest(static_cast<quint8>(Op::Lookup), clsid, object);
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    Writer w;
+    w.u8(static_cast<quint8>(Op::Lookup));
+    w.guid(clsid);
+    quint64 handle = 0;
+    const HRESULT hr = handleRequest(w.data(), &handle);
+    if (SUCCEEDED(hr))
+        *object = proxyFor(handle).detach();
+    return hr;
 }
 
-HRESULT RemoteObjectClient::create(const CLSID &clsid, IDispatch **object)
+HRESULT RemoteObjectClient::classObject(const CLSID &clsid, quint64 *factory)
 {
-    return objectRequest(static_cast<quint8>(Op::Create), clsid, object);
+    Writer w;
+    w.u8(static_cast<quint8>(Op::ClassObject));
+    w.guid(clsid);
+    return handleRequest(w.data(), factory);
+}
+
+HRESULT RemoteObjectClient::create(quint64 factory, IDispatch **object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    Writer w;
+    w.u8(static_cast<quint8>(Op::Create));
+    w.u64(factory);
+    quint64 handle = 0;
+    const HRESULT hr = handleRequest(w.data(), &handle);
+    if (SUCCEEDED(hr))
+        *object = proxyFor(handle).detach();
+    return hr;
 }

@@ -33,8 +33,11 @@ public:
 
     // The server's active object of clsid (GetActiveObject there).
     HRESULT lookup(const CLSID &clsid, IDispatch **object);
-    // A new instance from the server's class object of clsid.
-    HRESULT create(const CLSID &clsid, IDispatch **object);
+    // The server's class object of clsid (CoGetClassObject there), as a
+    // handle for create().
+    HRESULT classObject(const CLSID &clsid, quint64 *factory);
+    // A new instance from a class object that classObject() gave.
+    HRESULT create(quint64 factory, IDispatch **object);
 
     bool isConnected() const;
 
@@ -54,7 +57,7 @@ public:
 
 private:
     RemoteObjectClient();
-    HRESULT objectRequest(quint8 op, const CLSID &clsid, IDispatch **object);
+    HRESULT handleRequest(const QByteArray &request, quint64 *handle);
     void flushReleases();
 
     struct Private;

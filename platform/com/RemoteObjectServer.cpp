@@ -45,6 +45,14 @@ public:
         ++m_entries[handle].refs;
         return handle;
     }
+    // Class objects a client took; they stay until its connection ends.
+    quint64 addFactory(ComPtr<IClassFactory> factory)
+    {
+        const quint64 handle = m_next++;
+        m_factories.insert(handle, std::move(factory));
+        return handle;
+    }
+    ComPtr<IClassFactory> factory(quint64 handle) const { return m_factories.value(handle); }
     ComPtr<IDispatch> find(quint64 handle) const
     {
         auto it = m_entries.constFind(handle);
@@ -67,9 +75,12 @@ public:
         // Objects may call back into the table's owner while they die: empty
         // it first, release afterwards.
         QHash<quint64, Entry> entries;
+        QHash<quint64, ComPtr<IClassFactory>> factories;
         entries.swap(m_entries);
+        factories.swap(m_factories);
         m_byIdentity.clear();
         entries.clear();
+        factories.clear();
     }
 
 private:
@@ -81,6 +92,7 @@ private:
     };
     QHash<quint64, Entry> m_entries;
     QHash<IUnknown *, quint64> m_byIdentity;
+    QHash<quint64, ComPtr<IClassFactory>> m_factories;
     quint64 m_next = 1;
 };
 
@@ -145,6 +157,7 @@ private:
     {
         switch (op) {
         case Op::Lookup: return lookup(r, w);
+        case Op::ClassObject: return classObject(r, w);
         case Op::Create: return create(r, w);
         case Op::TypeInfoCount: return typeInfoCount(r, w);
         case Op::IdsOfNames: return idsOfNames(r, w);
@@ -176,21 +189,30 @@ private:
         if (!r.ok())
             return false;
         ComPtr<IUnknown> object;
-        replyObject(w, GetActiveObject(clsid, object.put()), object);
+        replyObject(w, getLocalActiveObject(clsid, object.put()), object);
         return true;
     }
 
-    bool create(Reader &r, Writer &w)
+    bool classObject(Reader &r, Writer &w)
     {
         const CLSID clsid = r.guid();
         if (!r.ok())
             return false;
         ComPtr<IClassFactory> factory;
+        const HRESULT hr = getRegisteredClassObject(clsid, IID_IClassFactory, factory.putVoid());
+        w.i32(hr);
+        w.u64(SUCCEEDED(hr) ? m_table.addFactory(factory) : 0);
+        writeErrorInfo(w, hr);
+        return true;
+    }
+
+    bool create(Reader &r, Writer &w)
+    {
+        ComPtr<IClassFactory> factory = m_table.factory(r.u64());
+        if (!r.ok() || !factory)
+            return false;
         ComPtr<IUnknown> object;
-        HRESULT hr = CoGetClassObject(clsid, CLSCTX_LOCAL_SERVER, IID_IClassFactory, factory.putVoid());
-        if (SUCCEEDED(hr))
-            hr = factory->CreateInstance(nullptr, IID_IUnknown, object.putVoid());
-        replyObject(w, hr, object);
+        replyObject(w, factory->CreateInstance(nullptr, IID_IUnknown, object.putVoid()), object);
         return true;
     }
 

@@ -21,11 +21,12 @@ namespace RemoteWire {
 
 enum class Op : quint8 {
     Lookup = 1,       // clsid -> handle of the active object
-    Create = 2,       // clsid -> handle of a new instance from the class object
+    Create = 2,       // class object handle -> handle of a new instance
     TypeInfoCount = 3,
     IdsOfNames = 4,
     Invoke = 5,
     Release = 6,      // handle, count; no reply
+    ClassObject = 7,  // clsid -> handle of the class object (taking a single-use one)
     Reply = 0x80,
     Refused = 0x81,   // the greeting to a peer that may not connect
     Hello = 0x82,     // the greeting to an admitted peer: protocol version

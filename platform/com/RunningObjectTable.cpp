@@ -68,21 +68,31 @@ HRESULT RevokeActiveObject(uint32_t cookie)
     return S_OK;
 }
 
-HRESULT GetActiveObject(const CLSID &clsid, IUnknown **object)
+HRESULT getLocalActiveObject(const CLSID &clsid, IUnknown **object)
 {
     if (!object)
         return E_POINTER;
     *object = nullptr;
     Table &t = table();
+    QMutexLocker lock(&t.mutex);
+    for (qsizetype i = t.entries.size() - 1; i >= 0; --i) {
+        if (t.entries[i].clsid == clsid) {
+            *object = ComPtr<IUnknown>(t.entries[i].object).detach();
+            return S_OK;
+        }
+    }
+    return MK_E_UNAVAILABLE;
+}
+
+HRESULT GetActiveObject(const CLSID &clsid, IUnknown **object)
+{
+    const HRESULT hr = getLocalActiveObject(clsid, object);
+    if (hr != MK_E_UNAVAILABLE)
+        return hr;
+    Table &t = table();
     std::shared_ptr<RunningObjectEndpoint> endpoint;
     {
         QMutexLocker lock(&t.mutex);
-        for (qsizetype i = t.entries.size() - 1; i >= 0; --i) {
-            if (t.entries[i].clsid == clsid) {
-                *object = ComPtr<IUnknown>(t.entries[i].object).detach();
-                return S_OK;
-            }
-        }
         endpoint = t.endpoint;
     }
     if (endpoint) {
@@ -113,4 +123,11 @@ HRESULT getRemoteClassObject(const CLSID &clsid, const IID &iid, void **object)
         endpoint = t.endpoint;
     }
     return endpoint ? endpoint->classObject(clsid, iid, object) : REGDB_E_CLASSNOTREG;
+}
+
+bool hasRunningObjectEndpoint()
+{
+    Table &t = table();
+    QMutexLocker lock(&t.mutex);
+    return t.endpoint != nullptr;
 }

@@ -43,7 +43,11 @@ HRESULT RevokeActiveObject(uint32_t cookie);
 // The active object of clsid (the most recent registration); MK_E_UNAVAILABLE
 // when none.
 HRESULT GetActiveObject(const CLSID &clsid, IUnknown **object);
+// The same from this process's own registrations only: what the endpoint
+// serves to other processes, which must never be handed on from a third one.
+HRESULT getLocalActiveObject(const CLSID &clsid, IUnknown **object);
 
 void setRunningObjectEndpoint(std::shared_ptr<RunningObjectEndpoint> endpoint);
 // The endpoint's class object of clsid; REGDB_E_CLASSNOTREG without endpoint.
 HRESULT getRemoteClassObject(const CLSID &clsid, const IID &iid, void **object);
+bool hasRunningObjectEndpoint();

@@ -3,6 +3,8 @@
 //       object of <clsid> and a class object that makes new ones, and serves
 //       until Quit is called (or a minute has passed); "refuse" turns every
 //       peer away as if it were another user.
+//   EndpointPeer /automation  as a program started for a client: serves the
+//       class named by ENDPOINT_PEER_CLASS with a single-use class object.
 //   EndpointPeer hold <clsid>  takes objects of the served Probe and ends
 //       without releasing them, as a crashing client does.
 #include "platform/com/ClassFactory.h"
@@ -54,6 +56,7 @@ public:
     HRESULT SafeCallException() override { return handleSafeCallException(IID_IDispatch, QStringLiteral("Probe")); }
     Q_INVOKABLE bool OnMainThread() { return platform::MainThread::isMainThread(); }
     Q_INVOKABLE int Alive() { return g_alive; }
+    Q_INVOKABLE int Pid() { return static_cast<int>(::getpid()); }
     Q_INVOKABLE void Exit() { ::_exit(7); }
     Q_INVOKABLE void Stall(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
     Q_INVOKABLE void Quit() { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }
@@ -107,7 +110,7 @@ public:
     HRESULT LockServer(bool) override { return S_OK; }
 };
 
-int serve(const CLSID &clsid, bool refuse)
+int serve(const CLSID &clsid, bool refuse, uint32_t use)
 {
     RemoteObjectServer::PeerCheck check;
     if (refuse)
@@ -118,7 +121,7 @@ int serve(const CLSID &clsid, bool refuse)
         ComPtr<IDispatch> root = makeComObject<ProbeDispatch>(QStringLiteral("root"));
         ComPtr<IClassFactory> factory = makeComObject<ProbeFactory>();
         if (FAILED(RegisterActiveObject(root.get(), clsid, ACTIVEOBJECT_WEAK, &rot))
-            || FAILED(CoRegisterClassObject(clsid, factory.get(), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cls))
+            || FAILED(CoRegisterClassObject(clsid, factory.get(), CLSCTX_LOCAL_SERVER, use, &cls))
             || !endpoint.endpoint().lastError().isEmpty()) {
             std::fprintf(stderr, "cannot publish: %s\n", qPrintable(endpoint.endpoint().lastError()));
             return 2;
@@ -150,11 +153,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     CLSID clsid;
+    if (args.size() == 2 && args[1] == QLatin1String("/automation"))
+        return GUID::tryParse(qEnvironmentVariable("ENDPOINT_PEER_CLASS"), clsid) ? serve(clsid, false, REGCLS_SINGLEUSE) : 64;
     if (args.size() < 3 || !GUID::tryParse(args[2], clsid))
         return 64;
     try {
         if (args[1] == QLatin1String("serve"))
-            return serve(clsid, args.contains(QStringLiteral("refuse")));
+            return serve(clsid, args.contains(QStringLiteral("refuse")), REGCLS_MULTIPLEUSE);
         if (args[1] == QLatin1String("hold"))
             return hold(clsid);
     } catch (const std::exception &e) {

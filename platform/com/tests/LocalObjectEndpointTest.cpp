@@ -10,6 +10,7 @@
 #include "platform/com/OleException.h"
 #include "platform/com/RemoteObjectClient.h"
 #include "platform/com/SafeArray.h"
+#include "platform/registry/Registry.h"
 #include "platform/win/ChildProcess.h"
 
 #include <QElapsedTimer>
@@ -320,4 +321,43 @@ TEST(LocalObjectEndpoint, AServerThatEndsGivesCleanErrors)
             EXPECT_FALSE(QFileInfo(entryOf(peer.clsid)).isSymLink());
         }
     }
+}
+
+TEST(LocalObjectEndpoint, AClassNobodyServesStartsItsProgram)
+{
+    LocalObjectEndpoint::Installation endpoint;
+    const CLSID clsid = freshClassId();
+    const auto registerProgram = [&clsid](const QString &program) {
+        TRegistry reg;
+        reg.SetRootKey(HKEY_CLASSES_ROOT);
+        ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\CLSID\\") + clsid.toString() + QStringLiteral("\\LocalServer32"), true));
+        reg.WriteString(QString(), program);
+    };
+    registerProgram(QStringLiteral(ENDPOINT_PEER));
+    qputenv("ENDPOINT_PEER_CLASS", clsid.toString().toLatin1());
+
+    // Each started program serves one client (single-use class object): the
+    // second client gets a program of its own.
+    QList<ComPtr<IDispatch>> created;
+    for (int i = 0; i < 2; ++i) {
+        ComPtr<IDispatch> object;
+        ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, object.putVoid()), S_OK);
+        created.append(object);
+    }
+    const int first = dispatchCall(created[0].get(), QStringLiteral("Pid")).toInt();
+    const int second = dispatchCall(created[1].get(), QStringLiteral("Pid")).toInt();
+    EXPECT_NE(first, second);
+    for (const ComPtr<IDispatch> &object : created) {
+        Variant result;
+        EXPECT_EQ(invokeByName(object.get(), QStringLiteral("Quit"), {}, &result), S_OK);
+    }
+
+    registerProgram(QStringLiteral("/nonexistent/server"));
+    ComPtr<IDispatch> none;
+    EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, none.putVoid()), CO_E_SERVER_EXEC_FAILURE);
+    ComPtr<IErrorInfo> info;
+    ASSERT_EQ(GetErrorInfo(0, info.put()), S_OK);
+    QString text;
+    info->GetDescription(&text);
+    EXPECT_TRUE(text.contains(QStringLiteral("/nonexistent/server"))) << text.toStdString();
 }

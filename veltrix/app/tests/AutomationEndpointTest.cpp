@@ -4,9 +4,11 @@
 #include "platform/com/DispatchCall.h"
 #include "platform/com/LocalObjectEndpoint.h"
 #include "platform/com/OleException.h"
+#include "tests/support/TestEnvironment.h"
 #include "typelibs/Veltrix6/Application.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -21,6 +23,17 @@ QString program()
     if (bin.isEmpty())
         bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
     return bin + QStringLiteral("/Veltrix");
+}
+
+// Every program registers the application under the same class id, and
+// other tests, or the user's own program, may run meanwhile: this test's
+// programs meet in a runtime folder of their own.
+void privateRuntimeFolder()
+{
+    const QString folder = TestEnvironment::root() + QStringLiteral("/automation-runtime");
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
 }
 
 // The running program's application object, once it has registered it.
@@ -41,6 +54,7 @@ ComPtr<IDispatch> waitForApplication(QProcess &p)
 
 TEST(AutomationEndpoint, ARunningProgramIsDrivenByNameFromAnotherProcess)
 {
+    privateRuntimeFolder();
     LocalObjectEndpoint::Installation endpoint;
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -71,4 +85,26 @@ TEST(AutomationEndpoint, ARunningProgramIsDrivenByNameFromAnotherProcess)
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     ComPtr<IUnknown> gone;
     EXPECT_EQ(GetActiveObject(CLSID_Application, gone.put()), MK_E_UNAVAILABLE);
+}
+
+TEST(AutomationEndpoint, ACreationWithNoProgramRunningStartsOne)
+{
+    privateRuntimeFolder();
+    LocalObjectEndpoint::Installation endpoint;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ASSERT_EQ(QProcess::execute(program(), {QStringLiteral("/regserver")}), 0);
+
+    ComPtr<IDispatch> app;
+    ASSERT_EQ(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, app.putVoid()), S_OK);
+    EXPECT_EQ(dispatchGet(app.get(), QStringLiteral("Name")).toString(), QStringLiteral("Veltrix"));
+    dispatchCall(app.get(), QStringLiteral("Quit"));
+    // The started program ends with its client's Quit and takes its entry along.
+    QElapsedTimer t;
+    t.start();
+    ComPtr<IUnknown> running;
+    while (SUCCEEDED(GetActiveObject(CLSID_Application, running.put())) && t.elapsed() < 15000) {
+        running = nullptr;
+        QThread::msleep(50);
+    }
+    EXPECT_FALSE(running);
 }
