@@ -191,15 +191,43 @@ inline const EventInterfaceInfo &MivoClientEventsInfo()
     return info;
 }
 
+namespace Mivo4 {
+
+// The enumerations of the library with their alias GUIDs, then the module
+// "Constants", which has none: scripts learn the names of all of them.
+inline QList<TypeLibEnum> typeLibEnums()
+{
+    static const struct {
+        const char *name;
+        GUID guid;
+    } groups[] = {{"MivoError", GUID::parse(GUID_MivoError)},
+                  {"MivoMsgType", GUID::parse(GUID_MivoMsgType)},
+                  {"MivoHardwareType", GUID::parse(GUID_MivoHardwareType)},
+                  {"MivoParameter", GUID::parse(GUID_MivoParameter)},
+                  {"Constants", GUID_NULL}};
+    QList<TypeLibEnum> enums;
+    for (const auto &g : groups) {
+        TypeLibEnum e{g.guid, QString::fromLatin1(g.name), {}, QString()};
+        for (const TMivo4Constant &c : Mivo4NamedValues)
+            if (qstrcmp(c.group, g.name) == 0)
+                e.members.append({QString::fromLatin1(c.name), c.value, QString()});
+        enums.append(std::move(e));
+    }
+    return enums;
+}
+
+} // namespace Mivo4
+
 inline const TypeLib &Mivo4TypeLib()
 {
-    static const TypeLib lib(LIBID_Mivo4, "Mivo4", 1, 0,
+    static const TypeLib lib(LIBID_Mivo4, Mivo4::LibraryName, Mivo4::LibraryMajor, Mivo4::LibraryMinor,
                              {{IID_IMivoClient, "IMivoClient"},
                               {IID_IMivoClientConnections, "IMivoClientConnections"},
                               {IID_IMivoClientConnection, "IMivoClientConnection"},
                               {IID_IMivoBitrate, "IMivoBitrate"},
                               {IID_IMivoMessages, "IMivoMessages"},
                               {IID_IMivoMessage, "IMivoMessage"},
-                              {IID_IMivoClientEvents, "IMivoClientEvents"}});
+                              {IID_IMivoClientEvents, "IMivoClientEvents"}},
+                             Mivo4::typeLibEnums());
     return lib;
 }

@@ -352,6 +352,27 @@ public:
         return m_owner && m_owner->LastError() ? m_owner->Parent().GetErrorText(m_owner->LastError()) : QString();
     }
     Q_INVOKABLE bool Read() override { return m_owner && m_owner->Read(); }
+
+    // Data is a property with an index: "m.Data(2) = 7" arrives as a put of
+    // its dispid with the value first and the index after it, which no
+    // published member of one signature can take.
+    HRESULT Invoke(DISPID dispid, const IID &iid, LCID lcid, uint16_t flags, DISPPARAMS *params, Variant *result,
+                   EXCEPINFO *excepInfo, uint32_t *argErr) override
+    {
+        if (dispid != DispIdData || !(flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)))
+            return TAutoIntfObjectEx::Invoke(dispid, iid, lcid, flags, params, result, excepInfo, argErr);
+        if (!params || params->cArgs != 2 || !params->rgvarg)
+            return DISP_E_BADPARAMCOUNT;
+        Variant value, index;
+        for (uint32_t i = 0; i < 2; ++i)
+            if (FAILED(params->rgvarg[i].dereferenced().changeType(i == 0 ? value : index, VT_I4))) {
+                if (argErr)
+                    *argErr = i;
+                return DISP_E_TYPEMISMATCH;
+            }
+        SetData(index.toInt(), value.toInt());
+        return S_OK;
+    }
     Q_INVOKABLE bool Write(IMivoClientConnection *connection, int32_t timestamp) override
     {
         if (!m_owner || !connection)
@@ -360,6 +381,7 @@ public:
     }
 
 private:
+    static constexpr DISPID DispIdData = 7;
     TMivoMessage *m_owner;
     TAutoRegistry *m_reg;
 };
@@ -611,7 +633,15 @@ public:
     Q_INVOKABLE void ResetFilters() override { m_client.ResetFilters(); }
     Q_INVOKABLE bool SetParam(int32_t param, const Variant &value) override
     {
-        return checkedParam(param) && m_client.SetParam(uint16_t(param), value.dereferenced().toUInt());
+        if (!checkedParam(param))
+            return false;
+        bool ok = false;
+        const qlonglong n = toQVariant(value).toLongLong(&ok);
+        if (!ok) {
+            m_client.SetLastError(TMivoClient::ErrIllParamVal);
+            return false;
+        }
+        return m_client.SetParam(uint16_t(param), uint32_t(n));
     }
     Q_INVOKABLE bool GetParam(int32_t param, Variant &value) override
     {
@@ -762,12 +792,23 @@ private:
             return Variant(v.toString());
         return Variant(int32_t(v.toInt()));
     }
+    // A parameter value as the client core takes it: text stays text (string
+    // parameters, or a number in text form), anything that converts to a
+    // 32-bit number (signed or not) is that number, and everything else
+    // (objects, arrays, Nothing) is no value, which the core refuses as an
+    // illegal parameter value instead of raising a type mismatch.
     static QVariant toQVariant(const Variant &value)
     {
         const Variant v = value.dereferenced();
         if (v.vt() == VT_BSTR)
             return QVariant(v.toString());
-        return QVariant(qlonglong(v.toUInt()));
+        Variant n;
+        if (FAILED(v.changeType(n, VT_I8)))
+            return QVariant();
+        const int64_t i = n.toInt64();
+        if (i < INT32_MIN || i > int64_t(UINT32_MAX))
+            return QVariant();
+        return QVariant(qlonglong(i));
     }
     void fire(TMivoClientEvent event, void *object)
     {

@@ -11,7 +11,11 @@
 #include "platform/com/OleException.h"
 #include "platform/com/SafeArray.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -240,4 +244,194 @@ TEST(Mivo4Server, LanguageSwitchesTheModuleTexts)
     dispatchPut(client.get(), QStringLiteral("Language"), Variant(int32_t(9)));
     EXPECT_EQ(client->Language(), 9);
     EXPECT_EQ(client->GetLongErrorText(0x21), QStringLiteral("Transmit Buffer of CAN controller is full, Receive queue is empty"));
+}
+
+// Every member called by name with arguments a script may get wrong: a bad
+// number, type or range gives an error result or the member's refusal (false,
+// Nothing, -1, LastError 8000h), never a crash, and the objects keep working.
+TEST(Mivo4Server, BadArgumentsByName)
+{
+    setenv("VELTRIX_DRIVER_LINGER_MS", "300", 1);
+    TCOMObjectLoader loader(modulePath());
+    ComPtr<IMivoClient> client = createClient(loader);
+    ComPtr<IMivoClient> other = createClient(loader);
+    ASSERT_TRUE(client && other);
+    client->setName(QStringLiteral("bad arguments"));
+    other->setName(QStringLiteral("other client"));
+    ComPtr<IMivoClientConnections> cons = client->Connections();
+    ComPtr<IMivoClientConnection> con = cons->Add(QStringLiteral("Virtual1"));
+    ComPtr<IMivoClientConnection> foreign = other->Connections()->Add(QStringLiteral("Virtual1"));
+    ComPtr<IMivoMessages> msgs = client->Messages();
+    ComPtr<IMivoMessage> msg = msgs->Add();
+    ASSERT_TRUE(con && con->IsConnected() && foreign && msg);
+    msg->setID(0x321);
+    msg->setDLC(2);
+
+    const Variant nothing(static_cast<IDispatch *>(nullptr));
+    const Variant text(QStringLiteral("abc"));
+    const Variant numbers(SafeArray(VT_I4, 2));
+    const Variant texts(SafeArray(VT_BSTR, 2));
+    const Variant msgObj(static_cast<IDispatch *>(msg.get()));
+    const Variant clientObj(static_cast<IDispatch *>(client.get()));
+    const Variant foreignObj(static_cast<IDispatch *>(foreign.get()));
+    Variant out;
+    const Variant outRef = Variant::byRef(&out);
+    auto i4 = [](int32_t v) { return Variant(v); };
+
+    IDispatch *c = client.get();
+    IDispatch *cs = cons.get();
+    IDispatch *cn = con.get();
+    IDispatch *ms = msgs.get();
+    IDispatch *m = msg.get();
+    const uint16_t get = DISPATCH_PROPERTYGET | DISPATCH_METHOD, put = DISPATCH_PROPERTYPUT;
+    const QString no = QStringLiteral("VT_DISPATCH 0x0"), refused = QStringLiteral("VT_BOOL False");
+    const HRESULT count = DISP_E_BADPARAMCOUNT, type = DISP_E_TYPEMISMATCH;
+    struct Case {
+        IDispatch *object;
+        const char *member;
+        uint16_t flags;
+        QList<Variant> args;
+        HRESULT hr;
+        QString result;       // debug text the result starts with; empty: any
+        int64_t lastError;    // the client's afterwards; -1: any
+        QString error = {};   // the error text of a raised error
+    };
+    const Case cases[] = {
+        {c, "SetParam", get, {i4(28), text}, S_OK, refused, 0x8000},
+        {c, "SetParam", get, {i4(28), nothing}, S_OK, refused, 0x8000},
+        {c, "SetParam", get, {i4(28), numbers}, S_OK, refused, 0x8000},
+        {c, "SetParam", get, {i4(-1), i4(1)}, S_OK, refused, 0x8000},
+        {c, "SetParam", get, {i4(28)}, count, {}, -1},
+        {c, "GetParam", get, {i4(28)}, count, {}, -1},
+        {c, "GetParam", get, {text, outRef}, type, {}, -1},
+        {c, "SetNetParam", get, {i4(300), i4(49), i4(0)}, S_OK, refused, 0x8000},
+        {c, "SetNetParam", get, {i4(1), i4(49), text}, S_OK, refused, 0x8000},
+        {c, "SetNetParam", get, {i4(1), i4(49), numbers}, S_OK, refused, 0x8000},
+        {c, "SetNetParam", get, {i4(1), i4(49), nothing}, S_OK, refused, 0x8000},
+        {c, "GetNetParam", get, {i4(0), i4(3), outRef}, S_OK, refused, 0x1800},
+        {c, "GetNetParam", get, {i4(-7), i4(3), outRef}, S_OK, refused, 0x8000},
+        {c, "SetHardwareParam", get, {i4(-5), i4(1), i4(1)}, S_OK, refused, 0x8000},
+        {c, "GetHardwareParam", get, {i4(200), i4(3), outRef}, S_OK, refused, 0x1400},
+        {c, "SetDriverParam", get, {i4(0x10000), i4(1)}, S_OK, refused, 0x8000},
+        {c, "SetDriverParam", get, {i4(1), numbers}, S_OK, refused, 0x8000},
+        {c, "GetDriverParam", get, {i4(-1), outRef}, S_OK, refused, 0x8000},
+        {c, "GetErrorText", get, {i4(-1)}, S_OK, QStringLiteral("VT_BSTR"), -1},
+        {c, "GetLongErrorText", get, {i4(-1)}, S_OK, QStringLiteral("VT_BSTR Transmit Buffer"), -1},
+        {c, "GetLongErrorText", get, {}, count, {}, -1},
+        {c, "Register", get, {i4(1)}, count, {}, -1},
+        {c, "Device", put, {QStringLiteral("no_such_device")}, S_OK, {}, 0x1000000},
+        {c, "Device", put, {numbers}, type, {}, -1},
+        {c, "Language", put, {text}, type, {}, -1},
+        {c, "Name", put, {numbers}, type, {}, -1},
+        {cs, "Item", get, {}, count, {}, -1},
+        {cs, "Item", get, {Variant()}, S_OK, no, -1},
+        {cs, "Item", get, {Variant::null()}, S_OK, no, -1},
+        {cs, "Item", get, {Variant(true)}, S_OK, no, -1},
+        {cs, "Item", get, {Variant(1.0)}, S_OK, no, -1},
+        {cs, "Item", get, {i4(0)}, S_OK, no, -1},
+        {cs, "Item", get, {i4(-1)}, S_OK, no, -1},
+        {cs, "Item", get, {Variant(QString())}, S_OK, no, -1},
+        {cs, "Item", get, {clientObj}, S_OK, no, -1},
+        {cs, "Item", get, {numbers}, S_OK, no, -1},
+        {cs, "Add", get, {numbers}, type, {}, -1},
+        {cs, "Remove", get, {nothing}, S_OK, {}, -1},
+        {cs, "Remove", get, {msgObj}, type, {}, -1},
+        {cs, "Remove", get, {foreignObj}, S_OK, {}, -1},
+        {cn, "RegisterMsg", get, {text, i4(1), Variant(false), Variant(false)}, type, {}, -1},
+        {cn, "RegisterMsg", get, {i4(-1), i4(-1), Variant(true), Variant(true)}, S_OK, refused, 0x8000},
+        {cn, "ListenOnly", put, {text}, type, {}, -1},
+        {ms, "Item", get, {i4(0)}, S_OK, no, -1},
+        {ms, "Item", get, {i4(-1)}, S_OK, no, -1},
+        {ms, "Item", get, {i4(1000)}, S_OK, no, -1},
+        {ms, "Item", get, {text}, type, {}, -1},
+        {m, "Data", get, {i4(-1)}, S_OK, QStringLiteral("VT_I4 -1"), -1},
+        {m, "Data", get, {i4(1000)}, S_OK, QStringLiteral("VT_I4 -1"), -1},
+        {m, "Data", put, {i4(1000), i4(5)}, S_OK, {}, -1},
+        {m, "Data", put, {text, i4(5)}, type, {}, -1},
+        {m, "Data", put, {i4(5)}, count, {}, -1},
+        {m, "SetData", get, {i4(-1), i4(5)}, S_OK, {}, -1},
+        {m, "DataArray", put, {i4(5)}, DISP_E_EXCEPTION, {}, -1, QStringLiteral("Array element size must be 1 (VT_UI1).")},
+        {m, "DataArray", put, {texts}, DISP_E_EXCEPTION, {}, -1, QStringLiteral("Array element size must be 1 (VT_UI1).")},
+        {m, "ID", put, {i4(-1)}, S_OK, {}, -1},
+        {m, "DLC", put, {i4(-1)}, S_OK, {}, -1},
+        {m, "DataLength", put, {i4(100000)}, S_OK, {}, -1},
+        {m, "Write", get, {nothing, i4(0)}, S_OK, refused, -1},
+        {m, "Write", get, {clientObj, i4(0)}, type, {}, -1},
+        {m, "Write", get, {}, count, {}, -1},
+        {cn, "NetName", put, {Variant(QString(300, QLatin1Char('n')))}, S_OK, {}, 0x1800},
+    };
+    for (const Case &k : cases) {
+        const QString name = QString::fromLatin1(k.member);
+        SCOPED_TRACE(qPrintable(name + QStringLiteral(" with ") + QString::number(k.args.size()) +
+                                QStringLiteral(" arguments, first ") + k.args.value(0).debugText()));
+        client->GetErrorText(0);  // LastError := 0
+        DISPID id = DISPID_UNKNOWN;
+        ASSERT_EQ(k.object->GetIDsOfNames(GUID_NULL, &name, 1, 0, &id), S_OK);
+        QList<Variant> reversed(k.args.rbegin(), k.args.rend());
+        DISPID named = DISPID_PROPERTYPUT;
+        DISPPARAMS params{reversed.data(), k.flags == put ? &named : nullptr, uint32_t(reversed.size()),
+                          k.flags == put ? 1u : 0u};
+        Variant result;
+        EXCEPINFO info;
+        uint32_t argErr = 0;
+        EXPECT_EQ(k.object->Invoke(id, GUID_NULL, 0, k.flags, &params, &result, &info, &argErr), k.hr);
+        EXPECT_TRUE(result.debugText().startsWith(k.result)) << result.debugText().toStdString();
+        if (k.lastError >= 0)
+            EXPECT_EQ(client->LastError(), k.lastError);
+        EXPECT_EQ(info.bstrDescription, k.error);
+    }
+    EXPECT_EQ(cons->Count(), 1) << "neither Nothing nor another client's connection was removed";
+    EXPECT_EQ(msg->ID(), 0x321);
+    EXPECT_EQ(msg->DLC(), 2);
+    dispatchInvoke(m, dispatchId(m, QStringLiteral("Data")), DISPATCH_PROPERTYPUT, {i4(1), i4(0x1AB)});
+    EXPECT_EQ(msg->Data(1), 0xAB) << "an indexed put takes the low 8 bits";
+    con->setNetName(QStringLiteral("Virtual1"));
+    EXPECT_TRUE(con->IsConnected());
+    EXPECT_TRUE(msg->Write(con.get(), 0));
+}
+
+// Scripts learn the library's named values from its run-time description:
+// each enumeration is found by its alias GUID and by name, the module
+// "Constants" by name, and no name is given twice.
+TEST(Mivo4Server, TypeLibraryNamesEveryValue)
+{
+    const TypeLib &lib = Mivo4TypeLib();
+    EXPECT_EQ(lib.libid(), LIBID_Mivo4);
+    EXPECT_EQ(lib.name(), QStringLiteral("Mivo4"));
+    struct Row {
+        const char *group;
+        const char *guid;
+        const char *member;
+        int32_t value;
+    };
+    const Row rows[] = {
+        {"MivoError", "{D53F32F3-090A-4294-B769-9B451AF742F7}", "mivoErrorIllDevice", 0x1000000},
+        {"MivoError", "{D53F32F3-090A-4294-B769-9B451AF742F7}", "mivoErrorBusWarning", 8},
+        {"MivoMsgType", "{82F8C39F-F531-4186-B13A-23D224E23E92}", "mivoMsgTypeESI", 0x1000},
+        {"MivoHardwareType", "{BFEC687C-DE88-4FA1-AC68-4835A98C89BA}", "mivoHardwareTypeLAN", 5},
+        {"MivoParameter", "{F90C2C28-2E04-4E08-BB29-7F0B354E50E9}", "mivoParamBaudrate", 7},
+        {"MivoParameter", "{F90C2C28-2E04-4E08-BB29-7F0B354E50E9}", "mivoParamBitrate", 7},
+        {"MivoParameter", "{F90C2C28-2E04-4E08-BB29-7F0B354E50E9}", "mivoParamPartNo", 130},
+        {"Constants", nullptr, "MIN_HCANNetFD", 33},
+        {"Constants", nullptr, "MAX_Read_Multi_MsgCount", 32768},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.member);
+        const TypeLibEnum *e = lib.findEnum(QString::fromLatin1(r.group).toLower());
+        ASSERT_TRUE(e);
+        if (r.guid)
+            EXPECT_EQ(lib.findEnum(GUID::parse(r.guid)), e);
+        else
+            EXPECT_TRUE(e->guid.isNull());
+        const auto m = std::find_if(e->members.begin(), e->members.end(),
+                                    [&](const TypeLibEnumMember &x) { return x.name == QLatin1String(r.member); });
+        ASSERT_NE(m, e->members.end());
+        EXPECT_EQ(m->value, r.value);
+    }
+    QSet<QString> seen;
+    for (const TypeLibEnum &e : lib.enums())
+        for (const TypeLibEnumMember &m : e.members) {
+            EXPECT_FALSE(seen.contains(m.name)) << m.name.toStdString();
+            seen.insert(m.name);
+        }
 }
