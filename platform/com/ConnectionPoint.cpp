@@ -101,7 +101,7 @@ int TConnectionPoint::sinkCount() const
 
 HRESULT TConnectionPoint::fireImpl(DISPID dispid, const QList<Variant> &args,
                                    const std::function<void(IUnknown *)> &typedCall,
-                                   const std::function<bool()> &stop)
+                                   const std::function<bool()> &stop, const FailureHandler &onFailure)
 {
     QList<Connection> sinks;
     {
@@ -112,11 +112,12 @@ HRESULT TConnectionPoint::fireImpl(DISPID dispid, const QList<Variant> &args,
     std::vector<Variant> reversed(args.rbegin(), args.rend());
     for (const Connection &c : sinks) {
         HRESULT hr = S_OK;
+        QString text;
         if (c.typed) {
             try {
                 typedCall(c.typed.get());
             } catch (...) {
-                hr = resultOfException(std::current_exception(), nullptr, nullptr);
+                hr = resultOfException(std::current_exception(), &text, nullptr);
             }
         } else {
             DISPPARAMS params;
@@ -124,11 +125,15 @@ HRESULT TConnectionPoint::fireImpl(DISPID dispid, const QList<Variant> &args,
             params.cArgs = static_cast<uint32_t>(reversed.size());
             EXCEPINFO info;
             hr = c.byName->Invoke(dispid, GUID_NULL, 0, DISPATCH_METHOD, &params, nullptr, &info, nullptr);
-            if (hr == DISP_E_EXCEPTION)
+            if (hr == DISP_E_EXCEPTION) {
                 hr = FAILED(info.scode) ? info.scode : E_FAIL;
+                text = info.bstrDescription;
+            }
         }
         if (FAILED(hr) && SUCCEEDED(first))
             first = hr;
+        if (FAILED(hr) && onFailure)
+            onFailure(hr, text.isEmpty() ? hresultText(hr) : text);
         if (stop && stop())
             break;
     }

@@ -80,11 +80,16 @@ public:
     // once it answers true the remaining sinks are not called, so a later
     // sink (a script writing its by-reference answer back) cannot undo an
     // earlier sink's cancel.
+    //
+    // onFailure, when given, hears of every sink that fails (its result and
+    // error text), so that the source can report each one.
+    using FailureHandler = std::function<void(HRESULT hr, const QString &text)>;
     template <class Sink>
     HRESULT fire(DISPID dispid, const QList<Variant> &args, const std::function<void(Sink *)> &typedCall,
-                 const std::function<bool()> &stop = {})
+                 const std::function<bool()> &stop = {}, const FailureHandler &onFailure = {})
     {
-        return fireImpl(dispid, args, [&](IUnknown *typed) { typedCall(static_cast<Sink *>(typed)); }, stop);
+        return fireImpl(dispid, args, [&](IUnknown *typed) { typedCall(static_cast<Sink *>(typed)); }, stop,
+                        onFailure);
     }
 
 private:
@@ -96,7 +101,8 @@ private:
     };
 
     HRESULT fireImpl(DISPID dispid, const QList<Variant> &args,
-                     const std::function<void(IUnknown *)> &typedCall, const std::function<bool()> &stop);
+                     const std::function<void(IUnknown *)> &typedCall, const std::function<bool()> &stop,
+                     const FailureHandler &onFailure);
 
     IConnectionPointContainer *m_container;
     IID m_iid;

@@ -147,17 +147,8 @@ void TAppEventsPoint::Fire(int dispId, const QVariantList &args)
             variants.append(Variant(subjects.last().get()));
         }
     }
-    const HRESULT hr = m_point.fire<IVTApplicationEvents>(dispId, variants, [&](IVTApplicationEvents *sink) {
-        try {
-            callTyped(sink, dispId, subjects, text);
-        } catch (...) {
-            QString message;
-            resultOfException(std::current_exception(), &message, nullptr);
-            logSinkFailure(dispId, message);
-        }
-    });
-    // Typed failures are written above; a by-name sink's failure comes back
-    // as the result.
-    if (FAILED(hr))
-        logSinkFailure(dispId, hresultText(hr));
+    // Every failing sink is reported; the next sink is called all the same.
+    m_point.fire<IVTApplicationEvents>(
+        dispId, variants, [&](IVTApplicationEvents *sink) { callTyped(sink, dispId, subjects, text); }, {},
+        [dispId](HRESULT, const QString &message) { logSinkFailure(dispId, message); });
 }

@@ -1,6 +1,7 @@
 // A cancellable event stops at the first sink that cancels, whether it is
 // typed or bound by name, so that no later sink can write the answer back.
 #include "platform/com/ConnectionPoint.h"
+#include "platform/com/OleException.h"
 
 #include <QStringList>
 
@@ -30,6 +31,17 @@ public:
         point.AddRef();
         return S_OK;
     }
+    // Every failure of a plain event, in sink order.
+    QStringList failures()
+    {
+        QStringList seen;
+        point.fire<IQueryEvents>(kQueryClose, {Variant::byRefBool(&m_ignored)}, [](IQueryEvents *s) { s->QueryClose(); },
+                                 {}, [&](HRESULT hr, const QString &text) {
+                                     seen << QStringLiteral("%1 %2").arg(hresultText(hr), text);
+                                 });
+        return seen;
+    }
+    VARIANT_BOOL m_ignored = VARIANT_FALSE;
     // The cancel flag that every sink sees; stopEarly picks the rule.
     bool queryClose(bool stopEarly)
     {
@@ -47,10 +59,12 @@ public:
 class TTypedSink final : public ComObject<IQueryEvents>
 {
 public:
-    TTypedSink(QStringList *log, bool cancel) : m_log(log), m_cancel(cancel) {}
+    TTypedSink(QStringList *log, bool cancel, bool fail = false) : m_log(log), m_cancel(cancel), m_fail(fail) {}
     bool QueryClose() override
     {
         *m_log << (m_cancel ? "typed cancels" : "typed keeps");
+        if (m_fail)
+            throw EOleSysError(E_ACCESSDENIED, QStringLiteral("typed sink failed"));
         return m_cancel;
     }
     HRESULT GetTypeInfoCount(uint32_t *count) override { *count = 0; return S_OK; }
@@ -64,15 +78,18 @@ public:
 private:
     QStringList *m_log;
     bool m_cancel;
+    bool m_fail;
 };
 
 // A script's sink: it always writes its answer into the by-reference flag.
-ComPtr<IUnknown> namedSink(QStringList *log, bool cancel)
+ComPtr<IUnknown> namedSink(QStringList *log, bool cancel, bool fail = false)
 {
     const EventInterfaceInfo info{IID_IQueryEvents, QStringLiteral("IQueryEvents"), {{kQueryClose, "QueryClose"}}};
-    auto sink = makeComObject<NamedEventSink>(info, [log, cancel](const QString &, QList<Variant> &args) {
+    auto sink = makeComObject<NamedEventSink>(info, [log, cancel, fail](const QString &, QList<Variant> &args) {
         *log << (cancel ? "named cancels" : "named keeps");
         args[0].assignRef(Variant(cancel));
+        if (fail)
+            throw EOleSysError(E_FAIL, QStringLiteral("script sink failed"));
     });
     return ComPtr<IUnknown>(static_cast<IDispatch *>(sink.get()));
 }
@@ -108,4 +125,18 @@ TEST(ConnectionPoint, CancelStopsTheRemainingSinks)
         EXPECT_EQ(source->queryClose(c.stopEarly), c.cancelled) << c.called.join(", ").toStdString();
         EXPECT_EQ(log, c.called);
     }
+}
+
+TEST(ConnectionPoint, EveryFailingSinkIsReportedAndTheNextOneCalled)
+{
+    ComPtr<TSource> source = makeComObject<TSource>();
+    QStringList log;
+    adviseSink(source.get(), IID_IQueryEvents, namedSink(&log, false, true).get());
+    adviseSink(source.get(), IID_IQueryEvents, static_cast<IQueryEvents *>(new TTypedSink(&log, false, true)));
+    adviseSink(source.get(), IID_IQueryEvents, namedSink(&log, false).get());
+    const QStringList failures = source->failures();
+    EXPECT_EQ(log, QStringList({"named keeps", "typed keeps", "named keeps"}));
+    ASSERT_EQ(failures.size(), 2);
+    EXPECT_TRUE(failures[0].contains("script sink failed")) << failures[0].toStdString();
+    EXPECT_TRUE(failures[1].contains("typed sink failed")) << failures[1].toStdString();
 }
