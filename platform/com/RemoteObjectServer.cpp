@@ -392,8 +392,11 @@ void serveConnection(Connection *c, std::stop_token stop)
         if (needsReply && c->socket.writeFrame(reply, 30000) != LocalSocket::Status::Ok)
             break;
     }
-    // The client is gone (or misbehaved): its objects go on the main thread,
-    // where they live. When the server stops, stop() does it instead.
+    // The client is gone (or misbehaved and is told so by the end of its
+    // connection; the descriptor itself closes when the connection is reaped).
+    c->socket.shutdown();
+    // Its objects go on the main thread, where they live. When the server
+    // stops, stop() does it instead.
     platform::MainThread::run([c] { c->table.clear(); }, stop);
     c->finished = true;
     platform::MainThread::notify();

@@ -7,7 +7,9 @@
 //
 // Objects travel as handles into the serving process's table; both sides
 // supply how an object becomes a handle and back (ObjectCodec), so the same
-// Variant code serves the server and its clients.
+// Variant code serves the server and its clients. Only objects with IDispatch
+// travel, and they arrive as VT_DISPATCH (a VT_UNKNOWN value too): the
+// other side can only call them late-bound.
 
 #include "platform/com/Dispatch.h"
 #include "platform/com/Guid.h"

@@ -3,11 +3,11 @@
 // application object so that automation clients attach to it instead of
 // starting another.
 //
-// Now it serves this process. The seam for other processes is
-// RunningObjectEndpoint: the main program installs one that publishes each
-// registered class on a local socket below the user's runtime folder
-// (XDG_RUNTIME_DIR, folder mode 0700, socket reachable by the user only) and
-// answers lookups of classes that no object of this process serves.
+// The seam for other processes is RunningObjectEndpoint: the main program
+// installs LocalObjectEndpoint, which publishes each registered class on a
+// local socket below the user's runtime folder (folder mode 0700, socket
+// reachable by the user only) and answers lookups of classes that no object
+// of this process serves.
 
 #include "platform/com/ComPtr.h"
 

@@ -9,6 +9,7 @@
 #include "platform/com/LocalSocket.h"
 #include "platform/com/OleException.h"
 #include "platform/com/RemoteObjectClient.h"
+#include "platform/com/RemoteWire.h"
 #include "platform/com/SafeArray.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/ChildProcess.h"
@@ -360,4 +361,37 @@ TEST(LocalObjectEndpoint, AClassNobodyServesStartsItsProgram)
     QString text;
     info->GetDescription(&text);
     EXPECT_TRUE(text.contains(QStringLiteral("/nonexistent/server"))) << text.toStdString();
+}
+
+TEST(LocalObjectEndpoint, ABrokenRequestDropsOnlyItsConnection)
+{
+    LocalObjectEndpoint::Installation endpoint;
+    Peer peer;
+    ASSERT_TRUE(peer.started);
+    const auto frame = [](auto build) {
+        RemoteWire::Writer w;
+        build(w);
+        return w.data();
+    };
+    const QList<QByteArray> bad = {
+        QByteArray(),
+        frame([](RemoteWire::Writer &w) { w.u8(0x55); }),
+        // A call on a handle this connection was never given.
+        frame([](RemoteWire::Writer &w) { w.u8(quint8(RemoteWire::Op::TypeInfoCount)); w.u64(1); }),
+        // A lookup cut short in its class id.
+        frame([](RemoteWire::Writer &w) { w.u8(quint8(RemoteWire::Op::Lookup)); w.u32(7); }),
+        // A call claiming more arguments than the frame holds.
+        frame([](RemoteWire::Writer &w) { w.u8(quint8(RemoteWire::Op::Invoke)); w.u64(1); w.i32(0); w.guid(GUID_NULL); w.u32(0); w.u16(1); w.u32(1000000); }),
+    };
+    for (const QByteArray &request : bad) {
+        LocalSocket s = LocalSocket::connectTo(entryOf(peer.clsid), 2000, nullptr);
+        ASSERT_TRUE(s.isOpen());
+        QByteArray reply;
+        ASSERT_EQ(s.readFrame(&reply, 2000), LocalSocket::Status::Ok); // the greeting
+        ASSERT_EQ(s.writeFrame(request, 2000), LocalSocket::Status::Ok);
+        EXPECT_EQ(s.readFrame(&reply, 2000), LocalSocket::Status::Closed) << request.toHex().toStdString();
+    }
+    ComPtr<IDispatch> root = peer.root();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(dispatchGet(root.get(), QStringLiteral("Name")).toString(), QStringLiteral("root"));
 }
