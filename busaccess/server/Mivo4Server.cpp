@@ -412,28 +412,38 @@ public:
             return nullptr;
         std::lock_guard lock(m_owner->Lock());
         TMivoClientConnections &cons = m_owner->Connections();
-        Variant i = index.dereferenced();
+        // A variant in a variant (a script's variable passed by reference)
+        // is read as text: one that reads as a non-zero number is a
+        // position, any other a net name. The by-reference flag of any
+        // other argument is ignored.
+        if ((index.vt() & ~VT_BYREF) == VT_VARIANT) {
+            Variant asText;
+            if (FAILED(index.dereferenced().changeType(asText, VT_BSTR)))
+                return nullptr;
+            const QString text = asText.toString();
+            bool ok = false;
+            const int n = text.toInt(&ok);
+            return m_reg->connection(ok && n != 0 ? cons.ItemByIndex(n) : cons.ItemByName(text));
+        }
+        const Variant i = index.dereferenced();
         switch (i.vt()) {
         case VT_I2:
         case VT_I4:
             return m_reg->connection(cons.ItemByIndex(i.toInt()));
         case VT_BSTR:
             return m_reg->connection(cons.ItemByName(i.toString()));
-        case VT_VARIANT:
-        default: {
-            // A variant in a variant: a text that reads as a non-zero number
-            // is a position, any other text a net name.
-            if (i.vt() != VT_VARIANT && i.valueType() != VT_VARIANT)
-                return nullptr;
-            const QString text = i.toString();
-            bool ok = false;
-            const int n = text.toInt(&ok);
-            return m_reg->connection(ok && n != 0 ? cons.ItemByIndex(n) : cons.ItemByName(text));
-        }
+        default:
+            return nullptr;
         }
     }
     Q_INVOKABLE ComPtr<IMivoClient> Parent() override;
-    int32_t Count() override { return m_owner ? m_owner->Connections().Count() : 0; }
+    int32_t Count() override
+    {
+        if (!m_owner)
+            return 0;
+        std::lock_guard lock(m_owner->Lock());
+        return m_owner->Connections().Count();
+    }
     Q_INVOKABLE ComPtr<IMivoClientConnection> Add(const QString &netName) override
     {
         if (!m_owner)
@@ -452,6 +462,10 @@ public:
     {
         QList<IMivoClientConnection *> items;
         QList<ComPtr<IMivoClientConnection>> keep;
+        // A snapshot under the lock: another thread may add or remove meanwhile.
+        std::unique_lock<std::recursive_mutex> lock;
+        if (m_owner)
+            lock = std::unique_lock(m_owner->Lock());
         if (m_owner)
             for (int i = 0; i < m_owner->Connections().Count(); ++i) {
                 keep << m_reg->connection(m_owner->Connections()[i]);
@@ -497,6 +511,9 @@ public:
     {
         QList<IMivoMessage *> items;
         QList<ComPtr<IMivoMessage>> keep;
+        std::unique_lock<std::recursive_mutex> lock;
+        if (m_owner)
+            lock = std::unique_lock(m_owner->Lock());
         if (m_owner)
             for (int i = 1; i <= m_owner->Messages().Count(); ++i) {
                 keep << m_reg->message(m_owner->Messages().Item(i));

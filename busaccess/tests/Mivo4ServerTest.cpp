@@ -121,6 +121,15 @@ TEST(Mivo4Server, TypedAndByName)
     Variant inner(int32_t(1));
     Variant outer = Variant::byRef(&inner);
     EXPECT_EQ(cons->Item(outer).get(), a.get()) << "the by-reference flag is ignored";
+    // A script's variable holding text reaches Item as a variant in a
+    // variant: text that reads as a number is a position there.
+    for (const auto &[held, found] : {std::pair{QStringLiteral("1"), true}, {QStringLiteral("VIRTUAL2"), true},
+                                      {QStringLiteral("2"), false}, {QStringLiteral("0"), false}}) {
+        Variant variable(held);
+        const Variant byName = dispatchCall(cons.get(), QStringLiteral("Item"), {Variant::byRef(&variable)});
+        EXPECT_EQ(byName.toDispatch().get(), found ? static_cast<IDispatch *>(a.get()) : nullptr)
+            << held.toStdString();
+    }
     Variant byName = dispatchCall(cons.get(), QStringLiteral("Item"), {Variant(QStringLiteral("VIRTUAL2"))});
     EXPECT_EQ(dispatchGet(byName.toDispatch().get(), QStringLiteral("NetName")).toString(), QStringLiteral("Virtual2"));
     // The service's device reads bit rates through driver API 4: a nominal
@@ -376,8 +385,9 @@ TEST(Mivo4Server, BadArgumentsByName)
         uint32_t argErr = 0;
         EXPECT_EQ(k.object->Invoke(id, GUID_NULL, 0, k.flags, &params, &result, &info, &argErr), k.hr);
         EXPECT_TRUE(result.debugText().startsWith(k.result)) << result.debugText().toStdString();
-        if (k.lastError >= 0)
+        if (k.lastError >= 0) {
             EXPECT_EQ(client->LastError(), k.lastError);
+        }
         EXPECT_EQ(info.bstrDescription, k.error);
     }
     EXPECT_EQ(cons->Count(), 1) << "neither Nothing nor another client's connection was removed";
