@@ -263,6 +263,49 @@ TEST_F(LocalDriver, MessageObjects)
     EXPECT_EQ(r->MsgBuff().GetData8(0), 0xAB);
 }
 
+// An empty net name asks the net connect dialog: OK keeps the net the dialog
+// connected, Cancel connects the old net again. ResetFilters registers the
+// client anew and keeps its options and connections.
+TEST_F(LocalDriver, ConnectDialogAndResetFilters)
+{
+    QString shownName;
+    int shownNet = -1;
+    bool choose = true;
+    SetNetConnectDialog([&](TBusApi2 &api, uint8_t client, const QString &clientName, uint8_t &net, QString &name) {
+        shownName = clientName;
+        shownNet = net;
+        if (!choose)
+            return false;
+        name = QStringLiteral("Virtual2");
+        return api.ConnectToNet(client, name, net) == 0;
+    });
+    TMivoClient c;
+    c.SetName(QStringLiteral("dialog"));
+    TMivoClientConnection *con = c.Connections().AddConnection();
+    EXPECT_TRUE(con->ConnectToNet(QString()));
+    EXPECT_EQ(shownName, QStringLiteral("dialog"));
+    EXPECT_EQ(shownNet, 0);
+    EXPECT_EQ(con->NetName(), QStringLiteral("Virtual2"));
+    ASSERT_TRUE(con->IsConnected());
+    const uint8_t net = con->NetHandle();
+    EXPECT_NE(con->HardwareHandle(), 0) << "the chosen net's hardware is known";
+
+    choose = false;
+    EXPECT_FALSE(con->ConnectDialog());
+    EXPECT_EQ(shownNet, net);
+    EXPECT_TRUE(con->IsConnected()) << "Cancel connects the old net again";
+    EXPECT_EQ(con->NetName(), QStringLiteral("Virtual2"));
+
+    c.SetSelfReceive(true);
+    c.SetErrorFrames(true);
+    c.ResetFilters();
+    EXPECT_TRUE(c.IsRegistered());
+    EXPECT_TRUE(con->IsConnected());
+    EXPECT_TRUE(c.SelfReceive());
+    EXPECT_TRUE(c.ErrorFrames());
+    SetNetConnectDialog({});
+}
+
 // The caller's event, passed by number, is set by frames of another client;
 // an unregistered client takes none, and Remove takes it back from the driver.
 TEST_F(LocalDriver, ReceiveEventIsSetByFramesOfAnotherClient)
