@@ -3,6 +3,7 @@
 #include "busaccess/Connections_Impl.h"
 #include "busaccess/Mivo4DataModule.h"
 #include "busaccess/Msg_Impl.h"
+#include "busaccess/UUDecode.h"
 #include "common/ZentResourceStrings.h"
 #include "platform/busapi4/BusApi4.h"
 #include "platform/win/TickCount.h"
@@ -42,6 +43,21 @@ ZENT_RESOURCESTRING(Client_NotAvailable, "Not available");
 
 
 QString nameOf(const char *buffer, size_t size) { return QString::fromLatin1(buffer, int(strnlen(buffer, size))); }
+
+// The texts by which a driver of the suite names itself in its version text
+// (the emulated driver, and the driver family whose devices the module
+// knows), kept as encoded lines like the module's other stored texts and
+// decoded once.
+const QStringList &identificationTexts()
+{
+    static const QStringList texts = [] {
+        QStringList t;
+        for (const char *line : {"25FER=\'5A;\"!#04X@1\')I=F5R", "$36EV;P``"})
+            t << QString::fromLatin1(UUDecodeLine(QByteArray(line)));
+        return t;
+    }();
+    return texts;
+}
 
 } // namespace
 
@@ -105,8 +121,11 @@ QString TMivoClient::Device() const { return m_BusApi2->DeviceName().toLower(); 
 
 bool TMivoClient::identificationPasses()
 {
-    // The driver of the selected device must answer its version text.
-    return !m_BusApi2->VersionInfo().isEmpty();
+    // A device of a known name whose driver does not name itself as one of
+    // ours is not spoken to: its answers would be read by our layouts.
+    const QString version = m_BusApi2->VersionInfo();
+    return std::any_of(identificationTexts().begin(), identificationTexts().end(),
+                       [&](const QString &t) { return version.contains(t, Qt::CaseInsensitive); });
 }
 
 void TMivoClient::SetDevice(const QString &text)

@@ -182,6 +182,37 @@ TEST_F(LocalDriver, RegistrationNameAndErrors)
     EXPECT_FALSE(c.IsRegistered());
 }
 
+// Selecting another device asks its driver to name itself: a driver that is
+// not one of ours leaves the client unregistered with 1000000h; one of ours
+// takes the registration over.
+TEST_F(LocalDriver, DeviceChangeChecksTheDriverIdentification)
+{
+    struct Row {
+        const char *device;
+        const char *version;
+        bool passes;
+    } rows[] = {
+        {"mivo_usb", "Other Vendor CAN Driver V 4.2.0", false},
+        {"mivo_pci", "Mivo PCI Driver V 4.2.0", true},
+        {"mivo_isa", "Veltrix Virtual CAN Driver V 3.1.0", true},
+    };
+    for (const Row &r : rows) {
+        TDriverConfig config = TDriverConfig::virtualDefault(r.device);
+        config.versionText = r.version;
+        registerLocalDevice(config);
+    }
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.device);
+        TMivoClient c;
+        c.SetName(QStringLiteral("identified"));
+        ASSERT_TRUE(c.IsRegistered());
+        c.SetDevice(QString::fromLatin1(r.device));
+        EXPECT_EQ(c.Device(), QString::fromLatin1(r.device));
+        EXPECT_EQ(c.LastError(), r.passes ? 0u : 0x1000000u);
+        EXPECT_EQ(c.IsRegistered(), r.passes);
+    }
+}
+
 TEST(Client, LongErrorTexts)
 {
     TMivoClient c;
