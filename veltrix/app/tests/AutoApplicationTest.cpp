@@ -476,10 +476,11 @@ TEST(AutoApplication, ServersAndProjectsAreCreatedWithoutRegistration)
 
 TEST(AutoApplication, ScriptConstantsOfTheTypeLibraries)
 {
-    // Integers bare, texts in double quotes, negative values kept.
+    // Integers bare, texts in double quotes, negative values kept; the
+    // program's own library and the CAN access server's.
     const QStringList lines = TypeLibConstantsText().split(u'\n');
     for (const char *line : {"const vtCascade=0", "const vtLastLine=-1", "const vtStartActionShowNewProject=5",
-                             "const vtTraceEntryTypeParseError=255", "const vtMacro=\"Macro\"",
+                             "const vtTraceEntryTypeParseError=255", "const mivoErrorBusOff=16", "const vtMacro=\"Macro\"",
                              "const vtDocumentKindText=\"{80FDDCF6-A897-4A13-8893-1450FCB1754F}\""})
         EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
     const QStringList names = TypeLibConstantsNames();
