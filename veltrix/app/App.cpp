@@ -1110,6 +1110,7 @@ void TApplication::NewProject(const QString &szName, const QString &szPath)
             project->setIsSaved(true);   // an untouched new project does not ask to be saved
         SetActiveProject(std::move(project));
         TAppEvents::FireOn(evOnProjectNew, m_pProjectSubject);
+        forParticipant(prWindows, [](IProjectParticipant *p) { p->ReleaseProject(); });
         if (m_pMainWnd) {
             if (m_settings.m_bCloseStartPageOnNewProject)
                 m_pMainWnd->CloseStartPage();
@@ -1236,9 +1237,13 @@ void TApplication::projectBeforeClosing(bool fromOtherThread)
     // A macro's close procedure runs first, while everything is still there.
     if (TAppEvents::MacroKindSet(evOnProjectClose) && m_pProjectSubject)
         TAppEvents::FireMacroEvent(evOnProjectClose, {QVariant::fromValue(m_pProjectSubject)});
-    if (m_pMainWnd && !fromOtherThread)
-        m_pMainWnd->StopStandardMacro();
-    forParticipant(prConnections, [](IProjectParticipant *p) { p->Stop(); });
+    if (m_pMainWnd) {
+        m_pMainWnd->ClearProperties();
+        if (!fromOtherThread)
+            m_pMainWnd->StopStandardMacro();
+    }
+    for (TProjectRole r : {prTracers, prConnections})
+        forParticipant(r, [](IProjectParticipant *p) { p->Stop(); });
     if (m_pMainWnd && m_pActiveProject && !m_pActiveProject->fullName().isEmpty())
         m_pMainWnd->AutoSaveLayout();
     for (TProjectRole r : {prStandardMacros, prVBSMacros, prCallbackLibraries})
@@ -1254,6 +1259,7 @@ void TApplication::projectBeforeClosing(bool fromOtherThread)
 
 void TApplication::projectAfterClosing()
 {
+    forParticipant(prWindows, [](IProjectParticipant *p) { p->Clear(); });
     SetActiveProject(nullptr);
     forParticipant(prSymbols, [](IProjectParticipant *p) { p->UpdateFromProject(nullptr); });
     AppStateClear(asProjectClosing);

@@ -53,6 +53,8 @@ public:
     virtual void RedrawStartPage() {}
     virtual void CloseStartPage() {}
     virtual void CloseAboutWindow() {}
+    // Empties the properties window (the project's objects are going).
+    virtual void ClearProperties() {}
     // Saves the open project's layout when the window's option to do so
     // automatically is on.
     virtual void AutoSaveLayout() {}

@@ -12,8 +12,21 @@
 class TProject;
 class TProjectItem;
 
+// What each role is told:
+// - connections: UpdateFromProject, Start (opened), WriteToProject (before
+//   saving), Stop (closing, unload), their items by name, files removed;
+// - message filters: UpdateFromProject, their items by name, filter items;
+// - documents: files added, removed and renamed, Clear (closing: all closed unsaved);
+// - callback libraries: TakeProject, ReleaseProject, files added and removed;
+// - symbols (bus symbols, watches, signals): UpdateFromProject, Clear (closing);
+// - VBS and standard macro lists: TakeProject, ReleaseProject, their macro files;
+// - tracers: Stop (closing);
+// - windows: Clear (after closing: every window but the start page closed
+//   unasked), ReleaseProject (a new project: the closed-window records of the
+//   previous one forgotten).
 enum TProjectRole : int {
     prConnections, prMessageFilters, prDocuments, prCallbackLibraries, prSymbols, prVBSMacros, prStandardMacros,
+    prTracers, prWindows,
     prProjectRoleCount
 };
 

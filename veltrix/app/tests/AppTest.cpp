@@ -392,7 +392,9 @@ struct TParticipants {
     TRecordingParticipant parts[prProjectRoleCount];
     explicit TParticipants(TApplication *a) : app(a)
     {
-        static const char *const kRoles[] = {"conn", "filters", "docs", "callbacks", "symbols", "vbs", "std"};
+        static const char *const kRoles[] = {"conn",    "filters", "docs",    "callbacks", "symbols",
+                                             "vbs",     "std",     "tracers", "windows"};
+        static_assert(std::size(kRoles) == prProjectRoleCount);
         for (int r = 0; r < prProjectRoleCount; ++r) {
             parts[r].role = kRoles[r];
             parts[r].log = &log;
@@ -463,6 +465,8 @@ TEST_F(App, OpeningAndClosingAProjectKeepsTheManagersInStep)
     auto &parts = managers.parts;
     QTemporaryDir dir;
     app->NewProject("Steps", dir.path());
+    // A new project: the filters and connections follow it, the windows forget the last one's.
+    EXPECT_EQ(log, QStringList({"filters.Update", "conn.Update", "windows.Release"}));
     app->CloseProject(3);
     parts[prConnections].startsAll = false;
     log.clear();
@@ -480,8 +484,9 @@ TEST_F(App, OpeningAndClosingAProjectKeepsTheManagersInStep)
     log.clear();
     main->calls.clear();
     EXPECT_TRUE(app->CloseProject(3));
-    EXPECT_EQ(log, QStringList({"conn.Stop", "std.Release", "vbs.Release", "callbacks.Release", "symbols.Clear",
-                                "docs.Clear", "filters.Update(none)", "conn.Update(none)", "symbols.Update(none)"}));
+    EXPECT_EQ(log, QStringList({"tracers.Stop", "conn.Stop", "std.Release", "vbs.Release", "callbacks.Release",
+                                "symbols.Clear", "docs.Clear", "windows.Clear", "filters.Update(none)",
+                                "conn.Update(none)", "symbols.Update(none)"}));
     EXPECT_TRUE(main->calls.contains("StopStandardMacro"));
     EXPECT_FALSE(app->ProjectContainsInvalidItems());
 }

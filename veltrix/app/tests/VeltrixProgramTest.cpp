@@ -1,4 +1,7 @@
 // Runs the built program as a shell would, with the test's private folders.
+#include "platform/registry/Registry.h"
+#include "veltrix/app/UserTools.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -58,6 +61,22 @@ TEST(VeltrixProgram, ProjectFromCommandLineThenCommand)
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("missing.vtproj")) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("list.xyz")) << r.err.toStdString();
+}
+
+TEST(VeltrixProgram, UnreadableToolsListIsReportedAndKept)
+{
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(TUserTools::RegistryKey(), true));
+        reg.WriteString("Count", "many");
+    }
+    const TRun r = run({"-ex", "FileExit"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Count") && r.err.contains("Tools")) << r.err.toStdString();
+    TRegistry reg(KEY_READ);
+    ASSERT_TRUE(reg.OpenKeyReadOnly(TUserTools::RegistryKey()));
+    EXPECT_EQ(reg.ReadString("Count"), "many");
+    TRegistry().DeleteKey(TUserTools::RegistryKey());
 }
 
 } // namespace
