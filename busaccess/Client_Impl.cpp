@@ -576,9 +576,12 @@ QString TMivoClient::DriverVersion()
 
 void TMivoClient::SetLanguage(int language)
 {
-    if ((language != 7 && language != 9) || language == m_bLanguage)
+    if (language != 7 && language != 9)
         return;
     m_bLanguage = language;
+    // The texts are the module's, shared by every client: another client
+    // may have switched them since this one last did, so the language asked
+    // for is applied even when this client already holds that number.
     Mivo4DataModule::LanguageChanged(language);
 }
 

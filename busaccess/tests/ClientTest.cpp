@@ -384,6 +384,47 @@ TEST_F(LocalDriver, ReceiveEventIsSetByFramesOfAnotherClient)
     platform::HandleTable::close(handle);
 }
 
+// A driver that is missing or answers garbage: the members refuse with the
+// driver's result and the texts say what is wrong, in both driver API
+// generations' words.
+TEST(Client, MissingOrBrokenDriverTexts)
+{
+    struct Row {
+        const char *what;
+        uint32_t result;  // 0: no device at all
+        uint32_t failed;  // what registering reports
+        const char *version;
+        const char *failedText;
+    } rows[] = {
+        {"no device", 0, 0x200, "No Mivo driver installed", "NODRIVER "},
+        {"garbage", 0x10000, 0x10000, "Not available", ""},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        setDeviceFactory([&](const std::string &) -> std::unique_ptr<IDriverDevice> {
+            if (r.result == 0)
+                return nullptr;
+            return std::make_unique<BrokenDevice>(r.result);
+        });
+        {
+            TMivoClient c;
+            c.SetName(QStringLiteral("no driver"));
+            EXPECT_FALSE(c.IsRegistered());
+            EXPECT_EQ(c.LastError(), r.failed);
+            EXPECT_EQ(c.LastErrorText(), QString::fromLatin1(r.failedText));
+            EXPECT_EQ(c.DriverVersion(), QString::fromLatin1(r.version));
+            EXPECT_NE(c.LastError(), 0u);
+            TMivoClientConnection *con = c.Connections().AddConnection();
+            con->SetNetName(QStringLiteral("Virtual1"));
+            EXPECT_FALSE(con->IsConnected());
+            EXPECT_FALSE(c.NetExists(QStringLiteral("Virtual1")));
+            EXPECT_EQ(c.GetClientCount(), 0);
+            EXPECT_EQ(c.GetLongErrorText(0x200), QStringLiteral("Mivo driver not loaded"));
+        }
+    }
+    setDeviceFactory({});
+}
+
 TEST(Client, BrokenDriverGivesNoMessages)
 {
     setDeviceFactory([](const std::string &) { return std::make_unique<BrokenDevice>(0x10000); });

@@ -253,6 +253,13 @@ TEST(Mivo4Server, LanguageSwitchesTheModuleTexts)
     dispatchPut(client.get(), QStringLiteral("Language"), Variant(int32_t(9)));
     EXPECT_EQ(client->Language(), 9);
     EXPECT_EQ(client->GetLongErrorText(0x21), QStringLiteral("Transmit Buffer of CAN controller is full, Receive queue is empty"));
+
+    // The texts are the module's: a second client that asks for English
+    // gets it back even though it never asked for anything else.
+    ComPtr<IMivoClient> second = createClient(loader);
+    client->setLanguage(7);
+    second->setLanguage(9);
+    EXPECT_EQ(second->GetLongErrorText(0), QStringLiteral("No error"));
 }
 
 // Every member called by name with arguments a script may get wrong: a bad
