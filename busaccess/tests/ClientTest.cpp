@@ -679,8 +679,9 @@ TEST(DriverApis, ParametersErrorTextsAndClientOption)
 
         // The default hardware measures its bus load: the meter asks for its
         // records; off again, the records stop and option 133 is back at 1.
-        if (api4)
+        if (api4) {
             EXPECT_EQ(rec.clientParam(c.Handle(), ParamApi4ClientOption), 1u);
+        }
         rec.ops.clear();
         c.BusLoad().SetEnabled(true);
         TParamValue v;
@@ -689,12 +690,14 @@ TEST(DriverApis, ParametersErrorTextsAndClientOption)
         EXPECT_EQ(rec.clientParam(c.Handle(), ParamBusloadRecords), api4 ? 1u : 0u);
         EXPECT_EQ(rec.clientParam(c.Handle(), ParamRcvErrFrames), api4 ? 0u : 15u)
             << "software measurement needs the error frames";
-        if (api4)
+        if (api4) {
             EXPECT_EQ(rec.clientParam(c.Handle(), ParamApi4ClientOption), 0u);
+        }
         c.BusLoad().SetEnabled(false);
         EXPECT_EQ(rec.clientParam(c.Handle(), ParamBusloadRecords), 0u);
-        if (api4)
+        if (api4) {
             EXPECT_EQ(rec.clientParam(c.Handle(), ParamApi4ClientOption), 1u);
+        }
         rec.ops.clear();
         c.SetApi4ClientOption(0);
         EXPECT_EQ(rec.saw(OpSetParam4), api4) << "only a client on driver API 4 has the option";

@@ -14,7 +14,7 @@ const TypeLib &testLib()
 {
     static const TypeLib lib("{5B8E2C11-7A40-4F6C-9E3D-2B1A0C9F8E00}"_guid, "PropTest", 1, 0,
                              VTPropertiesTypeLib().interfaces(),
-                             {{GUID_TestMode, "TestMode", {{"tmFirst", 1, "First"}, {"tmThird", 3, "Third"}, {"tmFive", 5, ""}}}});
+                             {{GUID_TestMode, "TestMode", {{"tmFirst", 1, "First"}, {"tmThird", 3, "Third"}, {"tmFive", 5, ""}}, ""}});
     return lib;
 }
 

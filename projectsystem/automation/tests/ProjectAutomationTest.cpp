@@ -162,8 +162,9 @@ TEST_F(ProjectAutomation, ByNameSinkCancelsTheCloseThroughItsArgument)
     ComPtr<NamedEventSink> first = sink([&](QList<Variant> &args) {
         ASSERT_EQ(args.size(), 1);
         ASSERT_TRUE(args[0].isByRef());
-        if (firstCancels)
+        if (firstCancels) {
             ASSERT_EQ(args[0].assignRef(Variant(true)), S_OK);
+        }
     });
     ComPtr<NamedEventSink> second =
         sink([&](QList<Variant> &args) { secondSaw << (!args.isEmpty() && args[0].dereferenced().toBool()); });
