@@ -158,13 +158,16 @@ public:
     {
         // A typed sink answers with its result, a by-name sink (a script)
         // through the by-reference Boolean it is handed. Both write the same
-        // answer: once it is true the typed sinks after it are not asked, and
-        // the by-name sinks after it see it already set.
+        // answer, and the first sink that cancels ends the round: a later
+        // script could otherwise write the answer back to false.
         VARIANT_BOOL cancel = VARIANT_FALSE;
-        fire(DISPID_IVTProjectEvents_QueryCloseProject, {Variant::byRefBool(&cancel)}, [&](IVTProjectEvents *s) {
-            if (cancel == VARIANT_FALSE && s->QueryCloseProject())
-                cancel = VARIANT_TRUE;
-        });
+        fire(
+            DISPID_IVTProjectEvents_QueryCloseProject, {Variant::byRefBool(&cancel)},
+            [&](IVTProjectEvents *s) {
+                if (s->QueryCloseProject())
+                    cancel = VARIANT_TRUE;
+            },
+            [&] { return cancel != VARIANT_FALSE; });
         return cancel != VARIANT_FALSE;
     }
     void Renamed(const QString &oldName) override
@@ -201,11 +204,12 @@ public:
     }
 
 private:
-    void fire(DISPID id, const QList<Variant> &args, const std::function<void(IVTProjectEvents *)> &call)
+    void fire(DISPID id, const QList<Variant> &args, const std::function<void(IVTProjectEvents *)> &call,
+              const std::function<bool()> &stop = {})
     {
         if (m_point.sinkCount() == 0)
             return;
-        const HRESULT hr = m_point.fire<IVTProjectEvents>(id, args, call);
+        const HRESULT hr = m_point.fire<IVTProjectEvents>(id, args, call, stop);
         if (FAILED(hr))
             throw EOleSysError(hr, hresultText(hr));
     }

@@ -166,8 +166,14 @@ TEST_F(ProjectAutomation, ByNameSinkCancelsTheCloseThroughItsArgument)
             ASSERT_EQ(args[0].assignRef(Variant(true)), S_OK);
         }
     });
-    ComPtr<NamedEventSink> second =
-        sink([&](QList<Variant> &args) { secondSaw << (!args.isEmpty() && args[0].dereferenced().toBool()); });
+    // The second script would take a cancel back; once the first has
+    // cancelled it is not asked.
+    ComPtr<NamedEventSink> second = sink([&](QList<Variant> &args) {
+        secondSaw << (!args.isEmpty() && args[0].dereferenced().toBool());
+        if (!args.isEmpty() && args[0].isByRef()) {
+            args[0].assignRef(Variant(false));
+        }
+    });
     const uint32_t a = adviseSink(project.get(), IID_IVTProjectEvents, static_cast<IDispatch *>(first.get()));
     const uint32_t b = adviseSink(project.get(), IID_IVTProjectEvents, static_cast<IDispatch *>(second.get()));
 
@@ -181,7 +187,7 @@ TEST_F(ProjectAutomation, ByNameSinkCancelsTheCloseThroughItsArgument)
     EXPECT_TRUE(project->Close(Variant(int32_t(VT6ProjectSystem::vtSaveChangesPrompt))));
     EXPECT_TRUE(project->Description().isEmpty());
     EXPECT_EQ(ui.messages.size(), 1);
-    EXPECT_EQ(secondSaw, QList<bool>({true, false}));
+    EXPECT_EQ(secondSaw, QList<bool>({false}));
 
     unadviseSink(project.get(), IID_IVTProjectEvents, a);
     unadviseSink(project.get(), IID_IVTProjectEvents, b);
