@@ -38,6 +38,14 @@ TEST(EnumDLLExports, ListsDefinedVisibleFunctionsOnly)
     EXPECT_FALSE(exports.contains(QStringLiteral("stale entry")));
 }
 
+TEST(EnumDLLExports, ServerModuleHasTheFourServerExports)
+{
+    QStringList exports;
+    EnumDLLExports(QStringLiteral(VTCORE_SERVER_MODULE), exports);
+    for (const char *name : {"DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer", "DllUnregisterServer"})
+        EXPECT_EQ(exports.count(QString::fromLatin1(name)), 1) << name;
+}
+
 // Every way a file can fail raises an error that names the file, and never
 // reads past the end of what is there.
 TEST(EnumDLLExports, BadFilesRaiseNamingTheFile)
