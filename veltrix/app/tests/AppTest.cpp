@@ -635,4 +635,39 @@ TEST_F(App, SaveModifiedAsksForProjectAndDocuments)
     app->SetDocumentTypes(nullptr);
 }
 
+TEST_F(App, ProjectClosedFromAMacroThreadLeavesTheRunningMacroAlone)
+{
+    QTemporaryDir dir;
+    app->NewProject("Threaded", dir.path());
+    ASSERT_NE(app->ActiveProject(), nullptr);
+    TProject *project = app->ActiveProject();
+    bool done = false, closed = false, stateSeen = false;
+    struct TClosing : IInternalEvents {
+        bool *seen;
+        void OnInternalEvent(TEventKind kind, QObject *, int) override
+        {
+            if (kind == evOnProjectClose)
+                *seen = platform::MainThread::isMainThread() && AppStateHas(asProjectClosing);
+        }
+    } listener;
+    listener.seen = &stateSeen;
+    TAppEvents::RegisterInternalEvents(&listener);
+    std::thread macro([&] {
+        project->close(2, &closed);
+        done = true;
+        platform::MainThread::notify();
+    });
+    EXPECT_TRUE(platform::MainThread::waitServing([&] { return done; }, 5000));
+    macro.join();
+    TAppEvents::UnregisterInternalEvents(&listener);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(stateSeen);   // the managers were reached on the main thread
+    EXPECT_EQ(app->ActiveProject(), nullptr);
+    EXPECT_FALSE(main->calls.contains("StopStandardMacro"));
+    // Closed on the main thread the running macro is stopped.
+    app->NewProject("Main", dir.path());
+    EXPECT_TRUE(app->CloseProject(2));
+    EXPECT_TRUE(main->calls.contains("StopStandardMacro"));
+}
+
 } // namespace
