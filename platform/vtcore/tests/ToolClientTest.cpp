@@ -1,6 +1,9 @@
 #include "platform/vtcore/ToolClient.h"
 
+#include "platform/com/ComObject.h"
 #include "platform/com/DispatchCall.h"
+#include "typelibs/Veltrix6/Application.h"
+#include "typelibs/Veltrix6/Documents.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,52 @@ protected:
     void OnDestroyWindow() override { calls << QStringLiteral("OnDestroyWindow"); }
     void OnStyleChanged() override { calls << QStringLiteral("OnStyleChanged"); }
     void OnUserActivate() override { calls << QStringLiteral("OnUserActivate"); }
+};
+
+// A hosting window that records what the tool asks of it.
+class TFakeHostWindow final : public ComObject<IVTWindow>
+{
+public:
+    bool visible = false;
+    bool active = false;
+
+    HRESULT GetTypeInfoCount(uint32_t *count) override { *count = 0; return S_OK; }
+    HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo **) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(const IID &, const QString *, uint32_t, LCID, DISPID *) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID, const IID &, LCID, uint16_t, DISPPARAMS *, Variant *, EXCEPINFO *, uint32_t *) override
+    {
+        return E_NOTIMPL;
+    }
+    QString Caption() override { return {}; }
+    void setCaption(const QString &) override {}
+    ComPtr<IVTApplication> Application() override { return {}; }
+    ComPtr<IVTWindows> Collection() override { return {}; }
+    bool IsVisible() override { return visible; }
+    void setIsVisible(bool value) override { visible = value; }
+    bool IsActive() override { return active; }
+    void setIsActive(bool value) override { active = value; }
+    int32_t Height() override { return 0; }
+    void setHeight(int32_t) override {}
+    int32_t Width() override { return 0; }
+    void setWidth(int32_t) override {}
+    int32_t Left() override { return 0; }
+    void setLeft(int32_t) override {}
+    int32_t Top() override { return 0; }
+    void setTop(int32_t) override {}
+    VtWindowState WindowState() override { return VtWindowState(0); }
+    void setWindowState(VtWindowState) override {}
+    VtSaveStatus Close(const Variant &) override { return VtSaveStatus(0); }
+    QString Type() override { return {}; }
+    void SetType(const QString &) override {}
+    ComPtr<IVTWindow> Next() override { return {}; }
+    ComPtr<IVTWindow> Previous() override { return {}; }
+    ComPtr<IVTDocument> Document() override { return {}; }
+    ComPtr<IDispatch> Object() override { return {}; }
+    QString ObjectKind() override { return {}; }
+    int32_t HWnd() override { return 0; }
+    QString Kind() override { return {}; }
+    VtWindowStyle WindowStyle() override { return VtWindowStyle(0); }
+    void setWindowStyle(VtWindowStyle) override {}
 };
 
 } // namespace
@@ -99,4 +148,30 @@ TEST(ToolClient, VisibilityAndWindowLifetime)
 
     const ComPtr<IToolClient> asked = queryInterface<IToolClient>(static_cast<IUnknown *>(client));
     EXPECT_EQ(asked.get(), client) << "hosts ask the content for IToolClient";
+}
+
+// The host holds its content and the content its host: ReleaseReferences must
+// break that cycle, or neither is ever freed.
+TEST(ToolClient, HostWindowShowsTheToolAndIsLetGoOnRelease)
+{
+    TRecordingTool tool;
+    IToolClient *client = tool.toolClient();
+    ComPtr<TFakeHostWindow> host = makeComObject<TFakeHostWindow>();
+    tool.setHostWindow(ComPtr<IVTWindow>(host.get()));
+    EXPECT_EQ(client->Window().get(), static_cast<IVTWindow *>(host.get()));
+
+    client->setIsVisible(true);
+    EXPECT_TRUE(host->visible) << "the host shows its dock site";
+    EXPECT_TRUE(tool.isVisible());
+    client->SetActive();
+    EXPECT_TRUE(host->active);
+    client->setIsVisible(false);
+    EXPECT_FALSE(host->visible);
+
+    EXPECT_EQ(host->AddRef(), 3u);
+    host->Release();
+    client->ReleaseReferences();
+    EXPECT_FALSE(client->Window());
+    EXPECT_EQ(host->AddRef(), 2u) << "only the test holds the host now";
+    host->Release();
 }
