@@ -833,7 +833,7 @@ void TApplication::postAppMessage(TAppMessage message, qintptr wParam, qintptr l
         QCoreApplication::postEvent(m_pMainWnd->Widget(), new TAppMessageEvent(message, wParam, lParam));
 }
 
-void TApplication::AsyncSelectObject(std::shared_ptr<ISelectableItem> item)
+void TApplication::AsyncSelectObject(ComPtr<ISelectableItem> item)
 {
     if (!item)
         return;
@@ -929,13 +929,13 @@ void TApplication::HandleAppMessage(const TAppMessageEvent &message)
         break;
     case amAsyncSelectObject: {
         // The request held the item; it is let go once shown.
-        std::shared_ptr<ISelectableItem> item;
+        ComPtr<ISelectableItem> item;
         {
             QMutexLocker lock(&m_queueLock);
             item = m_pendingSelections.take(message.lParam());
         }
         if (item)
-            item->ShowProperties();
+            item->Select();
         break;
     }
     case amQuit:

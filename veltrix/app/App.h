@@ -7,6 +7,8 @@
 #include "projectsystem/ProjectEvents.h"
 #include "projectsystem/ProjectHost.h"
 #include "platform/com/Variant.h"
+#include "platform/com/ComPtr.h"
+#include "typelibs/Veltrix6/SelectableItem.h"
 #include "veltrix/app/AppSettings.h"
 #include "veltrix/app/CmdLine.h"
 #include "veltrix/app/CommandSource.h"
@@ -76,14 +78,6 @@ struct TManagerSlot {
 enum class TMsgKind { Information, Warning, Error };
 using TShowMessage = std::function<void(TMsgKind kind, const QString &caption, const QString &text)>;
 
-// An object whose properties the properties window shows when it is selected
-// (AsyncSelectObject); held until the request has been handled.
-class ISelectableItem
-{
-public:
-    virtual ~ISelectableItem() = default;
-    virtual void ShowProperties() = 0;
-};
 
 // The answer of the save-modified dialog: 2 cancel, 6 yes, 7 no.
 using TSaveModifiedDialog = std::function<int()>;
@@ -280,7 +274,9 @@ public:
     void AsyncNewProjectAssistant() { postAppMessage(amAsyncNewProjectAssistant); }
     void AsyncOpenProjectDialog() { postAppMessage(amAsyncOpenProjectDialog); }
     void AsyncOpenFileDialog() { postAppMessage(amAsyncOpenFileDialog); }
-    void AsyncSelectObject(std::shared_ptr<ISelectableItem> item);
+    // Selects the item again later (its properties window rebuilds its set);
+    // the request holds a reference until it has been handled.
+    void AsyncSelectObject(ComPtr<ISelectableItem> item);
     void DoAsyncOpenProject();
     void DoAsyncExecuteCommand();
     // The main window's default handling of an application message.
@@ -382,7 +378,7 @@ private:
     IVBSMacroList *m_pVBSMacros = nullptr;
     IProjectParticipant *m_participants[prProjectRoleCount] = {};
     IDocumentTypes *m_pDocumentTypes = nullptr;
-    QHash<qintptr, std::shared_ptr<ISelectableItem>> m_pendingSelections;
+    QHash<qintptr, ComPtr<ISelectableItem>> m_pendingSelections;
     qintptr m_nextSelection = 0;
 
     void createManagers();

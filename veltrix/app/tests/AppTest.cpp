@@ -4,6 +4,7 @@
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/AppTexts.h"
 #include "common/AfxMessageBox.h"
+#include "common/automation/ComObjEx.h"
 #include "platform/threads/MainThread.h"
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
@@ -528,17 +529,21 @@ TEST_F(App, MissingProjectFromTheRecentListIsOfferedForRemoval)
 
 TEST_F(App, DeferredDialogsStyleAndSelectionRunWhenTheirMessageArrives)
 {
-    struct TItem : ISelectableItem {
+    struct TItem : TInterfacedObjectEx<ISelectableItem> {
         int *shown;
-        explicit TItem(int *s) : shown(s) {}
-        void ShowProperties() override { ++*shown; }
+        bool *alive;
+        TItem(int *s, bool *a) : shown(s), alive(a)
+        {
+            *alive = true;
+            setCountedObject(true);
+        }
+        ~TItem() override { *alive = false; }
+        void Select() override { ++*shown; }
     };
     int shown = 0;
-    auto item = std::make_shared<TItem>(&shown);
-    std::weak_ptr<TItem> watch = item;
-    app->AsyncSelectObject(item);
-    item.reset();
-    EXPECT_FALSE(watch.expired());   // the request holds it
+    bool alive = false;
+    app->AsyncSelectObject(ComPtr<ISelectableItem>(new TItem(&shown, &alive)));
+    EXPECT_TRUE(alive);   // the request holds it
     app->AsyncOpenProjectDialog();
     app->AsyncOpenFileDialog();
     app->AsyncNewProjectAssistant();
@@ -547,7 +552,7 @@ TEST_F(App, DeferredDialogsStyleAndSelectionRunWhenTheirMessageArrives)
     pump();
     EXPECT_EQ(main->ran, QStringList({"dialog:OpenProject", "dialog:Open", "dialog:Assistant", "style:2:77"}));
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(watch.expired());   // and lets it go once shown
+    EXPECT_FALSE(alive);   // and lets it go once shown
 }
 
 TEST_F(App, LanguageSwitchRetranslatesWhileRunning)
@@ -627,8 +632,9 @@ TEST_F(App, SaveModifiedAsksForProjectAndDocuments)
         asked = 0;
         EXPECT_EQ(app->SaveModified(c.ignore), c.result) << "case " << n;
         EXPECT_EQ(asked, c.asked) << "case " << n;
-        if (c.answer != 2 && c.asked)
+        if (c.answer != 2 && c.asked) {
             EXPECT_TRUE(app->ActiveProject()->isSaved()) << "case " << n;
+        }
         ++n;
     }
     EXPECT_EQ(types.saves, 2);

@@ -200,8 +200,9 @@ TEST_F(FirstStart, DocumentFoldersReceiveTheirSamples)
     for (const auto &r : rows) {
         EXPECT_EQ(types.types[r.ext].folder, r.folder) << r.ext;
         EXPECT_TRUE(QFileInfo(types.ExpandVariables(r.folder)).isDir()) << r.ext;
-        if (r.sample)
+        if (r.sample) {
             EXPECT_EQ(readFile(types.ExpandVariables(r.folder) + "/" + r.sample), r.content) << r.ext;
+        }
     }
     EXPECT_EQ(types.types[".mcr"].folder, elsewhere.path());
     EXPECT_EQ(readFile(elsewhere.filePath("Sample.mcr")), "mcr");

@@ -134,8 +134,9 @@ TEST(MyDekl, AdministratorsAreTheSuperuserAndItsGroups)
         {1000, {"users", "dialout"}, false}, {1000, {"sudoers"}, false}};
     for (const auto &c : cases)
         EXPECT_EQ(IsAdminAccount(c.uid, c.groups), c.admin) << c.uid << " " << c.groups.join(',').toStdString();
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
         EXPECT_TRUE(IsUserAdmin());
+    }
     const QString temp = GetTempDir();
     EXPECT_TRUE(QFileInfo(temp).isDir());
     EXPECT_EQ(temp, QFileInfo(temp).canonicalFilePath());
