@@ -108,6 +108,14 @@ HRESULT TAutoApplication::QueryInterface(const IID &iid, void **object)
             return E_NOINTERFACE;
         }
     }
+    if (iid == IID_IThreadSyncHelper) {
+        // Add-ins and packages ask the application for it to run work on
+        // the main thread; it lives as long as the application.
+        if (!m_app)
+            return E_NOINTERFACE;
+        *object = m_app->ThreadSyncHelper();
+        return S_OK;
+    }
     if (iid == IID_IVTPropertiesProvider) {
         if (!m_app)
             return E_NOINTERFACE;

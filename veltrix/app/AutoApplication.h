@@ -39,6 +39,7 @@ class TAutoApplication final : public TAutoObjectEx<IVTApplication, IApplication
     Q_CLASSINFO("DispId:AddCommandBarButton", "26")
     Q_CLASSINFO("DispId:GetPrivateObject", "28")
     Q_CLASSINFO("DispId:AddIns", "30")
+    Q_CLASSINFO("DispId:ActiveProject", "35")
     Q_CLASSINFO("DispId:VBSMacroFiles", "39")
     Q_CLASSINFO("DispId:ReceiveMessages", "40")
     Q_CLASSINFO("DispId:TransmitMessages", "41")
@@ -54,6 +55,8 @@ class TAutoApplication final : public TAutoObjectEx<IVTApplication, IApplication
     Q_PROPERTY(ComPtr<IVTTextEditor> TextEditor READ TextEditor)
     Q_PROPERTY(ComPtr<IVTSignals> Signals READ Signals)
     Q_PROPERTY(ComPtr<IVTAddIns> AddIns READ AddIns)
+    // As an interface, so that a script sees Nothing without a project.
+    Q_PROPERTY(ComPtr<IDispatch> ActiveProject READ ActiveProject)
     Q_PROPERTY(ComPtr<IVTVBSMacroFiles> VBSMacroFiles READ VBSMacroFiles)
     Q_PROPERTY(ComPtr<IVTReceiveMessages> ReceiveMessages READ ReceiveMessages)
     Q_PROPERTY(ComPtr<IVTTransmitMessages> TransmitMessages READ TransmitMessages)
@@ -68,8 +71,8 @@ public:
 
     // IVTApplication and IApplication, and the delegated interfaces:
     // IConnectionPointContainer (the events hub's), IKeyboardMap (the
-    // registered keyboard map's) and IVTPropertiesProvider (a provider of
-    // the settings' property list).
+    // registered keyboard map's), IThreadSyncHelper (the application's) and
+    // IVTPropertiesProvider (a provider of the settings' property list).
     HRESULT QueryInterface(const IID &iid, void **object) override;
 
     // --- late binding: the members published here, then TApplication's ------

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <memory>
 
 namespace {
@@ -219,6 +221,14 @@ TEST(AutoApplication, EveryInterfaceIsFoundAndItsMembersCallableByName)
     EXPECT_EQ(typed.as<IKeyboardMap>().get(), static_cast<IKeyboardMap *>(map.get()));
     TAppObjects::Unregister(TAppObjectKind::KeyboardMap);
 
+    // Add-ins ask the application for the main-thread runner.
+    ComPtr<IThreadSyncHelper> sync = typed.as<IThreadSyncHelper>();
+    ASSERT_TRUE(sync);
+    EXPECT_EQ(sync.get(), app->ThreadSyncHelper());
+    bool ran = false;
+    sync->Synchronize([&ran] { ran = true; });
+    EXPECT_TRUE(ran);
+
     // The provider is a dual interface of its own: by name through its own
     // dispatch, and every other interface leads back to the application.
     ComPtr<IVTPropertiesProvider> provider = typed.as<IVTPropertiesProvider>();
@@ -243,6 +253,83 @@ TEST(AutoApplication, EveryInterfaceIsFoundAndItsMembersCallableByName)
     // Application.Application is this object again, with all its members.
     ComPtr<IDispatch> again = dispatchGet(byName.get(), "Application").toDispatch();
     EXPECT_EQ(again.as<IVTApplication>().get(), typed.get());
+}
+
+TEST(AutoApplication, EveryApplicationMemberIsReachableByNameAtItsDispid)
+{
+    auto app = startApplication(TStartMode::Standalone);
+    ComPtr<IVTApplication> typed = activeApplication();
+    ASSERT_TRUE(typed);
+    ComPtr<IDispatch> byName = typed.as<IDispatch>();
+
+    // Scripts compiled against the library call by these dispids.
+    static const struct {
+        const char *name;
+        DISPID id;
+    } kMembers[] = {
+        {"Name", 0}, {"IsActive", 1}, {"FullName", 2}, {"Path", 3}, {"Application", 4}, {"Windows", 5},
+        {"Documents", 6}, {"MainWindow", 7}, {"Version", 8}, {"RegistryRoot", 9}, {"ActiveDocument", 10},
+        {"ActiveWindow", 11}, {"Connections", 12}, {"MessageFilters", 13}, {"SymbolsManager", 14},
+        {"TextEditor", 15}, {"Quit", 16}, {"CurrentDirectory", 17}, {"Signals", 19}, {"PrintToOutputWindow", 20},
+        {"Wait", 21}, {"Handle", 22}, {"ExecuteCommand", 23}, {"SetAddInInfo", 24}, {"AddCommand", 25},
+        {"AddCommandBarButton", 26}, {"AddKeybinding", 27}, {"GetPrivateObject", 28}, {"AddIns", 30},
+        {"CurrentTime", 32}, {"ApplicationDataDirectory", 33}, {"GetCommandShortcut", 34}, {"ActiveProject", 35},
+        {"NewProject", 36}, {"TimeFormat", 37}, {"TimeToString", 38}, {"VBSMacroFiles", 39},
+        {"ReceiveMessages", 40}, {"TransmitMessages", 41}};
+    for (const auto &m : kMembers) {
+        // Script engines give names in any letter case.
+        EXPECT_EQ(dispatchId(byName.get(), QString::fromLatin1(m.name).toLower()), m.id) << m.name;
+        EXPECT_EQ(dispatchId(byName.get(), m.name), m.id) << m.name;
+    }
+
+    // The members that need no other subsystem answer by name as they do typed.
+    const struct {
+        const char *name;
+        QList<Variant> args;
+        Variant expected;
+    } kCalls[] = {
+        {"Name", {}, typed->Name()},
+        {"FullName", {}, typed->FullName()},
+        {"Path", {}, typed->Path()},
+        {"Version", {}, typed->Version()},
+        {"RegistryRoot", {}, QStringLiteral("Software\\Zent\\Veltrix\\6.0")},
+        {"CurrentDirectory", {}, typed->CurrentDirectory()},
+        {"ApplicationDataDirectory", {}, typed->ApplicationDataDirectory()},
+        {"TimeFormat", {}, typed->TimeFormat()},
+        {"Handle", {}, typed->Handle()},
+        // A format that is no text falls back to the application's format.
+        {"TimeToString", {Variant(0.5), Variant(int32_t(3))}, typed->TimeToString(0.5, Variant())},
+        {"TimeToString", {Variant(0.5), Variant(QStringLiteral("hh:nn"))}, QStringLiteral("12:00")},
+        {"GetCommandShortcut", {Variant(QStringLiteral("NoSuchCommand"))}, int32_t(0)},
+    };
+    for (const auto &c : kCalls) {
+        try {
+            const Variant got = dispatchCall(byName.get(), c.name, c.args);
+            EXPECT_EQ(got.toString(), c.expected.toString()) << c.name;
+        } catch (const Exception &e) {
+            ADD_FAILURE() << c.name << ": " << e.what();
+        }
+    }
+    EXPECT_FALSE(typed->Path().endsWith(u'/'));
+    EXPECT_GT(dispatchGet(byName.get(), "CurrentTime").toDouble(), 0.0);
+    // Objects that do not exist are Nothing to a script, not a failure.
+    EXPECT_FALSE(dispatchGet(byName.get(), "ActiveProject").toDispatch());
+    EXPECT_FALSE(dispatchCall(byName.get(), "GetPrivateObject", {Variant(QStringLiteral("NoSuchObject"))}).toUnknown());
+
+    // Property writes and plain methods by name.
+    dispatchPut(byName.get(), "TimeFormat", Variant(QStringLiteral("hh:nn:ss")));
+    EXPECT_EQ(typed->TimeFormat(), "hh:nn:ss");
+    const QString folder = QDir::tempPath();
+    dispatchPut(byName.get(), "CurrentDirectory", Variant(folder));
+    EXPECT_EQ(QDir(typed->CurrentDirectory()), QDir(folder));
+    dispatchPut(byName.get(), "IsActive", Variant(false));
+    dispatchCall(byName.get(), "Wait", {Variant(int32_t(1))});
+    dispatchCall(byName.get(), "PrintToOutputWindow", {Variant(QStringLiteral("from a script"))});
+
+    dispatchCall(byName.get(), "NewProject", {Variant(QStringLiteral("Probe")), Variant(folder + "/probe")});
+    // With a project, by name and typed hand out the same object.
+    ComPtr<IDispatch> project = dispatchGet(byName.get(), "ActiveProject").toDispatch();
+    EXPECT_EQ(project.get(), typed->ActiveProject().get());
 }
 
 TEST(AutoApplication, ObjectGettersGiveTheRegisteredObjectOrNameWhatIsMissing)
