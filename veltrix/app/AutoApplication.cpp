@@ -1,6 +1,7 @@
 #include "veltrix/app/AutoApplication.h"
 
 #include "platform/com/ComRuntime.h"
+#include "platform/com/MetaTypeInfo.h"
 #include "platform/com/OleException.h"
 #include "platform/com/RunningObjectTable.h"
 #include "platform/threads/MainThread.h"
@@ -15,6 +16,7 @@
 #include "veltrix/app/ServerLoaders.h"
 
 #include <QCoreApplication>
+#include <QMap>
 
 
 namespace {
@@ -65,6 +67,72 @@ TComServer &applicationServer()
     (void)added;
     return server;
 }
+
+// The type information of the application object describes both halves of
+// its late binding: the members published here and those of TApplication,
+// looked up in the same order as GetIDsOfNames does.
+class TApplicationTypeInfo final : public ComObject<ITypeInfo>
+{
+public:
+    TApplicationTypeInfo()
+        : m_own(MetaTypeInfo::create(&TAutoApplication::staticMetaObject, IID_IVTApplication)),
+          m_app(MetaTypeInfo::create(&TApplication::staticMetaObject, IID_IVTApplication))
+    {
+    }
+    HRESULT GetTypeName(QString *name) override
+    {
+        if (!name)
+            return E_POINTER;
+        *name = QStringLiteral("IVTApplication");
+        return S_OK;
+    }
+    HRESULT GetGuid(IID *iid) override
+    {
+        if (!iid)
+            return E_POINTER;
+        *iid = IID_IVTApplication;
+        return S_OK;
+    }
+    // In dispid order, each dispid once: a member published here hides
+    // TApplication's of the same dispid, as it does for calls.
+    HRESULT GetMembers(QStringList *names, QList<DISPID> *dispids) override
+    {
+        QMap<DISPID, QString> members;
+        for (ITypeInfo *half : {m_app.get(), m_own.get()}) {
+            QStringList n;
+            QList<DISPID> d;
+            half->GetMembers(&n, &d);
+            for (qsizetype i = 0; i < n.size() && i < d.size(); ++i)
+                members.insert(d.at(i), n.at(i));
+        }
+        for (auto it = members.cbegin(); it != members.cend(); ++it) {
+            if (names)
+                names->append(it.value());
+            if (dispids)
+                dispids->append(it.key());
+        }
+        return S_OK;
+    }
+    HRESULT GetIDsOfNames(const QString *names, uint32_t count, DISPID *ids) override
+    {
+        if (SUCCEEDED(m_own->GetIDsOfNames(names, count, ids)))
+            return S_OK;
+        return m_app->GetIDsOfNames(names, count, ids);
+    }
+    // instance is the application object this information came from.
+    HRESULT Invoke(void *instance, DISPID dispid, uint16_t flags, DISPPARAMS *params, Variant *result,
+                   EXCEPINFO *excepInfo, uint32_t *argErr) override
+    {
+        auto *object = qobject_cast<TAutoApplication *>(static_cast<QObject *>(instance));
+        if (!object)
+            return E_INVALIDARG;
+        return object->Invoke(dispid, GUID_NULL, 0, flags, params, result, excepInfo, argErr);
+    }
+
+private:
+    ComPtr<ITypeInfo> m_own;
+    ComPtr<ITypeInfo> m_app;
+};
 
 } // namespace
 
@@ -134,7 +202,7 @@ HRESULT TAutoApplication::GetTypeInfo(uint32_t index, LCID, ITypeInfo **info)
         return DISP_E_BADINDEX;
     if (!m_app)
         return RPC_E_DISCONNECTED;
-    *info = MetaTypeInfo::create(m_app->metaObject(), IID_IVTApplication).detach();
+    *info = new TApplicationTypeInfo;
     return S_OK;
 }
 

@@ -276,11 +276,29 @@ TEST(AutoApplication, EveryApplicationMemberIsReachableByNameAtItsDispid)
         {"CurrentTime", 32}, {"ApplicationDataDirectory", 33}, {"GetCommandShortcut", 34}, {"ActiveProject", 35},
         {"NewProject", 36}, {"TimeFormat", 37}, {"TimeToString", 38}, {"VBSMacroFiles", 39},
         {"ReceiveMessages", 40}, {"TransmitMessages", 41}};
+    // The type information tells the same names and dispids as the object.
+    ComPtr<ITypeInfo> info;
+    ASSERT_EQ(byName->GetTypeInfo(0, 0, info.put()), S_OK);
+    QStringList infoNames;
+    QList<DISPID> infoIds;
+    info->GetMembers(&infoNames, &infoIds);
     for (const auto &m : kMembers) {
         // Script engines give names in any letter case.
         EXPECT_EQ(dispatchId(byName.get(), QString::fromLatin1(m.name).toLower()), m.id) << m.name;
         EXPECT_EQ(dispatchId(byName.get(), m.name), m.id) << m.name;
+        const qsizetype at = infoNames.indexOf(QString::fromLatin1(m.name));
+        EXPECT_TRUE(at >= 0 && infoIds.at(at) == m.id) << m.name;
+        const QString name = QString::fromLatin1(m.name);
+        DISPID id = DISPID_UNKNOWN;
+        EXPECT_EQ(info->GetIDsOfNames(&name, 1, &id), S_OK) << m.name;
+        EXPECT_EQ(id, m.id) << m.name;
     }
+    DISPPARAMS none{};
+    Variant viaInfo;
+    EXPECT_EQ(info->Invoke(static_cast<QObject *>(dynamic_cast<TAutoApplication *>(typed.get())), 0,
+                           DISPATCH_PROPERTYGET, &none, &viaInfo, nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(viaInfo.toString(), "Veltrix");
 
     // The members that need no other subsystem answer by name as they do typed.
     const struct {
