@@ -14,6 +14,7 @@
 #include "veltrix/app/AppTypeLib.h"
 #include "veltrix/app/KeyboardMapIntf.h"
 #include "veltrix/app/ServerLoaders.h"
+#include "veltrix/app/StyleColors.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -427,11 +428,9 @@ QString TAutoApplication::GetArgumentVariableName(int32_t index)
     throw EOleSysError(E_NOTIMPL, QStringLiteral("IApplication.GetArgumentVariableName: the argument variables of "
                                                  "the external tools are not part of this program yet"));
 }
-uint32_t TAutoApplication::GetStyleColor(int32_t)
+uint32_t TAutoApplication::GetStyleColor(int32_t index)
 {
-    app();
-    throw EOleSysError(E_NOTIMPL, QStringLiteral("IApplication.GetStyleColor: the styles of the main window are not "
-                                                 "part of this program yet"));
+    return StyleColors::GetStyleColor(index, app().Settings().m_bDarkStyle);
 }
 int32_t TAutoApplication::GetSignalNameDisplayMode() { return app().Settings().m_nSignalNameDisplayMode; }
 const TypeLib *TAutoApplication::GetTypeLib()

@@ -1,6 +1,7 @@
 #include "veltrix/app/App.h"
 #include "veltrix/app/AutoApplication.h"
 
+#include "common/controls/ZentColors.h"
 #include "platform/com/ComRuntime.h"
 #include "platform/com/DispatchCall.h"
 #include "platform/com/OleException.h"
@@ -348,6 +349,33 @@ TEST(AutoApplication, EveryApplicationMemberIsReachableByNameAtItsDispid)
     // With a project, by name and typed hand out the same object.
     ComPtr<IDispatch> project = dispatchGet(byName.get(), "ActiveProject").toDispatch();
     EXPECT_EQ(project.get(), typed->ActiveProject().get());
+}
+
+TEST(AutoApplication, StyleColorsFollowTheDarkStyleInTheDockPalette)
+{
+    auto app = startApplication(TStartMode::Standalone);
+    ComPtr<IApplication> host = activeApplication().as<IApplication>();
+    ASSERT_TRUE(host);
+    // Colours are 00BBGGRR.
+    const struct {
+        int index;
+        TColor light;
+        TColor dark;
+    } kColors[] = {
+        {0, 0xFDFAFA, 0xFDFAFA},                   // RGB(250, 250, 253) in both styles
+        {3, ZentColors::clHighlight, ZentColors::clHighlight},
+        {6, 0xFCF7F4, 0x583B2B},                   // RGB(244, 247, 252) / RGB(43, 59, 88)
+        {9, ZentColors::clBtnShadow, 0xA6E8FF},    // system colour / RGB(255, 232, 166)
+        {13, ZentColors::clBlack, ZentColors::clBlack},
+        {14, ZentColors::clBlack, ZentColors::clWhite},
+        {15, 0, 0},
+        {-1, 0, 0},
+    };
+    for (bool dark : {false, true}) {
+        app->Settings().m_bDarkStyle = dark;
+        for (const auto &c : kColors)
+            EXPECT_EQ(host->GetStyleColor(c.index), dark ? c.dark : c.light) << c.index << (dark ? " dark" : " light");
+    }
 }
 
 TEST(AutoApplication, ObjectGettersGiveTheRegisteredObjectOrNameWhatIsMissing)
