@@ -7,6 +7,7 @@
 #include "platform/threads/MainThread.h"
 #include "typelibs/Mivo4.h"
 #include "veltrix/app/AddInCommands.h"
+#include "veltrix/app/ArgumentVariables.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/AppProperties.h"
@@ -421,12 +422,7 @@ ComPtr<IUnknown> TAutoApplication::GetUserTools()
 QString TAutoApplication::GetArgumentVariableName(int32_t index)
 {
     app();
-    if (index < 0 || index > 28)
-        return QString();
-    // The argument variables are those of the external tools' command lines,
-    // which come with the main window's tool settings.
-    throw EOleSysError(E_NOTIMPL, QStringLiteral("IApplication.GetArgumentVariableName: the argument variables of "
-                                                 "the external tools are not part of this program yet"));
+    return ArgumentVariables::Name(index);
 }
 uint32_t TAutoApplication::GetStyleColor(int32_t index)
 {

@@ -378,6 +378,20 @@ TEST(AutoApplication, StyleColorsFollowTheDarkStyleInTheDockPalette)
     }
 }
 
+TEST(AutoApplication, ArgumentVariablesByNumber)
+{
+    auto app = startApplication(TStartMode::Standalone);
+    ComPtr<IApplication> host = activeApplication().as<IApplication>();
+    ASSERT_TRUE(host);
+    const struct {
+        int index;
+        const char *name;
+    } kNames[] = {{0, "CurDir"}, {4, "FilePath"}, {10, "DefPrjDir"}, {11, "LibDir"}, {16, "LibTraceDir"},
+                  {18, "MyDocsDir"}, {19, "CommonDocsDir"}, {25, "Copyright"}, {29, ""}, {-1, ""}};
+    for (const auto &n : kNames)
+        EXPECT_EQ(host->GetArgumentVariableName(n.index), n.name) << n.index;
+}
+
 TEST(AutoApplication, ObjectGettersGiveTheRegisteredObjectOrNameWhatIsMissing)
 {
     auto app = startApplication(TStartMode::Standalone);
