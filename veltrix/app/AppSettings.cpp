@@ -155,11 +155,19 @@ void TAppSettings::ReadFromRegistry()
         readBool(reg, k, "ProxyAuthentication", &m_bProxyAuthentication);
         readString(reg, k, "ProxyUserName", &m_strProxyUserName);
         QString stored;
-        if (readString(reg, k, "ProxyPassword", &stored)) {
-            // A value that does not unprotect was written by an older version
-            // in clear; it is taken as it is and protected at the next save.
-            if (!ProtectedString::Unprotect(stored, &m_strProxyPassword))
+        if (readString(reg, k, "ProxyPassword", &stored)
+            && !ProtectedString::Unprotect(stored, &m_strProxyPassword)) {
+            if (ProtectedString::IsProtectedForm(stored)) {
+                // Protected with a key that is lost or a value that was
+                // damaged: its text is no password. The stored value stays
+                // until the user gives the password anew.
+                m_strProxyPassword.clear();
+                ignored(k, QStringLiteral("ProxyPassword"));
+            } else {
+                // Written by an older version in clear: taken as it is and
+                // protected at the next save.
                 m_strProxyPassword = stored;
+            }
         }
         readString(reg, k, "Style", &m_strStyle);
         m_bDarkStyle = m_strStyle.isEmpty() || m_strStyle.compare(QLatin1String("Dark"), Qt::CaseInsensitive) == 0;
@@ -367,6 +375,12 @@ void TAppSettings::SetLocale(const QString &value)
         reg.WriteString("Language", value);
         reg.CloseKey();
     }
+}
+
+void TAppSettings::SetProxyPassword(const QString &value)
+{
+    touched(kGeneral, "ProxyPassword");
+    m_strProxyPassword = value;
 }
 
 void TAppSettings::SetLibraryDirectory(const QString &value)

@@ -92,6 +92,9 @@ public:
     void SetAutoSaveOnApply(bool value);
     void SetStartAction(int value);
     void SetLocale(const QString &value);
+    // The password given anew is written at the next save, also over a
+    // stored value that did not open.
+    void SetProxyPassword(const QString &value);
     void SetLibraryDirectory(const QString &value);
     void SetDebugLogEnabled(bool value);
     bool CheckShowHint(quint32 hintId) const { return (m_dwConfirmedHints & hintId) == 0; }

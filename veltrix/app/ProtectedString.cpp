@@ -44,6 +44,11 @@ QByteArray loadOrMakeKey()
 
 } // namespace
 
+bool ProtectedString::IsProtectedForm(const QString &stored)
+{
+    return stored.startsWith(kPrefix);
+}
+
 QString ProtectedString::KeyFileName()
 {
     return platform::ShellFolders::path(platform::ShellFolders::AppData) + QStringLiteral("/Zent/Veltrix/6.0/.protect.key");

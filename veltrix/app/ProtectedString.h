@@ -15,6 +15,9 @@ QString Protect(const QString &plain);
 // The plain text of a protected form; false when `stored` is not a protected
 // form or does not open with this user's key.
 bool Unprotect(const QString &stored, QString *plain);
+// Whether stored has the protected form, whether or not it opens: such a
+// value is never a clear text of an older version.
+bool IsProtectedForm(const QString &stored);
 // The key file (for tests and for the report of a failure).
 QString KeyFileName();
 }

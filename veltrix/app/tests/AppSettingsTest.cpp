@@ -164,6 +164,27 @@ TEST_F(AppSettings, TamperedProtectedValueDoesNotOpen)
     EXPECT_FALSE(ProtectedString::Unprotect("VTP1:xx", &plain));
     QFile key(ProtectedString::KeyFileName());
     EXPECT_EQ(key.permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+
+    // In the settings such a value is no password: empty, reported, and kept
+    // stored until the password is given anew.
+    const QString damaged = "VTP1:" + QString::fromLatin1(box.toBase64());
+    writeGeneral([&](TRegistry &r) { r.WriteString("ProxyPassword", damaged); });
+    TAppSettings s;
+    s.ReadFromRegistry();
+    EXPECT_TRUE(s.m_strProxyPassword.isEmpty());
+    ASSERT_EQ(s.Warnings().size(), 1);
+    EXPECT_TRUE(s.Warnings()[0].contains("ProxyPassword"));
+    s.WriteToRegistry();
+    {
+        TRegistry reg(KEY_READ);
+        ASSERT_TRUE(openGeneral(reg));
+        EXPECT_EQ(reg.ReadString("ProxyPassword"), damaged);
+    }
+    s.SetProxyPassword("new");
+    s.WriteToRegistry();
+    TAppSettings back;
+    back.ReadFromRegistry();
+    EXPECT_EQ(back.m_strProxyPassword, "new");
 }
 
 } // namespace
