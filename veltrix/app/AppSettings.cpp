@@ -61,17 +61,18 @@ void TAppSettings::SetDefaults()
     RebuildFloatFmtStr();
 }
 
-void TAppSettings::ignored(const QString &key, const QString &name)
+void TAppSettings::ignored(const QString &key, const QString &name, const QVariant &kept)
 {
-    m_unreadable.insert(key + u'\\' + name);
+    m_unreadable.insert(key + u'\\' + name, kept);
     const QString text = ZentFormat(App_SettingIgnoredFmt, {name, keyPath(key)});
     m_warnings << text;
     DebugOut(QStringLiteral("Application"), QStringLiteral("ReadSettingsFromRegistry"), text);
 }
 
-bool TAppSettings::mayWrite(const QString &key, const QString &name) const
+bool TAppSettings::mayWrite(const QString &key, const QString &name, const QVariant &current) const
 {
-    return !m_unreadable.contains(key + u'\\' + name);
+    const auto it = m_unreadable.constFind(key + u'\\' + name);
+    return it == m_unreadable.constEnd() || *it != current;
 }
 
 bool TAppSettings::readInt(TRegistry &reg, const QString &key, const QString &name, int *value, int lo, int hi)
@@ -79,12 +80,12 @@ bool TAppSettings::readInt(TRegistry &reg, const QString &key, const QString &na
     if (!reg.ValueExists(name))
         return false;
     if (reg.GetDataType(name) != TRegDataType::rdInteger) {
-        ignored(key, name);
+        ignored(key, name, *value);
         return false;
     }
     const int v = reg.ReadInteger(name);
     if (v < lo || v > hi) {
-        ignored(key, name);
+        ignored(key, name, *value);
         return false;
     }
     *value = v;
@@ -96,7 +97,7 @@ bool TAppSettings::readBool(TRegistry &reg, const QString &key, const QString &n
     if (!reg.ValueExists(name))
         return false;
     if (reg.GetDataType(name) != TRegDataType::rdInteger) {
-        ignored(key, name);
+        ignored(key, name, *value);
         return false;
     }
     *value = reg.ReadInteger(name) != 0;
@@ -109,7 +110,7 @@ bool TAppSettings::readString(TRegistry &reg, const QString &key, const QString 
         return false;
     const TRegDataType type = reg.GetDataType(name);
     if (type != TRegDataType::rdString && type != TRegDataType::rdExpandString) {
-        ignored(key, name);
+        ignored(key, name, *value);
         return false;
     }
     *value = reg.ReadString(name);
@@ -126,13 +127,17 @@ void TAppSettings::ReadFromRegistry()
         readInt(reg, k, "FirstTimeStartLevel", &m_nFirstTimeStartLevel, kMin, kMax);
         readInt(reg, k, "J1939FirstTimeStartLevel", &m_nJ1939FirstTimeStartLevel, kMin, kMax);
         readInt(reg, k, "StartAction", &m_StartAction, vtStartActionShowStartPage, vtStartActionShowNewProject);
-        int i = 0;
+        // Read into copies of the fields, so that a value read wrongly keeps
+        // the field's own value in its place.
+        int i = m_FloatFormat;
         if (readInt(reg, k, "FloatFormat", &i, kMin, kMax))
             SetFloatFormat(i);
         readInt(reg, k, "DecimalPlaces", &m_nDecimalPlaces, 0, 15);
+        i = m_DecSep;
         if (readInt(reg, k, "DecimalSeparator", &i, kMin, kMax))
             SetDecSep(i);
         readString(reg, k, "TimeFormat", &m_strTimeFormat);
+        i = int(m_dwConfirmedHints);
         if (readInt(reg, k, "ConfirmedHints", &i, kMin, kMax))
             m_dwConfirmedHints = quint32(i);
         readBool(reg, k, "ShowSplashScreen", &m_bShowSplashScreen);
@@ -142,7 +147,7 @@ void TAppSettings::ReadFromRegistry()
         readBool(reg, k, "DetectFileChange", &m_fDetectFileChange);
         readBool(reg, k, "FileReloadOption", &m_fFileReload);
         readBool(reg, k, "AutoApply", &m_fAutoApply);
-        bool b = false;
+        bool b = m_fAutoSaveOnApply;
         if (readBool(reg, k, "AutoSaveOnApply", &b))
             SetAutoSaveOnApply(b);
         readInt(reg, k, "SignalNameDisplayMode", &m_nSignalNameDisplayMode, 0, kMax);
@@ -162,7 +167,7 @@ void TAppSettings::ReadFromRegistry()
                 // damaged: its text is no password. The stored value stays
                 // until the user gives the password anew.
                 m_strProxyPassword.clear();
-                ignored(k, QStringLiteral("ProxyPassword"));
+                ignored(k, QStringLiteral("ProxyPassword"), m_strProxyPassword);
             } else {
                 // Written by an older version in clear: taken as it is and
                 // protected at the next save.
@@ -171,12 +176,16 @@ void TAppSettings::ReadFromRegistry()
         }
         readString(reg, k, "Style", &m_strStyle);
         m_bDarkStyle = m_strStyle.isEmpty() || m_strStyle.compare(QLatin1String("Dark"), Qt::CaseInsensitive) == 0;
+        // The style is written from the flag: that is the value kept.
+        const auto style = m_unreadable.find(k + QStringLiteral("\\Style"));
+        if (style != m_unreadable.end())
+            *style = styleName();
         readBool(reg, k, "DebugLog", &m_fDebugLog);
         readInt(reg, k, "LastBuild", &m_nLastBuild, kMin, kMax);
         reg.CloseKey();
     }
     if (reg.OpenKeyReadOnly(keyPath(kSymbols))) {
-        QString mux;
+        QString mux = m_strDefaultMuxChar;
         if (readString(reg, kSymbols, "DefaultMuxChar", &mux))
             SetDefaultMuxChar(mux);
         reg.CloseKey();
@@ -210,11 +219,11 @@ void TAppSettings::WriteToRegistry()
     TRegistry reg;
     if (reg.OpenKey(keyPath(kGeneral), true)) {
         const QString &k = kGeneral;
-        auto wInt = [&](const char *name, int v) { if (mayWrite(k, name)) reg.WriteInteger(name, v); };
-        auto wBool = [&](const char *name, bool v) { if (mayWrite(k, name)) reg.WriteBool(name, v); };
-        auto wStr = [&](const char *name, const QString &v) { if (mayWrite(k, name)) reg.WriteString(name, v); };
+        auto wInt = [&](const char *name, int v) { if (mayWrite(k, name, v)) reg.WriteInteger(name, v); };
+        auto wBool = [&](const char *name, bool v) { if (mayWrite(k, name, v)) reg.WriteBool(name, v); };
+        auto wStr = [&](const char *name, const QString &v) { if (mayWrite(k, name, v)) reg.WriteString(name, v); };
         wInt("StartAction", m_StartAction);
-        wStr("Style", m_bDarkStyle ? QStringLiteral("Dark") : QStringLiteral("Windows"));
+        wStr("Style", styleName());
         wInt("FloatFormat", m_FloatFormat);
         wInt("DecimalPlaces", m_nDecimalPlaces);
         wInt("DecimalSeparator", m_DecSep);
@@ -237,7 +246,7 @@ void TAppSettings::WriteToRegistry()
         wInt("UpdateCheckInterval", m_nUpdateCheckInterval);
         wBool("ProxyAuthentication", m_bProxyAuthentication);
         wStr("ProxyUserName", m_strProxyUserName);
-        if (mayWrite(k, "ProxyPassword")) {
+        if (mayWrite(k, "ProxyPassword", m_strProxyPassword)) {
             try {
                 reg.WriteString("ProxyPassword", ProtectedString::Protect(m_strProxyPassword));
             } catch (const std::exception &e) {
@@ -249,16 +258,16 @@ void TAppSettings::WriteToRegistry()
         reg.CloseKey();
     }
     if (reg.OpenKey(keyPath(kSymbols), true)) {
-        if (mayWrite(kSymbols, "DefaultMuxChar"))
+        if (mayWrite(kSymbols, "DefaultMuxChar", m_strDefaultMuxChar))
             reg.WriteString("DefaultMuxChar", m_strDefaultMuxChar);
         reg.CloseKey();
     }
     if (reg.OpenKey(keyPath(kJ1939), true)) {
-        if (mayWrite(kJ1939, "AutoValuesSortType"))
+        if (mayWrite(kJ1939, "AutoValuesSortType", m_nAutoValuesSortType))
             reg.WriteInteger("AutoValuesSortType", m_nAutoValuesSortType);
-        if (mayWrite(kJ1939, "AutoValuesHexPGNs"))
+        if (mayWrite(kJ1939, "AutoValuesHexPGNs", m_bAutoValuesHexPGNs))
             reg.WriteBool("AutoValuesHexPGNs", m_bAutoValuesHexPGNs);
-        if (mayWrite(kJ1939, "AutoValues"))
+        if (mayWrite(kJ1939, "AutoValues", m_strAutoValues))
             reg.WriteString("AutoValues", m_strAutoValues);
         reg.CloseKey();
     }
@@ -279,13 +288,18 @@ void TAppSettings::WriteAdvancedSettings()
     TRegistry reg;
     if (!reg.OpenKey(keyPath(kGeneral), true))
         return;
-    if (mayWrite(kGeneral, "GridUpdateInterval"))
+    if (mayWrite(kGeneral, "GridUpdateInterval", m_nGridUpdateInterval))
         reg.WriteInteger("GridUpdateInterval", m_nGridUpdateInterval);
     for (const auto &write : AdvancedSettingsWriters)
         write(reg);
-    if (mayWrite(kGeneral, "DebugLog"))
+    if (mayWrite(kGeneral, "DebugLog", m_fDebugLog))
         reg.WriteBool("DebugLog", m_fDebugLog);
     reg.CloseKey();
+}
+
+QString TAppSettings::styleName() const
+{
+    return m_bDarkStyle ? QStringLiteral("Dark") : QStringLiteral("Windows");
 }
 
 void TAppSettings::RebuildFloatFmtStr()

@@ -6,9 +6,10 @@
 #include "typelibs/Veltrix6Constants.h"
 
 #include <QChar>
-#include <QSet>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <vector>
@@ -112,12 +113,16 @@ public:
 
 private:
     QStringList m_warnings;
-    QSet<QString> m_unreadable;       // "Key\Value" of values read wrongly
+    // "Key\Value" of values read wrongly, with the value kept in their
+    // place: such a value is written back only once it was changed, by a
+    // setter or by any other part that assigns the field.
+    QHash<QString, QVariant> m_unreadable;
 
+    QString styleName() const;        // the stored form of the style
     bool readInt(TRegistry &reg, const QString &key, const QString &name, int *value, int lo, int hi);
     bool readBool(TRegistry &reg, const QString &key, const QString &name, bool *value);
     bool readString(TRegistry &reg, const QString &key, const QString &name, QString *value);
-    void ignored(const QString &key, const QString &name);
-    bool mayWrite(const QString &key, const QString &name) const;
+    void ignored(const QString &key, const QString &name, const QVariant &kept);
+    bool mayWrite(const QString &key, const QString &name, const QVariant &current) const;
     void touched(const QString &key, const QString &name) { m_unreadable.remove(key + u'\\' + name); }
 };

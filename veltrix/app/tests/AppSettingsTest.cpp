@@ -105,23 +105,32 @@ TEST_F(AppSettings, WrongTypesKeepDefaultsAndAreNotOverwritten)
         r.WriteString("DecimalPlaces", "three");
         r.WriteInteger("TimeFormat", 12);
         r.WriteInteger("WindowBorderSnapDistance", -4);
+        r.WriteString("DetectFileChange", "yes");
+        r.WriteString("FileReloadOption", "no");
+        r.WriteInteger("Style", 5);   // written from the dark-style flag it leaves alone
     });
     TAppSettings s;
     s.ReadFromRegistry();
     EXPECT_EQ(s.m_nDecimalPlaces, 1);
     EXPECT_EQ(s.m_strTimeFormat, "hh:nn:ss.zzz.x");
     EXPECT_EQ(s.m_nWindowBorderSnapDistance, 10);
-    ASSERT_EQ(s.Warnings().size(), 3);
+    ASSERT_EQ(s.Warnings().size(), 6);
     EXPECT_TRUE(s.Warnings()[0].contains("DecimalPlaces"));
     EXPECT_TRUE(s.Warnings()[0].contains("General"));
 
     s.SetTimeFormat("hh:nn");   // set anew: written
+    // Changed through the property list, which assigns the field: written.
+    s.m_fDetectFileChange = false;
     s.WriteToRegistry();
     TRegistry reg(KEY_READ);
     ASSERT_TRUE(openGeneral(reg));
     EXPECT_EQ(reg.ReadString("DecimalPlaces"), "three");
     EXPECT_EQ(reg.ReadInteger("WindowBorderSnapDistance"), -4);
     EXPECT_EQ(reg.ReadString("TimeFormat"), "hh:nn");
+    EXPECT_EQ(reg.GetDataType("DetectFileChange"), TRegDataType::rdInteger);
+    EXPECT_EQ(reg.ReadInteger("DetectFileChange"), 0);
+    EXPECT_EQ(reg.ReadString("FileReloadOption"), "no");
+    EXPECT_EQ(reg.ReadInteger("Style"), 5);
 }
 
 TEST_F(AppSettings, ProxyPasswordIsNeverStoredInClear)
