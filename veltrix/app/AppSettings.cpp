@@ -380,6 +380,15 @@ void TAppSettings::SetStartAction(int value)
     m_StartAction = value > vtStartActionShowEmptyEnvironment || value < 0 ? vtStartActionShowStartPage : value;
 }
 
+void TAppSettings::SetSignalNameDisplayMode(int value)
+{
+    if (value == m_nSignalNameDisplayMode)
+        return;
+    m_nSignalNameDisplayMode = value;
+    if (OnSignalNameDisplayModeChanged)
+        OnSignalNameDisplayModeChanged(value);
+}
+
 void TAppSettings::SetLocale(const QString &value)
 {
     m_strLocale = value;

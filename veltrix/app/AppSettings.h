@@ -73,6 +73,7 @@ public:
     std::function<void(int)> OnDecimalPlacesChanged;
     std::function<void()> OnTimeFormatChanged;
     std::function<void(bool)> OnAutoSaveOnApplyChanged;
+    std::function<void(int)> OnSignalNameDisplayModeChanged;   // the watch window refreshes
 
     void SetDefaults();
     // Reads the three keys; values of a wrong type or range keep their
@@ -92,6 +93,7 @@ public:
     void SetDefaultMuxChar(const QString &value);
     void SetAutoSaveOnApply(bool value);
     void SetStartAction(int value);
+    void SetSignalNameDisplayMode(int value);
     void SetLocale(const QString &value);
     // The password given anew is written at the next save, also over a
     // stored value that did not open.

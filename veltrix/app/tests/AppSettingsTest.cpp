@@ -86,6 +86,13 @@ TEST_F(AppSettings, RangeRulesOfReadAndSetters)
     }
     s.SetDefaultMuxChar("");
     EXPECT_EQ(s.m_strDefaultMuxChar, "*");
+
+    // The watch window refreshes only on a change.
+    QList<int> refreshed;
+    s.OnSignalNameDisplayModeChanged = [&](int v) { refreshed << v; };
+    for (int mode : {0, 2, 2, 1})
+        s.SetSignalNameDisplayMode(mode);
+    EXPECT_EQ(refreshed, (QList<int>{2, 1}));
 }
 
 TEST_F(AppSettings, StoredStartActionFiveIsWrittenBackUnchanged)
