@@ -8,6 +8,7 @@
 #include "platform/win/TickCount.h"
 #include "platform/win/VersionInfo.h"
 #include "projectsystem/Project_Impl.h"
+#include "projectsystem/automation/ProjectAutomation.h"
 #include "projectsystem/ProjectItem.h"
 #include "veltrix/app/AddInCommands.h"
 #include "veltrix/app/AppEvents.h"
@@ -541,7 +542,8 @@ void TApplication::CleanUp()
     if (m_pActiveProject) {
         bool closed = false;
         m_pActiveProject->close(2 /* vtSaveChangesNo */, &closed);
-        m_pActiveProject.reset();
+        if (m_pActiveProject)
+            SetActiveProject(nullptr, nullptr);
     }
     forParticipant(prConnections, [](IProjectParticipant *p) { p->Stop(); });
     delete m_pSplash;
@@ -1054,24 +1056,32 @@ bool TApplication::GetSystemTime(quint64 *micros) const
 // ---------------------------------------------------------------------------
 // Projects
 
-void TApplication::SetActiveProject(std::unique_ptr<TProject> project)
+QObject *TApplication::ActiveProjectObject() const
+{
+    return m_pActiveProject ? m_pActiveProject->automationObject() : nullptr;
+}
+
+ComPtr<IUnknown> TApplication::NewProjectObject(TProject *&project)
+{
+    auto *object = new TProjectAutomation;
+    object->Initialize();
+    project = &object->project();
+    return ComPtr<IUnknown>(static_cast<IVTProject *>(object));
+}
+
+void TApplication::SetActiveProject(ComPtr<IUnknown> object, TProject *project)
 {
     if (m_pActiveProject) {
         m_pActiveProject->unadvise(m_ProjectEventSink.get());
+        m_pActiveProject->setApplication(nullptr);
         // The old project may be the caller (its closing events end here):
-        // it is freed once the current work has returned.
-        TProject *old = m_pActiveProject.release();
-        platform::MainThread::post([old] { delete old; });
+        // it is let go once the current work has returned.
+        platform::MainThread::post([old = std::move(m_projectObject)] {});
     }
-    if (m_pProjectSubject) {
-        m_pProjectSubject->deleteLater();
-        m_pProjectSubject = nullptr;
-    }
-    m_pActiveProject = std::move(project);
+    m_projectObject = std::move(object);
+    m_pActiveProject = m_projectObject ? project : nullptr;
     m_bIsProjectOpen = m_pActiveProject != nullptr;
     if (m_pActiveProject) {
-        m_pProjectSubject = new QObject(this);
-        m_pProjectSubject->setObjectName(QStringLiteral("Project"));
         m_pActiveProject->setApplication(this);
         if (m_ProjectEventSink)
             m_pActiveProject->advise(m_ProjectEventSink.get());
@@ -1079,7 +1089,7 @@ void TApplication::SetActiveProject(std::unique_ptr<TProject> project)
     // While a project file loads, its Opened event brings the managers in step.
     if (!AppStateHas(asProjectLoading)) {
         for (TProjectRole r : {prMessageFilters, prConnections})
-            forParticipant(r, [this](IProjectParticipant *p) { p->UpdateFromProject(m_pActiveProject.get()); });
+            forParticipant(r, [this](IProjectParticipant *p) { p->UpdateFromProject(m_pActiveProject); });
     }
     if (m_pMainWnd)
         m_pMainWnd->UpdateTitle();
@@ -1101,15 +1111,16 @@ void TApplication::NewProject(const QString &szName, const QString &szPath)
             return;
         if (m_pActiveProject)
             return;
-        auto project = std::make_unique<TProject>();
+        TProject *project = nullptr;
+        ComPtr<IUnknown> object = NewProjectObject(project);
         project->setName(szName.isEmpty() ? ZentGetResourceString(App_NewProject) : szName);
         project->setApplication(this);
         if (!szPath.isEmpty() && QFileInfo(szPath).isDir())
             project->saveAs(QDir(szPath).filePath(project->name() + QStringLiteral(".vtproj")));
         else
             project->setIsSaved(true);   // an untouched new project does not ask to be saved
-        SetActiveProject(std::move(project));
-        TAppEvents::FireOn(evOnProjectNew, m_pProjectSubject);
+        SetActiveProject(std::move(object), project);
+        TAppEvents::FireOn(evOnProjectNew, ActiveProjectObject());
         forParticipant(prWindows, [](IProjectParticipant *p) { p->ReleaseProject(); });
         if (m_pMainWnd) {
             if (m_settings.m_bCloseStartPageOnNewProject)
@@ -1145,12 +1156,12 @@ bool TApplication::OpenProject(const QString &strFileName)
     if (m_pActiveProject && !CloseProject(3 /* vtSaveChangesPrompt */))
         return false;
     TAppStateScope loading(asProjectLoading);
-    auto project = std::make_unique<TProject>();
-    TProject *p = project.get();
-    SetActiveProject(std::move(project));
+    TProject *p = nullptr;
+    ComPtr<IUnknown> object = NewProjectObject(p);
+    SetActiveProject(std::move(object), p);
     if (!p->open(strFileName)) {
         OutputMessageSafe(p->lastError(), 3);
-        SetActiveProject(nullptr);
+        SetActiveProject(nullptr, nullptr);
         return false;
     }
     m_settings.m_strLastProject = p->fullName();
@@ -1187,14 +1198,14 @@ void TApplication::OnDocumentSave(QObject *doc)
 
 void TApplication::projectOpened()
 {
-    TProject *project = m_pActiveProject.get();
+    TProject *project = m_pActiveProject;
     for (TProjectRole r : {prMessageFilters, prConnections, prSymbols})
         forParticipant(r, [project](IProjectParticipant *p) { p->UpdateFromProject(project); });
     for (TProjectRole r : {prStandardMacros, prVBSMacros, prCallbackLibraries})
         forParticipant(r, [project](IProjectParticipant *p) { p->TakeProject(project); });
     if (m_pMainWnd)
         m_pMainWnd->UpdateMacroList();
-    TAppEvents::FireOn(evOnProjectOpen, m_pProjectSubject);
+    TAppEvents::FireOn(evOnProjectOpen, ActiveProjectObject());
     m_bProjectContainsInvalidItems = false;
     forParticipant(prConnections, [this](IProjectParticipant *p) {
         if (!p->Start())
@@ -1212,8 +1223,8 @@ void TApplication::projectOpened()
 
 void TApplication::projectBeforeSaving()
 {
-    forParticipant(prConnections, [this](IProjectParticipant *p) { p->WriteToProject(m_pActiveProject.get()); });
-    TAppEvents::FireOn(evOnProjectBeforeSaving, m_pProjectSubject);
+    forParticipant(prConnections, [this](IProjectParticipant *p) { p->WriteToProject(m_pActiveProject); });
+    TAppEvents::FireOn(evOnProjectBeforeSaving, ActiveProjectObject());
 }
 
 void TApplication::projectAfterSaving()
@@ -1235,8 +1246,8 @@ void TApplication::projectBeforeClosing(bool fromOtherThread)
 {
     AppStateSet(asProjectClosing);
     // A macro's close procedure runs first, while everything is still there.
-    if (TAppEvents::MacroKindSet(evOnProjectClose) && m_pProjectSubject)
-        TAppEvents::FireMacroEvent(evOnProjectClose, {QVariant::fromValue(m_pProjectSubject)});
+    if (TAppEvents::MacroKindSet(evOnProjectClose) && ActiveProjectObject())
+        TAppEvents::FireMacroEvent(evOnProjectClose, {QVariant::fromValue(ActiveProjectObject())});
     if (m_pMainWnd) {
         m_pMainWnd->ClearProperties();
         if (!fromOtherThread)
@@ -1252,7 +1263,7 @@ void TApplication::projectBeforeClosing(bool fromOtherThread)
         m_pMainWnd->UpdateMacroList();
         m_pMainWnd->HideNewEvents();
     }
-    TAppEvents::FireOnWithoutMacros(evOnProjectClose, m_pProjectSubject);
+    TAppEvents::FireOnWithoutMacros(evOnProjectClose, ActiveProjectObject());
     for (TProjectRole r : {prSymbols, prDocuments})
         forParticipant(r, [](IProjectParticipant *p) { p->Clear(); });
 }
@@ -1260,7 +1271,7 @@ void TApplication::projectBeforeClosing(bool fromOtherThread)
 void TApplication::projectAfterClosing()
 {
     forParticipant(prWindows, [](IProjectParticipant *p) { p->Clear(); });
-    SetActiveProject(nullptr);
+    SetActiveProject(nullptr, nullptr);
     forParticipant(prSymbols, [](IProjectParticipant *p) { p->UpdateFromProject(nullptr); });
     AppStateClear(asProjectClosing);
     m_bProjectContainsInvalidItems = false;

@@ -241,7 +241,8 @@ public:
     double CurrentTime() const;
     QString ApplicationDataDirectory() const { return GetUserDataDir(); }
     // The project as the events and automation clients see it.
-    QObject *ActiveProjectObject() const { return m_pProjectSubject; }
+    // The active project's automation object (the subject of project events).
+    QObject *ActiveProjectObject() const;
     QString TimeFormat() const { return m_settings.m_strTimeFormat; }
     void SetTimeFormat(const QString &value);
     Q_INVOKABLE void Quit();
@@ -299,9 +300,11 @@ public:
     bool GetSystemTime(quint64 *micros) const;
 
     // --- projects -------------------------------------------------------------
-    TProject *ActiveProject() const { return m_pActiveProject.get(); }
+    TProject *ActiveProject() const { return m_pActiveProject; }
     bool IsProjectOpen() const { return m_bIsProjectOpen; }
-    void SetActiveProject(std::unique_ptr<TProject> project);
+    void SetActiveProject(ComPtr<IUnknown> object, TProject *project);
+    // A new project with its automation object, which owns it.
+    static ComPtr<IUnknown> NewProjectObject(TProject *&project);
     bool OpenProject(const QString &strFileName);
     // Closes the open project; false when closing was refused.
     bool CloseProject(int saveChanges);
@@ -356,8 +359,10 @@ private:
     bool m_fJ1939Allowed = false;
     bool m_fCleanedUp = false;
     quint64 m_llLastIdleTick = 0;
-    std::unique_ptr<TProject> m_pActiveProject;
-    QObject *m_pProjectSubject = nullptr;
+    // The active project belongs to its automation object, which scripts and
+    // add-ins may hold beyond the project's time as the active one.
+    ComPtr<IUnknown> m_projectObject;
+    TProject *m_pActiveProject = nullptr;
     std::unique_ptr<TProjectSink> m_ProjectEventSink;
     IMainWindow *m_pMainWnd = nullptr;
     QHash<QString, QString> m_translations;

@@ -1,3 +1,4 @@
+#include "projectsystem/Project_Impl.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AutoApplication.h"
 
@@ -348,7 +349,11 @@ TEST(AutoApplication, EveryApplicationMemberIsReachableByNameAtItsDispid)
     dispatchCall(byName.get(), "NewProject", {Variant(QStringLiteral("Probe")), Variant(folder + "/probe")});
     // With a project, by name and typed hand out the same object.
     ComPtr<IDispatch> project = dispatchGet(byName.get(), "ActiveProject").toDispatch();
+    ASSERT_TRUE(project) << "the active project is the project system's automation object";
     EXPECT_EQ(project.get(), typed->ActiveProject().get());
+    EXPECT_EQ(dispatchGet(project.get(), "Name").toString(), "Probe");
+    dispatchPut(project.get(), "Description", Variant(QStringLiteral("set by a script")));
+    EXPECT_EQ(app->ActiveProject()->description(), "set by a script");
 }
 
 TEST(AutoApplication, StyleColorsFollowTheDarkStyleInTheDockPalette)
