@@ -60,6 +60,9 @@ inline constexpr HRESULT MK_E_UNAVAILABLE = hresult(0x800401E3);
 inline constexpr HRESULT CONNECT_E_NOCONNECTION = hresult(0x80040200);
 inline constexpr HRESULT CONNECT_E_ADVISELIMIT = hresult(0x80040201);
 inline constexpr HRESULT CONNECT_E_CANNOTCONNECT = hresult(0x80040202);
+inline constexpr HRESULT RPC_E_DISCONNECTED = hresult(0x80010108);
+inline constexpr HRESULT RPC_E_VERSION_MISMATCH = hresult(0x80010110);
+inline constexpr HRESULT RPC_E_TIMEOUT = hresult(0x8001011F);
 
 // English text of a result code for messages and logs; unknown codes give
 // their hexadecimal form.

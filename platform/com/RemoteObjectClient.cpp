@@ -420,19 +420,24 @@ HRESULT RemoteObjectClient::handleRequest(const QByteArray &request, quint64 *ha
     return hr;
 }
 
-HRESULT RemoteObjectClient::lookup(const CLSID &clsid, IDispatch **object)
+HRESULT RemoteObjectClient::objectRequest(const QByteArray &request, IDispatch **object)
 {
     if (!object)
         return E_POINTER;
     *object = nullptr;
-    Writer w;
-    w.u8(static_cast<quint8>(Op::Lookup));
-    w.guid(clsid);
     quint64 handle = 0;
-    const HRESULT hr = handleRequest(w.data(), &handle);
+    const HRESULT hr = handleRequest(request, &handle);
     if (SUCCEEDED(hr))
         *object = proxyFor(handle).detach();
     return hr;
+}
+
+HRESULT RemoteObjectClient::lookup(const CLSID &clsid, IDispatch **object)
+{
+    Writer w;
+    w.u8(static_cast<quint8>(Op::Lookup));
+    w.guid(clsid);
+    return objectRequest(w.data(), object);
 }
 
 HRESULT RemoteObjectClient::classObject(const CLSID &clsid, quint64 *factory)
@@ -445,15 +450,8 @@ HRESULT RemoteObjectClient::classObject(const CLSID &clsid, quint64 *factory)
 
 HRESULT RemoteObjectClient::create(quint64 factory, IDispatch **object)
 {
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
     Writer w;
     w.u8(static_cast<quint8>(Op::Create));
     w.u64(factory);
-    quint64 handle = 0;
-    const HRESULT hr = handleRequest(w.data(), &handle);
-    if (SUCCEEDED(hr))
-        *object = proxyFor(handle).detach();
-    return hr;
+    return objectRequest(w.data(), object);
 }

@@ -17,10 +17,6 @@
 
 #include <memory>
 
-inline constexpr HRESULT RPC_E_DISCONNECTED = hresult(0x80010108);
-inline constexpr HRESULT RPC_E_VERSION_MISMATCH = hresult(0x80010110);
-inline constexpr HRESULT RPC_E_TIMEOUT = hresult(0x8001011F);
-
 class RemoteObjectClient : public std::enable_shared_from_this<RemoteObjectClient>
 {
 public:
@@ -58,6 +54,8 @@ public:
 private:
     RemoteObjectClient();
     HRESULT handleRequest(const QByteArray &request, quint64 *handle);
+    // A request answered by an object handle: the object as a proxy.
+    HRESULT objectRequest(const QByteArray &request, IDispatch **object);
     void flushReleases();
 
     struct Private;

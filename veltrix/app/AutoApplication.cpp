@@ -23,9 +23,6 @@
 
 namespace {
 
-// The object of a call whose application has ended.
-constexpr HRESULT RPC_E_DISCONNECTED = hresult(0x80010108);
-
 // Runs an application member; its EAppError becomes the typed interface's
 // EOleSysError with the same text.
 template <class F>
