@@ -441,7 +441,24 @@ void TMainForm::RedisplayGrid()
     Grid->viewport()->update();
 }
 
-TListEntr *TMainForm::SelectedItem() const { return m_model->Entry(Grid->currentIndex()); }
+namespace {
+bool Contains(const TListEntr *tree, const TListEntr *entry)
+{
+    if (tree == entry)
+        return true;
+    for (const TListEntr *c : tree->Children())
+        if (Contains(c, entry))
+            return true;
+    return false;
+}
+} // namespace
+
+TListEntr *TMainForm::SelectedItem() const
+{
+    // The view's index may still name an entry that was freed a moment ago.
+    TListEntr *e = m_model->Entry(Grid->currentIndex());
+    return e && m_config->ListRoot() && Contains(m_config->ListRoot(), e) ? e : nullptr;
+}
 
 void TMainForm::SelectItem(TListEntr *entry)
 {

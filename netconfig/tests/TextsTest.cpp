@@ -3,6 +3,8 @@
 #include "netconfig/NetConfigTexts.h"
 #include "netconfig/ShortCuts.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace NetConfig;
@@ -14,14 +16,20 @@ TEST(Texts, EveryTextHasItsGermanOne)
     localizer.LoadFromResource(QStringLiteral("NetConfig"));
     EXPECT_TRUE(localizer.Problems().isEmpty());
     localizer.SetLocale(1031);
-    int untranslated = 0;
-    ResourceStringsRepository().Strings().ForEach([&](const QString &name, const TResStringRec *rec) {
-        if (QString::fromUtf8(rec->Text) == ZentGetResourceString(*rec) && name.contains('_')
-            && (name.startsWith("Main_") || name.startsWith("Dlg") || name.startsWith("NetObj_")))
-            ++untranslated;
+    QFile file(":/ZENTLOCALIZATION/NetConfig");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString german = QString::fromUtf8(file.readAll());
+    const QStringList units = {"DevObj_", "DlgAbout_", "DlgBitrates_", "DlgEditNet_", "Hwobj_", "Main_", "NetObj_",
+                               "Netobj_", "NetConfig_", "ShortCuts_"};
+    int checked = 0;
+    ResourceStringsRepository().Strings().ForEach([&](const QString &name, const TResStringRec *) {
+        for (const QString &u : units)
+            if (name.startsWith(u)) {
+                ++checked;
+                EXPECT_TRUE(german.contains("\n" + name + "=\"")) << name.toStdString();
+            }
     });
-    // A few words are the same in both languages (Info, Handle, OK, Hardware, ...).
-    EXPECT_LT(untranslated, 20);
+    EXPECT_EQ(checked, NetConfigStringCount() - 4) << "every text but the message box words of the common library";
     EXPECT_EQ(ZentGetResourceString(Main_Modified), "Geändert");
     EXPECT_EQ(ZentGetResourceString(NetObj_DeviceIDChangedFmt).count("\r\n"), 1);
     localizer.SetActive(false);
