@@ -431,8 +431,29 @@ void TDeviceItemV4::CheckStarted()
     SetState(r == 0 ? dsStarted : r == TBusApi4::ApiMissing ? dsAPIMissing : dsNotStarted);
 }
 
+void TDeviceItemV4::ReadNetSnapshot()
+{
+    m_netSnapshot.clear();
+    const int count = GetMaxNetCount();
+    for (int h = 1; h <= count; ++h) {
+        TNetSnapshot n{uint8_t(h), QString(), false, {}, {}, 0};
+        if (TBusApi4::GetParam(m_device, Driver::ParamName, TBusApi4::objclassNet, uint32_t(h), n.name) != 0)
+            continue;
+        uint32_t fd = 0;
+        TBusApi4::GetParam(m_device, Driver::ParamIsFD, TBusApi4::objclassNet, uint32_t(h), fd);
+        n.fd = fd != 0;
+        const uint32_t r = n.fd ? TBusApi4::GetParam(m_device, Driver::ParamBitrateFD, TBusApi4::objclassNet, uint32_t(h), n.fdRec)
+                                : TBusApi4::GetParam(m_device, Driver::ParamBitrateNom, TBusApi4::objclassNet, uint32_t(h), n.nom);
+        if (r != 0 || TBusApi4::GetParam(m_device, Driver::ParamNetHw, TBusApi4::objclassNet, uint32_t(h), n.hw) != 0)
+            continue;
+        m_netSnapshot.push_back(n);
+    }
+    m_hasSnapshot = true;
+}
+
 void TDeviceItemV4::BuildHardware()
 {
+    ReadNetSnapshot();
     const bool ro = m_bReadOnly;
     (new THardwareItemV4(this, 0, 0, QString(), 0, 0, ro))->Initialize();
     const int count = GetMaxHardwareCount();
@@ -454,6 +475,8 @@ void TDeviceItemV4::BuildHardware()
     if (ExpandedNumber(255))
         Expand();
     SortChildren();
+    m_hasSnapshot = false;
+    m_netSnapshot.clear();
 }
 
 void TDeviceItemV4::RemoveUnusedNets()

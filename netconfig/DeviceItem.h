@@ -141,12 +141,29 @@ public:
     uint32_t GuardedInternIoctl(uint32_t function, uint8_t byteArg, const void *request, uint32_t requestSize,
                                 void *reply, uint32_t replySize, uint32_t &bytesReturned) const;
 
+    // The driver's nets as read once while the hardware is built, so that
+    // each hardware takes its own from one pass over the net handles.
+    struct TNetSnapshot
+    {
+        uint8_t handle;
+        QString name;
+        bool fd;
+        TBusApi4::can_param_bitrate_nom_t nom;
+        TBusApi4::can_param_bitrate_fd_t fdRec;
+        uint32_t hw;
+    };
+    const std::vector<TNetSnapshot> &NetSnapshot() const { return m_netSnapshot; }
+    bool HasNetSnapshot() const { return m_hasSnapshot; }
+
 protected:
     void BuildHardware() override;
 
 private:
     bool Ioctl(const QByteArray &request);
+    void ReadNetSnapshot();
     TBusApi4::can_device_t m_device;
+    std::vector<TNetSnapshot> m_netSnapshot;
+    bool m_hasSnapshot = false;
 };
 
 } // namespace NetConfig

@@ -234,24 +234,14 @@ bool THardwareItemV4::IsLesser(const TListEntr *other) const
 
 void THardwareItemV4::LoadNetsFromDriver(const QString &regKey)
 {
-    uint32_t count = 64;
-    if (TBusApi4::GetParam(Kind(), Driver::ParamNetCount, TBusApi4::objclassDriver, 0, count) != 0)
-        count = 64;
-    count &= 0xFF;
-    for (uint32_t h = 1; h <= count; ++h) {
-        QString name;
-        if (TBusApi4::GetParam(Kind(), Driver::ParamName, TBusApi4::objclassNet, h, name) != 0)
+    auto *device = static_cast<TDeviceItemV4 *>(Device());
+    if (!device->HasNetSnapshot())
+        return; // nets are read only while the device builds its hardware
+    for (const TDeviceItemV4::TNetSnapshot &n : device->NetSnapshot()) {
+        if (n.hw != m_hHw)
             continue;
-        uint32_t fd = 0, hw = 0;
-        TBusApi4::GetParam(Kind(), Driver::ParamIsFD, TBusApi4::objclassNet, h, fd);
-        TBusApi4::can_param_bitrate_fd_t fdRec{};
-        TBusApi4::can_param_bitrate_nom_t nom{};
-        const uint32_t r = fd ? TBusApi4::GetParam(Kind(), Driver::ParamBitrateFD, TBusApi4::objclassNet, h, fdRec)
-                              : TBusApi4::GetParam(Kind(), Driver::ParamBitrateNom, TBusApi4::objclassNet, h, nom);
-        if (r != 0 || TBusApi4::GetParam(Kind(), Driver::ParamNetHw, TBusApi4::objclassNet, h, hw) != 0 || hw != m_hHw)
-            continue;
-        TNetItemV4 *net = fd ? new TNetItemV4(Device(), this, uint8_t(h), name, m_bReadOnly, fdRec)
-                             : new TNetItemV4(Device(), this, uint8_t(h), name, m_bReadOnly, nom);
+        TNetItemV4 *net = n.fd ? new TNetItemV4(Device(), this, n.handle, n.name, m_bReadOnly, n.fdRec)
+                               : new TNetItemV4(Device(), this, n.handle, n.name, m_bReadOnly, n.nom);
         if (net->Caption() == Device()->RP1210Net())
             net->SetRP1210Channel(0);
         net->CheckIsSavedInRegistry(regKey);
