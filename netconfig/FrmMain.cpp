@@ -17,6 +17,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFile>
+#include <QStatusTipEvent>
+#include <QUrl>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -190,6 +194,7 @@ void TMainForm::CreateActions()
     connect(EditProperties, &QAction::triggered, this, &TMainForm::DoEditProperties);
     connect(ViewRefresh, &QAction::triggered, this, &TMainForm::DoViewRefresh);
     connect(HelpAbout, &QAction::triggered, this, &TMainForm::DoHelpAbout);
+    connect(HelpContents, &QAction::triggered, this, &TMainForm::DoHelpContents);
     connect(ExpandAll, &QAction::triggered, this, [this] {
         m_config->ListRoot()->Expand(true);
         RedisplayGrid();
@@ -570,6 +575,34 @@ void TMainForm::DoHelpAbout()
     box.setText(text);
     box.setIconPixmap(ItemImage(16).scaled(32, 32));
     box.exec();
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    // The edit buttons' long hints name the button; the text says what it would do now.
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
+        if (tip == QLatin1String("NewButton") || tip == QLatin1String("ChangeButton") || tip == QLatin1String("DeleteButton")) {
+            ShowStatus(m_config->ButtonHint(tip, SelectedItem()));
+            return true;
+        }
+        if (!tip.isEmpty()) {
+            ShowStatus(tip);
+            return true;
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::DoHelpContents()
+{
+    const QString name = ZentGetResourceString(Main_HelpFile);
+    const QString folder = QCoreApplication::applicationDirPath();
+    QString path = folder + QLatin1Char('/') + name;
+    if (!QFile::exists(path) && QFile::exists(folder + QStringLiteral("/Help/") + name))
+        path = folder + QStringLiteral("/Help/") + name;
+    if (QFile::exists(path))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

@@ -65,8 +65,10 @@ public:
     void DoEditProperties();
     void DoViewRefresh();
     void DoHelpAbout();
+    void DoHelpContents();
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

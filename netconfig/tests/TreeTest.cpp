@@ -345,3 +345,36 @@ TEST_F(RP1210, AMissingAdapterIsReportedWhenWriting)
     EXPECT_TRUE(cfg->Modified());
     EXPECT_TRUE(boxes.last().contains("RP1210"));
 }
+
+namespace {
+// Hardware with the numbers a test chooses, without a driver behind it.
+struct TTestHardware : THardwareItemV2
+{
+    TTestHardware(TDeviceItem *d, uint8_t h, uint32_t type, uint32_t deviceNo, int controller)
+        : THardwareItemV2(d, h, type, QString(), 0, 0, false)
+    {
+        m_dwDeviceNo = deviceNo;
+        m_nController = controller;
+    }
+};
+} // namespace
+
+TEST(HardwareOrder, UsbHardwareSortsByDeviceNumberThenController)
+{
+    TListEntr root(nullptr, "pc", QString());
+    TDeviceItemV2 device(&root, "USB", QString(), "Mivo_usb.sys", "mivo_usb", "x", nullptr, nullptr);
+    auto *a = new TTestHardware(&device, 1, 600, 5, 1);
+    auto *b = new TTestHardware(&device, 2, 600, 3, 0);
+    auto *c = new TTestHardware(&device, 3, 600, 5, 0);
+    auto *d = new TTestHardware(&device, 4, 600, 3, 1);
+    // A strict weak order: never both lesser, and lesser is transitive.
+    for (THardwareItem *x : {a, b, c, d})
+        for (THardwareItem *y : {a, b, c, d})
+            EXPECT_FALSE(x->IsLesser(y) && y->IsLesser(x));
+    device.SortChildren();
+    ASSERT_EQ(device.ChildCount(), 4);
+    EXPECT_EQ(device.Children()[0], b);
+    EXPECT_EQ(device.Children()[1], d);
+    EXPECT_EQ(device.Children()[2], c);
+    EXPECT_EQ(device.Children()[3], a);
+}
