@@ -1,8 +1,11 @@
 // Runs the built program as a shell would, with the test's private folders.
+#include "platform/com/TypeLibRegistration.h"
 #include "platform/registry/Registry.h"
+#include "typelibs/Veltrix6/TypeLib.h"
 #include "veltrix/app/UserTools.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -77,6 +80,21 @@ TEST(VeltrixProgram, UnreadableToolsListIsReportedAndKept)
     ASSERT_TRUE(reg.OpenKeyReadOnly(TUserTools::RegistryKey()));
     EXPECT_EQ(reg.ReadString("Count"), "many");
     TRegistry().DeleteKey(TUserTools::RegistryKey());
+}
+
+
+// "/regserver" registers the application class and the program's type
+// library (add-ins find the program's folder through it); "/unregserver"
+// takes both away.
+TEST(VeltrixProgram, RegServerWritesTheTypeLibrary)
+{
+    const TRun reg = run({"/regserver"});
+    ASSERT_EQ(reg.exitCode, 0) << reg.err.toStdString();
+    const QString path = RegisteredTypeLibPath(LIBID_Veltrix6, 1, 0);
+    EXPECT_EQ(QFileInfo(path).canonicalFilePath(), QFileInfo(program()).canonicalFilePath()) << path.toStdString();
+    const TRun unreg = run({"/unregserver"});
+    ASSERT_EQ(unreg.exitCode, 0) << unreg.err.toStdString();
+    EXPECT_TRUE(RegisteredTypeLibPath(LIBID_Veltrix6, 1, 0).isEmpty());
 }
 
 } // namespace
