@@ -15,8 +15,10 @@ int SaveModifiedQuestion::Ask()
     case mrNo:
     case mrCancel:
         return answer;
+    case mrNone:
+        // Shown where nobody answers it (written to standard error).
+        return NobodyAsked;
     default:
-        // A box closed without a button keeps everything as it is.
         return mrCancel;
     }
 }

@@ -49,6 +49,18 @@ void showMessage(TMsgKind kind, const QString &caption, const QString &text)
         QMessageBox::information(nullptr, title, body);
 }
 
+// Without a desktop the suite's message boxes are written to standard error
+// and answered by nobody (result 0): the caller then keeps what it has, as a
+// cancelled box does, and the program never waits for a click.
+int writeMessageBox(const TMessageBoxRequest &request)
+{
+    const TMsgKind kind = request.Type == mtError     ? TMsgKind::Error
+                          : request.Type == mtWarning ? TMsgKind::Warning
+                                                      : TMsgKind::Information;
+    showMessage(kind, request.Instruction, request.Content);
+    return mrNone;
+}
+
 // The start-up error text holds "caption|text" or the text alone.
 void showStartupError(const QString &error)
 {
@@ -107,6 +119,8 @@ int VeltrixMain(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Veltrix"));
     QApplication::setOrganizationName(QStringLiteral("Zent"));
     TApplication::SetShowMessage(showMessage);
+    if (!interactive())
+        SetMessageBoxPresenter(writeMessageBox);
 
     TCommandLineInfo cmdInfo;
     cmdInfo.ParseCommandLine(QApplication::arguments());

@@ -5,6 +5,7 @@
 #include "veltrix/app/UserTools.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -64,6 +65,22 @@ TEST(VeltrixProgram, ProjectFromCommandLineThenCommand)
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("missing.vtproj")) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("list.xyz")) << r.err.toStdString();
+}
+
+// Without a desktop the project's error box is written to standard error
+// instead of waiting for a click; the command still runs.
+TEST(VeltrixProgram, BrokenProjectFileIsReportedWithoutADesktop)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("broken.vtproj");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<VTProject version=\"6.0\"><Items>");
+    }
+    const TRun r = run({file, "-ex", "FileExit"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("broken.vtproj")) << r.err.toStdString();
 }
 
 TEST(VeltrixProgram, UnreadableToolsListIsReportedAndKept)
