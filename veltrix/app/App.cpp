@@ -1100,6 +1100,10 @@ bool TApplication::CloseProject(int saveChanges)
 {
     if (!m_pActiveProject)
         return true;
+    // A saved project closes without asking, but the documents close with it
+    // unsaved: modified ones are asked about first.
+    if (saveChanges == 3 /* vtSaveChangesPrompt */ && m_pActiveProject->isSaved() && !SaveModified())
+        return false;
     bool closed = false;
     m_pActiveProject->close(saveChanges, &closed);
     return closed || !m_pActiveProject;
@@ -1108,7 +1112,9 @@ bool TApplication::CloseProject(int saveChanges)
 void TApplication::NewProject(const QString &szName, const QString &szPath)
 {
     platform::MainThread::run([&] {
-        if (m_pActiveProject && !CloseProject(1 /* vtSaveChangesYes */))
+        // Asked like Close: the project and the documents would otherwise be
+        // saved, or the documents discarded, unasked.
+        if (m_pActiveProject && !CloseProject(3 /* vtSaveChangesPrompt */))
             return;
         if (m_pActiveProject)
             return;

@@ -9,6 +9,7 @@
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
 
+#include <functional>
 #include <thread>
 
 #include <QThread>
@@ -719,6 +720,49 @@ TEST_F(App, NewProjectOpenedProjectAndFileDateSteps)
         EXPECT_FALSE(AppStateHas(asFileDateCheckPending));
     }
     EXPECT_EQ(types.fileDateChecks, 1);
+    app->SetDocumentTypes(nullptr);
+}
+
+
+// Closing, a new project and opening another ask about modified work, also
+// when only documents are modified (they close with the project unsaved).
+TEST_F(App, ModifiedWorkIsAskedAboutBeforeTheProjectGoes)
+{
+    TFakeTypes types;
+    QObject elsewhere;   // the fake's document that no caller ignores
+    types.ignored = &elsewhere;
+    app->SetDocumentTypes(&types);
+    QTemporaryDir dir;
+    app->NewProject("Other", dir.path());
+    const QString other = app->ActiveProject()->fullName();
+    ASSERT_TRUE(app->CloseProject(2));
+    int asked = 0;
+    app->SetSaveModifiedDialog([&] { ++asked; return 2; });
+    const struct {
+        const char *name;
+        std::function<void()> leave;
+    } roads[] = {
+        {"close", [&] { app->CloseProject(3); }},
+        {"new", [&] { app->NewProject("Next", QString()); }},
+        {"open", [&] { app->OpenProject(other); }},
+    };
+    for (bool documentsOnly : {false, true}) {
+        for (const auto &road : roads) {
+            SCOPED_TRACE(std::string(road.name) + (documentsOnly ? " (documents)" : " (project)"));
+            app->NewProject("Kept", dir.path());
+            TProject *kept = app->ActiveProject();
+            if (documentsOnly)
+                types.modified = true;
+            else
+                kept->setModified();
+            asked = 0;
+            road.leave();
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(app->ActiveProject(), kept) << "cancelled: the project stays";
+            types.modified = false;
+            app->CloseProject(2);
+        }
+    }
     app->SetDocumentTypes(nullptr);
 }
 
