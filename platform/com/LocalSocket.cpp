@@ -237,13 +237,18 @@ LocalSocket::Status LocalSocket::waitReadable(int timeoutMs)
 
 QString LocalSocket::endpointFolder(QString *error)
 {
+    return privateFolder(QStringLiteral("veltrix-com"), error);
+}
+
+QString LocalSocket::privateFolder(const QString &name, QString *error)
+{
     const QString runtime = platform::SharedSegment::runtimeFolder();
     if (runtime.isEmpty()) {
         if (error)
             *error = QStringLiteral("No private runtime folder for local endpoints");
         return QString();
     }
-    const QString folder = runtime + QStringLiteral("/veltrix-com");
+    const QString folder = runtime + u'/' + name;
     const QByteArray native = QFile::encodeName(folder);
     ::mkdir(native.constData(), 0700);
     // Not followed if a link: a folder planted by someone else is refused.

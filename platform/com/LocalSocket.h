@@ -59,6 +59,8 @@ public:
     // the user's runtime folder, mode 0700, owned by the user; empty (with
     // *error) when no such private folder can be had.
     static QString endpointFolder(QString *error = nullptr);
+    // The same for another name below the runtime folder ("veltrix-dde").
+    static QString privateFolder(const QString &name, QString *error = nullptr);
 
 private:
     Status transfer(char *data, size_t len, bool writing, qint64 deadline);
