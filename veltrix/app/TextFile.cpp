@@ -79,11 +79,20 @@ bool TextFile::Decode(const QByteArray &bytes, bool utf8AutoCheck, TTextFileCont
                          : lf >= 0                       ? QStringLiteral("\n")
                                                          : QStringLiteral("\r\n");
     content->finalBreak = text.endsWith(u'\n');
-    if (content->finalBreak)
-        text.chop(content->lineBreak.size() == 2 && text.endsWith(QLatin1String("\r\n")) ? 2 : 1);
-    if (content->lineBreak.size() == 2)
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    content->lines = text.isEmpty() && !content->finalBreak ? QStringList() : text.split(u'\n');
+    // One pass over the text: each line without its break (and without a
+    // carriage return before it in a CR LF file).
+    const bool crlf = content->lineBreak.size() == 2;
+    content->lines.clear();
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    while (start < size) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = size;
+        const qsizetype cut = crlf && end > start && end < size && text[end - 1] == u'\r' ? 1 : 0;
+        content->lines.append(text.mid(start, end - start - cut));
+        start = end + 1;
+    }
     return true;
 }
 

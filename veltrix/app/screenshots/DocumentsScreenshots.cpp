@@ -2,6 +2,7 @@
 // symbol file in its editor (light and dark) and the question that a file
 // changed on disk, as PNG files.
 #include "common/AfxMessageBox.h"
+#include "common/ZentLanguage.h"
 #include "common/ZentResourceStrings.h"
 #include "veltrix/app/AppTexts.h"
 #include "veltrix/app/DocTexts.h"
@@ -118,6 +119,7 @@ int main(int argc, char **argv)
     const bool german = qstrcmp(argv[2], "de") == 0;
     QDir().mkpath(out);
     AppTexts::ApplyLanguage(german ? QStringLiteral("deu") : QStringLiteral("enu"));
+    ZentApplyCommonLanguage(german ? 7 : 9);   // the message boxes' own captions
     const QString lang = german ? QStringLiteral("de") : QStringLiteral("en");
     TLanguage::RegisterFactory(QStringLiteral("CAN Symbols"), [](TTextDocument *doc, const QString &name) {
         return std::make_unique<TDemoSymbolsLanguage>(doc, name);

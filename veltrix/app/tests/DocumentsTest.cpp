@@ -517,3 +517,34 @@ TEST_F(Documents, LanguagesOfNewTextDocuments)
     EXPECT_EQ(auto_->Name(), QString());
     EXPECT_TRUE(auto_->IsSaved());
 }
+
+TEST_F(Documents, ChangedOnDiskIsAskedOnceAndModifiedDocumentsAreLeftAlone)
+{
+    TUser user;
+    const QString name = file("watch.txt", "one");
+    TTextDocument *doc = openText(name);
+    TTextDocument *modified = openText(file("mine.txt", "mine"));
+    modified->SetText("kept");
+    modified->SetIsSaved(false);
+    auto touch = [&](const QString &path, const QByteArray &bytes, int seconds) {
+        writeAll(path, bytes);
+        QFile f(path);
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(QDateTime::currentDateTime().addSecs(seconds), QFileDevice::FileModificationTime);
+    };
+    touch(name, "two", 10);
+    touch(path("mine.txt"), "theirs", 10);
+    user.answer = mrNo;
+    docs->CheckFileDates();
+    ASSERT_EQ(user.boxes.size(), 1);
+    EXPECT_TRUE(user.boxes[0].Content.contains("watch.txt") || user.boxes[0].Instruction.contains("watch.txt"));
+    EXPECT_EQ(doc->GetText(), QStringLiteral("one"));
+    docs->CheckFileDates();   // No: not asked again until the file changes again
+    EXPECT_EQ(user.boxes.size(), 1);
+    touch(name, "three", 20);
+    user.answer = mrYes;
+    docs->CheckFileDates();
+    EXPECT_EQ(user.boxes.size(), 2);
+    EXPECT_EQ(doc->GetText(), QStringLiteral("three"));
+    EXPECT_EQ(modified->GetText(), QStringLiteral("kept"));
+}

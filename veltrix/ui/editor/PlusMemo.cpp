@@ -168,9 +168,31 @@ void TPlusMemo::ReplaceLines(int first, int last, const QStringList &newLines)
         return;
     QTextCursor c(document());
     c.beginEditBlock();
-    c.setPosition(from.position());
-    c.setPosition(to.position() + to.length() - 1, QTextCursor::KeepAnchor);
-    c.insertText(newLines.join(u'\n'));
+    if (newLines.size() != last - first + 1) {
+        c.setPosition(from.position());
+        c.setPosition(to.position() + to.length() - 1, QTextCursor::KeepAnchor);
+        c.insertText(newLines.join(u'\n'));
+        c.endEditBlock();
+        return;
+    }
+    QTextBlock block = from;
+    for (const QString &now : newLines) {
+        const QString old = block.text();
+        // The lines keep their ends; the part before the common end is replaced.
+        qsizetype same = 0;
+        const qsizetype most = qMin(old.size(), now.size());
+        while (same < most && old[old.size() - 1 - same] == now[now.size() - 1 - same])
+            ++same;
+        const int removed = int(old.size() - same);
+        const QString inserted = now.left(now.size() - same);
+        if (removed > 0 || !inserted.isEmpty()) {
+            c.setPosition(block.position());
+            if (removed > 0)
+                c.setPosition(block.position() + removed, QTextCursor::KeepAnchor);
+            c.insertText(inserted);
+        }
+        block = block.next();
+    }
     c.endEditBlock();
 }
 

@@ -44,6 +44,8 @@ public:
     QString Line(int index) const;
     QStringList Lines() const;
     // Replaces lines first..last (inclusive) by newLines as one undo step.
+    // Only the differing start of each line is edited, so a change of every
+    // line's indentation or comment mark does not rebuild the whole text.
     void ReplaceLines(int first, int last, const QStringList &newLines);
     // Caret to line/column (0-based, clamped), keeping the anchor when extend.
     void MoveCaret(int line, int column, bool extend);
