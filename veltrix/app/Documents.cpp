@@ -448,7 +448,18 @@ bool TDocuments::OpenFile(const QString &fileName, QString *error)
         *error = ZentFormat(App_NoDocumentTypeFmt, {fileName});
         return false;
     }
-    return OpenFileByName(fileName) != nullptr;
+    // The command line and other programs hand files unasked: a missing one
+    // is told to the caller (the output window) instead of a box that would
+    // wait for a user who may not be there.
+    const QString name = ExpandVariables(fileName);
+    const QFileInfo info(name);
+    if (!info.isFile() && !Find(name)) {
+        *error = info.exists() ? ZentFormat(Document_NotAFileFmt, {name}) : ZentFormat(Main_OutputFileNotFoundFmt, {name});
+        if (t && t->RecentFileList())
+            t->RecentFileList()->Remove(name);
+        return false;
+    }
+    return OpenFileByName(name) != nullptr;
 }
 
 void TDocuments::Clear()

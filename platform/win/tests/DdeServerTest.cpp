@@ -28,6 +28,15 @@ void withClient(const std::function<void()> &client)
     t.join();
 }
 
+// Serves events until the condition holds (at most 10 s).
+void serveUntil(const std::function<bool()> &condition)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (!condition() && limit.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 class DdeServer : public ::testing::Test
 {
 protected:
@@ -80,6 +89,7 @@ TEST_F(DdeServer, TopicsAndCommandLinesInOrder)
     });
     EXPECT_EQ(unknown, QStringLiteral("unknown topic"));
     EXPECT_TRUE(connected && executed) << error.toStdString();
+    serveUntil([&] { return events.contains("close"); });   // the client's close may still be on its way
     EXPECT_EQ(events, (QStringList{"open", "exec:first|openfile \"/a b/c.sym\"|last", "close"}));
 }
 
@@ -157,8 +167,7 @@ TEST_F(DdeServer, BrokenPeersAreDroppedAndOthersServed)
     });
     EXPECT_EQ(tooLong, QStringLiteral("name too long"));
     EXPECT_EQ(unknownVerb, QStringLiteral("unknown command"));
-    for (int i = 0; i < 20 && mgr->PeerCount() > 0; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    serveUntil([&] { return mgr->PeerCount() == 0; });
     item->SetValue(QStringLiteral("3"));
     EXPECT_EQ(mgr->PeerCount(), 0);
 }
