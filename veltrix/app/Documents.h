@@ -97,7 +97,8 @@ public:
     QString CollapseToVariables(const QString &path) const override;
     bool OpenFile(const QString &fileName, QString *error) override;
     bool HasModifiedDocuments(const QObject *ignore) const override { return HasUnsavedDocuments(ignore); }
-    int SaveAllDocuments(const QObject *ignore) override { return SaveAll(true, ignore); }
+    // The application asked once for all: each modified document is saved unasked.
+    int SaveAllDocuments(const QObject *ignore) override { return SaveAll(false, ignore); }
 
     // --- IProjectParticipant (documents) --------------------------------------------
     void Clear() override;
