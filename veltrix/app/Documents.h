@@ -64,7 +64,7 @@ public:
     int CloseAll(int saveChanges);
     int SaveAll(bool prompt, const QObject *ignoreDoc);
     bool HasUnsavedDocuments(const QObject *ignoreDoc) const;
-    void CheckFileDates();
+    void CheckFileDates() override;
     void ReadSettings();
     void WriteSettings();
     void SettingsChanged();
