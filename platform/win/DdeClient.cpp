@@ -1,6 +1,6 @@
 #include "platform/win/DdeClient.h"
 
-#include "platform/com/LocalSocket.h"
+#include "platform/ipc/LocalSocket.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,9 +40,15 @@ bool TDdeClient::Open(const QString &socketPath, int timeoutMs, QString *error)
 {
     m_timeout = timeoutMs;
     int code = 0;
-    m_socket = std::make_unique<LocalSocket>(LocalSocket::connectTo(socketPath, timeoutMs, &code));
+    m_socket = std::make_unique<platform::LocalSocket>(platform::LocalSocket::connectTo(socketPath, timeoutMs, &code));
     if (!m_socket->isOpen()) {
         *error = QStringLiteral("%1: %2").arg(socketPath, QString::fromLocal8Bit(strerror(code)));
+        return false;
+    }
+    // A socket in our private folder should be ours; one of another user is not talked to.
+    if (!m_socket->peerIsThisUser()) {
+        m_socket->close();
+        *error = QStringLiteral("%1: served by another user").arg(socketPath);
         return false;
     }
     return true;
@@ -63,7 +69,7 @@ bool TDdeClient::SendRaw(const QByteArray &bytes)
 
 bool TDdeClient::send(const DdeWire::TMessage &m, QString *error)
 {
-    if (!m_socket || m_socket->writeFrame(DdeWire::Encode(m), m_timeout) != LocalSocket::Status::Ok) {
+    if (!m_socket || m_socket->writeFrame(DdeWire::Encode(m), m_timeout) != platform::LocalSocket::Status::Ok) {
         *error = QStringLiteral("The DDE server does not take the message");
         return false;
     }
@@ -73,12 +79,12 @@ bool TDdeClient::send(const DdeWire::TMessage &m, QString *error)
 bool TDdeClient::receive(DdeWire::TMessage *m, int timeoutMs, QString *error)
 {
     QByteArray frame;
-    const LocalSocket::Status s = m_socket ? m_socket->readFrame(&frame, timeoutMs) : LocalSocket::Status::Closed;
-    if (s == LocalSocket::Status::TimedOut) {
+    const platform::LocalSocket::Status s = m_socket ? m_socket->readFrame(&frame, timeoutMs) : platform::LocalSocket::Status::Closed;
+    if (s == platform::LocalSocket::Status::TimedOut) {
         *error = QStringLiteral("The DDE server did not answer in time");
         return false;
     }
-    if (s != LocalSocket::Status::Ok || !DdeWire::Decode(frame, m)) {
+    if (s != platform::LocalSocket::Status::Ok || !DdeWire::Decode(frame, m)) {
         *error = QStringLiteral("The DDE server closed the conversation");
         return false;
     }

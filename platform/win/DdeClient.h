@@ -9,7 +9,9 @@
 
 #include <memory>
 
+namespace platform {
 class LocalSocket;
+}
 
 class TDdeClient
 {
@@ -42,7 +44,7 @@ private:
     bool receive(DdeWire::TMessage *m, int timeoutMs, QString *error);
     bool expectOk(QString *error);
 
-    std::unique_ptr<LocalSocket> m_socket;
+    std::unique_ptr<platform::LocalSocket> m_socket;
     int m_timeout = 5000;
     QList<DdeWire::TMessage> m_pending;   // data pushed while waiting for a reply
 };

@@ -1,6 +1,6 @@
 #include "platform/win/DdeServer.h"
 
-#include "platform/com/LocalSocket.h"
+#include "platform/ipc/LocalSocket.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,7 +26,7 @@ QByteArray lengthPrefix(quint32 n)
 } // namespace
 
 struct TDdeMgr::TPeer {
-    LocalSocket socket;
+    platform::LocalSocket socket;
     QSocketNotifier *notifier = nullptr;
     QByteArray buffer;
     QPointer<TDdeServerConv> conv;
@@ -52,7 +52,7 @@ bool TDdeMgr::Listen(QString *error)
     if (folder.isEmpty())
         return false;
     m_path = folder + u'/' + DdeWire::SocketName(m_service, QCoreApplication::applicationPid());
-    m_listener = std::make_unique<LocalSocket>(LocalSocket::listenAt(m_path, error));
+    m_listener = std::make_unique<platform::LocalSocket>(platform::LocalSocket::listenAt(m_path, error));
     if (!m_listener->isOpen())
         return false;
     // Accepting runs until no peer waits, so the listener must not block.
@@ -73,12 +73,11 @@ TDdeServerConv *TDdeMgr::FindTopic(const QString &topic) const
 void TDdeMgr::acceptPeers()
 {
     for (;;) {
-        LocalSocket s = m_listener->accept();
+        platform::LocalSocket s = m_listener->accept();
         if (!s.isOpen())
             return;
-        uid_t uid = 0;
         // Only this user's own processes may talk to the program.
-        if (!s.peerUid(&uid) || uid != ::geteuid() || m_peers.size() >= kMaxPeers)
+        if (!s.peerIsThisUser() || m_peers.size() >= kMaxPeers)
             continue;
         const int id = m_nextPeer++;
         auto *peer = new TPeer;
@@ -141,7 +140,7 @@ void TDdeMgr::reply(int id, const DdeWire::TMessage &m)
     TPeer *peer = m_peers.value(id);
     if (!peer || peer->dead)
         return;
-    if (peer->socket.writeFrame(DdeWire::Encode(m), 500) != LocalSocket::Status::Ok)
+    if (peer->socket.writeFrame(DdeWire::Encode(m), 500) != platform::LocalSocket::Status::Ok)
         peer->dead = true;
 }
 

@@ -19,7 +19,9 @@
 
 #include <memory>
 
+namespace platform {
 class LocalSocket;
+}
 class QSocketNotifier;
 class TDdeServerConv;
 class TDdeServerItem;
@@ -56,7 +58,7 @@ private:
 
     QString m_service;
     QString m_path;
-    std::unique_ptr<LocalSocket> m_listener;
+    std::unique_ptr<platform::LocalSocket> m_listener;
     QSocketNotifier *m_acceptNotifier = nullptr;
     QHash<int, TPeer *> m_peers;
     QList<TDdeServerConv *> m_topics;

@@ -1,6 +1,6 @@
 #include "platform/win/DdeWire.h"
 
-#include "platform/com/LocalSocket.h"
+#include "platform/ipc/LocalSocket.h"
 
 #include <QStringDecoder>
 
@@ -33,6 +33,6 @@ bool DdeWire::Decode(const QByteArray &frame, TMessage *m)
     return true;
 }
 
-QString DdeWire::Folder(QString *error) { return LocalSocket::privateFolder(QStringLiteral("veltrix-dde"), error); }
+QString DdeWire::Folder(QString *error) { return platform::LocalSocket::privateFolder(QStringLiteral("veltrix-dde"), error); }
 
 QString DdeWire::SocketName(const QString &service, qint64 pid) { return QStringLiteral("%1.%2.sock").arg(service).arg(pid); }
