@@ -548,3 +548,23 @@ TEST_F(Documents, ChangedOnDiskIsAskedOnceAndModifiedDocumentsAreLeftAlone)
     EXPECT_EQ(doc->GetText(), QStringLiteral("three"));
     EXPECT_EQ(modified->GetText(), QStringLiteral("kept"));
 }
+
+TEST_F(Documents, NameByAutomationAndProjectRenames)
+{
+    TUser user;
+    TTextDocument *saved = openText(file("saved.txt", "x"));
+    TDocument *fresh = docs->Add(kKindText, QString());
+    ComPtr<IVTDocument> a(static_cast<IVTDocument *>(saved->AutoObject()));
+    ComPtr<IVTDocument> b(static_cast<IVTDocument *>(fresh->AutoObject()));
+    a->setName("renamed");
+    b->setName("Report");
+    EXPECT_EQ(saved->Name(), QStringLiteral("saved.txt"));   // a saved document keeps its name
+    EXPECT_EQ(fresh->Name(), QStringLiteral("Report"));
+    // A rename in the project moves only documents that have a window.
+    docs->OnProjectRenameFile(path("saved.txt"), path("moved.txt"));
+    EXPECT_EQ(saved->FullName(), path("saved.txt"));
+    saved->CreateNewWindow();
+    docs->OnProjectRenameFile(path("saved.txt"), path("moved.txt"));
+    EXPECT_EQ(saved->FullName(), path("moved.txt"));
+    EXPECT_EQ(a->Path(), dir.path());
+}
