@@ -5,6 +5,8 @@
 // thread has ended, so a thread that waits for the main thread can finish.
 #pragma once
 
+#include <QString>
+
 #include <atomic>
 #include <functional>
 #include <thread>
