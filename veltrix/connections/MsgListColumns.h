@@ -26,6 +26,11 @@ TMsgListColumnType ColumnTypeOfLetter(QChar letter);
 // The localized caption of a column.
 QString ColumnTypeCaption(TMsgListColumnType type);
 
+namespace MsgListColumnTexts {
+// Registers the captions (once) and applies German (7) or English (9).
+void ApplyLanguage(int language);
+}
+
 class TMsgListColumns
 {
 public:

@@ -21,10 +21,6 @@
 
 #include <QApplication>
 
-namespace MsgListColumnTexts {
-void ApplyLanguage(int language);
-}
-
 namespace {
 
 // The host over the application object.

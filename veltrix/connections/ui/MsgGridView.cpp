@@ -125,10 +125,15 @@ TMsgGridView::TMsgGridView(TMsgList &list, TMsgListColumns &columns, QWidget *pa
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
     setShowGrid(true);
+    m_list.SetColumns(&columns);
     m_list.SetGrid(this);
 }
 
-TMsgGridView::~TMsgGridView() { m_list.SetGrid(nullptr); }
+TMsgGridView::~TMsgGridView()
+{
+    m_list.SetGrid(nullptr);
+    m_list.SetColumns(nullptr);
+}
 
 int TMsgGridView::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
 void TMsgGridView::SetDefaultRowHeight(int height) { verticalHeader()->setDefaultSectionSize(height + 2); }
