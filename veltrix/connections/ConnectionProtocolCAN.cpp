@@ -72,8 +72,8 @@ TConnectionProtocolCAN::~TConnectionProtocolCAN()
 {
     try {
         if (m_client) {
-            if (m_conn)
-                m_client->Connections()->Remove(m_conn.get());
+            if (ComPtr<IMivoClientConnections> all = m_conn ? m_client->Connections() : nullptr)
+                all->Remove(m_conn.get());
             m_client->Remove();
         }
     } catch (const std::exception &) {
@@ -193,7 +193,8 @@ bool TConnectionProtocolCAN::OnStart(const QString &device, const QString &net)
             if (host.Language() == 7)
                 m_client->setLanguage(7);
             m_hiddenClient = m_client.as<_IMivoClient>();
-            m_conn = m_client->Connections()->Add(QString());
+            if (ComPtr<IMivoClientConnections> all = m_client->Connections())
+                m_conn = all->Add(QString());
             if (m_conn) {
                 m_hiddenConn = m_conn.as<_IMivoClientConnection>();
                 if (m_hiddenConn)
@@ -265,7 +266,8 @@ void TConnectionProtocolCAN::OnStop()
         }
         m_conn->setIsConnected(false);
     }
-    m_client->Connections()->Remove(m_conn.get());
+    if (ComPtr<IMivoClientConnections> all = m_client->Connections())
+        all->Remove(m_conn.get());
     m_hiddenConn = nullptr;
     m_conn = nullptr;
     m_client->Remove();
