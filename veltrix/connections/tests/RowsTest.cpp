@@ -5,6 +5,7 @@
 #include "veltrix/connections/MessageAuto.h"
 
 #include "platform/com/SafeArray.h"
+#include "platform/threads/MainThread.h"
 
 #include <gtest/gtest.h>
 
@@ -186,4 +187,24 @@ TEST_F(RowsTest, SortingByIdentifierPlacesEqualRowsAfterAndStandardBeforeExtende
     EXPECT_EQ(list.Row(1)->Bus(), 2) << "equal to the first: placed after it";
     EXPECT_TRUE(list.Row(2)->MsgBuff().IsExtended());
     EXPECT_EQ(list.Row(3)->CanId(), 0x20u);
+}
+
+TEST_F(RowsTest, WritesFromAnotherThreadRunOnTheMainThread)
+{
+    TRcvMsg *row = list.ProcessMessage(a, frame(0x10), nullptr, nullptr, 1);
+    IVTReceiveMessage *m = row->ReceiveInterface();
+    std::atomic<bool> done{false};
+    std::thread client([&] {
+        m->setData64(int64_t(0x1122334455667788));
+        m->setDataArray(QByteArray("\x01\x02\x03", 3));
+        m->setID(0x20);
+        done = true;
+    });
+    // The writes wait for the main thread, which serves them here.
+    ASSERT_TRUE(platform::MainThread::waitServing([&] { return done.load(); }, 10000));
+    client.join();
+    EXPECT_EQ(row->MsgBuff().DataLength(), 3);
+    EXPECT_EQ(row->MsgBuff().GetData8(2), 3);
+    EXPECT_EQ(row->CanId(), 0x20u);
+    EXPECT_EQ(list.GetHashedHexMsg(1, 0x20, 0), row) << "the row was filed again under its new identifier";
 }
