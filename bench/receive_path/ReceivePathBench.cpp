@@ -123,6 +123,72 @@ public:
     bool StartedTracerUsesBus(int) override { return false; }
 };
 
+// Frames from memory instead of the driver: what the dispatch itself costs.
+class TMemoryProtocol final : public TConnectionProtocol
+{
+public:
+    TMemoryProtocol(TConnection *owner, int bus) : TConnectionProtocol(owner), m_bus(bus)
+    {
+        m_strName = QStringLiteral("CAN");
+        m_LastRcvMsg.SetDLC(8);
+    }
+    uint64_t left = 0;
+    void ReadNextMessageFromQueue() override
+    {
+        m_llLastRcvTime = 0;
+        if (left == 0)
+            return;
+        --left;
+        ++m_n;
+        m_LastRcvMsg.SetID(0x100 + uint32_t(m_n % kIdsPerBus));
+        m_LastRcvMsg.SetData64(m_n);
+        m_llLastRcvTime = m_n * 16 + uint64_t(m_bus);
+    }
+
+private:
+    int m_bus;
+    uint64_t m_n = 0;
+};
+
+// The dispatch over 16 memory buses: thread CPU per frame and allocations.
+void dispatchOnly(TFrameCounter &counter, double &nsPerFrame, double &allocsPerFrame)
+{
+    TConnections connections;
+    std::vector<TMemoryProtocol *> buses;
+    for (int bus = 1; bus <= kBuses; ++bus) {
+        TConnection *c = connections.AddConnection(QStringLiteral("Memory%1@memory").arg(bus), QStringLiteral("M%1").arg(bus));
+        auto p = std::make_unique<TMemoryProtocol>(c, bus);
+        buses.push_back(p.get());
+        c->SetProtocolObjectForTest(std::move(p));
+        c->ForceStateForTest(true, true);
+    }
+    TMsgListColumns columns(QStringLiteral("bXYLDPmCl"), QStringLiteral("RcvColumns"), QStringLiteral("bXYLDPmCl"),
+                            QStringLiteral("bXYLDPmCl"));
+    TMsgGridView grid(connections.RcvMessages(), columns);
+    grid.resize(900, 600);
+    for (TMemoryProtocol *p : buses)
+        p->left = 1000;
+    while (connections.RcvCheck(), counter.frames < uint64_t(kBuses) * 1000) {
+    }
+    constexpr uint64_t kPerBus = 200000;
+    for (TMemoryProtocol *p : buses)
+        p->left = kPerBus;
+    const uint64_t start = counter.frames;
+    g_allocations = 0;
+    const double c0 = threadSeconds();
+    t_counting = true;
+    int calls = 0;
+    while (counter.frames - start < uint64_t(kBuses) * kPerBus) {
+        connections.RcvCheck();
+        if (++calls % 100 == 0)
+            TGridUpdater::TimerEvent();
+    }
+    t_counting = false;
+    const double frames = double(counter.frames - start);
+    nsPerFrame = (threadSeconds() - c0) * 1e9 / frames;
+    allocsPerFrame = double(g_allocations) / frames;
+}
+
 struct TMeasure {
     uint64_t frames = 0;
     double cpu = 0;   // thread CPU of the dispatch calls that had frames
@@ -223,8 +289,10 @@ int main(int argc, char **argv)
         }
         drain(connections, counter, uint64_t(kBuses) * kFramesPerWriter, measure);
     }
-    ReceiveSeams().tracer = nullptr;
     const uint64_t frames = measure.frames;
+    double dispatchNs = 0, dispatchAllocs = 0;
+    dispatchOnly(counter, dispatchNs, dispatchAllocs);
+    ReceiveSeams().tracer = nullptr;
     TRcvMessages &list = connections.RcvMessages();
     if (frames == 0) {
         std::fprintf(stderr, "no frames arrived\n");
@@ -239,6 +307,9 @@ int main(int argc, char **argv)
     std::printf("BENCH receive_path.allocs_per_frame %.4f allocations\n", double(g_allocations) / double(frames));
     std::printf("BENCH receive_path.max_dispatch_ms %.3f ms\n", double(connections.MaxDispatchNanos()) / 1e6);
     std::printf("BENCH receive_path.rows %d rows\n", list.RowCount());
+    // The same dispatch over frames from memory: the part that is not the driver's.
+    std::printf("BENCH receive_path.dispatch_only_ns_per_frame %.1f ns\n", dispatchNs);
+    std::printf("BENCH receive_path.dispatch_only_allocs_per_frame %.4f allocations\n", dispatchAllocs);
     connections.Stop();
     return 0;
 }

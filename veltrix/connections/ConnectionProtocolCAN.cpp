@@ -102,6 +102,7 @@ void TConnectionProtocolCAN::release()
     m_hiddenClient = nullptr;
     m_client = nullptr;
     m_blockPos = m_blockLen = 0;
+    m_fShortBlock = false;
     m_pLastRcvMsg = &m_LastRcvMsg;
 }
 
@@ -342,6 +343,7 @@ void TConnectionProtocolCAN::refill()
     RegisterErrorWarnings(err, false);
     if (count > 0 || (err & kNothingToRead) == 0)
         m_blockLen = std::clamp(count, 0, BlockSize);
+    m_fShortBlock = m_blockLen > 0 && m_blockLen < BlockSize;
 }
 
 void TConnectionProtocolCAN::ReadNextMessageFromQueue()
@@ -353,8 +355,16 @@ void TConnectionProtocolCAN::ReadNextMessageFromQueue()
     // A read that raises leaves nothing read ahead, so the merge cannot offer
     // the previous message again.
     m_llLastRcvTime = 0;
-    if (m_blockPos >= m_blockLen)
+    if (m_blockPos >= m_blockLen) {
+        // A block shorter than asked for emptied the queue: the next driver
+        // call is left to the next dispatch instead of finding it empty now.
+        if (m_fShortBlock) {
+            m_fShortBlock = false;
+            m_blockPos = m_blockLen = 0;
+            return;
+        }
         refill();
+    }
     if (m_blockPos >= m_blockLen) {
         m_llLastRcvTime = 0;
         return;

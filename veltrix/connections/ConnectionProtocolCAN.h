@@ -82,4 +82,5 @@ private:
     std::vector<TRcvInfo> m_infos;
     int m_blockPos = 0;
     int m_blockLen = 0;
+    bool m_fShortBlock = false;
 };

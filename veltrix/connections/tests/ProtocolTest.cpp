@@ -187,8 +187,11 @@ TEST_F(ProtocolTest, ReadsABlockAheadAndHandsItOutOneByOne)
         times[i] = c->LastRcvTime();
         ids[i] = times[i] ? c->LastRcvMsg().ID() : 0;
     }
-    EXPECT_EQ(std::vector<uint64_t>(times, times + 5), (std::vector<uint64_t>{10, 20, 30, 40, 0}));
-    EXPECT_EQ(std::vector<uint32_t>(ids, ids + 5), (std::vector<uint32_t>{1, 2, 3, 4, 0}));
+    // The short first block emptied the queue: the read after it asks the
+    // driver no more (the merge takes the connection as empty for this call).
+    EXPECT_EQ(std::vector<uint64_t>(times, times + 5), (std::vector<uint64_t>{10, 20, 30, 0, 40}));
+    EXPECT_EQ(std::vector<uint32_t>(ids, ids + 5), (std::vector<uint32_t>{1, 2, 3, 0, 4}));
+    EXPECT_TRUE(client->batches.empty());
 }
 
 TEST_F(ProtocolTest, DriverResultBitsAreRegisteredWithoutAMessage)
