@@ -94,6 +94,11 @@ public:
         return TTimeBase::FormatMicrosTimestamp(micros, app ? app->TimeFormat() : QString());
     }
     void Beep() override { QApplication::beep(); }
+    QString DefaultJ1939AutoValues() const override
+    {
+        TApplication *app = TApplication::Instance();
+        return app ? app->Settings().m_strAutoValues : QString();
+    }
 };
 
 // The connections follow the open project.
@@ -119,6 +124,11 @@ public:
     {
         if (TConnections *c = TConnections::Instance())
             c->SaveToProject(true);
+    }
+    void TakeNewProjectDefaults() override
+    {
+        if (TConnections *c = TConnections::Instance())
+            c->OnNewProject();
     }
     void Remove(const QString &name) override
     {
