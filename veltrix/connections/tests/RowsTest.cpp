@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -160,8 +161,13 @@ TEST_F(RowsTest, StorageWalksFromAnotherThreadWhileRowsComeAndGo)
             ++walks;
         }
     });
-    // Rows come and go until the walker has walked a good many times (bounded).
-    for (int round = 0; round < 200 || (walks.load() < 200 && round < 200000); ++round) {
+    // Rows come and go until the walker has walked a good many times and has
+    // met rows at least once; a loaded machine may schedule it late, so the
+    // bound is a generous time rather than a round count.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int round = 0;
+         round < 200 || ((walks.load() < 200 || seen.load() == 0) && std::chrono::steady_clock::now() < deadline);
+         ++round) {
         for (uint32_t id = 0x100; id < 0x140; ++id)
             list.ProcessMessage(a, frame(id), nullptr, nullptr, uint64_t(round * 100 + 1));
         list.OnReset(-1);
