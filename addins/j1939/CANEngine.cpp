@@ -374,8 +374,11 @@ void clsCANEngine::ProcessRecords(const TMultiReadEntry *records, uint32_t count
                     busOff = true;
                 continue;
             }
+            // An echo of our own frame: net handle 0, or the driver's
+            // self-receive mark on the frame's own net.
+            const bool echo = e.hNet == 0 || (type & Type2SelfReceive);
             bool take;
-            if (e.hNet == 0) {
+            if (echo) {
                 take = m_includeEchoes;
             } else {
                 take = type == 0 || (type & Type2Extended);
@@ -384,15 +387,20 @@ void clsCANEngine::ProcessRecords(const TMultiReadEntry *records, uint32_t count
                 if (type & Type2ErrorFrame)
                     take = m_includeErrorFrames;
             }
+            const uint8_t frameType = uint8_t(type & ~Type2SelfReceive);
             if (take) {
                 TMultiReadEntry copy = e;
                 copy.msg.bDLC = std::min<uint8_t>(copy.msg.bDLC, 8);
+                if (echo) {
+                    copy.hNet = 0;
+                    copy.msg.bMsgType = frameType;
+                }
                 Enqueue(copy);
                 queued = true;
             }
-            if (e.hNet == 0) {
+            if (echo) {
                 for (auto it = m_echoes.begin(); it != m_echoes.end(); ++it)
-                    if (it->id == e.msg.dwID && (it->key & 0xFFFF) == type) {
+                    if (it->id == e.msg.dwID && (it->key & 0xFFFF) == frameType) {
                         m_echoes.erase(it);
                         echoed = true;
                         break;

@@ -170,17 +170,15 @@ bool clsJ1939Addressing::Claim(bool wait, int timeoutMs)
     }
     if (!wait)
         return true;
-    // The claim thread ends within its own waits; the caller's limit is a
-    // guard on real time for a thread that cannot end.
-    (void)timeoutMs;
-    if (m_claimThread.joinable())
-        m_claimThread.join();
+    // The claim runs on the protocol clock; the caller's limit is real time.
+    clsJ1939Event::waitAny({&m_claimDone}, timeoutMs);
     return Status() == tcsClaimed;
 }
 
 bool clsJ1939Addressing::StartClaim()
 {
     m_contention.reset();
+    m_claimDone.reset();
     {
         clsCritical guard(m_engine.GetLock());
         m_status = tcsClaiming; // set before the thread runs, so a stop finds it
@@ -193,12 +191,11 @@ bool clsJ1939Addressing::StartClaim()
     } catch (...) {
         clsCritical guard(m_engine.GetLock());
         m_claimRunning = false;
+        m_claimDone.set();
         return false;
     }
     if (!m_engine.IsConnected() || !SendRequest() || !StatusOkAfterSend()) {
         StopClaimThread();
-        if (m_claimThread.joinable())
-            m_claimThread.join();
         return false;
     }
     return true;
@@ -220,6 +217,7 @@ void clsJ1939Addressing::ClaimThread()
             m_claimRunning = false;
         }
         SetClaimStatus(tcsClaimed, true);
+        m_claimDone.set();
         return;
     }
     {
@@ -227,6 +225,7 @@ void clsJ1939Addressing::ClaimThread()
         m_claimRunning = false;
     }
     LoseOrRelease(false);
+    m_claimDone.set();
 }
 
 void clsJ1939Addressing::StopClaimThread()
@@ -239,8 +238,10 @@ void clsJ1939Addressing::StopClaimThread()
     if (!running)
         return;
     m_contention.set();
-    if (m_claimThread.joinable() && m_claimThread.get_id() != std::this_thread::get_id())
-        m_claimThread.join();
+    // Several threads may wait for the end (the claiming caller, the
+    // protocol thread): they wait for the event, only Claim joins.
+    if (m_claimThread.get_id() != std::this_thread::get_id())
+        clsJ1939Event::waitAny({&m_claimDone}, -1);
 }
 
 void clsJ1939Addressing::LoseOrRelease(bool release)

@@ -64,5 +64,6 @@ private:
     std::thread m_claimThread;
     bool m_claimRunning = false;
     clsJ1939Event m_contention {false};
+    clsJ1939Event m_claimDone {true}; // set when the claim thread has ended its work
     std::function<int()> m_random;
 };

@@ -24,7 +24,7 @@ TEST_F(ClaimTest, DefaultNodeClaimsAfterTheWait)
     auto claim = std::async(std::launch::async, [&] { return n.ClaimAddress(true, -1); });
     ASSERT_TRUE(waitForFrames(1));
     EXPECT_EQ(frames()[0], F(0x18EAF8FE, {0x00, 0xEE, 0x00}));
-    ASSERT_TRUE(waitFor([&] { return m_clock.waiters() >= 1; }));
+    ASSERT_TRUE(waitForClockWaiters(1));
     advanceMs(1249);
     EXPECT_FALSE(waitForFrames(2, 50)) << "not before 1250 ms";
     advanceMs(1);
@@ -40,7 +40,7 @@ TEST_F(ClaimTest, AddressesInTheMiddleWaitLonger)
 {
     clsJ1939Core &n = addNode(kArbitrary, 200);
     auto claim = std::async(std::launch::async, [&] { return n.ClaimAddress(true, -1); });
-    ASSERT_TRUE(waitFor([&] { return m_clock.waiters() >= 1 && n.Addressing().Status() == tcsClaiming; }));
+    ASSERT_TRUE(waitForClockWaiters(1));
     advanceMs(1250);
     ASSERT_TRUE(waitFor([&] {
         for (const TFrame &f : m_frames)
@@ -49,6 +49,7 @@ TEST_F(ClaimTest, AddressesInTheMiddleWaitLonger)
         return false;
     }));
     EXPECT_EQ(n.Addressing().Status(), tcsClaiming) << "250 ms more for 129 to 246";
+    ASSERT_TRUE(waitForClockWaiters(1));
     advanceMs(250);
     ASSERT_EQ(claim.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_TRUE(claim.get());
@@ -71,14 +72,14 @@ TEST_F(ClaimTest, LowerNameWinsAndTheLoserAnnouncesCannotClaim)
     m_draw = 0;
     auto a = std::async(std::launch::async, [&] { return low.ClaimAddress(true, -1); });
     auto b = std::async(std::launch::async, [&] { return high.ClaimAddress(true, -1); });
-    ASSERT_TRUE(waitFor([&] { return m_clock.waiters() >= 2; }));
+    ASSERT_TRUE(waitForClockWaiters(2));
     advanceMs(1250);
     ASSERT_EQ(a.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     ASSERT_EQ(b.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_TRUE(a.get());
-    EXPECT_FALSE(b.get());
+    b.get(); // both claim at once: the higher NAME loses when the lower one's claim arrives
+    ASSERT_TRUE(waitFor([&] { return high.Addressing().Status() == tcsCannotClaim; }));
     EXPECT_EQ(low.Addressing().Status(), tcsClaimed);
-    EXPECT_EQ(high.Addressing().Status(), tcsCannotClaim);
     EXPECT_EQ(high.Addressing().ClaimedAddress(), 254);
     EXPECT_TRUE(waitFor([&] {
         for (const TFrame &f : m_frames)
@@ -94,14 +95,13 @@ TEST_F(ClaimTest, ClaimedNodeDefendsAndLosesToEqualName)
     std::vector<uint8_t> lost;
     n.SetNotifyAddressLost(true);
     n.Notifications().addressLost = [&](uint8_t a) { lost.push_back(a); };
-    ASSERT_TRUE(n.ClaimAddress(true, -1));
-    clearFrames();
+    claim(n);
     send(0x18EEFF30, nameBytes(0x6000)); // a greater NAME: we answer
-    ASSERT_TRUE(waitForFrames(1));
-    EXPECT_EQ(frames()[0], F(0x18EEFF30, nameBytes(0x5000)));
-    send(0x18EAFF31, {0x00, 0xEE, 0x00}); // global request for claims
     ASSERT_TRUE(waitForFrames(2));
     EXPECT_EQ(frames()[1], F(0x18EEFF30, nameBytes(0x5000)));
+    send(0x18EAFF31, {0x00, 0xEE, 0x00}); // global request for claims
+    ASSERT_TRUE(waitForFrames(4));
+    EXPECT_EQ(frames()[3], F(0x18EEFF30, nameBytes(0x5000)));
     send(0x18EAFF31, {0x00, 0xEF, 0x00}); // another PGN: ignored
     send(0x18EAFF31, {0x00, 0xEE});       // too short: ignored
     send(0x18EEFF30, nameBytes(0x5000));  // an equal NAME: we lose
@@ -126,4 +126,24 @@ TEST_F(ClaimTest, ClaimErrorsAndAddressingOff)
     n.Disconnect();
     EXPECT_EQ(n.Addressing().Status(), tcsReleased);
     EXPECT_FALSE(n.IsConnected());
+}
+
+TEST_F(ClaimTest, ContentionDuringTheClaimEndsIt)
+{
+    clsJ1939Core &n = addNode(0x0000000000002000ull, 128);
+    m_draw = 32767; // the longest delay: 153 ms
+    EXPECT_EQ(clsJ1939Addressing::CannotClaimDelay(32767), 153);
+    EXPECT_EQ(clsJ1939Addressing::CannotClaimDelay(0), 0);
+    auto claim = std::async(std::launch::async, [&] { return n.ClaimAddress(true, -1); });
+    ASSERT_TRUE(waitForClockWaiters(1));
+    send(0x18EEFF80, nameBytes(0x1000)); // a smaller NAME for the same address
+    ASSERT_EQ(claim.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_FALSE(claim.get());
+    EXPECT_EQ(n.Addressing().Status(), tcsCannotClaim);
+    EXPECT_TRUE(waitFor([&] {
+        for (const TFrame &f : m_frames)
+            if (f == F(0x18EEFFFE, nameBytes(0x2000)))
+                return true;
+        return false;
+    })) << "Cannot Claim Address after the delay";
 }

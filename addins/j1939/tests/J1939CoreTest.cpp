@@ -17,7 +17,7 @@ TEST_F(CoreTest, ConnectReadAndErrors)
     EXPECT_EQ(n.Read(m, false, 0), 0);
     EXPECT_EQ(n.LastError(), errQueueEmpty);
     auto timed = std::async(std::launch::async, [&] { return n.Read(m, true, 100); });
-    ASSERT_TRUE(waitFor([&] { return m_clock.waiters() >= 1; }));
+    ASSERT_TRUE(waitForClockWaiters(1));
     advanceMs(100);
     ASSERT_EQ(timed.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(timed.get(), -1);
@@ -26,7 +26,7 @@ TEST_F(CoreTest, ConnectReadAndErrors)
     EXPECT_TRUE(n.SetPacksCountOnReadSessions(1));
 
     auto stopped = std::async(std::launch::async, [&] { return n.Read(m, true, -1); });
-    ASSERT_TRUE(waitFor([&] { return m_clock.waiters() >= 1; }));
+    ASSERT_TRUE(waitForClockWaiters(1));
     n.Disconnect();
     ASSERT_EQ(stopped.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(stopped.get(), -3);

@@ -2,6 +2,7 @@
 
 #include "mivoapi/MivoApi.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iomanip>
 #include <thread>
@@ -76,6 +77,8 @@ void J1939NetTest::send(uint32_t id, std::vector<uint8_t> data)
     m.dlc = uint8_t(data.size());
     std::memcpy(m.data, data.data(), data.size());
     MIVO_TIMESTAMP now {};
+    frames(); // what came before goes before it in the list
+    m_frames.push_back(TFrame {id, data});
     ASSERT_EQ(MIVO_Write(Device, m_hClient, m_hNet, &m, &now), 0u);
 }
 
@@ -88,7 +91,7 @@ std::vector<TFrame> J1939NetTest::frames()
         MIVO_Read_Multi(Device, m_hClient, buffer, 4096, &count);
         for (uint32_t i = 0; i < count; ++i) {
             const tagMivoMsg &r = buffer[i];
-            if (r.hNet == 0 || !(r.msg.msgType & 0x02))
+            if (r.hNet == 0 || (r.msg.msgType & 0x04) || !(r.msg.msgType & 0x02))
                 continue; // our own frames come back as echoes; status records
             m_frames.push_back(TFrame {r.msg.id, std::vector<uint8_t>(r.msg.data, r.msg.data + std::min<int>(r.msg.dlc, 8))});
         }
@@ -133,4 +136,26 @@ bool J1939NetTest::tickUntil(const std::function<bool()> &pred, int maxMs)
         m_clock.advanceMs(1);
     }
     return waitFor(pred, 1000);
+}
+
+bool J1939NetTest::waitForClockWaiters(int count)
+{
+    return waitFor([&] { return m_clock.waiters() >= count + 1; });
+}
+
+void J1939NetTest::claim(clsJ1939Core &node)
+{
+    ASSERT_TRUE(node.ClaimAddress(true, -1));
+    const uint32_t id = 0x18EEFF00u | node.Addressing().ClaimedAddress();
+    ASSERT_TRUE(waitFor([&] {
+        return std::any_of(m_frames.begin(), m_frames.end(), [&](const TFrame &f) { return f.id == id; });
+    }));
+    clearFrames();
+}
+
+void J1939NetTest::sendTo(clsJ1939Core &node, uint32_t id, std::vector<uint8_t> data)
+{
+    const int before = node.QueueCount();
+    send(id, std::move(data));
+    ASSERT_TRUE(waitFor([&] { return node.QueueCount() > before; }));
 }

@@ -33,9 +33,17 @@ protected:
 
     // A connected node with addressing on and every message passing.
     clsJ1939Core &addNode(uint64_t name, uint8_t preferred);
+    // Claims the node's address (immediate or after the wait) and forgets
+    // the frames of the claim.
+    void claim(clsJ1939Core &node);
+    // Waits until threads wait on the ManualClock besides the ticker's.
+    bool waitForClockWaiters(int count);
     // Sends a frame from the capture client (a peer of the test's own).
     void send(uint32_t id, std::vector<uint8_t> data);
-    // Frames seen on the net since the last clear, in order.
+    // send(), then waits until node has dispatched the frame (it enters the
+    // node's receive queue behind the protocol's handling).
+    void sendTo(clsJ1939Core &node, uint32_t id, std::vector<uint8_t> data);
+    // Frames on the net since the last clear, in order, with those the test sent.
     std::vector<TFrame> frames();
     void clearFrames();
     // Waits (real time, generous) until pred holds; collects frames meanwhile.

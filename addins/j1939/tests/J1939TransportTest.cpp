@@ -36,9 +36,8 @@ protected:
     {
         a = &addNode(0x1000, 0x20);
         b = &addNode(0x2000, 0x21);
-        ASSERT_TRUE(a->ClaimAddress(true, -1));
-        ASSERT_TRUE(b->ClaimAddress(true, -1));
-        clearFrames();
+        claim(*a);
+        claim(*b);
     }
     clsJ1939Core *a = nullptr;
     clsJ1939Core *b = nullptr;
@@ -51,9 +50,9 @@ TEST_F(TransportTest, RtsCts20BytesGoldenFrames)
     a->SetNotifySessionEvents(true);
     a->Notifications().writeSessionEnd = [&](uint16_t id, uint64_t) { ended.push_back(id); };
     const clsJ1939Msg m = message(0x18EF2120, 20, 0x21);
-    ASSERT_TRUE(a->Write(&m, nullptr, false, 0));
+    ASSERT_TRUE(a->Write(&m, nullptr, false, 0)) << a->LastError() << " " << a->Engine().GetLastCANError();
     const uint32_t pgn = 0xEF00;
-    ASSERT_TRUE(waitForFrames(6));
+    ASSERT_TRUE(waitForFrames(6)) << ::testing::PrintToString(frames());
     const std::vector<TFrame> expected = {
         F(0x18EC2120, cat({0x10, 20, 0, 3, 0xFF}, pgnBytes(pgn))),
         F(0x1CEC2021, cat({0x11, 3, 1, 0xFF, 0xFF}, pgnBytes(pgn))),
@@ -83,7 +82,7 @@ TEST_F(TransportTest, RtsCts1785Bytes)
 {
     twoNodes();
     const clsJ1939Msg m = message(0x18EF2120, 1785, 0x21);
-    ASSERT_TRUE(a->Write(&m, nullptr, false, 0));
+    ASSERT_TRUE(a->Write(&m, nullptr, false, 0)) << a->LastError() << " " << a->Engine().GetLastCANError();
     clsJ1939RcvMsg got;
     ASSERT_TRUE(tickUntil([&] {
         while (b->Read(got, false, 0) == 1)
@@ -99,7 +98,7 @@ TEST_F(TransportTest, BamThreePacketsAtTheInterpacketTime)
 {
     twoNodes();
     const clsJ1939Msg m = message(0x18FEF120, 20, 255);
-    ASSERT_TRUE(a->Write(&m, nullptr, false, 0));
+    ASSERT_TRUE(a->Write(&m, nullptr, false, 0)) << a->LastError() << " " << a->Engine().GetLastCANError();
     ASSERT_TRUE(waitForFrames(1));
     EXPECT_EQ(frames()[0], F(0x18ECFF20, cat({0x20, 20, 0, 3, 0xFF}, pgnBytes(0xFEF1))));
     for (int packet = 1; packet <= 3; ++packet) {
@@ -124,16 +123,14 @@ TEST_F(TransportTest, BamThreePacketsAtTheInterpacketTime)
 TEST_F(TransportTest, LostPacketIsRequestedAgain)
 {
     b = &addNode(0x2000, 0x21);
-    ASSERT_TRUE(b->ClaimAddress(true, -1));
-    clearFrames();
+    claim(*b);
     const std::vector<uint8_t> pgn = pgnBytes(0xEF00);
     send(0x18EC2130, cat({0x10, 28, 0, 4, 4}, pgn)); // 4 packets of a peer at 0x30
     ASSERT_TRUE(waitForFrames(2));
     EXPECT_EQ(frames()[1], F(0x1CEC3021, cat({0x11, 4, 1, 0xFF, 0xFF}, pgn)));
-    send(0x18EB2130, {1, 1, 2, 3, 4, 5, 6, 7});
-    send(0x18EB2130, {2, 1, 2, 3, 4, 5, 6, 7});
-    send(0x18EB2130, {4, 1, 2, 3, 4, 5, 6, 7});
-    ASSERT_TRUE(waitForFrames(5));
+    sendTo(*b, 0x18EB2130, {1, 1, 2, 3, 4, 5, 6, 7});
+    sendTo(*b, 0x18EB2130, {2, 1, 2, 3, 4, 5, 6, 7});
+    sendTo(*b, 0x18EB2130, {4, 1, 2, 3, 4, 5, 6, 7});
     advanceMs(751);
     ASSERT_TRUE(tickUntil([&] { return m_frames.size() >= 6; }));
     EXPECT_EQ(frames()[5], F(0x1CEC3021, cat({0x11, 2, 3, 0xFF, 0xFF}, pgn))) << "from the first gap";
@@ -146,13 +143,12 @@ TEST_F(TransportTest, LostPacketIsRequestedAgain)
 TEST_F(TransportTest, TimeOutsAndTheirAbortReasons)
 {
     a = &addNode(0x1000, 0x20);
-    ASSERT_TRUE(a->ClaimAddress(true, -1));
+    claim(*a);
     std::vector<uint16_t> aborted;
     a->SetNotifySessionEvents(true);
     a->Notifications().sessionAbort = [&](uint16_t id, uint64_t) { aborted.push_back(id); };
-    clearFrames();
     const clsJ1939Msg m = message(0x18EF4420, 20, 0x44); // nobody at 0x44
-    ASSERT_TRUE(a->Write(&m, nullptr, false, 0));
+    ASSERT_TRUE(a->Write(&m, nullptr, false, 0)) << a->LastError() << " " << a->Engine().GetLastCANError();
     const std::vector<uint8_t> pgn = pgnBytes(0xEF00);
     const TFrame rts = F(0x18EC4420, cat({0x10, 20, 0, 3, 0xFF}, pgn));
     const TFrame abort3 = F(0x18EC4420, cat({0xFF, 3, 0xFF, 0xFF, 0xFF}, pgn));
@@ -174,12 +170,11 @@ TEST_F(TransportTest, TimeOutsAndTheirAbortReasons)
 
     // Held by the receiver: 1050 ms, then reason 3 and a new RTS.
     clearFrames();
-    ASSERT_TRUE(a->Write(&m, nullptr, false, 0));
+    ASSERT_TRUE(a->Write(&m, nullptr, false, 0)) << a->LastError() << " " << a->Engine().GetLastCANError();
     ASSERT_TRUE(waitForFrames(1));
-    send(0x1CEC2044, cat({0x11, 0, 255, 0xFF, 0xFF}, pgn));
-    ASSERT_TRUE(waitForFrames(2));
+    sendTo(*a, 0x1CEC2044, cat({0x11, 0, 255, 0xFF, 0xFF}, pgn));
     advanceMs(1051);
-    ASSERT_TRUE(tickUntil([&] { return m_frames.size() >= 4; }));
+    ASSERT_TRUE(tickUntil([&] { return m_frames.size() >= 4; })) << ::testing::PrintToString(frames());
     EXPECT_EQ(frames()[2], abort3);
     EXPECT_EQ(frames()[3], rts);
 }
@@ -187,8 +182,7 @@ TEST_F(TransportTest, TimeOutsAndTheirAbortReasons)
 TEST_F(TransportTest, HostileAnnouncementsAndFrames)
 {
     b = &addNode(0x2000, 0x21);
-    ASSERT_TRUE(b->ClaimAddress(true, -1));
-    clearFrames();
+    claim(*b);
     const std::vector<uint8_t> pgn = pgnBytes(0xEF00);
     const TFrame abort9 = F(0x1CEC3021, cat({0xFF, 9, 0xFF, 0xFF, 0xFF}, pgn));
     send(0x18EC2130, cat({0x10, 8, 0, 2, 4}, pgn)); // size 8
@@ -201,11 +195,11 @@ TEST_F(TransportTest, HostileAnnouncementsAndFrames)
     ASSERT_TRUE(waitForFrames(6));
     EXPECT_EQ(frames()[5], abort9);
     clearFrames();
-    send(0x18EC2130, cat({0x10, 20, 0, 1, 4}, pgn));  // one packet: ends quietly
-    send(0x18EC2130, cat({0x10, 20, 0, 9, 4}, pgn));  // counts that do not match the size
-    send(0x18EB2131, {1, 1, 2, 3, 4, 5, 6, 7});        // sessionless packet
-    send(0x18EB2130, {200, 1, 2, 3, 4, 5, 6, 7});      // out of any window
-    ASSERT_TRUE(tickUntil([&] { return m_frames.size() >= 4; }));
+    sendTo(*b, 0x18EC2130, cat({0x10, 20, 0, 1, 4}, pgn)); // one packet: ends quietly
+    sendTo(*b, 0x18EC2130, cat({0x10, 20, 0, 9, 4}, pgn)); // counts that do not match the size
+    sendTo(*b, 0x18EB2131, {1, 1, 2, 3, 4, 5, 6, 7});       // sessionless packet
+    sendTo(*b, 0x18EB2130, {200, 1, 2, 3, 4, 5, 6, 7});     // out of any window
+    ASSERT_TRUE(tickUntil([&] { return m_frames.size() > 4; }, 20) == false);
     EXPECT_EQ(frames().size(), 4u) << "none answered";
     // A normal session still works afterwards.
     send(0x18EC2130, cat({0x10, 9, 0, 2, 2}, pgn));
@@ -221,15 +215,14 @@ TEST_F(TransportTest, HostileAnnouncementsAndFrames)
 TEST_F(TransportTest, CtsBeyondTheMessageEndsTheSession)
 {
     a = &addNode(0x1000, 0x20);
-    ASSERT_TRUE(a->ClaimAddress(true, -1));
+    claim(*a);
     std::vector<uint16_t> aborted;
     a->SetNotifySessionEvents(true);
     a->Notifications().sessionAbort = [&](uint16_t id, uint64_t) { aborted.push_back(id); };
-    clearFrames();
     const clsJ1939Msg m = message(0x18EF4420, 28, 0x44); // 4 packets
-    ASSERT_TRUE(a->Write(&m, nullptr, false, 0));
+    ASSERT_TRUE(a->Write(&m, nullptr, false, 0)) << a->LastError() << " " << a->Engine().GetLastCANError();
     ASSERT_TRUE(waitForFrames(1));
-    send(0x1CEC2044, cat({0x11, 5, 3, 0xFF, 0xFF}, pgnBytes(0xEF00)));
+    sendTo(*a, 0x1CEC2044, cat({0x11, 5, 3, 0xFF, 0xFF}, pgnBytes(0xEF00)));
     ASSERT_TRUE(tickUntil([&] { return !aborted.empty(); }));
     const auto f = frames();
     EXPECT_EQ(countId(f, 0x18EB4420), 2u) << "packets 3 and 4, then nothing beyond";
