@@ -65,9 +65,13 @@ int registerServer(bool unregister)
     const QString key = QStringLiteral("\\CLSID\\") + QLatin1String(kApplicationCLSID);
     TRegistry reg;
     reg.SetRootKey(HKEY_CLASSES_ROOT);
+    // The type library's registration holds the program's full path; the
+    // J1939 add-in finds the program folder (and the driver library) by it.
+    const QString typeLib = QStringLiteral("\\TypeLib\\{77AF6706-E4F8-4192-AF33-AA09B3206786}");
     if (unregister) {
         reg.DeleteKey(key);
         reg.DeleteKey(QStringLiteral("\\Veltrix.Application"));
+        reg.DeleteKey(typeLib);
         return veOk;
     }
     if (!reg.OpenKey(key + QStringLiteral("\\LocalServer32"), true))
@@ -76,6 +80,10 @@ int registerServer(bool unregister)
     reg.CloseKey();
     if (reg.OpenKey(QStringLiteral("\\Veltrix.Application\\CLSID"), true)) {
         reg.WriteString(QString(), QLatin1String(kApplicationCLSID));
+        reg.CloseKey();
+    }
+    if (reg.OpenKey(typeLib + QStringLiteral("\\1.0\\0\\win32"), true)) {
+        reg.WriteString(QString(), TApplication::GetExeLongName());
         reg.CloseKey();
     }
     return veOk;
