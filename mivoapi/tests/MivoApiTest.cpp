@@ -6,7 +6,7 @@
 
 #include "platform/driver/DriverConfig.h"
 #include "platform/driver/DriverDevice.h"
-#include "platform/vtcore/EnumDLLExports.h"
+#include "common/vtcore/EnumDLLExports.h"
 
 #include <gtest/gtest.h>
 
