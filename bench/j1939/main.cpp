@@ -125,7 +125,25 @@ void mivoVersusClient()
     MIVO_ConnectToNet(Device, b, "Virtual3", &nb);
     static tagMivoMsg buffer[MIVO_READ_MULTI_MAX];
     std::vector<uint8_t> answer(8 + MIVO_READ_MULTI_MAX * 23);
+    // The driver's own client: a device of its own with clients of its own.
     std::unique_ptr<Driver::IDriverDevice> dev = Driver::openDriverDevice("mivo_virtual");
+    auto rawCall = [&](uint32_t op, const void *in, uint32_t inLen, uint8_t *out, uint32_t outLen) {
+        uint32_t bytes = 0;
+        dev->ioControl(Driver::recordCode(op), in, inLen, out, outLen, bytes);
+    };
+    uint8_t ca = 0, cb = 0, nca = 0, ncb = 0;
+    for (auto [name, client] : {std::pair<const char *, uint8_t *>{"raw a", &ca}, {"raw b", &cb}}) {
+        uint8_t in[28] = {}, out[8] = {};
+        std::memcpy(in, name, std::strlen(name));
+        rawCall(Driver::OpRegisterClient, in, sizeof in, out, sizeof out);
+        *client = out[4];
+    }
+    for (auto [client, net] : {std::pair<uint8_t, uint8_t *>{ca, &nca}, {cb, &ncb}}) {
+        uint8_t in[22] = {client}, out[8] = {};
+        std::memcpy(in + 1, "Virtual4", 8);
+        rawCall(Driver::OpConnectToNet, in, sizeof in, out, sizeof out);
+        *net = out[4];
+    }
     for (int batch : {1, 100, 32768}) {
         const int rounds = batch == 1 ? 2000 : batch == 100 ? 100 : 3;
         MIVO_CANMSG m {0x18FEF100, 0x02, 8, {1, 2, 3, 4, 5, 6, 7, 8}};
@@ -138,7 +156,7 @@ void mivoVersusClient()
                 if (lib) {
                     MIVO_Read_Multi(Device, b, buffer, uint32_t(want - got), &n);
                 } else {
-                    uint8_t in[8] = {b};
+                    uint8_t in[8] = {cb};
                     const int32_t max = want - got;
                     std::memcpy(in + 4, &max, 4);
                     uint32_t bytes = 0;
@@ -156,16 +174,22 @@ void mivoVersusClient()
             const double t0 = now();
             for (int r = 0; r < rounds; ++r) {
                 for (int i = 0; i < batch; ++i) {
-                    if (lib) {
-                        MIVO_Write(Device, a, na, &m, &t);
-                    } else {
-                        uint8_t in[24], out[4];
-                        in[0] = a;
-                        in[1] = na;
-                        std::memcpy(in + 2, &m, 14);
-                        std::memcpy(in + 16, &t, 8);
-                        uint32_t bytes = 0;
-                        dev->ioControl(Driver::recordCode(Driver::OpWrite), in, 24, out, 4, bytes);
+                    // A full transmit queue is waited out, as a sender does.
+                    for (uint32_t r = 1; r & (Driver::XmtFull | Driver::QXmtFull);) {
+                        if (lib) {
+                            r = MIVO_Write(Device, a, na, &m, &t);
+                        } else {
+                            uint8_t in[24], out[4] = {};
+                            in[0] = ca;
+                            in[1] = nca;
+                            std::memcpy(in + 2, &m, 14);
+                            std::memcpy(in + 16, &t, 8);
+                            uint32_t bytes = 0;
+                            dev->ioControl(Driver::recordCode(Driver::OpWrite), in, 24, out, 4, bytes);
+                            std::memcpy(&r, out, 4);
+                        }
+                        if (r & (Driver::XmtFull | Driver::QXmtFull))
+                            std::this_thread::yield();
                     }
                 }
                 drain(lib != 0, batch);
