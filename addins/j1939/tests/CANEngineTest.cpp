@@ -65,6 +65,18 @@ TEST_F(CANEngineTest, WaitingWriteEndsWithItsEcho)
     EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(90));
 }
 
+TEST_F(CANEngineTest, FailedWriteLeavesNoEchoToWaitFor)
+{
+    ASSERT_TRUE(connect());
+    TCANMsg m {0x18EAFF00, 0x02, 3, {0, 0xEE, 0}};
+    TFakeMivo::instance().failWrites = 1;
+    EXPECT_FALSE(engine.WriteNow(m, true, 5000));
+    EXPECT_EQ(engine.GetLastCANError(), 1u);
+    // The same frame again: its own echo ends its wait, not a stale entry's.
+    EXPECT_TRUE(engine.WriteNow(m, true, 5000));
+    EXPECT_TRUE(engine.WriteNow(m, true, 5000));
+}
+
 TEST_F(CANEngineTest, BusOffWakesWriterAndReader)
 {
     ASSERT_TRUE(connect());

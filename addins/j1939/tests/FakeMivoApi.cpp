@@ -30,6 +30,7 @@ void TFakeMivo::reset()
     rcvEvent = 0;
     status = 0;
     readResult = 0;
+    failWrites = 0;
     reads = 0;
     resets = 0;
     echo = true;
@@ -81,6 +82,10 @@ TMivoApiTable TFakeMivo::table()
         bool echo;
         {
             std::lock_guard g(F().lock);
+            if (F().failWrites) {
+                --F().failWrites;
+                return 0x1;
+            }
             F().written.push_back(msg);
             echo = F().echo;
         }

@@ -23,6 +23,7 @@ struct TFakeMivo {
     std::atomic<int> reads {0};
     std::atomic<int> resets {0};
     bool echo = true;          // writes come back as echoes (net handle 0)
+    uint32_t failWrites = 0;   // so many next writes fail with XMTFULL
 
     static TFakeMivo &instance();
     static TMivoApiTable table();
