@@ -212,13 +212,19 @@ void clsJ1939Addressing::ClaimThread()
         ok = clsJ1939Event::waitAny({&m_contention}, ExtraWaitMs, clock) == -1;
     if (ok) {
         {
+            // A contention that came after the last wait still ends the claim.
             clsCritical guard(m_engine.GetLock());
-            m_claimed = m_preferred;
-            m_claimRunning = false;
+            ok = !m_contention.isSet();
+            if (ok) {
+                m_claimed = m_preferred;
+                m_claimRunning = false;
+            }
         }
-        SetClaimStatus(tcsClaimed, true);
-        m_claimDone.set();
-        return;
+        if (ok) {
+            SetClaimStatus(tcsClaimed, true);
+            m_claimDone.set();
+            return;
+        }
     }
     {
         clsCritical guard(m_engine.GetLock());
@@ -237,7 +243,10 @@ void clsJ1939Addressing::StopClaimThread()
     }
     if (!running)
         return;
-    m_contention.set();
+    {
+        clsCritical guard(m_engine.GetLock());
+        m_contention.set();
+    }
     // Several threads may wait for the end (the claiming caller, the
     // protocol thread): they wait for the event, only Claim joins.
     if (m_claimThread.get_id() != std::this_thread::get_id())
@@ -333,7 +342,8 @@ void clsJ1939Addressing::OnFrame(const clsJ1939RcvMsg &f)
         if (name >= other) {
             if (s == tcsClaiming)
                 StopClaimThread();
-            else
+            // The claim may have ended just before the stop reached it.
+            if (Status() == tcsClaimed)
                 LoseOrRelease(false);
         } else if (s == tcsClaimed) {
             SendAddressClaimed();
