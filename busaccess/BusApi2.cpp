@@ -584,21 +584,97 @@ uint32_t TBusApi2::SetClientFilter(uint8_t hClient, uint8_t hNet, int32_t extend
 
 uint32_t TBusApi2::RegisterMsg(uint8_t hClient, uint8_t hNet, const TCANMsg &first, const TCANMsg &second)
 {
+    return RegisterMsg(hClient, hNet, &first, &second);
+}
+
+uint32_t TBusApi2::RegisterMsg(uint8_t hClient, uint8_t hNet, const TCANMsg *first, const TCANMsg *second)
+{
     return call([&](bool rec) {
         if (rec) {
+            // Each message has an absent word behind the two messages.
             uint8_t in[40] = {}, out[4];
             in[0] = hClient;
             in[1] = hNet;
-            std::memcpy(in + 2, &first, sizeof first);
-            std::memcpy(in + 16, &second, sizeof second);
+            if (first)
+                std::memcpy(in + 2, first, sizeof *first);
+            if (second)
+                std::memcpy(in + 16, second, sizeof *second);
+            store<uint32_t>(in + 32, first ? 0 : 1);
+            store<uint32_t>(in + 36, second ? 0 : 1);
             return record(OpRegisterMsg, in, sizeof in, out, sizeof out);
         }
         block()[4] = hClient;
         block()[5] = hNet;
-        std::memcpy(block() + 6, &first, sizeof first);
-        std::memcpy(block() + 20, &second, sizeof second);
+        if (first)
+            std::memcpy(block() + 6, first, sizeof *first);
+        if (second)
+            std::memcpy(block() + 20, second, sizeof *second);
         setSlot(0, 4), setSlot(1, 5), setSlot(2, 6), setSlot(3, 20);
+        if (!first)
+            m_InOutBuf[2] = nullptr;
+        if (!second)
+            m_InOutBuf[3] = nullptr;
         return pointerList(OpRegisterMsg);
+    });
+}
+
+uint32_t TBusApi2::SetClientFilterEx(uint8_t hClient, uint8_t hNet, uint32_t index, uint32_t mode, int32_t extended,
+                                     uint32_t code, uint32_t mask)
+{
+    return call([&](bool rec) {
+        if (rec) {
+            uint8_t in[24] = {}, out[4];
+            in[0] = hClient;
+            in[1] = hNet;
+            store(in + 4, index);
+            store(in + 8, mode);
+            store(in + 12, extended);
+            store(in + 16, code);
+            store(in + 20, mask);
+            return record(OpSetClientFilterEx, in, sizeof in, out, sizeof out);
+        }
+        block()[4] = hClient;
+        block()[5] = hNet;
+        store(block() + 8, index);
+        store(block() + 12, mode);
+        store(block() + 16, extended);
+        store(block() + 20, code);
+        store(block() + 24, mask);
+        setSlot(0, 4), setSlot(1, 5), setSlot(2, 8), setSlot(3, 12), setSlot(4, 16), setSlot(5, 20), setSlot(6, 24);
+        return pointerList(OpSetClientFilterEx);
+    });
+}
+
+void TBusApi2::CloseDevice(TMivoDevice kind)
+{
+    if (kind < 1 || kind > 9)
+        return;
+    Lock lock(*m_hMutex);
+    // A block registered on this device goes with it.
+    if (m_hParameterMemoryDevice == m_hDevices[kind].get() && m_hParameterMemoryDevice) {
+        m_pParameterBuffer = m_ParameterBuffer;
+        memoryCall(*m_hParameterMemoryDevice, OpRemoveMemory, &m_hParameterMemory, nullptr, nullptr);
+        m_hParameterMemory = 0;
+        m_hParameterMemoryDevice = nullptr;
+    }
+    if (m_hMultiReadMemoryDevice == m_hDevices[kind].get() && m_hMultiReadMemoryDevice) {
+        memoryCall(*m_hMultiReadMemoryDevice, OpRemoveMemory, &m_hMultiReadMemory, nullptr, nullptr);
+        m_hMultiReadMemory = 0;
+        m_hMultiReadMemoryDevice = nullptr;
+        m_pMultiReadBuffer = nullptr;
+    }
+    m_hDevices[kind].reset();
+    m_RecordInterface[kind] = false;
+}
+
+uint32_t TBusApi2::RecordRequest(uint32_t op, const void *in, uint32_t inLen, void *out, uint32_t outLen,
+                                 uint32_t &bytes)
+{
+    bytes = 0;
+    return call([&](bool) {
+        const uint32_t r = record(op, in, inLen, out, outLen);
+        bytes = m_BytesReturned;
+        return r;
     });
 }
 

@@ -92,6 +92,10 @@ public:
     uint32_t ConnectToNet(uint8_t hClient, const QString &netName, uint8_t &hNet);
     uint32_t SetClientFilter(uint8_t hClient, uint8_t hNet, int32_t extended, uint32_t code, uint32_t mask);
     uint32_t RegisterMsg(uint8_t hClient, uint8_t hNet, const TCANMsg &first, const TCANMsg &second);
+    // A null message is sent as absent.
+    uint32_t RegisterMsg(uint8_t hClient, uint8_t hNet, const TCANMsg *first, const TCANMsg *second);
+    uint32_t SetClientFilterEx(uint8_t hClient, uint8_t hNet, uint32_t index, uint32_t mode, int32_t extended,
+                               uint32_t code, uint32_t mask);
     uint32_t RemoveAllMsgs(uint8_t hClient, uint8_t hNet);
     uint32_t DisconnectFromNet(uint8_t hClient, uint8_t hNet);
     uint32_t RemoveClient(uint8_t hClient);
@@ -115,6 +119,18 @@ public:
     uint32_t GetMemory(uint8_t handle, void *&address);
     uint32_t RemoveMemory(uint8_t handle);
     bool GetDriverVersion(uint32_t &major, uint32_t &minor, uint32_t &revision);
+
+    // ---- device slots ----
+    // Whether the device of that kind was opened in this object (no call).
+    bool IsDeviceOpen(TMivoDevice kind) const { return kind <= 9 && m_hDevices[kind] != nullptr; }
+    bool UsesRecordInterface(TMivoDevice kind) const { return kind <= 9 && m_RecordInterface[kind]; }
+    // Closes the device of that kind; the next call opens it again.
+    void CloseDevice(TMivoDevice kind);
+    // One record-layout request on the current device as it stands
+    // (operations without a member of their own); bytes: the answer's size.
+    uint32_t RecordRequest(uint32_t op, const void *in, uint32_t inLen, void *out, uint32_t outLen,
+                           uint32_t &bytes);
+    uint32_t BytesReturned() const { return m_BytesReturned; }
 
 private:
     struct Lock;

@@ -1204,6 +1204,32 @@ uint32_t TDriverCore::getDiagnostic(std::string &text) const
 
 uint64_t TDriverCore::systemTime() const { return nowMicros(); }
 
+uint32_t TDriverCore::internRead(uint32_t function, uint8_t hw, uint8_t *out, uint32_t &count)
+{
+    count = 0;
+    if (function != 1)
+        return IllFunction;
+    std::lock_guard lock(m_lock);
+    if (!hwOk(hw))
+        return IllHw;
+    std::memcpy(out, m_hw[hw].internData, InternDataSize);
+    count = InternDataSize;
+    return Ok;
+}
+
+uint32_t TDriverCore::internWrite(uint32_t function, uint8_t hw, const uint8_t *data, uint32_t len)
+{
+    if (function != 1)
+        return IllFunction;
+    if (len > InternDataSize)
+        return IllParamVal;
+    std::lock_guard lock(m_lock);
+    if (!hwOk(hw))
+        return IllHw;
+    std::memcpy(m_hw[hw].internData, data, len);
+    return Ok;
+}
+
 uint32_t TDriverCore::internIoctl(uint32_t function, uint8_t handle, const uint8_t *in, uint32_t inLen, uint8_t *out,
                                   uint32_t outCap, uint32_t &count)
 {
@@ -1214,6 +1240,14 @@ uint32_t TDriverCore::internIoctl(uint32_t function, uint8_t handle, const uint8
     }
     if (function == 15)
         return Ok; // the ISO mode is taken when it is set
+    if (function == 1) {
+        // The driver's version record: major, minor, revision, build; as
+        // much of it as the caller's buffer takes.
+        const uint32_t v[4] = {m_config.major, m_config.minor, m_config.revision, m_config.build};
+        std::memcpy(out, v, std::min<size_t>(sizeof v, outCap));
+        count = 16;
+        return Ok;
+    }
     if (function != 6)
         return IllFunction;
     // Registry request: key, value name, type and data in UTF-16.

@@ -118,6 +118,11 @@ public:
     uint32_t getDiagnostic(std::string &text) const;
     uint64_t systemTime() const;
     std::string versionText() const { return m_config.versionText; }
+    // Function 1: the 256-byte data area of a hardware object (driver-own
+    // storage a program may keep there); other functions are illegal.
+    static constexpr uint32_t InternDataSize = 256;
+    uint32_t internRead(uint32_t function, uint8_t hw, uint8_t *out, uint32_t &count);
+    uint32_t internWrite(uint32_t function, uint8_t hw, const uint8_t *data, uint32_t len);
     uint32_t internIoctl(uint32_t function, uint8_t handle, const uint8_t *in, uint32_t inLen, uint8_t *out,
                          uint32_t outCap, uint32_t &count);
 
@@ -171,6 +176,7 @@ private:
         uint64_t busyNs = 0;
         uint32_t rcvMsgs = 0, xmtMsgs = 0, rcvBits = 0, xmtBits = 0;
         uint8_t data110[12] = {};
+        uint8_t internData[InternDataSize] = {};
         std::map<uint16_t, uint32_t> extra;
     };
     struct Net {

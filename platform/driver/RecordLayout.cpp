@@ -345,8 +345,15 @@ uint32_t answer(TDriverCore &core, uint64_t owner, uint32_t op, const uint8_t *i
         std::memcpy(out + 4, &rec, sizeof rec);
         return r;
     }
-    case OpInternRead:
-    case OpInternWrite: return IllFunction;
+    case OpInternRead: {
+        // 260 data bytes from offset 4, the byte count at 264.
+        uint32_t count = 0;
+        const uint32_t r = core.internRead(load<uint32_t>(in), in[4], out + 4, count);
+        store<uint32_t>(out + 264, count);
+        return r;
+    }
+    case OpInternWrite:
+        return core.internWrite(load<uint32_t>(in), in[4], in + 5, load<uint32_t>(in + 264));
     case OpInternIoctl: {
         const uint32_t function = load<uint32_t>(in);
         const uint32_t inSize = load<uint32_t>(in + 8);
