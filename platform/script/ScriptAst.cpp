@@ -436,6 +436,20 @@ Flow ExprStmt::exec(Frame &f) const
 
 Flow AssignStmt::exec(Frame &f) const
 {
+    if (!set && target->isName) {
+        // the common case: a plain value into a plain variable
+        const auto &n = static_cast<const NameExpr &>(*target);
+        Value *slot = n.kind == NameExpr::Local ? &f.locals[n.slot] : n.kind == NameExpr::Global ? n.global : nullptr;
+        if (slot) {
+            Value v = value->eval(f);
+            if (!v.isObject() && !slot->isArray()) {
+                *slot = std::move(v);
+                return Flow::Normal;
+            }
+            target->assign(f, std::move(v), set);
+            return Flow::Normal;
+        }
+    }
     target->assign(f, value->eval(f), set);
     return Flow::Normal;
 }

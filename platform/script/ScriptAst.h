@@ -25,6 +25,7 @@ struct Node
 struct Expr : Node
 {
     bool hard = false; // a literal of the program text
+    bool isName = false; // a NameExpr (read without a copy where possible)
     virtual Value eval(Frame &f) const = 0;
     // The variable behind this expression, for ByRef arguments; null when
     // the expression is no plain variable.
@@ -90,10 +91,22 @@ struct NameExpr final : Expr
     mutable Value constant;
     bool selfName = false; // a function's own name inside it: its result, or a recursive call with arguments
 
+    NameExpr() { isName = true; }
     Value eval(Frame &f) const override;
     Value *ref(Frame &f) const override;
     void assign(Frame &f, Value v, bool set) const override;
     void callStatement(Frame &f) const override;
+    // The variable's value without a copy, or null when the name is no variable.
+    const Value *peek(Frame &f) const
+    {
+        switch (kind) {
+        case Local: return &f.locals[slot];
+        case RefParam: return f.refs[slot];
+        case Global: return global;
+        case Const: return &constant;
+        default: return nullptr;
+        }
+    }
     // Calls or indexes what the name stands for with args.
     Value invoke(Frame &f, const ExprList &args, bool statement) const;
     void assignIndexed(Frame &f, const ExprList &args, Value v, bool set) const;
@@ -138,13 +151,27 @@ struct BinaryExpr : Expr
     Value eval(Frame &f) const override;
 };
 
+// An operand read in place when it is a variable, else evaluated into tmp.
+inline const Value &operand(const Expr &e, Frame &f, Value &tmp)
+{
+    if (e.isName)
+        if (const Value *v = static_cast<const NameExpr &>(e).peek(f))
+            return *v;
+    tmp = e.eval(f);
+    return tmp;
+}
+
 template <BinOp Op>
 struct FastBinaryExpr final : BinaryExpr
 {
     Value eval(Frame &f) const override
     {
-        const Value a = left->eval(f);
-        const Value b = right->eval(f);
+        Value ta, tb;
+        // The left operand is read in place only when the right one cannot
+        // change it (a call on the right could assign the left variable).
+        const bool rightPure = right->hard || (right->isName && static_cast<const NameExpr &>(*right).peek(f));
+        const Value &a = rightPure ? operand(*left, f, ta) : (ta = left->eval(f), ta);
+        const Value &b = operand(*right, f, tb);
         if constexpr (Op == BinOp::Add)
             return add(a, b);
         else if constexpr (Op == BinOp::Sub)

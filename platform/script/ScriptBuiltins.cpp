@@ -58,11 +58,6 @@ Value strOrNull(const Value &v, const std::function<QString(const QString &)> &f
     return Value::str(fn(toStr(v)));
 }
 
-// Windows-1252 for the characters 0x80 to 0x9F, which Chr and Asc map.
-const char16_t kCp1252[32] = {0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                              0x2039, 0x0152, 0x8D, 0x017D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                              0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178};
-
 // ---- conversions
 
 Value fCBool(Frame &, A &a) { const Value v = arg0(a); if (v.isNull()) raise(ErrInvalidNull); return Value::boolean(toBool(v)); }
@@ -477,9 +472,9 @@ Value fAsc(Frame &, A &a)
     const char16_t c = s[0].unicode();
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return Value::integer(int16_t(c));
-    for (int i = 0; i < 32; ++i)
-        if (kCp1252[i] == c)
-            return Value::integer(int16_t(0x80 + i));
+    for (int i = 0x80; i < 0xA0; ++i)
+        if (windows1252(uint8_t(i)).unicode() == c)
+            return Value::integer(int16_t(i));
     return Value::integer(int16_t('?'));
 }
 
@@ -499,9 +494,7 @@ Value fChr(Frame &, A &a)
     const int32_t n = intArg(a, 0, 0);
     if (n < 0 || n > 255)
         raise(ErrInvalidCall);
-    if (n >= 0x80 && n < 0xA0)
-        return Value::str(QString(QChar(kCp1252[n - 0x80])));
-    return Value::str(QString(QChar(char16_t(n))));
+    return Value::str(QString(windows1252(uint8_t(n))));
 }
 
 Value fChrW(Frame &, A &a)

@@ -528,6 +528,24 @@ Value toNumber(const Value &v)
     }
 }
 
+QChar windows1252(uint8_t b)
+{
+    static const char16_t high[32] = {0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
+                                      0x0160, 0x2039, 0x0152, 0x8D, 0x017D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C,
+                                      0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,
+                                      0x017E, 0x0178};
+    return b >= 0x80 && b < 0xA0 ? QChar(high[b - 0x80]) : QChar(char16_t(b));
+}
+
+QString decodeWindows1252(const QByteArray &bytes)
+{
+    QString s;
+    s.reserve(bytes.size());
+    for (char c : bytes)
+        s += windows1252(uint8_t(c));
+    return s;
+}
+
 QString typeName(const Value &v)
 {
     if (v.isArray())

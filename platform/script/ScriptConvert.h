@@ -54,6 +54,10 @@ double makeDate(int year, int month, int day);
 double makeTime(int hour, int minute, int second);
 bool parseDate(const QString &text, double &out);
 
+// Windows-1252: the character of a byte (Chr, Asc, and texts that are no UTF-8).
+QChar windows1252(uint8_t byte);
+QString decodeWindows1252(const QByteArray &bytes);
+
 // TypeName's answer.
 QString typeName(const Value &v);
 

@@ -40,6 +40,7 @@ enum ErrorNumber : int32_t {
     ErrRegExpSyntax = 5017,
     ErrTimeout = 0x7FFF0001, // the engine's time limit; not a language number
     ErrInterrupted = 0x7FFF0002,
+    ErrQuit = 0x7FFF0003, // a host ended the script on purpose (WScript.Quit)
     // Compile errors
     ErrSyntax = 1002,
     ErrExpectedColon = 1003,

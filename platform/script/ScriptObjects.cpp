@@ -43,8 +43,13 @@ std::vector<Value> plainArgs(ArgList &args)
     return out;
 }
 
-Value nativeCall(NativeObject *n, const QString &lname, ArgList &args, const Value *put)
+Value nativeCall(Frame &f, NativeObject *n, const QString &lname, ArgList &args, const Value *put)
 {
+    if (args.count && !put && !n->takesArguments(lname)) {
+        std::vector<Value> none;
+        const Value v = n->call(lname, none, nullptr);
+        return defaultGet(f, v, args);
+    }
     std::vector<Value> plain = plainArgs(args);
     return n->call(lname, plain, put);
 }
@@ -128,8 +133,20 @@ Value objectGet(Frame &f, const Value &obj, const MemberSite &site, ArgList &arg
     if (ClassInstance *inst = ClassInstance::from(d))
         return inst->get(f, site.lname, args);
     if (NativeObject *n = NativeObject::from(d))
-        return nativeCall(n, site.lname, args, nullptr);
-    return hostInvoke(d, hostDispid(d, site), DISPATCH_METHOD | DISPATCH_PROPERTYGET, args, site.name);
+        return nativeCall(f, n, site.lname, args, nullptr);
+    const DISPID id = hostDispid(d, site);
+    try {
+        return hostInvoke(d, id, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args, site.name);
+    } catch (const ScriptError &e) {
+        // obj.Prop(i) on a property without parameters indexes the property's value
+        if (e.number != ErrWrongArgs || args.count == 0)
+            throw;
+    }
+    ArgList none;
+    const Value v = hostInvoke(d, id, DISPATCH_METHOD | DISPATCH_PROPERTYGET, none, site.name);
+    if (!v.isObject() && !v.isArray())
+        raiseNamed(ErrWrongArgs, site.name);
+    return defaultGet(f, v, args);
 }
 
 void objectPut(Frame &f, const Value &obj, const MemberSite &site, ArgList &args, const Value &v, bool set)
@@ -141,7 +158,7 @@ void objectPut(Frame &f, const Value &obj, const MemberSite &site, ArgList &args
         return inst->put(f, site.lname, args, v, set);
     const Value value = set ? v : (v.isObject() ? defaultValue(v) : v);
     if (NativeObject *n = NativeObject::from(d)) {
-        nativeCall(n, site.lname, args, &value);
+        nativeCall(f, n, site.lname, args, &value);
         return;
     }
     hostInvoke(d, hostDispid(d, site), set ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT, args, site.name, &value);
@@ -157,7 +174,7 @@ Value defaultGet(Frame &f, const Value &obj, ArgList &args)
     if (ClassInstance *inst = ClassInstance::from(d))
         return inst->get(f, QString(), args);
     if (NativeObject *n = NativeObject::from(d))
-        return nativeCall(n, QString(), args, nullptr);
+        return nativeCall(f, n, QString(), args, nullptr);
     return hostInvoke(d, DISPID_VALUE, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args, QStringLiteral("(default)"));
 }
 
@@ -170,7 +187,7 @@ void defaultPut(Frame &f, const Value &obj, ArgList &args, const Value &v, bool 
         return inst->put(f, QString(), args, v, set);
     const Value value = set ? v : (v.isObject() ? defaultValue(v) : v);
     if (NativeObject *n = NativeObject::from(d)) {
-        nativeCall(n, QString(), args, &value);
+        nativeCall(f, n, QString(), args, &value);
         return;
     }
     hostInvoke(d, DISPID_VALUE, set ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT, args,

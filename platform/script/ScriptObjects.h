@@ -71,6 +71,13 @@ public:
     virtual Value call(const QString &lname, std::vector<Value> &args, const Value *putValue) = 0;
     virtual QStringList memberNames() const = 0;
     virtual QString typeName() const = 0;
+    // False for a member without parameters: obj.Member(args) then applies
+    // args to the member's value (its default member or its elements).
+    virtual bool takesArguments(const QString &lname) const
+    {
+        Q_UNUSED(lname);
+        return true;
+    }
     // For Each: the elements; false when the object is no collection.
     virtual bool items(std::vector<Value> &) const { return false; }
 

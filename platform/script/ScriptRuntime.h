@@ -198,7 +198,7 @@ public:
 // Whether an error is one that On Error Resume Next must not swallow.
 inline bool isFatal(const ScriptError &e)
 {
-    return e.number == ErrTimeout || e.number == ErrInterrupted;
+    return e.number == ErrTimeout || e.number == ErrInterrupted || e.number == ErrQuit;
 }
 
 } // namespace vbs

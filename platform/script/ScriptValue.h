@@ -129,7 +129,9 @@ public:
 
 private:
     Value(VARTYPE vt, int64_t i) : m_vt(vt) { m_i = i; }
-    bool isHeap() const { return m_vt == VT_BSTR || m_vt == VT_DISPATCH || m_vt == VT_UNKNOWN || (m_vt & VT_ARRAY); }
+    // Texts, objects and arrays own something; every other subtype is plain bits.
+    // (Stored subtypes below VT_ARRAY are all under 32.)
+    bool isHeap() const { return m_vt >= VT_ARRAY || ((0x2300u >> m_vt) & 1u); }
     void copyHeap(const Value &o);
     void releaseHeap() noexcept;
 
