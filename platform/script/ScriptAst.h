@@ -26,6 +26,7 @@ struct Expr : Node
 {
     bool hard = false; // a literal of the program text
     bool isName = false; // a NameExpr (read without a copy where possible)
+    int depth = 1;       // height of the tree below, which evaluation recurses through
     virtual Value eval(Frame &f) const = 0;
     // The variable behind this expression, for ByRef arguments; null when
     // the expression is no plain variable.

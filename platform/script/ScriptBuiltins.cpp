@@ -330,6 +330,15 @@ int32_t lengthArg(A &a, int i)
     return n;
 }
 
+// A length of a text to be made.
+int32_t newLengthArg(A &a, int i)
+{
+    const int32_t n = lengthArg(a, i);
+    if (n > kMaxStringLength)
+        raise(14);
+    return n;
+}
+
 Value fLeft(Frame &, A &a)
 {
     const Value v = arg0(a);
@@ -442,11 +451,11 @@ Value fStrReverse(Frame &, A &a)
     return Value::str(s);
 }
 
-Value fSpace(Frame &, A &a) { return Value::str(QString(lengthArg(a, 0), QLatin1Char(' '))); }
+Value fSpace(Frame &, A &a) { return Value::str(QString(newLengthArg(a, 0), QLatin1Char(' '))); }
 
 Value fString(Frame &, A &a)
 {
-    const int32_t n = lengthArg(a, 0);
+    const int32_t n = newLengthArg(a, 0);
     const Value c = arg(a, 1);
     if (c.isNull())
         return c;
@@ -574,6 +583,8 @@ Value fReplace(Frame &, A &a)
             break;
         out += QStringView(s).mid(pos, hit - pos);
         out += r;
+        if (out.size() > kMaxStringLength)
+            raise(14);
         pos = hit + f.size();
         ++done;
     }

@@ -134,10 +134,16 @@ Value concat(const Value &a0, const Value &b0)
         return Value::null();
     if (a0.isArray() || b0.isArray())
         raise(ErrTypeMismatch);
-    if (a0.isString() && b0.isString())
+    if (a0.isString() && b0.isString()) {
+        if (a0.rawString().size() + b0.rawString().size() > kMaxStringLength)
+            raise(14);
         return Value::str(a0.rawString() + b0.rawString());
+    }
     QString s = a0.isNull() ? QString() : toStr(a0);
-    s += b0.isNull() ? QString() : toStr(b0);
+    const QString t = b0.isNull() ? QString() : toStr(b0);
+    if (s.size() + t.size() > kMaxStringLength)
+        raise(14);
+    s += t;
     return Value::str(std::move(s));
 }
 
@@ -147,7 +153,7 @@ Value addSlow(const Value &a0, const Value &b0)
     if (a.isNull() || b.isNull())
         return Value::null();
     if (a.isString() && b.isString())
-        return Value::str(a.rawString() + b.rawString());
+        return concat(a, b);
     if (a.isString() && b.isEmpty())
         return a;
     if (b.isString() && a.isEmpty())

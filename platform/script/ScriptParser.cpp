@@ -1047,9 +1047,17 @@ private:
         }
     }
 
-    static ExprP makeBinary(BinOp op, ExprP l, ExprP r)
+    // A tree too high to evaluate without exhausting the stack is refused here.
+    void setDepth(Expr &e, int below)
     {
-        BinaryExpr *b;
+        e.depth = below + 1;
+        if (e.depth > ScriptParser::kMaxExpressionDepth)
+            fail(ErrSyntax);
+    }
+
+    ExprP makeBinary(BinOp op, ExprP l, ExprP r)
+    {
+        BinaryExpr *b = nullptr;
         switch (op) {
         case BinOp::Add: b = new FastBinaryExpr<BinOp::Add>; break;
         case BinOp::Sub: b = new FastBinaryExpr<BinOp::Sub>; break;
@@ -1059,11 +1067,13 @@ private:
         case BinOp::Lt: b = new FastBinaryExpr<BinOp::Lt>; break;
         default: b = new BinaryExpr; break;
         }
+        ExprP owner(b);
         b->op = op;
         *static_cast<Node *>(b) = *l;
+        setDepth(*b, std::max(l->depth, r->depth));
         b->left = std::move(l);
         b->right = std::move(r);
-        return ExprP(b);
+        return owner;
     }
 
     ExprP parseExpr(int minPrec = 1) { return continueExpr(nullptr, minPrec); }
@@ -1091,9 +1101,10 @@ private:
         const Token t = cur();
         if (isKw(Kw::Not)) {
             advance();
-            auto *n = at(new NotExpr, t);
+            std::unique_ptr<NotExpr> n(at(new NotExpr, t));
             n->operand = parseExpr(7);
-            return ExprP(n);
+            setDepth(*n, n->operand->depth);
+            return n;
         }
         if (isTok(Tok::Minus)) {
             advance();
@@ -1104,6 +1115,7 @@ private:
             }
             auto *n = at(new NegExpr, t);
             n->operand = std::move(inner);
+            setDepth(*n, n->operand->depth);
             return ExprP(n);
         }
         if (isTok(Tok::Plus)) {
@@ -1121,19 +1133,20 @@ private:
         case Tok::String: advance(); return ExprP(at(new ConstExpr(Value::str(t.text)), t));
         case Tok::LParen: {
             advance();
-            auto *p = at(new ParenExpr, t);
+            std::unique_ptr<ParenExpr> p(at(new ParenExpr, t));
             p->inner = parseExpr();
+            setDepth(*p, p->inner->depth);
             expectTok(Tok::RParen, ErrExpectedRParen);
-            return ExprP(p);
+            return p;
         }
         case Tok::Dot: {
             if (m_with.empty())
                 fail(ErrSyntax);
             advance();
-            auto *m = at(new MemberExpr, t);
+            std::unique_ptr<MemberExpr> m(at(new MemberExpr, t));
             m->object.reset(makeName(m_with.back(), t));
             memberName(m->site);
-            return ExprP(m);
+            return m;
         }
         case Tok::Ident: break;
         default: fail(ErrExpectedExpression);
@@ -1156,9 +1169,9 @@ private:
             return ExprP(at(new MeExpr, t));
         case Kw::New: {
             advance();
-            auto *n = at(new NewExpr, t);
+            std::unique_ptr<NewExpr> n(at(new NewExpr, t));
             n->className = identifier().toLower();
-            return ExprP(n);
+            return n;
         }
         case Kw::None: {
             advance();
@@ -1193,21 +1206,26 @@ private:
             if (isTok(Tok::LParen)) {
                 const Token t = cur();
                 advance();
-                auto *c = at(new CallExpr, t);
-                *static_cast<Node *>(c) = *e;
+                std::unique_ptr<CallExpr> c(at(new CallExpr, t));
+                *static_cast<Node *>(c.get()) = *e;
                 c->target = std::move(e);
                 parseArgsInto(c->args, true);
                 expectTok(Tok::RParen, ErrExpectedRParen);
-                e.reset(c);
+                int below = c->target->depth;
+                for (const auto &a : c->args)
+                    below = std::max(below, a->depth);
+                setDepth(*c, below);
+                e = std::move(c);
                 m_lastChainParens = true;
             } else if (isTok(Tok::Dot) && !cur().spaceBefore) {
                 const Token t = cur();
                 advance();
-                auto *m = at(new MemberExpr, t);
-                *static_cast<Node *>(m) = *e;
+                std::unique_ptr<MemberExpr> m(at(new MemberExpr, t));
+                *static_cast<Node *>(m.get()) = *e;
                 m->object = std::move(e);
+                setDepth(*m, m->object->depth);
                 memberName(m->site);
-                e.reset(m);
+                e = std::move(m);
                 m_lastChainParens = false;
             } else {
                 break;

@@ -25,6 +25,8 @@ public:
                                                  Procedure *scopeProc = nullptr, ClassDef *scopeClass = nullptr,
                                                  bool expression = false);
     static constexpr int kMaxNesting = 200;
+    // The height of one expression's tree (a chain like a+b+c+... or a.b.c...).
+    static constexpr int kMaxExpressionDepth = 1000;
 };
 
 } // namespace vbs

@@ -20,6 +20,10 @@ namespace vbs {
 
 class ScriptArray;
 
+// The longest text a script may build; beyond it Out of string space (14)
+// instead of the machine's memory.
+inline constexpr qsizetype kMaxStringLength = 64 * 1024 * 1024;
+
 class Value
 {
 public:
