@@ -37,6 +37,10 @@ public:
         QString progId;      // "Veltrix.Application"; may be empty
         QString description; // default value of the class key
         Creator create;
+        // Optional: the ProgID without version (its "CurVer" names progId),
+        // and the class's type library (the class is then "Programmable").
+        QString versionIndependentProgId = QString();
+        GUID typeLib = GUID_NULL;
     };
 
     void addClass(ClassEntry entry);
@@ -50,7 +54,9 @@ public:
     HRESULT canUnloadNow() const { return m_locks.load() == 0 ? S_OK : S_FALSE; }
     // Registration under the current user's classes: "CLSID\{...}" with the
     // description, "InprocServer32" (the module's absolute path, threading
-    // model "Apartment") and "ProgID", and the ProgID key with its "CLSID".
+    // model "Apartment") and "ProgID", and the ProgID key with its "CLSID";
+    // for the optional entries "VersionIndependentProgID", that key with
+    // "CLSID" and "CurVer", "TypeLib" and "Programmable".
     HRESULT registerServer(const QString &modulePath);
     HRESULT unregisterServer();
 
