@@ -230,3 +230,46 @@ TEST(ScriptStopping, RunawayRecursionIsError28OnBothThreads)
 }
 
 } // namespace
+
+#include "platform/script/ScriptControl.h"
+
+namespace {
+
+TEST(ScriptControlFacade, SyntaxCheckGivesLineColumnOffsetAndTokenLength)
+{
+    const auto ok = vbs::ScriptControl::checkSyntax(QStringLiteral("x = 1\nMsgBox x"));
+    EXPECT_FALSE(ok.has_value());
+    const QString text = QStringLiteral("a = 1\nb = 2\nc = (3 nope)");
+    const auto e = vbs::ScriptControl::checkSyntax(text);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->number, vbs::ErrExpectedRParen);
+    EXPECT_EQ(e->line, 3);
+    EXPECT_EQ(e->column, 8);
+    EXPECT_EQ(e->offset, text.indexOf(QStringLiteral("nope")));
+    EXPECT_EQ(e->length, 4);
+}
+
+TEST(ScriptControlFacade, SyntaxCheckRunsNothing)
+{
+    auto sample = ComPtr<TSample>(new TSample);
+    sample->setCountedObject(true);
+    EXPECT_FALSE(vbs::ScriptControl::checkSyntax(QStringLiteral("S.Add \"x\"\nDo : Loop")).has_value());
+    EXPECT_EQ(sample->Count(), 0);
+}
+
+TEST(ScriptControlFacade, MainThreadRunsHaveATimeLimit)
+{
+    vbs::ScriptControl control;
+    control.setTimeLimit(100);
+    control.addCode(QStringLiteral("Sub Spin : Do : Loop : End Sub"));
+    std::vector<Value> none;
+    try {
+        control.run(QStringLiteral("Spin"), none);
+        FAIL();
+    } catch (const ScriptError &e) {
+        EXPECT_EQ(e.number, vbs::ErrTimeout);
+        EXPECT_EQ(e.line, 1);
+    }
+}
+
+} // namespace
