@@ -12,8 +12,8 @@ void registerClasses(TComServer &server)
                                  automationCreator<CScriptControl>(QString::fromLatin1(kScriptControlProgId),
                                                                    IID_IVTScriptControl)};
     entry.versionIndependentProgId = QString::fromLatin1(kScriptControlVersionIndependentProgId);
-    entry.typeLib = LIBID_ScriptModule;
     server.addClass(entry);
+    server.setTypeLib(&ScriptModuleTypeLib());
 }
 
 } // namespace

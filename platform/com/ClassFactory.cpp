@@ -2,6 +2,7 @@
 
 #include "platform/com/ComObject.h"
 #include "platform/com/OleException.h"
+#include "platform/com/TypeLibRegistration.h"
 #include "platform/registry/Registry.h"
 
 #include <QFileInfo>
@@ -83,11 +84,10 @@ bool writeKey(TRegistry &reg, const QString &key, const QString &name, const QSt
     return true;
 }
 
-bool registerOptional(TRegistry &reg, const TComServer::ClassEntry &entry, const QString &key)
+bool registerOptional(TRegistry &reg, const TComServer::ClassEntry &entry, const QString &key, bool programmable)
 {
-    if (entry.typeLib != GUID_NULL) {
-        if (!writeKey(reg, key + QStringLiteral("\\TypeLib"), QString(), entry.typeLib.toString()) ||
-            !reg.OpenKey(key + QStringLiteral("\\Programmable"), true))
+    if (programmable) {
+        if (!reg.OpenKey(key + QStringLiteral("\\Programmable"), true))
             return false;
         reg.CloseKey();
     }
@@ -121,6 +121,17 @@ HRESULT TComServer::registerServer(const QString &path)
             reg.WriteString(QString(), modulePath);
             reg.WriteString(QStringLiteral("ThreadingModel"), QStringLiteral("Apartment"));
             reg.CloseKey();
+            if (m_typeLib) {
+                if (!reg.OpenKey(key + QStringLiteral("\\TypeLib"), true))
+                    return SELFREG_E_CLASS;
+                reg.WriteString(QString(), m_typeLib->libid().toString());
+                reg.CloseKey();
+                if (!reg.OpenKey(key + QStringLiteral("\\Version"), true))
+                    return SELFREG_E_CLASS;
+                reg.WriteString(QString(),
+                                QStringLiteral("%1.%2").arg(m_typeLib->majorVersion()).arg(m_typeLib->minorVersion()));
+                reg.CloseKey();
+            }
             if (entry.progId.isEmpty())
                 continue;
             if (!reg.OpenKey(key + QStringLiteral("\\ProgID"), true))
@@ -135,9 +146,11 @@ HRESULT TComServer::registerServer(const QString &path)
                 return SELFREG_E_CLASS;
             reg.WriteString(QString(), entry.clsid.toString());
             reg.CloseKey();
-            if (!registerOptional(reg, entry, key))
+            if (!registerOptional(reg, entry, key, m_typeLib != nullptr))
                 return SELFREG_E_CLASS;
         }
+        if (m_typeLib && !RegisterTypeLib(*m_typeLib, modulePath))
+            return SELFREG_E_TYPELIB;
         return S_OK;
     } catch (...) {
         handleSafeCallException(GUID_NULL);
@@ -157,6 +170,8 @@ HRESULT TComServer::unregisterServer()
             if (!entry.versionIndependentProgId.isEmpty())
                 reg.DeleteKey(QLatin1Char('\\') + entry.versionIndependentProgId);
         }
+        if (m_typeLib)
+            UnregisterTypeLib(*m_typeLib);
         return S_OK;
     } catch (...) {
         handleSafeCallException(GUID_NULL);

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <functional>
 
+class TypeLib;
+
 struct IClassFactory : IUnknown
 {
     virtual HRESULT CreateInstance(IUnknown *outer, const IID &iid, void **object) = 0;
@@ -37,13 +39,14 @@ public:
         QString progId;      // "Veltrix.Application"; may be empty
         QString description; // default value of the class key
         Creator create;
-        // Optional: the ProgID without version (its "CurVer" names progId),
-        // and the class's type library (the class is then "Programmable").
+        // Optional: the ProgID without version (its "CurVer" names progId).
         QString versionIndependentProgId = QString();
-        GUID typeLib = GUID_NULL;
     };
 
     void addClass(ClassEntry entry);
+    // The type library the module carries; registration writes its key and
+    // points each class at it.
+    void setTypeLib(const TypeLib *lib) { m_typeLib = lib; }
     const QList<ClassEntry> &classes() const { return m_classes; }
 
     // DllGetClassObject: a factory for clsid (CLASS_E_CLASSNOTAVAILABLE for
@@ -54,9 +57,11 @@ public:
     HRESULT canUnloadNow() const { return m_locks.load() == 0 ? S_OK : S_FALSE; }
     // Registration under the current user's classes: "CLSID\{...}" with the
     // description, "InprocServer32" (the module's absolute path, threading
-    // model "Apartment") and "ProgID", and the ProgID key with its "CLSID";
-    // for the optional entries "VersionIndependentProgID", that key with
-    // "CLSID" and "CurVer", "TypeLib" and "Programmable".
+    // model "Apartment"), "ProgID" and, with a type library, "TypeLib" and
+    // "Version", the ProgID key with its "CLSID", and the type library's own
+    // key (TypeLibRegistration.h); with a version-independent ProgID also
+    // "VersionIndependentProgID" and that key with "CLSID" and "CurVer", and
+    // with a type library "Programmable".
     HRESULT registerServer(const QString &modulePath);
     HRESULT unregisterServer();
 
@@ -67,5 +72,6 @@ public:
 
 private:
     QList<ClassEntry> m_classes;
+    const TypeLib *m_typeLib = nullptr;
     std::atomic<int> m_locks{0};
 };

@@ -224,7 +224,8 @@ ScriptArray *ScriptArray::fromValues(std::vector<Value> values)
 
 Value &ScriptArray::at(const int32_t *indices, int n)
 {
-    if (n != dimensions())
+    // An array without elements (Dim a(), Erase) has nothing to index.
+    if (n != dimensions() || m_items.empty())
         throw ScriptError(ErrSubscript);
     int64_t pos = 0;
     int64_t stride = 1;

@@ -338,7 +338,10 @@ INSTANTIATE_TEST_SUITE_P(Runtime, Failures, testing::Values(
     ErrorCase{"Err.Raise 513", 513, 1, 1},
     ErrorCase{"Function f(n) : f = f(n + 1) : End Function\nf 1", 28, 1, 0},
     ErrorCase{"Set o = New Missing", 506, 1, 1},
-    ErrorCase{"For Each x In 5 : Next", 451, 1, 1}));
+    ErrorCase{"For Each x In 5 : Next", 451, 1, 1},
+    // found by fuzzing: indexing an array without elements
+    ErrorCase{"Dim a()\n: a() ()", 9, 2, 3},
+    ErrorCase{"ReDim a(1)\nErase a\na(0) = 1", 9, 3, 1}));
 
 INSTANTIATE_TEST_SUITE_P(Syntax, Failures, testing::Values(
     ErrorCase{"x = (1 + 2", 1006, 1, 11},
