@@ -73,6 +73,36 @@ HRESULT TComServer::getClassObject(const CLSID &clsid, const IID &iid, void **ob
     return CLASS_E_CLASSNOTAVAILABLE;
 }
 
+namespace {
+
+bool writeKey(TRegistry &reg, const QString &key, const QString &name, const QString &value)
+{
+    if (!reg.OpenKey(key, true))
+        return false;
+    reg.WriteString(name, value);
+    reg.CloseKey();
+    return true;
+}
+
+bool registerOptional(TRegistry &reg, const TComServer::ClassEntry &entry, const QString &key, bool programmable)
+{
+    if (programmable) {
+        if (!reg.OpenKey(key + QStringLiteral("\\Programmable"), true))
+            return false;
+        reg.CloseKey();
+    }
+    const QString vi = entry.versionIndependentProgId;
+    if (vi.isEmpty())
+        return true;
+    const QString viKey = QLatin1Char('\\') + vi;
+    return writeKey(reg, key + QStringLiteral("\\VersionIndependentProgID"), QString(), vi) &&
+           writeKey(reg, viKey, QString(), entry.description) &&
+           writeKey(reg, viKey + QStringLiteral("\\CLSID"), QString(), entry.clsid.toString()) &&
+           writeKey(reg, viKey + QStringLiteral("\\CurVer"), QString(), entry.progId);
+}
+
+} // namespace
+
 HRESULT TComServer::registerServer(const QString &path)
 {
     // Registered paths are absolute: loading never searches for a module.
@@ -116,6 +146,8 @@ HRESULT TComServer::registerServer(const QString &path)
                 return SELFREG_E_CLASS;
             reg.WriteString(QString(), entry.clsid.toString());
             reg.CloseKey();
+            if (!registerOptional(reg, entry, key, m_typeLib != nullptr))
+                return SELFREG_E_CLASS;
         }
         if (m_typeLib && !RegisterTypeLib(*m_typeLib, modulePath))
             return SELFREG_E_TYPELIB;
@@ -135,6 +167,8 @@ HRESULT TComServer::unregisterServer()
             reg.DeleteKey(classKey(entry.clsid));
             if (!entry.progId.isEmpty())
                 reg.DeleteKey(QLatin1Char('\\') + entry.progId);
+            if (!entry.versionIndependentProgId.isEmpty())
+                reg.DeleteKey(QLatin1Char('\\') + entry.versionIndependentProgId);
         }
         if (m_typeLib)
             UnregisterTypeLib(*m_typeLib);

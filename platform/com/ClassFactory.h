@@ -39,6 +39,8 @@ public:
         QString progId;      // "Veltrix.Application"; may be empty
         QString description; // default value of the class key
         Creator create;
+        // Optional: the ProgID without version (its "CurVer" names progId).
+        QString versionIndependentProgId = QString();
     };
 
     void addClass(ClassEntry entry);
@@ -57,7 +59,9 @@ public:
     // description, "InprocServer32" (the module's absolute path, threading
     // model "Apartment"), "ProgID" and, with a type library, "TypeLib" and
     // "Version", the ProgID key with its "CLSID", and the type library's own
-    // key (TypeLibRegistration.h).
+    // key (TypeLibRegistration.h); with a version-independent ProgID also
+    // "VersionIndependentProgID" and that key with "CLSID" and "CurVer", and
+    // with a type library "Programmable".
     HRESULT registerServer(const QString &modulePath);
     HRESULT unregisterServer();
 

@@ -12,7 +12,7 @@ QStringList constantLines()
     QStringList lines;
     AddTypeLibConstants(ApplicationTypeLib(), lines);
     for (const TVeltrix6StringConstant &c : Veltrix6StringConstants)
-        lines << QStringLiteral("const %1=\"%2\"").arg(QLatin1String(c.name), QLatin1String(c.value));
+        lines << StringConstantLine(QLatin1String(c.name), QLatin1String(c.value));
     AddTypeLibConstants(Mivo4TypeLib(), lines);
     AddTypeLibConstants(VT6ProjectSystemTypeLib(), lines);
     return lines;
@@ -23,6 +23,13 @@ QStringList constantLines()
 const TypeLib &ApplicationTypeLib()
 {
     return Veltrix6TypeLib();
+}
+
+QString StringConstantLine(const QString &name, const QString &value)
+{
+    // A quote inside the text is written twice, or it would end the string
+    // and break every macro that gets these declarations.
+    return QStringLiteral("const %1=\"%2\"").arg(name, QString(value).replace(u'"', QLatin1String("\"\"")));
 }
 
 void AddTypeLibConstants(const TypeLib &library, QStringList &lines)

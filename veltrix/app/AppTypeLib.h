@@ -11,6 +11,8 @@ const TypeLib &ApplicationTypeLib();
 
 // One line per constant of the library's enumerations: "const NAME=VALUE".
 void AddTypeLibConstants(const TypeLib &library, QStringList &lines);
+// "const name=\"value\"" with the quotes inside value doubled.
+QString StringConstantLine(const QString &name, const QString &value);
 
 // Every constant of the program's own library, of Mivo4's and of the project
 // system's, one per line: "const vtCascade=0" for an integer,

@@ -1,4 +1,7 @@
+#include "platform/script/ScriptControl.h"
+#include "platform/script/ScriptConvert.h"
 #include "typelibs/Veltrix6/Application.h"
+#include "veltrix/app/AppTypeLib.h"
 #include "typelibs/Veltrix6Constants.h"
 #include "typelibs/Veltrix6Events.h"
 
@@ -33,6 +36,16 @@ TEST(TypeLib, ConstantsTableMatchesTheEnumerations)
     EXPECT_EQ(vtStartActionShowNewProject, 5);
     EXPECT_EQ(vtLastLine, -1);
     EXPECT_STREQ(vtWindowKindMainWindow, "{7BF0CC9B-1632-4935-AD9A-ACE17D48E2C9}");
+}
+
+TEST(TypeLib, ConstantDeclarationsReadAsScriptWithQuotesDoubled)
+{
+    EXPECT_EQ(StringConstantLine(QStringLiteral("q"), QStringLiteral("say \"hi\"")), QStringLiteral("const q=\"say \"\"hi\"\"\""));
+    const auto error = vbs::ScriptControl::checkSyntax(TypeLibConstantsText());
+    EXPECT_FALSE(error.has_value()) << (error ? qPrintable(error->description + QStringLiteral(" line ") + QString::number(error->line)) : "");
+    vbs::ScriptEngine engine;
+    engine.addCode(StringConstantLine(QStringLiteral("q"), QStringLiteral("a\"b")));
+    EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("q"))), QStringLiteral("a\"b"));
 }
 
 } // namespace
