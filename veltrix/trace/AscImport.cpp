@@ -1,6 +1,7 @@
 #include "veltrix/trace/AscImport.h"
 
 #include "common/DateTimeFormat.h"
+#include "veltrix/trace/TraceFields.h"
 
 #include <QDate>
 
@@ -29,25 +30,6 @@ size_t words(std::string_view s, std::array<std::string_view, N> &out)
         i = j;
     }
     return n;
-}
-
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 bool number(std::string_view s, bool decimal, uint64_t &v, uint64_t max)
@@ -98,7 +80,7 @@ int TAscImport::ASCKeyword(std::string_view word)
 {
     static const char *table[] = {"//", "date", "base", "internal", "no", "begin", "end", "timestamps"};
     for (int i = 0; i < 8; ++i)
-        if (equalsNoCase(word, table[i]))
+        if (EqualsNoCase(word, table[i]))
             return i + 1;
     return 0;
 }
@@ -128,12 +110,12 @@ double TAscImport::ParseASCDate(std::string_view text)
         t = c < t.size() ? t.substr(c + 1) : std::string_view();
     }
     size_t yearWord = 4;
-    if (equalsNoCase(w[4], "am") || equalsNoCase(w[4], "pm")) {
+    if (EqualsNoCase(w[4], "am") || EqualsNoCase(w[4], "pm")) {
         if (hms[0] > 12)
             return 0;
-        if (equalsNoCase(w[4], "am") && hms[0] == 12)
+        if (EqualsNoCase(w[4], "am") && hms[0] == 12)
             hms[0] = 0;
-        else if (equalsNoCase(w[4], "pm") && hms[0] >= 1 && hms[0] <= 11)
+        else if (EqualsNoCase(w[4], "pm") && hms[0] >= 1 && hms[0] <= 11)
             hms[0] += 12;
         yearWord = 5;
     }
@@ -149,9 +131,9 @@ void TAscImport::parseBase(std::string_view line)
     std::array<std::string_view, 16> w{};
     const size_t n = words(line, w);
     for (size_t i = 0; i + 1 < n; ++i) {
-        if (equalsNoCase(w[i], "base") && equalsNoCase(w[i + 1], "dec"))
+        if (EqualsNoCase(w[i], "base") && EqualsNoCase(w[i + 1], "dec"))
             m_decimal = true;
-        if (equalsNoCase(w[i], "timestamps") && equalsNoCase(w[i + 1], "relative"))
+        if (EqualsNoCase(w[i], "timestamps") && EqualsNoCase(w[i + 1], "relative"))
             m_relative = true;
     }
 }
@@ -165,7 +147,7 @@ TAscImport::TLineResult TAscImport::skip(const char *why)
 
 TAscImport::TLineResult TAscImport::ParseLine(std::string_view raw)
 {
-    const std::string_view line = trim(raw);
+    const std::string_view line = TrimBlanks(raw);
     if (line.empty())
         return lrNone;
     std::array<std::string_view, 1> first{};
@@ -232,7 +214,7 @@ TAscImport::TLineResult TAscImport::dataLine(std::string_view line)
     if (i >= n)
         return skip("identifier");
     std::string_view idw = w[i++];
-    if (equalsNoCase(idw, "statistic:") || equalsNoCase(idw, "status:chip"))
+    if (EqualsNoCase(idw, "statistic:") || EqualsNoCase(idw, "status:chip"))
         return lrNone;
     bool ext = false;
     if (!idw.empty() && (idw.back() == 'x' || idw.back() == 'X')) {
@@ -250,7 +232,7 @@ TAscImport::TLineResult TAscImport::dataLine(std::string_view line)
     }
     if (i + 1 >= n)
         return skip("fields");
-    const bool received = !equalsNoCase(w[i++], "Tx");
+    const bool received = !EqualsNoCase(w[i++], "Tx");
     const std::string_view kind = w[i++];
     if (kind != "d" && kind != "D")
         return lrNone;  // remote frames and the rest

@@ -5,6 +5,7 @@
 #include "veltrix/trace/AscImport.h"
 #include "veltrix/trace/TraceLineReader.h"
 #include "veltrix/trace/TraceTexts.h"
+#include "veltrix/trace/TraceFields.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -30,15 +31,6 @@ bool isBinary(std::string_view line)
             return true;
     }
     return false;
-}
-
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-        s.remove_suffix(1);
-    return s;
 }
 
 // Progress of `pos` in `size`, 0..100; an empty file is done.
@@ -253,7 +245,7 @@ bool TCANLogBuffer::GetFileEntry(uint64_t index, TLogEntry &entry) const
         return false;
     std::string_view line(buf.constData(), size_t(n));
     line = line.substr(0, line.find('\n'));
-    line = trimmed(line);
+    line = TrimBlanks(line);
     if (isBinary(line)) {
         entry.SetType(ltParseError);
         entry.SetText(ZentFormat(CanLog_ParseErrorFmt, {index + m_format.m_firstDataLine,
@@ -381,7 +373,7 @@ bool TCANLogBuffer::loadHeader(int fd, QString &error)
         }
         // An overlong line is no header comment: the entries start there and the load
         // reports it as skipped.
-        const std::string_view t = r == TTraceLineReader::rTooLong ? std::string_view("x") : trimmed(line);
+        const std::string_view t = r == TTraceLineReader::rTooLong ? std::string_view("x") : TrimBlanks(line);
         if (t.empty())
             continue;
         if (t[0] != ';') {
@@ -485,7 +477,7 @@ void TCANLogBuffer::RunLoad(int fd, uint64_t size)
             skip(ZentGetResourceString(CanLog_LineTooLong));
             continue;
         }
-        std::string_view t = trimmed(line);
+        std::string_view t = TrimBlanks(line);
         if (t.empty())
             continue;
         if (isBinary(t)) {
@@ -495,7 +487,7 @@ void TCANLogBuffer::RunLoad(int fd, uint64_t size)
         if (t[0] != ';') {
             const size_t semi = t.find(';');
             if (semi != std::string_view::npos) {
-                t = trimmed(t.substr(0, semi));
+                t = TrimBlanks(t.substr(0, semi));
                 if (t.empty())
                     continue;
             }

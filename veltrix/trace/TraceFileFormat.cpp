@@ -4,6 +4,7 @@
 #include "common/Format.h"
 #include "common/MicroTime.h"
 #include "veltrix/trace/TraceTexts.h"
+#include "veltrix/trace/TraceFields.h"
 
 #include <algorithm>
 #include <cstring>
@@ -79,15 +80,6 @@ void text(QByteArray &out, const QString &s) { out.append(s.toUtf8()); }
 
 // ---- reading ----
 
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
 // Fields split at runs of spaces; the storage is reused from line to line.
 const std::vector<std::string_view> &splitFields(std::string_view line)
 {
@@ -145,16 +137,6 @@ bool parseHex(std::string_view s, uint64_t &v, uint64_t max = 0xFFFFFFFFu)
         r = r * 16 + d;
     }
     v = r;
-    return true;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
     return true;
 }
 
@@ -419,7 +401,7 @@ void TTraceFileFormat::ParseColumns(std::string_view text)
     m_columns = 0;
     while (!text.empty()) {
         const size_t comma = text.find(',');
-        const std::string_view item = trim(text.substr(0, comma));
+        const std::string_view item = TrimBlanks(text.substr(0, comma));
         if (item.size() == 1)
             if (const TTraceFileColumn c = ColumnLetterToColumn(item[0]))
                 m_columns |= uint16_t(1u << c);
@@ -435,7 +417,7 @@ bool TTraceFileFormat::ParseHeaderParameter(std::string_view text)
         const size_t p = text.find(key);
         if (p == std::string_view::npos)
             return false;
-        value = trim(text.substr(p + key.size()));
+        value = TrimBlanks(text.substr(p + key.size()));
         return true;
     };
     std::string_view v;
@@ -595,13 +577,13 @@ bool TTraceFileFormat::ParseLine1x(uint32_t line, std::string_view text, TLogEnt
         if (i >= f.size())
             return fail("Too few line parameters");
         const std::string_view t = f[i++];
-        if (equalsNoCase(t, "Rx"))
+        if (EqualsNoCase(t, "Rx"))
             received = true;
-        else if (equalsNoCase(t, "Tx"))
+        else if (EqualsNoCase(t, "Tx"))
             received = false;
-        else if (equalsNoCase(t, "Warng"))
+        else if (EqualsNoCase(t, "Warng"))
             type = TMsgType(mtStatus | mtExtended);
-        else if (equalsNoCase(t, "Error"))
+        else if (EqualsNoCase(t, "Error"))
             isError = true;
         else
             return fail("Unknown type ", t);
@@ -629,10 +611,10 @@ bool TTraceFileFormat::ParseLine1x(uint32_t line, std::string_view text, TLogEnt
         return fail("Invalid data DLC value ", f[i]);
     ++i;
     if (i < f.size()) {
-        if (equalsNoCase(f[i], "RTR")) {
+        if (EqualsNoCase(f[i], "RTR")) {
             type |= mtRemote;
             ++i;
-        } else if (m_version <= 0x0100 && equalsNoCase(f[i], "ERROR")) {
+        } else if (m_version <= 0x0100 && EqualsNoCase(f[i], "ERROR")) {
             isError = true;
             ++i;
         }
@@ -686,7 +668,7 @@ bool TTraceFileFormat::ParseLine2x(uint32_t line, std::string_view text, TLogEnt
         return parseError(line, entry, withField(rec, field), error);
     };
     if (text[0] == ';') {
-        const std::string_view c = trim(text.substr(1));
+        const std::string_view c = TrimBlanks(text.substr(1));
         if (c.empty() || c[0] != '$') {
             makeComment(text, entry);
             return true;
@@ -695,14 +677,14 @@ bool TTraceFileFormat::ParseLine2x(uint32_t line, std::string_view text, TLogEnt
         const std::string_view name = c.substr(1, eq == std::string_view::npos ? std::string_view::npos : eq - 1);
         // The whole rest is the value: a text to print may hold '=' itself.
         const std::string_view value = eq == std::string_view::npos ? std::string_view() : c.substr(eq + 1);
-        const bool print = equalsNoCase(name, "PRINT");
-        if (print || (equalsNoCase(name, "EXECUTE") && !value.empty())) {
+        const bool print = EqualsNoCase(name, "PRINT");
+        if (print || (EqualsNoCase(name, "EXECUTE") && !value.empty())) {
             entry.SetType(ltCommand);
             entry.SetFlags(print ? lfCommandPrint : lfCommandExecute);
             entry.SetText(QString::fromUtf8(value.data(), qsizetype(value.size())));
             return true;
         }
-        if (equalsNoCase(name, "EXECUTE"))
+        if (EqualsNoCase(name, "EXECUTE"))
             return parseError(line, entry, QStringLiteral("Missing command parameter"), error);
         return failRes(CanLog_ParseErrorInvalidCommand, name);
     }
@@ -784,7 +766,7 @@ bool TTraceFileFormat::ParseLine2x(uint32_t line, std::string_view text, TLogEnt
     }
     if (!need(1))
         return tooFew();
-    const bool received = equalsNoCase(f[i++], "RX");
+    const bool received = EqualsNoCase(f[i++], "RX");
     uint8_t reserved = 254;
     if (HasColumn(colReserved)) {
         if (!need(1))
