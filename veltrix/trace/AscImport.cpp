@@ -1,0 +1,261 @@
+#include "veltrix/trace/AscImport.h"
+
+#include "common/DateTimeFormat.h"
+#include "veltrix/trace/TraceFields.h"
+
+#include <QDate>
+
+#include <array>
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Words separated by runs of blanks, at most N; the storage lives on the caller's stack.
+template <size_t N>
+size_t words(std::string_view s, std::array<std::string_view, N> &out)
+{
+    size_t n = 0, i = 0;
+    while (i < s.size() && n < N) {
+        while (i < s.size() && isBlank(s[i]))
+            ++i;
+        if (i >= s.size())
+            break;
+        size_t j = i;
+        while (j < s.size() && !isBlank(s[j]))
+            ++j;
+        out[n++] = s.substr(i, j - i);
+        i = j;
+    }
+    return n;
+}
+
+bool number(std::string_view s, bool decimal, uint64_t &v, uint64_t max)
+{
+    if (s.empty() || s.size() > 20)
+        return false;
+    const unsigned base = decimal ? 10 : 16;
+    uint64_t r = 0;
+    for (char c : s) {
+        unsigned d;
+        if (c >= '0' && c <= '9')
+            d = unsigned(c - '0');
+        else if (!decimal && c >= 'a' && c <= 'f')
+            d = unsigned(c - 'a' + 10);
+        else if (!decimal && c >= 'A' && c <= 'F')
+            d = unsigned(c - 'A' + 10);
+        else
+            return false;
+        if (r > (max - d) / base)
+            return false;
+        r = r * base + d;
+    }
+    v = r;
+    return true;
+}
+
+int month(std::string_view w)
+{
+    // UTF-8 "mär" and the Latin-1 byte of the system code page both count.
+    static const char *names[12][3] = {{"jan"}, {"feb"}, {"mar", "m\xc3\xa4r", "m\xe4r"}, {"apr"},
+                                       {"may", "mai"}, {"jun"}, {"jul"}, {"aug"}, {"sep"},
+                                       {"oct", "okt"}, {"nov"}, {"dec", "dez"}};
+    std::string lower(w);
+    for (char &c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.size() >= 4 && lower.compare(0, 3, "m\xc3\x84") == 0)
+        lower = "m\xc3\xa4" + lower.substr(3);
+    for (int m = 0; m < 12; ++m)
+        for (const char *n : names[m])
+            if (n && lower == n)
+                return m + 1;
+    return 0;
+}
+
+}  // namespace
+
+int TAscImport::ASCKeyword(std::string_view word)
+{
+    static const char *table[] = {"//", "date", "base", "internal", "no", "begin", "end", "timestamps"};
+    for (int i = 0; i < 8; ++i)
+        if (EqualsNoCase(word, table[i]))
+            return i + 1;
+    return 0;
+}
+
+double TAscImport::ParseASCDate(std::string_view text)
+{
+    // Cut at single blanks: two blanks in a row make an empty word.
+    std::array<std::string_view, 7> w{};
+    size_t n = 0, start = 0;
+    for (size_t i = 0; i <= text.size() && n < w.size(); ++i)
+        if (i == text.size() || text[i] == ' ') {
+            w[n++] = text.substr(start, i - start);
+            start = i + 1;
+        }
+    if (n < 5)
+        return 0;
+    const int mon = month(w[1]);
+    uint64_t day = 0, year = 0;
+    if (!mon || !number(w[2], true, day, 31) || day == 0)
+        return 0;
+    uint64_t hms[3];
+    std::string_view t = w[3];
+    for (int i = 0; i < 3; ++i) {
+        const size_t c = i < 2 ? t.find(':') : t.size();
+        if (c == std::string_view::npos || !number(t.substr(0, c), true, hms[i], 59))
+            return 0;
+        t = c < t.size() ? t.substr(c + 1) : std::string_view();
+    }
+    size_t yearWord = 4;
+    if (EqualsNoCase(w[4], "am") || EqualsNoCase(w[4], "pm")) {
+        if (hms[0] > 12)
+            return 0;
+        if (EqualsNoCase(w[4], "am") && hms[0] == 12)
+            hms[0] = 0;
+        else if (EqualsNoCase(w[4], "pm") && hms[0] >= 1 && hms[0] <= 11)
+            hms[0] += 12;
+        yearWord = 5;
+    }
+    if (yearWord >= n || !number(w[yearWord], true, year, 9999) || year == 0 || hms[0] > 23)
+        return 0;
+    if (!QDate::isValid(int(year), mon, int(day)))
+        return 0;  // a day the month does not have
+    return EncodeDateTime(int(year), mon, int(day), int(hms[0]), int(hms[1]), int(hms[2]));
+}
+
+void TAscImport::parseBase(std::string_view line)
+{
+    std::array<std::string_view, 16> w{};
+    const size_t n = words(line, w);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (EqualsNoCase(w[i], "base") && EqualsNoCase(w[i + 1], "dec"))
+            m_decimal = true;
+        if (EqualsNoCase(w[i], "timestamps") && EqualsNoCase(w[i + 1], "relative"))
+            m_relative = true;
+    }
+}
+
+TAscImport::TLineResult TAscImport::skip(const char *why)
+{
+    if (++m_skipped == 1)
+        m_firstSkip = QString::fromLatin1(why);
+    return lrSkipped;
+}
+
+TAscImport::TLineResult TAscImport::ParseLine(std::string_view raw)
+{
+    const std::string_view line = TrimBlanks(raw);
+    if (line.empty())
+        return lrNone;
+    std::array<std::string_view, 1> first{};
+    words(line, first);
+    switch (ASCKeyword(first[0])) {
+    case 1:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+        return lrNone;
+    case 2:
+        if (!m_dateTaken) {
+            const std::string_view rest = line.size() > 5 ? line.substr(5) : std::string_view();
+            const double d = ParseASCDate(rest);
+            if (d != 0) {
+                m_date = d;
+                m_description = QString::fromLocal8Bit(line.data(), qsizetype(line.size()));
+                m_dateTaken = true;
+            }
+            return lrNone;
+        }
+        return dataLine(line);
+    case 3:
+        parseBase(line);
+        return lrNone;
+    default:
+        return dataLine(line);
+    }
+}
+
+TAscImport::TLineResult TAscImport::dataLine(std::string_view line)
+{
+    std::array<std::string_view, 80> w{};
+    const size_t n = words(line, w);
+    if (n < 5)
+        return lrNone;
+    // Time: whole seconds and up to 6 digits of fraction.
+    const std::string_view t = w[0];
+    const size_t dot = t.find('.');
+    uint64_t secs, frac = 0;
+    if (!number(t.substr(0, dot), true, secs, 18000000000000ull))
+        return skip("time");
+    if (dot != std::string_view::npos) {
+        std::string_view f = t.substr(dot + 1, 6);
+        if (number(f, true, frac, 999999))
+            for (size_t i = f.size(); i < 6; ++i)
+                frac *= 10;
+        else
+            frac = 0;
+    }
+    uint64_t offset = secs * 1000000 + frac;
+    if (m_relative)
+        offset += m_previous;
+    m_previous = offset;
+    size_t i = 1;
+    if (w[i] == "CAN")
+        ++i;
+    uint64_t bus;
+    if (i >= n || !number(w[i], true, bus, 99) || bus < 1 || bus > 16)
+        return lrNone;  // another kind of line (CAN FD, error frames, statistics of other nets)
+    ++i;
+    m_msg.Clear();
+    if (i >= n)
+        return skip("identifier");
+    std::string_view idw = w[i++];
+    if (EqualsNoCase(idw, "statistic:") || EqualsNoCase(idw, "status:chip"))
+        return lrNone;
+    bool ext = false;
+    if (!idw.empty() && (idw.back() == 'x' || idw.back() == 'X')) {
+        ext = true;
+        idw.remove_suffix(1);
+    }
+    uint64_t id;
+    if (!number(idw, m_decimal, id, 0x1FFFFFFF)) {
+        uint32_t symId = 0;
+        bool symExt = false;
+        if (!m_lookup || !m_lookup(uint8_t(bus), QString::fromLocal8Bit(idw.data(), qsizetype(idw.size())), symId, symExt))
+            return skip("identifier");
+        id = symId;
+        ext = symExt;
+    }
+    if (i + 1 >= n)
+        return skip("fields");
+    const bool received = !EqualsNoCase(w[i++], "Tx");
+    const std::string_view kind = w[i++];
+    if (kind != "d" && kind != "D")
+        return lrNone;  // remote frames and the rest
+    uint64_t len = 0;
+    if (i < n && !number(w[i], m_decimal, len, 0xFFFF))
+        len = 0;
+    ++i;
+    if (len > 15)
+        return skip("length");
+    if (ext || id > 0x7FF)
+        m_msg.m_MsgType |= mtExtended;
+    m_msg.m_dwID = uint32_t(id);
+    // A classic DLC of 9 to 15 carries 8 bytes, as on the bus.
+    m_msg.SetDLC(uint16_t(len));
+    for (int b = 0; b < m_msg.DataLength(); ++b, ++i) {
+        uint64_t v = 0;
+        if (i < n && !number(w[i], m_decimal, v, 0xFFFF))
+            v = 0;
+        if (v > 255)
+            return skip("data byte");
+        m_msg.SetData8(b, uint8_t(v));
+    }
+    if (m_sink && !m_sink(uint8_t(bus), m_msg, received, offset))
+        return lrStop;
+    return lrFrame;
+}

@@ -1,0 +1,719 @@
+#include "veltrix/trace/CANLogBuffer.h"
+
+#include "common/DateTimeFormat.h"
+#include "common/Format.h"
+#include "veltrix/trace/AscImport.h"
+#include "veltrix/trace/TraceLineReader.h"
+#include "veltrix/trace/TraceTexts.h"
+#include "veltrix/trace/TraceFields.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr qsizetype kWriteBlock = 64 * 1024;
+
+// Entry lines can have binary junk in a damaged file: reject control characters.
+bool isBinary(std::string_view line)
+{
+    for (char c : line) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && u != '\t')
+            return true;
+    }
+    return false;
+}
+
+// Progress of `pos` in `size`, 0..100; an empty file is done.
+int percent(uint64_t pos, uint64_t size) { return size == 0 ? 100 : int(std::min<uint64_t>(100, pos * 100 / size)); }
+
+}  // namespace
+
+TTraceClock TTraceClock::System()
+{
+    return {[] { return Now(); },
+            [] {
+                return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(
+                                    std::chrono::steady_clock::now().time_since_epoch())
+                                    .count());
+            }};
+}
+
+TCANLogBuffer::TCANLogBuffer() : m_clock(TTraceClock::System()) { ClearBuffer(); }
+
+TCANLogBuffer::~TCANLogBuffer()
+{
+    DoAbortOperation();
+    if (m_readFd >= 0)
+        ::close(m_readFd);
+}
+
+void TCANLogBuffer::ClearBuffer()
+{
+    m_format.m_version = TTraceFileFormat::Version13;
+    m_format.m_defaultBus = 0;
+    m_format.m_firstDataLine = 0;
+    m_first = 0;
+    for (auto *c : {&m_rcv, &m_xmt, &m_status, &m_error, &m_fd, &m_event, &m_command})
+        c->store(0);
+    m_minTime = m_maxTime = m_lastNumber = 0;
+    m_sortRequired = false;
+    m_format.m_startDateTime = m_clock.now();
+    m_format.m_startTime = m_clock.micros();
+    m_full = false;
+    m_store.Reset();
+    m_arena.Clear();
+    m_lines.Reset();
+    if (m_readFd >= 0) {
+        ::close(m_readFd);
+        m_readFd = -1;
+    }
+    OnBufferCleared();
+}
+
+// ---------------------------------------------------------------- storing
+
+bool TCANLogBuffer::LogEntry(const TLogEntry &entry)
+{
+    if (entry.Type() != ltEvent && entry.Type() != ltComment && entry.Type() != ltCommand)
+        return false;
+    return StoreEntry(entry);
+}
+
+bool TCANLogBuffer::LogMsg(uint8_t bus, const TMsgBuff &msg, bool received, uint64_t micros)
+{
+    TLogEntry e;
+    e.InitializeMessage(0, micros, bus, msg, received);
+    return LogEntry(e);
+}
+
+bool TCANLogBuffer::LogStatus(uint8_t bus, uint32_t status, uint64_t micros)
+{
+    TMsgBuff m;
+    m.m_MsgType = TMsgType(mtStatus | mtExtended);
+    m.m_dwID = 0xFFFFFFFFu;
+    m.SetDataLength(4);
+    for (int i = 0; i < 4; ++i)
+        m.SetData8(i, uint8_t(status >> (24 - 8 * i)));
+    return LogMsg(bus, m, true, micros);
+}
+
+bool TCANLogBuffer::LogEvent(uint8_t bus, const QString &text, uint64_t micros)
+{
+    TLogEntry e(ltEvent);
+    e.SetBus(bus);
+    e.SetTime(micros);
+    e.SetText(text);
+    e.SetIsReceived(true);
+    return LogEntry(e);
+}
+
+TTraceSlot *TCANLogBuffer::nextSlot(bool &reused)
+{
+    reused = false;
+    if (m_full || m_type == btFile)
+        return nullptr;
+    const uint64_t n = m_store.Count();
+    if (m_type == btLinear && n >= m_size) {
+        m_full = true;
+        return nullptr;
+    }
+    if (m_type == btRing && n >= m_size) {
+        TTraceSlot &slot = m_store.At(m_first);
+        count(slot, -1);
+        reused = true;
+        return &slot;
+    }
+    return &m_store.Next();
+}
+
+void TCANLogBuffer::committed(const TTraceSlot &slot, bool reused)
+{
+    if (reused)
+        m_first = (m_first + 1) % m_size;
+    else
+        m_store.Publish();
+    count(slot, +1);
+    const uint64_t t = slot.time;
+    if (slot.Kind() == ltMessage || slot.Kind() == ltEvent) {
+        if (t != 0 && m_minTime == 0)
+            m_minTime = t;
+        if (t > m_maxTime)
+            m_maxTime = t;
+        else
+            m_sortRequired = true;
+    }
+    ++m_lastNumber;
+    if (m_type == btLinear && m_store.Count() >= m_size)
+        m_full = true;
+}
+
+bool TCANLogBuffer::StoreEntry(const TLogEntry &entry)
+{
+    if (entry.HasTimestamp() && entry.Time() < StartTime())
+        return false;
+    bool reused;
+    TTraceSlot *slot = nextSlot(reused);
+    if (!slot)
+        return false;
+    PackSlot(*slot, entry, m_arena, reused);
+    committed(*slot, reused);
+    return true;
+}
+
+bool TCANLogBuffer::StoreMessage(uint8_t bus, const TMsgBuff &msg, bool received, uint64_t micros, uint32_t index)
+{
+    if (micros < StartTime())
+        return false;
+    bool reused;
+    TTraceSlot *slot = nextSlot(reused);
+    if (!slot)
+        return false;
+    PackMessage(*slot, bus, msg, received, micros, index, m_arena, reused);
+    committed(*slot, reused);
+    return true;
+}
+
+void TCANLogBuffer::count(const TTraceSlot &slot, int delta)
+{
+    auto bump = [delta](std::atomic<uint64_t> &c) {
+        const uint64_t v = c.load(std::memory_order_relaxed);
+        c.store(delta > 0 ? v + 1 : (v ? v - 1 : 0), std::memory_order_relaxed);
+    };
+    switch (slot.Kind()) {
+    case ltMessage:
+        if (slot.msgType & mtStatus)
+            bump(m_status);
+        else if (slot.msgType & mtErrorFrame)
+            bump(m_error);
+        else
+            bump((slot.flags & lfReceived) ? m_rcv : m_xmt);
+        if (slot.msgType & mtFD)
+            bump(m_fd);
+        break;
+    case ltEvent:
+        bump(m_event);
+        break;
+    case ltCommand:
+        bump(m_command);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- reading
+
+uint64_t TCANLogBuffer::Count() const { return m_type == btFile ? m_lines.Count() : m_store.Count(); }
+
+uint64_t TCANLogBuffer::physical(uint64_t logical) const
+{
+    const uint64_t n = m_store.Count();
+    return m_type == btRing && n ? (logical + m_first) % n : logical;
+}
+
+bool TCANLogBuffer::GetEntry(uint64_t index, TLogEntry &entry) const
+{
+    if (m_type == btFile)
+        return GetFileEntry(index, entry);
+    if (index >= m_store.Count())
+        return false;
+    UnpackSlot(m_store.At(physical(index)), entry, m_arena);
+    return true;
+}
+
+bool TCANLogBuffer::GetFileEntry(uint64_t index, TLogEntry &entry) const
+{
+    if (m_readFd < 0 || index >= m_lines.Count())
+        return false;
+    thread_local QByteArray buf;
+    buf.resize(TTraceLineReader::MaxLine + 2);
+    ssize_t n;
+    do {
+        n = ::pread(m_readFd, buf.data(), size_t(buf.size()), off_t(m_lines.At(index)));
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0)
+        return false;
+    std::string_view line(buf.constData(), size_t(n));
+    line = line.substr(0, line.find('\n'));
+    line = TrimBlanks(line);
+    if (isBinary(line)) {
+        entry.SetType(ltParseError);
+        entry.SetText(ZentFormat(CanLog_ParseErrorFmt, {index + m_format.m_firstDataLine,
+                                                        ZentGetResourceString(CanLog_BinaryData)}));
+        return true;
+    }
+    return m_format.ParseLine(uint32_t(std::min<uint64_t>(index, 0xFFFFFFFFu)), line, entry);
+}
+
+uint64_t TCANLogBuffer::GetDuration(uint64_t index) const
+{
+    TLogEntry a, b;
+    if (!GetEntry(0, a) || !GetEntry(index, b))
+        return 0;
+    return b.Time() > a.Time() ? b.Time() - a.Time() : 0;
+}
+
+bool TCANLogBuffer::FindPreviousTimestamp(uint64_t index, uint64_t &time) const
+{
+    if (m_type != btFile)
+        return false;
+    TLogEntry e;
+    while (index-- > 0)
+        if (GetFileEntry(index, e) && e.HasTimestamp()) {
+            time = e.Time();
+            return true;
+        }
+    return false;
+}
+
+void TCANLogBuffer::SetBufferType(TBufferType t)
+{
+    if (t == m_type || (!IsEmpty() && !CanChangeBufferType(t)))
+        return;
+    m_type = t;
+    if (!m_fileName.isEmpty())
+        LoadFromFile(m_fileName);
+}
+
+void TCANLogBuffer::SetBufferSize(uint32_t size)
+{
+    size = std::max<uint32_t>(size, 1);
+    if (size == m_size || (!IsEmpty() && !CanChangeBufferSize(size)))
+        return;
+    ClearBuffer();
+    m_size = size;
+    if (!m_fileName.isEmpty())
+        LoadFromFile(m_fileName);
+}
+
+void TCANLogBuffer::Sort()
+{
+    const uint64_t n = m_store.Count();
+    if (m_type == btFile || n == 0)
+        return;
+    struct Key {
+        uint64_t time;
+        uint64_t phys;
+    };
+    std::vector<Key> keys;
+    keys.reserve(n);
+    uint64_t last = 0;
+    for (uint64_t i = 0; i < n; ++i) {
+        const uint64_t p = physical(i);
+        const TTraceSlot &s = m_store.At(p);
+        if (s.Kind() == ltMessage || s.Kind() == ltEvent)
+            last = s.time;
+        keys.push_back({last, p});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) { return a.time < b.time; });
+    std::vector<TTraceSlot> sorted;
+    sorted.reserve(n);
+    for (const Key &k : keys)
+        sorted.push_back(m_store.At(k.phys));
+    for (uint64_t i = 0; i < n; ++i)
+        m_store.At(i) = sorted[i];
+    m_first = 0;
+    m_sortRequired = false;
+}
+
+// ---------------------------------------------------------------- files
+
+QString TCANLogBuffer::fileError(uint64_t line, uint64_t offset, const QString &what) const
+{
+    return ZentFormat(CanLog_FileErrorFmt, {m_fileName, line, offset, what});
+}
+
+bool TCANLogBuffer::LoadSaveSuccess() const
+{
+    std::lock_guard lock(m_resultLock);
+    return m_success;
+}
+
+QString TCANLogBuffer::LoadSaveErrorText() const
+{
+    std::lock_guard lock(m_resultLock);
+    return m_errorText;
+}
+
+QString TCANLogBuffer::LoadWarningText() const
+{
+    std::lock_guard lock(m_resultLock);
+    return m_warningText;
+}
+
+void TCANLogBuffer::SetLoadSaveError(const QString &text)
+{
+    std::lock_guard lock(m_resultLock);
+    m_success = false;
+    m_errorText = text;
+}
+
+bool TCANLogBuffer::loadHeader(int fd, QString &error)
+{
+    TTraceLineReader reader(fd);
+    std::string_view line;
+    bool sawComment = false;
+    for (;;) {
+        const auto r = reader.Next(line);
+        if (r == TTraceLineReader::rEnd)
+            break;
+        if (r == TTraceLineReader::rError) {
+            error = fileError(reader.LineNumber(), reader.Position(), QString::fromLocal8Bit(std::strerror(reader.Errno())));
+            return false;
+        }
+        // An overlong line is no header comment: the entries start there and the load
+        // reports it as skipped.
+        const std::string_view t = r == TTraceLineReader::rTooLong ? std::string_view("x") : TrimBlanks(line);
+        if (t.empty())
+            continue;
+        if (t[0] != ';') {
+            m_format.m_firstDataLine = uint32_t(std::min<uint64_t>(reader.LineNumber(), 0xFFFFFFFFu));
+            break;
+        }
+        if (!sawComment)
+            m_format.ResetHeaderDefaults();
+        sawComment = true;
+        // Our own header ends with its legend's ruler: comments behind it are entries.
+        if (TTraceFileFormat::IsHeaderEnd(t)) {
+            m_format.m_firstDataLine = uint32_t(std::min<uint64_t>(reader.LineNumber() + 1, 0xFFFFFFFFu));
+            break;
+        }
+        m_format.ParseHeaderParameter(t.substr(1));
+        m_format.m_firstDataLine = uint32_t(std::min<uint64_t>(reader.LineNumber() + 1, 0xFFFFFFFFu));
+    }
+    if (!sawComment && m_format.m_firstDataLine == 0)
+        m_format.m_firstDataLine = 1;
+    bool needsBus = false;
+    error = m_format.ProcessHeaderParameters(needsBus);
+    if (!error.isEmpty()) {
+        error = fileError(1, 0, error);
+        return false;
+    }
+    if (needsBus) {
+        uint8_t bus = 1;
+        if (m_chooseBus && !m_chooseBus(bus))
+            return false;  // cancelled: no error text
+        m_format.m_defaultBus = bus;
+    }
+    return true;
+}
+
+bool TCANLogBuffer::LoadFromFile(const QString &fileName)
+{
+    if (m_worker)
+        return false;
+    ClearBuffer();
+    {
+        std::lock_guard lock(m_resultLock);
+        m_success = true;
+        m_errorText.clear();
+        m_warningText.clear();
+    }
+    m_skipped = 0;
+    m_fileName = fileName;
+    const int fd = OpenTraceFile(fileName);
+    if (fd < 0) {
+        SetLoadSaveError(fileError(0, 0, QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    QString error;
+    if (!loadHeader(fd, error)) {
+        ::close(fd);
+        if (!error.isEmpty())
+            SetLoadSaveError(error);
+        return false;
+    }
+    const uint64_t size = TraceFileSize(fd);
+    m_format.m_keepParseErrors = m_type == btFile;
+    m_progress = 0;
+    if (m_type == btFile) {
+        m_readFd = fd;
+        startWorker([this, fd, size] { RunIndex(fd, size); }, true);
+    } else {
+        startWorker([this, fd, size] {
+            RunLoad(fd, size);
+            ::close(fd);
+        }, true);
+    }
+    return true;
+}
+
+void TCANLogBuffer::RunLoad(int fd, uint64_t size)
+{
+    TTraceLineReader reader(fd);
+    TLogEntry entry;
+    std::string_view line;
+    QString reason;
+    uint64_t skipped = 0;
+    QString firstSkip;
+    const uint64_t firstData = m_format.m_firstDataLine;
+    while (!m_stop.load(std::memory_order_relaxed)) {
+        const auto r = reader.Next(line);
+        if (r == TTraceLineReader::rEnd)
+            break;
+        if (r == TTraceLineReader::rError) {
+            SetLoadSaveError(fileError(reader.LineNumber() + 1, reader.Position(),
+                                       QString::fromLocal8Bit(std::strerror(reader.Errno()))));
+            break;
+        }
+        m_progress.store(percent(reader.Position(), size), std::memory_order_relaxed);
+        if (reader.LineNumber() < firstData)
+            continue;
+        auto skip = [&](const QString &why) {
+            if (++skipped == 1)
+                firstSkip = fileError(reader.LineNumber(), reader.LineOffset(), why);
+        };
+        if (r == TTraceLineReader::rTooLong) {
+            skip(ZentGetResourceString(CanLog_LineTooLong));
+            continue;
+        }
+        std::string_view t = TrimBlanks(line);
+        if (t.empty())
+            continue;
+        if (isBinary(t)) {
+            skip(ZentGetResourceString(CanLog_BinaryData));
+            continue;
+        }
+        if (t[0] != ';') {
+            const size_t semi = t.find(';');
+            if (semi != std::string_view::npos) {
+                t = TrimBlanks(t.substr(0, semi));
+                if (t.empty())
+                    continue;
+            }
+        }
+        if (!m_format.ParseLine(uint32_t(std::min<uint64_t>(reader.LineNumber(), 0xFFFFFFFFu)), t, entry, &reason)) {
+            skip(reason);
+            continue;
+        }
+        if (!LogEntry(entry) && m_full)
+            break;
+    }
+    m_skipped = skipped;
+    if (skipped) {
+        std::lock_guard lock(m_resultLock);
+        m_warningText = ZentFormat(CanLog_SkippedLinesFmt, {skipped, m_fileName}) + u'\n' + firstSkip;
+    }
+}
+
+void TCANLogBuffer::RunIndex(int fd, uint64_t size)
+{
+    std::vector<char> block(1 << 20);
+    uint64_t pos = 0, lineStart = 0, lineNumber = 1;
+    bool visible = false;
+    const uint64_t firstData = m_format.m_firstDataLine;
+    while (!m_stop.load(std::memory_order_relaxed)) {
+        ssize_t n;
+        do {
+            n = ::pread(fd, block.data(), block.size(), off_t(pos));
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            SetLoadSaveError(fileError(lineNumber, pos, QString::fromLocal8Bit(std::strerror(errno))));
+            break;
+        }
+        if (n == 0)
+            break;
+        const char *p = block.data();
+        for (ssize_t i = 0; i < n; ++i) {
+            const auto c = static_cast<unsigned char>(p[i]);
+            if (c == '\n') {
+                if (visible && lineNumber >= firstData)
+                    m_lines.Push(lineStart);
+                visible = false;
+                ++lineNumber;
+                lineStart = pos + uint64_t(i) + 1;
+            } else if (c > ' ') {
+                visible = true;
+            }
+        }
+        pos += uint64_t(n);
+        m_progress.store(percent(pos, size), std::memory_order_relaxed);
+    }
+    m_lastNumber = m_lines.Count();
+}
+
+void TCANLogBuffer::RunSave(const QString &fileName)
+{
+    QSaveFile file(fileName);
+    auto fail = [&](const QString &why) {
+        SetLoadSaveError(ZentFormat(CanLog_SaveErrorFmt, {fileName, why}));
+        file.cancelWriting();
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    const uint64_t n = Count();
+    // Commands have no 1.3 form either, so they too need 2.1; a file-type buffer counts
+    // nothing and keeps the version of its file.
+    const bool v2 = m_fd.load() || m_event.load() || m_command.load() ||
+                    (m_type == btFile && m_format.m_version >= TTraceFileFormat::Version20);
+    const uint16_t version = v2 ? TTraceFileFormat::Version21 : TTraceFileFormat::Version13;
+    TTraceFileFormat format = m_format;  // the header of this file, not of the one loaded
+    QByteArray out;
+    out.reserve(kWriteBlock * 2);
+    format.WriteHeader(out, version);
+    TLogEntry entry;
+    uint32_t number = 1;
+    for (uint64_t i = 0; i < n; ++i) {
+        if (m_stop.load(std::memory_order_relaxed)) {
+            file.cancelWriting();
+            SetLoadSaveError(ZentFormat(CanLog_SaveAbortedFmt, {fileName}));
+            return;
+        }
+        if (!GetEntry(i, entry))
+            continue;
+        if (entry.IsParseError())
+            continue;
+        format.WriteEntry(out, version, entry, number);
+        if (entry.HasTimestamp() && number < 0xFFFFFFFFu)
+            ++number;
+        if (out.size() >= kWriteBlock) {
+            if (file.write(out) != out.size())
+                return fail(file.errorString());
+            out.clear();
+        }
+        m_progress.store(percent(i + 1, n), std::memory_order_relaxed);
+    }
+    if (file.write(out) != out.size())
+        return fail(file.errorString());
+    if (!file.commit())
+        return fail(file.errorString());
+}
+
+bool TCANLogBuffer::SaveToFile(const QString &fileName, bool async)
+{
+    if (m_worker)
+        return false;
+    {
+        std::lock_guard lock(m_resultLock);
+        m_success = true;
+        m_errorText.clear();
+    }
+    if (async) {
+        m_progress = 0;
+        startWorker([this, fileName] { RunSave(fileName); }, false);
+    } else {
+        RunSave(fileName);
+        m_progress = -1;
+        OnLoadSaveDone(false);
+    }
+    return true;
+}
+
+void TCANLogBuffer::startWorker(std::function<void()> work, bool load)
+{
+    m_stop = false;
+    const uint64_t generation = ++m_generation;
+    m_worker = std::make_unique<std::thread>([this, work = std::move(work), load, generation] {
+        work();
+        // The notice runs on the main thread; it is dropped with the buffer.
+        QMetaObject::invokeMethod(&m_mainThread, [this, load, generation] {
+            if (generation != m_generation || !m_worker)
+                return;  // aborted and already joined
+            finishWorker();
+            OnLoadSaveDone(load);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void TCANLogBuffer::finishWorker()
+{
+    if (m_worker) {
+        m_worker->join();
+        m_worker.reset();
+    }
+    m_progress = -1;
+}
+
+void TCANLogBuffer::DoAbortOperation()
+{
+    if (!m_worker)
+        return;
+    m_stop = true;
+    finishWorker();
+}
+
+bool TCANLogBuffer::StartASCImport(const QString &fileName)
+{
+    if (m_worker)
+        return false;
+    ClearBuffer();
+    m_type = btDynamic;
+    {
+        std::lock_guard lock(m_resultLock);
+        m_success = true;
+        m_errorText.clear();
+        m_warningText.clear();
+    }
+    m_skipped = 0;
+    m_fileName = fileName;
+    if (!fileName.endsWith(QLatin1String(".asc"), Qt::CaseInsensitive))
+        return true;  // nothing to import, as the worker would find
+    const int fd = OpenTraceFile(fileName);
+    if (fd < 0) {
+        SetLoadSaveError(ZentFormat(CanLog_LoadErrorFmt, {QFileInfo(fileName).fileName()}) + u'\n' +
+                         fileError(0, 0, QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    const uint64_t size = TraceFileSize(fd);
+    m_progress = 0;
+    startWorker([this, fd, size] {
+        RunAscImport(fd, size);
+        ::close(fd);
+    }, true);
+    return true;
+}
+
+void TCANLogBuffer::RunAscImport(int fd, uint64_t size)
+{
+    TAscImport asc;
+    asc.m_lookup = m_symbolLookup;
+    const uint64_t start = StartTime();
+    asc.m_sink = [this, start](uint8_t bus, const TMsgBuff &msg, bool received, uint64_t offset) {
+        return LogMsg(bus, msg, received, start + offset);
+    };
+    TTraceLineReader reader(fd);
+    std::string_view line;
+    uint64_t firstSkipLine = 0, firstSkipOffset = 0;
+    bool dateApplied = false;
+    while (!m_stop.load(std::memory_order_relaxed)) {
+        const auto r = reader.Next(line);
+        if (r == TTraceLineReader::rEnd)
+            break;
+        if (r == TTraceLineReader::rError) {
+            SetLoadSaveError(ZentFormat(CanLog_LoadErrorFmt, {QFileInfo(m_fileName).fileName()}) + u'\n' +
+                             fileError(reader.LineNumber() + 1, reader.Position(),
+                                       QString::fromLocal8Bit(std::strerror(reader.Errno()))));
+            break;
+        }
+        const uint64_t before = asc.Skipped();
+        const auto res = r == TTraceLineReader::rTooLong ? TAscImport::lrNone : asc.ParseLine(line);
+        if (asc.Skipped() == 1 && before == 0) {
+            firstSkipLine = reader.LineNumber();
+            firstSkipOffset = reader.LineOffset();
+        }
+        if (asc.DateTaken() && !dateApplied) {
+            m_format.m_startDateTime = asc.StartDateTime();
+            m_format.m_description = asc.Description();
+            dateApplied = true;
+        }
+        if (res == TAscImport::lrStop)
+            break;
+        m_progress.store(percent(reader.Position(), size), std::memory_order_relaxed);
+    }
+    m_skipped = asc.Skipped();
+    if (asc.Skipped()) {
+        std::lock_guard lock(m_resultLock);
+        m_warningText = ZentFormat(CanLog_SkippedLinesFmt, {asc.Skipped(), m_fileName}) + u'\n' +
+                        fileError(firstSkipLine, firstSkipOffset, asc.FirstSkipReason());
+    }
+}

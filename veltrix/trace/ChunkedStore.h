@@ -1,0 +1,83 @@
+#pragma once
+// TChunkedStore: an append-only array for one writer and readers on other threads.
+// Elements sit in chunks of 65,536 behind a chunk table sized once, so an element never
+// moves, indexing is O(1) and growing costs one allocation per chunk and no copy. The
+// writer fills the element at Count() and then publishes it with release; a reader that
+// loads the count with acquire sees every element below it complete. Clear is for the
+// owner when no reader runs (trace buffers clear on the main thread, which also reads).
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <new>
+
+template <class T>
+class TChunkedStore
+{
+public:
+    static constexpr unsigned ChunkBits = 16;
+    static constexpr uint64_t ChunkSize = uint64_t(1) << ChunkBits;
+    // 2^16 chunks of 2^16 elements: 4 G elements (128 GB of trace slots), so the
+    // table never grows and costs 512 KiB.
+    static constexpr uint64_t MaxChunks = uint64_t(1) << 16;
+
+    TChunkedStore() : m_chunks(new std::atomic<T *>[MaxChunks]()) {}
+    ~TChunkedStore() { Clear(); }
+    TChunkedStore(const TChunkedStore &) = delete;
+    TChunkedStore &operator=(const TChunkedStore &) = delete;
+
+    uint64_t Count() const { return m_count.load(std::memory_order_acquire); }
+
+    // The writer's slot for the next element; valid until Publish. Throws
+    // std::bad_alloc when memory is out (nothing is published then).
+    T &Next()
+    {
+        const uint64_t n = m_count.load(std::memory_order_relaxed);
+        const uint64_t c = n >> ChunkBits;
+        if (c >= MaxChunks)
+            throw std::bad_alloc();
+        T *chunk = m_chunks[c].load(std::memory_order_relaxed);
+        if (!chunk) {
+            chunk = new T[ChunkSize]();
+            m_chunks[c].store(chunk, std::memory_order_release);
+        }
+        return chunk[n & (ChunkSize - 1)];
+    }
+    void Publish() { m_count.store(m_count.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
+    void Push(const T &v)
+    {
+        Next() = v;
+        Publish();
+    }
+
+    // Element i below Count(); also the writer's way to rewrite a stored element (ring).
+    T &At(uint64_t i) { return m_chunks[i >> ChunkBits].load(std::memory_order_acquire)[i & (ChunkSize - 1)]; }
+    const T &At(uint64_t i) const
+    {
+        return m_chunks[i >> ChunkBits].load(std::memory_order_acquire)[i & (ChunkSize - 1)];
+    }
+
+    // Forget the elements but keep the chunks (a ring or a cleared buffer refills them).
+    void Reset() { m_count.store(0, std::memory_order_release); }
+    void Clear()
+    {
+        m_count.store(0, std::memory_order_release);
+        for (uint64_t c = 0; c < MaxChunks; ++c) {
+            T *chunk = m_chunks[c].exchange(nullptr);
+            if (!chunk)
+                break;
+            delete[] chunk;
+        }
+    }
+    uint64_t AllocatedBytes() const
+    {
+        uint64_t n = 0;
+        for (uint64_t c = 0; c < MaxChunks && m_chunks[c].load(std::memory_order_relaxed); ++c)
+            n += ChunkSize * sizeof(T);
+        return n;
+    }
+
+private:
+    std::unique_ptr<std::atomic<T *>[]> m_chunks;
+    std::atomic<uint64_t> m_count{0};
+};

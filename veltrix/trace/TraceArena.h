@@ -1,0 +1,45 @@
+#pragma once
+// TTraceArena: the append-only side store of a trace buffer for what does not fit a
+// 32-byte slot (data beyond 8 bytes, texts). Blocks live in 1 MiB chunks behind a table
+// sized once, so a block never moves and a reader on another thread may read a block
+// whose offset it got from a published slot. A ring buffer reuses a slot's block when the
+// new content fits its capacity, so a wrapped ring of CAN FD frames does not grow.
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class TTraceArena
+{
+public:
+    static constexpr uint32_t ChunkBits = 20;
+    static constexpr uint32_t ChunkBytes = uint32_t(1) << ChunkBits;
+    static constexpr uint32_t MaxChunks = uint32_t(1) << 16;
+    // Longest block content; longer texts are cut (trace lines are capped at 64 KiB).
+    static constexpr uint32_t MaxBlock = 65536;
+
+    TTraceArena();
+    ~TTraceArena();
+    TTraceArena(const TTraceArena &) = delete;
+    TTraceArena &operator=(const TTraceArena &) = delete;
+
+    // Stores n bytes and answers the block's offset; with a reusable offset whose block
+    // can hold n bytes, that block is overwritten instead.
+    uint64_t Store(const void *bytes, uint32_t n, uint64_t reuse = NoBlock);
+    const uint8_t *Bytes(uint64_t offset) const;
+    uint32_t Capacity(uint64_t offset) const;
+    void Clear();
+    uint64_t AllocatedBytes() const { return uint64_t(m_used) * ChunkBytes; }
+
+    static constexpr uint64_t NoBlock = ~uint64_t(0);
+
+private:
+    uint8_t *chunk(uint32_t c) const { return m_chunks[c].load(std::memory_order_acquire); }
+
+    std::unique_ptr<std::atomic<uint8_t *>[]> m_chunks;
+    uint32_t m_used = 0;   // chunks allocated
+    uint32_t m_pos = 0;    // fill position in the last chunk
+};

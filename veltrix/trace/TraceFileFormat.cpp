@@ -1,0 +1,848 @@
+#include "veltrix/trace/TraceFileFormat.h"
+
+#include "common/DateTimeFormat.h"
+#include "common/Format.h"
+#include "common/MicroTime.h"
+#include "veltrix/trace/TraceTexts.h"
+#include "veltrix/trace/TraceFields.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr char kCRLF[] = "\r\n";
+constexpr uint16_t kDefaultColumns = (1u << colNumber) | (1u << colOffset) | (1u << colType) | (1u << colBus) |
+                                     (1u << colID) | (1u << colDirection) | (1u << colReserved) |
+                                     (1u << colDLC) | (1u << colData);
+
+// ---- writing: the fields of the line formats, by hand, because the writer runs once per
+// recorded frame of a file-type trace ----
+
+void dec(QByteArray &out, uint64_t v, int width = 0)
+{
+    char tmp[24];
+    int n = 0;
+    do {
+        tmp[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v);
+    for (int i = n; i < width; ++i)
+            out.append(' ');
+    while (n)
+        out.append(tmp[--n]);
+}
+
+void decLeft(QByteArray &out, uint64_t v, int width)
+{
+    const qsizetype start = out.size();
+    dec(out, v);
+    for (qsizetype i = out.size() - start; i < width; ++i)
+        out.append(' ');
+}
+
+void hex(QByteArray &out, uint64_t v, int digits)
+{
+    static const char h[] = "0123456789ABCDEF";
+    char tmp[16];
+    int n = 0;
+    do {
+        tmp[n++] = h[v & 15];
+        v >>= 4;
+    } while (v);
+    for (int i = n; i < digits; ++i)
+        out.append('0');
+    while (n)
+        out.append(tmp[--n]);
+}
+
+// "%9u.%.3u" of an offset in µs.
+void offset(QByteArray &out, uint64_t micros)
+{
+    dec(out, micros / 1000, 9);
+    out.append('.');
+    const unsigned us = unsigned(micros % 1000);
+    out.append(char('0' + us / 100));
+    out.append(char('0' + us / 10 % 10));
+    out.append(char('0' + us % 10));
+}
+
+void dataBytes(QByteArray &out, const TMsgBuff &m, int from, int count)
+{
+    for (int i = from; i < from + count; ++i) {
+        out.append(' ');
+        hex(out, m.GetData8(i), 2);
+    }
+}
+
+void text(QByteArray &out, const QString &s) { out.append(s.toUtf8()); }
+
+// ---- reading ----
+
+// Fields split at runs of spaces; the storage is reused from line to line.
+const std::vector<std::string_view> &splitFields(std::string_view line)
+{
+    thread_local std::vector<std::string_view> fields;
+    fields.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && line[i] == ' ')
+            ++i;
+        if (i >= line.size())
+            break;
+        size_t j = i;
+        while (j < line.size() && line[j] != ' ')
+            ++j;
+        fields.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return fields;
+}
+
+bool parseDec(std::string_view s, uint64_t &v, uint64_t max = ~uint64_t(0))
+{
+    if (s.empty() || s.size() > 20)
+        return false;
+    uint64_t r = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+        const uint64_t d = uint64_t(c - '0');
+        if (r > (max - d) / 10)
+            return false;
+        r = r * 10 + d;
+    }
+    v = r;
+    return true;
+}
+
+bool parseHex(std::string_view s, uint64_t &v, uint64_t max = 0xFFFFFFFFu)
+{
+    if (s.empty() || s.size() > 16)
+        return false;
+    uint64_t r = 0;
+    for (char c : s) {
+        unsigned d;
+        if (c >= '0' && c <= '9')
+            d = unsigned(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            d = unsigned(c - 'A' + 10);
+        else if (c >= 'a' && c <= 'f')
+            d = unsigned(c - 'a' + 10);
+        else
+            return false;
+        if (r > (max - d) / 16)
+            return false;
+        r = r * 16 + d;
+    }
+    v = r;
+    return true;
+}
+
+QString latin(std::string_view s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
+QString withField(const TResStringRec &rec, std::string_view field)
+{
+    return ZentGetResourceString(rec) + u' ' + latin(field);
+}
+
+// Applies a data length or DLC to a prepared message; false when the frame kind cannot hold it.
+bool applyLength(TMsgBuff &m, uint64_t value, bool isDLC)
+{
+    if (m.IsJ1939() || !isDLC) {
+        if (value > MaxJ1939Length)
+            return false;
+        m.SetDataLength(uint16_t(value));
+        return m.DataLength() == value;
+    }
+    if (value > 15)
+        return false;
+    m.SetDLC(uint16_t(value));
+    return m.DLC() == value;
+}
+
+}  // namespace
+
+TTraceFileFormat::TTraceFileFormat() : m_columns(kDefaultColumns) {}
+
+// ---------------------------------------------------------------- header writing
+
+QString TTraceFileFormat::StartDateTimeText(double value)
+{
+    return Format(QStringLiteral("%g"), {value}, TFormatSettings::invariant());
+}
+
+QString TTraceFileFormat::startLineText() const
+{
+    TFormatSettings s = m_settings;
+    s.DecimalSeparator = u'.';
+    return FormatDateTime(QStringLiteral("ddddd"), m_startDateTime, s) + u' ' +
+           FormatMicroDateTime(m_timeFormat, m_startDateTime, s);
+}
+
+void TTraceFileFormat::appendConnectionTable(QByteArray &out, uint32_t &lines) const
+{
+    qsizetype n = 10, m = 14;
+    for (const auto &c : m_connections) {
+        n = std::max(n, c.name.size());
+        m = std::max(m, c.netConnection.size());
+    }
+    const QString fmt = QStringLiteral(";   %-3s  %-") + QString::number(n) + QStringLiteral("s  %-") +
+                        QString::number(m) + QStringLiteral("s  %-8s  %s");
+    auto row = [&](const QString &a, const QString &b, const QString &c, const QString &d, const QString &e) {
+        text(out, Format(fmt, {a, b, c, d, e}));
+        out.append(kCRLF);
+        ++lines;
+    };
+    row(QStringLiteral("Bus"), QStringLiteral("Connection"), QStringLiteral("Net Connection"),
+        QStringLiteral("Protocol"), QStringLiteral("Bit rate"));
+    for (const auto &c : m_connections)
+        row(QString::number(c.bus), c.name, c.netConnection, c.protocol, c.bitrate);
+}
+
+uint32_t TTraceFileFormat::WriteHeader(QByteArray &out, uint16_t version)
+{
+    const bool v2 = version >= Version20;
+    uint32_t lines = 0;
+    auto line = [&](const QString &s) {
+        text(out, s);
+        out.append(kCRLF);
+        ++lines;
+    };
+    const QString separator = u';' + QString(79, u'-');
+    line(v2 ? QStringLiteral(";$FILEVERSION=2.1") : QStringLiteral(";$FILEVERSION=1.3"));
+    if (!m_description.isEmpty())
+        line(QStringLiteral(";$DESCRIPTION=") + m_description);
+    line(QStringLiteral(";$STARTTIME=") + StartDateTimeText(m_startDateTime));
+    if (v2)
+        line(QStringLiteral(";$COLUMNS=N,O,T,B,I,d,R,L,D"));
+    line(QStringLiteral(";"));
+    if (m_includeFileName)
+        line(QStringLiteral(";   ") + m_fileName);
+    line(QStringLiteral(";   Start time: ") + startLineText());
+    line(QStringLiteral(";   Generated by Veltrix v") + m_programVersion);
+    if (!m_connections.isEmpty()) {
+        line(separator);
+        appendConnectionTable(out, lines);
+    }
+    if (!v2 || !m_connections.isEmpty())
+        line(separator);
+    if (!v2) {
+        line(QStringLiteral(";   Message   Time    Bus  Type   ID    Reserved"));
+        line(QStringLiteral(";   Number    Offset  |    |      [hex] |   Data Length Code"));
+        line(QStringLiteral(";   |         [ms]    |    |      |     |   |    Data [hex] ..."));
+        line(QStringLiteral(";   |         |       |    |      |     |   |    |"));
+        line(QStringLiteral(";---+-- ------+------ +- --+-- ---+---- +- -+-- -+ -- -- -- -- -- -- --"));
+    } else {
+        line(QStringLiteral(";   Message    Time    Type    ID     Rx/Tx"));
+        line(QStringLiteral(";   Number     Offset  |  Bus  [hex]  |  Reserved"));
+        line(QStringLiteral(";   |          [ms]    |  |    |      |  |  Data Length Code"));
+        line(QStringLiteral(";   |          |       |  |    |      |  |  |    Data [hex] ..."));
+        line(QStringLiteral(";   |          |       |  |    |      |  |  |    |"));
+        line(QStringLiteral(";---+--- ------+------ +- +- --+----- +- +- +--- +- -- -- -- -- -- -- --"));
+    }
+    m_firstDataLine = lines + 1;
+    return lines;
+}
+
+// ---------------------------------------------------------------- entry writing
+
+void TTraceFileFormat::WriteEntry13(QByteArray &out, const TLogEntry &e, uint32_t number) const
+{
+    if (e.IsComment()) {
+        out.append(';');
+        text(out, e.Text());
+        out.append(kCRLF);
+        return;
+    }
+    if (!e.IsMessage())
+        return;  // events, commands and parse errors have no 1.3 form
+    const TMsgBuff &m = *e.MsgBuff();
+    dec(out, number, 6);
+    out.append(") ");
+    offset(out, e.Time() >= m_startTime ? e.Time() - m_startTime : 0);
+    out.append(' ');
+    decLeft(out, e.Bus(), 2);
+    out.append(' ');
+    const char *dir = e.IsReceived() ? "Rx" : "Tx";
+    if (m.IsStatus()) {
+        out.append("Warng ");
+        hex(out, m.ID(), 8);
+        out.append(" -  ");
+        decLeft(out, m.DLC(), 4);
+        dataBytes(out, m, 0, m.DataLength());
+        out.append(' ');
+        text(out, m.StatusText());
+    } else if (m.IsErrorFrame() || m.IsErrorCounter()) {
+        out.append("Error     ");
+        hex(out, m.ID(), 4);
+        out.append(" -  ");
+        decLeft(out, m.DLC(), 4);
+        dataBytes(out, m, 0, 4);
+    } else {
+        out.append(dir);
+        const bool ext = m.IsExtended();
+        out.append(ext ? "    " : "        ");
+        hex(out, m.ID(), ext ? 8 : 4);
+        if (ext && !m.IsRTR() && isJ1939Bus(e.Bus()) && m.DataLength() > 8) {
+            out.append(' ');
+            hex(out, m.m_bReserved, 2);
+            out.append(' ');
+        } else {
+            out.append(" -  ");
+        }
+        decLeft(out, m.DLC(), 4);
+        if (m.IsRTR())
+            out.append(" RTR");
+        else
+            dataBytes(out, m, 0, m.DataLength());
+    }
+    out.append(kCRLF);
+}
+
+void TTraceFileFormat::WriteEntry21(QByteArray &out, const TLogEntry &e, uint32_t number) const
+{
+    if (e.IsComment() || e.IsCommand()) {
+        out.append(';');
+        if (e.IsCommand())
+            out.append((e.Flags() & lfCommandExecute) ? "$EXECUTE=" : "$PRINT=");
+        text(out, e.Text());
+        out.append(kCRLF);
+        return;
+    }
+    if (!e.IsMessage() && !e.IsEvent())
+        return;
+    dec(out, number, 8);
+    out.append(' ');
+    offset(out, e.Time() >= m_startTime ? e.Time() - m_startTime : 0);
+    if (e.IsEvent()) {
+        out.append(" EV ");
+        if (e.Bus())
+            decLeft(out, e.Bus(), 2);
+        else
+            out.append("- ");
+        out.append(' ');
+        text(out, e.Text());
+        out.append(kCRLF);
+        return;
+    }
+    const TMsgBuff &m = *e.MsgBuff();
+    const char *dir = e.IsReceived() ? "Rx" : "Tx";
+    auto head = [&](const char *code) {
+        out.append(' ');
+        out.append(code);
+        out.append(' ');
+        decLeft(out, e.Bus(), 2);
+    };
+    if (m.IsStatus()) {
+        head("ST");
+        out.append("        - Rx -  4   ");
+        dataBytes(out, m, 0, 4);
+    } else if (m.IsErrorFrame()) {
+        head("ER");
+        out.append("        - Rx -  5   ");
+        out.append(' ');
+        hex(out, m.ID(), 2);
+        dataBytes(out, m, 0, 4);
+    } else if (m.IsErrorCounter()) {
+        head("EC");
+        out.append("        - Rx -  2   ");
+        dataBytes(out, m, 2, 2);
+    } else {
+        const char *code = "DT";
+        if (m.IsRTR())
+            code = "RR";
+        else if (m.IsFD())
+            code = m.IsBRS() ? (m.IsESI() ? "BI" : "FB") : (m.IsESI() ? "FE" : "FD");
+        head(code);
+        const bool ext = m.IsExtended();
+        out.append(ext ? " " : "     ");
+        hex(out, m.ID(), ext ? 8 : 4);
+        out.append(' ');
+        out.append(dir);
+        if (ext && !m.IsRTR() && isJ1939Bus(e.Bus()) && m.DataLength() > 8) {
+            out.append(' ');
+            hex(out, m.m_bReserved, 2);
+            out.append(' ');
+        } else {
+            out.append(" -  ");
+        }
+        if (m.IsRTR()) {
+            decLeft(out, m.DLC(), 2);
+        } else {
+            decLeft(out, m.IsJ1939() ? m.DataLength() : m.DLC(), 4);
+            dataBytes(out, m, 0, m.DataLength());
+        }
+    }
+    out.append(kCRLF);
+}
+
+// ---------------------------------------------------------------- header reading
+
+void TTraceFileFormat::ResetHeaderDefaults()
+{
+    m_version = 0x0100;
+    m_startDateTime = 0;
+    m_description.clear();
+    m_columns = kDefaultColumns;
+}
+
+bool TTraceFileFormat::IsHeaderEnd(std::string_view line) { return line.substr(0, 6) == ";---+-"; }
+
+TTraceFileColumn TTraceFileFormat::ColumnLetterToColumn(char letter)
+{
+    static const char table[] = "BdDIlLNORT";
+    const char *p = std::strchr(table, letter);
+    return p && letter ? TTraceFileColumn(p - table + 1) : colUnknown;
+}
+
+void TTraceFileFormat::ParseColumns(std::string_view text)
+{
+    m_columns = 0;
+    while (!text.empty()) {
+        const size_t comma = text.find(',');
+        const std::string_view item = TrimBlanks(text.substr(0, comma));
+        if (item.size() == 1)
+            if (const TTraceFileColumn c = ColumnLetterToColumn(item[0]))
+                m_columns |= uint16_t(1u << c);
+        if (comma == std::string_view::npos)
+            break;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+bool TTraceFileFormat::ParseHeaderParameter(std::string_view text)
+{
+    auto valueOf = [&](std::string_view key, std::string_view &value) {
+        const size_t p = text.find(key);
+        if (p == std::string_view::npos)
+            return false;
+        value = TrimBlanks(text.substr(p + key.size()));
+        return true;
+    };
+    std::string_view v;
+    if (valueOf("$FILEVERSION=", v)) {
+        const size_t dot = v.find('.');
+        uint64_t major = 0, minor = 0;
+        if (!parseDec(v.substr(0, dot), major, 255))
+            major = 0;
+        if (dot != std::string_view::npos && !parseDec(v.substr(dot + 1), minor, 255))
+            minor = 0;
+        m_version = uint16_t((major << 8) | minor);
+        return true;
+    }
+    if (valueOf("$DESCRIPTION=", v)) {
+        m_description = QString::fromUtf8(v.data(), qsizetype(v.size()));
+        return true;
+    }
+    if (valueOf("$STARTTIME=", v)) {
+        bool ok = false;
+        const double d = latin(v).toDouble(&ok);
+        if (ok && d != 0 && d > -700000 && d < 3000000)
+            m_startDateTime = d;
+        return true;
+    }
+    if (m_version >= Version20 && valueOf("$COLUMNS=", v)) {
+        ParseColumns(v);
+        return true;
+    }
+    return false;
+}
+
+QString TTraceFileFormat::ProcessHeaderParameters(bool &needsBusChoice) const
+{
+    needsBusChoice = m_version < 0x0102 || m_version == Version20;
+    if (m_version >= 0x0202)
+        return ZentGetResourceString(CanLog_InvalidFileFormat);
+    if (m_version >= Version20) {
+        if ((m_columns & ~1u) == 0)
+            return ZentGetResourceString(CanLog_NoColumnsError);
+        if (!HasColumn(colDataLength) && !HasColumn(colDLC))
+            return ZentGetResourceString(CanLog_MissingDataLengthColumn);
+        if (m_version == Version20 && (HasColumn(colBus) || HasColumn(colReserved)))
+            return ZentGetResourceString(CanLog_InvalidVersion20Columns);
+    }
+    return QString();
+}
+
+bool TTraceFileFormat::ParseTypeCode(std::string_view code, TMsgType &type, bool &isEvent)
+{
+    static const struct {
+        const char *code;
+        TMsgType type;
+    } table[] = {
+        {"DT", 0}, {"RR", mtRemote}, {"FD", mtFD}, {"FB", TMsgType(mtFD | mtBRS)}, {"FE", TMsgType(mtFD | mtESI)},
+        {"BI", TMsgType(mtFD | mtBRS | mtESI)}, {"ST", TMsgType(mtStatus | mtExtended)}, {"ER", mtErrorFrame},
+        {"EC", mtErrorCounter},
+    };
+    isEvent = code == "EV";
+    if (isEvent) {
+        type = 0;
+        return true;
+    }
+    for (const auto &t : table)
+        if (code == t.code) {
+            type = t.type;
+            return true;
+        }
+    return false;
+}
+
+// ---------------------------------------------------------------- line parsing
+
+bool TTraceFileFormat::parseError(uint32_t line, TLogEntry &entry, const QString &message, QString *error) const
+{
+    if (error)
+        *error = message;
+    if (!m_keepParseErrors)
+        return false;
+    entry.SetType(ltParseError);
+    entry.SetText(ZentFormat(CanLog_ParseErrorFmt, {uint64_t(line) + m_firstDataLine, message}));
+    return true;
+}
+
+void TTraceFileFormat::makeComment(std::string_view text, TLogEntry &entry) const
+{
+    entry.SetType(ltComment);
+    entry.SetBus(0);
+    entry.SetTime(m_startTime);
+    entry.SetFlags(0);
+    entry.SetText(QString::fromUtf8(text.data() + 1, qsizetype(text.size() - 1)));
+}
+
+bool TTraceFileFormat::ParseLine(uint32_t line, std::string_view text, TLogEntry &entry, QString *error) const
+{
+    return m_version >= Version20 ? ParseLine2x(line, text, entry, error) : ParseLine1x(line, text, entry, error);
+}
+
+bool TTraceFileFormat::ParseLine1x(uint32_t line, std::string_view text, TLogEntry &entry, QString *error) const
+{
+    if (text.empty())
+        return false;
+    if (text[0] == ';') {
+        makeComment(text, entry);
+        return true;
+    }
+    const auto &f = splitFields(text);
+    auto fail = [&](const char *msg, std::string_view field = {}) {
+        return parseError(line, entry, QString::fromLatin1(msg) + latin(field), error);
+    };
+    if (f.size() < 4)
+        return fail("Too few line parameters");
+    size_t i = 0;
+    std::string_view num = f[i++];
+    if (!num.empty() && num.back() == ')')
+        num.remove_suffix(1);
+    uint64_t index = 0;
+    if (!parseDec(num, index, 0xFFFFFFFFu))
+        return fail("Invalid number ", f[0]);
+    uint64_t micros = 0;
+    {
+        const std::string_view t = f[i++];
+        if (m_version <= 0x0100) {
+            uint64_t ms;
+            if (!parseDec(t, ms, ~uint64_t(0) / 1000))
+                return fail("Invalid timestamp value ", t);
+            micros = ms * 1000;
+        } else {
+            const size_t dot = t.find('.');
+            if (dot == 0 || dot == std::string_view::npos)
+                return fail("Invalid timestamp format ", t);
+            uint64_t ms, frac;
+            if (!parseDec(t.substr(0, dot), ms, ~uint64_t(0) / 1000 - 1000))
+                return fail("Invalid timestamp value ", t.substr(0, dot));
+            if (dot + 1 >= t.size())
+                return fail("Invalid timestamp format ", t);
+            if (!parseDec(t.substr(dot + 1), frac, 999999))
+                return fail("Invalid timestamp value ", t.substr(dot + 1));
+            micros = ms * 1000 + (m_version == 0x0101 ? frac * 100 : frac);
+        }
+    }
+    uint8_t bus = m_defaultBus;
+    if (m_version >= 0x0102) {
+        if (i >= f.size())
+            return fail("Too few line parameters");
+        uint64_t b;
+        if (!parseDec(f[i], b, 1000))
+            return fail("Invalid bus value ", f[i]);
+        if (b < 1 || b > 16)
+            return fail(("Bus value " + std::to_string(b) + " not within range").c_str());
+        bus = uint8_t(b);
+        ++i;
+    }
+    bool received = true;
+    TMsgType type = 0;
+    bool isError = false;
+    if (m_version >= 0x0101) {
+        if (i >= f.size())
+            return fail("Too few line parameters");
+        const std::string_view t = f[i++];
+        if (EqualsNoCase(t, "Rx"))
+            received = true;
+        else if (EqualsNoCase(t, "Tx"))
+            received = false;
+        else if (EqualsNoCase(t, "Warng"))
+            type = TMsgType(mtStatus | mtExtended);
+        else if (EqualsNoCase(t, "Error"))
+            isError = true;
+        else
+            return fail("Unknown type ", t);
+    }
+    if (i >= f.size())
+        return fail("Too few line parameters");
+    uint64_t id;
+    const std::string_view idField = f[i++];
+    if (!parseHex(idField, id))
+        return fail("Invalid ID hex value ", idField);
+    const bool ext = idField.size() > 7;
+    if (m_version <= 0x0100 && id == 0xFFFFFFFFu)
+        type = TMsgType(mtStatus | mtExtended);
+    uint8_t reserved = 254;
+    if (m_version >= Version13 && i < f.size()) {
+        const std::string_view r = f[i++];
+        uint64_t rv;
+        if (!r.empty() && r[0] != '-')
+            reserved = parseHex(r, rv, 255) ? uint8_t(rv) : 254;
+    }
+    if (i >= f.size())
+        return fail("Too few line parameters");
+    uint64_t dlc;
+    if (!parseDec(f[i], dlc, 0xFFFF))
+        return fail("Invalid data DLC value ", f[i]);
+    ++i;
+    if (i < f.size()) {
+        if (EqualsNoCase(f[i], "RTR")) {
+            type |= mtRemote;
+            ++i;
+        } else if (m_version <= 0x0100 && EqualsNoCase(f[i], "ERROR")) {
+            isError = true;
+            ++i;
+        }
+    }
+    TMsgBuff scratch;
+    TMsgBuff &m = scratch;
+    m.Clear();
+    m.m_MsgType = type;
+    if (isError)
+        m.m_MsgType = id == 0 ? mtErrorCounter : mtErrorFrame;
+    if (ext && !(m.m_MsgType & (mtErrorFrame | mtErrorCounter)))
+        m.m_MsgType |= mtExtended;
+    if (!m.IsStatus() && id > 0x1FFFFFFF)
+        return fail("Invalid ID hex value ", idField);
+    if (m.IsDataFrame() && id > 0x7FF)
+        m.m_MsgType |= mtExtended;
+    m.m_dwID = uint32_t(id);
+    if (m.IsDataFrame() && m.IsExtended() && isJ1939Bus(bus))
+        m.SetIsJ1939(true);
+    m.m_bReserved = reserved;
+    if (!applyLength(m, dlc, false))
+        return parseError(line, entry, ZentGetResourceString(CanLog_ParseErrorLengthNotPossible) + u' ' +
+                                           QString::number(dlc), error);
+    if (!m.IsRTR()) {
+        for (int b = 0; b < m.DataLength() && i < f.size(); ++b, ++i) {
+            uint64_t v;
+            if (!parseHex(f[i], v, ~uint64_t(0) >> 8))
+                return fail("Invalid data byte hex value ", f[i]);
+            if (v > 255)
+                return fail(("Data byte value " + std::string(f[i]) + "h not within range").c_str());
+            m.SetData8(b, uint8_t(v));
+        }
+    }
+    if (m.IsStatus() && m.DataLength() == 2) {
+        const uint8_t b0 = m.GetData8(0), b1 = m.GetData8(1);
+        m.SetDataLength(4);
+        m.SetData8(0, b1);
+        m.SetData8(1, 0);
+        m.SetData8(2, 0);
+        m.SetData8(3, b0);
+    }
+    entry.InitializeMessage(uint32_t(index), m_startTime + micros, bus, m, received);
+    return true;
+}
+
+bool TTraceFileFormat::ParseLine2x(uint32_t line, std::string_view text, TLogEntry &entry, QString *error) const
+{
+    if (text.empty())
+        return false;
+    auto failRes = [&](const TResStringRec &rec, std::string_view field) {
+        return parseError(line, entry, withField(rec, field), error);
+    };
+    if (text[0] == ';') {
+        const std::string_view c = TrimBlanks(text.substr(1));
+        if (c.empty() || c[0] != '$') {
+            makeComment(text, entry);
+            return true;
+        }
+        const size_t eq = c.find('=');
+        const std::string_view name = c.substr(1, eq == std::string_view::npos ? std::string_view::npos : eq - 1);
+        // The whole rest is the value: a text to print may hold '=' itself.
+        const std::string_view value = eq == std::string_view::npos ? std::string_view() : c.substr(eq + 1);
+        const bool print = EqualsNoCase(name, "PRINT");
+        if (print || (EqualsNoCase(name, "EXECUTE") && !value.empty())) {
+            entry.SetType(ltCommand);
+            entry.SetFlags(print ? lfCommandPrint : lfCommandExecute);
+            entry.SetText(QString::fromUtf8(value.data(), qsizetype(value.size())));
+            return true;
+        }
+        if (EqualsNoCase(name, "EXECUTE"))
+            return parseError(line, entry, QStringLiteral("Missing command parameter"), error);
+        return failRes(CanLog_ParseErrorInvalidCommand, name);
+    }
+    const auto &f = splitFields(text);
+    size_t i = 0;
+    auto need = [&](size_t n) { return i + n <= f.size(); };
+    auto tooFew = [&] { return parseError(line, entry, ZentGetResourceString(CanLog_ParseErrorTooFewLineParameters), error); };
+    uint64_t index = 0;
+    if (HasColumn(colNumber)) {
+        if (!need(1))
+            return tooFew();
+        if (!parseDec(f[i], index, 0xFFFFFFFFu))
+            return failRes(CanLog_ParseErrorInvalidNumber, f[i]);
+        ++i;
+    }
+    if (!need(2))
+        return tooFew();
+    uint64_t micros = 0;
+    {
+        const std::string_view t = f[i++];
+        const size_t dot = t.find('.');
+        if (dot == 0 || dot == std::string_view::npos || dot + 1 >= t.size())
+            return failRes(CanLog_ParseErrorInvalidTimestampFormat, t);
+        uint64_t ms, us = 0;
+        if (!parseDec(t.substr(0, dot), ms, ~uint64_t(0) / 1000 - 1000000))
+            return failRes(CanLog_ParseErrorInvalidTimestampValue, t);
+        if (!parseDec(t.substr(dot + 1), us, 999999))
+            us = 0;
+        micros = ms * 1000 + us;
+    }
+    TMsgType type = 0;
+    bool isEvent = false;
+    const std::string_view code = f[i++];
+    if (!ParseTypeCode(code, type, isEvent) || (isEvent && m_version < Version21))
+        return failRes(CanLog_ParseErrorUnknownType, code);
+    uint8_t bus = m_defaultBus;
+    if (HasColumn(colBus)) {
+        if (!need(1))
+            return tooFew();
+        const std::string_view b = f[i++];
+        uint64_t v = 0;
+        if (b != "-") {
+            if (!parseDec(b, v, 100000))
+                return failRes(CanLog_ParseErrorInvalidBusValue, b);
+            if (v > 16)
+                return parseError(line, entry, ZentFormat(CanLog_ParseErrorBusValueRangeFmt, {v}), error);
+        }
+        if (v == 0 && !isEvent)
+            return failRes(CanLog_ParseErrorInvalidBusValue, b);
+        bus = uint8_t(v);
+    }
+    if (isEvent) {
+        // The text keeps its own spacing: everything from its first word to the end.
+        std::string_view rest;
+        if (i < f.size())
+            rest = text.substr(size_t(f[i].data() - text.data()));
+        entry.SetType(ltEvent);
+        entry.SetIndex(uint32_t(index));
+        entry.SetBus(bus);
+        entry.SetTime(m_startTime + micros);
+        entry.SetFlags(lfReceived);
+        entry.SetText(QString::fromUtf8(rest.data(), qsizetype(rest.size())));
+        return true;
+    }
+    if (f.size() < 6)
+        return tooFew();
+    const bool special = type & (mtStatus | mtErrorFrame | mtErrorCounter);
+    uint64_t id = 0;
+    bool ext = false;
+    if (!special) {
+        if (!need(1))
+            return tooFew();
+        if (!parseHex(f[i], id, 0x1FFFFFFF))
+            return failRes(CanLog_ParseErrorInvalidIDHexValue, f[i]);
+        ext = f[i].size() >= 8 || id > 0x7FF;
+        ++i;
+    } else if (m_version >= Version21) {
+        ++i;
+    }
+    if (!need(1))
+        return tooFew();
+    const bool received = EqualsNoCase(f[i++], "RX");
+    uint8_t reserved = 254;
+    if (HasColumn(colReserved)) {
+        if (!need(1))
+            return tooFew();
+        const std::string_view r = f[i++];
+        uint64_t rv;
+        if (!r.empty() && r[0] != '-')
+            reserved = parseHex(r, rv, 255) ? uint8_t(rv) : 254;
+    }
+    TMsgBuff m;
+    m.m_MsgType = type;
+    if (type & mtStatus)
+        id = 0xFFFFFFFFu;
+    if (ext && !special)
+        m.m_MsgType |= mtExtended;
+    m.m_dwID = uint32_t(id);
+    if (type == 0 && ext && isJ1939Bus(bus))
+        m.SetIsJ1939(true);
+    m.m_bReserved = reserved;
+    uint64_t length = 0;
+    bool isDLC = false;
+    if (m_version == Version20 && special) {
+        length = (type & mtErrorCounter) ? 2 : 4;
+    } else {
+        if (!need(1))
+            return tooFew();
+        if (!parseDec(f[i], length, 0xFFFF))
+            return failRes(CanLog_ParseErrorInvalidDataLengthValue, f[i]);
+        ++i;
+        if (type & mtErrorFrame) {
+            if (length == 0)
+                return failRes(CanLog_ParseErrorInvalidDataLengthValue, f[i - 1]);
+            --length;
+        }
+        if (!HasColumn(colDataLength)) {
+            isDLC = HasColumn(colDLC);
+            if (!isDLC)
+                length = 0;
+        }
+    }
+    if (special) {
+        isDLC = false;
+        if (length > 8)
+            return failRes(CanLog_ParseErrorLengthNotPossible, std::to_string(length));
+    }
+    if (!applyLength(m, length, isDLC))
+        return failRes(CanLog_ParseErrorLengthNotPossible, std::to_string(length));
+    if (!m.IsRTR() && m.DataLength() > 0) {
+        if (type & mtErrorFrame) {
+            if (!need(1))
+                return tooFew();
+            uint64_t kind;
+            if (!parseHex(f[i], kind, 0xFFFF))
+                return failRes(CanLog_ParseErrorInvalidDataByteValue, f[i]);
+            if (kind != 1 && kind != 2 && kind != 4 && kind != 8)
+                return parseError(line, entry, ZentFormat(CanLog_ParseErrorDataByteRangeFmt, {latin(f[i])}), error);
+            m.m_dwID = uint32_t(kind);
+            ++i;
+        }
+        for (int b = 0; b < m.DataLength() && i < f.size(); ++b, ++i) {
+            uint64_t v;
+            if (!parseHex(f[i], v, ~uint64_t(0) >> 8))
+                return failRes(CanLog_ParseErrorInvalidDataByteHexValue, f[i]);
+            if (v > 255)
+                return parseError(line, entry, ZentFormat(CanLog_ParseErrorDataByteRangeFmt, {latin(f[i])}), error);
+            m.SetData8(b, uint8_t(v));
+        }
+    }
+    if (type & mtErrorCounter) {
+        const uint8_t b0 = m.GetData8(0), b1 = m.GetData8(1);
+        m.SetDataLength(4);
+        m.SetData8(0, 0);
+        m.SetData8(1, 0);
+        m.SetData8(2, b0);
+        m.SetData8(3, b1);
+    }
+    entry.InitializeMessage(uint32_t(index), m_startTime + micros, bus, m, received);
+    return true;
+}

@@ -1,0 +1,82 @@
+#include "veltrix/trace/TraceSlot.h"
+
+#include "veltrix/trace/TraceArena.h"
+
+#include <cstring>
+
+bool TTraceSlot::InArena() const { return Kind() == ltMessage ? length > 8 : length > 0; }
+
+namespace {
+uint64_t reusable(const TTraceSlot &slot, bool reuseBlock)
+{
+    return reuseBlock && slot.InArena() ? slot.block : TTraceArena::NoBlock;
+}
+}  // namespace
+
+void PackMessage(TTraceSlot &slot, uint8_t bus, const TMsgBuff &msg, bool received, uint64_t micros,
+                 uint32_t index, TTraceArena &arena, bool reuseBlock)
+{
+    const uint64_t old = reusable(slot, reuseBlock);
+    slot.time = micros;
+    slot.id = msg.m_dwID;
+    slot.msgType = msg.m_MsgType;
+    slot.flags = received ? lfReceived : 0;
+    slot.busKind = uint8_t((bus & 0x1F) | (ltMessage << 5));
+    slot.length = msg.DataLength();
+    slot.dlc = uint8_t(msg.DLC());
+    slot.reserved = msg.m_bReserved;
+    slot.index = index;
+    if (slot.length <= 8) {
+        slot.block = 0;
+        std::memcpy(slot.data, msg.GetDataPointer(), slot.length);
+    } else {
+        slot.block = arena.Store(msg.GetDataPointer(), slot.length, old);
+    }
+}
+
+void PackSlot(TTraceSlot &slot, const TLogEntry &entry, TTraceArena &arena, bool reuseBlock)
+{
+    if (entry.IsMessage()) {
+        PackMessage(slot, entry.Bus(), *entry.MsgBuff(), entry.IsReceived(), entry.Time(), entry.Index(), arena,
+                    reuseBlock);
+        slot.flags = entry.Flags();
+        return;
+    }
+    const uint64_t old = reusable(slot, reuseBlock);
+    slot.time = entry.Time();
+    slot.id = 0;
+    slot.msgType = 0;
+    slot.flags = entry.Flags();
+    slot.busKind = uint8_t((entry.Bus() & 0x1F) | (entry.Type() << 5));
+    slot.dlc = 0;
+    slot.reserved = 0;
+    slot.index = entry.Index();
+    const QByteArray text = entry.Text().toUtf8();
+    slot.length = uint16_t(std::min<qsizetype>(text.size(), 0xFFFF));
+    slot.block = slot.length ? arena.Store(text.constData(), slot.length, old) : 0;
+}
+
+void UnpackSlot(const TTraceSlot &slot, TLogEntry &entry, const TTraceArena &arena)
+{
+    entry.SetType(slot.Kind());
+    entry.SetIndex(slot.index);
+    entry.SetTime(slot.time);
+    entry.SetBus(slot.Bus());
+    entry.SetFlags(slot.flags);
+    if (slot.Kind() == ltMessage) {
+        TMsgBuff &m = *entry.MsgBuff();
+        m.Clear();
+        m.m_MsgType = slot.msgType;
+        m.m_dwID = slot.id;
+        if (m.IsJ1939())
+            m.SetDataLength(slot.length);
+        else
+            m.SetDLC(slot.dlc);
+        m.SetData(slot.length <= 8 ? slot.data : arena.Bytes(slot.block), slot.length);
+        m.m_bReserved = slot.reserved;
+        entry.SetText(QString());
+        return;
+    }
+    entry.SetText(slot.length ? QString::fromUtf8(reinterpret_cast<const char *>(arena.Bytes(slot.block)), slot.length)
+                              : QString());
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Localized texts of the tracer core (English here, German in localization/Tracer).
+
+#include "common/ZentResourceStrings.h"
+
+ZENT_RESOURCESTRING(CanLog_ErrorInLineFmt, "Error in line %d");
+ZENT_RESOURCESTRING(CanLog_ErrorInLineFmt2, "Error in line %d: %s");
+ZENT_RESOURCESTRING(CanLog_FileErrorFmt, "%s, line %d, byte offset %u: %s");
+ZENT_RESOURCESTRING(CanLog_InvalidFileFormat, "The file format is not supported (version 2.2 or higher).");
+ZENT_RESOURCESTRING(CanLog_NoColumnsError, "The file names no columns.");
+ZENT_RESOURCESTRING(CanLog_MissingDataLengthColumn, "The file has neither a data length nor a DLC column.");
+ZENT_RESOURCESTRING(CanLog_InvalidVersion20Columns, "A version 2.0 file cannot have a bus or reserved column.");
+ZENT_RESOURCESTRING(CanLog_LoadErrorFmt, "Error loading the trace file %s.");
+ZENT_RESOURCESTRING(CanLog_SaveErrorFmt, "The trace file %s could not be saved: %s");
+ZENT_RESOURCESTRING(CanLog_SaveAbortedFmt, "Saving %s was stopped; the file was left unchanged.");
+ZENT_RESOURCESTRING(CanLog_SkippedLinesFmt, "%d lines of %s could not be read and were skipped.");
+ZENT_RESOURCESTRING(CanLog_LineTooLong, "The line is longer than 64 KiB.");
+ZENT_RESOURCESTRING(CanLog_BinaryData, "The line holds binary data.");
+ZENT_RESOURCESTRING(CanLog_ParseErrorFmt, "Parse error in line %d: %s");
+ZENT_RESOURCESTRING(CanLog_ParseErrorInvalidCommand, "Invalid command");
+ZENT_RESOURCESTRING(CanLog_ParseErrorTooFewLineParameters, "Too few line parameters");
+ZENT_RESOURCESTRING(CanLog_ParseErrorInvalidNumber, "Invalid number");
+ZENT_RESOURCESTRING(CanLog_ParseErrorInvalidTimestampFormat, "Invalid timestamp format");
+ZENT_RESOURCESTRING(CanLog_ParseErrorInvalidTimestampValue, "Invalid timestamp value");
+ZENT_RESOURCESTRING(CanLog_ParseErrorUnknownType, "Unknown type");
+ZENT_RESOURCESTRING(CanLog_ParseErrorInvalidBusValue, "Invalid bus value");
+ZENT_RESOURCESTRING(CanLog_ParseErrorBusValueRangeFmt, "Bus value %d not within range");
+ZENT_RESOURCESTRING(CanLog_ParseErrorInvalidIDHexValue, "Invalid ID hex value");
+ZENT_RESOURCESTRING(CanLog_ParseErrorInvalidDataLengthValue, "Invalid data length value");
+ZENT_RESOURCESTRING(CanLog_ParseErrorLengthNotPossible, "The frame kind cannot hold this length");
+ZENT_RESOURCESTRING(CanLog_ParseErrorInvalidDataByteValue, "Invalid data byte value");
+ZENT_RESOURCESTRING(CanLog_ParseErrorDataByteRangeFmt, "Data byte value %sh not within range");
+ZENT_RESOURCESTRING(CanLog_ParseErrorInvalidDataByteHexValue, "Invalid data byte hex value");
+ZENT_RESOURCESTRING(CanLog_HardwarePlugOut, "Hardware unplugged");
+ZENT_RESOURCESTRING(CanLog_HardwarePlugIn, "Hardware plugged in");
+ZENT_RESOURCESTRING(CanLog_ParameterChanged, "Parameter changed");

@@ -1,0 +1,127 @@
+// ASC import: the line table, dates, and the import into a buffer on the worker.
+#include "TraceTestSupport.h"
+
+#include "common/DateTimeFormat.h"
+#include "veltrix/trace/AscImport.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList importLines(const QByteArray &text, TAscImport *out = nullptr)
+{
+    TAscImport asc;
+    QStringList frames;
+    asc.m_lookup = [](uint8_t bus, const QString &name, uint32_t &id, bool &ext) {
+        if (bus != 1 || name != QStringLiteral("EngineData"))
+            return false;
+        id = 0x18F00400;
+        ext = true;
+        return true;
+    };
+    asc.m_sink = [&](uint8_t bus, const TMsgBuff &m, bool rx, uint64_t offset) {
+        QString s = QStringLiteral("%1 %2 %3 %4%5 %6").arg(offset).arg(bus).arg(rx ? "Rx" : "Tx")
+                        .arg(m.ID(), 0, 16).arg(m.IsExtended() ? "x" : "").arg(m.DLC());
+        for (int i = 0; i < m.DataLength(); ++i)
+            s += QStringLiteral(" %1").arg(m.GetData8(i));
+        frames << s;
+        return true;
+    };
+    for (const QByteArray &l : text.split('\n'))
+        asc.ParseLine(std::string_view(l.constData(), size_t(l.size())));
+    if (out)
+        *out = asc;
+    return frames;
+}
+
+struct AscCase {
+    const char *name;
+    const char *text;
+    const char *frames;  // joined with '|'
+};
+
+class AscTable : public ::testing::TestWithParam<AscCase> {};
+
+TEST_P(AscTable, ImportsWhatItUnderstands)
+{
+    EXPECT_EQ(importLines(GetParam().text).join(u'|').toStdString(), GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AscTable,
+    ::testing::Values(
+        AscCase{"HexAbsolute", "1.5 1 123 Rx d 2 0A ff", "1500000 1 Rx 123 2 10 255"},
+        AscCase{"Microseconds", "0.000123 2 18FEF100x Tx d 0\n2.1234567 1 7 Rx d 0",
+                "123 2 Tx 18fef100x 0|2123456 1 Rx 7 0"},
+        AscCase{"DecimalBase", "base dec  timestamps absolute\n1.0 1 256 Rx d 2 10 20", "1000000 1 Rx 100 2 10 20"},
+        AscCase{"HexRelative", "base hex timestamps relative\n1.0 1 10 Rx d 0\n0.5 1 11 Rx d 0",
+                "1000000 1 Rx 10 0|1500000 1 Rx 11 0"},
+        AscCase{"RemoteAndOthersSkipped", "1.0 1 10 Rx r 2\n1.0 1 Statistic: D 0 R 0\n// comment\n1.0 CANFD 1 Rx 10",
+                ""},
+        AscCase{"CanWordShifts", "1.0 CAN 3 100 Rx d 1 5", "1000000 3 Rx 100 1 5"},
+        AscCase{"BusOutOfRange", "1.0 17 100 Rx d 0", ""},
+        AscCase{"SymbolName", "1.0 1 EngineData Rx d 1 1\n1.0 2 EngineData Rx d 1 1", "1000000 1 Rx 18f00400x 1 1"},
+        AscCase{"ClassicDlc12CarriesEight", "1.0 1 10 Rx d C 1 2 3 4 5 6 7 8 9 A B C\n2.0 1 11 Rx d 99 1\n3.0 1 12 Rx d 1 7",
+                "1000000 1 Rx 10 12 1 2 3 4 5 6 7 8|3000000 1 Rx 12 1 7"},
+        AscCase{"MissingBytesAreZero", "1.0 1 10 Rx d 3 1", "1000000 1 Rx 10 3 1 0 0"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(AscImport, Dates)
+{
+    struct Row {
+        const char *text;
+        int y, mo, d, h, mi, s;
+    } rows[] = {
+        {"Tue Mar 5 12:30:00 pm 2024", 2024, 3, 5, 12, 30, 0},
+        {"Tue Mar 5 12:30:00 am 2024", 2024, 3, 5, 0, 30, 0},
+        {"Tue Mar 5 1:00:00 pm 2024", 2024, 3, 5, 13, 0, 0},
+        {"Di M\xc3\xa4r 5 14:00:01 2024", 2024, 3, 5, 14, 0, 1},
+        {"Di Okt 31 08:00:00 2023", 2023, 10, 31, 8, 0, 0},
+        {"Tue Mar  5 12:30:00 2024", 0, 0, 0, 0, 0, 0},  // two blanks: empty day word
+        {"Tue Feb 30 12:30:00 2024", 0, 0, 0, 0, 0, 0},
+        {"Tue Foo 5 12:30:00 2024", 0, 0, 0, 0, 0, 0},
+    };
+    for (const Row &r : rows) {
+        const double want = r.y ? EncodeDateTime(r.y, r.mo, r.d, r.h, r.mi, r.s) : 0;
+        EXPECT_DOUBLE_EQ(TAscImport::ParseASCDate(r.text), want) << r.text;
+    }
+    TAscImport asc;
+    importLines("date Tue Mar 5 12:30:00 pm 2024\ndate Wed Mar 6 12:30:00 pm 2024\n1.0 1 1 Rx d 0", &asc);
+    EXPECT_TRUE(asc.DateTaken());
+    EXPECT_DOUBLE_EQ(asc.StartDateTime(), EncodeDateTime(2024, 3, 5, 12, 30, 0));
+    EXPECT_EQ(asc.Description(), QStringLiteral("date Tue Mar 5 12:30:00 pm 2024"));
+    EXPECT_EQ(asc.Skipped(), 1u);  // the second date line, as a data line without a time
+}
+
+TEST(AscImport, IntoTheBufferOnTheWorker)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("log.ASC");
+    WriteFile(path, "date Tue Mar 5 12:30:00 pm 2024\r\nbase hex  timestamps absolute\r\n"
+                    "   0.010000 1  100             Rx   d 2 01 02\r\n   0.020000 2  18FEF100x       Tx   d 1 FF\r\n");
+    TTracer t;
+    t.SetClock(FixedClock());
+    t.SetBufferType(TCANLogBuffer::btRing);
+    ASSERT_TRUE(t.StartASCImport(path));
+    ASSERT_TRUE(WaitIdle(t));
+    EXPECT_EQ(t.BufferType(), TCANLogBuffer::btDynamic);
+    ASSERT_EQ(t.EntryCount(), 2u);
+    TLogEntry e;
+    t.GetEntry(1, e);
+    EXPECT_EQ(e.Time(), kStart + 20000);
+    EXPECT_FALSE(e.IsReceived());
+    EXPECT_EQ(e.Bus(), 2);
+    EXPECT_DOUBLE_EQ(t.StartDateTime(), EncodeDateTime(2024, 3, 5, 12, 30, 0));
+
+    const QString other = dir.filePath("log.txt");
+    WriteFile(other, "0.010000 1 100 Rx d 0\r\n");
+    ASSERT_TRUE(t.StartASCImport(other));
+    ASSERT_TRUE(WaitIdle(t));
+    EXPECT_EQ(t.EntryCount(), 0u);
+
+    const QString missing = dir.filePath("missing.asc");
+    EXPECT_FALSE(t.StartASCImport(missing));
+    EXPECT_TRUE(t.LoadSaveErrorText().contains(missing));
+}
+
+}  // namespace

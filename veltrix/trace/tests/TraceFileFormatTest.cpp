@@ -1,0 +1,238 @@
+// The trace file format: parser rows per version, the writers against the common Format,
+// and write -> read -> write byte for byte.
+#include "TraceTestSupport.h"
+
+#include "common/Format.h"
+#include "veltrix/trace/TraceTexts.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+struct ParseCase {
+    const char *name;
+    uint16_t version;
+    const char *line;
+    bool ok;
+    const char *expect;  // ok: "bus dir id ext len micros kind", else a part of the error
+};
+
+QString describe(const TLogEntry &e)
+{
+    if (e.IsCommand())
+        return QStringLiteral("cmd %1 [%2]").arg(e.Flags() & lfCommandPrint ? "print" : "exec", e.Text());
+    if (e.IsEvent())
+        return QStringLiteral("ev %1 %2 [%3]").arg(e.Bus()).arg(e.Time() - kStart).arg(e.Text());
+    if (e.IsComment())
+        return QStringLiteral("comment [%1]").arg(e.Text());
+    const TMsgBuff &m = *e.MsgBuff();
+    QString kind = m.IsFD() ? (m.IsBRS() ? "fdbrs" : "fd") : m.IsRTR() ? "rtr" : m.IsStatus() ? "status"
+                 : m.IsErrorFrame() ? "error" : m.IsErrorCounter() ? "counter" : m.IsJ1939() ? "j1939" : "data";
+    QString s = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                    .arg(e.Bus())
+                    .arg(e.IsReceived() ? "Rx" : "Tx")
+                    .arg(m.ID(), 0, 16)
+                    .arg(m.IsExtended() ? "x" : "s")
+                    .arg(m.DataLength())
+                    .arg(e.Time() - kStart)
+                    .arg(kind);
+    for (int i = 0; !m.IsRTR() && i < m.DataLength(); ++i)
+        s += QStringLiteral(" %1").arg(m.GetData8(i), 2, 16, QChar(u'0'));
+    return s;
+}
+
+class ParserRows : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParserRows, GiveTheEntryOrTheError)
+{
+    const ParseCase &c = GetParam();
+    TTraceFileFormat f;
+    f.m_version = c.version;
+    f.m_startTime = kStart;
+    f.m_defaultBus = 1;
+    f.m_J1939Connections[3] = true;
+    TLogEntry e;
+    QString error;
+    const bool ok = f.ParseLine(1, c.line, e, &error);
+    ASSERT_EQ(ok, c.ok) << error.toStdString();
+    if (ok)
+        EXPECT_EQ(describe(e).toStdString(), c.expect);
+    else
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.expect))) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParserRows,
+    ::testing::Values(
+        ParseCase{"V13Data", 0x0103, "1) 1234.567 1 Rx 0123 - 3 01 02 03", true, "1 Rx 123 s 3 1234567 data 01 02 03"},
+        ParseCase{"V13NumberWithoutParenthesis", 0x0103, "1 1.000 2 Tx 00000100 - 0", true, "2 Tx 100 x 0 1000 data"},
+        ParseCase{"V13BadNumber", 0x0103, "12a) 1.000 1 Rx 0100 - 0", false, "Invalid number 12a)"},
+        ParseCase{"V13Rtr", 0x0103, "3) 2.000 1 Tx 0100 - 2 RTR", true, "1 Tx 100 s 2 2000 rtr"},
+        ParseCase{"V13Status", 0x0103, "4) 1.000 1 Warng FFFFFFFF - 4 00 00 00 01 ok", true,
+                  "1 Rx ffffffff x 4 1000 status 00 00 00 01"},
+        ParseCase{"V13J1939", 0x0103, "5) 1.000 3 Rx 18FEF100 FF 9 1 2 3 4 5 6 7 8 9", true,
+                  "3 Rx 18fef100 x 9 1000 j1939 01 02 03 04 05 06 07 08 09"},
+        ParseCase{"V13ClassicTooLong", 0x0103, "5) 1.000 1 Rx 0100 - 9 1 2 3 4 5 6 7 8 9", false, "cannot hold"},
+        ParseCase{"V13BusOutOfRange", 0x0103, "1) 1.000 17 Rx 0100 - 0", false, "Bus value 17 not within range"},
+        ParseCase{"V13ByteOutOfRange", 0x0103, "1) 1.000 1 Rx 0100 - 1 100", false, "Data byte value 100h"},
+        ParseCase{"V13IdOverflow", 0x0103, "1) 1.000 1 Rx 1FFFFFFFFF - 0", false, "Invalid ID hex value"},
+        ParseCase{"V11TenthsOfMillisecond", 0x0101, "1) 10.5 Rx 0100 0", true, "1 Rx 100 s 0 10500 data"},
+        ParseCase{"V12Microseconds", 0x0102, "1) 10.5 2 Rx 0100 0", true, "2 Rx 100 s 0 10005 data"},
+        ParseCase{"V10Milliseconds", 0x0100, "1) 7 0100 1 AA", true, "1 Rx 100 s 1 7000 data aa"},
+        ParseCase{"V13TooFew", 0x0103, "1) 1.0 1", false, "Too few line parameters"},
+        ParseCase{"V21FdBrsDlc9", 0x0201, "1 1.000 FB 1 18FEF100 Rx - 9 1 2 3 4 5 6 7 8 9 A B C", true,
+                  "1 Rx 18fef100 x 12 1000 fdbrs 01 02 03 04 05 06 07 08 09 0a 0b 0c"},
+        ParseCase{"V21ClassicDlc20", 0x0201, "1 1.000 DT 1 0100 Rx - 20", false, "cannot hold"},
+        ParseCase{"V21ErrorKind3", 0x0201, "1 1.000 ER 1 - Rx - 5 3 0 0 0 0", false, "Data byte value 3h"},
+        ParseCase{"V21ErrorKind4", 0x0201, "1 1.000 ER 1 - Rx - 5 4 1 2 3 4", true, "1 Rx 4 s 4 1000 error 01 02 03 04"},
+        ParseCase{"V21ErrorCounter", 0x0201, "1 1.000 EC 1 - Rx - 2 05 06", true,
+                  "1 Rx 0 s 4 1000 counter 00 00 05 06"},
+        ParseCase{"V21Status", 0x0201, "1 1.000 ST 1 - Rx - 4 00 00 00 02", true,
+                  "1 Rx ffffffff x 4 1000 status 00 00 00 02"},
+        ParseCase{"V21Event", 0x0201, "7 2.500 EV 2 Hardware  plugged in", true, "ev 2 2500 [Hardware  plugged in]"},
+        ParseCase{"V21EventOneWord", 0x0201, "7 2.500 EV - Started", true, "ev 0 2500 [Started]"},
+        ParseCase{"V20EventRefused", 0x0200, "7 2.500 EV 2 Hardware plugged in", false, "Unknown type"},
+        ParseCase{"V21BusZeroForFrames", 0x0201, "1 1.000 DT - 0100 Rx - 0", false, "Invalid bus value"},
+        ParseCase{"V21PrintEmpty", 0x0201, ";$PRINT=", true, "cmd print []"},
+        ParseCase{"V21PrintKeepsSecondEquals", 0x0201, ";$PRINT=x=5", true, "cmd print [x=5]"},
+        ParseCase{"V21ExecuteEmpty", 0x0201, ";$EXECUTE=", false, "Missing command parameter"},
+        ParseCase{"V21UnknownCommand", 0x0201, ";$FOO=1", false, "Invalid command FOO"},
+        ParseCase{"V21Comment", 0x0201, "; just a note", true, "comment [ just a note]"},
+        ParseCase{"V21TooFew", 0x0201, "1 1.000 DT 1 0100", false, "Too few line parameters"},
+        ParseCase{"V21HugeTime", 0x0201, "1 99999999999999999999.000 DT 1 0100 Rx - 0", false,
+                  "Invalid timestamp value"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(TraceFileHeader, VersionAndColumnChecks)
+{
+    struct Row {
+        const char *header;
+        const TResStringRec *error;
+        bool needsBus;
+    } rows[] = {
+        {"$FILEVERSION=2.2", &CanLog_InvalidFileFormat, false},
+        {"$FILEVERSION=2.1\n$COLUMNS=N,O,T,B,I,d,R,D", &CanLog_MissingDataLengthColumn, false},
+        {"$FILEVERSION=2.0\n$COLUMNS=N,O,T,B,I,d,l,D", &CanLog_InvalidVersion20Columns, true},
+        {"$FILEVERSION=2.1\n$COLUMNS=", &CanLog_NoColumnsError, false},
+        {"just a comment", nullptr, true},  // no version: 1.0, without bus column
+        {"$FILEVERSION=1.3", nullptr, false},
+    };
+    for (const Row &r : rows) {
+        TTraceFileFormat f;
+        f.ResetHeaderDefaults();
+        for (const QByteArray &l : QByteArray(r.header).split('\n'))
+            f.ParseHeaderParameter(std::string_view(l.constData(), size_t(l.size())));
+        bool needsBus = false;
+        const QString error = f.ProcessHeaderParameters(needsBus);
+        EXPECT_EQ(error, r.error ? ZentGetResourceString(*r.error) : QString()) << r.header;
+        EXPECT_EQ(needsBus, r.needsBus) << r.header;
+    }
+}
+
+TEST(TraceFileWriter, LinesEqualTheCommonFormat)
+{
+    TTraceFileFormat f;
+    f.m_startTime = kStart;
+    TLogEntry e;
+    e.InitializeMessage(0, kStart + 1234567, 1, Frame(0x123, {1, 0xAB}), true);
+    QByteArray out;
+    f.WriteEntry13(out, e, 42);
+    EXPECT_EQ(QString::fromLatin1(out),
+              Format("%6d) %9u.%.3u %-2u %s        %0.4x -  %-4d", {42, 1234u, 567u, 1u, "Rx", 0x123u, 2}) +
+                  " 01 AB\r\n");
+    out.clear();
+    e.InitializeMessage(0, kStart + 5, 12, Frame(0x18FEF100, {1, 2, 3}, mtFD | mtBRS), false);
+    f.WriteEntry21(out, e, 7);
+    EXPECT_EQ(QString::fromLatin1(out),
+              Format("%8u %9u.%.3u %s %-2u %0.8x %s -  %-4u", {7u, 0u, 5u, "FB", 12u, 0x18FEF100u, "Tx", 3u}) +
+                  " 01 02 03\r\n");
+    // Times beyond 49.7 days keep counting.
+    out.clear();
+    e.InitializeMessage(0, kStart + 5000000000000ull, 1, Frame(0x1, {}), true);
+    f.WriteEntry21(out, e, 1);
+    EXPECT_TRUE(out.contains(" 5000000000.000 ")) << out.constData();
+}
+
+void fillEveryKind(TTracer &t, bool v2)
+{
+    TLogEntry c(ltComment);
+    c.SetText(QStringLiteral("leading comment"));
+    t.LogEntry(c);
+    c.SetText(QStringLiteral("second leading comment"));
+    t.LogEntry(c);
+    uint64_t now = kStart + 1000;
+    t.LogMsg(1, Frame(0x123, {1, 2, 3}), true, now += 10);
+    t.LogMsg(2, Frame(0x18FEF100, {0xFF}), false, now += 10);
+    TMsgBuff rtr = Frame(0x100, {});
+    rtr.SetIsRTR(true);
+    rtr.SetDLC(2);
+    t.LogMsg(1, rtr, false, now += 10);
+    t.LogStatus(1, 0x00000012, now += 10);
+    TMsgBuff err;
+    err.m_MsgType = mtErrorFrame;
+    err.m_dwID = 2;
+    err.SetDataLength(4);
+    err.SetData8(0, 9);
+    t.LogMsg(1, err, true, now += 10);
+    c.SetText(QStringLiteral("between frames"));
+    t.LogEntry(c);
+    if (!v2)
+        return;
+    TMsgBuff counter;
+    counter.m_MsgType = mtErrorCounter;
+    counter.SetDataLength(4);
+    counter.SetData8(2, 5);
+    counter.SetData8(3, 6);
+    t.LogMsg(1, counter, true, now += 10);
+    for (TMsgType k : {TMsgType(mtFD), TMsgType(mtFD | mtBRS), TMsgType(mtFD | mtESI), TMsgType(mtFD | mtBRS | mtESI)})
+        t.LogMsg(3, Frame(0x7FF, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, k), true, now += 10);
+    t.LogEvent(2, QStringLiteral("Hardware plugged in: net 1"), now += 10);
+    t.LogEvent(0, QStringLiteral("Started"), now += 10);
+    TLogEntry cmd(ltCommand);
+    cmd.SetFlags(lfCommandPrint);
+    cmd.SetText(QStringLiteral("x=5"));
+    t.LogEntry(cmd);
+    cmd.SetFlags(lfCommandExecute);
+    cmd.SetText(QStringLiteral("Macro1"));
+    t.LogEntry(cmd);
+}
+
+class RoundTrip : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RoundTrip, WriteReadWriteIsByteForByte)
+{
+    const bool v2 = GetParam();
+    QTemporaryDir dir;
+    TTracer t;
+    t.SetClock(FixedClock());
+    t.FileFormat().m_connections = {{1, "Engine", "Net 1 (500 kBit/s)", "CAN", "500 kBit/s"},
+                                    {2, "Body network", "Net 2", "CAN", "250 kBit/s"}};
+    t.ClearBuffer();
+    t.SetDescription(QStringLiteral("Test drive"));
+    fillEveryKind(t, v2);
+    const QString a = dir.filePath("a.trc"), b = dir.filePath("b.trc");
+    ASSERT_TRUE(t.SaveToFile(a, false));
+    ASSERT_TRUE(t.LoadSaveSuccess()) << t.LoadSaveErrorText().toStdString();
+    const QByteArray first = ReadFile(a);
+    EXPECT_TRUE(first.startsWith(v2 ? ";$FILEVERSION=2.1\r\n" : ";$FILEVERSION=1.3\r\n"));
+
+    for (auto type : {TCANLogBuffer::btDynamic, TCANLogBuffer::btFile}) {
+        TTracer r;
+        r.SetClock(FixedClock());
+        r.FileFormat().m_connections = t.FileFormat().m_connections;
+        r.SetBufferType(type);
+        ASSERT_TRUE(r.LoadFromFile(a)) << r.LoadSaveErrorText().toStdString();
+        ASSERT_TRUE(WaitIdle(r));
+        EXPECT_TRUE(r.LoadWarningText().isEmpty()) << r.LoadWarningText().toStdString();
+        EXPECT_EQ(r.EntryCount(), t.EntryCount());
+        EXPECT_EQ(r.Description(), QStringLiteral("Test drive"));
+        ASSERT_TRUE(r.SaveToFile(b, false));
+        ASSERT_TRUE(r.LoadSaveSuccess());
+        EXPECT_EQ(ReadFile(b).toStdString(), first.toStdString()) << "buffer type " << type;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, RoundTrip, ::testing::Values(false, true),
+                         [](const auto &info) { return std::string(info.param ? "V21" : "V13"); });
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Loading and saving trace files on the workers: damaged input, empty files, aborts, the
+// index of a file-type buffer and saves that must keep the old file.
+#include "TraceTestSupport.h"
+
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+const QByteArray kHeader13 = ";$FILEVERSION=1.3\r\n;$STARTTIME=46000.5\r\n;\r\n";
+
+QByteArray lines13(int n)
+{
+    QByteArray out = kHeader13;
+    for (int i = 1; i <= n; ++i)
+        out += QByteArray::number(i) + ") " + QByteArray::number(i) + ".000 1 Rx 0100 - 1 " +
+               QByteArray::number(i % 256, 16) + "\r\n";
+    return out;
+}
+
+struct Loaded {
+    bool started;
+    uint32_t count;
+    bool success;
+    QString error, warning;
+};
+
+Loaded load(const QString &path, TCANLogBuffer::TBufferType type = TCANLogBuffer::btDynamic)
+{
+    TTracer t;
+    t.SetClock(FixedClock());
+    t.SetBufferType(type);
+    Loaded l{};
+    l.started = t.LoadFromFile(path);
+    EXPECT_TRUE(WaitIdle(t));
+    l.count = t.EntryCount();
+    l.success = t.LoadSaveSuccess();
+    l.error = t.LoadSaveErrorText();
+    l.warning = t.LoadWarningText();
+    return l;
+}
+
+TEST(TraceFileLoad, DamagedFilesKeepWhatWasReadAndNameWhere)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("damaged.trc");
+    QByteArray bytes = lines13(3);
+    bytes += "4) 4.000 1 Rx 01";          // truncated: no line feed, too few fields
+    bytes.insert(bytes.indexOf("2) 2.000"), QByteArray("\x01\x02\xff junk\r\n", 10));
+    WriteFile(path, bytes);
+    const Loaded l = load(path);
+    EXPECT_TRUE(l.started);
+    EXPECT_TRUE(l.success);
+    EXPECT_EQ(l.count, 3u);
+    EXPECT_TRUE(l.warning.contains(QStringLiteral("2 lines"))) << l.warning.toStdString();
+    EXPECT_TRUE(l.warning.contains(path)) << l.warning.toStdString();
+    // The first skipped line is the junk, line 5, right after three header lines and one entry.
+    const int offset = bytes.indexOf("\x01\x02");
+    EXPECT_TRUE(l.warning.contains(QStringLiteral("line 5, byte offset %1").arg(offset))) << l.warning.toStdString();
+}
+
+TEST(TraceFileLoad, EmptyMissingAndOverlongFiles)
+{
+    QTemporaryDir dir;
+    const QString empty = dir.filePath("empty.trc");
+    WriteFile(empty, {});
+    TTracer t;
+    t.SetClock(FixedClock());
+    ASSERT_TRUE(t.LoadFromFile(empty));
+    ASSERT_TRUE(WaitIdle(t));
+    EXPECT_EQ(t.EntryCount(), 0u);
+    EXPECT_TRUE(t.LoadSaveSuccess());
+
+    const Loaded missing = load(dir.filePath("missing.trc"));
+    EXPECT_FALSE(missing.started);
+    EXPECT_TRUE(missing.error.contains(dir.filePath("missing.trc")));
+
+    const QString longLine = dir.filePath("long.trc");
+    WriteFile(longLine, kHeader13 + QByteArray(70000, 'A') + "\r\n" + "1) 1.000 1 Rx 0100 - 0\r\n");
+    const Loaded l = load(longLine);
+    EXPECT_EQ(l.count, 1u);
+    EXPECT_TRUE(l.warning.contains(QStringLiteral("64 KiB"))) << l.warning.toStdString();
+
+    const QString binary = dir.filePath("binary.trc");
+    QByteArray junk(4096, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = char((i * 131 + 7) & 0xFF);
+    WriteFile(binary, junk);
+    const Loaded b = load(binary);
+    EXPECT_EQ(b.count, 0u);
+}
+
+TEST(TraceFileLoad, FileTypeIndexesEntryLinesAndReadsThemBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("indexed.trc");
+    QByteArray bytes = lines13(3);
+    bytes.insert(bytes.indexOf("3) 3.000"), QByteArray(" \t \r\nbad line here\r\n"));
+    bytes += "4) 4.000 1 Rx 0100 - 0";  // no line feed: not indexed
+    WriteFile(path, bytes);
+    TTracer t;
+    t.SetClock(FixedClock());
+    t.SetBufferType(TCANLogBuffer::btFile);
+    ASSERT_TRUE(t.LoadFromFile(path));
+    ASSERT_TRUE(WaitIdle(t));
+    EXPECT_EQ(t.EntryCount(), 4u);
+    TLogEntry e;
+    ASSERT_TRUE(t.GetEntry(1, e));
+    EXPECT_EQ(e.Time(), kStart + 2000);
+    ASSERT_TRUE(t.GetEntry(2, e));
+    EXPECT_TRUE(e.IsParseError());
+    uint64_t time = 0;
+    EXPECT_TRUE(t.FindPreviousTimestamp(3, time));
+    EXPECT_EQ(time, kStart + 2000);
+    EXPECT_FALSE(t.GetEntry(4, e));
+}
+
+TEST(TraceFileLoad, AbortMidLoadKeepsTheEntriesRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.trc");
+    WriteFile(path, lines13(400000));
+    TTracer t;
+    t.SetClock(FixedClock());
+    ASSERT_TRUE(t.LoadFromFile(path));
+    QDeadlineTimer deadline(60000);
+    while (t.EntryCount() == 0 && !deadline.hasExpired())
+        QThread::yieldCurrentThread();
+    t.DoAbortOperation();
+    EXPECT_FALSE(t.IsLoadSaveRunning());
+    EXPECT_EQ(t.Progress(), -1);
+    EXPECT_GT(t.EntryCount(), 0u);
+    EXPECT_TRUE(t.LoadSaveSuccess());
+    TLogEntry e;
+    ASSERT_TRUE(t.GetEntry(t.Count() - 1, e));
+    EXPECT_EQ(e.Index(), t.EntryCount());
+    QCoreApplication::processEvents();  // the stale notice must do nothing
+    EXPECT_FALSE(t.IsLoadSaveRunning());
+}
+
+TEST(TraceFileSave, StoppedOrFailedSaveKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.trc");
+    WriteFile(path, "old contents\r\n");
+    TTracer t;
+    t.SetClock(FixedClock());
+    t.ClearBuffer();
+    for (int i = 0; i < 300000; ++i)
+        t.LogMsg(1, Frame(0x100, {1, 2, 3, 4, 5, 6, 7, 8}), true, kStart + uint64_t(i));
+    ASSERT_TRUE(t.SaveToFile(path, true));
+    t.DoAbortOperation();
+    EXPECT_EQ(ReadFile(path), QByteArray("old contents\r\n"));
+    EXPECT_FALSE(t.LoadSaveSuccess());
+    EXPECT_TRUE(t.LoadSaveErrorText().contains(path));
+
+    const QString unwritable = dir.filePath("no/such/folder/x.trc");
+    t.SaveToFile(unwritable, false);
+    EXPECT_FALSE(t.LoadSaveSuccess());
+    EXPECT_TRUE(t.LoadSaveErrorText().contains(unwritable));
+
+    // An empty buffer writes the header only, as 1.3.
+    TTracer empty;
+    empty.SetClock(FixedClock());
+    empty.ClearBuffer();
+    ASSERT_TRUE(empty.SaveToFile(path, false));
+    const QByteArray header = ReadFile(path);
+    EXPECT_TRUE(header.startsWith(";$FILEVERSION=1.3"));
+    EXPECT_TRUE(header.endsWith("-- -- -- -- -- -- --\r\n"));
+}
+
+TEST(TraceFileSave, NumbersRunOverMessagesAndEventsOnly)
+{
+    QTemporaryDir dir;
+    TTracer t;
+    t.SetClock(FixedClock());
+    t.ClearBuffer();
+    t.LogMsg(1, Frame(0x1, {}), true, kStart + 1);
+    TLogEntry c(ltComment);
+    c.SetText(QStringLiteral("note"));
+    t.LogEntry(c);
+    t.LogEvent(1, QStringLiteral("plugged"), kStart + 2);
+    t.LogMsg(1, Frame(0x2, {}), true, kStart + 3);
+    ASSERT_TRUE(t.SaveToFile(dir.filePath("n.trc"), false));
+    const QByteArray text = ReadFile(dir.filePath("n.trc"));
+    EXPECT_TRUE(text.startsWith(";$FILEVERSION=2.1"));
+    EXPECT_TRUE(text.contains("\r\n       1 "));
+    EXPECT_TRUE(text.contains("\r\n;note\r\n       2 "));
+    EXPECT_TRUE(text.contains("\r\n       3 "));
+}
+
+}  // namespace
