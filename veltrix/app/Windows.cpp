@@ -3,6 +3,7 @@
 #include "common/Debug.h"
 #include "common/IniFile.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppObjects.h"
 #include "veltrix/app/AutoWindows.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Window.h"
@@ -22,8 +23,13 @@ QString closedSection(int index) { return QStringLiteral("Closed%1").arg(index);
 
 void TWindows::Initialize()
 {
-    if (!g_windows)
-        g_windows = new TWindows;
+    if (g_windows)
+        return;
+    g_windows = new TWindows;
+    // The application's Windows member answers the list while it exists.
+    TAppObjects::Register(TAppObjectKind::Windows, [] {
+        return g_windows ? ComPtr<IUnknown>(static_cast<IVTWindows *>(g_windows->AutoObject())) : nullptr;
+    });
 }
 
 void TWindows::Cleanup()
@@ -31,6 +37,7 @@ void TWindows::Cleanup()
     TWindows *windows = g_windows;
     if (!windows)
         return;
+    TAppObjects::Unregister(TAppObjectKind::Windows);
     windows->m_fShuttingDown = true;
     windows->DestroyAllWindows();
     g_windows = nullptr;

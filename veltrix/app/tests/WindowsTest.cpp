@@ -4,6 +4,7 @@
 #include "common/IniFile.h"
 #include "platform/threads/MainThread.h"
 #include "typelibs/Veltrix6/Extensibility.h"
+#include "veltrix/app/AppObjects.h"
 #include "veltrix/app/AutoWindow.h"
 #include "veltrix/app/AutoWindows.h"
 #include "veltrix/app/Document.h"
@@ -376,6 +377,7 @@ TEST_F(Windows, ClosedWindowSectionsReadToleratingDamage)
 TEST_F(Windows, CollectionFindsWindowsByPositionCaptionAndKind)
 {
     TAutoWindows *windows = TWindows::Instance()->AutoObject();
+    EXPECT_EQ(TAppObjects::As<IVTWindows>(TAppObjectKind::Windows).get(), static_cast<IVTWindows *>(windows));
     EXPECT_EQ(windows->Count(), 1);
     EXPECT_FALSE(windows->Item(Variant(0)));
 
