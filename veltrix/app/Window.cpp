@@ -1,0 +1,547 @@
+#include "veltrix/app/Window.h"
+
+#include "common/AfxTools.h"
+#include "common/Debug.h"
+#include "common/IniFile.h"
+#include "projectsystem/Project_Impl.h"
+#include "typelibs/Veltrix6/Extensibility.h"
+#include "veltrix/app/App.h"
+#include "veltrix/app/AutoWindow.h"
+#include "veltrix/app/Document.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/StorageFile.h"
+#include "veltrix/app/WindowContentIntf.h"
+#include "veltrix/app/WindowData.h"
+#include "veltrix/app/WindowKinds.h"
+#include "veltrix/app/Windows.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace {
+
+TWindow::TControlFactory &controlFactory()
+{
+    static TWindow::TControlFactory factory;
+    return factory;
+}
+
+void debugLine(const QString &operation, const QString &text)
+{
+    TApplication *app = TApplication::Instance();
+    if (!app || app->DebugLogEnabled())
+        DebugOut(QStringLiteral("Window"), operation, text);
+}
+
+// The open project's folder; empty without a project or before it is saved.
+QString projectFolder()
+{
+    TApplication *app = TApplication::Instance();
+    return app && app->ActiveProject() ? app->ActiveProject()->path() : QString();
+}
+
+bool loadingLayout() { return TWindows::WindowsExist() && TWindows::Instance()->IsLoadingLayout(); }
+
+} // namespace
+
+TWindow::TWindow(QWidget *mainWindow) : QWidget(mainWindow)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+TWindow::~TWindow()
+{
+    if (TWindows::WindowsExist()) {
+        TWindows *windows = TWindows::Instance();
+        if (!windows->IsShuttingDown() && windows->HasWindow(this))
+            windows->SaveWindowData(this);
+        windows->RemoveAndReleaseWindow(this);
+    }
+    if (m_AutoObject) {
+        TAutoWindow *object = m_AutoObject;
+        m_AutoObject = nullptr;
+        object->Detach();
+        object->ObjRelease();
+    }
+}
+
+void TWindow::SetControlFactory(TControlFactory factory) { controlFactory() = std::move(factory); }
+
+// ---------------------------------------------------------------------------------
+// document
+
+TDocument *TWindow::Document() const { return m_document; }
+
+void TWindow::SetDocument(TDocument *doc)
+{
+    if (doc) {
+        if (m_document)
+            return;
+        m_document = doc;
+        m_strType = QStringLiteral("Document");
+        UpdateIdent();
+        doc->SetActiveWindow(this);
+        return;
+    }
+    if (m_document && m_document->ActiveWindow() == this)
+        m_document->SetActiveWindow(nullptr);
+    m_document = nullptr;
+    m_strType = QStringLiteral("Tool");
+}
+
+// ---------------------------------------------------------------------------------
+// binding
+
+void TWindow::SetObjectKind(const QString &kind)
+{
+    if (!m_strObjectKind.isEmpty() || kind.isEmpty())
+        return;
+    TWindowData *record = nullptr;
+    QString typeName;
+    const TWindowKindClass *kindClass = TWindowKinds::FindWindowKindClass(kind);
+    const bool bound = kindClass ? createAndInitializeForm(*kindClass, &record, &typeName)
+                                 : createAndInitializeControl(kind, &record, &typeName);
+    if (!bound)
+        return;
+    m_strObjectKind = kind;
+    m_strTypeName = typeName;
+    TWindows *windows = TWindows::WindowsExist() ? TWindows::Instance() : nullptr;
+    if (windows) {
+        if (objectName().isEmpty() || objectName() == QLatin1String("Window"))
+            setObjectName(windows->FindUniqueWindowName(typeName));
+        windows->Add(this);
+    }
+    if (record)
+        if (auto *persistent = ToolInterface<IPersistentWindow>())
+            persistent->OnLoadLayout(record->GetStorageFile().get());
+    m_iToolWindow = ToolInterface<IToolWindow>();
+    if (m_iToolWindow)
+        m_iToolWindow->WindowInitialized();
+    UpdateCaption();
+}
+
+bool TWindow::createAndInitializeForm(const TWindowKindClass &kindClass, TWindowData **record, QString *typeName)
+{
+    if (m_strIdent.isEmpty() && m_bPersistSizeAndPosition)
+        m_strIdent = kindClass.ident;
+    if (!loadingLayout() && !m_strIdent.isEmpty() && TWindows::WindowsExist()) {
+        *record = TWindows::Instance()->GetWindowData(m_strIdent);
+        applyRecord(*record);
+    }
+    QWidget *form = nullptr;
+    try {
+        form = kindClass.create ? kindClass.create(this) : nullptr;
+    } catch (const ENoDocument &) {
+        debugLine(QStringLiteral("CreateAndInitializeVCLForm"),
+                  QStringLiteral("No document loaded for %1 window").arg(kindClass.className));
+        return false;
+    } catch (const std::exception &e) {
+        debugLine(QStringLiteral("CreateAndInitializeVCLForm"),
+                  QStringLiteral("Exception while creating window %1: %2").arg(kindClass.className, QString::fromUtf8(e.what())));
+        return false;
+    }
+    if (!form)
+        return false;
+    placeContent(form);
+    *typeName = kindClass.className.mid(1);
+    if (!acceptContent(form)) {
+        debugLine(QStringLiteral("CreateAndInitializeVCLForm"), QStringLiteral("Error while creating VCL form %1").arg(*typeName));
+        return false;
+    }
+    return true;
+}
+
+bool TWindow::createAndInitializeControl(const QString &kind, TWindowData **record, QString *typeName)
+{
+    if (m_strIdent.isEmpty() && m_bPersistSizeAndPosition)
+        m_strIdent = kind;
+    if (IsCLSIDOnBlacklist(kind)) {
+        const QString text = QStringLiteral("Active X control %1 cannot be created").arg(kind);
+        debugLine(QStringLiteral("CreateAndInitializeActiveXControl"), text);
+        throw std::runtime_error(text.toStdString());
+    }
+    if (QUuid::fromString(kind).isNull()) {
+        debugLine(QStringLiteral("CreateAndInitializeActiveXControl"), QStringLiteral("Error, %1 is not a valid GUID").arg(kind));
+        return false;
+    }
+    QWidget *control = nullptr;
+    try {
+        if (!controlFactory())
+            throw std::runtime_error("no control host is installed");
+        control = controlFactory()(this, kind);
+        if (!control)
+            throw std::runtime_error("the class made no control");
+    } catch (const std::exception &e) {
+        debugLine(QStringLiteral("CreateAndInitializeActiveXControl"),
+                  QStringLiteral("Error while creating control for window %1: %2").arg(objectName(), QString::fromUtf8(e.what())));
+        return false;
+    }
+    if (!loadingLayout() && !m_strIdent.isEmpty() && TWindows::WindowsExist()) {
+        *record = TWindows::Instance()->GetWindowData(m_strIdent);
+        applyRecord(*record);
+    }
+    control->setObjectName(QStringLiteral("VTOleControl"));
+    control->setFocusPolicy(Qt::TabFocus);
+    placeContent(control);
+    if (!acceptContent(control)) {
+        debugLine(QStringLiteral("CreateAndInitializeActiveXControl"), QStringLiteral("Error while creating tool window %1").arg(kind));
+        return false;
+    }
+    *typeName = CLSIDToName(kind);
+    return true;
+}
+
+void TWindow::applyRecord(TWindowData *record)
+{
+    QRect rect;
+    if (record && record->GetPosition(&rect))
+        m_rectInit = rect;
+}
+
+void TWindow::placeContent(QWidget *content)
+{
+    m_designedSize = content->size();
+    content->setParent(this);
+    layout()->addWidget(content);
+    m_content = content;
+}
+
+bool TWindow::acceptContent(QWidget *content)
+{
+    bool accepted = true;
+    if (auto *tool = dynamic_cast<IVTToolWindow *>(content))
+        accepted = tool->OnWindowCreate(AutoObject());
+    if (!accepted)
+        return false;
+    if (!content->windowIcon().isNull())
+        setWindowIcon(content->windowIcon());
+    if (!loadingLayout() && m_designedSize.isValid() && !m_designedSize.isEmpty())
+        resize(m_designedSize);
+    if (m_rectInit.isValid())
+        setGeometry(m_rectInit);
+    return true;
+}
+
+bool TWindow::IsCLSIDOnBlacklist(const QString &clsid)
+{
+    static const char *const blacklist[] = {"{31191CEB-5D42-4D0B-944D-5DC876238C35}", "{2F2A1F0C-D8AE-4431-B845-56AE4626C053}",
+                                            "{DFAFFAC0-2F50-428E-824C-B97089CD5F3F}", "{932ED998-1332-415B-A667-F5690CE3A42D}"};
+    for (const char *entry : blacklist)
+        if (clsid.compare(QLatin1String(entry), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString TWindow::CLSIDToName(const QString &clsid)
+{
+    QString name;
+    for (QChar c : clsid)
+        if (c.isDigit() || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'))
+            name += c;
+    return name;
+}
+
+// ---------------------------------------------------------------------------------
+// caption, identity
+
+void TWindow::SetCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+    if (QWidget *frame = parentWidget(); frame && frame->property("veltrixWindowFrame").toBool())
+        frame->setWindowTitle(caption);
+}
+
+QString TWindow::buildDocumentCaption() const
+{
+    const QString full = m_document->FullName();
+    if (full.isEmpty())
+        return m_document->Name();
+    QString caption = full;
+    const QString folder = projectFolder();
+    if (!folder.isEmpty() && m_document->IsProjectFile()) {
+        caption = QFileInfo(full).absolutePath() == QDir::cleanPath(folder) ? m_document->Name()
+                                                                            : QDir(folder).relativeFilePath(full);
+    }
+    AfxAbbreviateName(caption, 40, true);
+    return caption;
+}
+
+void TWindow::UpdateCaption()
+{
+    if (m_iToolWindow) {
+        const QString caption = m_iToolWindow->GetCaption();
+        if (!caption.isEmpty()) {
+            SetCaption(caption);
+            return;
+        }
+    }
+    if (!m_document)
+        return;
+    QString caption = buildDocumentCaption();
+    if (!m_document->IsSaved())
+        caption += QStringLiteral(" *");
+    SetCaption(caption);
+}
+
+void TWindow::UpdateIdent()
+{
+    if (!m_document || !m_bPersistSizeAndPosition)
+        return;
+    QString ident = m_document->FullName();
+    const QString folder = projectFolder();
+    if (!ident.isEmpty() && !folder.isEmpty())
+        ident = QDir(folder).relativeFilePath(ident);
+    if (ident.isEmpty())
+        ident = m_document->Name();
+    m_strIdent = ident;
+}
+
+void TWindow::UpdateReadOnly()
+{
+    if (m_iToolWindow)
+        m_iToolWindow->ReadOnlyChanged();
+}
+
+void TWindow::OnReload()
+{
+    if (m_iToolWindow)
+        m_iToolWindow->Reload();
+    UpdateCaption();
+}
+
+void TWindow::UserActivate()
+{
+    if (m_iToolWindow)
+        m_iToolWindow->UserActivated();
+}
+
+// ---------------------------------------------------------------------------------
+// style and bounds
+
+void TWindow::SetWindowStyle(int style)
+{
+    if (style < wsFloating || style > wsTabbed)
+        return;
+    m_WindowStyle = style;
+    m_fIsToolWindow = style == wsFloating || style == wsDockable;
+    if (style != wsDockable)
+        m_strDockedTo.clear();
+}
+
+QRect TWindow::NormalRect() const
+{
+    return isMaximized() && normalGeometry().isValid() ? normalGeometry() : geometry();
+}
+
+bool TWindow::IsVisible() const
+{
+    // A window nobody has shown or hidden yet reports the visibility it was
+    // restored with, so that a layout written again says the same.
+    return testAttribute(Qt::WA_WState_ExplicitShowHide) ? !isHidden() : m_fInitiallyVisible;
+}
+
+// ---------------------------------------------------------------------------------
+// closing
+
+int TWindow::CloseWindow(int saveMode)
+{
+    if (m_document)
+        return m_document->Close(saveMode);
+    close();
+    return 1;
+}
+
+void TWindow::ReleaseReferences()
+{
+    if (auto *tool = ToolInterface<IVTToolWindow>())
+        tool->OnWindowDestroy();
+    m_iToolWindow = nullptr;
+    m_document = nullptr;
+}
+
+TAutoWindow *TWindow::AutoObject()
+{
+    if (!m_AutoObject)
+        m_AutoObject = TAutoWindow::create(this);
+    return m_AutoObject;
+}
+
+void TWindow::AutoObjectGone(TAutoWindow *object)
+{
+    if (m_AutoObject == object)
+        m_AutoObject = nullptr;
+}
+
+// ---------------------------------------------------------------------------------
+// layout section
+
+namespace {
+
+QString fileNameForLayout(const QString &full)
+{
+    const QString folder = projectFolder();
+    return folder.isEmpty() ? full : QDir(folder).relativeFilePath(full);
+}
+
+QString fileNameFromLayout(const QString &stored)
+{
+    if (stored.isEmpty())
+        return {};
+    const QString folder = projectFolder();
+    return QFileInfo(QDir(folder.isEmpty() ? QDir::currentPath() : folder), stored).absoluteFilePath();
+}
+
+void writeRect(TMemIniFile &ini, const QString &section, const char *const keys[4], const QRect &rect)
+{
+    const int values[4] = {rect.left(), rect.top(), rect.width(), rect.height()};
+    for (int i = 0; i < 4; ++i)
+        ini.WriteInteger(section, QLatin1String(keys[i]), values[i]);
+}
+
+const char *const kBoundsKeys[4] = {"Left", "Top", "Width", "Height"};
+const char *const kFloatKeys[4] = {"FloatLeft", "FloatTop", "FloatWidth", "FloatHeight"};
+
+// The rectangle moved and narrowed into the desktop.
+QRect clampToDesktop(QRect rect)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return rect;
+    const QRect desktop = screen->virtualGeometry();
+    rect.setWidth(qMin(rect.width(), desktop.width()));
+    rect.setHeight(qMin(rect.height(), desktop.height()));
+    if (rect.right() > desktop.right())
+        rect.moveRight(desktop.right());
+    if (rect.left() < desktop.left())
+        rect.moveLeft(desktop.left());
+    if (rect.bottom() > desktop.bottom())
+        rect.moveBottom(desktop.bottom());
+    if (rect.top() < desktop.top())
+        rect.moveTop(desktop.top());
+    return rect;
+}
+
+} // namespace
+
+void TWindow::SaveLayoutToCustomIni(TMemIniFile &ini, const QString &section) const
+{
+    ini.EraseSection(section);
+    ini.WriteString(section, QStringLiteral("Name"), objectName());
+    if (!m_strObjectKind.isEmpty())
+        ini.WriteString(section, QStringLiteral("ObjectKind"), m_strObjectKind);
+    if (m_document && !m_document->FullName().isEmpty())
+        ini.WriteString(section, QStringLiteral("FileName"), fileNameForLayout(m_document->FullName()));
+    else
+        ini.DeleteKey(section, QStringLiteral("FileName"));
+    ini.WriteBool(section, QStringLiteral("Visible"), IsVisible());
+    const bool docked = m_WindowStyle == wsDockable && IsDocked();
+    if (docked) {
+        writeRect(ini, section, kBoundsKeys, geometry());
+        writeRect(ini, section, kFloatKeys, QRect(QPoint(m_nFloatLeft, m_nFloatTop), m_undockSize));
+    } else if (m_fIsToolWindow) {
+        writeRect(ini, section, kFloatKeys, geometry());
+    } else {
+        writeRect(ini, section, kBoundsKeys, NormalRect());
+    }
+    ini.WriteInteger(section, QStringLiteral("Style"), m_WindowStyle);
+    if (docked)
+        ini.WriteString(section, QStringLiteral("DockedTo"), m_strDockedTo);
+    else
+        ini.DeleteKey(section, QStringLiteral("DockedTo"));
+    if (auto *persistent = ToolInterface<IPersistentWindow>()) {
+        ComPtr<IStorageFile> storage(new TStorageFileWrapper(&ini, section));
+        persistent->OnSaveLayout(storage.get());
+    }
+}
+
+bool TWindow::LoadLayoutFromCustomIni(TMemIniFile &ini, QWidget *parentForm, const QString &section)
+{
+    TApplication *app = TApplication::Instance();
+    const QString kind = ini.ReadString(section, QStringLiteral("ObjectKind"), QString());
+    if (kind.compare(WindowKind::StartPageWindow, Qt::CaseInsensitive) == 0 && app) {
+        if (IMainWindow *main = app->GetMainWnd())
+            main->CloseStartPage();
+        if (!app->IsProjectOpen() && app->StartAction() == 4)
+            return false;
+    }
+
+    TWindows *windows = TWindows::WindowsExist() ? TWindows::Instance() : nullptr;
+    QString name = ini.ReadString(section, QStringLiteral("Name"), objectName());
+    if (windows && (name.isEmpty() || !windows->IsUniqueName(name, this)))
+        name = windows->FindUniqueWindowName(name.section(u'_', 1));
+    setObjectName(name);
+
+    m_strFileName = fileNameFromLayout(ini.ReadString(section, QStringLiteral("FileName"), QString()));
+    if (!m_strFileName.isEmpty() && QFileInfo::exists(m_strFileName) && TDocuments::Instance()) {
+        TDocuments *docs = TDocuments::Instance();
+        if (TDocument *open = docs->Find(m_strFileName); open && open->ActiveWindow()) {
+            debugLine(QStringLiteral("LoadLayoutFromCustomIni"), QStringLiteral("Duplicate document in layout file: %1").arg(m_strFileName));
+            return false;
+        }
+        TDocument *doc = docs->DoFileOpen(m_strFileName, true);
+        if (!doc)
+            return false;
+        SetDocument(doc);
+    }
+
+    m_fInitiallyVisible = ini.ReadBool(section, QStringLiteral("Visible"), true);
+    const QRect rect(ini.ReadInteger(section, QStringLiteral("Left"), 0), ini.ReadInteger(section, QStringLiteral("Top"), 0),
+                     ini.ReadInteger(section, QStringLiteral("Width"), width()),
+                     ini.ReadInteger(section, QStringLiteral("Height"), height()));
+    m_nFloatLeft = ini.ReadInteger(section, QStringLiteral("FloatLeft"), 0);
+    m_nFloatTop = ini.ReadInteger(section, QStringLiteral("FloatTop"), 0);
+    m_undockSize = QSize(ini.ReadInteger(section, QStringLiteral("FloatWidth"), width()),
+                         ini.ReadInteger(section, QStringLiteral("FloatHeight"), height()));
+    int style = ini.ReadInteger(section, QStringLiteral("Style"), 0);
+    if (style < wsFloating || style > wsTabbed)
+        style = wsTabbed;
+    if (style == wsTabbed)
+        m_rectInit = rect;
+
+    if (!kind.isEmpty()) {
+        try {
+            SetObjectKind(kind);
+        } catch (const std::exception &e) {
+            debugLine(QStringLiteral("LoadLayoutFromCustomIni"),
+                      QStringLiteral("Exception while setting ObjectKind=%1: %2").arg(kind, QString::fromUtf8(e.what())));
+        }
+    }
+    if (m_strObjectKind.isEmpty()) {
+        if (TDocument *doc = m_document) {
+            SetDocument(nullptr);
+            doc->Close(2);
+        }
+        return false;
+    }
+    if (auto *persistent = ToolInterface<IPersistentWindow>()) {
+        ComPtr<IStorageFile> storage(new TStorageFileWrapper(&ini, section));
+        persistent->OnLoadLayout(storage.get());
+        persistent->OnLoadSettings(storage.get());
+    }
+    SetWindowStyle(style);
+    if (style == wsTabbed)
+        setGeometry(rect);
+
+    const QString dockedTo = ini.ReadString(section, QStringLiteral("DockedTo"), QString());
+    if (style == wsDockable && !dockedTo.isEmpty() && !IsDocked()) {
+        QWidget *panel = parentForm ? parentForm->findChild<QWidget *>(dockedTo, Qt::FindDirectChildrenOnly) : nullptr;
+        if (panel) {
+            setGeometry(rect);
+            m_strDockedTo = dockedTo;
+        } else {
+            debugLine(QStringLiteral("LoadLayoutFromCustomIni"), QStringLiteral("No dock panel %1 for %2").arg(dockedTo, name));
+        }
+    }
+    if (m_fIsToolWindow && !IsDocked()) {
+        const QRect floating = clampToDesktop(QRect(QPoint(m_nFloatLeft, m_nFloatTop), m_undockSize));
+        m_nFloatLeft = floating.left();
+        m_nFloatTop = floating.top();
+        setGeometry(floating);
+    }
+    return true;
+}

@@ -1,0 +1,148 @@
+// TWindow: the frame of every document view and tool window of the main
+// program. It hosts exactly one content (a form from the window-kind table,
+// or an add-in control made by CLSID), binds it once, builds caption,
+// identity and type, writes and reads its own layout section, and releases
+// the content in a fixed order. Floating, docking and tabbing are the
+// window list's style handling; this class only keeps the style and the
+// bounds that go with it.
+#pragma once
+
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class TDocument;
+class TMemIniFile;
+class TAutoWindow;
+class TWindowData;
+class IToolWindow;
+class IPersistentWindow;
+struct IVTToolWindow;
+
+// Window styles: 0 not set yet.
+enum TWindowStyle : int { wsNone = 0, wsFloating = 1, wsDockable = 2, wsTabbed = 3 };
+
+class TWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TWindow(QWidget *mainWindow = nullptr);
+    ~TWindow() override;
+
+    // --- document --------------------------------------------------------------
+    TDocument *Document() const;
+    // Attaches a document once (later ones are ignored); nil detaches.
+    void SetDocument(TDocument *doc);
+
+    // --- content ---------------------------------------------------------------
+    QString ObjectKind() const { return m_strObjectKind; }
+    // Binds the content once; a failure leaves ObjectKind empty (the caller
+    // frees the window). Raises std::runtime_error for a kind that names no
+    // control class.
+    void SetObjectKind(const QString &kind);
+    QWidget *Content() const { return m_content; }
+    QString TypeName() const { return m_strTypeName; }
+
+    // The control host for add-in contents: makes the widget of the class
+    // named by clsid, or raises. Without one, no add-in window binds.
+    using TControlFactory = std::function<QWidget *(TWindow *owner, const QString &clsid)>;
+    static void SetControlFactory(TControlFactory factory);
+
+    static bool IsCLSIDOnBlacklist(const QString &clsid);
+    static QString CLSIDToName(const QString &clsid);
+
+    // --- caption, identity, type -------------------------------------------------
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString &caption);
+    void UpdateCaption();
+    void UpdateIdent();
+    void UpdateReadOnly();
+    void OnReload();
+    void UserActivate();
+    QString Ident() const { return m_strIdent; }
+    void SetIdent(const QString &ident) { m_strIdent = ident; }
+    QString Type() const { return m_strType; }
+    void SetType(const QString &type) { m_strType = type; }
+    QString FileName() const { return m_strFileName; }
+
+    // --- flags and bounds ----------------------------------------------------
+    bool IsSavedInLayout() const { return m_bIsSavedInLayout; }
+    void SetIsSavedInLayout(bool value) { m_bIsSavedInLayout = value; }
+    bool PersistSizeAndPosition() const { return m_bPersistSizeAndPosition; }
+    void SetPersistSizeAndPosition(bool value) { m_bPersistSizeAndPosition = value; }
+    bool InitiallyVisible() const { return m_fInitiallyVisible; }
+    int WindowImageIndex() const { return m_nWindowImageIndex; }
+    void SetWindowImageIndex(int index) { m_nWindowImageIndex = index; }
+    int WindowStyle() const { return m_WindowStyle; }
+    // Stores the style; moving the frame between containers follows it.
+    void SetWindowStyle(int style);
+    bool IsToolWindow() const { return m_fIsToolWindow; }
+    // Name of the dock panel the window is docked to; empty when not docked.
+    QString DockedTo() const { return m_strDockedTo; }
+    void SetDockedTo(const QString &panel) { m_strDockedTo = panel; }
+    bool IsDocked() const { return !m_strDockedTo.isEmpty(); }
+    QPoint FloatPosition() const { return {m_nFloatLeft, m_nFloatTop}; }
+    QSize UndockSize() const { return m_undockSize; }
+    void SetUndockSize(const QSize &size) { m_undockSize = size; }
+    QRect InitRect() const { return m_rectInit; }
+    void OverrideInitRect(const QRect &rect) { m_rectInit = rect; }
+    // The window's bounds when it is not maximised.
+    QRect NormalRect() const;
+    // Shown, or for a window not shown or hidden yet, restored as visible.
+    bool IsVisible() const;
+
+    // --- closing -------------------------------------------------------------
+    // Save mode 1 yes, 2 no, 3 prompt; answers 1 closed, 2 cancelled.
+    int CloseWindow(int saveMode);
+    void ReleaseReferences();
+
+    // --- layout --------------------------------------------------------------
+    void SaveLayoutToCustomIni(TMemIniFile &ini, const QString &section) const;
+    // True when the window was restored and bound; the caller frees it on false.
+    bool LoadLayoutFromCustomIni(TMemIniFile &ini, QWidget *parentForm, const QString &section);
+
+    // --- automation ----------------------------------------------------------
+    TAutoWindow *AutoObject();
+    void AutoObjectGone(TAutoWindow *object);
+
+    template <class I>
+    I *ToolInterface() const
+    {
+        return dynamic_cast<I *>(m_content.data());
+    }
+
+private:
+    bool createAndInitializeForm(const struct TWindowKindClass &kindClass, TWindowData **record, QString *typeName);
+    bool createAndInitializeControl(const QString &kind, TWindowData **record, QString *typeName);
+    bool acceptContent(QWidget *content);
+    void placeContent(QWidget *content);
+    void applyRecord(TWindowData *record);
+    QString buildDocumentCaption() const;
+
+    IToolWindow *m_iToolWindow = nullptr;
+    bool m_fIsActive = false;
+    bool m_fInitiallyVisible = true;
+    int m_nFloatLeft = 0;
+    int m_nFloatTop = 0;
+    QSize m_undockSize;
+    int m_WindowStyle = wsNone;
+    bool m_fIsToolWindow = false;
+    int m_nWindowImageIndex = -1;
+    bool m_bIsSavedInLayout = true;
+    bool m_bPersistSizeAndPosition = true;
+    TAutoWindow *m_AutoObject = nullptr;
+    QPointer<TDocument> m_document;
+    QRect m_rectInit;
+    QString m_strIdent;
+    QString m_strType = QStringLiteral("Tool");
+    QPointer<QWidget> m_content;
+    QString m_strObjectKind;
+    QString m_strTypeName;
+    QString m_strFileName;
+    QString m_strDockedTo;
+    QSize m_designedSize;
+};
