@@ -11,6 +11,10 @@ build=${VELTRIX_TSAN_DIR:-$top/build-tsan}
 targets=(test_platform_threads test_platform_ipc test_platform_driver veltrix-driver-service
          test_platform_com com_endpoint_peer test_busaccess_mivo4_client test_busaccess_mivo4_core
          test_platform_busapi2 test_platform_busapi4)
+# VELTRIX_TSAN_TARGETS: a smaller set (space separated) for a quick look.
+if [ -n "${VELTRIX_TSAN_TARGETS:-}" ]; then
+  read -r -a targets <<<"$VELTRIX_TSAN_TARGETS"
+fi
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache} CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=true
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELTRIX_SANITIZE=thread >/dev/null || exit 1
 # Only what these tests need is built.
