@@ -74,11 +74,22 @@ function(veltrix_add_tests)
   endif()
   target_link_libraries(${target} PRIVATE ${A_LIBS} ${main} GTest::gtest GTest::gmock)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  # GUI tests carry the label "gui", so that a stage can leave them out
+  # (ctest -LE gui); veltrix_library_tests builds every other test program.
+  if(A_GUI)
+    set(labels gui)
+  else()
+    set(labels library)
+    if(NOT TARGET veltrix_library_tests)
+      add_custom_target(veltrix_library_tests)
+    endif()
+    add_dependencies(veltrix_library_tests ${target})
+  endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${prefix}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${labels})
 endfunction()
 
 # veltrix_add_benchmark(<name> SOURCES ... [LIBS ...]): a program under bench/

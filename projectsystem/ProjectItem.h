@@ -2,6 +2,7 @@
 // attributes of an item, and the data of the kinds that have their own.
 #pragma once
 
+#include "common/AutomationSlot.h"
 #include "projectsystem/ProjectItemKinds.h"
 #include "projectsystem/VTAttributes.h"
 #include "projectsystem/XmlTree.h"
@@ -61,8 +62,10 @@ public:
 
     void changed();
 
-    // The automation object of this kind object; freed with it.
-    std::unique_ptr<QObject> &automation() { return m_automation; }
+    // The automation objects of this kind object and of its attributes;
+    // disconnected when it goes (callers may hold them longer).
+    TAutomationSlot &automation() { return m_automation; }
+    TAutomationSlot &attributesAutomation() { return m_attributesAutomation; }
 
 protected:
     virtual void copyDataFrom(const TProjectItemObject &) {}
@@ -76,7 +79,9 @@ protected:
     TVTAttributes m_attributes;
     QString m_strName;
     std::vector<TXmlElement> m_keptElements;
-    std::unique_ptr<QObject> m_automation;
+    // Last, so that they are disconnected before anything else goes.
+    TAutomationSlot m_attributesAutomation;
+    TAutomationSlot m_automation;
 };
 
 class TVTFile : public TProjectItemObject

@@ -49,16 +49,16 @@ public:
     void saveToXml(TXmlElement &parent, const TProjectFileContext &context);
     void loadFromXml(const TXmlElement &element, const TProjectFileContext &context);
 
-    // The automation object of this item; freed with it.
-    std::unique_ptr<QObject> &automation() { return m_automation; }
+    // The automation object of this item; disconnected when it goes.
+    TAutomationSlot &automation() { return m_automation; }
 
 private:
-    std::unique_ptr<QObject> m_automation;
     TProjectItems *m_collection;
     TProject *m_project;
     std::unique_ptr<TProjectItems> m_items;
     std::unique_ptr<TProjectItemObject> m_object;
     int m_nUpdateCount = 0;
+    TAutomationSlot m_automation; // last: disconnected before anything else goes
 };
 
 class TProjectItems
@@ -111,14 +111,14 @@ public:
     // element that names no item kind.
     void loadFromXml(const TXmlElement &element, const TProjectFileContext &context);
 
-    // The automation object of this collection; freed with it.
-    std::unique_ptr<QObject> &automation() { return m_automation; }
+    // The automation object of this collection; disconnected when it goes.
+    TAutomationSlot &automation() { return m_automation; }
 
 private:
     TProjectItem *appendItem(std::unique_ptr<TProjectItem> item);
 
-    std::unique_ptr<QObject> m_automation;
     TProjectItem *m_parent;
     TProject *m_project;
     std::vector<std::unique_ptr<TProjectItem>> m_items;
+    TAutomationSlot m_automation; // last: disconnected before anything else goes
 };

@@ -11,6 +11,8 @@ export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 mkdir -p "$CCACHE_DIR"
 start=$(date +%s)
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-Release} >/dev/null
+# VELTRIX_CMAKE_ARGS: further configure options (the sanitizer builds use it).
+# shellcheck disable=SC2086
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-Release} ${VELTRIX_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -- -j"$(nproc)" "$@"
 echo $(( $(date +%s) - start )) > "$build/build_seconds"

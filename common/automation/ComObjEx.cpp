@@ -47,8 +47,34 @@ HRESULT TAutoIntfObjectExBase::dispGetTypeInfo(uint32_t index, ITypeInfo **info)
     return S_OK;
 }
 
+namespace {
+
+void releaseAdopted(QObject *object)
+{
+    auto *automation = dynamic_cast<TAutoIntfObjectExBase *>(object);
+    automation->disconnect();
+    automation->ObjRelease();
+}
+
+} // namespace
+
+void TAutoIntfObjectExBase::adoptInto(TAutomationSlot &slot)
+{
+    m_bCountedObject = true;
+    countedAddRef();
+    slot.reset(this, &releaseAdopted);
+}
+
+void TAutoIntfObjectExBase::checkConnected() const
+{
+    if (isDisconnected())
+        throw EOleSysError(RPC_E_DISCONNECTED);
+}
+
 HRESULT TAutoIntfObjectExBase::dispGetIDsOfNames(const QString *names, uint32_t count, DISPID *ids)
 {
+    if (isDisconnected())
+        return RPC_E_DISCONNECTED;
     if (!m_hasTypeInfo) {
         for (uint32_t i = 0; ids && i < count; ++i)
             ids[i] = DISPID_UNKNOWN;
@@ -60,6 +86,8 @@ HRESULT TAutoIntfObjectExBase::dispGetIDsOfNames(const QString *names, uint32_t 
 HRESULT TAutoIntfObjectExBase::dispInvoke(DISPID dispid, uint16_t flags, DISPPARAMS *params,
                                           Variant *result, EXCEPINFO *excepInfo, uint32_t *argErr)
 {
+    if (isDisconnected())
+        return RPC_E_DISCONNECTED;
     if (!m_hasTypeInfo)
         return DISP_E_MEMBERNOTFOUND;
     // A put reaches the member as put and put-by-reference alike, so that a

@@ -24,6 +24,7 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/MetaTypeInfo.h"
 #include "platform/com/TypeLib.h"
+#include "common/AutomationSlot.h"
 
 #include <QObject>
 
@@ -48,6 +49,17 @@ public:
     // code plus error information on this thread.
     HRESULT SafeCallException() override;
 
+    // Puts this object into a model object's slot: from now on it is
+    // counted, the slot holds one reference, and when the model object goes
+    // the object is disconnected and that reference dropped.
+    void adoptInto(TAutomationSlot &slot);
+    // The object's model is gone: calls by name answer RPC_E_DISCONNECTED,
+    // typed calls that reach the model throw it (see checkConnected).
+    void disconnect() { m_disconnected.store(true); }
+    bool isDisconnected() const { return m_disconnected.load(); }
+    // Throws EOleSysError RPC_E_DISCONNECTED once disconnected.
+    void checkConnected() const;
+
 protected:
     // typeLib may be null; with a library and a non-null dispIntf the
     // interface must be described by it (else EOleSysError
@@ -70,6 +82,7 @@ protected:
     std::atomic<int32_t> m_nRefCount{0};
     IID m_DispIID;
     bool m_hasTypeInfo = false;
+    std::atomic<bool> m_disconnected{false};
 };
 
 // IUnknown, IDispatch, IDispatchEx and ISupportErrorInfo for the typed

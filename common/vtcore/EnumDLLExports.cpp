@@ -165,7 +165,11 @@ void EnumDLLExports(const QString &fileName, QStringList &exports)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EDLLExportsError(QStringLiteral("Cannot list the exports of \"%1\": %2").arg(fileName, file.errorString()));
-    const QByteArray data = file.readAll();
+    exports = DLLExportsOf(file.readAll(), fileName);
+}
+
+QStringList DLLExportsOf(const QByteArray &data, const QString &fileName)
+{
     ElfReader elf(data, fileName);
-    exports = exportedFunctions(elf);
+    return exportedFunctions(elf);
 }

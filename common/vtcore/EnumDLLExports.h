@@ -18,3 +18,5 @@ public:
 };
 
 void EnumDLLExports(const QString &fileName, QStringList &exports);
+// The same for the bytes of a file; fileName only names it in the error.
+QStringList DLLExportsOf(const QByteArray &data, const QString &fileName);

@@ -6,8 +6,8 @@
 
 #include <QPointer>
 
-// IToolClient of a TToolClient; every member goes to the widget, which it
-// never outlives.
+// IToolClient of a TToolClient; every member goes to the widget. The host may
+// keep its reference past the widget: then every call answers RPC_E_DISCONNECTED.
 class TToolClientAutomation final : public TAutoIntfObjectEx<IToolClient>
 {
     Q_OBJECT
@@ -18,33 +18,41 @@ class TToolClientAutomation final : public TAutoIntfObjectEx<IToolClient>
 public:
     explicit TToolClientAutomation(TToolClient &tool) : TAutoIntfObjectEx(&VTCoreTypeLib(), IID_IToolClient), m_tool(tool) {}
 
-    ComPtr<IVTWindow> Window() override { return m_tool.hostWindow(); }
-    bool IsVisible() override { return m_tool.isToolVisible(); }
-    void setIsVisible(bool value) override { m_tool.setToolVisible(value); }
+    ComPtr<IVTWindow> Window() override { return tool().hostWindow(); }
+    bool IsVisible() override { return tool().isToolVisible(); }
+    void setIsVisible(bool value) override { tool().setToolVisible(value); }
     Q_INVOKABLE bool TranslateAccelerator(int key) override
     {
-        return m_tool.translateAccelerator(QKeyCombination::fromCombined(key));
+        return tool().translateAccelerator(QKeyCombination::fromCombined(key));
     }
-    Q_INVOKABLE void UpdateDisplay() override { m_tool.updateDisplay(); }
-    Q_INVOKABLE void SetActive() override { m_tool.setActive(); }
-    Q_INVOKABLE void ReleaseReferences() override { m_tool.releaseReferences(); }
-    Q_INVOKABLE void StyleChanged() override { m_tool.styleChanged(); }
-    Q_INVOKABLE void UserActivate() override { m_tool.userActivate(); }
+    Q_INVOKABLE void UpdateDisplay() override { tool().updateDisplay(); }
+    Q_INVOKABLE void SetActive() override { tool().setActive(); }
+    Q_INVOKABLE void ReleaseReferences() override { tool().releaseReferences(); }
+    Q_INVOKABLE void StyleChanged() override { tool().styleChanged(); }
+    Q_INVOKABLE void UserActivate() override { tool().userActivate(); }
 
 private:
+    // The widget, while it lives: the host may hold this object longer.
+    TToolClient &tool() const
+    {
+        checkConnected();
+        return m_tool;
+    }
+
     TToolClient &m_tool;
 };
 
 TToolClient::TToolClient(QWidget *parent)
-    : QWidget(parent), m_automation(std::make_unique<TToolClientAutomation>(*this))
+    : QWidget(parent)
 {
+    (new TToolClientAutomation(*this))->adoptInto(m_automation);
 }
 
 TToolClient::~TToolClient() = default;
 
 IToolClient *TToolClient::toolClient() const
 {
-    return m_automation.get();
+    return static_cast<TToolClientAutomation *>(m_automation.get());
 }
 
 void TToolClient::notifyWindowCreated()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AutomationSlot.h"
 #include "typelibs/Veltrix6/Windows.h"
 
 #include <QKeyCombination>
@@ -80,7 +81,7 @@ protected:
     virtual void ClearContents() {}
 
 private:
-    std::unique_ptr<TToolClientAutomation> m_automation;
     ComPtr<IVTWindow> m_hostWindow;
     bool m_windowCreated = false;
+    TAutomationSlot m_automation; // last: disconnected before anything else goes
 };

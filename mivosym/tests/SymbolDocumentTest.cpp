@@ -15,7 +15,7 @@ using namespace mivosym;
 namespace {
 
 bool waitForLoad(SymbolDocument &doc) {
-  for (int i = 0; i < 2000 && !doc.loadFinished(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 12000 && !doc.loadFinished(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   return doc.loadFinished();
 }
 

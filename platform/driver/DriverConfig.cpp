@@ -56,19 +56,24 @@ namespace {
 constexpr uint32_t FdClock = 80000000;
 
 // Time quanta per bit for a prescaler that fits; sample point at 80 %.
-void split(uint32_t bps, uint32_t &brp, uint32_t &tseg1, uint32_t &tseg2)
+struct Timing {
+    uint32_t brp, tseg1, tseg2;
+};
+
+// The bit timing of a rate. Returned by value: the records it fills are
+// packed, and a reference to one of their fields would be misaligned.
+Timing split(uint32_t bps)
 {
-    for (brp = 1; brp <= 256; ++brp) {
-        const uint32_t tq = FdClock / (brp * (bps ? bps : 1));
-        if (tq >= 8 && tq <= 160 && FdClock % (brp * bps) == 0) {
-            tseg2 = tq / 5 ? tq / 5 : 1;
-            tseg1 = tq - 1 - tseg2;
-            return;
+    if (bps) {
+        for (uint32_t brp = 1; brp <= 256; ++brp) {
+            const uint32_t tq = FdClock / (brp * bps);
+            if (tq >= 8 && tq <= 160 && FdClock % (brp * bps) == 0) {
+                const uint32_t tseg2 = tq / 5 ? tq / 5 : 1;
+                return {brp, tq - 1 - tseg2, tseg2};
+            }
         }
     }
-    brp = 1;
-    tseg1 = 63;
-    tseg2 = 16;
+    return {1, 63, 16};
 }
 } // namespace
 
@@ -78,7 +83,10 @@ can_param_bitrate_nom_t nominalRecord(uint32_t bps)
     r.base.size = sizeof r;
     r.base.type = ParamBitrateNom;
     r.f_core = FdClock;
-    split(bps, r.brp, r.tseg1, r.tseg2);
+    const Timing t = split(bps);
+    r.brp = t.brp;
+    r.tseg1 = t.tseg1;
+    r.tseg2 = t.tseg2;
     r.sjw = r.tseg2;
     r.sam = 0;
     return r;
@@ -90,9 +98,15 @@ can_param_bitrate_fd_t fdRecord(uint32_t nominalBps, uint32_t dataBps)
     r.base.size = sizeof r;
     r.base.type = ParamBitrateFD;
     r.f_core = FdClock;
-    split(nominalBps, r.nom_brp, r.nom_tseg1, r.nom_tseg2);
+    const Timing nominal = split(nominalBps);
+    r.nom_brp = nominal.brp;
+    r.nom_tseg1 = nominal.tseg1;
+    r.nom_tseg2 = nominal.tseg2;
     r.nom_sjw = r.nom_tseg2;
-    split(dataBps, r.data_brp, r.data_tseg1, r.data_tseg2);
+    const Timing data = split(dataBps);
+    r.data_brp = data.brp;
+    r.data_tseg1 = data.tseg1;
+    r.data_tseg2 = data.tseg2;
     r.data_sjw = r.data_tseg2;
     return r;
 }

@@ -63,7 +63,7 @@ std::unique_ptr<TServiceDevice> TServiceDevice::open(const std::string &name)
     // the old one still holding the lock; so a failed greeting is tried again,
     // with a fresh service when none listens, until the deadline. A service
     // that answers and refuses is not asked again.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (;;) {
         LocalSocket s = connectService();
         if (!s.isOpen()) {

@@ -28,37 +28,40 @@ ComPtr<IVTProjectItem> TKindAutomationCore::parent() const
 
 ComPtr<VTAttributes> TKindAutomationCore::attributes()
 {
-    if (!m_attributes)
-        m_attributes = std::make_unique<TVTAttributesAutomation>(m_object);
-    return ComPtr<VTAttributes>(m_attributes.get());
+    TAutomationSlot &slot = m_object.attributesAutomation();
+    if (!slot)
+        (new TVTAttributesAutomation(m_object))->adoptInto(slot);
+    return ComPtr<VTAttributes>(static_cast<TVTAttributesAutomation *>(slot.get()));
 }
 
 ComPtr<IDispatch> kindAutomation(TProjectItemObject *object)
 {
     if (!object)
         return nullptr;
-    std::unique_ptr<QObject> &slot = object->automation();
+    TAutomationSlot &slot = object->automation();
     if (!slot) {
+        TAutoIntfObjectExBase *made = nullptr;
         switch (object->kind()) {
         case TProjectItemKind::File:
-            slot = std::make_unique<TVTFileAutomation>(static_cast<TVTFile &>(*object));
+            made = new TVTFileAutomation(static_cast<TVTFile &>(*object));
             break;
         case TProjectItemKind::VirtualFolder:
-            slot = std::make_unique<TVTFolderAutomation>(static_cast<TVTFolder &>(*object));
+            made = new TVTFolderAutomation(static_cast<TVTFolder &>(*object));
             break;
         case TProjectItemKind::Connection:
-            slot = std::make_unique<TVTConnectionAutomation>(static_cast<TVTConnection &>(*object));
+            made = new TVTConnectionAutomation(static_cast<TVTConnection &>(*object));
             break;
         case TProjectItemKind::MessageFilter:
-            slot = std::make_unique<TVTMessageFilterAutomation>(*object);
+            made = new TVTMessageFilterAutomation(*object);
             break;
         case TProjectItemKind::Macro:
-            slot = std::make_unique<TVTMacroAutomation>(static_cast<TVTMacro &>(*object));
+            made = new TVTMacroAutomation(static_cast<TVTMacro &>(*object));
             break;
         default:
-            slot = std::make_unique<TVTKindAutomation>(*object);
+            made = new TVTKindAutomation(*object);
             break;
         }
+        made->adoptInto(slot);
     }
     // Every kind automation object is an IDispatch (through IDispatchEx, its one unambiguous base).
     IDispatch *dispatch = nullptr;

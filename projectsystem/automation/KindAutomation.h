@@ -1,6 +1,7 @@
 // Automation objects of the kind objects: VTProjectItem for every kind, and
 // the kind interfaces of files, folders, connections, message filters and
-// macros. Each belongs to its kind object and is freed with it.
+// macros. Each belongs to its kind object, which disconnects it when it goes;
+// callers' references keep it alive until they release them.
 #pragma once
 
 // ComObjEx.h uses handleSafeCallException without including its header.
@@ -37,7 +38,6 @@ public:
 
 private:
     TProjectItemObject &m_object;
-    std::unique_ptr<TVTAttributesAutomation> m_attributes;
 };
 
 class TVTKindAutomation final : public TAutoIntfObjectEx<VTProjectItem>

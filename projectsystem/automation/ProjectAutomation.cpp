@@ -122,7 +122,7 @@ ComPtr<IVTProjectItems> itemsAutomation(TProjectItems *items)
     if (!items)
         return nullptr;
     if (!items->automation())
-        items->automation() = std::make_unique<TProjectItemsAutomation>(*items);
+        (new TProjectItemsAutomation(*items))->adoptInto(items->automation());
     return ComPtr<IVTProjectItems>(static_cast<TProjectItemsAutomation *>(items->automation().get()));
 }
 
@@ -131,14 +131,14 @@ ComPtr<IVTProjectItem> itemAutomation(TProjectItem *item)
     if (!item)
         return nullptr;
     if (!item->automation())
-        item->automation() = std::make_unique<TProjectItemAutomation>(*item);
+        (new TProjectItemAutomation(*item))->adoptInto(item->automation());
     return ComPtr<IVTProjectItem>(static_cast<TProjectItemAutomation *>(item->automation().get()));
 }
 
 TProjectItem *modelItem(IVTProjectItem *item)
 {
     auto *automation = dynamic_cast<TProjectItemAutomation *>(item);
-    return automation ? &automation->item() : nullptr;
+    return automation && !automation->isDisconnected() ? &automation->item() : nullptr;
 }
 
 // --- TProjectAutomation ------------------------------------------------------

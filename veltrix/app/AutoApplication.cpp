@@ -201,7 +201,7 @@ HRESULT TAutoApplication::GetTypeInfo(uint32_t index, LCID, ITypeInfo **info)
         return DISP_E_BADINDEX;
     if (!m_app)
         return RPC_E_DISCONNECTED;
-    *info = new TApplicationTypeInfo;
+    *info = makeComObject<TApplicationTypeInfo>().detach();
     return S_OK;
 }
 

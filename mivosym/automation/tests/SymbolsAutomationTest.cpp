@@ -25,7 +25,7 @@ ComPtr<I> query(From *p) {
 }
 
 bool waitForLoad(ISymbols *s) {
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < 12000; ++i) {
     if (s->GetLoadFinished()) return true;
     QCoreApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

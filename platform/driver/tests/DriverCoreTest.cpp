@@ -316,3 +316,17 @@ TEST(DriverTime, TimestampArithmeticAcrossTheMillisecondWrap)
     const TCANTimestamp before = microsToTimestamp(4294967295500ull), after = microsToTimestamp(4294967296700ull);
     EXPECT_EQ(timestampToMicros(after) - timestampToMicros(before), 1200u);
 }
+
+TEST(BitTiming, EveryRateGivesATimingAndAZeroRateTheFallback)
+{
+    // A rate of 0 (a hand-edited configuration) once divided by zero.
+    const can_param_bitrate_fd_t zero = fdRecord(0, 0);
+    EXPECT_EQ(uint32_t(zero.nom_brp), 1u);
+    EXPECT_EQ(uint32_t(zero.data_tseg1), 63u);
+    const can_param_bitrate_fd_t fd = fdRecord(500000, 2000000);
+    EXPECT_GE(uint32_t(fd.nom_brp), 1u);
+    EXPECT_GT(uint32_t(fd.data_tseg1), 0u);
+    const can_param_bitrate_nom_t nominal = nominalRecord(250000);
+    EXPECT_GE(uint32_t(nominal.brp), 1u);
+    EXPECT_GT(uint32_t(nominal.tseg2), 0u);
+}

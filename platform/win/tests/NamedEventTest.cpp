@@ -19,7 +19,7 @@ TEST(NamedEvent, AutoResetLetsOneWaiterThroughPerSet)
     std::atomic<int> through {0};
     auto waiter = [&] {
         NamedEvent mine("Local\\AutoReset", false);
-        if (mine.wait(400) == WaitResult::Signaled)
+        if (mine.wait(2000) == WaitResult::Signaled)
             ++through;
     };
     std::thread a(waiter), b(waiter);

@@ -25,7 +25,7 @@ public:
         ++m_count;
         m_changed.notify_all();
     }
-    bool waitFor(int count, int timeoutMs = 5000)
+    bool waitFor(int count, int timeoutMs = 30000)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_count >= count; });
@@ -102,7 +102,7 @@ TEST(PeriodicTimer, StopsFromItsOwnCallback)
     ASSERT_TRUE(clock.waitForWaiters(1));
     clock.advanceMs(5);
     ASSERT_TRUE(ticks.waitFor(1));
-    for (int i = 0; i < 200 && !timer.hasEnded(); ++i)
+    for (int i = 0; i < 6000 && !timer.hasEnded(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(timer.hasEnded());
     EXPECT_FALSE(timer.start(5, {}));

@@ -59,6 +59,29 @@ TEST_F(ProjectAutomation, CollectionsAnswerByPositionAndName)
     EXPECT_EQ(connections->Count(), 1);
 }
 
+TEST_F(ProjectAutomation, ReferencesOutlivingTheirItemAnswerDisconnected)
+{
+    ComPtr<IVTProjectItem> item = project->AddItem(QStringLiteral("CAN1"), QString::fromLatin1(vtProjectItemKindConnection));
+    ASSERT_TRUE(item);
+    ComPtr<IDispatch> kind = item->Object();
+    ComPtr<IDispatch> attributes = dispatchGet(kind.get(), QStringLiteral("Attributes")).toDispatch();
+    ASSERT_TRUE(kind && attributes);
+    project->Connections()->RemoveItem(item.get());
+    // The objects live on in these references, cut off from the removed item.
+    for (IDispatch *gone : {static_cast<IDispatch *>(item.get()), kind.get(), attributes.get()}) {
+        DISPID id = 0;
+        const QString name = QStringLiteral("Name");
+        EXPECT_EQ(gone->GetIDsOfNames(GUID_NULL, &name, 1, 0, &id), RPC_E_DISCONNECTED);
+        DISPPARAMS none{};
+        Variant result;
+        EXPECT_EQ(gone->Invoke(1, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+                  RPC_E_DISCONNECTED);
+    }
+    attributes = nullptr;
+    kind = nullptr;
+    item = nullptr; // the last references go without touching freed memory
+}
+
 TEST_F(ProjectAutomation, LateBindingReachesTheSameMembers)
 {
     auto *dispatch = static_cast<IVTProject *>(project.get());

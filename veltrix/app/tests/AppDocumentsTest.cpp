@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/support/WaitFor.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,11 +106,9 @@ protected:
         TProjectDocTemplate::SetShiftPressed({});
         SetMessageBoxPresenter({});
     }
-    static void pump()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
+    // Delivers everything posted so far and what that posts in turn; a
+    // test that expects a posted message waits for it with TestWait::until.
+    static void pump() { TestWait::drainPostedEvents(); }
     QString file(const QString &name, const QByteArray &bytes)
     {
         QFile f(dir.filePath(name));
@@ -189,6 +188,7 @@ TEST_F(AppDocuments, OpeningTheOpenProjectDoesNothingAndShiftSkipsThePostLoadCom
     app->ActiveProject()->setIsSaved(true);
     app->CloseProject(2);
     EXPECT_TRUE(app->OpenDocumentFile(name, &error));
+    EXPECT_TRUE(TestWait::until([&] { return !main->ran.isEmpty(); }));
     pump();
     EXPECT_EQ(main->ran, QStringList{"PostLoad"});
 }

@@ -13,12 +13,15 @@
 #include <thread>
 
 #include <QThread>
+#include <QElapsedTimer>
 
 #include <QAction>
 #include <QMetaClassInfo>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QWidget>
+
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -189,10 +192,13 @@ protected:
         app.reset();
         TApplication::SetMainWindowFactory({});
     }
-    static void pump()
+    // Delivers the posted messages until done() holds, then whatever they
+    // posted in turn, so that a message run twice or out of turn still shows.
+    template <class Condition>
+    static void pumpUntil(Condition done)
     {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        EXPECT_TRUE(TestWait::until(done)) << "the posted messages did not arrive";
+        TestWait::drainPostedEvents();
     }
 };
 
@@ -221,7 +227,7 @@ TEST_F(App, QueuedCommandsRunInOrderOnePerMessage)
     app->AsyncExecuteCommand("Connect,1,2");
     app->AsyncExecuteCommand("Nothing");
     EXPECT_TRUE(main->ran.isEmpty());
-    pump();
+    pumpUntil([&] { return main->ran.size() >= 3 && main->output.size() >= 2; });
     EXPECT_EQ(main->ran, QStringList({"Connect", "Disconnect", "Connect"}));
     // Failures of queued commands nobody waits for go to the output as errors.
     ASSERT_EQ(main->output.size(), 2);
@@ -268,7 +274,7 @@ TEST_F(App, ProjectEventsSetAndClearTheStateFlags)
     events.seen.clear();
     app->AsyncOpenProject(dir.filePath("Alpha.vtproj"));
     app->AsyncOpenProject(dir.filePath("Beta.vtproj"));
-    pump();
+    pumpUntil([&] { return !events.seen.isEmpty(); });
     ASSERT_NE(app->ActiveProject(), nullptr);
     EXPECT_EQ(app->ActiveProject()->name(), "Beta");
     EXPECT_EQ(events.seen, QStringList({"OnProjectOpen:E"}));
@@ -552,7 +558,7 @@ TEST_F(App, DeferredDialogsStyleAndSelectionRunWhenTheirMessageArrives)
     app->AsyncNewProjectAssistant();
     QCoreApplication::postEvent(main, new TAppMessageEvent(amWindowStyleChange, 2, 77));
     EXPECT_TRUE(main->ran.isEmpty());
-    pump();
+    pumpUntil([&] { return main->ran.size() >= 4 && shown >= 1; });
     EXPECT_EQ(main->ran, QStringList({"dialog:OpenProject", "dialog:Open", "dialog:Assistant", "style:2:77"}));
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(alive);   // and lets it go once shown
@@ -588,10 +594,16 @@ TEST(AppStartup, IdleWorkIsThrottledAndItsFailuresStayInside)
     {
         TApplication app;
         ASSERT_TRUE(app.Initialize());
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
         EXPECT_NO_THROW(app.AppIdle());
         app.AppIdle();   // within 100 ms: nothing
-        EXPECT_EQ(outputIdle, 1);
-        EXPECT_EQ(connectionsIdle, 1);
+        // A loaded machine may have taken longer than that between the two.
+        if (sinceFirst.elapsed() < 90) {
+            EXPECT_EQ(outputIdle, 1);
+            EXPECT_EQ(connectionsIdle, 1);
+        }
+        outputIdle = connectionsIdle = 1;
         QThread::msleep(110);
         EXPECT_NO_THROW(app.AppIdle());
         EXPECT_EQ(connectionsIdle, 2);

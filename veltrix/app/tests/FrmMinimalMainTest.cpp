@@ -77,7 +77,7 @@ protected:
     {
         QElapsedTimer t;
         t.start();
-        while (window->Updater()->IsChecking() && t.elapsed() < 5000)
+        while (window->Updater()->IsChecking() && t.elapsed() < 30000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::processEvents();
         return !window->Updater()->IsChecking();

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the threaded modules with ThreadSanitizer into build-tsan (or
+# $VELTRIX_TSAN_DIR) and runs their tests there; fails on any report.
+# The threaded modules: the main-thread queue, the local-socket road, the
+# driver and its service, the automation endpoint, the CAN access client and
+# the driver libraries over it. A module added later puts its test program
+# and its test-name pattern in the two lists below.
+set -uo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${VELTRIX_TSAN_DIR:-$top/build-tsan}
+targets=(test_platform_threads test_platform_ipc test_platform_driver veltrix-driver-service
+         test_platform_com com_endpoint_peer test_busaccess_mivo4_client test_busaccess_mivo4_core
+         test_platform_busapi2 test_platform_busapi4)
+# VELTRIX_TSAN_TARGETS: a smaller set (space separated) for a quick look.
+if [ -n "${VELTRIX_TSAN_TARGETS:-}" ]; then
+  read -r -a targets <<<"$VELTRIX_TSAN_TARGETS"
+fi
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache} CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=true
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELTRIX_SANITIZE=thread >/dev/null || exit 1
+# Only what these tests need is built.
+existing=()
+for t in "${targets[@]}"; do
+  if ninja -C "$build" -t query "$t" >/dev/null 2>&1; then existing+=("$t"); fi
+done
+cmake --build "$build" --target "${existing[@]}" -- -j"${VELTRIX_JOBS:-$(nproc)}" || exit 1
+# halt_on_error: a race fails its test at once; second_deadlock_stack names both lock orders.
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$top/scripts/tsan.supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
+export QT_QPA_PLATFORM=offscreen
+passed=0
+failed=0
+for t in "${existing[@]}"; do
+  exe=$build/tests/$t
+  [ -x "$exe" ] || continue
+  log=$build/tsan-$t.log
+  if VELTRIX_TEST_BIN=$build/bin "$exe" >"$log" 2>&1; then
+    passed=$((passed + 1))
+    echo "tsan: $t passed"
+  else
+    failed=$((failed + 1))
+    echo "tsan: $t FAILED (log: $log)"
+    grep -E 'WARNING: ThreadSanitizer|SUMMARY|\[  FAILED  \]' "$log" | head -20
+  fi
+done
+echo "tsan: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
