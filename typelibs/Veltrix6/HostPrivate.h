@@ -1,0 +1,79 @@
+#pragma once
+// Private host interfaces beside the Veltrix6 library that the runtime
+// packages call: the document list's private side and its document types,
+// a window's private side, the user tools, a J1939 connection's preferred
+// address and the filter list's name proposal. They are reached by
+// QueryInterface on the library's objects (IVTDocuments answers for
+// IDocuments, IVTWindow for IWindow, IVTConnection for IJ1939Connection,
+// IVTMessageFilters for IMessageFilters) or, for the user tools, from
+// IApplication::GetUserTools.
+
+#include "typelibs/TypeLibDecl.h"
+
+#include <QList>
+
+struct IVTDocument;
+
+// One document type of the host.
+struct IDocTemplate : IUnknown
+{
+    virtual QString GetCreationDescription() = 0;
+    virtual QString GetDefaultExt() = 0;        // with the dot
+    virtual QString GetDefaultPath() = 0;       // may hold argument variables
+    virtual QString GetFileNewName() = 0;
+    virtual bool GetHasWindow() = 0;
+    virtual int32_t GetIconNo() = 0;            // -1 for none
+    virtual QString GetKind() = 0;              // GUID text
+    virtual QString GetModuleName() = 0;        // the module that holds the icon
+    virtual int32_t GetOpenFilterCount() = 0;
+    virtual QString GetReserved() = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IDocTemplate, IUnknown, "{61F3C3DE-5ED4-41E0-A1C1-DE8028D15F21}")
+
+struct IDocuments : IUnknown
+{
+    // Every document type in the order the host registered them.
+    virtual QList<ComPtr<IDocTemplate>> GetDocTemplates() = 0;
+    virtual ComPtr<IDocTemplate> FindDocTemplate(const QString &kind, const QString &reserved) = 0;
+    virtual ComPtr<IVTDocument> OpenFileByName(const QString &fileName) = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IDocuments, IUnknown, "{BDAA1B8B-C83B-4450-8ED9-5DD392718A8F}")
+
+struct IWindow : IUnknown
+{
+    // Rebuilds the caption from the window's document.
+    virtual void UpdateCaption() = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IWindow, IUnknown, "{36B29DE5-F2F4-459B-86C1-A5A69FF9EF84}")
+
+struct IUserTool : IUnknown
+{
+    virtual QString GetDisplayName() = 0;
+    virtual QString GetCommand() = 0;
+    // Runs the tool's command; activeDocument empty when none is active.
+    virtual void Run(const QString &activeDocument) = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IUserTool, IUnknown, "{4A810474-EE59-446F-AF48-57D2636B91A9}")
+
+struct IUserTools : IUnknown
+{
+    virtual int32_t Count() = 0;
+    // A 1-based position, or a text compared without case with each tool's
+    // display name and with the file name of its command; null when none.
+    virtual ComPtr<IUserTool> Item(const Variant &index) = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IUserTools, IUnknown, "{2EA73D54-5DD0-487B-9708-48E1BFFAB075}")
+
+struct IJ1939Connection : IUnknown
+{
+    virtual uint8_t GetPreferredAddress() = 0;  // 0 for a CAN connection
+    virtual void SetPreferredAddress(uint8_t address) = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IJ1939Connection, IUnknown, "{781DCADD-2A2C-49A2-9E1D-115E8DBD324C}")
+
+struct IMessageFilters : IUnknown
+{
+    // An unused filter name; empty when all are used.
+    virtual QString GetNewFilterName() = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IMessageFilters, IUnknown, "{D71361C2-1322-4408-A7A4-F4C94E6F986B}")
