@@ -1049,6 +1049,7 @@ public:
     ComPtr<IUnknown> f_GetStandardMacroFiles{};
     ComPtr<IUnknown> f_GetTraceManager{};
     int32_t f_GetSignalNameDisplayMode{};
+    const TypeLib * f_GetTypeLib{};
     int32_t f_GetDecimalPlaces{};
     bool f_GetJ1939Enabled{};
     QString f_GetHelpFile{};
@@ -1129,6 +1130,7 @@ public:
     int32_t AddAndShowProperties(IVTProperties *) override { return 0; }
     bool ContainsProperties(int32_t) override { return false; }
     void UpdateProperties() override {  }
+    const TypeLib * GetTypeLib() override { return f_GetTypeLib; }
     int32_t GetDecimalPlaces() override { return f_GetDecimalPlaces; }
     void OutputMessage(const QString &, int32_t) override {  }
     bool GetJ1939Enabled() override { return f_GetJ1939Enabled; }
