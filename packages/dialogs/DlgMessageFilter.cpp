@@ -829,25 +829,47 @@ void TMessageFilterDialog::UpdateSelectedSymbols()
     SelectedSymbolsExcludeCheckBox->setChecked(item->Exclude);
 }
 
+bool TMessageFilterDialog::ReadIDField(QLineEdit *edit, uint32_t &value)
+{
+    const uint32_t limit = m_SelectedFilterItem->IDExtended ? Max29 : Max11;
+    if (ParseHexField(edit->text(), value) && value <= limit)
+        return true;
+    const QString field = edit == IDfromEdit ? IDFromLabel->text() : ZentGetResourceString(DlgMessageFilter_OpenFilterTo);
+    AfxMessageBox(ZentFormat(DlgMessageFilter_InvalidHexFmt,
+                             {edit->text(), QString(field).remove(QLatin1Char('&')).remove(QLatin1Char(':'))}),
+                  mtError, MsgButtons({mbOK}));
+    UpdateIDRange();
+    return false;
+}
+
 bool TMessageFilterDialog::CommitIDEdit(QLineEdit *edit)
 {
     TMessageFilterItem *item = m_SelectedFilterItem;
     if (!item || m_bUpdating || item->Type != vtFilterItemIDRange)
         return true;
     uint32_t value = 0;
-    const uint32_t limit = item->IDExtended ? Max29 : Max11;
-    if (!ParseHexField(edit->text(), value) || value > limit) {
-        const QString field = (edit == IDfromEdit ? IDFromLabel->text() : ZentGetResourceString(DlgMessageFilter_OpenFilterTo));
-        AfxMessageBox(ZentFormat(DlgMessageFilter_InvalidHexFmt,
-                                 {edit->text(), QString(field).remove(QLatin1Char('&')).remove(QLatin1Char(':'))}),
-                      mtError, MsgButtons({mbOK}));
-        UpdateIDRange();
+    if (!ReadIDField(edit, value))
         return false;
-    }
     if (edit == IDfromEdit)
         item->SetIDfrom(value);
     else
         item->SetIDto(value);
+    UpdateIDRange();
+    UpdateSelectedListItem();
+    return true;
+}
+
+bool TMessageFilterDialog::CommitIDRange()
+{
+    TMessageFilterItem *item = m_SelectedFilterItem;
+    if (!item || item->Type != vtFilterItemIDRange)
+        return true;
+    // Both fields are read before either is stored: storing one rewrites the other.
+    uint32_t from = 0, to = 0;
+    if (!ReadIDField(IDfromEdit, from) || !ReadIDField(IDtoEdit, to))
+        return false;
+    item->SetIDfrom(from);
+    item->SetIDto(to);
     UpdateIDRange();
     UpdateSelectedListItem();
     return true;
@@ -941,7 +963,7 @@ bool TMessageFilterDialog::CommitAddress(TzentComboBox *box)
 bool TMessageFilterDialog::CommitPage()
 {
     switch (Notebook->currentIndex()) {
-    case pgIDRange: return CommitIDEdit(IDfromEdit) && CommitIDEdit(IDtoEdit);
+    case pgIDRange: return CommitIDRange();
     case pgCodeMask: return CommitCodeMaskEdit(CodeEdit) && CommitCodeMaskEdit(MaskEdit);
     case pgJ1939: return CommitPGN() && CommitPriority() && CommitAddress(SourceComboBox) && CommitAddress(DestinationComboBox);
     default: return true;

@@ -121,7 +121,9 @@ private:
     void FillAddressComboBox(TzentComboBox *box, bool hex, bool withGlobal);
     // Commits an edit field; false (with a message naming the field) when its
     // text is refused, so that OK keeps the dialog open.
+    bool ReadIDField(QLineEdit *edit, uint32_t &value);
     bool CommitIDEdit(QLineEdit *edit);
+    bool CommitIDRange();
     bool CommitCodeMaskEdit(QLineEdit *edit);
     bool CommitPGN();
     bool CommitPriority();

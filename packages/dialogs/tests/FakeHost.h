@@ -474,6 +474,7 @@ public:
     ComPtr<IUnknown> f_NewEnum{};
     std::vector<std::unique_ptr<TFakeConnection>> items;
     bool refuseAdd = false;
+    bool newRaisesOnEnable = false;
     QStringList added; // "text|name"
     TFakeConnection &add(int bus, const QString &name, bool enabled = true)
     {
@@ -487,7 +488,7 @@ public:
     ComPtr<IVTApplication> Application() override { return f_Application; }
     ComPtr<IDispatch> Parent() override { return f_Parent; }
     int32_t Count() override { return int32_t(items.size()); }
-    ComPtr<IVTConnection> Add(const QString &bstrConnection, const Variant &vtName) override { added << bstrConnection + QLatin1Char('|') + vtName.toString(); if (refuseAdd) return {}; auto &c = add(int(items.size()) + 1, vtName.toString(), false); c.f_Connection = bstrConnection; return ComPtr<IVTConnection>(&c); }
+    ComPtr<IVTConnection> Add(const QString &bstrConnection, const Variant &vtName) override { added << bstrConnection + QLatin1Char('|') + vtName.toString(); if (refuseAdd) return {}; auto &c = add(int(items.size()) + 1, vtName.toString(), false); c.f_Connection = bstrConnection; c.raiseOnEnable = newRaisesOnEnable; return ComPtr<IVTConnection>(&c); }
     void Remove(IVTConnection *) override {  }
     ComPtr<IVTReceiveMessages> ReceiveMessages() override { return f_ReceiveMessages; }
     ComPtr<IVTTransmitMessages> TransmitMessages() override { return f_TransmitMessages; }
