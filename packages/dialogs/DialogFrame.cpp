@@ -73,7 +73,7 @@ QHBoxLayout *TPackageDialog::CreateButtonRow(bool withCancel)
         HelpButton = new TzentButton(this);
         HelpButton->setObjectName(QStringLiteral("HelpButton"));
         HelpButton->setText(ZentGetResourceString(Veltrix_HelpButton));
-        HelpButton->SetPicture(DataModuleStd().CommonButtonImage(0));
+        SetCaptionPicture(HelpButton, DataModuleStd().CommonButtonImage(0));
         HelpButton->setAutoDefault(false);
         HelpButton->setMinimumWidth(75);
         connect(HelpButton, &QPushButton::clicked, this,
@@ -107,6 +107,15 @@ void TPackageDialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void SetCaptionPicture(TzentButton *button, const QPixmap &picture)
+{
+    button->SetPicture(picture);
+    button->SetLayout(blLeft);
+    button->SetMargin(6);
+    button->setMinimumHeight(25);
+    button->setMaximumHeight(27);
 }
 
 int ExecPackageDialog(TPackageDialog &form)

@@ -68,6 +68,9 @@ private:
     std::exception_ptr m_pending;
 };
 
+// A picture left of the button's caption.
+void SetCaptionPicture(TzentButton *button, const QPixmap &picture);
+
 // Runs an export's modal form: shows it, rethrows a kept host error (the
 // form is destroyed by the caller's owner either way) and gives the result.
 int ExecPackageDialog(TPackageDialog &form);

@@ -113,7 +113,8 @@ void TMessageFilterDialog::BuildForm()
     FilterItemsListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FilterItemsListView->header()->setSectionsClickable(false);
     FilterItemsListView->header()->setStretchLastSection(true);
-    FilterItemsListView->setColumnWidth(0, 90);
+    FilterItemsListView->setColumnWidth(0, 110);
+    FilterItemsListView->setMinimumHeight(150);
     FilterItemsListView->setColumnWidth(1, 170);
     FilterItemsListView->installEventFilter(this);
     itemsLabel->setBuddy(FilterItemsListView);
@@ -124,7 +125,7 @@ void TMessageFilterDialog::BuildForm()
     auto button = [this, itemButtons](TzentButton *&b, const char *name, int picture) {
         b = new TzentButton(this);
         b->setObjectName(QString::fromLatin1(name));
-        b->SetPicture(DataModuleCAN().CommonButtonImage(picture));
+        SetCaptionPicture(b, DataModuleCAN().CommonButtonImage(picture));
         b->setAutoDefault(false);
         itemButtons->addWidget(b);
     };
@@ -188,6 +189,7 @@ void TMessageFilterDialog::BuildForm()
     Notebook->addWidget(notLoaded);
     sg->addWidget(Notebook, 2, 0, 1, 4);
     TabControl->addTab(settings, QString());
+    TabControl->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     grid->addWidget(TabControl, 5, 0, 1, 3);
     grid->setRowStretch(3, 1);
     grid->addLayout(CreateButtonRow(), 6, 0, 1, 3);

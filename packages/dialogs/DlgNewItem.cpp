@@ -66,7 +66,7 @@ TNewItemDialog::TNewItemDialog(QWidget *parent) : TTemplateListDialog(parent, He
     BrowseButton->setObjectName(QStringLiteral("BrowseButton"));
     BrowseButton->SetPicture(DataModuleStd().CommonButtonImage(1));
     BrowseButton->setAutoDefault(false);
-    BrowseButton->setFixedWidth(30);
+    BrowseButton->setFixedSize(30, 25);
     rows->addWidget(NameLabel, 0, 0);
     rows->addWidget(NameEdit, 0, 1, 1, 2);
     rows->addWidget(LocationLabel, 1, 0);

@@ -96,7 +96,7 @@ TNetSelectDialog::TNetSelectDialog(QWidget *parent, int helpContext) : TPackageD
     UpdateNetsButton->setObjectName(QStringLiteral("UpdateNetsButton"));
     UpdateNetsButton->setAutoDefault(false);
     UpdateNetsButton->SetPicture(DataModuleCAN().CommonButtonImage(8));
-    UpdateNetsButton->setFixedWidth(30);
+    UpdateNetsButton->setFixedSize(30, 25);
     buttons->insertWidget(0, EditNetsButton);
     buttons->insertWidget(1, UpdateNetsButton);
     outer->addSpacing(8);
@@ -204,6 +204,10 @@ void TNetSelectDialog::EnumDevices(const QString &select, const QString &alwaysO
     ErrorLabel->setVisible(none);
     OKButton->setEnabled(!none);
     DeviceTabControl->setVisible(!none);
+    // Without a device every control of the page gives way to the error line.
+    for (int i = 0; i < m_extraRows->count(); ++i)
+        if (QWidget *w = m_extraRows->itemAt(i)->widget())
+            w->setVisible(!none);
     if (none) {
         ErrorLabel->setText(ZentGetResourceString(DlgAddConnection_NoDevices));
         m_strDevice.clear();
