@@ -119,6 +119,20 @@ QString TBusApi2::DeviceObjectName(TMivoDevice kind) { return kind <= 9 ? kKinds
 QString TBusApi2::DeviceShortName(TMivoDevice kind) { return kind <= 9 ? kKinds[kind].shortName : ""; }
 QString TBusApi2::DriverFile(TMivoDevice kind) { return kind <= 9 ? kKinds[kind].driverFile : ""; }
 
+uint8_t TBusApi2::BusApi4Device(TMivoDevice kind)
+{
+    switch (kind) {
+    case mivo_isa: return 1;
+    case mivo_pci: return 2;
+    case mivo_usb: return 3;
+    case mivo_pccard: return 4;
+    case mivo_virtual: return 5;
+    case mivo_lan: return 6;
+    case orbi_can: return 8;
+    default: return 0;
+    }
+}
+
 QString TBusApi2::DeviceDisplayName() const
 {
     const QString s = DeviceShortName(m_CurrentDevice);

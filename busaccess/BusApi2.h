@@ -52,6 +52,9 @@ public:
     static QString DeviceObjectName(TMivoDevice kind);
     static QString DeviceShortName(TMivoDevice kind);
     static QString DriverFile(TMivoDevice kind);
+    // The device of driver API 4 that stands for a kind; 0 for a kind that
+    // driver API 4 does not serve (the dongle, Zentcan, none).
+    static uint8_t BusApi4Device(TMivoDevice kind);
     static QString GetConnectionString(const QString &netName, TMivoDevice kind);
     static bool ParseConnectionString(const QString &text, TMivoDevice &kind, QString &netName);
     static uint32_t GetErrText(uint32_t error, char *buffer, size_t size);

@@ -812,10 +812,9 @@ int TMivoClient::GetClientCount()
 
 void TMivoClient::UpdateUseBusApi4()
 {
-    m_BusApi4Device = 0;
-    for (uint8_t d = 1; d <= 8; ++d)
-        if (m_BusApi2->DeviceName().compare(QLatin1String(BusApi4::deviceObjectName(d)), Qt::CaseInsensitive) == 0)
-            m_BusApi4Device = d;
+    // A kind without a driver API 4 device (the dongle) stays on driver API 2
+    // whatever its driver's version.
+    m_BusApi4Device = TBusApi2::BusApi4Device(m_BusApi2->Device());
     bool any = false, use = false;
     for (int i = 0; i < m_connections->Count(); ++i) {
         TMivoClientConnection *c = (*m_connections)[i];

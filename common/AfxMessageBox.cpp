@@ -124,6 +124,23 @@ TMessageBoxPresenter SetMessageBoxPresenter(TMessageBoxPresenter newPresenter)
     return previous;
 }
 
+bool DesktopAvailable()
+{
+    const QString platform = QGuiApplication::platformName();
+    return qEnvironmentVariableIsEmpty("VELTRIX_NO_MESSAGEBOX") && platform != QLatin1String("offscreen")
+           && platform != QLatin1String("minimal");
+}
+
+bool MessageBoxCanBeAnswered()
+{
+    {
+        std::lock_guard<std::mutex> guard(presenterLock());
+        if (presenter())
+            return true;
+    }
+    return DesktopAvailable();
+}
+
 TMessageBoxRequest AfxMessageBoxRequest(const QString &instruction, const QString &text, TMsgDlgType type,
                                         TMsgDlgButtons buttons, bool joinInstruction)
 {

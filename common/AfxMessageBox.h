@@ -47,6 +47,12 @@ struct TMessageBoxRequest
 using TMessageBoxPresenter = std::function<int(const TMessageBoxRequest &request)>;
 // Installs a presenter and returns the previous one; an empty one restores the default.
 TMessageBoxPresenter SetMessageBoxPresenter(TMessageBoxPresenter presenter);
+// Whether the process has a desktop to show windows on: not the offscreen or
+// minimal platform, and VELTRIX_NO_MESSAGEBOX not set.
+bool DesktopAvailable();
+// Whether a message box can be answered: a presenter answers in place of the
+// desktop, or there is a desktop. Without either nothing can be asked.
+bool MessageBoxCanBeAnswered();
 
 // The one way the suite shows a message:
 // - buttons only of Yes, No, OK, Cancel, Retry, Close: the instruction form,

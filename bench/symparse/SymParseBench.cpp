@@ -1,7 +1,7 @@
 // Parses a generated symbol file of 2,000 symbols with 20 variables each and prints the
 // throughput of the reader (MB/s, symbols/s) and of the writer.
-#include "platform/mivosym/SymbolFileReader.h"
-#include "platform/mivosym/SymbolFileWriter.h"
+#include "mivosym/SymbolFileReader.h"
+#include "mivosym/SymbolFileWriter.h"
 
 #include <chrono>
 #include <cstdio>

@@ -704,6 +704,50 @@ TEST(DriverApis, ParametersErrorTextsAndClientOption)
     }
 }
 
+// The IP address and the part number of a hardware are 32-bit values for the
+// CAN access server: what it writes it reads back as that number, on the
+// driver service's record layout and on the in-process pointer-list layout.
+TEST(DriverApis, HardwareAddressAndPartNumberStayNumbers)
+{
+    for (bool local : {false, true}) {
+        SCOPED_TRACE(local ? "pointer-list layout" : "record layout");
+        std::unique_ptr<FakeDriver> fake;
+        if (local)
+            registerLocalDevice(TDriverConfig::virtualDefault("mivo_virtual"));
+        else
+            fake = std::make_unique<FakeDriver>(driverOf(3));
+        {
+            TMivoClient c;
+            c.SetName(QStringLiteral("numbers"));
+            TMivoClientConnection *con = c.Connections().AddConnection();
+            con->SetNetName(QStringLiteral("Virtual1"));
+            ASSERT_TRUE(con->IsConnected());
+            for (uint16_t param : {uint16_t(ParamIPAddress), uint16_t(ParamPartNo)}) {
+                const uint32_t value = 0xC0A80017u + param;
+                ASSERT_TRUE(c.SetHardwareParam(con->HardwareHandle(), param, qlonglong(value))) << param;
+                QVariant back;
+                ASSERT_TRUE(c.GetHardwareParam(con->HardwareHandle(), param, back)) << param;
+                EXPECT_EQ(back.typeId(), QMetaType::Int) << param;
+                EXPECT_EQ(uint32_t(back.toInt()), value) << param;
+            }
+        }
+        if (local)
+            unregisterLocalDevices();
+    }
+}
+
+// Driver API 4 serves the kinds of its device table; the dongle (and
+// Zentcan) are driven through driver API 2 whatever their driver's version.
+TEST(DriverApis, DeviceKindsOfDriverApi4)
+{
+    const struct { TMivoDevice kind; uint8_t api4; } table[] = {
+        {mivo_unknown, 0}, {mivo_virtual, 5}, {mivo_zentcan, 0}, {mivo_isa, 1}, {mivo_dng, 0},
+        {mivo_pci, 2},     {mivo_usb, 3},     {mivo_pccard, 4},  {mivo_lan, 6}, {orbi_can, 8},
+    };
+    for (const auto &row : table)
+        EXPECT_EQ(TBusApi2::BusApi4Device(row.kind), row.api4) << int(row.kind);
+}
+
 // The software meter finds the same frames, and so the same load, whether
 // it reads the queue through driver API 2 or driver API 4.
 TEST(BusLoad, SoftwareSampleIsTheSameOnEitherDriverApi)

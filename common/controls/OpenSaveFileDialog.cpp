@@ -19,8 +19,27 @@ QStringList TOpenSaveFileDialog::NameFilters(const QString &filter)
     return result;
 }
 
+namespace {
+
+TOpenSaveFileDialog::TPresenter &presenter()
+{
+    static TOpenSaveFileDialog::TPresenter current;
+    return current;
+}
+
+} // namespace
+
+TOpenSaveFileDialog::TPresenter TOpenSaveFileDialog::SetPresenter(TPresenter newPresenter)
+{
+    TPresenter previous = std::move(presenter());
+    presenter() = std::move(newPresenter);
+    return previous;
+}
+
 bool TOpenSaveFileDialog::run(bool save)
 {
+    if (presenter())
+        return presenter()(*this, save);
     QFileDialog dialog(m_parent, Title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile

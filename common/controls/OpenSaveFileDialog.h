@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 // Options of the open and save dialogs.
@@ -34,6 +36,12 @@ public:
 
     // The "|" filter as Qt name filters ("Symbol files (*.sym)").
     static QStringList NameFilters(const QString &filter);
+
+    // Answers the dialogs in place of the desktop's (tests, hosts without a
+    // user): true for OK, with FileName set. Returns the previous one; an
+    // empty presenter brings the desktop's dialogs back. Main thread only.
+    using TPresenter = std::function<bool(TOpenSaveFileDialog &dialog, bool save)>;
+    static TPresenter SetPresenter(TPresenter presenter);
 
 private:
     bool run(bool save);

@@ -2,6 +2,7 @@
 
 #include "platform/com/ComObject.h"
 #include "platform/com/OleException.h"
+#include "platform/com/TypeLibRegistration.h"
 #include "platform/registry/Registry.h"
 
 #include <QFileInfo>
@@ -90,6 +91,17 @@ HRESULT TComServer::registerServer(const QString &path)
             reg.WriteString(QString(), modulePath);
             reg.WriteString(QStringLiteral("ThreadingModel"), QStringLiteral("Apartment"));
             reg.CloseKey();
+            if (m_typeLib) {
+                if (!reg.OpenKey(key + QStringLiteral("\\TypeLib"), true))
+                    return SELFREG_E_CLASS;
+                reg.WriteString(QString(), m_typeLib->libid().toString());
+                reg.CloseKey();
+                if (!reg.OpenKey(key + QStringLiteral("\\Version"), true))
+                    return SELFREG_E_CLASS;
+                reg.WriteString(QString(),
+                                QStringLiteral("%1.%2").arg(m_typeLib->majorVersion()).arg(m_typeLib->minorVersion()));
+                reg.CloseKey();
+            }
             if (entry.progId.isEmpty())
                 continue;
             if (!reg.OpenKey(key + QStringLiteral("\\ProgID"), true))
@@ -105,6 +117,8 @@ HRESULT TComServer::registerServer(const QString &path)
             reg.WriteString(QString(), entry.clsid.toString());
             reg.CloseKey();
         }
+        if (m_typeLib && !RegisterTypeLib(*m_typeLib, modulePath))
+            return SELFREG_E_TYPELIB;
         return S_OK;
     } catch (...) {
         handleSafeCallException(GUID_NULL);
@@ -122,6 +136,8 @@ HRESULT TComServer::unregisterServer()
             if (!entry.progId.isEmpty())
                 reg.DeleteKey(QLatin1Char('\\') + entry.progId);
         }
+        if (m_typeLib)
+            UnregisterTypeLib(*m_typeLib);
         return S_OK;
     } catch (...) {
         handleSafeCallException(GUID_NULL);

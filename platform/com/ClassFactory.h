@@ -13,6 +13,8 @@
 #include <atomic>
 #include <functional>
 
+class TypeLib;
+
 struct IClassFactory : IUnknown
 {
     virtual HRESULT CreateInstance(IUnknown *outer, const IID &iid, void **object) = 0;
@@ -40,6 +42,9 @@ public:
     };
 
     void addClass(ClassEntry entry);
+    // The type library the module carries; registration writes its key and
+    // points each class at it.
+    void setTypeLib(const TypeLib *lib) { m_typeLib = lib; }
     const QList<ClassEntry> &classes() const { return m_classes; }
 
     // DllGetClassObject: a factory for clsid (CLASS_E_CLASSNOTAVAILABLE for
@@ -50,7 +55,9 @@ public:
     HRESULT canUnloadNow() const { return m_locks.load() == 0 ? S_OK : S_FALSE; }
     // Registration under the current user's classes: "CLSID\{...}" with the
     // description, "InprocServer32" (the module's absolute path, threading
-    // model "Apartment") and "ProgID", and the ProgID key with its "CLSID".
+    // model "Apartment"), "ProgID" and, with a type library, "TypeLib" and
+    // "Version", the ProgID key with its "CLSID", and the type library's own
+    // key (TypeLibRegistration.h).
     HRESULT registerServer(const QString &modulePath);
     HRESULT unregisterServer();
 
@@ -61,5 +68,6 @@ public:
 
 private:
     QList<ClassEntry> m_classes;
+    const TypeLib *m_typeLib = nullptr;
     std::atomic<int> m_locks{0};
 };

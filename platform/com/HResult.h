@@ -51,6 +51,7 @@ inline constexpr HRESULT TYPE_E_LIBNOTREGISTERED = hresult(0x8002801D);
 inline constexpr HRESULT CLASS_E_NOAGGREGATION = hresult(0x80040110);
 inline constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = hresult(0x80040111);
 inline constexpr HRESULT REGDB_E_CLASSNOTREG = hresult(0x80040154);
+inline constexpr HRESULT SELFREG_E_TYPELIB = hresult(0x80040200);
 inline constexpr HRESULT SELFREG_E_CLASS = hresult(0x80040201);
 inline constexpr HRESULT CO_E_CLASSSTRING = hresult(0x800401F3);
 inline constexpr HRESULT CO_E_DLLNOTFOUND = hresult(0x800401F8);

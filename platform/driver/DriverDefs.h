@@ -175,11 +175,15 @@ enum Param : uint16_t {
     ParamVersionText4 = 209,
 };
 
-// String parameters of the driver API 2 record layout.
-constexpr bool isStringParam(uint32_t p)
-{
-    return p == 3 || p == 31 || p == 57 || p == 97 || p == 128 || p == 130 || (p >= 4112 && p <= 4121);
-}
+// Text parameters of the driver API 2 operations: name, location
+// information, 57 and the version text. Everything else that the CAN access
+// server sets or reads through driver API 2 is a 32-bit value.
+constexpr bool isStringParam(uint32_t p) { return p == 3 || p == 31 || p == 57 || p == 97; }
+// Parameters that the flat driver interface library and driver API 4 also
+// exchange as text (IP address 128, part number 130, 4112 to 4121). The
+// driver keeps a text for them only when one was written; a number written
+// through driver API 2 stays a number.
+constexpr bool isLibraryTextParam(uint32_t p) { return p == 128 || p == 130 || (p >= 4112 && p <= 4121); }
 constexpr bool isArrayParam(uint32_t p) { return p == ParamNetClients || p == ParamClNets; }
 
 // Object classes of the driver API 4 parameters.

@@ -92,7 +92,7 @@ int inputSize(uint32_t op)
 uint32_t setValue(ObjClass cls, uint16_t param, const uint8_t *in, TParamValue &v)
 {
     v.number = load<uint32_t>(in + 4);
-    if (isStringParam(param)) {
+    if (isStringParam(param) || (isLibraryTextParam(param) && in[8] != 0)) {
         std::string text;
         if (!fieldName(in + 8, MaxStringParamLen + 1, text))
             return IllParamVal;
@@ -130,7 +130,7 @@ uint32_t param4Value(const can_any_param_t &rec, TParamValue &v)
 {
     const uint16_t p = rec.base.type;
     v.number = load<uint32_t>(rec.value);
-    if (isStringParam(p)) {
+    if (isStringParam(p) || isLibraryTextParam(p)) {
         size_t n = 0;
         while (n < sizeof rec.value && rec.value[n])
             ++n;

@@ -9,6 +9,7 @@
 #include "projectsystem/automation/ProjectProperties.h"
 #include "typelibs/Mivo4.h"
 #include "typelibs/Veltrix6/Application.h"
+#include "typelibs/Veltrix6/DocTemplates.h"
 
 namespace {
 
@@ -99,6 +100,19 @@ std::unique_ptr<IPackNetClient> createNetClient()
     } catch (const std::exception &) {
         return nullptr;
     }
+}
+
+// Whether the host shows a main window: its automation object where the
+// host publishes one, else a window handle of its own.
+bool hostHasMainWindow(IVTApplication *app)
+{
+    try {
+        if (app->MainWindow())
+            return true;
+    } catch (const std::exception &) {
+        // The host publishes no main window object (yet).
+    }
+    return app->Handle() != 0;
 }
 
 } // namespace
@@ -235,6 +249,27 @@ public:
     QString name() const override { return m_app->Name(); }
     QString version() const override { return m_app->Version(); }
     QString currentDirectory() const override { return m_app->CurrentDirectory(); }
+    // The host's argument variables ("$(MyDocsDir)") expanded by its document
+    // list; a host without one leaves the name as it is.
+    QString translateFileName(const QString &fileName) const override
+    {
+        const ComPtr<IVTDocuments> documents = hostDocuments();
+        return documents ? documents->TranslateFileName(fileName) : fileName;
+    }
+    // The project document type's default folder, expanded; empty when the
+    // host has no document list or no such type.
+    QString defaultProjectFolder() const override
+    {
+        const ComPtr<IVTDocuments> documents = hostDocuments();
+        const ComPtr<IDocuments> list = queryInterface<IDocuments>(documents.get());
+        IDocTemplate *type = list ? list->FindDocTemplate(QLatin1String(VT6ProjectSystem::ProjectDocumentKind),
+                                                          QString())
+                                  : nullptr;
+        if (!type)
+            return {};
+        const QString folder = type->DefaultPath();
+        return folder.isEmpty() ? folder : documents->TranslateFileName(folder);
+    }
     bool debugLogEnabled() const override
     {
         // Asked each time: the host's setting may change while the project is open.
@@ -247,7 +282,7 @@ public:
     QList<TPackConnection> connections() const override
     {
         QList<TPackConnection> list;
-        const ComPtr<IVTConnections> all = m_app->Connections();
+        const ComPtr<IVTConnections> all = orNone([this] { return m_app->Connections(); });
         const int32_t count = all ? all->Count() : 0;
         for (int32_t i = 1; i <= count; ++i) {
             const ComPtr<IVTConnection> c = all->Item(Variant(i));
@@ -258,11 +293,22 @@ public:
     }
     int messageFilterCount() const override
     {
-        const ComPtr<IVTMessageFilters> filters = m_app->MessageFilters();
+        const ComPtr<IVTMessageFilters> filters = orNone([this] { return m_app->MessageFilters(); });
         return filters ? filters->Count() : 0;
     }
 
 private:
+    // A collection of the host; none while the host has none (its getter
+    // fails then).
+    template <class F> static auto orNone(F get) -> decltype(get())
+    {
+        try {
+            return get();
+        } catch (const std::exception &) {
+            return {};
+        }
+    }
+    ComPtr<IVTDocuments> hostDocuments() const { return orNone([this] { return m_app->Documents(); }); }
     static TPackConnection packConnection(IVTConnection *c)
     {
         TPackConnection p;
@@ -356,7 +402,7 @@ void TProjectAutomation::CreatePackage()
     // The wizard belongs to the host's main window; a host without one
     // (started for automation alone) packages nothing.
     IVTApplication *app = host();
-    if (!app || !app->MainWindow())
+    if (!app || !hostHasMainWindow(app))
         return;
     const std::unique_ptr<IPackNetClient> client = createNetClient();
     TPackager packager(*m_project, client.get());

@@ -8,6 +8,7 @@
 #include "platform/com/OleException.h"
 #include "common/automation/ComObjEx.h"
 #include "projectsystem/Project_Impl.h"
+#include "projectsystem/ProjectTexts.h"
 #include "projectsystem/automation/ProjectProperties.h"
 #include "typelibs/VT6ProjectSystem/ProjectSystem.h"
 #include "typelibs/Veltrix6/Properties.h"
@@ -47,6 +48,11 @@ class TProjectAutomation
     Q_PROPERTY(ComPtr<IVTProjectItems> Shortcuts READ Shortcuts)
     Q_PROPERTY(QString LastErrorText READ LastErrorText)
     Q_PROPERTY(bool MessageBoxesAllowed READ MessageBoxesAllowed WRITE setMessageBoxesAllowed)
+    // Published for the properties window beside the library's members: the
+    // instructions for the receiver of a package, and the locale of the
+    // server's texts (1031 German, 1033 English).
+    Q_PROPERTY(QString Instructions READ Instructions WRITE setInstructions)
+    Q_PROPERTY(int Localizer READ Localizer)
 
 public:
     TProjectAutomation();
@@ -86,6 +92,9 @@ public:
     QString LastErrorText() override { return m_project->lastError(); }
     bool MessageBoxesAllowed() override { return m_project->messagePromptsAllowed(); }
     void setMessageBoxesAllowed(bool allowed) override { m_project->setMessagePromptsAllowed(allowed); }
+    QString Instructions() const { return m_project->instructions(); }
+    void setInstructions(const QString &text) { m_project->setInstructions(text); }
+    int Localizer() const { return ProjectTexts::isGerman() ? 1031 : 1033; }
 
     // IProject
     void SetApplication(IVTApplication *app) override;

@@ -80,6 +80,20 @@ struct VTMessageFilter : VTProjectItem
 };
 VELTRIX_DECLARE_INTERFACE(VTMessageFilter, VTProjectItem, "{7A3A6871-4676-4FEF-B027-DABCC325EB49}")
 
+// A shortcut of the project (its key and the command it runs). Declared for
+// clients of the library; the project's shortcut items answer only
+// VTProjectItem. The IID is this suite's own.
+struct VTShortcut : VTProjectItem
+{
+    virtual QString Name() = 0;
+    virtual void setName(const QString &name) = 0;
+    virtual QString ShortcutKey() = 0;
+    virtual void setShortcutKey(const QString &key) = 0;
+    virtual QString Command() = 0;
+    virtual void setCommand(const QString &command) = 0;
+};
+VELTRIX_DECLARE_INTERFACE(VTShortcut, VTProjectItem, "{B24E1D92-F1D3-4590-B89C-5A779B6876BD}")
+
 struct VTMacro : VTProjectItem
 {
     virtual QString Name() = 0;
@@ -240,6 +254,7 @@ inline const TypeLib &VT6ProjectSystemTypeLib()
                               {IID_VTFolder, QStringLiteral("VTFolder")},
                               {IID_VTConnection, QStringLiteral("VTConnection")},
                               {IID_VTMessageFilter, QStringLiteral("VTMessageFilter")},
+                              {IID_VTShortcut, QStringLiteral("VTShortcut")},
                               {IID_VTMacro, QStringLiteral("VTMacro")}});
     return lib;
 }

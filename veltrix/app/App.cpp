@@ -18,6 +18,8 @@
 #include "veltrix/app/FirstStart.h"
 #include "veltrix/app/FrmMinimalMain.h"
 #include "veltrix/app/MyDekl.h"
+#include "veltrix/app/ProjectBinding.h"
+#include "veltrix/app/SaveModifiedQuestion.h"
 #include "veltrix/app/SplashScreen.h"
 #include "veltrix/app/TimeBase.h"
 #include "veltrix/app/UserTools.h"
@@ -122,8 +124,8 @@ private:
 };
 
 TApplication::TApplication(TStartMode startMode, QObject *parent)
-    : QObject(parent), m_startMode(startMode), m_pAutoObject(TAutoApplication::create(this)),
-      m_registration(std::make_unique<TApplicationRegistration>())
+    : QObject(parent), m_startMode(startMode), m_saveModifiedDialog(&SaveModifiedQuestion::Ask),
+      m_pAutoObject(TAutoApplication::create(this)), m_registration(std::make_unique<TApplicationRegistration>())
 {
     setObjectName(QStringLiteral("Application"));
 }
@@ -903,6 +905,8 @@ void TApplication::HandleAppMessage(const TAppMessageEvent &message)
     switch (message.message()) {
     case amFileDateCheck:
         AppStateClear(asFileDateCheckPending);
+        if (m_settings.m_fDetectFileChange && m_pDocumentTypes)
+            m_pDocumentTypes->CheckFileDates();
         break;
     case amAsyncOpenProject:
         DoAsyncOpenProject();
@@ -1063,10 +1067,7 @@ QObject *TApplication::ActiveProjectObject() const
 
 ComPtr<IUnknown> TApplication::NewProjectObject(TProject *&project)
 {
-    auto *object = new TProjectAutomation;
-    object->Initialize();
-    project = &object->project();
-    return ComPtr<IUnknown>(static_cast<IVTProject *>(object));
+    return ProjectBinding::NewProject(project);
 }
 
 void TApplication::SetActiveProject(ComPtr<IUnknown> object, TProject *project)
@@ -1082,7 +1083,7 @@ void TApplication::SetActiveProject(ComPtr<IUnknown> object, TProject *project)
     m_pActiveProject = m_projectObject ? project : nullptr;
     m_bIsProjectOpen = m_pActiveProject != nullptr;
     if (m_pActiveProject) {
-        m_pActiveProject->setApplication(this);
+        ProjectBinding::SetHost(m_projectObject.get(), AutomationObject());
         if (m_ProjectEventSink)
             m_pActiveProject->advise(m_ProjectEventSink.get());
     }
@@ -1099,6 +1100,10 @@ bool TApplication::CloseProject(int saveChanges)
 {
     if (!m_pActiveProject)
         return true;
+    // A saved project closes without asking, but the documents close with it
+    // unsaved: modified ones are asked about first.
+    if (saveChanges == 3 /* vtSaveChangesPrompt */ && m_pActiveProject->isSaved() && !SaveModified())
+        return false;
     bool closed = false;
     m_pActiveProject->close(saveChanges, &closed);
     return closed || !m_pActiveProject;
@@ -1107,20 +1112,24 @@ bool TApplication::CloseProject(int saveChanges)
 void TApplication::NewProject(const QString &szName, const QString &szPath)
 {
     platform::MainThread::run([&] {
-        if (m_pActiveProject && !CloseProject(1 /* vtSaveChangesYes */))
+        // Asked like Close: the project and the documents would otherwise be
+        // saved, or the documents discarded, unasked.
+        if (m_pActiveProject && !CloseProject(3 /* vtSaveChangesPrompt */))
             return;
         if (m_pActiveProject)
             return;
         TProject *project = nullptr;
         ComPtr<IUnknown> object = NewProjectObject(project);
         project->setName(szName.isEmpty() ? ZentGetResourceString(App_NewProject) : szName);
-        project->setApplication(this);
+        // The host is known before the first save (default folder, file names).
+        ProjectBinding::SetHost(object.get(), AutomationObject());
         if (!szPath.isEmpty() && QFileInfo(szPath).isDir())
             project->saveAs(QDir(szPath).filePath(project->name() + QStringLiteral(".vtproj")));
         else
             project->setIsSaved(true);   // an untouched new project does not ask to be saved
         SetActiveProject(std::move(object), project);
         TAppEvents::FireOn(evOnProjectNew, ActiveProjectObject());
+        forParticipant(prConnections, [](IProjectParticipant *p) { p->TakeNewProjectDefaults(); });
         forParticipant(prWindows, [](IProjectParticipant *p) { p->ReleaseProject(); });
         if (m_pMainWnd) {
             if (m_settings.m_bCloseStartPageOnNewProject)
@@ -1174,8 +1183,13 @@ bool TApplication::SaveModified(const QObject *ignoreDoc)
     const bool documentsModified = m_pDocumentTypes && m_pDocumentTypes->HasModifiedDocuments(ignoreDoc);
     if (!projectModified && !documentsModified)
         return true;
-    const int answer = m_saveModifiedDialog ? m_saveModifiedDialog() : 6;
+    // Without a question nothing is written unasked.
+    const int answer = m_saveModifiedDialog ? m_saveModifiedDialog() : SaveModifiedQuestion::NobodyAsked;
     switch (answer) {
+    case SaveModifiedQuestion::NobodyAsked:
+        // Nothing is discarded either: the close is refused and said so.
+        OutputMessageSafe(ZentGetResourceString(App_SaveModifiedNobodyAsked), 3);
+        return false;
     case 2:
         return false;
     case 6:
@@ -1211,6 +1225,7 @@ void TApplication::projectOpened()
         if (!p->Start())
             m_bProjectContainsInvalidItems = true;
     });
+    forParticipant(prTransmitList, [](IProjectParticipant *p) { p->RegisterWithScheduler(); });
     if (project && project->isProjectUpgraded()) {
         const QString notes = project->lastError();
         if (!notes.isEmpty())

@@ -79,7 +79,9 @@ enum class TMsgKind { Information, Warning, Error };
 using TShowMessage = std::function<void(TMsgKind kind, const QString &caption, const QString &text)>;
 
 
-// The answer of the save-modified dialog: 2 cancel, 6 yes, 7 no.
+// The answer of the save-modified dialog: 2 cancel, 6 yes, 7 no, 0 nobody
+// could be asked. The program's own is the common message box
+// (SaveModifiedQuestion); the dialog packages replace it.
 using TSaveModifiedDialog = std::function<int()>;
 
 class TApplication : public QObject, public IProjectHost

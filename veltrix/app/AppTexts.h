@@ -31,6 +31,9 @@ ZENT_RESOURCESTRING(App_ProgramNotAvailableFmt, "The program %s is not part of t
 ZENT_RESOURCESTRING(App_ProcedureNotFoundFmt, "There is no VBS macro procedure named \"%s\".");
 ZENT_RESOURCESTRING(App_NoDocumentTypeFmt, "No document type of this installation opens the file %s.");
 ZENT_RESOURCESTRING(App_ProjectFileMissingFmt, "The project file %s does not exist.");
+ZENT_RESOURCESTRING(App_SaveModifiedCaption, "Save changes?");
+ZENT_RESOURCESTRING(App_SaveModifiedText, "The project or open documents have unsaved changes. Save them before closing?");
+ZENT_RESOURCESTRING(App_SaveModifiedNobodyAsked, "There are unsaved changes and nobody can be asked whether to save them: closing was cancelled and nothing was saved or discarded.");
 ZENT_RESOURCESTRING(App_FeatureNotAvailableFmt, "%s is not available in this installation.");
 ZENT_RESOURCESTRING(Veltrix_ErrorCreatingApplicationObject, "The application object could not be created.");
 ZENT_RESOURCESTRING(Veltrix_ErrorStartingApplicationServer, "The automation server could not be started.");

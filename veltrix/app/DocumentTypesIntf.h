@@ -50,4 +50,7 @@ public:
     virtual bool HasModifiedDocuments(const QObject *ignore) const = 0;
     // Saves them; 2 (cancel) when the user cancelled saving one.
     virtual int SaveAllDocuments(const QObject *ignore) = 0;
+    // The program became active again ("DetectFileChange" on): compare the
+    // open documents' files with their dates and offer to reload changed ones.
+    virtual void CheckFileDates() {}
 };

@@ -209,6 +209,11 @@ void TFrmMinimalMain::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+bool TFrmMinimalMain::CloseQuery()
+{
+    return AppStateHas(asForcedTermination) || m_app->SaveModified();
+}
+
 void TFrmMinimalMain::FileExit()
 {
     m_app->Quit();

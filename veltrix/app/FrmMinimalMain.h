@@ -44,6 +44,9 @@ public:
     void ProjectNewAssistantExecute() override;
     void TranslationChanged() override;
     void CleanUp() override;
+    // Modified work is asked about before the window closes (not when the
+    // program is being terminated).
+    bool CloseQuery() override;
     QString OutputText() const;
     TUpdater *Updater() const { return m_updater.get(); }
     QLabel *UpdateLabel() const { return m_updateLabel; }

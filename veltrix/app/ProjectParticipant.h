@@ -14,7 +14,8 @@ class TProjectItem;
 
 // What each role is told:
 // - connections: UpdateFromProject, Start (opened), WriteToProject (before
-//   saving), Stop (closing, unload), their items by name, files removed;
+//   saving), Stop (closing, unload), their items by name, files removed,
+//   TakeNewProjectDefaults (a new project);
 // - message filters: UpdateFromProject, their items by name, filter items;
 // - documents: files added, removed and renamed, Clear (closing: all closed unsaved);
 // - callback libraries: TakeProject, ReleaseProject, files added and removed;
@@ -23,10 +24,11 @@ class TProjectItem;
 // - tracers: Stop (closing);
 // - windows: Clear (after closing: every window but the start page closed
 //   unasked), ReleaseProject (a new project: the closed-window records of the
-//   previous one forgotten).
+//   previous one forgotten);
+// - transmit list: RegisterWithScheduler (opened, after the connections started).
 enum TProjectRole : int {
     prConnections, prMessageFilters, prDocuments, prCallbackLibraries, prSymbols, prVBSMacros, prStandardMacros,
-    prTracers, prWindows,
+    prTracers, prWindows, prTransmitList,
     prProjectRoleCount
 };
 
@@ -47,6 +49,11 @@ public:
     virtual void WriteToProject(TProject *project) { (void)project; }
     // Documents: close all without saving; symbols, signals: forget everything.
     virtual void Clear() {}
+    // Connections: a new project was made; take the J1939 defaults for it.
+    virtual void TakeNewProjectDefaults() {}
+    // Transmit list: register with the transmit scheduler when it holds
+    // active periodic messages.
+    virtual void RegisterWithScheduler() {}
 
     // An item of the role's own kind, by name (connection, message filter).
     virtual void Add(const QString &name) { (void)name; }

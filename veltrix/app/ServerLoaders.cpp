@@ -1,6 +1,6 @@
 #include "veltrix/app/ServerLoaders.h"
 
-#include "projectsystem/automation/ProjectAutomation.h"
+#include "projectsystem/server/ProjectClass.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,9 +61,8 @@ void ServerLoaders::ResetJ1939AddIn()
 
 ComPtr<IDispatch> ServerLoaders::CreateProject()
 {
-    auto *project = new TProjectAutomation;
-    project->Initialize();
-    ComPtr<IVTProject> result(static_cast<IVTProject *>(project));
-    result->setMessageBoxesAllowed(true);
-    return result.as<IDispatch>();
+    ComPtr<IVTProject> project = ProjectClass::CreateLinked();
+    // The host binds every project it makes: its message boxes are on.
+    project->setMessageBoxesAllowed(true);
+    return project.as<IDispatch>();
 }

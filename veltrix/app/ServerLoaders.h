@@ -1,7 +1,8 @@
 // The loaders of the servers that the program creates objects of by file
 // name from its own folder, without registration: the outside symbols
 // library MivoSym, the CAN access server Mivo4, and the J1939 add-in. (The
-// project system is linked into the program and needs none.)
+// project system is linked into the program: its projects come from the
+// same class factory that its module serves, with the server's dialogs.)
 #pragma once
 
 #include "platform/com/COMObjectLoader.h"
@@ -31,8 +32,9 @@ TCOMObjectLoader *J1939AddIn();
 void ResetJ1939AddIn();
 
 // A new project object of the project system (class Project, IVTProject)
-// that may show its message boxes. The project system is part of this
-// program: it needs no loader.
+// through the server's class factory, with its dialogs and its message
+// boxes switched on. The project system is part of this program: it needs
+// no loader.
 ComPtr<IDispatch> CreateProject();
 
 } // namespace ServerLoaders

@@ -1,10 +1,13 @@
 #include "veltrix/app/Veltrix.h"
 
+#include "common/AfxMessageBox.h"
 #include "common/Debug.h"
 #include "platform/com/LocalObjectEndpoint.h"
+#include "platform/com/TypeLibRegistration.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/TickCount.h"
 #include "projectsystem/Project_Impl.h"
+#include "typelibs/Veltrix6/TypeLib.h"
 #include "typelibs/Veltrix6Events.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppTexts.h"
@@ -24,9 +27,7 @@ namespace {
 // nothing waits for a click that cannot come.
 bool interactive()
 {
-    const QString platform = QGuiApplication::platformName();
-    return qEnvironmentVariableIsEmpty("VELTRIX_NO_MESSAGEBOX") && platform != QLatin1String("offscreen")
-           && platform != QLatin1String("minimal");
+    return DesktopAvailable();
 }
 
 void showMessage(TMsgKind kind, const QString &caption, const QString &text)
@@ -46,6 +47,18 @@ void showMessage(TMsgKind kind, const QString &caption, const QString &text)
         QMessageBox::warning(nullptr, title, body);
     else
         QMessageBox::information(nullptr, title, body);
+}
+
+// Without a desktop the suite's message boxes are written to standard error
+// and answered by nobody (result 0): the caller then keeps what it has, as a
+// cancelled box does, and the program never waits for a click.
+int writeMessageBox(const TMessageBoxRequest &request)
+{
+    const TMsgKind kind = request.Type == mtError     ? TMsgKind::Error
+                          : request.Type == mtWarning ? TMsgKind::Warning
+                                                      : TMsgKind::Information;
+    showMessage(kind, request.Instruction, request.Content);
+    return mrNone;
 }
 
 // The start-up error text holds "caption|text" or the text alone.
@@ -68,12 +81,21 @@ int registerServer(bool unregister)
     if (unregister) {
         reg.DeleteKey(key);
         reg.DeleteKey(QStringLiteral("\\Veltrix.Application"));
+        UnregisterTypeLib(Veltrix6TypeLib());
         return veOk;
     }
     if (!reg.OpenKey(key + QStringLiteral("\\LocalServer32"), true))
         return veCannotStart;
     reg.WriteString(QString(), TApplication::GetExeLongName());
     reg.CloseKey();
+    // The program carries its type library: add-ins find the program's
+    // folder through its registration.
+    if (!RegisterTypeLib(Veltrix6TypeLib(), TApplication::GetExeLongName()))
+        return veCannotStart;
+    if (reg.OpenKey(key + QStringLiteral("\\TypeLib"), true)) {
+        reg.WriteString(QString(), LIBID_Veltrix6.toString());
+        reg.CloseKey();
+    }
     if (reg.OpenKey(QStringLiteral("\\Veltrix.Application\\CLSID"), true)) {
         reg.WriteString(QString(), QLatin1String(kApplicationCLSID));
         reg.CloseKey();
@@ -97,6 +119,8 @@ int VeltrixMain(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Veltrix"));
     QApplication::setOrganizationName(QStringLiteral("Zent"));
     TApplication::SetShowMessage(showMessage);
+    if (!interactive())
+        SetMessageBoxPresenter(writeMessageBox);
 
     TCommandLineInfo cmdInfo;
     cmdInfo.ParseCommandLine(QApplication::arguments());

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "common/automation/ComObjEx.h"
+#include "typelibs/VT6ProjectSystem/Constants.h"
 #include "typelibs/Veltrix6/Application.h"
+#include "typelibs/Veltrix6/DocTemplates.h"
 
 #include <QList>
 #include <QMap>
@@ -140,12 +142,73 @@ private:
 
 // Open documents by full name, looked up as the host's list does: a name
 // that is not open gives nothing.
-class TFakeDocuments final : public TAutoIntfObjectEx<IVTDocuments>
+// The project document type of the fake list: only its default folder matters.
+class TFakeProjectType final : public IDocTemplate
+{
+public:
+    QString defaultPath;
+    HRESULT QueryInterface(const IID &iid, void **object) override
+    {
+        if (iid != IID_IUnknown && iid != IID_IDocTemplate) {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        *object = static_cast<IDocTemplate *>(this);
+        return S_OK;
+    }
+    // Owned by the list: references do not free it.
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    QString CreationDescription() override { return {}; }
+    QString DefaultExt() override { return QStringLiteral(".vtproj"); }
+    QString DefaultPath() override { return defaultPath; }
+    void setDefaultPath(const QString &path) override { defaultPath = path; }
+    QString FileNewName() override { return {}; }
+    int32_t FileTypeImageIndex() override { return 0; }
+    bool HasDocument() override { return true; }
+    bool HasWindow() override { return false; }
+    int32_t IconNo() override { return 0; }
+    intptr_t IconHandle() override { return 0; }
+    GUID Kind() override { return GUID::parse(VT6ProjectSystem::ProjectDocumentKind); }
+    QString ModuleName() override { return {}; }
+    int32_t OpenFilterCount() override { return 0; }
+    QString OpenFilterEntry(int32_t) override { return {}; }
+    QString OpenFilterExt(int32_t) override { return {}; }
+    QString OpenFilterName(int32_t) override { return {}; }
+    QString RegFileTypeId() override { return {}; }
+    QString RegFileTypeName() override { return {}; }
+    QString RegSubKey() override { return {}; }
+    QString Reserved() override { return {}; }
+    QString SaveFilter() override { return {}; }
+    bool StoreMRU() override { return true; }
+    void setStoreMRU(bool) override {}
+};
+
+class TFakeDocuments final : public TAutoIntfObjectEx<IVTDocuments, IDocuments>
 {
 public:
     TFakeDocuments() : TAutoIntfObjectEx(nullptr, IID_IVTDocuments) {}
     std::vector<std::unique_ptr<TFakeDocument>> open;
     QStringList asked;
+    // Argument variables and their values, replaced in file names.
+    QList<QPair<QString, QString>> variables;
+    // Null: the list has no project document type.
+    TFakeProjectType *projectType = nullptr;
+    QStringList kindsAsked;
+
+    intptr_t FileTypeIcon(const QString &) override { return 0; }
+    int32_t FileTypeImageIndex(const QString &) override { return -1; }
+    ComPtr<IUnknown> DocTemplates() override { return {}; }
+    IDocTemplate *FindDocTemplate(const QString &kind, const QString &) override
+    {
+        kindsAsked << kind;
+        return kind.compare(QLatin1String(VT6ProjectSystem::ProjectDocumentKind), Qt::CaseInsensitive) == 0
+                   ? projectType
+                   : nullptr;
+    }
+    void OpenProjectFile(IUnknown *) override {}
+    QString OpenFilter(bool) override { return {}; }
+    ComPtr<IDispatch> OpenFileByName(const QString &) override { return {}; }
 
     ComPtr<IVTDocument> Item(const Variant &index) override
     {
@@ -165,5 +228,11 @@ public:
     VtSaveStatus CloseAll(const Variant &) override { return vtSaveSucceeded; }
     VtSaveStatus SaveAll(const Variant &) override { return vtSaveSucceeded; }
     ComPtr<IUnknown> NewEnum() override { return {}; }
-    QString TranslateFileName(const QString &name) override { return name; }
+    QString TranslateFileName(const QString &name) override
+    {
+        QString result = name;
+        for (const auto &v : variables)
+            result.replace(v.first, v.second, Qt::CaseInsensitive);
+        return result;
+    }
 };

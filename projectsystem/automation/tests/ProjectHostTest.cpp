@@ -12,6 +12,8 @@
 #include "projectsystem/tests/ProjectTestSupport.h"
 #include "typelibs/Veltrix6/Application.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -406,6 +408,57 @@ TEST_F(ProjectHost, FileDocumentIsTheHostsOpenDocument)
     // Late-bound callers reach it by name too.
     const Variant byName = dispatchGet(openFile.get(), "Document");
     EXPECT_EQ(byName.toDispatch().get(), static_cast<IDispatch *>(static_cast<IVTDocument *>(documents.open.front().get())));
+    host.documents = nullptr;
+}
+
+
+// File names and the default folder of projects come from the host's
+// document list: its argument variables are expanded when a file is opened,
+// and the save dialog of a project without a file starts in the project
+// document type's default folder, expanded the same way.
+TEST_F(ProjectHost, FileNamesAndDefaultFolderComeFromTheHostsDocuments)
+{
+    QTemporaryDir docs;
+    {
+        TProject written;
+        written.setName(QStringLiteral("Stored"));
+        ASSERT_TRUE(written.saveAs(docs.filePath(QStringLiteral("Stored.vtproj"))));
+    }
+    TFakeDocuments documents;
+    documents.variables = {{QStringLiteral("$(MyDocsDir)"), docs.path()}};
+    TFakeProjectType projectType;
+    projectType.defaultPath = QStringLiteral("$(MyDocsDir)/Projects");
+    host.documents = &documents;
+    object->SetApplication(&host);
+
+    ASSERT_TRUE(project->Open(QStringLiteral("$(MyDocsDir)/Stored.vtproj"))) << project->LastErrorText().toStdString();
+    EXPECT_EQ(project->FullName(), docs.filePath(QStringLiteral("Stored.vtproj")));
+    EXPECT_FALSE(project->Open(QStringLiteral("$(MyDocsDir)/Missing.vtproj")));
+    EXPECT_TRUE(project->LastErrorText().contains(docs.filePath(QStringLiteral("Missing.vtproj"))))
+        << project->LastErrorText().toStdString();
+
+    const struct {
+        TFakeProjectType *type;
+        QString folder;
+    } cases[] = {
+        {&projectType, docs.path() + QStringLiteral("/Projects")},
+        {nullptr, QString()},   // no project document type: no start folder
+    };
+    for (const auto &c : cases) {
+        documents.projectType = c.type;
+        auto *fresh = new TProjectAutomation;
+        fresh->Initialize();
+        const ComPtr<IVTProject> unsaved(static_cast<IVTProject *>(fresh));
+        TScriptedUi dialogs;   // cancels the save dialog
+        fresh->project().setUi(&dialogs);
+        fresh->SetApplication(&host);
+        unsaved->setName(QStringLiteral("Fresh"));
+        EXPECT_FALSE(unsaved->Save(Variant::missing(), Variant::missing()));
+        EXPECT_EQ(dialogs.askedFolder, c.folder);
+        EXPECT_EQ(dialogs.askedFile, QStringLiteral("Fresh"));
+        fresh->project().setUi(nullptr);
+    }
+    EXPECT_TRUE(documents.kindsAsked.contains(QLatin1String(VT6ProjectSystem::ProjectDocumentKind)));
     host.documents = nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/com/COMObjectLoader.h"
 #include "platform/com/ClassFactory.h"
+#include "platform/com/TypeLibRegistration.h"
+#include "platform/registry/Registry.h"
 #include "typelibs/VT6ProjectSystem/ProjectSystem.h"
 
 #include <QCoreApplication>
@@ -58,6 +60,32 @@ TEST(ProjectSystemServer, OtherClassesAreNotAvailable)
     EXPECT_EQ(canUnload(), S_FALSE);
     static_cast<IVTProject *>(object)->Release();
     EXPECT_EQ(canUnload(), S_OK);
+}
+
+
+// Registration writes the class with its type library and the library's own
+// key, which points at the module; unregistering removes both.
+TEST(ProjectSystemServer, RegistrationWritesTheTypeLibrary)
+{
+    QLibrary library(modulePath());
+    ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+    auto reg = reinterpret_cast<DllRegisterServerFunc>(library.resolve("DllRegisterServer"));
+    auto unreg = reinterpret_cast<DllRegisterServerFunc>(library.resolve("DllUnregisterServer"));
+    ASSERT_TRUE(reg && unreg);
+    ASSERT_EQ(reg(), S_OK);
+    EXPECT_EQ(QDir(RegisteredTypeLibPath(LIBID_VT6ProjectSystem, 1, 0)).canonicalPath(),
+              QDir(modulePath()).canonicalPath());
+    {
+        TRegistry r(KEY_READ);
+        r.SetRootKey(HKEY_CLASSES_ROOT);
+        ASSERT_TRUE(r.OpenKeyReadOnly("\\CLSID\\" + CLSID_Project.toString() + "\\TypeLib"));
+        EXPECT_EQ(r.ReadString(QString()), LIBID_VT6ProjectSystem.toString());
+        r.CloseKey();
+        ASSERT_TRUE(r.OpenKeyReadOnly("\\TypeLib\\" + LIBID_VT6ProjectSystem.toString() + "\\1.0"));
+        EXPECT_EQ(r.ReadString(QString()), "VT6ProjectSystem");
+    }
+    ASSERT_EQ(unreg(), S_OK);
+    EXPECT_TRUE(RegisteredTypeLibPath(LIBID_VT6ProjectSystem, 1, 0).isEmpty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
 
+#include <functional>
 #include <thread>
 
 #include <QThread>
@@ -147,6 +148,8 @@ struct TFakeTypes : IDocumentTypes, IDocumentType, IRecentFileList {
     bool modified = false;
     const QObject *ignored = nullptr;
     int saves = 0, saveAnswer = 1;
+    int fileDateChecks = 0;
+    void CheckFileDates() override { ++fileDateChecks; }
     QString DefaultFolder() const override { return {}; }
     void SetDefaultFolder(const QString &) override {}
     void SetKeepRecentList(bool) override {}
@@ -394,7 +397,7 @@ struct TParticipants {
     explicit TParticipants(TApplication *a) : app(a)
     {
         static const char *const kRoles[] = {"conn",    "filters", "docs",    "callbacks", "symbols",
-                                             "vbs",     "std",     "tracers", "windows"};
+                                             "vbs",     "std",     "tracers", "windows", "transmit"};
         static_assert(std::size(kRoles) == prProjectRoleCount);
         for (int r = 0; r < prProjectRoleCount; ++r) {
             parts[r].role = kRoles[r];
@@ -674,6 +677,93 @@ TEST_F(App, ProjectClosedFromAMacroThreadLeavesTheRunningMacroAlone)
     app->NewProject("Main", dir.path());
     EXPECT_TRUE(app->CloseProject(2));
     EXPECT_TRUE(main->calls.contains("StopStandardMacro"));
+}
+
+
+// The steps that other subsystems fill: the connections take their J1939
+// defaults for a new project, the transmit list registers with its
+// scheduler once a project opened, and the document list checks file dates
+// when the program becomes active again with "DetectFileChange" on.
+TEST_F(App, NewProjectOpenedProjectAndFileDateSteps)
+{
+    struct TSteps : IProjectParticipant {
+        QStringList *log;
+        QString role;
+        void TakeNewProjectDefaults() override { *log << role + ".NewProjectDefaults"; }
+        void RegisterWithScheduler() override { *log << role + ".RegisterWithScheduler"; }
+    };
+    QStringList log;
+    TSteps connections{}, transmit{};
+    connections.log = transmit.log = &log;
+    connections.role = "Connections";
+    transmit.role = "TransmitList";
+    app->SetProjectParticipant(prConnections, &connections);
+    app->SetProjectParticipant(prTransmitList, &transmit);
+    QTemporaryDir dir;
+    app->NewProject("Steps", dir.path());
+    EXPECT_EQ(log, QStringList{"Connections.NewProjectDefaults"});
+    const QString file = app->ActiveProject()->fullName();
+    ASSERT_TRUE(app->CloseProject(2));
+    log.clear();
+    ASSERT_TRUE(app->OpenProject(file));
+    EXPECT_EQ(log, QStringList{"TransmitList.RegisterWithScheduler"});
+    app->CloseProject(2);
+    app->SetProjectParticipant(prConnections, nullptr);
+    app->SetProjectParticipant(prTransmitList, nullptr);
+
+    TFakeTypes types;
+    app->SetDocumentTypes(&types);
+    for (bool detect : {false, true}) {
+        app->SetDetectFileChange(detect);
+        AppStateSet(asFileDateCheckPending);
+        app->HandleAppMessage(TAppMessageEvent(amFileDateCheck));
+        EXPECT_FALSE(AppStateHas(asFileDateCheckPending));
+    }
+    EXPECT_EQ(types.fileDateChecks, 1);
+    app->SetDocumentTypes(nullptr);
+}
+
+
+// Closing, a new project and opening another ask about modified work, also
+// when only documents are modified (they close with the project unsaved).
+TEST_F(App, ModifiedWorkIsAskedAboutBeforeTheProjectGoes)
+{
+    TFakeTypes types;
+    QObject elsewhere;   // the fake's document that no caller ignores
+    types.ignored = &elsewhere;
+    app->SetDocumentTypes(&types);
+    QTemporaryDir dir;
+    app->NewProject("Other", dir.path());
+    const QString other = app->ActiveProject()->fullName();
+    ASSERT_TRUE(app->CloseProject(2));
+    int asked = 0;
+    app->SetSaveModifiedDialog([&] { ++asked; return 2; });
+    const struct {
+        const char *name;
+        std::function<void()> leave;
+    } roads[] = {
+        {"close", [&] { app->CloseProject(3); }},
+        {"new", [&] { app->NewProject("Next", QString()); }},
+        {"open", [&] { app->OpenProject(other); }},
+    };
+    for (bool documentsOnly : {false, true}) {
+        for (const auto &road : roads) {
+            SCOPED_TRACE(std::string(road.name) + (documentsOnly ? " (documents)" : " (project)"));
+            app->NewProject("Kept", dir.path());
+            TProject *kept = app->ActiveProject();
+            if (documentsOnly)
+                types.modified = true;
+            else
+                kept->setModified();
+            asked = 0;
+            road.leave();
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(app->ActiveProject(), kept) << "cancelled: the project stays";
+            types.modified = false;
+            app->CloseProject(2);
+        }
+    }
+    app->SetDocumentTypes(nullptr);
 }
 
 } // namespace

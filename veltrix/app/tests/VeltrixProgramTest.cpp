@@ -1,8 +1,12 @@
 // Runs the built program as a shell would, with the test's private folders.
+#include "platform/com/TypeLibRegistration.h"
 #include "platform/registry/Registry.h"
+#include "typelibs/Veltrix6/TypeLib.h"
 #include "veltrix/app/UserTools.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -63,6 +67,22 @@ TEST(VeltrixProgram, ProjectFromCommandLineThenCommand)
     EXPECT_TRUE(r.err.contains("list.xyz")) << r.err.toStdString();
 }
 
+// Without a desktop the project's error box is written to standard error
+// instead of waiting for a click; the command still runs.
+TEST(VeltrixProgram, BrokenProjectFileIsReportedWithoutADesktop)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("broken.vtproj");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<VTProject version=\"6.0\"><Items>");
+    }
+    const TRun r = run({file, "-ex", "FileExit"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("broken.vtproj")) << r.err.toStdString();
+}
+
 TEST(VeltrixProgram, UnreadableToolsListIsReportedAndKept)
 {
     {
@@ -77,6 +97,21 @@ TEST(VeltrixProgram, UnreadableToolsListIsReportedAndKept)
     ASSERT_TRUE(reg.OpenKeyReadOnly(TUserTools::RegistryKey()));
     EXPECT_EQ(reg.ReadString("Count"), "many");
     TRegistry().DeleteKey(TUserTools::RegistryKey());
+}
+
+
+// "/regserver" registers the application class and the program's type
+// library (add-ins find the program's folder through it); "/unregserver"
+// takes both away.
+TEST(VeltrixProgram, RegServerWritesTheTypeLibrary)
+{
+    const TRun reg = run({"/regserver"});
+    ASSERT_EQ(reg.exitCode, 0) << reg.err.toStdString();
+    const QString path = RegisteredTypeLibPath(LIBID_Veltrix6, 1, 0);
+    EXPECT_EQ(QFileInfo(path).canonicalFilePath(), QFileInfo(program()).canonicalFilePath()) << path.toStdString();
+    const TRun unreg = run({"/unregserver"});
+    ASSERT_EQ(unreg.exitCode, 0) << unreg.err.toStdString();
+    EXPECT_TRUE(RegisteredTypeLibPath(LIBID_Veltrix6, 1, 0).isEmpty());
 }
 
 } // namespace

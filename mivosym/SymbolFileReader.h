@@ -1,0 +1,26 @@
+#pragma once
+// Reads the text of a symbol file (docs/symbol-file-format.md) into a SymbolFile. Stops at the
+// first error and describes it with line, index, length and a localized text. The reader works
+// on the UTF-8 bytes in place: it allocates per item (names, texts), never per character.
+
+#include "mivosym/SymbolError.h"
+#include "mivosym/SymbolModel.h"
+
+#include <QByteArray>
+
+namespace mivosym {
+
+class SymbolFileReader {
+public:
+  static constexpr qsizetype kMaxLineBytes = 65536;
+
+  explicit SymbolFileReader(int language = kEnglish) : m_language(language) {}
+
+  // Replaces the content of `out`. On failure `out` holds what was read up to the error.
+  bool read(const QByteArray &utf8, SymbolFile &out, SymbolError &error) const;
+
+private:
+  int m_language;
+};
+
+}  // namespace mivosym

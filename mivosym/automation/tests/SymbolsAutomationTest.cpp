@@ -1,0 +1,188 @@
+#include "platform/com/COMObjectLoader.h"
+#include "mivosym/MivoSymSettings.h"
+#include "mivosym/automation/SymbolsAutomation.h"
+#include "mivosym/tests/Fixtures.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace mivosym;
+
+namespace {
+
+template <class I, class From>
+ComPtr<I> query(From *p) {
+  I *out = nullptr;
+  if (p->QueryInterface(iidOf<I>(), reinterpret_cast<void **>(&out)) != S_OK) return nullptr;
+  ComPtr<I> r(out);
+  out->Release();
+  return r;
+}
+
+bool waitForLoad(ISymbols *s) {
+  for (int i = 0; i < 2000; ++i) {
+    if (s->GetLoadFinished()) return true;
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+}  // namespace
+
+// The symbol editor's save path: settings first, then items through the collections; the
+// text comes back through a load that ends asynchronously.
+TEST(SymbolsAutomation, WriteThroughCallsSaveAndLoadBack) {
+  ComPtr<ISymbols> sym = createSymbolsObject();
+  sym->SetFormatVersion(0x600);
+  sym->SetTitle("Car");
+  sym->SetMuxChar("*");
+  sym->SetDecimalSeparator(".");
+  sym->SetCANIdMask(0x1FFFFFFF);
+  sym->SetComment("made by calls");
+  sym->SetDefaultBRS(true);
+  ComPtr<IEnum> gear = sym->GetEnums()->Add("Gear");
+  gear->AddRange(0, 0, "N", "neutral");
+  gear->AddRange(1, 6, "D", "");
+  ComPtr<ISignal> temp = sym->GetSignals()->Add("Temp");
+  temp->SetType(4);
+  temp->SetLength(12);
+  temp->SetMotorola(true);
+  query<IJ1939Signal>(temp.get())->SetSPN(110);
+
+  ComPtr<ISymbol> s = sym->AddSymbol();
+  s->SetName("Engine");
+  s->SetID(0x18FEF100);
+  s->SetDirection(2);
+  s->SetType(2);
+  ComPtr<IJ1939Symbol> j = query<IJ1939Symbol>(s.get());
+  ASSERT_TRUE(j);
+  j->SetMultipacket(true);
+  j->SetMatchFlags(2 + 8);
+  EXPECT_EQ(j->GetPGN(), 0xFEF1);
+  EXPECT_EQ(j->GetSourceAddress(), 0);
+  EXPECT_EQ(j->GetDestinationAddress(), 255);
+  ComPtr<IMultiplexer> m = s->GetMultiplexers()->Add("M1");
+  m->SetDLC(16);
+  m->SetMotorola(false);
+  m->SetMuxLength(8);
+  m->SetMuxStart(0);
+  query<IMultiplexer64>(m.get())->SetMuxValue(0x2A);
+  ComPtr<IVariable> v = m->GetVariables()->Add("Speed");
+  v->SetType(5);
+  v->SetStartBit(8);
+  v->SetLength(16);
+  v->SetFactor(0.25);
+  v->SetDefaultValue(Variant(QStringLiteral("10")));
+  v->AddAttribute("slot", "3", 1);
+  ComPtr<IMessageSignal> placed = m->GetMessageSignals()->Add("temp");
+  placed->SetStartBit(31);
+  EXPECT_THROW(m->GetMessageSignals()->Add("Ghost"), EOleSysError);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Car.sym");
+  ASSERT_TRUE(sym->SaveToFile(path)) << sym->GetLastError()->GetText().toStdString();
+  EXPECT_EQ(sym->GetLastError()->GetType(), 0);
+
+  ComPtr<ISymbols> back = createSymbolsObject();
+  ASSERT_TRUE(back->LoadFromFile(path));
+  ASSERT_TRUE(waitForLoad(back.get()));
+  ASSERT_EQ(back->GetLastError()->GetType(), 0) << back->GetLastError()->GetText().toStdString();
+  EXPECT_EQ(back->GetText(), sym->GetText());
+  EXPECT_EQ(back->GetComment(), "made by calls");
+  ASSERT_EQ(back->GetSymbolCount(), 1);
+  ComPtr<ISymbol> bs = back->GetSymbol(1);
+  EXPECT_EQ(bs->GetIDHigh(), 0x18FEF100);
+  EXPECT_TRUE(bs->GetExtended());
+  EXPECT_EQ(query<IJ1939Symbol>(bs.get())->GetMatchFlags(), 10);
+  ComPtr<IMultiplexer> bm = bs->GetMultiplexers()->GetItem(Variant(1));
+  EXPECT_EQ(query<IMultiplexer64>(bm.get())->GetMuxValue(), 0x2A);
+  EXPECT_EQ(bm->GetMuxValue(0), 0x2A);
+  ComPtr<IVariable> bv = bm->GetVariables()->GetItem(Variant(1));
+  EXPECT_EQ(bv->GetDefaultValue().toString(), "10");
+  EXPECT_EQ(bv->GetAttribute(1), "slot=3");
+  EXPECT_EQ(bm->GetMessageSignals()->GetItem(Variant(1))->GetSignal()->GetName(), "Temp");
+  EXPECT_EQ(bm->GetMessageSignals()->GetItem(Variant(1))->GetOutputFormat(), 0);
+  ComPtr<IEnum> be = back->GetEnums()->GetItem(Variant(QStringLiteral("gear")));
+  int32_t lo = 0, hi = 0;
+  be->GetRange(2, lo, hi);
+  EXPECT_EQ(hi, 6);
+  EXPECT_EQ(be->GetText(4), "D");
+  EXPECT_EQ(query<IJ1939Signal>(back->GetSignals()->GetItem(Variant(1)).get())->GetSPN(), 110);
+}
+
+TEST(SymbolsAutomation, SavingInAnEarlierVersionAndKeys) {
+  ComPtr<ISymbols> sym = createSymbolsObject();
+  ASSERT_TRUE(sym->Parse(QString::fromUtf8(fixtures::kFile60)));
+  sym->SetFormatVersion(0x500);
+  EXPECT_EQ(sym->GetText(), QString::fromUtf8(fixtures::kFile60As50));
+  EXPECT_THROW(sym->SetFormatVersion(0x400), EOleSysError);
+
+  ComPtr<ISymbols> keys = createSymbolsObject();
+  ASSERT_TRUE(keys->Parse(QString::fromUtf8(fixtures::kFile31)));
+  int32_t id, dlc, type, lo, hi;
+  ASSERT_TRUE(keys->GetMessageKey(3, id, dlc, type, lo, hi));
+  EXPECT_EQ(id, 0x1ABCDEF0);
+  EXPECT_EQ(type, 3);
+  EXPECT_EQ(lo, 0x563412);
+  EXPECT_FALSE(keys->GetMessageKey(5, id, dlc, type, lo, hi));
+  EXPECT_EQ(keys->GetMacroKey(5), "Start.mac");
+  EXPECT_TRUE(keys->SetMessageKey(7, 0x22, 2, 0, 0x0000BBAA, 0x11));
+  EXPECT_TRUE(keys->GetText().contains("MsgKey=F7 022h 2 AA BB\n"));
+}
+
+TEST(SymbolsAutomation, ErrorItemLanguageCollectionsAndStaleItems) {
+  ComPtr<ISymbols> sym = createSymbolsObject();
+  sym->SetLanguage(7);
+  EXPECT_FALSE(sym->Parse("FormatVersion=6.0\n{SEND}\n[S]\nLen=1G\n"));
+  ComPtr<ISymbolsError> e = sym->GetLastError();
+  EXPECT_EQ(e->GetType(), 1);
+  EXPECT_EQ(e->GetLine(), 4);
+  EXPECT_EQ(e->GetIndex(), 33);
+  EXPECT_EQ(e->GetLength(), 2);
+  EXPECT_EQ(e->GetText(), QString::fromUtf8("'1G' ist keine gültige Zahl."));
+
+  ASSERT_TRUE(sym->Parse(QString::fromUtf8(fixtures::kFile60)));
+  EXPECT_THROW(sym->GetSymbol(0), EOleSysError);
+  EXPECT_THROW(sym->GetSymbol(7), EOleSysError);
+  ComPtr<IVariable> v = sym->GetSymbol(1)->GetMultiplexers()->GetItem(Variant(1))->GetVariables()->GetItem(Variant(1));
+  EXPECT_EQ(v->GetName(), "Speed");
+  sym->Clear();
+  EXPECT_EQ(sym->GetSymbolCount(), 0);
+  EXPECT_THROW(v->GetName(), EOleSysError);  // its symbol is gone: an error, not freed memory
+
+  ComPtr<ISymbolsTools> tools = query<ISymbolsTools>(sym.get());
+  ASSERT_TRUE(tools);
+  EXPECT_GT(tools->GetKeywordCount(), 20);
+  EXPECT_EQ(tools->GetKeyword(0).toString(), "formatversion");
+}
+
+TEST(SymbolsAutomation, DecryptsWithThePassPhrase) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Secret.csym");
+  ComPtr<ISymbols> sym = createSymbolsObject();
+  ASSERT_TRUE(sym->Parse(QString::fromUtf8(fixtures::kFile31)));
+  ASSERT_TRUE(sym->SaveToFile(path));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString sealed = QString::fromLatin1(f.readAll());
+  ComPtr<ISymbolsTools> tools = query<ISymbolsTools>(sym.get());
+  EXPECT_EQ(tools->Decrypt(sealed, MivoSymSettings::passPhrase()), QString::fromUtf8(fixtures::kFile31));
+  EXPECT_THROW(tools->Decrypt(sealed, "wrong-phrase"), EOleSysError);
+}
+
+// The programs make their symbols object from the server module by file name.
+TEST(SymbolsAutomation, ServerModuleMakesTheClassSymbols) {
+  TCOMObjectLoader loader(QStringLiteral(MIVOSYM_SERVER_MODULE));
+  ComPtr<ISymbols> sym;
+  ASSERT_TRUE(loader.GetObjectInterface(CLSID_Symbols, sym)) << loader.lastError().toStdString();
+  ASSERT_TRUE(sym->Parse(QString::fromUtf8(fixtures::kFile50)));
+  EXPECT_EQ(sym->GetVirtualVariables()->GetCount(), 2);
+  ComPtr<ISymbolsTools> tools = query<ISymbolsTools>(sym.get());
+  EXPECT_TRUE(tools);
+}

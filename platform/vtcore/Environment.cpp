@@ -1,8 +1,0 @@
-#include "platform/vtcore/Environment.h"
-
-#include "platform/win/ShellFolders.h"
-
-QString Environment::GetFolderPath(int index)
-{
-    return platform::ShellFolders::folderPathByIndex(index);
-}
