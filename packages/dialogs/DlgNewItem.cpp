@@ -8,7 +8,7 @@
 #include "packages/dialogs/DocTemplateList.h"
 #include "packages/dialogs/StdDialogsTexts.h"
 #include "platform/registry/Registry.h"
-#include "platform/vtcore/SelectDirectory.h"
+#include "common/vtcore/SelectDirectory.h"
 #include "typelibs/VT6ProjectSystem/ProjectSystem.h"
 
 #include <QApplication>
