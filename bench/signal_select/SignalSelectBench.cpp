@@ -4,8 +4,8 @@
 // every keystroke filters and sorts the whole list as the dialog does.
 // Prints the time per keystroke and its ratio to a 16 ms frame.
 #include "packages/dialogs/SignalList.h"
-#include "platform/mivosym/SymbolFileReader.h"
-#include "platform/mivosym/SymbolFileWriter.h"
+#include "mivosym/SymbolFileReader.h"
+#include "mivosym/SymbolFileWriter.h"
 
 #include <chrono>
 #include <cstdio>
