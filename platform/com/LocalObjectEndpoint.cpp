@@ -2,7 +2,7 @@
 
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ComObject.h"
-#include "platform/com/LocalSocket.h"
+#include "platform/ipc/LocalSocket.h"
 #include "platform/com/RemoteObjectClient.h"
 
 #include <QFile>
@@ -71,12 +71,17 @@ QString LocalObjectEndpoint::entryPath(const CLSID &clsid) const
     return m_folder + QLatin1Char('/') + clsid.toString();
 }
 
+QString LocalObjectEndpoint::folder(QString *error)
+{
+    return platform::LocalSocket::privateFolder(QStringLiteral("veltrix-com"), error);
+}
+
 bool LocalObjectEndpoint::ensureServing()
 {
     if (m_server.isListening())
         return true;
     QString error;
-    m_folder = LocalSocket::endpointFolder(&error);
+    m_folder = folder(&error);
     // The socket of an earlier process with our id is stale: that process has ended.
     if (!m_folder.isEmpty() && m_server.listen(m_folder + QLatin1Char('/') + m_socketName, &error))
         return true;
@@ -122,7 +127,7 @@ QString LocalObjectEndpoint::target(const CLSID &clsid, bool *ours) const
         folder = m_folder;
     }
     if (folder.isEmpty())
-        folder = LocalSocket::endpointFolder();
+        folder = LocalObjectEndpoint::folder();
     if (folder.isEmpty())
         return QString();
     const QString link = readLink(folder + QLatin1Char('/') + clsid.toString());

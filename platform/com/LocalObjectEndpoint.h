@@ -6,7 +6,7 @@
 // registered with CoRegisterClassObject, through
 // CoCreateInstance(CLSCTX_LOCAL_SERVER).
 //
-// Layout, in the private folder LocalSocket::endpointFolder():
+// Layout, in the private folder LocalObjectEndpoint::folder():
 //   "<pid>.sock"  the serving process's socket (mode 0600)
 //   "{CLSID}"     a link to the socket of the process that registered the
 //                 class last; a process that ends without revoking leaves a
@@ -35,6 +35,10 @@ public:
     void shutdown();
     // Why publishing failed, for the log (empty while all is well).
     QString lastError() const;
+    // The folder of the endpoints of this user: "veltrix-com" below the
+    // user's runtime folder (0700, owned by the user); empty (with *error)
+    // when no such private folder can be had.
+    static QString folder(QString *error = nullptr);
 
     // Installs an endpoint in this process's running-object table for as
     // long as the object lives; the program's main() holds one.

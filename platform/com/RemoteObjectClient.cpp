@@ -1,7 +1,7 @@
 #include "platform/com/RemoteObjectClient.h"
 
 #include "platform/com/ErrorInfo.h"
-#include "platform/com/LocalSocket.h"
+#include "platform/ipc/LocalSocket.h"
 #include "platform/com/RemoteWire.h"
 
 #include <QHash>
@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 using namespace RemoteWire;
+using platform::LocalSocket;
 
 namespace {
 
@@ -283,8 +284,7 @@ std::shared_ptr<RemoteObjectClient> RemoteObjectClient::connect(const QString &p
         return nullptr;
     }
     // Objects of another user are not ours to call, whoever planted the socket.
-    uid_t uid = 0;
-    if (!socket.peerUid(&uid) || uid != ::geteuid()) {
+    if (!socket.peerIsThisUser()) {
         *hr = E_ACCESSDENIED;
         return nullptr;
     }

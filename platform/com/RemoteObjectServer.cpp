@@ -3,7 +3,7 @@
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ComRuntime.h"
 #include "platform/com/ErrorInfo.h"
-#include "platform/com/LocalSocket.h"
+#include "platform/ipc/LocalSocket.h"
 #include "platform/com/RemoteWire.h"
 #include "platform/com/RunningObjectTable.h"
 #include "platform/threads/MainThread.h"
@@ -21,6 +21,12 @@
 #include <unistd.h>
 
 using namespace RemoteWire;
+using platform::LocalSocket;
+
+namespace {
+// How long the rest of a request may take once its first byte came.
+constexpr int RequestTimeoutMs = 30000;
+} // namespace
 
 namespace {
 
@@ -382,7 +388,9 @@ void serveConnection(Connection *c, std::stop_token stop)
     RequestHandler handler(c->table);
     for (;;) {
         QByteArray request;
-        if (c->socket.readFrame(&request, -1) != LocalSocket::Status::Ok || stop.stop_requested())
+        // Idle as long as the client likes; a request once begun must arrive whole in time.
+        if (c->socket.waitReadable(-1) != LocalSocket::Status::Ok
+            || c->socket.readFrame(&request, RequestTimeoutMs) != LocalSocket::Status::Ok || stop.stop_requested())
             break;
         QByteArray reply;
         bool needsReply = true;
@@ -406,8 +414,8 @@ void serveConnection(Connection *c, std::stop_token stop)
 
 void RemoteObjectServer::Private::admit(LocalSocket socket)
 {
-    uid_t uid = 0;
-    const bool allowed = socket.peerUid(&uid) && (check ? check(uid) : uid == ::geteuid());
+    LocalSocket::Peer who;
+    const bool allowed = socket.peer(&who) && (check ? check(who.uid) : who.uid == ::geteuid());
     Writer greeting;
     greeting.u8(static_cast<quint8>(allowed ? Op::Hello : Op::Refused));
     greeting.u32(ProtocolVersion);

@@ -6,8 +6,6 @@
 
 #include <spawn.h>
 #include <sys/mman.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,22 +19,18 @@ namespace Driver {
 
 namespace {
 
-int connectService()
+using platform::LocalSocket;
+
+// A connection to this user's service; closed when none listens (or the
+// socket is not served by this user).
+LocalSocket connectService()
 {
-    const std::string path = serviceSocketPath();
-    sockaddr_un addr{};
-    if (path.size() >= sizeof addr.sun_path)
-        return -1;
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
+    if (serviceFolder().empty())
+        return {};
+    LocalSocket s = LocalSocket::connectTo(QString::fromStdString(serviceSocketPath()), CallTimeoutMs, nullptr);
+    if (s.isOpen() && !s.peerIsThisUser())
+        s.close();
+    return s;
 }
 
 bool isRecordCode(uint32_t code) { return code >= RecordCodeBase && code < RecordCodeBase + 0x400 && !(code & 3); }
@@ -71,15 +65,15 @@ std::unique_ptr<TServiceDevice> TServiceDevice::open(const std::string &name)
     // that answers and refuses is not asked again.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (;;) {
-        int fd = connectService();
-        if (fd < 0) {
+        LocalSocket s = connectService();
+        if (!s.isOpen()) {
             startService();
-            while ((fd = connectService()) < 0 && std::chrono::steady_clock::now() < until)
+            while (!(s = connectService()).isOpen() && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         bool answered = false;
-        if (fd >= 0) {
-            if (auto dev = greet(fd, name, answered))
+        if (s.isOpen()) {
+            if (auto dev = greet(std::move(s), name, answered))
                 return dev;
         }
         if (answered || std::chrono::steady_clock::now() >= until)
@@ -88,29 +82,28 @@ std::unique_ptr<TServiceDevice> TServiceDevice::open(const std::string &name)
     }
 }
 
-std::unique_ptr<TServiceDevice> TServiceDevice::greet(int fd, const std::string &name, bool &answered)
+std::unique_ptr<TServiceDevice> TServiceDevice::greet(LocalSocket socket, const std::string &name, bool &answered)
 {
     std::unique_ptr<TServiceDevice> dev(new TServiceDevice());
-    dev->m_fd = fd; // closed by the destructor whatever happens below
+    dev->m_socket = std::move(socket); // closed by the destructor whatever happens below
     RequestHeader req{uint32_t(name.size()), ReqOpen, 0, ServiceProtocolVersion};
-    AnswerHeader ans{};
-    std::vector<int> fds;
-    if (!sendAll(fd, &req, sizeof req) || !sendAll(fd, name.data(), name.size())
-        || !recvAll(fd, &ans, sizeof ans, &fds))
+    struct {
+        AnswerHeader ans;
+        uint32_t info[2];
+    } reply{};
+    quint32 len = 0;
+    LocalSocket::ReceivedFds fds;
+    if (dev->m_socket.writeFrame(&req, sizeof req, name.data(), name.size(), CallTimeoutMs) != LocalSocket::Status::Ok
+        || dev->m_socket.readFrameInto(&reply, sizeof reply, &len, CallTimeoutMs, &fds) != LocalSocket::Status::Ok)
         return nullptr;
     answered = true; // a refusal from a live service is final
-    uint32_t info[2] = {};
-    if (ans.length != sizeof info || !recvAll(fd, info, sizeof info, &fds) || !ans.ok || ans.fdKind != FdOpen
-        || fds.size() != 2) {
-        for (int f : fds)
-            close(f);
+    if (len != sizeof reply || reply.ans.length != sizeof reply.info || !reply.ans.ok || reply.ans.fdKind != FdOpen
+        || fds.count() != 2)
         return nullptr;
-    }
+    const uint32_t *info = reply.info;
     const size_t txBytes = txRingBytes(info[0]);
     dev->m_bellMap = {mapSharedMemory(fds[0], sizeof(Doorbell)), sizeof(Doorbell)};
     dev->m_txMap = {mapSharedMemory(fds[1], txBytes), txBytes};
-    close(fds[0]);
-    close(fds[1]);
     if (!dev->m_bellMap.base || !dev->m_txMap.base || info[0] == 0 || (info[0] & (info[0] - 1)))
         return nullptr;
     dev->m_bell = static_cast<Doorbell *>(dev->m_bellMap.base);
@@ -121,8 +114,7 @@ std::unique_ptr<TServiceDevice> TServiceDevice::greet(int fd, const std::string 
 TServiceDevice::~TServiceDevice()
 {
     m_events.stopAll(); // before the rings they watch are unmapped
-    if (m_fd >= 0)
-        close(m_fd); // the service removes the clients of this connection
+    m_socket.close(); // the service removes the clients of this connection
     for (Mapping m : {m_txMap, m_bellMap})
         if (m.base)
             munmap(m.base, m.size);
@@ -139,19 +131,26 @@ bool TServiceDevice::call(uint32_t code, const void *in, uint32_t inLen, void *o
     outLen = out ? std::min(outLen, MaxRequestBytes) : 0;
     std::lock_guard lock(m_callLock);
     RequestHeader req{inLen, code, outLen, 0};
-    AnswerHeader ans{};
-    std::vector<int> fds;
-    if (!sendAll(m_fd, &req, sizeof req) || (inLen && !sendAll(m_fd, in, inLen)) || !recvAll(m_fd, &ans, sizeof ans, &fds))
+    const size_t cap = sizeof(AnswerHeader) + outLen;
+    if (m_answer.size() < cap)
+        m_answer.resize(cap);
+    quint32 len = 0;
+    LocalSocket::ReceivedFds fds;
+    // The service never sends more than asked for: a longer answer is TooLarge.
+    if (m_socket.writeFrame(&req, sizeof req, in, inLen, CallTimeoutMs) != LocalSocket::Status::Ok
+        || m_socket.readFrameInto(m_answer.data(), quint32(cap), &len, CallTimeoutMs, &fds) != LocalSocket::Status::Ok
+        || len < sizeof(AnswerHeader)) {
+        m_socket.shutdown(); // out of step with the service: this connection is done
         return false;
-    if (ans.length > outLen) {
-        for (int f : fds)
-            close(f);
-        return false; // the service never sends more than asked for
     }
-    if (ans.length && !recvAll(m_fd, out, ans.length, &fds))
+    AnswerHeader ans;
+    std::memcpy(&ans, m_answer.data(), sizeof ans);
+    if (ans.length != len - sizeof ans)
         return false;
+    if (ans.length)
+        std::memcpy(out, m_answer.data() + sizeof ans, ans.length);
     bytesReturned = ans.length;
-    if (ans.fdKind == FdClientRing && fds.size() == 1 && ans.fdHandle >= 1 && ans.fdHandle <= MaxClient) {
+    if (ans.fdKind == FdClientRing && fds.count() == 1 && ans.fdHandle >= 1 && ans.fdHandle <= MaxClient) {
         const size_t bytes = rcvRingBytes(TDriverCore::RingCapacity);
         void *base = mapSharedMemory(fds[0], bytes);
         if (base) {
@@ -164,8 +163,6 @@ bool TServiceDevice::call(uint32_t code, const void *in, uint32_t inLen, void *o
             }
         }
     }
-    for (int f : fds)
-        close(f);
     return ans.ok != 0;
 }
 

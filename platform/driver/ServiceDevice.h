@@ -9,6 +9,7 @@
 #include "platform/driver/DriverDevice.h"
 #include "platform/driver/RcvEventWaiter.h"
 #include "platform/driver/RcvRing.h"
+#include "platform/ipc/LocalSocket.h"
 
 #include <atomic>
 #include <memory>
@@ -34,7 +35,7 @@ public:
 
 private:
     TServiceDevice() = default;
-    static std::unique_ptr<TServiceDevice> greet(int fd, const std::string &name, bool &answered);
+    static std::unique_ptr<TServiceDevice> greet(platform::LocalSocket socket, const std::string &name, bool &answered);
     bool call(uint32_t code, const void *in, uint32_t inLen, void *out, uint32_t outLen, uint32_t &bytesReturned);
     RcvRingHeader *ownRing(uint8_t hClient) const;
     bool fastWrite(const uint8_t *in, uint32_t inLen, uint8_t *out, uint32_t &bytes);
@@ -47,8 +48,9 @@ private:
         size_t size = 0;
     };
 
-    int m_fd = -1;
+    platform::LocalSocket m_socket;
     std::mutex m_callLock;
+    std::vector<uint8_t> m_answer; // grows to the largest answer, then is reused
     std::mutex m_txLock;
     Mapping m_txMap, m_bellMap;
     TxRingHeader *m_tx = nullptr;

@@ -1,8 +1,9 @@
 #include "platform/driver/ServiceProtocol.h"
 
+#include "platform/ipc/LocalSocket.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,80 +16,10 @@ namespace Driver {
 
 std::string serviceFolder()
 {
-    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime)
-        return std::string(runtime) + "/veltrix-driver";
-    return "/tmp/veltrix-driver-" + std::to_string(getuid());
+    return platform::LocalSocket::privateFolder(QStringLiteral("veltrix-driver")).toStdString();
 }
 
 std::string serviceSocketPath() { return serviceFolder() + "/driver.sock"; }
-
-bool sendAll(int fd, const void *data, size_t len, const int *fds, int nfds)
-{
-    const char *p = static_cast<const char *>(data);
-    bool first = true;
-    while (len > 0) {
-        iovec iov{const_cast<char *>(p), len};
-        msghdr msg{};
-        msg.msg_iov = &iov;
-        msg.msg_iovlen = 1;
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * 4)];
-        if (first && nfds > 0 && nfds <= 4) {
-            msg.msg_control = control;
-            msg.msg_controllen = CMSG_SPACE(sizeof(int) * nfds);
-            cmsghdr *c = CMSG_FIRSTHDR(&msg);
-            c->cmsg_level = SOL_SOCKET;
-            c->cmsg_type = SCM_RIGHTS;
-            c->cmsg_len = CMSG_LEN(sizeof(int) * nfds);
-            std::memcpy(CMSG_DATA(c), fds, sizeof(int) * nfds);
-        }
-        const ssize_t n = sendmsg(fd, &msg, MSG_NOSIGNAL);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        first = false;
-        p += n;
-        len -= size_t(n);
-    }
-    return true;
-}
-
-bool recvAll(int fd, void *data, size_t len, std::vector<int> *fds)
-{
-    char *p = static_cast<char *>(data);
-    while (len > 0) {
-        iovec iov{p, len};
-        msghdr msg{};
-        msg.msg_iov = &iov;
-        msg.msg_iovlen = 1;
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * 4)];
-        msg.msg_control = control;
-        msg.msg_controllen = sizeof control;
-        const ssize_t n = recvmsg(fd, &msg, MSG_CMSG_CLOEXEC);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        for (cmsghdr *c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
-            if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
-                continue;
-            const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-            for (size_t i = 0; i < count; ++i) {
-                int received;
-                std::memcpy(&received, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
-                if (fds)
-                    fds->push_back(received);
-                else
-                    close(received); // nobody asked for it
-            }
-        }
-        p += n;
-        len -= size_t(n);
-    }
-    return true;
-}
 
 int createSharedMemory(const char *name, size_t size, void **mapped)
 {

@@ -1,11 +1,12 @@
 #pragma once
 
-// The wire between a device connection and the driver service: a local
-// stream socket in the user's runtime folder (folder 0700, socket 0600).
-// Each request is a header and the record-layout input of one device call;
-// each answer a header and the record-layout answer, byte for byte. Shared
-// memory objects (receive rings, the transmit ring, the doorbell) travel as
-// file descriptors beside the answers.
+// The wire between a device connection and the driver service: frames of
+// platform/ipc's LocalSocket in the user's runtime folder (folder 0700,
+// socket 0600). Each request is one frame of a header and the record-layout
+// input of one device call; each answer one frame of a header and the
+// record-layout answer, byte for byte. Shared memory objects (receive rings,
+// the transmit ring, the doorbell) travel as file descriptors with the
+// answers.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,13 +18,16 @@ namespace Driver {
 constexpr uint32_t ServiceProtocolVersion = 1;
 constexpr uint32_t MaxRequestBytes = 4u * 1024 * 1024;
 constexpr uint32_t TxRingCapacity = 1024;
+// A request or answer once begun must arrive whole within this time; a
+// device call must be answered within it.
+constexpr int CallTimeoutMs = 30000;
 
 // Request codes beside the device control codes.
 constexpr uint32_t ReqOpen = 1;      // payload: device object name
 constexpr uint32_t ReqPing = 2;
 
 struct RequestHeader {
-    uint32_t length;   // bytes of payload that follow
+    uint32_t length;   // bytes of payload that follow in the frame
     uint32_t code;     // device control code, or a request code above
     uint32_t outCap;   // size of the caller's output buffer
     uint32_t reserved;
@@ -32,20 +36,20 @@ struct RequestHeader {
 enum AnswerFd : uint32_t { FdNone = 0, FdClientRing = 1, FdOpen = 2 };
 
 struct AnswerHeader {
-    uint32_t length;    // bytes of answer that follow
+    uint32_t length;    // bytes of answer that follow in the frame
     uint32_t ok;        // 1: the device answered; 0: the call failed
     uint32_t fdKind;    // what the passed descriptors are
     uint32_t fdHandle;  // the client handle of a ring
 };
 
-// Folder and socket of the service of this user.
+// Largest frames of either direction.
+constexpr uint32_t MaxRequestFrame = sizeof(RequestHeader) + MaxRequestBytes;
+constexpr uint32_t MaxAnswerFrame = sizeof(AnswerHeader) + MaxRequestBytes;
+
+// Folder and socket of the service of this user; the folder is made (0700)
+// if missing, and is empty when no private folder can be had.
 std::string serviceFolder();
 std::string serviceSocketPath();
-
-// Whole-message transfers; false on a broken connection.
-bool sendAll(int fd, const void *data, size_t len, const int *fds = nullptr, int nfds = 0);
-// Receives exactly len bytes; descriptors that come along are appended.
-bool recvAll(int fd, void *data, size_t len, std::vector<int> *fds = nullptr);
 
 // A sealed shared memory object of the given size (the peer can neither
 // shrink nor grow it), mapped here; -1 and null on failure.

@@ -1,5 +1,7 @@
 #include "veltrix/app/AppTexts.h"
 
+#include "veltrix/app/DocTexts.h"
+
 #include <QHash>
 
 namespace {
@@ -118,6 +120,7 @@ void AppTexts::ApplyLanguage(const QString &locale)
         else
             ZentResetResourceString(*g.record);
     }
+    DocTexts::ApplyLanguage(locale);
     ResourceStringsRepository().NotifyListeners();
 }
 

@@ -4,6 +4,8 @@
 #include "common/Debug.h"
 #include "platform/com/LocalObjectEndpoint.h"
 #include "platform/com/TypeLibRegistration.h"
+#include "veltrix/app/DDEServer.h"
+#include "veltrix/app/Documents.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/TickCount.h"
 #include "projectsystem/Project_Impl.h"
@@ -129,6 +131,9 @@ int VeltrixMain(int argc, char **argv)
     // Automation clients of the user's other processes reach what the
     // application registers (its object, its class object) through this.
     const LocalObjectEndpoint::Installation automationEndpoint;
+    // The document list is the program's document-types step.
+    TDocuments::Install();
+    TDDEServer::Install();
 
     // Started for automation the client would create the object through the
     // class factory; until the automation endpoint exists the program makes

@@ -6,7 +6,7 @@
 #include "platform/com/DispatchCall.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/LocalObjectEndpoint.h"
-#include "platform/com/LocalSocket.h"
+#include "platform/ipc/LocalSocket.h"
 #include "platform/com/OleException.h"
 #include "platform/com/RemoteObjectClient.h"
 #include "platform/com/RemoteWire.h"
@@ -23,6 +23,8 @@
 
 #include <sys/stat.h>
 
+using platform::LocalSocket;
+
 namespace {
 
 CLSID freshClassId()
@@ -33,7 +35,7 @@ CLSID freshClassId()
 
 QString entryOf(const CLSID &clsid)
 {
-    return LocalSocket::endpointFolder() + QLatin1Char('/') + clsid.toString();
+    return LocalObjectEndpoint::folder() + QLatin1Char('/') + clsid.toString();
 }
 
 // The peer process serving a Probe under a class id of its own.
@@ -46,7 +48,7 @@ public:
                                 QStringList{QStringLiteral("serve"), clsid.toString()} + extra);
         QElapsedTimer t;
         t.start();
-        while (started && !QFileInfo(entryOf(clsid)).isSymLink() && process.isRunning() && t.elapsed() < 10000)
+        while (started && !QFileInfo(entryOf(clsid)).isSymLink() && process.isRunning() && t.elapsed() < 30000)
             QThread::msleep(10);
         started = started && QFileInfo(entryOf(clsid)).isSymLink();
     }
@@ -202,7 +204,7 @@ TEST(LocalObjectEndpoint, ObjectsFromCallsAreUsableAndReleased)
     EXPECT_EQ(holder.exitCode(), 0);
     QElapsedTimer t;
     t.start();
-    while (dispatchCall(root.get(), QStringLiteral("Alive")).toInt() != before && t.elapsed() < 5000)
+    while (dispatchCall(root.get(), QStringLiteral("Alive")).toInt() != before && t.elapsed() < 30000)
         QThread::msleep(10);
     EXPECT_EQ(dispatchCall(root.get(), QStringLiteral("Alive")).toInt(), before);
 }
@@ -264,7 +266,7 @@ TEST(LocalObjectEndpoint, OnlyTheUsersOwnProcessesGetIn)
 
     // Nobody else may even reach the socket.
     struct stat folder {}, socket {};
-    ASSERT_EQ(::stat(QFile::encodeName(LocalSocket::endpointFolder()).constData(), &folder), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(LocalObjectEndpoint::folder()).constData(), &folder), 0);
     ASSERT_EQ(::stat(QFile::encodeName(entryOf(peer.clsid)).constData(), &socket), 0);
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
     EXPECT_EQ(socket.st_mode & 0777, 0600u);

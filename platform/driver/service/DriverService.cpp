@@ -5,13 +5,10 @@
 #include "platform/driver/ServiceProtocol.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +16,8 @@
 #include <cstdio>
 
 namespace Driver {
+
+using platform::LocalSocket;
 
 namespace {
 
@@ -55,26 +54,6 @@ std::string lower(std::string s)
     return s;
 }
 
-// The folder must be ours and closed to everybody else.
-bool safeFolder(const std::string &dir, std::string &error)
-{
-    mkdir(dir.c_str(), 0700);
-    struct stat st;
-    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        error = "cannot create the folder " + dir;
-        return false;
-    }
-    if (st.st_uid != getuid()) {
-        error = "the folder " + dir + " belongs to another user";
-        return false;
-    }
-    if ((st.st_mode & 077) && chmod(dir.c_str(), 0700) != 0) {
-        error = "cannot restrict the folder " + dir;
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 TDriverService::TDriverService(int lingerMs) : m_lingerMs(lingerMs) {}
@@ -87,17 +66,14 @@ TDriverService::~TDriverService()
     {
         std::lock_guard lock(m_connLock);
         for (auto &c : m_conns)
-            shutdown(c->fd, SHUT_RDWR);
+            c->socket.shutdown();
     }
     for (auto &c : m_conns)
         if (c->thread.joinable())
             c->thread.join();
     m_conns.clear();
-    if (m_listenFd >= 0) {
-        if (socketStillOurs())
-            unlink(m_socketPath.c_str());
-        close(m_listenFd);
-    }
+    if (m_listener.isOpen() && socketStillOurs())
+        unlink(m_socketPath.c_str());
     if (m_bell)
         munmap(m_bell, sizeof(Doorbell));
     if (m_bellFd >= 0)
@@ -108,29 +84,24 @@ TDriverService::~TDriverService()
 
 bool TDriverService::listen(std::string &error)
 {
-    const std::string dir = serviceFolder();
-    if (!safeFolder(dir, error))
+    QString folderError;
+    const QString folder = LocalSocket::privateFolder(QStringLiteral("veltrix-driver"), &folderError);
+    if (folder.isEmpty()) {
+        error = folderError.toStdString();
         return false;
+    }
+    const std::string dir = folder.toStdString();
     m_lockFd = ::open((dir + "/driver.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_lockFd < 0 || flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
         error = "another driver service runs";
         return false;
     }
-    m_socketPath = serviceSocketPath();
-    sockaddr_un addr{};
-    if (m_socketPath.size() >= sizeof addr.sun_path) {
-        error = "the socket path is too long: " + m_socketPath;
-        return false;
-    }
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, m_socketPath.c_str(), m_socketPath.size() + 1);
-    unlink(m_socketPath.c_str()); // left by a service that died; we hold the lock
-    m_listenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const mode_t old = umask(0177);
-    const bool bound = m_listenFd >= 0 && bind(m_listenFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
-    umask(old);
-    if (!bound || chmod(m_socketPath.c_str(), 0600) != 0 || ::listen(m_listenFd, 64) != 0) {
-        error = "cannot listen on " + m_socketPath;
+    m_socketPath = dir + "/driver.sock";
+    // A socket left by a service that died is replaced: we hold the lock.
+    QString listenError;
+    m_listener = LocalSocket::listenAt(QString::fromStdString(m_socketPath), &listenError);
+    if (!m_listener.isOpen()) {
+        error = "cannot listen: " + listenError.toStdString();
         return false;
     }
     struct stat st;
@@ -177,25 +148,17 @@ void TDriverService::run()
     auto idleSince = std::chrono::steady_clock::now();
     int checks = 0;
     while (!m_stop.load()) {
-        pollfd p{m_listenFd, POLLIN, 0};
-        const int n = poll(&p, 1, 100);
-        if (n > 0 && (p.revents & POLLIN)) {
-            const int fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd >= 0) {
-                ucred cred{};
-                socklen_t len = sizeof cred;
-                // Only this user's processes may talk to the driver.
-                if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != getuid()) {
-                    close(fd);
-                } else {
-                    auto c = std::make_shared<Conn>();
-                    c->fd = fd;
-                    c->id = m_nextId++;
-                    Conn *raw = c.get();
-                    std::lock_guard lock(m_connLock);
-                    m_conns.push_back(c);
-                    c->thread = std::thread([this, raw] { serve(raw); });
-                }
+        if (m_listener.waitReadable(100) == LocalSocket::Status::Ok) {
+            LocalSocket s = m_listener.accept();
+            // Only this user's processes may talk to the driver.
+            if (s.isOpen() && s.peerIsThisUser()) {
+                auto c = std::make_shared<Conn>();
+                c->socket = std::move(s);
+                c->id = m_nextId++;
+                Conn *raw = c.get();
+                std::lock_guard lock(m_connLock);
+                m_conns.push_back(c);
+                c->thread = std::thread([this, raw] { serve(raw); });
             }
         }
         reapFinished();
@@ -240,21 +203,26 @@ void TDriverService::reapFinished()
             munmap(c->tx, c->txBytes);
         if (c->txFd >= 0)
             close(c->txFd);
-        close(c->fd);
+        c->socket.close();
     }
 }
 
-bool TDriverService::handleOpen(Conn *c, const std::vector<uint8_t> &payload)
+bool TDriverService::answer(Conn *c, const AnswerHeader &ans, const void *body, const int *fds, int nfds)
+{
+    return c->socket.writeFrame(&ans, sizeof ans, body, ans.length, CallTimeoutMs, fds, nfds) == LocalSocket::Status::Ok;
+}
+
+bool TDriverService::handleOpen(Conn *c, const uint8_t *payload, uint32_t len)
 {
     AnswerHeader ans{sizeof(uint32_t) * 2, 0, FdNone, 0};
     uint32_t info[2] = {TxRingCapacity, ServiceProtocolVersion};
-    const std::string name = lower(std::string(payload.begin(), payload.end()));
+    const std::string name = lower(std::string(reinterpret_cast<const char *>(payload), len));
     TDriverCore *core = (c->core || name.empty() || name.find('\0') != std::string::npos) ? nullptr : coreFor(name);
     void *tx = nullptr;
     const size_t txBytes = txRingBytes(TxRingCapacity);
     const int txFd = core ? createSharedMemory("veltrix-tx", txBytes, &tx) : -1;
     if (txFd < 0)
-        return sendAll(c->fd, &ans, sizeof ans) && sendAll(c->fd, info, sizeof info);
+        return answer(c, ans, info, nullptr, 0);
     auto *h = new (tx) TxRingHeader();
     h->magic = RcvRingMagic;
     h->capacity = TxRingCapacity;
@@ -267,32 +235,29 @@ bool TDriverService::handleOpen(Conn *c, const std::vector<uint8_t> &payload)
     ans.ok = 1;
     ans.fdKind = FdOpen;
     const int fds[2] = {m_bellFd, txFd};
-    return sendAll(c->fd, &ans, sizeof ans, fds, 2) && sendAll(c->fd, info, sizeof info);
+    return answer(c, ans, info, fds, 2);
 }
 
 void TDriverService::serve(Conn *c)
 {
-    std::vector<uint8_t> in, out;
+    QByteArray frame;
+    std::vector<uint8_t> out;
     for (;;) {
+        // Idle as long as the client likes; a request once begun must come
+        // whole in time, and one larger than any device call ends the
+        // connection (the stream is out of step after it).
+        if (c->socket.waitReadable(-1) != LocalSocket::Status::Ok
+            || c->socket.readFrame(&frame, CallTimeoutMs, nullptr, MaxRequestFrame) != LocalSocket::Status::Ok)
+            break;
         RequestHeader req;
-        if (!recvAll(c->fd, &req, sizeof req))
+        if (size_t(frame.size()) < sizeof req)
             break;
-        if (req.length > MaxRequestBytes) {
-            // Too large to be a device call: refuse it and drop the bytes.
-            uint8_t sink[4096];
-            uint32_t left = req.length;
-            while (left && recvAll(c->fd, sink, std::min<uint32_t>(left, sizeof sink)))
-                left -= std::min<uint32_t>(left, sizeof sink);
-            if (left)
-                break;
-            req.length = 0;
-            req.code = 0;
-        }
-        in.resize(req.length);
-        if (req.length && !recvAll(c->fd, in.data(), req.length))
+        std::memcpy(&req, frame.constData(), sizeof req);
+        if (req.length != frame.size() - sizeof req)
             break;
+        const auto *in = reinterpret_cast<const uint8_t *>(frame.constData()) + sizeof req;
         if (req.code == ReqOpen) {
-            if (!handleOpen(c, in))
+            if (!handleOpen(c, in, req.length))
                 break;
             continue;
         }
@@ -300,7 +265,7 @@ void TDriverService::serve(Conn *c)
         const bool record = req.code >= RecordCodeBase && req.code < RecordCodeBase + 0x400 && !(req.code & 3);
         if (c->core && record) {
             out.assign(std::min(req.outCap, MaxRequestBytes), 0);
-            ans.length = dispatchRecord(*c->core, c->id, req.code, in.data(), uint32_t(in.size()), out.data(),
+            ans.length = dispatchRecord(*c->core, c->id, req.code, in, req.length, out.data(),
                                         uint32_t(out.size()));
             ans.ok = ans.length > 0;
         } else if (c->core && req.code == ReqPing) {
@@ -317,8 +282,7 @@ void TDriverService::serve(Conn *c)
                     ans.fdHandle = h;
                 }
         }
-        if (!sendAll(c->fd, &ans, sizeof ans, ringFd >= 0 ? &ringFd : nullptr, ringFd >= 0 ? 1 : 0)
-            || (ans.length && !sendAll(c->fd, out.data(), ans.length)))
+        if (!answer(c, ans, out.data(), ringFd >= 0 ? &ringFd : nullptr, ringFd >= 0 ? 1 : 0))
             break;
     }
     c->done.store(true);
@@ -332,7 +296,7 @@ size_t TDriverService::drain(Conn *c, std::vector<TSendFrame> &batch)
     if (avail == 0)
         return 0;
     if (head < c->txTail || avail > TxRingCapacity) {
-        shutdown(c->fd, SHUT_RDWR); // the peer spoiled its ring: end the connection
+        c->socket.shutdown(); // the peer spoiled its ring: end the connection
         c->txTail = head;
         return 0;
     }

@@ -9,6 +9,8 @@
 
 #include "platform/driver/DriverCore.h"
 #include "platform/driver/RcvRing.h"
+#include "platform/driver/ServiceProtocol.h"
+#include "platform/ipc/LocalSocket.h"
 
 #include <atomic>
 #include <map>
@@ -34,7 +36,7 @@ public:
 
 private:
     struct Conn {
-        int fd = -1;
+        platform::LocalSocket socket;
         uint64_t id = 0;
         TDriverCore *core = nullptr;
         int txFd = -1;
@@ -48,7 +50,8 @@ private:
     };
 
     void serve(Conn *c);
-    bool handleOpen(Conn *c, const std::vector<uint8_t> &payload);
+    bool handleOpen(Conn *c, const uint8_t *payload, uint32_t len);
+    bool answer(Conn *c, const AnswerHeader &ans, const void *body, const int *fds, int nfds);
     TDriverCore *coreFor(const std::string &device);
     void transmitLoop();
     size_t drain(Conn *c, std::vector<TSendFrame> &batch);
@@ -56,7 +59,7 @@ private:
     bool socketStillOurs() const;
 
     int m_lingerMs;
-    int m_listenFd = -1;
+    platform::LocalSocket m_listener;
     int m_lockFd = -1;
     std::string m_socketPath;
     unsigned long m_socketInode = 0;

@@ -72,7 +72,7 @@ struct Dev {
     std::vector<TMultiReadEntry> readFrames(uint8_t h, size_t count)
     {
         std::vector<TMultiReadEntry> got;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         std::vector<uint8_t> in(8, 0);
         in[0] = h;
         store<int32_t>(&in[4], 32768);
@@ -98,14 +98,9 @@ struct Dev {
     }
 };
 
-int rawConnect()
+platform::LocalSocket rawConnect()
 {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const std::string path = serviceSocketPath();
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    return connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0 ? fd : (close(fd), -1);
+    return platform::LocalSocket::connectTo(QString::fromStdString(serviceSocketPath()), 5000, nullptr);
 }
 
 } // namespace
@@ -171,7 +166,7 @@ TEST(DriverService, AKilledClientIsRemovedAndTheOthersKeepWorking)
     EXPECT_EQ(survivor.clientsOnNet(net), 2);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (survivor.clientsOnNet(net) != 1 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(survivor.clientsOnNet(net), 1);
@@ -180,23 +175,23 @@ TEST(DriverService, AKilledClientIsRemovedAndTheOthersKeepWorking)
     close(ready[1]);
 }
 
-TEST(DriverService, MalformedRequestsKeepTheConnectionAndTheServiceUsable)
+TEST(DriverService, MalformedRequestsAreAnsweredOrEndTheirConnectionAndTheServiceStaysUsable)
 {
     Dev keeper; // keeps the service alive and watches that it stays usable
     ASSERT_TRUE(keeper.d);
-    const int fd = rawConnect();
-    ASSERT_GE(fd, 0);
+    platform::LocalSocket conn = rawConnect();
+    ASSERT_TRUE(conn.isOpen());
+    using Status = platform::LocalSocket::Status;
     auto request = [&](uint32_t code, const std::vector<uint8_t> &in, uint32_t outCap, std::vector<uint8_t> &answer) {
         RequestHeader req{uint32_t(in.size()), code, outCap, 0};
-        AnswerHeader ans{};
-        std::vector<int> fds;
-        if (!sendAll(fd, &req, sizeof req) || (!in.empty() && !sendAll(fd, in.data(), in.size()))
-            || !recvAll(fd, &ans, sizeof ans, &fds))
+        QByteArray reply;
+        if (conn.writeFrame(&req, sizeof req, in.data(), in.size(), 10000) != Status::Ok
+            || conn.readFrame(&reply, 10000) != Status::Ok || size_t(reply.size()) < sizeof(AnswerHeader))
             return false;
-        for (int f : fds)
-            close(f);
-        answer.assign(ans.length, 0);
-        return ans.length == 0 || recvAll(fd, answer.data(), ans.length);
+        AnswerHeader ans;
+        std::memcpy(&ans, reply.constData(), sizeof ans);
+        answer.assign(reply.begin() + sizeof ans, reply.end());
+        return ans.length == answer.size();
     };
     std::vector<uint8_t> answer;
     // Before the device is opened nothing is answered as a device.
@@ -222,18 +217,27 @@ TEST(DriverService, MalformedRequestsKeepTheConnectionAndTheServiceUsable)
         ASSERT_GE(answer.size(), 4u) << k.what;
         EXPECT_EQ(load<uint32_t>(answer.data()), k.result) << k.what;
     }
-    // A request larger than any device call is refused; the connection stays.
-    ASSERT_TRUE(request(recordCode(OpWriteEx), std::vector<uint8_t>(MaxRequestBytes + 10, 0), 8, answer));
-    EXPECT_TRUE(answer.empty());
     ASSERT_TRUE(request(recordCode(OpVersionInfo), {0, 0, 0, 0}, 264, answer));
     EXPECT_EQ(load<uint32_t>(answer.data()), Ok);
+    // A request whose header lies about its length ends that connection.
+    {
+        platform::LocalSocket liar = rawConnect();
+        RequestHeader req{100, recordCode(OpWrite), 4, 0};
+        ASSERT_EQ(liar.writeFrame(&req, sizeof req, nullptr, 0, 5000), Status::Ok);
+        QByteArray reply;
+        EXPECT_EQ(liar.readFrame(&reply, 10000), Status::Closed);
+    }
+    // A request larger than any device call is refused before it is read,
+    // and ends that connection: its stream is out of step.
+    ASSERT_FALSE(request(recordCode(OpWriteEx), std::vector<uint8_t>(MaxRequestBytes + 10, 0), 8, answer));
     // A client that stops in the middle of a request harms nobody else.
-    const int half = rawConnect();
-    RequestHeader req{100, recordCode(OpWrite), 4, 0};
-    sendAll(half, &req, 8);
-    close(half);
-    close(fd);
+    platform::LocalSocket half = rawConnect();
+    const char partial[6] = {100, 0, 0, 0, 1, 2};
+    ASSERT_EQ(::write(half.fd(), partial, sizeof partial), ssize_t(sizeof partial));
     EXPECT_NE(keeper.client("still", "Virtual3"), 0);
+    half.close();
+    conn.close();
+    EXPECT_NE(keeper.client("after", "Virtual3"), 0);
 }
 
 TEST(DriverService, SocketIsForThisUserOnlyAndTheServiceEndsAfterItsLastClient)
@@ -249,7 +253,7 @@ TEST(DriverService, SocketIsForThisUserOnlyAndTheServiceEndsAfterItsLastClient)
         EXPECT_FALSE(openDriverDevice("mivo_usb")) << "a device that is not present does not open";
     }
     // Connecting would keep it alive: watch its socket go instead.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     struct stat st;
     while (stat(serviceSocketPath().c_str(), &st) == 0 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -1,0 +1,117 @@
+// The DDE manager of a program: one local socket per process in the user's
+// private DDE folder, named after the service (the executable's name up to
+// its first dot) and the process id. Peers of other users are refused. The
+// server topics (TDdeServerConv) take command text and serve items
+// (TDdeServerItem) that clients request, poke or advise. Everything runs on
+// the thread that owns the manager (the main thread): sockets are read as
+// they become readable, never waited on, so a slow or broken peer cannot
+// hold the program; a peer that sends a malformed or oversized frame is
+// dropped, the others are served on.
+#pragma once
+
+#include "platform/win/DdeWire.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+namespace platform {
+class LocalSocket;
+}
+class QSocketNotifier;
+class TDdeServerConv;
+class TDdeServerItem;
+
+class TDdeMgr : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TDdeMgr(const QString &service, QObject *parent = nullptr);
+    ~TDdeMgr() override;
+
+    // Opens the endpoint; false with *error (no private folder, bind failure).
+    bool Listen(QString *error);
+    QString SocketPath() const { return m_path; }
+    QString Service() const { return m_service; }
+    int PeerCount() const { return int(m_peers.size()); }
+
+    TDdeServerConv *FindTopic(const QString &topic) const;
+
+private:
+    friend class TDdeServerConv;
+    friend class TDdeServerItem;
+    struct TPeer;
+
+    void acceptPeers();
+    void readPeer(int id);
+    void dropPeer(int id);
+    void handle(int id, const DdeWire::TMessage &m);
+    void reply(int id, const DdeWire::TMessage &m);
+    void pushItem(TDdeServerItem *item);
+    void forgetTopic(TDdeServerConv *conv);
+    void forgetItem(TDdeServerItem *item);
+
+    QString m_service;
+    QString m_path;
+    std::unique_ptr<platform::LocalSocket> m_listener;
+    QSocketNotifier *m_acceptNotifier = nullptr;
+    QHash<int, TPeer *> m_peers;
+    QList<TDdeServerConv *> m_topics;
+    int m_nextPeer = 1;
+};
+
+// A server topic. The manager hands received command text to
+// executeMacro as its lines, and tells when a conversation opens and closes.
+class TDdeServerConv : public QObject
+{
+    Q_OBJECT
+
+public:
+    TDdeServerConv(TDdeMgr *mgr, const QString &topic);
+    ~TDdeServerConv() override;
+    QString Topic() const { return m_topic; }
+    TDdeMgr *Manager() const { return m_mgr; }
+    TDdeServerItem *FindItem(const QString &name) const;
+    QList<TDdeServerItem *> Items() const { return m_items; }
+
+signals:
+    void opened(int peer);
+    void closed(int peer);
+    void executeMacro(const QStringList &lines);
+    // A client poked an item that does not exist yet.
+    void poked(const QString &item, const QString &value);
+
+private:
+    friend class TDdeServerItem;
+    friend class TDdeMgr;
+    QPointer<TDdeMgr> m_mgr;
+    QString m_topic;
+    QList<TDdeServerItem *> m_items;
+};
+
+// An item of a topic, whose value clients request or advise.
+class TDdeServerItem : public QObject
+{
+    Q_OBJECT
+
+public:
+    TDdeServerItem(TDdeServerConv *conv, const QString &name);
+    ~TDdeServerItem() override;
+    QString Name() const { return m_name; }
+    QString Value() const { return m_value; }
+    // Stores the value and pushes it to every peer that advised the item.
+    void SetValue(const QString &value);
+
+signals:
+    void poked(const QString &value);
+
+private:
+    QPointer<TDdeServerConv> m_conv;
+    QString m_name;
+    QString m_value;
+};

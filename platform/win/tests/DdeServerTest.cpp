@@ -1,0 +1,173 @@
+#include "platform/win/DdeClient.h"
+#include "platform/win/DdeServer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs the blocking client on its own thread while this (the server's)
+// thread serves events, until the client is done (at most 20 s).
+void withClient(const std::function<void()> &client)
+{
+    std::atomic<bool> done{false};
+    std::thread t([&] {
+        client();
+        done = true;
+    });
+    QElapsedTimer limit;
+    limit.start();
+    while (!done && limit.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    t.join();
+}
+
+// Serves events until the condition holds (at most 10 s).
+void serveUntil(const std::function<bool()> &condition)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (!condition() && limit.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+class DdeServer : public ::testing::Test
+{
+protected:
+    std::unique_ptr<TDdeMgr> mgr;
+    TDdeServerConv *conv = nullptr;
+    TDdeServerItem *item = nullptr;
+    QStringList events;
+    void SetUp() override
+    {
+        mgr = std::make_unique<TDdeMgr>(QStringLiteral("DdeTest"));
+        QString error;
+        ASSERT_TRUE(mgr->Listen(&error)) << error.toStdString();
+        conv = new TDdeServerConv(mgr.get(), QStringLiteral("System"));
+        item = new TDdeServerItem(conv, QStringLiteral("Value"));
+        item->SetValue(QStringLiteral("1"));
+        QObject::connect(conv, &TDdeServerConv::opened, [this](int) { events << "open"; });
+        QObject::connect(conv, &TDdeServerConv::closed, [this](int) { events << "close"; });
+        QObject::connect(conv, &TDdeServerConv::executeMacro,
+                         [this](const QStringList &lines) { events << "exec:" + lines.join('|'); });
+        QObject::connect(item, &TDdeServerItem::poked, [this](const QString &v) { events << "poke:" + v; });
+    }
+    void TearDown() override
+    {
+        delete conv;
+        mgr.reset();
+    }
+    TDdeClient *open(TDdeClient &c)
+    {
+        QString error;
+        const QString path = TDdeClient::FindServer("DdeTest", 0, &error);
+        EXPECT_EQ(path, mgr->SocketPath()) << error.toStdString();
+        EXPECT_TRUE(c.Open(path, 5000, &error)) << error.toStdString();
+        return &c;
+    }
+};
+
+} // namespace
+
+TEST_F(DdeServer, TopicsAndCommandLinesInOrder)
+{
+    QString unknown, error;
+    bool connected = false, executed = false;
+    withClient([&] {
+        TDdeClient c;
+        open(c);
+        c.Connect("Nonsense", &unknown);
+        connected = c.Connect("system", &error);
+        executed = c.Execute("first\r\nopenfile \"/a b/c.sym\"\nlast\n", &error);
+        c.Close();
+    });
+    EXPECT_EQ(unknown, QStringLiteral("unknown topic"));
+    EXPECT_TRUE(connected && executed) << error.toStdString();
+    serveUntil([&] { return events.contains("close"); });   // the client's close may still be on its way
+    EXPECT_EQ(events, (QStringList{"open", "exec:first|openfile \"/a b/c.sym\"|last", "close"}));
+}
+
+TEST_F(DdeServer, RequestPokeAdviseAndUnadvise)
+{
+    QObject::connect(item, &TDdeServerItem::poked, [this](const QString &v) {
+        if (v == "2")
+            item->SetValue(v);
+    });
+    QStringList seen;
+    withClient([&] {
+        TDdeClient c;
+        open(c);
+        QString error, value, name;
+        c.Connect("System", &error);
+        c.Request("value", &value, &error);
+        seen << "request:" + value;
+        if (!c.Request("Missing", &value, &error))
+            seen << "missing:" + error;
+        c.Poke("Value", "poked\nacross lines", &error);
+        c.Advise("Value", &error);
+        c.WaitData(&name, &value, 5000, &error);   // the current value first
+        seen << name + "=" + value;
+        c.Poke("Value", "2", &error);   // the server takes it as the new value
+        c.WaitData(&name, &value, 5000, &error);
+        seen << name + "=" + value;
+        c.Unadvise("Value", &error);
+        if (!c.WaitData(&name, &value, 300, &error))
+            seen << "quiet";
+    });
+    EXPECT_EQ(seen, (QStringList{"request:1", "missing:unknown item", "Value=1", "Value=2", "quiet"}));
+    EXPECT_TRUE(events.contains("poke:poked\nacross lines"));
+}
+
+TEST_F(DdeServer, BrokenPeersAreDroppedAndOthersServed)
+{
+    // A value change while the client waits: pushed from the server thread.
+    QObject::connect(conv, &TDdeServerConv::opened, [this](int) { item->SetValue(QStringLiteral("2")); });
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"oversized frame", QByteArray("\xFF\xFF\xFF\x7F", 4)},
+        {"not UTF-8", QByteArray("\x03\0\0\0\xC3\x28\xFF", 7)},
+    };
+    for (const Case &k : cases) {
+        QString error;
+        bool served = false;
+        withClient([&] {
+            TDdeClient broken;
+            TDdeClient good;
+            open(broken);
+            open(good);
+            broken.Connect("System", &error);
+            broken.SendRaw(k.bytes);
+            QString name, value;
+            served = good.Connect("System", &error) && good.Request("Value", &value, &error);
+            // The broken one's server end is gone: its next call fails.
+            served = served && !broken.Request("Value", &value, &error);
+        });
+        EXPECT_TRUE(served) << k.what << ": " << error.toStdString();
+    }
+    QString tooLong, unknownVerb;
+    withClient([&] {
+        TDdeClient c;
+        open(c);
+        c.Connect(QString(300, 'x'), &tooLong);
+        QString error;
+        c.Connect("System", &error);
+        c.SendRaw(QByteArray("\x04\0\0\0jump", 8));
+        QString value;
+        c.Request("nothing", &value, &unknownVerb);   // reads the first reply: the unknown command
+        // Dropping out in the middle of an advise loop harms nobody.
+        c.Advise("Value", &error);
+    });
+    EXPECT_EQ(tooLong, QStringLiteral("name too long"));
+    EXPECT_EQ(unknownVerb, QStringLiteral("unknown command"));
+    serveUntil([&] { return mgr->PeerCount() == 0; });
+    item->SetValue(QStringLiteral("3"));
+    EXPECT_EQ(mgr->PeerCount(), 0);
+}

@@ -1,0 +1,121 @@
+// TDocuments: the one list of open documents and of registered document
+// types. Every road by which a file reaches the program ends here (command
+// line, DDE, recent-file menus, the File menu, macros, IVTDocuments.Open):
+// it chooses the type of a file, never opens a file twice, keeps each type's
+// recent files, checks whether open files were changed on disk, and is the
+// application's IDocumentTypes and the documents' project participant.
+#pragma once
+
+#include "veltrix/app/DocTemplate.h"
+#include "veltrix/app/DocumentTypesIntf.h"
+#include "veltrix/app/ProjectParticipant.h"
+
+#include <QList>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDocument;
+class TAutoDocuments;
+class QWidget;
+
+class TDocuments : public QObject, public IDocumentTypes, public IProjectParticipant
+{
+    Q_OBJECT
+
+public:
+    TDocuments();
+    ~TDocuments() override;
+
+    // The single instance: Initialize makes it (with the built-in types) and
+    // hands it to the application; Cleanup frees it.
+    static TDocuments *Instance();
+    static void Initialize();
+    static void Cleanup();
+    // Registers Initialize/Cleanup as the application's document-types step.
+    static void Install();
+    // The ten built-in types in their order.
+    void AddBuiltInTypes();
+
+    // --- types ------------------------------------------------------------------
+    // Takes ownership; false (and the type freed) when its new-file name is in use.
+    bool AddDocTemplate(TDocTemplate *docTemplate);
+    const std::vector<std::unique_ptr<TDocTemplate>> &Templates() const { return m_templates; }
+    TDocTemplate *FindDocTemplate(const QString &kind, const QString &reserved) const;
+    TDocTemplate *FindDocTemplateByFileExt(const QString &ext) const;
+    QString VTFilter() const { return m_strVTFilter; }
+    QString GetOpenFilter(bool includeProject) const;
+    int GetFileTypeImageIndex(const QString &ext) const;
+
+    // --- documents ------------------------------------------------------------------
+    int GetCount() const { return int(m_documents.size()); }
+    TDocument *GetDocument(int index) const { return m_documents.value(index); }
+    const QList<TDocument *> &Documents() const { return m_documents; }
+    TDocument *Find(const QString &name) const;
+    void RemoveDocument(TDocument *doc) { m_documents.removeAll(doc); }
+    TDocument *Add(const QString &kind, const QString &reserved);
+    // The main road; no window. readOnly: the caller's read-only request.
+    TDocument *DoFileOpen(const QString &fileName, bool autoWindowActivate, bool readOnly = false);
+    TDocument *OpenFileByName(const QString &fileName);
+    // The automation road: docType "auto" or "text"; makes the window.
+    TDocument *Open(const QString &fileName, const QString &docType, bool readOnly);
+    int CloseAll(int saveChanges);
+    int SaveAll(bool prompt, const QObject *ignoreDoc);
+    bool HasUnsavedDocuments(const QObject *ignoreDoc) const;
+    void CheckFileDates() override;
+    void ReadSettings();
+    void WriteSettings();
+    void SettingsChanged();
+    void OnProjectAddRemoveFile(const QString &fileName);
+    void OnProjectRenameFile(const QString &oldName, const QString &newName);
+
+    // The automation collection (no reference for the caller).
+    TAutoDocuments *AutoObject();
+
+    // --- neighbours -------------------------------------------------------------
+    // The window of a document (the window subsystem registers its factory;
+    // without one, a document's own default window is used).
+    using TWindowFactory = std::function<QWidget *(TDocument *doc)>;
+    static void SetWindowFactory(TWindowFactory factory);
+    QWidget *CreateWindowFor(TDocument *doc);
+    // Whether the symbols manager has the file loaded (its documents stay
+    // alive when their window closes).
+    using TSymbolFileInUse = std::function<bool(const QString &fullName)>;
+    static void SetSymbolFileInUse(TSymbolFileInUse check);
+    bool IsSymbolFileInUse(const QString &fullName) const;
+    // Argument variables; the external tools' expansion when registered.
+    using TExpander = std::function<QString(const QString &)>;
+    static void SetExpander(TExpander expand, TExpander collapse);
+
+    // --- IDocumentTypes ---------------------------------------------------------
+    IDocumentType *FindByExtension(const QString &extension) override;
+    IDocumentType *ProjectType() override;
+    void WriteDocumentSettings() override { WriteSettings(); }
+    QString ExpandVariables(const QString &text) const override;
+    QString CollapseToVariables(const QString &path) const override;
+    bool OpenFile(const QString &fileName, QString *error) override;
+    bool HasModifiedDocuments(const QObject *ignore) const override { return HasUnsavedDocuments(ignore); }
+    // The application asked once for all: each modified document is saved unasked.
+    int SaveAllDocuments(const QObject *ignore) override { return SaveAll(false, ignore); }
+
+    // --- IProjectParticipant (documents) --------------------------------------------
+    void Clear() override;
+    void FileAdded(const QString &fullName) override { OnProjectAddRemoveFile(fullName); }
+    void FileRemoved(const QString &fullName) override { OnProjectAddRemoveFile(fullName); }
+    void FileRenamed(const QString &oldName, const QString &newName) override { OnProjectRenameFile(oldName, newName); }
+
+signals:
+    void documentAdded(TDocument *doc);
+
+private:
+    void append(TDocument *doc);
+    TDocument *openWithType(const QString &fileName, bool readOnly);
+
+    QList<TDocument *> m_documents;
+    std::vector<std::unique_ptr<TDocTemplate>> m_templates;
+    QString m_strVTFilter;
+    bool m_fCheckingFileDates = false;
+    TAutoDocuments *m_AutoObject = nullptr;
+};

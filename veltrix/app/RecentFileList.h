@@ -1,0 +1,49 @@
+// TRecentFileList: a most-recently-used list of file names in the current
+// user's registry, in the shell's "MRUList" form: the value "MRUList" holds
+// the order of use as letters (most recent first) and one value per letter
+// ("a", "b", ...) the full file name of that slot. The document types keep
+// one each below their settings key; other lists (export files) have no type.
+#pragma once
+
+#include "veltrix/app/DocumentTypesIntf.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class TDocTemplate;
+
+class TRecentFileList : public IRecentFileList
+{
+public:
+    // strMRUSubKey below the type's settings key, or below
+    // "Software\Zent\Veltrix\6.0" for a list without a type.
+    TRecentFileList(int nSize, bool fCheckTemplateFileExt, const QString &strMRUSubKey,
+                    const TDocTemplate *owner);
+    ~TRecentFileList() override;   // writes the list
+
+    void Add(const QString &fileName) override;
+    void Remove(const QString &fileName) override;
+    bool Contains(const QString &fileName) const override { return ContainsFile(fileName); }
+    // Empties the order only; the slots keep their names until reused.
+    void Clear();
+    QString MostRecent() const;
+    bool ContainsFile(const QString &fileName) const;
+    // The files in the order of use, most recent first, empty ones left out.
+    QStringList Files() const;
+    QString Sequence() const { return m_strSequence; }
+    QString RegKey() const { return m_strRegKey; }
+
+    void ReadList();
+    void WriteList() const;
+
+private:
+    int slotOf(const QString &fileName) const;
+
+    QVector<QString> m_files;
+    QString m_strSequence;
+    int m_nMaxSize;
+    QString m_strRegKey;
+    const TDocTemplate *m_template;
+    bool m_fCheckTemplateFileExt;
+};

@@ -1,0 +1,236 @@
+#include "veltrix/ui/editor/PlusMemo.h"
+
+#include "veltrix/ui/editor/MemoHighlighter.h"
+
+#include <QPainter>
+#include <QTextBlock>
+
+namespace {
+
+class TLineNumberArea : public QWidget
+{
+public:
+    explicit TLineNumberArea(TPlusMemo *memo) : QWidget(memo), m_memo(memo) {}
+    QSize sizeHint() const override { return QSize(m_memo->LineNumberAreaWidth(), 0); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override { m_memo->PaintLineNumbers(event); }
+
+private:
+    TPlusMemo *m_memo;
+};
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+} // namespace
+
+TPlusMemo::TPlusMemo(QWidget *parent)
+    : QPlainTextEdit(parent), m_lineArea(new TLineNumberArea(this)), m_highlighter(new TMemoHighlighter(document()))
+{
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont font(QStringLiteral("Monospace"));
+    font.setStyleHint(QFont::TypeWriter);
+    setFont(font);
+    m_lineArea->setVisible(false);
+    connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { updateMargins(); });
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect &rect, int dy) {
+        if (!m_lineNumbers)
+            return;
+        if (dy)
+            m_lineArea->scroll(0, dy);
+        else
+            m_lineArea->update(0, rect.y(), m_lineArea->width(), rect.height());
+    });
+    SetTabStops(4);
+}
+
+void TPlusMemo::SetLineNumbers(bool on)
+{
+    m_lineNumbers = on;
+    m_lineArea->setVisible(on);
+    updateMargins();
+}
+
+void TPlusMemo::SetTabStops(int columns)
+{
+    m_tabStops = qMax(1, columns);
+    setTabStopDistance(m_tabStops * fontMetrics().horizontalAdvance(u' '));
+}
+
+int TPlusMemo::LineNumberAreaWidth() const
+{
+    if (!m_lineNumbers)
+        return 0;
+    int digits = 1;
+    for (int n = qMax(1, blockCount()); n >= 10; n /= 10)
+        ++digits;
+    return 8 + fontMetrics().horizontalAdvance(u'9') * qMax(3, digits);
+}
+
+void TPlusMemo::updateMargins()
+{
+    setViewportMargins(LineNumberAreaWidth(), 0, 0, 0);
+    const QRect cr = contentsRect();
+    m_lineArea->setGeometry(QRect(cr.left(), cr.top(), LineNumberAreaWidth(), cr.height()));
+}
+
+void TPlusMemo::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    updateMargins();
+}
+
+void TPlusMemo::PaintLineNumbers(QPaintEvent *event)
+{
+    QPainter painter(m_lineArea);
+    const QPalette pal = palette();
+    painter.fillRect(event->rect(), pal.color(QPalette::AlternateBase));
+    painter.setPen(pal.color(QPalette::PlaceholderText));
+    QTextBlock block = firstVisibleBlock();
+    int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+    while (block.isValid() && top <= event->rect().bottom()) {
+        const int height = qRound(blockBoundingRect(block).height());
+        if (block.isVisible() && top + height >= event->rect().top())
+            painter.drawText(0, top, m_lineArea->width() - 4, fontMetrics().height(), Qt::AlignRight,
+                             QString::number(block.blockNumber() + 1));
+        block = block.next();
+        top += height;
+    }
+}
+
+int TPlusMemo::SelStart() const { return textCursor().anchor(); }
+
+int TPlusMemo::SelLength() const { return textCursor().position() - textCursor().anchor(); }
+
+void TPlusMemo::SetSelection(int start, int length)
+{
+    const int size = document()->characterCount() - 1;
+    QTextCursor c = textCursor();
+    c.setPosition(qBound(0, start, size));
+    c.setPosition(qBound(0, start + length, size), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+int TPlusMemo::SelStartLine() const { return document()->findBlock(textCursor().selectionStart()).blockNumber(); }
+
+int TPlusMemo::SelStartCol() const
+{
+    const int pos = textCursor().selectionStart();
+    return pos - document()->findBlock(pos).position();
+}
+
+int TPlusMemo::SelStopLine() const { return document()->findBlock(textCursor().selectionEnd()).blockNumber(); }
+
+int TPlusMemo::SelStopCol() const
+{
+    const int pos = textCursor().selectionEnd();
+    return pos - document()->findBlock(pos).position();
+}
+
+int TPlusMemo::CaretLine() const { return textCursor().blockNumber(); }
+
+int TPlusMemo::CaretCol() const { return textCursor().positionInBlock(); }
+
+QString TPlusMemo::SelText() const
+{
+    return textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+void TPlusMemo::SetSelText(const QString &text) { textCursor().insertText(text); }
+
+QString TPlusMemo::WordAtCaret() const
+{
+    const QTextBlock block = textCursor().block();
+    const QString line = block.text();
+    int at = textCursor().positionInBlock();
+    if (at > 0 && (at >= line.size() || !isWordChar(line[at])) && isWordChar(line[at - 1]))
+        --at;
+    if (at >= line.size() || !isWordChar(line[at]))
+        return QString();
+    int from = at;
+    int to = at;
+    while (from > 0 && isWordChar(line[from - 1]))
+        --from;
+    while (to < line.size() && isWordChar(line[to]))
+        ++to;
+    return line.mid(from, to - from);
+}
+
+QString TPlusMemo::Line(int index) const { return document()->findBlockByNumber(index).text(); }
+
+QStringList TPlusMemo::Lines() const { return toPlainText().split(u'\n'); }
+
+void TPlusMemo::ReplaceLines(int first, int last, const QStringList &newLines)
+{
+    const QTextBlock from = document()->findBlockByNumber(first);
+    const QTextBlock to = document()->findBlockByNumber(last);
+    if (!from.isValid() || !to.isValid())
+        return;
+    QTextCursor c(document());
+    c.beginEditBlock();
+    if (newLines.size() != last - first + 1) {
+        c.setPosition(from.position());
+        c.setPosition(to.position() + to.length() - 1, QTextCursor::KeepAnchor);
+        c.insertText(newLines.join(u'\n'));
+        c.endEditBlock();
+        return;
+    }
+    QTextBlock block = from;
+    for (const QString &now : newLines) {
+        const QString old = block.text();
+        // The lines keep their ends; the part before the common end is replaced.
+        qsizetype same = 0;
+        const qsizetype most = qMin(old.size(), now.size());
+        while (same < most && old[old.size() - 1 - same] == now[now.size() - 1 - same])
+            ++same;
+        const int removed = int(old.size() - same);
+        const QString inserted = now.left(now.size() - same);
+        if (removed > 0 || !inserted.isEmpty()) {
+            c.setPosition(block.position());
+            if (removed > 0)
+                c.setPosition(block.position() + removed, QTextCursor::KeepAnchor);
+            c.insertText(inserted);
+        }
+        block = block.next();
+    }
+    c.endEditBlock();
+}
+
+void TPlusMemo::MoveCaret(int line, int column, bool extend)
+{
+    const QTextBlock block = document()->findBlockByNumber(qBound(0, line, blockCount() - 1));
+    QTextCursor c = textCursor();
+    c.setPosition(block.position() + qBound(0, column, block.length() - 1),
+                  extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+bool TPlusMemo::Find(const QString &text, bool backward, bool wholeWord, bool caseSensitive)
+{
+    QTextDocument::FindFlags flags;
+    if (backward)
+        flags |= QTextDocument::FindBackward;
+    if (caseSensitive)
+        flags |= QTextDocument::FindCaseSensitively;
+    // Whole words by the editor's own word characters (letters, digits and
+    // "_", as the highlighter has them), which Qt's word search does not share.
+    QTextCursor hit = document()->find(text, textCursor(), flags);
+    while (wholeWord && !hit.isNull()) {
+        const QString line = hit.block().text();
+        const int from = hit.selectionStart() - hit.block().position();
+        const int to = hit.selectionEnd() - hit.block().position();
+        if ((from == 0 || !isWordChar(line[from - 1])) && (to >= line.size() || !isWordChar(line[to])))
+            break;
+        const int previous = hit.selectionStart();
+        const int next = backward ? previous - 1 : hit.selectionEnd();
+        hit = next < 0 ? QTextCursor() : document()->find(text, next, flags);
+        if (!hit.isNull() && hit.selectionStart() == previous)
+            hit = QTextCursor();
+    }
+    if (hit.isNull())
+        return false;
+    setTextCursor(hit);
+    ensureCursorVisible();
+    return true;
+}

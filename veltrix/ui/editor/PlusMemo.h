@@ -1,0 +1,69 @@
+// TPlusMemo: the text editor control of text documents, a QPlainTextEdit
+// with what the document layer asks of its editor: line numbers in a margin,
+// tab stops in characters, the selection as an anchor offset and a signed
+// length (negative when extended backwards) with its start and stop line and
+// column, the word at the caret, find, and line operations that replace a
+// range of lines as one undo step. Column (block) selection is not offered:
+// BlockSelection() is always false.
+#pragma once
+
+#include <QPlainTextEdit>
+
+class TMemoHighlighter;
+
+class TPlusMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TPlusMemo(QWidget *parent = nullptr);
+
+    void SetLineNumbers(bool on);
+    bool LineNumbers() const { return m_lineNumbers; }
+    void SetTabStops(int columns);
+    int TabStops() const { return m_tabStops; }
+    TMemoHighlighter *Highlighter() const { return m_highlighter; }
+
+    // The selection: the anchor offset and the signed distance to the caret.
+    int SelStart() const;
+    int SelLength() const;
+    void SetSelection(int start, int length);
+    // 0-based line and column of the selection's start and stop.
+    int SelStartLine() const;
+    int SelStartCol() const;
+    int SelStopLine() const;
+    int SelStopCol() const;
+    bool BlockSelection() const { return false; }
+    int CaretLine() const;
+    int CaretCol() const;
+    QString SelText() const;
+    void SetSelText(const QString &text);
+    QString WordAtCaret() const;
+
+    int LineCount() const { return blockCount(); }
+    QString Line(int index) const;
+    QStringList Lines() const;
+    // Replaces lines first..last (inclusive) by newLines as one undo step.
+    // Only the differing start of each line is edited, so a change of every
+    // line's indentation or comment mark does not rebuild the whole text.
+    void ReplaceLines(int first, int last, const QStringList &newLines);
+    // Caret to line/column (0-based, clamped), keeping the anchor when extend.
+    void MoveCaret(int line, int column, bool extend);
+
+    // From the caret; a hit is selected and scrolled into view.
+    bool Find(const QString &text, bool backward, bool wholeWord, bool caseSensitive);
+
+    int LineNumberAreaWidth() const;
+    void PaintLineNumbers(QPaintEvent *event);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updateMargins();
+
+    QWidget *m_lineArea;
+    TMemoHighlighter *m_highlighter;
+    bool m_lineNumbers = false;
+    int m_tabStops = 4;
+};

@@ -1,0 +1,80 @@
+#include "veltrix/ui/editor/MemoHighlighter.h"
+#include "veltrix/ui/editor/PlusMemo.h"
+
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QTextCharFormat colour(QRgb rgb)
+{
+    QTextCharFormat f;
+    f.setForeground(QColor(rgb));
+    return f;
+}
+
+// The highlighter of a symbol-like language: keywords, a constant, operators
+// and two start/stop keys (a line comment and a block comment).
+void configure(TMemoHighlighter &h)
+{
+    h.AddKeyword("Symbol", colour(0x0000FF));      // format 0
+    h.AddKeyword("Var", colour(0x0000FF));
+    h.AddKeyword("unsigned", colour(0x800080));    // format 1
+    h.AddKeyword("=", colour(0x804000), false);    // format 2
+    h.AddKeyword("<>", colour(0x804000), false);
+    h.AddStartStopKey("//", "", colour(0x008000), false);   // format 3
+    h.AddStartStopKey("/*", "*/", colour(0x008001), false); // format 4
+}
+
+} // namespace
+
+TEST(MemoHighlighter, SpansOfKeywordsOperatorsAndKeys)
+{
+    TMemoHighlighter h(nullptr);
+    configure(h);
+    struct Case {
+        const char *line;
+        int inState;
+        std::vector<std::array<int, 3>> spans;
+        int outState;
+    } cases[] = {
+        {"Var=x unsigned", -1, {{0, 3, 0}, {3, 1, 2}, {6, 8, 1}}, -1},
+        {"VAR Variable symbol", -1, {{0, 3, 0}, {13, 6, 0}}, -1},     // whole words, any case
+        {"x<>y // Var stays comment", -1, {{1, 2, 2}, {5, 20, 3}}, -1},
+        // The state is the open start/stop key (1: the block comment).
+        {"a /* open", -1, {{2, 7, 4}}, 1},
+        {"still */ Var", 1, {{0, 8, 4}, {9, 3, 0}}, -1},              // a block comment across lines
+        {"inside", 1, {{0, 6, 4}}, 1},
+    };
+    for (const Case &c : cases) {
+        int out = -2;
+        const auto spans = h.Spans(QString::fromUtf8(c.line), c.inState, &out);
+        ASSERT_EQ(spans.size(), c.spans.size()) << c.line;
+        for (size_t i = 0; i < c.spans.size(); ++i) {
+            EXPECT_EQ(spans[i].start, c.spans[i][0]) << c.line;
+            EXPECT_EQ(spans[i].length, c.spans[i][1]) << c.line;
+            EXPECT_EQ(spans[i].format, c.spans[i][2]) << c.line;
+        }
+        EXPECT_EQ(out, c.outState) << c.line;
+    }
+}
+
+TEST(MemoHighlighter, ColoursTheEditorsBlocksOffscreen)
+{
+    TPlusMemo memo;
+    configure(*memo.Highlighter());
+    memo.setPlainText("Symbol=a\n/* x\ny */ Var");
+    memo.Highlighter()->rehighlight();
+    auto formatAt = [&](int block, int pos) {
+        for (const QTextLayout::FormatRange &r : memo.document()->findBlockByNumber(block).layout()->formats())
+            if (pos >= r.start && pos < r.start + r.length)
+                return r.format.foreground().color().rgb() & 0xFFFFFF;
+        return QRgb(0xFFFFFFFF);
+    };
+    EXPECT_EQ(formatAt(0, 0), 0x0000FFu);
+    EXPECT_EQ(formatAt(0, 6), 0x804000u);
+    EXPECT_EQ(formatAt(2, 0), 0x008001u);   // the block comment goes on in line 3
+    EXPECT_EQ(formatAt(2, 6), 0x0000FFu);
+}
