@@ -121,7 +121,7 @@ bool TNewItemDialog::Validate(QString &fileName)
 {
     ComPtr<IDocTemplate> type = SelectedType();
     const TNewItemCheck check = CheckNewItem(bool(type), NameEdit->text().trimmed(), LocationEdit->text(),
-                                             type ? type->GetDefaultExt() : QString(), &fileName);
+                                             type ? type->DefaultExt() : QString(), &fileName);
     auto warn = [](const TResStringRec &text) {
         QApplication::beep();
         AfxMessageBox(ZentGetResourceString(text), mtWarning, MsgButtons({mbOK}));
@@ -162,7 +162,7 @@ bool TNewItemDialog::Validate(QString &fileName)
 void TNewItemDialog::CreateItem(const QString &fileName)
 {
     ComPtr<IDocTemplate> type = SelectedType();
-    ComPtr<IVTDocument> doc = m_app->Documents()->Add(type->GetKind(), Variant(type->GetReserved()));
+    ComPtr<IVTDocument> doc = m_app->Documents()->Add(type->Kind().toString(), Variant(type->Reserved()));
     if (!doc)
         return;
     doc->setIsSaved(false);

@@ -2,6 +2,8 @@
 
 #include "packages/dialogs/DialogImages.h"
 
+#include "platform/com/EnumVariant.h"
+
 namespace {
 
 TTemplateIcon defaultLookup(const QString &moduleName, int)
@@ -23,6 +25,23 @@ TTemplateIconLookup &lookup()
 
 } // namespace
 
+QList<ComPtr<IDocTemplate>> ReadDocTemplates(IDocuments *documents)
+{
+    QList<ComPtr<IDocTemplate>> types;
+    ComPtr<IUnknown> list = documents ? documents->DocTemplates() : ComPtr<IUnknown>();
+    auto enumerator = list ? list.as<IEnumVARIANT>() : ComPtr<IEnumVARIANT>();
+    if (!enumerator)
+        return types;
+    enumerator->Reset();
+    Variant item;
+    while (enumerator->Next(1, &item, nullptr) == S_OK) {
+        if (auto type = item.toUnknown().as<IDocTemplate>())
+            types.append(type);
+        item.clear();
+    }
+    return types;
+}
+
 TTemplateIconLookup SetTemplateIconLookup(TTemplateIconLookup newLookup)
 {
     TTemplateIconLookup previous = lookup();
@@ -32,22 +51,22 @@ TTemplateIconLookup SetTemplateIconLookup(TTemplateIconLookup newLookup)
 
 TTemplateCheck CheckDocTemplate(IDocTemplate *type, bool requireDescription, QIcon *icon)
 {
-    if (!type->GetHasWindow())
+    if (!type->HasWindow())
         return tlNoWindow;
-    if (type->GetKind().compare(QLatin1String(ProjectDocumentKind), Qt::CaseInsensitive) == 0)
+    if (type->Kind().toString().compare(QLatin1String(ProjectDocumentKind), Qt::CaseInsensitive) == 0)
         return tlProjectType;
-    if (type->GetIconNo() < 0)
+    if (type->IconNo() < 0)
         return tlNoIcon;
-    if (type->GetFileNewName().isEmpty())
+    if (type->FileNewName().isEmpty())
         return tlNoNewName;
-    if (requireDescription && type->GetCreationDescription().isEmpty())
+    if (requireDescription && type->CreationDescription().isEmpty())
         return tlNoDescription;
-    if (type->GetOpenFilterCount() <= 0)
+    if (type->OpenFilterCount() <= 0)
         return tlNoFilter;
-    const QString module = type->GetModuleName();
+    const QString module = type->ModuleName();
     if (module.isEmpty())
         return tlNoModuleName;
-    const TTemplateIcon found = lookup()(module, type->GetIconNo());
+    const TTemplateIcon found = lookup()(module, type->IconNo());
     if (!found.moduleLoaded)
         return tlModuleNotLoaded;
     if (found.icon.isNull())

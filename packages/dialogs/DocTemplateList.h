@@ -20,6 +20,10 @@ struct TTemplateIcon
     QIcon icon; // null when the module has no icon of that number
 };
 using TTemplateIconLookup = std::function<TTemplateIcon(const QString &moduleName, int iconNo)>;
+// The document types of the host's document list, in registration order:
+// its interface list is walked as an enumeration of the types.
+QList<ComPtr<IDocTemplate>> ReadDocTemplates(IDocuments *documents);
+
 // Installs the lookup and returns the previous one; an empty one restores the default.
 TTemplateIconLookup SetTemplateIconLookup(TTemplateIconLookup lookup);
 

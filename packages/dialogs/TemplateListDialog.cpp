@@ -76,7 +76,7 @@ void TTemplateListDialog::SetApplicationObject(IVTApplication *app)
     m_app = app;
     m_types.clear();
     if (auto documents = app->Documents().as<IDocuments>())
-        m_types = documents->GetDocTemplates();
+        m_types = ReadDocTemplates(documents.get());
 }
 
 void TTemplateListDialog::SetSmallIcons(bool small)
@@ -111,16 +111,16 @@ void TTemplateListDialog::FillList()
         if (check != tlListed) {
             if (!m_bNewItem) {
                 if (check == tlNoModuleName)
-                    DebugOutput(QStringLiteral("Module Name of ") + type->GetFileNewName() + QStringLiteral(" missing!"));
+                    DebugOutput(QStringLiteral("Module Name of ") + type->FileNewName() + QStringLiteral(" missing!"));
                 else if (check == tlModuleNotLoaded)
-                    DebugOutput(QStringLiteral("Module Handle of ") + type->GetModuleName() + QStringLiteral(" is 0!"));
+                    DebugOutput(QStringLiteral("Module Handle of ") + type->ModuleName() + QStringLiteral(" is 0!"));
                 else if (check == tlIconNotFound)
-                    DebugOutput(QStringLiteral("Icon of ") + type->GetModuleName() + QStringLiteral(" not found!"));
+                    DebugOutput(QStringLiteral("Icon of ") + type->ModuleName() + QStringLiteral(" not found!"));
             }
             continue;
         }
-        const QString caption = m_bNewItem ? QStringLiteral("%1 (%2)").arg(type->GetFileNewName(), type->GetDefaultExt())
-                                           : type->GetFileNewName();
+        const QString caption = m_bNewItem ? QStringLiteral("%1 (%2)").arg(type->FileNewName(), type->DefaultExt())
+                                           : type->FileNewName();
         auto *item = new QListWidgetItem(icon, caption, FilesListView);
         item->setData(Qt::UserRole, i);
     }
@@ -143,5 +143,5 @@ ComPtr<IDocTemplate> TTemplateListDialog::SelectedType() const
 void TTemplateListDialog::OnSelectionChanged()
 {
     ComPtr<IDocTemplate> type = SelectedType();
-    DescriptionPanel->SetCaption(type ? type->GetCreationDescription() : QString());
+    DescriptionPanel->SetCaption(type ? type->CreationDescription() : QString());
 }

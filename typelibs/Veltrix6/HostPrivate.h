@@ -1,43 +1,18 @@
 #pragma once
 // Private host interfaces beside the Veltrix6 library that the runtime
-// packages call: the document list's private side and its document types,
+// packages call (the document list and its types are in DocTemplates.h):
 // a window's private side, the user tools, a J1939 connection's preferred
 // address and the filter list's name proposal. They are reached by
-// QueryInterface on the library's objects (IVTDocuments answers for
-// IDocuments, IVTWindow for IWindow, IVTConnection for IJ1939Connection,
+// QueryInterface on the library's objects (IVTWindow for IWindow, IVTConnection for IJ1939Connection,
 // IVTMessageFilters for IMessageFilters) or, for the user tools, from
 // IApplication::GetUserTools.
 
 #include "typelibs/TypeLibDecl.h"
+#include "typelibs/Veltrix6/DocTemplates.h"
 
 #include <QList>
 
 struct IVTDocument;
-
-// One document type of the host.
-struct IDocTemplate : IUnknown
-{
-    virtual QString GetCreationDescription() = 0;
-    virtual QString GetDefaultExt() = 0;        // with the dot
-    virtual QString GetDefaultPath() = 0;       // may hold argument variables
-    virtual QString GetFileNewName() = 0;
-    virtual bool GetHasWindow() = 0;
-    virtual int32_t GetIconNo() = 0;            // -1 for none
-    virtual QString GetKind() = 0;              // GUID text
-    virtual QString GetModuleName() = 0;        // the module that holds the icon
-    virtual int32_t GetOpenFilterCount() = 0;
-    virtual QString GetReserved() = 0;
-};
-VELTRIX_DECLARE_INTERFACE(IDocTemplate, IUnknown, "{61F3C3DE-5ED4-41E0-A1C1-DE8028D15F21}")
-
-struct IDocuments : IUnknown
-{
-    // Every document type in the order the host registered them.
-    virtual QList<ComPtr<IDocTemplate>> GetDocTemplates() = 0;
-    virtual ComPtr<IDocTemplate> FindDocTemplate(const QString &kind, const QString &reserved) = 0;
-    virtual ComPtr<IVTDocument> OpenFileByName(const QString &fileName) = 0;
-};
-VELTRIX_DECLARE_INTERFACE(IDocuments, IUnknown, "{BDAA1B8B-C83B-4450-8ED9-5DD392718A8F}")
 
 struct IWindow : IUnknown
 {

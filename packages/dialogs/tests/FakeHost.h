@@ -5,6 +5,7 @@
 
 #include "busaccess/Mivo4Private.h"
 #include "common/automation/ComObjEx.h"
+#include "common/automation/Enum_Impl.h"
 #include "platform/com/OleException.h"
 #include "typelibs/VT6ProjectSystem/ProjectSystem.h"
 #include "typelibs/Veltrix6/Application.h"
@@ -752,26 +753,47 @@ class TFakeDocTemplate final : public TAutoIntfObjectEx<IDocTemplate>
 {
 public:
     TFakeDocTemplate() : TAutoIntfObjectEx(nullptr, IID_IDocTemplate) {}
-    QString f_GetCreationDescription{};
-    QString f_GetDefaultExt{};
-    QString f_GetDefaultPath{};
-    QString f_GetFileNewName{};
-    bool f_GetHasWindow{};
-    int32_t f_GetIconNo{};
-    QString f_GetKind{};
-    QString f_GetModuleName{};
-    int32_t f_GetOpenFilterCount{};
-    QString f_GetReserved{};
-    QString GetCreationDescription() override { return f_GetCreationDescription; }
-    QString GetDefaultExt() override { return f_GetDefaultExt; }
-    QString GetDefaultPath() override { return f_GetDefaultPath; }
-    QString GetFileNewName() override { return f_GetFileNewName; }
-    bool GetHasWindow() override { return f_GetHasWindow; }
-    int32_t GetIconNo() override { return f_GetIconNo; }
-    QString GetKind() override { return f_GetKind; }
-    QString GetModuleName() override { return f_GetModuleName; }
-    int32_t GetOpenFilterCount() override { return f_GetOpenFilterCount; }
-    QString GetReserved() override { return f_GetReserved; }
+    QString f_CreationDescription{};
+    QString f_DefaultExt{};
+    QString f_DefaultPath{};
+    QString f_FileNewName{};
+    int32_t f_FileTypeImageIndex{};
+    bool f_HasDocument{};
+    bool f_HasWindow{};
+    int32_t f_IconNo{};
+    intptr_t f_IconHandle{};
+    GUID f_Kind{};
+    QString f_ModuleName{};
+    int32_t f_OpenFilterCount{};
+    QString f_RegFileTypeId{};
+    QString f_RegFileTypeName{};
+    QString f_RegSubKey{};
+    QString f_Reserved{};
+    QString f_SaveFilter{};
+    bool f_StoreMRU{};
+    QString CreationDescription() override { return f_CreationDescription; }
+    QString DefaultExt() override { return f_DefaultExt; }
+    QString DefaultPath() override { return f_DefaultPath; }
+    void setDefaultPath(const QString &path) override { f_DefaultPath = path; }
+    QString FileNewName() override { return f_FileNewName; }
+    int32_t FileTypeImageIndex() override { return f_FileTypeImageIndex; }
+    bool HasDocument() override { return f_HasDocument; }
+    bool HasWindow() override { return f_HasWindow; }
+    int32_t IconNo() override { return f_IconNo; }
+    intptr_t IconHandle() override { return f_IconHandle; }
+    GUID Kind() override { return f_Kind; }
+    QString ModuleName() override { return f_ModuleName; }
+    int32_t OpenFilterCount() override { return f_OpenFilterCount; }
+    QString OpenFilterEntry(int32_t) override { return {}; }
+    QString OpenFilterExt(int32_t) override { return {}; }
+    QString OpenFilterName(int32_t) override { return {}; }
+    QString RegFileTypeId() override { return f_RegFileTypeId; }
+    QString RegFileTypeName() override { return f_RegFileTypeName; }
+    QString RegSubKey() override { return f_RegSubKey; }
+    QString Reserved() override { return f_Reserved; }
+    QString SaveFilter() override { return f_SaveFilter; }
+    bool StoreMRU() override { return f_StoreMRU; }
+    void setStoreMRU(bool store) override { f_StoreMRU = store; }
 };
 
 class TFakeWindow final : public TAutoIntfObjectEx<IVTWindow, IWindow>
@@ -889,15 +911,15 @@ public:
     {
         types.push_back(std::make_unique<TFakeDocTemplate>());
         auto &t = *types.back();
-        t.f_GetHasWindow = true;
-        t.f_GetKind = QStringLiteral("{KIND-") + newName + QLatin1Char('}');
-        t.f_GetIconNo = 1;
-        t.f_GetFileNewName = newName;
-        t.f_GetDefaultExt = ext;
-        t.f_GetCreationDescription = description;
-        t.f_GetOpenFilterCount = 1;
-        t.f_GetModuleName = QStringLiteral("Veltrix");
-        t.f_GetReserved = QStringLiteral("reserved-") + newName;
+        t.f_HasWindow = true;
+        t.f_Kind = GUID::fromString(QStringLiteral("{00000000-0000-0000-0000-%1}").arg(types.size(), 12, 10, QLatin1Char('0')));
+        t.f_IconNo = 1;
+        t.f_FileNewName = newName;
+        t.f_DefaultExt = ext;
+        t.f_CreationDescription = description;
+        t.f_OpenFilterCount = 1;
+        t.f_ModuleName = QStringLiteral("Veltrix");
+        t.f_Reserved = QStringLiteral("reserved-") + newName;
         return t;
     }
     TFakeDocument &addDoc(const QString &name, const QString &fullName, bool saved)
@@ -919,9 +941,13 @@ public:
     VtSaveStatus SaveAll(const Variant &) override { return VtSaveStatus(0); }
     ComPtr<IUnknown> NewEnum() override { return f_NewEnum; }
     QString TranslateFileName(const QString &) override { return {}; }
-    QList<ComPtr<IDocTemplate>> GetDocTemplates() override { QList<ComPtr<IDocTemplate>> list; for (auto &t : types) list << ComPtr<IDocTemplate>(t.get()); return list; }
-    ComPtr<IDocTemplate> FindDocTemplate(const QString &, const QString &) override { return {}; }
-    ComPtr<IVTDocument> OpenFileByName(const QString &) override { return {}; }
+    intptr_t FileTypeIcon(const QString &) override { return 0; }
+    int32_t FileTypeImageIndex(const QString &) override { return 0; }
+    ComPtr<IUnknown> DocTemplates() override { QList<TFakeDocTemplate *> list; for (auto &t : types) list << t.get(); return ComPtr<IUnknown>(TEnumVariant::create(nullptr, list).get()); }
+    IDocTemplate * FindDocTemplate(const QString &, const QString &) override { return nullptr; }
+    void OpenProjectFile(IUnknown *) override {  }
+    QString OpenFilter(bool) override { return {}; }
+    ComPtr<IDispatch> OpenFileByName(const QString &) override { return {}; }
 };
 
 class TFakeProjectItem final : public TAutoIntfObjectEx<IVTProjectItem>

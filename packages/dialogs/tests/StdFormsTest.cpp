@@ -140,7 +140,7 @@ TEST(NewFileDialog, OffersTypesWithDescriptionAndRemembersTheView)
     TFakeApp app;
     app.documents.addType("Text", ".txt");
     app.documents.addType("NoDescription", ".x", QString());
-    app.documents.addType("Project", ".vtproj").f_GetKind = ProjectDocumentKind;
+    app.documents.addType("Project", ".vtproj").f_Kind = GUID::fromString(ProjectDocumentKind);
     {
         TNewFileDialog form;
         form.SetApplicationObject(&app);
@@ -153,7 +153,7 @@ TEST(NewFileDialog, OffersTypesWithDescriptionAndRemembersTheView)
         EXPECT_EQ(form.FilesListView->viewMode(), QListView::ListMode);
         QTest::mouseClick(form.OKButton, Qt::LeftButton);
         ASSERT_TRUE(form.Result());
-        EXPECT_EQ(form.Result()->GetFileNewName(), "Text");
+        EXPECT_EQ(form.Result()->FileNewName(), "Text");
     }
     TFakeApp none;
     TNewFileDialog form;
@@ -198,7 +198,7 @@ TEST(NewItemDialog, CreatesSavesAndAddsButNeverOverwritesUnasked)
     form.NameEdit->setText("Gearbox");
     QTest::mouseClick(form.OKButton, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
-    ASSERT_EQ(app.documents.addedKinds, QStringList({"{KIND-Text}|reserved-Text"}));
+    ASSERT_EQ(app.documents.addedKinds, QStringList({app.documents.types[0]->f_Kind.toString() + "|reserved-Text"}));
     const auto &doc = *app.documents.docs.back();
     EXPECT_EQ(QDir::fromNativeSeparators(doc.savedAs), dir.path() + "/Gearbox.txt");
     ASSERT_EQ(project.addedItems.size(), 1);

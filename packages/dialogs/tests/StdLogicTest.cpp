@@ -69,15 +69,15 @@ TEST(DocTemplates, WhichTypesAreListed)
     struct Case { const char *what; std::function<void(TFakeDocTemplate &)> change; TTemplateCheck fileNew; TTemplateCheck newItem; };
     const Case cases[] = {
         {"complete", [](TFakeDocTemplate &) {}, tlListed, tlListed},
-        {"project", [](TFakeDocTemplate &t) { t.f_GetKind = ProjectDocumentKind; }, tlProjectType, tlProjectType},
-        {"no window", [](TFakeDocTemplate &t) { t.f_GetHasWindow = false; }, tlNoWindow, tlNoWindow},
-        {"no icon", [](TFakeDocTemplate &t) { t.f_GetIconNo = -1; }, tlNoIcon, tlNoIcon},
-        {"no name", [](TFakeDocTemplate &t) { t.f_GetFileNewName.clear(); }, tlNoNewName, tlNoNewName},
-        {"no filter", [](TFakeDocTemplate &t) { t.f_GetOpenFilterCount = 0; }, tlNoFilter, tlNoFilter},
-        {"no description", [](TFakeDocTemplate &t) { t.f_GetCreationDescription.clear(); }, tlNoDescription, tlListed},
-        {"no module", [](TFakeDocTemplate &t) { t.f_GetModuleName.clear(); }, tlNoModuleName, tlNoModuleName},
-        {"unloaded module", [](TFakeDocTemplate &t) { t.f_GetModuleName = "Gone"; }, tlModuleNotLoaded, tlModuleNotLoaded},
-        {"missing icon", [](TFakeDocTemplate &t) { t.f_GetIconNo = 99; }, tlIconNotFound, tlIconNotFound},
+        {"project", [](TFakeDocTemplate &t) { t.f_Kind = GUID::fromString(ProjectDocumentKind); }, tlProjectType, tlProjectType},
+        {"no window", [](TFakeDocTemplate &t) { t.f_HasWindow = false; }, tlNoWindow, tlNoWindow},
+        {"no icon", [](TFakeDocTemplate &t) { t.f_IconNo = -1; }, tlNoIcon, tlNoIcon},
+        {"no name", [](TFakeDocTemplate &t) { t.f_FileNewName.clear(); }, tlNoNewName, tlNoNewName},
+        {"no filter", [](TFakeDocTemplate &t) { t.f_OpenFilterCount = 0; }, tlNoFilter, tlNoFilter},
+        {"no description", [](TFakeDocTemplate &t) { t.f_CreationDescription.clear(); }, tlNoDescription, tlListed},
+        {"no module", [](TFakeDocTemplate &t) { t.f_ModuleName.clear(); }, tlNoModuleName, tlNoModuleName},
+        {"unloaded module", [](TFakeDocTemplate &t) { t.f_ModuleName = "Gone"; }, tlModuleNotLoaded, tlModuleNotLoaded},
+        {"missing icon", [](TFakeDocTemplate &t) { t.f_IconNo = 99; }, tlIconNotFound, tlIconNotFound},
     };
     const TTemplateIconLookup previous = SetTemplateIconLookup([](const QString &module, int iconNo) {
         TTemplateIcon r;
