@@ -13,6 +13,7 @@
 #include "busaccess/BusApi2.h"
 #include "busaccess/FrameEncoder.h"
 #include "busaccess/MsgBuff.h"
+#include "busaccess/RcvInfo.h"
 
 #include <QString>
 #include <QVariant>
@@ -47,12 +48,6 @@ enum THwType : uint8_t {
     htGateway, htChipAdapter, htAdapterSix, htOrbiCan1, htOrbiCan2, htOrbiCanLin1
 };
 
-// One received message as the batched read hands it out.
-struct TRcvInfo {
-    uint8_t client = 0;
-    uint8_t net = 0;
-    uint64_t time = 0;  // microseconds of the driver's time base
-};
 
 // The bus-load meter of a client with exactly one connection: it empties the
 // client's queue at each sample and adds up the on-bus time of every frame.

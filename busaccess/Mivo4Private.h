@@ -5,6 +5,7 @@
 // library and carry the suite's own types.
 
 #include "busaccess/MsgBuff.h"
+#include "busaccess/RcvInfo.h"
 #include "typelibs/Mivo4.h"
 
 struct _IMivoClient : IUnknown
@@ -23,6 +24,10 @@ struct _IMivoClient : IUnknown
     virtual void SetApi4ClientOption(uint32_t value) = 0;
     virtual void OnPlugIn() = 0;
     virtual void OnPlugOut() = 0;
+    // Up to max messages of the receive queue in one driver call (the main
+    // program's read-ahead block); count of them taken, result as ReadMessage
+    // gives it for the whole call.
+    virtual void ReadMessages(TMsgBuff *messages, TRcvInfo *infos, int max, int &count, uint32_t &result) = 0;
 };
 VELTRIX_DECLARE_INTERFACE(_IMivoClient, IUnknown, "{F85BD930-B9B7-4726-A3DB-BBA8BA2699C3}")
 

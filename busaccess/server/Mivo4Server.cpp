@@ -759,6 +759,10 @@ public:
     void SetApi4ClientOption(uint32_t value) override { m_client.SetApi4ClientOption(value); }
     void OnPlugIn() override { m_client.OnPlugIn(); }
     void OnPlugOut() override { m_client.OnPlugOut(); }
+    void ReadMessages(TMsgBuff *messages, TRcvInfo *infos, int max, int &count, uint32_t &result) override
+    {
+        m_client.ReadMessages(messages, infos, max, count, result);
+    }
 
     // _IMivoBusLoad: an aggregated part whose identity is the client's.
     HRESULT QueryInterface(const IID &iid, void **object) override

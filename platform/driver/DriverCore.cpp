@@ -1204,10 +1204,14 @@ uint32_t TDriverCore::getDiagnostic(std::string &text) const
 
 uint64_t TDriverCore::systemTime() const { return nowMicros(); }
 
-uint32_t TDriverCore::internIoctl(uint32_t function, uint8_t, const uint8_t *in, uint32_t inLen, uint8_t *out,
+uint32_t TDriverCore::internIoctl(uint32_t function, uint8_t handle, const uint8_t *in, uint32_t inLen, uint8_t *out,
                                   uint32_t outCap, uint32_t &count)
 {
     count = 0;
+    if (function == IoctlSetStarted) {
+        m_stopped.store(handle == 0, std::memory_order_relaxed);
+        return Ok;
+    }
     if (function == 15)
         return Ok; // the ISO mode is taken when it is set
     if (function != 6)

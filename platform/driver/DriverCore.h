@@ -121,6 +121,13 @@ public:
     uint32_t internIoctl(uint32_t function, uint8_t handle, const uint8_t *in, uint32_t inLen, uint8_t *out,
                          uint32_t outCap, uint32_t &count);
 
+    // Internal I/O control that stops (byte argument 0) or starts (1) the
+    // device while the service runs, as a driver service is stopped and
+    // started on a real machine; tests of the configuration program use it.
+    // A stopped device answers every other request with NoDriver.
+    static constexpr uint32_t IoctlSetStarted = 16;
+    bool stopped() const { return m_stopped.load(std::memory_order_relaxed); }
+
     // Delayed sends and bus-load records that are due; returns the time of the
     // next one (0: none).
     uint64_t tick(uint64_t now);
@@ -223,6 +230,7 @@ private:
 
     mutable std::mutex m_lock;
     std::atomic<uint32_t> m_generation{0}; // counts changes of the nets
+    std::atomic<bool> m_stopped{false};
     TDriverConfig m_config;
     TRingAllocator m_allocator;
     Hardware m_hw[MaxHw + 1];

@@ -380,6 +380,10 @@ uint32_t dispatchRecord(TDriverCore &core, uint64_t owner, uint32_t code, const 
         const uint32_t minOut = fixed ? fixed : 8;
         if (inLen < uint32_t(need) || (need > 0 && !in) || outCap < minOut) {
             result = IllParamVal;
+        } else if (core.stopped() && op != OpInternIoctl) {
+            std::memset(out, 0, fixed ? fixed : 8);
+            outLen = fixed ? fixed : 8;
+            result = NoDriver;
         } else {
             std::memset(out, 0, fixed ? fixed : 8);
             outLen = fixed ? fixed : 8;

@@ -40,6 +40,13 @@ bool TDriverStore::devicePresent(const std::string &device)
         try {
             if (!reg.KeyExists(q(serviceKey(device) + "\\Enum")))
                 reg.CreateKey(q(serviceKey(device) + "\\Enum"));
+            // The version the configuration program reads in place of the
+            // driver file's (the emulated driver speaks driver API 4).
+            if (reg.OpenKey(q(serviceKey(device) + "\\Parameters"), true)) {
+                if (!reg.ValueExists("Version"))
+                    reg.WriteString("Version", "4.2.0.1");
+                reg.CloseKey();
+            }
         } catch (...) {
             // A machine registry we may not write: the device exists all the same.
         }

@@ -6,7 +6,8 @@
 //   "System\CurrentControlSet\Services\<device>\Enum"     present: the device exists
 //   "System\CurrentControlSet\Services\<device>\Parameters"
 //        "Version" (text "4.2.0.1"), "Channels" (number of virtual channels, 1 to 16)
-// The virtual device exists out of the box; its Enum key is made on the first
+// The virtual device exists out of the box; its Enum key (and "Parameters"
+// "Version", when missing) is made on the first
 // start so that the configuration program lists it.
 
 #include "platform/driver/DriverConfig.h"

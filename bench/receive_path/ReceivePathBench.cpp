@@ -1,0 +1,315 @@
+// The main program's receive path under load: 16 writer processes send at
+// full speed on 16 nets of the emulated driver (100 identifiers a bus); the
+// connections read ahead, merge by time stamp and dispatch on this thread
+// into the receive list, whose grid is attached and refreshed every 100 ms.
+// Prints frames per second, the dispatching thread's CPU time per frame, the
+// ratio to 390,000 frames/s, heap allocations per frame on this thread and
+// the longest single RcvCheck.
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/Connections.h"
+#include "veltrix/connections/ConnectionsHost.h"
+#include "veltrix/connections/MsgList.h"
+#include "veltrix/connections/RcvMessages.h"
+#include "veltrix/connections/ReceiveSeams.h"
+#include "veltrix/connections/ui/MsgGridView.h"
+
+#include "busaccess/Client_Impl.h"
+#include "busaccess/Connections_Impl.h"
+#include "platform/registry/Registry.h"
+#include "platform/threads/MainThread.h"
+#include "platform/win/NamedEvent.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <new>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+thread_local bool t_counting = false;
+std::atomic<long> g_allocations{0};
+} // namespace
+
+void *operator new(size_t n)
+{
+    if (t_counting)
+        ++g_allocations;
+    if (void *p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete(void *p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kBuses = 16;
+constexpr int kIdsPerBus = 100;
+constexpr double kBaseline = 390000.0;
+constexpr int kFramesPerWriter = 4000;  // within a client's receive queue
+constexpr int kRounds = 5;
+
+volatile std::sig_atomic_t g_stop = 0;
+
+[[noreturn]] void writer(int net)
+{
+    std::signal(SIGTERM, [](int) { g_stop = 1; });
+    TMivoClient client;
+    client.SetName(QStringLiteral("bench writer %1").arg(net));
+    auto *c = client.Connections().AddConnection();
+    c->SetNetName(QStringLiteral("Virtual%1").arg(net));
+    TMsgBuff m;
+    m.SetDLC(8);
+    for (uint64_t k = 0; k < uint64_t(kFramesPerWriter) && !g_stop; ++k) {
+        m.SetID(0x100 + uint32_t(k % kIdsPerBus));
+        m.SetData64(k);
+        while (c->Write(m, 0) == 0x80 && !g_stop)
+            usleep(50);  // transmit queue full: let the driver send
+    }
+    // The driver sends what is queued before the client goes.
+    for (int i = 0; i < 2000 && !client.XmtQueueEmpty(); ++i)
+        usleep(500);
+    std::_Exit(0);
+}
+
+// The writer processes end with this process, whichever way it returns.
+struct TWriters {
+    std::vector<pid_t> pids;
+    void stop()
+    {
+        for (pid_t pid : pids)
+            kill(pid, SIGTERM);
+        for (pid_t pid : pids)
+            waitpid(pid, nullptr, 0);
+        pids.clear();
+    }
+    // Waits until every writer has sent its frames and ended.
+    void wait()
+    {
+        for (pid_t pid : pids)
+            waitpid(pid, nullptr, 0);
+        pids.clear();
+    }
+    ~TWriters() { stop(); }
+};
+
+double threadSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+
+// Counts the frames that reach the end of the dispatch (the tracer's place).
+class TFrameCounter final : public ITraceManager
+{
+public:
+    uint64_t frames = 0;
+    void ProcessTxMessage(TConnection *, const TMsgBuff &, uint64_t) override {}
+    void ProcessErrorWarning(int, uint32_t, uint64_t) override {}
+    void ProcessRxMessage(int, const TMsgBuff &, TMultiplexer *, TSymbol *, uint64_t) override { ++frames; }
+    void ProcessEventPnP(int, uint8_t, uint32_t, uint64_t) override {}
+    void ProcessHardwareEventParam(int, uint8_t, const QString &, uint16_t, uint64_t) override {}
+    bool StartedTracerUsesBus(int) override { return false; }
+};
+
+// Frames from memory instead of the driver: what the dispatch itself costs.
+class TMemoryProtocol final : public TConnectionProtocol
+{
+public:
+    TMemoryProtocol(TConnection *owner, int bus) : TConnectionProtocol(owner), m_bus(bus)
+    {
+        m_strName = QStringLiteral("CAN");
+        m_LastRcvMsg.SetDLC(8);
+    }
+    uint64_t left = 0;
+    void ReadNextMessageFromQueue() override
+    {
+        m_llLastRcvTime = 0;
+        if (left == 0)
+            return;
+        --left;
+        ++m_n;
+        m_LastRcvMsg.SetID(0x100 + uint32_t(m_n % kIdsPerBus));
+        m_LastRcvMsg.SetData64(m_n);
+        m_llLastRcvTime = m_n * 16 + uint64_t(m_bus);
+    }
+
+private:
+    int m_bus;
+    uint64_t m_n = 0;
+};
+
+// The dispatch over 16 memory buses: thread CPU per frame and allocations.
+void dispatchOnly(TFrameCounter &counter, double &nsPerFrame, double &allocsPerFrame)
+{
+    TConnections connections;
+    std::vector<TMemoryProtocol *> buses;
+    for (int bus = 1; bus <= kBuses; ++bus) {
+        TConnection *c = connections.AddConnection(QStringLiteral("Memory%1@memory").arg(bus), QStringLiteral("M%1").arg(bus));
+        auto p = std::make_unique<TMemoryProtocol>(c, bus);
+        buses.push_back(p.get());
+        c->SetProtocolObjectForTest(std::move(p));
+        c->ForceStateForTest(true, true);
+    }
+    TMsgListColumns columns(QStringLiteral("bXYLDPmCl"), QStringLiteral("RcvColumns"), QStringLiteral("bXYLDPmCl"),
+                            QStringLiteral("bXYLDPmCl"));
+    TMsgGridView grid(connections.RcvMessages(), columns);
+    grid.resize(900, 600);
+    for (TMemoryProtocol *p : buses)
+        p->left = 1000;
+    while (connections.RcvCheck(), counter.frames < uint64_t(kBuses) * 1000) {
+    }
+    constexpr uint64_t kPerBus = 200000;
+    for (TMemoryProtocol *p : buses)
+        p->left = kPerBus;
+    const uint64_t start = counter.frames;
+    g_allocations = 0;
+    const double c0 = threadSeconds();
+    t_counting = true;
+    int calls = 0;
+    while (counter.frames - start < uint64_t(kBuses) * kPerBus) {
+        connections.RcvCheck();
+        if (++calls % 100 == 0)
+            TGridUpdater::TimerEvent();
+    }
+    t_counting = false;
+    const double frames = double(counter.frames - start);
+    nsPerFrame = (threadSeconds() - c0) * 1e9 / frames;
+    allocsPerFrame = double(g_allocations) / frames;
+}
+
+struct TMeasure {
+    uint64_t frames = 0;
+    double cpu = 0;   // thread CPU of the dispatch calls that had frames
+    double wall = 0;  // wall time of those calls
+};
+
+// Drains what the writers queued: RcvCheck on this thread, as the receive
+// thread has it run here, until `expected` frames came or none came for a
+// while; the grid is refreshed every 100 ms as its timer would.
+void drain(TConnections &connections, TFrameCounter &counter, uint64_t expected, TMeasure &m)
+{
+    using Clock = std::chrono::steady_clock;
+    auto lastFrame = Clock::now();
+    auto nextRefresh = Clock::now();
+    const uint64_t start = counter.frames;
+    while (counter.frames - start < expected && Clock::now() - lastFrame < std::chrono::milliseconds(1500)) {
+        const uint64_t before = counter.frames;
+        const double c0 = threadSeconds();
+        const auto w0 = Clock::now();
+        t_counting = true;
+        connections.RcvCheck();
+        if (Clock::now() >= nextRefresh) {
+            TGridUpdater::TimerEvent();
+            nextRefresh = Clock::now() + std::chrono::milliseconds(100);
+        }
+        t_counting = false;
+        if (counter.frames != before) {
+            m.cpu += threadSeconds() - c0;
+            m.wall += std::chrono::duration<double>(Clock::now() - w0).count();
+            m.frames += counter.frames - before;
+            lastFrame = Clock::now();
+        } else {
+            connections.RcvEvent().wait(1);  // as the receive thread waits for the event
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir runtime(QDir::tempPath() + "/veltrix-bench-XXXXXX");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    qputenv("VELTRIX_REGISTRY_DIR", QFile::encodeName(runtime.path() + "/registry"));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    setenv("VELTRIX_DRIVER_LINGER_MS", "300", 1);
+    {
+        TRegistry reg;
+        reg.SetRootKey(HKEY_LOCAL_MACHINE);
+        if (reg.OpenKey(QStringLiteral("System\\CurrentControlSet\\Services\\mivo_virtual\\Parameters"), true))
+            reg.WriteInteger(QStringLiteral("Channels"), kBuses);
+    }
+    QApplication app(argc, argv);
+    SetMivo4ModulePath(QStringLiteral(VELTRIX_MIVO4_MODULE));
+
+    TConnections connections;
+    connections.SetMaxMsgRead(1000);
+    for (int bus = 1; bus <= kBuses; ++bus) {
+        TConnection *c = connections.AddConnection(QStringLiteral("Virtual%1@mivo_virtual").arg(bus),
+                                                   QStringLiteral("CAN%1").arg(bus));
+        if (!c || !c->IsValid()) {
+            std::fprintf(stderr, "net Virtual%d is not there\n", bus);
+            return 1;
+        }
+        c->SetEnabled(true);
+        if (!c->Enabled()) {
+            std::fprintf(stderr, "bus %d did not start\n", bus);
+            return 1;
+        }
+    }
+    TMsgListColumns columns(QStringLiteral("bBXIYLNSDtPiymCl"), QStringLiteral("RcvColumns"),
+                            QStringLiteral("bXYLDPmCl"), QStringLiteral("bXYLDPmCl"));
+    TMsgGridView grid(connections.RcvMessages(), columns);
+    grid.resize(900, 600);
+    grid.show();
+    TFrameCounter counter;
+    ReceiveSeams().tracer = &counter;
+
+    // Each round the 16 writers send kFramesPerWriter frames at full speed
+    // while the dispatch waits, then the dispatch drains the queues. The
+    // first round makes the rows and is not counted.
+    TMeasure measure;
+    for (int round = 0; round <= kRounds; ++round) {
+        TWriters writers;
+        for (int net = 1; net <= kBuses; ++net) {
+            const pid_t pid = fork();
+            if (pid == 0)
+                writer(net);
+            writers.pids.push_back(pid);
+        }
+        writers.wait();
+        if (round == 0) {
+            TMeasure warm;
+            drain(connections, counter, uint64_t(kBuses) * kFramesPerWriter, warm);
+            connections.ResetMaxDispatchNanos();
+            g_allocations = 0;
+            continue;
+        }
+        drain(connections, counter, uint64_t(kBuses) * kFramesPerWriter, measure);
+    }
+    const uint64_t frames = measure.frames;
+    double dispatchNs = 0, dispatchAllocs = 0;
+    dispatchOnly(counter, dispatchNs, dispatchAllocs);
+    ReceiveSeams().tracer = nullptr;
+    TRcvMessages &list = connections.RcvMessages();
+    if (frames == 0) {
+        std::fprintf(stderr, "no frames arrived\n");
+        return 1;
+    }
+    const double perSecond = double(frames) / measure.wall;
+    const double nsPerFrame = measure.cpu * 1e9 / double(frames);
+    std::printf("BENCH receive_path.frames_per_s %.0f frames/s\n", perSecond);
+    std::printf("BENCH receive_path.ns_per_frame %.1f ns\n", nsPerFrame);
+    // What one core could dispatch at this cost, against the baseline rate.
+    std::printf("BENCH receive_path.ratio %.2f x\n", 1e9 / nsPerFrame / kBaseline);
+    std::printf("BENCH receive_path.allocs_per_frame %.4f allocations\n", double(g_allocations) / double(frames));
+    std::printf("BENCH receive_path.max_dispatch_ms %.3f ms\n", double(connections.MaxDispatchNanos()) / 1e6);
+    std::printf("BENCH receive_path.rows %d rows\n", list.RowCount());
+    // The same dispatch over frames from memory: the part that is not the driver's.
+    std::printf("BENCH receive_path.dispatch_only_ns_per_frame %.1f ns\n", dispatchNs);
+    std::printf("BENCH receive_path.dispatch_only_allocs_per_frame %.4f allocations\n", dispatchAllocs);
+    connections.Stop();
+    return 0;
+}

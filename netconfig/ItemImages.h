@@ -1,0 +1,13 @@
+#pragma once
+
+// The pictures of the tree: device and hardware kinds (0 to 5), nets (6 to
+// 10), the collapsed and expanded glyphs (12, 13), driver not started (14),
+// net in use (15), computer (16) and CAN FD net (17), drawn in code.
+
+#include <QPixmap>
+
+namespace NetConfig {
+
+QPixmap ItemImage(int index);
+
+} // namespace NetConfig

@@ -1,0 +1,65 @@
+// What the connections need of the application: the open project, its
+// states, the output window, the debug log, the CAN access server and the
+// application events. The main program gives a host over TApplication; the
+// default host stands for "no application object" (tools and tests).
+#pragma once
+
+#include "platform/com/ComPtr.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class TProject;
+class TConnection;
+struct IMivoClient;
+struct IVTApplication;
+
+enum TConnectionEvent {
+    ceConnectionAdd, ceConnectionRemove, ceConnectionChanged, ceConnectionConnect, ceConnectionDisconnect,
+    ceConnectionAssignSymbols, ceConnectionRemoveSymbols
+};
+
+class IConnectionsHost
+{
+public:
+    virtual ~IConnectionsHost() = default;
+    // "With an application object" of the rules.
+    virtual bool HasApplication() const { return false; }
+    virtual TProject *ActiveProject() const { return nullptr; }
+    bool IsProjectOpen() const { return ActiveProject() != nullptr; }
+    virtual bool IsOpeningProject() const { return false; }
+    virtual bool HandlingProjectEvent() const { return false; }
+    // Output window messages: 1 standard, 2 warning, 3 error.
+    virtual void OutputMessage(const QString &text, int type) { (void)text; (void)type; }
+    virtual void PrintToEventsPane(const QString &text, int type, uint64_t micros)
+    {
+        (void)text; (void)type; (void)micros;
+    }
+    virtual void ShowError(const QString &text) { (void)text; }
+    virtual bool DebugLogEnabled() const { return false; }
+    virtual void DebugOut(const QString &tag, const QString &text) { (void)tag; (void)text; }
+    // 7 German, 9 English.
+    virtual int Language() const { return 9; }
+    virtual bool J1939AddInLoaded() const { return false; }
+    // A new client object of the CAN access server; null with the reason.
+    virtual ComPtr<IMivoClient> CreateMivoClient(QString *error);
+    virtual void SyncTimeBase(const QString &device) { (void)device; }
+    virtual bool GetSystemTime(uint64_t *micros) const { (void)micros; return false; }
+    virtual void Fire(TConnectionEvent event, TConnection *connection) { (void)event; (void)connection; }
+    virtual void MarkProjectInvalidItems() {}
+    virtual void Beep() {}
+    // The application object handed to automation clients (null without one).
+    virtual ComPtr<IVTApplication> ApplicationObject() const;
+    // A driver time as an OLE date and as text in the application's time format.
+    virtual double MicrosToOleDate(uint64_t micros) const;
+    virtual QString FormatMicros(uint64_t micros) const;
+    // The default J1939 auto-values text of the settings.
+    virtual QString DefaultJ1939AutoValues() const { return {}; }
+};
+
+// The host in use; never null.
+IConnectionsHost &ConnectionsHost();
+void SetConnectionsHost(IConnectionsHost *host);
+// The Mivo4 module CreateMivoClient of the default host loads (tests set it).
+void SetMivo4ModulePath(const QString &path);

@@ -1,0 +1,83 @@
+// TRcvMessages: the receive list. One row per received message identity:
+// per bus, identifier and type for plain frames, per bus and received
+// multiplexer for frames a symbol decodes, per bus and PGN for J1939
+// symbols. ProcessMessage finds or makes the row in constant time through
+// three hash tables and updates it; nothing is allocated for a known row.
+#pragma once
+
+#include "veltrix/connections/MsgList.h"
+#include "veltrix/connections/RcvMsg.h"
+
+#include <vector>
+
+class TConnection;
+class IMessageFilter;
+class TProject;
+
+class TRcvMessages : public TMsgList
+{
+public:
+    static constexpr int HashSize = 2047;
+    static constexpr int J1939HashSize = 256;
+
+    explicit TRcvMessages(QObject *parent = nullptr);
+    ~TRcvMessages() override;
+
+    // The frame into the list; the row, or none (status, events, refused by the filter).
+    TRcvMsg *ProcessMessage(TConnection *connection, const TMsgBuff &msg, TReceivedMultiplexer *rcvMux,
+                            TSymbol *symbol, uint64_t micros);
+    void CheckTimeouts();
+    void OnReset(int bus);
+    void ClearInfo(int bus, bool counters, bool timeData);
+    void OnClearTimingErrors();
+
+    // ---- hash tables ----
+    TRcvMsg *GetHashedHexMsg(int bus, uint32_t id, uint16_t msgType) const;
+    TRcvMsg *GetHashedSymbolMsg(int bus, TSymbol *symbol, uint32_t id) const;
+    void AddHashedHexMsg(TRcvMsg *row);
+    void RemoveHashedHexMsg(TRcvMsg *row);
+    void AddHashedSymbolMsg(TRcvMsg *row);
+    void RemoveHashedSymbolMsg(TRcvMsg *row);
+    void RemoveAllHashedMsgs();
+
+    // ---- overrides ----
+    void MessageRemoved(TBaseMessage *row) override;
+    void MessageIdChanging(TBaseMessage *row, uint32_t newId) override;
+    void MessageIdChanged(TBaseMessage *row) override;
+    void Clearing() override;
+    void ListChanged() override;
+    bool ProcessKeyDown(TMsgListKey key, int shift) override;
+
+    // ---- options ----
+    bool AutoExpandSymbols() const override { return m_autoExpandSymbols; }
+    void SetAutoExpandSymbols(bool v) { m_autoExpandSymbols = v; }
+    bool ClearListOnReset() const { return m_clearListOnReset; }
+    void SetClearListOnReset(bool v) { m_clearListOnReset = v; }
+    IMessageFilter *Filter() const { return m_filter; }
+    QString FilterName() const;
+    void SetFilterName(const QString &name);
+    void LoadFromProjectItem(TProject *project);
+    void SaveToProjectItem();
+    void ReadSettingsFromRegistry();
+    void WriteSettingsToRegistry();
+    // Rows that supervise a time-out or a minimum interval (CheckTimeouts walks only these).
+    int TimeoutRowCount() const { return int(m_timeoutRows.size()); }
+    void TimeoutSupervisionChanged(TRcvMsg *row);
+    // A row being freed leaves the hash tables and the time-out rows.
+    void ForgetRow(TRcvMsg *row);
+
+    TAutoMessages *AutoObject() override;
+
+private:
+    bool symbolTableHolds(const TRcvMsg *row) const;
+    void removeFromTables(TRcvMsg *row);
+    void addToTables(TRcvMsg *row);
+
+    std::vector<std::vector<TRcvMsg *>> m_HashedHexMsgs;
+    std::vector<std::vector<TRcvMsg *>> m_HashedSymbolMsgs;
+    std::vector<std::vector<TRcvMsg *>> m_HashedJ1939Msgs;
+    std::vector<TRcvMsg *> m_timeoutRows;
+    IMessageFilter *m_filter = nullptr;
+    bool m_autoExpandSymbols = false;
+    bool m_clearListOnReset = true;
+};

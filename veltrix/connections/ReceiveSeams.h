@@ -1,0 +1,151 @@
+// The neighbours of the receive path that are built elsewhere: symbols,
+// message filters, tracers, standard macros, the transmit list's automatic
+// answers, callback libraries, the timing-error monitor, the connections
+// window, the J1939 protocol and the add-connection dialog. Each registers
+// its object here when it exists; a missing one is skipped. The dispatch
+// reads these pointers once per frame and takes no lock.
+#pragma once
+
+#include "busaccess/MsgBuff.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class TConnection;
+class TConnectionProtocol;
+class TRcvMsg;
+class TSymbol;
+class TMultiplexer;
+class TReceivedMultiplexer;
+struct IVTConnection;
+
+// The symbol collection a connection uses (the symbols manager's).
+class IConnectionSymbols
+{
+public:
+    virtual ~IConnectionSymbols() = default;
+    virtual TSymbol *GetRcvSymbolById(uint32_t id, bool extended, bool j1939, bool fd) = 0;
+    // The received multiplexer of the frame's data, or none.
+    virtual TReceivedMultiplexer *RegisterReceivedMultiplexer(TSymbol *symbol, int bus, const TMsgBuff &msg) = 0;
+    virtual void UnregisterReceivedMultiplexer(TReceivedMultiplexer *mux) = 0;
+    virtual TMultiplexer *MultiplexerOf(TReceivedMultiplexer *mux) = 0;
+    // Hands the received multiplexer the frame's data; true when its decoded data changed.
+    virtual bool SetRcvData(TReceivedMultiplexer *mux, const TMsgBuff &msg, uint64_t micros) = 0;
+    // The row that shows a received multiplexer (the link is kept by the symbols).
+    virtual TRcvMsg *LinkedRow(TReceivedMultiplexer *mux) = 0;
+    virtual void LinkRow(TReceivedMultiplexer *mux, TRcvMsg *row) = 0;
+    virtual bool IsJ1939Symbol(TSymbol *symbol) = 0;
+    virtual uint32_t SymbolPGN(TSymbol *symbol) = 0;
+    virtual QString SymbolText(TSymbol *symbol, TMultiplexer *mux) = 0;
+    // Multiplexer facts the rows need.
+    virtual int VisibleVariableCount(TMultiplexer *mux) = 0;
+    virtual int DataLength(TMultiplexer *mux) = 0;
+    virtual uint32_t TimeoutMs(TMultiplexer *mux) = 0;
+    virtual uint32_t MinIntervalMs(TMultiplexer *mux) = 0;
+    // A variable's physical value and value text from a row's data; false when
+    // the multiplexer has no variable of that name.
+    virtual bool VariableValue(TMultiplexer *mux, const QString &name, const TMsgBuff &msg, double &value) = 0;
+    virtual bool VariableText(TMultiplexer *mux, const QString &name, const TMsgBuff &msg, QString &text) = 0;
+};
+
+class IMessageFilter
+{
+public:
+    virtual ~IMessageFilter() = default;
+    virtual QString Name() const = 0;
+    virtual bool Enabled() const = 0;
+    virtual bool FilterRxMessage(int bus, const TMsgBuff &msg, TMultiplexer *mux, TSymbol *symbol) = 0;
+    virtual bool FilterErrorFrame(int bus) = 0;
+    virtual bool UsesBus(int bus) = 0;
+};
+
+class IMessageFilters
+{
+public:
+    virtual ~IMessageFilters() = default;
+    // None for an empty or unknown name.
+    virtual IMessageFilter *Find(const QString &name) = 0;
+};
+
+class ITraceManager
+{
+public:
+    virtual ~ITraceManager() = default;
+    virtual void ProcessTxMessage(TConnection *connection, const TMsgBuff &msg, uint64_t micros) = 0;
+    virtual void ProcessErrorWarning(int bus, uint32_t status, uint64_t micros) = 0;
+    virtual void ProcessRxMessage(int bus, const TMsgBuff &msg, TMultiplexer *mux, TSymbol *symbol,
+                                  uint64_t micros) = 0;
+    virtual void ProcessEventPnP(int bus, uint8_t hardware, uint32_t plugType, uint64_t micros) = 0;
+    virtual void ProcessHardwareEventParam(int bus, uint8_t hardware, const QString &text, uint16_t param,
+                                           uint64_t micros) = 0;
+    // Whether a started tracer records the bus (self-reception is then on).
+    virtual bool StartedTracerUsesBus(int bus) = 0;
+};
+
+class IStandardMacros
+{
+public:
+    virtual ~IStandardMacros() = default;
+    virtual void ProcessMessage(uint8_t bus, const TMsgBuff &msg) = 0;
+};
+
+// The transmit list's answers to remote frames and J1939 requests.
+class ITransmitAnswers
+{
+public:
+    virtual ~ITransmitAnswers() = default;
+    virtual void AnswerRTR(int bus, uint32_t id, uint16_t dlc, bool extended) = 0;
+    virtual void AnswerJ1939Request(int bus, uint32_t pgn, uint8_t source, uint8_t destination) = 0;
+};
+
+class ICallbackLibraries
+{
+public:
+    virtual ~ICallbackLibraries() = default;
+    virtual void OnReceive(TRcvMsg *row) = 0;
+    virtual void OnTimingError(TRcvMsg *row) = 0;
+};
+
+class ITimingErrors
+{
+public:
+    virtual ~ITimingErrors() = default;
+    virtual bool Enabled() const = 0;
+    virtual bool ChecksPermanently() const = 0;
+    virtual bool CompletePreviousTimeout(int bus, TMultiplexer *mux, uint64_t period) = 0;
+    virtual void Add(int bus, const TMsgBuff &msg, uint64_t micros, uint64_t period, TMultiplexer *mux) = 0;
+    virtual void Clear() = 0;
+    virtual int Count() const = 0;
+};
+
+class IConnectionsTool
+{
+public:
+    virtual ~IConnectionsTool() = default;
+    virtual void UpdateErrorCounters(int bus) = 0;
+    virtual void UpdateBusLoad(int bus) = 0;
+};
+
+struct TReceiveSeams {
+    IMessageFilters *filters = nullptr;
+    ITraceManager *tracer = nullptr;
+    IStandardMacros *macros = nullptr;
+    ITransmitAnswers *answers = nullptr;
+    ICallbackLibraries *callbackLibraries = nullptr;
+    ITimingErrors *timingErrors = nullptr;
+    IConnectionsTool *connectionsTool = nullptr;
+    // Symbols of a bus when a symbols manager exists (row look-ups of CheckSymbol).
+    std::function<IConnectionSymbols *(int bus)> busSymbols;
+    // Whether any symbol collection is loaded (the time-out check needs one).
+    std::function<bool()> anySymbolsLoaded;
+    // The J1939 protocol of the J1939 add-in for a connection; none while it is not there.
+    std::function<TConnectionProtocol *(TConnection *)> createJ1939Protocol;
+    // The add-connection dialog of the dialog package.
+    std::function<IVTConnection *()> addConnectionDialog;
+    std::function<bool(IVTConnection *)> changeConnectionDialog;
+};
+
+// The program's one set of seams.
+TReceiveSeams &ReceiveSeams();

@@ -1,0 +1,217 @@
+#include "veltrix/connections/app/ConnectionsManager.h"
+
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/ConnectionAuto.h"
+#include "veltrix/connections/ConnectionTexts.h"
+#include "veltrix/connections/Connections.h"
+#include "veltrix/connections/ConnectionsHost.h"
+#include "veltrix/connections/MessageAuto.h"
+#include "veltrix/connections/MsgList.h"
+#include "veltrix/connections/RcvMessages.h"
+#include "veltrix/connections/ReceiveSeams.h"
+
+#include "common/Debug.h"
+#include "typelibs/Mivo4.h"
+#include "veltrix/app/App.h"
+#include "veltrix/app/AppEvents.h"
+#include "veltrix/app/AppObjects.h"
+#include "veltrix/app/AppState.h"
+#include "veltrix/app/ServerLoaders.h"
+#include "veltrix/app/TimeBase.h"
+
+#include <QApplication>
+
+namespace {
+
+// The host over the application object.
+class TAppConnectionsHost final : public IConnectionsHost
+{
+public:
+    bool HasApplication() const override { return TApplication::Instance() != nullptr; }
+    TProject *ActiveProject() const override
+    {
+        TApplication *app = TApplication::Instance();
+        return app && app->IsProjectOpen() ? app->ActiveProject() : nullptr;
+    }
+    bool IsOpeningProject() const override { return AppStateHas(asProjectLoading); }
+    bool HandlingProjectEvent() const override { return AppStateHas(asProjectEvent); }
+    void OutputMessage(const QString &text, int type) override
+    {
+        if (TApplication *app = TApplication::Instance())
+            app->OutputMessageSafe(text, type);
+    }
+    void PrintToEventsPane(const QString &text, int type, uint64_t) override { OutputMessage(text, type); }
+    void ShowError(const QString &text) override { TApplication::ShowMessage(TMsgKind::Error, QString(), text); }
+    bool DebugLogEnabled() const override
+    {
+        TApplication *app = TApplication::Instance();
+        return app && app->DebugLogEnabled();
+    }
+    void DebugOut(const QString &tag, const QString &text) override { ::DebugOut(tag, text); }
+    int Language() const override
+    {
+        TApplication *app = TApplication::Instance();
+        return app ? app->GetLanguage() : 9;
+    }
+    bool J1939AddInLoaded() const override
+    {
+        TApplication *app = TApplication::Instance();
+        return app && app->J1939Allowed() && ReceiveSeams().createJ1939Protocol;
+    }
+    ComPtr<IMivoClient> CreateMivoClient(QString *error) override
+    {
+        ComPtr<IMivoClient> client;
+        if (!ServerLoaders::Mivo4().GetObjectInterface(CLSID_MivoClient, client) && error)
+            *error = ServerLoaders::Mivo4().lastError();
+        return client;
+    }
+    void SyncTimeBase(const QString &device) override { TTimeBase::SyncTimeBase(device); }
+    bool GetSystemTime(uint64_t *micros) const override
+    {
+        TApplication *app = TApplication::Instance();
+        quint64 t = 0;
+        const bool ok = app && app->GetSystemTime(&t);
+        *micros = t;
+        return ok;
+    }
+    void Fire(TConnectionEvent event, TConnection *connection) override
+    {
+        static const TEventKind kinds[] = {evOnConnectionAdd,       evOnConnectionRemove,
+                                           evOnConnectionChanged,   evOnConnectionConnect,
+                                           evOnConnectionDisconnect, evOnConnectionAssignSymbols,
+                                           evOnConnectionRemoveSymbols};
+        TAppEvents::FireOn(kinds[event], connection ? connection->AutoObject() : nullptr);
+    }
+    ComPtr<IVTApplication> ApplicationObject() const override
+    {
+        TApplication *app = TApplication::Instance();
+        return app ? ComPtr<IVTApplication>(app->AutomationObject()) : nullptr;
+    }
+    double MicrosToOleDate(uint64_t micros) const override { return micros ? TTimeBase::MicrosToDateTime(micros) : 0.0; }
+    QString FormatMicros(uint64_t micros) const override
+    {
+        TApplication *app = TApplication::Instance();
+        return TTimeBase::FormatMicrosTimestamp(micros, app ? app->TimeFormat() : QString());
+    }
+    void Beep() override { QApplication::beep(); }
+    QString DefaultJ1939AutoValues() const override
+    {
+        TApplication *app = TApplication::Instance();
+        return app ? app->Settings().m_strAutoValues : QString();
+    }
+};
+
+// The connections follow the open project.
+class TConnectionsParticipant final : public IProjectParticipant
+{
+public:
+    void UpdateFromProject(TProject *project) override
+    {
+        if (TConnections *c = TConnections::Instance())
+            c->Update(project);
+    }
+    bool Start() override
+    {
+        TConnections *c = TConnections::Instance();
+        return !c || c->StartEnabled();
+    }
+    void Stop() override
+    {
+        if (TConnections *c = TConnections::Instance())
+            c->Stop();
+    }
+    void WriteToProject(TProject *) override
+    {
+        if (TConnections *c = TConnections::Instance())
+            c->SaveToProject(true);
+    }
+    void TakeNewProjectDefaults() override
+    {
+        if (TConnections *c = TConnections::Instance())
+            c->OnNewProject();
+    }
+    void Remove(const QString &name) override
+    {
+        if (TConnections *c = TConnections::Instance())
+            c->RemoveConnection(name);
+    }
+    void Rename(const QString &oldName, const QString &newName) override
+    {
+        if (TConnections *c = TConnections::Instance())
+            c->RenameConnection(oldName, newName);
+    }
+    void FileRemoved(const QString &fullName) override
+    {
+        if (TConnections *c = TConnections::Instance())
+            c->OnProjectRemoveFile(fullName);
+    }
+};
+
+TAppConnectionsHost g_host;
+TConnectionsParticipant g_participant;
+std::unique_ptr<TzentLocalizerListener> g_languageListener;
+
+void applyLanguage()
+{
+    const int language = g_host.Language();
+    ConnectionTexts::ApplyLanguage(language);
+    MsgListColumnTexts::ApplyLanguage(language);
+}
+
+void initialize()
+{
+    SetConnectionsHost(&g_host);
+    applyLanguage();
+    g_languageListener = std::make_unique<TzentLocalizerListener>([] { applyLanguage(); });
+    TConnections::Initialize();
+    if (TApplication *app = TApplication::Instance()) {
+        app->SetProjectParticipant(prConnections, &g_participant);
+        TGridUpdater::SetInterval(app->GridUpdateInterval());
+    }
+    TAppObjects::Register(TAppObjectKind::Connections, []() -> ComPtr<IUnknown> {
+        TConnections *c = TConnections::Instance();
+        return c ? ComPtr<IUnknown>(static_cast<IVTConnections *>(c->AutoObject())) : nullptr;
+    });
+    TAppObjects::Register(TAppObjectKind::ReceiveMessages, []() -> ComPtr<IUnknown> {
+        TConnections *c = TConnections::Instance();
+        return c ? ComPtr<IUnknown>(static_cast<IVTReceiveMessages *>(c->RcvMessages().AutoObject())) : nullptr;
+    });
+}
+
+void cleanup()
+{
+    TAppObjects::Unregister(TAppObjectKind::Connections);
+    TAppObjects::Unregister(TAppObjectKind::ReceiveMessages);
+    if (TApplication *app = TApplication::Instance())
+        app->SetProjectParticipant(prConnections, nullptr);
+    if (TConnections *c = TConnections::Instance())
+        c->WriteSettingsToRegistry();
+    TConnections::Cleanup();
+    TRcvMessagesCallbacks::Clear();
+    g_languageListener.reset();
+    SetConnectionsHost(nullptr);
+}
+
+} // namespace
+
+void RegisterConnectionsManager()
+{
+    TManagerSlot slot;
+    slot.initialize = initialize;
+    slot.cleanup = cleanup;
+    slot.idle = [] {
+        if (TConnections *c = TConnections::Instance())
+            c->OnIdle();
+    };
+    // The driver time of the first enabled connection.
+    slot.systemTime = [](quint64 *micros) {
+        TConnections *c = TConnections::Instance();
+        TConnection *first = c ? c->FindFirstEnabledConnection() : nullptr;
+        uint64_t t = 0;
+        if (!first || !first->GetSystemTime(t))
+            return false;
+        *micros = t;
+        return true;
+    };
+    TApplication::SetManager(mkConnections, std::move(slot));
+}

@@ -1,0 +1,91 @@
+// One connection: the connection string, the bus rule, the error texts.
+#include "Fakes.h"
+
+#include "veltrix/connections/ConnectionTexts.h"
+
+#include <gtest/gtest.h>
+
+TEST(Connection, ParseNetConnectionString)
+{
+    const struct { const char *text; bool ok; const char *net, *device; } cases[] = {
+        {"Virtual1@mivo_virtual", true, "Virtual1", "mivo_virtual"},
+        {"Net@With@At@dev", true, "Net@With@At", "dev"},
+        {"@dev", true, "", "dev"},
+        {"net@", true, "net", ""},
+        {"no at sign", false, "", ""},
+        {"", false, "", ""}};
+    for (const auto &c : cases) {
+        QString net = "x", device = "y";
+        EXPECT_EQ(TConnection::ParseNetConnectionString(QString::fromLatin1(c.text), net, device), c.ok) << c.text;
+        EXPECT_EQ(net, QString::fromLatin1(c.net)) << c.text;
+        EXPECT_EQ(device, QString::fromLatin1(c.device)) << c.text;
+    }
+}
+
+TEST(Connection, SetBusKeepsBusesUniqueAndInRange)
+{
+    TConnections all;
+    TConnection *a = all.AddConnection("a@b", "A");
+    all.AddConnection("a@b", "B");
+    for (int bus : {0, -1, 17, 1, 2})
+        a->SetBus(bus);
+    EXPECT_EQ(a->Bus(), 1) << "0, 17, its own and a used bus change nothing";
+    a->SetBus(16);
+    EXPECT_EQ(a->Bus(), 16);
+    EXPECT_EQ(all.FindBus(16), a);
+}
+
+TEST(Connection, ShortErrorTexts)
+{
+    TConnections all;
+    TConnection *c = all.AddConnection("a@b", "A");
+    const struct { uint32_t err; const char *text; } api2[] = {
+        {0, "OK"},
+        {0x12, "OVERRUN, BUSOFF"},
+        {0x0C, "BUSLIGHT, BUSHEAVY"},
+        {0x1C00, "ILLCLIENT"},
+        {0x1800, "ILLNET"},
+        {0x1400 | 0x8000, "ILLHW, ILLPARAMVAL"},
+        {0x10000, "Unknown"}};
+    for (const auto &e : api2)
+        EXPECT_EQ(TConnections::GetCANErrorText(c, e.err, false), QLatin1String(e.text)) << e.err;
+    EXPECT_EQ(all.GetCANErrorText(9, 0x12, false), QString()) << "no connection on the bus";
+    EXPECT_EQ(ConnectionTexts::ErrorFlagsTextBusApi4(0x40018, false), "Bus-Off, Error passive, Warning");
+}
+
+TEST(Connection, LongErrorTexts)
+{
+    ConnectionTexts::ApplyLanguage(9);
+    EXPECT_EQ(ConnectionTexts::LongErrorText(0x12, false, 3, true, false),
+              "Bus 3: Receive buffer overrun in the CAN controller, Bus 3: CAN controller is bus-off");
+    EXPECT_EQ(ConnectionTexts::LongErrorText(0, false, 3, true, false), "Bus 3: No error");
+    EXPECT_EQ(ConnectionTexts::LongErrorText(0x1000, false, 1, false, false), QString()) << "field 0x1000 has no text";
+    EXPECT_EQ(ConnectionTexts::LongErrorText(0xC00, false, 1, false, false), QString());
+    EXPECT_EQ(ConnectionTexts::LongErrorText(0x8, true, 1, false, true),
+              "Error counter of the CAN controller reached the warning limit (not error passive)");
+    EXPECT_EQ(ConnectionTexts::LongErrorText(0x40008, true, 1, false, true),
+              "CAN controller is error passive\rError counter of the CAN controller reached the warning limit");
+    EXPECT_EQ(ConnectionTexts::LongErrorText(0x40000, false, 1, false, false), QString())
+        << "bus passive has a text with driver API 4 only";
+    ConnectionTexts::ApplyLanguage(7);
+    EXPECT_EQ(ConnectionTexts::LongErrorText(0x10, false, 1, false, false), "CAN-Controller ist im Zustand Bus-Off");
+    ConnectionTexts::ApplyLanguage(9);
+}
+
+TEST(Connection, CompatibleMessagesAndWriteWithoutProtocolObject)
+{
+    TConnections all;
+    TConnection *c = all.AddConnection("a@b", "A");
+    TMsgBuff classic, fd;
+    classic.SetDLC(8);
+    fd.SetIsFD(true);
+    fd.SetDataLength(12);
+    EXPECT_TRUE(c->IsCompatibleMessage(&classic));
+    EXPECT_TRUE(c->IsCompatibleMessage(&fd));
+    EXPECT_FALSE(c->IsCompatibleMessage(nullptr));
+    c->SetProtocolObjectForTest(nullptr);
+    EXPECT_FALSE(c->Write(classic, 0));
+    EXPECT_EQ(c->LastError(), 512u);
+    EXPECT_EQ(c->LastErrorType(), 0u);
+    EXPECT_EQ(c->QXmtFullsText(), QString());
+}

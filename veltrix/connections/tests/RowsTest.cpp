@@ -1,0 +1,210 @@
+// Receive rows and the receive list: reception timing, the message rate,
+// the keying of rows, automation writes and the locked storage.
+#include "Fakes.h"
+
+#include "veltrix/connections/MessageAuto.h"
+
+#include "platform/com/SafeArray.h"
+#include "platform/threads/MainThread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+TMsgBuff frame(uint32_t id, uint16_t dlc = 8, bool extended = false)
+{
+    TMsgBuff m;
+    m.SetIsExtended(extended);
+    m.SetID(id);
+    m.SetDLC(dlc);
+    return m;
+}
+
+struct RowsTest : ::testing::Test {
+    TConnections all;
+    TConnection *a = all.AddConnection("a@b", "A");
+    TConnection *b = all.AddConnection("a@b", "B");
+    TRcvMessages &list = all.RcvMessages();
+};
+
+} // namespace
+
+TEST_F(RowsTest, OnReceiveStateMachine)
+{
+    TRcvMsg row(nullptr, frame(0x10), a);
+    row.SetTimeoutForTest(50000, 0);
+    row.OnReceive(0x10, 1000000);
+    EXPECT_EQ(row.EventCount(), 1u);
+    EXPECT_EQ(row.EventCycleTime(), 0u);
+    EXPECT_EQ(row.MinCycleTime(), -1) << "no cycle yet";
+    EXPECT_FALSE(row.IsTimeout());
+    row.OnReceive(0x10, 1010000);
+    EXPECT_EQ(row.EventCycleTime(), 10000u);
+    EXPECT_EQ(row.MinCycleTime(), 10000);
+    EXPECT_EQ(row.MaxCycleTime(), 10000u);
+    EXPECT_FALSE(row.CheckTimeout(1010000)) << "not later than the last event";
+    EXPECT_TRUE(row.CheckTimeout(1070000));
+    EXPECT_TRUE(row.IsTimeout());
+    EXPECT_EQ(row.TimingErrorCount(), 1u);
+    EXPECT_FALSE(row.CheckTimeout(1200000)) << "already in time-out";
+    row.OnReceive(0x10, 1080000);
+    EXPECT_TRUE(row.IsTimeout()) << "70 ms since the last frame is still beyond the time-out";
+    EXPECT_EQ(row.TimingErrorCount(), 1u) << "rows without a multiplexer count no timing errors";
+    row.OnReceive(0x10, 1000);  // earlier than the last event: wraps, minimum and maximum stay
+    EXPECT_EQ(row.MinCycleTime(), 10000);
+    EXPECT_EQ(row.MaxCycleTime(), 70000u);
+    EXPECT_GT(row.EventCycleTime(), 0xFFFFFFFF00000000ull);
+}
+
+TEST_F(RowsTest, MessageRateAcrossATwoHourGap)
+{
+    TRcvMsg row(nullptr, frame(0x10), a);
+    row.OnReceive(0x10, 1000000);
+    row.OnReceive(0x10, 1010000);
+    EXPECT_DOUBLE_EQ(row.MsgsPerSecond(), 100.0) << "no previous query: 1 s / cycle time";
+    EXPECT_DOUBLE_EQ(row.MsgsPerSecond(), 100.0) << "no new frames: the same fallback";
+    // Two hours later, ten frames 100 ms apart: 10 frames over 7200.9 s.
+    const uint64_t later = 1010000 + 7200000000ull;
+    for (int i = 0; i < 10; ++i)
+        row.OnReceive(0x10, later + uint64_t(i) * 100000);
+    const double rate = row.MsgsPerSecond();
+    EXPECT_NEAR(rate, 10.0 / 7200.9, 1e-6) << "the whole 64-bit time difference counts";
+}
+
+TEST_F(RowsTest, ReceiveListKeying)
+{
+    TMsgBuff rtr = frame(0x5);
+    rtr.SetIsRTR(true);
+    TMsgBuff error;
+    error.SetIsErrorFrame(true);
+    error.SetID(0x1);
+    TMsgBuff error2 = error;
+    error2.SetID(0x1);
+    const struct { TConnection *c; TMsgBuff m; } frames[] = {
+        {a, frame(0x5)}, {b, frame(0x5)},  // two buses: two rows
+        {a, rtr},                          // data and remote frame: two rows
+        {a, frame(2052, 8, true)},         // shares bucket 5 with 0x5
+        {a, frame(0x5, 3)},                // same identity, new data: no new row
+        {a, error}, {a, error2},           // error frames of a bus share one row
+        {a, frame(0x5, 8, true)},          // extended: a row of its own
+    };
+    uint64_t t = 1;
+    for (const auto &f : frames)
+        list.ProcessMessage(f.c, f.m, nullptr, nullptr, t++);
+    EXPECT_EQ(list.RowCount(), 6);
+    ASSERT_TRUE(list.GetHashedHexMsg(1, 0x5, 0));
+    ASSERT_TRUE(list.GetHashedHexMsg(1, 2052, mtExtended));
+    ASSERT_TRUE(list.GetHashedHexMsg(1, 0x1, mtErrorFrame));
+    EXPECT_EQ(list.GetHashedHexMsg(1, 0x5, 0)->EventCount(), 2u);
+    EXPECT_EQ(list.GetHashedHexMsg(1, 0x5, 0)->MsgBuff().DLC(), 3);
+    EXPECT_EQ(list.GetHashedHexMsg(1, 2052, mtExtended)->EventCount(), 1u);
+    EXPECT_EQ(list.GetHashedHexMsg(1, 0x1, mtErrorFrame)->EventCount(), 2u);
+    TMsgBuff status;
+    status.SetIsStatus(true);
+    EXPECT_FALSE(list.ProcessMessage(a, status, nullptr, nullptr, t)) << "status messages are not listed";
+
+    list.SetClearListOnReset(true);
+    list.OnReset(2);
+    EXPECT_EQ(list.RowCount(), 5) << "only the rows of bus 2 go";
+    list.SetClearListOnReset(false);
+    list.OnReset(-1);
+    EXPECT_EQ(list.GetHashedHexMsg(1, 0x5, 0)->EventCount(), 0u);
+}
+
+TEST_F(RowsTest, DataArrayAndDataVariantPuts)
+{
+    TRcvMsg *row = list.ProcessMessage(a, frame(0x10), nullptr, nullptr, 1);
+    IVTReceiveMessage *m = row->ReceiveInterface();
+    auto failure = [&](const std::function<void()> &call) -> QString {
+        try {
+            call();
+        } catch (const EOleSysError &e) {
+            return e.message();
+        }
+        return QStringLiteral("no error");
+    };
+    EXPECT_EQ(failure([&] { m->setDataArray(QByteArray(9, '\1')); }), "Too many data bytes in array (max=8)");
+    EXPECT_EQ(row->MsgBuff().DataLength(), 8) << "the row is left as it was";
+    EXPECT_EQ(failure([&] { m->setDataVariant(Variant("ABCDEFGHI")); }), "Too many characters in string.");
+    m->setDataVariant(Variant("AB"));
+    EXPECT_EQ(row->MsgBuff().DataLength(), 2);
+    EXPECT_EQ(row->MsgBuff().GetData8(0), 0x41);
+    EXPECT_EQ(row->MsgBuff().GetData8(1), 0x42);
+    SafeArray bounded(VT_VARIANT, QList<SafeArray::Bound>{{2, 3}});
+    EXPECT_EQ(failure([&] { m->setDataVariant(Variant(bounded)); }), "Invalid lower array bound.");
+    m->setDataVariant(Variant(SafeArray::fromList({Variant(int32_t(7)), Variant("x"), Variant(int32_t(300))})));
+    EXPECT_EQ(row->MsgBuff().DataLength(), 3);
+    EXPECT_EQ(row->MsgBuff().GetData8(0), 7);
+    EXPECT_EQ(row->MsgBuff().GetData8(1), 'x');
+    m->setDataVariant(Variant(int16_t(0x1234)));
+    EXPECT_EQ(row->MsgBuff().DataLength(), 2);
+    m->setData64(int64_t(0x0102));
+    EXPECT_EQ(m->Data(0), 2);
+    EXPECT_EQ(m->Data(5), -1) << "outside the data";
+    m->setID(-1);
+    m->setID(0x20000000);
+    EXPECT_EQ(m->ID(), 0x10) << "identifiers out of range are ignored";
+}
+
+TEST_F(RowsTest, StorageWalksFromAnotherThreadWhileRowsComeAndGo)
+{
+    list.SetClearListOnReset(true);
+    std::atomic<bool> done{false};
+    std::atomic<long> seen{0}, walks{0};
+    std::thread walker([&] {
+        while (!done.load()) {
+            list.ForEachStored([&](TBaseMessage *row) { seen += row->CanId() >= 0x100 ? 1 : 0; });
+            ++walks;
+        }
+    });
+    // Rows come and go until the walker has walked a good many times (bounded).
+    for (int round = 0; round < 200 || (walks.load() < 200 && round < 200000); ++round) {
+        for (uint32_t id = 0x100; id < 0x140; ++id)
+            list.ProcessMessage(a, frame(id), nullptr, nullptr, uint64_t(round * 100 + 1));
+        list.OnReset(-1);
+    }
+    done = true;
+    walker.join();
+    EXPECT_GT(seen.load(), 0);
+    EXPECT_EQ(list.RowCount(), 0);
+}
+
+TEST_F(RowsTest, SortingByIdentifierPlacesEqualRowsAfterAndStandardBeforeExtended)
+{
+    list.SetSortColumn(ctCount);
+    EXPECT_EQ(list.SortColumn(), ctNone) << "not a sort column";
+    list.SetSortColumn(ctHexID);
+    list.ProcessMessage(a, frame(0x20), nullptr, nullptr, 1);
+    list.ProcessMessage(a, frame(0x10, 8, true), nullptr, nullptr, 2);
+    list.ProcessMessage(a, frame(0x10), nullptr, nullptr, 3);
+    list.ProcessMessage(b, frame(0x10), nullptr, nullptr, 4);
+    ASSERT_EQ(list.RowCount(), 4);
+    EXPECT_EQ(list.Row(0)->CanId(), 0x10u);
+    EXPECT_FALSE(list.Row(0)->MsgBuff().IsExtended());
+    EXPECT_EQ(list.Row(1)->Bus(), 2) << "equal to the first: placed after it";
+    EXPECT_TRUE(list.Row(2)->MsgBuff().IsExtended());
+    EXPECT_EQ(list.Row(3)->CanId(), 0x20u);
+}
+
+TEST_F(RowsTest, WritesFromAnotherThreadRunOnTheMainThread)
+{
+    TRcvMsg *row = list.ProcessMessage(a, frame(0x10), nullptr, nullptr, 1);
+    IVTReceiveMessage *m = row->ReceiveInterface();
+    std::atomic<bool> done{false};
+    std::thread client([&] {
+        m->setData64(int64_t(0x1122334455667788));
+        m->setDataArray(QByteArray("\x01\x02\x03", 3));
+        m->setID(0x20);
+        done = true;
+    });
+    // The writes wait for the main thread, which serves them here.
+    ASSERT_TRUE(platform::MainThread::waitServing([&] { return done.load(); }, 10000));
+    client.join();
+    EXPECT_EQ(row->MsgBuff().DataLength(), 3);
+    EXPECT_EQ(row->MsgBuff().GetData8(2), 3);
+    EXPECT_EQ(row->CanId(), 0x20u);
+    EXPECT_EQ(list.GetHashedHexMsg(1, 0x20, 0), row) << "the row was filed again under its new identifier";
+}
