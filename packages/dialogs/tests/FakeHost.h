@@ -399,6 +399,7 @@ public:
     void SetApi4ClientOption(uint32_t) override {  }
     void OnPlugIn() override {  }
     void OnPlugOut() override {  }
+    void ReadMessages(TMsgBuff *, TRcvInfo *, int, int &, uint32_t &) override {  }
 };
 
 class TFakeConnection final : public TAutoIntfObjectEx<IVTConnection, IConnection, IJ1939Connection>
