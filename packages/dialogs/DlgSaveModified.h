@@ -1,0 +1,41 @@
+#pragma once
+
+// The save-changes question before a project is closed or the program
+// quits: the open project and the unsaved documents, those of the project
+// first, the others under their own heading; Yes, No or Cancel.
+
+#include "packages/dialogs/DialogFrame.h"
+
+#include <QStringList>
+
+class QListWidget;
+class TzentLabel;
+struct IVTApplication;
+
+// The lines of the list (see the dialog) from the host's objects.
+QStringList SaveModifiedLines(IVTApplication *app);
+
+class TSaveModifiedDialog : public TPackageDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TSaveModifiedDialog(QWidget *parent = nullptr);
+    void SetApplication(IVTApplication *app) { m_pApp = app; }
+
+    TzentLabel *HeaderLabel = nullptr;
+    QListWidget *FilesListBox = nullptr;
+    TzentButton *YesButton = nullptr;
+    TzentButton *NoButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    IVTApplication *m_pApp = nullptr;
+    bool m_bShown = false;
+};
+
+// 6 Yes, 7 No, 2 Cancel (also for the title bar's close button); 7 without
+// an application object.
+int SaveModifiedDialog(IVTApplication *app);

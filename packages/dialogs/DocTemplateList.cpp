@@ -1,0 +1,77 @@
+#include "packages/dialogs/DocTemplateList.h"
+
+#include "packages/dialogs/DialogImages.h"
+
+#include "platform/com/EnumVariant.h"
+
+namespace {
+
+TTemplateIcon defaultLookup(const QString &moduleName, int)
+{
+    TTemplateIcon result;
+    result.moduleLoaded = !moduleName.isEmpty();
+    QIcon icon;
+    icon.addPixmap(DialogImages::Picture(DialogImages::piDocument, 32));
+    icon.addPixmap(DialogImages::Picture(DialogImages::piDocument, 16));
+    result.icon = icon;
+    return result;
+}
+
+TTemplateIconLookup &lookup()
+{
+    static TTemplateIconLookup current = defaultLookup;
+    return current;
+}
+
+} // namespace
+
+QList<ComPtr<IDocTemplate>> ReadDocTemplates(IDocuments *documents)
+{
+    QList<ComPtr<IDocTemplate>> types;
+    ComPtr<IUnknown> list = documents ? documents->DocTemplates() : ComPtr<IUnknown>();
+    auto enumerator = list ? list.as<IEnumVARIANT>() : ComPtr<IEnumVARIANT>();
+    if (!enumerator)
+        return types;
+    enumerator->Reset();
+    Variant item;
+    while (enumerator->Next(1, &item, nullptr) == S_OK) {
+        if (auto type = item.toUnknown().as<IDocTemplate>())
+            types.append(type);
+        item.clear();
+    }
+    return types;
+}
+
+TTemplateIconLookup SetTemplateIconLookup(TTemplateIconLookup newLookup)
+{
+    TTemplateIconLookup previous = lookup();
+    lookup() = newLookup ? std::move(newLookup) : TTemplateIconLookup(defaultLookup);
+    return previous;
+}
+
+TTemplateCheck CheckDocTemplate(IDocTemplate *type, bool requireDescription, QIcon *icon)
+{
+    if (!type->HasWindow())
+        return tlNoWindow;
+    if (type->Kind().toString().compare(QLatin1String(ProjectDocumentKind), Qt::CaseInsensitive) == 0)
+        return tlProjectType;
+    if (type->IconNo() < 0)
+        return tlNoIcon;
+    if (type->FileNewName().isEmpty())
+        return tlNoNewName;
+    if (requireDescription && type->CreationDescription().isEmpty())
+        return tlNoDescription;
+    if (type->OpenFilterCount() <= 0)
+        return tlNoFilter;
+    const QString module = type->ModuleName();
+    if (module.isEmpty())
+        return tlNoModuleName;
+    const TTemplateIcon found = lookup()(module, type->IconNo());
+    if (!found.moduleLoaded)
+        return tlModuleNotLoaded;
+    if (found.icon.isNull())
+        return tlIconNotFound;
+    if (icon)
+        *icon = found.icon;
+    return tlListed;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Private host interfaces beside the Veltrix6 library that the runtime
+// packages call (the document list and its types are in DocTemplates.h):
+// a window's private side, the user tools, a J1939 connection's preferred
+// address and the filter list's name proposal. They are reached by
+// QueryInterface on the library's objects (IVTWindow for IWindow, IVTConnection for IJ1939Connection,
+// IVTMessageFilters for IMessageFilters) or, for the user tools, from
+// IApplication::GetUserTools.
+
+#include "typelibs/TypeLibDecl.h"
+#include "typelibs/Veltrix6/DocTemplates.h"
+
+#include <QList>
+
+struct IVTDocument;
+
+struct IWindow : IUnknown
+{
+    // Rebuilds the caption from the window's document.
+    virtual void UpdateCaption() = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IWindow, IUnknown, "{36B29DE5-F2F4-459B-86C1-A5A69FF9EF84}")
+
+struct IUserTool : IUnknown
+{
+    virtual QString GetDisplayName() = 0;
+    virtual QString GetCommand() = 0;
+    // Runs the tool's command; activeDocument empty when none is active.
+    virtual void Run(const QString &activeDocument) = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IUserTool, IUnknown, "{4A810474-EE59-446F-AF48-57D2636B91A9}")
+
+struct IUserTools : IUnknown
+{
+    virtual int32_t Count() = 0;
+    // A 1-based position, or a text compared without case with each tool's
+    // display name and with the file name of its command; null when none.
+    virtual ComPtr<IUserTool> Item(const Variant &index) = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IUserTools, IUnknown, "{2EA73D54-5DD0-487B-9708-48E1BFFAB075}")
+
+struct IJ1939Connection : IUnknown
+{
+    virtual uint8_t GetPreferredAddress() = 0;  // 0 for a CAN connection
+    virtual void SetPreferredAddress(uint8_t address) = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IJ1939Connection, IUnknown, "{781DCADD-2A2C-49A2-9E1D-115E8DBD324C}")
+
+struct IMessageFilters : IUnknown
+{
+    // An unused filter name; empty when all are used.
+    virtual QString GetNewFilterName() = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IMessageFilters, IUnknown, "{D71361C2-1322-4408-A7A4-F4C94E6F986B}")
