@@ -389,7 +389,9 @@ void TDynamicDataBuff::SetData32(int index, std::uint32_t value)
 std::uint64_t TDynamicDataBuff::GetData64() const
 {
     std::uint64_t v = 0;
-    std::memcpy(&v, m_bytes.data(), std::min<size_t>(m_size, 8));
+    // An empty buffer has no storage at all (memcpy from null is undefined even for 0 bytes).
+    if (m_size > 0)
+        std::memcpy(&v, m_bytes.data(), std::min<size_t>(m_size, 8));
     return v;
 }
 

@@ -35,7 +35,8 @@ struct BrokenDevice : IDriverDevice {
     bool ioControl(uint32_t code, const void *, uint32_t, void *out, uint32_t outLen, uint32_t &bytes) override
     {
         auto *o = static_cast<uint8_t *>(out);
-        std::memset(o, 0xA5, outLen);
+        if (outLen > 0)  // a call without an answer buffer passes none
+            std::memset(o, 0xA5, outLen);
         if (code >= RecordCodeBase) {
             store<uint32_t>(o, result);
             if (code == recordCode(OpReadMulti))
@@ -87,7 +88,8 @@ struct RecordingDevice : IDriverDevice {
             auto *o = static_cast<uint8_t *>(out);
             store<uint32_t>(o, 0);
             store<uint32_t>(o + 4, uint32_t(stream.size()));
-            std::memcpy(o + 8, stream.data(), std::min<size_t>(stream.size(), outLen - 8));
+            if (!stream.empty())
+                std::memcpy(o + 8, stream.data(), std::min<size_t>(stream.size(), outLen - 8));
             bytes = 8 + uint32_t(stream.size());
             return true;
         }

@@ -87,13 +87,15 @@ struct MivoApiLogTest : ::testing::Test {
             usleep(1000);
         MIVO_Read(device, c, &r, &net, &rt);
         uint32_t count = 0;
-        static tagMivoMsg buffer[16];
+        // Room for the most that one call hands out (the count asked for is cut to it).
+        static tagMivoMsg buffer[32768];
         MIVO_Read_Multi(device, c, buffer, 100000, &count);
         MIVO_RegisterMsg(device, c, n, &m, nullptr);
         MIVO_Status(12, 1);
         MIVO_DisconnectFromNet(device, c, n);
         MIVO_RemoveClient(device, c);
-        MIVO_InternWrite(device, 1, 1, "abc", 300);
+        static const char area[300] = "abc";  // more than the 256 bytes the data area takes
+        MIVO_InternWrite(device, 1, 1, area, sizeof area);
         MIVO_CloseDevice(device);
     }
     void compare(const char *golden)
