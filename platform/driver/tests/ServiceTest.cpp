@@ -310,7 +310,13 @@ TEST(DriverService, ClientReceiveEventIsSetForFramesFromAnotherProcess)
 
     // Parameter 0 removes the event: frames come, the event stays clear.
     ASSERT_EQ(setEvent(reader, 0), Ok);
-    EXPECT_EQ(threadCount(), threadsBefore);
+    // A waiter ends on its own thread: wait for it (bounded), not for a time.
+    const auto threadsSettleAt = [&](int n) {
+        for (int i = 0; i < 30000 && threadCount() != n; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return threadCount();
+    };
+    EXPECT_EQ(threadsSettleAt(threadsBefore), threadsBefore);
     event->reset();
     EXPECT_EQ(dev.write(writer, net, 0x124), Ok);
     EXPECT_EQ(dev.readFrames(reader, 1).size(), 1u);
@@ -320,6 +326,6 @@ TEST(DriverService, ClientReceiveEventIsSetForFramesFromAnotherProcess)
     ASSERT_EQ(setEvent(reader, handle), Ok);
     EXPECT_EQ(threadCount(), threadsBefore + 1);
     EXPECT_EQ(dev.call(OpRemoveClient, {reader}), Ok);
-    EXPECT_EQ(threadCount(), threadsBefore);
+    EXPECT_EQ(threadsSettleAt(threadsBefore), threadsBefore);
     platform::HandleTable::close(handle);
 }
