@@ -32,8 +32,10 @@ struct ScriptEngine::EventBinding
     uint32_t cookie = 0;
 };
 
-// The outermost entry into the engine arms the interrupt flag and the
-// time limit; nested entries (a host calling back) keep them.
+// The outermost entry into the engine arms the time limit; nested entries (a
+// host calling back) keep it. The interrupt flag is cleared when the
+// outermost entry ends, not when it starts, so that an interrupt asked for
+// just before a run begins still stops that run.
 class ScriptEngine::EntryScope
 {
 public:
@@ -41,7 +43,6 @@ public:
     {
         if (m_e.m_entries++ == 0) {
             Runtime &rt = *m_e.m_rt;
-            rt.interruptRequested.store(false);
             rt.deadline = m_e.m_timeLimitMs > 0
                               ? std::chrono::steady_clock::now() + std::chrono::milliseconds(m_e.m_timeLimitMs)
                               : std::chrono::steady_clock::time_point::max();
@@ -51,7 +52,11 @@ public:
             rt.stackBase = nullptr;
         }
     }
-    ~EntryScope() { --m_e.m_entries; }
+    ~EntryScope()
+    {
+        if (--m_e.m_entries == 0)
+            m_e.m_rt->interruptRequested.store(false);
+    }
 
 private:
     ScriptEngine &m_e;
