@@ -119,14 +119,14 @@ const QHash<int32_t, QString> &texts()
         {1048, QStringLiteral("Must be defined inside a Class")},
         {1049, QStringLiteral("Expected Let or Set or Get in property declaration")},
         {1050, QStringLiteral("Expected 'Property'")},
-        {1051, QStringLiteral("Number of arguments must be consistent across properties specification")},
+        {1051, QStringLiteral("Number of arguments must be consistent across the declarations of a property")},
         {1052, QStringLiteral("Cannot have multiple default property/method in a Class")},
         {1053, QStringLiteral("Class initialize or terminate do not have arguments")},
         {1054, QStringLiteral("Property set or let must have at least one argument")},
         {1055, QStringLiteral("Unexpected 'Next'")},
         {1056, QStringLiteral("'Default' can be specified only on 'Property' or 'Function' or 'Sub'")},
-        {1057, QStringLiteral("'Default' specification must also specify 'Public'")},
-        {1058, QStringLiteral("'Default' specification can only be on Property Get")},
+        {1057, QStringLiteral("'Default' must be used together with 'Public'")},
+        {1058, QStringLiteral("'Default' can only be used on Property Get")},
     };
     return table;
 }
