@@ -317,6 +317,8 @@ Variant Reader::arrayValue(VARTYPE element, const ObjectCodec &codec, int depth)
         b.count = u32();
         b.lower = i32();
         total *= b.count;
+        if (static_cast<qint64>(b.lower) + b.count - 1 > INT32_MAX)
+            m_ok = false;
         // Every element takes a byte at least: more than the frame holds is a lie.
         if (total > static_cast<quint64>(m_data.size()))
             m_ok = false;

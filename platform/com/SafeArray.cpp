@@ -19,6 +19,9 @@ void SafeArray::allocate()
 {
     uint64_t total = 1;
     for (const Bound &b : m_bounds) {
+        // The last index of every dimension must itself be an index.
+        if (static_cast<int64_t>(b.lower) + b.count - 1 > INT32_MAX)
+            throw EOleSysError(E_INVALIDARG, QStringLiteral("Safe array bounds lie outside the index range"));
         total *= b.count;
         if (total > 0x7FFFFFFF)
             throw EOleSysError(E_OUTOFMEMORY, QStringLiteral("Safe array is too large"));

@@ -31,7 +31,8 @@ public:
     int32_t lowerBound(int dim = 0) const { return m_bounds.at(dim).lower; }
     int32_t upperBound(int dim = 0) const
     {
-        return m_bounds.at(dim).lower + static_cast<int32_t>(m_bounds.at(dim).count) - 1;
+        const Bound &b = m_bounds.at(dim);
+        return static_cast<int32_t>(static_cast<int64_t>(b.lower) + b.count - 1);
     }
     uint32_t elementCount() const { return m_total; }
 

@@ -73,6 +73,8 @@ TEST(RemoteWire, LengthsAndTypesAreCheckedBeforeUse)
         frame([](Writer &w) { w.u16(VT_ARRAY | VT_I4); w.u8(2); w.u32(65536); w.i32(0); w.u32(65536); w.i32(0); }),
         // A byte array whose byte count differs from its bounds.
         frame([](Writer &w) { w.u16(VT_ARRAY | VT_UI1); w.u8(1); w.u32(4); w.i32(0); w.u32(2); w.u16(0); }),
+        // Bounds whose last index lies past the largest index.
+        frame([](Writer &w) { w.u16(VT_ARRAY | VT_I4); w.u8(1); w.u32(2); w.i32(0x7FFFFFFF); w.i32(1); w.i32(2); }),
         // No dimensions; or more than any array has.
         frame([](Writer &w) { w.u16(VT_ARRAY | VT_I4); w.u8(0); }),
         frame([](Writer &w) { w.u16(VT_ARRAY | VT_I4); w.u8(200); }),

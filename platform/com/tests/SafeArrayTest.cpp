@@ -42,3 +42,10 @@ TEST(SafeArray, BytesTravelInOneBlockAndConvertElementWise)
     EXPECT_EQ(back.toBytes(), QByteArray("\x01\x02", 2));
     EXPECT_THROW(Variant(SafeArray::fromList({Variant("x")})).toBytes(), EOleSysError);
 }
+
+TEST(SafeArray, BoundsPastTheLargestIndexAreRefused)
+{
+    EXPECT_THROW(SafeArray(VT_I4, 2, INT32_MAX), EOleSysError);
+    const SafeArray last(VT_I4, 1, INT32_MAX);
+    EXPECT_EQ(last.upperBound(), INT32_MAX);
+}
