@@ -1,8 +1,10 @@
 #include "veltrix/app/Veltrix.h"
 #include "veltrix/connections/app/ConnectionsManager.h"
+#include "veltrix/ui/main/MainFormRegistration.h"
 
 int main(int argc, char **argv)
 {
     RegisterConnectionsManager();
+    RegisterMainForm();
     return VeltrixMain(argc, argv);
 }
