@@ -3,6 +3,7 @@
 #include "veltrix/app/Window.h"
 #include "veltrix/ui/main/DockTreeManager.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QLinearGradient>
@@ -130,6 +131,10 @@ TDockFrame::TDockFrame(TWindow *window, QWidget *mainWindow) : QDockWidget(mainW
         if (m_windowMenu)
             m_windowMenu->popup(pos);
     });
+    // The caption of the frame that holds the focus is the active one.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        m_caption->SetActive(now && (now == this || isAncestorOf(now)));
+    });
     connect(this, &QDockWidget::dockLocationChanged, this, [this](Qt::DockWidgetArea area) {
         // Top and bottom panels stand their captions upright at the left.
         const bool vertical = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
@@ -176,9 +181,5 @@ void TDockFrame::closeEvent(QCloseEvent *e)
 
 bool TDockFrame::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::FocusIn)
-        m_caption->SetActive(true);
-    else if (e->type() == QEvent::WindowDeactivate)
-        m_caption->SetActive(false);
     return QDockWidget::event(e);
 }

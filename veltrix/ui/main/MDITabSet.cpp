@@ -228,7 +228,7 @@ void TMDITabSet::paintTab(QPainter &p, int index)
         }
     }
 
-    QRect content = r.adjusted(padding + 2, classic ? 3 : 0, -padding, 0);
+    QRect content = r.adjusted(padding + 2, classic ? 3 : 0, 0, 0);
     if (tab.imageIndex >= 0 && tab.imageIndex < m_images.size()) {
         const QRect icon(content.left(), content.top() + (content.height() - kIconSize) / 2, kIconSize, kIconSize);
         if (content.contains(icon)) {

@@ -1116,6 +1116,7 @@ void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
     if (style == wsDockable && panel != dpPanelCount) {
         addDockWidget(areaOf(panel), frame);
         frame->setFloating(false);
+        sizePanel(frame, panel);
     } else {
         frame->setFloating(true);
         frame->setGeometry(QRect(window->FloatPosition(), size));
@@ -1166,10 +1167,18 @@ bool TMainForm::DockWindow(TWindow *window, TDockPanel panel)
         return false;
     addDockWidget(areaOf(panel), frame);
     frame->setFloating(false);
+    sizePanel(frame, panel);
     window->SetDockedTo(DockZones::PanelName(panel));
     if (window->InitiallyVisible() || frame->isVisible())
         frame->show();
     return true;
+}
+
+void TMainForm::sizePanel(QDockWidget *frame, TDockPanel panel)
+{
+    // A panel opens at its remembered size.
+    const bool sideways = panel == dpLeft || panel == dpRight;
+    resizeDocks({frame}, {std::max(m_layout.PanelSize(panel), TMainLayout::MinPanelSize)}, sideways ? Qt::Horizontal : Qt::Vertical);
 }
 
 void TMainForm::UndockWindow(TWindow *window)

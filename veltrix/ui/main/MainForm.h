@@ -179,6 +179,7 @@ private:
     void restoreToolbars();
     void saveToolbars();
     void windowGone(TWindow *window);
+    void sizePanel(QDockWidget *frame, TDockPanel panel);
     void tabSelected(int index, bool byUser);
     void updateTabTexts();
     void paintBackground(QWidget *viewport);

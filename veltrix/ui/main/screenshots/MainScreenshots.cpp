@@ -96,6 +96,7 @@ int main(int argc, char **argv)
     TMainForm *form = TMainForm::Instance();
     form->FinalizeInitialization();
     form->setGeometry(0, 0, 1280, 800);
+    form->Layout().ResetPanelSizes();
     form->StyleChanged();
     form->show();
 
