@@ -16,6 +16,7 @@
 #include "veltrix/app/WindowContentIntf.h"
 #include "veltrix/app/WindowKinds.h"
 #include "veltrix/app/Windows.h"
+#include "veltrix/ui/main/AddInMenus.h"
 #include "veltrix/ui/main/AutoMainForm.h"
 #include "veltrix/ui/main/CommandTargets.h"
 #include "veltrix/ui/main/DockFrame.h"
@@ -771,6 +772,62 @@ void TMainForm::UpdateUserToolActions()
     }
 }
 
+void TMainForm::UpdateAddInToolMenu()
+{
+    if (!m_toolsMenu)
+        return;
+    for (QAction *old : std::as_const(m_addInMenuItems)) {
+        m_toolsMenu->removeAction(old);
+        if (old->menu() || old->isSeparator())
+            delete old;
+    }
+    m_addInMenuItems.clear();
+    const QList<TAddInMenuEntry> addIns = AddInMenus::Entries();
+    // The add-in entries follow the external tools, else stand at the top.
+    QAction *before = m_toolsMenu->actions().value(int(m_userToolItems.size()));
+    if (!m_userToolItems.isEmpty()) {
+        QAction *separator = new QAction(m_toolsMenu);
+        separator->setSeparator(true);
+        separator->setObjectName(QStringLiteral("ToolsSeparatorItem"));
+        m_toolsMenu->insertAction(before, separator);
+        m_addInMenuItems << separator;
+    }
+    for (const TAddInMenuItem &item : AddInMenus::ToolsMenuItems(addIns)) {
+        if (item.submenu.isEmpty()) {
+            m_toolsMenu->insertAction(before, item.items.first());
+            m_addInMenuItems << item.items.first();
+            continue;
+        }
+        auto *sub = new QMenu(item.submenu, m_toolsMenu);
+        for (QAction *a : item.items) {
+            if (a)
+                sub->addAction(a);
+            else
+                sub->addSeparator();
+        }
+        QAction *holder = sub->menuAction();
+        m_toolsMenu->insertAction(before, holder);
+        m_addInMenuItems << holder;
+    }
+    for (const TAddInMenuEntry &a : addIns)
+        if (!a.toolbarActions.isEmpty() && !FindAddInToolbar(a.ToolbarCaption())) {
+            QStringList taken;
+            for (QToolBar *b : findChildren<QToolBar *>())
+                taken << b->objectName();
+            QToolBar *bar = addToolBar(a.ToolbarCaption());
+            bar->setObjectName(AddInMenus::ToolbarComponentName(a.displayName, taken));
+            bar->addActions(a.toolbarActions);
+        }
+}
+
+QToolBar *TMainForm::FindAddInToolbar(const QString &caption) const
+{
+    for (QToolBar *b : findChildren<QToolBar *>())
+        if (!AddInMenus::IsToolbarPredefined(b->objectName()) && b->windowTitle().compare(caption, Qt::CaseInsensitive) == 0)
+            return b;
+    return nullptr;
+}
+
 void TMainForm::rebuildRecentFiles()
 {
     TDocuments *docs = TDocuments::Instance();
@@ -885,6 +942,7 @@ void TMainForm::FinalizeInitialization()
     UpdateMacroList();
     m_commands->UpdateAll();
     UpdateUserToolActions();
+    UpdateAddInToolMenu();
     rebuildRecentFiles();
     // The update check starts with the window, as it shows its answer here.
     const TAppSettings &s = m_app->Settings();

@@ -80,6 +80,10 @@ public:
     // The external tools' first 16 actions at the top of the Tools menu.
     void UpdateUserToolActions();
     QList<QAction *> UserToolItems() const { return m_userToolItems; }
+    // The add-ins' entries of the Tools menu and their toolbars.
+    void UpdateAddInToolMenu();
+    QList<QAction *> AddInMenuItems() const { return m_addInMenuItems; }
+    QToolBar *FindAddInToolbar(const QString &caption) const;
     void HideNewEvents() override;
     void AutoSaveLayout() override;
     void TranslationChanged() override;
@@ -206,6 +210,7 @@ private:
     QMenu *m_toolsMenu = nullptr;
     QList<QMenu *> m_menus;
     QList<QAction *> m_userToolItems;
+    QList<QAction *> m_addInMenuItems;
     QList<QToolBar *> m_toolbars;
     QTimer *m_idleTimer;
     QTimer *m_blinkTimer;

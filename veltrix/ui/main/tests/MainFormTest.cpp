@@ -11,6 +11,7 @@
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowKinds.h"
 #include "veltrix/app/Windows.h"
+#include "veltrix/ui/main/AddInMenus.h"
 #include "veltrix/ui/main/AutoMainForm.h"
 #include "veltrix/ui/main/DockFrame.h"
 #include "veltrix/ui/main/MainCommands.h"
@@ -26,6 +27,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -368,4 +371,37 @@ TEST_F(MainForm, SixteenExternalToolsHaveMenuItemsAndASeventeenthHasNone)
     EXPECT_EQ(items.last()->property("menuItem").toString(), "MenuToolsUserTool16");
     EXPECT_EQ(items.last(), tools->CommandActions().at(15));
     EXPECT_FALSE(items.contains(tools->CommandActions().at(16)));
+}
+
+TEST_F(MainForm, AddInEntriesFollowTheExternalToolsAndShareAToolbarByShortName)
+{
+    TUserTools *tools = app->UserTools();
+    if (tools->GetCount() == 0)
+        tools->Add(TUserTool{"Tool", "/bin/true"});
+    form->UpdateUserToolActions();
+    QAction one("One"), a("A"), b("B"), c("C"), bar1("Bar1"), bar2("Bar2");
+    QList<TAddInMenuEntry> addIns{{"Single Add-In", "Plot", {&one}, {&bar1}, {false}},
+                                  {"Three Add-In", "", {&a, &b, &c}, {}, {false, true, false}},
+                                  {"Other", "PLOT", {}, {&bar2}, {}}};
+    AddInMenus::SetSource([&] { return addIns; });
+    form->UpdateAddInToolMenu();
+    const QList<QAction *> items = form->AddInMenuItems();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->objectName(), "ToolsSeparatorItem");
+    EXPECT_EQ(items[1], &one);
+    ASSERT_NE(items[2]->menu(), nullptr);
+    EXPECT_EQ(items[2]->menu()->title(), "Three Add-In");
+    const QList<QAction *> sub = items[2]->menu()->actions();
+    ASSERT_EQ(sub.size(), 4);
+    EXPECT_TRUE(sub[1]->isSeparator());   // the second begins a group
+    // The second add-in with the same short name finds the first's toolbar.
+    QToolBar *toolbar = form->FindAddInToolbar("plot");
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(toolbar->objectName(), "SingleAddIn");
+    EXPECT_EQ(toolbar->actions(), QList<QAction *>{&bar1});
+    EXPECT_EQ(AddInMenus::ToolbarComponentName("Single Add-In", {"SingleAddIn"}), "SingleAddIn_1");
+    EXPECT_EQ(AddInMenus::ToolbarComponentName("äöü", {}), "Component");
+    AddInMenus::SetSource({});
+    form->UpdateAddInToolMenu();
+    EXPECT_TRUE(form->AddInMenuItems().size() <= 1);
 }
