@@ -169,6 +169,23 @@ void TMainForm::SetFileChooser(TFileChooser chooser) { fileChooser() = std::move
 
 void TMainForm::SetBeeper(std::function<void(int)> beep) { beeper() = std::move(beep); }
 
+namespace {
+TMainForm::TFunctionKeyHandler &functionKeyHandler()
+{
+    static TMainForm::TFunctionKeyHandler handler;
+    return handler;
+}
+} // namespace
+
+void TMainForm::SetFunctionKeyHandler(TFunctionKeyHandler handler) { functionKeyHandler() = std::move(handler); }
+
+bool TMainForm::HandleFunctionKey(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    TWindow *active = ActiveWindow();
+    const int fkey = MainFormRules::SymbolFunctionKey(qtKey, modifiers, active, active ? active->ObjectKind() : QString());
+    return fkey != 0 && functionKeyHandler() && functionKeyHandler()(fkey);
+}
+
 TMainForm::TMainForm(TApplication *app) : m_app(app), m_layout(this)
 {
     g_mainForm = this;
@@ -190,6 +207,7 @@ TMainForm::TMainForm(TApplication *app) : m_app(app), m_layout(this)
     m_mdi->setObjectName(QStringLiteral("MdiArea"));
     m_mdi->setViewMode(QMdiArea::SubWindowView);
     m_mdi->viewport()->installEventFilter(this);
+    qApp->installEventFilter(this);
     m_mdi->viewport()->setAcceptDrops(true);
     column->addWidget(m_tabs);
     column->addWidget(m_mdi, 1);
@@ -839,6 +857,7 @@ void TMainForm::rebuildRecentFiles()
         return;
     static const QString kProject = QStringLiteral("{396418BD-5B27-43D6-B07C-266FBCDD8376}");
     int n = 0;
+    int projects = 0;
     for (const auto &t : docs->Templates()) {
         TRecentFileList *list = t->RecentFileList();
         if (!list || list->Files().isEmpty())
@@ -847,13 +866,10 @@ void TMainForm::rebuildRecentFiles()
         QMenu *menu = project ? m_recentProjectsMenu : m_recentFilesMenu;
         if (!menu->isEmpty())
             menu->addSeparator();
-        int &counter = project ? *new int(0) : n;
-        for (const QString &file : list->Files()) {
-            const QChar mnemonic = counter < 10 ? QChar(u'0' + counter) : QChar(u'A' + counter - 10);
-            ++counter;
-            QString shown = file;
-            shown.replace(u'&', QLatin1String("&&"));
-            QAction *a = menu->addAction(QStringLiteral("&%1  %2").arg(mnemonic).arg(shown));
+        int &counter = project ? projects : n;
+        for (const QString &listed : list->Files()) {
+            QAction *a = menu->addAction(MainFormRules::RecentCaption(counter++, listed));
+            const QString file = MainFormRules::RecentFileFromCaption(a->text());
             connect(a, &QAction::triggered, this, [this, file, project] {
                 QString error;
                 if (project)
@@ -862,8 +878,6 @@ void TMainForm::rebuildRecentFiles()
                     PrintOutput(error, 3);
             });
         }
-        if (project)
-            delete &counter;
     }
     m_recentFilesMenu->setEnabled(!m_recentFilesMenu->isEmpty());
     m_recentProjectsMenu->setEnabled(!m_recentProjectsMenu->isEmpty());
@@ -1803,6 +1817,14 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *e)
                 m_macroBox->setCurrentIndex(index);
                 return true;
             }
+        }
+    }
+    if (e->type() == QEvent::ShortcutOverride && watched->isWidgetType() && isAncestorOf(static_cast<QWidget *>(watched))) {
+        // Symbol files' function keys come before the menus' shortcuts.
+        auto *key = static_cast<QKeyEvent *>(e);
+        if (HandleFunctionKey(key->key(), key->modifiers())) {
+            e->accept();
+            return true;
         }
     }
     if (watched == m_macroBox && e->type() == QEvent::FocusOut)

@@ -58,6 +58,12 @@ public:
     static void SetFileChooser(TFileChooser chooser);
     // Beeps of the new-events indicator (tests count them).
     static void SetBeeper(std::function<void(int kind)> beeper);
+    // The symbol files' bindings of F2..F12 (transmit messages, macros):
+    // true when the key was taken. The symbols subsystem sets it.
+    using TFunctionKeyHandler = std::function<bool(int functionKey)>;
+    static void SetFunctionKeyHandler(TFunctionKeyHandler handler);
+    // Offers a key to the bindings; never for a text window.
+    bool HandleFunctionKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
     // --- IMainWindow ---------------------------------------------------------
     QWidget *Widget() override { return this; }

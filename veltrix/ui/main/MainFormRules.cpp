@@ -53,6 +53,31 @@ bool MainFormRules::IsPictureFile(const QString &fileName)
     return kExtensions.contains(QFileInfo(fileName).suffix().toLower());
 }
 
+QString MainFormRules::RecentCaption(int index, const QString &fileName)
+{
+    const QChar mnemonic = index < 10 ? QChar(u'0' + index) : QChar(u'A' + index - 10);
+    QString shown = fileName;
+    shown.replace(u'&', QLatin1String("&&"));
+    return QStringLiteral("&%1  %2").arg(mnemonic).arg(shown);
+}
+
+QString MainFormRules::RecentFileFromCaption(const QString &caption)
+{
+    QString text = caption;
+    text.replace(QLatin1String("&&"), QLatin1String("&"));
+    return text.mid(4);
+}
+
+int MainFormRules::SymbolFunctionKey(int qtKey, Qt::KeyboardModifiers modifiers, bool hasActiveWindow, const QString &activeKind)
+{
+    if (qtKey < Qt::Key_F2 || qtKey > Qt::Key_F12 || (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        return 0;
+    // The text editor keeps its own function keys.
+    if (!hasActiveWindow || activeKind.compare(QLatin1String("{80FDDCF6-A897-4A13-8893-1450FCB1754F}"), Qt::CaseInsensitive) == 0)
+        return 0;
+    return qtKey - Qt::Key_F1 + 1;
+}
+
 TNewEventsIndicator::TBeep TNewEventsIndicator::Show(int type, bool playSound)
 {
     if (type > m_level)

@@ -18,6 +18,15 @@ QString Title(bool projectOpen, const QString &projectName, bool saved);
 // .bmp, .jpg, .jpeg, .wmf, .emf and .png in any case.
 bool IsPictureFile(const QString &fileName);
 
+// The caption of a recent file's item: "&" and the running mnemonic (0..9,
+// A..), two blanks and the file with "&" doubled; and the file back from it.
+QString RecentCaption(int index, const QString &fileName);
+QString RecentFileFromCaption(const QString &caption);
+// The function key (2..12) that symbol files may bind, for a key pressed
+// without Shift, Ctrl or Alt while a window other than a text window is
+// active; 0 when the key goes its normal way.
+int SymbolFunctionKey(int qtKey, Qt::KeyboardModifiers modifiers, bool hasActiveWindow, const QString &activeKind);
+
 } // namespace MainFormRules
 
 // The new-events indicator: the worst severity since it was last hidden,

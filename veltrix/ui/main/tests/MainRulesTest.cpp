@@ -230,3 +230,17 @@ TEST(DockTreeManager, DarkAndBackRestoresTheLightPalette)
     for (int slot = 6; slot <= 14; ++slot)
         EXPECT_EQ(m.Color(TDockPaletteSlot(slot)), light[slot - 6]) << slot;
 }
+
+TEST(MainFormRules, RecentCaptionsAndFunctionKeys)
+{
+    EXPECT_EQ(MainFormRules::RecentCaption(0, "/p/R&D.sym"), "&0  /p/R&&D.sym");
+    EXPECT_EQ(MainFormRules::RecentCaption(11, "x"), "&B  x");
+    EXPECT_EQ(MainFormRules::RecentFileFromCaption(MainFormRules::RecentCaption(3, "/a&&b/c&d")), "/a&&b/c&d");
+    const QString text = "{80FDDCF6-A897-4A13-8893-1450FCB1754F}";
+    const QString trace = "{ABF79C99-1166-4A10-90D3-5058EB7E94C5}";
+    EXPECT_EQ(MainFormRules::SymbolFunctionKey(Qt::Key_F5, Qt::NoModifier, true, trace), 5);
+    EXPECT_EQ(MainFormRules::SymbolFunctionKey(Qt::Key_F5, Qt::NoModifier, true, text), 0);   // the editor keeps F5
+    EXPECT_EQ(MainFormRules::SymbolFunctionKey(Qt::Key_F4, Qt::ShiftModifier, true, trace), 0);
+    EXPECT_EQ(MainFormRules::SymbolFunctionKey(Qt::Key_F1, Qt::NoModifier, true, trace), 0);
+    EXPECT_EQ(MainFormRules::SymbolFunctionKey(Qt::Key_F12, Qt::NoModifier, false, {}), 0);
+}
