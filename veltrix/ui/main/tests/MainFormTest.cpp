@@ -405,3 +405,21 @@ TEST_F(MainForm, AddInEntriesFollowTheExternalToolsAndShareAToolbarByShortName)
     form->UpdateAddInToolMenu();
     EXPECT_TRUE(form->AddInMenuItems().size() <= 1);
 }
+
+TEST_F(MainForm, AutomationCloseHonoursTheSaveChoiceAndReportsWhatHappened)
+{
+    app->NewProject(QString(), QString());
+    ASSERT_NE(app->ActiveProject(), nullptr);
+    app->ActiveProject()->setIsSaved(false);
+    int asked = 0;
+    app->SetSaveModifiedDialog([&] { ++asked; return 2; });
+    ComPtr<IVTWindow> window(static_cast<IVTWindow *>(form->GetAutoObject()));
+    // Asking, and the user cancels: the program runs on and says so.
+    EXPECT_EQ(window->Close(Variant(int32_t(vtSaveChangesPrompt))), vtSaveCanceled);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(form->isVisible());
+    // Discarding closes without a question.
+    EXPECT_EQ(window->Close(Variant(int32_t(vtSaveChangesNo))), vtSaveSucceeded);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(form->isVisible());
+}
