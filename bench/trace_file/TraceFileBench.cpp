@@ -40,7 +40,7 @@ int main(int argc, char **argv)
         auto t0 = std::chrono::steady_clock::now();
         for (uint64_t i = 0; i < n; ++i) {
             m.SetData8(0, uint8_t(i));
-            t.ProcessMsg(1, m, true, start + i * 100);
+            t.RecordMessage(1, m, true, nullptr, nullptr, start + i * 100);
         }
         const double rec = since(t0);
         std::printf("BENCH trace_file.%s_record_ns_per_frame %.1f ns\n", kind, rec * 1e9 / double(n));
