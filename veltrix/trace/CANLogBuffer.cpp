@@ -248,7 +248,24 @@ void TCANLogBuffer::WriteFileHeader()
     if (!m_writer.IsOpen())
         return;
     m_format.m_fileName = m_fileName;
-    m_format.WriteHeader(m_writer.Current(), m_writeVersion);
+    QByteArray &out = m_writer.Current();
+    const qsizetype from = out.size();
+    m_format.WriteHeader(out, m_writeVersion);
+    // The lines read back from the file are parsed as a loaded file's would be: take the
+    // header's keys as the loader takes them.
+    const uint32_t firstData = m_format.m_firstDataLine;
+    const double startDate = m_format.m_startDateTime;
+    const uint64_t startTime = m_format.m_startTime;
+    m_format.ResetHeaderDefaults();
+    for (const QByteArray &line : out.mid(from).split('\n')) {
+        const std::string_view t = TrimBlanks(std::string_view(line.constData(), size_t(line.size())));
+        if (t.empty() || t[0] != ';' || TTraceFileFormat::IsHeaderEnd(t))
+            continue;
+        m_format.ParseHeaderParameter(t.substr(1));
+    }
+    m_format.m_firstDataLine = firstData;
+    m_format.m_startDateTime = startDate;
+    m_format.m_startTime = startTime;
     m_writer.Committed();
 }
 
