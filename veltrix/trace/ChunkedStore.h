@@ -8,8 +8,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <new>
+#include <sys/mman.h>
+#include <type_traits>
 
 template <class T>
 class TChunkedStore
@@ -38,7 +41,7 @@ public:
             throw std::bad_alloc();
         T *chunk = m_chunks[c].load(std::memory_order_relaxed);
         if (!chunk) {
-            chunk = new T[ChunkSize]();
+            chunk = allocateChunk();
             m_chunks[c].store(chunk, std::memory_order_release);
         }
         return chunk[n & (ChunkSize - 1)];
@@ -66,7 +69,7 @@ public:
             T *chunk = m_chunks[c].exchange(nullptr);
             if (!chunk)
                 break;
-            delete[] chunk;
+            freeChunk(chunk);
         }
     }
     uint64_t AllocatedBytes() const
@@ -78,6 +81,34 @@ public:
     }
 
 private:
+    static constexpr size_t ChunkBytes = size_t(ChunkSize) * sizeof(T);
+    static constexpr size_t HugePage = size_t(2) << 20;
+    // Plain elements need no construction: they are written before they are published.
+    // Their chunks sit on huge pages where the system has them, since a fresh chunk's
+    // first touch of 512 small pages costs more than the frames written into it.
+    static constexpr bool Raw = std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>;
+    static T *allocateChunk()
+    {
+        if constexpr (Raw) {
+            const bool huge = ChunkBytes % HugePage == 0;
+            void *p = std::aligned_alloc(huge ? HugePage : 64, ChunkBytes);
+            if (!p)
+                throw std::bad_alloc();
+            if (huge)
+                ::madvise(p, ChunkBytes, MADV_HUGEPAGE);
+            return static_cast<T *>(p);
+        } else {
+            return new T[ChunkSize]();
+        }
+    }
+    static void freeChunk(T *chunk)
+    {
+        if constexpr (Raw)
+            std::free(chunk);
+        else
+            delete[] chunk;
+    }
+
     std::unique_ptr<std::atomic<T *>[]> m_chunks;
     std::atomic<uint64_t> m_count{0};
 };
