@@ -390,6 +390,33 @@ void TTracer::ForgetFilter(ITraceFilter *filter)
         m_filter = nullptr;
 }
 
+// ---------------------------------------------------------------- trace files
+
+bool TTracer::LoadTraceFile(const QString &fileName)
+{
+    if (m_state != vtTraceStopped && m_state != vtTracePaused)
+        return false;
+    TraceStop();
+    if (!LoadFromFile(fileName))
+        return false;
+    setState(vtTraceLoading);
+    return true;
+}
+
+bool TTracer::SaveTraceFile(const QString &fileName, bool async)
+{
+    TraceStop();
+    if (m_state != vtTraceStopped)
+        return false;
+    if (async)
+        setState(vtTraceSaving);
+    if (!SaveToFile(fileName, async)) {
+        setState(vtTraceStopped);
+        return false;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- operations
 
 bool TTracer::SortTrace()

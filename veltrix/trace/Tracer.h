@@ -59,6 +59,12 @@ public:
     void RebuildTimingTable() { m_timing.Clear(); }
     const TTraceTimingTable &TimingTable() const { return m_timing; }
 
+    // ---- trace files ----
+    // Loads on the load worker (state loading until the load is done).
+    bool LoadTraceFile(const QString &fileName);
+    // Saves, on the save worker when `async` (state saving meanwhile); stops first.
+    bool SaveTraceFile(const QString &fileName, bool async);
+
     // ---- worker operations ----
     // Sorts on the operation worker (state sorting until OnOperationDone).
     bool SortTrace();

@@ -301,6 +301,28 @@ TEST_F(Tracer, SortAndFilterRunOnTheWorker)
     EXPECT_EQ(e.MsgBuff()->ID(), 0x40u);
 }
 
+TEST_F(Tracer, LoadingAndSavingShowInTheState)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("states.trc"));
+    TTracer t;
+    Make(t, TCANLogBuffer::btDynamic);
+    t.TraceStart();
+    for (int i = 0; i < 50000; ++i)
+        Feed(1, 0x10, kStart + uint64_t(i));
+    ASSERT_TRUE(t.SaveTraceFile(path, true));
+    EXPECT_EQ(t.State(), vtTraceSaving);
+    ASSERT_TRUE(TestWait::until([&] { return t.State() == vtTraceStopped; }));
+    ASSERT_TRUE(t.LoadSaveSuccess()) << t.LoadSaveErrorText().toStdString();
+    ASSERT_TRUE(t.LoadTraceFile(path));
+    EXPECT_EQ(t.State(), vtTraceLoading);
+    t.TraceStop();  // does nothing while loading
+    t.TraceStart();
+    EXPECT_EQ(t.State(), vtTraceLoading);
+    ASSERT_TRUE(TestWait::until([&] { return t.State() == vtTraceStopped; }));
+    EXPECT_EQ(t.EntryCount(), 50000u);
+}
+
 TEST_F(Tracer, StopWhileSortingAbortsIt)
 {
     TTracer t;
