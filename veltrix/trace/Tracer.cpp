@@ -240,6 +240,10 @@ bool TTracer::traceStartFile(bool promptAllowed)
         if (FileName().isEmpty())
             SetFileName(name);
     }
+    if (m_ports.describeConnections)
+        m_ports.describeConnections(FileFormat());
+    if (TTraceManager *m = TTraceManager::Instance())
+        FileFormat().m_includeFileName = m->IncludeFilenameInHeader();
     if (!OpenFileWriterStream(FileName(), error)) {
         SetLoadSaveError(error);
         if (promptAllowed && m_ports.showError)
@@ -408,6 +412,10 @@ bool TTracer::SaveTraceFile(const QString &fileName, bool async)
     TraceStop();
     if (m_state != vtTraceStopped)
         return false;
+    if (m_ports.describeConnections)
+        m_ports.describeConnections(FileFormat());
+    if (TTraceManager *m = TTraceManager::Instance())
+        FileFormat().m_includeFileName = m->IncludeFilenameInHeader();
     if (async)
         setState(vtTraceSaving);
     if (!SaveToFile(fileName, async)) {

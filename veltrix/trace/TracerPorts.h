@@ -13,6 +13,7 @@
 #include <functional>
 
 class TTracer;
+class TTraceFileFormat;
 class TSymbol;
 class TMultiplexer;
 
@@ -69,6 +70,8 @@ struct TTracerPorts {
     std::function<void()> checkSelfReceive;
     // The time-out and minimum interval of a multiplexer, in ms (0 = none).
     std::function<void(int bus, TMultiplexer *mux, uint32_t &timeout, uint32_t &minInterval)> muxTiming;
+    // Fills what a written trace file tells of the connections (their table, J1939 buses).
+    std::function<void(TTraceFileFormat &format)> describeConnections;
     // A command line of a played trace ("EXECUTE"), for the application's command queue.
     std::function<void(const QString &command)> executeCommand;
 };

@@ -10,6 +10,7 @@
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppObjects.h"
+#include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
 
 #include <QApplication>
@@ -69,6 +70,19 @@ void initialize()
         IConnectionSymbols *s = ReceiveSeams().busSymbols ? ReceiveSeams().busSymbols(bus) : nullptr;
         timeout = s ? s->TimeoutMs(mux) : 0;
         minInterval = s ? s->MinIntervalMs(mux) : 0;
+    };
+    ports.describeConnections = [](TTraceFileFormat &format) {
+        format.m_connections.clear();
+        format.m_J1939Connections.fill(false);
+        TConnections *c = TConnections::Instance();
+        for (int i = 0; c && i < c->Count(); ++i) {
+            const TConnection *con = c->GetItem(i);
+            if (!con || con->Bus() < 1 || con->Bus() > 16)
+                continue;
+            format.m_connections.push_back({con->Bus(), con->Name(), con->NetConnection(), con->ProtocolName(),
+                                            con->BitRate()});
+            format.m_J1939Connections[size_t(con->Bus())] = con->Protocol() == vtProtocolJ1939;
+        }
     };
     g_buses = std::make_unique<TConnectionsTransmitBuses>();
     g_buses->m_currentTime = [](uint64_t &micros) {

@@ -11,6 +11,9 @@
 #include "veltrix/connections/ConnectionProtocol.h"
 #include "veltrix/connections/Connections.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,7 +60,7 @@ TEST(TraceManagerRegistration, FollowsTheApplicationAndRecordsDispatchedFrames)
         EXPECT_DOUBLE_EQ(intf->CalcMemoryUsage(1000), TCANLogBuffer::CalcMemoryUsage(1000));
 
         m->SetDefaultBufferType(TCANLogBuffer::btDynamic);
-        TConnections connections;
+        TConnections &connections = *TConnections::Initialize();
         TConnection *c = connections.AddConnection(QStringLiteral("Memory1@memory"), QStringLiteral("M1"));
         ASSERT_TRUE(c);
         auto protocol = std::make_unique<TMemoryProtocol>(c);
@@ -77,7 +80,16 @@ TEST(TraceManagerRegistration, FollowsTheApplicationAndRecordsDispatchedFrames)
         EXPECT_EQ(e.MsgBuff()->ID(), 0x10Au);
         EXPECT_TRUE(e.IsReceived());
         recording.TraceStop();
+        // A saved trace names the connections in its header.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("saved.trc"));
+        ASSERT_TRUE(recording.SaveTraceFile(path, false));
+        QFile saved(path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        EXPECT_TRUE(text.contains(";   1    M1 ")) << text.left(800).toStdString();
         app.CleanUp();
+        TConnections::Cleanup();
         EXPECT_FALSE(TTraceManager::Instance()) << "cleaned up with the managers";
         EXPECT_EQ(ReceiveSeams().tracer, nullptr);
     }
