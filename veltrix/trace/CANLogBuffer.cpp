@@ -641,6 +641,20 @@ void TCANLogBuffer::RunIndex(int fd, uint64_t size)
         m_progress.store(percent(pos, size), std::memory_order_relaxed);
     }
     m_lastNumber = m_lines.Count();
+    // The time range of the file: its first and last lines with a time stamp (a few
+    // lines are looked at from each end; comments seldom run longer).
+    const uint64_t count = m_lines.Count();
+    TLogEntry e;
+    for (uint64_t i = 0; i < std::min<uint64_t>(count, 1000); ++i)
+        if (GetFileEntry(i, e) && e.HasTimestamp()) {
+            m_minTime = e.Time();
+            break;
+        }
+    for (uint64_t i = count, k = 0; i-- > 0 && k < 1000; ++k)
+        if (GetFileEntry(i, e) && e.HasTimestamp()) {
+            m_maxTime = e.Time();
+            break;
+        }
 }
 
 void TCANLogBuffer::RunSave(const QString &fileName)
