@@ -5,6 +5,9 @@
 // writer fills the element at Count() and then publishes it with release; a reader that
 // loads the count with acquire sees every element below it complete. Clear is for the
 // owner when no reader runs (trace buffers clear on the main thread, which also reads).
+//
+// Halfway through a chunk the next one is made and touched on a helper thread, so that
+// the writer (the receive path) does not pay for the fresh memory's page faults.
 
 #include <atomic>
 #include <cstdint>
@@ -12,6 +15,7 @@
 #include <memory>
 #include <new>
 #include <sys/mman.h>
+#include <thread>
 #include <type_traits>
 
 template <class T>
@@ -39,11 +43,12 @@ public:
         const uint64_t c = n >> ChunkBits;
         if (c >= MaxChunks)
             throw std::bad_alloc();
-        T *chunk = m_chunks[c].load(std::memory_order_relaxed);
-        if (!chunk) {
-            chunk = allocateChunk();
-            m_chunks[c].store(chunk, std::memory_order_release);
-        }
+        T *chunk = m_chunks[c].load(std::memory_order_acquire);
+        if (!chunk)
+            chunk = install(c, allocateChunk());
+        if ((n & (ChunkSize - 1)) == ChunkSize / 2 && c + 1 < MaxChunks &&
+            !m_chunks[c + 1].load(std::memory_order_relaxed))
+            prepare(c + 1);
         return chunk[n & (ChunkSize - 1)];
     }
     void Publish() { m_count.store(m_count.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
@@ -64,6 +69,8 @@ public:
     void Reset() { m_count.store(0, std::memory_order_release); }
     void Clear()
     {
+        while (m_preparing.load(std::memory_order_acquire) > 0)
+            std::this_thread::yield();
         m_count.store(0, std::memory_order_release);
         for (uint64_t c = 0; c < MaxChunks; ++c) {
             T *chunk = m_chunks[c].exchange(nullptr);
@@ -101,6 +108,35 @@ private:
             return new T[ChunkSize]();
         }
     }
+    // Puts a chunk in place unless another was put there first (that one is kept).
+    T *install(uint64_t c, T *chunk)
+    {
+        T *expected = nullptr;
+        if (m_chunks[c].compare_exchange_strong(expected, chunk, std::memory_order_acq_rel))
+            return chunk;
+        freeChunk(chunk);
+        return expected;
+    }
+    void prepare(uint64_t c)
+    {
+        m_preparing.fetch_add(1, std::memory_order_acq_rel);
+        try {
+            std::thread([this, c] {
+                try {
+                    T *chunk = allocateChunk();
+                    volatile char *bytes = reinterpret_cast<volatile char *>(chunk);
+                    for (size_t i = 0; i < ChunkBytes; i += 4096)
+                        bytes[i] = 0;
+                    install(c, chunk);
+                } catch (...) {
+                    // No memory now: the writer tries again when it needs the chunk.
+                }
+                m_preparing.fetch_sub(1, std::memory_order_acq_rel);
+            }).detach();
+        } catch (...) {
+            m_preparing.fetch_sub(1, std::memory_order_acq_rel);
+        }
+    }
     static void freeChunk(T *chunk)
     {
         if constexpr (Raw)
@@ -111,4 +147,5 @@ private:
 
     std::unique_ptr<std::atomic<T *>[]> m_chunks;
     std::atomic<uint64_t> m_count{0};
+    std::atomic<int> m_preparing{0};
 };
