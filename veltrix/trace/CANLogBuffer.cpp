@@ -243,6 +243,16 @@ bool TCANLogBuffer::OpenFileWriterStream(const QString &fileName, QString &error
     return true;
 }
 
+bool TCANLogBuffer::OpenFileReader(QString &error)
+{
+    if (m_readFd >= 0)
+        return true;
+    m_readFd = OpenTraceFile(m_fileName);
+    if (m_readFd < 0)
+        error = QString::fromLocal8Bit(std::strerror(errno));
+    return m_readFd >= 0;
+}
+
 void TCANLogBuffer::WriteFileHeader()
 {
     if (!m_writer.IsOpen())

@@ -135,6 +135,8 @@ public:
     uint64_t WriterQueueFullWaits() const { return m_writer.QueueFullWaits(); }
     uint64_t LinesWritten() const { return m_linesWritten; }
     void SetFileName(const QString &name) { m_fileName = name; }
+    // Opens the file-type buffer's reader again when it is closed; false with the reason.
+    bool OpenFileReader(QString &error);
     // Moves the start stamp and date-time together, so absolute times stay right.
     void SetStartTime(uint64_t micros);
 

@@ -75,6 +75,8 @@ void TTracer::afterStateChange(bool timer)
 
 void TTracer::TraceStart(bool promptAllowed)
 {
+    if (IsLoadSaveRunning() || IsOperationRunning())
+        return;  // a worker still reads or writes the buffer
     if (m_state == vtTraceStopped) {
         if (BufferType() == btFile) {
             if (!traceStartFile(promptAllowed))
@@ -155,8 +157,15 @@ void TTracer::TraceStop()
 
 void TTracer::TracePlay()
 {
-    if ((m_state != vtTraceStopped && m_state != vtTracePlaybackPaused) || IsEmpty())
+    if ((m_state != vtTraceStopped && m_state != vtTracePlaybackPaused) || IsEmpty() || IsLoadSaveRunning() ||
+        IsOperationRunning())
         return;
+    QString error;
+    if (BufferType() == btFile && !OpenFileReader(error)) {
+        SetLoadSaveError(ZentFormat(Tracer_PlaybackOpenErrorFmt, {FileName(), error}));
+        output(LoadSaveErrorText(), otError);
+        return;
+    }
     if (!m_playback->Start(m_state == vtTracePlaybackPaused))
         return;
     setState(vtTracePlaying);

@@ -5,6 +5,8 @@
 
 #include "veltrix/trace/TraceManager.h"
 
+#include <QTemporaryDir>
+
 namespace {
 
 constexpr uint64_t kPlay = 50000000;  // the fake clock when playback starts
@@ -150,6 +152,27 @@ TEST_F(Playback, CommandsPrintAndRunOncePerCycle)
     ASSERT_EQ(output.size(), 2);
     EXPECT_TRUE(output[0].endsWith(QStringLiteral(": x=5")));
     EXPECT_EQ(t.State(), vtTraceStopped);
+}
+
+TEST_F(Playback, FileTypeTracePlaysFromItsFile)
+{
+    QTemporaryDir dir;
+    TTracer t;
+    t.SetClock(FixedClock());
+    t.SetBufferType(TCANLogBuffer::btFile);
+    t.SetFileName(dir.filePath(QStringLiteral("played.trc")));
+    t.TraceStart(false);
+    ASSERT_EQ(t.State(), vtTraceStarted);
+    for (uint64_t o : {5, 15, 35})
+        manager->ProcessRxMessage(2, Frame(0x700 + uint32_t(o), {1, 2}), nullptr, nullptr, kStart + o * ms);
+    t.TraceStop();
+    t.TracePlay();
+    ASSERT_EQ(t.State(), vtTracePlaying);
+    buses.RunUntil(kPlay + 2000 * ms);
+    EXPECT_EQ(SendTimes(), (std::vector<uint64_t>{kPlay + 500 * ms, kPlay + 510 * ms, kPlay + 530 * ms}));
+    ASSERT_EQ(buses.sent.size(), 3u);
+    EXPECT_EQ(buses.sent[2].id, 0x723u);
+    EXPECT_EQ(buses.sent[2].bus, 2);
 }
 
 TEST_F(Playback, WithoutActiveConnectionsItWarnsAndPlays)
