@@ -146,6 +146,51 @@ bool TTraceManager::StartedTracerUsesBus(int bus)
     return false;
 }
 
+// ---------------------------------------------------------------- program changes
+
+void TTraceManager::SymbolsChanged(bool deactivating)
+{
+    for (TTracer *t : m_tracers) {
+        if (deactivating && t->IsLoadSaveRunning())
+            t->DoAbortOperation();
+        t->RebuildTimingTable();
+    }
+}
+
+void TTraceManager::UpdateJ1939Flag(TTracer *tracer) const
+{
+    if (ITraceFilter *f = tracer->Filter())
+        tracer->SetJ1939(f->ReturnsJ1939());
+    else
+        tracer->SetJ1939(m_host.anyJ1939Connection && m_host.anyJ1939Connection());
+}
+
+void TTraceManager::ConnectionsChanged(bool removed)
+{
+    for (TTracer *t : m_tracers) {
+        UpdateJ1939Flag(t);
+        if (removed)
+            t->RebuildTimingTable();
+    }
+}
+
+void TTraceManager::FilterRemoved(ITraceFilter *filter)
+{
+    for (TTracer *t : m_tracers) {
+        t->ForgetFilter(filter);
+        UpdateJ1939Flag(t);
+    }
+}
+
+void TTraceManager::FilterChanged(ITraceFilter *filter)
+{
+    for (TTracer *t : m_tracers) {
+        if (filter && t->Filter() == filter && t->m_onSettingsChanged)
+            t->m_onSettingsChanged();
+        UpdateJ1939Flag(t);
+    }
+}
+
 // ---------------------------------------------------------------- commands
 
 TTracer *TTraceManager::StartNewTracer()

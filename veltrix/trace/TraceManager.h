@@ -44,6 +44,8 @@ struct TTraceManagerHost {
     // connection's symbols).
     std::function<void(TConnection *, const TMsgBuff &, TMultiplexer *&, TSymbol *&)> txSymbols;
     std::function<bool()> j1939Available;
+    // Whether any connection runs the J1939 protocol.
+    std::function<bool()> anyJ1939Connection;
     std::function<void(const QString &tag, const QString &text)> debugOut;
 };
 
@@ -85,6 +87,18 @@ public:
                                    uint64_t micros) override;
     void ProcessJ1939Error(int, uint32_t, uint64_t) {}
     bool StartedTracerUsesBus(int bus) override;
+
+    // ---- what the tracers follow of the program ----
+    // Symbols were activated, assigned or removed (`deactivating`: a symbol file goes away,
+    // so running loads and saves stop first).
+    void SymbolsChanged(bool deactivating);
+    // A connection came or went (`removed`), or changed its symbols.
+    void ConnectionsChanged(bool removed);
+    // A message filter went away: its tracers forget it without saving settings.
+    void FilterRemoved(ITraceFilter *filter);
+    // A message filter changed: its tracers save their settings.
+    void FilterChanged(ITraceFilter *filter);
+    void UpdateJ1939Flag(TTracer *tracer) const;
 
     // ---- defaults and settings ----
     void ReadSettings();

@@ -26,6 +26,7 @@ TTracer::TTracer(ITraceDocument *document) : m_document(document), m_playback(st
         m_firstEntrySetsStartTime = m->DefaultFirstEntrySetsStartTime();
         m_ports = m->DefaultPorts();
         m_playback->SetBuses(m->Buses());
+        m->UpdateJ1939Flag(this);
     }
     m_updateTimer = std::make_unique<QTimer>();
     m_updateTimer->setInterval(100);
@@ -394,6 +395,8 @@ void TTracer::SetFilter(ITraceFilter *filter)
     if (filter == m_filter)
         return;
     m_filter = filter;
+    if (TTraceManager *m = TTraceManager::Instance())
+        m->UpdateJ1939Flag(this);
     settingsChanged();
 }
 

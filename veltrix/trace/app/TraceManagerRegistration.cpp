@@ -32,6 +32,41 @@ public:
 
 std::unique_ptr<TConnectionsTransmitBuses> g_buses;
 
+// The application events the tracers follow.
+class TTraceEvents final : public IInternalEvents
+{
+public:
+    void OnInternalEvent(TEventKind kind, QObject *, int param) override
+    {
+        TTraceManager *m = TTraceManager::Instance();
+        if (!m)
+            return;
+        switch (kind) {
+        case evOnSymbolsActivate:
+        case evOnConnectionAssignSymbols:
+        case evOnConnectionRemoveSymbols:
+            m->SymbolsChanged(false);
+            break;
+        case evOnSymbolsDeactivate:
+            m->SymbolsChanged(true);
+            break;
+        case evOnConnectionAdd:
+            m->ConnectionsChanged(false);
+            break;
+        case evOnConnectionRemove:
+            m->ConnectionsChanged(true);
+            break;
+        case evOnConnectionChanged:
+            if (param & 1)
+                m->SymbolsChanged(false);
+            break;
+        default:
+            break;
+        }
+    }
+};
+TTraceEvents g_events;
+
 QString projectFolder()
 {
     TApplication *app = TApplication::Instance();
@@ -50,6 +85,11 @@ void initialize()
         return app && app->J1939Allowed();
     };
     host.debugOut = [](const QString &tag, const QString &text) { DebugOut(tag, text); };
+    host.anyJ1939Connection = [] {
+        TConnections *c = TConnections::Instance();
+        return c && c->HasJ1939Connections();
+    };
+    TAppEvents::RegisterInternalEvents(&g_events);
     TTracerPorts &ports = m->DefaultPorts();
     ports.output = [](const QString &text, int type) {
         if (TApplication *app = TApplication::Instance())
@@ -105,6 +145,7 @@ void initialize()
 
 void cleanup()
 {
+    TAppEvents::UnregisterInternalEvents(&g_events);
     TAppObjects::Unregister(TAppObjectKind::TraceManager);
     if (TTraceManager *m = TTraceManager::Instance()) {
         if (ReceiveSeams().tracer == m)

@@ -1,5 +1,6 @@
 // The trace manager: its stored defaults, the tracer list and the temporary file names.
 #include "TraceTestSupport.h"
+#include "TracerFakes.h"
 
 #include "veltrix/trace/TraceManager.h"
 #include "platform/registry/Registry.h"
@@ -105,6 +106,30 @@ TEST_F(TraceManager, TracerListAndFind)
     TTraceManager::Cleanup();
     EXPECT_EQ(GetTracer(0), nullptr);
     EXPECT_EQ(GetTracerCount(), 0);
+}
+
+TEST_F(TraceManager, RemovedFilterIsForgottenWithoutSaving)
+{
+    TTraceManager *m = TTraceManager::Initialize(false);
+    bool j1939Connection = false;
+    m->Host().anyJ1939Connection = [&] { return j1939Connection; };
+    TBusFilter filter, other;
+    TTracer t;
+    int saves = 0;
+    t.m_onSettingsChanged = [&] { ++saves; };
+    t.SetFilter(&filter);
+    EXPECT_EQ(saves, 1);
+    m->FilterChanged(&other);
+    EXPECT_EQ(saves, 1);
+    m->FilterChanged(&filter);
+    EXPECT_EQ(saves, 2);
+    m->FilterRemoved(&filter);
+    EXPECT_EQ(t.Filter(), nullptr);
+    EXPECT_EQ(saves, 2);
+    EXPECT_FALSE(t.J1939());
+    j1939Connection = true;
+    m->ConnectionsChanged(false);
+    EXPECT_TRUE(t.J1939());
 }
 
 TEST_F(TraceManager, TemporaryFileNames)
