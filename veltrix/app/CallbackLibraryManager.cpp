@@ -1,6 +1,6 @@
 #include "veltrix/app/CallbackLibraryManager.h"
 
-#include "common/ZentResourceStrings.h"
+#include "veltrix/app/AddInTexts.h"
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
 #include "projectsystem/Project_Impl.h"
@@ -8,17 +8,9 @@
 
 #include <QFileInfo>
 
-ZENT_RESOURCESTRING(CallbackLibrary_ErrorInFunctionFmt, "Callback library: error in function %s (%s): %s");
-ZENT_RESOURCESTRING(CallbackLibrary_ErrorLoadingFmt, "Callback library %s cannot be loaded: %s");
 
 namespace {
 
-void addStrings(TzentResourceStrings &s)
-{
-    s.Add(CallbackLibrary_ErrorInFunctionFmt);
-    s.Add(CallbackLibrary_ErrorLoadingFmt);
-}
-const TzentResourceStringsRegistration registration(addStrings);
 
 TCallbackLibraryManager *g_manager = nullptr;
 

@@ -1,4 +1,5 @@
 #include "veltrix/app/Veltrix.h"
+#include "veltrix/app/AddIns.h"
 #include "veltrix/app/CallbackLibraryManager.h"
 
 #include "common/AfxMessageBox.h"
@@ -135,6 +136,7 @@ int VeltrixMain(int argc, char **argv)
     // The document list is the program's document-types step.
     TDocuments::Install();
     TCallbackLibraryManager::Install();
+    TAddIns::Install();
     TDDEServer::Install();
 
     // Started for automation the client would create the object through the
