@@ -89,6 +89,8 @@ TCallbackLibrary::TCallbackLibrary(TCallbackLibraryManager *manager, const QStri
 
 TCallbackLibrary::~TCallbackLibrary()
 {
+    if (OnDestroying)
+        OnDestroying();
     if (m_hModule)
         dlclose(m_hModule);
 }

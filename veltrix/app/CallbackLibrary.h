@@ -125,6 +125,9 @@ public:
 
     // The open window of this library follows a switch made elsewhere.
     std::function<void(bool on)> OnEnabledChanged;
+    // The open window lets go of the library, which the project's closing
+    // frees before its windows close.
+    std::function<void()> OnDestroying;
 
 private:
     void Changed();

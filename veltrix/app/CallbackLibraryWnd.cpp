@@ -27,14 +27,14 @@ const char *const kInterface[3] = {"IVTCallbackLibraryEvent", "IVTTransmitEvent"
 class TExportDelegate final : public QStyledItemDelegate
 {
 public:
-    TExportDelegate(const TCallbackLibrary *library, QObject *parent) : QStyledItemDelegate(parent), m_library(library) {}
+    TExportDelegate(const TCallbackLibraryWindow *window, QObject *parent) : QStyledItemDelegate(parent), m_window(window) {}
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         auto *box = new QComboBox(parent);
         box->setEditable(true);
         box->addItem(QString());
-        if (m_library)
-            box->addItems(m_library->Exports());
+        if (const TCallbackLibrary *library = m_window->Library())
+            box->addItems(library->Exports());
         return box;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
@@ -47,7 +47,7 @@ public:
     }
 
 private:
-    const TCallbackLibrary *m_library;
+    const TCallbackLibraryWindow *m_window;
 };
 
 QString colored(const QString &text, const char *color) { return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QLatin1String(color), text.toHtmlEscaped()); }
@@ -70,6 +70,8 @@ TCallbackLibraryWindow::TCallbackLibraryWindow(TCallbackLibrary *library, QWidge
     m_info->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_info->horizontalHeader()->setStretchLastSection(true);
     m_info->setSelectionMode(QAbstractItemView::NoSelection);
+    const int rowHeight = fontMetrics().height() + 8;
+    m_info->verticalHeader()->setDefaultSectionSize(rowHeight);
     m_enabled = new QCheckBox(this);
     m_enabled->setObjectName(QStringLiteral("EnabledCheckBox"));
     m_pages = new QTabWidget(this);
@@ -82,22 +84,25 @@ TCallbackLibraryWindow::TCallbackLibraryWindow(TCallbackLibrary *library, QWidge
         m_editors[p] = new QTableWidget(kEventCount[p], 2, page);
         m_editors[p]->setObjectName(QLatin1String(pageNames[p]) + QStringLiteral("ValueListEditor"));
         m_editors[p]->verticalHeader()->hide();
+        m_editors[p]->verticalHeader()->setDefaultSectionSize(rowHeight);
         m_editors[p]->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
         m_editors[p]->horizontalHeader()->setStretchLastSection(true);
-        m_editors[p]->setItemDelegateForColumn(1, new TExportDelegate(library, m_editors[p]));
+        m_editors[p]->setItemDelegateForColumn(1, new TExportDelegate(this, m_editors[p]));
         m_labels[p] = new QLabel(page);
         m_labels[p]->setObjectName(QLatin1String(pageNames[p]) + QStringLiteral("FunctionLabel"));
         m_memos[p] = new QTextEdit(page);
         m_memos[p]->setObjectName(QLatin1String(pageNames[p]) + QStringLiteral("FunctionMemo"));
         m_memos[p]->setReadOnly(true);
         m_memos[p]->setFixedHeight(m_memos[p]->fontMetrics().height() * 3 + 12);
-        m_memos[p]->viewport()->installEventFilter(this);
         pageLayout->addWidget(m_editors[p], 1);
         pageLayout->addWidget(m_labels[p]);
         pageLayout->addWidget(m_memos[p]);
         m_pages->addTab(page, QString());
         connect(m_editors[p], &QTableWidget::cellChanged, this, [this, p](int row, int column) { onCellChanged(p, row, column); });
     }
+    // Only now: the filter reads every memo.
+    for (QTextEdit *memo : m_memos)
+        memo->viewport()->installEventFilter(this);
     layout->addWidget(m_infoLabel);
     layout->addWidget(m_info);
     layout->addWidget(m_enabled);
@@ -114,14 +119,22 @@ TCallbackLibraryWindow::TCallbackLibraryWindow(TCallbackLibrary *library, QWidge
             if (guard)
                 guard->m_enabled->setChecked(on);
         };
+        m_library->OnDestroying = [guard = QPointer<TCallbackLibraryWindow>(this)] {
+            if (!guard)
+                return;
+            guard->m_library = nullptr;
+            guard->UpdateTexts();
+        };
     }
     UpdateTexts();
 }
 
 TCallbackLibraryWindow::~TCallbackLibraryWindow()
 {
-    if (m_library)
+    if (m_library) {
         m_library->OnEnabledChanged = nullptr;
+        m_library->OnDestroying = nullptr;
+    }
 }
 
 TCallbackLibraryWindow *TCallbackLibraryWindow::CreateForFile(const QString &fileName, QWidget *parent)
@@ -249,7 +262,7 @@ void TCallbackLibraryWindow::applyScheme()
 bool TCallbackLibraryWindow::eventFilter(QObject *watched, QEvent *event)
 {
     for (QTextEdit *memo : m_memos) {
-        if (watched != memo->viewport())
+        if (!memo || watched != memo->viewport())
             continue;
         if (event->type() == QEvent::MouseButtonDblClick) {
             ToggleScheme();

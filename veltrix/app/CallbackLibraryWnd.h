@@ -62,7 +62,7 @@ private:
     QTableWidget *m_info;
     QCheckBox *m_enabled;
     QTabWidget *m_pages;
-    QLabel *m_labels[3];
-    QTableWidget *m_editors[3];
-    QTextEdit *m_memos[3];
+    QLabel *m_labels[3] = {};
+    QTableWidget *m_editors[3] = {};
+    QTextEdit *m_memos[3] = {};
 };
