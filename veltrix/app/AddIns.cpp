@@ -26,6 +26,7 @@ TAddIns *g_addIns = nullptr;
 std::function<void()> g_changed;
 QString g_registrar;
 QString g_folder;
+std::function<void(int32_t)> g_documentTypeRemover;
 
 bool debugLog()
 {
@@ -112,6 +113,7 @@ void TAddIns::Install()
 void TAddIns::SetAddInsChanged(std::function<void()> changed) { g_changed = std::move(changed); }
 void TAddIns::SetRegistrarPath(const QString &path) { g_registrar = path; }
 void TAddIns::SetAddInsFolder(const QString &folder) { g_folder = folder; }
+void TAddIns::SetDocumentTypeRemover(std::function<void(int32_t)> remover) { g_documentTypeRemover = std::move(remover); }
 
 QString TAddIns::AddInsFolder()
 {
@@ -286,7 +288,12 @@ void TAddIns::EndUpdate()
 }
 
 void TAddIns::NotifyEnabled(TAddIn *, bool) { changed(); }
-void TAddIns::NotifyDisconnected(TAddIn *) { changed(); }
+void TAddIns::NotifyDisconnected(TAddIn *addIn)
+{
+    if (g_documentTypeRemover)
+        g_documentTypeRemover(addIn->Cookie());
+    changed();
+}
 
 void TAddIns::InitializeAddIns()
 {

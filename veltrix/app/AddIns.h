@@ -89,6 +89,9 @@ public:
     // The folder scanned for new add-ins; by default "AddIns/" beside the program.
     static void SetAddInsFolder(const QString &folder);
     static QString AddInsFolder();
+    // Removes the document type an add-in registered (the document list sets
+    // it); called when the user switches the add-in off.
+    static void SetDocumentTypeRemover(std::function<void(int32_t cookie)> remover);
     // The registrar program; by default "AddInRegistrar" beside the program.
     static void SetRegistrarPath(const QString &path);
     static QString RegistrarPath();

@@ -275,7 +275,11 @@ TEST_F(AddInsTest, CommandsRunStatusIsAskedAndSwitchingOffRemovesThem)
     qunsetenv("VELTRIX_TEST_ADDIN_MODE");
     EXPECT_TRUE(addIn->IsConnected());
 
+    int32_t removedDocumentType = 0;
+    TAddIns::SetDocumentTypeRemover([&](int32_t cookie) { removedDocumentType = cookie; });
     addIn->SetEnabled(false);
+    TAddIns::SetDocumentTypeRemover(nullptr);
+    EXPECT_EQ(removedDocumentType, addIn->Cookie());
     EXPECT_EQ(addInCall<int>("TestAddInDisconnects", 1), 1);
     EXPECT_FALSE(TAddInCommands::Find(QStringLiteral("TestFirst")));
     EXPECT_TRUE(TAddInCommands::ToolbarActions(addIn->Cookie()).isEmpty());
