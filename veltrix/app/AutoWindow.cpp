@@ -202,7 +202,7 @@ ComPtr<IVTDocument> TAutoWindow::Document()
 
 ComPtr<IDispatch> TAutoWindow::Object()
 {
-    IDispatch *object = m_owner ? m_owner->ToolInterface<IDispatch>() : nullptr;
+    IDispatch *object = m_owner ? AddInControlHost::Query<IDispatch>(m_owner->Content()) : nullptr;
     return ComPtr<IDispatch>(object);
 }
 

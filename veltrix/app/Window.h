@@ -7,6 +7,8 @@
 // bounds that go with it.
 #pragma once
 
+#include "veltrix/app/AddInControlHost.h"
+
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -104,6 +106,9 @@ public:
     void SaveLayoutToCustomIni(TMemIniFile &ini, const QString &section) const;
     // True when the window was restored and bound; the caller frees it on false.
     bool LoadLayoutFromCustomIni(TMemIniFile &ini, QWidget *parentForm, const QString &section);
+    // The content's settings shared by all windows of its kind, from the
+    // current layout file (not while a layout loads).
+    void LoadSettings();
 
     // --- automation ----------------------------------------------------------
     TAutoWindow *AutoObject();
@@ -112,7 +117,7 @@ public:
     template <class I>
     I *ToolInterface() const
     {
-        return dynamic_cast<I *>(m_content.data());
+        return AddInControlHost::Query<I>(m_content.data());
     }
 
 private:
@@ -121,6 +126,7 @@ private:
     bool acceptContent(QWidget *content);
     void placeContent(QWidget *content);
     void applyRecord(TWindowData *record);
+    void loadAddInDocumentContent();
     QString buildDocumentCaption() const;
 
     IToolWindow *m_iToolWindow = nullptr;
