@@ -2,7 +2,10 @@
 
 #include "platform/com/ComRuntime.h"
 #include "platform/com/Guid.h"
+#include "platform/registry/Registry.h"
 #include "typelibs/Veltrix6/ControlWidget.h"
+
+#include <QPixmap>
 
 #include <QObject>
 #include <QWidget>
@@ -52,4 +55,31 @@ IUnknown *AddInControlHost::ObjectOf(QWidget *content)
         if (auto *holder = dynamic_cast<TControlObjectHolder *>(child))
             return holder->Object();
     return nullptr;
+}
+
+QIcon AddInControlHost::ClassIcon(const QString &clsid)
+{
+    constexpr int TileSize = 16;
+    GUID classId;
+    if (!GUID::tryParse(clsid, classId))
+        return {};
+    TRegistry reg(KEY_READ);
+    reg.SetRootKey(HKEY_CLASSES_ROOT);
+    if (!reg.OpenKeyReadOnly(QStringLiteral("\\CLSID\\") + classId.toString() + QStringLiteral("\\ToolboxBitmap32")))
+        return {};
+    const QString value = reg.ReadString(QString());
+    const qsizetype comma = value.lastIndexOf(u',');
+    bool numbered = false;
+    const int index = comma < 0 ? 0 : value.mid(comma + 1).trimmed().toInt(&numbered);
+    const QString file = (comma < 0 ? value : value.left(comma)).trimmed();
+    if ((comma >= 0 && !numbered) || index < 0)
+        return {};
+    const QPixmap image(file);
+    if (image.isNull())
+        return {};
+    if (image.width() <= TileSize)
+        return index == 0 ? QIcon(image) : QIcon();
+    if ((index + 1) * TileSize > image.width())
+        return {};
+    return QIcon(image.copy(index * TileSize, 0, TileSize, qMin(TileSize, image.height())));
 }

@@ -6,6 +6,7 @@
 
 #include "platform/com/ComPtr.h"
 
+#include <QIcon>
 #include <QString>
 
 #include <type_traits>
@@ -18,6 +19,11 @@ namespace AddInControlHost {
 // The window's control factory: the widget of the class, or raises
 // (std::runtime_error / EOleSysError) naming why there is none.
 QWidget *CreateControl(TWindow *owner, const QString &clsid);
+
+// The icon of a class from its "ToolboxBitmap32" value ("image file,index":
+// the 16-pixel-wide tile index of the image, the whole image for one tile);
+// null when the value, the file or the tile is missing.
+QIcon ClassIcon(const QString &clsid);
 
 // The object behind a content: the one the host made for it, else the
 // null for a widget that implements the contract itself or not at all.

@@ -212,6 +212,14 @@ int32_t TAutoWindow::HWnd() { return m_owner ? int32_t(m_owner->effectiveWinId()
 
 QString TAutoWindow::Kind() { return ObjectKind(); }
 
+void TAutoWindow::UpdateCaption()
+{
+    onMain([&] {
+        if (m_owner)
+            m_owner->UpdateCaption();
+    });
+}
+
 VtWindowStyle TAutoWindow::WindowStyle() { return m_owner ? VtWindowStyle(m_owner->WindowStyle()) : vtWindowStyleUnknown; }
 
 void TAutoWindow::setWindowStyle(VtWindowStyle value)

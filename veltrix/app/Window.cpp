@@ -66,6 +66,10 @@ TWindow::~TWindow()
             windows->SaveWindowData(this);
         windows->RemoveAndReleaseWindow(this);
     }
+    if (TAppWindows *appWindows = TAppWindows::Instance())
+        appWindows->OnDestroyWindow(this);
+    if (TApplication *app = TApplication::Instance(); app && app->GetMainWnd())
+        app->GetMainWnd()->OnDestroyWindow(this);
     if (m_AutoObject) {
         TAutoWindow *object = m_AutoObject;
         m_AutoObject = nullptr;
@@ -132,6 +136,8 @@ void TWindow::SetObjectKind(const QString &kind)
     if (m_iToolWindow)
         m_iToolWindow->WindowInitialized();
     UpdateCaption();
+    if (TApplication *app = TApplication::Instance(); app && app->GetMainWnd())
+        app->GetMainWnd()->OnInitializeWindow(this);
 }
 
 bool TWindow::createAndInitializeForm(const TWindowKindClass &kindClass, TWindowData **record, QString *typeName)
@@ -202,6 +208,10 @@ bool TWindow::createAndInitializeControl(const QString &kind, TWindowData **reco
         return false;
     }
     *typeName = CLSIDToName(kind);
+    // Windows of documents keep their type's icon; others take the class's.
+    if (!m_document)
+        if (const QIcon icon = AddInControlHost::ClassIcon(kind); !icon.isNull())
+            setWindowIcon(icon);
     return true;
 }
 
@@ -242,8 +252,13 @@ void TWindow::placeContent(QWidget *content)
 bool TWindow::acceptContent(QWidget *content)
 {
     bool accepted = true;
-    if (auto *tool = AddInControlHost::Query<IVTToolWindow>(content))
+    if (auto *tool = AddInControlHost::Query<IVTToolWindow>(content)) {
         accepted = tool->OnWindowCreate(AutoObject());
+        if (accepted) {
+            m_strHelpFile = tool->QueryHelpFile();
+            m_nHelpContext = tool->QueryHelpContext();
+        }
+    }
     if (!accepted)
         return false;
     if (!content->windowIcon().isNull())

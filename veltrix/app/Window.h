@@ -70,6 +70,9 @@ public:
     QString Type() const { return m_strType; }
     void SetType(const QString &type) { m_strType = type; }
     QString FileName() const { return m_strFileName; }
+    // The help of an add-in content (its file and topic); empty and 0 otherwise.
+    QString HelpFile() const { return m_strHelpFile; }
+    int HelpContext() const { return m_nHelpContext; }
 
     // --- flags and bounds ----------------------------------------------------
     bool IsSavedInLayout() const { return m_bIsSavedInLayout; }
@@ -151,4 +154,6 @@ private:
     QString m_strFileName;
     QString m_strDockedTo;
     QSize m_designedSize;
+    QString m_strHelpFile;
+    int m_nHelpContext = 0;
 };

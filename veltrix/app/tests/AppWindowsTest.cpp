@@ -3,6 +3,8 @@
 // and about window, layout file names, style colours and the drag image.
 #include "platform/com/ComObject.h"
 #include "platform/com/ComRuntime.h"
+#include "platform/registry/Registry.h"
+#include "typelibs/Veltrix6/HostPrivate.h"
 #include "typelibs/VTCommands.h"
 #include "typelibs/Veltrix6/ControlWidget.h"
 #include "veltrix/app/AddInControlHost.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -214,6 +217,39 @@ TEST_F(AppWindows, AnAddInWindowOffersOnlyFileEditAndTool)
     EXPECT_FALSE(windows->TraceCommands());
     EXPECT_FALSE(windows->EditCommands2());
     EXPECT_FALSE(windows->ActiveTextSelection());
+}
+
+TEST_F(AppWindows, AnAddInWindowTakesItsIconFromTheClassToolboxBitmap)
+{
+    QImage strip(48, 16, QImage::Format_ARGB32);
+    strip.fill(Qt::red);
+    for (int x = 16; x < 32; ++x)
+        for (int y = 0; y < 16; ++y)
+            strip.setPixelColor(x, y, Qt::blue);
+    const QString file = TApplication::GetUserDataDir() + "toolbox.png";
+    ASSERT_TRUE(strip.save(file));
+    TRegistry reg;
+    reg.SetRootKey(HKEY_CLASSES_ROOT);
+    const QString key = "\\CLSID\\" + kAddInClass.toString() + "\\ToolboxBitmap32";
+    ASSERT_TRUE(reg.OpenKey(key, true));
+    const struct {
+        QString value;
+        QColor tile;    // invalid: no icon
+    } cases[] = {{file + ",1", Qt::blue}, {file, Qt::red}, {file + ", 3", {}}, {file + ",x", {}}, {"/no/such.png,0", {}}};
+    for (const auto &c : cases) {
+        reg.WriteString(QString(), c.value);
+        const QIcon icon = AddInControlHost::ClassIcon(kAddInClass.toString());
+        EXPECT_EQ(!icon.isNull(), c.tile.isValid()) << c.value.toStdString();
+        if (c.tile.isValid())
+            EXPECT_EQ(icon.pixmap(16, 16).toImage().pixelColor(8, 8), c.tile) << c.value.toStdString();
+    }
+    reg.WriteString(QString(), file + ",1");
+    TWindow *w = tabbed(kAddInClass.toString());
+    EXPECT_FALSE(w->windowIcon().isNull());
+    // The private side of the window's automation object rebuilds the caption.
+    ComPtr<IWindow> priv = ComPtr<IVTWindow>(static_cast<IVTWindow *>(w->AutoObject())).as<IWindow>();
+    ASSERT_TRUE(priv);
+    priv->UpdateCaption();
 }
 
 TEST_F(AppWindows, AboutWindowTwiceIsOneWindowReloaded)
