@@ -8,6 +8,7 @@
 #include "platform/com/TypeLibRegistration.h"
 #include "veltrix/app/DDEServer.h"
 #include "veltrix/app/Documents.h"
+#include "veltrix/app/WindowSubsystem.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/TickCount.h"
 #include "projectsystem/Project_Impl.h"
@@ -138,6 +139,7 @@ int VeltrixMain(int argc, char **argv)
     TCallbackLibraryManager::Install();
     TAddIns::Install();
     TDDEServer::Install();
+    WindowSubsystem::Install();
 
     // Started for automation the client would create the object through the
     // class factory; until the automation endpoint exists the program makes
