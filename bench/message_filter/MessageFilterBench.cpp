@@ -74,7 +74,7 @@ void buildFilter(TMessageFilter &f)
 std::vector<TMsgBuff> frames(bool unmatched)
 {
     std::mt19937 random(42);
-    std::vector<TMsgBuff> out(4096);
+    std::vector<TMsgBuff> out(256);  // in cache, as the frame being dispatched is
     for (TMsgBuff &m : out) {
         const bool extended = !unmatched && random() % 4 == 0;
         m.SetIsExtended(extended);
@@ -91,7 +91,7 @@ double run(TMessageFilter &f, const std::vector<TMsgBuff> &msgs, long &allocatio
     t_counting = true;
     const auto start = std::chrono::steady_clock::now();
     for (int n = 0; n < kFrames; ++n)
-        passed += f.FilterRxMessage(1 + n % 16, msgs[size_t(n) & 4095], nullptr, nullptr);
+        passed += f.FilterRxMessage(1 + n % 16, msgs[size_t(n) & 255], nullptr, nullptr);
     const auto end = std::chrono::steady_clock::now();
     t_counting = false;
     allocations = g_allocations;

@@ -22,6 +22,7 @@ TMessageFilter::TMessageFilter(const TMessageFilter &templ, const QString &name)
     for (const auto &item : templ.m_items)
         m_items.push_back(std::make_unique<TMessageFilterItem>(this, *item));
     std::copy(std::begin(templ.m_OnlyExcludeItems), std::end(templ.m_OnlyExcludeItems), m_OnlyExcludeItems);
+    RebuildRulesLocked();
 }
 
 TMessageFilter::~TMessageFilter()
@@ -88,6 +89,7 @@ TMessageFilterItem *TMessageFilter::AddFilterItem()
         Guard guard(m_lock);
         m_items.push_back(std::make_unique<TMessageFilterItem>(this));
         item = m_items.back().get();
+        RebuildRulesLocked();
     }
     Changed();
     return item;
@@ -106,6 +108,7 @@ void TMessageFilter::RemoveFilterItem(TMessageFilterItem *item)
                 found = true;
                 break;
             }
+        RebuildRulesLocked();
     }
     if (found)
         Changed();
@@ -116,6 +119,7 @@ void TMessageFilter::ClearItems()
     {
         Guard guard(m_lock);
         m_items.clear();
+        RebuildRulesLocked();
     }
     UpdateOnlyExcludeItems();
 }
@@ -128,12 +132,9 @@ template <class Decide> bool TMessageFilter::decideFrame(int bus, Decide decide)
         return true;
     if (bus < 1 || bus > 16)
         return false;
-    for (const auto &p : m_items) {
-        const TMessageFilterItem &item = *p;
-        if (!item.Enabled())
-            continue;
-        const bool answer = decide(item);
-        if (item.Exclude()) {
+    for (const TMessageFilterItem *item : m_busRules[bus - 1]) {
+        const bool answer = decide(*item);
+        if (item->Exclude()) {
             if (!answer)
                 return false;
         } else if (answer) {
@@ -141,6 +142,17 @@ template <class Decide> bool TMessageFilter::decideFrame(int bus, Decide decide)
         }
     }
     return m_OnlyExcludeItems[bus - 1];
+}
+
+void TMessageFilter::RebuildRulesLocked()
+{
+    for (int b = 1; b <= 16; ++b) {
+        std::vector<const TMessageFilterItem *> &rules = m_busRules[b - 1];
+        rules.clear();
+        for (const auto &p : m_items)
+            if (p->Enabled() && p->AppliesTo(b))
+                rules.push_back(p.get());
+    }
 }
 
 template <class Answer> bool TMessageFilter::anyItem(Answer answer) const
@@ -213,8 +225,13 @@ bool TMessageFilter::EndUpdate()
             return false;
         }
     } while (!m_nUpdateCount.compare_exchange_weak(count, count - 1));
-    if (count == 1)
+    if (count == 1) {
         Changed();
+    } else {
+        // Rules loaded inside the bracket are decided on at once.
+        Guard guard(m_lock);
+        RebuildRulesLocked();
+    }
     return true;
 }
 
@@ -250,6 +267,7 @@ void TMessageFilter::UpdateOnlyExcludeItems()
                 }
             result[b - 1] = any && !include;
         }
+        RebuildRulesLocked();
         std::copy(std::begin(result), std::end(result), m_OnlyExcludeItems);
     }
 }

@@ -66,6 +66,8 @@ public:
     TAutomationSlot &automation() { return m_automation; }
     // Held by main-thread changes of the rules.
     std::mutex &Lock() const { return m_lock; }
+    // Renews the per-bus rule lists; the caller holds the lock.
+    void RebuildRulesLocked();
 
 private:
     template <class Decide> bool decideFrame(int bus, Decide decide) const;
@@ -78,5 +80,8 @@ private:
     mutable std::mutex m_lock;
     std::vector<std::unique_ptr<TMessageFilterItem>> m_items;
     bool m_OnlyExcludeItems[16] = {};
+    // Per bus the enabled rules that apply to it, in decision order: a rule of
+    // another bus never decides, so the decision walks only these.
+    std::vector<const TMessageFilterItem *> m_busRules[16];
     TAutomationSlot m_automation;  // last: disconnected before anything else goes
 };

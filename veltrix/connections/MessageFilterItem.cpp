@@ -60,6 +60,7 @@ template <class T> void TMessageFilterItem::set(T &field, T value)
     {
         std::lock_guard<std::mutex> guard(m_collection->Lock());
         field = value;
+        m_collection->RebuildRulesLocked();
     }
     m_collection->Changed();
 }
