@@ -128,3 +128,34 @@ TEST(MsgListColumns, PixelWidthsAndNarrowWindows)
     c.TakeSectionWidths({35, 10, 10}, 30);
     EXPECT_EQ(c.ColumnPermille(ctHexID), 600) << "no room for proportional columns: nothing is written back";
 }
+
+#include "veltrix/connections/RcvXmtLayout.h"
+
+TEST(RcvXmtLayout, SplitRulesAndTinyWindows)
+{
+    TRcvXmtLayout l;
+    EXPECT_FALSE(l.SetSplitState(0));
+    EXPECT_FALSE(l.SetSplitState(4));
+    EXPECT_TRUE(l.SetSplitState(spsBoth));
+    EXPECT_FALSE(l.SetSplitState(spsBoth)) << "the current state is no change";
+    l.SetRcvSize(990);
+    EXPECT_EQ(l.ReceiveHeight(300, true), 258) << "the transmit list keeps 42 pixels";
+    EXPECT_EQ(l.RcvSize(), 860);
+    l.SetRcvSize(10);
+    EXPECT_EQ(l.ReceiveHeight(300, true), 42);
+    EXPECT_EQ(l.RcvSize(), 140);
+    EXPECT_EQ(l.ReceiveHeight(0, true), -1);
+    EXPECT_EQ(l.ReceiveHeight(-20, true), -1);
+    EXPECT_EQ(l.RcvSize(), 140) << "no room: the share is kept";
+    l.SplitBarMoved(150, 300);
+    EXPECT_EQ(l.RcvSize(), 500);
+    l.SplitBarMoved(30, 0);
+    EXPECT_EQ(l.SplitState(), spsBoth) << "no height: nothing folds";
+    l.SplitBarMoved(39, 300);
+    EXPECT_EQ(l.SplitState(), spsTransmit);
+    EXPECT_EQ(l.ReceiveHeight(300, true), 0);
+    l.SetSplitState(spsBoth);
+    l.SplitBarMoved(270, 300);
+    EXPECT_EQ(l.SplitState(), spsReceive);
+    EXPECT_EQ(l.ReceiveHeight(300, true), 300);
+}

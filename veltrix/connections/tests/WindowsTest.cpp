@@ -161,3 +161,37 @@ TEST(SelectColumnsDialog, ResetThenCancelKeepsTheDefaults)
     dialog.reject();
     EXPECT_EQ(columns.VisibleColumns(), "bXYpNSDsdtPC") << "in the order of the defaults";
 }
+
+#include "veltrix/connections/RcvMessages.h"
+#include "veltrix/connections/ui/MsgGridView.h"
+#include "veltrix/connections/ui/RcvXmtWindow.h"
+
+#include <QComboBox>
+
+TEST(RcvXmtWindow, SplitStatesKeysAndLayoutValues)
+{
+    TConnections all;
+    TMsgListColumns rcvColumns(QStringLiteral("bXYD"), QStringLiteral("Rcv"), QStringLiteral("bXYD"), QStringLiteral("bXYD"));
+    TMsgListColumns xmtColumns(QStringLiteral("bXYD"), QStringLiteral("Xmt"), QStringLiteral("bXYD"), QStringLiteral("bXYD"));
+    TRcvMessages xmt;
+    TRcvXmtWindow window(all.RcvMessages(), xmt, rcvColumns, xmtColumns);
+    window.OnLoadLayout({{"RcvSize", 990}, {"SplitState", 4}});
+    window.resize(500, 400);
+    window.show();
+    EXPECT_EQ(window.SplitState(), spsBoth) << "a stored state outside 1..3 gives both lists";
+    EXPECT_GE(window.transmitPanel()->height(), 42);
+    EXPECT_LT(window.OnSaveLayout().value("RcvSize").toInt(), 990) << "the corrected share is kept";
+    QTest::keyClick(window.transmitGrid(), Qt::Key_Plus);
+    EXPECT_EQ(window.SplitState(), spsTransmit);
+    EXPECT_TRUE(window.receivePanel()->isHidden());
+    QTest::keyClick(window.transmitGrid(), Qt::Key_Minus);
+    EXPECT_EQ(window.SplitState(), spsBoth);
+    window.MoveSplitBar(20);
+    EXPECT_EQ(window.SplitState(), spsTransmit) << "a receive list dragged below 40 pixels folds";
+    window.SetSplitState(0);
+    EXPECT_EQ(window.SplitState(), spsTransmit);
+    window.resize(500, 10);
+    window.SetSplitState(spsBoth);
+    EXPECT_GE(window.OnSaveLayout().value("RcvSize").toInt(), 0) << "a tiny window stores no negative share";
+    EXPECT_FALSE(window.filterBox()->isEnabled()) << "no project is open";
+}
