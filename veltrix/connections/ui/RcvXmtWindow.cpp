@@ -150,6 +150,12 @@ void TRcvXmtWindow::LayoutPanels(bool adjust)
                                         std::tuple{m_xmtPanel, m_xmtCaption, m_xmtGrid}}) {
         caption->setGeometry(0, 0, kCaptionWidth, panel->height());
         grid->setGeometry(kCaptionWidth, 0, w - kCaptionWidth, panel->height());
+        // The column set's widths over the grid's width (fixed columns first).
+        TMsgListColumns &columns = grid->gridModel().columns();
+        columns.CorrectColumnPermille();
+        const std::vector<int> widths = columns.FitWidths(grid->viewport()->width());
+        for (int i = 0; i < int(widths.size()); ++i)
+            grid->setColumnWidth(i, widths[size_t(i)]);
     }
     if (HexViewVisible()) {
         const int hexTop = height() - m_hexHeight;
