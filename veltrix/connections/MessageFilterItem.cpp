@@ -11,13 +11,6 @@
 
 namespace {
 
-// The J1939 fields of a frame, taken from its identifier; a J1939 message
-// carries its destination itself.
-uint32_t framePGN(const TMsgBuff &m) { return J1939::IDtoPGN(m.ID()); }
-uint32_t framePriority(const TMsgBuff &m) { return J1939::IDtoPriority(m.ID()); }
-uint32_t frameSource(const TMsgBuff &m) { return J1939::IDtoSourceAddress(m.ID()); }
-uint32_t frameDestination(const TMsgBuff &m) { return J1939::IDtoDestinationAddress(m.ID()); }
-
 bool intAttr(const TVTAttributes &a, const char *name, qint32 &out)
 {
     bool found = false;
@@ -112,61 +105,6 @@ bool TMessageFilterItem::symbolsAnswer(int bus, TSymbol *symbol, TMultiplexer *m
         return direction == 3 || direction == (tx ? 1 : 2);
     }
     return m_nBus == 0 && !(symbols && symbols->BusHasSymbols(bus));
-}
-
-bool TMessageFilterItem::FilterRxMessage(int bus, const TMsgBuff &msg, TSymbol *symbol, TMultiplexer *mux,
-                                         IFilterSymbols *symbols) const
-{
-    if (otherBus(bus))
-        return m_fExclude;
-    const bool data = msg.IsDataFrame();
-    switch (m_type) {
-    case fikIDRange: {
-        const bool rtr = msg.IsRTR();
-        if (!data && !rtr)
-            return false;
-        const uint32_t id = msg.ID();
-        const bool match = msg.IsExtended() == m_fIsExtended && id >= m_dwIDfrom && id <= m_dwIDto && rtr == m_fRTR;
-        return match != m_fExclude;
-    }
-    case fikCodeMask: {
-        if (!data)
-            return false;
-        const uint32_t id = msg.IsExtended() ? msg.ID() : msg.ID() << 18;
-        return (((id ^ m_dwAccCode) & ~m_dwAccMask) == 0) != m_fExclude;
-    }
-    case fikAllSymbols:
-    case fikMarkedSymbols:
-        return data && symbolsAnswer(bus, symbol, mux, symbols, false);
-    case fikJ1939: {
-        if (!data)
-            return false;
-        const bool match = (!(m_J1939FilterFlags & jffPGN) || framePGN(msg) == uint32_t(m_nPGN)) &&
-                           (!(m_J1939FilterFlags & jffPriority) || framePriority(msg) == m_bPriority) &&
-                           (!(m_J1939FilterFlags & jffSource) || frameSource(msg) == m_bSource) &&
-                           (!(m_J1939FilterFlags & jffDestination) || frameDestination(msg) == m_bDestination);
-        return match != m_fExclude;
-    }
-    case fikOptions:
-        if (msg.IsErrorFrame())
-            return m_fErrorFrames;
-        if (msg.IsStatus())
-            return m_fErrorWarnings;
-        if (msg.IsRTR())
-            return m_fRTR;
-        if (msg.IsEvent())
-            return m_fEvents;
-        return false;
-    case fikSelectedSymbols: {
-        if (!msg.IsRTR() && (!symbol || !data))
-            return false;
-        const bool match = symbol && std::find(m_symbolsObjects.begin(), m_symbolsObjects.end(), symbol) !=
-                                         m_symbolsObjects.end();
-        return match != m_fExclude;
-    }
-    default:
-        return true;
-    }
 }
 
 bool TMessageFilterItem::FilterTxMessage(int bus, const TMsgBuff &msg, TSymbol *symbol, TMultiplexer *mux,

@@ -4,9 +4,12 @@
 
 #include "busaccess/MsgBuff.h"
 #include "common/AutomationSlot.h"
+#include "common/J1939.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <vector>
@@ -146,3 +149,60 @@ private:
         TAutomationSlot slot;
     } m_automation;  // last: disconnected before anything else goes
 };
+
+// Inline: the receive path asks every rule of a bus for every frame. The
+// J1939 fields come from the identifier.
+inline bool TMessageFilterItem::FilterRxMessage(int bus, const TMsgBuff &msg, TSymbol *symbol, TMultiplexer *mux,
+                                         IFilterSymbols *symbols) const
+{
+    if (otherBus(bus))
+        return m_fExclude;
+    const bool data = msg.IsDataFrame();
+    switch (m_type) {
+    case fikIDRange: {
+        const bool rtr = msg.IsRTR();
+        if (!data && !rtr)
+            return false;
+        const uint32_t id = msg.ID();
+        const bool match = msg.IsExtended() == m_fIsExtended && id >= m_dwIDfrom && id <= m_dwIDto && rtr == m_fRTR;
+        return match != m_fExclude;
+    }
+    case fikCodeMask: {
+        if (!data)
+            return false;
+        const uint32_t id = msg.IsExtended() ? msg.ID() : msg.ID() << 18;
+        return (((id ^ m_dwAccCode) & ~m_dwAccMask) == 0) != m_fExclude;
+    }
+    case fikAllSymbols:
+    case fikMarkedSymbols:
+        return data && symbolsAnswer(bus, symbol, mux, symbols, false);
+    case fikJ1939: {
+        if (!data)
+            return false;
+        const bool match = (!(m_J1939FilterFlags & jffPGN) || J1939::IDtoPGN(msg.ID()) == uint32_t(m_nPGN)) &&
+                           (!(m_J1939FilterFlags & jffPriority) || J1939::IDtoPriority(msg.ID()) == m_bPriority) &&
+                           (!(m_J1939FilterFlags & jffSource) || J1939::IDtoSourceAddress(msg.ID()) == m_bSource) &&
+                           (!(m_J1939FilterFlags & jffDestination) || J1939::IDtoDestinationAddress(msg.ID()) == m_bDestination);
+        return match != m_fExclude;
+    }
+    case fikOptions:
+        if (msg.IsErrorFrame())
+            return m_fErrorFrames;
+        if (msg.IsStatus())
+            return m_fErrorWarnings;
+        if (msg.IsRTR())
+            return m_fRTR;
+        if (msg.IsEvent())
+            return m_fEvents;
+        return false;
+    case fikSelectedSymbols: {
+        if (!msg.IsRTR() && (!symbol || !data))
+            return false;
+        const bool match = symbol && std::find(m_symbolsObjects.begin(), m_symbolsObjects.end(), symbol) !=
+                                         m_symbolsObjects.end();
+        return match != m_fExclude;
+    }
+    default:
+        return true;
+    }
+}
