@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <set>
 
 namespace platform {
 
@@ -27,12 +28,20 @@ public:
     // Blocks until at least `count` threads wait on the clock; false after
     // timeoutMs of real time.
     bool waitForWaiters(int count, int timeoutMs = 5000) const;
+    // Blocks until a thread waits for exactly deadlineUs (a periodic timer
+    // waits for its next grid point once its tick is done).
+    bool waitForWaiterUntil(std::int64_t deadlineUs, int timeoutMs = 30000) const;
+    // Blocks until every thread whose deadline the clock has reached has left
+    // its wait, so those still waiting are due later: a test can then tell
+    // that nothing is due yet without waiting for real time to pass.
+    bool waitUntilNoneDue(int timeoutMs = 30000) const;
 
 private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable_any m_changed;
     std::int64_t m_nowUs;
     int m_waiters = 0;
+    std::multiset<std::int64_t> m_deadlines; // of the threads waiting now
 };
 
 } // namespace platform
