@@ -139,7 +139,8 @@ TEST_F(TransportTest, BamThreePacketsAtTheInterpacketTime)
         EXPECT_EQ(frames()[size_t(packet)].id, 0x18EBFF20u);
         EXPECT_EQ(frames()[size_t(packet)].data[0], packet);
     }
-    ASSERT_TRUE(waitFor([&] { return b->GetProgress(0x20FF) == 100; })) << "all packets at the receiver";
+    ASSERT_TRUE(waitFor([&] { return b->GetProgress(0x20FF) == 100; }))
+        << "all packets at the receiver: progress " << b->GetProgress(0x20FF) << ", " << b->QueueCount() << " queued";
     clsJ1939RcvMsg got;
     ASSERT_TRUE(tickUntil([&] {
         while (b->Read(got, false, 0) == 1)
