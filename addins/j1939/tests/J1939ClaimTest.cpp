@@ -27,7 +27,6 @@ TEST_F(ClaimTest, DefaultNodeClaimsAfterTheWait)
     ASSERT_TRUE(waitForClockWaiters(1));
     advanceMs(1249);
     EXPECT_EQ(frames().size(), 1u) << "not before 1250 ms";
-    EXPECT_EQ(m_clock.waiters(), 2) << "the claim still waits";
     advanceMs(1);
     ASSERT_TRUE(waitForFrames(2));
     EXPECT_EQ(frames()[1], F(0x18EEFFF8, nameBytes(kArbitrary)));

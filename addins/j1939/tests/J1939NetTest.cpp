@@ -39,7 +39,14 @@ void TTickProbe::OnTick()
 {
     std::lock_guard guard(m_lock);
     m_lastUs = m_clock.nowUs();
+    m_thread = std::this_thread::get_id();
     m_ticked.notify_all();
+}
+
+std::thread::id TTickProbe::tickerThread()
+{
+    std::lock_guard guard(m_lock);
+    return m_thread;
 }
 
 bool TTickProbe::waitForTickAt(int64_t us, int ms)
@@ -92,6 +99,9 @@ clsJ1939Core &J1939NetTest::addNode(uint64_t name, uint8_t preferred)
     // The probe comes after every node in the ticker's round.
     m_ticker->Unsubscribe(&m_probe);
     m_ticker->Subscribe(&m_probe);
+    // Before its first tick the ticker is the one thread waiting on the clock.
+    if (m_probe.tickerThread() == std::thread::id())
+        EXPECT_TRUE(m_clock.waitForWaiters(1, 30000)) << "the ticker's wait";
     return n;
 }
 
@@ -174,8 +184,9 @@ void J1939NetTest::advanceMs(int ms)
     // The ticker waits for its next 1 ms grid point once its tick is done;
     // moving the clock before that would make it drop the tick.
     const bool ticking = !m_nodes.empty();
-    if (ticking)
-        ASSERT_TRUE(m_clock.waitForWaiterUntil(m_clock.nowUs() + 1000)) << "the ticker's wait";
+    const std::thread::id ticker = m_probe.tickerThread();
+    if (ticking && ticker != std::thread::id())
+        ASSERT_TRUE(m_clock.waitForIdle(ticker)) << "the ticker's wait";
     m_clock.advanceMs(ms);
     if (ticking)
         ASSERT_TRUE(m_probe.waitForTickAt(m_clock.nowUs())) << "a tick at the new time";

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct TFrame {
@@ -34,12 +35,15 @@ public:
     void OnTick() override;
     // Waits (real time, generous) for a tick at the clock time us or later.
     bool waitForTickAt(int64_t us, int ms = 30000);
+    // The ticker's thread, once it has ticked.
+    std::thread::id tickerThread();
 
 private:
     platform::Clock &m_clock;
     std::mutex m_lock;
     std::condition_variable m_ticked;
     int64_t m_lastUs = -1;
+    std::thread::id m_thread;
 };
 
 class J1939NetTest : public ::testing::Test {

@@ -139,15 +139,18 @@ TEST_F(TransportTest, BamThreePacketsAtTheInterpacketTime)
         EXPECT_EQ(frames()[size_t(packet)].id, 0x18EBFF20u);
         EXPECT_EQ(frames()[size_t(packet)].data[0], packet);
     }
-    ASSERT_TRUE(waitFor([&] { return b->GetProgress(0x20FF) == 100; }))
-        << "all packets at the receiver: progress " << b->GetProgress(0x20FF) << ", " << b->QueueCount() << " queued";
+    // The receiver completes the message once it has taken the last packet;
+    // a tick after that (maybe still the one that sent the packet) hands the
+    // message over.
     clsJ1939RcvMsg got;
-    ASSERT_TRUE(tickUntil([&] {
-        while (b->Read(got, false, 0) == 1)
-            if (got.Length() == 20)
-                return true;
-        return false;
-    }));
+    bool received = false;
+    const auto take = [&] {
+        while (!received && b->Read(got, false, 0) == 1)
+            received = got.Length() == 20;
+        return received;
+    };
+    ASSERT_TRUE(waitFor([&] { return take() || b->GetProgress(0x20FF) == 100; })) << "all packets at the receiver";
+    ASSERT_TRUE(tickUntil(take));
     EXPECT_EQ(got.GetPGN(), 0xFEF1u);
     EXPECT_EQ(got.m_responder, 255);
 }
