@@ -96,7 +96,7 @@ template <typename Sink> uint32_t rcvRingTake(RcvRingHeader *h, Sink &&sink)
         uint32_t n = 0;
         // The entries were written on the driver's core: asking for the
         // next ones early overlaps their transfer with the work on this one.
-        constexpr uint32_t ahead = 6;
+        constexpr uint32_t ahead = 16;
         for (uint32_t k = 0; k < ahead && k < avail; ++k)
             prefetchEntry(&entries[(tail + k) & mask]);
         while (n < avail) {
