@@ -6,6 +6,7 @@
 #pragma once
 
 #include "veltrix/connections/ConnectionProtocol.h"
+#include "veltrix/connections/ConnectionsHost.h"
 
 #include "busaccess/Mivo4Private.h"
 
@@ -65,6 +66,7 @@ private:
     void release();
     void enableBusApi4Events();
     void openStandardFilter();
+    void fireMacroEvent(TClientMacroEvent event, bool ofConnection);
     void processEventPnP(const TMsgBuff &msg);
     void processEventParam(const TMsgBuff &msg);
     void refill();
