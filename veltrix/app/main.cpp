@@ -1,8 +1,10 @@
 #include "veltrix/app/Veltrix.h"
 #include "veltrix/connections/app/ConnectionsManager.h"
+#include "veltrix/trace/app/TraceManagerRegistration.h"
 
 int main(int argc, char **argv)
 {
     RegisterConnectionsManager();
+    RegisterTraceManager();
     return VeltrixMain(argc, argv);
 }
