@@ -171,6 +171,7 @@ bool TServiceDevice::call(uint32_t code, const void *in, uint32_t inLen, void *o
                 std::lock_guard ringLock(m_ringLock);
                 m_mappings.push_back(mapping);
                 m_rings[ans.fdHandle].store(ring);
+                m_registeredHere.fetch_or(uint64_t(1) << (ans.fdHandle - 1));
                 RcvRingDirectory::publish(m_owner, uint8_t(ans.fdHandle), mapping);
             }
         }
@@ -186,6 +187,14 @@ RcvRingHeader *TServiceDevice::ownRing(uint8_t hClient)
     if (r && r->alive.load(std::memory_order_acquire))
         return r;
     return adoptRing(hClient, r);
+}
+
+RcvRingHeader *TServiceDevice::writerRing(uint8_t hClient)
+{
+    if (hClient < 1 || hClient > MaxClient || !(m_registeredHere.load() >> (hClient - 1) & 1))
+        return nullptr;
+    RcvRingHeader *r = m_rings[hClient].load(std::memory_order_acquire);
+    return r && r->alive.load(std::memory_order_acquire) ? r : nullptr;
 }
 
 RcvRingHeader *TServiceDevice::adoptRing(uint8_t hClient, RcvRingHeader *stale)
@@ -233,7 +242,7 @@ bool TServiceDevice::fastWrite(const uint8_t *in, uint32_t inLen, uint8_t *out, 
 {
     if (inLen < 24)
         return false;
-    RcvRingHeader *ring = ownRing(in[0]);
+    RcvRingHeader *ring = writerRing(in[0]);
     if (!ring || in[1] < 1 || in[1] > MaxNet || !(ring->netsMask.load(std::memory_order_relaxed) >> (in[1] - 1) & 1))
         return false;
     TCANMsg msg;
@@ -270,7 +279,7 @@ bool TServiceDevice::fastWriteEx(const uint8_t *in, uint32_t inLen, uint8_t *out
         uint32_t used = 0;
         if (TDriverCore::frameFromRecord(p + at, count - at, f, used) != Ok || used > sizeof(TxSlot::bytes))
             return false;
-        RcvRingHeader *ring = ownRing(f.client);
+        RcvRingHeader *ring = writerRing(f.client);
         if (!ring || f.net < 1 || f.net > MaxNet || !(ring->netsMask.load(std::memory_order_relaxed) >> (f.net - 1) & 1))
             return false;
         if ((f.entry.flags & FlagFD) && !(fdNets >> (f.net - 1) & 1))
@@ -362,6 +371,7 @@ bool TServiceDevice::ioControl(uint32_t code, const void *inV, uint32_t inLen, v
     const bool done = ok && out && bytesReturned >= 4 && load<uint32_t>(out) == Ok;
     if (done && op == OpRemoveClient && in && inLen >= 1 && in[0] >= 1 && in[0] <= MaxClient) {
         m_events.stop(in[0]);
+        m_registeredHere.fetch_and(~(uint64_t(1) << (in[0] - 1)));
         m_rings[in[0]].store(nullptr);
     }
     uint8_t hClient = 0;

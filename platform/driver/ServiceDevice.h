@@ -2,9 +2,9 @@
 
 // A device connection to the driver service. Device calls cross the socket
 // in the record layout; the hot calls take a road through shared memory
-// instead: frames written by this process's clients go into the
-// connection's transmit ring, and they read their receive rings in place,
-// whichever connection of the process registered them. The records a caller
+// instead: frames written by the connection's own clients go into its
+// transmit ring, and the process's clients read their receive rings in
+// place, whichever connection of the process registered them. The records a caller
 // sees are the same on both roads.
 
 #include "platform/driver/DriverDevice.h"
@@ -40,6 +40,11 @@ private:
     static std::unique_ptr<TServiceDevice> greet(platform::LocalSocket socket, const std::string &name, bool &answered);
     bool call(uint32_t code, const void *in, uint32_t inLen, void *out, uint32_t outLen, uint32_t &bytesReturned);
     RcvRingHeader *ownRing(uint8_t hClient);
+    // Only a client registered through this connection writes through its
+    // transmit ring: the service stamps ring frames when it drains them, so
+    // another connection's writes keep the socket, answered (and stamped)
+    // one by one, as before.
+    RcvRingHeader *writerRing(uint8_t hClient);
     RcvRingHeader *adoptRing(uint8_t hClient, RcvRingHeader *stale);
     bool fastWrite(const uint8_t *in, uint32_t inLen, uint8_t *out, uint32_t &bytes);
     bool fastWriteEx(const uint8_t *in, uint32_t inLen, uint8_t *out, uint32_t outLen, uint32_t &bytes);
@@ -60,6 +65,7 @@ private:
     Doorbell *m_bell = nullptr;
     TRingOwnerKey m_owner;
     std::atomic<RcvRingHeader *> m_rings[65] = {};
+    std::atomic<uint64_t> m_registeredHere{0}; // bit h-1: client h was registered through this connection
     std::mutex m_ringLock;
     // Kept until the device closes: a reader on another thread may still be
     // in a ring whose client was removed.

@@ -15,8 +15,9 @@
 class TConnectionProtocolCAN : public TConnectionProtocol
 {
 public:
-    // Messages taken from the driver in one read.
-    static constexpr int BlockSize = 512;
+    // Messages taken from the driver in one read: small enough that the
+    // blocks of many buses, read in turn by the merge, stay in the cache.
+    static constexpr int BlockSize = 64;
 
     explicit TConnectionProtocolCAN(TConnection *owner);
     ~TConnectionProtocolCAN() override;
