@@ -1,4 +1,5 @@
 #include "veltrix/connections/app/ConnectionsManager.h"
+#include "veltrix/connections/app/MessageFiltersManager.h"
 
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionAuto.h"
@@ -9,6 +10,7 @@
 #include "veltrix/connections/MsgList.h"
 #include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/ReceiveSeams.h"
+#include "veltrix/connections/app/CallbackLibrariesSeam.h"
 
 #include "common/Debug.h"
 #include "platform/com/Dispatch.h"
@@ -178,6 +180,7 @@ void initialize()
     applyLanguage();
     g_languageListener = std::make_unique<TzentLocalizerListener>([] { applyLanguage(); });
     TConnections::Initialize();
+    CallbackLibrariesSeam::Install();
     if (TApplication *app = TApplication::Instance()) {
         app->SetProjectParticipant(prConnections, &g_participant);
         TGridUpdater::SetInterval(app->GridUpdateInterval());
@@ -200,6 +203,7 @@ void cleanup()
         app->SetProjectParticipant(prConnections, nullptr);
     if (TConnections *c = TConnections::Instance())
         c->WriteSettingsToRegistry();
+    CallbackLibrariesSeam::Uninstall();
     TConnections::Cleanup();
     TRcvMessagesCallbacks::Clear();
     g_languageListener.reset();
@@ -228,4 +232,5 @@ void RegisterConnectionsManager()
         return true;
     };
     TApplication::SetManager(mkConnections, std::move(slot));
+    RegisterMessageFiltersManager();
 }
