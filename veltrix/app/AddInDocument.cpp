@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QBuffer>
 #include <QSaveFile>
 
 namespace {
@@ -126,7 +127,7 @@ ComPtr<IVTStream> TAddInDocument::GetVTStream() const
         bytes = m_text->join(QStringLiteral("\r\n")).toUtf8();
     else
         return nullptr;
-    return ComPtr<IVTStream>(makeComObject<TVTStream>(std::move(bytes)));
+    return TVTStream::createInMemory(bytes);
 }
 
 // ---------------------------------------------------------------------------------
@@ -202,12 +203,13 @@ bool TAddInDocument::takeAddInBytes(QByteArray *bytes) const
     QWidget *window = ActiveWindow();
     if (!window)
         return false;
-    auto stream = makeComObject<TVTStream>();
+    auto buffer = std::make_shared<QBuffer>();
+    ComPtr<IVTStream> stream = TVTStream::create(buffer);
     auto *frame = qobject_cast<TWindow *>(window);
     QWidget *content = frame ? frame->Content() : window;
     if (auto *tool = AddInControlHost::Query<IVTToolDocument>(content))
         tool->OnSave(stream.get());
-    *bytes = stream->Bytes();
+    *bytes = buffer->data();
     return true;
 }
 

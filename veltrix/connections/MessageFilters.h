@@ -36,7 +36,7 @@ namespace MessageFilterTexts {
 void ApplyLanguage(int language);
 }
 
-class TMessageFilters final : public IMessageFilters
+class TMessageFilters final : public IMessageFilterList
 {
 public:
     static void Initialize();

@@ -61,10 +61,12 @@ public:
     virtual bool UsesBus(int bus) = 0;
 };
 
-class IMessageFilters
+// The named filters, as the receive dispatch finds them (the application's
+// private message-filters interface is another one, for dialogs).
+class IMessageFilterList
 {
 public:
-    virtual ~IMessageFilters() = default;
+    virtual ~IMessageFilterList() = default;
     // None for an empty or unknown name.
     virtual IMessageFilter *Find(const QString &name) = 0;
 };
@@ -129,7 +131,7 @@ public:
 };
 
 struct TReceiveSeams {
-    IMessageFilters *filters = nullptr;
+    IMessageFilterList *filters = nullptr;
     ITraceManager *tracer = nullptr;
     IStandardMacros *macros = nullptr;
     ITransmitAnswers *answers = nullptr;

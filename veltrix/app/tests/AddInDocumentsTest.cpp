@@ -260,19 +260,3 @@ TEST_F(AddInDocuments, AWindowlessBinaryDocumentKeepsTheHeader)
     EXPECT_FALSE(doc->GetToolObject());
 }
 
-TEST(VTStream, ReadsWritesAndSeeksWithinItsBytes)
-{
-    auto stream = makeComObject<TVTStream>();
-    const uint8_t data[] = {1, 2, 3, 4};
-    EXPECT_EQ(stream->Write(data, 4), 4);
-    EXPECT_EQ(stream->Seek(-2, 1), 2);
-    uint8_t out[8] = {};
-    EXPECT_EQ(stream->Read(out, 8), 2);
-    EXPECT_EQ(out[0], 3);
-    EXPECT_EQ(stream->Seek(100, 0), 4);
-    EXPECT_EQ(stream->Seek(-100, 2), 0);
-    stream->setSize(2);
-    EXPECT_EQ(stream->Size(), 2);
-    auto clone = stream->Clone();
-    EXPECT_EQ(streamBytes(clone), QByteArray("\x01\x02", 2));
-}

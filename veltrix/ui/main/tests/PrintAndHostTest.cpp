@@ -4,7 +4,7 @@
 #include "veltrix/app/App.h"
 #include "veltrix/ui/main/PrintView.h"
 #include "veltrix/ui/main/VTOleControl.h"
-#include "veltrix/ui/main/VTStream.h"
+#include "veltrix/app/VTStream.h"
 #include "platform/com/OleException.h"
 
 #include <QApplication>
