@@ -1,4 +1,6 @@
 #include "veltrix/app/Veltrix.h"
+#include "veltrix/app/AddIns.h"
+#include "veltrix/app/CallbackLibraryManager.h"
 
 #include "common/AfxMessageBox.h"
 #include "common/Debug.h"
@@ -133,6 +135,8 @@ int VeltrixMain(int argc, char **argv)
     const LocalObjectEndpoint::Installation automationEndpoint;
     // The document list is the program's document-types step.
     TDocuments::Install();
+    TCallbackLibraryManager::Install();
+    TAddIns::Install();
     TDDEServer::Install();
 
     // Started for automation the client would create the object through the

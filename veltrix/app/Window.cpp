@@ -323,14 +323,30 @@ void TWindow::UserActivate()
 // ---------------------------------------------------------------------------------
 // style and bounds
 
+namespace {
+TWindow::TStyleHandler &styleHandler()
+{
+    static TWindow::TStyleHandler handler;
+    return handler;
+}
+} // namespace
+
+void TWindow::SetStyleHandler(TStyleHandler handler)
+{
+    styleHandler() = std::move(handler);
+}
+
 void TWindow::SetWindowStyle(int style)
 {
-    if (style < wsFloating || style > wsTabbed)
+    if (style < wsFloating || style > wsTabbed || style == m_WindowStyle)
         return;
+    const int old = m_WindowStyle;
     m_WindowStyle = style;
     m_fIsToolWindow = style == wsFloating || style == wsDockable;
     if (style != wsDockable)
         m_strDockedTo.clear();
+    if (styleHandler())
+        styleHandler()(this, old);
 }
 
 QRect TWindow::NormalRect() const

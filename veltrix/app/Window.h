@@ -80,6 +80,10 @@ public:
     int WindowStyle() const { return m_WindowStyle; }
     // Stores the style; moving the frame between containers follows it.
     void SetWindowStyle(int style);
+    // The main window moves the frame between its containers (dock frame,
+    // MDI child) when the style changes; without one the style is only kept.
+    using TStyleHandler = std::function<void(TWindow *window, int oldStyle)>;
+    static void SetStyleHandler(TStyleHandler handler);
     bool IsToolWindow() const { return m_fIsToolWindow; }
     // Name of the dock panel the window is docked to; empty when not docked.
     QString DockedTo() const { return m_strDockedTo; }

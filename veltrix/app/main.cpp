@@ -1,8 +1,12 @@
 #include "veltrix/app/Veltrix.h"
 #include "veltrix/connections/app/ConnectionsManager.h"
+#include "veltrix/trace/app/TraceManagerRegistration.h"
+#include "veltrix/ui/main/MainFormRegistration.h"
 
 int main(int argc, char **argv)
 {
     RegisterConnectionsManager();
+    RegisterTraceManager();
+    RegisterMainForm();
     return VeltrixMain(argc, argv);
 }
