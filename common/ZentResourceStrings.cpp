@@ -66,8 +66,13 @@ void ZentClearResourceStrings()
 
 void TzentResourceStrings::Add(const QString &name, const TResStringRec *record)
 {
-    if (record)
-        m_names.emplace(name, record); // an existing name keeps its first record
+    if (!record)
+        return;
+    const auto [from, to] = m_names.equal_range(name);
+    for (auto it = from; it != to; ++it)
+        if (it->second == record)
+            return;
+    m_names.emplace_hint(to, name, record);
 }
 
 const TResStringRec *TzentResourceStrings::Find(const QString &name) const

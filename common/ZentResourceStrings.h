@@ -40,8 +40,10 @@ public:
     virtual void UpdateTexts() = 0;
 };
 
-// The registered texts, by name (names compare without regard to case; of two
-// registrations of one name the first counts).
+// The registered texts, by name (names compare without regard to case). Two
+// modules linked into one program may each carry a record of one name (the
+// message-box words, for example): both are registered, and translating the
+// name translates both. Find gives the first.
 class TzentResourceStrings
 {
 public:
@@ -64,7 +66,7 @@ private:
             return a.compare(b, Qt::CaseInsensitive) < 0;
         }
     };
-    std::map<QString, const TResStringRec *, TNameLess> m_names;
+    std::multimap<QString, const TResStringRec *, TNameLess> m_names;
 };
 
 // The process-wide list of registered texts and of listeners.

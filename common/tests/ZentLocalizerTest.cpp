@@ -19,6 +19,12 @@ ZENT_RESOURCESTRING(LocTest_Only, "Only English");
 
 namespace {
 
+// Another module's copy of a name, as modules linked into one program carry
+// their own records of the shared message-box words.
+const TResStringRec kOtherModuleHello{"LocTest_Hello", "Hello cube"};
+
+void addOtherModuleStrings(TzentResourceStrings &strings) { strings.Add(kOtherModuleHello); }
+
 void addLocTestStrings(TzentResourceStrings &strings)
 {
     strings.Add(LocTest_Hello);
@@ -58,6 +64,18 @@ TEST_F(ZentLocalizer, GermanFromTheModuleResourceFallsBackToEnglish)
     localizer.SetLocale(1031);
     EXPECT_EQ(localizer.Language(), QStringLiteral("German (Germany)"));
     EXPECT_EQ(texts(), QStringList({QString::fromUtf8("Hallo Würfel"), QString::fromUtf8("Bestätigen"), "Only English"}));
+}
+
+TEST_F(ZentLocalizer, EveryRecordOfANameIsTranslated)
+{
+    ResourceStringsRepository().RegisterStrings(addOtherModuleStrings);
+    TzentLocalizer localizer(QStringLiteral("LocTest"));
+    localizer.SetActive(true);
+    localizer.SetLocale(1031);
+    EXPECT_EQ(ZentGetResourceString(LocTest_Hello), QString::fromUtf8("Hallo Würfel"));
+    EXPECT_EQ(ZentGetResourceString(kOtherModuleHello), QString::fromUtf8("Hallo Würfel"));
+    localizer.SetActive(false);
+    EXPECT_EQ(ZentGetResourceString(kOtherModuleHello), QStringLiteral("Hello cube"));
 }
 
 TEST_F(ZentLocalizer, DeactivatingRestoresEnglishAndNotifiesOnce)

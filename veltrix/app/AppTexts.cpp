@@ -1,5 +1,6 @@
 #include "veltrix/app/AppTexts.h"
 
+#include "common/ZentLanguage.h"
 #include "veltrix/app/DocTexts.h"
 #include "veltrix/app/WindowTexts.h"
 
@@ -123,6 +124,9 @@ void AppTexts::ApplyLanguage(const QString &locale)
     }
     DocTexts::ApplyLanguage(locale);
     WindowTexts::ApplyLanguage(locale);
+    // The common library's own texts (message-box captions, button words)
+    // follow the program's language too.
+    ZentApplyCommonLanguage(german ? ZENT_LANGUAGE_GERMAN : ZENT_LANGUAGE_ENGLISH);
     ResourceStringsRepository().NotifyListeners();
 }
 

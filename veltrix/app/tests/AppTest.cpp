@@ -4,6 +4,7 @@
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/AppTexts.h"
 #include "common/AfxMessageBox.h"
+#include "common/CommonTexts.h"
 #include "common/automation/ComObjEx.h"
 #include "platform/threads/MainThread.h"
 #include "projectsystem/ProjectItem.h"
@@ -570,10 +571,12 @@ TEST_F(App, LanguageSwitchRetranslatesWhileRunning)
     EXPECT_EQ(app->GetLanguage(), 7);
     EXPECT_EQ(app->Translate("Circle"), "Kreis");
     EXPECT_EQ(ZentGetResourceString(Main_FileExit), "&Beenden");
+    EXPECT_EQ(ZentGetResourceString(AfxTools_AfxMsgBoxError), "Fehler");   // the common library's texts too
     EXPECT_TRUE(main->calls.contains("TranslationChanged"));
     app->SetLanguage("fra");   // anything but German is English
     EXPECT_EQ(app->GetLanguage(), 9);
     EXPECT_EQ(app->Translate("Circle"), "Circle");
+    EXPECT_EQ(ZentGetResourceString(AfxTools_AfxMsgBoxError), "Error");
 }
 
 TEST(AppStartup, IdleWorkIsThrottledAndItsFailuresStayInside)
