@@ -50,7 +50,10 @@ std::unique_ptr<TSymbols> ISymbolsManagerHost::Load(const QString &fullName)
     options.encrypted = fullName.endsWith(QLatin1String(".csym"), Qt::CaseInsensitive);
     std::unique_ptr<TSymbols> symbols;
     TParseErrorInfo err;
-    if (!SymbolsLibrary::Parse(QString::fromUtf8(file.readAll()), options, &symbols, &err)) {
+    // Encrypted files are bytes, which the library takes one character each.
+    const QByteArray bytes = file.readAll();
+    const QString text = options.encrypted ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
+    if (!SymbolsLibrary::Parse(text, options, &symbols, &err)) {
         OutputMessage(err.text, 3);
         return nullptr;
     }
