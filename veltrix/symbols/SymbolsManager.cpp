@@ -146,11 +146,10 @@ bool TSymbolsManager::AddSymbols(const QString &fileName, int bus, TSymbols **ou
     const bool opening = Host().IsOpeningProject();
     if (TSymbols *loaded = FindSymbols(name)) {
         *out = loaded;
-        if (!opening) {
+        if (!opening)
             UpdateBusSymbols();
-            if (bus >= 1 && bus <= 16)
-                m_BusSymbols[size_t(bus)] = loaded;
-        }
+        if (bus >= 1 && bus <= 16)
+            m_BusSymbols[size_t(bus)] = loaded;
         return true;
     }
     std::unique_ptr<TSymbols> symbols = Host().Load(name);
@@ -158,11 +157,11 @@ bool TSymbolsManager::AddSymbols(const QString &fileName, int bus, TSymbols **ou
         return false;
     TSymbols *s = symbols.get();
     m_symbols.push_back({name, std::move(symbols)});
-    if (!opening) {
+    if (!opening)
         UpdateBusSymbols();
-        if (bus >= 1 && bus <= 16)
-            m_BusSymbols[size_t(bus)] = s;
-    }
+    // The connection takes the collection right after; its bus points at it already.
+    if (bus >= 1 && bus <= 16)
+        m_BusSymbols[size_t(bus)] = s;
     if (autoActivate)
         activate(s);
     *out = s;
