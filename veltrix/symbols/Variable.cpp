@@ -462,6 +462,8 @@ TVariable::TVariable(TSymbols *symbols, TMultiplexer *parent, const TVariableDes
     if (d.hasPosition) {
         const int size = m_nBitCount <= 0 ? 0 : (m_nBitStart + m_nBitCount - 1) / 8 - m_nBitStart / 8 + 1;
         m_data = TDataBuff::Create(uint16_t(size));
+        m_ownBytes = m_data->GetDataPointer();
+        m_own64 = dynamic_cast<TDataBuff64 *>(m_data.get());
         if (size <= 8 && m_nBitCount <= 64)
             m_mask = std::make_unique<TDataBuff64>();
     }
@@ -620,7 +622,7 @@ void TVariable::SetDataType(VtDataType type, VtOutputFormat format, const QStrin
     m_szHexFormat.fill(0);
     if (format == vtOutputHex)
         std::snprintf(m_szHexFormat.data(), m_szHexFormat.size(), "%%.%dllXh",
-                      m_nTrueBitCount / 4 + (m_nTrueBitCount % 4 ? 1 : 0));
+                      std::clamp(m_nTrueBitCount / 4 + (m_nTrueBitCount % 4 ? 1 : 0), 1, 16));
     m_nByteIndex = m_nBitStart / 8;
     if (m_mask)
         m_mask->CreateMask(uint16_t(std::clamp(m_nBitCount, 0, 64)));
@@ -636,6 +638,9 @@ bool TVariable::hasRoom(const TDataBuff &data) const
 uint64_t TVariable::readRaw(const TDataBuff &data) const
 {
     const int start = relStart(data);
+    // The own copy of up to 8 bytes is read without a virtual call.
+    if (m_own64 && &data == m_own64)
+        return m_own64->GetUnsigned(uint16_t(start), uint16_t(m_nBitCount), m_fIsMotorola, m_mask.get());
     if (m_mask)
         return data.GetUnsigned(uint16_t(start), uint16_t(m_nBitCount), m_fIsMotorola, m_mask.get());
     return readBitsWide(data, start, std::min(m_nBitCount, 64), m_fIsMotorola);
@@ -964,8 +969,12 @@ bool TVariable::StringToData(const QString &str, TDataBuff &data, TParseErrorInf
 
 void TVariable::OnSetData(const TDataBuff &muxData)
 {
-    if (m_data && m_data->Size() > 0)
-        muxData.CopyBytesTo(*m_data, uint16_t(m_nByteIndex), m_data->Size());
+    if (!m_data || m_data->Size() == 0)
+        return;
+    // The bytes the multiplexer's data holds; the others keep what they had.
+    const int n = std::min<int>(m_data->Size(), int(muxData.Size()) - m_nByteIndex);
+    if (n > 0)
+        std::memcpy(m_ownBytes, muxData.GetDataPointer() + m_nByteIndex, size_t(n));
 }
 
 void TVariable::SetAlignedName(const QString &aligned)

@@ -202,6 +202,8 @@ private:
     QVariant m_vDefaultValue;
     QVariant m_vTimeoutValue;
     std::unique_ptr<TDataBuff> m_data;
+    uint8_t *m_ownBytes = nullptr;    // m_data's bytes (they never move)
+    TDataBuff64 *m_own64 = nullptr;   // m_data when it is an 8-byte buffer
     std::unique_ptr<TDataBuff64> m_mask;
     double m_rMin = 0;
     double m_rMax = 0;
