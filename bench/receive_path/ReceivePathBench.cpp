@@ -12,6 +12,8 @@
 #include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/ReceiveSeams.h"
 #include "veltrix/connections/ui/MsgGridView.h"
+#include "veltrix/trace/TraceManager.h"
+#include "veltrix/trace/Tracer.h"
 
 #include "busaccess/Client_Impl.h"
 #include "busaccess/Connections_Impl.h"
@@ -189,6 +191,39 @@ void dispatchOnly(TFrameCounter &counter, double &nsPerFrame, double &allocsPerF
     allocsPerFrame = double(g_allocations) / frames;
 }
 
+// One recording tracer behind the trace manager, as the dispatch calls it: thread CPU and
+// allocations per frame for a dynamic and a file-type buffer.
+void traceOnly(TCANLogBuffer::TBufferType type, const QString &file, double &nsPerFrame, double &allocsPerFrame)
+{
+    TTraceManager *manager = TTraceManager::Initialize(false);
+    constexpr uint64_t kFrames = 2000000;
+    {
+        TTracer tracer;
+        tracer.SetBufferType(type);
+        tracer.SetFileName(file);
+        tracer.TraceStart(false);
+        TMsgBuff m;
+        m.SetDLC(8);
+        const uint64_t t0 = tracer.StartTime();
+        g_allocations = 0;
+        const double c0 = threadSeconds();
+        t_counting = true;
+        for (uint64_t n = 0; n < kFrames; ++n) {
+            m.SetID(0x100 + uint32_t(n % kIdsPerBus));
+            m.SetData64(n);
+            manager->ProcessRxMessage(int(n % kBuses) + 1, m, nullptr, nullptr, t0 + n);
+        }
+        t_counting = false;
+        nsPerFrame = (threadSeconds() - c0) * 1e9 / double(kFrames);
+        allocsPerFrame = double(g_allocations) / double(kFrames);
+        if (tracer.EntryCount() != kFrames)
+            std::fprintf(stderr, "the tracer holds %u of %llu frames\n", tracer.EntryCount(),
+                         static_cast<unsigned long long>(kFrames));
+        tracer.TraceStop();
+    }
+    TTraceManager::Cleanup();
+}
+
 struct TMeasure {
     uint64_t frames = 0;
     double cpu = 0;   // thread CPU of the dispatch calls that had frames
@@ -310,6 +345,14 @@ int main(int argc, char **argv)
     // The same dispatch over frames from memory: the part that is not the driver's.
     std::printf("BENCH receive_path.dispatch_only_ns_per_frame %.1f ns\n", dispatchNs);
     std::printf("BENCH receive_path.dispatch_only_allocs_per_frame %.4f allocations\n", dispatchAllocs);
+    // What one recording tracer adds to each frame.
+    double traceNs = 0, traceAllocs = 0, fileNs = 0, fileAllocs = 0;
+    traceOnly(TCANLogBuffer::btDynamic, QString(), traceNs, traceAllocs);
+    traceOnly(TCANLogBuffer::btFile, runtime.filePath(QStringLiteral("bench.trc")), fileNs, fileAllocs);
+    std::printf("BENCH receive_path.trace_ns_per_frame %.1f ns\n", traceNs);
+    std::printf("BENCH receive_path.trace_allocs_per_frame %.4f allocations\n", traceAllocs);
+    std::printf("BENCH receive_path.trace_file_ns_per_frame %.1f ns\n", fileNs);
+    std::printf("BENCH receive_path.trace_file_allocs_per_frame %.4f allocations\n", fileAllocs);
     connections.Stop();
     return 0;
 }

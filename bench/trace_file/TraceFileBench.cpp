@@ -40,7 +40,7 @@ int main(int argc, char **argv)
         auto t0 = std::chrono::steady_clock::now();
         for (uint64_t i = 0; i < n; ++i) {
             m.SetData8(0, uint8_t(i));
-            t.ProcessMsg(1, m, true, start + i * 100);
+            t.RecordMessage(1, m, true, nullptr, nullptr, start + i * 100);
         }
         const double rec = since(t0);
         std::printf("BENCH trace_file.%s_record_ns_per_frame %.1f ns\n", kind, rec * 1e9 / double(n));
@@ -65,6 +65,19 @@ int main(int argc, char **argv)
         ix.LoadFromFile(path);
         wait(ix);
         std::printf("BENCH trace_file.%s_index_mb_per_s %.1f MB/s\n", kind, mb / since(t0));
+        // Recording straight into a file-type trace (the writer thread takes the blocks).
+        TTracer recorder;
+        recorder.SetBufferType(TCANLogBuffer::btFile);
+        recorder.SetFileName(dir.filePath(QStringLiteral("rec_%1.trc").arg(kind)));
+        recorder.TraceStart(false);
+        const uint64_t recStart = recorder.StartTime();
+        t0 = std::chrono::steady_clock::now();
+        for (uint64_t i = 0; i < n; ++i) {
+            m.SetData8(0, uint8_t(i));
+            recorder.RecordMessage(1, m, true, nullptr, nullptr, recStart + i * 100);
+        }
+        std::printf("BENCH trace_file.%s_file_record_ns_per_frame %.1f ns\n", kind, since(t0) * 1e9 / double(n));
+        recorder.TraceStop();
     }
     return 0;
 }

@@ -1,10 +1,12 @@
 #include "veltrix/app/Veltrix.h"
 #include "veltrix/connections/app/ConnectionsManager.h"
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
+#include "veltrix/trace/app/TraceManagerRegistration.h"
 
 int main(int argc, char **argv)
 {
     RegisterConnectionsManager();
     RegisterSymbolsManager();
+    RegisterTraceManager();
     return VeltrixMain(argc, argv);
 }

@@ -52,7 +52,10 @@ TCANLogBuffer::TCANLogBuffer() : m_clock(TTraceClock::System()) { ClearBuffer();
 
 TCANLogBuffer::~TCANLogBuffer()
 {
+    AbortOperation();
     DoAbortOperation();
+    QString ignored;
+    m_writer.Close(ignored);
     if (m_readFd >= 0)
         ::close(m_readFd);
 }
@@ -73,7 +76,8 @@ void TCANLogBuffer::ClearBuffer()
     m_store.Reset();
     m_arena.Clear();
     m_lines.Reset();
-    if (m_readFd >= 0) {
+    m_linesWritten = 0;
+    if (m_readFd >= 0 && !m_writer.IsOpen()) {
         ::close(m_readFd);
         m_readFd = -1;
     }
@@ -170,7 +174,8 @@ bool TCANLogBuffer::StoreEntry(const TLogEntry &entry)
     return true;
 }
 
-bool TCANLogBuffer::StoreMessage(uint8_t bus, const TMsgBuff &msg, bool received, uint64_t micros, uint32_t index)
+bool TCANLogBuffer::StoreMessage(uint8_t bus, const TMsgBuff &msg, bool received, uint64_t micros, uint32_t index,
+                                 uint8_t extraFlags)
 {
     if (micros < StartTime())
         return false;
@@ -179,8 +184,112 @@ bool TCANLogBuffer::StoreMessage(uint8_t bus, const TMsgBuff &msg, bool received
     if (!slot)
         return false;
     PackMessage(*slot, bus, msg, received, micros, index, m_arena, reused);
+    slot->flags |= extraFlags;
     committed(*slot, reused);
     return true;
+}
+
+bool TCANLogBuffer::StoreFileEntry(const TLogEntry &entry)
+{
+    if (!m_writer.IsOpen() || (entry.HasTimestamp() && entry.Time() < StartTime()))
+        return false;
+    QByteArray &out = m_writer.Current();
+    const uint64_t at = m_writer.Position();
+    const qsizetype before = out.size();
+    m_format.WriteEntry(out, m_writeVersion, entry, uint32_t(std::min<uint64_t>(m_lines.Count() + 1, 0xFFFFFFFFu)));
+    if (out.size() == before)
+        return false;  // the version has no form for this entry
+    // Only lines that reach the file are indexed: an entry without a line would show the
+    // next one twice.
+    m_lines.Push(at);
+    ++m_linesWritten;
+    m_writer.Committed();
+    TTraceSlot counted{};
+    counted.busKind = uint8_t(entry.Type() << 5);
+    if (const TMsgBuff *m = entry.MsgBuff())
+        counted.msgType = m->m_MsgType;
+    counted.flags = entry.Flags();
+    count(counted, +1);
+    if (entry.HasTimestamp()) {
+        if (entry.Time() != 0 && m_minTime == 0)
+            m_minTime = entry.Time();
+        m_maxTime = std::max(m_maxTime, entry.Time());
+    }
+    ++m_lastNumber;
+    return true;
+}
+
+void TCANLogBuffer::SetStartTime(uint64_t micros)
+{
+    const double delta = micros >= m_format.m_startTime ? double(micros - m_format.m_startTime)
+                                                         : -double(m_format.m_startTime - micros);
+    m_format.m_startDateTime += delta / 86400000000.0;
+    m_format.m_startTime = micros;
+}
+
+bool TCANLogBuffer::OpenFileWriterStream(const QString &fileName, QString &error)
+{
+    if (!m_writer.Open(fileName, error))
+        return false;
+    m_fileName = fileName;
+    if (m_readFd >= 0)
+        ::close(m_readFd);
+    m_readFd = OpenTraceFile(fileName);
+    m_lines.Reset();
+    m_linesWritten = 0;
+    // Version 2.1 carries every kind of entry; a buffer loaded from a 1.3 file keeps 1.3.
+    // Always 2.1: a 1.3 file has no form for CAN FD frames and events, which would be lost.
+    m_writeVersion = TTraceFileFormat::Version21;
+    return true;
+}
+
+bool TCANLogBuffer::OpenFileReader(QString &error)
+{
+    if (m_readFd >= 0)
+        return true;
+    m_readFd = OpenTraceFile(m_fileName);
+    if (m_readFd < 0)
+        error = QString::fromLocal8Bit(std::strerror(errno));
+    return m_readFd >= 0;
+}
+
+void TCANLogBuffer::WriteFileHeader()
+{
+    if (!m_writer.IsOpen())
+        return;
+    m_format.m_fileName = m_fileName;
+    QByteArray &out = m_writer.Current();
+    const qsizetype from = out.size();
+    m_format.WriteHeader(out, m_writeVersion);
+    // The lines read back from the file are parsed as a loaded file's would be: take the
+    // header's keys as the loader takes them.
+    const uint32_t firstData = m_format.m_firstDataLine;
+    const double startDate = m_format.m_startDateTime;
+    const uint64_t startTime = m_format.m_startTime;
+    m_format.ResetHeaderDefaults();
+    for (const QByteArray &line : out.mid(from).split('\n')) {
+        const std::string_view t = TrimBlanks(std::string_view(line.constData(), size_t(line.size())));
+        if (t.empty() || t[0] != ';' || TTraceFileFormat::IsHeaderEnd(t))
+            continue;
+        m_format.ParseHeaderParameter(t.substr(1));
+    }
+    m_format.m_firstDataLine = firstData;
+    m_format.m_startDateTime = startDate;
+    m_format.m_startTime = startTime;
+    m_writer.Committed();
+}
+
+bool TCANLogBuffer::CloseFileWriterStream(QString &error)
+{
+    if (!m_writer.IsOpen())
+        return true;
+    const uint64_t waits = m_writer.QueueFullWaits();
+    const bool ok = m_writer.Close(error);
+    if (ok && waits) {
+        std::lock_guard lock(m_resultLock);
+        m_warningText = ZentFormat(Tracer_WriterFellBehindFmt, {m_fileName, waits});
+    }
+    return ok;
 }
 
 void TCANLogBuffer::count(const TTraceSlot &slot, int delta)
@@ -235,6 +344,8 @@ bool TCANLogBuffer::GetFileEntry(uint64_t index, TLogEntry &entry) const
 {
     if (m_readFd < 0 || index >= m_lines.Count())
         return false;
+    if (m_writer.IsOpen() && m_lines.At(index) >= m_writer.Flushed())
+        return false;  // still in the writer's block: readable after the next flush
     thread_local QByteArray buf;
     buf.resize(TTraceLineReader::MaxLine + 2);
     ssize_t n;
@@ -540,6 +651,20 @@ void TCANLogBuffer::RunIndex(int fd, uint64_t size)
         m_progress.store(percent(pos, size), std::memory_order_relaxed);
     }
     m_lastNumber = m_lines.Count();
+    // The time range of the file: its first and last lines with a time stamp (a few
+    // lines are looked at from each end; comments seldom run longer).
+    const uint64_t count = m_lines.Count();
+    TLogEntry e;
+    for (uint64_t i = 0; i < std::min<uint64_t>(count, 1000); ++i)
+        if (GetFileEntry(i, e) && e.HasTimestamp()) {
+            m_minTime = e.Time();
+            break;
+        }
+    for (uint64_t i = count, k = 0; i-- > 0 && k < 1000; ++k)
+        if (GetFileEntry(i, e) && e.HasTimestamp()) {
+            m_maxTime = e.Time();
+            break;
+        }
 }
 
 void TCANLogBuffer::RunSave(const QString &fileName)
@@ -716,4 +841,52 @@ void TCANLogBuffer::RunAscImport(int fd, uint64_t size)
         m_warningText = ZentFormat(CanLog_SkippedLinesFmt, {asc.Skipped(), m_fileName}) + u'\n' +
                         fileError(firstSkipLine, firstSkipOffset, asc.FirstSkipReason());
     }
+}
+
+// ---------------------------------------------------------------- operations
+
+bool TCANLogBuffer::StartOperation(TOperation op, std::function<void(const std::atomic<bool> &stop)> work)
+{
+    if (m_opWorker || op == opNone)
+        return false;
+    m_op = op;
+    m_opAborted = false;
+    m_opStop = false;
+    m_opProgress = 0;
+    const uint64_t generation = ++m_opGeneration;
+    m_opWorker = std::make_unique<std::thread>([this, work = std::move(work), generation] {
+        work(m_opStop);
+        QMetaObject::invokeMethod(&m_mainThread, [this, generation] {
+            if (generation != m_opGeneration || !m_opWorker)
+                return;  // aborted and already joined
+            m_opWorker->join();
+            m_opWorker.reset();
+            const TOperation done = m_op;
+            m_op = opNone;
+            m_opProgress = -1;
+            OnOperationDone(done);
+        }, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void TCANLogBuffer::AbortOperation()
+{
+    if (!m_opWorker)
+        return;
+    m_opStop = true;
+    m_opWorker->join();
+    m_opWorker.reset();
+    m_opAborted = true;
+    const TOperation done = m_op;
+    m_op = opNone;
+    m_opProgress = -1;
+    OnOperationDone(done);
+}
+
+bool TCANLogBuffer::SortAsync()
+{
+    if (m_type == btFile || IsLoadSaveRunning())
+        return false;
+    return StartOperation(opSort, [this](const std::atomic<bool> &) { Sort(); });
 }

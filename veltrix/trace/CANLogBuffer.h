@@ -15,6 +15,7 @@
 #include "veltrix/trace/LogEntry.h"
 #include "veltrix/trace/TraceArena.h"
 #include "veltrix/trace/TraceFileFormat.h"
+#include "veltrix/trace/TraceFileWriter.h"
 #include "veltrix/trace/TraceSlot.h"
 
 #include <QObject>
@@ -109,6 +110,36 @@ public:
     // Sorts by time, stably; entries without a time keep their place behind their predecessor.
     void Sort();
 
+    // ---- operations on a second worker (sort, filter, export) ----
+    enum TOperation : int { opNone = 0, opSort = 1, opFilter = 2, opExport = 3 };
+    // Runs `work` on the operation worker; OnOperationDone follows on the main thread. The
+    // work polls `stop` and ends early when it is set. False while one runs.
+    bool StartOperation(TOperation op, std::function<void(const std::atomic<bool> &stop)> work);
+    bool IsOperationRunning() const { return m_opWorker != nullptr; }
+    TOperation RunningOperation() const { return m_op; }
+    bool OperationAborted() const { return m_opAborted; }
+    int OperationProgress() const { return m_opProgress.load(std::memory_order_relaxed); }
+    void SetOperationProgress(int p) { m_opProgress.store(p, std::memory_order_relaxed); }
+    // Stops the running operation and waits for its worker (it never waits for us).
+    void AbortOperation();
+    // Sort on the operation worker.
+    bool SortAsync();
+
+    // ---- recording into the trace file (file type) ----
+    // Creates the file and opens it for reading back too.
+    bool OpenFileWriterStream(const QString &fileName, QString &error);
+    bool CloseFileWriterStream(QString &error);
+    bool IsFileWriterOpen() const { return m_writer.IsOpen(); }
+    void WriteFileHeader();
+    void FlushFileWriter() { m_writer.Flush(); }
+    uint64_t WriterQueueFullWaits() const { return m_writer.QueueFullWaits(); }
+    uint64_t LinesWritten() const { return m_linesWritten; }
+    void SetFileName(const QString &name) { m_fileName = name; }
+    // Opens the file-type buffer's reader again when it is closed; false with the reason.
+    bool OpenFileReader(QString &error);
+    // Moves the start stamp and date-time together, so absolute times stay right.
+    void SetStartTime(uint64_t micros);
+
     // Asks the bus of files without a bus column when several connections exist; answers
     // false when the user cancels. Without a chooser the default bus is 1.
     std::function<bool(uint8_t &bus)> m_chooseBus;
@@ -118,11 +149,15 @@ protected:
     virtual void OnLoadSaveDone(bool /*load*/) {}
     virtual bool CanChangeBufferType(TBufferType) { return true; }
     virtual bool CanChangeBufferSize(uint32_t) { return true; }
+    virtual void OnOperationDone(TOperation) {}
 
     // The store step of LogEntry for the kinds a descendant accepts; the receive path's
     // messages go through StoreMessage, which packs without building an entry.
     bool StoreEntry(const TLogEntry &entry);
-    bool StoreMessage(uint8_t bus, const TMsgBuff &msg, bool received, uint64_t micros, uint32_t index);
+    bool StoreMessage(uint8_t bus, const TMsgBuff &msg, bool received, uint64_t micros, uint32_t index,
+                      uint8_t extraFlags = 0);
+    // The file type's store step: the line goes to the writer, its offset to the index.
+    bool StoreFileEntry(const TLogEntry &entry);
 
     // Workers' steps, on the worker thread.
     void RunLoad(int fd, uint64_t size);
@@ -156,6 +191,18 @@ private:
     TTraceClock m_clock;
     QString m_fileName;
     int m_readFd = -1;
+
+    TTraceFileWriter m_writer;
+    uint64_t m_linesWritten = 0;
+    uint16_t m_writeVersion = TTraceFileFormat::Version13;
+    QByteArray m_header;
+
+    std::unique_ptr<std::thread> m_opWorker;
+    TOperation m_op = opNone;
+    bool m_opAborted = false;
+    uint64_t m_opGeneration = 0;
+    std::atomic<bool> m_opStop{false};
+    std::atomic<int> m_opProgress{-1};
 
     std::unique_ptr<std::thread> m_worker;
     uint64_t m_generation = 0;  // tells a stale completion notice from the current one

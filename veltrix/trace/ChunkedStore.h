@@ -5,11 +5,18 @@
 // writer fills the element at Count() and then publishes it with release; a reader that
 // loads the count with acquire sees every element below it complete. Clear is for the
 // owner when no reader runs (trace buffers clear on the main thread, which also reads).
+//
+// Halfway through a chunk the next one is made and touched on a helper thread, so that
+// the writer (the receive path) does not pay for the fresh memory's page faults.
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <new>
+#include <sys/mman.h>
+#include <thread>
+#include <type_traits>
 
 template <class T>
 class TChunkedStore
@@ -36,11 +43,12 @@ public:
         const uint64_t c = n >> ChunkBits;
         if (c >= MaxChunks)
             throw std::bad_alloc();
-        T *chunk = m_chunks[c].load(std::memory_order_relaxed);
-        if (!chunk) {
-            chunk = new T[ChunkSize]();
-            m_chunks[c].store(chunk, std::memory_order_release);
-        }
+        T *chunk = m_chunks[c].load(std::memory_order_acquire);
+        if (!chunk)
+            chunk = install(c, allocateChunk());
+        if ((n & (ChunkSize - 1)) == ChunkSize / 2 && c + 1 < MaxChunks &&
+            !m_chunks[c + 1].load(std::memory_order_relaxed))
+            prepare(c + 1);
         return chunk[n & (ChunkSize - 1)];
     }
     void Publish() { m_count.store(m_count.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
@@ -61,12 +69,14 @@ public:
     void Reset() { m_count.store(0, std::memory_order_release); }
     void Clear()
     {
+        while (m_preparing.load(std::memory_order_acquire) > 0)
+            std::this_thread::yield();
         m_count.store(0, std::memory_order_release);
         for (uint64_t c = 0; c < MaxChunks; ++c) {
             T *chunk = m_chunks[c].exchange(nullptr);
             if (!chunk)
                 break;
-            delete[] chunk;
+            freeChunk(chunk);
         }
     }
     uint64_t AllocatedBytes() const
@@ -78,6 +88,64 @@ public:
     }
 
 private:
+    static constexpr size_t ChunkBytes = size_t(ChunkSize) * sizeof(T);
+    static constexpr size_t HugePage = size_t(2) << 20;
+    // Plain elements need no construction: they are written before they are published.
+    // Their chunks sit on huge pages where the system has them, since a fresh chunk's
+    // first touch of 512 small pages costs more than the frames written into it.
+    static constexpr bool Raw = std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>;
+    static T *allocateChunk()
+    {
+        if constexpr (Raw) {
+            const bool huge = ChunkBytes % HugePage == 0;
+            void *p = std::aligned_alloc(huge ? HugePage : 64, ChunkBytes);
+            if (!p)
+                throw std::bad_alloc();
+            if (huge)
+                ::madvise(p, ChunkBytes, MADV_HUGEPAGE);
+            return static_cast<T *>(p);
+        } else {
+            return new T[ChunkSize]();
+        }
+    }
+    // Puts a chunk in place unless another was put there first (that one is kept).
+    T *install(uint64_t c, T *chunk)
+    {
+        T *expected = nullptr;
+        if (m_chunks[c].compare_exchange_strong(expected, chunk, std::memory_order_acq_rel))
+            return chunk;
+        freeChunk(chunk);
+        return expected;
+    }
+    void prepare(uint64_t c)
+    {
+        m_preparing.fetch_add(1, std::memory_order_acq_rel);
+        try {
+            std::thread([this, c] {
+                try {
+                    T *chunk = allocateChunk();
+                    volatile char *bytes = reinterpret_cast<volatile char *>(chunk);
+                    for (size_t i = 0; i < ChunkBytes; i += 4096)
+                        bytes[i] = 0;
+                    install(c, chunk);
+                } catch (...) {
+                    // No memory now: the writer tries again when it needs the chunk.
+                }
+                m_preparing.fetch_sub(1, std::memory_order_acq_rel);
+            }).detach();
+        } catch (...) {
+            m_preparing.fetch_sub(1, std::memory_order_acq_rel);
+        }
+    }
+    static void freeChunk(T *chunk)
+    {
+        if constexpr (Raw)
+            std::free(chunk);
+        else
+            delete[] chunk;
+    }
+
     std::unique_ptr<std::atomic<T *>[]> m_chunks;
     std::atomic<uint64_t> m_count{0};
+    std::atomic<int> m_preparing{0};
 };

@@ -20,60 +20,69 @@ constexpr uint16_t kDefaultColumns = (1u << colNumber) | (1u << colOffset) | (1u
 // ---- writing: the fields of the line formats, by hand, because the writer runs once per
 // recorded frame of a file-type trace ----
 
+// The writers run once per recorded frame of a file-type trace: each field is built on the
+// stack and appended in one piece.
 void dec(QByteArray &out, uint64_t v, int width = 0)
 {
-    char tmp[24];
-    int n = 0;
+    char tmp[48];
+    char *end = tmp + sizeof tmp, *p = end;
     do {
-        tmp[n++] = char('0' + v % 10);
+        *--p = char('0' + v % 10);
         v /= 10;
     } while (v);
-    for (int i = n; i < width; ++i)
-            out.append(' ');
-    while (n)
-        out.append(tmp[--n]);
+    while (end - p < width && p > tmp)
+        *--p = ' ';
+    out.append(p, end - p);
 }
 
 void decLeft(QByteArray &out, uint64_t v, int width)
 {
     const qsizetype start = out.size();
     dec(out, v);
-    for (qsizetype i = out.size() - start; i < width; ++i)
-        out.append(' ');
+    const qsizetype pad = width - (out.size() - start);
+    if (pad > 0)
+        out.append(pad, ' ');
 }
 
 void hex(QByteArray &out, uint64_t v, int digits)
 {
     static const char h[] = "0123456789ABCDEF";
-    char tmp[16];
-    int n = 0;
+    char tmp[32];
+    char *end = tmp + sizeof tmp, *p = end;
     do {
-        tmp[n++] = h[v & 15];
+        *--p = h[v & 15];
         v >>= 4;
     } while (v);
-    for (int i = n; i < digits; ++i)
-        out.append('0');
-    while (n)
-        out.append(tmp[--n]);
+    while (end - p < digits && p > tmp)
+        *--p = '0';
+    out.append(p, end - p);
 }
 
 // "%9u.%.3u" of an offset in µs.
 void offset(QByteArray &out, uint64_t micros)
 {
     dec(out, micros / 1000, 9);
-    out.append('.');
     const unsigned us = unsigned(micros % 1000);
-    out.append(char('0' + us / 100));
-    out.append(char('0' + us / 10 % 10));
-    out.append(char('0' + us % 10));
+    const char frac[4] = {'.', char('0' + us / 100), char('0' + us / 10 % 10), char('0' + us % 10)};
+    out.append(frac, 4);
 }
 
 void dataBytes(QByteArray &out, const TMsgBuff &m, int from, int count)
 {
+    static const char h[] = "0123456789ABCDEF";
+    char tmp[3 * 64];
+    int n = 0;
     for (int i = from; i < from + count; ++i) {
-        out.append(' ');
-        hex(out, m.GetData8(i), 2);
+        if (n + 3 > int(sizeof tmp)) {
+            out.append(tmp, n);
+            n = 0;
+        }
+        const uint8_t b = m.GetData8(i);
+        tmp[n++] = ' ';
+        tmp[n++] = h[b >> 4];
+        tmp[n++] = h[b & 15];
     }
+    out.append(tmp, n);
 }
 
 void text(QByteArray &out, const QString &s) { out.append(s.toUtf8()); }

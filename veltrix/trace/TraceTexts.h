@@ -34,3 +34,21 @@ ZENT_RESOURCESTRING(CanLog_ParseErrorInvalidDataByteHexValue, "Invalid data byte
 ZENT_RESOURCESTRING(CanLog_HardwarePlugOut, "Hardware unplugged");
 ZENT_RESOURCESTRING(CanLog_HardwarePlugIn, "Hardware plugged in");
 ZENT_RESOURCESTRING(CanLog_ParameterChanged, "Parameter changed");
+
+// Texts of the tracer and the trace manager.
+ZENT_RESOURCESTRING(Tracer_OutOfMemory, "The trace buffer ran out of memory; recording was stopped.");
+ZENT_RESOURCESTRING(Tracer_TraceBufferFull, "The trace buffer is full; recording was stopped.");
+ZENT_RESOURCESTRING(Tracer_CreateFileError, "The trace file could not be created.");
+ZENT_RESOURCESTRING(Tracer_CreateFileErrorFmt, "The trace file %s could not be created: %s");
+ZENT_RESOURCESTRING(Tracer_WriteFileErrorFmt, "Writing the trace file %s failed: %s");
+ZENT_RESOURCESTRING(Tracer_WriterFellBehindFmt, "The disk fell behind recording %s %d times; recording waited for it, no entry was lost.");
+ZENT_RESOURCESTRING(Tracer_BackupError, "The backup of the trace file could not be made.");
+ZENT_RESOURCESTRING(Tracer_OverwriteFile, "Overwrite the trace file?");
+ZENT_RESOURCESTRING(Tracer_YesOverwrite, "Yes, overwrite the file");
+ZENT_RESOURCESTRING(Tracer_NoStartDynamic, "No, record into a dynamic buffer");
+ZENT_RESOURCESTRING(Tracer_NoStartLinear, "No, record into a linear buffer");
+ZENT_RESOURCESTRING(Tracer_NoStartRing, "No, record into a ring buffer");
+ZENT_RESOURCESTRING(Tracer_NoStartNew, "No, start a new trace");
+ZENT_RESOURCESTRING(Tracer_ProjectHasNoActiveConnections, "The project has no active connections; playback sends nothing.");
+ZENT_RESOURCESTRING(Tracer_PlaybackOpenErrorFmt, "The trace file %s could not be opened for playback: %s");
+ZENT_RESOURCESTRING(Tracer_OperationAbortedFmt, "The operation on %s was stopped.");

@@ -1,8 +1,569 @@
 #include "veltrix/trace/Tracer.h"
 
-bool TTracer::LogEntry(const TLogEntry &entry)
+#include "veltrix/trace/TraceManager.h"
+#include "veltrix/trace/TraceTexts.h"
+
+#include "common/DateTimeFormat.h"
+#include "common/Format.h"
+
+#include <QDateTime>
+#include <QThread>
+
+#include <new>
+
+TTracer::TTracer(ITraceDocument *document) : m_document(document), m_playback(std::make_unique<TTracePlayback>(*this))
 {
-    if (entry.IsMessage())
-        return StoreMessage(entry.Bus(), *entry.MsgBuff(), entry.IsReceived(), entry.Time(), entry.Index());
-    return TCANLogBuffer::LogEntry(entry);
+    if (TTraceManager *m = TTraceManager::Instance()) {
+        m->Add(this);
+        SetBufferType(TBufferType(m->DefaultBufferType()));
+        SetBufferSize(m->DefaultBufferSize());
+        m_timestampFormat = m->DefaultTimestampFormat();
+        m_canIdFormat = m->DefaultCanIdFormat();
+        m_showDLC = m->DefaultShowDLC();
+        m_dataFormat = m->DefaultDataFormat();
+        m_showHexPGNs = m->DefaultShowHexPGNs();
+        m_showHexAddresses = m->DefaultShowHexAddresses();
+        m_firstEntrySetsStartTime = m->DefaultFirstEntrySetsStartTime();
+        m_ports = m->DefaultPorts();
+        m_playback->SetBuses(m->Buses());
+        m->UpdateJ1939Flag(this);
+    }
+    m_updateTimer = std::make_unique<QTimer>();
+    m_updateTimer->setInterval(100);
+    QObject::connect(m_updateTimer.get(), &QTimer::timeout, [this] { UpdateTraceStatus(); });
+}
+
+TTracer::~TTracer()
+{
+    TraceStop();
+    m_updateTimer.reset();
+    if (TTraceManager *m = TTraceManager::Instance())
+        m->Remove(this);
+}
+
+QString TTracer::GetOutputMessageTimestamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QStringLiteral(": ");
+}
+
+void TTracer::output(const QString &text, int type)
+{
+    if (m_ports.output)
+        m_ports.output(GetOutputMessageTimestamp() + text, type);
+}
+
+void TTracer::fire(TTracerEvent e)
+{
+    if (m_ports.fire)
+        m_ports.fire(this, e);
+}
+
+void TTracer::afterStateChange(bool timer)
+{
+    if (m_ports.checkSelfReceive)
+        m_ports.checkSelfReceive();
+    if (timer)
+        m_updateTimer->start();
+    else
+        m_updateTimer->stop();
+    if (!timer)
+        UpdateTraceStatus();
+    if (m_ports.updateTraceCommands)
+        m_ports.updateTraceCommands();
+}
+
+// ---------------------------------------------------------------- states
+
+void TTracer::TraceStart(bool promptAllowed)
+{
+    if (IsLoadSaveRunning() || IsOperationRunning())
+        return;  // a worker still reads or writes the buffer
+    if (m_state == vtTraceStopped) {
+        if (BufferType() == btFile) {
+            if (!traceStartFile(promptAllowed))
+                return;
+        } else {
+            ClearBuffer();
+        }
+    } else if (m_state != vtTracePaused) {
+        return;
+    }
+    m_fullReported = false;
+    setState(vtTraceStarted);
+    afterStateChange(true);
+    fire(TTracerEvent::Start);
+}
+
+void TTracer::TracePause()
+{
+    switch (m_state) {
+    case vtTraceStarted:
+        setState(vtTracePaused);
+        if (BufferType() == btFile)
+            FlushFileWriter();
+        afterStateChange(false);
+        fire(TTracerEvent::Pause);
+        break;
+    case vtTracePaused:
+        TraceStart(true);
+        break;
+    case vtTracePlaying:
+        m_playback->Pause();
+        setState(vtTracePlaybackPaused);
+        afterStateChange(false);
+        fire(TTracerEvent::Pause);
+        break;
+    case vtTracePlaybackPaused:
+        TracePlay();
+        break;
+    default:
+        break;
+    }
+}
+
+void TTracer::TraceStop()
+{
+    switch (m_state) {
+    case vtTracePaused:
+    case vtTraceStarted:
+    case vtTracePlaying:
+    case vtTracePlaybackPaused: {
+        if (m_state == vtTracePlaying || m_state == vtTracePlaybackPaused)
+            m_playback->Stop();
+        if (IsFileWriterOpen()) {
+            QString error;
+            if (!CloseFileWriterStream(error)) {
+                SetLoadSaveError(error);
+                output(error, otError);
+            } else if (!LoadWarningText().isEmpty()) {
+                output(LoadWarningText(), otWarning);
+            }
+            if (m_document)
+                m_document->RememberFileDate();
+        }
+        setState(vtTraceStopped);
+        afterStateChange(false);
+        fire(TTracerEvent::Stop);
+        break;
+    }
+    case vtTraceFiltering:
+    case vtTraceSorting:
+    case vtTraceExporting:
+        AbortOperation();  // OnOperationDone sets the state
+        break;
+    default:
+        break;
+    }
+}
+
+void TTracer::TracePlay()
+{
+    if ((m_state != vtTraceStopped && m_state != vtTracePlaybackPaused) || IsEmpty() || IsLoadSaveRunning() ||
+        IsOperationRunning())
+        return;
+    QString error;
+    if (BufferType() == btFile && !OpenFileReader(error)) {
+        SetLoadSaveError(ZentFormat(Tracer_PlaybackOpenErrorFmt, {FileName(), error}));
+        output(LoadSaveErrorText(), otError);
+        return;
+    }
+    if (!m_playback->Start(m_state == vtTracePlaybackPaused))
+        return;
+    setState(vtTracePlaying);
+    m_updateTimer->start();
+    if (m_ports.updateTraceCommands)
+        m_ports.updateTraceCommands();
+}
+
+void TTracer::OnProgressAbort()
+{
+    switch (m_state) {
+    case vtTraceLoading:
+    case vtTraceSaving:
+        DoAbortOperation();
+        break;
+    case vtTraceFiltering:
+    case vtTraceSorting:
+    case vtTraceExporting:
+        AbortOperation();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- file type
+
+bool TTracer::askOverwriteFile()
+{
+    const QString text = m_document ? m_document->DisplayName() : FileName();
+    // Nobody to ask: keep the file. Recording over it unasked would lose a trace.
+    const TOverwriteAnswer a = m_ports.askOverwrite ? m_ports.askOverwrite(text) : TOverwriteAnswer::Cancel;
+    switch (a) {
+    case TOverwriteAnswer::Yes:
+        return true;
+    case TOverwriteAnswer::No: {
+        // Keep the file and record into memory, in the kind of buffer the defaults name.
+        const int def = TTraceManager::Instance() ? TTraceManager::Instance()->DefaultBufferType() : btDynamic;
+        SetFileName(QString());
+        SetBufferType(def == btLinear || def == btRing ? TBufferType(def) : btDynamic);
+        return true;
+    }
+    case TOverwriteAnswer::Retry:
+        if (TTraceManager *m = TTraceManager::Instance())
+            m->StartNewTracer();
+        return false;
+    case TOverwriteAnswer::Cancel:
+        return false;
+    }
+    return false;
+}
+
+bool TTracer::traceStartFile(bool promptAllowed)
+{
+    QString error;
+    CloseFileWriterStream(error);
+    if (!IsEmpty() && m_document) {
+        QString backupError;
+        if (!m_document->CreateBackup(backupError) && promptAllowed) {
+            if (m_ports.showError)
+                m_ports.showError(ZentGetResourceString(Tracer_BackupError) + u'\n' + backupError);
+            if (!askOverwriteFile())
+                return false;
+        }
+    }
+    ClearBuffer();
+    if (BufferType() != btFile)
+        return true;  // the answer was to record into memory
+    if (FileName().isEmpty()) {
+        const QString name = TTraceManager::Instance() ? TTraceManager::Instance()->GetTempTraceFileName() : QString();
+        QString saveError;
+        if (name.isEmpty() || !m_document || !m_document->SaveAs(name, saveError)) {
+            if (name.isEmpty() || !m_document) {
+                SetFileName(name);  // no document to attach it: the tracer takes the name itself
+            } else {
+                if (promptAllowed && m_ports.showError)
+                    m_ports.showError(ZentGetResourceString(Tracer_CreateFileError) + u'\n' + name);
+                return false;
+            }
+        }
+        if (FileName().isEmpty())
+            SetFileName(name);
+    }
+    if (m_ports.describeConnections)
+        m_ports.describeConnections(FileFormat());
+    if (TTraceManager *m = TTraceManager::Instance())
+        FileFormat().m_includeFileName = m->IncludeFilenameInHeader();
+    if (!OpenFileWriterStream(FileName(), error)) {
+        SetLoadSaveError(error);
+        if (promptAllowed && m_ports.showError)
+            m_ports.showError(error);
+        output(error, otError);
+        return false;
+    }
+    if (!m_firstEntrySetsStartTime)
+        WriteFileHeader();
+    return true;
+}
+
+// ---------------------------------------------------------------- recording
+
+void TTracer::onBufferFull()
+{
+    if (m_fullReported)
+        return;
+    m_fullReported = true;
+    auto run = [this] {
+        TraceStop();
+        fire(TTracerEvent::Full);
+        output(ZentGetResourceString(Tracer_TraceBufferFull), otWarning);
+    };
+    if (QThread::currentThread() == m_updateTimer->thread())
+        run();
+    else
+        QMetaObject::invokeMethod(m_updateTimer.get(), run, Qt::QueuedConnection);
+}
+
+void TTracer::onOutOfMemory()
+{
+    auto run = [this] {
+        TraceStop();
+        output(ZentGetResourceString(Tracer_OutOfMemory), otError);
+    };
+    if (QThread::currentThread() == m_updateTimer->thread())
+        run();
+    else
+        QMetaObject::invokeMethod(m_updateTimer.get(), run, Qt::QueuedConnection);
+}
+
+bool TTracer::storeChecked(const TLogEntry &entry)
+{
+    if (IsFull() || (entry.HasTimestamp() && entry.Time() < StartTime()))
+        return false;
+    const bool loading = m_state == vtTraceLoading || IsLoadSaveRunning();
+    if (BufferType() == btFile) {
+        if (m_firstEntrySetsStartTime && LinesWritten() == 0 && entry.HasTimestamp() && IsFileWriterOpen()) {
+            SetStartTime(entry.Time());
+            WriteFileHeader();
+        }
+        // Without an open writer a file-type buffer is its file: nothing is stored.
+        return IsFileWriterOpen() && StoreFileEntry(entry);
+    }
+    if (IsEmpty() && !loading && m_firstEntrySetsStartTime && entry.HasTimestamp())
+        SetStartTime(entry.Time());
+    bool stored;
+    try {
+        stored = entry.IsMessage() ? StoreMessage(entry.Bus(), *entry.MsgBuff(), entry.IsReceived(), entry.Time(),
+                                                  entry.Index(), uint8_t(entry.Flags() & ~lfReceived))
+                                   : TCANLogBuffer::LogEntry(entry);
+    } catch (const std::bad_alloc &) {
+        onOutOfMemory();
+        throw;
+    }
+    if (!stored) {
+        if (IsFull())
+            onBufferFull();
+        return false;
+    }
+    if (!loading && m_document)
+        m_document->SetModified();
+    if (BufferType() == btLinear && IsFull())
+        onBufferFull();
+    return true;
+}
+
+bool TTracer::LogEntry(const TLogEntry &entry) { return storeChecked(entry); }
+
+void TTracer::timingMarks(int bus, const TMsgBuff &msg, bool received, TMultiplexer *mux, TSymbol *symbol,
+                          uint64_t micros, uint8_t &flags)
+{
+    if (!mux || !symbol || BufferType() == btFile)
+        return;
+    uint32_t timeout = 0, minInterval = 0;
+    if (m_ports.muxTiming)
+        m_ports.muxTiming(bus, mux, timeout, minInterval);
+    const auto r = m_timing.Check(msg.ID(), uint8_t(bus), received, symbol, mux, micros, timeout, minInterval);
+    if (r.timeout)
+        flags |= lfTimeout;
+    if (r.minInterval)
+        flags |= lfMinIntervalError;
+}
+
+void TTracer::RecordMessage(int bus, const TMsgBuff &msg, bool received, TMultiplexer *mux, TSymbol *symbol,
+                            uint64_t micros)
+{
+    if (BufferType() == btFile) {
+        m_fileEntry.InitializeMessage(0, micros, uint8_t(bus), msg, received);
+        storeChecked(m_fileEntry);
+        return;
+    }
+    if (IsFull() || micros < StartTime())
+        return;
+    if (IsEmpty() && m_firstEntrySetsStartTime)
+        SetStartTime(micros);
+    uint8_t flags = 0;
+    timingMarks(bus, msg, received, mux, symbol, micros, flags);
+    bool stored;
+    try {
+        stored = StoreMessage(uint8_t(bus), msg, received, micros, 0, flags);
+    } catch (const std::bad_alloc &) {
+        onOutOfMemory();
+        return;  // the receive path goes on; the tracer has stopped
+    }
+    if (!stored) {
+        if (IsFull())
+            onBufferFull();
+        return;
+    }
+    if (BufferType() == btLinear && IsFull())
+        onBufferFull();
+}
+
+bool TTracer::LogEventPnP(uint8_t bus, uint32_t plugType, uint64_t micros)
+{
+    return LogEvent(bus, ZentGetResourceString(plugType == 0 ? CanLog_HardwarePlugOut : CanLog_HardwarePlugIn), micros);
+}
+
+bool TTracer::LogHardwareEventParam(uint8_t bus, const QString &value, uint16_t param, uint64_t micros)
+{
+    return LogEvent(bus, ZentGetResourceString(CanLog_ParameterChanged) + QStringLiteral(" %1: ").arg(param) + value,
+                    micros);
+}
+
+void TTracer::SetFilter(ITraceFilter *filter)
+{
+    if (filter == m_filter)
+        return;
+    m_filter = filter;
+    if (TTraceManager *m = TTraceManager::Instance())
+        m->UpdateJ1939Flag(this);
+    settingsChanged();
+}
+
+void TTracer::ForgetFilter(ITraceFilter *filter)
+{
+    if (filter && filter == m_filter)
+        m_filter = nullptr;
+}
+
+// ---------------------------------------------------------------- trace files
+
+bool TTracer::LoadTraceFile(const QString &fileName)
+{
+    if (m_state != vtTraceStopped && m_state != vtTracePaused)
+        return false;
+    TraceStop();
+    if (!LoadFromFile(fileName))
+        return false;
+    setState(vtTraceLoading);
+    return true;
+}
+
+bool TTracer::SaveTraceFile(const QString &fileName, bool async)
+{
+    TraceStop();
+    if (m_state != vtTraceStopped)
+        return false;
+    if (m_ports.describeConnections)
+        m_ports.describeConnections(FileFormat());
+    if (TTraceManager *m = TTraceManager::Instance())
+        FileFormat().m_includeFileName = m->IncludeFilenameInHeader();
+    if (async)
+        setState(vtTraceSaving);
+    if (!SaveToFile(fileName, async)) {
+        setState(vtTraceStopped);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- operations
+
+bool TTracer::SortTrace()
+{
+    if (m_state != vtTraceStopped && m_state != vtTracePaused)
+        return false;
+    const VtTraceState before = m_state;
+    if (!SortAsync())
+        return false;
+    m_stateBeforeOperation = before;
+    setState(vtTraceSorting);
+    return true;
+}
+
+bool TTracer::ApplyMessageFilter(ITraceFilter *filter, TTracer *target)
+{
+    if (!filter || !target || target == this || (m_state != vtTraceStopped && m_state != vtTracePaused))
+        return false;
+    const VtTraceState before = m_state;
+    target->ClearBuffer();
+    target->SetStartTime(StartTime());
+    target->FileFormat().m_startDateTime = StartDateTime();
+    const bool ok = StartOperation(opFilter, [this, filter, target](const std::atomic<bool> &stop) {
+        TLogEntry e;
+        const uint64_t n = Count();
+        for (uint64_t i = 0; i < n && !stop.load(std::memory_order_relaxed); ++i) {
+            if (!GetEntry(i, e))
+                continue;
+            bool pass = true;
+            if (e.IsMessage()) {
+                const TMsgBuff &m = *e.MsgBuff();
+                if (m.IsStatus())
+                    pass = filter->FilterErrorWarning(e.Bus(), 0);
+                else
+                    pass = e.IsReceived() ? filter->FilterRxMessage(e.Bus(), m, nullptr, nullptr)
+                                          : filter->FilterTxMessage(e.Bus(), m, nullptr, nullptr);
+            } else if (e.IsEvent()) {
+                pass = filter->FilterEvent(e.Bus());
+            }
+            if (pass)
+                target->LogEntry(e);
+            SetOperationProgress(int((i + 1) * 100 / n));
+        }
+    });
+    if (!ok)
+        return false;
+    m_stateBeforeOperation = before;
+    setState(vtTraceFiltering);
+    return true;
+}
+
+bool TTracer::RunExport(std::function<void(const std::atomic<bool> &stop)> work)
+{
+    if (m_state != vtTraceStopped && m_state != vtTracePaused)
+        return false;
+    const VtTraceState before = m_state;
+    if (!StartOperation(opExport, std::move(work)))
+        return false;
+    m_stateBeforeOperation = before;
+    setState(vtTraceExporting);
+    return true;
+}
+
+void TTracer::OnOperationDone(TOperation op)
+{
+    setState(op == opFilter && m_stateBeforeOperation == vtTracePaused ? vtTracePaused : vtTraceStopped);
+    UpdateTraceStatus();
+    fire(TTracerEvent::Stop);
+    if (m_ports.updateTraceCommands)
+        m_ports.updateTraceCommands();
+}
+
+// ---------------------------------------------------------------- buffer events
+
+void TTracer::OnBufferCleared()
+{
+    m_timing.Clear();
+    m_oldLastNumber = m_oldCount = 0;
+}
+
+void TTracer::OnLoadSaveDone(bool)
+{
+    setState(vtTraceStopped);
+    if (m_document)
+        m_document->RememberFileDate();
+    UpdateTraceStatus();
+}
+
+bool TTracer::CanChangeBufferType(TBufferType) { return !m_document || m_document->IsSaved(); }
+bool TTracer::CanChangeBufferSize(uint32_t) { return !m_document || m_document->IsSaved(); }
+
+void TTracer::settingsChanged()
+{
+    if (m_onSettingsChanged)
+        m_onSettingsChanged();
+}
+
+void TTracer::SetPlaybackRepeat(bool v)
+{
+    if (v == m_playback->Repeat())
+        return;
+    m_playback->SetRepeat(v);
+    settingsChanged();
+}
+
+void TTracer::SetPlaybackRepeatCount(int v)
+{
+    if (v < 0 || v == m_playback->RepeatCount())
+        return;
+    m_playback->SetRepeatCount(v);
+    settingsChanged();
+}
+
+void TTracer::SetPlaybackRepeatPause(uint32_t v)
+{
+    if (v == m_playback->RepeatPause())
+        return;
+    m_playback->SetRepeatPause(v);
+    settingsChanged();
+}
+
+void TTracer::UpdateTraceStatus()
+{
+    if (BufferType() == btFile && IsFileWriterOpen())
+        FlushFileWriter();  // the window reads recent lines back from the file
+    if (!IsEmpty() && (Count() != m_oldCount || LastNumber() != m_oldLastNumber)) {
+        m_oldCount = Count();
+        m_oldLastNumber = LastNumber();
+    }
 }

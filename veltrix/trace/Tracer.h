@@ -1,30 +1,156 @@
 #pragma once
-// TTracer: the recording trace buffer. Beyond the base it records messages (what the
-// receive dispatch hands it) and, for a file-type buffer loaded from a file, keeps lines
-// that cannot be parsed as parse-error entries.
+// TTracer: one tracer of the program. A trace buffer that records what the trace manager
+// feeds it while it is started, with the state machine of recording, pausing, stopping,
+// playing back and the worker operations, the display settings its window shows, an
+// optional message filter and the time-out check of recorded messages. A file-type tracer
+// writes every entry to its trace file at once (through the file writer's thread).
 //
-// The seam towards the connections: a dispatched frame calls ProcessMsg with the bus, the
-// message, its direction and its time stamp; a connection asks UsesBus before it hands
-// frames of a bus over.
+// Every tracer belongs to one document and registers itself with the trace manager for
+// its lifetime. It lives on the main thread; LogEntry also runs on load threads.
 
 #include "veltrix/trace/CANLogBuffer.h"
+#include "veltrix/trace/TraceTimingTable.h"
+#include "veltrix/trace/TracePlayback.h"
+#include "veltrix/trace/TracerPorts.h"
+
+#include "typelibs/Veltrix6Constants.h"
+
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
 
 class TTracer : public TCANLogBuffer
 {
 public:
-    bool LogEntry(const TLogEntry &entry) override;
+    explicit TTracer(ITraceDocument *document = nullptr);
+    ~TTracer() override;
 
-    // The receive path: no allocation, no lock.
-    bool ProcessMsg(uint8_t bus, const TMsgBuff &msg, bool received, uint64_t micros)
-    {
-        return m_recording && StoreMessage(bus, msg, received, micros, 0);
-    }
-    bool UsesBus(uint8_t bus) const { return bus >= 1 && bus <= 16 && (m_busMask & (1u << bus)); }
-    void SetBusMask(uint32_t mask) { m_busMask = mask; }
-    void SetRecording(bool on) { m_recording = on; }
-    bool Recording() const { return m_recording; }
+    void SetPorts(TTracerPorts ports) { m_ports = std::move(ports); }
+    TTracerPorts &Ports() { return m_ports; }
+    ITraceDocument *Document() const { return m_document; }
+    void SetDocument(ITraceDocument *d) { m_document = d; }
+
+    // ---- states ----
+    VtTraceState State() const { return m_state; }
+    bool IsStarted() const { return m_state == vtTraceStarted; }
+    bool IsPlaying() const { return m_state == vtTracePlaying; }
+    bool IsStopped() const { return m_state == vtTraceStopped; }
+    void TraceStart(bool promptAllowed = true);
+    void TracePause();
+    void TraceStop();
+    void TracePlay();
+    // The progress window's abort button.
+    void OnProgressAbort();
+
+    // ---- recording ----
+    bool LogEntry(const TLogEntry &entry) override;
+    // The receive path (through the manager, only while started): no lock, no allocation.
+    void RecordMessage(int bus, const TMsgBuff &msg, bool received, TMultiplexer *mux, TSymbol *symbol,
+                       uint64_t micros);
+    bool LogEventPnP(uint8_t bus, uint32_t plugType, uint64_t micros);
+    bool LogHardwareEventParam(uint8_t bus, const QString &value, uint16_t param, uint64_t micros);
+    // True when the tracer has no filter or its filter uses the bus.
+    bool UsesBus(int bus) const { return !m_filter || m_filter->UsesBus(bus); }
+    ITraceFilter *Filter() const { return m_filter; }
+    void SetFilter(ITraceFilter *filter);
+    // The filter went away: forget it without saving settings.
+    void ForgetFilter(ITraceFilter *filter);
+    void RebuildTimingTable() { m_timing.Clear(); }
+    const TTraceTimingTable &TimingTable() const { return m_timing; }
+
+    // ---- trace files ----
+    // Loads on the load worker (state loading until the load is done).
+    bool LoadTraceFile(const QString &fileName);
+    // Saves, on the save worker when `async` (state saving meanwhile); stops first.
+    bool SaveTraceFile(const QString &fileName, bool async);
+
+    // ---- worker operations ----
+    // Sorts on the operation worker (state sorting until OnOperationDone).
+    bool SortTrace();
+    // Copies the entries that pass `filter` into `target` on the operation worker.
+    bool ApplyMessageFilter(ITraceFilter *filter, TTracer *target);
+    // Runs an export (written by the export module) on the operation worker.
+    bool RunExport(std::function<void(const std::atomic<bool> &stop)> work);
+
+    // ---- display settings ----
+    int TimestampFormat() const { return m_timestampFormat; }
+    void SetTimestampFormat(int v) { setSetting(m_timestampFormat, v); }
+    int CanIdFormat() const { return m_canIdFormat; }
+    void SetCanIdFormat(int v) { setSetting(m_canIdFormat, v); }
+    int DataFormat() const { return m_dataFormat; }
+    void SetDataFormat(int v) { setSetting(m_dataFormat, v); }
+    bool ShowDLC() const { return m_showDLC; }
+    void SetShowDLC(bool v) { setSetting(m_showDLC, v); }
+    bool FirstEntrySetsStartTime() const { return m_firstEntrySetsStartTime; }
+    void SetFirstEntrySetsStartTime(bool v) { setSetting(m_firstEntrySetsStartTime, v); }
+    bool ShowHexPGNs() const { return m_showHexPGNs; }
+    void SetShowHexPGNs(bool v) { setSetting(m_showHexPGNs, v); }
+    bool ShowHexAddresses() const { return m_showHexAddresses; }
+    void SetShowHexAddresses(bool v) { setSetting(m_showHexAddresses, v); }
+    bool J1939() const { return m_j1939; }
+    void SetJ1939(bool v) { m_j1939 = v; }
+
+    // ---- playback ----
+    TTracePlayback &Playback() { return *m_playback; }
+    bool PlaybackRepeat() const { return m_playback->Repeat(); }
+    void SetPlaybackRepeat(bool v);
+    int PlaybackRepeatCount() const { return m_playback->RepeatCount(); }
+    void SetPlaybackRepeatCount(int v);
+    void SetPlaybackRepeatCountInternal(int v) { m_playback->SetRepeatCount(v); }
+    uint32_t PlaybackRepeatPause() const { return m_playback->RepeatPause(); }
+    void SetPlaybackRepeatPause(uint32_t v);
+    uint32_t PlaybackPosition() const { return m_playback->Position(); }
+
+    // ---- status ----
+    void UpdateTraceStatus();
+    // Called when settings change (the document's project item follows).
+    std::function<void()> m_onSettingsChanged;
+    // "dd.mm.yyyy tt: ", the prefix of the tracer's output lines.
+    static QString GetOutputMessageTimestamp();
+    uint64_t OldLastNumber() const { return m_oldLastNumber; }
+
+protected:
+    void OnBufferCleared() override;
+    void OnLoadSaveDone(bool load) override;
+    void OnOperationDone(TOperation op) override;
+    bool CanChangeBufferType(TBufferType) override;
+    bool CanChangeBufferSize(uint32_t) override;
 
 private:
-    uint32_t m_busMask = 0x1FFFE;  // buses 1..16
-    bool m_recording = true;
+    template <class T>
+    void setSetting(T &field, T value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        settingsChanged();
+    }
+    void settingsChanged();
+    void setState(VtTraceState s) { m_state = s; }
+    void fire(TTracerEvent e);
+    void output(const QString &text, int type);
+    void afterStateChange(bool timer);
+    bool traceStartFile(bool promptAllowed);
+    bool askOverwriteFile();
+    bool storeChecked(const TLogEntry &entry);
+    void onBufferFull();
+    void onOutOfMemory();
+    void timingMarks(int bus, const TMsgBuff &msg, bool received, TMultiplexer *mux, TSymbol *symbol,
+                     uint64_t micros, uint8_t &flags);
+
+    ITraceDocument *m_document = nullptr;
+    TTracerPorts m_ports;
+    ITraceFilter *m_filter = nullptr;
+    VtTraceState m_state = vtTraceStopped;
+    VtTraceState m_stateBeforeOperation = vtTraceStopped;
+    int m_timestampFormat = 0, m_canIdFormat = 0, m_dataFormat = 0;
+    bool m_showDLC = false, m_firstEntrySetsStartTime = false, m_showHexPGNs = false, m_showHexAddresses = false;
+    bool m_j1939 = false;
+    bool m_fullReported = false;
+    TTraceTimingTable m_timing;
+    TLogEntry m_fileEntry{ltMessage};
+    std::unique_ptr<TTracePlayback> m_playback;
+    std::unique_ptr<QTimer> m_updateTimer;
+    uint64_t m_oldLastNumber = 0, m_oldCount = 0;
 };

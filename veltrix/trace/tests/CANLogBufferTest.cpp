@@ -143,7 +143,7 @@ TEST(CANLogBuffer, ClassicEntriesTakeThirtyTwoBytes)
     t.SetClock(FixedClock());
     t.ClearBuffer();
     for (int i = 0; i < 200000; ++i)
-        t.ProcessMsg(1, Frame(0x123, {1, 2, 3, 4, 5, 6, 7, 8}), true, kStart + uint64_t(i));
+        t.RecordMessage(1, Frame(0x123, {1, 2, 3, 4, 5, 6, 7, 8}), true, nullptr, nullptr, kStart + uint64_t(i));
     EXPECT_EQ(t.EntryCount(), 200000u);
     // Whole chunks: 4 of 65,536 slots, and nothing in the arena.
     EXPECT_EQ(t.MemoryBytes(), 4u * 65536u * 32u);

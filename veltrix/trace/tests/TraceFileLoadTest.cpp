@@ -113,6 +113,8 @@ TEST(TraceFileLoad, FileTypeIndexesEntryLinesAndReadsThemBack)
     EXPECT_TRUE(t.FindPreviousTimestamp(3, time));
     EXPECT_EQ(time, kStart + 2000);
     EXPECT_FALSE(t.GetEntry(4, e));
+    EXPECT_EQ(t.MinEntryTime(), kStart + 1000);
+    EXPECT_EQ(t.MaxEntryTime(), kStart + 3000);
 }
 
 TEST(TraceFileLoad, AbortMidLoadKeepsTheEntriesRead)

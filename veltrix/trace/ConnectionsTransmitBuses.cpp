@@ -1,0 +1,69 @@
+#include "veltrix/trace/ConnectionsTransmitBuses.h"
+
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/Connections.h"
+
+namespace {
+TConnection *enabledConnection(int bus)
+{
+    TConnections *c = TConnections::Instance();
+    TConnection *con = c ? c->FindBus(bus) : nullptr;
+    return con && con->Enabled() ? con : nullptr;
+}
+}  // namespace
+
+TConnectionsTransmitBuses::TConnectionsTransmitBuses()
+{
+    m_timer.setInterval(10);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { m_pass.Run(CurrentTime()); });
+}
+
+uint64_t TConnectionsTransmitBuses::CurrentTime()
+{
+    uint64_t t = 0;
+    if (m_currentTime && m_currentTime(t))
+        return t;
+    TConnections *c = TConnections::Instance();
+    if (TConnection *first = c ? c->FindFirstEnabledConnection() : nullptr; first && first->GetSystemTime(t))
+        return t;
+    return 0;
+}
+
+bool TConnectionsTransmitBuses::HasActiveConnections()
+{
+    TConnections *c = TConnections::Instance();
+    return c && c->FindFirstEnabledConnection() != nullptr;
+}
+
+bool TConnectionsTransmitBuses::IsCompatible(int bus, const TMsgBuff &msg)
+{
+    TConnection *c = enabledConnection(bus);
+    return c && c->IsCompatibleMessage(&msg);
+}
+
+int TConnectionsTransmitBuses::Protocol(int bus)
+{
+    TConnections *c = TConnections::Instance();
+    TConnection *con = c ? c->FindBus(bus) : nullptr;
+    return con ? int(con->Protocol()) : -1;
+}
+
+bool TConnectionsTransmitBuses::Write(int bus, const TMsgBuff &msg, uint64_t sendTime)
+{
+    TConnection *c = enabledConnection(bus);
+    return c && c->Write(msg, sendTime);
+}
+
+void TConnectionsTransmitBuses::RegisterSource(ITransmitSource *source)
+{
+    m_pass.Register(source);
+    if (!m_timer.isActive())
+        m_timer.start();
+}
+
+void TConnectionsTransmitBuses::RemoveSource(ITransmitSource *source)
+{
+    m_pass.Remove(source);
+    if (m_pass.IsEmpty())
+        m_timer.stop();
+}

@@ -1,0 +1,83 @@
+#pragma once
+// TTraceMessages and TTraceMessage: a tracer's entries as automation clients read them.
+// A collection is attached to a tracer (it reads the buffer on demand) or detached (it
+// holds the result of a search). A trace message is a copy of its entry: changing it
+// changes the copy, never the tracer's buffer. The automation faces (IVTMessages,
+// IVTTraceMessage) sit on these classes.
+
+#include "veltrix/trace/LogEntry.h"
+
+#include "typelibs/Veltrix6Constants.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TTracer;
+
+class TTraceMessage
+{
+public:
+    TTraceMessage(const TLogEntry &entry, const TTracer *tracer, uint64_t startTime, double startDateTime);
+
+    const TLogEntry &Entry() const { return m_LogMsg; }
+    const TTracer *Tracer() const { return m_tracer; }
+    // Entry time minus the start of its tracer or collection, in µs.
+    uint64_t LastEvent() const { return m_lastEvent; }
+    double TimestampAbs() const;
+
+    VtTraceEntryType Type() const;
+    bool IsReceived() const { return m_LogMsg.IsReceived(); }
+    void SetIsReceived(bool v) { change([&] { m_LogMsg.SetIsReceived(v); }, v != IsReceived()); }
+    bool IsTimeout() const { return m_LogMsg.IsTimeout(); }
+    void SetIsTimeout(bool v) { change([&] { m_LogMsg.SetIsTimeout(v); }, v != IsTimeout()); }
+    bool IsMinIntervalError() const { return m_LogMsg.IsMinIntervalError(); }
+    void SetIsMinIntervalError(bool v) { change([&] { m_LogMsg.SetIsMinIntervalError(v); }, v != IsMinIntervalError()); }
+    QString Comment() const { return m_LogMsg.IsComment() ? m_LogMsg.Text() : QString(); }
+    void SetComment(const QString &text) { change([&] { m_LogMsg.SetText(text); }, m_LogMsg.IsComment()); }
+    QString ErrorText() const { return m_LogMsg.IsParseError() ? m_LogMsg.Text() : QString(); }
+
+    // Runs after every change (the window repaints), on the main thread.
+    std::function<void()> m_onChanged;
+
+private:
+    void change(const std::function<void()> &apply, bool differs);
+
+    TLogEntry m_LogMsg;
+    const TTracer *m_tracer;
+    uint64_t m_lastEvent;
+    double m_startDateTime;
+};
+
+class TTraceMessages
+{
+public:
+    explicit TTraceMessages(TTracer *tracer);
+    TTraceMessages(uint64_t startTime, double startDateTime);
+
+    TTracer *Tracer() const { return m_tracer; }
+    bool IsAttached() const { return m_tracer != nullptr; }
+    int Count() const;
+    // 1-based; none outside 1..Count.
+    std::unique_ptr<TTraceMessage> Item(int index) const;
+    // Attached: every entry while the tracer is stopped or paused, else nothing.
+    std::vector<std::unique_ptr<TTraceMessage>> Snapshot() const;
+    void Clear();
+    // Logs an empty received message at `micros` into the tracer; the new entry's message.
+    std::unique_ptr<TTraceMessage> Add(uint64_t micros);
+    // Data and remote frames with the identifier, as a detached collection.
+    std::unique_ptr<TTraceMessages> FindID(uint32_t id) const;
+    // The line before the first entry at or after the date-time; -1 outside the trace.
+    int FindTimestamp(double dateTime) const;
+    // A detached collection's messages.
+    const std::vector<std::unique_ptr<TTraceMessage>> &Held() const { return m_held; }
+
+private:
+    bool searchable() const;
+    TTracer *m_tracer = nullptr;
+    uint64_t m_llStartTime = 0;
+    double m_tmStart = 0;
+    std::vector<std::unique_ptr<TTraceMessage>> m_held;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The transmit scheduler's view of something that sends messages when they are due, and
+// what a player needs of the buses. The transmit scheduler of the transmit lists and the
+// connections fill these; until they do, TPlaybackScheduler runs the passes itself over
+// the connections.
+
+#include "busaccess/MsgBuff.h"
+
+#include <cstdint>
+
+class ITransmitSource
+{
+public:
+    virtual ~ITransmitSource() = default;
+    // The source's next message due on `bus` (its send time in `due`), or none.
+    virtual const void *GetNextDueMessage(int bus, uint64_t &due, uint64_t now) = 0;
+    // Sends the message GetNextDueMessage answered; false makes the pass leave the bus.
+    virtual bool SendDueMessage(const void *message, uint64_t now) = 0;
+};
+
+class ITransmitBuses
+{
+public:
+    virtual ~ITransmitBuses() = default;
+    // µs of the application's clock, the time base of every send time.
+    virtual uint64_t CurrentTime() = 0;
+    // Messages go to the driver this long before they are due ("TransmitSetupTimeDelay").
+    virtual uint32_t SetupDelayMs() { return 500; }
+    virtual bool HasActiveConnections() = 0;
+    // The bus has an enabled connection that can send the message.
+    virtual bool IsCompatible(int bus, const TMsgBuff &msg) = 0;
+    // The protocol of the bus's connection (0 CAN, 1 J1939), -1 when there is none.
+    virtual int Protocol(int bus) = 0;
+    // Hands the message to the driver, to go out at `sendTime`.
+    virtual bool Write(int bus, const TMsgBuff &msg, uint64_t sendTime) = 0;
+    virtual void RegisterSource(ITransmitSource *source) = 0;
+    virtual void RemoveSource(ITransmitSource *source) = 0;
+    virtual void Beep() {}
+};

@@ -1,0 +1,168 @@
+#include "veltrix/trace/app/TraceManagerRegistration.h"
+
+#include "veltrix/trace/ConnectionsTransmitBuses.h"
+#include "veltrix/trace/TraceManager.h"
+#include "veltrix/trace/Tracer.h"
+
+#include "common/Debug.h"
+#include "platform/com/ComObject.h"
+#include "projectsystem/Project_Impl.h"
+#include "veltrix/app/App.h"
+#include "veltrix/app/AppEvents.h"
+#include "veltrix/app/AppObjects.h"
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/Connections.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+class TTraceManagerObject final : public ComObject<ITraceManagerIntf>
+{
+public:
+    double CalcMemoryUsage(uint32_t entries) override
+    {
+        TTraceManager *m = TTraceManager::Instance();
+        return m ? m->CalcMemoryUsage(entries) : TCANLogBuffer::CalcMemoryUsage(entries);
+    }
+};
+
+std::unique_ptr<TConnectionsTransmitBuses> g_buses;
+
+// The application events the tracers follow.
+class TTraceEvents final : public IInternalEvents
+{
+public:
+    void OnInternalEvent(TEventKind kind, QObject *, int param) override
+    {
+        TTraceManager *m = TTraceManager::Instance();
+        if (!m)
+            return;
+        switch (kind) {
+        case evOnSymbolsActivate:
+        case evOnConnectionAssignSymbols:
+        case evOnConnectionRemoveSymbols:
+            m->SymbolsChanged(false);
+            break;
+        case evOnSymbolsDeactivate:
+            m->SymbolsChanged(true);
+            break;
+        case evOnConnectionAdd:
+            m->ConnectionsChanged(false);
+            break;
+        case evOnConnectionRemove:
+            m->ConnectionsChanged(true);
+            break;
+        case evOnConnectionChanged:
+            if (param & 1)
+                m->SymbolsChanged(false);
+            break;
+        default:
+            break;
+        }
+    }
+};
+TTraceEvents g_events;
+
+QString projectFolder()
+{
+    TApplication *app = TApplication::Instance();
+    TProject *p = app && app->IsProjectOpen() ? app->ActiveProject() : nullptr;
+    return p && !p->fullName().isEmpty() ? QFileInfo(p->fullName()).absolutePath() : QString();
+}
+
+void initialize()
+{
+    TTraceManager *m = TTraceManager::Initialize(true);
+    TTraceManagerHost &host = m->Host();
+    host.projectFolder = projectFolder;
+    host.expandPath = [](const QString &s) { return QString(s).replace(QStringLiteral("$(PrjDir)"), projectFolder()); };
+    host.j1939Available = [] {
+        TApplication *app = TApplication::Instance();
+        return app && app->J1939Allowed();
+    };
+    host.debugOut = [](const QString &tag, const QString &text) { DebugOut(tag, text); };
+    host.anyJ1939Connection = [] {
+        TConnections *c = TConnections::Instance();
+        return c && c->HasJ1939Connections();
+    };
+    TAppEvents::RegisterInternalEvents(&g_events);
+    TTracerPorts &ports = m->DefaultPorts();
+    ports.output = [](const QString &text, int type) {
+        if (TApplication *app = TApplication::Instance())
+            app->OutputMessageSafe(text, type);
+    };
+    ports.showError = [](const QString &text) { TApplication::ShowMessage(TMsgKind::Error, QString(), text); };
+    ports.fire = [](TTracer *, TTracerEvent e) {
+        // The tracer's automation object comes with the trace windows; until then the
+        // events name no object.
+        static const TEventKind kinds[] = {evOnTracerStart, evOnTracerPause, evOnTracerStop, evOnTracerFull};
+        TAppEvents::FireOn(kinds[int(e)], nullptr);
+    };
+    ports.checkSelfReceive = [] {
+        if (TConnections *c = TConnections::Instance())
+            c->CheckSelfReceiveRequired();
+    };
+    ports.muxTiming = [](int bus, TMultiplexer *mux, uint32_t &timeout, uint32_t &minInterval) {
+        IConnectionSymbols *s = ReceiveSeams().busSymbols ? ReceiveSeams().busSymbols(bus) : nullptr;
+        timeout = s ? s->TimeoutMs(mux) : 0;
+        minInterval = s ? s->MinIntervalMs(mux) : 0;
+    };
+    ports.describeConnections = [](TTraceFileFormat &format) {
+        format.m_connections.clear();
+        format.m_J1939Connections.fill(false);
+        TConnections *c = TConnections::Instance();
+        for (int i = 0; c && i < c->Count(); ++i) {
+            const TConnection *con = c->GetItem(i);
+            if (!con || con->Bus() < 1 || con->Bus() > 16)
+                continue;
+            format.m_connections.push_back({con->Bus(), con->Name(), con->NetConnection(), con->ProtocolName(),
+                                            con->BitRate()});
+            format.m_J1939Connections[size_t(con->Bus())] = con->Protocol() == vtProtocolJ1939;
+        }
+    };
+    g_buses = std::make_unique<TConnectionsTransmitBuses>();
+    g_buses->m_currentTime = [](uint64_t &micros) {
+        TApplication *app = TApplication::Instance();
+        quint64 t = 0;
+        const bool ok = app && app->GetSystemTime(&t);
+        micros = t;
+        return ok;
+    };
+    g_buses->m_beep = [] { QApplication::beep(); };
+    m->SetBuses(g_buses.get());
+    ReceiveSeams().tracer = m;
+    TAppObjects::Register(TAppObjectKind::TraceManager, []() -> ComPtr<IUnknown> {
+        if (!TTraceManager::Instance())
+            return nullptr;
+        ComPtr<ITraceManagerIntf> object(new TTraceManagerObject);
+        return ComPtr<IUnknown>(object.get());
+    });
+}
+
+void cleanup()
+{
+    TAppEvents::UnregisterInternalEvents(&g_events);
+    TAppObjects::Unregister(TAppObjectKind::TraceManager);
+    if (TTraceManager *m = TTraceManager::Instance()) {
+        if (ReceiveSeams().tracer == m)
+            ReceiveSeams().tracer = nullptr;
+        if (TApplication::Instance())
+            m->WriteSettings();
+    }
+    TTraceManager::Cleanup();
+    g_buses.reset();
+}
+
+}  // namespace
+
+void RegisterTraceManager()
+{
+    TManagerSlot slot;
+    slot.initialize = initialize;
+    slot.cleanup = cleanup;
+    TApplication::SetManager(mkTraceManager, std::move(slot));
+}

@@ -1,0 +1,340 @@
+// The tracer: its states, recording per buffer type, time-out marks, file-type recording
+// and the operations on the worker.
+#include "TraceTestSupport.h"
+#include "TracerFakes.h"
+
+#include "veltrix/trace/TraceManager.h"
+#include "tests/support/WaitFor.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Tracer : ::testing::Test {
+    TTraceManager *manager = nullptr;
+    QStringList lines;
+    std::vector<TTracerEvent> events;
+    void SetUp() override
+    {
+        manager = TTraceManager::Initialize(false);
+        manager->SetDefaultBufferType(TCANLogBuffer::btDynamic);
+        manager->DefaultPorts().output = [this](const QString &t, int type) {
+            lines << QStringLiteral("%1|%2").arg(type).arg(t);
+        };
+        manager->DefaultPorts().fire = [this](TTracer *, TTracerEvent e) { events.push_back(e); };
+    }
+    void TearDown() override { TTraceManager::Cleanup(); }
+    static void Make(TTracer &t, TCANLogBuffer::TBufferType type, uint32_t size = 100)
+    {
+        t.SetClock(FixedClock());
+        t.SetBufferType(type);
+        t.SetBufferSize(size);
+        t.ClearBuffer();
+    }
+    void Feed(int bus, uint32_t id, uint64_t at) { manager->ProcessRxMessage(bus, Frame(id, {1, 2}), nullptr, nullptr, at); }
+};
+
+TEST_F(Tracer, StateTable)
+{
+    struct Row {
+        const char *steps;  // s start, p pause, x stop, y play
+        VtTraceState end;
+        bool cleared;  // the buffer lost the entry recorded after the first step
+    };
+    const Row rows[] = {
+        {"s", vtTraceStarted, false},    {"ss", vtTraceStarted, false},  {"sp", vtTracePaused, false},
+        {"spp", vtTraceStarted, false},  {"sps", vtTraceStarted, false}, {"sx", vtTraceStopped, false},
+        {"sxs", vtTraceStarted, true},   {"x", vtTraceStopped, false},   {"p", vtTraceStopped, false},
+        {"sxy", vtTraceStopped, false},  // no buses for playback: it does not start
+    };
+    for (const Row &r : rows) {
+        TTracer t;
+        Make(t, TCANLogBuffer::btDynamic);
+        for (const char *c = r.steps; *c; ++c) {
+            switch (*c) {
+            case 's': t.TraceStart(); break;
+            case 'p': t.TracePause(); break;
+            case 'x': t.TraceStop(); break;
+            case 'y': t.TracePlay(); break;
+            }
+            if (c == r.steps)
+                Feed(1, 0x10, kStart + 5);
+        }
+        EXPECT_EQ(t.State(), r.end) << r.steps;
+        EXPECT_EQ(t.EntryCount(), r.cleared || r.steps[0] != 's' ? 0u : 1u) << r.steps;
+    }
+}
+
+TEST_F(Tracer, OnlyStartedTracersRecordAndFiltersChoose)
+{
+    TTracer all, filtered, paused;
+    TBusFilter blocks2;
+    blocks2.blocked = 1u << 2;
+    for (TTracer *t : {&all, &filtered, &paused}) {
+        Make(*t, TCANLogBuffer::btDynamic);
+        t->TraceStart();
+    }
+    filtered.SetFilter(&blocks2);
+    paused.TracePause();
+    Feed(1, 0x100, kStart + 1);
+    Feed(2, 0x200, kStart + 2);
+    manager->ProcessErrorWarning(2, 0x10, kStart + 3);
+    manager->ProcessEventPnP(1, 0, 1, kStart + 4);
+    manager->ProcessJ1939Error(1, 5, kStart + 5);
+    EXPECT_EQ(all.EntryCount(), 4u);
+    EXPECT_EQ(filtered.EntryCount(), 2u);  // bus 1 frame and the bus 1 event
+    EXPECT_EQ(paused.EntryCount(), 0u);
+    EXPECT_TRUE(manager->StartedTracerUsesBus(2));
+    all.TraceStop();
+    EXPECT_FALSE(manager->StartedTracerUsesBus(2));  // only the filtered one records
+    EXPECT_TRUE(manager->StartedTracerUsesBus(1));
+    TLogEntry e;
+    ASSERT_TRUE(filtered.GetEntry(1, e));
+    EXPECT_TRUE(e.IsEvent());
+    EXPECT_EQ(e.Text(), QStringLiteral("Hardware plugged in"));
+}
+
+TEST_F(Tracer, LinearBufferStopsItselfOnceFull)
+{
+    TTracer t;
+    Make(t, TCANLogBuffer::btLinear, 2);
+    t.TraceStart();
+    for (int i = 0; i < 4; ++i)
+        Feed(1, 0x10 + uint32_t(i), kStart + uint64_t(i));
+    EXPECT_EQ(t.EntryCount(), 2u);
+    EXPECT_EQ(t.State(), vtTraceStopped);
+    EXPECT_EQ(std::count(events.begin(), events.end(), TTracerEvent::Full), 1);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^2\|\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d: The trace buffer is full)"))
+                    .match(lines[0])
+                    .hasMatch())
+        << lines[0].toStdString();
+}
+
+TEST_F(Tracer, FirstEntrySetsTheStartForEveryType)
+{
+    QTemporaryDir dir;
+    for (auto type : {TCANLogBuffer::btDynamic, TCANLogBuffer::btLinear, TCANLogBuffer::btRing, TCANLogBuffer::btFile}) {
+        TTracer t;
+        Make(t, type);
+        t.SetFirstEntrySetsStartTime(true);
+        if (type == TCANLogBuffer::btFile)
+            t.SetFileName(dir.filePath(QStringLiteral("first.trc")));
+        t.TraceStart();
+        Feed(1, 0x10, kStart + 2500000);  // 2.5 s after the clear
+        Feed(1, 0x11, kStart + 2600000);
+        t.TraceStop();
+        EXPECT_EQ(t.StartTime(), kStart + 2500000) << type;
+        EXPECT_NEAR(t.StartDateTime(), kStartDate + 2.5 / 86400.0, 1e-9) << type;
+        if (type == TCANLogBuffer::btFile) {
+            TTracer back;
+            back.SetClock(FixedClock());
+            ASSERT_TRUE(back.LoadFromFile(t.FileName()));
+            ASSERT_TRUE(WaitIdle(back));
+            TLogEntry e;
+            ASSERT_TRUE(back.GetEntry(0, e));
+            EXPECT_EQ(e.Time() - back.StartTime(), 0u);
+            ASSERT_TRUE(back.GetEntry(1, e));
+            EXPECT_EQ(e.Time() - back.StartTime(), 100000u);
+        } else {
+            TLogEntry e;
+            ASSERT_TRUE(t.GetEntry(0, e));
+            EXPECT_EQ(e.Time() - t.StartTime(), 0u) << type;
+        }
+    }
+}
+
+// Symbols and multiplexers are only compared by address here.
+TSymbol *const kSymbol = reinterpret_cast<TSymbol *>(0x1000);
+TMultiplexer *const kMuxTimeout = reinterpret_cast<TMultiplexer *>(0x2000);
+TMultiplexer *const kMuxMinInterval = reinterpret_cast<TMultiplexer *>(0x3000);
+
+TEST_F(Tracer, TimingMarksSurviveRingReuse)
+{
+    TTracer t;
+    Make(t, TCANLogBuffer::btRing, 2);
+    t.Ports().muxTiming = [](int, TMultiplexer *mux, uint32_t &timeout, uint32_t &minInterval) {
+        timeout = mux == kMuxTimeout ? 100 : 0;
+        minInterval = mux == kMuxMinInterval ? 100 : 0;
+    };
+    t.TraceStart();
+    struct Row {
+        TMultiplexer *mux;
+        uint64_t gapMs;
+        bool timeout, minInterval;
+    } rows[] = {
+        {kMuxTimeout, 150, true, false},     {kMuxTimeout, 100, false, false},
+        {kMuxMinInterval, 50, false, true},  {kMuxMinInterval, 100, false, false},
+        {kMuxTimeout, 100, false, false},
+    };
+    uint64_t at = kStart + 1000;
+    uint64_t last[2] = {at, at};
+    // One frame of each multiplexer first, then many unrelated frames: the ring reuses
+    // every slot before the rows come.
+    manager->ProcessRxMessage(1, Frame(0x50, {1}), kMuxTimeout, kSymbol, last[0]);
+    manager->ProcessRxMessage(1, Frame(0x50, {1}), kMuxMinInterval, kSymbol, last[1]);
+    for (int i = 0; i < 10; ++i)
+        Feed(1, 0x60, at + uint64_t(i));
+    for (const Row &r : rows) {
+        uint64_t &prev = last[r.mux == kMuxTimeout ? 0 : 1];
+        prev += r.gapMs * 1000;
+        manager->ProcessRxMessage(1, Frame(0x50, {1}), r.mux, kSymbol, prev);
+        TLogEntry e;
+        ASSERT_TRUE(t.GetEntry(t.Count() - 1, e));
+        EXPECT_EQ(e.IsTimeout(), r.timeout) << r.gapMs;
+        EXPECT_EQ(e.IsMinIntervalError(), r.minInterval) << r.gapMs;
+    }
+}
+
+TEST_F(Tracer, FileTypeRecordsEveryKindAndReadsBack)
+{
+    QTemporaryDir dir;
+    TTracer t;
+    TFakeDocument doc;
+    t.SetDocument(&doc);
+    Make(t, TCANLogBuffer::btFile);
+    t.SetFileName(dir.filePath(QStringLiteral("rec.trc")));
+    t.TraceStart();
+    ASSERT_EQ(t.State(), vtTraceStarted);
+    const int n = 20000;  // several writer blocks
+    for (int i = 0; i < n; ++i)
+        Feed(1 + i % 2, uint32_t(i % 0x700), kStart + uint64_t(i) * 10);
+    manager->ProcessRxMessage(1, Frame(0x123, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, mtFD), nullptr, nullptr,
+                              kStart + uint64_t(n) * 10);
+    manager->ProcessEventPnP(2, 0, 0, kStart + uint64_t(n) * 10 + 5);
+    EXPECT_EQ(t.Count(), uint64_t(n) + 2);
+    t.UpdateTraceStatus();  // the display timer hands recent lines to the disk
+    EXPECT_TRUE(TestWait::until([&] {
+        TLogEntry e;
+        return t.GetEntry(uint64_t(n) + 1, e);
+    }));
+    t.TraceStop();
+    EXPECT_EQ(doc.modified, 0);  // the file is the document
+    TTracer back;
+    back.SetClock(FixedClock());
+    ASSERT_TRUE(back.LoadFromFile(t.FileName()));
+    ASSERT_TRUE(WaitIdle(back));
+    ASSERT_EQ(back.Count(), uint64_t(n) + 2);
+    TLogEntry e;
+    ASSERT_TRUE(back.GetEntry(uint64_t(n), e));
+    EXPECT_TRUE(e.IsFD());
+    EXPECT_EQ(e.MsgBuff()->DataLength(), 12);
+    ASSERT_TRUE(back.GetEntry(uint64_t(n) + 1, e));
+    EXPECT_TRUE(e.IsEvent());
+    ASSERT_TRUE(back.GetEntry(777, e));
+    EXPECT_EQ(e.MsgBuff()->ID(), 777u);
+    EXPECT_EQ(e.Time() - back.StartTime(), 7770u);
+}
+
+TEST_F(Tracer, OverwriteWithoutAnswerKeepsTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.trc"));
+    struct Row {
+        bool hasQuestion;
+        TOverwriteAnswer answer;
+        VtTraceState state;
+        bool fileKept;
+        TCANLogBuffer::TBufferType type;
+    } rows[] = {
+        {false, TOverwriteAnswer::Yes, vtTraceStopped, true, TCANLogBuffer::btFile},
+        {true, TOverwriteAnswer::Cancel, vtTraceStopped, true, TCANLogBuffer::btFile},
+        {true, TOverwriteAnswer::Yes, vtTraceStarted, false, TCANLogBuffer::btFile},
+        {true, TOverwriteAnswer::No, vtTraceStarted, true, TCANLogBuffer::btDynamic},
+    };
+    for (const Row &r : rows) {
+        WriteFile(path, "; kept\n1) 0.000 1 Rx 0010 - 1 01\n");
+        TTracer t;
+        TFakeDocument doc;
+        doc.backupFails = true;
+        t.SetDocument(&doc);
+        Make(t, TCANLogBuffer::btDynamic);
+        ASSERT_TRUE(t.LoadFromFile(path));
+        ASSERT_TRUE(WaitIdle(t));
+        t.SetBufferType(TCANLogBuffer::btFile);
+        ASSERT_TRUE(WaitIdle(t));
+        ASSERT_FALSE(t.IsEmpty());
+        if (r.hasQuestion)
+            t.Ports().askOverwrite = [&](const QString &) { return r.answer; };
+        t.TraceStart(true);
+        EXPECT_EQ(t.State(), r.state) << int(r.answer);
+        EXPECT_EQ(t.BufferType(), r.type) << int(r.answer);
+        t.TraceStop();
+        EXPECT_EQ(ReadFile(path).startsWith("; kept"), r.fileKept) << int(r.answer);
+    }
+}
+
+TEST_F(Tracer, SortAndFilterRunOnTheWorker)
+{
+    TTracer t, target;
+    Make(t, TCANLogBuffer::btDynamic);
+    Make(target, TCANLogBuffer::btDynamic);
+    t.TraceStart();
+    Feed(1, 0x30, kStart + 30);
+    Feed(2, 0x10, kStart + 10);
+    Feed(1, 0x20, kStart + 20);
+    t.TracePause();
+    events.clear();
+    ASSERT_TRUE(t.SortTrace());
+    EXPECT_EQ(t.State(), vtTraceSorting);
+    EXPECT_FALSE(t.SortTrace());  // one operation at a time
+    ASSERT_TRUE(TestWait::until([&] { return t.State() != vtTraceSorting; }));
+    EXPECT_EQ(t.State(), vtTraceStopped);
+    EXPECT_EQ(events, std::vector<TTracerEvent>{TTracerEvent::Stop});
+    TLogEntry e;
+    ASSERT_TRUE(t.GetEntry(0, e));
+    EXPECT_EQ(e.MsgBuff()->ID(), 0x10u);
+
+    TBusFilter blocks2;
+    blocks2.blocked = 1u << 2;
+    t.TraceStart();  // stopped: starts anew
+    Feed(1, 0x40, kStart + 40);
+    Feed(2, 0x41, kStart + 41);
+    t.TracePause();
+    ASSERT_TRUE(t.ApplyMessageFilter(&blocks2, &target));
+    EXPECT_EQ(t.State(), vtTraceFiltering);
+    ASSERT_TRUE(TestWait::until([&] { return t.State() != vtTraceFiltering; }));
+    EXPECT_EQ(t.State(), vtTracePaused);  // a filter begun paused returns there
+    ASSERT_EQ(target.EntryCount(), 1u);
+    ASSERT_TRUE(target.GetEntry(0, e));
+    EXPECT_EQ(e.MsgBuff()->ID(), 0x40u);
+}
+
+TEST_F(Tracer, LoadingAndSavingShowInTheState)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("states.trc"));
+    TTracer t;
+    Make(t, TCANLogBuffer::btDynamic);
+    t.TraceStart();
+    for (int i = 0; i < 50000; ++i)
+        Feed(1, 0x10, kStart + uint64_t(i));
+    ASSERT_TRUE(t.SaveTraceFile(path, true));
+    EXPECT_EQ(t.State(), vtTraceSaving);
+    ASSERT_TRUE(TestWait::until([&] { return t.State() == vtTraceStopped; }));
+    ASSERT_TRUE(t.LoadSaveSuccess()) << t.LoadSaveErrorText().toStdString();
+    ASSERT_TRUE(t.LoadTraceFile(path));
+    EXPECT_EQ(t.State(), vtTraceLoading);
+    t.TraceStop();  // does nothing while loading
+    t.TraceStart();
+    EXPECT_EQ(t.State(), vtTraceLoading);
+    ASSERT_TRUE(TestWait::until([&] { return t.State() == vtTraceStopped; }));
+    EXPECT_EQ(t.EntryCount(), 50000u);
+}
+
+TEST_F(Tracer, StopWhileSortingAbortsIt)
+{
+    TTracer t;
+    Make(t, TCANLogBuffer::btDynamic, 100);
+    t.TraceStart();
+    for (int i = 0; i < 300000; ++i)
+        Feed(1, 1, kStart + uint64_t(300000 - i));
+    t.TraceStop();
+    ASSERT_TRUE(t.SortTrace());
+    t.TraceStop();
+    EXPECT_EQ(t.State(), vtTraceStopped);
+    EXPECT_FALSE(t.IsOperationRunning());
+}
+
+}  // namespace
