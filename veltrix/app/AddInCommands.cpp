@@ -2,14 +2,18 @@
 
 #include "common/ZentResourceStrings.h"
 #include "platform/com/OleException.h"
+#include "typelibs/Veltrix6/Extensibility.h"
 #include "veltrix/app/App.h"
 
+#include <QIcon>
 #include <QMap>
+#include <QPixmap>
 
 #include <memory>
 
 ZENT_RESOURCESTRING(AddIns_AddInCategory, "Add-Ins");
 ZENT_RESOURCESTRING(AddIns_ErrorInvalidCookie, "There is no add-in with the cookie %d: only a connected add-in may call %s.");
+ZENT_RESOURCESTRING(AddIns_ErrorLoadingBitmapResourceFmt, "The command images %d of the add-in %s cannot be loaded.");
 ZENT_RESOURCESTRING(AddIns_ErrorDispatchInterfaceFmt, "The add-in %s gave no command dispatch interface in SetAddInInfo, so it cannot add commands.");
 
 namespace {
@@ -19,11 +23,17 @@ void addStrings(TzentResourceStrings &s)
     s.Add(AddIns_AddInCategory);
     s.Add(AddIns_ErrorInvalidCookie);
     s.Add(AddIns_ErrorDispatchInterfaceFmt);
+    s.Add(AddIns_ErrorLoadingBitmapResourceFmt);
 }
+
+int g_imageSize = 16;
 const TzentResourceStringsRegistration registration(addStrings);
 
 struct TAddInRecord {
     QString displayName;
+    QString moduleName;
+    ComPtr<IVTExtensibility> extensibility;
+    QList<QImage> images;
     ComPtr<IDispatch> commandDispatch;
     int32_t instanceHandle = 0;
     int32_t firstImage = -1;
@@ -76,10 +86,13 @@ void TAddInAction::Execute()
                                    .arg(objectName(), m_strMethod, hresultText(hr)));
 }
 
-void TAddInCommands::RegisterAddIn(int32_t cookie, const QString &displayName)
+void TAddInCommands::RegisterAddIn(int32_t cookie, const QString &displayName, IVTExtensibility *extensibility,
+                                   const QString &moduleName)
 {
     auto r = std::make_shared<TAddInRecord>();
     r->displayName = displayName;
+    r->moduleName = moduleName;
+    r->extensibility = ComPtr<IVTExtensibility>(extensibility);
     addIns().insert(cookie, r);
 }
 
@@ -99,18 +112,60 @@ bool TAddInCommands::InfoGiven(int32_t cookie)
     return r && r->infoGiven;
 }
 
-void TAddInCommands::SetAddInInfo(int32_t instanceHandle, IDispatch *commandDispatch, int32_t, int32_t graphicsOffset,
-                                  int32_t cookie)
+void TAddInCommands::SetAddInInfo(int32_t instanceHandle, IDispatch *commandDispatch, int32_t graphicsResource,
+                                  int32_t graphicsOffset, int32_t cookie)
 {
     TAddInRecord *r = record(cookie);
     if (!r)
         return;
     r->instanceHandle = instanceHandle;
     r->commandDispatch = ComPtr<IDispatch>(commandDispatch);
-    // The command images come with the main window's toolbars; the first
-    // image index is kept for them.
+    if (graphicsResource >= 0) {
+        r->images.clear();
+        const QImage strip(QStringLiteral(":/addins/%1/%2.png").arg(r->moduleName).arg(graphicsResource));
+        if (strip.isNull() || strip.height() <= 0) {
+            TApplication::ShowMessage(TMsgKind::Error, QString(),
+                                      ZentFormat(AddIns_ErrorLoadingBitmapResourceFmt, {graphicsResource, r->displayName}));
+        } else {
+            // A strip of square images gives its height; any other is cut
+            // into images of the main window's size.
+            const int size = strip.width() % strip.height() == 0 ? strip.height() : g_imageSize;
+            for (int x = 0; x + size <= strip.width(); x += size)
+                r->images.append(strip.copy(x, 0, size, size));
+        }
+    }
     r->firstImage = graphicsOffset;
     r->infoGiven = true;
+}
+
+QList<QImage> TAddInCommands::Images(int32_t cookie)
+{
+    const TAddInRecord *r = record(cookie);
+    return r ? r->images : QList<QImage>();
+}
+
+void TAddInCommands::SetCommandImageSize(int size) { g_imageSize = size > 0 ? size : 16; }
+int TAddInCommands::CommandImageSize() { return g_imageSize; }
+
+void TAddInCommands::UpdateStatus()
+{
+    // Copied first: an add-in may disconnect itself while it answers.
+    const QList<std::shared_ptr<TAddInRecord>> records = addIns().values();
+    for (const auto &r : records) {
+        if (!r->extensibility)
+            continue;
+        for (const auto &a : r->actions) {
+            VtCommandStatus status = VtCommandStatus((a->isEnabled() ? 1 : 0) | (a->isChecked() ? 2 : 0));
+            try {
+                r->extensibility->QueryCommandStatus(a->commandId(), status);
+            } catch (const std::exception &) {
+                continue;
+            }
+            a->setEnabled((int(status) & 1) != 0);
+            a->setCheckable((int(status) & 2) != 0 || a->isCheckable());
+            a->setChecked((int(status) & 2) != 0);
+        }
+    }
 }
 
 bool TAddInCommands::AddCommand(const QString &commandText, const QString &methodName, int32_t graphicsOffset,
@@ -132,6 +187,8 @@ bool TAddInCommands::AddCommand(const QString &commandText, const QString &metho
         return false;
     auto action = std::make_unique<TAddInAction>(name, cookie, r->commandDispatch.get(), id, methodName, graphicsOffset);
     ICommandSource::RememberDefaultShortcut(action.get());
+    if (!r->images.isEmpty() && graphicsOffset >= 0 && graphicsOffset < r->images.size())
+        action->setIcon(QIcon(QPixmap::fromImage(r->images.at(graphicsOffset))));
     action->setProperty("category", ZentGetResourceString(AddIns_AddInCategory));
     if (fields.size() > 1)
         action->setText(fields.at(1));

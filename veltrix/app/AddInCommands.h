@@ -14,6 +14,7 @@
 #include "veltrix/app/CommandSource.h"
 
 #include <QAction>
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -46,7 +47,10 @@ private:
 class TAddInCommands
 {
 public:
-    static void RegisterAddIn(int32_t cookie, const QString &displayName);
+    // moduleName: the module's file name without ".so", which names its
+    // command images ":/addins/<module name>/<graphics id>.png".
+    static void RegisterAddIn(int32_t cookie, const QString &displayName, struct IVTExtensibility *extensibility = nullptr,
+                              const QString &moduleName = QString());
     // Drops the add-in with its commands and toolbar buttons.
     static void UnregisterAddIn(int32_t cookie);
     static bool IsRegistered(int32_t cookie);
@@ -71,6 +75,16 @@ public:
     static QList<TAddInAction *> ToolbarActions(int32_t cookie);
     // Runs the add-in command of that name; false when there is none.
     static bool Execute(const QString &name);
+
+    // The images cut from the add-in's strip (empty without one).
+    static QList<QImage> Images(int32_t cookie);
+    // The main window's command image size, used for a strip whose width is
+    // no whole multiple of its height.
+    static void SetCommandImageSize(int size);
+    static int CommandImageSize();
+    // The idle pass: each add-in command asks its add-in for its state
+    // (QueryCommandStatus): bit 0 enabled, bit 1 latched.
+    static void UpdateStatus();
 
     // The add-in commands as the application's command source of add-ins.
     static ICommandSource *Source();

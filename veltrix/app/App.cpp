@@ -11,6 +11,7 @@
 #include "projectsystem/automation/ProjectAutomation.h"
 #include "projectsystem/ProjectItem.h"
 #include "veltrix/app/AddInCommands.h"
+#include "veltrix/app/AddIns.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/AppTexts.h"
@@ -370,7 +371,7 @@ bool TApplication::Initialize(bool debugLogSwitch)
     // Steps 28 to 30: add-ins, whether J1939 may be used (only with the J1939
     // add-in, which the add-in list brings), first start.
     createManager(mkAddIns);
-    m_fJ1939Allowed = false;
+    m_fJ1939Allowed = TAddIns::Instance() && TAddIns::Instance()->CheckJ1939Allowed();
     firstStart();
 
     // Steps 31 and 32: macro files, DDE server.

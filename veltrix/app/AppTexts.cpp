@@ -1,6 +1,7 @@
 #include "veltrix/app/AppTexts.h"
 
 #include "veltrix/app/DocTexts.h"
+#include "veltrix/app/WindowTexts.h"
 
 #include <QHash>
 
@@ -121,6 +122,7 @@ void AppTexts::ApplyLanguage(const QString &locale)
             ZentResetResourceString(*g.record);
     }
     DocTexts::ApplyLanguage(locale);
+    WindowTexts::ApplyLanguage(locale);
     ResourceStringsRepository().NotifyListeners();
 }
 

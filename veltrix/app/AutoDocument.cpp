@@ -5,9 +5,11 @@
 #include "typelibs/Veltrix6/TypeLib.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AutoDocuments.h"
+#include "veltrix/app/AutoWindow.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/TextDocument.h"
+#include "veltrix/app/Window.h"
 #include "veltrix/app/AutoTextSelection.h"
 #include "veltrix/app/TextSelection.h"
 
@@ -104,7 +106,16 @@ void TAutoDocument::setIsActive(bool value)
 QString TAutoDocument::Type() { return m_doc ? m_doc->Type() : QString(); }
 
 // Windows have their automation objects in the window subsystem.
-ComPtr<IVTWindow> TAutoDocument::ActiveWindow() { return nullptr; }
+ComPtr<IVTWindow> TAutoDocument::ActiveWindow()
+{
+    ComPtr<IVTWindow> result;
+    platform::MainThread::run([&] {
+        auto *window = m_doc ? qobject_cast<TWindow *>(m_doc->ActiveWindow()) : nullptr;
+        if (window)
+            result = ComPtr<IVTWindow>(static_cast<IVTWindow *>(window->AutoObject()));
+    });
+    return result;
+}
 
 bool TAutoDocument::IsSaved() { return !m_doc || m_doc->IsSaved(); }
 

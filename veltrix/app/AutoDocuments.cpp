@@ -116,13 +116,15 @@ ComPtr<IVTDocument> TAutoDocuments::Open(const QString &filename, const Variant 
     return autoOf(doc);
 }
 
-// Add-in document types come with the add-in subsystem, which registers them here.
-bool TAutoDocuments::AddDocumentType(const QString &, const QString &szDocumentCLSID, const QString &szWindowCLSID,
-                                     bool, int32_t)
+bool TAutoDocuments::AddDocumentType(const QString &szDocString, const QString &szDocumentCLSID,
+                                     const QString &szWindowCLSID, bool Binary, int32_t dwCookie)
 {
-    (void)szDocumentCLSID;
-    (void)szWindowCLSID;
-    return false;
+    bool added = false;
+    platform::MainThread::run([&] {
+        if (m_owner)
+            added = m_owner->AddDocumentType(szDocString, szDocumentCLSID, quint32(dwCookie), Binary, szWindowCLSID);
+    });
+    return added;
 }
 
 VtSaveStatus TAutoDocuments::CloseAll(const Variant &vSaveChanges)

@@ -202,7 +202,7 @@ ComPtr<IVTDocument> TAutoWindow::Document()
 
 ComPtr<IDispatch> TAutoWindow::Object()
 {
-    IDispatch *object = m_owner ? m_owner->ToolInterface<IDispatch>() : nullptr;
+    IDispatch *object = m_owner ? AddInControlHost::Query<IDispatch>(m_owner->Content()) : nullptr;
     return ComPtr<IDispatch>(object);
 }
 
@@ -211,6 +211,14 @@ QString TAutoWindow::ObjectKind() { return m_owner ? m_owner->ObjectKind() : QSt
 int32_t TAutoWindow::HWnd() { return m_owner ? int32_t(m_owner->effectiveWinId()) : 0; }
 
 QString TAutoWindow::Kind() { return ObjectKind(); }
+
+void TAutoWindow::UpdateCaption()
+{
+    onMain([&] {
+        if (m_owner)
+            m_owner->UpdateCaption();
+    });
+}
 
 VtWindowStyle TAutoWindow::WindowStyle() { return m_owner ? VtWindowStyle(m_owner->WindowStyle()) : vtWindowStyleUnknown; }
 

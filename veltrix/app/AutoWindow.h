@@ -4,13 +4,14 @@
 #pragma once
 
 #include "common/automation/ComObjEx.h"
+#include "typelibs/Veltrix6/HostPrivate.h"
 #include "typelibs/Veltrix6/Windows.h"
 
 #include <QPointer>
 
 class TWindow;
 
-class TAutoWindow final : public TAutoIntfObjectEx<IVTWindow>
+class TAutoWindow final : public TAutoIntfObjectEx<IVTWindow, IWindow>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTWindow")
@@ -87,6 +88,8 @@ public:
     QString ObjectKind() override;
     int32_t HWnd() override;
     QString Kind() override;
+    // IWindow: the runtime packages' private side.
+    void UpdateCaption() override;
     VtWindowStyle WindowStyle() override;
     void setWindowStyle(VtWindowStyle value) override;
 

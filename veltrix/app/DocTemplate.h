@@ -102,6 +102,7 @@ protected:
     void SetHasWindow(bool value) { m_fHasWindow = value; }
     void SetHasDocument(bool value) { m_fHasDocument = value; }
     void ClearModuleName() { m_strModuleName.clear(); }
+    void SetModuleName(const QString &name) { m_strModuleName = name; }
 
 private:
     void parse(const QString &docString);

@@ -37,7 +37,7 @@ const TGerman kGerman[] = {
     {&DocTemplate_StandardMacro, "{80FDDCF6-A897-4A13-8893-1450FCB1754F}\nMakro\nStandardmakro\nMakrodateien (*.mcr)\n.mcr\nMakrodatei (*.mcr)\n.mcr\nErzeugt eine Standardmakro-Datei.\nVeltrix.Macros\nVeltrix Macro\n2\nMacro\nMacro"},
     {&DocTemplate_Text, "{80FDDCF6-A897-4A13-8893-1450FCB1754F}\nUnbenannt\nTextdatei\nTextdateien (*.txt)\n.txt\nTextdatei (*.txt)\n.txt\nErzeugt eine einfache Textdatei.\n\n\n4\nText\n"},
     {&DocTemplate_Html, "{E76D8F30-5131-43C7-91E8-41CAC563CD90}\nUnbenannt\n\nWeb-Dateien (*.html,*.htm)\n.html|.htm\n\n\n\n\n\n\n\n"},
-    {&DocTemplate_CallbackLibrary, "{87684723-0EE3-46E4-A1EA-6573F90DCC4D}\nUnbenannt\nCallback-Bibliothek\nCallback-Bibliotheken (*.dll)\n.dll\n\n\n\n\n\n\nCallbackLibraries\n"},
+    {&DocTemplate_CallbackLibrary, "{87684723-0EE3-46E4-A1EA-6573F90DCC4D}\nUnbenannt\nCallback-Bibliothek\nCallback-Bibliotheken (*.so)\n.so\n\n\n\n\n\n\nCallbackLibraries\n"},
 };
 
 void AddStrings(TzentResourceStrings &s)

@@ -39,7 +39,7 @@ ZENT_RESOURCESTRING(DocTemplate_Trace, "{ABF79C99-1166-4A10-90D3-5058EB7E94C5}\n
 ZENT_RESOURCESTRING(DocTemplate_StandardMacro, "{80FDDCF6-A897-4A13-8893-1450FCB1754F}\nMacro\nStandard Macro\nMacro files (*.mcr)\n.mcr\nMacro file (*.mcr)\n.mcr\nCreates a Standard Macro file.\nVeltrix.Macros\nVeltrix Macro\n2\nMacro\nMacro");
 ZENT_RESOURCESTRING(DocTemplate_Text, "{80FDDCF6-A897-4A13-8893-1450FCB1754F}\nUntitled\nText file\nText files (*.txt)\n.txt\nText file (*.txt)\n.txt\nCreates a plain text file.\n\n\n4\nText\n");
 ZENT_RESOURCESTRING(DocTemplate_Html, "{E76D8F30-5131-43C7-91E8-41CAC563CD90}\nUntitled\n\nWeb files (*.html,*.htm)\n.html|.htm\n\n\n\n\n\n\n\n");
-ZENT_RESOURCESTRING(DocTemplate_CallbackLibrary, "{87684723-0EE3-46E4-A1EA-6573F90DCC4D}\nUntitled\nCallback Library\nCallback Libraries (*.dll)\n.dll\n\n\n\n\n\n\nCallbackLibraries\n");
+ZENT_RESOURCESTRING(DocTemplate_CallbackLibrary, "{87684723-0EE3-46E4-A1EA-6573F90DCC4D}\nUntitled\nCallback Library\nCallback Libraries (*.so)\n.so\n\n\n\n\n\n\nCallbackLibraries\n");
 
 namespace DocTexts {
 

@@ -74,6 +74,7 @@ public:
     void UpdateFileDate();
     // Kept as a document when its window closes (a loaded symbol file).
     void SetKeepDocumentAlive(bool value) { m_fKeepDocumentAlive = value; }
+    bool KeepDocumentAlive() const { return m_fKeepDocumentAlive; }
 
     bool SaveDocument() { return DoSave(m_strFullName); }
     bool SaveDocumentAs(const QString &fileName) { return DoSave(fileName); }

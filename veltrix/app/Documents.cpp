@@ -3,6 +3,8 @@
 #include "common/AfxMessageBox.h"
 #include "common/ZentResourceStrings.h"
 #include "platform/win/ShellFolders.h"
+#include "veltrix/app/AddInDocTemplate.h"
+#include "veltrix/app/AddInDocument.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppObjects.h"
@@ -387,6 +389,18 @@ TAutoDocuments *TDocuments::AutoObject()
     if (!m_AutoObject)
         m_AutoObject = TAutoDocuments::create(this);
     return m_AutoObject;
+}
+
+bool TDocuments::AddDocumentType(const QString &docString, const QString &documentCLSID, quint32 cookie, bool binary,
+                                 const QString &windowCLSID)
+{
+    if (documentCLSID.isEmpty() && windowCLSID.isEmpty())
+        return false;
+    auto type = std::make_unique<TAddInDocTemplate>(
+        docString, documentCLSID, windowCLSID, [](TDocuments *c) { return new TAddInDocument(c); }, binary, cookie);
+    if (!type->Initialize())
+        return false;
+    return AddDocTemplate(type.release());
 }
 
 void TDocuments::SetWindowFactory(TWindowFactory factory) { g_windowFactory = std::move(factory); }

@@ -42,6 +42,10 @@ public:
     // --- types ------------------------------------------------------------------
     // Takes ownership; false (and the type freed) when its new-file name is in use.
     bool AddDocTemplate(TDocTemplate *docTemplate);
+    // An add-in's type: false when both class ids are empty or the type
+    // cannot be completed or added (it is freed then).
+    bool AddDocumentType(const QString &docString, const QString &documentCLSID, quint32 cookie, bool binary,
+                         const QString &windowCLSID);
     const std::vector<std::unique_ptr<TDocTemplate>> &Templates() const { return m_templates; }
     TDocTemplate *FindDocTemplate(const QString &kind, const QString &reserved) const;
     TDocTemplate *FindDocTemplateByFileExt(const QString &ext) const;

@@ -60,4 +60,7 @@ public:
     virtual void AutoSaveLayout() {}
     // Re-applies every text after a language switch.
     virtual void TranslationChanged() {}
+    // A window of the window list was bound to its content, or goes.
+    virtual void OnInitializeWindow(QWidget *window) { (void)window; }
+    virtual void OnDestroyWindow(QWidget *window) { (void)window; }
 };

@@ -11,6 +11,21 @@ constexpr TColor rgb(int r, int g, int b)
 constexpr TColor kSkin[] = {rgb(250, 250, 253), rgb(196, 203, 219), rgb(158, 203, 248),
                             ZentColors::clHighlight, rgb(226, 237, 248), ZentColors::clHighlight};
 
+// The dark style's own colours: window body, text, selection, hot item.
+constexpr QRgb kDarkWindow = qRgb(45, 45, 48);
+constexpr QRgb kDarkBase = qRgb(30, 30, 30);
+constexpr QRgb kDarkButton = qRgb(62, 62, 66);
+constexpr QRgb kDarkText = qRgb(241, 241, 241);
+constexpr QRgb kDarkDisabledText = qRgb(128, 128, 128);
+constexpr QRgb kDarkHighlight = qRgb(51, 153, 255);
+constexpr QRgb kDarkSelectedBody = qRgb(38, 79, 120);
+constexpr QRgb kDarkHotBody = qRgb(80, 80, 84);
+
+constexpr TColor fromRgb(QRgb c) { return rgb(qRed(c), qGreen(c), qBlue(c)); }
+
+constexpr TColor kDarkSkin[] = {fromRgb(kDarkWindow),    fromRgb(kDarkWindow),    fromRgb(kDarkSelectedBody),
+                                fromRgb(kDarkHighlight), fromRgb(kDarkHotBody), fromRgb(kDarkHighlight)};
+
 struct TDockColor {
     TColor standard;
     TColor dark;
@@ -33,9 +48,35 @@ constexpr int kFirstDock = 6;
 TColor StyleColors::GetStyleColor(int index, bool darkStyle)
 {
     if (index >= 0 && index < kFirstDock)
-        return kSkin[index];
+        return darkStyle ? kDarkSkin[index] : kSkin[index];
     const int dock = index - kFirstDock;
     if (dock >= 0 && dock < int(std::size(kDock)))
         return darkStyle ? kDock[dock].dark : kDock[dock].standard;
     return 0;
+}
+
+QPalette StyleColors::DarkPalette()
+{
+    QPalette pal;
+    pal.setColor(QPalette::Window, kDarkWindow);
+    pal.setColor(QPalette::WindowText, kDarkText);
+    pal.setColor(QPalette::Base, kDarkBase);
+    pal.setColor(QPalette::AlternateBase, kDarkWindow);
+    pal.setColor(QPalette::ToolTipBase, kDarkButton);
+    pal.setColor(QPalette::ToolTipText, kDarkText);
+    pal.setColor(QPalette::PlaceholderText, kDarkDisabledText);
+    pal.setColor(QPalette::Text, kDarkText);
+    pal.setColor(QPalette::Button, kDarkButton);
+    pal.setColor(QPalette::ButtonText, kDarkText);
+    pal.setColor(QPalette::BrightText, Qt::white);
+    pal.setColor(QPalette::Light, kDarkHotBody);
+    pal.setColor(QPalette::Mid, kDarkButton);
+    pal.setColor(QPalette::Dark, kDarkBase);
+    pal.setColor(QPalette::Shadow, Qt::black);
+    pal.setColor(QPalette::Highlight, kDarkHighlight);
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    pal.setColor(QPalette::Link, kDarkHighlight);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, kDarkDisabledText);
+    return pal;
 }

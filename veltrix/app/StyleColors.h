@@ -5,11 +5,17 @@
 
 #include "common/controls/ZentColors.h"
 
+#include <QPalette>
+
 namespace StyleColors {
 
 // The colour of index in the style in force: 0 to 5 the standard skin's
-// fixed colours (this program loads no other skin), 6 to 14 the dock
-// palette, which follows the dark style; any other index 0.
+// fixed colours, or in the dark style the colours of its palette (window
+// body 0 and 1, selected body 2, selected border 3 and 5, hot body 4);
+// 6 to 14 the dock palette, which follows the dark style; any other index 0.
 TColor GetStyleColor(int index, bool darkStyle);
+
+// The palette of the dark style (with the Fusion widget style).
+QPalette DarkPalette();
 
 } // namespace StyleColors

@@ -185,7 +185,12 @@ QWidget *TTextDocument::CreateNewWindow()
     if (ActiveWindow())
         return ActiveWindow();
     if (QWidget *w = TDocument::CreateNewWindow()) {
-        m_window = qobject_cast<TTextWindow *>(w);
+        // The window list's frame holds the text window as its content.
+        auto *text = qobject_cast<TTextWindow *>(w);
+        if (!text)
+            text = w->findChild<TTextWindow *>();
+        if (text)
+            wireWindow(text, w);
         return w;
     }
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -193,24 +198,30 @@ QWidget *TTextDocument::CreateNewWindow()
     auto *window = new TTextWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(Name());
-    m_window = window;
     SetActiveWindow(window);
+    wireWindow(window, window);
+    window->show();
+    return window;
+}
+
+void TTextDocument::wireWindow(TTextWindow *window, QWidget *frame)
+{
+    m_window = window;
     OnSettingsChanged();
     fillEditor();
     if (m_language)
         m_language->ConfigurePlusMemoSyntaxHighlighing(window->Memo());
     connect(window->Memo()->document(), &QTextDocument::modificationChanged, this,
             [this](bool modified) { SetIsSaved(!modified); });
-    connect(this, &TDocument::captionChanged, window,
-            [this, window] { window->setWindowTitle(Name() + (IsSaved() ? QString() : QStringLiteral(" *"))); });
-    connect(window, &TTextWindow::closing, this, [this, window](bool *accept) {
-        if (!CanCloseWindow(window)) {
+    if (frame == window)
+        connect(this, &TDocument::captionChanged, window,
+                [this, window] { window->setWindowTitle(Name() + (IsSaved() ? QString() : QStringLiteral(" *"))); });
+    connect(window, &TTextWindow::closing, this, [this, frame](bool *accept) {
+        if (!CanCloseWindow(frame)) {
             *accept = false;
             return;
         }
         UserClosesWindow();
         Close(scNo);
     });
-    window->show();
-    return window;
 }

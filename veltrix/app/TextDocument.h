@@ -68,5 +68,6 @@ private:
     int m_nTabSize = 4;
     std::unique_ptr<TLanguage> m_language;
     std::unique_ptr<TTextSelection> m_selection;
+    void wireWindow(TTextWindow *window, QWidget *frame);
     QPointer<TTextWindow> m_window;
 };

@@ -1,4 +1,6 @@
 #include "veltrix/app/Veltrix.h"
+#include "veltrix/app/AddIns.h"
+#include "veltrix/app/CallbackLibraryManager.h"
 
 #include "common/AfxMessageBox.h"
 #include "common/Debug.h"
@@ -6,6 +8,7 @@
 #include "platform/com/TypeLibRegistration.h"
 #include "veltrix/app/DDEServer.h"
 #include "veltrix/app/Documents.h"
+#include "veltrix/app/WindowSubsystem.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/TickCount.h"
 #include "projectsystem/Project_Impl.h"
@@ -133,7 +136,10 @@ int VeltrixMain(int argc, char **argv)
     const LocalObjectEndpoint::Installation automationEndpoint;
     // The document list is the program's document-types step.
     TDocuments::Install();
+    TCallbackLibraryManager::Install();
+    TAddIns::Install();
     TDDEServer::Install();
+    WindowSubsystem::Install();
 
     // Started for automation the client would create the object through the
     // class factory; until the automation endpoint exists the program makes

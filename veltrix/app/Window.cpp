@@ -5,7 +5,10 @@
 #include "common/IniFile.h"
 #include "projectsystem/Project_Impl.h"
 #include "typelibs/Veltrix6/Extensibility.h"
+#include "veltrix/app/AddInControlHost.h"
+#include "veltrix/app/AddInDocument.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppWindows.h"
 #include "veltrix/app/AutoWindow.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Documents.h"
@@ -13,6 +16,7 @@
 #include "veltrix/app/WindowContentIntf.h"
 #include "veltrix/app/WindowData.h"
 #include "veltrix/app/WindowKinds.h"
+#include "veltrix/app/WindowTexts.h"
 #include "veltrix/app/Windows.h"
 
 #include <QDir>
@@ -62,6 +66,10 @@ TWindow::~TWindow()
             windows->SaveWindowData(this);
         windows->RemoveAndReleaseWindow(this);
     }
+    if (TAppWindows *appWindows = TAppWindows::Instance())
+        appWindows->OnDestroyWindow(this);
+    if (TApplication *app = TApplication::Instance(); app && app->GetMainWnd())
+        app->GetMainWnd()->OnDestroyWindow(this);
     if (m_AutoObject) {
         TAutoWindow *object = m_AutoObject;
         m_AutoObject = nullptr;
@@ -86,10 +94,14 @@ void TWindow::SetDocument(TDocument *doc)
         m_strType = QStringLiteral("Document");
         UpdateIdent();
         doc->SetActiveWindow(this);
+        connect(doc, &TDocument::captionChanged, this, &TWindow::UpdateCaption);
+        connect(doc, &TDocument::reloaded, this, &TWindow::OnReload);
         return;
     }
     if (m_document && m_document->ActiveWindow() == this)
         m_document->SetActiveWindow(nullptr);
+    if (m_document)
+        disconnect(m_document, nullptr, this, nullptr);
     m_document = nullptr;
     m_strType = QStringLiteral("Tool");
 }
@@ -116,6 +128,7 @@ void TWindow::SetObjectKind(const QString &kind)
             setObjectName(windows->FindUniqueWindowName(typeName));
         windows->Add(this);
     }
+    loadAddInDocumentContent();
     if (record)
         if (auto *persistent = ToolInterface<IPersistentWindow>())
             persistent->OnLoadLayout(record->GetStorageFile().get());
@@ -123,6 +136,8 @@ void TWindow::SetObjectKind(const QString &kind)
     if (m_iToolWindow)
         m_iToolWindow->WindowInitialized();
     UpdateCaption();
+    if (TApplication *app = TApplication::Instance(); app && app->GetMainWnd())
+        app->GetMainWnd()->OnInitializeWindow(this);
 }
 
 bool TWindow::createAndInitializeForm(const TWindowKindClass &kindClass, TWindowData **record, QString *typeName)
@@ -193,7 +208,30 @@ bool TWindow::createAndInitializeControl(const QString &kind, TWindowData **reco
         return false;
     }
     *typeName = CLSIDToName(kind);
+    // Windows of documents keep their type's icon; others take the class's.
+    if (!m_document)
+        if (const QIcon icon = AddInControlHost::ClassIcon(kind); !icon.isNull())
+            setWindowIcon(icon);
     return true;
+}
+
+// An add-in document's content goes to the control that shows it; the
+// document keeps it for saving and reloading.
+void TWindow::loadAddInDocumentContent()
+{
+    auto *doc = qobject_cast<TAddInDocument *>(m_document.data());
+    auto *tool = ToolInterface<IVTToolDocument>();
+    if (!doc || !tool)
+        return;
+    ComPtr<IVTStream> stream = doc->GetVTStream();
+    if (!stream)
+        return;
+    try {
+        if (!tool->OnLoad(stream.get()))
+            TApplication::ShowMessage(TMsgKind::Error, ZentGetResourceString(Window_ErrorLoadingFile), doc->FullName());
+    } catch (const std::exception &) {
+        TApplication::ShowMessage(TMsgKind::Error, QString(), ZentGetResourceString(Window_ErrorReadingData));
+    }
 }
 
 void TWindow::applyRecord(TWindowData *record)
@@ -214,8 +252,13 @@ void TWindow::placeContent(QWidget *content)
 bool TWindow::acceptContent(QWidget *content)
 {
     bool accepted = true;
-    if (auto *tool = dynamic_cast<IVTToolWindow *>(content))
+    if (auto *tool = AddInControlHost::Query<IVTToolWindow>(content)) {
         accepted = tool->OnWindowCreate(AutoObject());
+        if (accepted) {
+            m_strHelpFile = tool->QueryHelpFile();
+            m_nHelpContext = tool->QueryHelpContext();
+        }
+    }
     if (!accepted)
         return false;
     if (!content->windowIcon().isNull())
@@ -309,6 +352,7 @@ void TWindow::UpdateReadOnly()
 
 void TWindow::OnReload()
 {
+    loadAddInDocumentContent();
     if (m_iToolWindow)
         m_iToolWindow->Reload();
     UpdateCaption();
@@ -323,14 +367,30 @@ void TWindow::UserActivate()
 // ---------------------------------------------------------------------------------
 // style and bounds
 
+namespace {
+TWindow::TStyleHandler &styleHandler()
+{
+    static TWindow::TStyleHandler handler;
+    return handler;
+}
+} // namespace
+
+void TWindow::SetStyleHandler(TStyleHandler handler)
+{
+    styleHandler() = std::move(handler);
+}
+
 void TWindow::SetWindowStyle(int style)
 {
-    if (style < wsFloating || style > wsTabbed)
+    if (style < wsFloating || style > wsTabbed || style == m_WindowStyle)
         return;
+    const int old = m_WindowStyle;
     m_WindowStyle = style;
     m_fIsToolWindow = style == wsFloating || style == wsDockable;
     if (style != wsDockable)
         m_strDockedTo.clear();
+    if (styleHandler())
+        styleHandler()(this, old);
 }
 
 QRect TWindow::NormalRect() const
@@ -544,4 +604,19 @@ bool TWindow::LoadLayoutFromCustomIni(TMemIniFile &ini, QWidget *parentForm, con
         setGeometry(floating);
     }
     return true;
+}
+
+void TWindow::LoadSettings()
+{
+    auto *persistent = ToolInterface<IPersistentWindow>();
+    if (m_strObjectKind.isEmpty() || loadingLayout() || !persistent)
+        return;
+    const QString file = TAppWindows::GetLayoutFileName();
+    const QString category = file.isEmpty() ? QString() : persistent->GetSettingsCategory();
+    if (category.isEmpty())
+        return;
+    TMemIniFile ini(file);
+    ini.Load();
+    ComPtr<IStorageFile> storage(new TStorageFileWrapper(&ini, category));
+    persistent->OnLoadSettings(storage.get());
 }

@@ -7,6 +7,8 @@
 // bounds that go with it.
 #pragma once
 
+#include "veltrix/app/AddInControlHost.h"
+
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -68,6 +70,9 @@ public:
     QString Type() const { return m_strType; }
     void SetType(const QString &type) { m_strType = type; }
     QString FileName() const { return m_strFileName; }
+    // The help of an add-in content (its file and topic); empty and 0 otherwise.
+    QString HelpFile() const { return m_strHelpFile; }
+    int HelpContext() const { return m_nHelpContext; }
 
     // --- flags and bounds ----------------------------------------------------
     bool IsSavedInLayout() const { return m_bIsSavedInLayout; }
@@ -80,6 +85,10 @@ public:
     int WindowStyle() const { return m_WindowStyle; }
     // Stores the style; moving the frame between containers follows it.
     void SetWindowStyle(int style);
+    // The main window moves the frame between its containers (dock frame,
+    // MDI child) when the style changes; without one the style is only kept.
+    using TStyleHandler = std::function<void(TWindow *window, int oldStyle)>;
+    static void SetStyleHandler(TStyleHandler handler);
     bool IsToolWindow() const { return m_fIsToolWindow; }
     // Name of the dock panel the window is docked to; empty when not docked.
     QString DockedTo() const { return m_strDockedTo; }
@@ -104,6 +113,9 @@ public:
     void SaveLayoutToCustomIni(TMemIniFile &ini, const QString &section) const;
     // True when the window was restored and bound; the caller frees it on false.
     bool LoadLayoutFromCustomIni(TMemIniFile &ini, QWidget *parentForm, const QString &section);
+    // The content's settings shared by all windows of its kind, from the
+    // current layout file (not while a layout loads).
+    void LoadSettings();
 
     // --- automation ----------------------------------------------------------
     TAutoWindow *AutoObject();
@@ -112,7 +124,7 @@ public:
     template <class I>
     I *ToolInterface() const
     {
-        return dynamic_cast<I *>(m_content.data());
+        return AddInControlHost::Query<I>(m_content.data());
     }
 
 private:
@@ -121,6 +133,7 @@ private:
     bool acceptContent(QWidget *content);
     void placeContent(QWidget *content);
     void applyRecord(TWindowData *record);
+    void loadAddInDocumentContent();
     QString buildDocumentCaption() const;
 
     IToolWindow *m_iToolWindow = nullptr;
@@ -145,4 +158,6 @@ private:
     QString m_strFileName;
     QString m_strDockedTo;
     QSize m_designedSize;
+    QString m_strHelpFile;
+    int m_nHelpContext = 0;
 };

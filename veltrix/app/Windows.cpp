@@ -4,6 +4,9 @@
 #include "common/IniFile.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppObjects.h"
+#include "veltrix/app/AppWindows.h"
+#include "veltrix/app/StorageFile.h"
+#include "veltrix/app/WindowContentIntf.h"
 #include "veltrix/app/AutoWindows.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Window.h"
@@ -226,4 +229,24 @@ void TWindows::AutoObjectGone(TAutoWindows *object)
 {
     if (m_AutoObject == object)
         m_AutoObject = nullptr;
+}
+
+void TWindows::SaveAllWindowsSettings() const
+{
+    const QString file = TAppWindows::GetLayoutFileName();
+    if (file.isEmpty())
+        return;
+    TMemIniFile ini(file);
+    ini.Load();
+    for (TWindow *window : m_windows) {
+        auto *persistent = window->ToolInterface<IPersistentWindow>();
+        const QString category = persistent ? persistent->GetSettingsCategory() : QString();
+        if (category.isEmpty())
+            continue;
+        ComPtr<IStorageFile> storage(new TStorageFileWrapper(&ini, category));
+        persistent->OnSaveSettings(storage.get());
+    }
+    QString error;
+    if (!ini.UpdateFile(&error))
+        DebugOut(QStringLiteral("Windows"), QStringLiteral("SaveAllWindowsSettings"), error);
 }

@@ -58,6 +58,9 @@ public:
     void ClearClosedWindowData();
     void OnLoadLayout(const TMemIniFile &ini);
     void OnSaveLayout(TMemIniFile &ini) const;
+    // Writes the shared settings of every window's content into the current
+    // layout file (one section per category; the last window written wins).
+    void SaveAllWindowsSettings() const;
 
     // Set while the main window restores a layout: binding then neither
     // uses remembered bounds nor the content's designed size.

@@ -257,7 +257,7 @@ TEST(VeltrixDde, AdviseDataReachesVtddeFromTheRealProgram)
     EXPECT_EQ(vtdde({"System", "request", "Topics"}), QStringLiteral("0:System\tSignals"));
     EXPECT_TRUE(vtdde({"Nowhere", "request", "x"}).startsWith("1:vtdde: unknown topic"));
     EXPECT_TRUE(vtdde({"System"}).startsWith("2:vtdde: usage"));
-    EXPECT_EQ(vtdde({"System", "execute", "FileExit"}), QStringLiteral("0:"));
+    EXPECT_EQ(vtdde({"System", "execute", "ApplicationExit"}), QStringLiteral("0:"));
     EXPECT_TRUE(program.waitForFinished(20000));
     if (program.state() != QProcess::NotRunning) {
         program.kill();

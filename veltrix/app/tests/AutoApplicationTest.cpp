@@ -367,8 +367,8 @@ TEST(AutoApplication, StyleColorsFollowTheDarkStyleInTheDockPalette)
         TColor light;
         TColor dark;
     } kColors[] = {
-        {0, 0xFDFAFA, 0xFDFAFA},                   // RGB(250, 250, 253) in both styles
-        {3, ZentColors::clHighlight, ZentColors::clHighlight},
+        {0, 0xFDFAFA, 0x302D2D},                   // RGB(250, 250, 253) / the dark window body
+        {3, ZentColors::clHighlight, 0xFF9933},    // system colour / the dark selection
         {6, 0xFCF7F4, 0x583B2B},                   // RGB(244, 247, 252) / RGB(43, 59, 88)
         {9, ZentColors::clBtnShadow, 0xA6E8FF},    // system colour / RGB(255, 232, 166)
         {13, ZentColors::clBlack, ZentColors::clBlack},

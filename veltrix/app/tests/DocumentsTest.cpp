@@ -118,7 +118,7 @@ TEST_F(Documents, BuiltInTypesInBothLanguages)
         {kKindText, "Text", "Macro", "Standard Macro", "Makro", "Standardmakro", ".mcr", "Macro file (*.mcr)|*.mcr", 1, 2, "Macro"},
         {kKindText, "Text", "Untitled", "Text file", "Unbenannt", "Textdatei", ".txt", "Text file (*.txt)|*.txt", 1, 4, ""},
         {kKindHtml, "HTML", "Untitled", "", "Unbenannt", "", ".html", "", 1, -1, ""},
-        {kKindCallbackLibrary, "CallbackLibrary", "Untitled", "Callback Library", "Unbenannt", "Callback-Bibliothek", ".dll", "", 1, -1, ""},
+        {kKindCallbackLibrary, "CallbackLibrary", "Untitled", "Callback Library", "Unbenannt", "Callback-Bibliothek", ".so", "", 1, -1, ""},
     };
     TDocuments german;
     DocTexts::ApplyLanguage("deu");
@@ -182,7 +182,7 @@ TEST_F(Documents, OpenFilterListsEveryTypeSorted)
 {
     const QString filter = docs->GetOpenFilter(false);
     EXPECT_TRUE(filter.startsWith("Veltrix files|*.vtproj;*.sym;*.csym;*.xmt;*.vtm;*.trc;*.crd;*.asc;*.mcr;*.txt;"
-                                  "*.html;*.htm;*.dll|"))
+                                  "*.html;*.htm;*.so|"))
         << filter.toStdString();
     EXPECT_FALSE(filter.contains("Project files"));
     EXPECT_TRUE(docs->GetOpenFilter(true).contains("|Project files (*.vtproj)|*.vtproj|"));

@@ -48,9 +48,9 @@ TRun run(const QStringList &args)
 
 TEST(VeltrixProgram, ExCommandExitCodes)
 {
-    const TRun ok = run({"-ex", "FileExit"});
+    const TRun ok = run({"-ex", "ApplicationExit"});
     EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
-    const TRun slash = run({"/ex", "FileExit"});
+    const TRun slash = run({"/ex", "ApplicationExit"});
     EXPECT_EQ(slash.exitCode, 0) << slash.err.toStdString();
     const TRun bad = run({"-ex", "NoSuchCommand"});
     EXPECT_EQ(bad.exitCode, 2);
@@ -61,7 +61,7 @@ TEST(VeltrixProgram, ProjectFromCommandLineThenCommand)
 {
     QTemporaryDir dir;
     // Files that cannot be opened are named on standard error; the command still runs.
-    const TRun r = run({dir.filePath("missing.vtproj"), dir.filePath("list.xyz"), "-ex", "FileExit"});
+    const TRun r = run({dir.filePath("missing.vtproj"), dir.filePath("list.xyz"), "-ex", "ApplicationExit"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("missing.vtproj")) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("list.xyz")) << r.err.toStdString();
@@ -78,7 +78,7 @@ TEST(VeltrixProgram, BrokenProjectFileIsReportedWithoutADesktop)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("<VTProject version=\"6.0\"><Items>");
     }
-    const TRun r = run({file, "-ex", "FileExit"});
+    const TRun r = run({file, "-ex", "ApplicationExit"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("broken.vtproj")) << r.err.toStdString();
 }
@@ -90,7 +90,7 @@ TEST(VeltrixProgram, UnreadableToolsListIsReportedAndKept)
         ASSERT_TRUE(reg.OpenKey(TUserTools::RegistryKey(), true));
         reg.WriteString("Count", "many");
     }
-    const TRun r = run({"-ex", "FileExit"});
+    const TRun r = run({"-ex", "ApplicationExit"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("Count") && r.err.contains("Tools")) << r.err.toStdString();
     TRegistry reg(KEY_READ);

@@ -9,6 +9,7 @@
 #include "veltrix/connections/MsgList.h"
 #include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/ReceiveSeams.h"
+#include "veltrix/connections/app/CallbackLibrariesSeam.h"
 
 #include "common/Debug.h"
 #include "typelibs/Mivo4.h"
@@ -164,6 +165,7 @@ void initialize()
     applyLanguage();
     g_languageListener = std::make_unique<TzentLocalizerListener>([] { applyLanguage(); });
     TConnections::Initialize();
+    CallbackLibrariesSeam::Install();
     if (TApplication *app = TApplication::Instance()) {
         app->SetProjectParticipant(prConnections, &g_participant);
         TGridUpdater::SetInterval(app->GridUpdateInterval());
@@ -186,6 +188,7 @@ void cleanup()
         app->SetProjectParticipant(prConnections, nullptr);
     if (TConnections *c = TConnections::Instance())
         c->WriteSettingsToRegistry();
+    CallbackLibrariesSeam::Uninstall();
     TConnections::Cleanup();
     TRcvMessagesCallbacks::Clear();
     g_languageListener.reset();

@@ -1,0 +1,67 @@
+#include "platform/win/ChildProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString registrar() { return QStringLiteral(ADDIN_REGISTRAR); }
+
+QStringList traceOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST(AddInRegistrar, ExitCodesFollowArgumentsFileTypeCommandAndTheModulesAnswer)
+{
+    QTemporaryDir dir;
+    const QString trace = dir.filePath(QStringLiteral("trace.txt"));
+    qputenv("VELTRIX_REG_TRACE", QFile::encodeName(trace));
+    const QString ok = QStringLiteral(REG_OK), fails = QStringLiteral(REG_FAILS), none = QStringLiteral(REG_NONE);
+    const QString text = dir.filePath(QStringLiteral("text.so"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a module");
+    }
+    const QString missing = dir.filePath(QStringLiteral("missing.so"));
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char *trace; // the export that ran, or ""
+    } cases[] = {
+        {{ok, QStringLiteral("0"), QStringLiteral("/register")}, 0, "register"},
+        {{ok, QStringLiteral("0"), QStringLiteral("/Register")}, 0, "register"},
+        {{ok, QStringLiteral("x"), QStringLiteral("/register")}, 0, "register"},  // no number: type 0
+        {{ok, QStringLiteral("0"), QStringLiteral("/UNREGISTER")}, 0, "unregister"},
+        {{ok, QStringLiteral("0"), QStringLiteral("/register"), QStringLiteral("ignored")}, 0, "register"},
+        {{ok, QStringLiteral("3"), QStringLiteral("/register")}, 1, ""},
+        {{ok, QStringLiteral("-1"), QStringLiteral("/register")}, 1, ""},
+        {{ok, QStringLiteral("0"), QStringLiteral("-register")}, 1, ""},
+        {{ok, QStringLiteral("1"), QStringLiteral("/register")}, 1, ""},  // no .NET runtime here
+        {{ok, QStringLiteral("2"), QStringLiteral("/unregister")}, 1, ""},
+        {{fails, QStringLiteral("0"), QStringLiteral("/register")}, 1, "register"},
+        {{none, QStringLiteral("0"), QStringLiteral("/register")}, 1, ""},
+        {{text, QStringLiteral("0"), QStringLiteral("/register")}, 1, ""},
+        {{ok, QStringLiteral("0")}, 13, ""},
+        {{}, 13, ""},
+        {{missing, QStringLiteral("7"), QStringLiteral("/register")}, 2, ""},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(trace);
+        QString error;
+        const int code = platform::ChildProcess::execute(registrar(), c.arguments, 30000, QString(), &error);
+        EXPECT_EQ(code, c.exitCode) << qPrintable(c.arguments.join(u' ')) << " " << qPrintable(error);
+        const QStringList ran = traceOf(trace);
+        EXPECT_EQ(ran.join(u','), QString::fromLatin1(c.trace)) << qPrintable(c.arguments.join(u' '));
+    }
+    qunsetenv("VELTRIX_REG_TRACE");
+}

@@ -1,0 +1,226 @@
+#include "veltrix/app/AddInDocument.h"
+
+#include "common/Debug.h"
+#include "platform/com/ComRuntime.h"
+#include "platform/com/Guid.h"
+#include "typelibs/VTCommands.h"
+#include "typelibs/Veltrix6/Extensibility.h"
+#include "veltrix/app/AddInControlHost.h"
+#include "veltrix/app/AddInDocFormat.h"
+#include "veltrix/app/AddInDocTemplate.h"
+#include "veltrix/app/App.h"
+#include "veltrix/app/AutoDocument.h"
+#include "veltrix/app/TextDocument.h"
+#include "veltrix/app/TextFile.h"
+#include "veltrix/app/VTStream.h"
+#include "veltrix/app/Window.h"
+#include "veltrix/app/WindowTexts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+namespace {
+
+// The wait cursor while a file is handed to an add-in (only with a screen).
+class TWaitCursor
+{
+public:
+    TWaitCursor() : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_shown)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~TWaitCursor()
+    {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_shown;
+};
+
+bool readWhole(const QString &fileName, QByteArray *bytes)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return true;
+}
+
+} // namespace
+
+TAddInDocument::TAddInDocument(TDocuments *collection) : TDocument(collection) {}
+
+TAddInDocument::~TAddInDocument()
+{
+    if (m_pDocument)
+        m_pDocument->OnDocumentDestroy();
+}
+
+bool TAddInDocument::IsWindowless() const
+{
+    const TDocTemplate *type = Template();
+    return !type || !type->HasWindow() || type->HasDocument();
+}
+
+void TAddInDocument::Initialize()
+{
+    TDocument::Initialize();
+    auto *type = dynamic_cast<TAddInDocTemplate *>(Template());
+    if (!type || !IsWindowless())
+        return;
+    GUID classId;
+    if (!GUID::tryParse(type->DocumentCLSID(), classId))
+        return;
+    ComPtr<IUnknown> object;
+    try {
+        object = createInstance<IUnknown>(classId);
+    } catch (const std::exception &e) {
+        TApplication::ShowMessage(TMsgKind::Error, QString(), QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!object)
+        return;
+    m_pDispIntf = object.as<IDispatch>();
+    m_pDocument = object.as<IVTToolDocument>();
+    if (m_pDocument)
+        m_pDocument->OnDocumentCreate(static_cast<IVTDocument *>(AutoObject()));
+}
+
+void TAddInDocument::OnClose()
+{
+    TDocument::OnClose();
+    if (KeepDocumentAlive())
+        return;
+    if (m_pDocument)
+        m_pDocument->OnDocumentDestroy();
+    m_pDocument = nullptr;
+    m_pDispIntf = nullptr;
+}
+
+bool TAddInDocument::CanApply() const
+{
+    auto file = m_pDispIntf ? m_pDispIntf.as<IFileCommands>() : ComPtr<IFileCommands>();
+    bool enabled = false;
+    return file && SUCCEEDED(file->QueryFileCommandEnabled(1, enabled)) && enabled;
+}
+
+bool TAddInDocument::Apply()
+{
+    auto file = m_pDispIntf ? m_pDispIntf.as<IFileCommands>() : ComPtr<IFileCommands>();
+    bool succeeded = false;
+    return file && SUCCEEDED(file->Apply(succeeded)) && succeeded;
+}
+
+ComPtr<IVTStream> TAddInDocument::GetVTStream() const
+{
+    QByteArray bytes;
+    if (m_fBinary && m_data)
+        bytes = *m_data;
+    else if (!m_fBinary && m_text)
+        bytes = m_text->join(QStringLiteral("\r\n")).toUtf8();
+    else
+        return nullptr;
+    return ComPtr<IVTStream>(makeComObject<TVTStream>(std::move(bytes)));
+}
+
+// ---------------------------------------------------------------------------------
+// loading
+
+bool TAddInDocument::LoadDocument(const QString &fileName)
+{
+    const bool loaded = IsWindowless() ? loadFromFileWindowless(fileName) : loadFromFileWithWindow(fileName);
+    if (!loaded && !IsWindowless())
+        TApplication::ShowMessage(TMsgKind::Warning, QString(),
+                                  fileName + QStringLiteral("\n\n") + ZentGetResourceString(AddInDoc_InvalidFileFormat));
+    return loaded;
+}
+
+bool TAddInDocument::loadText(const QString &fileName)
+{
+    TTextFileContent content;
+    QString error;
+    if (!TextFile::Read(fileName, TTextDocument::UTF8AutoCheck(), &content, &error))
+        return false;
+    m_text = content.lines;
+    return true;
+}
+
+bool TAddInDocument::loadFromFileWindowless(const QString &fileName)
+{
+    TWaitCursor wait;
+    if (m_fBinary) {
+        QByteArray bytes;
+        if (!readWhole(fileName, &bytes))
+            return false;
+        m_data = bytes;
+        return true;
+    }
+    if (!m_pDocument)
+        return false;
+    try {
+        if (!loadText(fileName))
+            return false;
+        ComPtr<IVTStream> stream = GetVTStream();
+        const bool result = stream && m_pDocument->OnLoad(stream.get());
+        m_text->clear();
+        return result;
+    } catch (const std::exception &e) {
+        DebugOut(QStringLiteral("TAddInDocument"), QStringLiteral("LoadFromFileWindowless"),
+                 QStringLiteral("%1 - %2").arg(QFileInfo(fileName).fileName(), QString::fromUtf8(e.what())));
+        return false;
+    }
+}
+
+bool TAddInDocument::loadFromFileWithWindow(const QString &fileName)
+{
+    if (m_fBinary) {
+        QByteArray bytes;
+        qsizetype headerSize = 0;
+        QString kind;
+        if (!readWhole(fileName, &bytes) || !AddInDocFormat::ReadBinaryHeader(bytes, &headerSize, &kind))
+            return false;
+        m_data = bytes.mid(headerSize);
+        return true;
+    }
+    if (!loadText(fileName) || m_text->isEmpty())
+        return false;
+    AddInDocFormat::StripTextHeader(*m_text);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// saving
+
+bool TAddInDocument::takeAddInBytes(QByteArray *bytes) const
+{
+    QWidget *window = ActiveWindow();
+    if (!window)
+        return false;
+    auto stream = makeComObject<TVTStream>();
+    auto *frame = qobject_cast<TWindow *>(window);
+    QWidget *content = frame ? frame->Content() : window;
+    if (auto *tool = AddInControlHost::Query<IVTToolDocument>(content))
+        tool->OnSave(stream.get());
+    *bytes = stream->Bytes();
+    return true;
+}
+
+bool TAddInDocument::StoreDocument(const QString &fileName)
+{
+    QByteArray bytes;
+    if (!takeAddInBytes(&bytes))
+        return false;
+    const QByteArray header = m_fBinary ? AddInDocFormat::BinaryHeader(Kind()) : AddInDocFormat::TextHeader(bytes, Kind());
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(header);
+    file.write(bytes);
+    return file.commit();
+}

@@ -1,0 +1,131 @@
+// TAppWindows: the application's side of its windows. It knows at every
+// moment which window is active and which command interfaces its content
+// offers (so that File, Edit and trace commands, ActiveDocument and
+// ActiveWindow act on the right thing), keeps the standard tool windows
+// across layouts, names the layout files, opens the start page and the
+// about window, and switches between the standard and the dark style.
+//
+// The main window is reached through IMainWindow; its MDI area (the tabbed
+// windows) is the QMdiArea inside its widget.
+#pragma once
+
+#include "common/controls/ZentColors.h"
+#include "platform/com/ComPtr.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QMdiArea;
+class QWidget;
+class TDocument;
+class TTextWindow;
+class TWindow;
+struct IEditCommands;
+struct IEditCommands2;
+struct IFileCommands;
+struct IRcvList;
+struct IToolClient;
+struct ITraceCommands;
+struct IVTTextSelection;
+struct IXmtList;
+
+class TAppWindows : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void Initialize();
+    static void Cleanup();
+    static TAppWindows *Instance();
+
+    // --- the active window ---------------------------------------------------------
+    TWindow *ActiveWindow() const;
+    IFileCommands *FileCommands() const { return m_iFileCommands.get(); }
+    IEditCommands *EditCommands() const { return m_iEditCommands.get(); }
+    IEditCommands2 *EditCommands2() const { return m_iEditCommands2.get(); }
+    ITraceCommands *TraceCommands() const { return m_iTraceCommands.get(); }
+    IRcvList *RcvList() const { return m_iRcvList.get(); }
+    IXmtList *XmtList() const { return m_iXmtList.get(); }
+    IToolClient *ActiveTool() const { return m_iActiveTool.get(); }
+    TTextWindow *ActiveTextWindow() const;
+    IVTTextSelection *ActiveTextSelection() const { return m_iActiveTextSelection.get(); }
+
+    void ClearActiveWindow();
+    void ClearInterfaceReferences();
+    // The focus moved to control (null: to no control of the program).
+    void ActiveControlChanged(QWidget *control);
+    // An add-in control gained or lost the focus.
+    void OnFocusOleControl(QWidget *control, bool focused);
+    void OnDestroyWindow(TWindow *window);
+    void OnCloseAllWindows();
+    // The active window's document; for a tool window without one, the
+    // document of the main window's selected tabbed window.
+    TDocument *GetActiveDocument() const;
+
+    // --- standard tool windows -------------------------------------------------
+    TWindow *OutputWindow() const;
+    TWindow *WatchWindow() const;
+    TWindow *ConnectionsWindow() const;
+    // The window of the kind from the window list, else a new one when its
+    // kind is entered in the kind table (its subsystem is built).
+    TWindow *FindOrCreateOutputWindow();
+    TWindow *FindOrCreateWatchWindow();
+    TWindow *FindOrCreateConnectionsWindow();
+
+    // --- layouts --------------------------------------------------------------------
+    // The open project's file with the extension ".dsk", else the default one.
+    static QString GetLayoutFileName();
+    // The per-user data folder's "Veltrix.dsk".
+    static QString GetDefaultLayoutFileName();
+    void BeforeLoadLayout(const QString &layoutFile);
+    void AfterLoadLayout(const QString &layoutFile);
+    void AfterSaveLayout(const QString &layoutFile);
+
+    // --- start page and about window -----------------------------------------------
+    TWindow *StartPage() const;
+    TWindow *AboutWindow() const;
+    void ShowStartPage();
+    void CloseStartPage();
+    // Builds the about page in the per-user data folder from the program's
+    // "Data/About/" files; false (logged) when a part is missing.
+    bool CreateAboutHtml();
+    QString AboutHtmlFileName() const;
+    void ShowAboutWindow();
+    void UpdateAboutWindow();
+    void CloseAboutWindow();
+
+    // --- style ------------------------------------------------------------------------
+    bool DarkStyle() const;
+    void SetDarkStyle(bool value);
+    TColor GetStyleColor(int index) const;
+
+signals:
+    void activeWindowChanged();
+
+private:
+    TAppWindows();
+    ~TAppWindows() override;
+    void takeInterfacesOf(QWidget *form, bool all);
+    TWindow *findOrCreate(const QString &kind, QPointer<TWindow> *slot);
+    void closeAndForget(QPointer<TWindow> *slot);
+    void placeWindow(TWindow *window);
+    static QMdiArea *mdiArea();
+    static TWindow *activeMdiWindow();
+
+    QPointer<TWindow> m_ActiveWindow;
+    ComPtr<IFileCommands> m_iFileCommands;
+    ComPtr<IEditCommands> m_iEditCommands;
+    ComPtr<IEditCommands2> m_iEditCommands2;
+    ComPtr<ITraceCommands> m_iTraceCommands;
+    ComPtr<IRcvList> m_iRcvList;
+    ComPtr<IXmtList> m_iXmtList;
+    ComPtr<IToolClient> m_iActiveTool;
+    QPointer<TTextWindow> m_wndActiveText;
+    ComPtr<IVTTextSelection> m_iActiveTextSelection;
+    QPointer<TWindow> m_wndOutput;
+    QPointer<TWindow> m_wndWatch;
+    QPointer<TWindow> m_wndConnections;
+    QPointer<TWindow> m_wndStartPage;
+    QPointer<TWindow> m_wndAbout;
+};

@@ -1,0 +1,148 @@
+// windows_screenshots <output folder> <en|de>: grabs the project settings
+// dialog on each of its pages (light and dark style) and a main window with
+// a tabbed, a docked and a floating window and the drag image over the
+// place a window would dock, as PNG files.
+#include "common/automation/Properties.h"
+#include "veltrix/app/AppTexts.h"
+#include "veltrix/app/ProjectSettingsDialog.h"
+#include "veltrix/app/StyleColors.h"
+#include "veltrix/app/TransparentDragDockObject.h"
+#include "veltrix/app/TransparentForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+namespace {
+
+class TDemoProject : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Name MEMBER name)
+    Q_PROPERTY(QString Description MEMBER description)
+    Q_PROPERTY(QString PostLoadCommand MEMBER postLoad)
+
+public:
+    QString name = QStringLiteral("Test bench");
+    QString description = QStringLiteral("Engine ECU, CAN 500 kBit/s");
+    QString postLoad = QStringLiteral("Connect");
+};
+
+class TDemoConnections : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool ProcessRTR MEMBER processRTR)
+    Q_PROPERTY(bool IgnoreRTRLength MEMBER ignoreLength)
+    Q_PROPERTY(bool AutoReset MEMBER autoReset)
+
+public:
+    bool processRTR = true;
+    bool ignoreLength = false;
+    bool autoReset = true;
+};
+
+ComPtr<IVTProperties> setOf(QObject *owner, VtPropertyType type, std::initializer_list<const char *> names)
+{
+    auto *set = new TProperties(owner, nullptr, &VTPropertiesTypeLib(), nullptr, QStringLiteral("x"), QStringLiteral("x"));
+    ComPtr<IVTProperties> ref(set);
+    for (const char *name : names)
+        set->Add(owner, QString(), QString::fromLatin1(name), QString::fromLatin1(name), QString(), type);
+    return ref;
+}
+
+void save(const QPixmap &pixmap, const QString &path)
+{
+    pixmap.save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+
+void arrangement(const QString &path)
+{
+    QMainWindow main;
+    main.setWindowTitle(QStringLiteral("Veltrix"));
+    auto *mdi = new QMdiArea;
+    mdi->setViewMode(QMdiArea::TabbedView);
+    main.setCentralWidget(mdi);
+    auto *trace = new QPlainTextEdit(QStringLiteral("0.000  1  2A0  8  01 02 03 04 05 06 07 08\n0.010  1  2A1  2  FF 00"));
+    trace->setWindowTitle(QStringLiteral("engine.trc"));
+    mdi->addSubWindow(trace)->showMaximized();
+    auto *dock = new QDockWidget(QStringLiteral("Output"));
+    dock->setObjectName(QStringLiteral("BottomDockPanel"));
+    dock->setWidget(new QPlainTextEdit(QStringLiteral("Connection CAN1 started.")));
+    main.addDockWidget(Qt::BottomDockWidgetArea, dock);
+    auto *left = new QDockWidget(QStringLiteral("Project"));
+    left->setWidget(new QTreeWidget);
+    main.addDockWidget(Qt::LeftDockWidgetArea, left);
+    main.resize(900, 600);
+    main.show();
+    // A floating window and the drag image over the right panel.
+    QLabel floating(QStringLiteral("Watch"));
+    floating.setWindowTitle(QStringLiteral("Watch"));
+    floating.resize(220, 140);
+    floating.move(main.geometry().topLeft() + QPoint(600, 80));
+    floating.show();
+    TTransparentDragDockObject drag(&floating);
+    drag.DrawDragImage(QRect(main.geometry().topLeft() + QPoint(680, 40), QSize(220, 420)));
+    QCoreApplication::processEvents();
+    // The offscreen screen shows no stacking of top-level windows: compose them.
+    QPixmap picture = main.grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(floating.geometry().topLeft() - main.geometry().topLeft(), floating.grab());
+    TTransparentForm *image = TTransparentForm::Existing();
+    painter.setOpacity(image->windowOpacity());
+    painter.drawPixmap(image->geometry().topLeft() - main.geometry().topLeft(), image->grab());
+    painter.end();
+    save(picture, path);
+    drag.EraseDragImage();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: windows_screenshots <output folder> <en|de>\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    const bool german = qstrcmp(argv[2], "de") == 0;
+    QDir().mkpath(out);
+    AppTexts::ApplyLanguage(german ? QStringLiteral("deu") : QStringLiteral("enu"));
+    const QString lang = german ? QStringLiteral("de") : QStringLiteral("en");
+
+    TDemoProject project;
+    TDemoConnections connections;
+    TProjectSettingsSources sources;
+    sources.project = [&] { return setOf(&project, vtPropertyTypeString, {"Name", "Description", "PostLoadCommand"}); };
+    sources.connections = [&] { return setOf(&connections, vtPropertyTypeBool, {"ProcessRTR", "IgnoreRTRLength", "AutoReset"}); };
+    for (bool dark : {false, true}) {
+        QApplication::setPalette(dark ? StyleColors::DarkPalette() : QApplication::style()->standardPalette());
+        const QString style = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        for (int page : {pspGeneral, pspCAN, pspConnections, pspTracers}) {
+            TProjectSettingsDialog::SetRememberedPage(page);
+            TProjectSettingsDialog dialog(sources);
+            dialog.show();
+            QCoreApplication::processEvents();
+            save(dialog.grab(), QStringLiteral("%1/project-settings-%2-%3-%4.png").arg(out).arg(page).arg(style, lang));
+        }
+        arrangement(QStringLiteral("%1/arrangement-%2-%3.png").arg(out, style, lang));
+    }
+    TTransparentForm::FreeShared();
+    return 0;
+}
+
+#include "WindowsScreenshots.moc"

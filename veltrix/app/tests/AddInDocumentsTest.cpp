@@ -1,0 +1,278 @@
+// Add-in documents: the header the host writes in front of an add-in's
+// content, reading older and damaged files, and the save and load roads of
+// a type with a window and of a windowless one.
+#include "platform/registry/Registry.h"
+#include "typelibs/Veltrix6/Extensibility.h"
+#include "veltrix/app/AddInDocFormat.h"
+#include "veltrix/app/AddInDocTemplate.h"
+#include "veltrix/app/AddInDocument.h"
+#include "veltrix/app/App.h"
+#include "veltrix/app/DocTexts.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/VTStream.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kKind = QStringLiteral("{6A0D2B9E-1C4F-4E8B-9D3A-5B7C8E9F0A11}");
+const QString kWindowClass = QStringLiteral("{6A0D2B9E-1C4F-4E8B-9D3A-5B7C8E9F0A12}");
+const QString kPlainClass = QStringLiteral("{6A0D2B9E-1C4F-4E8B-9D3A-5B7C8E9F0A13}");
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray streamBytes(const ComPtr<IVTStream> &stream)
+{
+    if (!stream)
+        return "<none>";
+    QByteArray bytes(stream->Size(), '\0');
+    stream->Seek(0, 0);
+    stream->Read(reinterpret_cast<uint8_t *>(bytes.data()), int32_t(bytes.size()));
+    return bytes;
+}
+
+QByteArray longHeader(quint8 type, quint32 length, const QByteArray &text)
+{
+    QByteArray h(1, char(type));
+    char len[4];
+    qToLittleEndian(length, len);
+    h.append(len, 4);
+    return h + text;
+}
+
+// The add-in's control: saves what it was given or told, keeps what it loads.
+class TFakeControl : public QWidget, public IVTToolDocument
+{
+public:
+    QByteArray saved;
+    QByteArray loaded;
+    void OnDocumentCreate(IVTDocument *) override {}
+    void OnDocumentDestroy() override {}
+    void OnSave(IVTStream *stream) override { stream->Write(reinterpret_cast<const uint8_t *>(saved.constData()), int32_t(saved.size())); }
+    bool OnLoad(IVTStream *stream) override
+    {
+        loaded = streamBytes(ComPtr<IVTStream>(stream));
+        return true;
+    }
+    HRESULT QueryInterface(const IID &, void **object) override
+    {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+};
+
+class AddInDocuments : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<TDocuments> docs;
+    QStringList warnings;
+
+    void SetUp() override
+    {
+        DocTexts::ApplyLanguage("enu");
+        TApplication::SetShowMessage([this](TMsgKind, const QString &, const QString &text) { warnings << text; });
+        TRegistry reg;
+        reg.SetRootKey(HKEY_CLASSES_ROOT);
+        for (const QString &cls : {kWindowClass, kPlainClass}) {
+            ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\CLSID\\") + cls + QStringLiteral("\\InprocServer32"), true));
+            reg.WriteString(QString(), QStringLiteral("/opt/addin/libtool.so"));
+            reg.CloseKey();
+        }
+        ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\CLSID\\") + kWindowClass + QStringLiteral("\\Control"), true));
+        reg.CloseKey();
+        docs = std::make_unique<TDocuments>();
+    }
+    void TearDown() override { TApplication::SetShowMessage({}); }
+
+    TAddInDocTemplate *addType(bool binary, const QString &windowClass = kWindowClass, const QString &ext = ".mtl")
+    {
+        const QString docString =
+            kKind + QStringLiteral("\nTool%1\nTool file %1\nTool files (*%1)\n%1\nTool file (*%1)\n%1\n\n\n\n\n\n").arg(ext);
+        EXPECT_TRUE(docs->AddDocumentType(docString, windowClass, 7, binary, windowClass));
+        return static_cast<TAddInDocTemplate *>(docs->Templates().back().get());
+    }
+    QString file(const QString &name, const QByteArray &bytes) const
+    {
+        writeAll(dir.filePath(name), bytes);
+        return dir.filePath(name);
+    }
+    TAddInDocument *open(const QString &path) { return qobject_cast<TAddInDocument *>(docs->DoFileOpen(path, false)); }
+};
+
+} // namespace
+
+TEST(AddInDocFormat, OnlyTheLeadingRunOfHeaderLinesIsStripped)
+{
+    struct Case {
+        QStringList lines;
+        QStringList left;
+    } cases[] = {
+        {{"CLSID = {K}", "Left=1", "Top = 2", "object Panel1", "end"}, {"object Panel1", "end"}},
+        // a content line below the CLSID line that merely looks like a header stays
+        {{"CLSID = {K}", "object Form1", "Left = 10", "Width = 20", "end"}, {"object Form1", "Left = 10", "Width = 20", "end"}},
+        {{"a", "b", "c", "d", "e", "CLSID = {K}"}, {"a", "b", "c", "d", "e", "CLSID = {K}"}},
+        {{"clsid={K}", "LEFT=0", "top=0", "width=1", "height=1", "Height=2", "x"}, {"Height=2", "x"}},
+        {{"Leftover=1", "text"}, {"Leftover=1", "text"}},
+        {{}, {}},
+    };
+    for (Case &c : cases) {
+        QStringList lines = c.lines;
+        AddInDocFormat::StripTextHeader(lines);
+        EXPECT_EQ(lines, c.left) << c.lines.join('|').toStdString();
+    }
+}
+
+TEST(AddInDocFormat, BinaryHeadersOfEveryEncodingAndDamagedLengths)
+{
+    const QByteArray kind = kKind.toLatin1();
+    QByteArray wide;
+    for (char ch : kind)
+        wide.append(ch).append('\0');
+    struct Case {
+        const char *name;
+        QByteArray file;
+        bool ok;
+        qsizetype size;
+    } cases[] = {
+        {"short", AddInDocFormat::BinaryHeader(kKind) + "DATA", true, 40},
+        {"long", longHeader(12, 38, kind) + "DATA", true, 43},
+        {"wide", longHeader(18, 38, wide) + "DATA", true, 5 + 76},
+        {"utf8", longHeader(20, 38, kind) + "DATA", true, 43},
+        {"length past the file", longHeader(12, 200, kind), false, 0},
+        {"two billion", longHeader(20, 0x7FFFFFFF, kind), false, 0},
+        {"above the longest kind", longHeader(12, 300, QByteArray(300, 'x')), false, 0},
+        {"wide length past the file", longHeader(18, 38, kind), false, 0},
+        {"cut length", QByteArray("\x0C\x26\x00", 3), false, 0},
+        {"unknown type", QByteArray("\x07\x01x", 3), false, 0},
+        {"short past the file", QByteArray("\x06\x30{6A0D", 7), false, 0},
+        {"empty", QByteArray(), false, 0},
+    };
+    for (const Case &c : cases) {
+        qsizetype size = 0;
+        QString read;
+        EXPECT_EQ(AddInDocFormat::ReadBinaryHeader(c.file, &size, &read), c.ok) << c.name;
+        if (c.ok) {
+            EXPECT_EQ(size, c.size) << c.name;
+            EXPECT_EQ(read, kKind) << c.name;
+        }
+    }
+}
+
+TEST(AddInDocFormat, ByteOrderMarkOnlyForNonAsciiUtf8)
+{
+    const QByteArray line = "CLSID = " + kKind.toLatin1() + "\r\n";
+    EXPECT_EQ(AddInDocFormat::TextHeader("plain text", kKind), line);
+    EXPECT_EQ(AddInDocFormat::TextHeader(QString::fromUtf8("Grüße").toUtf8(), kKind), "\xEF\xBB\xBF" + line);
+    EXPECT_EQ(AddInDocFormat::TextHeader("Gr\xFC\xDF" "e", kKind), line);
+}
+
+TEST_F(AddInDocuments, TypesTakeTheirWindowFlagFromTheRegistry)
+{
+    TAddInDocTemplate *control = addType(false);
+    EXPECT_TRUE(control->HasWindow());
+    EXPECT_FALSE(control->HasDocument());
+    EXPECT_EQ(control->ModuleName(), QStringLiteral("/opt/addin/libtool.so"));
+    EXPECT_EQ(control->Cookie(), 7u);
+    EXPECT_EQ(control->Type(), QStringLiteral("Tool"));
+    TAddInDocTemplate *plain = addType(false, kPlainClass, ".mt2");
+    EXPECT_FALSE(plain->HasWindow());
+    const QString docString = kKind + QStringLiteral("\nX\nX\nX (*.x)\n.x\n\n\n\n\n\n\n\n");
+    EXPECT_FALSE(docs->AddDocumentType(docString, {}, 1, false, {}));
+    EXPECT_FALSE(docs->AddDocumentType(docString, QStringLiteral("not a guid"), 1, false, {}));
+}
+
+TEST_F(AddInDocuments, TextFilesReachTheControlWithoutTheirHeader)
+{
+    addType(false);
+    TAddInDocument *doc = open(file("a.mtl", "CLSID = " + kKind.toLatin1() + "\r\nLeft=5\r\nTop=6\r\nobject P\r\nLeft = 1\r\nend\r\n"));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(streamBytes(doc->GetVTStream()), "object P\r\nLeft = 1\r\nend");
+    EXPECT_TRUE(warnings.isEmpty());
+
+    EXPECT_FALSE(open(file("empty.mtl", "")));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith(dir.filePath("empty.mtl") + "\n\n")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].endsWith("invalid format and cannot be opened."));
+}
+
+TEST_F(AddInDocuments, SavedFilesLoadBackExactly)
+{
+    struct Case {
+        bool binary;
+        QByteArray content;
+        QByteArray header;
+        QByteArray handedBack;
+    } cases[] = {
+        {false, "line 1\r\nline 2", "CLSID = " + kKind.toLatin1() + "\r\n", "line 1\r\nline 2"},
+        {false, QString::fromUtf8("Maß\r\nx").toUtf8(), "\xEF\xBB\xBF" "CLSID = " + kKind.toLatin1() + "\r\n",
+         QString::fromUtf8("Maß\r\nx").toUtf8()},
+        {true, QByteArray("\x00\x01\xFF\x06\r\n", 6), AddInDocFormat::BinaryHeader(kKind), QByteArray("\x00\x01\xFF\x06\r\n", 6)},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(n);
+        docs = std::make_unique<TDocuments>();
+        addType(c.binary);
+        const QString path = dir.filePath(QStringLiteral("f%1.mtl").arg(n++));
+        TAddInDocument *doc = qobject_cast<TAddInDocument *>(docs->Templates().back()->CreateNewDocument(docs.get()));
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->Binary(), c.binary);
+        EXPECT_FALSE(doc->SaveDocumentAs(path)) << "no window: nothing to save";
+        TFakeControl control;
+        control.saved = c.content;
+        doc->SetActiveWindow(&control);
+        ASSERT_TRUE(doc->SaveDocumentAs(path));
+        EXPECT_EQ(readAll(path), c.header + c.content);
+        doc->SetActiveWindow(nullptr);
+        delete doc;
+        TAddInDocument *again = open(path);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(streamBytes(again->GetVTStream()), c.handedBack);
+    }
+}
+
+TEST_F(AddInDocuments, AWindowlessBinaryDocumentKeepsTheHeader)
+{
+    addType(true, kPlainClass);
+    const QByteArray bytes = AddInDocFormat::BinaryHeader(kKind) + "payload";
+    TAddInDocument *doc = open(file("w.mtl", bytes));
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(doc->IsWindowless());
+    EXPECT_EQ(streamBytes(doc->GetVTStream()), bytes);
+    EXPECT_FALSE(doc->GetToolObject());
+}
+
+TEST(VTStream, ReadsWritesAndSeeksWithinItsBytes)
+{
+    auto stream = makeComObject<TVTStream>();
+    const uint8_t data[] = {1, 2, 3, 4};
+    EXPECT_EQ(stream->Write(data, 4), 4);
+    EXPECT_EQ(stream->Seek(-2, 1), 2);
+    uint8_t out[8] = {};
+    EXPECT_EQ(stream->Read(out, 8), 2);
+    EXPECT_EQ(out[0], 3);
+    EXPECT_EQ(stream->Seek(100, 0), 4);
+    EXPECT_EQ(stream->Seek(-100, 2), 0);
+    stream->setSize(2);
+    EXPECT_EQ(stream->Size(), 2);
+    auto clone = stream->Clone();
+    EXPECT_EQ(streamBytes(clone), QByteArray("\x01\x02", 2));
+}

@@ -1,0 +1,411 @@
+#include "common/vtcore/VTJ1939.h"
+#include "platform/com/OleException.h"
+#include "platform/registry/Registry.h"
+#include "typelibs/Veltrix6/Application.h"
+#include "veltrix/app/AddInCommands.h"
+#include "veltrix/app/AddIns.h"
+#include "veltrix/app/App.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+namespace {
+
+const QString kProgID = QStringLiteral("VTTestAddIn.VTAddIn");
+
+// What the test add-in counted, through its own exports.
+template <class R, class... A>
+R addInCall(const char *name, A... args)
+{
+    void *h = dlopen(TEST_ADDIN, RTLD_NOW | RTLD_NOLOAD);
+    if (!h)
+        return R();
+    auto f = reinterpret_cast<R (*)(A...)>(dlsym(h, name));
+    dlclose(h);
+    return f ? f(args...) : R();
+}
+
+class AddInsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<TApplication>(TStartMode::Standalone);
+        ASSERT_TRUE(m_app->Initialize());
+        TApplication::SetShowMessage([this](TMsgKind, const QString &caption, const QString &text) {
+            m_messages << caption + u'|' + text;
+        });
+        TAddIns::SetRegistrarPath(QStringLiteral(ADDIN_REGISTRAR));
+        m_folder = m_dir.filePath(QStringLiteral("AddIns/"));
+        QDir().mkpath(m_folder);
+        TAddIns::SetAddInsFolder(m_folder);
+        qunsetenv("VELTRIX_TEST_ADDIN_MODE");
+        qunsetenv("VELTRIX_TEST_ADDIN_IMAGES");
+        addInCall<void>("TestAddInReset");
+        TRegistry reg;
+        reg.SetRootKey(HKEY_CURRENT_USER);
+        reg.DeleteKey(TAddIns::kListKey);
+    }
+    void TearDown() override
+    {
+        TAddIns::Cleanup();
+        TAddIns::SetAddInsFolder(QString());
+        TAddInCommands::SetCommandImageSize(16);
+        TApplication::SetShowMessage(nullptr);
+        m_app.reset();
+    }
+    // The module, as a link in the scanned folder.
+    QString place(const char *name = "test_addin.so")
+    {
+        const QString link = m_folder + QString::fromLatin1(name);
+        EXPECT_TRUE(QFile::link(QStringLiteral(TEST_ADDIN), link));
+        return link;
+    }
+    static void writeSubKey(const QString &progId, const QString &state, const QString &file,
+                            std::initializer_list<std::pair<const char *, const char *>> extra = {})
+    {
+        TRegistry reg;
+        reg.SetRootKey(HKEY_CURRENT_USER);
+        ASSERT_TRUE(reg.OpenKey(TAddIns::kListKey + u'\\' + progId, true));
+        reg.WriteString(QString(), state);
+        reg.WriteString(QStringLiteral("DisplayName"), progId + QStringLiteral(" name"));
+        reg.WriteString(QStringLiteral("Description"), QStringLiteral("described"));
+        reg.WriteString(QStringLiteral("Filename"), file);
+        for (const auto &[name, value] : extra)
+            reg.WriteString(QString::fromLatin1(name), QString::fromLatin1(value));
+    }
+    static QString subKeyValue(const QString &progId, const char *name, bool *exists = nullptr)
+    {
+        TRegistry reg(KEY_READ);
+        reg.SetRootKey(HKEY_CURRENT_USER);
+        const bool open = reg.OpenKeyReadOnly(TAddIns::kListKey + u'\\' + progId);
+        if (exists)
+            *exists = open;
+        return open && reg.ValueExists(QString::fromLatin1(name)) ? reg.ReadString(QString::fromLatin1(name)) : QString();
+    }
+    // A first start: the module in the folder is registered and connected.
+    TAddIn *startWithModule()
+    {
+        place();
+        TAddIns::Initialize();
+        TAddIns *list = TAddIns::Instance();
+        return list && list->Count() ? list->GetItem(0) : nullptr;
+    }
+
+    std::unique_ptr<TApplication> m_app;
+    QTemporaryDir m_dir;
+    QString m_folder;
+    QStringList m_messages;
+};
+
+} // namespace
+
+TEST_F(AddInsTest, AFirstStartScansRegistersConnectsAndDeletesCheckNew)
+{
+    // Skipped by name, and a file that is no module: the others go on.
+    QFile::link(QStringLiteral(TEST_ADDIN), m_folder + QStringLiteral("Interop.Other.so"));
+    QFile text(m_folder + QStringLiteral("broken.so"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no module");
+    text.close();
+    {
+        TRegistry reg;
+        reg.SetRootKey(HKEY_CURRENT_USER);
+        ASSERT_TRUE(reg.OpenKey(TAddIns::kListKey, true));
+        reg.WriteInteger(QStringLiteral("CheckNew"), 1);
+    }
+    TAddIn *addIn = startWithModule();
+    ASSERT_TRUE(addIn);
+    EXPECT_EQ(TAddIns::Instance()->Count(), 1);
+    ASSERT_TRUE(addIn->IsConnected()) << qPrintable(addIn->FailureReason() + m_messages.join(u'\n'));
+    EXPECT_EQ(addIn->ProgID(), kProgID);
+    EXPECT_EQ(addIn->Name(), QStringLiteral("Test Add-In"));
+    EXPECT_EQ(addIn->GetToolbarCaption(), QStringLiteral("Test"));
+    EXPECT_EQ(addIn->Version(), QStringLiteral("6.3.2"));
+    EXPECT_EQ(subKeyValue(kProgID, ""), QStringLiteral("1"));
+    EXPECT_EQ(subKeyValue(kProgID, "DisplayName"), QStringLiteral("Test Add-In"));
+    EXPECT_EQ(QFileInfo(subKeyValue(kProgID, "Filename")).canonicalFilePath(), QFileInfo(QStringLiteral(TEST_ADDIN)).canonicalFilePath());
+    TRegistry reg(KEY_READ);
+    reg.SetRootKey(HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKeyReadOnly(TAddIns::kListKey));
+    EXPECT_FALSE(reg.ValueExists(QStringLiteral("CheckNew")));
+    ASSERT_EQ(m_messages.size(), 1) << qPrintable(m_messages.join(u'\n'));
+    EXPECT_TRUE(m_messages[0].contains(QLatin1String("broken.so")));
+
+    // Commands: four fields, one field; toolbar with a group break; ten images of a 160 x 16 strip.
+    TAddInAction *first = TAddInCommands::Find(QStringLiteral("testfirst"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->text(), QStringLiteral("First"));
+    EXPECT_EQ(first->toolTip(), QStringLiteral("Runs the first|Long help of the first"));
+    EXPECT_TRUE(TAddInCommands::Find(QStringLiteral("TestSecond"))->text().isEmpty() ||
+                TAddInCommands::Find(QStringLiteral("TestSecond"))->text() == QStringLiteral("TestSecond"));
+    const QList<TAddInAction *> toolbar = TAddInCommands::ToolbarActions(addIn->Cookie());
+    ASSERT_EQ(toolbar.size(), 2);
+    EXPECT_FALSE(toolbar[0]->beginsGroup());
+    EXPECT_TRUE(toolbar[1]->beginsGroup());
+    const QList<QImage> images = TAddInCommands::Images(addIn->Cookie());
+    ASSERT_EQ(images.size(), 10);
+    EXPECT_EQ(images[0].size(), QSize(16, 16));
+    EXPECT_FALSE(first->icon().isNull());
+    EXPECT_TRUE(TAddIns::Instance()->GetTypeLibConstants().contains(QLatin1String("const testRed=1")));
+
+    // Registering the same module again warns and adds nothing.
+    m_messages.clear();
+    EXPECT_FALSE(TAddIns::Instance()->RegisterAddIn(m_folder + QStringLiteral("test_addin.so"), true));
+    EXPECT_EQ(TAddIns::Instance()->Count(), 1);
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].contains(QLatin1String("registered already")));
+
+    // The program's end disconnects with last time false.
+    TAddIns::Cleanup();
+    EXPECT_EQ(addInCall<int>("TestAddInDisconnects", 0), 1);
+    EXPECT_EQ(addInCall<int>("TestAddInDisconnects", 1), 0);
+    EXPECT_FALSE(TAddInCommands::Find(QStringLiteral("TestFirst")));
+}
+
+TEST_F(AddInsTest, ALaterStartConnectsFromTheSubkeysWithoutScanning)
+{
+    startWithModule();
+    TAddIns::Cleanup();
+    // A module placed since is not looked at without "CheckNew".
+    writeSubKey(QStringLiteral("Other.VTAddIn"), QStringLiteral("0"), QStringLiteral("/nowhere/other.so"));
+    QFile::link(QStringLiteral(TEST_ADDIN), m_folder + QStringLiteral("second.so"));
+    TAddIns::Initialize();
+    TAddIns *list = TAddIns::Instance();
+    ASSERT_EQ(list->Count(), 2);
+    TAddIn *addIn = list->GetItem(list->FindAddInIndex(kProgID));
+    ASSERT_TRUE(addIn);
+    EXPECT_TRUE(addIn->IsConnected());
+    EXPECT_FALSE(addIn->FirstTime());
+
+    // Item: a 1-based position, a name, a variant holding text; 0 and Count + 1 give nothing.
+    EXPECT_EQ(list->Item(Variant(int32_t(1))).get(), static_cast<IVTAddIn *>(list->GetItem(0)));
+    EXPECT_EQ(list->Item(Variant(int16_t(2))).get(), static_cast<IVTAddIn *>(list->GetItem(1)));
+    EXPECT_EQ(list->Item(Variant(QStringLiteral("test add-in"))).get(), static_cast<IVTAddIn *>(addIn));
+    EXPECT_FALSE(list->Item(Variant(int32_t(0))));
+    EXPECT_FALSE(list->Item(Variant(int32_t(list->Count() + 1))));
+    Variant zero(QStringLiteral("0"));
+    EXPECT_FALSE(list->Item(Variant::byRef(&zero)));  // looked up as the name "0"
+    Variant two(QStringLiteral("2"));
+    EXPECT_EQ(list->Item(Variant::byRef(&two)).get(), static_cast<IVTAddIn *>(list->GetItem(1)));
+
+    // Cookies: the smallest that no add-in holds.
+    const int32_t before = list->NextFreeCookie();
+    EXPECT_EQ(before, 3);
+    TAddIn *other = list->GetItem(list->FindAddInIndex(QStringLiteral("Other.VTAddIn")));
+    const int32_t freed = other->Cookie();
+    other->SetCookie(7);
+    EXPECT_EQ(list->NextFreeCookie(), freed);
+
+    // A deleted module: a warning naming the file, its subkey goes, the others stay.
+    m_messages.clear();
+    QFile::remove(m_folder + QStringLiteral("second.so"));
+    list->UpdateAddIns(m_dir.filePath(QStringLiteral("empty")), false);
+    EXPECT_EQ(list->Count(), 1);
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].contains(QLatin1String("/nowhere/other.so")));
+    bool exists = true;
+    subKeyValue(QStringLiteral("Other.VTAddIn"), "", &exists);
+    EXPECT_FALSE(exists);
+    EXPECT_TRUE(addIn->IsConnected());
+}
+
+TEST_F(AddInsTest, EachFailureModeLeavesTheAddInNotConnectedEverywhere)
+{
+    startWithModule();
+    TAddIn *addIn = TAddIns::Instance()->GetItem(0);
+    ASSERT_TRUE(addIn && addIn->IsConnected());
+    struct Case {
+        const char *mode;
+        const char *message; // part of the one message shown, or "" for none beyond the warning
+    } cases[] = {
+        {"refuse", "could not be connected"},
+        {"noinfo", "did not call SetAddInInfo"},
+        {"throw", "refuses with an exception"},
+    };
+    for (const Case &c : cases) {
+        addIn->SetEnabled(false);
+        ASSERT_FALSE(addIn->IsConnected());
+        qputenv("VELTRIX_TEST_ADDIN_MODE", c.mode);
+        m_messages.clear();
+        addIn->SetEnabled(true);
+        EXPECT_FALSE(addIn->IsConnected()) << c.mode;
+        EXPECT_FALSE(addIn->ExtensibilityObject()) << c.mode;
+        EXPECT_FALSE(addIn->Enabled()) << c.mode;
+        EXPECT_FALSE(TAddInCommands::IsRegistered(addIn->Cookie())) << c.mode;
+        EXPECT_FALSE(TAddInCommands::Find(QStringLiteral("TestFirst"))) << c.mode;
+        EXPECT_TRUE(m_messages.join(u'\n').contains(QLatin1String(c.message))) << c.mode << qPrintable(m_messages.join(u'\n'));
+        EXPECT_EQ(subKeyValue(kProgID, ""), QStringLiteral("0")) << c.mode;
+        bool exists = false;
+        EXPECT_TRUE(subKeyValue(kProgID, TAddIn::kConnectingMarker).isEmpty()) << c.mode;
+        (void)exists;
+    }
+    qunsetenv("VELTRIX_TEST_ADDIN_MODE");
+    addIn->SetEnabled(true);
+    EXPECT_TRUE(addIn->IsConnected());
+}
+
+TEST_F(AddInsTest, CommandsRunStatusIsAskedAndSwitchingOffRemovesThem)
+{
+    TAddIn *addIn = startWithModule();
+    ASSERT_TRUE(addIn && addIn->IsConnected());
+    TAddInCommands::UpdateStatus();
+    EXPECT_GE(addInCall<int>("TestAddInStatusQueries"), 3);
+    EXPECT_TRUE(TAddInCommands::Find(QStringLiteral("TestFirst"))->isEnabled());
+    EXPECT_FALSE(TAddInCommands::Find(QStringLiteral("TestSecond"))->isEnabled());
+    EXPECT_FALSE(TAddInCommands::Find(QStringLiteral("TestLatch"))->isChecked());
+    EXPECT_TRUE(TAddInCommands::Execute(QStringLiteral("TestLatch")));
+    TAddInCommands::UpdateStatus();
+    EXPECT_TRUE(TAddInCommands::Find(QStringLiteral("TestLatch"))->isChecked());
+    EXPECT_EQ(addInCall<int>("TestAddInCommandRuns"), 1);
+
+    qputenv("VELTRIX_TEST_ADDIN_MODE", "throwcmd");
+    try {
+        TAddInCommands::Execute(QStringLiteral("TestFirst"));
+        ADD_FAILURE() << "no error";
+    } catch (const EOleSysError &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("failed on purpose")));
+    }
+    qunsetenv("VELTRIX_TEST_ADDIN_MODE");
+    EXPECT_TRUE(addIn->IsConnected());
+
+    int32_t removedDocumentType = 0;
+    TAddIns::SetDocumentTypeRemover([&](int32_t cookie) { removedDocumentType = cookie; });
+    addIn->SetEnabled(false);
+    TAddIns::SetDocumentTypeRemover(nullptr);
+    EXPECT_EQ(removedDocumentType, addIn->Cookie());
+    EXPECT_EQ(addInCall<int>("TestAddInDisconnects", 1), 1);
+    EXPECT_FALSE(TAddInCommands::Find(QStringLiteral("TestFirst")));
+    EXPECT_TRUE(TAddInCommands::ToolbarActions(addIn->Cookie()).isEmpty());
+    EXPECT_TRUE(TAddIns::Instance()->GetTypeLibConstants().isEmpty());
+    EXPECT_TRUE(addIn->FirstTime());
+}
+
+TEST_F(AddInsTest, StripsAreCutByTheirHeightOrTheMainSizeAndABadStripIsReported)
+{
+    TAddInCommands::SetCommandImageSize(20);
+    qputenv("VELTRIX_TEST_ADDIN_IMAGES", "1");
+    TAddIn *addIn = startWithModule();
+    ASSERT_TRUE(addIn && addIn->IsConnected());
+    EXPECT_EQ(TAddInCommands::Images(addIn->Cookie()).size(), 10);
+    struct Case {
+        const char *id;
+        int images;
+        int size;
+        bool reported;
+    } cases[] = {{"2", 5, 20, false}, {"3", 0, 0, true}, {"9", 0, 0, true}};
+    for (const Case &c : cases) {
+        addIn->SetEnabled(false);
+        qputenv("VELTRIX_TEST_ADDIN_IMAGES", c.id);
+        m_messages.clear();
+        addIn->SetEnabled(true);
+        EXPECT_TRUE(addIn->IsConnected()) << c.id;
+        const QList<QImage> images = TAddInCommands::Images(addIn->Cookie());
+        EXPECT_EQ(images.size(), c.images) << c.id;
+        if (!images.isEmpty()) {
+            EXPECT_EQ(images[0].width(), c.size) << c.id;
+        }
+        EXPECT_EQ(!m_messages.isEmpty(), c.reported) << c.id << qPrintable(m_messages.join(u'\n'));
+    }
+    qunsetenv("VELTRIX_TEST_ADDIN_IMAGES");
+}
+
+TEST_F(AddInsTest, J1939IsAllowedOnlyWithItsClassRegisteredAndSwitchedOn)
+{
+    auto registerClass = [](const QString &progId) {
+        TRegistry reg;
+        reg.SetRootKey(HKEY_CLASSES_ROOT);
+        ASSERT_TRUE(reg.OpenKey(QStringLiteral("CLSID\\") + J1939AddInCLSID.toString() + QStringLiteral("\\ProgID"), true));
+        reg.WriteString(QString(), progId);
+    };
+    struct Case {
+        bool registered;
+        const char *state;
+        bool allowed;
+    } cases[] = {{false, "1", false}, {true, "0", false}, {true, "1", true}};
+    for (const Case &c : cases) {
+        TRegistry reg;
+        reg.SetRootKey(HKEY_CLASSES_ROOT);
+        reg.DeleteKey(QStringLiteral("CLSID\\") + J1939AddInCLSID.toString());
+        if (c.registered)
+            registerClass(QStringLiteral("J1939AddIn.VTAddIn"));
+        writeSubKey(QStringLiteral("J1939AddIn.VTAddIn"), QString::fromLatin1(c.state), QStringLiteral(TEST_ADDIN));
+        TAddIns::Initialize();
+        EXPECT_EQ(TAddIns::Instance()->CheckJ1939Allowed(), c.allowed) << c.registered << c.state;
+        TAddIns::Cleanup();
+    }
+}
+
+TEST_F(AddInsTest, ANetAddInIsKeptAndNeverConnected)
+{
+    writeSubKey(QStringLiteral("Some.NetAddIn"), QStringLiteral("1"), QStringLiteral(TEST_ADDIN), {{"AssemblyType", "NETv4.0"}});
+    TAddIns::Initialize();
+    TAddIns *list = TAddIns::Instance();
+    ASSERT_EQ(list->Count(), 1);
+    TAddIn *addIn = list->GetItem(0);
+    EXPECT_FALSE(addIn->IsConnected());
+    EXPECT_TRUE(addIn->FailureReason().contains(QLatin1String(".NET")));
+    EXPECT_TRUE(m_messages.isEmpty()) << qPrintable(m_messages.join(u'\n'));
+    addIn->SetEnabled(true);
+    EXPECT_FALSE(addIn->IsConnected());
+    addIn->SetEnabled(false);
+    addIn->WriteRegistry();
+    EXPECT_EQ(subKeyValue(QStringLiteral("Some.NetAddIn"), "AssemblyType"), QStringLiteral("NETv4.0"));
+}
+
+TEST_F(AddInsTest, AnAddInThatEndedTheLastStartIsNamedAndStaysOffUntilSwitchedOn)
+{
+    startWithModule();
+    const QString file = TAddIns::Instance()->GetItem(0)->FileName();
+    TAddIns::Cleanup();
+    // What a start leaves that ended inside OnConnection.
+    writeSubKey(kProgID, QStringLiteral("1"), file, {{TAddIn::kConnectingMarker, "1"}});
+    m_messages.clear();
+    TAddIns::Initialize();
+    TAddIn *addIn = TAddIns::Instance()->GetItem(0);
+    EXPECT_FALSE(addIn->IsConnected());
+    EXPECT_FALSE(addIn->FailureReason().isEmpty());
+    ASSERT_EQ(m_messages.size(), 1) << qPrintable(m_messages.join(u'\n'));
+    EXPECT_TRUE(m_messages[0].contains(QLatin1String("Name"), Qt::CaseInsensitive));
+    addIn->SetEnabled(true);
+    EXPECT_TRUE(addIn->IsConnected());
+    EXPECT_TRUE(subKeyValue(kProgID, TAddIn::kConnectingMarker).isEmpty());
+}
+
+TEST_F(AddInsTest, AnAddInThatAbortsTheProgramIsNamedAtTheNextStartAndTheOthersConnect)
+{
+    startWithModule();
+    TAddIns::Cleanup();
+    writeSubKey(QStringLiteral("Other.VTAddIn"), QStringLiteral("0"), QStringLiteral(TEST_ADDIN));
+    m_app.reset();
+    // A run of the program whose add-in kills it while connecting.
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("VELTRIX_TEST_ADDIN_MODE"), QStringLiteral("abort"));
+    child.setProcessEnvironment(env);
+    QString bin = qEnvironmentVariable("VELTRIX_TEST_BIN");
+    child.start(bin + QStringLiteral("/Veltrix"), {QStringLiteral("-ex"), QStringLiteral("FileExit")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardError().constData();
+    EXPECT_EQ(subKeyValue(kProgID, TAddIn::kConnectingMarker), QStringLiteral("1"));
+
+    m_app = std::make_unique<TApplication>(TStartMode::Standalone);
+    ASSERT_TRUE(m_app->Initialize());
+    m_messages.clear();
+    TAddIns::Initialize();
+    TAddIns *list = TAddIns::Instance();
+    ASSERT_EQ(list->Count(), 2);
+    TAddIn *crashed = list->GetItem(list->FindAddInIndex(kProgID));
+    EXPECT_FALSE(crashed->IsConnected());
+    EXPECT_FALSE(crashed->FailureReason().isEmpty());
+    ASSERT_EQ(m_messages.size(), 1) << qPrintable(m_messages.join(u'\n'));
+    EXPECT_TRUE(m_messages[0].contains(QLatin1String("Test Add-In")));
+}

@@ -1,0 +1,67 @@
+// TDockFrame: the frame of a floating or dockable window (a QDockWidget
+// holding the TWindow) with our own caption band: the gradient in the dock
+// palette, the caption, the close cross, and the window menu on a right
+// click into the caption. The band stands at the left in the top and bottom
+// panels and on top everywhere else.
+#pragma once
+
+#include <QDockWidget>
+#include <QMenu>
+#include <QPointer>
+
+class QMenu;
+class TWindow;
+
+class TDockCaption : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TDockCaption(QDockWidget *frame);
+    void SetActive(bool active);
+    bool IsActive() const { return m_active; }
+    bool Vertical() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    // The square of the close cross, in the band's coordinates.
+    QRect CloseRect() const;
+    // The cross of two-pixel lines in the rectangle's middle.
+    static void DrawCloseButton(class QPainter &p, const QRect &rect, bool active);
+
+signals:
+    void ContextMenuRequested(const QPoint &globalPos);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+
+private:
+    QDockWidget *m_frame;
+    bool m_active = false;
+};
+
+class TDockFrame : public QDockWidget
+{
+    Q_OBJECT
+
+public:
+    TDockFrame(TWindow *window, QWidget *mainWindow);
+    TWindow *Window() const { return m_window; }
+    TDockCaption *Caption() const { return m_caption; }
+    // Style 1 floats only; style 2 may dock into every panel.
+    void ApplyStyle(int style);
+    // Hands the window back to the caller and leaves the frame empty.
+    TWindow *TakeWindow();
+    void SetWindowMenu(QMenu *menu) { m_windowMenu = menu; }
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    bool event(QEvent *e) override;
+
+private:
+    QPointer<TWindow> m_window;
+    TDockCaption *m_caption;
+    QPointer<QMenu> m_windowMenu;
+};

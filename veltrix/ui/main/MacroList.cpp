@@ -1,0 +1,63 @@
+#include "veltrix/ui/main/MacroList.h"
+
+#include <algorithm>
+
+namespace {
+TMacroList::TSource &vbsSource()
+{
+    static TMacroList::TSource source;
+    return source;
+}
+TMacroList::TSource &standardSource()
+{
+    static TMacroList::TSource source;
+    return source;
+}
+} // namespace
+
+void TMacroList::SetVBSSource(TSource source) { vbsSource() = std::move(source); }
+void TMacroList::SetStandardSource(TSource source) { standardSource() = std::move(source); }
+
+int TMacroList::Rebuild(const QString &selectedName)
+{
+    m_entries.clear();
+    if (vbsSource()) {
+        m_entries = vbsSource()();
+        std::stable_sort(m_entries.begin(), m_entries.end(),
+                         [](const TMacroEntry &a, const TMacroEntry &b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
+    }
+    if (standardSource())
+        m_entries += standardSource()();
+    return selectedName.isEmpty() ? -1 : IndexOf(selectedName);
+}
+
+int TMacroList::IndexOf(const QString &name) const
+{
+    for (int i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].name == name)
+            return i;
+    return -1;
+}
+
+int TMacroList::SearchKey(QChar key)
+{
+    if (key == QChar(8)) {
+        m_strSearch.clear();
+        return -1;
+    }
+    m_strSearch += key.toLower();
+    // An entry that starts with all that was typed wins; else the first one
+    // that agrees over the shorter of the two texts.
+    for (int i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].name.toLower().startsWith(m_strSearch))
+            return i;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        const QString text = m_entries[i].name.toLower();
+        if (text.isEmpty())
+            continue;
+        const int n = int(std::min(text.size(), m_strSearch.size()));
+        if (text.left(n) == m_strSearch.left(n))
+            return i;
+    }
+    return -1;
+}

@@ -1,0 +1,244 @@
+// TMainForm: the main window of the program. Menus and toolbars bound to
+// the command table's actions, four dock panels for tool windows, the MDI
+// area under our own tab strip, an output dock, a status bar, the macro bar,
+// full screen, layout files and printing's status. It is thin: the rules
+// live in TMainCommands, TMainLayout, TMDITabsModel and MainFormRules, and
+// the form wires them to the application core.
+#pragma once
+
+#include "veltrix/app/MainWindowIntf.h"
+#include "veltrix/app/Updater.h"
+#include "veltrix/ui/main/MainFormRules.h"
+#include "veltrix/ui/main/MainLayout.h"
+#include "veltrix/app/Window.h"
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPointer>
+#include <QRect>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPlainTextEdit;
+class QTimer;
+class QToolBar;
+class TApplication;
+class TAutoMainForm;
+class TDockFrame;
+class TMacroList;
+class TMainCommands;
+class TMDITabSet;
+class TWindow;
+
+class TMainForm : public QMainWindow, public IMainWindow, private ILayoutHost
+{
+    Q_OBJECT
+    Q_PROPERTY(bool AutoSaveProjectDesktop READ AutoSaveProjectDesktop WRITE SetAutoSaveProjectDesktop)
+    Q_PROPERTY(bool PlaySoundOnEvent READ PlaySoundOnEvent WRITE SetPlaySoundOnEvent)
+    Q_PROPERTY(bool ShowStatusBar READ ShowStatusBar WRITE SetShowStatusBar)
+
+public:
+    static constexpr const char *Kind = "{7BF0CC9B-1632-4935-AD9A-ACE17D48E2C9}";
+
+    explicit TMainForm(TApplication *app);
+    ~TMainForm() override;
+    // The one main window, null before creation and after destruction.
+    static TMainForm *Instance();
+
+    // How the update check runs its service program (tests hand in a fake).
+    static void SetUpdaterRunnerFactory(std::function<std::shared_ptr<IUpdaterRunner>()> factory);
+    // Answers the open dialogs; an empty answer is a cancel.
+    using TFileChooser = std::function<QString(const QString &filter)>;
+    static void SetFileChooser(TFileChooser chooser);
+    // Beeps of the new-events indicator (tests count them).
+    static void SetBeeper(std::function<void(int kind)> beeper);
+    // The symbol files' bindings of F2..F12 (transmit messages, macros):
+    // true when the key was taken. The symbols subsystem sets it.
+    using TFunctionKeyHandler = std::function<bool(int functionKey)>;
+    static void SetFunctionKeyHandler(TFunctionKeyHandler handler);
+    // Offers a key to the bindings; never for a text window.
+    bool HandleFunctionKey(int qtKey, Qt::KeyboardModifiers modifiers);
+
+    // --- IMainWindow ---------------------------------------------------------
+    QWidget *Widget() override { return this; }
+    QList<QAction *> CommandActions() const override;
+    void LoadLayout() override;
+    void FinalizeInitialization() override;
+    void UpdateTitle() override;
+    bool CloseQuery() override;
+    void CleanUp() override;
+    bool HasOutput() const override { return true; }
+    void PrintOutput(const QString &text, int type) override;
+    void PrintMacroOutput(const QString &text) override;
+    void ResetAllActionShortcuts() override;
+    void ProjectOpenExecute() override;
+    void FileOpenExecute() override;
+    void ProjectNewExecute() override;
+    void ProjectNewAssistantExecute() override;
+    void SetWindowStyle(qintptr style, qintptr window) override;
+    void UpdateMacroList() override;
+    // The external tools' first 16 actions at the top of the Tools menu.
+    void UpdateUserToolActions();
+    QList<QAction *> UserToolItems() const { return m_userToolItems; }
+    // The add-ins' entries of the Tools menu and their toolbars.
+    void UpdateAddInToolMenu();
+    QList<QAction *> AddInMenuItems() const { return m_addInMenuItems; }
+    QToolBar *FindAddInToolbar(const QString &caption) const;
+    void HideNewEvents() override;
+    void AutoSaveLayout() override;
+    void TranslationChanged() override;
+
+    // --- the window's parts ----------------------------------------------------
+    TMainCommands *Commands() const { return m_commands; }
+    TMDITabSet *TabSet() const { return m_tabs; }
+    QMdiArea *MdiArea() const { return m_mdi; }
+    TMainLayout &Layout() { return m_layout; }
+    TMacroList *Macros() const { return m_macroList.get(); }
+    QComboBox *MacroBox() const { return m_macroBox; }
+    QString OutputText() const;
+    QLabel *NewEventsLabel() const { return m_newEventsLabel; }
+    const TNewEventsIndicator &NewEvents() const { return m_newEvents; }
+    TUpdater *Updater() const { return m_updater.get(); }
+
+    // The layout file of the context: the project's ".dsk", else the user's.
+    QString LayoutFileName() const;
+    bool SaveLayout();
+
+    // --- windows, docking, full screen ---------------------------------------
+    // Puts a window into the container of its style (dock frame or MDI child).
+    void PlaceWindow(TWindow *window, int oldStyle);
+    // Docks a dockable window into a panel; false for other styles.
+    bool DockWindow(TWindow *window, TDockPanel panel);
+    void UndockWindow(TWindow *window);
+    TDockPanel DockedPanel(const TWindow *window) const;
+    bool PanelVisible(TDockPanel panel) const;
+    TDockFrame *FrameOf(const TWindow *window) const;
+    QMdiSubWindow *SubWindowOf(const TWindow *window) const;
+    TWindow *ActiveWindow() const;
+    void ActivateWindow(TWindow *window);
+    void AddMDITab(TWindow *window, bool first);
+    TWindow *FullScreenWindow() const { return m_wndFullScreen; }
+    void SetFullScreenWindow(TWindow *window);
+    void CancelFullScreenWindow();
+    void ReplaceFullScreenWindow(TWindow *window);
+    // The finder of a tool window by kind: the open one, else a new dockable
+    // one when the kind is known; null when neither.
+    TWindow *FindOrCreateToolWindow(const QString &kind, TDockPanel panel, bool create = true);
+
+    // --- status ----------------------------------------------------------------
+    void ShowNewEvents(int type);
+    bool SetBackgroundImage(const QString &fileName);
+    void RemoveBackgroundImage();
+    QString BackgroundImage() const { return m_strBackImage; }
+    void SetShowStatusBar(bool value);
+    bool ShowStatusBar() const { return m_bShowStatusBar; }
+    bool AutoSaveProjectDesktop() const { return m_fAutoSaveProjectDesktop; }
+    void SetAutoSaveProjectDesktop(bool v) { m_fAutoSaveProjectDesktop = v; }
+    bool PlaySoundOnEvent() const { return m_fPlaySoundOnEvent; }
+    void SetPlaySoundOnEvent(bool v) { m_fPlaySoundOnEvent = v; }
+    void StyleChanged();
+    bool DarkStyle() const;
+    // Opens a file, makes its window and runs the content's Apply.
+    int OpenAndApplyDocument(const QString &fileName);
+    // Reads the placement; tests give the monitor.
+    void SetApplicationWindowSizeAndPosition(QRect bounds, bool maximized, const QRect &monitor);
+    QMenu *WindowPopupMenu() const { return m_windowPopup; }
+
+    TAutoMainForm *GetAutoObject();
+    void AutoObjectGone(TAutoMainForm *object);
+
+protected:
+    bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    // --- ILayoutHost -----------------------------------------------------------
+    QSize ClientSize() const override;
+    QList<TWindow *> WindowsInSaveOrder() const override;
+    int WindowListCount() const override;
+    int SelectedTabIndex() const override;
+    int TabCount() const override;
+    void SelectTab(int index) override;
+    bool SelectedTabMaximized() const override;
+    QList<TDockZoneEntry> DockedWindows(TDockPanel panel) const override;
+    void ArrangeDocked(TDockPanel panel, const QList<TDockZoneEntry> &zones) override;
+    TWindow *RestoreWindow(TMemIniFile &ini, const QString &section) override;
+    void ReadClosedWindows(const TMemIniFile &ini) override;
+    void WriteClosedWindows(TMemIniFile &ini) override;
+    void Output(const QString &text, int type) override { PrintOutput(text, type); }
+    void ApplyPanelSizes(const int sizes[dpPanelCount]) override;
+    void MaximizeActive(bool maximize) override;
+
+    void createMenus();
+    void createToolbars();
+    void createStatusBar();
+    void bindCommands();
+    void bindFileCommands();
+    void bindViewCommands();
+    void bindWindowCommands();
+    void bindTargetCommands();
+    void readSettings();
+    void writeSettings();
+    void restoreToolbars();
+    void saveToolbars();
+    void windowGone(TWindow *window);
+    void sizePanel(QDockWidget *frame, TDockPanel panel);
+    void tabSelected(int index, bool byUser);
+    void updateTabTexts();
+    void paintBackground(QWidget *viewport);
+    void doFormClose();
+    void rebuildRecentFiles();
+    QString chooseFile(const QString &filter);
+    template <class I> I *activeTarget() const;
+
+    TApplication *m_app;
+    TMainCommands *m_commands;
+    QMdiArea *m_mdi;
+    TMDITabSet *m_tabs;
+    QPlainTextEdit *m_output;
+    QDockWidget *m_outputDock;
+    QLabel *m_hintLabel;
+    QLabel *m_newEventsLabel;
+    QLabel *m_updateLabel;
+    QComboBox *m_macroBox = nullptr;
+    QMenu *m_windowPopup = nullptr;
+    QMenu *m_fullScreenPopup = nullptr;
+    QMenu *m_recentFilesMenu = nullptr;
+    QMenu *m_recentProjectsMenu = nullptr;
+    QMenu *m_projectMenu = nullptr;
+    QMenu *m_toolsMenu = nullptr;
+    QList<QMenu *> m_menus;
+    QList<QAction *> m_userToolItems;
+    QList<QAction *> m_addInMenuItems;
+    QList<QToolBar *> m_toolbars;
+    QTimer *m_idleTimer;
+    QTimer *m_blinkTimer;
+    std::unique_ptr<TUpdater> m_updater;
+    std::unique_ptr<TMacroList> m_macroList;
+    TMainLayout m_layout;
+    TNewEventsIndicator m_newEvents;
+    TAutoMainForm *m_AutoObject = nullptr;
+
+    bool m_fInitializing = true;
+    bool m_bShowStatusBar = true;
+    bool m_fAutoSaveProjectDesktop = true;
+    bool m_fPlaySoundOnEvent = true;
+    bool m_fSymbolEditorAvailable = false;
+    bool m_projectOpened = false;
+    QString m_strSelectedMacro;
+    QPixmap m_BackImage;
+    QString m_strBackImage;
+
+    QPointer<TWindow> m_wndFullScreen;
+    Qt::WindowStates m_BeforeFullScreenWindowState;
+    bool m_BeforeFullScreenChildMaximized = false;
+    QRect m_rcBeforeFullScreenBounds;
+    QByteArray m_beforeFullScreenDocks;
+};

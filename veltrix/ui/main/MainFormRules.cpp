@@ -1,0 +1,101 @@
+#include "veltrix/ui/main/MainFormRules.h"
+
+#include "veltrix/app/DocTexts.h"
+#include "veltrix/app/AppTexts.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+QRect MainFormRules::DefaultBounds(const QRect &screen)
+{
+    const int w = screen.width() * 4 / 5;
+    const int h = screen.height() * 4 / 5;
+    return QRect(screen.left() + (screen.width() - w) / 2, screen.top() + (screen.height() - h) / 2, w, h);
+}
+
+QRect MainFormRules::ClampToMonitor(const QRect &rect, const QRect &monitor)
+{
+    if (monitor.contains(rect))
+        return rect;
+    QRect r = rect;
+    r.setWidth(std::min(r.width(), monitor.width()));
+    r.setHeight(std::min(r.height(), monitor.height()));
+    if (r.left() < monitor.left())
+        r.moveLeft(monitor.left());
+    if (r.right() > monitor.right())
+        r.moveRight(monitor.right());
+    if (r.top() < monitor.top())
+        r.moveTop(monitor.top());
+    if (r.bottom() > monitor.bottom())
+        r.moveBottom(monitor.bottom());
+    return r;
+}
+
+QString MainFormRules::Title(bool projectOpen, const QString &projectName, bool saved)
+{
+    const QString program = ZentGetResourceString(Main_Caption);
+    if (!projectOpen)
+        return program;
+    QString name = projectName;
+    const int dot = name.lastIndexOf(u'.');
+    if (dot > 0)
+        name.truncate(dot);
+    if (name.isEmpty())
+        name = ZentGetResourceString(Document_Untitled);
+    return saved ? QStringLiteral("%1 - %2").arg(name, program) : QStringLiteral("%1 - %2 *").arg(name, program);
+}
+
+bool MainFormRules::IsPictureFile(const QString &fileName)
+{
+    static const QStringList kExtensions = {QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                            QStringLiteral("wmf"), QStringLiteral("emf"), QStringLiteral("png")};
+    return kExtensions.contains(QFileInfo(fileName).suffix().toLower());
+}
+
+QString MainFormRules::RecentCaption(int index, const QString &fileName)
+{
+    const QChar mnemonic = index < 10 ? QChar(u'0' + index) : QChar(u'A' + index - 10);
+    QString shown = fileName;
+    shown.replace(u'&', QLatin1String("&&"));
+    return QStringLiteral("&%1  %2").arg(mnemonic).arg(shown);
+}
+
+QString MainFormRules::RecentFileFromCaption(const QString &caption)
+{
+    QString text = caption;
+    text.replace(QLatin1String("&&"), QLatin1String("&"));
+    return text.mid(4);
+}
+
+int MainFormRules::SymbolFunctionKey(int qtKey, Qt::KeyboardModifiers modifiers, bool hasActiveWindow, const QString &activeKind)
+{
+    if (qtKey < Qt::Key_F2 || qtKey > Qt::Key_F12 || (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        return 0;
+    // The text editor keeps its own function keys.
+    if (!hasActiveWindow || activeKind.compare(QLatin1String("{80FDDCF6-A897-4A13-8893-1450FCB1754F}"), Qt::CaseInsensitive) == 0)
+        return 0;
+    return qtKey - Qt::Key_F1 + 1;
+}
+
+TNewEventsIndicator::TBeep TNewEventsIndicator::Show(int type, bool playSound)
+{
+    if (type > m_level)
+        m_level = type;
+    TBeep beep = bNone;
+    if (playSound && !m_blinking && type >= 1 && type <= 3)
+        beep = TBeep(type);
+    if (type > 0) {
+        m_visible = true;
+        m_blinking = true;
+    }
+    return beep;
+}
+
+void TNewEventsIndicator::Hide()
+{
+    m_blinking = false;
+    m_visible = false;
+    m_blinkOff = false;
+    m_level = 0;
+}

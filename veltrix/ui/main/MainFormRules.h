@@ -1,0 +1,54 @@
+// The main window's rules that need no window: where it opens, its title,
+// which files may be the background picture, and the new-events indicator.
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+namespace MainFormRules {
+
+// The default bounds: four fifths of the screen, centred.
+QRect DefaultBounds(const QRect &screen);
+// A rectangle not wholly on the monitor is moved (and narrowed) onto it.
+QRect ClampToMonitor(const QRect &rect, const QRect &monitor);
+// "Veltrix" without a project, else "Name - Veltrix" with " *" while it is
+// not saved; the project name loses its extension, an empty one reads
+// as the untitled text.
+QString Title(bool projectOpen, const QString &projectName, bool saved);
+// .bmp, .jpg, .jpeg, .wmf, .emf and .png in any case.
+bool IsPictureFile(const QString &fileName);
+
+// The caption of a recent file's item: "&" and the running mnemonic (0..9,
+// A..), two blanks and the file with "&" doubled; and the file back from it.
+QString RecentCaption(int index, const QString &fileName);
+QString RecentFileFromCaption(const QString &caption);
+// The function key (2..12) that symbol files may bind, for a key pressed
+// without Shift, Ctrl or Alt while a window other than a text window is
+// active; 0 when the key goes its normal way.
+int SymbolFunctionKey(int qtKey, Qt::KeyboardModifiers modifiers, bool hasActiveWindow, const QString &activeKind);
+
+} // namespace MainFormRules
+
+// The new-events indicator: the worst severity since it was last hidden,
+// and whether a new event should beep (only while the blink timer is not
+// running yet).
+class TNewEventsIndicator
+{
+public:
+    enum TBeep { bNone, bInformation, bWarning, bError };
+    // Type 0 none, 1 information, 2 warning, 3 error; answers the beep to play.
+    TBeep Show(int type, bool playSound);
+    void Hide();
+    int Level() const { return m_level; }
+    bool Visible() const { return m_visible; }
+    bool Blinking() const { return m_blinking; }
+    // The image shown: the level's image, or 0 on every other blink tick.
+    int Image() const { return m_blinkOff ? 0 : m_level; }
+    void Tick() { m_blinkOff = !m_blinkOff; }
+
+private:
+    int m_level = 0;
+    bool m_visible = false;
+    bool m_blinking = false;
+    bool m_blinkOff = false;
+};

@@ -1,0 +1,133 @@
+#include "veltrix/ui/main/VTOleControl.h"
+
+#include "common/vtcore/ToolClient.h"
+
+#include <QChildEvent>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+TVTOleControl::THelpViewer &helpViewer()
+{
+    static TVTOleControl::THelpViewer viewer;
+    return viewer;
+}
+
+TVTOleControl::TFocusHandler &focusHandler()
+{
+    static TVTOleControl::TFocusHandler handler;
+    return handler;
+}
+
+QPointer<QWidget> &mainWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+} // namespace
+
+void TVTOleControl::SetHelpViewer(THelpViewer viewer) { helpViewer() = std::move(viewer); }
+void TVTOleControl::SetFocusHandler(TFocusHandler handler) { focusHandler() = std::move(handler); }
+void TVTOleControl::SetMainWindow(QWidget *window) { mainWindow() = window; }
+
+TVTOleControl::TVTOleControl(QWidget *control, const QString &clsid, QWidget *owner)
+    : QWidget(owner), m_control(control), m_clsid(clsid)
+{
+    setObjectName(QStringLiteral("VTOleControl"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (control) {
+        layout->addWidget(control);
+        setFocusProxy(control);
+        watch(control);
+    }
+}
+
+void TVTOleControl::watch(QObject *object)
+{
+    object->installEventFilter(this);
+    for (QObject *child : object->children())
+        if (child->isWidgetType())
+            watch(child);
+}
+
+IToolClient *TVTOleControl::toolClient() const
+{
+    auto *tool = qobject_cast<TToolClient *>(m_control.data());
+    return tool ? tool->toolClient() : nullptr;
+}
+
+bool TVTOleControl::HandleKey(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
+        return false;
+    IToolClient *client = toolClient();
+    if (!client)
+        return false;
+    const bool handled = client->TranslateAccelerator(key);
+    if (key == Qt::Key_Escape) {
+        // Escape never goes on: what the control leaves moves the focus out.
+        if (!handled && mainWindow())
+            mainWindow()->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return handled;
+}
+
+void TVTOleControl::ShowHelp()
+{
+    QString file;
+    int context = 0;
+    bool handled = false;
+    if (auto *help = dynamic_cast<IContextHelp *>(m_control.data()))
+        handled = help->GetContextHelp(file, context);
+    if (!handled)
+        file.clear(), context = 0;
+    if (context == 0 && file.isEmpty()) {
+        // The nearest form with a help context supplies the help.
+        for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+            const int formContext = w->property("HelpContext").toInt();
+            if (formContext != 0) {
+                context = formContext;
+                file = w->property("HelpFile").toString();
+                break;
+            }
+        }
+    }
+    const QString lower = file.toLower();
+    if (!file.isEmpty() && !lower.endsWith(QLatin1String(".chm")) && !lower.endsWith(QLatin1String(".hlp")))
+        return;   // no viewer for other files
+    if (helpViewer())
+        helpViewer()(file, context);
+}
+
+bool TVTOleControl::eventFilter(QObject *watched, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(e);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            ShowHelp();
+            return true;
+        }
+        if (HandleKey(key->key()))
+            return true;
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (focusHandler())
+            focusHandler()(this, e->type() == QEvent::FocusIn);
+        break;
+    case QEvent::ChildAdded:
+        if (auto *child = static_cast<QChildEvent *>(e)->child(); child && child->isWidgetType())
+            watch(child);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, e);
+}
