@@ -175,9 +175,14 @@ QString TBusApi2::GetErrText(uint32_t error)
 {
     if (error == 0)
         return QStringLiteral("OK");
+    return QString::fromLatin1(ResultBitsText(error)).left(255);
+}
+
+std::string TBusApi2::ResultBitsText(uint32_t error)
+{
     static const char *const low[10] = {"XMTFULL ", "OVERRUN ", "BUSLIGHT ", "BUSHEAVY ", "BUSOFF ",
                                         "QRCVEMPTY ", "QOVERRUN ", "QXMTFULL ", "REGTEST ", "NODRIVER "};
-    QString s;
+    std::string s;
     for (int b = 0; b < 10; ++b)
         if (error & (1u << b))
             s += low[b];
@@ -195,7 +200,7 @@ QString TBusApi2::GetErrText(uint32_t error)
         s += "ILLPARAMTYPE ";
     if (error & 0x8000)
         s += "ILLPARAMVAL ";
-    return s.left(255);
+    return s;
 }
 
 // ------------------------------------------------------------------ device

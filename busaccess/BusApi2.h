@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 enum TMivoDevice : uint8_t {
     mivo_unknown = 0,
@@ -59,6 +60,9 @@ public:
     static bool ParseConnectionString(const QString &text, TMivoDevice &kind, QString &netName);
     static uint32_t GetErrText(uint32_t error, char *buffer, size_t size);
     static QString GetErrText(uint32_t error);
+    // The names of the driver's result bits up to ILLPARAMVAL (0x8000), each
+    // followed by a blank; empty for 0.
+    static std::string ResultBitsText(uint32_t error);
 
     // ---- properties ----
     TMivoDevice Device() const { return m_CurrentDevice; }

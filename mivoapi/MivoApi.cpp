@@ -80,6 +80,19 @@ void leaveText(uint32_t device, const char *format, ...)
     Lib::instance().log().deviceLine(Lib::deviceName(device), "%s", line);
 }
 
+// The leave step of a call whose success line names what it returned: line
+// writes it once the result is 0; any other result takes the common leave.
+template <typename Line>
+auto okLeave(Line line)
+{
+    return [line](uint32_t r) {
+        if (r)
+            return false;
+        line();
+        return true;
+    };
+}
+
 // Bounded text copy: at most size - 1 characters and a terminator.
 void copyText(char *dst, size_t size, const char *src)
 {
@@ -170,43 +183,41 @@ uint32_t setParam(const char *fn, const char *handleName, uint32_t device, Set s
         [&](TBusApi2 &bus) { return set(bus, handle, param, value); }, stdLeave);
 }
 
-// Memory functions: only on a device opened earlier, and only on one that
-// answers the pointer-list layout alone.
-template <typename Enter, typename Body, typename Leave>
-uint32_t runMemory(const char *fn, uint32_t device, Enter &&enter, Body &&body, Leave &&leave)
+// A function that only some devices answer: check(lib) names the refusal
+// (0: the device answers it), which is logged and returned.
+template <typename Check, typename Enter, typename Body, typename Leave>
+uint32_t runChecked(const char *fn, uint32_t device, Check &&check, Enter &&enter, Body &&body, Leave &&leave)
 {
     Lib &lib = Lib::instance();
     if (!lib.init())
         return kNoDriver;
     {
         std::lock_guard guard(lib.lock());
-        if (!lib.isOpen(device)) {
-            lib.errorLine(fn, device, kNoDriver);
-            return kNoDriver;
-        }
-        if (lib.usesRecords(device)) {
-            lib.errorLine(fn, device, kIllFunction);
-            return kIllFunction;
+        if (const uint32_t refused = check(lib)) {
+            lib.errorLine(fn, device, refused);
+            return refused;
         }
     }
     return run(fn, device, enter, body, leave);
+}
+
+// Memory functions: only on a device opened earlier, and only on one that
+// answers the pointer-list layout alone.
+template <typename Enter, typename Body, typename Leave>
+uint32_t runMemory(const char *fn, uint32_t device, Enter &&enter, Body &&body, Leave &&leave)
+{
+    return runChecked(
+        fn, device,
+        [device](Lib &lib) { return !lib.isOpen(device) ? kNoDriver : lib.usesRecords(device) ? kIllFunction : 0u; },
+        enter, body, leave);
 }
 
 // Stream and internal functions: only on a device that answered the probe.
 template <typename Enter, typename Body, typename Leave>
 uint32_t runRecords(const char *fn, uint32_t device, Enter &&enter, Body &&body, Leave &&leave)
 {
-    Lib &lib = Lib::instance();
-    if (!lib.init())
-        return kNoDriver;
-    {
-        std::lock_guard guard(lib.lock());
-        if (!lib.usesRecords(device)) {
-            lib.errorLine(fn, device, kIllFunction);
-            return kIllFunction;
-        }
-    }
-    return run(fn, device, enter, body, leave);
+    return runChecked(
+        fn, device, [device](Lib &lib) { return lib.usesRecords(device) ? 0u : kIllFunction; }, enter, body, leave);
 }
 
 } // namespace
@@ -317,12 +328,7 @@ uint32_t MIVO_RegisterClient(uint32_t device, const char *name, uint32_t hWnd, u
                 *hClient = handle;
             return r;
         },
-        [&](uint32_t r) {
-            if (r)
-                return false;
-            leaveText(device, "%s -Leave  OK, hClient=%d", fn, handle);
-            return true;
-        });
+        okLeave([&] { leaveText(device, "%s -Leave  OK, hClient=%d", fn, handle); }));
 }
 
 uint32_t MIVO_ConnectToNet(uint32_t device, uint8_t hClient, const char *netName, uint8_t *hNet)
@@ -337,12 +343,7 @@ uint32_t MIVO_ConnectToNet(uint32_t device, uint8_t hClient, const char *netName
                 *hNet = handle;
             return r;
         },
-        [&](uint32_t r) {
-            if (r)
-                return false;
-            leaveText(device, "%s -Leave  OK, hNet=%d", fn, handle);
-            return true;
-        });
+        okLeave([&] { leaveText(device, "%s -Leave  OK, hNet=%d", fn, handle); }));
 }
 
 uint32_t MIVO_RegisterMsg(uint32_t device, uint8_t hClient, uint8_t hNet, const MIVO_CANMSG *first,
@@ -402,12 +403,7 @@ uint32_t MIVO_GetDriverName(uint32_t device, uint16_t index, char *name)
             copyText(name, 32, text);
             return r;
         },
-        [&](uint32_t r) {
-            if (r)
-                return false;
-            leaveText(device, "%s -Leave  name=%.31s", fn, text);
-            return true;
-        });
+        okLeave([&] { leaveText(device, "%s -Leave  name=%.31s", fn, text); }));
 }
 
 uint32_t MIVO_Msg2Text(uint32_t device, const MIVO_CANMSG *msg, char *text)
@@ -443,12 +439,7 @@ uint32_t MIVO_GetDiagnostic(uint32_t device, char *text)
             copyText(text, Driver::DiagBuffLen, answer.data());
             return r;
         },
-        [&](uint32_t r) {
-            if (r)
-                return false;
-            leaveText(device, "%s -Leave  name=%s", fn, answer.data());
-            return true;
-        });
+        okLeave([&] { leaveText(device, "%s -Leave  name=%s", fn, answer.data()); }));
 }
 
 uint32_t MIVO_GetSystemTime(uint32_t device, MIVO_TIMESTAMP *time)
@@ -491,12 +482,7 @@ uint32_t MIVO_VersionInfo(uint32_t device, char *text, uint16_t length)
             copyText(text, length, answer);
             return r;
         },
-        [&](uint32_t r) {
-            if (r)
-                return false;
-            leaveText(device, "%s -Leave  OK, version=%s", fn, answer);
-            return true;
-        });
+        okLeave([&] { leaveText(device, "%s -Leave  OK, version=%s", fn, answer); }));
 }
 
 uint32_t MIVO_SetHwParam(uint32_t device, uint8_t hHw, uint16_t param, uintptr_t value)
@@ -680,12 +666,7 @@ uint32_t MIVO_WriteEx(uint32_t device, const void *buffer, uint32_t byteCount, u
             }
             return r;
         },
-        [&](uint32_t r) {
-            if (r)
-                return false;
-            leaveText(device, "%s -Leave  OK, numberOfBytesWritten=%d", fn, int(written));
-            return true;
-        });
+        okLeave([&] { leaveText(device, "%s -Leave  OK, numberOfBytesWritten=%d", fn, int(written)); }));
 }
 
 uint32_t MIVO_ReadEx(uint32_t device, uint8_t hClient, void *buffer, uint32_t byteCount, uint32_t *bytesRead)
@@ -738,12 +719,7 @@ uint32_t MIVO_RegisterMemory(uint32_t device, uint32_t size, uint32_t flags, uin
                 *hMem = handle;
             return r;
         },
-        [&](uint32_t r) {
-            if (r)
-                return false;
-            leaveText(device, "%s -Leave  OK, hMem=%d", fn, handle);
-            return true;
-        });
+        okLeave([&] { leaveText(device, "%s -Leave  OK, hMem=%d", fn, handle); }));
 }
 
 uint32_t MIVO_GetMemory(uint32_t device, uint8_t hMem, void **memory)
@@ -758,12 +734,9 @@ uint32_t MIVO_GetMemory(uint32_t device, uint8_t hMem, void **memory)
                 *memory = address;
             return r;
         },
-        [&](uint32_t r) {
-            if (r)
-                return false;
+        okLeave([&] {
             leaveText(device, "%s -Leave  OK, memptr=%llXh", fn, (unsigned long long)(uintptr_t)address);
-            return true;
-        });
+        }));
 }
 
 uint32_t MIVO_RemoveMemory(uint32_t device, uint8_t hMem)
@@ -797,12 +770,7 @@ uint32_t MIVO_InternRead(uint32_t device, uint32_t function, uint8_t hObject, vo
                 std::memcpy(buffer, out + 4, std::min<uint32_t>(count, 260));
             return r;
         },
-        [&](uint32_t r) {
-            if (r)
-                return false;
-            leaveText(device, "%s -Leave  bytesreturned=%u", fn, count);
-            return true;
-        });
+        okLeave([&] { leaveText(device, "%s -Leave  bytesreturned=%u", fn, count); }));
 }
 
 uint32_t MIVO_InternWrite(uint32_t device, uint32_t function, uint8_t hObject, const void *buffer,

@@ -271,25 +271,7 @@ void TMivoLibrary::errText(uint32_t error, char *text, size_t size)
     if (error == 0) {
         s = "OK ";
     } else {
-        static const char *const low[10] = {"XMTFULL ",   "OVERRUN ",  "BUSLIGHT ", "BUSHEAVY ", "BUSOFF ",
-                                            "QRCVEMPTY ", "QOVERRUN ", "QXMTFULL ", "REGTEST ",  "NODRIVER "};
-        for (int b = 0; b < 10; ++b)
-            if (error & (1u << b))
-                s += low[b];
-        switch (error & 0x1C00) {
-        case 0x400: s += "HWINUSE "; break;
-        case 0x800: s += "NETINUSE "; break;
-        case 0x1400: s += "ILLHW "; break;
-        case 0x1C00: s += "ILLCLIENT "; break;
-        case 0x1800: s += "ILLNET "; break;
-        default: break;
-        }
-        if (error & 0x2000)
-            s += "RESOURCE ";
-        if (error & 0x4000)
-            s += "ILLPARAMTYPE ";
-        if (error & 0x8000)
-            s += "ILLPARAMVAL ";
+        s = TBusApi2::ResultBitsText(error);
         if (error & 0x10000)
             s += "UNKNOWN ";
         if (error & 0x20000)

@@ -3,14 +3,16 @@
 # $VELTRIX_TSAN_DIR) and runs their tests there; fails on any report.
 # The threaded modules: the main-thread queue, the local-socket road, the
 # driver and its service, the automation endpoint, the CAN access client and
-# the driver libraries over it. A module added later puts its test program
-# and its test-name pattern in the two lists below.
+# the driver libraries over it, the connections' receive path, the trace, the
+# J1939 nodes, the driver's C library and the script engine (workers,
+# interrupts). A module added later puts its test program in the list below.
 set -uo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VELTRIX_TSAN_DIR:-$top/build-tsan}
 targets=(test_platform_threads test_platform_ipc test_platform_driver veltrix-driver-service
          test_platform_com com_endpoint_peer test_busaccess_mivo4_client test_busaccess_mivo4_core
-         test_platform_busapi2 test_platform_busapi4)
+         test_platform_busapi2 test_platform_busapi4 test_veltrix_connections test_veltrix_trace
+         test_addins_j1939 test_mivoapi MivoApi test_platform_script test_scriptmodule_host veltrix_test_comserver)
 # VELTRIX_TSAN_TARGETS: a smaller set (space separated) for a quick look.
 if [ -n "${VELTRIX_TSAN_TARGETS:-}" ]; then
   read -r -a targets <<<"$VELTRIX_TSAN_TARGETS"

@@ -28,12 +28,29 @@ struct TNoUpdates : IUpdaterRunner {
     bool Start(const QString &, const QStringList &, const QString &, QString *) override { return false; }
 };
 
+#define BENCH_STUB(name) HRESULT name() override { return S_OK; }
+
+// A content offering every command interface, every other command enabled.
 class TFakeContent : public QLabel, public IFileCommands, public IEditCommands, public IEditCommands2, public ITraceCommands
 {
 public:
     explicit TFakeContent(QWidget *owner) : QLabel(QStringLiteral("content"), owner) {}
-    bool QueryStatus(int id) override { return id % 2 == 0; }
-    void Execute(int) override {}
+    HRESULT QueryInterface(const IID &, void **o) override { *o = nullptr; return E_NOINTERFACE; }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    HRESULT QueryFileCommandEnabled(int32_t id, bool &e) override { e = id % 2 == 0; return S_OK; }
+    HRESULT QueryEditCommandEnabled(int32_t id, bool &e) override { e = id % 2 == 0; return S_OK; }
+    HRESULT QueryEditCommand2Enabled(int32_t id, bool &e) override { e = id % 2 == 0; return S_OK; }
+    HRESULT QueryTraceCommandEnabled(int32_t id, bool &e) override { e = id % 2 == 0; return S_OK; }
+    HRESULT Apply(bool &done) override { done = true; return S_OK; }
+    BENCH_STUB(Save) BENCH_STUB(Import) BENCH_STUB(Export) BENCH_STUB(Print)
+    BENCH_STUB(ClearAll) BENCH_STUB(Cut) BENCH_STUB(Copy) BENCH_STUB(Paste) BENCH_STUB(Delete) BENCH_STUB(Undo)
+    BENCH_STUB(Redo) BENCH_STUB(Find) BENCH_STUB(FindNext) BENCH_STUB(FindPrevious) BENCH_STUB(SelectAll)
+    BENCH_STUB(Properties)
+    HRESULT Home(bool) override { return S_OK; }
+    BENCH_STUB(Comment) BENCH_STUB(Uncomment) BENCH_STUB(Indent) BENCH_STUB(Unindent) BENCH_STUB(MakeUppercase)
+    BENCH_STUB(MakeLowercase)
+    BENCH_STUB(Start) BENCH_STUB(Pause) BENCH_STUB(Stop) BENCH_STUB(Play)
 };
 
 } // namespace

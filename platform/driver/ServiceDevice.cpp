@@ -62,14 +62,23 @@ std::unique_ptr<TServiceDevice> TServiceDevice::open(const std::string &name)
     // then close it unanswered, and a service started in that moment can find
     // the old one still holding the lock; so a failed greeting is tried again,
     // with a fresh service when none listens, until the deadline. A service
-    // that answers and refuses is not asked again.
+    // that answers and refuses is not asked again. A start can also find an
+    // old service that still holds the lock on its way out and so report
+    // success while nobody will listen: while none listens, the start is
+    // tried again every 200 ms.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (;;) {
         LocalSocket s = connectService();
         if (!s.isOpen()) {
             startService();
-            while (!(s = connectService()).isOpen() && std::chrono::steady_clock::now() < until)
+            auto restart = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+            while (!(s = connectService()).isOpen() && std::chrono::steady_clock::now() < until) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                if (std::chrono::steady_clock::now() >= restart) {
+                    startService();
+                    restart = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+                }
+            }
         }
         bool answered = false;
         if (s.isOpen()) {

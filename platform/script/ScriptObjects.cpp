@@ -54,6 +54,32 @@ Value nativeCall(Frame &f, NativeObject *n, const QString &lname, ArgList &args,
     return n->call(lname, plain, put);
 }
 
+// The engine's own objects answer a private interface that hands out the
+// object itself (no reference taken), and IUnknown and IDispatch.
+HRESULT queryEngineObject(void *self, IDispatch *dispatch, const IID &privateIid, const IID &iid, void **object)
+{
+    if (!object)
+        return E_POINTER;
+    if (iid == privateIid) {
+        *object = self;
+        return S_OK;
+    }
+    if (iid == IID_IUnknown || iid == IID_IDispatch) {
+        *object = dispatch;
+        dispatch->AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+// The engine object behind object, or null.
+void *engineObjectOf(IUnknown *object, const IID &privateIid)
+{
+    void *p = nullptr;
+    return object && SUCCEEDED(object->QueryInterface(privateIid, &p)) ? p : nullptr;
+}
+
 } // namespace
 
 void raiseNamed(int32_t number, const QString &name)
@@ -272,27 +298,12 @@ ClassInstance::ClassInstance(std::shared_ptr<ClassDef> c) : cls(std::move(c))
 
 ClassInstance *ClassInstance::from(IUnknown *object)
 {
-    void *p = nullptr;
-    if (object && SUCCEEDED(object->QueryInterface(kInstanceIID, &p)))
-        return static_cast<ClassInstance *>(p); // no reference taken for this private interface
-    return nullptr;
+    return static_cast<ClassInstance *>(engineObjectOf(object, kInstanceIID)); // no reference taken
 }
 
 HRESULT ClassInstance::QueryInterface(const IID &iid, void **object)
 {
-    if (!object)
-        return E_POINTER;
-    if (iid == kInstanceIID) {
-        *object = this;
-        return S_OK;
-    }
-    if (iid == IID_IUnknown || iid == IID_IDispatch) {
-        *object = static_cast<IDispatch *>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return queryEngineObject(this, static_cast<IDispatch *>(this), kInstanceIID, iid, object);
 }
 
 uint32_t ClassInstance::Release()
@@ -471,27 +482,12 @@ void ClassInstance::put(Frame &f, const QString &lname, ArgList &args, const Val
 
 NativeObject *NativeObject::from(IUnknown *object)
 {
-    void *p = nullptr;
-    if (object && SUCCEEDED(object->QueryInterface(kNativeIID, &p)))
-        return static_cast<NativeObject *>(p);
-    return nullptr;
+    return static_cast<NativeObject *>(engineObjectOf(object, kNativeIID)); // no reference taken
 }
 
 HRESULT NativeObject::QueryInterface(const IID &iid, void **object)
 {
-    if (!object)
-        return E_POINTER;
-    if (iid == kNativeIID) {
-        *object = this;
-        return S_OK;
-    }
-    if (iid == IID_IUnknown || iid == IID_IDispatch) {
-        *object = static_cast<IDispatch *>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return queryEngineObject(this, static_cast<IDispatch *>(this), kNativeIID, iid, object);
 }
 
 uint32_t NativeObject::Release()

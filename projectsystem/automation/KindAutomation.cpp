@@ -5,13 +5,16 @@
 #include "projectsystem/automation/ProjectProperties.h"
 #include "typelibs/Veltrix6/Application.h"
 
-TKindAutomationCore::TKindAutomationCore(TProjectItemObject &object) : m_object(object) {}
+TKindAutomationCore::TKindAutomationCore(TProjectItemObject &object, const TAutoIntfObjectExBase &owner)
+    : m_object(object), m_owner(owner)
+{
+}
 
 TKindAutomationCore::~TKindAutomationCore() = default;
 
 TProjectAutomation *TKindAutomationCore::projectAutomation() const
 {
-    TProject *p = m_object.project();
+    TProject *p = object().project();
     return p ? qobject_cast<TProjectAutomation *>(p->automationObject()) : nullptr;
 }
 
@@ -23,12 +26,12 @@ ComPtr<IVTProject> TKindAutomationCore::project() const
 
 ComPtr<IVTProjectItem> TKindAutomationCore::parent() const
 {
-    return itemAutomation(m_object.parent());
+    return itemAutomation(object().parent());
 }
 
 ComPtr<VTAttributes> TKindAutomationCore::attributes()
 {
-    TAutomationSlot &slot = m_object.attributesAutomation();
+    TAutomationSlot &slot = object().attributesAutomation();
     if (!slot)
         (new TVTAttributesAutomation(m_object))->adoptInto(slot);
     return ComPtr<VTAttributes>(static_cast<TVTAttributesAutomation *>(slot.get()));
@@ -73,7 +76,7 @@ ComPtr<IDispatch> kindAutomation(TProjectItemObject *object)
 ComPtr<IVTDocument> TVTFileAutomation::Document()
 {
     TProjectAutomation *project = m_core.projectAutomation();
-    return project ? project->hostDocument(m_file.fullName()) : nullptr;
+    return project ? project->hostDocument(file().fullName()) : nullptr;
 }
 
 void TVTFileAutomation::Select()

@@ -22,22 +22,30 @@ class TVTAttributesAutomation;
 // The kind object's automation object (made on first use) as IDispatch.
 ComPtr<IDispatch> kindAutomation(TProjectItemObject *object);
 
-// What every kind object answers (VTProjectItem).
+// What every kind object answers (VTProjectItem). Every path to the kind
+// object goes through object(), which throws RPC_E_DISCONNECTED once the
+// owner (the automation object) has been disconnected from it: callers'
+// references outlive the kind object.
 class TKindAutomationCore
 {
 public:
-    explicit TKindAutomationCore(TProjectItemObject &object);
+    TKindAutomationCore(TProjectItemObject &object, const TAutoIntfObjectExBase &owner);
     ~TKindAutomationCore();
     ComPtr<IVTProject> project() const;
     // The project's automation object, null for an item of no project.
     TProjectAutomation *projectAutomation() const;
     ComPtr<IVTProjectItem> parent() const;
-    QString kind() const { return m_object.kindText(); }
+    QString kind() const { return object().kindText(); }
     ComPtr<VTAttributes> attributes();
-    TProjectItemObject &object() const { return m_object; }
+    TProjectItemObject &object() const
+    {
+        m_owner.checkConnected();
+        return m_object;
+    }
 
 private:
     TProjectItemObject &m_object;
+    const TAutoIntfObjectExBase &m_owner;
 };
 
 class TVTKindAutomation final : public TAutoIntfObjectEx<VTProjectItem>
@@ -49,7 +57,7 @@ class TVTKindAutomation final : public TAutoIntfObjectEx<VTProjectItem>
 
 public:
     explicit TVTKindAutomation(TProjectItemObject &object)
-        : TAutoIntfObjectEx(&VT6ProjectSystemTypeLib(), IID_VTProjectItem), m_core(object) {}
+        : TAutoIntfObjectEx(&VT6ProjectSystemTypeLib(), IID_VTProjectItem), m_core(object, *this) {}
     Q_INVOKABLE ComPtr<IVTProject> Project() override { return m_core.project(); }
     Q_INVOKABLE ComPtr<IVTProjectItem> Parent() override { return m_core.parent(); }
     QString Kind() override { return m_core.kind(); }
@@ -76,26 +84,25 @@ class TVTFileAutomation final : public TAutoIntfObjectEx<VTFile, ISelectableItem
 
 public:
     explicit TVTFileAutomation(TVTFile &file)
-        : TAutoIntfObjectEx(&VT6ProjectSystemTypeLib(), IID_VTFile), m_core(file), m_file(file) {}
+        : TAutoIntfObjectEx(&VT6ProjectSystemTypeLib(), IID_VTFile), m_core(file, *this) {}
     Q_INVOKABLE ComPtr<IVTProject> Project() override { return m_core.project(); }
     Q_INVOKABLE ComPtr<IVTProjectItem> Parent() override { return m_core.parent(); }
     QString Kind() override { return m_core.kind(); }
     ComPtr<VTAttributes> Attributes() override { return m_core.attributes(); }
-    QString Name() override { return m_file.name(); }
-    void setName(const QString &name) override { m_file.setName(name); }
+    QString Name() override { return file().name(); }
+    void setName(const QString &name) override { file().setName(name); }
     ComPtr<IVTDocument> Document() override;
-    QString FullName() override { return m_file.fullName(); }
-    QString Extension() override { return m_file.extension(); }
-    QString RelativePath() override { return m_file.relativePath(); }
-    QDateTime FileDate() const { return m_file.fileDate(); }
-    QString FileSize() const { return m_file.fileSize(); }
-    TVTFile &file() const { return m_file; }
+    QString FullName() override { return file().fullName(); }
+    QString Extension() override { return file().extension(); }
+    QString RelativePath() override { return file().relativePath(); }
+    QDateTime FileDate() const { return file().fileDate(); }
+    QString FileSize() const { return file().fileSize(); }
+    TVTFile &file() const { return static_cast<TVTFile &>(m_core.object()); }
     // ISelectableItem: the file's set in the host's properties window.
     void Select() override;
 
 private:
     TKindAutomationCore m_core;
-    TVTFile &m_file;
 };
 
 class TVTFolderAutomation final : public TAutoIntfObjectEx<VTFolder, ISelectableItem>
@@ -109,25 +116,24 @@ class TVTFolderAutomation final : public TAutoIntfObjectEx<VTFolder, ISelectable
 
 public:
     explicit TVTFolderAutomation(TVTFolder &folder)
-        : TAutoIntfObjectEx(&VT6ProjectSystemTypeLib(), IID_VTFolder), m_core(folder), m_folder(folder) {}
+        : TAutoIntfObjectEx(&VT6ProjectSystemTypeLib(), IID_VTFolder), m_core(folder, *this) {}
     Q_INVOKABLE ComPtr<IVTProject> Project() override { return m_core.project(); }
     Q_INVOKABLE ComPtr<IVTProjectItem> Parent() override { return m_core.parent(); }
     QString Kind() override { return m_core.kind(); }
     ComPtr<VTAttributes> Attributes() override { return m_core.attributes(); }
-    QString Name() override { return m_folder.name(); }
+    QString Name() override { return folder().name(); }
     void setName(const QString &name) override
     {
-        if (name != m_folder.name())
-            m_folder.setName(name);
+        if (name != folder().name())
+            folder().setName(name);
     }
-    QString Filter() override { return m_folder.filter(); }
-    void setFilter(const QString &filter) override { m_folder.setFilter(filter); }
-    TVTFolder &folder() const { return m_folder; }
+    QString Filter() override { return folder().filter(); }
+    void setFilter(const QString &filter) override { folder().setFilter(filter); }
+    TVTFolder &folder() const { return static_cast<TVTFolder &>(m_core.object()); }
     void Select() override;
 
 private:
     TKindAutomationCore m_core;
-    TVTFolder &m_folder;
 };
 
 class TVTConnectionAutomation final : public TAutoIntfObjectEx<VTConnection>
@@ -141,24 +147,23 @@ class TVTConnectionAutomation final : public TAutoIntfObjectEx<VTConnection>
 
 public:
     explicit TVTConnectionAutomation(TVTConnection &connection)
-        : TAutoIntfObjectEx(&VT6ProjectSystemTypeLib(), IID_VTConnection), m_core(connection),
-          m_connection(connection) {}
+        : TAutoIntfObjectEx(&VT6ProjectSystemTypeLib(), IID_VTConnection), m_core(connection, *this) {}
     Q_INVOKABLE ComPtr<IVTProject> Project() override { return m_core.project(); }
     Q_INVOKABLE ComPtr<IVTProjectItem> Parent() override { return m_core.parent(); }
     QString Kind() override { return m_core.kind(); }
     ComPtr<VTAttributes> Attributes() override { return m_core.attributes(); }
-    QString Name() override { return m_connection.name(); }
+    QString Name() override { return connection().name(); }
     void setName(const QString &name) override
     {
-        if (name != m_connection.name())
-            m_connection.setName(name);
+        if (name != connection().name())
+            connection().setName(name);
     }
-    QString Connection() override { return m_connection.connection(); }
-    void setConnection(const QString &connection) override { m_connection.setConnection(connection); }
+    QString Connection() override { return connection().connection(); }
+    void setConnection(const QString &connection) override { this->connection().setConnection(connection); }
 
 private:
     TKindAutomationCore m_core;
-    TVTConnection &m_connection;
+    TVTConnection &connection() const { return static_cast<TVTConnection &>(m_core.object()); }
 };
 
 class TVTMessageFilterAutomation final : public TAutoIntfObjectEx<VTMessageFilter>
@@ -171,7 +176,7 @@ class TVTMessageFilterAutomation final : public TAutoIntfObjectEx<VTMessageFilte
 
 public:
     explicit TVTMessageFilterAutomation(TProjectItemObject &filter)
-        : TAutoIntfObjectEx(&VT6ProjectSystemTypeLib(), IID_VTMessageFilter), m_core(filter) {}
+        : TAutoIntfObjectEx(&VT6ProjectSystemTypeLib(), IID_VTMessageFilter), m_core(filter, *this) {}
     Q_INVOKABLE ComPtr<IVTProject> Project() override { return m_core.project(); }
     Q_INVOKABLE ComPtr<IVTProjectItem> Parent() override { return m_core.parent(); }
     QString Kind() override { return m_core.kind(); }
@@ -201,18 +206,18 @@ class TVTMacroAutomation final : public TAutoIntfObjectEx<VTMacro, ISelectableIt
 
 public:
     explicit TVTMacroAutomation(TVTMacro &macro)
-        : TAutoIntfObjectEx(&VT6ProjectSystemTypeLib(), IID_VTMacro), m_core(macro), m_macro(macro) {}
+        : TAutoIntfObjectEx(&VT6ProjectSystemTypeLib(), IID_VTMacro), m_core(macro, *this) {}
     Q_INVOKABLE ComPtr<IVTProject> Project() override { return m_core.project(); }
     Q_INVOKABLE ComPtr<IVTProjectItem> Parent() override { return m_core.parent(); }
     QString Kind() override { return m_core.kind(); }
     ComPtr<VTAttributes> Attributes() override { return m_core.attributes(); }
-    QString Name() override { return m_macro.name(); }
-    QString FullName() override { return m_macro.fullName(); }
-    bool IsVBSMacro() override { return m_macro.isVBSMacro(); }
-    QString RelativePath() const { return m_macro.relativePath(); }
+    QString Name() override { return macro().name(); }
+    QString FullName() override { return macro().fullName(); }
+    bool IsVBSMacro() override { return macro().isVBSMacro(); }
+    QString RelativePath() const { return macro().relativePath(); }
     void Select() override;
 
 private:
     TKindAutomationCore m_core;
-    TVTMacro &m_macro;
+    TVTMacro &macro() const { return static_cast<TVTMacro &>(m_core.object()); }
 };

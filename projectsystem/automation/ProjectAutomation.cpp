@@ -477,19 +477,19 @@ ComPtr<IVTProjectItem> TProjectItemsAutomation::Item(const Variant &index)
     TIndex i;
     if (!readIndex(index, &i))
         return nullptr;
-    return itemAutomation(i.byName ? m_items.find(i.name) : m_items.item(i.position));
+    return itemAutomation(i.byName ? items().find(i.name) : items().item(i.position));
 }
 
 ComPtr<IDispatch> TProjectItemsAutomation::Parent()
 {
-    if (m_items.parent())
-        return ComPtr<IDispatch>(itemAutomation(m_items.parent()).get());
-    return ComPtr<IDispatch>(projectAutomation(m_items.project()).get());
+    if (items().parent())
+        return ComPtr<IDispatch>(itemAutomation(items().parent()).get());
+    return ComPtr<IDispatch>(projectAutomation(items().project()).get());
 }
 
 ComPtr<IVTProject> TProjectItemsAutomation::Project()
 {
-    return projectAutomation(m_items.project());
+    return projectAutomation(items().project());
 }
 
 ComPtr<IDispatch> TProjectItemsAutomation::Application()
@@ -500,26 +500,26 @@ ComPtr<IDispatch> TProjectItemsAutomation::Application()
 
 bool TProjectItemsAutomation::CanAddItem(const QString &name, const QString &kind)
 {
-    return m_items.canAddItem(name, kind);
+    return items().canAddItem(name, kind);
 }
 
 ComPtr<IVTProjectItem> TProjectItemsAutomation::AddItem(const QString &name, const QString &kind)
 {
-    return itemAutomation(m_items.addItem(name, kind));
+    return itemAutomation(items().addItem(name, kind));
 }
 
 void TProjectItemsAutomation::RemoveItem(IVTProjectItem *item)
 {
     if (TProjectItem *model = modelItem(item))
-        m_items.removeItem(model);
+        items().removeItem(model);
 }
 
 ComPtr<IUnknown> TProjectItemsAutomation::NewEnum()
 {
     QList<IVTProjectItem *> snapshot;
     QList<ComPtr<IVTProjectItem>> keep;
-    for (int i = 0; i < m_items.count(); ++i) {
-        keep << itemAutomation(m_items.at(i));
+    for (int i = 0; i < items().count(); ++i) {
+        keep << itemAutomation(items().at(i));
         snapshot << keep.last().get();
     }
     return ComPtr<IUnknown>(TEnumVariant::create(static_cast<IVTProjectItems *>(this), snapshot).get());
@@ -534,7 +534,7 @@ TProjectItemAutomation::TProjectItemAutomation(TProjectItem &item)
 
 ComPtr<IVTProject> TProjectItemAutomation::Project()
 {
-    return projectAutomation(m_item.project());
+    return projectAutomation(item().project());
 }
 
 ComPtr<IDispatch> TProjectItemAutomation::Application()
@@ -545,7 +545,7 @@ ComPtr<IDispatch> TProjectItemAutomation::Application()
 
 ComPtr<IDispatch> TProjectItemAutomation::Object()
 {
-    return kindAutomation(m_item.object());
+    return kindAutomation(item().object());
 }
 
 // --- TVTAttributesAutomation -------------------------------------------------
@@ -561,13 +561,13 @@ QString TVTAttributesAutomation::Item(const Variant &index)
     TIndex i;
     if (!readIndex(index, &i))
         return {};
-    return i.byName ? m_attributes.value(i.name) : m_attributes.line(i.position);
+    return i.byName ? attributes().value(i.name) : attributes().line(i.position);
 }
 
 ComPtr<VTProjectItem> TVTAttributesAutomation::Parent()
 {
-    ComPtr<IDispatch> object = kindAutomation(&m_object);
-    return ComPtr<VTProjectItem>(dynamic_cast<VTProjectItem *>(object.get()));
+    ComPtr<IDispatch> kind = kindAutomation(&object());
+    return ComPtr<VTProjectItem>(dynamic_cast<VTProjectItem *>(kind.get()));
 }
 
 QString TVTAttributesAutomation::textOf(const Variant &index, bool &found) const
@@ -576,7 +576,7 @@ QString TVTAttributesAutomation::textOf(const Variant &index, bool &found) const
     found = false;
     if (!readIndex(index, &i))
         return {};
-    return i.byName ? m_attributes.value(i.name, &found) : m_attributes.valueAt(i.position, &found);
+    return i.byName ? attributes().value(i.name, &found) : attributes().valueAt(i.position, &found);
 }
 
 QString TVTAttributesAutomation::GetStringAttribute(const Variant &index, bool &found)

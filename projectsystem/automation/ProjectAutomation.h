@@ -165,19 +165,25 @@ public:
     // The project's host.
     Q_INVOKABLE ComPtr<IDispatch> Application() override;
     Q_INVOKABLE ComPtr<IDispatch> Parent() override;
-    int32_t Count() override { return m_items.count(); }
+    int32_t Count() override { return items().count(); }
     ComPtr<IVTProject> Project() override;
     Q_INVOKABLE bool CanAddItem(const QString &name, const QString &kind) override;
     Q_INVOKABLE ComPtr<IVTProjectItem> AddItem(const QString &name, const QString &kind) override;
     Q_INVOKABLE void RemoveItem(IVTProjectItem *item) override;
     Q_INVOKABLE void RenameItem(const QString &oldName, const QString &newName) override
     {
-        m_items.renameItem(oldName, newName);
+        items().renameItem(oldName, newName);
     }
-    Q_INVOKABLE void Clear() override { m_items.clear(); }
+    Q_INVOKABLE void Clear() override { items().clear(); }
     Q_INVOKABLE ComPtr<IUnknown> NewEnum() override;
 
 private:
+    // The collection; throws RPC_E_DISCONNECTED once it has gone.
+    TProjectItems &items() const
+    {
+        checkConnected();
+        return m_items;
+    }
     TProjectItems &m_items;
 };
 
@@ -194,18 +200,23 @@ class TProjectItemAutomation final : public TAutoIntfObjectEx<IVTProjectItem>
 
 public:
     explicit TProjectItemAutomation(TProjectItem &item);
-    TProjectItem &item() { return m_item; }
+    // The item; throws RPC_E_DISCONNECTED once it has gone.
+    TProjectItem &item() const
+    {
+        checkConnected();
+        return m_item;
+    }
 
-    QString Name() override { return m_item.name(); }
+    QString Name() override { return item().name(); }
     // The project's host.
     Q_INVOKABLE ComPtr<IDispatch> Application() override;
-    ComPtr<IVTProjectItems> Collection() override { return itemsAutomation(m_item.collection()); }
+    ComPtr<IVTProjectItems> Collection() override { return itemsAutomation(item().collection()); }
     ComPtr<IVTProject> Project() override;
-    ComPtr<IVTProjectItems> ProjectItems() override { return itemsAutomation(m_item.projectItems()); }
-    QString Kind() override { return m_item.kindText(); }
+    ComPtr<IVTProjectItems> ProjectItems() override { return itemsAutomation(item().projectItems()); }
+    QString Kind() override { return item().kindText(); }
     ComPtr<IDispatch> Object() override;
-    Q_INVOKABLE void BeginUpdate() override { m_item.beginUpdate(); }
-    Q_INVOKABLE void EndUpdate() override { m_item.endUpdate(); }
+    Q_INVOKABLE void BeginUpdate() override { item().beginUpdate(); }
+    Q_INVOKABLE void EndUpdate() override { item().endUpdate(); }
 
 private:
     TProjectItem &m_item;
@@ -223,26 +234,38 @@ public:
 
     Q_INVOKABLE QString Item(const Variant &index) override;
     Q_INVOKABLE ComPtr<VTProjectItem> Parent() override;
-    int32_t Count() override { return m_attributes.count(); }
-    Q_INVOKABLE void Clear() override { m_attributes.clear(); }
+    int32_t Count() override { return attributes().count(); }
+    Q_INVOKABLE void Clear() override { attributes().clear(); }
     Q_INVOKABLE QString GetStringAttribute(const Variant &index, bool &found) override;
     Q_INVOKABLE void SetStringAttribute(const QString &name, const QString &value) override
     {
-        m_attributes.setStringAttribute(name, value);
+        attributes().setStringAttribute(name, value);
     }
     Q_INVOKABLE bool GetBoolAttribute(const Variant &index, bool &found) override;
     Q_INVOKABLE void SetBoolAttribute(const QString &name, bool value) override
     {
-        m_attributes.setBoolAttribute(name, value);
+        attributes().setBoolAttribute(name, value);
     }
     Q_INVOKABLE int32_t GetIntAttribute(const Variant &index, bool &found) override;
     Q_INVOKABLE void SetIntAttribute(const QString &name, int32_t value) override
     {
-        m_attributes.setIntAttribute(name, value);
+        attributes().setIntAttribute(name, value);
     }
 
 private:
     QString textOf(const Variant &index, bool &found) const;
+    // The kind object and its attributes; throw RPC_E_DISCONNECTED once the
+    // kind object has gone.
+    TProjectItemObject &object() const
+    {
+        checkConnected();
+        return m_object;
+    }
+    TVTAttributes &attributes() const
+    {
+        checkConnected();
+        return m_attributes;
+    }
     TProjectItemObject &m_object;
     TVTAttributes &m_attributes;
 };

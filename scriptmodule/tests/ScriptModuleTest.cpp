@@ -72,6 +72,9 @@ TEST_F(ScriptControl, NamedItemsAndLateBoundUse)
     dispatchCall(disp, QStringLiteral("Run"), {Variant(QStringLiteral("Go"))});
     EXPECT_EQ(dispatchGet(disp, QStringLiteral("ErrorNumber")).toInt(), 0);
     EXPECT_THROW(control->AddObject(QStringLiteral("Nothing"), nullptr, false), EOleSysError);
+    // The control holds its named items until Reset; the control added to
+    // itself is a cycle that only Reset breaks.
+    control->Reset();
 }
 
 TEST_F(ScriptControl, BreakAndResetLeaveNoEngine)

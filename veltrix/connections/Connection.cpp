@@ -10,11 +10,14 @@
 
 #include "busaccess/Mivo4Private.h"
 #include "platform/threads/MainThread.h"
+#include "platform/win/TickCount.h"
 #include "projectsystem/ProjectItems.h"
 #include "projectsystem/Project_Impl.h"
 #include "typelibs/Veltrix6/Connections.h"
 
 #include <QFileInfo>
+
+#include "veltrix/connections/ConnectionBusLoad.h"
 
 #include <algorithm>
 
@@ -433,8 +436,14 @@ void TConnection::SetCalcBusLoad(bool v)
 {
     if (v == m_fCalcBusLoad)
         return;
-    // The bus-load meter stands behind the connections window; the flag is kept and saved.
     m_fCalcBusLoad = v;
+    if (!v) {
+        m_busLoad.reset();
+    } else {
+        m_busLoad = std::make_unique<TConnectionBusLoad>(*this);
+        if (m_fEnabled && !ConnectionsHost().IsOpeningProject())
+            m_busLoad->ConnectToNet();
+    }
     Changed();
     if (m_collection)
         m_collection->CheckBusLoadTimer();
@@ -606,9 +615,30 @@ void TConnection::Reset(bool hardwareReset)
     ConnectionsHost().Fire(ceConnectionChanged, this);
 }
 
+void TConnection::OnClientConnected(bool connected)
+{
+    if (!m_busLoad)
+        return;
+    if (connected)
+        m_busLoad->ConnectToNet();
+    else
+        m_busLoad->DisconnectFromNet();
+}
+
+void TConnection::OnBusLoadTimer()
+{
+    if (m_busLoad)
+        m_busLoad->OnBusLoadTimer();
+}
+
 void TConnection::OnIdle()
 {
     ++m_nOnIdleCount;
+    // The window reads the meter's mean at most every 500 ms (its read renews the time).
+    if (m_fEnabled && m_busLoad && m_busLoad->IsConnected() &&
+        uint32_t(platform::getTickCount64()) - m_busLoad->ValueTime() >= 500)
+        if (IConnectionsTool *tool = ReceiveSeams().connectionsTool)
+            tool->UpdateBusLoad(m_nBus);
     if (m_fEnabled && m_nOnIdleCount > 9 && m_connectionProtocol)
         m_connectionProtocol->CheckHasHardwareChanged();
     if (m_fEnabled && m_connectionProtocol && m_bHardwareHandle >= 1 && m_bHardwareHandle <= 64)
@@ -622,6 +652,8 @@ void TConnection::OnPlugIn(uint8_t hardware, uint64_t timestamp)
     m_bHardwareHandle = hardware;
     if (m_connectionProtocol)
         m_connectionProtocol->OnPlugIn(timestamp);
+    if (m_busLoad)
+        m_busLoad->OnPlugIn();
     UpdateControllerOptions();
     if (IConnectionsTool *tool = ReceiveSeams().connectionsTool)
         tool->UpdateErrorCounters(m_nBus);
@@ -633,6 +665,8 @@ void TConnection::OnPlugOut(uint64_t timestamp)
     m_bHardwareHandle = 0;
     if (m_connectionProtocol)
         m_connectionProtocol->OnPlugOut(timestamp);
+    if (m_busLoad)
+        m_busLoad->OnPlugOut();
     if (IConnectionsTool *tool = ReceiveSeams().connectionsTool)
         tool->UpdateErrorCounters(m_nBus);
     ConnectionsHost().PrintToEventsPane(ZentFormat(Connections_HardwarePlugOutFmt, {m_nBus}), 1, timestamp);

@@ -24,6 +24,7 @@ class TAutoConnection;
 class TRcvMsg;
 class TProjectItem;
 class IMessageFilter;
+class TConnectionBusLoad;
 class IConnectionSymbols;
 struct IVTMessageSink;
 struct IMivoClientConnection;
@@ -68,6 +69,17 @@ public:
     uint32_t OldTracerWarnings() const { return m_dwOldTracerWarnings; }
     void SetOldTracerWarnings(uint32_t v) { m_dwOldTracerWarnings = v; }
     bool CalcBusLoad() const { return m_fCalcBusLoad; }
+    // The bus-load meter while bus-load calculation is on, else none.
+    TConnectionBusLoad *BusLoad() const { return m_busLoad.get(); }
+    // The connection's client connected (true) or disconnected: the meter follows.
+    void OnClientConnected(bool connected);
+    void OnBusLoadTimer();
+    // A filter about to be freed is no longer used.
+    void ForgetFilter(const IMessageFilter *filter)
+    {
+        if (m_filter == filter)
+            m_filter = nullptr;
+    }
     IMessageFilter *Filter() const { return m_filter; }
     IConnectionSymbols *Symbols() const { return m_symbols; }
     void SetSymbols(IConnectionSymbols *s) { m_symbols = s; }
@@ -180,6 +192,7 @@ private:
     VtProtocol m_protocol = vtProtocolCAN;
     bool m_fIncludeInReset = true;
     IMessageFilter *m_filter = nullptr;
+    std::unique_ptr<TConnectionBusLoad> m_busLoad;
     uint8_t m_bHardwareHandle = 0;
     QString m_strHardwareName;
     uint32_t m_dwLastError = 0;

@@ -579,8 +579,10 @@ void TConnectionProtocolCAN::OnClientEvent(int dispid)
             m_connection->SetHardwareHandle(uint8_t(m_conn->HardwareHandle()));
         m_connection->UpdateBitRateInfo(m_conn.get());
         ConnectionsHost().Fire(ceConnectionConnect, m_connection);
+        m_connection->OnClientConnected(true);
         break;
     case 4:
+        m_connection->OnClientConnected(false);
         if (m_client)
             m_client->setErrorFrames(false);
         m_connection->SetHardwareHandle(0);

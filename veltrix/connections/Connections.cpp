@@ -580,15 +580,12 @@ void TConnections::CheckBusLoadTimer()
         return;
     }
     if (!m_busLoadTimer) {
-        // The bus-load meters belong to the connections window; the timer
-        // only gives them their 50 ms tick.
+        // The meters' 50 ms samples; the window reads them on the idle pass.
         m_busLoadTimer = std::make_unique<QTimer>();
         m_busLoadTimer->setInterval(50);
         QObject::connect(m_busLoadTimer.get(), &QTimer::timeout, [this] {
-            if (IConnectionsTool *tool = ReceiveSeams().connectionsTool)
-                for (TConnection *c : m_connections)
-                    if (c->CalcBusLoad())
-                        tool->UpdateBusLoad(c->Bus());
+            for (TConnection *c : m_connections)
+                c->OnBusLoadTimer();
         });
         m_busLoadTimer->start();
     }

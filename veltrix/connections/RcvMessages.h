@@ -54,6 +54,12 @@ public:
     bool ClearListOnReset() const { return m_clearListOnReset; }
     void SetClearListOnReset(bool v) { m_clearListOnReset = v; }
     IMessageFilter *Filter() const { return m_filter; }
+    // A filter about to be freed is no longer used.
+    void ForgetFilter(const IMessageFilter *filter)
+    {
+        if (m_filter == filter)
+            m_filter = nullptr;
+    }
     QString FilterName() const;
     void SetFilterName(const QString &name);
     void LoadFromProjectItem(TProject *project);

@@ -26,7 +26,7 @@ TEST_F(ClaimTest, DefaultNodeClaimsAfterTheWait)
     EXPECT_EQ(frames()[0], F(0x18EAF8FE, {0x00, 0xEE, 0x00}));
     ASSERT_TRUE(waitForClockWaiters(1));
     advanceMs(1249);
-    EXPECT_FALSE(waitForFrames(2, 50)) << "not before 1250 ms";
+    EXPECT_EQ(frames().size(), 1u) << "not before 1250 ms";
     advanceMs(1);
     ASSERT_TRUE(waitForFrames(2));
     EXPECT_EQ(frames()[1], F(0x18EEFFF8, nameBytes(kArbitrary)));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <iomanip>
 #include <thread>
 
@@ -34,6 +35,31 @@ TMivoApiTable realMivoTable()
     return t;
 }
 
+void TTickProbe::OnTick()
+{
+    std::lock_guard guard(m_lock);
+    m_lastUs = m_clock.nowUs();
+    m_thread = std::this_thread::get_id();
+    m_ticked.notify_all();
+}
+
+std::thread::id TTickProbe::tickerThread()
+{
+    std::lock_guard guard(m_lock);
+    return m_thread;
+}
+
+bool TTickProbe::waitForTickAt(int64_t us, int ms)
+{
+    std::unique_lock guard(m_lock);
+    return m_ticked.wait_for(guard, std::chrono::milliseconds(ms), [&] { return m_lastUs >= us; });
+}
+
+namespace {
+// A standard frame: no J1939 node takes it (they take extended frames only).
+constexpr uint32_t MarkerId = 0x7FF;
+} // namespace
+
 void J1939NetTest::SetUp()
 {
     setenv("VELTRIX_DRIVER_LINGER_MS", "300", 1);
@@ -42,12 +68,16 @@ void J1939NetTest::SetUp()
     ASSERT_EQ(MIVO_RegisterClient(Device, "capture", 0, &m_hClient), 0u);
     ASSERT_EQ(MIVO_ConnectToNet(Device, m_hClient, "Virtual1", &m_hNet), 0u);
     ASSERT_EQ(MIVO_SetClientFilter(Device, m_hClient, m_hNet, 1, 0, 0), 0u);
+    ASSERT_EQ(MIVO_RegisterClient(Device, "marker", 0, &m_hMarker), 0u);
+    ASSERT_EQ(MIVO_ConnectToNet(Device, m_hMarker, "Virtual1", &m_hMarkerNet), 0u);
 }
 
 void J1939NetTest::TearDown()
 {
     m_nodes.clear();
     m_ticker.reset();
+    MIVO_DisconnectFromNet(Device, m_hMarker, m_hMarkerNet);
+    MIVO_RemoveClient(Device, m_hMarker);
     MIVO_DisconnectFromNet(Device, m_hClient, m_hNet);
     MIVO_RemoveClient(Device, m_hClient);
 }
@@ -66,6 +96,12 @@ clsJ1939Core &J1939NetTest::addNode(uint64_t name, uint8_t preferred)
     n.SetPreferredAddress(preferred);
     n.OpenThroughout();
     EXPECT_TRUE(n.Connect());
+    // The probe comes after every node in the ticker's round.
+    m_ticker->Unsubscribe(&m_probe);
+    m_ticker->Subscribe(&m_probe);
+    // Before its first tick the ticker is the one thread waiting on the clock.
+    if (m_probe.tickerThread() == std::thread::id())
+        EXPECT_TRUE(m_clock.waitForWaiters(1, 30000)) << "the ticker's wait";
     return n;
 }
 
@@ -91,8 +127,14 @@ std::vector<TFrame> J1939NetTest::frames()
         MIVO_Read_Multi(Device, m_hClient, buffer, 4096, &count);
         for (uint32_t i = 0; i < count; ++i) {
             const tagMivoMsg &r = buffer[i];
-            if (r.hNet == 0 || (r.msg.msgType & 0x04) || !(r.msg.msgType & 0x02))
-                continue; // our own frames come back as echoes; status records
+            const bool echo = r.hNet == 0 || (r.msg.msgType & 0x04);
+            if (!echo && r.msg.id == MarkerId && r.msg.dlc == 4) {
+                uint32_t n = 0;
+                std::memcpy(&n, r.msg.data, 4);
+                m_markerSeen = m_markerSeen || n == m_marker;
+            }
+            if (echo || !(r.msg.msgType & 0x02))
+                continue; // our own frames come back as echoes; status records; markers
             m_frames.push_back(TFrame {r.msg.id, std::vector<uint8_t>(r.msg.data, r.msg.data + std::min<int>(r.msg.dlc, 8))});
         }
     } while (count == 4096);
@@ -123,19 +165,47 @@ bool J1939NetTest::waitForFrames(size_t count, int ms)
     return waitFor([&] { return m_frames.size() >= count; }, ms);
 }
 
+void J1939NetTest::sync()
+{
+    MIVO_CANMSG m {};
+    m.id = MarkerId;
+    m.msgType = 0;
+    m.dlc = 4;
+    ++m_marker;
+    std::memcpy(m.data, &m_marker, 4);
+    m_markerSeen = false;
+    MIVO_TIMESTAMP now {};
+    ASSERT_EQ(MIVO_Write(Device, m_hMarker, m_hMarkerNet, &m, &now), 0u);
+    ASSERT_TRUE(waitFor([&] { return m_markerSeen; })) << "the marker";
+}
+
 void J1939NetTest::advanceMs(int ms)
 {
+    // The ticker waits for its next 1 ms grid point once its tick is done;
+    // moving the clock before that would make it drop the tick.
+    const bool ticking = !m_nodes.empty();
+    const std::thread::id ticker = m_probe.tickerThread();
+    if (ticking && ticker != std::thread::id())
+        ASSERT_TRUE(m_clock.waitForIdle(ticker)) << "the ticker's wait";
     m_clock.advanceMs(ms);
+    if (ticking)
+        ASSERT_TRUE(m_probe.waitForTickAt(m_clock.nowUs())) << "a tick at the new time";
+    ASSERT_TRUE(m_clock.waitUntilNoneDue()) << "threads whose time came";
+    sync();
 }
 
 bool J1939NetTest::tickUntil(const std::function<bool()> &pred, int maxMs)
 {
     for (int i = 0; i < maxMs; ++i) {
-        if (waitFor(pred, 5))
+        frames();
+        if (pred())
             return true;
-        m_clock.advanceMs(1);
+        advanceMs(1);
+        if (::testing::Test::HasFatalFailure())
+            return false;
     }
-    return waitFor(pred, 1000);
+    frames();
+    return pred();
 }
 
 bool J1939NetTest::waitForClockWaiters(int count)

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -258,6 +260,24 @@ TEST(DriverService, SocketIsForThisUserOnlyAndTheServiceEndsAfterItsLastClient)
     while (stat(serviceSocketPath().c_str(), &st) == 0 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_NE(stat(serviceSocketPath().c_str(), &st), 0) << "the service still listens";
+}
+
+TEST(DriverService, AServiceOnItsWayOutDoesNotHoldUpTheNextOne)
+{
+    // A lingering service that has stopped listening still holds the lock
+    // until it has ended; a start in that moment finds "another service" and
+    // must be tried again rather than waited for.
+    const int lock = ::open((serviceFolder() + "/driver.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0) << "no service runs in this test's runtime folder";
+    std::thread leaving([lock] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the old service's way out
+        close(lock);
+    });
+    Dev dev;
+    leaving.join();
+    ASSERT_TRUE(dev.d) << "the device opens once the old service has gone";
+    EXPECT_NE(dev.client("after", "Virtual1"), 0);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace VT6ProjectSystem;
 
 namespace {
@@ -80,6 +82,52 @@ TEST_F(ProjectAutomation, ReferencesOutlivingTheirItemAnswerDisconnected)
     attributes = nullptr;
     kind = nullptr;
     item = nullptr; // the last references go without touching freed memory
+}
+
+namespace {
+
+// The error a typed call raised, S_OK for none.
+HRESULT typedCallError(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const EOleSysError &e) {
+        return e.errorCode();
+    }
+    return S_OK;
+}
+
+} // namespace
+
+TEST_F(ProjectAutomation, TypedCallsOnReferencesOutlivingTheirItemRaiseDisconnected)
+{
+    ComPtr<IVTProjectItem> folder = project->AddItem(QStringLiteral("F"), QString::fromLatin1(vtProjectItemKindVirtualFolder));
+    ComPtr<IVTProjectItem> item = project->AddItem(QStringLiteral("CAN1"), QString::fromLatin1(vtProjectItemKindConnection));
+    ASSERT_TRUE(folder && item);
+    ComPtr<IVTProjectItems> inside = folder->ProjectItems();
+    ComPtr<IDispatch> kind = item->Object();
+    auto *connection = dynamic_cast<VTConnection *>(kind.get());
+    ASSERT_TRUE(inside && connection);
+    ComPtr<VTAttributes> attributes = connection->Attributes();
+    ASSERT_TRUE(attributes);
+    EXPECT_EQ(typedCallError([&] { (void)connection->Name(); }), S_OK);
+    project->Connections()->RemoveItem(item.get());
+    project->ProjectItems()->RemoveItem(folder.get());
+    const std::pair<const char *, std::function<void()>> calls[] = {
+        {"item Name", [&] { (void)item->Name(); }},
+        {"item Object", [&] { (void)item->Object(); }},
+        {"item Project", [&] { (void)item->Project(); }},
+        {"items Count", [&] { (void)inside->Count(); }},
+        {"items AddItem", [&] { (void)inside->AddItem(QStringLiteral("x"), QString::fromLatin1(vtProjectItemKindVirtualFolder)); }},
+        {"kind Name", [&] { (void)connection->Name(); }},
+        {"kind Connection", [&] { connection->setConnection(QStringLiteral("c")); }},
+        {"kind Kind", [&] { (void)connection->Kind(); }},
+        {"kind Project", [&] { (void)connection->Project(); }},
+        {"attributes Count", [&] { (void)attributes->Count(); }},
+        {"attributes Set", [&] { attributes->SetIntAttribute(QStringLiteral("a"), 1); }},
+    };
+    for (const auto &[what, call] : calls)
+        EXPECT_EQ(typedCallError(call), RPC_E_DISCONNECTED) << what;
 }
 
 TEST_F(ProjectAutomation, LateBindingReachesTheSameMembers)

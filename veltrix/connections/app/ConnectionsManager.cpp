@@ -1,4 +1,5 @@
 #include "veltrix/connections/app/ConnectionsManager.h"
+#include "veltrix/connections/app/MessageFiltersManager.h"
 
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionAuto.h"
@@ -217,4 +218,5 @@ void RegisterConnectionsManager()
         return true;
     };
     TApplication::SetManager(mkConnections, std::move(slot));
+    RegisterMessageFiltersManager();
 }

@@ -96,3 +96,49 @@ TEST_F(EndToEnd, TwoNetsMergeInTimeOrderIntoRows)
     all.Stop();
     EXPECT_TRUE(one->Enabled()) << "Stop keeps the wish to run";
 }
+
+#include "veltrix/connections/MessageFilters.h"
+
+TEST_F(EndToEnd, OnlyFramesThatPassTheConnectionsFilterReachTheList)
+{
+    TSeamsScope seams;
+    TMessageFilters filters;
+    ReceiveSeams().filters = &filters;
+    TMessageFilter *filter = filters.AddFilter("Low");
+    TMessageFilterItem *range = filter->AddFilterItem();
+    range->SetIDfrom(0x100);
+    range->SetIDto(0x1FF);
+    TConnections all;
+    all.SetUseRcvEvent(false);
+    TConnection *one = all.AddConnection("Virtual1@mivo_virtual", "One");
+    ASSERT_TRUE(one->IsValid());
+    one->SetFilterName("low");
+    ASSERT_EQ(one->Filter(), filter);
+    one->SetEnabled(true);
+
+    TMivoClient peer;
+    peer.SetName(QStringLiteral("peer"));
+    auto *p = peer.Connections().AddConnection();
+    p->SetNetName(QStringLiteral("Virtual1"));
+    TMsgBuff m;
+    m.SetDLC(2);
+    for (uint32_t id : {0x100u, 0x250u, 0x1FFu, 0x300u, 0x150u}) {
+        m.SetID(id);
+        ASSERT_EQ(p->Write(m, 0), 0u);
+    }
+    m.SetID(0x1F0);
+    ASSERT_EQ(p->Write(m, 0), 0u);  // passes and comes last: once it is there, all were read
+    TRcvMessages &list = all.RcvMessages();
+    for (int i = 0; i < 2000 && !list.GetHashedHexMsg(one->Bus(), 0x1F0, 0); ++i) {
+        all.RcvCheck();
+        usleep(1000);
+    }
+    ASSERT_TRUE(list.GetHashedHexMsg(one->Bus(), 0x1F0, 0));
+    EXPECT_EQ(list.RowCount(), 4) << "the list takes only the frames in 100h..1FFh";
+    EXPECT_TRUE(list.GetHashedHexMsg(one->Bus(), 0x150, 0));
+    EXPECT_FALSE(list.GetHashedHexMsg(one->Bus(), 0x250, 0));
+    EXPECT_FALSE(list.GetHashedHexMsg(one->Bus(), 0x300, 0));
+    all.Stop();
+    one->ForgetFilter(filter);
+    ReceiveSeams().filters = nullptr;
+}

@@ -411,7 +411,7 @@ void TMainForm::createToolbars()
 template <class I> I *TMainForm::activeTarget() const
 {
     TWindow *w = ActiveWindow();
-    return w && w->Content() ? dynamic_cast<I *>(w->Content()) : nullptr;
+    return w ? CommandTargets::Of<I>(w->Content()) : nullptr;
 }
 
 void TMainForm::bindCommands()
@@ -482,14 +482,14 @@ void TMainForm::bindFileCommands()
         if (TDocument *d = activeDoc())
             d->SaveDocument();
         else if (auto *t = activeTarget<IFileCommands>())
-            t->Execute(IFileCommands::fcSave);
+            CommandTargets::Run(t, CommandTargets::fcSave);
         rebuildRecentFiles();
     });
     m_commands->SetUpdate(QStringLiteral("FileSave"), [this, activeDoc](QAction *a) {
         if (TDocument *d = activeDoc())
             a->setEnabled(!d->IsSaved());
         else
-            a->setEnabled(activeTarget<IFileCommands>() && activeTarget<IFileCommands>()->QueryStatus(IFileCommands::fcSave));
+            a->setEnabled(CommandTargets::Enabled(activeTarget<IFileCommands>(), CommandTargets::fcSave));
     });
     m_commands->SetExecute(QStringLiteral("FileSaveAs"), [this, activeDoc] {
         if (TDocument *d = activeDoc()) {
@@ -531,8 +531,8 @@ void TMainForm::bindTargetCommands()
         const char *name;
         int id;
     };
-    const TVia file[] = {{"FileApply", IFileCommands::fcApply}, {"FilePrint", IFileCommands::fcPrint},
-                         {"FileExport", IFileCommands::fcExport}, {"FileImport", IFileCommands::fcImport}};
+    const TVia file[] = {{"FileApply", CommandTargets::fcApply}, {"FilePrint", CommandTargets::fcPrint},
+                         {"FileExport", CommandTargets::fcExport}, {"FileImport", CommandTargets::fcImport}};
     const TVia edit[] = {{"ClearAll", 1}, {"Cut", 2}, {"Copy", 3}, {"Paste", 4}, {"Delete", 5}, {"Undo", 6},
                          {"Redo", 7}, {"Find", 8}, {"FindNext", 9}, {"FindPrevious", 10}, {"SelectAll", 12}};
     const TVia edit2[] = {{"Comment", 1}, {"Uncomment", 2}, {"Indent", 3}, {"Unindent", 4}, {"MakeUppercase", 5},
@@ -542,14 +542,11 @@ void TMainForm::bindTargetCommands()
         for (const TVia &v : rows) {
             const int id = v.id;
             m_commands->SetExecute(QLatin1String(v.name), [target, id] {
-                if (auto *t = target())
-                    if (t->QueryStatus(id))
-                        t->Execute(id);
+                if (auto *t = target(); CommandTargets::Enabled(t, id))
+                    CommandTargets::Run(t, id);
             });
-            m_commands->SetUpdate(QLatin1String(v.name), [target, id](QAction *a) {
-                auto *t = target();
-                a->setEnabled(t && t->QueryStatus(id));
-            });
+            m_commands->SetUpdate(QLatin1String(v.name),
+                                  [target, id](QAction *a) { a->setEnabled(CommandTargets::Enabled(target(), id)); });
         }
     };
     bind(file, [this] { return activeTarget<IFileCommands>(); });
@@ -559,14 +556,13 @@ void TMainForm::bindTargetCommands()
     for (const auto &[name, id] : {std::pair{"Home", 13}, std::pair{"HomeExtend", 14}}) {
         const int cmd = id;
         m_commands->SetExecute(QLatin1String(name), [this, cmd] {
-            if (auto *t = activeTarget<IEditCommands>())
-                t->Execute(cmd);
+            CommandTargets::Run(activeTarget<IEditCommands>(), cmd);
         });
         m_commands->SetUpdate(QLatin1String(name), [this](QAction *a) { a->setEnabled(activeTarget<IEditCommands>()); });
     }
     m_commands->SetExecute(QStringLiteral("ShowProperties"), [this] {
-        if (auto *t = activeTarget<IEditCommands>(); t && t->QueryStatus(IEditCommands::ecProperties)) {
-            t->Execute(IEditCommands::ecProperties);
+        if (auto *t = activeTarget<IEditCommands>(); CommandTargets::Enabled(t, CommandTargets::ecProperties)) {
+            CommandTargets::Run(t, CommandTargets::ecProperties);
             return;
         }
         if (TWindow *w = FindOrCreateToolWindow(WindowKind::PropertiesWindow, dpRight)) {
@@ -765,10 +761,10 @@ int TMainForm::OpenAndApplyDocument(const QString &fileName)
     if (!doc)
         return 0;
     auto *w = qobject_cast<TWindow *>(doc->ActiveWindow());
-    auto *t = w && w->Content() ? dynamic_cast<IFileCommands *>(w->Content()) : nullptr;
+    auto *t = w ? CommandTargets::Of<IFileCommands>(w->Content()) : nullptr;
     if (!t)
         return 0;
-    t->Execute(IFileCommands::fcApply);
+    CommandTargets::Run(t, CommandTargets::fcApply);
     return 1;
 }
 

@@ -1,0 +1,116 @@
+#include "veltrix/connections/app/MessageFiltersManager.h"
+
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/Connections.h"
+#include "veltrix/connections/ConnectionsHost.h"
+#include "veltrix/connections/MessageFilterAuto.h"
+#include "veltrix/connections/MessageFilters.h"
+#include "veltrix/connections/RcvMessages.h"
+#include "veltrix/connections/ReceiveSeams.h"
+
+#include "common/ZentResourceStrings.h"
+#include "veltrix/app/App.h"
+#include "veltrix/app/AppEvents.h"
+#include "veltrix/app/AppObjects.h"
+#include "veltrix/app/AppState.h"
+#include "veltrix/app/ProjectParticipant.h"
+
+namespace {
+
+class TFiltersParticipant final : public IProjectParticipant
+{
+public:
+    void UpdateFromProject(TProject *project) override
+    {
+        if (TMessageFilters *f = TMessageFilters::Instance())
+            f->Update(project);
+    }
+    void Add(const QString &name) override
+    {
+        if (TMessageFilters *f = TMessageFilters::Instance())
+            f->AddFilter(name);
+    }
+    void Remove(const QString &name) override
+    {
+        if (TMessageFilters *f = TMessageFilters::Instance())
+            f->RemoveFilter(name);
+    }
+    void Rename(const QString &oldName, const QString &newName) override
+    {
+        if (TMessageFilters *f = TMessageFilters::Instance())
+            f->RenameFilter(oldName, newName);
+    }
+    void AddItem(TProjectItem *item) override
+    {
+        if (TMessageFilters *f = TMessageFilters::Instance())
+            f->OnAddFilterItem(item);
+    }
+};
+
+TFiltersParticipant g_participant;
+std::unique_ptr<TzentLocalizerListener> g_languageListener;
+
+void fire(TMessageFilterEvent event, TMessageFilter *filter)
+{
+    static const TEventKind kinds[] = {evOnMessageFilterAdd, evOnMessageFilterRemove, evOnMessageFilterChanged};
+    TAppEvents::FireOn(kinds[event], dynamic_cast<QObject *>(AutoObjectOf(filter)));
+}
+
+// The connections and the receive list let go of a filter that is freed.
+void releasing(TMessageFilter *filter)
+{
+    if (TConnections *c = TConnections::Instance()) {
+        for (int i = 0; i < c->Count(); ++i)
+            c->GetItem(i)->ForgetFilter(filter);
+        c->RcvMessages().ForgetFilter(filter);
+    }
+}
+
+void applyLanguage()
+{
+    TApplication *app = TApplication::Instance();
+    MessageFilterTexts::ApplyLanguage(app ? app->GetLanguage() : 9);
+}
+
+void initialize()
+{
+    TMessageFilters::Initialize();
+    TMessageFiltersHost &host = TMessageFilters::Host();
+    host.j1939Allowed = [] {
+        TApplication *app = TApplication::Instance();
+        return app && app->J1939Allowed();
+    };
+    host.closing = [] { return AppStateHas(asProjectClosing) || AppStateHas(asMainWindowClosing); };
+    host.fire = fire;
+    host.releasing = releasing;
+    ReceiveSeams().filters = TMessageFilters::Instance();
+    applyLanguage();
+    g_languageListener = std::make_unique<TzentLocalizerListener>([] { applyLanguage(); });
+    if (TApplication *app = TApplication::Instance())
+        app->SetProjectParticipant(prMessageFilters, &g_participant);
+    TAppObjects::Register(TAppObjectKind::MessageFilters, []() -> ComPtr<IUnknown> {
+        TMessageFilters *f = TMessageFilters::Instance();
+        return f ? ComPtr<IUnknown>(static_cast<IVTMessageFilters *>(AutoObjectOf(f))) : nullptr;
+    });
+}
+
+void cleanup()
+{
+    TAppObjects::Unregister(TAppObjectKind::MessageFilters);
+    if (TApplication *app = TApplication::Instance())
+        app->SetProjectParticipant(prMessageFilters, nullptr);
+    ReceiveSeams().filters = nullptr;
+    TMessageFilters::Cleanup();
+    TMessageFilters::Host() = TMessageFiltersHost();
+    g_languageListener.reset();
+}
+
+} // namespace
+
+void RegisterMessageFiltersManager()
+{
+    TManagerSlot slot;
+    slot.initialize = initialize;
+    slot.cleanup = cleanup;
+    TApplication::SetManager(mkMessageFilters, std::move(slot));
+}

@@ -1,0 +1,111 @@
+// Renders the receive/transmit window in its three split states with the
+// hex view, the column dialog and the connections window with bus-load
+// meters to PNG files, in English or German (take-screenshots.sh).
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/ConnectionTexts.h"
+#include "veltrix/connections/Connections.h"
+#include "veltrix/connections/RcvMessages.h"
+#include "veltrix/connections/ui/ConnectionsWindow.h"
+#include "veltrix/connections/ui/MsgGridView.h"
+#include "veltrix/connections/ui/RcvXmtWindow.h"
+#include "veltrix/connections/ui/SelectColumnsDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+
+#include <cstdio>
+
+namespace {
+
+bool save(QWidget &w, const QString &out, const QString &name, bool german)
+{
+    QApplication::processEvents();
+    const QString file = QDir(out).filePath(name + (german ? "-de.png" : "-en.png"));
+    if (!w.grab().save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
+void feed(TRcvMessages &list, TConnection *c, uint32_t id, uint16_t dlc, int count)
+{
+    TMsgBuff m;
+    m.SetID(id);
+    m.SetDLC(dlc);
+    for (int i = 0; i < count; ++i) {
+        m.SetData8(0, uint8_t(i));
+        list.ProcessMessage(c, m, nullptr, nullptr, 36000000000ull + uint64_t(i) * 10000 + id);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const bool german = argc > 2 && QString::fromLatin1(argv[2]) == QLatin1String("de");
+    const int language = german ? 7 : 9;
+    ConnectionTexts::ApplyLanguage(language);
+    MsgListColumnTexts::ApplyLanguage(language);
+    ConnectionsWindowTexts::ApplyWindowLanguage(language);
+    SelectColumnsTexts::ApplyLanguage(language);
+    RcvXmtTexts::ApplyLanguage(language);
+    QDir().mkpath(out);
+    bool ok = true;
+
+    TConnections all;
+    TConnection *body = all.AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Body"));
+    TConnection *engine = all.AddConnection(QStringLiteral("Virtual2@mivo_virtual"), QStringLiteral("Engine"));
+    feed(all.RcvMessages(), body, 0x123, 8, 40);
+    feed(all.RcvMessages(), engine, 0x456, 4, 12);
+
+    // The receive/transmit window in its three split states, with the hex view.
+    TMsgListColumns rcvColumns(QStringLiteral("xbBhXIYLNSDtPiymCl"), QStringLiteral("RcvColumnsCAN"),
+                               QStringLiteral("bXYNSDtPC"), QStringLiteral("xbBhXIYqLNSDtPiymCTlcn"));
+    TMsgListColumns xmtColumns(QStringLiteral("xbBhXIYLNSDPCTcnl"), QStringLiteral("XmtColumnsCAN"),
+                               QStringLiteral("bXYNSDPCTc"), QStringLiteral("xbBhXIYqLNSDtPiymCTlcn"));
+    TRcvMessages xmt;
+    TRcvXmtWindow rcvXmt(all.RcvMessages(), xmt, rcvColumns, xmtColumns);
+    all.RcvMessages().SetLineHeight(rcvXmt.fontMetrics().height() + 2);
+    xmt.SetLineHeight(rcvXmt.fontMetrics().height() + 2);
+    rcvXmt.OnLoadLayout({{"HexViewVisible", true}, {"HexViewSize", 70}});
+    rcvXmt.resize(900, 420);
+    rcvXmt.show();
+    all.RcvMessages().UpdateRows(true);
+    TGridUpdater::TimerEvent();
+    rcvXmt.ShowHexData(QStringLiteral("123h  DLC 8  8 bytes"), QByteArray::fromHex("0011223344556677"));
+    const char *names[] = {"", "rcvxmt-both", "rcvxmt-receive", "rcvxmt-transmit"};
+    for (int state : {1, 2, 3}) {
+        rcvXmt.SetSplitState(state);
+        ok = save(rcvXmt, out, QString::fromLatin1(names[state]), german) && ok;
+    }
+
+    // The column dialog over the receive list's columns.
+    TSelectColumnsDialog dialog(rcvColumns, false);
+    dialog.show();
+    dialog.list()->setCurrentRow(2);
+    ok = save(dialog, out, QStringLiteral("columns-dialog"), german) && ok;
+
+    // The connections window with two meters.
+    TConnectionsWindow window(all);
+    window.columns().SetColumns(QStringLiteral("ebncBslk"));
+    window.model().ResetColumns();
+    window.resize(1000, 140);
+    window.show();
+    window.LayoutColumns();
+    struct { double value, peak; } meters[] = {{23.4, 61.0}, {71.8, 88.5}};
+    for (int row = 0; row < 2; ++row) {
+        TBusLoadCell &cell = window.model().BusLoad(row);
+        cell.measured = true;
+        cell.value = meters[row].value;
+        cell.peak = meters[row].peak;
+        cell.peakTime = 36000000000ull;
+        window.model().RepaintRow(row);
+    }
+    ok = save(window, out, QStringLiteral("connections-window"), german) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,197 @@
+// The connections window and the column dialog offscreen: the column
+// string, rows, the enable click, the peak reset, the dialog's strings.
+#include "Fakes.h"
+
+#include "veltrix/connections/ConnectionBusLoad.h"
+#include "veltrix/connections/ui/ConnectionsWindow.h"
+#include "veltrix/connections/ui/SelectColumnsDialog.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+TEST(ConnectionsWindowColumns, SettingsStringReadAndWrittenExactly)
+{
+    TConnectionsWindowColumns c;
+    EXPECT_EQ(c.SettingsText(), "ebncBsoqOl,-24,-40,215,215,110,90,80,80,80,130");
+    c.LoadSettingsText("ebncBsoqOl,-24,-40,215,215,110,90,80,80,80,130");
+    EXPECT_EQ(c.SettingsText(), "ebncBsoqOl,-24,-40,215,215,110,90,80,80,80,130");
+
+    TConnectionsWindowColumns short_;
+    short_.SetPermille(cwctEnabled, -30);
+    short_.LoadSettingsText("eb.nc,-24");
+    EXPECT_EQ(short_.Columns(), "ebnc") << "dots are removed";
+    EXPECT_EQ(short_.Permille(cwctEnabled), -24);
+    EXPECT_EQ(short_.Permille(cwctBus), -40) << "a missing field leaves the width";
+    TConnectionsWindowColumns empty;
+    empty.LoadSettingsText(",-30,x");
+    EXPECT_EQ(empty.Columns(), "ebncBsoqOl");
+    EXPECT_EQ(empty.Permille(cwctBus), 0) << "a field that is no number gives 0";
+
+    TConnectionsWindowColumns toggled;
+    toggled.SetColumns("eb");
+    toggled.Toggle(cwctBus, false);
+    EXPECT_EQ(toggled.Columns(), "e");
+    toggled.Toggle(cwctEnabled, false);
+    EXPECT_EQ(toggled.Columns(), "");
+    EXPECT_TRUE(toggled.LayoutWidths(300).empty());
+}
+
+TEST(ConnectionsWindowColumns, NarrowHeadersWriteNothingBack)
+{
+    TConnectionsWindowColumns c;
+    c.SetColumns("ebn");
+    const int before = c.Permille(cwctName);
+    c.TakeSectionWidths({24, 40, 10}, 50);
+    EXPECT_EQ(c.Permille(cwctName), before);
+    c.TakeSectionWidths({24, 40, 100}, 164);
+    EXPECT_EQ(c.Permille(cwctName), 1000);
+    EXPECT_EQ(c.LayoutWidths(0).size(), 3u);
+}
+
+namespace {
+
+struct WindowTest : ::testing::Test {
+    TConnections all;
+    std::unique_ptr<TConnectionsWindow> window;
+    WindowTest()
+    {
+        all.AddConnection("Virtual1@mivo_virtual", "A");
+        all.AddConnection("Virtual2@mivo_virtual", "B");
+        window = std::make_unique<TConnectionsWindow>(all);
+        window->resize(900, 200);
+        window->show();
+        all.GetItem(0)->SetEnabled(false);
+    }
+};
+
+} // namespace
+
+TEST_F(WindowTest, RowsFollowTheConnections)
+{
+    EXPECT_EQ(window->model().rowCount(), 2);
+    EXPECT_EQ(window->model().RowOfBus(2), 1);
+    all.RemoveConnection(all.GetItem(1));
+    window->OnConnectionEvent(ceConnectionRemove, nullptr);
+    EXPECT_EQ(window->model().rowCount(), 1);
+    EXPECT_EQ(window->model().RowOfBus(2), -1);
+    all.RemoveConnection(all.GetItem(0));
+    window->OnConnectionEvent(ceConnectionRemove, nullptr);
+    EXPECT_EQ(window->model().rowCount(), 1) << "one empty row without connections";
+    window->SelectRow(0);
+    EXPECT_EQ(window->SelectedConnection(), nullptr);
+    EXPECT_FALSE(window->addAction()->isEnabled()) << "no project is open";
+}
+
+TEST_F(WindowTest, EnableClickHitsOnlyTheCheckBox)
+{
+    TConnection *a = all.GetItem(0);
+    if (!a->IsValid())
+        GTEST_SKIP() << "the virtual net is not there";
+    QTableView *grid = window->grid();
+    const QRect cell = grid->visualRect(window->model().index(0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_TRUE(a->Enabled());
+    const QRect bus = grid->visualRect(window->model().index(0, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, bus.center());
+    EXPECT_TRUE(a->Enabled()) << "a click on another column changes nothing";
+}
+
+TEST_F(WindowTest, DoubleClickOnTheMeterResetsOnlyThePeak)
+{
+    TConnection *b = all.GetItem(1);
+    b->SetCalcBusLoad(true);
+    ASSERT_TRUE(b->BusLoad());
+    b->BusLoad()->DisconnectFromNet();
+    EXPECT_FALSE(b->BusLoad()->IsConnected()) << "disconnecting a meter that never connected changes nothing";
+    window->UpdateBusLoad(2);
+    TBusLoadCell &cell = window->model().BusLoad(1);
+    cell.value = 12.5;
+    cell.peak = 40;
+    cell.peakTime = 1000;
+    const QModelIndex meter = window->model().index(1, window->columns().IndexOf(cwctBusLoad));
+    emit window->grid()->doubleClicked(meter);
+    EXPECT_EQ(cell.peakTime, 0u);
+    EXPECT_EQ(cell.value, 12.5) << "the mean stays";
+}
+
+namespace {
+
+TMsgListColumns j1939Columns()
+{
+    return TMsgListColumns(QStringLiteral("xbBhXIYLNSDtPiymClrpgsode"), QStringLiteral("RcvColumnsJ1939"),
+                           QStringLiteral("bXYNpSDsdtPC"), QStringLiteral("xbBhXIYqrpgLNSDsodetPiymCTlcn"));
+}
+
+} // namespace
+
+TEST(SelectColumnsDialog, OkWritesTheEntriesAndDropsJ1939KindsWithoutJ1939)
+{
+    TMsgListColumns columns = j1939Columns();
+    TSelectColumnsDialog without(columns, false);
+    EXPECT_EQ(without.OrderText(), "xbBhXIYLNSDtPiymCl");
+    without.list()->setCurrentRow(1);
+    without.MoveUp();
+    EXPECT_EQ(without.OrderText().left(2), "bx");
+    EXPECT_TRUE(without.moveDownButton()->isEnabled());
+    EXPECT_FALSE(without.moveUpButton()->isEnabled());
+    EXPECT_FALSE(without.descriptionLabel()->text().isEmpty());
+    without.accept();
+    EXPECT_EQ(columns.Order(), "bxBhXIYLNSDtPiymCl") << "J1939 kinds leave the order";
+    EXPECT_EQ(columns.VisibleColumns(), "bXYNSDtPC");
+
+    TSelectColumnsDialog with(columns, true);
+    for (int i = 0; i < with.list()->count(); ++i)
+        with.list()->item(i)->setCheckState(Qt::Unchecked);
+    with.accept();
+    EXPECT_EQ(columns.VisibleColumns(), "X") << "nothing checked leaves the identifier column";
+}
+
+TEST(SelectColumnsDialog, ResetThenCancelKeepsTheDefaults)
+{
+    TMsgListColumns columns = j1939Columns();
+    columns.SetVisibleColumns("X");
+    TSelectColumnsDialog dialog(columns, true);
+    dialog.ResetColumns();
+    dialog.reject();
+    EXPECT_EQ(columns.VisibleColumns(), "bXYpNSDsdtPC") << "in the order of the defaults";
+}
+
+#include "veltrix/connections/RcvMessages.h"
+#include "veltrix/connections/ui/MsgGridView.h"
+#include "veltrix/connections/ui/RcvXmtWindow.h"
+
+#include <QComboBox>
+
+TEST(RcvXmtWindow, SplitStatesKeysAndLayoutValues)
+{
+    TConnections all;
+    TMsgListColumns rcvColumns(QStringLiteral("bXYD"), QStringLiteral("Rcv"), QStringLiteral("bXYD"), QStringLiteral("bXYD"));
+    TMsgListColumns xmtColumns(QStringLiteral("bXYD"), QStringLiteral("Xmt"), QStringLiteral("bXYD"), QStringLiteral("bXYD"));
+    TRcvMessages xmt;
+    TRcvXmtWindow window(all.RcvMessages(), xmt, rcvColumns, xmtColumns);
+    window.OnLoadLayout({{"RcvSize", 990}, {"SplitState", 4}});
+    window.resize(500, 400);
+    window.show();
+    EXPECT_EQ(window.SplitState(), spsBoth) << "a stored state outside 1..3 gives both lists";
+    EXPECT_GE(window.transmitPanel()->height(), 42);
+    EXPECT_LT(window.OnSaveLayout().value("RcvSize").toInt(), 990) << "the corrected share is kept";
+    QTest::keyClick(window.transmitGrid(), Qt::Key_Plus);
+    EXPECT_EQ(window.SplitState(), spsTransmit);
+    EXPECT_TRUE(window.receivePanel()->isHidden());
+    QTest::keyClick(window.transmitGrid(), Qt::Key_Minus);
+    EXPECT_EQ(window.SplitState(), spsBoth);
+    window.MoveSplitBar(20);
+    EXPECT_EQ(window.SplitState(), spsTransmit) << "a receive list dragged below 40 pixels folds";
+    window.SetSplitState(0);
+    EXPECT_EQ(window.SplitState(), spsTransmit);
+    window.resize(500, 10);
+    window.SetSplitState(spsBoth);
+    EXPECT_GE(window.OnSaveLayout().value("RcvSize").toInt(), 0) << "a tiny window stores no negative share";
+    EXPECT_FALSE(window.filterBox()->isEnabled()) << "no project is open";
+}

@@ -1,0 +1,451 @@
+#include "veltrix/connections/ui/ConnectionsWindow.h"
+
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/ConnectionBusLoad.h"
+#include "veltrix/connections/Connections.h"
+#include "veltrix/connections/ConnectionsHost.h"
+#include "veltrix/connections/GermanTexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+ZENT_RESOURCESTRING(ConnWnd_Caption, "Connections");
+ZENT_RESOURCESTRING(ConnWnd_AddConnection, "Add");
+ZENT_RESOURCESTRING(ConnWnd_Reset, "Reset");
+ZENT_RESOURCESTRING(ConnWnd_ResetHint, "Reset the selected connection");
+ZENT_RESOURCESTRING(ConnWnd_ClaimAddress, "Claim Address");
+ZENT_RESOURCESTRING(ConnWnd_ReleaseAddress, "Release Address");
+ZENT_RESOURCESTRING(ConnWnd_BusLoadPeakValueFmt, "%s at %s");
+
+const TGermanText kGerman[] = {
+    {&ConnWnd_Caption, "Verbindungen"},          {&ConnWnd_AddConnection, "Hinzufügen"},
+    {&ConnWnd_Reset, "Zurücksetzen"},            {&ConnWnd_ResetHint, "Die gewählte Verbindung zurücksetzen"},
+    {&ConnWnd_ClaimAddress, "Adresse beanspruchen"}, {&ConnWnd_ReleaseAddress, "Adresse freigeben"},
+    {&ConnWnd_BusLoadPeakValueFmt, "%s um %s"},
+};
+
+void addStrings(TzentResourceStrings &s)
+{
+    for (const TGermanText &g : kGerman)
+        s.Add(*g.record);
+}
+
+QString percent(double v) { return QString::number(v, 'f', 1) + QLatin1Char('%'); }
+
+} // namespace
+
+namespace ConnectionsWindowTexts {
+void ApplyWindowLanguage(int language)
+{
+    ApplyGermanTexts(kGerman, addStrings, language);
+    ApplyLanguage(language);
+}
+} // namespace ConnectionsWindowTexts
+
+// ---- model ----
+
+TConnectionsModel::TConnectionsModel(TConnections &connections, TConnectionsWindowColumns &columns, QObject *parent)
+    : QAbstractTableModel(parent), m_connections(connections), m_columns(columns)
+{
+    m_bus2Row.fill(-1);
+}
+
+int TConnectionsModel::rowCount(const QModelIndex &parent) const
+{
+    // Without connections one empty row shows the columns.
+    return parent.isValid() ? 0 : std::max<int>(1, int(m_rows.size()));
+}
+
+int TConnectionsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_columns.Count(); }
+
+TConnection *TConnectionsModel::ConnectionAt(int row) const
+{
+    return row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)] : nullptr;
+}
+
+void TConnectionsModel::UpdateConnections()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_bus2Row.fill(-1);
+    for (int i = 0; i < m_connections.Count(); ++i) {
+        TConnection *c = m_connections.GetItem(i);
+        const int row = int(m_rows.size());
+        m_rows.push_back(c);
+        if (c->Bus() >= 1 && c->Bus() <= 16)
+            m_bus2Row[size_t(c->Bus() - 1)] = row;
+    }
+    for (TBusLoadCell &cell : m_busLoad)
+        cell = TBusLoadCell();
+    endResetModel();
+}
+
+void TConnectionsModel::ReadBusLoad(int bus)
+{
+    const int row = RowOfBus(bus);
+    TConnection *c = ConnectionAt(row);
+    if (!c)
+        return;
+    TBusLoadCell &cell = m_busLoad[size_t(row)];
+    TConnectionBusLoad *meter = c->BusLoad();
+    cell.measured = c->Enabled() && meter;
+    if (meter) {
+        cell.value = meter->Value();
+        cell.peak = meter->PeakValue();
+        cell.peakTime = meter->PeakTime();
+    }
+    for (TConnectionsWindowColumnType t : {cwctBusLoad, cwctBusLoadPeak})
+        if (const int col = m_columns.IndexOf(t); col >= 0)
+            emit dataChanged(index(row, col), index(row, col));
+}
+
+void TConnectionsModel::RepaintRow(int row)
+{
+    if (row >= 0 && row < rowCount() && columnCount() > 0)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+QString TConnectionsModel::text(TConnection *c, TConnectionsWindowColumnType type) const
+{
+    switch (type) {
+    case cwctBus: return QString::number(c->Bus());
+    case cwctName: return c->Name();
+    case cwctNetConnection: return c->NetConnection();
+    case cwctNetName: return c->NetName();
+    case cwctDevice: return c->Device();
+    case cwctHardware: return c->HardwareName();
+    case cwctBitrate: return c->BitRate();
+    case cwctStatus: return c->HardwareHandle() ? c->StatusText() : QString();
+    case cwctOverruns: return c->HardwareHandle() ? c->OverrunsText() : QString();
+    case cwctQXmtFulls: return c->HardwareHandle() ? c->QXmtFullsText() : QString();
+    case cwctOptions: return c->ControllerOptionsText();
+    case cwctProtocol: return c->ProtocolName();
+    case cwctType: return QStringLiteral("Mivo");
+    case cwctSymbols: return c->GetSymbolsFileName();
+    case cwctFilter: return c->GetFilterName();
+    case cwctBusLoadPeak: {
+        const TBusLoadCell &cell = m_busLoad[size_t(RowOfBus(c->Bus()) < 0 ? 0 : RowOfBus(c->Bus()))];
+        if (!cell.measured || cell.peakTime == 0)
+            return QString();
+        return ZentFormat(ConnWnd_BusLoadPeakValueFmt, {percent(cell.peak), ConnectionsHost().FormatMicros(cell.peakTime)});
+    }
+    default: return QString();
+    }
+}
+
+QVariant TConnectionsModel::data(const QModelIndex &idx, int role) const
+{
+    TConnection *c = ConnectionAt(idx.row());
+    if (!c)
+        return {};
+    const TConnectionsWindowColumnType type = m_columns.TypeAt(idx.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(c, type);
+    case Qt::CheckStateRole:
+        return type == cwctEnabled ? QVariant(c->Enabled() ? Qt::Checked : Qt::Unchecked) : QVariant();
+    case Qt::TextAlignmentRole:
+        return type == cwctBus ? QVariant(Qt::AlignCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+        if (type == cwctStatus)
+            return c->StatusText() == QLatin1String("OK") ? QColor(Qt::darkGreen) : QColor(Qt::red);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant TConnectionsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return ConnectionsColumnCaption(m_columns.TypeAt(section));
+}
+
+// ---- meter delegate ----
+
+TBusLoadDelegate::TBusLoadDelegate(TConnectionsModel &model, QObject *parent)
+    : QStyledItemDelegate(parent), m_model(model)
+{
+}
+
+void TBusLoadDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const TConnectionsWindowColumnType type = m_model.TypeOf(index);
+    if (type == cwctEnabled) {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        o.displayAlignment = Qt::AlignCenter;
+        QStyledItemDelegate::paint(painter, o, index);
+        return;
+    }
+    if (type != cwctBusLoad || !m_model.ConnectionAt(index.row())) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const TBusLoadCell &cell = m_model.BusLoad(index.row());
+    QStyledItemDelegate::paint(painter, option, QModelIndex());
+    if (!cell.measured)
+        return;
+    const QRect r = option.rect.adjusted(2, 1, -2, -1);
+    painter->save();
+    painter->fillRect(r, meterBack);
+    painter->setPen(QColor(0xE0, 0xE0, 0xE0));
+    painter->drawRect(r.adjusted(0, 0, -1, -1));
+    if (cell.value >= 0) {
+        const QRect inner = r.adjusted(1, 1, -1, -1);
+        const QString text = percent(cell.value);
+        painter->setPen(Qt::black);
+        painter->drawText(inner, Qt::AlignCenter, text);
+        if (cell.value > 0) {
+            QRect filled = inner;
+            filled.setWidth(int(inner.width() * std::min(cell.value, 100.0) / 100.0 + 0.5));
+            painter->fillRect(filled, meter);
+            painter->setClipRect(filled);
+            painter->setPen(Qt::white);
+            painter->drawText(inner, Qt::AlignCenter, text);
+            painter->setClipping(false);
+        }
+    }
+    if (cell.peakTime != 0) {
+        const int x = option.rect.left() + int((option.rect.width() - 2) * std::min(cell.peak, 100.0) / 100.0 + 0.5);
+        painter->fillRect(QRect(x, r.top(), 2, r.height()), peakMark);
+    }
+    painter->restore();
+}
+
+// ---- window ----
+
+TConnectionsWindow::TConnectionsWindow(TConnections &connections, QWidget *parent)
+    : QWidget(parent), m_connections(connections), m_model(connections, m_columns, this)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_add = m_toolbar->addAction(QString());
+    m_reset = m_toolbar->addAction(QString());
+    m_toolbar->addSeparator();
+    m_claim = m_toolbar->addAction(QString());
+    m_release = m_toolbar->addAction(QString());
+    layout->addWidget(m_toolbar);
+    m_grid = new QTableView(this);
+    m_grid->setModel(&m_model);
+    m_delegate = new TBusLoadDelegate(m_model, m_grid);
+    m_grid->setItemDelegate(m_delegate);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->setFrameShape(QFrame::NoFrame);
+    m_grid->setShowGrid(false);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->horizontalHeader()->setSectionsMovable(true);
+    m_grid->horizontalHeader()->setMinimumSectionSize(10);
+    m_grid->viewport()->installEventFilter(this);
+    layout->addWidget(m_grid);
+    connect(m_grid, &QTableView::doubleClicked, this, &TConnectionsWindow::cellDoubleClicked);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { sectionResized(); });
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
+        m_grid->horizontalHeader()->blockSignals(true);
+        m_grid->horizontalHeader()->moveSection(to, from);
+        m_grid->horizontalHeader()->blockSignals(false);
+        m_columns.Move(from, to);
+        m_model.ResetColumns();
+        LayoutColumns();
+    });
+    connect(m_add, &QAction::triggered, this, [this] {
+        if (ReceiveSeams().addConnectionDialog)
+            ReceiveSeams().addConnectionDialog();
+    });
+    connect(m_reset, &QAction::triggered, this, [this] {
+        if (TConnection *c = SelectedConnection())
+            c->Reset(true);
+    });
+    localize();
+    ReceiveSeams().connectionsTool = this;
+    UpdateConnections();
+}
+
+TConnectionsWindow::~TConnectionsWindow()
+{
+    if (ReceiveSeams().connectionsTool == this)
+        ReceiveSeams().connectionsTool = nullptr;
+}
+
+void TConnectionsWindow::localize()
+{
+    setWindowTitle(ZentGetResourceString(ConnWnd_Caption));
+    m_add->setText(ZentGetResourceString(ConnWnd_AddConnection));
+    m_reset->setText(ZentGetResourceString(ConnWnd_Reset));
+    m_reset->setToolTip(ZentGetResourceString(ConnWnd_ResetHint));
+    m_claim->setText(ZentGetResourceString(ConnWnd_ClaimAddress));
+    m_release->setText(ZentGetResourceString(ConnWnd_ReleaseAddress));
+}
+
+TConnection *TConnectionsWindow::SelectedConnection() const
+{
+    const QModelIndexList rows = m_grid->selectionModel()->selectedRows();
+    return rows.isEmpty() ? nullptr : m_model.ConnectionAt(rows.first().row());
+}
+
+void TConnectionsWindow::SelectRow(int row)
+{
+    if (m_model.ConnectionAt(row))
+        m_grid->selectRow(row);
+    else
+        m_grid->clearSelection();
+    updateActions();
+}
+
+void TConnectionsWindow::UpdateConnections()
+{
+    TConnection *selected = SelectedConnection();
+    m_model.UpdateConnections();
+    bool j1939 = false;
+    for (int i = 0; i < m_connections.Count(); ++i)
+        j1939 = j1939 || m_connections.GetItem(i)->Protocol() == vtProtocolJ1939;
+    m_claim->setVisible(j1939);
+    m_release->setVisible(j1939);
+    for (int i = 0; selected && i < m_connections.Count(); ++i)
+        if (m_model.ConnectionAt(i) == selected)
+            SelectRow(i);
+    LayoutColumns();
+    updateActions();
+}
+
+void TConnectionsWindow::updateActions()
+{
+    m_add->setEnabled(ConnectionsHost().ActiveProject() && m_connections.Count() < 16);
+    TConnection *c = SelectedConnection();
+    m_reset->setEnabled(c && c->Enabled());
+}
+
+void TConnectionsWindow::ResetColumns()
+{
+    bool j1939 = false;
+    for (int i = 0; i < m_connections.Count(); ++i)
+        j1939 = j1939 || m_connections.GetItem(i)->Protocol() == vtProtocolJ1939;
+    m_columns.Reset(j1939);
+    m_columns.CorrectWidths();
+    m_model.ResetColumns();
+    LayoutColumns();
+}
+
+void TConnectionsWindow::LoadSettings(const QString &text)
+{
+    m_columns.LoadSettingsText(text);
+    m_model.ResetColumns();
+    LayoutColumns();
+}
+
+void TConnectionsWindow::LayoutColumns()
+{
+    QHeaderView *header = m_grid->horizontalHeader();
+    const std::vector<int> widths = m_columns.LayoutWidths(m_grid->viewport()->width());
+    m_laying = true;
+    for (int i = 0; i < int(widths.size()); ++i)
+        header->resizeSection(i, widths[size_t(i)]);
+    m_laying = false;
+}
+
+void TConnectionsWindow::sectionResized()
+{
+    if (m_laying)
+        return;
+    QHeaderView *header = m_grid->horizontalHeader();
+    std::vector<int> widths;
+    for (int i = 0; i < header->count(); ++i)
+        widths.push_back(header->sectionSize(i));
+    m_columns.TakeSectionWidths(widths, m_grid->viewport()->width());
+    LayoutColumns();
+}
+
+void TConnectionsWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    LayoutColumns();
+}
+
+bool TConnectionsWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QModelIndex index = m_grid->indexAt(mouse->position().toPoint());
+        SelectRow(index.row());
+        if (mouse->button() == Qt::LeftButton && index.isValid())
+            cellClicked(index, mouse->position().toPoint());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TConnectionsWindow::cellClicked(const QModelIndex &index, const QPoint &pos)
+{
+    TConnection *c = m_model.ConnectionAt(index.row());
+    if (!c || !c->IsValid() || m_model.TypeOf(index) != cwctEnabled)
+        return;
+    // Only the check box itself toggles: its width, centred, over the cell's height.
+    const QRect cell = m_grid->visualRect(index);
+    const int box = m_grid->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    const QRect hit(cell.center().x() - box / 2, cell.top(), box, cell.height());
+    if (hit.contains(pos)) {
+        c->SetEnabled(!c->Enabled());
+        m_model.RepaintRow(index.row());
+        updateActions();
+    }
+}
+
+void TConnectionsWindow::cellDoubleClicked(const QModelIndex &index)
+{
+    TConnection *c = m_model.ConnectionAt(index.row());
+    if (!c)
+        return;
+    switch (m_model.TypeOf(index)) {
+    case cwctBusLoad:
+    case cwctBusLoadPeak:
+        // Only the peak: the mean keeps counting.
+        if (TConnectionBusLoad *meter = c->BusLoad()) {
+            meter->ResetPeakValue();
+            TBusLoadCell &cell = m_model.BusLoad(index.row());
+            cell.peak = 0;
+            cell.peakTime = 0;
+            m_model.RepaintRow(index.row());
+        }
+        break;
+    case cwctName:
+    case cwctNetConnection:
+        if (ReceiveSeams().changeConnectionDialog)
+            ReceiveSeams().changeConnectionDialog(nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+void TConnectionsWindow::OnConnectionEvent(int event, TConnection *connection)
+{
+    switch (event) {
+    case ceConnectionAdd:
+    case ceConnectionRemove:
+    case ceConnectionChanged:
+        UpdateConnections();
+        break;
+    default:
+        if (connection)
+            m_model.RepaintRow(m_model.RowOfBus(connection->Bus()));
+        break;
+    }
+}
+
+void TConnectionsWindow::UpdateErrorCounters(int bus) { m_model.RepaintRow(m_model.RowOfBus(bus)); }
+
+void TConnectionsWindow::UpdateBusLoad(int bus) { m_model.ReadBusLoad(bus); }

@@ -1,0 +1,131 @@
+// The "Connections" tool window: one row per connection (at most 16) over
+// the connections, with a delegate that paints the live bus-load meter and
+// its peak mark. The connections drive the live cells through
+// IConnectionsTool; bus-load cells change only when the connections say so
+// (the 500 ms idle rule), never per frame.
+#pragma once
+
+#include "veltrix/connections/ConnectionsWindowColumns.h"
+#include "veltrix/connections/ReceiveSeams.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+#include <array>
+
+class QAction;
+class QTableView;
+class QToolBar;
+class TConnection;
+class TConnections;
+
+namespace ConnectionsWindowTexts {
+// The window's texts and the column texts in German (7) or English.
+void ApplyWindowLanguage(int language);
+}
+
+// What a row shows of its connection's meter, read when the connections say
+// the load changed.
+struct TBusLoadCell {
+    bool measured = false;
+    double value = -1;
+    double peak = 0;
+    uint64_t peakTime = 0;
+};
+
+class TConnectionsModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    TConnectionsModel(TConnections &connections, TConnectionsWindowColumns &columns, QObject *parent = nullptr);
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Rebuilds the rows (the bus slots follow).
+    void UpdateConnections();
+    void ResetColumns() { beginResetModel(); endResetModel(); }
+    TConnection *ConnectionAt(int row) const;
+    int RowOfBus(int bus) const { return bus >= 1 && bus <= 16 ? m_bus2Row[size_t(bus - 1)] : -1; }
+    TBusLoadCell &BusLoad(int row) { return m_busLoad[size_t(row)]; }
+    const TBusLoadCell &BusLoad(int row) const { return m_busLoad[size_t(row)]; }
+    // Reads the meter of a bus and repaints its two cells.
+    void ReadBusLoad(int bus);
+    void RepaintRow(int row);
+    TConnectionsWindowColumnType TypeOf(const QModelIndex &index) const { return m_columns.TypeAt(index.column()); }
+
+private:
+    QString text(TConnection *c, TConnectionsWindowColumnType type) const;
+
+    TConnections &m_connections;
+    TConnectionsWindowColumns &m_columns;
+    std::vector<TConnection *> m_rows;
+    std::array<int, 16> m_bus2Row{};
+    std::array<TBusLoadCell, 16> m_busLoad{};
+};
+
+class TBusLoadDelegate final : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    TBusLoadDelegate(TConnectionsModel &model, QObject *parent = nullptr);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QColor meter = QColor(80, 80, 255), meterBack = Qt::white, peakMark = Qt::red;
+
+private:
+    TConnectionsModel &m_model;
+};
+
+class TConnectionsWindow final : public QWidget, public IConnectionsTool
+{
+    Q_OBJECT
+
+public:
+    explicit TConnectionsWindow(TConnections &connections, QWidget *parent = nullptr);
+    ~TConnectionsWindow() override;
+
+    TConnectionsModel &model() { return m_model; }
+    QTableView *grid() const { return m_grid; }
+    TConnectionsWindowColumns &columns() { return m_columns; }
+    TConnection *SelectedConnection() const;
+    void SelectRow(int row);
+    void UpdateConnections();
+    void ResetColumns();
+    // Lays the column widths onto the header for its current width.
+    void LayoutColumns();
+    QString SaveSettings() { return m_columns.SettingsText(); }
+    void LoadSettings(const QString &text);
+    // The window's answer to a connection event (added, removed, changed...).
+    void OnConnectionEvent(int event, TConnection *connection);
+
+    // ---- IConnectionsTool ----
+    void UpdateErrorCounters(int bus) override;
+    void UpdateBusLoad(int bus) override;
+
+    QAction *addAction() const { return m_add; }
+    QAction *resetAction() const { return m_reset; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void cellClicked(const QModelIndex &index, const QPoint &pos);
+    void cellDoubleClicked(const QModelIndex &index);
+    void sectionResized();
+    void updateActions();
+    void localize();
+
+    TConnections &m_connections;
+    TConnectionsWindowColumns m_columns;
+    TConnectionsModel m_model;
+    QToolBar *m_toolbar;
+    QTableView *m_grid;
+    TBusLoadDelegate *m_delegate;
+    QAction *m_add, *m_reset, *m_claim, *m_release;
+    bool m_laying = false;
+};
