@@ -4,7 +4,10 @@
 // into the receive list, whose grid is attached and refreshed every 100 ms.
 // Prints frames per second, the dispatching thread's CPU time per frame, the
 // ratio to 390,000 frames/s, heap allocations per frame on this thread and
-// the longest single RcvCheck.
+// the longest single RcvCheck. The writers are programs of their own (this
+// one, started again), not forks: a fork would leave every page of this
+// process copy-on-write, and the first write to each after it would be
+// charged to the dispatch as a page fault.
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/ConnectionsHost.h"
@@ -30,11 +33,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <ctime>
 #include <new>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+extern char **environ;
 
 namespace {
 thread_local bool t_counting = false;
@@ -59,6 +67,7 @@ constexpr int kIdsPerBus = 100;
 constexpr double kBaseline = 390000.0;
 constexpr int kFramesPerWriter = 4000;  // within a client's receive queue
 constexpr int kRounds = 5;
+constexpr const char *kWriterArg = "--writer";
 
 volatile std::sig_atomic_t g_stop = 0;
 
@@ -265,6 +274,10 @@ void drain(TConnections &connections, TFrameCounter &counter, uint64_t expected,
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], kWriterArg) == 0) {
+        QCoreApplication app(argc, argv);
+        writer(std::atoi(argv[2]));
+    }
     QTemporaryDir runtime(QDir::tempPath() + "/veltrix-bench-XXXXXX");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     qputenv("VELTRIX_REGISTRY_DIR", QFile::encodeName(runtime.path() + "/registry"));
@@ -309,9 +322,13 @@ int main(int argc, char **argv)
     for (int round = 0; round <= kRounds; ++round) {
         TWriters writers;
         for (int net = 1; net <= kBuses; ++net) {
-            const pid_t pid = fork();
-            if (pid == 0)
-                writer(net);
+            const std::string arg = std::to_string(net);
+            char *args[] = {argv[0], const_cast<char *>(kWriterArg), const_cast<char *>(arg.c_str()), nullptr};
+            pid_t pid = 0;
+            if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args, environ) != 0) {
+                std::fprintf(stderr, "cannot start writer %d\n", net);
+                return 1;
+            }
             writers.pids.push_back(pid);
         }
         writers.wait();

@@ -70,6 +70,12 @@ struct alignas(64) RcvRingHeader {
 inline size_t rcvRingBytes(uint32_t capacity) { return sizeof(RcvRingHeader) + size_t(capacity) * sizeof(RcvEntry); }
 inline RcvEntry *rcvEntries(RcvRingHeader *h) { return reinterpret_cast<RcvEntry *>(h + 1); }
 
+inline void prefetchEntry(const RcvEntry *e)
+{
+    __builtin_prefetch(e);
+    __builtin_prefetch(reinterpret_cast<const char *>(e) + 64);
+}
+
 // Reader side: hands the oldest entries to sink.put(entry) until it returns
 // false or the ring is empty, then commits what was taken. Safe against
 // several readers of the same client: a reader that lost the race to another
@@ -88,8 +94,18 @@ template <typename Sink> uint32_t rcvRingTake(RcvRingHeader *h, Sink &&sink)
             return 0;
         }
         uint32_t n = 0;
-        while (n < avail && sink.put(entries[(tail + n) & mask]))
+        // The entries were written on the driver's core: asking for the
+        // next ones early overlaps their transfer with the work on this one.
+        constexpr uint32_t ahead = 16;
+        for (uint32_t k = 0; k < ahead && k < avail; ++k)
+            prefetchEntry(&entries[(tail + k) & mask]);
+        while (n < avail) {
+            if (n + ahead < avail)
+                prefetchEntry(&entries[(tail + n + ahead) & mask]);
+            if (!sink.put(entries[(tail + n) & mask]))
+                break;
             ++n;
+        }
         if (n == 0)
             return 0;
         if (h->tail.compare_exchange_strong(tail, tail + n, std::memory_order_acq_rel))

@@ -6,10 +6,12 @@
 
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -30,6 +32,12 @@ LocalSocket connectService()
     LocalSocket s = LocalSocket::connectTo(QString::fromStdString(serviceSocketPath()), CallTimeoutMs, nullptr);
     if (s.isOpen() && !s.peerIsThisUser())
         s.close();
+    return s;
+}
+
+std::string lowerName(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
 }
 
@@ -115,6 +123,10 @@ std::unique_ptr<TServiceDevice> TServiceDevice::greet(LocalSocket socket, const 
     dev->m_txMap = {mapSharedMemory(fds[1], txBytes), txBytes};
     if (!dev->m_bellMap.base || !dev->m_txMap.base || info[0] == 0 || (info[0] & (info[0] - 1)))
         return nullptr;
+    struct stat bell {};
+    if (fstat(fds[0], &bell) != 0)
+        return nullptr;
+    dev->m_owner = {(uint64_t(bell.st_dev) << 32) ^ uint64_t(bell.st_ino), lowerName(name)};
     dev->m_bell = static_cast<Doorbell *>(dev->m_bellMap.base);
     dev->m_tx = static_cast<TxRingHeader *>(dev->m_txMap.base);
     return dev;
@@ -127,8 +139,7 @@ TServiceDevice::~TServiceDevice()
     for (Mapping m : {m_txMap, m_bellMap})
         if (m.base)
             munmap(m.base, m.size);
-    for (const Mapping &m : m_mappings)
-        munmap(m.base, m.size);
+    m_mappings.clear();
 }
 
 bool TServiceDevice::call(uint32_t code, const void *in, uint32_t inLen, void *out, uint32_t outLen,
@@ -161,26 +172,54 @@ bool TServiceDevice::call(uint32_t code, const void *in, uint32_t inLen, void *o
     bytesReturned = ans.length;
     if (ans.fdKind == FdClientRing && fds.count() == 1 && ans.fdHandle >= 1 && ans.fdHandle <= MaxClient) {
         const size_t bytes = rcvRingBytes(TDriverCore::RingCapacity);
-        void *base = mapSharedMemory(fds[0], bytes);
+        void *base = mapSharedMemory(fds[0], bytes, true);
         if (base) {
-            auto *ring = static_cast<RcvRingHeader *>(base);
+            auto mapping = std::make_shared<TRcvRingMapping>(base, bytes);
+            RcvRingHeader *ring = mapping->ring();
             if (ring->magic == RcvRingMagic && ring->capacity == TDriverCore::RingCapacity) {
-                m_mappings.push_back({base, bytes});
+                std::lock_guard ringLock(m_ringLock);
+                m_mappings.push_back(mapping);
                 m_rings[ans.fdHandle].store(ring);
-            } else {
-                munmap(base, bytes);
+                m_registeredHere.fetch_or(uint64_t(1) << (ans.fdHandle - 1));
+                RcvRingDirectory::publish(m_owner, uint8_t(ans.fdHandle), mapping);
             }
         }
     }
     return ans.ok != 0;
 }
 
-RcvRingHeader *TServiceDevice::ownRing(uint8_t hClient) const
+RcvRingHeader *TServiceDevice::ownRing(uint8_t hClient)
 {
     if (hClient < 1 || hClient > MaxClient)
         return nullptr;
     RcvRingHeader *r = m_rings[hClient].load(std::memory_order_acquire);
+    if (r && r->alive.load(std::memory_order_acquire))
+        return r;
+    return adoptRing(hClient, r);
+}
+
+RcvRingHeader *TServiceDevice::writerRing(uint8_t hClient)
+{
+    if (hClient < 1 || hClient > MaxClient || !(m_registeredHere.load() >> (hClient - 1) & 1))
+        return nullptr;
+    RcvRingHeader *r = m_rings[hClient].load(std::memory_order_acquire);
     return r && r->alive.load(std::memory_order_acquire) ? r : nullptr;
+}
+
+RcvRingHeader *TServiceDevice::adoptRing(uint8_t hClient, RcvRingHeader *stale)
+{
+    // Only a handle this connection has no live ring for comes here: the
+    // client was registered through another connection of this process (then
+    // this connection reads it in place from now on), in another process, or
+    // not at all (then the service answers over the socket).
+    std::shared_ptr<TRcvRingMapping> m = RcvRingDirectory::find(m_owner, hClient);
+    if (!m || m->ring() == stale)
+        return nullptr;
+    std::lock_guard lock(m_ringLock);
+    if (std::find(m_mappings.begin(), m_mappings.end(), m) == m_mappings.end())
+        m_mappings.push_back(m);
+    m_rings[hClient].store(m->ring(), std::memory_order_release);
+    return m->ring();
 }
 
 void TServiceDevice::ringBell()
@@ -212,7 +251,7 @@ bool TServiceDevice::fastWrite(const uint8_t *in, uint32_t inLen, uint8_t *out, 
 {
     if (inLen < 24)
         return false;
-    RcvRingHeader *ring = ownRing(in[0]);
+    RcvRingHeader *ring = writerRing(in[0]);
     if (!ring || in[1] < 1 || in[1] > MaxNet || !(ring->netsMask.load(std::memory_order_relaxed) >> (in[1] - 1) & 1))
         return false;
     TCANMsg msg;
@@ -249,7 +288,7 @@ bool TServiceDevice::fastWriteEx(const uint8_t *in, uint32_t inLen, uint8_t *out
         uint32_t used = 0;
         if (TDriverCore::frameFromRecord(p + at, count - at, f, used) != Ok || used > sizeof(TxSlot::bytes))
             return false;
-        RcvRingHeader *ring = ownRing(f.client);
+        RcvRingHeader *ring = writerRing(f.client);
         if (!ring || f.net < 1 || f.net > MaxNet || !(ring->netsMask.load(std::memory_order_relaxed) >> (f.net - 1) & 1))
             return false;
         if ((f.entry.flags & FlagFD) && !(fdNets >> (f.net - 1) & 1))
@@ -341,6 +380,7 @@ bool TServiceDevice::ioControl(uint32_t code, const void *inV, uint32_t inLen, v
     const bool done = ok && out && bytesReturned >= 4 && load<uint32_t>(out) == Ok;
     if (done && op == OpRemoveClient && in && inLen >= 1 && in[0] >= 1 && in[0] <= MaxClient) {
         m_events.stop(in[0]);
+        m_registeredHere.fetch_and(~(uint64_t(1) << (in[0] - 1)));
         m_rings[in[0]].store(nullptr);
     }
     uint8_t hClient = 0;

@@ -3,12 +3,14 @@
 // A device connection to the driver service. Device calls cross the socket
 // in the record layout; the hot calls take a road through shared memory
 // instead: frames written by the connection's own clients go into its
-// transmit ring, and its clients read their receive rings in place. The
-// records a caller sees are the same on both roads.
+// transmit ring, and the process's clients read their receive rings in
+// place, whichever connection of the process registered them. The records a caller
+// sees are the same on both roads.
 
 #include "platform/driver/DriverDevice.h"
 #include "platform/driver/RcvEventWaiter.h"
 #include "platform/driver/RcvRing.h"
+#include "platform/driver/RcvRingDirectory.h"
 #include "platform/ipc/LocalSocket.h"
 
 #include <atomic>
@@ -37,7 +39,13 @@ private:
     TServiceDevice() = default;
     static std::unique_ptr<TServiceDevice> greet(platform::LocalSocket socket, const std::string &name, bool &answered);
     bool call(uint32_t code, const void *in, uint32_t inLen, void *out, uint32_t outLen, uint32_t &bytesReturned);
-    RcvRingHeader *ownRing(uint8_t hClient) const;
+    RcvRingHeader *ownRing(uint8_t hClient);
+    // Only a client registered through this connection writes through its
+    // transmit ring: the service stamps ring frames when it drains them, so
+    // another connection's writes keep the socket, answered (and stamped)
+    // one by one, as before.
+    RcvRingHeader *writerRing(uint8_t hClient);
+    RcvRingHeader *adoptRing(uint8_t hClient, RcvRingHeader *stale);
     bool fastWrite(const uint8_t *in, uint32_t inLen, uint8_t *out, uint32_t &bytes);
     bool fastWriteEx(const uint8_t *in, uint32_t inLen, uint8_t *out, uint32_t outLen, uint32_t &bytes);
     bool pushTx(uint16_t kind, const uint8_t *bytes, uint16_t len);
@@ -55,8 +63,13 @@ private:
     Mapping m_txMap, m_bellMap;
     TxRingHeader *m_tx = nullptr;
     Doorbell *m_bell = nullptr;
+    TRingOwnerKey m_owner;
     std::atomic<RcvRingHeader *> m_rings[65] = {};
-    std::vector<Mapping> m_mappings; // kept until the device closes
+    std::atomic<uint64_t> m_registeredHere{0}; // bit h-1: client h was registered through this connection
+    std::mutex m_ringLock;
+    // Kept until the device closes: a reader on another thread may still be
+    // in a ring whose client was removed.
+    std::vector<std::shared_ptr<TRcvRingMapping>> m_mappings;
     TRcvEventWaiter m_events;
 };
 

@@ -40,13 +40,13 @@ int createSharedMemory(const char *name, size_t size, void **mapped)
     return fd;
 }
 
-void *mapSharedMemory(int fd, size_t size)
+void *mapSharedMemory(int fd, size_t size, bool populate)
 {
     struct stat st;
     // A peer's object must be as large as we are about to touch.
     if (fstat(fd, &st) != 0 || size_t(st.st_size) < size)
         return nullptr;
-    void *p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    void *p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | (populate ? MAP_POPULATE : 0), fd, 0);
     return p == MAP_FAILED ? nullptr : p;
 }
 

@@ -54,7 +54,9 @@ std::string serviceSocketPath();
 // A sealed shared memory object of the given size (the peer can neither
 // shrink nor grow it), mapped here; -1 and null on failure.
 int createSharedMemory(const char *name, size_t size, void **mapped);
-void *mapSharedMemory(int fd, size_t size);
+// populate: the page tables are filled at once, so the first pass of a reader
+// over a receive ring takes no page fault per page.
+void *mapSharedMemory(int fd, size_t size, bool populate = false);
 
 // The service program: VELTRIX_DRIVER_SERVICE, the calling program's folder,
 // VELTRIX_TEST_BIN, then ../bin beside the program.

@@ -9,6 +9,7 @@
 
 #include "typelibs/TypeLibDecl.h"
 #include "typelibs/Veltrix6/DocTemplates.h"
+#include "typelibs/Veltrix6/J1939Connection.h"
 
 #include <QList>
 
@@ -38,13 +39,6 @@ struct IUserTools : IUnknown
     virtual ComPtr<IUserTool> Item(const Variant &index) = 0;
 };
 VELTRIX_DECLARE_INTERFACE(IUserTools, IUnknown, "{2EA73D54-5DD0-487B-9708-48E1BFFAB075}")
-
-struct IJ1939Connection : IUnknown
-{
-    virtual uint8_t GetPreferredAddress() = 0;  // 0 for a CAN connection
-    virtual void SetPreferredAddress(uint8_t address) = 0;
-};
-VELTRIX_DECLARE_INTERFACE(IJ1939Connection, IUnknown, "{781DCADD-2A2C-49A2-9E1D-115E8DBD324C}")
 
 struct IMessageFilters : IUnknown
 {

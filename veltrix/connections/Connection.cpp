@@ -1,4 +1,5 @@
 #include "veltrix/connections/Connection.h"
+#include "veltrix/connections/J1939Protocol.h"
 
 #include "veltrix/connections/ConnectionAuto.h"
 #include "veltrix/connections/ConnectionProtocolCAN.h"
@@ -367,6 +368,18 @@ void TConnection::updateProtocolObject()
         next = std::make_unique<TConnectionProtocolCAN>(this);
     m_previousConnectionProtocol = std::move(m_connectionProtocol);
     m_connectionProtocol = std::move(next);
+}
+
+uint8_t TConnection::GetPreferredAddress() const
+{
+    auto *j1939 = m_protocol == vtProtocolJ1939 ? dynamic_cast<IJ1939Protocol *>(m_connectionProtocol.get()) : nullptr;
+    return j1939 ? j1939->GetPreferredAddress() : 0;
+}
+
+void TConnection::SetPreferredAddress(uint8_t address)
+{
+    if (auto *j1939 = m_protocol == vtProtocolJ1939 ? dynamic_cast<IJ1939Protocol *>(m_connectionProtocol.get()) : nullptr)
+        j1939->SetPreferredAddress(address);
 }
 
 void TConnection::SetProtocol(int protocol)

@@ -121,6 +121,10 @@ public:
     void SetNetConnection(const QString &text);
     void SetEnabled(bool enabled);
     void SetProtocol(int protocol);
+    // The J1939 protocol's preferred address; 0 and nothing for a CAN
+    // connection or one without its protocol object.
+    uint8_t GetPreferredAddress() const;
+    void SetPreferredAddress(uint8_t address);
     void SetSymbolsFileName(const QString &name);
     void SetFilterName(const QString &name);
     void SetCalcBusLoad(bool v);

@@ -112,6 +112,17 @@ void TAutoConnection::setProtocol(VtProtocol value)
     onMain([value](TConnection &c) { c.SetProtocol(value); });
 }
 
+uint8_t TAutoConnection::GetPreferredAddress()
+{
+    TConnection *c = connection();
+    return c ? c->GetPreferredAddress() : 0;
+}
+
+void TAutoConnection::SetPreferredAddress(uint8_t address)
+{
+    onMain([address](TConnection &c) { c.SetPreferredAddress(address); });
+}
+
 QString TAutoConnection::SymbolsFileName()
 {
     TConnection *c = connection();

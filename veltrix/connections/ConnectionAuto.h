@@ -7,13 +7,14 @@
 #include "common/automation/ComObjEx.h"
 #include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/Connections.h"
+#include "typelibs/Veltrix6/J1939Connection.h"
 
 #include <atomic>
 
 class TConnection;
 class TConnections;
 
-class TAutoConnection final : public TAutoIntfObjectEx<IVTConnection, IConnection>
+class TAutoConnection final : public TAutoIntfObjectEx<IVTConnection, IConnection, IJ1939Connection>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTConnection")
@@ -66,6 +67,10 @@ public:
     QString GetBitRate() override;
     QString GetSymbolsFullName() override;
     bool ShowChangeDialog() override;
+
+    // ---- IJ1939Connection: 0 and nothing for a CAN connection ----
+    uint8_t GetPreferredAddress() override;
+    void SetPreferredAddress(uint8_t address) override;
 
 private:
     template <class F> void onMain(F work);

@@ -227,6 +227,8 @@ bool TConnectionProtocolCAN::OnStart(const QString &device, const QString &net)
         }
         return false;
     }
+    if (host.HasApplication())
+        m_client->setWindowHandle(host.MainWindowHandle());
     m_client->setName(m_connection->ClientName());
     m_conn->setListenOnly(m_fListenOnly);
     m_conn->setNetName(net);
@@ -570,14 +572,31 @@ void TConnectionProtocolCAN::openStandardFilter()
         m_conn->RegisterMsg(0, 2047, false, false);
 }
 
+void TConnectionProtocolCAN::fireMacroEvent(TClientMacroEvent event, bool ofConnection)
+{
+    IConnectionsHost &host = ConnectionsHost();
+    if (!host.MacroHandles(event))
+        return;
+    ComPtr<IDispatch> subject = ofConnection ? (m_conn ? m_conn.as<IDispatch>() : nullptr)
+                                             : (m_client ? m_client.as<IDispatch>() : nullptr);
+    host.FireMacroEvent(event, subject.get());
+}
+
 void TConnectionProtocolCAN::OnClientEvent(int dispid)
 {
     switch (dispid) {
+    case 1:
+        fireMacroEvent(cmeClientRegister, false);
+        break;
+    case 2:
+        fireMacroEvent(cmeClientRemove, false);
+        break;
     case 3:
         openStandardFilter();
         if (m_conn)
             m_connection->SetHardwareHandle(uint8_t(m_conn->HardwareHandle()));
         m_connection->UpdateBitRateInfo(m_conn.get());
+        fireMacroEvent(cmeClientConnect, true);
         ConnectionsHost().Fire(ceConnectionConnect, m_connection);
         m_connection->OnClientConnected(true);
         break;
@@ -587,11 +606,17 @@ void TConnectionProtocolCAN::OnClientEvent(int dispid)
             m_client->setErrorFrames(false);
         m_connection->SetHardwareHandle(0);
         m_connection->UpdateBitRateInfo(m_conn.get());
+        fireMacroEvent(cmeClientDisconnect, true);
         ConnectionsHost().Fire(ceConnectionDisconnect, m_connection);
         break;
     case 5:
-        if (m_conn)
+        if (m_conn) {
             m_connection->UpdateBitRateInfo(m_conn.get());
+            fireMacroEvent(cmeHardwareReset, true);
+        }
+        break;
+    case 6:
+        fireMacroEvent(cmeFilterChanged, false);
         break;
     default:
         break;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "veltrix/connections/ConnectionProtocol.h"
+#include "veltrix/connections/ConnectionsHost.h"
 
 #include "busaccess/Mivo4Private.h"
 
@@ -14,8 +15,9 @@
 class TConnectionProtocolCAN : public TConnectionProtocol
 {
 public:
-    // Messages taken from the driver in one read.
-    static constexpr int BlockSize = 512;
+    // Messages taken from the driver in one read: small enough that the
+    // blocks of many buses, read in turn by the merge, stay in the cache.
+    static constexpr int BlockSize = 64;
 
     explicit TConnectionProtocolCAN(TConnection *owner);
     ~TConnectionProtocolCAN() override;
@@ -65,6 +67,7 @@ private:
     void release();
     void enableBusApi4Events();
     void openStandardFilter();
+    void fireMacroEvent(TClientMacroEvent event, bool ofConnection);
     void processEventPnP(const TMsgBuff &msg);
     void processEventParam(const TMsgBuff &msg);
     void refill();

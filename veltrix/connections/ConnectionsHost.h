@@ -15,6 +15,13 @@ class TConnection;
 struct IMivoClient;
 struct IVTApplication;
 
+struct IDispatch;
+
+// Events of the CAN access server's client that reach the running macros.
+enum TClientMacroEvent {
+    cmeClientRegister, cmeClientRemove, cmeClientConnect, cmeClientDisconnect, cmeHardwareReset, cmeFilterChanged
+};
+
 enum TConnectionEvent {
     ceConnectionAdd, ceConnectionRemove, ceConnectionChanged, ceConnectionConnect, ceConnectionDisconnect,
     ceConnectionAssignSymbols, ceConnectionRemoveSymbols
@@ -47,6 +54,12 @@ public:
     virtual void SyncTimeBase(const QString &device) { (void)device; }
     virtual bool GetSystemTime(uint64_t *micros) const { (void)micros; return false; }
     virtual void Fire(TConnectionEvent event, TConnection *connection) { (void)event; (void)connection; }
+    // Whether a running macro handles the event, and its delivery with the
+    // client or client connection object.
+    virtual bool MacroHandles(TClientMacroEvent event) const { (void)event; return false; }
+    virtual void FireMacroEvent(TClientMacroEvent event, IDispatch *subject) { (void)event; (void)subject; }
+    // The main window, which receives the access server's window messages.
+    virtual int32_t MainWindowHandle() const { return 0; }
     virtual void MarkProjectInvalidItems() {}
     virtual void Beep() {}
     // The application object handed to automation clients (null without one).

@@ -199,12 +199,16 @@ void TDriverService::reapFinished()
         c->thread.join();
         if (c->core)
             c->core->removeClientsOf(c->id);
-        if (c->tx)
-            munmap(c->tx, c->txBytes);
-        if (c->txFd >= 0)
-            close(c->txFd);
         c->socket.close();
     }
+}
+
+TDriverService::Conn::~Conn()
+{
+    if (tx)
+        munmap(tx, txBytes);
+    if (txFd >= 0)
+        close(txFd);
 }
 
 bool TDriverService::answer(Conn *c, const AnswerHeader &ans, const void *body, const int *fds, int nfds)
@@ -374,7 +378,7 @@ void TDriverService::transmitLoop()
         std::atomic_thread_fence(std::memory_order_seq_cst);
         bool pending = false;
         for (auto &c : conns)
-            if (c->core && c->tx->head.load() != c->txTail)
+            if (c->core && !c->drained.load(std::memory_order_relaxed) && c->tx->head.load() != c->txTail)
                 pending = true;
         if (!pending) {
             const uint64_t now = nowMicros();

@@ -47,6 +47,9 @@ private:
         std::atomic<bool> done{false};    // the socket closed
         std::atomic<bool> drained{false}; // and its transmit ring was emptied
         std::thread thread;
+        // The transmit thread may still hold a finished connection while it
+        // is reaped, so the ring goes with the last holder.
+        ~Conn();
     };
 
     void serve(Conn *c);

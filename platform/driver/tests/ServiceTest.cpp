@@ -349,3 +349,48 @@ TEST(DriverService, ClientReceiveEventIsSetForFramesFromAnotherProcess)
     EXPECT_EQ(threadsSettleAt(threadsBefore), threadsBefore);
     platform::HandleTable::close(handle);
 }
+
+// Each driver library of a process opens its own connection; a client
+// registered on one is read on another in place, without a socket call.
+TEST(DriverService, AClientIsReadInPlaceThroughAnyConnectionOfItsProcess)
+{
+    Dev owner, other;
+    ASSERT_TRUE(owner.d && other.d);
+    uint8_t net = 0;
+    const uint8_t reader = owner.client("in place reader", "Virtual1", &net);
+    const uint8_t writer = owner.client("in place writer", "Virtual1");
+    ASSERT_NE(reader, 0);
+    ASSERT_NE(writer, 0);
+    EXPECT_TRUE(other.d->waitForReceive(reader, 0)) << "the other connection holds the ring";
+    for (uint32_t i = 0; i < 100; ++i)
+        ASSERT_EQ(owner.write(writer, net, i), Ok);
+    const std::vector<TMultiReadEntry> got = other.readFrames(reader, 100);
+    ASSERT_EQ(got.size(), 100u);
+    for (uint32_t i = 0; i < 100; ++i)
+        EXPECT_EQ(got[i].msg.dwID, i);
+
+    // A removed client's ring is read no more; a new client that gets the
+    // same handle brings its own ring.
+    ASSERT_EQ(owner.call(OpRemoveClient, {reader}), Ok);
+    EXPECT_FALSE(other.d->waitForReceive(reader, 0));
+    const uint8_t again = owner.client("in place again", "Virtual1");
+    ASSERT_NE(again, 0);
+    EXPECT_TRUE(other.d->waitForReceive(again, 0));
+    ASSERT_EQ(owner.write(writer, net, 0x77), Ok);
+    const std::vector<TMultiReadEntry> next = other.readFrames(again, 1);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].msg.dwID, 0x77u);
+
+    // The owner's connection closes: its clients go, and the other
+    // connection, still holding the ring, reads nothing stale from it.
+    owner.d.reset();
+    // The service removes them once it has seen the connection end.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (other.d->waitForReceive(again, 0) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(other.d->waitForReceive(again, 0));
+    std::vector<uint8_t> in(8, 0);
+    in[0] = again;
+    store<int32_t>(&in[4], 16);
+    EXPECT_NE(other.call(OpReadMulti, in, 1024), Ok) << "the client is gone";
+}

@@ -13,6 +13,7 @@
 #include "veltrix/connections/app/CallbackLibrariesSeam.h"
 
 #include "common/Debug.h"
+#include "platform/com/Dispatch.h"
 #include "typelibs/Mivo4.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
@@ -28,6 +29,9 @@ namespace {
 // The host over the application object.
 class TAppConnectionsHost final : public IConnectionsHost
 {
+    // The client events follow one another in the event kinds as here.
+    static TEventKind macroKind(TClientMacroEvent event) { return TEventKind(evOnClientRegister + int(event)); }
+
 public:
     bool HasApplication() const override { return TApplication::Instance() != nullptr; }
     TProject *ActiveProject() const override
@@ -83,6 +87,16 @@ public:
                                            evOnConnectionDisconnect, evOnConnectionAssignSymbols,
                                            evOnConnectionRemoveSymbols};
         TAppEvents::FireOn(kinds[event], connection ? connection->AutoObject() : nullptr);
+    }
+    bool MacroHandles(TClientMacroEvent event) const override { return TAppEvents::MacroKindSet(macroKind(event)); }
+    void FireMacroEvent(TClientMacroEvent event, IDispatch *subject) override
+    {
+        TAppEvents::FireMacroEvent(macroKind(event), {QVariant::fromValue(ComPtr<IDispatch>(subject))});
+    }
+    int32_t MainWindowHandle() const override
+    {
+        TApplication *app = TApplication::Instance();
+        return app ? int32_t(app->Handle()) : 0;
     }
     ComPtr<IVTApplication> ApplicationObject() const override
     {

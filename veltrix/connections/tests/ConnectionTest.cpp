@@ -1,7 +1,9 @@
 // One connection: the connection string, the bus rule, the error texts.
 #include "Fakes.h"
 
+#include "veltrix/connections/ConnectionAuto.h"
 #include "veltrix/connections/ConnectionTexts.h"
+#include "veltrix/connections/J1939Protocol.h"
 
 #include <gtest/gtest.h>
 
@@ -88,4 +90,42 @@ TEST(Connection, CompatibleMessagesAndWriteWithoutProtocolObject)
     EXPECT_EQ(c->LastError(), 512u);
     EXPECT_EQ(c->LastErrorType(), 0u);
     EXPECT_EQ(c->QXmtFullsText(), QString());
+}
+
+namespace {
+
+class TFakeJ1939Protocol final : public TConnectionProtocol, public IJ1939Protocol
+{
+public:
+    using TConnectionProtocol::TConnectionProtocol;
+    uint8_t address = 0x80;
+    uint8_t GetPreferredAddress() override { return address; }
+    void SetPreferredAddress(uint8_t a) override { address = a; }
+};
+
+} // namespace
+
+TEST(Connection, PreferredAddressOnlyOfAJ1939Connection)
+{
+    TSeamsScope seams;
+    ReceiveSeams().createJ1939Protocol = [](TConnection *c) { return new TFakeJ1939Protocol(c); };
+    TConnections all;
+    TConnection *c = all.AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("A"));
+    ComPtr<IJ1939Connection> j = ComPtr<IVTConnection>(c->AutoObject()).as<IJ1939Connection>();
+    ASSERT_TRUE(j);
+    // A CAN connection: 0, and a write changes nothing.
+    EXPECT_EQ(j->GetPreferredAddress(), 0);
+    j->SetPreferredAddress(0x21);
+    EXPECT_EQ(j->GetPreferredAddress(), 0);
+
+    c->SetProtocol(vtProtocolJ1939);
+    ASSERT_EQ(c->Protocol(), vtProtocolJ1939);
+    EXPECT_EQ(j->GetPreferredAddress(), 0x80);
+    j->SetPreferredAddress(0x21);
+    EXPECT_EQ(j->GetPreferredAddress(), 0x21);
+    EXPECT_EQ(dynamic_cast<TFakeJ1939Protocol *>(c->ConnectionProtocol())->address, 0x21);
+
+    // Back to CAN: the J1939 protocol is kept aside, its address not shown.
+    c->SetProtocol(vtProtocolCAN);
+    EXPECT_EQ(j->GetPreferredAddress(), 0);
 }

@@ -252,3 +252,54 @@ TEST_F(ProtocolTest, BusOffResetsClientAndHardwareOnlyWithAutoReset)
     EXPECT_EQ(client->resets, 1);
     EXPECT_EQ(conn->hardwareResets, 1);
 }
+
+namespace {
+
+// Records the client's macro events; a running macro handles every kind but
+// the one left out.
+class TMacroHost final : public IConnectionsHost
+{
+public:
+    TClientMacroEvent unhandled = cmeFilterChanged;
+    std::vector<std::pair<TClientMacroEvent, IDispatch *>> fired;
+    std::vector<TConnectionEvent> connectionEvents;
+    bool MacroHandles(TClientMacroEvent event) const override { return event != unhandled; }
+    void FireMacroEvent(TClientMacroEvent event, IDispatch *subject) override { fired.emplace_back(event, subject); }
+    void Fire(TConnectionEvent event, TConnection *) override { connectionEvents.push_back(event); }
+};
+
+} // namespace
+
+TEST_F(ProtocolTest, ClientEventsReachTheMacrosWithTheClientOrItsConnection)
+{
+    TMacroHost host;
+    SetConnectionsHost(&host);
+    IDispatch *ofClient = static_cast<IMivoClient *>(client.get());
+    IDispatch *ofConn = static_cast<IMivoClientConnection *>(conn.get());
+    const struct {
+        int dispid;
+        TClientMacroEvent event;
+        IDispatch *subject;
+    } cases[] = {
+        {1, cmeClientRegister, ofClient}, {2, cmeClientRemove, ofClient},     {3, cmeClientConnect, ofConn},
+        {4, cmeClientDisconnect, ofConn}, {5, cmeHardwareReset, ofConn},
+    };
+    for (const auto &k : cases) {
+        host.fired.clear();
+        can->OnClientEvent(k.dispid);
+        ASSERT_EQ(host.fired.size(), 1u) << k.dispid;
+        EXPECT_EQ(host.fired[0].first, k.event) << k.dispid;
+        EXPECT_EQ(host.fired[0].second, k.subject) << k.dispid;
+    }
+    EXPECT_EQ(host.connectionEvents, (std::vector<TConnectionEvent>{ceConnectionConnect, ceConnectionDisconnect}));
+    // A kind no running macro handles is not delivered; unknown ones neither.
+    host.fired.clear();
+    can->OnClientEvent(6);
+    can->OnClientEvent(7);
+    EXPECT_TRUE(host.fired.empty());
+    host.unhandled = cmeClientRegister;
+    can->OnClientEvent(6);
+    ASSERT_EQ(host.fired.size(), 1u);
+    EXPECT_EQ(host.fired[0].first, cmeFilterChanged);
+    SetConnectionsHost(nullptr);
+}
