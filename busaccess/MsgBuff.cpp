@@ -104,7 +104,7 @@ bool FD_DataLengthToDLC(uint16_t length, uint16_t &code)
     return it != end;
 }
 
-void TranslateStrings()
+void TranslateMsgBuffStrings()
 {
     g_strBitError = ZentGetResourceString(MsgBuff_BitError);
     g_strFormError = ZentGetResourceString(MsgBuff_FormError);

@@ -59,11 +59,11 @@ bool FD_DataLengthToDLC(uint16_t length, uint16_t &code);
 // For data lengths 0..8 the mask of that many low bytes.
 extern const uint64_t DataMasks64[9];
 
-// Texts of error frames; empty until TranslateStrings fills them (the access
+// Texts of error frames; empty until TranslateMsgBuffStrings fills them (the access
 // server never does, the main program does).
 extern QString g_strBitError, g_strFormError, g_strStuffError, g_strOtherError;
 extern QString g_ECC_DESCRIPTIONS[32];
-void TranslateStrings();
+void TranslateMsgBuffStrings();
 // Registers the unit's localized texts.
 void AddMsgBuffStrings(TzentResourceStrings &strings);
 

@@ -807,7 +807,13 @@ void Parser::varLine(const char *k, const char *p, bool isVirtual) {
     ++p;
     v.length = int(readInt(p, 0, 14280, "Length"));
   } else {
-    v.length = 32;
+    // The length of a virtual variable is optional: files written before it
+    // was stored give none, and their variables keep the type's length.
+    skipBlanks(p);
+    if (p < m_e && *p >= '0' && *p <= '9')
+      v.length = int(readInt(p, 1, 64, "Length"));
+    else
+      v.length = v.type == DataType::Bit ? 1 : v.type == DataType::Char ? 8 : v.type == DataType::Double ? 64 : 32;
   }
   unsigned allowed = isVirtual ? kSignalOptions | bits({oStd, oMc}) : kVarOptions;
   readOptions(p, v, &v.displayMode, &v.standard, &v.markChar, v.comment, allowed);

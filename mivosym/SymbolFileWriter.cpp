@@ -158,6 +158,9 @@ private:
       integer(v.startBit);
       o += ',';
       integer(v.length);
+    } else {
+      o += ' ';
+      integer(v.length);
     }
     commonOptions(v);
     if (v.displayMode != 2 && !isVirtual) { o += " /dm:"; integer(v.displayMode); }

@@ -379,8 +379,16 @@ public:
   void SetName(const QString &v) override { m().name = v; }
   QString GetComment() override { return m().comment; }
   void SetComment(const QString &v) override { m().comment = v; }
+  // The bytes of the value placed at its field in the data, as the field's
+  // mask would cover it (the value itself is kept unplaced).
   int32_t GetMuxValue(int32_t byteIndex) override {
-    return byteIndex < 0 || byteIndex > 7 ? 0 : int32_t((m().muxValue >> (8 * byteIndex)) & 0xFF);
+    if (byteIndex < 0 || byteIndex > 7) return 0;
+    const Multiplexer &x = m();
+    uint64_t placed = x.muxValue;
+    if (x.hasField() && x.muxStart + x.muxLength <= 64)
+      placed = x.muxMotorola ? __builtin_bswap64(x.muxValue << (64 - x.muxStart - x.muxLength))
+                             : x.muxValue << x.muxStart;
+    return int32_t((placed >> (8 * byteIndex)) & 0xFF);
   }
   int32_t GetMuxLength() override { return m().muxLength; }
   void SetMuxLength(int32_t v) override { m().muxLength = v < 0 ? 0 : v; }

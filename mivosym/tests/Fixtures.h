@@ -212,8 +212,8 @@ MuxChar="*"
 DecimalSeparator="."
 
 {VIRTUALVARS}
-Var=Counter unsigned /max:4294967295 /d:0 // counts frames
-Var=Label string /d:"x"
+Var=Counter unsigned 32 /max:4294967295 /d:0 // counts frames
+Var=Label string 32 /d:"x"
 
 {SENDRECEIVE}
 

@@ -126,6 +126,20 @@ TEST(SymbolFileReader, ReadsVersionSpecificSections) {
   EXPECT_EQ(f5.virtualVariables[0].max, 4294967295.0);
   EXPECT_EQ(f5.virtualVariables[0].comment, "counts frames");
 
+  // A virtual variable keeps its length through a write and a read; files
+  // written without one give the type's length.
+  SymbolFile sized = readOk("FormatVersion=5.0\n{VIRTUALVARS}\nVar=Speed unsigned 16 /max:100\n"
+                            "Var=Old unsigned /d:0\nVar=Flag bit\nVar=Real double\n");
+  ASSERT_EQ(sized.virtualVariables.size(), 4u);
+  EXPECT_EQ(sized.virtualVariables[0].length, 16);
+  EXPECT_EQ(sized.virtualVariables[1].length, 32);
+  EXPECT_EQ(sized.virtualVariables[2].length, 1);
+  EXPECT_EQ(sized.virtualVariables[3].length, 64);
+  QByteArray text;
+  SymbolError e;
+  ASSERT_TRUE(SymbolFileWriter().write(sized, kFormat50, text, e));
+  EXPECT_EQ(readOk(text).virtualVariables[0].length, 16);
+
   SymbolFile f3 = readOk(fixtures::kFile31);
   EXPECT_TRUE(f3.messageKeys[2].defined);
   EXPECT_EQ(f3.messageKeys[2].dlc, 1);

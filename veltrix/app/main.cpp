@@ -1,11 +1,13 @@
 #include "veltrix/app/Veltrix.h"
 #include "veltrix/connections/app/ConnectionsManager.h"
+#include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 #include "veltrix/trace/app/TraceManagerRegistration.h"
 #include "veltrix/ui/main/MainFormRegistration.h"
 
 int main(int argc, char **argv)
 {
     RegisterConnectionsManager();
+    RegisterSymbolsManager();
     RegisterTraceManager();
     RegisterMainForm();
     return VeltrixMain(argc, argv);

@@ -484,7 +484,10 @@ void TConnection::SetSymbolsFileName(const QString &name)
     if (name.compare(m_strSymbolsFileName, Qt::CaseInsensitive) == 0)
         return;
     if (m_symbols) {
+        IConnectionSymbols *old = m_symbols;
         m_symbols = nullptr;
+        if (ReceiveSeams().releaseSymbols)
+            ReceiveSeams().releaseSymbols(this, old);
         if (name.isEmpty())
             ConnectionsHost().Fire(ceConnectionRemoveSymbols, this);
     }
@@ -506,6 +509,8 @@ void TConnection::SetSymbolsFileName(const QString &name)
             m_strSymbolsFileName = QFileInfo(name).fileName();
             m_strSymbolsFullName = name;
         }
+        if (ReceiveSeams().loadSymbols)
+            m_symbols = ReceiveSeams().loadSymbols(this);
         ConnectionsHost().Fire(ceConnectionAssignSymbols, this);
     }
     Changed();

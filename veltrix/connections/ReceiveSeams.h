@@ -142,6 +142,10 @@ struct TReceiveSeams {
     std::function<IConnectionSymbols *(int bus)> busSymbols;
     // Whether any symbol collection is loaded (the time-out check needs one).
     std::function<bool()> anySymbolsLoaded;
+    // The symbols manager loads the collection of a connection's symbol file
+    // when the name is set, and is told when the connection drops it.
+    std::function<IConnectionSymbols *(TConnection *)> loadSymbols;
+    std::function<void(TConnection *, IConnectionSymbols *)> releaseSymbols;
     // The J1939 protocol of the J1939 add-in for a connection; none while it is not there.
     std::function<TConnectionProtocol *(TConnection *)> createJ1939Protocol;
     // The add-connection dialog of the dialog package.

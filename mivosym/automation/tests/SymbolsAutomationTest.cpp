@@ -103,6 +103,11 @@ TEST(SymbolsAutomation, WriteThroughCallsSaveAndLoadBack) {
   ComPtr<IMultiplexer> bm = bs->GetMultiplexers()->GetItem(Variant(1));
   EXPECT_EQ(query<IMultiplexer64>(bm.get())->GetMuxValue(), 0x2A);
   EXPECT_EQ(bm->GetMuxValue(0), 0x2A);
+  // The bytes are those of the value placed at its field.
+  bm->SetMuxStart(12);
+  EXPECT_EQ(bm->GetMuxValue(1), 0xA0);
+  EXPECT_EQ(bm->GetMuxValue(2), 0x02);
+  EXPECT_EQ(query<IMultiplexer64>(bm.get())->GetMuxValue(), 0x2A);
   ComPtr<IVariable> bv = bm->GetVariables()->GetItem(Variant(1));
   EXPECT_EQ(bv->GetDefaultValue().toString(), "10");
   EXPECT_EQ(bv->GetAttribute(1), "slot=3");

@@ -1,0 +1,229 @@
+// What decoding costs on the receive path: the dispatch over 16 buses fed
+// from memory, once without symbols and once with a collection of 200
+// messages of 8 signals each, every frame one of its messages and every
+// signal's value decoded as its signal would read it. Prints the added
+// time per frame, the whole path's time, its ratio to 390,000 frames/s and
+// the heap allocations per frame with symbols.
+#include "veltrix/symbols/Symbols.h"
+
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/ConnectionProtocol.h"
+#include "veltrix/connections/Connections.h"
+#include "veltrix/connections/MsgList.h"
+#include "veltrix/connections/RcvMessages.h"
+#include "veltrix/connections/ReceiveSeams.h"
+#include "veltrix/connections/ui/MsgGridView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <new>
+
+namespace {
+thread_local bool t_counting = false;
+std::atomic<long> g_allocations{0};
+} // namespace
+
+void *operator new(size_t n)
+{
+    if (t_counting)
+        ++g_allocations;
+    if (void *p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete(void *p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kBuses = 16;
+constexpr int kMessages = 200;
+constexpr double kBaseline = 390000.0;
+
+double threadSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+class TFrameCounter final : public ITraceManager
+{
+public:
+    uint64_t frames = 0;
+    void ProcessTxMessage(TConnection *, const TMsgBuff &, uint64_t) override {}
+    void ProcessErrorWarning(int, uint32_t, uint64_t) override {}
+    void ProcessRxMessage(int, const TMsgBuff &, TMultiplexer *, TSymbol *, uint64_t) override { ++frames; }
+    void ProcessEventPnP(int, uint8_t, uint32_t, uint64_t) override {}
+    void ProcessHardwareEventParam(int, uint8_t, const QString &, uint16_t, uint64_t) override {}
+    bool StartedTracerUsesBus(int) override { return false; }
+};
+
+// Frames from memory: one of the 200 messages after the other.
+class TMemoryProtocol final : public TConnectionProtocol
+{
+public:
+    TMemoryProtocol(TConnection *owner, int bus) : TConnectionProtocol(owner), m_bus(bus)
+    {
+        m_strName = QStringLiteral("CAN");
+        m_LastRcvMsg.SetDLC(8);
+    }
+    uint64_t left = 0;
+    void ReadNextMessageFromQueue() override
+    {
+        m_llLastRcvTime = 0;
+        if (left == 0)
+            return;
+        --left;
+        ++m_n;
+        m_LastRcvMsg.SetID(0x100 + uint32_t(m_n % kMessages));
+        m_LastRcvMsg.SetData64(m_n * 0x9E3779B97F4A7C15ull);
+        m_llLastRcvTime = m_n * 16 + uint64_t(m_bus);
+    }
+
+private:
+    int m_bus;
+    uint64_t m_n = 0;
+};
+
+// Reads every value as a signal does after each new data.
+class TValueReader final : public IVariableListener
+{
+public:
+    double sum = 0;
+    uint64_t reads = 0;
+    void OnVariableData(const TVariable &v, const TDataBuff &data) override
+    {
+        sum += v.GetValueFromData(data);
+        ++reads;
+    }
+};
+
+TSymbolFileDesc messages()
+{
+    TSymbolFileDesc file;
+    static const struct {
+        int start, count;
+        VtDataType type;
+        bool motorola;
+        double factor, offset;
+    } kSignals[] = {{0, 16, vtDataTypeUnsigned, false, 0.25, 0},   {16, 8, vtDataTypeSigned, false, 1, -40},
+                    {24, 12, vtDataTypeUnsigned, true, 0.5, 0},    {36, 13, vtDataTypeSigned, false, 0.1, -200},
+                    {49, 3, vtDataTypeUnsigned, false, 1, 0},      {52, 1, vtDataTypeBit, false, 1, 0},
+                    {53, 3, vtDataTypeUnsigned, false, 1, 0},      {56, 8, vtDataTypeUnsigned, true, 1, 0}};
+    for (int i = 0; i < kMessages; ++i) {
+        TMultiplexerDesc m;
+        m.dataLength = 8;
+        for (const auto &s : kSignals) {
+            TVariableDesc v;
+            v.name = QStringLiteral("S%1").arg(s.start);
+            v.bitStart = s.start;
+            v.bitCount = s.count;
+            v.type = s.type;
+            v.motorola = s.motorola;
+            v.factor = s.factor;
+            v.offset = s.offset;
+            m.variables.push_back(v);
+        }
+        TSymbolDesc sym;
+        sym.name = QStringLiteral("M%1").arg(i);
+        sym.canId = sym.canIdHi = 0x100 + uint32_t(i);
+        sym.direction = vtXferReceive;
+        sym.multiplexers = {m};
+        file.symbols.push_back(sym);
+    }
+    return file;
+}
+
+struct TRun {
+    double nsPerFrame = 0;
+    double allocsPerFrame = 0;
+};
+
+TRun run(TSymbols *symbols, TFrameCounter &counter)
+{
+    TConnections connections;
+    std::vector<TMemoryProtocol *> buses;
+    for (int bus = 1; bus <= kBuses; ++bus) {
+        TConnection *c =
+            connections.AddConnection(QStringLiteral("Memory%1@memory").arg(bus), QStringLiteral("M%1").arg(bus));
+        auto p = std::make_unique<TMemoryProtocol>(c, bus);
+        buses.push_back(p.get());
+        c->SetProtocolObjectForTest(std::move(p));
+        c->ForceStateForTest(true, true);
+        c->SetSymbols(symbols);
+    }
+    TMsgListColumns columns(QStringLiteral("bXYLDPmCl"), QStringLiteral("RcvColumns"), QStringLiteral("bXYLDPmCl"),
+                            QStringLiteral("bXYLDPmCl"));
+    TMsgGridView grid(connections.RcvMessages(), columns);
+    grid.resize(900, 600);
+    // The first frames make the rows and records.
+    for (TMemoryProtocol *p : buses)
+        p->left = 2000;
+    while (connections.RcvCheck(), counter.frames < uint64_t(kBuses) * 2000) {
+    }
+    constexpr uint64_t kPerBus = 100000;
+    for (TMemoryProtocol *p : buses)
+        p->left = kPerBus;
+    const uint64_t start = counter.frames;
+    g_allocations = 0;
+    const double c0 = threadSeconds();
+    t_counting = true;
+    int calls = 0;
+    while (counter.frames - start < uint64_t(kBuses) * kPerBus) {
+        connections.RcvCheck();
+        if (++calls % 100 == 0)
+            TGridUpdater::TimerEvent();
+    }
+    t_counting = false;
+    const double frames = double(counter.frames - start);
+    TRun r;
+    r.nsPerFrame = (threadSeconds() - c0) * 1e9 / frames;
+    r.allocsPerFrame = double(g_allocations) / frames;
+    for (TConnection *c : connections.Items())
+        c->SetSymbols(nullptr);
+    counter.frames = 0;
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir runtime(QDir::tempPath() + "/veltrix-bench-XXXXXX");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    qputenv("VELTRIX_REGISTRY_DIR", QFile::encodeName(runtime.path() + "/registry"));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TFrameCounter counter;
+    ReceiveSeams().tracer = &counter;
+
+    TSymbols symbols(messages(), QStringLiteral("Bench.sym"));
+    TValueReader reader;
+    for (int i = 0; i < symbols.Count(); ++i)
+        for (const auto &m : symbols.Item(i)->Multiplexers())
+            for (int v = 0; v < m->Variables().Count(); ++v)
+                m->Variables().SetListener(v, &reader);
+
+    const TRun plain = run(nullptr, counter);
+    const TRun decoded = run(&symbols, counter);
+    ReceiveSeams().tracer = nullptr;
+    if (reader.reads == 0) {
+        std::fprintf(stderr, "no signal was decoded\n");
+        return 1;
+    }
+    std::printf("BENCH receive_path.decode_ns_per_frame %.1f ns\n", decoded.nsPerFrame - plain.nsPerFrame);
+    std::printf("BENCH receive_path.plain_ns_per_frame %.1f ns\n", plain.nsPerFrame);
+    std::printf("BENCH receive_path.symbols_ns_per_frame %.1f ns\n", decoded.nsPerFrame);
+    std::printf("BENCH receive_path.symbols_ratio %.2f x\n", 1e9 / decoded.nsPerFrame / kBaseline);
+    std::printf("BENCH receive_path.symbols_allocs_per_frame %.4f allocations\n", decoded.allocsPerFrame);
+    std::printf("BENCH receive_path.signals_per_frame %.1f signals\n",
+                double(reader.reads) / double(uint64_t(kBuses) * (100000 + 2000)));
+    return reader.sum == 42.4242 ? 2 : 0;
+}

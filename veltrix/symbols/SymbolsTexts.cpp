@@ -1,0 +1,71 @@
+#include "veltrix/symbols/SymbolsTexts.h"
+
+namespace {
+
+struct TGerman {
+    const TResStringRec *record;
+    const char *text;
+};
+
+const TGerman kGerman[] = {
+    {&Symbols_InvalidStringValue, "Ein Textwert muss mit einem doppelten Anführungszeichen enden."},
+    {&Symbols_StringValueTooLongFmt, "Der Text für %s ist zu lang: er fasst höchstens %d Zeichen."},
+    {&Symbols_InvalidValue, "Der Wert ist ungültig."},
+    {&Symbols_ValueNotWithinRange, "Der Wert liegt außerhalb des Bereichs der Variablen."},
+    {&Symbols_NumberOfCharactersFmt, "%d Zeichen"},
+    {&Symbols_NumberOfBytesFmt, "%d Bytes"},
+    {&Veltrix_NotAvailableAbbrev, "n. v."},
+    {&Symbols_NoConnection, "Es gibt keine Verbindung."},
+    {&Symbols_AddConnectionBeforeApplyingFile,
+     "Fügen Sie dem Projekt eine Verbindung hinzu, bevor Sie eine Symboldatei anwenden."},
+    {&Symbols_LibraryNotAvailable, "Die Symbolbibliothek ist nicht verfügbar."},
+    {&Symbols_SymbolsFileErrorFmt, "%s in %s, Zeile %d"},
+    {&Symbols_SymbolsFileErrorNoLineFmt, "%s in %s"},
+    {&Symbols_TypeStandard, "Standard"},
+    {&Symbols_TypeExtended, "Erweitert"},
+    {&Symbols_TypeJ1939PG, "J1939-Parametergruppe"},
+    {&Symbols_TypeFDStandard, "CAN FD Standard"},
+    {&Symbols_TypeFDExtended, "CAN FD erweitert"},
+    {&Symbols_NoProject, "Es ist kein Projekt geöffnet."},
+    {&Symbols_CreateProjectAndConnectionBeforeApplyingFile,
+     "Legen Sie ein Projekt mit einer Verbindung an, bevor Sie eine Symboldatei anwenden."},
+    {&Symbols_ProjectHasNoPath, "Das Projekt wurde noch nicht gespeichert. Jetzt speichern?"},
+    {&Symbols_FileAlreadyExists, "Die Datei gibt es im Projektordner schon. Ersetzen?"},
+    {&Symbols_AddToProject_Title, "Symboldatei dem Projekt hinzufügen"},
+    {&Symbols_AddToProject_Text1, "Die Datei liegt außerhalb des Projektordners."},
+    {&Symbols_AddToProject_Text2, "Soll sie in den Projektordner kopiert oder an ihrem Ort verknüpft werden?"},
+    {&Symbols_AddToProject_CopyFileButton, "Datei in den Projektordner kopieren"},
+    {&Symbols_AddToProject_AddFileButton, "Datei an ihrem Ort verknüpfen"},
+    {&Symbols_CompileErrorFmt, "Fehler %d: %s"},
+    {&Symbols_ErrBadValueLength, "Der Wert passt nicht in die Variable."},
+    {&Symbols_ErrNoDecValue, "Ein Dezimalwert wird erwartet."},
+    {&Symbols_ErrSymbolNotFound, "Unbekanntes Symbol"},
+    {&Symbols_ErrMultiplexerNotFound, "Unbekannter Multiplexer"},
+};
+
+void addStrings(TzentResourceStrings &s)
+{
+    for (const TGerman &g : kGerman)
+        s.Add(*g.record);
+}
+
+} // namespace
+
+namespace SymbolsTexts {
+
+void ApplyLanguage(int language)
+{
+    static const bool registered = [] {
+        ResourceStringsRepository().RegisterStrings(addStrings);
+        return true;
+    }();
+    (void)registered;
+    for (const TGerman &g : kGerman) {
+        if (language == 7)
+            ZentSetResourceString(*g.record, QString::fromUtf8(g.text));
+        else
+            ZentResetResourceString(*g.record);
+    }
+}
+
+} // namespace SymbolsTexts

@@ -1,0 +1,186 @@
+// The symbols manager with real connections: one collection per file shared
+// by every bus, activation once, removal only when no connection uses it,
+// look-ups by index, file and title, bad files, and applying a file.
+#include "veltrix/symbols/SymbolsManager.h"
+#include "veltrix/symbols/tests/TestFiles.h"
+
+#include "veltrix/app/DocTexts.h"
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/Connections.h"
+#include "veltrix/connections/ReceiveSeams.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TFakeHost final : public ISymbolsManagerHost
+{
+public:
+    QStringList output;
+    int activations = 0, deactivations = 0;
+    QString selection;
+    int selections = 0;
+    bool HasApplication() override { return true; }
+    void OutputMessage(const QString &text, int type) override { output << QString::number(type) + " " + text; }
+    void Activated(TSymbols *) override { ++activations; }
+    void Deactivated(TSymbols *) override { ++deactivations; }
+    QString SelectConnections(const QString &) override
+    {
+        ++selections;
+        return selection;
+    }
+};
+
+class Manager : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testfiles::useLibrary();
+        manager = TSymbolsManager::Initialize();
+        manager->SetHost(&host);
+        connections = TConnections::Initialize();
+        ReceiveSeams().loadSymbols = [this](TConnection *c) { return manager->LoadForConnection(c); };
+        ReceiveSeams().releaseSymbols = [this](TConnection *c, IConnectionSymbols *s) {
+            manager->ReleaseForConnection(c, s);
+        };
+        ASSERT_TRUE(dir.isValid());
+        engine = dir.filePath(QStringLiteral("Engine.sym"));
+        ASSERT_TRUE(QFile::copy(testfiles::path("Engine.sym"), engine));
+    }
+    void TearDown() override
+    {
+        ReceiveSeams().loadSymbols = nullptr;
+        ReceiveSeams().releaseSymbols = nullptr;
+        TConnections::Cleanup();
+        TSymbolsManager::Cleanup();
+        SymbolsLibrary::SetModulePath(QString());
+    }
+    TConnection *add(const char *name)
+    {
+        return connections->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QString::fromLatin1(name));
+    }
+
+    TFakeHost host;
+    TSymbolsManager *manager = nullptr;
+    TConnections *connections = nullptr;
+    QTemporaryDir dir;
+    QString engine;
+};
+
+} // namespace
+
+TEST_F(Manager, ASecondBusSharesTheLoadedFileWithoutActivatingItAgain)
+{
+    TConnection *a = add("A");
+    TConnection *b = add("B");
+    a->SetSymbolsFileName(engine);
+    b->SetSymbolsFileName(engine);
+    ASSERT_EQ(manager->Count(), 1);
+    EXPECT_EQ(host.activations, 1);
+    EXPECT_EQ(a->Symbols(), manager->ItemAt(0));
+    EXPECT_EQ(b->Symbols(), manager->ItemAt(0));
+    EXPECT_EQ(manager->BusSymbols(a->Bus()), manager->ItemAt(0));
+    EXPECT_EQ(manager->BusSymbols(b->Bus()), manager->ItemAt(0));
+    EXPECT_EQ(manager->BusSymbols(0), nullptr);
+    EXPECT_EQ(manager->BusSymbols(17), nullptr);
+
+    // Still used by B: removing keeps it; once B drops it too, it goes.
+    manager->RemoveSymbols(manager->ItemAt(0), false);
+    EXPECT_EQ(manager->Count(), 1);
+    a->SetSymbolsFileName(QString());
+    EXPECT_EQ(manager->Count(), 1);
+    EXPECT_EQ(manager->BusSymbols(a->Bus()), nullptr);
+    b->SetSymbolsFileName(QString());
+    EXPECT_EQ(manager->Count(), 0);
+    EXPECT_EQ(host.deactivations, 1);
+}
+
+TEST_F(Manager, ItemsByIndexFileAndTitle)
+{
+    TConnection *a = add("A");
+    a->SetSymbolsFileName(engine);
+    TSymbols *s = manager->ItemAt(0);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(manager->Item(1), s);
+    EXPECT_EQ(manager->Item(0), nullptr);
+    EXPECT_EQ(manager->Item(2), nullptr);
+    EXPECT_EQ(manager->Item(engine.toUpper()), s); // names ignore case
+    EXPECT_EQ(manager->Item(QStringLiteral("engine")), s); // the title
+    EXPECT_EQ(manager->Item(QStringLiteral("1")), s);
+    EXPECT_EQ(manager->Item(QStringLiteral("Gearbox")), nullptr);
+    TSymbol *sym = nullptr;
+    EXPECT_TRUE(manager->FindSymbolByName(QStringLiteral("body"), &sym));
+}
+
+TEST_F(Manager, BadFilesLoadNothingAndSayWhy)
+{
+    TSymbols *s = nullptr;
+    const QString missing = dir.filePath(QStringLiteral("Missing.sym"));
+    EXPECT_FALSE(manager->AddSymbols(missing, 1, &s, true));
+    ASSERT_EQ(host.output.size(), 1);
+    EXPECT_EQ(host.output[0], QStringLiteral("3 ") + ZentFormat(Main_OutputFileNotFoundFmt, {missing}));
+    QFile bad(dir.filePath(QStringLiteral("Bad.sym")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("FormatVersion=6.0\n{RECEIVE}\n[X]\nID=zz\n");
+    bad.close();
+    EXPECT_FALSE(manager->AddSymbols(bad.fileName(), 1, &s, true));
+    EXPECT_EQ(s, nullptr);
+    EXPECT_EQ(manager->Count(), 0);
+    EXPECT_FALSE(manager->AddSymbols(QString(), 1, &s, true));
+    // The default J1939 file lies in the program's Data folder.
+    EXPECT_EQ(manager->Host().ResolveFileName(QStringLiteral("J1939Default.sym")),
+              QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data/J1939Default.sym")));
+}
+
+TEST_F(Manager, ApplyingAFileToOneAndToTwoConnections)
+{
+    // No connection: a warning, nothing else.
+    manager->InternalUpdateSymbols(engine, QStringLiteral("Engine.sym"));
+    EXPECT_EQ(manager->Count(), 0);
+
+    TConnection *a = add("A");
+    manager->InternalUpdateSymbols(engine, QStringLiteral("Engine.sym"));
+    EXPECT_EQ(host.selections, 0); // a single connection is not asked
+    ASSERT_TRUE(a->Symbols());
+    TSymbols *first = manager->ItemAt(0);
+
+    // Applied again (the file changed): a new collection for its user.
+    manager->InternalUpdateSymbols(engine, QStringLiteral("Engine.sym"));
+    EXPECT_EQ(manager->Count(), 1);
+    EXPECT_EQ(a->Symbols(), manager->ItemAt(0));
+    (void)first;
+
+    // A second, disabled connection: while A uses the file nobody is asked.
+    TConnection *b = add("B");
+    manager->InternalUpdateSymbols(engine, QStringLiteral("Engine.sym"));
+    EXPECT_EQ(host.selections, 0);
+    EXPECT_EQ(a->Symbols(), manager->ItemAt(0));
+    EXPECT_EQ(b->Symbols(), nullptr);
+    // Nobody uses it: the dialog chooses the buses.
+    a->SetSymbolsFileName(QString());
+    host.selection = QString::number(b->Bus()) + QStringLiteral(",x,99");
+    manager->InternalUpdateSymbols(engine, QStringLiteral("Engine.sym"));
+    EXPECT_EQ(host.selections, 1);
+    EXPECT_EQ(b->Symbols(), manager->ItemAt(0));
+    EXPECT_EQ(a->Symbols(), nullptr);
+}
+
+TEST_F(Manager, ResettingValuesLeavesRemoteRequestsAlone)
+{
+    TConnection *a = add("A");
+    a->SetSymbolsFileName(engine);
+    TSymbols *s = manager->ItemAt(0);
+    TMultiplexer *motor = s->Item(0)->Multiplexers().Item(0);
+    const uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    motor->SetData(bytes, 8, 100);
+    EXPECT_EQ(motor->Data().GetData8(0), 1);
+    manager->ResetVariableValues(-1);
+    EXPECT_EQ(motor->Data().GetData8(0), 0);
+    EXPECT_EQ(motor->DataTime(), 0u);
+    EXPECT_TRUE(s->Item(0)->RTRMultiplexer(0)->IsRTR());
+}

@@ -1,0 +1,150 @@
+// Multiplexers: their value in both orders, new data with the field
+// cleared, data lengths valid for all frames, send lengths, and the records
+// of received multiplexers for CAN and J1939 symbols with and without field.
+#include "veltrix/symbols/Symbols.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TMsgBuff frame(uint32_t id, std::vector<uint8_t> bytes, bool extended = false)
+{
+    TMsgBuff m;
+    m.SetIsExtended(extended);
+    m.SetID(id);
+    m.SetDataLength(uint16_t(bytes.size()));
+    for (size_t i = 0; i < bytes.size(); ++i)
+        m.SetData8(int(i), bytes[i]);
+    return m;
+}
+
+TMultiplexerDesc mux(const char *name, int length, int start = 0, int muxLength = 0, uint64_t value = 0)
+{
+    TMultiplexerDesc m;
+    m.name = QString::fromLatin1(name);
+    m.dataLength = length;
+    m.muxStart = start;
+    m.muxLength = muxLength;
+    m.muxValue = value;
+    return m;
+}
+
+TSymbolDesc symbol(VtSymbolType type, std::vector<TMultiplexerDesc> muxes, int muxStart = 0, int muxLength = 0)
+{
+    TSymbolDesc s;
+    s.name = QStringLiteral("S");
+    s.canId = s.canIdHi = type == vtSymbolTypeJ1939PG ? 0x18FEF100 : 0x100;
+    s.type = type;
+    s.extended = type == vtSymbolTypeJ1939PG || type == vtSymbolTypeExtended || type == vtSymbolTypeFDExtended;
+    s.muxStart = muxStart;
+    s.muxLength = muxLength;
+    s.multiplexers = std::move(muxes);
+    return s;
+}
+
+} // namespace
+
+TEST(Multiplexers, ValueInBothOrdersAndDataWithTheFieldCleared)
+{
+    // Intel field of 4 bits at bit 4 holding 5; Motorola field of 12 bits at 4.
+    TSymbolDesc d = symbol(vtSymbolTypeStandard, {mux("Five", 8, 4, 4, 0x50)}, 4, 4);
+    TMultiplexerDesc motorola = mux("M", 8, 4, 12, 0);
+    motorola.motorola = true;
+    motorola.muxValue = 0xAB0C; // bytes 0C AB: the field reads ABC? no: bits 4..15 MSB first
+    d.multiplexers.push_back(motorola);
+    TSymbol s(nullptr, d);
+    TMultiplexer *five = s.Multiplexers().Item(0);
+    EXPECT_EQ(five->Value(), 5u);
+    five->SetData(frame(0x100, {0xFF, 0x11, 0, 0, 0, 0, 0, 0}).GetDataPointer(), 8, 7);
+    EXPECT_EQ(five->Data().GetData8(0), 0x0F); // the field's bits cleared
+    EXPECT_EQ(five->DataTime(), 7u);
+    EXPECT_EQ(five->MuxText(), QStringLiteral("Five"));
+    TMultiplexer *m = s.Multiplexers().Item(1);
+    // bytes 0C AB as a big-endian number 0x0CAB..., bits 4..15 are 0xCAB.
+    EXPECT_EQ(m->Value(), 0xCABu);
+}
+
+TEST(Multiplexers, LengthsValidForAllFrames)
+{
+    TSymbol j(nullptr, symbol(vtSymbolTypeJ1939PG, {mux("All", -1)}));
+    EXPECT_EQ(j.Multiplexers().Item(0)->DataLength(), 1785);
+    TSymbol can(nullptr, symbol(vtSymbolTypeStandard, {mux("All", -1)}));
+    EXPECT_EQ(can.Multiplexers().Item(0)->DataLength(), 8);
+    EXPECT_EQ(can.StandardMultiplexer(), can.Multiplexers().Item(0));
+    // An FD multiplexer whose last bit lies in byte 9 sends 12 bytes.
+    TMultiplexerDesc fd = mux("Fd", -1);
+    TVariableDesc v;
+    v.name = QStringLiteral("Last");
+    v.bitStart = 72;
+    v.bitCount = 8;
+    fd.variables.push_back(v);
+    TSymbol f(nullptr, symbol(vtSymbolTypeFDStandard, {fd}));
+    EXPECT_EQ(f.Multiplexers().Item(0)->DataLength(), 64);
+    EXPECT_EQ(f.Multiplexers().Item(0)->DefaultXmtDataLength(), 12);
+}
+
+TEST(Multiplexers, CanRecordsWithoutField)
+{
+    TSymbol s(nullptr, symbol(vtSymbolTypeStandard, {mux("Eight", 8), mux("Four", 4)}));
+    TReceivedMultiplexer *r8 = s.RegisterReceivedMultiplexer(1, frame(0x100, {1, 2, 3, 4, 5, 6, 7, 8}));
+    TReceivedMultiplexer *r4 = s.RegisterReceivedMultiplexer(1, frame(0x100, {1, 2, 3, 4}));
+    ASSERT_TRUE(r8 && r4);
+    EXPECT_EQ(r8->Multiplexer()->Name(), QStringLiteral("Eight"));
+    EXPECT_EQ(r4->Multiplexer()->Name(), QStringLiteral("Four"));
+    EXPECT_EQ(s.RegisterReceivedMultiplexer(1, frame(0x100, {9, 9, 9, 9, 9, 9, 9, 9})), r8); // reused
+    EXPECT_NE(s.RegisterReceivedMultiplexer(2, frame(0x100, {9, 9, 9, 9, 9, 9, 9, 9})), r8); // other bus
+    // Another length falls back to the standard multiplexer.
+    EXPECT_EQ(s.RegisterReceivedMultiplexer(1, frame(0x100, {1, 2}))->Multiplexer(), s.StandardMultiplexer());
+    TMsgBuff rtr = frame(0x100, {0, 0, 0});
+    rtr.SetIsRTR(true);
+    EXPECT_TRUE(s.RegisterReceivedMultiplexer(1, rtr)->Multiplexer()->IsRTR());
+    const int before = s.ReceivedMultiplexerCount();
+    EXPECT_TRUE(r8->SetRcvData(frame(0x100, {1, 1, 1, 1, 1, 1, 1, 1}).GetDataPointer(), 8, 5));
+    EXPECT_FALSE(r8->SetRcvData(frame(0x100, {1, 1, 1, 1, 1, 1, 1, 1}).GetDataPointer(), 8, 6));
+    s.UnregisterReceivedMultiplexer(1, nullptr, r8->Multiplexer());
+    EXPECT_EQ(s.ReceivedMultiplexerCount(), before - 1);
+}
+
+TEST(Multiplexers, CanRecordsWithField)
+{
+    TSymbol s(nullptr, symbol(vtSymbolTypeStandard, {mux("One", 8, 0, 8, 1), mux("Two", 8, 0, 8, 2), mux("Any", -1, 0, 8, 3)}, 0, 8));
+    auto one = s.RegisterReceivedMultiplexer(1, frame(0x100, {1, 0, 0, 0, 0, 0, 0, 0}));
+    auto two = s.RegisterReceivedMultiplexer(1, frame(0x100, {2, 0, 0, 0, 0, 0, 0, 0}));
+    auto any = s.RegisterReceivedMultiplexer(1, frame(0x100, {3, 0, 0}));
+    ASSERT_TRUE(one && two && any);
+    EXPECT_EQ(one->Multiplexer()->Name(), QStringLiteral("One"));
+    EXPECT_EQ(two->Multiplexer()->Name(), QStringLiteral("Two"));
+    EXPECT_EQ(any->Multiplexer()->Name(), QStringLiteral("Any"));
+    EXPECT_EQ(s.RegisterReceivedMultiplexer(1, frame(0x100, {2, 5, 0, 0, 0, 0, 0, 0})), two);
+    EXPECT_EQ(s.RegisterReceivedMultiplexer(1, frame(0x100, {3, 1, 1, 1, 1})), any);
+    EXPECT_EQ(s.RegisterReceivedMultiplexer(1, frame(0x100, {9, 0, 0, 0, 0, 0, 0, 0}))->Multiplexer(),
+              s.StandardMultiplexer());
+}
+
+TEST(Multiplexers, J1939RecordsFollowSourceAndDestination)
+{
+    TSymbolDesc d = symbol(vtSymbolTypeJ1939PG, {mux("Data", 8)});
+    d.maskFlags = smPGN;
+    TSymbol s(nullptr, d);
+    auto a = s.RegisterReceivedMultiplexer(1, frame(0x18FEF100, {1, 2, 3, 4, 5, 6, 7, 8}, true));
+    auto samePriorityFree = s.RegisterReceivedMultiplexer(1, frame(0x0CFEF100, {1, 2, 3, 4, 5, 6, 7, 8}, true));
+    auto other = s.RegisterReceivedMultiplexer(1, frame(0x18FEF117, {1, 2, 3, 4, 5, 6, 7, 8}, true));
+    ASSERT_TRUE(a && other);
+    EXPECT_EQ(a, samePriorityFree); // one record serves every priority
+    EXPECT_NE(a, other);
+    EXPECT_EQ(a->Source(), 0x00);
+    EXPECT_EQ(other->Source(), 0x17);
+    TMsgBuff rtr = frame(0x18FEF100, {}, true);
+    rtr.SetIsRTR(true);
+    EXPECT_EQ(s.RegisterReceivedMultiplexer(1, rtr), nullptr);
+
+    TSymbolDesc f = symbol(vtSymbolTypeJ1939PG, {mux("M1", 8, 0, 8, 1), mux("M2", 8, 0, 8, 2)}, 0, 8);
+    TSymbol field(nullptr, f);
+    auto m1 = field.RegisterReceivedMultiplexer(1, frame(0x18FEF100, {1, 0, 0, 0, 0, 0, 0, 0}, true));
+    auto m2 = field.RegisterReceivedMultiplexer(1, frame(0x18FEF100, {2, 0, 0, 0, 0, 0, 0, 0}, true));
+    ASSERT_TRUE(m1 && m2);
+    EXPECT_EQ(m1->Multiplexer()->Name(), QStringLiteral("M1"));
+    EXPECT_EQ(m2->Multiplexer()->Name(), QStringLiteral("M2"));
+    field.UnregisterReceivedMultiplexer(1, nullptr, m1->Multiplexer());
+    EXPECT_EQ(field.ReceivedMultiplexerCount(), 1);
+}
