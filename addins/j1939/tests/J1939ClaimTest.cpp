@@ -13,6 +13,15 @@ std::vector<uint8_t> nameBytes(uint64_t name)
         b[size_t(i)] = uint8_t(name >> (8 * i));
     return b;
 }
+
+// A claim without a time limit ends only as the clock moves on. When a check
+// fails and the test returns early, this moves the clock far enough for every
+// claim to end, so the claim's future can finish instead of hanging the test.
+struct TEndClaims
+{
+    platform::ManualClock &clock;
+    ~TEndClaims() { clock.advanceMs(60000); }
+};
 } // namespace
 
 using ClaimTest = J1939NetTest;
@@ -22,6 +31,7 @@ TEST_F(ClaimTest, DefaultNodeClaimsAfterTheWait)
     clsJ1939Core &n = addNode(kArbitrary, 248);
     clearFrames();
     auto claim = std::async(std::launch::async, [&] { return n.ClaimAddress(true, -1); });
+    const TEndClaims endClaims{m_clock};
     ASSERT_TRUE(waitForFrames(1));
     EXPECT_EQ(frames()[0], F(0x18EAF8FE, {0x00, 0xEE, 0x00}));
     ASSERT_TRUE(waitForClockWaiters(1));
@@ -40,6 +50,7 @@ TEST_F(ClaimTest, AddressesInTheMiddleWaitLonger)
 {
     clsJ1939Core &n = addNode(kArbitrary, 200);
     auto claim = std::async(std::launch::async, [&] { return n.ClaimAddress(true, -1); });
+    const TEndClaims endClaims{m_clock};
     ASSERT_TRUE(waitForClockWaiters(1));
     advanceMs(1250);
     ASSERT_TRUE(waitFor([&] {
@@ -72,6 +83,7 @@ TEST_F(ClaimTest, LowerNameWinsAndTheLoserAnnouncesCannotClaim)
     m_draw = 0;
     auto a = std::async(std::launch::async, [&] { return low.ClaimAddress(true, -1); });
     auto b = std::async(std::launch::async, [&] { return high.ClaimAddress(true, -1); });
+    const TEndClaims endClaims{m_clock};
     ASSERT_TRUE(waitForClockWaiters(2));
     advanceMs(1250);
     ASSERT_EQ(a.wait_for(std::chrono::seconds(10)), std::future_status::ready);
@@ -135,6 +147,7 @@ TEST_F(ClaimTest, ContentionDuringTheClaimEndsIt)
     EXPECT_EQ(clsJ1939Addressing::CannotClaimDelay(32767), 153);
     EXPECT_EQ(clsJ1939Addressing::CannotClaimDelay(0), 0);
     auto claim = std::async(std::launch::async, [&] { return n.ClaimAddress(true, -1); });
+    const TEndClaims endClaims{m_clock};
     ASSERT_TRUE(waitForClockWaiters(1));
     send(0x18EEFF80, nameBytes(0x1000)); // a smaller NAME for the same address
     ASSERT_EQ(claim.wait_for(std::chrono::seconds(10)), std::future_status::ready);
