@@ -1,13 +1,10 @@
 #include "veltrix/app/DocTexts.h"
 
+#include "common/GermanTexts.h"
+
 namespace {
 
-struct TGerman {
-    const TResStringRec *record;
-    const char *text;
-};
-
-const TGerman kGerman[] = {
+const TGermanText kGerman[] = {
     {&Document_Untitled, "Unbenannt"},
     {&Document_FileNotFound, "Datei nicht gefunden"},
     {&Main_OutputFileNotFoundFmt, "Datei nicht gefunden: %s"},
@@ -42,8 +39,7 @@ const TGerman kGerman[] = {
 
 void AddStrings(TzentResourceStrings &s)
 {
-    for (const TGerman &g : kGerman)
-        s.Add(*g.record);
+    ZentAddGermanTexts(s, kGerman);
 }
 
 } // namespace
@@ -55,11 +51,5 @@ void DocTexts::ApplyLanguage(const QString &locale)
         return true;
     }();
     (void)registered;
-    const bool german = locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0;
-    for (const TGerman &g : kGerman) {
-        if (german)
-            ZentSetResourceString(*g.record, QString::fromUtf8(g.text));
-        else
-            ZentResetResourceString(*g.record);
-    }
+    ZentApplyGermanTexts(kGerman, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
 }

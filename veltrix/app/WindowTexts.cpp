@@ -1,15 +1,12 @@
 #include "veltrix/app/WindowTexts.h"
 
+#include "common/GermanTexts.h"
+
 #include <iterator>
 
 namespace {
 
-struct TGerman {
-    const TResStringRec *record;
-    const char *text;
-};
-
-const TGerman kGerman[] = {
+const TGermanText kGerman[] = {
     {&AddInDoc_InvalidFileFormat, "Die Datei hat ein ungültiges Format und kann nicht geöffnet werden."},
     {&Window_ErrorLoadingFile, "Das Add-In konnte die Datei nicht laden."},
     {&Window_ErrorReadingData, "Fehler beim Lesen der Daten der Datei."},
@@ -38,8 +35,7 @@ const TGerman kGerman[] = {
 
 void AddStrings(TzentResourceStrings &s)
 {
-    for (const TGerman &g : kGerman)
-        s.Add(*g.record);
+    ZentAddGermanTexts(s, kGerman);
 }
 
 } // namespace
@@ -51,11 +47,5 @@ void WindowTexts::ApplyLanguage(const QString &locale)
         return true;
     }();
     (void)registered;
-    const bool german = locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0;
-    for (const TGerman &g : kGerman) {
-        if (german)
-            ZentSetResourceString(*g.record, QString::fromUtf8(g.text));
-        else
-            ZentResetResourceString(*g.record);
-    }
+    ZentApplyGermanTexts(kGerman, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
 }

@@ -1,13 +1,10 @@
 #include "veltrix/symbols/SymbolsTexts.h"
 
+#include "common/GermanTexts.h"
+
 namespace {
 
-struct TGerman {
-    const TResStringRec *record;
-    const char *text;
-};
-
-const TGerman kGerman[] = {
+const TGermanText kGerman[] = {
     {&Symbols_InvalidStringValue, "Ein Textwert muss mit einem doppelten Anführungszeichen enden."},
     {&Symbols_StringValueTooLongFmt, "Der Text für %s ist zu lang: er fasst höchstens %d Zeichen."},
     {&Symbols_InvalidValue, "Der Wert ist ungültig."},
@@ -45,8 +42,7 @@ const TGerman kGerman[] = {
 
 void addStrings(TzentResourceStrings &s)
 {
-    for (const TGerman &g : kGerman)
-        s.Add(*g.record);
+    ZentAddGermanTexts(s, kGerman);
 }
 
 } // namespace
@@ -60,12 +56,7 @@ void ApplyLanguage(int language)
         return true;
     }();
     (void)registered;
-    for (const TGerman &g : kGerman) {
-        if (language == 7)
-            ZentSetResourceString(*g.record, QString::fromUtf8(g.text));
-        else
-            ZentResetResourceString(*g.record);
-    }
+    ZentApplyGermanTexts(kGerman, language == 7);
 }
 
 } // namespace SymbolsTexts

@@ -1,15 +1,12 @@
 #include "veltrix/ui/main/MainTexts.h"
 
+#include "common/GermanTexts.h"
+
 #include <iterator>
 
 namespace {
 
-struct TGerman {
-    const TResStringRec *record;
-    const char *text;
-};
-
-const TGerman kGerman[] = {
+const TGermanText kGerman[] = {
     {&Main_ApplicationExit, "&Beenden"},
     {&Main_FileNew, "Neue &Datei..."},
     {&Main_FileOpen2, "Öffnen"},
@@ -195,8 +192,7 @@ const TGerman kGerman[] = {
 
 void AddStrings(TzentResourceStrings &s)
 {
-    for (const TGerman &g : kGerman)
-        s.Add(*g.record);
+    ZentAddGermanTexts(s, kGerman);
 }
 
 } // namespace
@@ -208,11 +204,5 @@ void MainTexts::ApplyLanguage(const QString &locale)
         return true;
     }();
     (void)registered;
-    const bool german = locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0;
-    for (const TGerman &g : kGerman) {
-        if (german)
-            ZentSetResourceString(*g.record, QString::fromUtf8(g.text));
-        else
-            ZentResetResourceString(*g.record);
-    }
+    ZentApplyGermanTexts(kGerman, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
 }
