@@ -1,5 +1,6 @@
 #include "veltrix/app/AppTexts.h"
 
+#include "common/GermanTexts.h"
 #include "common/ZentLanguage.h"
 #include "veltrix/app/DocTexts.h"
 #include "veltrix/app/WindowTexts.h"
@@ -8,12 +9,7 @@
 
 namespace {
 
-struct TGerman {
-    const TResStringRec *record;
-    const char *text;
-};
-
-const TGerman kGerman[] = {
+const TGermanText kGerman[] = {
     {&App_NotWindows7, "Dieses Programm benötigt ein neueres Betriebssystem."},
     {&App_ErrorInstanceAlreadyRunning, "Veltrix läuft bereits."},
     {&App_InstallationDamagedFmt, "Veltrix-Installation|Die Installation ist beschädigt, Veltrix kann nicht starten.\r\n\r\n%s\r\n\r\nBitte installieren Sie Veltrix erneut."},
@@ -100,8 +96,7 @@ const TResStringRec *const kTranslationKeys[] = {
 
 void AddStrings(TzentResourceStrings &s)
 {
-    for (const TGerman &g : kGerman)
-        s.Add(*g.record);
+    ZentAddGermanTexts(s, kGerman);
     s.Add(App_HelpFileName);
     s.Add(Main_Caption);
 }
@@ -116,12 +111,7 @@ void AppTexts::ApplyLanguage(const QString &locale)
     }();
     (void)registered;
     const bool german = locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0;
-    for (const TGerman &g : kGerman) {
-        if (german)
-            ZentSetResourceString(*g.record, QString::fromUtf8(g.text));
-        else
-            ZentResetResourceString(*g.record);
-    }
+    ZentApplyGermanTexts(kGerman, german);
     DocTexts::ApplyLanguage(locale);
     WindowTexts::ApplyLanguage(locale);
     // The common library's own texts (message-box captions, button words)
