@@ -185,7 +185,8 @@ const char kCellBorders[] = "border-left-style: none; border-top-style: none; bo
 
 } // namespace
 
-TRender Render(const QByteArray &xml, const QString &templateHead, const QDateTime &lastRead, const QString &imageUrl)
+TRender Render(const QByteArray &xml, const QString &templateHead, const QDateTime &lastRead, const QString &imageUrl,
+               const QLocale &locale)
 {
     TRender r;
     std::vector<TItem> children;
@@ -224,7 +225,7 @@ TRender Render(const QByteArray &xml, const QString &templateHead, const QDateTi
         if (!item.description.trimmed().isEmpty())
             page += QStringLiteral("<p class=TableText>%1</p>\r\n").arg(SanitizeDescription(item.description.trimmed()));
         page += QStringLiteral("<p class=PostingDate>%1: %2</p>\r\n")
-                    .arg(ZentGetResourceString(News_PostedOn), QLocale().toString(date.date(), QLocale::LongFormat));
+                    .arg(ZentGetResourceString(News_PostedOn), locale.toString(date.date(), QLocale::LongFormat));
         page += QStringLiteral("</td></tr>\r\n");
     }
     page += QStringLiteral("</table><p>&nbsp;</p></body></html>");

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 namespace NewsFeed {
@@ -34,7 +35,8 @@ struct TRender {
 };
 // Renders the feed after the template's head; false when the XML is broken.
 // imageUrl: the address of the new-item image.
+// locale: the program's language, for the long dates.
 TRender Render(const QByteArray &xml, const QString &templateHead, const QDateTime &lastRead,
-               const QString &imageUrl);
+               const QString &imageUrl, const QLocale &locale = QLocale());
 
 } // namespace NewsFeed

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -164,12 +165,17 @@ bool TNewsManager::renderAndWrite(const QByteArray &xml, QString *error)
         if (!line.isEmpty() || !head.atEnd())
             templateHead += QString::fromUtf8(line).remove(u'\r') + QStringLiteral("\r\n");
     const NewsFeed::TRender r = NewsFeed::Render(xml, templateHead, LastReadDate,
-                                                 QUrl::fromLocalFile(m_host.dataDir + QStringLiteral("new.gif")).toString());
+                                                 QUrl::fromLocalFile(m_host.dataDir + QStringLiteral("new.gif")).toString(),
+                                                 m_host.german ? QLocale(QLocale::German) : QLocale());
     if (!r.ok) {
         *error = ZentGetResourceString(News_CannotAccessNewsServer);
         return false;
     }
     QDir().mkpath(m_host.dataDir);
+    // The new-item image lies beside the template in the program's data folder.
+    const QString image = m_host.dataDir + QStringLiteral("new.gif");
+    if (!QFile::exists(image))
+        QFile::copy(QFileInfo(m_host.templateFile).dir().filePath(QStringLiteral("new.gif")), image);
     QSaveFile feed(m_host.dataDir + QStringLiteral("news.xml"));
     if (feed.open(QIODevice::WriteOnly)) {
         feed.write(xml);

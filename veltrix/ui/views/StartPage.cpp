@@ -86,6 +86,7 @@ TStartPageWindow::TStartPageWindow(TStartPageSource source, QWidget *parent)
     m_newProject->addItem(ZentGetResourceString(StartPage_EmptyProject));
 
     auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(40);
     auto *learn = new QVBoxLayout;
     learn->addWidget(heading(StartPage_LearnMore));
     learn->addWidget(makeLink("overview", StartPage_ProductOverview));
@@ -99,17 +100,29 @@ TStartPageWindow::TStartPageWindow(TStartPageSource source, QWidget *parent)
     m_newImage->setObjectName(QStringLiteral("NewImage"));
     m_newImage->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
     m_newImage->hide();
+    m_newsLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    newsRow->setSpacing(4);
     newsRow->addWidget(m_newsLabel);
     newsRow->addWidget(m_newImage);
     newsRow->addStretch(1);
     web->addLayout(newsRow);
     web->addWidget(makeLink("homepage", StartPage_HomepageLabel));
     web->addWidget(makeLink("tutorials", StartPage_Tutorials));
+    learn->setSpacing(2);
+    web->setSpacing(2);
+    learn->addStretch(1);
+    web->addStretch(1);
     bottom->addLayout(learn);
     bottom->addLayout(web);
     bottom->addStretch(1);
-    grid->addLayout(bottom, 4, 0, 1, 2);
-    grid->setRowStretch(3, 1);
+    auto *links = new QWidget(this);
+    links->setLayout(bottom);
+    links->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    links->setMaximumHeight(links->sizeHint().height());
+    grid->addWidget(links, 4, 0, 1, 2);
+    grid->setRowStretch(1, 1);
+    grid->setRowStretch(3, 2);
+    grid->setRowStretch(4, 0);
 
     connect(m_newProject, &QListWidget::itemClicked, this, [this] {
         if (m_source.newProject)

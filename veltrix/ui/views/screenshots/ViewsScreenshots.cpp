@@ -159,7 +159,8 @@ int main(int argc, char **argv)
                      "<pubDate>Tue, 15 Dec 2026 10:00:00 GMT</pubDate></item><item><title>Training in January</title>"
                      "<pubDate>Mon, 2 Nov 2026 09:00:00 GMT</pubDate></item></channel></rss>";
         const NewsFeed::TRender r = NewsFeed::Render(feed, QStringLiteral("<html><body><table width=100%>"),
-                                                     QDateTime(QDate(2026, 12, 1), QTime(0, 0)), QString());
+                                                     QDateTime(QDate(2026, 12, 1), QTime(0, 0)), QString(),
+                                                     german ? QLocale(QLocale::German) : QLocale());
         QFile page(host.dataDir + QStringLiteral("news.html"));
         if (page.open(QIODevice::WriteOnly))
             page.write(r.html.toUtf8());
