@@ -7,12 +7,14 @@
 #include "veltrix/app/Windows.h"
 #include "veltrix/ui/main/DockZones.h"
 #include "veltrix/ui/main/MainForm.h"
+#include "veltrix/ui/main/MainCommands.h"
 #include "veltrix/ui/main/MainFormRegistration.h"
 #include "veltrix/ui/main/PrintView.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 #include <cstdio>
@@ -112,6 +114,17 @@ int main(int argc, char **argv)
     }
     form->PrintOutput(german ? QStringLiteral("Projekt geladen.") : QStringLiteral("Project loaded."), 1);
     save(form, out + QStringLiteral("/main_%1.png").arg(lang));
+
+    // Menus with the commands of parts still missing, shown greyed.
+    form->Commands()->UpdateAll();
+    for (const char *name : {"MenuTools", "MenuHelp", "MenuEdit"}) {
+        if (auto *menu = form->findChild<QMenu *>(QLatin1String(name))) {
+            menu->popup(QPoint(0, 0));
+            settle();
+            save(menu, out + QStringLiteral("/%1_%2.png").arg(QString::fromLatin1(name).toLower(), lang));
+            menu->hide();
+        }
+    }
 
     app.Settings().m_bDarkStyle = true;
     form->StyleChanged();
