@@ -7,6 +7,8 @@
 #include "projectsystem/Project_Impl.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
+#include "veltrix/app/AppWindows.h"
+#include "common/vtcore/ToolClient.h"
 #include "veltrix/app/TextDocument.h"
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/UserTools.h"
@@ -721,4 +723,58 @@ TEST_F(MainForm, FilePrintPrintsATextDocumentThroughTheTextView)
     EXPECT_TRUE(form->isEnabled());
     TMainForm::SetPrinterChooser({});
     w->SetDocument(nullptr);
+}
+
+namespace {
+// A tool that takes F5 and lets every other key go on.
+class TKeyTool : public TToolClient
+{
+public:
+    using TToolClient::TToolClient;
+    QList<int> keys;
+
+protected:
+    bool OnTranslateAccelerator(QKeyCombination key) override
+    {
+        keys << key.toCombined();
+        return key.key() == Qt::Key_F5;
+    }
+};
+} // namespace
+
+TEST_F(MainForm, TheActiveToolSeesAKeyBeforeEveryCommandList)
+{
+    const bool own = !TAppWindows::Instance();
+    if (own)
+        TAppWindows::Initialize();
+    const QString kind = QStringLiteral("{33333333-0000-4000-8000-000000000009}");
+    TWindowKinds::Register({kind, "TKeyTool", [](TWindow *owner) -> QWidget * { return new TKeyTool(owner); }, "KeyTool", false});
+    TWindow *w = makeWindow(kind, wsDockable, "LeftDockPanel");
+    auto *tool = qobject_cast<TToolClient *>(w->Content());
+    ASSERT_NE(tool, nullptr);
+    TAppWindows::Instance()->ActiveControlChanged(tool);
+    ASSERT_EQ(TAppWindows::Instance()->ActiveTool(), tool->toolClient());
+
+    TCommandsSource addIns;
+    QAction addIn;
+    addIn.setShortcut(QKeySequence(Qt::Key_F5));
+    int addInRuns = 0;
+    QObject::connect(&addIn, &QAction::triggered, [&] { ++addInRuns; });
+    addIns.actions = {&addIn};
+    app->SetCommandSource(csAddIns, &addIns);
+    EXPECT_TRUE(form->RouteKey(Qt::Key_F5, Qt::NoModifier));   // the tool took it
+    EXPECT_EQ(addInRuns, 0);
+    EXPECT_FALSE(form->RouteKey(Qt::Key_F7, Qt::NoModifier));
+    EXPECT_EQ(static_cast<TKeyTool *>(tool)->keys, (QList<int>{Qt::Key_F5, Qt::Key_F7}));
+    // A hidden tool is not asked.
+    form->FrameOf(w)->hide();
+    EXPECT_TRUE(form->RouteKey(Qt::Key_F5, Qt::NoModifier));
+    EXPECT_EQ(addInRuns, 1);
+    EXPECT_EQ(static_cast<TKeyTool *>(tool)->keys.size(), 2);
+    app->SetCommandSource(csAddIns, nullptr);
+    TAppWindows::Instance()->ClearActiveWindow();
+    delete w;
+    TWindowKinds::Unregister(kind);
+    if (own)
+        TAppWindows::Cleanup();
 }
