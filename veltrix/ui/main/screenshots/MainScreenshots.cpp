@@ -7,6 +7,7 @@
 #include "veltrix/app/Windows.h"
 #include "veltrix/ui/main/DockZones.h"
 #include "veltrix/ui/main/MainForm.h"
+#include "veltrix/ui/main/MacroList.h"
 #include "veltrix/ui/main/MainCommands.h"
 #include "veltrix/ui/main/MainFormRegistration.h"
 #include "veltrix/ui/main/PrintView.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QComboBox>
+#include <QToolBar>
 
 #include <cstdio>
 
@@ -125,6 +128,22 @@ int main(int argc, char **argv)
             menu->hide();
         }
     }
+
+    // The macro bar while a macro runs: the box locked, only Stop enabled.
+    TMacroList::SetVBSSource([] { return QList<TMacroEntry>{{QStringLiteral("SendTestFrames")}}; });
+    TMacroList::SetStandardSource([] { return QList<TMacroEntry>{{QStringLiteral("Gateway"), TMacroEntry::mkStandard}}; });
+    TMacroList::SetRunner({[](const TMacroEntry &, const QString &, std::function<void()>) { return true; }, [] {}});
+    form->UpdateMacroList();
+    form->MacroBox()->setCurrentIndex(1);
+    form->Commands()->Execute(QStringLiteral("MacroRun"));
+    if (auto *bar = form->findChild<QToolBar *>(QStringLiteral("MacroBar"))) {
+        // On a row of its own the whole bar is in sight.
+        form->insertToolBarBreak(bar);
+        settle();
+        save(bar, out + QStringLiteral("/macrobar_running_%1.png").arg(lang));
+        form->removeToolBarBreak(bar);
+    }
+    TMacroList::SetRunner({});
 
     app.Settings().m_bDarkStyle = true;
     form->StyleChanged();
