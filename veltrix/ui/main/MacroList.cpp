@@ -68,6 +68,7 @@ void TMacroList::finished(int run)
     if (!m_running || run != m_run)
         return;
     m_running = false;
+    m_lastKind = m_runningEntry.kind;
     m_runningEntry = TMacroEntry();
     if (m_runningChanged)
         m_runningChanged(false);

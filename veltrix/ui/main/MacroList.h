@@ -52,6 +52,8 @@ public:
     bool Running() const { return m_running; }
     bool StandardRunning() const { return m_running && m_runningEntry.kind != TMacroEntry::mkVBS; }
     QString RunningName() const { return m_running ? m_runningEntry.name : QString(); }
+    // The kind of the run that ended last.
+    TMacroEntry::TKind LastRunKind() const { return m_lastKind; }
     // Told when a run starts (true) and when it ends (false).
     void SetRunningChanged(std::function<void(bool running)> changed) { m_runningChanged = std::move(changed); }
 
@@ -63,6 +65,7 @@ private:
     bool m_running = false;
     int m_run = 0;   // tells a late finish of an earlier run from the current one
     TMacroEntry m_runningEntry;
+    TMacroEntry::TKind m_lastKind = TMacroEntry::mkVBS;
     std::function<void(bool)> m_runningChanged;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -1954,6 +1954,9 @@ void TMainForm::macroRunningChanged(bool running)
     }
     m_trayShown = running;
     m_commands->UpdateAll();
+    // A program started just for one VBS macro ends with it.
+    if (!running && m_macroList->LastRunKind() == TMacroEntry::mkVBS)
+        m_app->OnVBSMacroFinished();
 }
 
 // ------------------------------------------------------------------------------------

@@ -284,11 +284,13 @@ TEST(MacroList, OneRunAtATimeAndItsEndIsToldOnce)
     finish();   // a second report of the same end changes nothing
     EXPECT_FALSE(list.Running());
     EXPECT_EQ(changes, (QList<bool>{true, false}));
+    EXPECT_EQ(list.LastRunKind(), TMacroEntry::mkStandard);
 
     finishAtOnce = true;   // a run that ends inside its start
     EXPECT_TRUE(list.Start(vbs, QString()));
     EXPECT_FALSE(list.Running());
     EXPECT_EQ(changes, (QList<bool>{true, false, true, false}));
+    EXPECT_EQ(list.LastRunKind(), TMacroEntry::mkVBS);
     list.Stop();
     EXPECT_EQ(stops, 1);   // nothing runs: nothing to stop
 
