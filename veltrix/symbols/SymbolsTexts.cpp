@@ -38,6 +38,10 @@ const TGermanText kGerman[] = {
     {&Symbols_ErrNoDecValue, "Ein Dezimalwert wird erwartet."},
     {&Symbols_ErrSymbolNotFound, "Unbekanntes Symbol"},
     {&Symbols_ErrMultiplexerNotFound, "Unbekannter Multiplexer"},
+    {&MsgList_DoubleClickToEditData, "(Doppelklick zum Bearbeiten der Daten)"},
+    {&MsgList_DoubleClickToInspectData, "(Doppelklick zum Ansehen der Daten)"},
+    {&Symbols_RemoteRequestFmt, "Remote Request/%d"},
+    {&Symbols_NoInterfacePointer, "Es wurde kein Objekt übergeben."},
 };
 
 void addStrings(TzentResourceStrings &s)

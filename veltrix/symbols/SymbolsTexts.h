@@ -36,6 +36,10 @@ ZENT_RESOURCESTRING(Symbols_ErrBadValueLength, "The value does not fit the varia
 ZENT_RESOURCESTRING(Symbols_ErrNoDecValue, "A decimal value is expected.");
 ZENT_RESOURCESTRING(Symbols_ErrSymbolNotFound, "Unknown symbol");
 ZENT_RESOURCESTRING(Symbols_ErrMultiplexerNotFound, "Unknown multiplexer");
+ZENT_RESOURCESTRING(MsgList_DoubleClickToEditData, "(double-click to edit the data)");
+ZENT_RESOURCESTRING(MsgList_DoubleClickToInspectData, "(double-click to inspect the data)");
+ZENT_RESOURCESTRING(Symbols_RemoteRequestFmt, "Remote Request/%d");
+ZENT_RESOURCESTRING(Symbols_NoInterfacePointer, "No object was given.");
 
 namespace SymbolsTexts {
 // Registers the texts and switches them to the language (7 German, else English).
