@@ -126,3 +126,31 @@ TEST_F(Manager, ResettingValuesLeavesRemoteRequestsAlone)
     EXPECT_EQ(motor->DataTime(), 0u);
     EXPECT_TRUE(s->Item(0)->RTRMultiplexer(0)->IsRTR());
 }
+
+TEST_F(Manager, SymbolsOnlyForEnabledConnectionsAndConnectionsThatGo)
+{
+    TConnection *a = add("A");
+    a->SetSymbolsFileName(engine);
+    ASSERT_TRUE(a->Symbols());
+    // Disabled connections drop their collection and keep the file name.
+    connections->SetSymbolsOnlyEnabledConnections(true);
+    EXPECT_EQ(a->Symbols(), nullptr);
+    EXPECT_EQ(manager->Count(), 0);
+    EXPECT_EQ(a->GetSymbolsFileName(), QStringLiteral("Engine.sym"));
+    // While disabled a new file loads nothing; enabling loads it.
+    a->SetSymbolsFileName(QString());
+    a->SetSymbolsFileName(engine);
+    EXPECT_EQ(manager->Count(), 0);
+    a->SetEnabled(true);
+    if (!a->Enabled())
+        GTEST_SKIP() << "the virtual net is not there";
+    EXPECT_TRUE(a->Symbols());
+    a->SetEnabled(false);
+    EXPECT_EQ(a->Symbols(), nullptr);
+    connections->SetSymbolsOnlyEnabledConnections(false);
+    EXPECT_TRUE(a->Symbols());
+    // The collection goes with the last connection that uses it.
+    connections->RemoveConnection(a);
+    EXPECT_EQ(manager->Count(), 0);
+    EXPECT_EQ(host.deactivations, host.activations);
+}
