@@ -192,6 +192,9 @@ void initialize()
         TSymbolsManager *m = TSymbolsManager::Instance();
         return m ? m->BusSymbols(bus) : nullptr;
     };
+    seams.symbolsAutoObject = [](IConnectionSymbols *s) {
+        return ComPtr<IVTSymbols>(AutoObjectOf(dynamic_cast<TSymbols *>(s)));
+    };
     seams.anySymbolsLoaded = [] {
         TSymbolsManager *m = TSymbolsManager::Instance();
         return m && m->Count() > 0;
@@ -207,6 +210,7 @@ void cleanup()
     seams.releaseSymbols = nullptr;
     seams.busSymbols = nullptr;
     seams.anySymbolsLoaded = nullptr;
+    seams.symbolsAutoObject = nullptr;
     TSymbolsManager::Cleanup();
     g_languageListener.reset();
 }

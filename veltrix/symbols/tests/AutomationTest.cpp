@@ -7,6 +7,7 @@
 
 #include "platform/com/DispatchCall.h"
 #include "platform/com/OleException.h"
+#include "veltrix/connections/ConnectionAuto.h"
 
 #include <QStringList>
 
@@ -175,4 +176,16 @@ TEST_F(Automation, ObjectsOfAnUnloadedFileAreDisconnected)
               RPC_E_DISCONNECTED);
     EXPECT_THROW(queryInterface<IVTSymbol>(motor.get())->Name(), EOleSysError);
     EXPECT_EQ(get(root, "Count").toInt(), 0);
+}
+
+TEST_F(Automation, AConnectionHandsOutItsCollection)
+{
+    ReceiveSeams().symbolsAutoObject = [](IConnectionSymbols *s) {
+        return ComPtr<IVTSymbols>(AutoObjectOf(dynamic_cast<TSymbols *>(s)));
+    };
+    IVTConnection *connection = connections->GetItem(0)->AutoObject();
+    EXPECT_EQ(ComPtr<IDispatch>(connection->Symbols().get()), object(root, "Item", {Variant(int32_t(1))}));
+    connections->GetItem(0)->SetSymbolsFileName(QString());
+    EXPECT_FALSE(connection->Symbols());
+    ReceiveSeams().symbolsAutoObject = nullptr;
 }
