@@ -33,6 +33,7 @@ const TGermanText kGerman[] = {
     {&Symbols_AddToProject_Text2, "Soll sie in den Projektordner kopiert oder an ihrem Ort verknüpft werden?"},
     {&Symbols_AddToProject_CopyFileButton, "Datei in den Projektordner kopieren"},
     {&Symbols_AddToProject_AddFileButton, "Datei an ihrem Ort verknüpfen"},
+    {&Symbols_AddToProject_CancelButton, "Abbrechen"},
     {&Symbols_CompileErrorFmt, "Fehler %d: %s"},
     {&Symbols_ErrBadValueLength, "Der Wert passt nicht in die Variable."},
     {&Symbols_ErrNoDecValue, "Ein Dezimalwert wird erwartet."},

@@ -31,6 +31,7 @@ ZENT_RESOURCESTRING(Symbols_AddToProject_Text1, "The file lies outside the proje
 ZENT_RESOURCESTRING(Symbols_AddToProject_Text2, "Copy it into the project folder, or link it where it is?");
 ZENT_RESOURCESTRING(Symbols_AddToProject_CopyFileButton, "Copy the file into the project folder");
 ZENT_RESOURCESTRING(Symbols_AddToProject_AddFileButton, "Link the file where it is");
+ZENT_RESOURCESTRING(Symbols_AddToProject_CancelButton, "Cancel");
 ZENT_RESOURCESTRING(Symbols_CompileErrorFmt, "Error %d: %s");
 ZENT_RESOURCESTRING(Symbols_ErrBadValueLength, "The value does not fit the variable.");
 ZENT_RESOURCESTRING(Symbols_ErrNoDecValue, "A decimal value is expected.");

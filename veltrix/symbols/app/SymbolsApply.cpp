@@ -41,20 +41,29 @@ bool addFile(TProject *project, const QString &fullName, const THost &host, TTex
 
 void SetAddToProjectPresenter(TAddToProjectPresenter presenter) { g_presenter = std::move(presenter); }
 
+std::unique_ptr<QMessageBox> MakeAddToProjectBox(QPushButton **copy, QPushButton **link)
+{
+    auto box = std::make_unique<QMessageBox>(
+        QMessageBox::Question, TApplication::Instance() ? TApplication::Instance()->Name() : QString(),
+        text(Symbols_AddToProject_Title));
+    box->setInformativeText(text(Symbols_AddToProject_Text1) + QStringLiteral("\r\n") +
+                            text(Symbols_AddToProject_Text2));
+    *copy = box->addButton(text(Symbols_AddToProject_CopyFileButton), QMessageBox::YesRole);
+    *link = box->addButton(text(Symbols_AddToProject_AddFileButton), QMessageBox::NoRole);
+    box->setEscapeButton(box->addButton(text(Symbols_AddToProject_CancelButton), QMessageBox::RejectRole));
+    return box;
+}
+
 int AddToProjectDialog()
 {
     if (g_presenter)
         return g_presenter();
     if (!DesktopAvailable())
         return mrCancel;
-    QMessageBox box(QMessageBox::Question, TApplication::Instance() ? TApplication::Instance()->Name() : QString(),
-                    text(Symbols_AddToProject_Title));
-    box.setInformativeText(text(Symbols_AddToProject_Text1) + QStringLiteral("\r\n") + text(Symbols_AddToProject_Text2));
-    QPushButton *copy = box.addButton(text(Symbols_AddToProject_CopyFileButton), QMessageBox::YesRole);
-    QPushButton *link = box.addButton(text(Symbols_AddToProject_AddFileButton), QMessageBox::NoRole);
-    box.addButton(QMessageBox::Cancel);
-    box.exec();
-    return box.clickedButton() == copy ? mrYes : box.clickedButton() == link ? mrNo : mrCancel;
+    QPushButton *copy = nullptr, *link = nullptr;
+    std::unique_ptr<QMessageBox> box = MakeAddToProjectBox(&copy, &link);
+    box->exec();
+    return box->clickedButton() == copy ? mrYes : box->clickedButton() == link ? mrNo : mrCancel;
 }
 
 THost ApplicationHost()

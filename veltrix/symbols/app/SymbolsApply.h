@@ -8,7 +8,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class QMessageBox;
+class QPushButton;
 class TProject;
 class TTextDocument;
 
@@ -18,6 +21,8 @@ namespace SymbolsApply {
 using TAddToProjectPresenter = std::function<int()>;
 void SetAddToProjectPresenter(TAddToProjectPresenter presenter);
 int AddToProjectDialog();
+// The question's box with its copy and link buttons (and Cancel).
+std::unique_ptr<QMessageBox> MakeAddToProjectBox(QPushButton **copy, QPushButton **link);
 
 // What applying needs of the program; the default is the application's.
 struct THost {
