@@ -87,7 +87,9 @@ void TExportDataDialog::build()
     m_browse->setFixedWidth(32);
     pathRow->addWidget(m_path, 1);
     pathRow->addWidget(m_browse);
-    form->addRow(t(DlgExportData_PathLabel), pathRow);
+    auto *pathLabel = new QLabel(t(DlgExportData_PathLabel), this);
+    pathLabel->setBuddy(m_path);
+    form->addRow(pathLabel, pathRow);
     m_timeFormat = new QComboBox(this);
     form->addRow(t(DlgExportData_TimeFormatLabel), m_timeFormat);
     m_decimal = new QComboBox(this);

@@ -93,6 +93,7 @@ TTraceWindow::TTraceWindow(TTracer *tracer, TTraceWindowHost host, QWidget *pare
     m_descriptionEdit = new QLineEdit(m_descriptionPanel);
     dl->addWidget(m_descriptionLabel);
     dl->addWidget(m_descriptionEdit, 1);
+    m_descriptionPanel->hide();  // shown while the tracer has a description
     top->addWidget(m_descriptionPanel);
     connect(m_descriptionEdit, &QLineEdit::editingFinished, this, [this] {
         if (m_tracer)
@@ -127,6 +128,7 @@ TTraceWindow::TTraceWindow(TTracer *tracer, TTraceWindowHost host, QWidget *pare
     m_header->setModel(m_model);
     m_header->setSectionsClickable(true);
     m_header->setStretchLastSection(true);
+    m_header->setFixedHeight(m_header->fontMetrics().height() + 8);
     top->addWidget(m_header);
     connect(m_header, &QHeaderView::sectionPressed, this, &TTraceWindow::headerPressed);
 
@@ -354,7 +356,7 @@ void TTraceWindow::OnSetState(VtTraceState state)
         }
     if (state == vtTraceStarted || state == vtTracePlaying)
         m_hexPanel->hide();
-    if (state == vtTraceStopped && m_tracer) {
+    if (m_tracer && (state == vtTraceStopped || before == VtTraceState(0))) {
         m_descriptionEdit->setText(m_tracer->Description());
         m_descriptionPanel->setVisible(!m_tracer->Description().isEmpty());
     } else if (!m_tracer) {

@@ -65,6 +65,7 @@ int main(int argc, char **argv)
     ExportDialogTexts::ApplyLanguage(lang);
     TraceExportTexts::ApplyLanguage(lang);
     MsgListColumnTexts::ApplyLanguage(lang);
+    TranslateMsgBuffStrings();
     bool ok = true;
     TTraceWindowHost host;
     host.filterNames = [] { return QStringList{QStringLiteral("Engine"), QStringLiteral("Body")}; };
@@ -72,6 +73,7 @@ int main(int argc, char **argv)
     {
         TTracer t;
         fill(t, false);
+        t.SetDescription(QStringLiteral("Bench run 3, engine warm"));
         TTraceWindow w(&t, host);
         w.resize(900, 420);
         w.show();
