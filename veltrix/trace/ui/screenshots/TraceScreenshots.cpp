@@ -109,6 +109,7 @@ int main(int argc, char **argv)
         w.show();
         w.UpdateTrace();
         w.OnSetState(vtTracePlaying);
+        w.View()->SetTopIndex(14);
         w.View()->SetCurrentIndex(25);
         w.View()->SetShowIndicators(true);
         ok &= save(w, out, QStringLiteral("trace-playback"), german);
