@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -125,7 +126,9 @@ bool TXmtListFile::Save(const TXmtMessages &list, const QString &fileName, uint1
 {
     const QString text = Text(list, version, fileName);
     bool ansi = true;
-    QByteArray bytes = CodePage::Encode(text, 1252, &ansi);
+    // Rows are plain ASCII; only comments may need the code page's table.
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    QByteArray bytes = ascii ? text.toLatin1() : CodePage::Encode(text, 1252, &ansi);
     // A comment outside Windows-1252 would turn into '?': such a file is
     // written as UTF-8 with a byte-order mark, which the reader takes.
     if (!ansi)

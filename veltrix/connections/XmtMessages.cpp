@@ -308,6 +308,17 @@ void TXmtMessages::Assign(const TXmtMessages &source)
     CheckRegisterSource();
 }
 
+void TXmtMessages::CopySettings(const TXmtMessages &source)
+{
+    SetShowSymbolComments(source.ShowSymbolComments());
+    SetShowSymbolsAndHex(source.ShowSymbolsAndHex());
+    SetClearCountersOnReset(source.ClearCountersOnReset());
+    SetClearTimeDataOnReset(source.ClearTimeDataOnReset());
+    m_rescheduleMessagesOnReset = source.m_rescheduleMessagesOnReset;
+    SetSortDescending(source.SortDescending());
+    SetSortColumn(source.SortColumn());
+}
+
 void TXmtMessages::SendSelected()
 {
     const int n = SelectedMsgCount();

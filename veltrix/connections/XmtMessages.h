@@ -73,6 +73,8 @@ public:
     TXmtMsg *FindFirstPeriodicMultiplexer(int bus, TMultiplexer *mux) const;
     bool WriteMsg(TXmtMsg *row);
     void Assign(const TXmtMessages &source);
+    // Takes the display settings, the reschedule flag and the sort of another list.
+    void CopySettings(const TXmtMessages &source);
     TXmtMsg *XmtRow(int index) const { return static_cast<TXmtMsg *>(Row(index)); }
     void SendSelected();
     void ProcessLastError(TXmtMsg *row);

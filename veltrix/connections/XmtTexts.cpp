@@ -10,7 +10,7 @@ const TGermanText kGerman[] = {
     {&MsgList_SendReasonManual, "Manuell"},
     {&MsgList_SendReasonAutomation, "Automation"},
     {&MsgList_SendReasonJ1939Request, "J1939-Anfrage"},
-    {&MsgList_SendReasonWait, "auf Anforderung"},
+    {&MsgList_SendReasonWait, "wartet"},
     {&MsgList_CreatorUser, "Benutzer"},
     {&MsgList_CreatorFile, "Datei"},
     {&MsgList_OtherErrorFmt, "Bus %d: %s (Fehler %d)"},

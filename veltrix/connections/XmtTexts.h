@@ -8,7 +8,7 @@ ZENT_RESOURCESTRING(MsgList_SendReasonTime, "Time");
 ZENT_RESOURCESTRING(MsgList_SendReasonManual, "Manual");
 ZENT_RESOURCESTRING(MsgList_SendReasonAutomation, "Automation");
 ZENT_RESOURCESTRING(MsgList_SendReasonJ1939Request, "J1939 request");
-ZENT_RESOURCESTRING(MsgList_SendReasonWait, "on demand");
+ZENT_RESOURCESTRING(MsgList_SendReasonWait, "wait");
 ZENT_RESOURCESTRING(MsgList_CreatorUser, "User");
 ZENT_RESOURCESTRING(MsgList_CreatorFile, "File");
 ZENT_RESOURCESTRING(MsgList_OtherErrorFmt, "Bus %d: %s (error %d)");

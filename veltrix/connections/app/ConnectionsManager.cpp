@@ -1,6 +1,7 @@
 #include "veltrix/connections/app/ConnectionsManager.h"
 #include "veltrix/connections/app/MessageFiltersManager.h"
 #include "veltrix/connections/app/TransmitManagerRegistration.h"
+#include "veltrix/connections/app/XmtDocument.h"
 
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionAuto.h"
@@ -247,4 +248,5 @@ void RegisterConnectionsManager()
     TApplication::SetManager(mkConnections, std::move(slot));
     RegisterMessageFiltersManager();
     RegisterTransmitManager();
+    TXmtDocument::Register();
 }
