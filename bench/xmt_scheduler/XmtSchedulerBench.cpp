@@ -12,33 +12,16 @@
 #include "veltrix/connections/TransmitManager.h"
 #include "veltrix/connections/XmtMessages.h"
 
+#include "bench/support/AllocationCounter.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <new>
 #include <vector>
-
-namespace {
-thread_local bool t_counting = false;
-std::atomic<long> g_allocations{0};
-} // namespace
-
-void *operator new(size_t n)
-{
-    if (t_counting)
-        ++g_allocations;
-    if (void *p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -90,13 +73,13 @@ void run(const char *prefix, int delayMs, TConnections &all, std::vector<TStampi
     m->SetNowSource([] { return g_busTime; });
     long sent = 0;
     double cpu = 0;
-    g_allocations = 0;
+    bench::AllocationCounter::reset();
     for (int pass = 0; pass < 1000; ++pass) {
         g_busTime += 10000;
         const double t0 = cpuSeconds();
-        t_counting = true;
+        bench::AllocationCounter::countThisThread(true);
         sent += m->TransmitCheck();
-        t_counting = false;
+        bench::AllocationCounter::countThisThread(false);
         cpu += cpuSeconds() - t0;
     }
     std::vector<uint32_t> all_lateness;
@@ -108,7 +91,7 @@ void run(const char *prefix, int delayMs, TConnections &all, std::vector<TStampi
     std::printf("BENCH xmt_scheduler.%slateness_p99_us %u us\n", prefix, pct(0.99));
     std::printf("BENCH xmt_scheduler.%scpu_ns_per_frame %.1f ns\n", prefix, sent ? cpu * 1e9 / double(sent) : 0.0);
     std::printf("BENCH xmt_scheduler.%sallocs_per_frame %.4f allocs\n", prefix,
-                sent ? double(g_allocations.load()) / double(sent) : 0.0);
+                sent ? double(bench::AllocationCounter::count()) / double(sent) : 0.0);
     std::printf("BENCH xmt_scheduler.%sframes_per_s %.0f frames/s\n", prefix, double(sent) / 10.0);
     list.ClearAll();
 }
