@@ -23,6 +23,7 @@
 #include "veltrix/ui/main/DockTreeManager.h"
 #include "veltrix/ui/main/MacroList.h"
 #include "veltrix/ui/main/MainCommands.h"
+#include "veltrix/ui/main/MainServices.h"
 #include "veltrix/ui/main/MainTexts.h"
 #include "veltrix/ui/main/MDITabSet.h"
 
@@ -423,7 +424,7 @@ void TMainForm::bindCommands()
 
     // Parts of the program that are not there yet leave their commands off.
     const QStringList absent = {
-        "FileNew", "FilePrint2", "ResetHardware", "AddConnection", "AddMessageFilter", "ToolsOptions", "ExternalTools",
+        "FileNew", "FilePrint2", "ResetHardware", "AddConnection", "AddMessageFilter", "ExternalTools",
         "AddInManager", "LogTimingErrors", "Macro", "MacroReloadFile", "MacroAdd", "MacroEdit", "MacroStop",
         "VBSMacroManager", "MacroStatusMacroRun", "AddNewItem", "AddExistingItem", "ProjectSettings", "CreatePackage",
         "ShowHexData", "InspectVariables", "MaximizeReceiveList", "MaximizeTransmitList", "RestoreMessageLists",
@@ -440,6 +441,7 @@ void TMainForm::bindCommands()
     // Tools of the timing monitor and the others appear when they exist.
     m_commands->SetUpdate(QStringList{"ExternalTools", "AddInManager", "Macro", "VBSMacroManager"},
                           [](QAction *a) { a->setVisible(false); });
+    m_commands->SetExecute(QStringLiteral("ToolsOptions"), [this] { MainServices::ShowOptions(this, m_app); });
     m_commands->SetExecute(QStringLiteral("InternetUpdate"), [this] {
         if (m_updater)
             m_updater->UserCheckNow();
@@ -779,8 +781,9 @@ void TMainForm::UpdateUserToolActions()
         return;
     const QList<QAction *> actions = tools->CommandActions();
     QAction *before = m_toolsMenu->actions().value(0);
-    for (int i = 0; i < actions.size() && i < 16; ++i) {
+    for (int i = 0; i < actions.size() && i < tools->GetCount(); ++i) {
         actions[i]->setProperty("menuItem", QStringLiteral("MenuToolsUserTool%1").arg(i + 1));
+        actions[i]->setProperty("category", ZentGetResourceString(Main_CategoryTools));
         m_toolsMenu->insertAction(before, actions[i]);
         m_userToolItems << actions[i];
     }
@@ -950,6 +953,7 @@ void TMainForm::FinalizeInitialization()
     m_newEventsLabel->hide();
     restoreToolbars();
     UpdateMacroList();
+    MainServices::AttachKeyboardMap(m_app, m_commands->Actions());
     m_commands->UpdateAll();
     UpdateUserToolActions();
     UpdateAddInToolMenu();
@@ -1755,6 +1759,7 @@ void TMainForm::doFormClose()
         TWindows::Instance()->CloseAll(caaForceCloseAll, nullptr);
     }
     CancelFullScreenWindow();
+    MainServices::SaveKeyboardMap();
     writeSettings();
     saveToolbars();
 }

@@ -1,0 +1,20 @@
+// The main window's use of the program's services: the keyboard map takes
+// the user tools' and the main window's actions when the window is ready
+// and is written when it closes; the Options command opens the options
+// dialog on the application's settings and the window's own values.
+#pragma once
+
+#include <QList>
+
+class QAction;
+class QMainWindow;
+class TApplication;
+
+namespace MainServices {
+
+void AttachKeyboardMap(TApplication *app, const QList<QAction *> &mainActions);
+void SaveKeyboardMap();
+// The options dialog at `page`; the last shown page after OK, -1 after Cancel.
+int ShowOptions(QMainWindow *window, TApplication *app, int page = 0);
+
+} // namespace MainServices
