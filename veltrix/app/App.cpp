@@ -745,22 +745,27 @@ void TApplication::installPathVariables()
     // the current folder or the active document's.
     using V = TPathVariables;
     const V::TSet passing = V::Of({V::CurDir, V::FileDir, V::FileExt, V::FileName, V::FilePath, V::CurDevice, V::MainHWnd});
-    TDocuments::SetExpander([](const QString &text) { return V::Instance()->ExpandArgumentVariables(text); },
-                            [passing](const QString &path) { return V::Instance()->CollapseToArgumentVariable(path, passing); });
+    TDocuments::SetExpander(
+        [](const QString &text) { return V::Instance() ? V::Instance()->ExpandArgumentVariables(text) : text; },
+        [passing](const QString &path) {
+            return V::Instance() ? V::Instance()->CollapseToArgumentVariable(path, passing) : path;
+        });
 }
 
 QAction *TApplication::FindCommandAction(const QString &name) const
 {
-    if (m_UserTools)
-        if (QAction *a = m_UserTools->FindAction(name))
-            return a;
     if (m_pMainWnd)
         if (QAction *a = ICommandSource::FindByName(m_pMainWnd->CommandActions(), name))
             return a;
-    for (const ICommandSource *source : m_commandSources)
-        if (source)
-            if (QAction *a = ICommandSource::FindByName(source->CommandActions(), name))
-                return a;
+    for (const ICommandSource *source : m_commandSources) {
+        if (!source)
+            continue;
+        // The user tools also answer to the names of earlier builds ("ExternalTool1").
+        QAction *a = source == m_UserTools ? m_UserTools->FindAction(name)
+                                           : ICommandSource::FindByName(source->CommandActions(), name);
+        if (a)
+            return a;
+    }
     return nullptr;
 }
 

@@ -66,7 +66,10 @@ TSplashScreen::TSplashScreen(platform::Clock *clock)
     m_messageLabel->setObjectName(QStringLiteral("MessageLabel"));
     m_messageLabel->setWordWrap(true);
     m_messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label(this, QStringLiteral("Copyright ") + platform::VersionInfo::copyright(), QRect(42, 256, 540, 20), 9)
+    // The caption "Copyright" before the program's copyright text, unless that text starts with it.
+    const QString copyright = platform::VersionInfo::copyright();
+    label(this, copyright.startsWith(QLatin1String("Copyright")) ? copyright : QStringLiteral("Copyright ") + copyright,
+          QRect(42, 256, 540, 20), 9)
         ->setObjectName(QStringLiteral("CopyrightLabel"));
     label(this, ZentGetResourceString(Splash_Rights), QRect(42, 276, 540, 20), 9)->setObjectName(QStringLiteral("RightsLabel"));
     g_splash = this;

@@ -29,10 +29,10 @@ void MainServices::SaveKeyboardMap()
         map->WriteSettingsToRegistry();
 }
 
-int MainServices::ShowOptions(QMainWindow *window, TApplication *app, int page)
+void MainServices::ShowOptions(QMainWindow *window, TApplication *app, int page)
 {
     if (!app)
-        return -1;
+        return;
     TOptionsOwners owners;
     owners.settings = &app->Settings();
     owners.mainWindow = window;
@@ -45,5 +45,7 @@ int MainServices::ShowOptions(QMainWindow *window, TApplication *app, int page)
         return QMessageBox::warning(window, QString(), ZentGetResourceString(DlgOptions_ResetShortcuts),
                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
-    return TOptionsDialog::Execute(owners, page, window);
+    auto *dialog = new TOptionsDialog(owners, page, window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }

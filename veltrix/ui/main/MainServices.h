@@ -14,7 +14,8 @@ namespace MainServices {
 
 void AttachKeyboardMap(TApplication *app, const QList<QAction *> &mainActions);
 void SaveKeyboardMap();
-// The options dialog at `page`; the last shown page after OK, -1 after Cancel.
-int ShowOptions(QMainWindow *window, TApplication *app, int page = 0);
+// Opens the options dialog at `page`, modal to the window; it frees itself
+// when it closes, so a command run from a script does not wait for it.
+void ShowOptions(QMainWindow *window, TApplication *app, int page = 0);
 
 } // namespace MainServices

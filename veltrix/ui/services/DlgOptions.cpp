@@ -57,6 +57,14 @@ QComboBox *combo(QWidget *parent, const char *name, std::initializer_list<const 
     return c;
 }
 
+// A caption whose "&" letter moves the focus to its control.
+QLabel *buddyLabel(const TResStringRec &caption, QWidget *buddy, QWidget *parent)
+{
+    auto *l = new QLabel(text(caption), parent);
+    l->setBuddy(buddy);
+    return l;
+}
+
 QCheckBox *check(QWidget *parent, const char *name, const TResStringRec &caption)
 {
     auto *c = new QCheckBox(text(caption), parent);
@@ -425,18 +433,18 @@ void TOptionsDialog::buildFonts()
     m_sample = new TSampleBox(body);
     auto *useDefaults = new QPushButton(text(DlgOptions_UseDefaults), body);
     useDefaults->setObjectName(QStringLiteral("UseDefaultsButton"));
-    grid->addWidget(new QLabel(text(DlgOptions_ShowSettingsFor), body), 0, 0, 1, 2);
+    grid->addWidget(buddyLabel(DlgOptions_ShowSettingsFor, m_settingsFor, body), 0, 0, 1, 2);
     grid->addWidget(m_settingsFor, 1, 0, 1, 2);
     grid->addWidget(useDefaults, 1, 2);
-    grid->addWidget(new QLabel(text(DlgOptions_Font), body), 2, 0, 1, 2);
-    grid->addWidget(new QLabel(text(DlgOptions_Size), body), 2, 2);
+    grid->addWidget(buddyLabel(DlgOptions_Font, m_fontBox, body), 2, 0, 1, 2);
+    grid->addWidget(buddyLabel(DlgOptions_Size, m_sizeBox, body), 2, 2);
     grid->addWidget(m_fontBox, 3, 0, 1, 2);
     grid->addWidget(m_sizeBox, 3, 2);
-    grid->addWidget(new QLabel(text(DlgOptions_DisplayItems), body), 4, 0);
+    grid->addWidget(buddyLabel(DlgOptions_DisplayItems, m_items, body), 4, 0);
     grid->addWidget(m_items, 5, 0, 6, 1);
-    grid->addWidget(new QLabel(text(DlgOptions_Foreground), body), 4, 1, 1, 2);
+    grid->addWidget(buddyLabel(DlgOptions_Foreground, m_foreBox, body), 4, 1, 1, 2);
     grid->addWidget(m_foreBox, 5, 1, 1, 2);
-    grid->addWidget(new QLabel(text(DlgOptions_Background), body), 6, 1, 1, 2);
+    grid->addWidget(buddyLabel(DlgOptions_Background, m_backBox, body), 6, 1, 1, 2);
     grid->addWidget(m_backBox, 7, 1, 1, 2);
     grid->addWidget(m_bold, 8, 1);
     grid->addWidget(m_italic, 8, 2);
@@ -623,16 +631,16 @@ void TOptionsDialog::buildKeyboard()
     m_remove->setObjectName(QStringLiteral("RemoveButton"));
     auto *resetAll = new QPushButton(text(DlgOptions_ResetAll), body);
     resetAll->setObjectName(QStringLiteral("ResetAllButton"));
-    grid->addWidget(new QLabel(text(DlgOptions_Category), body), 0, 0);
+    grid->addWidget(buddyLabel(DlgOptions_Category, m_category, body), 0, 0);
     grid->addWidget(m_category, 1, 0);
-    grid->addWidget(new QLabel(text(DlgOptions_Commands), body), 2, 0);
+    grid->addWidget(buddyLabel(DlgOptions_Commands, m_commandList, body), 2, 0);
     grid->addWidget(m_commandList, 3, 0, 8, 1);
     grid->addWidget(new QLabel(text(DlgOptions_Description), body), 0, 1, 1, 2);
     grid->addWidget(m_description, 1, 1, 2, 2);
-    grid->addWidget(new QLabel(text(DlgOptions_CurrentShortcut), body), 3, 1, 1, 2);
+    grid->addWidget(buddyLabel(DlgOptions_CurrentShortcut, m_currentShortcut, body), 3, 1, 1, 2);
     grid->addWidget(m_currentShortcut, 4, 1);
     grid->addWidget(m_remove, 4, 2);
-    grid->addWidget(new QLabel(text(DlgOptions_PressNewShortcut), body), 5, 1, 1, 2);
+    grid->addWidget(buddyLabel(DlgOptions_PressNewShortcut, m_keyField, body), 5, 1, 1, 2);
     grid->addWidget(m_keyField, 6, 1);
     grid->addWidget(m_assign, 6, 2);
     grid->addWidget(m_assignedLabel, 7, 1, 1, 2);

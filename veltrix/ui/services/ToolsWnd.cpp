@@ -115,7 +115,8 @@ void TToolsWindow::SetViewStyle(int style)
     m_list->setViewMode(m_style == vsLargeIcons || m_style == vsSmallIcons ? QListView::IconMode : QListView::ListMode);
     m_list->setFlow(m_style == vsList ? QListView::TopToBottom : QListView::LeftToRight);
     m_list->setWrapping(true);
-    m_list->setGridSize(m_style == vsLargeIcons ? QSize(96, 72) : m_style == vsSmallIcons ? QSize(150, 22) : QSize());
+    m_list->setWordWrap(m_style == vsLargeIcons);
+    m_list->setGridSize(m_style == vsLargeIcons ? QSize(120, 84) : m_style == vsSmallIcons ? QSize(170, 24) : QSize());
     m_list->setMovement(QListView::Static);
     m_stack->setCurrentWidget(m_style == vsDetails ? static_cast<QWidget *>(m_details) : m_list);
     if (m_style == vsDetails)
@@ -134,12 +135,16 @@ void TToolsWindow::Refill()
         return;
     QFileIconProvider provider;
     const QLocale locale;
+    QPixmap empty(m_list->iconSize());
+    empty.fill(Qt::transparent);
+    const QIcon blank(empty);
     for (int i = 0; i < m_userTools->GetCount(); ++i) {
         const TUserTool &t = m_userTools->Tool(i);
         QString caption = t.DisplayName;
         caption.remove(u'&');
         const QFileInfo program(t.Command);
-        const QIcon icon = program.exists() ? provider.icon(program) : QIcon();
+        // A row without a picture keeps its place in the grid.
+        const QIcon icon = program.exists() ? provider.icon(program) : blank;
         m_tools << t.Command;
         if (m_style == vsDetails) {
             // ELF files carry no version, so that column stays empty.

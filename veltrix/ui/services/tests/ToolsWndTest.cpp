@@ -3,6 +3,7 @@
 #include "veltrix/ui/services/ToolsWnd.h"
 
 #include <QAction>
+#include <QImage>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -46,7 +47,8 @@ TEST_F(ToolsWindow, ViewStylesSettingsAndStarts)
     EXPECT_TRUE(window.ViewAction(0)->isChecked());
     ASSERT_EQ(window.List()->count(), 3);
     EXPECT_EQ(window.List()->item(0)->text(), "Shell");   // "&" removed
-    EXPECT_TRUE(window.List()->item(1)->icon().isNull());  // a missing program has no icon
+    // A missing program has no picture, only a clear place holder.
+    EXPECT_EQ(window.List()->item(1)->icon().pixmap(16, 16).toImage().pixelColor(8, 8).alpha(), 0);
 
     window.ViewAction(3)->trigger();
     EXPECT_EQ(window.ViewStyle(), TToolsWindow::vsDetails);
