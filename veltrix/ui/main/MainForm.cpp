@@ -31,6 +31,7 @@
 #include "veltrix/ui/main/DockTreeManager.h"
 #include "veltrix/ui/main/MacroList.h"
 #include "veltrix/ui/main/MainCommands.h"
+#include "veltrix/ui/main/MainServices.h"
 #include "veltrix/ui/main/MainTexts.h"
 #include "veltrix/ui/main/MDIClientFrame.h"
 #include "veltrix/ui/main/MDITabSet.h"
@@ -524,6 +525,7 @@ void TMainForm::bindCommands()
     m_commands->SetUpdate(QStringLiteral("ToolsCustomize"), [](QAction *a) { a->setVisible(false); });
     m_commands->SetUpdate(QStringLiteral("ExternalTools"), [this](QAction *a) { a->setVisible(m_app->UserTools()); });
     m_commands->SetUpdate(QStringLiteral("AddInManager"), [](QAction *a) { a->setVisible(TAddIns::Instance()); });
+    m_commands->SetExecute(QStringLiteral("ToolsOptions"), [this] { MainServices::ShowOptions(this, m_app); });
     m_commands->SetExecute(QStringLiteral("InternetUpdate"), [this] {
         if (m_updater)
             m_updater->UserCheckNow();
@@ -946,8 +948,9 @@ void TMainForm::UpdateUserToolActions()
         return;
     const QList<QAction *> actions = tools->CommandActions();
     QAction *before = m_toolsMenu->actions().value(0);
-    for (int i = 0; i < actions.size() && i < 16; ++i) {
+    for (int i = 0; i < actions.size() && i < tools->GetCount(); ++i) {
         actions[i]->setProperty("menuItem", QStringLiteral("MenuToolsUserTool%1").arg(i + 1));
+        actions[i]->setProperty("category", ZentGetResourceString(Main_CategoryTools));
         m_toolsMenu->insertAction(before, actions[i]);
         m_userToolItems << actions[i];
     }
@@ -1117,6 +1120,7 @@ void TMainForm::FinalizeInitialization()
     m_newEventsLabel->hide();
     restoreToolbars();
     UpdateMacroList();
+    MainServices::AttachKeyboardMap(m_app, m_commands->Actions());
     m_commands->UpdateAll();
     UpdateUserToolActions();
     UpdateAddInToolMenu();
@@ -2020,6 +2024,7 @@ void TMainForm::doFormClose()
         TWindows::Instance()->CloseAll(caaForceCloseAll, nullptr);
     }
     CancelFullScreenWindow();
+    MainServices::SaveKeyboardMap();
     writeSettings();
     saveToolbars();
 }
