@@ -7,6 +7,7 @@
 #include "platform/com/DispatchCall.h"
 #include "platform/com/OleException.h"
 #include "platform/com/SafeArray.h"
+#include "busaccess/MsgBuff.h"
 
 #include <gtest/gtest.h>
 
@@ -222,4 +223,37 @@ TEST(J1939AddrName, FieldWidthsAndArrays)
     SafeArray twoDim(VT_UI1, {{4, 0}, {2, 0}});
     EXPECT_EQ(putByName(d, QStringLiteral("AsArray"), Variant(twoDim)), E_INVALIDARG);
     EXPECT_EQ(n->AsNumber(), 5u);
+}
+
+TEST(J1939MsgBuff, ConvertsThroughTheRealObjects)
+{
+    TMsgBuff out;
+    out.m_MsgType = mtJ1939 | mtExtended;
+    out.m_dwID = 0x1CFEF100;
+    out.SetDataLength(100);
+    out.SetDLC(100);
+    for (int i = 0; i < 100; ++i)
+        out.SetData8(i, uint8_t(i));
+    out.m_bReserved = 0x42;
+    ComPtr<CMivoJ1939Msg> msg = make<CMivoJ1939Msg>();
+    ASSERT_TRUE(out.SetToJ1939Msg(*msg));
+    EXPECT_EQ(uint32_t(msg->ID()), 0x1CFEF100u);
+    EXPECT_EQ(msg->Responder(), 0x42) << "a long PDU2 message goes to the buffer's address";
+    EXPECT_EQ(msg->Length(), 100);
+    TMsgBuff standard;
+    standard.m_dwID = 0x123;
+    standard.SetDLC(8);
+    EXPECT_FALSE(standard.SetToJ1939Msg(*msg));
+
+    ComPtr<CMivoJ1939RcvMsg> rcv = make<CMivoJ1939RcvMsg>();
+    rcv->SetAll(true, 2, 0x01, 0x31, 0x18EA2301, 10, 0, 0, QByteArray("\x01\x02\x03", 3));
+    TMsgBuff in;
+    in.SetIsFD(true);
+    in.SetDataLength(48);
+    in.SetFromJ1939RcvMsg(*rcv);
+    EXPECT_TRUE(in.IsJ1939());
+    EXPECT_EQ(in.ID(), 0x18EA2301u);
+    EXPECT_EQ(in.m_bReserved, 0x31);
+    EXPECT_EQ(in.DataLength(), 3);
+    EXPECT_EQ(in.GetData8(2), 3);
 }
