@@ -245,6 +245,11 @@ private:
 
 // ---- J1939 message objects ----
 
+// The data of a J1939 message object: typed objects give their bytes, late
+// bound ones a byte array in a variant.
+inline QByteArray j1939Bytes(const QByteArray &bytes) { return bytes; }
+inline QByteArray j1939Bytes(const Variant &array) { return array.toBytes(); }
+
 template <class TJ1939Msg> bool TMsgBuff::SetToJ1939Msg(TJ1939Msg &msg) const
 {
     if (!fitsJ1939())
@@ -255,7 +260,11 @@ template <class TJ1939Msg> bool TMsgBuff::SetToJ1939Msg(TJ1939Msg &msg) const
     msg.setID(int32_t(m_dwID));
     if (J1939::IDtoPDUFormat(m_dwID) >= J1939::PDU2Start && m_wDataLength > 8)
         msg.setResponder(m_bReserved);
-    msg.setDataArray(GetDataArray());
+    // The typed object copies the bytes it is given: no array is made.
+    if constexpr (requires { msg.setDataArray(QByteArray()); })
+        msg.setDataArray(QByteArray::fromRawData(reinterpret_cast<const char *>(data()), m_wDataLength));
+    else
+        msg.setDataArray(GetDataArray());
     return true;
 }
 
@@ -264,7 +273,7 @@ template <class TJ1939Msg> void TMsgBuff::SetFromJ1939Msg(TJ1939Msg &msg)
     const int32_t id = msg.ID();
     const uint8_t responder = msg.Responder();
     const int32_t length = msg.Length();
-    const QByteArray bytes = msg.DataArray().toBytes();
+    const QByteArray bytes = j1939Bytes(msg.DataArray());
     m_MsgType = mtJ1939 | mtExtended;
     setFromJ1939(j1939FrameID(id), responder, length, bytes);
 }
@@ -275,7 +284,7 @@ template <class TJ1939RcvMsg> void TMsgBuff::SetFromJ1939RcvMsg(TJ1939RcvMsg &ms
     const uint8_t type = msg.MsgType();
     const uint8_t responder = msg.Responder();
     const int32_t length = msg.Length();
-    const QByteArray bytes = msg.DataArray().toBytes();
+    const QByteArray bytes = j1939Bytes(msg.DataArray());
     const uint32_t frameID = j1939FrameID(id);
     SetBusApi2MsgType(type);
     if (m_MsgType == mtErrorFrame && frameID == 0)

@@ -121,9 +121,19 @@ struct IMivoJ1939AddrName : IDispatch
 };
 VELTRIX_DECLARE_INTERFACE(IMivoJ1939AddrName, IDispatch, "{62985A49-78FE-48F7-8FBD-99887E2B1E4C}")
 
-// A receive filter; its members belong to the filter objects' own library part.
+struct IMivoJ1939Filters;
+struct IMivoJ1939Node;
+
+// One receive filter, read-only; made by its node's filter collection.
 struct IMivoJ1939Filter : IDispatch
 {
+    virtual ComPtr<IMivoJ1939Filters> Collection() = 0;              // #1
+    virtual uint8_t DestinationAddress() = 0;                        // #2
+    virtual uint8_t SourceAddress() = 0;                             // #3
+    virtual uint8_t Priority() = 0;                                  // #4
+    virtual int32_t PGN() = 0;                                       // #5
+    virtual TFilterMask Flags() = 0;                                 // #6
+    virtual TFilterMask GetAllData(uint8_t &da, uint8_t &sa, uint8_t &priority, int32_t &pgn) = 0; // #7
 };
 VELTRIX_DECLARE_INTERFACE(IMivoJ1939Filter, IDispatch, "{6A582964-B6AD-4F46-8350-B3DAFCA45CBF}")
 
@@ -132,10 +142,16 @@ struct IMivoJ1939Filters : IDispatch
     virtual ComPtr<IUnknown> NewEnum() = 0;                          // #-4
     virtual ComPtr<IMivoJ1939Filter> Item(int32_t index) = 0;        // #0
     virtual int32_t Count() = 0;                                     // #1
+    // Null when the core refused the filter or already had it (LastError says which).
     virtual ComPtr<IMivoJ1939Filter> Add(int32_t flag, int32_t pgn, uint8_t priority, uint8_t source,
                                          uint8_t destination) = 0;   // #2
     virtual bool Remove(int32_t index) = 0;                          // #3
     virtual bool Clear() = 0;                                        // #4
+    virtual bool OpenThroughout() = 0;                               // #5
+    virtual bool IsOpenThroughout() = 0;                             // #6
+    virtual bool Get(int32_t index, int32_t &flag, int32_t &pgn, uint8_t &priority, uint8_t &source,
+                     uint8_t &destination) = 0;                      // #7
+    virtual ComPtr<IMivoJ1939Node> Parent() = 0;                     // #8
 };
 VELTRIX_DECLARE_INTERFACE(IMivoJ1939Filters, IDispatch, "{3495C9B6-F81D-432B-A5F0-F7A5AB7FE417}")
 
@@ -281,19 +297,115 @@ struct IMivoJ1939AddIn : IDispatch
 };
 VELTRIX_DECLARE_INTERFACE(IMivoJ1939AddIn, IDispatch, "{8E4E8CB7-2C7D-43E4-AF41-3A9678F5C2A0}")
 
+// The coclasses of the library: class id, version-independent ProgID.
+struct J1939AddIn6CoClass {
+    CLSID clsid;
+    const char *name;
+    const char *progId;
+};
+inline const J1939AddIn6CoClass J1939AddIn6CoClasses[] = {
+    {CLSID_MivoJ1939AddrName, "MivoJ1939AddrName", "J1939AddIn6.MivoJ1939AddrName"},
+    {CLSID_MivoJ1939Node, "MivoJ1939Node", "J1939AddIn6.MivoJ1939Node"},
+    {CLSID_MivoJ1939MsgID, "MivoJ1939MsgID", "J1939AddIn6.MivoJ1939MsgID"},
+    {CLSID_MivoJ1939Msg, "MivoJ1939Msg", "J1939AddIn6.MivoJ1939Msg"},
+    {CLSID_MivoJ1939Filters, "MivoJ1939Filters", "J1939AddIn6.MivoJ1939Filters"},
+    {CLSID_MivoJ1939RcvMsg, "MivoJ1939RcvMsg", "J1939AddIn6.MivoJ1939RcvMsg"},
+    {CLSID_MivoJ1939AddIn, "MivoJ1939AddIn", "J1939AddIn6.VTAddIn"},
+    {CLSID_MivoJ1939Filter, "MivoJ1939Filter", "J1939AddIn6.MivoJ1939Filter"},
+};
+
 inline const TypeLib &J1939AddIn6TypeLib()
 {
-    static const TypeLib lib(LIBID_J1939AddIn6, J1939AddIn6::LibraryName, J1939AddIn6::LibraryMajor,
-                             J1939AddIn6::LibraryMinor,
-                             {{IID_IMivoJ1939Node, "IMivoJ1939Node"},
-                              {IID__IMivoJ1939NodeEvents, "_IMivoJ1939NodeEvents"},
-                              {IID_IMivoJ1939MsgID, "IMivoJ1939MsgID"},
-                              {IID_IMivoJ1939Msg, "IMivoJ1939Msg"},
-                              {IID_IMivoJ1939RcvMsg, "IMivoJ1939RcvMsg"},
-                              {IID_IMivoJ1939AddrName, "IMivoJ1939AddrName"},
-                              {IID_IMivoJ1939Filters, "IMivoJ1939Filters"},
-                              {IID_IMivoJ1939Filter, "IMivoJ1939Filter"},
-                              {IID_IMivoJ1939AddIn, "IMivoJ1939AddIn"}},
-                             {});
+    static const TypeLib lib(
+        LIBID_J1939AddIn6, J1939AddIn6::LibraryName, J1939AddIn6::LibraryMajor, J1939AddIn6::LibraryMinor,
+        {{IID_IMivoJ1939Node, "IMivoJ1939Node"},
+         {IID__IMivoJ1939NodeEvents, "_IMivoJ1939NodeEvents"},
+         {IID_IMivoJ1939MsgID, "IMivoJ1939MsgID"},
+         {IID_IMivoJ1939Msg, "IMivoJ1939Msg"},
+         {IID_IMivoJ1939RcvMsg, "IMivoJ1939RcvMsg"},
+         {IID_IMivoJ1939AddrName, "IMivoJ1939AddrName"},
+         {IID_IMivoJ1939Filters, "IMivoJ1939Filters"},
+         {IID_IMivoJ1939Filter, "IMivoJ1939Filter"},
+         {IID_IMivoJ1939AddIn, "IMivoJ1939AddIn"}},
+        {TypeLibEnum {GUID {}, "TClaimedStatus",
+                      {{"tcsNone", tcsNone, "No claim made"},
+                       {"tcsNotClaim", tcsNotClaim, "Addressing protocol switched off"},
+                       {"tcsClaiming", tcsClaiming, "Claim running"},
+                       {"tcsClaimed", tcsClaimed, "Address claimed"},
+                       {"tcsCannotClaim", tcsCannotClaim, "Address cannot be claimed"},
+                       {"tcsReleased", tcsReleased, "Address released"}},
+                      "Address claim status"},
+         TypeLibEnum {GUID {}, "TJ1939Error",
+                      {{"errOK", errOK, "No error"},
+                       {"errNotConnected", errNotConnected, "Node not connected"},
+                       {"errAlreadyConnected", errAlreadyConnected, "Node already connected"},
+                       {"errAlreadySending", errAlreadySending, "A transfer is already running"},
+                       {"errWrongParamValue", errWrongParamValue, "Wrong parameter value"},
+                       {"errAddressBeingClaimed", errAddressBeingClaimed, "Address is being claimed"},
+                       {"errAddressLost", errAddressLost, "Address lost"},
+                       {"errAddrNotClaimed", errAddrNotClaimed, "Address not claimed"},
+                       {"errAddrClaimFailed", errAddrClaimFailed, "Address claim failed"},
+                       {"errQueueEmpty", errQueueEmpty, "Receive queue empty"},
+                       {"errCANObject", errCANObject, "Driver error, see LastCANError"},
+                       {"errResource", errResource, "Out of resources"},
+                       {"errAborted", errAborted, "Aborted"},
+                       {"errTimeout", errTimeout, "Time-out"},
+                       {"errUnknownError", errUnknownError, "Unknown error"}},
+                      "J1939 error codes"},
+         TypeLibEnum {GUID {}, "TCANDevices",
+                      {{"tcdUnknown", tcdUnknown, "Unknown device"},
+                       {"tcdZentcan", tcdZentcan, "zentcan"},
+                       {"tcdISA", tcdISA, "ISA card"},
+                       {"tcdDNG", tcdDNG, "Dongle"},
+                       {"tcdPCI", tcdPCI, "PCI card"},
+                       {"tcdUSB", tcdUSB, "USB interface"},
+                       {"tcdPCCard", tcdPCCard, "PC card"},
+                       {"tcdVirtual", tcdVirtual, "Virtual device"},
+                       {"tcdLAN", tcdLAN, "LAN interface"},
+                       {"tcdOrbi", tcdOrbi, "Orbi interface"}},
+                      "CAN devices of the driver"},
+         TypeLibEnum {GUID {}, "TCANHardware",
+                      {{"tchNone", tchNone, "No hardware"},
+                       {"tchDongle", tchDongle, "Dongle"},
+                       {"tchPlugInCard", tchPlugInCard, "Plug-in card"},
+                       {"tchUSB", tchUSB, "USB interface"},
+                       {"tchPCCard", tchPCCard, "PC card"}},
+                      "CAN hardware kinds"},
+         TypeLibEnum {GUID {}, "TJ1939Property",
+                      {{"propClaimStatus", propClaimStatus, "Claim status"},
+                       {"propClientName", propClientName, "Client name"},
+                       {"propWindowHandle", propWindowHandle, "Window handle"},
+                       {"propDevice", propDevice, "Device"},
+                       {"propNetName", propNetName, "Net name"},
+                       {"propResetOnBusOff", propResetOnBusOff, "Reset on bus off"},
+                       {"propIncludeEchoes", propIncludeEchoes, "Include echoes"},
+                       {"propReceiving", propReceiving, "Receiving"},
+                       {"propAddressName", propAddressName, "NAME"},
+                       {"propPreferredAddress", propPreferredAddress, "Preferred address"},
+                       {"propUseAddressingProtocol", propUseAddressingProtocol, "Addressing protocol"},
+                       {"propMonitoring", propMonitoring, "Monitoring"},
+                       {"propConnected", propConnected, "Connected"},
+                       {"propClaimedAddress", propClaimedAddress, "Claimed address"},
+                       {"propFilter", propFilter, "Receive filter"},
+                       {"propNotifyPropertyChanges", propNotifyPropertyChanges, "Property change notification"},
+                       {"propNotifyAddressClaiming", propNotifyAddressClaiming, "Address claiming notification"},
+                       {"propNotifyAddressLost", propNotifyAddressLost, "Address lost notification"},
+                       {"propNotifySessionEvents", propNotifySessionEvents, "Session notification"},
+                       {"propNotifyMessageReceived", propNotifyMessageReceived, "Message received notification"},
+                       {"propPacksCountOnReadSessions", propPacksCountOnReadSessions, "Packets per CTS"},
+                       {"propPacksCountOnWriteSessions", propPacksCountOnWriteSessions, "Packets per RTS"},
+                       {"propRetriesCountOnWriteSessions", propRetriesCountOnWriteSessions, "Retries of sending sessions"},
+                       {"propReCTSCountOnReadSessions", propReCTSCountOnReadSessions, "Repeated CTS of receiving sessions"},
+                       {"propRcvEventHandle", propRcvEventHandle, "Receive event"},
+                       {"propReassembleIncomingPackets", propReassembleIncomingPackets, "Reassemble incoming packets"},
+                       {"propInterpacketTime", propInterpacketTime, "Time between BAM packets"}},
+                      "Node properties reported by OnPropertyValueChanged"},
+         TypeLibEnum {GUID {}, "TFilterMask",
+                      {{"tfmNone", tfmNone, "No field"},
+                       {"tfmPGN", tfmPGN, "Parameter group number"},
+                       {"tfmPriority", tfmPriority, "Priority"},
+                       {"tfmSource", tfmSource, "Source address"},
+                       {"tfmDestination", tfmDestination, "Destination address"}},
+                      "Fields a receive filter compares"}});
     return lib;
 }

@@ -31,7 +31,6 @@ enum TJ1939Error : int32_t {
     errUnknownError = 65536,
 };
 
-
 enum TCANDevices : int32_t {
     tcdUnknown = 0,
     tcdZentcan = 1,
@@ -75,4 +74,12 @@ enum TJ1939Property : int32_t {
     propRcvEventHandle = 25,
     propReassembleIncomingPackets = 26,
     propInterpacketTime = 27,
+};
+
+enum TFilterMask : int32_t {
+    tfmNone = 0,
+    tfmPGN = 1,
+    tfmPriority = 2,
+    tfmSource = 4,
+    tfmDestination = 8,
 };

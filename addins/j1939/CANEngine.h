@@ -8,6 +8,7 @@
 // queue and never calls the library itself.
 
 #include "addins/j1939/J1939Event.h"
+#include "addins/j1939/clsCritical.h"
 #include "addins/j1939/MivoApiBinding.h"
 
 #include "platform/driver/DriverDefs.h"
@@ -26,9 +27,6 @@ namespace platform {
 class NamedEvent;
 }
 
-using clsCriticalSection = std::recursive_mutex;
-// The add-in's scoped lock guard.
-using clsCritical = std::lock_guard<std::recursive_mutex>;
 
 struct TFilterRecord {
     uint8_t closed = 1;

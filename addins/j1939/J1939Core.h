@@ -8,6 +8,7 @@
 
 #include "addins/j1939/CANEngine.h"
 #include "addins/j1939/J1939Addressing.h"
+#include "addins/j1939/J1939FilterTable.h"
 #include "addins/j1939/J1939Msg.h"
 #include "addins/j1939/J1939ReadSession.h"
 #include "addins/j1939/J1939Ticker.h"
@@ -23,30 +24,6 @@
 namespace platform {
 class NamedEvent;
 }
-
-// The receive filter table of a node. The core only asks whether a message
-// passes; a table that was never opened lets nothing through.
-class IJ1939FilterTable {
-public:
-    virtual ~IJ1939FilterTable() = default;
-    virtual bool Passes(const clsJ1939RcvMsg &msg) const = 0;
-    virtual bool Clear() = 0;
-};
-
-// The table of a node before filters are attached: closed or open throughout.
-class clsJ1939OpenCloseFilter : public IJ1939FilterTable {
-public:
-    bool Passes(const clsJ1939RcvMsg &) const override { return m_open; }
-    bool Clear() override
-    {
-        m_open = false;
-        return true;
-    }
-    void OpenThroughout() { m_open = true; }
-
-private:
-    std::atomic<bool> m_open {false};
-};
 
 struct TJ1939Notifications {
     std::function<void(int count)> messageReceived;
@@ -122,9 +99,12 @@ public:
     void SetNotifySessionEvents(bool on) { m_notifySessions = on; }
     void SetNotifyMessageReceived(bool on) { m_notifyReceived = on; }
 
-    // The filter table (the node's filter collection attaches its own).
-    void SetFilterTable(IJ1939FilterTable *table) { m_filters = table ? table : &m_defaultFilter; }
-    void OpenThroughout() { m_defaultFilter.OpenThroughout(); }
+    // The node's filter table; a test may put another in its place.
+    clsJ1939FilterTable &FilterTable() { return m_filterTable; }
+    void SetFilterTable(IJ1939FilterTable *table) { m_filters = table ? table : &m_filterTable; }
+    bool OpenThroughout() { return m_filterTable.OpenThroughout(); }
+    void SetLastError(int32_t error) { m_lastError = error; }
+    clsCriticalSection &Lock() const { return m_lock; }
 
     clsCANEngine &Engine() { return *m_engine; }
     clsJ1939Addressing &Addressing() { return *m_addressing; }
@@ -157,13 +137,13 @@ private:
     bool Accepts(const clsJ1939RcvMsg &f, bool dataTransfer) const;
     void SessionEvent(const std::function<void(uint16_t, uint64_t)> &cb, uint16_t id, const Driver::TCANTimestamp &t);
 
-    clsCriticalSection m_lock;
+    mutable clsCriticalSection m_lock;
     std::unique_ptr<clsCANEngine> m_engine;
     std::unique_ptr<clsJ1939Addressing> m_addressing;
     clsJ1939Ticker &m_ticker;
     platform::Clock &m_clock;
-    clsJ1939OpenCloseFilter m_defaultFilter;
-    IJ1939FilterTable *m_filters = &m_defaultFilter;
+    clsJ1939FilterTable m_filterTable {*this};
+    IJ1939FilterTable *m_filters = &m_filterTable;
     std::atomic<int32_t> m_lastError {0};
     std::atomic<bool> m_connected {false}, m_receiving {false};
     bool m_monitoring = false, m_reassemble = true;

@@ -8,8 +8,12 @@
 //   2. 16 connected idle nodes: the process's share of one core (the shared
 //      1 ms ticker and the 50 ms polls);
 //   3. MIVO_Write and MIVO_Read_Multi (batches 1, 100, 32768) against the
-//      same requests sent on the driver's own device client.
+//      same requests sent on the driver's own device client;
+//   4. a J1939 connection of the main program over the add-in's node: reads
+//      of queued 8-byte and 1785-byte messages into its message buffer.
 // The benchmark starts its own service in a private runtime folder.
+
+#include "ConnectionBench.h"
 
 #include "addins/j1939/J1939Core.h"
 #include "mivoapi/MivoApi.h"
@@ -247,5 +251,6 @@ int main()
     idle.clear();
 
     mivoVersusClient();
+    benchConnectionReads(t, g_allocations);
     return 0;
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 TEST(J1939AddIn6, IdentitiesAndEvents)
 {
     EXPECT_EQ(LIBID_J1939AddIn6, GUID::parse("{CD84FAEC-B83E-4478-9850-43508A4B1DF0}"));
@@ -15,4 +18,32 @@ TEST(J1939AddIn6, IdentitiesAndEvents)
     EXPECT_EQ(MivoJ1939NodeEventsInfo().eventName(4), "OnAddressLost");
     EXPECT_EQ(int(propInterpacketTime), 27);
     EXPECT_EQ(int(tcdUSB), 5);
+}
+
+TEST(J1939AddIn6, EnumerationsAndCoClassesByName)
+{
+    const TypeLib &lib = J1939AddIn6TypeLib();
+    struct Case {
+        const char *enumeration;
+        int members;
+        const char *member;
+        int value;
+    } cases[] = {
+        {"TClaimedStatus", 6, "tcsCannotClaim", 4}, {"TJ1939Error", 15, "errUnknownError", 65536},
+        {"TCANDevices", 10, "tcdOrbi", 9},         {"TCANHardware", 5, "tchPCCard", 4},
+        {"TJ1939Property", 27, "propFilter", 15},  {"tfilterMASK", 5, "tfmDestination", 8},
+    };
+    for (const Case &c : cases) {
+        const TypeLibEnum *e = lib.findEnum(QString::fromLatin1(c.enumeration));
+        ASSERT_TRUE(e) << c.enumeration;
+        EXPECT_EQ(e->members.size(), c.members) << c.enumeration;
+        EXPECT_FALSE(e->description.isEmpty());
+        const auto it = std::find_if(e->members.begin(), e->members.end(),
+                                     [&](const TypeLibEnumMember &m) { return m.name == QLatin1String(c.member); });
+        ASSERT_NE(it, e->members.end()) << c.member;
+        EXPECT_EQ(it->value, c.value);
+        EXPECT_FALSE(it->description.isEmpty());
+    }
+    EXPECT_EQ(std::size(J1939AddIn6CoClasses), 8u);
+    EXPECT_TRUE(lib.findInterface(QStringLiteral("imivoj1939filters")));
 }

@@ -385,9 +385,9 @@ bool TApplication::Initialize(bool debugLogSwitch)
         ShowMessage(TMsgKind::Error, ZentGetResourceString(App_ErrorCreatingDirectory), folderError);
 
     // Steps 28 to 30: add-ins, whether J1939 may be used (only with the J1939
-    // add-in, which the add-in list brings), first start.
+    // add-in registered and connected by the add-in list), first start.
     createManager(mkAddIns);
-    m_fJ1939Allowed = TAddIns::Instance() && TAddIns::Instance()->CheckJ1939Allowed();
+    m_fJ1939Allowed = TAddIns::Instance() && TAddIns::Instance()->GetJ1939AddInLoaded();
     firstStart();
 
     // Steps 31 and 32: macro files, DDE server.

@@ -62,6 +62,8 @@ public:
     virtual int32_t MainWindowHandle() const { return 0; }
     virtual void MarkProjectInvalidItems() {}
     virtual void Beep() {}
+    // The hourglass while the main thread waits for a worker (an address claim).
+    virtual void SetBusyCursor(bool on) { (void)on; }
     // The application object handed to automation clients (null without one).
     virtual ComPtr<IVTApplication> ApplicationObject() const;
     // A driver time as an OLE date and as text in the application's time format.

@@ -3,9 +3,48 @@
 // written. Writing and reading back gives every value of the bit length.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
+class TMsgBuff;
+
 namespace J1939Helpers {
+
+// ---- the J1939 fields of a message buffer ----
+uint32_t MsgBuffGetPGN(const TMsgBuff &msg);
+void MsgBuffSetPGN(TMsgBuff &msg, uint32_t pgn);
+// Four upper-case hexadecimal digits for an extended identifier, else empty.
+QString MsgBuffGetPGNText(const TMsgBuff &msg);
+uint8_t MsgBuffGetPriority(const TMsgBuff &msg);
+void MsgBuffSetPriority(TMsgBuff &msg, uint8_t priority);
+uint8_t MsgBuffGetSourceAddress(const TMsgBuff &msg);
+void MsgBuffSetSourceAddress(TMsgBuff &msg, uint8_t address);
+// PDU1: from the identifier; PDU2: 255 up to 8 bytes, else m_bReserved.
+uint8_t MsgBuffGetDestinationAddress(const TMsgBuff &msg);
+// Stores the address in m_bReserved and, for PDU1, in the identifier.
+void MsgBuffSetDestinationAddress(TMsgBuff &msg, uint8_t address);
+
+// ---- texts of the message lists ----
+QString MessagePriorityText(const TMsgBuff &msg);
+QString MessagePGNText(const TMsgBuff &msg, bool hex);
+QString MessageSourceText(const TMsgBuff &msg, bool hex);
+QString MessageDestinationText(const TMsgBuff &msg, bool hex);
+// 254 and 255 by their texts, else "%.2Xh" or decimal.
+QString AddressText(uint8_t address, bool hex);
+
+// A text ending in a lower-case "h" is hexadecimal; what does not read gives def.
+int StrToAddressValue(const QString &text, int def);
+
+// ---- automatic values before a message is sent ----
+// The counter limit of a counter SPN (15 or 7); 0 for other SPNs.
+int AutoCounterLimit(int spn);
+// The next counter value: raw + 1, or 0 above the limit.
+uint64_t NextAutoCounter(int spn, uint64_t raw);
+// Whether the SPN is a checksum the helpers compute.
+bool IsAutoChecksum(int spn);
+// The checksum of 8 data bytes for its SPN; -1 for another SPN.
+int AutoChecksum(int spn, const uint8_t (&data)[8], uint32_t id);
 
 enum class TSpecialLayout { None, Bits11, Bits12, Bits19 };
 

@@ -5,6 +5,8 @@
 
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionAuto.h"
+#include "veltrix/connections/ConnectionProtocolJ1939.h"
+#include "veltrix/connections/ConnectionProtocolJ1939Texts.h"
 #include "veltrix/connections/ConnectionTexts.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/ConnectionsHost.h"
@@ -19,6 +21,7 @@
 #include "common/Debug.h"
 #include "platform/com/Dispatch.h"
 #include "typelibs/Mivo4.h"
+#include "veltrix/app/AddIns.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppObjects.h"
@@ -66,7 +69,8 @@ public:
     bool J1939AddInLoaded() const override
     {
         TApplication *app = TApplication::Instance();
-        return app && app->J1939Allowed() && ReceiveSeams().createJ1939Protocol;
+        // J1939 is there when the add-in list holds the J1939 add-in and it is connected.
+        return app && app->J1939Allowed() && TAddIns::Instance() && TAddIns::Instance()->GetJ1939AddInLoaded();
     }
     ComPtr<IMivoClient> CreateMivoClient(QString *error) override
     {
@@ -114,6 +118,13 @@ public:
         return TTimeBase::FormatMicrosTimestamp(micros, app ? app->TimeFormat() : QString());
     }
     void Beep() override { QApplication::beep(); }
+    void SetBusyCursor(bool on) override
+    {
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    }
     QString DefaultJ1939AutoValues() const override
     {
         TApplication *app = TApplication::Instance();
@@ -175,6 +186,7 @@ void applyLanguage()
 {
     const int language = g_host.Language();
     ConnectionTexts::ApplyLanguage(language);
+    ConnectionProtocolJ1939Texts::ApplyLanguage(language);
     MsgListColumnTexts::ApplyLanguage(language);
     XmtTexts::ApplyLanguage(language);
 }
@@ -188,6 +200,11 @@ void initialize()
     CallbackLibrariesSeam::Install();
     // The project's transmit list answers remote frames and J1939 requests.
     ReceiveSeams().answers = &connections->XmtMessages();
+    // J1939 connections drive nodes of the J1939 add-in the add-in list registered.
+    TConnectionProtocolJ1939::SetLoaderSource([] { return ServerLoaders::J1939AddIn(); });
+    ReceiveSeams().createJ1939Protocol = [](TConnection *c) -> TConnectionProtocol * {
+        return new TConnectionProtocolJ1939(c);
+    };
     if (TApplication *app = TApplication::Instance()) {
         app->SetProjectParticipant(prConnections, &g_participant);
         TGridUpdater::SetInterval(app->GridUpdateInterval());
@@ -219,6 +236,8 @@ void cleanup()
         c->WriteSettingsToRegistry();
     CallbackLibrariesSeam::Uninstall();
     TConnections::Cleanup();
+    ReceiveSeams().createJ1939Protocol = nullptr;
+    TConnectionProtocolJ1939::SetLoaderSource(nullptr);
     TRcvMessagesCallbacks::Clear();
     g_languageListener.reset();
     SetConnectionsHost(nullptr);

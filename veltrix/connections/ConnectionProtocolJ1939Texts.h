@@ -1,0 +1,25 @@
+// The texts of the J1939 protocol of the connections and of the J1939 helpers.
+#pragma once
+
+#include "common/ZentResourceStrings.h"
+
+ZENT_RESOURCESTRING(ProtocolJ1939_J1939NotLoadedFmt, "Connection %s: J1939 is not available, the J1939 add-in is not loaded.");
+ZENT_RESOURCESTRING(Connections_J1939NotFoundFmt, "%s cannot create the J1939 node of the J1939 add-in.");
+ZENT_RESOURCESTRING(Connections_ConnectionJ1939ErrorFmt, "Connection %s could not connect: J1939 error %d");
+ZENT_RESOURCESTRING(Connections_J1939AddressingProtocolDisabledFmt, "Bus %d: the J1939 addressing protocol is off");
+ZENT_RESOURCESTRING(Connections_J1939ClaimingAddressFmt, "Bus %d: claiming J1939 address %d");
+ZENT_RESOURCESTRING(Connections_J1939IdenticalNamesFmt,
+                    "Bus %d: another connection on net %s has claimed address %d with the same NAME");
+ZENT_RESOURCESTRING(Connections_J1939AddressClaimedFmt, "Bus %d: J1939 address %d claimed");
+ZENT_RESOURCESTRING(Connections_J1939CannotClaimAddressFmt, "Bus %d: J1939 address %d cannot be claimed");
+ZENT_RESOURCESTRING(Connections_J1939AddressReleasedFmt, "Bus %d: J1939 address %d released");
+ZENT_RESOURCESTRING(Connections_J1939AddressLostFmt, "Bus %d: the J1939 address was lost");
+ZENT_RESOURCESTRING(ProtocolJ1939_HardwareNameFmt, "%s (channel %d)");
+ZENT_RESOURCESTRING(ProtocolJ1939_BadAttributeFmt, "Connection %s: the project value %s \"%s\" is not valid and is ignored.");
+ZENT_RESOURCESTRING(J1939_AddressNull, "Null (254)");
+ZENT_RESOURCESTRING(J1939_AddressAll, "Global (255)");
+
+namespace ConnectionProtocolJ1939Texts {
+// Registers the texts (once) and applies German (7) or English (9).
+void ApplyLanguage(int language);
+} // namespace ConnectionProtocolJ1939Texts

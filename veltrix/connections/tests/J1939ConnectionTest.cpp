@@ -1,0 +1,204 @@
+// J1939 connections over the real J1939 add-in on the emulated driver: the
+// node is set up in order, two connections on one net claim addresses (the
+// higher NAME loses, which the output window shows), a 1785-byte message
+// crosses, node events reach the connection on the main thread only, and
+// the settings round-trip through the project item.
+#include "Fakes.h"
+
+#include "veltrix/connections/ConnectionProtocolJ1939.h"
+#include "veltrix/connections/ConnectionProtocolJ1939Texts.h"
+
+#include "platform/com/COMObjectLoader.h"
+#include "platform/threads/MainThread.h"
+#include "projectsystem/ProjectItem.h"
+#include "projectsystem/Project_Impl.h"
+#include "projectsystem/ProjectItems.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <utility>
+
+namespace {
+
+class TRecordingHost final : public IConnectionsHost
+{
+public:
+    void OutputMessage(const QString &text, int type) override
+    {
+        EXPECT_TRUE(platform::MainThread::isMainThread()) << "output from a worker: " << text.toStdString();
+        lines << QStringLiteral("%1 %2").arg(type).arg(text);
+    }
+    QStringList lines;
+};
+
+struct J1939Connections : ::testing::Test {
+    J1939Connections() : loader(QStringLiteral(J1939ADDIN_MODULE))
+    {
+        setenv("VELTRIX_DRIVER_LINGER_MS", "300", 1);
+        SetConnectionsHost(&host);
+        TConnectionProtocolJ1939::SetLoaderSource([this] { return &loader; });
+        ReceiveSeams().createJ1939Protocol = [](TConnection *c) { return new TConnectionProtocolJ1939(c); };
+    }
+    ~J1939Connections() override
+    {
+        TConnectionProtocolJ1939::SetLoaderSource(nullptr);
+        SetConnectionsHost(nullptr);
+    }
+    TConnectionProtocolJ1939 *j1939(TConnection *c) { return dynamic_cast<TConnectionProtocolJ1939 *>(c->ConnectionProtocol()); }
+    // Serves the main thread's queue until pred holds (generous limit).
+    bool serveUntil(const std::function<bool()> &pred)
+    {
+        return platform::MainThread::waitServing([&] {
+            platform::MainThread::processQueued();
+            return pred();
+        }, 30000);
+    }
+    TConnection *start(TConnections &all, const QString &name, uint64_t j1939Name)
+    {
+        TConnection *c = all.AddConnection(QStringLiteral("Virtual1@mivo_virtual"), name);
+        c->SetProtocol(1);
+        TConnectionProtocolJ1939 *p = j1939(c);
+        EXPECT_TRUE(p);
+        if (!p)
+            return c;
+        p->SetJ1939Name(j1939Name);
+        p->SetPreferredAddress(0x80);
+        c->SetEnabled(true);
+        return c;
+    }
+
+    TSeamsScope seams;
+    TRecordingHost host;
+    TCOMObjectLoader loader;
+};
+
+} // namespace
+
+TEST_F(J1939Connections, TwoNodesClaimOneLosesAndALongMessageCrosses)
+{
+    // Broadcast packets back to back, so the long message takes no 13 s.
+    const int interpacket = std::exchange(TConnections::J1939Defaults().interpacketTime, 0);
+    struct Restore {
+        int v;
+        ~Restore() { TConnections::J1939Defaults().interpacketTime = v; }
+    } restore {interpacket};
+    TConnections all;
+    all.SetUseRcvEvent(false);
+    TConnection *a = start(all, QStringLiteral("A"), 0x1000);
+    TConnection *b = start(all, QStringLiteral("B"), 0x2000);
+    ASSERT_TRUE(a->Enabled() && b->Enabled()) << host.lines.join('\n').toStdString();
+    TConnectionProtocolJ1939 *pa = j1939(a), *pb = j1939(b);
+    ASSERT_TRUE(pa->J1939Node() && pb->J1939Node());
+    EXPECT_EQ(pa->J1939Node()->ClientName(), a->ClientName());
+    EXPECT_EQ(pa->J1939Node()->PreferredAddress(), 0x80);
+    EXPECT_EQ(pa->J1939Name(), 0x1000u);
+    EXPECT_EQ(pa->J1939Node()->AddressName()->AsNumber(), 0x1000u);
+    EXPECT_TRUE(pa->J1939Node()->Filters()->IsOpenThroughout());
+    ASSERT_TRUE(serveUntil([&] { return a->HardwareHandle() != 0; })) << "the connect event reached the connection";
+
+    ASSERT_TRUE(pa->ClaimAddress());
+    EXPECT_EQ(pa->ClaimedAddressString(), QStringLiteral("128"));
+    EXPECT_FALSE(pa->ClaimAddress()) << "already claimed";
+    EXPECT_FALSE(pb->ClaimAddress()) << "the lower NAME keeps the address";
+    const QString lost = QStringLiteral("2 ") + ZentFormat(Connections_J1939CannotClaimAddressFmt, {b->Bus(), 0x80});
+    ASSERT_TRUE(serveUntil([&] { return host.lines.contains(lost); })) << host.lines.join('\n').toStdString();
+    EXPECT_TRUE(host.lines.contains(QStringLiteral("1 ") + ZentFormat(Connections_J1939AddressClaimedFmt, {a->Bus(), 0x80})));
+    EXPECT_EQ(pb->ClaimedAddressString(), ZentGetResourceString(J1939_AddressNull));
+
+    // A 1785-byte broadcast from A; B reads it whole.
+    TMsgBuff m;
+    m.m_MsgType = mtJ1939 | mtExtended;
+    m.m_dwID = 0x18FEF180;
+    m.m_bReserved = 255; // a long PDU2 message goes to the address the buffer names: all
+    m.SetDataLength(1785);
+    m.SetDLC(1785);
+    for (int i = 0; i < 1785; ++i)
+        m.SetData8(i, uint8_t(i * 3));
+    ASSERT_TRUE(pa->Write(m, 0)) << pa->LastError();
+    TMsgBuff got;
+    ASSERT_TRUE(serveUntil([&] {
+        for (;;) {
+            pb->ReadNextMessageFromQueue();
+            if (!pb->LastRcvTime())
+                return false;
+            if (pb->LastRcvMsg().DataLength() == 1785 && !pb->LastRcvMsgTx()) {
+                got = pb->LastRcvMsg();
+                return true;
+            }
+        }
+    }));
+    EXPECT_EQ(got.ID(), 0x18FEF180u);
+    for (int i = 0; i < 1785; ++i)
+        ASSERT_EQ(got.GetData8(i), uint8_t(i * 3)) << i;
+
+    // A standard identifier cannot go out as J1939.
+    TMsgBuff standard;
+    standard.m_dwID = 0x123;
+    standard.SetDLC(8);
+    EXPECT_FALSE(pa->Write(standard, 0));
+    EXPECT_EQ(pa->LastError(), 12u);
+    EXPECT_EQ(pa->LastErrorType(), 2u);
+
+    a->SetEnabled(false);
+    b->SetEnabled(false);
+    EXPECT_EQ(pa->ClaimedAddressString(), QString());
+    EXPECT_EQ(pa->ClaimedAddress(), 254);
+}
+
+TEST_F(J1939Connections, PreferredAddressRulesAndProjectAttributes)
+{
+    TConnections all;
+    TConnection *c = all.AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("C"));
+    c->SetProtocol(1);
+    TConnectionProtocolJ1939 *p = j1939(c);
+    ASSERT_TRUE(p);
+    for (auto [set, kept] : {std::pair {253, 253}, {254, 253}, {255, 253}, {0, 0}}) {
+        p->SetPreferredAddress(uint8_t(set));
+        EXPECT_EQ(p->GetPreferredAddress(), kept) << set;
+    }
+    p->SetJ1939Name(0x8123456789ABCDEFull);
+    p->SetClaimAddressOnStartup(true);
+    p->SetMonitoring(false);
+
+    TProject project;
+    TProjectItem &item = *project.messageFilters().projectItemsRequired().append(TProjectItemKind::MessageFilter,
+                                                                                 QStringLiteral("C"));
+    p->SaveToProjectItem(&item);
+    TVTAttributes &attributes = item.object()->attributes();
+    EXPECT_EQ(attributes.value(QStringLiteral("J1939Name")), QString::number(0x8123456789ABCDEFull));
+    bool found = true;
+    attributes.getBoolAttribute(QStringLiteral("ErrorFrames"), &found);
+    EXPECT_FALSE(found) << "error frames are written only when on";
+
+    TConnection *d = all.AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("D"));
+    d->SetProtocol(1);
+    TConnectionProtocolJ1939 *q = j1939(d);
+    q->LoadFromProjectItem(&item);
+    EXPECT_EQ(q->J1939Name(), 0x8123456789ABCDEFull);
+    EXPECT_EQ(q->GetPreferredAddress(), 0);
+    EXPECT_TRUE(q->ClaimAddressOnStartup());
+    EXPECT_FALSE(q->Monitoring());
+    EXPECT_FALSE(q->ErrorFrames());
+
+    // Damaged values keep what stands and are reported.
+    attributes.setStringAttribute(QStringLiteral("J1939Name"), QStringLiteral("12ab"));
+    attributes.setIntAttribute(QStringLiteral("PreferredAddress"), 300);
+    host.lines.clear();
+    q->LoadFromProjectItem(&item);
+    EXPECT_EQ(q->J1939Name(), 0x8123456789ABCDEFull);
+    EXPECT_EQ(q->GetPreferredAddress(), 0);
+    EXPECT_EQ(host.lines.size(), 2) << host.lines.join('\n').toStdString();
+}
+
+TEST_F(J1939Connections, WithoutTheAddInTheStartFails)
+{
+    TConnectionProtocolJ1939::SetLoaderSource(nullptr);
+    TConnections all;
+    TConnection *c = all.AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("E"));
+    c->SetProtocol(1);
+    c->SetEnabled(true);
+    EXPECT_FALSE(c->Enabled());
+    EXPECT_FALSE(j1939(c)->J1939Node());
+}
