@@ -41,3 +41,10 @@ void TSplashScreen::ShowMessage(const QString &text, int priority)
     m_priority = priority;
     showMessage(text, Qt::AlignBottom | Qt::AlignHCenter, Qt::white);
 }
+
+void TSplashScreen::ClearMessage()
+{
+    m_text.clear();
+    m_priority = 0;
+    clearMessage();
+}

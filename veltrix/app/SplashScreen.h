@@ -14,6 +14,8 @@ public:
     // Shows text unless a message with a smaller priority number is shown.
     void ShowMessage(const QString &text, int priority);
     QString CurrentText() const { return m_text; }
+    // Takes the shown message away, so that lesser steps may show theirs.
+    void ClearMessage();
 
 private:
     QString m_text;

@@ -11,6 +11,7 @@
 #include "veltrix/app/DocTemplate.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Documents.h"
+#include "veltrix/app/ProjectSettingsDialog.h"
 #include "veltrix/app/UserTools.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowContentIntf.h"
@@ -425,7 +426,7 @@ void TMainForm::bindCommands()
     const QStringList absent = {
         "FileNew", "FilePrint2", "ResetHardware", "AddConnection", "AddMessageFilter", "ToolsOptions", "ExternalTools",
         "AddInManager", "LogTimingErrors", "Macro", "MacroReloadFile", "MacroAdd", "MacroEdit", "MacroStop",
-        "VBSMacroManager", "MacroStatusMacroRun", "AddNewItem", "AddExistingItem", "ProjectSettings", "CreatePackage",
+        "VBSMacroManager", "MacroStatusMacroRun", "AddNewItem", "AddExistingItem", "CreatePackage",
         "ShowHexData", "InspectVariables", "MaximizeReceiveList", "MaximizeTransmitList", "RestoreMessageLists",
         "HelpContents", "HelpKeyboard", "HelpIndex", "HelpSearch", "NewsWindow", "NewMessage", "EditMessage",
         "EditVariables", "XmtLoadSendSymbols", "ToggleMessagePaused", "PauseAllMessages", "ResumeAllMessages", "Send",
@@ -440,6 +441,10 @@ void TMainForm::bindCommands()
     // Tools of the timing monitor and the others appear when they exist.
     m_commands->SetUpdate(QStringList{"ExternalTools", "AddInManager", "Macro", "VBSMacroManager"},
                           [](QAction *a) { a->setVisible(false); });
+    m_commands->SetUpdate(QStringLiteral("ProjectSettings"), [this](QAction *a) { a->setEnabled(m_app->IsProjectOpen()); });
+    m_commands->SetExecute(QStringLiteral("ProjectSettings"), [this] {
+        TProjectSettingsDialog::ShowProjectSettingsDialog(TProjectSettingsSources::FromApplication(), -1, this);
+    });
     m_commands->SetExecute(QStringLiteral("InternetUpdate"), [this] {
         if (m_updater)
             m_updater->UserCheckNow();
