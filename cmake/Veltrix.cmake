@@ -92,10 +92,14 @@ function(veltrix_add_tests)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${labels})
 endfunction()
 
-# veltrix_add_benchmark(<name> SOURCES ... [LIBS ...]): a program under bench/
+# veltrix_add_benchmark(<name> [COUNT_ALLOCATIONS] SOURCES ... [LIBS ...]): a program under bench/
 # that prints "BENCH <name> <value> <unit>" lines.
 function(veltrix_add_benchmark name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "COUNT_ALLOCATIONS" "" "SOURCES;LIBS" ${ARGN})
+  if(A_COUNT_ALLOCATIONS)
+    # bench::AllocationCounter replaces the global operator new
+    list(APPEND A_SOURCES ${PROJECT_SOURCE_DIR}/bench/support/AllocationCounter.cpp)
+  endif()
   add_executable(bench_${name} ${A_SOURCES})
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
   target_compile_options(bench_${name} PRIVATE ${VELTRIX_WARNINGS})

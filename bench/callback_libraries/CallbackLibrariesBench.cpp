@@ -3,6 +3,7 @@
 // library whose OnReceive export does nothing. Each figure is printed with
 // its ratio to a direct call of the same export in the same run, and the
 // heap allocations per frame of the dispatch.
+#include "bench/support/AllocationCounter.h"
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
 #include "projectsystem/Project_Impl.h"
@@ -21,22 +22,6 @@
 #include <new>
 
 #include <dlfcn.h>
-
-namespace {
-bool g_counting = false;
-std::atomic<long> g_allocations{0};
-} // namespace
-
-void *operator new(size_t n)
-{
-    if (g_counting)
-        ++g_allocations;
-    if (void *p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -87,19 +72,19 @@ int main(int argc, char **argv)
     TCallbackLibraryManager manager;
     manager.SetReporter([](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
     manager.TakeProject(&project);
-    g_allocations = 0;
-    g_counting = true;
+    bench::AllocationCounter::reset();
+    bench::AllocationCounter::countAllThreads(true);
     const double flagNs = nsPerFrame([&] { manager.OnReceive(event); });
-    g_counting = false;
-    print("no_receive_export", flagNs, directNs, g_allocations);
+    bench::AllocationCounter::countAllThreads(false);
+    print("no_receive_export", flagNs, directNs, bench::AllocationCounter::count());
 
     // One library whose OnReceive export does nothing.
     manager.Find(path)->SetFunctionName(ceOnReceive, QStringLiteral("CbReceive"));
-    g_allocations = 0;
-    g_counting = true;
+    bench::AllocationCounter::reset();
+    bench::AllocationCounter::countAllThreads(true);
     const double oneNs = nsPerFrame([&] { manager.OnReceive(event); });
-    g_counting = false;
-    print("one_library", oneNs, directNs, g_allocations);
+    bench::AllocationCounter::countAllThreads(false);
+    print("one_library", oneNs, directNs, bench::AllocationCounter::count());
     manager.ReleaseProject();
     dlclose(module);
     return 0;

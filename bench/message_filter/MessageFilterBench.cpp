@@ -2,6 +2,7 @@
 // mixed kinds over a million generated frames, and the unmatched default
 // path (a frame no rule decides). Prints the time per decision and the heap
 // allocations per decision on this thread.
+#include "bench/support/AllocationCounter.h"
 #include "veltrix/connections/MessageFilter.h"
 #include "veltrix/connections/MessageFilters.h"
 
@@ -12,22 +13,6 @@
 #include <new>
 #include <random>
 #include <vector>
-
-namespace {
-thread_local bool t_counting = false;
-std::atomic<long> g_allocations{0};
-} // namespace
-
-void *operator new(size_t n)
-{
-    if (t_counting)
-        ++g_allocations;
-    if (void *p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -87,14 +72,14 @@ std::vector<TMsgBuff> frames(bool unmatched)
 double run(TMessageFilter &f, const std::vector<TMsgBuff> &msgs, long &allocations, int &passed)
 {
     passed = 0;
-    g_allocations = 0;
-    t_counting = true;
+    bench::AllocationCounter::reset();
+    bench::AllocationCounter::countThisThread(true);
     const auto start = std::chrono::steady_clock::now();
     for (int n = 0; n < kFrames; ++n)
         passed += f.FilterRxMessage(1 + n % 16, msgs[size_t(n) & 255], nullptr, nullptr);
     const auto end = std::chrono::steady_clock::now();
-    t_counting = false;
-    allocations = g_allocations;
+    bench::AllocationCounter::countThisThread(false);
+    allocations = bench::AllocationCounter::count();
     return std::chrono::duration<double, std::nano>(end - start).count() / kFrames;
 }
 

@@ -1,6 +1,7 @@
 // Frames per second from the driver service through a client's read into
 // TMsgBuff: one frame per call and batched reads, and the heap allocations
 // the read path makes per frame (there should be none).
+#include "bench/support/AllocationCounter.h"
 #include "busaccess/Client_Impl.h"
 #include "busaccess/Connections_Impl.h"
 
@@ -14,20 +15,6 @@
 #include <new>
 #include <unistd.h>
 #include <vector>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void *operator new(size_t n)
-{
-    ++g_allocations;
-    if (void *p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, size_t) noexcept { std::free(p); }
 
 using Clock = std::chrono::steady_clock;
 
@@ -63,6 +50,8 @@ bool fill(TMivoClientConnection &w, TMivoClient &reader, const TMsgBuff &m)
 
 int main()
 {
+    // The reader's own thread and the client library's threads both count.
+    bench::AllocationCounter::countAllThreads(true);
     QTemporaryDir runtime(QDir::tempPath() + "/veltrix-bench-XXXXXX");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     setenv("VELTRIX_DRIVER_LINGER_MS", "300", 1);
@@ -93,7 +82,7 @@ int main()
     for (int round = 0; round < rounds; ++round) {
         if (!fill(*w, reader, m))
             return 1;
-        const long a0 = g_allocations;
+        const long a0 = bench::AllocationCounter::count();
         const auto start = Clock::now();
         for (;;) {
             reader.ReadMessage(msg, client, net, time, result);
@@ -102,7 +91,7 @@ int main()
             ++singleFrames;
         }
         singleSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        singleAllocs += g_allocations - a0;
+        singleAllocs += bench::AllocationCounter::count() - a0;
     }
 
     std::vector<TMsgBuff> batch(Chunk);
@@ -114,14 +103,14 @@ int main()
     for (int round = 0; round < rounds; ++round) {
         if (!fill(*w, reader, m))
             return 1;
-        const long a0 = g_allocations;
+        const long a0 = bench::AllocationCounter::count();
         const auto start = Clock::now();
         do {
             reader.ReadMessages(batch.data(), infos.data(), Chunk, count, result);
             batchFrames += count;
         } while (count > 0);
         batchSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        batchAllocs += g_allocations - a0;
+        batchAllocs += bench::AllocationCounter::count() - a0;
     }
 
     std::printf("BENCH mivo4_receive_single %.0f frames/s\n", singleFrames / singleSeconds);

@@ -4,6 +4,7 @@
 // signal's value decoded as its signal would read it. Prints the added
 // time per frame, the whole path's time, its ratio to 390,000 frames/s and
 // the heap allocations per frame with symbols.
+#include "bench/support/AllocationCounter.h"
 #include "veltrix/symbols/Symbols.h"
 
 #include "veltrix/connections/Connection.h"
@@ -23,22 +24,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <new>
-
-namespace {
-thread_local bool t_counting = false;
-std::atomic<long> g_allocations{0};
-} // namespace
-
-void *operator new(size_t n)
-{
-    if (t_counting)
-        ++g_allocations;
-    if (void *p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -172,20 +157,20 @@ TRun run(TSymbols *symbols, TFrameCounter &counter)
     for (TMemoryProtocol *p : buses)
         p->left = kPerBus;
     const uint64_t start = counter.frames;
-    g_allocations = 0;
+    bench::AllocationCounter::reset();
     const double c0 = threadSeconds();
-    t_counting = true;
+    bench::AllocationCounter::countThisThread(true);
     int calls = 0;
     while (counter.frames - start < uint64_t(kBuses) * kPerBus) {
         connections.RcvCheck();
         if (++calls % 100 == 0)
             TGridUpdater::TimerEvent();
     }
-    t_counting = false;
+    bench::AllocationCounter::countThisThread(false);
     const double frames = double(counter.frames - start);
     TRun r;
     r.nsPerFrame = (threadSeconds() - c0) * 1e9 / frames;
-    r.allocsPerFrame = double(g_allocations) / frames;
+    r.allocsPerFrame = double(bench::AllocationCounter::count()) / frames;
     for (TConnection *c : connections.Items())
         c->SetSymbols(nullptr);
     counter.frames = 0;

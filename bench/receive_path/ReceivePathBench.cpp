@@ -8,6 +8,7 @@
 // one, started again), not forks: a fork would leave every page of this
 // process copy-on-write, and the first write to each after it would be
 // charged to the dispatch as a page fault.
+#include "bench/support/AllocationCounter.h"
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/ConnectionsHost.h"
@@ -43,22 +44,6 @@
 #include <vector>
 
 extern char **environ;
-
-namespace {
-thread_local bool t_counting = false;
-std::atomic<long> g_allocations{0};
-} // namespace
-
-void *operator new(size_t n)
-{
-    if (t_counting)
-        ++g_allocations;
-    if (void *p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -185,19 +170,19 @@ void dispatchOnly(TFrameCounter &counter, double &nsPerFrame, double &allocsPerF
     for (TMemoryProtocol *p : buses)
         p->left = kPerBus;
     const uint64_t start = counter.frames;
-    g_allocations = 0;
+    bench::AllocationCounter::reset();
     const double c0 = threadSeconds();
-    t_counting = true;
+    bench::AllocationCounter::countThisThread(true);
     int calls = 0;
     while (counter.frames - start < uint64_t(kBuses) * kPerBus) {
         connections.RcvCheck();
         if (++calls % 100 == 0)
             TGridUpdater::TimerEvent();
     }
-    t_counting = false;
+    bench::AllocationCounter::countThisThread(false);
     const double frames = double(counter.frames - start);
     nsPerFrame = (threadSeconds() - c0) * 1e9 / frames;
-    allocsPerFrame = double(g_allocations) / frames;
+    allocsPerFrame = double(bench::AllocationCounter::count()) / frames;
 }
 
 // One recording tracer behind the trace manager, as the dispatch calls it: thread CPU and
@@ -214,17 +199,17 @@ void traceOnly(TCANLogBuffer::TBufferType type, const QString &file, double &nsP
         TMsgBuff m;
         m.SetDLC(8);
         const uint64_t t0 = tracer.StartTime();
-        g_allocations = 0;
+        bench::AllocationCounter::reset();
         const double c0 = threadSeconds();
-        t_counting = true;
+        bench::AllocationCounter::countThisThread(true);
         for (uint64_t n = 0; n < kFrames; ++n) {
             m.SetID(0x100 + uint32_t(n % kIdsPerBus));
             m.SetData64(n);
             manager->ProcessRxMessage(int(n % kBuses) + 1, m, nullptr, nullptr, t0 + n);
         }
-        t_counting = false;
+        bench::AllocationCounter::countThisThread(false);
         nsPerFrame = (threadSeconds() - c0) * 1e9 / double(kFrames);
-        allocsPerFrame = double(g_allocations) / double(kFrames);
+        allocsPerFrame = double(bench::AllocationCounter::count()) / double(kFrames);
         if (tracer.EntryCount() != kFrames)
             std::fprintf(stderr, "the tracer holds %u of %llu frames\n", tracer.EntryCount(),
                          static_cast<unsigned long long>(kFrames));
@@ -252,13 +237,13 @@ void drain(TConnections &connections, TFrameCounter &counter, uint64_t expected,
         const uint64_t before = counter.frames;
         const double c0 = threadSeconds();
         const auto w0 = Clock::now();
-        t_counting = true;
+        bench::AllocationCounter::countThisThread(true);
         connections.RcvCheck();
         if (Clock::now() >= nextRefresh) {
             TGridUpdater::TimerEvent();
             nextRefresh = Clock::now() + std::chrono::milliseconds(100);
         }
-        t_counting = false;
+        bench::AllocationCounter::countThisThread(false);
         if (counter.frames != before) {
             m.cpu += threadSeconds() - c0;
             m.wall += std::chrono::duration<double>(Clock::now() - w0).count();
@@ -336,7 +321,7 @@ int main(int argc, char **argv)
             TMeasure warm;
             drain(connections, counter, uint64_t(kBuses) * kFramesPerWriter, warm);
             connections.ResetMaxDispatchNanos();
-            g_allocations = 0;
+            bench::AllocationCounter::reset();
             continue;
         }
         drain(connections, counter, uint64_t(kBuses) * kFramesPerWriter, measure);
@@ -356,7 +341,7 @@ int main(int argc, char **argv)
     std::printf("BENCH receive_path.ns_per_frame %.1f ns\n", nsPerFrame);
     // What one core could dispatch at this cost, against the baseline rate.
     std::printf("BENCH receive_path.ratio %.2f x\n", 1e9 / nsPerFrame / kBaseline);
-    std::printf("BENCH receive_path.allocs_per_frame %.4f allocations\n", double(g_allocations) / double(frames));
+    std::printf("BENCH receive_path.allocs_per_frame %.4f allocations\n", double(bench::AllocationCounter::count()) / double(frames));
     std::printf("BENCH receive_path.max_dispatch_ms %.3f ms\n", double(connections.MaxDispatchNanos()) / 1e6);
     std::printf("BENCH receive_path.rows %d rows\n", list.RowCount());
     // The same dispatch over frames from memory: the part that is not the driver's.
