@@ -268,6 +268,7 @@ public:
     void ResetAllActionShortcuts();
     // The lists of the subsystems that bring commands; null removes one.
     void SetCommandSource(TCommandSourceKind kind, ICommandSource *source);
+    ICommandSource *CommandSource(TCommandSourceKind kind) const { return m_commandSources[kind]; }
     void SetVBSMacroList(IVBSMacroList *list);
     TUserTools *UserTools() const { return m_UserTools; }
     // Each posts an application message to the main window and returns.

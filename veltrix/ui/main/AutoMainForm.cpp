@@ -26,6 +26,13 @@ TAutoMainForm::~TAutoMainForm()
         m_owner->AutoObjectGone(this);
 }
 
+void TAutoMainForm::OnInternalEvent(TEventKind kind, QObject *subject, int param)
+{
+    (void)param;
+    if (m_owner)
+        m_owner->OnAppEvent(kind, subject);
+}
+
 TAutoMainForm *TAutoMainForm::create(TMainForm *owner)
 {
     auto *object = new TAutoMainForm(owner);

@@ -9,11 +9,13 @@
 #include "typelibs/Veltrix6/Documents.h"
 #include "typelibs/Veltrix6/Windows.h"
 
+#include "veltrix/app/AppEvents.h"
+
 #include <QPointer>
 
 class TMainForm;
 
-class TAutoMainForm final : public TAutoIntfObjectEx<IVTWindow>
+class TAutoMainForm final : public TAutoIntfObjectEx<IVTWindow>, public IInternalEvents
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTWindow")
@@ -60,6 +62,8 @@ public:
     // Counted, with one reference for the main window.
     static TAutoMainForm *create(TMainForm *owner);
     void Detach() { m_owner.clear(); }
+    // The hub's events go on to the window while it exists.
+    void OnInternalEvent(TEventKind kind, QObject *subject, int param) override;
 
     QString Caption() override;
     void setCaption(const QString &value) override;

@@ -1,6 +1,7 @@
 #include "veltrix/ui/main/MacroList.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 TMacroList::TSource &vbsSource()
@@ -13,7 +14,65 @@ TMacroList::TSource &standardSource()
     static TMacroList::TSource source;
     return source;
 }
+TMacroList::TRunner &runner()
+{
+    static TMacroList::TRunner r;
+    return r;
+}
 } // namespace
+
+void TMacroList::SetRunner(TRunner r) { runner() = std::move(r); }
+
+bool TMacroList::Start(const TMacroEntry &entry, const QString &parameter)
+{
+    if (m_running || !runner().start)
+        return false;
+    m_running = true;
+    m_runningEntry = entry;
+    const int run = ++m_run;
+    // A run that ends inside start reports its end only after the start;
+    // an end reported after this list is gone is dropped.
+    struct TState {
+        bool starting = true;
+        bool done = false;
+    };
+    auto state = std::make_shared<TState>();
+    std::weak_ptr<int> alive = m_alive;
+    const bool started = runner().start(entry, parameter, [this, run, state, alive] {
+        if (state->starting)
+            state->done = true;
+        else if (!alive.expired())
+            finished(run);
+    });
+    state->starting = false;
+    if (!started) {
+        m_running = false;
+        m_runningEntry = TMacroEntry();
+        return false;
+    }
+    if (m_runningChanged)
+        m_runningChanged(true);
+    if (state->done)
+        finished(run);
+    return true;
+}
+
+void TMacroList::Stop()
+{
+    if (m_running && runner().stop)
+        runner().stop();
+}
+
+void TMacroList::finished(int run)
+{
+    if (!m_running || run != m_run)
+        return;
+    m_running = false;
+    m_lastKind = m_runningEntry.kind;
+    m_runningEntry = TMacroEntry();
+    if (m_runningChanged)
+        m_runningChanged(false);
+}
 
 void TMacroList::SetVBSSource(TSource source) { vbsSource() = std::move(source); }
 void TMacroList::SetStandardSource(TSource source) { standardSource() = std::move(source); }

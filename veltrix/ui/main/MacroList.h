@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 struct TMacroEntry {
     enum TKind { mkVBS = 0, mkStandard = 1, mkStandardInvalid = 2 };
@@ -24,6 +25,14 @@ public:
     using TSource = std::function<QList<TMacroEntry>()>;
     static void SetVBSSource(TSource source);
     static void SetStandardSource(TSource source);
+    // Starts and stops runs; the macro subsystems set it. start answers
+    // whether the run began and calls finished on the main thread when it
+    // ends (at once for a run that completes inside start).
+    struct TRunner {
+        std::function<bool(const TMacroEntry &entry, const QString &parameter, std::function<void()> finished)> start;
+        std::function<void()> stop;
+    };
+    static void SetRunner(TRunner runner);
 
     // Rebuilds the entries; answers the index of the selected name, -1 none.
     int Rebuild(const QString &selectedName);
@@ -36,7 +45,27 @@ public:
     void ClearSearch() { m_strSearch.clear(); }
     QString SearchText() const { return m_strSearch; }
 
+    // One macro runs from the main window at a time. Start answers false
+    // while one runs, without a runner, or when the runner refuses.
+    bool Start(const TMacroEntry &entry, const QString &parameter);
+    void Stop();
+    bool Running() const { return m_running; }
+    bool StandardRunning() const { return m_running && m_runningEntry.kind != TMacroEntry::mkVBS; }
+    QString RunningName() const { return m_running ? m_runningEntry.name : QString(); }
+    // The kind of the run that ended last.
+    TMacroEntry::TKind LastRunKind() const { return m_lastKind; }
+    // Told when a run starts (true) and when it ends (false).
+    void SetRunningChanged(std::function<void(bool running)> changed) { m_runningChanged = std::move(changed); }
+
 private:
+    void finished(int run);
+
     QList<TMacroEntry> m_entries;
     QString m_strSearch;
+    bool m_running = false;
+    int m_run = 0;   // tells a late finish of an earlier run from the current one
+    TMacroEntry m_runningEntry;
+    TMacroEntry::TKind m_lastKind = TMacroEntry::mkVBS;
+    std::function<void(bool)> m_runningChanged;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -59,23 +59,32 @@ void TMainCommands::SetUpdate(const QStringList &names, const TUpdate &update)
 void TMainCommands::UpdateAll()
 {
     for (int i = 0; i < m_actions.size(); ++i)
-        if (m_update[size_t(i)])
-            m_update[size_t(i)](m_actions[i]);
+        update(i);
 }
 
 void TMainCommands::Update(QAction *action)
 {
     const int i = m_index.value(action->objectName(), -1);
-    if (i >= 0 && m_update[size_t(i)])
-        m_update[size_t(i)](action);
+    if (i >= 0)
+        update(i);
+}
+
+void TMainCommands::update(int index)
+{
+    QAction *action = m_actions[index];
+    if (m_update[size_t(index)])
+        m_update[size_t(index)](action);
+    // A command whose part of the program is not there stays in its menu,
+    // but greyed, so the menus look as they will.
+    if (!m_execute[size_t(index)])
+        action->setEnabled(false);
 }
 
 void TMainCommands::run(int index)
 {
     // The state may have changed since the last idle pass: ask again.
     QAction *action = m_actions[index];
-    if (m_update[size_t(index)])
-        m_update[size_t(index)](action);
+    update(index);
     if (!action->isEnabled() || !m_execute[size_t(index)] || m_running)
         return;
     m_running = true;
@@ -93,8 +102,7 @@ bool TMainCommands::Execute(const QString &name)
         return false;
     QAction *action = m_actions[i];
     // A command disabled at the last pass may be enabled now.
-    if (m_update[size_t(i)])
-        m_update[size_t(i)](action);
+    update(i);
     if (action->isEnabled())
         action->trigger();
     return true;

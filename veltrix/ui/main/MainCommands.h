@@ -3,6 +3,7 @@
 // window sets an execute and an update handler per name. All update
 // handlers run in one pass (at idle); running a command by name runs its
 // update handler first and does nothing when the action is then disabled.
+// A command without an execute handler is shown disabled.
 #pragma once
 
 #include "veltrix/ui/main/MainCommandTable.h"
@@ -45,6 +46,7 @@ public:
 
 private:
     void run(int index);
+    void update(int index);
 
     QList<QAction *> m_actions;
     std::vector<TExecute> m_execute;

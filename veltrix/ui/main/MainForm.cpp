@@ -1,6 +1,9 @@
 #include "veltrix/ui/main/MainForm.h"
 
 #include "common/Debug.h"
+#include "common/vtcore/ComputeDockingRect.h"
+#include "common/vtcore/ToolClient.h"
+#include "platform/win/ChildProcess.h"
 #include "common/IniFile.h"
 #include "platform/registry/Registry.h"
 #include "projectsystem/Project_Impl.h"
@@ -8,6 +11,9 @@
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/AppTexts.h"
+#include "veltrix/app/AppWindows.h"
+#include "veltrix/app/AddIns.h"
+#include "veltrix/app/TextDocument.h"
 #include "veltrix/app/DocTemplate.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Documents.h"
@@ -19,13 +25,17 @@
 #include "veltrix/app/Windows.h"
 #include "veltrix/ui/main/AddInMenus.h"
 #include "veltrix/ui/main/AutoMainForm.h"
+#include "veltrix/ui/main/BorderSnap.h"
 #include "veltrix/ui/main/CommandTargets.h"
 #include "veltrix/ui/main/DockFrame.h"
 #include "veltrix/ui/main/DockTreeManager.h"
 #include "veltrix/ui/main/MacroList.h"
 #include "veltrix/ui/main/MainCommands.h"
 #include "veltrix/ui/main/MainTexts.h"
+#include "veltrix/ui/main/MDIClientFrame.h"
 #include "veltrix/ui/main/MDITabSet.h"
+#include "veltrix/ui/main/TextPrintView.h"
+#include "veltrix/ui/main/VTOleControl.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +50,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <QCursor>
+#include <QUrl>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRubberBand>
+#include <QSystemTrayIcon>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -107,7 +126,7 @@ const TMenuDef kMenus[] = {
     {"MenuConnections", &Main_MenuConnections, "AddConnection AddMessageFilter ResetHardware"},
     {"MenuEdit", &Main_MenuEdit,
      "Undo Redo | Cut Copy Paste Delete SelectAll ClearAll | Find FindNext FindPrevious | MakeUppercase MakeLowercase "
-     "Comment Uncomment Indent Unindent"},
+     "Comment Uncomment Indent Unindent | EditWithSymbolEditor"},
     {"MenuXmt", &Main_MenuXmt,
      "NewMessage EditMessage EditVariables Send ImportTransmitList XmtLoadSendSymbols | ToggleMessagePaused "
      "PauseAllMessages ResumeAllMessages | ResetCounter ResetAllCounters"},
@@ -149,11 +168,6 @@ QStringList words(const char *items)
     return QString::fromLatin1(items).split(u' ', Qt::SkipEmptyParts);
 }
 
-bool isTextKind(const QString &kind)
-{
-    return kind.compare(WindowKind::TextWindow, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 // ------------------------------------------------------------------------------------
@@ -180,6 +194,66 @@ TMainForm::TFunctionKeyHandler &functionKeyHandler()
 
 void TMainForm::SetFunctionKeyHandler(TFunctionKeyHandler handler) { functionKeyHandler() = std::move(handler); }
 
+namespace {
+TMainForm::TProcessStarter &processStarter()
+{
+    static TMainForm::TProcessStarter starter;
+    return starter;
+}
+TMainForm::TPrinterChooser &printerChooser()
+{
+    static TMainForm::TPrinterChooser chooser;
+    return chooser;
+}
+// The macro tray icon's animation: a dot that walks round the square.
+QIcon trayFrame(int frame)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0, 120, 215));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
+    static const QPoint dots[4] = {{5, 5}, {11, 5}, {11, 11}, {5, 11}};
+    p.setBrush(Qt::white);
+    p.drawEllipse(dots[frame & 3], 2, 2);
+    return QIcon(pixmap);
+}
+} // namespace
+
+void TMainForm::SetProcessStarter(TProcessStarter starter) { processStarter() = std::move(starter); }
+void TMainForm::SetPrinterChooser(TPrinterChooser chooser) { printerChooser() = std::move(chooser); }
+
+bool TMainForm::RouteKey(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    // The active tool window sees every key first.
+    TAppWindows *windows = TAppWindows::Instance();
+    if (IToolClient *tool = windows ? windows->ActiveTool() : nullptr; tool && tool->IsVisible())
+        if (tool->TranslateAccelerator(QKeyCombination(modifiers, Qt::Key(qtKey)).toCombined()))
+            return true;
+    if (HandleFunctionKey(qtKey, modifiers))
+        return true;
+    return routeSourceShortcut(QKeySequence(QKeyCombination(modifiers, Qt::Key(qtKey))));
+}
+
+bool TMainForm::routeSourceShortcut(const QKeySequence &key)
+{
+    // The external tools, then the add-ins, then the VBS macros: the first
+    // enabled command with that shortcut runs.
+    for (TCommandSourceKind kind : {csExternalTools, csAddIns, csVBSMacros}) {
+        const ICommandSource *source = m_app->CommandSource(kind);
+        if (!source)
+            continue;
+        for (QAction *a : source->CommandActions())
+            if (a && a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == key) {
+                a->trigger();
+                return true;
+            }
+    }
+    return false;
+}
+
 bool TMainForm::HandleFunctionKey(int qtKey, Qt::KeyboardModifiers modifiers)
 {
     TWindow *active = ActiveWindow();
@@ -204,14 +278,16 @@ TMainForm::TMainForm(TApplication *app) : m_app(app), m_layout(this)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_tabs = new TMDITabSet(client);
-    m_mdi = new QMdiArea(client);
+    m_clientFrame = new TMDIClientFrame(m_tabs, client);
+    m_mdi = new QMdiArea(m_clientFrame);
     m_mdi->setObjectName(QStringLiteral("MdiArea"));
     m_mdi->setViewMode(QMdiArea::SubWindowView);
     m_mdi->viewport()->installEventFilter(this);
     qApp->installEventFilter(this);
     m_mdi->viewport()->setAcceptDrops(true);
     column->addWidget(m_tabs);
-    column->addWidget(m_mdi, 1);
+    m_clientFrame->SetClient(m_mdi);
+    column->addWidget(m_clientFrame, 1);
     setCentralWidget(client);
     connect(m_tabs, &TMDITabSet::TabSelected, this, &TMainForm::tabSelected);
     connect(m_tabs, &TMDITabSet::CloseTab, this, [this](int index) {
@@ -268,6 +344,23 @@ TMainForm::TMainForm(TApplication *app) : m_app(app), m_layout(this)
     });
 
     m_fSymbolEditorAvailable = QFileInfo::exists(TApplication::GetProgramDir() + QStringLiteral("SymEdit"));
+    m_dropBand = new QRubberBand(QRubberBand::Rectangle);
+    m_trayTimer = new QTimer(this);
+    m_trayTimer->setInterval(500);
+    connect(m_trayTimer, &QTimer::timeout, this, [this] {
+        if (m_trayIcon)
+            m_trayIcon->setIcon(trayFrame(++m_trayFrame));
+    });
+    m_macroList->SetRunningChanged([this](bool running) { macroRunningChanged(running); });
+    // The hub's events reach the window through its automation object.
+    TAppEvents::RegisterInternalEvents(GetAutoObject());
+    // Add-in windows sit in a host that routes their keys, help and focus.
+    TWindow::SetControlFactory(TVTOleControl::CreateHosted);
+    TVTOleControl::SetMainWindow(this);
+    TVTOleControl::SetFocusHandler([](TVTOleControl *control, bool gotFocus) {
+        if (TAppWindows *windows = TAppWindows::Instance())
+            windows->OnFocusOleControl(control, gotFocus);
+    });
     TWindow::SetStyleHandler([](TWindow *window, int oldStyle) {
         if (g_mainForm)
             g_mainForm->PlaceWindow(window, oldStyle);
@@ -280,6 +373,10 @@ TMainForm::TMainForm(TApplication *app) : m_app(app), m_layout(this)
 TMainForm::~TMainForm()
 {
     TWindow::SetStyleHandler({});
+    TVTOleControl::SetFocusHandler({});
+    delete m_dropBand;
+    if (m_AutoObject)
+        TAppEvents::UnregisterInternalEvents(m_AutoObject);
     if (m_AutoObject) {
         TAutoMainForm *object = m_AutoObject;
         m_AutoObject = nullptr;
@@ -422,25 +519,15 @@ void TMainForm::bindCommands()
     bindWindowCommands();
     bindTargetCommands();
 
-    // Parts of the program that are not there yet leave their commands off.
-    const QStringList absent = {
-        "FileNew", "FilePrint2", "ResetHardware", "AddConnection", "AddMessageFilter", "ToolsOptions", "ExternalTools",
-        "AddInManager", "LogTimingErrors", "Macro", "MacroReloadFile", "MacroAdd", "MacroEdit", "MacroStop",
-        "VBSMacroManager", "MacroStatusMacroRun", "AddNewItem", "AddExistingItem", "CreatePackage",
-        "ShowHexData", "InspectVariables", "MaximizeReceiveList", "MaximizeTransmitList", "RestoreMessageLists",
-        "HelpContents", "HelpKeyboard", "HelpIndex", "HelpSearch", "NewsWindow", "NewMessage", "EditMessage",
-        "EditVariables", "XmtLoadSendSymbols", "ToggleMessagePaused", "PauseAllMessages", "ResumeAllMessages", "Send",
-        "ResetCounter", "ResetAllCounters", "ImportTransmitList", "TraceStartNew", "TraceStartAll", "TracePauseAll",
-        "TraceStopAll", "TracePlayAll", "EditWithSymbolEditor", "ShowReceiveTransmit", "ShowStartPage", "HelpAbout"};
-    m_commands->SetUpdate(absent, [](QAction *a) { a->setEnabled(false); });
+    bindMacroCommands();
+    bindEditorCommands();
+
+    // Commands whose part of the program is not there have no execute
+    // handler and show disabled (TMainCommands); these rules decide only
+    // whether they are shown.
     m_commands->SetUpdate(QStringLiteral("ToolsCustomize"), [](QAction *a) { a->setVisible(false); });
-    m_commands->SetUpdate(QStringLiteral("MacroRun"), [this](QAction *a) {
-        a->setEnabled(!m_strSelectedMacro.isEmpty() && m_app->GetMainWnd() == this);
-    });
-    m_commands->SetExecute(QStringLiteral("MacroRun"), [this] { m_app->GetMainWnd()->StartStandardMacro(m_strSelectedMacro); });
-    // Tools of the timing monitor and the others appear when they exist.
-    m_commands->SetUpdate(QStringList{"ExternalTools", "AddInManager", "Macro", "VBSMacroManager"},
-                          [](QAction *a) { a->setVisible(false); });
+    m_commands->SetUpdate(QStringLiteral("ExternalTools"), [this](QAction *a) { a->setVisible(m_app->UserTools()); });
+    m_commands->SetUpdate(QStringLiteral("AddInManager"), [](QAction *a) { a->setVisible(TAddIns::Instance()); });
     m_commands->SetUpdate(QStringLiteral("ProjectSettings"), [this](QAction *a) { a->setEnabled(m_app->IsProjectOpen()); });
     m_commands->SetExecute(QStringLiteral("ProjectSettings"), [this] {
         TProjectSettingsDialog::ShowProjectSettingsDialog(TProjectSettingsSources::FromApplication(), -1, this);
@@ -448,6 +535,58 @@ void TMainForm::bindCommands()
     m_commands->SetExecute(QStringLiteral("InternetUpdate"), [this] {
         if (m_updater)
             m_updater->UserCheckNow();
+    });
+}
+
+void TMainForm::bindMacroCommands()
+{
+    auto selected = [this]() -> const TMacroEntry * {
+        const int i = m_macroBox ? m_macroBox->currentIndex() : -1;
+        return i >= 0 && i < m_macroList->Entries().size() ? &m_macroList->Entries()[i] : nullptr;
+    };
+    m_commands->SetExecute(QStringLiteral("MacroRun"), [this, selected] {
+        if (const TMacroEntry *e = selected())
+            StartMacro(*e, QString());
+    });
+    m_commands->SetUpdate(QStringLiteral("MacroRun"),
+                          [this, selected](QAction *a) { a->setEnabled(selected() && !m_macroList->Running()); });
+    // Without a macro status window the selected macro is the one it runs.
+    m_commands->SetExecute(QStringLiteral("MacroStatusMacroRun"), [this, selected] {
+        if (const TMacroEntry *e = selected(); e && !m_macroList->Running())
+            StartMacro(*e, QString());
+    });
+    m_commands->SetUpdate(QStringLiteral("MacroStatusMacroRun"),
+                          [this, selected](QAction *a) { a->setEnabled(selected() && !m_macroList->Running()); });
+    m_commands->SetExecute(QStringLiteral("MacroStop"), [this] { m_macroList->Stop(); });
+    m_commands->SetUpdate(QStringLiteral("MacroStop"), [this](QAction *a) { a->setEnabled(m_macroList->Running()); });
+}
+
+void TMainForm::bindEditorCommands()
+{
+    // The symbol editor takes the active symbol file; the program and its
+    // one argument go to it as they are, without a shell.
+    auto symbolFile = [this]() -> TTextDocument * {
+        TWindow *w = ActiveWindow();
+        auto *doc = w ? qobject_cast<TTextDocument *>(w->Document()) : nullptr;
+        return doc && doc->GetLanguage().compare(QLatin1String("CAN Symbols"), Qt::CaseInsensitive) == 0 ? doc : nullptr;
+    };
+    m_commands->SetExecute(QStringLiteral("EditWithSymbolEditor"), [this, symbolFile] {
+        TTextDocument *doc = symbolFile();
+        if (!doc || doc->FullName().isEmpty())
+            return;
+        const QString folder = TApplication::GetProgramDirNoDelimiter();
+        const QString program = TApplication::GetProgramDir() + QStringLiteral("SymEdit");
+        const QStringList arguments{QStringLiteral("/f:") + doc->FullName()};
+        QString error;
+        const bool started = processStarter() ? processStarter()(program, arguments, folder)
+                                              : platform::ChildProcess::startDetached(program, arguments, folder, &error);
+        if (!started)
+            PrintOutput(ZentFormat(Main_SymbolEditorFailedFmt, {program, error}), 3);
+    });
+    m_commands->SetUpdate(QStringLiteral("EditWithSymbolEditor"), [this, symbolFile](QAction *a) {
+        TTextDocument *doc = symbolFile();
+        a->setVisible(m_fSymbolEditorAvailable && doc);
+        a->setEnabled(doc && !doc->FullName().isEmpty());
     });
 }
 
@@ -558,6 +697,19 @@ void TMainForm::bindTargetCommands()
     bind(edit, [this] { return activeTarget<IEditCommands>(); });
     bind(edit2, [this] { return activeTarget<IEditCommands2>(); });
     bind(trace, [this] { return activeTarget<ITraceCommands>(); });
+    // A text document without a print of its own prints through the text
+    // print view.
+    m_commands->SetExecute(QStringLiteral("FilePrint"), [this] {
+        if (auto *t = activeTarget<IFileCommands>(); CommandTargets::Enabled(t, CommandTargets::fcPrint))
+            CommandTargets::Run(t, CommandTargets::fcPrint);
+        else
+            printActiveText();
+    });
+    m_commands->SetUpdate(QStringLiteral("FilePrint"), [this](QAction *a) {
+        TWindow *w = ActiveWindow();
+        a->setEnabled(CommandTargets::Enabled(activeTarget<IFileCommands>(), CommandTargets::fcPrint)
+                      || (w && qobject_cast<TTextDocument *>(w->Document())));
+    });
     for (const auto &[name, id] : {std::pair{"Home", 13}, std::pair{"HomeExtend", 14}}) {
         const int cmd = id;
         m_commands->SetExecute(QLatin1String(name), [this, cmd] {
@@ -650,9 +802,17 @@ void TMainForm::bindViewCommands()
 
 void TMainForm::bindWindowCommands()
 {
-    m_commands->SetExecute(QStringLiteral("WindowCascade"), [this] { m_mdi->cascadeSubWindows(); });
-    m_commands->SetExecute(QStringLiteral("WindowTileHorizontal"), [this] { m_mdi->tileSubWindows(); });
-    m_commands->SetExecute(QStringLiteral("WindowTileVertical"), [this] { m_mdi->tileSubWindows(); });
+    // Arranging moves every window at once: no window snaps meanwhile.
+    auto arranged = [this](void (QMdiArea::*arrange)()) {
+        return [this, arrange] {
+            ++m_snapSuspended;
+            (m_mdi->*arrange)();
+            --m_snapSuspended;
+        };
+    };
+    m_commands->SetExecute(QStringLiteral("WindowCascade"), arranged(&QMdiArea::cascadeSubWindows));
+    m_commands->SetExecute(QStringLiteral("WindowTileHorizontal"), arranged(&QMdiArea::tileSubWindows));
+    m_commands->SetExecute(QStringLiteral("WindowTileVertical"), arranged(&QMdiArea::tileSubWindows));
     m_commands->SetExecute(QStringLiteral("WindowClose"), [this] {
         TWindow *w = ActiveWindow();
         if (w && (w->Document() || w->WindowStyle() == wsTabbed) && w->CloseWindow(3) == 1)
@@ -771,6 +931,26 @@ int TMainForm::OpenAndApplyDocument(const QString &fileName)
         return 0;
     CommandTargets::Run(t, CommandTargets::fcApply);
     return 1;
+}
+
+bool TMainForm::printActiveText()
+{
+    TWindow *w = ActiveWindow();
+    auto *doc = w ? qobject_cast<TTextDocument *>(w->Document()) : nullptr;
+    if (!doc)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(doc->Name());
+    if (printerChooser()) {
+        if (!printerChooser()(printer))
+            return false;
+    } else {
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    }
+    TTextPrintView view(doc->Name(), doc->Lines());
+    return view.FilePrint(printer);
 }
 
 void TMainForm::UpdateUserToolActions()
@@ -987,6 +1167,8 @@ void TMainForm::FinalizeInitialization()
 
 void TMainForm::CleanUp()
 {
+    if (m_AutoObject)
+        TAppEvents::UnregisterInternalEvents(m_AutoObject);
     m_idleTimer->stop();
     // A running check is waited for here, while the window it reports to exists.
     m_updater.reset();
@@ -1033,6 +1215,7 @@ void TMainForm::StyleChanged()
 {
     const bool dark = DarkStyle();
     m_tabs->SetStyle(dark ? stVS2012 : stVS2008);
+    m_clientFrame->SetStyle(m_tabs->Style());
     TzentDockTreeManager &manager = TzentDockTreeManager::Instance();
     manager.SetDarkStyle(dark);
     QPalette pal = palette();
@@ -1420,6 +1603,7 @@ void TMainForm::SetFullScreenWindow(TWindow *window)
     m_BeforeFullScreenWindowState = windowState();
     m_rcBeforeFullScreenBounds = isMaximized() ? normalGeometry() : geometry();
     m_tabs->hide();
+    m_clientFrame->SetBorderShown(false);
     for (QToolBar *b : std::as_const(m_toolbars))
         b->setProperty("visibleBeforeFullScreen", b->isVisible()), b->hide();
     menuBar()->hide();
@@ -1469,6 +1653,7 @@ void TMainForm::CancelFullScreenWindow()
     m_wndFullScreen.clear();
     setUpdatesEnabled(false);
     m_tabs->show();
+    m_clientFrame->SetBorderShown(true);
     menuBar()->show();
     for (QToolBar *b : std::as_const(m_toolbars))
         b->setVisible(b->property("visibleBeforeFullScreen").toBool());
@@ -1725,6 +1910,60 @@ void TMainForm::UpdateMacroList()
     m_macroBox->setCurrentIndex(selected);
 }
 
+bool TMainForm::StartMacro(const TMacroEntry &entry, const QString &parameter)
+{
+    return m_macroList->Start(entry, parameter);
+}
+
+bool TMainForm::StartStandardMacro(const QString &name)
+{
+    m_macroList->Rebuild(QString());
+    for (const TMacroEntry &e : m_macroList->Entries())
+        if (e.kind != TMacroEntry::mkVBS && e.name.compare(name, Qt::CaseInsensitive) == 0) {
+            const bool started = StartMacro(e, QString());
+            UpdateMacroList();
+            return started;
+        }
+    UpdateMacroList();
+    return false;
+}
+
+void TMainForm::StopStandardMacro()
+{
+    if (m_macroList->StandardRunning())
+        m_macroList->Stop();
+}
+
+void TMainForm::macroRunningChanged(bool running)
+{
+    // While a macro runs the box is locked and the tray icon turns.
+    if (m_macroBox)
+        m_macroBox->setEnabled(!running);
+    if (running) {
+        if (!m_trayIcon) {
+            m_trayIcon = new QSystemTrayIcon(this);
+            connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
+                if (why == QSystemTrayIcon::DoubleClick)
+                    m_macroList->Stop();
+            });
+        }
+        m_trayIcon->setToolTip(ZentGetResourceString(Main_MacroTrayIconHint));
+        m_trayIcon->setIcon(trayFrame(m_trayFrame = 0));
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            m_trayIcon->show();
+        m_trayTimer->start();
+    } else {
+        m_trayTimer->stop();
+        if (m_trayIcon)
+            m_trayIcon->hide();
+    }
+    m_trayShown = running;
+    m_commands->UpdateAll();
+    // A program started just for one VBS macro ends with it.
+    if (!running && m_macroList->LastRunKind() == TMacroEntry::mkVBS)
+        m_app->OnVBSMacroFinished();
+}
+
 // ------------------------------------------------------------------------------------
 // close
 
@@ -1733,6 +1972,7 @@ bool TMainForm::CloseQuery()
     if (const TMDITab *tab = m_tabs->Model().SelectedTab())
         if (QMdiSubWindow *sub = SubWindowOf(static_cast<TWindow *>(tab->data)))
             m_layout.SetMaximizedWindows(sub->isMaximized());
+    m_macroList->Stop();
     bool answer = true;
     if (!AppStateHas(asForcedTermination))
         answer = m_app->SaveModified();
@@ -1779,11 +2019,174 @@ void TMainForm::closeEvent(QCloseEvent *e)
 // ------------------------------------------------------------------------------------
 // events
 
+void TMainForm::OnAppEvent(TEventKind kind, QObject *subject)
+{
+    switch (kind) {
+    case evOnProjectNew:
+        // A new project shows the project manager, when that tool exists.
+        if (m_app->ActiveProject() && !AppStateHas(asProjectLoading) && isVisible()) {
+            TWindow *manager = FindOrCreateToolWindow(WindowKind::ProjectManager, dpLeft, false);
+            TDockFrame *frame = FrameOf(manager);
+            if (!manager || (frame && frame->isHidden()))
+                m_commands->Execute(QStringLiteral("ToggleProjectManager"));
+        }
+        break;
+    case evOnProjectOpened:
+        UpdateTitle();
+        break;
+    case evOnDocumentClose:
+        // The full-screen window's document goes: full screen ends with it.
+        if (!AppStateHas(asProjectClosing) && !AppStateHas(asMainWindowClosing) && m_wndFullScreen && subject
+            && m_wndFullScreen->Document() == subject)
+            CancelFullScreenWindow();
+        break;
+    case evOnSymbolsActivate:
+    case evOnSymbolsDeactivate:
+        if (m_macroBox)
+            m_macroBox->update();
+        break;
+    case evOnStyleChanged:
+        StyleChanged();
+        break;
+    case evOnAddInEnabled:
+        UpdateAddInToolMenu();
+        break;
+    case evOnAddInDisabled: {
+        // The toolbar of an add-in that is no longer connected goes.
+        QStringList captions;
+        for (const TAddInMenuEntry &a : AddInMenus::Entries())
+            captions << a.ToolbarCaption().toLower();
+        for (QToolBar *b : findChildren<QToolBar *>())
+            if (!AddInMenus::IsToolbarPredefined(b->objectName()) && !captions.contains(b->windowTitle().toLower())) {
+                removeToolBar(b);
+                b->deleteLater();
+            }
+        UpdateAddInToolMenu();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TMainForm::DropFiles(const QStringList &files)
+{
+    TDocuments *docs = TDocuments::Instance();
+    for (const QString &file : files) {
+        const QString ext = QFileInfo(file).suffix();
+        const bool typed = docs && !ext.isEmpty() && docs->FindDocTemplateByFileExt(u'.' + ext);
+        switch (MainFormRules::DropUse(file, typed)) {
+        case MainFormRules::duOpen: {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            QString error;
+            const bool opened = m_app->OpenDocumentFile(file, &error);
+            QApplication::restoreOverrideCursor();
+            if (!opened && !error.isEmpty())
+                PrintOutput(ZentFormat(Main_DropOpenFailedFmt, {file, error}), 3);
+            break;
+        }
+        case MainFormRules::duBackground:
+            SetBackgroundImage(file);
+            break;
+        case MainFormRules::duNothing:
+            break;
+        }
+    }
+}
+
+void TMainForm::snapSubWindow(QMdiSubWindow *sub, const QRect &before)
+{
+    if (m_snapping || m_snapSuspended || m_layout.Loading() || m_wndFullScreen || !m_app->Settings().m_bWindowBorderSnap
+        || sub->isMaximized() || sub->isMinimized() || !sub->isVisible())
+        return;
+    QList<QRect> others;
+    for (QMdiSubWindow *o : m_mdi->subWindowList())
+        if (o != sub && o->isVisible() && !o->isMinimized())
+            others << o->geometry();
+    const BorderSnap::TEdges edges = BorderSnap::CollectSnapEdges(m_mdi->viewport()->size(), others);
+    const QRect snapped = BorderSnap::Snap(before, sub->geometry(), edges, m_app->Settings().m_nWindowBorderSnapDistance);
+    if (snapped == sub->geometry())
+        return;
+    m_snapping = true;
+    sub->setGeometry(snapped);
+    m_snapping = false;
+}
+
+void TMainForm::rememberPanelSize(TDockFrame *frame)
+{
+    // Sizing a docked window sizes its panel, which keeps that size for the
+    // next time it opens and in the layout file.
+    if (m_fInitializing || m_layout.Loading() || m_wndFullScreen || frame->isFloating() || frame->isHidden())
+        return;
+    const TDockPanel panel = DockedPanel(frame->Window());
+    if (panel == dpPanelCount)
+        return;
+    const int size = panel == dpLeft || panel == dpRight ? frame->width() : frame->height();
+    if (size >= TMainLayout::MinPanelSize)
+        m_layout.SetPanelSize(panel, size);
+}
+
+void TMainForm::trackDockDrag(TDockFrame *frame)
+{
+    // While a dockable window is dragged its drop rectangle shows.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        m_dropBand->hide();
+        return;
+    }
+    const QRect rect = DockDropRect(frame->Window(), QCursor::pos());
+    if (rect.isNull()) {
+        m_dropBand->hide();
+        return;
+    }
+    m_dropBand->setGeometry(rect);
+    m_dropBand->show();
+}
+
+QRect TMainForm::DockDropRect(const TWindow *window, const QPoint &globalPos) const
+{
+    // Only dockable windows dock.
+    if (!window || window->WindowStyle() != wsDockable)
+        return QRect();
+    const QWidget *client = centralWidget();
+    const QRect inner(client->mapToGlobal(QPoint(0, 0)), client->size());
+    const QRect outer(mapToGlobal(QPoint(0, 0)), size());
+    // Beside a docked window under the point.
+    for (TDockFrame *f : findChildren<TDockFrame *>()) {
+        if (f->Window() == window || f->isFloating() || f->isHidden())
+            continue;
+        QRect rect;
+        if (QRect(f->mapToGlobal(QPoint(0, 0)), f->size()).contains(globalPos)
+            && ComputeDockingRect(f, rect, globalPos) != dsNone)
+            return rect;
+    }
+    // An empty panel, when the point is near its edge of the client area
+    // (within 20 pixels inside, or between the client and the window edge):
+    // the area the panel would open with.
+    constexpr int Reach = 20;
+    const int distance[dpPanelCount] = {globalPos.x() - inner.left(), inner.right() - globalPos.x(),
+                                        globalPos.y() - inner.top(), inner.bottom() - globalPos.y()};
+    if (!outer.contains(globalPos))
+        return QRect();
+    for (int p = 0; p < dpPanelCount; ++p) {
+        const auto panel = TDockPanel(p);
+        if (distance[p] >= Reach || PanelVisible(panel))
+            continue;
+        return MainFormRules::EmptyPanelDropRect(panel, inner, m_layout.PanelSize(panel), ClientSize());
+    }
+    return QRect();
+}
+
 bool TMainForm::event(QEvent *e)
 {
     if (e->type() == TAppMessageEvent::eventType()) {
         m_app->HandleAppMessage(*static_cast<TAppMessageEvent *>(e));
         return true;
+    }
+    if (e->type() == QEvent::WindowActivate && !AppStateHas(asFileDateCheckPending)) {
+        // One check of the files' dates per activation, however many
+        // activations arrive before it runs.
+        AppStateSet(asFileDateCheckPending);
+        QCoreApplication::postEvent(this, new TAppMessageEvent(amFileDateCheck));
     }
     if (e->type() == QEvent::StatusTip && m_bShowStatusBar) {
         const QString tip = static_cast<QStatusTipEvent *>(e)->tip();
@@ -1821,13 +2224,64 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *e)
         }
     }
     if (e->type() == QEvent::ShortcutOverride && watched->isWidgetType() && isAncestorOf(static_cast<QWidget *>(watched))) {
-        // Symbol files' function keys come before the menus' shortcuts.
+        // The tools, the symbol files' function keys and the other command
+        // lists come before the menus' shortcuts.
         auto *key = static_cast<QKeyEvent *>(e);
-        if (HandleFunctionKey(key->key(), key->modifiers())) {
+        if (RouteKey(key->key(), key->modifiers())) {
+            m_swallowKey = key->key();
             e->accept();
             return true;
         }
     }
+    if (e->type() == QEvent::KeyPress && m_swallowKey != 0) {
+        // The press of a key taken at its shortcut check goes no further.
+        const bool same = static_cast<QKeyEvent *>(e)->key() == m_swallowKey;
+        m_swallowKey = 0;
+        if (same)
+            return true;
+    }
+    if (watched == m_mdi->viewport())
+        switch (e->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            // Only files, and only onto the bare client, not onto a document.
+            auto *drag = static_cast<QDropEvent *>(e);
+            const bool bare = !m_mdi->viewport()->childAt(drag->position().toPoint());
+            if (drag->mimeData()->hasUrls() && (e->type() == QEvent::DragEnter || bare))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(e);
+            if (m_mdi->viewport()->childAt(drop->position().toPoint()))
+                return true;
+            QStringList files;
+            for (const QUrl &url : drop->mimeData()->urls())
+                if (url.isLocalFile())
+                    files << url.toLocalFile();
+            drop->acceptProposedAction();
+            DropFiles(files);
+            return true;
+        }
+        default:
+            break;
+        }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(watched); sub && sub->parentWidget() == m_mdi->viewport()) {
+        if (e->type() == QEvent::Move)
+            snapSubWindow(sub, QRect(static_cast<QMoveEvent *>(e)->oldPos(), sub->size()));
+        else if (e->type() == QEvent::Resize)
+            snapSubWindow(sub, QRect(sub->pos(), static_cast<QResizeEvent *>(e)->oldSize()));
+    }
+    if (auto *frame = qobject_cast<TDockFrame *>(watched); frame && frame->parentWidget() == this) {
+        if (e->type() == QEvent::Resize)
+            rememberPanelSize(frame);
+        else if (e->type() == QEvent::Move && frame->isFloating())
+            trackDockDrag(frame);
+    }
+    if (e->type() == QEvent::MouseButtonRelease && m_dropBand->isVisible())
+        m_dropBand->hide();
     if (watched == m_macroBox && e->type() == QEvent::FocusOut)
         m_macroList->ClearSearch();
     return QMainWindow::eventFilter(watched, e);

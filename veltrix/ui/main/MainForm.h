@@ -6,6 +6,7 @@
 // the form wires them to the application core.
 #pragma once
 
+#include "veltrix/app/AppEvents.h"
 #include "veltrix/app/MainWindowIntf.h"
 #include "veltrix/app/Updater.h"
 #include "veltrix/ui/main/MainFormRules.h"
@@ -26,6 +27,9 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
+class QRubberBand;
+class QSystemTrayIcon;
 class QTimer;
 class QToolBar;
 class TApplication;
@@ -33,8 +37,10 @@ class TAutoMainForm;
 class TDockFrame;
 class TMacroList;
 class TMainCommands;
+class TMDIClientFrame;
 class TMDITabSet;
 class TWindow;
+struct TMacroEntry;
 
 class TMainForm : public QMainWindow, public IMainWindow, private ILayoutHost
 {
@@ -64,6 +70,16 @@ public:
     static void SetFunctionKeyHandler(TFunctionKeyHandler handler);
     // Offers a key to the bindings; never for a text window.
     bool HandleFunctionKey(int qtKey, Qt::KeyboardModifiers modifiers);
+    // The whole road of a key before the menus see it: the active tool
+    // window, the symbol files' function keys, then the shortcuts of the
+    // external tools, the add-ins and the VBS macros. True when taken.
+    bool RouteKey(int qtKey, Qt::KeyboardModifiers modifiers);
+    // Starts a program without a shell (the symbol editor); tests record it.
+    using TProcessStarter = std::function<bool(const QString &program, const QStringList &arguments, const QString &folder)>;
+    static void SetProcessStarter(TProcessStarter starter);
+    // Picks the printer of a text print; false cancels (tests print to PDF).
+    using TPrinterChooser = std::function<bool(QPrinter &printer)>;
+    static void SetPrinterChooser(TPrinterChooser chooser);
 
     // --- IMainWindow ---------------------------------------------------------
     QWidget *Widget() override { return this; }
@@ -83,6 +99,8 @@ public:
     void ProjectNewAssistantExecute() override;
     void SetWindowStyle(qintptr style, qintptr window) override;
     void UpdateMacroList() override;
+    bool StartStandardMacro(const QString &name) override;
+    void StopStandardMacro() override;
     // The external tools' first 16 actions at the top of the Tools menu.
     void UpdateUserToolActions();
     QList<QAction *> UserToolItems() const { return m_userToolItems; }
@@ -93,6 +111,16 @@ public:
     void HideNewEvents() override;
     void AutoSaveLayout() override;
     void TranslationChanged() override;
+
+    // The application event hub's events (through the automation object).
+    void OnAppEvent(TEventKind kind, QObject *subject);
+
+    // --- macros ------------------------------------------------------------------
+    // Starts a macro of the box; nothing while one runs.
+    bool StartMacro(const TMacroEntry &entry, const QString &parameter);
+    bool MacroTrayIconShown() const { return m_trayShown; }
+    // Whether the symbol editor sits next to the program (found at start).
+    void SetSymbolEditorAvailable(bool available) { m_fSymbolEditorAvailable = available; }
 
     // --- the window's parts ----------------------------------------------------
     TMainCommands *Commands() const { return m_commands; }
@@ -146,6 +174,14 @@ public:
     bool DarkStyle() const;
     // Opens a file, makes its window and runs the content's Apply.
     int OpenAndApplyDocument(const QString &fileName);
+    // Files dropped onto the bare MDI client: those of a document type open,
+    // the others are offered as background picture.
+    void DropFiles(const QStringList &files);
+    // The rectangle a dragged window would take when dropped at the global
+    // point: beside a docked window of the panel under the point, or the
+    // area an empty panel would open with. Null when nothing accepts it.
+    QRect DockDropRect(const TWindow *window, const QPoint &globalPos) const;
+    TMDIClientFrame *ClientFrame() const { return m_clientFrame; }
     // Reads the placement; tests give the monitor.
     void SetApplicationWindowSizeAndPosition(QRect bounds, bool maximized, const QRect &monitor);
     QMenu *WindowPopupMenu() const { return m_windowPopup; }
@@ -176,6 +212,14 @@ private:
     void ApplyPanelSizes(const int sizes[dpPanelCount]) override;
     void MaximizeActive(bool maximize) override;
 
+    void bindMacroCommands();
+    void bindEditorCommands();
+    void macroRunningChanged(bool running);
+    bool printActiveText();
+    bool routeSourceShortcut(const QKeySequence &key);
+    void snapSubWindow(QMdiSubWindow *sub, const QRect &before);
+    void rememberPanelSize(TDockFrame *frame);
+    void trackDockDrag(TDockFrame *frame);
     void createMenus();
     void createToolbars();
     void createStatusBar();
@@ -202,6 +246,7 @@ private:
     TMainCommands *m_commands;
     QMdiArea *m_mdi;
     TMDITabSet *m_tabs;
+    TMDIClientFrame *m_clientFrame;
     QPlainTextEdit *m_output;
     QDockWidget *m_outputDock;
     QLabel *m_hintLabel;
@@ -220,6 +265,15 @@ private:
     QList<QToolBar *> m_toolbars;
     QTimer *m_idleTimer;
     QTimer *m_blinkTimer;
+    QSystemTrayIcon *m_trayIcon = nullptr;
+    QTimer *m_trayTimer = nullptr;
+    int m_trayFrame = 0;
+    bool m_trayShown = false;
+    QRubberBand *m_dropBand = nullptr;
+    // A key the active tool took at its shortcut check: its press goes no further.
+    int m_swallowKey = 0;
+    bool m_snapping = false;
+    int m_snapSuspended = 0;
     std::unique_ptr<TUpdater> m_updater;
     std::unique_ptr<TMacroList> m_macroList;
     TMainLayout m_layout;

@@ -1,5 +1,7 @@
 #include "veltrix/ui/main/MainFormRules.h"
 
+#include "veltrix/ui/main/DockZones.h"
+
 #include "veltrix/app/DocTexts.h"
 #include "veltrix/app/AppTexts.h"
 
@@ -98,4 +100,25 @@ void TNewEventsIndicator::Hide()
     m_visible = false;
     m_blinkOff = false;
     m_level = 0;
+}
+
+QRect MainFormRules::EmptyPanelDropRect(int panel, const QRect &panelRect, int rememberedSize, const QSize &clientSize)
+{
+    const bool sideways = panel == dpLeft || panel == dpRight;
+    const int size = rememberedSize > 0 ? rememberedSize : (sideways ? clientSize.width() : clientSize.height()) / 5;
+    const QRect r = panelRect;
+    switch (panel) {
+    case dpLeft: return QRect(r.left(), r.top(), size, r.height());
+    case dpRight: return QRect(r.right() + 1 - size, r.top(), size, r.height());
+    case dpTop: return QRect(r.left(), r.top(), r.width(), size);
+    case dpBottom: return QRect(r.left(), r.bottom() + 1 - size, r.width(), size);
+    default: return QRect();
+    }
+}
+
+MainFormRules::TDropUse MainFormRules::DropUse(const QString &fileName, bool aDocumentTypeTakesIt)
+{
+    if (aDocumentTypeTakesIt)
+        return duOpen;
+    return IsPictureFile(fileName) ? duBackground : duNothing;
 }

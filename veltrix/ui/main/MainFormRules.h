@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 namespace MainFormRules {
@@ -26,6 +27,15 @@ QString RecentFileFromCaption(const QString &caption);
 // without Shift, Ctrl or Alt while a window other than a text window is
 // active; 0 when the key goes its normal way.
 int SymbolFunctionKey(int qtKey, Qt::KeyboardModifiers modifiers, bool hasActiveWindow, const QString &activeKind);
+
+// The area an empty dock panel would open with, relative to the panel's
+// own rectangle: the remembered size (one fifth of the client's width or
+// height when it is 0 or less) from the panel's outer edge inward.
+QRect EmptyPanelDropRect(int panel, const QRect &panelRect, int rememberedSize, const QSize &clientSize);
+
+// What a file dropped onto the bare client becomes.
+enum TDropUse { duNothing, duOpen, duBackground };
+TDropUse DropUse(const QString &fileName, bool aDocumentTypeTakesIt);
 
 } // namespace MainFormRules
 

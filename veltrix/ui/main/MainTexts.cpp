@@ -188,6 +188,8 @@ const TGermanText kGerman[] = {
     {&DlgPrtStat_ProgressFmt, "Seite %s von %s"},
     {&DlgPrtStat_PrintingCancelled, "Das Drucken wurde abgebrochen."},
     {&Main_PrintCancelButton, "Abbrechen"},
+    {&Main_SymbolEditorFailedFmt, "Der Symbol-Editor %s konnte nicht gestartet werden: %s"},
+    {&Main_DropOpenFailedFmt, "Die abgelegte Datei %s konnte nicht geöffnet werden: %s"},
 };
 
 void AddStrings(TzentResourceStrings &s)

@@ -1,6 +1,7 @@
 #include "veltrix/ui/main/VTOleControl.h"
 
 #include "common/vtcore/ToolClient.h"
+#include "veltrix/app/AddInControlHost.h"
 
 #include <QChildEvent>
 #include <QKeyEvent>
@@ -46,6 +47,18 @@ TVTOleControl::TVTOleControl(QWidget *control, const QString &clsid, QWidget *ow
     }
 }
 
+QWidget *TVTOleControl::CreateHosted(TWindow *owner, const QString &clsid)
+{
+    QWidget *control = AddInControlHost::CreateControl(owner, clsid);
+    auto *host = new TVTOleControl(control, clsid);
+    // The add-in's object moves to the host, which the window takes as its
+    // content: it is asked for the add-in's interfaces and lets the object
+    // go only after the widget is gone.
+    if (QObject *holder = control->findChild<QObject *>(QStringLiteral("VTControlObject"), Qt::FindDirectChildrenOnly))
+        holder->setParent(host);
+    return host;
+}
+
 void TVTOleControl::watch(QObject *object)
 {
     object->installEventFilter(this);
@@ -56,8 +69,10 @@ void TVTOleControl::watch(QObject *object)
 
 IToolClient *TVTOleControl::toolClient() const
 {
-    auto *tool = qobject_cast<TToolClient *>(m_control.data());
-    return tool ? tool->toolClient() : nullptr;
+    if (auto *tool = qobject_cast<TToolClient *>(m_control.data()))
+        return tool->toolClient();
+    // An add-in answers for itself through its object.
+    return AddInControlHost::Query<IToolClient>(const_cast<TVTOleControl *>(this));
 }
 
 bool TVTOleControl::HandleKey(int key)

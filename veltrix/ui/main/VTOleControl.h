@@ -12,6 +12,7 @@
 #include <functional>
 
 struct IToolClient;
+class TWindow;
 
 // What an add-in window answers to F1: true when it names its help.
 class IContextHelp
@@ -27,6 +28,10 @@ class TVTOleControl : public QWidget
 
 public:
     TVTOleControl(QWidget *control, const QString &clsid, QWidget *owner = nullptr);
+    // The windows' control factory: the add-in host's widget of the class,
+    // inside a host that keeps the add-in's object. Raises as the add-in
+    // host does.
+    static QWidget *CreateHosted(TWindow *owner, const QString &clsid);
     QWidget *Control() const { return m_control; }
     QString ClassId() const { return m_clsid; }
 

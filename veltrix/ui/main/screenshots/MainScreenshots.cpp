@@ -7,13 +7,18 @@
 #include "veltrix/app/Windows.h"
 #include "veltrix/ui/main/DockZones.h"
 #include "veltrix/ui/main/MainForm.h"
+#include "veltrix/ui/main/MacroList.h"
+#include "veltrix/ui/main/MainCommands.h"
 #include "veltrix/ui/main/MainFormRegistration.h"
 #include "veltrix/ui/main/PrintView.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QComboBox>
+#include <QToolBar>
 
 #include <cstdio>
 
@@ -112,6 +117,33 @@ int main(int argc, char **argv)
     }
     form->PrintOutput(german ? QStringLiteral("Projekt geladen.") : QStringLiteral("Project loaded."), 1);
     save(form, out + QStringLiteral("/main_%1.png").arg(lang));
+
+    // Menus with the commands of parts still missing, shown greyed.
+    form->Commands()->UpdateAll();
+    for (const char *name : {"MenuTools", "MenuHelp", "MenuEdit"}) {
+        if (auto *menu = form->findChild<QMenu *>(QLatin1String(name))) {
+            menu->popup(QPoint(0, 0));
+            settle();
+            save(menu, out + QStringLiteral("/%1_%2.png").arg(QString::fromLatin1(name).toLower(), lang));
+            menu->hide();
+        }
+    }
+
+    // The macro bar while a macro runs: the box locked, only Stop enabled.
+    TMacroList::SetVBSSource([] { return QList<TMacroEntry>{{QStringLiteral("SendTestFrames")}}; });
+    TMacroList::SetStandardSource([] { return QList<TMacroEntry>{{QStringLiteral("Gateway"), TMacroEntry::mkStandard}}; });
+    TMacroList::SetRunner({[](const TMacroEntry &, const QString &, std::function<void()>) { return true; }, [] {}});
+    form->UpdateMacroList();
+    form->MacroBox()->setCurrentIndex(1);
+    form->Commands()->Execute(QStringLiteral("MacroRun"));
+    if (auto *bar = form->findChild<QToolBar *>(QStringLiteral("MacroBar"))) {
+        // On a row of its own the whole bar is in sight.
+        form->insertToolBarBreak(bar);
+        settle();
+        save(bar, out + QStringLiteral("/macrobar_running_%1.png").arg(lang));
+        form->removeToolBarBreak(bar);
+    }
+    TMacroList::SetRunner({});
 
     app.Settings().m_bDarkStyle = true;
     form->StyleChanged();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the main window in English and German under Qt's offscreen
-# platform: tools in all four panels, tab overflow, the dark style, full
-# screen and the print status. Usage: take-screenshots.sh [output folder]
+# platform: tools in all four panels, tab overflow, menus with the greyed
+# commands of missing parts, the macro bar while a macro runs, the dark
+# style, full screen and the print status. Usage: take-screenshots.sh [output folder]
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)
 build=${VELTRIX_BUILD_DIR:-$top/build}

@@ -6,6 +6,10 @@
 #include "platform/registry/Registry.h"
 #include "projectsystem/Project_Impl.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppEvents.h"
+#include "veltrix/app/AppWindows.h"
+#include "common/vtcore/ToolClient.h"
+#include "veltrix/app/TextDocument.h"
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/UserTools.h"
 #include "veltrix/app/Window.h"
@@ -17,6 +21,7 @@
 #include "veltrix/ui/main/MainCommands.h"
 #include "veltrix/ui/main/MainForm.h"
 #include "veltrix/ui/main/MainFormRegistration.h"
+#include "veltrix/ui/main/MacroList.h"
 #include "veltrix/ui/main/MDITabSet.h"
 
 #include <QAction>
@@ -29,6 +34,12 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QMenu>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -422,4 +433,348 @@ TEST_F(MainForm, AutomationCloseHonoursTheSaveChoiceAndReportsWhatHappened)
     EXPECT_EQ(window->Close(Variant(int32_t(vtSaveChangesNo))), vtSaveSucceeded);
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(MainForm, CommandsOfPartsNotBuiltStandInTheirMenusGreyed)
+{
+    form->Commands()->UpdateAll();
+    for (const char *name : {"HelpContents", "NewMessage", "TraceStartAll", "MacroEdit", "AddConnection", "CreatePackage"}) {
+        QAction *a = form->Commands()->Action(name);
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_FALSE(a->isEnabled()) << name;
+        EXPECT_TRUE(a->isVisible()) << name;
+        EXPECT_FALSE(a->associatedObjects().isEmpty()) << name << " has no menu item";
+    }
+    EXPECT_FALSE(form->Commands()->Action("ToolsCustomize")->isVisible());
+    // Running one by name does nothing and raises nothing.
+    EXPECT_NO_THROW(app->ExecuteCommand("HelpContents"));
+}
+
+TEST_F(MainForm, SymbolEditorGetsTheFileAsOneArgumentWithoutAShell)
+{
+    QStringList calls;
+    TMainForm::SetProcessStarter([&](const QString &program, const QStringList &args, const QString &folder) {
+        calls << program << args << folder;
+        return true;
+    });
+    form->SetSymbolEditorAvailable(true);
+    TWindow *w = makeWindow(kView, wsTabbed);
+    TTextDocument doc(nullptr);
+    w->SetDocument(&doc);
+    form->ActivateWindow(w);
+    QAction *edit = form->Commands()->Action("EditWithSymbolEditor");
+    form->Commands()->Update(edit);
+    EXPECT_FALSE(edit->isEnabled());   // not a symbol file
+    doc.AssignLanguage("CAN Symbols");
+    form->Commands()->Update(edit);
+    EXPECT_FALSE(edit->isEnabled());   // no file name yet
+    const QString file = QStringLiteral("/tmp/my \"odd\" file; rm -rf x.sym");
+    doc._SetFullName(file);
+    form->Commands()->Execute("EditWithSymbolEditor");
+    ASSERT_EQ(calls.size(), 3);
+    EXPECT_EQ(calls[0], TApplication::GetProgramDir() + "SymEdit");
+    EXPECT_EQ(calls[1], "/f:" + file);
+    EXPECT_EQ(calls[2], TApplication::GetProgramDirNoDelimiter());
+    form->SetSymbolEditorAvailable(false);
+    form->Commands()->Update(edit);
+    EXPECT_FALSE(edit->isVisible());   // without the editor the command is not shown
+    form->SetSymbolEditorAvailable(true);
+
+    // A start that fails says so in the output.
+    TMainForm::SetProcessStarter([](const QString &, const QStringList &, const QString &) { return false; });
+    form->Commands()->Execute("EditWithSymbolEditor");
+    EXPECT_TRUE(form->OutputText().contains("SymEdit"));
+    TMainForm::SetProcessStarter({});
+    w->SetDocument(nullptr);
+}
+
+TEST_F(MainForm, FileDatesAreCheckedOncePerActivation)
+{
+    struct TCounter : QObject {
+        int checks = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == TAppMessageEvent::eventType()
+                && static_cast<TAppMessageEvent *>(e)->message() == amFileDateCheck)
+                ++checks;
+            return false;
+        }
+    } counter;
+    form->installEventFilter(&counter);
+    AppStateClear(asFileDateCheckPending);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(form, &activate);
+    QCoreApplication::sendEvent(form, &activate);
+    EXPECT_TRUE(AppStateHas(asFileDateCheckPending));
+    QCoreApplication::sendPostedEvents(form);
+    EXPECT_EQ(counter.checks, 1);
+    EXPECT_FALSE(AppStateHas(asFileDateCheckPending));
+    QCoreApplication::sendEvent(form, &activate);   // the next activation checks again
+    QCoreApplication::sendPostedEvents(form);
+    EXPECT_EQ(counter.checks, 2);
+    form->removeEventFilter(&counter);
+}
+
+TEST_F(MainForm, HubEventsReachTheWindow)
+{
+    const TMDITabSetStyle light = form->TabSet()->Style();
+    app->Settings().m_bDarkStyle = !form->DarkStyle();
+    TAppEvents::FireOn(evOnStyleChanged);
+    EXPECT_NE(form->TabSet()->Style(), light);
+    app->Settings().m_bDarkStyle = !app->Settings().m_bDarkStyle;
+    TAppEvents::FireOn(evOnStyleChanged);
+    EXPECT_EQ(form->TabSet()->Style(), light);
+
+    // Closing the full-screen window's document ends full screen.
+    TWindow *w = makeWindow(kView, wsTabbed);
+    TTextDocument doc(nullptr);
+    w->SetDocument(&doc);
+    form->SetFullScreenWindow(w);
+    TTextDocument other(nullptr);
+    form->OnAppEvent(evOnDocumentClose, &other);
+    EXPECT_EQ(form->FullScreenWindow(), w);
+    form->OnAppEvent(evOnDocumentClose, &doc);
+    EXPECT_EQ(form->FullScreenWindow(), nullptr);
+    w->SetDocument(nullptr);
+}
+
+TEST_F(MainForm, DroppedFilesOnTheBareClient)
+{
+    QTemporaryDir dir;
+    QPixmap picture(8, 8);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(dir.filePath("back.png")));
+    QFile::copy(dir.filePath("back.png"), dir.filePath("notes.txt"));
+    QWidget *client = form->MdiArea()->viewport();
+    auto drop = [&](const QString &file, QPoint at) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        // A drag begins with its enter, as the window system's does.
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(client, &enter);
+        QDragMoveEvent over(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(client, &over);
+        const bool accepted = over.isAccepted();
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(client, &dropped);
+        return accepted;
+    };
+    // No document type takes ".txt" and it is no picture: nothing happens.
+    EXPECT_TRUE(drop(dir.filePath("notes.txt"), {5, 5}));
+    EXPECT_TRUE(form->BackgroundImage().isEmpty());
+    EXPECT_TRUE(drop(dir.filePath("back.png"), {5, 5}));
+    EXPECT_EQ(form->BackgroundImage(), dir.filePath("back.png"));
+    form->RemoveBackgroundImage();
+
+    // Onto a document window: refused.
+    TWindow *w = makeWindow(kView, wsTabbed);
+    QMdiSubWindow *sub = form->SubWindowOf(w);
+    sub->showNormal();
+    sub->setGeometry(0, 0, 300, 200);
+    EXPECT_FALSE(drop(dir.filePath("back.png"), {50, 50}));
+    EXPECT_TRUE(form->BackgroundImage().isEmpty());
+}
+
+TEST_F(MainForm, KeysGoToTheCommandListsInTheirOrder)
+{
+    TCommandsSource tools, addIns;
+    QAction tool, addIn, other;
+    for (QAction *a : {&tool, &addIn})
+        a->setShortcut(QKeySequence("Ctrl+K"));
+    other.setShortcut(QKeySequence("Ctrl+J"));
+    tools.actions = {&tool};
+    addIns.actions = {&addIn, &other};
+    QStringList ran;
+    QObject::connect(&tool, &QAction::triggered, [&] { ran << "tool"; });
+    QObject::connect(&addIn, &QAction::triggered, [&] { ran << "addIn"; });
+    QObject::connect(&other, &QAction::triggered, [&] { ran << "other"; });
+    app->SetCommandSource(csExternalTools, &tools);
+    app->SetCommandSource(csAddIns, &addIns);
+    EXPECT_TRUE(form->RouteKey(Qt::Key_K, Qt::ControlModifier));
+    tool.setEnabled(false);   // a disabled command lets the next list have the key
+    EXPECT_TRUE(form->RouteKey(Qt::Key_K, Qt::ControlModifier));
+    EXPECT_TRUE(form->RouteKey(Qt::Key_J, Qt::ControlModifier));
+    EXPECT_FALSE(form->RouteKey(Qt::Key_L, Qt::ControlModifier));
+    EXPECT_EQ(ran, (QStringList{"tool", "addIn", "other"}));
+    app->SetCommandSource(csAddIns, nullptr);
+    app->SetCommandSource(csExternalTools, app->UserTools());
+}
+
+TEST_F(MainForm, MacroRunLocksTheBoxShowsTheTrayIconAndStopEndsIt)
+{
+    TMacroList::SetStandardSource([] { return QList<TMacroEntry>{{"C", TMacroEntry::mkStandard}}; });
+    TMacroList::SetVBSSource([] { return QList<TMacroEntry>{{"b"}, {"a"}}; });
+    std::function<void()> finish;
+    QStringList started;
+    TMacroList::SetRunner({[&](const TMacroEntry &e, const QString &, std::function<void()> finished) {
+                               started << e.name;
+                               finish = finished;
+                               return true;
+                           },
+                           [&] {
+                               if (finish)
+                                   finish();
+                           }});
+    form->UpdateMacroList();
+    form->MacroBox()->setCurrentIndex(2);   // a, b, C
+    TMainCommands *c = form->Commands();
+    c->UpdateAll();
+    EXPECT_TRUE(c->Action("MacroRun")->isEnabled());
+    EXPECT_FALSE(c->Action("MacroStop")->isEnabled());
+    c->Execute("MacroRun");
+    EXPECT_EQ(started, QStringList{"C"});
+    EXPECT_FALSE(c->Action("MacroRun")->isEnabled());
+    EXPECT_FALSE(c->Action("MacroStatusMacroRun")->isEnabled());
+    EXPECT_TRUE(c->Action("MacroStop")->isEnabled());
+    EXPECT_FALSE(form->MacroBox()->isEnabled());
+    EXPECT_TRUE(form->MacroTrayIconShown());
+    c->Execute("MacroStop");
+    EXPECT_TRUE(form->MacroBox()->isEnabled());
+    EXPECT_FALSE(form->MacroTrayIconShown());
+    EXPECT_TRUE(c->Action("MacroRun")->isEnabled());
+
+    // A name no command has starts the standard macro of that name.
+    EXPECT_NO_THROW(app->ExecuteCommand("C"));
+    EXPECT_EQ(started, (QStringList{"C", "C"}));
+    finish();
+    EXPECT_THROW(app->ExecuteCommand("a"), EAppError);   // a VBS procedure is no standard macro
+    TMacroList::SetRunner({});
+    TMacroList::SetStandardSource({});
+    TMacroList::SetVBSSource({});
+}
+
+TEST_F(MainForm, TabbedWindowsSnapToEdgesAndPanelsRememberTheirSize)
+{
+    app->Settings().m_bWindowBorderSnap = true;
+    app->Settings().m_nWindowBorderSnapDistance = 10;
+    TWindow *a = makeWindow(kView, wsTabbed);
+    TWindow *b = makeWindow(kView, wsTabbed);
+    QMdiSubWindow *sa = form->SubWindowOf(a), *sb = form->SubWindowOf(b);
+    for (QMdiSubWindow *s : {sa, sb})
+        s->showNormal();
+    sb->setGeometry(400, 150, 150, 100);
+    sa->setGeometry(40, 40, 200, 150);
+    EXPECT_EQ(sa->pos(), QPoint(40, 40));
+    sb->move(249, 150);   // 9 from a's right edge
+    EXPECT_EQ(sb->pos(), QPoint(240, 150));
+    sb->move(300, 150);
+    sb->move(250, 150);   // 10 from it
+    EXPECT_EQ(sb->pos(), QPoint(250, 150));
+    sb->move(4, 150);   // near the client's left edge, under a
+    EXPECT_EQ(sb->pos(), QPoint(0, 150));
+    app->Settings().m_bWindowBorderSnap = false;
+    sb->move(4, 150);
+    EXPECT_EQ(sb->pos(), QPoint(4, 150));
+
+    TWindow *tool = makeWindow(kToolA, wsDockable, "LeftDockPanel");
+    TDockFrame *frame = form->FrameOf(tool);
+    form->resizeDocks({frame}, {260}, Qt::Horizontal);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->Layout().PanelSize(dpLeft), frame->width());
+    EXPECT_GT(frame->width(), 200);
+}
+
+TEST_F(MainForm, DropRectanglesOnlyForDockableWindows)
+{
+    TWindow *floating = makeWindow(kToolB, wsFloating);
+    TWindow *dockable = makeWindow(kToolA, wsDockable);
+    form->UndockWindow(dockable);
+    const QWidget *client = form->centralWidget();
+    const QPoint rightEdge = client->mapToGlobal(QPoint(client->width() - 5, client->height() / 2));
+    EXPECT_TRUE(form->DockDropRect(floating, rightEdge).isNull());
+    form->Layout().SetPanelSize(dpRight, 0);
+    const QRect rect = form->DockDropRect(dockable, rightEdge);
+    EXPECT_EQ(rect.width(), form->size().width() / 5);
+    EXPECT_EQ(rect.right(), client->mapToGlobal(QPoint(client->width() - 1, 0)).x());
+    // Over a docked window: beside it, from the shared rule.
+    TWindow *docked = makeWindow(kToolC, wsDockable, "LeftDockPanel");
+    TDockFrame *f = form->FrameOf(docked);
+    const QPoint top = f->mapToGlobal(QPoint(f->width() / 2, 3));
+    const QRect beside = form->DockDropRect(dockable, top);
+    EXPECT_EQ(beside.height(), f->height() / 2);
+    EXPECT_TRUE(form->DockDropRect(dockable, client->mapToGlobal(QPoint(client->width() / 2, client->height() / 2))).isNull());
+}
+
+TEST_F(MainForm, FilePrintPrintsATextDocumentThroughTheTextView)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("out.pdf");
+    TMainForm::SetPrinterChooser([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    TWindow *w = makeWindow(kView, wsTabbed);
+    TTextDocument doc(nullptr);
+    QStringList lines;
+    for (int i = 0; i < 150; ++i)
+        lines << QString("line %1\twith a tab").arg(i);
+    doc.SetText(lines.join('\n'));
+    w->SetDocument(&doc);
+    form->ActivateWindow(w);
+    QAction *print = form->Commands()->Action("FilePrint");
+    form->Commands()->Update(print);
+    EXPECT_TRUE(print->isEnabled());
+    form->Commands()->Execute("FilePrint");
+    QFile out(pdf);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray bytes = out.readAll();
+    EXPECT_GE(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 2);
+    EXPECT_TRUE(form->isEnabled());
+    TMainForm::SetPrinterChooser({});
+    w->SetDocument(nullptr);
+}
+
+namespace {
+// A tool that takes F5 and lets every other key go on.
+class TKeyTool : public TToolClient
+{
+public:
+    using TToolClient::TToolClient;
+    QList<int> keys;
+
+protected:
+    bool OnTranslateAccelerator(QKeyCombination key) override
+    {
+        keys << key.toCombined();
+        return key.key() == Qt::Key_F5;
+    }
+};
+} // namespace
+
+TEST_F(MainForm, TheActiveToolSeesAKeyBeforeEveryCommandList)
+{
+    const bool own = !TAppWindows::Instance();
+    if (own)
+        TAppWindows::Initialize();
+    const QString kind = QStringLiteral("{33333333-0000-4000-8000-000000000009}");
+    TWindowKinds::Register({kind, "TKeyTool", [](TWindow *owner) -> QWidget * { return new TKeyTool(owner); }, "KeyTool", false});
+    TWindow *w = makeWindow(kind, wsDockable, "LeftDockPanel");
+    auto *tool = qobject_cast<TToolClient *>(w->Content());
+    ASSERT_NE(tool, nullptr);
+    TAppWindows::Instance()->ActiveControlChanged(tool);
+    ASSERT_EQ(TAppWindows::Instance()->ActiveTool(), tool->toolClient());
+
+    TCommandsSource addIns;
+    QAction addIn;
+    addIn.setShortcut(QKeySequence(Qt::Key_F5));
+    int addInRuns = 0;
+    QObject::connect(&addIn, &QAction::triggered, [&] { ++addInRuns; });
+    addIns.actions = {&addIn};
+    app->SetCommandSource(csAddIns, &addIns);
+    EXPECT_TRUE(form->RouteKey(Qt::Key_F5, Qt::NoModifier));   // the tool took it
+    EXPECT_EQ(addInRuns, 0);
+    EXPECT_FALSE(form->RouteKey(Qt::Key_F7, Qt::NoModifier));
+    EXPECT_EQ(static_cast<TKeyTool *>(tool)->keys, (QList<int>{Qt::Key_F5, Qt::Key_F7}));
+    // A hidden tool is not asked.
+    form->FrameOf(w)->hide();
+    EXPECT_TRUE(form->RouteKey(Qt::Key_F5, Qt::NoModifier));
+    EXPECT_EQ(addInRuns, 1);
+    EXPECT_EQ(static_cast<TKeyTool *>(tool)->keys.size(), 2);
+    app->SetCommandSource(csAddIns, nullptr);
+    TAppWindows::Instance()->ClearActiveWindow();
+    delete w;
+    TWindowKinds::Unregister(kind);
+    if (own)
+        TAppWindows::Cleanup();
 }

@@ -2,6 +2,7 @@
 // strip's model, the dock zones bytes, the macro box, the placement, title
 // and picture rules, the new-events indicator and the dock palette.
 #include "veltrix/app/AppTexts.h"
+#include "veltrix/ui/main/BorderSnap.h"
 #include "veltrix/ui/main/DockTreeManager.h"
 #include "veltrix/ui/main/DockZones.h"
 #include "veltrix/ui/main/MacroList.h"
@@ -9,6 +10,7 @@
 #include "veltrix/ui/main/MainCommands.h"
 #include "veltrix/ui/main/MainFormRules.h"
 #include "veltrix/ui/main/MainTexts.h"
+#include "veltrix/ui/main/MDIClientFrame.h"
 #include "veltrix/ui/main/MDITabsModel.h"
 
 #include <QAction>
@@ -65,6 +67,13 @@ TEST(MainCommands, UpdateDecidesWhetherACommandRunsAndShortcutsResetFromTheTable
     commands.Action("FileSaveAll")->trigger();
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(commands.Execute("NoSuchCommand"));
+
+    // A command with nothing to run is shown, but greyed, whatever its update says.
+    commands.SetUpdate("HelpContents", [](QAction *a) { a->setEnabled(true); a->setVisible(true); });
+    commands.UpdateAll();
+    EXPECT_FALSE(commands.Action("HelpContents")->isEnabled());
+    EXPECT_TRUE(commands.Action("HelpContents")->isVisible());
+    EXPECT_FALSE(commands.Action("TraceAutoScrollDown")->isEnabled());
 
     commands.Action("FileOpen")->setShortcut(QKeySequence("Ctrl+K"));
     commands.Action("ToggleMessagePaused")->setShortcut(QKeySequence());
@@ -243,4 +252,131 @@ TEST(MainFormRules, RecentCaptionsAndFunctionKeys)
     EXPECT_EQ(MainFormRules::SymbolFunctionKey(Qt::Key_F4, Qt::ShiftModifier, true, trace), 0);
     EXPECT_EQ(MainFormRules::SymbolFunctionKey(Qt::Key_F1, Qt::NoModifier, true, trace), 0);
     EXPECT_EQ(MainFormRules::SymbolFunctionKey(Qt::Key_F12, Qt::NoModifier, false, {}), 0);
+}
+
+TEST(MacroList, OneRunAtATimeAndItsEndIsToldOnce)
+{
+    QList<TMacroEntry> started;
+    std::function<void()> finish;
+    bool finishAtOnce = false, refuse = false;
+    int stops = 0;
+    TMacroList::SetRunner({[&](const TMacroEntry &e, const QString &, std::function<void()> finished) {
+                               if (refuse)
+                                   return false;
+                               started << e;
+                               finish = finished;
+                               if (finishAtOnce)
+                                   finished();
+                               return true;
+                           },
+                           [&] { ++stops; }});
+    TMacroList list;
+    QList<bool> changes;
+    list.SetRunningChanged([&](bool running) { changes << running; });
+    const TMacroEntry vbs{"a"}, standard{"C", TMacroEntry::mkStandard};
+
+    EXPECT_TRUE(list.Start(standard, QString()));
+    EXPECT_TRUE(list.StandardRunning());
+    EXPECT_FALSE(list.Start(vbs, QString()));   // one at a time
+    list.Stop();
+    EXPECT_EQ(stops, 1);
+    finish();
+    finish();   // a second report of the same end changes nothing
+    EXPECT_FALSE(list.Running());
+    EXPECT_EQ(changes, (QList<bool>{true, false}));
+    EXPECT_EQ(list.LastRunKind(), TMacroEntry::mkStandard);
+
+    finishAtOnce = true;   // a run that ends inside its start
+    EXPECT_TRUE(list.Start(vbs, QString()));
+    EXPECT_FALSE(list.Running());
+    EXPECT_EQ(changes, (QList<bool>{true, false, true, false}));
+    EXPECT_EQ(list.LastRunKind(), TMacroEntry::mkVBS);
+    list.Stop();
+    EXPECT_EQ(stops, 1);   // nothing runs: nothing to stop
+
+    refuse = true;
+    EXPECT_FALSE(list.Start(vbs, QString()));
+    EXPECT_FALSE(list.Running());
+    EXPECT_EQ(started.size(), 2);
+    TMacroList::SetRunner({});
+    EXPECT_FALSE(list.Start(vbs, QString()));   // without a runner nothing starts
+}
+
+TEST(BorderSnap, EdgesPullBordersCloserThanTheDistance)
+{
+    // Client 800 x 600, another window at (300, 200) 200 x 100.
+    const BorderSnap::TEdges edges = BorderSnap::CollectSnapEdges({800, 600}, {QRect(300, 200, 200, 100)});
+    EXPECT_EQ(edges.horizontal, (QList<int>{0, 800, 300, 500}));
+    EXPECT_EQ(edges.vertical, (QList<int>{0, 600, 200, 300}));
+    struct TCase {
+        const char *what;
+        QRect current, proposed, expected;
+    };
+    const TCase cases[] = {
+        {"left 9 from the other's right: snaps", {600, 400, 100, 50}, {509, 400, 100, 50}, {500, 400, 100, 50}},
+        {"left 10 from it: stays", {600, 400, 100, 50}, {510, 400, 100, 50}, {510, 400, 100, 50}},
+        {"right edge 5 inside the client's right", {100, 400, 100, 50}, {695, 400, 100, 50}, {700, 400, 100, 50}},
+        {"top near 0 and bottom free", {100, 100, 100, 50}, {100, 4, 100, 50}, {100, 0, 100, 50}},
+        {"bottom onto the other's top", {100, 100, 100, 50}, {100, 143, 100, 50}, {100, 150, 100, 50}},
+        {"resize: the right moves onto 800, the left stays", {600, 400, 100, 50}, {600, 400, 195, 50}, {600, 400, 200, 50}},
+        {"resize: the left moves onto 500, the right stays", {520, 400, 100, 50}, {505, 400, 115, 50}, {500, 400, 120, 50}},
+        {"resize near no edge", {100, 400, 100, 50}, {100, 400, 150, 80}, {100, 400, 150, 80}},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(BorderSnap::Snap(c.current, c.proposed, edges, 10), c.expected) << c.what;
+    int x = 105;
+    EXPECT_EQ(BorderSnap::SnapEdge(x, 100, 0, 10), 5);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(BorderSnap::SnapEdge(x, 300, 0, 10), 0);
+    EXPECT_EQ(x, 100);
+}
+
+TEST(MainFormRules, EmptyPanelsOpenWithTheirRememberedSizeAndDropsNeedAUse)
+{
+    const QRect client(10, 20, 1000, 500);
+    struct TCase {
+        TDockPanel panel;
+        int remembered;
+        QRect expected;
+    };
+    const TCase cases[] = {
+        {dpLeft, 150, QRect(10, 20, 150, 500)},
+        {dpRight, 0, QRect(10 + 1000 - 200, 20, 200, 500)},   // nothing remembered: a fifth of 1000
+        {dpTop, -3, QRect(10, 20, 1000, 100)},
+        {dpBottom, 80, QRect(10, 20 + 500 - 80, 1000, 80)},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(MainFormRules::EmptyPanelDropRect(c.panel, client, c.remembered, {1000, 500}), c.expected) << c.panel;
+    EXPECT_EQ(MainFormRules::DropUse("a.trc", true), MainFormRules::duOpen);
+    EXPECT_EQ(MainFormRules::DropUse("a.PNG", false), MainFormRules::duBackground);
+    EXPECT_EQ(MainFormRules::DropUse("a.txt", false), MainFormRules::duNothing);
+}
+
+TEST(MDIBorder, PiecesOfEachLook)
+{
+    const QList<QImage> old = MDIBorder::Pieces(stVS2008);
+    ASSERT_EQ(old.size(), MDIBorder::bpPieceCount);
+    for (const QImage &piece : old)
+        EXPECT_EQ(piece.size(), QSize(5, 5));
+    // The top edge from the outside in: outline, white, fill, fill, outline.
+    const QList<QRgb> column{old[MDIBorder::bpTop].pixel(2, 0), old[MDIBorder::bpTop].pixel(2, 1), old[MDIBorder::bpTop].pixel(2, 2),
+                             old[MDIBorder::bpTop].pixel(2, 3), old[MDIBorder::bpTop].pixel(2, 4)};
+    EXPECT_EQ(column, (QList<QRgb>{qRgb(105, 161, 191), qRgb(255, 255, 255), qRgb(210, 230, 250), qRgb(210, 230, 250), qRgb(105, 161, 191)}));
+    // Under the selected tab the frame is open: fill, with the outline only at the bottom.
+    EXPECT_EQ(old[MDIBorder::bpUnderTab].pixel(2, 0), qRgb(210, 230, 250));
+    EXPECT_EQ(old[MDIBorder::bpUnderTab].pixel(2, 4), qRgb(105, 161, 191));
+    EXPECT_NE(old[MDIBorder::bpTopLeft].pixel(0, 0), old[MDIBorder::bpTopLeftSquare].pixel(0, 0));
+
+    const QList<QImage> dark = MDIBorder::Pieces(stVS2012);
+    EXPECT_EQ(dark[MDIBorder::bpTop].size(), QSize(4, 3));
+    EXPECT_EQ(dark[MDIBorder::bpTop].pixel(0, 0), qRgb(255, 240, 208));
+    for (int missing : {MDIBorder::bpRight, MDIBorder::bpLeft, MDIBorder::bpUnderTab}) {
+        EXPECT_TRUE(dark[missing].isNull()) << missing;
+        EXPECT_TRUE(MDIBorder::Pieces(stVS2010)[missing].isNull()) << missing;
+    }
+    EXPECT_EQ(MDIBorder::Pieces(stVS2010)[MDIBorder::bpTop].size(), QSize(4, 4));
+    EXPECT_EQ(MDIBorder::BorderWidth(stVS2008), 5);
+    EXPECT_EQ(MDIBorder::BorderWidth(stVS2010), 4);
+    EXPECT_EQ(MDIBorder::BorderWidth(stVS2012), 3);
+    EXPECT_FALSE(MDIBorder::HasSideEdges(stVS2012));
 }

@@ -1,6 +1,10 @@
 // Text printing (the prepared lines, pagination, a cancelled job and a PDF
 // job), the add-in stream's edges and the add-in window host's keys.
 #include "common/vtcore/ToolClient.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/ComRuntime.h"
+#include "typelibs/Veltrix6/ControlWidget.h"
+#include "veltrix/app/AddInControlHost.h"
 #include "veltrix/app/App.h"
 #include "veltrix/ui/main/PrintView.h"
 #include "veltrix/ui/main/VTOleControl.h"
@@ -200,4 +204,52 @@ TEST(VTOleControl, KeysGoToTheToolFirstAndF1FallsBackToTheForm)
     EXPECT_EQ(context, -1);
     TVTOleControl::SetHelpViewer({});
     TVTOleControl::SetMainWindow(nullptr);
+}
+
+namespace {
+int g_liveControls = 0;
+class THostedControl final : public ComObject<IVTControlWidget>
+{
+public:
+    THostedControl() { ++g_liveControls; }
+    ~THostedControl() override { --g_liveControls; }
+    QWidget *Widget() override
+    {
+        if (!m_widget)
+            m_widget = new QLineEdit;
+        return m_widget;
+    }
+
+private:
+    QWidget *m_widget = nullptr;
+};
+class THostedFactory final : public ComObject<IClassFactory>
+{
+public:
+    HRESULT CreateInstance(IUnknown *, const IID &iid, void **object) override
+    {
+        return makeComObject<THostedControl>()->QueryInterface(iid, object);
+    }
+    HRESULT LockServer(bool) override { return S_OK; }
+};
+} // namespace
+
+TEST(VTOleControl, TheHostKeepsTheAddInsObjectAsLongAsTheWidget)
+{
+    const CLSID classId = "{33333333-0000-4000-8000-0000000000B7}"_guid;
+    auto factory = makeComObject<THostedFactory>();
+    uint32_t cookie = 0;
+    ASSERT_EQ(CoRegisterClassObject(classId, factory.get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie), S_OK);
+    QWidget *hosted = TVTOleControl::CreateHosted(nullptr, classId.toString());
+    auto *host = qobject_cast<TVTOleControl *>(hosted);
+    ASSERT_NE(host, nullptr);
+    EXPECT_NE(qobject_cast<QLineEdit *>(host->Control()), nullptr);
+    // The window asks its content, the host, for the add-in's interfaces.
+    EXPECT_NE(AddInControlHost::ObjectOf(host), nullptr);
+    EXPECT_NE(AddInControlHost::Query<IVTControlWidget>(host), nullptr);
+    EXPECT_EQ(g_liveControls, 1);
+    delete host;
+    EXPECT_EQ(g_liveControls, 0);
+    EXPECT_THROW(TVTOleControl::CreateHosted(nullptr, "not a class id"), std::exception);
+    CoRevokeClassObject(cookie);
 }
