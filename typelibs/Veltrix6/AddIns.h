@@ -49,3 +49,27 @@ inline constexpr DISPID DISPID_IVTAddIn_IsConnected = 6;
 inline constexpr DISPID DISPID_IVTAddIn_Description = 7;
 inline constexpr DISPID DISPID_IVTAddIn_Version = 8;
 inline constexpr DISPID DISPID_IVTAddIn_ExtensibilityObject = 9;
+
+// The host's private side of the add-in list, for the add-in manager dialog
+// (reached by QueryInterface on the list that Application.AddIns gives).
+struct IAddIns : IUnknown
+{
+    // Changes between the two are told to the main window once, at the end.
+    virtual void BeginUpdate() = 0;
+    virtual void EndUpdate() = 0;
+    // Scans folder for modules not yet listed and registers them.
+    virtual void UpdateAddIns(const QString &folder, bool showProgress, bool switchOn) = 0;
+    virtual void SetAddInEnabled(const QString &fileName, bool on) = 0;
+    // The new add-in, or null (the reason was shown).
+    virtual ComPtr<IVTAddIn> RegisterAddIn(const QString &fileName, bool switchOn) = 0;
+    virtual bool UnregisterAddIn(const QString &fileName) = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IAddIns, IUnknown, "{5B0E7C52-3D4A-4F1B-9E21-7A6C8D3F0B14}")
+
+// The host's private side of one add-in.
+struct IAddIn : IUnknown
+{
+    // Switched on and connected.
+    virtual bool GetEnabled() = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IAddIn, IUnknown, "{9C4D2E81-6B7F-4A30-8D15-E2F94B6A0C37}")

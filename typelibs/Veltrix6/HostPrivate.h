@@ -46,3 +46,11 @@ struct IMessageFilters : IUnknown
     virtual QString GetNewFilterName() = 0;
 };
 VELTRIX_DECLARE_INTERFACE(IMessageFilters, IUnknown, "{D71361C2-1322-4408-A7A4-F4C94E6F986B}")
+
+// The trace manager's private interface (IApplication::GetTraceManager): the
+// memory (kB) a buffer of that many entries takes.
+struct ITraceManagerIntf : IUnknown
+{
+    virtual double CalcMemoryUsage(uint32_t entries) = 0;
+};
+VELTRIX_DECLARE_INTERFACE(ITraceManagerIntf, IUnknown, "{E075F47C-BF90-48D9-9595-5E0ABB481AF4}")

@@ -11,6 +11,7 @@
 #include "veltrix/app/AddInCommands.h"
 #include "veltrix/app/AddIns.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppTypeLib.h"
 
 #include <QFile>
@@ -319,6 +320,7 @@ void TAddIn::SetEnabled(bool on)
         setMarker(false);
         if (Connect()) {
             m_fEnabled = true;
+            TAppEvents::FireOnAddInEnabled(this);
             if (m_owner)
                 m_owner->NotifyEnabled(this, true);
         } else {
@@ -332,6 +334,7 @@ void TAddIn::SetEnabled(bool on)
         Disconnect(true);
         m_fFirstTime = true;
         m_fEnabled = false;
+        TAppEvents::FireOnAddInDisabled(this);
         if (m_owner)
             m_owner->NotifyEnabled(this, false);
     }

@@ -22,7 +22,7 @@ class TAddIns;
 // The same numbers are the type argument of the registrar.
 enum TAssemblyType : int { atNone = 0, atNET20 = 1, atNET40 = 2 };
 
-class TAddIn final : public TAutoIntfObjectEx<IVTAddIn>
+class TAddIn final : public TAutoIntfObjectEx<IVTAddIn, IAddIn>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTAddIn")
@@ -63,6 +63,8 @@ public:
     QString Description() override { return m_strDescription; }
     QString Version() override;
     ComPtr<IUnknown> ExtensibilityObject() override;
+    // IAddIn
+    bool GetEnabled() override { return m_fEnabled && IsConnected(); }
 
     // Reads the subkey; true when display name, description and file name
     // are all given.

@@ -1,5 +1,7 @@
 #include "veltrix/app/AddInCommands.h"
 
+#include <functional>
+
 #include "common/ZentResourceStrings.h"
 #include "platform/com/OleException.h"
 #include "typelibs/Veltrix6/Extensibility.h"
@@ -27,6 +29,7 @@ void addStrings(TzentResourceStrings &s)
 }
 
 int g_imageSize = 16;
+std::function<int(const QString &)> g_commandIdLookup;
 const TzentResourceStringsRegistration registration(addStrings);
 
 struct TAddInRecord {
@@ -146,6 +149,7 @@ QList<QImage> TAddInCommands::Images(int32_t cookie)
 
 void TAddInCommands::SetCommandImageSize(int size) { g_imageSize = size > 0 ? size : 16; }
 int TAddInCommands::CommandImageSize() { return g_imageSize; }
+void TAddInCommands::SetCommandIdLookup(std::function<int(const QString &)> lookup) { g_commandIdLookup = std::move(lookup); }
 
 void TAddInCommands::UpdateStatus()
 {
@@ -186,6 +190,9 @@ bool TAddInCommands::AddCommand(const QString &commandText, const QString &metho
     if (FAILED(r->commandDispatch->GetIDsOfNames(GUID_NULL, &methodName, 1, 2048, &id)) || id == DISPID_UNKNOWN)
         return false;
     auto action = std::make_unique<TAddInAction>(name, cookie, r->commandDispatch.get(), id, methodName, graphicsOffset);
+    // The tag: the id the keyboard map keeps for this name, so that a user's
+    // key binding finds the command again after the add-in reconnects.
+    action->setData(g_commandIdLookup ? g_commandIdLookup(name) : 0);
     ICommandSource::RememberDefaultShortcut(action.get());
     if (!r->images.isEmpty() && graphicsOffset >= 0 && graphicsOffset < r->images.size())
         action->setIcon(QIcon(QPixmap::fromImage(r->images.at(graphicsOffset))));

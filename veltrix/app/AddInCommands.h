@@ -18,6 +18,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // One add-in command.
 class TAddInAction final : public QAction
 {
@@ -82,6 +84,9 @@ public:
     // no whole multiple of its height.
     static void SetCommandImageSize(int size);
     static int CommandImageSize();
+    // The keyboard map's command id of a command name (0 for none), which
+    // becomes the action's tag (its data); the keyboard map sets it.
+    static void SetCommandIdLookup(std::function<int(const QString &)> lookup);
     // The idle pass: each add-in command asks its add-in for its state
     // (QueryCommandStatus): bit 0 enabled, bit 1 latched.
     static void UpdateStatus();

@@ -20,6 +20,8 @@ void addStrings(TzentResourceStrings &s)
     s.Add(AddIns_CrashedReason);
     s.Add(AddIns_RegistrarTimedOutFmt);
     s.Add(AddIns_RegistrarExitCodeFmt);
+    s.Add(AddIns_RegisteringAddInFmt);
+    s.Add(DlgInitAddIns_MessageLabel);
     s.Add(CallbackLibrary_ErrorInFunctionFmt);
     s.Add(CallbackLibrary_ErrorLoadingFmt);
     s.Add(CallbackLibraryWindow_DllInformation);

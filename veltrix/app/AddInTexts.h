@@ -17,6 +17,8 @@ ZENT_RESOURCESTRING(AddIns_ErrorCrashedFmt, "The program ended while these add-i
 ZENT_RESOURCESTRING(AddIns_CrashedReason, "The program ended while this add-in was connecting.");
 ZENT_RESOURCESTRING(AddIns_RegistrarTimedOutFmt, "The registrar did not finish within %d seconds and was ended.");
 ZENT_RESOURCESTRING(AddIns_RegistrarExitCodeFmt, "The registrar ended with the exit code %d.");
+ZENT_RESOURCESTRING(AddIns_RegisteringAddInFmt, "Registering add-in %s...");
+ZENT_RESOURCESTRING(DlgInitAddIns_MessageLabel, "Checking for new Add-ins. Please wait...");
 ZENT_RESOURCESTRING(CallbackLibrary_ErrorInFunctionFmt, "Callback library: error in function %s (%s): %s");
 ZENT_RESOURCESTRING(CallbackLibrary_ErrorLoadingFmt, "Callback library %s cannot be loaded: %s");
 ZENT_RESOURCESTRING(CallbackLibraryWindow_DllInformation, "Library Information:");

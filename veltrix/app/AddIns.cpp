@@ -14,9 +14,18 @@
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/ServerLoaders.h"
+#include "veltrix/app/AppEvents.h"
+#include "veltrix/app/InitAddInsDialog.h"
+#include "veltrix/app/SplashScreen.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QThread>
+#include <QKeySequence>
 #include <QFileInfo>
+
+#include <memory>
 
 
 namespace {
@@ -27,6 +36,69 @@ std::function<void()> g_changed;
 QString g_registrar;
 QString g_folder;
 std::function<void(int32_t)> g_documentTypeRemover;
+int g_progressPauseMs = 2000;
+
+// Where a folder scan names the module it registers: the splash screen when
+// it is up, else the waiting dialog, which lives as long as the scan. Both
+// appear with the first module to register, so a scan that finds nothing
+// new shows nothing and does not pause.
+class TScanProgress
+{
+public:
+    explicit TScanProgress(bool show)
+        : m_wanted(show && qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr) {}
+    ~TScanProgress()
+    {
+        if (!m_shown)
+            return;
+        // Long enough to read the last message. The event loop is not run:
+        // at start-up that would take automation calls before the program
+        // is ready for them.
+        if (g_progressPauseMs > 0)
+            QThread::msleep(g_progressPauseMs);
+        if (m_splash)
+            m_splash->ClearMessage();
+    }
+    void Message(const QString &text)
+    {
+        if (!m_wanted)
+            return;
+        if (!m_shown) {
+            m_shown = true;
+            TApplication *app = TApplication::Instance();
+            m_splash = app ? app->SplashScreen() : nullptr;
+            if (m_splash && !m_splash->isVisible())
+                m_splash = nullptr;
+            if (!m_splash)
+                m_dialog = std::make_unique<TInitAddInsDialog>();
+        }
+        if (m_splash)
+            m_splash->ShowMessage(text, 1);
+        else
+            m_dialog->ShowMessage(text);
+    }
+
+private:
+    const bool m_wanted;
+    bool m_shown = false;
+    QPointer<TSplashScreen> m_splash;
+    std::unique_ptr<TInitAddInsDialog> m_dialog;
+};
+
+// The name a module is registered under in the progress: its display name,
+// else its file name.
+QString moduleDisplayName(const QFileInfo &file)
+{
+    try {
+        const TModuleInfo info = TModuleInfo::FromFile(file.absoluteFilePath());
+        const QString name = info.Text(QStringLiteral("DisplayName"),
+                                       ModuleInfoLanguage(ZentReadHostLanguage() == ZENT_LANGUAGE_GERMAN));
+        if (!name.isEmpty())
+            return name;
+    } catch (const Exception &) {
+    }
+    return file.fileName();
+}
 
 bool debugLog()
 {
@@ -238,6 +310,28 @@ TAddIn *TAddIns::FindAddIn(const CLSID &clsid) const
     return nullptr;
 }
 
+TAddInAction *TAddIns::FindAddInAction(const QString &name) const { return TAddInCommands::Find(name); }
+
+TAddInAction *TAddIns::FindAddInAction(int commandId) const
+{
+    QList<QAction *> actions;
+    for (TAddInAction *a : TAddInCommands::Actions())
+        actions << a;
+    return static_cast<TAddInAction *>(ICommandSource::FindById(actions, commandId));
+}
+
+bool TAddIns::IsShortCut(const QKeySequence &key) const
+{
+    if (key.isEmpty())
+        return false;
+    const QList<TAddInAction *> actions = TAddInCommands::Actions();
+    for (const TAddIn *a : m_addIns)
+        for (const TAddInAction *action : actions)
+            if (action->cookie() == a->Cookie() && action->shortcuts().contains(key))
+                return true;
+    return false;
+}
+
 QString TAddIns::GetTypeLibConstants() const
 {
     QStringList parts;
@@ -341,7 +435,7 @@ void TAddIns::InitializeAddIns()
     if (!crashed.isEmpty())
         TApplication::ShowMessage(TMsgKind::Error, QString(), ZentFormat(AddIns_ErrorCrashedFmt, {crashed.join(u'\n')}));
     if (checkNew) {
-        UpdateAddIns(AddInsFolder(), true);
+        UpdateAddIns(AddInsFolder(), true, true);
         TRegistry w;
         w.SetRootKey(HKEY_CURRENT_USER);
         if (w.OpenKey(kListKey, true))
@@ -349,10 +443,13 @@ void TAddIns::InitializeAddIns()
     }
 }
 
-void TAddIns::UpdateAddIns(const QString &folder, bool switchOn)
+void TAddIns::SetProgressPause(int ms) { g_progressPauseMs = ms; }
+
+void TAddIns::UpdateAddIns(const QString &folder, bool showProgress, bool switchOn)
 {
     if (debugLog())
         DebugOut(QStringLiteral("AddIns.UpdateAddIns"), QStringLiteral("FilePath=") + folder);
+    TScanProgress progress(showProgress);
     BeginUpdate();
     // Add-ins whose module is gone leave the list, one warning each.
     for (bool again = true; again;) {
@@ -365,10 +462,12 @@ void TAddIns::UpdateAddIns(const QString &folder, bool switchOn)
             const bool wasConnected = a->IsConnected();
             a->Disconnect(false);
             a->RemoveRegistryInformation();
+            if (wasConnected) {
+                TAppEvents::FireOnAddInDisabled(a);
+                m_fModified = true;
+            }
             Remove(a);
             a->ObjRelease();
-            if (wasConnected)
-                m_fModified = true;
             again = true;
             break;
         }
@@ -379,6 +478,7 @@ void TAddIns::UpdateAddIns(const QString &folder, bool switchOn)
             continue;
         if (FindAddInByFile(entry.absoluteFilePath()))
             continue;
+        progress.Message(ZentFormat(AddIns_RegisteringAddInFmt, {moduleDisplayName(entry)}));
         RegisterAddIn(canonical(entry.absoluteFilePath()), switchOn);
     }
     EndUpdate();
@@ -438,7 +538,7 @@ bool TAddIns::FindAddInClass(const QString &fileName, CLSID *clsid, QString *pro
     return false;
 }
 
-TAddIn *TAddIns::RegisterAddIn(const QString &fileName, bool switchOn)
+ComPtr<IVTAddIn> TAddIns::RegisterAddIn(const QString &fileName, bool switchOn)
 {
     if (FindAddInByFile(fileName)) {
         TApplication::ShowMessage(TMsgKind::Warning, QString(),
@@ -457,7 +557,8 @@ TAddIn *TAddIns::RegisterAddIn(const QString &fileName, bool switchOn)
             return nullptr;
         }
     }
-    return createAddIn(fileName, clsid, atNone, switchOn, progId);
+    TAddIn *a = createAddIn(fileName, clsid, atNone, switchOn, progId);
+    return a ? ComPtr<IVTAddIn>(static_cast<IVTAddIn *>(a)) : nullptr;
 }
 
 TAddIn *TAddIns::createAddIn(const QString &fileName, const CLSID &clsid, TAssemblyType type, bool switchOn,

@@ -19,7 +19,10 @@
 
 #include <functional>
 
-class TAddIns final : public TAutoIntfObjectEx<IVTAddIns>
+class QKeySequence;
+class TAddInAction;
+
+class TAddIns final : public TAutoIntfObjectEx<IVTAddIns, IAddIns>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTAddIns")
@@ -55,13 +58,18 @@ public:
     // Start: builds the list from the registry, connects the switched-on
     // add-ins and scans the folder when asked to.
     void InitializeAddIns();
-    // The folder scan: drops add-ins whose module is gone, registers new modules.
-    void UpdateAddIns(const QString &folder, bool switchOn);
-    TAddIn *RegisterAddIn(const QString &fileName, bool switchOn);
-    bool UnregisterAddIn(const QString &fileName);
-    void SetAddInEnabled(const QString &fileName, bool on);
-    void BeginUpdate() { ++m_nUpdateCount; }
-    void EndUpdate();
+    // IAddIns
+    // The folder scan: drops add-ins whose module is gone, registers new
+    // modules. With showProgress the splash screen, when it is up, else the
+    // waiting dialog names each module being registered.
+    void UpdateAddIns(const QString &folder, bool showProgress, bool switchOn) override;
+    ComPtr<IVTAddIn> RegisterAddIn(const QString &fileName, bool switchOn) override;
+    bool UnregisterAddIn(const QString &fileName) override;
+    void SetAddInEnabled(const QString &fileName, bool on) override;
+    void BeginUpdate() override { ++m_nUpdateCount; }
+    void EndUpdate() override;
+    // How long the progress stays up after a scan that showed it (2 s).
+    static void SetProgressPause(int ms);
 
     TAddIn *Add();
     void Remove(TAddIn *addIn);
@@ -70,6 +78,12 @@ public:
     TAddIn *FindAddIn(int32_t cookie) const;
     TAddIn *FindAddInByFile(const QString &fileName) const;
     TAddIn *FindAddIn(const CLSID &clsid) const;
+    // The first add-in command of that name (any case), or whose keyboard-map
+    // command id (its tag, when not 0) is commandId.
+    TAddInAction *FindAddInAction(const QString &name) const;
+    TAddInAction *FindAddInAction(int commandId) const;
+    // Whether a command of an add-in takes the key as one of its shortcuts.
+    bool IsShortCut(const QKeySequence &key) const;
     // The smallest cookie from 1 on that no add-in holds.
     int32_t NextFreeCookie() const;
     QString GetTypeLibConstants() const;

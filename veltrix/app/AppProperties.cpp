@@ -184,33 +184,4 @@ ComPtr<IVTProperties> ApplicationProperties(TApplication *app, IDispatch *applic
     return result;
 }
 
-TApplicationPropertiesProvider::TApplicationPropertiesProvider(TApplication *app, IUnknown *owner)
-    : TAutoIntfObjectEx(&VTPropertiesTypeLib(), IID_IVTPropertiesProvider), m_app(app), m_owner(owner)
-{
-    setCountedObject(true);
-}
-
-ComPtr<IVTPropertiesProvider> TApplicationPropertiesProvider::create(TApplication *app, IUnknown *owner)
-{
-    return ComPtr<IVTPropertiesProvider>(static_cast<IVTPropertiesProvider *>(new TApplicationPropertiesProvider(app, owner)));
-}
-
-HRESULT TApplicationPropertiesProvider::QueryInterface(const IID &iid, void **object)
-{
-    if (iid == IID_IVTPropertiesProvider || iid == IID_IDispatch || iid == IID_IDispatchEx)
-        return TAutoIntfObjectEx::QueryInterface(iid, object);
-    // One object towards the client: every other interface is the
-    // application object's.
-    return m_owner->QueryInterface(iid, object);
-}
-
-ComPtr<IVTProperties> TApplicationPropertiesProvider::Properties()
-{
-    if (!m_app)
-        throw EOleSysError(E_UNEXPECTED, QStringLiteral("The application has ended"));
-    ComPtr<IDispatch> application;
-    m_owner->QueryInterface(IID_IDispatch, application.putVoid());
-    return ApplicationProperties(m_app.data(), application.get());
-}
-
 #include "AppProperties.moc"

@@ -2,6 +2,7 @@
 
 #include "common/Debug.h"
 #include "common/vtcore/ToolClient.h"
+#include "common/vtcore/WatchTool.h"
 #include "projectsystem/Project_Impl.h"
 #include "typelibs/VTCommands.h"
 #include "typelibs/Veltrix6/TextEditing.h"
@@ -149,6 +150,9 @@ void TAppWindows::ClearActiveWindow()
 {
     ClearInterfaceReferences();
     m_wndActiveText = nullptr;
+    // A tool window that was active lets go of its active state.
+    if (m_ActiveWindow && m_ActiveWindow->IsToolWindow())
+        m_ActiveWindow->DoDeactivate();
     m_ActiveWindow = nullptr;
     emit activeWindowChanged();
 }
@@ -182,8 +186,10 @@ void TAppWindows::ActiveControlChanged(QWidget *control)
         OnFocusOleControl(addIn, true);
         return;
     }
-    if (TWindow *tool = enclosingWindow(control, true))
+    if (TWindow *tool = enclosingWindow(control, true)) {
         m_ActiveWindow = tool;
+        tool->DoActivate();
+    }
     QWidget *form = window ? window->Content() : nullptr;
     if (form) {
         takeInterfacesOf(form, true);
@@ -315,6 +321,13 @@ TWindow *TAppWindows::findOrCreate(const QString &kind, QPointer<TWindow> *slot)
 
 TWindow *TAppWindows::FindOrCreateOutputWindow() { return findOrCreate(WindowKind::OutputWindow, &m_wndOutput); }
 TWindow *TAppWindows::FindOrCreateWatchWindow() { return findOrCreate(WindowKind::WatchWindow, &m_wndWatch); }
+ComPtr<IWatchTool> TAppWindows::WatchTool()
+{
+    TWindow *window = FindOrCreateWatchWindow();
+    ComPtr<IToolClient> tool = window && window->Content() ? toolClientOf(window->Content()) : nullptr;
+    return tool ? tool.as<IWatchTool>() : nullptr;
+}
+
 TWindow *TAppWindows::FindOrCreateConnectionsWindow()
 {
     return findOrCreate(WindowKind::ConnectionsWindow, &m_wndConnections);

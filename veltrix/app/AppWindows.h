@@ -26,6 +26,7 @@ struct IEditCommands2;
 struct IFileCommands;
 struct IRcvList;
 struct IToolClient;
+struct IWatchTool;
 struct ITraceCommands;
 struct IVTTextSelection;
 struct IXmtList;
@@ -72,6 +73,9 @@ public:
     TWindow *FindOrCreateOutputWindow();
     TWindow *FindOrCreateWatchWindow();
     TWindow *FindOrCreateConnectionsWindow();
+    // The watch window's tool (the window made when missing); null while no
+    // watch window kind is entered or its content offers none.
+    ComPtr<IWatchTool> WatchTool();
 
     // --- layouts --------------------------------------------------------------------
     // The open project's file with the extension ".dsk", else the default one.

@@ -11,6 +11,7 @@
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/AppProperties.h"
+#include "veltrix/app/PropertiesProvider.h"
 #include "veltrix/app/AppTexts.h"
 #include "veltrix/app/AppTypeLib.h"
 #include "veltrix/app/KeyboardMapIntf.h"
@@ -186,7 +187,14 @@ HRESULT TAutoApplication::QueryInterface(const IID &iid, void **object)
     if (iid == IID_IVTPropertiesProvider) {
         if (!m_app)
             return E_NOINTERFACE;
-        *object = TApplicationPropertiesProvider::create(m_app.data(), static_cast<IVTApplication *>(this)).detach();
+        QPointer<TApplication> app = m_app.data();
+        *object = TPropertiesProvider::create(static_cast<IVTApplication *>(this), [app](IUnknown *owner) {
+                      if (!app)
+                          throw EOleSysError(E_UNEXPECTED, QStringLiteral("The application has ended"));
+                      ComPtr<IDispatch> application;
+                      owner->QueryInterface(IID_IDispatch, application.putVoid());
+                      return ApplicationProperties(app.data(), application.get());
+                  }).detach();
         return S_OK;
     }
     return TAutoObjectEx::QueryInterface(iid, object);

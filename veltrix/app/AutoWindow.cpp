@@ -5,7 +5,9 @@
 #include "typelibs/Veltrix6/TypeLib.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AutoDocument.h"
+#include "platform/com/OleException.h"
 #include "veltrix/app/AutoWindows.h"
+#include "veltrix/app/PropertiesProvider.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/Windows.h"
@@ -63,7 +65,12 @@ void TAutoWindow::setIsVisible(bool value)
     });
 }
 
-bool TAutoWindow::IsActive() { return m_owner && m_owner->isActiveWindow(); }
+bool TAutoWindow::IsActive()
+{
+    // A tabbed window is active as the main window's active sub-window, a
+    // tool window while it holds the focus.
+    return m_owner && (m_owner->IsActive() || m_owner->isActiveWindow());
+}
 
 void TAutoWindow::setIsActive(bool value)
 {
@@ -228,4 +235,22 @@ void TAutoWindow::setWindowStyle(VtWindowStyle value)
         if (m_owner)
             m_owner->SetWindowStyle(int(value));
     });
+}
+
+HRESULT TAutoWindow::QueryInterface(const IID &iid, void **object)
+{
+    if (iid != IID_IVTPropertiesProvider)
+        return TAutoIntfObjectEx::QueryInterface(iid, object);
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (!m_owner)
+        return E_NOINTERFACE;
+    QPointer<TWindow> window = m_owner;
+    *object = TPropertiesProvider::create(static_cast<IVTWindow *>(this), [window](IUnknown *) {
+                  if (!window)
+                      throw EOleSysError(RPC_E_DISCONNECTED, QStringLiteral("The window has been closed"));
+                  return window->GetProperties();
+              }).detach();
+    return S_OK;
 }

@@ -58,6 +58,8 @@ public:
     // Counted, with one reference for the window.
     static TAutoWindow *create(TWindow *owner);
     void Detach() { m_owner.clear(); }
+    // Also IVTPropertiesProvider: the window's property set.
+    HRESULT QueryInterface(const IID &iid, void **object) override;
     TWindow *Owner() const { return m_owner; }
 
     QString Caption() override;

@@ -1,5 +1,7 @@
 #include "veltrix/app/CallbackLibraryManager.h"
 
+#include "veltrix/app/CallbackLibraryDocument.h"
+
 #include "veltrix/app/AddInTexts.h"
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
@@ -35,12 +37,14 @@ void TCallbackLibraryManager::Initialize()
     g_manager = new TCallbackLibraryManager;
     if (TApplication *app = TApplication::Instance())
         app->SetProjectParticipant(prCallbackLibraries, g_manager);
+    TCallbackLibraryDocument::Register();
 }
 
 void TCallbackLibraryManager::Cleanup()
 {
     if (!g_manager)
         return;
+    TCallbackLibraryDocument::Unregister();
     if (TApplication *app = TApplication::Instance())
         app->SetProjectParticipant(prCallbackLibraries, nullptr);
     delete g_manager;

@@ -39,6 +39,8 @@ public:
     // nMRUEntries > 0 sets the capacity and keeps a recent list always.
     TDocTemplate(const QString &docString, TDocumentClass classDoc, int nMRUEntries = 0);
     ~TDocTemplate() override;
+    // A type whose class belongs to another subsystem gets it from there.
+    void SetDocumentClass(TDocumentClass classDoc) { m_classDoc = std::move(classDoc); }
     TDocTemplate(const TDocTemplate &) = delete;
     TDocTemplate &operator=(const TDocTemplate &) = delete;
 

@@ -5,6 +5,7 @@
 #include "platform/win/ShellFolders.h"
 #include "veltrix/app/AddInDocTemplate.h"
 #include "veltrix/app/AddInDocument.h"
+#include "veltrix/app/AddIns.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppObjects.h"
@@ -93,6 +94,10 @@ void TDocuments::Initialize()
     TAppObjects::Register(TAppObjectKind::Documents, [] {
         return g_documents ? ComPtr<IUnknown>(static_cast<IVTDocuments *>(g_documents->AutoObject())) : nullptr;
     });
+    TAddIns::SetDocumentTypeRemover([](int32_t cookie) {
+        if (g_documents)
+            g_documents->OnDisconnectAddIn(quint32(cookie));
+    });
 }
 
 void TDocuments::Cleanup()
@@ -100,6 +105,7 @@ void TDocuments::Cleanup()
     if (!g_documents)
         return;
     TAppObjects::Unregister(TAppObjectKind::Documents);
+    TAddIns::SetDocumentTypeRemover(nullptr);
     if (TApplication *app = TApplication::Instance()) {
         if (app->DocumentTypes() == g_documents)
             app->SetDocumentTypes(nullptr);
@@ -415,6 +421,29 @@ bool TDocuments::AddDocumentType(const QString &docString, const QString &docume
     if (!type->Initialize())
         return false;
     return AddDocTemplate(type.release());
+}
+
+bool TDocuments::OnDisconnectAddIn(quint32 cookie)
+{
+    auto it = std::find_if(m_templates.begin(), m_templates.end(), [cookie](const auto &t) {
+        const auto *addIn = dynamic_cast<const TAddInDocTemplate *>(t.get());
+        return addIn && addIn->Cookie() == cookie;
+    });
+    if (it == m_templates.end())
+        return false;
+    const QList<TDocument *> open = m_documents;
+    for (TDocument *doc : open)
+        if (doc->Template() == it->get() && doc->Close(scPrompt) != ssSucceeded)
+            return false;
+    for (TDocument *doc : std::as_const(m_documents))
+        if (doc->Template() == it->get())
+            return false;
+    m_templates.erase(it);
+    m_strVTFilter.clear();
+    for (const auto &t : m_templates)
+        for (const QString &ext : t->OpenFilterExts())
+            m_strVTFilter += (m_strVTFilter.isEmpty() ? QString() : QStringLiteral(";")) + ext;
+    return true;
 }
 
 void TDocuments::SetWindowFactory(TWindowFactory factory) { g_windowFactory = std::move(factory); }

@@ -46,6 +46,11 @@ public:
     // cannot be completed or added (it is freed then).
     bool AddDocumentType(const QString &docString, const QString &documentCLSID, quint32 cookie, bool binary,
                          const QString &windowCLSID);
+    // An add-in was switched off: its first document type with that cookie
+    // goes. Its open documents are closed first (the user may save them); a
+    // type whose document stays open (the user cancelled) is kept, so that
+    // no document is left without its type.
+    bool OnDisconnectAddIn(quint32 cookie);
     const std::vector<std::unique_ptr<TDocTemplate>> &Templates() const { return m_templates; }
     TDocTemplate *FindDocTemplate(const QString &kind, const QString &reserved) const;
     TDocTemplate *FindDocTemplateByFileExt(const QString &ext) const;

@@ -155,3 +155,10 @@ void TSplashScreen::mousePressEvent(QMouseEvent *)
 {
     close();
 }
+
+void TSplashScreen::ClearMessage()
+{
+    m_text.clear();
+    m_nCurrentPriority = 0;
+    m_messageLabel->clear();
+}

@@ -51,6 +51,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    // Takes the shown message away, so that lesser steps may show theirs.
+    void ClearMessage();
 
 private:
     platform::Clock *m_clock;

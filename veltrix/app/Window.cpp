@@ -1,5 +1,7 @@
 #include "veltrix/app/Window.h"
 
+#include "common/automation/Properties.h"
+
 #include "common/AfxTools.h"
 #include "common/Debug.h"
 #include "common/IniFile.h"
@@ -619,4 +621,38 @@ void TWindow::LoadSettings()
     ini.Load();
     ComPtr<IStorageFile> storage(new TStorageFileWrapper(&ini, category));
     persistent->OnLoadSettings(storage.get());
+}
+
+ComPtr<IVTProperties> TWindow::GetProperties()
+{
+    TAutoWindow *object = AutoObject();
+    TApplication *app = TApplication::Instance();
+    // The rows read and write through the window's automation object, so
+    // that a change from the properties window takes the automation road.
+    auto *set = new TProperties(object, app ? app->AutomationObject() : nullptr, &VTPropertiesTypeLib(), nullptr,
+                                objectName(), QStringLiteral("Window"));
+    ComPtr<IVTProperties> result(set);
+    const QString general = ZentGetResourceString(Window_CategoryGeneral);
+    for (const char *name : {"Left", "Top", "Width", "Height"})
+        set->Add(object, general, QString::fromLatin1(name), QString::fromLatin1(name), QString(), vtPropertyTypeInteger);
+    return result;
+}
+
+void TWindow::DoActivate()
+{
+    m_fIsActive = true;
+    invalidateDockSite();
+}
+
+void TWindow::DoDeactivate()
+{
+    m_fIsActive = false;
+    invalidateDockSite();
+}
+
+void TWindow::invalidateDockSite()
+{
+    // The frame that holds a docked window draws its caption.
+    if (IsDocked() && parentWidget())
+        parentWidget()->update();
 }

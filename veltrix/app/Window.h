@@ -20,6 +20,7 @@ class TDocument;
 class TMemIniFile;
 class TAutoWindow;
 class TWindowData;
+struct IVTProperties;
 class IToolWindow;
 class IPersistentWindow;
 struct IVTToolWindow;
@@ -90,6 +91,12 @@ public:
     using TStyleHandler = std::function<void(TWindow *window, int oldStyle)>;
     static void SetStyleHandler(TStyleHandler handler);
     bool IsToolWindow() const { return m_fIsToolWindow; }
+    // The window is the active one (a tool window while the focus is in it,
+    // a tabbed window while it is the active sub-window); a docked window
+    // repaints its dock area so that its caption shows the state.
+    bool IsActive() const { return m_fIsActive; }
+    void DoActivate();
+    void DoDeactivate();
     // Name of the dock panel the window is docked to; empty when not docked.
     QString DockedTo() const { return m_strDockedTo; }
     void SetDockedTo(const QString &panel) { m_strDockedTo = panel; }
@@ -119,6 +126,9 @@ public:
 
     // --- automation ----------------------------------------------------------
     TAutoWindow *AutoObject();
+    // The window's property set for the properties window: object name the
+    // window's name, object type "Window", Left, Top, Width and Height.
+    ComPtr<IVTProperties> GetProperties();
     void AutoObjectGone(TAutoWindow *object);
 
     template <class I>
@@ -134,6 +144,7 @@ private:
     void placeContent(QWidget *content);
     void applyRecord(TWindowData *record);
     void loadAddInDocumentContent();
+    void invalidateDockSite();
     QString buildDocumentCaption() const;
 
     IToolWindow *m_iToolWindow = nullptr;

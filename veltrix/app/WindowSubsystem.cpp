@@ -1,6 +1,7 @@
 #include "veltrix/app/WindowSubsystem.h"
 
 #include "veltrix/app/AboutView.h"
+#include "common/vtcore/WatchTool.h"
 #include "veltrix/app/AddInControlHost.h"
 #include "veltrix/app/AddInDocTemplate.h"
 #include "veltrix/app/App.h"
@@ -39,6 +40,7 @@ public:
 };
 
 TWindowsParticipant g_participant;
+bool g_ownWatchTool = false;
 
 // The window kind a document is shown in: an add-in type's window class,
 // else the document's own kind.
@@ -100,6 +102,15 @@ void WindowSubsystem::Initialize()
         TDocument *doc = app ? app->GetActiveDocument() : nullptr;
         return doc ? ComPtr<IUnknown>(static_cast<IVTDocument *>(doc->AutoObject())) : nullptr;
     });
+    // GetPrivateObject("WatchTool"), unless the watch window's subsystem
+    // hands out its own.
+    g_ownWatchTool = !TAppObjects::IsRegistered(TAppObjectKind::WatchTool);
+    if (g_ownWatchTool)
+        TAppObjects::Register(TAppObjectKind::WatchTool, [] {
+            TAppWindows *app = TAppWindows::Instance();
+            ComPtr<IWatchTool> tool = app ? app->WatchTool() : nullptr;
+            return tool ? tool.as<IUnknown>() : nullptr;
+        });
     if (TApplication *app = TApplication::Instance())
         app->SetProjectParticipant(prWindows, &g_participant);
 }
@@ -108,6 +119,9 @@ void WindowSubsystem::Cleanup()
 {
     if (TApplication *app = TApplication::Instance())
         app->SetProjectParticipant(prWindows, nullptr);
+    if (g_ownWatchTool)
+        TAppObjects::Unregister(TAppObjectKind::WatchTool);
+    g_ownWatchTool = false;
     TAppObjects::Unregister(TAppObjectKind::ActiveDocument);
     TAppObjects::Unregister(TAppObjectKind::ActiveWindow);
     TDocuments::SetWindowFactory({});

@@ -8,6 +8,7 @@
 #include "veltrix/app/AddInTexts.h"
 #include "veltrix/app/CallbackLibraryManager.h"
 #include "veltrix/app/CallbackLibraryWnd.h"
+#include "veltrix/app/InitAddInsDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,6 +71,12 @@ int main(int argc, char **argv)
     none.resize(640, 560);
     none.show();
     save(&none, QStringLiteral("%1/callback_library_none_%2.png").arg(out, lang));
+    // The waiting dialog of a folder scan, before and while registering.
+    TInitAddInsDialog waiting;
+    waiting.show();
+    save(&waiting, QStringLiteral("%1/init_addins_%2.png").arg(out, lang));
+    waiting.ShowMessage(ZentFormat(AddIns_RegisteringAddInFmt, {QStringLiteral("Instruments Panel")}));
+    save(&waiting, QStringLiteral("%1/init_addins_registering_%2.png").arg(out, lang));
     manager.ReleaseProject();
     return 0;
 }

@@ -53,6 +53,62 @@ public:
     bool autoReset = true;
 };
 
+class TDemoConnection : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Name MEMBER name)
+    Q_PROPERTY(bool Enabled MEMBER enabled)
+    Q_PROPERTY(int Protocol MEMBER protocol)
+    Q_PROPERTY(bool ListenOnly MEMBER listenOnly)
+    Q_PROPERTY(bool ErrorFrames MEMBER errorFrames)
+
+public:
+    explicit TDemoConnection(const char *n) : name(QLatin1String(n)) {}
+    QString name;
+    bool enabled = true;
+    int protocol = 0;
+    bool listenOnly = false;
+    bool errorFrames = true;
+};
+
+class TDemoTracer : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Name MEMBER name)
+    Q_PROPERTY(QString Filter MEMBER filter)
+    Q_PROPERTY(int BufferType MEMBER bufferType)
+    Q_PROPERTY(int BufferSize MEMBER bufferSize)
+    Q_PROPERTY(int TimestampFormat MEMBER format)
+    Q_PROPERTY(bool PlaybackRepeat MEMBER repeat)
+    Q_PROPERTY(int PlaybackRepeatCount MEMBER repeatCount)
+    Q_PROPERTY(int PlaybackRepeatPause MEMBER repeatPause)
+
+public:
+    QString name = QStringLiteral("Trace1");
+    QString filter = QStringLiteral("Engine");
+    int bufferType = 2;
+    int bufferSize = 5000;
+    int format = 1;
+    bool repeat = true;
+    int repeatCount = 3;
+    int repeatPause = 250;
+};
+
+class TDemoTiming : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool Enabled MEMBER enabled)
+    Q_PROPERTY(bool LogFileEnabled MEMBER logFile)
+    Q_PROPERTY(QString LogFilePath MEMBER path)
+    Q_PROPERTY(bool CheckPermanently MEMBER permanent)
+
+public:
+    bool enabled = true;
+    bool logFile = true;
+    QString path = QStringLiteral("$(MyDocsDir)/Timing");
+    bool permanent = false;
+};
+
 ComPtr<IVTProperties> setOf(QObject *owner, VtPropertyType type, std::initializer_list<const char *> names)
 {
     auto *set = new TProperties(owner, nullptr, &VTPropertiesTypeLib(), nullptr, QStringLiteral("x"), QStringLiteral("x"));
@@ -129,10 +185,42 @@ int main(int argc, char **argv)
     TProjectSettingsSources sources;
     sources.project = [&] { return setOf(&project, vtPropertyTypeString, {"Name", "Description", "PostLoadCommand"}); };
     sources.connections = [&] { return setOf(&connections, vtPropertyTypeBool, {"ProcessRTR", "IgnoreRTRLength", "AutoReset"}); };
+    TDemoConnection engine("Engine CAN"), body("Body CAN");
+    TDemoTracer tracer;
+    TDemoTiming timing;
+    auto typed = [](QObject *owner, std::initializer_list<std::pair<const char *, VtPropertyType>> names) {
+        auto *set = new TProperties(owner, nullptr, &VTPropertiesTypeLib(), nullptr, QStringLiteral("x"), QStringLiteral("x"));
+        ComPtr<IVTProperties> ref(set);
+        for (const auto &[name, type] : names)
+            set->Add(owner, QString(), QString::fromLatin1(name), QString::fromLatin1(name), QString(), type);
+        return ref;
+    };
+    sources.connectionList = [&] {
+        QList<ComPtr<IVTProperties>> sets;
+        for (TDemoConnection *c : {&engine, &body})
+            sets << typed(c, {{"Name", vtPropertyTypeString}, {"Enabled", vtPropertyTypeBool}, {"Protocol", vtPropertyTypeInteger},
+                              {"ListenOnly", vtPropertyTypeBool}, {"ErrorFrames", vtPropertyTypeBool}});
+        return sets;
+    };
+    sources.tracerList = [&] {
+        return QList<ComPtr<IVTProperties>>{typed(&tracer, {{"Name", vtPropertyTypeString}, {"Filter", vtPropertyTypeString},
+                                                            {"BufferType", vtPropertyTypeInteger}, {"BufferSize", vtPropertyTypeInteger},
+                                                            {"TimestampFormat", vtPropertyTypeInteger}, {"PlaybackRepeat", vtPropertyTypeBool},
+                                                            {"PlaybackRepeatCount", vtPropertyTypeInteger},
+                                                            {"PlaybackRepeatPause", vtPropertyTypeInteger}})};
+    };
+    sources.filterNames = [] { return QStringList{QStringLiteral("Engine"), QStringLiteral("Body")}; };
+    sources.memoryUsage = [](uint32_t entries) { return entries * 0.3; };
+    sources.timing = [&] {
+        return typed(&timing, {{"Enabled", vtPropertyTypeBool}, {"LogFileEnabled", vtPropertyTypeBool},
+                               {"LogFilePath", vtPropertyTypeString}, {"CheckPermanently", vtPropertyTypeBool}});
+    };
+    // J1939 in use, but no J1939 protocol in this build: its page shows the note.
+    sources.showJ1939 = [] { return true; };
     for (bool dark : {false, true}) {
         QApplication::setPalette(dark ? StyleColors::DarkPalette() : QApplication::style()->standardPalette());
         const QString style = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        for (int page : {pspGeneral, pspCAN, pspConnections, pspTracers}) {
+        for (int page : {pspGeneral, pspCAN, pspConnections, pspConnection, pspTracers, pspTracer, pspTiming, pspJ1939}) {
             TProjectSettingsDialog::SetRememberedPage(page);
             TProjectSettingsDialog dialog(sources);
             dialog.show();

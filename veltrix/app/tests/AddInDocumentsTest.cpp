@@ -260,3 +260,22 @@ TEST_F(AddInDocuments, AWindowlessBinaryDocumentKeepsTheHeader)
     EXPECT_FALSE(doc->GetToolObject());
 }
 
+
+TEST_F(AddInDocuments, SwitchingTheAddInOffTakesItsTypeOutUnlessADocumentStaysOpen)
+{
+    addType(false);
+    addType(false, kPlainClass, ".mt2");
+    const size_t types = docs->Templates().size();
+    EXPECT_FALSE(docs->OnDisconnectAddIn(8));  // no type holds that cookie
+    EXPECT_EQ(docs->Templates().size(), types);
+
+    // An open document of the type is closed first; the type goes with it.
+    TAddInDocument *doc = open(file("a.mtl", "CLSID = " + kKind.toLatin1() + "\r\nobject P\r\nend\r\n"));
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(docs->OnDisconnectAddIn(7));
+    EXPECT_EQ(docs->GetCount(), 0);
+    EXPECT_EQ(docs->Templates().size(), types - 1);
+    EXPECT_FALSE(docs->FindDocTemplateByFileExt(QStringLiteral(".mtl")));
+    EXPECT_FALSE(docs->VTFilter().contains(QLatin1String(".mtl")));
+    EXPECT_TRUE(docs->FindDocTemplateByFileExt(QStringLiteral(".mt2")));
+}

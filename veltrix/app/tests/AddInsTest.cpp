@@ -5,9 +5,13 @@
 #include "veltrix/app/AddInCommands.h"
 #include "veltrix/app/AddIns.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppEvents.h"
+#include "veltrix/app/InitAddInsDialog.h"
 
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -45,6 +49,7 @@ protected:
         m_folder = m_dir.filePath(QStringLiteral("AddIns/"));
         QDir().mkpath(m_folder);
         TAddIns::SetAddInsFolder(m_folder);
+        TAddIns::SetProgressPause(0);
         qunsetenv("VELTRIX_TEST_ADDIN_MODE");
         qunsetenv("VELTRIX_TEST_ADDIN_IMAGES");
         addInCall<void>("TestAddInReset");
@@ -206,7 +211,7 @@ TEST_F(AddInsTest, ALaterStartConnectsFromTheSubkeysWithoutScanning)
     // A deleted module: a warning naming the file, its subkey goes, the others stay.
     m_messages.clear();
     QFile::remove(m_folder + QStringLiteral("second.so"));
-    list->UpdateAddIns(m_dir.filePath(QStringLiteral("empty")), false);
+    list->UpdateAddIns(m_dir.filePath(QStringLiteral("empty")), true, false);
     EXPECT_EQ(list->Count(), 1);
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].contains(QLatin1String("/nowhere/other.so")));
@@ -408,4 +413,84 @@ TEST_F(AddInsTest, AnAddInThatAbortsTheProgramIsNamedAtTheNextStartAndTheOthersC
     EXPECT_FALSE(crashed->FailureReason().isEmpty());
     ASSERT_EQ(m_messages.size(), 1) << qPrintable(m_messages.join(u'\n'));
     EXPECT_TRUE(m_messages[0].contains(QLatin1String("Test Add-In")));
+}
+
+namespace {
+
+// The add-in events that the program's own listeners get.
+struct TAddInEventLog final : IInternalEvents
+{
+    QList<std::pair<TEventKind, QObject *>> events;
+    void OnInternalEvent(TEventKind kind, QObject *subject, int) override
+    {
+        if (kind == evOnAddInEnabled || kind == evOnAddInDisabled)
+            events.append({kind, subject});
+    }
+};
+
+} // namespace
+
+TEST_F(AddInsTest, TheManagerSideListenersShortcutsAndKeyboardIds)
+{
+    TAddInCommands::SetCommandIdLookup([](const QString &name) { return name == QLatin1String("TestLatch") ? 4711 : 0; });
+    TAddInEventLog log;
+    TAppEvents::RegisterInternalEvents(&log);
+    int changes = 0;
+    TAddIns::SetAddInsChanged([&] { ++changes; });
+    TAddIn *addIn = startWithModule();
+    ASSERT_TRUE(addIn && addIn->IsConnected());
+    ASSERT_EQ(log.events.size(), 1);
+    EXPECT_EQ(log.events[0], std::make_pair(evOnAddInEnabled, static_cast<QObject *>(addIn)));
+
+    // The private sides, by QueryInterface on what scripts see.
+    ComPtr<IAddIns> manager = ComPtr<IVTAddIns>(static_cast<IVTAddIns *>(TAddIns::Instance())).as<IAddIns>();
+    ASSERT_TRUE(manager);
+    ComPtr<IAddIn> one = ComPtr<IVTAddIn>(static_cast<IVTAddIn *>(addIn)).as<IAddIn>();
+    ASSERT_TRUE(one);
+    EXPECT_TRUE(one->GetEnabled());
+    EXPECT_FALSE(manager->RegisterAddIn(addIn->FileName(), true));  // registered already
+
+    // Changes inside an update bracket are told once, at its end.
+    changes = 0;
+    manager->BeginUpdate();
+    manager->SetAddInEnabled(addIn->FileName(), false);
+    EXPECT_EQ(changes, 0);
+    manager->EndUpdate();
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(one->GetEnabled());
+    ASSERT_EQ(log.events.size(), 2);
+    EXPECT_EQ(log.events[1], std::make_pair(evOnAddInDisabled, static_cast<QObject *>(addIn)));
+
+    // Commands by keyboard id and by shortcut, only while connected.
+    manager->SetAddInEnabled(addIn->FileName(), true);
+    TAddIns *list = TAddIns::Instance();
+    ASSERT_TRUE(list->FindAddInAction(4711));
+    EXPECT_EQ(list->FindAddInAction(4711)->objectName(), QStringLiteral("TestLatch"));
+    EXPECT_FALSE(list->FindAddInAction(0));
+    EXPECT_EQ(list->FindAddInAction(QStringLiteral("testfirst")), TAddInCommands::Find(QStringLiteral("TestFirst")));
+    const QKeySequence key(QStringLiteral("Ctrl+Shift+F9"));
+    EXPECT_FALSE(list->IsShortCut(key));
+    TAddInCommands::Find(QStringLiteral("TestFirst"))->setShortcut(key);
+    EXPECT_TRUE(list->IsShortCut(key));
+    EXPECT_FALSE(list->IsShortCut(QKeySequence(QStringLiteral("Ctrl+F9"))));
+    EXPECT_FALSE(list->IsShortCut(QKeySequence()));
+    manager->SetAddInEnabled(addIn->FileName(), false);
+    EXPECT_FALSE(list->IsShortCut(key));
+
+    TAppEvents::UnregisterInternalEvents(&log);
+    TAddIns::SetAddInsChanged(nullptr);
+    TAddInCommands::SetCommandIdLookup(nullptr);
+}
+
+TEST(InitAddInsDialog, AFramelessWindowOnTopWhoseMessageLineNamesTheStep)
+{
+    TInitAddInsDialog dialog;
+    EXPECT_EQ(dialog.size(), QSize(418, 91));
+    EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(dialog.Message(), QStringLiteral("Checking for new Add-ins. Please wait..."));
+    EXPECT_TRUE(dialog.RegisteringLabel()->text().isEmpty());
+    dialog.ShowMessage(QStringLiteral("Registering add-in Test..."));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.Message(), QStringLiteral("Registering add-in Test..."));
 }

@@ -4,6 +4,11 @@
 #include "typelibs/VT6ProjectSystem/ProjectSystem.h"
 #include "veltrix/app/CallbackLibraryManager.h"
 #include "veltrix/app/CallbackLibraryWnd.h"
+#include "veltrix/app/CallbackLibraryDocument.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/App.h"
+#include "veltrix/app/WindowKinds.h"
+#include "veltrix/app/Window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -94,4 +99,33 @@ TEST_F(CallbackLibraryWndTest, TheThirdTransmitRowIsOnResumeAndSchemesSwitchOnDo
     EXPECT_FALSE(library->IsEnabled());
     library->SetIsEnabled(true);
     EXPECT_TRUE(window.EnabledCheckBox()->isChecked());
+}
+
+TEST(CallbackLibraryDocument, AnOpenedLibraryIsShownInAWindowOfItsKind)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lib.so"));
+    ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(CALLBACK_EMPTY), path));
+    QStringList messages;
+    TApplication::SetShowMessage([&](TMsgKind, const QString &, const QString &text) { messages << text; });
+    TDocuments::Initialize();
+    TCallbackLibraryDocument::Register();
+    TDocument *doc = TDocuments::Instance()->DoFileOpen(path, false);
+    ASSERT_TRUE(qobject_cast<TCallbackLibraryDocument *>(doc));
+    auto *window = new TWindow;
+    window->SetDocument(doc);
+    window->SetObjectKind(doc->Kind());
+    auto *content = qobject_cast<TCallbackLibraryWindow *>(window->Content());
+    ASSERT_TRUE(content);
+    // Saving writes nothing into the library.
+    const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    EXPECT_TRUE(doc->SaveDocument());
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_FALSE(TDocuments::Instance()->DoFileOpen(dir.filePath(QStringLiteral("missing.so")), false));
+    TCallbackLibraryDocument::Unregister();
+    EXPECT_FALSE(TWindowKinds::FindWindowKindClass(WindowKind::CallbackLibraryWindow));
+    TDocuments::Cleanup();
+    TApplication::SetShowMessage(nullptr);
 }

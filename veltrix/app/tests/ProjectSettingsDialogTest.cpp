@@ -6,6 +6,10 @@
 #include "veltrix/app/WindowTexts.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTreeWidgetItem>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -50,7 +54,224 @@ ComPtr<IVTProperties> setOf(QObject *owner, VtPropertyType type, Names... names)
     return ref;
 }
 
+class TFakeConnection : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Name MEMBER name)
+    Q_PROPERTY(bool Enabled MEMBER enabled)
+    Q_PROPERTY(int Protocol MEMBER protocol)
+    Q_PROPERTY(bool ListenOnly MEMBER listenOnly)
+    Q_PROPERTY(bool ErrorFrames MEMBER errorFrames)
+    Q_PROPERTY(QString NetConnection MEMBER net)
+
+public:
+    TFakeConnection(const char *n, const char *netName, bool on = true) : name(QLatin1String(n)), enabled(on), net(QLatin1String(netName)) {}
+    QString name;
+    bool enabled;
+    int protocol = 0;
+    bool listenOnly = false;
+    bool errorFrames = false;
+    QString net;
+};
+
+// A tracer as its project item keeps it: the older "ShowAbsoluteTime" in
+// place of "TimestampFormat".
+class TFakeTracer : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Name MEMBER name)
+    Q_PROPERTY(QString Filter MEMBER filter)
+    Q_PROPERTY(int BufferType MEMBER bufferType)
+    Q_PROPERTY(int BufferSize MEMBER bufferSize)
+    Q_PROPERTY(bool ShowAbsoluteTime MEMBER absolute)
+    Q_PROPERTY(int TimestampFormat MEMBER format)
+    Q_PROPERTY(bool FirstMsgSetsStartTime MEMBER firstEntry)
+    Q_PROPERTY(bool PlaybackRepeat MEMBER repeat)
+    Q_PROPERTY(int PlaybackRepeatCount MEMBER repeatCount)
+    Q_PROPERTY(int PlaybackRepeatPause MEMBER repeatPause)
+
+public:
+    QString name = QStringLiteral("Trace1");
+    QString filter = QStringLiteral("Engine");
+    int bufferType = 2;
+    int bufferSize = 5000;
+    bool absolute = true;
+    int format = 0;
+    bool firstEntry = false;
+    bool repeat = true;
+    int repeatCount = 3;
+    int repeatPause = 250;
+};
+
+ComPtr<IVTProperties> setWith(QObject *owner, std::initializer_list<std::pair<const char *, VtPropertyType>> names)
+{
+    auto *set = new TProperties(owner, nullptr, &VTPropertiesTypeLib(), nullptr, QStringLiteral("x"), QStringLiteral("x"));
+    ComPtr<IVTProperties> ref(set);
+    for (const auto &[name, type] : names)
+        set->Add(owner, QString(), QString::fromLatin1(name), QString::fromLatin1(name), QString(), type);
+    return ref;
+}
+
+ComPtr<IVTProperties> connectionSet(TFakeConnection &c)
+{
+    return setWith(&c, {{"Name", vtPropertyTypeString}, {"Enabled", vtPropertyTypeBool}, {"Protocol", vtPropertyTypeInteger},
+                        {"ListenOnly", vtPropertyTypeBool}, {"ErrorFrames", vtPropertyTypeBool},
+                        {"NetConnection", vtPropertyTypeString}});
+}
+
+ComPtr<IVTProperties> tracerSet(TFakeTracer &t, bool withFormat)
+{
+    auto set = setWith(&t, {{"Name", vtPropertyTypeString}, {"Filter", vtPropertyTypeString}, {"BufferType", vtPropertyTypeInteger},
+                            {"BufferSize", vtPropertyTypeInteger}, {"ShowAbsoluteTime", vtPropertyTypeBool},
+                            {"FirstMsgSetsStartTime", vtPropertyTypeBool}, {"PlaybackRepeat", vtPropertyTypeBool},
+                            {"PlaybackRepeatCount", vtPropertyTypeInteger}, {"PlaybackRepeatPause", vtPropertyTypeInteger}});
+    if (withFormat)
+        static_cast<TProperties *>(set.get())->Add(&t, QString(), QStringLiteral("TimestampFormat"),
+                                                   QStringLiteral("TimestampFormat"), QString(), vtPropertyTypeInteger);
+    return set;
+}
+
+TProjectSettingsSources projectWith(TFakeProject &project)
+{
+    TProjectSettingsSources sources;
+    sources.project = [&] { return setOf(&project, vtPropertyTypeString, "Name", "Description", "PostLoadCommand"); };
+    return sources;
+}
+
 } // namespace
+
+TEST(ProjectSettingsDialog, ConnectionNodesCopyTheirConnectionAndListenOnlyFollowsTheNet)
+{
+    WindowTexts::ApplyLanguage("enu");
+    TFakeProject project;
+    TFakeConnection a("Engine", "Net1"), b("Body", "Net1"), c("Other", "Net2"), off("Spare", "Net1", false);
+    TProjectSettingsSources sources = projectWith(project);
+    sources.connectionList = [&] {
+        return QList<ComPtr<IVTProperties>>{connectionSet(a), connectionSet(b), connectionSet(c), connectionSet(off)};
+    };
+    TProjectSettingsDialog dialog(sources);
+    dialog.ReadPages();
+    ASSERT_TRUE(dialog.Node(pspConnection, 3));
+    EXPECT_EQ(dialog.Node(pspConnection, 1)->text(0), "Body");
+    const auto &page = dialog.ConnectionPage();
+    EXPECT_EQ(page.protocol->count(), 1) << "no J1939: CAN only";
+    dialog.SelectNode(dialog.Node(pspConnection, 0));
+    EXPECT_EQ(dialog.CurrentPage(), pspConnection);
+    EXPECT_EQ(page.name->text(), "Engine");
+    EXPECT_TRUE(page.enabled->isChecked());
+    page.listenOnly->click();
+    page.errorFrames->click();
+    page.name->setText("Motor");
+    emit page.name->textEdited("Motor");
+    EXPECT_EQ(dialog.Node(pspConnection, 0)->text(0), "Motor");
+    EXPECT_EQ(a.name, "Engine") << "nothing changes before OK";
+    dialog.WritePages();
+    EXPECT_EQ(a.name, "Motor");
+    EXPECT_TRUE(a.listenOnly);
+    EXPECT_TRUE(a.errorFrames);
+    // Same net and state follows; another net or state does not.
+    EXPECT_TRUE(b.listenOnly);
+    EXPECT_FALSE(b.errorFrames);
+    EXPECT_FALSE(c.listenOnly);
+    EXPECT_FALSE(off.listenOnly);
+}
+
+TEST(ProjectSettingsDialog, TracerPageRulesMemoryLabelAndOkWritesTheBuffer)
+{
+    WindowTexts::ApplyLanguage("enu");
+    EXPECT_EQ(TProjectSettingsDialog::MemoryText(1500), "(1.50 MB)");
+    EXPECT_EQ(TProjectSettingsDialog::MemoryText(500), "(500.00 kB)");
+    TFakeProject project;
+    TFakeTracer closed, open;
+    open.name = QStringLiteral("Trace2");
+    open.format = 2;
+    open.filter = QStringLiteral("Unknown");
+    TProjectSettingsSources sources = projectWith(project);
+    sources.tracerList = [&] { return QList<ComPtr<IVTProperties>>{tracerSet(closed, false), tracerSet(open, true)}; };
+    sources.filterNames = [] { return QStringList{"Engine", "Body"}; };
+    sources.memoryUsage = [](uint32_t entries) { return entries * 0.3; };
+    TProjectSettingsDialog dialog(sources);
+    dialog.ReadPages();
+    const auto &page = dialog.TracerPage();
+    dialog.SelectNode(dialog.Node(pspTracer, 0));
+    EXPECT_EQ(page.filter->currentText(), "Engine");
+    EXPECT_EQ(page.timestamps->currentIndex(), 1) << "no TimestampFormat, ShowAbsoluteTime true: Absolute";
+    EXPECT_TRUE(page.bufferSize->isEnabled());
+    EXPECT_EQ(page.memory->text(), "(1.50 MB)");
+    EXPECT_EQ(page.repeatCountEdit->text(), "3");
+    // File and dynamic buffers have no size of their own.
+    for (int type : {3, 0}) {
+        page.bufferType->setCurrentIndex(type);
+        emit page.bufferType->activated(type);
+        EXPECT_FALSE(page.bufferSize->isEnabled()) << type;
+        EXPECT_TRUE(page.memory->text().isEmpty()) << type;
+    }
+    page.bufferType->setCurrentIndex(1);
+    emit page.bufferType->activated(1);
+    page.bufferSize->setText("1000");
+    emit page.bufferSize->editingFinished();
+    EXPECT_EQ(page.memory->text(), "(300.00 kB)");
+    // Switching repeat off clears and disables the count and the pause.
+    page.repeat->click();
+    EXPECT_FALSE(page.repeatCount->isEnabled());
+    EXPECT_FALSE(page.repeatCount->isChecked());
+    EXPECT_TRUE(page.repeatCountEdit->text().isEmpty());
+    EXPECT_FALSE(page.repeatPause->isEnabled());
+
+    dialog.SelectNode(dialog.Node(pspTracer, 1));
+    EXPECT_EQ(page.filter->currentIndex(), 0) << "a filter that is gone shows the first entry";
+    EXPECT_EQ(page.timestamps->currentIndex(), 2);
+    EXPECT_EQ(closed.bufferSize, 5000) << "nothing changes before OK";
+    dialog.WritePages();
+    EXPECT_EQ(closed.bufferType, 1);
+    EXPECT_EQ(closed.bufferSize, 1000);
+    EXPECT_FALSE(closed.repeat);
+    EXPECT_EQ(closed.repeatCount, 0);
+    EXPECT_EQ(open.format, 2);
+}
+
+TEST(ProjectSettingsDialog, OptionalNodesTimingJ1939AndHelpTopics)
+{
+    WindowTexts::ApplyLanguage("enu");
+    TFakeProject project;
+    // Timing and J1939 have their nodes only with their objects.
+    TProjectSettingsSources sources = projectWith(project);
+    {
+        TProjectSettingsDialog dialog(sources);
+        dialog.ReadPages();
+        EXPECT_FALSE(dialog.Node(pspTiming));
+        EXPECT_FALSE(dialog.Node(pspJ1939));
+    }
+    TFakeConnections monitor;
+    sources.showJ1939 = [] { return true; };
+    sources.j1939 = []() -> ComPtr<IVTProperties> { throw std::runtime_error("no J1939 protocol"); };
+    sources.timing = [&] { return setOf(&monitor, vtPropertyTypeBool, "AutoReset"); };
+    int topic = 0;
+    TProjectSettingsDialog::SetHelpHandler([&](int context) { topic = context; });
+    {
+        TProjectSettingsDialog dialog(sources);
+        dialog.ReadPages();
+        ASSERT_TRUE(dialog.Node(pspTiming));
+        ASSERT_TRUE(dialog.Node(pspJ1939));
+        EXPECT_FALSE(dialog.PageEnabled(pspJ1939));
+        EXPECT_FALSE(dialog.findChild<QLabel *>("J1939Note")->isHidden());
+        EXPECT_FALSE(dialog.J1939Page()->findChild<QSpinBox *>()->isEnabled());
+        EXPECT_EQ(dialog.ConnectionPage().protocol->count(), 2);
+        const auto &page = dialog.TimingPage();
+        // Two boxes follow "Log timing errors".
+        EXPECT_FALSE(page.logFile->isEnabled());
+        page.enabled->click();
+        EXPECT_TRUE(page.logFile->isEnabled());
+        EXPECT_TRUE(page.permanent->isEnabled());
+        for (auto [p, context] : {std::pair{pspGeneral, 12001}, {pspTiming, 12008}, {pspJ1939, 12003}, {pspTracers, 12000}}) {
+            dialog.SelectPage(p);
+            dialog.Help();
+            EXPECT_EQ(topic, context) << p;
+        }
+        dialog.WritePages();   // the J1939 page writes nothing
+    }
+    TProjectSettingsDialog::SetHelpHandler(nullptr);
+}
 
 TEST(ProjectSettingsDialog, PagesReadAndWriteThroughTheObjectsPropertySets)
 {

@@ -4,6 +4,8 @@
 #include "common/IniFile.h"
 #include "platform/threads/MainThread.h"
 #include "typelibs/Veltrix6/Extensibility.h"
+#include "platform/com/OleException.h"
+#include "typelibs/Veltrix6/Properties.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/AutoWindow.h"
 #include "veltrix/app/AutoWindows.h"
@@ -460,3 +462,24 @@ TEST_F(Windows, CloseAllKeepsToolWindowsOnRequest)
 }
 
 } // namespace
+
+TEST_F(Windows, ThePropertiesWindowSeesTheWindowsPlaceAndSize)
+{
+    TWindow *window = bound(kTool);
+    window->setGeometry(30, 40, 300, 200);
+    ComPtr<IVTWindow> automation(static_cast<IVTWindow *>(window->AutoObject()));
+    ComPtr<IVTPropertiesProvider> provider = automation.as<IVTPropertiesProvider>();
+    ASSERT_TRUE(provider);
+    EXPECT_EQ(provider.as<IVTWindow>().get(), automation.get()) << "one object towards the client";
+    ComPtr<IVTProperties> set = provider->Properties();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->ObjectName(), window->objectName());
+    EXPECT_EQ(set->ObjectType(), QStringLiteral("Window"));
+    ASSERT_EQ(set->Count(), 4);
+    EXPECT_EQ(set->Item(Variant(QStringLiteral("Width")))->AsInteger(), automation->Width());
+    EXPECT_EQ(set->Item(Variant(QStringLiteral("Left")))->Category(), QStringLiteral("General"));
+    set->Item(Variant(QStringLiteral("Width")))->setAsInteger(320);
+    EXPECT_EQ(automation->Width(), 320);
+    delete window;
+    EXPECT_THROW(provider->Properties(), EOleSysError);
+}

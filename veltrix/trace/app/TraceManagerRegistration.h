@@ -4,13 +4,6 @@
 // GetTraceManager, and the connections' trace seam that hands it every dispatched record.
 
 #include "platform/com/ComPtr.h"
-#include "platform/com/Unknown.h"
-
-// The trace manager's private interface: the memory a buffer of that many entries takes.
-struct ITraceManagerIntf : IUnknown
-{
-    virtual double CalcMemoryUsage(uint32_t entries) = 0;
-};
-VELTRIX_DECLARE_INTERFACE(ITraceManagerIntf, IUnknown, "{E075F47C-BF90-48D9-9595-5E0ABB481AF4}")
+#include "typelibs/Veltrix6/HostPrivate.h"
 
 void RegisterTraceManager();

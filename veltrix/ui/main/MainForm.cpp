@@ -17,6 +17,7 @@
 #include "veltrix/app/DocTemplate.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Documents.h"
+#include "veltrix/app/ProjectSettingsDialog.h"
 #include "veltrix/app/UserTools.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowContentIntf.h"
@@ -526,6 +527,10 @@ void TMainForm::bindCommands()
     m_commands->SetUpdate(QStringLiteral("ExternalTools"), [this](QAction *a) { a->setVisible(m_app->UserTools()); });
     m_commands->SetUpdate(QStringLiteral("AddInManager"), [](QAction *a) { a->setVisible(TAddIns::Instance()); });
     m_commands->SetExecute(QStringLiteral("ToolsOptions"), [this] { MainServices::ShowOptions(this, m_app); });
+    m_commands->SetUpdate(QStringLiteral("ProjectSettings"), [this](QAction *a) { a->setEnabled(m_app->IsProjectOpen()); });
+    m_commands->SetExecute(QStringLiteral("ProjectSettings"), [this] {
+        TProjectSettingsDialog::ShowProjectSettingsDialog(TProjectSettingsSources::FromApplication(), -1, this);
+    });
     m_commands->SetExecute(QStringLiteral("InternetUpdate"), [this] {
         if (m_updater)
             m_updater->UserCheckNow();
