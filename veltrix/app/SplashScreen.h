@@ -44,6 +44,8 @@ public:
     // Runs the time-out when it is due (the poll timer calls it).
     void CheckTimeout();
     bool TimedOut() const { return m_timedOut; }
+    // Takes the shown message away, so that lesser steps may show theirs.
+    void ClearMessage();
 
     // The rectangle to centre on for stored main window bounds; empty when
     // they are incomplete.
@@ -51,8 +53,6 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    // Takes the shown message away, so that lesser steps may show theirs.
-    void ClearMessage();
 
 private:
     platform::Clock *m_clock;
