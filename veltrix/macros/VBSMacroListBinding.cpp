@@ -8,8 +8,11 @@
 
 namespace {
 
-// The file whose run the main window started; one at a time there.
+// The file whose run the main window started (one at a time there) and
+// what to tell when it ends: a stopped run has no finished handler of its
+// own, and the macro box must still learn that it is over.
 TVBSMacroFile *g_running = nullptr;
+std::function<void()> g_finished;
 
 bool IsListed(const TVBSMacroFile *file)
 {
@@ -40,10 +43,11 @@ bool Start(const TMacroEntry &entry, const QString &parameter, std::function<voi
     auto *file = static_cast<TVBSMacroFile *>(entry.file);
     if (entry.kind != TMacroEntry::mkVBS || !IsListed(file))
         return false;
-    file->SetOnThreadFinished([finished](TMacroFile *sender) {
-        if (g_running == sender)
-            g_running = nullptr;
-        if (finished)
+    file->SetOnThreadFinished([](TMacroFile *sender) {
+        if (g_running != sender)
+            return;
+        g_running = nullptr;
+        if (auto finished = std::exchange(g_finished, {}))
             finished();
     });
     if (!file->Run(entry.name, parameter, true)) {
@@ -51,6 +55,7 @@ bool Start(const TMacroEntry &entry, const QString &parameter, std::function<voi
         return false;
     }
     g_running = file;
+    g_finished = std::move(finished);
     return true;
 }
 
@@ -59,6 +64,8 @@ void Stop()
     TVBSMacroFile *file = std::exchange(g_running, nullptr);
     if (file && IsListed(file))
         file->Stop();
+    if (auto finished = std::exchange(g_finished, {}))
+        finished();
 }
 
 } // namespace
@@ -74,4 +81,5 @@ void VBSMacroListBinding::Uninstall()
     TMacroList::SetVBSSource({});
     TMacroList::SetRunner({});
     g_running = nullptr;
+    g_finished = {};
 }

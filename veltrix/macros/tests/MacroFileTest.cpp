@@ -1,7 +1,9 @@
 #include "MacroFixture.h"
 
 #include "veltrix/app/AppEvents.h"
+#include "veltrix/app/AppTypeLib.h"
 #include "veltrix/macros/VBSCodeModule.h"
+#include "veltrix/macros/VBSMacroFiles.h"
 
 namespace {
 
@@ -130,6 +132,58 @@ TEST_F(MacroFileTest, MissingFileKeepsTheStateAndDisplayNameDropsFolderAndExtens
     EXPECT_FALSE(file.IsEnabled());
     EXPECT_EQ(file.DisplayName(), "none");
     EXPECT_FALSE(file.Run("A", "", true));
+}
+
+TEST_F(MacroFileTest, StringConstantsWithQuotesDoNotBreakTheMacros)
+{
+    TVBSMacroHost host = TVBSMacroHost::Instance();
+    host.constantsText = [] { return StringConstantLine("vtQuoted", "say \"hi\"") + "\nconst vtNumber=7"; };
+    TVBSMacroHost::Set(host);
+    TVBSMacroFile file(Write("Q.vtm", "Dim got\nSub Take(p)\n  got = vtQuoted & vtNumber\nEnd Sub\n"));
+    file.SetEnabled(true);
+    ASSERT_TRUE(file.IsEnabled());
+    EXPECT_TRUE(questions.isEmpty());
+    file.Run("Take", "x", false);
+    EXPECT_EQ(file.CodeModule()->Control().engine().eval("got").rawString(), "say \"hi\"7");
+}
+
+// Writes text with a file date that differs from the previous one.
+void Rewrite(const QString &path, const QByteArray &text, int secondsLater)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.setFileTime(QDateTime::currentDateTime().addSecs(secondsLater), QFileDevice::FileModificationTime);
+}
+
+TEST_F(MacroFileTest, ChangedFileIsReloadedByTheListsReloadMode)
+{
+    TVBSMacroFiles::Initialize();
+    const QByteArray v1 = "Dim got\nSub Take(p)\n  got = 1\nEnd Sub\n";
+    const QByteArray v2 = "Dim got\nSub Take(p)\n  got = 2\nEnd Sub\n";
+    const QString path = Write("R.vtm", v1);
+    TVBSMacroFile file(path);
+    file.SetEnabled(true);
+    auto got = [&] { return file.CodeModule()->Control().engine().eval("got").rawInt(); };
+    struct Step { TMacrosReloadMode mode; bool answer; int expected; int questions; };
+    const Step steps[] = {
+        {rmNever, false, 1, 0},   // keeps the old code
+        {rmAsk, false, 1, 1},     // No records the new date: asked once per change
+        {rmAsk, false, 1, 1},
+        {rmAlways, false, 2, 1},  // after a further change
+    };
+    Rewrite(path, v2, 100);
+    int change = 1;
+    for (const Step &s : steps) {
+        if (s.mode == rmAlways)
+            Rewrite(path, v2, 100 + 100 * ++change);
+        TVBSMacroFiles::Instance()->SetReloadMode(s.mode);
+        answer = s.answer;
+        ASSERT_TRUE(file.Run("Take", "x", false));
+        EXPECT_EQ(got(), s.expected) << int(s.mode);
+        EXPECT_EQ(questions.size(), s.questions) << int(s.mode);
+    }
+    TVBSMacroFiles::Cleanup();
 }
 
 } // namespace
