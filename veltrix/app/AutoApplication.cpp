@@ -453,9 +453,17 @@ QString TAutoApplication::GetDarkSkinFileName()
     return QString();
 }
 int32_t TAutoApplication::GetLanguage() { return app().Settings().m_bLanguage; }
+namespace {
+std::function<bool()> g_addSymbolsToProject;
+} // namespace
+
+void TAutoApplication::SetAddSymbolsToProject(std::function<bool()> run) { g_addSymbolsToProject = std::move(run); }
+
 bool TAutoApplication::AddSymbolsToProject()
 {
     app();
+    if (g_addSymbolsToProject)
+        return g_addSymbolsToProject();
     throw EOleSysError(E_NOTIMPL, QStringLiteral("IApplication.AddSymbolsToProject: the symbols manager is not part "
                                                  "of this program yet"));
 }

@@ -12,6 +12,8 @@
 // on every call fails with RPC_E_DISCONNECTED instead of reaching freed memory.
 #pragma once
 
+#include <functional>
+
 #include "common/automation/ComObjEx.h"
 #include "platform/com/OleException.h"
 #include "typelibs/Veltrix6/Application.h"
@@ -64,6 +66,8 @@ class TAutoApplication final : public TAutoObjectEx<IVTApplication, IApplication
 public:
     // Counted from the start, with one reference for the caller.
     static TAutoApplication *create(TApplication *app);
+    // The symbols part's copy-or-link question behind IApplication.AddSymbolsToProject.
+    static void SetAddSymbolsToProject(std::function<bool()> run);
 
     // The application has ended: calls fail from now on.
     void disconnect() { m_app.clear(); }

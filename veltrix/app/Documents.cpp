@@ -31,6 +31,7 @@ namespace {
 TDocuments *g_documents = nullptr;
 TDocuments::TWindowFactory g_windowFactory;
 TDocuments::TSymbolFileInUse g_symbolFileInUse;
+TDocuments::TDocTemplateFactory g_symbolsDocTemplateFactory;
 TDocuments::TExpander g_expand;
 TDocuments::TExpander g_collapse;
 
@@ -111,7 +112,8 @@ void TDocuments::AddBuiltInTypes()
         return new TBuiltInDocTemplate(ZentGetResourceString(s), QLatin1String(type), clearModule);
     };
     AddDocTemplate(new TProjectDocTemplate(ZentGetResourceString(DocTemplate_Project)));
-    AddDocTemplate(text(DocTemplate_Symbols));
+    AddDocTemplate(g_symbolsDocTemplateFactory ? g_symbolsDocTemplateFactory(ZentGetResourceString(DocTemplate_Symbols))
+                                               : text(DocTemplate_Symbols));
     AddDocTemplate(text(DocTemplate_EncryptedSymbols));
     AddDocTemplate(plain(DocTemplate_TransmitList, "XmtList"));
     AddDocTemplate(text(DocTemplate_VBSMacro));
@@ -413,6 +415,10 @@ QWidget *TDocuments::CreateWindowFor(TDocument *doc)
 }
 
 void TDocuments::SetSymbolFileInUse(TSymbolFileInUse check) { g_symbolFileInUse = std::move(check); }
+void TDocuments::SetSymbolsDocTemplateFactory(TDocTemplateFactory factory)
+{
+    g_symbolsDocTemplateFactory = std::move(factory);
+}
 
 bool TDocuments::IsSymbolFileInUse(const QString &fullName) const
 {

@@ -88,6 +88,9 @@ public:
     // alive when their window closes).
     using TSymbolFileInUse = std::function<bool(const QString &fullName)>;
     static void SetSymbolFileInUse(TSymbolFileInUse check);
+    // The symbols part's own type of plain symbol files (null: a plain text type).
+    using TDocTemplateFactory = std::function<TDocTemplate *(const QString &docString)>;
+    static void SetSymbolsDocTemplateFactory(TDocTemplateFactory factory);
     bool IsSymbolFileInUse(const QString &fullName) const;
     // Argument variables; the external tools' expansion when registered.
     using TExpander = std::function<QString(const QString &)>;

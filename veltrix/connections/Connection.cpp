@@ -21,6 +21,7 @@
 #include "veltrix/connections/ConnectionBusLoad.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -64,6 +65,7 @@ TConnection::~TConnection()
     for (IVTMessageSink *s : m_SinkList)
         s->Release();
     m_SinkList.clear();
+    releaseSymbols();
     m_connectionProtocol.reset();
     m_previousConnectionProtocol.reset();
     m_temporaryRow.reset();
@@ -318,12 +320,38 @@ void TConnection::SetEnabled(bool enabled)
         }
         if (m_fIsValid)
             Start();
+        // An enabled connection has its symbol file loaded (also when symbols
+        // are loaded only for enabled connections).
+        if (m_fEnabled && !m_symbols && !m_strSymbolsFileName.isEmpty() && ReceiveSeams().loadSymbols)
+            m_symbols = ReceiveSeams().loadSymbols(this);
     } else {
+        if (m_symbols && onlyEnabledLoadSymbols())
+            releaseSymbols();
         m_fEnabled = false;
         Stop();
     }
     Changed();
 }
+
+bool TConnection::onlyEnabledLoadSymbols() const
+{
+    return m_collection && m_collection->SymbolsOnlyEnabledConnections();
+}
+
+void TConnection::releaseSymbols()
+{
+    IConnectionSymbols *old = std::exchange(m_symbols, nullptr);
+    if (old && ReceiveSeams().releaseSymbols)
+        ReceiveSeams().releaseSymbols(this, old);
+}
+
+void TConnection::LoadSymbolsIfMissing()
+{
+    if (!m_symbols && !m_strSymbolsFileName.isEmpty() && ReceiveSeams().loadSymbols)
+        m_symbols = ReceiveSeams().loadSymbols(this);
+}
+
+void TConnection::ReleaseSymbols() { releaseSymbols(); }
 
 void TConnection::SetNetConnection(const QString &text)
 {
@@ -509,7 +537,9 @@ void TConnection::SetSymbolsFileName(const QString &name)
             m_strSymbolsFileName = QFileInfo(name).fileName();
             m_strSymbolsFullName = name;
         }
-        if (ReceiveSeams().loadSymbols)
+        // A disabled connection keeps the names but loads nothing while
+        // symbols are loaded only for enabled connections.
+        if (ReceiveSeams().loadSymbols && (m_fEnabled || !onlyEnabledLoadSymbols()))
             m_symbols = ReceiveSeams().loadSymbols(this);
         ConnectionsHost().Fire(ceConnectionAssignSymbols, this);
     }

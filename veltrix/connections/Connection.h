@@ -83,6 +83,10 @@ public:
     IMessageFilter *Filter() const { return m_filter; }
     IConnectionSymbols *Symbols() const { return m_symbols; }
     void SetSymbols(IConnectionSymbols *s) { m_symbols = s; }
+    // Loads the symbol file when the connection has a name but no collection;
+    // drops the collection (the names stay).
+    void LoadSymbolsIfMissing();
+    void ReleaseSymbols();
     const QString &SymbolsFullName() const { return m_strSymbolsFullName; }
     QString GetSymbolsFileName() const { return m_strSymbolsFileName; }
     QString GetFilterName() const;
@@ -187,6 +191,8 @@ private:
     void updateProtocolObject();
     void checkFilterWarning();
     bool appliesSymbols() const;
+    bool onlyEnabledLoadSymbols() const;
+    void releaseSymbols();
 
     TConnections *m_collection;
     bool m_fEnabled = false;

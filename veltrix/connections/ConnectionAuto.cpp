@@ -136,6 +136,13 @@ void TAutoConnection::setSymbolsFileName(const QString &value)
     onMain([&](TConnection &c) { c.SetSymbolsFileName(value); });
 }
 
+ComPtr<IVTSymbols> TAutoConnection::Symbols()
+{
+    TConnection *c = connection();
+    IConnectionSymbols *s = c ? c->Symbols() : nullptr;
+    return s && ReceiveSeams().symbolsAutoObject ? ReceiveSeams().symbolsAutoObject(s) : nullptr;
+}
+
 bool TAutoConnection::CalculateBusLoad()
 {
     TConnection *c = connection();

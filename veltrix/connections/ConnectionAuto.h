@@ -49,7 +49,7 @@ public:
     void setProtocol(VtProtocol value) override;
     QString SymbolsFileName() override;
     void setSymbolsFileName(const QString &value) override;
-    ComPtr<IVTSymbols> Symbols() override { return {}; }
+    ComPtr<IVTSymbols> Symbols() override;
     bool CalculateBusLoad() override;
     void setCalculateBusLoad(bool value) override;
     VtConnectionType Type() override { return vtConnectionTypeMivo; }

@@ -219,6 +219,21 @@ void TConnections::RemoveConnection(TConnection *c)
     CheckRcvThreadOrTimerRequired();
 }
 
+void TConnections::SetSymbolsOnlyEnabledConnections(bool v)
+{
+    if (v == m_fSymbolsOnlyEnabledConnections)
+        return;
+    m_fSymbolsOnlyEnabledConnections = v;
+    for (TConnection *c : m_connections) {
+        if (c->Enabled())
+            continue;
+        if (v)
+            c->ReleaseSymbols();
+        else
+            c->LoadSymbolsIfMissing();
+    }
+}
+
 void TConnections::RemoveConnection(const QString &name) { RemoveConnection(Find(name)); }
 
 void TConnections::RenameConnection(const QString &oldName, const QString &newName)

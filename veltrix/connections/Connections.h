@@ -115,7 +115,8 @@ public:
     uint32_t WaitRcvEventTimeout() const { return m_dwWaitRcvEventTimeout; }
     void SetWaitRcvEventTimeout(uint32_t v) { m_dwWaitRcvEventTimeout = v; }
     bool SymbolsOnlyEnabledConnections() const { return m_fSymbolsOnlyEnabledConnections; }
-    void SetSymbolsOnlyEnabledConnections(bool v) { m_fSymbolsOnlyEnabledConnections = v; }
+    // To true: disabled connections drop their collections; to false: they load them.
+    void SetSymbolsOnlyEnabledConnections(bool v);
     bool J1939ProcessRequests() const { return m_fJ1939ProcessRequests; }
     void SetJ1939ProcessRequests(bool v);
     int J1939InterpacketTime() const { return m_nJ1939InterpacketTime; }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "busaccess/MsgBuff.h"
+#include "platform/com/ComPtr.h"
 
 #include <QString>
 
@@ -20,6 +21,7 @@ class TSymbol;
 class TMultiplexer;
 class TReceivedMultiplexer;
 struct IVTConnection;
+struct IVTSymbols;
 
 // The symbol collection a connection uses (the symbols manager's).
 class IConnectionSymbols
@@ -146,6 +148,8 @@ struct TReceiveSeams {
     // when the name is set, and is told when the connection drops it.
     std::function<IConnectionSymbols *(TConnection *)> loadSymbols;
     std::function<void(TConnection *, IConnectionSymbols *)> releaseSymbols;
+    // The automation object of a collection (IVTConnection.Symbols).
+    std::function<ComPtr<IVTSymbols>(IConnectionSymbols *)> symbolsAutoObject;
     // The J1939 protocol of the J1939 add-in for a connection; none while it is not there.
     std::function<TConnectionProtocol *(TConnection *)> createJ1939Protocol;
     // The add-connection dialog of the dialog package.

@@ -211,3 +211,9 @@ std::unique_ptr<TEnum> TEnums::Release(TEnum *table)
     out->m_collection = nullptr;
     return out;
 }
+
+void TEnums::Detach(TEnum *table)
+{
+    if (std::unique_ptr<TEnum> kept = Release(table))
+        m_detached.push_back(std::move(kept));
+}

@@ -4,6 +4,8 @@
 // with "|"). Collections own their tables; variables only refer to them.
 #pragma once
 
+#include "common/AutomationSlot.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,7 @@
 
 struct IEnum;
 class TEnums;
+class TSymbols;
 
 struct TEnumValue {
     TEnumValue(int32_t ordinalMin, int32_t ordinalMax, const QString &value, const QString &comment)
@@ -56,6 +59,7 @@ public:
     void GetStrings(QStringList *lines, TEnumSortMode mode, bool showOrdinals, bool isUnsigned) const;
     bool TranslateString(const QString &text, bool isUnsigned, int64_t *ordinal) const;
     void AddValue(int32_t ordinalMin, int32_t ordinalMax, const QString &value);
+    TAutomationSlot &automation() { return m_auto; }
 
 private:
     friend class TEnums;
@@ -66,6 +70,7 @@ private:
     bool m_fSigned = false;
     bool m_bHexStrings = false;
     bool m_bBitMaskMode = false;
+    TAutomationSlot m_auto;
 };
 
 class TEnums
@@ -88,8 +93,20 @@ public:
     // Takes the table out of the list without freeing it (automation's Remove).
     std::unique_ptr<TEnum> Release(TEnum *table);
     bool CheckEnumName(const QString &name) const { return IndexOf(name) < 0; }
+    // Takes the table out of the list but keeps it alive until the
+    // collection goes: variables and signals may still refer to it.
+    void Detach(TEnum *table);
+
+    // The owner of the collection: a symbol collection, or none for the
+    // symbols manager's global tables.
+    void SetOwner(TSymbols *owner) { m_owner = owner; }
+    TSymbols *Owner() const { return m_owner; }
+    TAutomationSlot &automation() { return m_auto; }
 
 private:
     friend class TEnum;
     std::vector<std::unique_ptr<TEnum>> m_enums;
+    std::vector<std::unique_ptr<TEnum>> m_detached;
+    TSymbols *m_owner = nullptr;
+    TAutomationSlot m_auto;
 };

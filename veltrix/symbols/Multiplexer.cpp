@@ -2,6 +2,10 @@
 
 #include "veltrix/symbols/Symbol.h"
 #include "veltrix/symbols/Symbols.h"
+#include "veltrix/symbols/SymbolsTexts.h"
+#include "veltrix/symbols/TextBuffer.h"
+
+#include "busaccess/MsgBuff.h"
 
 #include "common/Format.h"
 #include "mivosym/automation/MivoSymIntf.h"
@@ -29,11 +33,13 @@ TMultiplexer::TMultiplexer(TSymbols *symbols, TSymbol *parent) : m_symbols(symbo
 {
     m_MuxData.SetSize(8);
     createData(8);
+    m_variables.SetOwner(this);
 }
 
 TMultiplexer::TMultiplexer(TSymbols *symbols, TSymbol *parent, const TMultiplexerDesc &d)
     : m_symbols(symbols), m_parent(parent)
 {
+    m_variables.SetOwner(this);
     m_strName = d.name.left(32);
     m_strComment = d.comment;
     m_fNameAssigned = d.name != kEmptyName;
@@ -288,4 +294,112 @@ int TMultiplexers::GetMultiplexerIndexByName(const QString &name) const
         if (m_multiplexers[i]->Name().compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
+}
+
+// ---- texts ----
+
+QString TMultiplexer::ValueTextOf(const TVariable &v, const TDataBuff &data, bool received) const
+{
+    if (v.DataType() == vtDataTypeRaw && v.BitCount() > 64)
+        return ZentGetResourceString(received ? MsgList_DoubleClickToInspectData : MsgList_DoubleClickToEditData);
+    // The one value buffer of the main thread: texts are built here and copied out.
+    static char16_t buffer[TVariable::kTextBufferLength - 1];
+    static const TFormatSettings kDefault;
+    const int n = v.GetValueTextOnly(buffer, int(std::size(buffer)), data, kDefault, true);
+    return QString::fromUtf16(buffer, n);
+}
+
+namespace {
+
+void hexBytes(TTextBuffer &out, const TDataBuff &data)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    for (int i = 0; i < data.Size(); ++i) {
+        const uint8_t b = data.GetData8(i);
+        out.append(char16_t(kDigits[b >> 4]));
+        out.append(char16_t(kDigits[b & 15]));
+        out.append(u' ');
+    }
+}
+
+} // namespace
+
+void TMultiplexer::GetAllDataText(char16_t *names, int namesCap, char16_t *values, int valuesCap,
+                                  const TDataBuff &data, int firstLine, int lineCount, bool expanded) const
+{
+    if (m_bValidForAllDataLengths && m_nVisibleVariablesCount == 0) {
+        TTextBuffer n(names, namesCap), v(values, valuesCap);
+        hexBytes(n, data);
+        n.append(u'\r');
+        return;
+    }
+    variableLines(names, namesCap, values, valuesCap, data, firstLine, lineCount, expanded, false);
+}
+
+void TMultiplexer::GetAllRcvDataText(char16_t *names, int namesCap, char16_t *values, int valuesCap,
+                                     const TDataBuff &data, int firstLine, int lineCount, bool expanded) const
+{
+    variableLines(names, namesCap, values, valuesCap, data, firstLine, lineCount, expanded, true);
+}
+
+void TMultiplexer::variableLines(char16_t *names, int namesCap, char16_t *values, int valuesCap,
+                                 const TDataBuff &data, int firstLine, int lineCount, bool expanded,
+                                 bool received) const
+{
+    TTextBuffer n(names, namesCap), v(values, valuesCap);
+    if (expanded || m_nVisibleVariablesCount == 1) {
+        int line = 0, written = 0;
+        for (const auto &var : m_variables) {
+            if (var->DisplayMode() == vtDisplayOff)
+                continue;
+            if (line++ < firstLine)
+                continue;
+            if (written++ >= lineCount)
+                break;
+            n.append(var->Name());
+            n.append(u'\r');
+            v.append(" = ");
+            v.append(ValueTextOf(*var, data, received));
+            v.append(u'\r');
+        }
+    } else if (TVariable *standard = StandardVariable()) {
+        n.append(standard->Name());
+        v.append(" = ");
+        v.append(ValueTextOf(*standard, data, received));
+    }
+}
+
+int TMultiplexer::TraceGetAllAlignedDataText(char16_t *buffer, int capacity, const TDataBuff &data, int firstLine,
+                                             int lineCount) const
+{
+    TTextBuffer out(buffer, capacity);
+    static char16_t line[TVariable::kTextBufferLength];
+    int index = 0, written = 0;
+    for (const auto &var : m_variables) {
+        const int len = var->TraceGetAlignedValueText(line, int(std::size(line)), data);
+        if (len <= 0)
+            continue;
+        if (index++ < firstLine)
+            continue;
+        if (written++ >= lineCount)
+            break;
+        out.append(line, len);
+        out.append(u'\r');
+    }
+    return out.length();
+}
+
+int TMultiplexer::GetVariableDataText(int index, char16_t *buffer, int capacity, const TDataBuff &data) const
+{
+    TTextBuffer out(buffer, capacity);
+    if (const TVariable *var = m_variables.Item(index))
+        out.append(ValueTextOf(*var, data, false));
+    return out.length();
+}
+
+QString TMultiplexer::GetExportMuxText(const TMsgBuff &msg) const
+{
+    if (m_fRTR)
+        return ZentFormat(Symbols_RemoteRequestFmt, {int(msg.DataLength())});
+    return MuxText();
 }

@@ -5,6 +5,7 @@
 
 #include "veltrix/symbols/Variables.h"
 
+#include "common/AutomationSlot.h"
 #include "common/DataBuff.h"
 
 #include <QByteArray>
@@ -16,6 +17,7 @@
 
 class TSymbol;
 class TSymbols;
+class TMsgBuff;
 struct IMultiplexer;
 struct IMessageSignal;
 
@@ -106,11 +108,34 @@ public:
     // The send length of a multiplexer valid for all data lengths.
     uint16_t SendDataLength() const;
 
+    // ---- texts of the message lists, the trace and the exports ----
+    // The data column of a transmit row: names and values, one line per
+    // visible variable (each ending with a carriage return) from firstLine
+    // on, at most lineCount lines; data is the whole message's data.
+    void GetAllDataText(char16_t *names, int namesCap, char16_t *values, int valuesCap, const TDataBuff &data,
+                        int firstLine, int lineCount, bool expanded) const;
+    // The same lines for a received record (its raw variables over 64 bits
+    // ask for inspection instead of editing).
+    void GetAllRcvDataText(char16_t *names, int namesCap, char16_t *values, int valuesCap, const TDataBuff &data,
+                           int firstLine, int lineCount, bool expanded) const;
+    // The aligned value lines of the trace; returns the text's length.
+    int TraceGetAllAlignedDataText(char16_t *buffer, int capacity, const TDataBuff &data, int firstLine,
+                                   int lineCount) const;
+    // One variable's value text (0-based index); empty when there is none.
+    int GetVariableDataText(int index, char16_t *buffer, int capacity, const TDataBuff &data) const;
+    QString GetExportMuxText(const TMsgBuff &msg) const;
+    // The variable's text with unit, or the note for raw variables over 64 bits.
+    QString ValueTextOf(const TVariable &v, const TDataBuff &data, bool received) const;
+
     // Set up by the symbol for its fallback and remote-request multiplexers.
     void SetupEmpty(bool rtr, int muxLength, uint16_t dataLength, bool validForAll, VtDisplayMode mode);
 
+    TAutomationSlot &automation() { return m_auto; }
+
 private:
     void createData(uint16_t length);
+    void variableLines(char16_t *names, int namesCap, char16_t *values, int valuesCap, const TDataBuff &data,
+                       int firstLine, int lineCount, bool expanded, bool received) const;
 
     TSymbols *m_symbols = nullptr;
     TSymbol *m_parent = nullptr;
@@ -141,6 +166,7 @@ private:
     int m_nStandardVariable = 0;
     int m_nColor = -1;
     bool m_fNameAssigned = false;
+    TAutomationSlot m_auto;
 };
 
 // The multiplexers of one symbol in file order.
@@ -160,8 +186,10 @@ public:
     TSymbol *Parent() const { return m_parent; }
     auto begin() const { return m_multiplexers.begin(); }
     auto end() const { return m_multiplexers.end(); }
+    TAutomationSlot &automation() { return m_auto; }
 
 private:
     TSymbol *m_parent;
     std::vector<std::unique_ptr<TMultiplexer>> m_multiplexers;
+    TAutomationSlot m_auto;
 };

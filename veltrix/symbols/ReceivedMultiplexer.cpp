@@ -1,6 +1,7 @@
 #include "veltrix/symbols/ReceivedMultiplexer.h"
 
 #include "veltrix/symbols/Multiplexer.h"
+#include "veltrix/symbols/TextBuffer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,4 +44,56 @@ void TReceivedMultiplexer::ClearRcvData()
     m_fRcvChanged = true;
     m_RcvData->ZeroData();
     m_llRcvDataTime = 0;
+}
+
+void TReceivedMultiplexer::allocateTexts()
+{
+    const int visible = m_mux->VisibleVariablesCount();
+    if (visible == 0) {
+        m_dwRcvNamesTextLen = 255;
+        m_dwRcvValuesTextLen = m_mux->ValidForAllDataLengths() ? 5455 : std::max(3 * m_mux->DataLength() + 100, 255);
+    } else {
+        m_dwRcvNamesTextLen = 134 * visible;
+        m_dwRcvValuesTextLen = m_mux->VisibleVariablesValuesBufferLength();
+    }
+    // Room for the terminating zero on top of the capacity.
+    m_pszRcvNamesText = std::make_unique<char16_t[]>(size_t(m_dwRcvNamesTextLen) + 1);
+    m_pszRcvValuesText = std::make_unique<char16_t[]>(size_t(m_dwRcvValuesTextLen) + 1);
+    m_fRcvChanged = true;
+}
+
+void TReceivedMultiplexer::GetAllRcvDataTextColumn(char16_t *names, int namesCap, char16_t *values, int valuesCap,
+                                                   int firstLine, int lineCount, bool force, bool expanded)
+{
+    if (!m_pszRcvNamesText)
+        allocateTexts();
+    TTextBuffer outNames(names, namesCap), outValues(values, valuesCap);
+    if (m_mux->ValidForAllDataLengths() && m_mux->VisibleVariablesCount() == 0) {
+        if (force || m_fRcvChanged) {
+            TTextBuffer cache(m_pszRcvValuesText.get(), m_dwRcvValuesTextLen + 1);
+            static const char kDigits[] = "0123456789ABCDEF";
+            for (int i = 0; i < m_RcvData->Size(); ++i) {
+                const uint8_t b = m_RcvData->GetData8(i);
+                cache.append(char16_t(kDigits[b >> 4]));
+                cache.append(char16_t(kDigits[b & 15]));
+                cache.append(u' ');
+            }
+            cache.append(u'\r');
+            m_fRcvChanged = false;
+        }
+        outNames.append(QString::fromUtf16(m_pszRcvValuesText.get()));
+        return;
+    }
+    if (expanded || m_mux->VisibleVariablesCount() == 1) {
+        if (force || m_fRcvChanged) {
+            m_mux->GetAllRcvDataText(m_pszRcvNamesText.get(), m_dwRcvNamesTextLen + 1, m_pszRcvValuesText.get(),
+                                     m_dwRcvValuesTextLen + 1, *m_RcvData, firstLine, lineCount, expanded);
+            m_fRcvChanged = false;
+        }
+        outNames.append(QString::fromUtf16(m_pszRcvNamesText.get()));
+        outValues.append(QString::fromUtf16(m_pszRcvValuesText.get()));
+        return;
+    }
+    // The standard variable alone, not cached.
+    m_mux->GetAllRcvDataText(names, namesCap, values, valuesCap, *m_RcvData, 0, 1, false);
 }

@@ -35,7 +35,22 @@ public:
     TRcvMsg *RcvMsg() const { return m_RcvMsg; }
     void SetRcvMsg(TRcvMsg *row) { m_RcvMsg = row; }
 
+    // The receive list's data column: the names and values texts of the
+    // last received data, cached between frames and rebuilt when the data
+    // changed or when forced; from firstLine on, at most lineCount lines.
+    void GetAllRcvDataTextColumn(char16_t *names, int namesCap, char16_t *values, int valuesCap, int firstLine,
+                                 int lineCount, bool force, bool expanded);
+    // The capacities of the cached texts (0 before the first request).
+    int NamesTextCapacity() const { return m_dwRcvNamesTextLen; }
+    int ValuesTextCapacity() const { return m_dwRcvValuesTextLen; }
+
 private:
+    void allocateTexts();
+
+    std::unique_ptr<char16_t[]> m_pszRcvNamesText;
+    int m_dwRcvNamesTextLen = 0;
+    std::unique_ptr<char16_t[]> m_pszRcvValuesText;
+    int m_dwRcvValuesTextLen = 0;
     std::unique_ptr<TDataBuff> m_RcvData;
     uint64_t m_llRcvDataTime = 0;
     bool m_fRcvChanged = true;

@@ -6,6 +6,7 @@
 #include "veltrix/symbols/Multiplexer.h"
 #include "veltrix/symbols/ReceivedMultiplexer.h"
 
+#include "common/AutomationSlot.h"
 #include "common/DataBuff.h"
 
 #include <QString>
@@ -103,6 +104,7 @@ public:
     QString CanIdHexStr() const { return m_strCanIdHex; }
     QString TypeStr() const;
     QString PGNHex() const;
+    TAutomationSlot &automation() { return m_auto; }
 
 private:
     void formIdTexts();
@@ -146,4 +148,5 @@ private:
     bool m_bIsBRS = false;
     QString m_strCanId;
     QString m_strCanIdHex;
+    TAutomationSlot m_auto;
 };

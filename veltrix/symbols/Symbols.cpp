@@ -53,6 +53,7 @@ TSymbols::TSymbols(const TSymbolFileDesc &d, const QString &documentName, TDocum
         m_strBaseName.remove(QLatin1Char(' '));
         m_strBaseName.remove(QLatin1Char('.'));
     }
+    m_enums.SetOwner(this);
     m_FloatFormat = g_appFloatFormat;
     m_strTitle = d.title;
     m_strComment = d.comment;

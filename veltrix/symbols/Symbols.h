@@ -12,6 +12,7 @@
 #include "veltrix/symbols/Symbol.h"
 #include "veltrix/symbols/Variables.h"
 
+#include "common/AutomationSlot.h"
 #include "busaccess/MsgBuff.h"
 #include "veltrix/connections/ReceiveSeams.h"
 
@@ -117,6 +118,9 @@ public:
     QString BaseName() const { return m_strBaseName; }
     TDocument *Document() const { return m_document; }
     void SetDocument(TDocument *doc) { m_document = doc; }
+    // The full name of the file the collection was loaded from.
+    QString DocumentFullName() const { return m_strDocumentFullName; }
+    void SetDocumentFullName(const QString &name) { m_strDocumentFullName = name; }
     uint32_t CanIdMask() const { return m_dwCanIdMask; }
     bool J1939() const { return m_fJ1939; }
     void SetJ1939() { m_fJ1939 = true; }
@@ -138,6 +142,8 @@ public:
     // The application's float format, which collections without decimal
     // places of their own follow.
     static void SetApplicationFloatFormat(VtFloatFormat format, int decimalPlaces);
+    bool BRS() const { return m_bIsBRS; }
+    TAutomationSlot &automation() { return m_auto; }
 
     // ---- IConnectionSymbols (the receive path) ----
     TSymbol *GetRcvSymbolById(uint32_t id, bool extended, bool j1939, bool fd) override
@@ -197,4 +203,7 @@ private:
     QStringList m_SignalNames;
     std::array<std::unique_ptr<TMsgBuff>, 13> m_MsgKeys;
     std::array<QString, 13> m_MacroKeys;
+    bool m_bIsBRS = false;
+    QString m_strDocumentFullName;
+    TAutomationSlot m_auto;
 };

@@ -156,6 +156,7 @@ bool TSymbolsManager::AddSymbols(const QString &fileName, int bus, TSymbols **ou
     if (!symbols)
         return false;
     TSymbols *s = symbols.get();
+    s->SetDocumentFullName(name);
     m_symbols.push_back({name, std::move(symbols)});
     if (!opening)
         UpdateBusSymbols();
@@ -272,6 +273,13 @@ void TSymbolsManager::InternalUpdateSymbols(const QString &fullName, const QStri
     UpdateBusSymbols();
     if (last)
         activate(last);
+}
+
+void TSymbolsManager::UpdateSymbolsOfDocument(const QString &name)
+{
+    QString fullName, documentName;
+    if (Host().FindDocument(name, &fullName, &documentName))
+        InternalUpdateSymbols(fullName, documentName);
 }
 
 TSymbols *TSymbolsManager::FindSymbols(const QString &fileName) const

@@ -41,6 +41,13 @@ public:
     // The select-connections dialog: bus numbers separated by commas, empty when cancelled.
     virtual QString SelectConnections(const QString &fullName) { (void)fullName; return QString(); }
     virtual void DebugOut(const QString &tag, const QString &text) { (void)tag; (void)text; }
+    // The open document of that full name (or name) that can be applied: its
+    // full name and name. False when no such document is open.
+    virtual bool FindDocument(const QString &name, QString *fullName, QString *documentName)
+    {
+        (void)name; (void)fullName; (void)documentName;
+        return false;
+    }
 };
 
 class TSymbolsManager
@@ -65,6 +72,8 @@ public:
     void RemoveSymbols(TSymbols *symbols, bool keepDocument);
     // Applies a symbol file to the connections (the apply command).
     void InternalUpdateSymbols(const QString &fullName, const QString &documentName);
+    // IVTSymbolsManager.UpdateSymbols: applies the open document of that name.
+    void UpdateSymbolsOfDocument(const QString &name);
     TSymbols *FindSymbols(const QString &fileName) const;
     TSymbols *FindSymbolsByTitle(const QString &title) const;
     TSymbols *FindSymbolsByName(const QString &name) const;
@@ -101,6 +110,7 @@ public:
 
     // The connections' hooks: load a connection's symbol file, drop it.
     IConnectionSymbols *LoadForConnection(TConnection *connection);
+    TAutomationSlot &automation() { return m_auto; }
     void ReleaseForConnection(TConnection *connection, IConnectionSymbols *symbols);
 
 private:
@@ -117,4 +127,5 @@ private:
     std::array<TSymbols *, 17> m_BusSymbols{};
     ISymbolsManagerHost m_defaultHost;
     ISymbolsManagerHost *m_host = nullptr;
+    TAutomationSlot m_auto;
 };

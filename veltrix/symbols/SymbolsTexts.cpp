@@ -33,11 +33,16 @@ const TGermanText kGerman[] = {
     {&Symbols_AddToProject_Text2, "Soll sie in den Projektordner kopiert oder an ihrem Ort verknüpft werden?"},
     {&Symbols_AddToProject_CopyFileButton, "Datei in den Projektordner kopieren"},
     {&Symbols_AddToProject_AddFileButton, "Datei an ihrem Ort verknüpfen"},
+    {&Symbols_AddToProject_CancelButton, "Abbrechen"},
     {&Symbols_CompileErrorFmt, "Fehler %d: %s"},
     {&Symbols_ErrBadValueLength, "Der Wert passt nicht in die Variable."},
     {&Symbols_ErrNoDecValue, "Ein Dezimalwert wird erwartet."},
     {&Symbols_ErrSymbolNotFound, "Unbekanntes Symbol"},
     {&Symbols_ErrMultiplexerNotFound, "Unbekannter Multiplexer"},
+    {&MsgList_DoubleClickToEditData, "(Doppelklick zum Bearbeiten der Daten)"},
+    {&MsgList_DoubleClickToInspectData, "(Doppelklick zum Ansehen der Daten)"},
+    {&Symbols_RemoteRequestFmt, "Remote Request/%d"},
+    {&Symbols_NoInterfacePointer, "Es wurde kein Objekt übergeben."},
 };
 
 void addStrings(TzentResourceStrings &s)

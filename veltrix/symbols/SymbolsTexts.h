@@ -31,11 +31,16 @@ ZENT_RESOURCESTRING(Symbols_AddToProject_Text1, "The file lies outside the proje
 ZENT_RESOURCESTRING(Symbols_AddToProject_Text2, "Copy it into the project folder, or link it where it is?");
 ZENT_RESOURCESTRING(Symbols_AddToProject_CopyFileButton, "Copy the file into the project folder");
 ZENT_RESOURCESTRING(Symbols_AddToProject_AddFileButton, "Link the file where it is");
+ZENT_RESOURCESTRING(Symbols_AddToProject_CancelButton, "Cancel");
 ZENT_RESOURCESTRING(Symbols_CompileErrorFmt, "Error %d: %s");
 ZENT_RESOURCESTRING(Symbols_ErrBadValueLength, "The value does not fit the variable.");
 ZENT_RESOURCESTRING(Symbols_ErrNoDecValue, "A decimal value is expected.");
 ZENT_RESOURCESTRING(Symbols_ErrSymbolNotFound, "Unknown symbol");
 ZENT_RESOURCESTRING(Symbols_ErrMultiplexerNotFound, "Unknown multiplexer");
+ZENT_RESOURCESTRING(MsgList_DoubleClickToEditData, "(double-click to edit the data)");
+ZENT_RESOURCESTRING(MsgList_DoubleClickToInspectData, "(double-click to inspect the data)");
+ZENT_RESOURCESTRING(Symbols_RemoteRequestFmt, "Remote Request/%d");
+ZENT_RESOURCESTRING(Symbols_NoInterfacePointer, "No object was given.");
 
 namespace SymbolsTexts {
 // Registers the texts and switches them to the language (7 German, else English).

@@ -12,6 +12,7 @@
 
 #include "veltrix/symbols/SymbolTypes.h"
 
+#include "common/AutomationSlot.h"
 #include "common/DataBuff.h"
 #include "common/FormatSettings.h"
 #include "veltrix/connections/J1939Helpers.h"
@@ -154,6 +155,7 @@ public:
     bool UsesFastPath() const { return m_fFastPath; }
     // The float format in force ("%.2f" …): the own one or the collection's.
     QString FloatFormat() const;
+    TAutomationSlot &automation() { return m_auto; }
 
 private:
     struct TDecoders;
@@ -215,4 +217,5 @@ private:
     int m_nSPN = 0;
     int m_nSLOT = 0;
     QStringList m_attributes;
+    TAutomationSlot m_auto;
 };

@@ -5,6 +5,8 @@
 
 #include "veltrix/symbols/Variable.h"
 
+#include "common/AutomationSlot.h"
+
 #include <memory>
 #include <vector>
 
@@ -51,10 +53,16 @@ public:
 
     auto begin() const { return m_variables.begin(); }
     auto end() const { return m_variables.end(); }
+    // The owner's automation object is the collection's parent: a multiplexer, or none.
+    void SetOwner(TMultiplexer *owner) { m_owner = owner; }
+    TMultiplexer *Owner() const { return m_owner; }
+    TAutomationSlot &automation() { return m_auto; }
 
 private:
     std::vector<std::unique_ptr<TVariable>> m_variables;
     std::vector<IVariableListener *> m_listeners; // parallel to m_variables
     int m_nMaxVariableNameLength = 0;
     int m_nMaxVariablesCount = 0;
+    TMultiplexer *m_owner = nullptr;
+    TAutomationSlot m_auto;
 };

@@ -3,6 +3,7 @@
 #include "veltrix/symbols/Symbols.h"
 #include "veltrix/symbols/SymbolsLibrary.h"
 #include "veltrix/symbols/SymbolsTexts.h"
+#include "veltrix/symbols/app/SymbolsApply.h"
 
 #include "common/Debug.h"
 #include "mivosym/automation/MivoSymIntf.h"
@@ -111,6 +112,11 @@ bool TSymbolsLanguage::Parse(TParseErrorInfo *err)
     built->SetDocument(doc);
     m_symbols = std::move(built);
     return true;
+}
+
+bool TSymbolsLanguage::Apply()
+{
+    return SymbolsApply::Apply(Document(), SymbolsApply::ApplicationHost());
 }
 
 bool TranslateParseError(TParseErrorInfo &info)

@@ -24,6 +24,8 @@ public:
     bool GetKeyword(int index, QString *keyword) const override;
     bool GetStartStopKey(int index, TStartStopKey *key) const override;
     bool Parse(TParseErrorInfo *errInfo) override;
+    // Puts the file into the open project and applies it to the connections.
+    bool Apply() override;
 
     // The collection of the last successful Parse; the symbols manager takes it.
     TSymbols *Symbols() const { return m_symbols.get(); }

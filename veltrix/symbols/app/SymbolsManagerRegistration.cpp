@@ -1,18 +1,31 @@
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 
 #include "veltrix/symbols/SymbolsManager.h"
+#include "veltrix/symbols/SymbolsAutomation.h"
+#include "veltrix/symbols/SymbolsLibrary.h"
+#include "veltrix/symbols/SymbolsPropertyTexts.h"
 #include "veltrix/symbols/SymbolsTexts.h"
+#include "veltrix/symbols/app/SymbolsApply.h"
+#include "veltrix/symbols/app/SymbolsDocTemplate.h"
 #include "veltrix/symbols/app/SymbolsLanguage.h"
 
 #include "common/Debug.h"
 #include "common/ZentResourceStrings.h"
 #include "projectsystem/ProjectItems.h"
 #include "projectsystem/Project_Impl.h"
+#include "common/AfxMessageBox.h"
+#include "mivosym/automation/MivoSymIntf.h"
+#include "veltrix/app/AddInDocument.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppObjects.h"
+#include "veltrix/app/AutoApplication.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/TextDocument.h"
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/MyDekl.h"
 #include "veltrix/connections/ReceiveSeams.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <memory>
@@ -40,6 +53,104 @@ public:
             app->OutputMessageSafe(text, type);
     }
     void DebugOut(const QString &tag, const QString &text) override { ::DebugOut(tag, text); }
+    void WarningBox(const QString &instruction, const QString &text) override
+    {
+        AfxMessageBox(instruction, text, mtWarning, MsgButtons({mbOK}));
+    }
+
+    // Symbol files open as documents: the document's language parses them,
+    // its errors go to the output with file and line, and the document
+    // stays open; a document opened only for this is closed when it is of
+    // no use. An add-in document offering the symbols library's interface
+    // takes the same road through its answers.
+    std::unique_ptr<TSymbols> Load(const QString &fullName) override
+    {
+        TDocuments *docs = TDocuments::Instance();
+        if (!docs)
+            return ISymbolsManagerHost::Load(fullName);
+        TDocument *doc = docs->Find(QFileInfo(fullName).absoluteFilePath());
+        const bool wasOpen = doc != nullptr;
+        if (!doc)
+            doc = docs->DoFileOpen(fullName, false);
+        if (!doc)
+            return nullptr;
+        auto closeUnlessOpen = [&] {
+            if (!wasOpen)
+                doc->Close(2);
+        };
+        if (auto *text = dynamic_cast<TTextDocument *>(doc)) {
+            auto *language = dynamic_cast<TSymbolsLanguage *>(text->Language());
+            if (!language) {
+                closeUnlessOpen();
+                return nullptr;
+            }
+            TParseErrorInfo err;
+            if (!language->Parse(&err)) {
+                reportParseError(text, err);
+                return nullptr;
+            }
+            std::unique_ptr<TSymbols> symbols = language->TakeSymbols();
+            if (symbols)
+                symbols->SetDocument(text);
+            return symbols;
+        }
+        if (auto *addIn = dynamic_cast<TAddInDocument *>(doc)) {
+            if (ComPtr<ISymbols> lib = queryInterface<ISymbols>(addIn->GetToolObject())) {
+                try {
+                    auto symbols = std::make_unique<TSymbols>(TSymbols::DescOf(lib.get()), doc->Name(), doc);
+                    return symbols;
+                } catch (const std::exception &e) {
+                    OutputMessage(QString::fromUtf8(e.what()), 3);
+                }
+            }
+        }
+        closeUnlessOpen();
+        return nullptr;
+    }
+
+    void CloseDocument(TSymbols *symbols) override
+    {
+        TDocument *doc = symbols ? symbols->Document() : nullptr;
+        TDocuments *docs = TDocuments::Instance();
+        if (!doc || !docs || doc->ActiveWindow())
+            return;
+        for (int i = 0; i < docs->GetCount(); ++i)
+            if (docs->GetDocument(i) == doc) {
+                doc->Close(3);
+                return;
+            }
+    }
+
+    bool FindDocument(const QString &name, QString *fullName, QString *documentName) override
+    {
+        TDocuments *docs = TDocuments::Instance();
+        TDocument *doc = docs ? docs->Find(name) : nullptr;
+        if (!doc)
+            return false;
+        auto *text = dynamic_cast<TTextDocument *>(doc);
+        if (text && !text->Language())
+            return false;
+        *fullName = doc->FullName();
+        *documentName = doc->Name();
+        return true;
+    }
+
+private:
+    void reportParseError(TTextDocument *doc, const TParseErrorInfo &err)
+    {
+        if (err.type == 0)
+            return;
+        TApplication *app = TApplication::Instance();
+        if (!app)
+            return;
+        QString file = doc->FullName().isEmpty() ? doc->Name() : doc->FullName();
+        if (app->IsProjectOpen() && app->ActiveProject() && !app->ActiveProject()->path().isEmpty())
+            file = QDir(app->ActiveProject()->path()).relativeFilePath(file);
+        const QString message = err.line <= 0
+                                    ? ZentFormat(Symbols_SymbolsFileErrorNoLineFmt, {err.text, file})
+                                    : ZentFormat(Symbols_SymbolsFileErrorFmt, {err.text, file, err.line});
+        app->OutputMessageSafe(message, 3);
+    }
 };
 
 TAppSymbolsHost g_host;
@@ -49,6 +160,7 @@ void applyLanguage()
 {
     TApplication *app = TApplication::Instance();
     SymbolsTexts::ApplyLanguage(app ? app->GetLanguage() : 9);
+    SymbolsPropertyTexts::ApplyLanguage(app ? app->GetLanguage() : 9);
 }
 
 void initialize()
@@ -59,6 +171,14 @@ void initialize()
         TSymbols::SetApplicationFloatFormat(VtFloatFormat(app->FloatFormat()), app->DecimalPlaces());
     TSymbolsManager *manager = TSymbolsManager::Initialize();
     manager->SetHost(&g_host);
+    TAppObjects::Register(TAppObjectKind::SymbolsManager, []() -> ComPtr<IUnknown> {
+        TSymbolsManager *m = TSymbolsManager::Instance();
+        return m ? ComPtr<IUnknown>(AutoObjectOf(m)) : nullptr;
+    });
+    TDocuments::SetSymbolFileInUse([](const QString &fullName) {
+        TSymbolsManager *m = TSymbolsManager::Instance();
+        return m && m->FindSymbols(fullName) != nullptr;
+    });
     TReceiveSeams &seams = ReceiveSeams();
     seams.loadSymbols = [](TConnection *c) -> IConnectionSymbols * {
         TSymbolsManager *m = TSymbolsManager::Instance();
@@ -72,6 +192,9 @@ void initialize()
         TSymbolsManager *m = TSymbolsManager::Instance();
         return m ? m->BusSymbols(bus) : nullptr;
     };
+    seams.symbolsAutoObject = [](IConnectionSymbols *s) {
+        return ComPtr<IVTSymbols>(AutoObjectOf(dynamic_cast<TSymbols *>(s)));
+    };
     seams.anySymbolsLoaded = [] {
         TSymbolsManager *m = TSymbolsManager::Instance();
         return m && m->Count() > 0;
@@ -80,11 +203,14 @@ void initialize()
 
 void cleanup()
 {
+    TAppObjects::Unregister(TAppObjectKind::SymbolsManager);
+    TDocuments::SetSymbolFileInUse(nullptr);
     TReceiveSeams &seams = ReceiveSeams();
     seams.loadSymbols = nullptr;
     seams.releaseSymbols = nullptr;
     seams.busSymbols = nullptr;
     seams.anySymbolsLoaded = nullptr;
+    seams.symbolsAutoObject = nullptr;
     TSymbolsManager::Cleanup();
     g_languageListener.reset();
 }
@@ -99,6 +225,12 @@ void RegisterSymbolsManager()
             return std::unique_ptr<TLanguage>(new TSymbolsLanguage(doc, encrypted));
         });
     }
+    TDocuments::SetSymbolsDocTemplateFactory(
+        [](const QString &docString) -> TDocTemplate * { return new TSymbolsDocTemplate(docString); });
+    TAutoApplication::SetAddSymbolsToProject([] {
+        const int answer = SymbolsApply::AddToProjectDialog();
+        return answer == mrYes || answer == mrNo;
+    });
     TManagerSlot slot;
     slot.initialize = initialize;
     slot.cleanup = cleanup;

@@ -1,8 +1,7 @@
 // The symbols manager with real connections: one collection per file shared
 // by every bus, activation once, removal only when no connection uses it,
 // look-ups by index, file and title, bad files, and applying a file.
-#include "veltrix/symbols/SymbolsManager.h"
-#include "veltrix/symbols/tests/TestFiles.h"
+#include "veltrix/symbols/tests/ManagerFixture.h"
 
 #include "veltrix/app/DocTexts.h"
 #include "veltrix/connections/Connection.h"
@@ -15,64 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-class TFakeHost final : public ISymbolsManagerHost
-{
-public:
-    QStringList output;
-    int activations = 0, deactivations = 0;
-    QString selection;
-    int selections = 0;
-    bool HasApplication() override { return true; }
-    void OutputMessage(const QString &text, int type) override { output << QString::number(type) + " " + text; }
-    void Activated(TSymbols *) override { ++activations; }
-    void Deactivated(TSymbols *) override { ++deactivations; }
-    QString SelectConnections(const QString &) override
-    {
-        ++selections;
-        return selection;
-    }
-};
-
-class Manager : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        testfiles::useLibrary();
-        manager = TSymbolsManager::Initialize();
-        manager->SetHost(&host);
-        connections = TConnections::Initialize();
-        ReceiveSeams().loadSymbols = [this](TConnection *c) { return manager->LoadForConnection(c); };
-        ReceiveSeams().releaseSymbols = [this](TConnection *c, IConnectionSymbols *s) {
-            manager->ReleaseForConnection(c, s);
-        };
-        ASSERT_TRUE(dir.isValid());
-        engine = dir.filePath(QStringLiteral("Engine.sym"));
-        ASSERT_TRUE(QFile::copy(testfiles::path("Engine.sym"), engine));
-    }
-    void TearDown() override
-    {
-        ReceiveSeams().loadSymbols = nullptr;
-        ReceiveSeams().releaseSymbols = nullptr;
-        TConnections::Cleanup();
-        TSymbolsManager::Cleanup();
-        SymbolsLibrary::SetModulePath(QString());
-    }
-    TConnection *add(const char *name)
-    {
-        return connections->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QString::fromLatin1(name));
-    }
-
-    TFakeHost host;
-    TSymbolsManager *manager = nullptr;
-    TConnections *connections = nullptr;
-    QTemporaryDir dir;
-    QString engine;
-};
-
-} // namespace
+using Manager = testfiles::ManagerFixture;
 
 TEST_F(Manager, ASecondBusSharesTheLoadedFileWithoutActivatingItAgain)
 {
@@ -183,4 +125,32 @@ TEST_F(Manager, ResettingValuesLeavesRemoteRequestsAlone)
     EXPECT_EQ(motor->Data().GetData8(0), 0);
     EXPECT_EQ(motor->DataTime(), 0u);
     EXPECT_TRUE(s->Item(0)->RTRMultiplexer(0)->IsRTR());
+}
+
+TEST_F(Manager, SymbolsOnlyForEnabledConnectionsAndConnectionsThatGo)
+{
+    TConnection *a = add("A");
+    a->SetSymbolsFileName(engine);
+    ASSERT_TRUE(a->Symbols());
+    // Disabled connections drop their collection and keep the file name.
+    connections->SetSymbolsOnlyEnabledConnections(true);
+    EXPECT_EQ(a->Symbols(), nullptr);
+    EXPECT_EQ(manager->Count(), 0);
+    EXPECT_EQ(a->GetSymbolsFileName(), QStringLiteral("Engine.sym"));
+    // While disabled a new file loads nothing; enabling loads it.
+    a->SetSymbolsFileName(QString());
+    a->SetSymbolsFileName(engine);
+    EXPECT_EQ(manager->Count(), 0);
+    a->SetEnabled(true);
+    if (!a->Enabled())
+        GTEST_SKIP() << "the virtual net is not there";
+    EXPECT_TRUE(a->Symbols());
+    a->SetEnabled(false);
+    EXPECT_EQ(a->Symbols(), nullptr);
+    connections->SetSymbolsOnlyEnabledConnections(false);
+    EXPECT_TRUE(a->Symbols());
+    // The collection goes with the last connection that uses it.
+    connections->RemoveConnection(a);
+    EXPECT_EQ(manager->Count(), 0);
+    EXPECT_EQ(host.deactivations, host.activations);
 }

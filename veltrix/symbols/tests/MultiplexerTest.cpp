@@ -2,6 +2,7 @@
 // cleared, data lengths valid for all frames, send lengths, and the records
 // of received multiplexers for CAN and J1939 symbols with and without field.
 #include "veltrix/symbols/Symbols.h"
+#include "veltrix/symbols/SymbolsTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -147,4 +148,72 @@ TEST(Multiplexers, J1939RecordsFollowSourceAndDestination)
     EXPECT_EQ(m2->Multiplexer()->Name(), QStringLiteral("M2"));
     field.UnregisterReceivedMultiplexer(1, nullptr, m1->Multiplexer());
     EXPECT_EQ(field.ReceivedMultiplexerCount(), 1);
+}
+
+TEST(Multiplexers, DataColumnAndTraceTexts)
+{
+    TMultiplexerDesc m = mux("Engine", 8);
+    TVariableDesc a, b, raw;
+    a.name = QStringLiteral("A");
+    a.bitStart = 0;
+    a.unit = QStringLiteral("rpm");
+    b.name = QStringLiteral("Bcdef");
+    b.bitStart = 8;
+    b.standard = true;
+    raw.name = QStringLiteral("Blob");
+    raw.type = vtDataTypeRaw;
+    raw.bitStart = 0;
+    raw.bitCount = 72;
+    raw.displayMode = vtDisplayOff;
+    m.variables = {a, b, raw};
+    m.dataLength = 16;
+    TSymbol s(nullptr, symbol(vtSymbolTypeStandard, {m}));
+    TMultiplexer *x = s.Multiplexers().Item(0);
+    ASSERT_EQ(x->VisibleVariablesCount(), 2);
+    std::unique_ptr<TDataBuff> data = TDataBuff::Create(16);
+    data->ParentIsMsg = true;
+    data->SetData8(0, 12);
+    data->SetData8(1, 34);
+    char16_t names[64], values[64];
+    auto text = [](const char16_t *t) { return QString::fromUtf16(t); };
+
+    struct Case {
+        int first, count;
+        bool expanded;
+        const char *names, *values;
+    };
+    const Case cases[] = {
+        {0, 10, true, "A\rBcdef\r", " = 12 rpm\r = 34\r"},
+        {1, 10, true, "Bcdef\r", " = 34\r"},
+        {0, 1, true, "A\r", " = 12 rpm\r"},
+        {0, 10, false, "Bcdef", " = 34"}, // collapsed: the standard variable alone
+    };
+    for (const Case &c : cases) {
+        x->GetAllDataText(names, 64, values, 64, *data, c.first, c.count, c.expanded);
+        EXPECT_EQ(text(names), QString::fromLatin1(c.names));
+        EXPECT_EQ(text(values), QString::fromLatin1(c.values));
+    }
+    // Appends stop at the buffer's end.
+    x->GetAllDataText(names, 4, values, 6, *data, 0, 10, true);
+    EXPECT_EQ(text(names), QStringLiteral("A\rB"));
+    EXPECT_EQ(text(values), QStringLiteral(" = 12"));
+
+    char16_t trace[128];
+    const int n = x->TraceGetAllAlignedDataText(trace, 128, *data, 0, 10);
+    EXPECT_EQ(QString::fromUtf16(trace, n), QStringLiteral("A    =12 rpm\rBcdef=34\r"));
+    EXPECT_EQ(x->GetVariableDataText(2, trace, 128, *data), QString(ZentGetResourceString(MsgList_DoubleClickToEditData)).size());
+    EXPECT_EQ(x->GetVariableDataText(3, trace, 128, *data), 0);
+
+    // A received record caches its texts until new data arrives.
+    TReceivedMultiplexer record(1, 0x100, x);
+    const uint8_t frameBytes[16] = {5, 6};
+    record.SetRcvData(frameBytes, 16, 1);
+    record.GetAllRcvDataTextColumn(names, 64, values, 64, 0, 10, false, true);
+    EXPECT_EQ(text(values), QStringLiteral(" = 5 rpm\r = 6\r"));
+    EXPECT_EQ(record.NamesTextCapacity(), 2 * 134);
+    EXPECT_FALSE(record.RcvChanged());
+    const uint8_t next[16] = {7, 6};
+    record.SetRcvData(next, 16, 2);
+    record.GetAllRcvDataTextColumn(names, 64, values, 64, 0, 10, false, true);
+    EXPECT_EQ(text(values), QStringLiteral(" = 7 rpm\r = 6\r"));
 }

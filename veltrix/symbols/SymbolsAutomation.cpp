@@ -1,0 +1,113 @@
+#include "veltrix/symbols/SymbolsAutomation.h"
+
+#include "veltrix/symbols/EnumAuto.h"
+#include "veltrix/symbols/MultiplexerAuto.h"
+#include "veltrix/symbols/SymbolsAuto.h"
+#include "veltrix/symbols/SymbolsManager.h"
+#include "veltrix/symbols/SymbolsManagerAuto.h"
+#include "veltrix/symbols/VariableAuto.h"
+
+#include "common/automation/Properties.h"
+#include "platform/threads/MainThread.h"
+#include "typelibs/Veltrix6/TypeLib.h"
+#include "veltrix/connections/ConnectionsHost.h"
+
+namespace {
+
+template <class Auto, class Model> Auto *autoObjectIn(Model *model)
+{
+    if (!model)
+        return nullptr;
+    TAutomationSlot &slot = model->automation();
+    if (!slot)
+        (new Auto(model))->adoptInto(slot);
+    return static_cast<Auto *>(slot.get());
+}
+
+} // namespace
+
+IVTSymbolsManager *AutoObjectOf(TSymbolsManager *m) { return autoObjectIn<TAutoSymbolsManager>(m); }
+IVTSymbols *AutoObjectOf(TSymbols *s) { return autoObjectIn<TAutoSymbols>(s); }
+IVTSymbol *AutoObjectOf(TSymbol *s) { return autoObjectIn<TAutoSymbol>(s); }
+IVTMultiplexers *AutoObjectOf(TMultiplexers *m) { return autoObjectIn<TAutoMultiplexers>(m); }
+IVTMultiplexer *AutoObjectOf(TMultiplexer *m) { return autoObjectIn<TAutoMultiplexer>(m); }
+IVTVariables *AutoObjectOf(TVariables *v) { return autoObjectIn<TAutoVariables>(v); }
+IVTVariable *AutoObjectOf(TVariable *v) { return autoObjectIn<TAutoVariable>(v); }
+IVTEnums *AutoObjectOf(TEnums *e) { return autoObjectIn<TAutoEnums>(e); }
+IVTEnum *AutoObjectOf(TEnum *e) { return autoObjectIn<TAutoEnum>(e); }
+
+TSymbols *SymbolsOfAutoObject(IVTSymbols *object)
+{
+    auto *a = dynamic_cast<TAutoSymbols *>(object);
+    return a && !a->isDisconnected() ? a->symbols() : nullptr;
+}
+
+TEnum *EnumOfAutoObject(IVTEnum *object)
+{
+    auto *a = dynamic_cast<TAutoEnum *>(object);
+    return a && !a->isDisconnected() ? a->table() : nullptr;
+}
+
+namespace SymbolsAuto {
+
+ComPtr<IVTApplication> Application() { return ConnectionsHost().ApplicationObject(); }
+
+int ItemIndex(const Variant &index, int count, const std::function<int(const QString &)> &indexOfName,
+              TIndexRule rule)
+{
+    auto position = [count](int n) { return n >= 1 && n <= count ? n - 1 : -1; };
+    if (index.vt() == (VT_VARIANT | VT_BYREF)) {
+        const Variant v = index.dereferenced();
+        QString text;
+        try {
+            text = v.valueType() == VT_BSTR ? v.toString() : v.converted(VT_BSTR).toString();
+        } catch (...) {
+            return -1;
+        }
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        if (rule == TIndexRule::NumberThenName && ok && n != 0)
+            return position(n);
+        const int byName = indexOfName(text);
+        if (byName >= 0 || rule == TIndexRule::NumberThenName)
+            return byName;
+        return ok ? position(n) : -1;
+    }
+    const Variant v = index.isByRef() ? index.dereferenced() : index;
+    const VARTYPE t = v.valueType();
+    if (t == VT_I2 || t == VT_I4)
+        return position(v.toInt());
+    if (t == VT_BSTR)
+        return indexOfName(v.toString());
+    return -1;
+}
+
+TProperties *NewPropertySet(QObject *object, const QString &objectType, const QString &objectName)
+{
+    ComPtr<IVTApplication> app = Application();
+    auto *set = new TProperties(object, app.get(), &VTPropertiesTypeLib(), &Veltrix6TypeLib(), objectName, objectType);
+    set->IgnoreNameProp();
+    return set;
+}
+
+void AddProperty(TProperties *set, const QString &category, const char *name, const QString &display,
+                 const QString &help, VtPropertyType type, int helpContext, const char *enumGuid, bool readOnly)
+{
+    TProperty *p = set->Add(nullptr, category, QString::fromLatin1(name), display, help, type,
+                            enumGuid ? QString::fromLatin1(enumGuid) : QString());
+    if (helpContext)
+        p->setHelpContext(helpContext);
+    if (readOnly)
+        p->setWritable(false);
+}
+
+int32_t ShowProperties(IVTProperties *set)
+{
+    ComPtr<IVTApplication> app = Application();
+    ComPtr<IApplication> host = app ? app.as<IApplication>() : nullptr;
+    return host ? host->AddAndShowProperties(set) : 0;
+}
+
+void OnMain(const std::function<void()> &work) { platform::MainThread::run(work); }
+
+} // namespace SymbolsAuto
