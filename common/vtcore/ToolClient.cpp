@@ -18,6 +18,18 @@ class TToolClientAutomation final : public TAutoIntfObjectEx<IToolClient>
 public:
     explicit TToolClientAutomation(TToolClient &tool) : TAutoIntfObjectEx(&VTCoreTypeLib(), IID_IToolClient), m_tool(tool) {}
 
+    HRESULT QueryInterface(const IID &iid, void **object) override
+    {
+        // The dual interface the tool is bound to is answered by its own object.
+        if (object && iid != GUID_NULL && iid == m_tool.dualInterface() && !isDisconnected()) {
+            if (IUnknown *dual = m_tool.dualObject())
+                return dual->QueryInterface(iid, object);
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        return TAutoIntfObjectEx::QueryInterface(iid, object);
+    }
+
     ComPtr<IVTWindow> Window() override { return tool().hostWindow(); }
     bool IsVisible() override { return tool().isToolVisible(); }
     void setIsVisible(bool value) override { tool().setToolVisible(value); }
@@ -44,6 +56,12 @@ private:
 
 TToolClient::TToolClient(QWidget *parent)
     : QWidget(parent)
+{
+    (new TToolClientAutomation(*this))->adoptInto(m_automation);
+}
+
+TToolClient::TToolClient(QWidget *parent, const TypeLib *typeLib, const IID &dualInterface)
+    : QWidget(parent), m_dualTypeLib(typeLib), m_dualIID(dualInterface)
 {
     (new TToolClientAutomation(*this))->adoptInto(m_automation);
 }

@@ -4,6 +4,8 @@
 #include "typelibs/Veltrix6/Windows.h"
 
 #include <QKeyCombination>
+
+class TypeLib;
 #include <QWidget>
 
 #include <memory>
@@ -41,7 +43,18 @@ class TToolClient : public QWidget
 
 public:
     explicit TToolClient(QWidget *parent = nullptr);
+    // Binds the tool to a dual interface of a type library (the output
+    // window's IVTOutputWindow): asked for that interface, the tool's object
+    // hands out the object given to setDualObject.
+    TToolClient(QWidget *parent, const TypeLib *typeLib, const IID &dualInterface);
     ~TToolClient() override;
+
+    const TypeLib *dualTypeLib() const { return m_dualTypeLib; }
+    const IID &dualInterface() const { return m_dualIID; }
+    // The object that implements the dual interface; not owned, kept alive
+    // by its own count while it is set.
+    void setDualObject(const ComPtr<IUnknown> &object) { m_dualObject = object; }
+    IUnknown *dualObject() const { return m_dualObject.get(); }
 
     IToolClient *toolClient() const;
 
@@ -83,5 +96,8 @@ protected:
 private:
     ComPtr<IVTWindow> m_hostWindow;
     bool m_windowCreated = false;
+    const TypeLib *m_dualTypeLib = nullptr;
+    IID m_dualIID = GUID_NULL;
+    ComPtr<IUnknown> m_dualObject;
     TAutomationSlot m_automation; // last: disconnected before anything else goes
 };

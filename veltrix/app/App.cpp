@@ -24,6 +24,13 @@
 #include "veltrix/app/SplashScreen.h"
 #include "veltrix/app/TimeBase.h"
 #include "veltrix/app/UserTools.h"
+#include "veltrix/app/AppPathVariables.h"
+#include "veltrix/app/PathVariables.h"
+#include "veltrix/app/KeyboardMapIntf.h"
+#include "veltrix/app/AppObjects.h"
+#include "veltrix/app/AppWindows.h"
+#include "veltrix/app/Document.h"
+#include "veltrix/app/Documents.h"
 #include "common/AfxMessageBox.h"
 
 #include <QAction>
@@ -319,7 +326,7 @@ bool TApplication::Initialize(bool debugLogSwitch)
     if (m_settings.m_bShowSplashScreen && m_startMode == TStartMode::Standalone
         && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         m_pSplash = new TSplashScreen;
-        m_pSplash->show();
+        m_pSplash->ShowCentred();
     }
 
     // Step 15: time base from the performance counter.
@@ -339,8 +346,17 @@ bool TApplication::Initialize(bool debugLogSwitch)
     createManager(mkSkins);
     TranslationChanged();
 
-    // Step 23: the external tools and their commands.
+    // Step 23: the path variables of stored folders and tool arguments, the
+    // external tools and their commands.
+    installPathVariables();
     m_UserTools = new TUserTools(this);
+    m_UserTools->SetExpander([this](const QString &text, const QString &file) {
+        return m_pathVariables->ExpandToolText(text, file);
+    });
+    m_UserTools->SetActiveDocument([] {
+        TDocument *doc = TAppWindows::Instance() ? TAppWindows::Instance()->GetActiveDocument() : nullptr;
+        return doc ? doc->FullName() : QString();
+    });
     m_fUserToolsReadable = m_UserTools->LoadFromRegistry();
     if (!m_fUserToolsReadable)
         OutputMessageSafe(ZentFormat(App_SettingIgnoredFmt, {QStringLiteral("Count"), TUserTools::RegistryKey().mid(1)}), 2);
@@ -508,13 +524,10 @@ void TApplication::Loaded(bool bIgnoreStartAction)
     }
     if (m_startMode == TStartMode::Standalone && m_pMainWnd)
         m_pMainWnd->Widget()->show();
-    if (m_pSplash) {
-        // Closed at once: waiting for the main window to be drawn would run
-        // the event loop here and take requests (a "-ex" Quit) meant for it.
-        m_pSplash->close();
-        m_pSplash->deleteLater();
-        m_pSplash = nullptr;
-    }
+    // The splash screen goes two seconds after the main window shows (or
+    // when the start-up steps holding it let go); it closes itself.
+    if (m_pSplash)
+        m_pSplash->SetTimeout(2000);
     CheckPendingOutputMessages();
     CheckPendingPrintToOutputWindowStrings();
 }
@@ -570,6 +583,10 @@ void TApplication::CleanUp()
     m_pVBSMacros = nullptr;
     delete m_UserTools;
     m_UserTools = nullptr;
+    if (TPathVariables::Instance() == m_pathVariables.get()) {
+        TDocuments::SetExpander({}, {});
+        TPathVariables::SetInstance(nullptr);
+    }
     TAppEvents::Cleanup();
 }
 
@@ -718,16 +735,47 @@ QObject *TApplication::GetPrivateObject(const QString &)
 // ---------------------------------------------------------------------------
 // Commands and deferred work
 
+TSplashScreen *TApplication::SplashScreen() const { return m_pSplash.data(); }
+
+void TApplication::installPathVariables()
+{
+    m_pathVariables = std::make_unique<TPathVariables>(AppPathVariables::Source(this));
+    TPathVariables::SetInstance(m_pathVariables.get());
+    // Stored file names are collapsed with the folders that last, never with
+    // the current folder or the active document's.
+    using V = TPathVariables;
+    const V::TSet passing = V::Of({V::CurDir, V::FileDir, V::FileExt, V::FileName, V::FilePath, V::CurDevice, V::MainHWnd});
+    TDocuments::SetExpander(
+        [](const QString &text) { return V::Instance() ? V::Instance()->ExpandArgumentVariables(text) : text; },
+        [passing](const QString &path) {
+            return V::Instance() ? V::Instance()->CollapseToArgumentVariable(path, passing) : path;
+        });
+}
+
 QAction *TApplication::FindCommandAction(const QString &name) const
 {
     if (m_pMainWnd)
         if (QAction *a = ICommandSource::FindByName(m_pMainWnd->CommandActions(), name))
             return a;
+    for (const ICommandSource *source : m_commandSources) {
+        if (!source)
+            continue;
+        // The user tools also answer to the names of earlier builds ("ExternalTool1").
+        QAction *a = source == m_UserTools ? m_UserTools->FindAction(name)
+                                           : ICommandSource::FindByName(source->CommandActions(), name);
+        if (a)
+            return a;
+    }
+    return nullptr;
+}
+
+QList<QAction *> TApplication::AllCommandActions() const
+{
+    QList<QAction *> all = m_pMainWnd ? m_pMainWnd->CommandActions() : QList<QAction *>();
     for (const ICommandSource *source : m_commandSources)
         if (source)
-            if (QAction *a = ICommandSource::FindByName(source->CommandActions(), name))
-                return a;
-    return nullptr;
+            all += source->CommandActions();
+    return all;
 }
 
 QAction *TApplication::FindCommandAction(int commandId) const
@@ -821,6 +869,10 @@ void TApplication::AddKeybinding(const QString &szKey, const QString &szCommandN
             throw EAppError(ZentFormat(App_KeyTextInvalidFmt, {szKey}));
         ICommandSource::RememberDefaultShortcut(action);
         action->setShortcut(key);
+        // The keyboard map keeps the binding, and an id for it, between runs.
+        if (TAppObjects::IsRegistered(TAppObjectKind::KeyboardMap))
+            if (ComPtr<IKeyboardMap> map = TAppObjects::As<IKeyboardMap>(TAppObjectKind::KeyboardMap))
+                map->UpdateFromAction(action);
     });
 }
 

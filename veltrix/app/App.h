@@ -168,7 +168,7 @@ public:
     static void SetStartupErrorText(const QString &text);
     void Loaded(bool bIgnoreStartAction);
     void LoadLastProject();
-    TSplashScreen *SplashScreen() const { return m_pSplash; }
+    TSplashScreen *SplashScreen() const;
     void BeforeUnload();
     void CleanUp();
     void WriteAllSettings();
@@ -265,6 +265,8 @@ public:
     // add-ins' and the VBS macro files' actions.
     QAction *FindCommandAction(const QString &name) const;
     QAction *FindCommandAction(int commandId) const;
+    // Every command: the main window's, the user tools', the add-ins' and the macro files'.
+    QList<QAction *> AllCommandActions() const;
     void ResetAllActionShortcuts();
     // The lists of the subsystems that bring commands; null removes one.
     void SetCommandSource(TCommandSourceKind kind, ICommandSource *source);
@@ -380,8 +382,9 @@ private:
     std::unique_ptr<TApplicationRegistration> m_registration;
     bool m_managersCreated[mkManagerCount] = {};
     TUserTools *m_UserTools = nullptr;
+    std::unique_ptr<class TPathVariables> m_pathVariables;
     bool m_fUserToolsReadable = true;
-    TSplashScreen *m_pSplash = nullptr;
+    QPointer<TSplashScreen> m_pSplash;   // it closes and frees itself
     ICommandSource *m_commandSources[csCommandSourceCount] = {};
     IVBSMacroList *m_pVBSMacros = nullptr;
     IProjectParticipant *m_participants[prProjectRoleCount] = {};
@@ -401,6 +404,7 @@ private:
     void postAppMessage(TAppMessage message, qintptr wParam = 0, qintptr lParam = 0);
     void executeCommandOnMainThread(const QString &name, const QVariant &parameter);
     void logDebug(const QString &operation, const QString &text) const;
+    void installPathVariables();
 
     // Project event handlers (on the main thread).
     void projectOpened();

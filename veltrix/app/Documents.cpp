@@ -21,6 +21,7 @@
 #include "veltrix/app/TextDocTemplate.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QDir>
 #include <QFileInfo>
 
@@ -38,11 +39,17 @@ TDocuments::TExpander g_collapse;
 // The types whose classes belong to other subsystems (transmit lists,
 // traces, HTML pages, callback libraries): their filters, icons and recent
 // lists work here; they open documents once their subsystem gives a class.
+QHash<QString, TDocTemplate::TDocumentClass> &builtInClasses()
+{
+    static QHash<QString, TDocTemplate::TDocumentClass> classes;
+    return classes;
+}
+
 class TBuiltInDocTemplate : public TDocTemplate
 {
 public:
     TBuiltInDocTemplate(const QString &docString, const QString &type, bool clearModule)
-        : TDocTemplate(docString, TDocumentClass())
+        : TDocTemplate(docString, builtInClasses().value(type))
     {
         SetType(type);
         if (clearModule)
@@ -53,6 +60,11 @@ public:
 } // namespace
 
 TDocuments::TDocuments() = default;
+
+void TDocuments::SetBuiltInDocumentClass(const QString &type, TDocTemplate::TDocumentClass documentClass)
+{
+    builtInClasses().insert(type, std::move(documentClass));
+}
 
 TDocuments::~TDocuments()
 {

@@ -84,6 +84,9 @@ public:
     using TWindowFactory = std::function<QWidget *(TDocument *doc)>;
     static void SetWindowFactory(TWindowFactory factory);
     QWidget *CreateWindowFor(TDocument *doc);
+    // The document class of a type built in by word ("XmtList", "Trace"),
+    // given by its subsystem before the types are made.
+    static void SetBuiltInDocumentClass(const QString &type, TDocTemplate::TDocumentClass documentClass);
     // Whether the symbols manager has the file loaded (its documents stay
     // alive when their window closes).
     using TSymbolFileInUse = std::function<bool(const QString &fullName)>;

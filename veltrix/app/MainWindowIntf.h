@@ -50,6 +50,8 @@ public:
     virtual void UpdateMacroList() {}
     virtual void UpdateRecentProjects() {}
     virtual void HideNewEvents() {}
+    // The output window shows a new event line of that type (1 to 3).
+    virtual void NewEventArrived(int type) { (void)type; }
     virtual void RedrawStartPage() {}
     virtual void CloseStartPage() {}
     virtual void CloseAboutWindow() {}

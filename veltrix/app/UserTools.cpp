@@ -3,10 +3,57 @@
 #include "platform/registry/Registry.h"
 #include "platform/win/ChildProcess.h"
 #include "veltrix/app/AppTexts.h"
+#include "veltrix/app/ToolCommandLine.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileIconProvider>
 #include <QFileInfo>
-#include <QProcess>
+#include <QInputDialog>
+#include <QLineEdit>
+
+#include <signal.h>
+
+namespace {
+
+QString valueName(const char *name, int n) { return QStringLiteral("%1#%2").arg(QLatin1String(name), QString::number(n)); }
+
+const char *const kValueNames[] = {"DisplayName", "Command", "DefaultArgument", "InitialDirectory", "AskArgument",
+                                   "MultipleInstances"};
+
+// A process of ours still runs when it exists and is not waiting to be reaped.
+// Process ids are reused, so this is a best guess, as is the window search it
+// stands for (a desktop without a window per process tells no more).
+bool processRuns(qint64 pid)
+{
+    if (pid <= 0 || ::kill(pid_t(pid), 0) != 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close < 0 || close + 2 >= line.size() || line[close + 2] != 'Z';
+}
+
+// The plain stand-in for the tool arguments dialog.
+bool askWithTextDialog(QString *arguments, const TUserTool &tool)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    bool ok = false;
+    QString caption = tool.DisplayName;
+    caption.remove(u'&');
+    const QString text = QInputDialog::getText(nullptr, caption, ZentGetResourceString(UserTool_ArgumentsPrompt),
+                                               QLineEdit::Normal, *arguments, &ok);
+    if (ok)
+        *arguments = text;
+    return ok;
+}
+
+} // namespace
 
 QString TUserTools::ProgramBaseName(const QString &command)
 {
@@ -18,9 +65,27 @@ QString TUserTools::ProgramBaseName(const QString &command)
 
 TUserTools::TUserTools(QObject *parent) : QObject(parent)
 {
-    m_starter = [](const QString &program, const QStringList &args, const QString &folder, QString *error) {
-        return platform::ChildProcess::startDetached(program, args, folder, error);
+    m_starter = [](const QString &program, const QStringList &args, const QString &folder, QString *error,
+                   qint64 *processId) {
+        pid_t pid = -1;
+        const bool ok = platform::ChildProcess::startDetached(program, args, folder, error, &pid);
+        *processId = pid;
+        return ok;
     };
+    m_isRunning = &processRuns;
+    m_ask = &askWithTextDialog;
+    m_expand = [](const QString &text, const QString &) { return text; };
+    for (int i = 0; i < kActionCount; ++i) {
+        auto *a = new QAction(this);
+        a->setObjectName(QStringLiteral("UserTool%1").arg(i + 1));
+        a->setData(kFirstCommandId + i);
+        a->setToolTip(ZentFormat(UserTool_HintFmt, {QString::number(i + 1)}));
+        a->setVisible(false);
+        ICommandSource::RememberDefaultShortcut(a);
+        connect(a, &QAction::triggered, this,
+                [this, i] { RunAndReport(i, m_activeDocument ? m_activeDocument() : QString()); });
+        m_actions << a;
+    }
 }
 
 TUserTools::~TUserTools() = default;
@@ -30,25 +95,53 @@ QString TUserTools::RegistryKey()
     return QStringLiteral("\\Software\\Zent\\Veltrix\\6.0\\Tools");
 }
 
+void TUserTools::changed()
+{
+    UpdateActions();
+    emit ToolsChanged();
+}
+
 void TUserTools::Add(const TUserTool &tool)
 {
-    m_tools.push_back(tool);
-    rebuildActions();
+    m_tools.push_back({tool, 0});
+    changed();
 }
 
 void TUserTools::SetTool(int index, const TUserTool &tool)
 {
     if (index < 0 || index >= GetCount())
         return;
-    m_tools[size_t(index)] = tool;
-    rebuildActions();
+    m_tools[size_t(index)] = {tool, 0};
+    changed();
+}
+
+void TUserTools::Remove(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return;
+    m_tools.erase(m_tools.begin() + index);
+    changed();
+}
+
+void TUserTools::Clear()
+{
+    m_tools.clear();
+    changed();
 }
 
 int TUserTools::FindExe(const QString &programName) const
 {
     const QString wanted = ProgramBaseName(programName);
     for (int i = 0; i < GetCount(); ++i)
-        if (ProgramBaseName(m_tools[size_t(i)].Command).compare(wanted, Qt::CaseInsensitive) == 0)
+        if (ProgramBaseName(Tool(i).Command).compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int TUserTools::Find(const QString &command) const
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (Tool(i).Command.compare(command, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -56,56 +149,99 @@ int TUserTools::FindExe(const QString &programName) const
 bool TUserTools::LoadFromRegistry()
 {
     m_tools.clear();
-    TRegistry reg(KEY_READ);
     bool readable = true;
+    TRegistry reg(KEY_READ);
     if (reg.OpenKeyReadOnly(RegistryKey())) {
-        int count = 0;
-        if (reg.ValueExists("Count") && reg.GetDataType("Count") != TRegDataType::rdInteger)
-            readable = false;
-        else
-            count = reg.ReadIntegerDef("Count", 0);
-        for (int i = 1; i <= count && i <= 1000; ++i) {
-            TRegistry entry(KEY_READ);
-            if (!entry.OpenKeyReadOnly(RegistryKey() + QStringLiteral("\\Tool%1").arg(i)))
-                continue;
-            // A value of the wrong type counts as missing: a damaged entry
-            // loses that value, never the whole list.
-            TUserTool t;
-            t.DisplayName = entry.ReadStringDef("DisplayName", QString());
-            t.Command = entry.ReadStringDef("Command", QString());
-            t.InitialFolder = entry.ReadStringDef("InitialFolder", QString());
-            t.Arguments = entry.ReadStringDef("Arguments", QString());
-            t.MultipleInstances = entry.ReadBoolDef("MultipleInstances", false);
-            t.AskArgument = entry.ReadBoolDef("AskArgument", false);
-            if (!t.Command.isEmpty())
-                m_tools.push_back(t);
+        if (!reg.ValueExists(valueName("DisplayName", 0)) && reg.ValueExists(QStringLiteral("Count")))
+            readable = loadEarlierLayout();
+        for (int n = 0; reg.ValueExists(valueName("DisplayName", n)); ++n) {
+            // A value of another type drops this tool only.
+            try {
+                TUserTool t;
+                auto text = [&](const char *name, QString *field) {
+                    if (reg.ValueExists(valueName(name, n)))
+                        *field = reg.ReadString(valueName(name, n));
+                };
+                auto flag = [&](const char *name, bool *field) {
+                    if (reg.ValueExists(valueName(name, n)))
+                        *field = reg.ReadBool(valueName(name, n));
+                };
+                text("DisplayName", &t.DisplayName);
+                text("Command", &t.Command);
+                text("DefaultArgument", &t.Arguments);
+                text("InitialDirectory", &t.InitialFolder);
+                flag("AskArgument", &t.AskArgument);
+                flag("MultipleInstances", &t.MultipleInstances);
+                m_tools.push_back({t, 0});
+            } catch (...) {
+                readable = false;
+            }
         }
     }
-    rebuildActions();
+    changed();
     return readable;
+}
+
+bool TUserTools::loadEarlierLayout()
+{
+    // Earlier builds kept "Count" and one subkey "Tool<n>" (from 1) per tool.
+    TRegistry reg(KEY_READ);
+    if (!reg.OpenKeyReadOnly(RegistryKey()) || reg.GetDataType(QStringLiteral("Count")) != TRegDataType::rdInteger)
+        return false;
+    const int count = reg.ReadIntegerDef(QStringLiteral("Count"), 0);
+    std::vector<TEntry> tools;
+    for (int i = 1; i <= count && i <= 1000; ++i) {
+        TRegistry entry(KEY_READ);
+        if (!entry.OpenKeyReadOnly(RegistryKey() + QStringLiteral("\\Tool%1").arg(i)))
+            continue;
+        TUserTool t;
+        t.DisplayName = entry.ReadStringDef(QStringLiteral("DisplayName"), QString());
+        t.Command = entry.ReadStringDef(QStringLiteral("Command"), QString());
+        t.InitialFolder = entry.ReadStringDef(QStringLiteral("InitialFolder"), QString());
+        t.Arguments = entry.ReadStringDef(QStringLiteral("Arguments"), QString());
+        t.MultipleInstances = entry.ReadBoolDef(QStringLiteral("MultipleInstances"), false);
+        t.AskArgument = entry.ReadBoolDef(QStringLiteral("AskArgument"), false);
+        if (!t.Command.isEmpty())
+            tools.push_back({t, 0});
+    }
+    m_tools = std::move(tools);
+    if (!SaveToRegistry())
+        return false;
+    TRegistry old;
+    if (old.OpenKey(RegistryKey(), false)) {
+        for (int i = 1; i <= count && i <= 1000; ++i)
+            old.DeleteKey(RegistryKey() + QStringLiteral("\\Tool%1").arg(i));
+        old.DeleteValue(QStringLiteral("Count"));
+    }
+    m_tools.clear();   // read again below in the current layout
+    return true;
 }
 
 bool TUserTools::SaveToRegistry() const
 {
     TRegistry reg;
-    if (reg.KeyExists(RegistryKey()))
-        reg.DeleteKey(RegistryKey());
     if (!reg.OpenKey(RegistryKey(), true))
         return false;
     try {
-        reg.WriteInteger("Count", GetCount());
-        for (int i = 0; i < GetCount(); ++i) {
-            const TUserTool &t = m_tools[size_t(i)];
-            TRegistry entry;
-            if (!entry.OpenKey(RegistryKey() + QStringLiteral("\\Tool%1").arg(i + 1), true))
-                return false;
-            entry.WriteString("DisplayName", t.DisplayName);
-            entry.WriteString("Command", t.Command);
-            entry.WriteString("InitialFolder", t.InitialFolder);
-            entry.WriteString("Arguments", t.Arguments);
-            entry.WriteBool("MultipleInstances", t.MultipleInstances);
-            entry.WriteBool("AskArgument", t.AskArgument);
+        // Positions are given only to tools with a display name: the reader
+        // stops at the first position without one, so a gap would lose the
+        // tools behind it.
+        int n = 0;
+        for (const TEntry &e : m_tools) {
+            const TUserTool &t = e.tool;
+            if (t.DisplayName.isEmpty())
+                continue;
+            reg.WriteString(valueName("DisplayName", n), t.DisplayName);
+            reg.WriteString(valueName("Command", n), t.Command);
+            reg.WriteString(valueName("DefaultArgument", n), t.Arguments);
+            reg.WriteString(valueName("InitialDirectory", n), t.InitialFolder);
+            reg.WriteInteger(valueName("AskArgument", n), t.AskArgument ? 1 : 0);
+            reg.WriteInteger(valueName("MultipleInstances", n), t.MultipleInstances ? 1 : 0);
+            ++n;
         }
+        for (; reg.ValueExists(valueName("DisplayName", n)); ++n)
+            for (const char *name : kValueNames)
+                reg.DeleteValue(valueName(name, n));
     } catch (...) {
         return false;
     }
@@ -117,43 +253,64 @@ QList<QAction *> TUserTools::CommandActions() const
     return m_actions;
 }
 
-bool TUserTools::Run(int index, QString *error) const
+void TUserTools::UpdateActions()
 {
-    if (index < 0 || index >= GetCount()) {
-        *error = QStringLiteral("There is no external tool %1.").arg(index + 1);
-        return false;
+    const bool icons = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+    QFileIconProvider provider;
+    for (int i = 0; i < kActionCount; ++i) {
+        QAction *a = m_actions[i];
+        const bool used = i < GetCount();
+        a->setVisible(used);
+        a->setText(used ? Tool(i).DisplayName : QString());
+        const QFileInfo program(used ? Tool(i).Command : QString());
+        a->setIcon(icons && used && program.exists() ? provider.icon(program) : QIcon());
     }
-    const TUserTool &t = m_tools[size_t(index)];
-    QString reason;
-    // The arguments are handed to the program as they are split; no shell
-    // sees them, so a file name with ";" or "$(...)" in it stays a file name.
-    if (m_starter(t.Command, QProcess::splitCommand(t.Arguments), t.InitialFolder, &reason))
-        return true;
-    *error = ZentFormat(App_ProgramNotAvailableFmt, {t.Command}) + (reason.isEmpty() ? QString() : u' ' + reason);
-    return false;
 }
 
-void TUserTools::rebuildActions()
+QAction *TUserTools::FindAction(const QString &name) const
 {
-    // Shortcuts bound by the user stay with their tool position.
-    QList<QKeySequence> keys;
-    for (QAction *a : m_actions)
-        keys << a->shortcut();
-    qDeleteAll(m_actions);
-    m_actions.clear();
-    for (int i = 0; i < GetCount(); ++i) {
-        auto *a = new QAction(m_tools[size_t(i)].DisplayName, this);
-        a->setObjectName(QStringLiteral("ExternalTool%1").arg(i + 1));
-        // Identifiers of the tools lie apart from those of the main window.
-        a->setData(0x7000 + i + 1);
-        ICommandSource::RememberDefaultShortcut(a);
-        if (i < keys.size())
-            a->setShortcut(keys[i]);
-        connect(a, &QAction::triggered, this, [this, i] {
-            QString error;
-            if (!Run(i, &error) && m_onRunError)
-                m_onRunError(error);
-        });
-        m_actions << a;
+    if (QAction *a = ICommandSource::FindByName(m_actions, name))
+        return a;
+    if (name.startsWith(QLatin1String("ExternalTool"), Qt::CaseInsensitive)) {
+        bool ok = false;
+        const int n = name.mid(12).toInt(&ok);
+        if (ok && n >= 1 && n <= kActionCount)
+            return m_actions[n - 1];
     }
+    return nullptr;
+}
+
+void TUserTools::RunAndReport(int index, const QString &file)
+{
+    QString error;
+    if (!Run(index, file, &error) && !error.isEmpty() && m_onRunError)
+        m_onRunError(error);
+}
+
+bool TUserTools::Run(int index, const QString &file, QString *error)
+{
+    error->clear();
+    if (index < 0 || index >= GetCount())
+        return false;
+    TEntry &e = m_tools[size_t(index)];
+    const TUserTool t = e.tool;
+    if (!t.MultipleInstances && e.lastProcessId != 0 && m_isRunning && m_isRunning(e.lastProcessId))
+        return false;
+    QString arguments = t.Arguments;
+    if (t.AskArgument && !(m_ask && m_ask(&arguments, t)))
+        return false;
+    const QStringList args =
+        ToolCommandLine::Arguments(arguments, [&](const QString &a) { return m_expand(a, file); });
+    QString folder = m_expand(t.InitialFolder, QString());
+    if (folder.isEmpty())
+        folder = QDir::currentPath();
+    QString reason;
+    qint64 pid = 0;
+    if (!m_starter(t.Command, args, folder, &reason, &pid)) {
+        *error = ZentFormat(UserTool_ErrorExecuteToolFmt, {t.Command, reason});
+        return false;
+    }
+    if (!t.MultipleInstances)
+        e.lastProcessId = pid;
+    return true;
 }

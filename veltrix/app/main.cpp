@@ -3,6 +3,7 @@
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 #include "veltrix/trace/app/TraceManagerRegistration.h"
 #include "veltrix/ui/main/MainFormRegistration.h"
+#include "veltrix/ui/views/ViewsRegistration.h"
 
 int main(int argc, char **argv)
 {
@@ -10,5 +11,6 @@ int main(int argc, char **argv)
     RegisterSymbolsManager();
     RegisterTraceManager();
     RegisterMainForm();
+    RegisterViews();
     return VeltrixMain(argc, argv);
 }

@@ -6,6 +6,7 @@
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/RcvCheckThread.h"
 #include "veltrix/connections/RcvMessages.h"
+#include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/ReceiveSeams.h"
 
 #include "common/J1939.h"
@@ -88,6 +89,8 @@ TConnections::TConnections()
     J1939Defaults() = TJ1939Defaults();
     ResetAdvancedOptions();
     m_RcvMessages = std::make_unique<TRcvMessages>(nullptr);
+    m_XmtMessages = std::make_unique<TXmtMessages>(nullptr);
+    m_XmtMessages->SetIsConnectionsList(true);
     ReadSettingsFromRegistry();
     CheckJ1939DefaultValues();
     const TJ1939Defaults &d = J1939Defaults();
@@ -106,6 +109,7 @@ TConnections::~TConnections()
     } catch (const std::exception &) {
         // Stopping at the end cannot report further; the connections are freed anyway.
     }
+    m_XmtMessages.reset();
     Clear();
     m_RcvMessages->WriteSettingsToRegistry();
     m_RcvMessages.reset();
@@ -191,6 +195,7 @@ void TConnections::RemoveConnection(TConnection *c)
         m_connections.erase(std::remove(m_connections.begin(), m_connections.end(), c), m_connections.end());
         IConnectionsHost &host = ConnectionsHost();
         c->NotifySinksRemove();
+        TXmtMessages::ConnectionRemoving(c);
         if (!m_RcvMessages->IsEmpty())
             m_RcvMessages->RemoveMessages(c->Bus());
         if (host.HasApplication()) {
@@ -250,8 +255,10 @@ void TConnections::RenameConnection(const QString &oldName, const QString &newNa
 void TConnections::Clear()
 {
     const std::vector<TConnection *> all = std::exchange(m_connections, {});
-    for (TConnection *c : all)
+    for (TConnection *c : all) {
+        TXmtMessages::ConnectionRemoving(c);
         delete c;
+    }
     m_strJ1939AutoValues.clear();
 }
 

@@ -18,6 +18,7 @@
 
 class TConnection;
 class TRcvMessages;
+class TXmtMessages;
 class TRcvCheckThread;
 class TProject;
 class TAutoConnections;
@@ -128,6 +129,8 @@ public:
     bool UseBusApi4() const;
     uint32_t RcvEventHandle() const { return m_hRcvEvent; }
     TRcvMessages &RcvMessages() { return *m_RcvMessages; }
+    // The project's transmit list.
+    TXmtMessages &XmtMessages() { return *m_XmtMessages; }
 
     void ReadSettingsFromRegistry();
     void WriteSettingsToRegistry();
@@ -157,6 +160,7 @@ private:
 
     std::vector<TConnection *> m_connections;
     std::unique_ptr<TRcvMessages> m_RcvMessages;
+    std::unique_ptr<TXmtMessages> m_XmtMessages;
     bool m_fAutoReset = false;
     bool m_fProcessRTR = true;
     bool m_fIgnoreRTRLength = false;

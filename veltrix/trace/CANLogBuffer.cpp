@@ -870,6 +870,21 @@ bool TCANLogBuffer::StartOperation(TOperation op, std::function<void(const std::
     return true;
 }
 
+bool TCANLogBuffer::RunOperationNow(TOperation op, const std::function<void(const std::atomic<bool> &stop)> &work)
+{
+    if (m_opWorker || op == opNone)
+        return false;
+    m_op = op;
+    m_opAborted = false;
+    m_opStop = false;
+    m_opProgress = 0;
+    work(m_opStop);
+    m_op = opNone;
+    m_opProgress = -1;
+    OnOperationDone(op);
+    return true;
+}
+
 void TCANLogBuffer::AbortOperation()
 {
     if (!m_opWorker)

@@ -122,6 +122,12 @@ public:
     void SetOperationProgress(int p) { m_opProgress.store(p, std::memory_order_relaxed); }
     // Stops the running operation and waits for its worker (it never waits for us).
     void AbortOperation();
+    // Runs `work` at once on the calling thread, then OnOperationDone (small buffers).
+    bool RunOperationNow(TOperation op, const std::function<void(const std::atomic<bool> &stop)> &work);
+    // Buffers of up to this many entries are sorted, filtered and exported at once.
+    static constexpr uint64_t SyncOperationLimit = 10000;
+    // The counter an operation's work writes its progress (0 to 100) into.
+    std::atomic<int> *OperationProgressCounter() { return &m_opProgress; }
     // Sort on the operation worker.
     bool SortAsync();
 

@@ -2,6 +2,7 @@
 
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
+#include "veltrix/connections/TransmitManager.h"
 
 namespace {
 TConnection *enabledConnection(int bus)
@@ -54,8 +55,17 @@ bool TConnectionsTransmitBuses::Write(int bus, const TMsgBuff &msg, uint64_t sen
     return c && c->Write(msg, sendTime);
 }
 
+// The program's transmit scheduler serves the players when it exists; the
+// own 10 ms pass stands in for it in tools and tests without one.
+uint32_t TConnectionsTransmitBuses::SetupDelayMs()
+{
+    return TTransmitManager::Instance() ? uint32_t(TTransmitManager::TransmitSetupTimeDelay()) : m_setupDelayMs;
+}
+
 void TConnectionsTransmitBuses::RegisterSource(ITransmitSource *source)
 {
+    if (TTransmitManager::RegisterSource(source) || TTransmitManager::Instance())
+        return;
     m_pass.Register(source);
     if (!m_timer.isActive())
         m_timer.start();
@@ -63,6 +73,7 @@ void TConnectionsTransmitBuses::RegisterSource(ITransmitSource *source)
 
 void TConnectionsTransmitBuses::RemoveSource(ITransmitSource *source)
 {
+    TTransmitManager::RemoveSource(source);
     m_pass.Remove(source);
     if (m_pass.IsEmpty())
         m_timer.stop();

@@ -1,7 +1,7 @@
 #pragma once
-// TConnectionsTransmitBuses: the buses of the program's connections for players, with a
-// pass every 10 ms while a source is registered. It stands in for the transmit lists'
-// scheduler, which is to take the sources over when it exists.
+// TConnectionsTransmitBuses: the buses of the program's connections for players. Sources go
+// to the program's transmit scheduler; without one (tools, tests) a pass every 10 ms of its
+// own serves them while a source is registered.
 
 #include "veltrix/trace/TransmitPass.h"
 
@@ -19,7 +19,7 @@ public:
     uint32_t m_setupDelayMs = 500;
 
     uint64_t CurrentTime() override;
-    uint32_t SetupDelayMs() override { return m_setupDelayMs; }
+    uint32_t SetupDelayMs() override;
     bool HasActiveConnections() override;
     bool IsCompatible(int bus, const TMsgBuff &msg) override;
     int Protocol(int bus) override;

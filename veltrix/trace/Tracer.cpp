@@ -439,65 +439,73 @@ bool TTracer::SaveTraceFile(const QString &fileName, bool async)
 
 // ---------------------------------------------------------------- operations
 
-bool TTracer::SortTrace()
+bool TTracer::runOperation(TOperation op, VtTraceState state, std::function<void(const std::atomic<bool> &stop)> work)
 {
     if (m_state != vtTraceStopped && m_state != vtTracePaused)
         return false;
     const VtTraceState before = m_state;
-    if (!SortAsync())
+    if (IsOperationRunning() || IsLoadSaveRunning())
         return false;
     m_stateBeforeOperation = before;
-    setState(vtTraceSorting);
+    if (Count() <= SyncOperationLimit)
+        return RunOperationNow(op, work);
+    if (!StartOperation(op, std::move(work)))
+        return false;
+    setState(state);
     return true;
+}
+
+bool TTracer::SortTrace()
+{
+    if (BufferType() == btFile)
+        return false;
+    return runOperation(opSort, vtTraceSorting, [this](const std::atomic<bool> &) { Sort(); });
 }
 
 bool TTracer::ApplyMessageFilter(ITraceFilter *filter, TTracer *target)
 {
-    if (!filter || !target || target == this || (m_state != vtTraceStopped && m_state != vtTracePaused))
+    if (!filter || !target || target == this || (m_state != vtTraceStopped && m_state != vtTracePaused) || IsEmpty())
         return false;
-    const VtTraceState before = m_state;
     target->ClearBuffer();
+    target->SetTimestampFormat(m_timestampFormat);
+    target->SetShowHexPGNs(m_showHexPGNs);
+    target->SetShowHexAddresses(m_showHexAddresses);
+    target->SetBufferType(btDynamic);
+    target->SetBufferSize(BufferSize());
+    target->SetFirstEntrySetsStartTime(false);
     target->SetStartTime(StartTime());
     target->FileFormat().m_startDateTime = StartDateTime();
-    const bool ok = StartOperation(opFilter, [this, filter, target](const std::atomic<bool> &stop) {
+    return runOperation(opFilter, vtTraceFiltering, [this, filter, target](const std::atomic<bool> &stop) {
         TLogEntry e;
         const uint64_t n = Count();
         for (uint64_t i = 0; i < n && !stop.load(std::memory_order_relaxed); ++i) {
             if (!GetEntry(i, e))
                 continue;
-            bool pass = true;
+            bool pass = false;
             if (e.IsMessage()) {
                 const TMsgBuff &m = *e.MsgBuff();
-                if (m.IsStatus())
-                    pass = filter->FilterErrorWarning(e.Bus(), 0);
-                else
+                if (m.IsStatus()) {
+                    // The status word as stored: copied unchanged, never swapped again.
+                    const uint32_t status = (uint32_t(m.GetData8(0)) << 24) | (uint32_t(m.GetData8(1)) << 16) |
+                                            (uint32_t(m.GetData8(2)) << 8) | m.GetData8(3);
+                    pass = filter->FilterErrorWarning(e.Bus(), status);
+                } else if (m.IsErrorFrame() || m.IsErrorCounter()) {
+                    pass = filter->FilterRxMessage(e.Bus(), m, nullptr, nullptr);
+                } else if (m.IsDataFrame() || m.IsRTR()) {
                     pass = e.IsReceived() ? filter->FilterRxMessage(e.Bus(), m, nullptr, nullptr)
                                           : filter->FilterTxMessage(e.Bus(), m, nullptr, nullptr);
-            } else if (e.IsEvent()) {
-                pass = filter->FilterEvent(e.Bus());
+                }
             }
             if (pass)
                 target->LogEntry(e);
             SetOperationProgress(int((i + 1) * 100 / n));
         }
     });
-    if (!ok)
-        return false;
-    m_stateBeforeOperation = before;
-    setState(vtTraceFiltering);
-    return true;
 }
 
 bool TTracer::RunExport(std::function<void(const std::atomic<bool> &stop)> work)
 {
-    if (m_state != vtTraceStopped && m_state != vtTracePaused)
-        return false;
-    const VtTraceState before = m_state;
-    if (!StartOperation(opExport, std::move(work)))
-        return false;
-    m_stateBeforeOperation = before;
-    setState(vtTraceExporting);
-    return true;
+    return runOperation(opExport, vtTraceExporting, std::move(work));
 }
 
 void TTracer::OnOperationDone(TOperation op)
@@ -507,6 +515,9 @@ void TTracer::OnOperationDone(TOperation op)
     fire(TTracerEvent::Stop);
     if (m_ports.updateTraceCommands)
         m_ports.updateTraceCommands();
+    // A copy: the hook may replace itself while it runs.
+    if (auto after = m_afterOperation)
+        after(op, OperationAborted());
 }
 
 // ---------------------------------------------------------------- buffer events

@@ -70,8 +70,11 @@ public:
     bool SortTrace();
     // Copies the entries that pass `filter` into `target` on the operation worker.
     bool ApplyMessageFilter(ITraceFilter *filter, TTracer *target);
-    // Runs an export (written by the export module) on the operation worker.
+    // Runs an export (written by the export module): at once for small buffers, else on the
+    // operation worker (state exporting until OnOperationDone).
     bool RunExport(std::function<void(const std::atomic<bool> &stop)> work);
+    // Told on the main thread when a sort, filter or export ended (also when aborted).
+    std::function<void(TOperation op, bool aborted)> m_afterOperation;
 
     // ---- display settings ----
     int TimestampFormat() const { return m_timestampFormat; }
@@ -127,6 +130,7 @@ private:
         settingsChanged();
     }
     void settingsChanged();
+    bool runOperation(TOperation op, VtTraceState state, std::function<void(const std::atomic<bool> &stop)> work);
     void setState(VtTraceState s) { m_state = s; }
     void fire(TTracerEvent e);
     void output(const QString &text, int type);

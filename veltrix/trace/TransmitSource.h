@@ -1,22 +1,11 @@
 #pragma once
-// The transmit scheduler's view of something that sends messages when they are due, and
-// what a player needs of the buses. The transmit scheduler of the transmit lists and the
-// connections fill these; until they do, TPlaybackScheduler runs the passes itself over
-// the connections.
+// What a player needs of the buses. ITransmitSource, the scheduler's view of a player, is
+// the transmit scheduler's own (veltrix/connections/TransmitSource.h).
 
 #include "busaccess/MsgBuff.h"
+#include "veltrix/connections/TransmitSource.h"
 
 #include <cstdint>
-
-class ITransmitSource
-{
-public:
-    virtual ~ITransmitSource() = default;
-    // The source's next message due on `bus` (its send time in `due`), or none.
-    virtual const void *GetNextDueMessage(int bus, uint64_t &due, uint64_t now) = 0;
-    // Sends the message GetNextDueMessage answered; false makes the pass leave the bus.
-    virtual bool SendDueMessage(const void *message, uint64_t now) = 0;
-};
 
 class ITransmitBuses
 {

@@ -175,3 +175,22 @@ TEST(ToolClient, HostWindowShowsTheToolAndIsLetGoOnRelease)
     EXPECT_EQ(host->AddRef(), 2u) << "only the test holds the host now";
     host->Release();
 }
+
+TEST(ToolClient, ADualInterfaceIsAnsweredByTheObjectBoundToIt)
+{
+    TToolClient tool(nullptr, nullptr, IID_IVTWindow);
+    EXPECT_EQ(tool.dualInterface(), IID_IVTWindow);
+    ComPtr<IVTWindow> asked;
+    EXPECT_EQ(tool.toolClient()->QueryInterface(IID_IVTWindow, asked.putVoid()), E_NOINTERFACE);
+    ComPtr<TFakeHostWindow> dual = makeComObject<TFakeHostWindow>();
+    tool.setDualObject(ComPtr<IUnknown>(static_cast<IVTWindow *>(dual.get())));
+    ASSERT_EQ(tool.toolClient()->QueryInterface(IID_IVTWindow, asked.putVoid()), S_OK);
+    EXPECT_EQ(asked.get(), static_cast<IVTWindow *>(dual.get()));
+    // The tool's own interface stays its own.
+    ComPtr<IToolClient> own;
+    ASSERT_EQ(tool.toolClient()->QueryInterface(IID_IToolClient, own.putVoid()), S_OK);
+    EXPECT_EQ(own.get(), tool.toolClient());
+    asked.reset();
+    own.reset();
+    tool.setDualObject(nullptr);
+}

@@ -163,6 +163,17 @@ private:
 
 class TFakeKeyboardMap final : public ComObject<IKeyboardMap>
 {
+public:
+    ComPtr<IKeyboardMapItem> Item(const Variant &) override { return {}; }
+    int32_t GetCount() override { return 0; }
+    ComPtr<IKeyboardMapItem> FindByShortCut(TShortCut) override { return {}; }
+    ComPtr<IKeyboardMapItem> FindByCommandID(int32_t) override { return {}; }
+    ComPtr<IKeyboardMap> Clone() override { return {}; }
+    void Assign(IKeyboardMap *) override {}
+    void ResetFromActions() override {}
+    bool SaveToFile(QString *) override { return false; }
+    ComPtr<IKeyboardMapItem> AddCommand(const QString &) override { return {}; }
+    void UpdateFromAction(QAction *) override {}
 };
 
 const TypeLib &addInTypeLib()

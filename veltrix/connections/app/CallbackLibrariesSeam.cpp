@@ -2,6 +2,9 @@
 
 #include "veltrix/app/CallbackLibraryManager.h"
 #include "veltrix/connections/ReceiveSeams.h"
+#include "veltrix/connections/TransmitEvent.h"
+#include "veltrix/connections/XmtMessagesCallbacks.h"
+#include "veltrix/connections/XmtMsg.h"
 
 namespace {
 
@@ -25,13 +28,30 @@ private:
 };
 TSeam g_seam;
 
+// Transmit events reach the libraries as the event's C function table (the
+// exports see an opaque pointer; VTCallbackEventsC.h describes it).
+void transmitHost(TXmtCallbackKind kind, TXmtMsg *row)
+{
+    static const int kEvent[] = {ceOnBeforeTransmit, ceOnAfterTransmit, ceOnResume, ceOnPause, ceOnReset};
+    TCallbackLibraryManager *manager = TCallbackLibraryManager::Instance();
+    const int event = kEvent[kind];
+    if (!manager || !manager->Wants(event))
+        return;
+    manager->OnTransmitEvent(event, reinterpret_cast<IUnknown *>(row->Event()->CInterface()));
+}
+
 } // namespace
 
 void CallbackLibrariesSeam::SetRowEvent(TRowEvent rowEvent) { g_rowEvent = rowEvent; }
-void CallbackLibrariesSeam::Install() { ReceiveSeams().callbackLibraries = &g_seam; }
+void CallbackLibrariesSeam::Install()
+{
+    ReceiveSeams().callbackLibraries = &g_seam;
+    TXmtMessagesCallbacks::SetLibraryHost(transmitHost);
+}
 
 void CallbackLibrariesSeam::Uninstall()
 {
     if (ReceiveSeams().callbackLibraries == &g_seam)
         ReceiveSeams().callbackLibraries = nullptr;
+    TXmtMessagesCallbacks::SetLibraryHost(nullptr);
 }

@@ -1,5 +1,7 @@
 #include "veltrix/connections/app/ConnectionsManager.h"
 #include "veltrix/connections/app/MessageFiltersManager.h"
+#include "veltrix/connections/app/TransmitManagerRegistration.h"
+#include "veltrix/connections/app/XmtDocument.h"
 
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionAuto.h"
@@ -10,6 +12,8 @@
 #include "veltrix/connections/MsgList.h"
 #include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/ReceiveSeams.h"
+#include "veltrix/connections/XmtMessages.h"
+#include "veltrix/connections/XmtTexts.h"
 #include "veltrix/connections/app/CallbackLibrariesSeam.h"
 
 #include "common/Debug.h"
@@ -172,6 +176,7 @@ void applyLanguage()
     const int language = g_host.Language();
     ConnectionTexts::ApplyLanguage(language);
     MsgListColumnTexts::ApplyLanguage(language);
+    XmtTexts::ApplyLanguage(language);
 }
 
 void initialize()
@@ -179,8 +184,10 @@ void initialize()
     SetConnectionsHost(&g_host);
     applyLanguage();
     g_languageListener = std::make_unique<TzentLocalizerListener>([] { applyLanguage(); });
-    TConnections::Initialize();
+    TConnections *connections = TConnections::Initialize();
     CallbackLibrariesSeam::Install();
+    // The project's transmit list answers remote frames and J1939 requests.
+    ReceiveSeams().answers = &connections->XmtMessages();
     if (TApplication *app = TApplication::Instance()) {
         app->SetProjectParticipant(prConnections, &g_participant);
         TGridUpdater::SetInterval(app->GridUpdateInterval());
@@ -193,12 +200,19 @@ void initialize()
         TConnections *c = TConnections::Instance();
         return c ? ComPtr<IUnknown>(static_cast<IVTReceiveMessages *>(c->RcvMessages().AutoObject())) : nullptr;
     });
+    TAppObjects::Register(TAppObjectKind::TransmitMessages, []() -> ComPtr<IUnknown> {
+        TConnections *c = TConnections::Instance();
+        return c ? ComPtr<IUnknown>(static_cast<IVTMessages *>(c->XmtMessages().AutoObject())) : nullptr;
+    });
 }
 
 void cleanup()
 {
     TAppObjects::Unregister(TAppObjectKind::Connections);
     TAppObjects::Unregister(TAppObjectKind::ReceiveMessages);
+    TAppObjects::Unregister(TAppObjectKind::TransmitMessages);
+    if (TConnections *c = TConnections::Instance(); c && ReceiveSeams().answers == &c->XmtMessages())
+        ReceiveSeams().answers = nullptr;
     if (TApplication *app = TApplication::Instance())
         app->SetProjectParticipant(prConnections, nullptr);
     if (TConnections *c = TConnections::Instance())
@@ -233,4 +247,6 @@ void RegisterConnectionsManager()
     };
     TApplication::SetManager(mkConnections, std::move(slot));
     RegisterMessageFiltersManager();
+    RegisterTransmitManager();
+    TXmtDocument::Register();
 }

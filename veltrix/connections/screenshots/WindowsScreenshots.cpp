@@ -8,6 +8,8 @@
 #include "veltrix/connections/ui/ConnectionsWindow.h"
 #include "veltrix/connections/ui/MsgGridView.h"
 #include "veltrix/connections/ui/RcvXmtWindow.h"
+#include "veltrix/connections/XmtMessages.h"
+#include "veltrix/connections/XmtTexts.h"
 #include "veltrix/connections/ui/SelectColumnsDialog.h"
 
 #include <QApplication>
@@ -54,6 +56,7 @@ int main(int argc, char **argv)
     ConnectionsWindowTexts::ApplyWindowLanguage(language);
     SelectColumnsTexts::ApplyLanguage(language);
     RcvXmtTexts::ApplyLanguage(language);
+    XmtTexts::ApplyLanguage(language);
     QDir().mkpath(out);
     bool ok = true;
 
@@ -68,7 +71,28 @@ int main(int argc, char **argv)
                                QStringLiteral("bXYNSDtPC"), QStringLiteral("xbBhXIYqLNSDtPiymCTlcn"));
     TMsgListColumns xmtColumns(QStringLiteral("xbBhXIYLNSDPCTcnl"), QStringLiteral("XmtColumnsCAN"),
                                QStringLiteral("bXYNSDPCTc"), QStringLiteral("xbBhXIYqLNSDtPiymCTlcn"));
-    TRcvMessages xmt;
+    TXmtMessages xmt;
+    struct {
+        TConnection *connection;
+        uint32_t id;
+        uint32_t cycleMs;
+        bool paused;
+        const char *comment;
+    } const rows[] = {{body, 0x100, 100, false, "Door status"}, {body, 0x101, 20, true, "Lamps"},
+                      {engine, 0x200, 0, false, ""}};
+    for (const auto &r : rows) {
+        TMsgBuff m;
+        m.SetID(r.id);
+        m.SetDLC(8);
+        m.SetData64(0x1122334455667788ull);
+        TXmtMsg *row = xmt.UpdateMsg(r.connection, m);
+        row->StoreCycleTime(uint64_t(r.cycleMs) * 1000);
+        row->StorePaused(r.paused);
+        row->StoreComment(QString::fromLatin1(r.comment));
+        row->SetCreator(ZentGetResourceString(MsgList_CreatorUser));
+    }
+    xmt.XmtRow(0)->SetSendReason(srTime);
+    xmt.XmtRow(2)->SetSendReason(srManual);
     TRcvXmtWindow rcvXmt(all.RcvMessages(), xmt, rcvColumns, xmtColumns);
     all.RcvMessages().SetLineHeight(rcvXmt.fontMetrics().height() + 2);
     xmt.SetLineHeight(rcvXmt.fontMetrics().height() + 2);
@@ -76,6 +100,7 @@ int main(int argc, char **argv)
     rcvXmt.resize(900, 420);
     rcvXmt.show();
     all.RcvMessages().UpdateRows(true);
+    xmt.UpdateRows(true);
     TGridUpdater::TimerEvent();
     rcvXmt.ShowHexData(QStringLiteral("123h  DLC 8  8 bytes"), QByteArray::fromHex("0011223344556677"));
     const char *names[] = {"", "rcvxmt-both", "rcvxmt-receive", "rcvxmt-transmit"};

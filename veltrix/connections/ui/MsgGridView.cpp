@@ -2,6 +2,7 @@
 
 #include "veltrix/connections/MsgList.h"
 #include "veltrix/connections/ui/RcvListCells.h"
+#include "veltrix/connections/ui/XmtListCells.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -36,6 +37,8 @@ QVariant TMsgGridModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole: {
         bool red = false;
+        if (QString text; XmtCellText(*row, type, text))
+            return text;
         return RcvCellText(*row, type, index.row(), &red);
     }
     case Qt::ForegroundRole: {

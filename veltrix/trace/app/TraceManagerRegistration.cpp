@@ -1,6 +1,10 @@
 #include "veltrix/trace/app/TraceManagerRegistration.h"
 
 #include "veltrix/trace/ConnectionsTransmitBuses.h"
+#include "veltrix/trace/ExportSettings.h"
+#include "veltrix/trace/TraceExportTexts.h"
+#include "veltrix/trace/TraceWndTexts.h"
+#include "veltrix/trace/ui/ExportDialogTexts.h"
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/trace/Tracer.h"
 
@@ -77,6 +81,13 @@ QString projectFolder()
 void initialize()
 {
     TTraceManager *m = TTraceManager::Initialize(true);
+    TApplication *application = TApplication::Instance();
+    const int language = application ? application->GetLanguage() : 9;
+    TraceExportTexts::ApplyLanguage(language);
+    TraceWndTexts::ApplyLanguage(language);
+    ExportDialogTexts::ApplyLanguage(language);
+    // One export settings object for the run: loaded now, stored when the manager ends.
+    TTraceExportSettings::Initialize(application != nullptr);
     TTraceManagerHost &host = m->Host();
     host.projectFolder = projectFolder;
     host.expandPath = [](const QString &s) { return QString(s).replace(QStringLiteral("$(PrjDir)"), projectFolder()); };
@@ -154,6 +165,7 @@ void cleanup()
             m->WriteSettings();
     }
     TTraceManager::Cleanup();
+    TTraceExportSettings::Cleanup();
     g_buses.reset();
 }
 

@@ -265,7 +265,7 @@ TEST_F(Tracer, OverwriteWithoutAnswerKeepsTheFile)
     }
 }
 
-TEST_F(Tracer, SortAndFilterRunOnTheWorker)
+TEST_F(Tracer, SortAndFilterRunAtOnceUpTo10000EntriesElseOnTheWorker)
 {
     TTracer t, target;
     Make(t, TCANLogBuffer::btDynamic);
@@ -277,10 +277,7 @@ TEST_F(Tracer, SortAndFilterRunOnTheWorker)
     t.TracePause();
     events.clear();
     ASSERT_TRUE(t.SortTrace());
-    EXPECT_EQ(t.State(), vtTraceSorting);
-    EXPECT_FALSE(t.SortTrace());  // one operation at a time
-    ASSERT_TRUE(TestWait::until([&] { return t.State() != vtTraceSorting; }));
-    EXPECT_EQ(t.State(), vtTraceStopped);
+    EXPECT_EQ(t.State(), vtTraceStopped);  // done before the call returns
     EXPECT_EQ(events, std::vector<TTracerEvent>{TTracerEvent::Stop});
     TLogEntry e;
     ASSERT_TRUE(t.GetEntry(0, e));
@@ -288,17 +285,54 @@ TEST_F(Tracer, SortAndFilterRunOnTheWorker)
 
     TBusFilter blocks2;
     blocks2.blocked = 1u << 2;
-    t.TraceStart();  // stopped: starts anew
-    Feed(1, 0x40, kStart + 40);
-    Feed(2, 0x41, kStart + 41);
+    for (int n : {10000, 10001}) {
+        t.TraceStart();  // stopped: starts anew
+        for (int i = 0; i < n; ++i)
+            Feed(1 + (i & 1), 0x40 + (i & 1), kStart + 40 + uint64_t(i));
+        t.TracePause();
+        ASSERT_TRUE(t.ApplyMessageFilter(&blocks2, &target));
+        if (n > 10000) {
+            EXPECT_EQ(t.State(), vtTraceFiltering);
+            EXPECT_FALSE(t.SortTrace());  // one operation at a time
+            ASSERT_TRUE(TestWait::until([&] { return t.State() != vtTraceFiltering; }));
+        }
+        EXPECT_EQ(t.State(), vtTracePaused);  // a filter begun paused returns there
+        ASSERT_EQ(target.EntryCount(), uint32_t((n + 1) / 2));
+        ASSERT_TRUE(target.GetEntry(0, e));
+        EXPECT_EQ(e.MsgBuff()->ID(), 0x40u);
+        t.TraceStop();
+    }
+}
+
+TEST_F(Tracer, FilteringCopiesStatusEntriesUnchanged)
+{
+    TTracer t, target;
+    Make(t, TCANLogBuffer::btDynamic);
+    Make(target, TCANLogBuffer::btDynamic);
+    t.TraceStart();
+    t.LogStatus(1, 0x12345678, kStart + 5);
     t.TracePause();
-    ASSERT_TRUE(t.ApplyMessageFilter(&blocks2, &target));
-    EXPECT_EQ(t.State(), vtTraceFiltering);
-    ASSERT_TRUE(TestWait::until([&] { return t.State() != vtTraceFiltering; }));
-    EXPECT_EQ(t.State(), vtTracePaused);  // a filter begun paused returns there
-    ASSERT_EQ(target.EntryCount(), 1u);
-    ASSERT_TRUE(target.GetEntry(0, e));
-    EXPECT_EQ(e.MsgBuff()->ID(), 0x40u);
+    struct StatusSeen final : ITraceFilter {
+        uint32_t seen = 0;
+        QString Name() const override { return QStringLiteral("status"); }
+        bool UsesBus(int) const override { return true; }
+        bool FilterRxMessage(int, const TMsgBuff &, TMultiplexer *, TSymbol *) override { return true; }
+        bool FilterTxMessage(int, const TMsgBuff &, TMultiplexer *, TSymbol *) override { return true; }
+        bool FilterErrorWarning(int, uint32_t status) override
+        {
+            seen = status;
+            return true;
+        }
+        bool FilterEvent(int) override { return true; }
+    } filter;
+    ASSERT_TRUE(t.ApplyMessageFilter(&filter, &target));
+    EXPECT_EQ(filter.seen, 0x12345678u);
+    TLogEntry a, b;
+    ASSERT_TRUE(t.GetEntry(0, a));
+    ASSERT_TRUE(target.GetEntry(0, b));
+    ASSERT_TRUE(b.IsStatus());
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(b.MsgBuff()->GetDataPointer()), 4),
+              QByteArray(reinterpret_cast<const char *>(a.MsgBuff()->GetDataPointer()), 4));
 }
 
 TEST_F(Tracer, LoadingAndSavingShowInTheState)

@@ -34,7 +34,7 @@ TPlusMemo::TPlusMemo(QWidget *parent)
     m_lineArea->setVisible(false);
     connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { updateMargins(); });
     connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect &rect, int dy) {
-        if (!m_lineNumbers)
+        if (!m_lineNumbers && !m_gutter)
             return;
         if (dy)
             m_lineArea->scroll(0, dy);
@@ -47,8 +47,50 @@ TPlusMemo::TPlusMemo(QWidget *parent)
 void TPlusMemo::SetLineNumbers(bool on)
 {
     m_lineNumbers = on;
-    m_lineArea->setVisible(on);
+    m_lineArea->setVisible(on || m_gutter);
     updateMargins();
+}
+
+void TPlusMemo::SetGutter(bool on)
+{
+    m_gutter = on;
+    m_lineArea->setVisible(on || m_lineNumbers);
+    updateMargins();
+}
+
+int TPlusMemo::GutterDigits(int lineCount)
+{
+    return lineCount < 100 ? 2 : lineCount < 1000 ? 3 : 4;
+}
+
+void TPlusMemo::SetBookmark(int number, int position)
+{
+    if (number < 0 || number > 9)
+        return;
+    QTextCursor cursor(document());
+    cursor.setPosition(qBound(0, position, document()->characterCount() - 1));
+    m_bookmarks[number] = cursor;
+    m_lineArea->update();
+}
+
+void TPlusMemo::ClearBookmark(int number)
+{
+    m_bookmarks.remove(number);
+    m_lineArea->update();
+}
+
+void TPlusMemo::ClearBookmarks()
+{
+    m_bookmarks.clear();
+    m_lineArea->update();
+}
+
+QMap<int, int> TPlusMemo::Bookmarks() const
+{
+    QMap<int, int> marks;
+    for (auto it = m_bookmarks.begin(); it != m_bookmarks.end(); ++it)
+        marks.insert(it.key(), it.value().position());
+    return marks;
 }
 
 void TPlusMemo::SetTabStops(int columns)
@@ -59,6 +101,8 @@ void TPlusMemo::SetTabStops(int columns)
 
 int TPlusMemo::LineNumberAreaWidth() const
 {
+    if (m_gutter)
+        return 20 + (m_lineNumbers ? GutterDigits(blockCount()) * fontMetrics().horizontalAdvance(u'9') : 0);
     if (!m_lineNumbers)
         return 0;
     int digits = 1;
@@ -90,9 +134,19 @@ void TPlusMemo::PaintLineNumbers(QPaintEvent *event)
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
     while (block.isValid() && top <= event->rect().bottom()) {
         const int height = qRound(blockBoundingRect(block).height());
-        if (block.isVisible() && top + height >= event->rect().top())
-            painter.drawText(0, top, m_lineArea->width() - 4, fontMetrics().height(), Qt::AlignRight,
-                             QString::number(block.blockNumber() + 1));
+        if (block.isVisible() && top + height >= event->rect().top()) {
+            if (m_lineNumbers)
+                painter.drawText(0, top, m_lineArea->width() - 4, fontMetrics().height(), Qt::AlignRight,
+                                 QString::number(block.blockNumber() + 1));
+            for (auto it = m_bookmarks.begin(); m_gutter && it != m_bookmarks.end(); ++it)
+                if (it.value().block() == block) {
+                    const QRect mark(2, top + 1, 15, qMin(15, height - 2));
+                    painter.fillRect(mark, pal.color(QPalette::Highlight));
+                    painter.setPen(pal.color(QPalette::HighlightedText));
+                    painter.drawText(mark, Qt::AlignCenter, QString::number(it.key()));
+                    painter.setPen(pal.color(QPalette::PlaceholderText));
+                }
+        }
         block = block.next();
         top += height;
     }

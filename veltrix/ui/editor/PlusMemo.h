@@ -7,7 +7,9 @@
 // BlockSelection() is always false.
 #pragma once
 
+#include <QMap>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 class TMemoHighlighter;
 
@@ -19,6 +21,17 @@ public:
     explicit TPlusMemo(QWidget *parent = nullptr);
 
     void SetLineNumbers(bool on);
+    // The text window's gutter: a 20-pixel bookmark column, with line
+    // numbers as wide as 2, 3 or 4 digits (below 100 lines, below 1000, more).
+    void SetGutter(bool on);
+    bool Gutter() const { return m_gutter; }
+    static int GutterDigits(int lineCount);
+    // Bookmarks 0 to 9 at character positions; they move with edits.
+    void SetBookmark(int number, int position);
+    void ClearBookmark(int number);
+    void ClearBookmarks();
+    // number -> current character position, in number order.
+    QMap<int, int> Bookmarks() const;
     bool LineNumbers() const { return m_lineNumbers; }
     void SetTabStops(int columns);
     int TabStops() const { return m_tabStops; }
@@ -65,5 +78,7 @@ private:
     QWidget *m_lineArea;
     TMemoHighlighter *m_highlighter;
     bool m_lineNumbers = false;
+    bool m_gutter = false;
+    QMap<int, QTextCursor> m_bookmarks;
     int m_tabStops = 4;
 };

@@ -20,6 +20,7 @@
 #include "veltrix/app/UserTools.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowContentIntf.h"
+#include "veltrix/app/AppWindows.h"
 #include "veltrix/app/WindowKinds.h"
 #include "veltrix/app/Windows.h"
 #include "veltrix/ui/main/AddInMenus.h"
@@ -30,6 +31,7 @@
 #include "veltrix/ui/main/DockTreeManager.h"
 #include "veltrix/ui/main/MacroList.h"
 #include "veltrix/ui/main/MainCommands.h"
+#include "veltrix/ui/main/MainServices.h"
 #include "veltrix/ui/main/MainTexts.h"
 #include "veltrix/ui/main/MDIClientFrame.h"
 #include "veltrix/ui/main/MDITabSet.h"
@@ -315,14 +317,6 @@ TMainForm::TMainForm(TApplication *app) : m_app(app), m_layout(this)
         marker->hide();
     }
 
-    m_output = new QPlainTextEdit;
-    m_output->setObjectName(QStringLiteral("Output"));
-    m_output->setReadOnly(true);
-    m_outputDock = new QDockWidget(this);
-    m_outputDock->setObjectName(QStringLiteral("OutputDock"));
-    m_outputDock->setWidget(m_output);
-    addDockWidget(Qt::BottomDockWidgetArea, m_outputDock);
-
     m_windowPopup = new QMenu(this);
     m_windowPopup->setObjectName(QStringLiteral("tbxWindowPopupMenu"));
     m_fullScreenPopup = new QMenu(this);
@@ -524,9 +518,14 @@ void TMainForm::bindCommands()
     // Commands whose part of the program is not there have no execute
     // handler and show disabled (TMainCommands); these rules decide only
     // whether they are shown.
+    m_commands->SetExecute(QStringLiteral("ShowStartPage"), [this] { ShowStartPage(); });
+    m_commands->SetUpdate(QStringLiteral("ShowStartPage"), [](QAction *a) {
+        a->setEnabled(TWindowKinds::FindWindowKindClass(WindowKind::StartPageWindow));
+    });
     m_commands->SetUpdate(QStringLiteral("ToolsCustomize"), [](QAction *a) { a->setVisible(false); });
     m_commands->SetUpdate(QStringLiteral("ExternalTools"), [this](QAction *a) { a->setVisible(m_app->UserTools()); });
     m_commands->SetUpdate(QStringLiteral("AddInManager"), [](QAction *a) { a->setVisible(TAddIns::Instance()); });
+    m_commands->SetExecute(QStringLiteral("ToolsOptions"), [this] { MainServices::ShowOptions(this, m_app); });
     m_commands->SetExecute(QStringLiteral("InternetUpdate"), [this] {
         if (m_updater)
             m_updater->UserCheckNow();
@@ -739,6 +738,7 @@ void TMainForm::bindViewCommands()
         {"ActivateWatchWindow", "ToggleWatchWindow", &WindowKind::WatchWindow, dpBottom},
         {"ActivateConnectionsWindow", "ToggleConnectionsWindow", &WindowKind::ConnectionsWindow, dpLeft},
         {"ActivateTimingWindow", "ToggleTimingWindow", &WindowKind::TimingWindow, dpBottom},
+        {"ActivateOutputWindow", "ToggleOutputWindow", &WindowKind::OutputWindow, dpBottom},
         {"ActivateMacroStatusWindow", "ToggleMacroStatusWindow", &WindowKind::MacroStatusWindow, dpBottom},
         {"ActivateToolsWindow", "ToggleToolsWindow", &WindowKind::ToolsWindow, dpRight},
         {nullptr, "TogglePropertiesWindow", &WindowKind::PropertiesWindow, dpRight},
@@ -773,17 +773,6 @@ void TMainForm::bindViewCommands()
             a->setEnabled(w || TWindowKinds::FindWindowKindClass(kind));
         });
     }
-    // The plain output dock stands in for the output window.
-    m_commands->SetExecute(QStringLiteral("ActivateOutputWindow"), [this] {
-        m_outputDock->show();
-        m_outputDock->raise();
-        m_output->setFocus();
-    });
-    m_commands->SetExecute(QStringLiteral("ToggleOutputWindow"), [this] { m_outputDock->setVisible(!m_outputDock->isVisible()); });
-    m_commands->SetUpdate(QStringLiteral("ToggleOutputWindow"), [this](QAction *a) {
-        a->setCheckable(true);
-        a->setChecked(m_outputDock->isVisible());
-    });
     m_commands->SetExecute(QStringLiteral("ToggleFullScreen"), [this] {
         TWindow *w = ActiveWindow();
         if (m_wndFullScreen)
@@ -959,8 +948,9 @@ void TMainForm::UpdateUserToolActions()
         return;
     const QList<QAction *> actions = tools->CommandActions();
     QAction *before = m_toolsMenu->actions().value(0);
-    for (int i = 0; i < actions.size() && i < 16; ++i) {
+    for (int i = 0; i < actions.size() && i < tools->GetCount(); ++i) {
         actions[i]->setProperty("menuItem", QStringLiteral("MenuToolsUserTool%1").arg(i + 1));
+        actions[i]->setProperty("category", ZentGetResourceString(Main_CategoryTools));
         m_toolsMenu->insertAction(before, actions[i]);
         m_userToolItems << actions[i];
     }
@@ -1130,6 +1120,7 @@ void TMainForm::FinalizeInitialization()
     m_newEventsLabel->hide();
     restoreToolbars();
     UpdateMacroList();
+    MainServices::AttachKeyboardMap(m_app, m_commands->Actions());
     m_commands->UpdateAll();
     UpdateUserToolActions();
     UpdateAddInToolMenu();
@@ -1197,7 +1188,6 @@ void TMainForm::TranslationChanged()
     const bool autoSave = m_app->Settings().m_fAutoSaveOnApply;
     m_commands->Action(QStringLiteral("FileApply"))->setText(ZentGetResourceString(autoSave ? Main_FileApplyAutoSave : Main_FileApply));
     m_newEventsLabel->setText(ZentGetResourceString(Main_NewEventsLabel));
-    m_outputDock->setWindowTitle(ZentGetResourceString(Main_OutputCaption));
     m_tabs->SetButtonHints(ZentGetResourceString(Main_ActiveFilesButtonHint), ZentGetResourceString(Main_CloseButtonHint));
     if (m_updater && m_updater->State() == usUpdateAvailable && m_updateLabel->isVisible())
         m_updateLabel->setText(ZentGetResourceString(Updater_UpdateAvailable));
@@ -1225,10 +1215,28 @@ void TMainForm::StyleChanged()
 // ------------------------------------------------------------------------------------
 // output, events, background
 
+IOutputTool *TMainForm::outputTool()
+{
+    if (!OutputTool::Current())
+        if (TAppWindows *windows = TAppWindows::Instance())
+            windows->FindOrCreateOutputWindow();
+    return OutputTool::Current();
+}
+
+void TMainForm::recordOutput(const QString &line)
+{
+    // The window's own record of what it reported, also without an output window.
+    m_outputLines << line;
+    if (m_outputLines.size() > 1000)
+        m_outputLines.removeFirst();
+}
+
 void TMainForm::PrintOutput(const QString &text, int type)
 {
     static const char *const kPrefix[] = {"", "", "Warning: ", "Error: "};
-    m_output->appendPlainText(QString::fromLatin1(kPrefix[type >= 1 && type <= 3 ? type : 1]) + text);
+    recordOutput(QString::fromLatin1(kPrefix[type >= 1 && type <= 3 ? type : 1]) + text);
+    if (IOutputTool *tool = outputTool())
+        tool->PrintToMessagesPane(text, type);
     // A script that started the program with "-ex" sees warnings and errors
     // on standard error.
     if (type == 2 || type == 3)
@@ -1237,14 +1245,35 @@ void TMainForm::PrintOutput(const QString &text, int type)
         ShowNewEvents(type);
 }
 
-void TMainForm::PrintMacroOutput(const QString &text) { m_output->appendPlainText(text); }
+void TMainForm::PrintMacroOutput(const QString &text)
+{
+    recordOutput(text);
+    if (IOutputTool *tool = outputTool())
+        tool->PrintToMacroPane(text);
+}
 
-QString TMainForm::OutputText() const { return m_output->toPlainText(); }
+QString TMainForm::OutputText() const { return m_outputLines.join(u'\n'); }
+
+void TMainForm::NewEventArrived(int type) { ShowNewEvents(type); }
+
+void TMainForm::ShowStartPage()
+{
+    if (TAppWindows *windows = TAppWindows::Instance())
+        windows->ShowStartPage();
+}
+
+QWidget *TMainForm::outputWidget() const
+{
+    TWindow *w = TWindows::WindowsExist() ? TWindows::Find(WindowKind::OutputWindow) : nullptr;
+    return w ? static_cast<QWidget *>(FrameOf(w)) : nullptr;
+}
 
 void TMainForm::ShowNewEvents(int type)
 {
     // The output pane shows the events already.
-    if (m_outputDock->isVisible() && !m_outputDock->visibleRegion().isEmpty() && isActiveWindow())
+    QWidget *output = outputWidget();
+    if (output && output->isVisible() && !output->visibleRegion().isEmpty() && isActiveWindow() &&
+        OutputTool::Current() && OutputTool::Current()->GetActivePaneIndex() == opEvents)
         return;
     const TNewEventsIndicator::TBeep beep = m_newEvents.Show(type, m_fPlaySoundOnEvent);
     if (beep != TNewEventsIndicator::bNone) {
@@ -1995,6 +2024,7 @@ void TMainForm::doFormClose()
         TWindows::Instance()->CloseAll(caaForceCloseAll, nullptr);
     }
     CancelFullScreenWindow();
+    MainServices::SaveKeyboardMap();
     writeSettings();
     saveToolbars();
 }
@@ -2199,7 +2229,10 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *e)
         return true;
     }
     if (watched == m_newEventsLabel && e->type() == QEvent::MouseButtonRelease) {
-        m_outputDock->show();
+        if (IOutputTool *tool = outputTool()) {
+            tool->ShowTool();
+            tool->SetActivePaneIndex(opEvents);
+        }
         HideNewEvents();
         return true;
     }

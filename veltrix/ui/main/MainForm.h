@@ -8,6 +8,7 @@
 
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/MainWindowIntf.h"
+#include "veltrix/app/OutputTool.h"
 #include "veltrix/app/Updater.h"
 #include "veltrix/ui/main/MainFormRules.h"
 #include "veltrix/ui/main/MainLayout.h"
@@ -92,6 +93,8 @@ public:
     bool HasOutput() const override { return true; }
     void PrintOutput(const QString &text, int type) override;
     void PrintMacroOutput(const QString &text) override;
+    void NewEventArrived(int type) override;
+    void ShowStartPage() override;
     void ResetAllActionShortcuts() override;
     void ProjectOpenExecute() override;
     void FileOpenExecute() override;
@@ -161,6 +164,10 @@ public:
 
     // --- status ----------------------------------------------------------------
     void ShowNewEvents(int type);
+    // The output window's tool, made when its kind is entered; null without.
+    static IOutputTool *outputTool();
+    void recordOutput(const QString &line);
+    QWidget *outputWidget() const;
     bool SetBackgroundImage(const QString &fileName);
     void RemoveBackgroundImage();
     QString BackgroundImage() const { return m_strBackImage; }
@@ -247,8 +254,7 @@ private:
     QMdiArea *m_mdi;
     TMDITabSet *m_tabs;
     TMDIClientFrame *m_clientFrame;
-    QPlainTextEdit *m_output;
-    QDockWidget *m_outputDock;
+    QStringList m_outputLines;
     QLabel *m_hintLabel;
     QLabel *m_newEventsLabel;
     QLabel *m_updateLabel;

@@ -8,6 +8,7 @@
 #include "veltrix/ui/main/AddInMenus.h"
 #include "veltrix/ui/main/AutoMainForm.h"
 #include "veltrix/ui/main/MainForm.h"
+#include "veltrix/ui/services/UiServices.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ QList<TAddInMenuEntry> connectedAddIns()
 
 void RegisterMainForm()
 {
+    UiServices::Register();
     TApplication::SetMainWindowFactory([](TApplication *app) -> IMainWindow * {
         auto *form = new TMainForm(app);
         TAddInCommands::SetCommandImageSize(form->iconSize().height());

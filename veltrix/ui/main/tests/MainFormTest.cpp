@@ -381,7 +381,7 @@ TEST_F(MainForm, SixteenExternalToolsHaveMenuItemsAndASeventeenthHasNone)
     ASSERT_EQ(items.size(), 16);
     EXPECT_EQ(items.last()->property("menuItem").toString(), "MenuToolsUserTool16");
     EXPECT_EQ(items.last(), tools->CommandActions().at(15));
-    EXPECT_FALSE(items.contains(tools->CommandActions().at(16)));
+    EXPECT_EQ(tools->CommandActions().size(), 16);
 }
 
 TEST_F(MainForm, AddInEntriesFollowTheExternalToolsAndShareAToolbarByShortName)

@@ -1,0 +1,284 @@
+#include "veltrix/trace/TraceLineFormatter.h"
+
+#include "veltrix/trace/TraceWndTexts.h"
+
+#include "common/J1939.h"
+
+namespace {
+
+QString typeCaption(const TResStringRec &r) { return ZentGetResourceString(r).leftJustified(11); }
+
+// At least `digits` digits, the separator before the last `decimals`, cut after `cut` characters.
+// Computed in 64 bits: a 32-bit count of 100 µs would wrap after 59.6 hours.
+QString decimalText(uint64_t value, int digits, int decimals, int cut, QChar separator)
+{
+    QString d = QString::number(value).rightJustified(digits, QLatin1Char('0'));
+    d.insert(d.size() - decimals, separator);
+    return d.left(cut);
+}
+
+QString hexUpper(uint64_t v, int digits) { return QString::number(v, 16).toUpper().rightJustified(digits, QLatin1Char('0')); }
+
+} // namespace
+
+TTraceLineFormatter::TTraceLineFormatter() { SetFormat(TTraceLineFormat{}); }
+
+void TTraceLineFormatter::SetFormat(const TTraceLineFormat &format)
+{
+    m_format = format;
+    m_typeError = typeCaption(TraceWnd_TypeError);
+    m_typeErrorCounter = typeCaption(TraceWnd_TypeErrorCounter);
+    m_typeStatus = typeCaption(TraceWnd_TypeStatus);
+    m_typeRTR = typeCaption(TraceWnd_TypeRTR);
+    m_columns.clear();
+    m_nPGNColumnIndex = m_nSAColumnIndex = m_nDAColumnIndex = m_nDataColumnIndex = -1;
+
+    m_nTimeCharCount = format.timestampFormat == 1 ? std::max(10, format.absoluteTimeChars) : 10;
+    const TResStringRec &timeCaption = format.timestampFormat == 1   ? TraceWnd_CaptionTimeAbs
+                                       : format.timestampFormat == 2 ? TraceWnd_CaptionTimeDiff
+                                                                     : TraceWnd_CaptionTimeRel;
+    m_columns.push_back({ZentGetResourceString(timeCaption), m_nTimeCharCount + 1});
+    m_columns.push_back({ZentGetResourceString(TraceWnd_CaptionBus), 5});
+    m_nIDCharCount = format.canIdFormat == 1 ? 12 : 10;
+    m_szEmptyIDBuff = QString(m_nIDCharCount, QLatin1Char(' '));
+    m_columns.push_back({ZentGetResourceString(format.canIdFormat == 1 ? TraceWnd_CaptionIDDec : TraceWnd_CaptionIDHex),
+                         m_nIDCharCount});
+    if (format.symbols) {
+        int n = format.longestSymbolText + 2;
+        if (n <= 10)
+            n = 11;
+        m_nSymbolCharCount = std::min(n, 80);
+        m_szEmptySymbolBuff = QString(m_nSymbolCharCount, QLatin1Char(' '));
+        m_columns.push_back({ZentGetResourceString(TraceWnd_CaptionSymbol), m_nSymbolCharCount});
+    } else {
+        m_nSymbolCharCount = 0;
+        m_szEmptySymbolBuff.clear();
+    }
+    m_columns.push_back({ZentGetResourceString(TraceWnd_CaptionRxTx), 6});
+    m_columns.push_back({ZentGetResourceString(TraceWnd_CaptionType), 11});
+    if (format.j1939) {
+        m_columns.push_back({ZentGetResourceString(TraceWnd_CaptionPriority), 5});
+        m_nPGNColumnIndex = int(m_columns.size());
+        m_columns.push_back({ZentGetResourceString(TraceWnd_CaptionPGN), format.hexPGNs ? 6 : 7});
+        m_nSAColumnIndex = int(m_columns.size());
+        m_columns.push_back({ZentGetResourceString(TraceWnd_CaptionSA), format.hexAddresses ? 4 : 5});
+        m_nDAColumnIndex = int(m_columns.size());
+        m_columns.push_back({ZentGetResourceString(TraceWnd_CaptionDA), format.hexAddresses ? 4 : 5});
+        // "%d    " + PGN + two addresses, written for four zeros.
+        const int pgn = format.hexPGNs ? 6 : 7, addresses = format.hexAddresses ? 8 : 10;
+        m_szJ1939SpacesBuff = QString(5 + pgn + addresses, QLatin1Char(' '));
+    } else {
+        m_szJ1939SpacesBuff.clear();
+    }
+    m_columns.push_back({ZentGetResourceString(format.showDLC ? TraceWnd_CaptionDLC : TraceWnd_CaptionLength), 7});
+    m_nDataColumnIndex = int(m_columns.size());
+    const TResStringRec &dataCaption = format.dataFormat == 1   ? TraceWnd_CaptionDataDec
+                                       : format.dataFormat == 2 ? TraceWnd_CaptionDataASCII
+                                                                : TraceWnd_CaptionDataHex;
+    m_columns.push_back({ZentGetResourceString(dataCaption), 0, true});
+}
+
+int TTraceLineFormatter::DataAreaStart() const
+{
+    int f = 31;
+    if (m_format.j1939)
+        f = 50 + (m_format.hexPGNs ? 0 : 1) + (m_format.hexAddresses ? 0 : 2);
+    return m_nIDCharCount + m_nSymbolCharCount + m_nTimeCharCount + f;
+}
+
+QString TTraceLineFormatter::TimeText(uint64_t time) const
+{
+    QString t;
+    switch (m_format.timestampFormat) {
+    case 1:
+        t = (m_format.timestampToString ? m_format.timestampToString(time) : QString()).leftJustified(m_nTimeCharCount);
+        break;
+    case 2:
+        t = time == 0 ? QStringLiteral("     -") : decimalText(time / 100, 5, 4, 9, m_format.decimalSeparator);
+        break;
+    default: {
+        const uint64_t offset = time >= m_format.traceStart ? time - m_format.traceStart : 0;
+        t = m_format.fileVersion > 0x0100 ? decimalText(offset / 100, 5, 4, 9, m_format.decimalSeparator)
+                                          : decimalText(offset / 1000, 4, 3, 8, m_format.decimalSeparator);
+        break;
+    }
+    }
+    return t.rightJustified(10);
+}
+
+QString TTraceLineFormatter::idField(const TMsgBuff &m) const
+{
+    QString id;
+    if (m_format.canIdFormat == 1)
+        id = m.IsExtended() ? QString::number(m.ID()) + QLatin1Char('x') : QString::number(m.ID()).leftJustified(4) + QStringLiteral("      ");
+    else
+        id = m.IsExtended() ? hexUpper(m.ID(), 8) : hexUpper(m.ID(), 3) + QStringLiteral("     ");
+    return id.leftJustified(m_nIDCharCount);
+}
+
+int TTraceLineFormatter::ShownBytes(int length, int room, int dataFormat, bool &cut)
+{
+    // The room counts characters: a byte takes three (hexadecimal), four (decimal) or one.
+    const int fits = dataFormat == 0 ? room / 3 : dataFormat == 1 ? room / 4 : room;
+    cut = length > fits;
+    if (!cut)
+        return length;
+    return std::max(0, dataFormat == 2 ? room - 4 : fits - 1);
+}
+
+QString TTraceLineFormatter::dataText(const TMsgBuff &m, int room) const
+{
+    bool cut = false;
+    const int n = ShownBytes(m.DataLength(), room, m_format.dataFormat, cut);
+    const uint8_t *d = m.GetDataPointer();
+    QString s;
+    if (m_format.dataFormat == 2) {
+        s.reserve(n + 5);
+        s += QLatin1Char(' ');
+        for (int i = 0; i < n && i < 64; ++i)
+            s += d[i] < 32 ? QLatin1Char('.') : QChar(char16_t(d[i]));
+    } else {
+        s.reserve(n * 4 + 4);
+        static const char kDigits[] = "0123456789ABCDEF";
+        for (int i = 0; i < n; ++i) {
+            s += QLatin1Char(' ');
+            if (m_format.dataFormat == 1)
+                s += QString::number(d[i]).rightJustified(3, QLatin1Char('0'));
+            else {
+                s += QLatin1Char(kDigits[d[i] >> 4]);
+                s += QLatin1Char(kDigits[d[i] & 15]);
+            }
+        }
+    }
+    if (cut)
+        s += QStringLiteral(" ...");
+    return s;
+}
+
+QString TTraceLineFormatter::j1939Field(const TLogEntry &e) const
+{
+    const TMsgBuff &m = *e.MsgBuff();
+    const bool runs = m_sources.busRunsJ1939 && m_sources.busRunsJ1939(e.Bus());
+    if (!runs || !m.IsJ1939())
+        return m_szJ1939SpacesBuff;
+    const uint32_t id = m.ID();
+    uint32_t da = J1939::IDtoDestinationAddress(id);
+    if (J1939::IDtoPDUFormat(id) >= J1939::PDU2Start)
+        da = m.DLC() < 9 ? 255 : m.m_bReserved;
+    QString s = QString::number(J1939::IDtoPriority(id)) + QStringLiteral("    ");
+    const uint32_t pgn = J1939::IDtoPGN(id);
+    s += m_format.hexPGNs ? hexUpper(pgn, 4).leftJustified(5) + QLatin1Char(' ')
+                          : QString::number(pgn).leftJustified(6) + QLatin1Char(' ');
+    const uint32_t sa = J1939::IDtoSourceAddress(id);
+    if (m_format.hexAddresses)
+        s += hexUpper(sa, 2) + QStringLiteral("  ") + hexUpper(da, 2) + QStringLiteral("  ");
+    else
+        s += QString::number(sa).leftJustified(3) + QStringLiteral("  ") + QString::number(da).leftJustified(3) +
+             QStringLiteral("  ");
+    return s;
+}
+
+QString TTraceLineFormatter::errorFrameText(const TMsgBuff &m) const
+{
+    QString s;
+    switch (m.ID()) {
+    case 1: s = g_strBitError; break;
+    case 2: s = g_strFormError; break;
+    case 4: s = g_strStuffError; break;
+    case 8: s = g_strOtherError; break;
+    default: break;
+    }
+    if (m.DataLength() == 4) {
+        s += m.GetData8(0) ? QStringLiteral(", Rx, ") : QStringLiteral(", Tx, ");
+        if (m.GetData8(1) < 32)
+            s += g_ECC_DESCRIPTIONS[m.GetData8(1)];
+    }
+    return s;
+}
+
+QString TTraceLineFormatter::FormatLine(const TLogEntry &e, uint64_t time, int dataRoom, TTraceLineColour &colour,
+                                        int &muxColour) const
+{
+    colour = lcView;
+    muxColour = -1;
+    const QString bus = QString::number(e.Bus()).leftJustified(2);
+    switch (e.Type()) {
+    case ltEvent:
+        colour = lcEvent;
+        if (e.Bus())
+            return TimeText(time) + QStringLiteral("  ") + bus + QStringLiteral("   ") + e.Text();
+        return TimeText(time) + QStringLiteral("  -    ") + e.Text();
+    case ltComment:
+        colour = lcComment;
+        return e.Text();
+    case ltCommand: {
+        colour = lcCommand;
+        QString label;
+        if (e.Flags() == lfCommandPrint)
+            label = ZentGetResourceString(TraceWnd_CommandPrint);
+        else if (e.Flags() == lfCommandExecute)
+            label = ZentGetResourceString(TraceWnd_CommandExecute);
+        return label + QStringLiteral(": ") + e.Text();
+    }
+    case ltParseError:
+        colour = lcParseError;
+        return e.Text();
+    case ltMessage: break;
+    default: return {};
+    }
+    const TMsgBuff &m = *e.MsgBuff();
+    const QString T = TimeText(time);
+    const QString head = T + QStringLiteral("  ") + bus + QStringLiteral("  ") + m_szEmptyIDBuff + m_szEmptySymbolBuff +
+                         QStringLiteral(" Rx    ");
+    const bool j = m_format.j1939;
+    auto caption = [&](const QString &c) { return j ? c + m_szJ1939SpacesBuff : c; };
+    if (m.IsStatus()) {
+        colour = lcWarning;
+        const uint32_t status = (uint32_t(m.GetData8(0)) << 24) | (uint32_t(m.GetData8(1)) << 16) |
+                                (uint32_t(m.GetData8(2)) << 8) | m.GetData8(3);
+        const QString text = m_sources.canErrorText ? m_sources.canErrorText(e.Bus(), status) : m.StatusText().trimmed();
+        return head + caption(m_typeStatus) + QStringLiteral("       ") + text;
+    }
+    if (m.IsErrorFrame()) {
+        colour = lcError;
+        QString s = head + caption(m_typeError) + QStringLiteral("       ") + errorFrameText(m);
+        if (m.DataLength() == 4)
+            s += QStringLiteral(", RxErr=%1 TxErr=%2").arg(m.GetData8(2)).arg(m.GetData8(3));
+        return s;
+    }
+    if (m.IsErrorCounter()) {
+        colour = lcErrorCounter;
+        if (m.DataLength() == 4)
+            return head + caption(m_typeErrorCounter) + QStringLiteral("       RxErr=%1 TxErr=%2").arg(m.GetData8(2)).arg(m.GetData8(3));
+        return head + m_typeErrorCounter;
+    }
+    if (!m.IsDataFrame() && !m.IsRTR())
+        return {};
+
+    QString symbol;
+    if (m_nSymbolCharCount > 0) {
+        QString text;
+        int c = -1;
+        if (m_sources.symbol && m_sources.symbol(e, text, c)) {
+            symbol = text.leftJustified(m_nSymbolCharCount);
+            muxColour = c;
+        } else {
+            symbol = m_szEmptySymbolBuff;
+        }
+    }
+    const QString dir = m_format.fileVersion == 0x0100 && !j ? QStringLiteral("  ")
+                        : e.IsReceived()                     ? QStringLiteral("Rx")
+                                                             : QStringLiteral("Tx");
+    QString s = T + QStringLiteral("  ") + bus + QStringLiteral("   ") + idField(m) + symbol + dir + QStringLiteral("    ");
+    s += m.IsRTR() ? m_typeRTR : m.DataTypeText().leftJustified(11);
+    if (j)
+        s += j1939Field(e);
+    s += QString::number(m_format.showDLC ? m.DLC() : m.DataLength()).leftJustified(4) + QStringLiteral("  ");
+    if (m.IsDataFrame() && m.DataLength() > 0)
+        s += dataText(m, dataRoom);
+    if (e.Flags() & (lfTimeout | lfMinIntervalError))
+        colour = lcTimingError;
+    else if (muxColour >= 0)
+        colour = lcMux;
+    return s;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The trace document type and one open trace. TTraceDocTemplate adds the most recent export
+// files of all traces ("ExportMRU", 10 entries); TTraceDocument owns its tracer, maps open,
+// save, close and the file-date watch onto it, and its window is the trace window.
+
+#include "veltrix/app/DocTemplate.h"
+#include "veltrix/app/Document.h"
+#include "veltrix/trace/TracerPorts.h"
+
+#include <memory>
+
+class TTracer;
+
+class TTraceDocTemplate final : public TDocTemplate
+{
+public:
+    explicit TTraceDocTemplate(const QString &docString);
+    ~TTraceDocTemplate() override;
+    TRecentFileList *RecentExportFiles() const { return m_recentExportFiles.get(); }
+
+private:
+    std::unique_ptr<TRecentFileList> m_recentExportFiles;
+};
+
+class TTraceDocument final : public TDocument, public ITraceDocument
+{
+    Q_OBJECT
+
+public:
+    static constexpr uint64_t SyncSaveLimit = 10000;
+
+    explicit TTraceDocument(TDocuments *collection);
+    ~TTraceDocument() override;
+    TTracer *Tracer() const { return m_tracer.get(); }
+
+    bool SaveModified() override;
+    bool OnSaveDocument(const QString &fileName) override;
+    bool CanCloseWindow(QWidget *window) override;
+    bool FileDateChanged() const override;
+    QWidget *CreateNewWindow() override;
+    // While the main window saves all modified documents on its way out, saves run at once.
+    static void SetClosingAll(bool closing);
+    // Whether the last save ran on the save worker.
+    bool LastSaveAsync() const { return m_lastSaveAsync; }
+
+    // ---- ITraceDocument ----
+    bool IsSaved() const override { return TDocument::IsSaved(); }
+    void SetModified() override { SetIsSaved(false); }
+    QString FullName() const override { return TDocument::FullName(); }
+    QString DisplayName() const override { return Name(); }
+    bool SaveAs(const QString &fileName, QString &error) override;
+    bool CreateBackup(QString &error) override;
+    void RememberFileDate() override { UpdateFileDate(); }
+
+protected:
+    bool LoadDocument(const QString &fileName) override;
+    bool StoreDocument(const QString &fileName) override;
+
+private:
+    std::unique_ptr<TTracer> m_tracer;
+    bool m_lastSaveAsync = false;
+    bool m_closeAfterSaving = false;
+};

@@ -1,0 +1,370 @@
+#include "veltrix/trace/ui/ExportDataDialog.h"
+
+#include "veltrix/trace/ui/ExportDialogTexts.h"
+#include "veltrix/trace/TraceExportTexts.h"
+
+#include "veltrix/connections/ui/SelectColumnsDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString t(const TResStringRec &r) { return ZentGetResourceString(r); }
+
+const TResStringRec *const kOutputTexts[6] = {
+    &DlgExportData_MessagesDataFrames,    &DlgExportData_MessagesRTRFrames,     &DlgExportData_MessagesErrorFrames,
+    &DlgExportData_MessagesStatusChanges, &DlgExportData_MessagesErrorCounters, &DlgExportData_MessagesEvents,
+};
+const TResStringRec *const kTimeTexts[6] = {
+    &DlgExportData_TimeRelativeMilliseconds, &DlgExportData_TimeRelativeSeconds,
+    &DlgExportData_TimeAbsoluteFormatted,    &DlgExportData_TimeAbsoluteRaw,
+    &DlgExportData_TimeDifferentialMilliseconds, &DlgExportData_TimeDifferentialSeconds,
+};
+
+QComboBox *columnSeparatorCombo(QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    c->addItems({t(DlgExportData_SeparatorAuto), t(DlgExportData_SeparatorComma), t(DlgExportData_SeparatorSemicolon)});
+    return c;
+}
+
+QGroupBox *outputsGroup(QWidget *parent, QCheckBox *(&boxes)[6])
+{
+    auto *g = new QGroupBox(t(DlgExportData_OutputGroupBox), parent);
+    auto *l = new QVBoxLayout(g);
+    for (int i = 0; i < 6; ++i)
+        l->addWidget(boxes[i] = new QCheckBox(t(*kOutputTexts[i]), g));
+    l->addStretch();
+    return g;
+}
+
+} // namespace
+
+TExportDataDialog::TExportDataDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ExportDataDialog"));
+    setWindowTitle(t(DlgExportData_Caption));
+    build();
+}
+
+bool TExportDataDialog::Execute(QWidget *parent, IExportSettings &settings, QString &fileName,
+                                const QStringList &recentFiles)
+{
+    TExportDataDialog dlg(parent);
+    dlg.SetSettings(&settings);
+    dlg.SetFilename(fileName);
+    dlg.SetRecentFiles(recentFiles);
+    dlg.Prepare();
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    fileName = dlg.Filename();
+    return true;
+}
+
+void TExportDataDialog::SetSettings(IExportSettings *settings) { m_presenter.SetSettings(settings); }
+
+void TExportDataDialog::build()
+{
+    auto *top = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    auto *pathRow = new QHBoxLayout;
+    m_path = new QComboBox(this);
+    m_path->setEditable(true);
+    m_path->setMinimumWidth(360);
+    m_browse = new QPushButton(QStringLiteral("..."), this);
+    m_browse->setFixedWidth(32);
+    pathRow->addWidget(m_path, 1);
+    pathRow->addWidget(m_browse);
+    auto *pathLabel = new QLabel(t(DlgExportData_PathLabel), this);
+    pathLabel->setBuddy(m_path);
+    form->addRow(pathLabel, pathRow);
+    m_timeFormat = new QComboBox(this);
+    form->addRow(t(DlgExportData_TimeFormatLabel), m_timeFormat);
+    m_decimal = new QComboBox(this);
+    m_decimal->addItems({t(DlgExportData_SeparatorAuto), t(DlgExportData_SeparatorPoint), t(DlgExportData_SeparatorComma)});
+    form->addRow(t(DlgExportData_DecimalSeparatorLabel), m_decimal);
+    top->addLayout(form);
+
+    m_pages = new QTabWidget(this);
+    m_pages->addTab(buildTextPage(), t(DlgExportData_MessagesText));
+    m_pages->addTab(buildCSVPage(), t(DlgExportData_MessagesCSV));
+    m_pages->addTab(buildSignalsPage(), t(DlgExportData_SignalsCSV));
+    top->addWidget(m_pages, 1);
+
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(t(DlgExportData_OK), QDialogButtonBox::AcceptRole);
+    buttons->addButton(t(DlgExportData_Cancel), QDialogButtonBox::RejectRole);
+    top->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    connect(m_browse, &QPushButton::clicked, this, &TExportDataDialog::browse);
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (m_filling)
+            return;
+        m_presenter.SetActivePage(page);
+        m_filling = true;
+        m_path->setEditText(m_presenter.Path());
+        m_filling = false;
+    });
+    auto pathLeft = [this] {
+        if (m_filling)
+            return;
+        m_presenter.PathEdited(m_path->currentText());
+        m_filling = true;
+        m_pages->setCurrentIndex(m_presenter.ActivePage());
+        m_filling = false;
+    };
+    connect(m_path->lineEdit(), &QLineEdit::editingFinished, this, pathLeft);
+    connect(m_path, &QComboBox::textActivated, this, pathLeft);
+}
+
+QWidget *TExportDataDialog::buildTextPage()
+{
+    auto *page = new QWidget;
+    auto *l = new QHBoxLayout(page);
+    l->addWidget(outputsGroup(page, m_textOutputs));
+    auto *right = new QVBoxLayout;
+    auto *columns = new QGroupBox(t(DlgExportData_ColumnsGroupBox), page);
+    auto *cl = new QHBoxLayout(columns);
+    m_textSummary = new QLabel(columns);
+    m_textSummary->setWordWrap(true);
+    m_textColumnsButton = new QPushButton(t(DlgExportData_ColumnsButton), columns);
+    cl->addWidget(m_textSummary, 1);
+    cl->addWidget(m_textColumnsButton, 0, Qt::AlignTop);
+    right->addWidget(columns);
+    auto *options = new QGroupBox(t(DlgExportData_OptionsGroupBox), page);
+    auto *ol = new QVBoxLayout(options);
+    ol->addWidget(m_header = new QCheckBox(t(DlgExportData_OptionTraceHeader), options));
+    ol->addWidget(m_outputVars = new QCheckBox(t(DlgExportData_OptionOutputVariables), options));
+    auto *al = new QHBoxLayout;
+    al->addSpacing(18);
+    al->addWidget(new QLabel(t(DlgExportData_VariablesAlignment), options));
+    m_alignment = new QComboBox(options);
+    m_alignment->addItems({t(DlgExportData_VariablesAlignmentInlineBehindData), t(DlgExportData_VariablesAlignmentInlineEndOfLine),
+                           t(DlgExportData_VariablesAlignmentSeparateRow),
+                           t(DlgExportData_VariablesAlignmentSeparateRowDataAligned)});
+    al->addWidget(m_alignment, 1);
+    m_warning = new QLabel(options);
+    m_warning->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+    m_warning->setVisible(false);
+    al->addWidget(m_warning);
+    ol->addLayout(al);
+    auto *ml = new QHBoxLayout;
+    ml->addSpacing(18);
+    ml->addWidget(m_textMarked = new QCheckBox(t(DlgExportData_OptionMarkedVariables), options));
+    ol->addLayout(ml);
+    ol->addWidget(m_textQualified = new QCheckBox(t(DlgExportData_OptionQualifiedNames), options));
+    right->addWidget(options);
+    l->addLayout(right, 1);
+    connect(m_textColumnsButton, &QPushButton::clicked, this, [this] { selectColumns(m_presenter.TextColumns()); });
+    for (QCheckBox *b : {m_header, m_outputVars})
+        connect(b, &QCheckBox::toggled, this, [this] {
+            readWidgets();
+            updateEnabling();
+        });
+    connect(m_alignment, &QComboBox::currentIndexChanged, this, [this] {
+        readWidgets();
+        updateWarning();
+    });
+    return page;
+}
+
+QWidget *TExportDataDialog::buildCSVPage()
+{
+    auto *page = new QWidget;
+    auto *v = new QVBoxLayout(page);
+    auto *sep = new QFormLayout;
+    m_csvSeparator = columnSeparatorCombo(page);
+    sep->addRow(t(DlgExportData_ColumnSeparatorLabel), m_csvSeparator);
+    v->addLayout(sep);
+    auto *l = new QHBoxLayout;
+    l->addWidget(outputsGroup(page, m_csvOutputs));
+    auto *right = new QVBoxLayout;
+    auto *columns = new QGroupBox(t(DlgExportData_ColumnsGroupBox), page);
+    auto *cl = new QHBoxLayout(columns);
+    m_csvSummary = new QLabel(columns);
+    m_csvSummary->setWordWrap(true);
+    m_csvColumnsButton = new QPushButton(t(DlgExportData_ColumnsButton), columns);
+    cl->addWidget(m_csvSummary, 1);
+    cl->addWidget(m_csvColumnsButton, 0, Qt::AlignTop);
+    right->addWidget(columns);
+    auto *options = new QGroupBox(t(DlgExportData_OptionsGroupBox), page);
+    auto *ol = new QVBoxLayout(options);
+    ol->addWidget(m_csvMarked = new QCheckBox(t(DlgExportData_OptionMarkedVariables), options));
+    ol->addWidget(m_csvHeadings = new QCheckBox(t(DlgExportData_OptionColumnHeadings), options));
+    ol->addWidget(m_csvQualified = new QCheckBox(t(DlgExportData_OptionQualifiedNames), options));
+    right->addWidget(options);
+    l->addLayout(right, 1);
+    v->addLayout(l, 1);
+    connect(m_csvColumnsButton, &QPushButton::clicked, this, [this] { selectColumns(m_presenter.CSVColumns()); });
+    return page;
+}
+
+QWidget *TExportDataDialog::buildSignalsPage()
+{
+    auto *page = new QWidget;
+    auto *v = new QVBoxLayout(page);
+    auto *form = new QFormLayout;
+    m_signalSeparator = columnSeparatorCombo(page);
+    form->addRow(t(DlgExportData_ColumnSeparatorLabel), m_signalSeparator);
+    m_timeColumn = new QComboBox(page);
+    m_timeColumn->addItems({t(DlgExportData_TimeColumnIndividual), t(DlgExportData_TimeColumnCommon)});
+    form->addRow(t(DlgExportData_TimeColumnLabel), m_timeColumn);
+    v->addLayout(form);
+    v->addWidget(m_signalHeadings = new QCheckBox(t(DlgExportData_OptionColumnHeadings), page));
+    v->addWidget(m_qualifiedSignals = new QCheckBox(t(DlgExportData_OptionQualifiedSignalNames), page));
+    v->addStretch();
+    connect(m_signalHeadings, &QCheckBox::toggled, this, [this] {
+        readWidgets();
+        updateEnabling();
+    });
+    return page;
+}
+
+void TExportDataDialog::Prepare()
+{
+    m_presenter.Show(m_strFileName);
+    m_filling = true;
+    const TExportDialogValues &v = m_presenter.Values();
+    m_path->clear();
+    if (m_bEnableBrowsing)
+        m_path->addItems(m_recentFiles);
+    m_path->setEditText(m_presenter.Path());
+    m_path->setEnabled(m_bEnableBrowsing);
+    m_browse->setEnabled(m_bEnableBrowsing);
+    m_timeFormat->clear();
+    for (TExportTimeFormat f : m_presenter.TimeFormats()) {
+        m_timeFormat->addItem(t(*kTimeTexts[f]), int(f));
+        if (f == v.timeFormat)
+            m_timeFormat->setCurrentIndex(m_timeFormat->count() - 1);
+    }
+    m_decimal->setCurrentIndex(v.decimal);
+    for (int o = 0; o < 6; ++o) {
+        const bool offered = m_presenter.OutputOffered(TMessagesOutput(o));
+        m_textOutputs[o]->setChecked(v.textOutputs[o]);
+        m_textOutputs[o]->setEnabled(offered);
+        m_csvOutputs[o]->setChecked(v.csvOutputs[o]);
+        m_csvOutputs[o]->setEnabled(offered);
+    }
+    m_header->setChecked(v.header);
+    m_outputVars->setChecked(v.outputVariables);
+    m_alignment->setCurrentIndex(v.alignment);
+    m_textMarked->setChecked(v.textMarked);
+    m_textQualified->setChecked(v.textQualified);
+    m_csvSeparator->setCurrentIndex(v.csvSeparator);
+    m_csvHeadings->setChecked(v.csvHeadings);
+    m_csvMarked->setChecked(v.csvMarked);
+    m_csvQualified->setChecked(v.csvQualified);
+    m_signalSeparator->setCurrentIndex(v.signalSeparator);
+    m_timeColumn->setCurrentIndex(v.timeColumn);
+    m_signalHeadings->setChecked(v.signalHeadings);
+    m_qualifiedSignals->setChecked(v.qualifiedSignalNames);
+    for (int p = 0; p < 3; ++p)
+        m_pages->setTabVisible(p, m_presenter.PageVisible(p));
+    m_pages->setCurrentIndex(m_presenter.ActivePage());
+    m_textColumnsButton->setEnabled(m_presenter.TextColumns() != nullptr);
+    m_csvColumnsButton->setEnabled(m_presenter.CSVColumns() != nullptr);
+    m_filling = false;
+    updateSummaries();
+    updateEnabling();
+}
+
+void TExportDataDialog::readWidgets()
+{
+    if (m_filling)
+        return;
+    TExportDialogValues &v = m_presenter.Values();
+    v.timeFormat = TExportTimeFormat(m_timeFormat->currentData().toInt());
+    v.decimal = TExportDecimalSeparator(std::max(0, m_decimal->currentIndex()));
+    for (int o = 0; o < 6; ++o) {
+        v.textOutputs[o] = m_textOutputs[o]->isChecked();
+        v.csvOutputs[o] = m_csvOutputs[o]->isChecked();
+    }
+    v.header = m_header->isChecked();
+    v.outputVariables = m_outputVars->isChecked();
+    v.alignment = TExportVariablesAlignment(std::max(0, m_alignment->currentIndex()));
+    v.textMarked = m_textMarked->isChecked();
+    v.textQualified = m_textQualified->isChecked();
+    v.csvSeparator = TCSVColumnSeparator(std::max(0, m_csvSeparator->currentIndex()));
+    v.csvHeadings = m_csvHeadings->isChecked();
+    v.csvMarked = m_csvMarked->isChecked();
+    v.csvQualified = m_csvQualified->isChecked();
+    v.signalSeparator = TCSVColumnSeparator(std::max(0, m_signalSeparator->currentIndex()));
+    v.timeColumn = TCSVTimeColumn(std::max(0, m_timeColumn->currentIndex()));
+    v.signalHeadings = m_signalHeadings->isChecked();
+    v.qualifiedSignalNames = m_qualifiedSignals->isChecked();
+}
+
+void TExportDataDialog::updateEnabling()
+{
+    m_alignment->setEnabled(m_presenter.AlignmentEnabled());
+    m_textMarked->setEnabled(m_presenter.AlignmentEnabled());
+    m_qualifiedSignals->setEnabled(m_presenter.QualifiedSignalNamesEnabled());
+    updateWarning();
+}
+
+void TExportDataDialog::updateWarning()
+{
+    const QString warning = m_presenter.AlignmentWarning();
+    m_warning->setToolTip(warning.endsWith(QLatin1Char('|')) ? warning.chopped(1) : warning);
+    m_warning->setVisible(!warning.isEmpty());
+}
+
+void TExportDataDialog::updateSummaries()
+{
+    const QString na = t(DlgExportData_NotAvailable);
+    m_textSummary->setText(m_presenter.TextColumns() ? m_presenter.TextColumns()->SummaryText() : na);
+    m_csvSummary->setText(m_presenter.CSVColumns() ? m_presenter.CSVColumns()->SummaryText() : na);
+}
+
+void TExportDataDialog::selectColumns(TMsgListColumns *columns)
+{
+    if (!columns)
+        return;
+    const bool ok = m_selectColumns ? m_selectColumns(*columns) : TSelectColumnsDialog::SelectColumns(*columns, false, this);
+    if (!ok)
+        return;
+    updateSummaries();
+    updateWarning();
+}
+
+void TExportDataDialog::browse()
+{
+    const bool csv = m_presenter.ActivePage() != TExportDataPresenter::PageText;
+    QString filter = csv ? ZentGetResourceString(DlgTraceExport_ExportFilterCSV)
+                         : (m_presenter.Settings() ? m_presenter.Settings()->TextFileFilter() : QString());
+    filter.replace(QLatin1Char('|'), QStringLiteral(";;"));  // "Text (*.log)|*.log|..." pairs: keep the captions
+    QStringList parts = filter.split(QStringLiteral(";;"));
+    QStringList captions;
+    for (int i = 0; i < parts.size(); i += 2)
+        captions << parts[i];
+    const QString file = QFileDialog::getSaveFileName(this, QString(), m_path->currentText(), captions.join(QStringLiteral(";;")));
+    if (file.isEmpty())
+        return;
+    m_path->setEditText(file);
+    m_presenter.PathEdited(file);
+}
+
+void TExportDataDialog::done(int result)
+{
+    readWidgets();
+    m_presenter.PathEdited(m_path->currentText());
+    m_presenter.SetActivePage(m_pages->currentIndex());
+    if (result == QDialog::Accepted)
+        m_strFileName = m_path->currentText();
+    m_presenter.Close(result == QDialog::Accepted);
+    QDialog::done(result);
+}

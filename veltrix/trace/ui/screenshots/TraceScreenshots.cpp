@@ -1,0 +1,143 @@
+// Renders the trace window (recording, paused with the hex view, J1939 columns, playback),
+// the export dialog's three pages and the progress window with two rows to PNG files, in
+// English or German (take-screenshots.sh).
+#include "veltrix/trace/ui/ExportDataDialog.h"
+#include "veltrix/trace/ui/ExportDialogTexts.h"
+#include "veltrix/trace/ui/MultiProgressForm.h"
+#include "veltrix/trace/ui/TraceWindow.h"
+
+#include "veltrix/trace/TraceExportTexts.h"
+#include "veltrix/trace/TraceWndTexts.h"
+#include "veltrix/trace/Tracer.h"
+
+#include "busaccess/MsgBuff.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+
+#include <cstdio>
+
+namespace {
+
+bool save(QWidget &w, const QString &out, const QString &name, bool german)
+{
+    QApplication::processEvents();
+    const QString file = QDir(out).filePath(name + (german ? "-de.png" : "-en.png"));
+    if (!w.grab().save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
+void fill(TTracer &t, bool j1939)
+{
+    t.ClearBuffer();
+    t.TraceStart(false);
+    for (int i = 0; i < 60; ++i) {
+        TMsgBuff m;
+        m.m_dwID = j1939 ? (0x0CF00400u + uint32_t(i % 3)) : uint32_t(0x100 + (i % 7) * 0x11);
+        if (j1939)
+            m.m_MsgType = mtExtended | mtJ1939;
+        m.SetDLC(8);
+        for (int b = 0; b < 8; ++b)
+            m.SetData8(b, uint8_t(i * 7 + b));
+        t.LogMsg(uint8_t(1 + i % 2), m, i % 5 != 0, t.StartTime() + uint64_t(i) * 10250);
+        if (i == 20)
+            t.LogStatus(1, 0x10, t.StartTime() + uint64_t(i) * 10250 + 5);
+        if (i == 30)
+            t.LogEvent(2, QStringLiteral("Hardware plugged in"), t.StartTime() + uint64_t(i) * 10250 + 7);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const bool german = argc > 2 && QByteArray(argv[2]) == "de";
+    QDir().mkpath(out);
+    const int lang = german ? 7 : 9;
+    TraceWndTexts::ApplyLanguage(lang);
+    ExportDialogTexts::ApplyLanguage(lang);
+    TraceExportTexts::ApplyLanguage(lang);
+    MsgListColumnTexts::ApplyLanguage(lang);
+    TranslateMsgBuffStrings();
+    bool ok = true;
+    TTraceWindowHost host;
+    host.filterNames = [] { return QStringList{QStringLiteral("Engine"), QStringLiteral("Body")}; };
+
+    {
+        TTracer t;
+        fill(t, false);
+        t.SetDescription(QStringLiteral("Bench run 3, engine warm"));
+        TTraceWindow w(&t, host);
+        w.resize(900, 420);
+        w.show();
+        w.UpdateTrace();
+        ok &= save(w, out, QStringLiteral("trace-recording"), german);
+        t.TracePause();
+        w.OnSetState(t.State());
+        w.View()->SetSelLine(12);
+        w.ShowHexMessage(12);
+        ok &= save(w, out, QStringLiteral("trace-paused-hex"), german);
+    }
+    {
+        TTracer t;
+        t.SetJ1939(true);
+        t.SetShowHexPGNs(true);
+        t.SetShowHexAddresses(true);
+        TTraceWindowHost j = host;
+        j.busRunsJ1939 = [](int) { return true; };
+        fill(t, true);
+        t.TraceStop();
+        TTraceWindow w(&t, j);
+        w.resize(1000, 420);
+        w.show();
+        w.UpdateTrace();
+        ok &= save(w, out, QStringLiteral("trace-j1939"), german);
+    }
+    {
+        TTracer t;
+        fill(t, false);
+        t.TraceStop();
+        TTraceWindow w(&t, host);
+        w.resize(900, 420);
+        w.show();
+        w.UpdateTrace();
+        w.OnSetState(vtTracePlaying);
+        w.View()->SetTopIndex(14);
+        w.View()->SetCurrentIndex(25);
+        w.View()->SetShowIndicators(true);
+        ok &= save(w, out, QStringLiteral("trace-playback"), german);
+    }
+    {
+        TTraceExportSettings s;
+        TExportDataDialog dlg;
+        dlg.SetSettings(&s);
+        dlg.SetFilename(QStringLiteral("/home/user/Projects/Bench/Trace1.log"));
+        dlg.Prepare();
+        dlg.show();
+        const char *pages[3] = {"export-text", "export-csv", "export-signals"};
+        for (int p = 0; p < 3; ++p) {
+            dlg.Pages()->setCurrentIndex(p);
+            dlg.adjustSize();
+            ok &= save(dlg, out, QLatin1String(pages[p]), german);
+        }
+    }
+    {
+        const uint32_t a = TMultiProgressForm::AddProgress(QStringLiteral("Long measurement run 2026-12-16.trc"),
+                                                           ZentGetResourceString(Progress_Loading), {}, false);
+        const uint32_t b = TMultiProgressForm::AddProgress(QStringLiteral("Trace1.trc"),
+                                                           ZentGetResourceString(Progress_Exporting), {}, false);
+        TMultiProgressForm::UpdateProgress(a, 42);
+        TMultiProgressForm::UpdateProgress(b, 7);
+        ok &= save(*TMultiProgressForm::Instance(), out, QStringLiteral("progress-two-rows"), german);
+        TMultiProgressForm::CompleteProgress(a);
+        TMultiProgressForm::CompleteProgress(b);
+    }
+    return ok ? 0 : 1;
+}

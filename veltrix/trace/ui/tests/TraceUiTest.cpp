@@ -1,0 +1,255 @@
+#include "veltrix/trace/ui/ExportDataDialog.h"
+#include "veltrix/trace/ui/MultiProgressForm.h"
+#include "veltrix/trace/ui/TraceFinder.h"
+#include "veltrix/trace/ui/TraceLineModel.h"
+#include "veltrix/trace/ui/TraceLineView.h"
+#include "veltrix/trace/ui/TraceWindow.h"
+
+#include "veltrix/trace/Tracer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QToolButton>
+#include <QLabel>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QFile>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A buffer of any size that makes its entries up from their index and keeps nothing.
+class TFakeRows final : public ITraceRows
+{
+public:
+    explicit TFakeRows(uint64_t n) : m_count(n) {}
+    uint64_t Count() const override { return m_count; }
+    bool GetEntry(uint64_t i, TLogEntry &e) const override
+    {
+        if (i >= m_count)
+            return false;
+        TMsgBuff m;
+        m.m_dwID = uint32_t(i & 0x7FF);
+        m.SetDLC(2);
+        m.SetData8(0, uint8_t(i));
+        m.SetData8(1, uint8_t(i >> 8));
+        e.InitializeMessage(uint32_t(i), 1000 + i * 100, 1, m, true);
+        ++reads;
+        return true;
+    }
+    bool FindPreviousTimestamp(uint64_t, uint64_t &) const override { return false; }
+    uint64_t LastNumber() const override { return m_count; }
+    uint64_t m_count;
+    mutable uint64_t reads = 0;
+};
+
+long residentKiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+} // namespace
+
+TEST(TraceLineView, AHundredMillionRowsScrollWithFlatMemory)
+{
+    TFakeRows small(10), huge(100000000);
+    TTraceLineModel model;
+    TTraceLineView view;
+    view.resize(800, 400);
+    view.setModel(&model);
+    model.SetRows(&small);
+    view.show();
+    QApplication::processEvents();
+    const long before = residentKiB();
+
+    model.SetRows(&huge);
+    EXPECT_EQ(model.rowCount(), 100000000);
+    view.SetTopIndex(view.verticalScrollBar()->maximum());
+    view.repaint();
+    EXPECT_EQ(view.TopIndex() + view.VisibleLines(), 100000000);
+    EXPECT_LE(model.CachedLines(), view.VisibleLines() + 2);
+    EXPECT_LE(huge.reads, uint64_t(3 * (view.VisibleLines() + 3)));  // only what is on screen was read
+    EXPECT_FALSE(model.LineText(99999999).isEmpty());
+    // Growth arrives as one insertion and the view follows the end.
+    huge.m_count += 1000;
+    EXPECT_TRUE(model.Refresh());
+    EXPECT_EQ(view.TopIndex() + view.VisibleLines(), 100001000);
+    const long after = residentKiB();
+    EXPECT_LT(after - before, 4096) << "resident memory grew by " << (after - before) << " KiB";
+}
+
+TEST(TraceFinder, ContinuesBehindAMatchAndStopsAtTheLastLine)
+{
+    const QStringList lines = {"alpha beta", "gamma alpha alpha", "delta"};
+    TTraceFinder f([&](int i) { return lines[i]; }, [&] { return int(lines.size()); });
+    ASSERT_EQ(f.Start(QStringLiteral("alpha"), false, 1), TTraceFinder::fsSearching);
+    ASSERT_EQ(f.Step(100), TTraceFinder::fsFound);
+    EXPECT_EQ(f.MatchLine(), 1);
+    EXPECT_EQ(f.MatchPos(), 6);
+    f.Start(QStringLiteral("alpha"), false, f.MatchLine());
+    ASSERT_EQ(f.Step(100), TTraceFinder::fsFound);  // the second match of the same line
+    EXPECT_EQ(f.MatchPos(), 12);
+    f.Start(QStringLiteral("ALPHA"), true, 1);
+    EXPECT_EQ(f.Step(1), TTraceFinder::fsSearching);  // one line per slice
+    EXPECT_EQ(f.Step(100), TTraceFinder::fsNotFound);
+    EXPECT_EQ(f.Start(QStringLiteral("delta"), false, 2), TTraceFinder::fsNotFound);  // last line selected
+}
+
+TEST(MultiProgressForm, RowsComeAndGoAndTheWindowClosesWithTheLast)
+{
+    int aborted = 0;
+    const uint32_t a = TMultiProgressForm::AddProgress(QStringLiteral("first.trc"), QStringLiteral("Loading"),
+                                                       [&] { ++aborted; }, true);
+    const uint32_t b = TMultiProgressForm::AddProgress(QStringLiteral("second.trc"), QStringLiteral("Saving"), {}, true);
+    TMultiProgressForm *form = TMultiProgressForm::Instance();
+    ASSERT_NE(form, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(form->height(), 2 * TMultiProgressForm::RowHeight);
+    EXPECT_FALSE(form->Separator(0)->isHidden());
+    EXPECT_TRUE(form->Separator(1)->isHidden());
+    TMultiProgressForm::UpdateProgress(a, 42);
+    EXPECT_EQ(form->ProgressBar(0)->value(), 42);
+    EXPECT_EQ(form->PercentLabel(0)->text(), QStringLiteral("42 %"));
+    TMultiProgressForm::UpdateProgress(a, 101);
+    TMultiProgressForm::UpdateProgress(a, -1);
+    EXPECT_EQ(form->ProgressBar(0)->value(), 42);
+    TMultiProgressForm::UpdateProgress(999, 5);  // unknown cookie: nothing
+    form->AbortButton(0)->click();
+    EXPECT_EQ(aborted, 1);
+    TMultiProgressForm::CompleteProgress(a);
+    ASSERT_EQ(TMultiProgressForm::Instance(), form);
+    EXPECT_EQ(form->Rows().Rows().size(), 1u);
+    EXPECT_EQ(form->height(), TMultiProgressForm::RowHeight);
+    EXPECT_TRUE(form->Separator(0)->isHidden());
+    TMultiProgressForm::CompleteProgress(b);
+    EXPECT_EQ(TMultiProgressForm::Instance(), nullptr);
+    TMultiProgressForm::CompleteProgress(b);  // no window: nothing
+}
+
+namespace {
+// Settings of an exporter that offers the two message modes only.
+struct MessagesOnly : TExportSettingsValues {
+    MessagesOnly()
+    {
+        m_modeMask = maskBit(emMessagesText) | maskBit(emMessagesCSV);
+        m_textExt = QStringLiteral(".txt");
+        m_textColumns = std::make_unique<TMsgListColumns>(QStringLiteral("xlbXDS"), QStringLiteral("T"),
+                                                          QStringLiteral("xlD"), QStringLiteral("xlbXSD"));
+    }
+};
+} // namespace
+
+TEST(ExportDataPresenter, PagesExtensionsAndClosing)
+{
+    MessagesOnly s;
+    s.SetExportMode(emSignalsCSV);  // hidden here: the first page becomes active
+    TExportDataPresenter p;
+    p.SetSettings(&s);
+    p.Show(QStringLiteral("/tmp/run.log"));
+    EXPECT_FALSE(p.PageVisible(TExportDataPresenter::PageSignalsCSV));
+    EXPECT_EQ(p.ActivePage(), TExportDataPresenter::PageText);
+    EXPECT_EQ(p.Path(), QStringLiteral("/tmp/run.txt"));
+    p.PathEdited(QStringLiteral("/tmp/run.csv"));
+    EXPECT_EQ(p.ActivePage(), TExportDataPresenter::PageMessagesCSV);
+    p.PathEdited(QStringLiteral("/tmp/run.txt"));
+    EXPECT_EQ(p.ActivePage(), TExportDataPresenter::PageText);
+    p.SetActivePage(TExportDataPresenter::PageMessagesCSV);
+    EXPECT_EQ(p.Path(), QStringLiteral("/tmp/run.csv"));
+
+    p.Values().csvHeadings = false;
+    p.Close(false);  // cancel keeps the page's mode, nothing else
+    EXPECT_EQ(s.ExportMode(), emMessagesCSV);
+    EXPECT_TRUE(s.ColumnHeadings());
+    p.Close(true);
+    EXPECT_FALSE(s.ColumnHeadings());
+
+    TTraceExportSettings trace;
+    trace.SetExportMode(emSignalsCSV);
+    TExportDataPresenter q;
+    q.SetSettings(&trace);
+    q.Show(QStringLiteral("run.log"));
+    EXPECT_EQ(q.ActivePage(), TExportDataPresenter::PageSignalsCSV);
+    q.Close(false);
+    EXPECT_EQ(trace.ExportMode(), emSignalsCSV);
+}
+
+TEST(ExportDataPresenter, AlignmentWarning)
+{
+    MessagesOnly s;
+    TExportDataPresenter p;
+    p.SetSettings(&s);
+    p.Show(QStringLiteral("x.txt"));
+    TExportDialogValues &v = p.Values();
+    v.header = true;
+    v.outputVariables = false;
+    EXPECT_TRUE(p.AlignmentWarning().isEmpty());
+    EXPECT_FALSE(p.AlignmentEnabled());
+    v.outputVariables = true;
+    EXPECT_TRUE(p.AlignmentWarning().isEmpty());  // data is the last column
+    p.TextColumns()->SetOrder(QStringLiteral("xDlbXS"));
+    p.TextColumns()->SetVisibleColumns(QStringLiteral("xlD"));
+    EXPECT_TRUE(p.AlignmentWarning().contains(QLatin1Char('\n')));
+    p.TextColumns()->SetVisibleColumns(QStringLiteral("xl"));  // no data column
+    EXPECT_TRUE(p.AlignmentWarning().endsWith(QLatin1Char('|')));
+    v.alignment = vaSeparateRows;
+    EXPECT_TRUE(p.AlignmentWarning().isEmpty());
+}
+
+TEST(ExportDataDialog, WidgetsFollowThePresenter)
+{
+    TTraceExportSettings s;
+    TExportDataDialog dlg;
+    dlg.SetSettings(&s);
+    dlg.SetFilename(QStringLiteral("/tmp/trace.log"));
+    dlg.Prepare();
+    EXPECT_EQ(dlg.Pages()->currentIndex(), 0);
+    EXPECT_FALSE(dlg.AlignmentCombo()->isEnabled());
+    dlg.OutputVariablesBox()->setChecked(true);
+    EXPECT_TRUE(dlg.AlignmentCombo()->isEnabled());
+    EXPECT_TRUE(dlg.MarkedVariablesBox()->isEnabled());
+    dlg.Pages()->setCurrentIndex(2);
+    EXPECT_EQ(dlg.PathCombo()->currentText(), QStringLiteral("/tmp/trace.csv"));
+    dlg.reject();
+    EXPECT_EQ(s.ExportMode(), emSignalsCSV);
+    EXPECT_FALSE(s.OutputVariables());
+}
+
+TEST(TraceWindow, ShowsATracerAndCopiesMessages)
+{
+    TTracer t;
+    t.ClearBuffer();
+    t.TraceStart(false);
+    TMsgBuff m;
+    m.m_dwID = 0x123;
+    m.SetDLC(2);
+    m.SetData8(0, 0xAB);
+    t.LogMsg(2, m, true, t.StartTime() + 100);
+    t.TracePause();
+    TTraceWindow w(&t);
+    w.resize(900, 400);
+    w.show();
+    w.UpdateTrace();
+    EXPECT_EQ(w.Model()->rowCount(), 1);
+    EXPECT_EQ(w.StateLabel()->text(), QStringLiteral("Paused"));
+    const QString copy = w.CopyText(0);
+    EXPECT_TRUE(copy.startsWith(QStringLiteral("Bus=2,ID=291,"))) << copy.toStdString();
+    std::unique_ptr<QMimeData> drag(w.DragData(0));
+    ASSERT_TRUE(drag);
+    EXPECT_EQ(drag->data(QLatin1String(TTraceWindow::MessageMimeType)), copy.toUtf8());
+    w.ShowHexMessage(0);
+    EXPECT_FALSE(w.HexPanel()->isHidden());
+
+    TTraceWindow none(nullptr);  // a document without tracer: no crash, the error text shows
+    none.show();
+    EXPECT_EQ(none.Model()->rowCount(), 0);
+}

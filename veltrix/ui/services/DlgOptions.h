@@ -1,0 +1,169 @@
+// TOptionsDialog: the modal "Options" dialog. A tree selects one of 16
+// pages; each page reads its values from the object that owns them and, on
+// OK, writes them back to that owner, which stores them. Fonts and colours
+// and the keyboard map are edited on working copies that OK commits. A page
+// whose owner this program does not have shows disabled with a note.
+#pragma once
+
+#include "common/ZentResourceStrings.h"
+#include "veltrix/app/KeyboardMapIntf.h"
+#include "veltrix/ui/services/FontsColorsIntf.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TAppSettings;
+class TCommands;
+class TFontsAndColors;
+class TKeyboardMap;
+class TTraceManager;
+class TzentColorBox;
+class TSampleBox;
+
+// What the dialog edits; null members are parts this program lacks.
+struct TOptionsOwners {
+    TAppSettings *settings = nullptr;
+    QObject *mainWindow = nullptr;       // ShowStatusBar, AutoSaveProjectDesktop, PlaySoundOnEvent
+    TTraceManager *traceManager = nullptr;
+    TFontsAndColors *fonts = nullptr;
+    TKeyboardMap *keyboard = nullptr;
+    std::function<QList<QAction *>()> commands;   // every command, for the Keyboard page
+    std::function<void()> resetShortcuts;         // Reset All: the live actions' built-in keys
+    // Asked before Reset All; true: go on.
+    std::function<bool()> confirmResetShortcuts;
+};
+
+class TOptionsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    enum : int { pgGeneral, pgEnvironment, pgWindows, pgDocuments, pgTextEditor, pgFontsAndColors, pgKeyboard,
+                 pgReceiveTransmit, pgTracer, pgTraceWindow, pgMacros, pgLibrary, pgInternet, pgJ1939,
+                 pgJ1939AutoValues, pgAdvanced, pgCount };
+
+    TOptionsDialog(const TOptionsOwners &owners, int pageIndex, QWidget *parent = nullptr);
+    ~TOptionsDialog() override;
+
+    // Shows the dialog modally: the last shown page after OK, -1 after Cancel.
+    static int Execute(const TOptionsOwners &owners, int pageIndex, QWidget *parent = nullptr);
+
+    int PageIndex() const { return m_nPageIndex; }
+    // Selects the page's tree node; false when the page has none (yet).
+    bool ShowPage(int page);
+    // The page shown now, -1 when no node is selected.
+    int CurrentPage() const;
+    // Adds the Advanced page (Ctrl and a double-click on the tree).
+    void RevealAdvancedPage();
+    bool IsPageEnabled(int page) const;
+    QTreeWidget *Tree() const { return m_tree; }
+    void accept() override;
+
+    // The dialog size is kept below this key, restored only with both values.
+    static QString SizeKey();
+
+    // Keyboard page: the pending key of the key field (0 none).
+    void PressKey(QKeyCombination key);
+    void ReleaseKey();
+    TKeyboardMap *KeyboardCopy() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *page(int index, const TResStringRec &title);
+    QWidget *unavailablePage(int index, const TResStringRec &title);
+    void buildTree();
+    void buildGeneral();
+    void buildEnvironment();
+    void buildWindows();
+    void buildDocuments();
+    void buildFonts();
+    void buildKeyboard();
+    void buildTracer();
+    void buildLibrary();
+    void buildInternet();
+    void buildAdvanced();
+    void load();
+    void pageShown(int index);
+    void fillFonts();
+    void showElement(int index);
+    void chooseFont(const QString &face);
+    void applySize();
+    void showItem(int row);
+    void fillCommands();
+    void selectCommand();
+    void keyFieldChanged();
+    void restoreSize();
+    void writeBack();
+
+    TOptionsOwners m_owners;
+    int m_nPageIndex;
+    QTreeWidget *m_tree;
+    QStackedWidget *m_notebook;
+    QTreeWidgetItem *m_nodes[pgCount] = {};
+    bool m_filled[pgCount] = {};
+    bool m_enabled[pgCount] = {};
+    QTreeWidgetItem *m_pageAdvanced = nullptr;
+    int m_lastShownPage = -1;
+
+    // General
+    QComboBox *m_floatFormat = nullptr, *m_sep = nullptr, *m_signalNames = nullptr, *m_timeFormat = nullptr;
+    QSpinBox *m_decimalPlaces = nullptr;
+    QCheckBox *m_symbolsEnabled = nullptr, *m_autoResetSignals = nullptr;
+    // Environment
+    QComboBox *m_startAction = nullptr, *m_language = nullptr, *m_style = nullptr;
+    QCheckBox *m_showStatusBar = nullptr, *m_autoSaveDesktop = nullptr, *m_showSplash = nullptr,
+              *m_playSound = nullptr, *m_debugLog = nullptr;
+    // Windows
+    QCheckBox *m_borderSnap = nullptr;
+    QSpinBox *m_borderSnapDistance = nullptr;
+    // Documents
+    QCheckBox *m_detectChange = nullptr, *m_fileReload = nullptr, *m_autoApply = nullptr, *m_autoSaveOnApply = nullptr;
+    // Fonts and colours
+    std::vector<ComPtr<IUIElement>> m_UICopies;
+    ComPtr<IUIElement> m_pCurrentUIElement;
+    ComPtr<IDisplayItem> m_pCurrentDisplayItem;
+    QComboBox *m_settingsFor = nullptr, *m_fontBox = nullptr, *m_sizeBox = nullptr;
+    QListWidget *m_items = nullptr;
+    TzentColorBox *m_foreBox = nullptr, *m_backBox = nullptr;
+    QCheckBox *m_bold = nullptr, *m_italic = nullptr, *m_underline = nullptr;
+    TSampleBox *m_sample = nullptr;
+    bool m_showing = false;
+    // Keyboard
+    ComPtr<IKeyboardMap> m_pKeyboardMapCopy;
+    ComPtr<TCommands> m_pCommands;
+    QComboBox *m_category = nullptr;
+    QListWidget *m_commandList = nullptr;
+    QLabel *m_description = nullptr, *m_assignedLabel = nullptr, *m_assignedTo = nullptr;
+    QLineEdit *m_currentShortcut = nullptr, *m_keyField = nullptr;
+    QPushButton *m_assign = nullptr, *m_remove = nullptr;
+    TShortCut m_InputShortCut = 0;
+    // Tracer
+    QComboBox *m_bufferType = nullptr;
+    QSpinBox *m_bufferSize = nullptr;
+    QCheckBox *m_firstEntry = nullptr;
+    QLineEdit *m_tempDir = nullptr;
+    // Library
+    QLineEdit *m_libDir = nullptr;
+    // Internet
+    QCheckBox *m_updateCheck = nullptr, *m_proxyAuth = nullptr;
+    QSpinBox *m_updateInterval = nullptr;
+    QLineEdit *m_proxyUser = nullptr, *m_proxyPassword = nullptr;
+    // Advanced
+    QSpinBox *m_gridUpdate = nullptr;
+    bool m_fAdvancedOptionChanged = false;
+};

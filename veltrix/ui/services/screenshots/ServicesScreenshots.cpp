@@ -1,0 +1,105 @@
+// Renders every options page, the four views of the tools window and the
+// splash screen, in English or German, for a check by eye.
+#include "platform/win/ManualClock.h"
+#include "veltrix/app/AppSettings.h"
+#include "veltrix/app/AppTexts.h"
+#include "veltrix/app/SplashScreen.h"
+#include "veltrix/app/UserTools.h"
+#include "veltrix/ui/services/DlgOptions.h"
+#include "veltrix/ui/services/FontsColors.h"
+#include "veltrix/ui/services/KeyboardMap.h"
+#include "veltrix/ui/services/ServicesTexts.h"
+#include "veltrix/ui/services/StandardElements.h"
+#include "veltrix/ui/services/ToolsWnd.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+void save(QWidget *w, const QString &file)
+{
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    if (!w->grab().save(file))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication qapp(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const QString lang = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en");
+    QDir().mkpath(out);
+    const QString locale = lang == QLatin1String("de") ? QStringLiteral("deu") : QStringLiteral("enu");
+    AppTexts::ApplyLanguage(locale);
+    ServicesTexts::ApplyLanguage(locale);
+
+    TAppSettings settings;
+    settings.SetDefaults();
+    settings.m_strLocale = locale;
+    settings.m_bLanguage = locale == QLatin1String("deu") ? 7 : 9;
+    settings.m_strLibraryDir = QStringLiteral("$(MyDocsDir)/Veltrix 6");
+    TFontsAndColors::Initialize();
+    StandardElements::Register();
+    QObject mainWindow;
+    mainWindow.setProperty("ShowStatusBar", true);
+    QList<QAction *> actions;
+    const char *const commands[][3] = {{"FileOpen", "Ctrl+O", "File"}, {"FileSave", "Ctrl+S", "File"},
+                                       {"TraceStartNew", "F5", "Trace"}, {"ToolsOptions", "", "Tools"}};
+    for (int i = 0; i < 4; ++i) {
+        auto *a = new QAction(QString::fromLatin1(commands[i][0]), &qapp);
+        a->setObjectName(QString::fromLatin1(commands[i][0]));
+        a->setData(100 + i);
+        a->setShortcut(QKeySequence(QString::fromLatin1(commands[i][1])));
+        a->setProperty("category", QString::fromLatin1(commands[i][2]));
+        a->setStatusTip(QStringLiteral("Runs %1").arg(QString::fromLatin1(commands[i][0])));
+        actions << a;
+    }
+    ComPtr<TKeyboardMap> keyboard = TKeyboardMap::Create();
+    keyboard->AddActions(actions);
+    TOptionsOwners owners;
+    owners.settings = &settings;
+    owners.mainWindow = &mainWindow;
+    owners.fonts = TFontsAndColors::Instance();
+    owners.keyboard = keyboard.get();
+    owners.commands = [actions] { return actions; };
+    {
+        TOptionsDialog dialog(owners, 0);
+        dialog.resize(760, 520);
+        dialog.RevealAdvancedPage();
+        dialog.show();
+        for (int p = 0; p < TOptionsDialog::pgCount; ++p) {
+            if (!dialog.ShowPage(p))
+                continue;
+            save(&dialog, QStringLiteral("%1/options-%2-%3.png").arg(out).arg(p, 2, 10, QLatin1Char('0')).arg(lang));
+        }
+    }
+
+    TUserTools tools;
+    tools.Add({QStringLiteral("&Shell"), QStringLiteral("/bin/sh"), QString(), QString(), true, false});
+    tools.Add({QStringLiteral("Mivo Symbol Editor"), QStringLiteral("/usr/bin/env"), QString(), QString(), true, false});
+    tools.Add({QStringLiteral("Missing tool"), QStringLiteral("/no/such/program"), QString(), QString(), true, false});
+    QAction external(QStringLiteral("External Tools..."), &qapp);
+    TToolsWindow window(&tools, &external);
+    window.resize(420, 260);
+    window.show();
+    const char *const views[] = {"large", "small", "list", "details"};
+    for (int v = 0; v < 4; ++v) {
+        window.SetViewStyle(v);
+        save(&window, QStringLiteral("%1/toolswindow-%2-%3.png").arg(out, QLatin1String(views[v]), lang));
+    }
+
+    platform::ManualClock clock;
+    TSplashScreen splash(&clock);
+    splash.show();
+    splash.ShowMessage(ZentGetResourceString(App_LoadingProject) + QStringLiteral(" Demo"), 2);
+    save(&splash, QStringLiteral("%1/splash-%2.png").arg(out, lang));
+    TFontsAndColors::Cleanup();
+    return 0;
+}

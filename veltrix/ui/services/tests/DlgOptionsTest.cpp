@@ -1,0 +1,195 @@
+#include "platform/registry/Registry.h"
+#include "veltrix/app/AppSettings.h"
+#include "veltrix/ui/services/DlgOptions.h"
+#include "veltrix/ui/services/FontsColors.h"
+#include "veltrix/ui/services/KeyboardMap.h"
+#include "veltrix/ui/services/StandardElements.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kGeneral = QStringLiteral("\\Software\\Zent\\Veltrix\\6.0\\General");
+
+class OptionsDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TRegistry reg;
+        for (const QString &k : {kGeneral, TOptionsDialog::SizeKey(), TKeyboardMap::RegistryKey(), TFontsAndColors::RegistryRoot()})
+            reg.DeleteKey(k);
+        settings.SetDefaults();
+        settings.SetLocale("enu");
+        main.setProperty("ShowStatusBar", true);
+        main.setProperty("AutoSaveProjectDesktop", true);
+        main.setProperty("PlaySoundOnEvent", true);
+        TFontsAndColors::Initialize();
+        StandardElements::Register();
+        keyboard = TKeyboardMap::Create([this](const QString &n) { return n == "FileOpen" ? &open : nullptr; },
+                                        [this](int id) { return id == 10 ? &open : nullptr; });
+        open.setObjectName("FileOpen");
+        open.setData(10);
+        open.setShortcut(QKeySequence("Ctrl+O"));
+        open.setProperty("category", "File");
+        keyboard->AddActions({&open});
+        owners.settings = &settings;
+        owners.mainWindow = &main;
+        owners.fonts = TFontsAndColors::Instance();
+        owners.keyboard = keyboard.get();
+        owners.commands = [this] { return QList<QAction *>{&open}; };
+    }
+    void TearDown() override { TFontsAndColors::Cleanup(); }
+
+    template <class W>
+    static W *child(TOptionsDialog &d, const char *name)
+    {
+        W *w = d.findChild<W *>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static QVariant stored(const char *name)
+    {
+        TRegistry reg(KEY_READ);
+        if (!reg.OpenKeyReadOnly(kGeneral) || !reg.ValueExists(name))
+            return QVariant();
+        return reg.GetDataType(name) == TRegDataType::rdString ? QVariant(reg.ReadString(name)) : QVariant(reg.ReadInteger(name));
+    }
+
+    TAppSettings settings;
+    QObject main;
+    QAction open;
+    ComPtr<TKeyboardMap> keyboard;
+    TOptionsOwners owners;
+};
+
+TEST_F(OptionsDialog, OkWritesEveryPageToItsOwnerAndCancelNothing)
+{
+    const struct {
+        const char *control;
+        std::function<void(QWidget *)> change;
+        std::function<bool()> owner;
+        const char *value;
+        QVariant storedValue;
+    } cases[] = {
+        {"FloatFormatComboBox", [](QWidget *w) { auto *c = static_cast<QComboBox *>(w); c->setCurrentIndex(1); emit c->activated(1); },
+         [this] { return settings.m_FloatFormat == 1 && settings.m_nDecimalPlaces == 8; }, "DecimalPlaces", 8},
+        {"SepComboBox", [](QWidget *w) { static_cast<QComboBox *>(w)->setCurrentIndex(2); },
+         [this] { return settings.m_DecSep == 2; }, "DecimalSeparator", 2},
+        {"TimeFormatComboBox", [](QWidget *w) { static_cast<QComboBox *>(w)->setEditText("hh:nn:ss"); },
+         [this] { return settings.m_strTimeFormat == "hh:nn:ss"; }, "TimeFormat", "hh:nn:ss"},
+        {"StartActionComboBox", [](QWidget *w) { static_cast<QComboBox *>(w)->setCurrentIndex(3); },
+         [this] { return settings.m_StartAction == 3; }, "StartAction", 3},
+        {"ShowSplashScreenCheckBox", [](QWidget *w) { static_cast<QCheckBox *>(w)->setChecked(false); },
+         [this] { return !settings.m_bShowSplashScreen; }, "ShowSplashScreen", 0},
+        {"ShowStatusbarCheckBox", [](QWidget *w) { static_cast<QCheckBox *>(w)->setChecked(false); },
+         [this] { return !main.property("ShowStatusBar").toBool(); }, nullptr, {}},
+        {"BorderSnapDistanceEdit", [](QWidget *w) { static_cast<QSpinBox *>(w)->setValue(250); },
+         [this] { return settings.m_nWindowBorderSnapDistance == 100; }, "WindowBorderSnapDistance", 100},
+        {"DetectFileChangeBox", [](QWidget *w) { static_cast<QCheckBox *>(w)->setChecked(false); },
+         [this] { return !settings.m_fDetectFileChange; }, "DetectFileChange", 0},
+        {"LibDirEdit", [](QWidget *w) { static_cast<QLineEdit *>(w)->setText("$(MyDocsDir)/Lib"); },
+         [this] { return settings.m_strLibraryDir == "$(MyDocsDir)/Lib"; }, "LibraryDir", "$(MyDocsDir)/Lib"},
+        {"UpdateCheckIntervalEdit", [](QWidget *w) { static_cast<QSpinBox *>(w)->setValue(0); },
+         [this] { return settings.m_nUpdateCheckInterval == 1; }, "UpdateCheckInterval", 1},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        {
+            TOptionsDialog cancelled(owners, 0);
+            c.change(child<QWidget>(cancelled, c.control));
+            cancelled.reject();
+        }
+        EXPECT_FALSE(c.owner()) << "Cancel: " << c.control;
+        TOptionsDialog dialog(owners, 0);
+        c.change(child<QWidget>(dialog, c.control));
+        dialog.accept();
+        EXPECT_TRUE(c.owner()) << c.control;
+        if (c.value)
+            EXPECT_EQ(stored(c.value).toString(), c.storedValue.toString()) << c.control;
+        TearDown();
+    }
+}
+
+TEST_F(OptionsDialog, ProxyNeedsANameAndAPassword)
+{
+    TOptionsDialog dialog(owners, TOptionsDialog::pgInternet);
+    child<QCheckBox>(dialog, "ProxyAuthenticationCheckBox")->setChecked(true);
+    child<QLineEdit>(dialog, "ProxyUserNameEdit")->setText("me");
+    EXPECT_EQ(child<QLineEdit>(dialog, "ProxyPasswordEdit")->echoMode(), QLineEdit::Password);
+    dialog.accept();
+    EXPECT_FALSE(settings.m_bProxyAuthentication);
+    EXPECT_EQ(settings.m_strProxyUserName, "me");
+    EXPECT_EQ(dialog.PageIndex(), TOptionsDialog::pgInternet);
+}
+
+TEST_F(OptionsDialog, PagesSizesAndLimits)
+{
+    {
+        TOptionsDialog hidden(owners, TOptionsDialog::pgAdvanced);
+        EXPECT_EQ(hidden.CurrentPage(), -1);   // not revealed yet: no node
+        hidden.RevealAdvancedPage();
+        EXPECT_TRUE(hidden.ShowPage(TOptionsDialog::pgAdvanced));
+        EXPECT_FALSE(hidden.ShowPage(TOptionsDialog::pgJ1939));   // no J1939 add-in
+        EXPECT_FALSE(hidden.IsPageEnabled(TOptionsDialog::pgTextEditor));
+        EXPECT_FALSE(hidden.IsPageEnabled(TOptionsDialog::pgTracer));   // no trace manager here
+        EXPECT_EQ(child<QSpinBox>(hidden, "TraceBufferSizeEdit")->minimum(), 1);
+        hidden.resize(900, 650);
+    }
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(TOptionsDialog::SizeKey(), false));
+    EXPECT_EQ(reg.ReadInteger("Height"), 650);
+    {
+        TOptionsDialog restored(owners, 0);
+        EXPECT_EQ(restored.size(), QSize(900, 650));
+    }
+    reg.DeleteValue("Height");
+    TOptionsDialog onlyWidth(owners, 0);
+    EXPECT_NE(onlyWidth.width(), 900);
+}
+
+TEST_F(OptionsDialog, FontsAndKeysAreEditedOnCopies)
+{
+    TUIElement *editor = TFontsAndColors::Find(StandardElements::kTextEditor);
+    int changes = 0;
+    editor->SetOnChanged([&](TUIElement *) { ++changes; });
+    {
+        TOptionsDialog dialog(owners, TOptionsDialog::pgFontsAndColors);
+        auto *elements = child<QComboBox>(dialog, "SettingsComboBox");
+        ASSERT_EQ(elements->count(), 8);
+        elements->setCurrentIndex(3);
+        child<QPushButton>(dialog, "UseDefaultsButton")->click();
+        EXPECT_EQ(editor->FontFace(), "Consolas");   // the live element waits for OK
+
+        dialog.ShowPage(TOptionsDialog::pgKeyboard);
+        auto *assign = child<QPushButton>(dialog, "AssignButton");
+        dialog.PressKey(QKeyCombination(Qt::ControlModifier, Qt::Key_Control));
+        dialog.ReleaseKey();
+        EXPECT_TRUE(child<QLineEdit>(dialog, "ShortcutEdit")->text().isEmpty());   // Ctrl alone is no shortcut
+        EXPECT_FALSE(assign->isEnabled());
+        dialog.PressKey(Qt::CTRL | Qt::Key_Space);
+        dialog.ReleaseKey();
+        EXPECT_TRUE(assign->isEnabled());
+        assign->click();
+        EXPECT_EQ(open.shortcut(), QKeySequence("Ctrl+O"));
+        dialog.accept();
+    }
+    EXPECT_EQ(editor->FontFace(), "Courier New");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(open.shortcut(), QKeySequence("Ctrl+Space"));
+    ComPtr<TKeyboardMap> read = TKeyboardMap::Create();
+    ASSERT_NE(read->Find(10), nullptr);
+    EXPECT_EQ(read->Find(10)->ShortCut(), 0x4020);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "veltrix/ui/views/HtmlWindow.h"
+
+#include "veltrix/app/App.h"
+#include "veltrix/ui/views/ViewsTexts.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QStringDecoder>
+#include <QVBoxLayout>
+
+namespace THtmlLinks {
+
+TDecision Decide(const QUrl &link, const QUrl &base)
+{
+    TDecision d;
+    const QString text = link.toString();
+    const QStringList fields = text.split(u':');
+    if (fields.size() >= 2 && fields[0].compare(QLatin1String("execute"), Qt::CaseInsensitive) == 0) {
+        // Text after a second ':' is not part of the command.
+        d.command = fields[1].trimmed();
+        d.action = d.command.isEmpty() ? laRefuse : laExecute;
+        return d;
+    }
+    const QUrl resolved = link.isRelative() ? base.resolved(link) : link;
+    const QString scheme = resolved.scheme().toLower();
+    d.url = resolved;
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        d.action = laOpenExternal;
+        return d;
+    }
+    if (scheme == QLatin1String("file") || scheme.isEmpty()) {
+        const QString suffix = QFileInfo(resolved.path()).suffix().toLower();
+        if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) {
+            d.action = laShowLocal;
+            return d;
+        }
+    }
+    d.action = laRefuse;
+    return d;
+}
+
+} // namespace THtmlLinks
+
+namespace {
+
+THtmlWindow::TAsk g_ask;
+std::function<void(const QString &)> g_execute;
+std::function<void(const QUrl &)> g_openExternal;
+
+// A browser that loads local resources only: images and style sheets of the
+// page's own folder, never from the network.
+class TLocalBrowser : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        const QUrl url = name.isRelative() ? document()->baseUrl().resolved(name) : name;
+        if (!url.isLocalFile())
+            return QVariant();
+        return QTextBrowser::loadResource(type, url);
+    }
+};
+
+} // namespace
+
+void THtmlWindow::SetAsk(TAsk ask) { g_ask = std::move(ask); }
+void THtmlWindow::SetExecute(std::function<void(const QString &)> execute) { g_execute = std::move(execute); }
+void THtmlWindow::SetOpenExternal(std::function<void(const QUrl &)> open) { g_openExternal = std::move(open); }
+
+THtmlWindow::THtmlWindow(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_browser = new TLocalBrowser(this);
+    m_browser->setObjectName(QStringLiteral("WebBrowser"));
+    m_browser->setOpenLinks(false);
+    m_browser->setOpenExternalLinks(false);
+    m_browser->setFrameShape(QFrame::NoFrame);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusLabel"));
+    m_status->setWordWrap(true);
+    m_status->hide();
+    layout->addWidget(m_browser, 1);
+    layout->addWidget(m_status);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &THtmlWindow::FollowLink);
+    resize(640, 420);
+}
+
+bool THtmlWindow::OpenFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_status->setText(ZentFormat(HtmlWnd_CannotOpenFmt, {fileName}));
+        m_status->show();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString html = utf8(bytes);
+    if (utf8.hasError())
+        html = QString::fromLatin1(bytes);
+    m_fileName = QFileInfo(fileName).absoluteFilePath();
+    m_browser->setSearchPaths({QFileInfo(fileName).absolutePath()});
+    m_browser->document()->setBaseUrl(QUrl::fromLocalFile(m_fileName));
+    m_browser->setHtml(html);
+    m_status->hide();
+    return true;
+}
+
+QString THtmlWindow::StatusText() const { return m_status->isHidden() ? QString() : m_status->text(); }
+
+void THtmlWindow::FollowLink(const QUrl &link)
+{
+    const THtmlLinks::TDecision d = THtmlLinks::Decide(link, QUrl::fromLocalFile(m_fileName));
+    switch (d.action) {
+    case THtmlLinks::laExecute: {
+        const bool yes = g_ask ? g_ask(m_fileName, d.command)
+                               : QMessageBox::question(this, ZentGetResourceString(HtmlWnd_ExecuteCaption),
+                                                       ZentFormat(HtmlWnd_ExecuteQuestionFmt, {m_fileName, d.command}),
+                                                       QMessageBox::Yes | QMessageBox::No,
+                                                       QMessageBox::No) == QMessageBox::Yes;
+        if (!yes)
+            return;
+        if (g_execute)
+            g_execute(d.command);
+        else if (TApplication *app = TApplication::Instance())
+            app->AsyncExecuteCommand(d.command);
+        return;
+    }
+    case THtmlLinks::laOpenExternal:
+        if (g_openExternal)
+            g_openExternal(d.url);
+        else
+            QDesktopServices::openUrl(d.url);
+        return;
+    case THtmlLinks::laShowLocal:
+        OpenFile(d.url.toLocalFile());
+        return;
+    case THtmlLinks::laRefuse:
+        m_status->setText(ZentFormat(HtmlWnd_LinkRefusedFmt, {link.toString()}));
+        m_status->show();
+        return;
+    }
+}

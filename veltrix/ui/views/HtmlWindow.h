@@ -1,0 +1,57 @@
+// THtmlWindow: the document window of HTML files, shown in a text browser
+// that runs no scripts and follows no link by itself. Every click is checked
+// (THtmlLinks): a local page is shown in the window, a web address opens in
+// the desktop's browser, an "execute:" link runs a command of the program
+// after the user agreed, and anything else is refused with a status text.
+#pragma once
+
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <functional>
+
+class QLabel;
+
+namespace THtmlLinks {
+
+enum TAction { laShowLocal, laOpenExternal, laExecute, laRefuse };
+
+struct TDecision {
+    TAction action = laRefuse;
+    QUrl url;        // the resolved address (show, open)
+    QString command; // execute: the command string
+};
+
+// base: the page that holds the link.
+TDecision Decide(const QUrl &link, const QUrl &base);
+
+} // namespace THtmlLinks
+
+class THtmlWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit THtmlWindow(QWidget *parent = nullptr);
+
+    // Reads the page (UTF-8, else Latin-1); false when it cannot be read,
+    // the page shown stays.
+    bool OpenFile(const QString &fileName);
+    QString FileName() const { return m_fileName; }
+    QTextBrowser *Browser() const { return m_browser; }
+    QString StatusText() const;
+
+    // What the window asks and does; the defaults ask with a message box, run
+    // the command through the application and open the desktop's browser.
+    using TAsk = std::function<bool(const QString &file, const QString &command)>;
+    static void SetAsk(TAsk ask);
+    static void SetExecute(std::function<void(const QString &command)> execute);
+    static void SetOpenExternal(std::function<void(const QUrl &url)> open);
+
+    void FollowLink(const QUrl &link);
+
+private:
+    QTextBrowser *m_browser;
+    QLabel *m_status;
+    QString m_fileName;
+};

@@ -1,0 +1,174 @@
+// views_screenshots OUT LANG: renders the output window, the timing-errors
+// window with records, the HTML window and a text editor with its gutter
+// offscreen, for a check by eye.
+#include "veltrix/symbols/Multiplexer.h"
+#include "veltrix/ui/editor/PlusMemo.h"
+#include "veltrix/ui/views/HtmlWindow.h"
+#include "veltrix/ui/views/NewsFeed.h"
+#include "veltrix/ui/views/NewsManager.h"
+#include "veltrix/ui/views/NewsWindow.h"
+#include "veltrix/ui/views/OutputWindow.h"
+#include "veltrix/ui/views/StartPage.h"
+#include "veltrix/ui/views/TimingErrors.h"
+#include "veltrix/ui/views/TimingWindow.h"
+#include "veltrix/ui/views/ViewsTexts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void save(QWidget *w, const QString &file)
+{
+    w->show();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    if (!w->grab().save(file))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+}
+
+std::unique_ptr<TMultiplexer> mux(const QString &name, int timeout, int minInterval)
+{
+    TMultiplexerDesc desc;
+    desc.name = name;
+    desc.timeout = timeout;
+    desc.minInterval = minInterval;
+    return std::make_unique<TMultiplexer>(nullptr, nullptr, desc);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication qapp(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: views_screenshots OUT LANG\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    const bool german = QString::fromLocal8Bit(argv[2]) == QLatin1String("de");
+    QDir().mkpath(out);
+    ViewsTexts::ApplyLanguage(german ? QStringLiteral("deu") : QStringLiteral("eng"));
+    const QString suffix = german ? QStringLiteral("_de.png") : QStringLiteral("_en.png");
+
+    {
+        TOutputWindow output;
+        output.resize(720, 220);
+        output.PrintToMessagesPane(german ? QStringLiteral("Projekt geladen.") : QStringLiteral("Project loaded."), 1);
+        output.PrintToMessagesPane(german ? QStringLiteral("Verbindung 2 ist nicht verfügbar.")
+                                          : QStringLiteral("Connection 2 is not available."), 2);
+        output.PrintToMessagesPane(german ? QStringLiteral("Die Symboldatei enthält Fehler.")
+                                          : QStringLiteral("The symbol file has errors."), 3);
+        output.AddPane(QStringLiteral("Client"), nullptr, 4, true);
+        save(&output, out + QStringLiteral("/output_messages") + suffix);
+        for (int i = 0; i < 12; ++i)
+            output.PrintToEventsPane(QStringLiteral("CAN 1: bus %1").arg(i % 3 ? "active" : "warning"), i % 3 ? 1 : 2,
+                                     quint64(i + 1) * 1500000);
+        output.SetActivePaneIndex(opEvents);
+        save(&output, out + QStringLiteral("/output_events") + suffix);
+        TParseErrorInfo error;
+        error.type = 100;
+        error.line = 12;
+        error.text = german ? QStringLiteral("Unbekannter Typ \"uint9\"") : QStringLiteral("Unknown type \"uint9\"");
+        output.AddErrorToEditorPane(QStringLiteral("/p/car.sym"), &error);
+        output.SetActivePaneIndex(opEditor);
+        save(&output, out + QStringLiteral("/output_editor") + suffix);
+    }
+    {
+        TTimingErrorsHost host;
+        host.timeText = [](uint64_t micros) {
+            return QTime(12, 0).addMSecs(int(micros / 1000)).toString(QStringLiteral("hh:mm:ss.zzz"));
+        };
+        TTimingErrors *monitor = TTimingErrors::Initialize(host);
+        auto speed = mux(QStringLiteral("Speed"), 100, 0);
+        auto door = mux(QStringLiteral("DoorState"), 0, 20);
+        TTimingWindow::SetFilterSource([&](const void *) {
+            return std::vector<TTimingFilterItem>{{QStringLiteral("Car.Body.DoorState"), door.get(), nullptr},
+                                                  {QStringLiteral("Car.Engine.Speed"), speed.get(), nullptr}};
+        });
+        monitor->SetEnabled(true);
+        TMsgBuff msg;
+        msg.SetID(0x123);
+        for (int i = 0; i < 6; ++i)
+            monitor->Add(1 + i % 2, msg, uint64_t(i + 1) * 1250000, i == 5 ? 0 : 150000 + uint64_t(i) * 1000,
+                         i % 2 ? door.get() : speed.get());
+        TTimingWindow window;
+        window.resize(720, 240);
+        save(&window, out + QStringLiteral("/timing") + suffix);
+        TTimingWindow::SetFilterSource({});
+        TTimingErrors::Cleanup();
+    }
+    {
+        QTemporaryDir dir;
+        const QString page = dir.filePath(QStringLiteral("sheet.html"));
+        QFile f(page);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(german ? "<h2>Befehlsblatt</h2><p><a href=\"execute:FileSave\">Speichern</a></p>"
+                             "<p><a href=\"javascript:x()\">Skript</a></p>"
+                           : "<h2>Command sheet</h2><p><a href=\"execute:FileSave\">Save</a></p>"
+                             "<p><a href=\"javascript:x()\">Script</a></p>");
+        f.close();
+        THtmlWindow html;
+        html.resize(520, 260);
+        html.OpenFile(page);
+        html.FollowLink(QUrl(QStringLiteral("javascript:x()")));
+        save(&html, out + QStringLiteral("/html") + suffix);
+    }
+    {
+        TPlusMemo memo;
+        memo.resize(520, 240);
+        memo.SetGutter(true);
+        memo.SetLineNumbers(true);
+        QString text;
+        for (int i = 0; i < 120; ++i)
+            text += QStringLiteral("Symbol%1 = 0x%2 ; %3\n").arg(i).arg(i * 16, 3, 16, QLatin1Char('0')).arg(german ? "Kommentar" : "comment");
+        memo.setPlainText(text);
+        memo.SetBookmark(1, 40);
+        save(&memo, out + QStringLiteral("/text_editor") + suffix);
+    }
+    {
+        TStartPageSource source;
+        source.reopenProjectCaptions = [] { return QStringList{"&1  /home/anna/Car/Car.vtproj", "&2  /home/anna/Bench/Bench.vtproj"}; };
+        source.reopenFileCaptions = [] { return QStringList{"&1  /home/anna/Car/Car.sym", "&2  /home/anna/Car/Start.vbs"}; };
+        source.newFileTypes = [german] {
+            return german ? QStringList{"Symboldatei", "Makrodatei", "Textdatei"}
+                          : QStringList{"Symbol File", "Macro File", "Text File"};
+        };
+        source.unreadNews = [] { return 3; };
+        TStartPageWindow page(source);
+        page.resize(760, 460);
+        save(&page, out + QStringLiteral("/start_page") + suffix);
+    }
+    {
+        QTemporaryDir dir;
+        TNewsHost host;
+        host.dataDir = dir.path() + u'/';
+        const QByteArray feed =
+            german ? "<rss><channel><item><title>Veltrix 6.0.2 ist da</title><link>https://news.example/1</link>"
+                     "<description>Neue Treiber &lt;b&gt;und&lt;/b&gt; Fehlerbehebungen.</description>"
+                     "<pubDate>Tue, 15 Dec 2026 10:00:00 GMT</pubDate></item><item><title>Schulung im Januar</title>"
+                     "<pubDate>Mon, 2 Nov 2026 09:00:00 GMT</pubDate></item></channel></rss>"
+                   : "<rss><channel><item><title>Veltrix 6.0.2 is out</title><link>https://news.example/1</link>"
+                     "<description>New drivers &lt;b&gt;and&lt;/b&gt; fixes.</description>"
+                     "<pubDate>Tue, 15 Dec 2026 10:00:00 GMT</pubDate></item><item><title>Training in January</title>"
+                     "<pubDate>Mon, 2 Nov 2026 09:00:00 GMT</pubDate></item></channel></rss>";
+        const NewsFeed::TRender r = NewsFeed::Render(feed, QStringLiteral("<html><body><table width=100%>"),
+                                                     QDateTime(QDate(2026, 12, 1), QTime(0, 0)), QString(),
+                                                     german ? QLocale(QLocale::German) : QLocale());
+        QFile page(host.dataDir + QStringLiteral("news.html"));
+        if (page.open(QIODevice::WriteOnly))
+            page.write(r.html.toUtf8());
+        page.close();
+        TNewsManager news(host);
+        TNewsWindow window(&news);
+        window.resize(520, 260);
+        save(&window, out + QStringLiteral("/news") + suffix);
+    }
+    return 0;
+}

@@ -1,0 +1,108 @@
+#include "veltrix/ui/views/HtmlWindow.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+struct TCalls {
+    QStringList asked, executed, opened;
+    bool answer = true;
+    TCalls()
+    {
+        THtmlWindow::SetAsk([this](const QString &file, const QString &command) {
+            asked << QFileInfo(file).fileName() + u'|' + command;
+            return answer;
+        });
+        THtmlWindow::SetExecute([this](const QString &command) { executed << command; });
+        THtmlWindow::SetOpenExternal([this](const QUrl &url) { opened << url.toString(); });
+    }
+    ~TCalls()
+    {
+        THtmlWindow::SetAsk({});
+        THtmlWindow::SetExecute({});
+        THtmlWindow::SetOpenExternal({});
+    }
+};
+
+} // namespace
+
+TEST(HtmlLinks, EachKindOfAddressGetsItsAction)
+{
+    const QUrl base = QUrl::fromLocalFile(QStringLiteral("/sheets/index.html"));
+    struct {
+        const char *link;
+        THtmlLinks::TAction action;
+        const char *detail;
+    } cases[] = {
+        {"execute:FileSave", THtmlLinks::laExecute, "FileSave"},
+        {"EXECUTE:ConnectionsConnect,1:ignored", THtmlLinks::laExecute, "ConnectionsConnect,1"},
+        {"execute:", THtmlLinks::laRefuse, ""},
+        {"http://example.invalid/a", THtmlLinks::laOpenExternal, "http://example.invalid/a"},
+        {"https://example.invalid/", THtmlLinks::laOpenExternal, "https://example.invalid/"},
+        {"other.htm", THtmlLinks::laShowLocal, "file:///sheets/other.htm"},
+        {"file:///sheets/page.HTML", THtmlLinks::laShowLocal, "file:///sheets/page.HTML"},
+        {"file:///usr/bin/xterm", THtmlLinks::laRefuse, ""},
+        {"tool.sh", THtmlLinks::laRefuse, ""},
+        {"javascript:alert(1)", THtmlLinks::laRefuse, ""},
+        {"ftp://host/x.html", THtmlLinks::laRefuse, ""},
+    };
+    for (const auto &c : cases) {
+        const THtmlLinks::TDecision d = THtmlLinks::Decide(QUrl(QString::fromUtf8(c.link)), base);
+        EXPECT_EQ(d.action, c.action) << c.link;
+        if (c.action == THtmlLinks::laExecute)
+            EXPECT_EQ(d.command, QString::fromUtf8(c.detail)) << c.link;
+        else if (c.action != THtmlLinks::laRefuse)
+            EXPECT_EQ(d.url.toString(), QString::fromUtf8(c.detail)) << c.link;
+    }
+}
+
+TEST(HtmlWindow, ExecuteAsksFirstAndOnlyCheckedLinksLeaveThePage)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("sheet.html"));
+    writeFile(page, "<html><body><a href=\"execute:FileSave\">save</a></body></html>");
+    writeFile(dir.filePath(QStringLiteral("next.html")), "<p>next page</p>");
+    TCalls calls;
+    THtmlWindow window;
+    ASSERT_TRUE(window.OpenFile(page));
+
+    window.FollowLink(QUrl(QStringLiteral("execute:FileSave")));
+    EXPECT_EQ(calls.asked, QStringList{QStringLiteral("sheet.html|FileSave")});
+    EXPECT_EQ(calls.executed, QStringList{QStringLiteral("FileSave")});
+    calls.answer = false;
+    window.FollowLink(QUrl(QStringLiteral("execute:FileClose")));
+    EXPECT_EQ(calls.executed.size(), 1); // No: nothing runs
+    EXPECT_TRUE(window.FileName().endsWith(QStringLiteral("sheet.html"))); // the page stays
+
+    window.FollowLink(QUrl(QStringLiteral("javascript:alert(1)")));
+    EXPECT_TRUE(window.StatusText().contains(QStringLiteral("javascript:alert(1)")));
+    window.FollowLink(QUrl(QStringLiteral("https://example.invalid/")));
+    EXPECT_EQ(calls.opened, QStringList{QStringLiteral("https://example.invalid/")});
+
+    window.FollowLink(QUrl(QStringLiteral("next.html")));
+    EXPECT_TRUE(window.FileName().endsWith(QStringLiteral("next.html")));
+    EXPECT_TRUE(window.Browser()->toPlainText().contains(QStringLiteral("next page")));
+}
+
+TEST(HtmlWindow, LatinOnePagesAreReadAndAnUnreadableFileKeepsThePageShown)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("latin.htm"));
+    writeFile(page, "<p>Gr\xfc\xdf" "e</p>");
+    THtmlWindow window;
+    ASSERT_TRUE(window.OpenFile(page));
+    EXPECT_EQ(window.Browser()->toPlainText(), QStringLiteral("Grüße"));
+    EXPECT_FALSE(window.OpenFile(dir.filePath(QStringLiteral("missing.html"))));
+    EXPECT_EQ(window.Browser()->toPlainText(), QStringLiteral("Grüße"));
+    EXPECT_TRUE(window.FileName().endsWith(QStringLiteral("latin.htm")));
+}

@@ -1,0 +1,194 @@
+#include "veltrix/ui/views/NewsManager.h"
+#include "veltrix/ui/views/NewsWindow.h"
+
+#include "tests/support/WaitFor.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+// An HTTP server on 127.0.0.1 with a port of its own: it answers each request
+// with the next prepared response and keeps the requests' heads.
+class TLocalServer : public QObject
+{
+public:
+    TLocalServer()
+    {
+        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost, 0));
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                auto *buffer = new QByteArray;
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+                    *buffer += socket->readAll();
+                    if (!buffer->contains("\r\n\r\n"))
+                        return;
+                    requests.push_back(*buffer);
+                    buffer->clear();
+                    const QByteArray answer = responses.empty() ? QByteArray("HTTP/1.1 500 Error\r\n\r\n")
+                                                                : responses.front();
+                    if (!responses.empty())
+                        responses.pop_front();
+                    socket->write(answer);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, [socket, buffer] {
+                    delete buffer;
+                    socket->deleteLater();
+                });
+            }
+        });
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()); }
+    void respond(int status, const QByteArray &body, const char *reason = "OK")
+    {
+        responses.push_back("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason +
+                            "\r\nContent-Type: text/xml\r\nConnection: close\r\nContent-Length: " +
+                            QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    }
+
+    std::deque<QByteArray> responses;
+    QList<QByteArray> requests;
+
+private:
+    QTcpServer m_server;
+};
+
+const QByteArray kFeed = "<rss><channel><item><title>One</title><pubDate>Tue, 15 Dec 2026 10:00:00 GMT</pubDate>"
+                         "</item></channel></rss>";
+
+struct TNewsFixture {
+    QTemporaryDir dir;
+    TLocalServer server;
+    int dialogs = 0;
+    bool dialogAnswer = false;
+    QStringList stored;
+    int changes = 0;
+
+    TNewsHost host()
+    {
+        QFile head(dir.filePath(QStringLiteral("newstemplate.html")));
+        EXPECT_TRUE(head.open(QIODevice::WriteOnly));
+        head.write("<html><body>\n<table>\n");
+        head.close();
+        TNewsHost h;
+        h.dataDir = dir.path() + QStringLiteral("/user/");
+        h.templateFile = head.fileName();
+        h.baseAddress = server.base();
+        h.german = true;
+        h.askProxyCredentials = [this](QString *user, QString *password) {
+            ++dialogs;
+            *user = QStringLiteral("anna");
+            *password = QStringLiteral("s3cret");
+            return dialogAnswer;
+        };
+        h.storeProxyCredentials = [this](const QString &u, const QString &p) { stored << u << p; };
+        h.newsChanged = [this] { ++changes; };
+        return h;
+    }
+};
+
+bool runUpdate(TNewsManager &news)
+{
+    news.UpdateNews();
+    return TestWait::until([&] { return news.UpdateFinished(); });
+}
+
+} // namespace
+
+TEST(NewsManager, AFeedFromTheLocalServerBecomesThePage)
+{
+    TNewsFixture f;
+    f.server.respond(200, kFeed);
+    TNewsManager news(f.host());
+    ASSERT_TRUE(runUpdate(news));
+    EXPECT_TRUE(news.UpdateResult()) << news.UpdateErrorText().toStdString();
+    EXPECT_EQ(news.UnreadNews, 1);
+    EXPECT_EQ(f.changes, 1);
+    ASSERT_EQ(f.server.requests.size(), 1);
+    EXPECT_TRUE(f.server.requests[0].startsWith("GET /software/Veltrix/6.0/news_deu.xml "));
+    EXPECT_TRUE(f.server.requests[0].contains("If-Modified-Since: Sat, 1 Jan 2000 00:00:00 GMT"));
+    QFile page(news.URL());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    EXPECT_TRUE(html.startsWith("<html><body>\r\n<table>\r\n\r\n<tr valign=top>"));
+    EXPECT_TRUE(html.contains("<p class=TableLink>One</p>"));
+    EXPECT_TRUE(QFile::exists(f.dir.path() + QStringLiteral("/user/news.xml")));
+}
+
+TEST(NewsManager, ProxyAuthenticationCancelledFailsAndConfirmedRetriesWithTheCredentials)
+{
+    {
+        TNewsFixture f;
+        f.server.respond(407, "", "Proxy Authentication Required");
+        TNewsManager news(f.host());
+        ASSERT_TRUE(runUpdate(news));
+        EXPECT_FALSE(news.UpdateResult());
+        EXPECT_EQ(news.UpdateErrorText(), QStringLiteral("The news server cannot be reached."));
+        EXPECT_EQ(f.dialogs, 1);
+        EXPECT_TRUE(f.stored.isEmpty());
+    }
+    {
+        TNewsFixture f;
+        f.dialogAnswer = true;
+        f.server.respond(407, "", "Proxy Authentication Required");
+        f.server.respond(200, kFeed);
+        TNewsManager news(f.host());
+        ASSERT_TRUE(runUpdate(news));
+        EXPECT_TRUE(news.UpdateResult());
+        ASSERT_EQ(f.server.requests.size(), 2);
+        EXPECT_TRUE(f.server.requests[1].contains("Proxy-Authorization: Basic " + QByteArray("anna:s3cret").toBase64()));
+        EXPECT_EQ(f.stored, (QStringList{"anna", "s3cret"}));
+    }
+}
+
+TEST(NewsManager, ServerFailuresEndWithTheErrorTextAndWithoutRequestForABadAddress)
+{
+    struct {
+        int status;
+        QByteArray body;
+    } cases[] = {{404, "missing"}, {500, "boom"}, {200, "this is no xml <"}};
+    for (const auto &c : cases) {
+        TNewsFixture f;
+        f.server.respond(c.status, c.body);
+        TNewsManager news(f.host());
+        ASSERT_TRUE(runUpdate(news)) << c.status;
+        EXPECT_FALSE(news.UpdateResult()) << c.status;
+        EXPECT_EQ(news.UpdateErrorText(), QStringLiteral("The news server cannot be reached.")) << c.status;
+        EXPECT_FALSE(QFile::exists(news.URL()));
+    }
+    TNewsFixture f;
+    TNewsHost host = f.host();
+    host.baseAddress = QStringLiteral("file:///etc/");
+    TNewsManager news(host);
+    ASSERT_TRUE(runUpdate(news));
+    EXPECT_FALSE(news.UpdateResult());
+    EXPECT_TRUE(f.server.requests.isEmpty());
+}
+
+TEST(NewsWindow, ShowsThePageAfterARefreshAndMarksTheNewsRead)
+{
+    TNewsFixture f;
+    TNewsManager news(f.host());
+    TNewsWindow window(&news);
+    EXPECT_EQ(window.StatusText(), QStringLiteral("No news are available."));
+    f.server.respond(200, kFeed);
+    window.Refresh();
+    ASSERT_TRUE(TestWait::until([&] { return news.UpdateFinished(); }));
+    EXPECT_TRUE(window.StatusText().isEmpty());
+    EXPECT_TRUE(window.Browser()->toPlainText().contains(QStringLiteral("One")));
+    EXPECT_EQ(news.UnreadNews, 0);
+    EXPECT_TRUE(news.LastReadDate.isValid());
+
+    f.server.respond(500, "");
+    window.Refresh();
+    ASSERT_TRUE(TestWait::until([&] { return news.UpdateFinished(); }));
+    EXPECT_EQ(window.StatusText(), QStringLiteral("The news server cannot be reached."));
+}

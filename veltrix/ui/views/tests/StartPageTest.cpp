@@ -1,0 +1,82 @@
+#include "veltrix/ui/views/StartPage.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(StartPage, TheNewsMarkerFollowsTheUnreadCount)
+{
+    int unread = 0;
+    TStartPageSource source;
+    source.unreadNews = [&] { return unread; };
+    TStartPageWindow page(source);
+    struct {
+        int unread;
+        bool shown;
+        const char *hint;
+    } cases[] = {{-1, false, ""},
+                 {0, false, ""},
+                 {1, true, "There is one unread news item.|"},
+                 {3, true, "There are 3 unread news items.|"}};
+    for (const auto &c : cases) {
+        unread = c.unread;
+        page.CheckUnreadNews();
+        EXPECT_EQ(page.NewsMarkerShown(), c.shown) << c.unread;
+        EXPECT_EQ(page.NewsMarkerHint(), QString::fromUtf8(c.hint)) << c.unread;
+    }
+}
+
+TEST(StartPage, RecentListsComeFromTheReopenMenusAndTheLastRowOpensTheDialog)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("A&B.sym"));
+    QFile(existing).open(QIODevice::WriteOnly);
+    const QString missing = dir.filePath(QStringLiteral("gone.txt"));
+    QStringList opened, removed;
+    int dialogs = 0, rebuilt = 0;
+    TStartPageSource source;
+    source.reopenFileCaptions = [&] {
+        return QStringList{QStringLiteral("&1  ") + QString(existing).replace(u'&', QStringLiteral("&&")),
+                           QStringLiteral("&2 "), QStringLiteral("&3  ") + missing};
+    };
+    source.openFile = [&](const QString &path) { opened << path; };
+    source.openFileDialog = [&] { ++dialogs; };
+    source.askRemoveMissing = [](const QString &) { return true; };
+    source.recentListOf = [&](const QString &) {
+        return TRecentListRef{&removed, [&](const QString &f) { removed << f; }, {}};
+    };
+    source.rebuildMenus = [&] { ++rebuilt; };
+    TStartPageWindow page(source);
+    ASSERT_EQ(page.FilesList()->count(), 3); // two entries and the open entry
+    EXPECT_EQ(page.FilesList()->item(0)->text(), QStringLiteral("A&B"));
+    page.ClickFile(2);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(opened.isEmpty());
+    page.ClickFile(0);
+    EXPECT_EQ(opened, QStringList{existing});
+    page.ClickFile(1);
+    EXPECT_EQ(removed, QStringList{missing});
+    EXPECT_EQ(rebuilt, 2);
+}
+
+TEST(StartPage, ClearListClearsEveryTypesListOnce)
+{
+    int symClears = 0, txtClears = 0;
+    const int symType = 1, txtType = 2;
+    auto listOf = [&](const QString &file) {
+        if (file.endsWith(QLatin1String(".sym")))
+            return TRecentListRef{&symType, {}, [&] { ++symClears; }};
+        if (file.endsWith(QLatin1String(".txt")))
+            return TRecentListRef{&txtType, {}, [&] { ++txtClears; }};
+        return TRecentListRef{};
+    };
+    const std::vector<TFileEntry> entries =
+        TStartPageWindow::EntriesOf({QStringLiteral("&1  /a.sym"), QStringLiteral("&2  /b.txt"),
+                                     QStringLiteral("&3  /c.sym"), QStringLiteral("&4  /d.unknown")});
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(TStartPageWindow::ClearLists(entries, listOf), 2);
+    EXPECT_EQ(symClears, 1);
+    EXPECT_EQ(txtClears, 1);
+}
