@@ -1,0 +1,38 @@
+#include "veltrix/macros/MacroTexts.h"
+
+#include "common/GermanTexts.h"
+
+namespace {
+
+const TGermanText kGerman[] = {
+    {&VBSMacro_MacroCategory, "VBS-Makros"},
+    {&VBSMacro_ScriptError, "Die VBS-Makrodatei enthält einen Fehler."},
+    {&VBSMacro_ScriptErrorLineFmt, "Zeile %d: %s"},
+    {&VBSMacro_NoDescription, "(keine Beschreibung)"},
+    {&VBSMacro_ToDo, "' TODO: hier die Anweisungen des Makros einfügen"},
+    {&VBSMacro_NoSuchSubFmt, "Die Datei enthält keine Sub namens \"%s\"."},
+    {&VBSMacro_SubHasArgumentsFmt, "Die Sub \"%s\" hat Argumente und kann nicht als Makro gestartet werden."},
+    {&VBSMacro_NoScriptModule, "Das Skriptmodul konnte nicht erzeugt werden, das Makro kann nicht laufen."},
+    {&VBSMacro_MacrosModified, "VBS-Makrodateien wurden außerhalb von Veltrix geändert. Neu laden?"},
+    {&VBSMacro_MacroFileExists, "Eine VBS-Makrodatei dieses Namens existiert bereits. Ersetzen?"},
+    {&VBSMacro_InvalidFileNameFmt, "\"%s\" kann nicht der Name einer Makrodatei sein: er darf nicht leer sein und weder \"/\", \"\\\" noch \"..\" enthalten."},
+    {&Macro_EditMacroFile, "Die Datei im Editor öffnen?"},
+    {&Macro_MacroModified, "Die Makrodatei wurde außerhalb von Veltrix geändert. Neu laden?"},
+};
+
+void AddStrings(TzentResourceStrings &s)
+{
+    ZentAddGermanTexts(s, kGerman);
+}
+
+} // namespace
+
+void MacroTexts::ApplyLanguage(const QString &locale)
+{
+    static const bool registered = [] {
+        ResourceStringsRepository().RegisterStrings(AddStrings);
+        return true;
+    }();
+    (void)registered;
+    ZentApplyGermanTexts(kGerman, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
+}

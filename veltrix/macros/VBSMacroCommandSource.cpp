@@ -1,0 +1,77 @@
+#include "veltrix/macros/VBSMacroCommandSource.h"
+
+#include "veltrix/macros/VBSMacroFiles.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+TVBSMacroCommandSource::TVBSMacroCommandSource() = default;
+
+TVBSMacroCommandSource::~TVBSMacroCommandSource()
+{
+    qDeleteAll(m_actions);
+}
+
+QList<QAction *> TVBSMacroCommandSource::CommandActions() const
+{
+    QList<QAction *> actions;
+    QHash<QString, QAction *> kept;
+    const TVBSMacroFiles *list = TVBSMacroFiles::Instance();
+    for (int i = 0; list && i < list->Count(); ++i)
+        for (const TVBSMacroCommand &c : list->GetItem(i)->Commands()) {
+            if (kept.contains(c.name))
+                continue;
+            QAction *a = m_actions.take(c.name);
+            if (!a) {
+                a = new QAction(c.name);
+                a->setObjectName(c.name);
+                a->setData(c.tag);
+                QObject::connect(a, &QAction::triggered, a, [this, name = c.name] {
+                    const_cast<TVBSMacroCommandSource *>(this)->RunProcedure(name, QString());
+                });
+                ICommandSource::RememberDefaultShortcut(a);
+            }
+            a->setStatusTip(c.hint.mid(1));
+            kept.insert(c.name, a);
+            actions.append(a);
+        }
+    qDeleteAll(m_actions);   // commands that are gone
+    m_actions = std::move(kept);
+    return actions;
+}
+
+bool TVBSMacroCommandSource::RunProcedure(const QString &procedureName, const QString &parameter)
+{
+    const TVBSMacroFiles *list = TVBSMacroFiles::Instance();
+    if (!list)
+        return false;
+    const bool withParameter = !parameter.isEmpty();
+    TVBSMacroFile *file = list->FindMacroProc(procedureName, withParameter ? 1 : 0);
+    return file && file->Run(procedureName, parameter, !withParameter);
+}
+
+void TVBSMacroCommandSource::FileAdded(const QString &fullName)
+{
+    TVBSMacroFiles *list = TVBSMacroFiles::Instance();
+    if (list && QFileInfo(fullName).suffix().compare(QLatin1String("vtm"), Qt::CaseInsensitive) == 0
+        && QFileInfo::exists(fullName) && !list->FindMacroFile(fullName))
+        list->AddProjectMacro(fullName);
+}
+
+void TVBSMacroCommandSource::FileRemoved(const QString &fullName)
+{
+    if (TVBSMacroFiles *list = TVBSMacroFiles::Instance())
+        list->OnProjectRemoveFile(fullName);
+}
+
+void TVBSMacroCommandSource::FileRenamed(const QString &oldName, const QString &newName)
+{
+    if (TVBSMacroFiles *list = TVBSMacroFiles::Instance())
+        list->OnProjectRenameFile(oldName, newName);
+}
+
+void TVBSMacroCommandSource::ReleaseProject()
+{
+    if (TVBSMacroFiles *list = TVBSMacroFiles::Instance())
+        list->ProjectBeforeClosing();
+}

@@ -1,0 +1,34 @@
+// The VBS macro files as the application sees them: the command source of
+// their macro commands (by name or identifier, with key bindings), the
+// procedures that ExecuteCommand runs, and the project's .vtm files.
+#pragma once
+
+#include "veltrix/app/CommandSource.h"
+#include "veltrix/app/ProjectParticipant.h"
+
+#include <QHash>
+
+#include <memory>
+
+class TVBSMacroCommandSource : public IVBSMacroList, public IProjectParticipant
+{
+public:
+    TVBSMacroCommandSource();
+    ~TVBSMacroCommandSource() override;
+
+    // One action per macro command of the enabled files, in list order; an
+    // action lives as long as its command name does, so key bindings stay.
+    QList<QAction *> CommandActions() const override;
+    // Without a parameter a parameterless Sub starts on a worker; with one,
+    // a Sub taking one argument runs at once with it (a script error then
+    // raises EScriptError). False when no enabled file has such a Sub.
+    bool RunProcedure(const QString &procedureName, const QString &parameter) override;
+
+    void FileAdded(const QString &fullName) override;
+    void FileRemoved(const QString &fullName) override;
+    void FileRenamed(const QString &oldName, const QString &newName) override;
+    void ReleaseProject() override;
+
+private:
+    mutable QHash<QString, QAction *> m_actions;
+};

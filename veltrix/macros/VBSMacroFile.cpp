@@ -1,0 +1,311 @@
+#include "veltrix/macros/VBSMacroFile.h"
+
+#include "common/Format.h"
+#include "platform/registry/Registry.h"
+#include "platform/script/ScriptError.h"
+#include "veltrix/app/AppEvents.h"
+#include "veltrix/macros/MacroTexts.h"
+#include "veltrix/macros/VBSCodeModule.h"
+#include "veltrix/macros/VBSMacroFiles.h"
+#include "veltrix/macros/VBSMacroHost.h"
+#include "veltrix/macros/VBSMacroThread.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace {
+
+const QString kCrLf2 = QStringLiteral("\r\n\r\n");
+
+// UTF-8 (with or without its mark) when the bytes are valid UTF-8, else the
+// 8-bit code page; LF, CR LF and CR all end a line.
+QStringList ReadLines(const QString &path, bool *ok)
+{
+    QFile f(path);
+    *ok = f.open(QIODevice::ReadOnly);
+    if (!*ok)
+        return {};
+    QByteArray bytes = f.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString WithoutBlanks(const QString &line)
+{
+    QString s = line.trimmed();
+    s.remove(QLatin1Char(' '));
+    s.remove(QLatin1Char('\t'));
+    return s;
+}
+
+} // namespace
+
+TVBSMacroFile::TVBSMacroFile(const QString &fullName) : TMacroFile(fullName)
+{
+    Update();
+}
+
+TVBSMacroFile::~TVBSMacroFile()
+{
+    Stop();
+    DropCodeModule();
+}
+
+QString TVBSMacroFile::FileDescription(const QStringList &lines)
+{
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        const QString line = lines[i];
+        int start = 0;
+        while (start < line.size() && (line[start] == QLatin1Char(' ') || line[start] == QLatin1Char('\t')))
+            ++start;
+        const QString rest = line.mid(start);
+        if (rest.startsWith(QLatin1Char('\'')) && rest.toUpper().contains(QLatin1String("'FILE DESCRIPTION:")))
+            return rest.mid(18).trimmed();
+    }
+    return {};
+}
+
+int TVBSMacroFile::GetProcLine(const QStringList &lines, const QString &name)
+{
+    const QString head = QStringLiteral("Sub") + name + QLatin1Char('(');
+    for (int i = 0; i + 1 < lines.size(); ++i)
+        if (WithoutBlanks(lines[i]).left(head.size()).compare(head, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString TVBSMacroFile::SubDescription(const QStringList &lines, int subLine)
+{
+    if (subLine < 0 || subLine + 1 >= lines.size())
+        return {};
+    const QString line = lines[subLine + 1].trimmed();
+    if (!line.toUpper().contains(QLatin1String("'DESCRIPTION:")))
+        return {};
+    return line.mid(13).trimmed();
+}
+
+bool TVBSMacroFile::Update()
+{
+    bool ok = false;
+    QStringList lines = ReadLines(FullName(), &ok);
+    if (!ok)
+        return false;
+    UpdateFileDate();
+    m_code = std::move(lines);
+    m_strDescription = FileDescription(m_code);
+    if (m_iCodeModule || m_loadRequested)
+        LoadCode();
+    return true;
+}
+
+void TVBSMacroFile::LoadCode()
+{
+    DropCodeModule();
+    if (m_code.isEmpty())
+        return;
+    const TVBSMacroHost &host = TVBSMacroHost::Instance();
+    auto module = std::make_unique<TVBSCodeModule>();
+    vbs::ScriptControl &control = module->Control();
+    try {
+        if (IDispatch *app = host.Application())
+            control.addObject(QStringLiteral("Application"), app, true);
+        if (host.constantsText) {
+            const QString constants = host.constantsText();
+            if (!constants.isEmpty())
+                control.addCode(constants);
+        }
+    } catch (const vbs::ScriptError &) {
+        // Constants that do not load cost only themselves; the file's own
+        // code still loads and names what it misses.
+    }
+    m_iCodeModule = std::move(module);
+    try {
+        control.addCode(m_code.join(QLatin1Char('\n')));
+    } catch (const vbs::ScriptError &e) {
+        QString message = FullName() + kCrLf2 + ZentGetResourceString(VBSMacro_ScriptError) + kCrLf2
+                          + ZentFormat(VBSMacro_ScriptErrorLineFmt, {e.line, e.description});
+        if (!e.lineText.trimmed().isEmpty())
+            message += kCrLf2 + e.lineText.trimmed();
+        if (ReportLoadError(message, e.line, e.column))
+            return;
+    }
+    if (m_iCodeModule)
+        BindProcedures();
+}
+
+// True when the user chose to edit: the module stays (the file stays
+// enabled) but without commands and bindings until the file is fixed.
+bool TVBSMacroFile::ReportLoadError(const QString &message, int line, int column)
+{
+    const TVBSMacroHost &host = TVBSMacroHost::Instance();
+    if (host.ProjectOpening()) {
+        SetEnabled(false);
+        return true;
+    }
+    const bool ready = host.MainWindowReady();
+    const bool yes = ready ? host.Ask(message + kCrLf2 + ZentGetResourceString(Macro_EditMacroFile), TVBSMacroHost::btYesNo)
+                           : (host.Ask(message, TVBSMacroHost::btOk), false);
+    if (yes) {
+        if (host.editAt)
+            host.editAt(FullName(), line, column);
+        return true;
+    }
+    SetEnabled(false);
+    SaveEnabledState();
+    if (host.refreshMacroList)
+        host.refreshMacroList();
+    return true;
+}
+
+void TVBSMacroFile::BindProcedures()
+{
+    static const char *const kSources[] = {"Application", "MivoClient", "J1939Node"};
+    const QString category = ZentGetResourceString(VBSMacro_MacroCategory);
+    for (const vbs::ProcedureInfo &p : m_iCodeModule->Procedures()) {
+        if (p.hasResult)
+            continue;
+        const QStringList parts = p.name.split(QLatin1Char('_'));
+        if (parts.size() >= 2) {
+            const TEventKind kind = TAppEvents::ProcNameToEventKind(parts[1]);
+            int source = -1;
+            for (int s = 0; s < 3; ++s)
+                if (parts[0].compare(QLatin1String(kSources[s]), Qt::CaseInsensitive) == 0)
+                    source = s;
+            if (kind != evNone && source >= 0) {
+                TAppEvents::RegisterMacroEvent(FullName(), TEventSource(source), m_iCodeModule.get(), kind);
+                continue;
+            }
+        }
+        if (p.argCount == 0) {
+            const QString description = SubDescription(m_code, GetProcLine(m_code, p.name));
+            m_actions.append({p.name, category, QStringLiteral("|") + description, 0});
+        }
+    }
+}
+
+void TVBSMacroFile::DropCodeModule()
+{
+    if (m_iCodeModule)
+        TAppEvents::ClearMacroEvents(m_iCodeModule.get());
+    m_iCodeModule.reset();
+    m_actions.clear();
+}
+
+void TVBSMacroFile::SetEnabled(bool value)
+{
+    if (value == IsEnabled())
+        return;
+    if (value) {
+        m_loadRequested = true;
+        Update();
+        m_loadRequested = false;
+    } else {
+        DropCodeModule();
+    }
+}
+
+bool TVBSMacroFile::ContainsProc(const QString &name, int argCount) const
+{
+    if (!m_iCodeModule)
+        return false;
+    for (const vbs::ProcedureInfo &p : m_iCodeModule->Procedures())
+        if (!p.hasResult && p.argCount == argCount && p.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool TVBSMacroFile::AskReload() const
+{
+    return TVBSMacroHost::Instance().Ask(FullName() + kCrLf2 + ZentGetResourceString(Macro_MacroModified),
+                                         TVBSMacroHost::btYesNo);
+}
+
+bool TVBSMacroFile::Run(const QString &procName, const QString &param, bool async)
+{
+    if (IsRunning())
+        return false;
+    if (CheckFileDateModified()) {
+        const TVBSMacroFiles *list = TVBSMacroFiles::Instance();
+        const TMacrosReloadMode mode = list ? list->ReloadMode() : rmAsk;
+        if (mode == rmAlways || (mode == rmAsk && AskReload())) {
+            if (!Update())
+                return false;
+        } else if (mode == rmAsk) {
+            UpdateFileDate();
+        }
+    }
+    if (!m_iCodeModule)
+        return false;
+    if (async) {
+        m_strProcName = procName;
+        m_strParam = param;
+        return TMacroFile::Run();
+    }
+    QVariantList params;
+    if (!param.isEmpty())
+        params.append(param);
+    m_iCodeModule->Run(procName, params);
+    return true;
+}
+
+QThread *TVBSMacroFile::CreateThread()
+{
+    const TVBSMacroHost &host = TVBSMacroHost::Instance();
+    auto *thread = new TVBSMacroThread(m_code, m_strProcName, host.Application(),
+                                       host.typeLibs ? host.typeLibs() : std::vector<const TypeLib *>{});
+    thread->SetParam(m_strParam);
+    thread->SetOnError([this](TVBSMacroThread *t) { ShowRunError(*t); });
+    return thread;
+}
+
+void TVBSMacroFile::BreakThread(QThread *thread)
+{
+    static_cast<TVBSMacroThread *>(thread)->Break();
+}
+
+void TVBSMacroFile::ShowRunError(const TVBSMacroThread &thread)
+{
+    const TVBSMacroHost &host = TVBSMacroHost::Instance();
+    const int line = thread.ErrorLine() + 1;
+    QString message = FullName() + kCrLf2 + ZentGetResourceString(VBSMacro_ScriptError) + QStringLiteral("\r\n");
+    // A failure before any line ran (no such Sub) has no line to name.
+    message += line > 0 ? ZentFormat(VBSMacro_ScriptErrorLineFmt, {line, thread.ErrorDescription()})
+                        : thread.ErrorDescription();
+    message += QStringLiteral("\r\n") + ZentGetResourceString(Macro_EditMacroFile);
+    if (host.Ask(message, TVBSMacroHost::btYesNo)) {
+        if (host.editAt)
+            host.editAt(FullName(), line, thread.ErrorColumn());
+        return;
+    }
+    SetEnabled(false);
+    SaveEnabledState();
+    if (host.refreshMacroList)
+        host.refreshMacroList();
+}
+
+void TVBSMacroFile::SaveEnabledState() const
+{
+    if (IsProjectMacroFile())
+        return;
+    TRegistry reg;
+    if (reg.OpenKey(QString::fromLatin1(kMacrosKey), true))
+        reg.WriteString(FullName(), IsEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TVBSMacroFile::RemoveEnabledState() const
+{
+    if (IsProjectMacroFile())
+        return;
+    TRegistry reg;
+    if (reg.OpenKey(QString::fromLatin1(kMacrosKey), false))
+        reg.DeleteValue(FullName());
+}

@@ -1,0 +1,7 @@
+#include "veltrix/macros/VBSMacroHost.h"
+
+TVBSMacroHost &TVBSMacroHost::Instance()
+{
+    static TVBSMacroHost host;
+    return host;
+}
