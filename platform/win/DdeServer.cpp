@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <sys/socket.h>
 #include <fcntl.h>
 #include <utility>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr int kMaxPeers = 64;
+// Unread replies beyond this mark a peer that does not read: it is dropped.
+constexpr int kMaxPending = 4 * 1024 * 1024;
 
 QByteArray lengthPrefix(quint32 n)
 {
@@ -28,9 +31,15 @@ QByteArray lengthPrefix(quint32 n)
 struct TDdeMgr::TPeer {
     platform::LocalSocket socket;
     QSocketNotifier *notifier = nullptr;
+    QSocketNotifier *writable = nullptr;   // enabled while output waits
     QByteArray buffer;
     QPointer<TDdeServerConv> conv;
-    QSet<TDdeServerItem *> advised;
+    // The advise loops: item names only (a second advise adds a second
+    // loop). An item is looked up when its text is rendered, so a loop can
+    // never read an item that has gone; a missing item sends nothing.
+    QStringList loops;
+    QByteArray out;             // encoded replies not yet written
+    QStringList changed;        // items whose latest text is still to be pushed
     bool dead = false;
 };
 
@@ -140,8 +149,62 @@ void TDdeMgr::reply(int id, const DdeWire::TMessage &m)
     TPeer *peer = m_peers.value(id);
     if (!peer || peer->dead)
         return;
-    if (peer->socket.writeFrame(DdeWire::Encode(m), 500) != platform::LocalSocket::Status::Ok)
+    const QByteArray frame = DdeWire::Encode(m);
+    peer->out += lengthPrefix(quint32(frame.size()));
+    peer->out += frame;
+    flush(id);
+}
+
+// Writes what the socket takes now, never waiting: a slow reader costs the
+// main thread nothing. Changed items are rendered last, with their current
+// text, so however often an item changes a waiting reader gets its latest
+// text once per loop. A reader whose unread replies pile up is dropped.
+void TDdeMgr::flush(int id)
+{
+    TPeer *peer = m_peers.value(id);
+    if (!peer || peer->dead)
+        return;
+    while (true) {
+        if (peer->out.isEmpty() && !peer->changed.isEmpty()) {
+            const QString name = peer->changed.takeFirst();
+            TDdeServerItem *item = peer->conv ? peer->conv->FindItem(name) : nullptr;
+            if (item) {
+                const QByteArray frame = DdeWire::Encode({QStringLiteral("data"), name, item->Value()});
+                for (int n = int(peer->loops.count(name)); n > 0; --n) {
+                    peer->out += lengthPrefix(quint32(frame.size()));
+                    peer->out += frame;
+                }
+            }
+            continue;
+        }
+        if (peer->out.isEmpty())
+            break;
+        const ssize_t n = ::send(peer->socket.fd(), peer->out.constData(), size_t(peer->out.size()),
+                                 MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n > 0) {
+            peer->out.remove(0, int(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
         peer->dead = true;
+        return;
+    }
+    if (peer->out.size() > kMaxPending)
+        peer->dead = true;
+    const bool waiting = !peer->out.isEmpty() || !peer->changed.isEmpty();
+    if (waiting && !peer->writable) {
+        peer->writable = new QSocketNotifier(peer->socket.fd(), QSocketNotifier::Write, this);
+        connect(peer->writable, &QSocketNotifier::activated, this, [this, id] {
+            flush(id);
+            if (TPeer *p = m_peers.value(id); p && p->dead)
+                dropPeer(id);
+        });
+    }
+    if (peer->writable)
+        peer->writable->setEnabled(waiting);
 }
 
 void TDdeMgr::handle(int id, const DdeWire::TMessage &m)
@@ -149,9 +212,17 @@ void TDdeMgr::handle(int id, const DdeWire::TMessage &m)
     TPeer *peer = m_peers.value(id);
     auto error = [&](const QString &why) { reply(id, {QStringLiteral("error"), m.name, why}); };
     const QString verb = m.verb.toLower();
-    // Topic and item names are short; command text (execute) has no such limit.
-    if (verb != QLatin1String("execute") && m.name.size() > DdeWire::MaxName) {
-        error(QStringLiteral("name too long"));
+    // Topic and item names are cut as the names of the system's DDE were;
+    // command text (execute) has no such limit.
+    DdeWire::TMessage cut = m;
+    if (verb != QLatin1String("execute"))
+        cut.name.truncate(DdeWire::MaxName);
+    const QString &name = cut.name;
+    if (verb == QLatin1String("topics")) {
+        QStringList names;
+        for (TDdeServerConv *c : std::as_const(m_topics))
+            names << c->Topic();
+        reply(id, {QStringLiteral("data"), QString(), names.join(u'\t')});
         return;
     }
     if (verb == QLatin1String("close")) {
@@ -159,7 +230,7 @@ void TDdeMgr::handle(int id, const DdeWire::TMessage &m)
         return;
     }
     if (verb == QLatin1String("connect")) {
-        TDdeServerConv *conv = FindTopic(m.name);
+        TDdeServerConv *conv = FindTopic(name);
         if (!conv) {
             error(QStringLiteral("unknown topic"));
             return;
@@ -167,7 +238,8 @@ void TDdeMgr::handle(int id, const DdeWire::TMessage &m)
         if (peer->conv && peer->conv != conv)
             emit peer->conv->closed(id);
         peer->conv = conv;
-        peer->advised.clear();
+        peer->loops.clear();
+        peer->changed.clear();
         reply(id, {QStringLiteral("ok"), QString(), QString()});
         emit conv->opened(id);
         return;
@@ -189,16 +261,18 @@ void TDdeMgr::handle(int id, const DdeWire::TMessage &m)
                 l.chop(1);
         while (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast();
+        m_currentPeer = id;
         emit conv->executeMacro(lines);
+        m_currentPeer = 0;
         return;
     }
-    TDdeServerItem *item = conv->FindItem(m.name);
+    TDdeServerItem *item = conv->FindItem(name);
     if (verb == QLatin1String("poke")) {
         reply(id, {QStringLiteral("ok"), QString(), QString()});
         if (item)
             emit item->poked(m.value);
         else
-            emit conv->poked(m.name, m.value);
+            emit conv->poked(name, m.value);
         return;
     }
     if (verb != QLatin1String("request") && verb != QLatin1String("advise") && verb != QLatin1String("unadvise")) {
@@ -206,7 +280,7 @@ void TDdeMgr::handle(int id, const DdeWire::TMessage &m)
         return;
     }
     if (verb == QLatin1String("unadvise")) {
-        peer->advised.remove(item);
+        peer->loops.removeOne(name);
         reply(id, {QStringLiteral("ok"), QString(), QString()});
         return;
     }
@@ -215,7 +289,7 @@ void TDdeMgr::handle(int id, const DdeWire::TMessage &m)
         return;
     }
     if (verb == QLatin1String("advise")) {
-        peer->advised.insert(item);
+        peer->loops << name;
         reply(id, {QStringLiteral("ok"), QString(), QString()});
     }
     reply(id, {QStringLiteral("data"), item->Name(), item->Value()});
@@ -225,10 +299,13 @@ void TDdeMgr::pushItem(TDdeServerItem *item)
 {
     QList<int> dead;
     for (auto it = m_peers.begin(); it != m_peers.end(); ++it) {
-        if (!it.value()->advised.contains(item))
+        TPeer *peer = it.value();
+        if (peer->conv.data() != item->m_conv.data() || !peer->loops.contains(item->Name()) ||
+            peer->changed.contains(item->Name()))
             continue;
-        reply(it.key(), {QStringLiteral("data"), item->Name(), item->Value()});
-        if (it.value()->dead)
+        peer->changed << item->Name();
+        flush(it.key());
+        if (peer->dead)
             dead << it.key();
     }
     for (int id : dead)
@@ -241,6 +318,7 @@ void TDdeMgr::dropPeer(int id)
     if (!peer)
         return;
     delete peer->notifier;
+    delete peer->writable;
     TDdeServerConv *conv = peer->conv;
     delete peer;
     if (conv)
@@ -253,12 +331,6 @@ void TDdeMgr::forgetTopic(TDdeServerConv *conv)
     for (TPeer *p : std::as_const(m_peers))
         if (p->conv == conv)
             p->conv = nullptr;
-}
-
-void TDdeMgr::forgetItem(TDdeServerItem *item)
-{
-    for (TPeer *p : std::as_const(m_peers))
-        p->advised.remove(item);
 }
 
 TDdeServerConv::TDdeServerConv(TDdeMgr *mgr, const QString &topic) : m_mgr(mgr), m_topic(topic)
@@ -277,7 +349,7 @@ TDdeServerConv::~TDdeServerConv()
 TDdeServerItem *TDdeServerConv::FindItem(const QString &name) const
 {
     for (TDdeServerItem *i : m_items)
-        if (i->Name().compare(name, Qt::CaseInsensitive) == 0)
+        if (i->Name() == name)
             return i;
     return nullptr;
 }
@@ -291,8 +363,6 @@ TDdeServerItem::~TDdeServerItem()
 {
     if (m_conv) {
         m_conv->m_items.removeAll(this);
-        if (m_conv->m_mgr)
-            m_conv->m_mgr->forgetItem(this);
     }
 }
 

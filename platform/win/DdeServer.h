@@ -41,6 +41,8 @@ public:
     int PeerCount() const { return int(m_peers.size()); }
 
     TDdeServerConv *FindTopic(const QString &topic) const;
+    // The peer whose command text is being handled (inside executeMacro), else 0.
+    int CurrentPeer() const { return m_currentPeer; }
 
 private:
     friend class TDdeServerConv;
@@ -52,9 +54,9 @@ private:
     void dropPeer(int id);
     void handle(int id, const DdeWire::TMessage &m);
     void reply(int id, const DdeWire::TMessage &m);
+    void flush(int id);
     void pushItem(TDdeServerItem *item);
     void forgetTopic(TDdeServerConv *conv);
-    void forgetItem(TDdeServerItem *item);
 
     QString m_service;
     QString m_path;
@@ -63,6 +65,7 @@ private:
     QHash<int, TPeer *> m_peers;
     QList<TDdeServerConv *> m_topics;
     int m_nextPeer = 1;
+    int m_currentPeer = 0;
 };
 
 // A server topic. The manager hands received command text to
@@ -76,6 +79,7 @@ public:
     ~TDdeServerConv() override;
     QString Topic() const { return m_topic; }
     TDdeMgr *Manager() const { return m_mgr; }
+    // Item names match exactly (topics without regard to case).
     TDdeServerItem *FindItem(const QString &name) const;
     QList<TDdeServerItem *> Items() const { return m_items; }
 
@@ -98,6 +102,7 @@ private:
 class TDdeServerItem : public QObject
 {
     Q_OBJECT
+    friend class TDdeMgr;
 
 public:
     TDdeServerItem(TDdeServerConv *conv, const QString &name);

@@ -8,9 +8,10 @@
 //                                    every change (the current value first)
 //   "unadvise" item               -> "ok"
 //   "poke" item value             -> "ok" | "error" reason
+//   "topics"                      -> "data" with the server's topics, tab-separated
 //   "close"                       -> the server closes the conversation
 // A value is the rest of the frame after the item's line, so it may hold
-// line breaks. Names are at most MaxName characters.
+// line breaks. Names are cut at MaxName characters.
 #pragma once
 
 #include <QByteArray>
@@ -19,7 +20,8 @@
 
 namespace DdeWire {
 
-inline constexpr int MaxName = 255;
+// Longer topic and item names are cut.
+inline constexpr int MaxName = 4095;
 // A DDE frame larger than this is refused and its peer dropped.
 inline constexpr quint32 MaxFrame = 1024u * 1024u;
 

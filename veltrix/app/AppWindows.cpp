@@ -361,7 +361,22 @@ QString TAppWindows::GetDefaultLayoutFileName()
            QStringLiteral(".dsk");
 }
 
-void TAppWindows::BeforeLoadLayout(const QString &layoutFile) { (void)layoutFile; }
+namespace {
+TAppWindows::TLayoutHook g_beforeLoadLayout;
+TAppWindows::TLayoutHook g_afterSaveLayout;
+} // namespace
+
+void TAppWindows::SetLayoutHooks(TLayoutHook beforeLoad, TLayoutHook afterSave)
+{
+    g_beforeLoadLayout = std::move(beforeLoad);
+    g_afterSaveLayout = std::move(afterSave);
+}
+
+void TAppWindows::BeforeLoadLayout(const QString &layoutFile)
+{
+    if (g_beforeLoadLayout)
+        g_beforeLoadLayout(layoutFile);
+}
 
 void TAppWindows::AfterLoadLayout(const QString &layoutFile)
 {
@@ -378,7 +393,8 @@ void TAppWindows::AfterLoadLayout(const QString &layoutFile)
 
 void TAppWindows::AfterSaveLayout(const QString &layoutFile)
 {
-    (void)layoutFile;
+    if (g_afterSaveLayout)
+        g_afterSaveLayout(layoutFile);
     if (TWindows::WindowsExist())
         TWindows::Instance()->SaveAllWindowsSettings();
 }

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QMdiArea;
 class QWidget;
 class TDocument;
@@ -79,6 +81,11 @@ public:
 
     // --- layouts --------------------------------------------------------------------
     // The open project's file with the extension ".dsk", else the default one.
+    // The watch list lives beside the windows in the layout file: read before
+    // a layout is loaded, written right after one is saved (before the
+    // windows' own settings, which share its section).
+    using TLayoutHook = std::function<void(const QString &layoutFile)>;
+    static void SetLayoutHooks(TLayoutHook beforeLoad, TLayoutHook afterSave);
     static QString GetLayoutFileName();
     // The per-user data folder's "Veltrix.dsk".
     static QString GetDefaultLayoutFileName();

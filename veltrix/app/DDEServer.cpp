@@ -28,12 +28,15 @@ TDDEServer::TDDEServer(const QString &service)
     m_status = new TDdeServerItem(m_SystemConv, QStringLiteral("Status"));
     m_status->SetValue(QStringLiteral("Ready"));
     for (TDdeServerConv *conv : {m_SystemConv, m_SignalsConv}) {
-        connect(conv, &TDdeServerConv::opened, this,
-                [this, conv] { output(QStringLiteral("DDE Open: ") + conv->Topic(), 1); });
-        connect(conv, &TDdeServerConv::closed, this, [this, conv] {
+        connect(conv, &TDdeServerConv::opened, this, [this, conv](int peer) {
+            output(QStringLiteral("DDE Open: ") + conv->Topic(), 1);
+            if (conv == m_SignalsConv)
+                m_signalsPeers.insert(peer);
+        });
+        connect(conv, &TDdeServerConv::closed, this, [this, conv](int peer) {
             output(QStringLiteral("DDE Close: ") + conv->Topic(), 1);
-            if (conv == m_SignalsConv && g_signals)
-                g_signals->OnCloseDDEConversation();
+            if (conv == m_SignalsConv)
+                signalsClosed(peer);
         });
     }
     connect(m_SystemConv, &TDdeServerConv::executeMacro, this, &TDDEServer::SystemMacro);
@@ -63,6 +66,27 @@ void TDDEServer::Install()
 }
 
 void TDDEServer::SetSignalList(IDdeSignalList *list) { g_signals = list; }
+
+void TDDEServer::signalsClosed(int peer)
+{
+    m_signalsPeers.remove(peer);
+    if (m_signalsPeers.isEmpty()) {
+        m_listens.clear();
+        if (g_signals)
+            g_signals->OnCloseDDEConversation();
+        return;
+    }
+    for (auto it = m_listens.begin(); it != m_listens.end();) {
+        it.value().remove(peer);
+        if (it.value().isEmpty()) {
+            if (g_signals)
+                g_signals->DDEUnlisten(it.key());
+            it = m_listens.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 void TDDEServer::output(const QString &text, int type)
 {
@@ -106,12 +130,15 @@ void TDDEServer::SignalsMacro(const QStringList &lines)
         if (name.isEmpty())
             continue;
         bool known = true;
-        if (command.compare(QLatin1String("listen"), Qt::CaseInsensitive) == 0)
+        if (command.compare(QLatin1String("listen"), Qt::CaseInsensitive) == 0) {
             known = g_signals && g_signals->DDEListen(name, m_SignalsConv);
-        else if (command.compare(QLatin1String("discard"), Qt::CaseInsensitive) == 0 ||
-                 command.compare(QLatin1String("unlisten"), Qt::CaseInsensitive) == 0)
+            if (known)
+                m_listens[name.toUpper()].insert(m_mgr->CurrentPeer());
+        } else if (command.compare(QLatin1String("discard"), Qt::CaseInsensitive) == 0 ||
+                   command.compare(QLatin1String("unlisten"), Qt::CaseInsensitive) == 0) {
             known = g_signals && g_signals->DDEUnlisten(name);
-        else
+            m_listens.remove(name.toUpper());
+        } else
             continue;
         if (!known)
             output(QStringLiteral("DDE: Unknown signal \"%1\"").arg(name), 2);

@@ -6,7 +6,9 @@
 // "unlisten" or "discard", with the signal's name).
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -24,7 +26,7 @@ public:
     // Starts publishing the signal's value on the conversation; false for an unknown name.
     virtual bool DDEListen(const QString &name, TDdeServerConv *conv) = 0;
     virtual bool DDEUnlisten(const QString &name) = 0;
-    // The "Signals" conversation ended: drop the publications.
+    // No "Signals" conversation is open any more: drop every publication.
     virtual void OnCloseDDEConversation() = 0;
 };
 
@@ -55,10 +57,15 @@ public:
 
 private:
     void output(const QString &text, int type);
+    void signalsClosed(int peer);
 
     std::unique_ptr<TDdeMgr> m_mgr;
     TDdeServerConv *m_SystemConv = nullptr;
     TDdeServerConv *m_SignalsConv = nullptr;
     TDdeServerItem *m_status = nullptr;
     QString m_listenError;
+    // Who asked for each published signal (upper-case name -> peers), so a
+    // client that leaves ends only the publications nobody else holds.
+    QHash<QString, QSet<int>> m_listens;
+    QSet<int> m_signalsPeers;
 };

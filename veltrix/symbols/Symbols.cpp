@@ -39,6 +39,12 @@ auto withData(const TMsgBuff &msg, F &&f)
 
 } // namespace
 
+QString TSymbols::ApplicationFloatText(double value)
+{
+    QString text = QString::number(value, kindOf(g_appFloatFormat), g_appDecimalPlaces);
+    return text.replace(u'.', FormatSettings().DecimalSeparator);
+}
+
 void TSymbols::SetApplicationFloatFormat(VtFloatFormat format, int decimalPlaces)
 {
     g_appFloatFormat = format;

@@ -142,6 +142,8 @@ public:
     // The application's float format, which collections without decimal
     // places of their own follow.
     static void SetApplicationFloatFormat(VtFloatFormat format, int decimalPlaces);
+    // A value in the application's float format, with the program's decimal separator.
+    static QString ApplicationFloatText(double value);
     bool BRS() const { return m_bIsBRS; }
     TAutomationSlot &automation() { return m_auto; }
 

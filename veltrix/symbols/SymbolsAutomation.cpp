@@ -6,6 +6,8 @@
 #include "veltrix/symbols/SymbolsManager.h"
 #include "veltrix/symbols/SymbolsManagerAuto.h"
 #include "veltrix/symbols/VariableAuto.h"
+#include "veltrix/symbols/SignalAuto.h"
+#include "veltrix/symbols/Signals.h"
 
 #include "common/automation/Properties.h"
 #include "platform/threads/MainThread.h"
@@ -35,6 +37,8 @@ IVTVariables *AutoObjectOf(TVariables *v) { return autoObjectIn<TAutoVariables>(
 IVTVariable *AutoObjectOf(TVariable *v) { return autoObjectIn<TAutoVariable>(v); }
 IVTEnums *AutoObjectOf(TEnums *e) { return autoObjectIn<TAutoEnums>(e); }
 IVTEnum *AutoObjectOf(TEnum *e) { return autoObjectIn<TAutoEnum>(e); }
+IVTSignals *AutoObjectOf(TSignals *s) { return autoObjectIn<TAutoSignals>(s); }
+IVTSignal *AutoObjectOf(TSignal *s) { return autoObjectIn<TAutoSignal>(s); }
 
 TSymbols *SymbolsOfAutoObject(IVTSymbols *object)
 {
@@ -51,6 +55,21 @@ TEnum *EnumOfAutoObject(IVTEnum *object)
 namespace SymbolsAuto {
 
 ComPtr<IVTApplication> Application() { return ConnectionsHost().ApplicationObject(); }
+
+Variant ToVariant(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::UnknownType: return Variant();
+    case QMetaType::Bool: return Variant(v.toBool());
+    case QMetaType::Int: return Variant(int32_t(v.toInt()));
+    case QMetaType::UInt: return Variant(uint32_t(v.toUInt()));
+    case QMetaType::LongLong: return Variant(int64_t(v.toLongLong()));
+    case QMetaType::ULongLong: return Variant(uint64_t(v.toULongLong()));
+    case QMetaType::Double: return Variant(v.toDouble());
+    default: return Variant(v.toString());
+    }
+}
+
 
 int ItemIndex(const Variant &index, int count, const std::function<int(const QString &)> &indexOfName,
               TIndexRule rule)

@@ -12,6 +12,7 @@
 #include "typelibs/Veltrix6/Symbols.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -25,6 +26,8 @@ class TSymbols;
 class TSymbolsManager;
 class TVariable;
 class TVariables;
+class TSignal;
+class TSignals;
 
 // Null for a null model object.
 IVTSymbolsManager *AutoObjectOf(TSymbolsManager *manager);
@@ -36,15 +39,20 @@ IVTVariables *AutoObjectOf(TVariables *variables);
 IVTVariable *AutoObjectOf(TVariable *variable);
 IVTEnums *AutoObjectOf(TEnums *enums);
 IVTEnum *AutoObjectOf(TEnum *table);
+IVTSignals *AutoObjectOf(TSignals *signalList);
+IVTSignal *AutoObjectOf(TSignal *signal);
 
 // The model object behind an automation object of this program; null for
 // anybody else's object.
 TSymbols *SymbolsOfAutoObject(IVTSymbols *object);
 TEnum *EnumOfAutoObject(IVTEnum *object);
+TSignal *SignalOfAutoObject(IVTSignal *object);
 
 namespace SymbolsAuto {
 
 ComPtr<IVTApplication> Application();
+// A stored default or initial value as an automation value (empty stays empty).
+Variant ToVariant(const QVariant &value);
 
 // How Item reads its index. Integers (2 and 4 bytes) count from 1 and texts
 // are names in every rule; they differ for a text passed by reference (a

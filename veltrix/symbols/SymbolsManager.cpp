@@ -1,5 +1,8 @@
 #include "veltrix/symbols/SymbolsManager.h"
 
+#include "veltrix/symbols/Signals.h"
+#include "veltrix/symbols/VariableSignal.h"
+
 #include "veltrix/symbols/SymbolsLibrary.h"
 #include "veltrix/symbols/SymbolsTexts.h"
 
@@ -102,11 +105,14 @@ void TSymbolsManager::SetHost(ISymbolsManagerHost *host)
 
 void TSymbolsManager::activate(TSymbols *symbols)
 {
+    if (TSignals *signalList = TSignals::Instance())
+        TVariableSignal::BindAll(*symbols, *signalList);
     Host().Activated(symbols);
 }
 
 void TSymbolsManager::deactivate(TSymbols *symbols)
 {
+    TVariableSignal::UnbindAll(*symbols);
     Host().Deactivated(symbols);
 }
 
@@ -353,6 +359,10 @@ void TSymbolsManager::ResetVariableValues(int bus)
             for (const auto &m : s->Item(i)->Multiplexers())
                 if (!m->IsRTR())
                     m->SetDataToDefault();
+        // Virtual signals keep their own value: they go back to their initial one.
+        for (const auto &v : s->VirtualVariables())
+            if (TSignal *signal = v->Signal())
+                signal->Reset();
     };
     if (bus == -1)
         for (const TEntry &e : m_symbols)

@@ -43,6 +43,8 @@ const TGermanText kGerman[] = {
     {&MsgList_DoubleClickToInspectData, "(Doppelklick zum Ansehen der Daten)"},
     {&Symbols_RemoteRequestFmt, "Remote Request/%d"},
     {&Symbols_NoInterfacePointer, "Es wurde kein Objekt übergeben."},
+    {&Symbols_CANSymbolsCategory, "CAN-Symbole"},
+    {&Symbols_VirtualCategory, "Virtuelle Variablen"},
 };
 
 void addStrings(TzentResourceStrings &s)

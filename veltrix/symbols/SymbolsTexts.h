@@ -41,6 +41,8 @@ ZENT_RESOURCESTRING(MsgList_DoubleClickToEditData, "(double-click to edit the da
 ZENT_RESOURCESTRING(MsgList_DoubleClickToInspectData, "(double-click to inspect the data)");
 ZENT_RESOURCESTRING(Symbols_RemoteRequestFmt, "Remote Request/%d");
 ZENT_RESOURCESTRING(Symbols_NoInterfacePointer, "No object was given.");
+ZENT_RESOURCESTRING(Symbols_CANSymbolsCategory, "CAN symbols");
+ZENT_RESOURCESTRING(Symbols_VirtualCategory, "Virtual variables");
 
 namespace SymbolsTexts {
 // Registers the texts and switches them to the language (7 German, else English).

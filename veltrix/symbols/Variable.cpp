@@ -6,6 +6,7 @@
 #include "veltrix/symbols/Symbols.h"
 #include "veltrix/symbols/SymbolsManager.h"
 #include "veltrix/symbols/SymbolsTexts.h"
+#include "veltrix/symbols/VariableSignal.h"
 
 #include "common/Format.h"
 #include "common/VTCommon.h"
@@ -497,7 +498,20 @@ TVariable::TVariable(TSymbols *symbols, TMultiplexer *parent, const TVariableDes
     m_strLongName = d.longName;
 }
 
-TVariable::~TVariable() = default;
+TVariable::~TVariable()
+{
+    // The signal goes before the variable it reads.
+    m_binding.reset();
+}
+
+TSignal *TVariable::Signal() const { return m_binding ? m_binding->Signal() : nullptr; }
+
+void TVariable::SetBinding(std::unique_ptr<TVariableSignal> binding)
+{
+    // Swap first: the old binding's removal may call back into the variable.
+    std::unique_ptr<TVariableSignal> old = std::exchange(m_binding, std::move(binding));
+    old.reset();
+}
 
 TEnum *TVariable::findEnum(const QString &name) const
 {

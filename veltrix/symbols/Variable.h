@@ -29,6 +29,8 @@ class TEnum;
 class TMultiplexer;
 class TSymbols;
 class TVariables;
+class TVariableSignal;
+class TSignal;
 struct TParseErrorInfo;
 struct IVariable;
 struct IMessageSignal;
@@ -157,6 +159,12 @@ public:
     QString FloatFormat() const;
     TAutomationSlot &automation() { return m_auto; }
 
+    // ---- the signal ----
+    // The bound signal while the collection is active, else none.
+    TSignal *Signal() const;
+    TVariableSignal *Binding() const { return m_binding.get(); }
+    void SetBinding(std::unique_ptr<TVariableSignal> binding);
+
 private:
     struct TDecoders;
     friend struct TDecoders;
@@ -217,5 +225,6 @@ private:
     int m_nSPN = 0;
     int m_nSLOT = 0;
     QStringList m_attributes;
+    std::unique_ptr<TVariableSignal> m_binding;
     TAutomationSlot m_auto;
 };

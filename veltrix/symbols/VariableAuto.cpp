@@ -22,20 +22,6 @@ const char *const kOutputFormatGuid = "{87522C61-B27F-481C-ABFA-0CF950B72B27}";
 
 QString text(const TResStringRec &r) { return ZentGetResourceString(r); }
 
-Variant toVariant(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::UnknownType: return Variant();
-    case QMetaType::Bool: return Variant(v.toBool());
-    case QMetaType::Int: return Variant(int32_t(v.toInt()));
-    case QMetaType::UInt: return Variant(uint32_t(v.toUInt()));
-    case QMetaType::LongLong: return Variant(int64_t(v.toLongLong()));
-    case QMetaType::ULongLong: return Variant(uint64_t(v.toULongLong()));
-    case QMetaType::Double: return Variant(v.toDouble());
-    default: return Variant(v.toString());
-    }
-}
-
 } // namespace
 
 // ---- the collection ----
@@ -146,7 +132,9 @@ double TAutoVariable::MessageToValue(IVTMessage *pMessage)
 
 int32_t TAutoVariable::BitCount() { return model().BitCount(); }
 int32_t TAutoVariable::BitStart() { return model().BitStart(); }
-Variant TAutoVariable::DefaultValue() { return toVariant(model().DefaultValue()); }
+ComPtr<IVTSignal> TAutoVariable::Signal() { return ComPtr<IVTSignal>(AutoObjectOf(model().Signal())); }
+
+Variant TAutoVariable::DefaultValue() { return SymbolsAuto::ToVariant(model().DefaultValue()); }
 QString TAutoVariable::EnumName()
 {
     TEnum *e = model().Enum();

@@ -134,7 +134,7 @@ public:
     Q_INVOKABLE double MessageToValue(IVTMessage *pMessage) override;
     int32_t BitCount() override;
     int32_t BitStart() override;
-    ComPtr<IVTSignal> Signal() override { model(); return nullptr; }
+    ComPtr<IVTSignal> Signal() override;
     Variant DefaultValue() override;
     QString EnumName() override;
     bool IsStandard() override;

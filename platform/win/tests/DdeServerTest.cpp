@@ -105,8 +105,10 @@ TEST_F(DdeServer, RequestPokeAdviseAndUnadvise)
         open(c);
         QString error, value, name;
         c.Connect("System", &error);
-        c.Request("value", &value, &error);
+        c.Request("Value", &value, &error);
         seen << "request:" + value;
+        if (!c.Request("value", &value, &error))   // items match exactly
+            seen << "exact:" + error;
         if (!c.Request("Missing", &value, &error))
             seen << "missing:" + error;
         c.Poke("Value", "poked\nacross lines", &error);
@@ -120,7 +122,7 @@ TEST_F(DdeServer, RequestPokeAdviseAndUnadvise)
         if (!c.WaitData(&name, &value, 300, &error))
             seen << "quiet";
     });
-    EXPECT_EQ(seen, (QStringList{"request:1", "missing:unknown item", "Value=1", "Value=2", "quiet"}));
+    EXPECT_EQ(seen, (QStringList{"request:1", "exact:unknown item", "missing:unknown item", "Value=1", "Value=2", "quiet"}));
     EXPECT_TRUE(events.contains("poke:poked\nacross lines"));
 }
 
@@ -156,7 +158,7 @@ TEST_F(DdeServer, BrokenPeersAreDroppedAndOthersServed)
     withClient([&] {
         TDdeClient c;
         open(c);
-        c.Connect(QString(300, 'x'), &tooLong);
+        c.Connect(QString(5000, 'x'), &tooLong);   // cut to the longest name, then unknown
         QString error;
         c.Connect("System", &error);
         c.SendRaw(QByteArray("\x04\0\0\0jump", 8));
@@ -165,9 +167,61 @@ TEST_F(DdeServer, BrokenPeersAreDroppedAndOthersServed)
         // Dropping out in the middle of an advise loop harms nobody.
         c.Advise("Value", &error);
     });
-    EXPECT_EQ(tooLong, QStringLiteral("name too long"));
+    EXPECT_EQ(tooLong, QStringLiteral("unknown topic"));
     EXPECT_EQ(unknownVerb, QStringLiteral("unknown command"));
     serveUntil([&] { return mgr->PeerCount() == 0; });
     item->SetValue(QStringLiteral("3"));
     EXPECT_EQ(mgr->PeerCount(), 0);
+}
+
+TEST_F(DdeServer, LoopsKeepNamesSoAFreedItemSendsNothingAndTwoLoopsGetTwoTexts)
+{
+    QStringList seen, topics;
+    std::atomic<int> stage{0};
+    std::atomic<bool> done{false};
+    std::thread t([&] {
+        TDdeClient c;
+        open(c);
+        QString error, name, value;
+        c.Connect("SYSTEM", &error);   // topics match without case
+        c.Advise("Value", &error);
+        c.Advise("Value", &error);     // a second loop on the same item
+        c.WaitData(&name, &value, 5000, &error);
+        c.WaitData(&name, &value, 5000, &error);
+        stage = 1;
+        while (c.WaitData(&name, &value, 1500, &error))
+            seen << value;
+        stage = 2;
+        if (c.WaitData(&name, &value, 1500, &error))
+            seen << "freed:" + value;
+        stage = 3;
+        if (c.WaitData(&name, &value, 5000, &error))
+            seen << "again:" + value;
+        done = true;
+    });
+    TDdeServerItem *again = nullptr;
+    QElapsedTimer limit;
+    limit.start();
+    int handled = 0;
+    while (!done && limit.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (stage == 1 && handled == 0) {
+            // Changes faster than the client reads: it gets the latest text per loop.
+            for (int v = 2; v <= 5; ++v)
+                item->SetValue(QString::number(v));
+            handled = 1;
+        } else if (stage == 2 && handled == 1) {
+            delete item;
+            item = nullptr;
+            handled = 2;
+        } else if (stage == 3 && handled == 2) {
+            again = new TDdeServerItem(conv, QStringLiteral("Value"));
+            again->SetValue(QStringLiteral("6"));
+            handled = 3;
+        }
+    }
+    t.join();
+    ASSERT_GE(seen.size(), 2);
+    EXPECT_EQ(seen.mid(seen.size() - 3), (QStringList{"5", "5", "again:6"}));
+    EXPECT_FALSE(seen.join(',').contains("freed"));
 }

@@ -1,4 +1,6 @@
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
+#include "veltrix/symbols/app/SignalsRegistration.h"
+#include "veltrix/symbols/ui/WatchRegistration.h"
 
 #include "veltrix/symbols/SymbolsManager.h"
 #include "veltrix/symbols/SymbolsAutomation.h"
@@ -235,4 +237,6 @@ void RegisterSymbolsManager()
     slot.initialize = initialize;
     slot.cleanup = cleanup;
     TApplication::SetManager(mkSymbolsManager, std::move(slot));
+    RegisterSignals();
+    RegisterWatchWindow();
 }

@@ -1,0 +1,50 @@
+#include "veltrix/symbols/ui/VariablesTexts.h"
+
+#include "common/GermanTexts.h"
+
+namespace {
+
+const TGermanText kGerman[] = {
+    {&DlgVariables_TabVariables, "Variablen"},
+    {&DlgVariables_TabRawData, "Rohdaten"},
+    {&DlgVariables_ColumnName, "Name"},
+    {&DlgVariables_SPNColumn, "SPN"},
+    {&DlgVariables_ColumnValue, "Wert"},
+    {&DlgVariables_ColumnUnit, "Einheit"},
+    {&DlgVariables_ColumnType, "Typ"},
+    {&DlgVariables_ColumnRange, "Bereich"},
+    {&DlgVariables_SeeRawDataTab, "(siehe Registerkarte Rohdaten)"},
+    {&DlgVariables_HintLabel, "Doppelklick oder F2 bearbeitet einen Wert."},
+    {&DlgVariables_VariableLabel, "&Variable:"},
+    {&DlgVariables_ByteCountFmt, "%d Bytes"},
+    {&DlgVariables_EditSymbolAndMuxFmt, "%s (%s) bearbeiten"},
+    {&DlgVariables_EditSymbolFmt, "%s bearbeiten"},
+    {&DlgVariables_InspectSymbolAndMuxFmt, "%s (%s) ansehen"},
+    {&DlgVariables_InspectSymbolFmt, "%s ansehen"},
+    {&DlgVariables_MenuLoad, "&Laden..."},
+    {&DlgVariables_MenuSave, "&Speichern..."},
+    {&DlgVariables_MenuClear, "&Leeren"},
+    {&DlgVariables_AddToWatchWindow, "Zum &Überwachungsfenster hinzufügen"},
+    {&DlgVariables_CopyNameToClipboard, "Namen &kopieren"},
+    {&Veltrix_OKButton, "OK"},
+    {&Veltrix_CancelButton, "Abbrechen"},
+    {&Veltrix_CloseButton, "Schließen"},
+};
+
+void addStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGerman); }
+
+} // namespace
+
+namespace VariablesTexts {
+
+void ApplyLanguage(int language)
+{
+    static const bool registered = [] {
+        ResourceStringsRepository().RegisterStrings(addStrings);
+        return true;
+    }();
+    (void)registered;
+    ZentApplyGermanTexts(kGerman, language == 7);
+}
+
+} // namespace VariablesTexts

@@ -1,0 +1,92 @@
+#include "veltrix/symbols/ui/WatchRegistration.h"
+
+#include "veltrix/symbols/ui/WatchList.h"
+#include "veltrix/symbols/ui/WatchTexts.h"
+#include "veltrix/symbols/ui/WatchWindow.h"
+
+#include "veltrix/app/App.h"
+#include "veltrix/app/AppEvents.h"
+#include "veltrix/app/AppSettings.h"
+#include "veltrix/app/AppWindows.h"
+#include "veltrix/app/Window.h"
+#include "veltrix/app/WindowKinds.h"
+#include "common/ZentResourceStrings.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace {
+
+// Every open watch window; there is one at most.
+void forEachWindow(const std::function<void(TWatchWindow *)> &f)
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *watch = qobject_cast<TWatchWindow *>(w))
+            f(watch);
+}
+
+class TWatchEvents final : public IInternalEvents
+{
+public:
+    void OnInternalEvent(TEventKind kind, QObject *, int) override
+    {
+        if (kind == evOnSymbolsActivate || kind == evOnSymbolsDeactivate)
+            forEachWindow([](TWatchWindow *w) { w->Model()->ShowWatches(); });
+    }
+};
+
+TWatchEvents g_events;
+std::unique_ptr<TzentLocalizerListener> g_language;
+
+void applyLanguage()
+{
+    TApplication *app = TApplication::Instance();
+    WatchTexts::ApplyLanguage(app ? app->GetLanguage() : 9);
+    forEachWindow([](TWatchWindow *w) { w->ApplyTexts(); });
+}
+
+void initialize()
+{
+    applyLanguage();
+    g_language = std::make_unique<TzentLocalizerListener>([] { applyLanguage(); });
+    TWatchWindowManager::Initialize();
+    TWindowKinds::Register({WindowKind::WatchWindow, QStringLiteral("TWatchWindow"),
+                            [](TWindow *owner) -> QWidget * { return new TWatchWindow(owner); },
+                            QStringLiteral("Watches"), false});
+    TAppWindows::SetLayoutHooks(
+        [](const QString &file) {
+            if (TWatchWindowManager *m = TWatchWindowManager::Instance())
+                m->OnLoadLayout(file);
+        },
+        [](const QString &file) {
+            if (TWatchWindowManager *m = TWatchWindowManager::Instance())
+                m->OnSaveLayout(file);
+        });
+    if (TApplication *app = TApplication::Instance())
+        app->Settings().OnSignalNameDisplayModeChanged = [](int) {
+            forEachWindow([](TWatchWindow *w) { w->updateDisplay(); });
+        };
+    TAppEvents::RegisterInternalEvents(&g_events);
+}
+
+void cleanup()
+{
+    TAppEvents::UnregisterInternalEvents(&g_events);
+    if (TApplication *app = TApplication::Instance())
+        app->Settings().OnSignalNameDisplayModeChanged = nullptr;
+    TAppWindows::SetLayoutHooks(nullptr, nullptr);
+    TWindowKinds::Unregister(WindowKind::WatchWindow);
+    TWatchWindowManager::Cleanup();
+    g_language.reset();
+}
+
+} // namespace
+
+void RegisterWatchWindow()
+{
+    TManagerSlot slot;
+    slot.initialize = initialize;
+    slot.cleanup = cleanup;
+    TApplication::SetManager(mkWatchWindow, std::move(slot));
+}
