@@ -138,6 +138,26 @@ bool TDdeClient::Request(const QString &item, QString *value, QString *error)
     }
 }
 
+bool TDdeClient::Topics(QStringList *topics, QString *error)
+{
+    if (!send({QStringLiteral("topics"), QString(), QString()}, error))
+        return false;
+    for (;;) {
+        DdeWire::TMessage m;
+        if (!receive(&m, m_timeout, error))
+            return false;
+        if (m.verb == QLatin1String("data") && m.name.isEmpty()) {
+            *topics = m.value.split(u'\t', Qt::SkipEmptyParts);
+            return true;
+        }
+        if (m.verb == QLatin1String("error")) {
+            *error = m.value;
+            return false;
+        }
+        m_pending << m;
+    }
+}
+
 bool TDdeClient::Poke(const QString &item, const QString &value, QString *error)
 {
     return send({QStringLiteral("poke"), item, value}, error) && expectOk(error);

@@ -6,6 +6,7 @@
 #include "platform/win/DdeWire.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -26,6 +27,8 @@ public:
     bool Open(const QString &socketPath, int timeoutMs, QString *error);
     // Each answers the server's reply; false with *error ("error" replies too).
     bool Connect(const QString &topic, QString *error);
+    // The server's topics (asked before or after connecting).
+    bool Topics(QStringList *topics, QString *error);
     bool Execute(const QString &text, QString *error);
     bool Request(const QString &item, QString *value, QString *error);
     bool Poke(const QString &item, const QString &value, QString *error);

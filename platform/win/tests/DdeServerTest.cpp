@@ -183,6 +183,7 @@ TEST_F(DdeServer, LoopsKeepNamesSoAFreedItemSendsNothingAndTwoLoopsGetTwoTexts)
         TDdeClient c;
         open(c);
         QString error, name, value;
+        c.Topics(&topics, &error);
         c.Connect("SYSTEM", &error);   // topics match without case
         c.Advise("Value", &error);
         c.Advise("Value", &error);     // a second loop on the same item
@@ -224,4 +225,5 @@ TEST_F(DdeServer, LoopsKeepNamesSoAFreedItemSendsNothingAndTwoLoopsGetTwoTexts)
     ASSERT_GE(seen.size(), 2);
     EXPECT_EQ(seen.mid(seen.size() - 3), (QStringList{"5", "5", "again:6"}));
     EXPECT_FALSE(seen.join(',').contains("freed"));
+    EXPECT_EQ(topics, QStringList{"System"});
 }

@@ -24,6 +24,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+
 #include "tests/support/WaitFor.h"
 #include <gtest/gtest.h>
 
@@ -223,6 +226,39 @@ TEST_F(AppDocuments, SignalsTopicListensAndUnlistens)
               (QStringList{"listen EngineSpeed", "listen Nothing", "unlisten EngineSpeed", "unlisten EngineSpeed"}));
     EXPECT_EQ(main->output.filter("Unknown signal").value(0), QStringLiteral("2:DDE: Unknown signal \"Nothing\""));
     EXPECT_TRUE(dde->SignalsConv()->FindItem("EngineSpeed"));
+    TDDEServer::SetSignalList(nullptr);
+}
+
+TEST_F(AppDocuments, AClosingSignalsClientEndsOnlyTheListensNobodyElseHolds)
+{
+    TFakeSignals signalList;
+    TDDEServer::SetSignalList(&signalList);
+    TDDEServer *dde = TDDEServer::Instance();
+    const QString path = dde->Manager()->SocketPath();
+    std::atomic<int> step{0};
+    std::thread clients([&] {
+        TDdeClient a, b;
+        QString e;
+        a.Open(path, 5000, &e);
+        b.Open(path, 5000, &e);
+        a.Connect("Signals", &e);
+        b.Connect("Signals", &e);
+        a.Execute("listen EngineSpeed", &e);
+        b.Execute("listen EngineSpeed", &e);
+        a.Close();
+        step = 1;
+        while (step < 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        b.Close();
+    });
+    const auto closes = [&] { return main->output.filter("DDE Close: Signals").size(); };
+    EXPECT_TRUE(TestWait::until([&] { return step == 1 && closes() == 1; }));
+    // The other client still holds the publication.
+    EXPECT_FALSE(signalList.calls.contains("unlisten EngineSpeed"));
+    EXPECT_FALSE(signalList.calls.contains("closed"));
+    step = 2;
+    EXPECT_TRUE(TestWait::until([&] { return signalList.calls.contains("closed"); }));
+    clients.join();
     TDDEServer::SetSignalList(nullptr);
 }
 

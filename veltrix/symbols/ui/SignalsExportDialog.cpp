@@ -61,7 +61,18 @@ TSignalsExportDialog::TSignalsExportDialog(ISignalsExportSource &source, const Q
     m_filter->setSourceModel(m_model);
     m_list->setModel(m_filter);
     m_list->verticalHeader()->hide();
-    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->horizontalHeader()->setStretchLastSection(false);
+    // The name fills the width; the SPN column (J1939 traces only) keeps 80 pixels.
+    const auto layoutColumns = [this] {
+        QHeaderView *h = m_list->horizontalHeader();
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+        if (m_model->columnCount() > 1) {
+            h->setSectionResizeMode(1, QHeaderView::Fixed);
+            h->resizeSection(1, 80);
+        }
+    };
+    connect(m_model, &QAbstractItemModel::modelReset, this, layoutColumns);
+    layoutColumns();
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -160,7 +171,6 @@ void TSignalsExportDialog::finishScan()
     m_search->setEnabled(true);
     m_selectAll->setEnabled(true);
     m_deselectAll->setEnabled(true);
-    m_list->resizeColumnToContents(1);
     updateCount();
     if (m_model->rowCount() == 0 && m_source.EntryCount() > 0)
         m_status->setText(res(DlgSignalsExport_NoSignalsFound));

@@ -116,7 +116,9 @@ TVariablesDialog::TVariablesDialog(TMultiplexer &mux, const TDataBuff &data, boo
     auto *rawPage = new QWidget(this);
     auto *rawLayout = new QVBoxLayout(rawPage);
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(res(DlgVariables_VariableLabel), rawPage));
+    auto *variableLabel = new QLabel(res(DlgVariables_VariableLabel), rawPage);
+    variableLabel->setBuddy(m_rawBox);
+    top->addWidget(variableLabel);
     top->addWidget(m_rawBox, 1);
     rawLayout->addLayout(top);
     auto *middle = new QHBoxLayout;
