@@ -1,10 +1,13 @@
 #include "veltrix/trace/app/TraceManagerRegistration.h"
 
+#include "veltrix/trace/app/TraceWindowRegistration.h"
+
 #include "veltrix/trace/ConnectionsTransmitBuses.h"
 #include "veltrix/trace/ExportSettings.h"
 #include "veltrix/trace/TraceExportTexts.h"
 #include "veltrix/trace/TraceWndTexts.h"
 #include "veltrix/trace/ui/ExportDialogTexts.h"
+#include "veltrix/trace/ui/OverwriteDialog.h"
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/trace/Tracer.h"
 
@@ -107,6 +110,10 @@ void initialize()
             app->OutputMessageSafe(text, type);
     };
     ports.showError = [](const QString &text) { TApplication::ShowMessage(TMsgKind::Error, QString(), text); };
+    ports.askOverwrite = [](const QString &fileText) {
+        TTraceManager *manager = TTraceManager::Instance();
+        return TOverwriteDialog::Ask(fileText, manager ? manager->DefaultBufferType() : TCANLogBuffer::btDynamic);
+    };
     ports.fire = [](TTracer *, TTracerEvent e) {
         // The tracer's automation object comes with the trace windows; until then the
         // events name no object.
@@ -146,6 +153,7 @@ void initialize()
     g_buses->m_beep = [] { QApplication::beep(); };
     m->SetBuses(g_buses.get());
     ReceiveSeams().tracer = m;
+    TraceWindowRegistration::Initialize(*m);
     TAppObjects::Register(TAppObjectKind::TraceManager, []() -> ComPtr<IUnknown> {
         if (!TTraceManager::Instance())
             return nullptr;
@@ -156,6 +164,7 @@ void initialize()
 
 void cleanup()
 {
+    TraceWindowRegistration::Cleanup();
     TAppEvents::UnregisterInternalEvents(&g_events);
     TAppObjects::Unregister(TAppObjectKind::TraceManager);
     if (TTraceManager *m = TTraceManager::Instance()) {
@@ -173,6 +182,7 @@ void cleanup()
 
 void RegisterTraceManager()
 {
+    TraceWindowRegistration::RegisterDocumentType();
     TManagerSlot slot;
     slot.initialize = initialize;
     slot.cleanup = cleanup;
