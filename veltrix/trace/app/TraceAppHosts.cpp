@@ -2,12 +2,14 @@
 
 #include "veltrix/trace/app/TraceDocument.h"
 #include "veltrix/trace/app/TraceExportCommand.h"
+#include "veltrix/trace/app/TraceFilters.h"
 #include "veltrix/trace/LogEntry.h"
 #include "veltrix/trace/Tracer.h"
 #include "veltrix/trace/TracerAuto.h"
 
 #include "common/FormatSettings.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppObjects.h"
 #include "veltrix/app/AutoDocument.h"
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
@@ -102,6 +104,7 @@ TTraceWindowHost WindowHost(TTraceDocument *document)
             names << f->Item(i)->Name();
         return names;
     };
+    host.setFilter = [](TTracer *tracer, const QString &name) { TraceFilters::SetFilterName(*tracer, name); };
     host.symbol = lineSymbol;
     host.canErrorText = canErrorText;
     host.busRunsJ1939 = busRunsJ1939;
@@ -127,6 +130,18 @@ void InstallAutomationHost()
     h.document = [](TTracer *tracer) -> ComPtr<IVTDocument> {
         auto *doc = dynamic_cast<TTraceDocument *>(tracer->Document());
         return doc ? ComPtr<IVTDocument>(static_cast<IVTDocument *>(doc->AutoObject())) : nullptr;
+    };
+    h.setFilterName = [](TTracer *tracer, const QString &name) { TraceFilters::SetFilterName(*tracer, name); };
+    h.filterName = [](IVTMessageFilter *filter) { return filter ? filter->Name() : QString(); };
+    h.filterObject = [](const QString &name) -> ComPtr<IVTMessageFilter> {
+        if (!TAppObjects::IsRegistered(TAppObjectKind::MessageFilters))
+            return nullptr;
+        try {
+            ComPtr<IVTMessageFilters> all = TAppObjects::As<IVTMessageFilters>(TAppObjectKind::MessageFilters);
+            return all ? all->Item(Variant(name)) : nullptr;
+        } catch (const std::exception &) {
+            return nullptr;  // a filter the collection does not know
+        }
     };
     h.autoObject = [](TTracer *tracer) -> ComPtr<IVTTracer> {
         auto *doc = dynamic_cast<TTraceDocument *>(tracer->Document());

@@ -5,6 +5,7 @@
 #include "veltrix/trace/ConnectionsTransmitBuses.h"
 #include "veltrix/trace/ExportSettings.h"
 #include "veltrix/trace/TraceExportTexts.h"
+#include "veltrix/trace/TraceTexts.h"
 #include "veltrix/trace/TraceWndTexts.h"
 #include "veltrix/trace/ui/ExportDialogTexts.h"
 #include "veltrix/trace/ui/OverwriteDialog.h"
@@ -86,6 +87,7 @@ void initialize()
     TTraceManager *m = TTraceManager::Initialize(true);
     TApplication *application = TApplication::Instance();
     const int language = application ? application->GetLanguage() : 9;
+    TraceTexts::ApplyLanguage(language);
     TraceExportTexts::ApplyLanguage(language);
     TraceWndTexts::ApplyLanguage(language);
     ExportDialogTexts::ApplyLanguage(language);

@@ -3,6 +3,8 @@
 #include "veltrix/trace/app/AutoTraceWindow.h"
 #include "veltrix/trace/app/TraceAppHosts.h"
 #include "veltrix/trace/app/TraceDocument.h"
+#include "veltrix/trace/app/TraceFilters.h"
+#include "veltrix/trace/app/TraceWindowStyle.h"
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/trace/ui/TraceWindow.h"
 
@@ -23,6 +25,7 @@ QWidget *createTraceWindow(TWindow *owner)
         throw ENoDocument("no trace document for the trace window");
     auto *window = new TTraceWindow(doc->Tracer(), TraceAppHosts::WindowHost(doc), owner);
     AddInControlHost::AttachObject(window, TAutoTraceWindow::create(window, doc).as<IUnknown>());
+    TraceWindowStyle::Apply(*window);
     return window;
 }
 
@@ -66,12 +69,16 @@ void Initialize(TTraceManager &manager)
     host.newTraceDocument = newTraceDocument;
     host.traceWindows = traceWindows;
     TraceAppHosts::InstallAutomationHost();
+    TraceFilters::Install();
+    TraceWindowStyle::Follow();
 }
 
 void Cleanup()
 {
     TWindowKinds::Unregister(WindowKind::TraceWindow);
     TraceAppHosts::RemoveAutomationHost();
+    TraceFilters::Remove();
+    TraceWindowStyle::Unfollow();
     if (TTraceManager *m = TTraceManager::Instance()) {
         m->Host().newTraceDocument = nullptr;
         m->Host().traceWindows = nullptr;

@@ -240,6 +240,15 @@ void TTraceWindow::UpdateTexts()
     refillFilters();
 }
 
+void TTraceWindow::ApplyStyle(const QFont &font,
+                              const std::vector<std::pair<TTraceLineColour, TTraceColourPair>> &colours)
+{
+    m_view->setFont(font);
+    for (const auto &[kind, pair] : colours)
+        m_model->SetColours(kind, pair);
+    RebuildColumns();
+}
+
 void TTraceWindow::refillFilters()
 {
     m_updatingFilters = true;

@@ -19,6 +19,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -87,6 +89,8 @@ public:
     QString CopyText(int line) const;
     QMimeData *DragData(int line) const;
     void UpdateTexts();
+    // The lines' font and the colours of the line kinds (an invalid colour: the view's own).
+    void ApplyStyle(const QFont &font, const std::vector<std::pair<TTraceLineColour, TTraceColourPair>> &colours);
 
     // ---- IUnknown: the interfaces live as long as the widget ----
     HRESULT QueryInterface(const IID &iid, void **object) override;
