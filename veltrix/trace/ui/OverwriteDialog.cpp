@@ -33,6 +33,7 @@ TOverwriteDialog::TOverwriteDialog(const QString &fileText, int defaultBufferTyp
 {
     setObjectName(QStringLiteral("OverwriteDialog"));
     setWindowTitle(QApplication::applicationDisplayName());
+    setMinimumWidth(440);  // room for a full path on one or two lines
     auto *top = new QVBoxLayout(this);
     auto *head = new QHBoxLayout;
     auto *icon = new QLabel(this);

@@ -46,3 +46,4 @@ TEST(TraceFilters, ChosenByNameDecideAndAreForgottenWhenFreed)
     TMessageFilters::Host().releasing = nullptr;
     TMessageFilters::Cleanup();
 }
+
