@@ -1,12 +1,18 @@
 // The transmit-list window offscreen: sorting by header clicks (with the
 // question before a manual order is given up), the J1939 column set, and
-// the column layout restored once and reset to the defaults.
+// the column layout restored once and reset to the defaults, and drops.
 #include "XmtFakes.h"
 
+#include "veltrix/connections/XmtDrop.h"
 #include "veltrix/connections/ui/MsgGridView.h"
 #include "veltrix/connections/ui/XmtWindow.h"
 
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include "common/tests/QtPrinters.h"
 
@@ -87,4 +93,61 @@ TEST_F(XmtWindowTest, LayoutColumnsApplyOnceAndJ1939ListsGetTheirSet)
     w.ApplyColumns();
     EXPECT_TRUE(w.UsesJ1939Columns());
     EXPECT_EQ(w.Columns().VisibleColumns(), QStringLiteral("bXYpNSDsdPCTc"));
+}
+
+TEST_F(XmtWindowTest, DroppedMessagesAndFilesJoinTheList)
+{
+    TXmtMessages other;
+    TXmtMsg *source = other.UpdateMsg(c1, xmtFrame(0x321, 2, false, 0xBEEF));
+    source->StoreComment(QStringLiteral("from, \"there\""));
+    const QString text = source->AsString();
+    other.ClearAll();
+
+    TXmtWindow w(list);
+    w.resize(600, 200);
+    w.show();
+    struct Case {
+        const char *what;
+        QMimeData *data;
+        XmtDrop::TEffect effect;
+        int rows;
+    };
+    auto message = new QMimeData;
+    message->setData(QLatin1String(XmtDrop::MessageMimeType), text.toUtf8());
+    auto plain = new QMimeData;
+    plain->setText(text);
+    auto broken = new QMimeData;
+    broken->setData(QLatin1String(XmtDrop::MessageMimeType), "not a message");
+    const Case cases[] = {
+        {"message text", message, XmtDrop::deCopy, 1},
+        {"plain text is not offered", plain, XmtDrop::deNone, 1},
+        {"a text that does not read", broken, XmtDrop::deCopy, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(XmtDrop::Effect(*c.data), c.effect);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, c.data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.Grid()->viewport(), &drop);
+        EXPECT_EQ(list.RowCount(), c.rows);
+        delete c.data;
+    }
+    TXmtMsg *row = list.XmtRow(0);
+    EXPECT_EQ(row->CanId(), 0x321u);
+    EXPECT_EQ(row->Connection(), c1) << "the one connection";
+    EXPECT_EQ(row->Comment(), QStringLiteral("from, \"there\""));
+    EXPECT_TRUE(row->IsUserCreated());
+
+    // A transmit list file: its rows are loaded.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("drop.xmt"));
+    ASSERT_TRUE(list.SaveToFile(file));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(file)});
+    EXPECT_EQ(XmtDrop::Effect(files), XmtDrop::deMove);
+    EXPECT_TRUE(XmtDrop::Drop(list, files));
+    EXPECT_EQ(list.RowCount(), 2);
+    QMimeData missing;
+    missing.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("none.xmt")))});
+    EXPECT_FALSE(XmtDrop::Drop(list, missing));
+    EXPECT_EQ(list.RowCount(), 2);
 }

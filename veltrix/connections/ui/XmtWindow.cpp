@@ -2,12 +2,15 @@
 
 #include "veltrix/connections/ui/MsgGridView.h"
 
+#include "veltrix/connections/XmtDrop.h"
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/XmtTexts.h"
 
 #include "common/AfxMessageBox.h"
 
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,6 +53,8 @@ void TXmtWindow::rebuildGrid()
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     connect(header, &QHeaderView::sectionClicked, this, &TXmtWindow::HeaderSectionClicked);
+    m_grid->viewport()->setAcceptDrops(true);
+    m_grid->viewport()->installEventFilter(this);
     if (old) {
         layout()->replaceWidget(old, m_grid);
         delete old;
@@ -129,4 +134,36 @@ void TXmtWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     ApplyColumns();
     m_grid->setFocus();
+}
+
+bool TXmtWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_grid || watched != m_grid->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        const XmtDrop::TEffect effect = XmtDrop::Effect(*drag->mimeData());
+        if (effect == XmtDrop::deNone) {
+            drag->ignore();
+        } else {
+            drag->setDropAction(effect == XmtDrop::deMove ? Qt::MoveAction : Qt::CopyAction);
+            drag->accept();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        TXmtMsg *row = nullptr;
+        if (XmtDrop::Drop(m_list, *drop->mimeData(), &row)) {
+            drop->acceptProposedAction();
+            if (row && row->GridRow() >= 0)
+                m_grid->SelectRows(row->GridRow(), row->GridRow());
+            m_grid->setFocus();
+        }
+        return true;
+    }
+    default: return QWidget::eventFilter(watched, event);
+    }
 }

@@ -2,7 +2,8 @@
 // document's transmit list in a message grid with one of two column sets
 // (CAN, or J1939 once the list holds J1939 messages), sorts by a header
 // click (asking first when the list is in the user's own order) and keeps
-// the column order and visible columns in the window layout.
+// the column order and visible columns in the window layout. Messages and
+// transmit list files dropped on the grid join the list.
 #pragma once
 
 #include <QVariantMap>
@@ -41,6 +42,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Drops on the grid: message texts and transmit list files.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rebuildGrid();
