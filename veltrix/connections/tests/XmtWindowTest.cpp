@@ -117,7 +117,7 @@ TEST_F(XmtWindowTest, DroppedMessagesAndFilesJoinTheList)
     auto plain = new QMimeData;
     plain->setText(text);
     auto broken = new QMimeData;
-    broken->setData(QLatin1String(XmtDrop::MessageMimeType), "not a message");
+    broken->setData(QLatin1String(XmtDrop::MessageMimeType), "Bus=1,ID=nonsense");
     const Case cases[] = {
         {"message text", message, XmtDrop::deCopy, 1},
         {"plain text is not offered", plain, XmtDrop::deNone, 1},
@@ -126,6 +126,9 @@ TEST_F(XmtWindowTest, DroppedMessagesAndFilesJoinTheList)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(XmtDrop::Effect(*c.data), c.effect);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, c.data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.Grid()->viewport(), &enter);
+        EXPECT_EQ(enter.isAccepted(), c.effect != XmtDrop::deNone) << "a refused drag gets no drop";
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, c.data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w.Grid()->viewport(), &drop);
         EXPECT_EQ(list.RowCount(), c.rows);
