@@ -2,6 +2,11 @@
 
 #include "J1939NetTest.h"
 
+#include "mivoapi/MivoApi.h"
+
+#include <algorithm>
+#include <cstring>
+
 #include <future>
 
 namespace {
@@ -99,6 +104,66 @@ TEST_F(ClaimTest, LowerNameWinsAndTheLoserAnnouncesCannotClaim)
                 return true;
         return false;
     })) << "Cannot Claim Address";
+}
+
+TEST_F(ClaimTest, ThreeNodesEachClaimOnTheirOwnTime)
+{
+    clsJ1939Core &low = addNode(0x1000, 128);
+    clsJ1939Core &high = addNode(0x2000, 128);
+    clsJ1939Core &middle = addNode(0x3000, 200); // 129 to 246: 250 ms more
+    m_draw = 0;
+    auto a = std::async(std::launch::async, [&] { return low.ClaimAddress(true, -1); });
+    auto b = std::async(std::launch::async, [&] { return high.ClaimAddress(true, -1); });
+    auto c = std::async(std::launch::async, [&] { return middle.ClaimAddress(true, -1); });
+    const TEndClaims endClaims{m_clock};
+    ASSERT_TRUE(waitForClockWaiters(3));
+    auto claims = [&] {
+        frames();
+        return std::count_if(m_frames.begin(), m_frames.end(),
+                             [](const TFrame &f) { return (f.id & 0xFFFFFF00u) == 0x18EEFF00u; });
+    };
+    advanceMs(1249);
+    EXPECT_EQ(claims(), 0) << "no claim before 1250 ms";
+    advanceMs(1);
+    ASSERT_EQ(a.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    ASSERT_EQ(b.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(a.get());
+    b.get();
+    ASSERT_TRUE(waitFor([&] { return high.Addressing().Status() == tcsCannotClaim; }));
+    EXPECT_EQ(low.Addressing().ClaimedAddress(), 128);
+    ASSERT_TRUE(waitFor([&] { return claims() >= 3; })) << "three claims at 1250 ms";
+    EXPECT_NE(std::find(m_frames.begin(), m_frames.end(), F(0x18EEFFC8, nameBytes(0x3000))), m_frames.end());
+    ASSERT_TRUE(waitForClockWaiters(1));
+    advanceMs(249);
+    EXPECT_EQ(middle.Addressing().Status(), tcsClaiming) << "not before 1500 ms";
+    advanceMs(1);
+    ASSERT_EQ(c.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(c.get());
+    EXPECT_EQ(middle.Addressing().ClaimedAddress(), 200);
+    EXPECT_EQ(low.Addressing().Status(), tcsClaimed);
+}
+
+TEST_F(ClaimTest, CannotClaimGoesOutAfterTheRandomDelay)
+{
+    clsJ1939Core &n = addNode(0x5000, 0x30); // bit 63 clear: announces its loss
+    claim(n);
+    // Draw 21334 of 32767: 21334 * 256 / 32768 * 0.6 = 100 ms.
+    m_draw = 21334;
+    MIVO_TIMESTAMP sent {};
+    ASSERT_EQ(MIVO_GetSystemTime(Device, &sent), 0u);
+    Driver::TCANTimestamp t {};
+    std::memcpy(&t, &sent, sizeof t);
+    const uint64_t before = Driver::timestampToMicros(t);
+    send(0x18EEFF30, nameBytes(0x4000)); // a lower NAME takes the address
+    ASSERT_TRUE(waitFor([&] {
+        for (const TFrame &f : m_frames)
+            if (f == F(0x18EEFFFE, nameBytes(0x5000)))
+                return true;
+        return false;
+    })) << "Cannot Claim Address";
+    const auto it = std::find(m_frames.begin(), m_frames.end(), F(0x18EEFFFE, nameBytes(0x5000)));
+    EXPECT_GE(it->us, before + 100000) << "sent by the driver 100 ms after the loss";
+    EXPECT_EQ(n.Addressing().Status(), tcsCannotClaim);
 }
 
 TEST_F(ClaimTest, ClaimedNodeDefendsAndLosesToEqualName)
