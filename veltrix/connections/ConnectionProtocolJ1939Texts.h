@@ -17,6 +17,29 @@ ZENT_RESOURCESTRING(Connections_J1939AddressLostFmt, "Bus %d: the J1939 address 
 ZENT_RESOURCESTRING(ProtocolJ1939_HardwareNameFmt, "%s (channel %d)");
 ZENT_RESOURCESTRING(ProtocolJ1939_BadAttributeFmt, "Connection %s: the project value %s \"%s\" is not valid and is ignored.");
 ZENT_RESOURCESTRING(J1939_AddressNull, "Null (254)");
+ZENT_RESOURCESTRING(Property_CategoryCAN, "CAN");
+ZENT_RESOURCESTRING(Property_J1939AddressingProtocolEnabled_Display, "Addressing protocol");
+ZENT_RESOURCESTRING(Property_J1939AddressingProtocolEnabled_Help,
+                    "Whether the connection claims a J1939 address before it sends (address claiming).");
+ZENT_RESOURCESTRING(Property_J1939ClaimAddressOnStartup_Display, "Claim address on start");
+ZENT_RESOURCESTRING(Property_J1939ClaimAddressOnStartup_Help,
+                    "Whether the connection claims its preferred address as soon as it starts.");
+ZENT_RESOURCESTRING(Property_J1939ClaimedAddress_Display, "Claimed address");
+ZENT_RESOURCESTRING(Property_J1939ClaimedAddress_Help,
+                    "The J1939 address the connection holds now; the button claims or releases it.");
+ZENT_RESOURCESTRING(Property_J1939Monitoring_Display, "Monitoring");
+ZENT_RESOURCESTRING(Property_J1939Monitoring_Help,
+                    "Whether the connection receives every message on the net, not only those sent to its address.");
+ZENT_RESOURCESTRING(Property_J1939ReassembleIncomingPackets_Display, "Reassemble packets");
+ZENT_RESOURCESTRING(Property_J1939ReassembleIncomingPackets_Help,
+                    "Whether the packets of a transport session are joined into one long message.");
+ZENT_RESOURCESTRING(Property_J1939PreferredAddress_Display, "Preferred address");
+ZENT_RESOURCESTRING(Property_J1939PreferredAddress_Help, "The J1939 address the connection claims (0 to 253).");
+ZENT_RESOURCESTRING(Property_ErrorFrames_Display, "Error frames");
+ZENT_RESOURCESTRING(Property_ErrorFrames_Help, "Whether the connection receives the error frames of the bus.");
+ZENT_RESOURCESTRING(Connections_EditButtonClaim, "Claim");
+ZENT_RESOURCESTRING(Connections_EditButtonRelease, "Release");
+ZENT_RESOURCESTRING(Connections_ConnectionNotEnabled, "The connection is not enabled.");
 ZENT_RESOURCESTRING(J1939_AddressAll, "Global (255)");
 
 namespace ConnectionProtocolJ1939Texts {
