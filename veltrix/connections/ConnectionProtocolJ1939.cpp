@@ -344,7 +344,7 @@ void TConnectionProtocolJ1939::onAddressClaiming()
 void TConnectionProtocolJ1939::EnumProperties(TProperties *properties)
 {
     if (!m_properties)
-        m_properties = std::make_unique<TJ1939ConnectionProperties>(*this);
+        m_properties = std::make_unique<TJ1939ConnectionProperties>(*this, m_J1939NameWrapper);
     m_properties->Enum(properties);
 }
 

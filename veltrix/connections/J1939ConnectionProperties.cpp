@@ -4,6 +4,7 @@
 #include "veltrix/connections/ConnectionProtocolJ1939.h"
 #include "veltrix/connections/ConnectionProtocolJ1939Texts.h"
 #include "veltrix/connections/ConnectionsHost.h"
+#include "veltrix/connections/J1939NameProperties.h"
 #include "veltrix/symbols/SymbolsPropertyTexts.h"
 
 #include "common/automation/Properties.h"
@@ -11,6 +12,13 @@
 namespace {
 QString text(const TResStringRec &r) { return ZentGetResourceString(r); }
 } // namespace
+
+TJ1939ConnectionProperties::TJ1939ConnectionProperties(TConnectionProtocolJ1939 &protocol, TJ1939NameWrapper &name)
+    : m_protocol(protocol), m_name(new TJ1939NameProperties(name, this))
+{
+}
+
+QObject *TJ1939ConnectionProperties::NameProperties() const { return m_name; }
 
 void TJ1939ConnectionProperties::Enum(TProperties *props)
 {
@@ -31,7 +39,12 @@ void TJ1939ConnectionProperties::Enum(TProperties *props)
         claimed->OnGetButtonCaption = [this](TProperty *, QString &caption) { caption = ClaimButtonCaption(); };
         claimed->OnButtonClick = [this](TProperty *, bool &changed) { changed = ClaimButtonClick(); };
     }
-    // The NAME's own rows come with the NAME wrapper's property set.
+    ComPtr<TProperties> name(new TProperties(m_name, props->applicationDispatch(), props->typeLib(), nullptr,
+                                             text(Property_J1939NameName), QStringLiteral("J1939Name")));
+    name->IgnoreNameProp();
+    m_name->Enum(name.get());
+    props->AddObject(this, name.get(), j1939, QStringLiteral("J1939NameWrapper"), text(Property_J1939Name_Display),
+                     text(Property_J1939Name_Help), vtPropertyTypeNone);
     props->Add(this, j1939, QStringLiteral("Monitoring"), text(Property_J1939Monitoring_Display),
                text(Property_J1939Monitoring_Help), vtPropertyTypeBool);
     props->Add(this, j1939, QStringLiteral("ReassembleIncomingPackets"),

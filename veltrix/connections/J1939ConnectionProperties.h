@@ -8,6 +8,8 @@
 #include <QString>
 
 class TConnectionProtocolJ1939;
+class TJ1939NameProperties;
+class TJ1939NameWrapper;
 class TProperties;
 
 class TJ1939ConnectionProperties final : public QObject
@@ -20,9 +22,10 @@ class TJ1939ConnectionProperties final : public QObject
     Q_PROPERTY(bool ReassembleIncomingPackets READ ReassembleIncomingPackets WRITE SetReassembleIncomingPackets)
     Q_PROPERTY(int PreferredAddress READ PreferredAddress WRITE SetPreferredAddress)
     Q_PROPERTY(bool ErrorFrames READ ErrorFrames WRITE SetErrorFrames)
+    Q_PROPERTY(QObject *J1939NameWrapper READ NameProperties)
 
 public:
-    explicit TJ1939ConnectionProperties(TConnectionProtocolJ1939 &protocol) : m_protocol(protocol) {}
+    TJ1939ConnectionProperties(TConnectionProtocolJ1939 &protocol, TJ1939NameWrapper &name);
 
     // Adds the J1939 rows to the connection's set, in the window's order.
     void Enum(TProperties *props);
@@ -40,6 +43,7 @@ public:
     void SetPreferredAddress(int v);
     bool ErrorFrames() const;
     void SetErrorFrames(bool v);
+    QObject *NameProperties() const;
 
     // The button of the claimed address: "Release" while claimed, else
     // "Claim"; empty for a disabled connection.
@@ -50,4 +54,5 @@ public:
 
 private:
     TConnectionProtocolJ1939 &m_protocol;
+    TJ1939NameProperties *m_name; // a child
 };

@@ -255,8 +255,16 @@ TEST_F(J1939Connections, PropertiesWindowRowsAndTheClaimButton)
     QStringList names;
     for (int i = 0; i < set->Count(); ++i)
         names << set->at(i)->Name();
-    EXPECT_EQ(names, QStringList({"AddressingProtocolEnabled", "ClaimAddressOnStartup", "ClaimedAddressString",
-                                  "Monitoring", "ReassembleIncomingPackets", "PreferredAddress", "ErrorFrames"}));
+    const QStringList nameRows = {"ArbitraryAddressCapable", "ECUInstance",      "Function",
+                                  "FunctionInstance",        "IdentityNumber",   "IndustryGroup",
+                                  "ManufacturerCode",        "VehicleSystem",    "VehicleSystemInstance"};
+    QStringList expected = {"AddressingProtocolEnabled", "ClaimAddressOnStartup", "ClaimedAddressString",
+                            "J1939NameWrapper"};
+    for (const QString &n : nameRows)
+        expected << QStringLiteral("J1939NameWrapper.") + n;
+    expected << QStringList({"Monitoring", "ReassembleIncomingPackets", "PreferredAddress", "ErrorFrames"});
+    EXPECT_EQ(names, expected);
+
     EXPECT_EQ(set->Find(QStringLiteral("ErrorFrames"))->Category(), ZentGetResourceString(Property_CategoryCAN));
     TProperty *preferred = set->Find(QStringLiteral("PreferredAddress"));
     EXPECT_EQ(preferred->Max().toInt(), 253);
@@ -276,4 +284,16 @@ TEST_F(J1939Connections, PropertiesWindowRowsAndTheClaimButton)
     EXPECT_NE(p->AddressClaimStatus(), tcsClaimed) << "released";
     a->SetEnabled(false);
     EXPECT_EQ(claimed->EditButtonCaption(), QString()) << "no button text on a disabled connection";
+
+    // A NAME row writes the connection's NAME; a value beyond its width changes nothing
+    // (the connection is stopped: a running node keeps its NAME).
+    TProperty *function = set->Find(QStringLiteral("J1939NameWrapper.Function"));
+    ASSERT_TRUE(function);
+    EXPECT_EQ(function->Max().toInt(), 255);
+    function->setAsInteger(0x81);
+    EXPECT_EQ(p->J1939Name(), 0x1000u | uint64_t(0x81) << 40);
+    set->Find(QStringLiteral("J1939NameWrapper.ECUInstance"))->setAsInteger(8);
+    EXPECT_EQ(p->J1939Name(), 0x1000u | uint64_t(0x81) << 40);
+    function->setAsInteger(0);
+    EXPECT_EQ(p->J1939Name(), 0x1000u);
 }
