@@ -2,6 +2,7 @@
 #include "veltrix/symbols/app/SignalsRegistration.h"
 #include "veltrix/symbols/ui/WatchRegistration.h"
 
+#include "veltrix/symbols/MultiplexerTransmitRows.h"
 #include "veltrix/symbols/SymbolsManager.h"
 #include "veltrix/symbols/SymbolsAutomation.h"
 #include "veltrix/symbols/SymbolsLibrary.h"
@@ -173,6 +174,7 @@ void initialize()
         TSymbols::SetApplicationFloatFormat(VtFloatFormat(app->FloatFormat()), app->DecimalPlaces());
     TSymbolsManager *manager = TSymbolsManager::Initialize();
     manager->SetHost(&g_host);
+    TMultiplexerTransmitRows::Install();
     TAppObjects::Register(TAppObjectKind::SymbolsManager, []() -> ComPtr<IUnknown> {
         TSymbolsManager *m = TSymbolsManager::Instance();
         return m ? ComPtr<IUnknown>(AutoObjectOf(m)) : nullptr;
@@ -205,6 +207,7 @@ void initialize()
 
 void cleanup()
 {
+    TMultiplexerTransmitRows::Uninstall();
     TAppObjects::Unregister(TAppObjectKind::SymbolsManager);
     TDocuments::SetSymbolFileInUse(nullptr);
     TReceiveSeams &seams = ReceiveSeams();
