@@ -25,17 +25,14 @@ void futexWakeAll(std::atomic<uint32_t> *word)
 
 void TMacroWakeEvent::Set()
 {
-    m_sequence.fetch_add(1, std::memory_order_seq_cst);
-    if (m_waiters.load(std::memory_order_seq_cst) != 0)
-        futexWakeAll(&m_sequence);
+    // Only the step from "not set" to "set" can find a sleeper to wake.
+    if (m_state.exchange(1, std::memory_order_seq_cst) == 0 && m_waiters.load(std::memory_order_seq_cst) != 0)
+        futexWakeAll(&m_state);
 }
 
 bool TMacroWakeEvent::TryReset()
 {
-    const uint32_t now = m_sequence.load(std::memory_order_acquire);
-    const bool set = now != m_seen;
-    m_seen = now;
-    return set;
+    return m_state.exchange(0, std::memory_order_seq_cst) == 1;
 }
 
 bool TMacroWakeEvent::Wait(int64_t timeoutMs)
@@ -43,11 +40,14 @@ bool TMacroWakeEvent::Wait(int64_t timeoutMs)
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
     m_waiters.fetch_add(1, std::memory_order_seq_cst);
+    bool set = false;
     for (;;) {
-        if (m_sequence.load(std::memory_order_seq_cst) != m_seen)
+        if (TryReset()) {
+            set = true;
             break;
+        }
         if (timeoutMs < 0) {
-            futexWait(&m_sequence, m_seen, nullptr);
+            futexWait(&m_state, 0, nullptr);
             continue;
         }
         const auto left = deadline - Clock::now();
@@ -55,10 +55,10 @@ bool TMacroWakeEvent::Wait(int64_t timeoutMs)
             break;
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
         const timespec ts{time_t(ns / 1000000000), long(ns % 1000000000)};
-        futexWait(&m_sequence, m_seen, &ts);
+        futexWait(&m_state, 0, &ts);
     }
     m_waiters.fetch_sub(1, std::memory_order_seq_cst);
-    return TryReset();
+    return set;
 }
 
 } // namespace StdMacro

@@ -1,8 +1,8 @@
-// TMacroWakeEvent: an auto-reset event between one setter that must never
+// TMacroWakeEvent: an auto-reset event between setters that must never
 // block or allocate (the receive dispatch, a key press, a stop) and one
-// waiting worker. Set is a counter step and, only while someone waits, a
-// futex wake: no lock. Wait blocks in the kernel up to a time-out; it never
-// polls.
+// waiting worker. Set is one atomic exchange and, only when it sets the
+// event while someone waits, a futex wake: no lock, and a burst of frames
+// costs one wake. Wait blocks in the kernel up to a time-out; it never polls.
 #pragma once
 
 #include <atomic>
@@ -23,9 +23,8 @@ public:
     bool TryReset();
 
 private:
-    std::atomic<uint32_t> m_sequence{0};
+    std::atomic<uint32_t> m_state{0};   // 1 = set; the futex word
     std::atomic<uint32_t> m_waiters{0};
-    uint32_t m_seen = 0;   // the waiter's last sequence
 };
 
 } // namespace StdMacro
