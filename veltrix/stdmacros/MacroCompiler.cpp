@@ -184,8 +184,16 @@ void TMacroCompiler::statement(TParameter &p, int keyword, TCompileStep step, TM
     case kwBus:
         if (step != csGetGlobalParameters || !p.CheckValueCount(2, err))
             return;
-        m_header.nDefaultBus = int32_t(decimal(p.Value(1).name).value_or(uint32_t(m_context.DefaultBusSetting())));
+    {
+        const uint32_t bus = decimal(p.Value(1).name).value_or(uint32_t(m_context.DefaultBusSetting()));
+        // The default bus becomes the bus operand of every instruction of a
+        // single-bus macro, so it is held to the bus range here.
+        if (bus > 16)
+            err.Set(250, p.Value(1).start, p.Value(1).length);
+        else
+            m_header.nDefaultBus = int32_t(bus);
         return;
+    }
     case kwStatusOutput:
         if (!p.CheckValueCount(2, err))
             return;

@@ -170,6 +170,8 @@ TEST(Compiler, HeaderWords)
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.macro.header.nDefaultBus, 4);          // the default-bus setting
     EXPECT_EQ(compile("formatversion 4.0\r\nend").err.nType, 253);
+    // A default bus above 16 would become every instruction's bus.
+    EXPECT_EQ(compile("Bus=21\r\nsend 1h 0").err.nType, 250);
 
     // A single-bus macro takes no bus argument and sends on its default bus.
     r = compile("bus=2\r\nsend 123h 1 5\r\nwaitid 10 100h");
