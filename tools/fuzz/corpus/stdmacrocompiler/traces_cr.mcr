@@ -1,0 +1,1 @@
+FormatVersion=6.0starttracestarttrace "%PROJECTPATH%run.trc"pausetraceplaytrace 3 250playtrace oostoptraceopentrace old.trcsavetracesavetrace copy

@@ -1,0 +1,7 @@
+﻿FormatVersion=6.0
+; Umlaute im Text
+print "Grüße"
+executecommand "ViewOutput"
+msgbox "Größe \t prüfen"
+clearoutput
+clearqueue

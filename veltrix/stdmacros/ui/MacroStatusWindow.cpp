@@ -1,0 +1,150 @@
+#include "veltrix/stdmacros/ui/MacroStatusWindow.h"
+
+#include "platform/threads/MainThread.h"
+#include "veltrix/stdmacros/StandardMacroFiles.h"
+#include "veltrix/stdmacros/StdMacroTexts.h"
+#include "veltrix/stdmacros/ui/TextOutputWindow.h"
+
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace {
+QKeyCombination &stopShortcut()
+{
+    static QKeyCombination key(Qt::Key_Escape);
+    return key;
+}
+} // namespace
+
+void TMacroStatusWindow::SetStopShortcut(QKeyCombination key)
+{
+    stopShortcut() = key;
+}
+
+TMacroStatusWindow::TMacroStatusWindow(QWidget *parent) : TToolClient(parent), m_wndText(new TTextOutputWindow(this))
+{
+    setWindowTitle(ZentGetResourceString(MacStat_Caption));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_wndText);
+    resize(197, 319);
+    setFocusPolicy(Qt::StrongFocus);
+    m_updateTimer.setInterval(100);
+    connect(&m_updateTimer, &QTimer::timeout, this, &TMacroStatusWindow::UpdateTimerTimer);
+    if (TStandardMacroFiles *files = TStandardMacroFiles::Instance())
+        files->SetStatusTool(this);
+}
+
+TMacroStatusWindow::~TMacroStatusWindow()
+{
+    // The macro files no longer reach the window; their lines are dropped.
+    if (TStandardMacroFiles *files = TStandardMacroFiles::Instance())
+        files->SetStatusTool(nullptr);
+}
+
+void TMacroStatusWindow::SetMacro(TStandardMacroFile *macro)
+{
+    if (macro && hostWindow())
+        setWindowTitle(macro->DisplayName());
+    if (macro != m_macro)
+        Clear();
+    m_macro = macro;
+}
+
+void TMacroStatusWindow::Clear()
+{
+    m_wndText->Clear();
+    std::lock_guard lock(m_eventsLock);
+    m_newEvents.clear();
+}
+
+void TMacroStatusWindow::takeOverPending()
+{
+    std::vector<TPending> pending;
+    {
+        std::lock_guard lock(m_eventsLock);
+        pending.swap(m_newEvents);
+    }
+    QStringList lines;
+    for (const TPending &p : pending) {
+        if (!p.append) {
+            lines << p.text;
+        } else if (!lines.isEmpty()) {
+            lines.last() += p.text;
+        } else {
+            m_wndText->AppendToLast(p.text);
+        }
+    }
+    if (!lines.isEmpty())
+        m_wndText->AddLines(lines);
+}
+
+void TMacroStatusWindow::AddEvent(const QString &text)
+{
+    if (platform::MainThread::isMainThread()) {
+        takeOverPending();
+        m_wndText->Add(text);
+        return;
+    }
+    std::lock_guard lock(m_eventsLock);
+    m_newEvents.push_back({text, false});
+}
+
+void TMacroStatusWindow::AppendToLastEvent(const QString &text)
+{
+    std::lock_guard lock(m_eventsLock);
+    if (!m_newEvents.empty() && !m_newEvents.back().append) {
+        m_newEvents.back().text += text;
+        return;
+    }
+    if (platform::MainThread::isMainThread() && m_newEvents.empty()) {
+        m_wndText->AppendToLast(text);
+        return;
+    }
+    // From the worker with no line pending: the view's last line belongs to
+    // the main thread, so the append waits for the next take-over.
+    m_newEvents.push_back({text, true});
+}
+
+void TMacroStatusWindow::MacroStarted()
+{
+    Clear();
+    m_updateTimer.start();
+}
+
+void TMacroStatusWindow::MacroStopped()
+{
+    m_updateTimer.stop();
+    takeOverPending();
+}
+
+void TMacroStatusWindow::UpdateTimerTimer()
+{
+    takeOverPending();
+}
+
+bool TMacroStatusWindow::OnTranslateAccelerator(QKeyCombination key)
+{
+    TStandardMacroFiles *files = TStandardMacroFiles::Instance();
+    if (!files || !files->RunningMacro() || !m_macro)
+        return false;
+    if (key == stopShortcut())
+        return false;
+    m_macro->KeyPressed();
+    return true;
+}
+
+void TMacroStatusWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (OnTranslateAccelerator(event->keyCombination()))
+        event->accept();
+    else
+        TToolClient::keyPressEvent(event);
+}
+
+void TMacroStatusWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The main window's macro status menu is its own; the window hands the
+    // event on unhandled.
+    TToolClient::contextMenuEvent(event);
+}

@@ -1,0 +1,98 @@
+// The macro status window offscreen: its line limit, the colours of error
+// lines, worker lines taken over by the timer, appends from the worker, and
+// keys for a macro that waits for one.
+#include "veltrix/stdmacros/StandardMacroFiles.h"
+#include "veltrix/stdmacros/ui/MacroStatusWindow.h"
+#include "veltrix/stdmacros/ui/TextOutputWindow.h"
+
+#include "tests/support/WaitFor.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+TEST(MacroStatusWindow, KeepsTheLast1001LinesScrolledToTheEnd)
+{
+    TTextOutputWindow view;
+    view.resize(200, 300);
+    view.show();
+    for (int i = 0; i < 1500; ++i)
+        view.Add(QString::number(i));
+    EXPECT_EQ(view.Count(), 1001);
+    EXPECT_EQ(view.Strings().first(), "499");
+    EXPECT_EQ(view.Strings().last(), "1499");
+    EXPECT_EQ(view.TopIndex() + view.VisibleLines(), view.Count());
+}
+
+TEST(MacroStatusWindow, ErrorAndPrintedLinesAreDrawnInTheirColoursWithoutTheMarker)
+{
+    TTextOutputWindow view;
+    TTextOutputWindow::TColors colors;
+    colors.errorBack = QColor(0xFF, 0xE0, 0xE0);
+    colors.commentBack = QColor(0xE0, 0xFF, 0xE0);
+    view.SetColors(colors);
+    view.resize(200, 200);
+    view.show();
+    view.AddLines({"!error", ">printed", "plain"});
+    const QImage image = view.viewport()->grab().toImage();
+    const int h = QFontMetrics(view.font()).height();
+    EXPECT_EQ(image.pixelColor(150, h / 2), colors.errorBack);
+    EXPECT_EQ(image.pixelColor(150, h + h / 2), colors.commentBack);
+    EXPECT_EQ(image.pixelColor(150, 2 * h + h / 2), colors.textBack);
+    QColor fore, back;
+    view.ColorsOfLine("!x", fore, back);
+    EXPECT_EQ(fore, colors.errorFore);
+}
+
+TEST(MacroStatusWindow, WorkerLinesAppearThroughTheTimerAndMainThreadLinesAtOnce)
+{
+    TMacroStatusWindow window;
+    window.show();
+    window.MacroStarted();
+    EXPECT_TRUE(window.TimerActive());
+    std::thread worker([&] {
+        window.AddEvent("one");
+        window.AppendToLastEvent(" more");
+        window.AddEvent("two");
+    });
+    worker.join();
+    EXPECT_EQ(window.View()->Count(), 0);   // not before the timer
+    ASSERT_TRUE(TestWait::until([&] { return window.View()->Count() == 2; }, 5000));
+    EXPECT_EQ(window.View()->Strings(), (QStringList{"one more", "two"}));
+
+    // With no line pending, a worker's append waits for the main thread too.
+    std::thread appender([&] { window.AppendToLastEvent("!"); });
+    appender.join();
+    EXPECT_EQ(window.View()->Strings().last(), "two");
+    window.AddEvent("ready");   // main thread: pending first, then the line
+    EXPECT_EQ(window.View()->Strings(), (QStringList{"one more", "two!", "ready"}));
+    window.MacroStopped();
+    EXPECT_FALSE(window.TimerActive());
+}
+
+TEST(MacroStatusWindow, KeysWakeARunningMacroButTheStopShortcutIsLeftToTheMainWindow)
+{
+    TStandardMacroFiles::Initialize();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keys.mcr");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("FormatVersion=6.0\r\nwaitkey\r\n");
+    f.close();
+    TStandardMacroFiles *files = TStandardMacroFiles::Instance();
+    TStandardMacroFile *macro = files->AddProjectMacro(path);
+    ASSERT_TRUE(macro && macro->IsValid());
+    TMacroStatusWindow window;
+    TMacroStatusWindow::SetStopShortcut(QKeyCombination(Qt::Key_Escape));
+    EXPECT_FALSE(window.translateAccelerator(QKeyCombination(Qt::Key_A)));   // nothing runs
+    window.SetMacro(macro);
+    files->SetRunningMacro(macro);
+    EXPECT_TRUE(window.translateAccelerator(QKeyCombination(Qt::Key_A)));
+    EXPECT_FALSE(window.translateAccelerator(QKeyCombination(Qt::Key_Escape)));
+    files->SetRunningMacro(nullptr);
+    TStandardMacroFiles::Cleanup();
+}
