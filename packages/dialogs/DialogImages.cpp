@@ -158,6 +158,37 @@ void draw(QPainter &p, TPicture picture, qreal s)
         p.drawPixmap(QRectF(0, 0, s, s).toRect(),
                      QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(int(s)));
         break;
+    case piVariable: {
+        // "$()" on a small tag: inserts an argument variable.
+        p.setPen(QPen(blue.darker(130), 1));
+        p.setBrush(QColor(0xe4, 0xee, 0xfb));
+        p.drawRoundedRect(QRectF(0.5, s * 0.2, s - 1, s * 0.6), 2, 2);
+        QFont f = p.font();
+        f.setPixelSize(qMax(6, int(s * 0.5)));
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(blue.darker(130));
+        p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("$"));
+        break;
+    }
+    case piCopy:
+        p.setPen(QPen(QColor(0x60, 0x60, 0x60), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(s * 0.1, s * 0.1, s * 0.5, s * 0.6));
+        p.drawRect(QRectF(s * 0.4, s * 0.3, s * 0.5, s * 0.6));
+        break;
+    case piMacroFile:
+        p.setPen(QPen(QColor(0x60, 0x60, 0x60), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(s * 0.15, s * 0.06, s * 0.7, s * 0.88));
+        p.setPen(QPen(green, qMax<qreal>(1, s / 12)));
+        p.drawLine(QPointF(s * 0.3, s * 0.35), QPointF(s * 0.45, s * 0.5));
+        p.drawLine(QPointF(s * 0.45, s * 0.5), QPointF(s * 0.3, s * 0.65));
+        p.drawLine(QPointF(s * 0.5, s * 0.7), QPointF(s * 0.7, s * 0.7));
+        break;
+    case piKey:
+        drawBox(p, s, QColor(0x70, 0x70, 0x70), QStringLiteral("F1"));
+        break;
     }
 }
 

@@ -10,7 +10,8 @@ enum TPicture {
     piHelp, piAdd, piDelete, piMoveDown, piMoveUp, piRefresh, piBrowse,
     piLargeIcons, piSmallIcons, piSearch, piClear, piSignal, piVirtualSignal,
     piNetCAN, piNetFD, piHardwareVirtual, piHardwareCard, piHardwareUSB, piHardwareDongle,
-    piHardwarePCCard, piHardwareLAN, piHardwareOther, piDocument, piProject, piQuestion, piWarning
+    piHardwarePCCard, piHardwareLAN, piHardwareOther, piDocument, piProject, piQuestion, piWarning,
+    piVariable, piCopy, piMacroFile, piKey
 };
 
 // The picture in size x size pixels; disabled gives the greyed form.

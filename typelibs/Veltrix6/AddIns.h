@@ -71,5 +71,7 @@ struct IAddIn : IUnknown
 {
     // Switched on and connected.
     virtual bool GetEnabled() = 0;
+    // A .NET assembly: listed from the settings, never loaded on this system.
+    virtual bool GetIsAssembly() = 0;
 };
 VELTRIX_DECLARE_INTERFACE(IAddIn, IUnknown, "{9C4D2E81-6B7F-4A30-8D15-E2F94B6A0C37}")

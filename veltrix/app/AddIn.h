@@ -65,6 +65,7 @@ public:
     ComPtr<IUnknown> ExtensibilityObject() override;
     // IAddIn
     bool GetEnabled() override { return m_fEnabled && IsConnected(); }
+    bool GetIsAssembly() override { return IsAssembly(); }
 
     // Reads the subkey; true when display name, description and file name
     // are all given.

@@ -30,6 +30,7 @@ void addStrings(TzentResourceStrings &s)
 
 int g_imageSize = 16;
 std::function<int(const QString &)> g_commandIdLookup;
+std::function<void(QAction *)> g_commandAdded;
 const TzentResourceStringsRegistration registration(addStrings);
 
 struct TAddInRecord {
@@ -150,6 +151,7 @@ QList<QImage> TAddInCommands::Images(int32_t cookie)
 void TAddInCommands::SetCommandImageSize(int size) { g_imageSize = size > 0 ? size : 16; }
 int TAddInCommands::CommandImageSize() { return g_imageSize; }
 void TAddInCommands::SetCommandIdLookup(std::function<int(const QString &)> lookup) { g_commandIdLookup = std::move(lookup); }
+void TAddInCommands::SetCommandAdded(std::function<void(QAction *)> added) { g_commandAdded = std::move(added); }
 
 void TAddInCommands::UpdateStatus()
 {
@@ -201,7 +203,10 @@ bool TAddInCommands::AddCommand(const QString &commandText, const QString &metho
         action->setText(fields.at(1));
     if (fields.size() > 2)
         action->setToolTip(fields.size() > 3 ? fields.at(2) + u'|' + fields.at(3) : fields.at(2));
+    QAction *added = action.get();
     r->actions.push_back(std::move(action));
+    if (g_commandAdded)
+        g_commandAdded(added);
     return true;
 }
 

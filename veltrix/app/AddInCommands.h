@@ -87,6 +87,9 @@ public:
     // The keyboard map's command id of a command name (0 for none), which
     // becomes the action's tag (its data); the keyboard map sets it.
     static void SetCommandIdLookup(std::function<int(const QString &)> lookup);
+    // Told of each new add-in command once it is complete, so that the
+    // keyboard map gives it the user's key (the keyboard map sets it).
+    static void SetCommandAdded(std::function<void(QAction *)> added);
     // The idle pass: each add-in command asks its add-in for its state
     // (QueryCommandStatus): bit 0 enabled, bit 1 latched.
     static void UpdateStatus();

@@ -15,8 +15,9 @@
 class QAction;
 
 // A shortcut: the low byte a virtual-key code; 0x2000 Shift, 0x4000 Ctrl,
-// 0x8000 Alt; 0 none.
+// 0x8000 Alt; 0 none (also declared beside the private command list).
 using TShortCut = quint16;
+
 
 struct IKeyboardMapItem : IUnknown
 {

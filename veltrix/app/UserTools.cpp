@@ -123,6 +123,19 @@ void TUserTools::Remove(int index)
     changed();
 }
 
+void TUserTools::SetTools(const std::vector<TUserTool> &tools)
+{
+    m_tools.clear();
+    for (const TUserTool &t : tools)
+        m_tools.push_back({t, 0});
+    changed();
+}
+
+QString TUserTools::ExpandText(const QString &text) const
+{
+    return m_expand(text, m_activeDocument ? m_activeDocument() : QString());
+}
+
 void TUserTools::Clear()
 {
     m_tools.clear();

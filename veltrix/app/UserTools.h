@@ -53,6 +53,10 @@ public:
     void SetTool(int index, const TUserTool &tool);
     void Remove(int index);
     void Clear();
+    // Replaces the whole list (the external tools dialog's OK), one change.
+    void SetTools(const std::vector<TUserTool> &tools);
+    // The text with its variables expanded for the active document.
+    QString ExpandText(const QString &text) const;
     // The first tool whose command names that program (its file name,
     // without regard to case and to an ".exe" ending); -1 when none.
     int FindExe(const QString &programName) const;

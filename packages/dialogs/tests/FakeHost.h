@@ -284,26 +284,105 @@ public:
     QString ParameterString() override { return f_ParameterString; }
 };
 
+class TFakeUserTools;
+
 class TFakeUserTool final : public TAutoIntfObjectEx<IUserTool>
 {
 public:
     TFakeUserTool() : TAutoIntfObjectEx(nullptr, IID_IUserTool) {}
     QString f_GetDisplayName{};
     QString f_GetCommand{};
+    QString f_GetArgs{};
+    QString f_GetDirectory{};
+    bool f_GetAskArgument{};
+    bool f_GetMultipleInstances{};
+    bool f_IsSaved = true;
+    TFakeUserTools *list = nullptr;
     int runs = 0;
     QString GetDisplayName() override { return f_GetDisplayName; }
     QString GetCommand() override { return f_GetCommand; }
     void Run(const QString &activeDocument) override { ++runs; }
+    void SetDisplayName(const QString &value) override { f_GetDisplayName = value; f_IsSaved = false; }
+    void SetCommand(const QString &value) override { f_GetCommand = value; f_IsSaved = false; }
+    QString GetArgs() override { return f_GetArgs; }
+    void SetArgs(const QString &value) override { f_GetArgs = value; f_IsSaved = false; }
+    QString GetDirectory() override { return f_GetDirectory; }
+    void SetDirectory(const QString &value) override { f_GetDirectory = value; f_IsSaved = false; }
+    bool GetAskArgument() override { return f_GetAskArgument; }
+    void SetAskArgument(bool value) override { f_GetAskArgument = value; f_IsSaved = false; }
+    bool GetMultipleInstances() override { return f_GetMultipleInstances; }
+    void SetMultipleInstances(bool value) override { f_GetMultipleInstances = value; f_IsSaved = false; }
+    int32_t GetIndex() override;
+    void SetIndex(int32_t index) override;
+    bool IsSaved() override { return f_IsSaved; }
+    // "$(FilePath)" becomes "/work/file.txt".
+    QString ExpandArguments(const QString &text) override { return QString(text).replace("$(FilePath)", "/work/file.txt"); }
 };
 
+// An in-memory list; Clone gives a list of copies, Assign copies values.
 class TFakeUserTools final : public TAutoIntfObjectEx<IUserTools>
 {
 public:
     TFakeUserTools() : TAutoIntfObjectEx(nullptr, IID_IUserTools) {}
     std::vector<std::unique_ptr<TFakeUserTool>> tools;
+    std::vector<std::unique_ptr<TFakeUserTools>> clones;
+    int saves = 0;
+    TFakeUserTool &add(const QString &title, const QString &command)
+    {
+        tools.push_back(std::make_unique<TFakeUserTool>());
+        tools.back()->f_GetDisplayName = title;
+        tools.back()->f_GetCommand = command;
+        tools.back()->list = this;
+        return *tools.back();
+    }
     int32_t Count() override { return int32_t(tools.size()); }
-    ComPtr<IUserTool> Item(const Variant &index) override { for (auto &t : tools) if (t->f_GetDisplayName.compare(index.toString(), Qt::CaseInsensitive) == 0 || t->f_GetCommand.endsWith(index.toString(), Qt::CaseInsensitive)) return ComPtr<IUserTool>(t.get()); return {}; }
+    ComPtr<IUserTool> Item(const Variant &index) override
+    {
+        if (index.valueType() == VT_I4 || index.valueType() == VT_I2) {
+            const int i = index.toInt() - 1;
+            return i >= 0 && i < Count() ? ComPtr<IUserTool>(tools[size_t(i)].get()) : ComPtr<IUserTool>();
+        }
+        for (auto &t : tools) if (t->f_GetDisplayName.compare(index.toString(), Qt::CaseInsensitive) == 0 || t->f_GetCommand.endsWith(index.toString(), Qt::CaseInsensitive)) return ComPtr<IUserTool>(t.get());
+        return {};
+    }
+    ComPtr<IUserTool> Add() override { TFakeUserTool &t = add({}, {}); t.f_IsSaved = false; return ComPtr<IUserTool>(&t); }
+    void Remove(int32_t index) override { if (index >= 1 && index <= Count()) tools.erase(tools.begin() + (index - 1)); }
+    ComPtr<IUserTools> Clone() override
+    {
+        clones.push_back(std::make_unique<TFakeUserTools>());
+        clones.back()->Assign(this);
+        return ComPtr<IUserTools>(clones.back().get());
+    }
+    void Assign(IUserTools *source) override
+    {
+        std::vector<std::unique_ptr<TFakeUserTool>> copies;
+        for (int i = 1; i <= source->Count(); ++i) {
+            ComPtr<IUserTool> s = source->Item(Variant(int32_t(i)));
+            auto t = std::make_unique<TFakeUserTool>();
+            t->f_GetDisplayName = s->GetDisplayName(); t->f_GetCommand = s->GetCommand(); t->f_GetArgs = s->GetArgs();
+            t->f_GetDirectory = s->GetDirectory(); t->f_GetAskArgument = s->GetAskArgument();
+            t->f_GetMultipleInstances = s->GetMultipleInstances(); t->list = this;
+            copies.push_back(std::move(t));
+        }
+        tools = std::move(copies);
+    }
+    bool SaveToRegistry() override { ++saves; return true; }
 };
+
+inline int32_t TFakeUserTool::GetIndex()
+{
+    for (size_t i = 0; list && i < list->tools.size(); ++i) if (list->tools[i].get() == this) return int32_t(i + 1);
+    return 0;
+}
+
+inline void TFakeUserTool::SetIndex(int32_t index)
+{
+    const int from = GetIndex() - 1;
+    if (from < 0 || index < 1 || index > list->Count()) return;
+    auto keep = std::move(list->tools[size_t(from)]);
+    list->tools.erase(list->tools.begin() + from);
+    list->tools.insert(list->tools.begin() + (index - 1), std::move(keep));
+}
 
 class TFakeMivoClient final : public TAutoIntfObjectEx<IMivoClient, _IMivoClient>
 {
@@ -1148,7 +1227,8 @@ public:
     ComPtr<IUnknown> GetStandardMacroFiles() override { return f_GetStandardMacroFiles; }
     ComPtr<IUnknown> GetTraceManager() override { return f_GetTraceManager; }
     ComPtr<IUnknown> GetUserTools() override { return hasTools ? ComPtr<IUnknown>(static_cast<IUserTools *>(&tools)) : ComPtr<IUnknown>(); }
-    QString GetArgumentVariableName(int32_t) override { return {}; }
+    QMap<int, QString> variableNames;
+    QString GetArgumentVariableName(int32_t index) override { return variableNames.value(index); }
     uint32_t GetStyleColor(int32_t) override { return 0; }
     int32_t GetSignalNameDisplayMode() override { return f_GetSignalNameDisplayMode; }
     void ClearProperties() override {  }
@@ -1175,7 +1255,8 @@ public:
     ComPtr<IDispatch> CreateCANAccessClient() override { return ComPtr<IDispatch>(static_cast<IMivoClient *>(&client)); }
     bool GetAutoSaveOnApply() override { return f_GetAutoSaveOnApply; }
     bool GetDebugLogEnabled() override { return f_GetDebugLogEnabled; }
-    void ExecuteCommandAsync(const QString &) override {  }
+    QStringList queuedCommands;
+    void ExecuteCommandAsync(const QString &command) override { queuedCommands << command; }
 };
 
 #pragma GCC diagnostic pop

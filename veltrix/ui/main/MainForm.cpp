@@ -32,6 +32,7 @@
 #include "veltrix/ui/main/DockTreeManager.h"
 #include "veltrix/ui/main/MacroList.h"
 #include "veltrix/ui/main/MainCommands.h"
+#include "veltrix/ui/main/ExtDialogsCommands.h"
 #include "veltrix/ui/main/MainServices.h"
 #include "veltrix/ui/main/MainTexts.h"
 #include "veltrix/ui/main/MDIClientFrame.h"
@@ -527,6 +528,7 @@ void TMainForm::bindCommands()
     m_commands->SetUpdate(QStringLiteral("ExternalTools"), [this](QAction *a) { a->setVisible(m_app->UserTools()); });
     m_commands->SetUpdate(QStringLiteral("AddInManager"), [](QAction *a) { a->setVisible(TAddIns::Instance()); });
     m_commands->SetExecute(QStringLiteral("ToolsOptions"), [this] { MainServices::ShowOptions(this, m_app); });
+    ExtDialogsCommands::Install(m_commands, m_app);
     m_commands->SetUpdate(QStringLiteral("ProjectSettings"), [this](QAction *a) { a->setEnabled(m_app->IsProjectOpen()); });
     m_commands->SetExecute(QStringLiteral("ProjectSettings"), [this] {
         TProjectSettingsDialog::ShowProjectSettingsDialog(TProjectSettingsSources::FromApplication(), -1, this);

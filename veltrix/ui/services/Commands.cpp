@@ -30,6 +30,11 @@ TShortCut TCommand::ShortCut() { return m_action ? VirtualKeys::FromSequence(m_a
 
 QString TCommand::Caption() { return m_action ? m_action->text() : QString(); }
 
+QString TCommand::ShortCutText()
+{
+    return VirtualKeys::ToSequence(ShortCut()).toString(QKeySequence::NativeText);
+}
+
 void TCommands::AddActions(const QList<QAction *> &actions)
 {
     for (QAction *a : actions)

@@ -6,6 +6,7 @@
 
 #include "platform/com/ComObject.h"
 #include "platform/com/Variant.h"
+#include "typelibs/Veltrix6/CommandsPrivate.h"
 #include "veltrix/app/KeyboardMapIntf.h"
 
 #include <QIcon>
@@ -14,28 +15,6 @@
 #include <QStringList>
 
 class QAction;
-
-struct ICommand : IUnknown
-{
-    virtual QString Name() = 0;
-    virtual QString Category() = 0;
-    virtual QString Description() = 0;   // the second field of the hint at "|"; empty when none
-    virtual QIcon Icon() = 0;
-    virtual int32_t CommandID() = 0;
-    virtual TShortCut ShortCut() = 0;
-    virtual QString Caption() = 0;
-};
-VELTRIX_DECLARE_INTERFACE(ICommand, IUnknown, "{7DF48952-1FB3-437D-B366-8D636AFAB101}")
-
-struct ICommands : IUnknown
-{
-    // A 1-based position or a command name (without regard to case); raises
-    // an out-of-range error for one that matches no command.
-    virtual ComPtr<ICommand> Item(const Variant &index) = 0;
-    virtual QStringList Categories() = 0;   // sorted without regard to case, each once
-    virtual int32_t Count() = 0;
-};
-VELTRIX_DECLARE_INTERFACE(ICommands, IUnknown, "{7F34EA3A-D8DE-41FC-8D59-CEF95A8D3DCC}")
 
 class TCommand final : public ComObject<ICommand>
 {
@@ -48,6 +27,7 @@ public:
     int32_t CommandID() override;
     TShortCut ShortCut() override;
     QString Caption() override;
+    QString ShortCutText() override;
 
 private:
     QPointer<QAction> m_action;

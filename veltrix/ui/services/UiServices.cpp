@@ -1,6 +1,7 @@
 #include "veltrix/ui/services/UiServices.h"
 
 #include "typelibs/Veltrix6/HostPrivate.h"
+#include "veltrix/app/AddInCommands.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/UserTools.h"
@@ -12,61 +13,13 @@
 #include "veltrix/ui/services/ServicesTexts.h"
 #include "veltrix/ui/services/StandardElements.h"
 #include "veltrix/ui/services/ToolsWnd.h"
+#include "veltrix/ui/services/UserToolsObjects.h"
 
 #include <QPointer>
 
 namespace {
 
 ComPtr<TKeyboardMap> g_keyboardMap;
-
-// One tool of the list as the packages see it; it looks its tool up anew by
-// position, so a changed list never leaves it pointing at a freed tool.
-class TUserToolObject final : public ComObject<IUserTool>
-{
-public:
-    TUserToolObject(TUserTools *tools, int index) : m_tools(tools), m_index(index) {}
-    QString GetDisplayName() override { return valid() ? m_tools->Tool(m_index).DisplayName : QString(); }
-    QString GetCommand() override { return valid() ? m_tools->Tool(m_index).Command : QString(); }
-    void Run(const QString &activeDocument) override
-    {
-        if (valid())
-            m_tools->RunAndReport(m_index, activeDocument);
-    }
-
-private:
-    bool valid() const { return m_tools && m_index < m_tools->GetCount(); }
-    QPointer<TUserTools> m_tools;
-    int m_index;
-};
-
-class TUserToolsObject final : public ComObject<IUserTools>
-{
-public:
-    explicit TUserToolsObject(TUserTools *tools) : m_tools(tools) {}
-    int32_t Count() override { return m_tools ? m_tools->GetCount() : 0; }
-    ComPtr<IUserTool> Item(const Variant &index) override
-    {
-        if (!m_tools)
-            return nullptr;
-        int i = -1;
-        if (index.valueType() == VT_I2 || index.valueType() == VT_I4) {
-            i = index.toInt() - 1;
-        } else if (index.valueType() == VT_BSTR) {
-            const QString text = index.toString();
-            for (int t = 0; t < m_tools->GetCount() && i < 0; ++t)
-                if (m_tools->Tool(t).DisplayName.compare(text, Qt::CaseInsensitive) == 0)
-                    i = t;
-            if (i < 0)
-                i = m_tools->FindExe(text);
-        }
-        if (i < 0 || i >= m_tools->GetCount())
-            return nullptr;
-        return makeComObject<TUserToolObject>(m_tools.data(), i);
-    }
-
-private:
-    QPointer<TUserTools> m_tools;
-};
 
 void initialize()
 {
@@ -77,10 +30,22 @@ void initialize()
     g_keyboardMap = TKeyboardMap::Create(
         [](const QString &name) { return TApplication::Instance() ? TApplication::Instance()->FindCommandAction(name) : nullptr; },
         [](int id) { return TApplication::Instance() ? TApplication::Instance()->FindCommandAction(id) : nullptr; });
+    // Add-in commands get lasting ids by name, so that a key the user gave
+    // one finds it again after the add-in reconnects or the program restarts.
+    TAddInCommands::SetCommandIdLookup([](const QString &name) {
+        const int id = TKeyboardMap::GetCommandID(name);
+        return id != 0 ? id : TKeyboardMap::AllocateCommandID(name);
+    });
+    TAddInCommands::SetCommandAdded([](QAction *action) {
+        if (g_keyboardMap)
+            g_keyboardMap->AddActions({action});
+    });
 }
 
 void cleanup()
 {
+    TAddInCommands::SetCommandIdLookup({});
+    TAddInCommands::SetCommandAdded({});
     g_keyboardMap = nullptr;
     TFontsAndColors::Cleanup();
 }
