@@ -1,0 +1,207 @@
+#include "packages/toolwindows/ProjectManager.h"
+
+#include "packages/toolwindows/ToolWindowsTexts.h"
+#include "projectsystem/ProjectItem.h"
+#include "projectsystem/ProjectItems.h"
+#include "veltrix/app/StorageFileIntf.h"
+#include "veltrix/app/WindowKinds.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+TProjectManager::TProjectManager(QWidget *parent) : TToolClient(parent)
+{
+    setWindowTitle(ZentGetResourceString(PrjMngr_Caption));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_stack = new QStackedWidget(this);
+    m_files = new QTreeView(m_stack);
+    m_items = new QTreeView(m_stack);
+    m_files->setObjectName(QStringLiteral("FilesTreeView"));
+    m_items->setObjectName(QStringLiteral("ItemsTreeView"));
+    for (QTreeView *view : {m_files, m_items}) {
+        view->setHeaderHidden(true);
+        view->setUniformRowHeights(true);
+        view->setEditTriggers(QAbstractItemView::EditKeyPressed);
+        view->setDragEnabled(true);
+        view->setAcceptDrops(true);
+        view->setDropIndicatorShown(true);
+        view->setFrameShape(QFrame::NoFrame);
+        m_stack->addWidget(view);
+    }
+    m_files->setModel(m_model.Files());
+    m_items->setModel(m_model.Items());
+    m_tabs = new QTabBar(this);
+    m_tabs->setShape(QTabBar::RoundedSouth);
+    m_tabs->setExpanding(false);
+    m_tabs->addTab(ZentGetResourceString(PrjMngr_TabProjectFiles));
+    m_tabs->addTab(ZentGetResourceString(PrjMngr_TabProjectItems));
+    layout->addWidget(m_stack, 1);
+    layout->addWidget(m_tabs);
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        m_stack->setCurrentIndex(index);
+        selectionChanged(index == 0 ? m_files : m_items);
+    });
+    for (QTreeView *view : {m_files, m_items}) {
+        TProjectTreeModel *tree = treeOfView(view);
+        connect(view, &QTreeView::expanded, this,
+                [this, tree](const QModelIndex &i) { m_model.NodeExpanded(tree, tree->NodeOf(i)); });
+        connect(view, &QTreeView::collapsed, this,
+                [this, tree](const QModelIndex &i) { m_model.NodeCollapsed(tree, tree->NodeOf(i)); });
+        connect(tree, &QAbstractItemModel::rowsInserted, this, [this, view, tree](const QModelIndex &parent, int first, int last) {
+            if (m_model.IsUpdating())
+                return;
+            m_model.SetUpdating(true);
+            for (int r = first; r <= last; ++r) {
+                const QModelIndex i = tree->index(r, 0, parent);
+                if (tree->NodeOf(i)->expanded)
+                    view->expand(i);
+            }
+            m_model.SetUpdating(false);
+        });
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, view] { selectionChanged(view); });
+    }
+    connect(&m_model, &TProjectManagerModel::rebuilt, this, [this] {
+        applyExpanded(m_files, m_model.Files());
+        applyExpanded(m_items, m_model.Items());
+        for (QTreeView *view : {m_files, m_items})
+            if (view->model()->rowCount() > 0)
+                view->setCurrentIndex(view->model()->index(0, 0));
+    });
+    connect(&m_model, &TProjectManagerModel::showNode, this,
+            [this](TProjectTreeModel *tree, TProjectTreeNode *node) { selectNode(tree, node); });
+    applyExpanded(m_files, m_model.Files());
+    applyExpanded(m_items, m_model.Items());
+}
+
+TProjectManager::~TProjectManager()
+{
+    m_model.SetProject(nullptr);
+}
+
+QString TProjectManager::GetObjectKind() const
+{
+    return WindowKind::ProjectManager;
+}
+
+TProjectTreeModel *TProjectManager::treeOfView(QTreeView *view)
+{
+    return view == m_files ? m_model.Files() : m_model.Items();
+}
+
+void TProjectManager::applyExpanded(QTreeView *view, TProjectTreeModel *tree)
+{
+    // Expanding from the stored flags leaves the expanded-state lists alone.
+    const bool updating = m_model.IsUpdating();
+    m_model.SetUpdating(true);
+    for (TProjectTreeNode *node : tree->AllNodes())
+        if (node->expanded)
+            view->expand(tree->IndexOf(node));
+    m_model.SetUpdating(updating);
+}
+
+int TProjectManager::TabIndex() const
+{
+    return m_tabs->currentIndex();
+}
+
+void TProjectManager::SetTabIndex(int index)
+{
+    if (index >= 0 && index < m_tabs->count())
+        m_tabs->setCurrentIndex(index);
+}
+
+void TProjectManager::SetDarkStyle(bool dark)
+{
+    m_tabs->setDocumentMode(dark);
+}
+
+void TProjectManager::selectNode(TProjectTreeModel *tree, TProjectTreeNode *node)
+{
+    QTreeView *view = tree == m_model.Files() ? m_files : m_items;
+    const QModelIndex index = tree->IndexOf(node);
+    view->setCurrentIndex(index);
+    view->scrollTo(index);
+    SetTabIndex(view == m_files ? 0 : 1);
+}
+
+bool TProjectManager::ShowProjectFile(const TProjectItem *file)
+{
+    TProjectTreeNode *node = m_model.FindFileNode(file);
+    if (!node)
+        return false;
+    selectNode(m_model.Files(), node);
+    return true;
+}
+
+bool TProjectManager::ShowProjectItem(const TProjectItem *item)
+{
+    TProjectTreeNode *node = m_model.FindItemNode(item);
+    if (!node)
+        return false;
+    selectNode(m_model.Items(), node);
+    return true;
+}
+
+void TProjectManager::selectionChanged(QTreeView *view)
+{
+    const auto &select = m_model.Sources().selectObject;
+    if (!isVisible() || m_model.IsUpdating() || !select)
+        return;
+    if (view != (TabIndex() == 0 ? m_files : m_items))
+        return;
+    TProjectTreeNode *node = treeOfView(view)->NodeOf(view->currentIndex());
+    if (!view->currentIndex().isValid() || !node)
+        return;
+    if (!node->data) {
+        select(nullptr, nullptr);
+        return;
+    }
+    if (node->data->Type() == ntProjectItem && node->data->Item()) {
+        select(nullptr, node->data->Item());
+        return;
+    }
+    select(node->data->Object(), nullptr);
+}
+
+QString TProjectManager::ExpandedCaptions(QTreeView *view) const
+{
+    auto &model = const_cast<TProjectManagerModel &>(m_model);
+    TProjectTreeModel *tree = view->model() == model.Files() ? model.Files() : model.Items();
+    TExpandedList list;
+    const std::vector<TProjectTreeNode *> nodes = tree->AllNodes();
+    for (size_t i = 1; i < nodes.size(); ++i)
+        if (view->isExpanded(tree->IndexOf(nodes[i])))
+            list.Add(nodes[i]->caption);
+    return list.Text();
+}
+
+void TProjectManager::OnLoadLayout(IStorageFile *storage)
+{
+    if (!storage)
+        return;
+    int32_t tab = -1;
+    storage->ReadInteger(QStringLiteral("TabIndex"), -1, &tab);
+    SetTabIndex(tab);
+    QString folders;
+    QString items;
+    storage->ReadString(QStringLiteral("ExpandedFolders"), QString(), &folders);
+    storage->ReadString(QStringLiteral("ExpandedItems"), QString(), &items);
+    m_model.ExpandedFolders().SetText(folders);
+    m_model.ExpandedItems().SetText(items);
+}
+
+void TProjectManager::OnSaveLayout(IStorageFile *storage)
+{
+    if (!storage)
+        return;
+    storage->WriteInteger(QStringLiteral("TabIndex"), TabIndex());
+    storage->WriteString(QStringLiteral("ExpandedFolders"), ExpandedCaptions(m_files));
+    storage->WriteString(QStringLiteral("ExpandedItems"), ExpandedCaptions(m_items));
+}

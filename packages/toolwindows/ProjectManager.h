@@ -1,0 +1,60 @@
+// The project manager tool window: the file tree and the item tree of the
+// bound project on two tabs, over TProjectManagerModel.
+#pragma once
+
+#include "common/vtcore/ToolClient.h"
+#include "packages/toolwindows/ProjectManagerModel.h"
+#include "veltrix/app/WindowContentIntf.h"
+
+class QTabBar;
+class QTreeView;
+class QStackedWidget;
+
+class TProjectManager : public TToolClient, public IPersistentWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TProjectManager(QWidget *parent = nullptr);
+    ~TProjectManager() override;
+
+    QString GetIdent() const override { return QStringLiteral("PrjMngr"); }
+    QString GetObjectKind() const override;
+    bool AreMultipleInstancesAllowed() const override { return false; }
+
+    TProjectManagerModel &Model() { return m_model; }
+    void SetProject(TProject *project) { m_model.SetProject(project); }
+    void DoUpdate() { m_model.DoUpdate(); }
+    // Selects the node of an item in its tree and shows that tree.
+    bool ShowProjectFile(const TProjectItem *file);
+    bool ShowProjectItem(const TProjectItem *item);
+
+    QTreeView *FilesTreeView() const { return m_files; }
+    QTreeView *ItemsTreeView() const { return m_items; }
+    int TabIndex() const;
+    void SetTabIndex(int index);
+    // "Dark" gives the flat tab bar.
+    void SetDarkStyle(bool dark);
+
+    // IPersistentWindow: "TabIndex", "ExpandedFolders", "ExpandedItems".
+    void OnLoadLayout(IStorageFile *storage) override;
+    void OnSaveLayout(IStorageFile *storage) override;
+    // The expanded captions of a tree in display order, without its root.
+    QString ExpandedCaptions(QTreeView *view) const;
+
+protected:
+    void OnUpdateDisplay() override { DoUpdate(); }
+    void OnReleaseReferences() override { m_model.SetProject(nullptr); }
+
+private:
+    void applyExpanded(QTreeView *view, TProjectTreeModel *tree);
+    void selectNode(TProjectTreeModel *tree, TProjectTreeNode *node);
+    void selectionChanged(QTreeView *view);
+    TProjectTreeModel *treeOfView(QTreeView *view);
+
+    TProjectManagerModel m_model;
+    QTabBar *m_tabs = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QTreeView *m_files = nullptr;
+    QTreeView *m_items = nullptr;
+};
