@@ -520,17 +520,17 @@ QIcon TProjectManagerModel::Image(int index) const
               glyph(mac.darker(), QLatin1Char('m')), glyph(Qt::darkGreen, QLatin1Char('~')),
               glyph(Qt::darkGray, QLatin1Char('~'))};
     }
-    if (index >= 0 && index < m_images.size())
+    if (index >= 0 && index < m_images.size() && (index < PrjMngrImage::FixedCount || !m_images[index].isNull()))
         return m_images[index];
     for (auto it = m_fileTypeImages.constBegin(); it != m_fileTypeImages.constEnd(); ++it) {
         if (it.value() != index)
             continue;
         QIcon icon = m_sources.documentTypeIcon ? m_sources.documentTypeIcon(it.key()) : QIcon();
-        if (icon.isNull()) {
+        if (icon.pixmap(16, 16).isNull()) {
             static QFileIconProvider provider;
             icon = provider.icon(QFileInfo(QStringLiteral("file") + it.key()));
         }
-        if (icon.isNull())
+        if (icon.pixmap(16, 16).isNull())
             icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
         while (self->m_images.size() <= index)
             self->m_images << QIcon();

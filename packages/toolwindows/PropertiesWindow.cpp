@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QStylePainter>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -73,6 +74,38 @@ public:
             painter->drawText(r, Qt::AlignVCenter | Qt::AlignLeft, text.mid(bar + 1));
         }
         painter->restore();
+    }
+};
+
+// The object chooser: its closed face draws the shown entry like the list.
+class TObjectChooser : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        const QString text = opt.currentText;
+        opt.currentText.clear();
+        painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+        QRect r = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this).adjusted(2, 0, -2, 0);
+        const int bar = int(text.indexOf(QLatin1Char('|')));
+        painter.setPen(palette().color(QPalette::ButtonText));
+        QFont bold = font();
+        bold.setBold(true);
+        painter.setFont(bar < 0 ? font() : bold);
+        const QString name = bar < 0 ? text : text.left(bar);
+        painter.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(painter.font()).elidedText(name, Qt::ElideRight, r.width()));
+        if (bar >= 0) {
+            r.setLeft(r.left() + QFontMetrics(bold).horizontalAdvance(name) + 4);
+            painter.setFont(font());
+            painter.drawText(r, Qt::AlignVCenter | Qt::AlignLeft,
+                             QFontMetrics(font()).elidedText(text.mid(bar + 1), Qt::ElideRight, r.width()));
+        }
     }
 };
 
@@ -210,7 +243,7 @@ TPropertiesWindow::TPropertiesWindow(QWidget *parent) : TToolClient(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_chooser = new QComboBox(this);
+    m_chooser = new TObjectChooser(this);
     m_chooser->setObjectName(QStringLiteral("ObjectChooser"));
     m_chooser->setItemDelegate(new TChooserDelegate(m_chooser));
     m_chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
