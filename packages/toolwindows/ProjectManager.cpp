@@ -1,5 +1,6 @@
 #include "packages/toolwindows/ProjectManager.h"
 
+#include "packages/toolwindows/DragFormats.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
@@ -8,6 +9,8 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMimeData>
+#include <QUrl>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTreeView>
@@ -29,6 +32,8 @@ TProjectManager::TProjectManager(QWidget *parent) : TToolClient(parent)
         view->setUniformRowHeights(true);
         view->setEditTriggers(QAbstractItemView::EditKeyPressed);
         view->setDragEnabled(true);
+        view->setDragDropMode(QAbstractItemView::DragDrop);
+        view->setDefaultDropAction(Qt::MoveAction);
         view->setAcceptDrops(true);
         view->setDropIndicatorShown(true);
         view->setFrameShape(QFrame::NoFrame);
@@ -67,6 +72,8 @@ TProjectManager::TProjectManager(QWidget *parent) : TToolClient(parent)
         connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this, view] { selectionChanged(view); });
     }
+    for (QTreeView *view : {m_files, m_items})
+        installDragAndDrop(treeOfView(view));
     connect(&m_model, &TProjectManagerModel::rebuilt, this, [this] {
         applyExpanded(m_files, m_model.Files());
         applyExpanded(m_items, m_model.Items());
@@ -88,6 +95,55 @@ TProjectManager::~TProjectManager()
 QString TProjectManager::GetObjectKind() const
 {
     return WindowKind::ProjectManager;
+}
+
+void TProjectManager::installDragAndDrop(TProjectTreeModel *tree)
+{
+    tree->mimeTypesHook = [] {
+        return QStringList{DragFormat::MimeType(DragFormat::ProjectFile), DragFormat::MimeType(DragFormat::VirtualFolder),
+                           QStringLiteral("text/uri-list")};
+    };
+    tree->makeMimeData = [this, tree](const QModelIndexList &indexes) -> QMimeData * {
+        m_dragNode = nullptr;
+        if (indexes.isEmpty())
+            return nullptr;
+        TProjectTreeNode *node = tree->NodeOf(indexes.front());
+        const TProjectManagerModel::TDragPayload payload = m_model.DragPayload(node);
+        if (!payload.format)
+            return nullptr;
+        m_dragNode = node;
+        return DragFormat::Make(payload.format, payload.text);
+    };
+    tree->dropMimeDataHook = [this, tree](const QMimeData *data, const QModelIndex &target) {
+        return Drop(tree, data, tree->NodeOf(target));
+    };
+    // Every rebuild frees the nodes: a drag that outlives one moves nothing.
+    connect(tree, &QAbstractItemModel::modelReset, this, [this] { m_dragNode = nullptr; });
+    connect(tree, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_dragNode = nullptr; });
+}
+
+bool TProjectManager::Drop(TProjectTreeModel *tree, const QMimeData *data, TProjectTreeNode *target)
+{
+    if (!data)
+        return false;
+    const bool own = data->hasFormat(DragFormat::MimeType(DragFormat::ProjectFile))
+                     || data->hasFormat(DragFormat::MimeType(DragFormat::VirtualFolder));
+    if (own && m_dragNode) {
+        TProjectTreeNode *dragged = m_dragNode;
+        m_dragNode = nullptr;
+        return tree == m_model.Files() && m_model.MoveByDrop(dragged, target);
+    }
+    if (!data->hasUrls())
+        return false;
+    QStringList files;
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    if (files.isEmpty())
+        return false;
+    m_model.AddDroppedFiles(files);
+    SetTabIndex(0);
+    return true;
 }
 
 TProjectTreeModel *TProjectManager::treeOfView(QTreeView *view)

@@ -6,6 +6,7 @@
 #include "packages/toolwindows/ProjectManagerModel.h"
 #include "veltrix/app/WindowContentIntf.h"
 
+class QMimeData;
 class QTabBar;
 class QTreeView;
 class QStackedWidget;
@@ -36,6 +37,10 @@ public:
     // "Dark" gives the flat tab bar.
     void SetDarkStyle(bool dark);
 
+    // A drop on a tree: the window's own file or folder node moves into the
+    // target's container; files from outside are added to the project.
+    bool Drop(TProjectTreeModel *tree, const QMimeData *data, TProjectTreeNode *target);
+
     // IPersistentWindow: "TabIndex", "ExpandedFolders", "ExpandedItems".
     void OnLoadLayout(IStorageFile *storage) override;
     void OnSaveLayout(IStorageFile *storage) override;
@@ -47,6 +52,7 @@ protected:
     void OnReleaseReferences() override { m_model.SetProject(nullptr); }
 
 private:
+    void installDragAndDrop(TProjectTreeModel *tree);
     void applyExpanded(QTreeView *view, TProjectTreeModel *tree);
     void selectNode(TProjectTreeModel *tree, TProjectTreeNode *node);
     void selectionChanged(QTreeView *view);
@@ -57,4 +63,5 @@ private:
     QStackedWidget *m_stack = nullptr;
     QTreeView *m_files = nullptr;
     QTreeView *m_items = nullptr;
+    TProjectTreeNode *m_dragNode = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "packages/toolwindows/ProjectManagerModel.h"
 
 #include "common/ZentResourceStrings.h"
+#include "packages/toolwindows/DragFormats.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
@@ -356,7 +357,7 @@ void TProjectManagerModel::DoEnumSignals()
         else if (mode == 2)
             text = s.longName.isEmpty() ? s.shortName : s.longName;
         m_items.AddNode(group, text, s.hasSource ? PrjMngrImage::Signal : PrjMngrImage::VirtualSignal,
-                        std::make_unique<TPrjMngrTreeNodeData>(ntSignal, s.object));
+                        std::make_unique<TPrjMngrTreeNodeData>(ntSignal, s.object, s.name));
     }
     m_items.SortChildren(group, captionLess, false);
 }
@@ -385,14 +386,21 @@ void TProjectManagerModel::enumSymbols(TProjectTreeNode *node)
     if (!m_sources.symbolsOf || !node->children.empty())
         return;
     for (const TPrjMngrSymbolEntry &s : m_sources.symbolsOf(node->data->Object())) {
+        // The drag texts are kept in the data text: empty where the symbol
+        // cannot be sent (receive only, or a multiplexer selector).
+        const bool sends = s.direction == 1 || s.direction == 3;
+        const QString reference = s.document + QLatin1Char('.') + s.name;
         TProjectTreeNode *symbol = m_items.AddNode(
             node, TreeNodeText::SymbolCaption(s.name, s.canId, s.canIdHi, s.extended), PrjMngrImage::Symbol,
-            std::make_unique<TPrjMngrTreeNodeData>(ntSymbol, s.object));
+            std::make_unique<TPrjMngrTreeNodeData>(ntSymbol, s.object,
+                                                   sends && s.muxLength <= 0 ? reference : QString()));
         for (const TPrjMngrSymbolEntry::TMux &m : s.multiplexers) {
             TProjectTreeNode *below = symbol;
             if (m.muxLength >= 1 || s.multiplexers.size() >= 2)
                 below = m_items.AddNode(symbol, m.name, PrjMngrImage::Multiplexer,
-                                        std::make_unique<TPrjMngrTreeNodeData>(ntMultiplexer, m.object));
+                                        std::make_unique<TPrjMngrTreeNodeData>(
+                                            ntMultiplexer, m.object,
+                                            sends ? reference + QLatin1Char('.') + m.name : QString()));
             for (const QString &v : m.variables)
                 m_items.AddNode(below, v, PrjMngrImage::Variable,
                                 std::make_unique<TPrjMngrTreeNodeData>(ntVariable, static_cast<QObject *>(nullptr)));
@@ -642,4 +650,85 @@ void TProjectManagerModel::ItemChanged(TProjectItem *item)
     if (item->name().compare(QLatin1String("noname"), Qt::CaseInsensitive) != 0)
         tree->SetCaption(node, item->name());
     tree->SetImage(node, GetProjectItemImageIndex(item));
+}
+
+TProjectManagerModel::TDragPayload TProjectManagerModel::DragPayload(const TProjectTreeNode *node) const
+{
+    TDragPayload p;
+    if (!node || !node->data)
+        return p;
+    const TPrjMngrTreeNodeData &d = *node->data;
+    switch (d.Type()) {
+    case ntProjectItem:
+        if (const TProjectItem *item = d.Item()) {
+            if (item->kind() == K::File) {
+                if (const TVTFile *file = item->objectAs<TVTFile>())
+                    p = {DragFormat::ProjectFile, file->fullName()};
+            } else if (item->kind() == K::VirtualFolder) {
+                p = {DragFormat::VirtualFolder, node->caption};
+            }
+        }
+        break;
+    case ntSymbol:
+        p = {DragFormat::SymbolReference, d.DataString()};
+        break;
+    case ntMultiplexer:
+        p = {DragFormat::MultiplexerReference, d.DataString()};
+        break;
+    case ntSignal:
+        p = {DragFormat::SignalName, d.DataString()};
+        break;
+    default:
+        break;
+    }
+    if (p.text.isEmpty())
+        p.format = 0;
+    return p;
+}
+
+QStringList TProjectManagerModel::AddDroppedFiles(const QStringList &paths)
+{
+    QStringList skipped;
+    if (!m_project && m_sources.newProject)
+        m_sources.newProject();
+    if (!m_project)
+        return paths;
+    const bool userAction = m_fUserAction;
+    m_fUserAction = false; // dropped files are added without selecting them
+    for (const QString &path : paths) {
+        const QString full = QFileInfo(path).absoluteFilePath();
+        if (!QFileInfo(full).isFile() || m_project->containsFile(full)
+            || !m_project->addItem(full, TProjectItemKind::File))
+            skipped << path;
+    }
+    m_fUserAction = userAction;
+    return skipped;
+}
+
+bool TProjectManagerModel::MoveByDrop(TProjectTreeNode *dragged, TProjectTreeNode *target)
+{
+    if (!m_project || !dragged || !target || !target->data || dragged == target || !dragged->data
+        || !dragged->data->Item())
+        return false;
+    TProjectItems *container = nullptr;
+    const TPrjMngrTreeNodeData &t = *target->data;
+    if (t.Type() == ntProject) {
+        container = &m_project->items();
+    } else if (t.Type() == ntProjectItem && t.Item()) {
+        if (t.Item()->kind() == K::File)
+            container = t.Item()->collection();
+        else if (t.Item()->kind() == K::VirtualFolder)
+            container = t.Item()->projectItems();
+    }
+    if (!container)
+        return false;
+    TProjectItem *item = dragged->data->Item();
+    // A folder cannot go into itself or into one of its own folders.
+    for (TProjectItem *p = container->parent(); p; p = p->collection() ? p->collection()->parent() : nullptr)
+        if (p == item)
+            return false;
+    if (!item->moveTo(container))
+        return false;
+    SortFiles();
+    return true;
 }

@@ -87,6 +87,21 @@ public:
     static QString MacroFileDescription(const QString &fileName);
     void SortFiles();
 
+    // What a node hands over when dragged: a format and its text; format 0
+    // when the node cannot be dragged.
+    struct TDragPayload
+    {
+        int format = 0;
+        QString text;
+    };
+    TDragPayload DragPayload(const TProjectTreeNode *node) const;
+    // Files dropped from outside: added one by one, those the project holds
+    // or that do not exist skipped (returned); without a project one is made.
+    QStringList AddDroppedFiles(const QStringList &paths);
+    // Moves a dragged file or folder node into the container of the target
+    // node; false when the target takes nothing.
+    bool MoveByDrop(TProjectTreeNode *dragged, TProjectTreeNode *target);
+
     // True while the window's user command (or the host's) adds something:
     // the added node is selected.
     bool m_fUserAction = false;

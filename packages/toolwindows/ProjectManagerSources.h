@@ -26,6 +26,9 @@ struct TPrjMngrSymbolEntry
         QStringList variables;
     };
     QString name;
+    int direction = 3;  // 1 send, 2 receive, 3 both
+    int muxLength = 0;  // bits of the multiplexer selector
+    QString document;   // name of the symbols' document without extension
     std::uint32_t canId = 0;
     std::uint32_t canIdHi = 0;
     bool extended = false;
@@ -77,6 +80,8 @@ struct TProjectManagerSources
     std::function<QList<TPrjMngrCommand>(const QString &macroFile)> macroCommands;
     // The icon of the document type of an extension (with the dot).
     std::function<QIcon(const QString &extension)> documentTypeIcon;
+    // Creates and binds a new project (files dropped while none is open).
+    std::function<void()> newProject;
     // Shows the properties of a selected node: a project item's (by its
     // kind: the application's connection or filter of that name, else the
     // item's object) or an application object's; both null clear.

@@ -1,6 +1,7 @@
 // The project manager's trees over a real project: what they hold, their
 // order and images, the reactions to project events, the lazy signal list
 // and the expanded-state lists kept by the window.
+#include "packages/toolwindows/DragFormats.h"
 #include "packages/toolwindows/ProjectManager.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "projectsystem/ProjectItem.h"
@@ -8,7 +9,10 @@
 #include "projectsystem/ProjectItems.h"
 #include "projectsystem/Project_Impl.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -252,5 +256,117 @@ TEST_F(ProjectManagerTest, WindowKeepsExpandedStateAcrossRebuilds)
     EXPECT_TRUE(window.ShowProjectFile(sub->projectItems()->item(1)));
     EXPECT_EQ(window.TabIndex(), 0);
     EXPECT_EQ(m.Files()->NodeOf(files->currentIndex())->caption, QStringLiteral("A.sym"));
+    window.SetProject(nullptr);
+}
+
+TEST_F(ProjectManagerTest, DragPayloadsByNodeKind)
+{
+    QDir().mkpath(dir.filePath(QString(60, QLatin1Char('d'))));
+    const QString deep = dir.filePath(QString(60, QLatin1Char('d')) + QLatin1Char('/') + QString(200, QLatin1Char('f')) + QStringLiteral(".sym"));
+    writeFile(deep);
+    ASSERT_GT(deep.size(), 259);
+    TProjectItem *file = project.addItem(deep, TProjectItemKind::File);
+    TProjectItem *folder = project.addItem(QStringLiteral("Docs"), TProjectItemKind::VirtualFolder);
+    ASSERT_TRUE(file && folder);
+    TProjectManagerSources sources;
+    sources.activeSymbols = [] {
+        return QList<TPrjMngrActiveSymbols>{{QStringLiteral("Car"), QStringLiteral("/x/Car.sym"), QString(), 3, nullptr}};
+    };
+    sources.symbolsOf = [](QObject *) {
+        TPrjMngrSymbolEntry speed{QStringLiteral("Speed"), 1, 0, QStringLiteral("Car"), 0x100, 0x100};
+        speed.multiplexers << TPrjMngrSymbolEntry::TMux{QStringLiteral("Main"), 0, nullptr, {QStringLiteral("v")}};
+        TPrjMngrSymbolEntry status{QStringLiteral("Status"), 2, 0, QStringLiteral("Car"), 0x200, 0x200};
+        TPrjMngrSymbolEntry muxed{QStringLiteral("Muxed"), 3, 8, QStringLiteral("Car"), 0x300, 0x300};
+        muxed.multiplexers << TPrjMngrSymbolEntry::TMux{QStringLiteral("M05"), 8, nullptr, {}}
+                           << TPrjMngrSymbolEntry::TMux{QStringLiteral("M10"), 8, nullptr, {}};
+        return QList<TPrjMngrSymbolEntry>{speed, status, muxed};
+    };
+    sources.signalList = [] { return QList<TPrjMngrSignal>{{QStringLiteral("rpm"), QStringLiteral("Engine.rpm"), {}, true, nullptr}}; };
+    model.SetSources(sources);
+    model.SetProject(&project);
+    TProjectTreeNode *car = model.FindItemsMainNode(PrjMngrGroup::ActiveSymbols)->children.front().get();
+    model.Items()->fetchMore(model.Items()->IndexOf(car));
+    ASSERT_EQ(captions(car), (QStringList{"Muxed (300h)", "Speed (100h)", "Status (200h)"}));
+    // One multiplexer without selector: its variables stand below the symbol.
+    EXPECT_EQ(captions(child(car, "Speed (100h)")), QStringList{"v"});
+
+    const struct {
+        TProjectTreeNode *node;
+        int format;
+        QString text;
+    } cases[] = {
+        {model.FindFileNode(file), DragFormat::ProjectFile, deep}, // the long path whole
+        {model.FindFileNode(folder), DragFormat::VirtualFolder, QStringLiteral("Docs")},
+        {child(car, "Speed (100h)"), DragFormat::SymbolReference, QStringLiteral("Car.Speed")},
+        {child(car, "Status (200h)"), 0, QString()}, // receive only
+        {child(car, "Muxed (300h)"), 0, QString()},  // has selector bits
+        {child(child(car, "Muxed (300h)"), "M05"), DragFormat::MultiplexerReference, QStringLiteral("Car.Muxed.M05")},
+        {model.FindItemsMainNode(PrjMngrGroup::Signals)->children.front().get(), DragFormat::SignalName,
+         QStringLiteral("Engine.rpm")},
+        {filesRoot(), 0, QString()},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(c.node);
+        const auto payload = model.DragPayload(c.node);
+        EXPECT_EQ(payload.format, c.format) << c.node->caption.toStdString();
+        EXPECT_EQ(payload.text, c.text) << c.node->caption.toStdString();
+    }
+    std::unique_ptr<QMimeData> mime(DragFormat::Make(DragFormat::ProjectFile, deep));
+    EXPECT_EQ(DragFormat::Text(mime.get(), DragFormat::ProjectFile), deep);
+    ASSERT_EQ(mime->urls().size(), 1);
+    EXPECT_EQ(mime->urls().front().toLocalFile(), deep);
+}
+
+TEST_F(ProjectManagerTest, MovesGoIntoTheTargetsContainer)
+{
+    TProjectItem *docs = project.addItem(QStringLiteral("Docs"), TProjectItemKind::VirtualFolder);
+    TProjectItem *a = addFile("A.sym");
+    TProjectItem *inner = docs->projectItemsRequired().addFile(dir.filePath(QStringLiteral("c.vtr")));
+    TProjectItem *b = addFile("b.sym");
+    model.SetProject(&project);
+    // Onto itself or the placeholder-like root of another kind: nothing.
+    EXPECT_FALSE(model.MoveByDrop(model.FindFileNode(a), model.FindFileNode(a)));
+    // Onto a folder: into it; onto a file inside a folder: into that folder.
+    EXPECT_TRUE(model.MoveByDrop(model.FindFileNode(a), model.FindFileNode(docs)));
+    EXPECT_EQ(a->collection(), docs->projectItems());
+    EXPECT_TRUE(model.MoveByDrop(model.FindFileNode(b), model.FindFileNode(inner)));
+    EXPECT_EQ(b->collection(), docs->projectItems());
+    EXPECT_EQ(captions(model.FindFileNode(docs)), (QStringList{"A.sym", "b.sym", "c.vtr"}));
+    // Onto the project root: back to the top level, sorted after the folder.
+    EXPECT_TRUE(model.MoveByDrop(model.FindFileNode(a), filesRoot()));
+    EXPECT_EQ(a->collection(), &project.items());
+    EXPECT_EQ(captions(filesRoot()), (QStringList{"Docs", "A.sym"}));
+    // A folder does not go into its own content.
+    EXPECT_FALSE(model.MoveByDrop(model.FindFileNode(docs), model.FindFileNode(inner)));
+}
+
+TEST_F(ProjectManagerTest, DroppedFilesSkipDuplicatesAndMakeAProjectWhenNoneIsOpen)
+{
+    TProjectManagerSources sources;
+    int made = 0;
+    sources.newProject = [&] {
+        ++made;
+        model.SetProject(&project);
+    };
+    model.SetSources(sources);
+    const QStringList skipped = model.AddDroppedFiles(
+        {dir.filePath(QStringLiteral("A.sym")), dir.filePath(QStringLiteral("missing.sym")),
+         dir.filePath(QStringLiteral("A.sym")), dir.filePath(QStringLiteral("c.vtr"))});
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(skipped, (QStringList{dir.filePath(QStringLiteral("missing.sym")), dir.filePath(QStringLiteral("A.sym"))}));
+    EXPECT_EQ(captions(filesRoot()), (QStringList{"A.sym", "c.vtr"}));
+
+    // Through the window: foreign data is refused, a file list is taken.
+    TProjectManager window;
+    window.SetProject(&project);
+    QMimeData foreign;
+    foreign.setData(QStringLiteral("application/x-other"), "x");
+    EXPECT_FALSE(window.Drop(window.Model().Files(), &foreign, nullptr));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("b.sym")))});
+    window.SetTabIndex(1);
+    EXPECT_TRUE(window.Drop(window.Model().Files(), &files, nullptr));
+    EXPECT_EQ(window.TabIndex(), 0);
+    EXPECT_TRUE(project.containsFile(dir.filePath(QStringLiteral("b.sym"))));
     window.SetProject(nullptr);
 }
