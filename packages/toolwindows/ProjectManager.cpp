@@ -8,7 +8,10 @@
 #include "veltrix/app/WindowKinds.h"
 
 #include <QHeaderView>
+#include <QApplication>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 #include <QStackedWidget>
@@ -72,8 +75,26 @@ TProjectManager::TProjectManager(QWidget *parent) : TToolClient(parent)
         connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this, view] { selectionChanged(view); });
     }
-    for (QTreeView *view : {m_files, m_items})
-        installDragAndDrop(treeOfView(view));
+    for (QTreeView *view : {m_files, m_items}) {
+        TProjectTreeModel *tree = treeOfView(view);
+        installDragAndDrop(tree);
+        tree->canEdit = [this](const TProjectTreeNode *n) { return m_commands.CanRename(n); };
+        tree->editText = [this](const TProjectTreeNode *n) { return m_commands.RenameText(n); };
+        tree->commitEdit = [this, tree](TProjectTreeNode *n, const QString &text) {
+            return m_commands.CommitRename(tree, n, text);
+        };
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view, tree](const QPoint &pos) {
+            TProjectTreeNode *node = tree->NodeOf(view->indexAt(pos));
+            if (!view->indexAt(pos).isValid())
+                return;
+            view->setCurrentIndex(view->indexAt(pos));
+            if (QMenu *menu = CreateContextMenu(node, this)) {
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(view->viewport()->mapToGlobal(pos));
+            }
+        });
+    }
     connect(&m_model, &TProjectManagerModel::rebuilt, this, [this] {
         applyExpanded(m_files, m_model.Files());
         applyExpanded(m_items, m_model.Items());
@@ -260,4 +281,96 @@ void TProjectManager::OnSaveLayout(IStorageFile *storage)
     storage->WriteInteger(QStringLiteral("TabIndex"), TabIndex());
     storage->WriteString(QStringLiteral("ExpandedFolders"), ExpandedCaptions(m_files));
     storage->WriteString(QStringLiteral("ExpandedItems"), ExpandedCaptions(m_items));
+}
+
+QTreeView *TProjectManager::activeView() const
+{
+    return TabIndex() == 1 ? m_items : m_files;
+}
+
+TProjectTreeNode *TProjectManager::SelectedNode() const
+{
+    QTreeView *view = activeView();
+    if (!view->currentIndex().isValid())
+        return nullptr;
+    return const_cast<TProjectManager *>(this)->treeOfView(view)->NodeOf(view->currentIndex());
+}
+
+QMenu *TProjectManager::CreateContextMenu(TProjectTreeNode *node, QWidget *parent)
+{
+    struct TEntry
+    {
+        const char *name;
+        const TResStringRec *caption;
+    };
+    static const TEntry entries[] = {
+        {"FileRename", &PrjMngr_ActionRename},
+        {"ItemRemove", &PrjMngr_ActionItemRemove},
+        {"OpenInSymbolEditor", &PrjMngr_ActionOpenInSymbolEditor},
+        {"SymbolsDeactivate", &PrjMngr_ActionSymbolsDeactivate},
+    };
+    auto *menu = new QMenu(parent);
+    bool pendingSeparator = false;
+    for (const QString &action : m_commands.MenuActions(node)) {
+        if (action == QLatin1String("-")) {
+            pendingSeparator = !menu->actions().isEmpty();
+            continue;
+        }
+        for (const TEntry &e : entries)
+            if (action == QLatin1String(e.name)) {
+                if (pendingSeparator)
+                    menu->addSeparator();
+                pendingSeparator = false;
+                QAction *a = menu->addAction(ZentGetResourceString(*e.caption));
+                a->setObjectName(action);
+                connect(a, &QAction::triggered, this, [this, action, node] { runAction(action, node); });
+            }
+    }
+    if (menu->actions().isEmpty()) {
+        delete menu;
+        return nullptr;
+    }
+    return menu;
+}
+
+void TProjectManager::runAction(const QString &name, TProjectTreeNode *node)
+{
+    // The menu may outlive a rebuild: act only on the node still selected.
+    if (node != SelectedNode())
+        return;
+    if (name == QLatin1String("FileRename"))
+        activeView()->edit(activeView()->currentIndex());
+    else if (name == QLatin1String("ItemRemove"))
+        m_commands.RemoveSelected(node);
+    else if (name == QLatin1String("SymbolsDeactivate"))
+        m_commands.DeactivateSymbols(node);
+    else if (name == QLatin1String("OpenInSymbolEditor") && node->data)
+        m_commands.StartSymEdit(node->data->FullName(), QString());
+}
+
+bool TProjectManager::OnTranslateAccelerator(QKeyCombination key)
+{
+    if (key.keyboardModifiers() != Qt::NoModifier)
+        return false;
+    TProjectTreeNode *node = SelectedNode();
+    switch (key.key()) {
+    case Qt::Key_Delete:
+        // Delete inside a caption edit belongs to the edit.
+        if (qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            return false;
+        m_commands.RemoveSelected(node);
+        activeView()->setFocus();
+        return true;
+    case Qt::Key_F2:
+        if (!node)
+            return false;
+        activeView()->edit(activeView()->currentIndex());
+        return true;
+    case Qt::Key_F5:
+        DoUpdate();
+        selectionChanged(activeView());
+        return true;
+    default:
+        return false;
+    }
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "common/vtcore/ToolClient.h"
+#include "packages/toolwindows/ProjectManagerCommands.h"
 #include "packages/toolwindows/ProjectManagerModel.h"
 #include "veltrix/app/WindowContentIntf.h"
 
+class QMenu;
 class QMimeData;
 class QTabBar;
 class QTreeView;
@@ -24,6 +26,11 @@ public:
     bool AreMultipleInstancesAllowed() const override { return false; }
 
     TProjectManagerModel &Model() { return m_model; }
+    TProjectManagerCommands &Commands() { return m_commands; }
+    // The node selected in the shown tree, or null.
+    TProjectTreeNode *SelectedNode() const;
+    // The context menu of a node: the commands this window runs itself.
+    QMenu *CreateContextMenu(TProjectTreeNode *node, QWidget *parent);
     void SetProject(TProject *project) { m_model.SetProject(project); }
     void DoUpdate() { m_model.DoUpdate(); }
     // Selects the node of an item in its tree and shows that tree.
@@ -48,6 +55,7 @@ public:
     QString ExpandedCaptions(QTreeView *view) const;
 
 protected:
+    bool OnTranslateAccelerator(QKeyCombination key) override;
     void OnUpdateDisplay() override { DoUpdate(); }
     void OnReleaseReferences() override { m_model.SetProject(nullptr); }
 
@@ -58,7 +66,11 @@ private:
     void selectionChanged(QTreeView *view);
     TProjectTreeModel *treeOfView(QTreeView *view);
 
+    void runAction(const QString &name, TProjectTreeNode *node);
+    QTreeView *activeView() const;
+
     TProjectManagerModel m_model;
+    TProjectManagerCommands m_commands{m_model};
     QTabBar *m_tabs = nullptr;
     QStackedWidget *m_stack = nullptr;
     QTreeView *m_files = nullptr;

@@ -193,8 +193,9 @@ QVariant TProjectTreeModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
         return n->caption;
+    case Qt::EditRole:
+        return editText ? editText(n) : n->caption;
     case Qt::DecorationRole:
         if (n->image >= 0 && imageProvider)
             return imageProvider(n->image);
@@ -212,8 +213,10 @@ Qt::ItemFlags TProjectTreeModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::ItemIsDropEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled
-           | Qt::ItemIsEditable;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    if (canEdit && canEdit(NodeOf(index)))
+        f |= Qt::ItemIsEditable;
+    return f;
 }
 
 bool TProjectTreeModel::hasChildren(const QModelIndex &parent) const
@@ -250,4 +253,11 @@ QStringList TProjectTreeModel::mimeTypes() const
 bool TProjectTreeModel::dropMimeData(const QMimeData *data, Qt::DropAction, int, int, const QModelIndex &parent)
 {
     return dropMimeDataHook && dropMimeDataHook(data, parent);
+}
+
+bool TProjectTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !commitEdit)
+        return false;
+    return commitEdit(NodeOf(index), value.toString());
 }

@@ -68,6 +68,12 @@ public:
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 
+    // In-place editing of captions, filled by the window.
+    std::function<bool(const TProjectTreeNode *)> canEdit;
+    std::function<QString(const TProjectTreeNode *)> editText;
+    std::function<bool(TProjectTreeNode *, const QString &)> commitEdit;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+
     // Drag and drop hooks filled by the window.
     std::function<QMimeData *(const QModelIndexList &)> makeMimeData;
     std::function<bool(const QMimeData *, const QModelIndex &target)> dropMimeDataHook;
