@@ -464,9 +464,11 @@ void TPropertiesWindow::clearRowsSaveExpanded()
 
 TPropList TPropertiesWindow::targetsOf(int row) const
 {
+    // The rows are rebuilt whenever a set comes or goes, so the targets
+    // found when they were built stand.
     if (row < 0 || row >= int(m_rows.size()) || !m_rows[size_t(row)].prop)
         return {};
-    return PropertyGridLogic::Targets(m_rows[size_t(row)].prop->Name(), m_shown.get(), allSets());
+    return m_rows[size_t(row)].targets;
 }
 
 void TPropertiesWindow::rebuildRows()

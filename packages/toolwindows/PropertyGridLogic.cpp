@@ -232,6 +232,7 @@ std::vector<TPropertyRow> BuildRows(IVTProperties *set, const QStringList *filte
         TPropertyRow row;
         row.caption = first->DisplayName();
         row.prop = targets.front();
+        row.targets = targets;
         if (ComPtr<IVTProperty> parent = first->Parent()) {
             const QString parentCaption = parent->DisplayName();
             for (size_t r = 0; r < rows.size(); ++r)

@@ -22,6 +22,7 @@ struct TPropertyRow
     bool isCategory = false;
     QString caption;
     ComPtr<IVTProperty> prop; // the row property (first target); none for a category
+    TPropList targets;        // every target, found once when the rows are built
     int parent = -1;          // index of the parent row, -1 at the top level
     bool expanded = false;
     bool hasEditor = false;

@@ -31,7 +31,17 @@ public:
             TApplication *a = TApplication::Instance();
             return a ? a->Settings().m_nSignalNameDisplayMode : 0;
         };
+        sources.newProject = [] {
+            if (TApplication *a = TApplication::Instance())
+                a->NewProject(QString(), QString());
+        };
         window->Model().SetSources(std::move(sources));
+        TProjectManagerCommandHost host;
+        host.confirm = [](const QString &instruction, const QString &content) {
+            return AfxMessageBox(instruction, content, mtConfirmation, MsgButtons({mbYes, mbNo})) == mrYes;
+        };
+        host.showError = [](const QString &message) { AfxMessageBox(message, mtError, MsgButtons({mbOK})); };
+        window->Commands().SetHost(std::move(host));
         window->SetProject(app ? app->ActiveProject() : nullptr);
     }
     ~TProjectManagerBinding() override { TAppEvents::UnregisterInternalEvents(this); }
