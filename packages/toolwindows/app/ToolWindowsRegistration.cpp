@@ -4,6 +4,8 @@
 #include "packages/toolwindows/ProjectManager.h"
 #include "packages/toolwindows/PropertiesWindow.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
+#include "projectsystem/automation/ProjectAutomation.h"
+#include "typelibs/Veltrix6/SelectableItem.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppSettings.h"
@@ -30,6 +32,20 @@ public:
         sources.signalNameDisplayMode = [] {
             TApplication *a = TApplication::Instance();
             return a ? a->Settings().m_nSignalNameDisplayMode : 0;
+        };
+        // A selected project item shows its own property set; connections
+        // and filters are shown through the application's objects, which
+        // this binding does not reach yet: the window is cleared for them.
+        sources.selectObject = [](QObject *, TProjectItem *item) {
+            ComPtr<ISelectableItem> selectable;
+            if (item)
+                if (ComPtr<IVTProjectItem> automation = itemAutomation(item))
+                    if (ComPtr<IDispatch> object = automation->Object())
+                        selectable = object.as<ISelectableItem>();
+            if (selectable)
+                selectable->Select();
+            else if (IPropertiesWindowOps *window = PropertiesWindowHost::Get())
+                window->Clear();
         };
         sources.newProject = [] {
             if (TApplication *a = TApplication::Instance())
