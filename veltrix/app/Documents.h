@@ -99,6 +99,9 @@ public:
     // The symbols part's own type of plain symbol files (null: a plain text type).
     using TDocTemplateFactory = std::function<TDocTemplate *(const QString &docString)>;
     static void SetSymbolsDocTemplateFactory(TDocTemplateFactory factory);
+    // A subsystem's own type in place of a type built in by word ("Trace"), given
+    // before the types are made (null: the plain type again).
+    static void SetBuiltInDocTemplateFactory(const QString &type, TDocTemplateFactory factory);
     bool IsSymbolFileInUse(const QString &fullName) const;
     // Argument variables; the external tools' expansion when registered.
     using TExpander = std::function<QString(const QString &)>;
