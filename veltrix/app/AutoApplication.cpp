@@ -1,4 +1,5 @@
 #include "veltrix/app/AutoApplication.h"
+#include "veltrix/app/PropertiesWindowHost.h"
 
 #include "platform/com/ComRuntime.h"
 #include "platform/com/MetaTypeInfo.h"
@@ -433,6 +434,53 @@ uint32_t TAutoApplication::GetStyleColor(int32_t index)
 {
     return StyleColors::GetStyleColor(index, app().Settings().m_bDarkStyle);
 }
+void TAutoApplication::ClearProperties()
+{
+    if (IPropertiesWindowOps *w = PropertiesWindowHost::Get())
+        w->Clear();
+}
+
+int32_t TAutoApplication::AddProperties(IVTProperties *properties)
+{
+    IPropertiesWindowOps *w = PropertiesWindowHost::Get();
+    return w ? w->AddProperties(properties) : 0;
+}
+
+void TAutoApplication::RemoveProperties(int32_t cookie)
+{
+    if (IPropertiesWindowOps *w = PropertiesWindowHost::Get())
+        w->RemoveProperties(cookie);
+}
+
+void TAutoApplication::ShowProperties(int32_t cookie)
+{
+    if (IPropertiesWindowOps *w = PropertiesWindowHost::Get())
+        w->ShowProperties(cookie);
+}
+
+int32_t TAutoApplication::AddAndShowProperties(IVTProperties *properties)
+{
+    IPropertiesWindowOps *w = PropertiesWindowHost::Get();
+    if (!w)
+        return 0;
+    w->Clear();
+    const int32_t cookie = w->AddProperties(properties);
+    w->ShowProperties(0);
+    return cookie;
+}
+
+bool TAutoApplication::ContainsProperties(int32_t cookie)
+{
+    IPropertiesWindowOps *w = PropertiesWindowHost::Get();
+    return w && w->ContainsProperties(cookie);
+}
+
+void TAutoApplication::UpdateProperties()
+{
+    if (IPropertiesWindowOps *w = PropertiesWindowHost::Get())
+        w->UpdateValues();
+}
+
 int32_t TAutoApplication::GetSignalNameDisplayMode() { return app().Settings().m_nSignalNameDisplayMode; }
 const TypeLib *TAutoApplication::GetTypeLib()
 {

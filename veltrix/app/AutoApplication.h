@@ -151,15 +151,15 @@ public:
     QString GetArgumentVariableName(int32_t index) override;
     uint32_t GetStyleColor(int32_t index) override;
     int32_t GetSignalNameDisplayMode() override;
-    // Without the properties window (not part of this program yet) the
-    // property operations change nothing and answer 0 or false.
-    void ClearProperties() override {}
-    int32_t AddProperties(IVTProperties *) override { return 0; }
-    void RemoveProperties(int32_t) override {}
-    void ShowProperties(int32_t) override {}
-    int32_t AddAndShowProperties(IVTProperties *) override { return 0; }
-    bool ContainsProperties(int32_t) override { return false; }
-    void UpdateProperties() override {}
+    // The property operations reach the properties window; without one
+    // they change nothing and answer 0 or false.
+    void ClearProperties() override;
+    int32_t AddProperties(IVTProperties *properties) override;
+    void RemoveProperties(int32_t cookie) override;
+    void ShowProperties(int32_t cookie) override;
+    int32_t AddAndShowProperties(IVTProperties *properties) override;
+    bool ContainsProperties(int32_t cookie) override;
+    void UpdateProperties() override;
     const TypeLib *GetTypeLib() override;
     int32_t GetDecimalPlaces() override;
     void OutputMessage(const QString &text, int32_t type) override;

@@ -1,3 +1,4 @@
+#include "packages/toolwindows/app/ToolWindowsRegistration.h"
 #include "veltrix/app/Veltrix.h"
 #include "veltrix/connections/app/ConnectionsManager.h"
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
@@ -12,5 +13,6 @@ int main(int argc, char **argv)
     RegisterTraceManager();
     RegisterMainForm();
     RegisterViews();
+    RegisterToolWindows();
     return VeltrixMain(argc, argv);
 }

@@ -1,0 +1,376 @@
+#include "packages/toolwindows/ProjectManager.h"
+
+#include "packages/toolwindows/DragFormats.h"
+#include "packages/toolwindows/ToolWindowsTexts.h"
+#include "projectsystem/ProjectItem.h"
+#include "projectsystem/ProjectItems.h"
+#include "veltrix/app/StorageFileIntf.h"
+#include "veltrix/app/WindowKinds.h"
+
+#include <QHeaderView>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+TProjectManager::TProjectManager(QWidget *parent) : TToolClient(parent)
+{
+    setWindowTitle(ZentGetResourceString(PrjMngr_Caption));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_stack = new QStackedWidget(this);
+    m_files = new QTreeView(m_stack);
+    m_items = new QTreeView(m_stack);
+    m_files->setObjectName(QStringLiteral("FilesTreeView"));
+    m_items->setObjectName(QStringLiteral("ItemsTreeView"));
+    for (QTreeView *view : {m_files, m_items}) {
+        view->setHeaderHidden(true);
+        view->setUniformRowHeights(true);
+        view->setEditTriggers(QAbstractItemView::EditKeyPressed);
+        view->setDragEnabled(true);
+        view->setDragDropMode(QAbstractItemView::DragDrop);
+        view->setDefaultDropAction(Qt::MoveAction);
+        view->setAcceptDrops(true);
+        view->setDropIndicatorShown(true);
+        view->setFrameShape(QFrame::NoFrame);
+        m_stack->addWidget(view);
+    }
+    m_files->setModel(m_model.Files());
+    m_items->setModel(m_model.Items());
+    m_tabs = new QTabBar(this);
+    m_tabs->setShape(QTabBar::RoundedSouth);
+    m_tabs->setExpanding(false);
+    m_tabs->addTab(ZentGetResourceString(PrjMngr_TabProjectFiles));
+    m_tabs->addTab(ZentGetResourceString(PrjMngr_TabProjectItems));
+    layout->addWidget(m_stack, 1);
+    layout->addWidget(m_tabs);
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        m_stack->setCurrentIndex(index);
+        selectionChanged(index == 0 ? m_files : m_items);
+    });
+    for (QTreeView *view : {m_files, m_items}) {
+        TProjectTreeModel *tree = treeOfView(view);
+        connect(view, &QTreeView::expanded, this,
+                [this, tree](const QModelIndex &i) { m_model.NodeExpanded(tree, tree->NodeOf(i)); });
+        connect(view, &QTreeView::collapsed, this,
+                [this, tree](const QModelIndex &i) { m_model.NodeCollapsed(tree, tree->NodeOf(i)); });
+        connect(tree, &QAbstractItemModel::rowsInserted, this, [this, view, tree](const QModelIndex &parent, int first, int last) {
+            if (m_model.IsUpdating())
+                return;
+            m_model.SetUpdating(true);
+            for (int r = first; r <= last; ++r) {
+                const QModelIndex i = tree->index(r, 0, parent);
+                if (tree->NodeOf(i)->expanded)
+                    view->expand(i);
+            }
+            m_model.SetUpdating(false);
+        });
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, view] { selectionChanged(view); });
+    }
+    for (QTreeView *view : {m_files, m_items}) {
+        TProjectTreeModel *tree = treeOfView(view);
+        installDragAndDrop(tree);
+        tree->canEdit = [this](const TProjectTreeNode *n) { return m_commands.CanRename(n); };
+        tree->editText = [this](const TProjectTreeNode *n) { return m_commands.RenameText(n); };
+        tree->commitEdit = [this, tree](TProjectTreeNode *n, const QString &text) {
+            return m_commands.CommitRename(tree, n, text);
+        };
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view, tree](const QPoint &pos) {
+            TProjectTreeNode *node = tree->NodeOf(view->indexAt(pos));
+            if (!view->indexAt(pos).isValid())
+                return;
+            view->setCurrentIndex(view->indexAt(pos));
+            if (QMenu *menu = CreateContextMenu(node, this)) {
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(view->viewport()->mapToGlobal(pos));
+            }
+        });
+    }
+    connect(&m_model, &TProjectManagerModel::rebuilt, this, [this] {
+        applyExpanded(m_files, m_model.Files());
+        applyExpanded(m_items, m_model.Items());
+        for (QTreeView *view : {m_files, m_items})
+            if (view->model()->rowCount() > 0)
+                view->setCurrentIndex(view->model()->index(0, 0));
+    });
+    connect(&m_model, &TProjectManagerModel::showNode, this,
+            [this](TProjectTreeModel *tree, TProjectTreeNode *node) { selectNode(tree, node); });
+    applyExpanded(m_files, m_model.Files());
+    applyExpanded(m_items, m_model.Items());
+}
+
+TProjectManager::~TProjectManager()
+{
+    m_model.SetProject(nullptr);
+}
+
+QString TProjectManager::GetObjectKind() const
+{
+    return WindowKind::ProjectManager;
+}
+
+void TProjectManager::installDragAndDrop(TProjectTreeModel *tree)
+{
+    tree->mimeTypesHook = [] {
+        return QStringList{DragFormat::MimeType(DragFormat::ProjectFile), DragFormat::MimeType(DragFormat::VirtualFolder),
+                           QStringLiteral("text/uri-list")};
+    };
+    tree->makeMimeData = [this, tree](const QModelIndexList &indexes) -> QMimeData * {
+        m_dragNode = nullptr;
+        if (indexes.isEmpty())
+            return nullptr;
+        TProjectTreeNode *node = tree->NodeOf(indexes.front());
+        const TProjectManagerModel::TDragPayload payload = m_model.DragPayload(node);
+        if (!payload.format)
+            return nullptr;
+        m_dragNode = node;
+        return DragFormat::Make(payload.format, payload.text);
+    };
+    tree->dropMimeDataHook = [this, tree](const QMimeData *data, const QModelIndex &target) {
+        return Drop(tree, data, tree->NodeOf(target));
+    };
+    // Every rebuild frees the nodes: a drag that outlives one moves nothing.
+    connect(tree, &QAbstractItemModel::modelReset, this, [this] { m_dragNode = nullptr; });
+    connect(tree, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_dragNode = nullptr; });
+}
+
+bool TProjectManager::Drop(TProjectTreeModel *tree, const QMimeData *data, TProjectTreeNode *target)
+{
+    if (!data)
+        return false;
+    const bool own = data->hasFormat(DragFormat::MimeType(DragFormat::ProjectFile))
+                     || data->hasFormat(DragFormat::MimeType(DragFormat::VirtualFolder));
+    if (own && m_dragNode) {
+        TProjectTreeNode *dragged = m_dragNode;
+        m_dragNode = nullptr;
+        return tree == m_model.Files() && m_model.MoveByDrop(dragged, target);
+    }
+    if (!data->hasUrls())
+        return false;
+    QStringList files;
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    if (files.isEmpty())
+        return false;
+    m_model.AddDroppedFiles(files);
+    SetTabIndex(0);
+    return true;
+}
+
+TProjectTreeModel *TProjectManager::treeOfView(QTreeView *view)
+{
+    return view == m_files ? m_model.Files() : m_model.Items();
+}
+
+void TProjectManager::applyExpanded(QTreeView *view, TProjectTreeModel *tree)
+{
+    // Expanding from the stored flags leaves the expanded-state lists alone.
+    const bool updating = m_model.IsUpdating();
+    m_model.SetUpdating(true);
+    for (TProjectTreeNode *node : tree->AllNodes())
+        if (node->expanded)
+            view->expand(tree->IndexOf(node));
+    m_model.SetUpdating(updating);
+}
+
+int TProjectManager::TabIndex() const
+{
+    return m_tabs->currentIndex();
+}
+
+void TProjectManager::SetTabIndex(int index)
+{
+    if (index >= 0 && index < m_tabs->count())
+        m_tabs->setCurrentIndex(index);
+}
+
+void TProjectManager::SetDarkStyle(bool dark)
+{
+    m_tabs->setDocumentMode(dark);
+}
+
+void TProjectManager::selectNode(TProjectTreeModel *tree, TProjectTreeNode *node)
+{
+    QTreeView *view = tree == m_model.Files() ? m_files : m_items;
+    const QModelIndex index = tree->IndexOf(node);
+    view->setCurrentIndex(index);
+    view->scrollTo(index);
+    SetTabIndex(view == m_files ? 0 : 1);
+}
+
+bool TProjectManager::ShowProjectFile(const TProjectItem *file)
+{
+    TProjectTreeNode *node = m_model.FindFileNode(file);
+    if (!node)
+        return false;
+    selectNode(m_model.Files(), node);
+    return true;
+}
+
+bool TProjectManager::ShowProjectItem(const TProjectItem *item)
+{
+    TProjectTreeNode *node = m_model.FindItemNode(item);
+    if (!node)
+        return false;
+    selectNode(m_model.Items(), node);
+    return true;
+}
+
+void TProjectManager::selectionChanged(QTreeView *view)
+{
+    const auto &select = m_model.Sources().selectObject;
+    if (!isVisible() || m_model.IsUpdating() || !select)
+        return;
+    if (view != (TabIndex() == 0 ? m_files : m_items))
+        return;
+    TProjectTreeNode *node = treeOfView(view)->NodeOf(view->currentIndex());
+    if (!view->currentIndex().isValid() || !node)
+        return;
+    if (!node->data) {
+        select(nullptr, nullptr);
+        return;
+    }
+    if (node->data->Type() == ntProjectItem && node->data->Item()) {
+        select(nullptr, node->data->Item());
+        return;
+    }
+    select(node->data->Object(), nullptr);
+}
+
+QString TProjectManager::ExpandedCaptions(QTreeView *view) const
+{
+    auto &model = const_cast<TProjectManagerModel &>(m_model);
+    TProjectTreeModel *tree = view->model() == model.Files() ? model.Files() : model.Items();
+    TExpandedList list;
+    const std::vector<TProjectTreeNode *> nodes = tree->AllNodes();
+    for (size_t i = 1; i < nodes.size(); ++i)
+        if (view->isExpanded(tree->IndexOf(nodes[i])))
+            list.Add(nodes[i]->caption);
+    return list.Text();
+}
+
+void TProjectManager::OnLoadLayout(IStorageFile *storage)
+{
+    if (!storage)
+        return;
+    int32_t tab = -1;
+    storage->ReadInteger(QStringLiteral("TabIndex"), -1, &tab);
+    SetTabIndex(tab);
+    QString folders;
+    QString items;
+    storage->ReadString(QStringLiteral("ExpandedFolders"), QString(), &folders);
+    storage->ReadString(QStringLiteral("ExpandedItems"), QString(), &items);
+    m_model.ExpandedFolders().SetText(folders);
+    m_model.ExpandedItems().SetText(items);
+}
+
+void TProjectManager::OnSaveLayout(IStorageFile *storage)
+{
+    if (!storage)
+        return;
+    storage->WriteInteger(QStringLiteral("TabIndex"), TabIndex());
+    storage->WriteString(QStringLiteral("ExpandedFolders"), ExpandedCaptions(m_files));
+    storage->WriteString(QStringLiteral("ExpandedItems"), ExpandedCaptions(m_items));
+}
+
+QTreeView *TProjectManager::activeView() const
+{
+    return TabIndex() == 1 ? m_items : m_files;
+}
+
+TProjectTreeNode *TProjectManager::SelectedNode() const
+{
+    QTreeView *view = activeView();
+    if (!view->currentIndex().isValid())
+        return nullptr;
+    return const_cast<TProjectManager *>(this)->treeOfView(view)->NodeOf(view->currentIndex());
+}
+
+QMenu *TProjectManager::CreateContextMenu(TProjectTreeNode *node, QWidget *parent)
+{
+    struct TEntry
+    {
+        const char *name;
+        const TResStringRec *caption;
+    };
+    static const TEntry entries[] = {
+        {"FileRename", &PrjMngr_ActionRename},
+        {"ItemRemove", &PrjMngr_ActionItemRemove},
+        {"OpenInSymbolEditor", &PrjMngr_ActionOpenInSymbolEditor},
+        {"SymbolsDeactivate", &PrjMngr_ActionSymbolsDeactivate},
+    };
+    auto *menu = new QMenu(parent);
+    bool pendingSeparator = false;
+    for (const QString &action : m_commands.MenuActions(node)) {
+        if (action == QLatin1String("-")) {
+            pendingSeparator = !menu->actions().isEmpty();
+            continue;
+        }
+        for (const TEntry &e : entries)
+            if (action == QLatin1String(e.name)) {
+                if (pendingSeparator)
+                    menu->addSeparator();
+                pendingSeparator = false;
+                QAction *a = menu->addAction(ZentGetResourceString(*e.caption));
+                a->setObjectName(action);
+                connect(a, &QAction::triggered, this, [this, action, node] { runAction(action, node); });
+            }
+    }
+    if (menu->actions().isEmpty()) {
+        delete menu;
+        return nullptr;
+    }
+    return menu;
+}
+
+void TProjectManager::runAction(const QString &name, TProjectTreeNode *node)
+{
+    // The menu may outlive a rebuild: act only on the node still selected.
+    if (node != SelectedNode())
+        return;
+    if (name == QLatin1String("FileRename"))
+        activeView()->edit(activeView()->currentIndex());
+    else if (name == QLatin1String("ItemRemove"))
+        m_commands.RemoveSelected(node);
+    else if (name == QLatin1String("SymbolsDeactivate"))
+        m_commands.DeactivateSymbols(node);
+    else if (name == QLatin1String("OpenInSymbolEditor") && node->data)
+        m_commands.StartSymEdit(node->data->FullName(), QString());
+}
+
+bool TProjectManager::OnTranslateAccelerator(QKeyCombination key)
+{
+    if (key.keyboardModifiers() != Qt::NoModifier)
+        return false;
+    TProjectTreeNode *node = SelectedNode();
+    switch (key.key()) {
+    case Qt::Key_Delete:
+        // Delete inside a caption edit belongs to the edit.
+        if (qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            return false;
+        m_commands.RemoveSelected(node);
+        activeView()->setFocus();
+        return true;
+    case Qt::Key_F2:
+        if (!node)
+            return false;
+        activeView()->edit(activeView()->currentIndex());
+        return true;
+    case Qt::Key_F5:
+        DoUpdate();
+        selectionChanged(activeView());
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,767 @@
+#include "packages/toolwindows/PropertiesWindow.h"
+
+#include "common/controls/ZentColorBox.h"
+#include "packages/toolwindows/ToolWindowsTexts.h"
+#include "platform/registry/Registry.h"
+#include "veltrix/app/StorageFileIntf.h"
+#include "veltrix/app/WindowKinds.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QFontComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kRowRole = Qt::UserRole + 1;
+
+// The grid, telling whether an in-place editor is open.
+class TPropertyGridView : public QTreeView
+{
+public:
+    using QTreeView::QTreeView;
+    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+};
+
+bool isEditing(QTreeView *grid)
+{
+    return static_cast<TPropertyGridView *>(grid)->IsEditing();
+}
+
+// Draws a chooser entry "name|type": the name bold, the type after it.
+class TChooserDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter);
+        const int bar = int(text.indexOf(QLatin1Char('|')));
+        QRect r = option.rect.adjusted(2, 0, -2, 0);
+        painter->save();
+        painter->setPen(opt.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        if (bar < 0) {
+            painter->drawText(r, Qt::AlignVCenter | Qt::AlignLeft, text);
+        } else {
+            QFont bold = opt.font;
+            bold.setBold(true);
+            painter->setFont(bold);
+            const QString name = text.left(bar);
+            painter->drawText(r, Qt::AlignVCenter | Qt::AlignLeft, name);
+            r.setLeft(r.left() + QFontMetrics(bold).horizontalAdvance(name) + 4);
+            painter->setFont(opt.font);
+            painter->drawText(r, Qt::AlignVCenter | Qt::AlignLeft, text.mid(bar + 1));
+        }
+        painter->restore();
+    }
+};
+
+// The object chooser: its closed face draws the shown entry like the list.
+class TObjectChooser : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        const QString text = opt.currentText;
+        opt.currentText.clear();
+        painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+        QRect r = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this).adjusted(2, 0, -2, 0);
+        const int bar = int(text.indexOf(QLatin1Char('|')));
+        painter.setPen(palette().color(QPalette::ButtonText));
+        QFont bold = font();
+        bold.setBold(true);
+        painter.setFont(bar < 0 ? font() : bold);
+        const QString name = bar < 0 ? text : text.left(bar);
+        painter.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(painter.font()).elidedText(name, Qt::ElideRight, r.width()));
+        if (bar >= 0) {
+            r.setLeft(r.left() + QFontMetrics(bold).horizontalAdvance(name) + 4);
+            painter.setFont(font());
+            painter.drawText(r, Qt::AlignVCenter | Qt::AlignLeft,
+                             QFontMetrics(font()).elidedText(text.mid(bar + 1), Qt::ElideRight, r.width()));
+        }
+    }
+};
+
+} // namespace
+
+// The editor of a value cell by the row property's kind.
+class TPropertyEditorDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TPropertyEditorDelegate(TPropertiesWindow *window) : QStyledItemDelegate(window), m_window(window) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int row = index.data(kRowRole).toInt();
+        if (row < 0 || row >= int(m_window->m_rows.size()) || !m_window->m_rows[size_t(row)].prop)
+            return nullptr;
+        IVTProperty *p = m_window->m_rows[size_t(row)].prop.get();
+        const TPropList targets = m_window->targetsOf(row);
+        const bool same = PropertyGridLogic::AllValuesSame(targets);
+        switch (p->Type()) {
+        case vtPropertyTypeBool: {
+            auto *box = new QComboBox(parent);
+            box->addItem(ZentGetResourceString(PropertiesWindow_Yes), 1);
+            box->addItem(ZentGetResourceString(PropertiesWindow_No), 0);
+            return box;
+        }
+        case vtPropertyTypeInteger: {
+            if (same) {
+                auto *spin = new QSpinBox(parent);
+                const Variant min = p->Min(), max = p->Max();
+                spin->setRange(min.isEmpty() ? std::numeric_limits<int>::min() : min.toInt(),
+                               max.isEmpty() ? std::numeric_limits<int>::max() : max.toInt());
+                return spin;
+            }
+            break;
+        }
+        case vtPropertyTypeInt64: {
+            auto *edit = new QLineEdit(parent);
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,19}")), edit));
+            return edit;
+        }
+        case vtPropertyTypeFloat: {
+            auto *edit = new QLineEdit(parent);
+            auto *v = new QDoubleValidator(edit);
+            v->setLocale(QLocale::c());
+            edit->setValidator(v);
+            return edit;
+        }
+        case vtPropertyTypeColor: {
+            auto *box = new TzentColorBox(parent);
+            return box;
+        }
+        case vtPropertyTypeEnum: {
+            auto *box = new QComboBox(parent);
+            for (const TEnumItem &e : PropertyGridLogic::EnumItems(p, m_window->m_sources.translate))
+                box->addItem(e.text, e.value);
+            box->setMaxVisibleItems(12);
+            return box;
+        }
+        case vtPropertyTypeFontName:
+            return new QFontComboBox(parent);
+        case vtPropertyTypeProjectItem: {
+            auto *box = new QComboBox(parent);
+            box->setEditable(true);
+            box->addItem(ZentGetResourceString(PropertiesWindow_None));
+            for (int32_t i = 1; i <= p->ProjectItemCount(); ++i)
+                box->addItem(p->ProjectItem(i));
+            return box;
+        }
+        case vtPropertyTypeString: {
+            auto *edit = new QLineEdit(parent);
+            edit->setReadOnly(p->IsReadOnly());
+            return edit;
+        }
+        case vtPropertyTypeDateTime:
+        case vtPropertyTypeTimestamp:
+        case vtPropertyTypeNone:
+        case vtPropertyTypeUnknown:
+            return nullptr;
+        default:
+            break;
+        }
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (auto *color = dynamic_cast<TzentColorBox *>(editor)) {
+            color->SetSelected(TColor(index.data(Qt::UserRole).toLongLong()));
+        } else if (auto *font = dynamic_cast<QFontComboBox *>(editor)) {
+            font->setCurrentFont(QFont(text));
+        } else if (auto *box = qobject_cast<QComboBox *>(editor)) {
+            const int i = box->findText(text);
+            if (i >= 0)
+                box->setCurrentIndex(i);
+            else if (box->isEditable())
+                box->setEditText(text);
+        } else if (auto *spin = qobject_cast<QSpinBox *>(editor)) {
+            spin->setValue(text.toInt());
+        } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+            // A signal row edits the stored full name, not the shown one.
+            const int row = index.data(kRowRole).toInt();
+            IVTProperty *p = m_window->m_rows[size_t(row)].prop.get();
+            edit->setText(p && p->Type() == vtPropertyTypeSignal ? p->AsString() : text);
+        }
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
+    {
+        QVariant value;
+        if (auto *color = dynamic_cast<TzentColorBox *>(editor))
+            value = qlonglong(color->Selected());
+        else if (auto *font = dynamic_cast<QFontComboBox *>(editor))
+            value = font->currentFont().family();
+        else if (auto *box = qobject_cast<QComboBox *>(editor))
+            value = box->currentText();
+        else if (auto *spin = qobject_cast<QSpinBox *>(editor))
+            value = QString::number(spin->value());
+        else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+            if (edit->isReadOnly())
+                return;
+            value = edit->text();
+        }
+        m_window->commitRow(index.data(kRowRole).toInt(), value);
+    }
+
+private:
+    TPropertiesWindow *m_window;
+};
+
+TPropertiesWindow::TPropertiesWindow(QWidget *parent) : TToolClient(parent)
+{
+    setWindowTitle(ZentGetResourceString(PropertiesWindow_Caption));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_chooser = new TObjectChooser(this);
+    m_chooser->setObjectName(QStringLiteral("ObjectChooser"));
+    m_chooser->setItemDelegate(new TChooserDelegate(m_chooser));
+    m_chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    layout->addWidget(m_chooser);
+    auto *toolbar = new QToolBar(this);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_categorized = toolbar->addAction(ZentGetResourceString(PropertiesWindow_ActionCategorized));
+    m_alphabetical = toolbar->addAction(ZentGetResourceString(PropertiesWindow_ActionAlphabetical));
+    m_categorized->setToolTip(ZentGetResourceString(PropertiesWindow_ActionCategorizedHint));
+    m_alphabetical->setToolTip(ZentGetResourceString(PropertiesWindow_ActionAlphabeticalHint));
+    for (QAction *a : {m_categorized, m_alphabetical})
+        a->setCheckable(true);
+    toolbar->addSeparator();
+    m_dialog = toolbar->addAction(ZentGetResourceString(PropertiesWindow_ShowPropertiesDialog));
+    m_dialog->setVisible(false);
+    layout->addWidget(toolbar);
+    m_model = new QStandardItemModel(this);
+    m_grid = new TPropertyGridView(this);
+    m_grid->setObjectName(QStringLiteral("PropertyGrid"));
+    m_grid->setModel(m_model);
+    m_grid->setHeaderHidden(true);
+    m_grid->setAlternatingRowColors(false);
+    m_grid->setUniformRowHeights(true);
+    m_grid->setTextElideMode(Qt::ElideRight);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_grid->setItemDelegateForColumn(1, new TPropertyEditorDelegate(this));
+    m_grid->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(m_grid, 1);
+    auto *bottom = new QWidget(this);
+    auto *bl = new QVBoxLayout(bottom);
+    bl->setContentsMargins(3, 3, 3, 3);
+    m_propertyLabel = new QLabel(bottom);
+    QFont bold = m_propertyLabel->font();
+    bold.setBold(true);
+    m_propertyLabel->setFont(bold);
+    m_helpLabel = new QLabel(bottom);
+    m_helpLabel->setWordWrap(true);
+    m_helpLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    bl->addWidget(m_propertyLabel);
+    bl->addWidget(m_helpLabel, 1);
+    bottom->setFixedHeight(56);
+    layout->addWidget(bottom);
+
+    connect(m_chooser, &QComboBox::currentIndexChanged, this, &TPropertiesWindow::chooserChanged);
+    connect(m_categorized, &QAction::triggered, this, [this] { SetCategoryView(true); });
+    connect(m_alphabetical, &QAction::triggered, this, [this] { SetCategoryView(false); });
+    connect(m_dialog, &QAction::triggered, this, [this] {
+        if (ComPtr<IVTProperties2> p2 = m_shown.as<IVTProperties2>())
+            p2->ShowPropertiesDialog();
+    });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { focusChanged(); });
+    connect(m_grid->header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (section == 0 && !m_skipLayout && m_grid->viewport()->width() > 0)
+            m_rowHeaderPermille = size * 1000 / m_grid->viewport()->width();
+    });
+    connect(m_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem *item) {
+        // The check box of a Bool row writes at once.
+        if (m_updatingCells || !item->isCheckable())
+            return;
+        commitRow(item->data(kRowRole).toInt(), item->checkState() == Qt::Checked);
+    });
+    SetCategoryView(true);
+}
+
+TPropertiesWindow::~TPropertiesWindow()
+{
+    m_rows.clear();
+    m_list.Clear();
+}
+
+QString TPropertiesWindow::GetObjectKind() const
+{
+    return WindowKind::PropertiesWindow;
+}
+
+TSetList TPropertiesWindow::allSets() const
+{
+    TSetList sets;
+    for (int i = 0; i < m_list.Count(); ++i)
+        sets << m_list.GetItems(i)->Props;
+    return sets;
+}
+
+QString TPropertiesWindow::entryText(IVTProperties *set) const
+{
+    return set->ObjectName() + QLatin1Char('|') + set->ObjectType();
+}
+
+int32_t TPropertiesWindow::AddProperties(IVTProperties *props)
+{
+    if (!props)
+        return 0;
+    const QString type = props->ObjectType();
+    const QSignalBlocker block(m_chooser);
+    if (m_list.Count() == 1)
+        m_chooser->insertItem(0, QString(), 0);
+    const int32_t cookie = m_list.Add(props).Cookie;
+    m_chooser->addItem(entryText(props), cookie);
+    if (m_list.Count() >= 2) {
+        m_chooser->setItemText(0, ZentFormat(PropertiesWindow_AllSelectedObjectsFmt, {m_list.Count()}));
+        m_oldTopRow = m_oldFocusedRow = 0;
+        m_oldObjectType.clear();
+    } else {
+        if (m_oldObjectType.isEmpty() || m_oldObjectType != type)
+            m_oldTopRow = m_oldFocusedRow = 0;
+        m_oldObjectType = type;
+    }
+    return cookie;
+}
+
+void TPropertiesWindow::RemoveProperties(int32_t cookie)
+{
+    const int index = m_list.IndexOf(cookie);
+    if (index < 0)
+        return;
+    const TPropertiesListItem *item = m_list.GetItems(index);
+    if (m_shown.get() == item->Props.get())
+        m_shown = nullptr;
+    if (m_nameProp && item->HasProperty(m_nameProp.get()))
+        m_nameProp = nullptr;
+    m_list.Remove(cookie);
+    {
+        const QSignalBlocker block(m_chooser);
+        if (m_list.Count() > 1)
+            m_chooser->setItemText(0, ZentFormat(PropertiesWindow_AllSelectedObjectsFmt, {m_list.Count()}));
+        for (int i = 0; i < m_chooser->count(); ++i)
+            if (m_chooser->itemData(i).toInt() == cookie) {
+                m_chooser->removeItem(i);
+                break;
+            }
+        if (m_chooser->count() == 2)
+            m_chooser->removeItem(0);
+        m_chooser->setCurrentIndex(-1);
+    }
+    if (m_chooser->count() > 0)
+        m_chooser->setCurrentIndex(0);
+    else
+        chooserChanged(-1);
+}
+
+void TPropertiesWindow::ShowProperties(int32_t cookie)
+{
+    const int entry = m_list.Count() == 1 ? 0 : m_list.IndexOf(cookie) + 1;
+    if (m_chooser->currentIndex() == entry)
+        chooserChanged(entry);
+    else
+        m_chooser->setCurrentIndex(entry);
+}
+
+void TPropertiesWindow::Clear()
+{
+    if (isEditing(m_grid))
+        m_grid->closePersistentEditor(m_grid->currentIndex());
+    if (m_list.Count() > 0 && !m_rows.empty()) {
+        const QModelIndex top = m_grid->indexAt(QPoint(1, 1));
+        m_oldTopRow = top.isValid() ? top.data(kRowRole).toInt() : 0;
+    }
+    if (m_grid->currentIndex().isValid())
+        m_oldFocusedRow = m_grid->currentIndex().data(kRowRole).toInt();
+    m_skipLayout = true;
+    {
+        const QSignalBlocker block(m_chooser);
+        m_chooser->clear();
+    }
+    clearRowsSaveExpanded();
+    m_list.Clear();
+    m_nameProp = nullptr;
+    m_shown = nullptr;
+    m_skipLayout = false;
+    m_propertyLabel->clear();
+    m_helpLabel->clear();
+}
+
+void TPropertiesWindow::chooserChanged(int index)
+{
+    if (index < 0) {
+        m_skipLayout = true;
+        clearRowsSaveExpanded();
+        m_skipLayout = false;
+        return;
+    }
+    if (m_list.Count() < 2)
+        m_shown = m_list.Count() ? m_list.GetItems(0)->Props : nullptr;
+    else if (index == 0)
+        m_shown = nullptr;
+    else if (const TPropertiesListItem *item = m_list.GetItems(index - 1))
+        m_shown = item->Props;
+    rebuildRows();
+}
+
+void TPropertiesWindow::clearRowsSaveExpanded()
+{
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        const TPropertyRow &row = m_rows[r];
+        QStandardItem *caption = nullptr;
+        if (r < m_valueItems.size() && m_valueItems[r]) {
+            QStandardItem *value = m_valueItems[r];
+            QStandardItem *parent = value->parent() ? value->parent() : m_model->invisibleRootItem();
+            caption = parent->child(value->row(), 0);
+        }
+        const bool expanded = caption && m_grid->isExpanded(caption->index());
+        if (row.isCategory) {
+            m_collapsedCategories.removeAll(row.caption);
+            if (!expanded)
+                m_collapsedCategories << row.caption;
+        } else {
+            m_expandedProperties.removeAll(row.caption);
+            if (expanded && caption->hasChildren())
+                m_expandedProperties << row.caption;
+        }
+    }
+    m_model->clear();
+    m_model->setColumnCount(2);
+    m_rows.clear();
+    m_valueItems.clear();
+}
+
+TPropList TPropertiesWindow::targetsOf(int row) const
+{
+    // The rows are rebuilt whenever a set comes or goes, so the targets
+    // found when they were built stand.
+    if (row < 0 || row >= int(m_rows.size()) || !m_rows[size_t(row)].prop)
+        return {};
+    return m_rows[size_t(row)].targets;
+}
+
+void TPropertiesWindow::rebuildRows()
+{
+    m_propertyLabel->clear();
+    m_helpLabel->clear();
+    m_skipLayout = true;
+    clearRowsSaveExpanded();
+    const TSetList sets = allSets();
+    if (m_shown) {
+        m_rows = PropertyGridLogic::BuildRows(m_shown.get(), nullptr, m_categoryView, m_collapsedCategories,
+                                              m_expandedProperties, m_shown.get(), sets, &m_nameProp);
+        ComPtr<IVTProperties2> p2 = m_shown.as<IVTProperties2>();
+        m_dialog->setVisible(p2 && p2->CanShowPropertiesDialog());
+        if (p2)
+            m_dialog->setToolTip(p2->ShowPropertiesDialogHint());
+    } else if (!sets.isEmpty()) {
+        m_dialog->setVisible(false);
+        const QStringList shared = PropertyGridLogic::SharedNames(sets);
+        m_rows = PropertyGridLogic::BuildRows(sets.front().get(), &shared, m_categoryView, m_collapsedCategories,
+                                              m_expandedProperties, nullptr, sets, nullptr);
+    }
+    m_updatingCells = true;
+    std::vector<QStandardItem *> captions(m_rows.size(), nullptr);
+    m_valueItems.assign(m_rows.size(), nullptr);
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        const TPropertyRow &row = m_rows[r];
+        auto *caption = new QStandardItem(row.caption);
+        auto *value = new QStandardItem;
+        caption->setEditable(false);
+        caption->setData(int(r), kRowRole);
+        value->setData(int(r), kRowRole);
+        value->setEditable(row.hasEditor);
+        if (row.isCategory) {
+            QFont f = caption->font();
+            f.setBold(true);
+            caption->setFont(f);
+            const QBrush face = palette().brush(QPalette::Button);
+            caption->setBackground(face);
+            value->setBackground(face);
+        }
+        QStandardItem *parent = row.parent >= 0 ? captions[size_t(row.parent)] : m_model->invisibleRootItem();
+        parent->appendRow({caption, value});
+        captions[r] = caption;
+        m_valueItems[r] = value;
+    }
+    m_updatingCells = false;
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        updateRow(int(r));
+        if (m_rows[r].isCategory || m_rows[r].expanded)
+            m_grid->setExpanded(captions[r]->index(), m_rows[r].isCategory ? m_rows[r].expanded : true);
+        if (m_rows[r].isCategory)
+            m_grid->setFirstColumnSpanned(captions[r]->row(), QModelIndex(), false);
+    }
+    m_skipLayout = false;
+    applyRowHeaderWidth();
+    if (m_oldFocusedRow < int(m_rows.size()) && m_oldFocusedRow > 0 && m_valueItems[size_t(m_oldFocusedRow)])
+        m_grid->setCurrentIndex(m_valueItems[size_t(m_oldFocusedRow)]->index());
+    if (m_oldTopRow < int(m_rows.size()) && m_oldTopRow > 0 && m_valueItems[size_t(m_oldTopRow)])
+        m_grid->scrollTo(m_valueItems[size_t(m_oldTopRow)]->index(), QAbstractItemView::PositionAtTop);
+}
+
+void TPropertiesWindow::updateRow(int r)
+{
+    const TPropertyRow &row = m_rows[size_t(r)];
+    QStandardItem *value = m_valueItems[size_t(r)];
+    if (row.isCategory || !row.prop || !value)
+        return;
+    const TPropList targets = targetsOf(r);
+    if (targets.isEmpty())
+        return;
+    IVTProperty *first = targets.front().get();
+    m_updatingCells = true;
+    QStandardItem *parent = value->parent() ? value->parent() : m_model->invisibleRootItem();
+    QStandardItem *caption = parent->child(value->row(), 0);
+    const bool readOnly = first->IsReadOnly();
+    caption->setForeground(readOnly ? QBrush(Qt::gray) : palette().brush(QPalette::Text));
+    if (row.objectStyle)
+        value->setForeground(QBrush(QColor(0, 0, 128)));
+    value->setEditable(row.hasEditor && (!readOnly || first->Type() == vtPropertyTypeString));
+    QFont captionFont = caption->font();
+    captionFont.setUnderline(false);
+    if (PropertyGridLogic::AllValuesSame(targets)) {
+        const VtPropertyType type = first->Type();
+        if (type == vtPropertyTypeBool && m_boolAsCheckBox && !readOnly) {
+            value->setEditable(false);
+            value->setCheckable(true);
+            value->setCheckState(first->AsBoolean() ? Qt::Checked : Qt::Unchecked);
+            value->setText(QString());
+        } else {
+            value->setCheckable(false);
+            value->setData(QVariant(), Qt::CheckStateRole);
+            std::function<QString(const QString &)> signalText = m_sources.signalDisplayText;
+            value->setText(PropertyGridLogic::ValueText(first, signalText));
+            if (type == vtPropertyTypeColor) {
+                const qlonglong color = first->Value().toInt64();
+                value->setData(color, Qt::UserRole);
+                QPixmap swatch(12, 12);
+                swatch.fill(QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
+                value->setIcon(QIcon(swatch));
+            }
+            if (type == vtPropertyTypeSignal && m_sources.signalDisplayText
+                && !m_sources.signalDisplayText(first->AsString()).isEmpty())
+                captionFont.setUnderline(true);
+        }
+    }
+    caption->setFont(captionFont);
+    m_updatingCells = false;
+}
+
+void TPropertiesWindow::UpdateValues()
+{
+    try {
+        for (size_t r = 0; r < m_rows.size(); ++r)
+            updateRow(int(r));
+    } catch (const std::exception &) {
+        Clear();
+    }
+}
+
+bool TPropertiesWindow::commitRow(int row, const QVariant &value)
+{
+    if (row < 0 || row >= int(m_rows.size()) || !m_rows[size_t(row)].prop)
+        return false;
+    IVTProperty *p = m_rows[size_t(row)].prop.get();
+    const VtPropertyType type = p->Type();
+    if (p->IsReadOnly() && type != vtPropertyTypeColor && type != vtPropertyTypeEnum)
+        return false;
+    const TPropList targets = targetsOf(row);
+    QList<TEnumItem> items = PropertyGridLogic::EnumItems(p, m_sources.translate);
+    const QString error = PropertyGridLogic::WriteValue(targets, value, m_sources.signalFullName, &items);
+    if (!error.isEmpty() && m_sources.showError)
+        m_sources.showError(error);
+    // The shown set's "Name" renames its chooser entry at once.
+    if (m_nameProp && targets.contains(m_nameProp) && m_chooser->currentIndex() >= 0) {
+        const QSignalBlocker block(m_chooser);
+        if (ComPtr<IVTProperties> c = m_nameProp->Collection())
+            m_chooser->setItemText(m_chooser->currentIndex(), entryText(c.get()));
+    }
+    updateRow(row);
+    const int parent = m_rows[size_t(row)].parent;
+    if (parent >= 0 && !m_rows[size_t(parent)].isCategory)
+        updateRow(parent);
+    return error.isEmpty();
+}
+
+QStandardItem *TPropertiesWindow::ValueItem(const QString &caption) const
+{
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        if (!m_rows[r].isCategory && m_rows[r].caption == caption)
+            return m_valueItems[r];
+    return nullptr;
+}
+
+bool TPropertiesWindow::CommitEdit(const QString &caption, const QVariant &value)
+{
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        if (!m_rows[r].isCategory && m_rows[r].caption == caption)
+            return commitRow(int(r), value);
+    return false;
+}
+
+void TPropertiesWindow::focusChanged()
+{
+    const QModelIndex index = m_grid->currentIndex();
+    const int row = index.isValid() ? index.data(kRowRole).toInt() : -1;
+    if (row >= 0 && row < int(m_rows.size()) && m_rows[size_t(row)].isCategory)
+        return;
+    const TPropList targets = targetsOf(row);
+    if (targets.isEmpty()) {
+        m_propertyLabel->clear();
+        m_helpLabel->clear();
+        return;
+    }
+    m_propertyLabel->setText(targets.front()->DisplayName());
+    m_helpLabel->setText(targets.front()->Help());
+}
+
+QString TPropertiesWindow::PropertyLabelText() const
+{
+    return m_propertyLabel->text();
+}
+
+QString TPropertiesWindow::HelpLabelText() const
+{
+    return m_helpLabel->text();
+}
+
+void TPropertiesWindow::SetCategoryView(bool on)
+{
+    m_categoryView = on;
+    m_categorized->setChecked(on);
+    m_alphabetical->setChecked(!on);
+    if (!m_rows.empty() || m_list.Count() > 0)
+        rebuildRows();
+}
+
+void TPropertiesWindow::SetBoolAsCheckBox(bool on)
+{
+    m_boolAsCheckBox = on;
+    if (m_list.Count() > 0)
+        rebuildRows();
+}
+
+void TPropertiesWindow::applyRowHeaderWidth()
+{
+    const int width = m_grid->viewport()->width();
+    if (width <= 0)
+        return;
+    m_skipLayout = true;
+    m_grid->header()->setStretchLastSection(true);
+    m_grid->setColumnWidth(0, width * m_rowHeaderPermille / 1000);
+    m_skipLayout = false;
+}
+
+void TPropertiesWindow::resizeEvent(QResizeEvent *event)
+{
+    TToolClient::resizeEvent(event);
+    applyRowHeaderWidth();
+}
+
+bool TPropertiesWindow::OnTranslateAccelerator(QKeyCombination key)
+{
+    if (key.key() != Qt::Key_Escape || key.keyboardModifiers() != Qt::NoModifier)
+        return false;
+    if (isEditing(m_grid)) {
+        // Escape to the open editor: the view closes it without writing.
+        if (QWidget *editor = QApplication::focusWidget()) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(editor, &esc);
+        }
+        return true;
+    }
+    if (m_chooser->view()->isVisible()) {
+        m_chooser->hidePopup();
+        return true;
+    }
+    return false;
+}
+
+void TPropertiesWindow::OnReleaseReferences()
+{
+    m_skipLayout = true;
+    const QSignalBlocker block(m_chooser);
+    m_chooser->clear();
+    m_model->clear();
+    m_rows.clear();
+    m_valueItems.clear();
+    m_list.Clear();
+    m_shown = nullptr;
+    m_nameProp = nullptr;
+}
+
+void TPropertiesWindow::ReadSettings(const QString &registryRoot)
+{
+    TRegistry reg;
+    if (!reg.OpenKeyReadOnly(registryRoot + QStringLiteral("\\PropertiesWnd")))
+        return;
+    try {
+        m_categoryView = reg.ReadBoolDef(QStringLiteral("CategoryView"), true);
+        m_boolAsCheckBox = reg.ReadBoolDef(QStringLiteral("BoolPropertyAsCheckBox"), true);
+    } catch (const std::exception &) {
+        // A value of the wrong kind keeps the defaults.
+    }
+    if (reg.ValueExists(QStringLiteral("CollapsedCategories")))
+        m_collapsedCategories = reg.ReadString(QStringLiteral("CollapsedCategories")).split(QLatin1Char(';'));
+    if (reg.ValueExists(QStringLiteral("ExpandedProperties")))
+        m_expandedProperties = reg.ReadString(QStringLiteral("ExpandedProperties")).split(QLatin1Char(';'));
+    m_categorized->setChecked(m_categoryView);
+    m_alphabetical->setChecked(!m_categoryView);
+}
+
+void TPropertiesWindow::WriteSettings(const QString &registryRoot) const
+{
+    TRegistry reg;
+    if (!reg.OpenKey(registryRoot + QStringLiteral("\\PropertiesWnd"), true))
+        return;
+    reg.WriteBool(QStringLiteral("CategoryView"), m_categoryView);
+    reg.WriteString(QStringLiteral("CollapsedCategories"), m_collapsedCategories.join(QLatin1Char(';')));
+    reg.WriteString(QStringLiteral("ExpandedProperties"), m_expandedProperties.join(QLatin1Char(';')));
+    reg.WriteBool(QStringLiteral("BoolPropertyAsCheckBox"), m_boolAsCheckBox);
+}
+
+void TPropertiesWindow::OnLoadLayout(IStorageFile *storage)
+{
+    int32_t value = 500;
+    if (storage && SUCCEEDED(storage->ReadInteger(QStringLiteral("RowHeaderWidth"), 500, &value)))
+        m_rowHeaderPermille = (value > 0 && value < 1000) ? value : 500;
+    applyRowHeaderWidth();
+}
+
+void TPropertiesWindow::OnSaveLayout(IStorageFile *storage)
+{
+    if (storage)
+        storage->WriteInteger(QStringLiteral("RowHeaderWidth"), m_rowHeaderPermille);
+}

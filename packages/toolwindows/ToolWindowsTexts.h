@@ -1,0 +1,63 @@
+// The texts of the tool windows (project manager, properties window, tree
+// node data), with their German texts.
+#pragma once
+
+#include "common/ZentResourceStrings.h"
+
+#include <QString>
+
+ZENT_RESOURCESTRING(PrjMngr_Caption, "Project Manager");
+ZENT_RESOURCESTRING(PrjMngr_TabProjectFiles, "Files");
+ZENT_RESOURCESTRING(PrjMngr_TabProjectItems, "Items");
+ZENT_RESOURCESTRING(PrjMngr_ProjectNodeFmt, "Project '%s'");
+ZENT_RESOURCESTRING(PrjMngr_NoProject, "(no project open)");
+ZENT_RESOURCESTRING(PrjMngr_Connections, "Connections");
+ZENT_RESOURCESTRING(PrjMngr_MessageFilters, "Message Filters");
+ZENT_RESOURCESTRING(PrjMngr_Macros, "Macros");
+ZENT_RESOURCESTRING(PrjMngr_ActiveSymbols, "Active Symbol Files");
+ZENT_RESOURCESTRING(PrjMngr_Signals, "Signals");
+
+ZENT_RESOURCESTRING(PrjMngr_ActionFileOpen, "Open");
+ZENT_RESOURCESTRING(PrjMngr_ActionItemRemove, "Remove");
+ZENT_RESOURCESTRING(PrjMngr_ActionRename, "Rename");
+ZENT_RESOURCESTRING(PrjMngr_ActionOpenInSymbolEditor, "Open in Symbol Editor");
+ZENT_RESOURCESTRING(PrjMngr_ActionSymbolsDeactivate, "Deactivate");
+ZENT_RESOURCESTRING(PrjMngr_ActionItemProperties, "Properties");
+ZENT_RESOURCESTRING(PrjMngr_ActionOpenInExplorer, "Open Containing Folder");
+ZENT_RESOURCESTRING(PrjMngr_RemoveSelectedConnection, "Remove this connection from the project?");
+ZENT_RESOURCESTRING(PrjMngr_RemoveSelectedFilter, "Remove this message filter from the project?");
+ZENT_RESOURCESTRING(PrjMngr_RemoveSelectedItem, "Remove this item from the project?");
+ZENT_RESOURCESTRING(PrjMngr_RemoveSelectedFile, "Remove this file from the project?");
+ZENT_RESOURCESTRING(PrjMngr_DeactivateSymbols, "Deactivate these symbols?");
+ZENT_RESOURCESTRING(PrjMngr_SymbolsFileUsedByConnectionsFmt, "The symbol file %s is used by these connections:");
+ZENT_RESOURCESTRING(PrjMngr_SymbolEditorNotStartedFmt, "The symbol editor %s cannot be started: %s");
+ZENT_RESOURCESTRING(ToolWindowsTreeNodeData_DirectionSend, "Send");
+ZENT_RESOURCESTRING(ToolWindowsTreeNodeData_DirectionReceive, "Receive");
+ZENT_RESOURCESTRING(ToolWindowsTreeNodeData_DirectionBiDir, "Send and Receive");
+ZENT_RESOURCESTRING(ToolWindowsTreeNodeData_DisplayOff, "Off");
+ZENT_RESOURCESTRING(ToolWindowsTreeNodeData_DisplayValue, "Value");
+ZENT_RESOURCESTRING(ToolWindowsTreeNodeData_DisplayAll, "All");
+ZENT_RESOURCESTRING(ToolWindowsTreeNodeData_OutputDecimal, "Decimal");
+ZENT_RESOURCESTRING(ToolWindowsTreeNodeData_OutputHexadecimal, "Hexadecimal");
+ZENT_RESOURCESTRING(ToolWindowsTreeNodeData_OutputBinary, "Binary");
+
+ZENT_RESOURCESTRING(PropertiesWindow_Caption, "Properties");
+ZENT_RESOURCESTRING(PropertiesWindow_ActionAlphabetical, "Alphabetical");
+ZENT_RESOURCESTRING(PropertiesWindow_ActionAlphabeticalHint, "Lists the properties in alphabetical order");
+ZENT_RESOURCESTRING(PropertiesWindow_ActionCategorized, "Categorized");
+ZENT_RESOURCESTRING(PropertiesWindow_ActionCategorizedHint, "Lists the properties by category");
+ZENT_RESOURCESTRING(PropertiesWindow_AllSelectedObjectsFmt, "All selected objects (%d)");
+ZENT_RESOURCESTRING(PropertiesWindow_ShowPropertiesDialog, "Properties Dialog Box");
+ZENT_RESOURCESTRING(PropertiesWindow_None, "(None)");
+ZENT_RESOURCESTRING(PropertiesWindow_CustomColor, "Custom colour");
+ZENT_RESOURCESTRING(PropertiesWindow_ChooseFileButtonHint, "Choose a file");
+ZENT_RESOURCESTRING(PropertiesWindow_SelectSignalButtonHint, "Select a signal");
+ZENT_RESOURCESTRING(PropertiesWindow_Yes, "Yes");
+ZENT_RESOURCESTRING(PropertiesWindow_No, "No");
+ZENT_RESOURCESTRING(PropertiesWindow_InvalidNumberFmt, "'%s' is not a valid number for %s.");
+ZENT_RESOURCESTRING(PropertiesWindow_OutOfRangeFmt, "The value %s of %s is outside the range %s to %s.");
+
+namespace ToolWindowsTexts {
+// "deu" switches to the German texts, any other locale back to English.
+void ApplyLanguage(const QString &locale);
+} // namespace ToolWindowsTexts

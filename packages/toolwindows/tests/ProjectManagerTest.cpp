@@ -1,0 +1,372 @@
+// The project manager's trees over a real project: what they hold, their
+// order and images, the reactions to project events, the lazy signal list
+// and the expanded-state lists kept by the window.
+#include "packages/toolwindows/DragFormats.h"
+#include "packages/toolwindows/ProjectManager.h"
+#include "packages/toolwindows/ToolWindowsTexts.h"
+#include "projectsystem/ProjectItem.h"
+#include "projectsystem/ProjectItemKinds.h"
+#include "projectsystem/ProjectItems.h"
+#include "projectsystem/Project_Impl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &text = "x\n")
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+QStringList captions(TProjectTreeNode *node)
+{
+    QStringList out;
+    for (auto &c : node->children)
+        out << c->caption;
+    return out;
+}
+
+TProjectTreeNode *child(TProjectTreeNode *node, const QString &caption)
+{
+    for (auto &c : node->children)
+        if (c->caption == caption)
+            return c.get();
+    return nullptr;
+}
+
+class ProjectManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ToolWindowsTexts::ApplyLanguage(QStringLiteral("enu"));
+        project.setName(QStringLiteral("Demo"));
+        for (const char *name : {"b.sym", "A.sym", "c.vtr"})
+            writeFile(dir.filePath(QString::fromLatin1(name)));
+    }
+    TProjectItem *addFile(const char *name)
+    {
+        return project.addItem(dir.filePath(QString::fromLatin1(name)), TProjectItemKind::File);
+    }
+    TProjectTreeNode *filesRoot() { return model.Files()->Root()->children.front().get(); }
+    TProjectTreeNode *itemsRoot() { return model.Items()->Root()->children.front().get(); }
+
+    QTemporaryDir dir;
+    TProject project;
+    TProjectManagerModel model;
+};
+
+} // namespace
+
+TEST_F(ProjectManagerTest, WithoutProjectEachTreeShowsItsPlaceholder)
+{
+    for (TProjectTreeModel *tree : {model.Files(), model.Items()}) {
+        ASSERT_EQ(tree->Root()->children.size(), 1u);
+        const TProjectTreeNode &only = *tree->Root()->children.front();
+        EXPECT_EQ(only.caption, QStringLiteral("(no project open)"));
+        EXPECT_EQ(only.image, -1);
+        EXPECT_FALSE(only.data);
+    }
+}
+
+TEST_F(ProjectManagerTest, TreesHoldFilesFoldersAndTheFiveGroupsInOrder)
+{
+    addFile("b.sym");
+    addFile("c.vtr");
+    addFile("A.sym");
+    writeFile(dir.filePath(QStringLiteral("gone.trc")));
+    project.addItem(dir.filePath(QStringLiteral("gone.trc")), TProjectItemKind::File);
+    QFile::remove(dir.filePath(QStringLiteral("gone.trc")));
+    project.addItem(QStringLiteral("Docs"), TProjectItemKind::VirtualFolder);
+    project.addItem(QStringLiteral("CAN1"), TProjectItemKind::Connection);
+    project.addItem(QStringLiteral("CAN2"), TProjectItemKind::Connection);
+    project.addItem(QStringLiteral("Only 100"), TProjectItemKind::MessageFilter);
+    TProjectManagerSources sources;
+    sources.connectionImage = [](const QString &name) {
+        return name == QLatin1String("CAN2") ? PrjMngrImage::ConnectionFiltered : PrjMngrImage::ConnectionUsable;
+    };
+    model.SetSources(sources);
+    model.SetProject(&project);
+
+    EXPECT_EQ(filesRoot()->caption, QStringLiteral("Project 'Demo'"));
+    EXPECT_EQ(filesRoot()->image, PrjMngrImage::Project);
+    // A virtual folder first, then the files by caption ignoring case.
+    EXPECT_EQ(captions(filesRoot()), (QStringList{"Docs", "A.sym", "b.sym", "c.vtr", "gone.trc"}));
+    // The second .sym file reuses the image made for the first.
+    EXPECT_EQ(child(filesRoot(), "A.sym")->image, child(filesRoot(), "b.sym")->image);
+    EXPECT_NE(child(filesRoot(), "A.sym")->image, child(filesRoot(), "c.vtr")->image);
+    EXPECT_GE(child(filesRoot(), "A.sym")->image, int(PrjMngrImage::FixedCount));
+    EXPECT_EQ(child(filesRoot(), "Docs")->image, PrjMngrImage::FolderClosed);
+    // A missing file keeps no size or date and is marked invalid.
+    const TPrjMngrTreeNodeData *gone = child(filesRoot(), "gone.trc")->data.get();
+    EXPECT_EQ(gone->State(), nsInvalid);
+    EXPECT_TRUE(gone->FileSize().isEmpty());
+    EXPECT_EQ(child(filesRoot(), "b.sym")->data->State(), nsDefault);
+
+    EXPECT_EQ(captions(itemsRoot()),
+              (QStringList{"Connections", "Message Filters", "Macros", "Active Symbol Files", "Signals"}));
+    TProjectTreeNode *connections = model.FindItemsMainNode(PrjMngrGroup::Connections);
+    ASSERT_TRUE(connections);
+    EXPECT_EQ(captions(connections), (QStringList{"CAN1", "CAN2"}));
+    EXPECT_EQ(child(connections, "CAN1")->image, PrjMngrImage::ConnectionUsable);
+    EXPECT_EQ(child(connections, "CAN2")->image, PrjMngrImage::ConnectionFiltered);
+    EXPECT_EQ(captions(model.FindItemsMainNode(PrjMngrGroup::MessageFilters)), QStringList{"Only 100"});
+}
+
+TEST_F(ProjectManagerTest, ProjectEventsChangeSingleNodes)
+{
+    model.SetProject(&project);
+    model.SetProject(&project); // the same project keeps its one connection
+    QSignalSpy shown(&model, &TProjectManagerModel::showNode);
+    TProjectItem *script = addFile("b.sym");
+    ASSERT_TRUE(child(filesRoot(), "b.sym"));
+    EXPECT_EQ(shown.count(), 0); // added by a script: the selection stays
+    EXPECT_EQ(filesRoot()->children.size(), 1u);
+
+    model.m_fUserAction = true;
+    addFile("c.vtr");
+    model.m_fUserAction = false;
+    EXPECT_EQ(shown.count(), 1);
+
+    TProjectItem *conn = project.addItem(QStringLiteral("CAN1"), TProjectItemKind::Connection);
+    EXPECT_TRUE(model.FindItemNode(conn));
+    EXPECT_FALSE(model.FindFileNode(conn));
+    project.removeItem(conn);
+    EXPECT_FALSE(model.FindItemNode(conn));
+
+    project.removeItem(script);
+    EXPECT_EQ(captions(filesRoot()), QStringList{"c.vtr"});
+
+    project.setName(QStringLiteral("Renamed"));
+    EXPECT_EQ(filesRoot()->caption, QStringLiteral("Project 'Renamed'"));
+    EXPECT_EQ(itemsRoot()->caption, QStringLiteral("Project 'Renamed'"));
+
+    model.SetProject(nullptr);
+    project.addItem(dir.filePath(QStringLiteral("A.sym")), TProjectItemKind::File);
+    EXPECT_EQ(model.Files()->Root()->children.front()->caption, QStringLiteral("(no project open)"));
+}
+
+TEST_F(ProjectManagerTest, MoreThan250SignalsWaitForTheFirstExpansion)
+{
+    for (int count : {250, 251}) {
+        QList<TPrjMngrSignal> list;
+        for (int i = 0; i < count; ++i)
+            list << TPrjMngrSignal{QStringLiteral("s%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Bus.s%1").arg(i),
+                                   QString(), i % 2 == 0, nullptr};
+        TProjectManagerSources sources;
+        sources.signalList = [list] { return list; };
+        sources.signalNameDisplayMode = [] { return 2; }; // long name, else the short one
+        model.SetSources(sources);
+        model.SetProject(&project);
+        TProjectTreeNode *group = model.FindItemsMainNode(PrjMngrGroup::Signals);
+        const QModelIndex index = model.Items()->IndexOf(group);
+        if (count == 250) {
+            EXPECT_EQ(group->children.size(), 250u);
+            EXPECT_FALSE(model.Items()->canFetchMore(index));
+            EXPECT_EQ(group->children.front()->caption, QStringLiteral("s000"));
+            EXPECT_EQ(group->children.front()->image, PrjMngrImage::Signal);
+            EXPECT_EQ(group->children[1]->image, PrjMngrImage::VirtualSignal);
+        } else {
+            EXPECT_TRUE(group->children.empty());
+            EXPECT_TRUE(model.Items()->hasChildren(index));
+            ASSERT_TRUE(model.Items()->canFetchMore(index));
+            model.Items()->fetchMore(index);
+            EXPECT_EQ(group->children.size(), 251u);
+        }
+        model.SetProject(nullptr);
+    }
+}
+
+TEST_F(ProjectManagerTest, MacroGroupListsExistingFilesWithTheirDescription)
+{
+    const QString described = dir.filePath(QStringLiteral("Tools.vtm"));
+    writeFile(described, "'File description: Test \nSub Run()\nEnd Sub\n");
+    const QString oneLine = dir.filePath(QStringLiteral("One.vtm"));
+    writeFile(oneLine, "'FILE DESCRIPTION: Nothing");
+    project.addMacro(described);
+    project.addMacro(oneLine);
+    project.addMacro(dir.filePath(QStringLiteral("Deleted.vtm")));
+    TProjectManagerSources sources;
+    sources.macroCommands = [described](const QString &file) {
+        QList<TPrjMngrCommand> commands;
+        if (file == described)
+            commands << TPrjMngrCommand{QStringLiteral("Run"), QStringLiteral("Runs it")};
+        return commands;
+    };
+    model.SetSources(sources);
+    model.SetProject(&project);
+    TProjectTreeNode *macros = model.FindItemsMainNode(PrjMngrGroup::Macros);
+    ASSERT_TRUE(macros);
+    EXPECT_EQ(captions(macros), (QStringList{"Tools", "One"}));
+    TProjectTreeNode *tools = child(macros, "Tools");
+    EXPECT_EQ(tools->data->Comment(), QStringLiteral("Test"));
+    EXPECT_EQ(child(macros, "One")->data->Comment(), QString());
+    EXPECT_EQ(TProjectManagerModel::MacroFileDescription(described), QStringLiteral("Test"));
+    // The Subs are listed when the file node is expanded.
+    ASSERT_TRUE(model.Items()->canFetchMore(model.Items()->IndexOf(tools)));
+    model.Items()->fetchMore(model.Items()->IndexOf(tools));
+    ASSERT_EQ(tools->children.size(), 1u);
+    EXPECT_EQ(tools->children.front()->data->DataString(), QStringLiteral("Run"));
+    EXPECT_EQ(tools->children.front()->data->Comment(), QStringLiteral("Runs it"));
+}
+
+TEST_F(ProjectManagerTest, WindowKeepsExpandedStateAcrossRebuilds)
+{
+    TProjectManager window;
+    window.resize(240, 360);
+    window.show();
+    TProjectItem *sub = project.addItem(QStringLiteral("Sub"), TProjectItemKind::VirtualFolder);
+    TProjectItem *subsystem = project.addItem(QStringLiteral("Subsystem"), TProjectItemKind::VirtualFolder);
+    ASSERT_TRUE(sub && subsystem);
+    sub->projectItemsRequired().addFile(dir.filePath(QStringLiteral("A.sym")));
+    subsystem->projectItemsRequired().addFile(dir.filePath(QStringLiteral("b.sym")));
+    window.SetProject(&project);
+    TProjectManagerModel &m = window.Model();
+    QTreeView *files = window.FilesTreeView();
+    EXPECT_TRUE(files->isExpanded(files->model()->index(0, 0))); // the root
+    EXPECT_EQ(m.ExpandedFolders().Text(), QString());
+
+    for (TProjectItem *folder : {sub, subsystem})
+        files->expand(m.Files()->IndexOf(m.FindFileNode(folder)));
+    EXPECT_EQ(m.ExpandedFolders().Text(), QStringLiteral("Sub,Subsystem"));
+    EXPECT_EQ(m.FindFileNode(sub)->image, PrjMngrImage::FolderOpen);
+    files->collapse(m.Files()->IndexOf(m.FindFileNode(sub)));
+    EXPECT_EQ(m.ExpandedFolders().Text(), QStringLiteral("Subsystem"));
+    EXPECT_EQ(m.FindFileNode(sub)->image, PrjMngrImage::FolderClosed);
+
+    window.DoUpdate();
+    EXPECT_TRUE(files->isExpanded(m.Files()->IndexOf(m.FindFileNode(subsystem))));
+    EXPECT_FALSE(files->isExpanded(m.Files()->IndexOf(m.FindFileNode(sub))));
+    EXPECT_EQ(window.ExpandedCaptions(files), QStringLiteral("Subsystem"));
+
+    // The tab bar shows the item tree; a file shown from outside switches back.
+    window.SetTabIndex(1);
+    EXPECT_EQ(window.TabIndex(), 1);
+    EXPECT_TRUE(window.ShowProjectFile(sub->projectItems()->item(1)));
+    EXPECT_EQ(window.TabIndex(), 0);
+    EXPECT_EQ(m.Files()->NodeOf(files->currentIndex())->caption, QStringLiteral("A.sym"));
+    window.SetProject(nullptr);
+}
+
+TEST_F(ProjectManagerTest, DragPayloadsByNodeKind)
+{
+    QDir().mkpath(dir.filePath(QString(60, QLatin1Char('d'))));
+    const QString deep = dir.filePath(QString(60, QLatin1Char('d')) + QLatin1Char('/') + QString(200, QLatin1Char('f')) + QStringLiteral(".sym"));
+    writeFile(deep);
+    ASSERT_GT(deep.size(), 259);
+    TProjectItem *file = project.addItem(deep, TProjectItemKind::File);
+    TProjectItem *folder = project.addItem(QStringLiteral("Docs"), TProjectItemKind::VirtualFolder);
+    ASSERT_TRUE(file && folder);
+    TProjectManagerSources sources;
+    sources.activeSymbols = [] {
+        return QList<TPrjMngrActiveSymbols>{{QStringLiteral("Car"), QStringLiteral("/x/Car.sym"), QString(), 3, nullptr}};
+    };
+    sources.symbolsOf = [](QObject *) {
+        TPrjMngrSymbolEntry speed{QStringLiteral("Speed"), 1, 0, QStringLiteral("Car"), 0x100, 0x100};
+        speed.multiplexers << TPrjMngrSymbolEntry::TMux{QStringLiteral("Main"), 0, nullptr, {QStringLiteral("v")}};
+        TPrjMngrSymbolEntry status{QStringLiteral("Status"), 2, 0, QStringLiteral("Car"), 0x200, 0x200};
+        TPrjMngrSymbolEntry muxed{QStringLiteral("Muxed"), 3, 8, QStringLiteral("Car"), 0x300, 0x300};
+        muxed.multiplexers << TPrjMngrSymbolEntry::TMux{QStringLiteral("M05"), 8, nullptr, {}}
+                           << TPrjMngrSymbolEntry::TMux{QStringLiteral("M10"), 8, nullptr, {}};
+        return QList<TPrjMngrSymbolEntry>{speed, status, muxed};
+    };
+    sources.signalList = [] { return QList<TPrjMngrSignal>{{QStringLiteral("rpm"), QStringLiteral("Engine.rpm"), {}, true, nullptr}}; };
+    model.SetSources(sources);
+    model.SetProject(&project);
+    TProjectTreeNode *car = model.FindItemsMainNode(PrjMngrGroup::ActiveSymbols)->children.front().get();
+    model.Items()->fetchMore(model.Items()->IndexOf(car));
+    ASSERT_EQ(captions(car), (QStringList{"Muxed (300h)", "Speed (100h)", "Status (200h)"}));
+    // One multiplexer without selector: its variables stand below the symbol.
+    EXPECT_EQ(captions(child(car, "Speed (100h)")), QStringList{"v"});
+
+    const struct {
+        TProjectTreeNode *node;
+        int format;
+        QString text;
+    } cases[] = {
+        {model.FindFileNode(file), DragFormat::ProjectFile, deep}, // the long path whole
+        {model.FindFileNode(folder), DragFormat::VirtualFolder, QStringLiteral("Docs")},
+        {child(car, "Speed (100h)"), DragFormat::SymbolReference, QStringLiteral("Car.Speed")},
+        {child(car, "Status (200h)"), 0, QString()}, // receive only
+        {child(car, "Muxed (300h)"), 0, QString()},  // has selector bits
+        {child(child(car, "Muxed (300h)"), "M05"), DragFormat::MultiplexerReference, QStringLiteral("Car.Muxed.M05")},
+        {model.FindItemsMainNode(PrjMngrGroup::Signals)->children.front().get(), DragFormat::SignalName,
+         QStringLiteral("Engine.rpm")},
+        {filesRoot(), 0, QString()},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(c.node);
+        const auto payload = model.DragPayload(c.node);
+        EXPECT_EQ(payload.format, c.format) << c.node->caption.toStdString();
+        EXPECT_EQ(payload.text, c.text) << c.node->caption.toStdString();
+    }
+    std::unique_ptr<QMimeData> mime(DragFormat::Make(DragFormat::ProjectFile, deep));
+    EXPECT_EQ(DragFormat::Text(mime.get(), DragFormat::ProjectFile), deep);
+    ASSERT_EQ(mime->urls().size(), 1);
+    EXPECT_EQ(mime->urls().front().toLocalFile(), deep);
+}
+
+TEST_F(ProjectManagerTest, MovesGoIntoTheTargetsContainer)
+{
+    TProjectItem *docs = project.addItem(QStringLiteral("Docs"), TProjectItemKind::VirtualFolder);
+    TProjectItem *a = addFile("A.sym");
+    TProjectItem *inner = docs->projectItemsRequired().addFile(dir.filePath(QStringLiteral("c.vtr")));
+    TProjectItem *b = addFile("b.sym");
+    model.SetProject(&project);
+    // Onto itself or the placeholder-like root of another kind: nothing.
+    EXPECT_FALSE(model.MoveByDrop(model.FindFileNode(a), model.FindFileNode(a)));
+    // Onto a folder: into it; onto a file inside a folder: into that folder.
+    EXPECT_TRUE(model.MoveByDrop(model.FindFileNode(a), model.FindFileNode(docs)));
+    EXPECT_EQ(a->collection(), docs->projectItems());
+    EXPECT_TRUE(model.MoveByDrop(model.FindFileNode(b), model.FindFileNode(inner)));
+    EXPECT_EQ(b->collection(), docs->projectItems());
+    EXPECT_EQ(captions(model.FindFileNode(docs)), (QStringList{"A.sym", "b.sym", "c.vtr"}));
+    // Onto the project root: back to the top level, sorted after the folder.
+    EXPECT_TRUE(model.MoveByDrop(model.FindFileNode(a), filesRoot()));
+    EXPECT_EQ(a->collection(), &project.items());
+    EXPECT_EQ(captions(filesRoot()), (QStringList{"Docs", "A.sym"}));
+    // A folder does not go into its own content.
+    EXPECT_FALSE(model.MoveByDrop(model.FindFileNode(docs), model.FindFileNode(inner)));
+}
+
+TEST_F(ProjectManagerTest, DroppedFilesSkipDuplicatesAndMakeAProjectWhenNoneIsOpen)
+{
+    TProjectManagerSources sources;
+    int made = 0;
+    sources.newProject = [&] {
+        ++made;
+        model.SetProject(&project);
+    };
+    model.SetSources(sources);
+    const QStringList skipped = model.AddDroppedFiles(
+        {dir.filePath(QStringLiteral("A.sym")), dir.filePath(QStringLiteral("missing.sym")),
+         dir.filePath(QStringLiteral("A.sym")), dir.filePath(QStringLiteral("c.vtr"))});
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(skipped, (QStringList{dir.filePath(QStringLiteral("missing.sym")), dir.filePath(QStringLiteral("A.sym"))}));
+    EXPECT_EQ(captions(filesRoot()), (QStringList{"A.sym", "c.vtr"}));
+
+    // Through the window: foreign data is refused, a file list is taken.
+    TProjectManager window;
+    window.SetProject(&project);
+    QMimeData foreign;
+    foreign.setData(QStringLiteral("application/x-other"), "x");
+    EXPECT_FALSE(window.Drop(window.Model().Files(), &foreign, nullptr));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("b.sym")))});
+    window.SetTabIndex(1);
+    EXPECT_TRUE(window.Drop(window.Model().Files(), &files, nullptr));
+    EXPECT_EQ(window.TabIndex(), 0);
+    EXPECT_TRUE(project.containsFile(dir.filePath(QStringLiteral("b.sym"))));
+    window.SetProject(nullptr);
+}

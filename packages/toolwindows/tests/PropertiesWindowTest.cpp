@@ -1,0 +1,313 @@
+// The properties window over real property sets: cookies and the object
+// chooser, the rows of one set and of several together, the shown values
+// and the writes with their brackets and refusals.
+#include "common/automation/Properties.h"
+#include "packages/toolwindows/PropertiesWindow.h"
+#include "packages/toolwindows/ToolWindowsTexts.h"
+
+#include <QComboBox>
+#include <QStandardItem>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const GUID GUID_Mode = "{6C1A2D33-1B40-4F6C-9E3D-2B1A0C9F8E11}"_guid;
+
+const TypeLib &testLib()
+{
+    static const TypeLib lib("{6C1A2D33-1B40-4F6C-9E3D-2B1A0C9F8E10}"_guid, "PropWndTest", 1, 0,
+                             VTPropertiesTypeLib().interfaces(),
+                             {{GUID_Mode, "TestMode", {{"tmOff", 0, "Off"}, {"tmOn", 1, "On"}}, ""}});
+    return lib;
+}
+
+class TDevice : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Name READ Name WRITE setName)
+    Q_PROPERTY(int Count READ Count WRITE setCount)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
+    Q_PROPERTY(int Mode READ Mode WRITE setMode)
+    Q_PROPERTY(QString Signal READ Signal WRITE setSignal)
+    Q_PROPERTY(qint64 Big READ Big WRITE setBig)
+    Q_PROPERTY(QString Title READ Title)
+public:
+    QString Name() const { return name; }
+    void setName(const QString &v) { name = v; }
+    int Count() const { return count; }
+    void setCount(int v) { count = v; }
+    bool Enabled() const { return enabled; }
+    void setEnabled(bool v) { enabled = v; }
+    int Mode() const { return mode; }
+    void setMode(int v) { mode = v; }
+    QString Signal() const { return signal; }
+    void setSignal(const QString &v) { signal = v; }
+    qint64 Big() const { return big; }
+    void setBig(qint64 v) { big = v; }
+    QString Title() const { return QStringLiteral("fixed"); }
+
+    QString name;
+    int count = 5;
+    bool enabled = true;
+    int mode = 0;
+    QString signal;
+    qint64 big = 1;
+};
+
+// One device with its set; the set's brackets are counted.
+struct TSet
+{
+    explicit TSet(const QString &name, const QString &category = QStringLiteral("General"))
+    {
+        device.name = name;
+        set = new TProperties(&device, nullptr, &VTPropertiesTypeLib(), &testLib(), QString(), QStringLiteral("Device"));
+        ref = ComPtr<IVTProperties>(set);
+        set->Add(nullptr, QString(), QStringLiteral("Name"), QStringLiteral("Name"), QString(), vtPropertyTypeString);
+        count = set->Add(nullptr, category, QStringLiteral("Count"), QStringLiteral("Count"), QStringLiteral("How many"),
+                         vtPropertyTypeInteger);
+        set->Add(nullptr, QStringLiteral("General"), QStringLiteral("Enabled"), QStringLiteral("Enabled"), QString(),
+                 vtPropertyTypeBool);
+        set->Add(nullptr, QStringLiteral("General"), QStringLiteral("Mode"), QStringLiteral("Mode"), QString(),
+                 vtPropertyTypeEnum, GUID_Mode.toString());
+        set->Add(nullptr, QStringLiteral("Data"), QStringLiteral("Signal"), QStringLiteral("Signal"), QString(),
+                 vtPropertyTypeSignal);
+        set->Add(nullptr, QStringLiteral("Data"), QStringLiteral("Big"), QStringLiteral("Big"), QString(),
+                 vtPropertyTypeInt64);
+        set->Add(nullptr, QStringLiteral("Data"), QStringLiteral("Title"), QStringLiteral("Title"), QString(),
+                 vtPropertyTypeString);
+        set->OnBeginChangeProperties = [this](TProperties *) { ++begins; };
+        set->OnEndChangeProperties = [this](TProperties *) { ++ends; };
+    }
+    TDevice device;
+    TProperties *set = nullptr;
+    ComPtr<IVTProperties> ref;
+    TProperty *count = nullptr;
+    int begins = 0;
+    int ends = 0;
+};
+
+QStringList chooserTexts(const TPropertiesWindow &w)
+{
+    QStringList out;
+    for (int i = 0; i < w.Chooser()->count(); ++i)
+        out << w.Chooser()->itemText(i);
+    return out;
+}
+
+QStringList editorCaptions(const TPropertiesWindow &w)
+{
+    QStringList out;
+    for (const TPropertyRow &r : w.Rows())
+        if (!r.isCategory)
+            out << r.caption;
+    return out;
+}
+
+class PropertiesWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ToolWindowsTexts::ApplyLanguage(QStringLiteral("enu"));
+        window = std::make_unique<TPropertiesWindow>();
+        window->resize(300, 400);
+        TPropertiesWindowSources sources;
+        sources.showError = [this](const QString &m) { errors << m; };
+        sources.signalFullName = [](const QString &n) {
+            return n == QLatin1String("rpm") || n == QLatin1String("Engine.rpm") ? QStringLiteral("Engine.rpm")
+                                                                                 : QString();
+        };
+        sources.signalDisplayText = [](const QString &n) {
+            return n == QLatin1String("Engine.rpm") ? QStringLiteral("rpm") : QString();
+        };
+        window->SetSources(sources);
+    }
+    std::unique_ptr<TPropertiesWindow> window;
+    QStringList errors;
+};
+
+} // namespace
+
+TEST_F(PropertiesWindowTest, CookiesCountUpAndTheChooserFollowsTheSets)
+{
+    TSet a(QStringLiteral("A")), b(QStringLiteral("B")), c(QStringLiteral("C"));
+    EXPECT_EQ(window->AddProperties(a.ref.get()), 1);
+    EXPECT_EQ(chooserTexts(*window), QStringList{"A|Device"});
+    EXPECT_EQ(window->AddProperties(b.ref.get()), 2);
+    EXPECT_EQ(chooserTexts(*window), (QStringList{"All selected objects (2)", "A|Device", "B|Device"}));
+    window->ShowProperties(2);
+    EXPECT_EQ(window->Chooser()->currentIndex(), 2);
+    EXPECT_EQ(window->ShownSet(), b.ref.get());
+    window->RemoveProperties(99); // unknown: nothing changes
+    EXPECT_EQ(window->Chooser()->count(), 3);
+    window->RemoveProperties(2);
+    EXPECT_EQ(chooserTexts(*window), QStringList{"A|Device"});
+    EXPECT_EQ(window->Chooser()->currentIndex(), 0);
+    EXPECT_EQ(window->ShownSet(), a.ref.get());
+    EXPECT_FALSE(window->ContainsProperties(2));
+
+    window->Clear();
+    EXPECT_EQ(window->AddProperties(c.ref.get()), 3); // never given twice, also not after Clear
+    window->AddProperties(a.ref.get());
+    window->AddProperties(b.ref.get());
+    window->ShowProperties(77); // unknown with three sets: all objects
+    EXPECT_EQ(window->Chooser()->currentIndex(), 0);
+    EXPECT_EQ(window->ShownSet(), nullptr);
+}
+
+TEST_F(PropertiesWindowTest, RowsOfOneSetAndOfSeveralTogether)
+{
+    TSet a(QStringLiteral("A")), b(QStringLiteral("B"), QStringLiteral("Other"));
+    window->AddProperties(a.ref.get());
+    window->ShowProperties(1);
+    // Category view: category rows sorted, properties without category last.
+    std::vector<QString> categories;
+    for (const TPropertyRow &r : window->Rows())
+        if (r.isCategory)
+            categories.push_back(r.caption);
+    EXPECT_EQ(categories, (std::vector<QString>{"Data", "General"}));
+    int lastCategory = -1;
+    int nameRow = -1;
+    for (size_t i = 0; i < window->Rows().size(); ++i) {
+        if (window->Rows()[i].isCategory)
+            lastCategory = int(i);
+        if (window->Rows()[i].caption == QLatin1String("Name"))
+            nameRow = int(i);
+    }
+    ASSERT_GE(nameRow, 0);
+    EXPECT_EQ(window->Rows()[size_t(nameRow)].parent, -1);
+    EXPECT_GT(nameRow, lastCategory);
+
+    window->AddProperties(b.ref.get());
+    window->ShowProperties(0);
+    // Together: no Name row, and Count (another category in B) is left out.
+    const QStringList shared = editorCaptions(*window);
+    EXPECT_FALSE(shared.contains("Name"));
+    EXPECT_FALSE(shared.contains("Count"));
+    EXPECT_TRUE(shared.contains("Enabled"));
+
+    window->SetCategoryView(false);
+    EXPECT_EQ(editorCaptions(*window), (QStringList{"Big", "Enabled", "Mode", "Signal", "Title"}));
+}
+
+TEST_F(PropertiesWindowTest, SameValuesShowDifferentOnesStayEmptyAndAnEditWritesAll)
+{
+    TSet a(QStringLiteral("A")), b(QStringLiteral("B"));
+    window->AddProperties(a.ref.get());
+    window->AddProperties(b.ref.get());
+    window->ShowProperties(0);
+    ASSERT_TRUE(window->ValueItem("Count"));
+    EXPECT_EQ(window->ValueItem("Count")->text(), QStringLiteral("5"));
+    b.device.count = 6;
+    window->UpdateValues();
+    EXPECT_EQ(window->ValueItem("Count")->text(), QStringLiteral("5")); // differing values leave the cell as it was
+    window->ShowProperties(0);
+    EXPECT_EQ(window->ValueItem("Count")->text(), QString());
+    EXPECT_TRUE(window->CommitEdit("Count", QStringLiteral("7")));
+    EXPECT_EQ(a.device.count, 7);
+    EXPECT_EQ(b.device.count, 7);
+    EXPECT_EQ(window->ValueItem("Count")->text(), QStringLiteral("7"));
+    // The row property's collection was bracketed once.
+    EXPECT_EQ(a.begins, 1);
+    EXPECT_EQ(a.ends, 1);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(PropertiesWindowTest, TheSecondOfThreeTargetsRefusing)
+{
+    TSet a(QStringLiteral("A")), b(QStringLiteral("B")), c(QStringLiteral("C"));
+    b.count->setMax(Variant(int32_t(6)));
+    for (TSet *s : {&a, &b, &c})
+        window->AddProperties(s->ref.get());
+    window->ShowProperties(0);
+    EXPECT_FALSE(window->CommitEdit("Count", QStringLiteral("7")));
+    EXPECT_EQ(a.device.count, 7);
+    EXPECT_EQ(b.device.count, 5);
+    EXPECT_EQ(c.device.count, 5);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("outside the range"))) << errors.front().toStdString();
+    EXPECT_EQ(a.begins, a.ends); // brackets closed after the error
+}
+
+TEST_F(PropertiesWindowTest, RefusedValuesLeaveTheStoredValue)
+{
+    TSet a(QStringLiteral("A"));
+    window->AddProperties(a.ref.get());
+    window->ShowProperties(1);
+    const struct { const char *row, *text; } refused[] = {
+        {"Count", "12x"}, {"Count", "3000000000"}, {"Big", "99999999999999999999"}};
+    for (const auto &r : refused) {
+        errors.clear();
+        EXPECT_FALSE(window->CommitEdit(QString::fromLatin1(r.row), QString::fromLatin1(r.text))) << r.text;
+        EXPECT_EQ(errors.size(), 1) << r.text;
+    }
+    EXPECT_EQ(a.device.count, 5);
+    EXPECT_EQ(a.device.big, 1);
+    EXPECT_TRUE(window->CommitEdit("Big", QStringLiteral("9000000000")));
+    EXPECT_EQ(a.device.big, 9000000000LL);
+    EXPECT_TRUE(window->CommitEdit("Count", QString())); // a null number writes nothing
+    EXPECT_EQ(a.device.count, 5);
+    EXPECT_EQ(a.begins, a.ends);
+}
+
+TEST_F(PropertiesWindowTest, KindsShowAndWriteTheirValues)
+{
+    TSet a(QStringLiteral("A"));
+    window->AddProperties(a.ref.get());
+    window->ShowProperties(1);
+    // Enum items from the type library; choosing On writes 1.
+    const QList<TEnumItem> items = PropertyGridLogic::EnumItems(a.set->Find("Mode"), {});
+    EXPECT_EQ(items, (QList<TEnumItem>{{QStringLiteral("Off"), 0}, {QStringLiteral("On"), 1}}));
+    EXPECT_EQ(window->ValueItem("Mode")->text(), QStringLiteral("Off"));
+    EXPECT_TRUE(window->CommitEdit("Mode", QStringLiteral("On")));
+    EXPECT_EQ(a.device.mode, 1);
+    // A Bool row is a check box; unticking writes false.
+    QStandardItem *enabled = window->ValueItem("Enabled");
+    ASSERT_TRUE(enabled->isCheckable());
+    enabled->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(a.device.enabled);
+    // As a Yes/No list, choosing Yes writes true.
+    window->SetBoolAsCheckBox(false);
+    EXPECT_EQ(window->ValueItem("Enabled")->text(), QStringLiteral("No"));
+    EXPECT_TRUE(window->CommitEdit("Enabled", QStringLiteral("Yes")));
+    EXPECT_TRUE(a.device.enabled);
+    // A signal typed by its short name is stored by its full name and shown
+    // by the display mode with an underlined caption; an unknown one as typed.
+    EXPECT_TRUE(window->CommitEdit("Signal", QStringLiteral("rpm")));
+    EXPECT_EQ(a.device.signal, QStringLiteral("Engine.rpm"));
+    EXPECT_EQ(window->ValueItem("Signal")->text(), QStringLiteral("rpm"));
+    EXPECT_TRUE(window->CommitEdit("Signal", QStringLiteral("Other")));
+    EXPECT_EQ(a.device.signal, QStringLiteral("Other"));
+    // Renaming through "Name" renames the chooser entry at once.
+    EXPECT_TRUE(window->CommitEdit("Name", QStringLiteral("Renamed")));
+    EXPECT_EQ(window->Chooser()->itemText(0), QStringLiteral("Renamed|Device"));
+    // A read-only property is not written.
+    EXPECT_FALSE(window->CommitEdit("Title", QStringLiteral("x")));
+}
+
+TEST_F(PropertiesWindowTest, DescriptionFollowsTheFocusedRow)
+{
+    TSet a(QStringLiteral("A"));
+    window->AddProperties(a.ref.get());
+    window->ShowProperties(1);
+    QStandardItem *count = window->ValueItem("Count");
+    window->Grid()->setCurrentIndex(count->index());
+    EXPECT_EQ(window->PropertyLabelText(), QStringLiteral("Count"));
+    EXPECT_EQ(window->HelpLabelText(), QStringLiteral("How many"));
+    window->Clear();
+    EXPECT_EQ(window->PropertyLabelText(), QString());
+}
+
+TEST(PropertyGridLogic, ColourNamesAndEnumTexts)
+{
+    EXPECT_EQ(PropertyGridLogic::ColorText(0x123456), QStringLiteral("#123456"));
+    EXPECT_EQ(PropertyGridLogic::EnumValueText(QStringLiteral("1=On=extra")), QStringLiteral("On"));
+    EXPECT_EQ(PropertyGridLogic::EnumValueText(QStringLiteral("plain")), QString());
+}
+
+#include "PropertiesWindowTest.moc"
