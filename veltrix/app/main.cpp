@@ -1,5 +1,6 @@
 #include "veltrix/app/Veltrix.h"
 #include "veltrix/connections/app/ConnectionsManager.h"
+#include "veltrix/macros/MacroRegistration.h"
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 #include "veltrix/trace/app/TraceManagerRegistration.h"
 #include "veltrix/ui/main/MainFormRegistration.h"
@@ -12,5 +13,6 @@ int main(int argc, char **argv)
     RegisterTraceManager();
     RegisterMainForm();
     RegisterViews();
+    RegisterMacros();
     return VeltrixMain(argc, argv);
 }

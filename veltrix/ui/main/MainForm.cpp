@@ -558,6 +558,45 @@ void TMainForm::bindMacroCommands()
                           [this, selected](QAction *a) { a->setEnabled(selected() && !m_macroList->Running()); });
     m_commands->SetExecute(QStringLiteral("MacroStop"), [this] { m_macroList->Stop(); });
     m_commands->SetUpdate(QStringLiteral("MacroStop"), [this](QAction *a) { a->setEnabled(m_macroList->Running()); });
+    m_commands->SetExecute(QStringLiteral("MacroEdit"), [this, selected] {
+        const TMacroEntry *e = selected();
+        const TMacroList::TFileCommands &c = e ? TMacroList::FileCommands(e->kind) : TMacroList::TFileCommands();
+        if (c.edit && c.edit(*e))
+            if (TWindow *w = ActiveWindow())
+                w->setFocus();
+    });
+    m_commands->SetUpdate(QStringLiteral("MacroEdit"), [selected](QAction *a) { a->setEnabled(selected() != nullptr); });
+    // The macro document of the active window, of a macro kind's language.
+    auto macroDocument = [this](bool vbsOnly, TMacroEntry::TKind *kind) -> TTextDocument * {
+        TWindow *w = ActiveWindow();
+        auto *doc = w ? qobject_cast<TTextDocument *>(w->Document()) : nullptr;
+        const QString language = doc ? doc->GetLanguage() : QString();
+        const TMacroEntry::TKind k = language.compare(QLatin1String("VBS Macro"), Qt::CaseInsensitive) == 0
+                                         ? TMacroEntry::mkVBS
+                                         : TMacroEntry::mkStandard;
+        if (kind)
+            *kind = k;
+        if (!doc || (k == TMacroEntry::mkStandard && (vbsOnly || language.compare(QLatin1String("Macro"), Qt::CaseInsensitive) != 0)))
+            return nullptr;
+        return doc;
+    };
+    m_commands->SetExecute(QStringLiteral("MacroReloadFile"), [this, macroDocument] {
+        TMacroEntry::TKind kind = TMacroEntry::mkVBS;
+        TTextDocument *doc = macroDocument(false, &kind);
+        const TMacroList::TFileCommands &c = TMacroList::FileCommands(kind);
+        if (doc && c.reload)
+            c.reload(doc->FullName());
+        UpdateMacroList();
+    });
+    m_commands->SetUpdate(QStringLiteral("MacroReloadFile"),
+                          [macroDocument](QAction *a) { a->setEnabled(macroDocument(false, nullptr) != nullptr); });
+    m_commands->SetExecute(QStringLiteral("MacroAdd"), [macroDocument] {
+        const TMacroList::TFileCommands &c = TMacroList::FileCommands(TMacroEntry::mkVBS);
+        if (TTextDocument *doc = macroDocument(true, nullptr); doc && c.add)
+            c.add(doc);
+    });
+    m_commands->SetUpdate(QStringLiteral("MacroAdd"),
+                          [macroDocument](QAction *a) { a->setEnabled(macroDocument(true, nullptr) != nullptr); });
 }
 
 void TMainForm::bindEditorCommands()
