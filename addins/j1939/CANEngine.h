@@ -2,8 +2,8 @@
 
 // The CAN side of one J1939 node: a client of the driver on one net, through
 // the driver interface library. A receive thread empties the driver's queue
-// into a queue of its own whenever the client's receive event fires (and
-// watches for bus off on its 50 ms poll); single frames go out with an
+// into a queue of its own whenever the client's receive event fires (bus
+// off comes as the driver's status record); single frames go out with an
 // optional wait for their echo. The protocol core takes frames from the
 // queue and never calls the library itself.
 
@@ -163,6 +163,7 @@ private:
     clsJ1939Event m_stopEvent {true}, m_queuedEvent {false}, m_echoEvent {true}, m_busOffWrite {false},
         m_busOffRead {false};
     std::atomic<bool> m_stop {false};
+    std::atomic<bool> m_eventDriven {false}; // the receive event is set on the client
     std::thread m_thread;
     std::vector<Driver::TMultiReadEntry> m_readBuffer;
     void *m_owner = nullptr;

@@ -34,6 +34,10 @@ clsJ1939Core::clsJ1939Core(uint32_t device, const QString &clientName, const TJ1
         m_engine->SetClientName(clientName);
     m_engine->SetOwner(this);
     m_addressing = std::make_unique<clsJ1939Addressing>(*this, *m_engine);
+    m_readSessions.reserve(16);
+    m_writeSessions.reserve(16);
+    m_readPool.reserve(16);
+    m_writePool.reserve(16);
     if (env.random)
         m_addressing->SetRandom(env.random);
     m_queue.resize(256);
@@ -175,7 +179,8 @@ void clsJ1939Core::Stop()
 void clsJ1939Core::ProtocolThread()
 {
     for (;;) {
-        const int w = clsJ1939Event::waitAny({&m_engine->GetQueuedEvent(), &m_stopEvent}, 50);
+        // Both events wake it: no need to look in between.
+        const int w = clsJ1939Event::waitAny({&m_engine->GetQueuedEvent(), &m_stopEvent}, -1);
         if (w == 1)
             return;
         if (w != 0)
@@ -264,11 +269,19 @@ void clsJ1939Core::OnConnectionRequest(const clsJ1939RcvMsg &f)
         }
         {
             const bool monitoringOnly = !(m_addressing->Status() == tcsClaimed && m_addressing->ClaimedAddress() == d);
-            auto rs = std::make_unique<clsJ1939ReadSession>(*m_engine, m_packsRead, m_reCts, monitoringOnly);
+            std::unique_ptr<clsJ1939ReadSession> rs;
+            if (m_readPool.empty()) {
+                rs = std::make_unique<clsJ1939ReadSession>(*m_engine, m_packsRead, m_reCts, monitoringOnly);
+            } else {
+                rs = std::move(m_readPool.back());
+                m_readPool.pop_back();
+                rs->Reuse(m_packsRead, m_reCts, monitoringOnly);
+            }
             rs->OnConnectionManagement(f);
             begin = true;
             beginId = uint16_t(s << 8 | d);
             m_readSessions.push_back(std::move(rs));
+            m_ticker.Wake();
         }
     done:;
     }
@@ -335,17 +348,18 @@ void clsJ1939Core::OnDataTransfer(const clsJ1939RcvMsg &f)
 
 // --------------------------------------------------------------- ticks
 
-void clsJ1939Core::OnTick()
+bool clsJ1939Core::OnTick()
 {
     CheckReadSessions();
     CheckWriteSessions();
+    clsCritical guard(m_lock);
+    return !m_readSessions.empty() || !m_writeSessions.empty();
 }
 
 void clsJ1939Core::CheckReadSessions()
 {
     TSessionEvent events[32];
     int pending = 0;
-    std::vector<std::unique_ptr<clsJ1939ReadSession>> removed;
     {
         clsCritical guard(m_lock);
         if (m_readSessions.empty())
@@ -369,7 +383,7 @@ void clsJ1939Core::CheckReadSessions()
                 ++it;
                 continue;
             }
-            removed.push_back(std::move(*it));
+            m_readPool.push_back(std::move(*it));
             it = m_readSessions.erase(it);
         }
     }
@@ -381,7 +395,6 @@ void clsJ1939Core::CheckWriteSessions()
 {
     TSessionEvent events[32];
     int pending = 0;
-    std::vector<std::shared_ptr<clsJ1939WriteSession>> removed;
     {
         clsCritical guard(m_lock);
         if (m_writeSessions.empty())
@@ -417,7 +430,7 @@ void clsJ1939Core::CheckWriteSessions()
                 ++it;
                 continue;
             }
-            removed.push_back(std::move(*it));
+            m_writePool.push_back(std::move(*it));
             it = m_writeSessions.erase(it);
         }
     }
@@ -437,8 +450,19 @@ std::shared_ptr<clsJ1939WriteSession> clsJ1939Core::CreateWriteSession(const cls
                                  : (ws->m_originator == m.m_sa && ws->m_responder == m.m_responder))
             return nullptr;
     }
-    auto ws = std::make_shared<clsJ1939WriteSession>(*m_engine, m_retries, m_packsWrite, m_interpacketMs);
+    std::shared_ptr<clsJ1939WriteSession> ws;
+    // A pooled session that a writer still waits on stays out of use.
+    for (auto it = m_writePool.begin(); it != m_writePool.end(); ++it)
+        if (it->use_count() == 1) {
+            ws = std::move(*it);
+            m_writePool.erase(it);
+            ws->Reuse(m_retries, m_packsWrite, m_interpacketMs);
+            break;
+        }
+    if (!ws)
+        ws = std::make_shared<clsJ1939WriteSession>(*m_engine, m_retries, m_packsWrite, m_interpacketMs);
     m_writeSessions.push_back(ws);
+    m_ticker.Wake();
     return ws->Start(m) ? ws : nullptr;
 }
 

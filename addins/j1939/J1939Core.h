@@ -2,7 +2,8 @@
 
 // The J1939 engine of one node: its CAN engine, address claiming, transport
 // sessions and receive queue; the protocol thread that dispatches received
-// frames, and the 1 ms supervision of the sessions on the shared ticker. The
+// frames, and the 1 ms supervision of the sessions on the shared ticker
+// (woken while a session is open). The
 // outcome of every operation is in LastError; changes are reported through
 // notifications, always made with no lock held.
 
@@ -126,7 +127,7 @@ private:
     void OnAbort(const clsJ1939RcvMsg &f);
     void OnDataTransfer(const clsJ1939RcvMsg &f);
     std::shared_ptr<clsJ1939WriteSession> CreateWriteSession(const clsJ1939Msg &m);
-    void OnTick() override;
+    bool OnTick() override;
     void CheckReadSessions();
     void CheckWriteSessions();
     // Takes ownership of msg (back to the pool when it does not pass).
@@ -150,6 +151,9 @@ private:
     uint8_t m_packsRead = 255, m_packsWrite = 255, m_retries = 3, m_reCts = 3, m_interpacketMs = 50;
     std::vector<std::unique_ptr<clsJ1939ReadSession>> m_readSessions;
     std::vector<std::shared_ptr<clsJ1939WriteSession>> m_writeSessions; // a waiting writer keeps its own
+    // Ended sessions, kept for the next ones: steady transfers allocate nothing.
+    std::vector<std::unique_ptr<clsJ1939ReadSession>> m_readPool;
+    std::vector<std::shared_ptr<clsJ1939WriteSession>> m_writePool;
     // The receive queue: a ring of messages from the pool.
     std::vector<clsJ1939RcvMsg *> m_queue;
     size_t m_qHead = 0, m_qTail = 0;

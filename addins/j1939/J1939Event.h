@@ -18,7 +18,8 @@
 
 class clsJ1939Event {
 public:
-    explicit clsJ1939Event(bool manualReset) : m_manual(manualReset) {}
+    // Room for the usual few waiters up front: a wait then allocates nothing.
+    explicit clsJ1939Event(bool manualReset) : m_manual(manualReset) { m_waiters.reserve(4); }
     clsJ1939Event(const clsJ1939Event &) = delete;
     clsJ1939Event &operator=(const clsJ1939Event &) = delete;
 

@@ -115,14 +115,14 @@ bool J1939SegmentMessage(const clsJ1939Msg &msg, TFrameQueue &frames, int64_t id
     return true;
 }
 
-bool J1939ReassembleMessage(const TFrameQueue &frames, clsJ1939Msg &msg, int totalSize)
+bool J1939ReassembleMessage(const tagMivoFrame *frames, size_t count, clsJ1939Msg &msg, int totalSize)
 {
-    if (frames.empty() || totalSize < 0 || totalSize > J1939MaxLength)
+    if (!frames || count == 0 || totalSize < 0 || totalSize > J1939MaxLength)
         return false;
-    msg.SetID(frames.front().dwID);
+    msg.SetID(frames[0].dwID);
     msg.SetLength(0);
     msg.SetLength(totalSize);
-    for (size_t j = 1; j <= frames.size(); ++j) {
+    for (size_t j = 1; j <= count; ++j) {
         const tagMivoFrame &f = frames[j - 1];
         if (f.data[0] != uint8_t(j))
             return false;

@@ -82,4 +82,8 @@ void J1939RecordToMessage(const tagMivoRcvRecord &record, clsJ1939RcvMsg &msg);
 // The frames that carry msg: one for up to 8 bytes, else the TP.DT packets.
 bool J1939SegmentMessage(const clsJ1939Msg &msg, TFrameQueue &frames, int64_t id = -1);
 // Joins packets (in sequence order) into msg of totalSize bytes.
-bool J1939ReassembleMessage(const TFrameQueue &frames, clsJ1939Msg &msg, int totalSize);
+bool J1939ReassembleMessage(const tagMivoFrame *frames, size_t count, clsJ1939Msg &msg, int totalSize);
+inline bool J1939ReassembleMessage(const TFrameQueue &frames, clsJ1939Msg &msg, int totalSize)
+{
+    return J1939ReassembleMessage(frames.data(), frames.size(), msg, totalSize);
+}

@@ -11,6 +11,28 @@ clsJ1939ReadSession::clsJ1939ReadSession(clsCANEngine &engine, uint8_t packsPerC
 {
 }
 
+void clsJ1939ReadSession::Reuse(uint8_t packsPerCts, uint8_t reCtsLimit, bool monitoringOnly)
+{
+    m_originator = m_destination = 0;
+    m_pgn = 0;
+    m_totalSize = 0;
+    m_totalPackets = m_packsPerCts = 0;
+    m_bam = false;
+    m_monitoringOnly = monitoringOnly;
+    m_started = m_closed = m_finished = false;
+    m_lastTime = {};
+    m_priority = 7;
+    m_source = 0;
+    m_settingPacks = packsPerCts;
+    m_reCtsLimit = reCtsLimit;
+    std::memset(m_present, 0, sizeof m_present);
+    m_distinct = m_windowCount = m_windowFirst = m_windowLast = 0;
+    m_timerStartUs = 0;
+    m_afterCts = true;
+    m_reCtsSent = 0;
+    m_replyId = m_packetId = 0;
+}
+
 void clsJ1939ReadSession::ResetTimer(bool afterCts)
 {
     m_timerStartUs = m_engine.GetClock().nowUs();
@@ -199,14 +221,10 @@ void clsJ1939ReadSession::Tick(int64_t nowUs)
 
 bool clsJ1939ReadSession::Reassemble(clsJ1939RcvMsg &msg) const
 {
-    TFrameQueue frames;
-    frames.reserve(m_totalPackets);
-    for (int q = 1; q <= m_totalPackets; ++q) {
+    for (int q = 1; q <= m_totalPackets; ++q)
         if (!m_present[q])
             return false;
-        frames.push_back(m_slots[q]);
-    }
-    if (!J1939ReassembleMessage(frames, msg, m_totalSize))
+    if (!J1939ReassembleMessage(&m_slots[1], m_totalPackets, msg, m_totalSize))
         return false;
     // The transported group, from the packets' priority and source.
     msg.SetID(m_packetId);

@@ -19,6 +19,8 @@ public:
     static constexpr int BetweenPacketsLimitMs = 750;
 
     clsJ1939ReadSession(clsCANEngine &engine, uint8_t packsPerCts, uint8_t reCtsLimit, bool monitoringOnly);
+    // Makes a finished session new again, so that sessions come from a pool.
+    void Reuse(uint8_t packsPerCts, uint8_t reCtsLimit, bool monitoringOnly);
 
     // Start (or restart) from an RTS or BAM; true when accepted.
     bool OnConnectionManagement(const clsJ1939RcvMsg &frame);

@@ -8,6 +8,30 @@ clsJ1939WriteSession::clsJ1939WriteSession(clsCANEngine &engine, uint8_t retries
                                            uint8_t interpacketMs)
     : m_engine(engine), m_retries(retries), m_maxPerCts(packsPerCts), m_interpacketMs(interpacketMs)
 {
+    m_frames.reserve(255);
+}
+
+void clsJ1939WriteSession::Reuse(uint8_t retries, uint8_t packsPerCts, uint8_t interpacketMs)
+{
+    m_originator = m_responder = 0;
+    m_priority = 7;
+    m_pgn = 0;
+    m_totalSize = 0;
+    m_totalPackets = 0;
+    m_bam = false;
+    m_started = m_lastSent = m_finished = m_aborted = false;
+    m_lastTime = {};
+    m_completedEvent.reset();
+    m_abortedEvent.reset();
+    m_frames.clear();
+    m_retries = retries;
+    m_maxPerCts = packsPerCts;
+    m_interpacketMs = interpacketMs;
+    m_rtsCount = 0;
+    m_next = 1;
+    m_windowLeft = 0;
+    m_timerStartUs = 0;
+    m_waiting = false;
 }
 
 int64_t clsJ1939WriteSession::nowUs() const { return m_engine.GetClock().nowUs(); }

@@ -20,6 +20,9 @@ public:
     static constexpr int HoldLimitMs = 1050;
 
     clsJ1939WriteSession(clsCANEngine &engine, uint8_t retries, uint8_t packsPerCts, uint8_t interpacketMs);
+    // Makes an ended session new again (its frame list keeps its room), so
+    // that sessions come from a pool.
+    void Reuse(uint8_t retries, uint8_t packsPerCts, uint8_t interpacketMs);
 
     bool Start(const clsJ1939Msg &msg);
     void OnCTS(const clsJ1939RcvMsg &frame);

@@ -1,6 +1,7 @@
 #include "ConnectionBench.h"
 
 #include "addins/j1939/J1939Core.h"
+#include "bench/support/AllocationCounter.h"
 #include "platform/com/COMObjectLoader.h"
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionProtocolJ1939.h"
@@ -27,10 +28,12 @@ struct TReadFigures {
     int read = 0;
 };
 
-// Reads everything queued, adding to the figures.
-void readAll(TConnectionProtocolJ1939 &p, TReadFigures &f, std::atomic<uint64_t> &allocations)
+// Reads everything queued, adding to the figures; the allocations counted
+// are this thread's, the reader's.
+void readAll(TConnectionProtocolJ1939 &p, TReadFigures &f)
 {
-    const uint64_t a0 = allocations.load();
+    bench::AllocationCounter::reset();
+    bench::AllocationCounter::countThisThread(true);
     const double t0 = seconds();
     for (;;) {
         p.ReadNextMessageFromQueue();
@@ -39,7 +42,8 @@ void readAll(TConnectionProtocolJ1939 &p, TReadFigures &f, std::atomic<uint64_t>
         ++f.read;
     }
     f.seconds += seconds() - t0;
-    f.allocations += allocations.load() - a0;
+    bench::AllocationCounter::countThisThread(false);
+    f.allocations += uint64_t(bench::AllocationCounter::count());
 }
 
 void print(const char *name, const TReadFigures &f)
@@ -51,7 +55,7 @@ void print(const char *name, const TReadFigures &f)
 
 } // namespace
 
-void benchConnectionReads(const TMivoApiTable &table, std::atomic<uint64_t> &allocations)
+void benchConnectionReads(const TMivoApiTable &table)
 {
     // The connections find the program's companion servers by the program's folder.
     int argc = 1;
@@ -98,17 +102,17 @@ void benchConnectionReads(const TMivoApiTable &table, std::atomic<uint64_t> &all
         };
         TReadFigures warmup, shortOnes, longOnes;
         sendAndSettle(500, 8); // the driver's client queue holds about a thousand frames
-        readAll(*p, warmup, allocations);
+        readAll(*p, warmup);
         for (int round = 0; round < 20; ++round) {
             sendAndSettle(500, 8);
-            readAll(*p, shortOnes, allocations);
+            readAll(*p, shortOnes);
         }
         print("", shortOnes);
         // Long messages by BAM: the queue also holds the session's frames,
         // which are read alike (256 entries per message).
         for (int round = 0; round < 10; ++round) {
             sendAndSettle(3, 1785);
-            readAll(*p, longOnes, allocations);
+            readAll(*p, longOnes);
         }
         print("_1785", longOnes);
         c->SetEnabled(false);

@@ -6,7 +6,4 @@
 
 #include "addins/j1939/MivoApiBinding.h"
 
-#include <atomic>
-#include <cstdint>
-
-void benchConnectionReads(const TMivoApiTable &table, std::atomic<uint64_t> &allocations);
+void benchConnectionReads(const TMivoApiTable &table);

@@ -15,6 +15,8 @@
 
 #include "ConnectionBench.h"
 
+#include "bench/support/AllocationCounter.h"
+
 #include "addins/j1939/J1939Core.h"
 #include "mivoapi/MivoApi.h"
 
@@ -31,20 +33,6 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-namespace {
-std::atomic<uint64_t> g_allocations {0};
-}
-
-void *operator new(size_t n)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -224,11 +212,14 @@ int main()
     transfer(*a, *b, 2, false, packets); // warm-up: pools and rings grow
     transfer(*a, *b, 2, true, packets);
     packets = 0;
-    const uint64_t allocBefore = g_allocations.load();
+    // Every thread's allocations: the sessions live on the nodes' threads.
+    bench::AllocationCounter::reset();
+    bench::AllocationCounter::countAllThreads(true);
     const double cpu0 = cpuSeconds(), t0 = now();
     const bool ok = transfer(*a, *b, 20, false, packets) && transfer(*a, *b, 20, true, packets);
     const double wall = now() - t0, cpu = cpuSeconds() - cpu0;
-    const uint64_t allocs = g_allocations.load() - allocBefore;
+    bench::AllocationCounter::countAllThreads(false);
+    const long allocs = bench::AllocationCounter::count();
     if (!ok) {
         std::fprintf(stderr, "a transfer failed\n");
         return 1;
@@ -251,6 +242,6 @@ int main()
     idle.clear();
 
     mivoVersusClient();
-    benchConnectionReads(t, g_allocations);
+    benchConnectionReads(t);
     return 0;
 }

@@ -5,6 +5,9 @@
 // time per frame, the whole path's time, its ratio to 390,000 frames/s and
 // the heap allocations per frame with symbols.
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameCounter.h"
+#include "bench/support/MemoryProtocol.h"
+#include "bench/support/ThreadSeconds.h"
 #include "veltrix/symbols/Symbols.h"
 
 #include "veltrix/connections/Connection.h"
@@ -30,52 +33,6 @@ namespace {
 constexpr int kBuses = 16;
 constexpr int kMessages = 200;
 constexpr double kBaseline = 390000.0;
-
-double threadSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-class TFrameCounter final : public ITraceManager
-{
-public:
-    uint64_t frames = 0;
-    void ProcessTxMessage(TConnection *, const TMsgBuff &, uint64_t) override {}
-    void ProcessErrorWarning(int, uint32_t, uint64_t) override {}
-    void ProcessRxMessage(int, const TMsgBuff &, TMultiplexer *, TSymbol *, uint64_t) override { ++frames; }
-    void ProcessEventPnP(int, uint8_t, uint32_t, uint64_t) override {}
-    void ProcessHardwareEventParam(int, uint8_t, const QString &, uint16_t, uint64_t) override {}
-    bool StartedTracerUsesBus(int) override { return false; }
-};
-
-// Frames from memory: one of the 200 messages after the other.
-class TMemoryProtocol final : public TConnectionProtocol
-{
-public:
-    TMemoryProtocol(TConnection *owner, int bus) : TConnectionProtocol(owner), m_bus(bus)
-    {
-        m_strName = QStringLiteral("CAN");
-        m_LastRcvMsg.SetDLC(8);
-    }
-    uint64_t left = 0;
-    void ReadNextMessageFromQueue() override
-    {
-        m_llLastRcvTime = 0;
-        if (left == 0)
-            return;
-        --left;
-        ++m_n;
-        m_LastRcvMsg.SetID(0x100 + uint32_t(m_n % kMessages));
-        m_LastRcvMsg.SetData64(m_n * 0x9E3779B97F4A7C15ull);
-        m_llLastRcvTime = m_n * 16 + uint64_t(m_bus);
-    }
-
-private:
-    int m_bus;
-    uint64_t m_n = 0;
-};
 
 // Reads every value as a signal does after each new data.
 class TValueReader final : public IVariableListener
@@ -138,7 +95,7 @@ TRun run(TSymbols *symbols, TFrameCounter &counter)
     for (int bus = 1; bus <= kBuses; ++bus) {
         TConnection *c =
             connections.AddConnection(QStringLiteral("Memory%1@memory").arg(bus), QStringLiteral("M%1").arg(bus));
-        auto p = std::make_unique<TMemoryProtocol>(c, bus);
+        auto p = std::make_unique<TMemoryProtocol>(c, bus, kMessages, 0x9E3779B97F4A7C15ull);
         buses.push_back(p.get());
         c->SetProtocolObjectForTest(std::move(p));
         c->ForceStateForTest(true, true);
@@ -158,7 +115,7 @@ TRun run(TSymbols *symbols, TFrameCounter &counter)
         p->left = kPerBus;
     const uint64_t start = counter.frames;
     bench::AllocationCounter::reset();
-    const double c0 = threadSeconds();
+    const double c0 = bench::threadSeconds();
     bench::AllocationCounter::countThisThread(true);
     int calls = 0;
     while (counter.frames - start < uint64_t(kBuses) * kPerBus) {
@@ -169,7 +126,7 @@ TRun run(TSymbols *symbols, TFrameCounter &counter)
     bench::AllocationCounter::countThisThread(false);
     const double frames = double(counter.frames - start);
     TRun r;
-    r.nsPerFrame = (threadSeconds() - c0) * 1e9 / frames;
+    r.nsPerFrame = (bench::threadSeconds() - c0) * 1e9 / frames;
     r.allocsPerFrame = double(bench::AllocationCounter::count()) / frames;
     for (TConnection *c : connections.Items())
         c->SetSymbols(nullptr);

@@ -9,6 +9,9 @@
 // process copy-on-write, and the first write to each after it would be
 // charged to the dispatch as a page fault.
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameCounter.h"
+#include "bench/support/MemoryProtocol.h"
+#include "bench/support/ThreadSeconds.h"
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/ConnectionsHost.h"
@@ -98,54 +101,6 @@ struct TWriters {
     ~TWriters() { stop(); }
 };
 
-double threadSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-
-// Counts the frames that reach the end of the dispatch (the tracer's place).
-class TFrameCounter final : public ITraceManager
-{
-public:
-    uint64_t frames = 0;
-    void ProcessTxMessage(TConnection *, const TMsgBuff &, uint64_t) override {}
-    void ProcessErrorWarning(int, uint32_t, uint64_t) override {}
-    void ProcessRxMessage(int, const TMsgBuff &, TMultiplexer *, TSymbol *, uint64_t) override { ++frames; }
-    void ProcessEventPnP(int, uint8_t, uint32_t, uint64_t) override {}
-    void ProcessHardwareEventParam(int, uint8_t, const QString &, uint16_t, uint64_t) override {}
-    bool StartedTracerUsesBus(int) override { return false; }
-};
-
-// Frames from memory instead of the driver: what the dispatch itself costs.
-class TMemoryProtocol final : public TConnectionProtocol
-{
-public:
-    TMemoryProtocol(TConnection *owner, int bus) : TConnectionProtocol(owner), m_bus(bus)
-    {
-        m_strName = QStringLiteral("CAN");
-        m_LastRcvMsg.SetDLC(8);
-    }
-    uint64_t left = 0;
-    void ReadNextMessageFromQueue() override
-    {
-        m_llLastRcvTime = 0;
-        if (left == 0)
-            return;
-        --left;
-        ++m_n;
-        m_LastRcvMsg.SetID(0x100 + uint32_t(m_n % kIdsPerBus));
-        m_LastRcvMsg.SetData64(m_n);
-        m_llLastRcvTime = m_n * 16 + uint64_t(m_bus);
-    }
-
-private:
-    int m_bus;
-    uint64_t m_n = 0;
-};
-
 // The dispatch over 16 memory buses: thread CPU per frame and allocations.
 void dispatchOnly(TFrameCounter &counter, double &nsPerFrame, double &allocsPerFrame)
 {
@@ -153,7 +108,7 @@ void dispatchOnly(TFrameCounter &counter, double &nsPerFrame, double &allocsPerF
     std::vector<TMemoryProtocol *> buses;
     for (int bus = 1; bus <= kBuses; ++bus) {
         TConnection *c = connections.AddConnection(QStringLiteral("Memory%1@memory").arg(bus), QStringLiteral("M%1").arg(bus));
-        auto p = std::make_unique<TMemoryProtocol>(c, bus);
+        auto p = std::make_unique<TMemoryProtocol>(c, bus, kIdsPerBus);
         buses.push_back(p.get());
         c->SetProtocolObjectForTest(std::move(p));
         c->ForceStateForTest(true, true);
@@ -171,7 +126,7 @@ void dispatchOnly(TFrameCounter &counter, double &nsPerFrame, double &allocsPerF
         p->left = kPerBus;
     const uint64_t start = counter.frames;
     bench::AllocationCounter::reset();
-    const double c0 = threadSeconds();
+    const double c0 = bench::threadSeconds();
     bench::AllocationCounter::countThisThread(true);
     int calls = 0;
     while (counter.frames - start < uint64_t(kBuses) * kPerBus) {
@@ -181,7 +136,7 @@ void dispatchOnly(TFrameCounter &counter, double &nsPerFrame, double &allocsPerF
     }
     bench::AllocationCounter::countThisThread(false);
     const double frames = double(counter.frames - start);
-    nsPerFrame = (threadSeconds() - c0) * 1e9 / frames;
+    nsPerFrame = (bench::threadSeconds() - c0) * 1e9 / frames;
     allocsPerFrame = double(bench::AllocationCounter::count()) / frames;
 }
 
@@ -200,7 +155,7 @@ void traceOnly(TCANLogBuffer::TBufferType type, const QString &file, double &nsP
         m.SetDLC(8);
         const uint64_t t0 = tracer.StartTime();
         bench::AllocationCounter::reset();
-        const double c0 = threadSeconds();
+        const double c0 = bench::threadSeconds();
         bench::AllocationCounter::countThisThread(true);
         for (uint64_t n = 0; n < kFrames; ++n) {
             m.SetID(0x100 + uint32_t(n % kIdsPerBus));
@@ -208,7 +163,7 @@ void traceOnly(TCANLogBuffer::TBufferType type, const QString &file, double &nsP
             manager->ProcessRxMessage(int(n % kBuses) + 1, m, nullptr, nullptr, t0 + n);
         }
         bench::AllocationCounter::countThisThread(false);
-        nsPerFrame = (threadSeconds() - c0) * 1e9 / double(kFrames);
+        nsPerFrame = (bench::threadSeconds() - c0) * 1e9 / double(kFrames);
         allocsPerFrame = double(bench::AllocationCounter::count()) / double(kFrames);
         if (tracer.EntryCount() != kFrames)
             std::fprintf(stderr, "the tracer holds %u of %llu frames\n", tracer.EntryCount(),
@@ -235,7 +190,7 @@ void drain(TConnections &connections, TFrameCounter &counter, uint64_t expected,
     const uint64_t start = counter.frames;
     while (counter.frames - start < expected && Clock::now() - lastFrame < std::chrono::milliseconds(1500)) {
         const uint64_t before = counter.frames;
-        const double c0 = threadSeconds();
+        const double c0 = bench::threadSeconds();
         const auto w0 = Clock::now();
         bench::AllocationCounter::countThisThread(true);
         connections.RcvCheck();
@@ -245,7 +200,7 @@ void drain(TConnections &connections, TFrameCounter &counter, uint64_t expected,
         }
         bench::AllocationCounter::countThisThread(false);
         if (counter.frames != before) {
-            m.cpu += threadSeconds() - c0;
+            m.cpu += bench::threadSeconds() - c0;
             m.wall += std::chrono::duration<double>(Clock::now() - w0).count();
             m.frames += counter.frames - before;
             lastFrame = Clock::now();

@@ -23,6 +23,7 @@ struct Member
     DISPID dispid = DISPID_UNKNOWN;
     int property = -1;       // absolute property index
     QList<int> methods;      // absolute method indexes, fewest parameters first
+    QList<int> putMethods;   // the setter of a property with parameters (obj.Data(3) = v)
 };
 
 struct MemberTable
@@ -43,17 +44,22 @@ std::unique_ptr<MemberTable> buildTable(const QMetaObject *mo)
     auto table = std::make_unique<MemberTable>();
     table->data = mo->d.data;
     QHash<QString, DISPID> declared;
+    // "PutMethod:Data" = "setData": the method that takes obj.Data(i) = v as
+    // setData(i, v); it is no member of its own.
+    QHash<QByteArray, QString> putMethodOf;
     for (int i = 0; i < mo->classInfoCount(); ++i) {
         const QMetaClassInfo ci = mo->classInfo(i);
         const QByteArray key(ci.name());
         if (key.startsWith("DispId:"))
             declared.insert(fold(QString::fromLatin1(key.mid(7))), QByteArray(ci.value()).toInt());
+        else if (key.startsWith("PutMethod:"))
+            putMethodOf.insert(QByteArray(ci.value()), QString::fromLatin1(key.mid(10)));
     }
     auto memberFor = [&](const QString &name) -> Member & {
         const QString key = fold(name);
         auto it = table->byName.find(key);
         if (it == table->byName.end()) {
-            table->members.append(Member{name, DISPID_UNKNOWN, -1, {}});
+            table->members.append(Member{name, DISPID_UNKNOWN, -1, {}, {}});
             it = table->byName.insert(key, static_cast<int>(table->members.size() - 1));
         }
         return table->members[*it];
@@ -68,7 +74,10 @@ std::unique_ptr<MemberTable> buildTable(const QMetaObject *mo)
             continue;
         if (m.methodType() != QMetaMethod::Method && m.methodType() != QMetaMethod::Slot)
             continue;
-        memberFor(QString::fromLatin1(m.name())).methods.append(i);
+        if (auto put = putMethodOf.constFind(m.name()); put != putMethodOf.constEnd())
+            memberFor(*put).putMethods.append(i);
+        else
+            memberFor(QString::fromLatin1(m.name())).methods.append(i);
     }
     // Dispids: declared ones first, then 1, 2, ... in declaration order.
     QSet<DISPID> used;
@@ -314,6 +323,16 @@ HRESULT invokeMember(QObject *object, const Member &member, uint16_t flags, DISP
             return DISP_E_BADPARAMCOUNT;
         if (cNamed > 1 || (cNamed == 1 && params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT))
             return DISP_E_NONAMEDARGS;
+        if (cArgs > 1 && !member.putMethods.isEmpty()) {
+            // The parameters in order, the value (rgvarg[0]) last.
+            QList<Variant> args;
+            for (uint32_t i = cArgs - 1; i >= 1; --i)
+                args.append(params->rgvarg[i]);
+            args.append(params->rgvarg[0]);
+            Member setter = member;
+            setter.methods = member.putMethods;
+            return callMethod(object, setter, args, cArgs, nullptr, argErr);
+        }
         if (member.property < 0 || cArgs != 1)
             return DISP_E_MEMBERNOTFOUND;
         return writeProperty(object, member.property, params->rgvarg[0], argErr);

@@ -19,8 +19,10 @@ public:
     {
         // steady_clock is CLOCK_MONOTONIC on Linux, the clock of nowUs().
         const auto deadline = std::chrono::steady_clock::time_point(std::chrono::microseconds(deadlineUs));
-        std::mutex mutex;
-        std::condition_variable_any wake;
+        // One of each per thread: a condition_variable_any allocates when it
+        // is made, and a periodic timer's waits must not allocate every time.
+        static thread_local std::mutex mutex;
+        static thread_local std::condition_variable_any wake;
         std::unique_lock<std::mutex> lock(mutex);
         while (nowUs() < deadlineUs) {
             if (stop.stop_requested())

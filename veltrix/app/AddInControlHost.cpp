@@ -19,9 +19,10 @@ namespace {
 class TControlObjectHolder : public QObject
 {
 public:
-    TControlObjectHolder(QWidget *widget, ComPtr<IUnknown> object) : QObject(widget), m_object(std::move(object))
+    TControlObjectHolder(QWidget *widget, ComPtr<IUnknown> object, const QString &name = QStringLiteral("VTControlObject"))
+        : QObject(widget), m_object(std::move(object))
     {
-        setObjectName(QStringLiteral("VTControlObject"));
+        setObjectName(name);
     }
     IUnknown *Object() const { return m_object.get(); }
 
@@ -47,15 +48,27 @@ QWidget *AddInControlHost::CreateControl(TWindow *owner, const QString &clsid)
     return widget;
 }
 
-IUnknown *AddInControlHost::ObjectOf(QWidget *content)
+void AddInControlHost::AttachObject(QWidget *content, ComPtr<IUnknown> object)
+{
+    if (content && object)
+        new TControlObjectHolder(content, std::move(object), QStringLiteral("VTOwnObject"));
+}
+
+namespace {
+IUnknown *heldObject(QWidget *content, QLatin1String name)
 {
     if (!content)
         return nullptr;
     for (QObject *child : content->children())
-        if (auto *holder = dynamic_cast<TControlObjectHolder *>(child))
+        if (auto *holder = dynamic_cast<TControlObjectHolder *>(child); holder && holder->objectName() == name)
             return holder->Object();
     return nullptr;
 }
+} // namespace
+
+IUnknown *AddInControlHost::ObjectOf(QWidget *content) { return heldObject(content, QLatin1String("VTControlObject")); }
+
+IUnknown *AddInControlHost::AttachedObjectOf(QWidget *content) { return heldObject(content, QLatin1String("VTOwnObject")); }
 
 QIcon AddInControlHost::ClassIcon(const QString &clsid)
 {

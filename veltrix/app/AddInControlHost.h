@@ -28,6 +28,11 @@ QIcon ClassIcon(const QString &clsid);
 // The object behind a content: the one the host made for it, else the
 // null for a widget that implements the contract itself or not at all.
 IUnknown *ObjectOf(QWidget *content);
+// Gives a content of the program's own the object that answers for it by interface (its
+// automation face), kept alive with the widget. The content stays a form of the program's:
+// ObjectOf does not name it.
+void AttachObject(QWidget *content, ComPtr<IUnknown> object);
+IUnknown *AttachedObjectOf(QWidget *content);
 
 template <class I>
 I *Query(QWidget *content)
@@ -36,6 +41,8 @@ I *Query(QWidget *content)
         return direct;
     if constexpr (std::is_base_of_v<IUnknown, I>) {
         IUnknown *object = ObjectOf(content);
+        if (!object)
+            object = AttachedObjectOf(content);
         ComPtr<I> typed;
         if (!object || FAILED(object->QueryInterface(iidOf<I>(), typed.putVoid())))
             return nullptr;

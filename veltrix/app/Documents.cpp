@@ -47,6 +47,12 @@ QHash<QString, TDocTemplate::TDocumentClass> &builtInClasses()
     return classes;
 }
 
+QHash<QString, TDocuments::TDocTemplateFactory> &builtInTemplateFactories()
+{
+    static QHash<QString, TDocuments::TDocTemplateFactory> factories;
+    return factories;
+}
+
 class TBuiltInDocTemplate : public TDocTemplate
 {
 public:
@@ -127,7 +133,9 @@ void TDocuments::Install()
 void TDocuments::AddBuiltInTypes()
 {
     auto text = [](const TResStringRec &s) { return new TTextDocTemplate(ZentGetResourceString(s)); };
-    auto plain = [](const TResStringRec &s, const char *type, bool clearModule = false) {
+    auto plain = [](const TResStringRec &s, const char *type, bool clearModule = false) -> TDocTemplate * {
+        if (const TDocTemplateFactory factory = builtInTemplateFactories().value(QLatin1String(type)))
+            return factory(ZentGetResourceString(s));
         return new TBuiltInDocTemplate(ZentGetResourceString(s), QLatin1String(type), clearModule);
     };
     AddDocTemplate(new TProjectDocTemplate(ZentGetResourceString(DocTemplate_Project)));
@@ -466,6 +474,14 @@ void TDocuments::SetSymbolsDocTemplateFactory(TDocTemplateFactory factory)
 void TDocuments::SetVBSMacroDocTemplateFactory(TDocTemplateFactory factory)
 {
     g_vbsMacroDocTemplateFactory = std::move(factory);
+}
+
+void TDocuments::SetBuiltInDocTemplateFactory(const QString &type, TDocTemplateFactory factory)
+{
+    if (factory)
+        builtInTemplateFactories().insert(type, std::move(factory));
+    else
+        builtInTemplateFactories().remove(type);
 }
 
 bool TDocuments::IsSymbolFileInUse(const QString &fullName) const

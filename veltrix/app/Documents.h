@@ -103,6 +103,9 @@ public:
     static void SetSymbolsDocTemplateFactory(TDocTemplateFactory factory);
     // The macro subsystem's own type of VBS macro files (null: a plain text type).
     static void SetVBSMacroDocTemplateFactory(TDocTemplateFactory factory);
+    // A subsystem's own type in place of a type built in by word ("Trace"), given
+    // before the types are made (null: the plain type again).
+    static void SetBuiltInDocTemplateFactory(const QString &type, TDocTemplateFactory factory);
     bool IsSymbolFileInUse(const QString &fullName) const;
     // Argument variables; the external tools' expansion when registered.
     using TExpander = std::function<QString(const QString &)>;

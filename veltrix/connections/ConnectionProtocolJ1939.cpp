@@ -4,6 +4,7 @@
 #include "veltrix/connections/ConnectionProtocolJ1939Texts.h"
 #include "veltrix/connections/ConnectionTexts.h"
 #include "veltrix/connections/Connections.h"
+#include "veltrix/connections/J1939ConnectionProperties.h"
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/ReceiveSeams.h"
 
@@ -275,12 +276,18 @@ void TConnectionProtocolJ1939::OnNodeEvent(int dispid, int32_t value)
     if (!m_pJ1939Node)
         return;
     IConnectionsHost &host = ConnectionsHost();
+    ComPtr<IMivoJ1939Node> node = m_pJ1939Node; // a macro may stop the connection
     switch (dispid) {
     case 2: onPropertyChanged(value); break;
     case 3: onAddressClaiming(); break;
     case 4: host.OutputMessage(ZentFormat(Connections_J1939AddressLostFmt, {m_connection->Bus()}), 2); break;
     default: break; // message counts only matter to macros; sessions are not shown
     }
+    if (dispid < 1 || dispid > 4)
+        return;
+    const auto event = TJ1939MacroEvent(jmeMessageReceived + dispid - 1);
+    if (host.J1939MacroHandles(event))
+        host.FireJ1939MacroEvent(event, static_cast<IDispatch *>(node.get()), value);
 }
 
 void TConnectionProtocolJ1939::onPropertyChanged(int32_t property)
@@ -312,6 +319,11 @@ void TConnectionProtocolJ1939::onAddressClaiming()
         break;
     case tcsClaiming:
         host.OutputMessage(ZentFormat(Connections_J1939ClaimingAddressFmt, {bus, int(node.PreferredAddress())}), 1);
+        if (TConnections *all = m_connection->Collection();
+            all && all->ExistsOtherClaimedAddressAndNameOnNet(m_connection, node.PreferredAddress()))
+            host.OutputMessage(ZentFormat(Connections_J1939IdenticalNamesFmt,
+                                          {bus, m_connection->NetConnection(), int(node.PreferredAddress())}),
+                               3);
         break;
     case tcsClaimed:
         m_bClaimedAddress = node.ClaimedAddress();
@@ -325,6 +337,15 @@ void TConnectionProtocolJ1939::onAddressClaiming()
         break;
     default: break;
     }
+}
+
+// ---- properties window ----
+
+void TConnectionProtocolJ1939::EnumProperties(TProperties *properties)
+{
+    if (!m_properties)
+        m_properties = std::make_unique<TJ1939ConnectionProperties>(*this, m_J1939NameWrapper);
+    m_properties->Enum(properties);
 }
 
 // ---- claiming ----

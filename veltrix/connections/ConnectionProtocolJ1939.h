@@ -17,6 +17,8 @@
 
 class TCOMObjectLoader;
 
+class TJ1939ConnectionProperties;
+
 class TConnectionProtocolJ1939 : public TConnectionProtocol, public IJ1939Protocol
 {
 public:
@@ -53,6 +55,7 @@ public:
     void RegisterErrorWarnings(uint32_t err, bool immediateDisplay) override;
     bool Write(const TMsgBuff &msg, uint64_t sendTime) override;
     void ReadNextMessageFromQueue() override;
+    void EnumProperties(TProperties *properties) override;
 
     // ---- IJ1939Protocol ----
     uint8_t GetPreferredAddress() override;
@@ -102,6 +105,7 @@ private:
     ComPtr<IMivoJ1939RcvMsg> m_pJ1939RcvMsg;
     ComPtr<IMivoJ1939Msg> m_pJ1939XmtMsg;
     TJ1939NameWrapper m_J1939NameWrapper;
+    std::unique_ptr<TJ1939ConnectionProperties> m_properties; // made when first shown
     uint8_t m_bPreferredAddress = 248;
     bool m_fAddressingProtocolEnabled = true;
     bool m_fClaimAddressOnStartup = false;

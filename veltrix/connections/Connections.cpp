@@ -2,6 +2,7 @@
 
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionAuto.h"
+#include "veltrix/connections/ConnectionProtocolJ1939.h"
 #include "veltrix/connections/ConnectionTexts.h"
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/RcvCheckThread.h"
@@ -326,6 +327,18 @@ bool TConnections::HasJ1939Connections() const
 {
     return std::any_of(m_connections.begin(), m_connections.end(),
                        [](TConnection *c) { return c->Protocol() == vtProtocolJ1939; });
+}
+
+bool TConnections::ExistsOtherClaimedAddressAndNameOnNet(const TConnection *connection, uint8_t address) const
+{
+    auto *mine = connection ? dynamic_cast<TConnectionProtocolJ1939 *>(connection->ConnectionProtocol()) : nullptr;
+    if (!mine)
+        return false;
+    return std::any_of(m_connections.begin(), m_connections.end(), [&](TConnection *c) {
+        auto *other = c != connection ? dynamic_cast<TConnectionProtocolJ1939 *>(c->ConnectionProtocol()) : nullptr;
+        return other && c->NetConnection() == connection->NetConnection() && other->ClaimedAddress() == address
+               && other->J1939Name() == mine->J1939Name();
+    });
 }
 
 bool TConnections::UseBusApi4() const

@@ -126,6 +126,9 @@ public:
     int States() const { return m_states; }
     bool HasActiveConnections() const;
     bool HasJ1939Connections() const;
+    // Whether another J1939 connection on the same net connection string has
+    // claimed address with the NAME of connection's node.
+    bool ExistsOtherClaimedAddressAndNameOnNet(const TConnection *connection, uint8_t address) const;
     bool UseBusApi4() const;
     uint32_t RcvEventHandle() const { return m_hRcvEvent; }
     TRcvMessages &RcvMessages() { return *m_RcvMessages; }

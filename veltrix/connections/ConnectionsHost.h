@@ -22,6 +22,9 @@ enum TClientMacroEvent {
     cmeClientRegister, cmeClientRemove, cmeClientConnect, cmeClientDisconnect, cmeHardwareReset, cmeFilterChanged
 };
 
+// Events of a J1939 connection's node that reach the running macros.
+enum TJ1939MacroEvent { jmeMessageReceived, jmePropertyValueChanged, jmeAddressClaiming, jmeAddressLost };
+
 enum TConnectionEvent {
     ceConnectionAdd, ceConnectionRemove, ceConnectionChanged, ceConnectionConnect, ceConnectionDisconnect,
     ceConnectionAssignSymbols, ceConnectionRemoveSymbols
@@ -58,6 +61,13 @@ public:
     // client or client connection object.
     virtual bool MacroHandles(TClientMacroEvent event) const { (void)event; return false; }
     virtual void FireMacroEvent(TClientMacroEvent event, IDispatch *subject) { (void)event; (void)subject; }
+    // The same for a J1939 node's event: the node and the event's value
+    // (message count, property number, claim status or lost address).
+    virtual bool J1939MacroHandles(TJ1939MacroEvent event) const { (void)event; return false; }
+    virtual void FireJ1939MacroEvent(TJ1939MacroEvent event, IDispatch *node, int32_t value)
+    {
+        (void)event; (void)node; (void)value;
+    }
     // The main window, which receives the access server's window messages.
     virtual int32_t MainWindowHandle() const { return 0; }
     virtual void MarkProjectInvalidItems() {}

@@ -285,6 +285,17 @@ TXmtMsg *TXmtMessages::FindFirstPeriodicMultiplexer(int bus, TMultiplexer *mux) 
     return nullptr;
 }
 
+TXmtMsg *TXmtMessages::FindFirstPeriodicMultiplexerJ1939(int bus, int sa, int da, TMultiplexer *mux) const
+{
+    for (TBaseMessage *r : m_Row2Msg) {
+        auto *x = static_cast<TXmtMsg *>(r);
+        if (x->Bus() == bus && x->Multiplexer() == mux && x->IsActivelyPeriodic() && x->MsgBuff().IsJ1939() &&
+            x->SourceAddress() == sa && x->DestinationAddress() == da)
+            return x;
+    }
+    return nullptr;
+}
+
 bool TXmtMessages::WriteMsg(TXmtMsg *row)
 {
     const bool ok = row->NextSendTime() != 0 ? row->SendTime(srAutomation) : row->Send(srAutomation);

@@ -71,6 +71,8 @@ public:
     void UpdateXmtMsg(TXmtMsg *row);
     TXmtMsg *FindXmtMsg(int bus, const TMsgBuff &msg) const;
     TXmtMsg *FindFirstPeriodicMultiplexer(int bus, TMultiplexer *mux) const;
+    // The same for a J1939 symbol's multiplexer, with the row's addresses.
+    TXmtMsg *FindFirstPeriodicMultiplexerJ1939(int bus, int sa, int da, TMultiplexer *mux) const;
     bool WriteMsg(TXmtMsg *row);
     void Assign(const TXmtMessages &source);
     // Takes the display settings, the reschedule flag and the sort of another list.

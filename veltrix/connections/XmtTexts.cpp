@@ -27,6 +27,10 @@ const TGermanText kGerman[] = {
     {&XmtFile_BinaryFmt, "%s: die Datei ist keine Textdatei; sie wurde nicht geladen."},
     {&XmtFile_CycleTimeTooLargeFmt, "%s, Zeile %d: die Zykluszeit ist zu groß; die Zeile wurde übersprungen."},
     {&XmtFile_LoadError, "Fehler beim Laden der Datei"},
+    {&XmtWindow_Caption, "Senden"},
+    {&RcvXmt_ConfirmCancelManualSort,
+     "Die Nachrichten stehen in der von Ihnen angeordneten Reihenfolge. Stattdessen nach dieser Spalte sortieren?"},
+    {&MsgListExport_TextFileFilter, "Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*"},
 };
 
 void addStrings(TzentResourceStrings &s)

@@ -26,6 +26,10 @@ ZENT_RESOURCESTRING(XmtFile_LineTooLongFmt, "%s, line %d: the line is longer tha
 ZENT_RESOURCESTRING(XmtFile_BinaryFmt, "%s: the file is not a text file; it was not loaded.");
 ZENT_RESOURCESTRING(XmtFile_CycleTimeTooLargeFmt, "%s, line %d: the cycle time is too large; the line was skipped.");
 ZENT_RESOURCESTRING(XmtFile_LoadError, "Error while loading file");
+ZENT_RESOURCESTRING(XmtWindow_Caption, "Transmit");
+ZENT_RESOURCESTRING(RcvXmt_ConfirmCancelManualSort,
+                    "The messages are in the order you arranged. Sort them by this column instead?");
+ZENT_RESOURCESTRING(MsgListExport_TextFileFilter, "Text files (*.txt)|*.txt|All files (*.*)|*.*");
 
 namespace XmtTexts {
 // German (7) or the built-in English texts.

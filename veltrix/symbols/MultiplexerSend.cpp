@@ -7,7 +7,9 @@
 #include "veltrix/symbols/Variable.h"
 
 #include "busaccess/MsgBuff.h"
+#include "common/DataBuff.h"
 #include "common/J1939.h"
+#include "veltrix/connections/J1939Helpers.h"
 #include "typelibs/Veltrix6/Messages.h"
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionsHost.h"
@@ -183,9 +185,31 @@ void OnBeforeSend(const TMultiplexer &mux, TMsgBuff &rowData)
     IMultiplexerTransmit *t = g_transmit;
     if (!t || !mux.Symbol() || !mux.Symbol()->IsJ1939())
         return;
-    for (const auto &v : mux.Variables())
-        if (v->SPN() > 0)
-            t->ApplyJ1939AutoValues(rowData, v->SPN());
+    // Counters and checksums live in the first eight bytes; the checksum is
+    // taken over the data with the new counter, so the counter goes first.
+    const int n = std::min<int>(8, rowData.DataLength());
+    TDataBuff64 data;
+    data.ParentIsMsg = true;
+    for (int i = 0; i < n; ++i)
+        data.SetData8(i, rowData.GetData8(i));
+    for (const auto &v : mux.Variables()) {
+        const int spn = v->SPN();
+        if (spn <= 0 || !t->J1939AutoValueEnabled(spn))
+            continue;
+        uint64_t raw = 0;
+        if (J1939Helpers::AutoCounterLimit(spn) && v->GetUnsigned(data, raw))
+            v->SetUnsigned(J1939Helpers::NextAutoCounter(spn, raw), data);
+        if (J1939Helpers::IsAutoChecksum(spn)) {
+            uint8_t bytes[8];
+            for (int i = 0; i < 8; ++i)
+                bytes[i] = data.GetData8(i);
+            const int sum = J1939Helpers::AutoChecksum(spn, bytes, rowData.ID());
+            if (sum >= 0)
+                v->SetUnsigned(uint64_t(sum), data);
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        rowData.SetData8(i, data.GetData8(i));
 }
 
 void WriteValue(TVariable &variable, double value, int source, int destination)

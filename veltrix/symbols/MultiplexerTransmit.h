@@ -66,9 +66,9 @@ public:
     virtual int ClaimedAddress(TConnection *connection) = 0;  // above 253: none claimed
     virtual int PreferredAddress(TConnection *connection) = 0;
 
-    // Applies the J1939 automatic counter and checksum of one SPN to a row's
-    // data before it goes out (only SPNs the connections know and enable).
-    virtual void ApplyJ1939AutoValues(TMsgBuff &rowData, int spn) = 0;
+    // Whether the connections enable the automatic counter or checksum of
+    // this SPN before a row goes out.
+    virtual bool J1939AutoValueEnabled(int spn) = 0;
 };
 
 // The one transmit seam of the program; null until the transmit list sets it.

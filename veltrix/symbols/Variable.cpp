@@ -665,6 +665,14 @@ bool TVariable::GetUnsigned(const TDataBuff &data, uint64_t &value) const
     return true;
 }
 
+bool TVariable::SetUnsigned(uint64_t value, TDataBuff &data) const
+{
+    if (!m_fHasPosition || m_nBitCount <= 0 || (data.ParentIsMsg && !hasRoom(data)))
+        return false;
+    writeRaw(value, data);
+    return true;
+}
+
 bool TVariable::GetSigned(const TDataBuff &data, int64_t &value) const
 {
     uint64_t raw = 0;

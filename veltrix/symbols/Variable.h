@@ -99,6 +99,9 @@ public:
     QString GetRangeText(const TDataBuff *data) const;
     bool GetSigned(const TDataBuff &data, int64_t &value) const;
     bool GetUnsigned(const TDataBuff &data, uint64_t &value) const;
+    // Writes the raw field value (the counterpart of GetUnsigned); false
+    // leaves the data unchanged when the field does not fit.
+    bool SetUnsigned(uint64_t value, TDataBuff &data) const;
 
     // ---- encoding ----
     // Clamps to minimum and maximum; never fails.

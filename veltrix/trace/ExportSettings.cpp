@@ -3,6 +3,7 @@
 #include "veltrix/trace/TraceExportTexts.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryFields.h"
 
 namespace {
 
@@ -16,23 +17,8 @@ constexpr const char *kCSVAllowed = "lbBgXIYLNSDrpgsodexqV";
 constexpr const char *kCSVDefault = "xlbXSqYNDV";
 constexpr const char *kCSVOrder = "xlbBgXISqYrpgsodeLNDV";
 
-template <class E>
-void readEnum(const TRegistry &reg, const char *name, int max, E &field)
-{
-    const QString n = QLatin1String(name);
-    if (!reg.ValueExists(n))
-        return;
-    const qint32 v = reg.ReadIntegerDef(n, -1);
-    if (v >= 0 && v <= max)
-        field = E(v);
-}
-
-void readBool(const TRegistry &reg, const char *name, bool &field)
-{
-    const QString n = QLatin1String(name);
-    if (reg.ValueExists(n))
-        field = reg.ReadBoolDef(n, field);
-}
+using RegistryFields::ReadBool;
+using RegistryFields::ReadEnum;
 
 } // namespace
 
@@ -115,29 +101,29 @@ void TTraceExportSettings::Load()
     TRegistry reg(KEY_READ);
     if (!reg.OpenKeyReadOnly(QLatin1String(RegistryKey)))
         return;
-    readEnum(reg, "ExportMode", 2, m_mode);
-    readEnum(reg, "TimeFormat", 5, m_timeFormat);
-    readEnum(reg, "DecimalSeparator", 2, m_decimal);
-    readBool(reg, "MessagesDataFrames", m_data);
-    readBool(reg, "MessagesRTRFrames", m_rtr);
-    readBool(reg, "MessagesErrorFrames", m_errorFrames);
-    readBool(reg, "MessagesStatusChanges", m_status);
-    readBool(reg, "MessagesErrorCounters", m_errorCounters);
-    readBool(reg, "MessagesEvents", m_events);
-    readBool(reg, "MessagesTextHeader", m_header);
-    readBool(reg, "MessagesTextOutputVariables", m_outputVariables);
-    readEnum(reg, "MessagesTextVariablesAlignment", 3, m_alignment);
-    readBool(reg, "MessagesMarkedVariables", m_marked);
-    readBool(reg, "MessagesQualifiedNames", m_qualified);
+    ReadEnum(reg, "ExportMode", 2, m_mode);
+    ReadEnum(reg, "TimeFormat", 5, m_timeFormat);
+    ReadEnum(reg, "DecimalSeparator", 2, m_decimal);
+    ReadBool(reg, "MessagesDataFrames", m_data);
+    ReadBool(reg, "MessagesRTRFrames", m_rtr);
+    ReadBool(reg, "MessagesErrorFrames", m_errorFrames);
+    ReadBool(reg, "MessagesStatusChanges", m_status);
+    ReadBool(reg, "MessagesErrorCounters", m_errorCounters);
+    ReadBool(reg, "MessagesEvents", m_events);
+    ReadBool(reg, "MessagesTextHeader", m_header);
+    ReadBool(reg, "MessagesTextOutputVariables", m_outputVariables);
+    ReadEnum(reg, "MessagesTextVariablesAlignment", 3, m_alignment);
+    ReadBool(reg, "MessagesMarkedVariables", m_marked);
+    ReadBool(reg, "MessagesQualifiedNames", m_qualified);
     // Taken within their range only: a separator or layout beyond the known ones would
     // reach the writers as a value no branch handles.
-    readEnum(reg, "CSVColumnSeparator", 2, m_columnSeparator);
-    readEnum(reg, "CSVTimeColumn", 1, m_timeColumn);
-    readBool(reg, "CSVColumnHeadings", m_headings);
-    readBool(reg, "CSVQualifiedSignalNames", m_qualifiedSignals);
-    readBool(reg, "OldStyleExport", m_oldStyle);
+    ReadEnum(reg, "CSVColumnSeparator", 2, m_columnSeparator);
+    ReadEnum(reg, "CSVTimeColumn", 1, m_timeColumn);
+    ReadBool(reg, "CSVColumnHeadings", m_headings);
+    ReadBool(reg, "CSVQualifiedSignalNames", m_qualifiedSignals);
+    ReadBool(reg, "OldStyleExport", m_oldStyle);
     if (m_oldStyle) {
-        readEnum(reg, "WriteMode", 2, m_writeMode);
+        ReadEnum(reg, "WriteMode", 2, m_writeMode);
         if (reg.ValueExists(QStringLiteral("WriteHexMask")))
             m_writeHexMask = uint32_t(reg.ReadIntegerDef(QStringLiteral("WriteHexMask"), int(m_writeHexMask)));
         if (reg.ValueExists(QStringLiteral("WriteSymMask")))

@@ -52,3 +52,8 @@ ZENT_RESOURCESTRING(Tracer_NoStartNew, "No, start a new trace");
 ZENT_RESOURCESTRING(Tracer_ProjectHasNoActiveConnections, "The project has no active connections; playback sends nothing.");
 ZENT_RESOURCESTRING(Tracer_PlaybackOpenErrorFmt, "The trace file %s could not be opened for playback: %s");
 ZENT_RESOURCESTRING(Tracer_OperationAbortedFmt, "The operation on %s was stopped.");
+
+namespace TraceTexts {
+// German (7) from localization/Tracer, else English.
+void ApplyLanguage(int language);
+}

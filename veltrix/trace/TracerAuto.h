@@ -6,6 +6,7 @@
 
 #include "common/automation/ComObjEx.h"
 #include "typelibs/Veltrix6/Application.h"
+#include "typelibs/Veltrix6/Documents.h"
 #include "typelibs/Veltrix6/Filters.h"
 #include "typelibs/Veltrix6/Tracer.h"
 
@@ -33,6 +34,9 @@ class TAutoTracer final : public TAutoIntfObjectEx<IVTTracer>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTTracer")
+    Q_PROPERTY(ComPtr<IVTApplication> Application READ Application)
+    Q_PROPERTY(ComPtr<IDispatch> Parent READ Parent)
+    Q_PROPERTY(ComPtr<IVTDocument> Document READ Document)
     Q_PROPERTY(int TraceState READ traceStateValue)
     Q_PROPERTY(double StartTime READ StartTime)
     Q_PROPERTY(QString Description READ Description WRITE setDescription)

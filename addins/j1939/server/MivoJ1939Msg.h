@@ -15,6 +15,7 @@ class CMivoJ1939Msg final : public TAutoObjectEx<IMivoJ1939Msg>
     Q_CLASSINFO("Interface", "IMivoJ1939Msg")
     Q_CLASSINFO("DispId:DataArray", "1")
     Q_CLASSINFO("DispId:Data", "2")
+    Q_CLASSINFO("PutMethod:Data", "setData")
     Q_CLASSINFO("DispId:PacksCount", "3")
     Q_CLASSINFO("DispId:Length", "4")
     Q_CLASSINFO("DispId:Originator", "5")
@@ -37,7 +38,7 @@ public:
     QByteArray DataArray() override { return m_data; }
     void setDataArray(const QByteArray &data) override;
     Q_INVOKABLE int32_t Data(int32_t index) override;
-    void setData(int32_t index, int32_t value) override;
+    Q_INVOKABLE void setData(int32_t index, int32_t value) override;
     int32_t PacksCount() override { return J1939PacksCount(int32_t(m_data.size())); }
     int32_t Length() override { return int32_t(m_data.size()); }
     void setLength(int32_t length) override;

@@ -65,6 +65,36 @@ TEST_F(CANEngineTest, WaitingWriteEndsWithItsEcho)
     EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(90));
 }
 
+TEST_F(CANEngineTest, DelayedSendTimeCarriesIntoTheOverflowWord)
+{
+    ASSERT_TRUE(connect());
+    TFakeMivo &f = TFakeMivo::instance();
+    const TCANMsg m {0x18EEFF20, 0x02, 8, {}};
+    struct {
+        TCANTimestamp now;
+        uint16_t delayMs;
+        TCANTimestamp due;
+    } cases[] = {
+        {{1000, 0, 250}, 100, {1100, 0, 250}},
+        // 49.7 days after the driver's start the millisecond word wraps.
+        {{0xFFFFFFF0u, 0, 999}, 100, {0x54, 1, 999}},
+        {{0xFFFFFFFFu, 0xFFFE, 0}, 1, {0, 0xFFFF, 0}},
+    };
+    for (const auto &c : cases) {
+        {
+            std::lock_guard g(f.lock);
+            f.systemTime = c.now;
+            f.sendTimes.clear();
+        }
+        ASSERT_TRUE(engine.WriteDelayed(m, c.delayMs, false, 0));
+        std::lock_guard g(f.lock);
+        ASSERT_EQ(f.sendTimes.size(), 1u);
+        EXPECT_EQ(f.sendTimes[0].millis, c.due.millis) << c.now.millis;
+        EXPECT_EQ(f.sendTimes[0].millis_overflow, c.due.millis_overflow) << c.now.millis;
+        EXPECT_EQ(f.sendTimes[0].micros, c.due.micros) << c.now.millis;
+    }
+}
+
 TEST_F(CANEngineTest, FailedWriteLeavesNoEchoToWaitFor)
 {
     ASSERT_TRUE(connect());

@@ -27,6 +27,8 @@ void TFakeMivo::reset()
     std::lock_guard g(lock);
     queue.clear();
     written.clear();
+    sendTimes.clear();
+    systemTime = {1000, 0, 0};
     rcvEvent = 0;
     status = 0;
     readResult = 0;
@@ -76,7 +78,7 @@ TMivoApiTable TFakeMivo::table()
         return 0;
     };
     t.MIVO_ResetClient = [](uint32_t, uint8_t) -> uint32_t { return 0; };
-    t.MIVO_Write = [](uint32_t, uint8_t, uint8_t, const MIVO_CANMSG *m, const MIVO_TIMESTAMP *) -> uint32_t {
+    t.MIVO_Write = [](uint32_t, uint8_t, uint8_t, const MIVO_CANMSG *m, const MIVO_TIMESTAMP *at) -> uint32_t {
         TCANMsg msg;
         std::memcpy(&msg, m, sizeof msg);
         bool echo;
@@ -87,6 +89,9 @@ TMivoApiTable TFakeMivo::table()
                 return 0x1;
             }
             F().written.push_back(msg);
+            TCANTimestamp when {};
+            std::memcpy(&when, at, sizeof when);
+            F().sendTimes.push_back(when);
             echo = F().echo;
         }
         if (echo) {
@@ -132,7 +137,8 @@ TMivoApiTable TFakeMivo::table()
     t.MIVO_Msg2Text = [](uint32_t, const MIVO_CANMSG *, char *) -> uint32_t { return 0; };
     t.MIVO_GetDiagnostic = [](uint32_t, char *) -> uint32_t { return 0; };
     t.MIVO_GetSystemTime = [](uint32_t, MIVO_TIMESTAMP *t) -> uint32_t {
-        *t = MIVO_TIMESTAMP {1000, 0, 0};
+        std::lock_guard g(F().lock);
+        std::memcpy(t, &F().systemTime, sizeof *t);
         return 0;
     };
     t.MIVO_GetErrText = [](uint32_t, uint32_t, char *) -> uint32_t { return 0; };

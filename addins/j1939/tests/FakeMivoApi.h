@@ -17,6 +17,8 @@ struct TFakeMivo {
     std::mutex lock;
     std::deque<Driver::TMultiReadEntry> queue;
     std::vector<Driver::TCANMsg> written;
+    std::vector<Driver::TCANTimestamp> sendTimes; // of each written frame
+    Driver::TCANTimestamp systemTime {1000, 0, 0}; // MIVO_GetSystemTime
     uint32_t rcvEvent = 0;
     uint32_t status = 0;       // MIVO_Status
     uint32_t readResult = 0;   // forced MIVO_Read_Multi result when not 0

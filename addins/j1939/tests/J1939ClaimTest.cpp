@@ -2,6 +2,11 @@
 
 #include "J1939NetTest.h"
 
+#include "mivoapi/MivoApi.h"
+
+#include <algorithm>
+#include <cstring>
+
 #include <future>
 
 namespace {
@@ -99,6 +104,67 @@ TEST_F(ClaimTest, LowerNameWinsAndTheLoserAnnouncesCannotClaim)
                 return true;
         return false;
     })) << "Cannot Claim Address";
+}
+
+TEST_F(ClaimTest, ThreeNodesEachClaimOnTheirOwnTime)
+{
+    // NAMEs and addresses of this test alone: tests in other processes share the net.
+    constexpr uint64_t kLow = 0x71000, kHigh = 0x72000, kMiddle = 0x73000;
+    clsJ1939Core &low = addNode(kLow, 247);
+    clsJ1939Core &high = addNode(kHigh, 247);
+    clsJ1939Core &middle = addNode(kMiddle, 210); // 129 to 246: 250 ms more
+    m_draw = 0;
+    auto a = std::async(std::launch::async, [&] { return low.ClaimAddress(true, -1); });
+    auto b = std::async(std::launch::async, [&] { return high.ClaimAddress(true, -1); });
+    auto c = std::async(std::launch::async, [&] { return middle.ClaimAddress(true, -1); });
+    const TEndClaims endClaims{m_clock};
+    ASSERT_TRUE(waitForClockWaiters(3));
+    const TFrame lowClaim = F(0x18EEFFF7, nameBytes(kLow)), highClaim = F(0x18EEFFF7, nameBytes(kHigh)),
+                 middleClaim = F(0x18EEFFD2, nameBytes(kMiddle));
+    auto seen = [&](const TFrame &f) {
+        frames();
+        return std::find(m_frames.begin(), m_frames.end(), f) != m_frames.end();
+    };
+    advanceMs(1249);
+    EXPECT_FALSE(seen(lowClaim) || seen(highClaim) || seen(middleClaim)) << "no claim before 1250 ms";
+    advanceMs(1);
+    ASSERT_EQ(a.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    ASSERT_EQ(b.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(a.get());
+    b.get();
+    ASSERT_TRUE(waitFor([&] { return high.Addressing().Status() == tcsCannotClaim; }));
+    EXPECT_EQ(low.Addressing().ClaimedAddress(), 247);
+    ASSERT_TRUE(waitFor([&] { return seen(lowClaim) && seen(highClaim) && seen(middleClaim); }))
+        << "three claims at 1250 ms";
+    ASSERT_TRUE(waitForClockWaiters(1));
+    advanceMs(249);
+    EXPECT_EQ(middle.Addressing().Status(), tcsClaiming) << "not before 1500 ms";
+    advanceMs(1);
+    ASSERT_EQ(c.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(c.get());
+    EXPECT_EQ(middle.Addressing().ClaimedAddress(), 210);
+    EXPECT_EQ(low.Addressing().Status(), tcsClaimed);
+}
+
+TEST_F(ClaimTest, CannotClaimGoesOutAfterTheRandomDelay)
+{
+    clsJ1939Core &n = addNode(0x5A00, 0x3A); // bit 63 clear: announces its loss
+    claim(n);
+    // Draw 21334 of 32767: 21334 * 256 / 32768 * 0.6 = 100 ms.
+    m_draw = 21334;
+    MIVO_TIMESTAMP sent {};
+    ASSERT_EQ(MIVO_GetSystemTime(Device, &sent), 0u);
+    Driver::TCANTimestamp t {};
+    std::memcpy(&t, &sent, sizeof t);
+    const uint64_t before = Driver::timestampToMicros(t);
+    send(0x18EEFF3A, nameBytes(0x4A00)); // a lower NAME takes the address
+    const TFrame cannotClaim = F(0x18EEFFFE, nameBytes(0x5A00));
+    ASSERT_TRUE(waitFor([&] {
+        return std::find(m_frames.begin(), m_frames.end(), cannotClaim) != m_frames.end();
+    })) << "Cannot Claim Address";
+    const auto it = std::find(m_frames.begin(), m_frames.end(), cannotClaim);
+    EXPECT_GE(it->us, before + 100000) << "sent by the driver 100 ms after the loss";
+    EXPECT_EQ(n.Addressing().Status(), tcsCannotClaim);
 }
 
 TEST_F(ClaimTest, ClaimedNodeDefendsAndLosesToEqualName)

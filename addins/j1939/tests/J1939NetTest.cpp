@@ -35,12 +35,13 @@ TMivoApiTable realMivoTable()
     return t;
 }
 
-void TTickProbe::OnTick()
+bool TTickProbe::OnTick()
 {
     std::lock_guard guard(m_lock);
     m_lastUs = m_clock.nowUs();
     m_thread = std::this_thread::get_id();
     m_ticked.notify_all();
+    return true;
 }
 
 std::thread::id TTickProbe::tickerThread()
@@ -135,7 +136,10 @@ std::vector<TFrame> J1939NetTest::frames()
             }
             if (echo || !(r.msg.msgType & 0x02))
                 continue; // our own frames come back as echoes; status records; markers
-            m_frames.push_back(TFrame {r.msg.id, std::vector<uint8_t>(r.msg.data, r.msg.data + std::min<int>(r.msg.dlc, 8))});
+            Driver::TCANTimestamp at {};
+            std::memcpy(&at, &r.time, sizeof at);
+            m_frames.push_back(TFrame {r.msg.id, std::vector<uint8_t>(r.msg.data, r.msg.data + std::min<int>(r.msg.dlc, 8)),
+                                       Driver::timestampToMicros(at)});
         }
     } while (count == 4096);
     return m_frames;

@@ -21,6 +21,7 @@
 struct TFrame {
     uint32_t id;
     std::vector<uint8_t> data;
+    uint64_t us = 0; // the driver's time stamp of a captured frame; not compared
     bool operator==(const TFrame &o) const { return id == o.id && data == o.data; }
 };
 std::ostream &operator<<(std::ostream &os, const TFrame &f);
@@ -32,7 +33,7 @@ TMivoApiTable realMivoTable();
 class TTickProbe : public IJ1939TickTarget {
 public:
     explicit TTickProbe(platform::Clock &clock) : m_clock(clock) {}
-    void OnTick() override;
+    bool OnTick() override; // always busy: the test's clock ticks every 1 ms
     // Waits (real time, generous) for a tick at the clock time us or later.
     bool waitForTickAt(int64_t us, int ms = 30000);
     // The ticker's thread, once it has ticked.

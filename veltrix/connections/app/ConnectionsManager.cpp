@@ -38,6 +38,7 @@ class TAppConnectionsHost final : public IConnectionsHost
 {
     // The client events follow one another in the event kinds as here.
     static TEventKind macroKind(TClientMacroEvent event) { return TEventKind(evOnClientRegister + int(event)); }
+    static TEventKind macroKind(TJ1939MacroEvent event) { return TEventKind(evOnMessageReceived + int(event)); }
 
 public:
     bool HasApplication() const override { return TApplication::Instance() != nullptr; }
@@ -100,6 +101,11 @@ public:
     void FireMacroEvent(TClientMacroEvent event, IDispatch *subject) override
     {
         TAppEvents::FireMacroEvent(macroKind(event), {QVariant::fromValue(ComPtr<IDispatch>(subject))});
+    }
+    bool J1939MacroHandles(TJ1939MacroEvent event) const override { return TAppEvents::MacroKindSet(macroKind(event)); }
+    void FireJ1939MacroEvent(TJ1939MacroEvent event, IDispatch *node, int32_t value) override
+    {
+        TAppEvents::FireMacroEvent(macroKind(event), {QVariant::fromValue(ComPtr<IDispatch>(node)), QVariant(value)});
     }
     int32_t MainWindowHandle() const override
     {

@@ -22,8 +22,11 @@ public:
 
     const QStringList &Text() const { return m_text; }
     TXmtMessages &Messages() { return *m_messages; }
+    // The list with the file's rows (read from Text the first time).
+    TXmtMessages &FillMessages();
 
-    // Makes "XmtList" documents of this class (before the document types are made).
+    // Makes "XmtList" documents of this class (before the document types are
+    // made) and their window kind.
     static void Register();
 
 protected:
@@ -32,5 +35,6 @@ protected:
 
 private:
     QStringList m_text;
+    bool m_filled = false;
     std::unique_ptr<TXmtMessages> m_messages;
 };

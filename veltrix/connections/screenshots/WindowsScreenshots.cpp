@@ -8,6 +8,7 @@
 #include "veltrix/connections/ui/ConnectionsWindow.h"
 #include "veltrix/connections/ui/MsgGridView.h"
 #include "veltrix/connections/ui/RcvXmtWindow.h"
+#include "veltrix/connections/ui/XmtWindow.h"
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/XmtTexts.h"
 #include "veltrix/connections/ui/SelectColumnsDialog.h"
@@ -107,6 +108,19 @@ int main(int argc, char **argv)
     for (int state : {1, 2, 3}) {
         rcvXmt.SetSplitState(state);
         ok = save(rcvXmt, out, QString::fromLatin1(names[state]), german) && ok;
+    }
+
+    // The transmit-list window over the same rows, sorted by identifier.
+    {
+        TXmtWindow xmtWindow(xmt);
+        xmtWindow.m_confirmCancelManualSort = [] { return true; };
+        xmtWindow.resize(900, 160);
+        xmtWindow.show();
+        xmtWindow.HeaderSectionClicked(xmtWindow.Columns().ColumnTypeToColumnIndex(ctHexID));
+        xmt.UpdateRows(true);
+        TGridUpdater::TimerEvent();
+        ok = save(xmtWindow, out, QStringLiteral("xmt-window"), german) && ok;
+        xmt.SetSortColumn(ctNone);
     }
 
     // The column dialog over the receive list's columns.

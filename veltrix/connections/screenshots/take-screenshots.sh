@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Renders the receive list's grid, the receive/transmit window, the column
-# dialog and the connections window in English and German under Qt's offscreen
-# platform, for a check by eye (readable, aligned, no clipped texts).
+# Renders the receive list's grid, the receive/transmit window, the transmit
+# window, the column dialog and the connections window in English and German
+# under Qt's offscreen platform, for a check by eye (readable, aligned, no
+# clipped texts).
 # Usage: veltrix/connections/screenshots/take-screenshots.sh [output folder]
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)

@@ -8,6 +8,8 @@
 #include "veltrix/connections/ConnectionProtocolJ1939.h"
 #include "veltrix/connections/ConnectionProtocolJ1939Texts.h"
 
+#include "common/automation/Properties.h"
+
 #include "platform/com/COMObjectLoader.h"
 #include "platform/threads/MainThread.h"
 #include "projectsystem/ProjectItem.h"
@@ -30,7 +32,16 @@ public:
         EXPECT_TRUE(platform::MainThread::isMainThread()) << "output from a worker: " << text.toStdString();
         lines << QStringLiteral("%1 %2").arg(type).arg(text);
     }
+    bool J1939MacroHandles(TJ1939MacroEvent event) const override { return event != jmeMessageReceived; }
+    void FireJ1939MacroEvent(TJ1939MacroEvent event, IDispatch *node, int32_t value) override
+    {
+        EXPECT_TRUE(platform::MainThread::isMainThread()) << "a macro event from a worker";
+        EXPECT_NE(node, nullptr);
+        EXPECT_NE(event, jmeMessageReceived) << "a kind no macro handles is not delivered";
+        macroEvents << QStringLiteral("%1:%2").arg(int(event)).arg(value);
+    }
     QStringList lines;
+    QStringList macroEvents;
 };
 
 struct J1939Connections : ::testing::Test {
@@ -106,6 +117,13 @@ TEST_F(J1939Connections, TwoNodesClaimOneLosesAndALongMessageCrosses)
     ASSERT_TRUE(serveUntil([&] { return host.lines.contains(lost); })) << host.lines.join('\n').toStdString();
     EXPECT_TRUE(host.lines.contains(QStringLiteral("1 ") + ZentFormat(Connections_J1939AddressClaimedFmt, {a->Bus(), 0x80})));
     EXPECT_EQ(pb->ClaimedAddressString(), ZentGetResourceString(J1939_AddressNull));
+    // The node's events reach the macros with their values: claim status 3
+    // (claimed) and 4 (cannot claim), the changed property's number.
+    EXPECT_TRUE(host.macroEvents.contains(QStringLiteral("%1:%2").arg(int(jmeAddressClaiming)).arg(int(tcsClaimed))));
+    EXPECT_TRUE(serveUntil([&] {
+        return host.macroEvents.contains(QStringLiteral("%1:%2").arg(int(jmeAddressClaiming)).arg(int(tcsCannotClaim)));
+    }));
+    EXPECT_TRUE(host.macroEvents.contains(QStringLiteral("%1:%2").arg(int(jmePropertyValueChanged)).arg(int(propConnected))));
 
     // A 1785-byte broadcast from A; B reads it whole.
     TMsgBuff m;
@@ -201,4 +219,81 @@ TEST_F(J1939Connections, WithoutTheAddInTheStartFails)
     c->SetEnabled(true);
     EXPECT_FALSE(c->Enabled());
     EXPECT_FALSE(j1939(c)->J1939Node());
+}
+
+TEST_F(J1939Connections, ClaimingAnAddressTakenWithTheSameNameIsAnError)
+{
+    TConnections all;
+    all.SetUseRcvEvent(false);
+    TConnection *a = start(all, QStringLiteral("A"), 0x1000);
+    TConnection *b = start(all, QStringLiteral("B"), 0x1000);
+    ASSERT_TRUE(a->Enabled() && b->Enabled()) << host.lines.join('\n').toStdString();
+    TConnectionProtocolJ1939 *pa = j1939(a), *pb = j1939(b);
+    ASSERT_TRUE(pa->ClaimAddress());
+    const QString identical = QStringLiteral("3 ")
+                              + ZentFormat(Connections_J1939IdenticalNamesFmt, {b->Bus(), b->NetConnection(), 0x80});
+    EXPECT_FALSE(host.lines.contains(identical)) << "the first claim is alone on the net";
+    pb->ClaimAddress();
+    ASSERT_TRUE(serveUntil([&] { return host.lines.contains(identical); })) << host.lines.join('\n').toStdString();
+    EXPECT_FALSE(all.ExistsOtherClaimedAddressAndNameOnNet(a, 0x81)) << "another address";
+    pb->SetJ1939Name(0x2000);
+    EXPECT_FALSE(all.ExistsOtherClaimedAddressAndNameOnNet(b, 0x80)) << "another NAME";
+    a->SetEnabled(false);
+    b->SetEnabled(false);
+}
+
+TEST_F(J1939Connections, PropertiesWindowRowsAndTheClaimButton)
+{
+    TConnections all;
+    all.SetUseRcvEvent(false);
+    TConnection *a = start(all, QStringLiteral("A"), 0x1000);
+    ASSERT_TRUE(a->Enabled()) << host.lines.join('\n').toStdString();
+    TConnectionProtocolJ1939 *p = j1939(a);
+    QObject owner;
+    ComPtr<TProperties> set(new TProperties(&owner, nullptr, nullptr, nullptr, QStringLiteral("A"), QStringLiteral("Connection")));
+    p->EnumProperties(set.get());
+    QStringList names;
+    for (int i = 0; i < set->Count(); ++i)
+        names << set->at(i)->Name();
+    const QStringList nameRows = {"ArbitraryAddressCapable", "ECUInstance",      "Function",
+                                  "FunctionInstance",        "IdentityNumber",   "IndustryGroup",
+                                  "ManufacturerCode",        "VehicleSystem",    "VehicleSystemInstance"};
+    QStringList expected = {"AddressingProtocolEnabled", "ClaimAddressOnStartup", "ClaimedAddressString",
+                            "J1939NameWrapper"};
+    for (const QString &n : nameRows)
+        expected << QStringLiteral("J1939NameWrapper.") + n;
+    expected << QStringList({"Monitoring", "ReassembleIncomingPackets", "PreferredAddress", "ErrorFrames"});
+    EXPECT_EQ(names, expected);
+
+    EXPECT_EQ(set->Find(QStringLiteral("ErrorFrames"))->Category(), ZentGetResourceString(Property_CategoryCAN));
+    TProperty *preferred = set->Find(QStringLiteral("PreferredAddress"));
+    EXPECT_EQ(preferred->Max().toInt(), 253);
+    EXPECT_EQ(preferred->AsInteger(), 0x80);
+    preferred->setAsInteger(0x81);
+    EXPECT_EQ(p->GetPreferredAddress(), 0x81) << "the row writes the protocol's setting";
+    preferred->setAsInteger(0x80);
+
+    TProperty *claimed = set->Find(QStringLiteral("ClaimedAddressString"));
+    EXPECT_TRUE(claimed->IsReadOnly());
+    ASSERT_TRUE(claimed->HasEditButton());
+    EXPECT_EQ(claimed->EditButtonCaption(), ZentGetResourceString(Connections_EditButtonClaim));
+    EXPECT_TRUE(claimed->OnEditButtonClick());
+    EXPECT_EQ(claimed->AsString(), QStringLiteral("128"));
+    EXPECT_EQ(claimed->EditButtonCaption(), ZentGetResourceString(Connections_EditButtonRelease));
+    EXPECT_TRUE(claimed->OnEditButtonClick());
+    EXPECT_NE(p->AddressClaimStatus(), tcsClaimed) << "released";
+    a->SetEnabled(false);
+    EXPECT_EQ(claimed->EditButtonCaption(), QString()) << "no button text on a disabled connection";
+
+    // A NAME row writes the connection's NAME; a value beyond its width changes nothing
+    // (the connection is stopped: a running node keeps its NAME).
+    TProperty *function = set->Find(QStringLiteral("J1939NameWrapper.Function"));
+    ASSERT_TRUE(function);
+    EXPECT_EQ(function->Max().toInt(), 255);
+    function->setAsInteger(0x81);
+    EXPECT_EQ(p->J1939Name(), 0x1000u | uint64_t(0x81) << 40);
+    set->Find(QStringLiteral("J1939NameWrapper.ECUInstance"))->setAsInteger(8);
+    EXPECT_EQ(p->J1939Name(), 0x1000u | uint64_t(0x81) << 40);
+    function->setAsInteger(0);
+    EXPECT_EQ(p->J1939Name(), 0x1000u);
 }

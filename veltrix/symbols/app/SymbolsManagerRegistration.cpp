@@ -1,5 +1,6 @@
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 
+#include "veltrix/symbols/MultiplexerTransmitRows.h"
 #include "veltrix/symbols/SymbolsManager.h"
 #include "veltrix/symbols/SymbolsAutomation.h"
 #include "veltrix/symbols/SymbolsLibrary.h"
@@ -171,6 +172,7 @@ void initialize()
         TSymbols::SetApplicationFloatFormat(VtFloatFormat(app->FloatFormat()), app->DecimalPlaces());
     TSymbolsManager *manager = TSymbolsManager::Initialize();
     manager->SetHost(&g_host);
+    TMultiplexerTransmitRows::Install();
     TAppObjects::Register(TAppObjectKind::SymbolsManager, []() -> ComPtr<IUnknown> {
         TSymbolsManager *m = TSymbolsManager::Instance();
         return m ? ComPtr<IUnknown>(AutoObjectOf(m)) : nullptr;
@@ -203,6 +205,7 @@ void initialize()
 
 void cleanup()
 {
+    TMultiplexerTransmitRows::Uninstall();
     TAppObjects::Unregister(TAppObjectKind::SymbolsManager);
     TDocuments::SetSymbolFileInUse(nullptr);
     TReceiveSeams &seams = ReceiveSeams();

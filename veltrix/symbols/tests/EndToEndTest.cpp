@@ -2,6 +2,10 @@
 // file, a peer on the same net sends frames of its symbols (both byte
 // orders, multiplexed, an identifier range, a value table), and the receive
 // path decodes them into the values that automation reads.
+#include "veltrix/symbols/Multiplexer.h"
+#include "veltrix/symbols/MultiplexerSend.h"
+#include "veltrix/symbols/MultiplexerTransmitRows.h"
+#include "veltrix/symbols/Symbol.h"
 #include "veltrix/symbols/SymbolsAutomation.h"
 #include "veltrix/symbols/tests/ManagerFixture.h"
 
@@ -10,6 +14,9 @@
 #include "platform/com/DispatchCall.h"
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/RcvMessages.h"
+#include "veltrix/connections/TransmitManager.h"
+#include "veltrix/connections/XmtMessages.h"
+#include "platform/threads/MainThread.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -109,4 +116,82 @@ TEST_F(EndToEnd, AReceivedFrameBecomesItsSymbolsValues)
               QStringLiteral("High"));
     EXPECT_EQ(s->Item(1)->ReceivedMultiplexerCount(), 2);
     connections->Stop();
+}
+
+// A multiplexer sent from a script leaves through the connections' transmit
+// list: once at once, then periodically through the scheduler; a peer on the
+// same net receives the frames with the multiplexer's selector and data.
+TEST_F(EndToEnd, AMultiplexerSendGoesOutThroughTheTransmitList)
+{
+    TMultiplexerTransmitRows::Install();
+    TTransmitManager::Initialize();
+    TTransmitManager::SetUseTransmitMMTimer(false);
+    const QString file = write("Lamp.sym", "FormatVersion=6.0\n{SENDRECEIVE}\n"
+                                           "[Lamp]\nID=123h\nMux=On 0,8 05h\nLen=4\nVar=Level unsigned 8,8\n");
+    TConnection *c = add("Lamp");
+    c->SetSymbolsFileName(file);
+    c->SetEnabled(true);
+    ASSERT_TRUE(c->Enabled());
+    ASSERT_EQ(manager->Count(), 1);
+    TMultiplexer *lamp = manager->ItemAt(0)->Item(0)->Multiplexers().Item(0);
+    const uint8_t level[] = {0, 0x42, 0, 0};
+    lamp->SetData(level, 4, 0);
+
+    TMivoClient peer;
+    peer.SetName(QStringLiteral("peer"));
+    peer.Connections().AddConnection()->SetNetName(QStringLiteral("Virtual1"));
+    // Frames of the lamp the peer read until `count` arrived (or the limit passed).
+    std::vector<TMsgBuff> seen;
+    auto receive = [&](size_t count) {
+        for (int i = 0; i < 5000 && seen.size() < count; ++i) {
+            platform::MainThread::processQueued();
+            TMsgBuff m;
+            uint8_t client = 0, net = 0;
+            uint64_t time = 0;
+            uint32_t result = 1;
+            peer.ReadMessage(m, client, net, time, result);
+            if (result == 0 && m.ID() == 0x123)
+                seen.push_back(m);
+            else
+                usleep(1000);
+        }
+    };
+
+    MultiplexerSend::SendEx(*lamp, 0, -1, -1, MultiplexerSend::soOnce, 0);
+    receive(1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].DLC(), 4);
+    EXPECT_EQ(seen[0].GetData8(0), 0x05);
+    EXPECT_EQ(seen[0].GetData8(1), 0x42);
+    TXmtMessages &list = connections->XmtMessages();
+    ASSERT_EQ(list.RowCount(), 1);
+    EXPECT_EQ(list.XmtRow(0)->Multiplexer(), lamp);
+
+    // A periodic send looks for a periodic row of the multiplexer; the
+    // single-shot row is none, so a second row is made.
+    MultiplexerSend::SendEx(*lamp, 0, -1, -1, MultiplexerSend::soPeriodic, 20);
+    ASSERT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(list.XmtRow(1)->CycleTime(), 20000u);
+    EXPECT_TRUE(list.XmtRow(1)->IsActivelyPeriodic());
+    receive(4);
+    EXPECT_EQ(seen.size(), 4u);
+
+    // A changed value rides on the next cycle of the periodic row.
+    const uint8_t brighter[] = {0, 0x43, 0, 0};
+    lamp->SetData(brighter, 4, 0);
+    MultiplexerSend::SendOnce(*lamp, -1, -1);
+    EXPECT_EQ(list.RowCount(), 2);
+    // Frames sent before the change may still wait at the peer.
+    seen.clear();
+    for (size_t n = 1; n <= 50 && (seen.empty() || seen.back().GetData8(1) != 0x43); ++n)
+        receive(n);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().GetData8(1), 0x43);
+    receive(seen.size() + 1);
+    EXPECT_EQ(seen.back().GetData8(1), 0x43) << "later cycles keep the new data";
+
+    list.PauseAll();
+    connections->Stop();
+    TTransmitManager::Cleanup();
+    TMultiplexerTransmitRows::Uninstall();
 }

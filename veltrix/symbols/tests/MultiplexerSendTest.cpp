@@ -46,7 +46,7 @@ public:
     bool IsJ1939Connection(TConnection *) override { return false; }
     int ClaimedAddress(TConnection *) override { return 254; }
     int PreferredAddress(TConnection *) override { return 0x21; }
-    void ApplyJ1939AutoValues(TMsgBuff &, int) override {}
+    bool J1939AutoValueEnabled(int) override { return true; }
 
 private:
     static TRowRec *rec(TRow row) { return static_cast<TRowRec *>(row); }

@@ -1,7 +1,7 @@
 #include "veltrix/trace/app/TraceDocument.h"
 
 #include "veltrix/trace/Tracer.h"
-#include "veltrix/trace/ui/TraceWindow.h"
+#include "veltrix/trace/TracerAuto.h"
 
 #include "veltrix/app/RecentFileList.h"
 
@@ -12,6 +12,7 @@ bool g_closingAll = false;
 TTraceDocTemplate::TTraceDocTemplate(const QString &docString)
     : TDocTemplate(docString, [](TDocuments *c) -> TDocument * { return new TTraceDocument(c); })
 {
+    SetType(QStringLiteral("Trace"));
     m_recentExportFiles = std::make_unique<TRecentFileList>(10, false, QStringLiteral("ExportMRU"), this);
 }
 
@@ -25,6 +26,8 @@ TTraceDocument::TTraceDocument(TDocuments *collection)
 
 TTraceDocument::~TTraceDocument()
 {
+    if (m_autoTracer)
+        m_autoTracer->detach();
     m_tracer->AbortOperation();
     m_tracer->DoAbortOperation();
 }
@@ -78,7 +81,15 @@ bool TTraceDocument::FileDateChanged() const
     return TDocument::FileDateChanged();
 }
 
-QWidget *TTraceDocument::CreateNewWindow() { return new TTraceWindow(m_tracer.get()); }
+ComPtr<IVTTracer> TTraceDocument::TracerAutoObject()
+{
+    if (!m_autoTracer) {
+        auto *face = new TAutoTracer(m_tracer.get());
+        face->setCountedObject(true);
+        m_autoTracer = ComPtr<TAutoTracer>(face);
+    }
+    return ComPtr<IVTTracer>(static_cast<IVTTracer *>(m_autoTracer.get()));
+}
 
 bool TTraceDocument::SaveAs(const QString &fileName, QString &error)
 {

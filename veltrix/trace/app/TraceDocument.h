@@ -1,14 +1,19 @@
 #pragma once
 // The trace document type and one open trace. TTraceDocTemplate adds the most recent export
 // files of all traces ("ExportMRU", 10 entries); TTraceDocument owns its tracer, maps open,
-// save, close and the file-date watch onto it, and its window is the trace window.
+// save, close and the file-date watch onto it; its window (the trace window kind) is made
+// by the window list like every document's.
 
 #include "veltrix/app/DocTemplate.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/trace/TracerPorts.h"
 
+#include "platform/com/ComPtr.h"
+#include "typelibs/Veltrix6/Tracer.h"
+
 #include <memory>
 
+class TAutoTracer;
 class TTracer;
 
 class TTraceDocTemplate final : public TDocTemplate
@@ -37,11 +42,15 @@ public:
     bool OnSaveDocument(const QString &fileName) override;
     bool CanCloseWindow(QWidget *window) override;
     bool FileDateChanged() const override;
-    QWidget *CreateNewWindow() override;
     // While the main window saves all modified documents on its way out, saves run at once.
     static void SetClosingAll(bool closing);
     // Whether the last save ran on the save worker.
     bool LastSaveAsync() const { return m_lastSaveAsync; }
+    // The file of this trace's last export (as the user chose it, path variables kept).
+    QString LastExportFile() const { return m_lastExportFile; }
+    void SetLastExportFile(const QString &fileName) { m_lastExportFile = fileName; }
+    // The tracer's automation face, made on first use and detached with the document.
+    ComPtr<IVTTracer> TracerAutoObject();
 
     // ---- ITraceDocument ----
     bool IsSaved() const override { return TDocument::IsSaved(); }
@@ -60,4 +69,6 @@ private:
     std::unique_ptr<TTracer> m_tracer;
     bool m_lastSaveAsync = false;
     bool m_closeAfterSaving = false;
+    QString m_lastExportFile;
+    ComPtr<TAutoTracer> m_autoTracer;
 };

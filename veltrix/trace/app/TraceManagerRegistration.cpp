@@ -1,10 +1,14 @@
 #include "veltrix/trace/app/TraceManagerRegistration.h"
 
+#include "veltrix/trace/app/TraceWindowRegistration.h"
+
 #include "veltrix/trace/ConnectionsTransmitBuses.h"
 #include "veltrix/trace/ExportSettings.h"
 #include "veltrix/trace/TraceExportTexts.h"
+#include "veltrix/trace/TraceTexts.h"
 #include "veltrix/trace/TraceWndTexts.h"
 #include "veltrix/trace/ui/ExportDialogTexts.h"
+#include "veltrix/trace/ui/OverwriteDialog.h"
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/trace/Tracer.h"
 
@@ -83,6 +87,7 @@ void initialize()
     TTraceManager *m = TTraceManager::Initialize(true);
     TApplication *application = TApplication::Instance();
     const int language = application ? application->GetLanguage() : 9;
+    TraceTexts::ApplyLanguage(language);
     TraceExportTexts::ApplyLanguage(language);
     TraceWndTexts::ApplyLanguage(language);
     ExportDialogTexts::ApplyLanguage(language);
@@ -107,6 +112,10 @@ void initialize()
             app->OutputMessageSafe(text, type);
     };
     ports.showError = [](const QString &text) { TApplication::ShowMessage(TMsgKind::Error, QString(), text); };
+    ports.askOverwrite = [](const QString &fileText) {
+        TTraceManager *manager = TTraceManager::Instance();
+        return TOverwriteDialog::Ask(fileText, manager ? manager->DefaultBufferType() : TCANLogBuffer::btDynamic);
+    };
     ports.fire = [](TTracer *, TTracerEvent e) {
         // The tracer's automation object comes with the trace windows; until then the
         // events name no object.
@@ -146,6 +155,7 @@ void initialize()
     g_buses->m_beep = [] { QApplication::beep(); };
     m->SetBuses(g_buses.get());
     ReceiveSeams().tracer = m;
+    TraceWindowRegistration::Initialize(*m);
     TAppObjects::Register(TAppObjectKind::TraceManager, []() -> ComPtr<IUnknown> {
         if (!TTraceManager::Instance())
             return nullptr;
@@ -156,6 +166,7 @@ void initialize()
 
 void cleanup()
 {
+    TraceWindowRegistration::Cleanup();
     TAppEvents::UnregisterInternalEvents(&g_events);
     TAppObjects::Unregister(TAppObjectKind::TraceManager);
     if (TTraceManager *m = TTraceManager::Instance()) {
@@ -173,6 +184,7 @@ void cleanup()
 
 void RegisterTraceManager()
 {
+    TraceWindowRegistration::RegisterDocumentType();
     TManagerSlot slot;
     slot.initialize = initialize;
     slot.cleanup = cleanup;

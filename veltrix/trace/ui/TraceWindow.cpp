@@ -240,6 +240,15 @@ void TTraceWindow::UpdateTexts()
     refillFilters();
 }
 
+void TTraceWindow::ApplyStyle(const QFont &font,
+                              const std::vector<std::pair<TTraceLineColour, TTraceColourPair>> &colours)
+{
+    m_view->setFont(font);
+    for (const auto &[kind, pair] : colours)
+        m_model->SetColours(kind, pair);
+    RebuildColumns();
+}
+
 void TTraceWindow::refillFilters()
 {
     m_updatingFilters = true;
@@ -430,7 +439,7 @@ void TTraceWindow::UpdateCounterIndicators()
     m_rxLabel->setText(QStringLiteral("Rx: %1").arg(tr.RcvCount()));
     m_txLabel->setText(QStringLiteral("Tx: %1").arg(tr.XmtCount()));
     m_statusLabel->setText(QStringLiteral("Status: %1").arg(tr.StatusCount()));
-    m_errorLabel->setText(QStringLiteral("Errors: %1").arg(tr.ErrorCount()));
+    m_errorLabel->setText(ZentFormat(TraceWnd_ErrorsFmt, {tr.ErrorCount()}));
 }
 
 void TTraceWindow::ShowHexMessage(int line)
@@ -443,11 +452,9 @@ void TTraceWindow::ShowHexMessage(int line)
     }
     const TMsgBuff &m = *e.MsgBuff();
     m_hex->SetData(QByteArray(reinterpret_cast<const char *>(m.GetDataPointer()), m.DataLength()));
-    m_hexCaption->setText(QStringLiteral("Bus %1, %2 %3, DLC %4, %5 bytes")
-                              .arg(e.Bus())
-                              .arg(m.GetIDString(), e.IsReceived() ? QStringLiteral("Rx") : QStringLiteral("Tx"))
-                              .arg(m.DLC())
-                              .arg(m.DataLength()));
+    m_hexCaption->setText(ZentFormat(TraceWnd_HexCaptionFmt,
+                                     {e.Bus(), m.GetIDString(), e.IsReceived() ? QStringLiteral("Rx") : QStringLiteral("Tx"),
+                                      int(m.DLC()), int(m.DataLength())}));
     TTraceManager *mgr = TTraceManager::Instance();
     if ((!mgr || mgr->ShowHexView()) && m_hexPanel->isHidden() && (m_state == vtTraceStopped || m_state == vtTracePaused))
         m_hexPanel->show();

@@ -9,6 +9,9 @@
 #include "veltrix/trace/ui/TraceLineModel.h"
 #include "veltrix/trace/ui/TraceLineView.h"
 
+#include "veltrix/trace/TraceManager.h"
+
+#include "typelibs/VTCommands.h"
 #include "typelibs/Veltrix6Constants.h"
 
 #include <QTimer>
@@ -16,6 +19,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -26,6 +31,7 @@ class QToolBar;
 class QMimeData;
 class THexView;
 class TTracer;
+class TTraceWindow;
 
 // What the window needs of the program (each optional).
 struct TTraceWindowHost {
@@ -37,10 +43,20 @@ struct TTraceWindowHost {
     std::function<void(TTracer *)> exportTrace;                // the export command
     std::function<QString(uint64_t)> timestampToString;
     std::function<void(const QString &)> information;          // a message box
+    std::function<void(const QString &)> showError;            // an error box
+    // The find dialog over the window (Edit > Find); without it Find is not offered.
+    std::function<void(TTraceWindow *)> findDialog;
+    std::function<void(const QString &)> clipboardText;        // where Copy puts its text; null: the clipboard
     bool projectOpen = true;
 };
 
-class TTraceWindow : public QWidget
+// The window is also the target of the host's trace, edit and file commands for as long as
+// it is the active window, and of the trace manager's commands for all windows.
+class TTraceWindow : public QWidget,
+                     public ITraceCommands,
+                     public IEditCommands,
+                     public IFileCommands,
+                     public ITraceWindowCommands
 {
     Q_OBJECT
 
@@ -73,6 +89,46 @@ public:
     QString CopyText(int line) const;
     QMimeData *DragData(int line) const;
     void UpdateTexts();
+    // The lines' font and the colours of the line kinds (an invalid colour: the view's own).
+    void ApplyStyle(const QFont &font, const std::vector<std::pair<TTraceLineColour, TTraceColourPair>> &colours);
+
+    // ---- IUnknown: the interfaces live as long as the widget ----
+    HRESULT QueryInterface(const IID &iid, void **object) override;
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    // ---- ITraceCommands: 0 start, 1 pause, 2 stop, 3 play ----
+    HRESULT QueryTraceCommandEnabled(int32_t command, bool &enabled) override;
+    HRESULT Start() override;
+    HRESULT Pause() override;
+    HRESULT Stop() override;
+    HRESULT Play() override;
+    // ---- IEditCommands: Clear All, Copy and Find ----
+    HRESULT QueryEditCommandEnabled(int32_t command, bool &enabled) override;
+    HRESULT ClearAll() override;
+    HRESULT Copy() override;
+    HRESULT Find() override;
+    HRESULT Cut() override { return E_NOTIMPL; }
+    HRESULT Paste() override { return E_NOTIMPL; }
+    HRESULT Delete() override { return E_NOTIMPL; }
+    HRESULT Undo() override { return E_NOTIMPL; }
+    HRESULT Redo() override { return E_NOTIMPL; }
+    HRESULT FindNext() override { return E_NOTIMPL; }
+    HRESULT FindPrevious() override { return E_NOTIMPL; }
+    HRESULT SelectAll() override { return E_NOTIMPL; }
+    HRESULT Properties() override { return E_NOTIMPL; }
+    HRESULT Home(bool) override { return E_NOTIMPL; }
+    // ---- IFileCommands: Export ----
+    HRESULT QueryFileCommandEnabled(int32_t command, bool &enabled) override;
+    HRESULT Export() override;
+    HRESULT Apply(bool &) override { return E_NOTIMPL; }
+    HRESULT Save() override { return E_NOTIMPL; }
+    HRESULT Import() override { return E_NOTIMPL; }
+    HRESULT Print() override { return E_NOTIMPL; }
+    // ---- ITraceWindowCommands: the manager's start/play/pause/stop of all windows ----
+    void TraceStart() override;
+    void TracePlay() override;
+    void TracePause() override;
+    void StopHandler() override;
 
 signals:
     void findFinished(bool found);

@@ -137,6 +137,26 @@ TEST(J1939Msg, DataArrayByNameChecksTheArray)
     EXPECT_EQ(m->DataArray(), QByteArray("\x10\x11\x12", 3));
     EXPECT_EQ(dispatchGet(d, QStringLiteral("Length")).toInt(), 3);
     EXPECT_EQ(dispatchCall(d, QStringLiteral("Data"), {Variant(int32_t(1))}).toInt(), 0x11);
+    // msg.Data(i) = v by name: the index among the arguments, the value named.
+    DISPID data = DISPID_UNKNOWN;
+    const QString name = QStringLiteral("data");
+    ASSERT_EQ(d->GetIDsOfNames(GUID_NULL, &name, 1, 0, &data), S_OK);
+    auto putData = [&](int32_t index, int32_t value) {
+        Variant args[2] = {Variant(value), Variant(index)};
+        DISPID named = DISPID_PROPERTYPUT;
+        DISPPARAMS params {args, &named, 2, 1};
+        EXCEPINFO info;
+        uint32_t argErr = 0;
+        const HRESULT hr = d->Invoke(data, GUID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, &info, &argErr);
+        return hr == DISP_E_EXCEPTION ? info.scode : hr;
+    };
+    EXPECT_EQ(putData(2, 0x15A), S_OK);
+    EXPECT_EQ(m->Data(2), 0x5A);
+    EXPECT_EQ(putData(3, 1), E_INVALIDARG) << "beyond the length";
+    EXPECT_EQ(m->DataArray(), QByteArray("\x10\x11\x5A", 3));
+    const QString setter = QStringLiteral("setData");
+    DISPID none = 0;
+    EXPECT_NE(d->GetIDsOfNames(GUID_NULL, &setter, 1, 0, &none), S_OK) << "the setter is no member of its own";
 }
 
 TEST(J1939RcvMsg, SetAllAndTimes)

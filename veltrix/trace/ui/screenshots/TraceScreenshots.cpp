@@ -1,16 +1,20 @@
 // Renders the trace window (recording, paused with the hex view, J1939 columns, playback),
-// the export dialog's three pages and the progress window with two rows to PNG files, in
+// the export dialog's three pages, the overwrite question and the progress window with two rows to PNG files, in
 // English or German (take-screenshots.sh).
 #include "veltrix/trace/ui/ExportDataDialog.h"
 #include "veltrix/trace/ui/ExportDialogTexts.h"
 #include "veltrix/trace/ui/MultiProgressForm.h"
+#include "veltrix/trace/ui/OverwriteDialog.h"
 #include "veltrix/trace/ui/TraceWindow.h"
 
 #include "veltrix/trace/TraceExportTexts.h"
+#include "veltrix/trace/TraceTexts.h"
 #include "veltrix/trace/TraceWndTexts.h"
 #include "veltrix/trace/Tracer.h"
 
 #include "busaccess/MsgBuff.h"
+#include "common/ZentLanguage.h"
+#include "common/controls/ControlsTexts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,6 +66,8 @@ int main(int argc, char **argv)
     QDir().mkpath(out);
     const int lang = german ? 7 : 9;
     TraceWndTexts::ApplyLanguage(lang);
+    TraceTexts::ApplyLanguage(lang);
+    ZentApplyLanguage(ControlsTexts::Localizer(), lang);
     ExportDialogTexts::ApplyLanguage(lang);
     TraceExportTexts::ApplyLanguage(lang);
     MsgListColumnTexts::ApplyLanguage(lang);
@@ -127,6 +133,13 @@ int main(int argc, char **argv)
             dlg.adjustSize();
             ok &= save(dlg, out, QLatin1String(pages[p]), german);
         }
+    }
+    {
+        TOverwriteDialog d(QStringLiteral("/home/user/Projects/Bench/Long measurement run 2026-12-16.trc"),
+                           TCANLogBuffer::btRing);
+        d.show();
+        d.adjustSize();
+        ok &= save(d, out, QStringLiteral("overwrite-question"), german);
     }
     {
         const uint32_t a = TMultiProgressForm::AddProgress(QStringLiteral("Long measurement run 2026-12-16.trc"),

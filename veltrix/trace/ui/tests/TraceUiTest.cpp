@@ -1,5 +1,6 @@
 #include "veltrix/trace/ui/ExportDataDialog.h"
 #include "veltrix/trace/ui/MultiProgressForm.h"
+#include "veltrix/trace/ui/OverwriteDialog.h"
 #include "veltrix/trace/ui/TraceFinder.h"
 #include "veltrix/trace/ui/TraceLineModel.h"
 #include "veltrix/trace/ui/TraceLineView.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCommandLinkButton>
 #include <QToolButton>
 #include <QLabel>
 #include <QMimeData>
@@ -252,4 +254,108 @@ TEST(TraceWindow, ShowsATracerAndCopiesMessages)
     TTraceWindow none(nullptr);  // a document without tracer: no crash, the error text shows
     none.show();
     EXPECT_EQ(none.Model()->rowCount(), 0);
+}
+
+TEST(TraceWindow, HostCommandsFollowTheTracerState)
+{
+    TTracer t;
+    t.ClearBuffer();
+    QString clipboard;
+    int finds = 0;
+    TTraceWindowHost host;
+    host.clipboardText = [&](const QString &text) { clipboard = text; };
+    host.findDialog = [&](TTraceWindow *) { ++finds; };
+    TTraceWindow w(&t, host);
+    w.resize(900, 400);
+    w.show();
+    auto traceOn = [&](int command) {
+        bool e = false;
+        EXPECT_EQ(w.QueryTraceCommandEnabled(command, e), S_OK);
+        return e;
+    };
+    auto editOn = [&](int command) {
+        bool e = false;
+        w.QueryEditCommandEnabled(command, e);
+        return e;
+    };
+    auto fileOn = [&](int command) {
+        bool e = false;
+        w.QueryFileCommandEnabled(command, e);
+        return e;
+    };
+    struct Row {
+        const char *state;
+        std::function<void()> enter;
+        bool start, pauseStop, play, clearAll, find, exportOn;
+    };
+    TMsgBuff m;
+    m.m_dwID = 0x321;
+    m.SetDLC(1);
+    const Row rows[] = {
+        {"stopped, empty", [] {}, true, false, false, false, false, false},
+        {"started", [&] { w.Start(); t.LogMsg(1, m, true, t.StartTime() + 10); }, false, true, false, false, false, true},
+        {"paused", [&] { w.Pause(); }, true, true, true, false, true, true},
+        {"stopped with entries", [&] { w.Stop(); }, true, false, true, true, true, true},
+    };
+    for (const Row &r : rows) {
+        r.enter();
+        SCOPED_TRACE(r.state);
+        EXPECT_EQ(traceOn(0), r.start);
+        EXPECT_EQ(traceOn(1), r.pauseStop);
+        EXPECT_EQ(traceOn(2), r.pauseStop);
+        EXPECT_EQ(traceOn(3), r.play);
+        EXPECT_FALSE(traceOn(4));
+        EXPECT_EQ(editOn(1), r.clearAll);
+        EXPECT_EQ(editOn(8), r.find);
+        EXPECT_EQ(fileOn(4), r.exportOn);
+        EXPECT_FALSE(editOn(2) || editOn(4) || fileOn(2));
+    }
+    // Copy needs a selected line; Find opens the dialog after the command returned.
+    EXPECT_FALSE(editOn(3));
+    w.UpdateTrace();
+    w.View()->SetSelLine(0);
+    EXPECT_TRUE(editOn(3));
+    w.Copy();
+    EXPECT_TRUE(clipboard.startsWith(QStringLiteral("Bus=1,"))) << clipboard.toStdString();
+    w.Find();
+    EXPECT_EQ(finds, 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(finds, 1);
+    EXPECT_EQ(w.Cut(), E_NOTIMPL);
+    EXPECT_EQ(w.Print(), E_NOTIMPL);
+    // Clear All empties the stopped tracer and the window follows.
+    w.ClearAll();
+    EXPECT_EQ(t.EntryCount(), 0u);
+    EXPECT_EQ(w.Model()->rowCount(), 0);
+    EXPECT_FALSE(editOn(1));
+}
+
+TEST(OverwriteDialog, LinksNameTheDefaultBufferAndAnswer)
+{
+    struct Row {
+        int defaultType;
+        const char *noText;
+    };
+    for (const Row &r : {Row{TCANLogBuffer::btDynamic, "No, record into a dynamic buffer"},
+                         Row{TCANLogBuffer::btLinear, "No, record into a linear buffer"},
+                         Row{TCANLogBuffer::btRing, "No, record into a ring buffer"},
+                         Row{TCANLogBuffer::btFile, "No, record into a dynamic buffer"}}) {
+        TOverwriteDialog d(QStringLiteral("Trace1.trc"), r.defaultType);
+        EXPECT_EQ(d.Link(TOverwriteAnswer::No)->text(), QLatin1String(r.noText));
+    }
+    for (TOverwriteAnswer a : {TOverwriteAnswer::Yes, TOverwriteAnswer::No, TOverwriteAnswer::Retry}) {
+        TOverwriteDialog::SetPresenter([a](TOverwriteDialog &d) {
+            d.Link(a)->click();
+            return d.Answer();
+        });
+        EXPECT_EQ(TOverwriteDialog::Ask(QStringLiteral("Trace1.trc"), 0), a);
+    }
+    TOverwriteDialog::SetPresenter([](TOverwriteDialog &d) {
+        d.reject();
+        return d.Answer();
+    });
+    EXPECT_EQ(TOverwriteDialog::Ask(QStringLiteral("Trace1.trc"), 0), TOverwriteAnswer::Cancel);
+    TOverwriteDialog::SetPresenter({});
+    EXPECT_EQ(TOverwriteDialog::Ask(QStringLiteral("Trace1.trc"), 0), TOverwriteAnswer::Cancel)
+        << "nobody to answer offscreen: the file is kept";
 }

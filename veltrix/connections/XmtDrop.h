@@ -1,0 +1,22 @@
+// What a transmit grid takes when something is dropped on it: a message in
+// its clipboard text form (the message lists and the trace window drag it
+// under MessageMimeType) becomes a new row; a file (text/uri-list) is loaded
+// as a transmit list file. Anything else is refused.
+#pragma once
+
+class QMimeData;
+class TXmtMessages;
+class TXmtMsg;
+
+namespace XmtDrop {
+
+inline constexpr const char *MessageMimeType = "application/x-veltrix-message";
+
+enum TEffect { deNone = 0, deCopy = 1, deMove = 2 };
+
+// The effect shown while the data is dragged over the grid.
+TEffect Effect(const QMimeData &data);
+// Takes the data; true when a row was added or a file loaded.
+bool Drop(TXmtMessages &list, const QMimeData &data, TXmtMsg **added = nullptr);
+
+} // namespace XmtDrop

@@ -1,0 +1,29 @@
+// The export of a receive or transmit list to a fixed-width text file or a
+// CSV file: the shown columns of the export's column set, one line per row of
+// the list's store that the frame-type outputs select. A file is written
+// only for a list with rows and a set with columns; it replaces an older
+// file only once it is complete.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class IExportSettings;
+class TMsgList;
+
+namespace MsgListExport {
+
+// Both answer true when the file was written to its end; a failure goes to
+// the settings' last-error text and, with showErrors, to a message box.
+bool ExportMessagesText(const TMsgList &list, IExportSettings &settings, const QString &fileName, bool showErrors);
+bool ExportMessagesCSV(const TMsgList &list, IExportSettings &settings, const QString &fileName, bool showErrors);
+
+// The whole command: the dialog with the proposed name, then the writer of
+// the chosen mode. The settings are stored also after a cancelled dialog.
+bool Export(const TMsgList &list, const QString &proposedName, const QStringList &recentFiles);
+
+// One CSV field: quoted (with doubled quotes) only when it holds the
+// separator, a quote, CR or LF.
+QString CsvField(const QString &text, QChar separator);
+
+} // namespace MsgListExport

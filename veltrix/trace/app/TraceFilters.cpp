@@ -1,0 +1,94 @@
+#include "veltrix/trace/app/TraceFilters.h"
+
+#include "veltrix/trace/TraceManager.h"
+#include "veltrix/trace/Tracer.h"
+#include "veltrix/trace/TracerPorts.h"
+
+#include "veltrix/connections/MessageFilter.h"
+#include "veltrix/connections/MessageFilters.h"
+
+#include <map>
+#include <memory>
+
+namespace {
+
+// A message filter's decisions for a tracer (main thread, as the receive dispatch).
+class TTraceFilterAdapter final : public ITraceFilter
+{
+public:
+    explicit TTraceFilterAdapter(TMessageFilter *filter) : m_filter(filter) {}
+    QString Name() const override { return m_filter->Name(); }
+    bool UsesBus(int bus) const override { return m_filter->UsesBus(bus); }
+    bool FilterRxMessage(int bus, const TMsgBuff &msg, TMultiplexer *mux, TSymbol *symbol) override
+    {
+        return m_filter->FilterRxMessage(bus, msg, mux, symbol);
+    }
+    bool FilterTxMessage(int bus, const TMsgBuff &msg, TMultiplexer *mux, TSymbol *symbol) override
+    {
+        return m_filter->FilterTxMessage(bus, msg, mux, symbol);
+    }
+    bool FilterErrorWarning(int bus, uint32_t) override { return m_filter->FilterErrorWarning(bus); }
+    bool FilterEvent(int bus) override { return m_filter->FilterEvent(bus); }
+
+private:
+    TMessageFilter *m_filter;
+};
+
+std::map<TMessageFilter *, std::unique_ptr<TTraceFilterAdapter>> g_adapters;
+std::function<void(TMessageFilter *)> g_previousReleasing;
+bool g_installed = false;
+
+void releasing(TMessageFilter *filter)
+{
+    if (auto it = g_adapters.find(filter); it != g_adapters.end()) {
+        if (TTraceManager *m = TTraceManager::Instance())
+            for (int i = 0; i < m->Count(); ++i)
+                m->Tracer(i)->ForgetFilter(it->second.get());
+        g_adapters.erase(it);
+    }
+    if (g_previousReleasing)
+        g_previousReleasing(filter);
+}
+
+} // namespace
+
+namespace TraceFilters {
+
+void SetFilterName(TTracer &tracer, const QString &name)
+{
+    TMessageFilters *filters = TMessageFilters::Instance();
+    TMessageFilter *filter = filters && !name.isEmpty() ? filters->FindFilter(name) : nullptr;
+    if (!filter) {
+        tracer.SetFilter(nullptr);
+        return;
+    }
+    std::unique_ptr<TTraceFilterAdapter> &adapter = g_adapters[filter];
+    if (!adapter)
+        adapter = std::make_unique<TTraceFilterAdapter>(filter);
+    tracer.SetFilter(adapter.get());
+}
+
+void Install()
+{
+    if (g_installed)
+        return;
+    g_installed = true;
+    g_previousReleasing = TMessageFilters::Host().releasing;
+    TMessageFilters::Host().releasing = releasing;
+}
+
+void Remove()
+{
+    if (!g_installed)
+        return;
+    g_installed = false;
+    if (TTraceManager *m = TTraceManager::Instance())
+        for (auto &[filter, adapter] : g_adapters)
+            for (int i = 0; i < m->Count(); ++i)
+                m->Tracer(i)->ForgetFilter(adapter.get());
+    g_adapters.clear();
+    TMessageFilters::Host().releasing = g_previousReleasing;
+    g_previousReleasing = nullptr;
+}
+
+} // namespace TraceFilters

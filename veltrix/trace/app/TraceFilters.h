@@ -1,0 +1,16 @@
+#pragma once
+// The project's message filters as the tracers use them. Each filter a tracer takes gets one
+// adapter, shared by all tracers that use it; when the project frees a filter, every tracer
+// lets go of it first, so that no tracer decides with a freed filter.
+
+#include <QString>
+
+class TTracer;
+
+namespace TraceFilters {
+// Makes the filter of that name (without regard to case) the tracer's; empty or unknown: none.
+void SetFilterName(TTracer &tracer, const QString &name);
+// Follows the filters' release (chained before the previous listener).
+void Install();
+void Remove();
+} // namespace TraceFilters

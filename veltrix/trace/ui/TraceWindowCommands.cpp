@@ -1,0 +1,186 @@
+// The trace window as the target of the host's commands: the trace commands of the active
+// window, its edit menu (Clear All, Copy, Find), its file menu (Export) and the manager's
+// commands for all windows. Each query follows the tracer's state; an operation whose query
+// says no does nothing.
+#include "veltrix/trace/ui/TraceWindow.h"
+
+#include "veltrix/trace/ui/HexView.h"
+
+#include "veltrix/trace/Tracer.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+#include <exception>
+
+namespace {
+bool stoppedOrPaused(VtTraceState s) { return s == vtTraceStopped || s == vtTracePaused; }
+bool running(VtTraceState s)
+{
+    return s == vtTracePaused || s == vtTraceStarted || s == vtTracePlaying || s == vtTracePlaybackPaused;
+}
+} // namespace
+
+HRESULT TTraceWindow::QueryInterface(const IID &iid, void **object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (iid == iidOf<ITraceCommands>() || iid == iidOf<IUnknown>())
+        *object = static_cast<ITraceCommands *>(this);
+    else if (iid == iidOf<IEditCommands>())
+        *object = static_cast<IEditCommands *>(this);
+    else if (iid == iidOf<IFileCommands>())
+        *object = static_cast<IFileCommands *>(this);
+    return *object ? S_OK : E_NOINTERFACE;
+}
+
+HRESULT TTraceWindow::QueryTraceCommandEnabled(int32_t command, bool &enabled)
+{
+    enabled = false;
+    if (!m_tracer)
+        return S_OK;
+    const VtTraceState s = m_tracer->State();
+    switch (command) {
+    case 0: enabled = stoppedOrPaused(s); break;
+    case 1:
+    case 2: enabled = running(s); break;
+    case 3: enabled = (stoppedOrPaused(s) || s == vtTracePlaybackPaused) && !m_tracer->IsEmpty(); break;
+    default: break;
+    }
+    return S_OK;
+}
+
+HRESULT TTraceWindow::Start()
+{
+    TraceStart();
+    return S_OK;
+}
+
+HRESULT TTraceWindow::Pause()
+{
+    TracePause();
+    return S_OK;
+}
+
+HRESULT TTraceWindow::Stop()
+{
+    bool enabled = false;
+    QueryTraceCommandEnabled(2, enabled);
+    if (enabled)
+        StopHandler();
+    return S_OK;
+}
+
+HRESULT TTraceWindow::Play()
+{
+    TracePlay();
+    return S_OK;
+}
+
+void TTraceWindow::TraceStart()
+{
+    bool enabled = false;
+    if (QueryTraceCommandEnabled(0, enabled) == S_OK && enabled) {
+        m_tracer->TraceStart(true);
+        pollTracer();
+    }
+}
+
+void TTraceWindow::TracePause()
+{
+    bool enabled = false;
+    if (QueryTraceCommandEnabled(1, enabled) == S_OK && enabled) {
+        m_tracer->TracePause();
+        pollTracer();
+    }
+}
+
+void TTraceWindow::TracePlay()
+{
+    bool enabled = false;
+    if (QueryTraceCommandEnabled(3, enabled) == S_OK && enabled) {
+        m_tracer->TracePlay();
+        pollTracer();
+    }
+}
+
+void TTraceWindow::StopHandler()
+{
+    if (!m_tracer)
+        return;
+    m_tracer->TraceStop();
+    pollTracer();
+}
+
+HRESULT TTraceWindow::QueryEditCommandEnabled(int32_t command, bool &enabled)
+{
+    enabled = false;
+    if (!m_tracer)
+        return S_OK;
+    const VtTraceState s = m_tracer->State();
+    switch (command) {
+    case 1: enabled = !m_tracer->IsEmpty() && s == vtTraceStopped; break;
+    case 3: enabled = m_view->SelLine() >= 0; break;
+    case 8: enabled = bool(m_host.findDialog) && !m_tracer->IsEmpty() && stoppedOrPaused(s); break;
+    default: break;
+    }
+    return S_OK;
+}
+
+HRESULT TTraceWindow::ClearAll()
+{
+    bool enabled = false;
+    if (QueryEditCommandEnabled(1, enabled) == S_OK && enabled) {
+        m_tracer->ClearBuffer();
+        m_model->Refresh();
+        m_hex->SetData({});
+        m_hexPanel->hide();
+        UpdateCounterIndicators();
+    }
+    return S_OK;
+}
+
+HRESULT TTraceWindow::Copy()
+{
+    const QString text = CopyText(m_view->SelLine());
+    if (text.isEmpty())
+        return S_OK;
+    if (m_host.clipboardText)
+        m_host.clipboardText(text);
+    else if (QClipboard *clipboard = QApplication::clipboard())
+        clipboard->setText(text);
+    return S_OK;
+}
+
+HRESULT TTraceWindow::Find()
+{
+    bool enabled = false;
+    if (QueryEditCommandEnabled(8, enabled) == S_OK && enabled)
+        // Carried out of the command's call, as the menu may still be open.
+        QMetaObject::invokeMethod(
+            this, [this] { m_host.findDialog(this); }, Qt::QueuedConnection);
+    return S_OK;
+}
+
+HRESULT TTraceWindow::QueryFileCommandEnabled(int32_t command, bool &enabled)
+{
+    enabled = command == 4 && m_tracer && !m_tracer->IsEmpty();
+    return S_OK;
+}
+
+HRESULT TTraceWindow::Export()
+{
+    bool enabled = false;
+    if (QueryFileCommandEnabled(4, enabled) != S_OK || !enabled || !m_host.exportTrace)
+        return S_OK;
+    try {
+        m_tracer->TraceStop();
+        pollTracer();
+        m_host.exportTrace(m_tracer);
+    } catch (const std::exception &e) {
+        if (m_host.showError)
+            m_host.showError(QString::fromUtf8(e.what()));
+    }
+    return S_OK;
+}
