@@ -34,6 +34,7 @@ TDocuments *g_documents = nullptr;
 TDocuments::TWindowFactory g_windowFactory;
 TDocuments::TSymbolFileInUse g_symbolFileInUse;
 TDocuments::TDocTemplateFactory g_symbolsDocTemplateFactory;
+TDocuments::TDocTemplateFactory g_vbsMacroDocTemplateFactory;
 TDocuments::TExpander g_expand;
 TDocuments::TExpander g_collapse;
 
@@ -142,7 +143,8 @@ void TDocuments::AddBuiltInTypes()
                                                : text(DocTemplate_Symbols));
     AddDocTemplate(text(DocTemplate_EncryptedSymbols));
     AddDocTemplate(plain(DocTemplate_TransmitList, "XmtList"));
-    AddDocTemplate(text(DocTemplate_VBSMacro));
+    AddDocTemplate(g_vbsMacroDocTemplateFactory ? g_vbsMacroDocTemplateFactory(ZentGetResourceString(DocTemplate_VBSMacro))
+                                                : text(DocTemplate_VBSMacro));
     AddDocTemplate(plain(DocTemplate_Trace, "Trace"));
     AddDocTemplate(text(DocTemplate_StandardMacro));
     AddDocTemplate(text(DocTemplate_Text));
@@ -467,6 +469,11 @@ void TDocuments::SetSymbolFileInUse(TSymbolFileInUse check) { g_symbolFileInUse 
 void TDocuments::SetSymbolsDocTemplateFactory(TDocTemplateFactory factory)
 {
     g_symbolsDocTemplateFactory = std::move(factory);
+}
+
+void TDocuments::SetVBSMacroDocTemplateFactory(TDocTemplateFactory factory)
+{
+    g_vbsMacroDocTemplateFactory = std::move(factory);
 }
 
 void TDocuments::SetBuiltInDocTemplateFactory(const QString &type, TDocTemplateFactory factory)

@@ -74,6 +74,8 @@ public:
     int SaveAll(bool prompt, const QObject *ignoreDoc);
     bool HasUnsavedDocuments(const QObject *ignoreDoc) const;
     void CheckFileDates() override;
+    // The open files are being compared with the disk (no questions then).
+    bool CheckingFileDates() const { return m_fCheckingFileDates; }
     void ReadSettings();
     void WriteSettings();
     void SettingsChanged();
@@ -99,6 +101,8 @@ public:
     // The symbols part's own type of plain symbol files (null: a plain text type).
     using TDocTemplateFactory = std::function<TDocTemplate *(const QString &docString)>;
     static void SetSymbolsDocTemplateFactory(TDocTemplateFactory factory);
+    // The macro subsystem's own type of VBS macro files (null: a plain text type).
+    static void SetVBSMacroDocTemplateFactory(TDocTemplateFactory factory);
     // A subsystem's own type in place of a type built in by word ("Trace"), given
     // before the types are made (null: the plain type again).
     static void SetBuiltInDocTemplateFactory(const QString &type, TDocTemplateFactory factory);

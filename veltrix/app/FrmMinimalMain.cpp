@@ -5,6 +5,7 @@
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/AppTexts.h"
+#include "veltrix/app/WindowUpdater.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -123,27 +124,7 @@ void TFrmMinimalMain::TranslationChanged()
 void TFrmMinimalMain::FinalizeInitialization()
 {
     // The update check starts with the window, as it shows its answer here.
-    const TAppSettings &s = m_app->Settings();
-    TUpdater::TOptions options;
-    options.programFolder = TApplication::GetProgramDirNoDelimiter();
-    options.interval = s.m_nUpdateCheckInterval;
-    options.updateCheck = s.m_bUpdateCheck;
-    options.debugLog = s.m_fDebugLog;
-    TUpdaterUi ui;
-    ui.showLabel = [this](const QString &caption, bool visible) {
-        m_updateLabel->setText(caption);
-        m_updateLabel->setVisible(visible);
-    };
-    ui.showError = [](const QString &text) { TApplication::ShowMessage(TMsgKind::Error, QString(), text); };
-    ui.showProgress = [this](bool checking) {
-        if (checking)
-            statusBar()->showMessage(ZentGetResourceString(Updater_Checking));
-        else
-            statusBar()->clearMessage();
-    };
-    std::shared_ptr<IUpdaterRunner> runner =
-        runnerFactory() ? runnerFactory()() : std::make_shared<TUpdaterProcessRunner>();
-    m_updater = std::make_unique<TUpdater>(options, std::move(runner), std::move(ui), false);
+    m_updater = MakeWindowUpdater(m_app->Settings(), m_updateLabel, statusBar(), runnerFactory() ? runnerFactory()() : nullptr);
 }
 
 void TFrmMinimalMain::CleanUp()

@@ -1,6 +1,7 @@
 #include "packages/toolwindows/app/ToolWindowsRegistration.h"
 #include "veltrix/app/Veltrix.h"
 #include "veltrix/connections/app/ConnectionsManager.h"
+#include "veltrix/macros/MacroRegistration.h"
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 #include "veltrix/trace/app/TraceManagerRegistration.h"
 #include "veltrix/ui/main/MainFormRegistration.h"
@@ -14,5 +15,6 @@ int main(int argc, char **argv)
     RegisterMainForm();
     RegisterViews();
     RegisterToolWindows();
+    RegisterMacros();
     return VeltrixMain(argc, argv);
 }

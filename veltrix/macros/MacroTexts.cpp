@@ -18,6 +18,14 @@ const TGermanText kGerman[] = {
     {&VBSMacro_InvalidFileNameFmt, "\"%s\" kann nicht der Name einer Makrodatei sein: er darf nicht leer sein und weder \"/\", \"\\\" noch \"..\" enthalten."},
     {&Macro_EditMacroFile, "Die Datei im Editor öffnen?"},
     {&Macro_MacroModified, "Die Makrodatei wurde außerhalb von Veltrix geändert. Neu laden?"},
+    {&VBSMacro_MacroAction_Title, "Was soll mit dieser VBS-Makrodatei geschehen?"},
+    {&VBSMacro_MacroAction_Text, "Die Datei gehört weder zum geöffneten Projekt noch zur Liste der VBS-Makrodateien."},
+    {&VBSMacro_MacroAction_AddGlobalMacroButton, "Zu den VBS-Makrodateien aller Projekte hinzufügen"},
+    {&VBSMacro_MacroAction_CopyFileButton, "In den Projektordner kopieren und die Kopie dem Projekt hinzufügen"},
+    {&VBSMacro_MacroAction_AddFileButton, "Die Datei an ihrem Ort dem Projekt hinzufügen"},
+    {&Macro_ProjectHasNoPath, "Das Projekt wurde noch nicht gespeichert und hat daher keinen Ordner. Jetzt speichern?"},
+    {&Macro_FileAlreadyExists, "Im Projektordner liegt bereits eine Datei dieses Namens. Ersetzen?"},
+    {&VBSMacro_FileNotListed, "Die VBS-Makrodatei ist nicht mehr in der Liste."},
 };
 
 void AddStrings(TzentResourceStrings &s)

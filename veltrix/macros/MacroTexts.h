@@ -19,6 +19,14 @@ ZENT_RESOURCESTRING(VBSMacro_MacroFileExists, "A VBS macro file of this name exi
 ZENT_RESOURCESTRING(VBSMacro_InvalidFileNameFmt, "\"%s\" cannot be the name of a macro file: it must not be empty nor contain \"/\", \"\\\" or \"..\".");
 ZENT_RESOURCESTRING(Macro_EditMacroFile, "Open the file in the editor?");
 ZENT_RESOURCESTRING(Macro_MacroModified, "The macro file was changed outside Veltrix. Load it again?");
+ZENT_RESOURCESTRING(VBSMacro_MacroAction_Title, "What should happen with this VBS macro file?");
+ZENT_RESOURCESTRING(VBSMacro_MacroAction_Text, "The file belongs neither to the open project nor to the list of VBS macro files.");
+ZENT_RESOURCESTRING(VBSMacro_MacroAction_AddGlobalMacroButton, "Add it to the VBS macro files of all projects");
+ZENT_RESOURCESTRING(VBSMacro_MacroAction_CopyFileButton, "Copy it into the project folder and add the copy to the project");
+ZENT_RESOURCESTRING(VBSMacro_MacroAction_AddFileButton, "Add the file to the project where it is");
+ZENT_RESOURCESTRING(Macro_ProjectHasNoPath, "The project has not been saved yet, so it has no folder. Save it now?");
+ZENT_RESOURCESTRING(Macro_FileAlreadyExists, "The project folder already holds a file of this name. Replace it?");
+ZENT_RESOURCESTRING(VBSMacro_FileNotListed, "The VBS macro file is no longer in the list.");
 
 namespace MacroTexts {
 // Switches the texts to German for "deu", else back to English.

@@ -1,5 +1,9 @@
 #include "veltrix/macros/VBSMacroCommandSource.h"
 
+#include "common/Format.h"
+#include "projectsystem/Project_Impl.h"
+#include "veltrix/app/App.h"
+#include "veltrix/app/DocTexts.h"
 #include "veltrix/macros/VBSMacroFiles.h"
 
 #include <QAction>
@@ -50,11 +54,35 @@ bool TVBSMacroCommandSource::RunProcedure(const QString &procedureName, const QS
     return file && file->Run(procedureName, parameter, !withParameter);
 }
 
+namespace {
+
+bool IsMacroFileName(const QString &fullName)
+{
+    return QFileInfo(fullName).suffix().compare(QLatin1String("vtm"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void TVBSMacroCommandSource::TakeProject(TProject *project)
+{
+    TVBSMacroFiles *list = TVBSMacroFiles::Instance();
+    if (!list || !project)
+        return;
+    project->items().forEach([list](TProjectItem *item) {
+        const TVTFile *file = item->objectAs<TVTFile>();
+        if (!file || !IsMacroFileName(file->fullName()) || list->FindMacroFile(file->fullName()))
+            return;
+        if (QFileInfo::exists(file->fullName()))
+            list->AddProjectMacro(file->fullName());
+        else if (TApplication *app = TApplication::Instance())
+            app->OutputMessageSafe(ZentFormat(Main_OutputFileNotFoundFmt, {file->fullName()}), 3);
+    });
+}
+
 void TVBSMacroCommandSource::FileAdded(const QString &fullName)
 {
     TVBSMacroFiles *list = TVBSMacroFiles::Instance();
-    if (list && QFileInfo(fullName).suffix().compare(QLatin1String("vtm"), Qt::CaseInsensitive) == 0
-        && QFileInfo::exists(fullName) && !list->FindMacroFile(fullName))
+    if (list && IsMacroFileName(fullName) && QFileInfo::exists(fullName) && !list->FindMacroFile(fullName))
         list->AddProjectMacro(fullName);
 }
 

@@ -24,6 +24,9 @@ public:
     // raises EScriptError). False when no enabled file has such a Sub.
     bool RunProcedure(const QString &procedureName, const QString &parameter) override;
 
+    // The project's .vtm file items, depth first: each existing file is
+    // listed as a project macro, each missing one named in the output.
+    void TakeProject(TProject *project) override;
     void FileAdded(const QString &fullName) override;
     void FileRemoved(const QString &fullName) override;
     void FileRenamed(const QString &oldName, const QString &newName) override;

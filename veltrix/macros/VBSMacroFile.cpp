@@ -8,43 +8,21 @@
 #include "veltrix/macros/VBSCodeModule.h"
 #include "veltrix/macros/VBSMacroFiles.h"
 #include "veltrix/macros/VBSMacroHost.h"
+#include "veltrix/macros/VBSMacroLayout.h"
 #include "veltrix/macros/VBSMacroThread.h"
 
 #include <QFile>
-#include <QRegularExpression>
-#include <QStringDecoder>
 
 namespace {
 
 const QString kCrLf2 = QStringLiteral("\r\n\r\n");
 
-// UTF-8 (with or without its mark) when the bytes are valid UTF-8, else the
-// 8-bit code page; LF, CR LF and CR all end a line.
+// The file's lines; ok false when it cannot be read.
 QStringList ReadLines(const QString &path, bool *ok)
 {
     QFile f(path);
     *ok = f.open(QIODevice::ReadOnly);
-    if (!*ok)
-        return {};
-    QByteArray bytes = f.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-QString WithoutBlanks(const QString &line)
-{
-    QString s = line.trimmed();
-    s.remove(QLatin1Char(' '));
-    s.remove(QLatin1Char('\t'));
-    return s;
+    return *ok ? VBSMacroLayout::DecodeLines(f.readAll()) : QStringList();
 }
 
 } // namespace
@@ -60,37 +38,16 @@ TVBSMacroFile::~TVBSMacroFile()
     DropCodeModule();
 }
 
-QString TVBSMacroFile::FileDescription(const QStringList &lines)
-{
-    for (int i = 0; i + 1 < lines.size(); ++i) {
-        const QString line = lines[i];
-        int start = 0;
-        while (start < line.size() && (line[start] == QLatin1Char(' ') || line[start] == QLatin1Char('\t')))
-            ++start;
-        const QString rest = line.mid(start);
-        if (rest.startsWith(QLatin1Char('\'')) && rest.toUpper().contains(QLatin1String("'FILE DESCRIPTION:")))
-            return rest.mid(18).trimmed();
-    }
-    return {};
-}
+QString TVBSMacroFile::FileDescription(const QStringList &lines) { return VBSMacroLayout::FileDescription(lines); }
 
 int TVBSMacroFile::GetProcLine(const QStringList &lines, const QString &name)
 {
-    const QString head = QStringLiteral("Sub") + name + QLatin1Char('(');
-    for (int i = 0; i + 1 < lines.size(); ++i)
-        if (WithoutBlanks(lines[i]).left(head.size()).compare(head, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return VBSMacroLayout::GetProcLine(lines, name);
 }
 
 QString TVBSMacroFile::SubDescription(const QStringList &lines, int subLine)
 {
-    if (subLine < 0 || subLine + 1 >= lines.size())
-        return {};
-    const QString line = lines[subLine + 1].trimmed();
-    if (!line.toUpper().contains(QLatin1String("'DESCRIPTION:")))
-        return {};
-    return line.mid(13).trimmed();
+    return VBSMacroLayout::SubDescription(lines, subLine);
 }
 
 bool TVBSMacroFile::Update()

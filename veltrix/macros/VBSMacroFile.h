@@ -8,6 +8,7 @@
 // offers the editor; declined, the file is disabled.
 #pragma once
 
+#include "common/AutomationSlot.h"
 #include "veltrix/macros/MacroFile.h"
 
 #include <QList>
@@ -51,6 +52,9 @@ public:
     bool Run(const QString &procName, const QString &param, bool async);
     using TMacroFile::Run;
 
+    // The file's IVTVBSMacroFile (AutoVBSMacroFile.h), disconnected when the file goes.
+    TAutomationSlot &automation() { return m_auto; }
+
     void SaveEnabledState() const;
     void RemoveEnabledState() const;
     void ResetAllActionShortcuts() {}
@@ -82,4 +86,5 @@ private:
     QString m_strProcName;
     QString m_strParam;
     bool m_loadRequested = false;   // enabling: load the code module
+    TAutomationSlot m_auto;          // last: disconnected before the rest goes
 };

@@ -221,6 +221,19 @@ void TVBSMacroFiles::ReloadAll()
         host.refreshMacroList();
 }
 
+bool TVBSMacroFiles::ReloadFile(const QString &fullName)
+{
+    TVBSMacroFile *file = FindMacroFile(fullName);
+    if (!file)
+        return false;
+    file->Stop();
+    file->Update();
+    const TVBSMacroHost &host = TVBSMacroHost::Instance();
+    if (host.refreshMacroList)
+        host.refreshMacroList();
+    return true;
+}
+
 QStringList TVBSMacroFiles::NewFileHeader(const QString &description)
 {
     const QString rule = QLatin1Char('\'') + QString(78, QLatin1Char('-'));

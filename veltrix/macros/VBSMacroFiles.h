@@ -5,6 +5,7 @@
 // files changed on disk by the reload mode, and creates new macro files.
 #pragma once
 
+#include "common/AutomationSlot.h"
 #include "veltrix/macros/VBSMacroFile.h"
 
 #include <QVariant>
@@ -58,6 +59,9 @@ public:
     // Reloads changed enabled files by the reload mode.
     void CheckFileDates();
     void ReloadAll();
+    // Stops a run of the listed file, loads it again and refreshes the
+    // macro box; false when the list does not hold it.
+    bool ReloadFile(const QString &fullName);
 
     // A new file name.vtm in folder with the description header; null when
     // the name is not a plain file name (empty, "/", "\" or ".."), when the
@@ -67,7 +71,11 @@ public:
                                 QString *error = nullptr);
     static QStringList NewFileHeader(const QString &description);
 
+    // The list's IVTVBSMacroFiles (AutoVBSMacroFiles.h), disconnected when the list goes.
+    TAutomationSlot &automation() { return m_auto; }
+
 private:
     std::vector<std::unique_ptr<TVBSMacroFile>> m_files;
     TMacrosReloadMode m_reloadMode = rmAsk;
+    TAutomationSlot m_auto;
 };

@@ -25,6 +25,15 @@ struct TVBSMacroHost
     std::function<void()> refreshMacroList;
     std::function<std::vector<const TypeLib *>()> typeLibs;      // whose constants every script sees
     std::function<QString()> constantsText;                      // the same as declarations
+    // The new-macro dialog: mode 0 asks for a new Sub's name and
+    // description, mode 1 (a new file) only for the description.
+    std::function<bool(int mode, QString *name, QString *description)> askNewMacro;
+    // What to do with an applied file outside the project and the list:
+    // 1 list it for all projects, 6 copy it into the project, 7 add it
+    // where it is, anything else nothing.
+    std::function<int()> chooseMacroAction;
+    // Loads a listed file again, stopping its run from the macro box first.
+    std::function<bool(const QString &fullName)> reloadMacroFile;
 
     static TVBSMacroHost &Instance();
     static void Set(TVBSMacroHost host) { Instance() = std::move(host); }
@@ -33,4 +42,9 @@ struct TVBSMacroHost
     bool Ask(const QString &text, TButtons buttons) const { return ask ? ask(text, buttons) : false; }
     bool ProjectOpening() const { return projectOpening && projectOpening(); }
     bool MainWindowReady() const { return mainWindowReady && mainWindowReady(); }
+    bool AskNewMacro(int mode, QString *name, QString *description) const
+    {
+        return askNewMacro && askNewMacro(mode, name, description);
+    }
+    int ChooseMacroAction() const { return chooseMacroAction ? chooseMacroAction() : 0; }
 };

@@ -1,5 +1,7 @@
 #include "veltrix/macros/VBSMacroLanguage.h"
 
+#include "veltrix/macros/VBSMacroApply.h"
+
 #include "common/Format.h"
 #include "platform/script/ScriptControl.h"
 #include "veltrix/app/TextDocument.h"
@@ -116,18 +118,8 @@ bool TVBSMacro::Parse(TParseErrorInfo *errInfo)
 
 bool TVBSMacro::Apply()
 {
-    // A saved file that the list holds is put into use: enabled when it was
-    // not, and loaded again.
-    TVBSMacroFiles *list = TVBSMacroFiles::Instance();
-    if (!list || !Document() || Document()->FullName().isEmpty())
-        return false;
-    if (TVBSMacroFile *file = list->FindMacroFile(Document()->FullName())) {
-        if (!file->IsEnabled()) {
-            file->SetEnabled(true);
-            file->SaveEnabledState();
-        } else {
-            file->Update();
-        }
-    }
+    // The editor learns nothing from the result: what the apply step did
+    // shows in the macro box and the project.
+    VBSMacroApply::Apply(Document());
     return false;
 }

@@ -1,5 +1,7 @@
 #include "veltrix/macros/VBSMacroListBinding.h"
 
+#include "veltrix/app/TextDocument.h"
+#include "veltrix/macros/VBSMacroEditing.h"
 #include "veltrix/macros/VBSMacroFiles.h"
 #include "veltrix/ui/main/MacroList.h"
 
@@ -68,18 +70,40 @@ void Stop()
         finished();
 }
 
+bool Edit(const TMacroEntry &entry)
+{
+    auto *file = static_cast<TVBSMacroFile *>(entry.file);
+    return entry.kind == TMacroEntry::mkVBS && IsListed(file)
+           && VBSMacroEditing::EditMacro(file->FullName(), entry.name) != nullptr;
+}
+
+bool Add(QObject *document) { return VBSMacroEditing::AddMacro(qobject_cast<TTextDocument *>(document)); }
+
 } // namespace
 
 void VBSMacroListBinding::Install()
 {
     TMacroList::SetVBSSource(Entries);
     TMacroList::SetRunner({Start, Stop});
+    TMacroList::SetFileCommands(TMacroEntry::mkVBS, {Edit, ReloadFile, Add});
+}
+
+bool VBSMacroListBinding::ReloadFile(const QString &fullName)
+{
+    TVBSMacroFiles *list = TVBSMacroFiles::Instance();
+    TVBSMacroFile *file = list ? list->FindMacroFile(fullName) : nullptr;
+    if (!file)
+        return false;
+    if (file == g_running)
+        Stop();
+    return list->ReloadFile(fullName);
 }
 
 void VBSMacroListBinding::Uninstall()
 {
     TMacroList::SetVBSSource({});
     TMacroList::SetRunner({});
+    TMacroList::SetFileCommands(TMacroEntry::mkVBS, {});
     g_running = nullptr;
     g_finished = {};
 }

@@ -16,6 +16,7 @@ TEST(MacroFileLayout, FileDescriptionIsTheMarkedCommentButNotOnTheLastLine)
         {{"Sub A()", "'FILE DESCRIPTION: last"}, ""},
         {{"x = 1 'FILE DESCRIPTION: not a comment line", "End"}, ""},
         {{"\t'file description:tabbed", "x"}, "tabbed"},
+        {{"' note, then 'FILE DESCRIPTION: after it", "x"}, "after it"},   // the text after the marker
     };
     for (const Case &c : cases)
         EXPECT_EQ(TVBSMacroFile::FileDescription(c.lines), c.description) << c.lines.join('|').toStdString();
@@ -36,6 +37,7 @@ TEST(MacroFileLayout, SubLineIgnoresBlanksAndCaseButNeedsTheParenthesis)
         EXPECT_EQ(TVBSMacroFile::GetProcLine(c.lines, "MyMacro"), c.line) << c.lines.join('|').toStdString();
     EXPECT_EQ(TVBSMacroFile::SubDescription({"Sub A()", "  'Description: Starts it ", "End Sub"}, 0), "Starts it");
     EXPECT_EQ(TVBSMacroFile::SubDescription({"Sub A()", "x = 1", "End Sub"}, 0), "");
+    EXPECT_EQ(TVBSMacroFile::SubDescription({"Sub A()", "'' 'DESCRIPTION: after a note", "End Sub"}, 0), "after a note");
 }
 
 class MacroFileTest : public MacroFixture

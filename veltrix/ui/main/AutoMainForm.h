@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/automation/ComObjEx.h"
+#include "veltrix/app/AutoWindowMembers.h"
 #include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/Documents.h"
 #include "typelibs/Veltrix6/Windows.h"
@@ -18,45 +19,7 @@ class TMainForm;
 class TAutoMainForm final : public TAutoIntfObjectEx<IVTWindow>, public IInternalEvents
 {
     Q_OBJECT
-    Q_CLASSINFO("Interface", "IVTWindow")
-    Q_CLASSINFO("DispId:Caption", "0")
-    Q_CLASSINFO("DispId:Application", "1")
-    Q_CLASSINFO("DispId:Collection", "2")
-    Q_CLASSINFO("DispId:IsVisible", "3")
-    Q_CLASSINFO("DispId:IsActive", "4")
-    Q_CLASSINFO("DispId:Height", "5")
-    Q_CLASSINFO("DispId:Width", "6")
-    Q_CLASSINFO("DispId:Left", "7")
-    Q_CLASSINFO("DispId:Top", "8")
-    Q_CLASSINFO("DispId:WindowState", "9")
-    Q_CLASSINFO("DispId:Close", "10")
-    Q_CLASSINFO("DispId:Type", "11")
-    Q_CLASSINFO("DispId:SetType", "12")
-    Q_CLASSINFO("DispId:Next", "13")
-    Q_CLASSINFO("DispId:Previous", "14")
-    Q_CLASSINFO("DispId:Document", "15")
-    Q_CLASSINFO("DispId:Object", "16")
-    Q_CLASSINFO("DispId:ObjectKind", "17")
-    Q_CLASSINFO("DispId:HWnd", "18")
-    Q_CLASSINFO("DispId:Kind", "19")
-    Q_CLASSINFO("DispId:WindowStyle", "20")
-    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
-    Q_PROPERTY(ComPtr<IVTApplication> Application READ Application)
-    Q_PROPERTY(ComPtr<IVTWindows> Collection READ Collection)
-    Q_PROPERTY(bool IsVisible READ IsVisible WRITE setIsVisible)
-    Q_PROPERTY(bool IsActive READ IsActive WRITE setIsActive)
-    Q_PROPERTY(int Height READ Height WRITE setHeight)
-    Q_PROPERTY(int Width READ Width WRITE setWidth)
-    Q_PROPERTY(int Left READ Left WRITE setLeft)
-    Q_PROPERTY(int Top READ Top WRITE setTop)
-    Q_PROPERTY(int WindowState READ windowStateValue WRITE setWindowStateValue)
-    Q_PROPERTY(QString Type READ Type)
-    Q_PROPERTY(ComPtr<IVTDocument> Document READ Document)
-    Q_PROPERTY(ComPtr<IDispatch> Object READ Object)
-    Q_PROPERTY(QString ObjectKind READ ObjectKind)
-    Q_PROPERTY(int HWnd READ HWnd)
-    Q_PROPERTY(QString Kind READ Kind)
-    Q_PROPERTY(int WindowStyle READ windowStyleValue WRITE setWindowStyleValue)
+    VELTRIX_IVTWINDOW_MEMBERS
 
 public:
     // Counted, with one reference for the main window.

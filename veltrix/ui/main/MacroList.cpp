@@ -19,9 +19,21 @@ TMacroList::TRunner &runner()
     static TMacroList::TRunner r;
     return r;
 }
+TMacroList::TFileCommands &fileCommands(TMacroEntry::TKind kind)
+{
+    static TMacroList::TFileCommands commands[2];
+    return commands[kind == TMacroEntry::mkVBS ? 0 : 1];
+}
 } // namespace
 
 void TMacroList::SetRunner(TRunner r) { runner() = std::move(r); }
+
+void TMacroList::SetFileCommands(TMacroEntry::TKind kind, TFileCommands commands)
+{
+    fileCommands(kind) = std::move(commands);
+}
+
+const TMacroList::TFileCommands &TMacroList::FileCommands(TMacroEntry::TKind kind) { return fileCommands(kind); }
 
 bool TMacroList::Start(const TMacroEntry &entry, const QString &parameter)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -33,6 +34,17 @@ public:
         std::function<void()> stop;
     };
     static void SetRunner(TRunner runner);
+    // The file commands of each macro kind (VBS, standard), set by its
+    // subsystem: edit opens an entry's file at the macro, reload loads a
+    // document's macro file again (stopping its run first), add appends a
+    // new macro to a macro document.
+    struct TFileCommands {
+        std::function<bool(const TMacroEntry &entry)> edit;
+        std::function<bool(const QString &fullName)> reload;
+        std::function<bool(QObject *document)> add;
+    };
+    static void SetFileCommands(TMacroEntry::TKind kind, TFileCommands commands);
+    static const TFileCommands &FileCommands(TMacroEntry::TKind kind);
 
     // Rebuilds the entries; answers the index of the selected name, -1 none.
     int Rebuild(const QString &selectedName);

@@ -1,5 +1,8 @@
 #include "veltrix/ui/views/OutputWindow.h"
 
+#include "veltrix/ui/services/FontsColors.h"
+#include "veltrix/ui/services/StandardElements.h"
+
 #include "platform/threads/MainThread.h"
 #include "common/controls/ZentColors.h"
 #include "veltrix/app/App.h"
@@ -571,8 +574,34 @@ TOutputLook &TOutputWindow::Look()
     return look;
 }
 
+namespace {
+
+// The fonts-and-colours element of the output window, when the services
+// have registered it: its font and its display items (messages, warnings,
+// errors, then the editor pane's text) replace the built-in look.
+void TakeLookFromElement(TOutputLook &look)
+{
+    TUIElement *element = TFontsAndColors::Find(QString::fromLatin1(StandardElements::kOutput));
+    if (!element)
+        return;
+    look.font = element->Font();
+    const char *const kMessages[3] = {"messagestext", "messageswarningtext", "messageserrortext"};
+    for (int i = 0; i < 3; ++i)
+        if (TDisplayItem *item = element->FindDisplayItem(QString::fromLatin1(kMessages[i]))) {
+            look.fore[i] = FontsColors::ToQColor(item->ForeColor());
+            look.back[i] = FontsColors::ToQColor(item->BackColor());
+        }
+    if (TDisplayItem *item = element->FindDisplayItem(QStringLiteral("editortext"))) {
+        look.editorFore = FontsColors::ToQColor(item->ForeColor());
+        look.editorBack = FontsColors::ToQColor(item->BackColor());
+    }
+}
+
+} // namespace
+
 void TOutputWindow::ApplyLook()
 {
+    TakeLookFromElement(Look());
     const TOutputLook &look = Look();
     for (TOutputWindowPane *pane : m_panes.Snapshot()) {
         QWidget *control = pane->Control();

@@ -17,6 +17,8 @@
 #include "veltrix/app/Windows.h"
 #include "veltrix/ui/main/AddInMenus.h"
 #include "veltrix/ui/main/AutoMainForm.h"
+#include "platform/com/DispatchCall.h"
+#include "veltrix/app/AutoWindow.h"
 #include "veltrix/ui/main/DockFrame.h"
 #include "veltrix/ui/main/MainCommands.h"
 #include "veltrix/ui/main/MainForm.h"
@@ -347,6 +349,30 @@ TEST_F(MainForm, NewEventsBeepOnceAndPicturesNeedTheirExtension)
     EXPECT_FALSE(form->SetBackgroundImage(dir.filePath("back.txt")));
     EXPECT_TRUE(form->SetBackgroundImage(dir.filePath("back.png")));
     EXPECT_EQ(form->BackgroundImage(), dir.filePath("back.png"));
+}
+
+TEST_F(MainForm, TheMainWindowAndEveryOtherWindowPublishTheSameIVTWindowDispids)
+{
+    const struct {
+        const char *name;
+        DISPID id;
+    } kMembers[] = {
+        {"Caption", DISPID_IVTWindow_Caption}, {"Application", DISPID_IVTWindow_Application},
+        {"Collection", DISPID_IVTWindow_Collection}, {"IsVisible", DISPID_IVTWindow_IsVisible},
+        {"IsActive", DISPID_IVTWindow_IsActive}, {"Height", DISPID_IVTWindow_Height}, {"Width", DISPID_IVTWindow_Width},
+        {"Left", DISPID_IVTWindow_Left}, {"Top", DISPID_IVTWindow_Top}, {"WindowState", DISPID_IVTWindow_WindowState},
+        {"Close", DISPID_IVTWindow_Close}, {"Type", DISPID_IVTWindow_Type}, {"SetType", DISPID_IVTWindow_SetType},
+        {"Next", DISPID_IVTWindow_Next}, {"Previous", DISPID_IVTWindow_Previous}, {"Document", DISPID_IVTWindow_Document},
+        {"Object", DISPID_IVTWindow_Object}, {"ObjectKind", DISPID_IVTWindow_ObjectKind}, {"HWnd", DISPID_IVTWindow_HWnd},
+        {"Kind", DISPID_IVTWindow_Kind}, {"WindowStyle", DISPID_IVTWindow_WindowStyle},
+    };
+    auto *w = new TWindow(form);
+    ComPtr<IVTWindow> main(static_cast<IVTWindow *>(form->GetAutoObject()));
+    ComPtr<IVTWindow> other(static_cast<IVTWindow *>(w->AutoObject()));
+    for (IDispatch *object : {static_cast<IDispatch *>(main.get()), static_cast<IDispatch *>(other.get())})
+        for (const auto &m : kMembers)
+            EXPECT_EQ(dispatchId(object, QString::fromLatin1(m.name)), m.id) << m.name;
+    delete w;
 }
 
 TEST_F(MainForm, AutomationObjectAnswersNeutrallyOnceTheWindowIsGone)

@@ -1,0 +1,57 @@
+#include "veltrix/macros/AutoVBSMacroFile.h"
+
+#include "typelibs/Veltrix6/TypeLib.h"
+#include "veltrix/app/App.h"
+#include "veltrix/macros/AutoVBSMacroFiles.h"
+#include "veltrix/macros/VBSMacroFiles.h"
+#include "veltrix/macros/VBSMacroHost.h"
+
+TAutoVBSMacroFile::TAutoVBSMacroFile(TVBSMacroFile *file)
+    : TAutoIntfObjectEx(&Veltrix6TypeLib(), IID_IVTVBSMacroFile), m_file(file)
+{
+}
+
+TAutoVBSMacroFile *TAutoVBSMacroFile::Of(TVBSMacroFile *file)
+{
+    if (!file)
+        return nullptr;
+    TAutomationSlot &slot = file->automation();
+    if (!slot)
+        (new TAutoVBSMacroFile(file))->adoptInto(slot);
+    return static_cast<TAutoVBSMacroFile *>(slot.get());
+}
+
+TVBSMacroFile &TAutoVBSMacroFile::model() const
+{
+    checkConnected();
+    return *m_file;
+}
+
+ComPtr<IVTApplication> TAutoVBSMacroFile::Application()
+{
+    TApplication *app = TApplication::Instance();
+    return app ? ComPtr<IVTApplication>(app->AutomationObject()) : nullptr;
+}
+
+ComPtr<IVTVBSMacroFiles> TAutoVBSMacroFile::Collection()
+{
+    model();
+    return ComPtr<IVTVBSMacroFiles>(TAutoVBSMacroFiles::Of(TVBSMacroFiles::Instance()));
+}
+
+QString TAutoVBSMacroFile::FullName() { return model().FullName(); }
+QString TAutoVBSMacroFile::DisplayName() { return model().DisplayName(); }
+QString TAutoVBSMacroFile::Description() { return model().Description(); }
+bool TAutoVBSMacroFile::IsEnabled() { return model().IsEnabled(); }
+
+void TAutoVBSMacroFile::setIsEnabled(bool value)
+{
+    TVBSMacroFile &file = model();
+    if (file.IsEnabled() == value)
+        return;
+    file.SetEnabled(value);
+    file.SaveEnabledState();
+    const TVBSMacroHost &host = TVBSMacroHost::Instance();
+    if (host.refreshMacroList)
+        host.refreshMacroList();
+}

@@ -1,0 +1,711 @@
+#include "veltrix/ui/main/MainForm.h"
+#include "veltrix/ui/main/MainFormParts.h"
+
+#include "common/vtcore/ToolClient.h"
+#include "platform/win/ChildProcess.h"
+#include "projectsystem/Project_Impl.h"
+#include "veltrix/app/App.h"
+#include "veltrix/app/AppEvents.h"
+#include "veltrix/app/AppTexts.h"
+#include "veltrix/app/AppWindows.h"
+#include "veltrix/app/AddIns.h"
+#include "veltrix/app/TextDocument.h"
+#include "veltrix/app/Document.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/ProjectSettingsDialog.h"
+#include "veltrix/app/UserTools.h"
+#include "veltrix/app/Window.h"
+#include "veltrix/app/WindowContentIntf.h"
+#include "veltrix/app/AppWindows.h"
+#include "veltrix/app/WindowKinds.h"
+#include "veltrix/app/Windows.h"
+#include "veltrix/ui/main/AddInMenus.h"
+#include "veltrix/ui/main/AutoMainForm.h"
+#include "veltrix/ui/main/CommandTargets.h"
+#include "veltrix/ui/main/DockFrame.h"
+#include "veltrix/ui/main/ExtDialogsCommands.h"
+#include "veltrix/ui/main/MacroList.h"
+#include "veltrix/ui/main/MainCommands.h"
+#include "veltrix/ui/main/MainServices.h"
+#include "veltrix/ui/main/MainTexts.h"
+#include "veltrix/ui/main/MDITabSet.h"
+#include "veltrix/ui/main/TextPrintView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QAction>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolBar>
+
+namespace {
+
+TMainForm::TFileChooser &fileChooser()
+{
+    static TMainForm::TFileChooser chooser;
+    return chooser;
+}
+
+TMainForm::TFunctionKeyHandler &functionKeyHandler()
+{
+    static TMainForm::TFunctionKeyHandler handler;
+    return handler;
+}
+TMainForm::TProcessStarter &processStarter()
+{
+    static TMainForm::TProcessStarter starter;
+    return starter;
+}
+TMainForm::TPrinterChooser &printerChooser()
+{
+    static TMainForm::TPrinterChooser chooser;
+    return chooser;
+}
+
+} // namespace
+
+using namespace MainFormParts;
+
+void TMainForm::SetFileChooser(TFileChooser chooser) { fileChooser() = std::move(chooser); }
+void TMainForm::SetFunctionKeyHandler(TFunctionKeyHandler handler) { functionKeyHandler() = std::move(handler); }
+void TMainForm::SetProcessStarter(TProcessStarter starter) { processStarter() = std::move(starter); }
+void TMainForm::SetPrinterChooser(TPrinterChooser chooser) { printerChooser() = std::move(chooser); }
+
+// ------------------------------------------------------------------------------------
+// keys
+
+bool TMainForm::RouteKey(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    // The active tool window sees every key first.
+    TAppWindows *windows = TAppWindows::Instance();
+    if (IToolClient *tool = windows ? windows->ActiveTool() : nullptr; tool && tool->IsVisible())
+        if (tool->TranslateAccelerator(QKeyCombination(modifiers, Qt::Key(qtKey)).toCombined()))
+            return true;
+    if (HandleFunctionKey(qtKey, modifiers))
+        return true;
+    return routeSourceShortcut(QKeySequence(QKeyCombination(modifiers, Qt::Key(qtKey))));
+}
+
+bool TMainForm::routeSourceShortcut(const QKeySequence &key)
+{
+    // The external tools, then the add-ins, then the VBS macros: the first
+    // enabled command with that shortcut runs.
+    for (TCommandSourceKind kind : {csExternalTools, csAddIns, csVBSMacros}) {
+        const ICommandSource *source = m_app->CommandSource(kind);
+        if (!source)
+            continue;
+        for (QAction *a : source->CommandActions())
+            if (a && a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == key) {
+                a->trigger();
+                return true;
+            }
+    }
+    return false;
+}
+
+bool TMainForm::HandleFunctionKey(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    TWindow *active = ActiveWindow();
+    const int fkey = MainFormRules::SymbolFunctionKey(qtKey, modifiers, active, active ? active->ObjectKind() : QString());
+    return fkey != 0 && functionKeyHandler() && functionKeyHandler()(fkey);
+}
+
+// ------------------------------------------------------------------------------------
+// commands
+
+template <class I> I *TMainForm::activeTarget() const
+{
+    TWindow *w = ActiveWindow();
+    return w ? CommandTargets::Of<I>(w->Content()) : nullptr;
+}
+
+void TMainForm::bindCommands()
+{
+    bindFileCommands();
+    bindViewCommands();
+    bindWindowCommands();
+    bindTargetCommands();
+
+    bindMacroCommands();
+    bindEditorCommands();
+
+    // Commands whose part of the program is not there have no execute
+    // handler and show disabled (TMainCommands); these rules decide only
+    // whether they are shown.
+    m_commands->SetExecute(QStringLiteral("ShowStartPage"), [this] { ShowStartPage(); });
+    m_commands->SetUpdate(QStringLiteral("ShowStartPage"), [](QAction *a) {
+        a->setEnabled(TWindowKinds::FindWindowKindClass(WindowKind::StartPageWindow));
+    });
+    m_commands->SetUpdate(QStringLiteral("ToolsCustomize"), [](QAction *a) { a->setVisible(false); });
+    m_commands->SetUpdate(QStringLiteral("ExternalTools"), [this](QAction *a) { a->setVisible(m_app->UserTools()); });
+    m_commands->SetUpdate(QStringLiteral("AddInManager"), [](QAction *a) { a->setVisible(TAddIns::Instance()); });
+    m_commands->SetExecute(QStringLiteral("ToolsOptions"), [this] { MainServices::ShowOptions(this, m_app); });
+    ExtDialogsCommands::Install(m_commands, m_app);
+    m_commands->SetUpdate(QStringLiteral("ProjectSettings"), [this](QAction *a) { a->setEnabled(m_app->IsProjectOpen()); });
+    m_commands->SetExecute(QStringLiteral("ProjectSettings"), [this] {
+        TProjectSettingsDialog::ShowProjectSettingsDialog(TProjectSettingsSources::FromApplication(), -1, this);
+    });
+    m_commands->SetExecute(QStringLiteral("InternetUpdate"), [this] {
+        if (m_updater)
+            m_updater->UserCheckNow();
+    });
+}
+
+void TMainForm::bindMacroCommands()
+{
+    auto selected = [this]() -> const TMacroEntry * {
+        const int i = m_macroBox ? m_macroBox->currentIndex() : -1;
+        return i >= 0 && i < m_macroList->Entries().size() ? &m_macroList->Entries()[i] : nullptr;
+    };
+    m_commands->SetExecute(QStringLiteral("MacroRun"), [this, selected] {
+        if (const TMacroEntry *e = selected())
+            StartMacro(*e, QString());
+    });
+    m_commands->SetUpdate(QStringLiteral("MacroRun"),
+                          [this, selected](QAction *a) { a->setEnabled(selected() && !m_macroList->Running()); });
+    // Without a macro status window the selected macro is the one it runs.
+    m_commands->SetExecute(QStringLiteral("MacroStatusMacroRun"), [this, selected] {
+        if (const TMacroEntry *e = selected(); e && !m_macroList->Running())
+            StartMacro(*e, QString());
+    });
+    m_commands->SetUpdate(QStringLiteral("MacroStatusMacroRun"),
+                          [this, selected](QAction *a) { a->setEnabled(selected() && !m_macroList->Running()); });
+    m_commands->SetExecute(QStringLiteral("MacroStop"), [this] { m_macroList->Stop(); });
+    m_commands->SetUpdate(QStringLiteral("MacroStop"), [this](QAction *a) { a->setEnabled(m_macroList->Running()); });
+    m_commands->SetExecute(QStringLiteral("MacroEdit"), [this, selected] {
+        const TMacroEntry *e = selected();
+        const TMacroList::TFileCommands &c = e ? TMacroList::FileCommands(e->kind) : TMacroList::TFileCommands();
+        if (c.edit && c.edit(*e))
+            if (TWindow *w = ActiveWindow())
+                w->setFocus();
+    });
+    m_commands->SetUpdate(QStringLiteral("MacroEdit"), [selected](QAction *a) { a->setEnabled(selected() != nullptr); });
+    // The macro document of the active window, of a macro kind's language.
+    auto macroDocument = [this](bool vbsOnly, TMacroEntry::TKind *kind) -> TTextDocument * {
+        TWindow *w = ActiveWindow();
+        auto *doc = w ? qobject_cast<TTextDocument *>(w->Document()) : nullptr;
+        const QString language = doc ? doc->GetLanguage() : QString();
+        const TMacroEntry::TKind k = language.compare(QLatin1String("VBS Macro"), Qt::CaseInsensitive) == 0
+                                         ? TMacroEntry::mkVBS
+                                         : TMacroEntry::mkStandard;
+        if (kind)
+            *kind = k;
+        if (!doc || (k == TMacroEntry::mkStandard && (vbsOnly || language.compare(QLatin1String("Macro"), Qt::CaseInsensitive) != 0)))
+            return nullptr;
+        return doc;
+    };
+    m_commands->SetExecute(QStringLiteral("MacroReloadFile"), [this, macroDocument] {
+        TMacroEntry::TKind kind = TMacroEntry::mkVBS;
+        TTextDocument *doc = macroDocument(false, &kind);
+        const TMacroList::TFileCommands &c = TMacroList::FileCommands(kind);
+        if (doc && c.reload)
+            c.reload(doc->FullName());
+        UpdateMacroList();
+    });
+    m_commands->SetUpdate(QStringLiteral("MacroReloadFile"),
+                          [macroDocument](QAction *a) { a->setEnabled(macroDocument(false, nullptr) != nullptr); });
+    m_commands->SetExecute(QStringLiteral("MacroAdd"), [macroDocument] {
+        const TMacroList::TFileCommands &c = TMacroList::FileCommands(TMacroEntry::mkVBS);
+        if (TTextDocument *doc = macroDocument(true, nullptr); doc && c.add)
+            c.add(doc);
+    });
+    m_commands->SetUpdate(QStringLiteral("MacroAdd"),
+                          [macroDocument](QAction *a) { a->setEnabled(macroDocument(true, nullptr) != nullptr); });
+}
+
+void TMainForm::bindEditorCommands()
+{
+    // The symbol editor takes the active symbol file; the program and its
+    // one argument go to it as they are, without a shell.
+    auto symbolFile = [this]() -> TTextDocument * {
+        TWindow *w = ActiveWindow();
+        auto *doc = w ? qobject_cast<TTextDocument *>(w->Document()) : nullptr;
+        return doc && doc->GetLanguage().compare(QLatin1String("CAN Symbols"), Qt::CaseInsensitive) == 0 ? doc : nullptr;
+    };
+    m_commands->SetExecute(QStringLiteral("EditWithSymbolEditor"), [this, symbolFile] {
+        TTextDocument *doc = symbolFile();
+        if (!doc || doc->FullName().isEmpty())
+            return;
+        const QString folder = TApplication::GetProgramDirNoDelimiter();
+        const QString program = TApplication::GetProgramDir() + QStringLiteral("SymEdit");
+        const QStringList arguments{QStringLiteral("/f:") + doc->FullName()};
+        QString error;
+        const bool started = processStarter() ? processStarter()(program, arguments, folder)
+                                              : platform::ChildProcess::startDetached(program, arguments, folder, &error);
+        if (!started)
+            PrintOutput(ZentFormat(Main_SymbolEditorFailedFmt, {program, error}), 3);
+    });
+    m_commands->SetUpdate(QStringLiteral("EditWithSymbolEditor"), [this, symbolFile](QAction *a) {
+        TTextDocument *doc = symbolFile();
+        a->setVisible(m_fSymbolEditorAvailable && doc);
+        a->setEnabled(doc && !doc->FullName().isEmpty());
+    });
+}
+
+void TMainForm::bindFileCommands()
+{
+    auto project = [this] { return m_app->ActiveProject(); };
+    m_commands->SetExecute(QStringLiteral("ApplicationExit"), [this] {
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    });
+    m_commands->SetExecute(QStringLiteral("FileOpen"), [this] { FileOpenExecute(); });
+    m_commands->SetExecute(QStringLiteral("ProjectOpen"), [this] { ProjectOpenExecute(); });
+    m_commands->SetExecute(QStringLiteral("ProjectNew"), [this] { ProjectNewExecute(); });
+    m_commands->SetExecute(QStringLiteral("ProjectNewAssistant"), [this] { ProjectNewAssistantExecute(); });
+    m_commands->SetExecute(QStringLiteral("ProjectClose"), [this] {
+        if (m_app->SaveModified())
+            m_app->CloseProject(2);
+    });
+    m_commands->SetExecute(QStringLiteral("ProjectSave"), [project] {
+        if (TProject *p = project())
+            p->save();
+    });
+    m_commands->SetExecute(QStringLiteral("ProjectSaveAs"), [this, project] {
+        if (TProject *p = project()) {
+            const QString file = chooseFile(ZentGetResourceString(Main_ProjectFilter));
+            if (!file.isEmpty())
+                p->saveAs(file);
+        }
+    });
+    m_commands->SetUpdate(QStringList{"ProjectClose", "ProjectSaveAs"}, [project](QAction *a) { a->setEnabled(project()); });
+    m_commands->SetUpdate(QStringLiteral("ProjectSave"), [project](QAction *a) { a->setEnabled(project() && !project()->isSaved()); });
+
+    auto activeDoc = [this]() -> TDocument * {
+        TWindow *w = ActiveWindow();
+        return w ? w->Document() : nullptr;
+    };
+    m_commands->SetExecute(QStringLiteral("FileSave"), [this, activeDoc] {
+        if (TDocument *d = activeDoc())
+            d->SaveDocument();
+        else if (auto *t = activeTarget<IFileCommands>())
+            CommandTargets::Run(t, CommandTargets::fcSave);
+        rebuildRecentFiles();
+    });
+    m_commands->SetUpdate(QStringLiteral("FileSave"), [this, activeDoc](QAction *a) {
+        if (TDocument *d = activeDoc())
+            a->setEnabled(!d->IsSaved());
+        else
+            a->setEnabled(CommandTargets::Enabled(activeTarget<IFileCommands>(), CommandTargets::fcSave));
+    });
+    m_commands->SetExecute(QStringLiteral("FileSaveAs"), [this, activeDoc] {
+        if (TDocument *d = activeDoc()) {
+            const QString file = chooseFile(QString());
+            if (!file.isEmpty())
+                d->SaveDocumentAs(file);
+        }
+        rebuildRecentFiles();
+    });
+    m_commands->SetUpdate(QStringLiteral("FileSaveAs"), [activeDoc](QAction *a) { a->setEnabled(activeDoc()); });
+    m_commands->SetExecute(QStringLiteral("FileClose"), [activeDoc] {
+        if (TDocument *d = activeDoc())
+            d->Close(3);
+    });
+    m_commands->SetUpdate(QStringLiteral("FileClose"), [activeDoc](QAction *a) { a->setEnabled(activeDoc()); });
+    m_commands->SetExecute(QStringLiteral("FileSaveAll"), [this, project] {
+        SaveLayout();
+        bool ok = true;
+        if (TProject *p = project())
+            ok = p->save();
+        if (ok && m_app->DocumentTypes())
+            m_app->DocumentTypes()->SaveAllDocuments(nullptr);
+        rebuildRecentFiles();
+    });
+    m_commands->SetExecute(QStringLiteral("FileCloseAllButThis"), [this] {
+        TWindow *keep = ActiveWindow();
+        if (keep && m_app->SaveModified(keep->Document()) && TWindows::WindowsExist())
+            TWindows::Instance()->CloseAll(caaKeepToolWindows, keep);
+    });
+    m_commands->SetUpdate(QStringLiteral("FileCloseAllButThis"), [this](QAction *a) {
+        TWindow *w = ActiveWindow();
+        a->setEnabled(m_mdi->subWindowList().size() >= 2 && w && w->WindowStyle() == wsTabbed);
+    });
+}
+
+void TMainForm::bindTargetCommands()
+{
+    struct TVia {
+        const char *name;
+        int id;
+    };
+    const TVia file[] = {{"FileApply", CommandTargets::fcApply}, {"FilePrint", CommandTargets::fcPrint},
+                         {"FileExport", CommandTargets::fcExport}, {"FileImport", CommandTargets::fcImport}};
+    const TVia edit[] = {{"ClearAll", 1}, {"Cut", 2}, {"Copy", 3}, {"Paste", 4}, {"Delete", 5}, {"Undo", 6},
+                         {"Redo", 7}, {"Find", 8}, {"FindNext", 9}, {"FindPrevious", 10}, {"SelectAll", 12}};
+    const TVia edit2[] = {{"Comment", 1}, {"Uncomment", 2}, {"Indent", 3}, {"Unindent", 4}, {"MakeUppercase", 5},
+                          {"MakeLowercase", 6}};
+    const TVia trace[] = {{"TraceStart", 0}, {"TracePause", 1}, {"TraceStop", 2}, {"TracePlay", 3}};
+    auto bind = [this](const auto &rows, auto target) {
+        for (const TVia &v : rows) {
+            const int id = v.id;
+            m_commands->SetExecute(QLatin1String(v.name), [target, id] {
+                if (auto *t = target(); CommandTargets::Enabled(t, id))
+                    CommandTargets::Run(t, id);
+            });
+            m_commands->SetUpdate(QLatin1String(v.name),
+                                  [target, id](QAction *a) { a->setEnabled(CommandTargets::Enabled(target(), id)); });
+        }
+    };
+    bind(file, [this] { return activeTarget<IFileCommands>(); });
+    bind(edit, [this] { return activeTarget<IEditCommands>(); });
+    bind(edit2, [this] { return activeTarget<IEditCommands2>(); });
+    bind(trace, [this] { return activeTarget<ITraceCommands>(); });
+    // A text document without a print of its own prints through the text
+    // print view.
+    m_commands->SetExecute(QStringLiteral("FilePrint"), [this] {
+        if (auto *t = activeTarget<IFileCommands>(); CommandTargets::Enabled(t, CommandTargets::fcPrint))
+            CommandTargets::Run(t, CommandTargets::fcPrint);
+        else
+            printActiveText();
+    });
+    m_commands->SetUpdate(QStringLiteral("FilePrint"), [this](QAction *a) {
+        TWindow *w = ActiveWindow();
+        a->setEnabled(CommandTargets::Enabled(activeTarget<IFileCommands>(), CommandTargets::fcPrint)
+                      || (w && qobject_cast<TTextDocument *>(w->Document())));
+    });
+    for (const auto &[name, id] : {std::pair{"Home", 13}, std::pair{"HomeExtend", 14}}) {
+        const int cmd = id;
+        m_commands->SetExecute(QLatin1String(name), [this, cmd] {
+            CommandTargets::Run(activeTarget<IEditCommands>(), cmd);
+        });
+        m_commands->SetUpdate(QLatin1String(name), [this](QAction *a) { a->setEnabled(activeTarget<IEditCommands>()); });
+    }
+    m_commands->SetExecute(QStringLiteral("ShowProperties"), [this] {
+        if (auto *t = activeTarget<IEditCommands>(); CommandTargets::Enabled(t, CommandTargets::ecProperties)) {
+            CommandTargets::Run(t, CommandTargets::ecProperties);
+            return;
+        }
+        if (TWindow *w = FindOrCreateToolWindow(WindowKind::PropertiesWindow, dpRight)) {
+            if (m_wndFullScreen && DockedPanel(w) != dpPanelCount)
+                CancelFullScreenWindow();
+            ActivateWindow(w);
+        }
+    });
+}
+
+void TMainForm::bindViewCommands()
+{
+    struct TTool {
+        const char *activate;
+        const char *toggle;
+        const QString *kind;
+        TDockPanel panel;
+    };
+    static const TTool tools[] = {
+        {"ActivateProjectManager", "ToggleProjectManager", &WindowKind::ProjectManager, dpLeft},
+        {"ActivateLibraryBrowser", "ToggleLibraryBrowser", &WindowKind::LibraryBrowser, dpLeft},
+        {"ActivateWatchWindow", "ToggleWatchWindow", &WindowKind::WatchWindow, dpBottom},
+        {"ActivateConnectionsWindow", "ToggleConnectionsWindow", &WindowKind::ConnectionsWindow, dpLeft},
+        {"ActivateTimingWindow", "ToggleTimingWindow", &WindowKind::TimingWindow, dpBottom},
+        {"ActivateOutputWindow", "ToggleOutputWindow", &WindowKind::OutputWindow, dpBottom},
+        {"ActivateMacroStatusWindow", "ToggleMacroStatusWindow", &WindowKind::MacroStatusWindow, dpBottom},
+        {"ActivateToolsWindow", "ToggleToolsWindow", &WindowKind::ToolsWindow, dpRight},
+        {nullptr, "TogglePropertiesWindow", &WindowKind::PropertiesWindow, dpRight},
+    };
+    for (const TTool &t : tools) {
+        const QString kind = *t.kind;
+        const TDockPanel panel = t.panel;
+        if (t.activate) {
+            m_commands->SetExecute(QLatin1String(t.activate), [this, kind, panel] {
+                if (TWindow *w = FindOrCreateToolWindow(kind, panel))
+                    ActivateWindow(w);
+            });
+            m_commands->SetUpdate(QLatin1String(t.activate), [kind](QAction *a) {
+                a->setEnabled(TWindowKinds::FindWindowKindClass(kind) || TWindows::Find(kind));
+            });
+        }
+        m_commands->SetExecute(QLatin1String(t.toggle), [this, kind, panel] {
+            TWindow *w = FindOrCreateToolWindow(kind, panel, false);
+            if (!w) {
+                if ((w = FindOrCreateToolWindow(kind, panel)))
+                    ActivateWindow(w);
+                return;
+            }
+            if (TDockFrame *f = FrameOf(w))
+                f->setVisible(!f->isVisible());
+        });
+        m_commands->SetUpdate(QLatin1String(t.toggle), [this, kind](QAction *a) {
+            a->setCheckable(true);
+            TWindow *w = TWindows::WindowsExist() ? TWindows::Find(kind) : nullptr;
+            TDockFrame *f = w ? FrameOf(w) : nullptr;
+            a->setChecked(f && f->isVisible());
+            a->setEnabled(w || TWindowKinds::FindWindowKindClass(kind));
+        });
+    }
+    m_commands->SetExecute(QStringLiteral("ToggleFullScreen"), [this] {
+        TWindow *w = ActiveWindow();
+        if (m_wndFullScreen)
+            CancelFullScreenWindow();
+        else if (w && !w->IsToolWindow())
+            SetFullScreenWindow(w);
+    });
+    m_commands->SetExecute(QStringLiteral("CancelFullScreen"), [this] { CancelFullScreenWindow(); });
+    m_commands->SetUpdate(QStringLiteral("CancelFullScreen"), [this](QAction *a) { a->setVisible(m_wndFullScreen); });
+}
+
+void TMainForm::bindWindowCommands()
+{
+    // Arranging moves every window at once: no window snaps meanwhile.
+    auto arranged = [this](void (QMdiArea::*arrange)()) {
+        return [this, arrange] {
+            ++m_snapSuspended;
+            (m_mdi->*arrange)();
+            --m_snapSuspended;
+        };
+    };
+    m_commands->SetExecute(QStringLiteral("WindowCascade"), arranged(&QMdiArea::cascadeSubWindows));
+    m_commands->SetExecute(QStringLiteral("WindowTileHorizontal"), arranged(&QMdiArea::tileSubWindows));
+    m_commands->SetExecute(QStringLiteral("WindowTileVertical"), arranged(&QMdiArea::tileSubWindows));
+    m_commands->SetExecute(QStringLiteral("WindowClose"), [this] {
+        TWindow *w = ActiveWindow();
+        if (w && (w->Document() || w->WindowStyle() == wsTabbed) && w->CloseWindow(3) == 1)
+            w->deleteLater();
+    });
+    m_commands->SetUpdate(QStringLiteral("WindowClose"), [this](QAction *a) {
+        TWindow *w = ActiveWindow();
+        a->setEnabled(w && (w->Document() || w->WindowStyle() == wsTabbed));
+    });
+    m_commands->SetExecute(QStringLiteral("WindowCloseAllDocuments"), [] {
+        if (TDocuments *d = TDocuments::Instance())
+            d->CloseAll(3);
+    });
+    m_commands->SetExecute(QStringLiteral("WindowNext"), [this] { m_tabs->Model().SelectNext(); m_tabs->update(); });
+    m_commands->SetExecute(QStringLiteral("WindowPrevious"), [this] { m_tabs->Model().SelectPrevious(); m_tabs->update(); });
+    m_commands->SetUpdate(QStringList{"WindowNext", "WindowPrevious"},
+                          [this](QAction *a) { a->setEnabled(ActiveWindow() && !m_wndFullScreen); });
+    m_commands->SetUpdate(QStringLiteral("WindowCloseAllDocuments"), [this](QAction *a) { a->setEnabled(ActiveWindow()); });
+    m_commands->SetExecute(QStringLiteral("WindowHide"), [this] {
+        TWindow *w = ActiveWindow();
+        if (TDockFrame *f = w && !w->Document() ? FrameOf(w) : nullptr)
+            f->hide();
+    });
+    m_commands->SetUpdate(QStringLiteral("WindowHide"), [this](QAction *a) {
+        TWindow *w = ActiveWindow();
+        a->setEnabled(w && w->IsToolWindow() && !w->Document());
+    });
+    const std::pair<const char *, int> styles[] = {{"WindowFloating", wsFloating}, {"WindowDockable", wsDockable}, {"WindowTabbed", wsTabbed}};
+    for (const auto &[name, style] : styles) {
+        const int s = style;
+        m_commands->SetExecute(QLatin1String(name), [this, s] {
+            if (TWindow *w = ActiveWindow())
+                QCoreApplication::postEvent(this, new TAppMessageEvent(amWindowStyleChange, s, qintptr(w)));
+        });
+        m_commands->SetUpdate(QLatin1String(name), [this, s](QAction *a) {
+            TWindow *w = ActiveWindow();
+            a->setCheckable(true);
+            a->setEnabled(w);
+            a->setChecked(w && w->WindowStyle() == s);
+        });
+    }
+    m_commands->SetExecute(QStringLiteral("WindowMaximize"), [this] {
+        if (QMdiSubWindow *s = SubWindowOf(ActiveWindow())) {
+            s->showMaximized();
+            m_layout.SetMaximizedWindows(true);
+        }
+    });
+    m_commands->SetExecute(QStringLiteral("WindowRestore"), [this] {
+        if (QMdiSubWindow *s = SubWindowOf(ActiveWindow())) {
+            s->showNormal();
+            m_layout.SetMaximizedWindows(false);
+        }
+    });
+    m_commands->SetUpdate(QStringLiteral("WindowMaximize"), [this](QAction *a) {
+        QMdiSubWindow *s = SubWindowOf(ActiveWindow());
+        a->setEnabled(s && !s->isMaximized());
+    });
+    m_commands->SetUpdate(QStringLiteral("WindowRestore"), [this](QAction *a) {
+        QMdiSubWindow *s = SubWindowOf(ActiveWindow());
+        a->setEnabled(s && s->isMaximized());
+    });
+}
+
+QList<QAction *> TMainForm::CommandActions() const { return m_commands->Actions(); }
+
+void TMainForm::ResetAllActionShortcuts() { m_commands->ResetAllActionShortcuts(); }
+
+QString TMainForm::chooseFile(const QString &filter)
+{
+    if (fileChooser())
+        return fileChooser()(filter);
+    return QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+}
+
+void TMainForm::ProjectOpenExecute()
+{
+    const QString file = chooseFile(ZentGetResourceString(Main_ProjectFilter));
+    if (file.isEmpty())
+        return;
+    m_projectOpened = true;
+    m_app->OpenProject(file);
+}
+
+void TMainForm::FileOpenExecute()
+{
+    const QString file = chooseFile(TDocuments::Instance() ? TDocuments::Instance()->GetOpenFilter(true) : QString());
+    if (file.isEmpty())
+        return;
+    QString error;
+    if (!m_app->OpenDocumentFile(file, &error) && !error.isEmpty())
+        PrintOutput(error, 3);
+    rebuildRecentFiles();
+}
+
+void TMainForm::ProjectNewExecute()
+{
+    if (m_app->SaveModified())
+        m_app->NewProject(QString(), QString());
+}
+
+void TMainForm::ProjectNewAssistantExecute()
+{
+    // No assistant is built: only the save question runs.
+    m_app->SaveModified();
+}
+
+int TMainForm::OpenAndApplyDocument(const QString &fileName)
+{
+    TDocuments *docs = TDocuments::Instance();
+    TDocument *doc = docs ? docs->DoFileOpen(fileName, true) : nullptr;
+    if (!doc)
+        return 0;
+    auto *w = qobject_cast<TWindow *>(doc->ActiveWindow());
+    auto *t = w ? CommandTargets::Of<IFileCommands>(w->Content()) : nullptr;
+    if (!t)
+        return 0;
+    CommandTargets::Run(t, CommandTargets::fcApply);
+    return 1;
+}
+
+bool TMainForm::printActiveText()
+{
+    TWindow *w = ActiveWindow();
+    auto *doc = w ? qobject_cast<TTextDocument *>(w->Document()) : nullptr;
+    if (!doc)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(doc->Name());
+    if (printerChooser()) {
+        if (!printerChooser()(printer))
+            return false;
+    } else {
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    }
+    TTextPrintView view(doc->Name(), doc->Lines());
+    return view.FilePrint(printer);
+}
+
+void TMainForm::UpdateUserToolActions()
+{
+    // Sixteen places for external tools at the top of the Tools menu.
+    for (QAction *old : std::as_const(m_userToolItems))
+        m_toolsMenu->removeAction(old);
+    m_userToolItems.clear();
+    TUserTools *tools = m_app->UserTools();
+    if (!tools || !m_toolsMenu)
+        return;
+    const QList<QAction *> actions = tools->CommandActions();
+    QAction *before = m_toolsMenu->actions().value(0);
+    for (int i = 0; i < actions.size() && i < tools->GetCount(); ++i) {
+        actions[i]->setProperty("menuItem", QStringLiteral("MenuToolsUserTool%1").arg(i + 1));
+        actions[i]->setProperty("category", ZentGetResourceString(Main_CategoryTools));
+        m_toolsMenu->insertAction(before, actions[i]);
+        m_userToolItems << actions[i];
+    }
+}
+
+void TMainForm::UpdateAddInToolMenu()
+{
+    if (!m_toolsMenu)
+        return;
+    for (QAction *old : std::as_const(m_addInMenuItems)) {
+        m_toolsMenu->removeAction(old);
+        if (old->menu() || old->isSeparator())
+            delete old;
+    }
+    m_addInMenuItems.clear();
+    const QList<TAddInMenuEntry> addIns = AddInMenus::Entries();
+    // The add-in entries follow the external tools, else stand at the top.
+    QAction *before = m_toolsMenu->actions().value(int(m_userToolItems.size()));
+    if (!m_userToolItems.isEmpty()) {
+        QAction *separator = new QAction(m_toolsMenu);
+        separator->setSeparator(true);
+        separator->setObjectName(QStringLiteral("ToolsSeparatorItem"));
+        m_toolsMenu->insertAction(before, separator);
+        m_addInMenuItems << separator;
+    }
+    for (const TAddInMenuItem &item : AddInMenus::ToolsMenuItems(addIns)) {
+        if (item.submenu.isEmpty()) {
+            m_toolsMenu->insertAction(before, item.items.first());
+            m_addInMenuItems << item.items.first();
+            continue;
+        }
+        auto *sub = new QMenu(item.submenu, m_toolsMenu);
+        for (QAction *a : item.items) {
+            if (a)
+                sub->addAction(a);
+            else
+                sub->addSeparator();
+        }
+        QAction *holder = sub->menuAction();
+        m_toolsMenu->insertAction(before, holder);
+        m_addInMenuItems << holder;
+    }
+    for (const TAddInMenuEntry &a : addIns)
+        if (!a.toolbarActions.isEmpty() && !FindAddInToolbar(a.ToolbarCaption())) {
+            QStringList taken;
+            for (QToolBar *b : findChildren<QToolBar *>())
+                taken << b->objectName();
+            QToolBar *bar = addToolBar(a.ToolbarCaption());
+            bar->setObjectName(AddInMenus::ToolbarComponentName(a.displayName, taken));
+            bar->addActions(a.toolbarActions);
+        }
+}
+
+QToolBar *TMainForm::FindAddInToolbar(const QString &caption) const
+{
+    for (QToolBar *b : findChildren<QToolBar *>())
+        if (!AddInMenus::IsToolbarPredefined(b->objectName()) && b->windowTitle().compare(caption, Qt::CaseInsensitive) == 0)
+            return b;
+    return nullptr;
+}
+
+void TMainForm::rebuildRecentFiles()
+{
+    TDocuments *docs = TDocuments::Instance();
+    if (!m_recentFilesMenu || !m_recentProjectsMenu)
+        return;
+    m_recentFilesMenu->clear();
+    m_recentProjectsMenu->clear();
+    if (!docs)
+        return;
+    static const QString kProject = QStringLiteral("{396418BD-5B27-43D6-B07C-266FBCDD8376}");
+    int n = 0;
+    int projects = 0;
+    for (const auto &t : docs->Templates()) {
+        TRecentFileList *list = t->RecentFileList();
+        if (!list || list->Files().isEmpty())
+            continue;
+        const bool project = t->Kind().compare(kProject, Qt::CaseInsensitive) == 0;
+        QMenu *menu = project ? m_recentProjectsMenu : m_recentFilesMenu;
+        if (!menu->isEmpty())
+            menu->addSeparator();
+        int &counter = project ? projects : n;
+        for (const QString &listed : list->Files()) {
+            QAction *a = menu->addAction(MainFormRules::RecentCaption(counter++, listed));
+            const QString file = MainFormRules::RecentFileFromCaption(a->text());
+            connect(a, &QAction::triggered, this, [this, file, project] {
+                QString error;
+                if (project)
+                    m_app->OpenProject(file);
+                else if (!m_app->OpenDocumentFile(file, &error) && !error.isEmpty())
+                    PrintOutput(error, 3);
+            });
+        }
+    }
+    m_recentFilesMenu->setEnabled(!m_recentFilesMenu->isEmpty());
+    m_recentProjectsMenu->setEnabled(!m_recentProjectsMenu->isEmpty());
+}

@@ -1,0 +1,497 @@
+#include "veltrix/ui/main/MainForm.h"
+#include "veltrix/ui/main/MainFormParts.h"
+
+#include "veltrix/ui/main/MDIClientFrame.h"
+#include "veltrix/app/WindowContentIntf.h"
+#include "common/Debug.h"
+#include "common/vtcore/ComputeDockingRect.h"
+#include "veltrix/app/App.h"
+#include "veltrix/app/AppEvents.h"
+#include "veltrix/app/Window.h"
+#include "veltrix/app/WindowKinds.h"
+#include "veltrix/app/Windows.h"
+#include "veltrix/ui/main/AutoMainForm.h"
+#include "veltrix/ui/main/BorderSnap.h"
+#include "veltrix/ui/main/DockFrame.h"
+#include "veltrix/ui/main/MDITabSet.h"
+
+#include <QRubberBand>
+#include <QStatusBar>
+#include <QMenuBar>
+#include <QMdiArea>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QCursor>
+#include <QToolBar>
+
+namespace {
+
+Qt::DockWidgetArea areaOf(TDockPanel panel)
+{
+    switch (panel) {
+    case dpLeft: return Qt::LeftDockWidgetArea;
+    case dpRight: return Qt::RightDockWidgetArea;
+    case dpTop: return Qt::TopDockWidgetArea;
+    default: return Qt::BottomDockWidgetArea;
+    }
+}
+
+} // namespace
+
+using namespace MainFormParts;
+
+// ------------------------------------------------------------------------------------
+// windows: containers, tabs, docking
+
+void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
+{
+    (void)oldStyle;
+    const int style = window->WindowStyle();
+    window->hide();
+    const QSize size = window->UndockSize().isValid() ? window->UndockSize() : window->size();
+    if (TDockFrame *frame = FrameOf(window)) {
+        if (style != wsTabbed) {
+            frame->ApplyStyle(style);
+            window->show();
+            return;
+        }
+        frame->TakeWindow();
+        removeDockWidget(frame);
+        frame->deleteLater();
+    }
+    if (QMdiSubWindow *sub = SubWindowOf(window)) {
+        sub->setWidget(nullptr);
+        window->setParent(nullptr);
+        m_mdi->removeSubWindow(sub);
+        sub->deleteLater();
+        const int tab = m_tabs->Model().FindData(window);
+        if (tab >= 0) {
+            m_tabs->Model().Remove(tab);
+            m_tabs->TabsChanged();
+        }
+    }
+    if (!window->property("veltrixPlaced").toBool()) {
+        window->setProperty("veltrixPlaced", true);
+        connect(window, &QObject::destroyed, this, [this, window] { windowGone(window); });
+        connect(window, &QWidget::windowTitleChanged, this, [this, window](const QString &t) {
+            const int i = m_tabs->Model().FindData(window);
+            if (i >= 0) {
+                m_tabs->Model().SetText(i, t);
+                m_tabs->TabsChanged();
+            }
+        });
+    }
+    if (style == wsTabbed) {
+        QMdiSubWindow *sub = m_mdi->addSubWindow(window);
+        sub->setProperty("veltrixWindowFrame", true);
+        sub->setWindowTitle(window->Caption());
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (window->InitRect().isValid() && window->InitRect().right() > 0 && window->InitRect().bottom() > 0)
+            sub->setGeometry(window->InitRect());
+        // While a layout is read the tabs keep their saved order.
+        AddMDITab(window, !m_layout.Loading());
+        window->show();
+        sub->show();
+        return;
+    }
+    auto *frame = new TDockFrame(window, this);
+    frame->setProperty("veltrixWindowFrame", true);
+    frame->SetWindowMenu(m_windowPopup);
+    frame->ApplyStyle(style);
+    addDockWidget(Qt::LeftDockWidgetArea, frame);
+    const TDockPanel panel = DockZones::PanelOf(window->DockedTo());
+    if (style == wsDockable && panel != dpPanelCount) {
+        addDockWidget(areaOf(panel), frame);
+        frame->setFloating(false);
+        sizePanel(frame, panel);
+    } else {
+        frame->setFloating(true);
+        frame->setGeometry(QRect(window->FloatPosition(), size));
+    }
+    connect(frame, &QDockWidget::dockLocationChanged, this, [window](Qt::DockWidgetArea area) {
+        const TDockPanel p = panelOf(area);
+        if (window->WindowStyle() == wsDockable)
+            window->SetDockedTo(p == dpPanelCount ? QString() : DockZones::PanelName(p));
+    });
+    connect(frame, &QDockWidget::topLevelChanged, this, [window, frame](bool floating) {
+        if (floating)
+            window->SetDockedTo(QString());
+        else if (window->WindowStyle() == wsDockable)
+            window->SetDockedTo(DockZones::PanelName(panelOf(static_cast<QMainWindow *>(frame->parentWidget())->dockWidgetArea(frame))));
+    });
+    if (window->InitiallyVisible())
+        frame->show();
+    else
+        frame->hide();
+}
+
+void TMainForm::windowGone(TWindow *window)
+{
+    const int tab = m_tabs->Model().FindData(window);
+    if (tab >= 0) {
+        m_tabs->Model().Remove(tab);
+        m_tabs->TabsChanged();
+    }
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        if (!sub->widget()) {
+            m_mdi->removeSubWindow(sub);
+            sub->deleteLater();
+        }
+    for (TDockFrame *f : findChildren<TDockFrame *>())
+        if (!f->Window()) {
+            removeDockWidget(f);
+            f->deleteLater();
+        }
+    if (m_wndFullScreen == window || !m_wndFullScreen)
+        m_wndFullScreen.clear();
+}
+
+bool TMainForm::DockWindow(TWindow *window, TDockPanel panel)
+{
+    // Only dockable windows dock; a floating one is refused by every panel.
+    TDockFrame *frame = FrameOf(window);
+    if (!frame || window->WindowStyle() != wsDockable || panel == dpPanelCount)
+        return false;
+    addDockWidget(areaOf(panel), frame);
+    frame->setFloating(false);
+    sizePanel(frame, panel);
+    window->SetDockedTo(DockZones::PanelName(panel));
+    if (window->InitiallyVisible() || frame->isVisible())
+        frame->show();
+    return true;
+}
+
+void TMainForm::sizePanel(QDockWidget *frame, TDockPanel panel)
+{
+    // A panel opens at its remembered size.
+    const bool sideways = panel == dpLeft || panel == dpRight;
+    resizeDocks({frame}, {std::max(m_layout.PanelSize(panel), TMainLayout::MinPanelSize)}, sideways ? Qt::Horizontal : Qt::Vertical);
+}
+
+void TMainForm::UndockWindow(TWindow *window)
+{
+    if (TDockFrame *frame = FrameOf(window)) {
+        frame->setFloating(true);
+        window->SetDockedTo(QString());
+    }
+}
+
+TDockPanel TMainForm::DockedPanel(const TWindow *window) const
+{
+    TDockFrame *frame = FrameOf(window);
+    if (!frame || frame->isFloating())
+        return dpPanelCount;
+    return panelOf(dockWidgetArea(frame));
+}
+
+bool TMainForm::PanelVisible(TDockPanel panel) const
+{
+    for (TDockFrame *f : findChildren<TDockFrame *>())
+        if (!f->isFloating() && !f->isHidden() && panelOf(dockWidgetArea(f)) == panel)
+            return true;
+    return false;
+}
+
+TDockFrame *TMainForm::FrameOf(const TWindow *window) const
+{
+    if (!window)
+        return nullptr;
+    for (QWidget *p = window->parentWidget(); p; p = p->parentWidget())
+        if (auto *f = qobject_cast<TDockFrame *>(p))
+            return f->Window() == window ? f : nullptr;
+    return nullptr;
+}
+
+QMdiSubWindow *TMainForm::SubWindowOf(const TWindow *window) const
+{
+    if (!window)
+        return nullptr;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        if (sub->widget() == window)
+            return sub;
+    return nullptr;
+}
+
+TWindow *TMainForm::ActiveWindow() const
+{
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto *tw = qobject_cast<TWindow *>(w))
+            return tw;
+    if (QMdiSubWindow *sub = m_mdi->activeSubWindow())
+        return qobject_cast<TWindow *>(sub->widget());
+    if (const TMDITab *tab = m_tabs->Model().SelectedTab())
+        return static_cast<TWindow *>(tab->data);
+    return nullptr;
+}
+
+void TMainForm::ActivateWindow(TWindow *window)
+{
+    if (!window)
+        return;
+    if (QMdiSubWindow *sub = SubWindowOf(window)) {
+        if (sub->isMinimized())
+            sub->showNormal();
+        m_mdi->setActiveSubWindow(sub);
+        const int tab = m_tabs->Model().FindData(window);
+        if (tab >= 0) {
+            m_tabs->Model().SetTabIndexNoEvent(tab);
+            m_tabs->update();
+        }
+    } else if (TDockFrame *f = FrameOf(window)) {
+        f->show();
+        f->raise();
+        f->Caption()->SetActive(true);
+    }
+    window->setFocus();
+    window->UserActivate();
+}
+
+void TMainForm::AddMDITab(TWindow *window, bool first)
+{
+    TMDITabsModel &model = m_tabs->Model();
+    const int existing = model.FindData(window);
+    if (existing >= 0) {
+        model.SetText(existing, window->Caption());
+    } else {
+        int image = window->WindowImageIndex();
+        if (image < 0 && !window->windowIcon().isNull()) {
+            image = m_tabs->AddImage(window->windowIcon());
+            window->SetWindowImageIndex(image);
+        }
+        const int index = first ? model.AddFirst(window->Caption(), window, image) : model.Add(window->Caption(), window, image);
+        model.SetTabIndexNoEvent(index);
+    }
+    m_tabs->TabsChanged();
+}
+
+void TMainForm::tabSelected(int index, bool byUser)
+{
+    (void)byUser;
+    auto *window = static_cast<TWindow *>(m_tabs->Model().Tab(index).data);
+    QMdiSubWindow *sub = SubWindowOf(window);
+    if (!sub)
+        return;
+    if (sub->isMinimized())
+        sub->showNormal();
+    // A window left beyond the client's edge comes back into sight.
+    const QRect client = m_mdi->viewport()->rect();
+    QPoint pos = sub->pos();
+    if (pos.x() > client.right())
+        pos.setX(client.right() - 50);
+    if (pos.y() > client.bottom())
+        pos.setY(client.bottom() - 50);
+    sub->move(pos);
+    m_mdi->setActiveSubWindow(sub);
+    window->UserActivate();
+}
+
+TWindow *TMainForm::FindOrCreateToolWindow(const QString &kind, TDockPanel panel, bool create)
+{
+    if (!TWindows::WindowsExist())
+        return nullptr;
+    if (TWindow *w = TWindows::Find(kind))
+        return w;
+    if (!create || !TWindowKinds::FindWindowKindClass(kind))
+        return nullptr;
+    auto *w = new TWindow(this);
+    TWindows::Instance()->Add(w);
+    try {
+        w->SetObjectKind(kind);
+    } catch (const std::exception &e) {
+        if (m_app->DebugLogEnabled())
+            DebugOut(QStringLiteral("MainForm"), QStringLiteral("FindOrCreateToolWindow"), QString::fromUtf8(e.what()));
+    }
+    if (w->ObjectKind().isEmpty()) {
+        delete w;
+        return nullptr;
+    }
+    w->SetDockedTo(DockZones::PanelName(panel));
+    w->SetWindowStyle(wsDockable);
+    DockWindow(w, panel);
+    return w;
+}
+
+void TMainForm::SetWindowStyle(qintptr style, qintptr window)
+{
+    auto *w = reinterpret_cast<TWindow *>(window);
+    if (TWindows::WindowsExist() && TWindows::Instance()->HasWindow(w))
+        w->SetWindowStyle(int(style));
+}
+
+// ------------------------------------------------------------------------------------
+// full screen
+
+void TMainForm::SetFullScreenWindow(TWindow *window)
+{
+    if (!window)
+        return;
+    if (m_wndFullScreen) {
+        ReplaceFullScreenWindow(window);
+        return;
+    }
+    setUpdatesEnabled(false);
+    m_beforeFullScreenDocks = saveState();
+    m_BeforeFullScreenWindowState = windowState();
+    m_rcBeforeFullScreenBounds = isMaximized() ? normalGeometry() : geometry();
+    m_tabs->hide();
+    m_clientFrame->SetBorderShown(false);
+    for (QToolBar *b : std::as_const(m_toolbars))
+        b->setProperty("visibleBeforeFullScreen", b->isVisible()), b->hide();
+    menuBar()->hide();
+    for (QDockWidget *d : findChildren<QDockWidget *>())
+        d->setProperty("visibleBeforeFullScreen", d->isVisible()), d->hide();
+    statusBar()->hide();
+    m_wndFullScreen = window;
+    if (QMdiSubWindow *sub = SubWindowOf(window)) {
+        m_BeforeFullScreenChildMaximized = sub->isMaximized();
+        sub->setWindowFlag(Qt::FramelessWindowHint, true);
+        sub->showMaximized();
+    }
+    showFullScreen();
+    setUpdatesEnabled(true);
+    if (auto *tool = window->ToolInterface<IToolWindow>())
+        tool->FullScreenChanged(true);
+}
+
+void TMainForm::ReplaceFullScreenWindow(TWindow *window)
+{
+    if (!m_wndFullScreen) {
+        SetFullScreenWindow(window);
+        return;
+    }
+    TWindow *old = m_wndFullScreen;
+    if (old == window)
+        return;
+    if (QMdiSubWindow *sub = SubWindowOf(old))
+        sub->setWindowFlag(Qt::FramelessWindowHint, false), sub->showMaximized();
+    if (auto *tool = old->ToolInterface<IToolWindow>())
+        tool->FullScreenChanged(false);
+    m_wndFullScreen = window;
+    if (QMdiSubWindow *sub = SubWindowOf(window)) {
+        sub->setWindowFlag(Qt::FramelessWindowHint, true);
+        sub->showMaximized();
+        m_mdi->setActiveSubWindow(sub);
+    }
+    if (auto *tool = window->ToolInterface<IToolWindow>())
+        tool->FullScreenChanged(true);
+}
+
+void TMainForm::CancelFullScreenWindow()
+{
+    if (!m_wndFullScreen)
+        return;
+    TWindow *window = m_wndFullScreen;
+    m_wndFullScreen.clear();
+    setUpdatesEnabled(false);
+    m_tabs->show();
+    m_clientFrame->SetBorderShown(true);
+    menuBar()->show();
+    for (QToolBar *b : std::as_const(m_toolbars))
+        b->setVisible(b->property("visibleBeforeFullScreen").toBool());
+    for (QDockWidget *d : findChildren<QDockWidget *>())
+        d->setVisible(d->property("visibleBeforeFullScreen").toBool());
+    statusBar()->setVisible(m_bShowStatusBar);
+    if (m_BeforeFullScreenWindowState & Qt::WindowMaximized) {
+        showNormal();
+        setGeometry(m_rcBeforeFullScreenBounds);
+        showMaximized();
+    } else {
+        showNormal();
+        setGeometry(m_rcBeforeFullScreenBounds);
+    }
+    if (QMdiSubWindow *sub = SubWindowOf(window)) {
+        sub->setWindowFlag(Qt::FramelessWindowHint, false);
+        if (m_BeforeFullScreenChildMaximized)
+            sub->showMaximized();
+        else
+            sub->showNormal();
+    }
+    setUpdatesEnabled(true);
+    if (auto *tool = window->ToolInterface<IToolWindow>())
+        tool->FullScreenChanged(false);
+}
+
+// ------------------------------------------------------------------------------------
+// border snapping and dock drags
+
+void TMainForm::snapSubWindow(QMdiSubWindow *sub, const QRect &before)
+{
+    if (m_snapping || m_snapSuspended || m_layout.Loading() || m_wndFullScreen || !m_app->Settings().m_bWindowBorderSnap
+        || sub->isMaximized() || sub->isMinimized() || !sub->isVisible())
+        return;
+    QList<QRect> others;
+    for (QMdiSubWindow *o : m_mdi->subWindowList())
+        if (o != sub && o->isVisible() && !o->isMinimized())
+            others << o->geometry();
+    const BorderSnap::TEdges edges = BorderSnap::CollectSnapEdges(m_mdi->viewport()->size(), others);
+    const QRect snapped = BorderSnap::Snap(before, sub->geometry(), edges, m_app->Settings().m_nWindowBorderSnapDistance);
+    if (snapped == sub->geometry())
+        return;
+    m_snapping = true;
+    sub->setGeometry(snapped);
+    m_snapping = false;
+}
+
+void TMainForm::rememberPanelSize(TDockFrame *frame)
+{
+    // Sizing a docked window sizes its panel, which keeps that size for the
+    // next time it opens and in the layout file.
+    if (m_fInitializing || m_layout.Loading() || m_wndFullScreen || frame->isFloating() || frame->isHidden())
+        return;
+    const TDockPanel panel = DockedPanel(frame->Window());
+    if (panel == dpPanelCount)
+        return;
+    const int size = panel == dpLeft || panel == dpRight ? frame->width() : frame->height();
+    if (size >= TMainLayout::MinPanelSize)
+        m_layout.SetPanelSize(panel, size);
+}
+
+void TMainForm::trackDockDrag(TDockFrame *frame)
+{
+    // While a dockable window is dragged its drop rectangle shows.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        m_dropBand->hide();
+        return;
+    }
+    const QRect rect = DockDropRect(frame->Window(), QCursor::pos());
+    if (rect.isNull()) {
+        m_dropBand->hide();
+        return;
+    }
+    m_dropBand->setGeometry(rect);
+    m_dropBand->show();
+}
+
+QRect TMainForm::DockDropRect(const TWindow *window, const QPoint &globalPos) const
+{
+    // Only dockable windows dock.
+    if (!window || window->WindowStyle() != wsDockable)
+        return QRect();
+    const QWidget *client = centralWidget();
+    const QRect inner(client->mapToGlobal(QPoint(0, 0)), client->size());
+    const QRect outer(mapToGlobal(QPoint(0, 0)), size());
+    // Beside a docked window under the point.
+    for (TDockFrame *f : findChildren<TDockFrame *>()) {
+        if (f->Window() == window || f->isFloating() || f->isHidden())
+            continue;
+        QRect rect;
+        if (QRect(f->mapToGlobal(QPoint(0, 0)), f->size()).contains(globalPos)
+            && ComputeDockingRect(f, rect, globalPos) != dsNone)
+            return rect;
+    }
+    // An empty panel, when the point is near its edge of the client area
+    // (within 20 pixels inside, or between the client and the window edge):
+    // the area the panel would open with.
+    constexpr int Reach = 20;
+    const int distance[dpPanelCount] = {globalPos.x() - inner.left(), inner.right() - globalPos.x(),
+                                        globalPos.y() - inner.top(), inner.bottom() - globalPos.y()};
+    if (!outer.contains(globalPos))
+        return QRect();
+    for (int p = 0; p < dpPanelCount; ++p) {
+        const auto panel = TDockPanel(p);
+        if (distance[p] >= Reach || PanelVisible(panel))
+            continue;
+        return MainFormRules::EmptyPanelDropRect(panel, inner, m_layout.PanelSize(panel), ClientSize());
+    }
+    return QRect();
+}
