@@ -4,6 +4,8 @@
 #include "packages/dialogs/tests/ExtFakes.h"
 
 #include "common/ZentLanguage.h"
+#include "common/controls/ZentButton.h"
+#include "common/controls/ZentEdit.h"
 #include "packages/dialogs/ExtDialogs.h"
 #include "packages/dialogs/StdDialogs.h"
 

@@ -66,7 +66,9 @@ struct J1939Connections : ::testing::Test {
             return pred();
         }, 30000);
     }
-    TConnection *start(TConnections &all, const QString &name, uint64_t j1939Name)
+    // address: tests in other processes share the virtual net, so a test
+    // whose claims must not meet theirs takes a NAME and address of its own.
+    TConnection *start(TConnections &all, const QString &name, uint64_t j1939Name, uint8_t address = 0x80)
     {
         TConnection *c = all.AddConnection(QStringLiteral("Virtual1@mivo_virtual"), name);
         c->SetProtocol(1);
@@ -75,7 +77,7 @@ struct J1939Connections : ::testing::Test {
         if (!p)
             return c;
         p->SetJ1939Name(j1939Name);
-        p->SetPreferredAddress(0x80);
+        p->SetPreferredAddress(address);
         c->SetEnabled(true);
         return c;
     }
@@ -225,19 +227,19 @@ TEST_F(J1939Connections, ClaimingAnAddressTakenWithTheSameNameIsAnError)
 {
     TConnections all;
     all.SetUseRcvEvent(false);
-    TConnection *a = start(all, QStringLiteral("A"), 0x1000);
-    TConnection *b = start(all, QStringLiteral("B"), 0x1000);
+    TConnection *a = start(all, QStringLiteral("A"), 0x5A3C1, 0xA7);
+    TConnection *b = start(all, QStringLiteral("B"), 0x5A3C1, 0xA7);
     ASSERT_TRUE(a->Enabled() && b->Enabled()) << host.lines.join('\n').toStdString();
     TConnectionProtocolJ1939 *pa = j1939(a), *pb = j1939(b);
     ASSERT_TRUE(pa->ClaimAddress());
     const QString identical = QStringLiteral("3 ")
-                              + ZentFormat(Connections_J1939IdenticalNamesFmt, {b->Bus(), b->NetConnection(), 0x80});
+                              + ZentFormat(Connections_J1939IdenticalNamesFmt, {b->Bus(), b->NetConnection(), 0xA7});
     EXPECT_FALSE(host.lines.contains(identical)) << "the first claim is alone on the net";
     pb->ClaimAddress();
     ASSERT_TRUE(serveUntil([&] { return host.lines.contains(identical); })) << host.lines.join('\n').toStdString();
-    EXPECT_FALSE(all.ExistsOtherClaimedAddressAndNameOnNet(a, 0x81)) << "another address";
-    pb->SetJ1939Name(0x2000);
-    EXPECT_FALSE(all.ExistsOtherClaimedAddressAndNameOnNet(b, 0x80)) << "another NAME";
+    EXPECT_FALSE(all.ExistsOtherClaimedAddressAndNameOnNet(a, 0xA8)) << "another address";
+    pb->SetJ1939Name(0x5A3C2);
+    EXPECT_FALSE(all.ExistsOtherClaimedAddressAndNameOnNet(b, 0xA7)) << "another NAME";
     a->SetEnabled(false);
     b->SetEnabled(false);
 }

@@ -42,6 +42,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QUrl>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +155,13 @@ protected:
 
 TEST_F(MainForm, EveryCommandRunsByNameAndTheLookupOrderPutsTheMainWindowFirst)
 {
+    // Commands that ask in a modal dialog get it cancelled, as a user would.
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    cancel.start(20);
     for (QAction *a : form->CommandActions()) {
         if (a->objectName() == QLatin1String("ApplicationExit"))
             continue;
