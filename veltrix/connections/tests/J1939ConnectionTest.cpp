@@ -231,7 +231,9 @@ TEST_F(J1939Connections, ClaimingAnAddressTakenWithTheSameNameIsAnError)
     TConnection *b = start(all, QStringLiteral("B"), 0x5A3C1, 0xA7);
     ASSERT_TRUE(a->Enabled() && b->Enabled()) << host.lines.join('\n').toStdString();
     TConnectionProtocolJ1939 *pa = j1939(a), *pb = j1939(b);
-    ASSERT_TRUE(pa->ClaimAddress());
+    // What is tested is the warning, not the claim: on a loaded machine a
+    // claim can miss its time once, so it is tried again.
+    ASSERT_TRUE(serveUntil([&] { return pa->AddressClaimStatus() == tcsClaimed || pa->ClaimAddress(); }));
     const QString identical = QStringLiteral("3 ")
                               + ZentFormat(Connections_J1939IdenticalNamesFmt, {b->Bus(), b->NetConnection(), 0xA7});
     EXPECT_FALSE(host.lines.contains(identical)) << "the first claim is alone on the net";
