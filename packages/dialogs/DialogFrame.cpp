@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 TDialogHelp &DialogHelp()
 {
@@ -120,6 +122,18 @@ void SetCaptionPicture(TzentButton *button, const QPixmap &picture)
 
 int ExecPackageDialog(TPackageDialog &form)
 {
+    // The forms live on their caller's stack with the active window as
+    // parent. That window may go while the form is open (the splash screen's
+    // time-out, a floating window a script closes), and deleting it would
+    // delete its children, the form among them. So the form leaves it and
+    // stays above it as its transient window only, which Qt forgets safely.
+    if (QWidget *owner = form.parentWidget()) {
+        QPointer<QWindow> above = owner->window()->windowHandle();
+        form.setParent(nullptr, form.windowFlags());
+        form.winId();
+        if (above && form.windowHandle())
+            form.windowHandle()->setTransientParent(above);
+    }
     const int result = form.exec();
     form.RethrowPending();
     return result;

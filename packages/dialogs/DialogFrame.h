@@ -73,4 +73,6 @@ void SetCaptionPicture(TzentButton *button, const QPixmap &picture);
 
 // Runs an export's modal form: shows it, rethrows a kept host error (the
 // form is destroyed by the caller's owner either way) and gives the result.
+// The form is no child of its parent while it runs, so the parent may be
+// deleted meanwhile.
 int ExecPackageDialog(TPackageDialog &form);

@@ -9,6 +9,7 @@
 #include "common/controls/ZentEdit.h"
 #include "common/controls/ZentLabel.h"
 #include "common/controls/ZentPanel.h"
+#include "packages/dialogs/DialogFrame.h"
 #include "packages/dialogs/DocTemplateList.h"
 #include "packages/dialogs/StdDialogs.h"
 #include "packages/dialogs/StdDialogsTexts.h"
@@ -25,10 +26,24 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 // ---------------------------------------------------------------------- find
+
+// A form on the caller's stack outlives a parent deleted while it is open
+// (the splash screen timing out under a dialog did free it before).
+TEST(PackageDialog, AParentDeletedWhileTheFormRunsLeavesTheFormAlone)
+{
+    auto *owner = new QWidget;
+    owner->show();
+    TPackageDialog form(owner, 0, false);
+    QTimer::singleShot(0, owner, [owner] { owner->deleteLater(); });
+    QTimer::singleShot(50, &form, [&form] { form.reject(); });
+    EXPECT_EQ(ExecPackageDialog(form), QDialog::Rejected);
+    EXPECT_EQ(form.parentWidget(), nullptr);
+}
 
 TEST(FindDialog, OptionsTextAndRecentList)
 {
