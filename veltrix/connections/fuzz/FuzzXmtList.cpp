@@ -30,7 +30,9 @@ std::vector<TRowKey> rowsOf(const TXmtMessages &list)
         const TMsgBuff &m = x->MsgBuff();
         keys.push_back({m.ID(), m.MsgType(), m.DataLength(),
                         QByteArray(reinterpret_cast<const char *>(m.GetDataPointer()), m.DataLength()), x->CycleTime(),
-                        x->IsPaused()});
+                        // Pausing means something only for a periodic row, and
+                        // only there does the file keep it.
+                        x->IsPeriodic() && x->IsPaused()});
     });
     return keys;
 }
