@@ -132,6 +132,11 @@ TEST_F(NetConfigFixture, ANetSetUpInTheProgramCarriesFramesAndOutlivesTheService
         ASSERT_NE(net, nullptr);
         EXPECT_TRUE(net->IsSavedInRegistry());
         form.SelectItem(net);
+        // A refresh builds the tree anew and finds the selected net again.
+        form.ViewRefresh->trigger();
+        net = form.Config().Devices()[0]->FindNet("Plant2");
+        ASSERT_NE(net, nullptr);
+        EXPECT_EQ(form.SelectedItem(), net);
         answer = mrYes;
         form.EditDelete->trigger();
         form.FileSave->trigger();
