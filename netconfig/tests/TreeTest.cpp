@@ -336,6 +336,21 @@ TEST_F(RP1210, AFailedWriteKeepsTheChangesAndSaysSo)
     EXPECT_FALSE(cfg->SaveChanges()) << "the caller may not go on: changes are unsaved";
 }
 
+TEST_F(RP1210, ARefusedRegistrationPutsTheOldChannelsBack)
+{
+    Make();
+    Device()->FindNet("Virtual4")->SetRP1210Channel(4);
+    Device()->FindNet("Virtual1")->SetRP1210Channel(300); // the adapter takes channels up to 255 only
+    cfg->SetModified(true);
+    EXPECT_FALSE(cfg->WriteConfig());
+    EXPECT_TRUE(cfg->Modified());
+    const QString ini = QString::fromLatin1(Ini());
+    EXPECT_TRUE(ini.contains("DeviceParams=virtual2")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("DeviceParams=Virtual3"));
+    EXPECT_FALSE(ini.contains("DeviceParams=Virtual4")) << "the new set did not go in";
+    EXPECT_TRUE(boxes.last().contains("RP1210"));
+}
+
 TEST_F(RP1210, AMissingAdapterIsReportedWhenWriting)
 {
     Make();
