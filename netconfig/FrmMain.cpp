@@ -7,6 +7,7 @@
 #include "netconfig/DeviceItem.h"
 #include "netconfig/DlgNetProperties.h"
 #include "netconfig/HardwareItem.h"
+#include "netconfig/Helpers.h"
 #include "netconfig/ItemImages.h"
 #include "netconfig/NetConfigTexts.h"
 #include "netconfig/NetItem.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFile>
 #include <QStatusTipEvent>
 #include <QUrl>
@@ -624,16 +624,7 @@ bool TMainForm::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
-void TMainForm::DoHelpContents()
-{
-    const QString name = ZentGetResourceString(Main_HelpFile);
-    const QString folder = QCoreApplication::applicationDirPath();
-    QString path = folder + QLatin1Char('/') + name;
-    if (!QFile::exists(path) && QFile::exists(folder + QStringLiteral("/Help/") + name))
-        path = folder + QStringLiteral("/Help/") + name;
-    if (QFile::exists(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
+void TMainForm::DoHelpContents() { ShowHelp(); }
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
