@@ -358,6 +358,8 @@ void TOptionsDialog::buildGeneral()
     m_sep = combo(body, "SepComboBox", {&DlgOptions_SepAuto, &DlgOptions_SepPoint, &DlgOptions_SepComma});
     m_signalNames = combo(body, "SignalNameDisplayModeComboBox",
                           {&DlgOptions_SignalShortNames, &DlgOptions_SignalQualifiedNames, &DlgOptions_SignalLongNames});
+    m_symbolsEnabled = check(body, "SymbolsEnabledConnectionsCheckBox", DlgOptions_SymbolsEnabledConnections);
+    m_symbolsEnabled->setEnabled(bool(m_owners.symbolsOnlyEnabledConnections));
     m_autoResetSignals = check(body, "AutoResetSignalValuesCheckBox", DlgOptions_AutoResetSignalValues);
     m_timeFormat = new QComboBox(body);
     m_timeFormat->setObjectName(QStringLiteral("TimeFormatComboBox"));
@@ -368,6 +370,7 @@ void TOptionsDialog::buildGeneral()
     form->addRow(text(DlgOptions_DecimalPlaces), m_decimalPlaces);
     form->addRow(text(DlgOptions_DecimalSeparator), m_sep);
     form->addRow(text(DlgOptions_SignalNames), m_signalNames);
+    form->addRow(m_symbolsEnabled);
     form->addRow(m_autoResetSignals);
     form->addRow(text(DlgOptions_TimeFormat), m_timeFormat);
     connect(m_floatFormat, &QComboBox::activated, this,
@@ -997,6 +1000,8 @@ void TOptionsDialog::buildJ1939()
 
 void TOptionsDialog::loadOwnedPages()
 {
+    if (m_owners.symbolsOnlyEnabledConnections)
+        m_symbolsEnabled->setChecked(m_owners.symbolsOnlyEnabledConnections.read());
     if (m_owners.textEditor) {
         const TTextEditorOptions o = m_owners.textEditor.read();
         m_autoIndent->setChecked(o.autoIndent);
@@ -1175,21 +1180,68 @@ void TOptionsDialog::buildAdvanced()
     auto *icon = new QLabel(body);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     form->addRow(icon, caution);
+    m_waitRcvEvent = spin(body, "WaitForRcvEventTimeoutEdit", 10, 10000);
+    m_maxMsgRead = spin(body, "MaxMsgReadEdit", 100, 30000);
+    m_setupDelay = spin(body, "TransmitSetupTimeDelayEdit", 0, 10000);
     m_gridUpdate = spin(body, "GridUpdateIntervalEdit", 10, 1000);
     m_gridUpdate->setSingleStep(10);
+    m_suppressBuslight = check(body, "SuppressBuslightCheckBox", DlgOptions_SuppressBuslight);
+    m_useRcvEvent = check(body, "UseRcvEventCheckBox", DlgOptions_UseRcvEvent);
+    m_saveCompiled = check(body, "SaveCompiledMacrosCheckBox", DlgOptions_SaveCompiledMacros);
+    m_useTimer = check(body, "UseTransmitMMTimerCheckBox", DlgOptions_UseTransmitMMTimer);
+    m_sendPriority = combo(body, "SendThreadPriorityComboBox",
+                           {&DlgOptions_SendThreadPriorityLowest, &DlgOptions_SendThreadPriorityLower,
+                            &DlgOptions_SendThreadPriorityNormal, &DlgOptions_SendThreadPriorityHigher,
+                            &DlgOptions_SendThreadPriorityHigh, &DlgOptions_SendThreadPriorityTimeCritical});
+    form->addRow(buddyLabel(DlgOptions_WaitForRcvEventTimeout, m_waitRcvEvent, body), m_waitRcvEvent);
+    form->addRow(buddyLabel(DlgOptions_MaxMsgRead, m_maxMsgRead, body), m_maxMsgRead);
+    form->addRow(buddyLabel(DlgOptions_TransmitSetupTimeDelay, m_setupDelay, body), m_setupDelay);
     form->addRow(text(DlgOptions_GridUpdateInterval), m_gridUpdate);
+    form->addRow(buddyLabel(DlgOptions_SendThreadPriority, m_sendPriority, body), m_sendPriority);
+    for (QCheckBox *c : {m_suppressBuslight, m_useRcvEvent, m_saveCompiled, m_useTimer})
+        form->addRow(c);
     auto *reset = new QPushButton(text(DlgOptions_ResetAdvanced), body);
     reset->setObjectName(QStringLiteral("ResetButton"));
     form->addRow(QString(), reset);
-    connect(m_gridUpdate, &QSpinBox::valueChanged, this, [this] { m_fAdvancedOptionChanged = true; });
+    const auto changed = [this] { m_fAdvancedOptionChanged = true; };
+    for (QSpinBox *s : {m_waitRcvEvent, m_maxMsgRead, m_setupDelay, m_gridUpdate})
+        connect(s, &QSpinBox::valueChanged, this, changed);
+    for (QCheckBox *c : {m_suppressBuslight, m_useRcvEvent, m_saveCompiled, m_useTimer})
+        connect(c, &QCheckBox::toggled, this, changed);
+    connect(m_sendPriority, &QComboBox::currentIndexChanged, this, changed);
+    // Reset acts at once: the defaults are set and written, and the page shows them.
     connect(reset, &QPushButton::clicked, this, [this] {
-        if (!m_owners.settings)
-            return;
-        m_owners.settings->ResetAdvancedOptions();
-        m_owners.settings->WriteAdvancedSettings();
-        m_gridUpdate->setValue(m_owners.settings->m_nGridUpdateInterval);
-        m_fAdvancedOptionChanged = false;
+        if (m_owners.settings) {
+            m_owners.settings->ResetAdvancedOptions();
+            m_owners.settings->WriteAdvancedSettings();
+        }
+        if (m_owners.advanced.reset)
+            m_owners.advanced.reset();
+        loadAdvanced();
     });
+    const bool owned = bool(m_owners.advanced);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_waitRcvEvent, m_maxMsgRead, m_setupDelay, m_suppressBuslight,
+                                                       m_useRcvEvent, m_saveCompiled, m_useTimer, m_sendPriority})
+        w->setEnabled(owned);
+}
+
+void TOptionsDialog::loadAdvanced()
+{
+    if (m_owners.settings)
+        m_gridUpdate->setValue(m_owners.settings->m_nGridUpdateInterval);
+    if (m_owners.advanced) {
+        m_advanced = m_owners.advanced.read();
+        m_waitRcvEvent->setValue(m_advanced.waitRcvEventTimeout);
+        m_maxMsgRead->setValue(m_advanced.maxMsgRead);
+        m_setupDelay->setValue(m_advanced.transmitSetupTimeDelay);
+        m_suppressBuslight->setChecked(m_advanced.suppressBuslight);
+        m_useRcvEvent->setChecked(m_advanced.useRcvEvent);
+        m_saveCompiled->setChecked(m_advanced.saveCompiledMacros);
+        m_saveCompiled->setEnabled(m_advanced.standardMacros);
+        m_useTimer->setChecked(m_advanced.useTransmitMMTimer);
+        m_sendPriority->setCurrentIndex(std::clamp(m_advanced.sendThreadPriority - 1, 0, 5));
+    }
+    m_fAdvancedOptionChanged = false;
 }
 
 // ---- loading and writing back ----
@@ -1226,8 +1278,6 @@ void TOptionsDialog::load()
         m_proxyPassword->setText(s->m_strProxyPassword);
         m_proxyUser->setEnabled(s->m_bProxyAuthentication);
         m_proxyPassword->setEnabled(s->m_bProxyAuthentication);
-        m_gridUpdate->setValue(s->m_nGridUpdateInterval);
-        m_fAdvancedOptionChanged = false;
     }
     if (QObject *w = m_owners.mainWindow) {
         m_showStatusBar->setChecked(w->property("ShowStatusBar").toBool());
@@ -1244,6 +1294,7 @@ void TOptionsDialog::load()
         m_appendFilterName->setChecked(t->AppendFilterName());
     }
     loadOwnedPages();
+    loadAdvanced();
 }
 
 void TOptionsDialog::accept()
@@ -1287,6 +1338,8 @@ void TOptionsDialog::writeBack()
             s->m_nGridUpdateInterval = m_gridUpdate->value();
             s->WriteAdvancedSettings();
         }
+        if (m_owners.symbolsOnlyEnabledConnections)
+            m_owners.symbolsOnlyEnabledConnections.write(m_symbolsEnabled->isChecked());
         s->WriteToRegistry();
     }
     if (QObject *w = m_owners.mainWindow) {
@@ -1313,6 +1366,18 @@ void TOptionsDialog::writeBack()
         t->SetAppendFilterName(m_appendFilterName->isChecked());
     }
     writeOwnedPages();
+    if (m_fAdvancedOptionChanged && m_owners.advanced) {
+        TAdvancedOptions o = m_advanced;
+        o.waitRcvEventTimeout = m_waitRcvEvent->value();
+        o.maxMsgRead = m_maxMsgRead->value();
+        o.transmitSetupTimeDelay = m_setupDelay->value();
+        o.suppressBuslight = m_suppressBuslight->isChecked();
+        o.useRcvEvent = m_useRcvEvent->isChecked();
+        o.saveCompiledMacros = m_saveCompiled->isChecked();
+        o.useTransmitMMTimer = m_useTimer->isChecked();
+        o.sendThreadPriority = m_sendPriority->currentIndex() + 1;
+        m_owners.advanced.write(o);
+    }
     if (TTraceManager *t = m_owners.traceManager)
         t->WriteSettings();
 }

@@ -52,6 +52,9 @@ struct TOptionsOwners {
     TOptionsOwner<TMacroOptions> macros;
     // Only while the J1939 add-in is connected: the J1939 page shows then.
     TOptionsOwner<TJ1939Options> j1939;
+    TOptionsOwner<TAdvancedOptions> advanced;
+    // The General page's "symbols only for enabled connections" (the connections).
+    TOptionsOwner<bool> symbolsOnlyEnabledConnections;
 };
 
 class TOptionsDialog : public QDialog
@@ -124,6 +127,7 @@ private:
     void loadOwnedPages();
     void writeOwnedPages();
     void clearListToggled(bool on);
+    void loadAdvanced();
 
     TOptionsOwners m_owners;
     int m_nPageIndex;
@@ -202,6 +206,10 @@ private:
     QSpinBox *m_updateInterval = nullptr;
     QLineEdit *m_proxyUser = nullptr, *m_proxyPassword = nullptr;
     // Advanced
-    QSpinBox *m_gridUpdate = nullptr;
+    QSpinBox *m_gridUpdate = nullptr, *m_waitRcvEvent = nullptr, *m_maxMsgRead = nullptr, *m_setupDelay = nullptr;
+    QCheckBox *m_suppressBuslight = nullptr, *m_useRcvEvent = nullptr, *m_saveCompiled = nullptr,
+              *m_useTimer = nullptr;
+    QComboBox *m_sendPriority = nullptr;
+    TAdvancedOptions m_advanced;
     bool m_fAdvancedOptionChanged = false;
 };

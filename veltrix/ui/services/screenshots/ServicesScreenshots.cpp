@@ -81,6 +81,13 @@ int main(int argc, char **argv)
                      },
                      [](const TMacroOptions &) {}};
     owners.j1939 = {[] { return TJ1939Options(); }, [](const TJ1939Options &) {}};
+    owners.advanced = {[] {
+                           TAdvancedOptions o;
+                           o.standardMacros = true;
+                           return o;
+                       },
+                       [](const TAdvancedOptions &) {}};
+    owners.symbolsOnlyEnabledConnections = {[] { return false; }, [](const bool &) {}};
     {
         TOptionsDialog dialog(owners, 0);
         dialog.resize(760, 520);

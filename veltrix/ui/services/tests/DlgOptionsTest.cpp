@@ -261,3 +261,39 @@ TEST_F(OptionsDialog, OwnedPagesReadTheirOwnersAndWriteBackOnOk)
     EXPECT_EQ(j1939.interpacketTime, 50);
     EXPECT_FALSE(j1939.processRequests);
 }
+
+// Advanced values reach their owners only when one of them changed; Reset
+// sets the owners' defaults at once and shows them.
+TEST_F(OptionsDialog, AdvancedValuesGoToTheirOwnersOnlyWhenChanged)
+{
+    TAdvancedOptions advanced;
+    advanced.maxMsgRead = 2000;
+    advanced.sendThreadPriority = 5;
+    int writes = 0, resets = 0;
+    owners.advanced = {[&] { return advanced; }, [&](const TAdvancedOptions &o) { advanced = o, ++writes; },
+                       [&] { advanced = TAdvancedOptions(), ++resets; }};
+    bool symbolsOnly = false;
+    owners.symbolsOnlyEnabledConnections = {[&] { return symbolsOnly; }, [&](const bool &on) { symbolsOnly = on; }};
+    {
+        TOptionsDialog untouched(owners, 0);
+        untouched.accept();
+    }
+    EXPECT_EQ(writes, 0);
+
+    TOptionsDialog dialog(owners, 0);
+    dialog.RevealAdvancedPage();
+    ASSERT_TRUE(dialog.ShowPage(TOptionsDialog::pgAdvanced));
+    EXPECT_EQ(child<QSpinBox>(dialog, "MaxMsgReadEdit")->value(), 2000);
+    EXPECT_EQ(child<QComboBox>(dialog, "SendThreadPriorityComboBox")->currentIndex(), 4) << "stored as position + 1";
+    EXPECT_FALSE(child<QCheckBox>(dialog, "SaveCompiledMacrosCheckBox")->isEnabled()) << "no standard macros";
+    child<QPushButton>(dialog, "ResetButton")->click();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(child<QSpinBox>(dialog, "MaxMsgReadEdit")->value(), 1000);
+    child<QComboBox>(dialog, "SendThreadPriorityComboBox")->setCurrentIndex(5);
+    child<QCheckBox>(dialog, "SymbolsEnabledConnectionsCheckBox")->setChecked(true);
+    dialog.accept();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(advanced.sendThreadPriority, 6);
+    EXPECT_EQ(advanced.maxMsgRead, 1000);
+    EXPECT_TRUE(symbolsOnly);
+}
