@@ -1125,15 +1125,36 @@ void TOptionsDialog::buildTracer()
     m_tempDir = new QLineEdit(body);
     m_tempDir->setObjectName(QStringLiteral("TraceTempDirEdit"));
     form->addRow(text(DlgOptions_TraceBufferType), m_bufferType);
-    form->addRow(text(DlgOptions_TraceBufferSize), m_bufferSize);
+    m_spaceLabel = new QLabel(body);
+    m_spaceLabel->setObjectName(QStringLiteral("SpaceLabel"));
+    auto *sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(m_bufferSize, 1);
+    sizeRow->addWidget(m_spaceLabel);
+    form->addRow(text(DlgOptions_TraceBufferSize), sizeRow);
     form->addRow(m_firstEntry);
     form->addRow(text(DlgOptions_TraceTempDir), m_tempDir);
     m_includeFileName = check(body, "TraceIncludeFilenameCheckBox", DlgOptions_TraceIncludeFilename);
     m_appendFilterName = check(body, "TraceAppendFilterNameCheckBox", DlgOptions_TraceAppendFilterName);
     form->addRow(m_includeFileName);
     form->addRow(m_appendFilterName);
-    connect(m_bufferType, &QComboBox::currentIndexChanged, this,
-            [this](int type) { m_bufferSize->setEnabled(type == 1 || type == 2); });
+    connect(m_bufferType, &QComboBox::currentIndexChanged, this, [this](int type) {
+        m_bufferSize->setEnabled(type == 1 || type == 2);
+        showSpace();
+    });
+    connect(m_bufferSize, &QSpinBox::valueChanged, this, &TOptionsDialog::showSpace);
+}
+
+// What a buffer of that many messages takes, for the enabled size only.
+void TOptionsDialog::showSpace()
+{
+    const TTraceManager *t = m_owners.traceManager;
+    if (!t || !m_bufferSize->isEnabled() || m_bufferSize->value() <= 0) {
+        m_spaceLabel->clear();
+        return;
+    }
+    const double kB = t->CalcMemoryUsage(uint32_t(m_bufferSize->value()));
+    m_spaceLabel->setText(kB > 1000 ? QStringLiteral("(%1 MB)").arg(kB / 1000, 0, 'f', 2)
+                                    : QStringLiteral("(%1 kB)").arg(kB, 0, 'f', 2));
 }
 
 void TOptionsDialog::buildLibrary()
@@ -1288,6 +1309,7 @@ void TOptionsDialog::load()
         m_bufferType->setCurrentIndex(std::clamp(t->DefaultBufferType(), 0, 3));
         m_bufferSize->setValue(int(std::min<uint32_t>(t->DefaultBufferSize(), 100000000)));
         m_bufferSize->setEnabled(t->DefaultBufferType() == 1 || t->DefaultBufferType() == 2);
+        showSpace();
         m_firstEntry->setChecked(t->DefaultFirstEntrySetsStartTime());
         m_tempDir->setText(t->TempDir());
         m_includeFileName->setChecked(t->IncludeFilenameInHeader());

@@ -128,6 +128,7 @@ private:
     void writeOwnedPages();
     void clearListToggled(bool on);
     void loadAdvanced();
+    void showSpace();
 
     TOptionsOwners m_owners;
     int m_nPageIndex;
@@ -196,6 +197,7 @@ private:
              *m_interpacket = nullptr;
     // Tracer
     QComboBox *m_bufferType = nullptr;
+    QLabel *m_spaceLabel = nullptr;
     QSpinBox *m_bufferSize = nullptr;
     QCheckBox *m_firstEntry = nullptr, *m_includeFileName = nullptr, *m_appendFilterName = nullptr;
     QLineEdit *m_tempDir = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/registry/Registry.h"
 #include "veltrix/app/AppSettings.h"
+#include "veltrix/trace/TraceManager.h"
 #include "veltrix/ui/services/DlgOptions.h"
 #include "veltrix/ui/services/FontsColors.h"
 #include "veltrix/ui/services/KeyboardMap.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -296,4 +298,35 @@ TEST_F(OptionsDialog, AdvancedValuesGoToTheirOwnersOnlyWhenChanged)
     EXPECT_EQ(advanced.sendThreadPriority, 6);
     EXPECT_EQ(advanced.maxMsgRead, 1000);
     EXPECT_TRUE(symbolsOnly);
+}
+
+// The tracer pages over a real trace manager: the memory estimate follows
+// the size, and the trace window's defaults go back on OK.
+TEST_F(OptionsDialog, TracerPagesShowTheEstimateAndSetTheWindowDefaults)
+{
+    TTraceManager *manager = TTraceManager::Initialize(false);
+    owners.traceManager = manager;
+    manager->SetDefaultBufferType(2);
+    manager->SetDefaultBufferSize(100000);
+    {
+        TOptionsDialog dialog(owners, TOptionsDialog::pgTracer);
+        auto *space = child<QLabel>(dialog, "SpaceLabel");
+        EXPECT_EQ(space->text(), QStringLiteral("(%1 MB)").arg(manager->CalcMemoryUsage(100000) / 1000, 0, 'f', 2));
+        child<QSpinBox>(dialog, "TraceBufferSizeEdit")->setValue(10);
+        EXPECT_TRUE(space->text().endsWith(" kB)")) << space->text().toStdString();
+        child<QComboBox>(dialog, "TraceBufferTypeComboBox")->setCurrentIndex(3);
+        EXPECT_TRUE(space->text().isEmpty()) << "a file buffer has no size";
+
+        child<QComboBox>(dialog, "TraceTimestampsComboBox")->setCurrentIndex(2);
+        child<QAbstractButton>(dialog, "TraceDataFormatASCIIRadioButton")->click();
+        child<QAbstractButton>(dialog, "TraceLengthDisplayDLCRadioButton")->click();
+        child<QCheckBox>(dialog, "TraceShowFileOverwriteWarningCheckBox")->setChecked(false);
+        dialog.accept();
+    }
+    EXPECT_EQ(manager->DefaultTimestampFormat(), 2);
+    EXPECT_EQ(manager->DefaultDataFormat(), 2);
+    EXPECT_TRUE(manager->DefaultShowDLC());
+    EXPECT_FALSE(manager->SessionShowFileOverwriteWarning());
+    EXPECT_EQ(manager->DefaultBufferType(), 3);
+    TTraceManager::Cleanup();
 }
