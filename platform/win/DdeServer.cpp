@@ -118,18 +118,15 @@ void TDdeMgr::readPeer(int id)
         peer->dead = true;   // the peer closed its end (or the read failed)
         break;
     }
-    while (!peer->dead && peer->buffer.size() >= 4) {
-        quint32 length = 0;
-        for (int i = 0; i < 4; ++i)
-            length |= quint32(uchar(peer->buffer[i])) << (8 * i);
-        if (length > DdeWire::MaxFrame) {
+    while (!peer->dead) {
+        QByteArray frame;
+        const DdeWire::TTake taken = DdeWire::TakeFrame(peer->buffer, &frame);
+        if (taken == DdeWire::TTake::TooLarge) {
             peer->dead = true;   // an oversized frame: a broken or hostile peer
             break;
         }
-        if (quint32(peer->buffer.size()) < 4 + length)
+        if (taken == DdeWire::TTake::NeedMore)
             break;
-        const QByteArray frame = peer->buffer.mid(4, int(length));
-        peer->buffer.remove(0, int(4 + length));
         DdeWire::TMessage m;
         if (!DdeWire::Decode(frame, &m)) {
             peer->dead = true;
