@@ -3,12 +3,14 @@
 #include "veltrix/app/App.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/RcvMessages.h"
+#include "veltrix/connections/TransmitManager.h"
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/macros/VBSMacroFiles.h"
 #include "veltrix/stdmacros/StandardMacroFiles.h"
 #include "veltrix/ui/main/MainServices.h"
 #include "veltrix/ui/services/DlgOptions.h"
 #include "veltrix/ui/views/TextEditorSettings.h"
+#include "platform/registry/Registry.h"
 
 #include <algorithm>
 
@@ -132,6 +134,77 @@ TOptionsOwner<TJ1939Options> j1939Owner(TApplication *app)
             }};
 }
 
+// The advanced values of the connections, the transmit scheduler and the
+// standard macros: set and written at once, as the page's Reset does.
+void writeAdvanced()
+{
+    if (TConnections *c = TConnections::Instance())
+        c->WriteAdvancedSettingsToRegistry();
+    TRegistry reg;
+    if (reg.OpenKey(QStringLiteral("Software\\Zent\\Veltrix\\6.0\\General"), true))
+        TTransmitManager::WriteAdvancedSettingsToRegistry(reg);
+}
+
+TOptionsOwner<TAdvancedOptions> advancedOwner()
+{
+    if (!TConnections::Instance())
+        return {};
+    TOptionsOwner<TAdvancedOptions> owner;
+    owner.read = [] {
+        const TConnections &c = *TConnections::Instance();
+        TAdvancedOptions o;
+        o.waitRcvEventTimeout = int(c.WaitRcvEventTimeout());
+        o.maxMsgRead = c.MaxMsgRead();
+        o.suppressBuslight = c.SuppressBuslight();
+        o.useRcvEvent = c.UseRcvEvent();
+        o.transmitSetupTimeDelay = TTransmitManager::TransmitSetupTimeDelay();
+        o.useTransmitMMTimer = TTransmitManager::UseTransmitMMTimer();
+        o.sendThreadPriority = TTransmitManager::SendThreadPriority();
+        if (const TStandardMacroFiles *s = TStandardMacroFiles::Instance()) {
+            o.standardMacros = true;
+            o.saveCompiledMacros = s->SaveCompiledMacros();
+        }
+        return o;
+    };
+    owner.write = [](const TAdvancedOptions &o) {
+        TConnections *c = TConnections::Instance();
+        if (!c)
+            return;
+        c->SetWaitRcvEventTimeout(uint32_t(std::clamp(o.waitRcvEventTimeout, 10, 10000)));
+        c->SetMaxMsgRead(std::clamp(o.maxMsgRead, 100, 30000));
+        c->SetSuppressBuslight(o.suppressBuslight);
+        c->SetUseRcvEvent(o.useRcvEvent);
+        TTransmitManager::SetTransmitSetupTimeDelay(std::clamp(o.transmitSetupTimeDelay, 0, 10000));
+        TTransmitManager::SetUseTransmitMMTimer(o.useTransmitMMTimer);
+        TTransmitManager::SetSendThreadPriority(std::clamp(o.sendThreadPriority, 1, 6));
+        if (TStandardMacroFiles *s = TStandardMacroFiles::Instance())
+            s->SetSaveCompiledMacros(o.saveCompiledMacros);
+        writeAdvanced();
+    };
+    owner.reset = [] {
+        if (TConnections *c = TConnections::Instance())
+            c->ResetAdvancedOptions();
+        TTransmitManager::ResetAdvancedOptions();
+        if (TStandardMacroFiles *s = TStandardMacroFiles::Instance())
+            s->SetSaveCompiledMacros(false);
+        writeAdvanced();
+    };
+    return owner;
+}
+
+TOptionsOwner<bool> symbolsOnlyEnabledOwner()
+{
+    if (!TConnections::Instance())
+        return {};
+    return {[] { return TConnections::Instance()->SymbolsOnlyEnabledConnections(); },
+            [](const bool &on) {
+                if (TConnections *c = TConnections::Instance()) {
+                    c->SetSymbolsOnlyEnabledConnections(on);
+                    c->WriteSettingsToRegistry();
+                }
+            }};
+}
+
 } // namespace
 
 void RegisterOptionsPages()
@@ -141,5 +214,7 @@ void RegisterOptionsPages()
         owners.rcvXmt = rcvXmtOwner();
         owners.macros = macroOwner();
         owners.j1939 = j1939Owner(app);
+        owners.advanced = advancedOwner();
+        owners.symbolsOnlyEnabledConnections = symbolsOnlyEnabledOwner();
     });
 }

@@ -3,6 +3,8 @@
 #include "common/controls/ZentColorBox.h"
 #include "platform/registry/Registry.h"
 #include "veltrix/app/AppSettings.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/TextDocTemplate.h"
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/ui/services/Commands.h"
 #include "veltrix/ui/services/FontsColors.h"
@@ -32,6 +34,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -358,6 +361,8 @@ void TOptionsDialog::buildGeneral()
     m_sep = combo(body, "SepComboBox", {&DlgOptions_SepAuto, &DlgOptions_SepPoint, &DlgOptions_SepComma});
     m_signalNames = combo(body, "SignalNameDisplayModeComboBox",
                           {&DlgOptions_SignalShortNames, &DlgOptions_SignalQualifiedNames, &DlgOptions_SignalLongNames});
+    m_symbolsEnabled = check(body, "SymbolsEnabledConnectionsCheckBox", DlgOptions_SymbolsEnabledConnections);
+    m_symbolsEnabled->setEnabled(bool(m_owners.symbolsOnlyEnabledConnections));
     m_autoResetSignals = check(body, "AutoResetSignalValuesCheckBox", DlgOptions_AutoResetSignalValues);
     m_timeFormat = new QComboBox(body);
     m_timeFormat->setObjectName(QStringLiteral("TimeFormatComboBox"));
@@ -368,6 +373,7 @@ void TOptionsDialog::buildGeneral()
     form->addRow(text(DlgOptions_DecimalPlaces), m_decimalPlaces);
     form->addRow(text(DlgOptions_DecimalSeparator), m_sep);
     form->addRow(text(DlgOptions_SignalNames), m_signalNames);
+    form->addRow(m_symbolsEnabled);
     form->addRow(m_autoResetSignals);
     form->addRow(text(DlgOptions_TimeFormat), m_timeFormat);
     connect(m_floatFormat, &QComboBox::activated, this,
@@ -421,6 +427,10 @@ void TOptionsDialog::buildDocuments()
     m_autoSaveOnApply = check(body, "AutoSaveOnApplyCheckBox", DlgOptions_AutoSaveOnApply);
     for (QCheckBox *c : {m_detectChange, m_fileReload, m_autoApply, m_autoSaveOnApply})
         form->addRow(c);
+    m_recentFiles = new QListWidget(body);
+    m_recentFiles->setObjectName(QStringLiteral("RecentFilesListBox"));
+    form->addRow(new QLabel(text(DlgOptions_RecentFiles), body));
+    form->addRow(m_recentFiles);
     connect(m_detectChange, &QCheckBox::toggled, this, [this](bool on) {
         m_fileReload->setEnabled(on);
         m_autoApply->setEnabled(on);
@@ -835,6 +845,11 @@ void TOptionsDialog::buildTextEditor()
     for (QCheckBox *c : {m_autoIndent, m_backspaceUnindent, m_useTabs, m_findAtCursor})
         form->addRow(c);
     form->addRow(buddyLabel(DlgOptions_TabStops, m_tabStops, body), m_tabStops);
+    m_lineNumbers = new QListWidget(body);
+    m_lineNumbers->setObjectName(QStringLiteral("LineNumbersList"));
+    m_lineNumbers->setSortingEnabled(true);
+    form->addRow(new QLabel(text(DlgOptions_LineNumbers), body));
+    form->addRow(m_lineNumbers);
     if (!m_owners.textEditor) {
         body->setEnabled(false);
         m_enabled[pgTextEditor] = false;
@@ -995,8 +1010,61 @@ void TOptionsDialog::buildJ1939()
     }
 }
 
+// The document types' own settings: which keep a recent list, which text
+// types number their lines, and each type's default folder.
+void TOptionsDialog::fillDocumentTypes()
+{
+    if (!m_owners.documents)
+        return;
+    const auto checkable = [](QListWidget *list, const QString &caption, bool on, TDocTemplate *type) {
+        auto *item = new QListWidgetItem(caption, list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        item->setData(Qt::UserRole, QVariant::fromValue(static_cast<void *>(type)));
+    };
+    for (const auto &owned : m_owners.documents->Templates()) {
+        TDocTemplate *t = owned.get();
+        if (t->RegSubKey().isEmpty())
+            continue;
+        if (t->OpenFilterCount() > 0 && !t->StoreMRUAlways())
+            checkable(m_recentFiles, t->FileNewName(), t->StoreMRU(), t);
+        if (auto *text = dynamic_cast<TTextDocTemplate *>(t); text && !text->Reserved().isEmpty())
+            checkable(m_lineNumbers, text->Reserved(), text->EditorLineNumbers(), t);
+        if (t->OpenFilterCount() > 0) {
+            const int row = m_dirGrid->rowCount();
+            m_dirGrid->insertRow(row);
+            auto *kind = new QTableWidgetItem(t->GetOpenFilterName(0));
+            kind->setFlags(Qt::ItemIsEnabled);
+            kind->setData(Qt::UserRole, QVariant::fromValue(static_cast<void *>(t)));
+            m_dirGrid->setItem(row, 0, kind);
+            m_dirGrid->setItem(row, 1, new QTableWidgetItem(t->DefaultPath()));
+        }
+    }
+    m_dirGrid->resizeColumnToContents(0);
+    m_dirGrid->setColumnWidth(0, m_dirGrid->columnWidth(0) + 4);
+}
+
+void TOptionsDialog::writeDocumentTypes()
+{
+    if (!m_owners.documents)
+        return;
+    const auto typeOf = [](const QVariant &v) { return static_cast<TDocTemplate *>(v.value<void *>()); };
+    for (int i = 0; i < m_recentFiles->count(); ++i)
+        typeOf(m_recentFiles->item(i)->data(Qt::UserRole))->ChangeStoreMRU(m_recentFiles->item(i)->checkState() == Qt::Checked);
+    for (int i = 0; i < m_lineNumbers->count(); ++i)
+        static_cast<TTextDocTemplate *>(typeOf(m_lineNumbers->item(i)->data(Qt::UserRole)))
+            ->SetEditorLineNumbers(m_lineNumbers->item(i)->checkState() == Qt::Checked);
+    for (int row = 0; row < m_dirGrid->rowCount(); ++row)
+        typeOf(m_dirGrid->item(row, 0)->data(Qt::UserRole))->SetDefaultPath(m_dirGrid->item(row, 1)->text().trimmed());
+    for (const auto &owned : m_owners.documents->Templates())
+        owned->WriteSettings();
+}
+
 void TOptionsDialog::loadOwnedPages()
 {
+    fillDocumentTypes();
+    if (m_owners.symbolsOnlyEnabledConnections)
+        m_symbolsEnabled->setChecked(m_owners.symbolsOnlyEnabledConnections.read());
     if (m_owners.textEditor) {
         const TTextEditorOptions o = m_owners.textEditor.read();
         m_autoIndent->setChecked(o.autoIndent);
@@ -1120,15 +1188,36 @@ void TOptionsDialog::buildTracer()
     m_tempDir = new QLineEdit(body);
     m_tempDir->setObjectName(QStringLiteral("TraceTempDirEdit"));
     form->addRow(text(DlgOptions_TraceBufferType), m_bufferType);
-    form->addRow(text(DlgOptions_TraceBufferSize), m_bufferSize);
+    m_spaceLabel = new QLabel(body);
+    m_spaceLabel->setObjectName(QStringLiteral("SpaceLabel"));
+    auto *sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(m_bufferSize, 1);
+    sizeRow->addWidget(m_spaceLabel);
+    form->addRow(text(DlgOptions_TraceBufferSize), sizeRow);
     form->addRow(m_firstEntry);
     form->addRow(text(DlgOptions_TraceTempDir), m_tempDir);
     m_includeFileName = check(body, "TraceIncludeFilenameCheckBox", DlgOptions_TraceIncludeFilename);
     m_appendFilterName = check(body, "TraceAppendFilterNameCheckBox", DlgOptions_TraceAppendFilterName);
     form->addRow(m_includeFileName);
     form->addRow(m_appendFilterName);
-    connect(m_bufferType, &QComboBox::currentIndexChanged, this,
-            [this](int type) { m_bufferSize->setEnabled(type == 1 || type == 2); });
+    connect(m_bufferType, &QComboBox::currentIndexChanged, this, [this](int type) {
+        m_bufferSize->setEnabled(type == 1 || type == 2);
+        showSpace();
+    });
+    connect(m_bufferSize, &QSpinBox::valueChanged, this, &TOptionsDialog::showSpace);
+}
+
+// What a buffer of that many messages takes, for the enabled size only.
+void TOptionsDialog::showSpace()
+{
+    const TTraceManager *t = m_owners.traceManager;
+    if (!t || !m_bufferSize->isEnabled() || m_bufferSize->value() <= 0) {
+        m_spaceLabel->clear();
+        return;
+    }
+    const double kB = t->CalcMemoryUsage(uint32_t(m_bufferSize->value()));
+    m_spaceLabel->setText(kB > 1000 ? QStringLiteral("(%1 MB)").arg(kB / 1000, 0, 'f', 2)
+                                    : QStringLiteral("(%1 kB)").arg(kB, 0, 'f', 2));
 }
 
 void TOptionsDialog::buildLibrary()
@@ -1138,6 +1227,13 @@ void TOptionsDialog::buildLibrary()
     m_libDir = new QLineEdit(body);
     m_libDir->setObjectName(QStringLiteral("LibDirEdit"));
     form->addRow(text(DlgOptions_LibraryDir), m_libDir);
+    m_dirGrid = new QTableWidget(0, 2, body);
+    m_dirGrid->setObjectName(QStringLiteral("DirGrid"));
+    m_dirGrid->setHorizontalHeaderLabels({text(DlgOptions_LibraryFileType), text(DlgOptions_LibraryPath)});
+    m_dirGrid->verticalHeader()->hide();
+    m_dirGrid->horizontalHeader()->setStretchLastSection(true);
+    m_dirGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    form->addRow(m_dirGrid);
 }
 
 void TOptionsDialog::buildInternet()
@@ -1175,21 +1271,68 @@ void TOptionsDialog::buildAdvanced()
     auto *icon = new QLabel(body);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     form->addRow(icon, caution);
+    m_waitRcvEvent = spin(body, "WaitForRcvEventTimeoutEdit", 10, 10000);
+    m_maxMsgRead = spin(body, "MaxMsgReadEdit", 100, 30000);
+    m_setupDelay = spin(body, "TransmitSetupTimeDelayEdit", 0, 10000);
     m_gridUpdate = spin(body, "GridUpdateIntervalEdit", 10, 1000);
     m_gridUpdate->setSingleStep(10);
+    m_suppressBuslight = check(body, "SuppressBuslightCheckBox", DlgOptions_SuppressBuslight);
+    m_useRcvEvent = check(body, "UseRcvEventCheckBox", DlgOptions_UseRcvEvent);
+    m_saveCompiled = check(body, "SaveCompiledMacrosCheckBox", DlgOptions_SaveCompiledMacros);
+    m_useTimer = check(body, "UseTransmitMMTimerCheckBox", DlgOptions_UseTransmitMMTimer);
+    m_sendPriority = combo(body, "SendThreadPriorityComboBox",
+                           {&DlgOptions_SendThreadPriorityLowest, &DlgOptions_SendThreadPriorityLower,
+                            &DlgOptions_SendThreadPriorityNormal, &DlgOptions_SendThreadPriorityHigher,
+                            &DlgOptions_SendThreadPriorityHigh, &DlgOptions_SendThreadPriorityTimeCritical});
+    form->addRow(buddyLabel(DlgOptions_WaitForRcvEventTimeout, m_waitRcvEvent, body), m_waitRcvEvent);
+    form->addRow(buddyLabel(DlgOptions_MaxMsgRead, m_maxMsgRead, body), m_maxMsgRead);
+    form->addRow(buddyLabel(DlgOptions_TransmitSetupTimeDelay, m_setupDelay, body), m_setupDelay);
     form->addRow(text(DlgOptions_GridUpdateInterval), m_gridUpdate);
+    form->addRow(buddyLabel(DlgOptions_SendThreadPriority, m_sendPriority, body), m_sendPriority);
+    for (QCheckBox *c : {m_suppressBuslight, m_useRcvEvent, m_saveCompiled, m_useTimer})
+        form->addRow(c);
     auto *reset = new QPushButton(text(DlgOptions_ResetAdvanced), body);
     reset->setObjectName(QStringLiteral("ResetButton"));
     form->addRow(QString(), reset);
-    connect(m_gridUpdate, &QSpinBox::valueChanged, this, [this] { m_fAdvancedOptionChanged = true; });
+    const auto changed = [this] { m_fAdvancedOptionChanged = true; };
+    for (QSpinBox *s : {m_waitRcvEvent, m_maxMsgRead, m_setupDelay, m_gridUpdate})
+        connect(s, &QSpinBox::valueChanged, this, changed);
+    for (QCheckBox *c : {m_suppressBuslight, m_useRcvEvent, m_saveCompiled, m_useTimer})
+        connect(c, &QCheckBox::toggled, this, changed);
+    connect(m_sendPriority, &QComboBox::currentIndexChanged, this, changed);
+    // Reset acts at once: the defaults are set and written, and the page shows them.
     connect(reset, &QPushButton::clicked, this, [this] {
-        if (!m_owners.settings)
-            return;
-        m_owners.settings->ResetAdvancedOptions();
-        m_owners.settings->WriteAdvancedSettings();
-        m_gridUpdate->setValue(m_owners.settings->m_nGridUpdateInterval);
-        m_fAdvancedOptionChanged = false;
+        if (m_owners.settings) {
+            m_owners.settings->ResetAdvancedOptions();
+            m_owners.settings->WriteAdvancedSettings();
+        }
+        if (m_owners.advanced.reset)
+            m_owners.advanced.reset();
+        loadAdvanced();
     });
+    const bool owned = bool(m_owners.advanced);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_waitRcvEvent, m_maxMsgRead, m_setupDelay, m_suppressBuslight,
+                                                       m_useRcvEvent, m_saveCompiled, m_useTimer, m_sendPriority})
+        w->setEnabled(owned);
+}
+
+void TOptionsDialog::loadAdvanced()
+{
+    if (m_owners.settings)
+        m_gridUpdate->setValue(m_owners.settings->m_nGridUpdateInterval);
+    if (m_owners.advanced) {
+        m_advanced = m_owners.advanced.read();
+        m_waitRcvEvent->setValue(m_advanced.waitRcvEventTimeout);
+        m_maxMsgRead->setValue(m_advanced.maxMsgRead);
+        m_setupDelay->setValue(m_advanced.transmitSetupTimeDelay);
+        m_suppressBuslight->setChecked(m_advanced.suppressBuslight);
+        m_useRcvEvent->setChecked(m_advanced.useRcvEvent);
+        m_saveCompiled->setChecked(m_advanced.saveCompiledMacros);
+        m_saveCompiled->setEnabled(m_advanced.standardMacros);
+        m_useTimer->setChecked(m_advanced.useTransmitMMTimer);
+        m_sendPriority->setCurrentIndex(std::clamp(m_advanced.sendThreadPriority - 1, 0, 5));
+    }
+    m_fAdvancedOptionChanged = false;
 }
 
 // ---- loading and writing back ----
@@ -1226,8 +1369,6 @@ void TOptionsDialog::load()
         m_proxyPassword->setText(s->m_strProxyPassword);
         m_proxyUser->setEnabled(s->m_bProxyAuthentication);
         m_proxyPassword->setEnabled(s->m_bProxyAuthentication);
-        m_gridUpdate->setValue(s->m_nGridUpdateInterval);
-        m_fAdvancedOptionChanged = false;
     }
     if (QObject *w = m_owners.mainWindow) {
         m_showStatusBar->setChecked(w->property("ShowStatusBar").toBool());
@@ -1238,12 +1379,14 @@ void TOptionsDialog::load()
         m_bufferType->setCurrentIndex(std::clamp(t->DefaultBufferType(), 0, 3));
         m_bufferSize->setValue(int(std::min<uint32_t>(t->DefaultBufferSize(), 100000000)));
         m_bufferSize->setEnabled(t->DefaultBufferType() == 1 || t->DefaultBufferType() == 2);
+        showSpace();
         m_firstEntry->setChecked(t->DefaultFirstEntrySetsStartTime());
         m_tempDir->setText(t->TempDir());
         m_includeFileName->setChecked(t->IncludeFilenameInHeader());
         m_appendFilterName->setChecked(t->AppendFilterName());
     }
     loadOwnedPages();
+    loadAdvanced();
 }
 
 void TOptionsDialog::accept()
@@ -1287,6 +1430,8 @@ void TOptionsDialog::writeBack()
             s->m_nGridUpdateInterval = m_gridUpdate->value();
             s->WriteAdvancedSettings();
         }
+        if (m_owners.symbolsOnlyEnabledConnections)
+            m_owners.symbolsOnlyEnabledConnections.write(m_symbolsEnabled->isChecked());
         s->WriteToRegistry();
     }
     if (QObject *w = m_owners.mainWindow) {
@@ -1313,6 +1458,19 @@ void TOptionsDialog::writeBack()
         t->SetAppendFilterName(m_appendFilterName->isChecked());
     }
     writeOwnedPages();
+    writeDocumentTypes();
+    if (m_fAdvancedOptionChanged && m_owners.advanced) {
+        TAdvancedOptions o = m_advanced;
+        o.waitRcvEventTimeout = m_waitRcvEvent->value();
+        o.maxMsgRead = m_maxMsgRead->value();
+        o.transmitSetupTimeDelay = m_setupDelay->value();
+        o.suppressBuslight = m_suppressBuslight->isChecked();
+        o.useRcvEvent = m_useRcvEvent->isChecked();
+        o.saveCompiledMacros = m_saveCompiled->isChecked();
+        o.useTransmitMMTimer = m_useTimer->isChecked();
+        o.sendThreadPriority = m_sendPriority->currentIndex() + 1;
+        m_owners.advanced.write(o);
+    }
     if (TTraceManager *t = m_owners.traceManager)
         t->WriteSettings();
 }

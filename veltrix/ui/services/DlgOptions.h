@@ -30,6 +30,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TAppSettings;
 class TCommands;
+class TDocTemplate;
+class TDocuments;
+class QTableWidget;
 class TFontsAndColors;
 class TKeyboardMap;
 class TTraceManager;
@@ -39,6 +42,7 @@ class TSampleBox;
 // What the dialog edits; null members are parts this program lacks.
 struct TOptionsOwners {
     TAppSettings *settings = nullptr;
+    TDocuments *documents = nullptr; // the document types: recent lists, line numbers, default folders
     QObject *mainWindow = nullptr;       // ShowStatusBar, AutoSaveProjectDesktop, PlaySoundOnEvent
     TTraceManager *traceManager = nullptr;
     TFontsAndColors *fonts = nullptr;
@@ -52,6 +56,9 @@ struct TOptionsOwners {
     TOptionsOwner<TMacroOptions> macros;
     // Only while the J1939 add-in is connected: the J1939 page shows then.
     TOptionsOwner<TJ1939Options> j1939;
+    TOptionsOwner<TAdvancedOptions> advanced;
+    // The General page's "symbols only for enabled connections" (the connections).
+    TOptionsOwner<bool> symbolsOnlyEnabledConnections;
 };
 
 class TOptionsDialog : public QDialog
@@ -124,6 +131,10 @@ private:
     void loadOwnedPages();
     void writeOwnedPages();
     void clearListToggled(bool on);
+    void loadAdvanced();
+    void showSpace();
+    void fillDocumentTypes();
+    void writeDocumentTypes();
 
     TOptionsOwners m_owners;
     int m_nPageIndex;
@@ -148,6 +159,10 @@ private:
     QSpinBox *m_borderSnapDistance = nullptr;
     // Documents
     QCheckBox *m_detectChange = nullptr, *m_fileReload = nullptr, *m_autoApply = nullptr, *m_autoSaveOnApply = nullptr;
+    // The document types each list shows, row by row.
+    QListWidget *m_recentFiles = nullptr, *m_lineNumbers = nullptr;
+    QTableWidget *m_dirGrid = nullptr;
+    std::vector<TDocTemplate *> m_recentTypes, m_lineNumberTypes, m_folderTypes;
     // Fonts and colours
     std::vector<ComPtr<IUIElement>> m_UICopies;
     ComPtr<IUIElement> m_pCurrentUIElement;
@@ -192,6 +207,7 @@ private:
              *m_interpacket = nullptr;
     // Tracer
     QComboBox *m_bufferType = nullptr;
+    QLabel *m_spaceLabel = nullptr;
     QSpinBox *m_bufferSize = nullptr;
     QCheckBox *m_firstEntry = nullptr, *m_includeFileName = nullptr, *m_appendFilterName = nullptr;
     QLineEdit *m_tempDir = nullptr;
@@ -202,6 +218,10 @@ private:
     QSpinBox *m_updateInterval = nullptr;
     QLineEdit *m_proxyUser = nullptr, *m_proxyPassword = nullptr;
     // Advanced
-    QSpinBox *m_gridUpdate = nullptr;
+    QSpinBox *m_gridUpdate = nullptr, *m_waitRcvEvent = nullptr, *m_maxMsgRead = nullptr, *m_setupDelay = nullptr;
+    QCheckBox *m_suppressBuslight = nullptr, *m_useRcvEvent = nullptr, *m_saveCompiled = nullptr,
+              *m_useTimer = nullptr;
+    QComboBox *m_sendPriority = nullptr;
+    TAdvancedOptions m_advanced;
     bool m_fAdvancedOptionChanged = false;
 };

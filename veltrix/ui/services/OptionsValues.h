@@ -9,6 +9,8 @@
 template <class T> struct TOptionsOwner {
     std::function<T()> read;
     std::function<void(const T &)> write;
+    // The owner's own defaults, written at once (the Advanced page's Reset).
+    std::function<void()> reset;
     explicit operator bool() const { return read && write; }
 };
 
@@ -52,4 +54,18 @@ struct TJ1939Options {
     int rtsPacksCount = 255;   // 1 to 255
     int retriesCount = 3;      // 0 to 100
     int interpacketTime = 50;  // ms, 0 to 255
+};
+
+// The Advanced page's values of the connections, the transmit scheduler and
+// the standard macros; the list refresh stays with the application settings.
+struct TAdvancedOptions {
+    int waitRcvEventTimeout = 500;    // ms, 10 to 10000
+    int maxMsgRead = 1000;            // 100 to 30000
+    int transmitSetupTimeDelay = 500; // ms, 0 to 10000
+    bool suppressBuslight = false;
+    bool useRcvEvent = true;
+    bool standardMacros = false; // whether the next value has an owner
+    bool saveCompiledMacros = false;
+    bool useTransmitMMTimer = false;
+    int sendThreadPriority = 3; // 1 lowest to 6 time critical
 };
