@@ -8,8 +8,10 @@
 #include "veltrix/stdmacros/StandardMacroFiles.h"
 #include "veltrix/stdmacros/StandardMacroProgram.h"
 #include "veltrix/stdmacros/StandardMacroReceiveHook.h"
+#include "veltrix/stdmacros/StdMacroApply.h"
 #include "veltrix/stdmacros/StdMacroLanguage.h"
 #include "veltrix/stdmacros/StdMacroTexts.h"
+#include "veltrix/stdmacros/ui/MacroActionDialog.h"
 #include "veltrix/stdmacros/ui/MacroStatusWindow.h"
 
 #include <QApplication>
@@ -106,6 +108,7 @@ void RegisterStandardMacros(StdMacro::IStandardMacroProgram *program)
             f();
     });
     StdMacro::IStandardMacroProgram::SetMessageBoxHook(messageBox);
+    StdMacroApply::SetChooseAction([] { return TMacroActionDialog(mainWidget()).exec(); });
     TMacro::Register();
     TWindowKinds::Register({QString::fromLatin1(TMacroStatusWindow::kObjectKind), QStringLiteral("TMacroStatusWindow"),
                             [](TWindow *owner) -> QWidget * { return new TMacroStatusWindow(owner); },
@@ -119,6 +122,7 @@ void UnregisterStandardMacros()
         ReceiveSeams().macros = nullptr;
     TWindowKinds::Unregister(QString::fromLatin1(TMacroStatusWindow::kObjectKind));
     StdMacro::IStandardMacroProgram::SetMessageBoxHook({});
+    StdMacroApply::SetChooseAction({});
     TStandardMacroFiles::Cleanup();
 }
 
