@@ -84,6 +84,7 @@ const TGermanText kGerman[] = {
     {&Macro_UIElementMacroStatusWindow, "Makrostatusfenster"},
     {&Macro_DisplayItemError, "Fehler"},
     {&MacStat_Caption, "Makrostatus"},
+    {&MacStat_ClearCommand, "Leeren"},
     {&Macro_NoProject, "Kein Projekt ist geöffnet."},
     {&Macro_CreateProjectAndConnectionBeforeApplyingMacro, "Legen Sie ein Projekt mit einer Verbindung an, bevor Sie dieses Makro übersetzen: es nennt keinen Bus."},
     {&Macro_NoConnection, "Das Projekt hat keine Verbindung."},

@@ -95,6 +95,7 @@ ZENT_RESOURCESTRING(Macro_DamagedCompiledFileFmt, "The compiled macro %s is dama
 ZENT_RESOURCESTRING(Macro_UIElementMacroStatusWindow, "Macro status window");
 ZENT_RESOURCESTRING(Macro_DisplayItemError, "Error");
 ZENT_RESOURCESTRING(MacStat_Caption, "Macro status");
+ZENT_RESOURCESTRING(MacStat_ClearCommand, "Clear");
 ZENT_RESOURCESTRING(Macro_NoProject, "No project is open.");
 ZENT_RESOURCESTRING(Macro_CreateProjectAndConnectionBeforeApplyingMacro, "Create a project with a connection before you compile this macro: it names no bus.");
 ZENT_RESOURCESTRING(Macro_NoConnection, "The project has no connection.");

@@ -9,6 +9,7 @@
 #include "veltrix/app/ProjectParticipant.h"
 #include "veltrix/app/RegisteredManager.h"
 #include "veltrix/macros/VBSMacroFiles.h"
+#include "veltrix/stdmacros/MacroDocTemplate.h"
 #include "veltrix/stdmacros/StandardMacroFiles.h"
 #include "veltrix/stdmacros/app/StandardMacroAppProgram.h"
 #include "veltrix/stdmacros/ui/StandardMacrosRegistration.h"
@@ -199,6 +200,7 @@ void Cleanup()
 
 void RegisterStandardMacroFiles()
 {
+    TMacroDocTemplate::Register();
     // The macro step belongs to both macro kinds: the VBS files first, then
     // these; at shutdown these go first.
     TManagerSlot slot = RegisteredManager(mkMacros);

@@ -13,6 +13,7 @@
 #include "veltrix/stdmacros/StdMacroTexts.h"
 #include "veltrix/stdmacros/ui/MacroActionDialog.h"
 #include "veltrix/stdmacros/ui/MacroStatusWindow.h"
+#include "veltrix/ui/services/FontsColors.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -114,10 +115,18 @@ void RegisterStandardMacros(StdMacro::IStandardMacroProgram *program)
                             [](TWindow *owner) -> QWidget * { return new TMacroStatusWindow(owner); },
                             QStringLiteral("MacroStatus"), false});
     ReceiveSeams().macros = &TStandardMacroReceiveHook::Instance();
+    // A change in the fonts and colours options reaches the status window.
+    if (TUIElement *element = TFontsAndColors::Find(QString::fromLatin1(TMacroStatusWindow::kObjectKind)))
+        element->SetOnChanged([](TUIElement *) {
+            if (TStandardMacroFiles *list = TStandardMacroFiles::Instance())
+                list->WithStatusTool([](IMacroStatusTool &tool) { tool.UIElementChanged(); });
+        });
 }
 
 void UnregisterStandardMacros()
 {
+    if (TUIElement *element = TFontsAndColors::Find(QString::fromLatin1(TMacroStatusWindow::kObjectKind)))
+        element->SetOnChanged({});
     if (ReceiveSeams().macros == &TStandardMacroReceiveHook::Instance())
         ReceiveSeams().macros = nullptr;
     TWindowKinds::Unregister(QString::fromLatin1(TMacroStatusWindow::kObjectKind));

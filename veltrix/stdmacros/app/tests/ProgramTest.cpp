@@ -10,6 +10,7 @@
 #include "veltrix/app/Language.h"
 #include "veltrix/app/TextDocument.h"
 #include "veltrix/macros/MacroRegistration.h"
+#include "veltrix/stdmacros/MacroDocTemplate.h"
 #include "veltrix/stdmacros/StandardMacroFiles.h"
 #include "veltrix/stdmacros/StdMacroApply.h"
 #include "veltrix/stdmacros/app/StandardMacrosStartup.h"
@@ -112,4 +113,27 @@ TEST_F(InProgram, AProjectMacroFileJoinsTheListAndApplyAddsDocumentsToTheProject
     EXPECT_TRUE(project->containsFile(local));
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(TStandardMacroFiles::Instance()->FindMacro(QStringLiteral("Local")));
+}
+
+TEST_F(InProgram, TheMacroTypeTellsTheSymbolEditorItsFolderOnlyWhenTheEditorMadeItsKey)
+{
+    const QString key = QString::fromLatin1(TMacroDocTemplate::kSymbolEditorKey);
+    TRegistry().DeleteKey(key);
+    auto *type = dynamic_cast<TMacroDocTemplate *>(TDocuments::Instance()->FindDocTemplateByFileExt(".mcr"));
+    ASSERT_TRUE(type);
+    type->SetDefaultPath(projectDir.path());
+    type->WriteSettings();
+    EXPECT_FALSE(TRegistry().OpenKey(key, false)) << "no key of its own for the symbol editor";
+
+    ASSERT_TRUE(TRegistry().OpenKey(key, true));
+    type->WriteSettings();
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(key, false));
+    EXPECT_EQ(reg.ReadString("DefMacroDir"), projectDir.path());
+    type->SetDefaultPath(QString());
+    type->WriteSettings();
+    TRegistry again;
+    ASSERT_TRUE(again.OpenKey(key, false));
+    EXPECT_FALSE(again.ValueExists("DefMacroDir"));
+    TRegistry().DeleteKey(key);
 }
