@@ -4,6 +4,7 @@
 // step adds a macro document to the project (in place, copied, or not).
 #include "common/AfxMessageBox.h"
 #include "platform/registry/Registry.h"
+#include "projectsystem/ProjectItems.h"
 #include "projectsystem/Project_Impl.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/Documents.h"
@@ -78,6 +79,15 @@ TEST_F(InProgram, AProjectMacroFileJoinsTheListAndApplyAddsDocumentsToTheProject
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->IsValid());
     EXPECT_TRUE(file->IsProjectMacroFile());
+
+    // Opening a project walks its items, folders included; other files and
+    // a second item of the same file are no macros of their own.
+    TProjectItem *folder = project->items().addFolder(QStringLiteral("Sub"));
+    ASSERT_TRUE(folder);
+    const QString nested = write(projectDir, "Nested.mcr");
+    ASSERT_TRUE(folder->projectItemsRequired().addFile(nested));
+    ASSERT_TRUE(folder->projectItemsRequired().addFile(write(projectDir, "notes.txt")));
+    EXPECT_EQ(StandardMacrosStartup::ProjectMacroFiles(project), (QStringList{blink, nested}));
 
     struct Case {
         const char *name;
