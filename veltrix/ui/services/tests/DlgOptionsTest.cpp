@@ -1,5 +1,8 @@
 #include "platform/registry/Registry.h"
 #include "veltrix/app/AppSettings.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/TextDocTemplate.h"
+#include "veltrix/trace/TraceManager.h"
 #include "veltrix/ui/services/DlgOptions.h"
 #include "veltrix/ui/services/FontsColors.h"
 #include "veltrix/ui/services/KeyboardMap.h"
@@ -9,10 +12,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -296,4 +301,74 @@ TEST_F(OptionsDialog, AdvancedValuesGoToTheirOwnersOnlyWhenChanged)
     EXPECT_EQ(advanced.sendThreadPriority, 6);
     EXPECT_EQ(advanced.maxMsgRead, 1000);
     EXPECT_TRUE(symbolsOnly);
+}
+
+// The tracer pages over a real trace manager: the memory estimate follows
+// the size, and the trace window's defaults go back on OK.
+TEST_F(OptionsDialog, TracerPagesShowTheEstimateAndSetTheWindowDefaults)
+{
+    TTraceManager *manager = TTraceManager::Initialize(false);
+    owners.traceManager = manager;
+    manager->SetDefaultBufferType(2);
+    manager->SetDefaultBufferSize(100000);
+    {
+        TOptionsDialog dialog(owners, TOptionsDialog::pgTracer);
+        auto *space = child<QLabel>(dialog, "SpaceLabel");
+        EXPECT_EQ(space->text(), QStringLiteral("(%1 MB)").arg(manager->CalcMemoryUsage(100000) / 1000, 0, 'f', 2));
+        child<QSpinBox>(dialog, "TraceBufferSizeEdit")->setValue(10);
+        EXPECT_TRUE(space->text().endsWith(" kB)")) << space->text().toStdString();
+        child<QComboBox>(dialog, "TraceBufferTypeComboBox")->setCurrentIndex(3);
+        EXPECT_TRUE(space->text().isEmpty()) << "a file buffer has no size";
+
+        child<QComboBox>(dialog, "TraceTimestampsComboBox")->setCurrentIndex(2);
+        child<QAbstractButton>(dialog, "TraceDataFormatASCIIRadioButton")->click();
+        child<QAbstractButton>(dialog, "TraceLengthDisplayDLCRadioButton")->click();
+        child<QCheckBox>(dialog, "TraceShowFileOverwriteWarningCheckBox")->setChecked(false);
+        dialog.accept();
+    }
+    EXPECT_EQ(manager->DefaultTimestampFormat(), 2);
+    EXPECT_EQ(manager->DefaultDataFormat(), 2);
+    EXPECT_TRUE(manager->DefaultShowDLC());
+    EXPECT_FALSE(manager->SessionShowFileOverwriteWarning());
+    EXPECT_EQ(manager->DefaultBufferType(), 3);
+    TTraceManager::Cleanup();
+}
+
+// The document types' lists: recent files, line numbers and default folders
+// are read from each type and set on it on OK.
+TEST_F(OptionsDialog, DocumentTypesKeepTheirRecentListsLineNumbersAndFolders)
+{
+    TDocuments docs;
+    docs.AddBuiltInTypes();
+    owners.documents = &docs;
+    TTextDocTemplate *symbols = nullptr;
+    for (const auto &t : docs.Templates())
+        if (t->Reserved() == "CAN Symbols")
+            symbols = dynamic_cast<TTextDocTemplate *>(t.get());
+    ASSERT_NE(symbols, nullptr);
+    const bool numbered = symbols->EditorLineNumbers();
+    const bool recent = symbols->StoreMRU();
+    TOptionsDialog dialog(owners, TOptionsDialog::pgLibrary);
+    const auto find = [](QListWidget *list, const QString &text) {
+        const QList<QListWidgetItem *> hits = list->findItems(text, Qt::MatchExactly);
+        return hits.isEmpty() ? nullptr : hits.first();
+    };
+    QListWidgetItem *lines = find(child<QListWidget>(dialog, "LineNumbersList"), "CAN Symbols");
+    QListWidgetItem *mru = find(child<QListWidget>(dialog, "RecentFilesListBox"), symbols->FileNewName());
+    ASSERT_TRUE(lines && mru);
+    EXPECT_EQ(lines->checkState() == Qt::Checked, numbered);
+    lines->setCheckState(numbered ? Qt::Unchecked : Qt::Checked);
+    mru->setCheckState(recent ? Qt::Unchecked : Qt::Checked);
+    auto *grid = child<QTableWidget>(dialog, "DirGrid");
+    int row = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0)->text() == symbols->GetOpenFilterName(0))
+            row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_FALSE(grid->item(row, 0)->flags() & Qt::ItemIsEditable) << "only the folder column is edited";
+    grid->item(row, 1)->setText("$(LibDir)/Symbols");
+    dialog.accept();
+    EXPECT_EQ(symbols->EditorLineNumbers(), !numbered);
+    EXPECT_EQ(symbols->StoreMRU(), !recent);
+    EXPECT_EQ(symbols->DefaultPath(), "$(LibDir)/Symbols");
 }
