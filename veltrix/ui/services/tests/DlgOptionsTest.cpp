@@ -5,6 +5,7 @@
 #include "veltrix/ui/services/KeyboardMap.h"
 #include "veltrix/ui/services/StandardElements.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -193,3 +194,70 @@ TEST_F(OptionsDialog, FontsAndKeysAreEditedOnCopies)
 }
 
 } // namespace
+
+// The pages whose owners lie above this library read a copy when the dialog
+// opens and get it back on OK (Cancel writes nothing).
+TEST_F(OptionsDialog, OwnedPagesReadTheirOwnersAndWriteBackOnOk)
+{
+    TTextEditorOptions editor;
+    editor.tabStops = 8;
+    TRcvXmtOptions lists;
+    lists.rcvClearListOnReset = false;
+    lists.rcvClearCountersOnReset = false;
+    TMacroOptions macros;
+    macros.vbsMacros = true; // no standard macros in this program
+    macros.reload = 1;
+    TJ1939Options j1939;
+    j1939.ctsPacksCount = 16;
+    int writes = 0;
+    owners.textEditor = {[&] { return editor; }, [&](const TTextEditorOptions &o) { editor = o, ++writes; }};
+    owners.rcvXmt = {[&] { return lists; }, [&](const TRcvXmtOptions &o) { lists = o, ++writes; }};
+    owners.macros = {[&] { return macros; }, [&](const TMacroOptions &o) { macros = o, ++writes; }};
+    owners.j1939 = {[&] { return j1939; }, [&](const TJ1939Options &o) { j1939 = o, ++writes; }};
+    {
+        TOptionsDialog cancelled(owners, TOptionsDialog::pgTextEditor);
+        child<QSpinBox>(cancelled, "TabStopsEdit")->setValue(2);
+        cancelled.reject();
+    }
+    EXPECT_EQ(writes, 0);
+
+    TOptionsDialog dialog(owners, TOptionsDialog::pgJ1939);
+    EXPECT_EQ(dialog.CurrentPage(), TOptionsDialog::pgJ1939) << "the J1939 page shows with its owner";
+    for (int page : {TOptionsDialog::pgTextEditor, TOptionsDialog::pgReceiveTransmit, TOptionsDialog::pgMacros,
+                     TOptionsDialog::pgJ1939})
+        EXPECT_TRUE(dialog.IsPageEnabled(page)) << page;
+    EXPECT_EQ(child<QSpinBox>(dialog, "TabStopsEdit")->value(), 8);
+    child<QSpinBox>(dialog, "TabStopsEdit")->setValue(3);
+    child<QCheckBox>(dialog, "BackspaceUnindentBox")->setChecked(true);
+
+    // Clearing the list clears its counters and time data too.
+    auto *counters = child<QCheckBox>(dialog, "RcvClearCountersOnResetCheckBox");
+    EXPECT_TRUE(counters->isEnabled());
+    child<QCheckBox>(dialog, "RcvClearListOnResetCheckBox")->setChecked(true);
+    EXPECT_TRUE(counters->isChecked());
+    EXPECT_FALSE(counters->isEnabled());
+    child<QCheckBox>(dialog, "XmtRescheduleMessagesOnResetCheckBox")->setChecked(true);
+
+    EXPECT_TRUE(child<QAbstractButton>(dialog, "ReloadNeverRadio")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(dialog, "AutoShowMacroStatusCheckBox")->isEnabled()) << "no standard macros";
+    child<QAbstractButton>(dialog, "ReloadAlwaysRadio")->click();
+
+    EXPECT_EQ(child<QSpinBox>(dialog, "CTSPacksCountEdit")->value(), 16);
+    child<QSpinBox>(dialog, "InterpacketTimeEdit")->setValue(10);
+    child<QPushButton>(dialog, "J1939ResetButton")->click();
+    EXPECT_EQ(child<QSpinBox>(dialog, "CTSPacksCountEdit")->value(), 255);
+    EXPECT_EQ(j1939.ctsPacksCount, 16) << "Reset changes the dialog only";
+    child<QCheckBox>(dialog, "ProcessRequestsCheckBox")->setChecked(false);
+    dialog.accept();
+
+    EXPECT_EQ(writes, 4);
+    EXPECT_EQ(editor.tabStops, 3);
+    EXPECT_TRUE(editor.backspaceUnindent);
+    EXPECT_TRUE(lists.rcvClearListOnReset && lists.rcvClearCountersOnReset && lists.rcvClearTimeDataOnReset);
+    EXPECT_TRUE(lists.xmtRescheduleMessagesOnReset);
+    EXPECT_EQ(macros.reload, 0);
+    EXPECT_TRUE(macros.vbsMacros);
+    EXPECT_EQ(j1939.ctsPacksCount, 255);
+    EXPECT_EQ(j1939.interpacketTime, 50);
+    EXPECT_FALSE(j1939.processRequests);
+}
