@@ -1,7 +1,6 @@
 #include "veltrix/macros/MacroRegistration.h"
 
 #include "common/AfxMessageBox.h"
-#include "packages/dialogs/DlgNewMacro.h"
 #include "typelibs/Mivo4.h"
 #include "typelibs/VT6ProjectSystem/ProjectSystem.h"
 #include "typelibs/Veltrix6/TypeLib.h"
@@ -84,10 +83,6 @@ TVBSMacroHost ApplicationHost()
         return std::vector<const TypeLib *>{&Veltrix6TypeLib(), &Mivo4TypeLib(), &VT6ProjectSystemTypeLib()};
     };
     host.constantsText = [] { return TypeLibConstantsText(); };
-    host.askNewMacro = [](int mode, QString *name, QString *description) {
-        TApplication *app = TApplication::Instance();
-        return app && NewMacroDialog(app->AutomationObject(), mode, *name, *description);
-    };
     host.chooseMacroAction = MacroActionDialog;
     host.reloadMacroFile = VBSMacroListBinding::ReloadFile;
     return host;
