@@ -124,6 +124,12 @@ public:
     void SetShowFileOverwriteWarning(bool v) { m_bShowFileOverwriteWarning = m_bSessionShowFileOverwriteWarning = v; }
     int BytesPerColumn() const { return m_nBytesPerColumn; }
     int BytesPerRow() const { return m_nBytesPerRow; }
+    // The hex view's layout as the user last chose it (new trace windows start with it).
+    void SetHexLayout(int bytesPerRow, int bytesPerColumn)
+    {
+        m_nBytesPerRow = bytesPerRow;
+        m_nBytesPerColumn = bytesPerColumn;
+    }
     QString TempDir() const { return m_strTempDir; }
     void SetTempDir(const QString &v) { m_strTempDir = v; }
     bool IncludeFilenameInHeader() const { return m_bIncludeFilenameInHeader; }

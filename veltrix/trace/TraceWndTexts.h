@@ -70,6 +70,15 @@ ZENT_RESOURCESTRING(TraceWnd_WarningText,
                     "<b>Attention:</b> This Tracer uses the File buffer type. Pressing Start will overwrite the contents of the file.");
 ZENT_RESOURCESTRING(TraceWnd_WarningHide, "Hide");
 ZENT_RESOURCESTRING(TraceWnd_WarningHidePermanently, "Do not show again");
+ZENT_RESOURCESTRING(TraceWnd_FindCaption, "Find");
+ZENT_RESOURCESTRING(TraceWnd_FindWhat, "Find what:");
+ZENT_RESOURCESTRING(TraceWnd_FindMatchCase, "Match case");
+ZENT_RESOURCESTRING(TraceWnd_FindNext, "Find next");
+ZENT_RESOURCESTRING(TraceWnd_FindClose, "Close");
+ZENT_RESOURCESTRING(TraceWnd_HexSaveToFile, "Save to File...");
+ZENT_RESOURCESTRING(TraceWnd_HexBytesPerRow, "Bytes per row");
+ZENT_RESOURCESTRING(TraceWnd_HexBytesPerColumn, "Bytes per column");
+ZENT_RESOURCESTRING(TraceWnd_HexAllFiles, "All files (*)");
 ZENT_RESOURCESTRING(Progress_Caption, "Progress");
 ZENT_RESOURCESTRING(Progress_Abort, "Abort the operation");
 ZENT_RESOURCESTRING(Progress_Loading, "Loading");

@@ -12,6 +12,8 @@
 #include "veltrix/trace/TraceManager.h"
 
 #include "typelibs/VTCommands.h"
+#include "veltrix/app/StorageFileIntf.h"
+#include "veltrix/app/WindowContentIntf.h"
 #include "typelibs/Veltrix6Constants.h"
 
 #include <QTimer>
@@ -56,7 +58,8 @@ class TTraceWindow : public QWidget,
                      public ITraceCommands,
                      public IEditCommands,
                      public IFileCommands,
-                     public ITraceWindowCommands
+                     public ITraceWindowCommands,
+                     public IPersistentWindow
 {
     Q_OBJECT
 
@@ -72,6 +75,11 @@ public:
     QHeaderView *Header() const { return m_header; }
     THexView *HexView() const { return m_hex; }
     QWidget *HexPanel() const { return m_hexPanel; }
+
+    // ---- IPersistentWindow: the hex view's height ("HexViewSize", 60 by default) ----
+    void OnLoadLayout(IStorageFile *storage) override;
+    void OnSaveLayout(IStorageFile *storage) override;
+    int HexViewSize() const;
     QLabel *StateLabel() const { return m_stateLabel; }
 
     // The tracer entered a state: captions, panels, timers and progress follow.
@@ -85,6 +93,8 @@ public:
     // Text search from the selected line on, in slices on a timer.
     void Find(const QString &text, bool matchCase);
     bool Searching() const { return m_findTimer.isActive(); }
+    // The find dialog closed: a running search stops, the selection goes, the lines take the focus.
+    void CancelFind();
     // The copy text of a line: "Bus=%d,%s," or the message text alone.
     QString CopyText(int line) const;
     QMimeData *DragData(int line) const;
@@ -153,6 +163,8 @@ private:
             *m_sort = nullptr, *m_autoScroll = nullptr;
     QComboBox *m_filterCombo = nullptr;
     QWidget *m_descriptionPanel = nullptr, *m_warningPanel = nullptr, *m_hexPanel = nullptr;
+    class QSplitter *m_split = nullptr;
+    int m_hexViewSize = 60;  // kept while the panel is hidden
     QLabel *m_descriptionLabel = nullptr, *m_warningLabel = nullptr, *m_hexCaption = nullptr;
     QLineEdit *m_descriptionEdit = nullptr;
     THexView *m_hex = nullptr;

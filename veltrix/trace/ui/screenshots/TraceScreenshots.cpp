@@ -89,6 +89,7 @@ int main(int argc, char **argv)
         w.OnSetState(t.State());
         w.View()->SetSelLine(12);
         w.ShowHexMessage(12);
+        w.View()->scrollTo(w.Model()->index(12, 0));
         ok &= save(w, out, QStringLiteral("trace-paused-hex"), german);
     }
     {
