@@ -118,6 +118,7 @@ public:
     bool ShowColCaptions() const { return m_fShowColCaptions; }
     bool ShowStatusBar() const { return m_fShowStatusBar; }
     bool ShowHexView() const { return m_bShowHexView; }
+    void SetShowHexView(bool v) { m_bShowHexView = v; }
     bool ShowDataHintInactiveWindow() const { return m_bShowDataHintInactiveWindow; }
     bool ShowFileOverwriteWarning() const { return m_bShowFileOverwriteWarning; }
     bool SessionShowFileOverwriteWarning() const { return m_bSessionShowFileOverwriteWarning; }

@@ -165,6 +165,12 @@ TTraceWindow::TTraceWindow(TTracer *tracer, TTraceWindowHost host, QWidget *pare
         m_finder.ResetPosition();
         ShowHexMessage(line);
     });
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu *menu = CreateTracePopup(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_view->mapToGlobal(at));
+    });
     connect(m_view, &TTraceLineView::userScrolled, this, [this] {
         if (m_tracer && (m_tracer->IsStarted() || m_tracer->IsPlaying()))
             m_autoScroll->setChecked(false);

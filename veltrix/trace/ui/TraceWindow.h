@@ -30,10 +30,17 @@ class QHeaderView;
 class QLabel;
 class QLineEdit;
 class QToolBar;
+class QMenu;
 class QMimeData;
 class THexView;
 class TTracer;
 class TTraceWindow;
+
+// An open plotter window that holds a point in time: its caption and how to show it there.
+struct TTracePlotterTarget {
+    QString caption;                  // the plotter document's name, else the window's caption
+    std::function<void()> showTime;   // shows the time and activates the window
+};
 
 // What the window needs of the program (each optional).
 struct TTraceWindowHost {
@@ -49,6 +56,9 @@ struct TTraceWindowHost {
     // The find dialog over the window (Edit > Find); without it Find is not offered.
     std::function<void(TTraceWindow *)> findDialog;
     std::function<void(const QString &)> clipboardText;        // where Copy puts its text; null: the clipboard
+    // The open plotter windows holding a date-time (the plotter add-in's look-up); none: the
+    // popup's plotter submenu stays hidden.
+    std::function<std::vector<TTracePlotterTarget>(double dateTime)> plotterTargets;
     bool projectOpen = true;
 };
 
@@ -93,6 +103,11 @@ public:
     // Text search from the selected line on, in slices on a timer.
     void Find(const QString &text, bool matchCase);
     bool Searching() const { return m_findTimer.isActive(); }
+    // The lines' popup: Start, Pause, Stop, Find Timestamp in Plotter (only with targets),
+    // Copy, Clear All, the hex view switch and Edit Description. The caller owns the menu.
+    QMenu *CreateTracePopup(QWidget *parent);
+    // The plotter windows that hold the time of a line (none for lines without a time).
+    std::vector<TTracePlotterTarget> PlotterTargets(int line) const;
     // The find dialog closed: a running search stops, the selection goes, the lines take the focus.
     void CancelFind();
     // The copy text of a line: "Bus=%d,%s," or the message text alone.

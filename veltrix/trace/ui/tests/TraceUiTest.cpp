@@ -414,6 +414,54 @@ TEST(TraceWindow, RecordingKeepsTheNewestLineWhole)
     t.TraceStop();
 }
 
+// The lines' popup offers the plotter look-up only for plotters that hold the selected
+// line's time, and follows the tracer's state.
+TEST(TraceWindow, PopupFindsTheLineInPlotters)
+{
+    TTracer t;
+    t.ClearBuffer();
+    t.TraceStart(false);
+    TMsgBuff m;
+    m.SetDLC(1);
+    t.LogMsg(1, m, true, t.StartTime() + 1500);
+    t.TraceStop();
+    double asked = 0;
+    int shown = 0;
+    QString copied;
+    TTraceWindowHost host;
+    host.clipboardText = [&](const QString &text) { copied = text; };
+    host.plotterTargets = [&](double at) {
+        asked = at;
+        return std::vector<TTracePlotterTarget>{{QStringLiteral("Engine.plt"), [&] { ++shown; }}};
+    };
+    TTraceWindow w(&t, host);
+    w.show();
+    w.UpdateTrace();
+    auto find = [](QMenu *menu, const TResStringRec &text) -> QAction * {
+        for (QAction *a : menu->actions())
+            if (a->text() == ZentGetResourceString(text))
+                return a;
+        return nullptr;
+    };
+    std::unique_ptr<QMenu> none(w.CreateTracePopup(nullptr));
+    EXPECT_FALSE(find(none.get(), TraceWnd_FindInPlotter)->isVisible()) << "no line selected";
+    EXPECT_FALSE(find(none.get(), TraceWnd_Stop)->isEnabled());
+    EXPECT_TRUE(find(none.get(), TraceWnd_ClearAll)->isEnabled());
+    w.View()->SetSelLine(0);
+    std::unique_ptr<QMenu> menu(w.CreateTracePopup(nullptr));
+    QAction *plotter = find(menu.get(), TraceWnd_FindInPlotter);
+    ASSERT_TRUE(plotter && plotter->isVisible() && plotter->menu());
+    EXPECT_DOUBLE_EQ(asked, t.TimestampToMicroDateTime(1500));
+    ASSERT_EQ(plotter->menu()->actions().size(), 1);
+    EXPECT_EQ(plotter->menu()->actions()[0]->text(), QStringLiteral("Engine.plt"));
+    plotter->menu()->actions()[0]->trigger();
+    EXPECT_EQ(shown, 1);
+    find(menu.get(), TraceWnd_Copy)->trigger();
+    EXPECT_TRUE(copied.startsWith(QStringLiteral("Bus=1,"))) << copied.toStdString();
+    find(menu.get(), TraceWnd_ClearAll)->trigger();
+    EXPECT_EQ(t.EntryCount(), 0u);
+}
+
 // The find dialog searches forward from the selected line, continues behind a match, brings
 // the focus back on a miss, and cancels and clears the selection when it closes.
 TEST(TraceWindow, FindDialogSearchesOnAndCancelsOnClose)
