@@ -11,6 +11,7 @@
 #include "common/automation/Enum_Impl.h"
 #include "platform/com/SafeArray.h"
 #include "platform/threads/MainThread.h"
+#include "typelibs/Veltrix6/Tracer.h"
 #include "typelibs/Veltrix6/TypeLib.h"
 
 #include <cstring>
@@ -45,9 +46,14 @@ bool connectionIsJ1939(const TBaseMessage &row)
 
 } // namespace
 
+template <class Intf>
+TAutoMessageFace<Intf>::TAutoMessageFace(TBaseMessage *row, const IID &iid)
+    : TAutoIntfObjectEx<Intf>(&Veltrix6TypeLib(), iid), m_row(row)
+{
+}
+
 TAutoMessage::TAutoMessage(TBaseMessage *row)
-    : TAutoIntfObjectEx(&Veltrix6TypeLib(), row && row->IsReceiveRow() ? IID_IVTReceiveMessage : IID_IVTMessage),
-      m_row(row)
+    : TAutoMessageFace(row, row && row->IsReceiveRow() ? IID_IVTReceiveMessage : IID_IVTMessage)
 {
 }
 
@@ -68,7 +74,8 @@ TRcvMsg *TAutoMessage::rcv() const
     return r && r->IsReceiveRow() ? static_cast<TRcvMsg *>(r) : nullptr;
 }
 
-void TAutoMessage::runOnMain(const std::function<void(TBaseMessage &)> &work)
+template <class Intf>
+void TAutoMessageFace<Intf>::runOnMain(const std::function<void(TBaseMessage &)> &work)
 {
     platform::MainThread::run([this, &work] {
         // The row may have gone while the call waited for the main thread.
@@ -77,21 +84,25 @@ void TAutoMessage::runOnMain(const std::function<void(TBaseMessage &)> &work)
     });
 }
 
-ComPtr<IVTApplication> TAutoMessage::Application() { return ConnectionsHost().ApplicationObject(); }
+template <class Intf>
+ComPtr<IVTApplication> TAutoMessageFace<Intf>::Application() { return ConnectionsHost().ApplicationObject(); }
 
-ComPtr<IVTMessages> TAutoMessage::Collection()
+template <class Intf>
+ComPtr<IVTMessages> TAutoMessageFace<Intf>::Collection()
 {
     TBaseMessage *r = row();
     return r && r->Collection() ? ComPtr<IVTMessages>(r->Collection()->AutoObject()) : nullptr;
 }
 
-ComPtr<IVTConnection> TAutoMessage::Connection()
+template <class Intf>
+ComPtr<IVTConnection> TAutoMessageFace<Intf>::Connection()
 {
     TBaseMessage *r = row();
     return r && r->Connection() ? ComPtr<IVTConnection>(r->Connection()->AutoObject()) : nullptr;
 }
 
-void TAutoMessage::setConnection(IVTConnection *value)
+template <class Intf>
+void TAutoMessageFace<Intf>::setConnection(IVTConnection *value)
 {
     const int bus = value ? value->Bus() : 0;
     runOnMain([bus](TBaseMessage &r) {
@@ -106,57 +117,66 @@ void TAutoMessage::setConnection(IVTConnection *value)
     });
 }
 
-int32_t TAutoMessage::ID()
+template <class Intf>
+int32_t TAutoMessageFace<Intf>::ID()
 {
     TBaseMessage *r = row();
     return r ? int32_t(r->CanId()) : 0;
 }
 
-void TAutoMessage::setID(int32_t value)
+template <class Intf>
+void TAutoMessageFace<Intf>::setID(int32_t value)
 {
     if (value < 0 || value > 0x1FFFFFFF || value == ID())
         return;
     runOnMain([value](TBaseMessage &r) { r.SetCanId(uint32_t(value)); });
 }
 
-int32_t TAutoMessage::MsgType()
+template <class Intf>
+int32_t TAutoMessageFace<Intf>::MsgType()
 {
     TBaseMessage *r = row();
     return r ? int32_t(r->MsgBuff().Mivo4MsgType()) : 0;
 }
 
-void TAutoMessage::setMsgType(int32_t value)
+template <class Intf>
+void TAutoMessageFace<Intf>::setMsgType(int32_t value)
 {
     runOnMain([value](TBaseMessage &r) { r.SetMivo4MsgType(uint32_t(value)); });
 }
 
-int32_t TAutoMessage::DataLength()
+template <class Intf>
+int32_t TAutoMessageFace<Intf>::DataLength()
 {
     TBaseMessage *r = row();
     return r ? r->MsgBuff().DataLength() : 0;
 }
 
-void TAutoMessage::setDataLength(int32_t value)
+template <class Intf>
+void TAutoMessageFace<Intf>::setDataLength(int32_t value)
 {
     if (value < 0 || value == DataLength())
         return;
     runOnMain([value](TBaseMessage &r) { r.SetDataLength(value); });
 }
 
-int32_t TAutoMessage::DLC()
+template <class Intf>
+int32_t TAutoMessageFace<Intf>::DLC()
 {
     TBaseMessage *r = row();
     return r ? r->MsgBuff().DLC() : 0;
 }
 
-void TAutoMessage::setDLC(int32_t value)
+template <class Intf>
+void TAutoMessageFace<Intf>::setDLC(int32_t value)
 {
     if (value < 0 || value == DLC())
         return;
     runOnMain([value](TBaseMessage &r) { r.SetDLC(value); });
 }
 
-int32_t TAutoMessage::Data(int32_t index)
+template <class Intf>
+int32_t TAutoMessageFace<Intf>::Data(int32_t index)
 {
     TBaseMessage *r = row();
     if (!r || index < 0 || index >= r->MsgBuff().DataLength())
@@ -166,7 +186,8 @@ int32_t TAutoMessage::Data(int32_t index)
 
 // The row's data is written on the main thread, where the grid and the
 // receive dispatch read it, never on the caller's thread.
-void TAutoMessage::setData(int32_t index, int32_t value)
+template <class Intf>
+void TAutoMessageFace<Intf>::setData(int32_t index, int32_t value)
 {
     runOnMain([index, value](TBaseMessage &r) {
         if (index < 0 || index >= r.MsgBuff().DataLength())
@@ -179,13 +200,15 @@ void TAutoMessage::setData(int32_t index, int32_t value)
     });
 }
 
-int64_t TAutoMessage::Data64()
+template <class Intf>
+int64_t TAutoMessageFace<Intf>::Data64()
 {
     TBaseMessage *r = row();
     return r ? int64_t(r->MsgBuff().GetData64()) : 0;
 }
 
-void TAutoMessage::setData64(int64_t value)
+template <class Intf>
+void TAutoMessageFace<Intf>::setData64(int64_t value)
 {
     runOnMain([value](TBaseMessage &r) {
         if (r.MsgBuff().GetData64() == uint64_t(value))
@@ -196,7 +219,8 @@ void TAutoMessage::setData64(int64_t value)
     });
 }
 
-QByteArray TAutoMessage::DataArray()
+template <class Intf>
+QByteArray TAutoMessageFace<Intf>::DataArray()
 {
     TBaseMessage *r = row();
     if (!r)
@@ -205,7 +229,8 @@ QByteArray TAutoMessage::DataArray()
     return QByteArray(reinterpret_cast<const char *>(m.GetDataPointer()), m.DataLength());
 }
 
-void TAutoMessage::putData(const QByteArray &bytes, bool changedOnMainThread)
+template <class Intf>
+void TAutoMessageFace<Intf>::putData(const QByteArray &bytes, bool changedOnMainThread)
 {
     std::exception_ptr error;
     runOnMain([&](TBaseMessage &r) {
@@ -229,9 +254,11 @@ void TAutoMessage::putData(const QByteArray &bytes, bool changedOnMainThread)
         std::rethrow_exception(error);
 }
 
-void TAutoMessage::setDataArray(const QByteArray &value) { putData(value, false); }
+template <class Intf>
+void TAutoMessageFace<Intf>::setDataArray(const QByteArray &value) { putData(value, false); }
 
-Variant TAutoMessage::DataVariant()
+template <class Intf>
+Variant TAutoMessageFace<Intf>::DataVariant()
 {
     TBaseMessage *r = row();
     if (!r || r->MsgBuff().DataLength() == 0)
@@ -242,7 +269,8 @@ Variant TAutoMessage::DataVariant()
     return Variant(SafeArray::fromList(values));
 }
 
-void TAutoMessage::setDataVariant(const Variant &value)
+template <class Intf>
+void TAutoMessageFace<Intf>::setDataVariant(const Variant &value)
 {
     const Variant v = value.dereferenced();
     const VARTYPE t = v.valueType();
@@ -332,94 +360,109 @@ void TAutoMessage::setDataVariant(const Variant &value)
     putData(bytes, true);
 }
 
-int32_t TAutoMessage::Timestamp()
+template <class Intf>
+int32_t TAutoMessageFace<Intf>::Timestamp()
 {
     TBaseMessage *r = row();
     return r ? int32_t(r->LastEvent() / 1000) : 0;
 }
 
-int32_t TAutoMessage::EventCount()
+template <class Intf>
+int32_t TAutoMessageFace<Intf>::EventCount()
 {
     TBaseMessage *r = row();
     return r ? int32_t(r->EventCount()) : 0;
 }
 
-int64_t TAutoMessage::Timestamp64()
+template <class Intf>
+int64_t TAutoMessageFace<Intf>::Timestamp64()
 {
     TBaseMessage *r = row();
     return r ? int64_t(r->LastEvent()) : 0;
 }
 
-double TAutoMessage::TimestampAbs()
+template <class Intf>
+double TAutoMessageFace<Intf>::TimestampAbs()
 {
     TBaseMessage *r = row();
     return r && r->LastEvent() ? ConnectionsHost().MicrosToOleDate(r->LastEvent()) : 0.0;
 }
 
-QString TAutoMessage::TimestampAbsString()
+template <class Intf>
+QString TAutoMessageFace<Intf>::TimestampAbsString()
 {
     TBaseMessage *r = row();
     return ConnectionsHost().FormatMicros(r ? r->LastEvent() : 0);
 }
 
-void TAutoMessage::BeginUpdate()
+template <class Intf>
+void TAutoMessageFace<Intf>::BeginUpdate()
 {
     if (TBaseMessage *r = row())
         r->BeginUpdate();
 }
 
-void TAutoMessage::EndUpdate()
+template <class Intf>
+void TAutoMessageFace<Intf>::EndUpdate()
 {
     if (TBaseMessage *r = row())
         r->EndUpdate();
 }
 
-int32_t TAutoMessage::PGN()
+template <class Intf>
+int32_t TAutoMessageFace<Intf>::PGN()
 {
     TBaseMessage *r = row();
     return r ? r->PGN() : 0;
 }
 
-void TAutoMessage::setPGN(int32_t value)
+template <class Intf>
+void TAutoMessageFace<Intf>::setPGN(int32_t value)
 {
     if (value == PGN())
         return;
     runOnMain([value](TBaseMessage &r) { r.SetCanId(J1939::PGNToID(uint32_t(value) & 0x3FFFF, r.CanId())); });
 }
 
-int32_t TAutoMessage::Priority()
+template <class Intf>
+int32_t TAutoMessageFace<Intf>::Priority()
 {
     TBaseMessage *r = row();
     return r ? r->Priority() : 0;
 }
 
-void TAutoMessage::setPriority(int32_t value)
+template <class Intf>
+void TAutoMessageFace<Intf>::setPriority(int32_t value)
 {
     if (value < 0 || value > 255 || value == Priority())
         return;
     runOnMain([value](TBaseMessage &r) { r.SetCanId((r.CanId() & ~(7u << 26)) | ((uint32_t(value) & 7) << 26)); });
 }
 
-int32_t TAutoMessage::SourceAddress()
+template <class Intf>
+int32_t TAutoMessageFace<Intf>::SourceAddress()
 {
     TBaseMessage *r = row();
     return r ? r->SourceAddress() : 0;
 }
 
-void TAutoMessage::setSourceAddress(int32_t value)
+template <class Intf>
+void TAutoMessageFace<Intf>::setSourceAddress(int32_t value)
 {
     if (value < 0 || value > 255 || value == SourceAddress())
         return;
     runOnMain([value](TBaseMessage &r) { r.SetCanId((r.CanId() & ~0xFFu) | uint32_t(value)); });
 }
 
-int32_t TAutoMessage::DestinationAddress()
+template <class Intf>
+int32_t TAutoMessageFace<Intf>::DestinationAddress()
 {
     TBaseMessage *r = row();
     return r ? r->DestinationAddress() : 0;
 }
 
-void TAutoMessage::setDestinationAddress(int32_t value)
+template <class Intf>
+void TAutoMessageFace<Intf>::setDestinationAddress(int32_t value)
 {
     if (value < 0 || value > 255 || value == DestinationAddress())
         return;
@@ -449,7 +492,8 @@ int32_t TAutoMessage::TimingErrorCount()
     return r ? int32_t(r->TimingErrorCount()) : 0;
 }
 
-double TAutoMessage::VariableValue(const QString &name)
+template <class Intf>
+double TAutoMessageFace<Intf>::variableValue(const QString &name)
 {
     double value = 0.0;
     runOnMain([&](TBaseMessage &r) {
@@ -462,7 +506,8 @@ double TAutoMessage::VariableValue(const QString &name)
 
 // The text is built into this call's own string, so callers on several
 // threads never share a buffer.
-QString TAutoMessage::VariableStringValue(const QString &name)
+template <class Intf>
+QString TAutoMessageFace<Intf>::variableText(const QString &name)
 {
     QString text;
     runOnMain([&](TBaseMessage &r) {
@@ -490,6 +535,10 @@ int32_t TAutoMessage::MinInterval()
     TRcvMsg *r = rcv();
     return r ? int32_t(r->MinInterval() / 1000) : 0;
 }
+
+// The faces built on the shared members: the list rows' and the tracer's.
+template class TAutoMessageFace<IVTReceiveMessage>;
+template class TAutoMessageFace<IVTTraceMessage>;
 
 // ---- collections ----
 

@@ -12,6 +12,7 @@
 #include "typelibs/Veltrix6/Connections.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class TBaseMessage;
@@ -19,31 +20,16 @@ class TRcvMsg;
 class TMessages;
 class TRcvMessages;
 
-class TAutoMessage final : public TAutoIntfObjectEx<IVTReceiveMessage>
+// The members every message face shares (IVTMessage), over a row that a
+// derived face names: the receive/transmit rows' TAutoMessage and the
+// tracer's message face. Writes run on the main thread, through the row's
+// own virtual operations, so a derived row sees every change.
+template <class Intf>
+class TAutoMessageFace : public TAutoIntfObjectEx<Intf>
 {
-    Q_OBJECT
-    Q_CLASSINFO("Interface", "IVTReceiveMessage")
-    Q_PROPERTY(int ID READ ID WRITE setID)
-    Q_PROPERTY(int MsgType READ MsgType WRITE setMsgType)
-    Q_PROPERTY(int DataLength READ DataLength WRITE setDataLength)
-    Q_PROPERTY(int DLC READ DLC WRITE setDLC)
-    Q_PROPERTY(qint64 Data64 READ Data64 WRITE setData64)
-    Q_PROPERTY(int Timestamp READ Timestamp)
-    Q_PROPERTY(int EventCount READ EventCount)
-    Q_PROPERTY(qint64 Timestamp64 READ Timestamp64)
-    Q_PROPERTY(int PGN READ PGN WRITE setPGN)
-    Q_PROPERTY(int Priority READ Priority WRITE setPriority)
-    Q_PROPERTY(int SourceAddress READ SourceAddress WRITE setSourceAddress)
-    Q_PROPERTY(int DestinationAddress READ DestinationAddress WRITE setDestinationAddress)
-    Q_PROPERTY(int Timeout READ Timeout)
-    Q_PROPERTY(int TimingErrorCount READ TimingErrorCount)
-
 public:
-    explicit TAutoMessage(TBaseMessage *row);
     void detach() { m_row.store(nullptr); }
     TBaseMessage *row() const { return m_row.load(); }
-
-    HRESULT QueryInterface(const IID &iid, void **object) override;
 
     ComPtr<IVTApplication> Application() override;
     ComPtr<IVTMessages> Collection() override;
@@ -72,8 +58,8 @@ public:
     int64_t Timestamp64() override;
     double TimestampAbs() override;
     QString TimestampAbsString() override;
-    Q_INVOKABLE void BeginUpdate() override;
-    Q_INVOKABLE void EndUpdate() override;
+    void BeginUpdate() override;
+    void EndUpdate() override;
     int32_t PGN() override;
     void setPGN(int32_t value) override;
     int32_t Priority() override;
@@ -83,22 +69,59 @@ public:
     int32_t DestinationAddress() override;
     void setDestinationAddress(int32_t value) override;
 
+protected:
+    TAutoMessageFace(TBaseMessage *row, const IID &iid);
+
+    // The data bytes of an automation write, checked against the row's limits.
+    void putData(const QByteArray &bytes, bool changedOnMainThread);
+    void runOnMain(const std::function<void(TBaseMessage &)> &work);
+    // A variable of the row's multiplexer, decoded from the row's data (0 or
+    // empty without one).
+    double variableValue(const QString &name);
+    QString variableText(const QString &name);
+
+private:
+    std::atomic<TBaseMessage *> m_row;
+};
+
+class TAutoMessage final : public TAutoMessageFace<IVTReceiveMessage>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IVTReceiveMessage")
+    Q_PROPERTY(int ID READ ID WRITE setID)
+    Q_PROPERTY(int MsgType READ MsgType WRITE setMsgType)
+    Q_PROPERTY(int DataLength READ DataLength WRITE setDataLength)
+    Q_PROPERTY(int DLC READ DLC WRITE setDLC)
+    Q_PROPERTY(qint64 Data64 READ Data64 WRITE setData64)
+    Q_PROPERTY(int Timestamp READ Timestamp)
+    Q_PROPERTY(int EventCount READ EventCount)
+    Q_PROPERTY(qint64 Timestamp64 READ Timestamp64)
+    Q_PROPERTY(int PGN READ PGN WRITE setPGN)
+    Q_PROPERTY(int Priority READ Priority WRITE setPriority)
+    Q_PROPERTY(int SourceAddress READ SourceAddress WRITE setSourceAddress)
+    Q_PROPERTY(int DestinationAddress READ DestinationAddress WRITE setDestinationAddress)
+    Q_PROPERTY(int Timeout READ Timeout)
+    Q_PROPERTY(int TimingErrorCount READ TimingErrorCount)
+
+public:
+    explicit TAutoMessage(TBaseMessage *row);
+
+    HRESULT QueryInterface(const IID &iid, void **object) override;
+
+    Q_INVOKABLE void BeginUpdate() override { TAutoMessageFace::BeginUpdate(); }
+    Q_INVOKABLE void EndUpdate() override { TAutoMessageFace::EndUpdate(); }
+
     int32_t RcvNet() override;
     int32_t Timeout() override;
     int32_t TimingErrorCount() override;
-    Q_INVOKABLE double VariableValue(const QString &name) override;
-    Q_INVOKABLE QString VariableStringValue(const QString &name) override;
+    Q_INVOKABLE double VariableValue(const QString &name) override { return variableValue(name); }
+    Q_INVOKABLE QString VariableStringValue(const QString &name) override { return variableText(name); }
     int32_t MaxCycleTime() override;
     int32_t MinCycleTime() override;
     int32_t MinInterval() override;
 
 private:
     TRcvMsg *rcv() const;
-    // The data bytes of an automation write, checked against the row's limits.
-    void putData(const QByteArray &bytes, bool changedOnMainThread);
-    void runOnMain(const std::function<void(TBaseMessage &)> &work);
-
-    std::atomic<TBaseMessage *> m_row;
 };
 
 class TAutoMessages final : public TAutoIntfObjectEx<IVTReceiveMessages>

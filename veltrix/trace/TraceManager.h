@@ -118,12 +118,19 @@ public:
     bool ShowColCaptions() const { return m_fShowColCaptions; }
     bool ShowStatusBar() const { return m_fShowStatusBar; }
     bool ShowHexView() const { return m_bShowHexView; }
+    void SetShowHexView(bool v) { m_bShowHexView = v; }
     bool ShowDataHintInactiveWindow() const { return m_bShowDataHintInactiveWindow; }
     bool ShowFileOverwriteWarning() const { return m_bShowFileOverwriteWarning; }
     bool SessionShowFileOverwriteWarning() const { return m_bSessionShowFileOverwriteWarning; }
     void SetShowFileOverwriteWarning(bool v) { m_bShowFileOverwriteWarning = m_bSessionShowFileOverwriteWarning = v; }
     int BytesPerColumn() const { return m_nBytesPerColumn; }
     int BytesPerRow() const { return m_nBytesPerRow; }
+    // The hex view's layout as the user last chose it (new trace windows start with it).
+    void SetHexLayout(int bytesPerRow, int bytesPerColumn)
+    {
+        m_nBytesPerRow = bytesPerRow;
+        m_nBytesPerColumn = bytesPerColumn;
+    }
     QString TempDir() const { return m_strTempDir; }
     void SetTempDir(const QString &v) { m_strTempDir = v; }
     bool IncludeFilenameInHeader() const { return m_bIncludeFilenameInHeader; }

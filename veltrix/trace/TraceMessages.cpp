@@ -2,14 +2,85 @@
 
 #include "veltrix/trace/Tracer.h"
 
-TTraceMessage::TTraceMessage(const TLogEntry &entry, const TTracer *tracer, uint64_t startTime, double startDateTime)
-    : m_LogMsg(entry), m_tracer(tracer), m_lastEvent(entry.Time() - startTime), m_startDateTime(startDateTime)
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/Connections.h"
+
+#include "common/MicroTime.h"
+
+#include <algorithm>
+
+namespace {
+
+TMsgBuff messageOf(const TLogEntry &entry) { return entry.MsgBuff() ? *entry.MsgBuff() : TMsgBuff(); }
+
+TConnection *connectionOf(const TLogEntry &entry)
 {
+    TConnections *all = TConnections::Instance();
+    return all && entry.Bus() ? all->FindBus(entry.Bus()) : nullptr;
+}
+
+} // namespace
+
+TTraceMessage::TTraceMessage(const TLogEntry &entry, const TTracer *tracer, uint64_t startTime, double startDateTime)
+    : TBaseMessage(nullptr, messageOf(entry), connectionOf(entry)), m_LogMsg(entry), m_tracer(tracer),
+      m_startTime(startTime), m_startDateTime(startDateTime)
+{
+    m_nBus = entry.Bus();
+    m_llLastEvent = entry.Time() >= startTime ? entry.Time() - startTime : 0;
+}
+
+std::unique_ptr<TTraceMessage> TTraceMessage::Clone() const
+{
+    TLogEntry copy(m_LogMsg);
+    if (TMsgBuff *m = copy.MsgBuff())
+        *m = MsgBuff();
+    return std::make_unique<TTraceMessage>(copy, m_tracer, m_startTime, m_startDateTime);
 }
 
 double TTraceMessage::TimestampAbs() const
 {
-    return m_tracer ? m_tracer->TimestampToMicroDateTime(m_lastEvent) : m_startDateTime + double(m_lastEvent) / 86400000000.0;
+    return m_tracer ? m_tracer->TimestampToMicroDateTime(LastEvent())
+                    : m_startDateTime + double(LastEvent()) / 86400000000.0;
+}
+
+QString TTraceMessage::TimestampAbsString() const
+{
+    return FormatMicroDateTime(QStringLiteral("hh:nn:ss.zzz.x"), TimestampAbs());
+}
+
+void TTraceMessage::Changed()
+{
+    TBaseMessage::Changed();
+    if (UpdateCount() > 0)
+        return;
+    if (TMsgBuff *m = m_LogMsg.MsgBuff())
+        *m = MsgBuff();
+    m_LogMsg.SetBus(uint8_t(std::clamp(Bus(), 0, 255)));
+    notify();
+}
+
+void TTraceMessage::IdChanged()
+{
+    TBaseMessage::IdChanged();
+    if (TMsgBuff *m = m_LogMsg.MsgBuff())
+        m->SetID(CanId());
+}
+
+// Written message types may also mark status, error frames and error counters; remote
+// frames stay out on J1939 connections.
+uint16_t TTraceMessage::CheckMsgType(uint16_t flags) const
+{
+    const bool j1939 = Connection() && Connection()->Protocol() == vtProtocolJ1939;
+    uint16_t allowed = mtExtended | mtSingleShot | mtStatus | mtErrorFrame | mtErrorCounter;
+    if (!j1939)
+        allowed |= mtRemote;
+    return uint16_t(flags & allowed);
+}
+
+void TTraceMessage::notify()
+{
+    if (m_onChanged)
+        m_onChanged();
 }
 
 VtTraceEntryType TTraceMessage::Type() const
@@ -43,8 +114,7 @@ void TTraceMessage::change(const std::function<void()> &apply, bool differs)
     if (!differs)
         return;
     apply();
-    if (m_onChanged)
-        m_onChanged();
+    notify();
 }
 
 TTraceMessages::TTraceMessages(TTracer *tracer) : m_tracer(tracer) {}
@@ -54,6 +124,9 @@ TTraceMessages::TTraceMessages(uint64_t startTime, double startDateTime)
 {
 }
 
+uint64_t TTraceMessages::StartTime() const { return m_tracer ? m_tracer->StartTime() : m_llStartTime; }
+double TTraceMessages::StartDateTime() const { return m_tracer ? m_tracer->StartDateTime() : m_tmStart; }
+
 int TTraceMessages::Count() const { return m_tracer ? int(m_tracer->EntryCount() & 0x7FFFFFFF) : int(m_held.size()); }
 
 std::unique_ptr<TTraceMessage> TTraceMessages::Item(int index) const
@@ -61,8 +134,7 @@ std::unique_ptr<TTraceMessage> TTraceMessages::Item(int index) const
     if (index < 1 || index > Count())
         return nullptr;
     if (!m_tracer) {
-        const TTraceMessage &h = *m_held[size_t(index - 1)];
-        return std::make_unique<TTraceMessage>(h);
+        return m_held[size_t(index - 1)]->Clone();
     }
     TLogEntry e;
     if (!m_tracer->GetEntry(uint64_t(index - 1), e))
@@ -81,7 +153,7 @@ std::vector<std::unique_ptr<TTraceMessage>> TTraceMessages::Snapshot() const
     std::vector<std::unique_ptr<TTraceMessage>> out;
     if (!m_tracer) {
         for (const auto &h : m_held)
-            out.push_back(std::make_unique<TTraceMessage>(*h));
+            out.push_back(h->Clone());
         return out;
     }
     if (!searchable())

@@ -3,9 +3,11 @@
 // A collection is attached to a tracer (it reads the buffer on demand) or detached (it
 // holds the result of a search). A trace message is a copy of its entry: changing it
 // changes the copy, never the tracer's buffer. The automation faces (IVTMessages,
-// IVTTraceMessage) sit on these classes.
+// IVTTraceMessage) sit on these classes. A trace message is a message row of the
+// connections (identifier, data and type written through the shared message members).
 
 #include "veltrix/trace/LogEntry.h"
+#include "veltrix/connections/BaseMessage.h"
 
 #include "typelibs/Veltrix6Constants.h"
 
@@ -17,16 +19,19 @@
 
 class TTracer;
 
-class TTraceMessage
+class TTraceMessage final : public TBaseMessage
 {
 public:
+    // startTime/startDateTime: of the tracer or of the detached collection the message
+    // belongs to; the message's last event is the entry's time less startTime.
     TTraceMessage(const TLogEntry &entry, const TTracer *tracer, uint64_t startTime, double startDateTime);
+    // Another message over the same entry copy and start.
+    std::unique_ptr<TTraceMessage> Clone() const;
 
     const TLogEntry &Entry() const { return m_LogMsg; }
     const TTracer *Tracer() const { return m_tracer; }
-    // Entry time minus the start of its tracer or collection, in µs.
-    uint64_t LastEvent() const { return m_lastEvent; }
     double TimestampAbs() const;
+    QString TimestampAbsString() const;
 
     VtTraceEntryType Type() const;
     bool IsReceived() const { return m_LogMsg.IsReceived(); }
@@ -39,15 +44,22 @@ public:
     void SetComment(const QString &text) { change([&] { m_LogMsg.SetText(text); }, m_LogMsg.IsComment()); }
     QString ErrorText() const { return m_LogMsg.IsParseError() ? m_LogMsg.Text() : QString(); }
 
+    // A message row's changes (identifier, type, data, connection written through
+    // automation) reach the entry copy, never the tracer's buffer.
+    void Changed() override;
+    void IdChanged() override;
+    uint16_t CheckMsgType(uint16_t flags) const override;
+
     // Runs after every change (the window repaints), on the main thread.
     std::function<void()> m_onChanged;
 
 private:
     void change(const std::function<void()> &apply, bool differs);
+    void notify();
 
     TLogEntry m_LogMsg;
     const TTracer *m_tracer;
-    uint64_t m_lastEvent;
+    uint64_t m_startTime;
     double m_startDateTime;
 };
 
@@ -73,6 +85,10 @@ public:
     int FindTimestamp(double dateTime) const;
     // A detached collection's messages.
     const std::vector<std::unique_ptr<TTraceMessage>> &Held() const { return m_held; }
+    // Hands the detached collection's messages over (to their automation faces).
+    std::vector<std::unique_ptr<TTraceMessage>> TakeHeld() { return std::move(m_held); }
+    uint64_t StartTime() const;
+    double StartDateTime() const;
 
 private:
     bool searchable() const;

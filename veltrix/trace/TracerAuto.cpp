@@ -1,5 +1,7 @@
 #include "veltrix/trace/TracerAuto.h"
 
+#include "veltrix/trace/TraceMessageAuto.h"
+
 #include "veltrix/trace/Tracer.h"
 
 #include "platform/threads/MainThread.h"
@@ -12,6 +14,9 @@ TTracerAutoHost &TTracerAutoHost::Instance()
 }
 
 TAutoTracer::TAutoTracer(TTracer *tracer) : TAutoIntfObjectEx(&Veltrix6TypeLib(), IID_IVTTracer), m_tracer(tracer) {}
+
+// A new collection per call: it reads the tracer's buffer on demand.
+ComPtr<IVTMessages> TAutoTracer::Messages() { return TAutoTraceMessages::Create(this); }
 
 template <class F> void TAutoTracer::onMain(F work)
 {

@@ -37,6 +37,7 @@ class TAutoTracer final : public TAutoIntfObjectEx<IVTTracer>
     Q_PROPERTY(ComPtr<IVTApplication> Application READ Application)
     Q_PROPERTY(ComPtr<IDispatch> Parent READ Parent)
     Q_PROPERTY(ComPtr<IVTDocument> Document READ Document)
+    Q_PROPERTY(ComPtr<IVTMessages> Messages READ Messages)
     Q_PROPERTY(int TraceState READ traceStateValue)
     Q_PROPERTY(double StartTime READ StartTime)
     Q_PROPERTY(QString Description READ Description WRITE setDescription)
@@ -63,7 +64,7 @@ public:
     ComPtr<IVTApplication> Application() override;
     ComPtr<IDispatch> Parent() override;
     ComPtr<IVTDocument> Document() override;
-    ComPtr<IVTMessages> Messages() override { return {}; }
+    ComPtr<IVTMessages> Messages() override;
     VtTraceState TraceState() override;
     Q_INVOKABLE void Start() override;
     Q_INVOKABLE void Pause() override;

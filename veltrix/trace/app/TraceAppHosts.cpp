@@ -2,10 +2,12 @@
 
 #include "veltrix/trace/app/TraceDocument.h"
 #include "veltrix/trace/app/TraceExportCommand.h"
+#include "veltrix/trace/app/TraceFilterCommand.h"
 #include "veltrix/trace/app/TraceFilters.h"
 #include "veltrix/trace/LogEntry.h"
 #include "veltrix/trace/Tracer.h"
 #include "veltrix/trace/TracerAuto.h"
+#include "veltrix/trace/ui/TraceFindDialog.h"
 
 #include "common/FormatSettings.h"
 #include "veltrix/app/App.h"
@@ -113,6 +115,7 @@ TTraceWindowHost WindowHost(TTraceDocument *document)
         if (doc)
             TraceExportCommand::Run(*doc);
     };
+    host.findDialog = [](TTraceWindow *window) { TTraceFindDialog::Show(window); };
     host.information = [](const QString &text) { showMessage(TMsgKind::Information, text); };
     host.showError = [](const QString &text) { showMessage(TMsgKind::Error, text); };
     TApplication *app = TApplication::Instance();
@@ -132,6 +135,7 @@ void InstallAutomationHost()
         return doc ? ComPtr<IVTDocument>(static_cast<IVTDocument *>(doc->AutoObject())) : nullptr;
     };
     h.setFilterName = [](TTracer *tracer, const QString &name) { TraceFilters::SetFilterName(*tracer, name); };
+    h.applyFilter = [](TTracer *tracer) { return TraceFilterCommand::Run(*tracer); };
     h.filterName = [](IVTMessageFilter *filter) { return filter ? filter->Name() : QString(); };
     h.filterObject = [](const QString &name) -> ComPtr<IVTMessageFilter> {
         if (!TAppObjects::IsRegistered(TAppObjectKind::MessageFilters))

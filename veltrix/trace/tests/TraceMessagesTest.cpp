@@ -2,7 +2,12 @@
 #include "TraceTestSupport.h"
 
 #include "veltrix/trace/TraceManager.h"
+#include "veltrix/trace/TraceMessageAuto.h"
 #include "veltrix/trace/TraceMessages.h"
+#include "veltrix/trace/TracerAuto.h"
+
+#include "platform/com/DispatchCall.h"
+#include "platform/com/EnumVariant.h"
 
 namespace {
 
@@ -87,6 +92,77 @@ TEST_F(TraceMessages, FindTimestamp)
         EXPECT_EQ(messages.FindTimestamp(r.at), r.index) << r.at;
     TTraceMessages detached(kStart, kStartDate);
     EXPECT_EQ(detached.FindTimestamp(At(t, 1000)), -1);
+}
+
+// The faces as a macro reaches them: by name through the tracer's Messages.
+TEST_F(TraceMessages, AutomationFacesByName)
+{
+    TTracer t;
+    Fill(t);
+    auto *tracerFace = new TAutoTracer(&t);
+    tracerFace->setCountedObject(true);
+    ComPtr<IVTTracer> tracer(tracerFace);
+    ComPtr<IDispatch> messages = dispatchGet(tracer.as<IDispatch>().get(), "Messages").toDispatch();
+    ASSERT_TRUE(messages);
+    EXPECT_EQ(dispatchGet(messages.get(), "Count"), Variant(int32_t(t.EntryCount())));
+    EXPECT_FALSE(dispatchCall(messages.get(), "Item", {Variant(int32_t(0))}).toDispatch());
+
+    ComPtr<IDispatch> first = dispatchCall(messages.get(), "Item", {Variant(int32_t(1))}).toDispatch();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first.as<IVTTraceMessage>());
+    EXPECT_EQ(dispatchGet(first.get(), "ID"), Variant(int32_t(0x100)));
+    EXPECT_EQ(dispatchGet(first.get(), "Type"), Variant(int32_t(vtTraceEntryTypeData)));
+    EXPECT_EQ(dispatchGet(first.get(), "Timestamp64"), Variant(int64_t(1000)));
+    // Writes change the message's copy, never the tracer's entry.
+    dispatchPut(first.get(), "IsReceived", Variant(false));
+    dispatchPut(first.get(), "ID", Variant(int32_t(0x123)));
+    EXPECT_EQ(dispatchGet(first.get(), "IsReceived"), Variant(false));
+    EXPECT_EQ(static_cast<TAutoTraceMessage *>(first.as<IVTTraceMessage>().get())->message()->Entry().MsgBuff()->ID(),
+              0x123u);
+    ComPtr<IDispatch> again = dispatchCall(messages.get(), "Item", {Variant(int32_t(1))}).toDispatch();
+    EXPECT_EQ(dispatchGet(again.get(), "IsReceived"), Variant(true));
+    EXPECT_EQ(dispatchGet(again.get(), "ID"), Variant(int32_t(0x100)));
+    EXPECT_EQ(dispatchGet(dispatchCall(messages.get(), "Item", {Variant(int32_t(3))}).toDispatch().get(), "Comment"),
+              Variant(QStringLiteral("note")));
+
+    // A search is a detached collection holding its messages; Remove removes nothing.
+    ComPtr<IDispatch> found = dispatchCall(messages.get(), "FindID", {Variant(int32_t(0x100))}).toDispatch();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(dispatchGet(found.get(), "Count"), Variant(int32_t(2)));
+    ComPtr<IDispatch> remote = dispatchCall(found.get(), "Item", {Variant(int32_t(2))}).toDispatch();
+    EXPECT_EQ(dispatchGet(remote.get(), "Type"), Variant(int32_t(vtTraceEntryTypeRTR)));
+    EXPECT_TRUE(sameObject(found.get(), remote.as<IVTMessage>()->Collection().get()));
+    dispatchCall(found.get(), "Remove", {Variant(remote.get())});
+    EXPECT_EQ(dispatchGet(found.get(), "Count"), Variant(int32_t(2)));
+    found = nullptr;
+    EXPECT_FALSE(remote.as<IVTMessage>()->Collection()) << "the message outlives its collection";
+
+    // The enumeration walks the buffer while the tracer rests, and nothing while it records.
+    auto enumerated = [&] {
+        ComPtr<IEnumVARIANT> e = dispatchGet(messages.get(), "_NewEnum").toUnknown().as<IEnumVARIANT>();
+        int n = 0;
+        Variant v;
+        uint32_t fetched = 0;
+        while (e && e->Next(1, &v, &fetched) == S_OK && fetched == 1)
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(enumerated(), 5);
+    ComPtr<ITraceMessages> look = messages.as<ITraceMessages>();
+    ASSERT_TRUE(look);
+    int32_t index = 7;
+    EXPECT_EQ(look->FindTimestamp(At(t, 2500), &index), S_OK);
+    EXPECT_EQ(index, 2);
+    t.TraceStart();
+    EXPECT_EQ(enumerated(), 0);
+    EXPECT_EQ(dispatchGet(dispatchCall(messages.get(), "FindID", {Variant(int32_t(0x100))}).toDispatch().get(), "Count"),
+              Variant(int32_t(0)));
+    t.TraceStop();
+
+    // After the tracer is gone its collection answers as an empty one.
+    tracerFace->detach();
+    EXPECT_EQ(dispatchGet(messages.get(), "Count"), Variant(int32_t(0)));
+    EXPECT_FALSE(dispatchCall(messages.get(), "Item", {Variant(int32_t(1))}).toDispatch());
 }
 
 }  // namespace

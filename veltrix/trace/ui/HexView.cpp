@@ -1,5 +1,11 @@
 #include "veltrix/trace/ui/HexView.h"
 
+#include "veltrix/trace/TraceWndTexts.h"
+
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMenu>
 #include <QSaveFile>
 
 THexView::THexView(QWidget *parent) : QPlainTextEdit(parent)
@@ -56,4 +62,53 @@ bool THexView::SaveToFile(const QString &fileName, QString &error) const
         return false;
     }
     return true;
+}
+
+QMenu *THexView::CreatePopup(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    QAction *save = menu->addAction(ZentGetResourceString(TraceWnd_HexSaveToFile), this, &THexView::saveChosenFile);
+    save->setEnabled(!m_data.isEmpty());
+    menu->addSeparator();
+    auto addChoices = [&](const TResStringRec &caption, std::initializer_list<int> values, bool rows) {
+        QMenu *sub = menu->addMenu(ZentGetResourceString(caption));
+        auto *group = new QActionGroup(sub);
+        for (int v : values) {
+            QAction *a = sub->addAction(QString::number(v), this, [this, v, rows] {
+                chooseLayout(rows ? v : m_bytesPerRow, rows ? m_bytesPerColumn : v);
+            });
+            a->setCheckable(true);
+            a->setChecked(v == (rows ? m_bytesPerRow : m_bytesPerColumn));
+            group->addAction(a);
+        }
+    };
+    addChoices(TraceWnd_HexBytesPerRow, {8, 10, 16}, true);
+    addChoices(TraceWnd_HexBytesPerColumn, {1, 2, 4}, false);
+    return menu;
+}
+
+void THexView::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = CreatePopup(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void THexView::chooseLayout(int bytesPerRow, int bytesPerColumn)
+{
+    SetLayout(bytesPerRow, bytesPerColumn);
+    if (m_layoutChosen)
+        m_layoutChosen(bytesPerRow, bytesPerColumn);
+}
+
+void THexView::saveChosenFile()
+{
+    const QString fileName = m_chooseFile ? m_chooseFile()
+                                          : QFileDialog::getSaveFileName(this, QString(), QString(),
+                                                                         ZentGetResourceString(TraceWnd_HexAllFiles));
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    if (!SaveToFile(fileName, error) && m_showError)
+        m_showError(error);
 }

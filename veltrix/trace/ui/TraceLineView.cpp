@@ -1,5 +1,7 @@
 #include "veltrix/trace/ui/TraceLineView.h"
 
+#include <QScopedValueRollback>
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -39,9 +41,8 @@ int TTraceLineView::TopIndex() const { return verticalScrollBar()->value(); }
 
 void TTraceLineView::SetTopIndex(int line)
 {
-    m_scrolling = true;
+    const QScopedValueRollback<bool> ours(m_scrolling, true);
     verticalScrollBar()->setValue(std::max(0, line));
-    m_scrolling = false;
     syncModelWindow();
 }
 
@@ -82,10 +83,20 @@ void TTraceLineView::updateScrollRange()
     const int visible = VisibleLines();
     verticalScrollBar()->setPageStep(visible);
     verticalScrollBar()->setSingleStep(1);
-    m_scrolling = true;
+    // Range changes can reenter (the model's window follows the value); the flag must hold
+    // until the outermost change is done.
+    const QScopedValueRollback<bool> ours(m_scrolling, true);
     verticalScrollBar()->setRange(0, std::max(0, rows - visible));
-    m_scrolling = false;
+    if (m_followEnd && m_autoScroll)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     syncModelWindow();
+}
+
+void TTraceLineView::SetFollowEnd(bool on)
+{
+    m_followEnd = on;
+    if (on)
+        updateScrollRange();
 }
 
 void TTraceLineView::syncModelWindow()

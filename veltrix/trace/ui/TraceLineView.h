@@ -27,11 +27,15 @@ public:
     int LineHeight() const;
     int CharWidth() const;
     int SelLine() const { return m_selLine; }
+    int SelLength() const { return m_selLength; }
     void SetSelLine(int line);
     // A range inside the selected line (found text); length 0 selects the whole line.
     void SetSelRange(int start, int length);
     void SetAutoScroll(bool on) { m_autoScroll = on; }
     bool AutoScroll() const { return m_autoScroll; }
+    // While recording with auto scroll the newest line stays fully in view, also when the
+    // view changes its height; otherwise the top line stays where it is.
+    void SetFollowEnd(bool on);
     void SetErrorText(const QString &text);
     // Playback position marker.
     void SetCurrentIndex(int line) { m_currentIndex = line; viewport()->update(); }
@@ -71,6 +75,7 @@ private:
     int m_currentIndex = -1;
     bool m_showIndicators = false;
     bool m_autoScroll = true;
+    bool m_followEnd = false;
     bool m_scrolling = false;
     QString m_errorText;
 };

@@ -132,7 +132,7 @@ TTraceWindow::TTraceWindow(TTracer *tracer, TTraceWindowHost host, QWidget *pare
     top->addWidget(m_header);
     connect(m_header, &QHeaderView::sectionPressed, this, &TTraceWindow::headerPressed);
 
-    auto *split = new QSplitter(Qt::Vertical, this);
+    auto *split = m_split = new QSplitter(Qt::Vertical, this);
     m_view = new TTraceLineView(split);
     m_view->setModel(m_model);
     m_hexPanel = new QWidget(split);
@@ -145,6 +145,14 @@ TTraceWindow::TTraceWindow(TTracer *tracer, TTraceWindowHost host, QWidget *pare
     m_hex = new THexView(m_hexPanel);
     if (TTraceManager *mgr = TTraceManager::Instance())
         m_hex->SetLayout(mgr->BytesPerRow(), mgr->BytesPerColumn());
+    m_hex->m_layoutChosen = [](int perRow, int perColumn) {
+        if (TTraceManager *mgr = TTraceManager::Instance())
+            mgr->SetHexLayout(perRow, perColumn);
+    };
+    m_hex->m_showError = [this](const QString &error) {
+        if (m_host.showError)
+            m_host.showError(error);
+    };
     hl->addWidget(m_hexCaption);
     hl->addWidget(m_hex, 1);
     split->setStretchFactor(0, 1);
@@ -156,6 +164,12 @@ TTraceWindow::TTraceWindow(TTracer *tracer, TTraceWindowHost host, QWidget *pare
     connect(m_view, &TTraceLineView::selLineChanged, this, [this](int line) {
         m_finder.ResetPosition();
         ShowHexMessage(line);
+    });
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu *menu = CreateTracePopup(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_view->mapToGlobal(at));
     });
     connect(m_view, &TTraceLineView::userScrolled, this, [this] {
         if (m_tracer && (m_tracer->IsStarted() || m_tracer->IsPlaying()))
@@ -195,7 +209,10 @@ void TTraceWindow::buildToolBar()
     m_repeat->setCheckable(true);
     m_sort = m_toolBar->addAction(QString(), this, [this] { m_tracer->SortTrace(); pollTracer(); });
     m_toolBar->addSeparator();
-    m_autoScroll = m_toolBar->addAction(QString(), this, [this](bool on) { m_view->SetAutoScroll(on); });
+    m_autoScroll = m_toolBar->addAction(QString(), this, [this](bool on) {
+        m_view->SetAutoScroll(on);
+        m_view->SetFollowEnd(on && m_state == vtTraceStarted);
+    });
     m_autoScroll->setCheckable(true);
     m_autoScroll->setChecked(true);
     m_toolBar->addSeparator();
@@ -218,6 +235,7 @@ void TTraceWindow::buildStatusBar(QWidget *parent)
                        &m_statusLabel, &m_errorLabel}) {
         *l = new QLabel(bar);
         (*l)->setMinimumWidth(60);
+        (*l)->setContentsMargins(2, 0, 8, 0);  // the items stay apart in every language
         bar->addWidget(*l);
     }
     layout()->addWidget(bar);
@@ -350,6 +368,7 @@ void TTraceWindow::OnSetState(VtTraceState state)
     m_filterCombo->setEnabled(m_host.projectOpen && state != vtTracePlaying);
     m_view->SetShowIndicators(hasEntries && (state == vtTraceStopped || state == vtTracePlaying ||
                                              state == vtTracePlaybackPaused));
+    m_view->SetFollowEnd(state == vtTraceStarted && m_autoScroll->isChecked());
 
     // A progress row per long operation; an existing one is completed first.
     if (before != state && m_progressCookie) {
@@ -363,8 +382,10 @@ void TTraceWindow::OnSetState(VtTraceState state)
                 m_progressCookie = TMultiProgressForm::AddProgress(QFileInfo(m_tracer->FileName()).fileName(), t(*op),
                                                                    [tr = m_tracer] { tr->OnProgressAbort(); }, false);
         }
-    if (state == vtTraceStarted || state == vtTracePlaying)
+    if (state == vtTraceStarted || state == vtTracePlaying) {
+        m_hexViewSize = HexViewSize();
         m_hexPanel->hide();
+    }
     if (m_tracer && (state == vtTraceStopped || before == VtTraceState(0))) {
         m_descriptionEdit->setText(m_tracer->Description());
         m_descriptionPanel->setVisible(!m_tracer->Description().isEmpty());
@@ -456,8 +477,10 @@ void TTraceWindow::ShowHexMessage(int line)
                                      {e.Bus(), m.GetIDString(), e.IsReceived() ? QStringLiteral("Rx") : QStringLiteral("Tx"),
                                       int(m.DLC()), int(m.DataLength())}));
     TTraceManager *mgr = TTraceManager::Instance();
-    if ((!mgr || mgr->ShowHexView()) && m_hexPanel->isHidden() && (m_state == vtTraceStopped || m_state == vtTracePaused))
+    if ((!mgr || mgr->ShowHexView()) && m_hexPanel->isHidden() && (m_state == vtTraceStopped || m_state == vtTracePaused)) {
         m_hexPanel->show();
+        m_split->setSizes({std::max(1, m_split->height() - m_hexViewSize), m_hexViewSize});
+    }
 }
 
 QString TTraceWindow::CopyText(int line) const
@@ -492,6 +515,35 @@ void TTraceWindow::Find(const QString &text, bool matchCase)
         return;
     }
     m_findTimer.start();
+}
+
+void TTraceWindow::OnLoadLayout(IStorageFile *storage)
+{
+    int32_t size = 60;
+    if (!storage || storage->ReadInteger(QStringLiteral("HexViewSize"), 60, &size) != S_OK || size < 0)
+        size = 60;
+    m_hexViewSize = size;
+    const int total = std::max(m_split->height(), size + 1);
+    m_split->setSizes({total - size, size});
+}
+
+void TTraceWindow::OnSaveLayout(IStorageFile *storage)
+{
+    if (storage)
+        storage->WriteInteger(QStringLiteral("HexViewSize"), HexViewSize());
+}
+
+int TTraceWindow::HexViewSize() const
+{
+    return m_hexPanel->isVisible() ? m_split->sizes().value(1, m_hexViewSize) : m_hexViewSize;
+}
+
+void TTraceWindow::CancelFind()
+{
+    m_findTimer.stop();
+    m_finder.Cancel();
+    m_view->SetSelRange(0, 0);
+    m_view->setFocus();
 }
 
 void TTraceWindow::stepFind()

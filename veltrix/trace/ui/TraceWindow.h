@@ -12,6 +12,8 @@
 #include "veltrix/trace/TraceManager.h"
 
 #include "typelibs/VTCommands.h"
+#include "veltrix/app/StorageFileIntf.h"
+#include "veltrix/app/WindowContentIntf.h"
 #include "typelibs/Veltrix6Constants.h"
 
 #include <QTimer>
@@ -28,10 +30,17 @@ class QHeaderView;
 class QLabel;
 class QLineEdit;
 class QToolBar;
+class QMenu;
 class QMimeData;
 class THexView;
 class TTracer;
 class TTraceWindow;
+
+// An open plotter window that holds a point in time: its caption and how to show it there.
+struct TTracePlotterTarget {
+    QString caption;                  // the plotter document's name, else the window's caption
+    std::function<void()> showTime;   // shows the time and activates the window
+};
 
 // What the window needs of the program (each optional).
 struct TTraceWindowHost {
@@ -47,6 +56,9 @@ struct TTraceWindowHost {
     // The find dialog over the window (Edit > Find); without it Find is not offered.
     std::function<void(TTraceWindow *)> findDialog;
     std::function<void(const QString &)> clipboardText;        // where Copy puts its text; null: the clipboard
+    // The open plotter windows holding a date-time (the plotter add-in's look-up); none: the
+    // popup's plotter submenu stays hidden.
+    std::function<std::vector<TTracePlotterTarget>(double dateTime)> plotterTargets;
     bool projectOpen = true;
 };
 
@@ -56,7 +68,8 @@ class TTraceWindow : public QWidget,
                      public ITraceCommands,
                      public IEditCommands,
                      public IFileCommands,
-                     public ITraceWindowCommands
+                     public ITraceWindowCommands,
+                     public IPersistentWindow
 {
     Q_OBJECT
 
@@ -72,6 +85,11 @@ public:
     QHeaderView *Header() const { return m_header; }
     THexView *HexView() const { return m_hex; }
     QWidget *HexPanel() const { return m_hexPanel; }
+
+    // ---- IPersistentWindow: the hex view's height ("HexViewSize", 60 by default) ----
+    void OnLoadLayout(IStorageFile *storage) override;
+    void OnSaveLayout(IStorageFile *storage) override;
+    int HexViewSize() const;
     QLabel *StateLabel() const { return m_stateLabel; }
 
     // The tracer entered a state: captions, panels, timers and progress follow.
@@ -85,6 +103,13 @@ public:
     // Text search from the selected line on, in slices on a timer.
     void Find(const QString &text, bool matchCase);
     bool Searching() const { return m_findTimer.isActive(); }
+    // The lines' popup: Start, Pause, Stop, Find Timestamp in Plotter (only with targets),
+    // Copy, Clear All, the hex view switch and Edit Description. The caller owns the menu.
+    QMenu *CreateTracePopup(QWidget *parent);
+    // The plotter windows that hold the time of a line (none for lines without a time).
+    std::vector<TTracePlotterTarget> PlotterTargets(int line) const;
+    // The find dialog closed: a running search stops, the selection goes, the lines take the focus.
+    void CancelFind();
     // The copy text of a line: "Bus=%d,%s," or the message text alone.
     QString CopyText(int line) const;
     QMimeData *DragData(int line) const;
@@ -153,6 +178,8 @@ private:
             *m_sort = nullptr, *m_autoScroll = nullptr;
     QComboBox *m_filterCombo = nullptr;
     QWidget *m_descriptionPanel = nullptr, *m_warningPanel = nullptr, *m_hexPanel = nullptr;
+    class QSplitter *m_split = nullptr;
+    int m_hexViewSize = 60;  // kept while the panel is hidden
     QLabel *m_descriptionLabel = nullptr, *m_warningLabel = nullptr, *m_hexCaption = nullptr;
     QLineEdit *m_descriptionEdit = nullptr;
     THexView *m_hex = nullptr;

@@ -6,10 +6,13 @@
 
 #include "veltrix/trace/ui/HexView.h"
 
+#include "veltrix/trace/TraceWndTexts.h"
 #include "veltrix/trace/Tracer.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
 
 #include <exception>
 
@@ -183,4 +186,62 @@ HRESULT TTraceWindow::Export()
             m_host.showError(QString::fromUtf8(e.what()));
     }
     return S_OK;
+}
+
+// ---- the lines' popup ----
+
+std::vector<TTracePlotterTarget> TTraceWindow::PlotterTargets(int line) const
+{
+    TLogEntry e;
+    if (!m_host.plotterTargets || !m_tracer || !m_rows || line < 0 || !m_rows->GetEntry(uint64_t(line), e) ||
+        !e.HasTimestamp())
+        return {};
+    const uint64_t start = m_tracer->StartTime();
+    return m_host.plotterTargets(m_tracer->TimestampToMicroDateTime(e.Time() >= start ? e.Time() - start : 0));
+}
+
+QMenu *TTraceWindow::CreateTracePopup(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    using Query = HRESULT (TTraceWindow::*)(int32_t, bool &);
+    // An item that runs a host command and is enabled as the host's menu would be.
+    auto commandItem = [&](const TResStringRec &text, Query query, int command, HRESULT (TTraceWindow::*run)()) {
+        bool enabled = false;
+        (this->*query)(command, enabled);
+        menu->addAction(ZentGetResourceString(text), this, [this, run] { (this->*run)(); })->setEnabled(enabled);
+    };
+    auto traceItem = [&](const TResStringRec &text, int command, HRESULT (TTraceWindow::*run)()) {
+        commandItem(text, &TTraceWindow::QueryTraceCommandEnabled, command, run);
+    };
+    traceItem(TraceWnd_Start, 0, &TTraceWindow::Start);
+    traceItem(TraceWnd_Pause, 1, &TTraceWindow::Pause);
+    traceItem(TraceWnd_Stop, 2, &TTraceWindow::Stop);
+    menu->addSeparator();
+    QMenu *plotters = menu->addMenu(ZentGetResourceString(TraceWnd_FindInPlotter));
+    for (const TTracePlotterTarget &target : PlotterTargets(m_view->SelLine()))
+        plotters->addAction(target.caption, this, target.showTime);
+    plotters->menuAction()->setVisible(!plotters->isEmpty());
+    commandItem(TraceWnd_Copy, &TTraceWindow::QueryEditCommandEnabled, 3, &TTraceWindow::Copy);
+    commandItem(TraceWnd_ClearAll, &TTraceWindow::QueryEditCommandEnabled, 1, &TTraceWindow::ClearAll);
+    menu->addSeparator();
+    QAction *hex = menu->addAction(ZentGetResourceString(TraceWnd_ShowHexData), this, [this](bool on) {
+        if (TTraceManager *mgr = TTraceManager::Instance())
+            mgr->SetShowHexView(on);
+        if (m_state != vtTraceStopped && m_state != vtTracePaused)
+            return;
+        if (on)
+            ShowHexMessage(m_view->SelLine());
+        else
+            m_hexPanel->hide();
+    });
+    hex->setCheckable(true);
+    const TTraceManager *mgr = TTraceManager::Instance();
+    hex->setChecked(m_tracer && (!mgr || mgr->ShowHexView()));
+    hex->setVisible(m_tracer != nullptr);
+    QAction *describe = menu->addAction(ZentGetResourceString(TraceWnd_EditDescription), this, [this] {
+        m_descriptionPanel->show();
+        m_descriptionEdit->setFocus();
+    });
+    describe->setVisible(m_tracer != nullptr);
+    return menu;
 }

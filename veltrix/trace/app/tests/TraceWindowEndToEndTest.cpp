@@ -30,6 +30,7 @@
 #include "veltrix/connections/ConnectionsHost.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -57,6 +58,16 @@ public:
         else
             w->setParent(this);
     }
+};
+
+// Passes data frames up to 0x102.
+struct LowIds final : ITraceFilter {
+    QString Name() const override { return QStringLiteral("Low"); }
+    bool UsesBus(int) const override { return true; }
+    bool FilterRxMessage(int, const TMsgBuff &msg, TMultiplexer *, TSymbol *) override { return msg.ID() <= 0x102; }
+    bool FilterTxMessage(int, const TMsgBuff &msg, TMultiplexer *, TSymbol *) override { return msg.ID() <= 0x102; }
+    bool FilterErrorWarning(int, uint32_t) override { return false; }
+    bool FilterEvent(int) override { return false; }
 };
 
 TTraceWindow *traceWindowOf(TDocument *doc)
@@ -215,6 +226,27 @@ TEST_F(TraceWindowEndToEnd, RecordsShowsExportsAndReopensATrace)
     ASSERT_TRUE(face);
     EXPECT_EQ(dispatchGet(face.get(), "EntryCount"), Variant(int32_t(5)));
     EXPECT_TRUE(doc->TracerAutoObject()->Document());
+    EXPECT_EQ(dispatchGet(dispatchGet(face.get(), "Messages").toDispatch().get(), "Count"), Variant(int32_t(5)));
+
+    // ApplyFilter: a new trace document with the entries the tracer's filter passes, named
+    // after the source and opened in its own window.
+    EXPECT_FALSE(doc->TracerAutoObject()->ApplyFilter()) << "no filter, no copy";
+    LowIds low;
+    tracer->SetFilter(&low);
+    ComPtr<IDispatch> filtered = dispatchCall(face.get(), "ApplyFilter").toDispatch();
+    tracer->SetFilter(nullptr);
+    ASSERT_TRUE(filtered);
+    EXPECT_EQ(dispatchGet(filtered.get(), "EntryCount"), Variant(int32_t(2)));
+    ComPtr<IVTTracer> copyFace = filtered.as<IVTTracer>();
+    ASSERT_TRUE(copyFace && copyFace->Document());
+    EXPECT_EQ(copyFace->Document()->Name(), QFileInfo(doc->Name()).completeBaseName() + QStringLiteral("_filtered"));
+    TDocument *copyDoc = nullptr;
+    for (TDocument *d : documents.Documents())
+        if (d != doc && d->Name() == copyFace->Document()->Name())
+            copyDoc = d;
+    ASSERT_TRUE(copyDoc);
+    EXPECT_TRUE(traceWindowOf(copyDoc)) << "the copy opens its window";
+    copyDoc->Close(scNo);
     // The host window's Object is the trace window's face, which leads to the same tracer.
     TWindow *host = qobject_cast<TWindow *>(window->parentWidget());
     ASSERT_TRUE(host);

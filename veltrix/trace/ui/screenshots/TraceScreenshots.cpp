@@ -5,6 +5,7 @@
 #include "veltrix/trace/ui/ExportDialogTexts.h"
 #include "veltrix/trace/ui/MultiProgressForm.h"
 #include "veltrix/trace/ui/OverwriteDialog.h"
+#include "veltrix/trace/ui/TraceFindDialog.h"
 #include "veltrix/trace/ui/TraceWindow.h"
 
 #include "veltrix/trace/TraceExportTexts.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include <cstdio>
@@ -89,7 +91,13 @@ int main(int argc, char **argv)
         w.OnSetState(t.State());
         w.View()->SetSelLine(12);
         w.ShowHexMessage(12);
+        w.View()->scrollTo(w.Model()->index(12, 0));
         ok &= save(w, out, QStringLiteral("trace-paused-hex"), german);
+        TTraceFindDialog *find = TTraceFindDialog::Show(&w);
+        find->TextEdit()->setText(QStringLiteral("1C 1D"));
+        find->adjustSize();
+        ok &= save(*find, out, QStringLiteral("trace-find"), german);
+        find->close();
     }
     {
         TTracer t;

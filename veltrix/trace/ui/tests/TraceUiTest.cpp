@@ -1,12 +1,17 @@
 #include "veltrix/trace/ui/ExportDataDialog.h"
+#include "veltrix/trace/ui/HexView.h"
 #include "veltrix/trace/ui/MultiProgressForm.h"
 #include "veltrix/trace/ui/OverwriteDialog.h"
+#include "veltrix/trace/ui/TraceFindDialog.h"
 #include "veltrix/trace/ui/TraceFinder.h"
 #include "veltrix/trace/ui/TraceLineModel.h"
 #include "veltrix/trace/ui/TraceLineView.h"
 #include "veltrix/trace/ui/TraceWindow.h"
 
+#include "veltrix/trace/TraceWndTexts.h"
 #include "veltrix/trace/Tracer.h"
+
+#include "tests/support/WaitFor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,13 +19,19 @@
 #include <QCommandLinkButton>
 #include <QToolButton>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QMenu>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QFile>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -47,6 +58,31 @@ public:
     uint64_t LastNumber() const override { return m_count; }
     uint64_t m_count;
     mutable uint64_t reads = 0;
+};
+
+// Layout values by name, as a window layout file keeps them.
+struct TMapStorage final : IStorageFile {
+    std::map<QString, int32_t> ints;
+    HRESULT ReadBool(const QString &, bool def, bool *v) override { *v = def; return S_OK; }
+    HRESULT WriteBool(const QString &, bool) override { return S_OK; }
+    HRESULT ReadInteger(const QString &n, int32_t def, int32_t *v) override
+    {
+        auto i = ints.find(n);
+        *v = i == ints.end() ? def : i->second;
+        return S_OK;
+    }
+    HRESULT WriteInteger(const QString &n, int32_t v) override { ints[n] = v; return S_OK; }
+    HRESULT ReadString(const QString &, const QString &def, QString *v) override { *v = def; return S_OK; }
+    HRESULT WriteString(const QString &, const QString &) override { return S_OK; }
+    HRESULT ReadSectionInteger(const QString &, const QString &, int32_t *) override { return S_FALSE; }
+    HRESULT ReadSectionString(const QString &, const QString &, QString *) override { return S_FALSE; }
+    HRESULT QueryInterface(const IID &, void **object) override
+    {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
 };
 
 long residentKiB()
@@ -250,6 +286,16 @@ TEST(TraceWindow, ShowsATracerAndCopiesMessages)
     EXPECT_EQ(drag->data(QLatin1String(TTraceWindow::MessageMimeType)), copy.toUtf8());
     w.ShowHexMessage(0);
     EXPECT_FALSE(w.HexPanel()->isHidden());
+    // The hex view's height goes into the window layout and comes back from it.
+    TMapStorage layout;
+    w.OnSaveLayout(&layout);
+    EXPECT_EQ(layout.ints.count(QStringLiteral("HexViewSize")), 1u);
+    layout.ints[QStringLiteral("HexViewSize")] = 120;
+    w.OnLoadLayout(&layout);
+    EXPECT_EQ(w.HexViewSize(), 120);
+    layout.ints.clear();
+    w.OnSaveLayout(&layout);
+    EXPECT_EQ(layout.ints[QStringLiteral("HexViewSize")], 120);
 
     TTraceWindow none(nullptr);  // a document without tracer: no crash, the error text shows
     none.show();
@@ -328,6 +374,169 @@ TEST(TraceWindow, HostCommandsFollowTheTracerState)
     EXPECT_EQ(t.EntryCount(), 0u);
     EXPECT_EQ(w.Model()->rowCount(), 0);
     EXPECT_FALSE(editOn(1));
+}
+
+// While recording with auto scroll the newest line is fully in view, above the status bar,
+// also after the window changes its height.
+TEST(TraceWindow, RecordingKeepsTheNewestLineWhole)
+{
+    TTracer t;
+    t.ClearBuffer();
+    t.TraceStart(false);
+    TMsgBuff m;
+    m.SetDLC(1);
+    for (uint32_t i = 0; i < 200; ++i) {
+        m.m_dwID = i;
+        t.LogMsg(1, m, true, t.StartTime() + i);
+    }
+    TTraceWindow w(&t);
+    w.resize(900, 420);
+    w.show();
+    w.UpdateTrace();
+    for (int height : {420, 333, 517}) {
+        SCOPED_TRACE(height);
+        w.resize(900, height);
+        QCoreApplication::sendPostedEvents();
+        TTraceLineView *view = w.View();
+        const int last = w.Model()->rowCount() - 1;
+        EXPECT_EQ(view->TopIndex(), last + 1 - view->VisibleLines());
+        const QRect line = view->visualRect(w.Model()->index(last, 0));
+        ASSERT_FALSE(line.isEmpty());
+        EXPECT_LE(line.bottom(), view->viewport()->height() - 1);
+        const QPoint below = view->viewport()->mapTo(&w, QPoint(0, line.bottom()));
+        EXPECT_LT(below.y(), w.StateLabel()->mapTo(&w, QPoint(0, 0)).y()) << "the status bar lies below";
+        bool autoScrollChecked = false;
+        for (QAction *a : w.findChildren<QAction *>())
+            if (a->text() == ZentGetResourceString(TraceWnd_AutoScroll))
+                autoScrollChecked = a->isChecked();
+        EXPECT_TRUE(autoScrollChecked) << "following is no scrolling by the user";
+    }
+    t.TraceStop();
+}
+
+// The lines' popup offers the plotter look-up only for plotters that hold the selected
+// line's time, and follows the tracer's state.
+TEST(TraceWindow, PopupFindsTheLineInPlotters)
+{
+    TTracer t;
+    t.ClearBuffer();
+    t.TraceStart(false);
+    TMsgBuff m;
+    m.SetDLC(1);
+    t.LogMsg(1, m, true, t.StartTime() + 1500);
+    t.TraceStop();
+    double asked = 0;
+    int shown = 0;
+    QString copied;
+    TTraceWindowHost host;
+    host.clipboardText = [&](const QString &text) { copied = text; };
+    host.plotterTargets = [&](double at) {
+        asked = at;
+        return std::vector<TTracePlotterTarget>{{QStringLiteral("Engine.plt"), [&] { ++shown; }}};
+    };
+    TTraceWindow w(&t, host);
+    w.show();
+    w.UpdateTrace();
+    auto find = [](QMenu *menu, const TResStringRec &text) -> QAction * {
+        for (QAction *a : menu->actions())
+            if (a->text() == ZentGetResourceString(text))
+                return a;
+        return nullptr;
+    };
+    std::unique_ptr<QMenu> none(w.CreateTracePopup(nullptr));
+    EXPECT_FALSE(find(none.get(), TraceWnd_FindInPlotter)->isVisible()) << "no line selected";
+    EXPECT_FALSE(find(none.get(), TraceWnd_Stop)->isEnabled());
+    EXPECT_TRUE(find(none.get(), TraceWnd_ClearAll)->isEnabled());
+    w.View()->SetSelLine(0);
+    std::unique_ptr<QMenu> menu(w.CreateTracePopup(nullptr));
+    QAction *plotter = find(menu.get(), TraceWnd_FindInPlotter);
+    ASSERT_TRUE(plotter && plotter->isVisible() && plotter->menu());
+    EXPECT_DOUBLE_EQ(asked, t.TimestampToMicroDateTime(1500));
+    ASSERT_EQ(plotter->menu()->actions().size(), 1);
+    EXPECT_EQ(plotter->menu()->actions()[0]->text(), QStringLiteral("Engine.plt"));
+    plotter->menu()->actions()[0]->trigger();
+    EXPECT_EQ(shown, 1);
+    find(menu.get(), TraceWnd_Copy)->trigger();
+    EXPECT_TRUE(copied.startsWith(QStringLiteral("Bus=1,"))) << copied.toStdString();
+    find(menu.get(), TraceWnd_ClearAll)->trigger();
+    EXPECT_EQ(t.EntryCount(), 0u);
+}
+
+// The find dialog searches forward from the selected line, continues behind a match, brings
+// the focus back on a miss, and cancels and clears the selection when it closes.
+TEST(TraceWindow, FindDialogSearchesOnAndCancelsOnClose)
+{
+    TTracer t;
+    t.ClearBuffer();
+    t.TraceStart(false);
+    TMsgBuff m;
+    m.SetDLC(1);
+    for (uint32_t id : {0x111u, 0x222u, 0x333u, 0x222u}) {
+        m.m_dwID = id;
+        t.LogMsg(1, m, true, t.StartTime() + id);
+    }
+    t.TraceStop();
+    QStringList told;
+    TTraceWindowHost host;
+    host.information = [&](const QString &text) { told << text; };
+    TTraceWindow w(&t, host);
+    w.resize(900, 400);
+    w.show();
+    w.UpdateTrace();
+    w.View()->SetSelLine(0);
+    TTraceFindDialog *dialog = TTraceFindDialog::Show(&w);
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    EXPECT_EQ(TTraceFindDialog::Show(&w), dialog) << "one dialog per window";
+    EXPECT_FALSE(dialog->FindButton()->isEnabled()) << "nothing to find yet";
+    dialog->TextEdit()->setText(QStringLiteral("222"));
+    auto findOnce = [&] {
+        dialog->FindButton()->click();
+        return TestWait::until([&] { return !w.Searching(); });
+    };
+    ASSERT_TRUE(findOnce());
+    EXPECT_EQ(w.View()->SelLine(), 1);
+    ASSERT_TRUE(findOnce());
+    EXPECT_EQ(w.View()->SelLine(), 3) << "continues behind the match";
+    ASSERT_TRUE(findOnce());
+    EXPECT_EQ(told, QStringList{ZentGetResourceString(TraceWnd_SearchTextNotFound)});
+    dialog->close();
+    EXPECT_EQ(w.View()->SelLength(), 0);
+}
+
+// The hex view's popup saves the bytes as they are and changes the layout, which the
+// window keeps for new views.
+TEST(HexView, PopupSavesAndChangesTheLayout)
+{
+    THexView hex;
+    hex.SetData(QByteArray("\x01\x02\xFF" "abc", 6));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bytes.bin"));
+    hex.m_chooseFile = [&] { return file; };
+    std::pair<int, int> kept;
+    hex.m_layoutChosen = [&](int r, int c) { kept = {r, c}; };
+    std::unique_ptr<QMenu> menu(hex.CreatePopup(nullptr));
+    auto action = [&](QMenu *in, const QString &text) -> QAction * {
+        for (QAction *a : in->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    };
+    QAction *save = action(menu.get(), ZentGetResourceString(TraceWnd_HexSaveToFile));
+    ASSERT_TRUE(save && save->isEnabled());
+    save->trigger();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), hex.Data());
+
+    QAction *rows = action(menu.get(), ZentGetResourceString(TraceWnd_HexBytesPerRow));
+    QAction *columns = action(menu.get(), ZentGetResourceString(TraceWnd_HexBytesPerColumn));
+    ASSERT_TRUE(rows && rows->menu() && columns && columns->menu());
+    EXPECT_TRUE(action(rows->menu(), QStringLiteral("16"))->isChecked()) << "the current layout is checked";
+    action(rows->menu(), QStringLiteral("8"))->trigger();
+    action(columns->menu(), QStringLiteral("4"))->trigger();
+    EXPECT_EQ(hex.BytesPerRow(), 8);
+    EXPECT_EQ(hex.BytesPerColumn(), 4);
+    EXPECT_EQ(kept, std::make_pair(8, 4));
 }
 
 TEST(OverwriteDialog, LinksNameTheDefaultBufferAndAnswer)
