@@ -105,11 +105,14 @@ public:
     // The settings key of the dialog.
     static QString SettingsKey();
 
+    // OK: takes the fields into the properties (the dialog always closes).
+    void accept() override;
+    // Writes the settings whatever the result.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void accept() override;
-    void done(int result) override;
 
 private:
     void buildControls();
