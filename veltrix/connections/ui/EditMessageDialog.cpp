@@ -7,6 +7,7 @@
 #include "veltrix/connections/ConnectionProtocolJ1939.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/J1939Helpers.h"
+#include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/ui/EditMessageTexts.h"
 
 #include <QAction>
@@ -119,6 +120,27 @@ TEditMessageDialog::TEditMessageDialog(const std::vector<TConnection *> &connect
 }
 
 TEditMessageDialog::~TEditMessageDialog() = default;
+
+void TEditMessageDialog::Register()
+{
+    TXmtMessages::SetEditDialog([](TXmtMessages::TEditRequest &request) {
+        TEditMessageDialog dialog(QApplication::activeWindow());
+        dialog.SetEdit(request.edit);
+        dialog.SetConnection(request.connection);
+        dialog.MsgBuff().Assign(request.msg);
+        dialog.SetMillisCycleTime(request.cycleTimeMs);
+        dialog.SetPaused(request.paused);
+        dialog.SetComment(request.comment);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        request.connection = dialog.Connection();
+        request.msg.Assign(dialog.MsgBuff());
+        request.cycleTimeMs = dialog.MillisCycleTime();
+        request.paused = dialog.Paused();
+        request.comment = dialog.Comment();
+        return true;
+    });
+}
 
 QString TEditMessageDialog::SettingsKey() { return QStringLiteral("Software\\Zent\\Veltrix\\6.0\\Dialogs\\EditMessage"); }
 

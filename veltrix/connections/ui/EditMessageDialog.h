@@ -102,6 +102,9 @@ public:
     // Opens the connections dialog; true when a connection was added. None by default.
     static void SetAddConnection(std::function<bool(QWidget *)> add);
 
+    // Makes this dialog the one the transmit lists edit their rows in.
+    static void Register();
+
     // The settings key of the dialog.
     static QString SettingsKey();
 
