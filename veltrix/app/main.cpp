@@ -1,6 +1,7 @@
 #include "packages/toolwindows/app/ToolWindowsRegistration.h"
 #include "veltrix/app/Veltrix.h"
 #include "veltrix/connections/app/ConnectionsManager.h"
+#include "veltrix/connections/export/MsgListExport.h"
 #include "veltrix/macros/MacroRegistration.h"
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 #include "veltrix/trace/app/TraceManagerRegistration.h"
@@ -10,6 +11,7 @@
 int main(int argc, char **argv)
 {
     RegisterConnectionsManager();
+    MsgListExport::RegisterWithTransmitWindows();
     RegisterSymbolsManager();
     RegisterTraceManager();
     RegisterMainForm();
