@@ -2,6 +2,7 @@
 #include "veltrix/app/ProgramOptionsPages.h"
 #include "veltrix/app/Veltrix.h"
 #include "veltrix/connections/app/ConnectionsManager.h"
+#include "veltrix/connections/export/MsgListExport.h"
 #include "veltrix/macros/MacroRegistration.h"
 #include "veltrix/stdmacros/app/StandardMacrosStartup.h"
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
@@ -12,6 +13,7 @@
 int main(int argc, char **argv)
 {
     RegisterConnectionsManager();
+    MsgListExport::RegisterWithTransmitWindows();
     RegisterSymbolsManager();
     RegisterTraceManager();
     RegisterMainForm();

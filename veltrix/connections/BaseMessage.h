@@ -131,7 +131,8 @@ public:
     // The automation face (counted; the row holds one reference while it lives).
     TAutoMessage *AutoObject();
     TAutoMessage *ExistingAutoObject() const { return m_auto; }
-    IVTMessage *MessageInterface();
+    // The row's face by its kind (a transmit row answers IVTTransmitMessage).
+    virtual IVTMessage *MessageInterface();
     IVTReceiveMessage *ReceiveInterface();
 
 protected:

@@ -5,6 +5,8 @@
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/MessageAuto.h"
 #include "veltrix/connections/RcvMessages.h"
+#include "veltrix/connections/XmtMessages.h"
+#include "veltrix/connections/XmtMsgAuto.h"
 #include "veltrix/connections/ReceiveSeams.h"
 
 #include "common/automation/Enum_Impl.h"
@@ -288,6 +290,12 @@ ComPtr<IVTReceiveMessages> TAutoConnections::ReceiveMessages()
 {
     TConnections *all = m_all.load();
     return all ? ComPtr<IVTReceiveMessages>(all->RcvMessages().AutoObject()) : nullptr;
+}
+
+ComPtr<IVTTransmitMessages> TAutoConnections::TransmitMessages()
+{
+    TConnections *all = m_all.load();
+    return all ? ComPtr<IVTTransmitMessages>(all->XmtMessages().TransmitAutoObject()) : nullptr;
 }
 
 ComPtr<IUnknown> TAutoConnections::NewEnum()

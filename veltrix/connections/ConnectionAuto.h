@@ -96,7 +96,7 @@ public:
     Q_INVOKABLE ComPtr<IVTConnection> Add(const QString &connection, const Variant &name) override;
     void Remove(IVTConnection *connection) override;
     ComPtr<IVTReceiveMessages> ReceiveMessages() override;
-    ComPtr<IVTTransmitMessages> TransmitMessages() override { return {}; }
+    ComPtr<IVTTransmitMessages> TransmitMessages() override;
     Q_INVOKABLE ComPtr<IUnknown> NewEnum() override;
 
 private:

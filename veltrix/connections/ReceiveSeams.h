@@ -50,6 +50,18 @@ public:
     // the multiplexer has no variable of that name.
     virtual bool VariableValue(TMultiplexer *mux, const QString &name, const TMsgBuff &msg, double &value) = 0;
     virtual bool VariableText(TMultiplexer *mux, const QString &name, const TMsgBuff &msg, QString &text) = 0;
+    // Encodes a value or a value text into a row's data through the variable;
+    // false (data unchanged) without such a variable or for a text it refuses.
+    virtual bool SetVariableValue(TMultiplexer *mux, const QString &name, TMsgBuff &msg, double value)
+    {
+        (void)mux, (void)name, (void)msg, (void)value;
+        return false;
+    }
+    virtual bool SetVariableText(TMultiplexer *mux, const QString &name, TMsgBuff &msg, const QString &text)
+    {
+        (void)mux, (void)name, (void)msg, (void)text;
+        return false;
+    }
 };
 
 class IMessageFilter
@@ -150,6 +162,9 @@ struct TReceiveSeams {
     std::function<void(TConnection *, IConnectionSymbols *)> releaseSymbols;
     // The automation object of a collection (IVTConnection.Symbols).
     std::function<ComPtr<IVTSymbols>(IConnectionSymbols *)> symbolsAutoObject;
+    // The automation objects of a symbol and a multiplexer (searches by object).
+    std::function<ComPtr<IUnknown>(TSymbol *)> symbolAutoObject;
+    std::function<ComPtr<IUnknown>(TMultiplexer *)> multiplexerAutoObject;
     // The J1939 protocol of the J1939 add-in for a connection; none while it is not there.
     std::function<TConnectionProtocol *(TConnection *)> createJ1939Protocol;
     // The add-connection dialog of the dialog package.

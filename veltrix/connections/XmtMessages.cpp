@@ -3,9 +3,11 @@
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/ConnectionsHost.h"
+#include "veltrix/connections/MsgGrid.h"
 #include "veltrix/connections/TransmitManager.h"
 #include "veltrix/connections/XmtListFile.h"
 #include "veltrix/connections/XmtTexts.h"
+#include "veltrix/connections/XmtMsgAuto.h"
 
 #include "common/J1939.h"
 #include "platform/registry/Registry.h"
@@ -43,6 +45,20 @@ TXmtMessages::~TXmtMessages()
     g_lists.erase(std::remove(g_lists.begin(), g_lists.end(), this), g_lists.end());
     RemoveSource();
     ClearAll();
+    if (m_xmtAuto) {
+        m_xmtAuto->detach();
+        m_xmtAuto->ObjRelease();
+    }
+}
+
+TAutoXmtMessages *TXmtMessages::TransmitAutoObject()
+{
+    if (!m_xmtAuto) {
+        m_xmtAuto = new TAutoXmtMessages(this);
+        m_xmtAuto->setCountedObject(true);
+        m_xmtAuto->ObjAddRef();
+    }
+    return m_xmtAuto;
 }
 
 void TXmtMessages::ConnectionRemoving(TConnection *connection)
@@ -895,4 +911,89 @@ bool TXmtMessages::LoadFromText(const QStringList &lines, const QString &creator
     if (markModified)
         Modified();
     return true;
+}
+
+// ---- editing ----
+
+namespace {
+TXmtMessages::TEditDialog &editDialog()
+{
+    static TXmtMessages::TEditDialog dialog;
+    return dialog;
+}
+} // namespace
+
+void TXmtMessages::SetEditDialog(TEditDialog dialog) { editDialog() = std::move(dialog); }
+bool TXmtMessages::HasEditDialog() { return bool(editDialog()); }
+
+bool TXmtMessages::EditMsg(TXmtMsg *row)
+{
+    if (!row || !editDialog())
+        return false;
+    TEditRequest request;
+    request.edit = true;
+    request.connection = row->Connection();
+    request.msg.Assign(row->MsgBuff());
+    request.cycleTimeMs = uint32_t(row->CycleTime() / 1000);
+    request.paused = row->IsPaused();
+    request.comment = row->Comment();
+    if (!editDialog()(request))
+        return false;
+    row->BeginUpdate();
+    row->AssignConnection(request.connection, request.connection ? request.connection->Bus() : 0);
+    const uint64_t oldCycle = row->CycleTime();
+    row->SetCycleTime(uint64_t(request.cycleTimeMs) * 1000);
+    row->SetIsPaused(row->IsPeriodic() && request.paused);
+    row->SetIsUserCreated(true);
+    row->SetComment(request.comment);
+    row->Update(request.msg);
+    row->EndUpdate();
+    ListChanged();
+    uint64_t now = 0;
+    if (oldCycle != row->CycleTime() && request.connection && request.connection->GetSystemTime(now))
+        row->SetNextSendTime(now + TTransmitManager::TransmitSetupTimeDelayMicros());
+    row->DataChanged();
+    CheckRegisterSource();
+    Modified();
+    UpdateRows(false);
+    SelectRow(row);
+    return true;
+}
+
+TXmtMsg *TXmtMessages::NewMessage()
+{
+    if (!editDialog())
+        return nullptr;
+    TEditRequest request;
+    if (!editDialog()(request))
+        return nullptr;
+    TXmtMsg *row = UpdateMsg(request.connection, request.msg);
+    if (!row)
+        return nullptr;
+    row->BeginUpdate();
+    row->SetCreator(ZentGetResourceString(MsgList_CreatorUser));
+    row->SetCycleTime(uint64_t(request.cycleTimeMs) * 1000);
+    row->SetIsPaused(row->IsPeriodic() && request.paused);
+    row->SetIsUserCreated(true);
+    row->SetComment(request.comment);
+    row->EndUpdate();
+    ListChanged();
+    UpdateRows(false);
+    Modified();
+    CheckRegisterSource();
+    SelectRow(row);
+    return row;
+}
+
+void TXmtMessages::SelectRow(TBaseMessage *row)
+{
+    if (!Grid())
+        return;
+    for (int i = 0; i < RowCount(); ++i) {
+        if (Row(i) == row) {
+            Grid()->SelectRows(i, i);
+            Grid()->EnsureVisible(i);
+            return;
+        }
+    }
 }

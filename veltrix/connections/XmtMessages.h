@@ -22,6 +22,7 @@
 
 class TConnection;
 class TMultiplexer;
+class TAutoXmtMessages;
 
 // Tests of UpdateMsg, one bit each.
 enum TXmtMatchType : uint32_t {
@@ -112,6 +113,30 @@ public:
     // ---- callbacks ----
     TXmtMessagesCallbacks &Callbacks() { return m_callbacks; }
 
+    // ---- automation: IVTTransmitMessagesEx, made on first use ----
+    TAutoXmtMessages *TransmitAutoObject();
+
+    // ---- editing through the edit-message dialog ----
+    // What the dialog is given and hands back.
+    struct TEditRequest {
+        bool edit = false;
+        TConnection *connection = nullptr;
+        TMsgBuff msg;
+        uint32_t cycleTimeMs = 0;
+        bool paused = false;
+        QString comment;
+    };
+    // Shows the dialog on the request; true on OK. The window module registers it.
+    using TEditDialog = std::function<bool(TEditRequest &request)>;
+    static void SetEditDialog(TEditDialog dialog);
+    static bool HasEditDialog();
+    // The dialog on a copy of the row; on OK the row takes the result.
+    bool EditMsg(TXmtMsg *row);
+    // The dialog for a new row; the new row or none when cancelled.
+    TXmtMsg *NewMessage();
+    // Selects the row across the grid and scrolls it into view.
+    void SelectRow(TBaseMessage *row);
+
     // ---- text forms ----
     // Parses one clipboard text of a row; false rejects it.
     struct TTextMsg {
@@ -189,4 +214,5 @@ private:
     uint64_t m_busRowsTime = UINT64_MAX;
     bool m_busRowsValid = false;
     mutable std::vector<TXmtMsg *> m_scratch;
+    TAutoXmtMessages *m_xmtAuto = nullptr;
 };

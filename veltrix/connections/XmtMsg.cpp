@@ -1,5 +1,7 @@
 #include "veltrix/connections/XmtMsg.h"
 
+#include "veltrix/connections/XmtMsgAuto.h"
+
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionTexts.h"
 #include "veltrix/connections/ConnectionsHost.h"
@@ -43,7 +45,28 @@ TXmtMsg::TXmtMsg(TXmtMessages *list, const TMsgBuff &msg, TConnection *connectio
         m_fShowSymbolsAndHex = list->ShowSymbolsAndHex();
 }
 
-TXmtMsg::~TXmtMsg() { delete m_event; }
+TXmtMsg::~TXmtMsg()
+{
+    delete m_event;
+    if (m_xmtAuto) {
+        m_xmtAuto->detach();
+        m_xmtAuto->ObjRelease();
+    }
+}
+
+IVTTransmitMessage *TXmtMsg::TransmitInterface()
+{
+    if (!m_xmtAuto) {
+        m_xmtAuto = new TAutoXmtMessage(this);
+        m_xmtAuto->setCountedObject(true);
+        m_xmtAuto->ObjAddRef();
+    }
+    return m_xmtAuto;
+}
+
+IVTTransmitMessage *TXmtMsg::ExistingTransmitInterface() const { return m_xmtAuto; }
+
+IVTMessage *TXmtMsg::MessageInterface() { return TransmitInterface(); }
 
 TXmtMessages *TXmtMsg::CurrentList() const { return static_cast<TXmtMessages *>(m_collection); }
 

@@ -14,6 +14,8 @@
 
 class TXmtMessages;
 class TTransmitEvent;
+class TAutoXmtMessage;
+struct IVTTransmitMessage;
 
 enum TSendReason { srNone, srRtr, srTime, srManual, srMacro, srAutomation, srJ1939Request };
 
@@ -31,6 +33,11 @@ public:
 
     TXmtMsg(TXmtMessages *list, const TMsgBuff &msg, TConnection *connection);
     ~TXmtMsg() override;
+
+    // The automation face (counted; the row holds one reference while it lives).
+    IVTTransmitMessage *TransmitInterface();
+    IVTTransmitMessage *ExistingTransmitInterface() const;
+    IVTMessage *MessageInterface() override;
 
     // ---- slots ----
     void Changed() override;
@@ -108,6 +115,7 @@ private:
     QString rowTail() const;
     QString flagsText() const;
 
+    TAutoXmtMessage *m_xmtAuto = nullptr;
     int32_t m_dwLastError = 0;
     int32_t m_LastErrorType = 0;
     bool m_fIsUserCreated = false;

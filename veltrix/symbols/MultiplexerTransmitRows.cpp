@@ -128,8 +128,8 @@ bool TMultiplexerTransmitRows::IsSentOnDemand(TRow row)
 
 ComPtr<IVTTransmitMessage> TMultiplexerTransmitRows::AutoObject(TRow row)
 {
-    (void)row;
-    return nullptr;
+    TXmtMsg *r = row ? rowOf(row) : nullptr;
+    return r ? ComPtr<IVTTransmitMessage>(r->TransmitInterface()) : nullptr;
 }
 
 bool TMultiplexerTransmitRows::IsJ1939Connection(TConnection *connection) { return j1939Of(connection) != nullptr; }

@@ -377,6 +377,44 @@ bool TSymbols::VariableText(TMultiplexer *mux, const QString &name, const TMsgBu
     return true;
 }
 
+namespace {
+
+// Runs an encoder on the row's data as whole message data and copies the
+// bytes back when it succeeded.
+template <class F>
+bool encodeInto(TMsgBuff &msg, F &&encode)
+{
+    TDynamicDataBuff data(msg.DataLength());
+    std::copy_n(msg.GetDataPointer(), msg.DataLength(), data.GetDataPointer());
+    data.ParentIsMsg = true;
+    if (!encode(static_cast<TDataBuff &>(data)))
+        return false;
+    msg.SetData(data.GetDataPointer(), msg.DataLength());
+    return true;
+}
+
+} // namespace
+
+bool TSymbols::SetVariableValue(TMultiplexer *mux, const QString &name, TMsgBuff &msg, double value)
+{
+    TVariable *v = nullptr;
+    if (!mux || !mux->Variables().GetVariableByName(name, &v))
+        return false;
+    return encodeInto(msg, [&](TDataBuff &data) { return v->DoubleToData(value, data); });
+}
+
+bool TSymbols::SetVariableText(TMultiplexer *mux, const QString &name, TMsgBuff &msg, const QString &text)
+{
+    TVariable *v = nullptr;
+    if (!mux || !mux->Variables().GetVariableByName(name, &v))
+        return false;
+    static const TFormatSettings kDefault;
+    return encodeInto(msg, [&](TDataBuff &data) {
+        TParseErrorInfo err;
+        return v->StringToData(text, data, err, kDefault, true);
+    });
+}
+
 bool TSymbols::GetSymMessage(const std::vector<TParam> &params, int first, TMsgBuff &msg, int direction,
                              bool motorolaValues, TParseErrorInfo &err) const
 {

@@ -173,6 +173,8 @@ public:
     uint32_t MinIntervalMs(TMultiplexer *mux) override { return uint32_t(std::max(0, mux->MinInterval())); }
     bool VariableValue(TMultiplexer *mux, const QString &name, const TMsgBuff &msg, double &value) override;
     bool VariableText(TMultiplexer *mux, const QString &name, const TMsgBuff &msg, QString &text) override;
+    bool SetVariableValue(TMultiplexer *mux, const QString &name, TMsgBuff &msg, double value) override;
+    bool SetVariableText(TMultiplexer *mux, const QString &name, TMsgBuff &msg, const QString &text) override;
 
 private:
     void addToBuckets(TSymbol *symbol);

@@ -27,6 +27,8 @@
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/ServerLoaders.h"
+#include "veltrix/connections/XmtMsgAuto.h"
+#include "veltrix/connections/ui/EditMessageDialog.h"
 #include "veltrix/app/TimeBase.h"
 
 #include <QApplication>
@@ -236,7 +238,7 @@ void initialize()
     });
     TAppObjects::Register(TAppObjectKind::TransmitMessages, []() -> ComPtr<IUnknown> {
         TConnections *c = TConnections::Instance();
-        return c ? ComPtr<IUnknown>(static_cast<IVTMessages *>(c->XmtMessages().AutoObject())) : nullptr;
+        return c ? ComPtr<IUnknown>(static_cast<IVTMessages *>(c->XmtMessages().TransmitAutoObject())) : nullptr;
     });
 }
 
@@ -285,4 +287,5 @@ void RegisterConnectionsManager()
     RegisterMessageFiltersManager();
     RegisterTransmitManager();
     TXmtDocument::Register();
+    TEditMessageDialog::Register();
 }

@@ -1,3 +1,5 @@
+#include "veltrix/connections/XmtMessages.h"
+#include "veltrix/connections/ui/XmtWindow.h"
 #include "veltrix/connections/export/MsgListExport.h"
 
 #include "veltrix/connections/export/MsgListExportSettings.h"
@@ -455,6 +457,13 @@ bool Export(const TMsgList &list, const QString &proposedName, const QStringList
         return false;
     return settings.ExportMode() == emMessagesCSV ? ExportMessagesCSV(list, settings, fileName, true)
                                                   : ExportMessagesText(list, settings, fileName, true);
+}
+
+void RegisterWithTransmitWindows()
+{
+    TXmtWindow::SetExport([](TXmtMessages &list, QWidget *) {
+        Export(list, QStringLiteral("$(PrjDir)/XmtMsgs.txt"), {});
+    });
 }
 
 } // namespace MsgListExport

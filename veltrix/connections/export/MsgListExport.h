@@ -22,6 +22,10 @@ bool ExportMessagesCSV(const TMsgList &list, IExportSettings &settings, const QS
 // the chosen mode. The settings are stored also after a cancelled dialog.
 bool Export(const TMsgList &list, const QString &proposedName, const QStringList &recentFiles);
 
+// Makes Export the export command of the transmit windows (the windows sit
+// below this module and call it through their seam).
+void RegisterWithTransmitWindows();
+
 // One CSV field: quoted (with doubled quotes) only when it holds the
 // separator, a quote, CR or LF.
 QString CsvField(const QString &text, QChar separator);

@@ -6,6 +6,10 @@
 #include "veltrix/connections/XmtDrop.h"
 #include "veltrix/connections/ui/MsgGridView.h"
 #include "veltrix/connections/ui/XmtWindow.h"
+#include "veltrix/connections/ui/XmtWindowTexts.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -153,4 +157,54 @@ TEST_F(XmtWindowTest, DroppedMessagesAndFilesJoinTheList)
     missing.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("none.xmt")))});
     EXPECT_FALSE(XmtDrop::Drop(list, missing));
     EXPECT_EQ(list.RowCount(), 2);
+}
+
+TEST_F(XmtWindowTest, TheHostCommandsAndTheContextMenuWorkOnTheList)
+{
+    TXmtWindow w(list);
+    IXmtList *commands = nullptr;
+    ASSERT_EQ(w.QueryInterface(iidOf<IXmtList>(), reinterpret_cast<void **>(&commands)), S_OK);
+    ASSERT_EQ(commands, static_cast<IXmtList *>(&w));
+
+    // New and edited rows go through the edit dialog's seam.
+    int asked = 0;
+    TXmtMessages::SetEditDialog([&](TXmtMessages::TEditRequest &r) {
+        ++asked;
+        r.connection = c1;
+        r.msg.SetID(r.edit ? 0x222 : 0x111);
+        r.msg.SetDataLength(2);
+        r.cycleTimeMs = 50;
+        r.paused = true;
+        r.comment = QStringLiteral("typed");
+        return true;
+    });
+    commands->NewMessage();
+    ASSERT_EQ(list.Count(), 1);
+    TXmtMsg *row = list.XmtRow(0);
+    EXPECT_EQ(row->CanId(), 0x111u);
+    EXPECT_EQ(row->CycleTime(), 50000u);
+    EXPECT_TRUE(row->IsPaused());
+    EXPECT_TRUE(row->IsUserCreated());
+    EXPECT_EQ(row->Comment(), QStringLiteral("typed"));
+    EXPECT_EQ(commands->SelectionCount(), 1);
+    EXPECT_TRUE(commands->CanPause());
+    commands->EditMessage();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.XmtRow(0)->CanId(), 0x222u);
+    TXmtMessages::SetEditDialog(nullptr);
+
+    // The export is called through the window's seam.
+    TXmtMessages *exported = nullptr;
+    TXmtWindow::SetExport([&](TXmtMessages &l, QWidget *) { exported = &l; });
+    std::unique_ptr<QMenu> menu(w.BuildContextMenu());
+    QAction *exportItem = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == ZentGetResourceString(XmtWindow_MenuExport))
+            exportItem = a;
+    ASSERT_TRUE(exportItem);
+    ASSERT_TRUE(exportItem->isEnabled());
+    exportItem->trigger();
+    EXPECT_EQ(exported, &list);
+    TXmtWindow::SetExport(nullptr);
 }

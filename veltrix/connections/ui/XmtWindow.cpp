@@ -55,6 +55,7 @@ void TXmtWindow::rebuildGrid()
     connect(header, &QHeaderView::sectionClicked, this, &TXmtWindow::HeaderSectionClicked);
     m_grid->viewport()->setAcceptDrops(true);
     m_grid->viewport()->installEventFilter(this);
+    connectGrid();
     if (old) {
         layout()->replaceWidget(old, m_grid);
         delete old;

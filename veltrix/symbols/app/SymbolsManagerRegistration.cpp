@@ -1,3 +1,4 @@
+#include "veltrix/symbols/EditMsgSymbolsSource.h"
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 #include "veltrix/symbols/app/SignalsRegistration.h"
 #include "veltrix/symbols/ui/WatchRegistration.h"
@@ -203,6 +204,9 @@ void initialize()
         TSymbolsManager *m = TSymbolsManager::Instance();
         return m && m->Count() > 0;
     };
+    seams.symbolAutoObject = [](TSymbol *s) { return ComPtr<IUnknown>(AutoObjectOf(s)); };
+    seams.multiplexerAutoObject = [](TMultiplexer *m) { return ComPtr<IUnknown>(AutoObjectOf(m)); };
+    EditMsgSymbols::SetSource(&TEditMsgSymbolsSource::Instance());
 }
 
 void cleanup()
@@ -216,6 +220,9 @@ void cleanup()
     seams.busSymbols = nullptr;
     seams.anySymbolsLoaded = nullptr;
     seams.symbolsAutoObject = nullptr;
+    seams.symbolAutoObject = nullptr;
+    seams.multiplexerAutoObject = nullptr;
+    EditMsgSymbols::SetSource(nullptr);
     TSymbolsManager::Cleanup();
     g_languageListener.reset();
 }

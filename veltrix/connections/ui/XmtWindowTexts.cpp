@@ -1,0 +1,30 @@
+#include "veltrix/connections/ui/XmtWindowTexts.h"
+
+#include "veltrix/connections/GermanTexts.h"
+
+namespace {
+
+const TGermanText kGerman[] = {
+    {&XmtWindow_MenuNewMessage, "&Neue Nachricht..."},
+    {&XmtWindow_MenuEditMessage, "Nachricht &bearbeiten..."},
+    {&XmtWindow_MenuSend, "&Senden"},
+    {&XmtWindow_MenuTogglePause, "&Pause/Fortsetzen"},
+    {&XmtWindow_MenuPauseAll, "&Alle pausieren"},
+    {&XmtWindow_MenuResumeAll, "Alle &fortsetzen"},
+    {&XmtWindow_MenuClearCounters, "&Zähler löschen"},
+    {&XmtWindow_MenuCopy, "&Kopieren"},
+    {&XmtWindow_MenuPaste, "&Einfügen"},
+    {&XmtWindow_MenuDelete, "&Löschen"},
+    {&XmtWindow_MenuLoadSendSymbols, "Sende&symbole laden"},
+    {&XmtWindow_MenuExport, "E&xportieren..."},
+};
+
+void addStrings(TzentResourceStrings &s)
+{
+    for (const TGermanText &g : kGerman)
+        s.Add(*g.record);
+}
+
+} // namespace
+
+void XmtWindowTexts::ApplyLanguage(int language) { ApplyGermanTexts(kGerman, addStrings, language); }
