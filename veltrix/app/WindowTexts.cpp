@@ -71,7 +71,7 @@ const TGermanText kGerman[] = {
     {&DlgProjectSettings_InterpacketTimeLabel, "Zeitabstand der Broadcast-Datenpakete:"},
     {&DlgProjectSettings_InterpacketTimeUnit, "[ms]"},
     {&DlgProjectSettings_J1939NotAvailable, "Die J1939-Einstellungen sind nicht verfügbar: diese Installation hat kein J1939-Verbindungsprotokoll."},
-    {&DlgProjectSettings_J1939AutoValues, "Automatische Werte"},
+    {&DlgProjectSettings_J1939AutoValues, "Auto-Werte"},
     {&DlgProjectSettings_J1939AutoValuesLabel, "Beim Senden diese J1939-Signalwerte automatisch berechnen:"},
     {&DlgProjectSettings_J1939AutoValuesSelectAll, "Alle auswählen"},
     {&DlgProjectSettings_J1939AutoValuesUnselectAll, "Auswahl aufheben"},
