@@ -66,6 +66,13 @@ TTemplateCheck CheckDocTemplate(IDocTemplate *type, bool requireDescription, QIc
     const QString module = type->ModuleName();
     if (module.isEmpty())
         return tlNoModuleName;
+    // The program hands out the type's own icon; other hosts are asked by
+    // module and number.
+    if (const intptr_t handle = type->IconHandle(); handle != 0) {
+        if (icon)
+            *icon = *reinterpret_cast<const QIcon *>(handle);
+        return tlListed;
+    }
     const TTemplateIcon found = lookup()(module, type->IconNo());
     if (!found.moduleLoaded)
         return tlModuleNotLoaded;

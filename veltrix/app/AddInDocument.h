@@ -34,7 +34,7 @@ public:
     void SetBinary(bool value) { m_fBinary = value; }
     bool IsWindowless() const;
     // The separate document object (null when the window's control is it).
-    IDispatch *GetToolObject() const { return m_pDispIntf.get(); }
+    IDispatch *GetToolObject() const override { return m_pDispIntf.get(); }
     // The content as the add-in reads it, positioned at 0; null before any content.
     ComPtr<IVTStream> GetVTStream() const;
 

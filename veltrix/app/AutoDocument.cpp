@@ -36,7 +36,7 @@ TAutoDocument *TAutoDocument::create(TDocument *doc)
 
 HRESULT TAutoDocument::QueryInterface(const IID &iid, void **object)
 {
-    if (!m_text && iid == IID_IVTTextDocument) {
+    if (!m_text && (iid == IID_IVTTextDocument || iid == IID_ITextDocument)) {
         if (object)
             *object = nullptr;
         return E_NOINTERFACE;
@@ -150,11 +150,13 @@ VtSaveStatus TAutoDocument::Close(const Variant &vSaveChanges)
 
 ComPtr<IVTWindow> TAutoDocument::NewWindow()
 {
+    ComPtr<IVTWindow> result;
     onMain([&] {
-        if (m_doc)
-            m_doc->CreateNewWindow();
+        auto *window = m_doc ? qobject_cast<TWindow *>(m_doc->CreateNewWindow()) : nullptr;
+        if (window)
+            result = ComPtr<IVTWindow>(static_cast<IVTWindow *>(window->AutoObject()));
     });
-    return nullptr;
+    return result;
 }
 
 VtSaveStatus TAutoDocument::Save(const Variant &vFileName, const Variant &vBoolPrompt)
@@ -171,12 +173,43 @@ VtSaveStatus TAutoDocument::Save(const Variant &vFileName, const Variant &vBoolP
     return result;
 }
 
-// Printing belongs to the window content, which the window subsystem brings.
-bool TAutoDocument::PrintOut() { return false; }
+bool TAutoDocument::PrintOut()
+{
+    bool printed = false;
+    onMain([&] {
+        if (m_doc)
+            printed = m_doc->Print();
+    });
+    return printed;
+}
 
 QString TAutoDocument::Kind() { return m_doc ? m_doc->Kind() : QString(); }
 
-ComPtr<IDispatch> TAutoDocument::Object() { return nullptr; }
+ComPtr<IDispatch> TAutoDocument::Object()
+{
+    ComPtr<IDispatch> result;
+    onMain([&] {
+        if (m_doc)
+            result = ComPtr<IDispatch>(m_doc->GetToolObject());
+    });
+    return result;
+}
+
+void TAutoDocument::SetDocumentFullName(const QString &fullName)
+{
+    onMain([&] {
+        if (m_doc) {
+            m_doc->_SetFullName(fullName);
+            m_doc->UpdateFileDate();
+        }
+    });
+}
+
+bool TAutoDocument::Apply()
+{
+    TTextDocument *text = textDocument();
+    return text && text->Apply();
+}
 
 int32_t TAutoDocument::TabSize()
 {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/automation/ComObjEx.h"
+#include "typelibs/Veltrix6/DocTemplates.h"
 #include "typelibs/Veltrix6/TextEditing.h"
 
 #include <QPointer>
@@ -13,7 +14,7 @@
 class TDocument;
 class TTextDocument;
 
-class TAutoDocument : public TAutoIntfObjectEx<IVTTextDocument>
+class TAutoDocument : public TAutoIntfObjectEx<IVTTextDocument, ITextDocument, IDocument>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTDocument")
@@ -80,6 +81,11 @@ public:
     Q_INVOKABLE bool PrintOut() override;
     QString Kind() override;
     ComPtr<IDispatch> Object() override;
+    // ITextDocument (text documents only): the document's Apply, in the
+    // calling thread.
+    bool Apply() override;
+    // IDocument.
+    void SetDocumentFullName(const QString &fullName) override;
     int32_t TabSize() override;
     void setTabSize(int32_t value) override;
     QString Language() override;

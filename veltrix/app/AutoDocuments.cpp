@@ -2,10 +2,12 @@
 
 #include "common/automation/Enum_Impl.h"
 #include "platform/threads/MainThread.h"
+#include "typelibs/VT6ProjectSystem/ProjectSystem.h"
 #include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/TypeLib.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AutoDocument.h"
+#include "veltrix/app/DocTemplateIntf.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Documents.h"
 
@@ -164,4 +166,92 @@ ComPtr<IUnknown> TAutoDocuments::NewEnum()
 QString TAutoDocuments::TranslateFileName(const QString &filename)
 {
     return m_owner ? m_owner->ExpandVariables(filename) : QString();
+}
+
+// ---------------------------------------------------------------------------------
+// IDocuments
+
+intptr_t TAutoDocuments::FileTypeIcon(const QString &ext)
+{
+    intptr_t handle = 0;
+    platform::MainThread::run([&] {
+        if (m_owner)
+            for (const auto &t : m_owner->Templates())
+                if (t->DefaultExt().compare(ext, Qt::CaseInsensitive) == 0 && t->FileTypeImageIndex() >= 0) {
+                    handle = t->Interface()->IconHandle();
+                    break;
+                }
+    });
+    return handle;
+}
+
+int32_t TAutoDocuments::FileTypeImageIndex(const QString &ext)
+{
+    int32_t index = -1;
+    platform::MainThread::run([&] {
+        if (m_owner)
+            index = m_owner->GetFileTypeImageIndex(ext);
+    });
+    return index;
+}
+
+ComPtr<IUnknown> TAutoDocuments::DocTemplates()
+{
+    QList<IDocTemplate *> types;
+    platform::MainThread::run([&] {
+        if (m_owner)
+            for (const auto &t : m_owner->Templates())
+                types << t->Interface();
+    });
+    return ComPtr<IUnknown>(TEnumVariant::create(static_cast<IVTDocuments *>(this), types).get());
+}
+
+IDocTemplate *TAutoDocuments::FindDocTemplate(const QString &kind, const QString &reserved)
+{
+    IDocTemplate *found = nullptr;
+    platform::MainThread::run([&] {
+        if (m_owner)
+            if (TDocTemplate *t = m_owner->FindDocTemplate(kind, reserved))
+                found = t->Interface();
+    });
+    return found;
+}
+
+void TAutoDocuments::OpenProjectFile(IUnknown *projectFileItem)
+{
+    if (!projectFileItem)
+        return;
+    ComPtr<VTFile> file = queryInterface<VTFile>(projectFileItem);
+    if (!file)
+        if (auto item = queryInterface<IVTProjectItem>(projectFileItem))
+            if (ComPtr<IDispatch> object = item->Object())
+                file = object.as<VTFile>();
+    if (!file)
+        return;
+    const QString name = file->FullName();
+    platform::MainThread::run([&] {
+        if (m_owner && !name.isEmpty())
+            m_owner->OpenFileByName(name);
+    });
+}
+
+QString TAutoDocuments::OpenFilter(bool includeProject)
+{
+    QString filter;
+    platform::MainThread::run([&] {
+        if (m_owner)
+            filter = m_owner->GetOpenFilter(includeProject);
+    });
+    return filter;
+}
+
+ComPtr<IDispatch> TAutoDocuments::OpenFileByName(const QString &name)
+{
+    ComPtr<IDispatch> result;
+    platform::MainThread::run([&] {
+        if (m_owner)
+            if (TDocument *doc = m_owner->OpenFileByName(name))
+                result = ComPtr<IDispatch>(static_cast<IVTDocument *>(doc->AutoObject()));
+    });
+    return result;
 }

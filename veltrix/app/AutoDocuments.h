@@ -4,12 +4,13 @@
 #pragma once
 
 #include "common/automation/ComObjEx.h"
+#include "typelibs/Veltrix6/DocTemplates.h"
 #include "typelibs/Veltrix6/Documents.h"
 
 class TDocuments;
 class TDocument;
 
-class TAutoDocuments final : public TAutoIntfObjectEx<IVTDocuments>
+class TAutoDocuments final : public TAutoIntfObjectEx<IVTDocuments, IDocuments>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTDocuments")
@@ -45,6 +46,16 @@ public:
     Q_INVOKABLE VtSaveStatus SaveAll(const Variant &vBoolPrompt) override;
     Q_INVOKABLE ComPtr<IUnknown> NewEnum() override;
     Q_INVOKABLE QString TranslateFileName(const QString &filename) override;
+
+    // --- IDocuments (the packages' private view) ---------------------------------
+    intptr_t FileTypeIcon(const QString &ext) override;
+    int32_t FileTypeImageIndex(const QString &ext) override;
+    ComPtr<IUnknown> DocTemplates() override;
+    IDocTemplate *FindDocTemplate(const QString &kind, const QString &reserved) override;
+    // item: a project file item (VTFile, or an IVTProjectItem whose Object is one).
+    void OpenProjectFile(IUnknown *projectFileItem) override;
+    QString OpenFilter(bool includeProject) override;
+    ComPtr<IDispatch> OpenFileByName(const QString &name) override;
 
     // The document an Item index names, or null (on the main thread).
     TDocument *Resolve(const Variant &index) const;

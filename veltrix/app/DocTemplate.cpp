@@ -4,7 +4,12 @@
 #include "platform/registry/Registry.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/DocTexts.h"
+#include "veltrix/app/DocTemplateIntf.h"
+#include "veltrix/app/DocTypeIcons.h"
 #include "veltrix/app/Document.h"
+
+#include <QFileInfo>
+#include <QPixmap>
 
 namespace {
 
@@ -105,6 +110,26 @@ void TDocTemplate::WriteSettings()
     else
         reg.DeleteValue(QStringLiteral("DefaultPath"));
     reg.WriteBool(QStringLiteral("StoreMRU"), m_fStoreMRU);
+}
+
+QIcon TDocTemplate::LoadTypeIcon() const
+{
+    if (m_strModuleName.isEmpty() || m_nIconNo < 0)
+        return {};
+    if (m_strType.compare(QLatin1String("Tool"), Qt::CaseInsensitive) != 0)
+        return DocTypeIcons::ProgramIcon(m_nIconNo);
+    QString module = QFileInfo(m_strModuleName).fileName();
+    if (module.endsWith(QLatin1String(".so"), Qt::CaseInsensitive))
+        module.chop(3);
+    const QPixmap picture(QStringLiteral(":/addins/%1/%2.png").arg(module).arg(m_nIconNo));
+    return picture.isNull() ? QIcon() : QIcon(picture);
+}
+
+IDocTemplate *TDocTemplate::Interface()
+{
+    if (!m_intf)
+        m_intf = std::make_unique<TDocTemplateIntf>(this);
+    return m_intf.get();
 }
 
 bool TDocTemplate::IsProjectType() const { return m_strKind.compare(QLatin1String(kKindProject), Qt::CaseInsensitive) == 0; }

@@ -14,6 +14,7 @@
 #include "veltrix/app/DocumentTypesIntf.h"
 #include "veltrix/app/RecentFileList.h"
 
+#include <QIcon>
 #include <QString>
 
 #include <functional>
@@ -21,6 +22,8 @@
 
 class TDocument;
 class TDocuments;
+class TDocTemplateIntf;
+struct IDocTemplate;
 
 inline constexpr const char *kSettingsRoot = "Software\\Zent\\Veltrix\\6.0";
 inline constexpr const char *kKindProject = "{396418BD-5B27-43D6-B07C-266FBCDD8376}";
@@ -63,6 +66,11 @@ public:
     int IconNo() const { return m_nIconNo; }
     QString ModuleName() const { return m_strModuleName; }
     int FileTypeImageIndex() const { return m_nFileTypeImageIndex; }
+    // The type's 16-pixel icon: null without a module or with a negative
+    // icon number. An add-in type ("Tool") takes picture number IconNo of its
+    // module's images (":/addins/<module name>/<number>.png", the convention
+    // of the add-ins' command images); the others the program's own.
+    virtual QIcon LoadTypeIcon() const;
     void SetFileTypeImageIndex(int index) { m_nFileTypeImageIndex = index; }
     bool HasDocument() const { return m_fHasDocument; }
     bool HasWindow() const { return m_fHasWindow; }
@@ -71,6 +79,8 @@ public:
     int MRUEntries() const { return m_nMRUEntries; }
     TRecentFileList *RecentFileList() const { return m_recentFiles.get(); }
     bool IsProjectType() const;
+    // The type as packages see it (IDocTemplate); it lives as long as the type.
+    IDocTemplate *Interface();
 
     // The open-filter entries: "name|*ext", the extension without "*"
     // (".trc") and the name; empty outside 0 to count-1.
@@ -136,4 +146,5 @@ private:
     bool m_fStoreMRU = false;
     bool m_fStoreMRUAlways = false;
     QString m_strModuleName;
+    std::unique_ptr<TDocTemplateIntf> m_intf;
 };

@@ -6,6 +6,14 @@ namespace {
 
 const TGermanText kGerman[] = {
     {&Document_Untitled, "Unbenannt"},
+    {&Document_CategoryMisc, "Verschiedenes"},
+    {&Document_CategoryGeneral, "Allgemein"},
+    {&Document_PropertyFullName, "Vollständiger Name"},
+    {&Document_PropertyFullNameHelp, "Der vollständige Pfad der Datei des Dokuments."},
+    {&Document_PropertyName, "Name"},
+    {&Document_PropertyNameHelp, "Der Name, unter dem das Dokument angezeigt wird."},
+    {&Document_PropertyFileDate, "Dateidatum"},
+    {&Document_PropertyFileDateHelp, "Wann die Datei zuletzt geschrieben wurde, wie zuletzt gelesen oder gespeichert."},
     {&Document_FileNotFound, "Datei nicht gefunden"},
     {&Main_OutputFileNotFoundFmt, "Datei nicht gefunden: %s"},
     {&Document_FileNameAlreadyInUse, "Dateiname wird bereits verwendet"},

@@ -9,6 +9,14 @@
 #include <QString>
 
 ZENT_RESOURCESTRING(Document_Untitled, "Untitled");
+ZENT_RESOURCESTRING(Document_CategoryMisc, "Miscellaneous");
+ZENT_RESOURCESTRING(Document_CategoryGeneral, "General");
+ZENT_RESOURCESTRING(Document_PropertyFullName, "Full Name");
+ZENT_RESOURCESTRING(Document_PropertyFullNameHelp, "The full path of the document's file.");
+ZENT_RESOURCESTRING(Document_PropertyName, "Name");
+ZENT_RESOURCESTRING(Document_PropertyNameHelp, "The name under which the document is shown.");
+ZENT_RESOURCESTRING(Document_PropertyFileDate, "File Date");
+ZENT_RESOURCESTRING(Document_PropertyFileDateHelp, "When the file was last written, as read or saved last.");
 ZENT_RESOURCESTRING(Document_FileNotFound, "File not found");
 ZENT_RESOURCESTRING(Main_OutputFileNotFoundFmt, "File not found: %s");
 ZENT_RESOURCESTRING(Document_FileNameAlreadyInUse, "File name already in use");

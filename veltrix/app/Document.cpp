@@ -2,6 +2,7 @@
 
 #include "common/AfxMessageBox.h"
 #include "common/Debug.h"
+#include "common/automation/Properties.h"
 #include "common/ZentResourceStrings.h"
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/Project_Impl.h"
@@ -14,6 +15,8 @@
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/FileDialogs.h"
 #include "veltrix/app/MyDekl.h"
+#include "veltrix/app/Window.h"
+#include "typelibs/VTCommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -403,6 +406,54 @@ QWidget *TDocument::CreateNewWindow()
 }
 
 void TDocument::SetActiveWindow(QWidget *window) { m_activeWnd = window; }
+
+namespace {
+TDocument::TPrintFallback &printFallback()
+{
+    static TDocument::TPrintFallback fallback;
+    return fallback;
+}
+} // namespace
+
+void TDocument::SetPrintFallback(TPrintFallback fallback) { printFallback() = std::move(fallback); }
+
+ComPtr<IVTProperties> TDocument::GetProperties()
+{
+    TApplication *app = TApplication::Instance();
+    if (!app)
+        return nullptr;
+    // Owned as the window's set is: by the automation object; the rows read
+    // the document itself.
+    auto *set = new TProperties(AutoObject(), app->AutomationObject(), &VTPropertiesTypeLib(), nullptr, m_strName, m_strType);
+    ComPtr<IVTProperties> result(set);
+    const QString misc = ZentGetResourceString(Document_CategoryMisc);
+    const struct {
+        const char *name;
+        const TResStringRec *display, *help;
+        const QString category;
+        VtPropertyType type;
+    } rows[] = {{"FullName", &Document_PropertyFullName, &Document_PropertyFullNameHelp, misc, vtPropertyTypeString},
+                {"Name", &Document_PropertyName, &Document_PropertyNameHelp, misc, vtPropertyTypeString},
+                {"FileDate", &Document_PropertyFileDate, &Document_PropertyFileDateHelp,
+                 ZentGetResourceString(Document_CategoryGeneral), vtPropertyTypeDateTime}};
+    for (const auto &r : rows)
+        set->Add(this, r.category, QString::fromLatin1(r.name), ZentGetResourceString(*r.display), ZentGetResourceString(*r.help), r.type);
+    return result;
+}
+
+bool TDocument::Print()
+{
+    auto *window = qobject_cast<TWindow *>(m_activeWnd.data());
+    if (!window)
+        return false;
+    if (auto *commands = window->ToolInterface<IFileCommands>()) {
+        bool enabled = false;
+        constexpr int32_t PrintCommand = 5;
+        if (SUCCEEDED(commands->QueryFileCommandEnabled(PrintCommand, enabled)) && enabled)
+            return SUCCEEDED(commands->Print());
+    }
+    return printFallback() && printFallback()(this);
+}
 
 void TDocument::FreeActiveWindow()
 {

@@ -8,16 +8,22 @@
 // Documents live on the main thread.
 #pragma once
 
+#include "platform/com/ComPtr.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class TDocTemplate;
 class TDocuments;
 class TAutoDocument;
 struct IVTDocument;
+struct IDispatch;
+struct IVTProperties;
 
 // Save modes of Close and answers of Save/Close (VtSaveChanges, VtSaveStatus).
 enum TSaveChanges { scYes = 1, scNo = 2, scPrompt = 3 };
@@ -26,6 +32,10 @@ enum TSaveStatus { ssSucceeded = 1, ssCanceled = 2 };
 class TDocument : public QObject
 {
     Q_OBJECT
+    // What the document's property set shows.
+    Q_PROPERTY(QString FullName READ FullName)
+    Q_PROPERTY(QString Name READ Name)
+    Q_PROPERTY(QDateTime FileDate READ FileDate)
 
 public:
     explicit TDocument(TDocuments *collection);
@@ -51,6 +61,19 @@ public:
     virtual bool CanApply() const { return false; }
     virtual bool Apply() { return false; }
     virtual void OnClose();
+    // Prints through the window content's file commands when it offers
+    // printing; otherwise through the print fallback (the main window prints
+    // text documents with its print view). False without a window.
+    virtual bool Print();
+    // The main window's print of a document whose content prints nothing itself.
+    using TPrintFallback = std::function<bool(TDocument *doc)>;
+    static void SetPrintFallback(TPrintFallback fallback);
+    // The set for the properties window: "FullName" and "Name"
+    // (miscellaneous), "FileDate" (general), all read-only; null while there
+    // is no application.
+    virtual ComPtr<IVTProperties> GetProperties();
+    // The object behind an add-in document; null for the program's own.
+    virtual IDispatch *GetToolObject() const { return nullptr; }
 
     QString Name() const { return m_strName; }
     void SetName(const QString &name);

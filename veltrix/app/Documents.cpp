@@ -163,6 +163,11 @@ bool TDocuments::AddDocTemplate(TDocTemplate *docTemplate)
                 return false;
     for (const QString &ext : docTemplate->OpenFilterExts())
         m_strVTFilter += (m_strVTFilter.isEmpty() ? QString() : QStringLiteral(";")) + ext;
+    if (docTemplate->IconNo() >= 0)
+        if (const QIcon icon = docTemplate->LoadTypeIcon(); !icon.isNull()) {
+            docTemplate->SetFileTypeImageIndex(int(m_FileTypeImages.size()));
+            m_FileTypeImages.append(icon);
+        }
     m_templates.push_back(std::move(owned));
     return true;
 }
@@ -206,6 +211,14 @@ int TDocuments::GetFileTypeImageIndex(const QString &ext) const
         if (t->MatchOpenFilterExt(ext))
             return t->FileTypeImageIndex();
     return -1;
+}
+
+QIcon TDocuments::GetFileTypeIcon(const QString &ext) const
+{
+    for (const auto &t : m_templates)
+        if (t->DefaultExt().compare(ext, Qt::CaseInsensitive) == 0 && t->FileTypeImageIndex() >= 0)
+            return m_FileTypeImages.value(t->FileTypeImageIndex());
+    return {};
 }
 
 TDocument *TDocuments::Find(const QString &name) const

@@ -10,6 +10,7 @@
 #include "veltrix/app/DocumentTypesIntf.h"
 #include "veltrix/app/ProjectParticipant.h"
 
+#include <QIcon>
 #include <QList>
 #include <QObject>
 
@@ -56,7 +57,15 @@ public:
     TDocTemplate *FindDocTemplateByFileExt(const QString &ext) const;
     QString VTFilter() const { return m_strVTFilter; }
     QString GetOpenFilter(bool includeProject) const;
+    // The image index of the first type with that open extension (any
+    // case, without "*"); -1 when none has one.
     int GetFileTypeImageIndex(const QString &ext) const;
+    // The icon of the first type whose default extension is ext and that has
+    // an image; null otherwise.
+    QIcon GetFileTypeIcon(const QString &ext) const;
+    // The types' 16-pixel icons; a type keeps its index for the program's life.
+    const QList<QIcon> &FileTypeImages() const { return m_FileTypeImages; }
+    QIcon FileTypeImage(int index) const { return m_FileTypeImages.value(index); }
 
     // --- documents ------------------------------------------------------------------
     int GetCount() const { return int(m_documents.size()); }
@@ -138,6 +147,7 @@ private:
     QList<TDocument *> m_documents;
     std::vector<std::unique_ptr<TDocTemplate>> m_templates;
     QString m_strVTFilter;
+    QList<QIcon> m_FileTypeImages;
     bool m_fCheckingFileDates = false;
     TAutoDocuments *m_AutoObject = nullptr;
 };

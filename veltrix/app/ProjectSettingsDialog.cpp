@@ -9,6 +9,7 @@
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/Documents.h"
+#include "veltrix/app/J1939AutoValuesPage.h"
 #include "veltrix/app/AutoApplication.h"
 #include "veltrix/app/WindowTexts.h"
 
@@ -31,7 +32,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <QHash>
+
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -131,6 +135,29 @@ constexpr int DefaultBufferType = 0;
 constexpr int DefaultBufferSize = 100000;
 constexpr int DefaultTimestampFormat = 0;
 
+// Opens the update bracket of a set's object for the writes of one page.
+class TUpdateBracket
+{
+public:
+    TUpdateBracket(const std::function<void(IVTProperties *, bool)> &bracket, IVTProperties *set)
+        : m_bracket(set ? bracket : nullptr), m_set(set)
+    {
+        if (m_bracket)
+            m_bracket(m_set, true);
+    }
+    ~TUpdateBracket()
+    {
+        if (m_bracket)
+            m_bracket(m_set, false);
+    }
+    TUpdateBracket(const TUpdateBracket &) = delete;
+    TUpdateBracket &operator=(const TUpdateBracket &) = delete;
+
+private:
+    std::function<void(IVTProperties *, bool)> m_bracket;
+    IVTProperties *m_set;
+};
+
 } // namespace
 
 // One node's copy of its object: nothing is written before OK.
@@ -209,25 +236,44 @@ struct TProjectSettingsDialog::TNodeData {
 TProjectSettingsSources TProjectSettingsSources::FromApplication()
 {
     TProjectSettingsSources sources;
-    sources.project = []() -> ComPtr<IVTProperties> {
+    // Each set read remembers the object that gave it, whose
+    // BeginUpdateProperties/EndUpdateProperties bracket the writes.
+    auto owners = std::make_shared<QHash<IVTProperties *, ComPtr<IVTPropertiesProvider>>>();
+    auto propertiesOf = [owners](IUnknown *object) -> ComPtr<IVTProperties> {
+        ComPtr<IVTProperties> set = GetProperties(object);
+        if (set)
+            if (auto provider = queryInterface<IVTPropertiesProvider>(object))
+                owners->insert(set.get(), provider);
+        return set;
+    };
+    sources.updateBracket = [owners](IVTProperties *set, bool begin) {
+        const ComPtr<IVTPropertiesProvider> provider = owners->value(set);
+        if (!provider)
+            return;
+        if (begin)
+            provider->BeginUpdateProperties();
+        else
+            provider->EndUpdateProperties();
+    };
+    sources.project = [propertiesOf]() -> ComPtr<IVTProperties> {
         TApplication *app = TApplication::Instance();
         if (!app || !app->IsProjectOpen())
             return nullptr;
         ComPtr<IDispatch> project = ComPtr<IVTApplication>(app->AutomationObject())->ActiveProject();
-        return GetProperties(project.get());
+        return propertiesOf(project.get());
     };
-    sources.connections = []() -> ComPtr<IVTProperties> {
+    sources.connections = [propertiesOf]() -> ComPtr<IVTProperties> {
         ComPtr<IUnknown> connections = TAppObjects::Get(TAppObjectKind::Connections);
-        return GetProperties(connections.get());
+        return propertiesOf(connections.get());
     };
-    sources.connectionList = [] {
+    sources.connectionList = [propertiesOf] {
         QList<ComPtr<IVTProperties>> sets;
         ComPtr<IVTConnections> list = TAppObjects::As<IVTConnections>(TAppObjectKind::Connections);
         for (int i = 1; list && i <= list->Count(); ++i) {
             ComPtr<IVTConnection> connection = list->Item(Variant(int32_t(i)));
             try {
                 // A connection that offers no property set has no node.
-                if (ComPtr<IVTProperties> set = GetProperties(connection.get()))
+                if (ComPtr<IVTProperties> set = propertiesOf(connection.get()))
                     sets << set;
             } catch (const std::exception &) {
             }
@@ -274,11 +320,17 @@ TProjectSettingsDialog::TProjectSettingsDialog(TProjectSettingsSources sources, 
     addPage(pspTracer, buildTracerPage());
     addPage(pspTiming, buildTimingPage());
     addPage(pspJ1939, buildJ1939Page());
+    m_autoValuesPage = new TJ1939AutoValuesPage;
+    m_autoValuesPage->SetSignalLookup(m_sources.j1939Signal);
+    addPage(pspJ1939AutoValues, m_autoValuesPage);
 
     addNode(text(DlgProjectSettings_PageGeneral), pspGeneral);
     addNode(text(DlgProjectSettings_PageCAN), pspCAN);
-    if (m_bShowJ1939)
+    if (m_bShowJ1939) {
         m_rootJ1939 = addNode(text(DlgProjectSettings_J1939), pspJ1939);
+        addNode(text(DlgProjectSettings_J1939AutoValues), pspJ1939AutoValues, m_rootJ1939);
+        m_rootJ1939->setExpanded(true);
+    }
     m_rootConnections = addNode(text(DlgProjectSettings_PageConnections), pspConnections);
     m_rootTracers = addNode(text(DlgProjectSettings_PageTracers), pspTracers);
     m_timingProps = fetch(m_sources.timing);
@@ -326,6 +378,8 @@ QTreeWidgetItem *TProjectSettingsDialog::Node(int page, int child) const
     QTreeWidgetItem *root = page == pspConnection ? m_rootConnections : page == pspTracer ? m_rootTracers : nullptr;
     if (root)
         return child >= 0 && child < root->childCount() ? root->child(child) : nullptr;
+    if (page == pspJ1939AutoValues)
+        return m_rootJ1939 ? m_rootJ1939->child(0) : nullptr;
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
         if (m_tree->topLevelItem(i)->data(0, Qt::UserRole).toInt() == page)
             return m_tree->topLevelItem(i);
@@ -652,8 +706,10 @@ void TProjectSettingsDialog::readJ1939()
     for (QWidget *w : m_j1939Page->findChildren<QWidget *>())
         if (w != m_j1939Note)
             w->setEnabled(available);
+    m_autoValuesPage->setEnabled(available);
     if (!available)
         return;
+    m_autoValuesPage->SetValues(readString(m_j1939Props.get(), "AutoValues"));
     m_chkProcessRequests->setChecked(readBool(m_j1939Props.get(), "ProcessJ1939Requests"));
     const char *names[] = {"CTSPacksCount", "ReCTSCount", "RTSPacksCount", "RetriesCount", "InterpacketTime"};
     for (int i = 0; i < 5; ++i)
@@ -787,18 +843,22 @@ void TProjectSettingsDialog::updateMemoryLabel()
 void TProjectSettingsDialog::WritePages()
 {
     if (m_projectProps) {
+        TUpdateBracket bracket(m_sources.updateBracket, m_projectProps.get());
         writeString(m_projectProps.get(), "Name", m_editName->text());
         writeString(m_projectProps.get(), "Description", m_editDescription->text());
         writeString(m_projectProps.get(), "PostLoadCommand", m_editPostLoad->text());
     }
     if (m_connectionProps) {
+        TUpdateBracket bracket(m_sources.updateBracket, m_connectionProps.get());
         writeBool(m_connectionProps.get(), "ProcessRTR", m_chkProcessRTR->isChecked());
         writeBool(m_connectionProps.get(), "IgnoreRTRLength", m_chkIgnoreRTRLength->isChecked());
         writeBool(m_connectionProps.get(), "AutoReset", m_chkAutoReset->isChecked());
     }
     writeJ1939();
-    for (const auto &d : m_nodeData)
+    for (const auto &d : m_nodeData) {
+        TUpdateBracket bracket(m_sources.updateBracket, d->page == pspConnection || d->page == pspTracer ? d->props.get() : nullptr);
         d->apply();
+    }
     writeTiming();
 }
 
@@ -806,7 +866,10 @@ void TProjectSettingsDialog::writeJ1939()
 {
     if (!m_bShowJ1939 || !m_j1939Props)
         return;
+    TUpdateBracket bracket(m_sources.updateBracket, m_j1939Props.get());
     writeBool(m_j1939Props.get(), "ProcessJ1939Requests", m_chkProcessRequests->isChecked());
+    if (findProperty(m_j1939Props.get(), "AutoValues"))
+        writeString(m_j1939Props.get(), "AutoValues", m_autoValuesPage->SelectionText());
     const char *names[] = {"CTSPacksCount", "ReCTSCount", "RTSPacksCount", "RetriesCount", "InterpacketTime"};
     for (int i = 0; i < 5; ++i)
         writeInt(m_j1939Props.get(), names[i], m_j1939Values[i]->value());
@@ -816,6 +879,7 @@ void TProjectSettingsDialog::writeTiming()
 {
     if (!m_timingProps)
         return;
+    TUpdateBracket bracket(m_sources.updateBracket, m_timingProps.get());
     writeString(m_timingProps.get(), "LogFilePath", m_timing.path->text());
     writeBool(m_timingProps.get(), "Enabled", m_timing.enabled->isChecked());
     writeBool(m_timingProps.get(), "LogFileEnabled", m_timing.logFile->isChecked());
@@ -828,7 +892,8 @@ bool TProjectSettingsDialog::PageEnabled(int page) const
     case pspGeneral: return m_generalPage->isEnabled();
     case pspCAN: return m_canPage->isEnabled();
     case pspTiming: return m_timingProps.get() != nullptr;
-    case pspJ1939: return m_bShowJ1939 && m_j1939Props.get() != nullptr;
+    case pspJ1939:
+    case pspJ1939AutoValues: return m_bShowJ1939 && m_j1939Props.get() != nullptr;
     default: return true;
     }
 }

@@ -25,6 +25,7 @@ class QToolButton;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TJ1939AutoValuesPage;
 struct IVTProperties;
 
 // Pages and the numbers callers pass to open one.
@@ -62,7 +63,16 @@ struct TProjectSettingsSources {
     // The connections' J1939 transport settings: "ProcessJ1939Requests",
     // "CTSPacksCount", "ReCTSCount", "RTSPacksCount", "RetriesCount",
     // "InterpacketTime"; without them the J1939 page is disabled with a note.
+    // Its "AutoValues" (the auto-value text: "All", "" or SPNs) feeds the
+    // auto-values page.
     std::function<ComPtr<IVTProperties>()> j1939;
+    // The short and long name of the loaded symbols' signal "spn:<n>" (the
+    // auto-values page shows them); none without.
+    std::function<bool(int spn, QString *shortName, QString *longName)> j1939Signal;
+    // The update bracket of the object behind a set (begin true, then false),
+    // around every write of that set on OK, so that the object applies the
+    // changes once; the end runs also when a write raised.
+    std::function<void(IVTProperties *set, bool begin)> updateBracket;
     // The sources of the running application.
     static TProjectSettingsSources FromApplication();
 };
@@ -137,6 +147,7 @@ public:
     const TTracerPage &TracerPage() const { return m_trace; }
     const TTimingPage &TimingPage() const { return m_timing; }
     QWidget *J1939Page() const { return m_j1939Page; }
+    TJ1939AutoValuesPage *J1939AutoValuesPage() const { return m_autoValuesPage; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -183,6 +194,7 @@ private:
     QWidget *m_canPage = nullptr;
     QWidget *m_timingPage = nullptr;
     QWidget *m_j1939Page = nullptr;
+    TJ1939AutoValuesPage *m_autoValuesPage = nullptr;
     QLabel *m_j1939Note = nullptr;
     QSpinBox *m_j1939Values[5] = {};
     QCheckBox *m_chkProcessRequests = nullptr;

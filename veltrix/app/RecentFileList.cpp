@@ -3,7 +3,9 @@
 #include "platform/registry/Registry.h"
 #include "veltrix/app/DocTemplate.h"
 
+#include <QComboBox>
 #include <QFileInfo>
+#include <QSignalBlocker>
 
 TRecentFileList::TRecentFileList(int nSize, bool fCheckTemplateFileExt, const QString &strMRUSubKey,
                                  const TDocTemplate *owner)
@@ -125,4 +127,22 @@ void TRecentFileList::WriteList() const
     for (QChar c : m_strSequence)
         reg.WriteString(QString(c), m_files[c.unicode() - u'a']);
     reg.WriteString(QStringLiteral("MRUList"), m_strSequence);
+}
+
+void TRecentFileList::FilesToComboBox(QComboBox *combo, const std::function<QString(const QString &)> &collapse) const
+{
+    if (!combo)
+        return;
+    const QSignalBlocker blocker(combo);
+    combo->setUpdatesEnabled(false);
+    combo->clear();
+    combo->setMaxVisibleItems(qMax(1, int(m_strSequence.size())));
+    for (const QString &file : Files())
+        combo->addItem(collapse ? collapse(file) : file);
+    const QString recent = MostRecent();
+    if (combo->isEditable())
+        combo->setEditText(collapse && !recent.isEmpty() ? collapse(recent) : recent);
+    else
+        combo->setCurrentIndex(recent.isEmpty() ? -1 : 0);
+    combo->setUpdatesEnabled(true);
 }

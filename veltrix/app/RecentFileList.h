@@ -11,7 +11,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 class TDocTemplate;
+class QComboBox;
 
 class TRecentFileList : public IRecentFileList
 {
@@ -36,6 +39,12 @@ public:
 
     void ReadList();
     void WriteList() const;
+
+    // Fills a combo box in one update: the most recent file as its text, the
+    // files of the order (most recent first) as its items, each with its
+    // leading folder shortened by collapse (to an argument variable); as many
+    // drop-down rows as the order has letters.
+    void FilesToComboBox(QComboBox *combo, const std::function<QString(const QString &)> &collapse = {}) const;
 
 private:
     int slotOf(const QString &fileName) const;

@@ -12,6 +12,7 @@
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppWindows.h"
 #include "veltrix/app/AutoWindow.h"
+#include "veltrix/app/DocTypeIcons.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/StorageFile.h"
@@ -138,6 +139,7 @@ void TWindow::SetObjectKind(const QString &kind)
     if (m_iToolWindow)
         m_iToolWindow->WindowInitialized();
     UpdateCaption();
+    UpdateIcon();
     if (TApplication *app = TApplication::Instance(); app && app->GetMainWnd())
         app->GetMainWnd()->OnInitializeWindow(this);
 }
@@ -314,6 +316,16 @@ QString TWindow::buildDocumentCaption() const
     }
     AfxAbbreviateName(caption, 40, true);
     return caption;
+}
+
+void TWindow::UpdateIcon()
+{
+    if (!m_document)
+        return;
+    QIcon icon = m_document->Template() ? m_document->Template()->LoadTypeIcon() : QIcon();
+    if (icon.isNull())
+        icon = DocTypeIcons::KindIcon(m_document->Kind());
+    setWindowIcon(icon);
 }
 
 void TWindow::UpdateCaption()

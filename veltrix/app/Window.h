@@ -62,6 +62,8 @@ public:
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString &caption);
     void UpdateCaption();
+    // A document's window shows its type's icon, else its kind's own.
+    void UpdateIcon();
     void UpdateIdent();
     void UpdateReadOnly();
     void OnReload();

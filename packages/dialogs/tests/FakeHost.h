@@ -874,6 +874,9 @@ public:
     QString SaveFilter() override { return f_SaveFilter; }
     bool StoreMRU() override { return f_StoreMRU; }
     void setStoreMRU(bool store) override { f_StoreMRU = store; }
+    bool StoreMRUAlways() override { return false; }
+    QString Type() override { return QStringLiteral("Generic"); }
+    void *GetTemplate() override { return nullptr; }
 };
 
 class TFakeWindow final : public TAutoIntfObjectEx<IVTWindow, IWindow>

@@ -182,6 +182,9 @@ public:
     QString SaveFilter() override { return {}; }
     bool StoreMRU() override { return true; }
     void setStoreMRU(bool) override {}
+    bool StoreMRUAlways() override { return false; }
+    QString Type() override { return QStringLiteral("Generic"); }
+    void *GetTemplate() override { return nullptr; }
 };
 
 class TFakeDocuments final : public TAutoIntfObjectEx<IVTDocuments, IDocuments>

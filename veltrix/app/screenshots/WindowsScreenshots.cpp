@@ -4,6 +4,8 @@
 // place a window would dock, as PNG files.
 #include "common/automation/Properties.h"
 #include "veltrix/app/AppTexts.h"
+#include "veltrix/app/DocTemplate.h"
+#include "veltrix/app/DocTypeIcons.h"
 #include "veltrix/app/ProjectSettingsDialog.h"
 #include "veltrix/app/StyleColors.h"
 #include "veltrix/app/TransparentDragDockObject.h"
@@ -94,6 +96,23 @@ public:
     int repeatPause = 250;
 };
 
+class TDemoJ1939 : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool ProcessJ1939Requests MEMBER requests)
+    Q_PROPERTY(int CTSPacksCount MEMBER cts)
+    Q_PROPERTY(int ReCTSCount MEMBER reCts)
+    Q_PROPERTY(int RTSPacksCount MEMBER rts)
+    Q_PROPERTY(int RetriesCount MEMBER retries)
+    Q_PROPERTY(int InterpacketTime MEMBER interpacket)
+    Q_PROPERTY(QString AutoValues MEMBER autoValues)
+
+public:
+    bool requests = true;
+    int cts = 255, reCts = 3, rts = 255, retries = 3, interpacket = 50;
+    QString autoValues = QStringLiteral("4206,4207,3188,3189");
+};
+
 class TDemoTiming : public QObject
 {
     Q_OBJECT
@@ -131,9 +150,22 @@ void arrangement(const QString &path)
     auto *mdi = new QMdiArea;
     mdi->setViewMode(QMdiArea::TabbedView);
     main.setCentralWidget(mdi);
-    auto *trace = new QPlainTextEdit(QStringLiteral("0.000  1  2A0  8  01 02 03 04 05 06 07 08\n0.010  1  2A1  2  FF 00"));
-    trace->setWindowTitle(QStringLiteral("engine.trc"));
-    mdi->addSubWindow(trace)->showMaximized();
+    // Document windows of several types, each with its type's icon.
+    const struct {
+        const char *title, *text;
+        int icon;
+    } docs[] = {{"engine.sym", "{SEND}\n[EngineSpeed]\nID=0CF00400h", DocTypeIcons::inSymbols},
+                {"periodic.xmt", "", DocTypeIcons::inTransmitList},
+                {"startup.vtm", "Sub Main()\nEnd Sub", DocTypeIcons::inVBSMacro},
+                {"readme.txt", "Notes", DocTypeIcons::inText},
+                {"engine.trc", "0.000  1  2A0  8  01 02 03 04 05 06 07 08\n0.010  1  2A1  2  FF 00", DocTypeIcons::inTrace}};
+    for (const auto &d : docs) {
+        auto *view = new QPlainTextEdit(QString::fromLatin1(d.text));
+        view->setWindowTitle(QString::fromLatin1(d.title));
+        QMdiSubWindow *sub = mdi->addSubWindow(view);
+        sub->setWindowIcon(DocTypeIcons::ProgramIcon(d.icon));
+        sub->showMaximized();
+    }
     auto *dock = new QDockWidget(QStringLiteral("Output"));
     dock->setObjectName(QStringLiteral("BottomDockPanel"));
     dock->setWidget(new QPlainTextEdit(QStringLiteral("Connection CAN1 started.")));
@@ -162,6 +194,38 @@ void arrangement(const QString &path)
     painter.end();
     save(picture, path);
     drag.EraseDragImage();
+}
+
+// Every icon of the document types at 16 and 32 pixels with its name.
+void iconSheet(const QString &path)
+{
+    const struct {
+        const char *name;
+        QIcon icon;
+    } icons[] = {{"Project", DocTypeIcons::ProgramIcon(DocTypeIcons::inProject)},
+                 {"Symbols", DocTypeIcons::ProgramIcon(DocTypeIcons::inSymbols)},
+                 {"Encrypted symbols", DocTypeIcons::ProgramIcon(DocTypeIcons::inEncryptedSymbols)},
+                 {"Transmit list", DocTypeIcons::ProgramIcon(DocTypeIcons::inTransmitList)},
+                 {"VBS macro", DocTypeIcons::ProgramIcon(DocTypeIcons::inVBSMacro)},
+                 {"Trace", DocTypeIcons::ProgramIcon(DocTypeIcons::inTrace)},
+                 {"Standard macro", DocTypeIcons::ProgramIcon(DocTypeIcons::inMacro)},
+                 {"Text", DocTypeIcons::ProgramIcon(DocTypeIcons::inText)},
+                 {"HTML", DocTypeIcons::KindIcon(QLatin1String(kKindHtml))},
+                 {"Callback library", DocTypeIcons::KindIcon(QLatin1String(kKindCallbackLibrary))},
+                 {"Other document", DocTypeIcons::KindIcon(QString())}};
+    QPixmap sheet(300, 44 * int(std::size(icons)) + 8);
+    sheet.fill(QApplication::palette().color(QPalette::Window));
+    QPainter painter(&sheet);
+    painter.setPen(QApplication::palette().color(QPalette::WindowText));
+    int y = 8;
+    for (const auto &i : icons) {
+        painter.drawPixmap(8, y + 8, i.icon.pixmap(16, 16));
+        painter.drawPixmap(36, y, i.icon.pixmap(32, 32));
+        painter.drawText(QRect(80, y, 210, 32), Qt::AlignVCenter, QString::fromLatin1(i.name));
+        y += 44;
+    }
+    painter.end();
+    save(sheet, path);
 }
 
 } // namespace
@@ -215,12 +279,18 @@ int main(int argc, char **argv)
         return typed(&timing, {{"Enabled", vtPropertyTypeBool}, {"LogFileEnabled", vtPropertyTypeBool},
                                {"LogFilePath", vtPropertyTypeString}, {"CheckPermanently", vtPropertyTypeBool}});
     };
-    // J1939 in use, but no J1939 protocol in this build: its page shows the note.
     sources.showJ1939 = [] { return true; };
+    TDemoJ1939 j1939;
+    sources.j1939 = [&] {
+        return typed(&j1939, {{"ProcessJ1939Requests", vtPropertyTypeBool}, {"CTSPacksCount", vtPropertyTypeInteger},
+                              {"ReCTSCount", vtPropertyTypeInteger}, {"RTSPacksCount", vtPropertyTypeInteger},
+                              {"RetriesCount", vtPropertyTypeInteger}, {"InterpacketTime", vtPropertyTypeInteger},
+                              {"AutoValues", vtPropertyTypeString}});
+    };
     for (bool dark : {false, true}) {
         QApplication::setPalette(dark ? StyleColors::DarkPalette() : QApplication::style()->standardPalette());
         const QString style = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        for (int page : {pspGeneral, pspCAN, pspConnections, pspConnection, pspTracers, pspTracer, pspTiming, pspJ1939}) {
+        for (int page : {pspGeneral, pspCAN, pspConnections, pspConnection, pspTracers, pspTracer, pspTiming, pspJ1939, pspJ1939AutoValues}) {
             TProjectSettingsDialog::SetRememberedPage(page);
             TProjectSettingsDialog dialog(sources);
             dialog.show();
@@ -228,6 +298,7 @@ int main(int argc, char **argv)
             save(dialog.grab(), QStringLiteral("%1/project-settings-%2-%3-%4.png").arg(out).arg(page).arg(style, lang));
         }
         arrangement(QStringLiteral("%1/arrangement-%2-%3.png").arg(out, style, lang));
+        iconSheet(QStringLiteral("%1/document-icons-%2-%3.png").arg(out, style, lang));
     }
     TTransparentForm::FreeShared();
     return 0;

@@ -7,6 +7,7 @@
 #include "projectsystem/Project_Impl.h"
 #include "typelibs/VT6ProjectSystem/Constants.h"
 #include "typelibs/VT6ProjectSystem/ProjectSystem.h"
+#include "typelibs/Veltrix6/Properties.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/AutoApplication.h"
@@ -299,4 +300,22 @@ TEST(VeltrixDde, AdviseDataReachesVtddeFromTheRealProgram)
         program.kill();
         program.waitForFinished();
     }
+}
+
+// A document's set for the properties window: its names and file date,
+// read-only, in their categories.
+TEST_F(AppDocuments, DocumentPropertiesShowNamesAndFileDate)
+{
+    TDocument *doc = TDocuments::Instance()->OpenFileByName(file("notes.txt", "x\n"));
+    ASSERT_TRUE(doc);
+    ComPtr<IVTProperties> set = doc->GetProperties();
+    ASSERT_TRUE(set);
+    ASSERT_EQ(set->Count(), 3);
+    EXPECT_EQ(set->ObjectName(), "notes.txt");
+    EXPECT_EQ(set->Item(Variant(QStringLiteral("FullName")))->AsString(), dir.filePath("notes.txt"));
+    EXPECT_EQ(set->Item(Variant(QStringLiteral("Name")))->AsString(), "notes.txt");
+    ComPtr<IVTProperty> date = set->Item(Variant(QStringLiteral("FileDate")));
+    ASSERT_TRUE(date);
+    EXPECT_EQ(date->Category(), "General");
+    EXPECT_FALSE(date->Value().isEmpty());
 }

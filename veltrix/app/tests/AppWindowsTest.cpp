@@ -20,7 +20,13 @@
 #include "veltrix/app/Windows.h"
 #include "common/vtcore/ToolClient.h"
 
+#include "veltrix/app/AutoDocument.h"
+#include "veltrix/app/DocTypeIcons.h"
+#include "veltrix/app/Document.h"
+#include "veltrix/app/Documents.h"
+
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -240,8 +246,9 @@ TEST_F(AppWindows, AnAddInWindowTakesItsIconFromTheClassToolboxBitmap)
         reg.WriteString(QString(), c.value);
         const QIcon icon = AddInControlHost::ClassIcon(kAddInClass.toString());
         EXPECT_EQ(!icon.isNull(), c.tile.isValid()) << c.value.toStdString();
-        if (c.tile.isValid())
+        if (c.tile.isValid()) {
             EXPECT_EQ(icon.pixmap(16, 16).toImage().pixelColor(8, 8), c.tile) << c.value.toStdString();
+        }
     }
     reg.WriteString(QString(), file + ",1");
     TWindow *w = tabbed(kAddInClass.toString());
@@ -322,4 +329,43 @@ TEST(DragDockImage, OneTranslucentFormServesEveryDragAndIsHiddenNotFreed)
     EXPECT_EQ(TTransparentForm::Existing(), form);
     EXPECT_FALSE(TTransparentDragDockObject::EraseWhenMoving());
     TTransparentForm::FreeShared();
+}
+
+// A document's window shows its type's icon (a kind's own when the type has
+// none), a new window request answers the window, and a document whose view
+// prints nothing itself goes to the print fallback.
+TEST_F(AppWindows, DocumentWindowsShowTheTypesIconAndPrintThroughTheFallback)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"engine.sym", "notes.txt"}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x\n");
+    }
+    TDocuments::Initialize();
+    TDocuments *docs = TDocuments::Instance();
+    const struct {
+        const char *file;
+        int icon;
+    } rows[] = {{"engine.sym", DocTypeIcons::inSymbols}, {"notes.txt", DocTypeIcons::inText}};
+    for (const auto &r : rows) {
+        TDocument *doc = docs->OpenFileByName(dir.filePath(QLatin1String(r.file)));
+        ASSERT_TRUE(doc) << r.file;
+        auto *window = qobject_cast<TWindow *>(doc->ActiveWindow());
+        ASSERT_TRUE(window) << r.file;
+        EXPECT_EQ(window->windowIcon().cacheKey(), DocTypeIcons::ProgramIcon(r.icon).cacheKey()) << r.file;
+        EXPECT_EQ(doc->AutoObject()->NewWindow().get(), static_cast<IVTWindow *>(window->AutoObject()));
+    }
+    TDocument *sym = docs->GetDocument(0);
+    QList<TDocument *> printed;
+    TDocument::SetPrintFallback([&](TDocument *d) {
+        printed << d;
+        return true;
+    });
+    EXPECT_TRUE(sym->AutoObject()->PrintOut());
+    EXPECT_EQ(printed, QList<TDocument *>{sym});
+    TDocument::SetPrintFallback(nullptr);
+    EXPECT_FALSE(sym->AutoObject()->PrintOut());
+    EXPECT_FALSE(sym->AutoObject()->Object()) << "only add-in documents have an object";
+    TDocuments::Cleanup();
 }

@@ -9,8 +9,11 @@
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/FileDialogs.h"
 #include "veltrix/app/RecentFileList.h"
+#include "veltrix/app/TextDocTemplate.h"
 #include "veltrix/app/TextDocument.h"
+#include "platform/com/EnumVariant.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -221,6 +224,16 @@ TEST(RecentFileList, AddMoveEvictClearAndWriteOrder)
     EXPECT_EQ(reg.GetValueNames(), (QStringList{"i", "h", "MRUList"}));
     TRecentFileList again(10, false, "TestMRU", nullptr);
     EXPECT_EQ(again.Files(), (QStringList{"/f/8.txt", "/f/7.txt"}));
+
+    // A combo box of the files, most recent first, folders shortened.
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItem("stale");
+    again.FilesToComboBox(&combo, [](const QString &f) { return QString(f).replace("/f/", "$(Files)/"); });
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(0), "$(Files)/8.txt");
+    EXPECT_EQ(combo.currentText(), "$(Files)/8.txt");
+    EXPECT_EQ(combo.maxVisibleItems(), 2);
 }
 
 TEST_F(Documents, RecentListOfATypeDropsForeignAndDamagedEntries)
@@ -567,4 +580,82 @@ TEST_F(Documents, NameByAutomationAndProjectRenames)
     docs->OnProjectRenameFile(path("saved.txt"), path("moved.txt"));
     EXPECT_EQ(saved->FullName(), path("moved.txt"));
     EXPECT_EQ(a->Path(), dir.path());
+}
+
+// The types' icons: one image per type with a program icon, in type order;
+// lookups by open extension (index) and by default extension (icon).
+TEST_F(Documents, FileTypeImagesFollowTheTypesIcons)
+{
+    EXPECT_EQ(docs->FileTypeImages().size(), 8) << "HTML and callback libraries have no icon number";
+    const struct {
+        const char *ext;
+        int index;
+        bool icon;
+    } rows[] = {
+        {".vtproj", 0, true}, {".sym", 1, true}, {".SYM", 1, true}, {".csym", 2, true}, {".xmt", 3, true},
+        {".trc", 5, true},    {".crd", 5, false}, {".txt", 7, true}, {".html", -1, false}, {".dll", -1, false},
+        {".c", -1, false},    {"sym", -1, false}, {"", -1, false},
+    };
+    for (const auto &r : rows) {
+        EXPECT_EQ(docs->GetFileTypeImageIndex(QLatin1String(r.ext)), r.index) << r.ext;
+        EXPECT_EQ(!docs->GetFileTypeIcon(QLatin1String(r.ext)).isNull(), r.icon) << r.ext;
+    }
+    for (int i = 0; i < docs->FileTypeImages().size(); ++i)
+        EXPECT_FALSE(docs->FileTypeImage(i).pixmap(16, 16).isNull()) << i;
+}
+
+// What packages see through IVTApplication.Documents: the private list and
+// type interfaces on the real objects.
+TEST_F(Documents, PackagesReachTheListAndItsTypesByInterface)
+{
+    TUser user;
+    ComPtr<IDocuments> list = queryInterface<IDocuments>(static_cast<IVTDocuments *>(docs->AutoObject()));
+    ASSERT_TRUE(list);
+    QStringList types;
+    auto enumerator = list->DocTemplates().as<IEnumVARIANT>();
+    ASSERT_TRUE(enumerator);
+    Variant item;
+    while (enumerator->Next(1, &item, nullptr) == S_OK) {
+        auto type = item.toUnknown().as<IDocTemplate>();
+        ASSERT_TRUE(type);
+        types << type->Type() + QLatin1Char(' ') + type->DefaultExt();
+        item.clear();
+    }
+    EXPECT_EQ(types, QStringList({"Generic .vtproj", "Text .sym", "Text .csym", "XmtList .xmt", "Text .vtm", "Trace .trc",
+                                  "Text .mcr", "Text .txt", "HTML .html", "CallbackLibrary .so"}));
+
+    IDocTemplate *symbols = list->FindDocTemplate(QLatin1String(kKindText), QStringLiteral("can symbols"));
+    ASSERT_TRUE(symbols);
+    EXPECT_EQ(symbols->Kind(), GUID::parse(kKindText));
+    EXPECT_EQ(symbols->OpenFilterEntry(0), "Symbols files (*.sym)|*.sym");
+    EXPECT_EQ(symbols->OpenFilterExt(0), ".sym");
+    EXPECT_EQ(symbols->OpenFilterName(1), "");
+    EXPECT_EQ(symbols->FileTypeImageIndex(), 1);
+    EXPECT_EQ(symbols->GetTemplate(), docs->FindDocTemplate(QLatin1String(kKindText), QStringLiteral("CAN Symbols")));
+    ASSERT_NE(symbols->IconHandle(), 0);
+    EXPECT_FALSE(reinterpret_cast<const QIcon *>(symbols->IconHandle())->isNull());
+    EXPECT_EQ(list->FileTypeIcon(QStringLiteral(".sym")), symbols->IconHandle());
+    EXPECT_EQ(list->FileTypeIcon(QStringLiteral(".html")), 0);
+    EXPECT_EQ(list->FileTypeImageIndex(QStringLiteral(".xmt")), 3);
+    EXPECT_EQ(list->OpenFilter(false), docs->GetOpenFilter(false));
+    EXPECT_EQ(list->FindDocTemplate(QLatin1String(kKindText), QStringLiteral("nothing")), nullptr);
+
+    // Line numbers of a text type; the project type is no text type.
+    auto text = queryInterface<ITextDocTemplate>(symbols);
+    ASSERT_TRUE(text);
+    text->setEditorLineNumbers(true);
+    EXPECT_TRUE(static_cast<TTextDocTemplate *>(symbols->GetTemplate())->EditorLineNumbers());
+    EXPECT_FALSE(queryInterface<ITextDocTemplate>(list->FindDocTemplate(QLatin1String(kKindProject), QString())));
+
+    // Opening by name answers the document's automation object; a text
+    // document answers its private interface too.
+    ComPtr<IDispatch> opened = list->OpenFileByName(file("notes.txt", "a"));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened.as<IVTDocument>()->Name(), "notes.txt");
+    EXPECT_TRUE(opened.as<ITextDocument>());
+    auto renamed = opened.as<IDocument>();
+    ASSERT_TRUE(renamed);
+    renamed->SetDocumentFullName(file("renamed.txt", "b"));
+    EXPECT_EQ(opened.as<IVTDocument>()->Name(), "renamed.txt");
+    EXPECT_FALSE(list->OpenFileByName(path("missing.txt")));
 }

@@ -2,10 +2,13 @@
 // through property sets, a missing object disables its page and writes
 // nothing, the remembered page, Cancel writes nothing.
 #include "common/automation/Properties.h"
+#include "veltrix/app/J1939AutoValueList.h"
+#include "veltrix/app/J1939AutoValuesPage.h"
 #include "veltrix/app/ProjectSettingsDialog.h"
 #include "veltrix/app/WindowTexts.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
@@ -130,6 +133,16 @@ ComPtr<IVTProperties> tracerSet(TFakeTracer &t, bool withFormat)
                                                    QStringLiteral("TimestampFormat"), QString(), vtPropertyTypeInteger);
     return set;
 }
+
+// The connections' J1939 settings as far as the auto-values page reads them.
+class TFakeJ1939 : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString AutoValues MEMBER autoValues)
+
+public:
+    QString autoValues = QStringLiteral("4206,4207");
+};
 
 TProjectSettingsSources projectWith(TFakeProject &project)
 {
@@ -332,6 +345,124 @@ TEST(ProjectSettingsDialog, ThePageShownLastIsRemembered)
     dialog.show();
     EXPECT_EQ(dialog.CurrentPage(), pspTracers);
     EXPECT_FALSE(TProjectSettingsDialog::ShowProjectSettingsDialog({}, 0)) << "no objects: nothing shown";
+}
+
+
+// OK opens each object's update bracket around its writes, so that the
+// object applies the page once; the bracket closes also when a write raises.
+TEST(ProjectSettingsDialog, OkWritesEachObjectInsideItsUpdateBracket)
+{
+    WindowTexts::ApplyLanguage("enu");
+    TFakeProject project;
+    TFakeConnections connections;
+    TFakeConnection can1("CAN1", "net1");
+    QHash<IVTProperties *, QString> label;
+    QStringList log;
+    TProjectSettingsSources sources;
+    sources.project = [&] {
+        auto set = setOf(&project, vtPropertyTypeString, "Name", "Description", "PostLoadCommand");
+        label.insert(set.get(), QStringLiteral("project"));
+        return set;
+    };
+    sources.connections = [&] {
+        auto set = setOf(&connections, vtPropertyTypeBool, "ProcessRTR", "IgnoreRTRLength", "AutoReset");
+        label.insert(set.get(), QStringLiteral("connections"));
+        return set;
+    };
+    sources.connectionList = [&] {
+        auto set = connectionSet(can1);
+        label.insert(set.get(), QStringLiteral("CAN1"));
+        return QList<ComPtr<IVTProperties>>{set};
+    };
+    sources.updateBracket = [&](IVTProperties *set, bool begin) {
+        // What the object holds at the bracket's edges shows the writes inside it.
+        const QString who = label.value(set);
+        const QString state = who == "project" ? project.name : who == "CAN1" ? can1.name : QString::number(connections.autoReset);
+        log << (begin ? "begin " : "end ") + who + " " + state;
+    };
+    TProjectSettingsDialog dialog(sources);
+    dialog.ReadPages();
+    dialog.NameEdit()->setText("Renamed");
+    dialog.AutoResetCheck()->setChecked(false);
+    dialog.SelectNode(dialog.Node(pspConnection, 0));
+    dialog.ConnectionPage().name->setText("Engine");
+    emit dialog.ConnectionPage().name->textEdited("Engine");
+    dialog.WritePages();
+    EXPECT_EQ(log, QStringList({"begin project Bench", "end project Renamed", "begin connections 1", "end connections 0",
+                                "begin CAN1 CAN1", "end CAN1 Engine"}));
+}
+
+// The selection list: 31 groups, sorted and headed as chosen, the smaller
+// SPN first, checked by the auto-value list, captions from the symbols.
+TEST(J1939AutoValueList, GroupsSortHeadersAndChecks)
+{
+    using namespace J1939AutoValueList;
+    EXPECT_EQ(Table().size(), 31);
+    const TJ1939AutoValues all(QStringLiteral("All"));
+    const auto byTable = Build(all, 0, false);
+    EXPECT_EQ(byTable.first().header, "TSC1 - Torque/Speed Control 1 - PGN 0");
+    EXPECT_EQ(byTable.first().items[0].spn, 4206);
+    EXPECT_EQ(byTable[4].items[0].spn, 10157) << "the checksum comes first when its SPN is smaller";
+    EXPECT_EQ(byTable[4].items[0].caption, "MotorGenerator1InverterCtrlCRC");
+    EXPECT_EQ(Build(all, 0, true).last().header, "TCI - Transfer Case Information - PGN FD83h");
+    EXPECT_EQ(Build(all, 0, true)[1].header, "XBR - External Brake Request - PGN 0400h");
+    const struct {
+        int sortType;
+        const char *first, *last;
+    } sorts[] = {{stAcronym, "AEBS2", "XBR"}, {stLongName, "AEBS2", "TC3"}, {stPGN, "TSC1", "TCI"}, {stSPN, "XBR", "MG2ILADC"}, {7, "TSC1", "TCI"}};
+    for (const auto &s : sorts) {
+        const auto groups = Build(all, s.sortType, false);
+        EXPECT_TRUE(groups.first().header.startsWith(QLatin1String(s.first) + " - ")) << s.sortType << groups.first().header.toStdString();
+        EXPECT_TRUE(groups.last().header.startsWith(QLatin1String(s.last) + " - ")) << s.sortType << groups.last().header.toStdString();
+    }
+    const auto some = Build(TJ1939AutoValues(QStringLiteral("4206,3188")), 0, false, [](int spn, QString *s, QString *l) {
+        if (spn != 4206)
+            return false;
+        *s = QStringLiteral("TSC1_Counter");
+        *l = QStringLiteral("Message counter of TSC1");
+        return true;
+    });
+    EXPECT_TRUE(some[0].items[0].checked);
+    EXPECT_FALSE(some[0].items[1].checked);
+    EXPECT_EQ(some[0].items[0].caption, "TSC1_Counter");
+    EXPECT_EQ(some[0].items[0].longName, "Message counter of TSC1");
+    EXPECT_TRUE(some[1].items[0].checked) << "3188 is XBR's checksum";
+    EXPECT_FALSE(Build(TJ1939AutoValues(QString()), 0, false)[0].items[0].checked) << "empty text: no SPN";
+    EXPECT_EQ(SelectionText({{1, true}, {2, true}}), "All");
+    EXPECT_EQ(SelectionText({{1, false}, {2, false}}), "");
+    EXPECT_EQ(SelectionText({{1, true}, {2, false}, {3, true}}), "1,3");
+}
+
+// The page under the J1939 node: filled from "AutoValues", the counter
+// label, select all and none, a re-sort keeps the checks, OK writes the text.
+TEST(ProjectSettingsDialog, J1939AutoValuesPageReadsAndWritesTheSelection)
+{
+    WindowTexts::ApplyLanguage("enu");
+    TFakeJ1939 j1939;
+    TProjectSettingsSources sources;
+    sources.showJ1939 = [] { return true; };
+    sources.j1939 = [&] { return setOf(&j1939, vtPropertyTypeString, "AutoValues"); };
+    TProjectSettingsDialog dialog(sources);
+    dialog.ReadPages();
+    QTreeWidgetItem *node = dialog.Node(pspJ1939AutoValues);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->parent(), dialog.Node(pspJ1939));
+    EXPECT_TRUE(dialog.PageEnabled(pspJ1939AutoValues));
+    TJ1939AutoValuesPage *page = dialog.J1939AutoValuesPage();
+    EXPECT_FALSE(page->Filled()) << "filled when first shown";
+    dialog.SelectPage(pspJ1939AutoValues);
+    page->Fill();
+    EXPECT_EQ(page->ItemCount(), 62);
+    EXPECT_EQ(page->SelectedLabel()->text(), "2 of 62 selected");
+    page->SetSortType(J1939AutoValueList::stSPN);
+    EXPECT_EQ(page->SelectionText(), "4206,4207") << "a new order keeps the checks";
+    page->SelectAll(true);
+    EXPECT_EQ(page->SelectedLabel()->text(), "62 of 62 selected");
+    dialog.WritePages();
+    EXPECT_EQ(j1939.autoValues, "All");
+    page->SelectAll(false);
+    dialog.WritePages();
+    EXPECT_EQ(j1939.autoValues, "");
 }
 
 #include "ProjectSettingsDialogTest.moc"

@@ -8,6 +8,7 @@
 #include "projectsystem/Project_Impl.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
+#include "veltrix/app/AutoWindow.h"
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/AppTexts.h"
 #include "veltrix/app/AppWindows.h"
@@ -221,6 +222,7 @@ TMainForm::TMainForm(TApplication *app) : m_app(app), m_layout(this)
     });
     connect(m_tabs, &TMDITabSet::ContextPopup, this, [this](int, const QPoint &pos) { m_windowPopup->popup(pos); });
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        mdiActivated(sub);
         if (!sub || AppStateHas(asProjectLoading))
             return;
         const int index = m_tabs->Model().FindData(sub->widget());
@@ -492,10 +494,27 @@ void TMainForm::FinalizeInitialization()
     UpdateUserToolActions();
     UpdateAddInToolMenu();
     rebuildRecentFiles();
+    // Documents printed by automation (PrintOut) whose content prints
+    // nothing itself take the same print as the Print command.
+    TDocument::SetPrintFallback([this](TDocument *doc) { return printText(qobject_cast<TTextDocument *>(doc)); });
     // The update check starts with the window, as it shows its answer here.
     m_updater = MakeWindowUpdater(m_app->Settings(), m_updateLabel, statusBar(), runnerFactory() ? runnerFactory()() : nullptr);
     m_idleTimer->start();
     m_fInitializing = false;
+}
+
+void TMainForm::mdiActivated(QMdiSubWindow *sub)
+{
+    auto *window = sub ? qobject_cast<TWindow *>(sub->widget()) : nullptr;
+    if (!sub && m_mdiActiveWindow && SubWindowOf(m_mdiActiveWindow))
+        return;
+    if (window == m_mdiActiveWindow)
+        return;
+    if (TWindow *old = m_mdiActiveWindow)
+        TAppEvents::FireOnWindowDeactivate(old->AutoObject());
+    m_mdiActiveWindow = window;
+    if (window)
+        TAppEvents::FireOnWindowActivate(window->AutoObject());
 }
 
 void TMainForm::CleanUp()
@@ -503,6 +522,7 @@ void TMainForm::CleanUp()
     if (m_AutoObject)
         TAppEvents::UnregisterInternalEvents(m_AutoObject);
     m_idleTimer->stop();
+    TDocument::SetPrintFallback(nullptr);
     // A running check is waited for here, while the window it reports to exists.
     m_updater.reset();
 }

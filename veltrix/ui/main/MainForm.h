@@ -223,6 +223,12 @@ private:
     void bindEditorCommands();
     void macroRunningChanged(bool running);
     bool printActiveText();
+    // Fires the deactivation of the tabbed window active before and the
+    // activation of the new one; null (the program lost the focus) changes
+    // nothing while the old window is still tabbed.
+    void mdiActivated(QMdiSubWindow *sub);
+    // A text document through the text print view, after the printer choice.
+    bool printText(class TTextDocument *doc);
     bool routeSourceShortcut(const QKeySequence &key);
     void snapSubWindow(QMdiSubWindow *sub, const QRect &before);
     void rememberPanelSize(TDockFrame *frame);
@@ -297,6 +303,8 @@ private:
     QString m_strBackImage;
 
     QPointer<TWindow> m_wndFullScreen;
+    // The tabbed window activated last, for its deactivation event.
+    QPointer<TWindow> m_mdiActiveWindow;
     Qt::WindowStates m_BeforeFullScreenWindowState;
     bool m_BeforeFullScreenChildMaximized = false;
     QRect m_rcBeforeFullScreenBounds;

@@ -581,7 +581,11 @@ int TMainForm::OpenAndApplyDocument(const QString &fileName)
 bool TMainForm::printActiveText()
 {
     TWindow *w = ActiveWindow();
-    auto *doc = w ? qobject_cast<TTextDocument *>(w->Document()) : nullptr;
+    return printText(w ? qobject_cast<TTextDocument *>(w->Document()) : nullptr);
+}
+
+bool TMainForm::printText(TTextDocument *doc)
+{
     if (!doc)
         return false;
     QPrinter printer(QPrinter::HighResolution);

@@ -85,6 +85,9 @@ void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
         QMdiSubWindow *sub = m_mdi->addSubWindow(window);
         sub->setProperty("veltrixWindowFrame", true);
         sub->setWindowTitle(window->Caption());
+        // The frame shows the window's own icon, never the toolkit's placeholder.
+        if (!window->windowIcon().isNull())
+            sub->setWindowIcon(window->windowIcon());
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         if (window->InitRect().isValid() && window->InitRect().right() > 0 && window->InitRect().bottom() > 0)
             sub->setGeometry(window->InitRect());

@@ -18,6 +18,7 @@
 #include "veltrix/ui/main/AddInMenus.h"
 #include "veltrix/ui/main/AutoMainForm.h"
 #include "platform/com/DispatchCall.h"
+#include "veltrix/app/AutoDocument.h"
 #include "veltrix/app/AutoWindow.h"
 #include "veltrix/ui/main/DockFrame.h"
 #include "veltrix/ui/main/MainCommands.h"
@@ -757,6 +758,11 @@ TEST_F(MainForm, FilePrintPrintsATextDocumentThroughTheTextView)
     const QByteArray bytes = out.readAll();
     EXPECT_GE(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 2);
     EXPECT_TRUE(form->isEnabled());
+    out.close();
+    // A script's PrintOut takes the same road.
+    ASSERT_TRUE(QFile::remove(pdf));
+    EXPECT_TRUE(doc.AutoObject()->PrintOut());
+    EXPECT_TRUE(QFile::exists(pdf));
     TMainForm::SetPrinterChooser({});
     w->SetDocument(nullptr);
 }
@@ -813,4 +819,33 @@ TEST_F(MainForm, TheActiveToolSeesAKeyBeforeEveryCommandList)
     TWindowKinds::Unregister(kind);
     if (own)
         TAppWindows::Cleanup();
+}
+
+namespace {
+struct TActivationLog : IInternalEvents {
+    QStringList events;
+    void OnInternalEvent(TEventKind kind, QObject *subject, int) override
+    {
+        if (kind != evOnWindowActivate && kind != evOnWindowDeactivate)
+            return;
+        auto *window = dynamic_cast<TAutoWindow *>(subject);
+        events << QString(kind == evOnWindowActivate ? "activate " : "deactivate ") +
+                      (window && window->Owner() ? window->Owner()->objectName() : QString("?"));
+    }
+};
+} // namespace
+
+// Activating a tabbed window tells scripts which window went and which came.
+TEST_F(MainForm, SubWindowActivationFiresDeactivateThenActivate)
+{
+    TActivationLog log;
+    TAppEvents::RegisterInternalEvents(&log);
+    TWindow *a = makeWindow(kView, wsTabbed);
+    TWindow *b = makeWindow(kView, wsTabbed);
+    form->MdiArea()->setActiveSubWindow(form->SubWindowOf(a));
+    log.events.clear();
+    form->MdiArea()->setActiveSubWindow(form->SubWindowOf(b));
+    form->MdiArea()->setActiveSubWindow(form->SubWindowOf(b));
+    EXPECT_EQ(log.events, QStringList({"deactivate " + a->objectName(), "activate " + b->objectName()}));
+    TAppEvents::UnregisterInternalEvents(&log);
 }
