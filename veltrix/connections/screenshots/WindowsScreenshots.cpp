@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QMenu>
 
 #include <cstdio>
 
@@ -146,5 +147,16 @@ int main(int argc, char **argv)
         window.model().RepaintRow(row);
     }
     ok = save(window, out, QStringLiteral("connections-window"), german) && ok;
+
+    // The menus of the connections window and of the hex view.
+    window.SelectRow(1);
+    for (auto [menu, name] : {std::pair{window.gridMenu(), "connections-grid-menu"},
+                              std::pair{window.columnMenu(), "connections-column-menu"},
+                              std::pair{rcvXmt.hexMenu(), "rcvxmt-hex-menu"}}) {
+        menu->adjustSize();
+        menu->show();
+        ok = save(*menu, out, QString::fromLatin1(name), german) && ok;
+        menu->hide();
+    }
     return ok ? 0 : 1;
 }
