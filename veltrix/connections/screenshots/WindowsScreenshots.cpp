@@ -104,7 +104,7 @@ int main(int argc, char **argv)
     all.RcvMessages().UpdateRows(true);
     xmt.UpdateRows(true);
     TGridUpdater::TimerEvent();
-    rcvXmt.ShowHexData(QStringLiteral("123h  DLC 8  8 bytes"), QByteArray::fromHex("0011223344556677"));
+    rcvXmt.ShowHexMessage(true, all.RcvMessages().Row(0), true);
     const char *names[] = {"", "rcvxmt-both", "rcvxmt-receive", "rcvxmt-transmit"};
     for (int state : {1, 2, 3}) {
         rcvXmt.SetSplitState(state);

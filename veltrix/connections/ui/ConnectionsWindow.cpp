@@ -405,8 +405,12 @@ QMenu *TConnectionsWindow::columnMenu()
     if (!m_columnMenu)
         m_columnMenu = new QMenu(this);
     m_columnMenu->clear();
+    const bool j1939 = ConnectionsHost().J1939AddInLoaded();
     for (int t = cwctBus; t < cwctCount; ++t) {
         const auto type = TConnectionsWindowColumnType(t);
+        // The J1939 kinds only while J1939 functions are there.
+        if (!j1939 && (type == cwctProtocol || type == cwctJ1939Address))
+            continue;
         QAction *a = m_columnMenu->addAction(ConnectionsColumnMenuText(type));
         a->setCheckable(true);
         a->setChecked(m_columns.IsVisible(type));
