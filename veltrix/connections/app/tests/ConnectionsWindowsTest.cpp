@@ -69,8 +69,8 @@ TEST(ConnectionsWindows, KindsEventsLayoutAndAutomation)
                             QStringLiteral("HexViewVisible=1"), QStringLiteral("HexViewSize=80")};
         ComPtr<IStorageFile> storage(new TStorageFileWrapper(&section));
         rcvXmt->OnLoadLayout(storage.get());
-        rcvXmt->resize(600, 400);
-        rcvXmt->show();
+        rcvXmtHost->resize(600, 400);
+        rcvXmtHost->show();
         EXPECT_EQ(rcvXmt->SplitState(), 3);
         EXPECT_TRUE(rcvXmt->HexViewVisible());
 
