@@ -1,6 +1,7 @@
 #include "veltrix/ui/main/MainServices.h"
 
 #include "veltrix/app/App.h"
+#include "veltrix/app/Documents.h"
 #include "veltrix/app/UserTools.h"
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/ui/services/DlgOptions.h"
@@ -29,12 +30,23 @@ void MainServices::SaveKeyboardMap()
         map->WriteSettingsToRegistry();
 }
 
+namespace {
+MainServices::TOptionsOwnersFiller &Filler()
+{
+    static MainServices::TOptionsOwnersFiller filler;
+    return filler;
+}
+} // namespace
+
+void MainServices::SetOptionsOwnersFiller(TOptionsOwnersFiller filler) { Filler() = std::move(filler); }
+
 void MainServices::ShowOptions(QMainWindow *window, TApplication *app, int page)
 {
     if (!app)
         return;
     TOptionsOwners owners;
     owners.settings = &app->Settings();
+    owners.documents = TDocuments::Instance();
     owners.mainWindow = window;
     owners.traceManager = TTraceManager::Instance();
     owners.fonts = TFontsAndColors::Instance();
@@ -45,6 +57,8 @@ void MainServices::ShowOptions(QMainWindow *window, TApplication *app, int page)
         return QMessageBox::warning(window, QString(), ZentGetResourceString(DlgOptions_ResetShortcuts),
                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
+    if (Filler())
+        Filler()(app, owners);
     auto *dialog = new TOptionsDialog(owners, page, window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
