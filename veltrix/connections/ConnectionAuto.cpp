@@ -1,6 +1,7 @@
 #include "veltrix/connections/ConnectionAuto.h"
 
 #include "veltrix/connections/Connection.h"
+#include "veltrix/connections/ConnectionProperties.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/MessageAuto.h"
@@ -10,6 +11,7 @@
 #include "veltrix/connections/ReceiveSeams.h"
 
 #include "common/automation/Enum_Impl.h"
+#include "common/automation/Properties.h"
 #include "platform/threads/MainThread.h"
 #include "typelibs/Veltrix6/TypeLib.h"
 
@@ -218,6 +220,21 @@ bool TAutoConnection::ShowChangeDialog()
 {
     const auto &dialog = ReceiveSeams().changeConnectionDialog;
     return dialog && dialog(this);
+}
+
+ComPtr<IVTProperties> TAutoConnection::Properties()
+{
+    ComPtr<IVTProperties> result;
+    platform::MainThread::run([&] {
+        if (TConnection *c = connection()) {
+            ComPtr<IVTApplication> app = ConnectionsHost().ApplicationObject();
+            ComPtr<TProperties> set = ConnectionPropertySet(*c, app.get(), ConnectionsHost().J1939AddInLoaded());
+            result = ComPtr<IVTProperties>(static_cast<IVTProperties *>(set.get()));
+        }
+    });
+    if (!result)
+        throw EOleSysError(RPC_E_DISCONNECTED, QStringLiteral("The connection has been removed"));
+    return result;
 }
 
 // ---- the collection ----

@@ -8,13 +8,15 @@
 #include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/Connections.h"
 #include "typelibs/Veltrix6/J1939Connection.h"
+#include "typelibs/Veltrix6/Properties.h"
 
 #include <atomic>
 
 class TConnection;
 class TConnections;
 
-class TAutoConnection final : public TAutoIntfObjectEx<IVTConnection, IConnection, IJ1939Connection>
+class TAutoConnection final
+    : public TAutoIntfObjectEx<IVTConnection, IConnection, IJ1939Connection, IVTPropertiesProvider>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTConnection")
@@ -71,6 +73,11 @@ public:
     // ---- IJ1939Connection: 0 and nothing for a CAN connection ----
     uint8_t GetPreferredAddress() override;
     void SetPreferredAddress(uint8_t address) override;
+
+    // ---- IVTPropertiesProvider: a new set, built on the main thread ----
+    ComPtr<IVTProperties> Properties() override;
+    void BeginUpdateProperties() override { BeginUpdate(); }
+    void EndUpdateProperties() override { EndUpdate(); }
 
 private:
     template <class F> void onMain(F work);

@@ -1,4 +1,5 @@
 #include "veltrix/connections/app/ConnectionsManager.h"
+#include "veltrix/connections/app/ConnectionsWindowsRegistration.h"
 #include "veltrix/connections/app/MessageFiltersManager.h"
 #include "veltrix/connections/app/TransmitManagerRegistration.h"
 #include "veltrix/connections/app/XmtDocument.h"
@@ -286,6 +287,7 @@ void RegisterConnectionsManager()
     TApplication::SetManager(mkConnections, std::move(slot));
     RegisterMessageFiltersManager();
     RegisterTransmitManager();
+    RegisterConnectionsWindows();
     TXmtDocument::Register();
     TEditMessageDialog::Register();
 }

@@ -1,4 +1,5 @@
 #include "veltrix/connections/app/MessageFiltersManager.h"
+#include "veltrix/connections/app/ConnectionsWindowsRegistration.h"
 
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
@@ -83,6 +84,7 @@ void initialize()
     host.closing = [] { return AppStateHas(asProjectClosing) || AppStateHas(asMainWindowClosing); };
     host.fire = fire;
     host.releasing = releasing;
+    host.showDialog = ShowMessageFilterDialog;
     ReceiveSeams().filters = TMessageFilters::Instance();
     applyLanguage();
     g_languageListener = std::make_unique<TzentLocalizerListener>([] { applyLanguage(); });

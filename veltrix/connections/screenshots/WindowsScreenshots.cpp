@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QMenu>
 
 #include <cstdio>
 
@@ -103,7 +104,7 @@ int main(int argc, char **argv)
     all.RcvMessages().UpdateRows(true);
     xmt.UpdateRows(true);
     TGridUpdater::TimerEvent();
-    rcvXmt.ShowHexData(QStringLiteral("123h  DLC 8  8 bytes"), QByteArray::fromHex("0011223344556677"));
+    rcvXmt.ShowHexMessage(true, all.RcvMessages().Row(0), true);
     const char *names[] = {"", "rcvxmt-both", "rcvxmt-receive", "rcvxmt-transmit"};
     for (int state : {1, 2, 3}) {
         rcvXmt.SetSplitState(state);
@@ -146,5 +147,16 @@ int main(int argc, char **argv)
         window.model().RepaintRow(row);
     }
     ok = save(window, out, QStringLiteral("connections-window"), german) && ok;
+
+    // The menus of the connections window and of the hex view.
+    window.SelectRow(1);
+    for (auto [menu, name] : {std::pair{window.gridMenu(), "connections-grid-menu"},
+                              std::pair{window.columnMenu(), "connections-column-menu"},
+                              std::pair{rcvXmt.hexMenu(), "rcvxmt-hex-menu"}}) {
+        menu->adjustSize();
+        menu->show();
+        ok = save(*menu, out, QString::fromLatin1(name), german) && ok;
+        menu->hide();
+    }
     return ok ? 0 : 1;
 }

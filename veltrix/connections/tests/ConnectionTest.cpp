@@ -129,3 +129,31 @@ TEST(Connection, PreferredAddressOnlyOfAJ1939Connection)
     c->SetProtocol(vtProtocolCAN);
     EXPECT_EQ(j->GetPreferredAddress(), 0);
 }
+
+TEST(Connection, PropertySetListsTheSettingsInOrderAndWritesThroughTheConnection)
+{
+    TConnections all;
+    TConnection *a = all.AddConnection("Virtual1@mivo_virtual", "A");
+    ComPtr<IVTPropertiesProvider> provider = ComPtr<IVTConnection>(a->AutoObject()).as<IVTPropertiesProvider>();
+    ASSERT_TRUE(provider) << "the connection offers its property set";
+    ComPtr<IVTProperties> props = provider->Properties();
+    ASSERT_TRUE(props);
+    QStringList names;
+    for (int i = 1; i <= props->Count(); ++i)
+        names << props->Item(Variant(int32_t(i)))->Name();
+    EXPECT_EQ(names.join(' '), "Bus Name NetConnection Enabled Type FilterName SymbolsFileName BitRate CalcBusLoad "
+                               "ErrorFrames ListenOnly")
+        << "no Protocol entry without the J1939 add-in; the CAN protocol's rows last";
+    ComPtr<IVTProperty> bus = props->Item(Variant(QStringLiteral("Bus")));
+    ASSERT_TRUE(bus);
+    EXPECT_EQ(bus->Min().toInt(), 1);
+    EXPECT_EQ(bus->Max().toInt(), 16);
+    EXPECT_EQ(bus->Value().toString(), "1");
+    EXPECT_TRUE(props->Item(Variant(QStringLiteral("BitRate")))->IsReadOnly());
+    props->Item(Variant(QStringLiteral("CalcBusLoad")))->setValue(Variant(true));
+    EXPECT_TRUE(a->CalcBusLoad()) << "written through the connection's setter";
+    bus->setValue(Variant(int32_t(5)));
+    EXPECT_EQ(a->Bus(), 5);
+    all.RemoveConnection(a);
+    EXPECT_THROW(provider->Properties(), std::exception) << "the connection is gone";
+}

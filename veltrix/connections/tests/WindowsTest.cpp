@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -118,6 +119,60 @@ TEST_F(WindowTest, DoubleClickOnTheMeterResetsOnlyThePeak)
     emit window->grid()->doubleClicked(meter);
     EXPECT_EQ(cell.peakTime, 0u);
     EXPECT_EQ(cell.value, 12.5) << "the mean stays";
+}
+
+TEST_F(WindowTest, MenusFollowTheSelectionAndRemoveAsksFirst)
+{
+    QMenu *menu = window->gridMenu();
+    QStringList texts;
+    for (QAction *a : menu->actions())
+        texts << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    EXPECT_EQ(texts.join(' '), "Reset | Change Enable Disable | Add Remove | Claim Address Release Address | Properties");
+
+    window->SelectRow(0); // disabled connection
+    window->gridMenu();
+    EXPECT_TRUE(window->enableAction()->isVisible());
+    EXPECT_FALSE(window->disableAction()->isVisible());
+    EXPECT_FALSE(window->resetAction()->isEnabled());
+    EXPECT_FALSE(window->claimAction()->isVisible()) << "no J1939 connections";
+    EXPECT_TRUE(window->propertiesAction()->isEnabled());
+    if (all.GetItem(0)->IsValid()) {
+        window->enableAction()->trigger();
+        EXPECT_TRUE(all.GetItem(0)->Enabled());
+        window->SelectRow(0);
+        EXPECT_TRUE(window->disableAction()->isVisible());
+    }
+
+    int asked = 0;
+    bool answer = false;
+    window->m_confirmRemove = [&](const QString &text) {
+        ++asked;
+        EXPECT_TRUE(text.contains("\"A\"")) << text.toStdString();
+        return answer;
+    };
+    window->removeAction()->trigger();
+    EXPECT_EQ(all.Count(), 2) << "No keeps the connection";
+    answer = true;
+    window->removeAction()->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(all.Count(), 1);
+    EXPECT_EQ(window->model().rowCount(), 1);
+}
+
+TEST_F(WindowTest, ColumnMenuTogglesKindsAndResets)
+{
+    QMenu *menu = window->columnMenu();
+    QAction *bus = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->data().toInt() == cwctBus)
+            bus = a;
+    ASSERT_TRUE(bus);
+    EXPECT_TRUE(bus->isChecked());
+    bus->setChecked(false);
+    EXPECT_FALSE(window->columns().IsVisible(cwctBus));
+    EXPECT_EQ(window->model().columnCount(), window->columns().Count());
+    menu->actions().last()->trigger();
+    EXPECT_EQ(window->columns().Columns(), "ebncBsoqOl") << "Reset Columns";
 }
 
 namespace {

@@ -1,14 +1,22 @@
 #include "veltrix/connections/ui/ConnectionsWindow.h"
 
 #include "veltrix/connections/Connection.h"
+#include "veltrix/connections/ConnectionAuto.h"
 #include "veltrix/connections/ConnectionBusLoad.h"
+#include "veltrix/connections/ConnectionProtocolJ1939.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/GermanTexts.h"
+#include "veltrix/connections/RcvMessages.h"
+
+#include "veltrix/app/StorageFileIntf.h"
+#include "veltrix/app/WindowKinds.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTableView>
@@ -24,12 +32,38 @@ ZENT_RESOURCESTRING(ConnWnd_ResetHint, "Reset the selected connection");
 ZENT_RESOURCESTRING(ConnWnd_ClaimAddress, "Claim Address");
 ZENT_RESOURCESTRING(ConnWnd_ReleaseAddress, "Release Address");
 ZENT_RESOURCESTRING(ConnWnd_BusLoadPeakValueFmt, "%s at %s");
+ZENT_RESOURCESTRING(ConnWnd_ClaimAddressHint, "Claim the J1939 address of the selected connection");
+ZENT_RESOURCESTRING(ConnWnd_ReleaseAddressHint, "Release the J1939 address of the selected connection");
+ZENT_RESOURCESTRING(ConnWnd_ChangeConnection, "Change");
+ZENT_RESOURCESTRING(ConnWnd_ChangeConnectionHint, "Change the net of the selected connection");
+ZENT_RESOURCESTRING(ConnWnd_EnableConnection, "Enable");
+ZENT_RESOURCESTRING(ConnWnd_EnableConnectionHint, "Enable the selected connection");
+ZENT_RESOURCESTRING(ConnWnd_DisableConnection, "Disable");
+ZENT_RESOURCESTRING(ConnWnd_DisableConnectionHint, "Disable the selected connection");
+ZENT_RESOURCESTRING(ConnWnd_RemoveConnection, "Remove");
+ZENT_RESOURCESTRING(ConnWnd_RemoveConnectionHint, "Remove the selected connection from the project");
+ZENT_RESOURCESTRING(ConnWnd_RemoveSelectedConnectionFmt, "Remove the connection \"%s\" from the project?");
+ZENT_RESOURCESTRING(ConnWnd_ShowProperties, "Properties");
+ZENT_RESOURCESTRING(ConnWnd_ColumnMenuReset, "Reset Columns");
 
 const TGermanText kGerman[] = {
     {&ConnWnd_Caption, "Verbindungen"},          {&ConnWnd_AddConnection, "Hinzufügen"},
     {&ConnWnd_Reset, "Zurücksetzen"},            {&ConnWnd_ResetHint, "Die gewählte Verbindung zurücksetzen"},
     {&ConnWnd_ClaimAddress, "Adresse beanspruchen"}, {&ConnWnd_ReleaseAddress, "Adresse freigeben"},
     {&ConnWnd_BusLoadPeakValueFmt, "%s um %s"},
+    {&ConnWnd_ClaimAddressHint, "Die J1939-Adresse der gewählten Verbindung beanspruchen"},
+    {&ConnWnd_ReleaseAddressHint, "Die J1939-Adresse der gewählten Verbindung freigeben"},
+    {&ConnWnd_ChangeConnection, "Ändern"},
+    {&ConnWnd_ChangeConnectionHint, "Das Netz der gewählten Verbindung ändern"},
+    {&ConnWnd_EnableConnection, "Einschalten"},
+    {&ConnWnd_EnableConnectionHint, "Die gewählte Verbindung einschalten"},
+    {&ConnWnd_DisableConnection, "Ausschalten"},
+    {&ConnWnd_DisableConnectionHint, "Die gewählte Verbindung ausschalten"},
+    {&ConnWnd_RemoveConnection, "Entfernen"},
+    {&ConnWnd_RemoveConnectionHint, "Die gewählte Verbindung aus dem Projekt entfernen"},
+    {&ConnWnd_RemoveSelectedConnectionFmt, "Die Verbindung \"%s\" aus dem Projekt entfernen?"},
+    {&ConnWnd_ShowProperties, "Eigenschaften"},
+    {&ConnWnd_ColumnMenuReset, "Spalten zurücksetzen"},
 };
 
 void addStrings(TzentResourceStrings &s)
@@ -39,6 +73,12 @@ void addStrings(TzentResourceStrings &s)
 }
 
 QString percent(double v) { return QString::number(v, 'f', 1) + QLatin1Char('%'); }
+
+TConnectionProtocolJ1939 *j1939Of(TConnection *c)
+{
+    return c && c->Protocol() == vtProtocolJ1939 ? dynamic_cast<TConnectionProtocolJ1939 *>(c->ConnectionProtocol())
+                                                 : nullptr;
+}
 
 } // namespace
 
@@ -225,7 +265,7 @@ void TBusLoadDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 // ---- window ----
 
 TConnectionsWindow::TConnectionsWindow(TConnections &connections, QWidget *parent)
-    : QWidget(parent), m_connections(connections), m_model(connections, m_columns, this)
+    : TToolClient(parent), m_connections(connections), m_model(connections, m_columns, this)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -237,6 +277,11 @@ TConnectionsWindow::TConnectionsWindow(TConnections &connections, QWidget *paren
     m_toolbar->addSeparator();
     m_claim = m_toolbar->addAction(QString());
     m_release = m_toolbar->addAction(QString());
+    m_change = new QAction(this);
+    m_enable = new QAction(this);
+    m_disable = new QAction(this);
+    m_remove = new QAction(this);
+    m_properties = new QAction(this);
     layout->addWidget(m_toolbar);
     m_grid = new QTableView(this);
     m_grid->setModel(&m_model);
@@ -262,14 +307,39 @@ TConnectionsWindow::TConnectionsWindow(TConnections &connections, QWidget *paren
         m_model.ResetColumns();
         LayoutColumns();
     });
-    connect(m_add, &QAction::triggered, this, [this] {
-        if (ReceiveSeams().addConnectionDialog)
-            ReceiveSeams().addConnectionDialog();
-    });
-    connect(m_reset, &QAction::triggered, this, [this] {
+    connect(m_add, &QAction::triggered, this, [this] { addConnection(); });
+    connect(m_reset, &QAction::triggered, this, [this] { resetSelected(); });
+    connect(m_claim, &QAction::triggered, this, [this] { claimOrRelease(true); });
+    connect(m_release, &QAction::triggered, this, [this] { claimOrRelease(false); });
+    connect(m_change, &QAction::triggered, this, [this] { changeSelected(); });
+    connect(m_enable, &QAction::triggered, this, [this] {
         if (TConnection *c = SelectedConnection())
-            c->Reset(true);
+            c->SetEnabled(true);
+        UpdateConnections();
     });
+    connect(m_disable, &QAction::triggered, this, [this] {
+        if (TConnection *c = SelectedConnection())
+            c->SetEnabled(false);
+        UpdateConnections();
+    });
+    connect(m_remove, &QAction::triggered, this, [this] { removeSelected(); });
+    connect(m_properties, &QAction::triggered, this, [this] {
+        if (m_showProperties)
+            m_showProperties();
+    });
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        SelectRow(m_grid->indexAt(pos).row());
+        gridMenu()->popup(m_grid->viewport()->mapToGlobal(pos));
+    });
+    m_grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        columnMenu()->popup(m_grid->horizontalHeader()->mapToGlobal(pos));
+    });
+    m_confirmRemove = [this](const QString &text) {
+        return QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+               QMessageBox::Yes;
+    };
     localize();
     ReceiveSeams().connectionsTool = this;
     UpdateConnections();
@@ -288,7 +358,166 @@ void TConnectionsWindow::localize()
     m_reset->setText(ZentGetResourceString(ConnWnd_Reset));
     m_reset->setToolTip(ZentGetResourceString(ConnWnd_ResetHint));
     m_claim->setText(ZentGetResourceString(ConnWnd_ClaimAddress));
+    m_claim->setToolTip(ZentGetResourceString(ConnWnd_ClaimAddressHint));
     m_release->setText(ZentGetResourceString(ConnWnd_ReleaseAddress));
+    m_release->setToolTip(ZentGetResourceString(ConnWnd_ReleaseAddressHint));
+    m_change->setText(ZentGetResourceString(ConnWnd_ChangeConnection));
+    m_change->setToolTip(ZentGetResourceString(ConnWnd_ChangeConnectionHint));
+    m_enable->setText(ZentGetResourceString(ConnWnd_EnableConnection));
+    m_enable->setToolTip(ZentGetResourceString(ConnWnd_EnableConnectionHint));
+    m_disable->setText(ZentGetResourceString(ConnWnd_DisableConnection));
+    m_disable->setToolTip(ZentGetResourceString(ConnWnd_DisableConnectionHint));
+    m_remove->setText(ZentGetResourceString(ConnWnd_RemoveConnection));
+    m_remove->setToolTip(ZentGetResourceString(ConnWnd_RemoveConnectionHint));
+    m_properties->setText(ZentGetResourceString(ConnWnd_ShowProperties));
+}
+
+QString TConnectionsWindow::GetObjectKind() const { return WindowKind::ConnectionsWindow; }
+
+bool TConnectionsWindow::hasJ1939Connections() const
+{
+    for (int i = 0; i < m_connections.Count(); ++i)
+        if (m_connections.GetItem(i)->Protocol() == vtProtocolJ1939)
+            return true;
+    return false;
+}
+
+QMenu *TConnectionsWindow::gridMenu()
+{
+    if (!m_gridMenu) {
+        m_gridMenu = new QMenu(this);
+        m_gridMenu->addAction(m_reset);
+        m_gridMenu->addSeparator();
+        m_gridMenu->addActions({m_change, m_enable, m_disable});
+        m_gridMenu->addSeparator();
+        m_gridMenu->addActions({m_add, m_remove});
+        m_gridMenu->addSeparator();
+        m_gridMenu->addActions({m_claim, m_release});
+        m_gridMenu->addSeparator();
+        m_gridMenu->addAction(m_properties);
+    }
+    updateActions();
+    return m_gridMenu;
+}
+
+QMenu *TConnectionsWindow::columnMenu()
+{
+    if (!m_columnMenu)
+        m_columnMenu = new QMenu(this);
+    m_columnMenu->clear();
+    const bool j1939 = ConnectionsHost().J1939AddInLoaded();
+    for (int t = cwctBus; t < cwctCount; ++t) {
+        const auto type = TConnectionsWindowColumnType(t);
+        // The J1939 kinds only while J1939 functions are there.
+        if (!j1939 && (type == cwctProtocol || type == cwctJ1939Address))
+            continue;
+        QAction *a = m_columnMenu->addAction(ConnectionsColumnMenuText(type));
+        a->setCheckable(true);
+        a->setChecked(m_columns.IsVisible(type));
+        a->setData(t);
+        connect(a, &QAction::toggled, this, [this, type](bool on) { toggleColumn(type, on); });
+    }
+    m_columnMenu->addSeparator();
+    connect(m_columnMenu->addAction(ZentGetResourceString(ConnWnd_ColumnMenuReset)), &QAction::triggered, this,
+            [this] { ResetColumns(); });
+    return m_columnMenu;
+}
+
+void TConnectionsWindow::toggleColumn(TConnectionsWindowColumnType type, bool visible)
+{
+    m_columns.Toggle(type, visible);
+    m_columns.CorrectWidths();
+    m_model.ResetColumns();
+    LayoutColumns();
+}
+
+void TConnectionsWindow::addConnection()
+{
+    const auto &dialog = ReceiveSeams().addConnectionDialog;
+    auto *created = dialog ? dynamic_cast<TAutoConnection *>(dialog()) : nullptr;
+    TConnection *c = created ? m_connections.Find(created->connection() ? created->connection()->Name() : QString())
+                             : nullptr;
+    if (!c)
+        return;
+    UpdateConnections();
+    SelectRow(m_model.RowOfBus(c->Bus()));
+    m_grid->setFocus();
+}
+
+void TConnectionsWindow::changeSelected()
+{
+    TConnection *c = SelectedConnection();
+    const auto &dialog = ReceiveSeams().changeConnectionDialog;
+    if (c && dialog && dialog(c->AutoObject()))
+        UpdateConnections();
+}
+
+void TConnectionsWindow::resetSelected()
+{
+    TConnection *c = SelectedConnection();
+    if (!c)
+        return;
+    c->Reset(true);
+    // The lists forget what they counted on this bus.
+    m_connections.RcvMessages().OnReset(c->Bus());
+}
+
+void TConnectionsWindow::removeSelected()
+{
+    TConnection *c = SelectedConnection();
+    if (!c)
+        return;
+    const QString text = ZentFormat(ConnWnd_RemoveSelectedConnectionFmt, {c->Name()});
+    if (!m_confirmRemove || !m_confirmRemove(text))
+        return;
+    m_connections.RemoveConnection(c);
+    UpdateConnections();
+}
+
+void TConnectionsWindow::claimOrRelease(bool claim)
+{
+    TConnectionProtocolJ1939 *p = j1939Of(SelectedConnection());
+    if (!p)
+        return;
+    if (claim)
+        p->ClaimAddress();
+    else
+        p->ReleaseAddress();
+    m_model.RepaintRow(m_model.RowOfBus(SelectedConnection()->Bus()));
+    updateActions();
+}
+
+void TConnectionsWindow::OnLoadSettings(IStorageFile *storage)
+{
+    QString value;
+    if (storage && SUCCEEDED(storage->ReadSectionString(GetSettingsCategory(), QStringLiteral("Columns"), &value)) &&
+        !value.isEmpty())
+        LoadSettings(value);
+}
+
+void TConnectionsWindow::OnSaveSettings(IStorageFile *storage)
+{
+    if (storage)
+        storage->WriteString(QStringLiteral("Columns"), SaveSettings());
+}
+
+HRESULT TConnectionsWindow::QueryInterface(const IID &, void **object)
+{
+    if (object)
+        *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT TConnectionsWindow::QueryEditCommandEnabled(int32_t command, bool &enabled)
+{
+    enabled = command == 5 && SelectedConnection() != nullptr;
+    return S_OK;
+}
+
+HRESULT TConnectionsWindow::Delete()
+{
+    removeSelected();
+    return S_OK;
 }
 
 TConnection *TConnectionsWindow::SelectedConnection() const
@@ -299,20 +528,23 @@ TConnection *TConnectionsWindow::SelectedConnection() const
 
 void TConnectionsWindow::SelectRow(int row)
 {
-    if (m_model.ConnectionAt(row))
+    TConnection *c = m_model.ConnectionAt(row);
+    if (c)
         m_grid->selectRow(row);
     else
         m_grid->clearSelection();
+    if (c && c != m_selected && m_grid->hasFocus() && m_selectConnection)
+        m_selectConnection(c);
+    m_selected = c;
     updateActions();
 }
 
 void TConnectionsWindow::UpdateConnections()
 {
     TConnection *selected = SelectedConnection();
+    m_selected = nullptr;
     m_model.UpdateConnections();
-    bool j1939 = false;
-    for (int i = 0; i < m_connections.Count(); ++i)
-        j1939 = j1939 || m_connections.GetItem(i)->Protocol() == vtProtocolJ1939;
+    const bool j1939 = hasJ1939Connections();
     m_claim->setVisible(j1939);
     m_release->setVisible(j1939);
     for (int i = 0; selected && i < m_connections.Count(); ++i)
@@ -327,14 +559,19 @@ void TConnectionsWindow::updateActions()
     m_add->setEnabled(ConnectionsHost().ActiveProject() && m_connections.Count() < 16);
     TConnection *c = SelectedConnection();
     m_reset->setEnabled(c && c->Enabled());
+    // Claiming needs an enabled J1939 node that is neither claiming nor claimed.
+    TConnectionProtocolJ1939 *j1939 = c && c->Enabled() ? j1939Of(c) : nullptr;
+    const int status = j1939 ? int(j1939->AddressClaimStatus()) : -1;
+    m_claim->setEnabled(j1939 && status != tcsClaiming && status != tcsClaimed);
+    m_release->setEnabled(j1939 && status == tcsClaimed);
+    m_enable->setVisible(c && !c->Enabled());
+    m_disable->setVisible(c && c->Enabled());
+    m_properties->setEnabled(c != nullptr);
 }
 
 void TConnectionsWindow::ResetColumns()
 {
-    bool j1939 = false;
-    for (int i = 0; i < m_connections.Count(); ++i)
-        j1939 = j1939 || m_connections.GetItem(i)->Protocol() == vtProtocolJ1939;
-    m_columns.Reset(j1939);
+    m_columns.Reset(hasJ1939Connections());
     m_columns.CorrectWidths();
     m_model.ResetColumns();
     LayoutColumns();
@@ -371,7 +608,7 @@ void TConnectionsWindow::sectionResized()
 
 void TConnectionsWindow::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    TToolClient::resizeEvent(event);
     LayoutColumns();
 }
 
@@ -385,7 +622,7 @@ bool TConnectionsWindow::eventFilter(QObject *watched, QEvent *event)
             cellClicked(index, mouse->position().toPoint());
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return TToolClient::eventFilter(watched, event);
 }
 
 void TConnectionsWindow::cellClicked(const QModelIndex &index, const QPoint &pos)
@@ -423,8 +660,7 @@ void TConnectionsWindow::cellDoubleClicked(const QModelIndex &index)
         break;
     case cwctName:
     case cwctNetConnection:
-        if (ReceiveSeams().changeConnectionDialog)
-            ReceiveSeams().changeConnectionDialog(nullptr);
+        changeSelected();
         break;
     default:
         break;

@@ -8,6 +8,12 @@
 #include "veltrix/connections/ConnectionsWindowColumns.h"
 #include "veltrix/connections/ReceiveSeams.h"
 
+#include "common/vtcore/ToolClient.h"
+#include "typelibs/VTCommands.h"
+#include "veltrix/app/WindowContentIntf.h"
+
+#include <functional>
+
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -15,6 +21,7 @@
 #include <array>
 
 class QAction;
+class QMenu;
 class QTableView;
 class QToolBar;
 class TConnection;
@@ -80,13 +87,19 @@ private:
     TConnectionsModel &m_model;
 };
 
-class TConnectionsWindow final : public QWidget, public IConnectionsTool
+class TConnectionsWindow final : public TToolClient,
+                                 public IEditCommands,
+                                 public IPersistentWindow,
+                                 public IConnectionsTool
 {
     Q_OBJECT
 
 public:
     explicit TConnectionsWindow(TConnections &connections, QWidget *parent = nullptr);
     ~TConnectionsWindow() override;
+
+    QString GetIdent() const override { return QStringLiteral("Connections"); }
+    QString GetObjectKind() const override;
 
     TConnectionsModel &model() { return m_model; }
     QTableView *grid() const { return m_grid; }
@@ -106,8 +119,55 @@ public:
     void UpdateErrorCounters(int bus) override;
     void UpdateBusLoad(int bus) override;
 
+    // ---- IPersistentWindow: the columns are shared by every layout ----
+    void OnLoadLayout(IStorageFile *) override {}
+    void OnSaveLayout(IStorageFile *) override {}
+    QString GetSettingsCategory() override { return QStringLiteral("ConnectionsWindow"); }
+    void OnLoadSettings(IStorageFile *storage) override;
+    void OnSaveSettings(IStorageFile *storage) override;
+
+    // ---- IEditCommands: only Delete (removes the selected connection) ----
+    HRESULT QueryInterface(const IID &, void **object) override;
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    HRESULT QueryEditCommandEnabled(int32_t command, bool &enabled) override;
+    HRESULT ClearAll() override { return E_NOTIMPL; }
+    HRESULT Cut() override { return E_NOTIMPL; }
+    HRESULT Copy() override { return E_NOTIMPL; }
+    HRESULT Paste() override { return E_NOTIMPL; }
+    HRESULT Delete() override;
+    HRESULT Undo() override { return E_NOTIMPL; }
+    HRESULT Redo() override { return E_NOTIMPL; }
+    HRESULT Find() override { return E_NOTIMPL; }
+    HRESULT FindNext() override { return E_NOTIMPL; }
+    HRESULT FindPrevious() override { return E_NOTIMPL; }
+    HRESULT SelectAll() override { return E_NOTIMPL; }
+    HRESULT Properties() override { return E_NOTIMPL; }
+    HRESULT Home(bool) override { return E_NOTIMPL; }
+
+    // The grid's popup menu and the header's column menu, refreshed for the
+    // current selection; shown by the context-menu events.
+    QMenu *gridMenu();
+    QMenu *columnMenu();
+
     QAction *addAction() const { return m_add; }
     QAction *resetAction() const { return m_reset; }
+    QAction *claimAction() const { return m_claim; }
+    QAction *releaseAction() const { return m_release; }
+    QAction *changeAction() const { return m_change; }
+    QAction *enableAction() const { return m_enable; }
+    QAction *disableAction() const { return m_disable; }
+    QAction *removeAction() const { return m_remove; }
+    QAction *propertiesAction() const { return m_properties; }
+
+    // Asked before the selected connection is removed (the text names it);
+    // the default shows a question box.
+    std::function<bool(const QString &)> m_confirmRemove;
+    // The main window's "Show Properties" command.
+    std::function<void()> m_showProperties;
+    // A newly selected connection (the grid has the focus) is selected for
+    // the rest of the program: the properties window shows it.
+    std::function<void(TConnection *)> m_selectConnection;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -119,6 +179,13 @@ private:
     void sectionResized();
     void updateActions();
     void localize();
+    void removeSelected();
+    void resetSelected();
+    void addConnection();
+    void changeSelected();
+    void claimOrRelease(bool claim);
+    void toggleColumn(TConnectionsWindowColumnType type, bool visible);
+    bool hasJ1939Connections() const;
 
     TConnections &m_connections;
     TConnectionsWindowColumns m_columns;
@@ -127,5 +194,8 @@ private:
     QTableView *m_grid;
     TBusLoadDelegate *m_delegate;
     QAction *m_add, *m_reset, *m_claim, *m_release;
+    QAction *m_change, *m_enable, *m_disable, *m_remove, *m_properties;
+    QMenu *m_gridMenu = nullptr, *m_columnMenu = nullptr;
     bool m_laying = false;
+    TConnection *m_selected = nullptr;
 };

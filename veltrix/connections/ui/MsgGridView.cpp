@@ -15,17 +15,17 @@ constexpr int kExpandBoxWidth = 18;
 } // namespace
 
 TMsgGridModel::TMsgGridModel(TMsgList &list, TMsgListColumns &columns, QObject *parent)
-    : QAbstractTableModel(parent), m_list(list), m_columns(columns)
+    : QAbstractTableModel(parent), m_list(list), m_columns(&columns)
 {
 }
 
 int TMsgGridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows; }
-int TMsgGridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_columns.Count(); }
+int TMsgGridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_columns->Count(); }
 
 QVariant TMsgGridModel::data(const QModelIndex &index, int role) const
 {
     TBaseMessage *row = m_list.Row(index.row());
-    const TMsgListColumnType type = m_columns.ColumnIndexToColumnType(index.column());
+    const TMsgListColumnType type = m_columns->ColumnIndexToColumnType(index.column());
     if (!row) {
         // An empty list shows "-" in its first cell.
         if (role == Qt::DisplayRole && index.row() == 0 && index.column() == 0 && m_list.IsEmpty())
@@ -61,7 +61,7 @@ QVariant TMsgGridModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    return ColumnTypeCaption(m_columns.ColumnIndexToColumnType(section));
+    return ColumnTypeCaption(m_columns->ColumnIndexToColumnType(section));
 }
 
 void TMsgGridModel::setRows(int count)
@@ -111,6 +111,20 @@ void TMsgGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     if (expand == 1)
         painter->drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
     painter->restore();
+}
+
+void TMsgGridModel::setColumns(TMsgListColumns &columns)
+{
+    beginResetModel();
+    m_columns = &columns;
+    endResetModel();
+}
+
+void TMsgGridView::SetColumns(TMsgListColumns &columns)
+{
+    m_model.setColumns(columns);
+    m_list.SetColumns(&columns);
+    m_list.UpdateRows(true);
 }
 
 TMsgGridView::TMsgGridView(TMsgList &list, TMsgListColumns &columns, QWidget *parent)

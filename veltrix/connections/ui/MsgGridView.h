@@ -29,11 +29,13 @@ public:
     void cellsChanged(int row, int firstCol);
     void resetColumns();
     TMsgList &list() const { return m_list; }
-    TMsgListColumns &columns() const { return m_columns; }
+    TMsgListColumns &columns() const { return *m_columns; }
+    // Another column set (CAN or J1939) for the same list.
+    void setColumns(TMsgListColumns &columns);
 
 private:
     TMsgList &m_list;
-    TMsgListColumns &m_columns;
+    TMsgListColumns *m_columns;
     int m_rows = 0;
 };
 
@@ -54,6 +56,9 @@ public:
     TMsgGridView(TMsgList &list, TMsgListColumns &columns, QWidget *parent = nullptr);
     ~TMsgGridView() override;
     TMsgGridModel &gridModel() { return m_model; }
+    TMsgList &list() const { return m_list; }
+    // Shows the list with another column set (the list takes it too).
+    void SetColumns(TMsgListColumns &columns);
 
     // ---- IMsgGrid ----
     void SetRowCount(int count) override { m_model.setRows(count); }

@@ -3,12 +3,33 @@
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/GermanTexts.h"
 #include "veltrix/connections/MessageFilters.h"
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/Connections.h"
+#include "veltrix/connections/MsgListSort.h"
 #include "veltrix/connections/RcvMessages.h"
+#include "veltrix/connections/RcvXmtColumnSets.h"
+#include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/ui/MsgGridView.h"
+#include "veltrix/connections/ui/RcvXmtWindowAuto.h"
 
 #include "common/controls/HexEditor.h"
+#include "veltrix/app/StorageFileIntf.h"
+#include "veltrix/app/WindowKinds.h"
+#include "typelibs/Veltrix6/TypeLib.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSaveFile>
+
+#include <array>
+#include <tuple>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -24,11 +45,40 @@ ZENT_RESOURCESTRING(RcvXmt_FilterLabel, "Filter:");
 ZENT_RESOURCESTRING(RcvXmt_FilterComboBoxHint, "Filter");
 ZENT_RESOURCESTRING(RcvXmt_FilterNone, "(none)");
 ZENT_RESOURCESTRING(RcvXmt_HexViewLabel, "Hex View");
+ZENT_RESOURCESTRING(RcvXmt_EditFilter, "Edit Filter");
+ZENT_RESOURCESTRING(RcvXmt_AddFilter, "Add Filter");
+ZENT_RESOURCESTRING(RcvXmt_EditFilterHint, "Edit the receive filter");
+ZENT_RESOURCESTRING(RcvXmt_AddFilterHint, "Add a message filter and use it for the receive list");
+ZENT_RESOURCESTRING(RcvXmt_MenuSaveToFile, "Save to File...");
+ZENT_RESOURCESTRING(RcvXmt_MenuDataBytesPerRow, "Data Bytes per Row");
+ZENT_RESOURCESTRING(RcvXmt_MenuDataBytesPerColumn, "Data Bytes per Column");
+ZENT_RESOURCESTRING(RcvXmt_MenuHide, "Hide");
+ZENT_RESOURCESTRING(RcvXmt_ConfirmCancelManualSort,
+                    "The transmit list is in your own order. Sort it by this column and give that order up?");
+ZENT_RESOURCESTRING(RcvXmt_SymbolRxFmt, "Received %s (%s)  DLC %d  %d bytes");
+ZENT_RESOURCESTRING(RcvXmt_NoSymbolRxFmt, "Received %s  DLC %d  %d bytes");
+ZENT_RESOURCESTRING(RcvXmt_SymbolTxFmt, "Transmit %s (%s)  DLC %d  %d bytes");
+ZENT_RESOURCESTRING(RcvXmt_NoSymbolTxFmt, "Transmit %s  DLC %d  %d bytes");
+ZENT_RESOURCESTRING(RcvXmt_SaveHexFailedFmt, "The data could not be written to \"%s\": %s");
 
 const TGermanText kGerman[] = {
     {&RcvXmt_Caption, "Empfangen / Senden"}, {&RcvXmt_Receive, "Empfangen"},  {&RcvXmt_Transmit, "Senden"},
     {&RcvXmt_FilterLabel, "Filter:"},        {&RcvXmt_FilterComboBoxHint, "Filter"},
     {&RcvXmt_FilterNone, "(keiner)"},        {&RcvXmt_HexViewLabel, "Hex-Ansicht"},
+    {&RcvXmt_EditFilter, "Filter bearbeiten"}, {&RcvXmt_AddFilter, "Filter hinzufügen"},
+    {&RcvXmt_EditFilterHint, "Den Empfangsfilter bearbeiten"},
+    {&RcvXmt_AddFilterHint, "Einen Nachrichtenfilter hinzufügen und für die Empfangsliste nutzen"},
+    {&RcvXmt_MenuSaveToFile, "In Datei speichern..."},
+    {&RcvXmt_MenuDataBytesPerRow, "Datenbytes pro Zeile"},
+    {&RcvXmt_MenuDataBytesPerColumn, "Datenbytes pro Spalte"},
+    {&RcvXmt_MenuHide, "Ausblenden"},
+    {&RcvXmt_ConfirmCancelManualSort,
+     "Die Sendeliste hat Ihre eigene Reihenfolge. Nach dieser Spalte sortieren und die Reihenfolge aufgeben?"},
+    {&RcvXmt_SymbolRxFmt, "Empfangen %s (%s)  DLC %d  %d Bytes"},
+    {&RcvXmt_NoSymbolRxFmt, "Empfangen %s  DLC %d  %d Bytes"},
+    {&RcvXmt_SymbolTxFmt, "Senden %s (%s)  DLC %d  %d Bytes"},
+    {&RcvXmt_NoSymbolTxFmt, "Senden %s  DLC %d  %d Bytes"},
+    {&RcvXmt_SaveHexFailedFmt, "Die Daten konnten nicht nach \"%s\" geschrieben werden: %s"},
 };
 
 void addStrings(TzentResourceStrings &s)
@@ -64,10 +114,26 @@ namespace RcvXmtTexts {
 void ApplyLanguage(int language) { ApplyGermanTexts(kGerman, addStrings, language); }
 } // namespace RcvXmtTexts
 
+TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TRcvXmtColumnSets &sets, QWidget *parent)
+    : TRcvXmtWindow(rcv, xmt, sets.Receive(false), sets.Transmit(false), parent)
+{
+    m_sets = &sets;
+    ChooseColumnSets(TConnections::Instance() && TConnections::Instance()->HasJ1939Connections());
+}
+
+TRcvXmtWindow::~TRcvXmtWindow()
+{
+    if (m_sets)
+        m_sets->WriteToRegistry();
+}
+
 TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TMsgListColumns &rcvColumns,
                              TMsgListColumns &xmtColumns, QWidget *parent)
-    : QWidget(parent), m_rcv(rcv)
+    : TToolClient(parent, &Veltrix6TypeLib(), IID_IVTReceiveTransmitWindow), m_rcv(rcv), m_xmt(xmt)
 {
+    auto *automation = new TAutoRcvXmtWindow(this);
+    automation->setCountedObject(true);
+    setDualObject(ComPtr<IUnknown>(static_cast<IVTReceiveTransmitWindow *>(automation)));
     setWindowTitle(ZentGetResourceString(RcvXmt_Caption));
     m_toolbar = new QToolBar(this);
     m_filterLabel = new QLabel(ZentGetResourceString(RcvXmt_FilterLabel), m_toolbar);
@@ -77,8 +143,24 @@ TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TMsgListColumns &
     m_filter->setMinimumContentsLength(16);
     m_toolbar->addWidget(m_filterLabel);
     m_toolbar->addWidget(m_filter);
+    m_editFilter = m_toolbar->addAction(ZentGetResourceString(RcvXmt_EditFilter));
+    m_editFilter->setToolTip(ZentGetResourceString(RcvXmt_EditFilterHint));
+    m_addFilter = m_toolbar->addAction(ZentGetResourceString(RcvXmt_AddFilter));
+    m_addFilter->setToolTip(ZentGetResourceString(RcvXmt_AddFilterHint));
+    connect(m_editFilter, &QAction::triggered, this, [this] {
+        if (m_editFilterDialog && m_rcv.Filter() && m_editFilterDialog(m_rcv.FilterName()))
+            UpdateFilterComboBox();
+    });
+    connect(m_addFilter, &QAction::triggered, this, [this] {
+        const QString name = m_addFilterDialog ? m_addFilterDialog() : QString();
+        if (name.isEmpty())
+            return;
+        m_rcv.SetFilterName(name);
+        UpdateFilterComboBox();
+    });
     connect(m_filter, &QComboBox::activated, this, [this](int index) {
         m_rcv.SetFilterName(index <= 0 ? QString() : m_filter->itemText(index));
+        updateFilterActions();
     });
     m_rcvGrid = new TMsgGridView(rcv, rcvColumns);
     m_xmtGrid = new TMsgGridView(xmt, xmtColumns);
@@ -90,10 +172,329 @@ TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TMsgListColumns &
     m_hexPanel = new QWidget(this);
     m_hexLabel = new QLabel(ZentGetResourceString(RcvXmt_HexViewLabel), m_hexPanel);
     m_hex = new THexEditor(m_hexPanel);
+    // The view only shows the message: typed bytes would change nothing it came from.
+    m_hex->installEventFilter(this);
+    m_hex->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_hex, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { hexMenu()->popup(m_hex->mapToGlobal(pos)); });
     m_hexPanel->hide();
-    for (TMsgGridView *grid : {m_rcvGrid, m_xmtGrid})
-        grid->installEventFilter(this);
+    setUpGrid(m_rcvGrid, true);
+    setUpGrid(m_xmtGrid, false);
+    m_activeGrid = m_rcvGrid;
+    m_confirmManualSort = [this] {
+        return QMessageBox::question(this, windowTitle(), ZentGetResourceString(RcvXmt_ConfirmCancelManualSort),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    };
     UpdateFilterComboBox();
+}
+
+QString TRcvXmtWindow::GetObjectKind() const { return WindowKind::RcvXmtForm; }
+
+void TRcvXmtWindow::setUpGrid(TMsgGridView *grid, bool receive)
+{
+    grid->installEventFilter(this);
+    QHeaderView *header = grid->horizontalHeader();
+    header->setSectionsMovable(true);
+    header->setSortIndicatorShown(true);
+    connect(header, &QHeaderView::sectionClicked, this,
+            [this, receive](int section) { receive ? ReceiveHeaderClicked(section) : TransmitHeaderClicked(section); });
+    connect(header, &QHeaderView::sectionMoved, this,
+            [this, grid](int, int from, int to) { columnsMoved(grid, from, to); });
+    connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, grid] {
+        if (grid != m_activeGrid)
+            return;
+        if (HexViewVisible())
+            ShowSelectedHexMessage();
+    });
+    showSortMark(grid);
+}
+
+void TRcvXmtWindow::showSortMark(TMsgGridView *grid)
+{
+    TMsgList &list = grid->list();
+    TMsgListColumns &columns = grid->gridModel().columns();
+    const bool sorted = list.SortColumn() != ctNone && (list.GetAllowedSortColumns() & columnBit(list.SortColumn()));
+    const int section = sorted ? columns.ColumnTypeToColumnIndex(list.SortColumn()) : -1;
+    grid->horizontalHeader()->setSortIndicator(section, list.SortDescending() ? Qt::DescendingOrder
+                                                                              : Qt::AscendingOrder);
+}
+
+void TRcvXmtWindow::ReceiveHeaderClicked(int section)
+{
+    SortByHeaderClick(m_rcv, m_rcvGrid->gridModel().columns().ColumnIndexToColumnType(section), false, {});
+    showSortMark(m_rcvGrid);
+}
+
+void TRcvXmtWindow::TransmitHeaderClicked(int section)
+{
+    SortByHeaderClick(m_xmt, m_xmtGrid->gridModel().columns().ColumnIndexToColumnType(section), true,
+                      m_confirmManualSort);
+    showSortMark(m_xmtGrid);
+}
+
+// A section dropped on another moves the kind in the set's order; the header
+// goes back to the model's order, which follows the set.
+void TRcvXmtWindow::columnsMoved(TMsgGridView *grid, int from, int to)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    header->blockSignals(true);
+    header->moveSection(to, from);
+    header->blockSignals(false);
+    TMsgListColumns &columns = grid->gridModel().columns();
+    if (columns.MoveColumn(from, to))
+        grid->SetColumns(columns);
+    showSortMark(grid);
+    LayoutPanels(false);
+}
+
+bool TRcvXmtWindow::UsesJ1939Columns() const
+{
+    return m_sets && m_sets->HasJ1939Sets() && &m_rcvGrid->gridModel().columns() == &m_sets->Receive(true);
+}
+
+void TRcvXmtWindow::ChooseColumnSets(bool j1939)
+{
+    if (!m_sets)
+        return;
+    if (j1939)
+        m_sets->CreateJ1939Sets();
+    for (auto [grid, set] : {std::pair{m_rcvGrid, &m_sets->Receive(j1939)}, std::pair{m_xmtGrid, &m_sets->Transmit(j1939)}}) {
+        if (&grid->gridModel().columns() != set)
+            grid->SetColumns(*set);
+        showSortMark(grid);
+    }
+    LayoutPanels(false);
+}
+
+void TRcvXmtWindow::SetActiveGrid(TMsgGridView *grid)
+{
+    if (grid != m_rcvGrid && grid != m_xmtGrid)
+        return;
+    m_activeGrid = grid;
+    m_rcvCaption->update();
+    m_xmtCaption->update();
+}
+
+TMsgList &TRcvXmtWindow::activeList() const { return m_activeGrid == m_xmtGrid ? m_xmt : m_rcv; }
+
+void TRcvXmtWindow::ShowSelectedHexMessage()
+{
+    TMsgList &list = activeList();
+    if (list.SelectedMsgCount() == 1)
+        ShowHexMessage(&list == &m_rcv, list.GetSelectedMsg(0), true);
+}
+
+void TRcvXmtWindow::ShowHexMessage(bool received, TBaseMessage *message, bool show)
+{
+    if (!message)
+        return;
+    const TMsgBuff &m = message->MsgBuff();
+    const QByteArray bytes(reinterpret_cast<const char *>(m.GetDataPointer()), m.DataLength());
+    const bool symbol = message->Symbol() != nullptr && !message->SymbolText().isEmpty();
+    const TResStringRec &format = received ? (symbol ? RcvXmt_SymbolRxFmt : RcvXmt_NoSymbolRxFmt)
+                                           : (symbol ? RcvXmt_SymbolTxFmt : RcvXmt_NoSymbolTxFmt);
+    const QString label = symbol ? ZentFormat(format, {message->HexIDText(), message->SymbolText(), int(m.DLC()),
+                                                       int(m.DataLength())})
+                                 : ZentFormat(format, {message->HexIDText(), int(m.DLC()), int(m.DataLength())});
+    ShowHexData(label, bytes);
+    if (show && !HexViewVisible())
+        ShowHexView(true);
+}
+
+QMenu *TRcvXmtWindow::hexMenu()
+{
+    if (!m_hexMenu) {
+        m_hexMenu = new QMenu(this);
+        connect(m_hexMenu->addAction(ZentGetResourceString(RcvXmt_MenuSaveToFile)), &QAction::triggered, this, [this] {
+            const QString name = m_askHexFileName ? m_askHexFileName() : QString();
+            QString error;
+            if (!name.isEmpty() && !SaveHexData(name, &error))
+                QMessageBox::critical(this, windowTitle(), error);
+        });
+        QMenu *rows = m_hexMenu->addMenu(ZentGetResourceString(RcvXmt_MenuDataBytesPerRow));
+        QMenu *columns = m_hexMenu->addMenu(ZentGetResourceString(RcvXmt_MenuDataBytesPerColumn));
+        for (auto [menu, values, perRow] : {std::tuple{rows, std::array{8, 10, 16}, true},
+                                            std::tuple{columns, std::array{1, 2, 4}, false}}) {
+            auto *group = new QActionGroup(menu);
+            const char *texts[2][3] = {{"&8", "&10", "1&6"}, {"&1", "&2", "&4"}};
+            for (int i = 0; i < 3; ++i) {
+                QAction *a = menu->addAction(QString::fromLatin1(texts[perRow ? 0 : 1][i]));
+                a->setCheckable(true);
+                a->setData(values[size_t(i)]);
+                group->addAction(a);
+                const bool row = perRow;
+                connect(a, &QAction::triggered, this, [this, a, row] {
+                    row ? m_hex->SetBytesPerRow(a->data().toInt()) : m_hex->SetBytesPerColumn(a->data().toInt());
+                });
+            }
+        }
+        m_hexMenu->addSeparator();
+        connect(m_hexMenu->addAction(ZentGetResourceString(RcvXmt_MenuHide)), &QAction::triggered, this,
+                [this] { ShowHexView(false); });
+    }
+    // The entries show the editor's current layout.
+    for (QAction *sub : m_hexMenu->actions()) {
+        if (!sub->menu())
+            continue;
+        const bool perRow = sub->menu() == m_hexMenu->actions().at(1)->menu();
+        const int current = perRow ? m_hex->BytesPerRow() : m_hex->BytesPerColumn();
+        for (QAction *a : sub->menu()->actions())
+            a->setChecked(a->data().toInt() == current);
+    }
+    return m_hexMenu;
+}
+
+bool TRcvXmtWindow::SaveHexData(const QString &fileName, QString *error) const
+{
+    const QByteArray bytes = m_hex->Data();
+    // A failed write leaves an older file as it was.
+    QSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = ZentFormat(RcvXmt_SaveHexFailedFmt, {fileName, file.errorString()});
+    return false;
+}
+
+void TRcvXmtWindow::updateFilterActions()
+{
+    const bool open = ConnectionsHost().ActiveProject() != nullptr;
+    m_editFilter->setEnabled(open && m_rcv.Filter() && m_editFilterDialog);
+    m_addFilter->setEnabled(open && m_addFilterDialog);
+}
+
+// ---- persistent window ----
+
+void TRcvXmtWindow::OnLoadLayout(IStorageFile *storage)
+{
+    if (!storage)
+        return;
+    int32_t rcvSize = 500, hexSize = 60, state = int(m_layout.SplitState());
+    bool hexVisible = false;
+    storage->ReadInteger(QStringLiteral("RcvSize"), 500, &rcvSize);
+    storage->ReadInteger(QStringLiteral("HexViewSize"), 60, &hexSize);
+    storage->ReadBool(QStringLiteral("HexViewVisible"), false, &hexVisible);
+    storage->ReadInteger(QStringLiteral("SplitState"), state, &state);
+    OnLoadLayout(QVariantMap{{QStringLiteral("RcvSize"), rcvSize},
+                             {QStringLiteral("HexViewSize"), hexSize},
+                             {QStringLiteral("HexViewVisible"), hexVisible},
+                             {QStringLiteral("SplitState"), state}});
+}
+
+void TRcvXmtWindow::OnSaveLayout(IStorageFile *storage)
+{
+    if (!storage)
+        return;
+    const QVariantMap values = OnSaveLayout();
+    storage->WriteInteger(QStringLiteral("RcvSize"), values.value(QStringLiteral("RcvSize")).toInt());
+    storage->WriteInteger(QStringLiteral("SplitState"), values.value(QStringLiteral("SplitState")).toInt());
+    storage->WriteInteger(QStringLiteral("HexViewSize"), values.value(QStringLiteral("HexViewSize")).toInt());
+    storage->WriteBool(QStringLiteral("HexViewVisible"), values.value(QStringLiteral("HexViewVisible")).toBool());
+}
+
+// ---- commands ----
+
+HRESULT TRcvXmtWindow::QueryInterface(const IID &, void **object)
+{
+    if (object)
+        *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT TRcvXmtWindow::QueryFileCommandEnabled(int32_t command, bool &enabled)
+{
+    switch (command) {
+    case 2: enabled = !m_xmt.IsEmpty() && bool(m_saveTransmitList); break;
+    case 3: enabled = bool(m_importTransmitList); break;
+    default: enabled = false; break;
+    }
+    return S_OK;
+}
+
+HRESULT TRcvXmtWindow::Save()
+{
+    if (!m_xmt.IsEmpty() && m_saveTransmitList)
+        runGuarded(m_saveTransmitList);
+    return S_OK;
+}
+
+HRESULT TRcvXmtWindow::Import()
+{
+    if (m_importTransmitList)
+        m_importTransmitList();
+    return S_OK;
+}
+
+HRESULT TRcvXmtWindow::QueryEditCommandEnabled(int32_t command, bool &enabled)
+{
+    TMsgList &list = activeList();
+    switch (command) {
+    case 1:
+    case 12: enabled = !list.IsEmpty(); break;
+    case 2:
+    case 3:
+    case 5: enabled = list.SelectedMsgCount() > 0; break;
+    case 4:
+        enabled = &list == &m_xmt && dynamic_cast<TXmtMessages *>(&m_xmt) &&
+                  !QApplication::clipboard()->text().isEmpty();
+        break;
+    default: enabled = false; break;
+    }
+    return S_OK;
+}
+
+void TRcvXmtWindow::runGuarded(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const std::exception &e) {
+        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
+    }
+}
+
+HRESULT TRcvXmtWindow::ClearAll()
+{
+    runGuarded([this] { activeList().ClearAll(); });
+    return S_OK;
+}
+
+HRESULT TRcvXmtWindow::Copy()
+{
+    const QString text = activeList().SelectedMsgsText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+    return S_OK;
+}
+
+HRESULT TRcvXmtWindow::Cut()
+{
+    runGuarded([this] {
+        Copy();
+        activeList().DeleteSelectedMsgs();
+    });
+    return S_OK;
+}
+
+HRESULT TRcvXmtWindow::Paste()
+{
+    if (auto *xmt = dynamic_cast<TXmtMessages *>(&m_xmt); xmt && m_activeGrid == m_xmtGrid)
+        runGuarded([&] { xmt->PasteText(QApplication::clipboard()->text()); });
+    return S_OK;
+}
+
+HRESULT TRcvXmtWindow::Delete()
+{
+    runGuarded([this] { activeList().DeleteSelectedMsgs(); });
+    return S_OK;
+}
+
+HRESULT TRcvXmtWindow::SelectAll()
+{
+    runGuarded([this] {
+        if (m_activeGrid->RowCount() > 0)
+            m_activeGrid->SelectRows(0, m_activeGrid->RowCount() - 1);
+    });
+    return S_OK;
 }
 
 QWidget *TRcvXmtWindow::makePanel(const QString &caption, TMsgGridView *grid, QLabel *&captionLabel)
@@ -197,6 +598,7 @@ void TRcvXmtWindow::UpdateFilterComboBox()
     const int current = m_rcv.Filter() ? m_filter->findText(m_rcv.FilterName()) : 0;
     m_filter->setCurrentIndex(current < 0 ? 0 : current);
     m_filter->setEnabled(open);
+    updateFilterActions();
 }
 
 void TRcvXmtWindow::OnLoadLayout(const QVariantMap &values)
@@ -217,7 +619,7 @@ QVariantMap TRcvXmtWindow::OnSaveLayout() const
 
 void TRcvXmtWindow::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    TToolClient::showEvent(event);
     if (!m_initializing)
         return;
     m_layout.SetSplitState(m_loadedState);
@@ -229,7 +631,7 @@ void TRcvXmtWindow::showEvent(QShowEvent *event)
 
 void TRcvXmtWindow::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    TToolClient::resizeEvent(event);
     LayoutPanels(true);
 }
 
@@ -247,6 +649,10 @@ bool TRcvXmtWindow::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    if (watched == m_hex && event->type() == QEvent::KeyPress)
+        return !static_cast<QKeyEvent *>(event)->text().isEmpty();
+    if (event->type() == QEvent::FocusIn && (watched == m_rcvGrid || watched == m_xmtGrid))
+        SetActiveGrid(static_cast<TMsgGridView *>(watched));
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Plus) {
@@ -258,5 +664,5 @@ bool TRcvXmtWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return TToolClient::eventFilter(watched, event);
 }

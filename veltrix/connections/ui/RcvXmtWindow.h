@@ -6,10 +6,17 @@
 
 #include "veltrix/connections/RcvXmtLayout.h"
 
-#include <QVariantMap>
-#include <QWidget>
+#include "common/vtcore/ToolClient.h"
+#include "typelibs/VTCommands.h"
+#include "veltrix/app/WindowContentIntf.h"
 
+#include <QVariantMap>
+
+#include <functional>
+
+class QAction;
 class QComboBox;
+class QMenu;
 class QLabel;
 class QToolBar;
 class THexEditor;
@@ -17,18 +24,59 @@ class TMsgGridView;
 class TMsgList;
 class TMsgListColumns;
 class TRcvMessages;
+class TRcvXmtColumnSets;
+class TBaseMessage;
 
 namespace RcvXmtTexts {
 void ApplyLanguage(int language);
 }
 
-class TRcvXmtWindow final : public QWidget
+class TRcvXmtWindow final : public TToolClient,
+                             public IPersistentWindow,
+                             public IFileCommands,
+                             public IEditCommands
 {
     Q_OBJECT
 
 public:
     TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TMsgListColumns &rcvColumns, TMsgListColumns &xmtColumns,
                   QWidget *parent = nullptr);
+    // With the four column sets: the J1939 sets while J1939 connections exist.
+    TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TRcvXmtColumnSets &sets, QWidget *parent = nullptr);
+    ~TRcvXmtWindow() override;
+
+    QString GetIdent() const override { return QStringLiteral("RcvXmt"); }
+    QString GetObjectKind() const override;
+
+    TRcvMessages &receiveList() const { return m_rcv; }
+    TMsgList &transmitList() const { return m_xmt; }
+    // Lays the receive and transmit column sets onto the grids again: the
+    // J1939 sets when `j1939` and they exist, else the CAN sets.
+    void ChooseColumnSets(bool j1939);
+    bool UsesJ1939Columns() const;
+    // Sorting by a header click; the transmit list asks m_confirmManualSort first.
+    void ReceiveHeaderClicked(int section);
+    void TransmitHeaderClicked(int section);
+    // The grid that last had the focus (the receive grid at first).
+    TMsgGridView *activeGrid() const { return m_activeGrid; }
+    void SetActiveGrid(TMsgGridView *grid);
+    // The hex view of the active list's one selected message.
+    void ShowSelectedHexMessage();
+    void ShowHexMessage(bool received, TBaseMessage *message, bool show);
+    QMenu *hexMenu();
+    THexEditor *hexEditor() const { return m_hex; }
+    bool SaveHexData(const QString &fileName, QString *error) const;
+    QAction *editFilterAction() const { return m_editFilter; }
+    QAction *addFilterAction() const { return m_addFilter; }
+
+    // ---- what the main program plugs in (missing: the command is off) ----
+    std::function<bool()> m_confirmManualSort;
+    std::function<bool(const QString &filterName)> m_editFilterDialog;
+    // The name of the new filter, empty when cancelled.
+    std::function<QString()> m_addFilterDialog;
+    std::function<void()> m_saveTransmitList;
+    std::function<void()> m_importTransmitList;
+    std::function<QString()> m_askHexFileName;
 
     TRcvXmtLayout &splitLayout() { return m_layout; }
     void SetSplitState(int state);
@@ -45,6 +93,37 @@ public:
     void OnLoadLayout(const QVariantMap &values);
     QVariantMap OnSaveLayout() const;
 
+    // ---- IPersistentWindow ----
+    void OnLoadLayout(IStorageFile *storage) override;
+    void OnSaveLayout(IStorageFile *storage) override;
+
+    // ---- IFileCommands: 2 save the transmit list, 3 import, 4 export ----
+    HRESULT QueryInterface(const IID &, void **object) override;
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    HRESULT QueryFileCommandEnabled(int32_t command, bool &enabled) override;
+    HRESULT Apply(bool &) override { return E_NOTIMPL; }
+    HRESULT Save() override;
+    HRESULT Import() override;
+    HRESULT Export() override { return E_NOTIMPL; }
+    HRESULT Print() override { return E_NOTIMPL; }
+
+    // ---- IEditCommands over the active list ----
+    HRESULT QueryEditCommandEnabled(int32_t command, bool &enabled) override;
+    HRESULT ClearAll() override;
+    HRESULT Cut() override;
+    HRESULT Copy() override;
+    HRESULT Paste() override;
+    HRESULT Delete() override;
+    HRESULT Undo() override { return E_NOTIMPL; }
+    HRESULT Redo() override { return E_NOTIMPL; }
+    HRESULT Find() override { return E_NOTIMPL; }
+    HRESULT FindNext() override { return E_NOTIMPL; }
+    HRESULT FindPrevious() override { return E_NOTIMPL; }
+    HRESULT SelectAll() override;
+    HRESULT Properties() override { return E_NOTIMPL; }
+    HRESULT Home(bool) override { return E_NOTIMPL; }
+
     TMsgGridView *receiveGrid() const { return m_rcvGrid; }
     TMsgGridView *transmitGrid() const { return m_xmtGrid; }
     QWidget *receivePanel() const { return m_rcvPanel; }
@@ -59,8 +138,19 @@ protected:
 
 private:
     QWidget *makePanel(const QString &caption, TMsgGridView *grid, QLabel *&captionLabel);
+    void setUpGrid(TMsgGridView *grid, bool receive);
+    void showSortMark(TMsgGridView *grid);
+    void columnsMoved(TMsgGridView *grid, int from, int to);
+    void updateFilterActions();
+    TMsgList &activeList() const;
+    void runGuarded(const std::function<void()> &work);
 
     TRcvMessages &m_rcv;
+    TMsgList &m_xmt;
+    TRcvXmtColumnSets *m_sets = nullptr;
+    TMsgGridView *m_activeGrid = nullptr;
+    QAction *m_editFilter, *m_addFilter;
+    QMenu *m_hexMenu = nullptr;
     TRcvXmtLayout m_layout;
     int m_loadedState = spsNone;
     bool m_initializing = true;
