@@ -191,6 +191,7 @@ TBitratesDialog::TBitratesDialog(QWidget *parent, const TBitrateManager &manager
     connect(CaptionEdit, &QLineEdit::editingFinished, this, &TBitratesDialog::CaptionEditingFinished);
     connect(NewBitratesLinkLabel, &QLabel::linkActivated, this, &TBitratesDialog::LinkActivated);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(HelpButton, &QPushButton::clicked, this, [] { ShowHelp(QString::fromLatin1(kHelpBitrates)); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -232,6 +232,7 @@ TNetForm::TNetForm(QWidget *parent) : QDialog(parent)
     connect(ManageBitratesButton, &QToolButton::clicked, this, [this] { ManageBitrates(0); });
     connect(ManageNominalBitratesButton, &QToolButton::clicked, this, [this] { ManageBitrates(1); });
     connect(ManageDataBitratesButton, &QToolButton::clicked, this, [this] { ManageBitrates(2); });
+    connect(HelpButton, &QPushButton::clicked, this, [] { ShowHelp(QString::fromLatin1(kHelpNetProperties)); });
     connect(OKButton, &QPushButton::clicked, this, [this] {
         if (Apply())
             accept();

@@ -7,6 +7,7 @@
 #include "netconfig/DeviceItem.h"
 #include "netconfig/DlgNetProperties.h"
 #include "netconfig/HardwareItem.h"
+#include "netconfig/Helpers.h"
 #include "netconfig/ItemImages.h"
 #include "netconfig/NetConfigTexts.h"
 #include "netconfig/NetItem.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFile>
 #include <QStatusTipEvent>
 #include <QUrl>
@@ -32,6 +32,8 @@
 #include <QStyle>
 #include <QSysInfo>
 #include <QTimer>
+
+#include <algorithm>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -456,6 +458,30 @@ bool Contains(const TListEntr *tree, const TListEntr *entry)
             return true;
     return false;
 }
+
+// A refresh frees every entry and builds new ones; an entry is found again by
+// the captions from the top of the tree down to it.
+QStringList CaptionPath(const TListEntr *entry)
+{
+    QStringList path;
+    for (; entry && entry->Parent(); entry = entry->Parent())
+        path.prepend(entry->Caption());
+    return path;
+}
+
+TListEntr *FindByCaptionPath(TListEntr *root, const QStringList &path)
+{
+    TListEntr *e = root;
+    for (const QString &caption : path) {
+        const auto &children = e->Children();
+        const auto it = std::find_if(children.begin(), children.end(),
+                                     [&](const TListEntr *c) { return c->Caption() == caption; });
+        if (it == children.end())
+            return nullptr;
+        e = *it;
+    }
+    return e == root ? nullptr : e;
+}
 } // namespace
 
 TListEntr *TMainForm::SelectedItem() const
@@ -561,7 +587,11 @@ void TMainForm::DoViewRefresh()
 {
     if (!m_config->SaveChanges())
         return;
+    const QStringList selected = CaptionPath(SelectedItem());
     m_config->ReadConfig();
+    if (TListEntr *root = m_config->ListRoot(); root && !selected.isEmpty())
+        if (TListEntr *again = FindByCaptionPath(root, selected))
+            SelectItem(again);
 }
 
 void TMainForm::DoHelpAbout()
@@ -594,16 +624,7 @@ bool TMainForm::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
-void TMainForm::DoHelpContents()
-{
-    const QString name = ZentGetResourceString(Main_HelpFile);
-    const QString folder = QCoreApplication::applicationDirPath();
-    QString path = folder + QLatin1Char('/') + name;
-    if (!QFile::exists(path) && QFile::exists(folder + QStringLiteral("/Help/") + name))
-        path = folder + QStringLiteral("/Help/") + name;
-    if (QFile::exists(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
+void TMainForm::DoHelpContents() { ShowHelp(); }
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {

@@ -1,10 +1,26 @@
 #include "netconfig/Helpers.h"
 
+#include "common/AfxMessageBox.h"
+#include "common/ZentResourceStrings.h"
+#include "netconfig/NetConfigTexts.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QUrl>
 #include <QWidget>
 
 namespace NetConfig {
+
+namespace {
+THelpOpener &Opener()
+{
+    static THelpOpener opener;
+    return opener;
+}
+} // namespace
 
 void LinkBuddies(QWidget *root)
 {
@@ -18,6 +34,40 @@ void LinkBuddies(QWidget *root)
                 label->setBuddy(next->widget());
         }
     }
+}
+
+QString HelpFilePath()
+{
+    const QString name = ZentGetResourceString(Main_HelpFile);
+    const QString folder = QCoreApplication::applicationDirPath();
+    for (const QString &path : {folder + QLatin1Char('/') + name, folder + QStringLiteral("/Help/") + name})
+        if (QFileInfo::exists(path))
+            return path;
+    return name;
+}
+
+void ShowHelp(const QString &topic) { ShowHelpFile(HelpFilePath(), topic); }
+
+void ShowHelpFile(const QString &path, const QString &topic)
+{
+    if (!QFileInfo(path).isFile()) {
+        AfxMessageBox(ZentFormat(Main_HelpFileMissingFmt, {path}), mtWarning, MsgButtons({mbOK}));
+        return;
+    }
+    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    if (!topic.isEmpty())
+        url.setFragment(topic);
+    if (Opener())
+        Opener()(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
+THelpOpener SetHelpOpener(THelpOpener opener)
+{
+    THelpOpener previous = std::move(Opener());
+    Opener() = std::move(opener);
+    return previous;
 }
 
 } // namespace NetConfig

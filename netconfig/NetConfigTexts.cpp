@@ -188,6 +188,7 @@ const TResStringRec *const kTexts[] = {
     &ShortCuts_mkcSpace,
     &Main_RegistryWriteFailedFmt,
     &Main_BitrateFileDamagedFmt,
+    &Main_HelpFileMissingFmt,
     &Main_RP1210IniDamagedFmt,
     &Main_NetTextUnreadableFmt,
 };

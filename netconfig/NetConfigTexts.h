@@ -128,7 +128,7 @@ ZENT_RESOURCESTRING(Main_HelpAbout, "&About...");
 ZENT_RESOURCESTRING(Main_HelpAboutHint, "About|Displays information about program, version, and copyright");
 ZENT_RESOURCESTRING(Main_HelpContents, "&Contents");
 ZENT_RESOURCESTRING(Main_HelpContentsHint, "Help|Displays help contents");
-ZENT_RESOURCESTRING(Main_HelpFile, "NetConfig_enu.chm");
+ZENT_RESOURCESTRING(Main_HelpFile, "NetConfig_enu.html");
 ZENT_RESOURCESTRING(Main_LanguageAutomatic, "&Automatic");
 ZENT_RESOURCESTRING(Main_LanguageEnglish, "&English");
 ZENT_RESOURCESTRING(Main_LanguageGerman, "&German");
@@ -192,6 +192,7 @@ ZENT_RESOURCESTRING(ShortCuts_mkcSpace, "Space");
 ZENT_RESOURCESTRING(Main_RegistryWriteFailedFmt, "The value '%s' of the registry key '%s' could not be written.");
 ZENT_RESOURCESTRING(Main_BitrateFileDamagedFmt, "The bit rate definitions could not be read completely: %s");
 ZENT_RESOURCESTRING(Main_RP1210IniDamagedFmt, "The RP1210 configuration cannot be read: %s");
+ZENT_RESOURCESTRING(Main_HelpFileMissingFmt, "The help file '%s' was not found.");
 ZENT_RESOURCESTRING(Main_NetTextUnreadableFmt, "The stored text of net %d cannot be read and is left as it is.");
 
 // Registers every text once, in the table's order.

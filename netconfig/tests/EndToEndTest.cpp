@@ -1,8 +1,7 @@
 // The nets configuration program, driven through its actions offscreen, sets
 // up a net that CAN access clients then use, with the driver service running
 // all along; the net survives a restart of the service and a deleted net is
-// no longer there. The clients stand for the main program, whose connections
-// go through the same access client.
+// no longer there. The main program's connections are the ones that use it.
 
 #include "NetConfigFixture.h"
 
@@ -11,6 +10,10 @@
 #include "busaccess/MsgBuff.h"
 #include "netconfig/DlgNetProperties.h"
 #include "netconfig/FrmMain.h"
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/Connections.h"
+#include "veltrix/connections/ConnectionsHost.h"
+#include "veltrix/connections/RcvMessages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,16 +49,24 @@ void WhenTheNetEditorShows(const QString &name, const QString &clock, const QStr
     QTimer::singleShot(0, [=] { (*attempt)(1000); });
 }
 
+// The main program's connections take the net by name, a second access
+// client sends a frame on it, and the frame arrives as a received row.
 bool ExchangeHere(const QString &net)
 {
-    TMivoClient writer, reader;
+    SetMivo4ModulePath(QStringLiteral(VELTRIX_MIVO4_MODULE));
+    TConnections program;
+    program.SetUseRcvEvent(false); // the loop below runs the dispatch
+    TConnection *c = program.AddConnection(net + QStringLiteral("@mivo_virtual"), QStringLiteral("Main"));
+    if (!c->IsValid())
+        return false;
+    c->SetEnabled(true);
+    if (!c->Enabled())
+        return false;
+    TMivoClient writer;
     writer.SetName(QStringLiteral("writer"));
-    reader.SetName(QStringLiteral("reader"));
     auto *w = writer.Connections().AddConnection();
-    auto *r = reader.Connections().AddConnection();
     w->SetNetName(net);
-    r->SetNetName(net);
-    if (!w->IsConnected() || !r->IsConnected())
+    if (!w->IsConnected())
         return false;
     TMsgBuff data;
     data.SetID(0x123);
@@ -63,14 +74,10 @@ bool ExchangeHere(const QString &net)
     data.SetData8(0, 0x55);
     if (w->Write(data, 0) != 0)
         return false;
-    for (int i = 0; i < 2000; ++i) {
-        TMsgBuff m;
-        uint8_t client = 0, hNet = 0;
-        uint64_t time = 0;
-        uint32_t result = 0;
-        reader.ReadMessage(m, client, hNet, time, result);
-        if (result == 0)
-            return m.ID() == 0x123 && m.GetData8(0) == 0x55;
+    for (int i = 0; i < 5000; ++i) {
+        program.RcvCheck();
+        if (TRcvMsg *row = program.RcvMessages().GetHashedHexMsg(c->Bus(), 0x123, 0))
+            return row->MsgBuff().GetData8(0) == 0x55;
         usleep(1000);
     }
     return false;
@@ -132,6 +139,11 @@ TEST_F(NetConfigFixture, ANetSetUpInTheProgramCarriesFramesAndOutlivesTheService
         ASSERT_NE(net, nullptr);
         EXPECT_TRUE(net->IsSavedInRegistry());
         form.SelectItem(net);
+        // A refresh builds the tree anew and finds the selected net again.
+        form.ViewRefresh->trigger();
+        net = form.Config().Devices()[0]->FindNet("Plant2");
+        ASSERT_NE(net, nullptr);
+        EXPECT_EQ(form.SelectedItem(), net);
         answer = mrYes;
         form.EditDelete->trigger();
         form.FileSave->trigger();

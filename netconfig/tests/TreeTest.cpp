@@ -1,12 +1,14 @@
 #include "NetConfigFixture.h"
 
 #include "netconfig/FileVersion.h"
+#include "netconfig/TreeModel.h"
 #include "platform/busapi2/BusApi2.h"
 #include "platform/driver/DriverConfig.h"
 #include "platform/mivorp/MivoRPFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 
 using namespace NetConfig;
 
@@ -143,6 +145,39 @@ TEST_F(NetConfigFixture, AStoppedDriverLosesItsTreeAndAStartedOneGetsItBack)
     cfg->Tick();
     EXPECT_EQ(Device()->State(), dsStarted);
     EXPECT_EQ(Device()->Nets().size(), 8u);
+}
+
+TEST_F(NetConfigFixture, ANetDraggedOntoOtherHardwareMovesThereAndForeignDataIsRefused)
+{
+    TNetConfiguration &c = Make();
+    TNetTreeModel model(c);
+    TNetItem *net = Device()->FindNet("Virtual1");
+    ASSERT_NE(net, nullptr);
+    THardwareItem *from = net->Hardware();
+    THardwareItem *to = nullptr;
+    for (THardwareItem *h : Device()->Hardware())
+        if (h != from && h->Accepts(net))
+            to = h;
+    ASSERT_NE(to, nullptr);
+    ASSERT_TRUE(model.flags(model.IndexOf(net)) & Qt::ItemIsDragEnabled);
+    std::unique_ptr<QMimeData> data(model.mimeData({model.IndexOf(net)}));
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(model.canDropMimeData(data.get(), Qt::MoveAction, -1, 0, model.IndexOf(to)));
+    EXPECT_TRUE(to->DropTarget()) << "the hardware under the mouse is marked";
+    EXPECT_FALSE(model.dropMimeData(data.get(), Qt::MoveAction, -1, 0, model.IndexOf(to)))
+        << "the model moved the net itself; the view must not remove a row";
+    auto *moved = dynamic_cast<TNetItem *>(model.LastDropped());
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->Hardware(), to);
+    EXPECT_EQ(moved->Caption(), "Virtual1");
+    EXPECT_FALSE(to->DropTarget());
+    EXPECT_TRUE(c.Modified());
+
+    // Data that names no net of this tree (another program's, or a freed net) is refused.
+    QMimeData forged;
+    forged.setData(model.mimeTypes().at(0), QByteArray::number(quintptr(0x1234)));
+    EXPECT_FALSE(model.canDropMimeData(&forged, Qt::MoveAction, -1, 0, model.IndexOf(from)));
+    EXPECT_FALSE(model.dropMimeData(&forged, Qt::MoveAction, -1, 0, model.IndexOf(from)));
 }
 
 TEST_F(NetConfigFixture, NetsInUseShowTheirClients)
@@ -334,6 +369,21 @@ TEST_F(RP1210, AFailedWriteKeepsTheChangesAndSaysSo)
     EXPECT_FALSE(cfg->Problems().isEmpty());
     answer = mrYes;
     EXPECT_FALSE(cfg->SaveChanges()) << "the caller may not go on: changes are unsaved";
+}
+
+TEST_F(RP1210, ARefusedRegistrationPutsTheOldChannelsBack)
+{
+    Make();
+    Device()->FindNet("Virtual4")->SetRP1210Channel(4);
+    Device()->FindNet("Virtual1")->SetRP1210Channel(300); // the adapter takes channels up to 255 only
+    cfg->SetModified(true);
+    EXPECT_FALSE(cfg->WriteConfig());
+    EXPECT_TRUE(cfg->Modified());
+    const QString ini = QString::fromLatin1(Ini());
+    EXPECT_TRUE(ini.contains("DeviceParams=virtual2")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("DeviceParams=Virtual3"));
+    EXPECT_FALSE(ini.contains("DeviceParams=Virtual4")) << "the new set did not go in";
+    EXPECT_TRUE(boxes.last().contains("RP1210"));
 }
 
 TEST_F(RP1210, AMissingAdapterIsReportedWhenWriting)

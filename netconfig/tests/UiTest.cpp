@@ -2,14 +2,17 @@
 
 #include "netconfig/DlgBitrates.h"
 #include "netconfig/DlgNetProperties.h"
+#include "netconfig/Helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QUrl>
 
 using namespace NetConfig;
 
@@ -121,4 +124,43 @@ TEST(BitratesDialog, Btr0Btr1EditAndDefaults)
     dlg.BTR0BTR1Edit->setText("zz");
     dlg.BTR0BTR1EditingFinished();
     EXPECT_EQ(dlg.BTR0BTR1Edit->text(), "001Ch") << "an unreadable text shows the word again";
+}
+
+TEST(Help, EachHelpButtonOpensItsTopicAndAMissingPageIsSaid)
+{
+    RegisterNetConfigStrings();
+    QList<QUrl> opened;
+    auto previousOpener = SetHelpOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    QStringList boxes;
+    auto previousBoxes = SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        boxes << r.Content;
+        return int(mrOk);
+    });
+    TBitrateManager manager;
+    TBitratesDialog bitrates(nullptr, manager);
+    bitrates.HelpButton->click();
+    TNetForm net;
+    net.HelpButton->click();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].fragment(), kHelpBitrates);
+    EXPECT_EQ(opened[1].fragment(), kHelpNetProperties);
+    // The page of the program's language is found in the "Help" folder, and
+    // every topic a button asks for is an anchor there.
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith("/Help/NetConfig_enu.html")) << opened[0].toString().toStdString();
+    QFile page(opened[0].toLocalFile());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    for (const char *topic : {kHelpBitrates, kHelpNetProperties})
+        EXPECT_TRUE(html.contains(QByteArray("id=\"") + topic + '"')) << topic;
+    EXPECT_TRUE(boxes.isEmpty());
+
+    ShowHelpFile(QStringLiteral("/nowhere/NetConfig_enu.html"), QString());
+    EXPECT_EQ(opened.size(), 2) << "nothing opened";
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("/nowhere/NetConfig_enu.html"));
+    SetMessageBoxPresenter(previousBoxes);
+    SetHelpOpener(previousOpener);
 }
