@@ -1,4 +1,5 @@
 #include "packages/toolwindows/app/ToolWindowsRegistration.h"
+#include "veltrix/app/ProgramOptionsPages.h"
 #include "veltrix/app/Veltrix.h"
 #include "veltrix/connections/app/ConnectionsManager.h"
 #include "veltrix/macros/MacroRegistration.h"
@@ -16,5 +17,6 @@ int main(int argc, char **argv)
     RegisterViews();
     RegisterToolWindows();
     RegisterMacros();
+    RegisterOptionsPages();
     return VeltrixMain(argc, argv);
 }

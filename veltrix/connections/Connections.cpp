@@ -92,6 +92,7 @@ TConnections::TConnections()
     m_RcvMessages = std::make_unique<TRcvMessages>(nullptr);
     m_XmtMessages = std::make_unique<TXmtMessages>(nullptr);
     m_XmtMessages->SetIsConnectionsList(true);
+    m_XmtMessages->ReadSettingsFromRegistry();
     ReadSettingsFromRegistry();
     CheckJ1939DefaultValues();
     const TJ1939Defaults &d = J1939Defaults();
@@ -110,6 +111,7 @@ TConnections::~TConnections()
     } catch (const std::exception &) {
         // Stopping at the end cannot report further; the connections are freed anyway.
     }
+    m_XmtMessages->WriteSettingsToRegistry();
     m_XmtMessages.reset();
     Clear();
     m_RcvMessages->WriteSettingsToRegistry();
@@ -919,6 +921,7 @@ void TConnections::WriteSettingsToRegistry()
         reg.CloseKey();
     }
     m_RcvMessages->WriteSettingsToRegistry();
+    m_XmtMessages->WriteSettingsToRegistry();
 }
 
 void TConnections::WriteAdvancedSettingsToRegistry()

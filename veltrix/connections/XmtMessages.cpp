@@ -8,6 +8,7 @@
 #include "veltrix/connections/XmtTexts.h"
 
 #include "common/J1939.h"
+#include "platform/registry/Registry.h"
 #include "platform/threads/MainThread.h"
 
 #include <algorithm>
@@ -317,6 +318,35 @@ void TXmtMessages::Assign(const TXmtMessages &source)
     }
     EndUpdate();
     CheckRegisterSource();
+}
+
+namespace {
+const QString kRcvXmtKey = QStringLiteral("Software\\Zent\\Veltrix\\6.0\\RcvXmt");
+}
+
+void TXmtMessages::ReadSettingsFromRegistry()
+{
+    TRegistry reg(KEY_READ);
+    if (!reg.OpenKeyReadOnly(kRcvXmtKey))
+        return;
+    SetShowSymbolComments(reg.ReadBoolDef(QStringLiteral("XmtShowSymbolComments"), ShowSymbolComments()));
+    SetShowSymbolsAndHex(reg.ReadBoolDef(QStringLiteral("XmtShowSymbolsAndHex"), ShowSymbolsAndHex()));
+    SetClearCountersOnReset(reg.ReadBoolDef(QStringLiteral("XmtClearCountersOnReset"), ClearCountersOnReset()));
+    SetClearTimeDataOnReset(reg.ReadBoolDef(QStringLiteral("XmtClearTimeDataOnReset"), ClearTimeDataOnReset()));
+    m_rescheduleMessagesOnReset =
+        reg.ReadBoolDef(QStringLiteral("XmtRescheduleMessagesOnReset"), m_rescheduleMessagesOnReset);
+}
+
+void TXmtMessages::WriteSettingsToRegistry() const
+{
+    TRegistry reg;
+    if (!reg.OpenKey(kRcvXmtKey, true))
+        return;
+    reg.WriteBool(QStringLiteral("XmtShowSymbolComments"), ShowSymbolComments());
+    reg.WriteBool(QStringLiteral("XmtShowSymbolsAndHex"), ShowSymbolsAndHex());
+    reg.WriteBool(QStringLiteral("XmtClearCountersOnReset"), ClearCountersOnReset());
+    reg.WriteBool(QStringLiteral("XmtClearTimeDataOnReset"), ClearTimeDataOnReset());
+    reg.WriteBool(QStringLiteral("XmtRescheduleMessagesOnReset"), m_rescheduleMessagesOnReset);
 }
 
 void TXmtMessages::CopySettings(const TXmtMessages &source)

@@ -77,6 +77,9 @@ public:
     void Assign(const TXmtMessages &source);
     // Takes the display settings, the reschedule flag and the sort of another list.
     void CopySettings(const TXmtMessages &source);
+    // The list options kept beside the receive list's ("RcvXmt", the "Xmt" values).
+    void ReadSettingsFromRegistry();
+    void WriteSettingsToRegistry() const;
     TXmtMsg *XmtRow(int index) const { return static_cast<TXmtMsg *>(Row(index)); }
     void SendSelected();
     void ProcessLastError(TXmtMsg *row);

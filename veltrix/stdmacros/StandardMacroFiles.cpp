@@ -72,6 +72,7 @@ TStandardMacroFiles::~TStandardMacroFiles()
         reg.WriteBool(kAutoShow, m_autoShowMacroStatus);
         reg.WriteBool(kSaveCompiled, m_saveCompiledMacros);
         reg.WriteBool(kShowTimestamps, m_showTimestamps);
+        reg.WriteBool(kCheckMaxArguments, m_checkMaxArguments);
     }
 }
 

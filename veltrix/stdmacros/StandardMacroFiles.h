@@ -36,6 +36,9 @@ public:
 
     // ---- settings ----
     bool AutoShowMacroStatus() const { return m_autoShowMacroStatus; }
+    void SetAutoShowMacroStatus(bool value) { m_autoShowMacroStatus = value; }
+    void SetShowTimestamps(bool value) { m_showTimestamps = value; }
+    void SetCheckMaxArguments(bool value) { m_checkMaxArguments = value; }
     bool SaveCompiledMacros() const { return m_saveCompiledMacros; }
     void SetSaveCompiledMacros(bool value) { m_saveCompiledMacros = value; }
     bool ShowTimestamps() const { return m_showTimestamps; }

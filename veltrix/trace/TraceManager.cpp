@@ -291,6 +291,21 @@ void TTraceManager::ReadSettings()
     readBool(reg, "AppendFilterName", m_bAppendFilterName);
 }
 
+void TTraceManager::SetWindowDefaults(const TWindowDefaults &d)
+{
+    const auto ranged = [](int v, int max) { return v < 0 || v > max ? 0 : v; };
+    m_fShowStatusBar = d.showStatusBar;
+    m_fShowColCaptions = d.showColCaptions;
+    m_bShowHexView = d.showHexView;
+    m_bShowDataHintInactiveWindow = d.showDataHintInactiveWindow;
+    m_DefaultTimestampFormat = ranged(d.timestampFormat, 2);
+    m_DefaultCanIdFormat = ranged(d.canIdFormat, 1);
+    m_DefaultDataFormat = ranged(d.dataFormat, 2);
+    m_bDefaultShowDLC = d.showDLC;
+    m_bDefaultShowHexPGNs = d.showHexPGNs;
+    m_bDefaultShowHexAddresses = d.showHexAddresses;
+}
+
 void TTraceManager::WriteSettings() const
 {
     TRegistry reg;

@@ -127,7 +127,17 @@ public:
     QString TempDir() const { return m_strTempDir; }
     void SetTempDir(const QString &v) { m_strTempDir = v; }
     bool IncludeFilenameInHeader() const { return m_bIncludeFilenameInHeader; }
+    void SetIncludeFilenameInHeader(bool v) { m_bIncludeFilenameInHeader = v; }
     bool AppendFilterName() const { return m_bAppendFilterName; }
+    void SetAppendFilterName(bool v) { m_bAppendFilterName = v; }
+    // What a new trace window starts with (the options dialog sets them).
+    struct TWindowDefaults {
+        bool showStatusBar = true, showColCaptions = true, showHexView = true, showDataHintInactiveWindow = false;
+        int timestampFormat = 0, canIdFormat = 0, dataFormat = 0;
+        bool showDLC = false, showHexPGNs = false, showHexAddresses = false;
+    };
+    // Values out of range fall back to the first form, as a stored value would.
+    void SetWindowDefaults(const TWindowDefaults &d);
 
 private:
     TTraceManager() = default;

@@ -29,6 +29,16 @@ void MainServices::SaveKeyboardMap()
         map->WriteSettingsToRegistry();
 }
 
+namespace {
+MainServices::TOptionsOwnersFiller &Filler()
+{
+    static MainServices::TOptionsOwnersFiller filler;
+    return filler;
+}
+} // namespace
+
+void MainServices::SetOptionsOwnersFiller(TOptionsOwnersFiller filler) { Filler() = std::move(filler); }
+
 void MainServices::ShowOptions(QMainWindow *window, TApplication *app, int page)
 {
     if (!app)
@@ -45,6 +55,8 @@ void MainServices::ShowOptions(QMainWindow *window, TApplication *app, int page)
         return QMessageBox::warning(window, QString(), ZentGetResourceString(DlgOptions_ResetShortcuts),
                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
+    if (Filler())
+        Filler()(app, owners);
     auto *dialog = new TOptionsDialog(owners, page, window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();

@@ -6,6 +6,9 @@
 
 #include <QList>
 
+#include <functional>
+
+struct TOptionsOwners;
 class QAction;
 class QMainWindow;
 class TApplication;
@@ -17,5 +20,9 @@ void SaveKeyboardMap();
 // Opens the options dialog at `page`, modal to the window; it frees itself
 // when it closes, so a command run from a script does not wait for it.
 void ShowOptions(QMainWindow *window, TApplication *app, int page = 0);
+// The options pages whose owners lie above the main window's library (text
+// editor, message lists, macros, J1939): the program names them here.
+using TOptionsOwnersFiller = std::function<void(TApplication *app, TOptionsOwners &owners)>;
+void SetOptionsOwnersFiller(TOptionsOwnersFiller filler);
 
 } // namespace MainServices

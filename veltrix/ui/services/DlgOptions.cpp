@@ -11,6 +11,7 @@
 #include "veltrix/ui/services/VirtualKeys.h"
 
 #include <QCheckBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -27,6 +28,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
@@ -78,6 +80,31 @@ QSpinBox *spin(QWidget *parent, const char *name, int lo, int hi)
     s->setObjectName(QLatin1String(name));
     s->setRange(lo, hi);
     return s;
+}
+
+// A group box of radio buttons whose ids are their positions.
+QButtonGroup *radios(QWidget *parent, QLayout *into, const TResStringRec &title,
+                     std::initializer_list<std::pair<const char *, const TResStringRec *>> items)
+{
+    auto *box = new QGroupBox(text(title), parent);
+    auto *row = new QHBoxLayout(box);
+    auto *group = new QButtonGroup(box);
+    int id = 0;
+    for (const auto &[name, caption] : items) {
+        auto *r = new QRadioButton(text(*caption), box);
+        r->setObjectName(QLatin1String(name));
+        row->addWidget(r);
+        group->addButton(r, id++);
+    }
+    row->addStretch();
+    into->addWidget(box);
+    return group;
+}
+
+void checkId(QButtonGroup *group, int id)
+{
+    if (QAbstractButton *b = group->button(id))
+        b->setChecked(true);
 }
 
 // The colour boxes speak of -1 as the "Automatic" entry.
@@ -148,16 +175,16 @@ TOptionsDialog::TOptionsDialog(const TOptionsOwners &owners, int pageIndex, QWid
     buildEnvironment();
     buildWindows();
     buildDocuments();
-    unavailablePage(pgTextEditor, DlgOptions_PageTextEditor);
+    buildTextEditor();
     buildFonts();
     buildKeyboard();
-    unavailablePage(pgReceiveTransmit, DlgOptions_PageReceiveTransmit);
+    buildReceiveTransmit();
     buildTracer();
-    unavailablePage(pgTraceWindow, DlgOptions_PageTraceWindow);
-    unavailablePage(pgMacros, DlgOptions_PageMacros);
+    buildTraceWindow();
+    buildMacros();
     buildLibrary();
     buildInternet();
-    unavailablePage(pgJ1939, DlgOptions_PageJ1939);
+    buildJ1939();
     unavailablePage(pgJ1939AutoValues, DlgOptions_PageJ1939AutoValues);
     buildAdvanced();
     buildTree();
@@ -248,8 +275,13 @@ void TOptionsDialog::buildTree()
         m_nodes[i] = node;
     }
     m_nodes[pgTracer]->setExpanded(true);
-    // The J1939 pages exist only with the J1939 add-in; the Advanced page
+    // The J1939 page exists only with the J1939 add-in; the Advanced page
     // once revealed.
+    if (m_owners.j1939) {
+        m_nodes[pgJ1939] = new QTreeWidgetItem(m_tree);
+        m_nodes[pgJ1939]->setText(0, text(*titles[pgJ1939]));
+        m_nodes[pgJ1939]->setData(0, Qt::UserRole, int(pgJ1939));
+    }
 }
 
 void TOptionsDialog::RevealAdvancedPage()
@@ -326,6 +358,8 @@ void TOptionsDialog::buildGeneral()
     m_sep = combo(body, "SepComboBox", {&DlgOptions_SepAuto, &DlgOptions_SepPoint, &DlgOptions_SepComma});
     m_signalNames = combo(body, "SignalNameDisplayModeComboBox",
                           {&DlgOptions_SignalShortNames, &DlgOptions_SignalQualifiedNames, &DlgOptions_SignalLongNames});
+    m_symbolsEnabled = check(body, "SymbolsEnabledConnectionsCheckBox", DlgOptions_SymbolsEnabledConnections);
+    m_symbolsEnabled->setEnabled(bool(m_owners.symbolsOnlyEnabledConnections));
     m_autoResetSignals = check(body, "AutoResetSignalValuesCheckBox", DlgOptions_AutoResetSignalValues);
     m_timeFormat = new QComboBox(body);
     m_timeFormat->setObjectName(QStringLiteral("TimeFormatComboBox"));
@@ -336,6 +370,7 @@ void TOptionsDialog::buildGeneral()
     form->addRow(text(DlgOptions_DecimalPlaces), m_decimalPlaces);
     form->addRow(text(DlgOptions_DecimalSeparator), m_sep);
     form->addRow(text(DlgOptions_SignalNames), m_signalNames);
+    form->addRow(m_symbolsEnabled);
     form->addRow(m_autoResetSignals);
     form->addRow(text(DlgOptions_TimeFormat), m_timeFormat);
     connect(m_floatFormat, &QComboBox::activated, this,
@@ -789,6 +824,291 @@ void TOptionsDialog::keyFieldChanged()
 
 // ---- Tracer, Library, Internet, Advanced ----
 
+// ---- the pages of owners above this library ----
+
+void TOptionsDialog::buildTextEditor()
+{
+    QWidget *body = page(pgTextEditor, DlgOptions_PageTextEditor);
+    auto *form = new QFormLayout(body);
+    m_autoIndent = check(body, "AutoIndentBox", DlgOptions_AutoIndent);
+    m_backspaceUnindent = check(body, "BackspaceUnindentBox", DlgOptions_BackspaceUnindent);
+    m_useTabs = check(body, "UseTabsCheckBox", DlgOptions_UseTabs);
+    m_findAtCursor = check(body, "FindTextAtCursorCheckBox", DlgOptions_FindTextAtCursor);
+    m_tabStops = spin(body, "TabStopsEdit", 1, 100);
+    for (QCheckBox *c : {m_autoIndent, m_backspaceUnindent, m_useTabs, m_findAtCursor})
+        form->addRow(c);
+    form->addRow(buddyLabel(DlgOptions_TabStops, m_tabStops, body), m_tabStops);
+    if (!m_owners.textEditor) {
+        body->setEnabled(false);
+        m_enabled[pgTextEditor] = false;
+    }
+}
+
+void TOptionsDialog::buildReceiveTransmit()
+{
+    QWidget *body = page(pgReceiveTransmit, DlgOptions_PageReceiveTransmit);
+    auto *column = new QVBoxLayout(body);
+    auto *rcv = new QGroupBox(text(DlgOptions_ReceiveList), body);
+    auto *rcvColumn = new QVBoxLayout(rcv);
+    m_rcvComments = check(rcv, "RcvShowSymbolCommentsCheckBox", DlgOptions_ShowSymbolComments);
+    m_autoExpand = check(rcv, "AutoExpandSymbolsCheckBox", DlgOptions_AutoExpandSymbols);
+    m_rcvSymbolsHex = check(rcv, "RcvShowSymbolsAndHexCheckBox", DlgOptions_ShowSymbolsAndHex);
+    m_rcvClearList = check(rcv, "RcvClearListOnResetCheckBox", DlgOptions_ClearListOnReset);
+    m_rcvClearCounters = check(rcv, "RcvClearCountersOnResetCheckBox", DlgOptions_ClearCountersOnReset);
+    m_rcvClearTime = check(rcv, "RcvClearTimeDataOnResetCheckBox", DlgOptions_ClearTimeDataOnReset);
+    for (QCheckBox *c : {m_rcvComments, m_autoExpand, m_rcvSymbolsHex, m_rcvClearList, m_rcvClearCounters, m_rcvClearTime})
+        rcvColumn->addWidget(c);
+    auto *xmt = new QGroupBox(text(DlgOptions_TransmitList), body);
+    auto *xmtColumn = new QVBoxLayout(xmt);
+    m_xmtComments = check(xmt, "XmtShowSymbolCommentsCheckBox", DlgOptions_ShowSymbolComments);
+    m_xmtSymbolsHex = check(xmt, "XmtShowSymbolsAndHexCheckBox", DlgOptions_ShowSymbolsAndHex);
+    m_xmtClearCounters = check(xmt, "XmtClearCountersOnResetCheckBox", DlgOptions_ClearCountersOnReset);
+    m_xmtClearTime = check(xmt, "XmtClearTimeDataOnResetCheckBox", DlgOptions_ClearTimeDataOnReset);
+    m_xmtReschedule = check(xmt, "XmtRescheduleMessagesOnResetCheckBox", DlgOptions_RescheduleMessagesOnReset);
+    for (QCheckBox *c : {m_xmtComments, m_xmtSymbolsHex, m_xmtClearCounters, m_xmtClearTime, m_xmtReschedule})
+        xmtColumn->addWidget(c);
+    column->addWidget(rcv);
+    column->addWidget(xmt);
+    column->addStretch();
+    connect(m_rcvClearList, &QCheckBox::toggled, this, &TOptionsDialog::clearListToggled);
+    if (!m_owners.rcvXmt) {
+        body->setEnabled(false);
+        m_enabled[pgReceiveTransmit] = false;
+    }
+}
+
+// A cleared list has no counters or time data left: both go with it.
+void TOptionsDialog::clearListToggled(bool on)
+{
+    if (on) {
+        m_rcvClearCounters->setChecked(true);
+        m_rcvClearTime->setChecked(true);
+    }
+    m_rcvClearCounters->setEnabled(!on);
+    m_rcvClearTime->setEnabled(!on);
+}
+
+void TOptionsDialog::buildTraceWindow()
+{
+    QWidget *body = page(pgTraceWindow, DlgOptions_PageTraceWindow);
+    auto *column = new QVBoxLayout(body);
+    m_traceStatusBar = check(body, "TraceStatusBarCheckBox", DlgOptions_TraceStatusBar);
+    m_traceColCaptions = check(body, "TraceColCaptionsCheckBox", DlgOptions_TraceColCaptions);
+    m_traceHexView = check(body, "TraceShowHexViewCheckBox", DlgOptions_TraceShowHexView);
+    m_traceDataHint = check(body, "TraceShowDataHintInactiveWindowCheckBox", DlgOptions_TraceShowDataHintInactiveWindow);
+    m_traceOverwriteWarning =
+        check(body, "TraceShowFileOverwriteWarningCheckBox", DlgOptions_TraceShowFileOverwriteWarning);
+    for (QCheckBox *c : {m_traceStatusBar, m_traceColCaptions, m_traceHexView, m_traceDataHint, m_traceOverwriteWarning})
+        column->addWidget(c);
+    m_traceTimestamps = combo(body, "TraceTimestampsComboBox",
+                              {&DlgOptions_TraceTimestampsRelative, &DlgOptions_TraceTimestampsAbsolute,
+                               &DlgOptions_TraceTimestampsDifferential});
+    auto *timeRow = new QHBoxLayout;
+    timeRow->addWidget(buddyLabel(DlgOptions_TraceTimestamps, m_traceTimestamps, body));
+    timeRow->addWidget(m_traceTimestamps);
+    timeRow->addStretch();
+    column->addLayout(timeRow);
+    m_traceIdFormat = radios(body, column, DlgOptions_TraceIDFormat,
+                             {{"TraceIDFormatHexRadioButton", &DlgOptions_Hexadecimal},
+                              {"TraceIDFormatDecRadioButton", &DlgOptions_Decimal}});
+    m_traceLength = radios(body, column, DlgOptions_TraceLengthDisplay,
+                           {{"TraceLengthDisplayLengthRadioButton", &DlgOptions_LengthBytes},
+                            {"TraceLengthDisplayDLCRadioButton", &DlgOptions_LengthDLC}});
+    m_traceDataFormat = radios(body, column, DlgOptions_TraceDataFormat,
+                               {{"TraceDataFormatHexRadioButton", &DlgOptions_Hexadecimal},
+                                {"TraceDataFormatDecRadioButton", &DlgOptions_Decimal},
+                                {"TraceDataFormatASCIIRadioButton", &DlgOptions_ASCII}});
+    m_tracePgns = radios(body, column, DlgOptions_TracePGNFormat,
+                         {{"TraceDecPGNRadioButton", &DlgOptions_Decimal}, {"TraceHexPGNRadioButton", &DlgOptions_Hexadecimal}});
+    m_traceAddresses = radios(body, column, DlgOptions_TraceAddressFormat,
+                              {{"TraceDecAddressRadioButton", &DlgOptions_Decimal},
+                               {"TraceHexAddressRadioButton", &DlgOptions_Hexadecimal}});
+    column->addStretch();
+    // The J1939 forms mean something only with the J1939 add-in.
+    for (QButtonGroup *g : {m_tracePgns, m_traceAddresses})
+        static_cast<QWidget *>(g->parent())->setVisible(bool(m_owners.j1939));
+    if (!m_owners.traceManager) {
+        body->setEnabled(false);
+        m_enabled[pgTraceWindow] = false;
+    }
+}
+
+void TOptionsDialog::buildMacros()
+{
+    QWidget *body = page(pgMacros, DlgOptions_PageMacros);
+    auto *column = new QVBoxLayout(body);
+    auto *question = new QLabel(text(DlgOptions_MacroReloadQuestion), body);
+    question->setWordWrap(true);
+    column->addWidget(question);
+    m_reload = new QButtonGroup(body);
+    const std::pair<const char *, const TResStringRec *> choices[] = {
+        {"ReloadAlwaysRadio", &DlgOptions_ReloadAlways}, {"ReloadNeverRadio", &DlgOptions_ReloadNever},
+        {"ReloadAskRadio", &DlgOptions_ReloadAsk}};
+    int id = 0;
+    for (const auto &[name, caption] : choices) {
+        auto *r = new QRadioButton(text(*caption), body);
+        r->setObjectName(QLatin1String(name));
+        m_reload->addButton(r, id++);
+        column->addWidget(r);
+    }
+    column->addSpacing(8);
+    m_autoShowStatus = check(body, "AutoShowMacroStatusCheckBox", DlgOptions_AutoShowMacroStatus);
+    m_statusTimestamps = check(body, "MacroStatusShowTimestampsCheckBox", DlgOptions_MacroStatusShowTimestamps);
+    m_checkMaxArguments = check(body, "MacroCheckMaxArgumentsCheckBox", DlgOptions_MacroCheckMaxArguments);
+    for (QCheckBox *c : {m_autoShowStatus, m_statusTimestamps, m_checkMaxArguments})
+        column->addWidget(c);
+    column->addStretch();
+    if (!m_owners.macros) {
+        body->setEnabled(false);
+        m_enabled[pgMacros] = false;
+    }
+}
+
+void TOptionsDialog::buildJ1939()
+{
+    QWidget *body = page(pgJ1939, DlgOptions_PageJ1939);
+    auto *form = new QFormLayout(body);
+    m_processRequests = check(body, "ProcessRequestsCheckBox", DlgOptions_ProcessRequests);
+    m_ctsPacks = spin(body, "CTSPacksCountEdit", 1, 255);
+    m_reCts = spin(body, "ReCTSCountEdit", 0, 100);
+    m_rtsPacks = spin(body, "RTSPacksCountEdit", 1, 255);
+    m_retries = spin(body, "RetriesCountEdit", 0, 100);
+    m_interpacket = spin(body, "InterpacketTimeEdit", 0, 255);
+    form->addRow(m_processRequests);
+    form->addRow(buddyLabel(DlgOptions_CTSPacksCount, m_ctsPacks, body), m_ctsPacks);
+    form->addRow(buddyLabel(DlgOptions_ReCTSCount, m_reCts, body), m_reCts);
+    form->addRow(buddyLabel(DlgOptions_RTSPacksCount, m_rtsPacks, body), m_rtsPacks);
+    form->addRow(buddyLabel(DlgOptions_RetriesCount, m_retries, body), m_retries);
+    form->addRow(buddyLabel(DlgOptions_InterpacketTime, m_interpacket, body), m_interpacket);
+    auto *reset = new QPushButton(text(DlgOptions_J1939Reset), body);
+    reset->setObjectName(QStringLiteral("J1939ResetButton"));
+    form->addRow(QString(), reset);
+    // Only the dialog's fields: OK decides.
+    connect(reset, &QPushButton::clicked, this, [this] {
+        const TJ1939Options defaults;
+        m_ctsPacks->setValue(defaults.ctsPacksCount);
+        m_reCts->setValue(defaults.reCTSCount);
+        m_rtsPacks->setValue(defaults.rtsPacksCount);
+        m_retries->setValue(defaults.retriesCount);
+        m_interpacket->setValue(defaults.interpacketTime);
+    });
+    if (!m_owners.j1939) {
+        body->setEnabled(false);
+        m_enabled[pgJ1939] = false;
+    }
+}
+
+void TOptionsDialog::loadOwnedPages()
+{
+    if (m_owners.symbolsOnlyEnabledConnections)
+        m_symbolsEnabled->setChecked(m_owners.symbolsOnlyEnabledConnections.read());
+    if (m_owners.textEditor) {
+        const TTextEditorOptions o = m_owners.textEditor.read();
+        m_autoIndent->setChecked(o.autoIndent);
+        m_backspaceUnindent->setChecked(o.backspaceUnindent);
+        m_useTabs->setChecked(o.indentWithTabs);
+        m_findAtCursor->setChecked(o.findTextAtCursor);
+        m_tabStops->setValue(o.tabStops);
+    }
+    if (m_owners.rcvXmt) {
+        const TRcvXmtOptions o = m_owners.rcvXmt.read();
+        m_rcvComments->setChecked(o.rcvShowSymbolComments);
+        m_autoExpand->setChecked(o.autoExpandSymbols);
+        m_rcvSymbolsHex->setChecked(o.rcvShowSymbolsAndHex);
+        m_rcvClearCounters->setChecked(o.rcvClearCountersOnReset);
+        m_rcvClearTime->setChecked(o.rcvClearTimeDataOnReset);
+        m_rcvClearList->setChecked(o.rcvClearListOnReset);
+        clearListToggled(o.rcvClearListOnReset);
+        m_xmtComments->setChecked(o.xmtShowSymbolComments);
+        m_xmtSymbolsHex->setChecked(o.xmtShowSymbolsAndHex);
+        m_xmtClearCounters->setChecked(o.xmtClearCountersOnReset);
+        m_xmtClearTime->setChecked(o.xmtClearTimeDataOnReset);
+        m_xmtReschedule->setChecked(o.xmtRescheduleMessagesOnReset);
+    }
+    if (const TTraceManager *t = m_owners.traceManager) {
+        m_traceStatusBar->setChecked(t->ShowStatusBar());
+        m_traceColCaptions->setChecked(t->ShowColCaptions());
+        m_traceHexView->setChecked(t->ShowHexView());
+        m_traceDataHint->setChecked(t->ShowDataHintInactiveWindow());
+        m_traceOverwriteWarning->setChecked(t->ShowFileOverwriteWarning());
+        m_traceTimestamps->setCurrentIndex(std::clamp(t->DefaultTimestampFormat(), 0, 2));
+        checkId(m_traceIdFormat, std::clamp(t->DefaultCanIdFormat(), 0, 1));
+        checkId(m_traceLength, t->DefaultShowDLC() ? 1 : 0);
+        checkId(m_traceDataFormat, std::clamp(t->DefaultDataFormat(), 0, 2));
+        checkId(m_tracePgns, t->DefaultShowHexPGNs() ? 1 : 0);
+        checkId(m_traceAddresses, t->DefaultShowHexAddresses() ? 1 : 0);
+    }
+    if (m_owners.macros) {
+        m_macroOptions = m_owners.macros.read();
+        checkId(m_reload, std::clamp(m_macroOptions.reload, 0, 2));
+        m_autoShowStatus->setChecked(m_macroOptions.autoShowMacroStatus);
+        m_statusTimestamps->setChecked(m_macroOptions.showTimestamps);
+        m_checkMaxArguments->setChecked(m_macroOptions.checkMaxArguments);
+        for (QAbstractButton *b : m_reload->buttons())
+            b->setEnabled(m_macroOptions.vbsMacros);
+        for (QCheckBox *c : {m_autoShowStatus, m_statusTimestamps, m_checkMaxArguments})
+            c->setEnabled(m_macroOptions.standardMacros);
+    }
+    if (m_owners.j1939) {
+        const TJ1939Options o = m_owners.j1939.read();
+        m_processRequests->setChecked(o.processRequests);
+        m_ctsPacks->setValue(o.ctsPacksCount);
+        m_reCts->setValue(o.reCTSCount);
+        m_rtsPacks->setValue(o.rtsPacksCount);
+        m_retries->setValue(o.retriesCount);
+        m_interpacket->setValue(o.interpacketTime);
+    }
+}
+
+void TOptionsDialog::writeOwnedPages()
+{
+    if (m_owners.textEditor)
+        m_owners.textEditor.write({m_autoIndent->isChecked(), m_backspaceUnindent->isChecked(), m_useTabs->isChecked(),
+                                   m_findAtCursor->isChecked(), m_tabStops->value()});
+    if (m_owners.rcvXmt) {
+        TRcvXmtOptions o;
+        o.rcvShowSymbolComments = m_rcvComments->isChecked();
+        o.autoExpandSymbols = m_autoExpand->isChecked();
+        o.rcvShowSymbolsAndHex = m_rcvSymbolsHex->isChecked();
+        o.rcvClearListOnReset = m_rcvClearList->isChecked();
+        o.rcvClearCountersOnReset = m_rcvClearCounters->isChecked();
+        o.rcvClearTimeDataOnReset = m_rcvClearTime->isChecked();
+        o.xmtShowSymbolComments = m_xmtComments->isChecked();
+        o.xmtShowSymbolsAndHex = m_xmtSymbolsHex->isChecked();
+        o.xmtClearCountersOnReset = m_xmtClearCounters->isChecked();
+        o.xmtClearTimeDataOnReset = m_xmtClearTime->isChecked();
+        o.xmtRescheduleMessagesOnReset = m_xmtReschedule->isChecked();
+        m_owners.rcvXmt.write(o);
+    }
+    if (TTraceManager *t = m_owners.traceManager) {
+        TTraceManager::TWindowDefaults d;
+        d.showStatusBar = m_traceStatusBar->isChecked();
+        d.showColCaptions = m_traceColCaptions->isChecked();
+        d.showHexView = m_traceHexView->isChecked();
+        d.showDataHintInactiveWindow = m_traceDataHint->isChecked();
+        d.timestampFormat = m_traceTimestamps->currentIndex();
+        d.canIdFormat = std::max(0, m_traceIdFormat->checkedId());
+        d.showDLC = m_traceLength->checkedId() == 1;
+        d.dataFormat = std::max(0, m_traceDataFormat->checkedId());
+        d.showHexPGNs = m_tracePgns->checkedId() == 1;
+        d.showHexAddresses = m_traceAddresses->checkedId() == 1;
+        t->SetWindowDefaults(d);
+        // Checking it shows the warning again from now on, in this session too.
+        t->SetShowFileOverwriteWarning(m_traceOverwriteWarning->isChecked());
+    }
+    if (m_owners.macros) {
+        TMacroOptions o = m_macroOptions;
+        o.reload = std::max(0, m_reload->checkedId());
+        o.autoShowMacroStatus = m_autoShowStatus->isChecked();
+        o.showTimestamps = m_statusTimestamps->isChecked();
+        o.checkMaxArguments = m_checkMaxArguments->isChecked();
+        m_owners.macros.write(o);
+    }
+    if (m_owners.j1939)
+        m_owners.j1939.write({m_processRequests->isChecked(), m_ctsPacks->value(), m_reCts->value(), m_rtsPacks->value(),
+                              m_retries->value(), m_interpacket->value()});
+}
+
 void TOptionsDialog::buildTracer()
 {
     QWidget *body = page(pgTracer, DlgOptions_PageTracer);
@@ -805,11 +1125,36 @@ void TOptionsDialog::buildTracer()
     m_tempDir = new QLineEdit(body);
     m_tempDir->setObjectName(QStringLiteral("TraceTempDirEdit"));
     form->addRow(text(DlgOptions_TraceBufferType), m_bufferType);
-    form->addRow(text(DlgOptions_TraceBufferSize), m_bufferSize);
+    m_spaceLabel = new QLabel(body);
+    m_spaceLabel->setObjectName(QStringLiteral("SpaceLabel"));
+    auto *sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(m_bufferSize, 1);
+    sizeRow->addWidget(m_spaceLabel);
+    form->addRow(text(DlgOptions_TraceBufferSize), sizeRow);
     form->addRow(m_firstEntry);
     form->addRow(text(DlgOptions_TraceTempDir), m_tempDir);
-    connect(m_bufferType, &QComboBox::currentIndexChanged, this,
-            [this](int type) { m_bufferSize->setEnabled(type == 1 || type == 2); });
+    m_includeFileName = check(body, "TraceIncludeFilenameCheckBox", DlgOptions_TraceIncludeFilename);
+    m_appendFilterName = check(body, "TraceAppendFilterNameCheckBox", DlgOptions_TraceAppendFilterName);
+    form->addRow(m_includeFileName);
+    form->addRow(m_appendFilterName);
+    connect(m_bufferType, &QComboBox::currentIndexChanged, this, [this](int type) {
+        m_bufferSize->setEnabled(type == 1 || type == 2);
+        showSpace();
+    });
+    connect(m_bufferSize, &QSpinBox::valueChanged, this, &TOptionsDialog::showSpace);
+}
+
+// What a buffer of that many messages takes, for the enabled size only.
+void TOptionsDialog::showSpace()
+{
+    const TTraceManager *t = m_owners.traceManager;
+    if (!t || !m_bufferSize->isEnabled() || m_bufferSize->value() <= 0) {
+        m_spaceLabel->clear();
+        return;
+    }
+    const double kB = t->CalcMemoryUsage(uint32_t(m_bufferSize->value()));
+    m_spaceLabel->setText(kB > 1000 ? QStringLiteral("(%1 MB)").arg(kB / 1000, 0, 'f', 2)
+                                    : QStringLiteral("(%1 kB)").arg(kB, 0, 'f', 2));
 }
 
 void TOptionsDialog::buildLibrary()
@@ -856,21 +1201,68 @@ void TOptionsDialog::buildAdvanced()
     auto *icon = new QLabel(body);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     form->addRow(icon, caution);
+    m_waitRcvEvent = spin(body, "WaitForRcvEventTimeoutEdit", 10, 10000);
+    m_maxMsgRead = spin(body, "MaxMsgReadEdit", 100, 30000);
+    m_setupDelay = spin(body, "TransmitSetupTimeDelayEdit", 0, 10000);
     m_gridUpdate = spin(body, "GridUpdateIntervalEdit", 10, 1000);
     m_gridUpdate->setSingleStep(10);
+    m_suppressBuslight = check(body, "SuppressBuslightCheckBox", DlgOptions_SuppressBuslight);
+    m_useRcvEvent = check(body, "UseRcvEventCheckBox", DlgOptions_UseRcvEvent);
+    m_saveCompiled = check(body, "SaveCompiledMacrosCheckBox", DlgOptions_SaveCompiledMacros);
+    m_useTimer = check(body, "UseTransmitMMTimerCheckBox", DlgOptions_UseTransmitMMTimer);
+    m_sendPriority = combo(body, "SendThreadPriorityComboBox",
+                           {&DlgOptions_SendThreadPriorityLowest, &DlgOptions_SendThreadPriorityLower,
+                            &DlgOptions_SendThreadPriorityNormal, &DlgOptions_SendThreadPriorityHigher,
+                            &DlgOptions_SendThreadPriorityHigh, &DlgOptions_SendThreadPriorityTimeCritical});
+    form->addRow(buddyLabel(DlgOptions_WaitForRcvEventTimeout, m_waitRcvEvent, body), m_waitRcvEvent);
+    form->addRow(buddyLabel(DlgOptions_MaxMsgRead, m_maxMsgRead, body), m_maxMsgRead);
+    form->addRow(buddyLabel(DlgOptions_TransmitSetupTimeDelay, m_setupDelay, body), m_setupDelay);
     form->addRow(text(DlgOptions_GridUpdateInterval), m_gridUpdate);
+    form->addRow(buddyLabel(DlgOptions_SendThreadPriority, m_sendPriority, body), m_sendPriority);
+    for (QCheckBox *c : {m_suppressBuslight, m_useRcvEvent, m_saveCompiled, m_useTimer})
+        form->addRow(c);
     auto *reset = new QPushButton(text(DlgOptions_ResetAdvanced), body);
     reset->setObjectName(QStringLiteral("ResetButton"));
     form->addRow(QString(), reset);
-    connect(m_gridUpdate, &QSpinBox::valueChanged, this, [this] { m_fAdvancedOptionChanged = true; });
+    const auto changed = [this] { m_fAdvancedOptionChanged = true; };
+    for (QSpinBox *s : {m_waitRcvEvent, m_maxMsgRead, m_setupDelay, m_gridUpdate})
+        connect(s, &QSpinBox::valueChanged, this, changed);
+    for (QCheckBox *c : {m_suppressBuslight, m_useRcvEvent, m_saveCompiled, m_useTimer})
+        connect(c, &QCheckBox::toggled, this, changed);
+    connect(m_sendPriority, &QComboBox::currentIndexChanged, this, changed);
+    // Reset acts at once: the defaults are set and written, and the page shows them.
     connect(reset, &QPushButton::clicked, this, [this] {
-        if (!m_owners.settings)
-            return;
-        m_owners.settings->ResetAdvancedOptions();
-        m_owners.settings->WriteAdvancedSettings();
-        m_gridUpdate->setValue(m_owners.settings->m_nGridUpdateInterval);
-        m_fAdvancedOptionChanged = false;
+        if (m_owners.settings) {
+            m_owners.settings->ResetAdvancedOptions();
+            m_owners.settings->WriteAdvancedSettings();
+        }
+        if (m_owners.advanced.reset)
+            m_owners.advanced.reset();
+        loadAdvanced();
     });
+    const bool owned = bool(m_owners.advanced);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_waitRcvEvent, m_maxMsgRead, m_setupDelay, m_suppressBuslight,
+                                                       m_useRcvEvent, m_saveCompiled, m_useTimer, m_sendPriority})
+        w->setEnabled(owned);
+}
+
+void TOptionsDialog::loadAdvanced()
+{
+    if (m_owners.settings)
+        m_gridUpdate->setValue(m_owners.settings->m_nGridUpdateInterval);
+    if (m_owners.advanced) {
+        m_advanced = m_owners.advanced.read();
+        m_waitRcvEvent->setValue(m_advanced.waitRcvEventTimeout);
+        m_maxMsgRead->setValue(m_advanced.maxMsgRead);
+        m_setupDelay->setValue(m_advanced.transmitSetupTimeDelay);
+        m_suppressBuslight->setChecked(m_advanced.suppressBuslight);
+        m_useRcvEvent->setChecked(m_advanced.useRcvEvent);
+        m_saveCompiled->setChecked(m_advanced.saveCompiledMacros);
+        m_saveCompiled->setEnabled(m_advanced.standardMacros);
+        m_useTimer->setChecked(m_advanced.useTransmitMMTimer);
+        m_sendPriority->setCurrentIndex(std::clamp(m_advanced.sendThreadPriority - 1, 0, 5));
+    }
+    m_fAdvancedOptionChanged = false;
 }
 
 // ---- loading and writing back ----
@@ -907,8 +1299,6 @@ void TOptionsDialog::load()
         m_proxyPassword->setText(s->m_strProxyPassword);
         m_proxyUser->setEnabled(s->m_bProxyAuthentication);
         m_proxyPassword->setEnabled(s->m_bProxyAuthentication);
-        m_gridUpdate->setValue(s->m_nGridUpdateInterval);
-        m_fAdvancedOptionChanged = false;
     }
     if (QObject *w = m_owners.mainWindow) {
         m_showStatusBar->setChecked(w->property("ShowStatusBar").toBool());
@@ -919,9 +1309,14 @@ void TOptionsDialog::load()
         m_bufferType->setCurrentIndex(std::clamp(t->DefaultBufferType(), 0, 3));
         m_bufferSize->setValue(int(std::min<uint32_t>(t->DefaultBufferSize(), 100000000)));
         m_bufferSize->setEnabled(t->DefaultBufferType() == 1 || t->DefaultBufferType() == 2);
+        showSpace();
         m_firstEntry->setChecked(t->DefaultFirstEntrySetsStartTime());
         m_tempDir->setText(t->TempDir());
+        m_includeFileName->setChecked(t->IncludeFilenameInHeader());
+        m_appendFilterName->setChecked(t->AppendFilterName());
     }
+    loadOwnedPages();
+    loadAdvanced();
 }
 
 void TOptionsDialog::accept()
@@ -965,6 +1360,8 @@ void TOptionsDialog::writeBack()
             s->m_nGridUpdateInterval = m_gridUpdate->value();
             s->WriteAdvancedSettings();
         }
+        if (m_owners.symbolsOnlyEnabledConnections)
+            m_owners.symbolsOnlyEnabledConnections.write(m_symbolsEnabled->isChecked());
         s->WriteToRegistry();
     }
     if (QObject *w = m_owners.mainWindow) {
@@ -987,6 +1384,22 @@ void TOptionsDialog::writeBack()
         t->SetDefaultBufferSize(uint32_t(std::max(1, m_bufferSize->value())));
         t->SetDefaultFirstEntrySetsStartTime(m_firstEntry->isChecked());
         t->SetTempDir(m_tempDir->text());
-        t->WriteSettings();
+        t->SetIncludeFilenameInHeader(m_includeFileName->isChecked());
+        t->SetAppendFilterName(m_appendFilterName->isChecked());
     }
+    writeOwnedPages();
+    if (m_fAdvancedOptionChanged && m_owners.advanced) {
+        TAdvancedOptions o = m_advanced;
+        o.waitRcvEventTimeout = m_waitRcvEvent->value();
+        o.maxMsgRead = m_maxMsgRead->value();
+        o.transmitSetupTimeDelay = m_setupDelay->value();
+        o.suppressBuslight = m_suppressBuslight->isChecked();
+        o.useRcvEvent = m_useRcvEvent->isChecked();
+        o.saveCompiledMacros = m_saveCompiled->isChecked();
+        o.useTransmitMMTimer = m_useTimer->isChecked();
+        o.sendThreadPriority = m_sendPriority->currentIndex() + 1;
+        m_owners.advanced.write(o);
+    }
+    if (TTraceManager *t = m_owners.traceManager)
+        t->WriteSettings();
 }

@@ -8,6 +8,7 @@
 #include "common/ZentResourceStrings.h"
 #include "veltrix/app/KeyboardMapIntf.h"
 #include "veltrix/ui/services/FontsColorsIntf.h"
+#include "veltrix/ui/services/OptionsValues.h"
 
 #include <QDialog>
 #include <QList>
@@ -16,6 +17,7 @@
 #include <vector>
 
 class QAction;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -45,6 +47,14 @@ struct TOptionsOwners {
     std::function<void()> resetShortcuts;         // Reset All: the live actions' built-in keys
     // Asked before Reset All; true: go on.
     std::function<bool()> confirmResetShortcuts;
+    TOptionsOwner<TTextEditorOptions> textEditor;
+    TOptionsOwner<TRcvXmtOptions> rcvXmt;
+    TOptionsOwner<TMacroOptions> macros;
+    // Only while the J1939 add-in is connected: the J1939 page shows then.
+    TOptionsOwner<TJ1939Options> j1939;
+    TOptionsOwner<TAdvancedOptions> advanced;
+    // The General page's "symbols only for enabled connections" (the connections).
+    TOptionsOwner<bool> symbolsOnlyEnabledConnections;
 };
 
 class TOptionsDialog : public QDialog
@@ -93,7 +103,12 @@ private:
     void buildDocuments();
     void buildFonts();
     void buildKeyboard();
+    void buildTextEditor();
+    void buildReceiveTransmit();
     void buildTracer();
+    void buildTraceWindow();
+    void buildMacros();
+    void buildJ1939();
     void buildLibrary();
     void buildInternet();
     void buildAdvanced();
@@ -109,6 +124,11 @@ private:
     void keyFieldChanged();
     void restoreSize();
     void writeBack();
+    void loadOwnedPages();
+    void writeOwnedPages();
+    void clearListToggled(bool on);
+    void loadAdvanced();
+    void showSpace();
 
     TOptionsOwners m_owners;
     int m_nPageIndex;
@@ -152,10 +172,34 @@ private:
     QLineEdit *m_currentShortcut = nullptr, *m_keyField = nullptr;
     QPushButton *m_assign = nullptr, *m_remove = nullptr;
     TShortCut m_InputShortCut = 0;
+    // Text Editor
+    QCheckBox *m_autoIndent = nullptr, *m_backspaceUnindent = nullptr, *m_useTabs = nullptr,
+              *m_findAtCursor = nullptr;
+    QSpinBox *m_tabStops = nullptr;
+    // Receive/Transmit
+    QCheckBox *m_rcvComments = nullptr, *m_autoExpand = nullptr, *m_rcvSymbolsHex = nullptr,
+              *m_xmtComments = nullptr, *m_xmtSymbolsHex = nullptr, *m_rcvClearList = nullptr,
+              *m_rcvClearCounters = nullptr, *m_rcvClearTime = nullptr, *m_xmtClearCounters = nullptr,
+              *m_xmtClearTime = nullptr, *m_xmtReschedule = nullptr;
+    // Trace window
+    QCheckBox *m_traceStatusBar = nullptr, *m_traceColCaptions = nullptr, *m_traceHexView = nullptr,
+              *m_traceDataHint = nullptr, *m_traceOverwriteWarning = nullptr;
+    QComboBox *m_traceTimestamps = nullptr;
+    QButtonGroup *m_traceIdFormat = nullptr, *m_traceLength = nullptr, *m_traceDataFormat = nullptr,
+                 *m_tracePgns = nullptr, *m_traceAddresses = nullptr;
+    // Macros
+    QButtonGroup *m_reload = nullptr;
+    QCheckBox *m_autoShowStatus = nullptr, *m_statusTimestamps = nullptr, *m_checkMaxArguments = nullptr;
+    TMacroOptions m_macroOptions;
+    // J1939
+    QCheckBox *m_processRequests = nullptr;
+    QSpinBox *m_ctsPacks = nullptr, *m_reCts = nullptr, *m_rtsPacks = nullptr, *m_retries = nullptr,
+             *m_interpacket = nullptr;
     // Tracer
     QComboBox *m_bufferType = nullptr;
+    QLabel *m_spaceLabel = nullptr;
     QSpinBox *m_bufferSize = nullptr;
-    QCheckBox *m_firstEntry = nullptr;
+    QCheckBox *m_firstEntry = nullptr, *m_includeFileName = nullptr, *m_appendFilterName = nullptr;
     QLineEdit *m_tempDir = nullptr;
     // Library
     QLineEdit *m_libDir = nullptr;
@@ -164,6 +208,10 @@ private:
     QSpinBox *m_updateInterval = nullptr;
     QLineEdit *m_proxyUser = nullptr, *m_proxyPassword = nullptr;
     // Advanced
-    QSpinBox *m_gridUpdate = nullptr;
+    QSpinBox *m_gridUpdate = nullptr, *m_waitRcvEvent = nullptr, *m_maxMsgRead = nullptr, *m_setupDelay = nullptr;
+    QCheckBox *m_suppressBuslight = nullptr, *m_useRcvEvent = nullptr, *m_saveCompiled = nullptr,
+              *m_useTimer = nullptr;
+    QComboBox *m_sendPriority = nullptr;
+    TAdvancedOptions m_advanced;
     bool m_fAdvancedOptionChanged = false;
 };

@@ -5,6 +5,7 @@
 #include "veltrix/app/AppTexts.h"
 #include "veltrix/app/SplashScreen.h"
 #include "veltrix/app/UserTools.h"
+#include "veltrix/trace/TraceManager.h"
 #include "veltrix/ui/services/DlgOptions.h"
 #include "veltrix/ui/services/FontsColors.h"
 #include "veltrix/ui/services/KeyboardMap.h"
@@ -69,6 +70,24 @@ int main(int argc, char **argv)
     owners.fonts = TFontsAndColors::Instance();
     owners.keyboard = keyboard.get();
     owners.commands = [actions] { return actions; };
+    // The owners above this library, with their defaults, so that every page shows.
+    owners.traceManager = TTraceManager::Initialize(false);
+    owners.textEditor = {[] { return TTextEditorOptions(); }, [](const TTextEditorOptions &) {}};
+    owners.rcvXmt = {[] { return TRcvXmtOptions(); }, [](const TRcvXmtOptions &) {}};
+    owners.macros = {[] {
+                         TMacroOptions o;
+                         o.vbsMacros = o.standardMacros = true;
+                         return o;
+                     },
+                     [](const TMacroOptions &) {}};
+    owners.j1939 = {[] { return TJ1939Options(); }, [](const TJ1939Options &) {}};
+    owners.advanced = {[] {
+                           TAdvancedOptions o;
+                           o.standardMacros = true;
+                           return o;
+                       },
+                       [](const TAdvancedOptions &) {}};
+    owners.symbolsOnlyEnabledConnections = {[] { return false; }, [](const bool &) {}};
     {
         TOptionsDialog dialog(owners, 0);
         dialog.resize(760, 520);

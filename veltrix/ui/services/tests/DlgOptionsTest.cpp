@@ -1,13 +1,16 @@
 #include "platform/registry/Registry.h"
 #include "veltrix/app/AppSettings.h"
+#include "veltrix/trace/TraceManager.h"
 #include "veltrix/ui/services/DlgOptions.h"
 #include "veltrix/ui/services/FontsColors.h"
 #include "veltrix/ui/services/KeyboardMap.h"
 #include "veltrix/ui/services/StandardElements.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -193,3 +196,137 @@ TEST_F(OptionsDialog, FontsAndKeysAreEditedOnCopies)
 }
 
 } // namespace
+
+// The pages whose owners lie above this library read a copy when the dialog
+// opens and get it back on OK (Cancel writes nothing).
+TEST_F(OptionsDialog, OwnedPagesReadTheirOwnersAndWriteBackOnOk)
+{
+    TTextEditorOptions editor;
+    editor.tabStops = 8;
+    TRcvXmtOptions lists;
+    lists.rcvClearListOnReset = false;
+    lists.rcvClearCountersOnReset = false;
+    TMacroOptions macros;
+    macros.vbsMacros = true; // no standard macros in this program
+    macros.reload = 1;
+    TJ1939Options j1939;
+    j1939.ctsPacksCount = 16;
+    int writes = 0;
+    owners.textEditor = {[&] { return editor; }, [&](const TTextEditorOptions &o) { editor = o, ++writes; }};
+    owners.rcvXmt = {[&] { return lists; }, [&](const TRcvXmtOptions &o) { lists = o, ++writes; }};
+    owners.macros = {[&] { return macros; }, [&](const TMacroOptions &o) { macros = o, ++writes; }};
+    owners.j1939 = {[&] { return j1939; }, [&](const TJ1939Options &o) { j1939 = o, ++writes; }};
+    {
+        TOptionsDialog cancelled(owners, TOptionsDialog::pgTextEditor);
+        child<QSpinBox>(cancelled, "TabStopsEdit")->setValue(2);
+        cancelled.reject();
+    }
+    EXPECT_EQ(writes, 0);
+
+    TOptionsDialog dialog(owners, TOptionsDialog::pgJ1939);
+    EXPECT_EQ(dialog.CurrentPage(), TOptionsDialog::pgJ1939) << "the J1939 page shows with its owner";
+    for (int page : {TOptionsDialog::pgTextEditor, TOptionsDialog::pgReceiveTransmit, TOptionsDialog::pgMacros,
+                     TOptionsDialog::pgJ1939})
+        EXPECT_TRUE(dialog.IsPageEnabled(page)) << page;
+    EXPECT_EQ(child<QSpinBox>(dialog, "TabStopsEdit")->value(), 8);
+    child<QSpinBox>(dialog, "TabStopsEdit")->setValue(3);
+    child<QCheckBox>(dialog, "BackspaceUnindentBox")->setChecked(true);
+
+    // Clearing the list clears its counters and time data too.
+    auto *counters = child<QCheckBox>(dialog, "RcvClearCountersOnResetCheckBox");
+    EXPECT_TRUE(counters->isEnabled());
+    child<QCheckBox>(dialog, "RcvClearListOnResetCheckBox")->setChecked(true);
+    EXPECT_TRUE(counters->isChecked());
+    EXPECT_FALSE(counters->isEnabled());
+    child<QCheckBox>(dialog, "XmtRescheduleMessagesOnResetCheckBox")->setChecked(true);
+
+    EXPECT_TRUE(child<QAbstractButton>(dialog, "ReloadNeverRadio")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(dialog, "AutoShowMacroStatusCheckBox")->isEnabled()) << "no standard macros";
+    child<QAbstractButton>(dialog, "ReloadAlwaysRadio")->click();
+
+    EXPECT_EQ(child<QSpinBox>(dialog, "CTSPacksCountEdit")->value(), 16);
+    child<QSpinBox>(dialog, "InterpacketTimeEdit")->setValue(10);
+    child<QPushButton>(dialog, "J1939ResetButton")->click();
+    EXPECT_EQ(child<QSpinBox>(dialog, "CTSPacksCountEdit")->value(), 255);
+    EXPECT_EQ(j1939.ctsPacksCount, 16) << "Reset changes the dialog only";
+    child<QCheckBox>(dialog, "ProcessRequestsCheckBox")->setChecked(false);
+    dialog.accept();
+
+    EXPECT_EQ(writes, 4);
+    EXPECT_EQ(editor.tabStops, 3);
+    EXPECT_TRUE(editor.backspaceUnindent);
+    EXPECT_TRUE(lists.rcvClearListOnReset && lists.rcvClearCountersOnReset && lists.rcvClearTimeDataOnReset);
+    EXPECT_TRUE(lists.xmtRescheduleMessagesOnReset);
+    EXPECT_EQ(macros.reload, 0);
+    EXPECT_TRUE(macros.vbsMacros);
+    EXPECT_EQ(j1939.ctsPacksCount, 255);
+    EXPECT_EQ(j1939.interpacketTime, 50);
+    EXPECT_FALSE(j1939.processRequests);
+}
+
+// Advanced values reach their owners only when one of them changed; Reset
+// sets the owners' defaults at once and shows them.
+TEST_F(OptionsDialog, AdvancedValuesGoToTheirOwnersOnlyWhenChanged)
+{
+    TAdvancedOptions advanced;
+    advanced.maxMsgRead = 2000;
+    advanced.sendThreadPriority = 5;
+    int writes = 0, resets = 0;
+    owners.advanced = {[&] { return advanced; }, [&](const TAdvancedOptions &o) { advanced = o, ++writes; },
+                       [&] { advanced = TAdvancedOptions(), ++resets; }};
+    bool symbolsOnly = false;
+    owners.symbolsOnlyEnabledConnections = {[&] { return symbolsOnly; }, [&](const bool &on) { symbolsOnly = on; }};
+    {
+        TOptionsDialog untouched(owners, 0);
+        untouched.accept();
+    }
+    EXPECT_EQ(writes, 0);
+
+    TOptionsDialog dialog(owners, 0);
+    dialog.RevealAdvancedPage();
+    ASSERT_TRUE(dialog.ShowPage(TOptionsDialog::pgAdvanced));
+    EXPECT_EQ(child<QSpinBox>(dialog, "MaxMsgReadEdit")->value(), 2000);
+    EXPECT_EQ(child<QComboBox>(dialog, "SendThreadPriorityComboBox")->currentIndex(), 4) << "stored as position + 1";
+    EXPECT_FALSE(child<QCheckBox>(dialog, "SaveCompiledMacrosCheckBox")->isEnabled()) << "no standard macros";
+    child<QPushButton>(dialog, "ResetButton")->click();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(child<QSpinBox>(dialog, "MaxMsgReadEdit")->value(), 1000);
+    child<QComboBox>(dialog, "SendThreadPriorityComboBox")->setCurrentIndex(5);
+    child<QCheckBox>(dialog, "SymbolsEnabledConnectionsCheckBox")->setChecked(true);
+    dialog.accept();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(advanced.sendThreadPriority, 6);
+    EXPECT_EQ(advanced.maxMsgRead, 1000);
+    EXPECT_TRUE(symbolsOnly);
+}
+
+// The tracer pages over a real trace manager: the memory estimate follows
+// the size, and the trace window's defaults go back on OK.
+TEST_F(OptionsDialog, TracerPagesShowTheEstimateAndSetTheWindowDefaults)
+{
+    TTraceManager *manager = TTraceManager::Initialize(false);
+    owners.traceManager = manager;
+    manager->SetDefaultBufferType(2);
+    manager->SetDefaultBufferSize(100000);
+    {
+        TOptionsDialog dialog(owners, TOptionsDialog::pgTracer);
+        auto *space = child<QLabel>(dialog, "SpaceLabel");
+        EXPECT_EQ(space->text(), QStringLiteral("(%1 MB)").arg(manager->CalcMemoryUsage(100000) / 1000, 0, 'f', 2));
+        child<QSpinBox>(dialog, "TraceBufferSizeEdit")->setValue(10);
+        EXPECT_TRUE(space->text().endsWith(" kB)")) << space->text().toStdString();
+        child<QComboBox>(dialog, "TraceBufferTypeComboBox")->setCurrentIndex(3);
+        EXPECT_TRUE(space->text().isEmpty()) << "a file buffer has no size";
+
+        child<QComboBox>(dialog, "TraceTimestampsComboBox")->setCurrentIndex(2);
+        child<QAbstractButton>(dialog, "TraceDataFormatASCIIRadioButton")->click();
+        child<QAbstractButton>(dialog, "TraceLengthDisplayDLCRadioButton")->click();
+        child<QCheckBox>(dialog, "TraceShowFileOverwriteWarningCheckBox")->setChecked(false);
+        dialog.accept();
+    }
+    EXPECT_EQ(manager->DefaultTimestampFormat(), 2);
+    EXPECT_EQ(manager->DefaultDataFormat(), 2);
+    EXPECT_TRUE(manager->DefaultShowDLC());
+    EXPECT_FALSE(manager->SessionShowFileOverwriteWarning());
+    EXPECT_EQ(manager->DefaultBufferType(), 3);
+    TTraceManager::Cleanup();
+}
