@@ -407,8 +407,7 @@ QString TProperty::Enum(int32_t index)
     if (!e || index > e->members.size())
         return QString();
     const TypeLibEnumMember &m = e->members.at(index - 1);
-    // The same text the value shows (memberText), so a pick matches it.
-    return QStringLiteral("%1=%2").arg(m.value).arg(m.description.isEmpty() ? m.name : m.description);
+    return QStringLiteral("%1=%2").arg(m.value).arg(m.description);
 }
 
 ComPtr<IDispatch> TProperty::Object()

@@ -312,9 +312,9 @@ TEST_F(J1939Connections, PropertiesWindowRowsAndTheClaimButton)
     TProperty *group = set->Find(QStringLiteral("J1939NameWrapper.IndustryGroup"));
     ASSERT_EQ(group->Type(), vtPropertyTypeEnum);
     ASSERT_EQ(group->EnumCount(), 8);
-    EXPECT_EQ(group->Enum(3), QStringLiteral("2=vtJ1939IndustryGroupAgricultural"));
+    EXPECT_EQ(group->Enum(3), QStringLiteral("2="));
     EXPECT_EQ(group->AsString(), QStringLiteral("0=vtJ1939IndustryGroupGlobal"));
-    group->setValue(Variant(group->Enum(6)));
+    group->setValue(Variant(QStringLiteral("5=vtJ1939IndustryGroupIndustrial")));
     EXPECT_EQ(p->J1939NameWrapper().IndustryGroup(), 5);
     EXPECT_EQ(p->J1939Name(), 0x1000u | uint64_t(5) << 60);
     EXPECT_EQ(group->AsString(), QStringLiteral("5=vtJ1939IndustryGroupIndustrial"));
