@@ -3,12 +3,19 @@
 // messages of 8 signals each, every frame one of its messages and every
 // signal's value decoded as its signal would read it. Prints the added
 // time per frame, the whole path's time, its ratio to 390,000 frames/s and
-// the heap allocations per frame with symbols.
+// the heap allocations per frame with symbols. A third run activates every
+// variable of the collection as a signal (1,600 signals) with one callback
+// each, so each frame also updates its eight signals and calls their
+// callbacks.
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/FrameCounter.h"
 #include "bench/support/MemoryProtocol.h"
 #include "bench/support/ThreadSeconds.h"
+#include "veltrix/symbols/Signals.h"
 #include "veltrix/symbols/Symbols.h"
+#include "veltrix/symbols/VariableSignal.h"
+
+#include "common/automation/ComObjEx.h"
 
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionProtocol.h"
@@ -83,6 +90,16 @@ TSymbolFileDesc messages()
     return file;
 }
 
+// One signal callback: counts the value changes it hears of.
+class TCallback final : public TNotCountedInterfacedObject<IVTSignalCallback>
+{
+public:
+    uint64_t n = 0;
+    void OnChangeValue(IVTSignal *) override { ++n; }
+    void OnRemove(IVTSignal *) override {}
+    void OnChange(IVTSignal *) override {}
+};
+
 struct TRun {
     double nsPerFrame = 0;
     double allocsPerFrame = 0;
@@ -155,8 +172,25 @@ int main(int argc, char **argv)
 
     const TRun plain = run(nullptr, counter);
     const TRun decoded = run(&symbols, counter);
+
+    // The same collection with every variable a signal and one callback on each.
+    TSignals::Initialize();
+    TSymbols active(messages(), QStringLiteral("Active.sym"));
+    TVariableSignal::BindAll(active, *TSignals::Instance());
+    std::vector<TCallback> callbacks(size_t(TSignals::Instance()->Count()));
+    for (int i = 0; i < TSignals::Instance()->Count(); ++i)
+        TSignals::Instance()->Item(i)->RegisterCallback(&callbacks[size_t(i)]);
+    const TRun withSignals = run(&active, counter);
+    uint64_t calls = 0;
+    for (int i = 0; i < TSignals::Instance()->Count(); ++i) {
+        TSignals::Instance()->Item(i)->UnregisterCallback(&callbacks[size_t(i)]);
+        calls += callbacks[size_t(i)].n;
+    }
+    const int signalCount = TSignals::Instance()->Count();
+    TVariableSignal::UnbindAll(active);
+    TSignals::Cleanup();
     ReceiveSeams().tracer = nullptr;
-    if (reader.reads == 0) {
+    if (reader.reads == 0 || calls == 0) {
         std::fprintf(stderr, "no signal was decoded\n");
         return 1;
     }
@@ -167,5 +201,11 @@ int main(int argc, char **argv)
     std::printf("BENCH receive_path.symbols_allocs_per_frame %.4f allocations\n", decoded.allocsPerFrame);
     std::printf("BENCH receive_path.signals_per_frame %.1f signals\n",
                 double(reader.reads) / double(uint64_t(kBuses) * (100000 + 2000)));
+    std::printf("BENCH receive_path.active_signals %d signals\n", signalCount);
+    std::printf("BENCH receive_path.signals_ns_per_frame %.1f ns\n", withSignals.nsPerFrame);
+    std::printf("BENCH receive_path.signals_ratio %.2f x\n", 1e9 / withSignals.nsPerFrame / kBaseline);
+    std::printf("BENCH receive_path.signals_allocs_per_frame %.4f allocations\n", withSignals.allocsPerFrame);
+    std::printf("BENCH receive_path.signal_callbacks_per_frame %.1f callbacks\n",
+                double(calls) / double(uint64_t(kBuses) * (100000 + 2000)));
     return reader.sum == 42.4242 ? 2 : 0;
 }

@@ -2,6 +2,7 @@
 // signal per received frame, the watch window under a busy bus (main-thread
 // share and repaints per second), and the signal server pushing advised
 // items to one client.
+#include "bench/support/ThreadSeconds.h"
 #include "veltrix/symbols/Multiplexer.h"
 #include "veltrix/symbols/Signals.h"
 #include "veltrix/symbols/Symbols.h"
@@ -128,6 +129,7 @@ int main(int argc, char **argv)
             for (int i = 0; i < 1000; ++i)
                 items.push_back(new TDdeServerItem(conv, QStringLiteral("Item%1").arg(i)));
             std::atomic<int> advised{0};
+            std::atomic<long> received{0};
             std::atomic<bool> stop{false};
             std::thread client([&] {
                 TDdeClient c;
@@ -139,22 +141,30 @@ int main(int argc, char **argv)
                         ++advised;
                 QString name, value;
                 while (!stop)
-                    c.WaitData(&name, &value, 100, &e);
+                    if (c.WaitData(&name, &value, 100, &e))
+                        ++received;
             });
             QElapsedTimer limit;
             limit.start();
             while (advised < 1000 && limit.elapsed() < 30000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            double spent = 0;
+            // The main thread's CPU time for the changes and for everything
+            // its event loop does to deliver them (rendering, writing).
+            const double c0 = bench::threadSeconds();
             for (int round = 0; round < 100; ++round) {
-                const double t0 = nowNs();
                 for (TDdeServerItem *item : items)
                     item->SetValue(QStringLiteral("V=%1").arg(round));
-                spent += nowNs() - t0;
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             }
+            const double spent = (bench::threadSeconds() - c0) * 1e9;
+            // The texts still on their way are delivered before the client stops.
+            QElapsedTimer drain;
+            drain.start();
+            while (received < 100L * 1000 && drain.elapsed() < 2000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             stop = true;
             client.join();
+            std::printf("# the client had %d loops and read %ld texts\n", int(advised), long(received));
             std::printf("BENCH signal_fanout.server_us_per_update %.3f us\n", spent / 1e3 / (100.0 * 1000));
             delete conv;
         }

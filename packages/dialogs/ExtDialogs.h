@@ -9,9 +9,11 @@
 #include "packages/dialogs/DlgAddIns.h"
 #include "packages/dialogs/DlgArgs.h"
 #include "packages/dialogs/DlgKeyboardMap.h"
+#include "packages/dialogs/DlgMacro.h"
 #include "packages/dialogs/DlgNewMacro.h"
 #include "packages/dialogs/DlgProxyAuth.h"
 #include "packages/dialogs/DlgTools.h"
+#include "packages/dialogs/DlgVBSMacros.h"
 
 namespace ExtDialogs {
 // 7 German, any other number English.

@@ -91,7 +91,30 @@ class TzentLocalizer;
     X(DlgNewMacro_NewMacroFile, "New Macro File")                                                               \
     X(DlgNewMacro_Name, "Name:")                                                                                \
     X(DlgNewMacro_Description, "Description:")                                                                  \
-    X(DlgNewMacro_NoDescription, "No description")
+    X(DlgNewMacro_NoDescription, "No description")                                                            \
+    X(DlgMacro_Caption, "Macro")                                                                                \
+    X(DlgMacro_MacroName, "Macro Name:")                                                                        \
+    X(DlgMacro_MacroFile, "Macro &File:")                                                                       \
+    X(DlgMacro_Description, "Description:")                                                                     \
+    X(DlgMacro_RunButton, "Run")                                                                                \
+    X(DlgMacro_EditButton, "Edit")                                                                              \
+    X(DlgMacro_NewFileButton, "New File")                                                                       \
+    X(DlgMacro_CloseButton, "Close")                                                                            \
+    X(DlgMacro_SelectMacro, "Please select a macro.")                                                           \
+    X(DlgMacro_CannotRunFmt, "The macro \"%s\" of the file \"%s\" cannot be started: the file no longer has "  \
+                             "it, is disabled or runs already.")                                              \
+    X(DlgVBSMacros_Caption, "VBS Macro Manager")                                                                \
+    X(DlgVBSMacros_MacroFiles, "&Macro files:")                                                                 \
+    X(DlgVBSMacros_Description, "Description:")                                                                 \
+    X(DlgVBSMacros_Location, "Location")                                                                        \
+    X(DlgVBSMacros_AddButton, "Add")                                                                            \
+    X(DlgVBSMacros_RemoveButton, "Remove")                                                                      \
+    X(DlgVBSMacros_CloseButton, "Close")                                                                        \
+    X(DlgVBSMacros_BrowseMacrosTitle, "Add VBS Macro File")                                                     \
+    X(DlgVBSMacros_BrowseMacrosFilter, "VBS macro files (*.vtm)|*.vtm|All files (*.*)|*.*")                    \
+    X(DlgVBSMacros_ErrorMacroAlreadyLoaded, "This macro file is loaded already.")                               \
+    X(DlgVBSMacros_ConfirmRemoveMacro, "Do you want to remove this macro file from the list? The file itself "  \
+                                       "stays on disk.")
 
 #define EXTDIALOGS_DECLARE_TEXT(Id, Text) ZENT_RESOURCESTRING(Id, Text);
 EXTDIALOGS_TEXTS(EXTDIALOGS_DECLARE_TEXT)

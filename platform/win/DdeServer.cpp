@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -17,6 +18,8 @@ namespace {
 constexpr int kMaxPeers = 64;
 // Unread replies beyond this mark a peer that does not read: it is dropped.
 constexpr int kMaxPending = 4 * 1024 * 1024;
+// Changed items are rendered into one write up to about this many bytes.
+constexpr int kRenderChunk = 256 * 1024;
 
 QByteArray lengthPrefix(quint32 n)
 {
@@ -37,9 +40,13 @@ struct TDdeMgr::TPeer {
     // The advise loops: item names only (a second advise adds a second
     // loop). An item is looked up when its text is rendered, so a loop can
     // never read an item that has gone; a missing item sends nothing.
-    QStringList loops;
+    QHash<QString, int> loops;  // item name -> number of loops
     QByteArray out;             // encoded replies not yet written
-    QStringList changed;        // items whose latest text is still to be pushed
+    // Items whose latest text is still to be pushed, in order of change, and
+    // the same names for the look-up of a change that is already waiting.
+    QStringList changed;
+    QSet<QString> changedNames;
+    bool flushQueued = false;   // a push has asked for a flush on the next pass
     bool dead = false;
 };
 
@@ -118,18 +125,15 @@ void TDdeMgr::readPeer(int id)
         peer->dead = true;   // the peer closed its end (or the read failed)
         break;
     }
-    while (!peer->dead && peer->buffer.size() >= 4) {
-        quint32 length = 0;
-        for (int i = 0; i < 4; ++i)
-            length |= quint32(uchar(peer->buffer[i])) << (8 * i);
-        if (length > DdeWire::MaxFrame) {
+    while (!peer->dead) {
+        QByteArray frame;
+        const DdeWire::TTake taken = DdeWire::TakeFrame(peer->buffer, &frame);
+        if (taken == DdeWire::TTake::TooLarge) {
             peer->dead = true;   // an oversized frame: a broken or hostile peer
             break;
         }
-        if (quint32(peer->buffer.size()) < 4 + length)
+        if (taken == DdeWire::TTake::NeedMore)
             break;
-        const QByteArray frame = peer->buffer.mid(4, int(length));
-        peer->buffer.remove(0, int(4 + length));
         DdeWire::TMessage m;
         if (!DdeWire::Decode(frame, &m)) {
             peer->dead = true;
@@ -166,11 +170,16 @@ void TDdeMgr::flush(int id)
         return;
     while (true) {
         if (peer->out.isEmpty() && !peer->changed.isEmpty()) {
-            const QString name = peer->changed.takeFirst();
-            TDdeServerItem *item = peer->conv ? peer->conv->FindItem(name) : nullptr;
-            if (item) {
+            // Every waiting change goes out in one write (up to a chunk), so
+            // a burst of changes costs one system call, not one each.
+            while (!peer->changed.isEmpty() && peer->out.size() < kRenderChunk) {
+                const QString name = peer->changed.takeFirst();
+                peer->changedNames.remove(name);
+                TDdeServerItem *item = peer->conv ? peer->conv->FindItem(name) : nullptr;
+                if (!item)
+                    continue;
                 const QByteArray frame = DdeWire::Encode({QStringLiteral("data"), name, item->Value()});
-                for (int n = int(peer->loops.count(name)); n > 0; --n) {
+                for (int n = peer->loops.value(name); n > 0; --n) {
                     peer->out += lengthPrefix(quint32(frame.size()));
                     peer->out += frame;
                 }
@@ -240,6 +249,7 @@ void TDdeMgr::handle(int id, const DdeWire::TMessage &m)
         peer->conv = conv;
         peer->loops.clear();
         peer->changed.clear();
+        peer->changedNames.clear();
         reply(id, {QStringLiteral("ok"), QString(), QString()});
         emit conv->opened(id);
         return;
@@ -280,7 +290,8 @@ void TDdeMgr::handle(int id, const DdeWire::TMessage &m)
         return;
     }
     if (verb == QLatin1String("unadvise")) {
-        peer->loops.removeOne(name);
+        if (auto it = peer->loops.find(name); it != peer->loops.end() && --it.value() <= 0)
+            peer->loops.erase(it);
         reply(id, {QStringLiteral("ok"), QString(), QString()});
         return;
     }
@@ -289,27 +300,41 @@ void TDdeMgr::handle(int id, const DdeWire::TMessage &m)
         return;
     }
     if (verb == QLatin1String("advise")) {
-        peer->loops << name;
+        ++peer->loops[name];
         reply(id, {QStringLiteral("ok"), QString(), QString()});
     }
     reply(id, {QStringLiteral("data"), item->Name(), item->Value()});
 }
 
+// A change only marks the item for each peer that advises it; the peer's
+// flush runs once the current work has returned, so a burst of changes on
+// the main thread is rendered and written together.
 void TDdeMgr::pushItem(TDdeServerItem *item)
 {
-    QList<int> dead;
     for (auto it = m_peers.begin(); it != m_peers.end(); ++it) {
         TPeer *peer = it.value();
-        if (peer->conv.data() != item->m_conv.data() || !peer->loops.contains(item->Name()) ||
-            peer->changed.contains(item->Name()))
+        if (peer->dead || peer->conv.data() != item->m_conv.data() || !peer->loops.contains(item->Name()) ||
+            peer->changedNames.contains(item->Name()))
             continue;
         peer->changed << item->Name();
-        flush(it.key());
-        if (peer->dead)
-            dead << it.key();
+        peer->changedNames.insert(item->Name());
+        if (peer->flushQueued)
+            continue;
+        peer->flushQueued = true;
+        const int id = it.key();
+        QMetaObject::invokeMethod(
+            this,
+            [this, id] {
+                TPeer *p = m_peers.value(id);
+                if (!p)
+                    return;
+                p->flushQueued = false;
+                flush(id);
+                if (p->dead)
+                    dropPeer(id);
+            },
+            Qt::QueuedConnection);
     }
-    for (int id : dead)
-        dropPeer(id);
 }
 
 void TDdeMgr::dropPeer(int id)
@@ -346,24 +371,29 @@ TDdeServerConv::~TDdeServerConv()
         m_mgr->forgetTopic(this);
 }
 
-TDdeServerItem *TDdeServerConv::FindItem(const QString &name) const
-{
-    for (TDdeServerItem *i : m_items)
-        if (i->Name() == name)
-            return i;
-    return nullptr;
-}
+TDdeServerItem *TDdeServerConv::FindItem(const QString &name) const { return m_index.value(name); }
 
 TDdeServerItem::TDdeServerItem(TDdeServerConv *conv, const QString &name) : m_conv(conv), m_name(name)
 {
     conv->m_items.append(this);
+    // The first item of a name answers for it, as the list's order had it.
+    if (!conv->m_index.contains(name))
+        conv->m_index.insert(name, this);
 }
 
 TDdeServerItem::~TDdeServerItem()
 {
-    if (m_conv) {
-        m_conv->m_items.removeAll(this);
-    }
+    if (!m_conv)
+        return;
+    m_conv->m_items.removeAll(this);
+    if (m_conv->m_index.value(m_name) != this)
+        return;
+    m_conv->m_index.remove(m_name);
+    for (TDdeServerItem *i : std::as_const(m_conv->m_items))
+        if (i->m_name == m_name) {
+            m_conv->m_index.insert(m_name, i);
+            break;
+        }
 }
 
 void TDdeServerItem::SetValue(const QString &value)

@@ -96,6 +96,7 @@ private:
     QPointer<TDdeMgr> m_mgr;
     QString m_topic;
     QList<TDdeServerItem *> m_items;
+    QHash<QString, TDdeServerItem *> m_index;   // the first item of each name
 };
 
 // An item of a topic, whose value clients request or advise.

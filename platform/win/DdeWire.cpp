@@ -14,6 +14,22 @@ QByteArray DdeWire::Encode(const TMessage &m)
     return text.toUtf8();
 }
 
+DdeWire::TTake DdeWire::TakeFrame(QByteArray &buffer, QByteArray *frame)
+{
+    if (buffer.size() < 4)
+        return TTake::NeedMore;
+    quint32 length = 0;
+    for (int i = 0; i < 4; ++i)
+        length |= quint32(uchar(buffer[i])) << (8 * i);
+    if (length > MaxFrame)
+        return TTake::TooLarge;
+    if (quint32(buffer.size()) < 4 + length)
+        return TTake::NeedMore;
+    *frame = buffer.mid(4, qsizetype(length));
+    buffer.remove(0, qsizetype(4 + length));
+    return TTake::Frame;
+}
+
 bool DdeWire::Decode(const QByteArray &frame, TMessage *m)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -32,6 +32,10 @@ struct TMessage {
 };
 
 QByteArray Encode(const TMessage &message);
+// Takes the first whole frame (a 32-bit little-endian length and that many
+// bytes) off the front of a peer's stream buffer.
+enum class TTake { Frame, NeedMore, TooLarge };
+TTake TakeFrame(QByteArray &buffer, QByteArray *frame);
 // False for a frame that is not UTF-8 text.
 bool Decode(const QByteArray &frame, TMessage *message);
 

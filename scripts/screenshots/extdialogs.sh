@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders every extended dialog (the external tools dialog also with each
-# variables menu open) in English and German under Qt's offscreen platform, for a check
+# variables menu open; the macro dialog and the VBS macro manager over
+# sample macro files) in English and German under Qt's offscreen platform, for a check
 # by eye (readable, aligned, no clipped texts).
 # Usage: scripts/screenshots/extdialogs.sh [output folder]
 # The pictures are not kept in the repository.

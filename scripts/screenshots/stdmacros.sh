@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders the macro status window after a sample run in English and German
+# Renders the macro status window after a sample run and the macro-file
+# action question in English and German
 # under Qt's offscreen platform, for a check by eye.
 # Usage: scripts/screenshots/stdmacros.sh [output folder]
 set -euo pipefail

@@ -1,4 +1,5 @@
 #include "veltrix/app/App.h"
+#include "veltrix/app/RegisteredManager.h"
 #include "veltrix/app/AutoApplication.h"
 
 #include "common/Debug.h"
@@ -165,6 +166,11 @@ TApplication *TApplication::Instance()
 void TApplication::SetManager(TManagerKind kind, TManagerSlot slot)
 {
     g_managers[kind] = std::move(slot);
+}
+
+TManagerSlot RegisteredManager(TManagerKind kind)
+{
+    return g_managers[kind];
 }
 
 void TApplication::SetMainWindowFactory(TMainWindowFactory factory)

@@ -146,7 +146,9 @@ void TDocuments::AddBuiltInTypes()
     AddDocTemplate(g_vbsMacroDocTemplateFactory ? g_vbsMacroDocTemplateFactory(ZentGetResourceString(DocTemplate_VBSMacro))
                                                 : text(DocTemplate_VBSMacro));
     AddDocTemplate(plain(DocTemplate_Trace, "Trace"));
-    AddDocTemplate(text(DocTemplate_StandardMacro));
+    const TDocTemplateFactory macroFactory = builtInTemplateFactories().value(QStringLiteral("Macro"));
+    AddDocTemplate(macroFactory ? macroFactory(ZentGetResourceString(DocTemplate_StandardMacro))
+                                : text(DocTemplate_StandardMacro));
     AddDocTemplate(text(DocTemplate_Text));
     AddDocTemplate(plain(DocTemplate_Html, "HTML", true));
     AddDocTemplate(plain(DocTemplate_CallbackLibrary, "CallbackLibrary"));

@@ -181,13 +181,11 @@ TOptionsOwner<TAdvancedOptions> advancedOwner()
             s->SetSaveCompiledMacros(o.saveCompiledMacros);
         writeAdvanced();
     };
+    // The application's reset covers the connections and the scheduler; the
+    // standard macros keep their flag themselves.
     owner.reset = [] {
-        if (TConnections *c = TConnections::Instance())
-            c->ResetAdvancedOptions();
-        TTransmitManager::ResetAdvancedOptions();
         if (TStandardMacroFiles *s = TStandardMacroFiles::Instance())
             s->SetSaveCompiledMacros(false);
-        writeAdvanced();
     };
     return owner;
 }

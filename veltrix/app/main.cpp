@@ -3,6 +3,7 @@
 #include "veltrix/app/Veltrix.h"
 #include "veltrix/connections/app/ConnectionsManager.h"
 #include "veltrix/macros/MacroRegistration.h"
+#include "veltrix/stdmacros/app/StandardMacrosStartup.h"
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 #include "veltrix/trace/app/TraceManagerRegistration.h"
 #include "veltrix/ui/main/MainFormRegistration.h"
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     RegisterViews();
     RegisterToolWindows();
     RegisterMacros();
+    RegisterStandardMacroFiles();
     RegisterOptionsPages();
     return VeltrixMain(argc, argv);
 }

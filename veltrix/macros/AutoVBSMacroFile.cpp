@@ -1,8 +1,12 @@
 #include "veltrix/macros/AutoVBSMacroFile.h"
 
 #include "typelibs/Veltrix6/TypeLib.h"
+#include "veltrix/app/AutoDocument.h"
+#include "veltrix/app/TextDocument.h"
 #include "veltrix/app/App.h"
 #include "veltrix/macros/AutoVBSMacroFiles.h"
+#include "veltrix/macros/VBSMacroEditing.h"
+#include "veltrix/macros/VBSMacroFileCommands.h"
 #include "veltrix/macros/VBSMacroFiles.h"
 #include "veltrix/macros/VBSMacroHost.h"
 
@@ -54,4 +58,31 @@ void TAutoVBSMacroFile::setIsEnabled(bool value)
     const TVBSMacroHost &host = TVBSMacroHost::Instance();
     if (host.refreshMacroList)
         host.refreshMacroList();
+}
+
+ComPtr<ICommands> TAutoVBSMacroFile::GetCommands()
+{
+    return makeComObject<TVBSMacroFileCommands>(model().Commands());
+}
+
+void TAutoVBSMacroFile::AddNewMacro(const QString &name, const QString &description)
+{
+    VBSMacroEditing::AddNewMacro(&model(), name, description);
+}
+
+ComPtr<IDispatch> TAutoVBSMacroFile::OpenMacroForEditing(const QString &subName)
+{
+    TTextDocument *doc = VBSMacroEditing::EditMacro(model().FullName(), subName);
+    TAutoDocument *object = doc ? doc->AutoObject() : nullptr;
+    return object ? ComPtr<IDispatch>(static_cast<IDispatch *>(static_cast<IVTTextDocument *>(object))) : nullptr;
+}
+
+void TAutoVBSMacroFile::SaveEnabledState() { model().SaveEnabledState(); }
+void TAutoVBSMacroFile::RemoveEnabledState() { model().RemoveEnabledState(); }
+bool TAutoVBSMacroFile::IsProjectMacroFile() { return model().IsProjectMacroFile(); }
+
+bool TAutoVBSMacroFile::RunMacro(const QString &subName)
+{
+    TVBSMacroFile &file = model();
+    return file.ContainsProc(subName, 0) && file.Run(subName, QString(), true);
 }

@@ -1,16 +1,17 @@
 // The automation face of one VBS macro file (IVTVBSMacroFile): its names,
-// description and enabled state for scripts and add-ins. It lives in the
+// description and enabled state for scripts and add-ins; beside it the
+// private IVBSMacroFile of the macro dialogs. It lives in the
 // file's automation slot; once the file is gone, calls by name answer
 // "disconnected" and typed calls raise it.
 #pragma once
 
 #include "common/automation/ComObjEx.h"
 #include "typelibs/Veltrix6/Application.h"
-#include "typelibs/Veltrix6/Macros.h"
+#include "typelibs/Veltrix6/MacrosPrivate.h"
 
 class TVBSMacroFile;
 
-class TAutoVBSMacroFile final : public TAutoIntfObjectEx<IVTVBSMacroFile>
+class TAutoVBSMacroFile final : public TAutoIntfObjectEx<IVTVBSMacroFile, IVBSMacroFile>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTVBSMacroFile")
@@ -41,6 +42,18 @@ public:
     // Enabling loads the file (a load error is shown as at start); the
     // state is recorded and the macro box follows.
     void setIsEnabled(bool value) override;
+
+    // IVBSMacroFile
+    ComPtr<ICommands> GetCommands() override;
+    void AddNewMacro(const QString &name, const QString &description) override;
+    ComPtr<IDispatch> OpenMacroForEditing(const QString &subName) override;
+    void SaveEnabledState() override;
+    void RemoveEnabledState() override;
+    bool IsProjectMacroFile() override;
+    bool RunMacro(const QString &subName) override;
+
+    // The file behind the object; null once it is gone.
+    TVBSMacroFile *File() const { return isDisconnected() ? nullptr : m_file; }
 
 private:
     TVBSMacroFile &model() const;

@@ -4,7 +4,9 @@
 #include "typelibs/Veltrix6/TypeLib.h"
 #include "veltrix/app/App.h"
 #include "veltrix/macros/AutoVBSMacroFile.h"
+#include "veltrix/macros/VBSMacroDocTemplate.h"
 #include "veltrix/macros/VBSMacroFiles.h"
+#include "veltrix/macros/VBSMacroHost.h"
 
 #include <QVariant>
 
@@ -83,4 +85,31 @@ ComPtr<IUnknown> TAutoVBSMacroFiles::NewEnum()
     for (int i = 0; i < list.Count(); ++i)
         items << ComPtr<IUnknown>(static_cast<IVTVBSMacroFile *>(TAutoVBSMacroFile::Of(list.GetItem(i)))).as<IUnknown>();
     return ComPtr<IUnknown>(new TEnumVariant(static_cast<IVTVBSMacroFiles *>(this), items));
+}
+
+ComPtr<IVTVBSMacroFile> TAutoVBSMacroFiles::AddMacro(const QString &fullName)
+{
+    return ComPtr<IVTVBSMacroFile>(TAutoVBSMacroFile::Of(model().AddMacro(fullName)));
+}
+
+void TAutoVBSMacroFiles::RemoveMacro(IVTVBSMacroFile *file)
+{
+    // Only a file of this list can be removed; another object is no file of it.
+    auto *object = dynamic_cast<TAutoVBSMacroFile *>(file);
+    if (TVBSMacroFile *f = object ? object->File() : nullptr)
+        model().RemoveMacro(f);
+}
+
+ComPtr<IVTVBSMacroFile> TAutoVBSMacroFiles::FindMacroProc(const QString &subName)
+{
+    return ComPtr<IVTVBSMacroFile>(TAutoVBSMacroFile::Of(model().FindMacroProc(subName, 0)));
+}
+
+ComPtr<IVTVBSMacroFile> TAutoVBSMacroFiles::NewMacroFile(const QString &name, const QString &description)
+{
+    QString error;
+    TVBSMacroFile *file = model().NewMacroFile(name, description, TVBSMacroDocTemplate::MacroFolder(), &error);
+    if (!file && !error.isEmpty())
+        TVBSMacroHost::Instance().Ask(error, TVBSMacroHost::btOk);
+    return ComPtr<IVTVBSMacroFile>(TAutoVBSMacroFile::Of(file));
 }

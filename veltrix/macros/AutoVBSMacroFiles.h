@@ -1,15 +1,16 @@
 // The automation face of the VBS macro file list (IVTVBSMacroFiles, the
 // application's VBSMacroFiles): Item by 1-based position or by path or
-// display name, Count and For Each over the files.
+// display name, Count and For Each over the files; beside it the private
+// IVBSMacroFiles of the macro dialogs.
 #pragma once
 
 #include "common/automation/ComObjEx.h"
 #include "typelibs/Veltrix6/Application.h"
-#include "typelibs/Veltrix6/Macros.h"
+#include "typelibs/Veltrix6/MacrosPrivate.h"
 
 class TVBSMacroFiles;
 
-class TAutoVBSMacroFiles final : public TAutoIntfObjectEx<IVTVBSMacroFiles>
+class TAutoVBSMacroFiles final : public TAutoIntfObjectEx<IVTVBSMacroFiles, IVBSMacroFiles>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTVBSMacroFiles")
@@ -33,6 +34,13 @@ public:
     ComPtr<IDispatch> Parent() override;
     int32_t Count() override;
     Q_INVOKABLE ComPtr<IUnknown> NewEnum() override;
+
+    // IVBSMacroFiles
+    ComPtr<IVTVBSMacroFile> AddMacro(const QString &fullName) override;
+    void RemoveMacro(IVTVBSMacroFile *file) override;
+    ComPtr<IVTVBSMacroFile> FindMacroProc(const QString &subName) override;
+    // In the folder of the VBS macro document type.
+    ComPtr<IVTVBSMacroFile> NewMacroFile(const QString &name, const QString &description) override;
 
 private:
     TVBSMacroFiles &model() const;

@@ -18,6 +18,11 @@
 #include "veltrix/macros/VBSMacroHost.h"
 #include "veltrix/macros/VBSMacroLanguage.h"
 #include "veltrix/macros/VBSMacroListBinding.h"
+#include "veltrix/ui/services/KeyboardMap.h"
+#include "veltrix/ui/services/UiServices.h"
+#include "veltrix/ui/services/VirtualKeys.h"
+
+#include <QAction>
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -83,15 +88,6 @@ TVBSMacroHost ApplicationHost()
     return host;
 }
 
-// The folder of the VBS macro document type, its variables expanded.
-QString MacroFolder()
-{
-    TDocuments *docs = TDocuments::Instance();
-    auto *type = docs ? dynamic_cast<TVBSMacroDocTemplate *>(docs->FindDocTemplateByFileExt(QStringLiteral(".vtm")))
-                      : nullptr;
-    return type ? type->ExpandedDefaultPath() : QString();
-}
-
 void Initialize()
 {
     TApplication *app = TApplication::Instance();
@@ -100,10 +96,22 @@ void Initialize()
     MacroTexts::ApplyLanguage(app->Settings().m_strLocale);
     TVBSMacroHost::Set(ApplicationHost());
     TVBSMacroFiles::Initialize();
-    TVBSMacroFiles::Instance()->InitializeFromPath(MacroFolder());
+    TVBSMacroFiles::Instance()->InitializeFromPath(TVBSMacroDocTemplate::MacroFolder());
     TAppObjects::Register(TAppObjectKind::VBSMacroFiles, []() -> ComPtr<IUnknown> {
         TAutoVBSMacroFiles *files = TAutoVBSMacroFiles::Of(TVBSMacroFiles::Instance());
         return files ? ComPtr<IUnknown>(static_cast<IVTVBSMacroFiles *>(files)) : nullptr;
+    });
+    // A macro command keeps its id and the user's key by name, across
+    // reloads of its file and restarts of the program.
+    TVBSMacroCommandSource::SetActionCreated([](QAction *action) {
+        const QString name = action->objectName();
+        int id = TKeyboardMap::GetCommandID(name);
+        if (id == 0)
+            id = TKeyboardMap::AllocateCommandID(name);
+        action->setData(id);
+        TKeyboardMap *map = UiServices::KeyboardMap();
+        if (TKeyboardMapItem *item = map ? map->Find(id) : nullptr)
+            action->setShortcut(VirtualKeys::ToSequence(item->ShortCut()));
     });
     g_source = std::make_unique<TVBSMacroCommandSource>();
     app->SetVBSMacroList(g_source.get());
@@ -120,6 +128,7 @@ void Cleanup()
         app->SetProjectParticipant(prVBSMacros, nullptr);
     }
     VBSMacroListBinding::Uninstall();
+    TVBSMacroCommandSource::SetActionCreated({});
     TAppObjects::Unregister(TAppObjectKind::VBSMacroFiles);
     TVBSMacroFiles::Cleanup();
     g_source.reset();

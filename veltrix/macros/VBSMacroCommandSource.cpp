@@ -9,6 +9,15 @@
 #include <QAction>
 #include <QFileInfo>
 
+namespace {
+std::function<void(QAction *)> g_actionCreated;
+} // namespace
+
+void TVBSMacroCommandSource::SetActionCreated(std::function<void(QAction *action)> created)
+{
+    g_actionCreated = std::move(created);
+}
+
 TVBSMacroCommandSource::TVBSMacroCommandSource() = default;
 
 TVBSMacroCommandSource::~TVBSMacroCommandSource()
@@ -33,6 +42,8 @@ QList<QAction *> TVBSMacroCommandSource::CommandActions() const
                 QObject::connect(a, &QAction::triggered, a, [this, name = c.name] {
                     const_cast<TVBSMacroCommandSource *>(this)->RunProcedure(name, QString());
                 });
+                if (g_actionCreated)
+                    g_actionCreated(a);
                 ICommandSource::RememberDefaultShortcut(a);
             }
             a->setStatusTip(c.hint.mid(1));

@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 #include <memory>
 
 class TVBSMacroCommandSource : public IVBSMacroList, public IProjectParticipant
@@ -23,6 +25,10 @@ public:
     // a Sub taking one argument runs at once with it (a script error then
     // raises EScriptError). False when no enabled file has such a Sub.
     bool RunProcedure(const QString &procedureName, const QString &parameter) override;
+
+    // Told of each new macro command's action before it is handed out: the
+    // main program gives it the keyboard map's lasting id and key for its name.
+    static void SetActionCreated(std::function<void(QAction *action)> created);
 
     // The project's .vtm file items, depth first: each existing file is
     // listed as a project macro, each missing one named in the output.

@@ -29,6 +29,14 @@ QString TVBSMacroDocTemplate::ExpandedDefaultPath() const
     return docs ? docs->ExpandVariables(DefaultPath()) : DefaultPath();
 }
 
+QString TVBSMacroDocTemplate::MacroFolder()
+{
+    TDocuments *docs = TDocuments::Instance();
+    auto *type = docs ? dynamic_cast<TVBSMacroDocTemplate *>(docs->FindDocTemplateByFileExt(QStringLiteral(".vtm")))
+                      : nullptr;
+    return type ? type->ExpandedDefaultPath() : QString();
+}
+
 void TVBSMacroDocTemplate::WriteSettings()
 {
     TTextDocTemplate::WriteSettings();

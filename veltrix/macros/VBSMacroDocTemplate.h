@@ -20,4 +20,6 @@ public:
 
     // The folder new and listed macro files live in, variables expanded.
     QString ExpandedDefaultPath() const;
+    // That folder of the program's VBS macro document type; empty without one.
+    static QString MacroFolder();
 };

@@ -4,6 +4,7 @@
 
 #include "common/Format.h"
 #include "platform/script/ScriptControl.h"
+#include "veltrix/app/OutputTool.h"
 #include "veltrix/app/TextDocument.h"
 #include "veltrix/macros/MacroTexts.h"
 #include "veltrix/macros/VBSMacroFiles.h"
@@ -113,7 +114,21 @@ bool TVBSMacro::CheckText(const QString &text, TParseErrorInfo *errInfo)
 
 bool TVBSMacro::Parse(TParseErrorInfo *errInfo)
 {
-    return CheckText(Document() ? Document()->GetText() : QString(), errInfo);
+    TParseErrorInfo info;
+    if (CheckText(Document() ? Document()->GetText() : QString(), &info)) {
+        if (errInfo)
+            *errInfo = info;
+        return true;
+    }
+    if (errInfo)
+        *errInfo = info;
+    // The error is listed for the file, where a double click leads to it.
+    if (IOutputTool *output = OutputTool::Current()) {
+        output->SetActivePaneIndex(opEditor);
+        output->AddErrorToEditorPane(Document() ? Document()->FullName() : QString(), &info);
+        output->ShowTool();
+    }
+    return false;
 }
 
 bool TVBSMacro::Apply()

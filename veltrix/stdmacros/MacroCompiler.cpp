@@ -67,12 +67,11 @@ int KeywordIndex(QStringView word)
 
 bool TLabelList::FindPC(const QString &name, uint32_t &pc) const
 {
-    for (const TLabelInfo &l : m_labels)
-        if (l.name == name) {
-            pc = l.PC;
-            return true;
-        }
-    return false;
+    const auto it = m_firstPC.constFind(name);
+    if (it == m_firstPC.cend())
+        return false;
+    pc = it.value();
+    return true;
 }
 
 TMacroCompiler::TMacroCompiler(const TStandardMacroHeader &header, const IMacroCompileContext &context,
@@ -830,7 +829,7 @@ bool CompileMacro(const QString &code, const TStandardMacroHeader &header, const
     if (!compiler.Compile(code, csGetLabels, err) || !compiler.Compile(code, csMain, err))
         return false;
     result.header = compiler.Header();
-    result.program = compiler.Program();
+    result.program = compiler.TakeProgram();
     result.labels = compiler.Labels();
     result.signalNames = compiler.Signals();
     return true;

@@ -10,6 +10,7 @@
 #include "veltrix/stdmacros/MacroErrorInfo.h"
 #include "veltrix/stdmacros/MacroProgram.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -36,14 +37,25 @@ struct TLabelInfo {
 class TLabelList
 {
 public:
-    void Add(uint32_t pc, const QString &name) { m_labels.push_back({pc, name}); }
-    void Clear() { m_labels.clear(); }
+    void Add(uint32_t pc, const QString &name)
+    {
+        m_labels.push_back({pc, name});
+        if (!m_firstPC.contains(name))
+            m_firstPC.insert(name, pc);
+    }
+    void Clear()
+    {
+        m_labels.clear();
+        m_firstPC.clear();
+    }
     // The first label of exactly that name.
     bool FindPC(const QString &name, uint32_t &pc) const;
     const std::vector<TLabelInfo> &Items() const { return m_labels; }
 
 private:
     std::vector<TLabelInfo> m_labels;
+    // Every goto and call looks its label up: by name, not by a walk.
+    QHash<QString, uint32_t> m_firstPC;
 };
 
 class TMacroCompiler
@@ -56,6 +68,8 @@ public:
 
     const TStandardMacroHeader &Header() const { return m_header; }
     const std::vector<uint8_t> &Program() const { return m_program; }
+    // Hands the program over (the compiler is done with it).
+    std::vector<uint8_t> TakeProgram() { return std::move(m_program); }
     const TLabelList &Labels() const { return m_labels; }
     // The signals of setsignal/incsignal/decsignal; an operand is an index here.
     const QStringList &Signals() const { return m_signals; }

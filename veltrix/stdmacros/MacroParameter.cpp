@@ -150,8 +150,7 @@ bool TParameter::ParseLine(uint32_t dwIndex, bool fOptionsPossible, TMacroErrorI
         v.length = length;
         v.name = QStringView(m_buffer + start, qsizetype(length));
     }
-    for (int i = m_nValueCount; i < MaxValues; ++i)
-        m_values[i] = TValueRecord{after, 0, QStringView()};
+    m_missing = TValueRecord{after, 0, QStringView()};
     return m_nValueCount > 0;
 }
 

@@ -38,7 +38,16 @@ public:
     uint32_t BufLen() const { return m_dwBufLen; }
     bool IsMotorola() const { return m_fMotorola; }
     int ValueCount() const { return m_nValueCount; }
-    const TValueRecord &Value(int i) const { return m_values[i < 0 || i >= MaxValues ? MaxValues - 1 : i]; }
+    // A value the line does not have reads as empty at the end of the line
+    // (an index out of range as the last slot).
+    const TValueRecord &Value(int i) const
+    {
+        if (i >= 0 && i < m_nValueCount)
+            return m_values[i];
+        if ((i < 0 || i >= MaxValues) && m_nValueCount == MaxValues)
+            return m_values[MaxValues - 1];
+        return m_missing;
+    }
     // The character at an index; NUL past the text.
     char16_t At(uint32_t i) const { return i < m_dwBufLen ? m_buffer[i] : u'\0'; }
     static bool IsLineBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
@@ -97,6 +106,8 @@ private:
     int m_nValueCount = 0;
     bool m_fMotorola = false;
     TValueRecord m_values[MaxValues];
+    // What every slot after the line's values reads (empty, at the line's end).
+    TValueRecord m_missing;
 };
 
 } // namespace StdMacro

@@ -26,6 +26,8 @@ struct TDefaultConnection {
 // it is an error line, and whether the run waits for the tracer to finish
 // loading or saving.
 struct TTraceStepResult {
+    // An error line written before the line (a save folder that is not there).
+    QString errorBefore;
     QString line;
     bool error = false;
     bool waitWhileBusy = false;

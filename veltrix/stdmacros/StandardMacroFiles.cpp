@@ -127,6 +127,19 @@ TStandardMacroFile *TStandardMacroFiles::AddProjectMacro(const QString &fullName
     return m_files.back().get();
 }
 
+void TStandardMacroFiles::RemoveProjectMacro(const QString &fullName)
+{
+    for (auto it = m_files.begin(); it != m_files.end(); ++it)
+        if ((*it)->IsProjectMacroFile() && (*it)->FullName().compare(fullName, Qt::CaseInsensitive) == 0) {
+            if (m_runningMacro == it->get())
+                m_runningMacro = nullptr;
+            (*it)->Stop();
+            m_files.erase(it);
+            ListChanged();
+            return;
+        }
+}
+
 TStandardMacroFile *TStandardMacroFiles::FindMacro(const QString &displayName) const
 {
     for (const auto &f : m_files)

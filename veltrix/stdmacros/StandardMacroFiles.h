@@ -90,6 +90,8 @@ public:
     // Creates, compiles and adds a project macro; none when another file of
     // the list has that display name (case ignored).
     TStandardMacroFile *AddProjectMacro(const QString &fullName);
+    // A project file left the project: its macro goes (stopped first).
+    void RemoveProjectMacro(const QString &fullName);
     TStandardMacroFile *FindMacro(const QString &displayName) const;
     TStandardMacroFile *FindMacroFile(const QString &fullName) const;
     // The display names in list order, with whether each compiled (the

@@ -434,6 +434,8 @@ void TStandardMacroRun::traceStep(uint8_t op, const uint8_t *o)
     const TTraceStepResult r = m_host.TraceStep(op, name, repeat, count, pause);
     if (op == opStartTrace || op == opOpenTrace || op == opSaveTrace)
         m_traced = true;
+    if (!r.errorBefore.isEmpty())
+        error(r.errorBefore);
     if (r.error)
         error(r.line);
     else

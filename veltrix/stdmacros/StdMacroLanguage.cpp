@@ -1,11 +1,14 @@
 #include "veltrix/stdmacros/StdMacroLanguage.h"
 
+#include "veltrix/app/App.h"
+#include "veltrix/app/Documents.h"
 #include "veltrix/app/OutputTool.h"
 #include "veltrix/app/TextDocument.h"
 #include "veltrix/stdmacros/MacroCompiler.h"
 #include "veltrix/stdmacros/MacroSource.h"
 #include "veltrix/stdmacros/StandardMacroFiles.h"
 #include "veltrix/stdmacros/StandardMacroProgram.h"
+#include "veltrix/stdmacros/StdMacroApply.h"
 #include "veltrix/stdmacros/StdMacroTexts.h"
 
 #include <QLocale>
@@ -100,6 +103,18 @@ QString TMacro::InsertBusLine(const QString &text, int bus, int &caretLine)
     if (caretLine >= at)
         ++caretLine;
     return lines.join(QStringLiteral("\r\n"));
+}
+
+bool TMacro::Apply()
+{
+    TApplication *app = TApplication::Instance();
+    if (!app || !app->IsProjectOpen()) {
+        const TDocuments *docs = TDocuments::Instance();
+        if (!docs || !docs->CheckingFileDates())
+            warning(Macro_NoProject, Macro_CreateProjectAndConnectionBeforeApplyingMacro);
+        return false;
+    }
+    return StdMacroApply::Apply(Document());
 }
 
 bool TMacro::Parse(TParseErrorInfo *errInfo)

@@ -24,6 +24,9 @@ public:
     bool GetKeyword(int index, QString *keyword) const override;
     bool GetStartStopKey(int index, TStartStopKey *key) const override;
     bool Parse(TParseErrorInfo *errInfo) override;
+    // Adds the document's file to the open project (StdMacroApply); without
+    // a project a warning says what to do first.
+    bool Apply() override;
 
     // The three head lines of a new document, and the empty line after them.
     static QString NewDocumentHead(const QDateTime &now);

@@ -95,10 +95,33 @@ ZENT_RESOURCESTRING(Macro_DamagedCompiledFileFmt, "The compiled macro %s is dama
 ZENT_RESOURCESTRING(Macro_UIElementMacroStatusWindow, "Macro status window");
 ZENT_RESOURCESTRING(Macro_DisplayItemError, "Error");
 ZENT_RESOURCESTRING(MacStat_Caption, "Macro status");
+ZENT_RESOURCESTRING(MacStat_ClearCommand, "Clear");
 ZENT_RESOURCESTRING(Macro_NoProject, "No project is open.");
 ZENT_RESOURCESTRING(Macro_CreateProjectAndConnectionBeforeApplyingMacro, "Create a project with a connection before you compile this macro: it names no bus.");
 ZENT_RESOURCESTRING(Macro_NoConnection, "The project has no connection.");
 ZENT_RESOURCESTRING(Macro_AddConnectionBeforeApplyingMacro, "Add a connection before you compile this macro: it names no bus.");
+
+// Trace steps of a run.
+ZENT_RESOURCESTRING(Macro_TracerStartedFmt, "Tracer %s started");
+ZENT_RESOURCESTRING(Macro_TracerContinuedFmt, "Tracer %s continued");
+ZENT_RESOURCESTRING(Macro_TracerPausedFmt, "Tracer %s paused");
+ZENT_RESOURCESTRING(Macro_TracerStoppedFmt, "Tracer %s stopped");
+ZENT_RESOURCESTRING(Macro_TracerPlayedOnceFmt, "Tracer %s plays once");
+ZENT_RESOURCESTRING(Macro_TracerPlayedRepeatedlyWithCountFmt, "Tracer %s plays %d times");
+ZENT_RESOURCESTRING(Macro_TracerPlayedRepeatedlyFmt, "Tracer %s plays repeatedly");
+ZENT_RESOURCESTRING(Macro_TraceFileOpenedFmt, "Trace %s opened");
+ZENT_RESOURCESTRING(Macro_TraceFileNotFoundFmt, "There is no trace %s.");
+ZENT_RESOURCESTRING(Macro_SaveTraceInvalidPathFmt, "The folder %s does not exist; the trace is saved in the project folder.");
+ZENT_RESOURCESTRING(Macro_CannotSaveTraceFmt, "The trace %s cannot be saved: there is no folder to save it in.");
+ZENT_RESOURCESTRING(Macro_SavingTraceFmt, "Saving the trace as %s");
+ZENT_RESOURCESTRING(Macro_ErrorSavingTraceFmt, "The trace could not be saved as %s.");
+
+// Adding a macro file to the project.
+ZENT_RESOURCESTRING(Macro_MacroAction_Title, "What should happen with this macro file?");
+ZENT_RESOURCESTRING(Macro_MacroAction_Text, "The file lies outside the folder of the open project.");
+ZENT_RESOURCESTRING(Macro_MacroAction_CopyFileButton, "Copy it into the project folder and add the copy to the project");
+ZENT_RESOURCESTRING(Macro_MacroAction_AddFileButton, "Add the file to the project where it is");
+ZENT_RESOURCESTRING(Macro_MacroAction_Cancel, "Cancel");
 
 namespace StdMacroTexts {
 // Switches the texts to German for "deu", else back to English.

@@ -2,9 +2,11 @@
 
 #include "veltrix/symbols/Signals.h"
 #include "veltrix/symbols/SymbolsAutomation.h"
+#include "veltrix/symbols/SymbolsPropertyTexts.h"
 #include "veltrix/symbols/Variable.h"
 
 #include "common/automation/Enum_Impl.h"
+#include "common/automation/Properties.h"
 #include "platform/com/SafeArray.h"
 #include "typelibs/Veltrix6/TypeLib.h"
 
@@ -325,4 +327,108 @@ QString TAutoSignal::Attribute(int32_t Index)
 {
     const QStringList a = model().Attributes();
     return Index >= 1 && Index <= a.size() ? a[Index - 1] : QString();
+}
+
+// ---- property sets ----
+
+namespace {
+
+const char *const kDataTypeGuid = "{23FF7BED-A978-4212-9494-02D1DAA8F9A5}";
+
+QString text(const TResStringRec &r) { return ZentGetResourceString(r); }
+
+} // namespace
+
+ComPtr<IVTProperties> TAutoSignals::Properties()
+{
+    model();
+    TProperties *set = SymbolsAuto::NewPropertySet(this, text(Property_SignalsType), text(Property_SignalsName));
+    ComPtr<IVTProperties> result(static_cast<IVTProperties *>(set));
+    SymbolsAuto::AddProperty(set, text(Property_CategoryMisc), "Count", text(Property_Count_Display),
+                             text(Property_Count_Help), vtPropertyTypeInteger);
+    return result;
+}
+
+void TAutoSignals::Select()
+{
+    ComPtr<IVTProperties> set = Properties();
+    SymbolsAuto::ShowProperties(set.get());
+}
+
+double TAutoSignal::valueChangeDateTime() { return model().ValueChangeDateTime(); }
+QString TAutoSignal::initValueString() { return model().InitValueString(); }
+
+void TAutoSignal::setInitValueString(const QString &value)
+{
+    TSignal &s = model();
+    if (!s.IsBound())
+        SymbolsAuto::OnMain([&] { s.SetInitValueString(value); });
+}
+
+double TAutoSignal::runningMaxDateTime() { return model().RunningMaxDateTime(); }
+double TAutoSignal::runningMinDateTime() { return model().RunningMinDateTime(); }
+int TAutoSignal::slot() { return model().Slot(); }
+
+ComPtr<IVTProperties> TAutoSignal::Properties()
+{
+    TSignal &s = model();
+    TProperties *set = SymbolsAuto::NewPropertySet(this, text(Property_SignalType), s.Name());
+    ComPtr<IVTProperties> result(static_cast<IVTProperties *>(set));
+    const bool bound = s.IsBound();
+    const QString misc = text(Property_CategoryMisc);
+    const QString data = text(Property_CategoryData);
+    const QString stats = text(Property_CategoryStatistics);
+    const QString j1939 = text(Property_CategoryJ1939);
+    // One entry: its category, name, texts, type and whether a bound signal keeps it read-only.
+    auto add = [&](const QString &category, const char *name, const TResStringRec &display, const TResStringRec &help,
+                   VtPropertyType type, bool definition, const char *enumGuid = nullptr) {
+        TProperty *p = set->Add(nullptr, category, QString::fromLatin1(name), text(display), text(help), type,
+                                enumGuid ? QString::fromLatin1(enumGuid) : QString());
+        if (definition && bound)
+            p->setWritable(false);
+        return p;
+    };
+    if (bound && s.Variable())
+        add(misc, "AutoTransmit", Property_AutoTransmit_Display, Property_AutoTransmit_Help, vtPropertyTypeBool, false);
+    add(misc, "Comment", Property_Comment_Display, Property_Comment_Help, vtPropertyTypeString, true);
+    TProperty *places = add(misc, "DecimalPlaces", Property_DecimalPlaces_Display, Property_DecimalPlaces_Help,
+                            vtPropertyTypeInteger, true);
+    places->setMin(Variant(int32_t(-1)));
+    places->setMax(Variant(int32_t(15)));
+    add(misc, "LongName", Property_LongName_Display, Property_SignalLongName_Help, vtPropertyTypeString, true);
+    add(misc, "Name", Property_Name_Display, Property_SignalName_Help, vtPropertyTypeString, true);
+    add(misc, "ShortName", Property_SignalShortName_Display, Property_SignalShortName_Help, vtPropertyTypeString, false);
+    add(misc, "Unit", Property_Unit_Display, Property_Unit_Help, vtPropertyTypeString, true);
+    add(misc, "ValueChangeDateTime", Property_ValueChangeTime_Display, Property_ValueChangeTime_Help,
+        vtPropertyTypeTimestamp, false);
+    add(data, "DataType", Property_DataType_Display, Property_DataType_Signal_Help, vtPropertyTypeEnum, true,
+        kDataTypeGuid);
+    add(data, "InitValueString", Property_DefaultValue_Display, Property_DefaultValue_Signal_Help,
+        vtPropertyTypeString, true);
+    add(data, "Max", Property_Max_Display, Property_Max_Help, vtPropertyTypeFloat, true);
+    add(data, "Min", Property_Min_Display, Property_Min_Help, vtPropertyTypeFloat, true);
+    add(data, "StringValue", Property_Value_Display, Property_Value_Signal_Help, vtPropertyTypeString, false);
+    add(stats, "StatisticsEnabled", Property_StatisticsEnabled_Display, Property_StatisticsEnabled_Help,
+        vtPropertyTypeBool, false);
+    add(stats, "RunningMax", Property_RunningMax_Display, Property_RunningMax_Help, vtPropertyTypeFloat, false);
+    add(stats, "RunningMaxDateTime", Property_RunningMaxTime_Display, Property_RunningMaxTime_Help,
+        vtPropertyTypeTimestamp, false);
+    add(stats, "RunningMin", Property_RunningMin_Display, Property_RunningMin_Help, vtPropertyTypeFloat, false);
+    add(stats, "RunningMinDateTime", Property_RunningMinTime_Display, Property_RunningMinTime_Help,
+        vtPropertyTypeTimestamp, false);
+    add(stats, "RunningMean", Property_RunningMean_Display, Property_RunningMean_Help, vtPropertyTypeFloat, false);
+    if (s.SPN() > 0) {
+        add(j1939, "SPN", Property_J1939SPN_Display, Property_J1939SPN_Help, vtPropertyTypeInteger, false)
+            ->setWritable(false);
+        if (s.Slot() > 0)
+            add(j1939, "SLOT", Property_J1939SLOT_Display, Property_J1939SLOT_Help, vtPropertyTypeInteger, false)
+                ->setWritable(false);
+    }
+    return result;
+}
+
+void TAutoSignal::Select()
+{
+    ComPtr<IVTProperties> set = Properties();
+    m_nPropsCookie = SymbolsAuto::ShowProperties(set.get());
 }

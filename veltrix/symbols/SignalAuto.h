@@ -6,6 +6,8 @@
 
 #include "common/automation/ComObjEx.h"
 #include "typelibs/Veltrix6/Application.h"
+#include "typelibs/Veltrix6/Properties.h"
+#include "typelibs/Veltrix6/SelectableItem.h"
 #include "typelibs/Veltrix6/Symbols.h"
 
 #include <functional>
@@ -13,7 +15,7 @@
 class TSignal;
 class TSignals;
 
-class TAutoSignals final : public TAutoIntfObjectEx<IVTSignals>
+class TAutoSignals final : public TAutoIntfObjectEx<IVTSignals, IVTPropertiesProvider, ISelectableItem>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTSignals")
@@ -48,12 +50,18 @@ public:
     Q_INVOKABLE ComPtr<IUnknown> NewEnum() override;
     Q_INVOKABLE Variant SelectSignals() override;
 
+    // The collection's property set holds its count only.
+    ComPtr<IVTProperties> Properties() override;
+    void BeginUpdateProperties() override {}
+    void EndUpdateProperties() override {}
+    void Select() override;
+
 private:
     TSignals &model() const;
     TSignals *m_signals;
 };
 
-class TAutoSignal final : public TAutoIntfObjectEx<IVTSignal>
+class TAutoSignal final : public TAutoIntfObjectEx<IVTSignal, IVTPropertiesProvider, ISelectableItem>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTSignal")
@@ -132,6 +140,12 @@ class TAutoSignal final : public TAutoIntfObjectEx<IVTSignal>
     Q_PROPERTY(int SourceAddress READ SourceAddress)
     Q_PROPERTY(int DestinationAddress READ DestinationAddress)
     Q_PROPERTY(int AttributeCount READ AttributeCount)
+    // Read by the property set only.
+    Q_PROPERTY(double ValueChangeDateTime READ valueChangeDateTime)
+    Q_PROPERTY(QString InitValueString READ initValueString WRITE setInitValueString)
+    Q_PROPERTY(double RunningMaxDateTime READ runningMaxDateTime)
+    Q_PROPERTY(double RunningMinDateTime READ runningMinDateTime)
+    Q_PROPERTY(int SLOT READ slot)
 
 public:
     explicit TAutoSignal(TSignal *signal);
@@ -198,6 +212,20 @@ public:
 
     int dataTypeInt() { return DataType(); }
     void setDataTypeInt(int value) { setDataType(VtDataType(value)); }
+    double valueChangeDateTime();
+    QString initValueString();
+    void setInitValueString(const QString &value);
+    double runningMaxDateTime();
+    double runningMinDateTime();
+    int slot();
+
+    // The property set: the definition read-only for a bound signal, the
+    // J1939 entries only for a signal with an SPN.
+    ComPtr<IVTProperties> Properties() override;
+    void BeginUpdateProperties() override {}
+    void EndUpdateProperties() override {}
+    void Select() override;
+    int32_t PropertiesCookie() const { return m_nPropsCookie; }
 
     // The values of the signal's multiplexer in the entries of a trace:
     // calls add(data bytes, date-time) for each. Set by the tracer's side.
@@ -208,4 +236,5 @@ public:
 private:
     TSignal &model() const;
     TSignal *m_signal;
+    int32_t m_nPropsCookie = 0;
 };

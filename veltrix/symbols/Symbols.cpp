@@ -1,5 +1,6 @@
 #include "veltrix/symbols/Symbols.h"
 
+#include "veltrix/symbols/FrameData.h"
 #include "veltrix/symbols/SymbolsTexts.h"
 
 #include "common/DataBuff.h"
@@ -21,21 +22,6 @@ char kindOf(VtFloatFormat f)
     return f == vtFloatFormatScientific ? 'e' : f == vtFloatFormatShortest ? 'g' : 'f';
 }
 
-// A frame's bytes as whole message data, without allocation for classic frames.
-template <class F>
-auto withData(const TMsgBuff &msg, F &&f)
-{
-    if (msg.DataLength() <= 8) {
-        TDataBuff64 data(msg.DataLength());
-        data.SetData64(msg.GetData64());
-        data.ParentIsMsg = true;
-        return f(static_cast<const TDataBuff &>(data));
-    }
-    TDynamicDataBuff data(msg.DataLength());
-    std::copy_n(msg.GetDataPointer(), msg.DataLength(), data.GetDataPointer());
-    data.ParentIsMsg = true;
-    return f(static_cast<const TDataBuff &>(data));
-}
 
 } // namespace
 
@@ -377,7 +363,7 @@ bool TSymbols::VariableValue(TMultiplexer *mux, const QString &name, const TMsgB
     TVariable *v = nullptr;
     if (!mux || !mux->Variables().GetVariableByName(name, &v))
         return false;
-    value = withData(msg, [v](const TDataBuff &data) { return v->GetValueFromData(data); });
+    value = WithFrameData(msg, [v](const TDataBuff &data) { return v->GetValueFromData(data); });
     return true;
 }
 
@@ -387,7 +373,7 @@ bool TSymbols::VariableText(TMultiplexer *mux, const QString &name, const TMsgBu
     if (!mux || !mux->Variables().GetVariableByName(name, &v))
         return false;
     static const TFormatSettings kDefault;
-    text = withData(msg, [v](const TDataBuff &data) { return v->GetStringValueFromData(data, kDefault, true); });
+    text = WithFrameData(msg, [v](const TDataBuff &data) { return v->GetStringValueFromData(data, kDefault, true); });
     return true;
 }
 

@@ -1,5 +1,5 @@
 // The texts of the property sets of the symbols model (the symbols manager,
-// symbol files, symbols, multiplexers and variables).
+// symbol files, symbols, multiplexers, variables and signals).
 #pragma once
 
 #include "common/ZentResourceStrings.h"
@@ -101,6 +101,36 @@ ZENT_RESOURCESTRING(Property_J1939SPN_Display, "SPN");
 ZENT_RESOURCESTRING(Property_J1939SPN_Help, "The J1939 suspect parameter number.");
 ZENT_RESOURCESTRING(Property_J1939SLOT_Display, "SLOT");
 ZENT_RESOURCESTRING(Property_J1939SLOT_Help, "The J1939 scaling, limit, offset and transfer function.");
+ZENT_RESOURCESTRING(Property_SignalType, "Signal");
+ZENT_RESOURCESTRING(Property_SignalsType, "Signals");
+ZENT_RESOURCESTRING(Property_SignalsName, "Signals");
+ZENT_RESOURCESTRING(Property_CategoryStatistics, "Statistics");
+ZENT_RESOURCESTRING(Property_AutoTransmit_Display, "Transmit automatically");
+ZENT_RESOURCESTRING(Property_AutoTransmit_Help, "Sends the message of the variable whenever the signal is written.");
+ZENT_RESOURCESTRING(Property_DecimalPlaces_Help, "The decimal places of the value text; -1 uses the program's setting.");
+ZENT_RESOURCESTRING(Property_LongName_Display, "Long name");
+ZENT_RESOURCESTRING(Property_SignalLongName_Help, "The long name of the signal.");
+ZENT_RESOURCESTRING(Property_SignalName_Help, "The name of the signal.");
+ZENT_RESOURCESTRING(Property_SignalShortName_Display, "Short name");
+ZENT_RESOURCESTRING(Property_SignalShortName_Help, "The last part of the signal's name.");
+ZENT_RESOURCESTRING(Property_Unit_Help, "The unit of the value.");
+ZENT_RESOURCESTRING(Property_ValueChangeTime_Display, "Changed at");
+ZENT_RESOURCESTRING(Property_ValueChangeTime_Help, "When the value last changed.");
+ZENT_RESOURCESTRING(Property_DataType_Signal_Help, "The type of the signal's value.");
+ZENT_RESOURCESTRING(Property_DefaultValue_Signal_Help, "The value the signal starts with.");
+ZENT_RESOURCESTRING(Property_Value_Signal_Help, "The current value of the signal.");
+ZENT_RESOURCESTRING(Property_StatisticsEnabled_Display, "Collect statistics");
+ZENT_RESOURCESTRING(Property_StatisticsEnabled_Help, "Collects minimum, maximum and mean of the values from now on.");
+ZENT_RESOURCESTRING(Property_RunningMax_Display, "Maximum");
+ZENT_RESOURCESTRING(Property_RunningMax_Help, "The largest value since statistics were switched on.");
+ZENT_RESOURCESTRING(Property_RunningMaxTime_Display, "Maximum at");
+ZENT_RESOURCESTRING(Property_RunningMaxTime_Help, "When the largest value arrived.");
+ZENT_RESOURCESTRING(Property_RunningMin_Display, "Minimum");
+ZENT_RESOURCESTRING(Property_RunningMin_Help, "The smallest value since statistics were switched on.");
+ZENT_RESOURCESTRING(Property_RunningMinTime_Display, "Minimum at");
+ZENT_RESOURCESTRING(Property_RunningMinTime_Help, "When the smallest value arrived.");
+ZENT_RESOURCESTRING(Property_RunningMean_Display, "Mean");
+ZENT_RESOURCESTRING(Property_RunningMean_Help, "The mean of the values since statistics were switched on.");
 
 namespace SymbolsPropertyTexts {
 // Registers the texts and switches them to the language (7 German, else English).

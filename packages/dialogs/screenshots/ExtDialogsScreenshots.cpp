@@ -152,6 +152,33 @@ void shootNewMacro()
     save(form, "newmacro");
 }
 
+void shootMacros()
+{
+    TFakeVBSMacroFiles files;
+    files.add("/home/user/Veltrix/Macros/Indicators.vtm", true, {"BlinkIndicators", "HazardLights", "AllOff"})
+        .f_Description = "Indicator and hazard light sequences for the body controller bench.";
+    files.add("/home/user/Veltrix/Macros/Logging.vtm", false, {"StartLogging"});
+    files.add("/srv/shared/test-benches/engine-control/EngineTests.vtm", true, {"IdleRun"});
+    files.add("/home/user/Projects/Bench/Project.vtm", true, {"Prepare"}).project = true;
+    TFakeApp app;
+    app.f_VBSMacroFiles = ComPtr<IVTVBSMacroFiles>(&files);
+    app.f_GetLanguage = g_suffix == "de" ? 7 : 9;
+    {
+        TMacroDialog form;
+        form.SetApplication(&app);
+        TMacroDialog::ClearLastSelectedFile();
+        form.show();
+        form.MacroComboBox->setCurrentRow(0);
+        save(form, "macro");
+    }
+    TVBSMacrosDialog form;
+    form.SetApplication(&app);
+    form.show();
+    QApplication::processEvents();
+    form.MacrosListBox->setCurrentRow(0);
+    save(form, "vbsmacromanager");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -176,5 +203,6 @@ int main(int argc, char **argv)
     shootTools();
     shootAddIns();
     shootNewMacro();
+    shootMacros();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "common/controls/ZentButton.h"
 #include "common/controls/ZentCheckBox.h"
 #include "common/controls/ZentEdit.h"
+#include "common/controls/ZentLabel.h"
 #include "packages/dialogs/DataModuleExtended.h"
 #include "packages/dialogs/ExtDialogs.h"
 #include "packages/dialogs/ExtDialogsTexts.h"
@@ -546,4 +547,309 @@ TEST(NewMacroDialog, EmptyDescriptionGivesTheDefaultTextAndAGivenNameIsFixed)
     EXPECT_FALSE(NewMacroDialog(&app, 1, fileName, fileDescription));
     EXPECT_EQ(fileDescription, "kept");
     EXPECT_FALSE(NewMacroDialog(nullptr, 0, name, description));
+}
+
+// ------------------------------------------------------------------- macros
+
+namespace {
+
+// Two files of one name in different folders, and two files that both have
+// a Sub "Hello"; one file is disabled, one belongs to the project.
+struct TMacrosHost {
+    TFakeApp app;
+    TFakeVBSMacroFiles files;
+    TMacrosHost()
+    {
+        app.f_VBSMacroFiles = ComPtr<IVTVBSMacroFiles>(&files);
+        files.add("/macros/Alpha.vtm", true, {"Hello", "Count"});
+        files.add("/work/Beta.vtm", true, {"Hello", "Blink"});
+        files.add("/macros/Off.vtm", false, {"Hidden"});
+        files.add("/project/Tools.vtm", true, {"First"}).project = true;
+        files.add("/other/Tools.vtm", true, {"Second"});
+    }
+    TFakeVBSMacroFile &file(int i) { return *files.items[size_t(i)]; }
+};
+
+QStringList entries(QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+QStringList entries(QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+void chooseMacro(TMacroDialog *f, const QString &name)
+{
+    const QList<QListWidgetItem *> found = f->MacroComboBox->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    QTest::mouseClick(f->MacroComboBox->viewport(), Qt::LeftButton, {},
+                      f->MacroComboBox->visualItemRect(found.first()).center());
+}
+
+// Lets the queued run of a closed macro dialog start.
+void startQueuedRuns()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(MacroDialog, RunsTheChosenFilesOwnSubOnceAfterTheDialogClosed)
+{
+    TMacrosHost host;
+    TMacroDialog::ClearLastSelectedFile();
+    WhenModal([&](QWidget *w) {
+        auto *f = form<TMacroDialog>(w);
+        // Enabled files only, two of one name both listed, in list order.
+        EXPECT_EQ(entries(f->FileComboBox), QStringList({"Alpha", "Beta", "Tools", "Tools"}));
+        EXPECT_EQ(entries(f->MacroComboBox), QStringList({"Hello", "Count"}));
+        f->FileComboBox->setCurrentIndex(1);
+        EXPECT_EQ(entries(f->MacroComboBox), QStringList({"Hello", "Blink"}));
+        chooseMacro(f, "Hello");
+        EXPECT_EQ(f->MacroNameEdit->text(), "Hello");
+        EXPECT_EQ(f->DescriptionMemo->toPlainText(), "Hello does it");
+        // A double click and then Enter: one run.
+        QTest::mouseDClick(f->MacroComboBox->viewport(), Qt::LeftButton, {},
+                           f->MacroComboBox->visualItemRect(f->MacroComboBox->item(0)).center());
+        f->Run();
+    });
+    MacroDialog(&host.app);
+    EXPECT_TRUE(host.files.log.filter("run").isEmpty()) << "started inside the dialog";
+    startQueuedRuns();
+    EXPECT_EQ(host.files.log.filter("run"), QStringList({"run Hello Beta"}));
+    EXPECT_TRUE(host.app.queuedCommands.isEmpty()) << "no command queued by name";
+    EXPECT_EQ(TMacroDialog::LastSelectedFile(), "Beta");
+
+    // The second of two files of one name keeps its own macros.
+    WhenModal([&](QWidget *w) {
+        auto *f = form<TMacroDialog>(w);
+        EXPECT_EQ(f->FileComboBox->currentText(), "Beta");
+        f->FileComboBox->setCurrentIndex(3);
+        EXPECT_EQ(entries(f->MacroComboBox), QStringList({"Second"}));
+        chooseMacro(f, "Second");
+        QTest::mouseClick(f->RunButton, Qt::LeftButton);
+    });
+    MacroDialog(&host.app);
+    startQueuedRuns();
+    EXPECT_EQ(host.files.log.filter("run").last(), "run Second Tools");
+}
+
+TEST(MacroDialog, AMacroGoneBeforeItsRunGivesAMessage)
+{
+    TMacrosHost host;
+    TMacroDialog::ClearLastSelectedFile();
+    WhenModal([&](QWidget *w) {
+        auto *f = form<TMacroDialog>(w);
+        chooseMacro(f, "Count");
+        QTest::mouseClick(f->RunButton, Qt::LeftButton);
+    });
+    MacroDialog(&host.app);
+    host.file(0).commands.items.pop_back();   // the file was edited meanwhile
+    TMessageBoxRecorder rec;
+    startQueuedRuns();
+    ASSERT_EQ(rec.requests.size(), 1u);
+    EXPECT_TRUE(rec.requests[0].Content.contains("\"Count\"")) << rec.requests[0].Content.toStdString();
+    EXPECT_TRUE(rec.requests[0].Content.contains("\"Alpha\""));
+}
+
+TEST(MacroDialog, RunWithoutMacroWarnsEditAddsOrOpensAndRememberedFileMayBeGone)
+{
+    TMacrosHost host;
+    TMacroDialog::ClearLastSelectedFile();
+    host.file(1).editable = false;
+    WhenModal([&](QWidget *w) {
+        auto *f = form<TMacroDialog>(w);
+        f->FileComboBox->setCurrentIndex(1);
+        {
+            TMessageBoxRecorder rec;
+            QTest::mouseClick(f->RunButton, Qt::LeftButton);
+            ASSERT_EQ(rec.requests.size(), 1u);
+            EXPECT_EQ(rec.requests[0].Content, ZentGetResourceString(DlgMacro_SelectMacro));
+        }
+        // A file that cannot be opened: the dialog stays.
+        chooseMacro(f, "Blink");
+        QTest::mouseClick(f->EditButton, Qt::LeftButton);
+        EXPECT_TRUE(f->isVisible());
+        // A typed name that is no macro: the new-macro dialog with that name fixed.
+        f->MacroNameEdit->clear();
+        QTest::keyClicks(f->MacroNameEdit, "Blinker");
+        EXPECT_EQ(f->MacroComboBox->selectedItems().size(), 0);
+        WhenModal([](QWidget *ask) {
+            auto *n = form<TNewMacroDialog>(ask);
+            ASSERT_TRUE(n);
+            EXPECT_TRUE(n->NameEdit->isReadOnly());
+            EXPECT_EQ(n->NameEdit->text(), "Blinker");
+            n->DescriptionMemo->setPlainText("blinks");
+            QTest::mouseClick(n->OKButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->EditButton, Qt::LeftButton);
+    });
+    MacroDialog(&host.app);
+    EXPECT_EQ(host.files.log, QStringList({"edit Blink Beta", "add Blinker|blinks Beta"}));
+    // Beta is disabled meanwhile: the first file is chosen.
+    host.file(1).enabled = false;
+    WhenModal([&](QWidget *w) {
+        auto *f = form<TMacroDialog>(w);
+        EXPECT_EQ(f->FileComboBox->currentText(), "Alpha");
+        QTest::keyClick(f->MacroComboBox, Qt::Key_Escape);
+    });
+    MacroDialog(&host.app);
+    startQueuedRuns();
+    EXPECT_TRUE(host.files.log.filter("run").isEmpty());
+}
+
+TEST(MacroDialog, NewFileTakesTheTextsAsTheyAreAndChoosesTheNewFile)
+{
+    TMacrosHost host;
+    for (auto &f : host.files.items)
+        f->enabled = false;   // no enabled file at all
+    WhenModal([&](QWidget *w) {
+        auto *f = form<TMacroDialog>(w);
+        EXPECT_EQ(f->FileComboBox->count(), 0);
+        EXPECT_EQ(f->MacroComboBox->count(), 0);
+        QTest::mouseClick(f->EditButton, Qt::LeftButton);   // nothing to edit
+        // An empty name creates nothing.
+        WhenModal([](QWidget *ask) { QTest::mouseClick(form<TNewMacroDialog>(ask)->OKButton, Qt::LeftButton); });
+        QTest::mouseClick(f->NewFileButton, Qt::LeftButton);
+        EXPECT_EQ(f->FileComboBox->count(), 0);
+        WhenModal([](QWidget *ask) {
+            auto *n = form<TNewMacroDialog>(ask);
+            EXPECT_EQ(n->windowTitle(), ZentGetResourceString(DlgNewMacro_NewMacroFile));
+            EXPECT_TRUE(n->NameEdit->isEnabled());
+            EXPECT_FALSE(n->NameEdit->isReadOnly());
+            QTest::keyClicks(n->NameEdit, "Fresh");
+            QTest::mouseClick(n->OKButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->NewFileButton, Qt::LeftButton);
+        EXPECT_EQ(entries(f->FileComboBox), QStringList({"Fresh"}));
+        EXPECT_EQ(f->FileComboBox->currentIndex(), 0);
+        QTest::mouseClick(f->CloseButton, Qt::LeftButton);
+    });
+    MacroDialog(&host.app);
+    EXPECT_EQ(host.files.log, QStringList({"new Fresh|", "enable Fresh"}));
+    EXPECT_EQ(TMacroDialog::LastSelectedFile(), "Fresh");
+    TFakeApp bare;
+    MacroDialog(&bare);   // no macro list: no form
+    EXPECT_EQ(VBSMacroManagerDialog(&bare), 0);
+    EXPECT_EQ(VBSMacroManagerDialog(nullptr), 0);
+    MacroDialog(nullptr);
+}
+
+// ------------------------------------------------------------ macro manager
+
+namespace {
+
+TFakeVBSMacroFile *fileNamed(TFakeVBSMacroFiles &files, const QString &path)
+{
+    for (auto *list : {&files.items, &files.removed})
+        for (auto &f : *list)
+            if (f->f_FullName == path)
+                return f.get();
+    return nullptr;
+}
+
+} // namespace
+
+TEST(VBSMacroManagerDialog, ListsGlobalFilesAndAppliesTheMarksAtClose)
+{
+    TMacrosHost host;
+    host.app.documents.translateAsIs = true;
+    host.app.documents.addType("Macro", ".vtm").f_Reserved = "VBS Macro";
+    host.app.documents.types.back()->f_DefaultPath = "/MACROS";
+    QTemporaryDir dir;
+    const QString added = dir.filePath("Added.vtm"), other = dir.filePath("Other.txt");
+    for (const QString &p : {added, other}) {
+        QFile file(p);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    WhenModal([&](QWidget *w) {
+        auto *f = form<TVBSMacrosDialog>(w);
+        EXPECT_EQ(f->DefaultMacrosDir(), "/MACROS/");
+        // Sorted, no project file.
+        EXPECT_EQ(entries(f->MacrosListBox), QStringList({"Alpha", "Beta", "Off", "Tools"}));
+        EXPECT_EQ(f->MacrosListBox->item(2)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(f->MacrosListBox->item(0)->checkState(), Qt::Checked);
+        EXPECT_FALSE(f->RemoveButton->isEnabled());
+        // The default folder's file cannot be removed, whatever the case of its folder.
+        f->MacrosListBox->setCurrentRow(0);
+        EXPECT_EQ(f->MacroDescriptionMemo->toPlainText(), "Alpha macros");
+        EXPECT_FALSE(f->RemoveButton->isEnabled());
+        f->MacrosListBox->setCurrentRow(1);
+        EXPECT_TRUE(f->RemoveButton->isEnabled());
+        {
+            // Already loaded, also as a project file: a message, nothing added.
+            TMessageBoxRecorder rec;
+            TFileAnswer file("/project/Tools.vtm");
+            QTest::mouseClick(f->AddButton, Qt::LeftButton);
+            ASSERT_EQ(rec.requests.size(), 1u);
+            EXPECT_TRUE(rec.requests[0].Content.endsWith("\r\n\r\n/project/Tools.vtm"));
+            EXPECT_EQ(f->MacrosListBox->currentRow(), 1);
+        }
+        {
+            TMessageBoxRecorder rec;
+            TFileAnswer file(other);   // another extension: ignored silently
+            QTest::mouseClick(f->AddButton, Qt::LeftButton);
+            EXPECT_TRUE(rec.requests.empty());
+        }
+        {
+            TFileAnswer file(added);
+            QTest::mouseClick(f->AddButton, Qt::LeftButton);
+        }
+        EXPECT_EQ(f->MacrosListBox->count(), 5);
+        EXPECT_EQ(f->MacrosListBox->currentItem()->text(), "Added");
+        EXPECT_EQ(f->MacrosListBox->currentItem()->checkState(), Qt::Unchecked);
+        EXPECT_EQ(f->LocationLabel->toolTip(), added);
+        {
+            TMessageBoxRecorder no(mrNo);
+            f->MacrosListBox->setCurrentItem(f->MacrosListBox->findItems("Beta", Qt::MatchExactly).first());
+            QTest::mouseClick(f->RemoveButton, Qt::LeftButton);
+            EXPECT_EQ(f->MacrosListBox->count(), 5);
+        }
+        {
+            TMessageBoxRecorder yes(mrYes);
+            QTest::mouseClick(f->RemoveButton, Qt::LeftButton);
+            ASSERT_EQ(yes.requests.size(), 1u);
+            EXPECT_TRUE(yes.requests[0].Content.startsWith("/work/Beta.vtm\r\n\r\n"));
+        }
+        EXPECT_EQ(f->MacrosListBox->count(), 4);
+        // Marks change nothing before the form closes.
+        f->MacrosListBox->findItems("Off", Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+        f->MacrosListBox->findItems("Alpha", Qt::MatchExactly).first()->setCheckState(Qt::Unchecked);
+        EXPECT_FALSE(fileNamed(host.files, "/macros/Off.vtm")->enabled);
+        QTest::keyClick(f, Qt::Key_Return);   // Close is the default button
+    });
+    host.files.log.clear();
+    ASSERT_EQ(VBSMacroManagerDialog(&host.app), -1);
+    EXPECT_EQ(fileNamed(host.files, "/work/Beta.vtm"), host.files.removed.front().get());
+    EXPECT_FALSE(fileNamed(host.files, "/macros/Alpha.vtm")->enabled);
+    EXPECT_TRUE(fileNamed(host.files, "/macros/Off.vtm")->enabled);
+    EXPECT_FALSE(fileNamed(host.files, added)->enabled);
+    EXPECT_TRUE(host.files.log.contains("save0 Added"));
+    EXPECT_TRUE(host.files.log.contains("save1 Off"));
+    // The project's file is neither listed nor touched.
+    EXPECT_TRUE(host.files.log.filter("Tools").size() == 2) << host.files.log.join(", ").toStdString();
+    EXPECT_TRUE(fileNamed(host.files, "/project/Tools.vtm")->enabled);
+}
+
+TEST(VBSMacroManagerDialog, TheCloseBoxAppliesTheMarksTooButGivesZero)
+{
+    TMacrosHost host;
+    WhenModal([&](QWidget *w) {
+        auto *f = form<TVBSMacrosDialog>(w);
+        EXPECT_TRUE(f->DefaultMacrosDir().isEmpty());
+        f->MacrosListBox->findItems("Off", Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+        f->close();
+    });
+    EXPECT_EQ(VBSMacroManagerDialog(&host.app), 0);
+    EXPECT_TRUE(host.file(2).enabled);
+    EXPECT_TRUE(host.files.log.contains("save1 Off"));
 }

@@ -1,10 +1,16 @@
 // Fakes of the host objects the extended dialogs call beyond FakeHost.h:
-// the command list and the add-in list with its private side.
+// the command list, the add-in list and the VBS macro file list, each with
+// its private side.
 #pragma once
 
 #include "FakeHost.h"
 
 #include "typelibs/Veltrix6/CommandsPrivate.h"
+#include "typelibs/Veltrix6/MacrosPrivate.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -153,6 +159,104 @@ public:
                 return true;
             }
         return false;
+    }
+};
+
+#pragma GCC diagnostic pop
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+
+// One VBS macro file: its macro commands, and a log of what the dialogs asked of it.
+class TFakeVBSMacroFile final : public TAutoIntfObjectEx<IVTVBSMacroFile, IVBSMacroFile>
+{
+public:
+    TFakeVBSMacroFile() : TAutoIntfObjectEx(nullptr, IID_IVTVBSMacroFile) {}
+    QString f_FullName, f_Description;
+    bool enabled = false, project = false, editable = true;
+    TFakeCommands commands;
+    QStringList *log = nullptr;   // shared with the list
+    void note(const QString &what) { if (log) *log << what + QLatin1Char(' ') + DisplayName(); }
+    ComPtr<IVTApplication> Application() override { return {}; }
+    ComPtr<IVTVBSMacroFiles> Collection() override { return {}; }
+    QString FullName() override { return f_FullName; }
+    QString DisplayName() override { return QFileInfo(f_FullName).completeBaseName(); }
+    QString Description() override { return f_Description; }
+    bool IsEnabled() override { return enabled; }
+    void setIsEnabled(bool value) override { note(value ? QStringLiteral("enable") : QStringLiteral("disable")); enabled = value; }
+    ComPtr<ICommands> GetCommands() override { return ComPtr<ICommands>(&commands); }
+    void AddNewMacro(const QString &name, const QString &description) override { note(QStringLiteral("add %1|%2").arg(name, description)); }
+    ComPtr<IDispatch> OpenMacroForEditing(const QString &subName) override
+    {
+        note(QStringLiteral("edit ") + subName);
+        return editable ? ComPtr<IDispatch>(static_cast<IDispatch *>(static_cast<IDispatchEx *>(this))) : nullptr;
+    }
+    void SaveEnabledState() override { note(QStringLiteral("save%1").arg(enabled ? 1 : 0)); }
+    void RemoveEnabledState() override { note(QStringLiteral("forget")); }
+    bool IsProjectMacroFile() override { return project; }
+    bool RunMacro(const QString &subName) override
+    {
+        note(QStringLiteral("run ") + subName);
+        return enabled && std::any_of(commands.items.begin(), commands.items.end(),
+                                      [&](const auto &c) { return c->f_Name == subName; });
+    }
+};
+
+class TFakeVBSMacroFiles final : public TAutoIntfObjectEx<IVTVBSMacroFiles, IVBSMacroFiles>
+{
+public:
+    TFakeVBSMacroFiles() : TAutoIntfObjectEx(nullptr, IID_IVTVBSMacroFiles) {}
+    std::vector<std::unique_ptr<TFakeVBSMacroFile>> items, removed;
+    QStringList log;
+    QString newFileFolder = QStringLiteral("/macros/");
+    TFakeVBSMacroFile &add(const QString &path, bool on, QStringList subs = {})
+    {
+        items.push_back(std::make_unique<TFakeVBSMacroFile>());
+        TFakeVBSMacroFile &f = *items.back();
+        f.f_FullName = path;
+        f.f_Description = QFileInfo(path).completeBaseName() + QStringLiteral(" macros");
+        f.enabled = on;
+        f.log = &log;
+        for (const QString &s : subs)
+            f.commands.add(s, s, QStringLiteral("Macros"), {}, s + QStringLiteral(" does it"));
+        return f;
+    }
+    ComPtr<IVTVBSMacroFile> Item(const Variant &index) override
+    {
+        if (index.valueType() == VT_I4 || index.valueType() == VT_I2) {
+            const int i = index.toInt() - 1;
+            return i >= 0 && i < Count() ? ComPtr<IVTVBSMacroFile>(items[size_t(i)].get()) : ComPtr<IVTVBSMacroFile>();
+        }
+        for (auto &f : items)
+            if (f->f_FullName.compare(index.toString(), Qt::CaseInsensitive) == 0
+                || f->DisplayName().compare(index.toString(), Qt::CaseInsensitive) == 0)
+                return ComPtr<IVTVBSMacroFile>(f.get());
+        return {};
+    }
+    ComPtr<IVTApplication> Application() override { return {}; }
+    ComPtr<IDispatch> Parent() override { return {}; }
+    int32_t Count() override { return int32_t(items.size()); }
+    ComPtr<IUnknown> NewEnum() override { return {}; }
+    ComPtr<IVTVBSMacroFile> AddMacro(const QString &fullName) override
+    {
+        log << QStringLiteral("added ") + fullName;
+        return ComPtr<IVTVBSMacroFile>(&add(fullName, false));
+    }
+    void RemoveMacro(IVTVBSMacroFile *file) override
+    {
+        for (size_t i = 0; i < items.size(); ++i)
+            if (static_cast<IVTVBSMacroFile *>(items[i].get()) == file) {
+                log << QStringLiteral("removed ") + file->DisplayName();
+                removed.push_back(std::move(items[i]));   // the dialog may still hold it
+                items.erase(items.begin() + i);
+                return;
+            }
+    }
+    ComPtr<IVTVBSMacroFile> FindMacroProc(const QString &) override { return {}; }
+    ComPtr<IVTVBSMacroFile> NewMacroFile(const QString &name, const QString &description) override
+    {
+        log << QStringLiteral("new %1|%2").arg(name, description);
+        return ComPtr<IVTVBSMacroFile>(&add(newFileFolder + name + QStringLiteral(".vtm"), false));
     }
 };
 

@@ -1020,11 +1020,18 @@ public:
     VtSaveStatus CloseAll(const Variant &) override { return VtSaveStatus(0); }
     VtSaveStatus SaveAll(const Variant &) override { return VtSaveStatus(0); }
     ComPtr<IUnknown> NewEnum() override { return f_NewEnum; }
-    QString TranslateFileName(const QString &) override { return {}; }
+    bool translateAsIs = false;   // else every name translates to empty
+    QString TranslateFileName(const QString &name) override { return translateAsIs ? name : QString(); }
     intptr_t FileTypeIcon(const QString &) override { return 0; }
     int32_t FileTypeImageIndex(const QString &) override { return 0; }
     ComPtr<IUnknown> DocTemplates() override { QList<TFakeDocTemplate *> list; for (auto &t : types) list << t.get(); return ComPtr<IUnknown>(TEnumVariant::create(nullptr, list).get()); }
-    IDocTemplate * FindDocTemplate(const QString &, const QString &) override { return nullptr; }
+    IDocTemplate *FindDocTemplate(const QString &, const QString &reserved) override
+    {
+        for (auto &t : types)
+            if (t->f_Reserved == reserved)
+                return t.get();
+        return nullptr;
+    }
     void OpenProjectFile(IUnknown *) override {  }
     QString OpenFilter(bool) override { return {}; }
     ComPtr<IDispatch> OpenFileByName(const QString &) override { return {}; }

@@ -12,12 +12,29 @@
 #include "veltrix/app/PropertiesWindowHost.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowKinds.h"
+#include "veltrix/symbols/Signals.h"
+#include "veltrix/symbols/SymbolsAutomation.h"
 
 #include <QPointer>
 
 namespace {
 
 const QString kRegistryRoot = QStringLiteral("Software\\Zent\\Veltrix\\6.0");
+
+// The program's signals as the project manager lists them; a node's object is
+// the signal's automation face, which shows the signal's properties.
+QList<TPrjMngrSignal> signalList()
+{
+    QList<TPrjMngrSignal> list;
+    const TSignals *all = TSignals::Instance();
+    if (!all)
+        return list;
+    list.reserve(all->Count());
+    for (const auto &s : *all)
+        list.append({s->ShortName(), s->Name(), s->LongName(), s->IsBound(),
+                     dynamic_cast<QObject *>(AutoObjectOf(s.get()))});
+    return list;
+}
 
 // Keeps the project manager bound to the active project and passes the
 // application events that change its trees.
@@ -29,6 +46,7 @@ public:
         TAppEvents::RegisterInternalEvents(this);
         TApplication *app = TApplication::Instance();
         TProjectManagerSources sources;
+        sources.signalList = signalList;
         sources.signalNameDisplayMode = [] {
             TApplication *a = TApplication::Instance();
             return a ? a->Settings().m_nSignalNameDisplayMode : 0;
@@ -36,12 +54,15 @@ public:
         // A selected project item shows its own property set; connections
         // and filters are shown through the application's objects, which
         // this binding does not reach yet: the window is cleared for them.
-        sources.selectObject = [](QObject *, TProjectItem *item) {
+        sources.selectObject = [](QObject *node, TProjectItem *item) {
             ComPtr<ISelectableItem> selectable;
-            if (item)
+            if (item) {
                 if (ComPtr<IVTProjectItem> automation = itemAutomation(item))
                     if (ComPtr<IDispatch> object = automation->Object())
                         selectable = object.as<ISelectableItem>();
+            } else if (auto *own = dynamic_cast<ISelectableItem *>(node)) {
+                selectable = ComPtr<ISelectableItem>(own);  // a signal node's automation face
+            }
             if (selectable)
                 selectable->Select();
             else if (IPropertiesWindowOps *window = PropertiesWindowHost::Get())

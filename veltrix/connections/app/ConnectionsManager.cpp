@@ -204,6 +204,17 @@ void initialize()
     g_languageListener = std::make_unique<TzentLocalizerListener>([] { applyLanguage(); });
     TConnections *connections = TConnections::Initialize();
     CallbackLibrariesSeam::Install();
+    // The application's ResetAdvancedOptions and WriteAdvancedSettings reach the connections' values.
+    if (TApplication *app = TApplication::Instance()) {
+        app->Settings().AdvancedOptionResets.push_back([] {
+            if (TConnections *c = TConnections::Instance())
+                c->ResetAdvancedOptions();
+        });
+        app->Settings().AdvancedSettingsWriters.push_back([](TRegistry &) {
+            if (TConnections *c = TConnections::Instance())
+                c->WriteAdvancedSettingsToRegistry();
+        });
+    }
     // The project's transmit list answers remote frames and J1939 requests.
     ReceiveSeams().answers = &connections->XmtMessages();
     // J1939 connections drive nodes of the J1939 add-in the add-in list registered.

@@ -10,6 +10,11 @@ void RegisterTransmitManager()
     slot.initialize = [] {
         TTransmitManager::Initialize();
         TTransmitManager::ReadSettingsFromRegistry();
+        // The application's ResetAdvancedOptions and WriteAdvancedSettings reach the scheduler's values.
+        if (TApplication *app = TApplication::Instance()) {
+            app->Settings().AdvancedOptionResets.push_back(&TTransmitManager::ResetAdvancedOptions);
+            app->Settings().AdvancedSettingsWriters.push_back(&TTransmitManager::WriteAdvancedSettingsToRegistry);
+        }
     };
     slot.cleanup = [] { TTransmitManager::Cleanup(); };
     TApplication::SetManager(mkTransmitManager, std::move(slot));

@@ -8,11 +8,14 @@
 #include "projectsystem/Project_Impl.h"
 #include "tests/support/WaitFor.h"
 #include "typelibs/Veltrix6/Application.h"
+#include "typelibs/Veltrix6/CommandsPrivate.h"
+#include "typelibs/Veltrix6/MacrosPrivate.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/FrmMinimalMain.h"
 #include "veltrix/app/Language.h"
+#include "veltrix/app/OutputTool.h"
 #include "veltrix/app/TextDocument.h"
 #include "veltrix/macros/MacroRegistration.h"
 #include "veltrix/macros/MacroTexts.h"
@@ -120,6 +123,68 @@ TEST_F(MacroStartupTest, TheApplicationHandsOutTheListByPositionAndName)
     app->CleanUp();
     EXPECT_THROW(byPosition->DisplayName(), std::exception);
     app.reset();
+}
+
+TEST_F(MacroStartupTest, TheDialogsReachTheFilesPrivateFacesThroughTheApplication)
+{
+    ComPtr<IVTVBSMacroFiles> files = app->AutomationObject()->VBSMacroFiles();
+    ASSERT_TRUE(files && files.as<IVBSMacroFiles>());
+    ComPtr<IVBSMacroFile> file = files->Item(Variant(int32_t(1))).as<IVBSMacroFile>();
+    ASSERT_TRUE(file);
+    ComPtr<ICommands> commands = file->GetCommands();
+    ASSERT_EQ(commands->Count(), 1);
+    EXPECT_EQ(commands->Item(Variant(int32_t(1)))->Name(), "Main");
+    ASSERT_TRUE(file->RunMacro(QStringLiteral("Main")));
+    EXPECT_TRUE(TestWait::until([&] { return Output().contains(QLatin1String("hello from Main")); }));
+    EXPECT_TRUE(TestWait::until([&] { return !TVBSMacroFiles::Instance()->GetItem(0)->IsRunning(); }));
+}
+
+namespace {
+
+// Records what reaches the output window's editor page.
+class TRecordingOutput final : public IOutputTool
+{
+public:
+    QStringList files;
+    QList<TParseErrorInfo> errors;
+    int pane = -1;
+    bool shown = false;
+    void ClearMessagesPane() override {}
+    void PrintToMessagesPane(const QString &, int) override {}
+    void ClearEditorPane() override {}
+    void AddErrorToEditorPane(const QString &fileName, const TParseErrorInfo *error) override
+    {
+        files << fileName;
+        errors << *error;
+    }
+    void ClearMacroPane() override {}
+    void PrintToMacroPane(const QString &) override {}
+    void ClearEventsPane() override {}
+    void PrintToEventsPane(const QString &, int, quint64) override {}
+    int GetActivePaneIndex() override { return pane; }
+    void SetActivePaneIndex(int index) override { pane = index; }
+    void ProcessEvents() override {}
+    void ShowTool() override { shown = true; }
+};
+
+} // namespace
+
+TEST_F(MacroStartupTest, ASyntaxErrorIsListedInTheOutputsEditorPage)
+{
+    const QString broken = Write("Broken.vtm", "Sub Main()\n  x = 1 +* 2\nEnd Sub\n");
+    TTextDocument *doc = OpenDocument(broken);
+    ASSERT_TRUE(doc && doc->Language());
+    TRecordingOutput output;
+    IOutputTool *previous = std::exchange(OutputTool::CurrentRef(), &output);
+    TParseErrorInfo error;
+    const bool passed = doc->Language()->Parse(&error);
+    OutputTool::CurrentRef() = previous;
+    ASSERT_FALSE(passed);
+    ASSERT_EQ(output.files, QStringList({broken}));
+    EXPECT_EQ(output.errors[0].line, 2);
+    EXPECT_EQ(output.errors[0].text, error.text);
+    EXPECT_EQ(output.pane, opEditor);
+    EXPECT_TRUE(output.shown);
 }
 
 TEST_F(MacroStartupTest, EditOpensTheFileAtTheSubAndAddAppendsOne)

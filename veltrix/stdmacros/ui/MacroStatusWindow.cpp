@@ -5,7 +5,11 @@
 #include "veltrix/stdmacros/StdMacroTexts.h"
 #include "veltrix/stdmacros/ui/TextOutputWindow.h"
 
+#include "veltrix/ui/services/FontsColors.h"
+
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,6 +35,7 @@ TMacroStatusWindow::TMacroStatusWindow(QWidget *parent) : TToolClient(parent), m
     setFocusPolicy(Qt::StrongFocus);
     m_updateTimer.setInterval(100);
     connect(&m_updateTimer, &QTimer::timeout, this, &TMacroStatusWindow::UpdateTimerTimer);
+    UIElementChanged();
     if (TStandardMacroFiles *files = TStandardMacroFiles::Instance())
         files->SetStatusTool(this);
 }
@@ -144,7 +149,27 @@ void TMacroStatusWindow::keyPressEvent(QKeyEvent *event)
 
 void TMacroStatusWindow::contextMenuEvent(QContextMenuEvent *event)
 {
-    // The main window's macro status menu is its own; the window hands the
-    // event on unhandled.
-    TToolClient::contextMenuEvent(event);
+    QMenu menu(this);
+    menu.addAction(ZentGetResourceString(MacStat_ClearCommand), this, [this] { Clear(); });
+    menu.exec(event->globalPos());
+    event->accept();
+}
+
+void TMacroStatusWindow::UIElementChanged()
+{
+    TUIElement *element = TFontsAndColors::Find(QString::fromLatin1(kObjectKind));
+    if (!element)
+        return;
+    m_wndText->SetTextFont(element->Font());
+    TTextOutputWindow::TColors colors = m_wndText->Colors();
+    auto take = [element](const char *id, QColor &fore, QColor &back) {
+        if (TDisplayItem *item = element->FindDisplayItem(QString::fromLatin1(id))) {
+            fore = FontsColors::ToQColor(item->ForeColor());
+            back = FontsColors::ToQColor(item->BackColor());
+        }
+    };
+    take("text", colors.textFore, colors.textBack);
+    take("comment", colors.commentFore, colors.commentBack);
+    take("error", colors.errorFore, colors.errorBack);
+    m_wndText->SetColors(colors);
 }

@@ -36,7 +36,9 @@ public:
     void Clear() override;
     void AddEvent(const QString &text) override;
     void AppendToLastEvent(const QString &text) override;
-    void UIElementChanged() override {}
+    // Takes font and colours of the window's display element (fonts and
+    // colours options), when one is registered.
+    void UIElementChanged() override;
     void MacroStarted() override;
     void MacroStopped() override;
 

@@ -8,9 +8,12 @@
 #include "veltrix/stdmacros/StandardMacroFiles.h"
 #include "veltrix/stdmacros/StandardMacroProgram.h"
 #include "veltrix/stdmacros/StandardMacroReceiveHook.h"
+#include "veltrix/stdmacros/StdMacroApply.h"
 #include "veltrix/stdmacros/StdMacroLanguage.h"
 #include "veltrix/stdmacros/StdMacroTexts.h"
+#include "veltrix/stdmacros/ui/MacroActionDialog.h"
 #include "veltrix/stdmacros/ui/MacroStatusWindow.h"
+#include "veltrix/ui/services/FontsColors.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -106,19 +109,29 @@ void RegisterStandardMacros(StdMacro::IStandardMacroProgram *program)
             f();
     });
     StdMacro::IStandardMacroProgram::SetMessageBoxHook(messageBox);
+    StdMacroApply::SetChooseAction([] { return TMacroActionDialog(mainWidget()).exec(); });
     TMacro::Register();
     TWindowKinds::Register({QString::fromLatin1(TMacroStatusWindow::kObjectKind), QStringLiteral("TMacroStatusWindow"),
                             [](TWindow *owner) -> QWidget * { return new TMacroStatusWindow(owner); },
                             QStringLiteral("MacroStatus"), false});
     ReceiveSeams().macros = &TStandardMacroReceiveHook::Instance();
+    // A change in the fonts and colours options reaches the status window.
+    if (TUIElement *element = TFontsAndColors::Find(QString::fromLatin1(TMacroStatusWindow::kObjectKind)))
+        element->SetOnChanged([](TUIElement *) {
+            if (TStandardMacroFiles *list = TStandardMacroFiles::Instance())
+                list->WithStatusTool([](IMacroStatusTool &tool) { tool.UIElementChanged(); });
+        });
 }
 
 void UnregisterStandardMacros()
 {
+    if (TUIElement *element = TFontsAndColors::Find(QString::fromLatin1(TMacroStatusWindow::kObjectKind)))
+        element->SetOnChanged({});
     if (ReceiveSeams().macros == &TStandardMacroReceiveHook::Instance())
         ReceiveSeams().macros = nullptr;
     TWindowKinds::Unregister(QString::fromLatin1(TMacroStatusWindow::kObjectKind));
     StdMacro::IStandardMacroProgram::SetMessageBoxHook({});
+    StdMacroApply::SetChooseAction({});
     TStandardMacroFiles::Cleanup();
 }
 

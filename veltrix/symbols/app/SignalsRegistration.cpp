@@ -2,10 +2,13 @@
 
 #include "veltrix/symbols/Signals.h"
 #include "veltrix/symbols/SymbolsAutomation.h"
+#include "veltrix/symbols/app/SignalsTraceExport.h"
+#include "veltrix/symbols/ui/WatchList.h"
 
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/DDEServer.h"
+#include "veltrix/app/ProjectParticipant.h"
 
 namespace {
 
@@ -35,6 +38,25 @@ public:
 
 TDdeSignalList g_ddeList;
 
+// The symbols' part in a project's life: once a closing project has gone
+// (after its symbols, documents and windows), the watches and the signals
+// that are left go too.
+class TSignalsParticipant final : public IProjectParticipant
+{
+public:
+    void UpdateFromProject(TProject *project) override
+    {
+        if (project)
+            return;
+        if (TWatchWindowManager *watches = TWatchWindowManager::Instance())
+            watches->Clear();
+        if (TSignals *all = TSignals::Instance())
+            all->Clear();
+    }
+};
+
+TSignalsParticipant g_participant;
+
 void initialize()
 {
     TSignals::Initialize();
@@ -43,10 +65,16 @@ void initialize()
         return s ? ComPtr<IUnknown>(AutoObjectOf(s)) : nullptr;
     });
     TDDEServer::SetSignalList(&g_ddeList);
+    SignalsTraceExport::Install();
+    if (TApplication *app = TApplication::Instance())
+        app->SetProjectParticipant(prSymbols, &g_participant);
 }
 
 void cleanup()
 {
+    if (TApplication *app = TApplication::Instance())
+        app->SetProjectParticipant(prSymbols, nullptr);
+    SignalsTraceExport::Uninstall();
     TDDEServer::SetSignalList(nullptr);
     TAppObjects::Unregister(TAppObjectKind::Signals);
     TSignals::Cleanup();

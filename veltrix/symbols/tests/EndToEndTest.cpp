@@ -5,6 +5,7 @@
 #include "veltrix/symbols/Multiplexer.h"
 #include "veltrix/symbols/MultiplexerSend.h"
 #include "veltrix/symbols/MultiplexerTransmitRows.h"
+#include "veltrix/symbols/Signals.h"
 #include "veltrix/symbols/Symbol.h"
 #include "veltrix/symbols/SymbolsAutomation.h"
 #include "veltrix/symbols/tests/ManagerFixture.h"
@@ -192,6 +193,62 @@ TEST_F(EndToEnd, AMultiplexerSendGoesOutThroughTheTransmitList)
 
     list.PauseAll();
     connections->Stop();
+    TTransmitManager::Cleanup();
+    TMultiplexerTransmitRows::Uninstall();
+}
+
+// A variable sent automatically: a script writes its signal, and the frame
+// with the new value reaches a peer on the same net.
+TEST_F(EndToEnd, WritingAnAutomaticallySentSignalSendsItsFrame)
+{
+    TMultiplexerTransmitRows::Install();
+    TTransmitManager::Initialize();
+    TTransmitManager::SetUseTransmitMMTimer(false);
+    TSignals::Initialize();
+    const QString file = write("Lamp.sym", "FormatVersion=6.0\n{SENDRECEIVE}\n"
+                                           "[Lamp]\nID=124h\nLen=2\nVar=Low unsigned 0,8\nVar=Level unsigned 8,8\n");
+    TConnection *c = add("Lamp");
+    c->SetSymbolsFileName(file);
+    c->SetEnabled(true);
+    ASSERT_TRUE(c->Enabled());
+    TSignal *level = TSignals::Find(QStringLiteral("Lamp.Lamp.Level"));
+    ASSERT_TRUE(level && level->IsBound());
+
+    TMivoClient peer;
+    peer.SetName(QStringLiteral("peer"));
+    peer.Connections().AddConnection()->SetNetName(QStringLiteral("Virtual1"));
+    auto received = [&](TMsgBuff &out) {
+        for (int i = 0; i < 5000; ++i) {
+            platform::MainThread::processQueued();
+            uint8_t client = 0, net = 0;
+            uint64_t time = 0;
+            uint32_t result = 1;
+            peer.ReadMessage(out, client, net, time, result);
+            if (result == 0 && out.ID() == 0x124)
+                return true;
+            usleep(1000);
+        }
+        return false;
+    };
+
+    ComPtr<IDispatch> signal(AutoObjectOf(level));
+    dispatchPut(signal.get(), QStringLiteral("AutoTransmit"), Variant(true));
+    EXPECT_TRUE(dispatchGet(signal.get(), QStringLiteral("AutoTransmit")).toBool());
+    dispatchPut(signal.get(), QStringLiteral("Value"), Variant(double(0x42)));
+    TMsgBuff m;
+    ASSERT_TRUE(received(m)) << "the write sends the frame";
+    EXPECT_EQ(m.DLC(), 2);
+    EXPECT_EQ(m.GetData8(1), 0x42);
+    EXPECT_EQ(m.GetData8(0), 0) << "the other variable keeps its bits";
+
+    // Without the setting a write only changes the value.
+    dispatchPut(signal.get(), QStringLiteral("AutoTransmit"), Variant(false));
+    dispatchPut(signal.get(), QStringLiteral("Value"), Variant(double(0x43)));
+    EXPECT_EQ(level->Value(), 0x43);
+    connections->XmtMessages().PauseAll();
+    connections->Stop();
+    c->SetSymbolsFileName(QString());
+    TSignals::Cleanup();
     TTransmitManager::Cleanup();
     TMultiplexerTransmitRows::Uninstall();
 }

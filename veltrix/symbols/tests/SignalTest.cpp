@@ -10,6 +10,7 @@
 #include "veltrix/symbols/tests/ManagerFixture.h"
 
 #include "common/automation/ComObjEx.h"
+#include "platform/com/DispatchCall.h"
 #include "platform/threads/MainThread.h"
 
 #include <QThread>
@@ -319,4 +320,39 @@ TEST_F(Bound, WritesEncodeOnlyTheVariablesBits)
     EXPECT_EQ(lamp->Data().GetAsRawString(), "1109CCDD");
     EXPECT_EQ(name->SourceAddress(), 1);
     level->UnregisterCallback(&rec);
+}
+
+TEST_F(Bound, PropertySetsOfASignalAndOfTheCollection)
+{
+    auto setOf = [](IUnknown *o) { return queryInterface<IVTPropertiesProvider>(o)->Properties(); };
+    auto names = [](IVTProperties *set) {
+        QStringList out;
+        for (int i = 1; i <= set->Count(); ++i)
+            out << set->Item(Variant(int32_t(i)))->Name();
+        return out;
+    };
+    const QStringList common{"Comment", "DecimalPlaces", "LongName", "Name", "ShortName", "Unit",
+                             "ValueChangeDateTime", "DataType", "InitValueString", "Max", "Min", "StringValue",
+                             "StatisticsEnabled", "RunningMax", "RunningMaxDateTime", "RunningMin",
+                             "RunningMinDateTime", "RunningMean"};
+    // A bound signal offers automatic sending and keeps its definition read-only.
+    ComPtr<IVTProperties> bound = setOf(AutoObjectOf(TSignals::Find("Lamp.Lamp.Level")));
+    EXPECT_EQ(names(bound.get()), QStringList{"AutoTransmit"} + common);
+    const struct {
+        const char *name;
+        bool boundReadOnly, virtualReadOnly;
+    } kWritable[] = {{"Unit", true, false}, {"Max", true, false}, {"StringValue", false, false},
+                     {"ShortName", true, true}, {"RunningMean", true, true}, {"StatisticsEnabled", false, false}};
+    ComPtr<IVTProperties> virtualSet = setOf(AutoObjectOf(TSignals::Find("Lamp.Limit")));
+    EXPECT_EQ(names(virtualSet.get()), common);
+    for (const auto &c : kWritable) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(bound->Item(Variant(QString::fromLatin1(c.name)))->IsReadOnly(), c.boundReadOnly);
+        EXPECT_EQ(virtualSet->Item(Variant(QString::fromLatin1(c.name)))->IsReadOnly(), c.virtualReadOnly);
+    }
+    EXPECT_EQ(virtualSet->Item(Variant(QStringLiteral("StringValue")))->AsString(), "7.0");
+
+    ComPtr<IVTProperties> all = setOf(AutoObjectOf(TSignals::Instance()));
+    EXPECT_EQ(names(all.get()), QStringList{"Count"});
+    EXPECT_EQ(all->Item(Variant(QStringLiteral("Count")))->AsInteger(), TSignals::Instance()->Count());
 }

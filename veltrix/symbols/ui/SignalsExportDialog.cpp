@@ -5,6 +5,7 @@
 
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppSettings.h"
+#include "platform/registry/Registry.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -18,9 +19,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString res(const TResStringRec &r) { return ZentGetResourceString(r); }
+
+const QString kSizeKey = QStringLiteral("Software\\Zent\\Veltrix\\6.0\\Dialogs\\ExportSignals");
+// A stored size beyond this is damage, not a window.
+constexpr int kMaxStoredSide = 16384;
 
 } // namespace
 
@@ -56,6 +63,7 @@ TSignalsExportDialog::TSignalsExportDialog(ISignalsExportSource &source, const Q
     setWindowTitle(res(DlgSignalsExport_Caption));
     setMinimumSize(380, 200);
     resize(481, 363);
+    restoreSize();
     if (TApplication *app = TApplication::Instance())
         m_model->SetDisplayMode(app->Settings().m_nSignalNameDisplayMode);
     m_filter->setSourceModel(m_model);
@@ -132,7 +140,27 @@ TSignalsExportDialog::TSignalsExportDialog(ISignalsExportSource &source, const Q
     m_timer->start(0);
 }
 
-TSignalsExportDialog::~TSignalsExportDialog() = default;
+TSignalsExportDialog::~TSignalsExportDialog()
+{
+    TRegistry reg;
+    if (reg.OpenKey(kSizeKey, true)) {
+        reg.WriteInteger(QStringLiteral("Width"), width());
+        reg.WriteInteger(QStringLiteral("Height"), height());
+    }
+}
+
+// The last size, when both values are there; out-of-range values are held
+// to the minimum and a sane maximum.
+void TSignalsExportDialog::restoreSize()
+{
+    TRegistry reg;
+    if (!reg.OpenKeyReadOnly(kSizeKey) || !reg.ValueExists(QStringLiteral("Width")) ||
+        !reg.ValueExists(QStringLiteral("Height")))
+        return;
+    const int w = reg.ReadIntegerDef(QStringLiteral("Width"), width());
+    const int h = reg.ReadIntegerDef(QStringLiteral("Height"), height());
+    resize(std::clamp(w, minimumWidth(), kMaxStoredSide), std::clamp(h, minimumHeight(), kMaxStoredSide));
+}
 
 bool TSignalsExportDialog::ScanChunk()
 {

@@ -2,7 +2,8 @@
 // picks the signals. The dialog scans the trace's entries in chunks (with
 // progress and a stop button, the window stays usable), lists the signals
 // of every multiplexer found with check boxes, filters them as one types,
-// and selects or clears the shown ones. The trace export calls Execute.
+// and selects or clears the shown ones; it keeps its last size. The trace
+// export calls Execute.
 #pragma once
 
 #include "veltrix/symbols/ui/SignalsExportModel.h"
@@ -48,6 +49,7 @@ public:
     QPushButton *DeselectAllButton() const { return m_deselectAll; }
 
 private:
+    void restoreSize();
     void finishScan();
     void updateCount();
 

@@ -16,6 +16,7 @@ struct TSignalExportRow {
     QString fullName, shortName, longName, value;
     int spn = 0;
     bool selected = false;
+    int variable = -1;           // the signal's variable within the multiplexer
 };
 
 // What the dialog scans: the trace's entries, asked one at a time.

@@ -2,6 +2,7 @@
 
 #include "packages/dialogs/ExtDialogs.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/MainWindowIntf.h"
 #include "veltrix/app/UserTools.h"
 #include "veltrix/ui/main/MainCommands.h"
 #include "veltrix/ui/services/UserToolsObjects.h"
@@ -36,6 +37,15 @@ void Install(TMainCommands *commands, TApplication *app)
                          [app] { runDialog(app, [](IVTApplication *a) { KeyboardMapDialog(a); }); });
     commands->SetExecute(QStringLiteral("AddInManager"),
                          [app] { runDialog(app, [](IVTApplication *a) { AddInManagerDialog(a); }); });
+    commands->SetExecute(QStringLiteral("Macro"), [app] { runDialog(app, [](IVTApplication *a) { MacroDialog(a); }); });
+    // The manager's Close button asks for the macro box to follow its changes.
+    commands->SetExecute(QStringLiteral("VBSMacroManager"), [app] {
+        runDialog(app, [app](IVTApplication *a) {
+            if (VBSMacroManagerDialog(a) == -1)
+                if (IMainWindow *main = app->GetMainWnd())
+                    main->UpdateMacroList();
+        });
+    });
     if (app && app->UserTools())
         InstallToolPrompt(app->UserTools(), [app] { return app->AutomationObject(); });
 }

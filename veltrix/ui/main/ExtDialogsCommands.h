@@ -1,5 +1,6 @@
 // The main window's commands that open the extended dialogs (external
-// tools, keyboard map, add-in manager) over the application object, and the
+// tools, keyboard map, add-in manager, macro dialog, VBS macro manager)
+// over the application object, and the
 // arguments prompt of the external tools.
 #pragma once
 

@@ -19,6 +19,11 @@ TMacroList::TRunner &runner()
     static TMacroList::TRunner r;
     return r;
 }
+TMacroList::TRunner &standardRunner()
+{
+    static TMacroList::TRunner r;
+    return r;
+}
 TMacroList::TFileCommands &fileCommands(TMacroEntry::TKind kind)
 {
     static TMacroList::TFileCommands commands[2];
@@ -27,6 +32,12 @@ TMacroList::TFileCommands &fileCommands(TMacroEntry::TKind kind)
 } // namespace
 
 void TMacroList::SetRunner(TRunner r) { runner() = std::move(r); }
+void TMacroList::SetStandardRunner(TRunner r) { standardRunner() = std::move(r); }
+
+const TMacroList::TRunner &TMacroList::runnerFor(TMacroEntry::TKind kind)
+{
+    return kind != TMacroEntry::mkVBS && standardRunner().start ? standardRunner() : runner();
+}
 
 void TMacroList::SetFileCommands(TMacroEntry::TKind kind, TFileCommands commands)
 {
@@ -37,11 +48,12 @@ const TMacroList::TFileCommands &TMacroList::FileCommands(TMacroEntry::TKind kin
 
 bool TMacroList::Start(const TMacroEntry &entry, const QString &parameter)
 {
-    if (m_running || !runner().start)
+    const TRunner &run = runnerFor(entry.kind);
+    if (m_running || !run.start)
         return false;
     m_running = true;
     m_runningEntry = entry;
-    const int run = ++m_run;
+    const int number = ++m_run;
     // A run that ends inside start reports its end only after the start;
     // an end reported after this list is gone is dropped.
     struct TState {
@@ -50,11 +62,11 @@ bool TMacroList::Start(const TMacroEntry &entry, const QString &parameter)
     };
     auto state = std::make_shared<TState>();
     std::weak_ptr<int> alive = m_alive;
-    const bool started = runner().start(entry, parameter, [this, run, state, alive] {
+    const bool started = run.start(entry, parameter, [this, number, state, alive] {
         if (state->starting)
             state->done = true;
         else if (!alive.expired())
-            finished(run);
+            finished(number);
     });
     state->starting = false;
     if (!started) {
@@ -65,14 +77,14 @@ bool TMacroList::Start(const TMacroEntry &entry, const QString &parameter)
     if (m_runningChanged)
         m_runningChanged(true);
     if (state->done)
-        finished(run);
+        finished(number);
     return true;
 }
 
 void TMacroList::Stop()
 {
-    if (m_running && runner().stop)
-        runner().stop();
+    if (m_running && runnerFor(m_runningEntry.kind).stop)
+        runnerFor(m_runningEntry.kind).stop();
 }
 
 void TMacroList::finished(int run)

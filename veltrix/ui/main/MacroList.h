@@ -34,6 +34,9 @@ public:
         std::function<void()> stop;
     };
     static void SetRunner(TRunner runner);
+    // The runner of standard macro entries when their subsystem sets one
+    // (else the one above runs them too).
+    static void SetStandardRunner(TRunner runner);
     // The file commands of each macro kind (VBS, standard), set by its
     // subsystem: edit opens an entry's file at the macro, reload loads a
     // document's macro file again (stopping its run first), add appends a
@@ -71,6 +74,7 @@ public:
 
 private:
     void finished(int run);
+    static const TRunner &runnerFor(TMacroEntry::TKind kind);
 
     QList<TMacroEntry> m_entries;
     QString m_strSearch;

@@ -1,6 +1,7 @@
 #include "veltrix/ui/main/MainServices.h"
 
 #include "veltrix/app/App.h"
+#include "veltrix/app/Documents.h"
 #include "veltrix/app/UserTools.h"
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/ui/services/DlgOptions.h"
@@ -45,6 +46,7 @@ void MainServices::ShowOptions(QMainWindow *window, TApplication *app, int page)
         return;
     TOptionsOwners owners;
     owners.settings = &app->Settings();
+    owners.documents = TDocuments::Instance();
     owners.mainWindow = window;
     owners.traceManager = TTraceManager::Instance();
     owners.fonts = TFontsAndColors::Instance();

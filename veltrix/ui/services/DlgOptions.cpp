@@ -3,6 +3,8 @@
 #include "common/controls/ZentColorBox.h"
 #include "platform/registry/Registry.h"
 #include "veltrix/app/AppSettings.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/TextDocTemplate.h"
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/ui/services/Commands.h"
 #include "veltrix/ui/services/FontsColors.h"
@@ -32,6 +34,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -424,6 +427,10 @@ void TOptionsDialog::buildDocuments()
     m_autoSaveOnApply = check(body, "AutoSaveOnApplyCheckBox", DlgOptions_AutoSaveOnApply);
     for (QCheckBox *c : {m_detectChange, m_fileReload, m_autoApply, m_autoSaveOnApply})
         form->addRow(c);
+    m_recentFiles = new QListWidget(body);
+    m_recentFiles->setObjectName(QStringLiteral("RecentFilesListBox"));
+    form->addRow(new QLabel(text(DlgOptions_RecentFiles), body));
+    form->addRow(m_recentFiles);
     connect(m_detectChange, &QCheckBox::toggled, this, [this](bool on) {
         m_fileReload->setEnabled(on);
         m_autoApply->setEnabled(on);
@@ -838,6 +845,11 @@ void TOptionsDialog::buildTextEditor()
     for (QCheckBox *c : {m_autoIndent, m_backspaceUnindent, m_useTabs, m_findAtCursor})
         form->addRow(c);
     form->addRow(buddyLabel(DlgOptions_TabStops, m_tabStops, body), m_tabStops);
+    m_lineNumbers = new QListWidget(body);
+    m_lineNumbers->setObjectName(QStringLiteral("LineNumbersList"));
+    m_lineNumbers->setSortingEnabled(true);
+    form->addRow(new QLabel(text(DlgOptions_LineNumbers), body));
+    form->addRow(m_lineNumbers);
     if (!m_owners.textEditor) {
         body->setEnabled(false);
         m_enabled[pgTextEditor] = false;
@@ -998,8 +1010,59 @@ void TOptionsDialog::buildJ1939()
     }
 }
 
+// The document types' own settings: which keep a recent list, which text
+// types number their lines, and each type's default folder.
+void TOptionsDialog::fillDocumentTypes()
+{
+    if (!m_owners.documents)
+        return;
+    const auto checkable = [](QListWidget *list, const QString &caption, bool on, TDocTemplate *type) {
+        auto *item = new QListWidgetItem(caption, list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        item->setData(Qt::UserRole, QVariant::fromValue(static_cast<void *>(type)));
+    };
+    for (const auto &owned : m_owners.documents->Templates()) {
+        TDocTemplate *t = owned.get();
+        if (t->RegSubKey().isEmpty())
+            continue;
+        if (t->OpenFilterCount() > 0 && !t->StoreMRUAlways())
+            checkable(m_recentFiles, t->FileNewName(), t->StoreMRU(), t);
+        if (auto *text = dynamic_cast<TTextDocTemplate *>(t); text && !text->Reserved().isEmpty())
+            checkable(m_lineNumbers, text->Reserved(), text->EditorLineNumbers(), t);
+        if (t->OpenFilterCount() > 0) {
+            const int row = m_dirGrid->rowCount();
+            m_dirGrid->insertRow(row);
+            auto *kind = new QTableWidgetItem(t->GetOpenFilterName(0));
+            kind->setFlags(Qt::ItemIsEnabled);
+            kind->setData(Qt::UserRole, QVariant::fromValue(static_cast<void *>(t)));
+            m_dirGrid->setItem(row, 0, kind);
+            m_dirGrid->setItem(row, 1, new QTableWidgetItem(t->DefaultPath()));
+        }
+    }
+    m_dirGrid->resizeColumnToContents(0);
+    m_dirGrid->setColumnWidth(0, m_dirGrid->columnWidth(0) + 4);
+}
+
+void TOptionsDialog::writeDocumentTypes()
+{
+    if (!m_owners.documents)
+        return;
+    const auto typeOf = [](const QVariant &v) { return static_cast<TDocTemplate *>(v.value<void *>()); };
+    for (int i = 0; i < m_recentFiles->count(); ++i)
+        typeOf(m_recentFiles->item(i)->data(Qt::UserRole))->ChangeStoreMRU(m_recentFiles->item(i)->checkState() == Qt::Checked);
+    for (int i = 0; i < m_lineNumbers->count(); ++i)
+        static_cast<TTextDocTemplate *>(typeOf(m_lineNumbers->item(i)->data(Qt::UserRole)))
+            ->SetEditorLineNumbers(m_lineNumbers->item(i)->checkState() == Qt::Checked);
+    for (int row = 0; row < m_dirGrid->rowCount(); ++row)
+        typeOf(m_dirGrid->item(row, 0)->data(Qt::UserRole))->SetDefaultPath(m_dirGrid->item(row, 1)->text().trimmed());
+    for (const auto &owned : m_owners.documents->Templates())
+        owned->WriteSettings();
+}
+
 void TOptionsDialog::loadOwnedPages()
 {
+    fillDocumentTypes();
     if (m_owners.symbolsOnlyEnabledConnections)
         m_symbolsEnabled->setChecked(m_owners.symbolsOnlyEnabledConnections.read());
     if (m_owners.textEditor) {
@@ -1164,6 +1227,13 @@ void TOptionsDialog::buildLibrary()
     m_libDir = new QLineEdit(body);
     m_libDir->setObjectName(QStringLiteral("LibDirEdit"));
     form->addRow(text(DlgOptions_LibraryDir), m_libDir);
+    m_dirGrid = new QTableWidget(0, 2, body);
+    m_dirGrid->setObjectName(QStringLiteral("DirGrid"));
+    m_dirGrid->setHorizontalHeaderLabels({text(DlgOptions_LibraryFileType), text(DlgOptions_LibraryPath)});
+    m_dirGrid->verticalHeader()->hide();
+    m_dirGrid->horizontalHeader()->setStretchLastSection(true);
+    m_dirGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    form->addRow(m_dirGrid);
 }
 
 void TOptionsDialog::buildInternet()
@@ -1388,6 +1458,7 @@ void TOptionsDialog::writeBack()
         t->SetAppendFilterName(m_appendFilterName->isChecked());
     }
     writeOwnedPages();
+    writeDocumentTypes();
     if (m_fAdvancedOptionChanged && m_owners.advanced) {
         TAdvancedOptions o = m_advanced;
         o.waitRcvEventTimeout = m_waitRcvEvent->value();

@@ -30,6 +30,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TAppSettings;
 class TCommands;
+class TDocTemplate;
+class TDocuments;
+class QTableWidget;
 class TFontsAndColors;
 class TKeyboardMap;
 class TTraceManager;
@@ -39,6 +42,7 @@ class TSampleBox;
 // What the dialog edits; null members are parts this program lacks.
 struct TOptionsOwners {
     TAppSettings *settings = nullptr;
+    TDocuments *documents = nullptr; // the document types: recent lists, line numbers, default folders
     QObject *mainWindow = nullptr;       // ShowStatusBar, AutoSaveProjectDesktop, PlaySoundOnEvent
     TTraceManager *traceManager = nullptr;
     TFontsAndColors *fonts = nullptr;
@@ -129,6 +133,8 @@ private:
     void clearListToggled(bool on);
     void loadAdvanced();
     void showSpace();
+    void fillDocumentTypes();
+    void writeDocumentTypes();
 
     TOptionsOwners m_owners;
     int m_nPageIndex;
@@ -153,6 +159,10 @@ private:
     QSpinBox *m_borderSnapDistance = nullptr;
     // Documents
     QCheckBox *m_detectChange = nullptr, *m_fileReload = nullptr, *m_autoApply = nullptr, *m_autoSaveOnApply = nullptr;
+    // The document types each list shows, row by row.
+    QListWidget *m_recentFiles = nullptr, *m_lineNumbers = nullptr;
+    QTableWidget *m_dirGrid = nullptr;
+    std::vector<TDocTemplate *> m_recentTypes, m_lineNumberTypes, m_folderTypes;
     // Fonts and colours
     std::vector<ComPtr<IUIElement>> m_UICopies;
     ComPtr<IUIElement> m_pCurrentUIElement;

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include "packages/dialogs/DlgProxyAuth.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/OutputTool.h"
 #include "veltrix/app/Window.h"
@@ -146,6 +147,11 @@ void registerNews()
                 *password = a->Settings().m_strProxyPassword;
                 *enabled = a->Settings().m_bProxyAuthentication;
             }
+        };
+        // The login is asked for when the proxy refuses; the dialog keeps nothing.
+        host.askProxyCredentials = [](QString *user, QString *password) {
+            TApplication *a = TApplication::Instance();
+            return a && ProxyAuthDialog(a->AutomationObject(), *user, *password);
         };
         host.storeProxyCredentials = [](const QString &user, const QString &password) {
             if (TApplication *a = TApplication::Instance()) {

@@ -25,6 +25,10 @@ TEST(ConnectionsManager, FollowsTheApplicationAndItsProject)
         ASSERT_TRUE(connections);
         EXPECT_TRUE(TAppObjects::As<IVTReceiveMessages>(TAppObjectKind::ReceiveMessages));
         EXPECT_FALSE(connections->Add("Virtual1@mivo_virtual", Variant("CAN"))) << "no project is open";
+        // The application's advanced reset reaches the connections' values.
+        TConnections::Instance()->SetMaxMsgRead(5000);
+        app.Settings().ResetAdvancedOptions();
+        EXPECT_EQ(TConnections::Instance()->MaxMsgRead(), 1000);
 
         app.NewProject(QStringLiteral("Bench"), QString());
         ASSERT_TRUE(app.IsProjectOpen());

@@ -1,9 +1,11 @@
 // stdmacros_screenshots OUT LANG: runs a sample standard macro against a
 // host without a bus and renders the macro status window with its lines
-// (normal, printed and error lines) offscreen, for a check by eye.
+// (normal, printed and error lines) offscreen, and the question what to do
+// with a macro file outside the project, for a check by eye.
 #include "veltrix/stdmacros/MacroCompiler.h"
 #include "veltrix/stdmacros/StandardMacroRun.h"
 #include "veltrix/stdmacros/StdMacroTexts.h"
+#include "veltrix/stdmacros/ui/MacroActionDialog.h"
 #include "veltrix/stdmacros/ui/MacroStatusWindow.h"
 #include "veltrix/stdmacros/ui/TextOutputWindow.h"
 
@@ -86,6 +88,16 @@ int main(int argc, char **argv)
     const QString file = QDir(out).filePath("macro-status-" + lang + ".png");
     if (!window.grab().save(file)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return 1;
+    }
+
+    TMacroActionDialog action;
+    action.show();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    const QString actionFile = QDir(out).filePath("macro-action-" + lang + ".png");
+    if (!action.grab().save(actionFile)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(actionFile));
         return 1;
     }
     return 0;

@@ -96,3 +96,26 @@ TEST(MacroStatusWindow, KeysWakeARunningMacroButTheStopShortcutIsLeftToTheMainWi
     files->SetRunningMacro(nullptr);
     TStandardMacroFiles::Cleanup();
 }
+
+#include "veltrix/ui/services/FontsColors.h"
+#include "veltrix/ui/services/StandardElements.h"
+
+TEST(MacroStatusWindow, TakesFontAndColoursOfItsDisplayElementAndFollowsTheirChanges)
+{
+    TFontsAndColors::Initialize();
+    StandardElements::Register();
+    TUIElement *element = TFontsAndColors::Find(QString::fromLatin1(TMacroStatusWindow::kObjectKind));
+    ASSERT_TRUE(element);
+    TMacroStatusWindow window;
+    const TTextOutputWindow::TColors built = window.View()->Colors();
+    EXPECT_EQ(built.errorFore, QColor(0xFF, 0x00, 0x00));
+    EXPECT_EQ(built.commentFore, QColor(0x00, 0x80, 0x00));
+    EXPECT_EQ(window.View()->font().family(), element->Font().family());
+
+    element->FindDisplayItem("error")->SetBackColor(FontsColors::FromQColor(QColor(0x12, 0x34, 0x56)));
+    element->SetFontSize(14);
+    window.UIElementChanged();
+    EXPECT_EQ(window.View()->Colors().errorBack, QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(window.View()->font().pointSize(), 14);
+    TFontsAndColors::Cleanup();
+}

@@ -12,6 +12,7 @@
 
 #include "common/DataBuff.h"
 #include "common/controls/HexEditor.h"
+#include "platform/registry/Registry.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -208,4 +209,26 @@ TEST(SignalsExport, OneListingPerMultiplexerSpnSearchAndSelectAllOnShownRows)
 
     dialog.SearchEdit()->setText("Speed");
     EXPECT_TRUE(dialog.Chosen().empty());   // checked rows hidden by the search are not returned
+}
+
+TEST(SignalsExport, TheDialogOpensAtItsLastSizeAndHoldsADamagedOneToItsLimits)
+{
+    SignalsExportTexts::ApplyLanguage(9);
+    TFakeTrace trace;
+    {
+        TSignalsExportDialog dialog(trace, {});
+        dialog.resize(640, 420);
+    }
+    {
+        TSignalsExportDialog dialog(trace, {});
+        EXPECT_EQ(dialog.size(), QSize(640, 420));
+    }
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Zent\\Veltrix\\6.0\\Dialogs\\ExportSignals"), true));
+    reg.WriteInteger(QStringLiteral("Width"), -5);
+    reg.WriteInteger(QStringLiteral("Height"), 1 << 30);
+    reg.CloseKey();
+    TSignalsExportDialog dialog(trace, {});
+    EXPECT_EQ(dialog.width(), dialog.minimumWidth());
+    EXPECT_LE(dialog.height(), 16384);
 }

@@ -3,6 +3,7 @@
 #include "platform/win/ManualClock.h"
 #include "veltrix/app/AppSettings.h"
 #include "veltrix/app/AppTexts.h"
+#include "veltrix/app/Documents.h"
 #include "veltrix/app/SplashScreen.h"
 #include "veltrix/app/UserTools.h"
 #include "veltrix/trace/TraceManager.h"
@@ -72,6 +73,9 @@ int main(int argc, char **argv)
     owners.commands = [actions] { return actions; };
     // The owners above this library, with their defaults, so that every page shows.
     owners.traceManager = TTraceManager::Initialize(false);
+    TDocuments documents;
+    documents.AddBuiltInTypes();
+    owners.documents = &documents;
     owners.textEditor = {[] { return TTextEditorOptions(); }, [](const TTextEditorOptions &) {}};
     owners.rcvXmt = {[] { return TRcvXmtOptions(); }, [](const TRcvXmtOptions &) {}};
     owners.macros = {[] {

@@ -1,5 +1,7 @@
 #include "platform/registry/Registry.h"
 #include "veltrix/app/AppSettings.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/TextDocTemplate.h"
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/ui/services/DlgOptions.h"
 #include "veltrix/ui/services/FontsColors.h"
@@ -15,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -329,4 +332,43 @@ TEST_F(OptionsDialog, TracerPagesShowTheEstimateAndSetTheWindowDefaults)
     EXPECT_FALSE(manager->SessionShowFileOverwriteWarning());
     EXPECT_EQ(manager->DefaultBufferType(), 3);
     TTraceManager::Cleanup();
+}
+
+// The document types' lists: recent files, line numbers and default folders
+// are read from each type and set on it on OK.
+TEST_F(OptionsDialog, DocumentTypesKeepTheirRecentListsLineNumbersAndFolders)
+{
+    TDocuments docs;
+    docs.AddBuiltInTypes();
+    owners.documents = &docs;
+    TTextDocTemplate *symbols = nullptr;
+    for (const auto &t : docs.Templates())
+        if (t->Reserved() == "CAN Symbols")
+            symbols = dynamic_cast<TTextDocTemplate *>(t.get());
+    ASSERT_NE(symbols, nullptr);
+    const bool numbered = symbols->EditorLineNumbers();
+    const bool recent = symbols->StoreMRU();
+    TOptionsDialog dialog(owners, TOptionsDialog::pgLibrary);
+    const auto find = [](QListWidget *list, const QString &text) {
+        const QList<QListWidgetItem *> hits = list->findItems(text, Qt::MatchExactly);
+        return hits.isEmpty() ? nullptr : hits.first();
+    };
+    QListWidgetItem *lines = find(child<QListWidget>(dialog, "LineNumbersList"), "CAN Symbols");
+    QListWidgetItem *mru = find(child<QListWidget>(dialog, "RecentFilesListBox"), symbols->FileNewName());
+    ASSERT_TRUE(lines && mru);
+    EXPECT_EQ(lines->checkState() == Qt::Checked, numbered);
+    lines->setCheckState(numbered ? Qt::Unchecked : Qt::Checked);
+    mru->setCheckState(recent ? Qt::Unchecked : Qt::Checked);
+    auto *grid = child<QTableWidget>(dialog, "DirGrid");
+    int row = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0)->text() == symbols->GetOpenFilterName(0))
+            row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_FALSE(grid->item(row, 0)->flags() & Qt::ItemIsEditable) << "only the folder column is edited";
+    grid->item(row, 1)->setText("$(LibDir)/Symbols");
+    dialog.accept();
+    EXPECT_EQ(symbols->EditorLineNumbers(), !numbered);
+    EXPECT_EQ(symbols->StoreMRU(), !recent);
+    EXPECT_EQ(symbols->DefaultPath(), "$(LibDir)/Symbols");
 }

@@ -1,0 +1,218 @@
+#include "veltrix/stdmacros/app/StandardMacrosStartup.h"
+
+#include "projectsystem/ProjectItems.h"
+#include "projectsystem/Project_Impl.h"
+#include "veltrix/app/App.h"
+#include "veltrix/app/AppEvents.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/MainWindowIntf.h"
+#include "veltrix/app/ProjectParticipant.h"
+#include "veltrix/app/RegisteredManager.h"
+#include "veltrix/macros/VBSMacroFiles.h"
+#include "veltrix/stdmacros/MacroDocTemplate.h"
+#include "veltrix/stdmacros/StandardMacroFiles.h"
+#include "veltrix/stdmacros/app/StandardMacroAppProgram.h"
+#include "veltrix/stdmacros/ui/StandardMacrosRegistration.h"
+#include "veltrix/ui/main/MacroList.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+bool isStandardMacroFile(const QString &fullName)
+{
+    return QFileInfo(fullName).suffix().compare(QLatin1String("mcr"), Qt::CaseInsensitive) == 0;
+}
+
+void updateMacroBox()
+{
+    TApplication *app = TApplication::Instance();
+    if (IMainWindow *main = app ? app->GetMainWnd() : nullptr)
+        main->UpdateMacroList();
+}
+
+// The project's standard macro files.
+class TStandardMacroParticipant final : public IProjectParticipant
+{
+public:
+    void TakeProject(TProject *project) override
+    {
+        if (TStandardMacroFiles *files = TStandardMacroFiles::Instance(); files && project)
+            files->ProjectOpened(project->path(), StandardMacrosStartup::ProjectMacroFiles(project), 0);
+    }
+    void ReleaseProject() override
+    {
+        if (TStandardMacroFiles *files = TStandardMacroFiles::Instance())
+            files->ProjectBeforeClosing();
+    }
+    void FileAdded(const QString &fullName) override
+    {
+        TStandardMacroFiles *files = TStandardMacroFiles::Instance();
+        if (!files || !isStandardMacroFile(fullName) || files->FindMacroFile(fullName) || !QFileInfo::exists(fullName))
+            return;
+        files->AddProjectMacro(fullName);
+        files->ListChanged();
+    }
+    void FileRemoved(const QString &fullName) override
+    {
+        if (TStandardMacroFiles *files = TStandardMacroFiles::Instance())
+            files->RemoveProjectMacro(fullName);
+    }
+    void FileRenamed(const QString &oldName, const QString &newName) override
+    {
+        if (TStandardMacroFiles *files = TStandardMacroFiles::Instance())
+            if (TStandardMacroFile *file = files->FindMacroFile(oldName))
+                file->SetFullName(newName);
+    }
+};
+
+// Symbol files coming and going change what symbol names mean.
+class TStandardMacroEvents final : public IInternalEvents
+{
+public:
+    void OnInternalEvent(TEventKind kind, QObject *, int) override
+    {
+        if (kind != evOnSymbolsActivate && kind != evOnSymbolsDeactivate)
+            return;
+        if (TStandardMacroFiles *files = TStandardMacroFiles::Instance()) {
+            files->SymbolsChanged();
+            files->ListChanged();
+        }
+    }
+};
+
+std::unique_ptr<TStandardMacroAppProgram> g_program;
+std::unique_ptr<TStandardMacroParticipant> g_participant;
+TStandardMacroEvents g_events;
+// What the macro box is told when the run it started ends: also after a
+// stop, which the list itself does not report.
+std::function<void()> g_finished;
+
+// ---- the macro box ----
+
+QList<TMacroEntry> entries()
+{
+    QList<TMacroEntry> list;
+    if (TStandardMacroFiles *files = TStandardMacroFiles::Instance())
+        for (const TStandardMacroFiles::TEntry &e : files->Entries())
+            list.append({e.name, e.valid ? TMacroEntry::mkStandard : TMacroEntry::mkStandardInvalid, e.file});
+    return list;
+}
+
+bool start(const TMacroEntry &entry, const QString &, std::function<void()> finished)
+{
+    g_finished = std::move(finished);
+    if (StartStandardMacro(entry.name, [] {
+            if (auto f = std::exchange(g_finished, {}))
+                f();
+        }))
+        return true;
+    g_finished = {};
+    return false;
+}
+
+void stop()
+{
+    StopStandardMacro();
+    if (auto f = std::exchange(g_finished, {}))
+        f();
+}
+
+bool edit(const TMacroEntry &entry)
+{
+    TStandardMacroFiles *files = TStandardMacroFiles::Instance();
+    TStandardMacroFile *file = files ? files->FindMacro(entry.name) : nullptr;
+    TDocuments *docs = TDocuments::Instance();
+    return file && docs && docs->DoFileOpen(file->FullName(), true) != nullptr;
+}
+
+bool reload(const QString &fullName)
+{
+    TStandardMacroFiles *files = TStandardMacroFiles::Instance();
+    TStandardMacroFile *file = files ? files->FindMacroFile(fullName) : nullptr;
+    if (!file)
+        return false;
+    if (files->RunningMacro() == file)
+        stop();
+    file->UpdateEx(true);
+    files->ListChanged();
+    return true;
+}
+
+} // namespace
+
+namespace StandardMacrosStartup {
+
+QStringList ProjectMacroFiles(TProject *project)
+{
+    QStringList names;
+    if (!project)
+        return names;
+    project->items().forEach([&names](TProjectItem *item) {
+        const TVTFile *file = item->objectAs<TVTFile>();
+        if (file && isStandardMacroFile(file->fullName()) && !names.contains(file->fullName(), Qt::CaseInsensitive))
+            names << file->fullName();
+    });
+    return names;
+}
+
+void Initialize()
+{
+    g_program = std::make_unique<TStandardMacroAppProgram>();
+    RegisterStandardMacros(g_program.get());
+    TStandardMacroFiles *files = TStandardMacroFiles::Instance();
+    files->SetReloadMode([] {
+        const TVBSMacroFiles *vbs = TVBSMacroFiles::Instance();
+        return vbs ? int(vbs->ReloadMode()) : int(rmAsk);
+    });
+    files->SetOnListChanged(updateMacroBox);
+    files->SetEdit([](TStandardMacroFile *file) {
+        if (TDocuments *docs = TDocuments::Instance())
+            docs->DoFileOpen(file->FullName(), true);
+    });
+    TAppEvents::RegisterInternalEvents(&g_events);
+    g_participant = std::make_unique<TStandardMacroParticipant>();
+    if (TApplication *app = TApplication::Instance())
+        app->SetProjectParticipant(prStandardMacros, g_participant.get());
+    TMacroList::SetStandardSource(entries);
+    TMacroList::SetStandardRunner({start, stop});
+    TMacroList::SetFileCommands(TMacroEntry::mkStandard, {edit, reload, {}});
+    updateMacroBox();
+}
+
+void Cleanup()
+{
+    TMacroList::SetFileCommands(TMacroEntry::mkStandard, {});
+    TMacroList::SetStandardRunner({});
+    TMacroList::SetStandardSource({});
+    if (TApplication *app = TApplication::Instance())
+        app->SetProjectParticipant(prStandardMacros, nullptr);
+    TAppEvents::UnregisterInternalEvents(&g_events);
+    g_finished = {};
+    UnregisterStandardMacros();
+    g_participant.reset();
+    g_program.reset();
+}
+
+} // namespace StandardMacrosStartup
+
+void RegisterStandardMacroFiles()
+{
+    TMacroDocTemplate::Register();
+    // The macro step belongs to both macro kinds: the VBS files first, then
+    // these; at shutdown these go first.
+    TManagerSlot slot = RegisteredManager(mkMacros);
+    slot.initialize = [before = slot.initialize] {
+        if (before)
+            before();
+        StandardMacrosStartup::Initialize();
+    };
+    slot.cleanup = [after = slot.cleanup] {
+        StandardMacrosStartup::Cleanup();
+        if (after)
+            after();
+    };
+    TApplication::SetManager(mkMacros, std::move(slot));
+}

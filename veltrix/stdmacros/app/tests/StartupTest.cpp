@@ -1,0 +1,63 @@
+// The macro step of start-up as the main window sees it: the macro box
+// lists the standard macros (valid or not) after the VBS ones, starts one
+// through the standard runner and learns its end, and shutdown takes the
+// entries away again.
+#include "veltrix/stdmacros/StandardMacroFiles.h"
+#include "veltrix/stdmacros/app/StandardMacrosStartup.h"
+
+#include "tests/support/WaitFor.h"
+#include "veltrix/ui/main/MacroList.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString write(const QTemporaryDir &dir, const char *name, const QByteArray &text)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    return path;
+}
+
+} // namespace
+
+TEST(StandardMacrosStartup, TheMacroBoxListsStartsAndForgetsStandardMacros)
+{
+    QTemporaryDir dir;
+    StandardMacrosStartup::Initialize();
+    TStandardMacroFiles *files = TStandardMacroFiles::Instance();
+    ASSERT_TRUE(files);
+    files->AddProjectMacro(write(dir, "Quick.mcr", "FormatVersion=6.0\r\nprint \"hi\"\r\nend\r\n"));
+    files->AddProjectMacro(write(dir, "Broken.mcr", "FormatVersion=6.0\r\nnosuchword\r\n"));
+    int vbsStarts = 0;
+    TMacroList::SetRunner({[&](const TMacroEntry &, const QString &, std::function<void()>) { return ++vbsStarts, false; },
+                           [] {}});
+
+    TMacroList list;
+    QList<bool> running;
+    list.SetRunningChanged([&](bool r) { running << r; });
+    list.Rebuild(QString());
+    ASSERT_EQ(list.Entries().size(), 2);
+    EXPECT_EQ(list.Entries()[0].name, "Quick");
+    EXPECT_EQ(list.Entries()[0].kind, TMacroEntry::mkStandard);
+    EXPECT_EQ(list.Entries()[1].kind, TMacroEntry::mkStandardInvalid);
+
+    ASSERT_TRUE(list.Start(list.Entries()[0], QString()));
+    ASSERT_TRUE(TestWait::until([&] { return !list.Running(); }));
+    EXPECT_EQ(vbsStarts, 0) << "a standard entry never reaches the VBS runner";
+    EXPECT_EQ(running, (QList<bool>{true, false}));
+    EXPECT_EQ(list.LastRunKind(), TMacroEntry::mkStandard);
+    EXPECT_TRUE(TMacroList::FileCommands(TMacroEntry::mkStandard).reload);
+
+    StandardMacrosStartup::Cleanup();
+    TMacroList::SetRunner({});
+    EXPECT_FALSE(TStandardMacroFiles::Instance());
+    list.Rebuild(QString());
+    EXPECT_TRUE(list.Entries().isEmpty());
+    EXPECT_FALSE(TMacroList::FileCommands(TMacroEntry::mkStandard).reload);
+}

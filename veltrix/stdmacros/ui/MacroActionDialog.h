@@ -1,0 +1,15 @@
+// TMacroActionDialog: the question what to do with a macro file outside the
+// project folder when it is applied: copy it into the project or add it
+// where it lies (command links), or cancel. exec() answers the action of
+// StdMacroApply (maCancel, maCopyToProject, maAddToProject).
+#pragma once
+
+#include <QDialog>
+
+class TMacroActionDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TMacroActionDialog(QWidget *parent = nullptr);
+};

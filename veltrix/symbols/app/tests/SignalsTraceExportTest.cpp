@@ -1,0 +1,174 @@
+// A trace of frames of a real symbol file, exported as signal values: the
+// signals export dialog scans the tracer through the symbols, the checked
+// signals become the export's multiplexers, the tracer's signal export writes
+// them, and the next export starts with the same signals checked. Statistics
+// from the same tracer decode the same entries.
+#include "veltrix/symbols/app/SignalsTraceExport.h"
+
+#include "veltrix/symbols/Signals.h"
+#include "veltrix/symbols/SymbolsAutomation.h"
+#include "veltrix/symbols/tests/ManagerFixture.h"
+#include "veltrix/symbols/ui/SignalsExportDialog.h"
+#include "veltrix/symbols/ui/SignalsExportTexts.h"
+
+#include "veltrix/trace/ExportSettings.h"
+#include "veltrix/trace/TracerAuto.h"
+#include "veltrix/trace/TracerExport.h"
+#include "veltrix/trace/tests/TraceTestSupport.h"
+
+#include "tests/support/WaitFor.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The document a trace belongs to, where the last choice is kept.
+class TDocument final : public QObject, public ITraceDocument
+{
+public:
+    bool IsSaved() const override { return true; }
+    void SetModified() override {}
+    QString FullName() const override { return {}; }
+    QString DisplayName() const override { return {}; }
+    bool SaveAs(const QString &, QString &) override { return false; }
+    bool CreateBackup(QString &) override { return true; }
+};
+
+class SignalsTraceExportTest : public testfiles::ManagerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ManagerFixture::SetUp();
+        SignalsExportTexts::ApplyLanguage(9);
+        TSignals::Initialize();
+        SignalsTraceExport::Install();
+        TConnection *c = add("A");
+        c->SetSymbolsFileName(engine);
+        ASSERT_EQ(manager->Count(), 1);
+        bus = c->Bus();
+        ReceiveSeams().busSymbols = [this](int b) -> IConnectionSymbols * { return manager->BusSymbols(b); };
+        manager->UpdateBusSymbols();
+        ASSERT_TRUE(manager->BusSymbols(bus));
+
+        tracer.SetClock(FixedClock());
+        tracer.ClearBuffer();
+        tracer.SetDocument(&document);
+        // Motor three times (Rpm 100, 200, 300 at 0.25 rpm; Temp 10-40, 20-40, 0-40),
+        // the doors, a frame nothing decodes, the lights.
+        const uint8_t temps[] = {10, 20, 0};
+        for (int i = 0; i < 3; ++i)
+            log(i * 10, Frame(0x100, {uint8_t((i + 1) * 400 & 0xFF), uint8_t((i + 1) * 400 >> 8), temps[i], 0, 0, 0, 0, 0}));
+        log(40, Frame(0x200, {1, 1, 0, 0, 0, 0, 0, 0}));
+        log(50, Frame(0x050, {1}));
+        log(60, Frame(0x200, {2, 8, 0, 0, 0, 0, 0, 0}));
+    }
+    void TearDown() override
+    {
+        SignalsTraceExport::SetDialog({});
+        SignalsTraceExport::Uninstall();
+        ReceiveSeams().busSymbols = nullptr;
+        ManagerFixture::TearDown();
+        TSignals::Cleanup();
+    }
+    void log(int ms, const TMsgBuff &m) { tracer.LogMsg(uint8_t(bus), m, true, kStart + uint64_t(ms) * 1000); }
+
+    int bus = 0;
+    TDocument document;
+    TTracer tracer;
+};
+
+QStringList names(const TSignalsExportDialog &dialog)
+{
+    QStringList out;
+    for (const TSignalExportRow &r : dialog.Model()->Rows())
+        out << r.fullName + "=" + r.value;
+    return out;
+}
+
+} // namespace
+
+TEST_F(SignalsTraceExportTest, TheChosenSignalsOfTheTraceAreExportedAndOfferedAgain)
+{
+    QStringList listed, preselected;
+    SignalsTraceExport::SetDialog([&](ISignalsExportSource &source, const QStringList &pre,
+                                      std::vector<TSignalExportRow> *chosen) {
+        preselected = pre;
+        TSignalsExportDialog dialog(source, pre);
+        dialog.ScanAll();
+        listed = names(dialog);
+        for (const char *wanted : {"Rpm", "Level"}) {
+            dialog.SearchEdit()->setText(QString::fromLatin1(wanted));
+            dialog.SelectAllButton()->click();
+        }
+        dialog.SearchEdit()->clear();
+        *chosen = dialog.Chosen();
+        return true;
+    });
+    std::shared_ptr<TExportMuxDataList> muxes = SignalsTraceExport::ChooseSignals(tracer);
+    // Each multiplexer once, in the order it first occurs, with the texts of that entry.
+    EXPECT_TRUE(listed.contains("Engine.Motor.Rpm=100.0")) << listed.join(", ").toStdString();
+    EXPECT_TRUE(listed.contains("Engine.Motor.Temp=-30")) << listed.join(", ").toStdString();
+    EXPECT_LT(listed.indexOf("Engine.Motor.Rpm=100.0"), listed.indexOf("Engine.Body.Doors.Speed=0"));
+    EXPECT_TRUE(listed.contains("Engine.Body.Lights.Level=4.0")) << listed.join(", ").toStdString();
+    EXPECT_EQ(listed.filter("Engine.Motor.Rpm").size(), 1);
+    EXPECT_TRUE(preselected.isEmpty());
+    ASSERT_TRUE(muxes);
+    ASSERT_EQ(muxes->size(), 2u);
+    EXPECT_EQ((*muxes)[0]->SignalData()[0]->Signal().unit, "rpm");
+
+    // The tracer's signal export writes one line per occurrence of each.
+    QTemporaryDir out;
+    TTraceExportSettings settings;
+    settings.SetExportMode(emSignalsCSV);
+    settings.SetTimeColumn(tcCommon);
+    settings.SetColumnHeadings(true);
+    settings.SetDecimalSeparator(dsPoint);
+    settings.SetColumnSeparator(csSemicolon);
+    settings.SetTimeFormat(etfRelativeMilliseconds);
+    TTracerExportRequest request;
+    request.settings = &settings;
+    request.fileName = out.filePath("signals.csv");
+    request.muxes = muxes;
+    bool done = false;
+    TTraceExportResult result;
+    request.done = [&](const TTraceExportResult &r) {
+        result = r;
+        done = true;
+    };
+    ASSERT_TRUE(StartTracerExport(tracer, std::move(request)));
+    ASSERT_TRUE(TestWait::until([&] { return done; }));
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    const QStringList lines = QString::fromUtf8(ReadFile(out.filePath("signals.csv"))).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << lines.join(" | ").toStdString();
+    EXPECT_TRUE(lines[0].contains("Rpm [rpm]")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("Level")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(";100.0")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[3].endsWith(";300.0")) << lines[3].toStdString();
+    EXPECT_TRUE(lines[4].endsWith(";;4.0")) << lines[4].toStdString();
+
+    // The next export starts with the same two checked; cancel exports nothing.
+    SignalsTraceExport::SetDialog([&](ISignalsExportSource &, const QStringList &pre, std::vector<TSignalExportRow> *) {
+        preselected = pre;
+        return false;
+    });
+    EXPECT_FALSE(SignalsTraceExport::ChooseSignals(tracer));
+    EXPECT_EQ(preselected, (QStringList{"Engine.Motor.Rpm", "Engine.Body.Lights.Level"}));
+}
+
+TEST_F(SignalsTraceExportTest, StatisticsFromTheTracerReadTheMultiplexersEntries)
+{
+    TSignal *temp = TSignals::Find("Engine.Motor.Temp");
+    ASSERT_TRUE(temp);
+    ComPtr<IVTSignal> face(AutoObjectOf(temp));
+    TAutoTracer tracerFace(&tracer);
+    face->CalculateStatisticsFromTracer(&tracerFace);
+    // -30, -20, -40: an all-negative series keeps its maximum.
+    EXPECT_DOUBLE_EQ(face->RunningMax(), -20);
+    EXPECT_DOUBLE_EQ(face->RunningMin(), -40);
+    EXPECT_DOUBLE_EQ(face->RunningMean(), -30);
+    EXPECT_DOUBLE_EQ(face->RunningMinTime(), tracer.TimestampToMicroDateTime(20000));
+    EXPECT_FALSE(face->StatisticsEnabled());
+    tracerFace.detach();
+}
