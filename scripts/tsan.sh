@@ -26,7 +26,13 @@ for t in "${targets[@]}"; do
 done
 cmake --build "$build" --target "${existing[@]}" -- -j"${VELTRIX_JOBS:-$(nproc)}" || exit 1
 # halt_on_error: a race fails its test at once; second_deadlock_stack names both lock orders.
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$top/scripts/tsan.supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
+# log_path: every process writes its reports into one folder, also the driver
+# service, which runs in the background with its standard error on /dev/null
+# (a race there would otherwise only show as the clients' time-outs).
+reports=$build/tsan-reports
+rm -rf "$reports"
+mkdir -p "$reports"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:log_path=$reports/tsan:suppressions=$top/scripts/tsan.supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 export QT_QPA_PLATFORM=offscreen
 passed=0
 failed=0
@@ -34,13 +40,23 @@ for t in "${existing[@]}"; do
   exe=$build/tests/$t
   [ -x "$exe" ] || continue
   log=$build/tsan-$t.log
-  if VELTRIX_TEST_BIN=$build/bin "$exe" >"$log" 2>&1; then
+  VELTRIX_TEST_BIN=$build/bin "$exe" >"$log" 2>&1
+  rc=$?
+  # Reports of this program and of the processes it started.
+  mine=$build/tsan-reports-$t
+  rm -rf "$mine"
+  if ls "$reports"/* >/dev/null 2>&1; then
+    mkdir -p "$mine"
+    mv "$reports"/* "$mine"/
+    rc=1
+  fi
+  if [ "$rc" -eq 0 ]; then
     passed=$((passed + 1))
     echo "tsan: $t passed"
   else
     failed=$((failed + 1))
     echo "tsan: $t FAILED (log: $log)"
-    grep -E 'WARNING: ThreadSanitizer|SUMMARY|\[  FAILED  \]' "$log" | head -20
+    grep -hE 'WARNING: ThreadSanitizer|SUMMARY|\[  FAILED  \]' "$log" "$mine"/* 2>/dev/null | head -20
   fi
 done
 echo "tsan: $passed passed, $failed failed"

@@ -260,7 +260,7 @@ void TProperty::setAsInt64(int64_t value)
 
 QString TProperty::memberText(int64_t value) const
 {
-    const TypeLib *lib = m_collection->typeLib();
+    const TypeLib *lib = enumTypeLib();
     const TypeLibEnum *e = lib ? lib->findEnum(m_guidEnum) : nullptr;
     if (!e)
         return QString();
@@ -402,7 +402,7 @@ QString TProperty::Enum(int32_t index)
 {
     if (m_type != vtPropertyTypeEnum || index < 1 || index > m_nEnumCount)
         return QString();
-    const TypeLib *lib = m_collection->typeLib();
+    const TypeLib *lib = enumTypeLib();
     const TypeLibEnum *e = lib ? lib->findEnum(m_guidEnum) : nullptr;
     if (!e || index > e->members.size())
         return QString();
@@ -447,12 +447,16 @@ void TProperty::setEnumGUID(const QString &guid)
     applyEnumGuid(GUID::fromString(guid));
 }
 
-void TProperty::applyEnumGuid(const GUID &guid)
+const TypeLib *TProperty::enumTypeLib() const { return m_pEnumLib ? m_pEnumLib : m_collection->typeLib(); }
+
+void TProperty::applyEnumGuid(const GUID &guid, const TypeLib *lib)
 {
     if (m_type != vtPropertyTypeEnum)
         return;
     m_guidEnum = guid;
-    const TypeLib *lib = m_collection->typeLib();
+    if (lib)
+        m_pEnumLib = lib;
+    lib = enumTypeLib();
     if (const TypeLibEnum *e = lib ? lib->findEnum(guid) : nullptr)
         m_nEnumCount = static_cast<int32_t>(e->members.size());
 }
@@ -686,8 +690,9 @@ TProperty *TProperties::AddObject(QObject *object, TProperties *objectProps, con
         sub->m_strEditButtonCaption = member->m_strEditButtonCaption;
         sub->m_strEditButtonHint = member->m_strEditButtonHint;
         sub->OnButtonClick = member->OnButtonClick;
+        // The member's set may know enumerations this one does not.
         if (member->Type() == vtPropertyTypeEnum && !member->enumGuid().isNull())
-            sub->applyEnumGuid(member->enumGuid());
+            sub->applyEnumGuid(member->enumGuid(), member->enumTypeLib());
     }
     return first;
 }

@@ -132,7 +132,9 @@ public:
     void setParentProperty(TProperty *parent) { m_parent = parent; }
     const QString &shortName() const { return m_strName; }
     const GUID &enumGuid() const { return m_guidEnum; }
-    void applyEnumGuid(const GUID &guid);
+    // lib: where the enumeration is described (else the set's library).
+    void applyEnumGuid(const GUID &guid, const TypeLib *lib = nullptr);
+    const TypeLib *enumTypeLib() const;
     void SetProjectItemKind(const QString &kind, const QString &filter);
     void setWritable(bool writable) { m_fPut = writable; }
     void setHasEditButton(bool has) { m_fHasEditButton = has; }
@@ -178,6 +180,7 @@ private:
     Variant m_vMin;
     Variant m_vMax;
     GUID m_guidEnum;
+    const TypeLib *m_pEnumLib = nullptr;
     int32_t m_nEnumCount = 0;
     ComPtr<IUnknown> m_pFont;
     QString m_strProjectItemKind;

@@ -215,12 +215,17 @@ bool TConnectionProtocolJ1939::OnStart(const QString &device, const QString &net
     node.setAddressName(m_J1939NameWrapper.NameObject());
     node.setPreferredAddress(m_bPreferredAddress);
     node.setUseAddressingProtocol(m_fAddressingProtocolEnabled);
+    // The project's transport settings (the program's defaults without a collection).
     const TJ1939Defaults &d = TConnections::J1939Defaults();
-    node.setPacksCountOnReadSessions(uint8_t(d.ctsPacksCount));
-    node.setReCTSsCountOnReadSessions(uint8_t(d.reCTSCount));
-    node.setPacksCountOnWriteSessions(uint8_t(d.rtsPacksCount));
-    node.setRetriesCountOnWriteSessions(uint8_t(d.retriesCount));
-    node.setInterpacketTime(uint8_t(d.interpacketTime));
+    TConnections *all = m_connection->Collection();
+    auto transport = [all](TConnections::TJ1939Transport which, int def) {
+        return uint8_t(all ? all->J1939Transport(which) : def);
+    };
+    node.setPacksCountOnReadSessions(transport(TConnections::jtCTSPacksCount, d.ctsPacksCount));
+    node.setReCTSsCountOnReadSessions(transport(TConnections::jtReCTSCount, d.reCTSCount));
+    node.setPacksCountOnWriteSessions(transport(TConnections::jtRTSPacksCount, d.rtsPacksCount));
+    node.setRetriesCountOnWriteSessions(transport(TConnections::jtRetriesCount, d.retriesCount));
+    node.setInterpacketTime(transport(TConnections::jtInterpacketTime, d.interpacketTime));
     node.setReassembleIncomingPackets(m_fReassembleIncomingPackets);
     node.setNotificationOnMessageReceived(true);
     node.setNotificationOnAddressClaiming(true);
@@ -337,6 +342,8 @@ void TConnectionProtocolJ1939::onAddressClaiming()
         break;
     default: break;
     }
+    if (IConnectionsTool *tool = ReceiveSeams().connectionsTool)
+        tool->UpdateJ1939Address(bus);
 }
 
 // ---- properties window ----

@@ -64,6 +64,8 @@ const TGermanText kGerman[] = {
     {&ProtocolJ1939_BadAttributeFmt, "Verbindung %s: der Projektwert %s \"%s\" ist ungültig und wird ignoriert."},
     {&J1939_AddressNull, "Null (254)"},
     {&J1939_AddressAll, "Global (255)"},
+    {&J1939_NullAddress, "Nulladresse (254)"},
+    {&J1939_GlobalAddress, "Globale Adresse (255)"},
 };
 
 void addStrings(TzentResourceStrings &s)

@@ -62,6 +62,8 @@ ZENT_RESOURCESTRING(Connections_EditButtonClaim, "Claim");
 ZENT_RESOURCESTRING(Connections_EditButtonRelease, "Release");
 ZENT_RESOURCESTRING(Connections_ConnectionNotEnabled, "The connection is not enabled.");
 ZENT_RESOURCESTRING(J1939_AddressAll, "Global (255)");
+ZENT_RESOURCESTRING(J1939_NullAddress, "Null address (254)");
+ZENT_RESOURCESTRING(J1939_GlobalAddress, "Global address (255)");
 
 namespace ConnectionProtocolJ1939Texts {
 // Registers the texts (once) and applies German (7) or English (9).

@@ -492,6 +492,30 @@ void TConnections::SetIgnoreRTRLength(bool v)
     }
 }
 
+int TConnections::J1939Transport(TJ1939Transport which) const
+{
+    const int *fields[] = {&m_nJ1939CTSPacksCount, &m_nJ1939ReCTSCount, &m_nJ1939RTSPacksCount,
+                           &m_nJ1939RetriesCount, &m_nJ1939InterpacketTime};
+    return *fields[which];
+}
+
+void TConnections::SetJ1939Transport(TJ1939Transport which, int value)
+{
+    int *fields[] = {&m_nJ1939CTSPacksCount, &m_nJ1939ReCTSCount, &m_nJ1939RTSPacksCount, &m_nJ1939RetriesCount,
+                     &m_nJ1939InterpacketTime};
+    if (value < 0 || value > 255 || *fields[which] == value)
+        return;
+    *fields[which] = value;
+    using Setter = void (TConnectionProtocolJ1939::*)(uint8_t);
+    const Setter setters[] = {&TConnectionProtocolJ1939::SetCTSPacksCount, &TConnectionProtocolJ1939::SetReCTSCount,
+                              &TConnectionProtocolJ1939::SetRTSPacksCount, &TConnectionProtocolJ1939::SetRetriesCount,
+                              &TConnectionProtocolJ1939::SetInterpacketTime};
+    for (TConnection *c : std::as_const(m_connections))
+        if (auto *j1939 = c->Enabled() ? dynamic_cast<TConnectionProtocolJ1939 *>(c->ConnectionProtocol()) : nullptr)
+            (j1939->*setters[which])(uint8_t(value));
+    Changed();
+}
+
 void TConnections::SetJ1939ProcessRequests(bool v)
 {
     if (v != m_fJ1939ProcessRequests) {

@@ -121,6 +121,11 @@ public:
     bool J1939ProcessRequests() const { return m_fJ1939ProcessRequests; }
     void SetJ1939ProcessRequests(bool v);
     int J1939InterpacketTime() const { return m_nJ1939InterpacketTime; }
+    // The project's J1939 transport settings; a change reaches the node of
+    // every enabled J1939 connection at once (values are bytes, 0 to 255).
+    enum TJ1939Transport { jtCTSPacksCount, jtReCTSCount, jtRTSPacksCount, jtRetriesCount, jtInterpacketTime };
+    int J1939Transport(TJ1939Transport which) const;
+    void SetJ1939Transport(TJ1939Transport which, int value);
     const QString &J1939AutoValues() const { return m_strJ1939AutoValues; }
     static TJ1939Defaults &J1939Defaults();
     int States() const { return m_states; }

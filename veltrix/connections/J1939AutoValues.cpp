@@ -1,6 +1,10 @@
 #include "veltrix/connections/J1939AutoValues.h"
 
+#include "veltrix/connections/ConnectionsHost.h"
+
 #include <QStringList>
+
+TJ1939AutoValues TJ1939AutoValues::CreateWithDefaults() { return TJ1939AutoValues(ConnectionsHost().DefaultJ1939AutoValues()); }
 
 QString TJ1939AutoValues::AsString() const
 {

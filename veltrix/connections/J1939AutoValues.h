@@ -10,6 +10,9 @@ class TJ1939AutoValues
 {
 public:
     explicit TJ1939AutoValues(const QString &values = QString()) { SetAsString(values); }
+    // From the program's default text (setting "AutoValues" of the J1939
+    // options; empty, so no SPN, when it is not set).
+    static TJ1939AutoValues CreateWithDefaults();
 
     void Reset() { m_SPNs.clear(); }
     // Empty for no SPN, "All" for every SPN, else the SPNs joined with ",".

@@ -8,6 +8,7 @@
 #include "veltrix/symbols/SymbolsPropertyTexts.h"
 
 #include "common/automation/Properties.h"
+#include "typelibs/Veltrix6/TypeLib.h"
 
 namespace {
 QString text(const TResStringRec &r) { return ZentGetResourceString(r); }
@@ -39,7 +40,8 @@ void TJ1939ConnectionProperties::Enum(TProperties *props)
         claimed->OnGetButtonCaption = [this](TProperty *, QString &caption) { caption = ClaimButtonCaption(); };
         claimed->OnButtonClick = [this](TProperty *, bool &changed) { changed = ClaimButtonClick(); };
     }
-    ComPtr<TProperties> name(new TProperties(m_name, props->applicationDispatch(), props->typeLib(), nullptr,
+    // The NAME's rows take the industry groups from the program's library.
+    ComPtr<TProperties> name(new TProperties(m_name, props->applicationDispatch(), props->typeLib(), &Veltrix6TypeLib(),
                                              text(Property_J1939NameName), QStringLiteral("J1939Name")));
     name->IgnoreNameProp();
     m_name->Enum(name.get());

@@ -1,6 +1,7 @@
 #include "veltrix/connections/J1939Helpers.h"
 
 #include "veltrix/connections/ConnectionProtocolJ1939Texts.h"
+#include "veltrix/connections/J1939AddressList.h"
 
 #include "busaccess/MsgBuff.h"
 #include "common/J1939.h"
@@ -75,6 +76,65 @@ int StrToAddressValue(const QString &text, int def)
         value = text.toInt(&ok);
     return ok ? value : def;
 }
+
+void FillAddressComboBox(TJ1939AddressList &box, bool hex, bool withGlobal)
+{
+    box.items.clear();
+    box.selected = -1;
+    box.items << ZentGetResourceString(J1939_NullAddress);
+    if (withGlobal)
+        box.items << ZentGetResourceString(J1939_GlobalAddress);
+    for (int a = 0; a <= 253; ++a)
+        box.items << (hex ? QStringLiteral("%1h").arg(a, 2, 16, QLatin1Char('0')).toUpper().replace(u'H', u'h')
+                          : QString::number(a));
+}
+
+void SelectSourceAddress(uint8_t address, TJ1939AddressList &box)
+{
+    box.selected = address == 254 ? 0 : address == 255 ? -1 : address + 1;
+}
+
+void SetupDestinationComboBox(uint32_t pgn, TJ1939AddressList &box, uint8_t address, uint32_t symbolMask, bool force)
+{
+    constexpr uint32_t destinationFixed = 4;
+    const bool pdu1 = ((pgn >> 8) & 0xFF) < J1939::PDU2Start;
+    if (pdu1 || force) {
+        box.enabled = !(symbolMask & destinationFixed);
+        box.selected = address == 254 ? 0 : address == 255 ? 1 : address + 2;
+    } else {
+        box.selected = 1;
+        box.enabled = false;
+    }
+}
+
+namespace {
+
+// The address of a pick list; global: the list has the global entry.
+bool pickedAddress(const TJ1939AddressList &box, bool global, uint8_t &address)
+{
+    if (box.selected < 0) {
+        const int typed = StrToAddressValue(box.typedText.trimmed(), -1);
+        if (typed < 0 || typed > (global ? 255 : 254))
+            return false;
+        address = uint8_t(typed);
+        return true;
+    }
+    const int first = global ? 2 : 1;
+    if (box.selected == 0)
+        address = 254;
+    else if (global && box.selected == 1)
+        address = 255;
+    else if (box.selected - first <= 253)
+        address = uint8_t(box.selected - first);
+    else
+        address = 254;
+    return true;
+}
+
+} // namespace
+
+bool GetSourceAddress(const TJ1939AddressList &box, uint8_t &address) { return pickedAddress(box, false, address); }
+bool GetDestinationAddress(const TJ1939AddressList &box, uint8_t &address) { return pickedAddress(box, true, address); }
 
 namespace {
 

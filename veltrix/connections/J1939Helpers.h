@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class TMsgBuff;
+struct TJ1939AddressList;
 
 namespace J1939Helpers {
 
@@ -35,6 +36,20 @@ QString AddressText(uint8_t address, bool hex);
 
 // A text ending in a lower-case "h" is hexadecimal; what does not read gives def.
 int StrToAddressValue(const QString &text, int def);
+
+// ---- address pick lists ----
+// The null address, the global one when withGlobal, then 0 to 253 ("%.2Xh" or decimal).
+void FillAddressComboBox(TJ1939AddressList &box, bool hex, bool withGlobal);
+// A list without the global entry: 254 entry 0, 255 nothing, else address + 1.
+void SelectSourceAddress(uint8_t address, TJ1939AddressList &box);
+// A list with the global entry. A PDU1 PGN (or force) lets the user choose,
+// unless the symbol's J1939 mask fixes the destination (flag 4); a PDU2 PGN
+// shows the global address, fixed.
+void SetupDestinationComboBox(uint32_t pgn, TJ1939AddressList &box, uint8_t address, uint32_t symbolMask, bool force);
+// The chosen address; a typed one only from 0 to 254 (source) or 0 to 255
+// (destination), else false and address unchanged.
+bool GetSourceAddress(const TJ1939AddressList &box, uint8_t &address);
+bool GetDestinationAddress(const TJ1939AddressList &box, uint8_t &address);
 
 // ---- automatic values before a message is sent ----
 // The counter limit of a counter SPN (15 or 7); 0 for other SPNs.

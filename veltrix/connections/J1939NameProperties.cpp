@@ -5,6 +5,7 @@
 #include "veltrix/symbols/SymbolsPropertyTexts.h"
 
 #include "common/automation/Properties.h"
+#include "typelibs/Veltrix6/TypeLib.h"
 
 namespace {
 QString text(const TResStringRec &r) { return ZentGetResourceString(r); }
@@ -29,8 +30,9 @@ void TJ1939NameProperties::Enum(TProperties *props)
          vtPropertyTypeInteger, 31},
         {"IdentityNumber", Property_J1939IdentityNumber_Display, Property_J1939IdentityNumber_Help,
          vtPropertyTypeInteger, 0x1FFFFF},
+        // Picked from the industry groups by name; the list keeps it in range.
         {"IndustryGroup", Property_J1939IndustryGroup_Display, Property_J1939IndustryGroup_Help,
-         vtPropertyTypeInteger, 7},
+         vtPropertyTypeEnum, -1},
         {"ManufacturerCode", Property_J1939ManufacturerCode_Display, Property_J1939ManufacturerCode_Help,
          vtPropertyTypeInteger, 2047},
         {"VehicleSystem", Property_J1939VehicleSystem_Display, Property_J1939VehicleSystem_Help,
@@ -39,7 +41,9 @@ void TJ1939NameProperties::Enum(TProperties *props)
          Property_J1939VehicleSystemInstance_Help, vtPropertyTypeInteger, 15},
     };
     for (const auto &r : rows) {
-        TProperty *p = props->Add(this, j1939, QString::fromLatin1(r.name), text(r.display), text(r.help), r.type);
+        const QString enumGuid = r.type == vtPropertyTypeEnum ? GUID_VtJ1939IndustryGroup.toString() : QString();
+        TProperty *p = props->Add(this, j1939, QString::fromLatin1(r.name), text(r.display), text(r.help), r.type,
+                                  enumGuid);
         if (r.max >= 0) {
             p->setMin(Variant(int32_t(0)));
             p->setMax(Variant(int32_t(r.max)));

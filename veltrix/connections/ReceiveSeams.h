@@ -142,6 +142,8 @@ public:
     virtual ~IConnectionsTool() = default;
     virtual void UpdateErrorCounters(int bus) = 0;
     virtual void UpdateBusLoad(int bus) = 0;
+    // A J1939 connection claimed, lost or released its address.
+    virtual void UpdateJ1939Address(int bus) = 0;
 };
 
 struct TReceiveSeams {

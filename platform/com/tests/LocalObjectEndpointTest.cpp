@@ -279,7 +279,12 @@ TEST(LocalObjectEndpoint, AServerThatEndsGivesCleanErrors)
     enum class End { Quits, ExitInCall, Killed, Stalls };
     for (End end : {End::Quits, End::ExitInCall, End::Killed, End::Stalls}) {
         SCOPED_TRACE(static_cast<int>(end));
-        Timeouts timeouts(2000, 1000);
+        // Only the stalled server is meant to meet the call time-out; a
+        // server that ends must be seen as gone well before it, however
+        // slowly its process winds down (under a sanitizer an exit can take
+        // more than a second).
+        const bool stalls = end == End::Stalls;
+        Timeouts timeouts(20000, stalls ? 1000 : 20000);
         Peer peer;
         ASSERT_TRUE(peer.started);
         ComPtr<IDispatch> root = peer.root();
@@ -306,7 +311,7 @@ TEST(LocalObjectEndpoint, AServerThatEndsGivesCleanErrors)
             hr = invokeByName(root.get(), QStringLiteral("Stall"), {Variant(int32_t(5000))}, &result);
             EXPECT_EQ(hr, RPC_E_TIMEOUT);
         }
-        EXPECT_LT(t.elapsed(), 4000);
+        EXPECT_LT(t.elapsed(), stalls ? 4000 : 15000);
         // The connection is given up: other objects of it fail at once.
         t.restart();
         EXPECT_EQ(invokeByName(child.get(), QStringLiteral("Alive"), {}, &result), RPC_E_DISCONNECTED);

@@ -186,7 +186,7 @@ void TDriverService::reapFinished()
         std::lock_guard lock(m_connLock);
         for (auto it = m_conns.begin(); it != m_conns.end();) {
             // Frames a writer queued before it went still go out.
-            const bool finished = (*it)->done.load() && ((*it)->drained.load() || !(*it)->core || m_stop.load());
+            const bool finished = (*it)->done.load() && ((*it)->drained.load() || !(*it)->core.load() || m_stop.load());
             if (finished) {
                 gone.push_back(*it);
                 it = m_conns.erase(it);
@@ -197,8 +197,8 @@ void TDriverService::reapFinished()
     }
     for (auto &c : gone) {
         c->thread.join();
-        if (c->core)
-            c->core->removeClientsOf(c->id);
+        if (TDriverCore *core = c->core.load())
+            core->removeClientsOf(c->id);
         c->socket.close();
     }
 }
@@ -221,7 +221,7 @@ bool TDriverService::handleOpen(Conn *c, const uint8_t *payload, uint32_t len)
     AnswerHeader ans{sizeof(uint32_t) * 2, 0, FdNone, 0};
     uint32_t info[2] = {TxRingCapacity, ServiceProtocolVersion};
     const std::string name = lower(std::string(reinterpret_cast<const char *>(payload), len));
-    TDriverCore *core = (c->core || name.empty() || name.find('\0') != std::string::npos) ? nullptr : coreFor(name);
+    TDriverCore *core = (c->core.load() || name.empty() || name.find('\0') != std::string::npos) ? nullptr : coreFor(name);
     void *tx = nullptr;
     const size_t txBytes = txRingBytes(TxRingCapacity);
     const int txFd = core ? createSharedMemory("veltrix-tx", txBytes, &tx) : -1;
@@ -235,7 +235,7 @@ bool TDriverService::handleOpen(Conn *c, const uint8_t *payload, uint32_t len)
     c->txFd = txFd;
     c->txBytes = txBytes;
     c->generation = core->generation();
-    c->core = core; // published last: the transmit thread starts on it now
+    c->core.store(core, std::memory_order_release); // published last: the transmit thread starts on it now
     ans.ok = 1;
     ans.fdKind = FdOpen;
     const int fds[2] = {m_bellFd, txFd};
@@ -267,20 +267,21 @@ void TDriverService::serve(Conn *c)
         }
         AnswerHeader ans{0, 0, FdNone, 0};
         const bool record = req.code >= RecordCodeBase && req.code < RecordCodeBase + 0x400 && !(req.code & 3);
-        if (c->core && record) {
+        TDriverCore *core = c->core.load(std::memory_order_relaxed); // set by this thread
+        if (core && record) {
             out.assign(std::min(req.outCap, MaxRequestBytes), 0);
-            ans.length = dispatchRecord(*c->core, c->id, req.code, in, req.length, out.data(),
+            ans.length = dispatchRecord(*core, c->id, req.code, in, req.length, out.data(),
                                         uint32_t(out.size()));
             ans.ok = ans.length > 0;
-        } else if (c->core && req.code == ReqPing) {
+        } else if (core && req.code == ReqPing) {
             ans.ok = 1;
         }
         int ringFd = -1;
         const uint32_t op = (req.code - RecordCodeBase) / 4;
         if (record && op == OpRegisterClient && ans.length >= 8 && load<uint32_t>(out.data()) == Ok) {
             const uint8_t h = out[4];
-            if (c->core->clientOwnedBy(h, c->id))
-                if (TRingMemory *m = c->core->clientRing(h)) {
+            if (core->clientOwnedBy(h, c->id))
+                if (TRingMemory *m = core->clientRing(h)) {
                     ringFd = m->fd();
                     ans.fdKind = FdClientRing;
                     ans.fdHandle = h;
@@ -326,7 +327,7 @@ size_t TDriverService::drain(Conn *c, std::vector<TSendFrame> &batch)
     c->txTail = head;
     tx->tail.store(head, std::memory_order_release);
     if (!batch.empty())
-        c->core->sendBatch(batch.data(), batch.size());
+        c->core.load(std::memory_order_relaxed)->sendBatch(batch.data(), batch.size());
     return size_t(avail);
 }
 
@@ -345,7 +346,7 @@ void TDriverService::transmitLoop()
         const uint32_t seq = m_bell->seq.load();
         size_t moved = 0;
         for (auto &c : conns) {
-            TDriverCore *core = c->core;
+            TDriverCore *core = c->core.load(std::memory_order_acquire);
             if (!core || c->drained.load(std::memory_order_relaxed))
                 continue;
             const bool closing = c->done.load(std::memory_order_acquire);
@@ -378,7 +379,8 @@ void TDriverService::transmitLoop()
         std::atomic_thread_fence(std::memory_order_seq_cst);
         bool pending = false;
         for (auto &c : conns)
-            if (c->core && !c->drained.load(std::memory_order_relaxed) && c->tx->head.load() != c->txTail)
+            if (c->core.load(std::memory_order_acquire) && !c->drained.load(std::memory_order_relaxed)
+                && c->tx->head.load() != c->txTail)
                 pending = true;
         if (!pending) {
             const uint64_t now = nowMicros();

@@ -38,7 +38,9 @@ private:
     struct Conn {
         platform::LocalSocket socket;
         uint64_t id = 0;
-        TDriverCore *core = nullptr;
+        // Set once by the serving thread when the device opens; the
+        // transmit thread reads it (and the fields set before it) from then on.
+        std::atomic<TDriverCore *> core{nullptr};
         int txFd = -1;
         TxRingHeader *tx = nullptr;
         size_t txBytes = 0;

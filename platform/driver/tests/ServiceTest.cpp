@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -22,6 +24,8 @@
 #include <filesystem>
 #include <thread>
 #include <vector>
+
+extern char **environ;
 
 using namespace Driver;
 
@@ -100,6 +104,39 @@ struct Dev {
     }
 };
 
+// The other process of a two-process test is a fresh copy of this program
+// running one disabled test of DriverServiceChild by name, with the pipe to
+// report on. (Only forking would go on in a copy of a process with threads,
+// where a lock that another thread held stays taken for good.)
+pid_t startChild(const char *role, int reportFd)
+{
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return -1;
+    self[n] = 0;
+    std::string filter = std::string("--gtest_filter=DriverServiceChild.DISABLED_") + role;
+    std::string all = "--gtest_also_run_disabled_tests";
+    std::vector<std::string> env;
+    for (char **e = environ; *e; ++e)
+        env.emplace_back(*e);
+    env.push_back("VELTRIX_TEST_CHILD_FD=" + std::to_string(reportFd));
+    std::vector<char *> envp;
+    for (std::string &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char *argv[] = {self, filter.data(), all.data(), nullptr};
+    pid_t pid = -1;
+    return posix_spawn(&pid, self, nullptr, nullptr, argv, envp.data()) == 0 ? pid : -1;
+}
+
+// In a child: tells the parent one byte (0: fine).
+void report(char c)
+{
+    if (const char *fd = std::getenv("VELTRIX_TEST_CHILD_FD"))
+        (void)!::write(std::atoi(fd), &c, 1);
+}
+
 platform::LocalSocket rawConnect()
 {
     return platform::LocalSocket::connectTo(QString::fromStdString(serviceSocketPath()), 5000, nullptr);
@@ -116,18 +153,8 @@ TEST(DriverService, TwoProcessesExchangeFramesThroughTheService)
     ASSERT_NE(reader, 0);
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        Dev child;
-        uint8_t childNet = 0;
-        const uint8_t writer = child.d ? child.client("child", "VirtualFD1", &childNet) : 0;
-        int bad = writer ? 0 : 1;
-        for (uint32_t i = 0; i < 1000 && !bad; ++i)
-            bad = child.write(writer, childNet, i) != Ok;
-        char c = char(bad);
-        (void)!::write(ready[1], &c, 1);
-        _exit(bad);
-    }
+    const pid_t pid = startChild("WritesAThousandFrames", ready[1]);
+    ASSERT_GT(pid, 0);
     char c = 1;
     ASSERT_EQ(read(ready[0], &c, 1), 1);
     EXPECT_EQ(c, 0) << "the child could not write";
@@ -154,14 +181,8 @@ TEST(DriverService, AKilledClientIsRemovedAndTheOthersKeepWorking)
     ASSERT_NE(a, 0);
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        Dev doomed;
-        const char c = doomed.d && doomed.client("doomed", "Virtual2") ? 0 : 1;
-        (void)!::write(ready[1], &c, 1);
-        pause();
-        _exit(0);
-    }
+    const pid_t pid = startChild("JoinsAndWaitsToBeKilled", ready[1]);
+    ASSERT_GT(pid, 0);
     char c = 1;
     ASSERT_EQ(read(ready[0], &c, 1), 1);
     ASSERT_EQ(c, 0);
@@ -315,13 +336,8 @@ TEST(DriverService, ClientReceiveEventIsSetForFramesFromAnotherProcess)
     EXPECT_EQ(threadCount(), threadsBefore + 1) << "one waiter for the client";
     EXPECT_EQ(event->wait(150), platform::WaitResult::Timeout) << "nothing arrived";
 
-    const pid_t pid = fork();
-    if (pid == 0) {
-        Dev child;
-        uint8_t childNet = 0;
-        const uint8_t w = child.d ? child.client("event child", "VirtualFD1", &childNet) : 0;
-        _exit(w && child.write(w, childNet, 0x123) == Ok ? 0 : 1);
-    }
+    const pid_t pid = startChild("WritesOneFrame", -1);
+    ASSERT_GT(pid, 0);
     EXPECT_EQ(event->wait(2000), platform::WaitResult::Signaled) << "a frame from another process";
     int status = 0;
     waitpid(pid, &status, 0);
@@ -393,4 +409,33 @@ TEST(DriverService, AClientIsReadInPlaceThroughAnyConnectionOfItsProcess)
     in[0] = again;
     store<int32_t>(&in[4], 16);
     EXPECT_NE(other.call(OpReadMulti, in, 1024), Ok) << "the client is gone";
+}
+
+// The child sides of the two-process tests above (run only by startChild).
+TEST(DriverServiceChild, DISABLED_WritesAThousandFrames)
+{
+    Dev child;
+    uint8_t childNet = 0;
+    const uint8_t writer = child.d ? child.client("child", "VirtualFD1", &childNet) : 0;
+    int bad = writer ? 0 : 1;
+    for (uint32_t i = 0; i < 1000 && !bad; ++i)
+        bad = child.write(writer, childNet, i) != Ok;
+    report(char(bad));
+    _exit(bad);
+}
+
+TEST(DriverServiceChild, DISABLED_JoinsAndWaitsToBeKilled)
+{
+    Dev doomed;
+    report(doomed.d && doomed.client("doomed", "Virtual2") ? 0 : 1);
+    pause();
+    _exit(0);
+}
+
+TEST(DriverServiceChild, DISABLED_WritesOneFrame)
+{
+    Dev child;
+    uint8_t childNet = 0;
+    const uint8_t w = child.d ? child.client("event child", "VirtualFD1", &childNet) : 0;
+    _exit(w && child.write(w, childNet, 0x123) == Ok ? 0 : 1);
 }

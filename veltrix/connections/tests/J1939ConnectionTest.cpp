@@ -4,6 +4,7 @@
 // crosses, node events reach the connection on the main thread only, and
 // the settings round-trip through the project item.
 #include "Fakes.h"
+#include "J1939LongMessage.h"
 
 #include "veltrix/connections/ConnectionProtocolJ1939.h"
 #include "veltrix/connections/ConnectionProtocolJ1939Texts.h"
@@ -42,6 +43,16 @@ public:
     }
     QStringList lines;
     QStringList macroEvents;
+};
+
+// The connections window's side: which buses were told their J1939 address changed.
+class TAddressTool final : public IConnectionsTool
+{
+public:
+    void UpdateErrorCounters(int) override {}
+    void UpdateBusLoad(int) override {}
+    void UpdateJ1939Address(int bus) override { buses << bus; }
+    QList<int> buses;
 };
 
 struct J1939Connections : ::testing::Test {
@@ -97,6 +108,8 @@ TEST_F(J1939Connections, TwoNodesClaimOneLosesAndALongMessageCrosses)
         int v;
         ~Restore() { TConnections::J1939Defaults().interpacketTime = v; }
     } restore {interpacket};
+    TAddressTool tool;
+    ReceiveSeams().connectionsTool = &tool;
     TConnections all;
     all.SetUseRcvEvent(false);
     TConnection *a = start(all, QStringLiteral("A"), 0x1000);
@@ -119,6 +132,8 @@ TEST_F(J1939Connections, TwoNodesClaimOneLosesAndALongMessageCrosses)
     ASSERT_TRUE(serveUntil([&] { return host.lines.contains(lost); })) << host.lines.join('\n').toStdString();
     EXPECT_TRUE(host.lines.contains(QStringLiteral("1 ") + ZentFormat(Connections_J1939AddressClaimedFmt, {a->Bus(), 0x80})));
     EXPECT_EQ(pb->ClaimedAddressString(), ZentGetResourceString(J1939_AddressNull));
+    EXPECT_TRUE(tool.buses.contains(a->Bus()) && tool.buses.contains(b->Bus()))
+        << "the connections window repaints both addresses";
     // The node's events reach the macros with their values: claim status 3
     // (claimed) and 4 (cannot claim), the changed property's number.
     EXPECT_TRUE(host.macroEvents.contains(QStringLiteral("%1:%2").arg(int(jmeAddressClaiming)).arg(int(tcsClaimed))));
@@ -128,30 +143,11 @@ TEST_F(J1939Connections, TwoNodesClaimOneLosesAndALongMessageCrosses)
     EXPECT_TRUE(host.macroEvents.contains(QStringLiteral("%1:%2").arg(int(jmePropertyValueChanged)).arg(int(propConnected))));
 
     // A 1785-byte broadcast from A; B reads it whole.
-    TMsgBuff m;
-    m.m_MsgType = mtJ1939 | mtExtended;
-    m.m_dwID = 0x18FEF180;
-    m.m_bReserved = 255; // a long PDU2 message goes to the address the buffer names: all
-    m.SetDataLength(1785);
-    m.SetDLC(1785);
-    for (int i = 0; i < 1785; ++i)
-        m.SetData8(i, uint8_t(i * 3));
-    ASSERT_TRUE(pa->Write(m, 0)) << pa->LastError();
+    ASSERT_TRUE(pa->Write(J1939LongMessage::make(0x18FEF180), 0)) << pa->LastError();
     TMsgBuff got;
-    ASSERT_TRUE(serveUntil([&] {
-        for (;;) {
-            pb->ReadNextMessageFromQueue();
-            if (!pb->LastRcvTime())
-                return false;
-            if (pb->LastRcvMsg().DataLength() == 1785 && !pb->LastRcvMsgTx()) {
-                got = pb->LastRcvMsg();
-                return true;
-            }
-        }
-    }));
+    ASSERT_TRUE(serveUntil([&] { return J1939LongMessage::readFrom(*pb, got); }));
     EXPECT_EQ(got.ID(), 0x18FEF180u);
-    for (int i = 0; i < 1785; ++i)
-        ASSERT_EQ(got.GetData8(i), uint8_t(i * 3)) << i;
+    EXPECT_TRUE(J1939LongMessage::intact(got));
 
     // A standard identifier cannot go out as J1939.
     TMsgBuff standard;
@@ -277,6 +273,16 @@ TEST_F(J1939Connections, PropertiesWindowRowsAndTheClaimButton)
     EXPECT_EQ(p->GetPreferredAddress(), 0x81) << "the row writes the protocol's setting";
     preferred->setAsInteger(0x80);
 
+    // The project's transport settings reach the running node; a value
+    // beyond a byte is refused.
+    for (auto [which, value] : {std::pair {TConnections::jtRetriesCount, 5}, {TConnections::jtInterpacketTime, 20}}) {
+        all.SetJ1939Transport(which, value);
+        all.SetJ1939Transport(which, 300);
+        EXPECT_EQ(all.J1939Transport(which), value);
+    }
+    EXPECT_EQ(p->J1939Node()->RetriesCountOnWriteSessions(), 5);
+    EXPECT_EQ(p->J1939Node()->InterpacketTime(), 20);
+
     TProperty *claimed = set->Find(QStringLiteral("ClaimedAddressString"));
     EXPECT_TRUE(claimed->IsReadOnly());
     ASSERT_TRUE(claimed->HasEditButton());
@@ -300,4 +306,16 @@ TEST_F(J1939Connections, PropertiesWindowRowsAndTheClaimButton)
     EXPECT_EQ(p->J1939Name(), 0x1000u | uint64_t(0x81) << 40);
     function->setAsInteger(0);
     EXPECT_EQ(p->J1939Name(), 0x1000u);
+
+    // The industry group is picked by name from the program's enumeration,
+    // also where the connection's set knows no library of its own.
+    TProperty *group = set->Find(QStringLiteral("J1939NameWrapper.IndustryGroup"));
+    ASSERT_EQ(group->Type(), vtPropertyTypeEnum);
+    ASSERT_EQ(group->EnumCount(), 8);
+    EXPECT_EQ(group->Enum(3), QStringLiteral("2="));
+    EXPECT_EQ(group->AsString(), QStringLiteral("0=vtJ1939IndustryGroupGlobal"));
+    group->setValue(Variant(QStringLiteral("5=vtJ1939IndustryGroupIndustrial")));
+    EXPECT_EQ(p->J1939NameWrapper().IndustryGroup(), 5);
+    EXPECT_EQ(p->J1939Name(), 0x1000u | uint64_t(5) << 60);
+    EXPECT_EQ(group->AsString(), QStringLiteral("5=vtJ1939IndustryGroupIndustrial"));
 }

@@ -3,6 +3,8 @@
 // table and settings of the J1939 protocol while it has no node.
 #include "veltrix/connections/ConnectionProtocolJ1939.h"
 #include "veltrix/connections/ConnectionProtocolJ1939Texts.h"
+#include "veltrix/connections/ConnectionsHost.h"
+#include "veltrix/connections/J1939AddressList.h"
 #include "veltrix/connections/J1939AutoValues.h"
 #include "veltrix/connections/J1939Helpers.h"
 
@@ -131,6 +133,86 @@ TEST(J1939AutoValues, TextsAndSelections)
     EXPECT_EQ(v.AsString(), QString());
     v.SetFromSelection({{4206, false}, {4207, true}});
     EXPECT_EQ(v.AsString(), QStringLiteral("4207"));
+}
+
+TEST(J1939AutoValues, DefaultsComeFromTheProgramsSetting)
+{
+    struct THost final : IConnectionsHost {
+        QString values;
+        QString DefaultJ1939AutoValues() const override { return values; }
+    } host;
+    SetConnectionsHost(&host);
+    EXPECT_FALSE(TJ1939AutoValues::CreateWithDefaults().CheckSPN(4206)) << "no setting: no SPN";
+    host.values = QStringLiteral("4206,4207");
+    EXPECT_EQ(TJ1939AutoValues::CreateWithDefaults().AsString(), QStringLiteral("4206,4207"));
+    SetConnectionsHost(nullptr);
+}
+
+TEST(J1939Helpers, AddressPickLists)
+{
+    TJ1939AddressList source, destination;
+    FillAddressComboBox(source, true, false);
+    FillAddressComboBox(destination, false, true);
+    ASSERT_EQ(source.items.size(), 255);
+    ASSERT_EQ(destination.items.size(), 256);
+    EXPECT_EQ(source.items[0], ZentGetResourceString(J1939_NullAddress));
+    EXPECT_EQ(source.items[0x2B], QStringLiteral("2Ah"));
+    EXPECT_EQ(destination.items[1], ZentGetResourceString(J1939_GlobalAddress));
+    EXPECT_EQ(destination.items[255], QStringLiteral("253"));
+
+    // Selections by address, and the address each gives back.
+    for (auto [address, entry] : {std::pair {254, 0}, {0, 1}, {0x2A, 0x2B}, {253, 254}}) {
+        SelectSourceAddress(uint8_t(address), source);
+        EXPECT_EQ(source.selected, entry) << address;
+        uint8_t got = 0;
+        ASSERT_TRUE(GetSourceAddress(source, got));
+        EXPECT_EQ(got, address);
+    }
+    SelectSourceAddress(255, source);
+    EXPECT_EQ(source.selected, -1) << "the source list has no global entry";
+
+    // Typed addresses: FEh is the null address, 255 no source; a destination takes 255.
+    struct Typed {
+        const char *text;
+        bool source, destination;
+        int address;
+    } typed[] = {{"FEh", true, true, 254}, {"255", false, true, 255}, {"12", true, true, 12},
+                 {"x", false, false, 0},   {"-1", false, false, 0},   {"100h", false, false, 0}};
+    for (const Typed &t : typed) {
+        TJ1939AddressList box;
+        box.typedText = QString::fromLatin1(t.text);
+        uint8_t s = 0, d = 0;
+        EXPECT_EQ(GetSourceAddress(box, s), t.source) << t.text;
+        EXPECT_EQ(GetDestinationAddress(box, d), t.destination) << t.text;
+        if (t.source)
+            EXPECT_EQ(s, t.address) << t.text;
+        if (t.destination)
+            EXPECT_EQ(d, t.address) << t.text;
+        if (!t.destination)
+            EXPECT_EQ(d, 0) << "a refused text leaves the address: " << t.text;
+    }
+
+    // The destination by PDU format: PDU1 chooses (unless the symbol fixes
+    // it), PDU2 shows the global address, fixed, unless forced.
+    struct Dest {
+        uint32_t pgn;
+        uint8_t address;
+        uint32_t mask;
+        bool force;
+        int selected;
+        bool enabled;
+    } dests[] = {{0xEA00, 0x23, 0, false, 0x25, true},  {0xEA00, 254, 0, false, 0, true},
+                 {0xEA00, 255, 0, false, 1, true},      {0xEA00, 0x23, 4, false, 0x25, false},
+                 {0xFEF1, 0x23, 0, false, 1, false},    {0xFEF1, 0x23, 0, true, 0x25, true}};
+    for (const Dest &d : dests) {
+        SetupDestinationComboBox(d.pgn, destination, d.address, d.mask, d.force);
+        EXPECT_EQ(destination.selected, d.selected) << std::hex << d.pgn << " " << int(d.address);
+        EXPECT_EQ(destination.enabled, d.enabled) << std::hex << d.pgn << " " << int(d.address);
+    }
+    uint8_t got = 0;
+    destination.selected = 1;
+    ASSERT_TRUE(GetDestinationAddress(destination, got));
+    EXPECT_EQ(got, 255);
 }
 
 TEST(J1939Protocol, DeviceTable)

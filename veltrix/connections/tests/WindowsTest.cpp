@@ -89,6 +89,29 @@ TEST_F(WindowTest, RowsFollowTheConnections)
     EXPECT_FALSE(window->addAction()->isEnabled()) << "no project is open";
 }
 
+TEST_F(WindowTest, AJ1939AddressChangeRepaintsOnlyItsCellWhenShown)
+{
+    QList<QModelIndex> changed;
+    QObject::connect(&window->model(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &from, const QModelIndex &to) { changed << from << to; });
+    window->columns().SetColumns(QStringLiteral("ebna"));
+    window->UpdateConnections();
+    changed.clear();
+    window->UpdateJ1939Address(2);
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed[0], changed[1]) << "one cell";
+    EXPECT_EQ(changed[0].row(), window->model().RowOfBus(2));
+    EXPECT_EQ(window->model().TypeOf(changed[0]), cwctJ1939Address);
+    EXPECT_EQ(changed[0].data().toString(), QString()) << "a CAN connection has no J1939 address";
+    changed.clear();
+    window->columns().SetColumns(QStringLiteral("ebn"));
+    window->UpdateConnections();
+    changed.clear();
+    window->UpdateJ1939Address(2);
+    window->UpdateJ1939Address(9);
+    EXPECT_TRUE(changed.isEmpty()) << "a hidden column or a bus without a row";
+}
+
 TEST_F(WindowTest, EnableClickHitsOnlyTheCheckBox)
 {
     TConnection *a = all.GetItem(0);

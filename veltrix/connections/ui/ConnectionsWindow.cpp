@@ -153,6 +153,13 @@ void TConnectionsModel::RepaintRow(int row)
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
+void TConnectionsModel::RepaintCell(int bus, TConnectionsWindowColumnType type)
+{
+    const int row = RowOfBus(bus), column = m_columns.IndexOf(type);
+    if (row >= 0 && row < rowCount() && column >= 0 && column < columnCount())
+        emit dataChanged(index(row, column), index(row, column));
+}
+
 QString TConnectionsModel::text(TConnection *c, TConnectionsWindowColumnType type) const
 {
     switch (type) {
@@ -171,6 +178,10 @@ QString TConnectionsModel::text(TConnection *c, TConnectionsWindowColumnType typ
     case cwctType: return QStringLiteral("Mivo");
     case cwctSymbols: return c->GetSymbolsFileName();
     case cwctFilter: return c->GetFilterName();
+    case cwctJ1939Address: {
+        auto *j1939 = dynamic_cast<TConnectionProtocolJ1939 *>(c->ConnectionProtocol());
+        return j1939 ? j1939->ClaimedAddressString() : QString();
+    }
     case cwctBusLoadPeak: {
         const TBusLoadCell &cell = m_busLoad[size_t(RowOfBus(c->Bus()) < 0 ? 0 : RowOfBus(c->Bus()))];
         if (!cell.measured || cell.peakTime == 0)
@@ -685,3 +696,5 @@ void TConnectionsWindow::OnConnectionEvent(int event, TConnection *connection)
 void TConnectionsWindow::UpdateErrorCounters(int bus) { m_model.RepaintRow(m_model.RowOfBus(bus)); }
 
 void TConnectionsWindow::UpdateBusLoad(int bus) { m_model.ReadBusLoad(bus); }
+
+void TConnectionsWindow::UpdateJ1939Address(int bus) { m_model.RepaintCell(bus, cwctJ1939Address); }

@@ -62,6 +62,8 @@ public:
     // Reads the meter of a bus and repaints its two cells.
     void ReadBusLoad(int bus);
     void RepaintRow(int row);
+    // Repaints one cell of a bus's row when that column is shown.
+    void RepaintCell(int bus, TConnectionsWindowColumnType type);
     TConnectionsWindowColumnType TypeOf(const QModelIndex &index) const { return m_columns.TypeAt(index.column()); }
 
 private:
@@ -118,6 +120,7 @@ public:
     // ---- IConnectionsTool ----
     void UpdateErrorCounters(int bus) override;
     void UpdateBusLoad(int bus) override;
+    void UpdateJ1939Address(int bus) override;
 
     // ---- IPersistentWindow: the columns are shared by every layout ----
     void OnLoadLayout(IStorageFile *) override {}
