@@ -1,6 +1,7 @@
 #include "veltrix/macros/MacroRegistration.h"
 
 #include "common/AfxMessageBox.h"
+#include "packages/dialogs/DlgNewMacro.h"
 #include "typelibs/Mivo4.h"
 #include "typelibs/VT6ProjectSystem/ProjectSystem.h"
 #include "typelibs/Veltrix6/TypeLib.h"
@@ -84,6 +85,10 @@ TVBSMacroHost ApplicationHost()
     };
     host.constantsText = [] { return TypeLibConstantsText(); };
     host.chooseMacroAction = MacroActionDialog;
+    host.askNewMacro = [](int mode, QString *name, QString *description) {
+        TApplication *app = TApplication::Instance();
+        return app && name && description && NewMacroDialog(app->AutomationObject(), mode, *name, *description);
+    };
     host.reloadMacroFile = VBSMacroListBinding::ReloadFile;
     return host;
 }

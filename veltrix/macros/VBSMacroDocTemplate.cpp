@@ -6,13 +6,15 @@
 #include "veltrix/macros/VBSMacroFiles.h"
 #include "veltrix/macros/VBSMacroHost.h"
 
+#include <QScopedValueRollback>
+
 const char *const TVBSMacroDocTemplate::kSymbolEditorKey = "Software\\Zent\\Mivo Symbol Editor\\6.0\\General";
 
 TDocument *TVBSMacroDocTemplate::CreateNewDocument(TDocuments *collection)
 {
     TDocument *doc = TTextDocTemplate::CreateNewDocument(collection);
     auto *text = qobject_cast<TTextDocument *>(doc);
-    if (!text || !text->GetIsEmpty())
+    if (!text || !text->GetIsEmpty() || m_opening)
         return doc;
     // Cancelling the question leaves the document empty.
     QString name, description;
@@ -21,6 +23,12 @@ TDocument *TVBSMacroDocTemplate::CreateNewDocument(TDocuments *collection)
     text->SetText(TVBSMacroFiles::NewFileHeader(description).join(QLatin1Char('\n')) + QLatin1Char('\n'));
     text->SetIsSaved(false);
     return doc;
+}
+
+TDocument *TVBSMacroDocTemplate::OpenDocumentFile(TDocuments *collection, const QString &fileName)
+{
+    const QScopedValueRollback<bool> opening(m_opening, true);
+    return TTextDocTemplate::OpenDocumentFile(collection, fileName);
 }
 
 QString TVBSMacroDocTemplate::ExpandedDefaultPath() const

@@ -16,10 +16,15 @@ public:
     static const char *const kSymbolEditorKey;
 
     TDocument *CreateNewDocument(TDocuments *collection) override;
+    // An opened file starts as an empty document too: that one asks nothing.
+    TDocument *OpenDocumentFile(TDocuments *collection, const QString &fileName) override;
     void WriteSettings() override;
 
     // The folder new and listed macro files live in, variables expanded.
     QString ExpandedDefaultPath() const;
     // That folder of the program's VBS macro document type; empty without one.
     static QString MacroFolder();
+
+private:
+    bool m_opening = false;
 };

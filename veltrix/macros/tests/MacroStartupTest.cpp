@@ -282,3 +282,27 @@ TEST_F(MacroStartupTest, ApplyingAFileOutsideProjectAndListOffersThreeChoices)
 }
 
 } // namespace
+
+// Opening an existing macro file asks nothing; a new macro document asks for
+// the first macro's name and description.
+TEST_F(MacroStartupTest, OnlyANewMacroDocumentAsksForItsFirstMacro)
+{
+    int asked = 0;
+    TVBSMacroHost::Instance().askNewMacro = [&](int mode, QString *name, QString *description) {
+        ++asked;
+        EXPECT_EQ(mode, 1);
+        *name = QStringLiteral("Start");
+        *description = QStringLiteral("first");
+        return true;
+    };
+    TDocuments *docs = TDocuments::Instance();
+    ASSERT_TRUE(docs->DoFileOpen(greet, false));
+    EXPECT_EQ(asked, 0) << "an opened file is no new macro";
+    TDocTemplate *type = docs->FindDocTemplateByFileExt(QStringLiteral(".vtm"));
+    ASSERT_TRUE(type);
+    auto *fresh = qobject_cast<TTextDocument *>(docs->Add(type->Kind(), type->Reserved()));
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(fresh->GetIsEmpty()) << "the file header was written";
+    EXPECT_FALSE(fresh->IsSaved());
+}
