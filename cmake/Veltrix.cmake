@@ -52,13 +52,16 @@ function(veltrix_add_program name)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
 endfunction()
 
-# veltrix_add_tests(SOURCES ... [LIBS ...] [GUI] [NAME suffix])
+# veltrix_add_tests(SOURCES ... [LIBS ...] [GUI] [NAME suffix] [SERIAL_TESTS filter])
 # One test program per module tests folder. CTest names start with the dotted
 # module path (platform.registry.Suite.Case). GUI tests get a QApplication on the
 # offscreen platform; the others a QCoreApplication. Every test process runs
 # with its own temporary registry, configuration, data and runtime folders.
+# SERIAL_TESTS names (as a gtest filter) the cases that keep real protocol
+# time-outs, such as J1939 address claims and transport sessions: they run
+# alone, so that a loaded machine cannot make them miss a deadline.
 function(veltrix_add_tests)
-  cmake_parse_arguments(A "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "GUI" "NAME;SERIAL_TESTS" "SOURCES;LIBS" ${ARGN})
   veltrix_module_prefix(prefix ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "." "_" target "test_${prefix}")
   if(A_NAME)
@@ -85,11 +88,26 @@ function(veltrix_add_tests)
     endif()
     add_dependencies(veltrix_library_tests ${target})
   endif()
-  gtest_discover_tests(${target}
-    TEST_PREFIX "${prefix}."
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${labels})
+  if(A_SERIAL_TESTS)
+    gtest_discover_tests(${target}
+      TEST_PREFIX "${prefix}."
+      TEST_FILTER "-${A_SERIAL_TESTS}"
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${labels})
+    gtest_discover_tests(${target}
+      TEST_PREFIX "${prefix}."
+      TEST_FILTER "${A_SERIAL_TESTS}"
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${labels} RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${target}
+      TEST_PREFIX "${prefix}."
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${labels})
+  endif()
 endfunction()
 
 # veltrix_add_benchmark(<name> [COUNT_ALLOCATIONS] SOURCES ... [LIBS ...]): a program under bench/
