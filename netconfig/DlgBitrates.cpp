@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -185,6 +186,12 @@ TBitratesDialog::TBitratesDialog(QWidget *parent, const TBitrateManager &manager
     connect(AddButton, &QPushButton::clicked, this, &TBitratesDialog::AddBitrate);
     connect(DuplicateButton, &QPushButton::clicked, this, &TBitratesDialog::DuplicateBitrate);
     connect(RemoveButton, &QPushButton::clicked, this, &TBitratesDialog::RemoveBitrate);
+    BitrateListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(BitrateListView, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu menu(this);
+        FillListMenu(menu);
+        menu.exec(BitrateListView->viewport()->mapToGlobal(at));
+    });
     for (QLineEdit *e : {PrescalerEdit, Tseg1Edit, Tseg2Edit, SjwEdit})
         connect(e, &QLineEdit::editingFinished, this, [this] { TakeOverValues(); });
     connect(BTR0BTR1Edit, &QLineEdit::editingFinished, this, &TBitratesDialog::BTR0BTR1EditingFinished);
@@ -290,6 +297,15 @@ void TBitratesDialog::ClockSelected()
     const bool btr = Clock == 8000000;
     BTR0BTR1Edit->setVisible(btr);
     BTR0BTR1Label->setVisible(btr);
+}
+
+void TBitratesDialog::FillListMenu(QMenu &menu)
+{
+    for (QPushButton *button : {AddButton, RemoveButton, DuplicateButton}) {
+        QAction *a = menu.addAction(button->text());
+        a->setEnabled(button->isEnabled());
+        connect(a, &QAction::triggered, button, &QPushButton::click);
+    }
 }
 
 void TBitratesDialog::Selected()

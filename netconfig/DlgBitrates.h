@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -41,6 +42,8 @@ public:
     void AddBitrate();
     void DuplicateBitrate();
     void RemoveBitrate();
+    // The list's pop-up menu: add, remove and duplicate, enabled as their buttons.
+    void FillListMenu(QMenu &menu);
     void MoveSelected(int delta);
     void BTR0BTR1EditingFinished();
     void CaptionEditingFinished();

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QUrl>
 
@@ -124,6 +125,25 @@ TEST(BitratesDialog, Btr0Btr1EditAndDefaults)
     dlg.BTR0BTR1Edit->setText("zz");
     dlg.BTR0BTR1EditingFinished();
     EXPECT_EQ(dlg.BTR0BTR1Edit->text(), "001Ch") << "an unreadable text shows the word again";
+}
+
+TEST(BitratesDialog, TheListMenuOffersTheThreeListActionsAsTheirButtons)
+{
+    RegisterNetConfigStrings();
+    TBitrateManager manager;
+    TBitratesDialog dlg(nullptr, manager);
+    dlg.BitrateType = btSJA1000;
+    dlg.Prepare();
+    QMenu menu;
+    dlg.FillListMenu(menu);
+    const QList<QAction *> actions = menu.actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->text(), dlg.AddButton->text());
+    EXPECT_FALSE(actions[1]->isEnabled()) << "Remove, for a default definition";
+    EXPECT_TRUE(actions[2]->isEnabled());
+    const QString before = dlg.Current()->Caption();
+    actions[2]->trigger();
+    EXPECT_EQ(dlg.Current()->Caption(), "Copy of " + before);
 }
 
 TEST(Help, EachHelpButtonOpensItsTopicAndAMissingPageIsSaid)
