@@ -506,13 +506,20 @@ void TConnections::SetJ1939Transport(TJ1939Transport which, int value)
     if (value < 0 || value > 255 || *fields[which] == value)
         return;
     *fields[which] = value;
-    using Setter = void (TConnectionProtocolJ1939::*)(uint8_t);
-    const Setter setters[] = {&TConnectionProtocolJ1939::SetCTSPacksCount, &TConnectionProtocolJ1939::SetReCTSCount,
-                              &TConnectionProtocolJ1939::SetRTSPacksCount, &TConnectionProtocolJ1939::SetRetriesCount,
-                              &TConnectionProtocolJ1939::SetInterpacketTime};
+    // A switch rather than a table of member-function pointers: the
+    // sanitizer's bounds check misreads an index into such a table.
+    const auto apply = [which, byte = uint8_t(value)](TConnectionProtocolJ1939 &j1939) {
+        switch (which) {
+        case jtCTSPacksCount: j1939.SetCTSPacksCount(byte); break;
+        case jtReCTSCount: j1939.SetReCTSCount(byte); break;
+        case jtRTSPacksCount: j1939.SetRTSPacksCount(byte); break;
+        case jtRetriesCount: j1939.SetRetriesCount(byte); break;
+        case jtInterpacketTime: j1939.SetInterpacketTime(byte); break;
+        }
+    };
     for (TConnection *c : std::as_const(m_connections))
         if (auto *j1939 = c->Enabled() ? dynamic_cast<TConnectionProtocolJ1939 *>(c->ConnectionProtocol()) : nullptr)
-            (j1939->*setters[which])(uint8_t(value));
+            apply(*j1939);
     Changed();
 }
 
