@@ -1,5 +1,7 @@
 #include "common/AfxMessageBox.h"
 
+#include "common/MessageBoxTexts.h"
+
 #include "platform/threads/MainThread.h"
 
 #include <QApplication>
@@ -19,16 +21,23 @@ struct TButtonInfo
     TMsgDlgBtn button;
     QMessageBox::StandardButton standard;
     int result;
+    const TResStringRec *caption;
 };
 
 // "All" has no standard button of its own; it is added by name.
 constexpr TButtonInfo kButtons[] = {
-    {mbYes, QMessageBox::Yes, mrYes},           {mbNo, QMessageBox::No, mrNo},
-    {mbOK, QMessageBox::Ok, mrOk},              {mbCancel, QMessageBox::Cancel, mrCancel},
-    {mbAbort, QMessageBox::Abort, mrAbort},     {mbRetry, QMessageBox::Retry, mrRetry},
-    {mbIgnore, QMessageBox::Ignore, mrIgnore},  {mbAll, QMessageBox::NoButton, mrAll},
-    {mbNoToAll, QMessageBox::NoToAll, mrNoToAll}, {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
-    {mbHelp, QMessageBox::Help, mrHelp},        {mbClose, QMessageBox::Close, mrClose},
+    {mbYes, QMessageBox::Yes, mrYes, &AfxTools_ButtonYes},
+    {mbNo, QMessageBox::No, mrNo, &AfxTools_ButtonNo},
+    {mbOK, QMessageBox::Ok, mrOk, &AfxTools_ButtonOK},
+    {mbCancel, QMessageBox::Cancel, mrCancel, &AfxTools_ButtonCancel},
+    {mbAbort, QMessageBox::Abort, mrAbort, &AfxTools_ButtonAbort},
+    {mbRetry, QMessageBox::Retry, mrRetry, &AfxTools_ButtonRetry},
+    {mbIgnore, QMessageBox::Ignore, mrIgnore, &AfxTools_ButtonIgnore},
+    {mbAll, QMessageBox::NoButton, mrAll, &AfxTools_ButtonAll},
+    {mbNoToAll, QMessageBox::NoToAll, mrNoToAll, &AfxTools_ButtonNoToAll},
+    {mbYesToAll, QMessageBox::YesToAll, mrYesToAll, &AfxTools_ButtonYesToAll},
+    {mbHelp, QMessageBox::Help, mrHelp, &AfxTools_ButtonHelp},
+    {mbClose, QMessageBox::Close, mrClose, &AfxTools_ButtonClose},
 };
 
 const char *const kResultProperty = "zentModalResult";
@@ -198,11 +207,15 @@ QMessageBox *AfxCreateMessageBox(const TMessageBoxRequest &request, QWidget *par
             continue;
         QAbstractButton *button = info.standard != QMessageBox::NoButton
                                       ? static_cast<QAbstractButton *>(box->addButton(info.standard))
-                                      : box->addButton(QMessageBox::tr("&All"), QMessageBox::YesRole);
+                                      : box->addButton(QString(), QMessageBox::YesRole);
+        button->setText(ZentGetResourceString(*info.caption));
         button->setProperty(kResultProperty, info.result);
     }
-    if (request.Buttons == 0)
-        box->addButton(QMessageBox::Ok)->setProperty(kResultProperty, int(mrOk));
+    if (request.Buttons == 0) {
+        QPushButton *ok = box->addButton(QMessageBox::Ok);
+        ok->setText(ZentGetResourceString(AfxTools_ButtonOK));
+        ok->setProperty(kResultProperty, int(mrOk));
+    }
     return box;
 }
 

@@ -1,4 +1,5 @@
 #include "common/CommonTexts.h"
+#include "common/MessageBoxTexts.h"
 
 namespace {
 
@@ -8,6 +9,11 @@ void addCommonTexts(TzentResourceStrings &strings)
     strings.Add(AfxTools_AfxMsgBoxError);
     strings.Add(AfxTools_AfxMsgBoxInformation);
     strings.Add(AfxTools_AfxMsgBoxConfirmation);
+    for (const TResStringRec *record :
+         {&AfxTools_ButtonYes, &AfxTools_ButtonNo, &AfxTools_ButtonOK, &AfxTools_ButtonCancel, &AfxTools_ButtonAbort,
+          &AfxTools_ButtonRetry, &AfxTools_ButtonIgnore, &AfxTools_ButtonAll, &AfxTools_ButtonNoToAll,
+          &AfxTools_ButtonYesToAll, &AfxTools_ButtonHelp, &AfxTools_ButtonClose})
+        strings.Add(*record);
     strings.Add(VTCommon_SmkcBkSp);
     strings.Add(VTCommon_SmkcTab);
     strings.Add(VTCommon_SmkcEsc);

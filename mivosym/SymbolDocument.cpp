@@ -61,27 +61,31 @@ bool SymbolDocument::loadFromFile(const QString &fileName) {
   m_pending = std::make_unique<Pending>();
   m_loadDone = false;
   m_loader = std::thread([this, fileName, phrase, language, pending = m_pending.get()] {
-    QFile in(fileName);
-    QByteArray data;
-    if (!in.open(QIODevice::ReadOnly)) {
-      pending->error.kind = ErrorKind::File;
-      pending->error.text = mivosym::text(Msg::ReadFailed, language).arg(fileName, in.errorString());
-    } else {
-      data = in.readAll();
-      QByteArray plain;
-      if (CsymCipher::isEncrypted(data) || !phrase.isEmpty()) {
-        if (!CsymCipher::decrypt(data, phrase.isEmpty() ? MivoSymSettings::passPhrase() : phrase, plain)) {
-          pending->error.kind = ErrorKind::File;
-          pending->error.text = mivosym::text(Msg::DecryptFailed, language);
-        } else {
-          data = plain;
-        }
-      }
-      if (!pending->error.failed()) SymbolFileReader(language).read(data, pending->file, pending->error);
-    }
+    readFile(fileName, phrase, language, pending->file, pending->error);
     m_loadDone = true;
   });
   return true;
+}
+
+void SymbolDocument::readFile(const QString &fileName, const QString &phrase, int language, SymbolFile &file,
+                              SymbolError &error) {
+  QFile in(fileName);
+  if (!in.open(QIODevice::ReadOnly)) {
+    error.kind = ErrorKind::File;
+    error.text = mivosym::text(Msg::ReadFailed, language).arg(fileName, in.errorString());
+    return;
+  }
+  QByteArray data = in.readAll();
+  QByteArray plain;
+  if (CsymCipher::isEncrypted(data) || !phrase.isEmpty()) {
+    if (!CsymCipher::decrypt(data, phrase.isEmpty() ? MivoSymSettings::passPhrase() : phrase, plain)) {
+      error.kind = ErrorKind::File;
+      error.text = mivosym::text(Msg::DecryptFailed, language);
+      return;
+    }
+    data = plain;
+  }
+  SymbolFileReader(language).read(data, file, error);
 }
 
 bool SymbolDocument::loadFinished() {

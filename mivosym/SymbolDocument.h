@@ -43,6 +43,10 @@ public:
   bool text(QByteArray &utf8);
 
   static bool isEncryptedName(const QString &fileName);
+  // Reads and parses a file on the calling thread (any thread): the work of a load. An
+  // encrypted file needs the phrase, which the caller reads from the settings beforehand.
+  static void readFile(const QString &fileName, const QString &phrase, int language, SymbolFile &file,
+                       SymbolError &error);
   // The keywords of the symbol-file language, for highlighting.
   static const QStringList &keywords();
 

@@ -13,6 +13,10 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <future>
+#include <system_error>
+#include <vector>
+
 namespace NetConfig {
 
 namespace {
@@ -217,9 +221,41 @@ bool TNetConfiguration::FileSave()
 
 void TNetConfiguration::Tick()
 {
+    PrefetchClientCounts();
     m_ListRoot->CheckInUse();
     for (TDeviceItem *d : Devices())
         d->CheckStarted();
+}
+
+void TNetConfiguration::PrefetchClientCounts()
+{
+    // A tick asks the driver once per net, each a round trip to the driver
+    // service: several hundred in a row would hold the window up for tens of
+    // milliseconds. Each driver API 4 device has its own connection to the
+    // service, so its nets are asked on a thread of their own while this one
+    // waits; the tree is changed afterwards, here, as before. Driver API 2
+    // calls go to a "current" device and stay on this thread.
+    std::vector<std::future<void>> jobs;
+    for (TDeviceItem *d : Devices()) {
+        if (!dynamic_cast<TDeviceItemV4 *>(d))
+            continue;
+        std::vector<TNetItemV4 *> nets;
+        for (TNetItem *n : d->Nets())
+            if (auto *v4 = dynamic_cast<TNetItemV4 *>(n))
+                nets.push_back(v4);
+        if (nets.empty())
+            continue;
+        try {
+            jobs.push_back(std::async(std::launch::async, [nets] {
+                for (TNetItemV4 *n : nets)
+                    n->SetPrefetchedClientCount(n->GetClientCount());
+            }));
+        } catch (const std::system_error &) {
+            // No thread: CheckInUse asks for these nets itself.
+        }
+    }
+    for (std::future<void> &j : jobs)
+        j.get();
 }
 
 namespace {

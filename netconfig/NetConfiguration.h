@@ -86,6 +86,8 @@ public:
     void Redisplay() const;
 
 private:
+    void PrefetchClientCounts();
+
     std::unique_ptr<TBitrateManager> m_bitrateManager;
     std::unique_ptr<TListEntr> m_ListRoot;
     bool m_fModified = false;

@@ -11,6 +11,7 @@
 #include "platform/registry/Registry.h"
 
 #include <cstring>
+#include <utility>
 
 namespace NetConfig {
 
@@ -136,7 +137,8 @@ bool TNetItem::IsLesser(const TListEntr *other) const
 
 void TNetItem::CheckInUse()
 {
-    const bool inUse = GetClientCount() > 0;
+    const int clients = m_prefetchedClients >= 0 ? std::exchange(m_prefetchedClients, -1) : GetClientCount();
+    const bool inUse = clients > 0;
     m_nStateImage = inUse ? 15 : -1;
     if (inUse != m_bInUse) {
         SetInUse(inUse);

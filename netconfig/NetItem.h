@@ -69,6 +69,9 @@ public:
 
     // Copies the state of another net (a driver API 2 net turned into a driver API 4 one).
     void CopyStateFrom(const TNetItem &other);
+    // A client count asked for ahead of the next CheckInUse (the tick asks
+    // the driver from worker threads); CheckInUse takes it once.
+    void SetPrefetchedClientCount(int count) { m_prefetchedClients = count; }
 
 protected:
     // The text "Net%d" holds in the registry, or empty.
@@ -83,6 +86,7 @@ protected:
     uint32_t m_dwDeviceID = 0xFFFFFFFFu;
     uint8_t m_nHardwareChannel = 0;
     THardwareItem *m_pendingHardware = nullptr;
+    int m_prefetchedClients = -1;
 };
 
 class TNetItemV2 : public TNetItem

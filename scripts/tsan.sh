@@ -37,6 +37,9 @@ export QT_QPA_PLATFORM=offscreen
 passed=0
 failed=0
 for t in "${existing[@]}"; do
+  # Helper programs (the endpoint's peer, the test server) are built for the
+  # tests that start them; they are no tests of their own.
+  case $t in test_*) ;; *) continue ;; esac
   exe=$build/tests/$t
   [ -x "$exe" ] || continue
   log=$build/tsan-$t.log

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <pthread.h>
 
 using namespace Driver;
 
 namespace {
 constexpr uint32_t kNoDriver = 512;
 constexpr uint32_t kStopped = 0x1C00;
+constexpr uint32_t kIllFunction = 0x20000; // MIVO_WriteEx on a device without the record interface
 // Echo waits are the driver's business and run on real time.
 platform::Clock &driverClock() { return platform::Clock::system(); }
 // The record's mask names the bits that do not matter (its open record, mask
@@ -45,6 +47,7 @@ void clsCANEngine::init(uint32_t device, const QString &netName)
     m_netName = netName;
     m_ring.resize(1024);
     m_echoes.reserve(64);
+    m_batch.resize(255 * sizeof(can_msg_t));
     m_rcvEvent = std::make_shared<platform::NamedEvent>(QString(), false);
     m_rcvEventHandle = m_rcvEvent->isValid() ? platform::HandleTable::registerEvent(m_rcvEvent) : 0;
 }
@@ -330,6 +333,8 @@ void clsCANEngine::Enqueue(const TMultiReadEntry &e)
 
 void clsCANEngine::ReadThreadProc()
 {
+    // Named, so that a debugger, top and the benchmark can tell it apart.
+    pthread_setname_np(pthread_self(), "J1939 receive");
     while (!m_stop) {
         // While the receive event is set on the client, the driver's status
         // record reports bus off through it; the slow look at the status
@@ -369,7 +374,7 @@ void clsCANEngine::ProcessRecords(const TMultiReadEntry *records, uint32_t count
 {
     if (!count)
         return;
-    bool busOff = false, queued = false, echoed = false;
+    bool busOff = false, queued = false;
     {
         clsCritical guard(*m_lock);
         for (uint32_t i = 0; i < count; ++i) {
@@ -408,15 +413,13 @@ void clsCANEngine::ProcessRecords(const TMultiReadEntry *records, uint32_t count
             if (echo) {
                 for (auto it = m_echoes.begin(); it != m_echoes.end(); ++it)
                     if (it->id == e.msg.dwID && (it->key & 0xFFFF) == frameType) {
+                        it->echoed->set();
                         m_echoes.erase(it);
-                        echoed = true;
                         break;
                     }
             }
         }
     }
-    if (echoed)
-        m_echoEvent.set();
     if (busOff) {
         m_busOffWrite.set();
         m_busOffRead.set();
@@ -474,8 +477,14 @@ int clsCANEngine::ReadMessage(TMultiReadEntry &record, bool wait, int timeoutMs)
 
 bool clsCANEngine::Write(const TCANMsg &msg, const TCANTimestamp *sendTime, bool wait, int timeoutMs)
 {
-    m_echoEvent.reset();
     m_busOffWrite.reset();
+    // Each writer waits on an event of its own thread, made once: a write
+    // allocates nothing. Its entry is gone before the call returns, so no
+    // late echo can reach the next call's wait.
+    static thread_local clsJ1939Event t_echoed {true};
+    clsJ1939Event &echoed = t_echoed;
+    if (wait)
+        echoed.reset();
     uint32_t key = 0;
     uint32_t r;
     {
@@ -484,7 +493,7 @@ bool clsCANEngine::Write(const TCANMsg &msg, const TCANTimestamp *sendTime, bool
             // A counter that only moves on tells this call's entry from an
             // earlier one for the same frame.
             key = msg.bMsgType | (++m_echoCounter & 0xFFFF) << 16;
-            m_echoes.push_back(TTEcho {msg.dwID, key});
+            m_echoes.push_back(TTEcho {msg.dwID, key, &echoed});
         }
         const TCANTimestamp now {};
         r = Call(bound() ? fn().MIVO_Write(m_device, m_hClient, m_hNet, reinterpret_cast<const MIVO_CANMSG *>(&msg),
@@ -492,45 +501,78 @@ bool clsCANEngine::Write(const TCANMsg &msg, const TCANTimestamp *sendTime, bool
                          : kNoDriver);
         if (r && wait) {
             // A frame that was not sent has no echo to wait for.
-            m_echoes.erase(std::remove_if(m_echoes.begin(), m_echoes.end(),
-                                          [&](const TTEcho &e) { return e.id == msg.dwID && e.key == key; }),
-                           m_echoes.end());
+            m_echoes.pop_back();
         }
     }
     if (r)
         return false;
     if (!wait)
         return true;
-    for (;;) {
-        switch (clsJ1939Event::waitAny({&m_echoEvent, &m_busOffWrite, &m_stopEvent}, timeoutMs, driverClock())) {
-        case 0: {
-            bool pending;
-            {
-                clsCritical guard(*m_lock);
-                pending = std::any_of(m_echoes.begin(), m_echoes.end(),
-                                      [&](const TTEcho &e) { return e.id == msg.dwID && e.key == key; });
-            }
-            m_echoEvent.reset();
-            if (!pending)
-                return true;
-            continue;
-        }
-        case 1: {
-            clsCritical guard(*m_lock);
-            m_lastError = 16;
-            m_echoes.clear();
-            return false;
-        }
-        case 2: m_lastError = kStopped; return false;
-        default: {
-            clsCritical guard(*m_lock);
-            m_echoes.erase(std::remove_if(m_echoes.begin(), m_echoes.end(),
-                                          [&](const TTEcho &e) { return e.id == msg.dwID && e.key == key; }),
-                           m_echoes.end());
-            return false;
-        }
-        }
+    const int woken = clsJ1939Event::waitAny({&echoed, &m_busOffWrite, &m_stopEvent}, timeoutMs, driverClock());
+    if (woken == 0)
+        return true;
+    clsCritical guard(*m_lock);
+    // Only this writer's entry goes: another writer still waiting must not
+    // find its own gone and take that for its echo. The entry is already
+    // gone when the echo came just as the time ran out.
+    const auto it = std::remove_if(m_echoes.begin(), m_echoes.end(), [&](const TTEcho &e) { return e.echoed == &echoed; });
+    const bool pending = it != m_echoes.end();
+    m_echoes.erase(it, m_echoes.end());
+    if (woken == 1) {
+        m_lastError = 16;
+        return false;
     }
+    if (woken == 2) {
+        m_lastError = kStopped;
+        return false;
+    }
+    return !pending;
+}
+
+int clsCANEngine::WriteBatch(const TCANMsg *msgs, int count)
+{
+    clsCritical guard(*m_lock);
+    if (!bound()) {
+        Call(kNoDriver);
+        return 0;
+    }
+    int done = 0;
+    if (count > 1 && fn().MIVO_WriteEx && !m_batchRefused) {
+        // Driver API 4 frame records: one request and one wake-up of the
+        // driver for the whole window instead of one per frame.
+        const size_t need = size_t(count) * sizeof(can_msg_t);
+        if (m_batch.size() < need)
+            m_batch.resize(need);
+        for (int i = 0; i < count; ++i) {
+            can_msg_t rec {};
+            rec.h.size = sizeof rec;
+            rec.h.type = RecMsg;
+            rec.h.client = m_hClient;
+            rec.h.net = m_hNet;
+            rec.msgtype = uint16_t(((msgs[i].bMsgType & Type2Extended) ? Type4Extended : 0)
+                                   | ((msgs[i].bMsgType & Type2SingleShot) ? Type4SingleShot : 0));
+            rec.id = msgs[i].dwID;
+            rec.dlc = msgs[i].bDLC;
+            std::memcpy(rec.data, msgs[i].data, 8);
+            std::memcpy(m_batch.data() + size_t(i) * sizeof rec, &rec, sizeof rec);
+        }
+        uint32_t written = 0;
+        const uint32_t r = Call(fn().MIVO_WriteEx(m_device, m_batch.data(), uint32_t(need), &written));
+        if (r == 0)
+            return int(written / sizeof(can_msg_t));
+        // Without the record road nothing went: frame by frame from now on.
+        // Any other refusal leaves unknown how many went, so none is sent
+        // twice: the caller treats it as a failed write.
+        if (r != kIllFunction)
+            return 0;
+        m_batchRefused = true;
+    }
+    const TCANTimestamp now {};
+    for (; done < count; ++done)
+        if (Call(fn().MIVO_Write(m_device, m_hClient, m_hNet, reinterpret_cast<const MIVO_CANMSG *>(&msgs[done]),
+                                 reinterpret_cast<const MIVO_TIMESTAMP *>(&now))))
+            break;
+    return done;
 }
 
 bool clsCANEngine::WriteDelayed(const TCANMsg &msg, uint16_t delayMs, bool wait, int timeoutMs)

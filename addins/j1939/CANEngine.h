@@ -100,6 +100,10 @@ public:
     bool WriteNow(const Driver::TCANMsg &msg, bool wait, int timeoutMs) { return Write(msg, nullptr, wait, timeoutMs); }
     // The send time is the driver time plus delayMs (64-bit microseconds).
     bool WriteDelayed(const Driver::TCANMsg &msg, uint16_t delayMs, bool wait, int timeoutMs);
+    // Frames written at once, in order, without echo wait: the number that
+    // went out (count when all did). One driver request carries them when
+    // the library has MIVO_WriteEx, else each is its own MIVO_Write.
+    int WriteBatch(const Driver::TCANMsg *msgs, int count);
     bool GetSystemTime(Driver::TCANTimestamp *time);
     int QueuedCount() const { return m_queued.load(std::memory_order_acquire); }
 
@@ -112,9 +116,13 @@ public:
     uint32_t Call(uint32_t result) { return m_lastError = result; }
 
 private:
+    // A frame written with echo wait. Each writer waits on its own event:
+    // one event shared by all writers lost wake-ups when one writer reset it
+    // while another's echo had just set it.
     struct TTEcho {
         uint32_t id;
         uint32_t key;
+        clsJ1939Event *echoed;
     };
     void init(uint32_t device, const QString &netName);
     bool StartReadThread();
@@ -160,11 +168,13 @@ private:
 
     std::shared_ptr<platform::NamedEvent> m_rcvEvent;
     uint32_t m_rcvEventHandle = 0;
-    clsJ1939Event m_stopEvent {true}, m_queuedEvent {false}, m_echoEvent {true}, m_busOffWrite {false},
+    clsJ1939Event m_stopEvent {true}, m_queuedEvent {false}, m_busOffWrite {false},
         m_busOffRead {false};
     std::atomic<bool> m_stop {false};
     std::atomic<bool> m_eventDriven {false}; // the receive event is set on the client
     std::thread m_thread;
     std::vector<Driver::TMultiReadEntry> m_readBuffer;
+    std::vector<uint8_t> m_batch; // WriteBatch's records, sized for a whole transport window
+    bool m_batchRefused = false;  // the device has no record road: frame by frame
     void *m_owner = nullptr;
 };

@@ -8,6 +8,9 @@
 
 namespace {
 constexpr uint32_t kPgnRequest = 59904, kPgnClaimed = 60928, kPgnCommanded = 65240;
+// The addressing object whose claim thread this is: a stop from the claim
+// thread itself must not wait for its own end.
+thread_local const clsJ1939Addressing *t_claimOwner = nullptr;
 } // namespace
 
 clsJ1939Addressing::clsJ1939Addressing(clsJ1939Core &core, clsCANEngine &engine) : m_core(core), m_engine(engine)
@@ -21,8 +24,25 @@ clsJ1939Addressing::clsJ1939Addressing(clsJ1939Core &core, clsCANEngine &engine)
 clsJ1939Addressing::~clsJ1939Addressing()
 {
     StopClaimThread();
-    if (m_claimThread.joinable())
-        m_claimThread.join();
+    ReapClaimThread();
+}
+
+void clsJ1939Addressing::ReapClaimThread()
+{
+    std::thread old;
+    {
+        std::lock_guard<std::mutex> serial(m_claimStart);
+        old = std::move(m_claimThread);
+    }
+    if (!old.joinable())
+        return;
+    // Joined outside the lock: the ending thread's last notification may
+    // reach a sink that claims again. A claim from that notification cannot
+    // wait for its own thread, which ends on its own after its last step.
+    if (t_claimOwner == this)
+        old.detach();
+    else
+        old.join();
 }
 
 TClaimedStatus clsJ1939Addressing::Status() const
@@ -147,10 +167,11 @@ bool clsJ1939Addressing::Claim(bool wait, int timeoutMs)
     }
     if (!m_engine.IsConnected())
         return false;
+    // The stop waits outside the lock: the claim thread's notifications may
+    // reach a sink that claims again.
     if (Status() == tcsClaiming)
         StopClaimThread();
-    if (m_claimThread.joinable())
-        m_claimThread.join();
+    ReapClaimThread();
     if (!(name & ArbitraryCapable) && (preferred < 128 || preferred >= 248)) {
         SetClaimStatus(tcsClaiming, true);
         if (SendAddressClaimed()) {
@@ -177,23 +198,32 @@ bool clsJ1939Addressing::Claim(bool wait, int timeoutMs)
 
 bool clsJ1939Addressing::StartClaim()
 {
-    m_contention.reset();
-    m_claimDone.reset();
     {
-        clsCritical guard(m_engine.GetLock());
-        m_status = tcsClaiming; // set before the thread runs, so a stop finds it
-        m_claimRunning = true;
+        std::lock_guard<std::mutex> serial(m_claimStart);
+        // Another claim (the caller's or the protocol thread's) started in
+        // the meantime: this one waits for its outcome.
+        if (m_claimThread.joinable())
+            return true;
+        m_contention.reset();
+        m_claimDone.reset();
+        {
+            clsCritical guard(m_engine.GetLock());
+            m_status = tcsClaiming; // set before the thread runs, so a stop finds it
+            m_claimRunning = true;
+        }
+        try {
+            m_claimThread = std::thread([this] { ClaimThread(); });
+        } catch (...) {
+            clsCritical guard(m_engine.GetLock());
+            m_claimRunning = false;
+            m_claimDone.set();
+            return false;
+        }
     }
+    // The thread first waits out the claim time, so the notifications that
+    // a sink may answer by claiming again run after it started, unlocked.
     m_core.NotifyClaiming(tcsClaiming);
     m_core.NotifyPropertyChanged(propClaimStatus);
-    try {
-        m_claimThread = std::thread([this] { ClaimThread(); });
-    } catch (...) {
-        clsCritical guard(m_engine.GetLock());
-        m_claimRunning = false;
-        m_claimDone.set();
-        return false;
-    }
     if (!m_engine.IsConnected() || !SendRequest() || !StatusOkAfterSend()) {
         StopClaimThread();
         return false;
@@ -203,6 +233,7 @@ bool clsJ1939Addressing::StartClaim()
 
 void clsJ1939Addressing::ClaimThread()
 {
+    t_claimOwner = this;
     platform::Clock &clock = m_engine.GetClock();
     bool ok = clsJ1939Event::waitAny({&m_contention}, ClaimWaitMs, clock) == -1;
     if (ok)
@@ -214,14 +245,20 @@ void clsJ1939Addressing::ClaimThread()
         {
             // A contention that came after the last wait still ends the claim.
             clsCritical guard(m_engine.GetLock());
+            // The status changes in the same hold as the running flag: a
+            // contention that comes now finds the node claimed (and takes
+            // the address back) rather than a claim that is neither running
+            // nor ended.
             ok = !m_contention.isSet();
             if (ok) {
                 m_claimed = m_preferred;
                 m_claimRunning = false;
+                m_status = tcsClaimed;
             }
         }
         if (ok) {
-            SetClaimStatus(tcsClaimed, true);
+            m_core.NotifyClaiming(tcsClaimed);
+            m_core.NotifyPropertyChanged(propClaimStatus);
             m_claimDone.set();
             return;
         }
@@ -249,7 +286,7 @@ void clsJ1939Addressing::StopClaimThread()
     }
     // Several threads may wait for the end (the claiming caller, the
     // protocol thread): they wait for the event, only Claim joins.
-    if (m_claimThread.get_id() != std::this_thread::get_id())
+    if (t_claimOwner != this)
         clsJ1939Event::waitAny({&m_claimDone}, -1);
 }
 

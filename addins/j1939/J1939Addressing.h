@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 class clsCANEngine;
@@ -48,6 +49,7 @@ public:
 
 private:
     bool StartClaim();
+    void ReapClaimThread();
     void ClaimThread();
     bool SendAddressClaimed();
     bool SendCannotClaim(int delayMs);
@@ -62,6 +64,9 @@ private:
     uint8_t m_preferred = 248;
     uint64_t m_name = ArbitraryCapable;
     std::thread m_claimThread;
+    // Guards m_claimThread: the caller and the protocol thread (answering a
+    // request) both claim, start and reap the claim thread.
+    std::mutex m_claimStart;
     bool m_claimRunning = false;
     clsJ1939Event m_contention {false};
     clsJ1939Event m_claimDone {true}; // set when the claim thread has ended its work

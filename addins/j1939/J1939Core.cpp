@@ -4,6 +4,7 @@
 #include "platform/win/NamedEvent.h"
 
 #include <algorithm>
+#include <pthread.h>
 
 namespace {
 
@@ -40,7 +41,10 @@ clsJ1939Core::clsJ1939Core(uint32_t device, const QString &clientName, const TJ1
     m_writePool.reserve(16);
     if (env.random)
         m_addressing->SetRandom(env.random);
+    // The pool starts as large as the queue's ring, so that a queue that
+    // never grew never allocates a message either.
     m_queue.resize(256);
+    GrowPool(m_queue.size());
 }
 
 clsJ1939Core::~clsJ1939Core()
@@ -178,6 +182,7 @@ void clsJ1939Core::Stop()
 
 void clsJ1939Core::ProtocolThread()
 {
+    pthread_setname_np(pthread_self(), "J1939 protocol");
     for (;;) {
         // Both events wake it: no need to look in between.
         const int w = clsJ1939Event::waitAny({&m_engine->GetQueuedEvent(), &m_stopEvent}, -1);
@@ -210,13 +215,21 @@ void clsJ1939Core::Dispatch(const Driver::TMultiReadEntry &record)
         return;
     clsJ1939RcvMsg &f = m_scratch;
     J1939RecordToMessage(record, f);
+    int queued = -1; // the queue's count once the frame is in it; -1 not delivered yet
     if (!f.m_echo && f.m_ps != 254) {
         const uint32_t pgn = f.GetPGN();
         if (pgn == kPgnRequest || pgn == kPgnClaimed || pgn == kPgnCommanded) {
             m_addressing->OnFrame(f);
         } else if (pgn == kPgnTPDT) {
-            if (Accepts(f, true))
+            if (Accepts(f, true)) {
+                // The tick hands an assembled message over once the packet
+                // that completed it was handled: that packet goes into the
+                // queue within the same hold of the lock, so the queue keeps
+                // the order of arrival.
+                clsCritical guard(m_lock);
                 OnDataTransfer(f);
+                queued = Deliver(f);
+            }
         } else if (pgn == kPgnTPCM && f.Length() >= 8) {
             if (Accepts(f, false)) {
                 switch (f.Data()[0]) {
@@ -230,11 +243,19 @@ void clsJ1939Core::Dispatch(const Driver::TMultiReadEntry &record)
             }
         }
     }
-    if (m_receiving) {
-        clsJ1939RcvMsg *m = NewMessage();
-        m->CopyFrom(f);
-        Enqueue(m);
-    }
+    if (queued < 0)
+        queued = Deliver(f);
+    if (queued > 0)
+        Announce(queued);
+}
+
+int clsJ1939Core::Deliver(const clsJ1939RcvMsg &f)
+{
+    if (!m_receiving)
+        return 0;
+    clsJ1939RcvMsg *m = NewMessage();
+    m->CopyFrom(f);
+    return Append(m);
 }
 
 void clsJ1939Core::OnConnectionRequest(const clsJ1939RcvMsg &f)
@@ -523,17 +544,24 @@ int clsJ1939Core::GetProgress(uint16_t id)
 clsJ1939RcvMsg *clsJ1939Core::NewMessage()
 {
     clsCritical guard(m_lock);
-    if (m_pool.empty()) {
-        // The pool grows in blocks; steady reception reuses what it has.
-        for (int i = 0; i < 16; ++i) {
-            m_poolStore.push_back(std::make_unique<clsJ1939RcvMsg>());
-            m_pool.push_back(m_poolStore.back().get());
-        }
-        m_pool.reserve(m_poolStore.size()); // giving back never allocates
-    }
+    if (m_pool.empty())
+        GrowPool(m_poolSize);
     clsJ1939RcvMsg *m = m_pool.back();
     m_pool.pop_back();
     return m;
+}
+
+void clsJ1939Core::GrowPool(size_t count)
+{
+    // One array per block, each block as large as all before it: a backlog
+    // that a reader has not fetched yet costs a handful of allocations,
+    // not one per message.
+    m_poolStore.push_back(std::make_unique<clsJ1939RcvMsg[]>(count));
+    clsJ1939RcvMsg *block = m_poolStore.back().get();
+    m_poolSize += count;
+    m_pool.reserve(m_poolSize); // giving back never allocates
+    for (size_t i = 0; i < count; ++i)
+        m_pool.push_back(block + i);
 }
 
 void clsJ1939Core::FreeMessage(clsJ1939RcvMsg *m)
@@ -544,12 +572,18 @@ void clsJ1939Core::FreeMessage(clsJ1939RcvMsg *m)
 
 void clsJ1939Core::Enqueue(clsJ1939RcvMsg *m)
 {
+    if (const int count = Append(m))
+        Announce(count);
+}
+
+int clsJ1939Core::Append(clsJ1939RcvMsg *m)
+{
     int count;
     {
         clsCritical guard(m_lock);
         if (!m_receiving || !m_filters->Passes(*m)) {
             FreeMessage(m);
-            return;
+            return 0;
         }
         if (m_qTail - m_qHead == m_queue.size()) {
             std::vector<clsJ1939RcvMsg *> bigger(m_queue.size() * 2);
@@ -563,6 +597,11 @@ void clsJ1939Core::Enqueue(clsJ1939RcvMsg *m)
         ++m_qTail;
         count = m_count.fetch_add(1) + 1;
     }
+    return count;
+}
+
+void clsJ1939Core::Announce(int count)
+{
     m_rcvEvent.set();
     if (m_notifyReceived && m_notify.messageReceived)
         m_notify.messageReceived(count % 65536);

@@ -132,8 +132,16 @@ private:
     void CheckWriteSessions();
     // Takes ownership of msg (back to the pool when it does not pass).
     void Enqueue(clsJ1939RcvMsg *msg);
+    // Enqueue in two steps: Append puts msg into the queue (the new count, 0
+    // when it did not pass) and may run under the caller's hold of the lock;
+    // Announce signals it with no lock held.
+    int Append(clsJ1939RcvMsg *msg);
+    void Announce(int count);
+    // A received frame into the queue (Append) while receiving.
+    int Deliver(const clsJ1939RcvMsg &frame);
     clsJ1939RcvMsg *NewMessage();
     void FreeMessage(clsJ1939RcvMsg *msg);
+    void GrowPool(size_t count);
     void DestroySessions();
     bool Accepts(const clsJ1939RcvMsg &f, bool dataTransfer) const;
     void SessionEvent(const std::function<void(uint16_t, uint64_t)> &cb, uint16_t id, const Driver::TCANTimestamp &t);
@@ -158,7 +166,8 @@ private:
     std::vector<clsJ1939RcvMsg *> m_queue;
     size_t m_qHead = 0, m_qTail = 0;
     std::atomic<int> m_count {0};
-    std::vector<std::unique_ptr<clsJ1939RcvMsg>> m_poolStore;
+    std::vector<std::unique_ptr<clsJ1939RcvMsg[]>> m_poolStore;
+    size_t m_poolSize = 0;
     std::vector<clsJ1939RcvMsg *> m_pool;
     clsJ1939Event m_stopEvent {true}, m_rcvEvent {false};
     std::shared_ptr<platform::NamedEvent> m_userEvent;

@@ -2,6 +2,7 @@
 
 #include "addins/j1939/CANEngine.h"
 
+#include <algorithm>
 #include <cstring>
 
 clsJ1939WriteSession::clsJ1939WriteSession(clsCANEngine &engine, uint8_t retries, uint8_t packsPerCts,
@@ -88,12 +89,10 @@ bool clsJ1939WriteSession::Start(const clsJ1939Msg &msg)
     }
     m_next = 1;
     if (m_bam && m_interpacketMs == 0) {
-        while (m_next <= m_totalPackets) {
-            if (!SendPacket(m_next)) {
-                AbortInternal();
-                return true;
-            }
-            ++m_next;
+        m_next += SendPackets(1, m_totalPackets);
+        if (m_next <= m_totalPackets) {
+            AbortInternal();
+            return true;
         }
         m_finished = true;
     }
@@ -130,6 +129,23 @@ bool clsJ1939WriteSession::SendPacket(int n)
     return true;
 }
 
+int clsJ1939WriteSession::SendPackets(int first, int count)
+{
+    if (!m_engine.IsConnected() || first < 1 || count < 1 || first + count - 1 > int(m_frames.size()))
+        return 0;
+    const int sent = m_engine.WriteBatch(&m_frames[size_t(first - 1)], count);
+    if (sent <= 0)
+        return 0;
+    ResetTimer();
+    m_waiting = true; // for the next CTS (RTS/CTS) or the next tick (BAM)
+    if (first + sent - 1 == m_totalPackets) {
+        m_lastSent = true;
+        if (m_bam)
+            m_engine.GetSystemTime(&m_lastTime);
+    }
+    return sent;
+}
+
 void clsJ1939WriteSession::OnCTS(const clsJ1939RcvMsg &f)
 {
     if (!m_started || m_bam || m_finished || m_aborted || f.Length() < 3)
@@ -148,17 +164,14 @@ void clsJ1939WriteSession::OnCTS(const clsJ1939RcvMsg &f)
         return;
     if (count == 0)
         return;
-    m_windowLeft = count;
+    // A window beyond the message: the packets there are sent, then the
+    // session ends.
     m_next = first;
-    while (m_windowLeft > 0) {
-        --m_windowLeft;
-        if (!SendPacket(m_next)) {
-            m_windowLeft = 0;
-            AbortInternal();
-            return;
-        }
-        ++m_next;
-    }
+    const int sent = SendPackets(first, std::min(count, int(m_frames.size()) - first + 1));
+    m_next += sent;
+    m_windowLeft = 0;
+    if (sent < count)
+        AbortInternal();
 }
 
 void clsJ1939WriteSession::OnEoMA(const clsJ1939RcvMsg &f)

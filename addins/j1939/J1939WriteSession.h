@@ -46,6 +46,8 @@ public:
 private:
     bool SendRTS();
     bool SendPacket(int n);
+    // Packets first to first + count - 1 in one batch: the number sent.
+    int SendPackets(int first, int count);
     bool WriteCM(const uint8_t data[8], bool waitEcho);
     void ResetTimer() { m_timerStartUs = nowUs(); }
     int64_t nowUs() const;

@@ -20,7 +20,7 @@ const char *const kNames[clsMivoApi::FunctionCount] = {
     "MIVO_GetHwParam",        "MIVO_SetNetParam",     "MIVO_GetNetParam",      "MIVO_SetClientParam",
     "MIVO_GetClientParam",    "MIVO_VersionInfo",     "MIVO_SetDriverParam",   "MIVO_GetDriverParam",
 };
-static_assert(sizeof(TMivoApiTable) == clsMivoApi::FunctionCount * sizeof(void *));
+static_assert(sizeof(TMivoApiTable) == (clsMivoApi::FunctionCount + clsMivoApi::OptionalCount) * sizeof(void *));
 
 const char *const kTypeLibKey = "TypeLib\\{77AF6706-E4F8-4192-AF33-AA09B3206786}\\1.0\\0\\win32";
 
@@ -92,6 +92,7 @@ bool clsMivoApi::BindFunctions(const QString &folder)
         slotsOf(t)[i] = dlsym(m_module, kNames[i]);
         all = all && slotsOf(t)[i];
     }
+    t.MIVO_WriteEx = reinterpret_cast<decltype(t.MIVO_WriteEx)>(dlsym(m_module, "MIVO_WriteEx"));
     if (all)
         m_fn = t;
     m_bound = all;

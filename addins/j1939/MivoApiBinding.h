@@ -3,8 +3,9 @@
 // The driver interface library as the J1939 engine reaches it: loaded at run
 // time from the main program's folder and bound by name, 36 functions. A
 // library that is missing or lacks one of them leaves the engine unbound,
-// and every driver call then yields 512 (no driver). Tests bind a table of
-// their own.
+// and every driver call then yields 512 (no driver). MIVO_WriteEx is taken
+// when present and its absence changes nothing but speed. Tests bind a table
+// of their own.
 
 #include "mivoapi/MivoApi.h"
 
@@ -50,6 +51,10 @@ struct TMivoApiTable {
     MIVO_SLOT(MIVO_VersionInfo)
     MIVO_SLOT(MIVO_SetDriverParam)
     MIVO_SLOT(MIVO_GetDriverParam)
+    // Not one of the 36 and not needed for binding: when the library has it,
+    // a window of transport packets leaves in one driver request instead of
+    // one request per packet.
+    MIVO_SLOT(MIVO_WriteEx)
 #undef MIVO_SLOT
 };
 
@@ -57,6 +62,7 @@ class clsMivoApi {
 public:
     static constexpr const char *LibraryName = "MivoApi.so";
     static constexpr int FunctionCount = 36;
+    static constexpr int OptionalCount = 1; // MIVO_WriteEx, behind the 36
 
     clsMivoApi() = default;
     ~clsMivoApi() { Unload(); }

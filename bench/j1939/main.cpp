@@ -2,9 +2,10 @@
 // service:
 //   1. two nodes exchange 1785-byte messages by RTS/CTS (255 packets per CTS)
 //      and by BAM at interpacket time 0: transport frames per second, the
-//      ratio to a 250 kbit/s bus (1,850 extended frames/s), the process's
-//      CPU per packet (receive and protocol threads and the sender, so an
-//      upper bound for the receiving side), and allocations per frame;
+//      ratio to a 250 kbit/s bus (1,850 extended frames/s), the CPU per
+//      packet of the nodes' receive and protocol threads (both nodes, so the
+//      answering side's CTS work is in it too), the whole process's CPU per
+//      packet (with the sending caller), and allocations per frame;
 //   2. 16 connected idle nodes: the process's share of one core (the shared
 //      1 ms ticker and the 50 ms polls);
 //   3. MIVO_Write and MIVO_Read_Multi (batches 1, 100, 32768) against the
@@ -28,8 +29,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <new>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -43,6 +47,25 @@ double cpuSeconds()
     timespec ts {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// CPU time of this process's threads named "J1939 receive" and "J1939
+// protocol", from the scheduler's nanosecond run times.
+double engineThreadsSeconds()
+{
+    double total = 0;
+    for (const auto &task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name != "J1939 receive" && name != "J1939 protocol")
+            continue;
+        std::ifstream stat(task.path() / "schedstat");
+        unsigned long long ns = 0;
+        if (stat >> ns)
+            total += double(ns) / 1e9;
+    }
+    return total;
 }
 
 double now()
@@ -62,7 +85,7 @@ TMivoApiTable table()
     BIND(MIVO_GetDriverName) BIND(MIVO_Msg2Text) BIND(MIVO_GetDiagnostic) BIND(MIVO_GetSystemTime)
     BIND(MIVO_GetErrText) BIND(MIVO_SetHwParam) BIND(MIVO_GetHwParam) BIND(MIVO_SetNetParam) BIND(MIVO_GetNetParam)
     BIND(MIVO_SetClientParam) BIND(MIVO_GetClientParam) BIND(MIVO_VersionInfo) BIND(MIVO_SetDriverParam)
-    BIND(MIVO_GetDriverParam)
+    BIND(MIVO_GetDriverParam) BIND(MIVO_WriteEx)
 #undef BIND
     return t;
 }
@@ -212,6 +235,7 @@ int main()
     transfer(*a, *b, 2, false, packets); // warm-up: pools and rings grow
     transfer(*a, *b, 2, true, packets);
     packets = 0;
+    const double engine0 = engineThreadsSeconds();
     // Every thread's allocations: the sessions live on the nodes' threads.
     bench::AllocationCounter::reset();
     bench::AllocationCounter::countAllThreads(true);
@@ -219,6 +243,7 @@ int main()
     const bool ok = transfer(*a, *b, 20, false, packets) && transfer(*a, *b, 20, true, packets);
     const double wall = now() - t0, cpu = cpuSeconds() - cpu0;
     bench::AllocationCounter::countAllThreads(false);
+    const double engine = engineThreadsSeconds() - engine0; // reading /proc allocates: outside the count
     const long allocs = bench::AllocationCounter::count();
     if (!ok) {
         std::fprintf(stderr, "a transfer failed\n");
@@ -227,7 +252,8 @@ int main()
     const double fps = double(packets) / wall;
     std::printf("BENCH j1939.tp_frames_per_s %.0f frames/s\n", fps);
     std::printf("BENCH j1939.ratio %.2f x\n", fps / 1850.0);
-    std::printf("BENCH j1939.cpu_ns_per_packet %.0f ns\n", cpu * 1e9 / double(packets));
+    std::printf("BENCH j1939.cpu_ns_per_packet %.0f ns\n", engine * 1e9 / double(packets));
+    std::printf("BENCH j1939.process_cpu_ns_per_packet %.0f ns\n", cpu * 1e9 / double(packets));
     std::printf("BENCH j1939.allocations_per_frame %.4f allocations\n", double(allocs) / double(packets));
     a.reset();
     b.reset();

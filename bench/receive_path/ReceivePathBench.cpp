@@ -210,6 +210,18 @@ void drain(TConnections &connections, TFrameCounter &counter, uint64_t expected,
     }
 }
 
+// What one recording tracer adds to each frame.
+void printTraceFigures(const QTemporaryDir &runtime)
+{
+    double traceNs = 0, traceAllocs = 0, fileNs = 0, fileAllocs = 0;
+    traceOnly(TCANLogBuffer::btDynamic, QString(), traceNs, traceAllocs);
+    traceOnly(TCANLogBuffer::btFile, runtime.filePath(QStringLiteral("bench.trc")), fileNs, fileAllocs);
+    std::printf("BENCH receive_path.trace_ns_per_frame %.1f ns\n", traceNs);
+    std::printf("BENCH receive_path.trace_allocs_per_frame %.4f allocations\n", traceAllocs);
+    std::printf("BENCH receive_path.trace_file_ns_per_frame %.1f ns\n", fileNs);
+    std::printf("BENCH receive_path.trace_file_allocs_per_frame %.4f allocations\n", fileAllocs);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -219,6 +231,12 @@ int main(int argc, char **argv)
         writer(std::atoi(argv[2]));
     }
     QTemporaryDir runtime(QDir::tempPath() + "/veltrix-bench-XXXXXX");
+    // --trace-only: only the tracer's figures, without the driver (for profiling them).
+    if (argc == 2 && std::strcmp(argv[1], "--trace-only") == 0) {
+        QCoreApplication app(argc, argv);
+        printTraceFigures(runtime);
+        return 0;
+    }
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     qputenv("VELTRIX_REGISTRY_DIR", QFile::encodeName(runtime.path() + "/registry"));
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -302,14 +320,7 @@ int main(int argc, char **argv)
     // The same dispatch over frames from memory: the part that is not the driver's.
     std::printf("BENCH receive_path.dispatch_only_ns_per_frame %.1f ns\n", dispatchNs);
     std::printf("BENCH receive_path.dispatch_only_allocs_per_frame %.4f allocations\n", dispatchAllocs);
-    // What one recording tracer adds to each frame.
-    double traceNs = 0, traceAllocs = 0, fileNs = 0, fileAllocs = 0;
-    traceOnly(TCANLogBuffer::btDynamic, QString(), traceNs, traceAllocs);
-    traceOnly(TCANLogBuffer::btFile, runtime.filePath(QStringLiteral("bench.trc")), fileNs, fileAllocs);
-    std::printf("BENCH receive_path.trace_ns_per_frame %.1f ns\n", traceNs);
-    std::printf("BENCH receive_path.trace_allocs_per_frame %.4f allocations\n", traceAllocs);
-    std::printf("BENCH receive_path.trace_file_ns_per_frame %.1f ns\n", fileNs);
-    std::printf("BENCH receive_path.trace_file_allocs_per_frame %.4f allocations\n", fileAllocs);
+    printTraceFigures(runtime);
     connections.Stop();
     return 0;
 }

@@ -5,25 +5,38 @@
 
 #include "common/FormatSettings.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
 
+// The best of many short timed rounds after a warm-up: a round that the
+// machine's other work interrupted reads slower, never faster, so the
+// least time is the path's own cost. Rounds of about a millisecond mostly
+// fit between two interruptions even on a loaded machine.
 template <typename Body>
 double nsPerCall(int calls, Body body)
 {
+    constexpr int kRounds = 40;
+    const int perRound = std::max(1, calls / kRounds);
     double sink = 0;
-    for (int i = 0; i < calls / 10; ++i)
+    for (int i = 0; i < perRound; ++i)
         sink += body(i);
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i)
-        sink += body(i);
-    const auto end = std::chrono::steady_clock::now();
+    double best = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        const int first = round * perRound;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = first; i < first + perRound; ++i)
+            sink += body(i);
+        const auto end = std::chrono::steady_clock::now();
+        best = std::min(best, std::chrono::duration<double, std::nano>(end - start).count() / perRound);
+    }
     if (sink == 42.4242)
         std::printf("#\n");
-    return std::chrono::duration<double, std::nano>(end - start).count() / calls;
+    return best;
 }
 
 TVariableDesc var(const char *name, int start, int count, VtDataType type, bool motorola, double f = 1, double o = 0)
@@ -41,8 +54,12 @@ TVariableDesc var(const char *name, int start, int count, VtDataType type, bool 
 
 } // namespace
 
-int main()
+// An argument names the one measurement to run ("raw", "value", ...), so
+// that a profiler or a cycle counter sees that loop alone.
+int main(int argc, char **argv)
 {
+    const std::string only = argc > 1 ? argv[1] : "";
+    const auto wanted = [&](const char *name) { return only.empty() || only == name; };
     TSymbolFileDesc file;
     TEnumDesc gear;
     gear.name = QStringLiteral("Gear");
@@ -97,41 +114,57 @@ int main()
         f->ParentIsMsg = true;
         frames.push_back(std::move(f));
     }
+    // The signals in mix order, repeated to a power of two, so that a call
+    // picks its signal with a mask and the loop measures the decoding, not
+    // a division.
+    constexpr int kOrder = 1024;
+    std::vector<const TVariable *> order(kOrder);
+    for (int i = 0; i < kOrder; ++i)
+        order[size_t(i)] = vars.Item(i % n);
     const int kCalls = 8'000'000;
-    const double raw = nsPerCall(kCalls, [&](int i) {
+    const double raw = !wanted("raw") ? 0.0 : nsPerCall(kCalls, [&](int i) {
         uint64_t u = 0;
-        vars.Item(i % n)->GetUnsigned(*frames[size_t(i & 63)], u);
+        order[size_t(i & (kOrder - 1))]->GetUnsigned(*frames[size_t(i & 63)], u);
         return double(u);
     });
-    const double value = nsPerCall(kCalls, [&](int i) { return vars.Item(i % n)->GetValueFromData(*frames[size_t(i & 63)]); });
+    const double value = !wanted("value") ? 0.0 : nsPerCall(kCalls, [&](int i) {
+        return order[size_t(i & (kOrder - 1))]->GetValueFromData(*frames[size_t(i & 63)]);
+    });
     const TFormatSettings settings;
     char16_t buffer[TVariable::kTextBufferLength];
-    const double text = nsPerCall(kCalls / 4, [&](int i) {
-        return double(vars.Item(i % n)->GetValueTextOnly(buffer, TVariable::kTextBufferLength, *frames[size_t(i & 63)],
+    const double text = !wanted("text") ? 0.0 : nsPerCall(kCalls / 4, [&](int i) {
+        return double(order[size_t(i & (kOrder - 1))]->GetValueTextOnly(buffer, TVariable::kTextBufferLength, *frames[size_t(i & 63)],
                                                          settings, true));
     });
     auto out = TDataBuff::Create(8);
     out->ParentIsMsg = true;
-    const double encode = nsPerCall(kCalls, [&](int i) {
-        vars.Item(i % n)->DoubleToData(double(i & 1023), *out);
+    const double encode = !wanted("encode") ? 0.0 : nsPerCall(kCalls, [&](int i) {
+        order[size_t(i & (kOrder - 1))]->DoubleToData(double(i & 1023), *out);
         return double(out->GetData8(0));
     });
     // A symbol of the identifier buckets (found without the range list).
-    const double bucket = nsPerCall(kCalls, [&](int i) {
+    const double bucket = !wanted("bucket") ? 0.0 : nsPerCall(kCalls, [&](int i) {
         return double(symbols.GetRcvSymbolById(0x123u + uint32_t(i & 0), false, false, false) != nullptr);
     });
-    const double range = nsPerCall(kCalls / 4, [&](int i) {
+    const double range = !wanted("range") ? 0.0 : nsPerCall(kCalls / 4, [&](int i) {
         return double(symbols.GetRcvSymbolById(0x400 + uint32_t(i % 3200), false, false, false) != nullptr);
     });
-    const double pgn = nsPerCall(kCalls, [&](int i) {
+    const double pgn = !wanted("pgn") ? 0.0 : nsPerCall(kCalls, [&](int i) {
         return double(symbols.GetRcvSymbolById(0x0CF00400 | uint32_t(i & 0xFF), true, true, false) != nullptr);
     });
-    std::printf("BENCH signal_decode.raw_ns %.2f ns\n", raw);
-    std::printf("BENCH signal_decode.value_ns %.2f ns\n", value);
-    std::printf("BENCH signal_decode.text_ns %.2f ns\n", text);
-    std::printf("BENCH signal_decode.encode_ns %.2f ns\n", encode);
-    std::printf("BENCH signal_decode.lookup_ns %.2f ns\n", bucket);
-    std::printf("BENCH signal_decode.lookup_range_ns %.2f ns\n", range);
-    std::printf("BENCH signal_decode.lookup_pgn_ns %.2f ns\n", pgn);
+    if (wanted("raw"))
+        std::printf("BENCH signal_decode.raw_ns %.2f ns\n", raw);
+    if (wanted("value"))
+        std::printf("BENCH signal_decode.value_ns %.2f ns\n", value);
+    if (wanted("text"))
+        std::printf("BENCH signal_decode.text_ns %.2f ns\n", text);
+    if (wanted("encode"))
+        std::printf("BENCH signal_decode.encode_ns %.2f ns\n", encode);
+    if (wanted("bucket"))
+        std::printf("BENCH signal_decode.lookup_ns %.2f ns\n", bucket);
+    if (wanted("range"))
+        std::printf("BENCH signal_decode.lookup_range_ns %.2f ns\n", range);
+    if (wanted("pgn"))
+        std::printf("BENCH signal_decode.lookup_pgn_ns %.2f ns\n", pgn);
     return 0;
 }

@@ -122,18 +122,23 @@ void processCost()
     for (int i = 0; i < n; ++i)
         run.ProcessMessage(2, reject);
     const double rejectNs = seconds(start) * 1e9 / n;
-    // Passing frames from another bus go into the queue in batches that fit;
-    // between batches (untimed) the worker drains it.
+    // Passing frames from another bus go into the queue in batches that fit.
+    // They cannot end the wait, so the worker is woken for them only when the
+    // queue is half full, and drains it then; frames below that stay queued
+    // while it sleeps. Between batches (untimed) the bench waits until the next
+    // batch fits. The timed pushes hold those batched wakes; the wake of a frame
+    // the wait wants is the waitid_wake_us figure.
+    constexpr uint32_t batch = 200;
     double passTime = 0;
     int passed = 0;
-    for (int round = 0; round < 500; ++round) {
-        while (run.Queue().Count() > 0)
+    for (int round = 0; round < 1000; ++round) {
+        while (run.Queue().Count() > TMacroReceiveQueue::Capacity - batch)
             std::this_thread::yield();
         start = Clock::now();
-        for (int i = 0; i < 400; ++i)
+        for (uint32_t i = 0; i < batch; ++i)
             run.ProcessMessage(2, pass);
         passTime += seconds(start);
-        passed += 400;
+        passed += batch;
     }
     const double passNs = passTime * 1e9 / passed;
     bench::AllocationCounter::countThisThread(false);

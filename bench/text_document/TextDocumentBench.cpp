@@ -13,6 +13,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <cstdio>
 
@@ -93,7 +96,8 @@ int main(int argc, char **argv)
     TPlusMemo *memo = doc->Editor();
     memo->document()->clearUndoRedoStacks();
     memo->selectAll();
-    bench("text_document_comment_all", seconds([&] { doc->Selection()->Comment(QStringLiteral("//")); }), "s");
+    const double comment = seconds([&] { doc->Selection()->Comment(QStringLiteral("//")); });
+    bench("text_document_comment_all", comment, "s");
     memo->selectAll();
     bench("text_document_uncomment_all", seconds([&] { doc->Selection()->Uncomment(QStringLiteral("//")); }), "s");
     int steps = 0;
@@ -102,6 +106,24 @@ int main(int argc, char **argv)
         ++steps;
     }
     bench("text_document_undo_steps", steps, "steps");
+
+    // The text control alone putting the prefix before every line of the
+    // same text, one edit per line in one undo step: the floor of any change
+    // line by line (one replacement of the whole range is slower still), so
+    // that the editor's own share shows apart from the machine's load.
+    QTextDocument plain;
+    plain.setPlainText(lines.join(u'\n'));
+    const double floor = seconds([&] {
+        QTextCursor c(&plain);
+        c.beginEditBlock();
+        for (QTextBlock b = plain.firstBlock(); b.isValid(); b = b.next()) {
+            c.setPosition(b.position());
+            c.insertText(QStringLiteral("//"));
+        }
+        c.endEditBlock();
+    });
+    bench("text_document_comment_floor", floor, "s");
+    bench("text_document_comment_ratio", comment / floor, "ratio");
 
     TMemoHighlighter h(nullptr);
     QTextCharFormat f;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 
 namespace {
@@ -27,6 +28,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const uint64_t n = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10000000;
+    // "--record-only" after the count: only the recording figures (for profiling them).
+    const bool recordOnly = argc > 2 && std::strcmp(argv[2], "--record-only") == 0;
     QTemporaryDir dir;
     for (const bool fd : {false, true}) {
         const char *kind = fd ? "fd" : "classic";
@@ -46,25 +49,27 @@ int main(int argc, char **argv)
         std::printf("BENCH trace_file.%s_record_ns_per_frame %.1f ns\n", kind, rec * 1e9 / double(n));
         std::printf("BENCH trace_file.%s_bytes_per_entry %.1f B\n", kind, double(t.MemoryBytes()) / double(n));
         const QString path = dir.filePath(QStringLiteral("bench_%1.trc").arg(kind));
-        t0 = std::chrono::steady_clock::now();
-        t.SaveToFile(path, false);
-        const double w = since(t0);
-        const double mb = double(QFileInfo(path).size()) / 1e6;
-        std::printf("BENCH trace_file.%s_write_mb_per_s %.1f MB/s\n", kind, mb / w);
-        std::printf("BENCH trace_file.%s_write_entries_per_s %.0f entries/s\n", kind, double(n) / w);
-        TTracer r;
-        t0 = std::chrono::steady_clock::now();
-        r.LoadFromFile(path);
-        wait(r);
-        const double rd = since(t0);
-        std::printf("BENCH trace_file.%s_read_mb_per_s %.1f MB/s\n", kind, mb / rd);
-        std::printf("BENCH trace_file.%s_read_entries_per_s %.0f entries/s\n", kind, double(r.Count()) / rd);
-        TTracer ix;
-        ix.SetBufferType(TCANLogBuffer::btFile);
-        t0 = std::chrono::steady_clock::now();
-        ix.LoadFromFile(path);
-        wait(ix);
-        std::printf("BENCH trace_file.%s_index_mb_per_s %.1f MB/s\n", kind, mb / since(t0));
+        if (!recordOnly) {
+            t0 = std::chrono::steady_clock::now();
+            t.SaveToFile(path, false);
+            const double w = since(t0);
+            const double mb = double(QFileInfo(path).size()) / 1e6;
+            std::printf("BENCH trace_file.%s_write_mb_per_s %.1f MB/s\n", kind, mb / w);
+            std::printf("BENCH trace_file.%s_write_entries_per_s %.0f entries/s\n", kind, double(n) / w);
+            TTracer r;
+            t0 = std::chrono::steady_clock::now();
+            r.LoadFromFile(path);
+            wait(r);
+            const double rd = since(t0);
+            std::printf("BENCH trace_file.%s_read_mb_per_s %.1f MB/s\n", kind, mb / rd);
+            std::printf("BENCH trace_file.%s_read_entries_per_s %.0f entries/s\n", kind, double(r.Count()) / rd);
+            TTracer ix;
+            ix.SetBufferType(TCANLogBuffer::btFile);
+            t0 = std::chrono::steady_clock::now();
+            ix.LoadFromFile(path);
+            wait(ix);
+            std::printf("BENCH trace_file.%s_index_mb_per_s %.1f MB/s\n", kind, mb / since(t0));
+        }
         // Recording straight into a file-type trace (the writer thread takes the blocks).
         TTracer recorder;
         recorder.SetBufferType(TCANLogBuffer::btFile);

@@ -2,6 +2,10 @@
 // entries/s), exports 8 signals as CSV (rows/s), forms and paints 60 lines of the trace
 // window (µs per screen), and measures the resident memory of the window's model and view
 // over 100 million entries against an empty view.
+//
+// Every figure comes twice: by the wall clock and by the CPU time of the thread that does the
+// work. On a shared, busy machine only the second tells what one core achieves.
+#include "bench/support/ThreadSeconds.h"
 #include "veltrix/trace/SignalExport.h"
 #include "veltrix/trace/TraceDataExport.h"
 #include "veltrix/trace/Tracer.h"
@@ -17,8 +21,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
+
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
 
 double since(std::chrono::steady_clock::time_point t0)
 {
@@ -72,12 +84,16 @@ void exportBench(const TCANLogBuffer &b, const QString &dir, uint64_t n)
     for (bool csv : {false, true}) {
         const QString file = dir + (csv ? "/out.csv" : "/out.log");
         const auto t0 = std::chrono::steady_clock::now();
+        const double cpu0 = bench::threadSeconds();
         const TTraceExportResult r = csv ? ExportDataMessagesCSV({&b, &s, nullptr, file}) : ExportDataMessagesText({&b, &s, nullptr, file});
+        const double cpu = bench::threadSeconds() - cpu0;
         const double secs = since(t0);
         const double mb = double(QFileInfo(file).size()) / 1e6;
         const char *name = csv ? "export_csv" : "export_text";
         std::printf("BENCH %s_mb_per_s %.1f MB/s\n", name, mb / secs);
         std::printf("BENCH %s_entries_per_s %.0f entries/s\n", name, double(r.lines) / secs);
+        std::printf("BENCH %s_cpu_mb_per_s %.1f MB/s\n", name, mb / cpu);
+        std::printf("BENCH %s_cpu_entries_per_s %.0f entries/s\n", name, double(r.lines) / cpu);
         QFile::remove(file);
     }
     TExportMuxDataList muxes;
@@ -88,8 +104,11 @@ void exportBench(const TCANLogBuffer &b, const QString &dir, uint64_t n)
     if (!muxes.back())
         return;
     const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = bench::threadSeconds();
     const TTraceExportResult r = ExportDataSignalsCSV({&b, &s, nullptr, dir + "/signals.csv"}, muxes);
+    const double cpu = bench::threadSeconds() - cpu0;
     std::printf("BENCH export_signals_csv_rows_per_s %.0f rows/s\n", double(r.lines) / since(t0));
+    std::printf("BENCH export_signals_csv_cpu_rows_per_s %.0f rows/s\n", double(r.lines) / cpu);
     (void)n;
 }
 
@@ -127,11 +146,15 @@ int main(int argc, char **argv)
     view.SetTopIndex(view.verticalScrollBar()->maximum() / 2);
     const int rounds = 200;
     const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = processCpuSeconds();
     for (int i = 0; i < rounds; ++i) {
         view.SetTopIndex(int(uint64_t(i) * 499979 % 99999000));
         view.viewport()->repaint();
     }
     std::printf("BENCH view_screen_us %.0f us\n", since(t0) * 1e6 / rounds);
+    // The work of a screen without the waits: the raster engine hands large fills to its
+    // worker threads, whose wake-ups dominate the wall time on a busy machine.
+    std::printf("BENCH view_screen_cpu_us %.0f us\n", (processCpuSeconds() - cpu0) * 1e6 / rounds);
     std::printf("BENCH view_lines_per_screen %d lines\n", view.VisibleLines());
     view.SetTopIndex(view.verticalScrollBar()->maximum());
     view.viewport()->repaint();

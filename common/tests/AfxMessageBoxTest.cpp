@@ -155,3 +155,25 @@ TEST(AfxMessageBoxShown, ResultIsThePressedButton)
 }
 
 } // namespace
+
+TEST(AfxMessageBoxShown, ButtonWordsFollowTheLanguage)
+{
+    const auto words = [](TMsgDlgButtons buttons) {
+        std::unique_ptr<QMessageBox> box(AfxCreateMessageBox(AfxMessageBoxRequest(QString(), QStringLiteral("?"),
+                                                                                 mtConfirmation, buttons, true)));
+        QStringList texts;
+        for (QAbstractButton *b : box->buttons())
+            texts << b->text();
+        texts.sort();
+        return texts;
+    };
+    const TMsgDlgButtons buttons = MsgButtons({mbYes, mbNo, mbCancel, mbAll, mbClose});
+    ZentApplyCommonLanguage(ZENT_LANGUAGE_GERMAN);
+    EXPECT_EQ(words(buttons), (QStringList{QStringLiteral("&Alle"), QStringLiteral("&Ja"), QStringLiteral("&Nein"),
+                                           QStringLiteral("&Schließen"), QStringLiteral("Abbrechen")}));
+    // A box without buttons gets its OK button in the language too.
+    EXPECT_EQ(words(0), QStringList{QStringLiteral("OK")});
+    ZentApplyCommonLanguage(ZENT_LANGUAGE_ENGLISH);
+    EXPECT_EQ(words(buttons), (QStringList{QStringLiteral("&All"), QStringLiteral("&Close"), QStringLiteral("&No"),
+                                           QStringLiteral("&Yes"), QStringLiteral("Cancel")}));
+}

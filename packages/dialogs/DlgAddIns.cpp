@@ -6,6 +6,7 @@
 #include "common/controls/ZentLabel.h"
 #include "packages/dialogs/DataModuleExtended.h"
 #include "packages/dialogs/ExtDialogsTexts.h"
+#include "packages/dialogs/FileListParts.h"
 #include "packages/dialogs/StdDialogsTexts.h"
 #include "typelibs/Veltrix6/Application.h"
 
@@ -62,44 +63,17 @@ TAddInManagerDialog::TAddInManagerDialog(QWidget *parent) : TPackageDialog(paren
     AddInsListView->setMinimumHeight(170);
     outer->addWidget(AddInsListView, 1);
 
-    auto *addRow = new QHBoxLayout;
-    addRow->addStretch(1);
-    AddButton = new TzentButton(ZentGetResourceString(DlgAddInManager_AddButton), this);
-    AddButton->setObjectName(QStringLiteral("AddButton"));
-    SetCaptionPicture(AddButton, DataModuleExt().CommonButtonImage(1));
+    FileListParts::AddAddRemoveRow(outer, this, ZentGetResourceString(DlgAddInManager_AddButton),
+                                   ZentGetResourceString(DlgAddInManager_RemoveButton), AddButton, RemoveButton);
     AddButton->setToolTip(ZentGetResourceString(DlgAddInManager_AddButtonHint));
-    RemoveButton = new TzentButton(ZentGetResourceString(DlgAddInManager_RemoveButton), this);
-    RemoveButton->setObjectName(QStringLiteral("RemoveButton"));
-    SetCaptionPicture(RemoveButton, DataModuleExt().CommonButtonImage(2));
-    RemoveButton->SetDisabledPicture(DataModuleExt().CommonButtonImage(3));
     RemoveButton->setToolTip(ZentGetResourceString(DlgAddInManager_RemoveButtonHint));
-    RemoveButton->setEnabled(false);
-    // The German captions are longer; the layout gives both the width they need.
-    for (TzentButton *b : {AddButton, RemoveButton}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(90);
-        addRow->addWidget(b);
-    }
-    outer->addLayout(addRow);
 
     outer->addWidget(new TzentLabel(ZentGetResourceString(DlgAddInManager_Description), this));
-    DescriptionMemo = new QPlainTextEdit(this);
-    DescriptionMemo->setObjectName(QStringLiteral("DescriptionMemo"));
-    DescriptionMemo->setReadOnly(true);
-    DescriptionMemo->setFocusPolicy(Qt::NoFocus);
-    DescriptionMemo->setFixedHeight(60);
-    QPalette pal = DescriptionMemo->palette();
-    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
-    DescriptionMemo->setPalette(pal);
+    DescriptionMemo = FileListParts::CreateDescription(this, QStringLiteral("DescriptionMemo"), 60);
     outer->addWidget(DescriptionMemo);
-    LocationGroupBox = new QGroupBox(ZentGetResourceString(DlgAddInManager_Location), this);
-    auto *locationLayout = new QVBoxLayout(LocationGroupBox);
-    LocationLabel = new TzentLabel(LocationGroupBox);
-    LocationLabel->setObjectName(QStringLiteral("LocationLabel"));
+    FileListParts::AddLocationGroup(outer, this, ZentGetResourceString(DlgAddInManager_Location), LocationGroupBox,
+                                    LocationLabel);
     LocationLabel->setMinimumWidth(100);
-    LocationLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    locationLayout->addWidget(LocationLabel);
-    outer->addWidget(LocationGroupBox);
 
     QHBoxLayout *buttons = CreateButtonRow();
     ApplyButton = new TzentButton(ZentGetResourceString(DlgAddInManager_ApplyButton), this);

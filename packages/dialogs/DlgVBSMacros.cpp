@@ -6,6 +6,7 @@
 #include "common/controls/ZentLabel.h"
 #include "packages/dialogs/DataModuleExtended.h"
 #include "packages/dialogs/ExtDialogsTexts.h"
+#include "packages/dialogs/FileListParts.h"
 #include "packages/dialogs/StdDialogsTexts.h"
 #include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/DocTemplates.h"
@@ -57,40 +58,14 @@ TVBSMacrosDialog::TVBSMacrosDialog(QWidget *parent) : TPackageDialog(parent, 119
     outer->addWidget(filesLabel);
     outer->addWidget(MacrosListBox, 1);
 
-    auto *addRow = new QHBoxLayout;
-    addRow->addStretch(1);
-    AddButton = new TzentButton(ZentGetResourceString(DlgVBSMacros_AddButton), this);
-    AddButton->setObjectName(QStringLiteral("AddButton"));
-    SetCaptionPicture(AddButton, DataModuleExt().CommonButtonImage(1));
-    RemoveButton = new TzentButton(ZentGetResourceString(DlgVBSMacros_RemoveButton), this);
-    RemoveButton->setObjectName(QStringLiteral("RemoveButton"));
-    SetCaptionPicture(RemoveButton, DataModuleExt().CommonButtonImage(2));
-    RemoveButton->SetDisabledPicture(DataModuleExt().CommonButtonImage(3));
-    RemoveButton->setEnabled(false);
-    for (TzentButton *b : {AddButton, RemoveButton}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(90);
-        addRow->addWidget(b);
-    }
-    outer->addLayout(addRow);
+    FileListParts::AddAddRemoveRow(outer, this, ZentGetResourceString(DlgVBSMacros_AddButton),
+                                   ZentGetResourceString(DlgVBSMacros_RemoveButton), AddButton, RemoveButton);
 
     outer->addWidget(new TzentLabel(ZentGetResourceString(DlgVBSMacros_Description), this));
-    MacroDescriptionMemo = new QPlainTextEdit(this);
-    MacroDescriptionMemo->setObjectName(QStringLiteral("MacroDescriptionMemo"));
-    MacroDescriptionMemo->setReadOnly(true);
-    MacroDescriptionMemo->setFocusPolicy(Qt::NoFocus);
-    MacroDescriptionMemo->setFixedHeight(56);
-    QPalette pal = MacroDescriptionMemo->palette();
-    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
-    MacroDescriptionMemo->setPalette(pal);
+    MacroDescriptionMemo = FileListParts::CreateDescription(this, QStringLiteral("MacroDescriptionMemo"), 56);
     outer->addWidget(MacroDescriptionMemo);
-    LocationGroupBox = new QGroupBox(ZentGetResourceString(DlgVBSMacros_Location), this);
-    auto *locationLayout = new QVBoxLayout(LocationGroupBox);
-    LocationLabel = new TzentLabel(LocationGroupBox);
-    LocationLabel->setObjectName(QStringLiteral("LocationLabel"));
-    LocationLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    locationLayout->addWidget(LocationLabel);
-    outer->addWidget(LocationGroupBox);
+    FileListParts::AddLocationGroup(outer, this, ZentGetResourceString(DlgVBSMacros_Location), LocationGroupBox,
+                                    LocationLabel);
 
     auto *buttons = new QHBoxLayout;
     HelpButton = new TzentButton(ZentGetResourceString(Veltrix_HelpButton), this);

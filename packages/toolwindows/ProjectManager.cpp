@@ -1,6 +1,7 @@
 #include "packages/toolwindows/ProjectManager.h"
 
 #include "packages/toolwindows/DragFormats.h"
+#include "packages/toolwindows/ProjectStateMarkers.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
@@ -17,6 +18,8 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTreeView>
+#include <QStyle>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 TProjectManager::TProjectManager(QWidget *parent) : TToolClient(parent)
@@ -43,16 +46,43 @@ TProjectManager::TProjectManager(QWidget *parent) : TToolClient(parent)
         m_stack->addWidget(view);
     }
     m_files->setModel(m_model.Files());
+    m_files->setItemDelegate(new TProjectStateMarkers(m_files));
     m_items->setModel(m_model.Items());
     m_tabs = new QTabBar(this);
     m_tabs->setShape(QTabBar::RoundedSouth);
     m_tabs->setExpanding(false);
     m_tabs->addTab(ZentGetResourceString(PrjMngr_TabProjectFiles));
     m_tabs->addTab(ZentGetResourceString(PrjMngr_TabProjectItems));
+    // The toolbar: New, Add and Remove with picture and text.
+    m_toolbar = new QToolBar(this);
+    // Text under the pictures: the German captions fit a narrow dock.
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolbar->setIconSize(QSize(16, 16));
+    QStyle *st = style();
+    QAction *newAction = m_toolbar->addAction(st->standardIcon(QStyle::SP_FileIcon), ZentGetResourceString(PrjMngr_ButtonItemNew));
+    QAction *addAction = m_toolbar->addAction(st->standardIcon(QStyle::SP_DialogOpenButton), ZentGetResourceString(PrjMngr_ButtonItemAdd));
+    QAction *removeAction = m_toolbar->addAction(st->standardIcon(QStyle::SP_TrashIcon), ZentGetResourceString(PrjMngr_ActionItemRemove));
+    newAction->setObjectName(QStringLiteral("ItemNew"));
+    addAction->setObjectName(QStringLiteral("ItemAdd"));
+    removeAction->setObjectName(QStringLiteral("ItemRemove"));
+    connect(newAction, &QAction::triggered, this, [this] {
+        m_commands.ItemNew();
+        UpdateActions();
+    });
+    connect(addAction, &QAction::triggered, this, [this] {
+        m_commands.AddFiles(SelectedNode());
+        UpdateActions();
+    });
+    connect(removeAction, &QAction::triggered, this, [this] {
+        m_commands.RemoveSelected(SelectedNode());
+        UpdateActions();
+    });
+    layout->addWidget(m_toolbar);
     layout->addWidget(m_stack, 1);
     layout->addWidget(m_tabs);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         m_stack->setCurrentIndex(index);
+        UpdateActions();
         selectionChanged(index == 0 ? m_files : m_items);
     });
     for (QTreeView *view : {m_files, m_items}) {
@@ -61,6 +91,8 @@ TProjectManager::TProjectManager(QWidget *parent) : TToolClient(parent)
                 [this, tree](const QModelIndex &i) { m_model.NodeExpanded(tree, tree->NodeOf(i)); });
         connect(view, &QTreeView::collapsed, this,
                 [this, tree](const QModelIndex &i) { m_model.NodeCollapsed(tree, tree->NodeOf(i)); });
+        connect(view, &QTreeView::doubleClicked, this,
+                [this, tree](const QModelIndex &i) { m_commands.OpenNode(tree->NodeOf(i)); });
         connect(tree, &QAbstractItemModel::rowsInserted, this, [this, view, tree](const QModelIndex &parent, int first, int last) {
             if (m_model.IsUpdating())
                 return;
@@ -72,8 +104,10 @@ TProjectManager::TProjectManager(QWidget *parent) : TToolClient(parent)
             }
             m_model.SetUpdating(false);
         });
-        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, view] { selectionChanged(view); });
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, view] {
+            UpdateActions();
+            selectionChanged(view);
+        });
     }
     for (QTreeView *view : {m_files, m_items}) {
         TProjectTreeModel *tree = treeOfView(view);
@@ -85,10 +119,13 @@ TProjectManager::TProjectManager(QWidget *parent) : TToolClient(parent)
         };
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this, [this, view, tree](const QPoint &pos) {
-            TProjectTreeNode *node = tree->NodeOf(view->indexAt(pos));
-            if (!view->indexAt(pos).isValid())
+            // A press on a node selects it; on empty space the menu is that
+            // of the node selected before.
+            if (view->indexAt(pos).isValid())
+                view->setCurrentIndex(view->indexAt(pos));
+            if (!view->currentIndex().isValid())
                 return;
-            view->setCurrentIndex(view->indexAt(pos));
+            TProjectTreeNode *node = tree->NodeOf(view->currentIndex());
             if (QMenu *menu = CreateContextMenu(node, this)) {
                 menu->setAttribute(Qt::WA_DeleteOnClose);
                 menu->popup(view->viewport()->mapToGlobal(pos));
@@ -101,6 +138,7 @@ TProjectManager::TProjectManager(QWidget *parent) : TToolClient(parent)
         for (QTreeView *view : {m_files, m_items})
             if (view->model()->rowCount() > 0)
                 view->setCurrentIndex(view->model()->index(0, 0));
+        UpdateActions();
     });
     connect(&m_model, &TProjectManagerModel::showNode, this,
             [this](TProjectTreeModel *tree, TProjectTreeNode *node) { selectNode(tree, node); });
@@ -304,6 +342,28 @@ QMenu *TProjectManager::CreateContextMenu(TProjectTreeNode *node, QWidget *paren
         const TResStringRec *caption;
     };
     static const TEntry entries[] = {
+        {"FileOpen", &PrjMngr_ActionFileOpen},
+        {"EditSymbols", &PrjMngr_ActionEditSymbols},
+        {"ItemAdd", &PrjMngr_ActionItemAdd},
+        {"FolderNew", &PrjMngr_ActionFolderNew},
+        {"OpenInExplorer", &PrjMngr_ActionOpenInExplorer},
+        {"AddConnection", &PrjMngr_ActionAddConnection},
+        {"ChangeConnection", &PrjMngr_ActionChangeConnection},
+        {"EnableConnection", &PrjMngr_ActionEnableConnection},
+        {"DisableConnection", &PrjMngr_ActionDisableConnection},
+        {"EditConnectionMessageFilter", &PrjMngr_ActionEditConnectionMessageFilter},
+        {"AddMessageFilter", &PrjMngr_ActionAddMessageFilter},
+        {"EditMessageFilter", &PrjMngr_ActionEditMessageFilter},
+        {"EnableMessageFilter", &PrjMngr_ActionEnableMessageFilter},
+        {"DisableMessageFilter", &PrjMngr_ActionDisableMessageFilter},
+        {"DuplicateMessageFilter", &PrjMngr_ActionDuplicateMessageFilter},
+        {"MacroRun", &PrjMngr_ActionMacroRun},
+        {"MacroEdit", &PrjMngr_ActionMacroEdit},
+        {"WatchSignal", &PrjMngr_ActionWatchSignal},
+        {"FileApply", &PrjMngr_ActionFileApply},
+        {"ItemNew", &PrjMngr_ActionItemNew},
+        {"ProjectSettings", &PrjMngr_ActionProjectSettings},
+        {"ItemProperties", &PrjMngr_ActionItemProperties},
         {"FileRename", &PrjMngr_ActionRename},
         {"ItemRemove", &PrjMngr_ActionItemRemove},
         {"OpenInSymbolEditor", &PrjMngr_ActionOpenInSymbolEditor},
@@ -323,7 +383,11 @@ QMenu *TProjectManager::CreateContextMenu(TProjectTreeNode *node, QWidget *paren
                 pendingSeparator = false;
                 QAction *a = menu->addAction(ZentGetResourceString(*e.caption));
                 a->setObjectName(action);
-                connect(a, &QAction::triggered, this, [this, action, node] { runAction(action, node); });
+                a->setEnabled(m_commands.IsActionEnabled(action, node));
+                connect(a, &QAction::triggered, this, [this, action, node] {
+                    runAction(action, node);
+                    UpdateActions();
+                });
             }
     }
     if (menu->actions().isEmpty()) {
@@ -338,14 +402,41 @@ void TProjectManager::runAction(const QString &name, TProjectTreeNode *node)
     // The menu may outlive a rebuild: act only on the node still selected.
     if (node != SelectedNode())
         return;
-    if (name == QLatin1String("FileRename"))
+    if (name == QLatin1String("FileRename")) {
+        m_commands.WarnIfFileMissing(node);
         activeView()->edit(activeView()->currentIndex());
+    }
     else if (name == QLatin1String("ItemRemove"))
         m_commands.RemoveSelected(node);
     else if (name == QLatin1String("SymbolsDeactivate"))
         m_commands.DeactivateSymbols(node);
-    else if (name == QLatin1String("OpenInSymbolEditor") && node->data)
-        m_commands.StartSymEdit(node->data->FullName(), QString());
+    else if (name == QLatin1String("OpenInSymbolEditor")) {
+        const QStringList target = m_commands.SymbolEditorTarget(node);
+        if (target.size() == 2)
+            m_commands.StartSymEdit(target[0], target[1]);
+    }
+    else if (name == QLatin1String("FileOpen") || name == QLatin1String("EditSymbols"))
+        m_commands.OpenNode(node);
+    else if (name == QLatin1String("MacroRun"))
+        m_commands.RunMacro(node);
+    else if (name == QLatin1String("MacroEdit"))
+        m_commands.EditMacro(node);
+    else if (name == QLatin1String("WatchSignal"))
+        m_commands.WatchSignal(node);
+    else if (name == QLatin1String("FileApply"))
+        m_commands.ApplyFile(node);
+    else if (name == QLatin1String("OpenInExplorer"))
+        m_commands.OpenProjectFolder();
+    else if (name == QLatin1String("ItemAdd"))
+        m_commands.AddFiles(node);
+    else if (name == QLatin1String("FolderNew"))
+        NewFolder();
+    else if (name == QLatin1String("ItemNew"))
+        m_commands.ItemNew();
+    else if (m_commands.HostCommand(name))
+        return;
+    else if (name.contains(QLatin1String("Connection")) || name.contains(QLatin1String("MessageFilter")))
+        m_commands.ItemCommand(name, node);
 }
 
 bool TProjectManager::OnTranslateAccelerator(QKeyCombination key)
@@ -354,6 +445,11 @@ bool TProjectManager::OnTranslateAccelerator(QKeyCombination key)
         return false;
     TProjectTreeNode *node = SelectedNode();
     switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            return false;
+        return m_commands.OpenNode(node);
     case Qt::Key_Delete:
         // Delete inside a caption edit belongs to the edit.
         if (qobject_cast<QLineEdit *>(QApplication::focusWidget()))
@@ -373,4 +469,26 @@ bool TProjectManager::OnTranslateAccelerator(QKeyCombination key)
     default:
         return false;
     }
+}
+
+bool TProjectManager::NewFolder()
+{
+    // New folders belong to the file tree; its new node opens for naming.
+    if (activeView() != m_files)
+        return false;
+    const TProjectItem *folder = m_commands.NewFolder(SelectedNode(), ZentGetResourceString(PrjMngr_NewFolderName));
+    TProjectTreeNode *node = folder ? m_model.FindFileNode(folder) : nullptr;
+    if (!node)
+        return false;
+    selectNode(m_model.Files(), node);
+    m_files->edit(m_model.Files()->IndexOf(node));
+    return true;
+}
+
+void TProjectManager::UpdateActions()
+{
+    TProjectTreeNode *node = SelectedNode();
+    for (QAction *action : m_toolbar->actions())
+        if (!action->objectName().isEmpty())
+            action->setEnabled(m_commands.IsActionEnabled(action->objectName(), node));
 }

@@ -10,6 +10,7 @@
 class QMenu;
 class QMimeData;
 class QTabBar;
+class QToolBar;
 class QTreeView;
 class QStackedWidget;
 
@@ -31,13 +32,23 @@ public:
     TProjectTreeNode *SelectedNode() const;
     // The context menu of a node: the commands this window runs itself.
     QMenu *CreateContextMenu(TProjectTreeNode *node, QWidget *parent);
-    void SetProject(TProject *project) { m_model.SetProject(project); }
+    void SetProject(TProject *project)
+    {
+        m_model.SetProject(project);
+        UpdateActions();
+    }
+    // A virtual folder in the file tree's selected folder (or the project),
+    // its caption opened for editing; false when none was made.
+    bool NewFolder();
+    // The toolbar's entries enabled by the selected node.
+    void UpdateActions();
     void DoUpdate() { m_model.DoUpdate(); }
     // Selects the node of an item in its tree and shows that tree.
     bool ShowProjectFile(const TProjectItem *file);
     bool ShowProjectItem(const TProjectItem *item);
 
     QTreeView *FilesTreeView() const { return m_files; }
+    QToolBar *ToolBar() const { return m_toolbar; }
     QTreeView *ItemsTreeView() const { return m_items; }
     int TabIndex() const;
     void SetTabIndex(int index);
@@ -72,6 +83,7 @@ private:
     TProjectManagerModel m_model;
     TProjectManagerCommands m_commands{m_model};
     QTabBar *m_tabs = nullptr;
+    QToolBar *m_toolbar = nullptr;
     QStackedWidget *m_stack = nullptr;
     QTreeView *m_files = nullptr;
     QTreeView *m_items = nullptr;

@@ -1,6 +1,7 @@
 #include "packages/toolwindows/ProjectManagerCommands.h"
 
 #include "packages/toolwindows/ToolWindowsTexts.h"
+#include "platform/com/Dispatch.h"
 #include "platform/win/ChildProcess.h"
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
@@ -9,6 +10,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaProperty>
+#include <QScopeGuard>
 
 using K = TProjectItemKind;
 
@@ -48,6 +51,8 @@ QStringList TProjectManagerCommands::MenuActions(const TProjectTreeNode *node) c
                 QStringLiteral("FileRename"), sep, QStringLiteral("OpenInExplorer"), sep,
                 QStringLiteral("ProjectSettings")};
     case ntVBSMacroFile:
+        // A file of Subs runs nothing itself: its Subs do.
+        return {QStringLiteral("MacroEdit"), QStringLiteral("ItemRemove"), sep, QStringLiteral("ItemProperties")};
     case ntVBSMacro:
     case ntStandardMacro:
         return {QStringLiteral("MacroRun"), QStringLiteral("MacroEdit"), QStringLiteral("ItemRemove"), sep,
@@ -73,20 +78,36 @@ QStringList TProjectManagerCommands::MenuActions(const TProjectTreeNode *node) c
     case K::Connections:
         return {QStringLiteral("AddConnection")};
     case K::Connection:
-        return {QStringLiteral("ChangeConnection"), QStringLiteral("EnableConnection"),
-                QStringLiteral("DisableConnection"), sep, QStringLiteral("AddConnection"), QStringLiteral("ItemRemove"),
-                QStringLiteral("EditConnectionMessageFilter"), sep, QStringLiteral("ItemProperties")};
+    case K::MessageFilter: {
+        // Enable and Disable by the application's state; an object it does
+        // not know keeps every entry.
+        const bool filter = item->kind() == K::MessageFilter;
+        const TPrjMngrItemState state = m_host.itemState ? m_host.itemState(filter, item->name()) : TPrjMngrItemState();
+        const QString what = filter ? QStringLiteral("MessageFilter") : QStringLiteral("Connection");
+        QStringList actions{filter ? QStringLiteral("EditMessageFilter") : QStringLiteral("ChangeConnection")};
+        if (!state.found || !state.enabled)
+            actions << QStringLiteral("Enable") + what;
+        if (!state.found || state.enabled)
+            actions << QStringLiteral("Disable") + what;
+        actions << sep << QStringLiteral("Add") + what;
+        if (filter)
+            actions << QStringLiteral("DuplicateMessageFilter") << QStringLiteral("ItemRemove");
+        else if (actions << QStringLiteral("ItemRemove"); !state.found || state.hasFilter)
+            actions << QStringLiteral("EditConnectionMessageFilter");
+        actions << sep << QStringLiteral("ItemProperties");
+        return actions;
+    }
     case K::MessageFilters:
         return {QStringLiteral("AddMessageFilter")};
-    case K::MessageFilter:
-        return {QStringLiteral("EditMessageFilter"), QStringLiteral("EnableMessageFilter"),
-                QStringLiteral("DisableMessageFilter"), sep, QStringLiteral("AddMessageFilter"),
-                QStringLiteral("DuplicateMessageFilter"), QStringLiteral("ItemRemove"), sep,
-                QStringLiteral("ItemProperties")};
     case K::PhysicalFolder:
-    case K::VirtualFolder:
-        return {QStringLiteral("ItemNew"), QStringLiteral("ItemAdd"), QStringLiteral("FolderNew"),
-                QStringLiteral("ItemRemove"), QStringLiteral("FileRename"), sep, QStringLiteral("ItemProperties")};
+    case K::VirtualFolder: {
+        QStringList actions{QStringLiteral("ItemNew"), QStringLiteral("ItemAdd"), QStringLiteral("FolderNew"),
+                            QStringLiteral("ItemRemove")};
+        if (nameWriteable(item))
+            actions << QStringLiteral("FileRename");
+        actions << sep << QStringLiteral("ItemProperties");
+        return actions;
+    }
     default:
         break;
     }
@@ -96,7 +117,10 @@ QStringList TProjectManagerCommands::MenuActions(const TProjectTreeNode *node) c
     const bool editable = (isSymbolsFile(name) && ext(name) != QLatin1String("csym")) || isCANdbFile(name);
     if (editable)
         actions << QStringLiteral("OpenInSymbolEditor");
-    actions << QStringLiteral("ItemRemove") << QStringLiteral("FileRename") << sep;
+    actions << QStringLiteral("ItemRemove");
+    if (nameWriteable(item))
+        actions << QStringLiteral("FileRename");
+    actions << sep;
     if (editable || isSymbolsFile(name) || ext(name) == QLatin1String("vtm"))
         actions << QStringLiteral("FileApply");
     if (IsDeactivatable(name))
@@ -112,8 +136,13 @@ bool TProjectManagerCommands::CanRename(const TProjectTreeNode *node) const
     if (node->data->Type() == ntProject)
         return m_model.Project() != nullptr;
     const TProjectItem *item = itemOf(node);
-    if (!item || !item->object())
-        return false;
+    return item && item->object() && nameWriteable(item);
+}
+
+bool TProjectManagerCommands::nameWriteable(const TProjectItem *item) const
+{
+    if (m_host.nameWriteable)
+        return m_host.nameWriteable(item);
     switch (item->kind()) {
     case K::File:
     case K::VirtualFolder:
@@ -125,11 +154,84 @@ bool TProjectManagerCommands::CanRename(const TProjectTreeNode *node) const
     }
 }
 
+bool IsObjectNameWriteable(IDispatch *object)
+{
+    // The automation objects publish their members through their meta
+    // objects: a writable "Name" there is a property-put of the name.
+    const auto *qobject = dynamic_cast<const QObject *>(object);
+    if (!qobject)
+        return false;
+    const QMetaObject *meta = qobject->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (qstrcmp(property.name(), "Name") == 0)
+            return property.isWritable();
+    }
+    return false;
+}
+
+bool TProjectManagerCommands::IsActionEnabled(const QString &action, const TProjectTreeNode *node) const
+{
+    TProject *project = m_model.Project();
+    if (action == QLatin1String("ItemAdd") || action == QLatin1String("ProjectSettings")
+        || action == QLatin1String("MacroRun"))
+        return project != nullptr;
+    if (action == QLatin1String("OpenInExplorer"))
+        return project && !project->path().isEmpty();
+    if (action == QLatin1String("ItemRemove")) {
+        if (const TProjectItem *item = itemOf(node))
+            return item->collection() != nullptr;
+        const TTreeNodeType type = node && node->data ? node->data->Type() : ntRootNode;
+        return type == ntVBSMacroFile || type == ntStandardMacro || type == ntSymbols;
+    }
+    if (action == QLatin1String("SymbolsDeactivate") && itemOf(node))
+        return IsSymbolsFileActive(node->data->FullName());
+    return true;
+}
+
+bool TProjectManagerCommands::IsSymbolsFileActive(const QString &fullName) const
+{
+    return m_model.Project() && m_host.symbolsUsers && !fullName.isEmpty() && !m_host.symbolsUsers(fullName).isEmpty();
+}
+
+QStringList TProjectManagerCommands::SymbolEditorTarget(const TProjectTreeNode *node) const
+{
+    if (!node || !node->data)
+        return {};
+    switch (node->data->Type()) {
+    case ntProjectItem:
+    case ntSymbols:
+        return {node->data->FullName(), QString()};
+    case ntSymbol:
+    case ntMultiplexer:
+        return m_host.symbolFileAndElement ? m_host.symbolFileAndElement(node->data->Object()) : QStringList();
+    case ntVariable: {
+        // Variables are reached through the symbol or multiplexer above them.
+        QStringList target = SymbolEditorTarget(node->parent);
+        if (target.size() == 2 && !target[1].isEmpty())
+            target[1] += QLatin1Char('.') + node->caption;
+        return target;
+    }
+    default:
+        return {};
+    }
+}
+
 QString TProjectManagerCommands::RenameText(const TProjectTreeNode *node) const
 {
     if (node && node->data && node->data->Type() == ntProject && m_model.Project())
         return m_model.Project()->name();
     return node ? node->caption : QString();
+}
+
+bool TProjectManagerCommands::WarnIfFileMissing(const TProjectTreeNode *node) const
+{
+    const TProjectItem *item = itemOf(node);
+    if (!item || item->kind() != K::File || node->data->State() != nsInvalid)
+        return false;
+    if (m_host.showWarning)
+        m_host.showWarning(ZentFormat(PrjMngr_FileNotFoundFmt, {node->data->FullName()}));
+    return true;
 }
 
 bool TProjectManagerCommands::CommitRename(TProjectTreeModel *tree, TProjectTreeNode *node, const QString &text)
@@ -209,17 +311,23 @@ QString TProjectManagerCommands::ElementOfQualifiedName(const QString &qualified
 
 QString TProjectManagerCommands::StartSymEdit(const QString &file, const QString &element) const
 {
+    const QString folder = m_host.programFolder ? m_host.programFolder() : QCoreApplication::applicationDirPath();
+    const QString message = StartSymEditIn(folder, file, element);
+    if (!message.isEmpty() && m_host.showError)
+        m_host.showError(message);
+    return message;
+}
+
+QString TProjectManagerCommands::StartSymEditIn(const QString &folder, const QString &file, const QString &element)
+{
     if (file.isEmpty() || !QFileInfo::exists(file))
         return {};
-    const QString program = SymEditProgram();
+    const QString program = QDir(folder).filePath(QStringLiteral("SymEdit"));
     QString error;
     if (platform::ChildProcess::startDetached(program, SymEditArguments(file, element), QFileInfo(file).absolutePath(),
                                               &error))
         return {};
-    const QString message = ZentFormat(PrjMngr_SymbolEditorNotStartedFmt, {program, error});
-    if (m_host.showError)
-        m_host.showError(message);
-    return message;
+    return ZentFormat(PrjMngr_SymbolEditorNotStartedFmt, {program, error});
 }
 
 bool TProjectManagerCommands::IsDeactivatable(const QString &fileName)
@@ -242,4 +350,178 @@ bool TProjectManagerCommands::DeactivateSymbols(const TProjectTreeNode *node)
     if (m_host.releaseSymbols)
         m_host.releaseSymbols(full);
     return true;
+}
+
+namespace {
+
+// The folder of a node to add into: a folder item, or the project's items.
+TProjectItems *targetItems(TProject *project, const TProjectTreeNode *node)
+{
+    if (const TProjectItem *item = itemOf(node);
+        item && (item->kind() == K::VirtualFolder || item->kind() == K::PhysicalFolder))
+        return &const_cast<TProjectItem *>(item)->projectItemsRequired();
+    return project ? &project->items() : nullptr;
+}
+
+// The macro file of a macro node: its own for a file, its parent's for a Sub.
+QString macroFileOf(const TProjectTreeNode *node)
+{
+    if (!node || !node->data)
+        return {};
+    if (node->data->Type() == ntVBSMacro)
+        return node->parent && node->parent->data ? node->parent->data->FullName() : QString();
+    return node->data->FullName();
+}
+
+} // namespace
+
+bool TProjectManagerCommands::OpenNode(const TProjectTreeNode *node)
+{
+    if (!node || !node->data)
+        return false;
+    const TTreeNodeType type = node->data->Type();
+    if (type == ntVBSMacro || type == ntStandardMacro)
+        return RunMacro(node);
+    const TProjectItem *item = itemOf(node);
+    if (!item)
+        return false;
+    switch (item->kind()) {
+    case K::Connection:
+        return ItemCommand(QStringLiteral("ChangeConnection"), node);
+    case K::MessageFilter:
+        return ItemCommand(QStringLiteral("EditMessageFilter"), node);
+    case K::File:
+        if (!m_host.openFile || !QFileInfo(node->data->FullName()).isFile())
+            return false;
+        m_host.openFile(node->data->FullName());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TProjectManagerCommands::RunMacro(const TProjectTreeNode *node)
+{
+    if (!node || !node->data || !m_host.runMacro)
+        return false;
+    const TTreeNodeType type = node->data->Type();
+    if (type != ntVBSMacro && type != ntStandardMacro)
+        return false;
+    const QString file = macroFileOf(node);
+    if (file.isEmpty())
+        return false;
+    // The Sub of this very file runs, never a command of the same name.
+    m_host.runMacro(file, type == ntVBSMacro ? node->data->DataString() : QString());
+    return true;
+}
+
+bool TProjectManagerCommands::EditMacro(const TProjectTreeNode *node)
+{
+    const QString file = macroFileOf(node);
+    if (file.isEmpty() || !m_host.editMacro)
+        return false;
+    m_host.editMacro(file, node->data->Type() == ntVBSMacro ? node->data->DataString() : QString());
+    return true;
+}
+
+bool TProjectManagerCommands::WatchSignal(const TProjectTreeNode *node)
+{
+    if (!node || !node->data || node->data->Type() != ntSignal || !m_host.watchSignal)
+        return false;
+    m_host.watchSignal(node->data->FullName().isEmpty() ? node->data->DataString() : node->data->FullName());
+    return true;
+}
+
+bool TProjectManagerCommands::ApplyFile(const TProjectTreeNode *node)
+{
+    const TProjectItem *item = itemOf(node);
+    if (!item || item->kind() != K::File || !m_host.applyFile)
+        return false;
+    m_host.applyFile(node->data->FullName());
+    return true;
+}
+
+bool TProjectManagerCommands::ItemCommand(const QString &command, const TProjectTreeNode *node)
+{
+    if (command == QLatin1String("AddConnection") || command == QLatin1String("AddMessageFilter"))
+        return HostCommand(command);
+    const TProjectItem *item = itemOf(node);
+    if (!m_host.itemCommand || !item)
+        return false;
+    TUserAction userAction(m_model);   // a duplicated filter is selected
+    m_host.itemCommand(command, item->name());
+    return true;
+}
+
+void TProjectManagerCommands::ItemNew()
+{
+    if (m_model.Project()) {
+        TUserAction userAction(m_model);
+        if (m_host.executeCommand)
+            m_host.executeCommand(QStringLiteral("AddNewItem"));
+    } else if (m_host.newProject) {
+        m_host.newProject();
+    }
+}
+
+bool TProjectManagerCommands::HostCommand(const QString &action)
+{
+    static const struct {
+        const char *action, *command;
+        bool needsProject, userAction;
+    } kCommands[] = {{"AddConnection", "AddConnection", true, true},
+                     {"AddMessageFilter", "AddMessageFilter", true, true},
+                     {"ProjectSettings", "ProjectSettings", true, false},
+                     {"ItemProperties", "ShowProperties", false, false}};
+    for (const auto &c : kCommands)
+        if (action == QLatin1String(c.action)) {
+            if ((c.needsProject && !m_model.Project()) || !m_host.executeCommand)
+                return false;
+            // What the adding commands add is selected.
+            const bool wasUserAction = m_model.m_fUserAction;
+            m_model.m_fUserAction = wasUserAction || c.userAction;
+            const auto restore = qScopeGuard([&] { m_model.m_fUserAction = wasUserAction; });
+            m_host.executeCommand(QString::fromLatin1(c.command));
+            return true;
+        }
+    return false;
+}
+
+bool TProjectManagerCommands::OpenProjectFolder()
+{
+    TProject *project = m_model.Project();
+    if (!project || project->path().isEmpty() || !m_host.openFolder)
+        return false;
+    m_host.openFolder(project->path());
+    return true;
+}
+
+int TProjectManagerCommands::AddFiles(const TProjectTreeNode *node)
+{
+    TProject *project = m_model.Project();
+    TProjectItems *items = targetItems(project, node);
+    if (!items || !m_host.chooseFiles)
+        return 0;
+    int added = 0;
+    TUserAction userAction(m_model);
+    for (const QString &file : m_host.chooseFiles(project->path())) {
+        if (!QFileInfo(file).isFile() || project->containsFile(file))
+            continue;   // a file once is enough
+        if (items->addFile(file))
+            ++added;
+    }
+    return added;
+}
+
+TProjectItem *TProjectManagerCommands::NewFolder(const TProjectTreeNode *node, const QString &name)
+{
+    TProjectItems *items = targetItems(m_model.Project(), node);
+    if (!items || name.trimmed().isEmpty())
+        return nullptr;
+    try {
+        TUserAction userAction(m_model);
+        return items->addFolder(name.trimmed());
+    } catch (const std::exception &) {
+        return nullptr;   // the project refuses the name
+    }
 }

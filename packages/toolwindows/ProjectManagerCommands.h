@@ -10,6 +10,19 @@
 
 #include <functional>
 
+struct IDispatch;
+
+// What the application knows of a connection or message filter by name.
+struct TPrjMngrItemState
+{
+    bool found = false;
+    bool enabled = false;
+    bool hasFilter = false;   // connections only
+};
+
+// True when the object publishes a writable "Name" property.
+bool IsObjectNameWriteable(IDispatch *object);
+
 struct TProjectManagerCommandHost
 {
     // A Yes/No question; true for Yes.
@@ -24,6 +37,43 @@ struct TProjectManagerCommandHost
     // The folder of the program's own executables (the symbol editor's).
     std::function<QString()> programFolder;
     std::function<void(const QString &message)> showError;
+    // A warning box with OK.
+    std::function<void(const QString &message)> showWarning;
+    // Opens a file item's document.
+    std::function<void(const QString &fullName)> openFile;
+    // The application's commands on a connection or message filter by its
+    // name: "ChangeConnection", "EnableConnection", "DisableConnection",
+    // "EditConnectionMessageFilter", "EditMessageFilter",
+    // "EnableMessageFilter", "DisableMessageFilter",
+    // "DuplicateMessageFilter", and "AddConnection" and "AddMessageFilter"
+    // (without a name).
+    std::function<void(const QString &command, const QString &name)> itemCommand;
+    // Starts that file's own Sub, or a standard macro file (empty Sub).
+    std::function<void(const QString &macroFile, const QString &sub)> runMacro;
+    // Opens a macro file in the editor, at the Sub when one is named.
+    std::function<void(const QString &macroFile, const QString &sub)> editMacro;
+    // Adds a signal (its full name) to the watch window.
+    std::function<void(const QString &signalName)> watchSignal;
+    // Applies a file (activates symbols, loads macros).
+    std::function<void(const QString &fullName)> applyFile;
+    // Shows a folder in the desktop's file manager.
+    std::function<void(const QString &folder)> openFolder;
+    // Runs a command of the program by name ("AddNewItem", "AddConnection",
+    // "AddMessageFilter", "ProjectSettings", "ShowProperties").
+    std::function<void(const QString &command)> executeCommand;
+    // Creates and binds a new project (New while none is bound).
+    std::function<void()> newProject;
+    // The files to add, chosen by the user; empty when cancelled.
+    std::function<QStringList(const QString &folder)> chooseFiles;
+    // The application's connection (false) or message filter (true) of a
+    // name, for the Enable/Disable entries of their menus.
+    std::function<TPrjMngrItemState(bool messageFilter, const QString &name)> itemState;
+    // Whether the item's automation object lets its name be written; unset:
+    // files, virtual folders, connections and filters.
+    std::function<bool(const TProjectItem *item)> nameWriteable;
+    // The file and the element ("symbol.mux.variable") of a symbol,
+    // multiplexer or variable node's object, for the symbol editor.
+    std::function<QStringList(QObject *object)> symbolFileAndElement;
 };
 
 class TProjectManagerCommands
@@ -33,12 +83,24 @@ public:
     void SetHost(TProjectManagerCommandHost host) { m_host = std::move(host); }
 
     // The actions of a node's context menu in order; "-" separates groups.
+    // Entries that do not apply to the node (Enable on an enabled
+    // connection, Rename of a fixed name, Run on a file of Subs) are left out.
     QStringList MenuActions(const TProjectTreeNode *node) const;
+    // Whether an action can run now on the node (menus and toolbar).
+    bool IsActionEnabled(const QString &action, const TProjectTreeNode *node) const;
+    // A connection of the application uses the symbols of the file.
+    bool IsSymbolsFileActive(const QString &fullName) const;
+    // The file and element the symbol editor opens for a node; empty file
+    // when the node has none.
+    QStringList SymbolEditorTarget(const TProjectTreeNode *node) const;
 
     // In-place rename: whether the node's caption may be edited, the text the
     // edit starts with, and the commit (renames the project or the item).
     bool CanRename(const TProjectTreeNode *node) const;
     QString RenameText(const TProjectTreeNode *node) const;
+    // The Rename command on a file item whose file is missing says so
+    // (the name itself stays locked); true when it warned.
+    bool WarnIfFileMissing(const TProjectTreeNode *node) const;
     bool CommitRename(TProjectTreeModel *tree, TProjectTreeNode *node, const QString &text);
 
     // Removes the node's item after confirming; an open document of a file
@@ -52,12 +114,55 @@ public:
     // The element of a qualified name: the part behind its first ".".
     static QString ElementOfQualifiedName(const QString &qualifiedName);
     QString StartSymEdit(const QString &file, const QString &element) const;
+    // The same with the program folder given; the error text, or empty.
+    static QString StartSymEditIn(const QString &folder, const QString &file, const QString &element);
+
+    // The default action of a node (Enter, double click, "Open"): a file
+    // item opens, a connection or filter shows its dialog, a Sub or
+    // standard macro runs. False when the node has none.
+    bool OpenNode(const TProjectTreeNode *node);
+    // Runs a Sub of its own file or a standard macro file directly.
+    bool RunMacro(const TProjectTreeNode *node);
+    bool EditMacro(const TProjectTreeNode *node);
+    bool WatchSignal(const TProjectTreeNode *node);
+    bool ApplyFile(const TProjectTreeNode *node);
+    // Connection and filter commands on the node's item (by its name).
+    bool ItemCommand(const QString &command, const TProjectTreeNode *node);
+    // New: a new item of the project, or a new project while none is bound.
+    void ItemNew();
+    // The program's commands behind AddConnection, AddMessageFilter,
+    // ProjectSettings and ItemProperties; false for another name or when a
+    // project is needed and none is bound.
+    bool HostCommand(const QString &action);
+    // The project's folder in the file manager; false without one.
+    bool OpenProjectFolder();
+    // Adds chosen files to the node's folder, or to the project.
+    int AddFiles(const TProjectTreeNode *node);
+    // A new virtual folder in the node's folder, or in the project.
+    TProjectItem *NewFolder(const TProjectTreeNode *node, const QString &name);
 
     // Every symbols and DBC file can be deactivated.
     static bool IsDeactivatable(const QString &fileName);
     bool DeactivateSymbols(const TProjectTreeNode *node);
 
+    // Marks a command the user started: an item the project adds meanwhile
+    // is selected and its tree shown.
+    class TUserAction
+    {
+    public:
+        explicit TUserAction(TProjectManagerModel &model) : m_flag(model.m_fUserAction), m_old(m_flag) { m_flag = true; }
+        ~TUserAction() { m_flag = m_old; }
+        TUserAction(const TUserAction &) = delete;
+        TUserAction &operator=(const TUserAction &) = delete;
+
+    private:
+        bool &m_flag;
+        bool m_old;
+    };
+
 private:
+    bool nameWriteable(const TProjectItem *item) const;
+
     TProjectManagerModel &m_model;
     TProjectManagerCommandHost m_host;
 };

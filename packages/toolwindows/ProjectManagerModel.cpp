@@ -1,4 +1,5 @@
 #include "packages/toolwindows/ProjectManagerModel.h"
+#include "packages/toolwindows/TreeGlyph.h"
 
 #include "common/ZentResourceStrings.h"
 #include "packages/toolwindows/DragFormats.h"
@@ -51,20 +52,7 @@ bool captionLess(const TProjectTreeNode &a, const TProjectTreeNode &b)
 
 QIcon glyph(const QColor &color, QChar letter)
 {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(color);
-    p.setPen(color.darker(150));
-    p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 3, 3);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setPixelSize(10);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString(letter));
-    return QIcon(pm);
+    return TreeGlyph(color, letter);
 }
 
 } // namespace
@@ -429,7 +417,12 @@ void TProjectManagerModel::UpdateSymbolsFilesActiveState()
         if (!d || d->FullName().isEmpty() || d->State() == nsInvalid)
             continue;
         const bool active = m_sources.hasSymbolsFor && m_sources.hasSymbolsFor(d->FullName());
-        d->SetState(active ? nsActive : nsDefault);
+        const TTreeNodeState state = active ? nsActive : nsDefault;
+        if (d->State() == state)
+            continue;
+        d->SetState(state);
+        const QModelIndex index = m_files.IndexOf(nodes[i]);
+        emit m_files.dataChanged(index, index, {TProjectTreeModel::StateRole});   // the marker changes
     }
 }
 

@@ -200,6 +200,8 @@ QVariant TProjectTreeModel::data(const QModelIndex &index, int role) const
         if (n->image >= 0 && imageProvider)
             return imageProvider(n->image);
         return {};
+    case StateRole:
+        return n->data ? int(n->data->State()) : int(nsDefault);
     case Qt::ToolTipRole:
         if (n->data && !n->data->Comment().isEmpty())
             return n->data->Comment();

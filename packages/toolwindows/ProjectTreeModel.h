@@ -30,6 +30,8 @@ class TProjectTreeModel : public QAbstractItemModel
     Q_OBJECT
 
 public:
+    // The node data's state (TTreeNodeState) for the state markers.
+    static constexpr int StateRole = Qt::UserRole + 1;
     explicit TProjectTreeModel(QObject *parent = nullptr);
     ~TProjectTreeModel() override;
 

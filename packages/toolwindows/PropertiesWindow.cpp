@@ -1,6 +1,8 @@
 #include "packages/toolwindows/PropertiesWindow.h"
+#include "packages/toolwindows/PropertyButtonEdit.h"
 
 #include "common/controls/ZentColorBox.h"
+#include "packages/toolwindows/PropertyColorLists.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "platform/registry/Registry.h"
 #include "veltrix/app/StorageFileIntf.h"
@@ -11,7 +13,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleValidator>
+#include <QFileDialog>
 #include <QFontComboBox>
+#include <QFontDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +25,10 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QToolButton>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
@@ -125,7 +133,26 @@ public:
         IVTProperty *p = m_window->m_rows[size_t(row)].prop.get();
         const TPropList targets = m_window->targetsOf(row);
         const bool same = PropertyGridLogic::AllValuesSame(targets);
-        switch (p->Type()) {
+        const VtPropertyType type = p->Type();
+        const bool own = p->HasEditButton() && targets.size() == 1;
+        if (own || type == vtPropertyTypeFileName || type == vtPropertyTypeSignal || type == vtPropertyTypeFont) {
+            auto *edit = new TPropertyButtonEdit(parent);
+            const QString hint = own                              ? p->EditButtonHint()
+                                 : type == vtPropertyTypeFileName ? ZentGetResourceString(PropertiesWindow_ChooseFileButtonHint)
+                                 : type == vtPropertyTypeSignal   ? ZentGetResourceString(PropertiesWindow_SelectSignalButtonHint)
+                                                                  : QString();
+            edit->SetButton(own ? p->EditButtonCaption() : QString(), hint);
+            // A font is chosen in its dialog; an own button decides itself.
+            edit->setReadOnly(p->IsReadOnly() || own || type == vtPropertyTypeFont);
+            TPropertiesWindow *window = m_window;
+            auto *self = const_cast<TPropertyEditorDelegate *>(this);
+            QObject::connect(edit, &TPropertyButtonEdit::buttonClicked, window, [window, self, row, edit] {
+                if (window->editButtonClicked(row, edit) && !edit->isReadOnly())
+                    emit self->commitData(edit);
+            });
+            return edit;
+        }
+        switch (type) {
         case vtPropertyTypeBool: {
             auto *box = new QComboBox(parent);
             box->addItem(ZentGetResourceString(PropertiesWindow_Yes), 1);
@@ -154,10 +181,8 @@ public:
             edit->setValidator(v);
             return edit;
         }
-        case vtPropertyTypeColor: {
-            auto *box = new TzentColorBox(parent);
-            return box;
-        }
+        case vtPropertyTypeColor:
+            return new TPropertyColorBox(m_window->m_colorLists, parent);
         case vtPropertyTypeEnum: {
             auto *box = new QComboBox(parent);
             for (const TEnumItem &e : PropertyGridLogic::EnumItems(p, m_window->m_sources.translate))
@@ -272,6 +297,10 @@ TPropertiesWindow::TPropertiesWindow(QWidget *parent) : TToolClient(parent)
     m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_grid->setItemDelegateForColumn(1, new TPropertyEditorDelegate(this));
     m_grid->setFrameShape(QFrame::NoFrame);
+    // The header is hidden, so no label needs the font's widest glyph (the
+    // default minimum, which makes a rebuild of a not yet shown window load
+    // the font): the caption column keeps the room of the branch sign.
+    m_grid->header()->setMinimumSectionSize(m_grid->indentation());
     layout->addWidget(m_grid, 1);
     auto *bottom = new QWidget(this);
     auto *bl = new QVBoxLayout(bottom);
@@ -283,7 +312,18 @@ TPropertiesWindow::TPropertiesWindow(QWidget *parent) : TToolClient(parent)
     m_helpLabel = new QLabel(bottom);
     m_helpLabel->setWordWrap(true);
     m_helpLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    bl->addWidget(m_propertyLabel);
+    m_helpButton = new QToolButton(bottom);
+    m_helpButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
+    m_helpButton->setAutoRaise(true);
+    m_helpButton->setFixedSize(16, 16);
+    m_helpButton->setCursor(Qt::PointingHandCursor);
+    m_helpButton->hide();
+    connect(m_helpButton, &QToolButton::clicked, this, &TPropertiesWindow::ShowContextHelp);
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(m_propertyLabel, 1);
+    top->addWidget(m_helpButton);
+    bl->addLayout(top);
     bl->addWidget(m_helpLabel, 1);
     bottom->setFixedHeight(56);
     layout->addWidget(bottom);
@@ -416,6 +456,7 @@ void TPropertiesWindow::Clear()
     m_skipLayout = false;
     m_propertyLabel->clear();
     m_helpLabel->clear();
+    m_helpButton->hide();
 }
 
 void TPropertiesWindow::chooserChanged(int index)
@@ -439,12 +480,7 @@ void TPropertiesWindow::clearRowsSaveExpanded()
 {
     for (size_t r = 0; r < m_rows.size(); ++r) {
         const TPropertyRow &row = m_rows[r];
-        QStandardItem *caption = nullptr;
-        if (r < m_valueItems.size() && m_valueItems[r]) {
-            QStandardItem *value = m_valueItems[r];
-            QStandardItem *parent = value->parent() ? value->parent() : m_model->invisibleRootItem();
-            caption = parent->child(value->row(), 0);
-        }
+        QStandardItem *caption = r < m_captionItems.size() ? m_captionItems[r] : nullptr;
         const bool expanded = caption && m_grid->isExpanded(caption->index());
         if (row.isCategory) {
             m_collapsedCategories.removeAll(row.caption);
@@ -459,6 +495,7 @@ void TPropertiesWindow::clearRowsSaveExpanded()
     m_model->clear();
     m_model->setColumnCount(2);
     m_rows.clear();
+    m_captionItems.clear();
     m_valueItems.clear();
 }
 
@@ -475,6 +512,7 @@ void TPropertiesWindow::rebuildRows()
 {
     m_propertyLabel->clear();
     m_helpLabel->clear();
+    m_helpButton->hide();
     m_skipLayout = true;
     clearRowsSaveExpanded();
     const TSetList sets = allSets();
@@ -491,9 +529,13 @@ void TPropertiesWindow::rebuildRows()
         m_rows = PropertyGridLogic::BuildRows(sets.front().get(), &shared, m_categoryView, m_collapsedCategories,
                                               m_expandedProperties, nullptr, sets, nullptr);
     }
-    m_updatingCells = true;
-    std::vector<QStandardItem *> captions(m_rows.size(), nullptr);
+    // The rows are made and filled apart from the model and join it only
+    // when complete: a cell changed inside a shown model makes the grid lay
+    // out its rows again, which for every cell of a large set adds up.
+    m_captionItems.assign(m_rows.size(), nullptr);
     m_valueItems.assign(m_rows.size(), nullptr);
+    QList<QList<QStandardItem *>> topRows;
+    const QBrush face = palette().brush(QPalette::Button);
     for (size_t r = 0; r < m_rows.size(); ++r) {
         const TPropertyRow &row = m_rows[r];
         auto *caption = new QStandardItem(row.caption);
@@ -506,23 +548,35 @@ void TPropertiesWindow::rebuildRows()
             QFont f = caption->font();
             f.setBold(true);
             caption->setFont(f);
-            const QBrush face = palette().brush(QPalette::Button);
             caption->setBackground(face);
             value->setBackground(face);
         }
-        QStandardItem *parent = row.parent >= 0 ? captions[size_t(row.parent)] : m_model->invisibleRootItem();
-        parent->appendRow({caption, value});
-        captions[r] = caption;
+        if (row.parent >= 0)
+            m_captionItems[size_t(row.parent)]->appendRow({caption, value});
+        else
+            topRows.append(QList<QStandardItem *>{caption, value});
+        m_captionItems[r] = caption;
         m_valueItems[r] = value;
     }
-    m_updatingCells = false;
+    // Rows of one property name share one list of targets: their values
+    // are compared once.
+    QHash<const void *, bool> sameByTargets;
     for (size_t r = 0; r < m_rows.size(); ++r) {
-        updateRow(int(r));
-        if (m_rows[r].isCategory || m_rows[r].expanded)
-            m_grid->setExpanded(captions[r]->index(), m_rows[r].isCategory ? m_rows[r].expanded : true);
-        if (m_rows[r].isCategory)
-            m_grid->setFirstColumnSpanned(captions[r]->row(), QModelIndex(), false);
+        const TPropList &targets = m_rows[r].targets;
+        auto same = sameByTargets.constFind(targets.constData());
+        if (same == sameByTargets.cend())
+            same = sameByTargets.insert(targets.constData(), PropertyGridLogic::AllValuesSame(targets));
+        fillRow(int(r), *same);
     }
+    m_updatingCells = true;
+    for (const QList<QStandardItem *> &top : std::as_const(topRows))
+        m_model->invisibleRootItem()->appendRow(top);
+    m_updatingCells = false;
+    // Expanding only notes the rows while the grid's layout is pending; the
+    // grid lays its rows out once, when it is next shown.
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        if (m_rows[r].isCategory || m_rows[r].expanded)
+            m_grid->setExpanded(m_captionItems[r]->index(), m_rows[r].isCategory ? m_rows[r].expanded : true);
     m_skipLayout = false;
     applyRowHeaderWidth();
     if (m_oldFocusedRow < int(m_rows.size()) && m_oldFocusedRow > 0 && m_valueItems[size_t(m_oldFocusedRow)])
@@ -533,17 +587,21 @@ void TPropertiesWindow::rebuildRows()
 
 void TPropertiesWindow::updateRow(int r)
 {
+    fillRow(r, PropertyGridLogic::AllValuesSame(targetsOf(r)));
+}
+
+void TPropertiesWindow::fillRow(int r, bool same)
+{
     const TPropertyRow &row = m_rows[size_t(r)];
     QStandardItem *value = m_valueItems[size_t(r)];
     if (row.isCategory || !row.prop || !value)
         return;
-    const TPropList targets = targetsOf(r);
+    const TPropList &targets = row.targets;
     if (targets.isEmpty())
         return;
     IVTProperty *first = targets.front().get();
     m_updatingCells = true;
-    QStandardItem *parent = value->parent() ? value->parent() : m_model->invisibleRootItem();
-    QStandardItem *caption = parent->child(value->row(), 0);
+    QStandardItem *caption = m_captionItems[size_t(r)];
     const bool readOnly = first->IsReadOnly();
     caption->setForeground(readOnly ? QBrush(Qt::gray) : palette().brush(QPalette::Text));
     if (row.objectStyle)
@@ -551,7 +609,7 @@ void TPropertiesWindow::updateRow(int r)
     value->setEditable(row.hasEditor && (!readOnly || first->Type() == vtPropertyTypeString));
     QFont captionFont = caption->font();
     captionFont.setUnderline(false);
-    if (PropertyGridLogic::AllValuesSame(targets)) {
+    if (same) {
         const VtPropertyType type = first->Type();
         if (type == vtPropertyTypeBool && m_boolAsCheckBox && !readOnly) {
             value->setEditable(false);
@@ -565,6 +623,7 @@ void TPropertiesWindow::updateRow(int r)
             value->setText(PropertyGridLogic::ValueText(first, signalText));
             if (type == vtPropertyTypeColor) {
                 const qlonglong color = first->Value().toInt64();
+                m_colorLists.NoteShown(TColor(color), 0);
                 value->setData(color, Qt::UserRole);
                 QPixmap swatch(12, 12);
                 swatch.fill(QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
@@ -615,6 +674,80 @@ bool TPropertiesWindow::commitRow(int row, const QVariant &value)
     return error.isEmpty();
 }
 
+bool TPropertiesWindow::editButtonClicked(int row, TPropertyButtonEdit *edit)
+{
+    if (row < 0 || row >= int(m_rows.size()) || !m_rows[size_t(row)].prop)
+        return false;
+    IVTProperty *p = m_rows[size_t(row)].prop.get();
+    const TPropList targets = targetsOf(row);
+    const QString current = edit ? edit->text() : p->AsString();
+    if (p->HasEditButton() && targets.size() == 1) {
+        if (!p->OnEditButtonClick())
+            return false;
+        UpdateValues();
+        if (edit) {
+            edit->setText(p->AsString());
+            edit->SetButton(p->EditButtonCaption(), p->EditButtonHint());
+        }
+        return true;
+    }
+    switch (p->Type()) {
+    case vtPropertyTypeFileName: {
+        const QString filter = PropertyButtons::DialogFilter(PropertyButtons::FileFilterOf(p));
+        const QString file = m_sources.chooseFile ? m_sources.chooseFile(filter, current)
+                                                  : QFileDialog::getOpenFileName(this, QString(), current, filter);
+        if (file.isEmpty())
+            return false;
+        if (edit) {
+            edit->setText(file);   // the editor's commit writes it
+            return true;
+        }
+        return commitRow(row, file);
+    }
+    case vtPropertyTypeSignal: {
+        const QString chosen = m_sources.selectSignal ? m_sources.selectSignal(p->AsString()) : QString();
+        if (chosen.isEmpty() || chosen == p->AsString())
+            return false;
+        if (edit) {
+            edit->setText(chosen);
+            return true;
+        }
+        return commitRow(row, chosen);
+    }
+    case vtPropertyTypeFont: {
+        QFont font;
+        int color = 0;
+        if (!PropertyButtons::FontOf(p, font, color)) {
+            if (m_sources.showError)
+                m_sources.showError(QStringLiteral("Font interface of Property not set"));
+            return false;
+        }
+        bool ok = false;
+        if (m_sources.chooseFont)
+            ok = m_sources.chooseFont(font, color);
+        else
+            font = QFontDialog::getFont(&ok, font, this);
+        if (!ok)
+            return false;
+        PropertyButtons::ApplyFont(targets, font, color);
+        if (edit)
+            edit->setText(PropertyButtons::FontText(font));
+        UpdateValues();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TPropertiesWindow::ClickEditButton(const QString &caption, TPropertyButtonEdit *edit)
+{
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        if (!m_rows[r].isCategory && m_rows[r].caption == caption)
+            return editButtonClicked(int(r), edit);
+    return false;
+}
+
 QStandardItem *TPropertiesWindow::ValueItem(const QString &caption) const
 {
     for (size_t r = 0; r < m_rows.size(); ++r)
@@ -641,10 +774,42 @@ void TPropertiesWindow::focusChanged()
     if (targets.isEmpty()) {
         m_propertyLabel->clear();
         m_helpLabel->clear();
+        m_helpButton->hide();
         return;
     }
     m_propertyLabel->setText(targets.front()->DisplayName());
     m_helpLabel->setText(targets.front()->Help());
+    QString file;
+    int context = 0;
+    m_helpButton->setVisible(GetContextHelp(file, context));
+}
+
+bool TPropertiesWindow::GetContextHelp(QString &file, int &context) const
+{
+    const QModelIndex index = m_grid->currentIndex();
+    const int row = index.isValid() ? index.data(kRowRole).toInt() : -1;
+    file.clear();
+    context = 0;
+    if (row < 0 || row >= int(m_rows.size()) || !m_rows[size_t(row)].prop)
+        return false;
+    ComPtr<IProperty> own = m_rows[size_t(row)].prop.as<IProperty>();
+    if (!own)
+        return false;
+    file = own->HelpFile();
+    context = own->HelpContext();
+    return context != 0;
+}
+
+void TPropertiesWindow::ShowContextHelp()
+{
+    QString file;
+    int context = 0;
+    if (!GetContextHelp(file, context))
+        return;
+    if (file.isEmpty() && m_sources.helpFile)
+        file = m_sources.helpFile();
+    if (!file.isEmpty() && m_sources.openHelp)
+        m_sources.openHelp(file, context);
 }
 
 QString TPropertiesWindow::PropertyLabelText() const
@@ -716,6 +881,7 @@ void TPropertiesWindow::OnReleaseReferences()
     m_chooser->clear();
     m_model->clear();
     m_rows.clear();
+    m_captionItems.clear();
     m_valueItems.clear();
     m_list.Clear();
     m_shown = nullptr;

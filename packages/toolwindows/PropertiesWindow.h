@@ -4,9 +4,12 @@
 // PropertyGridLogic; this is the widget over it.
 #pragma once
 
+#include "packages/toolwindows/PropertyColorLists.h"
+
 #include "common/vtcore/ToolClient.h"
 #include "packages/toolwindows/PropertiesList.h"
 #include "packages/toolwindows/PropertyGridLogic.h"
+#include "typelibs/VTCommands.h"
 #include "veltrix/app/WindowContentIntf.h"
 
 #include <QStringList>
@@ -14,6 +17,8 @@
 #include <functional>
 
 class QAction;
+class QFont;
+class TPropertyButtonEdit;
 class QComboBox;
 class QLabel;
 class QStandardItem;
@@ -32,9 +37,22 @@ struct TPropertiesWindowSources
     std::function<QString(const QString &text)> translate;
     // The error box of a refused value.
     std::function<void(const QString &message)> showError;
+    // The edit buttons' dialogs: a signal chosen starting from the current
+    // one, a file by the dialog filter, and a font with its colour. Empty
+    // results (or false) are cancelled choices. Without them the window
+    // uses the file and font dialogs and offers no signal choice.
+    std::function<QString(const QString &current)> selectSignal;
+    std::function<QString(const QString &filter, const QString &current)> chooseFile;
+    std::function<bool(QFont &font, int &color)> chooseFont;
+    // Context help: the program's help file, and the opening of a help
+    // file at a context. Without them the help button opens nothing.
+    std::function<QString()> helpFile;
+    std::function<void(const QString &file, int context)> openHelp;
 };
 
-class TPropertiesWindow : public TToolClient, public IPersistentWindow
+class QToolButton;
+
+class TPropertiesWindow : public TToolClient, public IPersistentWindow, public IEditCommands
 {
     Q_OBJECT
 
@@ -47,6 +65,8 @@ public:
     bool AreMultipleInstancesAllowed() const override { return false; }
 
     void SetSources(TPropertiesWindowSources sources) { m_sources = std::move(sources); }
+    // The custom and recent colours of the colour editors.
+    TPropertyColorLists &ColorLists() { return m_colorLists; }
 
     // The program's property operations.
     void Clear();
@@ -72,8 +92,46 @@ public:
     // Writes an editor's value for the row of that caption (as the editor
     // does when an edit ends); false when the value was refused.
     bool CommitEdit(const QString &caption, const QVariant &value);
+    // The edit button of a row's editor (by caption): a file, signal or font
+    // chosen, or the property's own button; true when something was written.
+    bool ClickEditButton(const QString &caption, TPropertyButtonEdit *edit = nullptr);
     QString PropertyLabelText() const;
     QString HelpLabelText() const;
+
+    // The focused row's help: its file and context; false without one
+    // (context 0). The help button shows while it has one.
+    bool GetContextHelp(QString &file, int &context) const;
+    QToolButton *HelpButton() const { return m_helpButton; }
+    void ShowContextHelp();
+
+    // IEditCommands: the grid's editors handle their own keys; the host's
+    // Edit menu finds every command disabled here.
+    HRESULT QueryInterface(const IID &, void **object) override
+    {
+        if (object)
+            *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    HRESULT QueryEditCommandEnabled(int32_t, bool &enabled) override
+    {
+        enabled = false;
+        return S_OK;
+    }
+    HRESULT ClearAll() override { return S_OK; }
+    HRESULT Cut() override { return S_OK; }
+    HRESULT Copy() override { return S_OK; }
+    HRESULT Paste() override { return S_OK; }
+    HRESULT Delete() override { return S_OK; }
+    HRESULT Undo() override { return S_OK; }
+    HRESULT Redo() override { return S_OK; }
+    HRESULT Find() override { return S_OK; }
+    HRESULT FindNext() override { return S_OK; }
+    HRESULT FindPrevious() override { return S_OK; }
+    HRESULT SelectAll() override { return S_OK; }
+    HRESULT Properties() override { return S_OK; }
+    HRESULT Home(bool) override { return S_OK; }
 
     // Settings below "<root>\PropertiesWnd".
     void ReadSettings(const QString &registryRoot);
@@ -93,8 +151,11 @@ private:
     void clearRowsSaveExpanded();
     void chooserChanged(int index);
     void updateRow(int row);
+    // Shows a row's value; same: every target holds the same value.
+    void fillRow(int row, bool same);
     void focusChanged();
     bool commitRow(int row, const QVariant &value);
+    bool editButtonClicked(int row, TPropertyButtonEdit *edit);
     void applyRowHeaderWidth();
     QString entryText(IVTProperties *set) const;
     TPropList targetsOf(int row) const;
@@ -102,6 +163,7 @@ private:
     friend class TPropertyEditorDelegate;
 
     TPropertiesWindowSources m_sources;
+    TPropertyColorLists m_colorLists;
     TPropertiesList m_list;
     ComPtr<IVTProperties> m_shown;
     ComPtr<IVTProperty> m_nameProp;
@@ -116,6 +178,7 @@ private:
     int m_oldTopRow = 0;
     int m_oldFocusedRow = 0;
     std::vector<TPropertyRow> m_rows;
+    std::vector<QStandardItem *> m_captionItems;
     std::vector<QStandardItem *> m_valueItems;
 
     QComboBox *m_chooser = nullptr;
@@ -126,4 +189,5 @@ private:
     QStandardItemModel *m_model = nullptr;
     QLabel *m_propertyLabel = nullptr;
     QLabel *m_helpLabel = nullptr;
+    QToolButton *m_helpButton = nullptr;
 };

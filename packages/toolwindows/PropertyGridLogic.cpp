@@ -5,6 +5,7 @@
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "platform/com/OleException.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -144,21 +145,41 @@ QStringList SharedNames(const TSetList &sets)
     if (sets.isEmpty() || !sets.front())
         return names;
     IVTProperties *first = sets.front().get();
-    fill(first);
+    for (const ComPtr<IVTProperties> &set : sets)
+        fill(set.get());
+    // A name asked again (a set may hold it more than once) finds the same
+    // properties of the other sets: they are looked up once per name.
+    QHash<QString, TPropList> othersByName;
     for (int32_t i = 1; i <= first->Count(); ++i) {
         ComPtr<IVTProperty> p = first->Item(Variant(i));
         if (!p)
             continue;
-        bool shared = true;
-        for (int k = 1; k < sets.size() && shared; ++k) {
-            fill(sets[k].get());
-            ComPtr<IVTProperty> other = item(sets[k].get(), p->Name());
-            shared = other && other->Type() == p->Type()
-                     && other->Category().compare(p->Category(), Qt::CaseInsensitive) == 0
-                     && other->IsReadOnly() == p->IsReadOnly();
+        const QString name = p->Name();
+        auto found = othersByName.constFind(name);
+        if (found == othersByName.cend()) {
+            TPropList others;
+            for (int k = 1; k < sets.size(); ++k) {
+                ComPtr<IVTProperty> other = item(sets[k].get(), name);
+                if (!other)
+                    break; // missing in one set: not shared, whatever the rest
+                others << other;
+            }
+            found = othersByName.insert(name, others);
         }
+        if (found->size() < sets.size() - 1)
+            continue;
+        const VtPropertyType type = p->Type();
+        const QString category = p->Category();
+        const bool readOnly = p->IsReadOnly();
+        bool shared = true;
+        for (const ComPtr<IVTProperty> &other : *found)
+            if (other->Type() != type || other->Category().compare(category, Qt::CaseInsensitive) != 0
+                || other->IsReadOnly() != readOnly) {
+                shared = false;
+                break;
+            }
         if (shared)
-            names << p->Name();
+            names << name;
     }
     return names;
 }
@@ -217,11 +238,16 @@ std::vector<TPropertyRow> BuildRows(IVTProperties *set, const QStringList *filte
     for (const ComPtr<IVTProperty> &p : props)
         if (p->Parent())
             ordered << p;
+    // Properties of one name share their targets: looked up once per name.
+    QHash<QString, TPropList> targetsByName;
     for (const ComPtr<IVTProperty> &p : ordered) {
         const QString name = p->Name();
         if (filter && !filter->contains(name, Qt::CaseInsensitive))
             continue;
-        TPropList targets = Targets(name, shown, all);
+        auto known = targetsByName.constFind(name);
+        if (known == targetsByName.cend())
+            known = targetsByName.insert(name, Targets(name, shown, all));
+        const TPropList targets = *known;
         if (!shown && all.size() > 1 && isName(name))
             continue;
         if (targets.isEmpty() || targets.front()->Type() == vtPropertyTypeUnknown)

@@ -104,6 +104,11 @@ QString fileSizeText(qint64 bytes)
 
 } // namespace
 
+QString TreeNodeText::FileSizeText(qint64 bytes)
+{
+    return fileSizeText(bytes);
+}
+
 TPrjMngrTreeNodeData::TPrjMngrTreeNodeData(TTreeNodeType type, TProjectItem *item)
     : m_item(item), m_type(type)
 {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Renders the project manager (both tabs and without a project) and the
-# properties window (rows, and an editor open), light and dark, in English
+# properties window (rows, and an editor open) and the library browser, light and dark, in English
 # and German under Qt's offscreen platform, for a check by eye.
 # Usage: scripts/screenshots/toolwindows.sh [output folder]
 # The pictures are not kept in the repository.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Renders the project settings dialog's pages and a window arrangement
-# (tabbed, docked, floating, with the drag image), light and dark, in
+# (tabbed, docked, floating, with the drag image) and the about page, light and dark, in
 # English and German under Qt's offscreen platform, for a check by eye. Usage: scripts/screenshots/windows.sh [output folder]
 # The pictures are not kept in the repository.
 set -euo pipefail

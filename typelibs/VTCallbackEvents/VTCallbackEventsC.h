@@ -1,6 +1,7 @@
-/* The plain C face of the transmit event that callback libraries get as the
- * one argument of their transmit exports (OnBeforeTransmit, OnAfterTransmit,
- * OnResume, OnPause, OnReset). The argument points to an object whose first
+/* The plain C faces of the transmit and receive events that callback
+ * libraries get as the one argument of their transmit exports
+ * (OnBeforeTransmit, OnAfterTransmit, OnResume, OnPause, OnReset) and their
+ * receive exports (OnReceive, OnTimingError). The argument points to an object whose first
  * member is a pointer to a table of functions in a fixed slot order; each
  * function takes the object first and returns an HRESULT (0 success, a
  * negative value failure). Getters return their value through the last out
@@ -11,6 +12,7 @@
  *
  * Exports are declared by the library as
  *   extern "C" int32_t OnBeforeTransmit(VTTransmitEventC *event);
+ *   extern "C" int32_t OnReceive(VTReceiveEventC *event);
  */
 #ifndef VT_CALLBACK_EVENTS_C_H
 #define VT_CALLBACK_EVENTS_C_H
@@ -23,6 +25,7 @@ extern "C" {
 
 typedef int32_t VTHRESULT;
 typedef struct VTTransmitEventC VTTransmitEventC;
+typedef struct VTReceiveEventC VTReceiveEventC;
 
 #define VT_S_OK ((VTHRESULT)0)
 #define VT_E_FAIL ((VTHRESULT)0x80004005)
@@ -41,39 +44,51 @@ typedef struct VTDataVariant {
     uint8_t *bytes;
 } VTDataVariant;
 
+/* Slots 0-26, the same in both event tables: IUnknown and the message
+ * event, each member taking the event object of type Self first. */
+#define VT_MESSAGE_EVENT_SLOTS(Self)                                                                         \
+    /* 0-2 */                                                                                                \
+    VTHRESULT (*QueryInterface)(Self *self, const uint8_t iid[16], void **object);                           \
+    uint32_t (*AddRef)(Self *self);                                                                          \
+    uint32_t (*Release)(Self *self);                                                                         \
+    /* 3-26: the message event */                                                                            \
+    VTHRESULT (*get_Bus)(Self *self, int32_t *value);                                                        \
+    VTHRESULT (*get_ID)(Self *self, int32_t *value);                                                         \
+    VTHRESULT (*get_MsgType)(Self *self, int32_t *value);                                                    \
+    VTHRESULT (*get_DataLength)(Self *self, int32_t *value);                                                 \
+    VTHRESULT (*get_DLC)(Self *self, int32_t *value);                                                        \
+    VTHRESULT (*get_Data)(Self *self, int32_t index, int32_t *value);                                        \
+    VTHRESULT (*put_Data)(Self *self, int32_t index, int32_t value);                                         \
+    VTHRESULT (*get_Data64)(Self *self, int64_t *value);                                                     \
+    VTHRESULT (*put_Data64)(Self *self, int64_t value);                                                      \
+    /* Copies at most capacity bytes into buffer; count gets the data length. */                             \
+    VTHRESULT (*get_DataArray)(Self *self, uint8_t *buffer, int32_t capacity, int32_t *count);               \
+    /* Fails (and changes nothing) for a null pointer with a count, a negative                               \
+     * count, an element size other than 1 or more bytes than the message takes. */                          \
+    VTHRESULT (*put_DataArray)(Self *self, const uint8_t *bytes, int32_t count, int32_t elementSize);        \
+    VTHRESULT (*get_DataVariant)(Self *self, VTDataVariant *value);                                          \
+    VTHRESULT (*put_DataVariant)(Self *self, const VTDataVariant *value);                                    \
+    VTHRESULT (*get_EventCount)(Self *self, int32_t *value);                                                 \
+    VTHRESULT (*get_SymbolText)(Self *self, uint16_t **chars, int32_t *length);                              \
+    VTHRESULT (*get_Timestamp)(Self *self, int32_t *value);                                                  \
+    VTHRESULT (*get_Timestamp64)(Self *self, int64_t *value);                                                \
+    VTHRESULT (*get_TimestampAbs)(Self *self, double *value);                                                \
+    VTHRESULT (*get_TimestampAbsString)(Self *self, uint16_t **chars, int32_t *length);                      \
+    VTHRESULT (*get_PGN)(Self *self, int32_t *value);                                                        \
+    VTHRESULT (*get_Priority)(Self *self, int32_t *value);                                                   \
+    VTHRESULT (*get_SourceAddress)(Self *self, int32_t *value);                                              \
+    VTHRESULT (*get_DestinationAddress)(Self *self, int32_t *value);                                         \
+    VTHRESULT (*PrintToOutputWindow)(Self *self, const uint16_t *chars, int32_t length);
+
+/* The last three slots of both tables: the host's helpers. */
+#define VT_EVENT_HELPER_SLOTS(Self)                                                                          \
+    void (*FreeString)(uint16_t *chars);                                                                     \
+    void (*FreeBytes)(uint8_t *bytes);                                                                       \
+    /* The text of the last failure of this event's members (empty after a success). */                      \
+    VTHRESULT (*get_LastErrorText)(Self *self, uint16_t **chars, int32_t *length);
+
 typedef struct VTTransmitEventVtbl {
-    /* 0-2 */
-    VTHRESULT (*QueryInterface)(VTTransmitEventC *self, const uint8_t iid[16], void **object);
-    uint32_t (*AddRef)(VTTransmitEventC *self);
-    uint32_t (*Release)(VTTransmitEventC *self);
-    /* 3-26: the message event */
-    VTHRESULT (*get_Bus)(VTTransmitEventC *self, int32_t *value);
-    VTHRESULT (*get_ID)(VTTransmitEventC *self, int32_t *value);
-    VTHRESULT (*get_MsgType)(VTTransmitEventC *self, int32_t *value);
-    VTHRESULT (*get_DataLength)(VTTransmitEventC *self, int32_t *value);
-    VTHRESULT (*get_DLC)(VTTransmitEventC *self, int32_t *value);
-    VTHRESULT (*get_Data)(VTTransmitEventC *self, int32_t index, int32_t *value);
-    VTHRESULT (*put_Data)(VTTransmitEventC *self, int32_t index, int32_t value);
-    VTHRESULT (*get_Data64)(VTTransmitEventC *self, int64_t *value);
-    VTHRESULT (*put_Data64)(VTTransmitEventC *self, int64_t value);
-    /* Copies at most capacity bytes into buffer; count gets the data length. */
-    VTHRESULT (*get_DataArray)(VTTransmitEventC *self, uint8_t *buffer, int32_t capacity, int32_t *count);
-    /* Fails (and changes nothing) for a null pointer with a count, a negative
-     * count, an element size other than 1 or more bytes than the message takes. */
-    VTHRESULT (*put_DataArray)(VTTransmitEventC *self, const uint8_t *bytes, int32_t count, int32_t elementSize);
-    VTHRESULT (*get_DataVariant)(VTTransmitEventC *self, VTDataVariant *value);
-    VTHRESULT (*put_DataVariant)(VTTransmitEventC *self, const VTDataVariant *value);
-    VTHRESULT (*get_EventCount)(VTTransmitEventC *self, int32_t *value);
-    VTHRESULT (*get_SymbolText)(VTTransmitEventC *self, uint16_t **chars, int32_t *length);
-    VTHRESULT (*get_Timestamp)(VTTransmitEventC *self, int32_t *value);
-    VTHRESULT (*get_Timestamp64)(VTTransmitEventC *self, int64_t *value);
-    VTHRESULT (*get_TimestampAbs)(VTTransmitEventC *self, double *value);
-    VTHRESULT (*get_TimestampAbsString)(VTTransmitEventC *self, uint16_t **chars, int32_t *length);
-    VTHRESULT (*get_PGN)(VTTransmitEventC *self, int32_t *value);
-    VTHRESULT (*get_Priority)(VTTransmitEventC *self, int32_t *value);
-    VTHRESULT (*get_SourceAddress)(VTTransmitEventC *self, int32_t *value);
-    VTHRESULT (*get_DestinationAddress)(VTTransmitEventC *self, int32_t *value);
-    VTHRESULT (*PrintToOutputWindow)(VTTransmitEventC *self, const uint16_t *chars, int32_t length);
+    VT_MESSAGE_EVENT_SLOTS(VTTransmitEventC)
     /* 27-39: the transmit event */
     VTHRESULT (*get_CycleTime)(VTTransmitEventC *self, int32_t *value);
     VTHRESULT (*put_CycleTime)(VTTransmitEventC *self, int32_t value);
@@ -90,15 +105,34 @@ typedef struct VTTransmitEventVtbl {
                                          uint16_t **chars, int32_t *length);
     VTHRESULT (*put_VariableStringValue)(VTTransmitEventC *self, const uint16_t *name, int32_t nameLength,
                                          const uint16_t *chars, int32_t length);
-    /* 40-42: the host's helpers */
-    void (*FreeString)(uint16_t *chars);
-    void (*FreeBytes)(uint8_t *bytes);
-    /* The text of the last failure of this event's members (empty after a success). */
-    VTHRESULT (*get_LastErrorText)(VTTransmitEventC *self, uint16_t **chars, int32_t *length);
+    /* 40-42 */
+    VT_EVENT_HELPER_SLOTS(VTTransmitEventC)
 } VTTransmitEventVtbl;
 
 struct VTTransmitEventC {
     const VTTransmitEventVtbl *lpVtbl;
+};
+
+/* The receive event: read only apart from the data members of slots 9, 11,
+ * 13 and 15; times are in milliseconds. */
+typedef struct VTReceiveEventVtbl {
+    VT_MESSAGE_EVENT_SLOTS(VTReceiveEventC)
+    /* 27-34: the receive event */
+    VTHRESULT (*get_RcvNet)(VTReceiveEventC *self, int32_t *value);
+    VTHRESULT (*get_Timeout)(VTReceiveEventC *self, int32_t *value);
+    VTHRESULT (*get_TimingErrorCount)(VTReceiveEventC *self, int32_t *value);
+    VTHRESULT (*get_VariableValue)(VTReceiveEventC *self, const uint16_t *name, int32_t nameLength, double *value);
+    VTHRESULT (*get_VariableStringValue)(VTReceiveEventC *self, const uint16_t *name, int32_t nameLength,
+                                         uint16_t **chars, int32_t *length);
+    VTHRESULT (*get_MaxCycleTime)(VTReceiveEventC *self, int32_t *value);
+    VTHRESULT (*get_MinCycleTime)(VTReceiveEventC *self, int32_t *value);
+    VTHRESULT (*get_MinInterval)(VTReceiveEventC *self, int32_t *value);
+    /* 35-37 */
+    VT_EVENT_HELPER_SLOTS(VTReceiveEventC)
+} VTReceiveEventVtbl;
+
+struct VTReceiveEventC {
+    const VTReceiveEventVtbl *lpVtbl;
 };
 
 #ifdef __cplusplus

@@ -271,6 +271,7 @@ void TAddIn::readConstants()
 {
     m_strConstants.clear();
     m_constantNames.clear();
+    m_typeLib = nullptr;
     // The module is loaded already (it made the add-in); this only finds it.
     void *module = dlopen(QFile::encodeName(m_strFileName).constData(), RTLD_NOW | RTLD_NOLOAD);
     if (!module)
@@ -283,6 +284,7 @@ void TAddIn::readConstants()
         for (const QString &line : lines)
             m_constantNames << line.mid(6).section(u'=', 0, 0);
         m_LIBID = lib->libid();
+        m_typeLib = lib;
     }
     dlclose(module);
 }
@@ -307,6 +309,7 @@ void TAddIn::Disconnect(bool lastTime)
     if (lastTime && m_owner)
         m_owner->NotifyDisconnected(this);
     m_pExtensibility = nullptr;
+    m_typeLib = nullptr;
     m_strConstants.clear();
     m_constantNames.clear();
 }

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 class TAddIns;
+class TypeLib;
 
 // The same numbers are the type argument of the registrar.
 enum TAssemblyType : int { atNone = 0, atNET20 = 1, atNET40 = 2 };
@@ -103,6 +104,9 @@ public:
     QString GetToolbarName() const;
     const QString &TypeLibConstants() const { return m_strConstants; }
     const QStringList &TypeLibConstantsNames() const { return m_constantNames; }
+    // The add-in module's type library while it is connected (the module
+    // stays loaded that long), else null.
+    const TypeLib *TypeLibrary() const { return m_pExtensibility ? m_typeLib : nullptr; }
 
     static constexpr const char *kConnectingMarker = "Connecting";
 
@@ -124,6 +128,7 @@ private:
     bool m_fFirstTime = true;
     QString m_strConstants;
     QStringList m_constantNames;
+    const TypeLib *m_typeLib = nullptr;
     TAssemblyType m_AssemblyType = atNone;
     // "AssemblyType" as read, written back unchanged.
     QString m_strAssemblyTypeText;

@@ -56,8 +56,10 @@ public:
         // is ready for them.
         if (g_progressPauseMs > 0)
             QThread::msleep(g_progressPauseMs);
-        if (m_splash)
+        if (m_splash) {
             m_splash->ClearMessage();
+            m_splash->ReleaseReference();
+        }
     }
     void Message(const QString &text)
     {
@@ -65,11 +67,14 @@ public:
             return;
         if (!m_shown) {
             m_shown = true;
-            TApplication *app = TApplication::Instance();
-            m_splash = app ? app->SplashScreen() : nullptr;
+            m_splash = TSplashScreen::Instance();
             if (m_splash && !m_splash->isVisible())
                 m_splash = nullptr;
-            if (!m_splash)
+            // The splash screen stays up while the scan names its modules,
+            // also when its own time runs out meanwhile.
+            if (m_splash)
+                m_splash->AddReference();
+            else
                 m_dialog = std::make_unique<TInitAddInsDialog>();
         }
         if (m_splash)
@@ -339,6 +344,15 @@ QString TAddIns::GetTypeLibConstants() const
         if (a->IsConnected() && !a->TypeLibConstants().isEmpty())
             parts << a->TypeLibConstants();
     return parts.join(u'\n');
+}
+
+std::vector<const TypeLib *> TAddIns::ScriptTypeLibraries() const
+{
+    std::vector<const TypeLib *> libs;
+    for (TAddIn *a : m_addIns)
+        if (a->IsConnected() && !a->IsAssembly() && a->TypeLibrary())
+            libs.push_back(a->TypeLibrary());
+    return libs;
 }
 
 void TAddIns::GetTypeLibConstantsNames(QStringList &names) const

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class QKeySequence;
 class TAddInAction;
@@ -87,6 +88,9 @@ public:
     // The smallest cookie from 1 on that no add-in holds.
     int32_t NextFreeCookie() const;
     QString GetTypeLibConstants() const;
+    // The type libraries a VBS macro run is given: those of the connected
+    // add-ins that are no .NET assemblies, in list order.
+    std::vector<const TypeLib *> ScriptTypeLibraries() const;
     void GetTypeLibConstantsNames(QStringList &names) const;
 
     // J1939 may be used only with the J1939 add-in registered and switched on.

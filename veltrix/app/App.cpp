@@ -1129,6 +1129,12 @@ ComPtr<IUnknown> TApplication::NewProjectObject(TProject *&project)
     return ProjectBinding::NewProject(project);
 }
 
+void TApplication::CreateProjectPackage()
+{
+    if (m_pActiveProject)
+        ProjectBinding::CreatePackage(m_projectObject.get());
+}
+
 void TApplication::SetActiveProject(ComPtr<IUnknown> object, TProject *project)
 {
     if (m_pActiveProject) {

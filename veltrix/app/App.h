@@ -308,6 +308,8 @@ public:
     TProject *ActiveProject() const { return m_pActiveProject; }
     bool IsProjectOpen() const { return m_bIsProjectOpen; }
     void SetActiveProject(ComPtr<IUnknown> object, TProject *project);
+    // Runs the open project's package wizard; nothing without a project.
+    void CreateProjectPackage();
     // A new project with its automation object, which owns it.
     static ComPtr<IUnknown> NewProjectObject(TProject *&project);
     bool OpenProject(const QString &strFileName);

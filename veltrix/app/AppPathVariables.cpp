@@ -23,6 +23,12 @@ QString typeFolder(TApplication *app, const char *extension)
     return type ? type->DefaultFolder() : QString();
 }
 
+std::function<QString()> &currentDevice()
+{
+    static std::function<QString()> source;
+    return source;
+}
+
 QString activeDocument()
 {
     TAppWindows *windows = TAppWindows::Instance();
@@ -31,6 +37,11 @@ QString activeDocument()
 }
 
 } // namespace
+
+void AppPathVariables::SetCurrentDeviceSource(std::function<QString()> source)
+{
+    currentDevice() = std::move(source);
+}
 
 TPathVariables::TValueSource AppPathVariables::Source(TApplication *app)
 {
@@ -46,7 +57,7 @@ TPathVariables::TValueSource AppPathVariables::Source(TApplication *app)
         case V::FileExt: return info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
         case V::FileName: return info.fileName();
         case V::FilePath: return file;
-        case V::CurDevice: return QString();
+        case V::CurDevice: return currentDevice() ? currentDevice()() : QString();
         case V::PrjFile: return QFileInfo(projectPath).fileName();
         case V::PrjDir: return projectPath.isEmpty() ? QString() : QFileInfo(projectPath).absolutePath();
         case V::PrjPath: return projectPath;

@@ -5,10 +5,16 @@
 
 #include "veltrix/app/PathVariables.h"
 
+#include <functional>
+
 class TApplication;
 
 namespace AppPathVariables {
 
 TPathVariables::TValueSource Source(TApplication *app);
+
+// The device of the first valid connection, for "CurDevice": the
+// connections set it while they exist (empty without them).
+void SetCurrentDeviceSource(std::function<QString()> source);
 
 } // namespace AppPathVariables

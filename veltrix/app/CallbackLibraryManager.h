@@ -59,8 +59,9 @@ public:
     void OnResume(IVTTransmitEvent *e) { callEvent(ceOnResume, e); }
     void OnPause(IVTTransmitEvent *e) { callEvent(ceOnPause, e); }
     void OnReset(IVTTransmitEvent *e) { callEvent(ceOnReset, e); }
-    // A transmit event (ceOnBeforeTransmit .. ceOnReset) with the event's plain C face.
-    void OnTransmitEvent(int event, IUnknown *cEvent) { callEvent(event, cEvent); }
+    // A transmit or receive event (ceOnBeforeTransmit .. ceOnTimingError) with
+    // the event's plain C face.
+    void OnMessageEvent(int event, IUnknown *cEvent) { callEvent(event, cEvent); }
     void OnReceive(IVTReceiveEvent *e) { callEvent(ceOnReceive, e); }
     void OnTimingError(IVTReceiveEvent *e) { callEvent(ceOnTimingError, e); }
     // Whether a library has an export for the event (2 to 8).

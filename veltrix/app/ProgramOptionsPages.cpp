@@ -1,18 +1,57 @@
 #include "veltrix/app/ProgramOptionsPages.h"
 
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppHelp.h"
+#include "veltrix/app/OwnedPropertySet.h"
+#include "veltrix/app/ProjectSettingsDialog.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/TransmitManager.h"
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/macros/VBSMacroFiles.h"
 #include "veltrix/stdmacros/StandardMacroFiles.h"
+#include "veltrix/symbols/app/SignalsRegistration.h"
+#include "veltrix/trace/app/TracerSettingsSets.h"
 #include "veltrix/ui/main/MainServices.h"
 #include "veltrix/ui/services/DlgOptions.h"
 #include "veltrix/ui/views/TextEditorSettings.h"
+#include "veltrix/ui/views/NewsManager.h"
+#include "veltrix/ui/views/TimingErrors.h"
+#include "veltrix/ui/views/ViewsRegistration.h"
+#include "platform/com/OleException.h"
 #include "platform/registry/Registry.h"
 
 #include <algorithm>
+
+// The timing-error monitor's settings as the project settings dialog's
+// Timing page reads and writes them.
+class TTimingSettingsObject : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+    Q_PROPERTY(bool LogFileEnabled READ LogFileEnabled WRITE SetLogFileEnabled)
+    Q_PROPERTY(QString LogFilePath READ LogFilePath WRITE SetLogFilePath)
+    Q_PROPERTY(bool CheckPermanently READ CheckPermanently WRITE SetCheckPermanently)
+
+public:
+    bool Enabled() const { return monitor().Enabled(); }
+    void SetEnabled(bool v) { monitor().SetEnabled(v); }
+    bool LogFileEnabled() const { return monitor().LogfileEnabled(); }
+    void SetLogFileEnabled(bool v) { monitor().SetLogfileEnabled(v); }
+    QString LogFilePath() const { return monitor().LogfilePath(); }
+    void SetLogFilePath(const QString &v) { monitor().SetLogfilePath(v); }
+    bool CheckPermanently() const { return monitor().CheckPermanently(); }
+    void SetCheckPermanently(bool v) { monitor().SetCheckPermanently(v); }
+
+private:
+    static TTimingErrors &monitor()
+    {
+        TTimingErrors *m = TTimingErrors::Instance();
+        if (!m)
+            throw EOleSysError(E_UNEXPECTED, QStringLiteral("The timing monitor has ended"));
+        return *m;
+    }
+};
 
 namespace {
 
@@ -203,16 +242,48 @@ TOptionsOwner<bool> symbolsOnlyEnabledOwner()
             }};
 }
 
+TOptionsOwner<TNewsOptions> newsOwner()
+{
+    if (!NewsManager())
+        return {};
+    return {[] {
+                const TNewsManager &n = *NewsManager();
+                return TNewsOptions{n.AutoUpdate, n.UpdateInterval};
+            },
+            [](const TNewsOptions &o) {
+                if (TNewsManager *n = NewsManager()) {
+                    n->AutoUpdate = o.autoUpdate;
+                    n->UpdateInterval = std::clamp(o.updateInterval, 1, 1000);
+                }
+            }};
+}
+
 } // namespace
 
 void RegisterOptionsPages()
 {
+    // The project settings dialog's Help button opens the program's help too.
+    TProjectSettingsDialog::SetHelpHandler([](int context) { AppHelp::ShowContext(context); });
+    TProjectSettingsSources::ApplicationSourcesFiller() = [](TProjectSettingsSources &sources) {
+        sources.timing = []() -> ComPtr<IVTProperties> {
+            if (!TTimingErrors::Instance())
+                return nullptr;
+            return OwnedPropertySet(new TTimingSettingsObject, QStringLiteral("Timing"),
+                                    {{"Enabled", vtPropertyTypeBool}, {"LogFileEnabled", vtPropertyTypeBool},
+                                     {"LogFilePath", vtPropertyTypeString}, {"CheckPermanently", vtPropertyTypeBool}});
+        };
+        TracerSettingsSets::FillSources(sources);
+        sources.j1939Signal = SignalNamesOfSPN;
+    };
     MainServices::SetOptionsOwnersFiller([](TApplication *app, TOptionsOwners &owners) {
         owners.textEditor = textEditorOwner();
         owners.rcvXmt = rcvXmtOwner();
         owners.macros = macroOwner();
         owners.j1939 = j1939Owner(app);
         owners.advanced = advancedOwner();
+        owners.news = newsOwner();
         owners.symbolsOnlyEnabledConnections = symbolsOnlyEnabledOwner();
     });
 }
+
+#include "ProgramOptionsPages.moc"

@@ -20,3 +20,9 @@ void ProjectBinding::SetHost(IUnknown *project, IVTApplication *app)
     if (const ComPtr<IProject> host = queryInterface<IProject>(project))
         host->SetApplication(app);
 }
+
+void ProjectBinding::CreatePackage(IUnknown *project)
+{
+    if (const ComPtr<IProject> host = queryInterface<IProject>(project))
+        host->CreatePackage();
+}

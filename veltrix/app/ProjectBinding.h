@@ -21,4 +21,8 @@ ComPtr<IUnknown> NewProject(TProject *&project);
 // the host through it. A project that already has a host keeps it.
 void SetHost(IUnknown *project, IVTApplication *app);
 
+// The project's package wizard (IProject.CreatePackage), which the project
+// shows over its host's main window.
+void CreatePackage(IUnknown *project);
+
 } // namespace ProjectBinding

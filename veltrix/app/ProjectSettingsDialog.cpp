@@ -9,6 +9,7 @@
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/Documents.h"
+#include "veltrix/app/ConnectionsSettingsObject.h"
 #include "veltrix/app/J1939AutoValuesPage.h"
 #include "veltrix/app/AutoApplication.h"
 #include "veltrix/app/WindowTexts.h"
@@ -262,10 +263,15 @@ TProjectSettingsSources TProjectSettingsSources::FromApplication()
         ComPtr<IDispatch> project = ComPtr<IVTApplication>(app->AutomationObject())->ActiveProject();
         return propertiesOf(project.get());
     };
+    // The connections object offers no property set of its own: the
+    // project's connection settings are read from it directly.
     sources.connections = [propertiesOf]() -> ComPtr<IVTProperties> {
         ComPtr<IUnknown> connections = TAppObjects::Get(TAppObjectKind::Connections);
-        return propertiesOf(connections.get());
+        if (ComPtr<IVTProperties> own = propertiesOf(connections.get()))
+            return own;
+        return TConnectionsSettingsObject::CanProperties();
     };
+    sources.j1939 = [] { return TConnectionsSettingsObject::J1939Properties(); };
     sources.connectionList = [propertiesOf] {
         QList<ComPtr<IVTProperties>> sets;
         ComPtr<IVTConnections> list = TAppObjects::As<IVTConnections>(TAppObjectKind::Connections);
@@ -294,7 +300,15 @@ TProjectSettingsSources TProjectSettingsSources::FromApplication()
                 return true;
         return false;
     };
+    if (ApplicationSourcesFiller())
+        ApplicationSourcesFiller()(sources);
     return sources;
+}
+
+std::function<void(TProjectSettingsSources &)> &TProjectSettingsSources::ApplicationSourcesFiller()
+{
+    static std::function<void(TProjectSettingsSources &)> filler;
+    return filler;
 }
 
 TProjectSettingsDialog::TProjectSettingsDialog(TProjectSettingsSources sources, QWidget *parent)

@@ -75,6 +75,9 @@ struct TProjectSettingsSources {
     std::function<void(IVTProperties *set, bool begin)> updateBracket;
     // The sources of the running application.
     static TProjectSettingsSources FromApplication();
+    // The program adds the sources of parts above this library (tracers,
+    // the timing monitor) through this.
+    static std::function<void(TProjectSettingsSources &)> &ApplicationSourcesFiller();
 };
 
 class TProjectSettingsDialog : public QDialog

@@ -1,5 +1,7 @@
 #include "veltrix/app/TextDocument.h"
 
+#include "veltrix/app/TextWindowWiring.h"
+
 #include "common/AfxMessageBox.h"
 #include "common/Debug.h"
 #include "common/ZentResourceStrings.h"
@@ -122,8 +124,11 @@ bool TTextDocument::Apply()
             return false;
         if (m_language->Parse(&info))
             return m_language->Apply();
-        if (TPlusMemo *memo = Editor())
-            memo->SetSelection(info.index, info.length);
+        // The window shows the error where it is; without the views the
+        // editor at least selects it.
+        if (!TextWindowWiring::ShowError(m_window, info, true))
+            if (TPlusMemo *memo = Editor())
+                memo->SetSelection(info.index, info.length);
         return false;
     } catch (const std::exception &e) {
         const QString text = QString::fromUtf8(e.what());
@@ -224,4 +229,5 @@ void TTextDocument::wireWindow(TTextWindow *window, QWidget *frame)
         UserClosesWindow();
         Close(scNo);
     });
+    TextWindowWiring::Notify(this, window);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/registry/Registry.h"
 #include "platform/win/ChildProcess.h"
+#include "platform/win/ProcessWindow.h"
 #include "veltrix/app/AppTexts.h"
 #include "veltrix/app/ToolCommandLine.h"
 
@@ -73,6 +74,7 @@ TUserTools::TUserTools(QObject *parent) : QObject(parent)
         return ok;
     };
     m_isRunning = &processRuns;
+    m_activate = [](qint64 processId) { return platform::ActivateProcessWindow(processId); };
     m_ask = &askWithTextDialog;
     m_expand = [](const QString &text, const QString &) { return text; };
     for (int i = 0; i < kActionCount; ++i) {
@@ -307,8 +309,13 @@ bool TUserTools::Run(int index, const QString &file, QString *error)
         return false;
     TEntry &e = m_tools[size_t(index)];
     const TUserTool t = e.tool;
-    if (!t.MultipleInstances && e.lastProcessId != 0 && m_isRunning && m_isRunning(e.lastProcessId))
+    if (!t.MultipleInstances && e.lastProcessId != 0 && m_isRunning && m_isRunning(e.lastProcessId)) {
+        // Without a window to show (none found, or a display that keeps
+        // windows apart from processes) the running one still counts.
+        if (m_activate)
+            m_activate(e.lastProcessId);
         return false;
+    }
     QString arguments = t.Arguments;
     if (t.AskArgument && !(m_ask && m_ask(&arguments, t)))
         return false;

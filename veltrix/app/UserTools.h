@@ -82,12 +82,14 @@ public:
     // Starts tool `index` for the file (the active document; may be empty).
     // False with *error (naming the program and the reason) when it cannot
     // start; also false, without an error, when the user cancelled or a
-    // single-instance tool still runs.
+    // single-instance tool still runs (its window is brought up instead).
     bool Run(int index, const QString &file, QString *error);
     // Run, with a failure told where SetOnRunError says.
     void RunAndReport(int index, const QString &file);
     void SetStarter(TStarter starter) { m_starter = std::move(starter); }
     void SetIsRunning(TIsRunning isRunning) { m_isRunning = std::move(isRunning); }
+    // Brings up the window of a single-instance tool that still runs.
+    void SetActivateWindow(std::function<bool(qint64 processId)> activate) { m_activate = std::move(activate); }
     void SetAskArguments(TAskArguments ask) { m_ask = std::move(ask); }
     void SetExpander(TExpand expand) { m_expand = std::move(expand); }
     // The active document's full file name, handed to a tool started by its action.
@@ -111,6 +113,7 @@ private:
     QList<QAction *> m_actions;
     TStarter m_starter;
     TIsRunning m_isRunning;
+    std::function<bool(qint64)> m_activate;
     TAskArguments m_ask;
     TExpand m_expand;
     std::function<QString()> m_activeDocument;

@@ -12,6 +12,7 @@ const TGermanText kGerman[] = {
     {&Window_CategoryGeneral, "Allgemein"},
     {&Window_ErrorReadingData, "Fehler beim Lesen der Daten der Datei."},
     {&Main_AboutWindowCaption, "Über Veltrix"},
+    {&App_AboutHtml, "About_deu.html"},
     {&DlgProjectSettings_Caption, "Projekteinstellungen"},
     {&DlgProjectSettings_Settings, "Einstellungen"},
     {&DlgProjectSettings_PageGeneral, "Allgemein"},

@@ -96,6 +96,14 @@ public:
     int FirstDataLine() const { return m_nFirstDataLine; }
     void SetFirstDataLine(int n) { m_nFirstDataLine = n; }
     int VisibleVariablesCount() const { return m_nVisibleVariablesCount; }
+    // Measured when the data cell is drawn: the names part's width and the
+    // width of " = " before the values (the hit test and hints use them).
+    int DataTextWidth() const { return m_nDataTextWidth; }
+    void SetDataTextWidth(int w) { m_nDataTextWidth = w; }
+    int ValueTextOffset() const { return m_nValueTextOffset; }
+    void SetValueTextOffset(int w) { m_nValueTextOffset = w; }
+    // More variable lines than the row shows: the cell has scroll buttons.
+    bool NeedsMoreLines() const { return m_nLinesRequired > m_nLineCount; }
     bool ShowSymbolsAndHex() const { return m_fShowSymbolsAndHex; }
     void SetShowSymbolsAndHex(bool v);
     void UpdateLinesRequired();
@@ -161,6 +169,8 @@ protected:
     int m_nLineCount = 1;
     int m_nFirstDataLine = 0;
     int m_nVisibleVariablesCount = 0;
+    int m_nDataTextWidth = 0;
+    int m_nValueTextOffset = 0;
     bool m_fShowSymbolsAndHex = false;
     std::atomic<int> m_nUpdateCount{0};
     TAutoMessage *m_auto = nullptr;

@@ -7,6 +7,8 @@
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/RcvMsg.h"
+#include "veltrix/connections/XmtMessages.h"
+#include "veltrix/connections/XmtMsg.h"
 #include "veltrix/connections/ReceiveSeams.h"
 
 #include "busaccess/Mivo4Private.h"
@@ -814,4 +816,31 @@ void TConnection::NotifySinksRemove()
     const std::vector<IVTMessageSink *> sinks = m_SinkList;
     for (IVTMessageSink *s : sinks)
         s->OnConnectionRemove(AutoObject());
+}
+
+void TConnection::MacroSendCheck(const TMsgBuff &msg)
+{
+    if (!Enabled() || !Collection())
+        return;
+    TXmtMessages &list = Collection()->XmtMessages();
+    constexpr TSendReasons macroReason = 1u << srMacro;
+    TXmtMsg *row = nullptr;
+    TSymbol *symbol = nullptr;
+    TMultiplexer *mux = nullptr;
+    if (m_symbols && m_symbols->GetSendSymbol(msg, Protocol() == vtProtocolJ1939, symbol, mux))
+        row = list.UpdateMsg(this, msg, mtType | mtSendReason | mtMultiplexer, macroReason, mux);
+    if (!row)
+        row = list.UpdateMsg(this, msg, mtType | mtLen | mtSendReason, macroReason);
+    if (!row)
+        return;
+    if (row->IsNew() && row->Creator().isEmpty())
+        row->SetCreator(ZentGetResourceString(MsgList_SendReasonMacro));
+    list.UpdateRows(false);
+    uint64_t now = 0;
+    if (!GetSystemTime(now))
+        return;
+    row->SetNextSendTime(now);
+    if (!row->SendTime(srMacro))
+        list.ProcessLastError(row);
+    list.UpdateXmtMsg(row);
 }

@@ -156,6 +156,10 @@ public:
     void UpdateConnectionImageIndex();
     bool Write(const TMsgBuff &msg, uint64_t micros);
     bool GetSystemTime(uint64_t &micros);
+    // A message of a standard macro: an enabled connection sends it at once
+    // through a transmit-list row of reason macro, reused by symbol and
+    // multiplexer (else by type and length) for the next one of its kind.
+    void MacroSendCheck(const TMsgBuff &msg);
     bool IsCompatibleMessage(const TMsgBuff *msg) const;
     void CheckSelfReceiveRequired();
     void SetSelfReceive(bool on);

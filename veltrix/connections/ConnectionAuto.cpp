@@ -2,6 +2,7 @@
 
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionProperties.h"
+#include "veltrix/connections/ConnectionsProperties.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/MessageAuto.h"
@@ -267,6 +268,42 @@ ComPtr<IVTConnection> TAutoConnections::Item(const Variant &index)
         }
     });
     return found ? ComPtr<IVTConnection>(found->AutoObject()) : nullptr;
+}
+
+ComPtr<IVTProperties> TAutoConnections::Properties()
+{
+    ComPtr<IVTProperties> result;
+    platform::MainThread::run([&] {
+        TConnections *all = m_all.load();
+        if (!all)
+            return;
+        ComPtr<IVTApplication> app = ConnectionsHost().ApplicationObject();
+        ComPtr<TProperties> set = ConnectionsPropertySet(*all, app.get(), ConnectionsHost().AdvancedPropertiesWanted());
+        result = ComPtr<IVTProperties>(static_cast<IVTProperties *>(set.get()));
+    });
+    return result;
+}
+
+void TAutoConnections::BeginUpdateProperties()
+{
+    platform::MainThread::run([&] {
+        if (TConnections *all = m_all.load())
+            all->BeginUpdate();
+    });
+}
+
+void TAutoConnections::EndUpdateProperties()
+{
+    platform::MainThread::run([&] {
+        if (TConnections *all = m_all.load())
+            all->EndUpdate();
+    });
+}
+
+void TAutoConnections::Select()
+{
+    ComPtr<IVTProperties> set = Properties();
+    platform::MainThread::run([&] { ShowPropertySet(set.get()); });
 }
 
 ComPtr<IVTApplication> TAutoConnections::Application() { return ConnectionsHost().ApplicationObject(); }

@@ -9,6 +9,7 @@
 #include "typelibs/Veltrix6/Connections.h"
 #include "typelibs/Veltrix6/J1939Connection.h"
 #include "typelibs/Veltrix6/Properties.h"
+#include "typelibs/Veltrix6/SelectableItem.h"
 
 #include <atomic>
 
@@ -84,7 +85,7 @@ private:
     std::atomic<TConnection *> m_conn;
 };
 
-class TAutoConnections final : public TAutoIntfObjectEx<IVTConnections>
+class TAutoConnections final : public TAutoIntfObjectEx<IVTConnections, IVTPropertiesProvider, ISelectableItem>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTConnections")
@@ -95,6 +96,7 @@ class TAutoConnections final : public TAutoIntfObjectEx<IVTConnections>
 public:
     explicit TAutoConnections(TConnections *connections);
     void detach() { m_all.store(nullptr); }
+    TConnections *connections() const { return m_all.load(); }
 
     Q_INVOKABLE ComPtr<IVTConnection> Item(const Variant &index) override;
     ComPtr<IVTApplication> Application() override;
@@ -105,6 +107,13 @@ public:
     ComPtr<IVTReceiveMessages> ReceiveMessages() override;
     ComPtr<IVTTransmitMessages> TransmitMessages() override;
     Q_INVOKABLE ComPtr<IUnknown> NewEnum() override;
+
+    // ---- IVTPropertiesProvider: the shared settings, built on the main thread ----
+    ComPtr<IVTProperties> Properties() override;
+    void BeginUpdateProperties() override;
+    void EndUpdateProperties() override;
+    // ---- ISelectableItem: the set in the properties window ----
+    void Select() override;
 
 private:
     std::atomic<TConnections *> m_all;

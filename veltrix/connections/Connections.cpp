@@ -355,6 +355,10 @@ void TConnections::Update(TProject *project)
     m_states |= csUpdating;
     try {
         Clear();
+        // The project's transmit list belongs to the project that goes.
+        m_XmtMessages->SetLoading(true);
+        m_XmtMessages->ClearAll();
+        m_XmtMessages->SetLoading(false);
         if (project) {
             TVTAttributes *a = project->connections().object() ? &project->connections().object()->attributes() : nullptr;
             bool found = false;
@@ -406,6 +410,7 @@ void TConnections::Update(TProject *project)
                 m_strJ1939AutoValues = a->value(QStringLiteral("J1939AutoValues"), &found);
             }
             m_RcvMessages->LoadFromProjectItem(project);
+            m_XmtMessages->LoadFromProjectItem(project);
         }
     } catch (...) {
         m_states &= ~csUpdating;
@@ -442,6 +447,7 @@ void TConnections::SaveToProject(bool saveChildren)
     container.endUpdate();
     if (!saveChildren)
         return;
+    m_XmtMessages->SaveToProjectItem();
     if (TProjectItems *items = connectionItems())
         for (TConnection *c : m_connections)
             if (TProjectItem *item = items->find(c->Name()))
@@ -527,6 +533,14 @@ void TConnections::SetJ1939ProcessRequests(bool v)
 {
     if (v != m_fJ1939ProcessRequests) {
         m_fJ1939ProcessRequests = v;
+        Changed();
+    }
+}
+
+void TConnections::SetJ1939AutoValues(const QString &v)
+{
+    if (v != m_strJ1939AutoValues) {
+        m_strJ1939AutoValues = v;
         Changed();
     }
 }
@@ -929,6 +943,12 @@ void TConnections::WriteSettingsToRegistry()
     }
     m_RcvMessages->WriteSettingsToRegistry();
     m_XmtMessages->WriteSettingsToRegistry();
+}
+
+void TConnections::MacroSendCheck(const TMsgBuff &msg)
+{
+    for (int i = 0; i < Count(); ++i)
+        GetItem(i)->MacroSendCheck(msg);
 }
 
 void TConnections::WriteAdvancedSettingsToRegistry()

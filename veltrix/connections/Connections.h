@@ -127,6 +127,7 @@ public:
     int J1939Transport(TJ1939Transport which) const;
     void SetJ1939Transport(TJ1939Transport which, int value);
     const QString &J1939AutoValues() const { return m_strJ1939AutoValues; }
+    void SetJ1939AutoValues(const QString &v);
     static TJ1939Defaults &J1939Defaults();
     int States() const { return m_states; }
     bool HasActiveConnections() const;
@@ -139,6 +140,9 @@ public:
     TRcvMessages &RcvMessages() { return *m_RcvMessages; }
     // The project's transmit list.
     TXmtMessages &XmtMessages() { return *m_XmtMessages; }
+
+    // A macro message without bus: offered to every connection in order.
+    void MacroSendCheck(const TMsgBuff &msg);
 
     void ReadSettingsFromRegistry();
     void WriteSettingsToRegistry();

@@ -64,3 +64,33 @@ TReceiveSeams &ReceiveSeams()
     static TReceiveSeams seams;
     return seams;
 }
+
+namespace {
+
+ComPtr<IApplication> propertiesHost()
+{
+    ComPtr<IVTApplication> app = ConnectionsHost().ApplicationObject();
+    return app ? app.as<IApplication>() : nullptr;
+}
+
+} // namespace
+
+int32_t ShowPropertySet(IVTProperties *set)
+{
+    ComPtr<IApplication> host = propertiesHost();
+    return host && set ? host->AddAndShowProperties(set) : 0;
+}
+
+void RemovePropertySet(int32_t cookie)
+{
+    if (cookie <= 0)
+        return;
+    if (ComPtr<IApplication> host = propertiesHost())
+        host->RemoveProperties(cookie);
+}
+
+void RefreshPropertySets()
+{
+    if (ComPtr<IApplication> host = propertiesHost())
+        host->UpdateProperties();
+}

@@ -7,6 +7,7 @@
 #include "platform/com/ComPtr.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -81,7 +82,25 @@ public:
     virtual QString FormatMicros(uint64_t micros) const;
     // The default J1939 auto-values text of the settings.
     virtual QString DefaultJ1939AutoValues() const { return {}; }
+    // The program's path variables ("$(PrjDir)") expanded; as it is without a program.
+    virtual QString ExpandPathVariables(const QString &text) const { return text; }
+    // Whether the open project has a file of its own (so "$(PrjDir)" names a folder).
+    virtual bool ProjectHasFile() const { return false; }
+    // The transmit lists' recent export files, most recent first, and a new entry.
+    virtual QStringList RecentTransmitExports() const { return {}; }
+    virtual void AddRecentTransmitExport(const QString &fileName) { (void)fileName; }
+    // Whether a property set built now includes its advanced entries (the
+    // user holds Ctrl while selecting).
+    virtual bool AdvancedPropertiesWanted() const { return false; }
 };
+
+struct IVTProperties;
+// The properties window of the application object: shows a set and answers
+// its cookie (0 without a window), and withdraws a shown set.
+int32_t ShowPropertySet(IVTProperties *set);
+void RemovePropertySet(int32_t cookie);
+// Re-reads the values of the sets the properties window shows.
+void RefreshPropertySets();
 
 // The host in use; never null.
 IConnectionsHost &ConnectionsHost();

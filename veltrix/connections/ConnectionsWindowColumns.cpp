@@ -1,8 +1,11 @@
 #include "veltrix/connections/ConnectionsWindowColumns.h"
 
+#include "veltrix/connections/ConnectionTexts.h"
 #include "veltrix/connections/GermanTexts.h"
 
 #include <QStringList>
+
+#include <span>
 
 namespace {
 
@@ -280,4 +283,30 @@ void TConnectionsWindowColumns::TakeSectionWidths(const std::vector<int> &widths
         int &p = m_permille[size_t(TypeAt(i))];
         p = p <= 0 ? -widths[size_t(i)] : widths[size_t(i)] * 1000 / available;
     }
+}
+
+TConnectionStatusCell ConnectionStatusCell(uint32_t flags, bool api4)
+{
+    struct TRule {
+        uint32_t bit;
+        const char *text;
+        const TResStringRec *localized;
+    };
+    static const TRule kApi4[] = {{0x10, nullptr, &Connections_BusErrorBusOff},
+                                  {0x40000, nullptr, &Connections_BusErrorPassive},
+                                  {0x2, "OVERRUN", nullptr},
+                                  {0x40, "QOVERRUN", nullptr}};
+    static const TRule kApi2[] = {{0x10, nullptr, &Connections_BusErrorBusOff}, {0x8, "BUSHEAVY", nullptr},
+                                  {0x4, "BUSLIGHT", nullptr},                   {0x2, "OVERRUN", nullptr},
+                                  {0x40, "QOVERRUN", nullptr}};
+    TConnectionStatusCell cell{QStringLiteral("OK"), {}};
+    for (const TRule &r : api4 ? std::span<const TRule>(kApi4) : std::span<const TRule>(kApi2)) {
+        if (flags & r.bit) {
+            cell.text = r.localized ? ZentGetResourceString(*r.localized) : QLatin1String(r.text);
+            break;
+        }
+    }
+    if (api4 && (flags & 0x8))
+        cell.warning = ZentGetResourceString(Connections_BusErrorWarning);
+    return cell;
 }

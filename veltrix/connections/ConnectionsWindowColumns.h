@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 enum TConnectionsWindowColumnType : int {
@@ -25,6 +26,18 @@ QString ConnectionsColumnCaption(TConnectionsWindowColumnType type);
 // The column menu's entry text.
 QString ConnectionsColumnMenuText(TConnectionsWindowColumnType type);
 TConnectionsWindowColumnType ConnectionsColumnOfCaption(const QString &caption);
+
+// The status cell of a connection from its controller error flags: "OK"
+// when nothing is set, else the first state of the driver API's order; a
+// driver API 4 connection adds the warning text for bit 0x8.
+struct TConnectionStatusCell {
+    QString text;
+    QString warning;
+    bool ok() const { return text == QLatin1String("OK"); }
+    // As one line: the text and the warning joined by two blanks.
+    QString joined() const { return warning.isEmpty() ? text : text + QStringLiteral("  ") + warning; }
+};
+TConnectionStatusCell ConnectionStatusCell(uint32_t flags, bool api4);
 
 namespace ConnectionsWindowTexts {
 void ApplyLanguage(int language);

@@ -536,8 +536,9 @@ int32_t TAutoMessage::MinInterval()
     return r ? int32_t(r->MinInterval() / 1000) : 0;
 }
 
-// The faces built on the shared members: the list rows' and the tracer's.
+// The faces built on the shared members: the list rows', the transmit rows' and the tracer's.
 template class TAutoMessageFace<IVTReceiveMessage>;
+template class TAutoMessageFace<IVTTransmitMessage>;
 template class TAutoMessageFace<IVTTraceMessage>;
 
 // ---- collections ----

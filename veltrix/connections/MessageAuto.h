@@ -138,6 +138,7 @@ public:
     TAutoMessages(TMessages *list, bool receive, std::unique_ptr<TMessages> owned = nullptr);
     ~TAutoMessages() override;
     void detach() { m_list.store(nullptr); }
+    TMessages *list() const { return m_list.load(); }
 
     HRESULT QueryInterface(const IID &iid, void **object) override;
 

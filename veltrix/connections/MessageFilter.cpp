@@ -27,6 +27,7 @@ TMessageFilter::TMessageFilter(const TMessageFilter &templ, const QString &name)
 
 TMessageFilter::~TMessageFilter()
 {
+    RemovePropertySet(m_nPropsCookie);
     m_automation.reset();
     Guard guard(m_lock);
     m_items.clear();
@@ -251,6 +252,8 @@ void TMessageFilter::Changed()
             }
     }
     UpdateOnlyExcludeItems();
+    if (m_nPropsCookie > 0)
+        RefreshPropertySets();
 }
 
 void TMessageFilter::UpdateOnlyExcludeItems()

@@ -64,6 +64,9 @@ public:
     void LoadFromProjectItem(TProjectItem *item);
     void SaveToProjectItem(TProjectItem *item);
     TAutomationSlot &automation() { return m_automation; }
+    // The cookie of the filter's set in the properties window; 0 when not shown.
+    int32_t PropsCookie() const { return m_nPropsCookie; }
+    void SetPropsCookie(int32_t cookie) { m_nPropsCookie = cookie; }
     // Held by main-thread changes of the rules.
     std::mutex &Lock() const { return m_lock; }
     // Renews the per-bus rule lists; the caller holds the lock.
@@ -75,6 +78,7 @@ private:
 
     TMessageFilters *m_collection;
     std::atomic<int> m_nUpdateCount{0};
+    int32_t m_nPropsCookie = 0;
     bool m_fEnabled = true;
     QString m_strName, m_strDescription;
     mutable std::mutex m_lock;

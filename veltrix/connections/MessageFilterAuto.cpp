@@ -1,5 +1,10 @@
 #include "veltrix/connections/MessageFilterAuto.h"
 
+#include "common/automation/AutoObjectIn.h"
+#include "veltrix/connections/MessageFilterProperties.h"
+
+#include "common/automation/Properties.h"
+
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/MessageFilters.h"
 
@@ -21,21 +26,11 @@ template <class F> auto onMain(F work) -> decltype(work())
     }
 }
 
-template <class Auto, class Model> Auto *autoObjectIn(Model *model)
-{
-    if (!model)
-        return nullptr;
-    TAutomationSlot &slot = model->automation();
-    if (!slot)
-        (new Auto(model))->adoptInto(slot);
-    return static_cast<Auto *>(slot.get());
-}
-
 } // namespace
 
-IVTMessageFilters *AutoObjectOf(TMessageFilters *filters) { return autoObjectIn<TAutoMessageFilters>(filters); }
-IVTMessageFilter *AutoObjectOf(TMessageFilter *filter) { return autoObjectIn<TAutoMessageFilter>(filter); }
-IVTMessageFilterItem *AutoObjectOf(TMessageFilterItem *item) { return autoObjectIn<TAutoMessageFilterItem>(item); }
+IVTMessageFilters *AutoObjectOf(TMessageFilters *filters) { return AutoObjectIn<TAutoMessageFilters>(filters); }
+IVTMessageFilter *AutoObjectOf(TMessageFilter *filter) { return AutoObjectIn<TAutoMessageFilter>(filter); }
+IVTMessageFilterItem *AutoObjectOf(TMessageFilterItem *item) { return AutoObjectIn<TAutoMessageFilterItem>(item); }
 
 TMessageFilter *FilterOfAutoObject(IVTMessageFilter *object)
 {
@@ -119,6 +114,19 @@ ComPtr<IVTMessageFilter> TAutoMessageFilters::Duplicate(IVTMessageFilter *filter
 }
 
 // ---- one filter ----
+
+ComPtr<IVTProperties> TAutoMessageFilters::Properties()
+{
+    ComPtr<IVTApplication> app = Application();
+    ComPtr<TProperties> set = MessageFiltersPropertySet(app.get());
+    return ComPtr<IVTProperties>(static_cast<IVTProperties *>(set.get()));
+}
+
+void TAutoMessageFilters::Select()
+{
+    ComPtr<IVTProperties> set = Properties();
+    onMain([&] { ShowPropertySet(set.get()); });
+}
 
 TAutoMessageFilter::TAutoMessageFilter(TMessageFilter *filter)
     : TAutoIntfObjectEx(nullptr, IID_IVTMessageFilter), m_filter(filter)
@@ -226,6 +234,27 @@ bool TAutoMessageFilter::ShowFilterDialog()
     return onMain([this] {
         const auto &show = TMessageFilters::Host().showDialog;
         return show && show(m_filter);
+    });
+}
+
+ComPtr<IVTProperties> TAutoMessageFilter::Properties()
+{
+    checkConnected();
+    ComPtr<IVTProperties> result;
+    onMain([&] {
+        ComPtr<IVTApplication> app = ConnectionsHost().ApplicationObject();
+        ComPtr<TProperties> set = MessageFilterPropertySet(*m_filter, app.get());
+        result = ComPtr<IVTProperties>(static_cast<IVTProperties *>(set.get()));
+    });
+    return result;
+}
+
+void TAutoMessageFilter::Select()
+{
+    ComPtr<IVTProperties> set = Properties();
+    onMain([&] {
+        if (TMessageFilter *f = filter())
+            f->SetPropsCookie(ShowPropertySet(set.get()));
     });
 }
 

@@ -7,6 +7,8 @@
 #include "common/automation/ComObjEx.h"
 #include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/Filters.h"
+#include "typelibs/Veltrix6/Properties.h"
+#include "typelibs/Veltrix6/SelectableItem.h"
 
 class TMessageFilter;
 class TMessageFilterItem;
@@ -20,7 +22,7 @@ IVTMessageFilterItem *AutoObjectOf(TMessageFilterItem *item);
 // The model behind an automation object of this module, or none.
 TMessageFilter *FilterOfAutoObject(IVTMessageFilter *object);
 
-class TAutoMessageFilters final : public TAutoIntfObjectEx<IVTMessageFilters>
+class TAutoMessageFilters final : public TAutoIntfObjectEx<IVTMessageFilters, IVTPropertiesProvider, ISelectableItem>
 {
 public:
     explicit TAutoMessageFilters(TMessageFilters *filters);
@@ -32,12 +34,17 @@ public:
     void Remove(IVTMessageFilter *filter) override;
     ComPtr<IUnknown> NewEnum() override;
     ComPtr<IVTMessageFilter> Duplicate(IVTMessageFilter *filter) override;
+    // The set of the collection (its count) and its showing.
+    ComPtr<IVTProperties> Properties() override;
+    void BeginUpdateProperties() override {}
+    void EndUpdateProperties() override {}
+    void Select() override;
 
 private:
     TMessageFilters *m_filters;
 };
 
-class TAutoMessageFilter final : public TAutoIntfObjectEx<IVTMessageFilter>
+class TAutoMessageFilter final : public TAutoIntfObjectEx<IVTMessageFilter, IVTPropertiesProvider, ISelectableItem>
 {
 public:
     explicit TAutoMessageFilter(TMessageFilter *filter);
@@ -58,6 +65,11 @@ public:
     ComPtr<IVTMessageFilterItem> AddItem() override;
     void RemoveItem(IVTMessageFilterItem *item) override;
     bool ShowFilterDialog() override;
+    // The filter's set; showing it keeps the window's cookie in the filter.
+    ComPtr<IVTProperties> Properties() override;
+    void BeginUpdateProperties() override { BeginUpdate(); }
+    void EndUpdateProperties() override { EndUpdate(); }
+    void Select() override;
 
 private:
     TMessageFilter *m_filter;

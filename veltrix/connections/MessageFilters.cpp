@@ -11,7 +11,6 @@ namespace {
 
 ZENT_RESOURCESTRING(MessageFilters_Filter, "Filter");
 ZENT_RESOURCESTRING(MessageFilters_CopyOf, "Copy of");
-ZENT_RESOURCESTRING(MessageFilters_EditButtonEdit, "Edit...");
 
 const TGermanText kGerman[] = {
     {&MessageFilters_Filter, "Filter"},

@@ -7,6 +7,8 @@
 #include "veltrix/connections/MessageFilter.h"
 #include "veltrix/connections/ReceiveSeams.h"
 
+#include "common/ZentResourceStrings.h"
+
 #include <QString>
 
 #include <functional>
@@ -31,6 +33,9 @@ struct TMessageFiltersHost {
     std::function<bool(TMessageFilter *)> showDialog;
     bool Closing() const { return closing && closing(); }
 };
+
+// The caption of the edit button of a filter's rules in the properties window.
+ZENT_RESOURCESTRING(MessageFilters_EditButtonEdit, "Edit...");
 
 namespace MessageFilterTexts {
 void ApplyLanguage(int language);

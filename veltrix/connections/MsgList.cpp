@@ -1,6 +1,7 @@
 #include "veltrix/connections/MsgList.h"
 
 #include "veltrix/connections/Connection.h"
+#include "veltrix/connections/ReceiveSeams.h"
 
 #include "platform/threads/MainThread.h"
 
@@ -520,4 +521,86 @@ void TGridUpdater::TimerEvent()
     auto &lists = updater().lists;
     for (size_t i = 0; i < lists.size(); ++i)
         lists[i]->UpdateGrid();
+}
+
+// ---- hit test, hints and dragging ----
+
+THitTest TMsgList::HitTest(const TBaseMessage &row, TMsgListColumnType column, const QRect &cell,
+                           const QPoint &point) const
+{
+    if (!cell.contains(point))
+        return hitNothing;
+    const int line = std::max(1, LineHeight());
+    switch (column) {
+    case ctSymbol:
+        return row.Symbol() && point.y() < cell.top() + line ? hitSymbol : hitMessage;
+    case ctData: {
+        if (!row.Symbol() || !row.Multiplexer())
+            return hitData;
+        const int y0 = cell.top() + m_nButtonTop + (row.ShowSymbolsAndHex() ? line : 0);
+        int namesLeft = cell.left();
+        if (row.CanExpand()) {
+            if (QRect(QPoint(cell.left() + m_nButtonLeft, y0), m_buttonSize).contains(point))
+                return hitExpandBox;
+            namesLeft += 18;
+        }
+        const int namesRight = namesLeft + row.DataTextWidth();
+        if (point.x() >= namesLeft && point.x() < namesRight)
+            return hitDataNames;
+        if (row.NeedsMoreLines() && point.x() > cell.right() - 18) {
+            if (QRect(QPoint(cell.right() - 12, y0 - 1), m_buttonSize).contains(point))
+                return hitArrowUp;
+            if (QRect(QPoint(cell.right() - 12, cell.bottom() - 12), m_buttonSize).contains(point))
+                return hitArrowDown;
+            return hitNothing;
+        }
+        return point.x() >= namesRight ? hitDataValues : hitData;
+    }
+    default:
+        return hitMessage;
+    }
+}
+
+std::optional<int> TMsgList::VariableLineAt(const TBaseMessage &row, const QRect &cell, const QPoint &point) const
+{
+    if (!row.Multiplexer() || row.VisibleVariablesCount() <= 0)
+        return std::nullopt;
+    const int line = (point.y() - cell.top()) / std::max(1, LineHeight()) - (row.ShowSymbolsAndHex() ? 1 : 0);
+    if (line < 0 || line >= row.VisibleVariablesCount())
+        return std::nullopt;
+    return row.IsExpanded() ? row.FirstDataLine() + line : -1;
+}
+
+QString TMsgList::GetHintText(const TBaseMessage &row, THitTest area, const QRect &cell, const QPoint &point,
+                              QPoint &at) const
+{
+    at = cell.topLeft();
+    IConnectionSymbols *symbols = row.Connection() ? row.Connection()->Symbols() : nullptr;
+    if (!symbols)
+        return {};
+    const int line = std::max(1, LineHeight());
+    if (area == hitSymbol) {
+        at.ry() += line;
+        return symbols->SymbolHint(row.Symbol(), row.Multiplexer());
+    }
+    if (area != hitDataNames && area != hitDataValues)
+        return {};
+    const std::optional<int> variable = VariableLineAt(row, cell, point);
+    if (!variable)
+        return {};
+    const int shown = (point.y() - cell.top()) / line;
+    at.ry() += line * (shown + 1);
+    if (row.CanExpand())
+        at.rx() += 18;
+    if (area == hitDataValues)
+        at.rx() += row.DataTextWidth() + row.ValueTextOffset();
+    return symbols->VariableHint(row.Multiplexer(), *variable, row.CanExpand(), area == hitDataValues,
+                                 row.MsgBuff());
+}
+
+QString TMsgList::DragText(const TBaseMessage &row)
+{
+    const QString text = row.TBaseMessage::AsString();
+    const int64_t cycle = row.GetCycleTime();
+    return cycle != 0 ? QStringLiteral("%1,CycleTime=%2,Paused=1").arg(text).arg(uint32_t(cycle)) : text;
 }

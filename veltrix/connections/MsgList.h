@@ -9,7 +9,12 @@
 #include "veltrix/connections/Messages.h"
 #include "veltrix/connections/MsgGrid.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -93,6 +98,42 @@ public:
     // Scrolls the data lines of a row by one; true when it moved.
     bool ScrollDataLines(TBaseMessage *row, bool up);
 
+    // ---- hit test, hints and dragging (grid geometry given by the view) ----
+    // The grid buttons: their size and where they sit in a line (set by the
+    // window from its font and images).
+    void SetButtonGeometry(QSize size, int left, int top)
+    {
+        m_buttonSize = size;
+        m_nButtonLeft = left;
+        m_nButtonTop = top;
+    }
+    QSize ButtonSize() const { return m_buttonSize; }
+    int ButtonLeft() const { return m_nButtonLeft; }
+    int ButtonTop() const { return m_nButtonTop; }
+    // The area of a cell (of the given column type and rectangle) under a
+    // point of the grid, for a row in display order.
+    virtual THitTest HitTest(const TBaseMessage &row, TMsgListColumnType column, const QRect &cell,
+                             const QPoint &point) const;
+    // The visible variable under a point of a multi-line data cell: its
+    // index among the visible variables (-1 for the one a collapsed row
+    // shows), or nullopt when no variable line is there.
+    std::optional<int> VariableLineAt(const TBaseMessage &row, const QRect &cell, const QPoint &point) const;
+    // The hint over an area of a cell and the grid point to show it at;
+    // empty when there is nothing to say.
+    QString GetHintText(const TBaseMessage &row, THitTest area, const QRect &cell, const QPoint &point,
+                        QPoint &at) const;
+    // The background of the raw-data line above the variables (an RGB
+    // value; the windows set it from their background).
+    uint32_t BkDimmedColor() const { return m_crBkDimmedColor; }
+    void SetBkDimmedColor(uint32_t rgb) { m_crBkDimmedColor = rgb; }
+    // What a dragged row carries: its text form, with its cycle time when it has one.
+    static QString DragText(const TBaseMessage &row);
+    // A drag starts once the mouse moved more than 3 pixels either way.
+    static bool DragThresholdPassed(const QPoint &origin, const QPoint &point)
+    {
+        return std::abs(point.x() - origin.x()) > 3 || std::abs(point.y() - origin.y()) > 3;
+    }
+
 protected:
     std::vector<TBaseMessage *> m_Row2Msg;
     std::atomic<int> m_nUpdateCount{0};
@@ -106,6 +147,10 @@ protected:
     bool m_showSymbolComments = true;
     bool m_showSymbolsAndHex = false;
     int m_Lines2Pixels[MaxLines] = {};
+    QSize m_buttonSize{11, 11};
+    int m_nButtonLeft = 2;
+    int m_nButtonTop = 2;
+    uint32_t m_crBkDimmedColor = 0xFFEDEDED;
 
 private:
     void rebuildComparer();

@@ -186,13 +186,15 @@ TMsgListColumns::TMsgListColumns(const QString &allowed, const QString &name, co
 {
     m_strDefColumns = FilterColumnCodes(defColumns);
     m_strDefOrder = FilterColumnCodes(defOrder);
+    for (int t = 0; t < ctColumnTypeCount; ++t)
+        m_defaultPermille[size_t(t)] = kWidths[t];
     Reset();
 }
 
 TMsgListColumns::TMsgListColumns(const TMsgListColumns &o)
     : m_strName(o.m_strName), m_strDefOrder(o.m_strDefOrder), m_strDefColumns(o.m_strDefColumns),
       m_strAllowedColumns(o.m_strAllowedColumns), m_strOrder(o.m_strOrder), m_ColumnPermille(o.m_ColumnPermille),
-      m_bStoreColumnWidths(o.m_bStoreColumnWidths)
+      m_defaultPermille(o.m_defaultPermille), m_bStoreColumnWidths(o.m_bStoreColumnWidths)
 {
     m_fColumnOrderChanged = true;
     SetVisibleColumns(o.m_strVisibleColumns);
@@ -210,10 +212,15 @@ QString TMsgListColumns::FilterColumnCodes(const QString &text) const
 void TMsgListColumns::Reset()
 {
     m_strOrder = m_strDefOrder;
-    for (int t = 0; t < ctColumnTypeCount; ++t)
-        m_ColumnPermille[size_t(t)] = kWidths[t];
+    m_ColumnPermille = m_defaultPermille;
     m_fColumnOrderChanged = true;
     SetVisibleColumns(m_strDefColumns);
+}
+
+void TMsgListColumns::SetDefaultColumnPermille(TMsgListColumnType type, int32_t v)
+{
+    m_defaultPermille[size_t(type)] = v;
+    m_ColumnPermille[size_t(type)] = v;
 }
 
 void TMsgListColumns::SetOrder(const QString &order)

@@ -68,6 +68,8 @@ public:
     bool IsColumnVisible(TMsgListColumnType type) const;
     int32_t ColumnPermille(TMsgListColumnType type) const { return m_ColumnPermille[size_t(type)]; }
     void SetColumnPermille(TMsgListColumnType type, int32_t v) { m_ColumnPermille[size_t(type)] = v; }
+    // A width of this set's own defaults (Reset returns to it), taken at once.
+    void SetDefaultColumnPermille(TMsgListColumnType type, int32_t v);
     bool StoreColumnWidths() const { return m_bStoreColumnWidths; }
     void SetStoreColumnWidths(bool v) { m_bStoreColumnWidths = v; }
     std::function<void(TMsgListColumns *)> &OnColumnsChanged() { return m_OnColumnsChanged; }
@@ -106,6 +108,7 @@ private:
     QString m_strDefOrder, m_strDefColumns;
     QString m_strVisibleColumns, m_strAllowedColumns, m_strOrder;
     TMsgListColumnWidthsArray m_ColumnPermille{};
+    TMsgListColumnWidthsArray m_defaultPermille{};
     bool m_fColumnOrderChanged = false;
     bool m_bStoreColumnWidths = true;
     std::function<void(TMsgListColumns *)> m_OnColumnsChanged;

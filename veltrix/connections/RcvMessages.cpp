@@ -4,6 +4,7 @@
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/MessageAuto.h"
 #include "veltrix/connections/ReceiveSeams.h"
+#include "veltrix/connections/VariablesEditor.h"
 
 #include "common/J1939.h"
 #include "platform/registry/Registry.h"
@@ -11,6 +12,7 @@
 #include "projectsystem/Project_Impl.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -270,6 +272,90 @@ void TRcvMessages::ListChanged()
     TMsgList::ListChanged();
     if (m_nUpdateCount.load() == 0 && !ConnectionsHost().HandlingProjectEvent() && ConnectionsHost().IsProjectOpen())
         SaveToProjectItem();
+}
+
+// ---- symbols coming and going ----
+
+void TRcvMessages::AssignBusSymbols(int bus)
+{
+    ForEachStored([&](TBaseMessage *row) {
+        if (row->Bus() != bus)
+            return;
+        auto *r = static_cast<TRcvMsg *>(row);
+        removeFromTables(r);
+        // The old record goes first: CheckSymbol registers a new one.
+        if (r->Symbol())
+            r->RemoveSymbol();
+        r->CheckSymbol();
+        addToTables(r);
+        r->UpdateLinesRequired();
+    });
+    symbolsChanged();
+}
+
+void TRcvMessages::ReleaseBusSymbols(int bus)
+{
+    ForEachStored([&](TBaseMessage *row) {
+        auto *r = static_cast<TRcvMsg *>(row);
+        if (r->Bus() != bus || !r->Symbol())
+            return;
+        RemoveHashedSymbolMsg(r);
+        r->RemoveSymbol();
+        AddHashedHexMsg(r);
+        r->UpdateLinesRequired();
+    });
+    symbolsChanged();
+}
+
+std::vector<int> TRcvMessages::busesUsing(const IConnectionSymbols *symbols) const
+{
+    std::vector<int> buses;
+    if (!symbols)
+        return buses;
+    const auto &busSymbols = ReceiveSeams().busSymbols;
+    std::array<bool, 17> used{};
+    ForEachStored([&](TBaseMessage *row) {
+        const int bus = row->Bus();
+        if (bus < 1 || bus > 16 || used[size_t(bus)])
+            return;
+        TConnection *c = row->Connection();
+        used[size_t(bus)] = (c && c->Symbols() == symbols) || (busSymbols && busSymbols(bus) == symbols);
+    });
+    for (int bus = 1; bus <= 16; ++bus)
+        if (used[size_t(bus)])
+            buses.push_back(bus);
+    return buses;
+}
+
+void TRcvMessages::AssignSymbols(const IConnectionSymbols *symbols)
+{
+    for (int bus : busesUsing(symbols))
+        AssignBusSymbols(bus);
+}
+
+void TRcvMessages::ReleaseSymbols(const IConnectionSymbols *symbols)
+{
+    for (int bus : busesUsing(symbols))
+        ReleaseBusSymbols(bus);
+}
+
+void TRcvMessages::symbolsChanged()
+{
+    m_fRowsChanged = true;
+    UpdateRows(false);
+}
+
+TRcvMsg *TRcvMessages::InspectableSelection() const
+{
+    if (SelectedMsgCount() != 1)
+        return nullptr;
+    TBaseMessage *row = GetSelectedMsg(0);
+    if (!row || !row->IsReceiveRow())
+        return nullptr;
+    auto *rcv = static_cast<TRcvMsg *>(row);
+    if (!rcv->RcvMux() || !rcv->Multiplexer() || !VariablesEditor::CanOpen(rcv->Connection(), rcv->MsgBuff()))
+        return nullptr;
+    return rcv;
 }
 
 bool TRcvMessages::ProcessKeyDown(TMsgListKey key, int shift)

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class IConnectionSymbols;
 class TConnection;
 class IMessageFilter;
 class TProject;
@@ -48,6 +49,21 @@ public:
     void ListChanged() override;
     bool ProcessKeyDown(TMsgListKey key, int shift) override;
 
+    // ---- symbols coming and going ----
+    // The stored rows of a bus look their identifiers up again in the bus's
+    // symbols: found ones decode, the others become plain rows.
+    void AssignBusSymbols(int bus);
+    // The decoded rows of a bus become plain rows; their received
+    // multiplexers are given back while the collection still lives.
+    void ReleaseBusSymbols(int bus);
+    // The same for every bus whose rows decode through `symbols`.
+    void AssignSymbols(const IConnectionSymbols *symbols);
+    void ReleaseSymbols(const IConnectionSymbols *symbols);
+
+    // The one selected row whose variables the variables dialog can show
+    // (a decoded row), else none: what Inspect Variables works on.
+    TRcvMsg *InspectableSelection() const;
+
     // ---- options ----
     bool AutoExpandSymbols() const override { return m_autoExpandSymbols; }
     void SetAutoExpandSymbols(bool v) { m_autoExpandSymbols = v; }
@@ -75,6 +91,9 @@ public:
     TAutoMessages *AutoObject() override;
 
 private:
+    // Buses 1..16 whose rows decode through `symbols`.
+    std::vector<int> busesUsing(const IConnectionSymbols *symbols) const;
+    void symbolsChanged();
     bool symbolTableHolds(const TRcvMsg *row) const;
     void removeFromTables(TRcvMsg *row);
     void addToTables(TRcvMsg *row);

@@ -4,6 +4,7 @@
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/Messages.h"
 #include "veltrix/connections/RcvMessages.h"
+#include "veltrix/connections/ReceiveEvent.h"
 #include "veltrix/connections/ReceiveSeams.h"
 
 #include "typelibs/Veltrix6/Messages.h"
@@ -57,6 +58,14 @@ TRcvMsg::~TRcvMsg()
     // No table of the list may keep a row that is gone.
     if (auto *list = dynamic_cast<TRcvMessages *>(m_collection ? m_collection : m_LastCollection))
         list->ForgetRow(this);
+    delete m_event;
+}
+
+TReceiveEvent *TRcvMsg::Event()
+{
+    if (!m_event)
+        m_event = new TReceiveEvent(this);
+    return m_event;
 }
 
 IConnectionSymbols *TRcvMsg::symbols() const

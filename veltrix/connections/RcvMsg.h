@@ -8,6 +8,7 @@
 
 class TReceivedMultiplexer;
 class IConnectionSymbols;
+class TReceiveEvent;
 
 class TRcvMsg : public TBaseMessage
 {
@@ -45,6 +46,8 @@ public:
     void SetIsTemporary(bool v) { m_fIsTemporary = v; }
     // The temporary row takes the next frame without a row.
     void TakeTemporary(const TMsgBuff &msg);
+    // The row's receive event, made on first use and kept with the row.
+    TReceiveEvent *Event();
 
     uint64_t Timeout() const { return m_llTimeout; }
     uint64_t MinInterval() const { return m_llMinInterval; }
@@ -78,6 +81,7 @@ private:
     int64_t m_llMinCycleTime = -1;
     bool m_fCallbackDataChanged = false;
     bool m_fIsTemporary = false;
+    TReceiveEvent *m_event = nullptr;
 };
 
 // The receive callbacks: the callback libraries and the IVTReceiveCallback

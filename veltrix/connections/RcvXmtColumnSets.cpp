@@ -10,11 +10,25 @@ std::unique_ptr<TMsgListColumns> make(const char *allowed, const char *name, con
                                              QString::fromLatin1(visible), QString::fromLatin1(order));
 }
 
+// A transmit list shows no variables column beside its data, so its data
+// column gets the room for eight bytes ("88 77 66 55 44 33 22 11").
+constexpr int32_t kTransmitDataPermille = 400;
+
 } // namespace
+
+std::unique_ptr<TMsgListColumns> TRcvXmtColumnSets::MakeTransmit(bool j1939)
+{
+    auto set = j1939 ? make("xbBhXIYLNSDPCTcnlrpgsode", "XmtColumnsJ1939", "bXYNpSDsdPCTc", "xbBhXIYqrpgLNSDsodetPiymCTlcn")
+                     : make("xbBhXIYLNSDPCTcnl", "XmtColumnsCAN", "bXYNSDPCTc", "xbBhXIYqLNSDtPiymCTlcn");
+    set->SetDefaultColumnPermille(ctData, kTransmitDataPermille);
+    return set;
+}
+
+const QString &TRcvXmtColumnSets::RegistryPath() { return kRegPath; }
 
 TRcvXmtColumnSets::TRcvXmtColumnSets()
     : m_rcvCAN(make("xbBhXIYLNSDtPiymCl", "RcvColumnsCAN", "bXYNSDtPC", "xbBhXIYqLNSDtPiymCTlcn")),
-      m_xmtCAN(make("xbBhXIYLNSDPCTcnl", "XmtColumnsCAN", "bXYNSDPCTc", "xbBhXIYqLNSDtPiymCTlcn"))
+      m_xmtCAN(MakeTransmit(false))
 {
 }
 
@@ -23,7 +37,7 @@ void TRcvXmtColumnSets::CreateJ1939Sets()
     if (m_rcvJ1939)
         return;
     m_rcvJ1939 = make("xbBhXIYLNSDtPiymClrpgsode", "RcvColumnsJ1939", "bXYNpSDsdtPC", "xbBhXIYqrpgLNSDsodetPiymCTlcn");
-    m_xmtJ1939 = make("xbBhXIYLNSDPCTcnlrpgsode", "XmtColumnsJ1939", "bXYNpSDsdPCTc", "xbBhXIYqrpgLNSDsodetPiymCTlcn");
+    m_xmtJ1939 = MakeTransmit(true);
     m_rcvJ1939->ReadSettingsFromRegistry(kRegPath);
     m_xmtJ1939->ReadSettingsFromRegistry(kRegPath);
 }

@@ -13,6 +13,11 @@ class TRcvXmtColumnSets
 public:
     TRcvXmtColumnSets();
 
+    // A transmit set (CAN or J1939) with its defaults; the transmit window
+    // makes its own, kept in the same registry values.
+    static std::unique_ptr<TMsgListColumns> MakeTransmit(bool j1939);
+    static const QString &RegistryPath();
+
     // Made once, with their stored settings.
     void CreateJ1939Sets();
     bool HasJ1939Sets() const { return m_rcvJ1939 != nullptr; }

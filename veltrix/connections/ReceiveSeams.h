@@ -10,6 +10,7 @@
 #include "platform/com/ComPtr.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,15 @@ class IConnectionSymbols
 public:
     virtual ~IConnectionSymbols() = default;
     virtual TSymbol *GetRcvSymbolById(uint32_t id, bool extended, bool j1939, bool fd) = 0;
+    // The send symbol and multiplexer of a frame (transmit rows); false, both
+    // none, when no send symbol takes it.
+    virtual bool GetSendSymbol(const TMsgBuff &msg, bool j1939, TSymbol *&symbol, TMultiplexer *&mux)
+    {
+        (void)msg, (void)j1939;
+        symbol = nullptr;
+        mux = nullptr;
+        return false;
+    }
     // The received multiplexer of the frame's data, or none.
     virtual TReceivedMultiplexer *RegisterReceivedMultiplexer(TSymbol *symbol, int bus, const TMsgBuff &msg) = 0;
     virtual void UnregisterReceivedMultiplexer(TReceivedMultiplexer *mux) = 0;
@@ -39,6 +49,13 @@ public:
     virtual TRcvMsg *LinkedRow(TReceivedMultiplexer *mux) = 0;
     virtual void LinkRow(TReceivedMultiplexer *mux, TRcvMsg *row) = 0;
     virtual bool IsJ1939Symbol(TSymbol *symbol) = 0;
+    // The symbol or multiplexer belongs to this set (rows forget such
+    // pointers before the set is freed).
+    virtual bool Owns(const TSymbol *symbol, const TMultiplexer *mux) const
+    {
+        (void)symbol, (void)mux;
+        return false;
+    }
     virtual uint32_t SymbolPGN(TSymbol *symbol) = 0;
     virtual QString SymbolText(TSymbol *symbol, TMultiplexer *mux) = 0;
     // Multiplexer facts the rows need.
@@ -61,6 +78,48 @@ public:
     {
         (void)mux, (void)name, (void)msg, (void)text;
         return false;
+    }
+    // The value texts of the multiplexer's variables over a row's data, in
+    // variable order (only those marked for the trace with `markedOnly`):
+    // the list exports write them.
+    virtual QStringList VariableValueTexts(TMultiplexer *mux, const TMsgBuff &msg, bool markedOnly, bool aligned,
+                                           bool qualified, QChar decimal)
+    {
+        (void)mux, (void)msg, (void)markedOnly, (void)aligned, (void)qualified, (void)decimal;
+        return {};
+    }
+    // The lines of a decoded row's data cell: variable names and " = value"
+    // texts, each line ending with a carriage return, from firstLine on and
+    // at most lineCount lines (a received row reads its record, others the
+    // frame's data); false when the multiplexer gives no lines.
+    virtual bool DataCellLines(TReceivedMultiplexer *rcvMux, TMultiplexer *mux, const TMsgBuff &msg, int firstLine,
+                               int lineCount, bool expanded, QString &names, QString &values)
+    {
+        (void)rcvMux, (void)mux, (void)msg, (void)firstLine, (void)lineCount, (void)expanded;
+        names.clear();
+        values.clear();
+        return false;
+    }
+    // Hints over a row: the symbol's comment (and the multiplexer's when it
+    // has a selector), and over a variable line (visibleIndex counts visible
+    // variables; -1 is the one variable a collapsed row shows) its long name
+    // and comment, or over its value the value table's comment.
+    virtual QString SymbolHint(TSymbol *symbol, TMultiplexer *mux)
+    {
+        (void)symbol, (void)mux;
+        return {};
+    }
+    virtual QString VariableHint(TMultiplexer *mux, int visibleIndex, bool canExpand, bool overValue,
+                                 const TMsgBuff &msg)
+    {
+        (void)mux, (void)visibleIndex, (void)canExpand, (void)overValue, (void)msg;
+        return {};
+    }
+    // "symbols.symbol.multiplexer" (the name the exports write with qualified names).
+    virtual QString QualifiedName(TMultiplexer *mux)
+    {
+        (void)mux;
+        return {};
     }
 };
 
@@ -167,6 +226,8 @@ struct TReceiveSeams {
     // The automation objects of a symbol and a multiplexer (searches by object).
     std::function<ComPtr<IUnknown>(TSymbol *)> symbolAutoObject;
     std::function<ComPtr<IUnknown>(TMultiplexer *)> multiplexerAutoObject;
+    // Sets the variable values of the symbols of a bus (-1 all) back to their defaults.
+    std::function<void(int bus)> resetVariableValues;
     // The J1939 protocol of the J1939 add-in for a connection; none while it is not there.
     std::function<TConnectionProtocol *(TConnection *)> createJ1939Protocol;
     // The add-connection dialog of the dialog package.

@@ -2,6 +2,7 @@
 
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/XmtMessages.h"
+#include "veltrix/connections/XmtSymbolRows.h"
 #include "veltrix/connections/XmtTexts.h"
 
 #include <QFileInfo>
@@ -44,12 +45,30 @@ TXmtMsg *dropText(TXmtMessages &list, const QString &text)
     return row;
 }
 
+// A symbol or multiplexer path; empty when the data has none (or no symbols
+// module makes rows of them).
+QString symbolPath(const QMimeData &data, bool &multiplexer)
+{
+    if (!XmtSymbolRows::Get())
+        return {};
+    for (const char *type : {SymbolMimeType, MultiplexerMimeType}) {
+        if (data.hasFormat(QLatin1String(type))) {
+            multiplexer = type == MultiplexerMimeType;
+            return QString::fromUtf8(data.data(QLatin1String(type))).trimmed();
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 TEffect Effect(const QMimeData &data)
 {
     if (!localFile(data).isEmpty())
         return deMove;
+    bool multiplexer = false;
+    if (!symbolPath(data, multiplexer).isEmpty())
+        return deCopy;
     return data.hasFormat(QLatin1String(MessageMimeType)) ? deCopy : deNone;
 }
 
@@ -57,6 +76,13 @@ bool Drop(TXmtMessages &list, const QMimeData &data, TXmtMsg **added)
 {
     if (added)
         *added = nullptr;
+    bool multiplexer = false;
+    if (const QString path = symbolPath(data, multiplexer); !path.isEmpty()) {
+        TXmtMsg *row = XmtSymbolRows::Get()->AddDropped(list, path, multiplexer);
+        if (added)
+            *added = row;
+        return row != nullptr;
+    }
     if (data.hasFormat(QLatin1String(MessageMimeType))) {
         TXmtMsg *row = dropText(list, QString::fromUtf8(data.data(QLatin1String(MessageMimeType))));
         if (added)

@@ -5,6 +5,7 @@
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/MsgGrid.h"
 #include "veltrix/connections/TransmitManager.h"
+#include "veltrix/connections/VariablesEditor.h"
 #include "veltrix/connections/XmtListFile.h"
 #include "veltrix/connections/XmtTexts.h"
 #include "veltrix/connections/XmtMsgAuto.h"
@@ -94,6 +95,104 @@ void TXmtMessages::OnConnectionRemove(TConnection *connection)
     CheckRegisterSource();
 }
 
+void TXmtMessages::SymbolsActivated(IConnectionSymbols *symbols)
+{
+    for (TXmtMessages *list : g_lists)
+        list->OnSymbolsActivate(symbols);
+}
+
+void TXmtMessages::SymbolsDeactivating(IConnectionSymbols *symbols)
+{
+    for (TXmtMessages *list : g_lists)
+        list->OnSymbolsDeactivate(symbols);
+}
+
+void TXmtMessages::OnSymbolsActivate(IConnectionSymbols *symbols)
+{
+    const auto &busSymbols = ReceiveSeams().busSymbols;
+    if (symbols && busSymbols && !IsEmpty())
+        recheckSymbols([&](const TBaseMessage &row) { return busSymbols(row.Bus()) == symbols; });
+}
+
+// Stored rows too: a row still pointing into a freed set would be sent
+// through its multiplexer later.
+void TXmtMessages::OnSymbolsDeactivate(IConnectionSymbols *symbols)
+{
+    if (symbols)
+        forgetSymbols([&](const TBaseMessage &row) { return symbols->Owns(row.Symbol(), row.Multiplexer()); });
+}
+
+void TXmtMessages::ConnectionChanged(TConnectionEvent event, TConnection *connection)
+{
+    if (!connection)
+        return;
+    for (TXmtMessages *list : g_lists) {
+        switch (event) {
+        case ceConnectionChanged: list->OnConnectionChanged(connection); break;
+        case ceConnectionAssignSymbols: list->OnConnectionAssignSymbols(connection); break;
+        case ceConnectionRemoveSymbols: list->OnConnectionRemoveSymbols(connection); break;
+        default: break;
+        }
+    }
+}
+
+void TXmtMessages::OnConnectionChanged(TConnection *connection)
+{
+    bool any = false;
+    ForEachStored([&](TBaseMessage *row) {
+        if (row->Connection() != connection || row->Bus() == connection->Bus())
+            return;
+        row->SetBus(connection->Bus());
+        row->AllColumnsChanged();
+        any = true;
+    });
+    if (!any)
+        return;
+    m_busRowsValid = false;
+    UpdateRows(false);
+}
+
+void TXmtMessages::OnConnectionAssignSymbols(TConnection *connection)
+{
+    if (!IsEmpty() && connection->Symbols())
+        recheckSymbols([bus = connection->Bus()](const TBaseMessage &row) { return row.Bus() == bus; });
+}
+
+void TXmtMessages::OnConnectionRemoveSymbols(TConnection *connection)
+{
+    forgetSymbols([bus = connection->Bus()](const TBaseMessage &row) {
+        return row.Bus() == bus && (row.Symbol() || row.Multiplexer());
+    });
+}
+
+void TXmtMessages::recheckSymbols(const std::function<bool(const TBaseMessage &)> &which)
+{
+    bool any = false;
+    ForEachStored([&](TBaseMessage *row) {
+        if (!which(*row))
+            return;
+        row->CheckSymbol();
+        any = true;
+    });
+    if (!any)
+        return;
+    UpdateLinesRequired();
+    UpdateRows(false);
+}
+
+void TXmtMessages::forgetSymbols(const std::function<bool(const TBaseMessage &)> &which)
+{
+    bool any = false;
+    ForEachStored([&](TBaseMessage *row) {
+        if (!which(*row))
+            return;
+        row->RemoveSymbol();
+        any = true;
+    });
+    if (any)
+        UpdateRows(false);
+}
+
 void TXmtMessages::SetMultiplexerBeforeSend(TMuxBeforeSend f) { g_muxBeforeSend = f; }
 void TXmtMessages::SetSelectBusDialog(TSelectBus select) { g_selectBus = std::move(select); }
 TXmtMessages::TMuxBeforeSend TXmtMessages::MultiplexerBeforeSend() { return g_muxBeforeSend; }
@@ -120,6 +219,8 @@ void TXmtMessages::Modified()
 {
     if (m_fLoading || m_nUpdateCount.load() != 0)
         return;
+    if (m_fConnectionsList && CanStoreInProject())
+        SaveToProjectItem();
     if (m_onModified)
         m_onModified();
 }
@@ -190,9 +291,48 @@ void TXmtMessages::ListChanged()
 {
     TMsgList::ListChanged();
     m_busRowsValid = false;
-    if (m_nUpdateCount.load() == 0)
+    if (m_nUpdateCount.load() == 0) {
         Modified();
+        if (m_onListChanged && !m_fLoading)
+            m_onListChanged();
+    }
     CheckRegisterSource();
+}
+
+bool TXmtMessages::ProcessKeyDown(TMsgListKey key, int shift)
+{
+    if (TMsgList::ProcessKeyDown(key, shift))
+        return true;
+    if ((key == mkUp || key == mkDown) && (shift & ssCtrl)) {
+        MoveSelectedRows(key == mkUp);
+        return true;
+    }
+    return false;
+}
+
+bool TXmtMessages::MoveSelectedRows(bool up)
+{
+    if (!Grid() || IsEmpty())
+        return false;
+    const int first = Grid()->SelectionTop(), last = Grid()->SelectionBottom();
+    if (first < 0 || last < first || last >= RowCount() || (up ? first == 0 : last == RowCount() - 1))
+        return false;
+    const auto begin = m_Row2Msg.begin();
+    if (up)
+        std::rotate(begin + first - 1, begin + first, begin + last + 1);
+    else
+        std::rotate(begin + first, begin + last + 1, begin + last + 2);
+    // The moved order is the user's own from now on.
+    if (up)
+        m_fSortDescending = false;
+    SetSortColumn(ctNone);
+    m_fRowsChanged = true;
+    UpdateRows(true);
+    const int shift = up ? -1 : 1;
+    Grid()->SelectRows(first + shift, last + shift);
+    Grid()->EnsureVisible(up ? first + shift : last + shift);
+    ListChanged();
+    return true;
 }
 
 // ---- hash ----
@@ -266,6 +406,8 @@ TXmtMsg *TXmtMessages::UpdateMsg(TConnection *connection, const TMsgBuff &msg, T
         row->SetBus(0);
     if ((match & mtMultiplexer) && matchMux)
         row->SetMultiplexer(matchMux);
+    else
+        row->CheckSymbol();
     addHashed(row);
     InsertGridRow(row, false);
     MessageAdded(row);
@@ -901,16 +1043,20 @@ bool TXmtMessages::LoadFromText(const QStringList &lines, const QString &creator
     m_fLoading = false;
     if (!skipped.isEmpty() && !sourceName.isEmpty())
         host.OutputMessage(ZentFormat(XmtFile_LinesSkippedFmt, {sourceName, skipped.join(QStringLiteral(", "))}), 2);
-    if (loaded > 0) {
-        if (m_SortColumn != ctNone)
-            SortRows();
-        m_busRowsValid = false;
-        UpdateRows(false);
-        CheckRegisterSource();
-    }
+    if (loaded > 0)
+        rowsLoaded();
     if (markModified)
         Modified();
     return true;
+}
+
+void TXmtMessages::rowsLoaded()
+{
+    if (m_SortColumn != ctNone)
+        SortRows();
+    m_busRowsValid = false;
+    UpdateRows(false);
+    CheckRegisterSource();
 }
 
 // ---- editing ----
@@ -957,6 +1103,27 @@ bool TXmtMessages::EditMsg(TXmtMsg *row)
     Modified();
     UpdateRows(false);
     SelectRow(row);
+    return true;
+}
+
+bool TXmtMessages::CanEditVariables(const TXmtMsg *row)
+{
+    return row && !row->MsgBuff().IsRTR() && VariablesEditor::CanOpen(row->Connection(), row->MsgBuff());
+}
+
+bool TXmtMessages::EditVariables(TXmtMsg *row, QWidget *parent)
+{
+    if (!row)
+        return false;
+    if (!CanEditVariables(row))
+        return EditMsg(row);
+    TMsgBuff data(row->MsgBuff());
+    if (!VariablesEditor::Open(row->Connection(), data, false, parent))
+        return false;
+    row->Update(data);
+    row->DataChanged();
+    Modified();
+    UpdateRows(false);
     return true;
 }
 

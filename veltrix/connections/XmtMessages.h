@@ -8,6 +8,7 @@
 // text of rows and the transmit list file.
 #pragma once
 
+#include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/MsgList.h"
 #include "veltrix/connections/ReceiveSeams.h"
 #include "veltrix/connections/TransmitSource.h"
@@ -22,7 +23,9 @@
 
 class TConnection;
 class TMultiplexer;
+class TProject;
 class TAutoXmtMessages;
+class QWidget;
 
 // Tests of UpdateMsg, one bit each.
 enum TXmtMatchType : uint32_t {
@@ -63,6 +66,12 @@ public:
     void Clearing() override;
     TMsgListColumnTypes GetAllowedSortColumns() const override;
     void ListChanged() override;
+    // The list keys, then Ctrl+Up and Ctrl+Down move the selected block.
+    bool ProcessKeyDown(TMsgListKey key, int shift) override;
+    // Moves the selected rows one display position up or down; the block
+    // stays selected and the list leaves any sort order for the user's own.
+    // False when the block is at that end already or nothing is selected.
+    bool MoveSelectedRows(bool up);
 
     // ---- look-up and update ----
     // The rows of an identifier, all buses, in insertion order (appended to `out`).
@@ -132,6 +141,12 @@ public:
     static bool HasEditDialog();
     // The dialog on a copy of the row; on OK the row takes the result.
     bool EditMsg(TXmtMsg *row);
+    // Whether the variables dialog can edit the row's data: a data frame
+    // whose multiplexer has variables.
+    static bool CanEditVariables(const TXmtMsg *row);
+    // The variables dialog on a copy of the row's data; on OK the row takes
+    // it. A row the dialog cannot edit goes to the edit-message dialog.
+    bool EditVariables(TXmtMsg *row, QWidget *parent = nullptr);
     // The dialog for a new row; the new row or none when cancelled.
     TXmtMsg *NewMessage();
     // Selects the row across the grid and scrolls it into view.
@@ -164,9 +179,22 @@ public:
     // Called when a row or the list changed in a way the owner stores (the
     // document is marked modified, the project item rewritten).
     std::function<void()> m_onModified;
+    // Called when the list itself changed (sort, order): a document stores
+    // its sort settings in its file item of the project.
+    std::function<void()> m_onListChanged;
     bool IsConnectionsList() const { return m_fConnectionsList; }
     void SetIsConnectionsList(bool v) { m_fConnectionsList = v; }
     void Modified();
+
+    // ---- the project's own list in the project (the connections' list only) ----
+    // Writes the sort settings and the user-created rows into the project's
+    // transmit list item.
+    void SaveToProjectItem();
+    // Adds the rows of the project's transmit list item.
+    void LoadFromProjectItem(TProject *project);
+    // A change is written at once: a project is open and neither being
+    // opened nor handling its own events, no update or load is running.
+    bool CanStoreInProject() const;
 
     // The symbols' preparation of a row's data before it is sent (J1939
     // counters and checksums, the multiplexer's current data); none until
@@ -187,6 +215,19 @@ public:
     // A connection goes: the rows of every list lose it (periodic ones pause).
     static void ConnectionRemoving(TConnection *connection);
     void OnConnectionRemove(TConnection *connection);
+    // A set of symbols was activated: rows of the buses that use it find
+    // their send symbol again. A set is going: rows that point into it
+    // forget symbol and multiplexer before it is freed (every list).
+    static void SymbolsActivated(IConnectionSymbols *symbols);
+    static void SymbolsDeactivating(IConnectionSymbols *symbols);
+    void OnSymbolsActivate(IConnectionSymbols *symbols);
+    void OnSymbolsDeactivate(IConnectionSymbols *symbols);
+    // A connection changed (its rows take its bus) or got or lost its
+    // symbols (the rows of its bus find theirs again, or forget them).
+    static void ConnectionChanged(TConnectionEvent event, TConnection *connection);
+    void OnConnectionChanged(TConnection *connection);
+    void OnConnectionAssignSymbols(TConnection *connection);
+    void OnConnectionRemoveSymbols(TConnection *connection);
 
     // Connections of the list's buses (the program's, or a test's own).
     static TConnection *ConnectionOfBus(int bus);
@@ -199,6 +240,12 @@ private:
     bool matches(const TXmtMsg &row, const TMsgBuff &msg, int bus, TXmtMatch match, TSendReasons reasons,
                  TMultiplexer *mux, int sa, int da) const;
     void rebuildBusRows(uint64_t now);
+    // The stored rows `which` picks find their send symbol again (line
+    // layout and rows updated), or forget symbol and multiplexer.
+    void recheckSymbols(const std::function<bool(const TBaseMessage &)> &which);
+    void forgetSymbols(const std::function<bool(const TBaseMessage &)> &which);
+    // After rows were read (file, project): sorted, shown and scheduled.
+    void rowsLoaded();
 
     std::array<std::vector<TXmtMsg *>, HashSlots> m_HashedMsgs;
     uint16_t m_uFormatVersion = 0x0500;

@@ -162,6 +162,30 @@ uint64_t TXmtMsg::connectionNow() const
     return now;
 }
 
+void TXmtMsg::CheckSymbol()
+{
+    const auto &busSymbols = ReceiveSeams().busSymbols;
+    if (UpdateCount() > 0 || !busSymbols)
+        return;
+    IConnectionSymbols *s = busSymbols(m_nBus);
+    TSymbol *symbol = nullptr;
+    TMultiplexer *mux = nullptr;
+    const bool j1939 = m_connection && m_connection->Protocol() == vtProtocolJ1939 && m_MsgBuff.IsJ1939();
+    if (!s || !s->GetSendSymbol(m_MsgBuff, j1939, symbol, mux)) {
+        RemoveSymbol();
+        return;
+    }
+    SetSymbol(symbol);
+    SetMultiplexer(mux);
+}
+
+void TXmtMsg::RemoveSymbol()
+{
+    SetSymbol(nullptr);
+    SetMultiplexer(nullptr);
+    RebuildSymbolText();
+}
+
 bool TXmtMsg::Send(TSendReason reason)
 {
     if (!checkConnection())
@@ -391,7 +415,7 @@ QString TXmtMsg::rowTail() const
 QString TXmtMsg::AsMsgListString40() const
 {
     const QString type = m_MsgBuff.IsRTR() ? QStringLiteral("R") : QStringLiteral("D");
-    const QString cycle = QString::number(CycleTimeMillis()).rightJustified(5, QLatin1Char(' '));
+    const QString cycle = QString::number(CycleTime() / 1000).rightJustified(5, QLatin1Char(' '));
     QString s = m_MsgBuff.IsExtended() ? hex(m_MsgBuff.ID(), 8) + QStringLiteral("h  ")
                                        : hex(m_MsgBuff.ID(), 3) + QStringLiteral("h       ");
     s += cycle + QStringLiteral("  ") + QString::number(m_MsgBuff.DLC()) + QStringLiteral("  ") + type;
@@ -404,7 +428,7 @@ QString TXmtMsg::AsMsgListString51() const
     QString s = QString::number(m_nBus) + QStringLiteral("  ");
     s += m_MsgBuff.IsExtended() ? hex(m_MsgBuff.ID(), 8) + QStringLiteral("h ") + hex(m_MsgBuff.m_bReserved, 2) + QLatin1Char(' ')
                                 : hex(m_MsgBuff.ID(), 3) + QStringLiteral("h      -  ");
-    s += left(QString::number(CycleTimeMillis()), 5) + QLatin1Char(' ') + left(QString::number(m_MsgBuff.DLC()), 4) +
+    s += left(QString::number(CycleTime() / 1000), 5) + QLatin1Char(' ') + left(QString::number(m_MsgBuff.DLC()), 4) +
          QLatin1Char(' ') + type;
     return s + rowTail();
 }
@@ -426,7 +450,7 @@ QString TXmtMsg::AsMsgListString60() const
     QString s = QString::number(m_nBus) + QStringLiteral("  ");
     s += m.IsExtended() ? hex(m.ID(), 8) + QStringLiteral("h ") + hex(m.m_bReserved, 2) + QLatin1Char(' ')
                         : hex(m.ID(), 3) + QStringLiteral("h      -  ");
-    s += left(QString::number(CycleTimeMillis()), 5) + QLatin1Char(' ') + left(QString::number(m.DataLength()), 4) +
+    s += left(QString::number(CycleTime() / 1000), 5) + QLatin1Char(' ') + left(QString::number(m.DataLength()), 4) +
          QLatin1Char(' ') + left(type, 2);
     return s + rowTail();
 }

@@ -47,6 +47,12 @@ public:
     QString AsString() const override;
     void OnReset(bool clearCounters, bool clearTimeData) override;
     void ClearTimeData() override;
+    // Finds the row's send symbol and multiplexer again from its frame (so
+    // that rows from files, the clipboard or the dialog get their counters
+    // and checksums before sending); nothing while an update is open or
+    // without a symbols manager.
+    void CheckSymbol() override;
+    void RemoveSymbol() override;
 
     // ---- sending ----
     bool Send(TSendReason reason);

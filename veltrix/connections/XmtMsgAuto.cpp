@@ -32,24 +32,14 @@ bool sameData(const TMsgBuff &a, const TMsgBuff &b)
 
 // ---- TAutoXmtMessage ----
 
-TAutoXmtMessage::TAutoXmtMessage(TXmtMsg *row)
-    : TAutoIntfObjectEx(&Veltrix6TypeLib(), IID_IVTTransmitMessage), m_row(row), m_base(row->AutoObject())
+TAutoXmtMessage::TAutoXmtMessage(TXmtMsg *row) : TAutoMessageFace(row, IID_IVTTransmitMessage) {}
+
+TXmtMsg *TAutoXmtMessage::row() const { return static_cast<TXmtMsg *>(TAutoMessageFace::row()); }
+
+void TAutoXmtMessage::runOnRow(const std::function<void(TXmtMsg &)> &work)
 {
-    m_base->ObjAddRef();
+    runOnMain([&work](TBaseMessage &r) { work(static_cast<TXmtMsg &>(r)); });
 }
-
-TAutoXmtMessage::~TAutoXmtMessage() { m_base->ObjRelease(); }
-
-void TAutoXmtMessage::runOnMain(const std::function<void(TXmtMsg &)> &work)
-{
-    platform::MainThread::run([this, &work] {
-        // The row may have gone while the call waited for the main thread.
-        if (TXmtMsg *r = row())
-            work(*r);
-    });
-}
-
-ComPtr<IVTApplication> TAutoXmtMessage::Application() { return m_base->Application(); }
 
 ComPtr<IVTMessages> TAutoXmtMessage::Collection()
 {
@@ -57,42 +47,6 @@ ComPtr<IVTMessages> TAutoXmtMessage::Collection()
     TXmtMessages *list = r ? r->CurrentList() : nullptr;
     return list ? ComPtr<IVTMessages>(static_cast<IVTMessages *>(list->TransmitAutoObject())) : nullptr;
 }
-
-ComPtr<IVTConnection> TAutoXmtMessage::Connection() { return m_base->Connection(); }
-void TAutoXmtMessage::setConnection(IVTConnection *value) { m_base->setConnection(value); }
-int32_t TAutoXmtMessage::ID() { return m_base->ID(); }
-void TAutoXmtMessage::setID(int32_t value) { m_base->setID(value); }
-int32_t TAutoXmtMessage::MsgType() { return m_base->MsgType(); }
-void TAutoXmtMessage::setMsgType(int32_t value) { m_base->setMsgType(value); }
-int32_t TAutoXmtMessage::DataLength() { return m_base->DataLength(); }
-void TAutoXmtMessage::setDataLength(int32_t value) { m_base->setDataLength(value); }
-int32_t TAutoXmtMessage::DLC() { return m_base->DLC(); }
-void TAutoXmtMessage::setDLC(int32_t value) { m_base->setDLC(value); }
-int32_t TAutoXmtMessage::Data(int32_t index) { return m_base->Data(index); }
-void TAutoXmtMessage::setData(int32_t index, int32_t value) { m_base->setData(index, value); }
-int64_t TAutoXmtMessage::Data64() { return m_base->Data64(); }
-void TAutoXmtMessage::setData64(int64_t value) { m_base->setData64(value); }
-QByteArray TAutoXmtMessage::DataArray() { return m_base->DataArray(); }
-void TAutoXmtMessage::setDataArray(const QByteArray &value) { m_base->setDataArray(value); }
-Variant TAutoXmtMessage::DataVariant() { return m_base->DataVariant(); }
-void TAutoXmtMessage::setDataVariant(const Variant &value) { m_base->setDataVariant(value); }
-int32_t TAutoXmtMessage::Timestamp() { return m_base->Timestamp(); }
-int32_t TAutoXmtMessage::EventCount() { return m_base->EventCount(); }
-ComPtr<IVTSymbol> TAutoXmtMessage::Symbol() { return m_base->Symbol(); }
-ComPtr<IVTMultiplexer> TAutoXmtMessage::Multiplexer() { return m_base->Multiplexer(); }
-int64_t TAutoXmtMessage::Timestamp64() { return m_base->Timestamp64(); }
-double TAutoXmtMessage::TimestampAbs() { return m_base->TimestampAbs(); }
-QString TAutoXmtMessage::TimestampAbsString() { return m_base->TimestampAbsString(); }
-void TAutoXmtMessage::BeginUpdate() { m_base->BeginUpdate(); }
-void TAutoXmtMessage::EndUpdate() { m_base->EndUpdate(); }
-int32_t TAutoXmtMessage::PGN() { return m_base->PGN(); }
-void TAutoXmtMessage::setPGN(int32_t value) { m_base->setPGN(value); }
-int32_t TAutoXmtMessage::Priority() { return m_base->Priority(); }
-void TAutoXmtMessage::setPriority(int32_t value) { m_base->setPriority(value); }
-int32_t TAutoXmtMessage::SourceAddress() { return m_base->SourceAddress(); }
-void TAutoXmtMessage::setSourceAddress(int32_t value) { m_base->setSourceAddress(value); }
-int32_t TAutoXmtMessage::DestinationAddress() { return m_base->DestinationAddress(); }
-void TAutoXmtMessage::setDestinationAddress(int32_t value) { m_base->setDestinationAddress(value); }
 
 int32_t TAutoXmtMessage::CycleTime()
 {
@@ -102,7 +56,7 @@ int32_t TAutoXmtMessage::CycleTime()
 
 void TAutoXmtMessage::setCycleTime(int32_t value)
 {
-    runOnMain([value](TXmtMsg &r) { r.SetCycleTimeMillis(uint32_t(std::max(value, 0))); });
+    runOnRow([value](TXmtMsg &r) { r.SetCycleTimeMillis(uint32_t(std::max(value, 0))); });
 }
 
 bool TAutoXmtMessage::IsPaused()
@@ -113,7 +67,7 @@ bool TAutoXmtMessage::IsPaused()
 
 void TAutoXmtMessage::setIsPaused(bool value)
 {
-    runOnMain([value](TXmtMsg &r) { r.SetIsPaused(value); });
+    runOnRow([value](TXmtMsg &r) { r.SetIsPaused(value); });
 }
 
 int32_t TAutoXmtMessage::LastError()
@@ -131,7 +85,7 @@ VtErrorType TAutoXmtMessage::LastErrorType()
 bool TAutoXmtMessage::Write(int32_t timestamp)
 {
     bool ok = false;
-    runOnMain([&](TXmtMsg &r) {
+    runOnRow([&](TXmtMsg &r) {
         TConnection *c = r.Connection();
         if (c && c->Enabled() && !c->ListenOnly())
             r.SetNextSendTime(uint64_t(uint32_t(timestamp)) * 1000);
@@ -154,7 +108,7 @@ QString TAutoXmtMessage::Creator()
 
 void TAutoXmtMessage::setCreator(const QString &value)
 {
-    runOnMain([&value](TXmtMsg &r) { r.SetCreator(value); });
+    runOnRow([&value](TXmtMsg &r) { r.SetCreator(value); });
 }
 
 QString TAutoXmtMessage::Comment()
@@ -165,25 +119,15 @@ QString TAutoXmtMessage::Comment()
 
 void TAutoXmtMessage::setComment(const QString &value)
 {
-    runOnMain([&value](TXmtMsg &r) { r.SetComment(value); });
+    runOnRow([&value](TXmtMsg &r) { r.SetComment(value); });
 }
 
-// The variables decode the row's data on the main thread, where the row and
-// its multiplexer change, so a reader never sees a half-written frame.
-double TAutoXmtMessage::VariableValue(const QString &name)
-{
-    double value = 0;
-    runOnMain([&](TXmtMsg &r) {
-        IConnectionSymbols *symbols = symbolsOf(r);
-        if (!symbols || !r.Multiplexer() || !symbols->VariableValue(r.Multiplexer(), name, r.MsgBuff(), value))
-            value = 0;
-    });
-    return value;
-}
-
+// The variables are read (by the shared face) and written on the main thread,
+// where the row and its multiplexer change, so a reader never sees a
+// half-written frame.
 void TAutoXmtMessage::setVariableValue(const QString &name, double value)
 {
-    runOnMain([&](TXmtMsg &r) {
+    runOnRow([&](TXmtMsg &r) {
         IConnectionSymbols *symbols = symbolsOf(r);
         if (!symbols || !r.Multiplexer())
             return;
@@ -195,20 +139,9 @@ void TAutoXmtMessage::setVariableValue(const QString &name, double value)
     });
 }
 
-QString TAutoXmtMessage::VariableStringValue(const QString &name)
-{
-    QString text;
-    runOnMain([&](TXmtMsg &r) {
-        IConnectionSymbols *symbols = symbolsOf(r);
-        if (!symbols || !r.Multiplexer() || !symbols->VariableText(r.Multiplexer(), name, r.MsgBuff(), text))
-            text.clear();
-    });
-    return text;
-}
-
 void TAutoXmtMessage::setVariableStringValue(const QString &name, const QString &value)
 {
-    runOnMain([&](TXmtMsg &r) {
+    runOnRow([&](TXmtMsg &r) {
         IConnectionSymbols *symbols = symbolsOf(r);
         if (!symbols || !r.Multiplexer())
             return;

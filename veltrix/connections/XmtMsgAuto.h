@@ -6,17 +6,17 @@
 #pragma once
 
 #include "common/automation/ComObjEx.h"
+#include "veltrix/connections/MessageAuto.h"
 #include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/Connections.h"
 
 #include <atomic>
 #include <functional>
 
-class TAutoMessage;
 class TXmtMsg;
 class TXmtMessages;
 
-class TAutoXmtMessage final : public TAutoIntfObjectEx<IVTTransmitMessage>
+class TAutoXmtMessage final : public TAutoMessageFace<IVTTransmitMessage>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTTransmitMessage")
@@ -44,48 +44,12 @@ class TAutoXmtMessage final : public TAutoIntfObjectEx<IVTTransmitMessage>
 
 public:
     explicit TAutoXmtMessage(TXmtMsg *row);
-    ~TAutoXmtMessage() override;
-    void detach() { m_row.store(nullptr); }
-    TXmtMsg *row() const { return m_row.load(); }
+    TXmtMsg *row() const;
 
-    // ---- IVTMessage (the row's message face) ----
-    ComPtr<IVTApplication> Application() override;
+    // ---- IVTMessage: the shared members, with the transmit list as collection ----
     ComPtr<IVTMessages> Collection() override;
-    ComPtr<IVTConnection> Connection() override;
-    void setConnection(IVTConnection *value) override;
-    int32_t ID() override;
-    void setID(int32_t value) override;
-    int32_t MsgType() override;
-    void setMsgType(int32_t value) override;
-    int32_t DataLength() override;
-    void setDataLength(int32_t value) override;
-    int32_t DLC() override;
-    void setDLC(int32_t value) override;
-    int32_t Data(int32_t index) override;
-    void setData(int32_t index, int32_t value) override;
-    int64_t Data64() override;
-    void setData64(int64_t value) override;
-    QByteArray DataArray() override;
-    void setDataArray(const QByteArray &value) override;
-    Variant DataVariant() override;
-    void setDataVariant(const Variant &value) override;
-    int32_t Timestamp() override;
-    int32_t EventCount() override;
-    ComPtr<IVTSymbol> Symbol() override;
-    ComPtr<IVTMultiplexer> Multiplexer() override;
-    int64_t Timestamp64() override;
-    double TimestampAbs() override;
-    QString TimestampAbsString() override;
-    Q_INVOKABLE void BeginUpdate() override;
-    Q_INVOKABLE void EndUpdate() override;
-    int32_t PGN() override;
-    void setPGN(int32_t value) override;
-    int32_t Priority() override;
-    void setPriority(int32_t value) override;
-    int32_t SourceAddress() override;
-    void setSourceAddress(int32_t value) override;
-    int32_t DestinationAddress() override;
-    void setDestinationAddress(int32_t value) override;
+    Q_INVOKABLE void BeginUpdate() override { TAutoMessageFace::BeginUpdate(); }
+    Q_INVOKABLE void EndUpdate() override { TAutoMessageFace::EndUpdate(); }
 
     // ---- IVTTransmitMessage ----
     int32_t CycleTime() override;
@@ -102,9 +66,9 @@ public:
     void setSendPeriod(int32_t value) override { setCycleTime(value); }
     QString Comment() override;
     void setComment(const QString &value) override;
-    Q_INVOKABLE double VariableValue(const QString &name) override;
+    Q_INVOKABLE double VariableValue(const QString &name) override { return variableValue(name); }
     Q_INVOKABLE void setVariableValue(const QString &name, double value) override;
-    Q_INVOKABLE QString VariableStringValue(const QString &name) override;
+    Q_INVOKABLE QString VariableStringValue(const QString &name) override { return variableText(name); }
     Q_INVOKABLE void setVariableStringValue(const QString &name, const QString &value) override;
     int32_t RepetitionCount() override;
     void setRepetitionCount(int32_t value) override;
@@ -112,11 +76,7 @@ public:
     void setStartDelay(int32_t value) override;
 
 private:
-    void runOnMain(const std::function<void(TXmtMsg &)> &work);
-
-    std::atomic<TXmtMsg *> m_row;
-    // The row's message face, which serves the IVTMessage members.
-    TAutoMessage *m_base = nullptr;
+    void runOnRow(const std::function<void(TXmtMsg &)> &work);
 };
 
 class TAutoXmtMessages final : public TAutoIntfObjectEx<IVTTransmitMessagesEx>
@@ -130,6 +90,7 @@ class TAutoXmtMessages final : public TAutoIntfObjectEx<IVTTransmitMessagesEx>
 public:
     explicit TAutoXmtMessages(TXmtMessages *list);
     void detach() { m_list.store(nullptr); }
+    TXmtMessages *list() const { return m_list.load(); }
 
     Q_INVOKABLE ComPtr<IVTMessage> Item(int32_t index) override;
     ComPtr<IVTApplication> Application() override;

@@ -1,5 +1,7 @@
 #include "veltrix/macros/AutoVBSMacroFile.h"
 
+#include "common/automation/AutoObjectIn.h"
+
 #include "typelibs/Veltrix6/TypeLib.h"
 #include "veltrix/app/AutoDocument.h"
 #include "veltrix/app/TextDocument.h"
@@ -17,12 +19,7 @@ TAutoVBSMacroFile::TAutoVBSMacroFile(TVBSMacroFile *file)
 
 TAutoVBSMacroFile *TAutoVBSMacroFile::Of(TVBSMacroFile *file)
 {
-    if (!file)
-        return nullptr;
-    TAutomationSlot &slot = file->automation();
-    if (!slot)
-        (new TAutoVBSMacroFile(file))->adoptInto(slot);
-    return static_cast<TAutoVBSMacroFile *>(slot.get());
+    return AutoObjectIn<TAutoVBSMacroFile>(file);
 }
 
 TVBSMacroFile &TAutoVBSMacroFile::model() const

@@ -1,5 +1,7 @@
 #include "veltrix/macros/AutoVBSMacroFiles.h"
 
+#include "common/automation/AutoObjectIn.h"
+
 #include "common/automation/Enum_Impl.h"
 #include "typelibs/Veltrix6/TypeLib.h"
 #include "veltrix/app/App.h"
@@ -45,12 +47,7 @@ TAutoVBSMacroFiles::TAutoVBSMacroFiles(TVBSMacroFiles *list)
 
 TAutoVBSMacroFiles *TAutoVBSMacroFiles::Of(TVBSMacroFiles *list)
 {
-    if (!list)
-        return nullptr;
-    TAutomationSlot &slot = list->automation();
-    if (!slot)
-        (new TAutoVBSMacroFiles(list))->adoptInto(slot);
-    return static_cast<TAutoVBSMacroFiles *>(slot.get());
+    return AutoObjectIn<TAutoVBSMacroFiles>(list);
 }
 
 TVBSMacroFiles &TAutoVBSMacroFiles::model() const

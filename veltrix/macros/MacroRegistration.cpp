@@ -5,12 +5,15 @@
 #include "typelibs/Mivo4.h"
 #include "typelibs/VT6ProjectSystem/ProjectSystem.h"
 #include "typelibs/Veltrix6/TypeLib.h"
+#include "veltrix/app/AddIns.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/AppTypeLib.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/MainWindowIntf.h"
+#include "veltrix/app/AppState.h"
 #include "veltrix/macros/AutoVBSMacroFiles.h"
+#include "veltrix/macros/VBSMacroScriptHost.h"
 #include "veltrix/macros/MacroTexts.h"
 #include "veltrix/macros/VBSMacroCommandSource.h"
 #include "veltrix/macros/VBSMacroDocTemplate.h"
@@ -19,14 +22,18 @@
 #include "veltrix/macros/VBSMacroHost.h"
 #include "veltrix/macros/VBSMacroLanguage.h"
 #include "veltrix/macros/VBSMacroListBinding.h"
+#include "veltrix/ui/services/CommandLinkDialog.h"
 #include "veltrix/ui/services/KeyboardMap.h"
 #include "veltrix/ui/services/UiServices.h"
-#include "veltrix/ui/services/VirtualKeys.h"
 
 #include <QAction>
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMap>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <memory>
@@ -41,20 +48,47 @@ IMainWindow *MainWindow()
     return app ? app->GetMainWnd() : nullptr;
 }
 
-// The three places an applied file can go, as command buttons under the question.
 int MacroActionDialog()
 {
     if (!MessageBoxCanBeAnswered())
         return 0;
-    QMessageBox box(QMessageBox::Question, TApplication::Instance() ? TApplication::Instance()->Name() : QString(),
-                    ZentGetResourceString(VBSMacro_MacroAction_Title));
-    box.setInformativeText(ZentGetResourceString(VBSMacro_MacroAction_Text));
-    QPushButton *global = box.addButton(ZentGetResourceString(VBSMacro_MacroAction_AddGlobalMacroButton), QMessageBox::AcceptRole);
-    QPushButton *copy = box.addButton(ZentGetResourceString(VBSMacro_MacroAction_CopyFileButton), QMessageBox::AcceptRole);
-    QPushButton *add = box.addButton(ZentGetResourceString(VBSMacro_MacroAction_AddFileButton), QMessageBox::AcceptRole);
-    box.setEscapeButton(box.addButton(QMessageBox::Cancel));
+    return MakeMacroActionDialog(MainWindow() ? MainWindow()->Widget() : nullptr)->exec();
+}
+
+// The language's MsgBox as a message box of the main window.
+int ScriptMessageBox(const QString &prompt, int style, const QString &title)
+{
+    if (!MessageBoxCanBeAnswered())
+        return TVBSMacroScriptHost::UnansweredResult(style);
+    static const QMap<int, QMessageBox::StandardButton> kButtons{
+        {1, QMessageBox::Ok},    {2, QMessageBox::Cancel}, {3, QMessageBox::Abort}, {4, QMessageBox::Retry},
+        {5, QMessageBox::Ignore}, {6, QMessageBox::Yes},   {7, QMessageBox::No}};
+    static const QMap<int, QMessageBox::Icon> kIcons{{16, QMessageBox::Critical}, {32, QMessageBox::Question},
+                                                     {48, QMessageBox::Warning}, {64, QMessageBox::Information}};
+    TApplication *app = TApplication::Instance();
+    QMessageBox box(kIcons.value(TVBSMacroScriptHost::IconOf(style), QMessageBox::NoIcon),
+                    title.isEmpty() && app ? app->Name() : title, prompt, QMessageBox::NoButton,
+                    MainWindow() ? MainWindow()->Widget() : nullptr);
+    const QList<int> results = TVBSMacroScriptHost::ButtonsOf(style);
+    for (int r : results)
+        box.addButton(kButtons.value(r));
+    box.setDefaultButton(kButtons.value(results.value(TVBSMacroScriptHost::DefaultButtonOf(style))));
+    if (results.contains(2))
+        box.setEscapeButton(QMessageBox::Cancel);
     box.exec();
-    return box.clickedButton() == global ? 1 : box.clickedButton() == copy ? 6 : box.clickedButton() == add ? 7 : 0;
+    return kButtons.key(box.standardButton(box.clickedButton()), TVBSMacroScriptHost::UnansweredResult(style));
+}
+
+bool ScriptInputBox(const QString &prompt, const QString &title, const QString &defaultText, QString *text)
+{
+    if (!MessageBoxCanBeAnswered())
+        return false;
+    TApplication *app = TApplication::Instance();
+    bool ok = false;
+    *text = QInputDialog::getText(MainWindow() ? MainWindow()->Widget() : nullptr,
+                                  title.isEmpty() && app ? app->Name() : title, prompt, QLineEdit::Normal,
+                                  defaultText, &ok);
+    return ok;
 }
 
 TVBSMacroHost ApplicationHost()
@@ -69,6 +103,9 @@ TVBSMacroHost ApplicationHost()
             return AfxMessageBox(text, mtWarning, MsgButtons({mbOK})) == mrOk;
         return AfxMessageBox(text, mtWarning, MsgButtons({mbYes, mbNo})) == mrYes;
     };
+    host.projectOpening = [] { return AppStateHas(asProjectLoading); };
+    host.msgBox = ScriptMessageBox;
+    host.inputBox = ScriptInputBox;
     host.mainWindowReady = [] {
         IMainWindow *main = MainWindow();
         return main && main->Widget() && main->Widget()->isVisible();
@@ -81,7 +118,11 @@ TVBSMacroHost ApplicationHost()
             main->UpdateMacroList();
     };
     host.typeLibs = [] {
-        return std::vector<const TypeLib *>{&Veltrix6TypeLib(), &Mivo4TypeLib(), &VT6ProjectSystemTypeLib()};
+        std::vector<const TypeLib *> libs{&Veltrix6TypeLib(), &Mivo4TypeLib(), &VT6ProjectSystemTypeLib()};
+        if (const TAddIns *addIns = TAddIns::Instance())
+            for (const TypeLib *lib : addIns->ScriptTypeLibraries())
+                libs.push_back(lib);
+        return libs;
     };
     host.constantsText = [] { return TypeLibConstantsText(); };
     host.chooseMacroAction = MacroActionDialog;
@@ -114,9 +155,10 @@ void Initialize()
         if (id == 0)
             id = TKeyboardMap::AllocateCommandID(name);
         action->setData(id);
-        TKeyboardMap *map = UiServices::KeyboardMap();
-        if (TKeyboardMapItem *item = map ? map->Find(id) : nullptr)
-            action->setShortcut(VirtualKeys::ToSequence(item->ShortCut()));
+        // The map links the action, so that the keyboard dialog and a reset
+        // reach it; the user's key wins over the file's own.
+        if (TKeyboardMap *map = UiServices::KeyboardMap())
+            map->AddActions({action});
     });
     g_source = std::make_unique<TVBSMacroCommandSource>();
     app->SetVBSMacroList(g_source.get());
@@ -151,4 +193,14 @@ void RegisterMacros()
     slot.initialize = Initialize;
     slot.cleanup = Cleanup;
     TApplication::SetManager(mkMacros, std::move(slot));
+}
+
+std::unique_ptr<TCommandLinkDialog> MakeMacroActionDialog(QWidget *parent)
+{
+    return std::make_unique<TCommandLinkDialog>(
+        ZentGetResourceString(VBSMacro_MacroAction_Title), ZentGetResourceString(VBSMacro_MacroAction_Text),
+        QList<TCommandLink>{{ZentGetResourceString(VBSMacro_MacroAction_AddGlobalMacroButton), 1, QStringLiteral("global")},
+                            {ZentGetResourceString(VBSMacro_MacroAction_CopyFileButton), 6, QStringLiteral("copy")},
+                            {ZentGetResourceString(VBSMacro_MacroAction_AddFileButton), 7, QStringLiteral("add")}},
+        ZentGetResourceString(VBSMacro_MacroAction_Cancel), parent);
 }

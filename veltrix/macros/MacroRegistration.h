@@ -5,4 +5,14 @@
 // of the main window.
 #pragma once
 
+#include <memory>
+
+class QWidget;
+class TCommandLinkDialog;
+
 void RegisterMacros();
+
+// The question where an applied VBS macro file outside the project and the
+// list goes: exec() answers 1 (all projects), 6 (copy into the project),
+// 7 (add where it is) or 0.
+std::unique_ptr<TCommandLinkDialog> MakeMacroActionDialog(QWidget *parent);

@@ -23,6 +23,7 @@ const TGermanText kGerman[] = {
     {&VBSMacro_MacroAction_AddGlobalMacroButton, "Zu den VBS-Makrodateien aller Projekte hinzufügen"},
     {&VBSMacro_MacroAction_CopyFileButton, "In den Projektordner kopieren und die Kopie dem Projekt hinzufügen"},
     {&VBSMacro_MacroAction_AddFileButton, "Die Datei an ihrem Ort dem Projekt hinzufügen"},
+    {&VBSMacro_MacroAction_Cancel, "Abbrechen"},
     {&Macro_ProjectHasNoPath, "Das Projekt wurde noch nicht gespeichert und hat daher keinen Ordner. Jetzt speichern?"},
     {&Macro_FileAlreadyExists, "Im Projektordner liegt bereits eine Datei dieses Namens. Ersetzen?"},
     {&VBSMacro_FileNotListed, "Die VBS-Makrodatei ist nicht mehr in der Liste."},

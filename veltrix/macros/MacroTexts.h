@@ -24,6 +24,7 @@ ZENT_RESOURCESTRING(VBSMacro_MacroAction_Text, "The file belongs neither to the 
 ZENT_RESOURCESTRING(VBSMacro_MacroAction_AddGlobalMacroButton, "Add it to the VBS macro files of all projects");
 ZENT_RESOURCESTRING(VBSMacro_MacroAction_CopyFileButton, "Copy it into the project folder and add the copy to the project");
 ZENT_RESOURCESTRING(VBSMacro_MacroAction_AddFileButton, "Add the file to the project where it is");
+ZENT_RESOURCESTRING(VBSMacro_MacroAction_Cancel, "Cancel");
 ZENT_RESOURCESTRING(Macro_ProjectHasNoPath, "The project has not been saved yet, so it has no folder. Save it now?");
 ZENT_RESOURCESTRING(Macro_FileAlreadyExists, "The project folder already holds a file of this name. Replace it?");
 ZENT_RESOURCESTRING(VBSMacro_FileNotListed, "The VBS macro file is no longer in the list.");

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/script/ScriptControl.h"
+#include "veltrix/macros/VBSMacroScriptHost.h"
 #include "veltrix/app/AppEvents.h"
 
 #include <QVariantList>
@@ -24,5 +25,6 @@ public:
     static vbs::Value ToValue(const QVariant &v);
 
 private:
-    mutable vbs::ScriptControl m_control;
+    TVBSMacroScriptHost m_host; // before the control, which uses it
+    mutable vbs::ScriptControl m_control{&m_host};
 };

@@ -3,6 +3,7 @@
 #include "common/AfxMessageBox.h"
 #include "common/Debug.h"
 #include "projectsystem/Project_Impl.h"
+#include "veltrix/app/ProjectManagerHost.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/TextDocument.h"
@@ -39,7 +40,9 @@ bool AddFileToProject(TProject *project, const QString &fullName)
 {
     bool added = false;
     try {
-        added = project->addItem(fullName, TProjectItemKind::File) != nullptr;
+        TProjectItem *item = project->addItem(fullName, TProjectItemKind::File);
+        ProjectManagerHost::ShowFile(item);
+        added = item != nullptr;
     } catch (const std::exception &) {
         added = false;
     }

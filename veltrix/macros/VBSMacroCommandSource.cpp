@@ -1,5 +1,7 @@
 #include "veltrix/macros/VBSMacroCommandSource.h"
 
+#include "veltrix/app/CommandShortCuts.h"
+
 #include "common/Format.h"
 #include "projectsystem/Project_Impl.h"
 #include "veltrix/app/App.h"
@@ -53,6 +55,11 @@ QList<QAction *> TVBSMacroCommandSource::CommandActions() const
     qDeleteAll(m_actions);   // commands that are gone
     m_actions = std::move(kept);
     return actions;
+}
+
+bool TVBSMacroCommandSource::IsShortCut(const QKeySequence &key) const
+{
+    return CommandShortCuts::Trigger(CommandActions(), key);
 }
 
 bool TVBSMacroCommandSource::RunProcedure(const QString &procedureName, const QString &parameter)

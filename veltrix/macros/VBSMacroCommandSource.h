@@ -7,6 +7,7 @@
 #include "veltrix/app/ProjectParticipant.h"
 
 #include <QHash>
+#include <QKeySequence>
 
 #include <functional>
 
@@ -25,6 +26,9 @@ public:
     // a Sub taking one argument runs at once with it (a script error then
     // raises EScriptError). False when no enabled file has such a Sub.
     bool RunProcedure(const QString &procedureName, const QString &parameter) override;
+    // Offers a key to the macro commands of the files in list order: true
+    // when the first command bound to it ran.
+    bool IsShortCut(const QKeySequence &key) const;
 
     // Told of each new macro command's action before it is handed out: the
     // main program gives it the keyboard map's lasting id and key for its name.

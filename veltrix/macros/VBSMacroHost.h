@@ -32,6 +32,10 @@ struct TVBSMacroHost
     // 1 list it for all projects, 6 copy it into the project, 7 add it
     // where it is, anything else nothing.
     std::function<int()> chooseMacroAction;
+    // The language's MsgBox (style as the language has it; answers the
+    // button's result) and InputBox (false when cancelled), shown by the main thread.
+    std::function<int(const QString &prompt, int style, const QString &title)> msgBox;
+    std::function<bool(const QString &prompt, const QString &title, const QString &defaultText, QString *text)> inputBox;
     // Loads a listed file again, stopping its run from the macro box first.
     std::function<bool(const QString &fullName)> reloadMacroFile;
 

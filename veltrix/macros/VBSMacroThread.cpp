@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "platform/com/TypeLib.h"
 #include "platform/script/ScriptEngine.h"
+#include "veltrix/macros/VBSMacroScriptHost.h"
 #include "platform/script/ScriptMainThreadProxy.h"
 #include "platform/threads/MainThread.h"
 #include "veltrix/macros/MacroTexts.h"
@@ -11,8 +12,28 @@
 
 TVBSMacroThread::TVBSMacroThread(const QStringList &code, const QString &procName, IDispatch *application,
                                  std::vector<const TypeLib *> typeLibs)
-    : m_code(code), m_strProcName(procName), m_application(application), m_typeLibs(std::move(typeLibs))
+    : m_code(code), m_strProcName(procName), m_application(application)
 {
+    for (const TypeLib *lib : typeLibs)
+        if (lib)
+            m_typeLibs.push_back(DetachedConstants(*lib));
+}
+
+TypeLib TVBSMacroThread::DetachedConstants(const TypeLib &lib)
+{
+    // Texts of a library's module may be literals in that module's image:
+    // every one is copied into memory of its own.
+    auto own = [](const QString &text) { return QString(text.constData(), text.size()); };
+    QList<TypeLibEnum> enums;
+    for (const TypeLibEnum &e : lib.enums()) {
+        TypeLibEnum copy;
+        copy.guid = e.guid;
+        copy.name = own(e.name);
+        for (const TypeLibEnumMember &m : e.members)
+            copy.members.append({own(m.name), m.value, QString()});
+        enums.append(std::move(copy));
+    }
+    return TypeLib(lib.libid(), own(lib.name()), lib.majorVersion(), lib.minorVersion(), {}, std::move(enums));
 }
 
 TVBSMacroThread::~TVBSMacroThread()
@@ -38,7 +59,10 @@ bool TVBSMacroThread::IsBreaking() const
 
 void TVBSMacroThread::run()
 {
-    vbs::ScriptEngine engine;
+    // The boxes of the script are shown by the main thread; a stopped run
+    // stops waiting for one that was not shown yet.
+    TVBSMacroScriptHost host(m_stop.get_token());
+    vbs::ScriptEngine engine(&host);
     {
         QMutexLocker lock(&m_lock);
         if (m_fBreaking)
@@ -64,9 +88,8 @@ void TVBSMacroThread::prepare(vbs::ScriptEngine &engine)
                 vbs::ScriptMainThreadProxy::wrap(m_application.get(), m_stop.get_token()));
             engine.addNamedItem(QStringLiteral("Application"), proxy.get(), true);
         }
-        for (const TypeLib *lib : m_typeLibs)
-            if (lib)
-                engine.addTypeLib(*lib);
+        for (const TypeLib &lib : m_typeLibs)
+            engine.addTypeLib(lib);
     } catch (...) {
     }
 }

@@ -13,6 +13,7 @@
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/Dispatch.h"
+#include "platform/com/TypeLib.h"
 
 #include <QMutex>
 #include <QStringList>
@@ -22,7 +23,6 @@
 #include <stop_token>
 #include <vector>
 
-class TypeLib;
 namespace vbs { class ScriptEngine; }
 
 class TVBSMacroThread : public QThread
@@ -59,12 +59,16 @@ private:
     void execute(vbs::ScriptEngine &engine);
     void prepare(vbs::ScriptEngine &engine);
     void report();
+    static TypeLib DetachedConstants(const TypeLib &lib);
 
     QStringList m_code;
     QString m_strProcName;
     QString m_strParam;
     ComPtr<IDispatch> m_application;
-    std::vector<const TypeLib *> m_typeLibs;
+    // Copies of the libraries' constants, made on the main thread: an
+    // add-in's library lives in its module, which may be unloaded while
+    // this run goes on.
+    std::vector<TypeLib> m_typeLibs;
     TErrorHandler m_OnError;
     QString m_strErrorDescription;
     QString m_strErrorSource;

@@ -1,8 +1,15 @@
 // TMacroReceiveQueue: the frames handed to a running standard macro. One
 // producer (the receive dispatch on the main thread) and one consumer (the
 // macro's worker) share 512 slots that exist from the start; a push is a
-// copy into a slot and two atomic steps, so the receive path neither locks
+// copy into a slot and a few atomic steps, so the receive path neither locks
 // nor allocates. A push into a full queue drops the frame.
+//
+// The worker is woken only while it waits (Arm .. Disarm), and only for a
+// frame that can end its wait (its bus and identifier) or when the queue is
+// half full, so that frames the wait does not want are drained in batches
+// and never crowd out the one it does. Every other push costs no wake and no
+// write to a line the worker writes. The worker looks into the queue after
+// arming and before it blocks, so a frame pushed just before is never missed.
 #pragma once
 
 #include "veltrix/stdmacros/MacroMessage.h"
@@ -23,8 +30,16 @@ class TMacroReceiveQueue
 public:
     static constexpr uint32_t Capacity = 512;
 
+    static constexpr uint32_t AnyId = 0xFFFFFFFFu;
+    static uint32_t IdKey(uint32_t id, bool extended) { return id | (extended ? 0x80000000u : 0u); }
+
     // Producer: false when the queue is full (the frame is dropped).
     bool Push(uint8_t bus, const TMacroMessage &msg);
+    // Consumer: a wait begins for frames of `bus` (0: any bus) with identifier
+    // key `idKey` (AnyId: any frame); check Empty() after this, then block.
+    void Arm(uint8_t bus, uint32_t idKey);
+    void Disarm() { m_armedBus.store(-1, std::memory_order_relaxed); }
+    bool Empty() const { return m_write.load(std::memory_order_seq_cst) == m_read.load(std::memory_order_relaxed); }
     // Consumer.
     bool Pop(TRcvFrame &frame);
     void Clear();
@@ -35,8 +50,12 @@ public:
 private:
     TRcvFrame m_slots[Capacity];
     alignas(64) std::atomic<uint32_t> m_write{0};
+    uint32_t m_readSeen = 0;  // producer's last look at m_read
     alignas(64) std::atomic<uint32_t> m_read{0};
-    TMacroWakeEvent m_put;
+    uint32_t m_writeSeen = 0;  // consumer's last look at m_write
+    alignas(64) std::atomic<int> m_armedBus{-1};  // -1: the worker does not wait
+    std::atomic<uint32_t> m_armedId{AnyId};
+    alignas(64) TMacroWakeEvent m_put;
 };
 
 } // namespace StdMacro

@@ -386,7 +386,13 @@ void TStandardMacroRun::receiveWait(uint8_t op, const uint8_t *o)
                 break;
             remaining = int64_t(time - elapsed);
         }
-        m_host.Wait(m_queue.PutEvent(), remaining);
+        // Armed for the frames that can end this wait; frames queued before
+        // (or while arming) are taken without blocking.
+        m_queue.Arm(m_nBus, op == opWaitMsg ? TMacroReceiveQueue::AnyId
+                                            : TMacroReceiveQueue::IdKey(m_expected.id, m_expected.IsExtended()));
+        if (m_queue.Empty())
+            m_host.Wait(m_queue.PutEvent(), remaining);
+        m_queue.Disarm();
         TRcvFrame frame;
         while (!StopRequested() && m_queue.Pop(frame)) {
             if (m_nBus != 0 && frame.bus != m_nBus)

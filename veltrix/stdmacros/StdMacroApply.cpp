@@ -5,6 +5,7 @@
 #include "projectsystem/Project_Impl.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/Documents.h"
+#include "veltrix/app/ProjectManagerHost.h"
 #include "veltrix/app/TextDocument.h"
 #include "veltrix/macros/MacroTexts.h"
 
@@ -35,7 +36,9 @@ void log(const QString &text)
 bool addFile(TProject *project, const QString &fullName)
 {
     try {
-        return project->addItem(fullName, TProjectItemKind::File) != nullptr;
+        TProjectItem *item = project->addItem(fullName, TProjectItemKind::File);
+        ProjectManagerHost::ShowFile(item);
+        return item != nullptr;
     } catch (const std::exception &) {
         return false;
     }

@@ -10,8 +10,11 @@
 #include "veltrix/stdmacros/StandardMacroProgram.h"
 #include "veltrix/stdmacros/StdMacroApply.h"
 #include "veltrix/stdmacros/StdMacroTexts.h"
+#include "veltrix/ui/editor/PlusMemo.h"
 
 #include <QLocale>
+#include <QTextBlock>
+#include <QTextCursor>
 
 using namespace StdMacro;
 
@@ -39,6 +42,42 @@ bool isCommentLine(QStringView line)
 {
     const QStringView t = line.trimmed();
     return t.isEmpty() || t.startsWith(u';') || t.startsWith(u"//");
+}
+
+// The bus line goes into the document and into its open editor, whose
+// caret stays on its line of text.
+QString insertBusLine(TTextDocument *doc, const QString &text, int bus)
+{
+    TPlusMemo *memo = doc->Editor();
+    const QTextCursor cursor = memo ? memo->textCursor() : QTextCursor();
+    int caretLine = memo ? cursor.blockNumber() : 0;
+    // Read before the text is replaced: the cursor follows the edit.
+    const int caretColumn = memo ? cursor.positionInBlock() : 0;
+    const QString result = TMacro::InsertBusLine(text, bus, caretLine);
+    doc->SetText(result);
+    if (memo) {
+        memo->setPlainText(doc->GetText());
+        memo->document()->setModified(true);   // the file does not have the line yet
+        QTextCursor moved(memo->document()->findBlockByNumber(caretLine));
+        moved.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor,
+                           qMin(caretColumn, moved.block().length() - 1));
+        memo->setTextCursor(moved);
+    }
+    return result;
+}
+
+// A compiled document is saved if it is not yet (a failed save has said
+// why), and its macro takes the name it was saved under; the macro box shows
+// the new state either way.
+bool takeSavedDocument(TTextDocument *doc, TStandardMacroFile *file, TStandardMacroFiles *files)
+{
+    if (!doc->IsSaved() || doc->FullName().isEmpty())
+        doc->SaveDocument();
+    const bool saved = doc->IsSaved() && !doc->FullName().isEmpty();
+    if (saved)
+        file->SetFullName(doc->FullName());
+    files->ListChanged();
+    return saved;
 }
 
 } // namespace
@@ -95,14 +134,47 @@ QString TMacro::NewDocumentHead(const QDateTime &now)
 
 QString TMacro::InsertBusLine(const QString &text, int bus, int &caretLine)
 {
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    int at = 0;
-    while (at < lines.size() && isCommentLine(lines[at]))
-        ++at;
-    lines.insert(at, QStringLiteral("Bus=%1").arg(bus));
-    if (caretLine >= at)
+    // Lines end with CR LF, LF or a lone CR; the document's text has LF
+    // only, a file's text may have any. The inserted line ends like the
+    // text's first line does.
+    QString eol = QStringLiteral("\r\n");
+    int at = 0, line = 0, firstStatement = -1, statementLine = 0;
+    while (at <= text.size()) {
+        int end = at;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        if (!isCommentLine(QStringView(text).mid(at, end - at))) {
+            firstStatement = at;
+            statementLine = line;
+            break;
+        }
+        if (end >= text.size())
+            break;
+        const int next = text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? end + 2 : end + 1;
+        if (line == 0)
+            eol = text.mid(end, next - end);
+        at = next;
+        ++line;
+    }
+    if (firstStatement < 0) {
+        // Only comments: the bus line becomes the last line, in place of an
+        // empty one after the last line break.
+        const bool endsWithBreak = text.endsWith(u'\n') || text.endsWith(u'\r');
+        return text + (endsWithBreak || text.isEmpty() ? QString() : eol) + QStringLiteral("Bus=%1").arg(bus);
+    }
+    if (statementLine == 0) {
+        // The first line's end is not known yet: take the text's first.
+        const qsizetype lf = text.indexOf(u'\n'), cr = text.indexOf(u'\r');
+        if (cr >= 0 && (lf < 0 || cr < lf))
+            eol = cr + 1 < text.size() && text[cr + 1] == u'\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
+        else if (lf >= 0)
+            eol = QStringLiteral("\n");
+    }
+    if (caretLine >= statementLine)
         ++caretLine;
-    return lines.join(QStringLiteral("\r\n"));
+    QString result = text;
+    result.insert(firstStatement, QStringLiteral("Bus=%1").arg(bus) + eol);
+    return result;
 }
 
 bool TMacro::Apply()
@@ -126,7 +198,8 @@ bool TMacro::Parse(TParseErrorInfo *errInfo)
     IOutputTool *output = OutputTool::Current();
     if (output)
         output->ClearEditorPane();
-    const QString name = doc->FullName();
+    // A document without a file yet names its macro by the document name.
+    const QString name = doc->FullName().isEmpty() ? doc->Name() : doc->FullName();
     m_file = files->FindMacroFile(name);
     if (!m_file) {
         files->Add(std::make_unique<TStandardMacroFile>(name));
@@ -147,11 +220,8 @@ bool TMacro::Parse(TParseErrorInfo *errInfo)
         int bus = program.ConnectionCount() == 1 ? program.FirstConnectionBus() : -1;
         if (program.ConnectionCount() > 1 && selectBus()) {
             bus = selectBus()();
-            if (bus >= 0) {
-                int caret = 0;
-                text = InsertBusLine(text, bus, caret);
-                doc->SetText(text);
-            }
+            if (bus >= 0)
+                text = insertBusLine(doc, text, bus);
         }
         if (bus >= 0) {
             m_file->SetDefaultBus(bus);
@@ -160,10 +230,8 @@ bool TMacro::Parse(TParseErrorInfo *errInfo)
     }
     if (err.nType == 0)
         m_file->Compile(text, err);
-    if (err.nType == 0) {
-        files->ListChanged();
-        return true;
-    }
+    if (err.nType == 0)
+        return takeSavedDocument(doc, m_file, files);
     StdMacroTexts::FormatMacroError(err);
     int line = 0, column = 0;
     TextPosition(text, err.dwIndex, line, column);

@@ -81,8 +81,6 @@ const TGermanText kGerman[] = {
     {&Macro_Ready, "Fertig"},
     {&Macro_MacroError, "Das Makro enthält einen Fehler:"},
     {&Macro_DamagedCompiledFileFmt, "Das übersetzte Makro %s ist beschädigt (%s); die Quelle wird übersetzt."},
-    {&Macro_UIElementMacroStatusWindow, "Makrostatusfenster"},
-    {&Macro_DisplayItemError, "Fehler"},
     {&MacStat_Caption, "Makrostatus"},
     {&MacStat_ClearCommand, "Leeren"},
     {&Macro_NoProject, "Kein Projekt ist geöffnet."},

@@ -92,8 +92,6 @@ ZENT_RESOURCESTRING(Macro_Ready, "Ready");
 // Macro files and the status window.
 ZENT_RESOURCESTRING(Macro_MacroError, "The macro contains an error:");
 ZENT_RESOURCESTRING(Macro_DamagedCompiledFileFmt, "The compiled macro %s is damaged (%s); the source is compiled.");
-ZENT_RESOURCESTRING(Macro_UIElementMacroStatusWindow, "Macro status window");
-ZENT_RESOURCESTRING(Macro_DisplayItemError, "Error");
 ZENT_RESOURCESTRING(MacStat_Caption, "Macro status");
 ZENT_RESOURCESTRING(MacStat_ClearCommand, "Clear");
 ZENT_RESOURCESTRING(Macro_NoProject, "No project is open.");

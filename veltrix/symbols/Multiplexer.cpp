@@ -1,5 +1,6 @@
 #include "veltrix/symbols/Multiplexer.h"
 
+#include "veltrix/symbols/ShownPropertySet.h"
 #include "veltrix/symbols/Symbol.h"
 #include "veltrix/symbols/Symbols.h"
 #include "veltrix/symbols/SymbolsTexts.h"
@@ -100,7 +101,11 @@ TMultiplexer::TMultiplexer(TSymbols *symbols, TSymbol *parent, const TMultiplexe
     m_variables.CreateAlignedNames();
 }
 
-TMultiplexer::~TMultiplexer() = default;
+TMultiplexer::~TMultiplexer()
+{
+    // A shown property set leaves the properties window with its multiplexer.
+    SymbolsAuto::WithdrawShownProperties(m_auto);
+}
 
 void TMultiplexer::createData(uint16_t length)
 {
@@ -309,27 +314,12 @@ QString TMultiplexer::ValueTextOf(const TVariable &v, const TDataBuff &data, boo
     return QString::fromUtf16(buffer, n);
 }
 
-namespace {
-
-void hexBytes(TTextBuffer &out, const TDataBuff &data)
-{
-    static const char kDigits[] = "0123456789ABCDEF";
-    for (int i = 0; i < data.Size(); ++i) {
-        const uint8_t b = data.GetData8(i);
-        out.append(char16_t(kDigits[b >> 4]));
-        out.append(char16_t(kDigits[b & 15]));
-        out.append(u' ');
-    }
-}
-
-} // namespace
-
 void TMultiplexer::GetAllDataText(char16_t *names, int namesCap, char16_t *values, int valuesCap,
                                   const TDataBuff &data, int firstLine, int lineCount, bool expanded) const
 {
     if (m_bValidForAllDataLengths && m_nVisibleVariablesCount == 0) {
         TTextBuffer n(names, namesCap), v(values, valuesCap);
-        hexBytes(n, data);
+        n.appendHexBytes(data.GetDataPointer(), data.Size());
         n.append(u'\r');
         return;
     }

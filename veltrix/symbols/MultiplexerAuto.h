@@ -3,6 +3,8 @@
 // read on the calling thread; sending runs on the main thread.
 #pragma once
 
+#include "veltrix/symbols/ShownPropertySet.h"
+
 #include "common/automation/ComObjEx.h"
 #include "typelibs/Veltrix6/Messages.h"
 #include "typelibs/Veltrix6/Properties.h"
@@ -40,7 +42,8 @@ private:
     TMultiplexers *m_multiplexers;
 };
 
-class TAutoMultiplexer final : public TAutoIntfObjectEx<IVTMultiplexer, IVTPropertiesProvider, ISelectableItem>
+class TAutoMultiplexer final : public TAutoIntfObjectEx<IVTMultiplexer, IVTPropertiesProvider, ISelectableItem>,
+                              public TShownPropertySet
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTMultiplexer")
@@ -141,5 +144,4 @@ public:
 private:
     TMultiplexer &model() const;
     TMultiplexer *m_mux;
-    int32_t m_nPropsCookie = 0;
 };

@@ -3,6 +3,8 @@
 #include "veltrix/symbols/Multiplexer.h"
 #include "veltrix/symbols/TextBuffer.h"
 
+#include "veltrix/connections/RcvMsg.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -70,14 +72,11 @@ void TReceivedMultiplexer::GetAllRcvDataTextColumn(char16_t *names, int namesCap
     TTextBuffer outNames(names, namesCap), outValues(values, valuesCap);
     if (m_mux->ValidForAllDataLengths() && m_mux->VisibleVariablesCount() == 0) {
         if (force || m_fRcvChanged) {
+            // The row's frame as the list shows it: the record may be longer
+            // (a J1939 record keeps at least the multiplexer's length).
             TTextBuffer cache(m_pszRcvValuesText.get(), m_dwRcvValuesTextLen + 1);
-            static const char kDigits[] = "0123456789ABCDEF";
-            for (int i = 0; i < m_RcvData->Size(); ++i) {
-                const uint8_t b = m_RcvData->GetData8(i);
-                cache.append(char16_t(kDigits[b >> 4]));
-                cache.append(char16_t(kDigits[b & 15]));
-                cache.append(u' ');
-            }
+            if (m_RcvMsg)
+                cache.appendHexBytes(m_RcvMsg->MsgBuff().GetDataPointer(), m_RcvMsg->MsgBuff().DataLength());
             cache.append(u'\r');
             m_fRcvChanged = false;
         }

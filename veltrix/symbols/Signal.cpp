@@ -1,6 +1,7 @@
 #include "veltrix/symbols/Signal.h"
 
 #include "veltrix/symbols/Enum.h"
+#include "veltrix/symbols/SignalAuto.h"
 #include "veltrix/symbols/Signals.h"
 #include "veltrix/symbols/Symbols.h"
 #include "veltrix/symbols/SymbolsAutomation.h"
@@ -38,6 +39,8 @@ TSignal::TSignal(TSignals *collection, const QString &name) : m_collection(colle
 
 TSignal::~TSignal()
 {
+    // Its property set leaves the properties window with it.
+    SymbolsAuto::WithdrawShownProperties(m_auto);
     if (m_pSignalSource)
         m_pSignalSource->DisconnectSignal(this);
     m_DdeItem.reset();
@@ -584,13 +587,16 @@ void TSignal::Changed()
 
 void TSignal::OnChange()
 {
-    if (m_callbacks.empty())
-        return;
-    IVTSignal *me = self();
-    for (size_t i = 0; i < m_callbacks.size(); ++i) {
-        ComPtr<IVTSignalCallback> cb = m_callbacks[i];
-        cb->OnChange(me);
+    if (!m_callbacks.empty()) {
+        IVTSignal *me = self();
+        for (size_t i = 0; i < m_callbacks.size(); ++i) {
+            ComPtr<IVTSignalCallback> cb = m_callbacks[i];
+            cb->OnChange(me);
+        }
     }
+    // A shown property set follows the new definition.
+    if (auto *shown = qobject_cast<TAutoSignal *>(m_auto.get()))
+        SymbolsAuto::RefreshProperties(shown->PropertiesCookie());
 }
 
 void TSignal::OnRemove()

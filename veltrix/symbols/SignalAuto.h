@@ -4,6 +4,8 @@
 // thread, where the signals, the receive path and the windows live.
 #pragma once
 
+#include "veltrix/symbols/ShownPropertySet.h"
+
 #include "common/automation/ComObjEx.h"
 #include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/Properties.h"
@@ -61,7 +63,8 @@ private:
     TSignals *m_signals;
 };
 
-class TAutoSignal final : public TAutoIntfObjectEx<IVTSignal, IVTPropertiesProvider, ISelectableItem>
+class TAutoSignal final : public TAutoIntfObjectEx<IVTSignal, IVTPropertiesProvider, ISelectableItem>,
+                              public TShownPropertySet
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTSignal")
@@ -225,7 +228,6 @@ public:
     void BeginUpdateProperties() override {}
     void EndUpdateProperties() override {}
     void Select() override;
-    int32_t PropertiesCookie() const { return m_nPropsCookie; }
 
     // The values of the signal's multiplexer in the entries of a trace:
     // calls add(data bytes, date-time) for each. Set by the tracer's side.
@@ -236,5 +238,4 @@ public:
 private:
     TSignal &model() const;
     TSignal *m_signal;
-    int32_t m_nPropsCookie = 0;
 };

@@ -1,5 +1,6 @@
 #include "veltrix/symbols/Symbol.h"
 
+#include "veltrix/symbols/ShownPropertySet.h"
 #include "veltrix/symbols/Symbols.h"
 #include "veltrix/symbols/SymbolsTexts.h"
 
@@ -104,7 +105,11 @@ TSymbol::TSymbol(TSymbols *symbols, const TSymbolDesc &d) : m_symbols(symbols), 
     }
 }
 
-TSymbol::~TSymbol() = default;
+TSymbol::~TSymbol()
+{
+    // A shown property set leaves the properties window with its symbol.
+    SymbolsAuto::WithdrawShownProperties(m_auto);
+}
 
 TSymbolDesc TSymbol::DescOf(ISymbol *s)
 {

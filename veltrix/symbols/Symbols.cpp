@@ -1,5 +1,6 @@
 #include "veltrix/symbols/Symbols.h"
 
+#include "veltrix/symbols/ShownPropertySet.h"
 #include "veltrix/symbols/FrameData.h"
 #include "veltrix/symbols/SymbolsTexts.h"
 
@@ -110,8 +111,22 @@ TSymbols::TSymbols(const TSymbolFileDesc &d, const QString &documentName, TDocum
     }
 }
 
+bool TSymbols::Owns(const TSymbol *symbol, const TMultiplexer *mux) const
+{
+    if (symbol && symbol->Symbols() == this)
+        return true;
+    return mux && mux->Symbol() && mux->Symbol()->Symbols() == this;
+}
+
 TSymbols::~TSymbols()
 {
+    {
+        // A reader on another thread finishes its frame first and then sees the collection gone.
+        TSymbolsWriteLock lock;
+        *m_loaded = false;
+    }
+    // A shown property set leaves the properties window with its collection.
+    SymbolsAuto::WithdrawShownProperties(m_auto);
     // Variables refer to the value tables: they go first.
     m_VirtualVars.Clear();
     m_symbols.clear();
@@ -375,6 +390,80 @@ bool TSymbols::VariableText(TMultiplexer *mux, const QString &name, const TMsgBu
     static const TFormatSettings kDefault;
     text = WithFrameData(msg, [v](const TDataBuff &data) { return v->GetStringValueFromData(data, kDefault, true); });
     return true;
+}
+
+QStringList TSymbols::VariableValueTexts(TMultiplexer *mux, const TMsgBuff &msg, bool markedOnly, bool aligned,
+                                         bool qualified, QChar decimal)
+{
+    QStringList texts;
+    if (!mux)
+        return texts;
+    TFormatSettings settings;
+    settings.DecimalSeparator = decimal;
+    WithFrameData(msg, [&](const TDataBuff &data) {
+        for (int i = 0; i < mux->Variables().Count(); ++i) {
+            const TVariable *v = mux->Variables().Item(i);
+            if (!markedOnly || v->IsTraced())
+                texts << v->GetValueText(data, settings, aligned, qualified);
+        }
+        return 0;
+    });
+    return texts;
+}
+
+QString TSymbols::QualifiedName(TMultiplexer *mux) { return mux ? mux->QualifiedNameNoEmpty() : QString(); }
+
+bool TSymbols::DataCellLines(TReceivedMultiplexer *rcvMux, TMultiplexer *mux, const TMsgBuff &msg, int firstLine,
+                             int lineCount, bool expanded, QString &names, QString &values)
+{
+    // The grid's cell text buffer: 16384 characters per column.
+    constexpr int kCap = 16384;
+    std::vector<char16_t> n(kCap + 1), v(kCap + 1);
+    if (rcvMux)
+        rcvMux->GetAllRcvDataTextColumn(n.data(), kCap, v.data(), kCap, firstLine, lineCount, false, expanded);
+    else if (mux)
+        WithFrameData(msg, [&](const TDataBuff &data) {
+            mux->GetAllDataText(n.data(), kCap, v.data(), kCap, data, firstLine, lineCount, expanded);
+            return 0;
+        });
+    names = QString::fromUtf16(n.data());
+    values = QString::fromUtf16(v.data());
+    return !names.isEmpty();
+}
+
+QString TSymbols::SymbolHint(TSymbol *symbol, TMultiplexer *mux)
+{
+    QString text = symbol ? symbol->Comment() : QString();
+    if (mux && mux->Length() > 0 && !mux->Comment().isEmpty())
+        text += QStringLiteral("\r\n") + mux->Comment();
+    return text;
+}
+
+QString TSymbols::VariableHint(TMultiplexer *mux, int visibleIndex, bool canExpand, bool overValue,
+                               const TMsgBuff &msg)
+{
+    if (!mux)
+        return {};
+    const TVariable *var = nullptr;
+    if (visibleIndex < 0) {
+        var = canExpand ? mux->StandardVariable() : mux->GetFirstVisibleVariable();
+    } else {
+        int seen = 0;
+        for (int i = 0; i < mux->Variables().Count() && !var; ++i) {
+            const TVariable *v = mux->Variables().Item(i);
+            if (v->DisplayMode() != vtDisplayOff && seen++ == visibleIndex)
+                var = v;
+        }
+    }
+    if (!var)
+        return {};
+    if (overValue)
+        return var->Enum() ? WithFrameData(msg, [var](const TDataBuff &data) { return var->GetEnumComment(data); })
+                           : QString();
+    QString text = var->LongName().isEmpty() ? var->Name() : var->LongName();
+    if (!var->Comment().isEmpty())
+        text += QStringLiteral("\r\n") + var->Comment();
+    return text;
 }
 
 namespace {

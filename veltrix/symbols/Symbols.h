@@ -9,6 +9,7 @@
 #pragma once
 
 #include "veltrix/symbols/Enum.h"
+#include "veltrix/symbols/SymbolsReadLock.h"
 #include "veltrix/symbols/Symbol.h"
 #include "veltrix/symbols/Variables.h"
 
@@ -146,11 +147,18 @@ public:
     static QString ApplicationFloatText(double value);
     bool BRS() const { return m_bIsBRS; }
     TAutomationSlot &automation() { return m_auto; }
+    // Turns false when the collection starts to go (see SymbolsReadLock.h).
+    TSymbolsLifetime Lifetime() const { return m_loaded; }
 
     // ---- IConnectionSymbols (the receive path) ----
     TSymbol *GetRcvSymbolById(uint32_t id, bool extended, bool j1939, bool fd) override
     {
         return GetRcvSymbolByIdEx(id, extended, fd, j1939);
+    }
+    bool GetSendSymbol(const TMsgBuff &msg, bool j1939, TSymbol *&symbol, TMultiplexer *&mux) override
+    {
+        // GetSymbol may answer true without a symbol; a send symbol needs one.
+        return GetSymbol(msg, false, j1939, &symbol, &mux) && symbol;
     }
     TReceivedMultiplexer *RegisterReceivedMultiplexer(TSymbol *symbol, int bus, const TMsgBuff &msg) override
     {
@@ -165,6 +173,7 @@ public:
     TRcvMsg *LinkedRow(TReceivedMultiplexer *mux) override { return mux->RcvMsg(); }
     void LinkRow(TReceivedMultiplexer *mux, TRcvMsg *row) override { mux->SetRcvMsg(row); }
     bool IsJ1939Symbol(TSymbol *symbol) override { return symbol->IsJ1939(); }
+    bool Owns(const TSymbol *symbol, const TMultiplexer *mux) const override;
     uint32_t SymbolPGN(TSymbol *symbol) override { return uint32_t(symbol->PGN()); }
     QString SymbolText(TSymbol *symbol, TMultiplexer *mux) override;
     int VisibleVariableCount(TMultiplexer *mux) override { return mux->VisibleVariablesCount(); }
@@ -173,6 +182,14 @@ public:
     uint32_t MinIntervalMs(TMultiplexer *mux) override { return uint32_t(std::max(0, mux->MinInterval())); }
     bool VariableValue(TMultiplexer *mux, const QString &name, const TMsgBuff &msg, double &value) override;
     bool VariableText(TMultiplexer *mux, const QString &name, const TMsgBuff &msg, QString &text) override;
+    QStringList VariableValueTexts(TMultiplexer *mux, const TMsgBuff &msg, bool markedOnly, bool aligned,
+                                   bool qualified, QChar decimal) override;
+    QString QualifiedName(TMultiplexer *mux) override;
+    bool DataCellLines(TReceivedMultiplexer *rcvMux, TMultiplexer *mux, const TMsgBuff &msg, int firstLine,
+                       int lineCount, bool expanded, QString &names, QString &values) override;
+    QString SymbolHint(TSymbol *symbol, TMultiplexer *mux) override;
+    QString VariableHint(TMultiplexer *mux, int visibleIndex, bool canExpand, bool overValue,
+                         const TMsgBuff &msg) override;
     bool SetVariableValue(TMultiplexer *mux, const QString &name, TMsgBuff &msg, double value) override;
     bool SetVariableText(TMultiplexer *mux, const QString &name, TMsgBuff &msg, const QString &text) override;
 
@@ -210,4 +227,5 @@ private:
     bool m_bIsBRS = false;
     QString m_strDocumentFullName;
     TAutomationSlot m_auto;
+    std::shared_ptr<bool> m_loaded = std::make_shared<bool>(true);
 };

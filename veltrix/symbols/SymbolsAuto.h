@@ -3,6 +3,8 @@
 // after loading, so getters read on the calling thread.
 #pragma once
 
+#include "veltrix/symbols/ShownPropertySet.h"
+
 #include "common/automation/ComObjEx.h"
 #include "typelibs/Veltrix6/Properties.h"
 #include "typelibs/Veltrix6/SelectableItem.h"
@@ -12,7 +14,8 @@
 class TSymbol;
 class TSymbols;
 
-class TAutoSymbols final : public TAutoIntfObjectEx<IVTSymbols, IVTPropertiesProvider, ISelectableItem>
+class TAutoSymbols final : public TAutoIntfObjectEx<IVTSymbols, IVTPropertiesProvider, ISelectableItem>,
+                              public TShownPropertySet
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTSymbols")
@@ -70,10 +73,10 @@ public:
 private:
     TSymbols &model() const;
     TSymbols *m_symbols;
-    int32_t m_nPropsCookie = 0;
 };
 
-class TAutoSymbol final : public TAutoIntfObjectEx<IVTSymbol, IVTPropertiesProvider, ISelectableItem>
+class TAutoSymbol final : public TAutoIntfObjectEx<IVTSymbol, IVTPropertiesProvider, ISelectableItem>,
+                              public TShownPropertySet
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTSymbol")
@@ -178,5 +181,4 @@ public:
 private:
     TSymbol &model() const;
     TSymbol *m_symbol;
-    int32_t m_nPropsCookie = 0;
 };

@@ -1,10 +1,13 @@
 #include "veltrix/symbols/SymbolsAutomation.h"
 
+#include "common/automation/AutoObjectIn.h"
+
 #include "veltrix/symbols/EnumAuto.h"
 #include "veltrix/symbols/MultiplexerAuto.h"
 #include "veltrix/symbols/SymbolsAuto.h"
 #include "veltrix/symbols/SymbolsManager.h"
 #include "veltrix/symbols/SymbolsManagerAuto.h"
+#include "veltrix/symbols/ShownPropertySet.h"
 #include "veltrix/symbols/VariableAuto.h"
 #include "veltrix/symbols/SignalAuto.h"
 #include "veltrix/symbols/Signals.h"
@@ -14,31 +17,17 @@
 #include "typelibs/Veltrix6/TypeLib.h"
 #include "veltrix/connections/ConnectionsHost.h"
 
-namespace {
-
-template <class Auto, class Model> Auto *autoObjectIn(Model *model)
-{
-    if (!model)
-        return nullptr;
-    TAutomationSlot &slot = model->automation();
-    if (!slot)
-        (new Auto(model))->adoptInto(slot);
-    return static_cast<Auto *>(slot.get());
-}
-
-} // namespace
-
-IVTSymbolsManager *AutoObjectOf(TSymbolsManager *m) { return autoObjectIn<TAutoSymbolsManager>(m); }
-IVTSymbols *AutoObjectOf(TSymbols *s) { return autoObjectIn<TAutoSymbols>(s); }
-IVTSymbol *AutoObjectOf(TSymbol *s) { return autoObjectIn<TAutoSymbol>(s); }
-IVTMultiplexers *AutoObjectOf(TMultiplexers *m) { return autoObjectIn<TAutoMultiplexers>(m); }
-IVTMultiplexer *AutoObjectOf(TMultiplexer *m) { return autoObjectIn<TAutoMultiplexer>(m); }
-IVTVariables *AutoObjectOf(TVariables *v) { return autoObjectIn<TAutoVariables>(v); }
-IVTVariable *AutoObjectOf(TVariable *v) { return autoObjectIn<TAutoVariable>(v); }
-IVTEnums *AutoObjectOf(TEnums *e) { return autoObjectIn<TAutoEnums>(e); }
-IVTEnum *AutoObjectOf(TEnum *e) { return autoObjectIn<TAutoEnum>(e); }
-IVTSignals *AutoObjectOf(TSignals *s) { return autoObjectIn<TAutoSignals>(s); }
-IVTSignal *AutoObjectOf(TSignal *s) { return autoObjectIn<TAutoSignal>(s); }
+IVTSymbolsManager *AutoObjectOf(TSymbolsManager *m) { return AutoObjectIn<TAutoSymbolsManager>(m); }
+IVTSymbols *AutoObjectOf(TSymbols *s) { return AutoObjectIn<TAutoSymbols>(s); }
+IVTSymbol *AutoObjectOf(TSymbol *s) { return AutoObjectIn<TAutoSymbol>(s); }
+IVTMultiplexers *AutoObjectOf(TMultiplexers *m) { return AutoObjectIn<TAutoMultiplexers>(m); }
+IVTMultiplexer *AutoObjectOf(TMultiplexer *m) { return AutoObjectIn<TAutoMultiplexer>(m); }
+IVTVariables *AutoObjectOf(TVariables *v) { return AutoObjectIn<TAutoVariables>(v); }
+IVTVariable *AutoObjectOf(TVariable *v) { return AutoObjectIn<TAutoVariable>(v); }
+IVTEnums *AutoObjectOf(TEnums *e) { return AutoObjectIn<TAutoEnums>(e); }
+IVTEnum *AutoObjectOf(TEnum *e) { return AutoObjectIn<TAutoEnum>(e); }
+IVTSignals *AutoObjectOf(TSignals *s) { return AutoObjectIn<TAutoSignals>(s); }
+IVTSignal *AutoObjectOf(TSignal *s) { return AutoObjectIn<TAutoSignal>(s); }
 
 TSymbols *SymbolsOfAutoObject(IVTSymbols *object)
 {
@@ -125,6 +114,38 @@ int32_t ShowProperties(IVTProperties *set)
     ComPtr<IVTApplication> app = Application();
     ComPtr<IApplication> host = app ? app.as<IApplication>() : nullptr;
     return host ? host->AddAndShowProperties(set) : 0;
+}
+
+namespace {
+
+ComPtr<IApplication> host()
+{
+    ComPtr<IVTApplication> app = Application();
+    return app ? app.as<IApplication>() : nullptr;
+}
+
+} // namespace
+
+void RefreshProperties(int32_t cookie)
+{
+    if (cookie <= 0)
+        return;
+    if (ComPtr<IApplication> h = host(); h && h->ContainsProperties(cookie))
+        h->UpdateProperties();
+}
+
+void WithdrawProperties(int32_t cookie)
+{
+    if (cookie <= 0)
+        return;
+    if (ComPtr<IApplication> h = host())
+        h->RemoveProperties(cookie);
+}
+
+void WithdrawShownProperties(const TAutomationSlot &slot)
+{
+    if (auto *shown = dynamic_cast<TShownPropertySet *>(slot.get()))
+        WithdrawProperties(shown->PropertiesCookie());
 }
 
 void OnMain(const std::function<void()> &work) { platform::MainThread::run(work); }

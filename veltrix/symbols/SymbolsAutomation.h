@@ -74,6 +74,11 @@ void AddProperty(TProperties *set, const QString &category, const char *name, co
                  bool readOnly = false);
 // Shows a property set in the application's properties window; the cookie, 0 without one.
 int32_t ShowProperties(IVTProperties *set);
+// The properties window reads the values again when it still holds the set
+// of that cookie (a definition changed while it is shown).
+void RefreshProperties(int32_t cookie);
+// The set of that cookie leaves the properties window (its object goes).
+void WithdrawProperties(int32_t cookie);
 
 // Runs work on the main thread and hands back its result.
 void OnMain(const std::function<void()> &work);

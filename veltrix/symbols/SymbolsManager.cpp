@@ -1,9 +1,11 @@
 #include "veltrix/symbols/SymbolsManager.h"
 
+#include "veltrix/symbols/ShownPropertySet.h"
 #include "veltrix/symbols/Signals.h"
 #include "veltrix/symbols/VariableSignal.h"
 
 #include "veltrix/symbols/SymbolsLibrary.h"
+#include "veltrix/symbols/SymbolsReadLock.h"
 #include "veltrix/symbols/SymbolsTexts.h"
 
 #include "common/Format.h"
@@ -11,6 +13,7 @@
 #include "veltrix/app/Language.h"
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
+#include "veltrix/connections/XmtMessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,6 +96,7 @@ TSymbolsManager::TSymbolsManager()
 
 TSymbolsManager::~TSymbolsManager()
 {
+    SymbolsAuto::WithdrawShownProperties(m_auto);
     Clear();
     if (g_manager == this)
         g_manager = nullptr;
@@ -107,12 +111,16 @@ void TSymbolsManager::activate(TSymbols *symbols)
 {
     if (TSignals *signalList = TSignals::Instance())
         TVariableSignal::BindAll(*symbols, *signalList);
+    TXmtMessages::SymbolsActivated(symbols);
     Host().Activated(symbols);
 }
 
 void TSymbolsManager::deactivate(TSymbols *symbols)
 {
     TVariableSignal::UnbindAll(*symbols);
+    // Transmit rows point at symbols and multiplexers of the set; they let
+    // go before it is freed.
+    TXmtMessages::SymbolsDeactivating(symbols);
     Host().Deactivated(symbols);
 }
 
@@ -132,7 +140,10 @@ void TSymbolsManager::Clear()
             for (const TEntry &e : m_symbols)
                 if (con->Symbols() == e.symbols.get())
                     con->SetSymbols(nullptr);
-    m_BusSymbols.fill(nullptr);
+    {
+        TSymbolsWriteLock lock;
+        m_BusSymbols.fill(nullptr);
+    }
     std::vector<TEntry> gone = std::move(m_symbols);
     m_symbols.clear();
     gone.clear();
@@ -154,8 +165,7 @@ bool TSymbolsManager::AddSymbols(const QString &fileName, int bus, TSymbols **ou
         *out = loaded;
         if (!opening)
             UpdateBusSymbols();
-        if (bus >= 1 && bus <= 16)
-            m_BusSymbols[size_t(bus)] = loaded;
+        setBusSymbols(bus, loaded);
         return true;
     }
     std::unique_ptr<TSymbols> symbols = Host().Load(name);
@@ -167,8 +177,7 @@ bool TSymbolsManager::AddSymbols(const QString &fileName, int bus, TSymbols **ou
     if (!opening)
         UpdateBusSymbols();
     // The connection takes the collection right after; its bus points at it already.
-    if (bus >= 1 && bus <= 16)
-        m_BusSymbols[size_t(bus)] = s;
+    setBusSymbols(bus, s);
     if (autoActivate)
         activate(s);
     *out = s;
@@ -195,9 +204,12 @@ void TSymbolsManager::RemoveSymbols(TSymbols *symbols, bool keepDocument)
             deactivate(symbols);
             std::unique_ptr<TSymbols> gone = std::move(it->symbols);
             m_symbols.erase(it);
-            for (TSymbols *&b : m_BusSymbols)
-                if (b == symbols)
-                    b = nullptr;
+            {
+                TSymbolsWriteLock lock;
+                for (TSymbols *&b : m_BusSymbols)
+                    if (b == symbols)
+                        b = nullptr;
+            }
             if (!keepDocument)
                 Host().CloseDocument(gone.get());
         }
@@ -207,13 +219,21 @@ void TSymbolsManager::RemoveSymbols(TSymbols *symbols, bool keepDocument)
 
 void TSymbolsManager::UpdateBusSymbols()
 {
-    m_BusSymbols.fill(nullptr);
-    TConnections *c = TConnections::Instance();
-    if (!c)
+    std::array<TSymbols *, 17> table{};
+    if (TConnections *c = TConnections::Instance())
+        for (int bus = 1; bus <= 16; ++bus)
+            if (TConnection *con = c->FindBus(bus))
+                table[size_t(bus)] = dynamic_cast<TSymbols *>(con->Symbols());
+    TSymbolsWriteLock lock;
+    m_BusSymbols = table;
+}
+
+void TSymbolsManager::setBusSymbols(int bus, TSymbols *symbols)
+{
+    if (bus < 1 || bus > 16)
         return;
-    for (int bus = 1; bus <= 16; ++bus)
-        if (TConnection *con = c->FindBus(bus))
-            m_BusSymbols[size_t(bus)] = dynamic_cast<TSymbols *>(con->Symbols());
+    TSymbolsWriteLock lock;
+    m_BusSymbols[size_t(bus)] = symbols;
 }
 
 IConnectionSymbols *TSymbolsManager::LoadForConnection(TConnection *connection)

@@ -87,6 +87,8 @@ public:
     void UnregisterAllReceivedSymbols();
     void ResetVariableValues(int bus);
 
+    // Off the main thread only under a TSymbolsReadLock (SymbolsReadLock.h),
+    // which the table's writers take.
     TSymbols *BusSymbols(int bus) const { return bus >= 0 && bus <= 16 ? m_BusSymbols[size_t(bus)] : nullptr; }
     TSymbols *ItemAt(int index) const
     {
@@ -120,6 +122,7 @@ private:
     };
     void activate(TSymbols *symbols);
     void deactivate(TSymbols *symbols);
+    void setBusSymbols(int bus, TSymbols *symbols);
 
     std::vector<TEntry> m_symbols;
     TEnums m_enums;

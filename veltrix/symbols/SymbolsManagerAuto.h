@@ -3,6 +3,8 @@
 // runs on the main thread.
 #pragma once
 
+#include "veltrix/symbols/ShownPropertySet.h"
+
 #include "common/automation/ComObjEx.h"
 #include "typelibs/Veltrix6/Properties.h"
 #include "typelibs/Veltrix6/SelectableItem.h"
@@ -12,7 +14,8 @@
 class TSymbolsManager;
 
 class TAutoSymbolsManager final
-    : public TAutoIntfObjectEx<IVTSymbolsManager, IVTPropertiesProvider, ISelectableItem>
+    : public TAutoIntfObjectEx<IVTSymbolsManager, IVTPropertiesProvider, ISelectableItem>,
+      public TShownPropertySet
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTSymbolsManager")
@@ -48,5 +51,4 @@ public:
 private:
     TSymbolsManager &model() const;
     TSymbolsManager *m_manager;
-    int32_t m_nPropsCookie = 0;
 };

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 class TTextBuffer
@@ -31,6 +32,16 @@ public:
     {
         while (*latin1)
             append(char16_t(uchar(*latin1++)));
+    }
+    // The bytes in the message lists' hexadecimal form: two upper-case
+    // digits and a blank per byte.
+    void appendHexBytes(const uint8_t *bytes, int count)
+    {
+        static const char kDigits[] = "0123456789ABCDEF";
+        for (int i = 0; i < count; ++i) {
+            const char16_t byte[3] = {char16_t(kDigits[bytes[i] >> 4]), char16_t(kDigits[bytes[i] & 15]), u' '};
+            append(byte, 3);
+        }
     }
     int length() const { return m_len; }
     QString text() const { return m_buf ? QString::fromUtf16(m_buf, m_len) : QString(); }

@@ -1,5 +1,6 @@
 #include "veltrix/symbols/Variable.h"
 
+#include "veltrix/symbols/ShownPropertySet.h"
 #include "veltrix/symbols/Enum.h"
 #include "veltrix/symbols/Multiplexer.h"
 #include "veltrix/symbols/Symbol.h"
@@ -500,6 +501,8 @@ TVariable::TVariable(TSymbols *symbols, TMultiplexer *parent, const TVariableDes
 
 TVariable::~TVariable()
 {
+    // A shown property set leaves the properties window with its variable.
+    SymbolsAuto::WithdrawShownProperties(m_auto);
     // The signal goes before the variable it reads.
     m_binding.reset();
 }
@@ -640,6 +643,23 @@ void TVariable::SetDataType(VtDataType type, VtOutputFormat format, const QStrin
     m_nByteIndex = m_nBitStart / 8;
     if (m_mask)
         m_mask->CreateMask(uint16_t(std::clamp(m_nBitCount, 0, 64)));
+    preparePlainRaw();
+}
+
+// The same bits as the general path's read of message data: Intel fields
+// shifted down from their start, Motorola fields from the byte-swapped
+// first 8 bytes.
+void TVariable::preparePlainRaw()
+{
+    m_fPlainRaw = m_fHasPosition && m_mask && m_nBitCount > 0 && m_nBitStart >= 0 &&
+                  m_nBitStart + m_nBitCount <= 64 && !(m_fIsMotorola && m_nSPN > 0);
+    m_nRawEnd = m_nBitStart + m_nBitCount;
+    m_nRawShift = m_fIsMotorola ? 64 - m_nBitStart - m_nBitCount : m_nBitStart;
+    m_nRawMask = m_mask ? m_mask->GetData64() : 0;
+    const int ownStart = m_nBitStart % 8;
+    m_fPlainOwn = m_fHasPosition && m_mask && m_nBitCount > 0 && m_nBitStart >= 0 && ownStart + m_nBitCount <= 64 &&
+                  !(m_fIsMotorola && m_nSPN > 0);
+    m_nOwnShift = m_fIsMotorola ? 64 - ownStart - m_nBitCount : ownStart;
 }
 
 // ---- raw values ----
@@ -669,7 +689,7 @@ J1939Helpers::TSpecialLayout TVariable::specialLayout(const TDataBuff &data) con
     return J1939Helpers::SpecialLayout(m_nSPN, m_nBitCount, true, clear);
 }
 
-bool TVariable::GetUnsigned(const TDataBuff &data, uint64_t &value) const
+bool TVariable::getUnsignedGeneral(const TDataBuff &data, uint64_t &value) const
 {
     if (!m_fHasPosition || m_nBitCount <= 0 || (data.ParentIsMsg && !hasRoom(data)))
         return false;

@@ -100,7 +100,21 @@ public:
     QString GetEnumComment(const TDataBuff &data) const;
     QString GetRangeText(const TDataBuff *data) const;
     bool GetSigned(const TDataBuff &data, int64_t &value) const;
-    bool GetUnsigned(const TDataBuff &data, uint64_t &value) const;
+    bool GetUnsigned(const TDataBuff &data, uint64_t &value) const
+    {
+        // A field inside the first 8 bytes of message data, or in the own
+        // copy of up to 8 bytes that the receive path hands on, is one load,
+        // a shift and a mask; everything else takes the general path.
+        if (m_fPlainRaw && data.ParentIsMsg && data.BitSize() >= m_nRawEnd) {
+            value = plainField(data.GetData64(), m_nRawShift);
+            return true;
+        }
+        if (m_fPlainOwn && &data == m_own64) {
+            value = plainField(m_own64->GetData64(), m_nOwnShift);
+            return true;
+        }
+        return getUnsignedGeneral(data, value);
+    }
     // Writes the raw field value (the counterpart of GetUnsigned); false
     // leaves the data unchanged when the field does not fit.
     bool SetUnsigned(uint64_t value, TDataBuff &data) const;
@@ -178,6 +192,12 @@ private:
     int relStart(const TDataBuff &data) const { return data.ParentIsMsg ? m_nBitStart : m_nBitStart % 8; }
     int byteStart(const TDataBuff &data) const { return data.ParentIsMsg ? m_nByteIndex : 0; }
     uint64_t readRaw(const TDataBuff &data) const;
+    uint64_t plainField(uint64_t first8, int shift) const
+    {
+        return ((m_fIsMotorola ? __builtin_bswap64(first8) : first8) >> shift) & m_nRawMask;
+    }
+    bool getUnsignedGeneral(const TDataBuff &data, uint64_t &value) const;
+    void preparePlainRaw();
     void writeRaw(uint64_t raw, TDataBuff &data) const;
     J1939Helpers::TSpecialLayout specialLayout(const TDataBuff &data) const;
     int writeFloat(char16_t *buffer, int bufLen, double value, const TFormatSettings &settings) const;
@@ -218,6 +238,15 @@ private:
     uint8_t *m_ownBytes = nullptr;    // m_data's bytes (they never move)
     TDataBuff64 *m_own64 = nullptr;   // m_data when it is an 8-byte buffer
     std::unique_ptr<TDataBuff64> m_mask;
+    // The one-load read: set when the field lies in the first 64 bits and
+    // needs no J1939 re-ordering.
+    bool m_fPlainRaw = false;
+    int m_nRawEnd = 0;
+    int m_nRawShift = 0;
+    uint64_t m_nRawMask = 0;
+    // The same read of the own copy, whose first byte is the field's first.
+    bool m_fPlainOwn = false;
+    int m_nOwnShift = 0;
     double m_rMin = 0;
     double m_rMax = 0;
     TTransform m_transform = tfNone;

@@ -4,6 +4,8 @@
 // comes with the signals collection; until then Signal gives none.
 #pragma once
 
+#include "veltrix/symbols/ShownPropertySet.h"
+
 #include "common/automation/ComObjEx.h"
 #include "typelibs/Veltrix6/Messages.h"
 #include "typelibs/Veltrix6/Properties.h"
@@ -41,7 +43,8 @@ private:
     TVariables *m_variables;
 };
 
-class TAutoVariable final : public TAutoIntfObjectEx<IVTVariable, IVTPropertiesProvider, ISelectableItem>
+class TAutoVariable final : public TAutoIntfObjectEx<IVTVariable, IVTPropertiesProvider, ISelectableItem>,
+                              public TShownPropertySet
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTVariable")
@@ -162,5 +165,4 @@ public:
 private:
     TVariable &model() const;
     TVariable *m_variable;
-    int32_t m_nPropsCookie = 0;
 };

@@ -6,6 +6,8 @@
 #include "veltrix/trace/TraceLineReader.h"
 #include "veltrix/trace/TraceTexts.h"
 #include "veltrix/trace/TraceFields.h"
+#include "veltrix/connections/Connections.h"
+#include "platform/threads/MainThread.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -60,9 +62,30 @@ TCANLogBuffer::~TCANLogBuffer()
         ::close(m_readFd);
 }
 
+namespace {
+struct TFdCloser {
+    int fd;
+    ~TFdCloser() { ::close(fd); }
+};
+} // namespace
+
+std::function<bool()> &TCANLogBuffer::UsesBusApi4()
+{
+    static std::function<bool()> query = [] {
+        const TConnections *c = TConnections::Instance();
+        return c && c->UseBusApi4();
+    };
+    return query;
+}
+
 void TCANLogBuffer::ClearBuffer()
 {
-    m_format.m_version = TTraceFileFormat::Version13;
+    if (!platform::MainThread::isMainThread()) {
+        platform::MainThread::run([this] { ClearBuffer(); });
+        return;
+    }
+    const auto &api4 = UsesBusApi4();
+    m_format.m_version = api4 && api4() ? TTraceFileFormat::Version21 : TTraceFileFormat::Version13;
     m_format.m_defaultBus = 0;
     m_format.m_firstDataLine = 0;
     m_first = 0;
@@ -229,8 +252,10 @@ void TCANLogBuffer::SetStartTime(uint64_t micros)
 
 bool TCANLogBuffer::OpenFileWriterStream(const QString &fileName, QString &error)
 {
-    if (!m_writer.Open(fileName, error))
+    if (!m_writer.Open(fileName, error)) {
+        DebugOut(QStringLiteral("CANLogBuffer.OpenFileWriterStream"), error);
         return false;
+    }
     m_fileName = fileName;
     if (m_readFd >= 0)
         ::close(m_readFd);
@@ -248,8 +273,10 @@ bool TCANLogBuffer::OpenFileReader(QString &error)
     if (m_readFd >= 0)
         return true;
     m_readFd = OpenTraceFile(m_fileName);
-    if (m_readFd < 0)
+    if (m_readFd < 0) {
         error = QString::fromLocal8Bit(std::strerror(errno));
+        DebugOut(QStringLiteral("CANLogBuffer.OpenFileReaderStream"), error);
+    }
     return m_readFd >= 0;
 }
 
@@ -323,6 +350,16 @@ void TCANLogBuffer::count(const TTraceSlot &slot, int delta)
 // ---------------------------------------------------------------- reading
 
 uint64_t TCANLogBuffer::Count() const { return m_type == btFile ? m_lines.Count() : m_store.Count(); }
+
+bool TCANLogBuffer::SetTimingMarks(uint64_t index, bool timeout, bool minInterval)
+{
+    if (m_type == btFile || index >= m_store.Count())
+        return false;
+    TTraceSlot &slot = m_store.At(physical(index));
+    slot.flags = uint8_t((slot.flags & ~(lfTimeout | lfMinIntervalError)) | (timeout ? lfTimeout : 0) |
+                         (minInterval ? lfMinIntervalError : 0));
+    return true;
+}
 
 uint64_t TCANLogBuffer::physical(uint64_t logical) const
 {
@@ -469,6 +506,12 @@ void TCANLogBuffer::SetLoadSaveError(const QString &text)
     m_errorText = text;
 }
 
+void TCANLogBuffer::SetLoadSaveError(const QString &debugName, const QString &text)
+{
+    SetLoadSaveError(text);
+    DebugOut(debugName, text);
+}
+
 bool TCANLogBuffer::loadHeader(int fd, QString &error)
 {
     TTraceLineReader reader(fd);
@@ -534,7 +577,8 @@ bool TCANLogBuffer::LoadFromFile(const QString &fileName)
     m_fileName = fileName;
     const int fd = OpenTraceFile(fileName);
     if (fd < 0) {
-        SetLoadSaveError(fileError(0, 0, QString::fromLocal8Bit(std::strerror(errno))));
+        SetLoadSaveError(QStringLiteral("CANLogBuffer.OpenFileReaderStream"),
+                         fileError(0, 0, QString::fromLocal8Bit(std::strerror(errno))));
         return false;
     }
     QString error;
@@ -552,8 +596,8 @@ bool TCANLogBuffer::LoadFromFile(const QString &fileName)
         startWorker([this, fd, size] { RunIndex(fd, size); }, true);
     } else {
         startWorker([this, fd, size] {
+            const TFdCloser closer{fd};  // also when memory runs out
             RunLoad(fd, size);
-            ::close(fd);
         }, true);
     }
     return true;
@@ -679,8 +723,8 @@ void TCANLogBuffer::RunSave(const QString &fileName)
     const uint64_t n = Count();
     // Commands have no 1.3 form either, so they too need 2.1; a file-type buffer counts
     // nothing and keeps the version of its file.
-    const bool v2 = m_fd.load() || m_event.load() || m_command.load() ||
-                    (m_type == btFile && m_format.m_version >= TTraceFileFormat::Version20);
+    // A buffer recorded or loaded as 2.x stays 2.x.
+    const bool v2 = m_fd.load() || m_event.load() || m_command.load() || m_format.m_version >= TTraceFileFormat::Version20;
     const uint16_t version = v2 ? TTraceFileFormat::Version21 : TTraceFileFormat::Version13;
     TTraceFileFormat format = m_format;  // the header of this file, not of the one loaded
     QByteArray out;
@@ -739,7 +783,13 @@ void TCANLogBuffer::startWorker(std::function<void()> work, bool load)
     m_stop = false;
     const uint64_t generation = ++m_generation;
     m_worker = std::make_unique<std::thread>([this, work = std::move(work), load, generation] {
-        work();
+        try {
+            work();
+        } catch (const std::bad_alloc &) {
+            // What was stored stays; the buffer is full and the reason is the result.
+            SetFull();
+            SetLoadSaveError(ZentFormat(CanLog_OutOfMemoryFmt, {QFileInfo(m_fileName).fileName()}));
+        }
         // The notice runs on the main thread; it is dropped with the buffer.
         QMetaObject::invokeMethod(&m_mainThread, [this, load, generation] {
             if (generation != m_generation || !m_worker)
@@ -792,8 +842,8 @@ bool TCANLogBuffer::StartASCImport(const QString &fileName)
     const uint64_t size = TraceFileSize(fd);
     m_progress = 0;
     startWorker([this, fd, size] {
+        const TFdCloser closer{fd};  // also when memory runs out
         RunAscImport(fd, size);
-        ::close(fd);
     }, true);
     return true;
 }
@@ -855,7 +905,11 @@ bool TCANLogBuffer::StartOperation(TOperation op, std::function<void(const std::
     m_opProgress = 0;
     const uint64_t generation = ++m_opGeneration;
     m_opWorker = std::make_unique<std::thread>([this, work = std::move(work), generation] {
-        work(m_opStop);
+        try {
+            work(m_opStop);
+        } catch (const std::bad_alloc &) {
+            m_opAborted = true;  // the target tracer has stopped and reported it
+        }
         QMetaObject::invokeMethod(&m_mainThread, [this, generation] {
             if (generation != m_opGeneration || !m_opWorker)
                 return;  // aborted and already joined

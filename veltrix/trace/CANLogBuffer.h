@@ -46,7 +46,13 @@ public:
     TCANLogBuffer &operator=(const TCANLogBuffer &) = delete;
 
     void SetClock(TTraceClock clock) { m_clock = std::move(clock); }
+    // Clears on the main thread: called on another thread it hands itself over there and
+    // returns when the main thread has cleared (the window reads the buffer there).
     void ClearBuffer();
+    // Whether any connection talks to its driver through its fourth interface: such
+    // buffers are written and headerless files read as version 2.1, else as 1.3. The
+    // default asks the connections; tests replace it.
+    static std::function<bool()> &UsesBusApi4();
 
     // Stores a copy; false when refused. The base stores events, comments and commands only.
     virtual bool LogEntry(const TLogEntry &entry);
@@ -60,6 +66,9 @@ public:
     // Logical entry i (0 = oldest); false when beyond the count or unreadable.
     bool GetEntry(uint64_t index, TLogEntry &entry) const;
     bool GetFileEntry(uint64_t index, TLogEntry &entry) const;
+    // Sets the time-out and minimum-interval marks of in-memory entry `index` (a rebuilt
+    // timing check); false for a file-type buffer or an index beyond the count.
+    bool SetTimingMarks(uint64_t index, bool timeout, bool minInterval);
     uint64_t GetDuration(uint64_t index) const;
     bool FindPreviousTimestamp(uint64_t index, uint64_t &time) const;
 
@@ -143,12 +152,21 @@ public:
     void SetFileName(const QString &name) { m_fileName = name; }
     // Opens the file-type buffer's reader again when it is closed; false with the reason.
     bool OpenFileReader(QString &error);
+    // Makes the store's next chunk ready before recording starts (memory on the main
+    // thread, not in the receive path's first frame).
+    void PrepareRecording()
+    {
+        if (m_type != btFile)
+            m_store.PrepareNext();
+    }
     // Moves the start stamp and date-time together, so absolute times stay right.
     void SetStartTime(uint64_t micros);
 
     // Asks the bus of files without a bus column when several connections exist; answers
     // false when the user cancels. Without a chooser the default bus is 1.
     std::function<bool(uint8_t &bus)> m_chooseBus;
+    // The debug log's line writer (tag, text), set by the owner when the log is on.
+    std::function<void(const QString &tag, const QString &text)> m_debugOut;
 
 protected:
     virtual void OnBufferCleared() {}
@@ -171,6 +189,15 @@ protected:
     void RunSave(const QString &fileName);
     void RunAscImport(int fd, uint64_t size);
     void SetLoadSaveError(const QString &text);
+    // The same, and the text goes to the debug log under `debugName`.
+    void SetLoadSaveError(const QString &debugName, const QString &text);
+    void DebugOut(const QString &tag, const QString &text) const
+    {
+        if (m_debugOut)
+            m_debugOut(tag, text);
+    }
+    // Marks the buffer full, so that nothing more is stored (memory ran out).
+    void SetFull() { m_full = true; }
 
 private:
     static uint32_t saturate(uint64_t v) { return v > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(v); }

@@ -46,9 +46,12 @@ public:
         T *chunk = m_chunks[c].load(std::memory_order_acquire);
         if (!chunk)
             chunk = install(c, allocateChunk());
-        if ((n & (ChunkSize - 1)) == ChunkSize / 2 && c + 1 < MaxChunks &&
-            !m_chunks[c + 1].load(std::memory_order_relaxed))
-            prepare(c + 1);
+        // Entering a chunk, the next two are made ready: a fresh chunk on a loaded machine
+        // (a huge page to find and clear) takes longer than half a chunk of frames.
+        if ((n & (ChunkSize - 1)) == 0)
+            for (uint64_t a = c + 1; a <= c + 2 && a < MaxChunks; ++a)
+                if (!m_chunks[a].load(std::memory_order_relaxed))
+                    prepare(a);
         return chunk[n & (ChunkSize - 1)];
     }
     void Publish() { m_count.store(m_count.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
@@ -63,6 +66,23 @@ public:
     const T &At(uint64_t i) const
     {
         return m_chunks[i >> ChunkBits].load(std::memory_order_acquire)[i & (ChunkSize - 1)];
+    }
+
+    // Makes the chunk of the next element ready now, on the calling thread, so that the
+    // first frames of a recording do not wait for fresh memory (false without memory).
+    bool PrepareNext()
+    {
+        const uint64_t c = m_count.load(std::memory_order_relaxed) >> ChunkBits;
+        if (c >= MaxChunks || m_chunks[c].load(std::memory_order_acquire))
+            return true;
+        try {
+            T *chunk = allocateChunk();
+            touch(chunk);
+            install(c, chunk);
+            return true;
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
     }
 
     // Forget the elements but keep the chunks (a ring or a cleared buffer refills them).
@@ -124,9 +144,7 @@ private:
             std::thread([this, c] {
                 try {
                     T *chunk = allocateChunk();
-                    volatile char *bytes = reinterpret_cast<volatile char *>(chunk);
-                    for (size_t i = 0; i < ChunkBytes; i += 4096)
-                        bytes[i] = 0;
+                    touch(chunk);
                     install(c, chunk);
                 } catch (...) {
                     // No memory now: the writer tries again when it needs the chunk.
@@ -136,6 +154,12 @@ private:
         } catch (...) {
             m_preparing.fetch_sub(1, std::memory_order_acq_rel);
         }
+    }
+    static void touch(T *chunk)
+    {
+        volatile char *bytes = reinterpret_cast<volatile char *>(chunk);
+        for (size_t i = 0; i < ChunkBytes; i += 4096)
+            bytes[i] = 0;
     }
     static void freeChunk(T *chunk)
     {

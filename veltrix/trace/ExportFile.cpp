@@ -65,33 +65,33 @@ void TExportFile::Cancel()
     m_buf.clear();
 }
 
+// Both write the digits backwards into a small buffer and append them in one go: the
+// writers call them several times per exported line.
 void AppendUInt(std::string &out, uint64_t v, int minDigits)
 {
     char tmp[24];
-    int n = 0;
+    char *end = tmp + sizeof tmp, *p = end;
     do {
-        tmp[n++] = char('0' + v % 10);
+        *--p = char('0' + v % 10);
         v /= 10;
     } while (v);
-    while (n < minDigits)
-        tmp[n++] = '0';
-    while (n)
-        out.push_back(tmp[--n]);
+    while (end - p < minDigits && p > tmp)
+        *--p = '0';
+    out.append(p, size_t(end - p));
 }
 
 void AppendHex(std::string &out, uint64_t v, int digits)
 {
     static const char kDigits[] = "0123456789ABCDEF";
-    char tmp[20];
-    int n = 0;
+    char tmp[24];
+    char *end = tmp + sizeof tmp, *p = end;
     do {
-        tmp[n++] = kDigits[v & 15];
+        *--p = kDigits[v & 15];
         v >>= 4;
     } while (v);
-    while (n < digits)
-        tmp[n++] = '0';
-    while (n)
-        out.push_back(tmp[--n]);
+    while (end - p < digits && p > tmp)
+        *--p = '0';
+    out.append(p, size_t(end - p));
 }
 
 void AppendUtf8(std::string &out, const QString &text)

@@ -169,32 +169,33 @@ void TTraceExportSettings::Store() const
     m_csvColumns->WriteSettingsToRegistry(key);
 }
 
-QString TTraceExportSettings::GetMessagesMsgTypeText(const TMsgBuff &msg)
+const char *TTraceExportSettings::MessagesMsgTypeAscii(const TMsgBuff &msg)
 {
     if (msg.IsStatus())
-        return QStringLiteral("Status");
+        return "Status";
     if (msg.IsErrorFrame())
-        return QStringLiteral("Error");
+        return "Error";
     if (msg.IsErrorCounter())
-        return QStringLiteral("ErrCnt");
+        return "ErrCnt";
     if (msg.IsEvent())
-        return QStringLiteral("Event");
+        return "Event";
     if (msg.IsRTR())
-        return QStringLiteral("RTR");
+        return "RTR";
     if (msg.IsDataFrame()) {
         if (msg.IsJ1939() && msg.DataLength() > 8)
-            return QStringLiteral("J1939TP");
+            return "J1939TP";
         if (msg.IsFD()) {
-            QString s = QStringLiteral("FD");
-            if (msg.IsBRS())
-                s += QStringLiteral("+BRS");
-            if (msg.IsESI())
-                s += QStringLiteral("+ESI");
-            return s;
+            static const char *const kFD[] = {"FD", "FD+BRS", "FD+ESI", "FD+BRS+ESI"};
+            return kFD[(msg.IsBRS() ? 1 : 0) + (msg.IsESI() ? 2 : 0)];
         }
-        return QStringLiteral("Data");
+        return "Data";
     }
-    return {};
+    return "";
+}
+
+QString TTraceExportSettings::GetMessagesMsgTypeText(const TMsgBuff &msg)
+{
+    return QString::fromLatin1(MessagesMsgTypeAscii(msg));
 }
 
 QString TTraceExportSettings::GetCSVTimeRowCaption(int timeFormat)

@@ -187,6 +187,7 @@ public:
 
     // The old-style layouts, only read and written while "OldStyleExport" is set.
     bool OldStyleExport() const { return m_oldStyle; }
+    void SetOldStyleExport(bool v) { m_oldStyle = v; }
     int WriteMode() const { return m_writeMode; }
     void SetWriteMode(int v) { m_writeMode = v; }
     uint32_t WriteHexMask() const { return m_writeHexMask; }
@@ -196,6 +197,8 @@ public:
 
     // "Status", "Error", "ErrCnt", "FD+BRS+ESI", "J1939TP", "Data", "RTR", "Event" or empty.
     static QString GetMessagesMsgTypeText(const TMsgBuff &msg);
+    // The same text as a literal, for writers that gather bytes.
+    static const char *MessagesMsgTypeAscii(const TMsgBuff &msg);
     // The heading of the time column; empty for values above 5.
     static QString GetCSVTimeRowCaption(int timeFormat);
 

@@ -29,6 +29,10 @@ struct TParams {
     std::vector<TTraceExportConnection> connections;
     std::array<std::string, 256> connectionName, netConnection;
     bool j1939 = false;
+    // The outputs and options, read from the settings once and not per entry.
+    bool dataFrames = false, rtrFrames = false, errorFrames = false, statusChanges = false, errorCounters = false,
+         events = false, outputVariables = false;
+    TExportVariablesAlignment alignment = vaInlineBehindData;
     // Per entry: the decoded symbol, asked for once.
     bool symbolAsked = false, hasSymbol = false;
     TTraceExportSymbol symbol;
@@ -38,25 +42,25 @@ struct TParams {
     const IExportSettings &settings() const { return *job.settings; }
 };
 
-bool exported(const TLogEntry &e, const IExportSettings &s)
+bool exported(const TLogEntry &e, const TParams &p)
 {
     if (e.IsEvent())
-        return s.Events() && !e.Text().isEmpty();
+        return p.events && !e.Text().isEmpty();
     if (!e.IsMessage())
         return false;
     const TMsgBuff &m = *e.MsgBuff();
     if (m.IsStatus())
-        return s.StatusChanges();
+        return p.statusChanges;
     if (m.IsErrorFrame())
-        return s.ErrorFrames();
+        return p.errorFrames;
     if (m.IsErrorCounter())
-        return s.ErrorCounters();
+        return p.errorCounters;
     if (m.IsEvent())
         return false;
     if (m.IsRTR())
-        return s.RTRFrames();
+        return p.rtrFrames;
     if (m.IsDataFrame())
-        return s.DataFrames();
+        return p.dataFrames;
     return false;
 }
 
@@ -134,6 +138,14 @@ bool initParams(TParams &p, bool csv, TExportMode mode)
     for (int i = 0; i < cols->Count(); ++i)
         p.columns.push_back(cols->ColumnIndexToColumnType(i));
     p.timeFormat = s.TimeFormat();
+    p.dataFrames = s.DataFrames();
+    p.rtrFrames = s.RTRFrames();
+    p.errorFrames = s.ErrorFrames();
+    p.statusChanges = s.StatusChanges();
+    p.errorCounters = s.ErrorCounters();
+    p.events = s.Events();
+    p.outputVariables = s.OutputVariables();
+    p.alignment = s.VariablesAlignment();
     const QChar locale = p.job.host->localeDecimalSeparator;
     p.decimal = GetExportDecimalSeparator(s, locale);
     p.columnSeparator = char(GetExportColumnSeparator(s, locale).unicode());
@@ -243,7 +255,7 @@ void appendDataField(TParams &p, std::string &out, const TLogEntry &e)
             out.push_back(kDigits[d[i] & 15]);
         }
         (void)from;
-        if (!p.csv && p.settings().OutputVariables() && p.settings().VariablesAlignment() == vaInlineBehindData) {
+        if (!p.csv && p.outputVariables && p.alignment == vaInlineBehindData) {
             if (const TTraceExportSymbol *s = symbolOf(p, e)) {
                 out.push_back(' ');
                 AppendUtf8(out, s->variablesText);
@@ -279,7 +291,7 @@ void messageField(TParams &p, std::string &out, TMsgListColumnType t, const TLog
                 out.push_back('x');
         }
         break;
-    case ctType: AppendUtf8(out, TTraceExportSettings::GetMessagesMsgTypeText(m)); break;
+    case ctType: out += TTraceExportSettings::MessagesMsgTypeAscii(m); break;
     case ctDLC:
         if (frame)
             AppendUInt(out, m.DLC());
@@ -419,15 +431,14 @@ void writeTextMessage(TParams &p, TExportFile &f, const TLogEntry &e, uint64_t l
         messageField(p, out, t, e, line);
         f.Blanks(p.widths[size_t(t)] + 1 - textWidth(out, from));
     }
-    const IExportSettings &s = p.settings();
-    const bool vars = s.OutputVariables() && e.MsgBuff()->IsDataFrame();
-    if (vars && s.VariablesAlignment() == vaInlineEndOfLine)
+    const bool vars = p.outputVariables && e.MsgBuff()->IsDataFrame();
+    if (vars && p.alignment == vaInlineEndOfLine)
         if (const TTraceExportSymbol *sym = symbolOf(p, e)) {
             out.push_back(' ');
             AppendUtf8(out, sym->variablesText);
         }
     f.EndLine();
-    if (vars && (s.VariablesAlignment() == vaSeparateRows || s.VariablesAlignment() == vaSeparateRowsDataAligned))
+    if (vars && (p.alignment == vaSeparateRows || p.alignment == vaSeparateRowsDataAligned))
         if (const TTraceExportSymbol *sym = symbolOf(p, e))
             for (const QString &row : sym->variableRows) {
                 out += p.variablesIndent;
@@ -536,6 +547,7 @@ TTraceExportResult run(const TTraceExportJob &job, bool csv)
     const uint64_t n = j.buffer->Count();
     TLogEntry e;
     int lastProgress = -1;
+    uint64_t nextProgressAt = 0;
     if (j.progress)
         j.progress->store(0, std::memory_order_relaxed);
     for (uint64_t i = 0; i < n && !f.Failed(); ++i) {
@@ -543,7 +555,7 @@ TTraceExportResult run(const TTraceExportJob &job, bool csv)
             r.stopped = true;
             break;
         }
-        if (j.buffer->GetEntry(i, e) && exported(e, p.settings())) {
+        if (j.buffer->GetEntry(i, e) && exported(e, p)) {
             ++r.lines;
             p.symbolAsked = false;
             if (e.IsEvent())
@@ -551,9 +563,13 @@ TTraceExportResult run(const TTraceExportJob &job, bool csv)
             else
                 csv ? writeCSVMessage(p, f, e, r.lines) : writeTextMessage(p, f, e, r.lines);
         }
-        const int progress = int((i + 1) * 100 / n);
-        if (j.progress && progress != lastProgress)
-            j.progress->store(lastProgress = progress, std::memory_order_relaxed);
+        // The next percent is due at a precomputed index: no division per entry.
+        if (i + 1 >= nextProgressAt) {
+            const int progress = int((i + 1) * 100 / n);
+            if (j.progress && progress != lastProgress)
+                j.progress->store(lastProgress = progress, std::memory_order_relaxed);
+            nextProgressAt = (uint64_t(progress + 1) * n + 99) / 100;
+        }
     }
     if (!f.Commit(r.error)) {
         r.ok = false;

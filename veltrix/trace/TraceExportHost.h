@@ -23,6 +23,10 @@ struct TTraceExportSymbol {
     QString symbolText;     // qualified multiplexer name, or multiplexer text with symbol
     QString variablesText;  // the value texts joined by a blank
     QStringList variableRows;  // one aligned value text per variable
+    // The old-style layouts' parts: the symbol's name, the multiplexer text and the value
+    // texts one by one.
+    QString symbolName, muxText;
+    QStringList variableTexts;
 };
 
 struct TTraceExportHost {

@@ -20,9 +20,54 @@ constexpr uint16_t kDefaultColumns = (1u << colNumber) | (1u << colOffset) | (1u
 // ---- writing: the fields of the line formats, by hand, because the writer runs once per
 // recorded frame of a file-type trace ----
 
-// The writers run once per recorded frame of a file-type trace: each field is built on the
-// stack and appended in one piece.
-void dec(QByteArray &out, uint64_t v, int width = 0)
+// The writers run once per recorded frame of a file-type trace: a line is built in a
+// buffer on the stack and appended to the output in one piece (a long text goes in
+// pieces). The field helpers write to either that buffer or a byte array.
+class TLineOut
+{
+public:
+    explicit TLineOut(QByteArray &out) : m_out(out) {}
+    ~TLineOut() { flush(); }
+    TLineOut(const TLineOut &) = delete;
+    TLineOut &operator=(const TLineOut &) = delete;
+    void append(const char *p, qsizetype n)
+    {
+        if (m_n + n > qsizetype(sizeof m_buf)) {
+            flush();
+            if (n > qsizetype(sizeof m_buf)) {
+                m_out.append(p, n);
+                m_flushed += n;
+                return;
+            }
+        }
+        std::memcpy(m_buf + m_n, p, size_t(n));
+        m_n += n;
+    }
+    void append(const char *p) { append(p, qsizetype(std::strlen(p))); }
+    void append(char c) { append(&c, 1); }
+    void append(qsizetype n, char c)
+    {
+        while (n-- > 0)
+            append(c);
+    }
+    void append(const QByteArray &b) { append(b.constData(), b.size()); }
+    qsizetype size() const { return m_flushed + m_n; }
+
+private:
+    void flush()
+    {
+        if (m_n)
+            m_out.append(m_buf, m_n);
+        m_flushed += m_n;
+        m_n = 0;
+    }
+    QByteArray &m_out;
+    qsizetype m_flushed = 0, m_n = 0;
+    char m_buf[256];
+};
+
+template <class Out>
+void dec(Out &out, uint64_t v, int width = 0)
 {
     char tmp[48];
     char *end = tmp + sizeof tmp, *p = end;
@@ -35,7 +80,8 @@ void dec(QByteArray &out, uint64_t v, int width = 0)
     out.append(p, end - p);
 }
 
-void decLeft(QByteArray &out, uint64_t v, int width)
+template <class Out>
+void decLeft(Out &out, uint64_t v, int width)
 {
     const qsizetype start = out.size();
     dec(out, v);
@@ -44,7 +90,8 @@ void decLeft(QByteArray &out, uint64_t v, int width)
         out.append(pad, ' ');
 }
 
-void hex(QByteArray &out, uint64_t v, int digits)
+template <class Out>
+void hex(Out &out, uint64_t v, int digits)
 {
     static const char h[] = "0123456789ABCDEF";
     char tmp[32];
@@ -59,7 +106,8 @@ void hex(QByteArray &out, uint64_t v, int digits)
 }
 
 // "%9u.%.3u" of an offset in µs.
-void offset(QByteArray &out, uint64_t micros)
+template <class Out>
+void offset(Out &out, uint64_t micros)
 {
     dec(out, micros / 1000, 9);
     const unsigned us = unsigned(micros % 1000);
@@ -67,17 +115,20 @@ void offset(QByteArray &out, uint64_t micros)
     out.append(frac, 4);
 }
 
-void dataBytes(QByteArray &out, const TMsgBuff &m, int from, int count)
+template <class Out>
+void dataBytes(Out &out, const TMsgBuff &m, int from, int count)
 {
     static const char h[] = "0123456789ABCDEF";
     char tmp[3 * 64];
     int n = 0;
+    const uint8_t *data = m.GetDataPointer();
+    const int length = m.DataLength();
     for (int i = from; i < from + count; ++i) {
         if (n + 3 > int(sizeof tmp)) {
             out.append(tmp, n);
             n = 0;
         }
-        const uint8_t b = m.GetData8(i);
+        const uint8_t b = i < length ? data[i] : m.GetData8(i);
         tmp[n++] = ' ';
         tmp[n++] = h[b >> 4];
         tmp[n++] = h[b & 15];
@@ -85,7 +136,11 @@ void dataBytes(QByteArray &out, const TMsgBuff &m, int from, int count)
     out.append(tmp, n);
 }
 
-void text(QByteArray &out, const QString &s) { out.append(s.toUtf8()); }
+template <class Out>
+void text(Out &out, const QString &s)
+{
+    out.append(s.toUtf8());
+}
 
 // ---- reading ----
 
@@ -256,8 +311,9 @@ uint32_t TTraceFileFormat::WriteHeader(QByteArray &out, uint16_t version)
 
 // ---------------------------------------------------------------- entry writing
 
-void TTraceFileFormat::WriteEntry13(QByteArray &out, const TLogEntry &e, uint32_t number) const
+void TTraceFileFormat::WriteEntry13(QByteArray &bytes, const TLogEntry &e, uint32_t number) const
 {
+    TLineOut out(bytes);
     if (e.IsComment()) {
         out.append(';');
         text(out, e.Text());
@@ -309,8 +365,9 @@ void TTraceFileFormat::WriteEntry13(QByteArray &out, const TLogEntry &e, uint32_
     out.append(kCRLF);
 }
 
-void TTraceFileFormat::WriteEntry21(QByteArray &out, const TLogEntry &e, uint32_t number) const
+void TTraceFileFormat::WriteEntry21(QByteArray &bytes, const TLogEntry &e, uint32_t number) const
 {
+    TLineOut out(bytes);
     if (e.IsComment() || e.IsCommand()) {
         out.append(';');
         if (e.IsCommand())

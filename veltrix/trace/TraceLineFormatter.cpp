@@ -8,16 +8,54 @@ namespace {
 
 QString typeCaption(const TResStringRec &r) { return ZentGetResourceString(r).leftJustified(11); }
 
-// At least `digits` digits, the separator before the last `decimals`, cut after `cut` characters.
-// Computed in 64 bits: a 32-bit count of 100 µs would wrap after 59.6 hours.
-QString decimalText(uint64_t value, int digits, int decimals, int cut, QChar separator)
+// Appends `v` in decimal (or upper-case hexadecimal) with at least `digits` digits.
+void appendNumber(QString &s, uint64_t v, int digits = 1, int base = 10)
 {
-    QString d = QString::number(value).rightJustified(digits, QLatin1Char('0'));
-    d.insert(d.size() - decimals, separator);
-    return d.left(cut);
+    static const char kDigits[] = "0123456789ABCDEF";
+    char16_t tmp[24];
+    int n = 0;
+    do {
+        tmp[n++] = char16_t(kDigits[v % unsigned(base)]);
+        v /= unsigned(base);
+    } while (v);
+    while (n < digits && n < 24)
+        tmp[n++] = u'0';
+    while (n)
+        s += QChar(tmp[--n]);
 }
 
-QString hexUpper(uint64_t v, int digits) { return QString::number(v, 16).toUpper().rightJustified(digits, QLatin1Char('0')); }
+// Pads the text appended since `from` with blanks to `width` characters.
+void padFrom(QString &s, qsizetype from, int width)
+{
+    if (s.size() < from + width)
+        s.resize(from + width, QLatin1Char(' '));
+}
+
+// At least `digits` digits, the separator before the last `decimals`, cut after `cut`
+// characters, right-aligned in `width`. Computed in 64 bits: a 32-bit count of 100 µs
+// would wrap after 59.6 hours.
+void appendDecimal(QString &s, uint64_t value, int digits, int decimals, int cut, QChar separator, int width)
+{
+    char16_t d[32];
+    int n = 0;
+    do {
+        d[n++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value);
+    while (n < digits)
+        d[n++] = u'0';
+    char16_t text[32];
+    int k = 0;
+    for (int i = n - 1; i >= 0; --i) {
+        if (i == decimals - 1)
+            text[k++] = separator.unicode();
+        text[k++] = d[i];
+    }
+    k = std::min(k, cut);
+    for (int i = k; i < width; ++i)
+        s += QLatin1Char(' ');
+    s.append(QStringView(text, k));
+}
 
 } // namespace
 
@@ -89,31 +127,53 @@ int TTraceLineFormatter::DataAreaStart() const
 QString TTraceLineFormatter::TimeText(uint64_t time) const
 {
     QString t;
-    switch (m_format.timestampFormat) {
-    case 1:
-        t = (m_format.timestampToString ? m_format.timestampToString(time) : QString()).leftJustified(m_nTimeCharCount);
-        break;
-    case 2:
-        t = time == 0 ? QStringLiteral("     -") : decimalText(time / 100, 5, 4, 9, m_format.decimalSeparator);
-        break;
-    default: {
-        const uint64_t offset = time >= m_format.traceStart ? time - m_format.traceStart : 0;
-        t = m_format.fileVersion > 0x0100 ? decimalText(offset / 100, 5, 4, 9, m_format.decimalSeparator)
-                                          : decimalText(offset / 1000, 4, 3, 8, m_format.decimalSeparator);
-        break;
-    }
-    }
-    return t.rightJustified(10);
+    appendTime(t, time);
+    return t;
 }
 
-QString TTraceLineFormatter::idField(const TMsgBuff &m) const
+void TTraceLineFormatter::appendTime(QString &s, uint64_t time) const
 {
-    QString id;
-    if (m_format.canIdFormat == 1)
-        id = m.IsExtended() ? QString::number(m.ID()) + QLatin1Char('x') : QString::number(m.ID()).leftJustified(4) + QStringLiteral("      ");
-    else
-        id = m.IsExtended() ? hexUpper(m.ID(), 8) : hexUpper(m.ID(), 3) + QStringLiteral("     ");
-    return id.leftJustified(m_nIDCharCount);
+    switch (m_format.timestampFormat) {
+    case 1: {
+        const QString t = (m_format.timestampToString ? m_format.timestampToString(time) : QString())
+                              .leftJustified(m_nTimeCharCount);
+        s += t.rightJustified(10);
+        return;
+    }
+    case 2:
+        if (time == 0)
+            s += QLatin1String("         -");
+        else
+            appendDecimal(s, time / 100, 5, 4, 9, m_format.decimalSeparator, 10);
+        return;
+    default: {
+        const uint64_t offset = time >= m_format.traceStart ? time - m_format.traceStart : 0;
+        if (m_format.fileVersion > 0x0100)
+            appendDecimal(s, offset / 100, 5, 4, 9, m_format.decimalSeparator, 10);
+        else
+            appendDecimal(s, offset / 1000, 4, 3, 8, m_format.decimalSeparator, 10);
+        return;
+    }
+    }
+}
+
+void TTraceLineFormatter::appendId(QString &s, const TMsgBuff &m) const
+{
+    const qsizetype from = s.size();
+    if (m_format.canIdFormat == 1) {
+        appendNumber(s, m.ID());
+        if (m.IsExtended())
+            s += QLatin1Char('x');
+        else {
+            padFrom(s, from, 4);
+            s += QLatin1String("      ");
+        }
+    } else {
+        appendNumber(s, m.ID(), m.IsExtended() ? 8 : 3, 16);
+        if (!m.IsExtended())
+            s += QLatin1String("     ");
+    }
+    padFrom(s, from, m_nIDCharCount);
 }
 
 int TTraceLineFormatter::ShownBytes(int length, int room, int dataFormat, bool &cut)
@@ -126,24 +186,21 @@ int TTraceLineFormatter::ShownBytes(int length, int room, int dataFormat, bool &
     return std::max(0, dataFormat == 2 ? room - 4 : fits - 1);
 }
 
-QString TTraceLineFormatter::dataText(const TMsgBuff &m, int room) const
+void TTraceLineFormatter::appendData(QString &s, const TMsgBuff &m, int room) const
 {
     bool cut = false;
     const int n = ShownBytes(m.DataLength(), room, m_format.dataFormat, cut);
     const uint8_t *d = m.GetDataPointer();
-    QString s;
     if (m_format.dataFormat == 2) {
-        s.reserve(n + 5);
         s += QLatin1Char(' ');
         for (int i = 0; i < n && i < 64; ++i)
             s += d[i] < 32 ? QLatin1Char('.') : QChar(char16_t(d[i]));
     } else {
-        s.reserve(n * 4 + 4);
         static const char kDigits[] = "0123456789ABCDEF";
         for (int i = 0; i < n; ++i) {
             s += QLatin1Char(' ');
             if (m_format.dataFormat == 1)
-                s += QString::number(d[i]).rightJustified(3, QLatin1Char('0'));
+                appendNumber(s, d[i], 3);
             else {
                 s += QLatin1Char(kDigits[d[i] >> 4]);
                 s += QLatin1Char(kDigits[d[i] & 15]);
@@ -151,31 +208,39 @@ QString TTraceLineFormatter::dataText(const TMsgBuff &m, int room) const
         }
     }
     if (cut)
-        s += QStringLiteral(" ...");
-    return s;
+        s += QLatin1String(" ...");
 }
 
-QString TTraceLineFormatter::j1939Field(const TLogEntry &e) const
+void TTraceLineFormatter::appendJ1939(QString &s, const TLogEntry &e) const
 {
     const TMsgBuff &m = *e.MsgBuff();
     const bool runs = m_sources.busRunsJ1939 && m_sources.busRunsJ1939(e.Bus());
-    if (!runs || !m.IsJ1939())
-        return m_szJ1939SpacesBuff;
+    if (!runs || !m.IsJ1939()) {
+        s += m_szJ1939SpacesBuff;
+        return;
+    }
     const uint32_t id = m.ID();
     uint32_t da = J1939::IDtoDestinationAddress(id);
     if (J1939::IDtoPDUFormat(id) >= J1939::PDU2Start)
         da = m.DLC() < 9 ? 255 : m.m_bReserved;
-    QString s = QString::number(J1939::IDtoPriority(id)) + QStringLiteral("    ");
+    appendNumber(s, J1939::IDtoPriority(id));
+    s += QLatin1String("    ");
     const uint32_t pgn = J1939::IDtoPGN(id);
-    s += m_format.hexPGNs ? hexUpper(pgn, 4).leftJustified(5) + QLatin1Char(' ')
-                          : QString::number(pgn).leftJustified(6) + QLatin1Char(' ');
-    const uint32_t sa = J1939::IDtoSourceAddress(id);
-    if (m_format.hexAddresses)
-        s += hexUpper(sa, 2) + QStringLiteral("  ") + hexUpper(da, 2) + QStringLiteral("  ");
+    qsizetype from = s.size();
+    if (m_format.hexPGNs)
+        appendNumber(s, pgn, 4, 16), padFrom(s, from, 5);
     else
-        s += QString::number(sa).leftJustified(3) + QStringLiteral("  ") + QString::number(da).leftJustified(3) +
-             QStringLiteral("  ");
-    return s;
+        appendNumber(s, pgn), padFrom(s, from, 6);
+    s += QLatin1Char(' ');
+    const uint32_t sa = J1939::IDtoSourceAddress(id);
+    for (uint32_t address : {sa, da}) {
+        from = s.size();
+        if (m_format.hexAddresses)
+            appendNumber(s, address, 2, 16);
+        else
+            appendNumber(s, address), padFrom(s, from, 3);
+        s += QLatin1String("  ");
+    }
 }
 
 QString TTraceLineFormatter::errorFrameText(const TMsgBuff &m) const
@@ -201,12 +266,12 @@ QString TTraceLineFormatter::FormatLine(const TLogEntry &e, uint64_t time, int d
 {
     colour = lcView;
     muxColour = -1;
-    const QString bus = QString::number(e.Bus()).leftJustified(2);
+    auto bus = [&] { return QString::number(e.Bus()).leftJustified(2); };
     switch (e.Type()) {
     case ltEvent:
         colour = lcEvent;
         if (e.Bus())
-            return TimeText(time) + QStringLiteral("  ") + bus + QStringLiteral("   ") + e.Text();
+            return TimeText(time) + QStringLiteral("  ") + bus() + QStringLiteral("   ") + e.Text();
         return TimeText(time) + QStringLiteral("  -    ") + e.Text();
     case ltComment:
         colour = lcComment;
@@ -227,9 +292,11 @@ QString TTraceLineFormatter::FormatLine(const TLogEntry &e, uint64_t time, int d
     default: return {};
     }
     const TMsgBuff &m = *e.MsgBuff();
-    const QString T = TimeText(time);
-    const QString head = T + QStringLiteral("  ") + bus + QStringLiteral("  ") + m_szEmptyIDBuff + m_szEmptySymbolBuff +
-                         QStringLiteral(" Rx    ");
+    // Status and error lines: time and bus, the identifier and symbol columns left empty.
+    auto head = [&] {
+        return TimeText(time) + QStringLiteral("  ") + bus() + QStringLiteral("  ") + m_szEmptyIDBuff +
+               m_szEmptySymbolBuff + QStringLiteral(" Rx    ");
+    };
     const bool j = m_format.j1939;
     auto caption = [&](const QString &c) { return j ? c + m_szJ1939SpacesBuff : c; };
     if (m.IsStatus()) {
@@ -237,11 +304,11 @@ QString TTraceLineFormatter::FormatLine(const TLogEntry &e, uint64_t time, int d
         const uint32_t status = (uint32_t(m.GetData8(0)) << 24) | (uint32_t(m.GetData8(1)) << 16) |
                                 (uint32_t(m.GetData8(2)) << 8) | m.GetData8(3);
         const QString text = m_sources.canErrorText ? m_sources.canErrorText(e.Bus(), status) : m.StatusText().trimmed();
-        return head + caption(m_typeStatus) + QStringLiteral("       ") + text;
+        return head() + caption(m_typeStatus) + QStringLiteral("       ") + text;
     }
     if (m.IsErrorFrame()) {
         colour = lcError;
-        QString s = head + caption(m_typeError) + QStringLiteral("       ") + errorFrameText(m);
+        QString s = head() + caption(m_typeError) + QStringLiteral("       ") + errorFrameText(m);
         if (m.DataLength() == 4)
             s += QStringLiteral(", RxErr=%1 TxErr=%2").arg(m.GetData8(2)).arg(m.GetData8(3));
         return s;
@@ -249,8 +316,8 @@ QString TTraceLineFormatter::FormatLine(const TLogEntry &e, uint64_t time, int d
     if (m.IsErrorCounter()) {
         colour = lcErrorCounter;
         if (m.DataLength() == 4)
-            return head + caption(m_typeErrorCounter) + QStringLiteral("       RxErr=%1 TxErr=%2").arg(m.GetData8(2)).arg(m.GetData8(3));
-        return head + m_typeErrorCounter;
+            return head() + caption(m_typeErrorCounter) + QStringLiteral("       RxErr=%1 TxErr=%2").arg(m.GetData8(2)).arg(m.GetData8(3));
+        return head() + m_typeErrorCounter;
     }
     if (!m.IsDataFrame() && !m.IsRTR())
         return {};
@@ -266,16 +333,34 @@ QString TTraceLineFormatter::FormatLine(const TLogEntry &e, uint64_t time, int d
             symbol = m_szEmptySymbolBuff;
         }
     }
-    const QString dir = m_format.fileVersion == 0x0100 && !j ? QStringLiteral("  ")
-                        : e.IsReceived()                     ? QStringLiteral("Rx")
-                                                             : QStringLiteral("Tx");
-    QString s = T + QStringLiteral("  ") + bus + QStringLiteral("   ") + idField(m) + symbol + dir + QStringLiteral("    ");
-    s += m.IsRTR() ? m_typeRTR : m.DataTypeText().leftJustified(11);
+    const bool noDirection = m_format.fileVersion == 0x0100 && !j;
+    QString s;
+    s.reserve(96 + m_nSymbolCharCount + std::max(0, dataRoom));
+    appendTime(s, time);
+    s += QLatin1String("  ");
+    qsizetype from = s.size();
+    appendNumber(s, e.Bus());
+    padFrom(s, from, 2);
+    s += QLatin1String("   ");
+    appendId(s, m);
+    s += symbol;
+    s += noDirection ? QLatin1String("  ") : e.IsReceived() ? QLatin1String("Rx") : QLatin1String("Tx");
+    s += QLatin1String("    ");
+    if (m.IsRTR())
+        s += m_typeRTR;
+    else {
+        from = s.size();
+        s += m.DataTypeText();
+        padFrom(s, from, 11);
+    }
     if (j)
-        s += j1939Field(e);
-    s += QString::number(m_format.showDLC ? m.DLC() : m.DataLength()).leftJustified(4) + QStringLiteral("  ");
+        appendJ1939(s, e);
+    from = s.size();
+    appendNumber(s, m_format.showDLC ? m.DLC() : m.DataLength());
+    padFrom(s, from, 4);
+    s += QLatin1String("  ");
     if (m.IsDataFrame() && m.DataLength() > 0)
-        s += dataText(m, dataRoom);
+        appendData(s, m, dataRoom);
     if (e.Flags() & (lfTimeout | lfMinIntervalError))
         colour = lcTimingError;
     else if (muxColour >= 0)

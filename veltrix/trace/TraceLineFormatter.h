@@ -83,9 +83,12 @@ public:
     static int ShownBytes(int length, int room, int dataFormat, bool &cut);
 
 private:
-    QString idField(const TMsgBuff &m) const;
-    QString dataText(const TMsgBuff &m, int room) const;
-    QString j1939Field(const TLogEntry &e) const;
+    // The fields of a message line, appended to the line as it grows: a screen forms its
+    // lines on every paint, and one growing text saves a temporary per field.
+    void appendTime(QString &s, uint64_t time) const;
+    void appendId(QString &s, const TMsgBuff &m) const;
+    void appendData(QString &s, const TMsgBuff &m, int room) const;
+    void appendJ1939(QString &s, const TLogEntry &e) const;
     QString errorFrameText(const TMsgBuff &m) const;
 
     TTraceLineFormat m_format;

@@ -4,9 +4,11 @@
 #include "veltrix/trace/TracerAuto.h"
 
 #include "veltrix/connections/ConnectionsHost.h"
+#include "veltrix/connections/ReceiveSeams.h"
 
 #include "common/automation/Enum_Impl.h"
 #include "platform/threads/MainThread.h"
+#include "typelibs/Veltrix6/Symbols.h"
 #include "typelibs/Veltrix6/TypeLib.h"
 
 // ---- one message ----
@@ -48,18 +50,58 @@ void TAutoTraceMessage::setIsReceived(bool value)
     onMessage([value](TTraceMessage &m) { m.SetIsReceived(value); });
 }
 
-// Variables come from the message's multiplexer; trace messages carry none until the
-// tracer's symbol look-up is there, so a write changes nothing.
+// The entry's own symbols decode its variables: a loaded trace has no connection rows,
+// so the bus's symbols are asked, not the message's connection.
+double TAutoTraceMessage::VariableValue(const QString &name)
+{
+    double value = 0.0;
+    onMessage([&](TTraceMessage &m) { value = m.VariableValue(name); });
+    return value;
+}
+
+QString TAutoTraceMessage::VariableStringValue(const QString &name)
+{
+    QString text;
+    onMessage([&](TTraceMessage &m) { text = m.VariableText(name); });
+    return text;
+}
+
 void TAutoTraceMessage::setVariableValue(const QString &name, double value)
 {
-    (void)name;
-    (void)value;
+    onMessage([&](TTraceMessage &m) { m.SetVariableValue(name, value); });
 }
 
 void TAutoTraceMessage::setVariableStringValue(const QString &name, const QString &value)
 {
-    (void)name;
-    (void)value;
+    onMessage([&](TTraceMessage &m) { m.SetVariableText(name, value); });
+}
+
+namespace {
+
+template <class Intf, class Object>
+ComPtr<Intf> faceOfObject(const std::function<ComPtr<IUnknown>(Object *)> &lookup, Object *object, const IID &iid)
+{
+    ComPtr<IUnknown> unknown = object && lookup ? lookup(object) : nullptr;
+    ComPtr<Intf> face;
+    if (unknown)
+        unknown->QueryInterface(iid, face.putVoid());
+    return face;
+}
+
+} // namespace
+
+ComPtr<IVTSymbol> TAutoTraceMessage::Symbol()
+{
+    TSymbol *symbol = nullptr;
+    onMessage([&](TTraceMessage &m) { symbol = m.Symbol(); });
+    return faceOfObject<IVTSymbol>(ReceiveSeams().symbolAutoObject, symbol, IID_IVTSymbol);
+}
+
+ComPtr<IVTMultiplexer> TAutoTraceMessage::Multiplexer()
+{
+    TMultiplexer *mux = nullptr;
+    onMessage([&](TTraceMessage &m) { mux = m.Multiplexer(); });
+    return faceOfObject<IVTMultiplexer>(ReceiveSeams().multiplexerAutoObject, mux, IID_IVTMultiplexer);
 }
 
 QString TAutoTraceMessage::Comment() { return message()->Comment(); }
@@ -198,21 +240,35 @@ ComPtr<IVTMessages> TAutoTraceMessages::FindID(int32_t canId)
     return detachedResult(m->FindID(uint32_t(canId)));
 }
 
-// Symbols of a trace's entries are not looked up yet, so no entry matches a symbol or a
-// multiplexer: the result is the empty detached collection the search promises.
-ComPtr<IVTMessages> TAutoTraceMessages::FindSymbol(IVTSymbol *symbol)
+ComPtr<IVTMessages> TAutoTraceMessages::findSymbol(const QString &symbolName, const QString &muxName)
 {
-    (void)symbol;
-    TTraceMessages *m = isAttached() ? model() : nullptr;
-    return isAttached() ? detachedResult(std::make_unique<TTraceMessages>(m ? m->StartTime() : 0,
-                                                                          m ? m->StartDateTime() : 0.0))
-                        : nullptr;
+    if (!isAttached())
+        return nullptr;
+    TTraceMessages *m = model();
+    if (!m)
+        return detachedResult(std::make_unique<TTraceMessages>(0, 0.0));
+    std::unique_ptr<TTraceMessages> found;
+    platform::MainThread::run([&] { found = m->FindSymbol(symbolName, muxName); });
+    return detachedResult(std::move(found));
 }
 
+ComPtr<IVTMessages> TAutoTraceMessages::FindSymbol(IVTSymbol *symbol)
+{
+    return findSymbol(symbol ? symbol->Name() : QString(), QString());
+}
+
+// A multiplexer is found through its parent symbol's name and its own.
 ComPtr<IVTMessages> TAutoTraceMessages::FindMultiplexer(IVTMultiplexer *mux)
 {
-    (void)mux;
-    return FindSymbol(nullptr);
+    QString symbolName, muxName;
+    if (mux) {
+        muxName = mux->Name();
+        ComPtr<IDispatch> parent = mux->Parent();
+        ComPtr<IVTSymbol> symbol;
+        if (parent && SUCCEEDED(parent->QueryInterface(IID_IVTSymbol, symbol.putVoid())) && symbol)
+            symbolName = symbol->Name();
+    }
+    return findSymbol(muxName.isEmpty() ? QString() : symbolName, muxName);
 }
 
 void TAutoTraceMessages::Remove(IVTMessage *message) { (void)message; }

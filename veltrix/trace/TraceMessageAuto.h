@@ -60,6 +60,8 @@ public:
     void leaveOwner() { m_owner = nullptr; }
 
     ComPtr<IVTMessages> Collection() override;
+    ComPtr<IVTSymbol> Symbol() override;
+    ComPtr<IVTMultiplexer> Multiplexer() override;
     double TimestampAbs() override;
     QString TimestampAbsString() override;
     Q_INVOKABLE void BeginUpdate() override { TAutoMessageFace::BeginUpdate(); }
@@ -69,9 +71,9 @@ public:
     int typeValue() { return int(Type()); }
     bool IsReceived() override;
     void setIsReceived(bool value) override;
-    Q_INVOKABLE double VariableValue(const QString &name) override { return variableValue(name); }
+    Q_INVOKABLE double VariableValue(const QString &name) override;
     Q_INVOKABLE void setVariableValue(const QString &name, double value) override;
-    Q_INVOKABLE QString VariableStringValue(const QString &name) override { return variableText(name); }
+    Q_INVOKABLE QString VariableStringValue(const QString &name) override;
     Q_INVOKABLE void setVariableStringValue(const QString &name, const QString &value) override;
     QString Comment() override;
     void setComment(const QString &value) override;
@@ -128,6 +130,7 @@ private:
     // tracer is gone.
     TTraceMessages *model() const;
     ComPtr<IVTMessages> detachedResult(std::unique_ptr<TTraceMessages> found);
+    ComPtr<IVTMessages> findSymbol(const QString &symbolName, const QString &muxName);
     ComPtr<IVTMessage> faceOf(std::unique_ptr<TTraceMessage> message);
 
     TAutoTracer *m_tracerFace;

@@ -1,9 +1,11 @@
 #include "veltrix/trace/TraceMessages.h"
 
+#include "veltrix/trace/TraceEntrySymbol.h"
 #include "veltrix/trace/Tracer.h"
 
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
+#include "veltrix/connections/ReceiveSeams.h"
 
 #include "common/MicroTime.h"
 
@@ -27,6 +29,74 @@ TTraceMessage::TTraceMessage(const TLogEntry &entry, const TTracer *tracer, uint
 {
     m_nBus = entry.Bus();
     m_llLastEvent = entry.Time() >= startTime ? entry.Time() - startTime : 0;
+    if (entry.IsDataFrame() || entry.IsRTR())
+        CheckSymbol();
+}
+
+void TTraceMessage::CheckSymbol()
+{
+    if (UpdateCount() > 0)
+        return;
+    TTraceEntrySymbol found;
+    LookupEntrySymbol(m_LogMsg, found);
+    SetSymbol(found.symbol);
+    SetMultiplexer(found.mux);
+}
+
+bool TTraceMessage::decoder(IConnectionSymbols *&symbols, TMultiplexer *&mux) const
+{
+    TTraceEntrySymbol found;
+    const bool frame = MsgBuff().IsDataFrame() || MsgBuff().IsRTR();
+    LookupEntrySymbol(Bus(), MsgBuff(), m_LogMsg.IsReceived(), found);
+    symbols = found.symbols;
+    mux = found.mux;
+    return frame && symbols && mux;
+}
+
+double TTraceMessage::VariableValue(const QString &name) const
+{
+    IConnectionSymbols *symbols = nullptr;
+    TMultiplexer *mux = nullptr;
+    double value = 0.0;
+    if (!decoder(symbols, mux) || !symbols->VariableValue(mux, name, MsgBuff(), value))
+        return 0.0;
+    return value;
+}
+
+QString TTraceMessage::VariableText(const QString &name) const
+{
+    IConnectionSymbols *symbols = nullptr;
+    TMultiplexer *mux = nullptr;
+    QString text;
+    if (!decoder(symbols, mux) || !symbols->VariableText(mux, name, MsgBuff(), text))
+        return QString();
+    return text;
+}
+
+bool TTraceMessage::SetVariableValue(const QString &name, double value)
+{
+    IConnectionSymbols *symbols = nullptr;
+    TMultiplexer *mux = nullptr;
+    TMsgBuff msg = MsgBuff();
+    if (!decoder(symbols, mux) || !symbols->SetVariableValue(mux, name, msg, value))
+        return false;
+    MsgBuffRef() = msg;
+    DataChanged();
+    Changed();
+    return true;
+}
+
+bool TTraceMessage::SetVariableText(const QString &name, const QString &text)
+{
+    IConnectionSymbols *symbols = nullptr;
+    TMultiplexer *mux = nullptr;
+    TMsgBuff msg = MsgBuff();
+    if (!decoder(symbols, mux) || !symbols->SetVariableText(mux, name, msg, text))
+        return false;
+    MsgBuffRef() = msg;
+    DataChanged();
+    Changed();
+    return true;
 }
 
 std::unique_ptr<TTraceMessage> TTraceMessage::Clone() const
@@ -181,10 +251,51 @@ std::unique_ptr<TTraceMessage> TTraceMessages::Add(uint64_t micros)
     return Item(int(std::min<uint64_t>(m_tracer->Count(), 0x7FFFFFFF)));
 }
 
+std::unique_ptr<TTraceMessages> TTraceMessages::emptyResult() const
+{
+    return std::make_unique<TTraceMessages>(StartTime(), StartDateTime());
+}
+
+std::unique_ptr<TTraceMessages> TTraceMessages::FindSymbol(const QString &symbolName, const QString &muxName) const
+{
+    auto found = emptyResult();
+    if (symbolName.isEmpty() || !searchable())
+        return found;
+    // What the name stands for on each bus that has symbols.
+    struct TTarget {
+        TSymbol *symbol = nullptr;
+        TMultiplexer *mux = nullptr;
+    };
+    TTarget targets[17];
+    bool any = false;
+    const TTraceSymbolSearch &search = TraceSymbolSearch();
+    if (!search.symbolByName || (!muxName.isEmpty() && !search.multiplexerByName))
+        return found;
+    for (int bus = 1; bus <= 16; ++bus)
+        if (IConnectionSymbols *symbols = TraceBusSymbols(bus)) {
+            targets[bus].symbol = search.symbolByName(symbols, symbolName);
+            if (targets[bus].symbol && !muxName.isEmpty())
+                targets[bus].mux = search.multiplexerByName(targets[bus].symbol, muxName);
+            any = any || (muxName.isEmpty() ? targets[bus].symbol != nullptr : targets[bus].mux != nullptr);
+        }
+    if (!any)
+        return found;
+    TLogEntry e;
+    TTraceEntrySymbol decoded;
+    const uint64_t n = m_tracer->Count();
+    for (uint64_t i = 0; i < n; ++i) {
+        if (!m_tracer->GetEntry(i, e) || e.Bus() < 1 || e.Bus() > 16 || !LookupEntrySymbol(e, decoded))
+            continue;
+        const TTarget &t = targets[e.Bus()];
+        if (muxName.isEmpty() ? decoded.symbol == t.symbol : (t.mux && decoded.mux == t.mux))
+            found->m_held.push_back(std::make_unique<TTraceMessage>(e, nullptr, found->m_llStartTime, found->m_tmStart));
+    }
+    return found;
+}
+
 std::unique_ptr<TTraceMessages> TTraceMessages::FindID(uint32_t id) const
 {
-    auto found = std::make_unique<TTraceMessages>(m_tracer ? m_tracer->StartTime() : m_llStartTime,
-                                                  m_tracer ? m_tracer->StartDateTime() : m_tmStart);
+    auto found = emptyResult();
     if (!searchable())
         return found;
     TLogEntry e;

@@ -18,6 +18,7 @@
 #include <vector>
 
 class TTracer;
+class IConnectionSymbols;
 
 class TTraceMessage final : public TBaseMessage
 {
@@ -49,6 +50,16 @@ public:
     void Changed() override;
     void IdChanged() override;
     uint16_t CheckMsgType(uint16_t flags) const override;
+    // The symbol and multiplexer that decode the entry copy become the message's.
+    void CheckSymbol() override;
+
+    // A variable of the multiplexer that decodes the message's data: 0 or an empty text
+    // without one. Writes encode into the message's data (the entry copy follows) and
+    // answer whether the variable took the value.
+    double VariableValue(const QString &name) const;
+    QString VariableText(const QString &name) const;
+    bool SetVariableValue(const QString &name, double value);
+    bool SetVariableText(const QString &name, const QString &text);
 
     // Runs after every change (the window repaints), on the main thread.
     std::function<void()> m_onChanged;
@@ -56,6 +67,8 @@ public:
 private:
     void change(const std::function<void()> &apply, bool differs);
     void notify();
+    // The bus's symbols and the multiplexer of the message's current data.
+    bool decoder(IConnectionSymbols *&symbols, TMultiplexer *&mux) const;
 
     TLogEntry m_LogMsg;
     const TTracer *m_tracer;
@@ -81,6 +94,9 @@ public:
     std::unique_ptr<TTraceMessage> Add(uint64_t micros);
     // Data and remote frames with the identifier, as a detached collection.
     std::unique_ptr<TTraceMessages> FindID(uint32_t id) const;
+    // Data and remote frames that the symbol of that name decodes on their bus (with a
+    // multiplexer name: that symbol's multiplexer of the name), as a detached collection.
+    std::unique_ptr<TTraceMessages> FindSymbol(const QString &symbolName, const QString &muxName = QString()) const;
     // The line before the first entry at or after the date-time; -1 outside the trace.
     int FindTimestamp(double dateTime) const;
     // A detached collection's messages.
@@ -92,6 +108,7 @@ public:
 
 private:
     bool searchable() const;
+    std::unique_ptr<TTraceMessages> emptyResult() const;
     TTracer *m_tracer = nullptr;
     uint64_t m_llStartTime = 0;
     double m_tmStart = 0;

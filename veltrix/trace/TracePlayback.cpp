@@ -1,5 +1,7 @@
 #include "veltrix/trace/TracePlayback.h"
 
+#include "veltrix/trace/TraceEntrySymbol.h"
+
 #include "veltrix/trace/TraceTexts.h"
 #include "veltrix/trace/Tracer.h"
 
@@ -169,8 +171,13 @@ bool TTracePlayback::SendDueMessage(const void *message, uint64_t)
     m_resumeAt = head.m_dwIndex + 1;
     m_llPlaybackOffset = head.m_llOffset;
     const TMsgBuff &msg = *head.m_LogEntry.MsgBuff();
-    if (FilterPlaybackMessage(head.GetBus(), msg))
+    if (FilterPlaybackMessage(head.GetBus(), msg)) {
+        TTraceEntrySymbol found;
+        const auto &takeData = TraceSymbolSearch().takeData;
+        if (takeData && LookupEntrySymbol(head.m_LogEntry, found) && found.mux)
+            takeData(found.mux, msg, head.m_llSendTime);
         m_buses->Write(head.GetBus(), msg, head.m_llSendTime);
+    }
     fill();  // an empty queue after filling means the cycle's entries are all sent
     if (m_queue.empty() && nextCycle()) {
         m_dwPlaybackPos = m_dwPlaybackDataPos = m_resumeAt = 0;

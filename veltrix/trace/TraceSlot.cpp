@@ -74,7 +74,8 @@ void UnpackSlot(const TTraceSlot &slot, TLogEntry &entry, const TTraceArena &are
             m.SetDLC(slot.dlc);
         m.SetData(slot.length <= 8 ? slot.data : arena.Bytes(slot.block), slot.length);
         m.m_bReserved = slot.reserved;
-        entry.SetText(QString());
+        if (!entry.Text().isNull())
+            entry.SetText(QString());
         return;
     }
     entry.SetText(slot.length ? QString::fromUtf8(reinterpret_cast<const char *>(arena.Bytes(slot.block)), slot.length)

@@ -17,6 +17,7 @@ void addStrings(TzentResourceStrings &s)
     s.Add(CanLog_LoadErrorFmt);
     s.Add(CanLog_SaveErrorFmt);
     s.Add(CanLog_SaveAbortedFmt);
+    s.Add(CanLog_OutOfMemoryFmt);
     s.Add(CanLog_SkippedLinesFmt);
     s.Add(CanLog_LineTooLong);
     s.Add(CanLog_BinaryData);

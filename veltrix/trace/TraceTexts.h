@@ -13,6 +13,7 @@ ZENT_RESOURCESTRING(CanLog_InvalidVersion20Columns, "A version 2.0 file cannot h
 ZENT_RESOURCESTRING(CanLog_LoadErrorFmt, "Error loading the trace file %s.");
 ZENT_RESOURCESTRING(CanLog_SaveErrorFmt, "The trace file %s could not be saved: %s");
 ZENT_RESOURCESTRING(CanLog_SaveAbortedFmt, "Saving %s was stopped; the file was left unchanged.");
+ZENT_RESOURCESTRING(CanLog_OutOfMemoryFmt, "Memory ran out while reading %s; the entries read so far are kept.");
 ZENT_RESOURCESTRING(CanLog_SkippedLinesFmt, "%d lines of %s could not be read and were skipped.");
 ZENT_RESOURCESTRING(CanLog_LineTooLong, "The line is longer than 64 KiB.");
 ZENT_RESOURCESTRING(CanLog_BinaryData, "The line holds binary data.");

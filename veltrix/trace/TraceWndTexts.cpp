@@ -81,6 +81,7 @@ const TGermanText kGerman[] = {
     {&TraceWnd_HexBytesPerColumn, "Bytes pro Spalte"},
     {&TraceWnd_HexAllFiles, "Alle Dateien (*)"},
     {&TraceWnd_FindInPlotter, "Zeitstempel im Plotter suchen"},
+    {&TraceWnd_InspectVariables, "Variablen anzeigen"},
     {&TraceWnd_Copy, "Kopieren"},
     {&TraceWnd_ClearAll, "Alles löschen"},
     {&TraceWnd_ShowHexData, "Hex-Daten im Pause- und Stopp-Modus zeigen"},

@@ -80,6 +80,7 @@ ZENT_RESOURCESTRING(TraceWnd_HexBytesPerRow, "Bytes per row");
 ZENT_RESOURCESTRING(TraceWnd_HexBytesPerColumn, "Bytes per column");
 ZENT_RESOURCESTRING(TraceWnd_HexAllFiles, "All files (*)");
 ZENT_RESOURCESTRING(TraceWnd_FindInPlotter, "Find Timestamp in Plotter");
+ZENT_RESOURCESTRING(TraceWnd_InspectVariables, "Inspect Variables");
 ZENT_RESOURCESTRING(TraceWnd_Copy, "Copy");
 ZENT_RESOURCESTRING(TraceWnd_ClearAll, "Clear All");
 ZENT_RESOURCESTRING(TraceWnd_ShowHexData, "Show hex data in Pause and Stop modes");

@@ -1,5 +1,6 @@
 #include "veltrix/trace/Tracer.h"
 
+#include "veltrix/trace/TraceEntrySymbol.h"
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/trace/TraceTexts.h"
 
@@ -25,6 +26,7 @@ TTracer::TTracer(ITraceDocument *document) : m_document(document), m_playback(st
         m_showHexAddresses = m->DefaultShowHexAddresses();
         m_firstEntrySetsStartTime = m->DefaultFirstEntrySetsStartTime();
         m_ports = m->DefaultPorts();
+        m_debugOut = m->Host().debugOut;
         m_playback->SetBuses(m->Buses());
         m->UpdateJ1939Flag(this);
     }
@@ -89,6 +91,7 @@ void TTracer::TraceStart(bool promptAllowed)
         return;
     }
     m_fullReported = false;
+    PrepareRecording();
     setState(vtTraceStarted);
     afterStateChange(true);
     fire(TTracerEvent::Start);
@@ -242,6 +245,8 @@ bool TTracer::traceStartFile(bool promptAllowed)
             if (name.isEmpty() || !m_document) {
                 SetFileName(name);  // no document to attach it: the tracer takes the name itself
             } else {
+                DebugOut(QStringLiteral("Tracer.TraceStartFile"),
+                         QStringLiteral("Error while creating file \"%1\": %2").arg(name, saveError));
                 if (promptAllowed && m_ports.showError)
                     m_ports.showError(ZentGetResourceString(Tracer_CreateFileError) + u'\n' + name);
                 return false;
@@ -255,6 +260,8 @@ bool TTracer::traceStartFile(bool promptAllowed)
     if (TTraceManager *m = TTraceManager::Instance())
         FileFormat().m_includeFileName = m->IncludeFilenameInHeader();
     if (!OpenFileWriterStream(FileName(), error)) {
+        DebugOut(QStringLiteral("Tracer.TraceStartFile"),
+                 QStringLiteral("Error while creating file %1: %2").arg(FileName(), error));
         SetLoadSaveError(error);
         if (promptAllowed && m_ports.showError)
             m_ports.showError(error);
@@ -286,6 +293,9 @@ void TTracer::onBufferFull()
 
 void TTracer::onOutOfMemory()
 {
+    // Full at once, on the thread that logged: nothing more is tried before the main
+    // thread has stopped the tracer.
+    SetFull();
     auto run = [this] {
         TraceStop();
         output(ZentGetResourceString(Tracer_OutOfMemory), otError);
@@ -361,6 +371,9 @@ void TTracer::RecordMessage(int bus, const TMsgBuff &msg, bool received, TMultip
         return;
     if (IsEmpty() && m_firstEntrySetsStartTime)
         SetStartTime(micros);
+    if (m_timingResetPending.load(std::memory_order_relaxed) &&
+        m_timingResetPending.exchange(false, std::memory_order_acquire))
+        m_timing.Clear();
     uint8_t flags = 0;
     timingMarks(bus, msg, received, mux, symbol, micros, flags);
     bool stored;
@@ -377,6 +390,28 @@ void TTracer::RecordMessage(int bus, const TMsgBuff &msg, bool received, TMultip
     }
     if (BufferType() == btLinear && IsFull())
         onBufferFull();
+}
+
+void TTracer::RebuildTimingTable()
+{
+    if (IsStarted()) {
+        m_timingResetPending.store(true, std::memory_order_release);
+        return;
+    }
+    m_timingResetPending.store(false, std::memory_order_relaxed);
+    m_timing.Clear();
+    if (BufferType() == btFile || IsLoadSaveRunning() || IsOperationRunning())
+        return;  // file buffers have no marks; a worker owns the entries now
+    TLogEntry e;
+    const uint64_t n = Count();
+    for (uint64_t i = 0; i < n; ++i) {
+        TTraceEntrySymbol found;
+        if (!GetEntry(i, e) || !e.IsMessage() || !LookupEntrySymbol(e, found) || !found.mux)
+            continue;
+        uint8_t flags = 0;
+        timingMarks(e.Bus(), *e.MsgBuff(), e.IsReceived(), found.mux, found.symbol, e.Time(), flags);
+        SetTimingMarks(i, flags & lfTimeout, flags & lfMinIntervalError);
+    }
 }
 
 bool TTracer::LogEventPnP(uint8_t bus, uint32_t plugType, uint64_t micros)

@@ -56,7 +56,11 @@ public:
     void SetFilter(ITraceFilter *filter);
     // The filter went away: forget it without saving settings.
     void ForgetFilter(ITraceFilter *filter);
-    void RebuildTimingTable() { m_timing.Clear(); }
+    // Symbols or connections changed: the timing table is built again from the stored
+    // message entries, decoded with the symbols now in use, and their marks follow. While
+    // recording, the receive path only clears it on its next frame (a walk over every
+    // entry would stall the receive path, and the table is the recorder's).
+    void RebuildTimingTable();
     const TTraceTimingTable &TimingTable() const { return m_timing; }
 
     // ---- trace files ----
@@ -152,6 +156,7 @@ private:
     bool m_showDLC = false, m_firstEntrySetsStartTime = false, m_showHexPGNs = false, m_showHexAddresses = false;
     bool m_j1939 = false;
     bool m_fullReported = false;
+    std::atomic<bool> m_timingResetPending{false};
     TTraceTimingTable m_timing;
     TLogEntry m_fileEntry{ltMessage};
     std::unique_ptr<TTracePlayback> m_playback;

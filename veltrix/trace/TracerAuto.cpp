@@ -5,6 +5,7 @@
 #include "veltrix/trace/Tracer.h"
 
 #include "platform/threads/MainThread.h"
+#include "typelibs/Veltrix6/Properties.h"
 #include "typelibs/Veltrix6/TypeLib.h"
 
 TTracerAutoHost &TTracerAutoHost::Instance()
@@ -14,6 +15,18 @@ TTracerAutoHost &TTracerAutoHost::Instance()
 }
 
 TAutoTracer::TAutoTracer(TTracer *tracer) : TAutoIntfObjectEx(&Veltrix6TypeLib(), IID_IVTTracer), m_tracer(tracer) {}
+
+// The property set comes through a provider of the program's, beside the tracer's dispatch.
+HRESULT TAutoTracer::QueryInterface(const IID &iid, void **object)
+{
+    const auto &provider = TTracerAutoHost::Instance().propertiesProvider;
+    if (iid == IID_IVTPropertiesProvider && object && provider) {
+        ComPtr<IUnknown> made = provider(this);
+        *object = nullptr;
+        return made ? made->QueryInterface(iid, object) : E_NOINTERFACE;
+    }
+    return TAutoIntfObjectEx::QueryInterface(iid, object);
+}
 
 // A new collection per call: it reads the tracer's buffer on demand.
 ComPtr<IVTMessages> TAutoTracer::Messages() { return TAutoTraceMessages::Create(this); }

@@ -14,6 +14,7 @@
 #include <functional>
 
 class TTracer;
+class TAutoTracer;
 
 // What the face needs of the program: the application object, the tracer's document,
 // the message filters by name and the filtered copy of a tracer.
@@ -27,6 +28,8 @@ struct TTracerAutoHost {
     // ApplyMessageFilter with the tracer's own filter; the new tracer or none.
     std::function<TTracer *(TTracer *)> applyFilter;
     std::function<ComPtr<IVTTracer>(TTracer *)> autoObject;
+    // The properties window's provider of a face (its property set); none: not offered.
+    std::function<ComPtr<IUnknown>(TAutoTracer *)> propertiesProvider;
     static TTracerAutoHost &Instance();
 };
 
@@ -60,6 +63,7 @@ public:
     explicit TAutoTracer(TTracer *tracer);
     void detach() { m_tracer.store(nullptr); }
     TTracer *tracer() const { return m_tracer.load(); }
+    HRESULT QueryInterface(const IID &iid, void **object) override;
 
     ComPtr<IVTApplication> Application() override;
     ComPtr<IDispatch> Parent() override;

@@ -1,10 +1,13 @@
 #include "veltrix/trace/TracerExport.h"
 
+#include "veltrix/trace/OldStyleExport.h"
 #include "veltrix/trace/SignalExport.h"
 #include "veltrix/trace/TraceExportTexts.h"
 #include "veltrix/trace/Tracer.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -13,7 +16,14 @@ TTraceExportResult DoTracerExport(const TCANLogBuffer &buffer, const TTracerExpo
 {
     const TTraceExportJob job{&buffer, request.settings, &request.host, request.fileName, stop, progress};
     switch (request.settings->ExportMode()) {
-    case emMessagesText: return ExportDataMessagesText(job);
+    case emMessagesText:
+        // The program's trace settings may ask for the legacy layouts instead.
+        if (const auto *trace = dynamic_cast<const TTraceExportSettings *>(request.settings);
+            trace && trace->OldStyleExport()) {
+            const auto layout = TOldStyleLayout(std::clamp(trace->WriteMode(), 0, 2));
+            return ExportOldStyle(job, layout, layout == osHex ? trace->WriteHexMask() : trace->WriteSymMask());
+        }
+        return ExportDataMessagesText(job);
     case emMessagesCSV: return ExportDataMessagesCSV(job);
     case emSignalsCSV:
         if (request.muxes && !request.muxes->empty())

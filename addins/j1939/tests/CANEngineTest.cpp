@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <thread>
 
@@ -63,6 +65,25 @@ TEST_F(CANEngineTest, WaitingWriteEndsWithItsEcho)
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_FALSE(engine.WriteNow(m, true, 100)) << "no echo: time-out";
     EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(90));
+}
+
+TEST_F(CANEngineTest, WritersWaitingAtOnceEachSeeTheirOwnEcho)
+{
+    // Two writers wait for echoes while a third writes without waiting: no
+    // writer's wake-up may be taken by another's write or echo.
+    ASSERT_TRUE(connect());
+    std::atomic<int> failed {0};
+    auto writer = [&](uint32_t id, bool wait) {
+        const TCANMsg m {id, 0x02, 3, {1, 2, 3}};
+        for (int i = 0; i < 300; ++i)
+            if (!engine.WriteNow(m, wait, 2000) && wait)
+                ++failed;
+    };
+    std::thread a(writer, 0x18EAFF01, true), b(writer, 0x18EAFF02, true), c(writer, 0x18EAFF03, false);
+    a.join();
+    b.join();
+    c.join();
+    EXPECT_EQ(failed.load(), 0);
 }
 
 TEST_F(CANEngineTest, DelayedSendTimeCarriesIntoTheOverflowWord)
@@ -141,6 +162,38 @@ TEST_F(CANEngineTest, BusOffWakesWriterAndReader)
     EXPECT_GE(f.resets.load(), 1) << "reset on bus off";
 }
 
+TEST_F(CANEngineTest, BusOffWakingOneWriterLeavesTheOthersWaitUnanswered)
+{
+    // Two writers wait for echoes that never come; one bus off wakes one of
+    // them. The other must still fail at its time limit, not take its
+    // entry, gone with the first writer's, for an echo.
+    ASSERT_TRUE(connect());
+    TFakeMivo &f = TFakeMivo::instance();
+    f.echo = false;
+    auto write = [&](uint32_t id) {
+        TCANMsg m {id, 0x02, 0, {}};
+        return engine.WriteNow(m, true, 3000);
+    };
+    auto a = std::async(std::launch::async, write, 0x18EAFF01u);
+    auto b = std::async(std::launch::async, write, 0x18EAFF02u);
+    for (int i = 0; i < 2000; ++i) {
+        {
+            std::lock_guard g(f.lock);
+            if (f.written.size() == 2)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    TMultiReadEntry s = frame(0, 0x80);
+    s.msg.data[3] = 0x10;
+    f.status = 0x10;
+    f.deliver(s);
+    ASSERT_EQ(a.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    ASSERT_EQ(b.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_FALSE(a.get());
+    EXPECT_FALSE(b.get());
+}
+
 TEST_F(CANEngineTest, StopsWhileTheReadKeepsFailing)
 {
     ASSERT_TRUE(connect());
@@ -166,4 +219,74 @@ TEST_F(CANEngineTest, SettingsRefusedWhileConnected)
     EXPECT_TRUE(engine.IsFilterOpen());
     EXPECT_TRUE(engine.CloseFilter());
     EXPECT_FALSE(engine.IsFilterOpen());
+}
+
+namespace {
+// The fake's MIVO_WriteEx: answers g_writeExResult; on 0 the records go out
+// as the driver would send them, through the fake's write.
+uint32_t g_writeExResult = 0;
+int g_writeExCalls = 0;
+uint32_t fakeWriteEx(uint32_t device, const void *buffer, uint32_t bytes, uint32_t *written)
+{
+    ++g_writeExCalls;
+    if (g_writeExResult)
+        return g_writeExResult;
+    const auto *p = static_cast<const uint8_t *>(buffer);
+    for (uint32_t at = 0; at + sizeof(can_msg_t) <= bytes; at += sizeof(can_msg_t)) {
+        can_msg_t rec;
+        std::memcpy(&rec, p + at, sizeof rec);
+        if (rec.h.type != RecMsg || rec.h.size != sizeof rec || rec.h.client != 1 || rec.h.net != 1)
+            return 0x8000; // not what the driver takes
+        MIVO_CANMSG m {rec.id, uint8_t((rec.msgtype & Type4Extended) ? Type2Extended : 0), rec.dlc, {}};
+        std::memcpy(m.data, rec.data, 8);
+        const MIVO_TIMESTAMP now {};
+        TFakeMivo::table().MIVO_Write(device, 1, 1, &m, &now);
+    }
+    *written = bytes;
+    return 0;
+}
+} // namespace
+
+TEST_F(CANEngineTest, BatchesGoInOneRequestOrFrameByFrame)
+{
+    TCANMsg frames[3];
+    for (int i = 0; i < 3; ++i)
+        frames[i] = TCANMsg {0x1CEB2120u, 0x02, 8, {uint8_t(i + 1), 1, 2, 3, 4, 5, 6, 7}};
+    struct Case {
+        const char *what;
+        bool withWriteEx;
+        uint32_t writeExResult;
+        uint32_t failWrites; // of the frame-by-frame writes
+        int sent, requests;
+    };
+    const Case cases[] = {
+        {"one request", true, 0, 0, 3, 1},
+        {"no record road: frame by frame", true, 0x20000, 0, 3, 1},
+        {"refused: none sent twice", true, 0x1, 0, 0, 1},
+        {"library without it", false, 0, 0, 3, 0},
+        {"a frame that fails ends the batch", false, 0, 1, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TFakeMivo &f = TFakeMivo::instance();
+        f.reset();
+        f.echo = false;
+        f.failWrites = c.failWrites;
+        g_writeExResult = c.writeExResult;
+        g_writeExCalls = 0;
+        TMivoApiTable t = TFakeMivo::table();
+        if (c.withWriteEx)
+            t.MIVO_WriteEx = fakeWriteEx;
+        clsCANEngine e {7, QStringLiteral("Virtual1"), t, nullptr, platform::Clock::system()};
+        ASSERT_TRUE(e.Connect());
+        EXPECT_EQ(e.WriteBatch(frames, 3), c.sent);
+        EXPECT_EQ(g_writeExCalls, c.requests);
+        ASSERT_EQ(f.written.size(), size_t(c.sent));
+        for (int i = 0; i < c.sent; ++i) {
+            EXPECT_EQ(f.written[size_t(i)].dwID, 0x1CEB2120u);
+            EXPECT_EQ(f.written[size_t(i)].bMsgType, 0x02);
+            EXPECT_EQ(f.written[size_t(i)].data[0], i + 1) << "in order";
+        }
+        e.Disconnect();
+    }
 }

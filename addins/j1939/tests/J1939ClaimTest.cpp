@@ -86,15 +86,18 @@ TEST_F(ClaimTest, LowerNameWinsAndTheLoserAnnouncesCannotClaim)
     clsJ1939Core &low = addNode(0x0000000000001000ull, 128);
     clsJ1939Core &high = addNode(0x0000000000002000ull, 128); // bit 63 clear: announces its loss
     m_draw = 0;
+    // Only the low NAME is told to claim. Its request for address claims
+    // reaches the other node before that has claimed, so it starts a claim of
+    // its own at the same clock time. Telling it to claim as well would end
+    // that claim as failed and start another one whenever the request came
+    // first: a race between the two callers, not part of the contention.
     auto a = std::async(std::launch::async, [&] { return low.ClaimAddress(true, -1); });
-    auto b = std::async(std::launch::async, [&] { return high.ClaimAddress(true, -1); });
     const TEndClaims endClaims{m_clock};
+    ASSERT_TRUE(waitFor([&] { return high.Addressing().Status() == tcsClaiming; })) << "claim on request";
     ASSERT_TRUE(waitForClockWaiters(2));
     advanceMs(1250);
     ASSERT_EQ(a.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    ASSERT_EQ(b.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_TRUE(a.get());
-    b.get(); // both claim at once: the higher NAME loses when the lower one's claim arrives
     ASSERT_TRUE(waitFor([&] { return high.Addressing().Status() == tcsCannotClaim; }));
     EXPECT_EQ(low.Addressing().Status(), tcsClaimed);
     EXPECT_EQ(high.Addressing().ClaimedAddress(), 254);
@@ -114,10 +117,14 @@ TEST_F(ClaimTest, ThreeNodesEachClaimOnTheirOwnTime)
     clsJ1939Core &high = addNode(kHigh, 247);
     clsJ1939Core &middle = addNode(kMiddle, 210); // 129 to 246: 250 ms more
     m_draw = 0;
-    auto a = std::async(std::launch::async, [&] { return low.ClaimAddress(true, -1); });
-    auto b = std::async(std::launch::async, [&] { return high.ClaimAddress(true, -1); });
+    // The middle node claims first: the others' requests go to 247, which
+    // it does not hold. The low NAME's request then starts the high NAME's
+    // claim (see LowerNameWinsAndTheLoserAnnouncesCannotClaim).
     auto c = std::async(std::launch::async, [&] { return middle.ClaimAddress(true, -1); });
     const TEndClaims endClaims{m_clock};
+    ASSERT_TRUE(waitForClockWaiters(1));
+    auto a = std::async(std::launch::async, [&] { return low.ClaimAddress(true, -1); });
+    ASSERT_TRUE(waitFor([&] { return high.Addressing().Status() == tcsClaiming; })) << "claim on request";
     ASSERT_TRUE(waitForClockWaiters(3));
     const TFrame lowClaim = F(0x18EEFFF7, nameBytes(kLow)), highClaim = F(0x18EEFFF7, nameBytes(kHigh)),
                  middleClaim = F(0x18EEFFD2, nameBytes(kMiddle));
@@ -129,13 +136,13 @@ TEST_F(ClaimTest, ThreeNodesEachClaimOnTheirOwnTime)
     EXPECT_FALSE(seen(lowClaim) || seen(highClaim) || seen(middleClaim)) << "no claim before 1250 ms";
     advanceMs(1);
     ASSERT_EQ(a.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    ASSERT_EQ(b.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_TRUE(a.get());
-    b.get();
     ASSERT_TRUE(waitFor([&] { return high.Addressing().Status() == tcsCannotClaim; }));
     EXPECT_EQ(low.Addressing().ClaimedAddress(), 247);
-    ASSERT_TRUE(waitFor([&] { return seen(lowClaim) && seen(highClaim) && seen(middleClaim); }))
-        << "three claims at 1250 ms";
+    // The high NAME's own claim goes out only when its claim time ends
+    // before the low NAME's claim reaches it; both happen at 1250 ms, so
+    // either order is right and only the two winners' claims are certain.
+    ASSERT_TRUE(waitFor([&] { return seen(lowClaim) && seen(middleClaim); })) << "claims at 1250 ms";
     ASSERT_TRUE(waitForClockWaiters(1));
     advanceMs(249);
     EXPECT_EQ(middle.Addressing().Status(), tcsClaiming) << "not before 1500 ms";

@@ -30,7 +30,7 @@ TMivoApiTable realMivoTable()
     BIND(MIVO_GetDriverName) BIND(MIVO_Msg2Text) BIND(MIVO_GetDiagnostic) BIND(MIVO_GetSystemTime)
     BIND(MIVO_GetErrText) BIND(MIVO_SetHwParam) BIND(MIVO_GetHwParam) BIND(MIVO_SetNetParam) BIND(MIVO_GetNetParam)
     BIND(MIVO_SetClientParam) BIND(MIVO_GetClientParam) BIND(MIVO_VersionInfo) BIND(MIVO_SetDriverParam)
-    BIND(MIVO_GetDriverParam)
+    BIND(MIVO_GetDriverParam) BIND(MIVO_WriteEx)
 #undef BIND
     return t;
 }

@@ -1,40 +1,43 @@
 #include "packages/toolwindows/app/ToolWindowsRegistration.h"
 
 #include "common/AfxMessageBox.h"
+#include "packages/toolwindows/LibraryBrowser.h"
 #include "packages/toolwindows/ProjectManager.h"
 #include "packages/toolwindows/PropertiesWindow.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
+#include "packages/toolwindows/app/ProjectManagerAppHost.h"
 #include "projectsystem/automation/ProjectAutomation.h"
 #include "typelibs/Veltrix6/SelectableItem.h"
+#include "veltrix/app/AddIn.h"
+#include "veltrix/app/AddIns.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/Document.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/MainWindowIntf.h"
+#include "veltrix/app/TextDocument.h"
+#include "veltrix/macros/VBSMacroEditing.h"
+#include "veltrix/macros/VBSMacroFile.h"
+#include "veltrix/macros/VBSMacroFiles.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppSettings.h"
+#include "veltrix/app/ProjectManagerHost.h"
 #include "veltrix/app/PropertiesWindowHost.h"
 #include "veltrix/app/Window.h"
+#include "veltrix/ui/editor/PlusMemo.h"
 #include "veltrix/app/WindowKinds.h"
 #include "veltrix/symbols/Signals.h"
 #include "veltrix/symbols/SymbolsAutomation.h"
 
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
+#include <QUrl>
 
 namespace {
 
 const QString kRegistryRoot = QStringLiteral("Software\\Zent\\Veltrix\\6.0");
-
-// The program's signals as the project manager lists them; a node's object is
-// the signal's automation face, which shows the signal's properties.
-QList<TPrjMngrSignal> signalList()
-{
-    QList<TPrjMngrSignal> list;
-    const TSignals *all = TSignals::Instance();
-    if (!all)
-        return list;
-    list.reserve(all->Count());
-    for (const auto &s : *all)
-        list.append({s->ShortName(), s->Name(), s->LongName(), s->IsBound(),
-                     dynamic_cast<QObject *>(AutoObjectOf(s.get()))});
-    return list;
-}
 
 // Keeps the project manager bound to the active project and passes the
 // application events that change its trees.
@@ -45,43 +48,16 @@ public:
     {
         TAppEvents::RegisterInternalEvents(this);
         TApplication *app = TApplication::Instance();
-        TProjectManagerSources sources;
-        sources.signalList = signalList;
-        sources.signalNameDisplayMode = [] {
-            TApplication *a = TApplication::Instance();
-            return a ? a->Settings().m_nSignalNameDisplayMode : 0;
-        };
-        // A selected project item shows its own property set; connections
-        // and filters are shown through the application's objects, which
-        // this binding does not reach yet: the window is cleared for them.
-        sources.selectObject = [](QObject *node, TProjectItem *item) {
-            ComPtr<ISelectableItem> selectable;
-            if (item) {
-                if (ComPtr<IVTProjectItem> automation = itemAutomation(item))
-                    if (ComPtr<IDispatch> object = automation->Object())
-                        selectable = object.as<ISelectableItem>();
-            } else if (auto *own = dynamic_cast<ISelectableItem *>(node)) {
-                selectable = ComPtr<ISelectableItem>(own);  // a signal node's automation face
-            }
-            if (selectable)
-                selectable->Select();
-            else if (IPropertiesWindowOps *window = PropertiesWindowHost::Get())
-                window->Clear();
-        };
-        sources.newProject = [] {
-            if (TApplication *a = TApplication::Instance())
-                a->NewProject(QString(), QString());
-        };
-        window->Model().SetSources(std::move(sources));
-        TProjectManagerCommandHost host;
-        host.confirm = [](const QString &instruction, const QString &content) {
-            return AfxMessageBox(instruction, content, mtConfirmation, MsgButtons({mbYes, mbNo})) == mrYes;
-        };
-        host.showError = [](const QString &message) { AfxMessageBox(message, mtError, MsgButtons({mbOK})); };
-        window->Commands().SetHost(std::move(host));
+        window->Model().SetSources(ProjectManagerAppHost::Sources());
+        window->Commands().SetHost(ProjectManagerAppHost::Commands(window));
         window->SetProject(app ? app->ActiveProject() : nullptr);
+        ProjectManagerHost::Set([this](const TProjectItem *item) { return m_window && m_window->ShowProjectFile(item); });
     }
-    ~TProjectManagerBinding() override { TAppEvents::UnregisterInternalEvents(this); }
+    ~TProjectManagerBinding() override
+    {
+        ProjectManagerHost::Set(nullptr);
+        TAppEvents::UnregisterInternalEvents(this);
+    }
 
     void OnInternalEvent(TEventKind kind, QObject *subject, int) override
     {
@@ -130,6 +106,13 @@ public:
             return a ? a->Translate(text) : text;
         };
         sources.showError = [](const QString &message) { AfxMessageBox(message, mtError, MsgButtons({mbOK})); };
+        // The signals' own choice dialog, starting at the current signal.
+        sources.selectSignal = [](const QString &current) -> QString {
+            TSignals *all = TSignals::Instance();
+            IVTSignals *signalsAuto = all ? AutoObjectOf(all) : nullptr;
+            ComPtr<IVTSignal> chosen = signalsAuto ? signalsAuto->SelectSignal(Variant(current)) : ComPtr<IVTSignal>();
+            return chosen ? chosen->Name() : QString();
+        };
         window->SetSources(std::move(sources));
         window->ReadSettings(kRegistryRoot);
         PropertiesWindowHost::Set(this);
@@ -171,6 +154,122 @@ private:
     QPointer<TPropertiesWindow> m_window;
 };
 
+// The library browser's reach into the application: documents, the active
+// project, add-ins, the VBS macro files and the properties window.
+class TLibraryBrowserBinding : public QObject, public IInternalEvents
+{
+public:
+    explicit TLibraryBrowserBinding(TLibraryBrowser *window) : QObject(window), m_window(window)
+    {
+        TLibraryBrowserHost host;
+        host.translateFileName = [](const QString &path) {
+            TDocuments *docs = TDocuments::Instance();
+            return docs ? docs->ExpandVariables(path) : path;
+        };
+        host.addInConnected = [](const QString &progId) {
+            TAddIns *addIns = TAddIns::Instance();
+            TAddIn *addIn = addIns ? addIns->GetItem(addIns->FindAddInIndex(progId)) : nullptr;
+            return addIn && addIn->ProgID().compare(progId, Qt::CaseInsensitive) == 0 && addIn->IsConnected();
+        };
+        host.openFile = [](const QString &fileName) {
+            if (TDocuments *docs = TDocuments::Instance())
+                docs->OpenFileByName(fileName);
+        };
+        host.openProject = [](const QString &fileName) {
+            if (TApplication *a = TApplication::Instance())
+                a->AsyncOpenProject(fileName);
+        };
+        host.hasActiveProject = [] {
+            TApplication *a = TApplication::Instance();
+            return a && a->ActiveProject();
+        };
+        host.projectFolder = [] {
+            TApplication *a = TApplication::Instance();
+            return a && a->ActiveProject() ? a->ActiveProject()->path() : QString();
+        };
+        host.saveProject = [] {
+            if (TApplication *a = TApplication::Instance(); a && a->ActiveProject())
+                a->ActiveProject()->doSave(QString());
+        };
+        host.addToProject = [](const QString &fileName) {
+            TApplication *a = TApplication::Instance();
+            TProject *project = a ? a->ActiveProject() : nullptr;
+            if (!project)
+                return;
+            TProjectItem *item = project->findFileItem(fileName);
+            if (!item)
+                item = project->addItem(fileName, TProjectItemKind::File);
+            ProjectManagerHost::ShowFile(item);
+        };
+        host.runMacro = ProjectManagerAppHost::RunMacro;
+        host.editMacro = ProjectManagerAppHost::EditMacro;
+        host.editAtError = [](const QString &fileName, qsizetype index, qsizetype length) {
+            // The file's index counts its own line ends; the editor's text has
+            // its own: place by line and column, then select from there.
+            QFile file(fileName);
+            const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+            const QString before = text.left(index);
+            const int line = int(before.count(QLatin1Char('\n'))) + 1;
+            const int column = int(before.size() - before.lastIndexOf(QLatin1Char('\n')));
+            TTextDocument *doc = VBSMacroEditing::OpenAt(fileName, line, column);
+            TPlusMemo *memo = doc ? doc->Editor() : nullptr;
+            if (!memo || length <= 0)
+                return;
+            const QString shown = memo->toPlainText();
+            qsizetype start = 0;
+            for (int l = 1; l < line && start >= 0; ++l)
+                start = shown.indexOf(QLatin1Char('\n'), start) + 1;
+            if (start >= 0)
+                memo->SetSelection(int(start + column - 1), int(length));
+        };
+        host.showProperties = [](IVTProperties *set) {
+            IPropertiesWindowOps *props = PropertiesWindowHost::Get();
+            if (!props)
+                return;
+            props->Clear();
+            if (set) {
+                props->AddProperties(set);
+                props->ShowProperties(0);   // the only set
+            }
+        };
+        host.language = [] {
+            TApplication *a = TApplication::Instance();
+            return a ? a->GetLanguage() : 0;
+        };
+        host.programFolder = [] {
+            TApplication *a = TApplication::Instance();
+            return a ? a->Path() : QString();
+        };
+        host.confirm = [](const QString &instruction, const QString &content) {
+            return AfxMessageBox(instruction, content, mtConfirmation, MsgButtons({mbYes, mbNo})) == mrYes;
+        };
+        host.showError = [](const QString &instruction, const QString &content) {
+            AfxMessageBox(instruction, content, mtError, MsgButtons({mbOK}));
+        };
+        window->SetHost(std::move(host));
+        window->SetRegistryRoot(kRegistryRoot);
+        TAppEvents::RegisterInternalEvents(this);
+    }
+    ~TLibraryBrowserBinding() override { TAppEvents::UnregisterInternalEvents(this); }
+
+    void OnInternalEvent(TEventKind kind, QObject *subject, int) override
+    {
+        if (!m_window)
+            return;
+        if (kind == evOnOptionsChanged) {
+            m_window->Tree()->viewport()->update();
+        } else if (kind == evOnDocumentSave) {
+            auto *doc = qobject_cast<TDocument *>(subject);
+            auto *text = qobject_cast<TTextDocument *>(subject);
+            if (doc)
+                m_window->OnDocumentSaved(doc->Kind(), text ? text->GetLanguage() : QString());
+        }
+    }
+
+private:
+    QPointer<TLibraryBrowser> m_window;
+};
+
 void applyLanguage()
 {
     if (TApplication *app = TApplication::Instance())
@@ -181,6 +280,16 @@ void applyLanguage()
 
 void RegisterToolWindows()
 {
+    TWindowKinds::Register({WindowKind::LibraryBrowser, QStringLiteral("TLibraryBrowser"),
+                            [](TWindow *owner) -> QWidget * {
+                                applyLanguage();
+                                auto *window = new TLibraryBrowser(owner);
+                                new TLibraryBrowserBinding(window);
+                                window->notifyWindowCreated();
+                                window->Initialize();
+                                return window;
+                            },
+                            QStringLiteral("LibBrws"), false});
     TWindowKinds::Register({WindowKind::ProjectManager, QStringLiteral("TProjectManager"),
                             [](TWindow *owner) -> QWidget * {
                                 applyLanguage();

@@ -2,16 +2,20 @@
 // window (rows by category, and an editor open), light and dark, in English
 // or German, for a check by eye.
 #include "common/automation/Properties.h"
+#include "packages/toolwindows/LibraryBrowser.h"
+#include "packages/toolwindows/LibraryNodeProperties.h"
 #include "packages/toolwindows/ProjectManager.h"
 #include "packages/toolwindows/PropertiesWindow.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
 #include "projectsystem/Project_Impl.h"
+#include "platform/registry/Registry.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QStandardItem>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -120,6 +124,8 @@ int main(int argc, char **argv)
     symbols->projectItemsRequired().addFile(dir.filePath(QStringLiteral("Body.csym")));
     for (const char *name : {"Drive.trc", "Gateway.xmt", "Notes.txt"})
         project.addItem(dir.filePath(QString::fromLatin1(name)), TProjectItemKind::File);
+    // A file that went missing carries its marker.
+    project.addItem(dir.filePath(QStringLiteral("Lost.trc")), TProjectItemKind::File);
     project.addItem(QStringLiteral("CAN1"), TProjectItemKind::Connection);
     project.addItem(QStringLiteral("CAN FD Chassis"), TProjectItemKind::Connection);
     project.addItem(QStringLiteral("Only engine"), TProjectItemKind::MessageFilter);
@@ -129,6 +135,7 @@ int main(int argc, char **argv)
     sources.connectionImage = [](const QString &name) {
         return name == QLatin1String("CAN1") ? PrjMngrImage::ConnectionFiltered : PrjMngrImage::ConnectionDisabled;
     };
+    sources.hasSymbolsFor = [](const QString &file) { return file.endsWith(QLatin1String("Engine.sym")); };
     sources.signalList = [] {
         return QList<TPrjMngrSignal>{{QStringLiteral("EngineSpeed"), QStringLiteral("Engine.EngineSpeed"), QString(), true, nullptr},
                                      {QStringLiteral("OilTemp"), QStringLiteral("Engine.OilTemp"), QString(), true, nullptr},
@@ -139,6 +146,25 @@ int main(int argc, char **argv)
     };
     sources.macroCommands = [](const QString &) { return QList<TPrjMngrCommand>{{QStringLiteral("Start"), QString()}}; };
 
+    // A small library for the browser: symbols with a sub-folder, traces.
+    const QString libRoot = dir.filePath(QStringLiteral("Library"));
+    for (const char *sub : {"Symbols/Chassis", "Trace"})
+        QDir().mkpath(libRoot + QLatin1Char('/') + QString::fromLatin1(sub));
+    for (const char *name : {"Symbols/Chassis/Brakes.sym", "Symbols/Body.csym", "Trace/Drive.trc", "Trace/Night run.trc"})
+        touch(libRoot + QLatin1Char('/') + QString::fromLatin1(name));
+    QFile engine(libRoot + QStringLiteral("/Symbols/Engine.sym"));
+    if (engine.open(QIODevice::WriteOnly))
+        engine.write("FormatVersion=6.0 // Do not edit this line!\nTitle=\"Engine\"\n\n{SENDRECEIVE}\n\n[EngineData]\n"
+                     "ID=100h\nLen=8\nVar=Speed unsigned 0,16\nVar=OilTemp unsigned 16,8\n\n[Gearbox]\nID=18FEF100h\n"
+                     "Type=Extended\nMux=Park 0,4 1\nLen=8\nVar=Gear unsigned 8,8\nMux=Drive 0,4 2\nLen=8\n"
+                     "Var=Torque unsigned 8,16\n");
+    engine.close();
+    const QString libKey = QStringLiteral("Software\\Zent\\Veltrix\\6.0");
+    for (const auto &[key, sub] : {std::pair{"\\Symbols", "Symbols"}, std::pair{"\\Trace", "Trace"}}) {
+        TRegistry reg;
+        if (reg.OpenKey(libKey + QString::fromLatin1(key), true))
+            reg.WriteString(QStringLiteral("DefaultPath"), libRoot + QLatin1Char('/') + QString::fromLatin1(sub));
+    }
     TSampleConnection connection;
     auto *set = new TProperties(&connection, nullptr, &VTPropertiesTypeLib(), &sampleLib(), QString(),
                                 lang == QLatin1String("de") ? QStringLiteral("Verbindung") : QStringLiteral("Connection"));
@@ -173,6 +199,19 @@ int main(int argc, char **argv)
         manager.SetTabIndex(1);
         manager.ItemsTreeView()->expandAll();
         save(&manager, out + QStringLiteral("/project_manager_items_") + suffix);
+        // The menu of an enabled connection with its filter.
+        for (TProjectTreeNode *node : manager.Model().Items()->AllNodes())
+            if (node->caption == QLatin1String("CAN1")) {
+                manager.ItemsTreeView()->setCurrentIndex(manager.Model().Items()->IndexOf(node));
+                TProjectManagerCommandHost host;
+                host.itemState = [](bool, const QString &) { return TPrjMngrItemState{true, true, true}; };
+                manager.Commands().SetHost(host);
+                if (QMenu *menu = manager.CreateContextMenu(node, nullptr)) {
+                    menu->adjustSize();
+                    save(menu, out + QStringLiteral("/project_manager_menu_") + suffix);
+                    delete menu;
+                }
+            }
         manager.SetProject(nullptr);
         save(&manager, out + QStringLiteral("/project_manager_empty_") + suffix);
 
@@ -187,7 +226,48 @@ int main(int argc, char **argv)
         if (QStandardItem *mode = props.ValueItem(de ? QStringLiteral("Betriebsart") : QStringLiteral("Mode")))
             props.Grid()->edit(mode->index());
         save(&props, out + QStringLiteral("/properties_editor_") + suffix);
+        connection.setColor(0x3C8CF0);   // no name: "#F08C3C", a custom colour
+        props.UpdateValues();
+        if (QStandardItem *colour = props.ValueItem(de ? QStringLiteral("Farbe") : QStringLiteral("Colour"))) {
+            props.Grid()->setCurrentIndex(colour->index());
+            props.Grid()->edit(colour->index());
+        }
+        save(&props, out + QStringLiteral("/properties_colour_") + suffix);
         props.Clear();
+
+        TLibraryBrowser browser;
+        browser.resize(280, 420);
+        browser.show();
+        browser.Initialize();
+        browser.FindRoot(rtSymbolFiles)->setExpanded(true);
+        browser.FindRoot(rtTraceFiles)->setExpanded(true);
+        for (int i = 0; i < browser.FindRoot(rtSymbolFiles)->childCount(); ++i) {
+            QTreeWidgetItem *node = browser.FindRoot(rtSymbolFiles)->child(i);
+            if (node->text(0) == QLatin1String("Engine"))
+                node->setExpanded(true);
+            else if (node->text(0) == QLatin1String("Chassis"))
+                node->setExpanded(true);
+        }
+        browser.Loader().WaitForAll();
+        for (int i = 0; i < 50; ++i)
+            QCoreApplication::processEvents();
+        for (QTreeWidgetItemIterator it(browser.Tree()); *it; ++it)
+            if (const TLibBrwsTreeNodeData *d = TLibraryBrowser::DataOf(*it); d && d->type == ntSymbol)
+                (*it)->setExpanded(true);
+        browser.Tree()->setCurrentItem(browser.FindRoot(rtSymbolFiles));
+        save(&browser, out + QStringLiteral("/library_browser_") + suffix);
+        // The properties of a symbol of the loaded file.
+        for (QTreeWidgetItem *it : browser.Tree()->findItems(QStringLiteral("Gearbox"), Qt::MatchStartsWith | Qt::MatchRecursive))
+            if (const TLibBrwsTreeNodeData *d = TLibraryBrowser::DataOf(it))
+                if (ComPtr<TProperties> symbolSet = LibraryNodeProperties::Build(*d, nullptr)) {
+                    TPropertiesWindow symbolProps;
+                    symbolProps.resize(300, 420);
+                    symbolProps.show();
+                    symbolProps.AddProperties(symbolSet.get());
+                    symbolProps.ShowProperties(1);
+                    save(&symbolProps, out + QStringLiteral("/properties_library_symbol_") + suffix);
+                    symbolProps.Clear();
+                }
     }
     return 0;
 }

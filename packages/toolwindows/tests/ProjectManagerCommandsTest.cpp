@@ -6,6 +6,7 @@
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
 #include "projectsystem/Project_Impl.h"
+#include "projectsystem/automation/ProjectAutomation.h"
 #include "tests/support/WaitFor.h"
 
 #include <QFile>
@@ -36,6 +37,7 @@ protected:
         };
         host.closeDocument = [this](const QString &) { return saveAccepted; };
         host.showError = [this](const QString &m) { errors << m; };
+        host.showWarning = [this](const QString &m) { warnings << m; };
         host.programFolder = [this] { return programFolder; };
         commands.SetHost(host);
     }
@@ -53,6 +55,7 @@ protected:
     TProjectManagerCommands commands{model};
     QStringList questions;
     QStringList errors;
+    QStringList warnings;
     bool answer = true;
     bool saveAccepted = true;
     QString programFolder;
@@ -108,6 +111,11 @@ TEST_F(ProjectManagerCommandsTest, RenamePerKind)
     model.DoUpdate();
     EXPECT_FALSE(commands.CanRename(model.FindFileNode(goneItem)));
     EXPECT_FALSE(commands.CanRename(model.FindItemsMainNode(PrjMngrGroup::Signals)));
+    // Renaming the missing file says why nothing happens; others warn of nothing.
+    EXPECT_TRUE(commands.WarnIfFileMissing(model.FindFileNode(goneItem)));
+    EXPECT_FALSE(commands.WarnIfFileMissing(file));
+    EXPECT_FALSE(commands.WarnIfFileMissing(connNode));
+    EXPECT_EQ(warnings, QStringList{QStringLiteral("The file %1 does not exist.").arg(gone)});
 }
 
 TEST_F(ProjectManagerCommandsTest, RemovingAsksAndACancelledSaveKeepsTheFile)
@@ -183,4 +191,169 @@ TEST_F(ProjectManagerCommandsTest, EverySymbolsAndDbcFileCanBeDeactivated)
     EXPECT_TRUE(released[1].endsWith(QLatin1String("b.csym")));
     EXPECT_EQ(questions.front(), QStringLiteral("Deactivate these symbols?|The symbol file a.sym is used by these "
                                                 "connections:\r\n\r\nCAN1\r\nCAN2"));
+}
+
+TEST_F(ProjectManagerCommandsTest, DefaultActionsByNodeKind)
+{
+    model.SetProject(&project);
+    QStringList calls;
+    TProjectManagerCommandHost host;
+    host.openFile = [&](const QString &f) { calls << "open " + QFileInfo(f).fileName(); };
+    host.itemCommand = [&](const QString &c, const QString &n) { calls << c + ' ' + n; };
+    host.runMacro = [&](const QString &f, const QString &sub) { calls << "run " + QFileInfo(f).fileName() + ' ' + sub; };
+    host.watchSignal = [&](const QString &s) { calls << "watch " + s; };
+    commands.SetHost(host);
+    TProjectTreeNode *file = fileNode("trace.trc");
+    TProjectItem *conn = project.addItem(QStringLiteral("CAN1"), TProjectItemKind::Connection);
+    TProjectItem *filter = project.addItem(QStringLiteral("Only"), TProjectItemKind::MessageFilter);
+    TProjectTreeNode macroFile;
+    macroFile.data = std::make_unique<TPrjMngrTreeNodeData>(ntVBSMacroFile, nullptr, QString(), dir.filePath("tools.vtm"));
+    TProjectTreeNode sub;
+    sub.parent = &macroFile;
+    sub.data = std::make_unique<TPrjMngrTreeNodeData>(ntVBSMacro, nullptr, QStringLiteral("DoIt"));
+    TProjectTreeNode standard;
+    standard.data = std::make_unique<TPrjMngrTreeNodeData>(ntStandardMacro, nullptr, QString(), dir.filePath("blink.mcr"));
+    TProjectTreeNode signal;
+    signal.data = std::make_unique<TPrjMngrTreeNodeData>(ntSignal, nullptr, QStringLiteral("Speed"), QStringLiteral("Engine.Speed"));
+    EXPECT_TRUE(commands.OpenNode(file));
+    EXPECT_TRUE(commands.OpenNode(model.FindItemNode(conn)));
+    EXPECT_TRUE(commands.OpenNode(model.FindItemNode(filter)));
+    EXPECT_TRUE(commands.OpenNode(&sub));
+    EXPECT_TRUE(commands.OpenNode(&standard));
+    EXPECT_FALSE(commands.OpenNode(&macroFile));   // a file of Subs has no default action
+    EXPECT_TRUE(commands.WatchSignal(&signal));
+    EXPECT_FALSE(commands.WatchSignal(&sub));
+    EXPECT_EQ(calls, QStringList({"open trace.trc", "ChangeConnection CAN1", "EditMessageFilter Only", "run tools.vtm DoIt",
+                                  "run blink.mcr ", "watch Engine.Speed"}));
+}
+
+TEST_F(ProjectManagerCommandsTest, AddingFilesSkipsDuplicatesAndFoldersTakeThem)
+{
+    model.SetProject(&project);
+    const QString a = dir.filePath("a.sym"), b = dir.filePath("b.xmt");
+    writeFile(a);
+    writeFile(b);
+    QStringList chosen{a, b, a, dir.filePath("missing.trc")};
+    TProjectManagerCommandHost host;
+    host.chooseFiles = [&](const QString &) { return chosen; };
+    host.openFolder = [&](const QString &f) { chosen = {f}; };
+    commands.SetHost(host);
+    TProjectItem *folder = commands.NewFolder(nullptr, QStringLiteral("Lib"));
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(commands.AddFiles(model.FindFileNode(folder)), 2);
+    EXPECT_TRUE(project.containsFile(a));
+    EXPECT_EQ(commands.AddFiles(nullptr), 0);   // both are in already
+    EXPECT_FALSE(commands.NewFolder(nullptr, QStringLiteral("  ")));
+    EXPECT_FALSE(commands.OpenProjectFolder());   // never saved: no folder
+}
+
+TEST_F(ProjectManagerCommandsTest, NewAndTheProgramsCommandsNeedAProjectWhereTheyAddToIt)
+{
+    QStringList calls;
+    TProjectManagerCommandHost host;
+    host.executeCommand = [&](const QString &c) { calls << c; };
+    host.newProject = [&] { calls << "new project"; };
+    commands.SetHost(host);
+    commands.ItemNew();
+    EXPECT_FALSE(commands.HostCommand("AddConnection"));
+    EXPECT_TRUE(commands.HostCommand("ItemProperties"));
+    model.SetProject(&project);
+    commands.ItemNew();
+    EXPECT_TRUE(commands.ItemCommand("AddMessageFilter", nullptr));
+    EXPECT_TRUE(commands.HostCommand("ProjectSettings"));
+    EXPECT_FALSE(commands.HostCommand("Unknown"));
+    EXPECT_EQ(calls, QStringList({"new project", "ShowProperties", "AddNewItem", "AddMessageFilter", "ProjectSettings"}));
+}
+
+TEST_F(ProjectManagerCommandsTest, MenusFollowTheStateOfConnectionsFiltersAndNames)
+{
+    model.SetProject(&project);
+    TProjectManagerCommandHost host;
+    host.itemState = [](bool filter, const QString &name) {
+        TPrjMngrItemState s;
+        s.found = name != QLatin1String("Unknown");
+        s.enabled = name.startsWith(QLatin1String("On"));
+        s.hasFilter = !filter && name.endsWith(QLatin1String("F"));
+        return s;
+    };
+    host.nameWriteable = [](const TProjectItem *item) { return item->kind() != TProjectItemKind::VirtualFolder; };
+    host.symbolsUsers = [](const QString &f) { return f.endsWith(QLatin1String("used.sym")) ? QStringList{"CAN1"} : QStringList(); };
+    commands.SetHost(host);
+    const auto menu = [&](TProjectItemKind kind, const char *name) {
+        return commands.MenuActions(model.FindItemNode(project.addItem(QString::fromLatin1(name), kind))).join(' ');
+    };
+    const struct {
+        TProjectItemKind kind;
+        const char *name, *menu;
+    } cases[] = {
+        {TProjectItemKind::Connection, "OnF", "ChangeConnection DisableConnection - AddConnection ItemRemove "
+                                              "EditConnectionMessageFilter - ItemProperties"},
+        {TProjectItemKind::Connection, "Off", "ChangeConnection EnableConnection - AddConnection ItemRemove - ItemProperties"},
+        {TProjectItemKind::Connection, "Unknown", "ChangeConnection EnableConnection DisableConnection - AddConnection "
+                                                  "ItemRemove EditConnectionMessageFilter - ItemProperties"},
+        {TProjectItemKind::MessageFilter, "On", "EditMessageFilter DisableMessageFilter - AddMessageFilter "
+                                                "DuplicateMessageFilter ItemRemove - ItemProperties"},
+        {TProjectItemKind::MessageFilter, "Off", "EditMessageFilter EnableMessageFilter - AddMessageFilter "
+                                                 "DuplicateMessageFilter ItemRemove - ItemProperties"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(menu(c.kind, c.name), c.menu) << c.name;
+    // A folder whose object keeps its name offers no Rename.
+    EXPECT_FALSE(menu(TProjectItemKind::VirtualFolder, "Lib").contains("FileRename"));
+    TProjectTreeNode *used = fileNode("used.sym"), *idle = fileNode("idle.sym");
+    EXPECT_TRUE(commands.MenuActions(used).contains("FileRename"));
+    EXPECT_TRUE(commands.IsActionEnabled("SymbolsDeactivate", used));
+    EXPECT_FALSE(commands.IsActionEnabled("SymbolsDeactivate", idle));
+    // A file of Subs is not run itself.
+    TProjectTreeNode macroFile;
+    macroFile.data = std::make_unique<TPrjMngrTreeNodeData>(ntVBSMacroFile, nullptr, QString(), dir.filePath("m.vtm"));
+    EXPECT_FALSE(commands.MenuActions(&macroFile).contains("MacroRun"));
+    EXPECT_TRUE(commands.IsActionEnabled("ItemRemove", &macroFile));
+    EXPECT_FALSE(commands.IsActionEnabled("ItemRemove", model.Files()->Root()->children.front().get()));
+    EXPECT_FALSE(commands.IsActionEnabled("OpenInExplorer", nullptr));   // never saved
+    model.SetProject(nullptr);
+    EXPECT_FALSE(commands.IsActionEnabled("ItemAdd", nullptr));
+    EXPECT_FALSE(commands.IsActionEnabled("MacroRun", nullptr));
+}
+
+TEST_F(ProjectManagerCommandsTest, ItemsAddedByTheUsersCommandsAreSelected)
+{
+    model.SetProject(&project);
+    QList<const TProjectTreeNode *> shown;
+    QObject::connect(&model, &TProjectManagerModel::showNode, [&](TProjectTreeModel *, TProjectTreeNode *n) { shown << n; });
+    TProjectManagerCommandHost host;
+    // The program's command adds a connection while it runs.
+    host.executeCommand = [&](const QString &c) {
+        if (c == QLatin1String("AddConnection"))
+            project.addItem(QStringLiteral("CAN9"), TProjectItemKind::Connection);
+    };
+    commands.SetHost(host);
+    EXPECT_TRUE(commands.HostCommand("AddConnection"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.front()->caption, "CAN9");
+    EXPECT_FALSE(model.m_fUserAction);
+    TProjectItem *folder = commands.NewFolder(nullptr, QStringLiteral("Lib"));
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(shown.size(), 2);
+    // Items the project gains otherwise are not selected.
+    project.addItem(QStringLiteral("CAN10"), TProjectItemKind::Connection);
+    EXPECT_EQ(shown.size(), 2);
+}
+
+TEST_F(ProjectManagerCommandsTest, WritableNameIsAPublishedNameWithASetter)
+{
+    const auto writable = [](TProjectItem *item) {
+        ComPtr<IVTProjectItem> automation = itemAutomation(item);
+        ComPtr<IDispatch> object = automation ? automation->Object() : ComPtr<IDispatch>();
+        return IsObjectNameWriteable(object.get());
+    };
+    writeFile(dir.filePath("a.trc"));
+    EXPECT_TRUE(writable(project.addItem(dir.filePath("a.trc"), TProjectItemKind::File)));
+    EXPECT_TRUE(writable(project.addItem(QStringLiteral("Lib"), TProjectItemKind::VirtualFolder)));
+    writeFile(dir.filePath("b.mcr"));
+    project.addItem(dir.filePath("b.mcr"), TProjectItemKind::File);
+    TProjectItems *macros = project.macros().projectItems();
+    ASSERT_TRUE(macros && macros->count() == 1);
+    EXPECT_FALSE(writable(macros->item(1)));   // a macro is named by its file
+    EXPECT_FALSE(IsObjectNameWriteable(nullptr));
 }

@@ -3,11 +3,13 @@
 // and the writes with their brackets and refusals.
 #include "common/automation/Properties.h"
 #include "packages/toolwindows/PropertiesWindow.h"
+#include "packages/toolwindows/PropertyButtonEdit.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
 
 #include <QComboBox>
-#include <QStandardItem>
+#include <QStandardItemModel>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -36,7 +38,11 @@ class TDevice : public QObject
     Q_PROPERTY(QString Signal READ Signal WRITE setSignal)
     Q_PROPERTY(qint64 Big READ Big WRITE setBig)
     Q_PROPERTY(QString Title READ Title)
+    Q_PROPERTY(QString Log READ Log WRITE setLog)
 public:
+    QString Log() const { return log; }
+    void setLog(const QString &v) { log = v; }
+    QString log;
     QString Name() const { return name; }
     void setName(const QString &v) { name = v; }
     int Count() const { return count; }
@@ -195,6 +201,33 @@ TEST_F(PropertiesWindowTest, RowsOfOneSetAndOfSeveralTogether)
     EXPECT_EQ(editorCaptions(*window), (QStringList{"Big", "Enabled", "Mode", "Signal", "Title"}));
 }
 
+TEST_F(PropertiesWindowTest, GridHoldsRowsUnderTheirCategoriesAndKeepsCollapsedOnesAcrossRebuilds)
+{
+    TSet a(QStringLiteral("A"));
+    window->AddProperties(a.ref.get());
+    window->ShowProperties(1);
+    const QStandardItemModel *model = window->GridModel();
+    ASSERT_EQ(model->rowCount(), 3);
+    const QStandardItem *data = model->item(0, 0);
+    const QStandardItem *general = model->item(1, 0);
+    EXPECT_EQ(data->text(), QStringLiteral("Data"));
+    EXPECT_EQ(model->item(2, 0)->text(), QStringLiteral("Name"));
+    EXPECT_EQ(model->item(2, 1)->text(), QStringLiteral("A"));
+    ASSERT_EQ(data->rowCount(), 3);
+    EXPECT_EQ(data->child(0, 0)->text(), QStringLiteral("Big"));
+    EXPECT_EQ(data->child(0, 1)->text(), QStringLiteral("1"));
+    ASSERT_EQ(general->rowCount(), 3);
+    EXPECT_EQ(general->child(1, 0)->text(), QStringLiteral("Enabled"));
+    EXPECT_EQ(general->child(1, 1)->checkState(), Qt::Checked);
+    EXPECT_TRUE(window->Grid()->isExpanded(data->index()));
+    EXPECT_TRUE(window->Grid()->isExpanded(general->index()));
+
+    window->Grid()->collapse(data->index());
+    window->ShowProperties(1);
+    EXPECT_FALSE(window->Grid()->isExpanded(window->GridModel()->index(0, 0)));
+    EXPECT_TRUE(window->Grid()->isExpanded(window->GridModel()->index(1, 0)));
+}
+
 TEST_F(PropertiesWindowTest, SameValuesShowDifferentOnesStayEmptyAndAnEditWritesAll)
 {
     TSet a(QStringLiteral("A")), b(QStringLiteral("B"));
@@ -290,6 +323,92 @@ TEST_F(PropertiesWindowTest, KindsShowAndWriteTheirValues)
     EXPECT_FALSE(window->CommitEdit("Title", QStringLiteral("x")));
 }
 
+TEST_F(PropertiesWindowTest, EditButtonsChooseFilesSignalsAndFonts)
+{
+    TDevice device;
+    auto *set = new TProperties(&device, nullptr, &VTPropertiesTypeLib(), &testLib(), QString(), QStringLiteral("Device"));
+    ComPtr<IVTProperties> ref(set);
+    TProperty *log = set->Add(nullptr, QString(), QStringLiteral("Log"), QStringLiteral("Log"), QString(),
+                              vtPropertyTypeFileName);
+    log->setFileFilter(QStringLiteral("Logs|*.log;*.txt|All files|*.*"));
+    set->Add(nullptr, QString(), QStringLiteral("Signal"), QStringLiteral("Signal"), QString(), vtPropertyTypeSignal);
+    QStringList asked;
+    TPropertiesWindowSources sources;
+    sources.showError = [this](const QString &m) { errors << m; };
+    sources.signalFullName = [](const QString &n) { return n; };
+    sources.chooseFile = [&](const QString &filter, const QString &current) {
+        asked << filter + '|' + current;
+        return QStringLiteral("/logs/run.log");
+    };
+    sources.selectSignal = [&](const QString &current) {
+        asked << "signal " + current;
+        return QStringLiteral("Engine.rpm");
+    };
+    window->SetSources(sources);
+    window->AddProperties(ref.get());
+    window->ShowProperties(1);
+    EXPECT_TRUE(window->ClickEditButton("Log"));
+    EXPECT_EQ(device.log, "/logs/run.log");
+    EXPECT_TRUE(window->ClickEditButton("Signal"));
+    EXPECT_EQ(device.signal, "Engine.rpm");
+    // Choosing the signal that is set already writes nothing.
+    EXPECT_FALSE(window->ClickEditButton("Signal"));
+    EXPECT_EQ(asked, QStringList({"Logs (*.log *.txt);;All files (*.*)|", "signal ", "signal Engine.rpm"}));
+    EXPECT_TRUE(errors.isEmpty());
+
+    // Through the editor: its button fills the text and the edit writes it.
+    window->show();
+    QStandardItem *item = window->ValueItem("Log");
+    window->Grid()->setCurrentIndex(item->index());
+    window->Grid()->edit(item->index());
+    auto *edit = window->Grid()->findChild<TPropertyButtonEdit *>();
+    ASSERT_TRUE(edit);
+    device.log.clear();
+    QTest::mouseClick(edit->Button(), Qt::LeftButton);
+    EXPECT_EQ(edit->text(), "/logs/run.log");
+    EXPECT_EQ(device.log, "/logs/run.log");
+}
+
+TEST_F(PropertiesWindowTest, ContextHelpFollowsTheFocusedRowsContext)
+{
+    TSet a(QStringLiteral("A"));
+    a.count->setHelpContext(4711);
+    QStringList opened;
+    TPropertiesWindowSources sources;
+    sources.helpFile = [] { return QStringLiteral("/help/Veltrix.chm"); };
+    sources.openHelp = [&](const QString &file, int context) { opened << file + '#' + QString::number(context); };
+    window->SetSources(sources);
+    window->AddProperties(a.ref.get());
+    window->ShowProperties(1);
+    window->show();
+    window->Grid()->setCurrentIndex(window->ValueItem("Count")->index());
+    EXPECT_TRUE(window->HelpButton()->isVisible());
+    QString file;
+    int context = 0;
+    EXPECT_TRUE(window->GetContextHelp(file, context));
+    EXPECT_EQ(context, 4711);
+    QTest::mouseClick(window->HelpButton(), Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{"/help/Veltrix.chm#4711"});   // the program's file when the property has none
+    window->Grid()->setCurrentIndex(window->ValueItem("Name")->index());
+    EXPECT_FALSE(window->HelpButton()->isVisible());
+    EXPECT_FALSE(window->GetContextHelp(file, context));
+    bool enabled = true;
+    window->QueryEditCommandEnabled(5, enabled);
+    EXPECT_FALSE(enabled);
+}
+
+TEST(PropertyButtons, DialogFilters)
+{
+    EXPECT_EQ(PropertyButtons::DialogFilter("Text|*.txt"), "Text (*.txt)");
+    EXPECT_EQ(PropertyButtons::DialogFilter("A|*.a;*.b|Broken"), "A (*.a *.b)");
+    EXPECT_EQ(PropertyButtons::DialogFilter(""), "");
+    EXPECT_TRUE(PropertyButtons::DialogFilter("picture").contains("*.png"));
+    QFont f("Sans");
+    f.setPointSize(9);
+    f.setBold(true);
+    EXPECT_EQ(PropertyButtons::FontText(f), "Sans, 9 pt, Bold");
+}
+
 TEST_F(PropertiesWindowTest, DescriptionFollowsTheFocusedRow)
 {
     TSet a(QStringLiteral("A"));
@@ -311,3 +430,30 @@ TEST(PropertyGridLogic, ColourNamesAndEnumTexts)
 }
 
 #include "PropertiesWindowTest.moc"
+
+TEST(PropertyColorLists, UnnamedShownColoursBecomeCustomAndChosenOnesRecent)
+{
+    ToolWindowsTexts::ApplyLanguage(QStringLiteral("enu"));
+    TPropertyColorLists lists;
+    lists.NoteShown(0x0000FF, 0);   // red has a name
+    lists.NoteShown(0x123456, 0);
+    lists.NoteShown(0x123456, 0);   // once is enough
+    ASSERT_EQ(lists.custom.size(), 1);
+    EXPECT_EQ(lists.custom.front().description, "Custom colour");
+    for (TColor c : {0x1u, 0x2u, 0x1u})
+        lists.NoteChosen(c);
+    EXPECT_EQ(lists.recent, QList<TColor>({0x1u, 0x2u}));
+    for (TColor c = 10; c < 30; ++c)
+        lists.NoteChosen(c);
+    EXPECT_EQ(lists.recent.size(), TPropertyColorLists::kMaxRecent);
+    lists.SetFromDialog({0xABCDEF, 0x1000000});   // beyond 24 bits: not a colour
+    ASSERT_EQ(lists.custom.size(), 1);
+    EXPECT_EQ(lists.custom.front().color, 0xABCDEFu);
+    // The editor lists both below the standard colours.
+    TPropertyColorBox box(lists);
+    QStringList texts;
+    for (int i = 0; i < box.count(); ++i)
+        texts << box.itemText(i);
+    EXPECT_TRUE(texts.contains("#ABCDEF"));
+    EXPECT_TRUE(texts.contains("#00001D"));
+}

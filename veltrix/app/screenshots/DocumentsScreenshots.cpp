@@ -1,6 +1,7 @@
 // documents_screenshots <output folder> <en|de>: grabs the text window with a
 // symbol file in its editor (light and dark) and the question that a file
 // changed on disk, as PNG files.
+#include "tests/support/Screenshots.h"
 #include "common/AfxMessageBox.h"
 #include "common/ZentLanguage.h"
 #include "common/ZentResourceStrings.h"
@@ -83,11 +84,7 @@ const char kSymbols[] =
     "Mux=Front 0,1 0\n"
     "Var=Pressure unsigned 8,8 /u:bar\n";
 
-void save(QWidget *w, const QString &path)
-{
-    w->grab().save(path);
-    std::printf("%s\n", qPrintable(path));
-}
+void save(QWidget *w, const QString &path) { SaveScreenshot(w, path); }
 
 QPalette darkPalette()
 {
@@ -111,13 +108,11 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: documents_screenshots <output folder> <en|de>\n");
+    const std::optional<TScreenshotArgs> args = ScreenshotArgs(argc, argv, "documents_screenshots");
+    if (!args)
         return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    const bool german = qstrcmp(argv[2], "de") == 0;
-    QDir().mkpath(out);
+    const QString out = args->out;
+    const bool german = args->german;
     AppTexts::ApplyLanguage(german ? QStringLiteral("deu") : QStringLiteral("enu"));
     ZentApplyCommonLanguage(german ? 7 : 9);   // the message boxes' own captions
     const QString lang = german ? QStringLiteral("de") : QStringLiteral("en");

@@ -1,8 +1,12 @@
 // windows_screenshots <output folder> <en|de>: grabs the project settings
 // dialog on each of its pages (light and dark style) and a main window with
 // a tabbed, a docked and a floating window and the drag image over the
-// place a window would dock, as PNG files.
+// place a window would dock, and the about page shipped beside the program,
+// as PNG files.
 #include "common/automation/Properties.h"
+#include "veltrix/app/AboutView.h"
+#include "veltrix/app/AppWindows.h"
+#include "tests/support/Screenshots.h"
 #include "veltrix/app/AppTexts.h"
 #include "veltrix/app/DocTemplate.h"
 #include "veltrix/app/DocTypeIcons.h"
@@ -234,13 +238,11 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: windows_screenshots <output folder> <en|de>\n");
+    const std::optional<TScreenshotArgs> args = ScreenshotArgs(argc, argv, "windows_screenshots");
+    if (!args)
         return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    const bool german = qstrcmp(argv[2], "de") == 0;
-    QDir().mkpath(out);
+    const QString out = args->out;
+    const bool german = args->german;
     AppTexts::ApplyLanguage(german ? QStringLiteral("deu") : QStringLiteral("enu"));
     const QString lang = german ? QStringLiteral("de") : QStringLiteral("en");
 
@@ -287,9 +289,21 @@ int main(int argc, char **argv)
                               {"RetriesCount", vtPropertyTypeInteger}, {"InterpacketTime", vtPropertyTypeInteger},
                               {"AutoValues", vtPropertyTypeString}});
     };
+    // The about page is built from the program's "Data/About" folder.
+    TAppWindows::Initialize();
+    const bool aboutBuilt = TAppWindows::Instance()->CreateAboutHtml();
+    if (!aboutBuilt)
+        std::fprintf(stderr, "windows_screenshots: the about page could not be built\n");
     for (bool dark : {false, true}) {
         QApplication::setPalette(dark ? StyleColors::DarkPalette() : QApplication::style()->standardPalette());
         const QString style = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        if (aboutBuilt) {
+            TAboutView about;
+            about.resize(960, 600);
+            about.show();
+            QCoreApplication::processEvents();
+            save(about.grab(), QStringLiteral("%1/about-%2-%3.png").arg(out, style, lang));
+        }
         for (int page : {pspGeneral, pspCAN, pspConnections, pspConnection, pspTracers, pspTracer, pspTiming, pspJ1939, pspJ1939AutoValues}) {
             TProjectSettingsDialog::SetRememberedPage(page);
             TProjectSettingsDialog dialog(sources);
@@ -301,7 +315,8 @@ int main(int argc, char **argv)
         iconSheet(QStringLiteral("%1/document-icons-%2-%3.png").arg(out, style, lang));
     }
     TTransparentForm::FreeShared();
-    return 0;
+    TAppWindows::Cleanup();
+    return aboutBuilt ? 0 : 1;
 }
 
 #include "WindowsScreenshots.moc"

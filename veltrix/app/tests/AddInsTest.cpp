@@ -1,5 +1,6 @@
 #include "common/vtcore/VTJ1939.h"
 #include "platform/com/OleException.h"
+#include "platform/com/TypeLib.h"
 #include "platform/registry/Registry.h"
 #include "typelibs/Veltrix6/Application.h"
 #include "veltrix/app/AddInCommands.h"
@@ -7,6 +8,8 @@
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/InitAddInsDialog.h"
+#include "veltrix/app/SplashScreen.h"
+#include "platform/win/ManualClock.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,6 +162,10 @@ TEST_F(AddInsTest, AFirstStartScansRegistersConnectsAndDeletesCheckNew)
     EXPECT_EQ(images[0].size(), QSize(16, 16));
     EXPECT_FALSE(first->icon().isNull());
     EXPECT_TRUE(TAddIns::Instance()->GetTypeLibConstants().contains(QLatin1String("const testRed=1")));
+    // A VBS macro run gets the connected add-in's library.
+    const std::vector<const TypeLib *> libs = TAddIns::Instance()->ScriptTypeLibraries();
+    ASSERT_EQ(libs.size(), 1u);
+    EXPECT_EQ(libs[0]->libid(), GUID::parse("{1F0C9A4E-3B2D-4C5E-8F71-A6B9D0E2C3F4}"));
 
     // Registering the same module again warns and adds nothing.
     m_messages.clear();
@@ -359,6 +366,7 @@ TEST_F(AddInsTest, ANetAddInIsKeptAndNeverConnected)
     EXPECT_TRUE(m_messages.isEmpty()) << qPrintable(m_messages.join(u'\n'));
     addIn->SetEnabled(true);
     EXPECT_FALSE(addIn->IsConnected());
+    EXPECT_TRUE(list->ScriptTypeLibraries().empty()) << "a .NET add-in gives VBS macros no library";
     addIn->SetEnabled(false);
     addIn->WriteRegistry();
     EXPECT_EQ(subKeyValue(QStringLiteral("Some.NetAddIn"), "AssemblyType"), QStringLiteral("NETv4.0"));
@@ -429,6 +437,30 @@ struct TAddInEventLog final : IInternalEvents
 };
 
 } // namespace
+
+TEST_F(AddInsTest, AScanHoldsTheSplashScreenAndClearsItsMessageAtTheEnd)
+{
+    platform::ManualClock clock;
+    auto *splash = new TSplashScreen(&clock);
+    QPointer<TSplashScreen> alive(splash);
+    splash->show();
+    // A step before the scan holds the splash screen past its time-out.
+    splash->AddReference();
+    splash->SetTimeout(10);
+    clock.advanceMs(20);
+    splash->CheckTimeout();
+    ASSERT_TRUE(splash->TimedOut());
+    TAddIns::Initialize();
+    place();
+    TAddIns::Instance()->UpdateAddIns(m_folder, true, false);
+    EXPECT_EQ(TAddIns::Instance()->Count(), 1);
+    ASSERT_TRUE(alive) << "the scan gives back only its own reference";
+    EXPECT_EQ(splash->References(), 1);
+    EXPECT_TRUE(splash->CurrentText().isEmpty()) << "the registering message is taken away";
+    splash->ReleaseReference();
+    EXPECT_FALSE(splash->isVisible()) << "the last release closes the splash screen that timed out";
+    delete alive.data();
+}
 
 TEST_F(AddInsTest, TheManagerSideListenersShortcutsAndKeyboardIds)
 {

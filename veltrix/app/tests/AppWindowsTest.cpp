@@ -17,6 +17,7 @@
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowKinds.h"
 #include "veltrix/app/WindowSubsystem.h"
+#include "veltrix/app/WindowTexts.h"
 #include "veltrix/app/Windows.h"
 #include "common/vtcore/ToolClient.h"
 
@@ -34,6 +35,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -291,6 +293,37 @@ TEST_F(AppWindows, AboutWindowTwiceIsOneWindowReloaded)
               QStringLiteral("<p>Version %1</p>\n<p>%2</p>\n").arg(TApplication::GetExeVersion(), TApplication::GetPlatform()));
     windows->CloseAboutWindow();
     EXPECT_FALSE(windows->AboutWindow());
+    QDir(TApplication::GetProgramDir() + "Data").removeRecursively();
+}
+
+// The pages shipped with the program: every file the page needs is there, in
+// both languages each argument variable is replaced, and the window shows it.
+TEST_F(AppWindows, TheShippedAboutPagesBuildInEnglishAndGerman)
+{
+    const QString source = TApplication::GetProgramDir() + "Data/About/";
+    ASSERT_TRUE(QDir().mkpath(source));
+    const QDir shipped(QStringLiteral(VELTRIX_ABOUT_SOURCE));
+    for (const QString &name : shipped.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(name), source + name)) << name.toStdString();
+    TAppWindows *windows = TAppWindows::Instance();
+    for (const char *language : {"enu", "deu"}) {
+        WindowTexts::ApplyLanguage(QLatin1String(language));
+        ASSERT_TRUE(windows->CreateAboutHtml()) << language;
+        QFile built(windows->AboutHtmlFileName());
+        ASSERT_TRUE(built.open(QIODevice::ReadOnly)) << language;
+        const QString page = QString::fromUtf8(built.readAll());
+        EXPECT_FALSE(page.contains(QLatin1String("$("))) << language << ": every variable replaced";
+        EXPECT_TRUE(page.contains(TApplication::GetExeVersion())) << language;
+        EXPECT_EQ(page.contains(QStringLiteral("Programmordner")), QLatin1String(language) == QLatin1String("deu"));
+    }
+    windows->ShowAboutWindow();
+    TWindow *about = windows->AboutWindow();
+    ASSERT_TRUE(about);
+    auto *view = qobject_cast<QTextBrowser *>(about->Content());
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("Anwendungsdaten")));
+    windows->CloseAboutWindow();
+    WindowTexts::ApplyLanguage(QStringLiteral("enu"));
     QDir(TApplication::GetProgramDir() + "Data").removeRecursively();
 }
 

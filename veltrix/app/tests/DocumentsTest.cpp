@@ -189,7 +189,7 @@ TEST_F(Documents, OpenFilterListsEveryTypeSorted)
         << filter.toStdString();
     EXPECT_FALSE(filter.contains("Project files"));
     EXPECT_TRUE(docs->GetOpenFilter(true).contains("|Project files (*.vtproj)|*.vtproj|"));
-    EXPECT_TRUE(filter.contains("|CANalyzer ASCII logging files (*.asc)|*.asc|Encrypted Symbols"));
+    EXPECT_TRUE(filter.contains("|ASCII CAN logging files (*.asc)|*.asc|Callback Libraries"));
     EXPECT_TRUE(filter.endsWith("|All files (*.*)|*"));
 }
 

@@ -6,6 +6,7 @@
 #include "common/controls/OpenSaveFileDialog.h"
 #include "platform/com/DispatchCall.h"
 #include "projectsystem/ProjectUi.h"
+#include "tests/support/PackageWizardRecorder.h"
 #include "projectsystem/Project_Impl.h"
 #include "typelibs/VT6ProjectSystem/ProjectSystem.h"
 #include "typelibs/Veltrix6/Application.h"
@@ -155,19 +156,6 @@ TEST_F(ProjectHosting, QuitAsksAboutAModifiedProject)
     EXPECT_FALSE(app->ActiveProject()->isSaved());
 }
 
-// What records the package wizard in place of the server's dialogs.
-struct TWizardUi : IProjectUi {
-    int wizards = 0;
-    QString askSaveFileName(const QString &, const QString &, const QString &, const QString &) override { return {}; }
-    QString askDirectory(const QString &) override { return {}; }
-    int messageBox(const QString &, const QString &, TMsgDlgType, TMsgDlgButtons) override { return mrCancel; }
-    bool runPackageWizard(TPackager &) override
-    {
-        ++wizards;
-        return false;
-    }
-};
-
 // The active project has the program as its host, whichever road made it,
 // and its message boxes are on.
 TEST_F(ProjectHosting, ActiveProjectReachesTheProgram)
@@ -198,7 +186,7 @@ TEST_F(ProjectHosting, ActiveProjectReachesTheProgram)
         EXPECT_NO_THROW(selectable->Select());
 
         // The package wizard belongs to the program's main window.
-        TWizardUi wizard;
+        TPackageWizardRecorder wizard;
         IProjectUi *dialogsOfServer = app->ActiveProject()->ui();
         EXPECT_NE(dialogsOfServer, nullptr);
         app->ActiveProject()->setUi(&wizard);

@@ -117,6 +117,8 @@ TEST_F(UserTools, StartsAskFirstAndSingleInstancesStartOnce)
     });
     bool running = true;
     tools.SetIsRunning([&](qint64 pid) { return pid == 4242 && running; });
+    QList<qint64> broughtUp;
+    tools.SetActivateWindow([&](qint64 pid) { broughtUp << pid; return true; });
     QString answer;
     bool ok = true;
     int asked = 0;
@@ -144,8 +146,10 @@ TEST_F(UserTools, StartsAskFirstAndSingleInstancesStartOnce)
     EXPECT_EQ(started[0], QStringList({"/opt/Ask", "-b", "/my f.sym", "/work"}));
 
     EXPECT_TRUE(tools.Run(1, "/x", &error));
+    EXPECT_TRUE(broughtUp.isEmpty());
     EXPECT_FALSE(tools.Run(1, "/x", &error));   // still running: nothing more starts
     EXPECT_EQ(started.size(), 2);
+    EXPECT_EQ(broughtUp, QList<qint64>{4242}) << "its window comes up instead";
     running = false;
     EXPECT_TRUE(tools.Run(1, "/x", &error));
     EXPECT_EQ(started.size(), 3);

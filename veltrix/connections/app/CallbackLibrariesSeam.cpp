@@ -1,14 +1,14 @@
 #include "veltrix/connections/app/CallbackLibrariesSeam.h"
 
 #include "veltrix/app/CallbackLibraryManager.h"
+#include "veltrix/connections/RcvMsg.h"
+#include "veltrix/connections/ReceiveEvent.h"
 #include "veltrix/connections/ReceiveSeams.h"
 #include "veltrix/connections/TransmitEvent.h"
 #include "veltrix/connections/XmtMessagesCallbacks.h"
 #include "veltrix/connections/XmtMsg.h"
 
 namespace {
-
-CallbackLibrariesSeam::TRowEvent g_rowEvent = nullptr;
 
 class TSeam final : public ICallbackLibraries
 {
@@ -20,16 +20,16 @@ private:
     static void call(TRcvMsg *row, int event)
     {
         TCallbackLibraryManager *manager = TCallbackLibraryManager::Instance();
-        if (!manager || !manager->Wants(event) || !g_rowEvent)
+        if (!manager || !manager->Wants(event))
             return;
-        if (IVTReceiveEvent *e = g_rowEvent(row))
-            event == ceOnReceive ? manager->OnReceive(e) : manager->OnTimingError(e);
+        manager->OnMessageEvent(event, reinterpret_cast<IUnknown *>(row->Event()->CInterface()));
     }
 };
 TSeam g_seam;
 
-// Transmit events reach the libraries as the event's C function table (the
-// exports see an opaque pointer; VTCallbackEventsC.h describes it).
+// Transmit events, like the receive events above, reach the libraries as the
+// event's C function table (the exports see an opaque pointer;
+// VTCallbackEventsC.h describes it).
 void transmitHost(TXmtCallbackKind kind, TXmtMsg *row)
 {
     static const int kEvent[] = {ceOnBeforeTransmit, ceOnAfterTransmit, ceOnResume, ceOnPause, ceOnReset};
@@ -37,12 +37,11 @@ void transmitHost(TXmtCallbackKind kind, TXmtMsg *row)
     const int event = kEvent[kind];
     if (!manager || !manager->Wants(event))
         return;
-    manager->OnTransmitEvent(event, reinterpret_cast<IUnknown *>(row->Event()->CInterface()));
+    manager->OnMessageEvent(event, reinterpret_cast<IUnknown *>(row->Event()->CInterface()));
 }
 
 } // namespace
 
-void CallbackLibrariesSeam::SetRowEvent(TRowEvent rowEvent) { g_rowEvent = rowEvent; }
 void CallbackLibrariesSeam::Install()
 {
     ReceiveSeams().callbackLibraries = &g_seam;

@@ -8,7 +8,10 @@
 #include "veltrix/connections/ConnectionAuto.h"
 #include "veltrix/connections/ConnectionProtocolJ1939.h"
 #include "veltrix/connections/ConnectionProtocolJ1939Texts.h"
+#include "veltrix/connections/ConnectionPropertyTexts.h"
 #include "veltrix/connections/ConnectionTexts.h"
+#include "veltrix/connections/ConnectionsProperties.h"
+#include "veltrix/connections/MessageProperties.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/MessageAuto.h"
@@ -16,8 +19,11 @@
 #include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/ReceiveSeams.h"
 #include "veltrix/connections/XmtMessages.h"
+#include "veltrix/connections/XmtProperties.h"
 #include "veltrix/connections/XmtTexts.h"
 #include "veltrix/connections/app/CallbackLibrariesSeam.h"
+#include "veltrix/connections/app/HardwareResetProvider.h"
+#include "veltrix/connections/app/ReceiveListEvents.h"
 
 #include "common/Debug.h"
 #include "platform/com/Dispatch.h"
@@ -26,13 +32,17 @@
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppObjects.h"
+#include "veltrix/app/AppPathVariables.h"
 #include "veltrix/app/AppState.h"
+#include "veltrix/app/PathVariables.h"
+#include "veltrix/app/RecentFileList.h"
 #include "veltrix/app/ServerLoaders.h"
 #include "veltrix/connections/XmtMsgAuto.h"
 #include "veltrix/connections/ui/EditMessageDialog.h"
 #include "veltrix/app/TimeBase.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 namespace {
 
@@ -51,7 +61,31 @@ public:
         return app && app->IsProjectOpen() ? app->ActiveProject() : nullptr;
     }
     bool IsOpeningProject() const override { return AppStateHas(asProjectLoading); }
+    QString ExpandPathVariables(const QString &text) const override
+    {
+        TPathVariables *v = TPathVariables::Instance();
+        return v ? v->ExpandArgumentVariables(text) : text;
+    }
+    bool ProjectHasFile() const override
+    {
+        TPathVariables *v = TPathVariables::Instance();
+        return v && !v->Value(TPathVariables::PrjFile).isEmpty();
+    }
+    // One list for the program, read and written on each use.
+    static constexpr int kRecentExports = 10;
+    QStringList RecentTransmitExports() const override
+    {
+        return TRecentFileList(kRecentExports, false, QStringLiteral("RcvXmt\\XmtExportMRU"), nullptr).Files();
+    }
+    void AddRecentTransmitExport(const QString &fileName) override
+    {
+        TRecentFileList(kRecentExports, false, QStringLiteral("RcvXmt\\XmtExportMRU"), nullptr).Add(fileName);
+    }
     bool HandlingProjectEvent() const override { return AppStateHas(asProjectEvent); }
+    bool AdvancedPropertiesWanted() const override
+    {
+        return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
+    }
     void OutputMessage(const QString &text, int type) override
     {
         if (TApplication *app = TApplication::Instance())
@@ -98,6 +132,9 @@ public:
                                            evOnConnectionChanged,   evOnConnectionConnect,
                                            evOnConnectionDisconnect, evOnConnectionAssignSymbols,
                                            evOnConnectionRemoveSymbols};
+        // The transmit lists follow first, so the program's listeners see
+        // their rows on the connection's bus and symbols already.
+        TXmtMessages::ConnectionChanged(event, connection);
         TAppEvents::FireOn(kinds[event], connection ? connection->AutoObject() : nullptr);
     }
     bool MacroHandles(TClientMacroEvent event) const override { return TAppEvents::MacroKindSet(macroKind(event)); }
@@ -187,17 +224,33 @@ public:
     }
 };
 
+// The project's transmit list starts its periodic rows once the connections run.
+class TTransmitListParticipant final : public IProjectParticipant
+{
+public:
+    void RegisterWithScheduler() override
+    {
+        if (TConnections *c = TConnections::Instance())
+            c->XmtMessages().CheckRegisterSource();
+    }
+};
+
 TAppConnectionsHost g_host;
 TConnectionsParticipant g_participant;
+TTransmitListParticipant g_transmitParticipant;
 std::unique_ptr<TzentLocalizerListener> g_languageListener;
 
 void applyLanguage()
 {
     const int language = g_host.Language();
     ConnectionTexts::ApplyLanguage(language);
+    ConnectionPropertyTexts::ApplyLanguage(language);
+    ConnectionsPropertyTexts::ApplyLanguage(language);
+    MessagePropertyTexts::ApplyLanguage(language);
     ConnectionProtocolJ1939Texts::ApplyLanguage(language);
     MsgListColumnTexts::ApplyLanguage(language);
     XmtTexts::ApplyLanguage(language);
+    XmtPropertyTexts::ApplyLanguage(language);
 }
 
 void initialize()
@@ -207,6 +260,16 @@ void initialize()
     g_languageListener = std::make_unique<TzentLocalizerListener>([] { applyLanguage(); });
     TConnections *connections = TConnections::Initialize();
     CallbackLibrariesSeam::Install();
+    HardwareResetProvider::Install();
+    ReceiveListEvents::Install();
+    // "$(CurDevice)": the device of the first valid connection.
+    AppPathVariables::SetCurrentDeviceSource([] {
+        TConnections *c = TConnections::Instance();
+        for (int i = 0; c && i < c->Count(); ++i)
+            if (TConnection *connection = c->GetItem(i); connection && connection->IsValid())
+                return connection->Device();
+        return QString();
+    });
     // The application's ResetAdvancedOptions and WriteAdvancedSettings reach the connections' values.
     if (TApplication *app = TApplication::Instance()) {
         app->Settings().AdvancedOptionResets.push_back([] {
@@ -227,6 +290,7 @@ void initialize()
     };
     if (TApplication *app = TApplication::Instance()) {
         app->SetProjectParticipant(prConnections, &g_participant);
+        app->SetProjectParticipant(prTransmitList, &g_transmitParticipant);
         TGridUpdater::SetInterval(app->GridUpdateInterval());
     }
     TAppObjects::Register(TAppObjectKind::Connections, []() -> ComPtr<IUnknown> {
@@ -250,11 +314,16 @@ void cleanup()
     TAppObjects::Unregister(TAppObjectKind::TransmitMessages);
     if (TConnections *c = TConnections::Instance(); c && ReceiveSeams().answers == &c->XmtMessages())
         ReceiveSeams().answers = nullptr;
-    if (TApplication *app = TApplication::Instance())
+    if (TApplication *app = TApplication::Instance()) {
         app->SetProjectParticipant(prConnections, nullptr);
+        app->SetProjectParticipant(prTransmitList, nullptr);
+    }
     if (TConnections *c = TConnections::Instance())
         c->WriteSettingsToRegistry();
     CallbackLibrariesSeam::Uninstall();
+    HardwareResetProvider::Uninstall();
+    ReceiveListEvents::Uninstall();
+    AppPathVariables::SetCurrentDeviceSource({});
     TConnections::Cleanup();
     ReceiveSeams().createJ1939Protocol = nullptr;
     TConnectionProtocolJ1939::SetLoaderSource(nullptr);

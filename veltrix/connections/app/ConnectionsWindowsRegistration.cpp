@@ -3,6 +3,7 @@
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionAuto.h"
 #include "veltrix/connections/ConnectionProperties.h"
+#include "veltrix/connections/MessageProperties.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/GermanTexts.h"
@@ -14,20 +15,30 @@
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/ui/ConnectionsWindow.h"
 #include "veltrix/connections/ui/RcvXmtWindow.h"
+#include "veltrix/connections/ui/XmtWindow.h"
 #include "veltrix/connections/ui/SelectColumnsDialog.h"
+#include "veltrix/connections/XmtProperties.h"
 
 #include "packages/dialogs/BusDialogs.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppHelp.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/FileDialogs.h"
+#include "veltrix/app/AppWindows.h"
+#include "veltrix/app/MainCommandHandlers.h"
 #include "veltrix/app/PropertiesWindowHost.h"
+#include "veltrix/ui/services/FontsColors.h"
+#include "veltrix/ui/services/StandardElements.h"
 #include "common/automation/Properties.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowKinds.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -90,6 +101,8 @@ public:
             connectionsEvent(*w, kind, connection);
         else if (auto *r = qobject_cast<TRcvXmtWindow *>(parent()))
             rcvXmtEvent(*r, kind);
+        else if (auto *x = qobject_cast<TXmtWindow *>(parent()))
+            xmtEvent(*x, kind);
     }
 
 private:
@@ -122,18 +135,111 @@ private:
         default: break;
         }
     }
+    static void xmtEvent(TXmtWindow &w, TEventKind kind)
+    {
+        switch (kind) {
+        case evOnConnectionAdd:
+        case evOnConnectionRemove:
+        case evOnConnectionChanged:
+        case evOnAddInEnabled: w.OnConnectionChanged(); break;
+        case evOnTimeFormatChanged: w.OnTimeFormatChanged(); break;
+        default: break;
+        }
+    }
 };
+
+// The open transmit-list windows, which follow the receive/transmit element too.
+std::vector<QPointer<TXmtWindow>> g_xmtWindows;
+
+// A set in the properties window, in place of what it showed.
+void showPropertySet(TProperties *props)
+{
+    IPropertiesWindowOps *ops = PropertiesWindowHost::Get();
+    if (!ops || !props)
+        return;
+    ops->Clear();
+    ops->AddProperties(static_cast<IVTProperties *>(props));
+    ops->ShowProperties(0);
+}
+
+} // namespace
+
+// The list's one selected message, or the list itself.
+void ShowListItemProperties(TMsgList &list, TBaseMessage *message)
+{
+    ComPtr<TProperties> props;
+    if (auto *rcv = dynamic_cast<TRcvMessages *>(&list))
+        props = message ? ReceiveMessagePropertySet(*message, automation()) : ReceiveListPropertySet(*rcv, automation());
+    else if (auto *xmt = dynamic_cast<TXmtMessages *>(&list))
+        props = message ? TransmitMessagePropertySet(*static_cast<TXmtMsg *>(message), automation())
+                        : TransmitListPropertySet(*xmt, automation());
+    showPropertySet(props.get());
+}
+
+namespace {
 
 // The connection's property set in the properties window, in place of what it showed.
 void showConnectionProperties(TConnection *connection)
 {
-    IPropertiesWindowOps *ops = PropertiesWindowHost::Get();
-    if (!ops || !connection)
+    if (!connection)
         return;
     ComPtr<TProperties> props = ConnectionPropertySet(*connection, automation(), ConnectionsHost().J1939AddInLoaded());
-    ops->Clear();
-    ops->AddProperties(static_cast<IVTProperties *>(props.get()));
-    ops->ShowProperties(0);
+    showPropertySet(props.get());
+}
+
+// A display item's colours; a default colour (-1, -2) stays the style's.
+void takeColors(TUIElement *element, const char *id, QColor &fore, QColor &back)
+{
+    TDisplayItem *item = element->FindDisplayItem(QLatin1String(id));
+    if (!item)
+        return;
+    const auto color = [](TColor real, TColor resolved) {
+        return real == clAutoColor || real == TColor(-2) ? QColor() : FontsColors::ToQColor(resolved);
+    };
+    fore = color(item->RealForeColor(), item->ForeColor());
+    back = color(item->RealBackColor(), item->BackColor());
+}
+
+TListAppearance appearanceOf(TUIElement *element)
+{
+    TListAppearance a;
+    a.font = element->Font();
+    takeColors(element, "text", a.text, a.back);
+    takeColors(element, "selectedtext", a.selectedText, a.selectedBack);
+    QColor none;
+    takeColors(element, "busloadmeter", a.meter, a.meterBack);
+    takeColors(element, "busloadpeak", a.peak, none);
+    return a;
+}
+
+void applyRcvXmtAppearance()
+{
+    TUIElement *element = TFontsAndColors::Find(QString::fromLatin1(StandardElements::kRcvXmt));
+    if (!element)
+        return;
+    const TListAppearance appearance = appearanceOf(element);
+    if (g_rcvXmtWindow)
+        g_rcvXmtWindow->UIElementChanged(appearance);
+    std::erase_if(g_xmtWindows, [](const QPointer<TXmtWindow> &w) { return w.isNull(); });
+    for (const QPointer<TXmtWindow> &w : g_xmtWindows)
+        w->UIElementChanged(appearance);
+}
+
+void applyConnectionsAppearance()
+{
+    TUIElement *element = TFontsAndColors::Find(QString::fromLatin1(StandardElements::kConnections));
+    if (element && g_connectionsWindow)
+        g_connectionsWindow->ApplyAppearance(appearanceOf(element));
+}
+
+// The open windows follow changes of their elements in the options.
+void listenToAppearance(bool on)
+{
+    for (auto [kind, apply] : {std::pair{StandardElements::kRcvXmt, &applyRcvXmtAppearance},
+                               std::pair{StandardElements::kConnections, &applyConnectionsAppearance}})
+        if (TUIElement *element = TFontsAndColors::Find(QString::fromLatin1(kind)))
+            element->SetOnChanged(on ? TUIElement::TUINotifyEvent([apply](TUIElement *) { apply(); })
+                                     : TUIElement::TUINotifyEvent());
 }
 
 QWidget *createConnectionsWindow(TWindow *owner)
@@ -151,7 +257,18 @@ QWidget *createConnectionsWindow(TWindow *owner)
         runCommand("ShowProperties");
     };
     g_connectionsWindow = w;
+    listenToAppearance(true);
+    applyConnectionsAppearance();
     return w;
+}
+
+// The column settings a new transmit window starts from: the open
+// receive/transmit window's set of the kind.
+const TMsgListColumns *openTransmitColumns(bool j1939)
+{
+    if (!g_rcvXmtWindow || !g_columnSets || (j1939 && !g_columnSets->HasJ1939Sets()))
+        return nullptr;
+    return &g_columnSets->Transmit(j1939);
 }
 
 bool saveTransmitList(TXmtMessages &list)
@@ -168,6 +285,34 @@ bool saveTransmitList(TXmtMessages &list)
         throw std::runtime_error(error.toStdString());
     g_xmtListName = request.fileName;
     return true;
+}
+
+// The main window's popup menus of the two lists, made of its commands
+// ("|" separates groups); a command the program lacks is left out.
+void showListPopup(bool received, const QPoint &global)
+{
+    static const char *const receive[] = {"InspectVariables", "Cut", "Copy", "ClearAll", "|", "ShowHexData"};
+    static const char *const transmit[] = {"NewMessage", "EditMessage", "EditVariables", "|", "Cut", "Copy",
+                                           "Paste", "Delete", "ClearAll", "ImportTransmitList", "|", "ShowHexData",
+                                           "|", "ResetCounter", "ResetAllCounters", "|", "PauseAllMessages",
+                                           "ResumeAllMessages"};
+    TApplication *app = TApplication::Instance();
+    if (!app)
+        return;
+    auto *menu = new QMenu;
+    menu->setObjectName(received ? QStringLiteral("RcvPopupMenu") : QStringLiteral("tbxXmtPopupMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto add = [&](const char *name) {
+        if (name[0] == '|')
+            menu->addSeparator();
+        else if (QAction *a = app->FindCommandAction(QLatin1String(name)))
+            menu->addAction(a);
+    };
+    if (received)
+        std::for_each(std::begin(receive), std::end(receive), add);
+    else
+        std::for_each(std::begin(transmit), std::end(transmit), add);
+    menu->popup(global);
 }
 
 QWidget *createRcvXmtWindow(TWindow *owner)
@@ -188,6 +333,8 @@ QWidget *createRcvXmtWindow(TWindow *owner)
     };
     w->m_saveTransmitList = [&xmt] { saveTransmitList(xmt); };
     w->m_importTransmitList = [] { runCommand("ImportTransmitList"); };
+    w->m_listPopup = showListPopup;
+    w->m_selectItem = ShowListItemProperties;
     w->m_askHexFileName = [] {
         TFileDialogRequest request;
         request.save = true;
@@ -195,6 +342,8 @@ QWidget *createRcvXmtWindow(TWindow *owner)
         return FileDialogs::Execute(request) ? request.fileName : QString();
     };
     g_rcvXmtWindow = w;
+    listenToAppearance(true);
+    applyRcvXmtAppearance();
     return w;
 }
 
@@ -218,11 +367,92 @@ void installDialogs()
         return created.get();
     };
     ReceiveSeams().changeConnectionDialog = [](IVTConnection *c) { return c && ChangeConnectionDialog(c); };
+    // A transmit list file without bus numbers asks for the bus of its rows.
+    TXmtMessages::SetSelectBusDialog([](TXmtMessages &) { return SelectBusDialog(automation(), sbTransmitList); });
+    TSelectColumnsDialog::SetHelpHandler([](int context) { AppHelp::ShowContext(context); });
+}
+
+bool projectOpen()
+{
+    TApplication *app = TApplication::Instance();
+    return app && app->IsProjectOpen();
+}
+
+bool rcvXmtWindowActive()
+{
+    TAppWindows *windows = TAppWindows::Instance();
+    TWindow *active = windows ? windows->ActiveWindow() : nullptr;
+    return active && active->ObjectKind().compare(WindowKind::RcvXmtForm, Qt::CaseInsensitive) == 0;
+}
+
+void importTransmitList()
+{
+    TConnections *connections = TConnections::Instance();
+    if (!connections)
+        return;
+    TFileDialogRequest request;
+    request.filter = ZentGetResourceString(RcvXmt_TransmitListFilter);
+    request.defaultExt = QStringLiteral(".xmt");
+    if (!FileDialogs::Execute(request))
+        return;
+    QString error;
+    if (!connections->XmtMessages().LoadFromFile(request.fileName, &error))
+        ConnectionsHost().ShowError(error);
+}
+
+// The main window's commands whose work lies here.
+const QStringList &mainCommandNames()
+{
+    static const QStringList names{"AddConnection",       "AddMessageFilter",     "ShowHexData",
+                                   "MaximizeReceiveList", "MaximizeTransmitList", "RestoreMessageLists",
+                                   "ImportTransmitList"};
+    return names;
+}
+
+void registerMainCommands()
+{
+    auto enabledIf = [](bool (*test)()) { return [test](QAction *a) { a->setEnabled(test()); }; };
+    MainCommandHandlers::Register(QStringLiteral("AddConnection"),
+                                  {[] {
+                                       if (ReceiveSeams().addConnectionDialog)
+                                           ReceiveSeams().addConnectionDialog();
+                                   },
+                                   enabledIf([] {
+                                       TConnections *c = TConnections::Instance();
+                                       return projectOpen() && c && c->Count() < TConnections::MaxConnections;
+                                   })});
+    MainCommandHandlers::Register(QStringLiteral("AddMessageFilter"),
+                                  {[] { AddMessageFilterDialog(automation()); }, enabledIf(projectOpen)});
+    MainCommandHandlers::Register(QStringLiteral("ShowHexData"), {[] {
+                                                                      if (g_rcvXmtWindow)
+                                                                          g_rcvXmtWindow->ShowSelectedHexMessage();
+                                                                  },
+                                                                  enabledIf([] {
+                                                                      return g_rcvXmtWindow && g_rcvXmtWindow->OneMessageSelected();
+                                                                  })});
+    const std::pair<const char *, int> splits[] = {
+        {"MaximizeReceiveList", spsReceive}, {"MaximizeTransmitList", spsTransmit}, {"RestoreMessageLists", spsBoth}};
+    for (const auto &[name, state] : splits) {
+        const int split = state;
+        MainCommandHandlers::Register(QLatin1String(name), {[split] {
+                                                                if (g_rcvXmtWindow)
+                                                                    g_rcvXmtWindow->SetSplitState(split);
+                                                            },
+                                                            {}});
+    }
+    MainCommandHandlers::Register(QStringLiteral("ImportTransmitList"), {importTransmitList, enabledIf(rcvXmtWindowActive)});
+}
+
+void unregisterMainCommands()
+{
+    for (const QString &name : mainCommandNames())
+        MainCommandHandlers::Unregister(name);
 }
 
 void initialize()
 {
     applyLanguage();
+    registerMainCommands();
     g_languageListener = std::make_unique<TzentLocalizerListener>([] { applyLanguage(); });
     g_columnSets = std::make_unique<TRcvXmtColumnSets>();
     g_columnSets->ReadFromRegistry();
@@ -230,6 +460,8 @@ void initialize()
     if (app && app->J1939Allowed())
         g_columnSets->CreateJ1939Sets();
     installDialogs();
+    listenToAppearance(true);
+    TXmtWindow::SetColumnsSource(openTransmitColumns);
     TWindowKinds::Register({WindowKind::ConnectionsWindow, QStringLiteral("TConnectionsWindow"),
                             createConnectionsWindow, QStringLiteral("Connections"), false});
     TWindowKinds::Register(
@@ -241,11 +473,17 @@ void initialize()
 
 void cleanup()
 {
+    unregisterMainCommands();
     TAppObjects::Unregister(TAppObjectKind::ConnectionsWindow);
+    listenToAppearance(false);
     TWindowKinds::Unregister(WindowKind::ConnectionsWindow);
     TWindowKinds::Unregister(WindowKind::RcvXmtForm);
     ReceiveSeams().addConnectionDialog = nullptr;
     ReceiveSeams().changeConnectionDialog = nullptr;
+    TXmtMessages::SetSelectBusDialog(nullptr);
+    TSelectColumnsDialog::SetHelpHandler(nullptr);
+    TXmtWindow::SetColumnsSource(nullptr);
+    g_xmtWindows.clear();
     if (g_columnSets)
         g_columnSets->WriteToRegistry();
     g_columnSets.reset();
@@ -257,6 +495,14 @@ void cleanup()
 bool ShowMessageFilterDialog(TMessageFilter *filter)
 {
     return filter && EditMessageFilterDialog(automation(), AutoObjectOf(filter));
+}
+
+void AttachTransmitWindow(TXmtWindow *window)
+{
+    new TWindowEvents(window);
+    g_xmtWindows.emplace_back(window);
+    if (TUIElement *element = TFontsAndColors::Find(QString::fromLatin1(StandardElements::kRcvXmt)))
+        window->UIElementChanged(appearanceOf(element));
 }
 
 void RegisterConnectionsWindows()

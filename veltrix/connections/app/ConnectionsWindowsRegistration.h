@@ -10,3 +10,14 @@ void RegisterConnectionsWindows();
 class TMessageFilter;
 // The filter dialog of the dialog package; true when the user confirmed.
 bool ShowMessageFilterDialog(TMessageFilter *filter);
+
+class TMsgList;
+class TBaseMessage;
+// Shows the set of a list's one selected message, or of the list itself
+// without one, in the properties window in place of what it showed.
+void ShowListItemProperties(TMsgList &list, TBaseMessage *message);
+
+class TXmtWindow;
+// A transmit-list document's window follows the application's connection
+// and time-format events and the receive/transmit fonts and colours.
+void AttachTransmitWindow(TXmtWindow *window);

@@ -5,6 +5,7 @@
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/MessageFilterAuto.h"
+#include "veltrix/connections/MessageFilterProperties.h"
 #include "veltrix/connections/MessageFilters.h"
 #include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/ReceiveSeams.h"
@@ -49,6 +50,21 @@ public:
 };
 
 TFiltersParticipant g_participant;
+
+// Symbol files coming and going change what the names of Selected Symbols
+// rules stand for; a project being loaded resolves them as it loads.
+class TFilterSymbolEvents final : public IInternalEvents
+{
+public:
+    void OnInternalEvent(TEventKind kind, QObject *, int) override
+    {
+        if (kind != evOnSymbolsActivate && kind != evOnSymbolsDeactivate)
+            return;
+        if (TMessageFilters *f = TMessageFilters::Instance(); f && !AppStateHas(asProjectLoading))
+            f->UpdateFiltersSymbolsObjects();
+    }
+};
+TFilterSymbolEvents g_symbolEvents;
 std::unique_ptr<TzentLocalizerListener> g_languageListener;
 
 void fire(TMessageFilterEvent event, TMessageFilter *filter)
@@ -71,6 +87,7 @@ void applyLanguage()
 {
     TApplication *app = TApplication::Instance();
     MessageFilterTexts::ApplyLanguage(app ? app->GetLanguage() : 9);
+    MessageFilterPropertyTexts::ApplyLanguage(app ? app->GetLanguage() : 9);
 }
 
 void initialize()
@@ -88,6 +105,7 @@ void initialize()
     ReceiveSeams().filters = TMessageFilters::Instance();
     applyLanguage();
     g_languageListener = std::make_unique<TzentLocalizerListener>([] { applyLanguage(); });
+    TAppEvents::RegisterInternalEvents(&g_symbolEvents);
     if (TApplication *app = TApplication::Instance())
         app->SetProjectParticipant(prMessageFilters, &g_participant);
     TAppObjects::Register(TAppObjectKind::MessageFilters, []() -> ComPtr<IUnknown> {
@@ -98,12 +116,16 @@ void initialize()
 
 void cleanup()
 {
+    TAppEvents::UnregisterInternalEvents(&g_symbolEvents);
     TAppObjects::Unregister(TAppObjectKind::MessageFilters);
     if (TApplication *app = TApplication::Instance())
         app->SetProjectParticipant(prMessageFilters, nullptr);
     ReceiveSeams().filters = nullptr;
     TMessageFilters::Cleanup();
+    // The symbols' part belongs to the symbols manager, which may outlive us.
+    IFilterSymbols *symbols = TMessageFilters::Host().symbols;
     TMessageFilters::Host() = TMessageFiltersHost();
+    TMessageFilters::Host().symbols = symbols;
     g_languageListener.reset();
 }
 

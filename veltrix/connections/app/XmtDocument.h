@@ -28,6 +28,13 @@ public:
     // Makes "XmtList" documents of this class (before the document types are
     // made) and their window kind.
     static void Register();
+    // Writes the list's sort settings on the document's file item of the
+    // open project (nothing for a file outside the project).
+    void StoreSortInProject();
+    // Where an unsaved document would be saved: the folder of the open
+    // project that has a file, else the default folder of the document kind,
+    // with its placeholders expanded.
+    QString NewDocumentFolder() const;
 
 protected:
     bool LoadDocument(const QString &fileName) override;

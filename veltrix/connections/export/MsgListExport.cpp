@@ -1,4 +1,5 @@
 #include "veltrix/connections/XmtMessages.h"
+#include "veltrix/connections/ui/RcvXmtWindow.h"
 #include "veltrix/connections/ui/XmtWindow.h"
 #include "veltrix/connections/export/MsgListExport.h"
 
@@ -40,6 +41,11 @@ struct TParams {
     QChar separator = u',';
     bool frames[ftEvent + 1] = {};
     bool headings = true;
+    bool outputVariables = false;
+    TExportVariablesAlignment alignment = vaInlineBehindData;
+    bool markedVariables = false;
+    bool qualifiedNames = false;
+    QString variablesIndent;
 };
 
 QString oneDecimal(uint64_t micros, QChar decimal)
@@ -90,6 +96,28 @@ TConnection *connectionOf(int bus)
     return c ? c->FindBus(bus) : nullptr;
 }
 
+IConnectionSymbols *symbolsOf(const TBaseMessage &r)
+{
+    return r.Connection() ? r.Connection()->Symbols() : nullptr;
+}
+
+// The symbol cell: the multiplexer's qualified name when asked for, else the row's symbol text.
+QString symbolText(const TBaseMessage &r, bool qualified)
+{
+    if (!qualified)
+        return r.SymbolText();
+    IConnectionSymbols *s = r.Multiplexer() ? symbolsOf(r) : nullptr;
+    return s ? s->QualifiedName(r.Multiplexer()) : QString();
+}
+
+// The value texts of a decoded row's variables; none without symbol and multiplexer.
+QStringList variableTexts(const TParams &p, const TBaseMessage &r, bool aligned)
+{
+    IConnectionSymbols *s = r.Symbol() && r.Multiplexer() ? symbolsOf(r) : nullptr;
+    return s ? s->VariableValueTexts(r.Multiplexer(), r.MsgBuff(), p.markedVariables, aligned, p.qualifiedNames, p.decimal)
+             : QStringList();
+}
+
 QString dataText(const TBaseMessage &r, const TParams &p)
 {
     const TMsgBuff &m = r.MsgBuff();
@@ -133,8 +161,9 @@ QString cell(const TParams &p, TMsgListColumnType t, const TBaseMessage &r, int 
     case ctType: return TTraceExportSettings::GetMessagesMsgTypeText(m);
     case ctDLC: return frame ? QString::number(m.DLC()) : QString();
     case ctLength: return frame ? QString::number(m.DataLength()) : QString();
-    case ctSymbol: return frame && r.Multiplexer() ? r.SymbolText() : QString();
+    case ctSymbol: return frame && r.Multiplexer() ? symbolText(r, p.qualifiedNames) : QString();
     case ctData: return dataText(r, p);
+    case ctVariables: return p.csv ? variableTexts(p, r, false).join(u' ') : QString();
     case ctCycleTime:
         if (p.receive)
             return dynamic_cast<const TRcvMsg *>(&r) ? cycleText(r, p) : QString();
@@ -212,7 +241,10 @@ int columnWidth(const TParams &p, TMsgListColumnType t)
             n = std::max<uint64_t>(n, l.Row(i)->MsgBuff().DataLength());
         return digits(n);
     }
-    case ctSymbol: return longest(l, [](const TBaseMessage &r) { return r.SymbolText(); });
+    case ctSymbol:
+        if (p.qualifiedNames)
+            return longest(l, [](const TBaseMessage &r) { return r.Multiplexer() ? symbolText(r, true) : QString(); });
+        return longest(l, [](const TBaseMessage &r) { return r.SymbolText(); });
     case ctData: return 23;
     case ctCycleTime:
         if (p.receive)
@@ -260,6 +292,22 @@ int columnWidth(const TParams &p, TMsgListColumnType t)
     }
 }
 
+// Separate variable lines start under the Data column when aligned to it.
+QString variablesIndent(const TParams &p)
+{
+    if (p.alignment == vaSeparateRows)
+        return QStringLiteral("  ");
+    if (p.alignment != vaSeparateRowsDataAligned)
+        return {};
+    int before = 0;
+    for (TMsgListColumnType t : p.columns) {
+        if (t == ctData)
+            return QString(before, u' ');
+        before += p.widths[size_t(t)] + 1;
+    }
+    return QStringLiteral("  ");
+}
+
 bool fill(TParams &p, const TMsgList &list, const IExportSettings &s, const QString &fileName, bool csv)
 {
     p.list = &list;
@@ -278,6 +326,10 @@ bool fill(TParams &p, const TMsgList &list, const IExportSettings &s, const QStr
     p.frames[ftErrorCounter] = s.ErrorCounters();
     p.frames[ftStatus] = s.StatusChanges();
     p.headings = s.ColumnHeadings();
+    p.outputVariables = s.OutputVariables();
+    p.alignment = s.VariablesAlignment();
+    p.markedVariables = s.MarkedVariables();
+    p.qualifiedNames = s.QualifiedNames();
     const TMsgListColumns *set = s.Columns(csv ? emMessagesCSV : emMessagesText);
     if (!set)
         return false;
@@ -291,6 +343,7 @@ bool fill(TParams &p, const TMsgList &list, const IExportSettings &s, const QStr
         int &first = p.widths[size_t(p.columns.front())];
         first = std::max(first, 2);
     }
+    p.variablesIndent = variablesIndent(p);
     return true;
 }
 
@@ -356,8 +409,13 @@ void writeColumnHeader(const TParams &p, TExportFile &f)
 QString rowText(const TParams &p, const TBaseMessage &r, int index)
 {
     QString out;
+    const bool inlineValues = !p.csv && p.outputVariables &&
+                         (p.alignment == vaInlineBehindData || p.alignment == vaInlineEndOfLine);
+    const QString values = inlineValues ? variableTexts(p, r, false).join(u' ') : QString();
     for (size_t i = 0; i < p.columns.size(); ++i) {
-        const QString c = cell(p, p.columns[i], r, index);
+        QString c = cell(p, p.columns[i], r, index);
+        if (p.columns[i] == ctData && inlineValues && p.alignment == vaInlineBehindData && !values.isEmpty())
+            c += u' ' + values + u' ';
         if (p.csv) {
             if (i > 0)
                 out += p.separator;
@@ -369,6 +427,8 @@ QString rowText(const TParams &p, const TBaseMessage &r, int index)
                 out += QString(pad, u' ');
         }
     }
+    if (inlineValues && p.alignment == vaInlineEndOfLine)
+        out += u' ' + values;
     return out;
 }
 
@@ -385,6 +445,9 @@ void writeRows(const TParams &p, TExportFile &f)
             return;
         ++index;
         line(f, text);
+        if (!p.csv && p.outputVariables && p.alignment >= vaSeparateRows)
+            for (const QString &v : variableTexts(p, *r, true))
+                line(f, p.variablesIndent + v);
     });
 }
 
@@ -449,20 +512,52 @@ bool ExportMessagesCSV(const TMsgList &list, IExportSettings &settings, const QS
     return run(list, settings, fileName, showErrors, true);
 }
 
-bool Export(const TMsgList &list, const QString &proposedName, const QStringList &recentFiles)
+bool Export(const TMsgList &list, QString &fileName, const QStringList &recentFiles, bool *confirmed)
 {
-    TMsgListExportSettings settings(list, ConnectionsHost().HasApplication());
-    QString fileName = proposedName;
-    if (!settings.ShowExportDialog(fileName, recentFiles))
+    IConnectionsHost &host = ConnectionsHost();
+    TMsgListExportSettings settings(list, host.HasApplication());
+    const bool ok = settings.ShowExportDialog(fileName, recentFiles);
+    if (confirmed)
+        *confirmed = ok;
+    if (!ok)
         return false;
-    return settings.ExportMode() == emMessagesCSV ? ExportMessagesCSV(list, settings, fileName, true)
-                                                  : ExportMessagesText(list, settings, fileName, true);
+    const QString file = host.ExpandPathVariables(fileName);
+    return settings.ExportMode() == emMessagesCSV ? ExportMessagesCSV(list, settings, file, true)
+                                                  : ExportMessagesText(list, settings, file, true);
+}
+
+QString TransmitExportName(const QString &proposedName)
+{
+    IConnectionsHost &host = ConnectionsHost();
+    QString name = proposedName;
+    if (name.isEmpty())
+        name = host.RecentTransmitExports().value(0);
+    if (name.isEmpty())
+        name = QStringLiteral("$(PrjDir)/XmtMsgs.txt");
+    if (!host.ProjectHasFile())
+        name.replace(QStringLiteral("$(PrjDir)"), QStringLiteral("$(Desktop)"));
+    return name;
+}
+
+bool ExportTransmitList(const TMsgList &list, const QString &proposedName)
+{
+    IConnectionsHost &host = ConnectionsHost();
+    QString name = TransmitExportName(proposedName);
+    bool chosen = false;
+    const bool ok = Export(list, name, host.RecentTransmitExports(), &chosen);
+    if (chosen)
+        host.AddRecentTransmitExport(name);
+    return ok;
 }
 
 void RegisterWithTransmitWindows()
 {
-    TXmtWindow::SetExport([](TXmtMessages &list, QWidget *) {
-        Export(list, QStringLiteral("$(PrjDir)/XmtMsgs.txt"), {});
+    TXmtWindow::SetExport([](TXmtMessages &list, const QString &proposedName, QWidget *) {
+        ExportTransmitList(list, proposedName);
+    });
+    TRcvXmtWindow::SetExport([](TMsgList &list, bool received) {
+        QString name = received ? QStringLiteral("$(PrjDir)/RcvMsgs.txt") : QStringLiteral("$(PrjDir)/XmtMsgs.txt");
+        Export(list, name, {});
     });
 }
 

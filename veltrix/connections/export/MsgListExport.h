@@ -18,9 +18,19 @@ namespace MsgListExport {
 bool ExportMessagesText(const TMsgList &list, IExportSettings &settings, const QString &fileName, bool showErrors);
 bool ExportMessagesCSV(const TMsgList &list, IExportSettings &settings, const QString &fileName, bool showErrors);
 
-// The whole command: the dialog with the proposed name, then the writer of
-// the chosen mode. The settings are stored also after a cancelled dialog.
-bool Export(const TMsgList &list, const QString &proposedName, const QStringList &recentFiles);
+// The whole command: the dialog with the proposed name (which it may
+// change), then the writer of the chosen mode on the name with its path
+// variables expanded. The settings are stored also after a cancelled dialog;
+// `confirmed` tells whether the dialog was confirmed.
+bool Export(const TMsgList &list, QString &fileName, const QStringList &recentFiles, bool *confirmed = nullptr);
+
+// The name a transmit list's export proposes: the given one, else the most
+// recent transmit export, else "$(PrjDir)/XmtMsgs.txt"; without a project
+// file "$(PrjDir)" becomes "$(Desktop)".
+QString TransmitExportName(const QString &proposedName);
+// The transmit lists' export command: Export on that name; a confirmed name
+// (as entered, variables unexpanded) joins the program's recent exports.
+bool ExportTransmitList(const TMsgList &list, const QString &proposedName);
 
 // Makes Export the export command of the transmit windows (the windows sit
 // below this module and call it through their seam).

@@ -66,8 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (uint16_t v : {TXmtListFile::Version40, TXmtListFile::Version51, TXmtListFile::Version60}) {
             TMsgBuff msg;
             TXmtListFile::TRow row;
-            if (TXmtListFile::MsgListTextToMsg(line, v, 1, msg, row) && msg.DataLength() > 64)
-                fail("a row longer than 64 bytes", line);
+            // A J1939 row may carry a long message (sent by the transport
+            // protocol); every other row fits a CAN FD frame.
+            if (TXmtListFile::MsgListTextToMsg(line, v, 1, msg, row) &&
+                msg.DataLength() > (msg.IsJ1939() ? MaxJ1939Length : 64))
+                fail("a row longer than its type allows", line);
         }
     TXmtMessages list;
     list.LoadFromText(lines, QStringLiteral("fuzz"), path);

@@ -5,6 +5,8 @@
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/ui/MsgGridView.h"
+// The sample symbols of the list tests: one symbol of a few variables.
+#include "veltrix/connections/tests/FakeSymbols.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +22,7 @@ int main(int argc, char **argv)
     MsgListColumnTexts::ApplyLanguage(german ? 7 : 9);
     QDir().mkpath(out);
 
+    TFakeSymbols symbols;  // outlives the connections that use it
     TConnections all;
     TConnection *body = all.AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Body"));
     TConnection *engine = all.AddConnection(QStringLiteral("Virtual2@mivo_virtual"), QStringLiteral("Engine"));
@@ -44,12 +47,24 @@ int main(int argc, char **argv)
     TMsgBuff error;
     error.SetIsErrorFrame(true);
     list.ProcessMessage(body, error, nullptr, nullptr, 36001000000ull);
+    // A decoded message, expanded: its variables line by line.
+    symbols.visible = 3;
+    engine->SetSymbols(&symbols);
+    TMsgBuff decoded;
+    decoded.SetID(symbols.symbolId);
+    decoded.SetDLC(8);
+    TSymbol *symbol = symbols.GetRcvSymbolById(decoded.ID(), false, false, false);
+    for (int i = 0; i < 20; ++i)
+        if (TRcvMsg *row = list.ProcessMessage(engine, decoded, symbols.RegisterReceivedMultiplexer(symbol, 2, decoded),
+                                               symbol, 36000000000ull + uint64_t(i) * 10000);
+            row && i == 0)
+            row->ToggleExpanded();
 
     TMsgListColumns columns(QStringLiteral("bBXIYLNSDtPiymCTcnlh"), QStringLiteral("RcvColumns"),
                             QStringLiteral("bBXYLNDPimyCl"), QStringLiteral("bBXIYLNSDPimyCl"));
     TMsgGridView grid(list, columns);
     list.SetLineHeight(grid.fontMetrics().height() + 2);
-    grid.resize(1300, 240);
+    grid.resize(1300, 300);
     grid.show();
     grid.resizeColumnsToContents();
     list.UpdateRows(true);

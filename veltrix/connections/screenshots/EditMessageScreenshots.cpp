@@ -1,6 +1,7 @@
 // Renders the edit-message dialog to PNG files in English or German
 // (take-screenshots.sh): a new CAN message on a symbol with multiplexers, an
 // edited custom CAN FD message and a new J1939 message.
+#include "veltrix/connections/ConnectionProtocolJ1939Texts.h"
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionTexts.h"
 #include "veltrix/connections/ConnectionProtocol.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include <cstdio>
@@ -87,6 +89,7 @@ int main(int argc, char **argv)
     const int language = german ? 7 : 9;
     ConnectionTexts::ApplyLanguage(language);
     EditMessageTexts::ApplyLanguage(language);
+    ConnectionProtocolJ1939Texts::ApplyLanguage(language);
     QDir().mkpath(out);
     TSampleSymbols symbols;
     EditMsgSymbols::SetSource(&symbols);
@@ -104,6 +107,10 @@ int main(int argc, char **argv)
         dialog.PrepareShow();
         dialog.Controls().symbols->setCurrentRow(1);
         ok = save(dialog, out, QStringLiteral("edit-message-symbol"), german) && ok;
+        // The search marks its matches in the symbols list.
+        dialog.Controls().search->setText(QStringLiteral("e"));
+        dialog.Controls().symbols->setFocus();
+        ok = save(dialog, out, QStringLiteral("edit-message-search"), german) && ok;
     }
     {
         TEditMessageDialog dialog({body, truck}, nullptr);

@@ -19,6 +19,7 @@
 #include <QMenu>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -111,6 +112,20 @@ int main(int argc, char **argv)
         ok = save(rcvXmt, out, QString::fromLatin1(names[state]), german) && ok;
     }
 
+    // The same window in the fonts and colours of the settings.
+    {
+        TListAppearance styled;
+        styled.font = QFont(rcvXmt.font().family(), 12);
+        styled.text = QColor(0, 0, 128);
+        styled.back = QColor(255, 255, 235);
+        rcvXmt.SetSplitState(1);
+        rcvXmt.UIElementChanged(styled);
+        all.RcvMessages().UpdateRows(true);
+        xmt.UpdateRows(true);
+        TGridUpdater::TimerEvent();
+        ok = save(rcvXmt, out, QStringLiteral("rcvxmt-styled"), german) && ok;
+    }
+
     // The transmit-list window over the same rows, sorted by identifier.
     {
         TXmtWindow xmtWindow(xmt);
@@ -147,10 +162,19 @@ int main(int argc, char **argv)
         window.model().RepaintRow(row);
     }
     ok = save(window, out, QStringLiteral("connections-window"), german) && ok;
+    TListAppearance meterColours;
+    meterColours.font = QFont(window.font().family(), 11);
+    meterColours.meter = QColor(0, 150, 70);
+    meterColours.meterBack = QColor(235, 245, 235);
+    meterColours.peak = QColor(255, 140, 0);
+    window.ApplyAppearance(meterColours);
+    ok = save(window, out, QStringLiteral("connections-window-styled"), german) && ok;
 
     // The menus of the connections window and of the hex view.
     window.SelectRow(1);
+    std::unique_ptr<QMenu> headerMenu(rcvXmt.headerMenu(rcvXmt.receiveGrid()));
     for (auto [menu, name] : {std::pair{window.gridMenu(), "connections-grid-menu"},
+                              std::pair{headerMenu.get(), "rcvxmt-header-menu"},
                               std::pair{window.columnMenu(), "connections-column-menu"},
                               std::pair{rcvXmt.hexMenu(), "rcvxmt-hex-menu"}}) {
         menu->adjustSize();

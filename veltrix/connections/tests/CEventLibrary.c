@@ -40,3 +40,32 @@ int32_t c_event_comment(VTTransmitEventC *e, const char *text, char *out)
 }
 
 const VTTransmitEventVtbl *c_event_table(VTTransmitEventC *e) { return e->lpVtbl; }
+
+/* The receive event as a library's OnReceive sees it: fills out[] with the
+ * identifier, byte 0, the timing error count, the time-out, the net and the
+ * minimum cycle time, then writes byte 0 plus one; returns the first failure. */
+int32_t c_receive_read_and_bump(VTReceiveEventC *e, int32_t out[6])
+{
+    const VTReceiveEventVtbl *t = e->lpVtbl;
+    VTHRESULT hr = t->get_ID(e, &out[0]);
+    if (hr >= 0)
+        hr = t->get_Data(e, 0, &out[1]);
+    if (hr >= 0)
+        hr = t->get_TimingErrorCount(e, &out[2]);
+    if (hr >= 0)
+        hr = t->get_Timeout(e, &out[3]);
+    if (hr >= 0)
+        hr = t->get_RcvNet(e, &out[4]);
+    if (hr >= 0)
+        hr = t->get_MinCycleTime(e, &out[5]);
+    if (hr >= 0)
+        hr = t->put_Data(e, 0, (out[1] + 1) & 0xFF);
+    return hr;
+}
+
+/* Asks the event for an interface given as its 16 bytes. */
+int32_t c_receive_query(VTReceiveEventC *e, const uint8_t iid[16])
+{
+    void *object = 0;
+    return e->lpVtbl->QueryInterface(e, iid, &object);
+}

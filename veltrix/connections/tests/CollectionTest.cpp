@@ -211,3 +211,73 @@ TEST(Connections, AutomationItemAndThePrivateInterfaceOfPackaging)
     EXPECT_EQ(priv->GetBitRate(), c->BitRate());
     EXPECT_FALSE(faces->Add(QString(), Variant()));
 }
+
+namespace {
+
+class TCtrlHost final : public IConnectionsHost
+{
+public:
+    bool ctrl = false;
+    bool AdvancedPropertiesWanted() const override { return ctrl; }
+};
+
+QStringList propertyNames(IVTProperties *props)
+{
+    QStringList names;
+    for (int i = 1; i <= props->Count(); ++i)
+        names << props->Item(Variant(int32_t(i)))->Name();
+    return names;
+}
+
+} // namespace
+
+// The shared settings of all connections; the receive thread's settings only
+// when asked for with Ctrl held, limited to the ranges the thread works with
+// and stored in the registry at once.
+TEST(Connections, PropertySetOfTheCollectionAndItsAdvancedEntries)
+{
+    TCtrlHost host;
+    SetConnectionsHost(&host);
+    {
+        TConnections all;
+        all.AddConnection("Virtual1@mivo_virtual", "A");
+        ComPtr<IVTPropertiesProvider> provider = ComPtr<IVTConnections>(all.AutoObject()).as<IVTPropertiesProvider>();
+        ASSERT_TRUE(provider);
+        ComPtr<IVTProperties> plain = provider->Properties();
+        EXPECT_EQ(propertyNames(plain.get()).join(' '), "Count AutoReset IgnoreRTRLength ProcessRTR");
+        EXPECT_EQ(plain->Item(Variant(QStringLiteral("Count")))->Value().toString(), "1");
+        EXPECT_TRUE(plain->Item(Variant(QStringLiteral("Count")))->IsReadOnly());
+        plain->Item(Variant(QStringLiteral("AutoReset")))->setValue(Variant(true));
+        EXPECT_TRUE(all.AutoReset()) << "written through the collection";
+
+        host.ctrl = true;
+        ComPtr<IVTProperties> advanced = provider->Properties();
+        EXPECT_EQ(propertyNames(advanced.get()).join(' '),
+                  "Count AutoReset IgnoreRTRLength ProcessRTR MaxMsgRead WaitRcvEventTimeout SuppressBuslight "
+                  "UseRcvEvent");
+        ComPtr<IVTProperty> read = advanced->Item(Variant(QStringLiteral("MaxMsgRead")));
+        EXPECT_EQ(read->Min().toInt(), 100);
+        EXPECT_EQ(read->Max().toInt(), 30000);
+        const struct {
+            const char *name;
+            int value, expected;
+        } writes[] = {{"MaxMsgRead", 2500, 2500}, {"MaxMsgRead", 50, 2500}, {"MaxMsgRead", 30001, 2500},
+                      {"WaitRcvEventTimeout", 40, 40}, {"WaitRcvEventTimeout", 9, 40},
+                      {"WaitRcvEventTimeout", 20000, 40}};
+        for (const auto &w : writes) {
+            advanced->Item(Variant(QString::fromLatin1(w.name)))->setValue(Variant(int32_t(w.value)));
+            EXPECT_EQ(advanced->Item(Variant(QString::fromLatin1(w.name)))->Value().toString().toInt(), w.expected)
+                << w.name << " " << w.value << ": out of range is refused";
+        }
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kGeneral, false));
+        EXPECT_EQ(reg.ReadInteger("MaxMsgRead"), 2500);
+        EXPECT_EQ(reg.ReadInteger("WaitRcvEventTimout"), 40);
+    }
+    TRegistry reg;
+    if (reg.OpenKey(kGeneral, true)) {
+        reg.DeleteValue("MaxMsgRead");
+        reg.DeleteValue("WaitRcvEventTimout");
+    }
+    SetConnectionsHost(nullptr);
+}

@@ -8,6 +8,7 @@
 #include "veltrix/connections/ConnectionProtocol.h"
 #include "veltrix/connections/J1939Protocol.h"
 #include "veltrix/connections/ui/EditMessageDialog.h"
+#include "veltrix/connections/ui/SymbolsListDelegate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -229,4 +230,27 @@ TEST_F(EditMessageDialogTest, OkHandsBackTheFieldsCancelKeepsThemAndBothWriteThe
     ASSERT_TRUE(reg.OpenKeyReadOnly(TEditMessageDialog::SettingsKey()));
     EXPECT_TRUE(reg.ValueExists(QStringLiteral("Width")));
     EXPECT_EQ(reg.ReadString(QStringLiteral("Connection")), QStringLiteral("Body"));
+}
+
+TEST(SymbolsListDelegate, SearchMatchesAreMarkedWithoutRegardToCaseAndWithoutOverlap)
+{
+    using R = std::vector<std::pair<int, int>>;
+    const struct {
+        const char *caption, *search;
+        R ranges;
+    } cases[] = {
+        {"EngineSpeed", "", {}},
+        {"EngineSpeed", "speed", {{6, 5}}},
+        {"EngineSpeed", "e", {{0, 1}, {5, 1}, {8, 1}, {9, 1}}},
+        {"aaaa", "aa", {{0, 2}, {2, 2}}},
+        {"Brake", "x", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.search);
+        EXPECT_EQ(TSymbolsListDelegate::MatchRanges(QString::fromLatin1(c.caption), QString::fromLatin1(c.search)),
+                  c.ranges);
+    }
+    for (auto image : {TSymbolsListDelegate::imCustomMessage, TSymbolsListDelegate::imSymbol,
+                       TSymbolsListDelegate::imMultiplexer})
+        EXPECT_FALSE(TSymbolsListDelegate::Image(image).isNull());
 }

@@ -142,3 +142,144 @@ TEST_F(EndToEnd, OnlyFramesThatPassTheConnectionsFilterReachTheList)
     one->ForgetFilter(filter);
     ReceiveSeams().filters = nullptr;
 }
+
+#include "veltrix/connections/TransmitManager.h"
+#include "veltrix/connections/XmtMessages.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// What a peer on the net read, by identifier: the driver's time stamps and
+// the frames.
+struct TPeerFrames {
+    std::map<uint32_t, std::vector<uint64_t>> times;
+    std::vector<TMsgBuff> frames;
+};
+
+// Reads for `ms` of wall time, running the main thread's queue (the
+// scheduler's passes and the receive dispatch) between reads.
+void readFor(TMivoClient &peer, TConnections &all, int ms, TPeerFrames &out)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        platform::MainThread::processQueued();
+        all.RcvCheck();
+        TMsgBuff m;
+        uint8_t client = 0, net = 0;
+        uint64_t time = 0;
+        uint32_t result = 1;
+        peer.ReadMessage(m, client, net, time, result);
+        if (result != 0) {
+            usleep(500);
+            continue;
+        }
+        out.times[m.ID()].push_back(time);
+        out.frames.push_back(m);
+    }
+}
+
+uint64_t medianInterval(const std::vector<uint64_t> &times)
+{
+    std::vector<uint64_t> gaps;
+    for (size_t i = 1; i < times.size(); ++i)
+        gaps.push_back(times[i] - times[i - 1]);
+    if (gaps.empty())
+        return 0;
+    std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+    return gaps[gaps.size() / 2];
+}
+
+} // namespace
+
+// The transmit list on the emulated driver with the real scheduler (thread
+// mode, no set-up delay): a peer sees the 10 ms and 20 ms rows at their
+// cycles (driver time stamps), a
+// paused row stops and a resumed one comes back, and a remote frame from
+// the peer is answered by the row of its identifier.
+TEST_F(EndToEnd, PeriodicRowsPauseResumeAndRemoteFrameAnswersReachAPeer)
+{
+    TSeamsScope seams;
+    TTransmitManager::Initialize();
+    TTransmitManager::SetUseTransmitMMTimer(false);
+    TTransmitManager::SetTransmitSetupTimeDelay(0);
+    // The scheduler asks the program's connections for their buses.
+    TConnections &all = *TConnections::Initialize();
+    all.SetUseRcvEvent(false);
+    ReceiveSeams().answers = &all.XmtMessages();
+    TConnection *one = all.AddConnection("Virtual1@mivo_virtual", "One");
+    ASSERT_TRUE(one->IsValid());
+    one->SetEnabled(true);
+    ASSERT_TRUE(one->Enabled());
+    TMivoClient peer;
+    peer.SetName(QStringLiteral("peer"));
+    auto *p = peer.Connections().AddConnection();
+    p->SetNetName(QStringLiteral("Virtual1"));
+
+    TXmtMessages &list = all.XmtMessages();
+    TMsgBuff m;
+    m.SetDLC(8);
+    m.SetID(0x10A);
+    TXmtMsg *fast = list.UpdateMsg(one, m);
+    m.SetID(0x214);
+    TXmtMsg *slow = list.UpdateMsg(one, m);
+    m.SetID(0x300);
+    m.SetDLC(2);
+    m.SetData8(0, 0xA5);
+    TXmtMsg *answer = list.UpdateMsg(one, m);
+    ASSERT_TRUE(fast && slow && answer && fast != slow);
+    fast->SetCycleTimeMillis(10);
+    slow->SetCycleTimeMillis(20);
+    ASSERT_TRUE(fast->IsActivelyPeriodic() && slow->IsActivelyPeriodic());
+
+    TPeerFrames seen;
+    readFor(peer, all, 600, seen);
+    const auto &fastTimes = seen.times[0x10A];
+    const auto &slowTimes = seen.times[0x214];
+    ASSERT_GE(fastTimes.size(), 20u) << "the 10 ms row reached the peer";
+    ASSERT_GE(slowTimes.size(), 10u);
+    // Without a set-up delay a frame leaves at its pass, so the driver's
+    // stamps carry the passes' jitter on a busy machine.
+    EXPECT_NEAR(double(medianInterval(fastTimes)), 10000.0, 3000.0);
+    EXPECT_NEAR(double(medianInterval(slowTimes)), 20000.0, 5000.0);
+    EXPECT_NEAR(double(fastTimes.size()) / double(slowTimes.size()), 2.0, 0.5);
+    EXPECT_TRUE(seen.times[0x300].empty()) << "the row without a cycle is not sent by itself";
+
+    // Paused: once the frames handed over ahead of time are in, no more.
+    fast->SetIsPaused(true);
+    readFor(peer, all, 150, seen);
+    const size_t pausedAt = seen.times[0x10A].size();
+    const size_t slowAt = seen.times[0x214].size();
+    readFor(peer, all, 200, seen);
+    EXPECT_EQ(seen.times[0x10A].size(), pausedAt) << "a paused row sends nothing";
+    EXPECT_GT(seen.times[0x214].size(), slowAt) << "the other row goes on";
+    // A resumed row starts again after the first-send lead (100 ms).
+    fast->SetIsPaused(false);
+    readFor(peer, all, 500, seen);
+    EXPECT_GT(seen.times[0x10A].size(), pausedAt + 5) << "resumed";
+
+    // A remote frame for 300h with its length is answered with the row's data.
+    TMsgBuff rtr;
+    rtr.SetID(0x300);
+    rtr.SetDLC(2);
+    rtr.SetIsRTR(true);
+    ASSERT_EQ(p->Write(rtr, 0), 0u);
+    seen.frames.clear();
+    for (int i = 0; i < 20 && seen.times[0x300].empty(); ++i)
+        readFor(peer, all, 50, seen);
+    ASSERT_EQ(seen.times[0x300].size(), 1u) << "answered once";
+    const auto it = std::find_if(seen.frames.begin(), seen.frames.end(),
+                                 [](const TMsgBuff &f) { return f.ID() == 0x300; });
+    ASSERT_NE(it, seen.frames.end());
+    EXPECT_FALSE(it->IsRTR());
+    EXPECT_EQ(it->GetData8(0), 0xA5);
+    EXPECT_EQ(answer->EventCount(), 1u);
+
+    list.PauseAll();
+    all.Stop();
+    list.ClearAll();
+    TTransmitManager::SetTransmitSetupTimeDelay(0);
+    TTransmitManager::Cleanup();
+    TConnections::Cleanup();
+}

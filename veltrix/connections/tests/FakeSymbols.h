@@ -4,6 +4,7 @@
 
 #include "veltrix/connections/ReceiveSeams.h"
 
+#include <algorithm>
 #include <map>
 
 class TFakeSymbols final : public IConnectionSymbols
@@ -12,16 +13,31 @@ public:
     int visible = 4;
     uint32_t symbolId = 0x300;
     TSymbol *GetRcvSymbolById(uint32_t id, bool, bool, bool) override { return id == symbolId ? symbol() : nullptr; }
+    // The transmit rows' look-up answers only when a test asks for it.
+    bool sendSymbols = false;
+    bool GetSendSymbol(const TMsgBuff &msg, bool, TSymbol *&s, TMultiplexer *&mux) override
+    {
+        const bool found = sendSymbols && msg.ID() == symbolId;
+        s = found ? symbol() : nullptr;
+        mux = found ? multiplexer() : nullptr;
+        return found;
+    }
     TReceivedMultiplexer *RegisterReceivedMultiplexer(TSymbol *, int, const TMsgBuff &) override
     {
         return reinterpret_cast<TReceivedMultiplexer *>(&m_rcvMux);
     }
-    void UnregisterReceivedMultiplexer(TReceivedMultiplexer *) override {}
+    int unregistered = 0;
+    void UnregisterReceivedMultiplexer(TReceivedMultiplexer *) override { ++unregistered; }
     TMultiplexer *MultiplexerOf(TReceivedMultiplexer *) override { return reinterpret_cast<TMultiplexer *>(&m_mux); }
     bool SetRcvData(TReceivedMultiplexer *, const TMsgBuff &, uint64_t) override { return true; }
     TRcvMsg *LinkedRow(TReceivedMultiplexer *mux) override { return m_links[mux]; }
     void LinkRow(TReceivedMultiplexer *mux, TRcvMsg *row) override { m_links[mux] = row; }
     bool IsJ1939Symbol(TSymbol *) override { return false; }
+    bool Owns(const TSymbol *s, const TMultiplexer *mux) const override
+    {
+        return (s && s == reinterpret_cast<const TSymbol *>(&m_symbol)) ||
+               (mux && mux == reinterpret_cast<const TMultiplexer *>(&m_mux));
+    }
     uint32_t SymbolPGN(TSymbol *) override { return 0; }
     QString SymbolText(TSymbol *, TMultiplexer *) override { return QStringLiteral("Engine"); }
     int VisibleVariableCount(TMultiplexer *) override { return visible; }
@@ -30,7 +46,37 @@ public:
     uint32_t MinIntervalMs(TMultiplexer *) override { return 0; }
     bool VariableValue(TMultiplexer *, const QString &, const TMsgBuff &, double &) override { return false; }
     bool VariableText(TMultiplexer *, const QString &, const TMsgBuff &, QString &) override { return false; }
+    // Two variables, the second one marked for the trace; aligned texts pad the name.
+    QStringList VariableValueTexts(TMultiplexer *, const TMsgBuff &msg, bool markedOnly, bool aligned, bool qualified,
+                                   QChar) override
+    {
+        const QString level = (qualified ? QStringLiteral("Engine.Level") : QStringLiteral("Level")) +
+                              (aligned ? QStringLiteral("   = ") : QStringLiteral("=")) + QString::number(msg.GetData8(0));
+        const QString on = QStringLiteral("On") + (aligned ? QStringLiteral("      = ") : QStringLiteral("=")) +
+                           QString::number(msg.GetData8(1) & 1);
+        return markedOnly ? QStringList{on} : QStringList{level, on};
+    }
+    QString QualifiedName(TMultiplexer *) override { return QStringLiteral("Engine.Engine.Run"); }
+    // Variables "V0", "V1", ... with the values " = 0", " = 1", ...
+    bool DataCellLines(TReceivedMultiplexer *, TMultiplexer *, const TMsgBuff &, int firstLine, int lineCount,
+                       bool expanded, QString &names, QString &values) override
+    {
+        names.clear();
+        values.clear();
+        const int last = expanded ? std::min(visible, firstLine + lineCount) : std::min(visible, firstLine + 1);
+        for (int i = firstLine; i < last; ++i) {
+            names += QStringLiteral("V%1\r").arg(i);
+            values += QStringLiteral(" = %1\r").arg(i);
+        }
+        return !names.isEmpty();
+    }
+    QString SymbolHint(TSymbol *, TMultiplexer *) override { return QStringLiteral("Engine data"); }
+    QString VariableHint(TMultiplexer *, int index, bool, bool overValue, const TMsgBuff &) override
+    {
+        return QStringLiteral("%1 %2").arg(overValue ? QStringLiteral("value of") : QStringLiteral("name of")).arg(index);
+    }
     TSymbol *symbol() { return reinterpret_cast<TSymbol *>(&m_symbol); }
+    TMultiplexer *multiplexer() { return reinterpret_cast<TMultiplexer *>(&m_mux); }
 
 private:
     int m_symbol = 0, m_rcvMux = 0, m_mux = 0;

@@ -127,9 +127,15 @@ TEST_F(J1939Connections, TwoNodesClaimOneLosesAndALongMessageCrosses)
     ASSERT_TRUE(pa->ClaimAddress());
     EXPECT_EQ(pa->ClaimedAddressString(), QStringLiteral("128"));
     EXPECT_FALSE(pa->ClaimAddress()) << "already claimed";
-    EXPECT_FALSE(pb->ClaimAddress()) << "the lower NAME keeps the address";
+    // A's request already started a claim of B's own, which lost to A. The
+    // defence of the lower NAME has the claim time (1250 ms of real time) to
+    // reach B; on a heavily loaded machine it can come later, and B's claim
+    // then ends as claimed and is lost at once to A's next defence. The
+    // lower NAME keeps the address either way, and B ends with none.
+    pb->ClaimAddress();
     const QString lost = QStringLiteral("2 ") + ZentFormat(Connections_J1939CannotClaimAddressFmt, {b->Bus(), 0x80});
     ASSERT_TRUE(serveUntil([&] { return host.lines.contains(lost); })) << host.lines.join('\n').toStdString();
+    ASSERT_TRUE(serveUntil([&] { return pb->AddressClaimStatus() == tcsCannotClaim; }));
     EXPECT_TRUE(host.lines.contains(QStringLiteral("1 ") + ZentFormat(Connections_J1939AddressClaimedFmt, {a->Bus(), 0x80})));
     EXPECT_EQ(pb->ClaimedAddressString(), ZentGetResourceString(J1939_AddressNull));
     EXPECT_TRUE(tool.buses.contains(a->Bus()) && tool.buses.contains(b->Bus()))

@@ -1,7 +1,10 @@
 // Message filters: the per-frame decision, the project-item form, names and
 // the update bracket.
 #include "veltrix/connections/ConnectionsHost.h"
+#include "veltrix/connections/MessageFilterAuto.h"
 #include "veltrix/connections/MessageFilters.h"
+
+#include "common/automation/Properties.h"
 
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
@@ -355,4 +358,53 @@ TEST(MessageFilters, ChangesReachTheProjectAndBracketsDeferThem)
     scope.host.handlingEvent = false;
     all.RemoveFilter(f);
     EXPECT_FALSE(TMessageFilters::ProjectItemOf("Wheels"));
+}
+
+// What the properties window shows of a filter and of all filters; the
+// rules' entry opens the filter's dialog, and a set outliving its filter
+// reads nothing.
+TEST(MessageFilters, PropertySetsOfAFilterAndOfTheCollection)
+{
+    TMessageFilters::Initialize();
+    TMessageFilters *all = TMessageFilters::Instance();
+    TMessageFilter *f = all->AddFilter(QStringLiteral("Brakes"));
+    f->AddFilterItem();
+    f->AddFilterItem();
+    ComPtr<IVTPropertiesProvider> provider = ComPtr<IVTMessageFilter>(AutoObjectOf(f)).as<IVTPropertiesProvider>();
+    ASSERT_TRUE(provider);
+    ComPtr<IVTProperties> props = provider->Properties();
+    QStringList names;
+    for (int i = 1; i <= props->Count(); ++i)
+        names << props->Item(Variant(int32_t(i)))->Name();
+    EXPECT_EQ(names.join(' '), "Description Enabled Name FilterItems");
+    EXPECT_EQ(props->ObjectName(), "Brakes");
+    props->Item(Variant(QStringLiteral("Description")))->setValue(Variant(QStringLiteral("front axle")));
+    EXPECT_EQ(f->Description(), "front axle");
+    props->Item(Variant(QStringLiteral("Enabled")))->setValue(Variant(false));
+    EXPECT_FALSE(f->Enabled());
+    ComPtr<IVTProperty> items = props->Item(Variant(QStringLiteral("FilterItems")));
+    EXPECT_TRUE(items->IsReadOnly());
+    EXPECT_EQ(items->Value().toString(), "(2)");
+    EXPECT_TRUE(items->HasEditButton());
+    EXPECT_EQ(items->EditButtonCaption(), "Edit...");
+    TMessageFilter *shown = nullptr;
+    TMessageFilters::Host().showDialog = [&](TMessageFilter *filter) {
+        shown = filter;
+        return true;
+    };
+    EXPECT_TRUE(items->OnEditButtonClick());
+    EXPECT_EQ(shown, f);
+    TMessageFilters::Host().showDialog = nullptr;
+
+    ComPtr<IVTProperties> collection =
+        ComPtr<IVTMessageFilters>(AutoObjectOf(all)).as<IVTPropertiesProvider>()->Properties();
+    ASSERT_EQ(collection->Count(), 1);
+    EXPECT_EQ(collection->Item(Variant(int32_t(1)))->Name(), "Count");
+    EXPECT_EQ(collection->Item(Variant(int32_t(1)))->Value().toString(), "1");
+
+    all->RemoveFilter(f);
+    EXPECT_EQ(props->Item(Variant(QStringLiteral("Description")))->Value().toString(), "") << "the filter is gone";
+    EXPECT_FALSE(props->Item(Variant(QStringLiteral("FilterItems")))->OnEditButtonClick());
+    EXPECT_EQ(collection->Item(Variant(int32_t(1)))->Value().toString(), "0");
+    TMessageFilters::Cleanup();
 }

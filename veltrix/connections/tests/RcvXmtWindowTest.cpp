@@ -2,9 +2,12 @@
 // sorting of both lists (the transmit list asks before its own order goes),
 // the CAN and J1939 column sets, the edit commands over the active list and
 // the hex view with its menu and file.
+#include "FakeSymbols.h"
 #include "XmtFakes.h"
 
 #include "veltrix/connections/RcvXmtColumnSets.h"
+#include "veltrix/connections/VariablesEditor.h"
+#include "veltrix/connections/XmtDrop.h"
 #include "veltrix/connections/ui/MsgGridView.h"
 #include "veltrix/connections/ui/RcvXmtWindow.h"
 
@@ -14,7 +17,11 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QMenu>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -169,4 +176,192 @@ TEST_F(RcvXmtWindowTest, HexViewShowsTheSelectionAndSavesItsBytes)
 
     menu->actions().last()->trigger();
     EXPECT_FALSE(window->HexViewVisible()) << "Hide";
+}
+
+// File command 4 hands the focused grid's list to the program's export;
+// without an export or rows it is off, and a failing export is only logged.
+TEST_F(RcvXmtWindowTest, ExportHandsTheFocusedListToTheProgramsExport)
+{
+    window->SetActiveGrid(window->transmitGrid());
+    bool enabled = true;
+    TRcvXmtWindow::SetExport(nullptr);
+    window->QueryFileCommandEnabled(4, enabled);
+    EXPECT_FALSE(enabled) << "no export in the program";
+    std::vector<std::pair<TMsgList *, bool>> calls;
+    bool fail = false;
+    TRcvXmtWindow::SetExport([&](TMsgList &list, bool received) {
+        calls.emplace_back(&list, received);
+        if (fail)
+            throw std::runtime_error("disk full");
+    });
+    window->QueryFileCommandEnabled(4, enabled);
+    EXPECT_TRUE(enabled);
+    window->Export();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, &xmt);
+    EXPECT_FALSE(calls[0].second);
+
+    window->SetActiveGrid(window->receiveGrid());
+    window->QueryFileCommandEnabled(4, enabled);
+    EXPECT_FALSE(enabled) << "the receive list is empty";
+    window->Export();
+    EXPECT_EQ(calls.size(), 1u) << "an empty list is not exported";
+
+    window->SetActiveGrid(window->transmitGrid());
+    fail = true;
+    EXPECT_NO_THROW(window->Export());
+    EXPECT_EQ(calls.size(), 2u);
+    TRcvXmtWindow::SetExport(nullptr);
+}
+
+// The grids' context menus are the program's list menus; the headers offer
+// the columns dialog and the set's defaults.
+TEST_F(RcvXmtWindowTest, ContextMenusOfGridsAndHeaders)
+{
+    std::vector<bool> asked;
+    window->m_listPopup = [&](bool received, const QPoint &) { asked.push_back(received); };
+    for (TMsgGridView *grid : {window->transmitGrid(), window->receiveGrid()})
+        emit grid->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(asked, (std::vector<bool>{false, true}));
+    EXPECT_EQ(window->activeGrid(), window->receiveGrid()) << "the menu's grid becomes the active one";
+
+    TMsgGridView *grid = window->transmitGrid();
+    TMsgListColumns &columns = grid->gridModel().columns();
+    const QString defaults = columns.Order();
+    ASSERT_TRUE(columns.MoveColumn(0, 2));
+    ASSERT_NE(columns.Order(), defaults);
+    std::unique_ptr<QMenu> menu(window->headerMenu(grid));
+    const QList<QAction *> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), "Configure Columns...");
+    actions[1]->trigger();
+    EXPECT_EQ(columns.Order(), defaults) << "Reset Columns";
+    EXPECT_EQ(grid->model()->columnCount(), columns.Count());
+}
+
+// The fonts and colours of the settings reach both lists; the line height
+// follows the font.
+TEST_F(RcvXmtWindowTest, FontsAndColoursReachBothLists)
+{
+    TListAppearance a;
+    a.font = QFont(QStringLiteral("Sans"), 20);
+    a.text = Qt::darkBlue;
+    a.back = QColor(250, 250, 200);
+    window->UIElementChanged(a);
+    for (TMsgGridView *grid : {window->receiveGrid(), window->transmitGrid()}) {
+        EXPECT_EQ(grid->font().pointSize(), 20);
+        EXPECT_EQ(grid->palette().color(QPalette::Text), QColor(Qt::darkBlue));
+        EXPECT_EQ(grid->palette().color(QPalette::Base), QColor(250, 250, 200));
+        EXPECT_GE(grid->list().LineHeight(), QFontMetrics(a.font).boundingRect("ABC").height());
+        EXPECT_EQ(grid->list().BkDimmedColor(), qRgb(232, 232, 186)) << "the background times 93/100";
+    }
+    const QColor themed = QTableView().palette().color(QPalette::Highlight);
+    EXPECT_EQ(window->receiveGrid()->palette().color(QPalette::Highlight), themed)
+        << "no selection colour: the style draws the selection";
+    a.selectedBack = QColor(10, 20, 30);
+    window->UIElementChanged(a);
+    EXPECT_EQ(window->transmitGrid()->palette().color(QPalette::Highlight), QColor(10, 20, 30));
+}
+
+// A message dragged onto the transmit panel becomes a transmit row there.
+TEST_F(RcvXmtWindowTest, MessagesDroppedOnTheTransmitPanelBecomeRows)
+{
+    TXmtMessages other;
+    const QString text = other.UpdateMsg(c1, xmtFrame(0x321))->AsString();
+    other.ClearAll();
+    QMimeData data;
+    data.setData(QLatin1String(XmtDrop::MessageMimeType), text.toUtf8());
+    QWidget *target = window->transmitGrid()->viewport();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    EXPECT_EQ(xmt.RowCount(), 3);
+    QMimeData plain;
+    plain.setText(text);
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &plain, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+}
+
+// Entering a grid and changing its selection select for the rest of the
+// program: one selected message, else its list.
+TEST_F(RcvXmtWindowTest, SelectionSelectsTheMessageOrTheList)
+{
+    std::vector<std::pair<TMsgList *, TBaseMessage *>> selected;
+    window->m_selectItem = [&](TMsgList &list, TBaseMessage *message) { selected.emplace_back(&list, message); };
+    window->SetActiveGrid(window->transmitGrid());
+    ASSERT_FALSE(selected.empty());
+    EXPECT_EQ(selected.back().first, &xmt);
+    EXPECT_EQ(selected.back().second, nullptr) << "nothing selected: the list";
+    window->transmitGrid()->SelectRows(0, 0);
+    EXPECT_EQ(selected.back().second, xmt.Row(0));
+    window->transmitGrid()->SelectRows(0, 1);
+    EXPECT_EQ(selected.back().second, nullptr) << "two messages: the list";
+    const size_t count = selected.size();
+    window->SetActiveGrid(window->transmitGrid());
+    EXPECT_EQ(selected.size(), count) << "the same grid again selects nothing new";
+}
+
+// The program's Inspect Variables command asks the window for IRcvList and
+// gets the receive list's one decoded selection, whichever grid has the focus.
+TEST_F(RcvXmtWindowTest, InspectVariablesWorksOnTheReceiveListsOneDecodedSelection)
+{
+    TFakeSymbols symbols;
+    c1->SetSymbols(&symbols);
+    TRcvMessages &rcv = connections.all.RcvMessages();
+    TMsgBuff m;
+    m.SetDLC(8);
+    m.SetID(0x123);
+    rcv.ProcessMessage(c1, m, nullptr, nullptr, 1);
+    m.SetID(symbols.symbolId);
+    TSymbol *s = symbols.GetRcvSymbolById(m.ID(), false, false, false);
+    rcv.ProcessMessage(c1, m, symbols.RegisterReceivedMultiplexer(s, 1, m), s, 2);
+    rcv.UpdateRows(true);
+    ASSERT_EQ(rcv.RowCount(), 2);
+    const int decodedRow = rcv.Row(0)->Symbol() ? 0 : 1;
+
+    int opened = 0;
+    bool canOpen = true;
+    VariablesEditor::Set(
+        [&](TConnection *c, TMsgBuff &msg, bool readOnly, QWidget *) {
+            EXPECT_EQ(c, c1);
+            EXPECT_EQ(msg.ID(), symbols.symbolId);
+            EXPECT_TRUE(readOnly) << "received data is only shown";
+            return ++opened, false;
+        },
+        [&](TConnection *, const TMsgBuff &) { return canOpen; });
+
+    IRcvList *list = nullptr;
+    ASSERT_EQ(window->QueryInterface(iidOf<IRcvList>(), reinterpret_cast<void **>(&list)), S_OK);
+    ASSERT_EQ(list, static_cast<IRcvList *>(window.get()));
+
+    struct Case {
+        const char *what;
+        int first, last;  // selected grid rows, -1 none
+        bool symbolsShowVariables;
+        bool expected;
+    } cases[] = {
+        {"nothing selected", -1, -1, true, false},
+        {"the plain row", 1 - decodedRow, 1 - decodedRow, true, false},
+        {"the decoded row", decodedRow, decodedRow, true, true},
+        {"both rows", 0, 1, true, false},
+        {"a multiplexer without variables to show", decodedRow, decodedRow, false, false},
+    };
+    window->SetActiveGrid(window->transmitGrid());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        canOpen = c.symbolsShowVariables;
+        window->receiveGrid()->clearSelection();
+        if (c.first >= 0)
+            window->receiveGrid()->SelectRows(c.first, c.last);
+        EXPECT_EQ(list->CanInspectVariables(), c.expected);
+        const int before = opened;
+        list->InspectVariables();
+        EXPECT_EQ(opened - before, c.expected ? 1 : 0);
+    }
+    VariablesEditor::Set(nullptr, nullptr);
+    rcv.ClearAll();
+    c1->SetSymbols(nullptr);
 }

@@ -1,8 +1,12 @@
 // Receive rows and the receive list: reception timing, the message rate,
 // the keying of rows, automation writes and the locked storage.
 #include "Fakes.h"
+#include "FakeSymbols.h"
 
 #include "veltrix/connections/MessageAuto.h"
+#include "veltrix/connections/MessageProperties.h"
+
+#include "common/automation/Properties.h"
 
 #include "platform/com/SafeArray.h"
 #include "platform/threads/MainThread.h"
@@ -213,4 +217,88 @@ TEST_F(RowsTest, WritesFromAnotherThreadRunOnTheMainThread)
     EXPECT_EQ(row->MsgBuff().GetData8(2), 3);
     EXPECT_EQ(row->CanId(), 0x20u);
     EXPECT_EQ(list.GetHashedHexMsg(1, 0x20, 0), row) << "the row was filed again under its new identifier";
+}
+
+// What the properties window shows of a received row (read-only) and of the
+// receive list (written through the list); a row's set outlives its row.
+TEST_F(RowsTest, PropertySetsOfARowAndOfTheReceiveList)
+{
+    list.ProcessMessage(b, frame(0x1ABC, 5, true), nullptr, nullptr, 1);
+    ASSERT_EQ(list.RowCount(), 1);
+    ComPtr<TProperties> row = ReceiveMessagePropertySet(*list.Row(0), nullptr);
+    const struct {
+        const char *name, *value;
+    } expected[] = {{"Bus", "2"},        {"CanId", "6844"}, {"CanIdHex", "00001ABCh"}, {"DataLength", "5"},
+                    {"DLC", "5"},        {"IsExtended", nullptr}, {"IsRTR", nullptr}};
+    ASSERT_EQ(row->Count(), int(std::size(expected)));
+    for (int i = 0; i < row->Count(); ++i) {
+        ComPtr<IVTProperty> p = row->Item(Variant(int32_t(i + 1)));
+        EXPECT_EQ(p->Name(), expected[i].name);
+        EXPECT_TRUE(p->IsReadOnly()) << expected[i].name;
+        if (expected[i].value)
+            EXPECT_EQ(p->Value().toString(), expected[i].value) << expected[i].name;
+    }
+    EXPECT_TRUE(row->Item(Variant(QStringLiteral("IsExtended")))->AsBoolean());
+    EXPECT_FALSE(row->Item(Variant(QStringLiteral("IsRTR")))->AsBoolean());
+
+    ComPtr<TProperties> rcv = ReceiveListPropertySet(list, nullptr);
+    ASSERT_EQ(rcv->Count(), 3);
+    rcv->Item(Variant(QStringLiteral("AutoExpandSymbols")))->setValue(Variant(true));
+    EXPECT_TRUE(list.AutoExpandSymbols());
+    rcv->Item(Variant(QStringLiteral("ShowSymbolComments")))->setValue(Variant(true));
+    EXPECT_TRUE(list.ShowSymbolComments());
+
+    list.ClearAll();
+    EXPECT_EQ(row->Item(Variant(QStringLiteral("CanIdHex")))->Value().toString(), "") << "the row is gone";
+}
+
+// A collection that comes after its frames: the rows of its bus decode and
+// move to the symbol table; when it goes they give their records back and
+// become plain rows again, which the next frames find.
+TEST_F(RowsTest, RowsFollowSymbolsThatComeAndGo)
+{
+    TFakeSymbols symbols;
+    IConnectionSymbols *busA = nullptr;
+    ReceiveSeams().busSymbols = [&](int bus) { return bus == a->Bus() ? busA : nullptr; };
+    const TMsgBuff known = frame(symbols.symbolId), other = frame(0x7);
+    list.ProcessMessage(a, known, nullptr, nullptr, 1);
+    list.ProcessMessage(a, other, nullptr, nullptr, 2);
+    list.ProcessMessage(b, known, nullptr, nullptr, 3);
+    ASSERT_EQ(list.RowCount(), 3);
+    TRcvMsg *row = list.GetHashedHexMsg(a->Bus(), symbols.symbolId, 0);
+    ASSERT_TRUE(row);
+
+    list.ReleaseSymbols(&symbols);
+    EXPECT_FALSE(row->Symbol()) << "no bus uses the collection yet";
+
+    busA = &symbols;
+    a->SetSymbols(&symbols);
+    list.AssignSymbols(&symbols);
+    EXPECT_TRUE(row->Symbol());
+    EXPECT_TRUE(row->RcvMux());
+    EXPECT_FALSE(list.GetHashedHexMsg(a->Bus(), symbols.symbolId, 0)) << "left the plain table";
+    EXPECT_EQ(list.GetHashedSymbolMsg(a->Bus(), row->Symbol(), symbols.symbolId), row);
+    EXPECT_FALSE(list.GetHashedHexMsg(a->Bus(), 0x7, 0)->Symbol()) << "an unknown identifier stays plain";
+    EXPECT_FALSE(list.GetHashedHexMsg(b->Bus(), symbols.symbolId, 0)->Symbol()) << "another bus is untouched";
+    // A decoded frame reaches the same row.
+    TSymbol *s = symbols.GetRcvSymbolById(known.ID(), false, false, false);
+    EXPECT_EQ(list.ProcessMessage(a, known, symbols.RegisterReceivedMultiplexer(s, 1, known), s, 4), row);
+    EXPECT_EQ(list.RowCount(), 3);
+
+    // Assigned again (another file for the bus): the old record goes first.
+    list.AssignBusSymbols(a->Bus());
+    EXPECT_EQ(symbols.unregistered, 1);
+    EXPECT_TRUE(row->Symbol());
+
+    // The connection lets go first; its bus still names the collection.
+    a->SetSymbols(nullptr);
+    list.ReleaseSymbols(&symbols);
+    EXPECT_EQ(symbols.unregistered, 2) << "the record is given back while the collection lives";
+    EXPECT_FALSE(row->Symbol());
+    EXPECT_FALSE(row->Multiplexer());
+    EXPECT_FALSE(row->RcvMux());
+    busA = nullptr;
+    EXPECT_EQ(list.ProcessMessage(a, known, nullptr, nullptr, 5), row) << "plain again: the plain frame finds it";
+    EXPECT_EQ(list.RowCount(), 3);
+    ReceiveSeams().busSymbols = nullptr;
 }

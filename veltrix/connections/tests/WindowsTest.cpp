@@ -240,6 +240,51 @@ TEST(SelectColumnsDialog, ResetThenCancelKeepsTheDefaults)
     EXPECT_EQ(columns.VisibleColumns(), "bXYpNSDsdtPC") << "in the order of the defaults";
 }
 
+TEST(SelectColumnsDialog, HelpOpensTheDialogsTopic)
+{
+    TMsgListColumns columns = j1939Columns();
+    TSelectColumnsDialog dialog(columns, false);
+    QPushButton *help = nullptr;
+    for (QPushButton *b : dialog.findChildren<QPushButton *>())
+        if (b->text() == QLatin1String("Help"))
+            help = b;
+    ASSERT_TRUE(help);
+    help->click();  // nobody opens help topics: nothing happens
+    QList<int> topics;
+    TSelectColumnsDialog::SetHelpHandler([&](int context) { topics << context; });
+    help->click();
+    TSelectColumnsDialog::SetHelpHandler(nullptr);
+    EXPECT_EQ(topics, QList<int>{12600});
+}
+
+// The status cell: the first state of the driver API's order, the warning
+// bit only on driver API 4.
+TEST(ConnectionsWindowColumns, StatusCellFollowsTheDriverApi)
+{
+    const struct {
+        uint32_t flags;
+        bool api4;
+        const char *text;
+        const char *warning;
+    } cases[] = {
+        {0, true, "OK", ""},           {0, false, "OK", ""},
+        {0x10 | 0x40000, true, "Bus-Off", ""},  {0x40000 | 0x2, true, "Error passive", ""},
+        {0x2 | 0x40, true, "OVERRUN", ""},      {0x40, true, "QOVERRUN", ""},
+        {0x8, true, "OK", "Warning"},           {0x40000 | 0x8, true, "Error passive", "Warning"},
+        {0x4, true, "OK", ""},                  // no light state on API 4
+        {0x10 | 0x8, false, "Bus-Off", ""},     {0x8 | 0x4, false, "BUSHEAVY", ""},
+        {0x4 | 0x2, false, "BUSLIGHT", ""},     {0x2 | 0x40, false, "OVERRUN", ""},
+        {0x40, false, "QOVERRUN", ""},          {0x40000, false, "OK", ""},
+    };
+    for (const auto &c : cases) {
+        const TConnectionStatusCell cell = ConnectionStatusCell(c.flags, c.api4);
+        EXPECT_EQ(cell.text, QLatin1String(c.text)) << std::hex << c.flags << " api4 " << c.api4;
+        EXPECT_EQ(cell.warning, QLatin1String(c.warning)) << std::hex << c.flags << " api4 " << c.api4;
+        EXPECT_EQ(cell.ok(), cell.text == QLatin1String("OK"));
+    }
+    EXPECT_EQ(ConnectionStatusCell(0x40000 | 0x8, true).joined(), "Error passive  Warning");
+}
+
 #include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/ui/MsgGridView.h"
 #include "veltrix/connections/ui/RcvXmtWindow.h"

@@ -147,6 +147,22 @@ TEST_F(XmtFileTest, SavedFilesReadBackWithTheirBusesAndFields)
     back.ClearAll();
 }
 
+TEST_F(XmtFileTest, CycleTimesBeyond32BitMillisecondsAreWrittenWhole)
+{
+    // The reader takes 64-bit milliseconds; a writer that cut them to 32 bits
+    // saved another cycle time than the row had.
+    for (const uint64_t ms : {uint64_t(0xFFFFFFFFu) + 1, uint64_t(222222222222221)}) {
+        list.ClearAll();
+        add(c1, data(0x7FF, {}))->StoreCycleTime(ms * 1000);
+        ASSERT_TRUE(list.SaveToFile(path("long.xmt")));
+        TXmtMessages back;
+        ASSERT_TRUE(back.LoadFromFile(path("long.xmt")));
+        ASSERT_EQ(back.RowCount(), 1);
+        EXPECT_EQ(back.XmtRow(0)->CycleTime(), ms * 1000) << ms;
+        back.ClearAll();
+    }
+}
+
 TEST_F(XmtFileTest, ReaderRulesOneLineEach)
 {
     struct {

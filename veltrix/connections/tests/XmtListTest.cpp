@@ -1,6 +1,7 @@
 // Transmit rows and the transmit list: sending and its failures, scheduling
 // through the scheduler's pass, answers to remote frames and J1939 requests,
 // the clipboard text, and the rows other parts find or add.
+#include "FakeSymbols.h"
 #include "XmtFakes.h"
 
 #include "veltrix/connections/TransmitEvent.h"
@@ -345,4 +346,118 @@ TEST_F(XmtListTest, CallbacksSeeTheSameEventAndChangesGoIntoTheFrame)
     list.Callbacks().Unregister(&sink);
     row->Send(srManual);
     EXPECT_EQ(sink.calls.size(), 3);
+}
+
+// Rows from files, the clipboard or the dialog name no multiplexer: the list
+// finds their send symbol from the frame, so the symbols' preparation
+// (J1939 counters and checksums) runs before each of their sends too.
+TEST_F(XmtListTest, RowsWithoutMultiplexerFindTheirSendSymbolAndArePreparedBeforeSending)
+{
+    TFakeSymbols symbols;
+    symbols.sendSymbols = true;
+    ReceiveSeams().busSymbols = [&](int bus) -> IConnectionSymbols * { return bus == c1->Bus() ? &symbols : nullptr; };
+    static int prepared;
+    prepared = 0;
+    TXmtMessages::SetMultiplexerBeforeSend([](TXmtMsg *row, uint64_t) {
+        ++prepared;
+        row->MsgBuffRef().SetData8(0, 0x5A);
+    });
+
+    TXmtMsg *row = list.UpdateMsg(c1, xmtFrame(0x300));
+    TXmtMsg *noSymbols = list.UpdateMsg(c2, xmtFrame(0x300));
+    TXmtMsg *otherId = list.UpdateMsg(c1, xmtFrame(0x301));
+    EXPECT_EQ(row->Symbol(), symbols.symbol());
+    EXPECT_EQ(row->Multiplexer(), symbols.multiplexer());
+    EXPECT_FALSE(noSymbols->Multiplexer()) << "its bus has no symbols";
+    EXPECT_FALSE(otherId->Multiplexer());
+
+    EXPECT_TRUE(row->Send(srManual));
+    ASSERT_FALSE(p1->writes.empty());
+    EXPECT_EQ(p1->writes.back().data & 0xFF, 0x5Au) << "prepared before it went out";
+    EXPECT_TRUE(noSymbols->Send(srManual));
+    EXPECT_TRUE(otherId->Send(srManual));
+    EXPECT_EQ(prepared, 1);
+
+    row->SetCanId(0x301);
+    EXPECT_FALSE(row->Multiplexer()) << "a new identifier looks again";
+    otherId->SetCanId(0x300);
+    EXPECT_EQ(otherId->Multiplexer(), symbols.multiplexer());
+
+    TXmtMessages::SetMultiplexerBeforeSend(nullptr);
+    ReceiveSeams().busSymbols = nullptr;
+    list.ClearAll();
+}
+
+// Every list follows symbol sets that come and go and the connections'
+// symbol and bus changes; a row never keeps a symbol or multiplexer of a
+// set that is going (it would be sent through it later).
+TEST_F(XmtListTest, RowsFollowSymbolSetsAndConnectionChangesInEveryList)
+{
+    TFakeSymbols first, second;
+    first.sendSymbols = second.sendSymbols = true;
+    IConnectionSymbols *bus1 = nullptr;
+    ReceiveSeams().busSymbols = [&](int bus) -> IConnectionSymbols * {
+        return bus == c1->Bus() ? bus1 : bus == c2->Bus() ? &second : nullptr;
+    };
+    TXmtMessages document;
+    TXmtMsg *row = list.UpdateMsg(c1, xmtFrame(0x300));
+    TXmtMsg *docRow = document.UpdateMsg(c1, xmtFrame(0x300));
+    TXmtMsg *other = list.UpdateMsg(c2, xmtFrame(0x300));
+    ASSERT_FALSE(row->Symbol());
+    ASSERT_EQ(other->Multiplexer(), second.multiplexer());
+
+    bus1 = &first;
+    TXmtMessages::SymbolsActivated(&first);
+    EXPECT_EQ(row->Multiplexer(), first.multiplexer());
+    EXPECT_EQ(docRow->Symbol(), first.symbol()) << "a document's list follows too";
+
+    TXmtMessages::SymbolsDeactivating(&first);
+    EXPECT_FALSE(row->Symbol() || row->Multiplexer());
+    EXPECT_FALSE(docRow->Symbol() || docRow->Multiplexer());
+    EXPECT_EQ(other->Multiplexer(), second.multiplexer()) << "another set stays";
+
+    // The connection gets its symbols, loses them, changes its bus.
+    c1->SetSymbols(&first);
+    TXmtMessages::ConnectionChanged(ceConnectionAssignSymbols, c1);
+    EXPECT_EQ(row->Multiplexer(), first.multiplexer());
+    TXmtMessages::ConnectionChanged(ceConnectionRemoveSymbols, c1);
+    EXPECT_FALSE(row->Symbol() || row->Multiplexer());
+    EXPECT_EQ(other->Symbol(), second.symbol());
+    row->SetBus(9);
+    TXmtMessages::ConnectionChanged(ceConnectionChanged, c1);
+    EXPECT_EQ(row->Bus(), c1->Bus()) << "rows take their connection's bus";
+    EXPECT_EQ(other->Bus(), c2->Bus());
+
+    c1->SetSymbols(nullptr);
+    ReceiveSeams().busSymbols = nullptr;
+    document.ClearAll();
+    list.ClearAll();
+}
+
+// A macro message is sent at once through a row of reason macro in the
+// collection's transmit list; the next one of the same type and length
+// reuses the row, a disabled connection sends nothing, and a message without
+// bus goes to every enabled connection.
+TEST_F(XmtListTest, MacroMessagesGoThroughOneMacroRowPerKind)
+{
+    TXmtMessages &macros = all.XmtMessages();
+    c1->MacroSendCheck(xmtFrame(0x70, 2, false, 1));
+    ASSERT_EQ(macros.RowCount(), 1);
+    TXmtMsg *row = macros.XmtRow(0);
+    EXPECT_EQ(row->SendReason(), srMacro);
+    EXPECT_EQ(row->Creator(), "Macro");
+    ASSERT_EQ(p1->writes.size(), 1u);
+    EXPECT_EQ(p1->writes[0].id, 0x70u);
+    c1->MacroSendCheck(xmtFrame(0x70, 2, false, 2));
+    EXPECT_EQ(macros.RowCount(), 1) << "same type and length: the row is reused";
+    EXPECT_EQ(p1->writes.size(), 2u);
+    EXPECT_EQ(p1->writes[1].data, 2u);
+    c1->MacroSendCheck(xmtFrame(0x70, 3, false, 1));
+    EXPECT_EQ(macros.RowCount(), 2) << "another length is another row";
+
+    c2->ForceStateForTest(true, false);
+    all.MacroSendCheck(xmtFrame(0x71, 1, false, 1));
+    EXPECT_EQ(p1->writes.size(), 4u);
+    EXPECT_TRUE(p2->writes.empty()) << "a disabled connection sends nothing";
+    macros.ClearAll();
 }

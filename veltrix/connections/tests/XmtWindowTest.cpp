@@ -3,6 +3,8 @@
 // the column layout restored once and reset to the defaults, and drops.
 #include "XmtFakes.h"
 
+#include "veltrix/connections/RcvXmtColumnSets.h"
+#include "veltrix/connections/VariablesEditor.h"
 #include "veltrix/connections/XmtDrop.h"
 #include "veltrix/connections/ui/MsgGridView.h"
 #include "veltrix/connections/ui/XmtWindow.h"
@@ -11,9 +13,12 @@
 #include <QAction>
 #include <QMenu>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -76,9 +81,11 @@ TEST_F(XmtWindowTest, HeaderClicksSortAfterTheManualOrderIsGivenUp)
     EXPECT_EQ(asked, 3) << "a sorted list is not asked";
 }
 
-TEST_F(XmtWindowTest, LayoutColumnsApplyOnceAndJ1939ListsGetTheirSet)
+TEST_F(XmtWindowTest, LayoutColumnsApplyOnceAndJ1939ConnectionsChooseTheirSet)
 {
     TXmtWindow w(list);
+    bool j1939 = false;
+    w.m_hasJ1939Connections = [&] { return j1939; };
     w.OnLoadLayout({{QStringLiteral("ColumnOrder"), QStringLiteral("DXb")}, {QStringLiteral("Columns"), QStringLiteral("bXD")}});
     w.show();
     EXPECT_FALSE(w.UsesJ1939Columns());
@@ -94,9 +101,94 @@ TEST_F(XmtWindowTest, LayoutColumnsApplyOnceAndJ1939ListsGetTheirSet)
     j.SetID(0x18EF00FE);
     j.SetDLC(8);
     list.UpdateMsg(c1, j);
-    w.ApplyColumns();
+    w.OnConnectionChanged();
+    EXPECT_FALSE(w.UsesJ1939Columns()) << "J1939 rows alone do not choose the set; the connections do";
+    j1939 = true;
+    TMsgGridView *before = w.Grid();
+    w.OnConnectionChanged();
     EXPECT_TRUE(w.UsesJ1939Columns());
     EXPECT_EQ(w.Columns().VisibleColumns(), QStringLiteral("bXYpNSDsdPCTc"));
+    EXPECT_NE(w.Grid(), before);
+    before = w.Grid();
+    w.OnConnectionChanged();
+    EXPECT_EQ(w.Grid(), before) << "an unchanged choice keeps the grid";
+    j1939 = false;
+    w.OnConnectionChanged();
+    EXPECT_FALSE(w.UsesJ1939Columns()) << "back to the CAN set once no J1939 connection is left";
+}
+
+// A new window starts from the open receive/transmit window's set.
+TEST_F(XmtWindowTest, ANewWindowCopiesTheColumnsOfTheOpenReceiveTransmitWindow)
+{
+    auto open = TRcvXmtColumnSets::MakeTransmit(false);
+    open->SetOrder(QStringLiteral("DXb"));
+    open->SetVisibleColumns(QStringLiteral("XD"));
+    TXmtWindow::SetColumnsSource([&](bool j1939) { return j1939 ? nullptr : open.get(); });
+    TXmtWindow w(list);
+    TXmtWindow::SetColumnsSource(nullptr);
+    w.show();
+    EXPECT_EQ(w.Columns().VisibleColumns(), QStringLiteral("DX"));
+}
+
+// The host's Edit and File commands: what is enabled when, what they do,
+// and that an error is shown while the command still answers S_OK.
+TEST_F(XmtWindowTest, EditAndFileCommandsActOnTheList)
+{
+    TXmtWindow w(list);
+    QStringList errors;
+    w.m_showError = [&](const QString &text) { errors << text; };
+    w.show();
+    IEditCommands *edit = nullptr;
+    IFileCommands *file = nullptr;
+    ASSERT_EQ(w.QueryInterface(iidOf<IEditCommands>(), reinterpret_cast<void **>(&edit)), S_OK);
+    ASSERT_EQ(w.QueryInterface(iidOf<IFileCommands>(), reinterpret_cast<void **>(&file)), S_OK);
+    auto editEnabled = [&](int command) {
+        bool on = true;
+        EXPECT_EQ(edit->QueryEditCommandEnabled(command, on), S_OK);
+        return on;
+    };
+    auto fileEnabled = [&](int command) {
+        bool on = true;
+        EXPECT_EQ(file->QueryFileCommandEnabled(command, on), S_OK);
+        return on;
+    };
+    TXmtWindow::SetExport([](TXmtMessages &, const QString &, QWidget *) { throw std::runtime_error("disk full"); });
+    QApplication::clipboard()->setText(QStringLiteral("Bus=1,ID=256,DLC=1"));
+    struct Case {
+        int command;
+        bool empty, selected;
+    };
+    // Clear All and Select All need rows, Cut/Copy/Delete a selection,
+    // Paste clipboard text; Undo, Find and the rest stay off.
+    for (const Case &c : {Case{1, false, true}, Case{12, false, true}, Case{2, false, true}, Case{3, false, true},
+                          Case{5, false, true}, Case{4, true, true}, Case{6, false, false}, Case{8, false, false},
+                          Case{13, false, false}}) {
+        list.ClearAll();
+        EXPECT_EQ(editEnabled(c.command), c.empty) << "empty list, command " << c.command;
+        list.UpdateMsg(c1, xmtFrame(0x300));
+        w.Grid()->SelectRows(0, 0);
+        EXPECT_EQ(editEnabled(c.command), c.selected) << "one selected row, command " << c.command;
+    }
+    EXPECT_TRUE(fileEnabled(4)) << "export with rows";
+    EXPECT_FALSE(fileEnabled(2)) << "saving is the document's";
+    EXPECT_EQ(file->Save(), E_NOTIMPL);
+    EXPECT_EQ(file->Export(), S_OK) << "a failed export is only logged";
+
+    EXPECT_EQ(edit->Paste(), S_OK);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(edit->SelectAll(), S_OK);
+    EXPECT_EQ(list.SelectedMsgCount(), 2);
+    EXPECT_EQ(edit->Home(false), S_OK);
+    EXPECT_EQ(list.SelectedMsgCount(), 1);
+    EXPECT_EQ(edit->Home(true), E_NOTIMPL);
+    EXPECT_EQ(edit->Cut(), S_OK);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("ID=768,"))) << qPrintable(QApplication::clipboard()->text());
+    EXPECT_EQ(edit->ClearAll(), S_OK);
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_FALSE(fileEnabled(4)) << "nothing to export";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    TXmtWindow::SetExport(nullptr);
 }
 
 TEST_F(XmtWindowTest, DroppedMessagesAndFilesJoinTheList)
@@ -196,7 +288,12 @@ TEST_F(XmtWindowTest, TheHostCommandsAndTheContextMenuWorkOnTheList)
 
     // The export is called through the window's seam.
     TXmtMessages *exported = nullptr;
-    TXmtWindow::SetExport([&](TXmtMessages &l, QWidget *) { exported = &l; });
+    QString proposed;
+    TXmtWindow::SetExport([&](TXmtMessages &l, const QString &name, QWidget *) {
+        exported = &l;
+        proposed = name;
+    });
+    w.m_documentFileName = [] { return QStringLiteral("/lists/Engine.xmt"); };
     std::unique_ptr<QMenu> menu(w.BuildContextMenu());
     QAction *exportItem = nullptr;
     for (QAction *a : menu->actions())
@@ -206,5 +303,170 @@ TEST_F(XmtWindowTest, TheHostCommandsAndTheContextMenuWorkOnTheList)
     ASSERT_TRUE(exportItem->isEnabled());
     exportItem->trigger();
     EXPECT_EQ(exported, &list);
+    EXPECT_EQ(proposed, QStringLiteral("/lists/Engine.txt")) << "never the transmit list file itself";
     TXmtWindow::SetExport(nullptr);
+}
+
+TEST_F(XmtWindowTest, CtrlUpAndDownMoveTheSelectedBlockIntoTheUsersOwnOrder)
+{
+    for (uint32_t id : {0x100u, 0x200u, 0x300u, 0x400u})
+        list.UpdateMsg(c1, xmtFrame(id));
+    list.SetSortColumn(ctHexID);
+    list.SetSortDescending(true);
+    int modified = 0;
+    list.m_onModified = [&] { ++modified; };
+    TXmtWindow w(list);
+    w.resize(600, 300);
+    w.show();
+    auto ids = [&] {
+        QString text;
+        for (int i = 0; i < list.RowCount(); ++i)
+            text += QString::number(list.XmtRow(i)->CanId(), 16);
+        return text;
+    };
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(w.Grid(), &event);
+    };
+    ASSERT_EQ(ids(), QStringLiteral("400300200100"));
+    w.Grid()->SelectRows(1, 2);
+
+    struct Step {
+        Qt::Key key;
+        const char *order;
+        int top;
+    } const steps[] = {
+        {Qt::Key_Up, "300200400100", 0},
+        {Qt::Key_Up, "300200400100", 0},  // at the top already
+        {Qt::Key_Down, "400300200100", 1},
+        {Qt::Key_Down, "400100300200", 2},
+        {Qt::Key_Down, "400100300200", 2},  // at the bottom already
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.order);
+        press(s.key);
+        EXPECT_EQ(ids(), QLatin1String(s.order));
+        EXPECT_EQ(w.Grid()->SelectionTop(), s.top) << "the block stays selected";
+        EXPECT_EQ(w.Grid()->SelectionBottom(), s.top + 1);
+    }
+    EXPECT_EQ(list.SortColumn(), ctNone);
+    EXPECT_FALSE(list.SortDescending());
+    EXPECT_EQ(w.Grid()->horizontalHeader()->sortIndicatorSection(), -1) << "no sort mark";
+    EXPECT_EQ(modified, 3) << "each move, and only a move, changes the list";
+
+    press(Qt::Key_Up, Qt::NoModifier);
+    EXPECT_EQ(ids(), QStringLiteral("400100300200")) << "Up alone moves the cursor only";
+    list.m_onModified = nullptr;
+}
+
+TEST_F(XmtWindowTest, TheExportProposesADocumentNameAlsoBeforeTheFirstSave)
+{
+    TXmtWindow w(list);
+    const struct {
+        const char *file, *name, *folder, *proposed;
+    } cases[] = {
+        {"/lists/Engine.xmt", "Engine.xmt", "/ignored", "/lists/Engine.txt"},
+        {"", "XmtList1", "/project", "/project/XmtList1.txt"},
+        {"", "XmtList1", "", "XmtList1.txt"},  // the current folder
+        {"", "", "/project", ""},              // no document
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.proposed);
+        w.m_documentFileName = [&] { return QString::fromLatin1(c.file); };
+        w.m_documentName = [&] { return QString::fromLatin1(c.name); };
+        w.m_newDocumentFolder = [&] { return QString::fromLatin1(c.folder); };
+        EXPECT_EQ(w.GetExportFileName(), QLatin1String(c.proposed));
+    }
+}
+
+TEST_F(XmtWindowTest, RowsWithVariablesAreEditedInTheVariablesDialog)
+{
+    TXmtMsg *withVariables = list.UpdateMsg(c1, xmtFrame(0x100, 2));
+    TXmtMsg *plain = list.UpdateMsg(c1, xmtFrame(0x200, 2));
+    int opened = 0, edited = 0;
+    VariablesEditor::Set(
+        [&](TConnection *, TMsgBuff &msg, bool readOnly, QWidget *) {
+            ++opened;
+            EXPECT_FALSE(readOnly);
+            msg.SetData8(0, 0x5A);
+            return true;
+        },
+        [](TConnection *, const TMsgBuff &msg) { return msg.ID() == 0x100; });
+    TXmtMessages::SetEditDialog([&](TXmtMessages::TEditRequest &) {
+        ++edited;
+        return false;
+    });
+    TXmtWindow w(list);
+    w.resize(600, 200);
+    w.show();
+    auto press = [&](Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, modifiers);
+        QCoreApplication::sendEvent(w.Grid(), &event);
+    };
+
+    w.Grid()->SelectRows(withVariables->GridRow(), withVariables->GridRow());
+    EXPECT_TRUE(w.HasVariables());
+    press(Qt::NoModifier);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(withVariables->MsgBuff().GetData8(0), 0x5A) << "the accepted data goes into the row";
+    press(Qt::ShiftModifier);
+    EXPECT_EQ(edited, 1) << "Shift+Enter edits the whole row";
+    withVariables->SetMsgType(mtRemote);
+    EXPECT_FALSE(w.HasVariables()) << "a remote frame has no data to edit";
+
+    w.Grid()->SelectRows(plain->GridRow(), plain->GridRow());
+    EXPECT_FALSE(w.HasVariables());
+    w.EditVariables();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(edited, 2) << "without variables the edit-message dialog opens";
+    VariablesEditor::Set(nullptr, nullptr);
+    TXmtMessages::SetEditDialog(nullptr);
+}
+
+TEST_F(XmtWindowTest, TheGridLaysTheColumnSetsWidthsAndKeepsThemOnResize)
+{
+    list.UpdateMsg(c1, xmtFrame(0x100));
+    TXmtWindow w(list);
+    w.resize(800, 200);
+    w.show();
+    QCoreApplication::processEvents();
+    TMsgListColumns &columns = w.Columns();
+    const int data = columns.ColumnTypeToColumnIndex(ctData);
+    const int id = columns.ColumnTypeToColumnIndex(ctHexID);
+    ASSERT_GE(data, 0);
+    ASSERT_GE(id, 0);
+    for (int i = 0; i < columns.Count(); ++i)
+        columns.SetColumnPermille(columns.ColumnIndexToColumnType(i), 50);
+    columns.SetColumnPermille(ctData, 400);
+    columns.SetColumnPermille(ctHexID, -60);  // fixed pixels
+    w.Grid()->ApplyColumnWidths();
+    QHeaderView *header = w.Grid()->horizontalHeader();
+    EXPECT_EQ(header->sectionSize(id), 60);
+    const int narrow = w.Grid()->viewport()->width();
+    const int dataWidth = header->sectionSize(data);
+    EXPECT_GT(dataWidth, 4 * header->sectionSize(columns.ColumnTypeToColumnIndex(ctBus)));
+
+    w.resize(1200, 200);
+    QCoreApplication::processEvents();
+    ASSERT_GT(w.Grid()->viewport()->width(), narrow);
+    EXPECT_EQ(header->sectionSize(id), 60) << "fixed columns stay";
+    EXPECT_GT(header->sectionSize(data), dataWidth) << "proportional columns grow with the grid";
+}
+
+TEST_F(XmtWindowTest, TheSelectedRowOrTheListGoesToThePropertiesWindow)
+{
+    TXmtMsg *a = list.UpdateMsg(c1, xmtFrame(0x100));
+    list.UpdateMsg(c1, xmtFrame(0x200));
+    TXmtWindow w(list);
+    std::vector<TBaseMessage *> shown;
+    w.m_selectItem = [&](TMsgList &l, TBaseMessage *row) {
+        EXPECT_EQ(&l, &list);
+        shown.push_back(row);
+    };
+    w.show();
+    w.Grid()->SelectRows(a->GridRow(), a->GridRow());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), a);
+    w.Grid()->SelectRows(0, 1);
+    EXPECT_EQ(shown.back(), nullptr) << "two rows: the list itself";
 }

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
@@ -170,7 +171,8 @@ QString TConnectionsModel::text(TConnection *c, TConnectionsWindowColumnType typ
     case cwctDevice: return c->Device();
     case cwctHardware: return c->HardwareName();
     case cwctBitrate: return c->BitRate();
-    case cwctStatus: return c->HardwareHandle() ? c->StatusText() : QString();
+    case cwctStatus:
+        return c->HardwareHandle() ? ConnectionStatusCell(c->ControllerErrors(), c->UseBusApi4()).joined() : QString();
     case cwctOverruns: return c->HardwareHandle() ? c->OverrunsText() : QString();
     case cwctQXmtFulls: return c->HardwareHandle() ? c->QXmtFullsText() : QString();
     case cwctOptions: return c->ControllerOptionsText();
@@ -206,8 +208,8 @@ QVariant TConnectionsModel::data(const QModelIndex &idx, int role) const
     case Qt::TextAlignmentRole:
         return type == cwctBus ? QVariant(Qt::AlignCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ForegroundRole:
-        if (type == cwctStatus)
-            return c->StatusText() == QLatin1String("OK") ? QColor(Qt::darkGreen) : QColor(Qt::red);
+        if (type == cwctStatus && c->HardwareHandle())
+            return ConnectionStatusCell(c->ControllerErrors(), c->UseBusApi4()).ok() ? QColor(0, 128, 0) : QColor(Qt::red);
         return {};
     default:
         return {};
@@ -238,7 +240,29 @@ void TBusLoadDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         QStyledItemDelegate::paint(painter, o, index);
         return;
     }
-    if (type != cwctBusLoad || !m_model.ConnectionAt(index.row())) {
+    TConnection *c = m_model.ConnectionAt(index.row());
+    if (type == cwctStatus && c && c->HardwareHandle() && !(option.state & QStyle::State_Selected && option.state & QStyle::State_HasFocus)) {
+        // Outside the focused selection: the state green or red, the warning after it in maroon.
+        const TConnectionStatusCell status = ConnectionStatusCell(c->ControllerErrors(), c->UseBusApi4());
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        o.text.clear();
+        const QWidget *w = option.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
+        const QRect r = option.rect.adjusted(2, 0, -1, 0);
+        painter->save();
+        painter->setFont(option.font);
+        painter->setPen(status.ok() ? QColor(0, 128, 0) : QColor(Qt::red));
+        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, status.text);
+        if (!status.warning.isEmpty()) {
+            const int x = QFontMetrics(option.font).horizontalAdvance(status.text + QStringLiteral("  "));
+            painter->setPen(QColor(128, 0, 0));
+            painter->drawText(r.adjusted(x, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, status.warning);
+        }
+        painter->restore();
+        return;
+    }
+    if (type != cwctBusLoad || !c) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -529,6 +553,22 @@ HRESULT TConnectionsWindow::Delete()
 {
     removeSelected();
     return S_OK;
+}
+
+void TConnectionsWindow::ApplyAppearance(const TListAppearance &a)
+{
+    m_grid->setFont(a.font);
+    QPalette p = m_grid->palette();
+    if (a.text.isValid())
+        p.setColor(QPalette::Text, a.text);
+    if (a.back.isValid())
+        p.setColor(QPalette::Base, a.back);
+    m_grid->setPalette(p);
+    m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(a.font).boundingRect(QStringLiteral("ABC")).height() + 4);
+    m_delegate->meter = a.meter.isValid() ? a.meter : QColor(80, 80, 255);
+    m_delegate->meterBack = a.meterBack.isValid() ? a.meterBack : QColor(Qt::white);
+    m_delegate->peakMark = a.peak.isValid() ? a.peak : QColor(Qt::red);
+    m_grid->viewport()->update();
 }
 
 TConnection *TConnectionsWindow::SelectedConnection() const

@@ -5,6 +5,8 @@
 // (the 500 ms idle rule), never per frame.
 #pragma once
 
+#include "veltrix/connections/ui/ListAppearance.h"
+
 #include "veltrix/connections/ConnectionsWindowColumns.h"
 #include "veltrix/connections/ReceiveSeams.h"
 
@@ -114,6 +116,10 @@ public:
     void LayoutColumns();
     QString SaveSettings() { return m_columns.SettingsText(); }
     void LoadSettings(const QString &text);
+    // Font, grid colours and meter colours of the settings; a row is as high
+    // as the font's text plus 4.
+    void ApplyAppearance(const TListAppearance &appearance);
+    TBusLoadDelegate *busLoadDelegate() const { return m_delegate; }
     // The window's answer to a connection event (added, removed, changed...).
     void OnConnectionEvent(int event, TConnection *connection);
 

@@ -10,6 +10,7 @@
 
 #include "busaccess/MsgBuff.h"
 #include "veltrix/connections/EditMsgSymbols.h"
+#include "veltrix/connections/ui/EditMessageLayout.h"
 
 #include <QDialog>
 
@@ -17,52 +18,9 @@
 #include <functional>
 #include <vector>
 
-class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QStackedWidget;
-class QToolButton;
-class QTreeWidget;
 class QWidget;
 class TConnection;
-
-// The controls, for the tests and the screenshot script.
-struct TEditMessageControls {
-    QComboBox *bus = nullptr;
-    QToolButton *addConnection = nullptr;
-    QLineEdit *search = nullptr;
-    QListWidget *symbols = nullptr;
-    QToolButton *symbolsOptions = nullptr;
-    QLabel *j1939OptionLabel = nullptr;
-    QPlainTextEdit *symbolComment = nullptr, *muxComment = nullptr;
-    QTreeWidget *muxes = nullptr;
-    QLineEdit *id = nullptr;
-    QComboBox *dataLength = nullptr;
-    QLineEdit *j1939DataLength = nullptr;
-    std::array<QLineEdit *, 8> data{};
-    std::array<QLabel *, 8> dataLabels{};
-    QLabel *dataLabel = nullptr;
-    QPushButton *dataEditButton = nullptr;
-    QStackedWidget *notebook = nullptr;
-    QCheckBox *extended = nullptr, *rtr = nullptr, *singleShot = nullptr, *fd = nullptr, *brs = nullptr,
-              *esi = nullptr;
-    QSpinBox *priority = nullptr;
-    QComboBox *source = nullptr, *destination = nullptr;
-    QCheckBox *hex = nullptr;
-    QLineEdit *pgn = nullptr;
-    QLabel *pgnLabel = nullptr, *pgnHexLabel = nullptr;
-    QLineEdit *cycleTime = nullptr;
-    QCheckBox *paused = nullptr;
-    QLineEdit *comment = nullptr;
-    QMenu *symbolsOptionsMenu = nullptr;
-};
 
 class TEditMessageDialog final : public QDialog
 {
@@ -175,7 +133,7 @@ private:
     void showPGN();
     int selStart() const;
     int selLength() const;
-    static int addressOf(const QComboBox *box);
+    int addressOf(const QComboBox *box) const;
 
     TEditMessageControls m_ui;
     std::vector<TConnection *> m_connections;

@@ -1,17 +1,80 @@
 #include "veltrix/connections/ui/MsgGridView.h"
 
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/ConnectionTexts.h"
 #include "veltrix/connections/MsgList.h"
+#include "veltrix/connections/ReceiveSeams.h"
+#include "veltrix/connections/RcvMsg.h"
+#include "veltrix/connections/VariablesEditor.h"
+#include "veltrix/connections/XmtDrop.h"
 #include "veltrix/connections/ui/RcvListCells.h"
 #include "veltrix/connections/ui/XmtListCells.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
+#include <QPalette>
+#include <QToolTip>
 
 namespace {
 constexpr int kMultiLineRole = Qt::UserRole + 1;  // the row's line count
 constexpr int kExpandRole = Qt::UserRole + 2;     // 0 none, 1 collapsed, 2 expanded
+constexpr int kVariablesRole = Qt::UserRole + 3; // a data cell of decoded lines
 constexpr int kExpandBoxWidth = 18;
+
+IConnectionSymbols *symbolsOf(const TBaseMessage &row)
+{
+    return row.Symbol() && row.Multiplexer() && row.Connection() ? row.Connection()->Symbols() : nullptr;
+}
+
+QString hexLine(const TMsgBuff &m)
+{
+    QString text;
+    for (int i = 0; i < m.DataLength(); ++i)
+        text += QStringLiteral("%1 ").arg(m.GetData8(i), 2, 16, QLatin1Char('0')).toUpper();
+    return text.trimmed();
+}
+
+void drawBox(QPainter &p, const QRect &box, bool plus)
+{
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    const int y = box.center().y(), x = box.center().x();
+    p.drawLine(box.left() + 2, y, box.right() - 3, y);
+    if (plus)
+        p.drawLine(x, box.top() + 2, x, box.bottom() - 3);
+}
+
+void drawArrow(QPainter &p, const QRect &box, bool up, bool enabled, const QColor &colour)
+{
+    const int cx = box.center().x(), top = box.top() + 3, bottom = box.bottom() - 3;
+    const QPolygon triangle = up ? QPolygon({QPoint(cx, top), QPoint(box.left() + 2, bottom), QPoint(box.right() - 2, bottom)})
+                                 : QPolygon({QPoint(cx, bottom), QPoint(box.left() + 2, top), QPoint(box.right() - 2, top)});
+    QColor c = colour;
+    if (!enabled)
+        c.setAlpha(80);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPolygon(triangle);
+}
+
+// The one hint of all message grids, and where the last one was shown: a
+// mouse that rests within 2 pixels of that place after it went away does
+// not bring it back.
+struct THintState {
+    QString text;
+    QPoint point{-100, -100};
+    bool remembered = false;
+};
+THintState &hintState()
+{
+    static THintState state;
+    return state;
+}
 } // namespace
 
 TMsgGridModel::TMsgGridModel(TMsgList &list, TMsgListColumns &columns, QObject *parent)
@@ -52,6 +115,8 @@ QVariant TMsgGridModel::data(const QModelIndex &index, int role) const
         return row->LineCount();
     case kExpandRole:
         return type == ctData && row->CanExpand() ? (row->IsExpanded() ? 2 : 1) : 0;
+    case kVariablesRole:
+        return type == ctData && symbolsOf(*row) != nullptr && !row->MsgBuff().IsRTR();
     default:
         return {};
     }
@@ -94,6 +159,13 @@ void TMsgGridModel::resetColumns()
 
 void TMsgGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    if (index.data(kVariablesRole).toBool()) {
+        auto *model = static_cast<const TMsgGridModel *>(index.model());
+        if (TBaseMessage *row = model->list().Row(index.row())) {
+            paintVariables(painter, option, model->list(), *row);
+            return;
+        }
+    }
     const int expand = index.data(kExpandRole).toInt();
     if (expand == 0) {
         QStyledItemDelegate::paint(painter, option, index);
@@ -110,6 +182,81 @@ void TMsgGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->drawLine(box.left() + 2, box.center().y(), box.right() - 2, box.center().y());
     if (expand == 1)
         painter->drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
+    painter->restore();
+}
+
+void TMsgGridDelegate::paintVariables(QPainter *painter, const QStyleOptionViewItem &option, TMsgList &list,
+                                      TBaseMessage &row) const
+{
+    // The cell's background and selection as the style draws them, no text.
+    QStyleOptionViewItem plain(option);
+    plain.text.clear();
+    plain.features &= ~QStyleOptionViewItem::HasDisplay;
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
+
+    IConnectionSymbols *symbols = symbolsOf(row);
+    const bool selected = option.state & QStyle::State_Selected;
+    const QColor textColour = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    const QFontMetrics fm(option.font);
+    const int line = std::max(1, list.LineHeight());
+    QRect area = option.rect.adjusted(2, 1, -1, -1);
+    painter->save();
+    painter->setFont(option.font);
+    painter->setClipRect(option.rect);
+    int top = area.top();
+    int lineCount = row.LineCount();
+    if (row.ShowSymbolsAndHex()) {
+        const QRect hex(area.left() - 1, top, area.width() + 1, line);
+        if (!selected && row.VisibleVariablesCount() > 0)
+            painter->fillRect(hex, QColor::fromRgb(list.BkDimmedColor()));
+        painter->setPen(textColour);
+        const QString bytes = row.MsgBuff().DataLength() == 0 ? ZentGetResourceString(MsgList_NoData) : hexLine(row.MsgBuff());
+        painter->drawText(hex.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                          fm.elidedText(bytes, Qt::ElideRight, hex.width() - 2));
+        top += line;
+        lineCount = std::max(1, lineCount - 1);
+    }
+    QString names, values;
+    auto *rcv = row.IsReceiveRow() ? static_cast<TRcvMsg *>(&row) : nullptr;
+    symbols->DataCellLines(rcv ? rcv->RcvMux() : nullptr, row.Multiplexer(), row.MsgBuff(), row.FirstDataLine(),
+                           lineCount, row.IsExpanded(), names, values);
+    row.SetDataInvalid(false);
+    painter->setPen(textColour);
+    const int buttonTop = top + list.ButtonTop() - 1;
+    if (row.CanExpand()) {
+        drawBox(*painter, QRect(QPoint(option.rect.left() + list.ButtonLeft(), buttonTop), list.ButtonSize()),
+                !row.IsExpanded());
+        area.setLeft(area.left() + kExpandBoxWidth);
+    }
+    if (row.NeedsMoreLines()) {
+        const int more = row.LinesRequired() - row.LineCount() - row.FirstDataLine();
+        painter->save();
+        drawArrow(*painter, QRect(QPoint(area.right() - 12, buttonTop - 1), list.ButtonSize()), true,
+                  row.FirstDataLine() > 0, textColour);
+        drawArrow(*painter, QRect(QPoint(area.right() - 12, area.bottom() - 12), list.ButtonSize()), false, more > 0,
+                  textColour);
+        painter->restore();
+        area.setRight(area.right() - 18);
+    }
+    const QStringList nameLines = names.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+    const QStringList valueLines = values.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+    int width = 0;
+    for (const QString &n : nameLines)
+        width = std::max(width, fm.horizontalAdvance(n));
+    width = std::min(width, std::max(0, area.width()));
+    row.SetDataTextWidth(width);
+    row.SetValueTextOffset(fm.horizontalAdvance(QStringLiteral(" = ")));
+    for (int i = 0; i < int(nameLines.size()); ++i) {
+        const int y = top + i * line;
+        painter->drawText(QRect(area.left(), y, width, line), Qt::AlignLeft | Qt::AlignTop,
+                          fm.elidedText(nameLines[i], Qt::ElideRight, width));
+        if (i < int(valueLines.size())) {
+            const QRect v(area.left() + width, y, std::max(0, area.right() - area.left() - width), line);
+            painter->drawText(v, Qt::AlignLeft | Qt::AlignTop, fm.elidedText(valueLines[i], Qt::ElideRight, v.width()));
+        }
+    }
     painter->restore();
 }
 
@@ -142,17 +289,84 @@ TMsgGridView::TMsgGridView(TMsgList &list, TMsgListColumns &columns, QWidget *pa
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
     setShowGrid(true);
+    setMouseTracking(true);
+    m_scrollTimer.setSingleShot(false);
+    connect(&m_scrollTimer, &QTimer::timeout, this, &TMsgGridView::dataScrollTick);
     m_list.SetColumns(&columns);
     m_list.SetGrid(this);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &TMsgGridView::ApplyColumnWidths);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &TMsgGridView::sectionResized);
+    ApplyColumnWidths();
+}
+
+void TMsgGridView::ApplyColumnWidths()
+{
+    TMsgListColumns &columns = m_model.columns();
+    columns.CorrectColumnPermille();
+    const std::vector<int> widths = columns.FitWidths(viewport()->width());
+    m_laying = true;
+    for (int i = 0; i < int(widths.size()) && i < horizontalHeader()->count(); ++i)
+        horizontalHeader()->resizeSection(i, widths[size_t(i)]);
+    m_laying = false;
+}
+
+void TMsgGridView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    ApplyColumnWidths();
+}
+
+void TMsgGridView::sectionResized()
+{
+    // Only a drag of the user: the header also resizes its last section
+    // whenever the view changes size.
+    if (m_laying || !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    QHeaderView *header = horizontalHeader();
+    std::vector<int> widths;
+    for (int i = 0; i < header->count(); ++i)
+        widths.push_back(header->sectionSize(i));
+    m_model.columns().TakeSectionWidths(widths, viewport()->width());
 }
 
 TMsgGridView::~TMsgGridView()
 {
+    // A window that rebuilds its grid makes the new one first: the list keeps that one.
+    if (m_list.Grid() != this)
+        return;
     m_list.SetGrid(nullptr);
     m_list.SetColumns(nullptr);
 }
 
 int TMsgGridView::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
+void TMsgGridView::ApplyAppearance(const TListAppearance &a)
+{
+    // The header is a control of its own and keeps the window's font.
+    const QFont headerFont = horizontalHeader()->font();
+    setFont(a.font);
+    horizontalHeader()->setFont(headerFont);
+    QPalette p = palette();
+    auto take = [&p](QPalette::ColorRole role, const QColor &c) {
+        if (c.isValid())
+            p.setColor(role, c);
+    };
+    take(QPalette::Text, a.text);
+    take(QPalette::Base, a.back);
+    take(QPalette::HighlightedText, a.selectedText);
+    take(QPalette::Highlight, a.selectedBack);
+    setPalette(p);
+    // The raw-data line above the variables is the background, a little darker.
+    const QColor back = p.color(QPalette::Base);
+    m_list.SetBkDimmedColor(qRgb(back.red() * 93 / 100, back.green() * 93 / 100, back.blue() * 93 / 100));
+    // One line is as high as the font's text, as the settings dialog shows it;
+    // the row buttons sit centred in it.
+    const int line = QFontMetrics(a.font).boundingRect(QStringLiteral("ABC")).height();
+    const QSize button = m_list.ButtonSize();
+    m_list.SetButtonGeometry(button, 2, (line - button.height()) / 2 + 1);
+    m_list.SetLineHeight(line);
+    viewport()->update();
+}
+
 void TMsgGridView::SetDefaultRowHeight(int height) { verticalHeader()->setDefaultSectionSize(height + 2); }
 
 int TMsgGridView::TopRow() const { return std::max(0, rowAt(0)); }
@@ -232,20 +446,209 @@ void TMsgGridView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Enter on one decoded receive row shows its variables.
+    if (key == mkEnter && m_list.SelectedMsgCount() == 1) {
+        TBaseMessage *row = m_list.GetSelectedMsg(0);
+        if (row && row->IsReceiveRow() && static_cast<TRcvMsg *>(row)->RcvMux()) {
+            InspectVariables(row);
+            event->accept();
+            return;
+        }
+    }
     QTableView::keyPressEvent(event);
+}
+
+THitTest TMsgGridView::HitAt(const QPoint &point, TBaseMessage **rowOut, QRect *cellOut) const
+{
+    const QModelIndex index = indexAt(point);
+    TBaseMessage *row = index.isValid() ? m_list.Row(index.row()) : nullptr;
+    if (rowOut)
+        *rowOut = row;
+    if (!row)
+        return hitNothing;
+    const QRect cell = visualRect(index);
+    if (cellOut)
+        *cellOut = cell;
+    return m_list.HitTest(*row, m_model.columns().ColumnIndexToColumnType(index.column()), cell, point);
+}
+
+QString TMsgGridView::HintAt(const QPoint &point, QPoint *at) const
+{
+    TBaseMessage *row = nullptr;
+    QRect cell;
+    const THitTest area = HitAt(point, &row, &cell);
+    QPoint where;
+    const QString text = row ? m_list.GetHintText(*row, area, cell, point, where) : QString();
+    if (at)
+        *at = where;
+    return text;
+}
+
+QMimeData *TMsgGridView::DragData(const TBaseMessage &row)
+{
+    auto *data = new QMimeData;
+    const QString text = TMsgList::DragText(row);
+    data->setText(text);
+    data->setData(QLatin1String(XmtDrop::MessageMimeType), text.toUtf8());
+    return data;
+}
+
+void TMsgGridView::InspectVariables(TBaseMessage *row)
+{
+    if (!row || !row->Multiplexer() || !VariablesEditor::CanOpen(row->Connection(), row->MsgBuff()))
+        return;
+    QToolTip::hideText();
+    TMsgBuff data = row->MsgBuff();
+    VariablesEditor::Open(row->Connection(), data, true, this);
+}
+
+void TMsgGridView::showHint(const QString &text, const QPoint &global)
+{
+    THintState &h = hintState();
+    if (QToolTip::isVisible() && QToolTip::text() == text)
+        return;
+    if (!QToolTip::isVisible() && h.remembered && std::abs(global.x() - h.point.x()) <= 2 &&
+        std::abs(global.y() - h.point.y()) <= 2) {
+        h.remembered = false;
+        return;
+    }
+    QToolTip::showText(global, text, this);
+    h.text = text;
+    h.point = global;
+    h.remembered = true;
+}
+
+void TMsgGridView::startDataScroll(TBaseMessage *row, bool up)
+{
+    if (!m_list.ScrollDataLines(row, up))
+        return;
+    row->AllColumnsChanged();
+    m_scrollRow = row;
+    m_scrollUp = up;
+    m_scrollTimer.start(300);
+}
+
+void TMsgGridView::dataScrollTick()
+{
+    // The row may have left the list while the button was held.
+    const bool present = m_scrollRow && m_list.Row(m_scrollRow->GridRow()) == m_scrollRow;
+    if (!present || !m_list.ScrollDataLines(m_scrollRow, m_scrollUp)) {
+        m_scrollTimer.stop();
+        m_scrollRow = nullptr;
+        return;
+    }
+    if (m_scrollTimer.interval() != 60)
+        m_scrollTimer.start(60);
 }
 
 void TMsgGridView::mousePressEvent(QMouseEvent *event)
 {
-    const QModelIndex index = indexAt(event->pos());
-    if (index.isValid() && index.data(kExpandRole).toInt() != 0 &&
-        event->pos().x() < visualRect(index).left() + kExpandBoxWidth) {
-        if (TBaseMessage *row = m_list.Row(index.row())) {
+    TBaseMessage *row = nullptr;
+    const THitTest area = HitAt(event->pos(), &row);
+    if (row && event->button() == Qt::LeftButton) {
+        switch (area) {
+        case hitExpandBox:
             row->ToggleExpanded();
             m_list.UpdateRows(true);
-            EnsureVisible(index.row());
+            EnsureVisible(row->GridRow());
             return;
+        case hitArrowUp:
+        case hitArrowDown:
+            setFocus();
+            startDataScroll(row, area == hitArrowUp);
+            return;
+        case hitMessage:
+        case hitSymbol:
+        case hitData:
+        case hitDataNames:
+            m_dragPending = true;
+            m_dragOrigin = event->pos();
+            m_dragText = TMsgList::DragText(*row);
+            break;
+        default:
+            break;
         }
     }
     QTableView::mousePressEvent(event);
+}
+
+void TMsgGridView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragPending && (event->buttons() & Qt::LeftButton) &&
+        TMsgList::DragThresholdPassed(m_dragOrigin, event->pos())) {
+        m_dragPending = false;
+        TBaseMessage *row = m_list.Row(rowAt(m_dragOrigin.y()));
+        if (row) {
+            QMimeData *data = DragData(*row);
+            if (m_dragRunner) {
+                m_dragRunner(data);
+            } else {
+                auto *drag = new QDrag(this);
+                drag->setMimeData(data);
+                drag->exec(Qt::CopyAction);
+            }
+            return;
+        }
+    }
+    const THitTest area = HitAt(event->pos());
+    viewport()->setCursor(area >= hitExpandBox && area <= hitPauseBox ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (hasFocus() && m_list.ShowSymbolComments()) {
+        QPoint at;
+        const QString text = HintAt(event->pos(), &at);
+        if (!text.isEmpty())
+            showHint(text, viewport()->mapToGlobal(at) + QPoint(1, 3));
+        else if (QToolTip::isVisible())
+            QToolTip::hideText();
+    }
+    if (!m_dragPending)
+        QTableView::mouseMoveEvent(event);
+}
+
+void TMsgGridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_scrollTimer.stop();
+    m_scrollRow = nullptr;
+    m_dragPending = false;
+    QTableView::mouseReleaseEvent(event);
+}
+
+void TMsgGridView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    TBaseMessage *row = nullptr;
+    QRect cell;
+    const THitTest area = HitAt(event->pos(), &row, &cell);
+    if (!row || area == hitExpandBox || area == hitArrowUp || area == hitArrowDown || area == hitPauseBox) {
+        QTableView::mouseDoubleClickEvent(event);
+        return;
+    }
+    const TMsgListColumnType type = m_model.columns().ColumnIndexToColumnType(indexAt(event->pos()).column());
+    if (row->IsReceiveRow() && type == ctSymbol && row->Symbol() && row->CanExpand()) {
+        row->ToggleExpanded();
+        m_list.UpdateRows(true);
+        EnsureVisible(row->GridRow());
+        return;
+    }
+    if (row->IsReceiveRow() && type == ctData && row->Symbol() &&
+        !(row->NeedsMoreLines() && event->pos().x() > cell.right() - 12)) {
+        InspectVariables(row);
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void TMsgGridView::wheelEvent(QWheelEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    const QModelIndex index = indexAt(pos);
+    TBaseMessage *row = index.isValid() ? m_list.Row(index.row()) : nullptr;
+    // Over the data of a row with hidden lines the wheel moves those lines,
+    // and the grid does not scroll even when they cannot move further.
+    if (row && m_model.columns().ColumnIndexToColumnType(index.column()) == ctData && row->NeedsMoreLines()) {
+        const int steps = event->angleDelta().y();
+        if (steps != 0 && m_list.ScrollDataLines(row, steps > 0))
+            QToolTip::hideText();
+        event->accept();
+        return;
+    }
+    QTableView::wheelEvent(event);
 }

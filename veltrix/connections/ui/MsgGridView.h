@@ -5,14 +5,21 @@
 // repaint the changed cells of the visible rows.
 #pragma once
 
+#include "veltrix/connections/ui/ListAppearance.h"
+
 #include "veltrix/connections/MsgGrid.h"
 #include "veltrix/connections/MsgListColumns.h"
+
+#include "veltrix/connections/MsgList.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 
-class TMsgList;
+#include <functional>
+
+class QMimeData;
 
 class TMsgGridModel : public QAbstractTableModel
 {
@@ -46,6 +53,13 @@ class TMsgGridDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    // The lines of a decoded row: the raw bytes (with symbols and hex), the
+    // expand button, the variable names and their values side by side, and
+    // the scroll buttons when the row has more lines than it shows.
+    void paintVariables(QPainter *painter, const QStyleOptionViewItem &option, TMsgList &list,
+                        TBaseMessage &row) const;
 };
 
 class TMsgGridView : public QTableView, public IMsgGrid
@@ -59,6 +73,25 @@ public:
     TMsgList &list() const { return m_list; }
     // Shows the list with another column set (the list takes it too).
     void SetColumns(TMsgListColumns &columns);
+    // Font and colours of the settings; the list's line height follows the font.
+    void ApplyAppearance(const TListAppearance &appearance);
+    // Lays the column set's widths over the viewport (fixed columns first,
+    // the last column takes the rest); done on every resize and new set.
+    void ApplyColumnWidths();
+
+    // The area under a viewport point, with the row and cell it lies in.
+    THitTest HitAt(const QPoint &point, TBaseMessage **row = nullptr, QRect *cell = nullptr) const;
+    // The hint over a viewport point (empty when none) and where it goes.
+    QString HintAt(const QPoint &point, QPoint *at = nullptr) const;
+    // What dragging a row hands over: its text form as plain text and as
+    // the program's own message format (the transmit grids take that).
+    static QMimeData *DragData(const TBaseMessage &row);
+    // Runs a drag (QDrag by default; tests look at the data instead).
+    using TDragRunner = std::function<void(QMimeData *data)>;
+    void SetDragRunner(TDragRunner runner) { m_dragRunner = std::move(runner); }
+    // The variables dialog, read-only, over a decoded row's data.
+    void InspectVariables(TBaseMessage *row);
+    bool DataScrollRepeating() const { return m_scrollTimer.isActive(); }
 
     // ---- IMsgGrid ----
     void SetRowCount(int count) override { m_model.setRows(count); }
@@ -83,9 +116,30 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // A column the user drags wider or narrower keeps its new share.
+    void sectionResized();
+    void startDataScroll(TBaseMessage *row, bool up);
+    void dataScrollTick();
+    void showHint(const QString &text, const QPoint &global);
+
+    bool m_laying = false;
     TMsgList &m_list;
     TMsgGridModel m_model;
     TMsgGridDelegate m_delegate;
+    // Data-line auto-repeat: 300 ms, then every 60 ms while the button is held.
+    QTimer m_scrollTimer;
+    TBaseMessage *m_scrollRow = nullptr;
+    bool m_scrollUp = false;
+    // A left press on a row may become a drag.
+    bool m_dragPending = false;
+    QPoint m_dragOrigin;
+    QString m_dragText;
+    TDragRunner m_dragRunner;
 };

@@ -1,6 +1,8 @@
 #include "veltrix/connections/ui/RcvXmtWindow.h"
+#include "veltrix/connections/ui/ListHeaderTexts.h"
 
 #include "veltrix/connections/ConnectionsHost.h"
+#include "veltrix/connections/ui/SelectColumnsDialog.h"
 #include "veltrix/connections/GermanTexts.h"
 #include "veltrix/connections/MessageFilters.h"
 #include "veltrix/connections/Connection.h"
@@ -11,6 +13,7 @@
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/ui/MsgGridView.h"
 #include "veltrix/connections/ui/RcvXmtWindowAuto.h"
+#include "veltrix/connections/ui/XmtDropEvents.h"
 
 #include "common/controls/HexEditor.h"
 #include "veltrix/app/StorageFileIntf.h"
@@ -37,6 +40,12 @@
 #include <QToolBar>
 
 namespace {
+
+TRcvXmtWindow::TExport &exporter()
+{
+    static TRcvXmtWindow::TExport e;
+    return e;
+}
 
 ZENT_RESOURCESTRING(RcvXmt_Caption, "Receive / Transmit");
 ZENT_RESOURCESTRING(RcvXmt_Receive, "Receive");
@@ -72,6 +81,8 @@ const TGermanText kGerman[] = {
     {&RcvXmt_MenuDataBytesPerRow, "Datenbytes pro Zeile"},
     {&RcvXmt_MenuDataBytesPerColumn, "Datenbytes pro Spalte"},
     {&RcvXmt_MenuHide, "Ausblenden"},
+    {&RcvXmt_MenuConfigureColumns, "Spalten konfigurieren..."},
+    {&RcvXmt_MenuResetColumns, "Spalten zurücksetzen"},
     {&RcvXmt_ConfirmCancelManualSort,
      "Die Sendeliste hat Ihre eigene Reihenfolge. Nach dieser Spalte sortieren und die Reihenfolge aufgeben?"},
     {&RcvXmt_SymbolRxFmt, "Empfangen %s (%s)  DLC %d  %d Bytes"},
@@ -180,6 +191,9 @@ TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TMsgListColumns &
     m_hexPanel->hide();
     setUpGrid(m_rcvGrid, true);
     setUpGrid(m_xmtGrid, false);
+    // Rows dragged from the receive list (or a trace) become transmit rows.
+    m_xmtGrid->viewport()->setAcceptDrops(true);
+    m_xmtGrid->viewport()->installEventFilter(this);
     m_activeGrid = m_rcvGrid;
     m_confirmManualSort = [this] {
         return QMessageBox::question(this, windowTitle(), ZentGetResourceString(RcvXmt_ConfirmCancelManualSort),
@@ -203,10 +217,54 @@ void TRcvXmtWindow::setUpGrid(TMsgGridView *grid, bool receive)
     connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, grid] {
         if (grid != m_activeGrid)
             return;
-        if (HexViewVisible())
-            ShowSelectedHexMessage();
+        SelectionChanged();
+    });
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this, [this, grid, receive](const QPoint &pos) {
+        SetActiveGrid(grid);
+        activateWindow();
+        if (m_listPopup)
+            m_listPopup(receive, grid->viewport()->mapToGlobal(pos));
+    });
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, [this, grid, header](const QPoint &pos) {
+        activateWindow();
+        QMenu *menu = headerMenu(grid);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(header->mapToGlobal(pos));
     });
     showSortMark(grid);
+}
+
+// The column commands of a list's header: the columns dialog for its set,
+// and the set's defaults.
+QMenu *TRcvXmtWindow::headerMenu(TMsgGridView *grid)
+{
+    auto *menu = new QMenu(this);
+    connect(menu->addAction(ZentGetResourceString(RcvXmt_MenuConfigureColumns)), &QAction::triggered, this,
+            [this, grid] {
+                if (TSelectColumnsDialog::SelectColumns(grid->gridModel().columns(), UsesJ1939Columns(), this))
+                    columnsChanged(grid);
+            });
+    connect(menu->addAction(ZentGetResourceString(RcvXmt_MenuResetColumns)), &QAction::triggered, this,
+            [this, grid] {
+                grid->gridModel().columns().Reset();
+                columnsChanged(grid);
+            });
+    return menu;
+}
+
+void TRcvXmtWindow::columnsChanged(TMsgGridView *grid)
+{
+    grid->SetColumns(grid->gridModel().columns());
+    showSortMark(grid);
+    LayoutPanels(false);
+}
+
+void TRcvXmtWindow::UIElementChanged(const TListAppearance &appearance)
+{
+    m_rcvGrid->ApplyAppearance(appearance);
+    m_xmtGrid->ApplyAppearance(appearance);
 }
 
 void TRcvXmtWindow::showSortMark(TMsgGridView *grid)
@@ -240,9 +298,10 @@ void TRcvXmtWindow::columnsMoved(TMsgGridView *grid, int from, int to)
     header->blockSignals(true);
     header->moveSection(to, from);
     header->blockSignals(false);
-    TMsgListColumns &columns = grid->gridModel().columns();
-    if (columns.MoveColumn(from, to))
-        grid->SetColumns(columns);
+    if (grid->gridModel().columns().MoveColumn(from, to)) {
+        columnsChanged(grid);
+        return;
+    }
     showSortMark(grid);
     LayoutPanels(false);
 }
@@ -270,12 +329,26 @@ void TRcvXmtWindow::SetActiveGrid(TMsgGridView *grid)
 {
     if (grid != m_rcvGrid && grid != m_xmtGrid)
         return;
+    const bool changed = grid != m_activeGrid;
     m_activeGrid = grid;
     m_rcvCaption->update();
     m_xmtCaption->update();
+    if (changed)
+        SelectionChanged();
 }
 
 TMsgList &TRcvXmtWindow::activeList() const { return m_activeGrid == m_xmtGrid ? m_xmt : m_rcv; }
+
+// One selected message is selected for the rest of the program (the
+// properties window shows it); otherwise the list itself is.
+void TRcvXmtWindow::SelectionChanged()
+{
+    TMsgList &list = activeList();
+    if (m_selectItem)
+        m_selectItem(list, list.SelectedMsgCount() == 1 ? list.GetSelectedMsg(0) : nullptr);
+    if (HexViewVisible())
+        ShowSelectedHexMessage();
+}
 
 void TRcvXmtWindow::ShowSelectedHexMessage()
 {
@@ -283,6 +356,8 @@ void TRcvXmtWindow::ShowSelectedHexMessage()
     if (list.SelectedMsgCount() == 1)
         ShowHexMessage(&list == &m_rcv, list.GetSelectedMsg(0), true);
 }
+
+bool TRcvXmtWindow::OneMessageSelected() const { return activeList().SelectedMsgCount() == 1; }
 
 void TRcvXmtWindow::ShowHexMessage(bool received, TBaseMessage *message, bool show)
 {
@@ -394,11 +469,28 @@ void TRcvXmtWindow::OnSaveLayout(IStorageFile *storage)
 
 // ---- commands ----
 
-HRESULT TRcvXmtWindow::QueryInterface(const IID &, void **object)
+HRESULT TRcvXmtWindow::QueryInterface(const IID &iid, void **object)
 {
-    if (object)
-        *object = nullptr;
-    return E_NOINTERFACE;
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (iid == iidOf<IFileCommands>())
+        *object = static_cast<IFileCommands *>(this);
+    else if (iid == iidOf<IEditCommands>())
+        *object = static_cast<IEditCommands *>(this);
+    else if (iid == iidOf<IRcvList>())
+        *object = static_cast<IRcvList *>(this);
+    return *object ? S_OK : E_NOINTERFACE;
+}
+
+// The receive list's own answer, whichever grid has the focus: the program's
+// Inspect Variables command is about received messages only.
+bool TRcvXmtWindow::CanInspectVariables() { return m_rcv.InspectableSelection() != nullptr; }
+
+void TRcvXmtWindow::InspectVariables()
+{
+    if (TRcvMsg *row = m_rcv.InspectableSelection())
+        m_rcvGrid->InspectVariables(row);
 }
 
 HRESULT TRcvXmtWindow::QueryFileCommandEnabled(int32_t command, bool &enabled)
@@ -406,6 +498,7 @@ HRESULT TRcvXmtWindow::QueryFileCommandEnabled(int32_t command, bool &enabled)
     switch (command) {
     case 2: enabled = !m_xmt.IsEmpty() && bool(m_saveTransmitList); break;
     case 3: enabled = bool(m_importTransmitList); break;
+    case 4: enabled = bool(exporter()) && !activeList().IsEmpty(); break;
     default: enabled = false; break;
     }
     return S_OK;
@@ -422,6 +515,23 @@ HRESULT TRcvXmtWindow::Import()
 {
     if (m_importTransmitList)
         m_importTransmitList();
+    return S_OK;
+}
+
+void TRcvXmtWindow::SetExport(TExport e) { exporter() = std::move(e); }
+
+// The list of the focused grid; a failed export is only logged, as the
+// export itself has told the user.
+HRESULT TRcvXmtWindow::Export()
+{
+    TMsgList &list = activeList();
+    if (!exporter() || list.IsEmpty())
+        return S_OK;
+    try {
+        exporter()(list, &list == &m_rcv);
+    } catch (const std::exception &e) {
+        ConnectionsHost().DebugOut(QStringLiteral("RcvXmtForm.Export"), QString::fromUtf8(e.what()));
+    }
     return S_OK;
 }
 
@@ -551,12 +661,7 @@ void TRcvXmtWindow::LayoutPanels(bool adjust)
                                         std::tuple{m_xmtPanel, m_xmtCaption, m_xmtGrid}}) {
         caption->setGeometry(0, 0, kCaptionWidth, panel->height());
         grid->setGeometry(kCaptionWidth, 0, w - kCaptionWidth, panel->height());
-        // The column set's widths over the grid's width (fixed columns first).
-        TMsgListColumns &columns = grid->gridModel().columns();
-        columns.CorrectColumnPermille();
-        const std::vector<int> widths = columns.FitWidths(grid->viewport()->width());
-        for (int i = 0; i < int(widths.size()); ++i)
-            grid->setColumnWidth(i, widths[size_t(i)]);
+        grid->ApplyColumnWidths();
     }
     if (HexViewVisible()) {
         const int hexTop = height() - m_hexHeight;
@@ -637,6 +742,17 @@ void TRcvXmtWindow::resizeEvent(QResizeEvent *event)
 
 bool TRcvXmtWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_xmtGrid && watched == m_xmtGrid->viewport()) {
+        auto *list = dynamic_cast<TXmtMessages *>(&m_xmt);
+        bool dropped = false;
+        TXmtMsg *row = nullptr;
+        if (list && XmtDropEvents::Handle(*list, *event, &dropped, &row)) {
+            if (dropped && row && row->GridRow() >= 0)
+                m_xmtGrid->SelectRows(row->GridRow(), row->GridRow());
+            return true;
+        }
+        return TToolClient::eventFilter(watched, event);
+    }
     if (watched == m_splitBar) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (event->type() == QEvent::MouseButtonPress) {

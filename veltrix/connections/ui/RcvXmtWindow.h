@@ -4,6 +4,7 @@
 // selected message below. The split rules live in TRcvXmtLayout.
 #pragma once
 
+#include "veltrix/connections/ui/ListAppearance.h"
 #include "veltrix/connections/RcvXmtLayout.h"
 
 #include "common/vtcore/ToolClient.h"
@@ -34,7 +35,8 @@ void ApplyLanguage(int language);
 class TRcvXmtWindow final : public TToolClient,
                              public IPersistentWindow,
                              public IFileCommands,
-                             public IEditCommands
+                             public IEditCommands,
+                             public IRcvList
 {
     Q_OBJECT
 
@@ -62,6 +64,8 @@ public:
     void SetActiveGrid(TMsgGridView *grid);
     // The hex view of the active list's one selected message.
     void ShowSelectedHexMessage();
+    // Exactly one message is selected in the active list.
+    bool OneMessageSelected() const;
     void ShowHexMessage(bool received, TBaseMessage *message, bool show);
     QMenu *hexMenu();
     THexEditor *hexEditor() const { return m_hex; }
@@ -77,6 +81,15 @@ public:
     std::function<void()> m_saveTransmitList;
     std::function<void()> m_importTransmitList;
     std::function<QString()> m_askHexFileName;
+    // The program's popup menu of the receive or the transmit list, at a
+    // screen position (missing: no menu).
+    std::function<void(bool received, const QPoint &global)> m_listPopup;
+    // Selects the one selected message of a list, or (none) the list, for the
+    // rest of the program.
+    std::function<void(TMsgList &list, TBaseMessage *message)> m_selectItem;
+    void SelectionChanged();
+    // The header's column commands for a grid's set.
+    QMenu *headerMenu(TMsgGridView *grid);
 
     TRcvXmtLayout &splitLayout() { return m_layout; }
     void SetSplitState(int state);
@@ -88,6 +101,8 @@ public:
     bool HexViewVisible() const;
     void ShowHexData(const QString &label, const QByteArray &bytes);
     void UpdateFilterComboBox();
+    // The fonts and colours of the settings, for both lists.
+    void UIElementChanged(const TListAppearance &appearance);
 
     // The layout section of the hosting window.
     void OnLoadLayout(const QVariantMap &values);
@@ -105,7 +120,11 @@ public:
     HRESULT Apply(bool &) override { return E_NOTIMPL; }
     HRESULT Save() override;
     HRESULT Import() override;
-    HRESULT Export() override { return E_NOTIMPL; }
+    HRESULT Export() override;
+    // The program's list export (it sits above this module); without one the
+    // export command is off. `received` tells which list is handed over.
+    using TExport = std::function<void(TMsgList &list, bool received)>;
+    static void SetExport(TExport exporter);
     HRESULT Print() override { return E_NOTIMPL; }
 
     // ---- IEditCommands over the active list ----
@@ -124,6 +143,10 @@ public:
     HRESULT Properties() override { return E_NOTIMPL; }
     HRESULT Home(bool) override { return E_NOTIMPL; }
 
+    // ---- IRcvList: Inspect Variables of the receive list's one decoded selection ----
+    bool CanInspectVariables() override;
+    void InspectVariables() override;
+
     TMsgGridView *receiveGrid() const { return m_rcvGrid; }
     TMsgGridView *transmitGrid() const { return m_xmtGrid; }
     QWidget *receivePanel() const { return m_rcvPanel; }
@@ -141,6 +164,8 @@ private:
     void setUpGrid(TMsgGridView *grid, bool receive);
     void showSortMark(TMsgGridView *grid);
     void columnsMoved(TMsgGridView *grid, int from, int to);
+    // The grid takes its changed set again; the window lays out.
+    void columnsChanged(TMsgGridView *grid);
     void updateFilterActions();
     TMsgList &activeList() const;
     void runGuarded(const std::function<void()> &work);

@@ -3,6 +3,8 @@
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/MessageAuto.h"
 #include "veltrix/connections/RcvMessages.h"
+#include "veltrix/connections/XmtMessages.h"
+#include "veltrix/connections/XmtMsgAuto.h"
 #include "veltrix/connections/ui/RcvXmtWindow.h"
 
 #include "platform/threads/MainThread.h"
@@ -32,8 +34,10 @@ ComPtr<IVTTransmitMessages> TAutoRcvXmtWindow::TransmitMessages()
 {
     if (!m_window)
         return nullptr;
-    ComPtr<IVTReceiveMessages> list(m_window->transmitList().AutoObject());
-    return list ? list.as<IVTTransmitMessages>() : nullptr;
+    // The program's transmit list answers through its own automation object;
+    // a plain list (tests, documents) has no transmit face.
+    auto *list = dynamic_cast<TXmtMessages *>(&m_window->transmitList());
+    return list ? ComPtr<IVTTransmitMessages>(static_cast<IVTTransmitMessages *>(list->TransmitAutoObject())) : nullptr;
 }
 
 VtSplitState TAutoRcvXmtWindow::SplitState()

@@ -73,7 +73,8 @@ TSelectColumnsDialog::TSelectColumnsDialog(TMsgListColumns &columns, bool j1939,
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(ZentGetResourceString(DlgColumns_OKButton), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(ZentGetResourceString(DlgColumns_CancelButton), QDialogButtonBox::RejectRole);
-    buttons->addButton(ZentGetResourceString(DlgColumns_HelpButton), QDialogButtonBox::HelpRole);
+    connect(buttons->addButton(ZentGetResourceString(DlgColumns_HelpButton), QDialogButtonBox::HelpRole),
+            &QPushButton::clicked, this, &TSelectColumnsDialog::ShowHelp);
     grid->addWidget(label, 0, 0);
     grid->addWidget(m_list, 1, 0, 4, 1);
     grid->addWidget(m_up, 1, 1);
@@ -90,6 +91,22 @@ TSelectColumnsDialog::TSelectColumnsDialog(TMsgListColumns &columns, bool j1939,
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { selectionChanged(); });
     FillColumnsList();
     restoreSize();
+}
+
+namespace {
+std::function<void(int)> &helpHandler()
+{
+    static std::function<void(int)> handler;
+    return handler;
+}
+} // namespace
+
+void TSelectColumnsDialog::SetHelpHandler(std::function<void(int)> handler) { helpHandler() = std::move(handler); }
+
+void TSelectColumnsDialog::ShowHelp()
+{
+    if (helpHandler())
+        helpHandler()(HelpContext);
 }
 
 void TSelectColumnsDialog::FillColumnsList()

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -34,6 +36,12 @@ public:
     QPushButton *moveUpButton() const { return m_up; }
     QPushButton *moveDownButton() const { return m_down; }
     QLabel *descriptionLabel() const { return m_description; }
+
+    // The help topic of the dialog, and who opens help topics (the program
+    // sets it; without it the Help button opens nothing).
+    static constexpr int HelpContext = 12600;
+    static void SetHelpHandler(std::function<void(int context)> handler);
+    void ShowHelp();
 
     // Shows the dialog modally; true when the user confirmed.
     static bool SelectColumns(TMsgListColumns &columns, bool j1939, QWidget *parent = nullptr);

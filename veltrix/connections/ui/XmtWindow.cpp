@@ -1,12 +1,22 @@
 #include "veltrix/connections/ui/XmtWindow.h"
 
 #include "veltrix/connections/ui/MsgGridView.h"
+#include "veltrix/connections/ui/XmtDropEvents.h"
 
+#include "veltrix/connections/MsgListSort.h"
+#include "veltrix/connections/RcvXmtColumnSets.h"
 #include "veltrix/connections/XmtDrop.h"
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/XmtTexts.h"
 
+#include "veltrix/connections/Connections.h"
+#include "veltrix/connections/ui/ListHeaderTexts.h"
+#include "veltrix/connections/ui/SelectColumnsDialog.h"
+
 #include "common/AfxMessageBox.h"
+#include "veltrix/app/StorageFileIntf.h"
+
+#include <QMenu>
 
 #include <QDropEvent>
 #include <QHeaderView>
@@ -15,26 +25,47 @@
 
 namespace {
 
-// Shared with the transmit half of the receive/transmit window (same registry values).
-std::unique_ptr<TMsgListColumns> columnSet(bool j1939)
+TXmtWindow::TColumnsSource &columnsSource()
 {
-    if (j1939)
-        return std::make_unique<TMsgListColumns>(QStringLiteral("xbBhXIYLNSDPCTcnlrpgsode"), QStringLiteral("XmtColumnsJ1939"),
-                                                 QStringLiteral("bXYNpSDsdPCTc"),
-                                                 QStringLiteral("xbBhXIYqrpgLNSDsodetPiymCTlcn"));
-    return std::make_unique<TMsgListColumns>(QStringLiteral("xbBhXIYLNSDPCTcnl"), QStringLiteral("XmtColumnsCAN"),
-                                             QStringLiteral("bXYNSDPCTc"), QStringLiteral("xbBhXIYqLNSDtPiymCTlcn"));
+    static TXmtWindow::TColumnsSource source;
+    return source;
 }
 
 } // namespace
 
-TXmtWindow::TXmtWindow(TXmtMessages &list, QWidget *parent)
-    : QWidget(parent), m_list(list), m_columnsCAN(columnSet(false)), m_columns(m_columnsCAN.get())
+void TXmtWindow::SetColumnsSource(TColumnsSource source) { columnsSource() = std::move(source); }
+
+// The transmit half of the receive/transmit window keeps the same sets: the
+// window starts from that window's set or from their stored settings, and
+// never writes them.
+std::unique_ptr<TMsgListColumns> TXmtWindow::makeColumnSet(bool j1939) const
 {
+    auto set = TRcvXmtColumnSets::MakeTransmit(j1939);
+    if (const TMsgListColumns *open = columnsSource() ? columnsSource()(j1939) : nullptr)
+        set->CopySettings(*open);
+    else
+        set->ReadSettingsFromRegistry(TRcvXmtColumnSets::RegistryPath());
+    return set;
+}
+
+bool TXmtWindow::hasJ1939Connections() const
+{
+    if (m_hasJ1939Connections)
+        return m_hasJ1939Connections();
+    TConnections *connections = TConnections::Instance();
+    return connections && connections->HasJ1939Connections();
+}
+
+TXmtWindow::TXmtWindow(TXmtMessages &list, QWidget *parent)
+    : QWidget(parent), m_list(list)
+{
+    m_columnsCAN = makeColumnSet(false);
+    m_columns = m_columnsCAN.get();
     setWindowTitle(ZentGetResourceString(XmtWindow_Caption));
     m_confirmCancelManualSort = [] {
         return AfxMessageBox(RcvXmt_ConfirmCancelManualSort, mtConfirmation, MsgButtons({mbYes, mbNo})) == mrYes;
     };
+    m_showError = [](const QString &text) { AfxMessageBox(text, mtError, MsgButtons({mbOK})); };
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     rebuildGrid();
@@ -53,6 +84,14 @@ void TXmtWindow::rebuildGrid()
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     connect(header, &QHeaderView::sectionClicked, this, &TXmtWindow::HeaderSectionClicked);
+    if (m_appearance)
+        m_grid->ApplyAppearance(*m_appearance);
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        QMenu *menu = BuildHeaderMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_grid->horizontalHeader()->mapToGlobal(p));
+    });
     m_grid->viewport()->setAcceptDrops(true);
     m_grid->viewport()->installEventFilter(this);
     connectGrid();
@@ -72,33 +111,16 @@ void TXmtWindow::showSortMarks()
 
 void TXmtWindow::HeaderSectionClicked(int section)
 {
-    const bool manual = m_list.SortColumn() == ctNone;
-    if (manual && !(m_confirmCancelManualSort && m_confirmCancelManualSort())) {
-        showSortMarks();
-        return;
-    }
-    const TMsgListColumnType type = m_columns->ColumnIndexToColumnType(section);
-    if (type == m_list.SortColumn()) {
-        m_list.SetSortDescending(!m_list.SortDescending());
-    } else {
-        if (type == ctNone || !(m_list.GetAllowedSortColumns() & columnBit(type))) {
-            showSortMarks();
-            return;
-        }
-        if (manual)
-            m_list.SetSortDescending(false);
-        m_list.SetSortColumn(type);
-    }
+    SortByHeaderClick(m_list, m_columns->ColumnIndexToColumnType(section), true, m_confirmCancelManualSort);
     showSortMarks();
-    m_list.ListChanged();
 }
 
 void TXmtWindow::ApplyColumns()
 {
     TMsgListColumns *wanted = m_columnsCAN.get();
-    if (m_list.HasJ1939Messages()) {
+    if (hasJ1939Connections()) {
         if (!m_columnsJ1939)
-            m_columnsJ1939 = columnSet(true);
+            m_columnsJ1939 = makeColumnSet(true);
         wanted = m_columnsJ1939.get();
     }
     m_columns = wanted;
@@ -111,6 +133,36 @@ void TXmtWindow::ApplyColumns()
         m_layoutColumns.clear();
     }
     rebuildGrid();
+}
+
+QMenu *TXmtWindow::BuildHeaderMenu()
+{
+    auto *menu = new QMenu(this);
+    connect(menu->addAction(ZentGetResourceString(RcvXmt_MenuConfigureColumns)), &QAction::triggered, this, [this] {
+        if (TSelectColumnsDialog::SelectColumns(*m_columns, UsesJ1939Columns(), this))
+            rebuildGrid();
+    });
+    connect(menu->addAction(ZentGetResourceString(RcvXmt_MenuResetColumns)), &QAction::triggered, this,
+            &TXmtWindow::ResetColumns);
+    return menu;
+}
+
+void TXmtWindow::UIElementChanged(const TListAppearance &appearance)
+{
+    m_appearance = appearance;
+    m_grid->ApplyAppearance(appearance);
+}
+
+void TXmtWindow::OnTimeFormatChanged()
+{
+    m_list.ForEachStored([](TBaseMessage *row) { row->TimeFormatChanged(); });
+    m_list.UpdateRows(false);
+}
+
+void TXmtWindow::OnConnectionChanged()
+{
+    if (hasJ1939Connections() != UsesJ1939Columns())
+        ApplyColumns();
 }
 
 void TXmtWindow::ResetColumns()
@@ -130,6 +182,24 @@ QVariantMap TXmtWindow::OnSaveLayout() const
     return {{QStringLiteral("ColumnOrder"), m_columns->Order()}, {QStringLiteral("Columns"), m_columns->VisibleColumns()}};
 }
 
+void TXmtWindow::OnLoadLayout(IStorageFile *storage)
+{
+    if (!storage)
+        return;
+    QString order, columns;
+    storage->ReadString(QStringLiteral("ColumnOrder"), QString(), &order);
+    storage->ReadString(QStringLiteral("Columns"), QString(), &columns);
+    OnLoadLayout(QVariantMap{{QStringLiteral("ColumnOrder"), order}, {QStringLiteral("Columns"), columns}});
+}
+
+void TXmtWindow::OnSaveLayout(IStorageFile *storage)
+{
+    if (!storage)
+        return;
+    storage->WriteString(QStringLiteral("ColumnOrder"), m_columns->Order());
+    storage->WriteString(QStringLiteral("Columns"), m_columns->VisibleColumns());
+}
+
 void TXmtWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -141,30 +211,14 @@ bool TXmtWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_grid || watched != m_grid->viewport())
         return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *drag = static_cast<QDragMoveEvent *>(event);
-        const XmtDrop::TEffect effect = XmtDrop::Effect(*drag->mimeData());
-        if (effect == XmtDrop::deNone) {
-            drag->ignore();
-        } else {
-            drag->setDropAction(effect == XmtDrop::deMove ? Qt::MoveAction : Qt::CopyAction);
-            drag->accept();
-        }
-        return true;
+    TXmtMsg *row = nullptr;
+    bool dropped = false;
+    if (!XmtDropEvents::Handle(m_list, *event, &dropped, &row))
+        return QWidget::eventFilter(watched, event);
+    if (dropped) {
+        if (row && row->GridRow() >= 0)
+            m_grid->SelectRows(row->GridRow(), row->GridRow());
+        m_grid->setFocus();
     }
-    case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(event);
-        TXmtMsg *row = nullptr;
-        if (XmtDrop::Drop(m_list, *drop->mimeData(), &row)) {
-            drop->acceptProposedAction();
-            if (row && row->GridRow() >= 0)
-                m_grid->SelectRows(row->GridRow(), row->GridRow());
-            m_grid->setFocus();
-        }
-        return true;
-    }
-    default: return QWidget::eventFilter(watched, event);
-    }
+    return true;
 }

@@ -1,15 +1,20 @@
-// The transmit window's commands: the host's transmit menu (IXmtList), the
-// grid's context menu, editing by double click and Enter, and the export.
+// The transmit window's commands: the host's transmit menu (IXmtList), its
+// Edit and File commands, the grid's context menu, editing by double click
+// and Enter, and the export.
 #include "veltrix/connections/ui/XmtWindow.h"
 
+#include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/XmtMsg.h"
+#include "veltrix/connections/XmtSymbolRows.h"
 #include "veltrix/connections/ui/MsgGridView.h"
 #include "veltrix/connections/ui/XmtWindowTexts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -21,23 +26,27 @@ TXmtWindow::TExport &exporter()
     return e;
 }
 
-TXmtWindow::TLoadSendSymbols &sendSymbolsLoader()
-{
-    static TXmtWindow::TLoadSendSymbols l;
-    return l;
-}
-
-// Enter on the grid edits the selected row.
-class TEnterFilter final : public QObject
+// Enter on the grid edits the selected row; Ctrl+Up and Ctrl+Down move the
+// selected rows (before the grid would move its current cell).
+class TGridKeysFilter final : public QObject
 {
 public:
-    explicit TEnterFilter(TXmtWindow *window) : QObject(window), m_window(window) {}
+    explicit TGridKeysFilter(TXmtWindow *window) : QObject(window), m_window(window) {}
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
+            // Enter edits the row's data, Shift+Enter the whole row.
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                m_window->EditMessage();
+                if (key->modifiers() & Qt::ShiftModifier)
+                    m_window->EditMessage();
+                else
+                    m_window->EditVariables();
+                return true;
+            }
+            if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
+                (key->modifiers() & Qt::ControlModifier)) {
+                m_window->MoveSelection(key->key() == Qt::Key_Up);
                 return true;
             }
         }
@@ -52,12 +61,121 @@ private:
 
 void TXmtWindow::SetExport(TExport e) { exporter() = std::move(e); }
 bool TXmtWindow::HasExport() { return bool(exporter()); }
-void TXmtWindow::SetLoadSendSymbols(TLoadSendSymbols load) { sendSymbolsLoader() = std::move(load); }
 
-void TXmtWindow::Export()
+QString TXmtWindow::GetExportFileName() const
 {
-    if (exporter())
-        exporter()(m_list, this);
+    QString document = m_documentFileName ? m_documentFileName() : QString();
+    if (document.isEmpty()) {
+        const QString name = m_documentName ? m_documentName() : QString();
+        if (name.isEmpty())
+            return {};
+        const QString folder = m_newDocumentFolder ? m_newDocumentFolder() : QString();
+        if (folder.isEmpty())
+            return QFileInfo(name).completeBaseName() + QStringLiteral(".txt");
+        document = QDir(folder).filePath(name);
+    }
+    const QFileInfo info(document);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".txt"));
+}
+
+// A failed export has told the user already; it is only logged.
+HRESULT TXmtWindow::Export()
+{
+    if (!exporter())
+        return S_OK;
+    try {
+        exporter()(m_list, GetExportFileName(), this);
+    } catch (const std::exception &e) {
+        if (ConnectionsHost().DebugLogEnabled())
+            ConnectionsHost().DebugOut(QStringLiteral("XmtWindow.Export"), QString::fromUtf8(e.what()));
+    }
+    return S_OK;
+}
+
+HRESULT TXmtWindow::QueryFileCommandEnabled(int32_t command, bool &enabled)
+{
+    enabled = command == 4 && HasExport() && m_list.RowCount() > 0;
+    return S_OK;
+}
+
+HRESULT TXmtWindow::QueryEditCommandEnabled(int32_t command, bool &enabled)
+{
+    switch (command) {
+    case 1:
+    case 12: enabled = m_list.RowCount() > 0; break;
+    case 2:
+    case 3:
+    case 5: enabled = m_list.SelectedMsgCount() > 0; break;
+    case 4: enabled = !QApplication::clipboard()->text().isEmpty(); break;
+    default: enabled = false; break;
+    }
+    return S_OK;
+}
+
+HRESULT TXmtWindow::runShowingErrors(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const std::exception &e) {
+        if (m_showError)
+            m_showError(QString::fromUtf8(e.what()));
+    }
+    return S_OK;
+}
+
+HRESULT TXmtWindow::ClearAll()
+{
+    m_list.ClearAll();
+    return S_OK;
+}
+
+HRESULT TXmtWindow::Copy()
+{
+    return runShowingErrors([this] {
+        const QString text = m_list.SelectedMsgsText();
+        if (!text.isEmpty())
+            QApplication::clipboard()->setText(text);
+    });
+}
+
+HRESULT TXmtWindow::Cut()
+{
+    return runShowingErrors([this] {
+        const QString text = m_list.SelectedMsgsText();
+        if (text.isEmpty())
+            return;
+        QApplication::clipboard()->setText(text);
+        m_list.DeleteSelectedMsgs();
+    });
+}
+
+HRESULT TXmtWindow::Paste()
+{
+    m_list.PasteText(QApplication::clipboard()->text());
+    return S_OK;
+}
+
+HRESULT TXmtWindow::Delete()
+{
+    return runShowingErrors([this] { m_list.DeleteSelectedMsgs(); });
+}
+
+HRESULT TXmtWindow::SelectAll()
+{
+    return runShowingErrors([this] {
+        if (m_list.RowCount() > 0)
+            m_grid->SelectRows(0, m_list.RowCount() - 1);
+    });
+}
+
+HRESULT TXmtWindow::Home(bool extend)
+{
+    if (extend)
+        return E_NOTIMPL;
+    return runShowingErrors([this] {
+        if (m_list.RowCount() > 0)
+            m_grid->SelectRows(0, 0);
+    });
 }
 
 void TXmtWindow::connectGrid()
@@ -70,7 +188,14 @@ void TXmtWindow::connectGrid()
     });
     connect(m_grid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { cellDoubleClicked(index.row(), index.column()); });
-    m_grid->installEventFilter(new TEnterFilter(this));
+    m_grid->installEventFilter(new TGridKeysFilter(this));
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TXmtWindow::SelectionChanged);
+}
+
+void TXmtWindow::SelectionChanged()
+{
+    if (m_selectItem)
+        m_selectItem(m_list, singleSelection());
 }
 
 void TXmtWindow::cellDoubleClicked(int row, int column)
@@ -90,6 +215,7 @@ void TXmtWindow::cellDoubleClicked(int row, int column)
             m_list.ProcessLastError(r);
         m_list.UpdateRows(false);
         break;
+    case ctData: m_list.EditVariables(r, this); break;
     default: m_list.EditMsg(r); break;
     }
 }
@@ -108,6 +234,10 @@ HRESULT TXmtWindow::QueryInterface(const IID &iid, void **object)
     *object = nullptr;
     if (iid == iidOf<IXmtList>() || iid == iidOf<IUnknown>())
         *object = static_cast<IXmtList *>(this);
+    else if (iid == iidOf<IEditCommands>())
+        *object = static_cast<IEditCommands *>(this);
+    else if (iid == iidOf<IFileCommands>())
+        *object = static_cast<IFileCommands *>(this);
     return *object ? S_OK : E_NOINTERFACE;
 }
 
@@ -133,10 +263,15 @@ void TXmtWindow::EditMessage()
         m_list.EditMsg(r);
 }
 
-// The variables dialog belongs to the symbols; until it is offered here the
-// data of a row is edited in the edit-message dialog.
-bool TXmtWindow::HasVariables() { return false; }
-void TXmtWindow::EditVariables() { EditMessage(); }
+bool TXmtWindow::HasVariables() { return TXmtMessages::CanEditVariables(singleSelection()); }
+
+// The data of a row with variables is edited in the variables dialog, of
+// any other row in the edit-message dialog.
+void TXmtWindow::EditVariables()
+{
+    if (TXmtMsg *r = singleSelection())
+        m_list.EditVariables(r, this);
+}
 
 void TXmtWindow::ClearCountersOfAll()
 {
@@ -182,8 +317,14 @@ int32_t TXmtWindow::SelectionCount() { return m_list.SelectedMsgCount(); }
 
 void TXmtWindow::LoadSendSymbols()
 {
-    if (sendSymbolsLoader())
-        sendSymbolsLoader()(m_list, this);
+    if (IXmtSymbolRows *rows = XmtSymbolRows::Get(); rows && rows->LoadSendSymbols(m_list) > 0)
+        m_grid->setFocus();
+}
+
+void TXmtWindow::MoveSelection(bool up)
+{
+    if (m_list.MoveSelectedRows(up))
+        showSortMarks();
 }
 
 bool TXmtWindow::HasFocus() { return m_grid && m_grid->hasFocus(); }
@@ -200,6 +341,7 @@ QMenu *TXmtWindow::BuildContextMenu()
     const bool one = m_list.SelectedMsgCount() == 1 && singleSelection();
     add(XmtWindow_MenuNewMessage, TXmtMessages::HasEditDialog(), [this] { NewMessage(); });
     add(XmtWindow_MenuEditMessage, one && TXmtMessages::HasEditDialog(), [this] { EditMessage(); });
+    add(XmtWindow_MenuEditVariables, HasVariables(), [this] { EditVariables(); });
     add(XmtWindow_MenuSend, CanSend(), [this] { Send(); });
     menu->addSeparator();
     add(XmtWindow_MenuTogglePause, CanPause(), [this] { TogglePause(); });
@@ -207,14 +349,11 @@ QMenu *TXmtWindow::BuildContextMenu()
     add(XmtWindow_MenuResumeAll, m_list.RowCount() > 0, [this] { ResumeAll(); });
     add(XmtWindow_MenuClearCounters, HasSelection(), [this] { ClearCountersOfSelection(); });
     menu->addSeparator();
-    add(XmtWindow_MenuCopy, HasSelection(), [this] {
-        QApplication::clipboard()->setText(m_list.SelectedMsgsText());
-    });
-    add(XmtWindow_MenuPaste, !QApplication::clipboard()->text().isEmpty(),
-        [this] { m_list.PasteText(QApplication::clipboard()->text()); });
-    add(XmtWindow_MenuDelete, HasSelection(), [this] { m_list.DeleteSelectedMsgs(); });
+    add(XmtWindow_MenuCopy, HasSelection(), [this] { Copy(); });
+    add(XmtWindow_MenuPaste, !QApplication::clipboard()->text().isEmpty(), [this] { Paste(); });
+    add(XmtWindow_MenuDelete, HasSelection(), [this] { Delete(); });
     menu->addSeparator();
-    add(XmtWindow_MenuLoadSendSymbols, bool(sendSymbolsLoader()), [this] { LoadSendSymbols(); });
+    add(XmtWindow_MenuLoadSendSymbols, XmtSymbolRows::Get() != nullptr, [this] { LoadSendSymbols(); });
     add(XmtWindow_MenuExport, HasExport() && m_list.RowCount() > 0, [this] { Export(); });
     return menu;
 }

@@ -7,6 +7,7 @@ namespace {
 const TGermanText kGerman[] = {
     {&XmtWindow_MenuNewMessage, "&Neue Nachricht..."},
     {&XmtWindow_MenuEditMessage, "Nachricht &bearbeiten..."},
+    {&XmtWindow_MenuEditVariables, "&Variablen bearbeiten..."},
     {&XmtWindow_MenuSend, "&Senden"},
     {&XmtWindow_MenuTogglePause, "&Pause/Fortsetzen"},
     {&XmtWindow_MenuPauseAll, "&Alle pausieren"},

@@ -5,6 +5,7 @@
 
 ZENT_RESOURCESTRING(XmtWindow_MenuNewMessage, "&New Message...");
 ZENT_RESOURCESTRING(XmtWindow_MenuEditMessage, "&Edit Message...");
+ZENT_RESOURCESTRING(XmtWindow_MenuEditVariables, "Edit &Variables...");
 ZENT_RESOURCESTRING(XmtWindow_MenuSend, "&Send");
 ZENT_RESOURCESTRING(XmtWindow_MenuTogglePause, "&Pause/Resume");
 ZENT_RESOURCESTRING(XmtWindow_MenuPauseAll, "P&ause All");

@@ -44,4 +44,25 @@ TEST_F(MacroCommandSourceTest, ActionsFollowTheCommandsAndProceduresRunByParamet
     EXPECT_TRUE(source.CommandActions().isEmpty());
 }
 
+TEST_F(MacroCommandSourceTest, AKeyRunsTheFirstEnabledCommandBoundToIt)
+{
+    TVBSMacroCommandSource source;
+    source.FileAdded(Write("keys.vtm", "Sub One()\nEnd Sub\nSub Two()\nEnd Sub\n"));
+    QList<QAction *> actions = source.CommandActions();
+    ASSERT_EQ(actions.size(), 2);
+    int ran[2] = {0, 0};
+    for (int i = 0; i < 2; ++i)
+        QObject::connect(actions[i], &QAction::triggered, actions[i], [&ran, i] { ++ran[i]; });
+    const QKeySequence key(QStringLiteral("Ctrl+Shift+F7"));
+    EXPECT_FALSE(source.IsShortCut(key)) << "no command has the key yet";
+    actions[0]->setShortcut(key);
+    actions[1]->setShortcut(key);
+    actions[0]->setEnabled(false);
+    EXPECT_TRUE(source.IsShortCut(key));
+    EXPECT_EQ(ran[0], 0);
+    EXPECT_EQ(ran[1], 1);
+    EXPECT_FALSE(source.IsShortCut(QKeySequence()));
+    source.ReleaseProject();
+}
+
 } // namespace

@@ -155,6 +155,8 @@ void Rewrite(const QString &path, const QByteArray &text, int secondsLater)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text);
+    // Written out first: bytes flushed at close would stamp the file with now.
+    f.flush();
     f.setFileTime(QDateTime::currentDateTime().addSecs(secondsLater), QFileDevice::FileModificationTime);
 }
 

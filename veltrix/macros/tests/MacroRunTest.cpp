@@ -1,6 +1,9 @@
 #include "MacroFixture.h"
 
 #include "tests/support/WaitFor.h"
+#include "platform/com/TypeLib.h"
+#include "platform/threads/MainThread.h"
+#include "veltrix/macros/VBSMacroScriptHost.h"
 #include "veltrix/macros/VBSMacroThread.h"
 
 #include <QElapsedTimer>
@@ -79,6 +82,27 @@ TEST_F(MacroRunTest, StopEndsAnEndlessLoopQuicklyWithoutAMessage)
     EXPECT_EQ(finished, 0);
 }
 
+TEST(MacroThread, TheRunKeepsItsOwnCopyOfTheLibrariesConstants)
+{
+    // An add-in's library lives in its module, which may be unloaded while
+    // the run goes on: the thread copies the constants when it is made.
+    auto lib = std::make_unique<TypeLib>(GUID::parse("{6A1D2C3B-0F4E-4A5B-9C8D-7E6F5A4B3C2D}"), QStringLiteral("Plug"), 1,
+                                         0, QList<TypeLibInterface>{},
+                                         QList<TypeLibEnum>{{GUID{}, QStringLiteral("PlugModes"),
+                                                             {{QStringLiteral("plugFast"), 7},
+                                                              {QStringLiteral("plugWide"), 100000}}}});
+    TVBSMacroThread thread({"Sub Main()", "If plugFast <> 7 Or plugWide <> 100000 Then Err.Raise 5", "End Sub"}, "Main",
+                           nullptr, {lib.get()});
+    lib.reset();
+    std::atomic<bool> failed = false;
+    thread.SetOnError([&](TVBSMacroThread *) { failed = true; });
+    thread.start();
+    ASSERT_TRUE(TestWait::until([&] { return thread.isFinished(); }));
+    TestWait::drainPostedEvents();
+    EXPECT_FALSE(failed) << thread.ErrorDescription().toStdString();
+    EXPECT_EQ(thread.ErrorNumber(), 0);
+}
+
 TEST(MacroThread, BreakOfARunWaitingForTheMainThreadDoesNotDeadlock)
 {
     // The error report waits for the main thread; a Break meanwhile must
@@ -94,3 +118,57 @@ TEST(MacroThread, BreakOfARunWaitingForTheMainThreadDoesNotDeadlock)
 }
 
 } // namespace
+
+TEST(MacroScriptHost, MessageBoxStylesGiveTheLanguagesButtonsAndAnswers)
+{
+    struct Case {
+        int style;
+        QList<int> buttons;
+        int defaultIndex;
+        int unanswered;
+    } cases[] = {
+        {0, {1}, 0, 1},                     // vbOKOnly
+        {1, {1, 2}, 0, 2},                  // vbOKCancel: closing is Cancel
+        {2, {3, 4, 5}, 0, 3},               // vbAbortRetryIgnore: no Cancel, the default
+        {3 + 512, {6, 7, 2}, 2, 2},         // vbYesNoCancel, third button default
+        {4 + 256 + 32, {6, 7}, 1, 7},       // vbYesNo, second default, question icon
+        {5, {4, 2}, 0, 2},                  // vbRetryCancel
+        {4 + 768, {6, 7}, 0, 6},            // a default beyond the set falls back to the first
+        {9, {1}, 0, 1},                     // unknown set: OK alone
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(TVBSMacroScriptHost::ButtonsOf(c.style), c.buttons) << c.style;
+        EXPECT_EQ(TVBSMacroScriptHost::DefaultButtonOf(c.style), c.defaultIndex) << c.style;
+        EXPECT_EQ(TVBSMacroScriptHost::UnansweredResult(c.style), c.unanswered) << c.style;
+    }
+    EXPECT_EQ(TVBSMacroScriptHost::IconOf(4 + 32), 32);
+}
+
+TEST_F(MacroRunTest, MessageAndInputBoxesOfAWorkerRunAreShownByTheMainThread)
+{
+    QStringList shown;
+    bool onMain = true;
+    TVBSMacroHost host = TVBSMacroHost::Instance();
+    host.msgBox = [&](const QString &prompt, int style, const QString &title) {
+        onMain = onMain && platform::MainThread::isMainThread();
+        shown << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
+        return 7; // No
+    };
+    host.inputBox = [&](const QString &prompt, const QString &, const QString &def, QString *text) {
+        onMain = onMain && platform::MainThread::isMainThread();
+        *text = def + QStringLiteral("!");
+        shown << prompt;
+        return true;
+    };
+    TVBSMacroHost::Set(host);
+    RunToEnd("Sub Main()\n"
+             "  r = MsgBox(\"Go on?\", vbYesNo + vbQuestion, \"Ask\")\n"
+             "  If r <> vbNo Then Err.Raise 5\n"
+             "  t = InputBox(\"Name\", \"T\", \"abc\")\n"
+             "  If t <> \"abc!\" Then Err.Raise 6\n"
+             "End Sub\n",
+             "Main");
+    EXPECT_TRUE(questions.isEmpty()) << questions.value(0).toStdString();
+    EXPECT_EQ(shown, (QStringList{"Go on?|36|Ask", "Name"}));
+    EXPECT_TRUE(onMain);
+}

@@ -200,31 +200,8 @@ TDefaultConnection TStandardMacroAppProgram::DefaultConnection(bool singleBus, i
 
 void TStandardMacroAppProgram::MacroSendCheck(TConnection *connection, const TMsgBuff &msg)
 {
-    if (!connection || !connection->Enabled() || !connection->Collection())
-        return;
-    TXmtMessages &list = connection->Collection()->XmtMessages();
-    constexpr TSendReasons macroReason = 1u << srMacro;
-    TXmtMsg *row = nullptr;
-    if (auto *symbols = dynamic_cast<TSymbols *>(connection->Symbols())) {
-        TSymbol *symbol = nullptr;
-        TMultiplexer *mux = nullptr;
-        if (symbols->GetSymbol(msg, false, connection->Protocol() == vtProtocolJ1939, &symbol, &mux) && symbol)
-            row = list.UpdateMsg(connection, msg, mtType | mtSendReason | mtMultiplexer, macroReason, mux);
-    }
-    if (!row)
-        row = list.UpdateMsg(connection, msg, mtType | mtLen | mtSendReason, macroReason);
-    if (!row)
-        return;
-    if (row->IsNew() && row->Creator().isEmpty())
-        row->SetCreator(ZentGetResourceString(MsgList_SendReasonMacro));
-    list.UpdateRows(false);
-    uint64_t now = 0;
-    if (!connection->GetSystemTime(now))
-        return;
-    row->SetNextSendTime(now);
-    if (!row->SendTime(srMacro))
-        list.ProcessLastError(row);
-    list.UpdateXmtMsg(row);
+    if (connection)
+        connection->MacroSendCheck(msg);
 }
 
 TSendResult TStandardMacroAppProgram::Send(int bus, const TMacroMessage &msg)
@@ -235,8 +212,7 @@ TSendResult TStandardMacroAppProgram::Send(int bus, const TMacroMessage &msg)
     TMsgBuff frame;
     ToMsgBuff(msg, frame);
     if (bus == 0) {
-        for (TConnection *c : all->Items())
-            MacroSendCheck(c, frame);
+        all->MacroSendCheck(frame);
         return TSendResult::Sent;
     }
     TConnection *c = all->FindBus(bus);

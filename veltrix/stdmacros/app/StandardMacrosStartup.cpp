@@ -1,9 +1,14 @@
 #include "veltrix/stdmacros/app/StandardMacrosStartup.h"
 
+#include "common/AfxMessageBox.h"
+#include "packages/dialogs/DlgSelectBus.h"
+#include "platform/com/ComObject.h"
+#include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
 #include "projectsystem/Project_Impl.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
+#include "veltrix/app/AppObjects.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/MainWindowIntf.h"
 #include "veltrix/app/ProjectParticipant.h"
@@ -11,6 +16,7 @@
 #include "veltrix/macros/VBSMacroFiles.h"
 #include "veltrix/stdmacros/MacroDocTemplate.h"
 #include "veltrix/stdmacros/StandardMacroFiles.h"
+#include "veltrix/stdmacros/StdMacroLanguage.h"
 #include "veltrix/stdmacros/app/StandardMacroAppProgram.h"
 #include "veltrix/stdmacros/ui/StandardMacrosRegistration.h"
 #include "veltrix/ui/main/MacroList.h"
@@ -40,7 +46,8 @@ public:
     void TakeProject(TProject *project) override
     {
         if (TStandardMacroFiles *files = TStandardMacroFiles::Instance(); files && project)
-            files->ProjectOpened(project->path(), StandardMacrosStartup::ProjectMacroFiles(project), 0);
+            files->ProjectOpened(project->path(), StandardMacrosStartup::ProjectMacroFiles(project),
+                                 StandardMacrosStartup::ProjectDefaultBus(project));
     }
     void ReleaseProject() override
     {
@@ -141,9 +148,39 @@ bool reload(const QString &fullName)
     return true;
 }
 
+// What IApplication.GetStandardMacroFiles hands out: the list has no
+// members of its own for clients, so the object only stands for it, one
+// identity for as long as the list exists.
+class TStandardMacroFilesObject final : public ComObject<IUnknown>
+{
+};
+
+ComPtr<IUnknown> g_listObject;
+
+// The compile command's questions: which bus a single-bus macro is for,
+// and why it cannot be compiled yet.
+int selectBus()
+{
+    TApplication *app = TApplication::Instance();
+    return SelectBusDialog(app ? app->AutomationObject() : nullptr, sbStandardMacro);
+}
+
+void warn(const QString &title, const QString &text)
+{
+    AfxMessageBox(title, text, mtWarning, MsgButtons({mbOK}));
+}
+
 } // namespace
 
 namespace StandardMacrosStartup {
+
+int ProjectDefaultBus(TProject *project)
+{
+    bool found = false;
+    const TProjectItemObject *macros = project ? project->macros().object() : nullptr;
+    const qint32 bus = macros ? macros->attributes().getIntAttribute(QStringLiteral("DefaultBus"), &found) : 0;
+    return found && bus >= 1 && bus <= 16 ? bus : 0;
+}
 
 QStringList ProjectMacroFiles(TProject *project)
 {
@@ -179,11 +216,20 @@ void Initialize()
     TMacroList::SetStandardSource(entries);
     TMacroList::SetStandardRunner({start, stop});
     TMacroList::SetFileCommands(TMacroEntry::mkStandard, {edit, reload, {}});
+    TMacro::SetSelectBus(selectBus);
+    TMacro::SetWarn(warn);
+    g_listObject = makeComObject<TStandardMacroFilesObject>();
+    TAppObjects::Register(TAppObjectKind::StandardMacroFiles,
+                          [] { return TStandardMacroFiles::Instance() ? g_listObject : ComPtr<IUnknown>(); });
     updateMacroBox();
 }
 
 void Cleanup()
 {
+    TAppObjects::Unregister(TAppObjectKind::StandardMacroFiles);
+    g_listObject = nullptr;
+    TMacro::SetWarn({});
+    TMacro::SetSelectBus({});
     TMacroList::SetFileCommands(TMacroEntry::mkStandard, {});
     TMacroList::SetStandardRunner({});
     TMacroList::SetStandardSource({});

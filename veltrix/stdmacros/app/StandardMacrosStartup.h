@@ -20,4 +20,7 @@ void Cleanup();
 // The ".mcr" files among the project's file items, children included, in
 // item order.
 QStringList ProjectMacroFiles(TProject *project);
+// The project's "DefaultBus" attribute of its macros, 1 to 16; 0 when it has
+// none or another value (the setting then stays).
+int ProjectDefaultBus(TProject *project);
 } // namespace StandardMacrosStartup

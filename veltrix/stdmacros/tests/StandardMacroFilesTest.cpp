@@ -302,6 +302,11 @@ TEST(StdMacroLanguage, BusLineGoesBeforeTheFirstStatementAndMovesTheCaret)
         {"// head\r\nsend 1h 0", 0, "// head\r\nBus=3\r\nsend 1h 0", 0},
         {"send 1h 0", 0, "Bus=3\r\nsend 1h 0", 1},
         {"// only comments", 0, "// only comments\r\nBus=3", 0},
+        // The document's own text has LF line ends, a file's may have lone CRs.
+        {"// head\n; note\nsend 1h 0\nend", 3, "// head\n; note\nBus=3\nsend 1h 0\nend", 4},
+        {"// head\rsend 1h 0", 1, "// head\rBus=3\rsend 1h 0", 2},
+        {"send 1h 0\nend", 0, "Bus=3\nsend 1h 0\nend", 1},
+        {"// a\n// b\n", 1, "// a\n// b\nBus=3", 1},
     };
     for (const Case &c : cases) {
         int caret = c.caret;

@@ -1,6 +1,7 @@
 // The interpreter with a hand-driven clock and queue: waits against their
 // time-outs, the receive filter and queue, calls, branches, the check
 // instructions, status lines and their times, and a stop from another thread.
+#include "tests/support/WaitFor.h"
 #include "veltrix/stdmacros/MacroCompiler.h"
 #include "veltrix/stdmacros/StandardMacroRun.h"
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 using namespace StdMacro;
@@ -402,4 +404,71 @@ TEST(StandardMacroRun, StopFromAnotherThreadEndsAnEndlessWait)
     worker.join();
     EXPECT_FALSE(run->ResultFlag());
     EXPECT_TRUE(printed(host).isEmpty());
+}
+
+// The worker is woken only while it waits, for a frame that can end the wait or when the
+// queue is half full; every frame is queued either way.
+TEST(MacroReceiveQueue, WakesOnlyForAWantedFrameOrAHalfFullQueue)
+{
+    struct Row {
+        int armedBus;  // -1: not waiting
+        uint32_t key;
+        uint8_t bus;
+        uint32_t id;
+        bool extended;
+        bool wakes;
+    } rows[] = {
+        {-1, TMacroReceiveQueue::AnyId, 1, 0x100, false, false},
+        {0, TMacroReceiveQueue::AnyId, 5, 0x100, false, true},
+        {1, TMacroReceiveQueue::AnyId, 2, 0x100, false, false},
+        {1, TMacroReceiveQueue::IdKey(0x100, false), 1, 0x100, false, true},
+        {1, TMacroReceiveQueue::IdKey(0x100, false), 1, 0x101, false, false},
+        {1, TMacroReceiveQueue::IdKey(0x100, false), 1, 0x100, true, false},
+        {0, TMacroReceiveQueue::IdKey(0x100, true), 3, 0x100, true, true},
+    };
+    for (const Row &r : rows) {
+        TMacroReceiveQueue q;
+        if (r.armedBus >= 0)
+            q.Arm(uint8_t(r.armedBus), r.key);
+        EXPECT_TRUE(q.Push(r.bus, frame(r.id, r.extended ? mfExtended : 0)));
+        EXPECT_EQ(q.PutEvent().TryReset(), r.wakes) << r.armedBus << ' ' << r.bus << ' ' << r.id;
+        EXPECT_EQ(q.Count(), 1u);
+    }
+    // Frames the wait does not want: the wake comes with the half-full queue.
+    TMacroReceiveQueue q;
+    q.Arm(1, TMacroReceiveQueue::IdKey(0x100, false));
+    for (uint32_t i = 1; i < TMacroReceiveQueue::Capacity / 2; ++i)
+        q.Push(2, frame(0x100));
+    EXPECT_FALSE(q.PutEvent().TryReset());
+    q.Push(2, frame(0x100));
+    EXPECT_TRUE(q.PutEvent().TryReset());
+    q.Disarm();
+    q.Push(1, frame(0x100));
+    EXPECT_FALSE(q.PutEvent().TryReset());
+}
+
+// A wanted frame that arrives while the worker blocks wakes it on a real event, also
+// after many unwanted ones, which the worker drains in batches.
+TEST(StandardMacroRun, AWantedFrameWakesABlockedWait)
+{
+    struct RealHost : FakeHost {
+        std::atomic<bool> blocked{false};
+        bool Wait(TMacroWakeEvent &event, int64_t timeoutMs) override
+        {
+            blocked = true;
+            return event.Wait(timeoutMs);
+        }
+    } host;
+    const TCompiledMacro m = compile("waitid infinite 1 100h\r\nif true\r\nprint got");
+    auto run = makeRun(m, host);
+    std::thread worker([&] { run->Execute(); });
+    ASSERT_TRUE(TestWait::until([&] { return host.blocked.load(); }, 20000));
+    for (int i = 0; i < 2000; ++i) {
+        run->ProcessMessage(2, frame(0x100));  // another bus: never wanted
+        ASSERT_TRUE(TestWait::until([&] { return run->Queue().Count() < TMacroReceiveQueue::Capacity - 1; }, 20000));
+    }
+    run->ProcessMessage(1, frame(0x100));
+    worker.join();
+    EXPECT_TRUE(run->ResultFlag());
+    EXPECT_EQ(printed(host), QStringList{"got"});
 }

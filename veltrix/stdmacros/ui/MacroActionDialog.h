@@ -4,9 +4,9 @@
 // StdMacroApply (maCancel, maCopyToProject, maAddToProject).
 #pragma once
 
-#include <QDialog>
+#include "veltrix/ui/services/CommandLinkDialog.h"
 
-class TMacroActionDialog : public QDialog
+class TMacroActionDialog : public TCommandLinkDialog
 {
     Q_OBJECT
 

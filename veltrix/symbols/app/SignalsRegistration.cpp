@@ -1,6 +1,7 @@
 #include "veltrix/symbols/app/SignalsRegistration.h"
 
 #include "veltrix/symbols/Signals.h"
+#include "veltrix/symbols/SymbolsManager.h"
 #include "veltrix/symbols/SymbolsAutomation.h"
 #include "veltrix/symbols/app/SignalsTraceExport.h"
 #include "veltrix/symbols/ui/WatchList.h"
@@ -38,12 +39,18 @@ public:
 
 TDdeSignalList g_ddeList;
 
-// The symbols' part in a project's life: once a closing project has gone
-// (after its symbols, documents and windows), the watches and the signals
-// that are left go too.
+// The symbols' part in a project's life: while a project closes, before
+// its documents go, every loaded symbol file is unloaded (their documents
+// close with the project's other documents); once the project has gone, the watches and
+// the signals that are left go too.
 class TSignalsParticipant final : public IProjectParticipant
 {
 public:
+    void Clear() override
+    {
+        if (TSymbolsManager *symbols = TSymbolsManager::Instance())
+            symbols->Clear();
+    }
     void UpdateFromProject(TProject *project) override
     {
         if (project)
@@ -88,4 +95,19 @@ void RegisterSignals()
     slot.initialize = initialize;
     slot.cleanup = cleanup;
     TApplication::SetManager(mkSignals, std::move(slot));
+}
+
+bool SignalNamesOfSPN(int spn, QString *shortName, QString *longName)
+{
+    // Signals without J1939 meaning carry SPN 0: that is no look-up.
+    if (spn <= 0)
+        return false;
+    const TSignal *signal = TSignals::Find(QStringLiteral("spn:%1").arg(spn));
+    if (!signal)
+        return false;
+    if (shortName)
+        *shortName = signal->ShortName();
+    if (longName)
+        *longName = signal->LongName();
+    return true;
 }

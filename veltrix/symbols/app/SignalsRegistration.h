@@ -6,3 +6,10 @@
 #pragma once
 
 void RegisterSignals();
+
+class QString;
+
+// The short and long name of the loaded signal of that J1939 SPN (the
+// project settings list them beside the values computed when sending);
+// false when no signal has it.
+bool SignalNamesOfSPN(int spn, QString *shortName, QString *longName);

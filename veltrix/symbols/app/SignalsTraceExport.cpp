@@ -5,6 +5,8 @@
 #include "veltrix/symbols/Signal.h"
 #include "veltrix/symbols/SignalAuto.h"
 #include "veltrix/symbols/Symbol.h"
+#include "veltrix/symbols/Symbols.h"
+#include "veltrix/symbols/SymbolsReadLock.h"
 #include "veltrix/symbols/ui/SignalsExportDialog.h"
 
 #include "packages/dialogs/DlgSignalSel.h"
@@ -25,22 +27,37 @@ constexpr char kChosenProperty[] = "veltrixExportSignals";
 
 SignalsTraceExport::TDialog g_dialog;
 
-// One multiplexer of the symbols as the export steps through the trace.
+// Whether the multiplexer's collection is still loaded; one without a collection never goes.
+TSymbolsLifetime lifetimeOf(const TMultiplexer *mux)
+{
+    return mux->Symbols() ? mux->Symbols()->Lifetime() : std::make_shared<bool>(true);
+}
+
+// One multiplexer of the symbols as the export steps through the trace. A
+// large trace is exported on the tracer's worker, and the symbol file may be
+// unloaded meanwhile: each step looks up and reads under the symbols' read
+// lock, and a multiplexer whose file went has no further occurrences.
 class TSymbolsExportMux final : public IExportMux
 {
 public:
     TSymbolsExportMux(TMultiplexer *mux, TTraceSignalsSource::TDecoder decoder)
-        : m_mux(mux), m_decoder(std::move(decoder))
+        : m_mux(mux), m_life(lifetimeOf(mux)), m_decoder(std::move(decoder))
     {
     }
-    bool IsOccurrence(const TLogEntry &entry) const override { return m_decoder(entry) == m_mux; }
+    bool IsOccurrence(const TLogEntry &entry) const override
+    {
+        TSymbolsReadLock lock;
+        return *m_life && m_decoder(entry) == m_mux;
+    }
     QString ValueText(int variable, const TMsgBuff &msg, const TFormatSettings &settings) const override
     {
-        return SignalsTraceExport::ValueText(*m_mux, variable, msg, settings);
+        TSymbolsReadLock lock;
+        return *m_life ? SignalsTraceExport::ValueText(*m_mux, variable, msg, settings) : QString();
     }
 
 private:
     TMultiplexer *m_mux;
+    TSymbolsLifetime m_life;
     TTraceSignalsSource::TDecoder m_decoder;
 };
 
@@ -116,7 +133,7 @@ std::vector<TSignalExportRow> TTraceSignalsSource::RowsOf(int entry)
     std::vector<TSignalExportRow> rows;
     if (!read(entry))
         return rows;
-    m_firstEntry.try_emplace(m_mux, entry);
+    m_firstEntry.try_emplace(m_mux, TFirstEntry{entry, lifetimeOf(m_mux)});
     const TVariables &vars = m_mux->Variables();
     for (int i = 0; i < vars.Count(); ++i) {
         const TSignal *s = vars.Item(i)->Signal();
@@ -136,10 +153,12 @@ std::vector<TSignalExportRow> TTraceSignalsSource::RowsOf(int entry)
 
 std::shared_ptr<TExportMuxDataList> TTraceSignalsSource::ExportList(const std::vector<TSignalExportRow> &chosen) const
 {
-    // Multiplexers in the order of their first occurrence, each with its chosen signals.
+    // Multiplexers in the order of their first occurrence, each with its chosen
+    // signals; those whose symbol file was unloaded since the scan are left out.
     std::vector<std::pair<int, TMultiplexer *>> order;
-    for (const auto &[mux, entry] : m_firstEntry)
-        order.emplace_back(entry, const_cast<TMultiplexer *>(mux));
+    for (const auto &[mux, first] : m_firstEntry)
+        if (*first.life)
+            order.emplace_back(first.entry, const_cast<TMultiplexer *>(mux));
     std::sort(order.begin(), order.end());
     auto list = std::make_shared<TExportMuxDataList>();
     TLogEntry occurrence;

@@ -7,6 +7,7 @@
 // the entries the same way.
 #pragma once
 
+#include "veltrix/symbols/SymbolsReadLock.h"
 #include "veltrix/symbols/ui/SignalsExportModel.h"
 #include "veltrix/trace/ExportMuxData.h"
 
@@ -47,7 +48,11 @@ private:
     TLogEntry m_entry;
     int m_entryIndex = -1;
     TMultiplexer *m_mux = nullptr;
-    std::unordered_map<const TMultiplexer *, int> m_firstEntry;
+    struct TFirstEntry {
+        int entry;
+        TSymbolsLifetime life;
+    };
+    std::unordered_map<const TMultiplexer *, TFirstEntry> m_firstEntry;
 };
 
 namespace SignalsTraceExport {

@@ -8,6 +8,7 @@
 #include "projectsystem/Project_Impl.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/Documents.h"
+#include "veltrix/app/ProjectManagerHost.h"
 #include "veltrix/app/TextDocument.h"
 
 #include <QDir>
@@ -31,8 +32,10 @@ bool samePath(const QString &a, const QString &b)
 
 bool addFile(TProject *project, const QString &fullName, const THost &host, TTextDocument *doc)
 {
-    if (!project->addItem(fullName, TProjectItemKind::File))
+    TProjectItem *item = project->addItem(fullName, TProjectItemKind::File);
+    if (!item)
         return false;
+    ProjectManagerHost::ShowFile(item);
     host.updateSymbols(fullName, doc->Name());
     return true;
 }
@@ -138,8 +141,9 @@ bool Apply(TTextDocument *doc, const THost &host)
     }
     case mrNo:
         DebugOut(QStringLiteral("SymbolsLanguage.Apply"), QStringLiteral("ActiveProject.ProjectItems.AddItem..."));
-        if (project->items().addFile(fullName)) {
+        if (TProjectItem *item = project->items().addFile(fullName)) {
             DebugOut(QStringLiteral("SymbolsLanguage.Apply"), QStringLiteral("ActiveProject.ProjectItems.AddItem OK"));
+            ProjectManagerHost::ShowFile(item);
             host.updateSymbols(fullName, doc->Name());
         }
         return false;

@@ -8,8 +8,10 @@
 #include "common/Debug.h"
 #include "mivosym/automation/MivoSymIntf.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/OutputTool.h"
 #include "veltrix/app/TextDocument.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -100,6 +102,9 @@ bool TSymbolsLanguage::Parse(TParseErrorInfo *err)
         o.defaultMuxChar = app->DefaultMuxChar();
         o.language = app->GetLanguage();
     }
+    IOutputTool *output = OutputTool::Current();
+    if (output)
+        output->ClearEditorPane();
     std::unique_ptr<TSymbols> built;
     // A failure keeps the collection of an earlier parse; success replaces it.
     if (!SymbolsLibrary::Parse(doc->GetText(), o, &built, err)) {
@@ -107,6 +112,14 @@ bool TSymbolsLanguage::Parse(TParseErrorInfo *err)
             err->index = 0;
             err->length = 0;
         }
+        // The error is listed for the file, where a double click leads to its place.
+        if (err->type != 0 && output && TApplication::Instance()) {
+            output->SetActivePaneIndex(opEditor);
+            output->AddErrorToEditorPane(doc->FullName().isEmpty() ? doc->Name() : doc->FullName(), err);
+            output->ShowTool();
+        }
+        if (err->type != 0 && TApplication::Instance())
+            QApplication::beep();
         return false;
     }
     built->SetDocument(doc);

@@ -1,4 +1,7 @@
 #include "veltrix/symbols/EditMsgSymbolsSource.h"
+#include "veltrix/symbols/XmtSendSymbolRows.h"
+#include "veltrix/symbols/FilterSymbols.h"
+#include "veltrix/connections/MessageFilters.h"
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 #include "veltrix/symbols/app/SignalsRegistration.h"
 #include "veltrix/symbols/ui/WatchRegistration.h"
@@ -18,9 +21,13 @@
 #include "projectsystem/ProjectItems.h"
 #include "projectsystem/Project_Impl.h"
 #include "common/AfxMessageBox.h"
+#include "packages/dialogs/DlgSelectBus.h"
 #include "mivosym/automation/MivoSymIntf.h"
+#include "packages/dialogs/DlgSelectBus.h"
 #include "veltrix/app/AddInDocument.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppEvents.h"
+#include "veltrix/app/OutputTool.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/AutoApplication.h"
 #include "veltrix/app/Documents.h"
@@ -50,6 +57,21 @@ public:
         return ISymbolsManagerHost::ResolveFileName(name);
     }
     bool HasApplication() override { return TApplication::Instance() != nullptr; }
+    // The application's listeners (project manager, watch and timing
+    // windows, add-ins, macros) learn of every set that comes and goes.
+    void Activated(TSymbols *symbols) override
+    {
+        if (TApplication::Instance())
+            TAppEvents::FireOnSymbolsActivate(dynamic_cast<QObject *>(AutoObjectOf(symbols)));
+    }
+    void Deactivated(TSymbols *symbols) override
+    {
+        if (!TApplication::Instance())
+            return;
+        QObject *subject = dynamic_cast<QObject *>(AutoObjectOf(symbols));
+        TAppEvents::FireOnSymbolsDeactivate(subject);
+        TAppEvents::FireOnSymbolsDeactivated(subject);
+    }
     bool IsOpeningProject() override { return AppStateHas(asProjectLoading); }
     void OutputMessage(const QString &text, int type) override
     {
@@ -60,6 +82,12 @@ public:
     void WarningBox(const QString &instruction, const QString &text) override
     {
         AfxMessageBox(instruction, text, mtWarning, MsgButtons({mbOK}));
+    }
+    // A file applied while several connections exist goes to those the user checks.
+    QString SelectConnections(const QString &fullName) override
+    {
+        TApplication *app = TApplication::Instance();
+        return app ? SelectConnectionsDialog(app->AutomationObject(), fullName) : QString();
     }
 
     // Symbol files open as documents: the document's language parses them,
@@ -140,9 +168,11 @@ public:
     }
 
 private:
+    // The document's language lists the error in the output window when
+    // there is one; without it the error waits in the output queue.
     void reportParseError(TTextDocument *doc, const TParseErrorInfo &err)
     {
-        if (err.type == 0)
+        if (err.type == 0 || OutputTool::Current())
             return;
         TApplication *app = TApplication::Instance();
         if (!app)
@@ -176,6 +206,14 @@ void initialize()
     TSymbolsManager *manager = TSymbolsManager::Initialize();
     manager->SetHost(&g_host);
     TMultiplexerTransmitRows::Install();
+    TXmtSendSymbolRows::Install();
+    // Several connections or many send symbols: the user picks the buses.
+    TXmtSendSymbolRows::SetSelectBuses([](const QString &offered) {
+        TApplication *app = TApplication::Instance();
+        QString chosen = offered;
+        SelectConnections2Dialog(app ? app->AutomationObject() : nullptr, chosen);
+        return chosen;
+    });
     TAppObjects::Register(TAppObjectKind::SymbolsManager, []() -> ComPtr<IUnknown> {
         TSymbolsManager *m = TSymbolsManager::Instance();
         return m ? ComPtr<IUnknown>(AutoObjectOf(m)) : nullptr;
@@ -193,6 +231,10 @@ void initialize()
         if (TSymbolsManager *m = TSymbolsManager::Instance())
             m->ReleaseForConnection(c, s);
     };
+    seams.resetVariableValues = [](int bus) {
+        if (TSymbolsManager *m = TSymbolsManager::Instance())
+            m->ResetVariableValues(bus);
+    };
     seams.busSymbols = [](int bus) -> IConnectionSymbols * {
         TSymbolsManager *m = TSymbolsManager::Instance();
         return m ? m->BusSymbols(bus) : nullptr;
@@ -207,22 +249,27 @@ void initialize()
     seams.symbolAutoObject = [](TSymbol *s) { return ComPtr<IUnknown>(AutoObjectOf(s)); };
     seams.multiplexerAutoObject = [](TMultiplexer *m) { return ComPtr<IUnknown>(AutoObjectOf(m)); };
     EditMsgSymbols::SetSource(&TEditMsgSymbolsSource::Instance());
+    TMessageFilters::Host().symbols = &TFilterSymbols::Instance();
 }
 
 void cleanup()
 {
     TMultiplexerTransmitRows::Uninstall();
+    TXmtSendSymbolRows::Uninstall();
+    TXmtSendSymbolRows::SetSelectBuses(nullptr);
     TAppObjects::Unregister(TAppObjectKind::SymbolsManager);
     TDocuments::SetSymbolFileInUse(nullptr);
     TReceiveSeams &seams = ReceiveSeams();
     seams.loadSymbols = nullptr;
     seams.releaseSymbols = nullptr;
     seams.busSymbols = nullptr;
+    seams.resetVariableValues = nullptr;
     seams.anySymbolsLoaded = nullptr;
     seams.symbolsAutoObject = nullptr;
     seams.symbolAutoObject = nullptr;
     seams.multiplexerAutoObject = nullptr;
     EditMsgSymbols::SetSource(nullptr);
+    TMessageFilters::Host().symbols = nullptr;
     TSymbolsManager::Cleanup();
     g_languageListener.reset();
 }

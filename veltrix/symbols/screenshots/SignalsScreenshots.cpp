@@ -16,6 +16,7 @@
 #include "common/DataBuff.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QDir>
 #include <QTabWidget>
 
@@ -132,8 +133,13 @@ int main(int argc, char **argv)
         TVariablesDialog edit(*m, *data, false);
         edit.CommitValue(0, QStringLiteral("1000"));
         ok = save(&edit, "variables-edit") && ok;
+        emit edit.OptionsMenu()->aboutToShow();   // the check marks, as a popup would set them
+        ok = save(edit.OptionsMenu(), "variables-options-menu") && ok;
+        ok = save(edit.OptionsMenu()->actions().first()->menu(), "variables-list-menu") && ok;
+        ok = save(edit.VariablesMenu(), "variables-row-menu") && ok;
         edit.Pages()->setCurrentIndex(1);
         ok = save(&edit, "variables-raw") && ok;
+        ok = save(edit.HexMenu(), "variables-hex-menu") && ok;
     }
     {
         TVariablesDialog inspect(*m, *data, true);

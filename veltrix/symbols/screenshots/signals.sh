@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the watch window, the variables dialog (edit and inspect) and the
+# Renders the watch window, the variables dialog (edit and inspect, its menus) and the
 # signals export dialog in English and German under Qt's offscreen platform,
 # for a check by eye (readable, aligned, no clipped texts).
 # Usage: veltrix/symbols/screenshots/signals.sh [output folder]

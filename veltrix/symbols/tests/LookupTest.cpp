@@ -104,6 +104,15 @@ TEST(Lookup, DirectionDecidesForTheLists)
     EXPECT_EQ(s.GetRcvSymbolById(0x300, false, false, false), nullptr);
     EXPECT_FALSE(s.GetSymbol(frame(0x300, {0}), true, false, &sym, &m));
     EXPECT_TRUE(s.GetSymbol(frame(0x300, {0}), false, false, &sym, &m));
+    // The transmit rows ask through the connections' face.
+    IConnectionSymbols &face = s;
+    TSymbol *rowSymbol = nullptr;
+    TMultiplexer *rowMux = nullptr;
+    EXPECT_TRUE(face.GetSendSymbol(frame(0x300, {0}), false, rowSymbol, rowMux));
+    EXPECT_EQ(rowSymbol, sym);
+    EXPECT_EQ(rowMux, m);
+    EXPECT_FALSE(face.GetSendSymbol(frame(0x301, {0}), false, rowSymbol, rowMux));
+    EXPECT_FALSE(rowSymbol || rowMux);
 }
 
 TEST(Lookup, TheMultiplexerOfAFrame)

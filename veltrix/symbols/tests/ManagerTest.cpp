@@ -12,6 +12,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "veltrix/symbols/FilterSymbols.h"
+#include "veltrix/symbols/Symbols.h"
+#include "veltrix/connections/MessageFilters.h"
+
 #include <gtest/gtest.h>
 
 using Manager = testfiles::ManagerFixture;
@@ -153,4 +157,37 @@ TEST_F(Manager, SymbolsOnlyForEnabledConnectionsAndConnectionsThatGo)
     connections->RemoveConnection(a);
     EXPECT_EQ(manager->Count(), 0);
     EXPECT_EQ(host.deactivations, host.activations);
+}
+
+// A filter's Selected Symbols and All Symbols rules see the symbols that the
+// manager assigned to their bus, and every loaded file for every bus.
+TEST_F(Manager, FiltersResolveTheirSymbolNamesThroughTheManager)
+{
+    TConnection *a = add("A");
+    a->SetSymbolsFileName(engine);
+    TSymbols *s = manager->ItemAt(0);
+    ASSERT_TRUE(s);
+    TSymbol *motor = nullptr, *body = nullptr;
+    ASSERT_TRUE(s->GetSymbolByName(QStringLiteral("Motor"), &motor));
+    ASSERT_TRUE(s->GetSymbolByName(QStringLiteral("Body"), &body));
+    TFilterSymbols &symbols = TFilterSymbols::Instance();
+    EXPECT_TRUE(symbols.BusHasSymbols(a->Bus()));
+    EXPECT_FALSE(symbols.BusHasSymbols(a->Bus() + 1));
+    EXPECT_EQ(symbols.FindSymbol(a->Bus(), QStringLiteral("motor")), motor) << "names compare without case";
+    EXPECT_EQ(symbols.FindSymbol(0, QStringLiteral("Body")), body) << "every bus: the loaded files";
+    EXPECT_EQ(symbols.FindSymbol(a->Bus() + 1, QStringLiteral("Motor")), nullptr) << "no symbols on that bus";
+    EXPECT_EQ(symbols.TransferDirection(motor), 2) << "a receive symbol";
+
+    TMessageFilters::Host().symbols = &symbols;
+    TMessageFilter f(nullptr, QStringLiteral("F"));
+    TMessageFilterItem *item = f.AddFilterItem();
+    item->SetType(fikSelectedSymbols);
+    item->SetBus(a->Bus());
+    item->SetSelectedSymbols(QStringLiteral("Motor;Missing"));
+    f.UpdateItemsSymbolsObjects();
+    TMsgBuff msg;
+    msg.SetID(0x100);
+    EXPECT_TRUE(f.FilterRxMessage(a->Bus(), msg, motor->DefaultMultiplexer(), motor));
+    EXPECT_FALSE(f.FilterRxMessage(a->Bus(), msg, body->DefaultMultiplexer(), body));
+    TMessageFilters::Host().symbols = nullptr;
 }

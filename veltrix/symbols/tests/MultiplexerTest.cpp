@@ -4,6 +4,8 @@
 #include "veltrix/symbols/Symbols.h"
 #include "veltrix/symbols/SymbolsTexts.h"
 
+#include "veltrix/connections/RcvMsg.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +84,27 @@ TEST(Multiplexers, LengthsValidForAllFrames)
     TSymbol f(nullptr, symbol(vtSymbolTypeFDStandard, {fd}));
     EXPECT_EQ(f.Multiplexers().Item(0)->DataLength(), 64);
     EXPECT_EQ(f.Multiplexers().Item(0)->DefaultXmtDataLength(), 12);
+}
+
+// A multiplexer valid for all lengths without visible variables shows its
+// row's frame in hexadecimal, not the record's bytes: a J1939 record keeps
+// at least the multiplexer's length, the row only what arrived.
+TEST(Multiplexers, AllLengthsRecordShowsItsRowsBytes)
+{
+    TSymbol s(nullptr, symbol(vtSymbolTypeJ1939PG, {mux("All", -1)}));
+    TMultiplexer *all = s.Multiplexers().Item(0);
+    ASSERT_TRUE(all->ValidForAllDataLengths());
+    ASSERT_EQ(all->VisibleVariablesCount(), 0);
+    TReceivedMultiplexer record(1, 0x10, 0xFF, 3, all);
+    ASSERT_GT(record.RcvData().Size(), 3);
+    TRcvMsg row(nullptr, frame(0x18FEF110, {0x01, 0xAB, 0x3C}, true), nullptr);
+    char16_t names[64], values[64];
+    for (const auto &[linked, expected] : {std::pair{false, "\r"}, std::pair{true, "01 AB 3C \r"}}) {
+        record.SetRcvMsg(linked ? &row : nullptr);
+        record.GetAllRcvDataTextColumn(names, 64, values, 64, 0, 10, true, false);
+        EXPECT_EQ(QString::fromUtf16(names), QString::fromLatin1(expected)) << linked;
+        EXPECT_EQ(QString::fromUtf16(values), QString());
+    }
 }
 
 TEST(Multiplexers, CanRecordsWithoutField)
@@ -216,4 +239,49 @@ TEST(Multiplexers, DataColumnAndTraceTexts)
     record.SetRcvData(next, 16, 2);
     record.GetAllRcvDataTextColumn(names, 64, values, 64, 0, 10, false, true);
     EXPECT_EQ(text(values), QStringLiteral(" = 7 rpm\r = 6\r"));
+}
+
+// What the message grids ask of a collection for a decoded row: its data
+// cell lines, and the hints over the symbol and over a variable line (hidden
+// variables are not counted; a collapsed row shows the standard variable).
+TEST(Multiplexers, GridHintsAndDataCellLines)
+{
+    TMultiplexerDesc m = mux("Gear", 8, 0, 8, 3);
+    m.comment = QStringLiteral("gear selector");
+    TVariableDesc a, hidden, b;
+    a.name = QStringLiteral("A");
+    a.longName = QStringLiteral("Alpha");
+    a.comment = QStringLiteral("first");
+    a.bitStart = 8;
+    hidden.name = QStringLiteral("H");
+    hidden.bitStart = 16;
+    hidden.displayMode = vtDisplayOff;
+    b.name = QStringLiteral("B");
+    b.bitStart = 24;
+    b.standard = true;
+    m.variables = {a, hidden, b};
+    TSymbolDesc sd = symbol(vtSymbolTypeStandard, {m}, 0, 8);
+    sd.comment = QStringLiteral("transmission");
+    TSymbolFileDesc d;
+    d.symbols = {sd};
+    TSymbols symbols(d, QStringLiteral("x.sym"));
+    TSymbol *s = symbols.GetRcvSymbolById(0x100, false, false, false);
+    ASSERT_TRUE(s);
+    TMultiplexer *x = s->Multiplexers().Item(0);
+    const TMsgBuff msg = frame(0x100, {3, 12, 0, 34, 0, 0, 0, 0});
+
+    EXPECT_EQ(symbols.SymbolHint(s, x), QStringLiteral("transmission\r\ngear selector"));
+    const struct {
+        int index;
+        bool canExpand;
+        const char *hint;
+    } cases[] = {{0, true, "Alpha\r\nfirst"}, {1, true, "B"}, {2, true, ""}, {-1, true, "B"}, {-1, false, "Alpha\r\nfirst"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(symbols.VariableHint(x, c.index, c.canExpand, false, msg), QLatin1String(c.hint)) << c.index;
+    EXPECT_TRUE(symbols.VariableHint(x, 0, true, true, msg).isEmpty()) << "no value table, no value comment";
+
+    QString names, values;
+    ASSERT_TRUE(symbols.DataCellLines(nullptr, x, msg, 0, 5, true, names, values));
+    EXPECT_EQ(names, QStringLiteral("A\rB\r"));
+    EXPECT_EQ(values, QStringLiteral(" = 12\r = 34\r"));
 }

@@ -7,9 +7,11 @@
 #include "veltrix/app/AppSettings.h"
 #include "platform/registry/Registry.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -129,9 +131,24 @@ TSignalsExportDialog::TSignalsExportDialog(ISignalsExportSource &source, const Q
         m_filter->SetSearchText(t);
         m_count->setText(QString::number(m_filter->rowCount()));
     });
-    connect(m_selectAll, &QPushButton::clicked, this, [this] { m_filter->SetShownChecked(true); });
-    connect(m_deselectAll, &QPushButton::clicked, this, [this] { m_filter->SetShownChecked(false); });
+    const auto checkShown = [this](bool checked) {
+        m_checkingRows = true;
+        m_filter->SetShownChecked(checked);
+        m_checkingRows = false;
+    };
+    connect(m_selectAll, &QPushButton::clicked, this, [checkShown] { checkShown(true); });
+    connect(m_deselectAll, &QPushButton::clicked, this, [checkShown] { checkShown(false); });
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { updateCount(); });
+    // A check box clicked on one of several selected rows sets them all alike.
+    connect(m_filter, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &from, const QModelIndex &, const QList<int> &roles) {
+                if (m_checkingRows || !roles.contains(Qt::CheckStateRole) ||
+                    !m_list->selectionModel()->isRowSelected(from.row(), {}))
+                    return;
+                checkSelectedRows(from.data(Qt::CheckStateRole).toInt() == Qt::Checked, false);
+            });
+    m_list->installEventFilter(this);
+    m_search->installEventFilter(this);
     // One chunk per timer round: the dialog answers Cancel and the stop button meanwhile.
     connect(m_timer, &QTimer::timeout, this, [this] {
         if (!ScanChunk())
@@ -202,6 +219,94 @@ void TSignalsExportDialog::finishScan()
     updateCount();
     if (m_model->rowCount() == 0 && m_source.EntryCount() > 0)
         m_status->setText(res(DlgSignalsExport_NoSignalsFound));
+}
+
+void TSignalsExportDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Find) ||
+        (event->key() == Qt::Key_F && event->modifiers() == Qt::ControlModifier)) {
+        if (m_search->isEnabled())
+            m_search->setFocus();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        // Escape stops a running scan, then clears the search, and only then cancels.
+        if (m_scanning)
+            Abort();
+        else if (!m_search->text().isEmpty())
+            clearSearchKeepingTheCurrentRow();
+        else
+            reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TSignalsExportDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == m_list && listKey(key))
+            return true;
+        if (watched == m_search && searchKey(key))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TSignalsExportDialog::listKey(QKeyEvent *key)
+{
+    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (key->key() == Qt::Key_Space && plain) {
+        checkSelectedRows(false, true);
+        return true;
+    }
+    if (key->key() == Qt::Key_Up && plain && m_list->currentIndex().row() <= 0 && m_search->isEnabled()) {
+        m_search->setFocus();
+        return true;
+    }
+    // Typing in the list types into the search box.
+    const QString text = key->text();
+    if (plain && !text.isEmpty() && text.at(0).unicode() > 32 && text.at(0).isPrint() && m_search->isEnabled()) {
+        m_search->setFocus();
+        m_search->insert(text);
+        return true;
+    }
+    return false;
+}
+
+bool TSignalsExportDialog::searchKey(QKeyEvent *key)
+{
+    if ((key->key() != Qt::Key_Up && key->key() != Qt::Key_Down) || m_filter->rowCount() == 0)
+        return false;
+    m_list->setFocus();
+    if (!m_list->currentIndex().isValid())
+        m_list->setCurrentIndex(m_filter->index(0, 0));
+    else
+        QCoreApplication::sendEvent(m_list, key);
+    return true;
+}
+
+void TSignalsExportDialog::checkSelectedRows(bool checked, bool invert)
+{
+    m_checkingRows = true;
+    for (const QModelIndex &row : m_list->selectionModel()->selectedRows(0)) {
+        const bool now = invert ? row.data(Qt::CheckStateRole).toInt() != Qt::Checked : checked;
+        m_filter->setData(row, now ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+    m_checkingRows = false;
+}
+
+void TSignalsExportDialog::clearSearchKeepingTheCurrentRow()
+{
+    const QModelIndex current = m_filter->mapToSource(m_list->currentIndex());
+    m_search->clear();
+    m_list->setFocus();
+    if (!current.isValid())
+        return;
+    const QModelIndex again = m_filter->mapFromSource(current);
+    m_list->setCurrentIndex(again);
+    m_list->scrollTo(again);
 }
 
 void TSignalsExportDialog::updateCount()

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -47,11 +48,21 @@ public:
     QLabel *StatusLabel() const { return m_status; }
     QPushButton *SelectAllButton() const { return m_selectAll; }
     QPushButton *DeselectAllButton() const { return m_deselectAll; }
+    QTableView *List() const { return m_list; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void restoreSize();
     void finishScan();
     void updateCount();
+    bool listKey(QKeyEvent *key);
+    bool searchKey(QKeyEvent *key);
+    // Every selected row of the list takes `checked`; with `invert` each turns its own instead.
+    void checkSelectedRows(bool checked, bool invert);
+    void clearSearchKeepingTheCurrentRow();
 
     ISignalsExportSource &m_source;
     QStringList m_preselected;
@@ -69,4 +80,5 @@ private:
     QTimer *m_timer;
     int m_next = 0;
     bool m_scanning = true;
+    bool m_checkingRows = false;   // the dialog sets check marks itself
 };

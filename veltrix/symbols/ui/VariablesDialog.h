@@ -6,13 +6,16 @@
 #pragma once
 
 #include "veltrix/symbols/ui/VariablesPresenter.h"
+#include "veltrix/symbols/ui/VariablesSettings.h"
 
 #include <QDialog>
 
 #include <functional>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
@@ -38,21 +41,52 @@ public:
     THexEditor *HexEditor() const { return m_hex; }
     QPushButton *OkButton() const { return m_ok; }
     QPushButton *CancelButton() const { return m_cancel; }
+    QPushButton *HelpButton() const { return m_help; }
+    // The help topic: the edit mode's, or the inspect mode's next to it.
+    int HelpContext() const;
+    // The width each grid column needs for its header and its texts, in
+    // column order (the dialog is widened to fit them when shown).
+    QList<int> NeededColumnWidths() const;
     QToolButton *LoadButton() const { return m_load; }
     QToolButton *ClearButton() const { return m_clear; }
     int ValueColumn() const { return m_presenter.HasSpnColumn() ? 2 : 1; }
+    QToolButton *OptionsButton() const { return m_options; }
+    // The options menu (value lists, Tab key) and the hex view's menu.
+    QMenu *OptionsMenu() const { return m_optionsMenu; }
+    QMenu *HexMenu() const { return m_hexMenu; }
+    QMenu *VariablesMenu() const { return m_variablesMenu; }
+    const TVariablesSettings &Settings() const { return m_settings; }
+    // The selected row, -1 without one.
+    int SelectedRow() const;
 
     // A value typed into a row (as the cell editor commits it).
     bool CommitValue(int row, const QString &text);
     // Loads bytes as a file read would (padded or cut to the view).
     void LoadBytes(const QByteArray &file);
     void ShowRawVariable(int rawIndex);
+    // The Raw Data tab with the row's raw variable chosen and the hex view focused.
+    bool OpenRawTab(int row);
+    // The menu items of the selected row.
+    void AddSelectedToWatchWindow();
+    void CopySelectedName();
 
 public slots:
     void accept() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildGrid();
+    void fitColumns();
+    void buildMenus();
+    void applySettings();
+    void selectRow(int row);
+    bool gridKey(QKeyEvent *key);
+    void closeValueEditor();
+    bool valueEditorOpen() const;
     void writeRawBack();
     void showError(const QString &text);
 
@@ -69,6 +103,12 @@ private:
     QToolButton *m_clear;
     QPushButton *m_ok;
     QPushButton *m_cancel;
+    QPushButton *m_help;
+    QToolButton *m_options;
+    QMenu *m_optionsMenu = nullptr;
+    QMenu *m_hexMenu = nullptr;
+    QMenu *m_variablesMenu = nullptr;
+    TVariablesSettings m_settings;
     bool m_filling = false;
     bool m_refused = false;
 };

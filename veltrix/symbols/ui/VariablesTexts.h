@@ -24,9 +24,24 @@ ZENT_RESOURCESTRING(DlgVariables_MenuSave, "&Save...");
 ZENT_RESOURCESTRING(DlgVariables_MenuClear, "&Clear");
 ZENT_RESOURCESTRING(DlgVariables_AddToWatchWindow, "Add to &Watch Window");
 ZENT_RESOURCESTRING(DlgVariables_CopyNameToClipboard, "&Copy Name");
+ZENT_RESOURCESTRING(DlgVariables_MenuDropDownOptions, "&Drop-Down Lists");
+ZENT_RESOURCESTRING(DlgVariables_MenuDropDownShowNumbers, "Show &Numbers");
+ZENT_RESOURCESTRING(DlgVariables_MenuDropDownSortDefined, "Sort as &Defined");
+ZENT_RESOURCESTRING(DlgVariables_MenuDropDownSortNumber, "Sort by N&umber");
+ZENT_RESOURCESTRING(DlgVariables_MenuDropDownSortString, "Sort by &Text");
+ZENT_RESOURCESTRING(DlgVariables_MenuTabKeyNavigatesValues, "&Tab Key Moves Between Values");
+ZENT_RESOURCESTRING(DlgVariables_MenuDataBytesPerRow, "Bytes per &Row");
+ZENT_RESOURCESTRING(DlgVariables_MenuDataBytesPerColumn, "Bytes per &Column");
+ZENT_RESOURCESTRING(DlgVariables_LoadButtonHint, "Load the bytes from a file");
+ZENT_RESOURCESTRING(DlgVariables_SaveButtonHint, "Save the bytes to a file");
+ZENT_RESOURCESTRING(DlgVariables_ClearButtonHint, "Set all bytes to zero");
+ZENT_RESOURCESTRING(DlgVariables_LongNameMemoHint, "Long name of the selected variable");
+ZENT_RESOURCESTRING(DlgVariables_OptionsButtonHint, "Options");
+ZENT_RESOURCESTRING(DlgVariables_AllFilesFilter, "All files (*)");
 ZENT_RESOURCESTRING(Veltrix_OKButton, "OK");
 ZENT_RESOURCESTRING(Veltrix_CancelButton, "Cancel");
 ZENT_RESOURCESTRING(Veltrix_CloseButton, "Close");
+ZENT_RESOURCESTRING(Veltrix_HelpButton, "&Help");
 
 namespace VariablesTexts {
 // Registers the texts and switches them to the language (7 German, else English).

@@ -42,6 +42,25 @@ void TWatchColumns::SetShown(TWatchColumn kind, bool shown)
     }
 }
 
+void TWatchColumns::MoveColumn(int from, int to)
+{
+    if (from < 0 || to < 0 || from >= Count() || to >= Count() || from == to)
+        return;
+    const QChar letter = letters.at(from);
+    letters.remove(from, 1);
+    letters.insert(to, letter);
+    if (from < kMax && to < kMax)
+        std::swap(percents[size_t(from)], percents[size_t(to)]);
+}
+
+void TWatchColumns::TakeWidths(const QList<int> &widths, int clientWidth)
+{
+    if (clientWidth <= 0)
+        return;
+    for (int i = 0; i < std::min<int>(int(widths.size()), kMax); ++i)
+        percents[size_t(i)] = std::max(0, widths[i]) * 100 / clientWidth;
+}
+
 void TWatchColumns::NormalizeColumnPercents(std::array<int, kMax> &p, int n)
 {
     n = std::clamp(n, 0, kMax);

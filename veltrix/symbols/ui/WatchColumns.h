@@ -4,6 +4,7 @@
 // layout file ("nvm,34,33,33").
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -24,6 +25,12 @@ struct TWatchColumns {
     int PositionOf(TWatchColumn kind) const;   // -1 when not shown
     // Shows or hides a column (the name column always stays).
     void SetShown(TWatchColumn kind, bool shown);
+
+    // A header section dragged from one position to another: the letters
+    // follow the new order and the two positions' percents are exchanged.
+    void MoveColumn(int from, int to);
+    // The user sized the sections: each percent follows its section's width.
+    void TakeWidths(const QList<int> &widths, int clientWidth);
 
     // Raises each of the first n percents to 10 at least and, when they sum
     // above 100, takes the excess evenly from the wider ones.

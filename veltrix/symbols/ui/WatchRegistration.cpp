@@ -1,5 +1,7 @@
 #include "veltrix/symbols/ui/WatchRegistration.h"
 
+#include "veltrix/symbols/ui/VariablesEditorSource.h"
+#include "veltrix/symbols/ui/VariablesTexts.h"
 #include "veltrix/symbols/ui/WatchList.h"
 #include "veltrix/symbols/ui/WatchTexts.h"
 #include "veltrix/symbols/ui/WatchWindow.h"
@@ -10,6 +12,8 @@
 #include "veltrix/app/AppWindows.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowKinds.h"
+#include "veltrix/ui/services/FontsColors.h"
+#include "veltrix/ui/services/StandardElements.h"
 #include "common/ZentResourceStrings.h"
 
 #include <QApplication>
@@ -43,6 +47,7 @@ void applyLanguage()
 {
     TApplication *app = TApplication::Instance();
     WatchTexts::ApplyLanguage(app ? app->GetLanguage() : 9);
+    VariablesTexts::ApplyLanguage(app ? app->GetLanguage() : 9);
     forEachWindow([](TWatchWindow *w) { w->ApplyTexts(); });
 }
 
@@ -68,10 +73,18 @@ void initialize()
             forEachWindow([](TWatchWindow *w) { w->updateDisplay(); });
         };
     TAppEvents::RegisterInternalEvents(&g_events);
+    // A change in the fonts and colours options reaches the open window.
+    if (TUIElement *element = TFontsAndColors::Find(QLatin1String(StandardElements::kWatch)))
+        element->SetOnChanged([](TUIElement *) { forEachWindow([](TWatchWindow *w) { w->UIElementChanged(); }); });
+    // The variables dialog comes with the watch window: both are the signals' windows.
+    VariablesEditorSource::Install();
 }
 
 void cleanup()
 {
+    VariablesEditorSource::Uninstall();
+    if (TUIElement *element = TFontsAndColors::Find(QLatin1String(StandardElements::kWatch)))
+        element->SetOnChanged({});
     TAppEvents::UnregisterInternalEvents(&g_events);
     if (TApplication *app = TApplication::Instance())
         app->Settings().OnSignalNameDisplayModeChanged = nullptr;

@@ -22,8 +22,6 @@ const TGermanText kGerman[] = {
     {&Watch_MenuMoveDown, "Nach &unten"},
     {&Watch_MenuColumns, "&Spalten"},
     {&Watch_MenuHide, "&Ausblenden"},
-    {&Watch_UIElement, "Überwachungsfenster"},
-    {&Watch_DisplayItemMeter, "Anzeige"},
 };
 
 void addStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGerman); }

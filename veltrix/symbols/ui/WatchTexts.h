@@ -20,8 +20,6 @@ ZENT_RESOURCESTRING(Watch_MenuMoveUp, "Move &Up");
 ZENT_RESOURCESTRING(Watch_MenuMoveDown, "Move Do&wn");
 ZENT_RESOURCESTRING(Watch_MenuColumns, "&Columns");
 ZENT_RESOURCESTRING(Watch_MenuHide, "&Hide");
-ZENT_RESOURCESTRING(Watch_UIElement, "Watch window");
-ZENT_RESOURCESTRING(Watch_DisplayItemMeter, "Meter");
 
 namespace WatchTexts {
 // Registers the texts and switches them to the language (7 German, else English).

@@ -8,15 +8,22 @@
 #include "platform/com/SafeArray.h"
 #include "veltrix/app/StorageFileIntf.h"
 #include "veltrix/app/WindowKinds.h"
+#include "veltrix/ui/services/FontsColors.h"
+#include "veltrix/ui/services/StandardElements.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
@@ -131,16 +138,30 @@ TWatchWindow::TWatchWindow(QWidget *parent)
     m_view->setObjectName(QStringLiteral("WatchGrid"));
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                            QAbstractItemView::AnyKeyPressed);
+    // The window opens the name editor itself (F2, double click, typing),
+    // whichever cell of the row is current.
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->verticalHeader()->hide();
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
-    m_view->horizontalHeader()->setSectionsMovable(false);
-    m_view->horizontalHeader()->setStretchLastSection(true);
+    QHeaderView *header = m_view->horizontalHeader();
+    header->setSectionsMovable(true);
+    header->setStretchLastSection(true);
+    header->setMinimumSectionSize(10);
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QHeaderView::sectionMoved, this,
+            [this](int, int oldVisual, int newVisual) { sectionMoved(oldVisual, newVisual); });
+    connect(header, &QHeaderView::sectionResized, this, [this] { sectionResized(); });
+    header->viewport()->installEventFilter(this);
+    connect(header, &QHeaderView::customContextMenuRequested, this, [this, header](const QPoint &at) {
+        updateMenu();
+        m_columnsMenu->popup(header->mapToGlobal(at));
+    });
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { BeginEditName(); });
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setWordWrap(false);
     m_view->installEventFilter(this);
     m_tabs->setShape(QTabBar::RoundedSouth);
+    m_tabs->installEventFilter(this);
     m_tabs->setExpanding(false);
     for (int i = 0; i < TWatchWindowManager::kTabs; ++i)
         m_tabs->addTab(QString());
@@ -148,6 +169,9 @@ TWatchWindow::TWatchWindow(QWidget *parent)
     layout->addWidget(m_tabs);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) { m_model->ShowWatches(tab); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        // The meter follows its column when columns move or come and go.
+        for (int c = 0; c < TWatchColumns::kMax; ++c)
+            m_view->setItemDelegateForColumn(c, nullptr);
         m_view->setItemDelegateForColumn(m_model->Columns().PositionOf(TWatchColumn::Meter), m_meter);
         AdjustColumnWidths();
     });
@@ -155,6 +179,7 @@ TWatchWindow::TWatchWindow(QWidget *parent)
     setAcceptDrops(true);
     buildMenu();
     ApplyTexts();
+    UIElementChanged();
     m_model->ShowWatches(0);
 }
 
@@ -173,6 +198,29 @@ void TWatchWindow::ApplyTexts()
         m_tabs->setTabText(i, ZentGetResourceString(*kTabCaptions[i]));
     buildMenu();
     m_model->ColumnsChanged();
+}
+
+void TWatchWindow::UIElementChanged()
+{
+    TUIElement *element = TFontsAndColors::Find(QLatin1String(StandardElements::kWatch));
+    if (!element)
+        return;
+    const QFont font = element->Font();
+    m_view->setFont(font);
+    // A default colour (-1, -2) is the style's: the window's own palette.
+    QPalette palette = this->palette();
+    if (TDisplayItem *text = element->FindDisplayItem(QStringLiteral("text"))) {
+        const auto isDefault = [](TColor c) { return c == clAutoColor || c == clNotApplicable; };
+        if (!isDefault(text->RealBackColor()))
+            palette.setColor(QPalette::Base, FontsColors::ToQColor(text->BackColor()));
+        if (!isDefault(text->RealForeColor()))
+            palette.setColor(QPalette::Text, FontsColors::ToQColor(text->ForeColor()));
+    }
+    m_view->setPalette(palette);
+    m_view->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
+    TDisplayItem *meter = element->FindDisplayItem(QStringLiteral("meter"));
+    m_meter->meterColor = meter ? FontsColors::ToQColor(meter->ForeColor()) : QColor(Qt::blue);
+    m_view->viewport()->update();
 }
 
 void TWatchWindow::buildMenu()
@@ -225,8 +273,85 @@ void TWatchWindow::AdjustColumnWidths()
 {
     const int n = m_model->columnCount();
     const int width = m_view->viewport()->width();
+    const QScopedValueRollback<bool> own(m_adjusting, true);
     for (int i = 0; i + 1 < n && i < TWatchColumns::kMax; ++i)
         m_view->setColumnWidth(i, width * m_model->Columns().percents[size_t(i)] / 100);
+}
+
+// A section dropped at another place: the column string takes the new
+// order and the model shows it, so the header's own order stays the
+// model's and the layout file stores what the user sees.
+void TWatchWindow::sectionMoved(int oldVisual, int newVisual)
+{
+    QHeaderView *header = m_view->horizontalHeader();
+    {
+        const QSignalBlocker block(header);
+        header->moveSection(newVisual, oldVisual);
+    }
+    m_model->Columns().MoveColumn(oldVisual, newVisual);
+    m_model->ColumnsChanged();
+    m_view->viewport()->update();
+}
+
+// The user sized a section: the percents follow, so that the next resize
+// of the window keeps the proportions.
+void TWatchWindow::sectionResized()
+{
+    // Only the user's dragging counts: the view sizes sections itself too
+    // (resets, the stretched last section, the window's own widths).
+    if (m_adjusting || !m_sizingByHand)
+        return;
+    QList<int> widths;
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        widths << m_view->columnWidth(i);
+    m_model->Columns().TakeWidths(widths, m_view->viewport()->width());
+}
+
+QModelIndex TWatchWindow::nameIndex(int row) const
+{
+    const int column = m_model->Columns().PositionOf(TWatchColumn::Name);
+    return column < 0 ? QModelIndex() : m_model->index(row, column);
+}
+
+QWidget *TWatchWindow::nameEditor() const
+{
+    // The view keeps no other widgets on cells than an open editor.
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() ? m_view->indexWidget(current) : nullptr;
+}
+
+bool TWatchWindow::IsEditingName() const { return nameEditor() != nullptr; }
+
+bool TWatchWindow::BeginEditName(const QKeyEvent *firstKey)
+{
+    if (IsEditingName())
+        return false;
+    int row = selectedSpan().first;
+    if (row < 0)
+        row = m_model->WatchRows();
+    const QModelIndex at = nameIndex(row);
+    if (!at.isValid())
+        return false;
+    m_view->setCurrentIndex(at);
+    m_view->edit(at);
+    QWidget *editor = nameEditor();
+    if (!editor)
+        return false;
+    if (firstKey) {
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->selectAll();
+        QKeyEvent copy(firstKey->type(), firstKey->key(), firstKey->modifiers(), firstKey->text());
+        QCoreApplication::sendEvent(editor, &copy);
+    }
+    return true;
+}
+
+void TWatchWindow::CancelEditName()
+{
+    if (QWidget *editor = nameEditor())
+        if (QAbstractItemDelegate *d = m_view->itemDelegateForIndex(m_view->currentIndex()))
+            emit d->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    m_view->setFocus();
 }
 
 void TWatchWindow::resizeEvent(QResizeEvent *event)
@@ -345,6 +470,16 @@ void TWatchWindow::move(bool up)
 
 bool TWatchWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_view->horizontalHeader()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_sizingByHand = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            m_sizingByHand = false;
+        return TToolClient::eventFilter(watched, event);
+    }
+    // A click on the tabs gives the window the focus, as a click on the grid does.
+    if (watched == m_tabs && event->type() == QEvent::MouseButtonPress)
+        m_view->setFocus(Qt::MouseFocusReason);
     if (watched == m_view && event->type() == QEvent::ContextMenu) {
         updateMenu();
         m_menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
@@ -360,12 +495,77 @@ bool TWatchWindow::eventFilter(QObject *watched, QEvent *event)
             deleteSelected();
             return true;
         }
+        if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier) {
+            BeginEditName();
+            return true;
+        }
+        // Left and Right step through the tabs, not the columns.
+        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+            const int step = key->key() == Qt::Key_Left ? -1 : 1;
+            SetCurrentTab(std::clamp(m_tabs->currentIndex() + step, 0, m_tabs->count() - 1));
+            return true;
+        }
+        // A digit or letter starts a name with that character.
+        const bool alnum = (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) ||
+                           (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z);
+        if (alnum && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            BeginEditName(key);
+            return true;
+        }
     }
     return TToolClient::eventFilter(watched, event);
 }
 
+HRESULT TWatchWindow::QueryInterface(const IID &, void **object)
+{
+    if (object)
+        *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT TWatchWindow::QueryEditCommandEnabled(int32_t command, bool &enabled)
+{
+    const int first = selectedSpan().first;
+    switch (command) {
+    case 1: enabled = m_model->rowCount() > 1; break;
+    case 5: enabled = !IsEditingName() && first >= 0 && !m_model->NameText(first).isEmpty(); break;
+    case 12: enabled = m_model->rowCount() > 2; break;
+    default: enabled = false; break;
+    }
+    return S_OK;
+}
+
+HRESULT TWatchWindow::ClearAll()
+{
+    if (TWatchWindowManager *watches = TWatchWindowManager::Instance())
+        watches->DeleteWatches(m_model->Tab());
+    m_model->ShowWatches();
+    return S_OK;
+}
+
+HRESULT TWatchWindow::Delete()
+{
+    deleteSelected();
+    return S_OK;
+}
+
+HRESULT TWatchWindow::SelectAll()
+{
+    if (m_model->WatchRows() > 0)
+        selectSpan(0, m_model->WatchRows() - 1);
+    return S_OK;
+}
+
 bool TWatchWindow::OnTranslateAccelerator(QKeyCombination key)
 {
+    if (key == QKeyCombination(Qt::Key_Escape) && IsEditingName()) {
+        CancelEditName();
+        return true;
+    }
+    if (key == QKeyCombination(Qt::Key_F2) && !IsEditingName()) {
+        BeginEditName();
+        return true;
+    }
     if (key == QKeyCombination(Qt::ControlModifier, Qt::Key_Tab)) {
         SetCurrentTab((m_tabs->currentIndex() + 1) % m_tabs->count());
         return true;

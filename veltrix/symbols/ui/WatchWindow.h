@@ -9,10 +9,12 @@
 
 #include "common/vtcore/ToolClient.h"
 #include "common/vtcore/WatchTool.h"
+#include "typelibs/VTCommands.h"
 #include "veltrix/app/WindowContentIntf.h"
 
 #include <QStyledItemDelegate>
 
+class QKeyEvent;
 class QMenu;
 class QTabBar;
 class QTableView;
@@ -24,10 +26,10 @@ class TWatchMeterDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QColor meterColor{156, 171, 193};
+    QColor meterColor{156, 170, 193};
 };
 
-class TWatchWindow : public TToolClient, public IPersistentWindow
+class TWatchWindow : public TToolClient, public IPersistentWindow, public IEditCommands
 {
     Q_OBJECT
 
@@ -51,6 +53,38 @@ public:
     void SetCurrentTab(int tab);
     void ApplyTexts();
     void AdjustColumnWidths();
+    // The watch window's fonts and colours of the options: the grid's font
+    // and text colours, its row height and the meter's colour.
+    void UIElementChanged();
+    QColor MeterColor() const { return m_meter->meterColor; }
+
+    // The name editor on the Name cell of the first selected row (the entry
+    // row when nothing is selected); a first key typed into the grid becomes
+    // its first input. False when it is open already or there is no Name column.
+    bool BeginEditName(const QKeyEvent *firstKey = nullptr);
+    bool IsEditingName() const;
+    // Closes an open name editor, leaving the name as it was.
+    void CancelEditName();
+
+    // IEditCommands (the main window's Edit menu): 1 Clear All (the tab's
+    // watches), 5 Delete (the selected watches), 12 Select All (every watch row).
+    HRESULT QueryInterface(const IID &, void **object) override;
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    HRESULT QueryEditCommandEnabled(int32_t command, bool &enabled) override;
+    HRESULT ClearAll() override;
+    HRESULT Cut() override { return E_NOTIMPL; }
+    HRESULT Copy() override { return E_NOTIMPL; }
+    HRESULT Paste() override { return E_NOTIMPL; }
+    HRESULT Delete() override;
+    HRESULT Undo() override { return E_NOTIMPL; }
+    HRESULT Redo() override { return E_NOTIMPL; }
+    HRESULT Find() override { return E_NOTIMPL; }
+    HRESULT FindNext() override { return E_NOTIMPL; }
+    HRESULT FindPrevious() override { return E_NOTIMPL; }
+    HRESULT SelectAll() override;
+    HRESULT Properties() override { return E_NOTIMPL; }
+    HRESULT Home(bool) override { return E_NOTIMPL; }
 
     // IPersistentWindow
     void OnLoadLayout(IStorageFile *storage) override;
@@ -76,6 +110,10 @@ private:
     void addSignalsFromDialog();
     void deleteSelected();
     void move(bool up);
+    void sectionMoved(int oldVisual, int newVisual);
+    void sectionResized();
+    QModelIndex nameIndex(int row) const;
+    QWidget *nameEditor() const;
 
     TWatchModel *m_model;
     QTableView *m_view;
@@ -83,4 +121,6 @@ private:
     QMenu *m_menu = nullptr;
     QMenu *m_columnsMenu = nullptr;
     TWatchMeterDelegate *m_meter;
+    bool m_adjusting = false;      // the window sets the widths itself
+    bool m_sizingByHand = false;   // a mouse button is down on the header
 };

@@ -1,22 +1,42 @@
 #include "veltrix/trace/app/TraceAppHosts.h"
 
+#include "veltrix/trace/app/PlotterLookup.h"
 #include "veltrix/trace/app/TraceDocument.h"
 #include "veltrix/trace/app/TraceExportCommand.h"
 #include "veltrix/trace/app/TraceFilterCommand.h"
 #include "veltrix/trace/app/TraceFilters.h"
 #include "veltrix/trace/LogEntry.h"
+#include "veltrix/trace/TraceEntrySymbol.h"
 #include "veltrix/trace/Tracer.h"
 #include "veltrix/trace/TracerAuto.h"
+#include "veltrix/trace/TracerProperties.h"
 #include "veltrix/trace/ui/TraceFindDialog.h"
 
 #include "common/FormatSettings.h"
 #include "veltrix/app/App.h"
+#include "veltrix/trace/TraceManager.h"
+#include "veltrix/trace/ui/TraceWindow.h"
+#include "typelibs/Veltrix6/Properties.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <vector>
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/AutoDocument.h"
+#include "veltrix/app/PropertiesProvider.h"
+#include "platform/com/OleException.h"
 #include "veltrix/connections/Connection.h"
+#include "veltrix/connections/ConnectionTexts.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/MessageFilters.h"
 #include "veltrix/connections/ReceiveSeams.h"
+#include "veltrix/symbols/FrameData.h"
+#include "veltrix/symbols/Multiplexer.h"
+#include "veltrix/symbols/Symbol.h"
+#include "veltrix/symbols/SymbolsReadLock.h"
+#include "veltrix/symbols/Variable.h"
+#include "veltrix/symbols/Variables.h"
 
 namespace {
 
@@ -38,28 +58,80 @@ bool busRunsJ1939(int bus)
     return c && c->Protocol() == vtProtocolJ1939;
 }
 
-// The receive symbol of a frame on its bus, with the bus's symbol access.
-TSymbol *symbolOf(int bus, const TMsgBuff &msg, IConnectionSymbols *&symbols)
-{
-    symbols = ReceiveSeams().busSymbols ? ReceiveSeams().busSymbols(bus) : nullptr;
-    if (!symbols || !(msg.IsDataFrame() || msg.IsRTR()))
-        return nullptr;
-    return symbols->GetRcvSymbolById(msg.ID(), msg.IsExtended(), msg.IsJ1939(), msg.IsFD());
-}
-
+// The multiplexer text with its symbol, as the entry's direction finds it.
 bool lineSymbol(const TLogEntry &entry, QString &text, int &colour)
 {
     colour = -1;
-    const TMsgBuff *msg = entry.MsgBuff();
-    IConnectionSymbols *symbols = nullptr;
-    TSymbol *symbol = msg ? symbolOf(entry.Bus(), *msg, symbols) : nullptr;
-    if (!symbol)
+    TTraceEntrySymbol found;
+    if (!LookupEntrySymbol(entry, found))
         return false;
-    text = symbols->SymbolText(symbol, nullptr);
+    text = found.symbols->SymbolText(found.symbol, found.mux);
     return !text.isEmpty();
 }
 
+// A frame as the exports write it: the symbol and multiplexer that decode it in its
+// direction, and the value texts of the multiplexer's variables.
+bool describeMessage(int bus, const TMsgBuff &msg, bool received, bool qualifiedNames, bool markedOnly,
+                     TTraceExportSymbol &out)
+{
+    // Large traces are exported on the tracer's worker while a symbol file may be unloaded.
+    TSymbolsReadLock lock;
+    TTraceEntrySymbol found;
+    if (!(msg.IsDataFrame() || msg.IsRTR()) || !LookupEntrySymbol(bus, msg, received, found))
+        return false;
+    out.symbolName = found.symbol->Name();
+    out.symbolText = qualifiedNames && found.mux ? found.mux->QualifiedName()
+                                                 : found.symbols->SymbolText(found.symbol, found.mux);
+    if (!found.mux)
+        return !out.symbolText.isEmpty();
+    out.muxText = found.mux->GetExportMuxText(msg);
+    if (msg.IsDataFrame()) {
+        const TFormatSettings &format = FormatSettings();
+        WithFrameData(msg, [&](const TDataBuff &data) {
+            const TVariables &vars = found.mux->Variables();
+            for (int i = 0; i < vars.Count(); ++i) {
+                const TVariable *v = vars.Item(i);
+                if (!v || (markedOnly && !v->IsTraced()))
+                    continue;
+                out.variableTexts << v->GetValueText(data, format, false, qualifiedNames);
+                out.variableRows << v->GetValueText(data, format, true, qualifiedNames);
+            }
+            return 0;
+        });
+        out.variablesText = out.variableTexts.join(QLatin1Char(' '));
+    }
+    return !out.symbolText.isEmpty();
+}
+
 void showMessage(TMsgKind kind, const QString &text) { TApplication::ShowMessage(kind, QString(), text); }
+
+// The variables of a message as its data hint shows them: the multiplexer's aligned value
+// lines, titled with the symbol and the multiplexer (unless that is the unnamed one).
+bool dataHint(const TLogEntry &entry, QString &title, QString &text)
+{
+    TTraceEntrySymbol found;
+    if (!entry.IsDataFrame() || !LookupEntrySymbol(entry, found) || !found.mux)
+        return false;
+    const TMultiplexer &mux = *found.mux;
+    title = mux.Name().isEmpty() || mux.Name() == QLatin1String("<Empty>")
+                ? found.symbol->Name()
+                : QStringLiteral("%1.%2").arg(found.symbol->Name(), mux.Name());
+    std::vector<char16_t> buffer(16384);
+    const int n = WithFrameData(*entry.MsgBuff(), [&](const TDataBuff &data) {
+        return mux.TraceGetAllAlignedDataText(buffer.data(), int(buffer.size()) - 1, data, 0, mux.VisibleVariablesCount());
+    });
+    text = QString::fromUtf16(buffer.data(), std::clamp(n, 0, int(buffer.size()) - 1));
+    if (text.trimmed().isEmpty())
+        text = ZentGetResourceString(MsgList_NoData);
+    return true;
+}
+
+ComPtr<IApplication> propertiesHost()
+{
+    TApplication *app = TApplication::Instance();
+    ComPtr<IVTApplication> face = app ? ComPtr<IVTApplication>(app->AutomationObject()) : nullptr;
+    return face ? face.as<IApplication>() : nullptr;
+}
 
 } // namespace
 
@@ -80,14 +152,7 @@ TTraceExportHost ExportHost()
         return list;
     };
     host.canErrorText = canErrorText;
-    host.describe = [](int bus, const TMsgBuff &msg, bool, bool, bool, TTraceExportSymbol &out) {
-        IConnectionSymbols *symbols = nullptr;
-        TSymbol *symbol = symbolOf(bus, msg, symbols);
-        if (!symbol)
-            return false;
-        out.symbolText = symbols->SymbolText(symbol, nullptr);
-        return !out.symbolText.isEmpty();
-    };
+    host.describe = describeMessage;
     if (TApplication *app = TApplication::Instance())
         if (!app->TimeFormat().isEmpty())
             host.timeFormat = app->TimeFormat();
@@ -99,13 +164,7 @@ TTraceExportHost ExportHost()
 TTraceWindowHost WindowHost(TTraceDocument *document)
 {
     TTraceWindowHost host;
-    host.filterNames = [] {
-        QStringList names;
-        TMessageFilters *f = TMessageFilters::Instance();
-        for (int i = 0; f && i < f->Count(); ++i)
-            names << f->Item(i)->Name();
-        return names;
-    };
+    host.filterNames = TraceFilters::Names;
     host.setFilter = [](TTracer *tracer, const QString &name) { TraceFilters::SetFilterName(*tracer, name); };
     host.symbol = lineSymbol;
     host.canErrorText = canErrorText;
@@ -116,6 +175,35 @@ TTraceWindowHost WindowHost(TTraceDocument *document)
             TraceExportCommand::Run(*doc);
     };
     host.findDialog = [](TTraceWindow *window) { TTraceFindDialog::Show(window); };
+    host.plotterTargets = PlotterLookup::Targets;
+    host.connection = connectionOf;
+    host.dataHint = dataHint;
+    host.hintsAllowed = [](const TTraceWindow *window) {
+        const TTraceManager *m = TTraceManager::Instance();
+        return (m && m->ShowDataHintInactiveWindow()) ||
+               (window->isActiveWindow() && QGuiApplication::applicationState() == Qt::ApplicationActive);
+    };
+    host.showProperties = [](IVTProperties *set) -> int32_t {
+        ComPtr<IApplication> h = propertiesHost();
+        if (!h)
+            return 0;
+        if (!set) {
+            h->ClearProperties();
+            return 0;
+        }
+        return h->AddAndShowProperties(set);
+    };
+    host.removeProperties = [](int32_t cookie) {
+        if (ComPtr<IApplication> h = propertiesHost())
+            h->RemoveProperties(cookie);
+    };
+    host.showDocumentProperties = [doc] {
+        ComPtr<IApplication> h = propertiesHost();
+        if (!doc || !h)
+            return;
+        if (ComPtr<IVTProperties> set = doc->GetProperties())
+            h->AddAndShowProperties(set.get());
+    };
     host.information = [](const QString &text) { showMessage(TMsgKind::Information, text); };
     host.showError = [](const QString &text) { showMessage(TMsgKind::Error, text); };
     TApplication *app = TApplication::Instance();
@@ -150,6 +238,17 @@ void InstallAutomationHost()
     h.autoObject = [](TTracer *tracer) -> ComPtr<IVTTracer> {
         auto *doc = dynamic_cast<TTraceDocument *>(tracer->Document());
         return doc ? doc->TracerAutoObject() : nullptr;
+    };
+    h.propertiesProvider = [](TAutoTracer *face) -> ComPtr<IUnknown> {
+        ComPtr<IVTPropertiesProvider> provider =
+            TPropertiesProvider::create(static_cast<IVTTracer *>(face), [](IUnknown *owner) {
+                auto *tracer = dynamic_cast<TAutoTracer *>(owner);
+                TApplication *app = TApplication::Instance();
+                if (!tracer || !tracer->tracer())
+                    throw EOleSysError(E_UNEXPECTED, QStringLiteral("The tracer has ended"));
+                return TracerProperties::TracerSet(*tracer, app ? app->AutomationObject() : nullptr);
+            });
+        return ComPtr<IUnknown>(static_cast<IUnknown *>(provider.get()));
     };
 }
 

@@ -2,7 +2,9 @@
 
 #include "veltrix/trace/Tracer.h"
 #include "veltrix/trace/TracerAuto.h"
+#include "veltrix/trace/TracerProperties.h"
 
+#include "common/automation/Properties.h"
 #include "veltrix/app/RecentFileList.h"
 
 namespace {
@@ -79,6 +81,15 @@ bool TTraceDocument::FileDateChanged() const
         (m_tracer->State() == vtTraceStarted || m_tracer->State() == vtTracePaused))
         return false;
     return TDocument::FileDateChanged();
+}
+
+ComPtr<IVTProperties> TTraceDocument::GetProperties()
+{
+    ComPtr<IVTProperties> set = TDocument::GetProperties();
+    TracerAutoObject();
+    if (auto *rows = dynamic_cast<TProperties *>(set.get()))
+        TracerProperties::AddTracerRows(*rows, *m_autoTracer);
+    return set;
 }
 
 ComPtr<IVTTracer> TTraceDocument::TracerAutoObject()

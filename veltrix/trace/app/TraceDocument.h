@@ -42,6 +42,8 @@ public:
     bool OnSaveDocument(const QString &fileName) override;
     bool CanCloseWindow(QWidget *window) override;
     bool FileDateChanged() const override;
+    // The document's own rows followed by its tracer's.
+    ComPtr<IVTProperties> GetProperties() override;
     // While the main window saves all modified documents on its way out, saves run at once.
     static void SetClosingAll(bool closing);
     // Whether the last save ran on the save worker.

@@ -5,7 +5,9 @@
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/trace/TracerExport.h"
 #include "veltrix/trace/Tracer.h"
-#include "veltrix/trace/ui/ExportDataDialog.h"
+#include "veltrix/trace/ui/TraceExportDialog.h"
+
+#include "veltrix/connections/ReceiveSeams.h"
 
 #include "veltrix/app/App.h"
 #include "veltrix/app/Documents.h"
@@ -21,11 +23,13 @@ TraceExportCommand::TDialog g_dialog;
 TraceExportCommand::TChooseSignals g_chooseSignals;
 std::function<void(const TTraceExportResult &)> g_finished;
 
-bool showDialog(IExportSettings &settings, QString &fileName, const QStringList &recent)
+bool showDialog(TTraceExportSettings &settings, QString &fileName, const QStringList &recent)
 {
     if (g_dialog)
         return g_dialog(settings, fileName, recent);
-    return TExportDataDialog::Execute(QApplication::activeWindow(), settings, fileName, recent);
+    const auto &loaded = ReceiveSeams().anySymbolsLoaded;
+    return TTraceExportDialog::ShowExportDialog(QApplication::activeWindow(), settings, fileName, recent,
+                                                loaded && loaded());
 }
 
 QString expanded(const QString &path)

@@ -54,6 +54,15 @@ void releasing(TMessageFilter *filter)
 
 namespace TraceFilters {
 
+QStringList Names()
+{
+    QStringList names;
+    TMessageFilters *filters = TMessageFilters::Instance();
+    for (int i = 0; filters && i < filters->Count(); ++i)
+        names << filters->Item(i)->Name();
+    return names;
+}
+
 void SetFilterName(TTracer &tracer, const QString &name)
 {
     TMessageFilters *filters = TMessageFilters::Instance();

@@ -4,10 +4,13 @@
 // lets go of it first, so that no tracer decides with a freed filter.
 
 #include <QString>
+#include <QStringList>
 
 class TTracer;
 
 namespace TraceFilters {
+// The names of the project's message filters in list order (none without filters).
+QStringList Names();
 // Makes the filter of that name (without regard to case) the tracer's; empty or unknown: none.
 void SetFilterName(TTracer &tracer, const QString &name);
 // Follows the filters' release (chained before the previous listener).

@@ -1,5 +1,7 @@
 #include "veltrix/trace/app/TraceManagerRegistration.h"
 
+#include "veltrix/trace/app/TraceSymbolsInstall.h"
+
 #include "veltrix/trace/app/TraceWindowRegistration.h"
 
 #include "veltrix/trace/ConnectionsTransmitBuses.h"
@@ -8,9 +10,12 @@
 #include "veltrix/trace/TraceTexts.h"
 #include "veltrix/trace/TraceWndTexts.h"
 #include "veltrix/trace/ui/ExportDialogTexts.h"
+#include "veltrix/trace/ui/TraceExportDialogTexts.h"
 #include "veltrix/trace/ui/OverwriteDialog.h"
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/trace/Tracer.h"
+#include "veltrix/trace/TracerProperties.h"
+#include "veltrix/trace/TracerPropertyTexts.h"
 
 #include "common/Debug.h"
 #include "platform/com/ComObject.h"
@@ -18,9 +23,13 @@
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppObjects.h"
+#include "veltrix/app/MainCommandHandlers.h"
+#include "veltrix/app/PropertiesProvider.h"
+#include "platform/com/OleException.h"
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 
@@ -35,6 +44,21 @@ public:
     {
         TTraceManager *m = TTraceManager::Instance();
         return m ? m->CalcMemoryUsage(entries) : TCANLogBuffer::CalcMemoryUsage(entries);
+    }
+    // The manager's defaults as a property set, through a provider beside this object.
+    HRESULT QueryInterface(const IID &iid, void **object) override
+    {
+        if (iid != IID_IVTPropertiesProvider || !object)
+            return ComObject::QueryInterface(iid, object);
+        *object = TPropertiesProvider::create(static_cast<ITraceManagerIntf *>(this), [](IUnknown *) {
+                      TTraceManager *m = TTraceManager::Instance();
+                      TApplication *app = TApplication::Instance();
+                      if (!m)
+                          throw EOleSysError(E_UNEXPECTED, QStringLiteral("The trace manager has ended"));
+                      return TracerProperties::ManagerSet(*m, app ? app->AutomationObject() : nullptr,
+                                                          app && app->J1939Allowed());
+                  }).detach();
+        return S_OK;
     }
 };
 
@@ -82,15 +106,52 @@ QString projectFolder()
     return p && !p->fullName().isEmpty() ? QFileInfo(p->fullName()).absolutePath() : QString();
 }
 
+// The main window's trace commands that act on all tracers: enabled while
+// a project is open.
+const struct {
+    const char *name;
+    void (*run)(TTraceManager &);
+} kTraceCommands[] = {
+    {"TraceStartNew", [](TTraceManager &m) { m.StartNewTracer(); }},
+    {"TraceStartAll", [](TTraceManager &m) { m.StartAll(); }},
+    {"TracePauseAll", [](TTraceManager &m) { m.PauseAll(); }},
+    {"TraceStopAll", [](TTraceManager &m) { m.StopAll(); }},
+    {"TracePlayAll", [](TTraceManager &m) { m.PlayAll(); }},
+};
+
+void registerTraceCommands()
+{
+    for (const auto &c : kTraceCommands) {
+        auto run = c.run;
+        MainCommandHandlers::Register(QLatin1String(c.name), {[run] {
+                                                                  if (TTraceManager *m = TTraceManager::Instance())
+                                                                      run(*m);
+                                                              },
+                                                              [](QAction *a) {
+                                                                  TApplication *app = TApplication::Instance();
+                                                                  a->setEnabled(app && app->IsProjectOpen());
+                                                              }});
+    }
+}
+
+void unregisterTraceCommands()
+{
+    for (const auto &c : kTraceCommands)
+        MainCommandHandlers::Unregister(QLatin1String(c.name));
+}
+
 void initialize()
 {
     TTraceManager *m = TTraceManager::Initialize(true);
+    registerTraceCommands();
     TApplication *application = TApplication::Instance();
     const int language = application ? application->GetLanguage() : 9;
     TraceTexts::ApplyLanguage(language);
     TraceExportTexts::ApplyLanguage(language);
     TraceWndTexts::ApplyLanguage(language);
+    TracerPropertyTexts::ApplyLanguage(language);
     ExportDialogTexts::ApplyLanguage(language);
+    TraceExportDialogTexts::ApplyLanguage(language);
     // One export settings object for the run: loaded now, stored when the manager ends.
     TTraceExportSettings::Initialize(application != nullptr);
     TTraceManagerHost &host = m->Host();
@@ -100,7 +161,11 @@ void initialize()
         TApplication *app = TApplication::Instance();
         return app && app->J1939Allowed();
     };
-    host.debugOut = [](const QString &tag, const QString &text) { DebugOut(tag, text); };
+    host.debugOut = [](const QString &tag, const QString &text) {
+        TApplication *app = TApplication::Instance();
+        if (app && app->DebugLogEnabled())
+            DebugOut(tag, text);
+    };
     host.anyJ1939Connection = [] {
         TConnections *c = TConnections::Instance();
         return c && c->HasJ1939Connections();
@@ -155,6 +220,7 @@ void initialize()
     g_buses->m_beep = [] { QApplication::beep(); };
     m->SetBuses(g_buses.get());
     ReceiveSeams().tracer = m;
+    TraceSymbolsInstall::Install();
     TraceWindowRegistration::Initialize(*m);
     TAppObjects::Register(TAppObjectKind::TraceManager, []() -> ComPtr<IUnknown> {
         if (!TTraceManager::Instance())
@@ -166,7 +232,9 @@ void initialize()
 
 void cleanup()
 {
+    unregisterTraceCommands();
     TraceWindowRegistration::Cleanup();
+    TraceSymbolsInstall::Uninstall();
     TAppEvents::UnregisterInternalEvents(&g_events);
     TAppObjects::Unregister(TAppObjectKind::TraceManager);
     if (TTraceManager *m = TTraceManager::Instance()) {

@@ -1,6 +1,13 @@
 // Buffer types, counters and the packed store.
 #include "TraceTestSupport.h"
 
+#include "platform/threads/MainThread.h"
+
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
+
 namespace {
 
 struct TypeCase {
@@ -145,10 +152,70 @@ TEST(CANLogBuffer, ClassicEntriesTakeThirtyTwoBytes)
     for (int i = 0; i < 200000; ++i)
         t.RecordMessage(1, Frame(0x123, {1, 2, 3, 4, 5, 6, 7, 8}), true, nullptr, nullptr, kStart + uint64_t(i));
     EXPECT_EQ(t.EntryCount(), 200000u);
-    // Whole chunks: 4 of 65,536 slots, and nothing in the arena.
-    EXPECT_EQ(t.MemoryBytes(), 4u * 65536u * 32u);
+    // Whole chunks: 4 of 65,536 slots, at most two more made ready ahead, and nothing in
+    // the arena.
+    constexpr uint64_t chunk = 65536u * 32u;
+    EXPECT_GE(t.MemoryBytes(), 4 * chunk);
+    EXPECT_LE(t.MemoryBytes(), 6 * chunk);
     EXPECT_EQ(t.GetDuration(199999), 199999u);
     EXPECT_EQ(TCANLogBuffer::CalcMemoryUsage(0), 0.0);
+}
+
+// The version a cleared buffer saves in and reads headerless files as follows the
+// connections' driver interface: 2.1 with the fourth one, else 1.3.
+TEST(CANLogBuffer, ClearedBufferVersionFollowsTheDriverInterface)
+{
+    const auto saved = TCANLogBuffer::UsesBusApi4();
+    QTemporaryDir dir;
+    QByteArray lines21;  // entry lines of a 2.1 file, without its header
+    for (bool api4 : {true, false}) {
+        TCANLogBuffer::UsesBusApi4() = [api4] { return api4; };
+        TTracer t;
+        t.SetClock(FixedClock());
+        t.ClearBuffer();
+        EXPECT_EQ(t.FileFormat().m_version, api4 ? TTraceFileFormat::Version21 : TTraceFileFormat::Version13);
+        t.LogMsg(1, Frame(0x100, {1, 2}), true, kStart + 1000);
+        const QString path = dir.filePath(QStringLiteral("saved.trc"));
+        ASSERT_TRUE(t.SaveToFile(path, false));
+        const QByteArray bytes = ReadFile(path);
+        EXPECT_TRUE(bytes.contains(api4 ? ";$FILEVERSION=2.1" : ";$FILEVERSION=1.3")) << api4;
+        if (api4)
+            for (const QByteArray &l : bytes.split('\n'))
+                if (!l.trimmed().isEmpty() && !l.startsWith(';'))
+                    lines21 += l + '\n';
+        // The headerless 2.1 lines read as entries only where 2.1 is the version.
+        const QString headerless = dir.filePath(QStringLiteral("bare.trc"));
+        WriteFile(headerless, lines21);
+        TTracer loaded;
+        ASSERT_TRUE(loaded.LoadFromFile(headerless));
+        ASSERT_TRUE(WaitIdle(loaded));
+        EXPECT_EQ(loaded.EntryCount(), api4 ? 1u : 0u) << api4;
+    }
+    TCANLogBuffer::UsesBusApi4() = saved;
+}
+
+// Cleared from another thread, the buffer is cleared on the main thread, and the caller
+// returns once it is.
+TEST(CANLogBuffer, ClearBufferFromAnotherThreadRunsOnTheMainThread)
+{
+    struct TWatched final : TCANLogBuffer {
+        std::atomic<int> onMain{0}, elsewhere{0};
+        void OnBufferCleared() override { (platform::MainThread::isMainThread() ? onMain : elsewhere)++; }
+    } b;
+    b.LogEvent(1, QStringLiteral("x"), b.StartTime() + 1);
+    ASSERT_EQ(b.Count(), 1u);
+    std::atomic<bool> done{false};
+    uint64_t countAfter = 99;
+    std::thread worker([&] {
+        b.ClearBuffer();
+        countAfter = b.Count();
+        done = true;
+    });
+    EXPECT_TRUE(platform::MainThread::waitServing([&] { return done.load(); }, 60000));
+    worker.join();
+    EXPECT_EQ(countAfter, 0u);
+    EXPECT_EQ(b.onMain.load(), 1);
+    EXPECT_EQ(b.elsewhere.load(), 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "veltrix/trace/ExportSettings.h"
+#include "veltrix/trace/OldStyleExport.h"
 #include "veltrix/trace/SignalExport.h"
 #include "veltrix/trace/TraceDataExport.h"
 
@@ -364,4 +365,95 @@ TEST(SignalExport, MuxDataStepsAndCopiesSelectedSignals)
     const TExportMuxData copy(*d);
     ASSERT_EQ(copy.SignalData().size(), 1u);
     EXPECT_EQ(copy.SignalData()[0]->Signal().name, QStringLiteral("Speed"));
+}
+
+namespace {
+
+// Decodes 123h as "Engine"/"Run" with two variables; nothing else has a symbol.
+TTraceExportHost engineSymbols()
+{
+    TTraceExportHost h;
+    h.describe = [](int, const TMsgBuff &msg, bool, bool, bool markedOnly, TTraceExportSymbol &out) {
+        if (msg.ID() != 0x123)
+            return false;
+        out.symbolName = QStringLiteral("Engine");
+        out.muxText = QStringLiteral("Run");
+        out.variableTexts = markedOnly ? QStringList{QStringLiteral("rpm=17")}
+                                       : QStringList{QStringLiteral("rpm=17"), QStringLiteral("temp=34")};
+        return true;
+    };
+    return h;
+}
+
+} // namespace
+
+TEST(TraceDataExport, OldStyleLayouts)
+{
+    Trace t;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("old.txt"));
+    TTraceExportSettings s;
+    s.SetHeader(false);
+    const TTraceExportHost symbols = engineSymbols();
+    struct Case {
+        TOldStyleLayout layout;
+        uint32_t mask;
+        QStringList lines;
+    } cases[] = {
+        {osHex, 0x7F,
+         {"         1         1.5 1  Rx     123      2    11 22",
+          "         2     12345.6 2  Tx     18FEF100 8    01 02 03 04 05 06 07 08",
+          "         3     20000.0 1  Error                Form, Rx, , RxErr=5, TxErr=7",
+          "         4     21000.0 1  Warng                BUSOFF"}},
+        // Variables in rows of their own, indented behind the symbol column.
+        {osSymbolic, 0x7F,
+         {"         1         1.5 1  Rx     Engine               Run ",
+          "                                                        rpm=17",
+          "                                                        temp=34",
+          "         3     20000.0 1  Error                       Form, Rx, , RxErr=5, TxErr=7"}},
+        {osSymbolic, 0x7F | osfSameRow, {"         1         1.5 1  Rx     Engine               Run   rpm=17 temp=34"}},
+        {osHexSymbolic, osfIdOrSymbol | osfDataOrVariables | osfSameRow | osfMarkedOnly,
+         {"Engine                 rpm=17", "18FEF100h            01 02 03 04 05 06 07 08/8"}},
+    };
+    for (const Case &c : cases) {
+        const auto r = ExportOldStyle({&t.b, &s, &symbols, file}, c.layout, c.mask);
+        QStringList lines = exportLines(r, file);
+        if (!lines.isEmpty() && lines.back().isEmpty())
+            lines.removeLast();
+        const int n = int(std::min(lines.size(), c.lines.size()));
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(lines[i].toStdString(), c.lines[i].toStdString()) << int(c.layout) << " line " << i;
+        EXPECT_GE(lines.size(), c.lines.size()) << int(c.layout);
+    }
+    EXPECT_FALSE(ExportOldStyle({&t.b, &s, &symbols, dir.filePath(QStringLiteral("none.txt"))}, osHex, 0).written)
+        << "a mask of 0 writes nothing";
+}
+
+TEST(TraceDataExport, OldStyleHeaderCaptionsStandOnTheBars)
+{
+    Trace t;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("old.txt"));
+    TTraceExportSettings s;
+    const TTraceExportHost host = twoConnections();
+    const QStringList lines = exportLines(ExportOldStyle({&t.b, &s, &host, file}, osHex, osfNumber | osfBus | osfIdOrSymbol), file);
+    const QString ruler = QLatin1Char(';') + QString(78, QLatin1Char('-'));
+    const QStringList expected = {
+        QStringLiteral(";  ") + file,
+        QStringLiteral(";"),
+        QStringLiteral(";  Start time: 2025-12-09 12:00:00"),
+        ruler,
+        QStringLiteral(";  Bus  Connection  Net Connection  Protocol"),
+        QStringLiteral(";  1    Engine      Virtual Net 1   CAN"),
+        QStringLiteral(";  2    Body        Virtual Net 2   CAN"),
+        ruler,
+        QStringLiteral(";  Message number"),
+        QStringLiteral(";  |        Bus"),
+        QStringLiteral(";  |        |    Message ID (hex)"),
+        QStringLiteral(";  |        |    |     "),
+        QStringLiteral(";--+--------+----+-----"),
+        QStringLiteral("         1 1  123      "),
+    };
+    for (int i = 0; i < expected.size() && i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].toStdString(), expected[i].toStdString()) << "line " << i;
 }

@@ -1,10 +1,14 @@
 // A tracer's entries as automation clients read them.
 #include "TraceTestSupport.h"
+#include "TracerFakes.h"
 
+#include "veltrix/trace/TraceEntrySymbol.h"
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/trace/TraceMessageAuto.h"
 #include "veltrix/trace/TraceMessages.h"
 #include "veltrix/trace/TracerAuto.h"
+
+#include "veltrix/connections/ReceiveSeams.h"
 
 #include "platform/com/DispatchCall.h"
 #include "platform/com/EnumVariant.h"
@@ -163,6 +167,86 @@ TEST_F(TraceMessages, AutomationFacesByName)
     tracerFace->detach();
     EXPECT_EQ(dispatchGet(messages.get(), "Count"), Variant(int32_t(0)));
     EXPECT_FALSE(dispatchCall(messages.get(), "Item", {Variant(int32_t(1))}).toDispatch());
+}
+
+struct TraceMessageSymbols : TraceMessages {
+    void SetUp() override
+    {
+        TraceMessages::SetUp();
+        symbols.Install();
+    }
+    void TearDown() override
+    {
+        TFakeSymbols::Uninstall();
+        TraceMessages::TearDown();
+    }
+    TFakeSymbols symbols;
+};
+
+// Entries decode through the symbols of their bus, as received or as sent frames.
+TEST_F(TraceMessageSymbols, VariablesDecodeAndEncodeTheMessagesCopy)
+{
+    TTracer t;
+    Fill(t);
+    t.LogMsg(3, Frame(0x100, {7}), true, kStart + 4000);  // a bus without symbols
+    TTraceMessages messages(&t);
+    auto rx = messages.Item(1);
+    EXPECT_EQ(rx->Symbol(), symbols.engine);
+    EXPECT_EQ(rx->Multiplexer(), symbols.run);
+    EXPECT_EQ(messages.Item(4)->Symbol(), symbols.command) << "a sent frame takes the send symbol";
+    EXPECT_FALSE(messages.Item(4)->Multiplexer());
+    EXPECT_FALSE(messages.Item(2)->Symbol()) << "status entries have no symbol";
+    EXPECT_FALSE(messages.Item(6)->Symbol());
+
+    EXPECT_DOUBLE_EQ(rx->VariableValue(QStringLiteral("rpm")), 10.0);
+    EXPECT_EQ(rx->VariableText(QStringLiteral("rpm")), QStringLiteral("10 rpm"));
+    EXPECT_DOUBLE_EQ(rx->VariableValue(QStringLiteral("speed")), 0.0);
+    EXPECT_TRUE(rx->VariableText(QStringLiteral("speed")).isEmpty());
+    EXPECT_DOUBLE_EQ(messages.Item(4)->VariableValue(QStringLiteral("rpm")), 0.0) << "no multiplexer";
+    EXPECT_DOUBLE_EQ(messages.Item(6)->VariableValue(QStringLiteral("rpm")), 0.0) << "no symbols";
+
+    int changes = 0;
+    rx->m_onChanged = [&] { ++changes; };
+    EXPECT_TRUE(rx->SetVariableValue(QStringLiteral("rpm"), 50));
+    EXPECT_FALSE(rx->SetVariableValue(QStringLiteral("rpm"), 99999)) << "refused: data unchanged";
+    EXPECT_FALSE(rx->SetVariableText(QStringLiteral("speed"), QStringLiteral("3")));
+    EXPECT_EQ(changes, 1);
+    EXPECT_DOUBLE_EQ(rx->VariableValue(QStringLiteral("rpm")), 50.0);
+    EXPECT_EQ(rx->Entry().MsgBuff()->GetDataPointer()[0], 5) << "the entry copy follows the message";
+    EXPECT_TRUE(rx->SetVariableText(QStringLiteral("rpm"), QStringLiteral("120")));
+    EXPECT_EQ(rx->VariableText(QStringLiteral("rpm")), QStringLiteral("120 rpm"));
+    EXPECT_DOUBLE_EQ(messages.Item(1)->VariableValue(QStringLiteral("rpm")), 10.0) << "the tracer's entry is unchanged";
+}
+
+TEST_F(TraceMessageSymbols, FindSymbolAndMultiplexer)
+{
+    TTracer t;
+    Fill(t);
+    t.LogMsg(1, Frame(0x200, {1}), true, kStart + 4000);
+    t.LogMsg(1, Frame(0x100, {2}), true, kStart + 5000);
+    TTraceMessages messages(&t);
+    struct Row {
+        const char *symbol;
+        const char *mux;
+        std::vector<uint64_t> times;
+    } rows[] = {
+        {"Engine", "", {1000, 5000}},
+        {"EngineCmd", "", {3000}},
+        {"Engine", "Run", {1000, 5000}},
+        {"Engine", "Stop", {}},
+        {"EngineCmd", "Run", {}},
+        {"Gearbox", "", {}},
+        {"", "", {}},
+    };
+    for (const Row &r : rows) {
+        auto found = messages.FindSymbol(QString::fromLatin1(r.symbol), QString::fromLatin1(r.mux));
+        ASSERT_EQ(found->Count(), int(r.times.size())) << r.symbol << "/" << r.mux;
+        for (size_t i = 0; i < r.times.size(); ++i)
+            EXPECT_EQ(found->Item(int(i) + 1)->LastEvent(), r.times[i]) << r.symbol << "/" << r.mux;
+    }
+    t.TraceStart();
+    EXPECT_EQ(messages.FindSymbol(QStringLiteral("Engine"))->Count(), 0) << "nothing while recording";
+    t.TraceStop();
 }
 
 }  // namespace

@@ -59,6 +59,27 @@ TEST_F(Playback, FramesKeepTheirSpacingAndLeaveTheSetupTimeEarly)
     EXPECT_EQ(t.State(), vtTraceStopped);  // ends by itself
 }
 
+// A played frame hands its data to the multiplexer that decodes it, with its send time.
+TEST_F(Playback, PlayedFramesSetTheirMultiplexersData)
+{
+    TFakeSymbols symbols;
+    symbols.Install();
+    std::vector<std::pair<TMultiplexer *, uint64_t>> taken;
+    TraceSymbolSearch().takeData = [&](TMultiplexer *mux, const TMsgBuff &msg, uint64_t micros) {
+        EXPECT_EQ(msg.ID(), 0x100u);
+        taken.emplace_back(mux, micros);
+    };
+    TTracer t;
+    Record(t, {0, 10});  // 100h decodes on bus 1, 101h does not
+    t.TracePlay();
+    buses.RunUntil(kPlay + 2000 * ms);
+    ASSERT_EQ(buses.sent.size(), 2u);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].first, symbols.run);
+    EXPECT_EQ(taken[0].second, kPlay + 500 * ms);
+    TFakeSymbols::Uninstall();
+}
+
 TEST_F(Playback, RepeatsCountAndPause)
 {
     struct Row {

@@ -4,10 +4,15 @@
 #include "TracerFakes.h"
 
 #include "veltrix/trace/TraceManager.h"
+#include "veltrix/trace/TraceTexts.h"
 #include "tests/support/WaitFor.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +38,29 @@ struct Tracer : ::testing::Test {
         t.ClearBuffer();
     }
     void Feed(int bus, uint32_t id, uint64_t at) { manager->ProcessRxMessage(bus, Frame(id, {1, 2}), nullptr, nullptr, at); }
+    // In a child process: caps the address space a little above what is in use and records
+    // until the tracer is full; 0 when it stopped and reported the error as it should.
+    int RecordUntilMemoryRunsOut()
+    {
+        TTracer t;
+        Make(t, TCANLogBuffer::btDynamic);
+        t.TraceStart();
+        long pages = 0;
+        if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(f);
+        }
+        const rlim_t cap = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(64) << 20);
+        const rlimit limit{cap, cap};
+        setrlimit(RLIMIT_AS, &limit);
+        uint64_t fed = 0;
+        while (!t.IsFull() && fed < 100000000)
+            Feed(1, 0x60, kStart + ++fed);
+        const bool reported = lines.size() == 1 && lines[0].startsWith(QStringLiteral("%1|").arg(otError)) &&
+                              lines[0].endsWith(ZentGetResourceString(Tracer_OutOfMemory));
+        return t.IsFull() && t.State() == vtTraceStopped && reported && t.Count() < fed ? 0 : 1;
+    }
 };
 
 TEST_F(Tracer, StateTable)
@@ -185,6 +213,80 @@ TEST_F(Tracer, TimingMarksSurviveRingReuse)
         EXPECT_EQ(e.IsTimeout(), r.timeout) << r.gapMs;
         EXPECT_EQ(e.IsMinIntervalError(), r.minInterval) << r.gapMs;
     }
+}
+
+// Symbols change: the table is built again from what is stored, decoded with the symbols
+// in use now, and the stored marks follow; while recording, only the next frame clears it.
+TEST_F(Tracer, TimingTableRebuiltFromStoredEntries)
+{
+    TFakeSymbols symbols;
+    symbols.Install();
+    TTracer t;
+    Make(t, TCANLogBuffer::btDynamic);
+    t.Ports().muxTiming = [&](int, TMultiplexer *mux, uint32_t &timeout, uint32_t &minInterval) {
+        timeout = mux == symbols.run ? 100 : 0;
+        minInterval = 0;
+    };
+    auto feed = [&](uint64_t ms) {
+        manager->ProcessRxMessage(1, Frame(0x100, {1}), symbols.run, symbols.engine, kStart + ms * 1000);
+    };
+    auto timeoutMark = [&](uint64_t i) {
+        TLogEntry e;
+        return t.GetEntry(i, e) && e.IsTimeout();
+    };
+    t.TraceStart();
+    feed(10);
+    feed(160);
+    t.TracePause();
+    ASSERT_TRUE(timeoutMark(1));
+    ASSERT_TRUE(t.SetTimingMarks(1, false, false));
+    t.RebuildTimingTable();
+    EXPECT_FALSE(timeoutMark(0));
+    EXPECT_TRUE(timeoutMark(1));  // the mark comes back from the rebuilt check
+    EXPECT_EQ(t.TimingTable().Size(), 1u);
+    t.TraceStart();  // resumes without clearing
+    feed(310);
+    EXPECT_TRUE(timeoutMark(2));  // measured against the rebuilt table's last time
+    t.RebuildTimingTable();       // recording: left to the next frame
+    feed(460);
+    EXPECT_FALSE(timeoutMark(3));
+    EXPECT_EQ(t.TimingTable().Size(), 1u);
+    TFakeSymbols::Uninstall();
+}
+
+// The names the debug log gets for a file-type start that cannot create its file.
+TEST_F(Tracer, FileStartFailureGoesToTheDebugLog)
+{
+    QStringList debug;
+    manager->Host().debugOut = [&](const QString &tag, const QString &text) { debug << tag + u'|' + text; };
+    TTracer t;
+    Make(t, TCANLogBuffer::btFile);
+    t.SetFileName(QStringLiteral("/nonexistent-folder/x/rec.trc"));
+    t.TraceStart(false);
+    EXPECT_EQ(t.State(), vtTraceStopped);
+    ASSERT_EQ(debug.size(), 2);
+    EXPECT_TRUE(debug[0].startsWith(u"CANLogBuffer.OpenFileWriterStream|"));
+    EXPECT_TRUE(debug[1].startsWith(u"Tracer.TraceStartFile|Error while creating file /nonexistent-folder/x/rec.trc: "));
+    manager->Host().debugOut = {};
+}
+
+#if !defined(__has_feature)
+#define VELTRIX_HAS_FEATURE(x) 0
+#else
+#define VELTRIX_HAS_FEATURE(x) __has_feature(x)
+#endif
+
+// Memory running out while recording: the tracer is full at once, stops and reports the
+// error, and the receive path goes on. Run in a child whose address space is capped.
+TEST_F(Tracer, OutOfMemoryStopsAndReports)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || VELTRIX_HAS_FEATURE(address_sanitizer) \
+    || VELTRIX_HAS_FEATURE(thread_sanitizer)
+    // The sanitizers reserve shadow memory far beyond any cap of the address space.
+    GTEST_SKIP() << "address space cannot be capped under a sanitizer";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(RecordUntilMemoryRunsOut()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Tracer, FileTypeRecordsEveryKindAndReadsBack)

@@ -341,17 +341,22 @@ void TExportDataDialog::selectColumns(TMsgListColumns *columns)
     updateWarning();
 }
 
-void TExportDataDialog::browse()
+QString TExportDataDialog::DialogFilter(const QString &pairs)
 {
-    const bool csv = m_presenter.ActivePage() != TExportDataPresenter::PageText;
-    QString filter = csv ? ZentGetResourceString(DlgTraceExport_ExportFilterCSV)
-                         : (m_presenter.Settings() ? m_presenter.Settings()->TextFileFilter() : QString());
-    filter.replace(QLatin1Char('|'), QStringLiteral(";;"));  // "Text (*.log)|*.log|..." pairs: keep the captions
-    QStringList parts = filter.split(QStringLiteral(";;"));
+    // "Text (*.log)|*.log|..." pairs of caption and pattern: the captions carry the patterns.
+    const QStringList parts = pairs.split(QLatin1Char('|'));
     QStringList captions;
     for (int i = 0; i < parts.size(); i += 2)
         captions << parts[i];
-    const QString file = QFileDialog::getSaveFileName(this, QString(), m_path->currentText(), captions.join(QStringLiteral(";;")));
+    return captions.join(QStringLiteral(";;"));
+}
+
+void TExportDataDialog::browse()
+{
+    const bool csv = m_presenter.ActivePage() != TExportDataPresenter::PageText;
+    const QString filter = csv ? ZentGetResourceString(DlgTraceExport_ExportFilterCSV)
+                         : (m_presenter.Settings() ? m_presenter.Settings()->TextFileFilter() : QString());
+    const QString file = QFileDialog::getSaveFileName(this, QString(), m_path->currentText(), DialogFilter(filter));
     if (file.isEmpty())
         return;
     m_path->setEditText(file);

@@ -33,6 +33,9 @@ public:
     static bool Execute(QWidget *parent, IExportSettings &settings, QString &fileName,
                         const QStringList &recentFiles = {});
 
+    // A file filter of "caption|pattern|..." pairs as the file dialog takes it.
+    static QString DialogFilter(const QString &pairs);
+
     void SetSettings(IExportSettings *settings);
     void SetFilename(const QString &name) { m_strFileName = name; }
     QString Filename() const { return m_strFileName; }

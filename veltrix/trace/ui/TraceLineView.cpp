@@ -229,6 +229,8 @@ void TTraceLineView::paintEvent(QPaintEvent *)
     const int visible = VisibleLines() + 1;
     const int ascent = fontMetrics().ascent();
     const int x = GutterWidth + TextMargin;
+    p.setFont(font());
+    m_lines.SetFont(font());
     for (int k = 0; k < visible && top + k < rows; ++k) {
         const int row = top + k;
         TTraceLineColour colour = lcView;
@@ -250,7 +252,7 @@ void TTraceLineView::paintEvent(QPaintEvent *)
             fore = pal.color(QPalette::HighlightedText);
         }
         p.setPen(fore);
-        p.drawText(x, k * lh + ascent, text);
+        m_lines.Draw(p, x, k * lh + ascent, text);
         if (row == m_selLine && m_selLength > 0) {
             const int cw = CharWidth();
             const QRect hit(x + m_selStart * cw, k * lh, m_selLength * cw, lh);

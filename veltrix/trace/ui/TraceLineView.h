@@ -4,6 +4,7 @@
 // cost no more than a screenful (pixel positions never exceed one screen). A strip on the
 // left (the gutter) marks the playback position.
 
+#include "veltrix/trace/ui/TextLinePainter.h"
 #include "veltrix/trace/ui/TraceLineModel.h"
 
 #include <QAbstractItemView>
@@ -78,4 +79,5 @@ private:
     bool m_followEnd = false;
     bool m_scrolling = false;
     QString m_errorText;
+    TTextLinePainter m_lines;
 };

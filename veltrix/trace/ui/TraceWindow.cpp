@@ -161,10 +161,18 @@ TTraceWindow::TTraceWindow(TTracer *tracer, TTraceWindowHost host, QWidget *pare
     top->addWidget(split, 1);
     buildStatusBar(this);
 
-    connect(m_view, &TTraceLineView::selLineChanged, this, [this](int line) {
+    // Properties and hex view wait until the selection rests, so that moving through the
+    // lines with the keyboard does not rebuild the properties window on every line.
+    m_selectTimer.setSingleShot(true);
+    m_selectTimer.setInterval(500);
+    connect(&m_selectTimer, &QTimer::timeout, this, &TTraceWindow::SelectLine);
+    connect(m_view, &TTraceLineView::selLineChanged, this, [this] {
         m_finder.ResetPosition();
-        ShowHexMessage(line);
+        m_selectTimer.start();
     });
+    m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
+    m_toolBar->installEventFilter(this);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu *menu = CreateTracePopup(this);
@@ -195,6 +203,7 @@ TTraceWindow::~TTraceWindow()
 {
     if (m_progressCookie)
         TMultiProgressForm::CompleteProgress(m_progressCookie);
+    withdrawProperties();
 }
 
 void TTraceWindow::buildToolBar()
@@ -231,6 +240,7 @@ void TTraceWindow::buildStatusBar(QWidget *parent)
 {
     auto *bar = new QStatusBar(parent);
     bar->setSizeGripEnabled(false);
+    bar->installEventFilter(this);
     for (QLabel **l : {&m_stateLabel, &m_bufferTypeLabel, &m_timeLabel, &m_fillingLabel, &m_rxLabel, &m_txLabel,
                        &m_statusLabel, &m_errorLabel}) {
         *l = new QLabel(bar);
@@ -562,6 +572,7 @@ void TTraceWindow::stepFind()
         m_view->SetSelRange(keep, m_finder.MatchLength());
         m_view->scrollTo(m_model->index(m_finder.MatchLine(), 0));
         ShowHexMessage(m_finder.MatchLine());
+        m_selectTimer.start();
         emit findFinished(true);
         return;
     }

@@ -33,8 +33,10 @@ class QToolBar;
 class QMenu;
 class QMimeData;
 class THexView;
+class TConnection;
 class TTracer;
 class TTraceWindow;
+struct IVTProperties;
 
 // An open plotter window that holds a point in time: its caption and how to show it there.
 struct TTracePlotterTarget {
@@ -59,6 +61,19 @@ struct TTraceWindowHost {
     // The open plotter windows holding a date-time (the plotter add-in's look-up); none: the
     // popup's plotter submenu stays hidden.
     std::function<std::vector<TTracePlotterTarget>(double dateTime)> plotterTargets;
+    // The properties window: shows a line's list and answers its cookie; null: the window
+    // is emptied. Without it lines show no properties.
+    std::function<int32_t(IVTProperties *)> showProperties;
+    std::function<void(int32_t cookie)> removeProperties;
+    // The trace document's own list (no line is selected).
+    std::function<void()> showDocumentProperties;
+    // The connection of a bus, for the variables dialog (Inspect Variables).
+    std::function<TConnection *(int bus)> connection;
+    // The data hint of a message: its variables' aligned values and the title; false: none.
+    std::function<bool(const TLogEntry &entry, QString &title, QString &text)> dataHint;
+    // Whether hints show now (the window and the program are active, or the settings allow
+    // hints in inactive windows); null: always.
+    std::function<bool(const TTraceWindow *)> hintsAllowed;
     bool projectOpen = true;
 };
 
@@ -69,6 +84,8 @@ class TTraceWindow : public QWidget,
                      public IEditCommands,
                      public IFileCommands,
                      public ITraceWindowCommands,
+                     public IRcvList,
+                     public IToolWindow,
                      public IPersistentWindow
 {
     Q_OBJECT
@@ -100,6 +117,13 @@ public:
     void RebuildColumns();
     // The selected line's message in the hex view (-1: none).
     void ShowHexMessage(int line);
+    // The selection rested (500 ms after it moved): the line's properties and hex view, or
+    // the document's properties when no line is selected.
+    void SelectLine();
+    QTimer &SelectLineTimer() { return m_selectTimer; }
+    int32_t PropertiesCookie() const { return m_propsCookie; }
+    // The data hint at a point of the line area: false when none shows there.
+    bool HintAt(const QPoint &viewportPos, QString &title, QString &text, QRect &rect) const;
     // Text search from the selected line on, in slices on a timer.
     void Find(const QString &text, bool matchCase);
     bool Searching() const { return m_findTimer.isActive(); }
@@ -149,6 +173,11 @@ public:
     HRESULT Save() override { return E_NOTIMPL; }
     HRESULT Import() override { return E_NOTIMPL; }
     HRESULT Print() override { return E_NOTIMPL; }
+    // ---- IToolWindow: activated by the user, the selected line's properties come back ----
+    void UserActivated() override { SelectLine(); }
+    // ---- IRcvList: Inspect Variables of the selected message (stopped or paused) ----
+    bool CanInspectVariables() override;
+    void InspectVariables() override;
     // ---- ITraceWindowCommands: the manager's start/play/pause/stop of all windows ----
     void TraceStart() override;
     void TracePlay() override;
@@ -166,6 +195,10 @@ private:
     void headerPressed(int section);
     void updateWarning();
     void stepFind();
+    void showLineProperties(const TLogEntry &entry);
+    void withdrawProperties();
+    bool selectedEntry(TLogEntry &entry) const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     TTracer *m_tracer;
     TTraceWindowHost m_host;
@@ -185,7 +218,8 @@ private:
     THexView *m_hex = nullptr;
     QLabel *m_stateLabel = nullptr, *m_bufferTypeLabel = nullptr, *m_timeLabel = nullptr, *m_fillingLabel = nullptr,
            *m_rxLabel = nullptr, *m_txLabel = nullptr, *m_statusLabel = nullptr, *m_errorLabel = nullptr;
-    QTimer m_operationTimer, m_findTimer;
+    QTimer m_operationTimer, m_findTimer, m_selectTimer;
+    int32_t m_propsCookie = 0;
     TTraceFinder m_finder;
     VtTraceState m_state = VtTraceState(0);
     uint32_t m_progressCookie = 0;

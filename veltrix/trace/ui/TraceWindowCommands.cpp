@@ -35,6 +35,8 @@ HRESULT TTraceWindow::QueryInterface(const IID &iid, void **object)
         *object = static_cast<IEditCommands *>(this);
     else if (iid == iidOf<IFileCommands>())
         *object = static_cast<IFileCommands *>(this);
+    else if (iid == iidOf<IRcvList>())
+        *object = static_cast<IRcvList *>(this);
     return *object ? S_OK : E_NOINTERFACE;
 }
 
@@ -217,6 +219,8 @@ QMenu *TTraceWindow::CreateTracePopup(QWidget *parent)
     traceItem(TraceWnd_Pause, 1, &TTraceWindow::Pause);
     traceItem(TraceWnd_Stop, 2, &TTraceWindow::Stop);
     menu->addSeparator();
+    menu->addAction(ZentGetResourceString(TraceWnd_InspectVariables), this, [this] { InspectVariables(); })
+        ->setEnabled(CanInspectVariables());
     QMenu *plotters = menu->addMenu(ZentGetResourceString(TraceWnd_FindInPlotter));
     for (const TTracePlotterTarget &target : PlotterTargets(m_view->SelLine()))
         plotters->addAction(target.caption, this, target.showTime);

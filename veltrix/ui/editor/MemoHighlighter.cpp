@@ -1,8 +1,21 @@
 #include "veltrix/ui/editor/MemoHighlighter.h"
 
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTextDocument>
+#include <QTimer>
+
 namespace {
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isWordChar(QChar c)
+{
+    // Most text is ASCII: answered without the Unicode tables.
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+    return c.isLetterOrNumber();
+}
 
 bool wordBoundary(const QString &line, int start, int length)
 {
@@ -55,6 +68,27 @@ void TMemoHighlighter::AddStartStopKey(const QString &start, const QString &stop
 QVector<TMemoHighlighter::TSpan> TMemoHighlighter::Spans(const QString &line, int inState, int *outState) const
 {
     QVector<TSpan> spans;
+    scan(line, inState, outState, &spans);
+    return spans;
+}
+
+int TMemoHighlighter::StateAfter(const QString &line, int inState) const
+{
+    if (m_keys.isEmpty())
+        return -1;
+    int state = -1;
+    scan(line, inState, &state, nullptr);
+    return state;
+}
+
+// One walk over a line: the spans when `out` is given, else only the open
+// key at its end (words are then skipped without looking them up).
+void TMemoHighlighter::scan(const QString &line, int inState, int *outState, QVector<TSpan> *out) const
+{
+    QVector<TSpan> none;
+    QVector<TSpan> &spans = out ? *out : none;
+    // One buffer for the lower-case words looked up, not a new string per word.
+    QString word;
     int i = 0;
     const int n = int(line.size());
     int state = inState;
@@ -96,8 +130,17 @@ QVector<TMemoHighlighter::TSpan> TMemoHighlighter::Spans(const QString &line, in
             int j = i + 1;
             while (j < n && isWordChar(line[j]))
                 ++j;
-            if (!m_words.isEmpty()) {
-                const auto it = m_words.constFind(line.mid(i, j - i).toLower());
+            if (out && !m_words.isEmpty()) {
+                bool ascii = true;
+                word.resize(j - i);
+                for (int k = i; k < j; ++k) {
+                    const char16_t u = line[k].unicode();
+                    ascii = ascii && u < 0x80;
+                    word[k - i] = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+                }
+                if (!ascii)
+                    word = line.mid(i, j - i).toLower();
+                const auto it = m_words.constFind(word);
                 if (it != m_words.constEnd())
                     spans.append({i, j - i, it.value()});
             }
@@ -114,18 +157,104 @@ QVector<TMemoHighlighter::TSpan> TMemoHighlighter::Spans(const QString &line, in
             }
         if (op)
             continue;
-        const auto ch = m_chars.constFind(c);
-        if (ch != m_chars.constEnd())
-            spans.append({i, 1, ch.value()});
+        if (out) {
+            const auto ch = m_chars.constFind(c);
+            if (ch != m_chars.constEnd())
+                spans.append({i, 1, ch.value()});
+        }
         ++i;
     }
     if (outState)
         *outState = state;
-    return spans;
 }
+
+bool TMemoHighlighter::deferBlock()
+{
+    // A pass goes block by block; any other block starts a new one.
+    const int block = currentBlock().blockNumber();
+    m_passBlocks = block == m_lastBlock + 1 ? m_passBlocks + 1 : 1;
+    m_lastBlock = block;
+    return m_passBlocks > kEagerBlocks;
+}
+
+void TMemoHighlighter::postIdle()
+{
+    if (m_idlePosted)
+        return;
+    m_idlePosted = true;
+    QTimer::singleShot(0, this, [this] {
+        m_idlePosted = false;
+        catchUp(kIdleBlocks);
+    });
+}
+
+void TMemoHighlighter::markPending()
+{
+    const int position = currentBlock().position();
+    if (m_pendingFrom.isNull() || !document() || m_pendingFrom.document() != document()) {
+        m_pendingFrom = QTextCursor(document());
+        m_pendingTo = QTextCursor(document());
+        m_pendingFrom.setPosition(position);
+        m_pendingTo.setPosition(position);
+    } else {
+        if (position < m_pendingFrom.position())
+            m_pendingFrom.setPosition(position);
+        if (position > m_pendingTo.position())
+            m_pendingTo.setPosition(position);
+    }
+    postIdle();
+}
+
+void TMemoHighlighter::catchUp(int count)
+{
+    if (m_pendingFrom.isNull() || !document() || m_pendingFrom.document() != document()) {
+        m_pendingFrom = m_pendingTo = QTextCursor();
+        return;
+    }
+    QTextDocument *doc = document();
+    QTextBlock block = doc->findBlock(m_pendingFrom.position());
+    const int last = doc->findBlock(m_pendingTo.position()).blockNumber();
+    {
+        // The states are known: each block takes its formats here, and the
+        // layout hears of them once for the whole run. The document keeps
+        // quiet meanwhile, so that its change does not start a new pass.
+        const QSignalBlocker quiet(doc);
+        QTextCursor run(doc);
+        run.beginEditBlock();
+        for (int n = 0; block.isValid() && block.blockNumber() <= last && (count < 0 || n < count); ++n) {
+            applyFormats(block);
+            block = block.next();
+        }
+        run.endEditBlock();
+    }
+    if (!block.isValid() || block.blockNumber() > last) {
+        m_pendingFrom = m_pendingTo = QTextCursor();
+        return;
+    }
+    m_pendingFrom.setPosition(block.position());
+    postIdle();
+}
+
+void TMemoHighlighter::applyFormats(QTextBlock block)
+{
+    const QTextBlock previous = block.previous();
+    const QVector<TSpan> spans = Spans(block.text(), previous.isValid() ? previous.userState() : -1, nullptr);
+    QList<QTextLayout::FormatRange> ranges;
+    ranges.reserve(spans.size());
+    for (const TSpan &s : spans)
+        ranges.append({s.start, s.length, m_formats[s.format]});
+    block.layout()->setFormats(ranges);
+}
+
+void TMemoHighlighter::HighlightPending() { catchUp(-1); }
 
 void TMemoHighlighter::highlightBlock(const QString &text)
 {
+    if (deferBlock()) {
+        markPending();
+        setCurrentBlockState(StateAfter(text, previousBlockState()));
+        return;
+    }
     int state = -1;
     for (const TSpan &s : Spans(text, previousBlockState(), &state))
         setFormat(s.start, s.length, m_formats[s.format]);

@@ -4,11 +4,20 @@
 // whose span runs to its closing text, across lines when the closing text
 // is not on the same line (block comments, strings). Each rule carries its
 // own text format.
+//
+// A pass over a large text (opening a file, a new language) would hold up
+// the first paint for all of its lines: past the first kEagerBlocks blocks
+// of one pass only the blocks' states are worked out (each block needs its
+// predecessor's), and their formats follow at idle, kIdleBlocks at a time.
+// HighlightPending gives every block its formats at once, for what reads
+// them all (export, copy as formatted text).
 #pragma once
 
 #include <QHash>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QVector>
 
 class TMemoHighlighter : public QSyntaxHighlighter
@@ -22,6 +31,12 @@ public:
     void AddStartStopKey(const QString &start, const QString &stop, const QTextCharFormat &format, bool wholeWord);
     bool IsEmpty() const { return m_words.isEmpty() && m_chars.isEmpty() && m_keys.isEmpty() && m_longOps.isEmpty(); }
 
+    static constexpr int kEagerBlocks = 500;
+    static constexpr int kIdleBlocks = 4000;
+    // Whether blocks still wait for their formats.
+    bool HasPending() const { return !m_pendingFrom.isNull(); }
+    void HighlightPending();
+
     // The spans the rules give one line, for tests and the benchmark:
     // (start, length, format index) with 0-based format indices in the
     // order the formats were added. state: the open start/stop key or -1.
@@ -31,6 +46,8 @@ public:
         int format;
     };
     QVector<TSpan> Spans(const QString &line, int inState, int *outState) const;
+    // Only the state at the line's end, as Spans would give it.
+    int StateAfter(const QString &line, int inState) const;
 
 protected:
     void highlightBlock(const QString &text) override;
@@ -43,6 +60,20 @@ private:
         bool wholeWord;
     };
     int formatIndex(const QTextCharFormat &format);
+    void scan(const QString &line, int inState, int *outState, QVector<TSpan> *out) const;
+    bool deferBlock();
+    void markPending();
+    void postIdle();
+    // Formats for up to `count` waiting blocks (all for -1).
+    void catchUp(int count);
+    void applyFormats(QTextBlock block);
+
+    // The pass that highlightBlock runs in: its block count, and the last block.
+    int m_passBlocks = 0;
+    int m_lastBlock = -2;
+    bool m_idlePosted = false;
+    // The waiting blocks: from the block at m_pendingFrom to the one at m_pendingTo.
+    QTextCursor m_pendingFrom, m_pendingTo;
 
     QVector<QTextCharFormat> m_formats;
     QHash<QString, int> m_words;       // lower-cased whole words

@@ -2,6 +2,7 @@
 
 #include "common/ZentResourceStrings.h"
 #include "veltrix/app/CommandSource.h"
+#include "veltrix/app/MainCommandHandlers.h"
 
 #include <QAction>
 
@@ -74,10 +75,19 @@ void TMainCommands::update(int index)
     QAction *action = m_actions[index];
     if (m_update[size_t(index)])
         m_update[size_t(index)](action);
-    // A command whose part of the program is not there stays in its menu,
-    // but greyed, so the menus look as they will.
-    if (!m_execute[size_t(index)])
+    if (m_execute[size_t(index)])
+        return;
+    // The work of the command may lie in a part the window does not link.
+    // A command whose part is not there stays in its menu, but greyed, so
+    // the menus look as they will.
+    const TMainCommandHandler *handler = MainCommandHandlers::Find(action->objectName());
+    if (handler && handler->execute) {
+        action->setEnabled(true);
+        if (handler->update)
+            handler->update(action);
+    } else {
         action->setEnabled(false);
+    }
 }
 
 void TMainCommands::run(int index)
@@ -85,14 +95,20 @@ void TMainCommands::run(int index)
     // The state may have changed since the last idle pass: ask again.
     QAction *action = m_actions[index];
     update(index);
-    if (!action->isEnabled() || !m_execute[size_t(index)] || m_running)
+    if (!action->isEnabled() || m_running)
+        return;
+    TExecute execute = m_execute[size_t(index)];
+    if (!execute)
+        if (const TMainCommandHandler *handler = MainCommandHandlers::Find(action->objectName()))
+            execute = handler->execute;
+    if (!execute)
         return;
     m_running = true;
     struct TReset {
         bool &flag;
         ~TReset() { flag = false; }
     } reset{m_running};
-    m_execute[size_t(index)]();
+    execute();
 }
 
 bool TMainCommands::Execute(const QString &name)

@@ -3,7 +3,9 @@
 // window sets an execute and an update handler per name. All update
 // handlers run in one pass (at idle); running a command by name runs its
 // update handler first and does nothing when the action is then disabled.
-// A command without an execute handler is shown disabled.
+// A command without an execute handler of its own runs the one another
+// part of the program registered under its name (MainCommandHandlers);
+// without either it is shown disabled.
 #pragma once
 
 #include "veltrix/ui/main/MainCommandTable.h"

@@ -6,6 +6,7 @@
 #include "common/IniFile.h"
 #include "platform/registry/Registry.h"
 #include "projectsystem/Project_Impl.h"
+#include "typelibs/Veltrix6/SelectableItem.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AutoWindow.h"
@@ -555,6 +556,8 @@ void TMainForm::TranslationChanged()
     const bool autoSave = m_app->Settings().m_fAutoSaveOnApply;
     m_commands->Action(QStringLiteral("FileApply"))->setText(ZentGetResourceString(autoSave ? Main_FileApplyAutoSave : Main_FileApply));
     m_newEventsLabel->setText(ZentGetResourceString(Main_NewEventsLabel));
+    if (m_trayIcon)
+        m_trayIcon->setToolTip(ZentGetResourceString(Main_MacroTrayIconHint));
     m_tabs->SetButtonHints(ZentGetResourceString(Main_ActiveFilesButtonHint), ZentGetResourceString(Main_CloseButtonHint));
     if (m_updater && m_updater->State() == usUpdateAvailable && m_updateLabel->isVisible())
         m_updateLabel->setText(ZentGetResourceString(Updater_UpdateAvailable));
@@ -625,8 +628,22 @@ void TMainForm::NewEventArrived(int type) { ShowNewEvents(type); }
 
 void TMainForm::ShowStartPage()
 {
-    if (TAppWindows *windows = TAppWindows::Instance())
+    if (TAppWindows *windows = TAppWindows::Instance()) {
         windows->ShowStartPage();
+        showDocumentAreaWindow(windows->StartPage());
+    }
+}
+
+void TMainForm::showDocumentAreaWindow(TWindow *window)
+{
+    // While tabbed windows are kept maximised, the start page and the about
+    // window open maximised too.
+    QMdiSubWindow *sub = SubWindowOf(window);
+    if (!sub)
+        return;
+    if (m_layout.MaximizedWindows())
+        sub->showMaximized();
+    ActivateWindow(window);
 }
 
 QWidget *TMainForm::outputWidget() const
@@ -770,6 +787,25 @@ void TMainForm::OnAppEvent(TEventKind kind, QObject *subject)
         break;
     case evOnProjectOpened:
         UpdateTitle();
+        // The project's connections are loaded by now: the reset menu lists them.
+        updateResetHardwarePopupMenu();
+        if (TProject *project = m_app->ActiveProject())
+            if (auto *item = dynamic_cast<ISelectableItem *>(project->automationObject()))
+                item->Select();
+        break;
+    case evOnConnectionAdd:
+        if (!AppStateHas(asProjectLoading))
+            updateResetHardwarePopupMenu();
+        break;
+    case evOnProjectOpen:
+    case evOnConnectionRemove:
+    case evOnConnectionChanged:
+        updateResetHardwarePopupMenu();
+        break;
+    case evOnProjectClose:
+        if (m_resetHardwareMenu)
+            m_resetHardwareMenu->clear();
+        m_commands->UpdateAll();
         break;
     case evOnDocumentClose:
         // The full-screen window's document goes: full screen ends with it.

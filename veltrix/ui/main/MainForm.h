@@ -122,6 +122,10 @@ public:
     // Starts a macro of the box; nothing while one runs.
     bool StartMacro(const TMacroEntry &entry, const QString &parameter);
     bool MacroTrayIconShown() const { return m_trayShown; }
+    // What follows an accepted options dialog that was shown on `page`,
+    // with the language that was set before it.
+    void AfterOptions(int page, const QString &previousLocale);
+    int OptionsPage() const { return m_nOptionsPage; }
     // Whether the symbol editor sits next to the program (found at start).
     void SetSymbolEditorAvailable(bool available) { m_fSymbolEditorAvailable = available; }
 
@@ -161,6 +165,9 @@ public:
     // The finder of a tool window by kind: the open one, else a new dockable
     // one when the kind is known; null when neither.
     TWindow *FindOrCreateToolWindow(const QString &kind, TDockPanel panel, bool create = true);
+    // Shows and activates the receive/transmit window, made tabbed when
+    // missing; null when the connections are not there.
+    TWindow *ShowReceiveTransmitWindow();
 
     // --- status ----------------------------------------------------------------
     void ShowNewEvents(int type);
@@ -202,6 +209,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    // Shows and activates a window of the document area (start page, about
+    // window), maximised while tabbed windows are kept maximised.
+    void showDocumentAreaWindow(TWindow *window);
+
     // --- ILayoutHost -----------------------------------------------------------
     QSize ClientSize() const override;
     QList<TWindow *> WindowsInSaveOrder() const override;
@@ -221,6 +232,7 @@ private:
 
     void bindMacroCommands();
     void bindEditorCommands();
+    void bindConnectionsCommands();
     void macroRunningChanged(bool running);
     bool printActiveText();
     // Fires the deactivation of the tabbed window active before and the
@@ -252,6 +264,10 @@ private:
     void paintBackground(QWidget *viewport);
     void doFormClose();
     void rebuildRecentFiles();
+    // The reset menu's items, one per connection with its include-in-reset
+    // mark; empty without connections (then ResetHardware is disabled).
+    void updateResetHardwarePopupMenu();
+    void resetConnectionsAndLists();
     QString chooseFile(const QString &filter);
     template <class I> I *activeTarget() const;
 
@@ -271,6 +287,7 @@ private:
     QMenu *m_recentProjectsMenu = nullptr;
     QMenu *m_projectMenu = nullptr;
     QMenu *m_toolsMenu = nullptr;
+    QMenu *m_resetHardwareMenu = nullptr;
     QList<QMenu *> m_menus;
     QList<QAction *> m_userToolItems;
     QList<QAction *> m_addInMenuItems;
@@ -297,6 +314,7 @@ private:
     bool m_fAutoSaveProjectDesktop = true;
     bool m_fPlaySoundOnEvent = true;
     bool m_fSymbolEditorAvailable = false;
+    int m_nOptionsPage = 0;
     bool m_projectOpened = false;
     QString m_strSelectedMacro;
     QPixmap m_BackImage;

@@ -1,11 +1,17 @@
 #include "veltrix/ui/main/MainForm.h"
 #include "veltrix/ui/main/MainFormParts.h"
 
+#include "common/AfxMessageBox.h"
 #include "common/vtcore/ToolClient.h"
+#include "platform/registry/Registry.h"
+#include "veltrix/app/AppSettings.h"
+#include "packages/dialogs/DlgNewFile.h"
+#include "packages/dialogs/DlgNewItem.h"
 #include "platform/win/ChildProcess.h"
 #include "projectsystem/Project_Impl.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
+#include "veltrix/app/AppHelp.h"
 #include "veltrix/app/AppTexts.h"
 #include "veltrix/app/AppWindows.h"
 #include "veltrix/app/AddIns.h"
@@ -23,7 +29,10 @@
 #include "veltrix/ui/main/AutoMainForm.h"
 #include "veltrix/ui/main/CommandTargets.h"
 #include "veltrix/ui/main/DockFrame.h"
+#include "veltrix/app/CommandShortCuts.h"
 #include "veltrix/ui/main/ExtDialogsCommands.h"
+#include "veltrix/ui/main/ViewsCommands.h"
+#include "veltrix/ui/main/ListCommands.h"
 #include "veltrix/ui/main/MacroList.h"
 #include "veltrix/ui/main/MainCommands.h"
 #include "veltrix/ui/main/MainServices.h"
@@ -95,13 +104,8 @@ bool TMainForm::routeSourceShortcut(const QKeySequence &key)
     // enabled command with that shortcut runs.
     for (TCommandSourceKind kind : {csExternalTools, csAddIns, csVBSMacros}) {
         const ICommandSource *source = m_app->CommandSource(kind);
-        if (!source)
-            continue;
-        for (QAction *a : source->CommandActions())
-            if (a && a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == key) {
-                a->trigger();
-                return true;
-            }
+        if (source && CommandShortCuts::Trigger(source->CommandActions(), key))
+            return true;
     }
     return false;
 }
@@ -131,6 +135,7 @@ void TMainForm::bindCommands()
 
     bindMacroCommands();
     bindEditorCommands();
+    bindConnectionsCommands();
 
     // Commands whose part of the program is not there have no execute
     // handler and show disabled (TMainCommands); these rules decide only
@@ -139,15 +144,35 @@ void TMainForm::bindCommands()
     m_commands->SetUpdate(QStringLiteral("ShowStartPage"), [](QAction *a) {
         a->setEnabled(TWindowKinds::FindWindowKindClass(WindowKind::StartPageWindow));
     });
+    // The browser commands of the start page's toolbar do nothing here.
+    for (const char *name : {"WebBackward", "WebForward", "WebStop", "WebRefresh"})
+        m_commands->SetExecute(QLatin1String(name), [] {});
     m_commands->SetUpdate(QStringLiteral("ToolsCustomize"), [](QAction *a) { a->setVisible(false); });
     m_commands->SetUpdate(QStringLiteral("ExternalTools"), [this](QAction *a) { a->setVisible(m_app->UserTools()); });
     m_commands->SetUpdate(QStringLiteral("AddInManager"), [](QAction *a) { a->setVisible(TAddIns::Instance()); });
-    m_commands->SetExecute(QStringLiteral("ToolsOptions"), [this] { MainServices::ShowOptions(this, m_app); });
+    m_commands->SetExecute(QStringLiteral("ToolsOptions"),
+                           [this] { MainServices::ShowOptions(this, m_app, m_nOptionsPage); });
     ExtDialogsCommands::Install(m_commands, m_app);
+    ViewsCommands::Install(m_commands, this, m_app);
+    ListCommands::Install(m_commands);
     m_commands->SetUpdate(QStringLiteral("ProjectSettings"), [this](QAction *a) { a->setEnabled(m_app->IsProjectOpen()); });
     m_commands->SetExecute(QStringLiteral("ProjectSettings"), [this] {
         TProjectSettingsDialog::ShowProjectSettingsDialog(TProjectSettingsSources::FromApplication(), -1, this);
     });
+    m_commands->SetUpdate(QStringLiteral("CreatePackage"), [this](QAction *a) { a->setEnabled(m_app->IsProjectOpen()); });
+    m_commands->SetExecute(QStringLiteral("CreatePackage"), [this] { m_app->CreateProjectPackage(); });
+    m_commands->SetExecute(QStringLiteral("HelpAbout"), [this] {
+        if (TAppWindows *windows = TAppWindows::Instance()) {
+            windows->ShowAboutWindow();
+            showDocumentAreaWindow(windows->AboutWindow());
+        }
+    });
+    m_commands->SetUpdate(QStringLiteral("HelpAbout"),
+                          [](QAction *a) { a->setEnabled(TWindowKinds::FindWindowKindClass(WindowKind::AboutWindow)); });
+    // The help is one page per language: contents, index and search all
+    // open it (searching is the browser's).
+    for (const char *name : {"HelpContents", "HelpIndex", "HelpSearch"})
+        m_commands->SetExecute(QLatin1String(name), [] { AppHelp::ShowContext(0); });
     m_commands->SetExecute(QStringLiteral("InternetUpdate"), [this] {
         if (m_updater)
             m_updater->UserCheckNow();
@@ -252,6 +277,12 @@ void TMainForm::bindFileCommands()
         QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
     });
     m_commands->SetExecute(QStringLiteral("FileOpen"), [this] { FileOpenExecute(); });
+    m_commands->SetExecute(QStringLiteral("FileNew"), [this] {
+        TDocuments *docs = TDocuments::Instance();
+        const ComPtr<IDocTemplate> type = docs ? NewFileDialog(m_app->AutomationObject()) : nullptr;
+        if (TDocument *doc = type ? docs->Add(type->Kind().toString(), QString()) : nullptr)
+            doc->CreateNewWindow();
+    });
     m_commands->SetExecute(QStringLiteral("ProjectOpen"), [this] { ProjectOpenExecute(); });
     m_commands->SetExecute(QStringLiteral("ProjectNew"), [this] { ProjectNewExecute(); });
     m_commands->SetExecute(QStringLiteral("ProjectNewAssistant"), [this] { ProjectNewAssistantExecute(); });
@@ -270,7 +301,15 @@ void TMainForm::bindFileCommands()
                 p->saveAs(file);
         }
     });
-    m_commands->SetUpdate(QStringList{"ProjectClose", "ProjectSaveAs"}, [project](QAction *a) { a->setEnabled(project()); });
+    m_commands->SetExecute(QStringLiteral("AddNewItem"), [this] { AddNewItemDialog(m_app->AutomationObject()); });
+    m_commands->SetExecute(QStringLiteral("AddExistingItem"), [this, project] {
+        TDocuments *docs = TDocuments::Instance();
+        const QString file = chooseFile(docs ? docs->GetOpenFilter(false) : QString());
+        if (TProject *p = project(); p && !file.isEmpty())
+            p->addItem(file, QStringLiteral("{BD403830-4B7E-450f-95F5-29DBCEFC83A0}"));
+    });
+    m_commands->SetUpdate(QStringList{"ProjectClose", "ProjectSaveAs", "AddNewItem", "AddExistingItem"},
+                          [project](QAction *a) { a->setEnabled(project()); });
     m_commands->SetUpdate(QStringLiteral("ProjectSave"), [project](QAction *a) { a->setEnabled(project() && !project()->isSaved()); });
 
     auto activeDoc = [this]() -> TDocument * {
@@ -440,6 +479,10 @@ void TMainForm::bindViewCommands()
             CancelFullScreenWindow();
         else if (w && !w->IsToolWindow())
             SetFullScreenWindow(w);
+    });
+    m_commands->SetExecute(QStringLiteral("ShowReceiveTransmit"), [this] { ShowReceiveTransmitWindow(); });
+    m_commands->SetUpdate(QStringLiteral("ShowReceiveTransmit"), [this](QAction *a) {
+        a->setEnabled(m_app->IsProjectOpen() && TWindowKinds::FindWindowKindClass(WindowKind::RcvXmtForm));
     });
     m_commands->SetExecute(QStringLiteral("CancelFullScreen"), [this] { CancelFullScreenWindow(); });
     m_commands->SetUpdate(QStringLiteral("CancelFullScreen"), [this](QAction *a) { a->setVisible(m_wndFullScreen); });
@@ -675,6 +718,24 @@ QToolBar *TMainForm::FindAddInToolbar(const QString &caption) const
         if (!AddInMenus::IsToolbarPredefined(b->objectName()) && b->windowTitle().compare(caption, Qt::CaseInsensitive) == 0)
             return b;
     return nullptr;
+}
+
+void TMainForm::AfterOptions(int page, const QString &previousLocale)
+{
+    // The owners took their values when the dialog closed; what is left is
+    // the window's own part and telling the others.
+    m_nOptionsPage = page;
+    TAppEvents::FireOn(evOnOptionsChanged);
+    rebuildRecentFiles();
+    if (TAppWindows *windows = TAppWindows::Instance())
+        windows->UpdateAboutWindow();
+    if (m_app->Settings().m_strLocale.compare(previousLocale, Qt::CaseInsensitive) != 0) {
+        AfxMessageBox(ZentGetResourceString(Main_LanguageChanged), mtInformation, MsgButtons({mbOK}));
+        // The news are fetched again, in the new language, at the next start.
+        TRegistry reg;
+        if (reg.OpenKey(QLatin1String(kRegistryRoot) + QStringLiteral("\\General"), true))
+            reg.WriteInteger(QStringLiteral("LastNewsUpdate"), 0);
+    }
 }
 
 void TMainForm::rebuildRecentFiles()

@@ -314,6 +314,32 @@ TWindow *TMainForm::FindOrCreateToolWindow(const QString &kind, TDockPanel panel
     return w;
 }
 
+TWindow *TMainForm::ShowReceiveTransmitWindow()
+{
+    if (!TWindows::WindowsExist())
+        return nullptr;
+    TWindow *w = TWindows::Find(WindowKind::RcvXmtForm);
+    if (!w) {
+        if (!TWindowKinds::FindWindowKindClass(WindowKind::RcvXmtForm))
+            return nullptr;
+        w = new TWindow(this);
+        TWindows::Instance()->Add(w);
+        try {
+            w->SetObjectKind(WindowKind::RcvXmtForm);
+        } catch (const std::exception &e) {
+            if (m_app->DebugLogEnabled())
+                DebugOut(QStringLiteral("MainForm"), QStringLiteral("ShowReceiveTransmitWindow"), QString::fromUtf8(e.what()));
+        }
+        if (w->ObjectKind().isEmpty()) {
+            delete w;
+            return nullptr;
+        }
+        w->SetWindowStyle(wsTabbed);
+    }
+    ActivateWindow(w);
+    return w;
+}
+
 void TMainForm::SetWindowStyle(qintptr style, qintptr window)
 {
     auto *w = reinterpret_cast<TWindow *>(window);

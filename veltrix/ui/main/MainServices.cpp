@@ -1,9 +1,12 @@
 #include "veltrix/ui/main/MainServices.h"
 
+#include "common/AfxMessageBox.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppHelp.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/UserTools.h"
 #include "veltrix/trace/TraceManager.h"
+#include "veltrix/ui/main/MainForm.h"
 #include "veltrix/ui/services/DlgOptions.h"
 #include "veltrix/ui/services/FontsColors.h"
 #include "veltrix/ui/services/KeyboardMap.h"
@@ -11,7 +14,6 @@
 #include "veltrix/ui/services/UiServices.h"
 
 #include <QMainWindow>
-#include <QMessageBox>
 
 void MainServices::AttachKeyboardMap(TApplication *app, const QList<QAction *> &mainActions)
 {
@@ -53,13 +55,24 @@ void MainServices::ShowOptions(QMainWindow *window, TApplication *app, int page)
     owners.keyboard = UiServices::KeyboardMap();
     owners.commands = [app] { return app->AllCommandActions(); };
     owners.resetShortcuts = [app] { app->ResetAllActionShortcuts(); };
-    owners.confirmResetShortcuts = [window] {
-        return QMessageBox::warning(window, QString(), ZentGetResourceString(DlgOptions_ResetShortcuts),
-                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    owners.confirmResetShortcuts = [] {
+        return AfxMessageBox(ZentGetResourceString(DlgOptions_ResetShortcuts), mtWarning, MsgButtons({mbYes, mbNo}))
+               == mrYes;
     };
+    owners.defaultLayoutFile = TApplication::GetProgramDir() + QStringLiteral("Data/Veltrix.default.dsk");
+    if (auto *form = qobject_cast<TMainForm *>(window)) {
+        owners.layoutFile = [form] { return form->LayoutFileName(); };
+        owners.loadLayout = [form] { form->LoadLayout(); };
+    }
+    owners.showHelp = [](int context) { AppHelp::ShowContext(context); };
     if (Filler())
         Filler()(app, owners);
     auto *dialog = new TOptionsDialog(owners, page, window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto *form = qobject_cast<TMainForm *>(window)) {
+        const QString locale = app->Settings().m_strLocale;
+        QObject::connect(dialog, &QDialog::accepted, form,
+                         [form, dialog, locale] { form->AfterOptions(dialog->PageIndex(), locale); });
+    }
     dialog->open();
 }

@@ -3,6 +3,8 @@
 // OK, writes them back to that owner, which stores them. Fonts and colours
 // and the keyboard map are edited on working copies that OK commits. A page
 // whose owner this program does not have shows disabled with a note.
+// DlgOptions.cpp holds the frame (tree, navigation, loading and writing
+// back); each page is built in its own DlgOptions<Page>Page.cpp.
 #pragma once
 
 #include "common/ZentResourceStrings.h"
@@ -38,6 +40,8 @@ class TKeyboardMap;
 class TTraceManager;
 class TzentColorBox;
 class TSampleBox;
+class TJ1939AutoValuesPage;
+class QToolButton;
 
 // What the dialog edits; null members are parts this program lacks.
 struct TOptionsOwners {
@@ -57,8 +61,17 @@ struct TOptionsOwners {
     // Only while the J1939 add-in is connected: the J1939 page shows then.
     TOptionsOwner<TJ1939Options> j1939;
     TOptionsOwner<TAdvancedOptions> advanced;
+    // Only while the news manager exists: the Internet page's news row.
+    TOptionsOwner<TNewsOptions> news;
     // The General page's "symbols only for enabled connections" (the connections).
     TOptionsOwner<bool> symbolsOnlyEnabledConnections;
+    // The Windows page's Reset Layout: the shipped default layout is copied
+    // over the application's current layout file, which the main window loads.
+    QString defaultLayoutFile;
+    std::function<QString()> layoutFile;
+    std::function<void()> loadLayout;
+    // Opens the help topic of a help context (the Help button).
+    std::function<void(int context)> showHelp;
 };
 
 class TOptionsDialog : public QDialog
@@ -88,6 +101,16 @@ public:
 
     // The dialog size is kept below this key, restored only with both values.
     static QString SizeKey();
+    // The help context of a page; the dialog's own for the Advanced page.
+    static int HelpContextOf(int page);
+    // The Help button: the current page's topic.
+    void ShowHelp();
+    // Reset Layout: false (after a warning) when the default layout is missing.
+    bool ResetLayout();
+    TJ1939AutoValuesPage *J1939AutoValuesPage() const { return m_autoValues; }
+    // The library grid's browse button for the selected folder row.
+    QToolButton *GridBrowseButton() const { return m_gridBrowse; }
+    void BrowseGridFolder();
 
     // Keyboard page: the pending key of the key field (0 none).
     void PressKey(QKeyCombination key);
@@ -99,7 +122,9 @@ protected:
 
 private:
     QWidget *page(int index, const TResStringRec &title);
-    QWidget *unavailablePage(int index, const TResStringRec &title);
+    // A page whose owner this program lacks: disabled, with a note why.
+    void requireOwner(int index, bool owned);
+    void placeGridBrowseButton();
     void buildTree();
     void buildGeneral();
     void buildEnvironment();
@@ -113,6 +138,7 @@ private:
     void buildTraceWindow();
     void buildMacros();
     void buildJ1939();
+    void buildJ1939AutoValues();
     void buildLibrary();
     void buildInternet();
     void buildAdvanced();
@@ -141,6 +167,7 @@ private:
     QTreeWidget *m_tree;
     QStackedWidget *m_notebook;
     QTreeWidgetItem *m_nodes[pgCount] = {};
+    QWidget *m_bodies[pgCount] = {};
     bool m_filled[pgCount] = {};
     bool m_enabled[pgCount] = {};
     QTreeWidgetItem *m_pageAdvanced = nullptr;
@@ -162,6 +189,7 @@ private:
     // The document types each list shows, row by row.
     QListWidget *m_recentFiles = nullptr, *m_lineNumbers = nullptr;
     QTableWidget *m_dirGrid = nullptr;
+    QToolButton *m_gridBrowse = nullptr;
     std::vector<TDocTemplate *> m_recentTypes, m_lineNumberTypes, m_folderTypes;
     // Fonts and colours
     std::vector<ComPtr<IUIElement>> m_UICopies;
@@ -205,6 +233,7 @@ private:
     QCheckBox *m_processRequests = nullptr;
     QSpinBox *m_ctsPacks = nullptr, *m_reCts = nullptr, *m_rtsPacks = nullptr, *m_retries = nullptr,
              *m_interpacket = nullptr;
+    TJ1939AutoValuesPage *m_autoValues = nullptr;
     // Tracer
     QComboBox *m_bufferType = nullptr;
     QLabel *m_spaceLabel = nullptr;
@@ -214,8 +243,8 @@ private:
     // Library
     QLineEdit *m_libDir = nullptr;
     // Internet
-    QCheckBox *m_updateCheck = nullptr, *m_proxyAuth = nullptr;
-    QSpinBox *m_updateInterval = nullptr;
+    QCheckBox *m_updateCheck = nullptr, *m_newsUpdate = nullptr, *m_proxyAuth = nullptr;
+    QSpinBox *m_updateInterval = nullptr, *m_newsInterval = nullptr;
     QLineEdit *m_proxyUser = nullptr, *m_proxyPassword = nullptr;
     // Advanced
     QSpinBox *m_gridUpdate = nullptr, *m_waitRcvEvent = nullptr, *m_maxMsgRead = nullptr, *m_setupDelay = nullptr;

@@ -56,6 +56,12 @@ struct TJ1939Options {
     int interpacketTime = 50;  // ms, 0 to 255
 };
 
+// The Internet page's news check (the news manager's own values).
+struct TNewsOptions {
+    bool autoUpdate = true;
+    int updateInterval = 7; // days, 1 to 1000
+};
+
 // The Advanced page's values of the connections, the transmit scheduler and
 // the standard macros; the list refresh stays with the application settings.
 struct TAdvancedOptions {

@@ -153,6 +153,7 @@ const TGermanText kGerman[] = {
     {&DlgOptions_Project, "Projekt"},
     {&DlgOptions_UpdateCheck, "Nach einer neuen &Version suchen alle"},
     {&DlgOptions_Days, "Tage"},
+    {&DlgOptions_NewsUpdate, "Nach &Neuigkeiten suchen alle"},
     {&DlgOptions_ProxyAuthentication, "Proxy mit &Anmeldung verwenden"},
     {&DlgOptions_ProxyUserName, "&Benutzername:"},
     {&DlgOptions_ProxyPassword, "&Kennwort:"},

@@ -153,6 +153,7 @@ ZENT_RESOURCESTRING(DlgOptions_CommonDocuments, "Common Documents");
 ZENT_RESOURCESTRING(DlgOptions_Project, "Project");
 ZENT_RESOURCESTRING(DlgOptions_UpdateCheck, "Check for a new &version every");
 ZENT_RESOURCESTRING(DlgOptions_Days, "days");
+ZENT_RESOURCESTRING(DlgOptions_NewsUpdate, "Check for &news every");
 ZENT_RESOURCESTRING(DlgOptions_ProxyAuthentication, "Use a proxy with &authentication");
 ZENT_RESOURCESTRING(DlgOptions_ProxyUserName, "&User name:");
 ZENT_RESOURCESTRING(DlgOptions_ProxyPassword, "&Password:");

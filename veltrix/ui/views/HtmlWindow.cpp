@@ -1,10 +1,13 @@
 #include "veltrix/ui/views/HtmlWindow.h"
 
+#include "veltrix/ui/views/HtmlDocument.h"
+
 #include "veltrix/app/App.h"
 #include "veltrix/ui/views/ViewsTexts.h"
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -100,16 +103,29 @@ bool THtmlWindow::OpenFile(const QString &fileName)
         return false;
     }
     const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString html = utf8(bytes);
-    if (utf8.hasError())
-        html = QString::fromLatin1(bytes);
+    const QString html = THtmlDocument::Decode(bytes);
     m_fileName = QFileInfo(fileName).absoluteFilePath();
     m_browser->setSearchPaths({QFileInfo(fileName).absolutePath()});
     m_browser->document()->setBaseUrl(QUrl::fromLocalFile(m_fileName));
     m_browser->setHtml(html);
     m_status->hide();
     return true;
+}
+
+bool THtmlWindow::ShowDocument(const QString &fileName, const QString &fixedCaption)
+{
+    m_documentFile = fileName;
+    m_caption = fixedCaption;
+    if (!fixedCaption.isEmpty())
+        setWindowTitle(fixedCaption);
+    setWindowIcon(QFileIconProvider().icon(QFileInfo(fileName)));
+    return OpenFile(fileName);
+}
+
+void THtmlWindow::Reload()
+{
+    if (!m_documentFile.isEmpty())
+        OpenFile(m_documentFile);
 }
 
 QString THtmlWindow::StatusText() const { return m_status->isHidden() ? QString() : m_status->text(); }

@@ -5,6 +5,8 @@
 // after the user agreed, and anything else is refused with a status text.
 #pragma once
 
+#include "veltrix/app/WindowContentIntf.h"
+
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -27,7 +29,7 @@ TDecision Decide(const QUrl &link, const QUrl &base);
 
 } // namespace THtmlLinks
 
-class THtmlWindow : public QWidget
+class THtmlWindow : public QWidget, public IToolWindow
 {
     Q_OBJECT
 
@@ -37,6 +39,13 @@ public:
     // Reads the page (UTF-8, else Latin-1); false when it cannot be read,
     // the page shown stays.
     bool OpenFile(const QString &fileName);
+    // The window of an HTML document: shows its file, takes the shell's
+    // icon of that file and, when set, the document's fixed caption.
+    // Reloading shows the document's file again, whatever link was
+    // followed since.
+    bool ShowDocument(const QString &fileName, const QString &fixedCaption);
+    QString GetCaption() override { return m_caption; }
+    void Reload() override;
     QString FileName() const { return m_fileName; }
     QTextBrowser *Browser() const { return m_browser; }
     QString StatusText() const;
@@ -54,4 +63,6 @@ private:
     QTextBrowser *m_browser;
     QLabel *m_status;
     QString m_fileName;
+    QString m_documentFile;
+    QString m_caption;
 };

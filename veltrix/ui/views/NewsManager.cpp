@@ -18,6 +18,19 @@ namespace {
 
 QString keyPath() { return QLatin1String(kRegistryRoot) + QStringLiteral("\\News"); }
 
+// A language change in the options writes "LastNewsUpdate" 0 below
+// "General": the news of the new language are fetched at the next start.
+// The mark is taken once.
+bool takeLanguageChangeMark()
+{
+    TRegistry reg;
+    const QString general = QLatin1String(kRegistryRoot) + QStringLiteral("\\General");
+    if (!reg.KeyExists(general) || !reg.OpenKey(general, false) || !reg.ValueExists(QStringLiteral("LastNewsUpdate")))
+        return false;
+    reg.DeleteValue(QStringLiteral("LastNewsUpdate"));
+    return true;
+}
+
 } // namespace
 
 TNewsManager::TNewsManager(TNewsHost host, QObject *parent)
@@ -36,6 +49,7 @@ TNewsManager::~TNewsManager()
 
 void TNewsManager::ReadSettings()
 {
+    const bool languageChanged = takeLanguageChangeMark();
     TRegistry reg(KEY_READ);
     if (!reg.OpenKeyReadOnly(keyPath()))
         return;
@@ -56,6 +70,8 @@ void TNewsManager::ReadSettings()
     } catch (const std::exception &) {
         // A value of the wrong type keeps its default.
     }
+    if (languageChanged)
+        LastUpdate = QDate();
 }
 
 void TNewsManager::WriteSettings() const
@@ -160,10 +176,14 @@ bool TNewsManager::renderAndWrite(const QByteArray &xml, QString *error)
         *error = ZentGetResourceString(News_CannotFindNewsTemplate);
         return false;
     }
+    // Every line of the head ends in CR LF, empty ones too; only the
+    // nothing after the last line break is no line.
+    QList<QByteArray> lines = head.readAll().split('\n');
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
     QString templateHead;
-    for (const QByteArray &line : head.readAll().split('\n'))
-        if (!line.isEmpty() || !head.atEnd())
-            templateHead += QString::fromUtf8(line).remove(u'\r') + QStringLiteral("\r\n");
+    for (const QByteArray &line : std::as_const(lines))
+        templateHead += QString::fromUtf8(line).remove(u'\r') + QStringLiteral("\r\n");
     const NewsFeed::TRender r = NewsFeed::Render(xml, templateHead, LastReadDate,
                                                  QUrl::fromLocalFile(m_host.dataDir + QStringLiteral("new.gif")).toString(),
                                                  m_host.german ? QLocale(QLocale::German) : QLocale());

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -27,7 +29,18 @@ TNewsWindow::TNewsWindow(TNewsManager *news, QWidget *parent) : TToolClient(pare
     m_refresh->setToolTip(ZentGetResourceString(News_RefreshButtonHint));
     m_refresh->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->addWidget(m_refresh);
+    auto *rss = new QToolButton(this);
+    rss->setObjectName(QStringLiteral("RSSButton"));
+    rss->setText(ZentGetResourceString(News_RSSButton));
+    rss->setToolTip(ZentGetResourceString(News_RSSButtonHint));
+    bar->addWidget(rss);
     bar->addStretch(1);
+    // The feed itself, in the desktop's feed reader or browser; only a web address goes out.
+    connect(rss, &QToolButton::clicked, this, [this] {
+        const QUrl feed(m_news ? m_news->FeedAddress() : QString());
+        if (feed.scheme() == QLatin1String("http") || feed.scheme() == QLatin1String("https"))
+            QDesktopServices::openUrl(feed);
+    });
     top->addLayout(bar);
     m_browser = new QTextBrowser(this);
     m_browser->setOpenLinks(false);
@@ -36,7 +49,37 @@ TNewsWindow::TNewsWindow(TNewsManager *news, QWidget *parent) : TToolClient(pare
     m_status->setWordWrap(true);
     m_status->setContentsMargins(8, 8, 8, 8);
     m_status->hide();
+    // The wait panel: a running bar in the middle of the window.
+    m_wait = new QWidget(this);
+    m_wait->setObjectName(QStringLiteral("WaitPanel"));
+    auto *waitLayout = new QHBoxLayout(m_wait);
+    auto *running = new QProgressBar(m_wait);
+    running->setRange(0, 0);
+    running->setTextVisible(false);
+    running->setFixedWidth(160);
+    waitLayout->addStretch(1);
+    waitLayout->addWidget(running);
+    waitLayout->addStretch(1);
+    m_wait->hide();
+    // A failed update: the system's error icon, the error and OK.
+    m_error = new QWidget(this);
+    m_error->setObjectName(QStringLiteral("ErrorPanel"));
+    auto *errorLayout = new QHBoxLayout(m_error);
+    auto *icon = new QLabel(m_error);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+    m_errorText = new QLabel(m_error);
+    m_errorText->setObjectName(QStringLiteral("ErrorLabel"));
+    m_errorText->setWordWrap(true);
+    auto *ok = new QPushButton(QStringLiteral("OK"), m_error);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    errorLayout->addWidget(icon, 0, Qt::AlignTop);
+    errorLayout->addWidget(m_errorText, 1);
+    errorLayout->addWidget(ok, 0, Qt::AlignTop);
+    m_error->hide();
+    connect(ok, &QPushButton::clicked, this, &TNewsWindow::DismissError);
     top->addWidget(m_status);
+    top->addWidget(m_error);
+    top->addWidget(m_wait, 1);
     top->addWidget(m_browser, 1);
     connect(m_refresh, &QToolButton::clicked, this, &TNewsWindow::Refresh);
     connect(m_browser, &QTextBrowser::anchorClicked, this, [](const QUrl &url) {
@@ -60,6 +103,7 @@ void TNewsWindow::ShowPage()
         return;
     }
     m_browser->setHtml(QString::fromUtf8(page.readAll()));
+    m_browser->show();
     m_status->hide();
     m_news->OnShowNews();
 }
@@ -68,19 +112,40 @@ void TNewsWindow::Refresh()
 {
     if (!m_news)
         return;
+    showError(false);
     m_status->setText(ZentGetResourceString(News_UpdatingNews));
     m_status->show();
+    m_browser->hide();
+    m_wait->show();
     m_news->UpdateNews();
 }
 
 void TNewsWindow::updateFinished(bool ok)
 {
+    m_wait->hide();
     if (ok) {
         ShowPage();
         return;
     }
-    m_status->setText(m_news->UpdateErrorText());
-    m_status->show();
+    m_status->hide();
+    m_errorText->setText(m_news->UpdateErrorText());
+    showError(true);
 }
 
-QString TNewsWindow::StatusText() const { return m_status->isHidden() ? QString() : m_status->text(); }
+void TNewsWindow::showError(bool shown) { m_error->setVisible(shown); }
+
+void TNewsWindow::DismissError()
+{
+    showError(false);
+    ShowPage();
+}
+
+QString TNewsWindow::StatusText() const
+{
+    if (!m_error->isHidden())
+        return m_errorText->text();
+    return m_status->isHidden() ? QString() : m_status->text();
+}
+
+bool TNewsWindow::WaitShown() const { return !m_wait->isHidden(); }
+bool TNewsWindow::ErrorShown() const { return !m_error->isHidden(); }

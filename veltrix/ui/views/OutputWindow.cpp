@@ -1,5 +1,8 @@
 #include "veltrix/ui/views/OutputWindow.h"
 
+#include "typelibs/Veltrix6/TypeLib.h"
+#include "veltrix/ui/views/AutoOutputWindow.h"
+
 #include "veltrix/ui/services/FontsColors.h"
 #include "veltrix/ui/services/StandardElements.h"
 
@@ -11,7 +14,10 @@
 #include "veltrix/app/AppWindows.h"
 #include "veltrix/app/TimeBase.h"
 #include "veltrix/app/WindowKinds.h"
+#include "veltrix/app/TextWindowWiring.h"
 #include "veltrix/ui/views/ViewsTexts.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/TextDocument.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,7 +48,7 @@ bool validType(int type) { return type >= 1 && type <= 3; }
 
 } // namespace
 
-TOutputWindow::TOutputWindow(QWidget *parent) : TToolClient(parent)
+TOutputWindow::TOutputWindow(QWidget *parent) : TToolClient(parent, &Veltrix6TypeLib(), IID_IVTOutputWindow)
 {
     setObjectName(QStringLiteral("OutputWindow"));
     setWindowTitle(ZentGetResourceString(OutputWnd_Caption));
@@ -122,6 +128,7 @@ TOutputWindow::TOutputWindow(QWidget *parent) : TToolClient(parent)
     tabChanged(0);
     ApplyLook();
 
+    setDualObject(ComPtr<IUnknown>(static_cast<IVTOutputWindow *>(TAutoOutputWindow::Of(this))));
     g_instance = this;
     OutputTool::CurrentRef() = this;
 }
@@ -239,7 +246,8 @@ void TOutputWindow::updateScrollBar()
 void TOutputWindow::emitEnteredText(TOutputWindowPane *pane, const QString &text)
 {
     emit textEntered(pane, text);
-    TAppEvents::FireOnOutputWindowEnterText(pane, text);
+    // Sinks and macros get the pane's automation object.
+    TAppEvents::FireOnOutputWindowEnterText(TAutoOutputWindowPane::Of(pane), text);
 }
 
 // ------------------------------------------------------------------------------------
@@ -317,8 +325,15 @@ void TOutputWindow::OpenErrorOfItem(int row)
     }
     if (TApplication *app = TApplication::Instance()) {
         QString error;
-        if (!app->OpenDocumentFile(info->fileName, &error) && !error.isEmpty())
-            PrintToMessagesPane(error, 3);
+        if (!app->OpenDocumentFile(info->fileName, &error)) {
+            if (!error.isEmpty())
+                PrintToMessagesPane(error, 3);
+            return;
+        }
+        // The caret goes to the error's place in the opened text.
+        TDocuments *docs = TDocuments::Instance();
+        if (auto *text = dynamic_cast<TTextDocument *>(docs ? docs->Find(info->fileName) : nullptr))
+            TextWindowWiring::ShowError(text->Window(), info->error, false);
     }
 }
 

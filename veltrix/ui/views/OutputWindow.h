@@ -51,6 +51,10 @@ public:
     ~TOutputWindow() override;
 
     static TOutputWindow *Instance();
+    // The automation objects of the window (IVTOutputWindow) and of its pane
+    // collection, let go with the window.
+    TAutomationSlot &automation() { return m_automation; }
+    TAutomationSlot &panesAutomation() { return m_panesAutomation; }
 
     QString GetIdent() const override { return QStringLiteral("Output"); }
     QString GetObjectKind() const override;
@@ -159,4 +163,7 @@ private:
     bool m_fNoHScrollEvent = false;
     TOutputEventQueue m_queue;
     std::vector<TMyErrorInfo> m_errors; // one per editor-pane item
+    // Declared last: let go first, while the panes still stand.
+    TAutomationSlot m_panesAutomation;
+    TAutomationSlot m_automation;
 };

@@ -3,6 +3,8 @@
 // control belongs to the window; the pane writes to it on the main thread.
 #pragma once
 
+#include "common/AutomationSlot.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
@@ -44,6 +46,10 @@ public:
     // Only added panes (index above 3) with an editor control take keywords.
     void DefineKeyword(const QString &keyword, int foreColor, int backColor, bool wholeWord);
 
+    TOutputWindow *Window() const { return m_window; }
+    // The pane's automation object (IVTOutputWindowPane), let go with the pane.
+    TAutomationSlot &automation() { return m_automation; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -55,6 +61,7 @@ private:
     QPointer<QWidget> m_control;
     TOutputControlType m_controlType = ctUnknown;
     bool m_fManualNewLine = false;
+    TAutomationSlot m_automation;
 };
 
 class TOutputWindowPanes

@@ -1,5 +1,9 @@
 #include "veltrix/ui/views/StartPage.h"
 
+#include <QMenu>
+
+#include <QApplication>
+
 #include "veltrix/ui/views/ViewsTexts.h"
 
 #include <QFileInfo>
@@ -135,6 +139,106 @@ TStartPageWindow::TStartPageWindow(TStartPageSource source, QWidget *parent)
     connect(m_projects, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { ClickProject(m_projects->row(item)); });
     connect(m_files, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ClickFile(m_files->row(item)); });
+    for (QListWidget *list : {m_projects, m_files}) {
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint &at) {
+            if (QListWidgetItem *item = list->itemAt(at))
+                list->setCurrentItem(item);
+            PopupMenu(list)->popup(list->viewport()->mapToGlobal(at));
+        });
+    }
+    UpdatePage();
+}
+
+void TStartPageWindow::FollowLink(const QString &name)
+{
+    static const struct {
+        const char *link;
+        int topic;
+    } kHelp[] = {{"overview", 2000}, {"gettingstarted", 3000}, {"mivobasics", 2010}};
+    for (const auto &h : kHelp)
+        if (name == QLatin1String(h.link)) {
+            if (m_source.showHelpTopic)
+                m_source.showHelpTopic(h.topic);
+            return;
+        }
+    if (name == QLatin1String("newsfeed")) {
+        if (m_source.showNews)
+            m_source.showNews();
+    } else if (name == QLatin1String("homepage") || name == QLatin1String("tutorials")) {
+        const QString address = ZentGetResourceString(name == QLatin1String("homepage") ? StartPage_HomepageLink
+                                                                                        : StartPage_TutorialsLink);
+        if (m_source.openAddress)
+            m_source.openAddress(address);
+    }
+}
+
+QMenu *TStartPageWindow::PopupMenu(QListWidget *list)
+{
+    if (!m_popup)
+        m_popup = new QMenu(this);
+    m_popup->clear();
+    const bool projects = list == m_projects;
+    const std::vector<TFileEntry> &entries = projects ? m_ProjectFiles : m_Files;
+    const int row = list->currentRow();
+    const bool real = row >= 0 && row < int(entries.size()) && list->currentItem() && list->currentItem()->isSelected();
+    const QString path = real ? entries[size_t(row)].FullName : QString();
+    QAction *open = m_popup->addAction(ZentGetResourceString(projects ? StartPage_OpenProject : StartPage_OpenFile));
+    QAction *folder = m_popup->addAction(ZentGetResourceString(projects ? StartPage_OpenProjectFolder : StartPage_OpenFileFolder));
+    QAction *remove = m_popup->addAction(ZentGetResourceString(StartPage_RemoveFromList));
+    m_popup->addSeparator();
+    QAction *clear = m_popup->addAction(ZentGetResourceString(StartPage_ClearList));
+    for (QAction *a : {open, folder, remove})
+        a->setEnabled(real);
+    clear->setEnabled(list->count() > 0);
+    connect(open, &QAction::triggered, this, [this, projects, path] {
+        if (projects && m_source.openProject)
+            m_source.openProject(path);
+        else if (!projects && m_source.openFile)
+            m_source.openFile(path);
+    });
+    connect(folder, &QAction::triggered, this, [this, path] { OpenContainingFolder(path); });
+    connect(remove, &QAction::triggered, this, [this, list, row] { RemoveFromList(list, row); });
+    connect(clear, &QAction::triggered, this, [this, projects] {
+        if (projects)
+            ClearProjectList();
+        else
+            ClearFileList();
+    });
+    return m_popup;
+}
+
+void TStartPageWindow::OpenContainingFolder(const QString &path)
+{
+    if (path.isEmpty() || !m_source.openFolder)
+        return;
+    const QString folder = QFileInfo(path).absolutePath();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int result = m_source.openFolder(folder);
+    QApplication::restoreOverrideCursor();
+    if (result == 0 || !m_source.showError)
+        return;
+    m_source.showError(ZentGetResourceString(result == 2 || result == 3 ? StartPage_ErrorPathNotFound
+                                                                        : StartPage_ErrorOpeningFolder),
+                       folder);
+}
+
+void TStartPageWindow::RemoveFromList(QListWidget *list, int row)
+{
+    const bool projects = list == m_projects;
+    const std::vector<TFileEntry> &entries = projects ? m_ProjectFiles : m_Files;
+    if (row < 0 || row >= int(entries.size()))
+        return;
+    const QString path = entries[size_t(row)].FullName;
+    TRecentListRef ref;
+    if (projects)
+        ref = m_source.projectRecentList ? m_source.projectRecentList() : TRecentListRef();
+    else
+        ref = m_source.recentListOf ? m_source.recentListOf(path) : TRecentListRef();
+    if (ref.remove)
+        ref.remove(path);
+    if (m_source.rebuildMenus)
+        m_source.rebuildMenus();
     UpdatePage();
 }
 
@@ -157,10 +261,7 @@ QLabel *TStartPageWindow::makeLink(const char *link, const TResStringRec &text)
                                  .arg(QLatin1String(link), ZentGetResourceString(text).toHtmlEscaped()),
                              this);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    connect(label, &QLabel::linkActivated, this, [this](const QString &name) {
-        if (m_source.followLink)
-            m_source.followLink(name);
-    });
+    connect(label, &QLabel::linkActivated, this, &TStartPageWindow::FollowLink);
     return label;
 }
 

@@ -15,6 +15,7 @@
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QMenu;
 
 struct TFileEntry {
     QString FullName;
@@ -45,7 +46,13 @@ struct TStartPageSource {
     std::function<void()> openFileDialog;
     std::function<bool(const QString &path)> askRemoveMissing;
     std::function<void()> rebuildMenus;
-    std::function<void(const QString &link)> followLink; // "overview", "newsfeed", ...
+    std::function<void(int topic)> showHelpTopic;       // with the application's help file
+    std::function<void()> showNews;
+    std::function<void(const QString &address)> openAddress; // the desktop's browser
+    // Opens a folder in the desktop's file manager: 0 done, 2 or 3 the path
+    // was not found, any other value another failure.
+    std::function<int(const QString &folder)> openFolder;
+    std::function<void(const QString &instruction, const QString &text)> showError;
 };
 
 class TStartPageWindow : public QWidget
@@ -73,6 +80,13 @@ public:
     void ClickFile(int row);
     void ClearFileList();
     void ClearProjectList();
+    // A link of the bottom row by its name ("overview", "newsfeed", ...).
+    void FollowLink(const QString &name);
+    // The pop-up of a list (projects or files) for its selected row, with
+    // Open, Open Containing Folder, Remove From List and Clear List.
+    QMenu *PopupMenu(QListWidget *list);
+    void OpenContainingFolder(const QString &path);
+    void RemoveFromList(QListWidget *list, int row);
 
     QListWidget *ProjectsList() const { return m_projects; }
     QListWidget *FilesList() const { return m_files; }
@@ -94,4 +108,5 @@ private:
     QListWidget *m_files;
     QLabel *m_newsLabel;
     QLabel *m_newImage;
+    QMenu *m_popup = nullptr;
 };

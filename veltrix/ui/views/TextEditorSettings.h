@@ -4,6 +4,8 @@
 // follow a change through TextEditorSettingsChanged.
 #pragma once
 
+#include "common/AutomationSlot.h"
+
 #include <QString>
 
 #include <functional>
@@ -36,7 +38,11 @@ public:
 
     static QString KeyPath();
 
+    // The automation object (IVTTextEditor), let go with the settings.
+    TAutomationSlot &automation() { return m_automation; }
+
 private:
     bool m_overtype = false;
     std::function<void()> m_changed;
+    TAutomationSlot m_automation;
 };

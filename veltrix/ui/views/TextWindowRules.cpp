@@ -1,5 +1,7 @@
 #include "veltrix/ui/views/TextWindowRules.h"
 
+#include <algorithm>
+
 #include "veltrix/app/Language.h"
 #include "veltrix/ui/editor/PlusMemo.h"
 
@@ -68,6 +70,26 @@ QString FilterExtension(const QString &filters, int index)
     return pattern.startsWith(u'*') ? pattern.mid(1) : pattern;
 }
 
+int HomeColumn(const QString &line, int caretColumn)
+{
+    int first = 0;
+    while (first < line.size() && line[first].isSpace())
+        ++first;
+    return caretColumn == first ? 0 : first;
+}
+
+QString DialogFilters(const QString &filters)
+{
+    const QStringList parts = filters.split(u'|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString text = parts[i];
+        // The text usually names its patterns already ("Rich Text (*.rtf)").
+        out << (text.contains(u'(') ? text : QStringLiteral("%1 (%2)").arg(text, parts[i + 1]));
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
 bool ShowError(TPlusMemo *memo, const TParseErrorInfo &error)
 {
     if (error.type == 0)
@@ -80,6 +102,32 @@ bool ShowError(TPlusMemo *memo, const TParseErrorInfo &error)
     memo->ensureCursorVisible();
     memo->setFocus();
     return true;
+}
+
+QString LeadingBlanks(const QString &lineBeforeCaret)
+{
+    int n = 0;
+    while (n < lineBeforeCaret.size() && (lineBeforeCaret[n] == u' ' || lineBeforeCaret[n] == u'\t'))
+        ++n;
+    return lineBeforeCaret.left(n);
+}
+
+int UnindentCount(const QString &lineBeforeCaret, int tabSize)
+{
+    if (lineBeforeCaret.isEmpty() || LeadingBlanks(lineBeforeCaret).size() != lineBeforeCaret.size())
+        return 0;
+    if (lineBeforeCaret.endsWith(u'\t'))
+        return 1;
+    // The column where the caret stands, tabs counted to their stops.
+    const int size = std::max(tabSize, 1);
+    int column = 0;
+    for (QChar c : lineBeforeCaret)
+        column = c == u'\t' ? (column / size + 1) * size : column + 1;
+    const int previousStop = (column - 1) / size * size;
+    int spaces = 0;
+    for (int i = int(lineBeforeCaret.size()) - 1; i >= 0 && lineBeforeCaret[i] == u' ' && column - spaces > previousStop; --i)
+        ++spaces;
+    return std::max(spaces, 1);
 }
 
 QString CommentMarker(const QString &language)

@@ -34,6 +34,21 @@ QString FilterExtension(const QString &filters, int index);
 // start. Type 0 shows nothing (false).
 bool ShowError(TPlusMemo *memo, const TParseErrorInfo &error);
 
+// Where Home puts the caret: the line's first character above blank, or
+// column 0 when the caret already stands there.
+int HomeColumn(const QString &line, int caretColumn);
+
+// Auto-indent: the blanks and tabs that lead the text before the caret,
+// which a new line starts with.
+QString LeadingBlanks(const QString &lineBeforeCaret);
+// Back-unindent: how many characters Backspace takes when everything
+// before the caret is blanks: a tab, or the spaces back to the previous
+// tab stop. 0 when the key acts as usual.
+int UnindentCount(const QString &lineBeforeCaret, int tabSize);
+
+// A "text|*.ext|..." filter list as the file dialog's "text (*.ext);;...".
+QString DialogFilters(const QString &filters);
+
 // The comment marker of a document language.
 QString CommentMarker(const QString &language);
 

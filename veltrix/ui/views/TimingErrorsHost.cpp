@@ -5,6 +5,7 @@
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppState.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/TimeBase.h"
 #include "veltrix/connections/Connections.h"
@@ -58,6 +59,9 @@ TTimingErrorsHost TTimingErrorsHost::Default()
         TDocuments *docs = TDocuments::Instance();
         return docs ? docs->CollapseToVariables(path) : path;
     };
+    // Settings read while a project event runs are the project's own: they
+    // are not written back to it.
+    host.processingProjectEvent = [] { return AppStateHas(asProjectEvent); };
     host.symbolsLoaded = [] {
         TSymbolsManager *manager = TSymbolsManager::Instance();
         return manager && manager->Count() > 0;

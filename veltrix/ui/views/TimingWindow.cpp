@@ -1,6 +1,7 @@
 #include "veltrix/ui/views/TimingWindow.h"
 
 #include "platform/threads/MainThread.h"
+#include "veltrix/app/ProjectSettingsDialog.h"
 #include "veltrix/app/WindowKinds.h"
 #include "veltrix/symbols/Multiplexer.h"
 #include "veltrix/symbols/Symbol.h"
@@ -8,6 +9,7 @@
 #include "veltrix/symbols/SymbolsManager.h"
 #include "veltrix/ui/views/ViewsTexts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -44,8 +46,14 @@ std::vector<TTimingFilterItem> symbolsManagerItems(const void *excluded)
     return items;
 }
 
+void projectSettingsAtTiming()
+{
+    TProjectSettingsDialog::ShowProjectSettingsDialog(TProjectSettingsSources::FromApplication(), pspTiming,
+                                                      QApplication::activeWindow());
+}
+
 TTimingWindow::TFilterSource g_source = symbolsManagerItems;
-std::function<void()> g_settingsDialog;
+std::function<void()> g_settingsDialog = projectSettingsAtTiming;
 
 } // namespace
 
@@ -54,7 +62,10 @@ void TTimingWindow::SetFilterSource(TFilterSource source)
     g_source = source ? std::move(source) : TFilterSource(symbolsManagerItems);
 }
 
-void TTimingWindow::SetSettingsDialog(std::function<void()> show) { g_settingsDialog = std::move(show); }
+void TTimingWindow::SetSettingsDialog(std::function<void()> show)
+{
+    g_settingsDialog = show ? std::move(show) : std::function<void()>(projectSettingsAtTiming);
+}
 
 TTimingWindow::TTimingWindow(QWidget *parent) : TToolClient(parent), m_errors(TTimingErrors::Instance())
 {

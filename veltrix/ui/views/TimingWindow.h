@@ -41,7 +41,8 @@ public:
     // the set `excluded`; the default reads the symbols manager.
     using TFilterSource = std::function<std::vector<TTimingFilterItem>(const void *excluded)>;
     static void SetFilterSource(TFilterSource source);
-    // The project settings dialog at its timing page.
+    // What the Settings entry opens; the default (also for none) is the
+    // project settings dialog at its timing page.
     static void SetSettingsDialog(std::function<void()> show);
 
     // --- ITimingTool ---------------------------------------------------------------

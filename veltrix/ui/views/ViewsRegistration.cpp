@@ -1,12 +1,17 @@
 #include "veltrix/ui/views/ViewsRegistration.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 
 #include "packages/dialogs/DlgProxyAuth.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppHelp.h"
 #include "veltrix/app/OutputTool.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowKinds.h"
@@ -16,9 +21,24 @@
 #include "veltrix/ui/editor/PlusMemo.h"
 #include "veltrix/ui/editor/TextWindow.h"
 #include "platform/registry/Registry.h"
+#include "platform/win/KeyState.h"
+#include "veltrix/ui/services/FontsColors.h"
+#include "veltrix/ui/services/StandardElements.h"
 #include "veltrix/app/AppSettings.h"
+#include "veltrix/app/ProjectSettingsDialog.h"
 #include "veltrix/app/DocTemplate.h"
 #include "veltrix/app/Documents.h"
+#include "veltrix/app/AppObjects.h"
+#include "veltrix/ui/views/AutoOutputWindow.h"
+#include "veltrix/ui/views/AutoTextEditor.h"
+#include "packages/dialogs/DialogStructs.h"
+#include "packages/dialogs/DlgFind.h"
+#include "veltrix/app/TextDocument.h"
+#include "veltrix/app/TextWindowWiring.h"
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/Connections.h"
+#include "veltrix/ui/views/TextWindowController.h"
+#include "veltrix/ui/views/HtmlDocument.h"
 #include "veltrix/ui/views/HtmlWindow.h"
 #include "veltrix/ui/views/NewsManager.h"
 #include "veltrix/ui/views/NewsWindow.h"
@@ -27,9 +47,12 @@
 #include "veltrix/ui/views/TextEditorSettings.h"
 #include "veltrix/ui/views/TimingErrors.h"
 #include "veltrix/ui/views/TimingWindow.h"
+#include "veltrix/ui/views/TextWindowRules.h"
 #include "veltrix/ui/views/ViewsTexts.h"
 
 namespace {
+
+void createToolWindow(const QString &kind);
 
 void registerOutputWindow()
 {
@@ -40,8 +63,18 @@ void registerOutputWindow()
         TWindowKinds::Register({WindowKind::OutputWindow, QStringLiteral("TOutputWindow"),
                                 [](TWindow *owner) -> QWidget * { return new TOutputWindow(owner); },
                                 QStringLiteral("Output"), false});
+        // There is one output window: found, else made.
+        TAppObjects::Register(TAppObjectKind::OutputWindow, []() -> ComPtr<IUnknown> {
+            if (!TOutputWindow::Instance())
+                createToolWindow(WindowKind::OutputWindow);
+            TAutoOutputWindow *window = TAutoOutputWindow::Of(TOutputWindow::Instance());
+            return window ? ComPtr<IUnknown>(static_cast<IVTOutputWindow *>(window)) : nullptr;
+        });
     };
-    slot.cleanup = [] { TWindowKinds::Unregister(WindowKind::OutputWindow); };
+    slot.cleanup = [] {
+        TAppObjects::Unregister(TAppObjectKind::OutputWindow);
+        TWindowKinds::Unregister(WindowKind::OutputWindow);
+    };
     slot.idle = [] {
         if (IOutputTool *tool = OutputTool::Current())
             tool->ProcessEvents();
@@ -74,16 +107,34 @@ void registerTimingErrors()
         // The window's content attaches itself to the monitor.
         host.createWindow = [] { createToolWindow(WindowKind::TimingWindow); };
         ReceiveSeams().timingErrors = TTimingErrors::Initialize(std::move(host));
+        // The window's Settings entry opens the project settings on their
+        // timing page.
+        TTimingWindow::SetSettingsDialog([] {
+            TApplication *app = TApplication::Instance();
+            IMainWindow *main = app ? app->GetMainWnd() : nullptr;
+            TProjectSettingsDialog::ShowProjectSettingsDialog(TProjectSettingsSources::FromApplication(), pspTiming,
+                                                             main ? main->Widget() : nullptr);
+        });
         TWindowKinds::Register({WindowKind::TimingWindow, QStringLiteral("TTimingWindow"),
                                 [](TWindow *owner) -> QWidget * { return new TTimingWindow(owner); },
                                 QStringLiteral("Timing"), false});
     };
     slot.cleanup = [] {
         TWindowKinds::Unregister(WindowKind::TimingWindow);
+        TTimingWindow::SetSettingsDialog({});
         ReceiveSeams().timingErrors = nullptr;
         TTimingErrors::Cleanup();
     };
     TApplication::SetManager(mkTimingErrors, std::move(slot));
+}
+
+// Every open text window with its controller.
+template <class F> void forEachTextWindow(F &&f)
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *window = qobject_cast<TTextWindow *>(w))
+            if (TTextWindowController *c = TTextWindowController::Of(window))
+                f(c);
 }
 
 // Every open text window follows the editor settings.
@@ -94,14 +145,105 @@ void applyEditorSettings()
         return;
     for (QWidget *w : QApplication::allWidgets())
         if (auto *window = qobject_cast<TTextWindow *>(w))
+        {
             window->Memo()->setOverwriteMode(editor->Overtype());
+            if (TTextWindowController *c = TTextWindowController::Of(window))
+                c->UpdateStatusBar();
+        }
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+}
+
+// The connections whose symbols file is that file.
+QList<TConnection *> symbolsUsers(const QString &fullName)
+{
+    QList<TConnection *> users;
+    if (TConnections *list = TConnections::Instance())
+        for (int i = 0; i < list->Count(); ++i)
+            if (TConnection *c = list->GetItem(i); c && sameFile(c->SymbolsFullName(), fullName))
+                users << c;
+    return users;
+}
+
+QWidget *mainWidget()
+{
+    TApplication *app = TApplication::Instance();
+    return app && app->GetMainWnd() ? app->GetMainWnd()->Widget() : nullptr;
+}
+
+void installTextWindowHost()
+{
+    TTextWindowHost &host = TTextWindowHost::Current();
+    host.mainAction = [](const QString &name) -> QAction * {
+        QWidget *main = mainWidget();
+        return main ? main->findChild<QAction *>(name) : nullptr;
+    };
+    host.confirm = [](const QString &instruction, const QString &text) {
+        return QMessageBox::question(mainWidget(), instruction, text) == QMessageBox::Yes;
+    };
+    host.showError = [](const QString &text) { QMessageBox::critical(mainWidget(), QString(), text); };
+    host.findDialog = [](TFindStruct &find) {
+        TApplication *app = TApplication::Instance();
+        return app && FindDialog(app->AutomationObject(), find);
+    };
+    host.exportFile = [](const QString &proposed, const QString &filters, int *filter) {
+        const QStringList names = TextWindowRules::DialogFilters(filters).split(QStringLiteral(";;"));
+        QString chosen = names.value(0);
+        const QString file = QFileDialog::getSaveFileName(mainWidget(), ZentGetResourceString(TextWnd_ExportCaption),
+                                                          proposed, names.join(QStringLiteral(";;")), &chosen);
+        *filter = int(names.indexOf(chosen)) + 1;
+        return file;
+    };
+    host.symbolsUsers = [](const QString &fullName) {
+        QStringList names;
+        for (TConnection *c : symbolsUsers(fullName))
+            names << c->Name();
+        return names;
+    };
+    host.deactivateSymbols = [](const QString &fullName) {
+        for (TConnection *c : symbolsUsers(fullName))
+            c->SetSymbolsFileName(QString());
+    };
+    host.saveOnApply = [] {
+        TApplication *app = TApplication::Instance();
+        return app && app->Settings().m_fAutoSaveOnApply;
+    };
+    host.beep = [] { QApplication::beep(); };
+    host.capsLock = [] { return platform::IsLockOn(platform::LockKey::CapsLock); };
+    host.numLock = [] { return platform::IsLockOn(platform::LockKey::NumLock); };
+    TextWindowWiring::Set([](TTextDocument *doc, TTextWindow *window) { TTextWindowController::Attach(doc, window); });
+    TextWindowWiring::SetShowError([](TTextWindow *window, const TParseErrorInfo &error, bool beep) {
+        TTextWindowController *c = TTextWindowController::Of(window);
+        return c && c->ShowError(error, beep);
+    });
 }
 
 void registerTextEditor()
 {
     TManagerSlot slot;
-    slot.initialize = [] { TTextEditor::Initialize()->SetChangedHandler(applyEditorSettings); };
-    slot.cleanup = [] { TTextEditor::Cleanup(); };
+    slot.initialize = [] {
+        TTextEditor::Initialize()->SetChangedHandler(applyEditorSettings);
+        installTextWindowHost();
+        // Open text windows follow the element's font.
+        if (TUIElement *element = TFontsAndColors::Instance() ? TFontsAndColors::Find(QLatin1String(StandardElements::kTextEditor)) : nullptr)
+            element->SetOnChanged([](TUIElement *) { forEachTextWindow([](TTextWindowController *c) { c->UIElementChanged(); }); });
+        TAppObjects::Register(TAppObjectKind::TextEditor, []() -> ComPtr<IUnknown> {
+            TAutoTextEditor *editor = TAutoTextEditor::Of(TTextEditor::Instance());
+            return editor ? ComPtr<IUnknown>(static_cast<IVTTextEditor *>(editor)) : nullptr;
+        });
+    };
+    slot.cleanup = [] {
+        TAppObjects::Unregister(TAppObjectKind::TextEditor);
+        TextWindowWiring::Set(nullptr);
+        TextWindowWiring::SetShowError(nullptr);
+        if (TUIElement *element = TFontsAndColors::Instance() ? TFontsAndColors::Find(QLatin1String(StandardElements::kTextEditor)) : nullptr)
+            element->SetOnChanged(nullptr);
+        TTextWindowHost::Current() = TTextWindowHost();
+        TTextEditor::Cleanup();
+    };
     TApplication::SetManager(mkTextEditor, std::move(slot));
 }
 
@@ -109,12 +251,16 @@ void registerTextEditor()
 // the window list's own kinds.
 void registerHtmlWindow()
 {
+    THtmlDocument::Register();
     TWindowKinds::Register({WindowKind::HtmlWindow, QStringLiteral("THtmlWindow"),
                             [](TWindow *owner) -> QWidget * {
                                 if (!owner->Document())
                                     throw ENoDocument("no document for the HTML window");
                                 auto *window = new THtmlWindow(owner);
-                                window->OpenFile(owner->Document()->FullName());
+                                auto *doc = qobject_cast<THtmlDocument *>(owner->Document());
+                                window->ShowDocument(owner->Document()->FullName(),
+                                                     doc ? doc->FixedWindowCaption() : QString());
+                                owner->setWindowIcon(window->windowIcon());
                                 return window;
                             },
                             {}, true});
@@ -224,6 +370,7 @@ TStartPageSource startPageSource()
         return TRecentListRef();
     };
     s.unreadNews = [] { return g_news ? g_news->UnreadNews : -1; };
+    s.showHelpTopic = [](int topic) { AppHelp::ShowContext(topic); };
     s.newProject = [] {
         if (TApplication *a = TApplication::Instance())
             a->AsyncNewProject();
@@ -250,9 +397,29 @@ TStartPageSource startPageSource()
                                     ZentFormat(StartPage_RemoveRecentFileFmt, {path}),
                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
-    s.followLink = [](const QString &link) {
-        if (link == QLatin1String("newsfeed"))
-            createToolWindow(WindowKind::NewsWindow);
+    // The main window's news action, so the window is made as the menu makes it.
+    s.showNews = [] {
+        if (TApplication *a = TApplication::Instance(); a && a->GetMainWnd())
+            for (QAction *action : a->GetMainWnd()->CommandActions())
+                if (action->objectName() == QLatin1String("NewsWindow")) {
+                    action->trigger();
+                    return;
+                }
+        createToolWindow(WindowKind::NewsWindow);
+    };
+    // Only web addresses go to the desktop's browser.
+    s.openAddress = [](const QString &address) {
+        const QUrl url(address);
+        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+            QDesktopServices::openUrl(url);
+    };
+    s.openFolder = [](const QString &folder) {
+        if (!QFileInfo(folder).isDir())
+            return 3;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)) ? 0 : 1;
+    };
+    s.showError = [](const QString &instruction, const QString &text) {
+        QMessageBox::critical(mainWidget(), instruction, text);
     };
     s.rebuildMenus = [] {
         if (TApplication *a = TApplication::Instance(); a && a->GetMainWnd())
@@ -279,3 +446,5 @@ void RegisterViews()
     registerOutputWindow();
     registerTimingErrors();
 }
+
+TNewsManager *NewsManager() { return g_news; }

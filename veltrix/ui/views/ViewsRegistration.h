@@ -3,4 +3,8 @@
 // window, the text editor settings and the timing-error monitor.
 #pragma once
 
+class TNewsManager;
+
 void RegisterViews();
+// The program's news manager; null before start-up and after clean-up.
+TNewsManager *NewsManager();

@@ -5,17 +5,28 @@
 
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
+#include "veltrix/connections/XmtMessages.h"
+#include "veltrix/connections/XmtMsgAuto.h"
 #include "veltrix/connections/ui/ConnectionsWindow.h"
+#include "veltrix/connections/XmtMessages.h"
+#include "veltrix/connections/app/XmtDocument.h"
 #include "veltrix/connections/ui/RcvXmtWindow.h"
+#include "veltrix/connections/ui/XmtWindow.h"
 
+#include "projectsystem/ProjectItems.h"
+#include "projectsystem/Project_Impl.h"
 #include "typelibs/Veltrix6/Application.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppObjects.h"
+#include "veltrix/app/AutoWindow.h"
+#include "veltrix/app/Documents.h"
 #include "veltrix/app/StorageFile.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowKinds.h"
 
 #include <QComboBox>
+#include <QPointer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +93,10 @@ TEST(ConnectionsWindows, KindsEventsLayoutAndAutomation)
         automation->setSplitState(vtSplitStateBothVisible);
         EXPECT_EQ(rcvXmt->SplitState(), 1);
         EXPECT_TRUE(automation->ReceiveMessages());
+        ComPtr<IVTTransmitMessages> transmit = automation->TransmitMessages();
+        ASSERT_TRUE(transmit) << "the window shows the program's transmit list";
+        EXPECT_EQ(transmit.get(), static_cast<IVTTransmitMessages *>(
+                                      TConnections::Instance()->XmtMessages().TransmitAutoObject()));
         QStringList saved;
         ComPtr<IStorageFile> out(new TStorageFileWrapper(&saved));
         rcvXmt->OnSaveLayout(out.get());
@@ -89,9 +104,135 @@ TEST(ConnectionsWindows, KindsEventsLayoutAndAutomation)
         EXPECT_TRUE(saved.contains("HexViewSize=80")) << saved.join(';').toStdString();
         rcvXmtHost.reset();
         EXPECT_FALSE(automation->ReceiveMessages()) << "the window is gone";
+        EXPECT_FALSE(automation->TransmitMessages());
         connectionsHost.reset();
         app.CleanUp();
     }
+    TApplication::SetManager(mkConnections, {});
+    TApplication::SetManager(mkConnectionsWindow, {});
+}
+
+// An opened transmit list file: its window shows the file's rows and is
+// reached by automation through the host window's Object.
+TEST(ConnectionsWindows, ATransmitListDocumentsWindowAnswersAutomation)
+{
+    RegisterConnectionsManager();
+    TDocuments::Install();
+    {
+        TApplication app;
+        ASSERT_TRUE(app.Initialize());
+        app.NewProject(QStringLiteral("Bench"), QString());
+        ComPtr<IVTConnections> all = TAppObjects::As<IVTConnections>(TAppObjectKind::Connections);
+        ASSERT_TRUE(all->Add("Virtual1@mivo_virtual", Variant("CAN")));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("two.xmt"));
+        {
+            TXmtMessages list;
+            TMsgBuff frame;
+            frame.SetDLC(2);
+            for (uint32_t id : {0x123u, 0x456u}) {
+                frame.SetID(id);
+                list.UpdateMsg(TConnections::Instance()->FindBus(1), frame);
+            }
+            ASSERT_TRUE(list.SaveToFile(path));
+            list.ClearAll();
+        }
+        auto *doc = qobject_cast<TXmtDocument *>(TDocuments::Instance()->DoFileOpen(path, false));
+        ASSERT_TRUE(doc);
+        auto host = std::make_unique<TWindow>(nullptr);
+        host->SetDocument(doc);
+        host->SetObjectKind(doc->Kind());
+        auto *window = qobject_cast<TXmtWindow *>(host->Content());
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->Messages().RowCount(), 2);
+
+        ComPtr<IVTTransmitWindow> face = host->AutoObject()->Object().as<IVTTransmitWindow>();
+        ASSERT_TRUE(face);
+        ASSERT_TRUE(face->Messages());
+        EXPECT_EQ(face->Messages()->Count(), 2);
+        EXPECT_EQ(face->Window().get(), static_cast<IVTWindow *>(host->AutoObject()));
+        EXPECT_TRUE(face->Parent()) << "the document";
+        EXPECT_TRUE(face->Application());
+        QPointer<TXmtDocument> open(doc);
+        host.reset();
+        EXPECT_FALSE(face->Messages()) << "the window is gone";
+        EXPECT_FALSE(face->Window());
+        if (open)
+            open->Close(scNo);
+        app.CleanUp();
+    }
+    TApplication::SetManager(mkDocumentTypes, {});
+    TApplication::SetManager(mkConnections, {});
+    TApplication::SetManager(mkConnectionsWindow, {});
+}
+
+// In an open project the project's transmit list writes its user rows into
+// the project as they change, and a transmit-list file of the project keeps
+// its sort settings on its file item, read again when it is opened.
+TEST(ConnectionsWindows, TransmitListsKeepTheirPartInTheProject)
+{
+    RegisterConnectionsManager();
+    TDocuments::Install();
+    {
+        TApplication app;
+        ASSERT_TRUE(app.Initialize());
+        app.NewProject(QStringLiteral("Bench"), QString());
+        ComPtr<IVTConnections> all = TAppObjects::As<IVTConnections>(TAppObjectKind::Connections);
+        ASSERT_TRUE(all->Add("Virtual1@mivo_virtual", Variant("CAN")));
+        TConnection *c = TConnections::Instance()->FindBus(1);
+        TMsgBuff frame;
+        frame.SetDLC(2);
+        TXmtMessages &own = TConnections::Instance()->XmtMessages();
+        frame.SetID(0x321);
+        TXmtMsg *row = own.UpdateMsg(c, frame);
+        row->SetIsUserCreated(true);
+        row->SetComment(QStringLiteral("kept"));
+        TProjectItems *rows = app.ActiveProject()->transmitList().projectItems();
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->count(), 1);
+        EXPECT_EQ(rows->item(1)->object()->attributes().value(QStringLiteral("Comment")), QStringLiteral("kept"));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("two.xmt"));
+        {
+            TXmtMessages list;
+            for (uint32_t id : {0x456u, 0x123u}) {
+                frame.SetID(id);
+                list.UpdateMsg(c, frame);
+            }
+            ASSERT_TRUE(list.SaveToFile(path));
+            list.ClearAll();
+        }
+        TProjectItem *file = app.ActiveProject()->items().addFile(path);
+        ASSERT_TRUE(file);
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass);
+            auto *doc = qobject_cast<TXmtDocument *>(TDocuments::Instance()->DoFileOpen(path, false));
+            ASSERT_TRUE(doc);
+            auto host = std::make_unique<TWindow>(nullptr);
+            host->SetDocument(doc);
+            host->SetObjectKind(doc->Kind());
+            auto *window = qobject_cast<TXmtWindow *>(host->Content());
+            ASSERT_TRUE(window);
+            if (pass == 0) {
+                EXPECT_EQ(window->Messages().SortColumn(), ctNone);
+                window->m_confirmCancelManualSort = [] { return true; };
+                window->HeaderSectionClicked(window->Columns().ColumnTypeToColumnIndex(ctHexID));
+                EXPECT_EQ(file->object()->attributes().getIntAttribute(QStringLiteral("SortColumn")), int(ctHexID));
+                EXPECT_EQ(window->GetExportFileName(), dir.filePath(QStringLiteral("two.txt")));
+            } else {
+                EXPECT_EQ(window->Messages().SortColumn(), ctHexID) << "read from the file item";
+                EXPECT_EQ(window->Messages().XmtRow(0)->CanId(), 0x123u);
+            }
+            QPointer<TXmtDocument> open(doc);
+            host.reset();
+            if (open)
+                open->Close(scNo);
+        }
+        own.ClearAll();
+        app.CleanUp();
+    }
+    TApplication::SetManager(mkDocumentTypes, {});
     TApplication::SetManager(mkConnections, {});
     TApplication::SetManager(mkConnectionsWindow, {});
 }

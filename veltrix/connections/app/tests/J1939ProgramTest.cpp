@@ -18,6 +18,8 @@
 #include "veltrix/app/AddIns.h"
 #include "veltrix/app/App.h"
 
+#include "veltrix/connections/ReceiveSeams.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -32,8 +34,7 @@ struct J1939Program : ::testing::Test {
     J1939Program()
     {
         setenv("VELTRIX_DRIVER_LINGER_MS", "300", 1);
-        // Broadcast packets back to back, so the long message takes no 13 s.
-        interpacket = std::exchange(TConnections::J1939Defaults().interpacketTime, 0);
+        interpacket = TConnections::J1939Defaults().interpacketTime;
         RegisterConnectionsManager();
         TAddIns::Install();
         TAddIns::SetRegistrarPath(QStringLiteral(ADDIN_REGISTRAR));
@@ -53,6 +54,11 @@ struct J1939Program : ::testing::Test {
         TAddIns::SetAddInsFolder(addInsFolder);
         app = std::make_unique<TApplication>();
         ASSERT_TRUE(app->Initialize());
+        // A new project takes its transport settings from these defaults.
+        // 10 ms between broadcast packets: the long message takes 2.6 s, not
+        // 13 s, and a loaded machine still reads every packet in time (back
+        // to back, a receiver that is not scheduled overruns its queue).
+        TConnections::J1939Defaults().interpacketTime = 10;
         app->NewProject(QStringLiteral("J1939"), QString());
         ASSERT_TRUE(app->IsProjectOpen());
     }
@@ -104,9 +110,29 @@ TEST_F(J1939Program, TheAddInListAllowsJ1939AndTwoConnectionsClaimAndTalk)
     const QString lost = ZentFormat(Connections_J1939CannotClaimAddressFmt, {b->Bus(), 0x90});
     ASSERT_TRUE(serveUntil([&] { return output(claimed) && output(lost); })) << outputText().toStdString();
 
+    // The program's receive merge reads the connections' queues too: the
+    // message counts as arrived whichever reader takes it first.
+    struct TSeen : IStandardMacros {
+        int bus = 0;
+        bool taken = false;
+        TMsgBuff msg;
+        void ProcessMessage(uint8_t b, const TMsgBuff &m) override
+        {
+            if (b == bus && m.DataLength() == J1939LongMessage::kLength && !taken) {
+                msg = m;
+                taken = true;
+            }
+        }
+    } seen;
+    seen.bus = b->Bus();
+    IStandardMacros *const macros = std::exchange(ReceiveSeams().macros, &seen);
     ASSERT_TRUE(pa->Write(J1939LongMessage::make(0x18FEF190), 0)) << pa->LastError();
     TMsgBuff got;
-    ASSERT_TRUE(serveUntil([&] { return J1939LongMessage::readFrom(*pb, got); }));
+    const bool arrived = serveUntil([&] { return J1939LongMessage::readFrom(*pb, got) || seen.taken; });
+    ReceiveSeams().macros = macros;
+    ASSERT_TRUE(arrived);
+    if (seen.taken && got.DataLength() != J1939LongMessage::kLength)
+        got = seen.msg;
     EXPECT_EQ(got.ID(), 0x18FEF190u);
     EXPECT_TRUE(J1939LongMessage::intact(got));
     a->SetEnabled(false);

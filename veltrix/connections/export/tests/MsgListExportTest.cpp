@@ -4,14 +4,20 @@
 #include "veltrix/connections/export/MsgListExport.h"
 #include "veltrix/connections/export/MsgListExportSettings.h"
 
+#include "veltrix/connections/ConnectionsHost.h"
+#include "veltrix/connections/RcvMessages.h"
+#include "veltrix/connections/tests/FakeSymbols.h"
 #include "veltrix/connections/tests/XmtFakes.h"
 
 #include "common/tests/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -152,4 +158,143 @@ TEST_F(MsgListExportTest, TransmitListsOfferTheirModesOutputsAndColumns)
     EXPECT_EQ(s.Columns(emMessagesText)->AllowedColumns(), QStringLiteral("lbBgXIYLNSDPCxTcn"));
     EXPECT_EQ(TMsgListExportSettings::RegistryKey(false, true),
               QStringLiteral("Software\\Zent\\Veltrix\\6.0\\RcvXmt\\XmtExportSettingsJ1939"));
+}
+
+// Rows decoded by a symbol carry their variable values: inline behind the
+// data or at the end of the line, or on lines of their own under the data.
+TEST_F(MsgListExportTest, VariableValuesFollowTheChosenAlignment)
+{
+    TFakeSymbols symbols;
+    symbols.sendSymbols = true;
+    c1->SetSymbols(&symbols);
+    ReceiveSeams().busSymbols = [&](int) -> IConnectionSymbols * { return &symbols; };
+    list.UpdateMsg(c1, xmtFrame(0x300, 2, false, 0x0105));
+    list.UpdateMsg(c1, xmtFrame(0x123, 1, false, 0x07));
+    ASSERT_TRUE(list.XmtRow(0)->Multiplexer());
+
+    TMsgListExportSettings s(list, false);
+    s.SetHeader(false);
+    TMsgListColumns columns(*s.Columns(emMessagesText));
+    columns.SetVisibleColumns(QStringLiteral("XD"));
+    s.SetColumns(emMessagesText, columns);
+    s.SetOutputVariables(true);
+    // Identifier 3 wide, Data 23: each cell is padded to its width and one blank.
+    auto row = [](const char *id, const QString &data) {
+        return QString::fromLatin1(id).leftJustified(4) + data.leftJustified(24);
+    };
+    const QString decoded = row("300", QStringLiteral("05 01")), plain = row("123", QStringLiteral("07"));
+    struct Case {
+        TExportVariablesAlignment alignment;
+        bool marked;
+        QStringList lines;
+    } const cases[] = {
+        {vaInlineBehindData, false, {row("300", QStringLiteral("05 01 Level=5 On=1 ")), plain}},
+        {vaInlineEndOfLine, true, {decoded + QStringLiteral(" On=1"), plain + u' '}},
+        {vaSeparateRows, false, {decoded, QStringLiteral("  Level   = 5"), QStringLiteral("  On      = 1"), plain}},
+        {vaSeparateRowsDataAligned, true, {decoded, QStringLiteral("    On      = 1"), plain}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(int(k.alignment));
+        s.SetVariablesAlignment(k.alignment);
+        s.SetMarkedVariables(k.marked);
+        ASSERT_TRUE(MsgListExport::ExportMessagesText(list, s, path("vars.txt"), false));
+        EXPECT_EQ(lines(path("vars.txt")), k.lines);
+    }
+
+    // CSV: the Variables column holds the inline values; qualified names reach
+    // the symbol cell and the variable names.
+    s.SetQualifiedNames(true);
+    s.SetMarkedVariables(false);
+    TMsgListColumns csvColumns(*s.Columns(emMessagesCSV));
+    csvColumns.SetVisibleColumns(QStringLiteral("XSV"));
+    s.SetColumns(emMessagesCSV, csvColumns);
+    s.SetColumnSeparator(csSemicolon);
+    s.SetColumnHeadings(false);
+    ASSERT_TRUE(MsgListExport::ExportMessagesCSV(list, s, path("vars.csv"), false));
+    EXPECT_EQ(lines(path("vars.csv")),
+              QStringList({QStringLiteral("300;Engine.Engine.Run;Engine.Level=5 On=1"), QStringLiteral("123;;")}));
+    ReceiveSeams().busSymbols = nullptr;
+    list.ClearAll();
+    c1->SetSymbols(nullptr);
+}
+
+TEST_F(MsgListExportTest, SettingsSurviveInTheRegistryPerListKind)
+{
+    {
+        TMsgListExportSettings s(list, true);
+        s.SetExportMode(emMessagesCSV);
+        s.SetTimeFormat(etfAbsoluteRaw);
+        s.SetDecimalSeparator(dsComma);
+        s.SetRTRFrames(false);
+        s.SetHeader(false);
+        s.SetOutputVariables(true);
+        s.SetVariablesAlignment(vaSeparateRowsDataAligned);
+        s.SetMarkedVariables(true);
+        s.SetQualifiedNames(true);
+        s.SetColumnSeparator(csSemicolon);
+        s.SetTimeColumn(tcCommon);
+        s.SetColumnHeadings(false);
+        TMsgListColumns columns(*s.Columns(emMessagesText));
+        columns.SetVisibleColumns(QStringLiteral("XN"));
+        s.SetColumns(emMessagesText, columns);
+    }
+    TMsgListExportSettings back(list, true);
+    EXPECT_EQ(back.ExportMode(), emMessagesCSV);
+    EXPECT_EQ(back.TimeFormat(), etfAbsoluteRaw);
+    EXPECT_EQ(back.DecimalSeparator(), dsComma);
+    EXPECT_TRUE(back.DataFrames());
+    EXPECT_FALSE(back.RTRFrames());
+    EXPECT_FALSE(back.Header());
+    EXPECT_TRUE(back.OutputVariables());
+    EXPECT_EQ(back.VariablesAlignment(), vaSeparateRowsDataAligned);
+    EXPECT_TRUE(back.MarkedVariables());
+    EXPECT_TRUE(back.QualifiedNames());
+    EXPECT_EQ(back.ColumnSeparator(), csSemicolon);
+    EXPECT_EQ(back.TimeColumn(), tcCommon);
+    EXPECT_FALSE(back.ColumnHeadings());
+    EXPECT_EQ(back.Columns(emMessagesText)->VisibleColumns(), QStringLiteral("XN"));
+
+    // A receive list keeps its own key.
+    TRcvMessages receive;
+    TMsgListExportSettings other(receive, false);
+    EXPECT_EQ(other.ExportMode(), emMessagesText);
+}
+
+// The transmit export command: its proposed name and the program's recent
+// list, and the writer on the expanded name.
+TEST_F(MsgListExportTest, TheTransmitCommandProposesANameAndExpandsItsVariables)
+{
+    struct THost final : IConnectionsHost {
+        bool project = false;
+        QStringList recent;
+        QString ExpandPathVariables(const QString &t) const override
+        {
+            return QString(t).replace(QStringLiteral("$(Desktop)"), folder);
+        }
+        bool ProjectHasFile() const override { return project; }
+        QStringList RecentTransmitExports() const override { return recent; }
+        void AddRecentTransmitExport(const QString &f) override { recent.prepend(f); }
+        QString folder;
+    } host;
+    host.folder = dir.path();
+    SetConnectionsHost(&host);
+    EXPECT_EQ(MsgListExport::TransmitExportName(QString()), QStringLiteral("$(Desktop)/XmtMsgs.txt"));
+    host.project = true;
+    EXPECT_EQ(MsgListExport::TransmitExportName(QString()), QStringLiteral("$(PrjDir)/XmtMsgs.txt"));
+    host.recent = {QStringLiteral("$(PrjDir)/last.txt")};
+    EXPECT_EQ(MsgListExport::TransmitExportName(QString()), QStringLiteral("$(PrjDir)/last.txt"));
+    EXPECT_EQ(MsgListExport::TransmitExportName(QStringLiteral("/x/list.txt")), QStringLiteral("/x/list.txt"));
+
+    addRows();
+    QString name = QStringLiteral("$(Desktop)/out.txt");
+    // The dialog is confirmed as it opens.
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    bool confirmed = false;
+    EXPECT_TRUE(MsgListExport::Export(list, name, host.recent, &confirmed));
+    EXPECT_TRUE(confirmed);
+    EXPECT_TRUE(QFile::exists(path("out.txt"))) << "written under the expanded name";
+    SetConnectionsHost(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "veltrix/stdmacros/app/StandardMacrosStartup.h"
 
 #include "tests/support/WaitFor.h"
+#include "veltrix/app/AppObjects.h"
 #include "veltrix/ui/main/MacroList.h"
 
 #include <QFile>
@@ -32,6 +33,10 @@ TEST(StandardMacrosStartup, TheMacroBoxListsStartsAndForgetsStandardMacros)
     StandardMacrosStartup::Initialize();
     TStandardMacroFiles *files = TStandardMacroFiles::Instance();
     ASSERT_TRUE(files);
+    // The application hands out one object for the list while it exists.
+    const ComPtr<IUnknown> listObject = TAppObjects::Get(TAppObjectKind::StandardMacroFiles);
+    EXPECT_TRUE(listObject);
+    EXPECT_EQ(TAppObjects::Get(TAppObjectKind::StandardMacroFiles).get(), listObject.get());
     files->AddProjectMacro(write(dir, "Quick.mcr", "FormatVersion=6.0\r\nprint \"hi\"\r\nend\r\n"));
     files->AddProjectMacro(write(dir, "Broken.mcr", "FormatVersion=6.0\r\nnosuchword\r\n"));
     int vbsStarts = 0;
@@ -57,6 +62,7 @@ TEST(StandardMacrosStartup, TheMacroBoxListsStartsAndForgetsStandardMacros)
     StandardMacrosStartup::Cleanup();
     TMacroList::SetRunner({});
     EXPECT_FALSE(TStandardMacroFiles::Instance());
+    EXPECT_FALSE(TAppObjects::IsRegistered(TAppObjectKind::StandardMacroFiles));
     list.Rebuild(QString());
     EXPECT_TRUE(list.Entries().isEmpty());
     EXPECT_FALSE(TMacroList::FileCommands(TMacroEntry::mkStandard).reload);

@@ -9,6 +9,8 @@
 #include "veltrix/stdmacros/ui/MacroStatusWindow.h"
 #include "veltrix/stdmacros/ui/TextOutputWindow.h"
 
+#include "tests/support/Screenshots.h"
+
 #include <QApplication>
 #include <QDir>
 
@@ -45,14 +47,11 @@ public:
 int main(int argc, char **argv)
 {
     QApplication qapp(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: stdmacros_screenshots OUT LANG\n");
+    const auto args = ScreenshotArgs(argc, argv, "stdmacros_screenshots");
+    if (!args)
         return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    const QString lang = QString::fromLocal8Bit(argv[2]);
-    QDir().mkpath(out);
-    StdMacroTexts::ApplyLanguage(lang == "de" ? "deu" : "enu");
+    const QString lang = args->Lang();
+    StdMacroTexts::ApplyLanguage(args->Locale());
 
     TMacroStatusWindow window;
     window.resize(420, 260);
@@ -83,22 +82,10 @@ int main(int argc, char **argv)
     counting.run = &sample;
     sample.Execute();
     window.show();
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-    const QString file = QDir(out).filePath("macro-status-" + lang + ".png");
-    if (!window.grab().save(file)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    if (!SaveScreenshot(&window, args->Path("macro-status-" + lang + ".png")))
         return 1;
-    }
 
     TMacroActionDialog action;
     action.show();
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-    const QString actionFile = QDir(out).filePath("macro-action-" + lang + ".png");
-    if (!action.grab().save(actionFile)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(actionFile));
-        return 1;
-    }
-    return 0;
+    return SaveScreenshot(&action, args->Path("macro-action-" + lang + ".png")) ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 // from the same tracer decode the same entries.
 #include "veltrix/symbols/app/SignalsTraceExport.h"
 
+#include "veltrix/symbols/Multiplexer.h"
 #include "veltrix/symbols/Signals.h"
 #include "veltrix/symbols/SymbolsAutomation.h"
 #include "veltrix/symbols/tests/ManagerFixture.h"
@@ -20,6 +21,10 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -171,4 +176,100 @@ TEST_F(SignalsTraceExportTest, StatisticsFromTheTracerReadTheMultiplexersEntries
     EXPECT_DOUBLE_EQ(face->RunningMinTime(), tracer.TimestampToMicroDateTime(20000));
     EXPECT_FALSE(face->StatisticsEnabled());
     tracerFace.detach();
+}
+
+// The signals export runs on the tracer's worker for large traces, and the
+// program may unload the symbol file meanwhile. What the export kept of the
+// file is then never read again, and an unload waits for a reader's frame.
+namespace {
+
+std::vector<TSignalExportRow> scanAndChoose(TTraceSignalsSource &source, const char *wanted)
+{
+    // As the dialog lists them: each multiplexer's signals once, from its first entry.
+    std::vector<TSignalExportRow> chosen;
+    std::vector<const void *> seen;
+    for (int i = 0; i < source.EntryCount(); ++i) {
+        const void *mux = source.MuxOf(i);
+        if (!mux || std::find(seen.begin(), seen.end(), mux) != seen.end())
+            continue;
+        seen.push_back(mux);
+        for (TSignalExportRow &r : source.RowsOf(i))
+            if (r.shortName == QLatin1String(wanted)) {
+                r.mux = mux;
+                chosen.push_back(r);
+            }
+    }
+    return chosen;
+}
+
+} // namespace
+
+TEST_F(SignalsTraceExportTest, SymbolsUnloadedWhileTheExportHoldsTheirMultiplexersAreNeverReadAgain)
+{
+    // Unloaded while the dialog is open (a macro can do it): nothing is left to export.
+    SignalsTraceExport::SetDialog([&](ISignalsExportSource &source, const QStringList &pre,
+                                      std::vector<TSignalExportRow> *chosen) {
+        TSignalsExportDialog dialog(source, pre);
+        dialog.ScanAll();
+        dialog.SelectAllButton()->click();
+        *chosen = dialog.Chosen();
+        connections->FindBus(bus)->SetSymbolsFileName(QString());
+        return !chosen->empty();
+    });
+    EXPECT_FALSE(SignalsTraceExport::ChooseSignals(tracer));
+    ASSERT_EQ(manager->Count(), 0);
+
+    // Unloaded between two steps of the export. The decoder answers with the
+    // multiplexer's old address, as a file loaded again into the same memory
+    // would: the step still must not read the freed multiplexer.
+    connections->FindBus(bus)->SetSymbolsFileName(engine);
+    ASSERT_EQ(manager->Count(), 1);
+    TMultiplexer *motor = nullptr;
+    TLogEntry first;
+    ASSERT_TRUE(tracer.GetEntry(0, first));
+    motor = SignalsTraceExport::MuxOfEntry(first);
+    ASSERT_TRUE(motor);
+    TTraceSignalsSource source(tracer, FormatSettings(), [motor](const TLogEntry &e) -> TMultiplexer * {
+        return e.MsgBuff() && e.MsgBuff()->ID() == 0x100 ? motor : nullptr;
+    });
+    std::shared_ptr<TExportMuxDataList> list = source.ExportList(scanAndChoose(source, "Rpm"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    TExportMuxData &data = *(*list)[0];
+    EXPECT_EQ(data.SignalData()[0]->Value(), "100.0");
+    data.FindNextMux(FormatSettings());
+    EXPECT_EQ(data.SignalData()[0]->Value(), "200.0");
+    connections->FindBus(bus)->SetSymbolsFileName(QString());
+    ASSERT_EQ(manager->Count(), 0);
+    data.FindNextMux(FormatSettings());
+    EXPECT_TRUE(data.IsEOF());
+    EXPECT_EQ(data.SignalData()[0]->Value(), "200.0");
+}
+
+TEST_F(SignalsTraceExportTest, AReaderOnAnotherThreadFinishesItsFrameBeforeTheFileGoes)
+{
+    TLogEntry first;
+    ASSERT_TRUE(tracer.GetEntry(0, first));
+    std::atomic<int> frames{0};
+    std::atomic<bool> sawItGo{false};
+    // Decodes the first frame and reads a value of it over and over, as the
+    // export's worker does, until the file has gone.
+    std::thread reader([&] {
+        for (int i = 0; i < 10'000'000; ++i) {
+            TSymbolsReadLock lock;
+            TMultiplexer *mux = SignalsTraceExport::MuxOfEntry(first);
+            if (!mux) {
+                sawItGo = true;
+                return;
+            }
+            if (SignalsTraceExport::ValueText(*mux, 0, *first.MsgBuff(), FormatSettings()) != "100.0")
+                return;
+            ++frames;
+        }
+    });
+    EXPECT_TRUE(TestWait::until([&] { return frames > 100; }));
+    connections->FindBus(bus)->SetSymbolsFileName(QString());
+    reader.join();
+    EXPECT_EQ(manager->Count(), 0);
+    EXPECT_TRUE(sawItGo);
 }

@@ -1,13 +1,16 @@
 // The symbol-file language of text documents: the template of a new file,
 // keywords and highlighting of plain files only, the title from the
 // document's name, read-only encrypted files, errors with their line, and
-// the compile-error texts of symbol commands.
+// the compile-error texts of symbol commands, and errors listed in the
+// output window at their place.
 #include "veltrix/symbols/Symbols.h"
 #include "veltrix/symbols/app/SymbolsLanguage.h"
 #include "veltrix/symbols/tests/TestFiles.h"
 
 #include "mivosym/CsymCipher.h"
 #include "mivosym/MivoSymSettings.h"
+#include "veltrix/app/App.h"
+#include "veltrix/app/OutputTool.h"
 #include "veltrix/app/TextDocument.h"
 
 #include <gtest/gtest.h>
@@ -92,4 +95,69 @@ TEST_F(SymbolsLanguage, CompileErrorTexts)
         EXPECT_EQ(TranslateParseError(info), c.known);
         EXPECT_EQ(info.text.isEmpty(), !c.known);
     }
+}
+
+namespace {
+
+// The output window's editor pane as the language reaches it.
+struct TRecordingOutput final : IOutputTool {
+    void ClearMessagesPane() override {}
+    void PrintToMessagesPane(const QString &, int) override {}
+    void ClearEditorPane() override
+    {
+        errors.clear();
+        ++clears;
+    }
+    void AddErrorToEditorPane(const QString &fileName, const TParseErrorInfo *error) override
+    {
+        errors.push_back({fileName, *error});
+    }
+    void ClearMacroPane() override {}
+    void PrintToMacroPane(const QString &) override {}
+    void ClearEventsPane() override {}
+    void PrintToEventsPane(const QString &, int, quint64) override {}
+    int GetActivePaneIndex() override { return pane; }
+    void SetActivePaneIndex(int index) override { pane = index; }
+    void ProcessEvents() override {}
+    void ShowTool() override { shown = true; }
+    std::vector<std::pair<QString, TParseErrorInfo>> errors;
+    int clears = 0, pane = 0;
+    bool shown = false;
+};
+
+} // namespace
+
+TEST_F(SymbolsLanguage, AnErrorIsListedForTheFileAtTheFaultyText)
+{
+    TApplication app;
+    ASSERT_TRUE(app.Initialize());
+    TRecordingOutput output;
+    OutputTool::CurrentRef() = &output;
+    TTextDocument doc(nullptr);
+    doc.SetName(QStringLiteral("Engine.sym"));
+    const QString text = QStringLiteral("FormatVersion=6.0\n{RECEIVE}\n[X]\nID=zz\n");
+    doc.SetText(text);
+    TSymbolsLanguage lang(&doc, false);
+    TParseErrorInfo err;
+    EXPECT_FALSE(lang.Parse(&err));
+    OutputTool::CurrentRef() = nullptr;
+    ASSERT_EQ(output.errors.size(), 1u);
+    EXPECT_EQ(output.errors[0].first, QStringLiteral("Engine.sym"));
+    const TParseErrorInfo &listed = output.errors[0].second;
+    EXPECT_EQ(listed.line, 4);
+    // The position lies on the faulty line, so that opening the error puts the caret there.
+    ASSERT_GE(listed.index, 0);
+    ASSERT_LE(listed.index, text.size());
+    EXPECT_EQ(text.left(listed.index).count(u'\n'), 3);
+    EXPECT_EQ(output.pane, int(opEditor));
+    EXPECT_TRUE(output.shown);
+
+    // A good text clears the list again.
+    doc.SetText(testfiles::read("Engine.sym"));
+    OutputTool::CurrentRef() = &output;
+    EXPECT_TRUE(lang.Parse(&err));
+    OutputTool::CurrentRef() = nullptr;
+    EXPECT_TRUE(output.errors.empty());
+    EXPECT_EQ(output.clears, 2);
+    app.CleanUp();
 }

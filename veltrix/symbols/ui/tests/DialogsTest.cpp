@@ -1,6 +1,6 @@
 // The variables dialog (which variables it shows, list entries, typed and
 // refused values, the SPN field that follows its conversion method, raw
-// bytes loaded from a file, inspect mode) and the signals export dialog
+// bytes loaded from a file, inspect mode, keys, menus and stored settings) and the signals export dialog
 // (one listing per multiplexer, SPN search, select all on the shown rows).
 #include "veltrix/symbols/Multiplexer.h"
 #include "veltrix/symbols/Symbols.h"
@@ -13,12 +13,21 @@
 #include "common/DataBuff.h"
 #include "common/controls/HexEditor.h"
 #include "platform/registry/Registry.h"
+#include "veltrix/app/AppHelp.h"
 
+#include <QAction>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +171,192 @@ TEST_F(Variables, InspectModeChangesNothing)
     EXPECT_TRUE(dialog.windowTitle().startsWith("Inspect"));
 }
 
+// Shown, the dialog is wide enough for every column's header and texts,
+// however narrow it was stored; the value column takes the rest.
+TEST_F(Variables, TheDialogWidensToShowItsColumnsWhole)
+{
+    TSymbolFileDesc file;
+    TSymbolDesc sym;
+    sym.name = "Wide";
+    TMultiplexerDesc mux;
+    mux.dataLength = 8;
+    TVariableDesc longName = var("EngineCoolantTemperatureOfTheSecondCircuit", 0, 16);
+    longName.unit = "degrees Celsius above the set point";
+    mux.variables = {longName, var("Short", 16, 8)};
+    sym.multiplexers.push_back(mux);
+    file.symbols.push_back(sym);
+    TSymbols wide(file, "Wide");
+    TMultiplexer *w = wide.Item(0)->Multiplexers().Item(0);
+    {
+        TVariablesDialog narrow(*w, *data, false);
+        narrow.resize(200, 300);   // stored as the last size
+    }
+    TVariablesDialog dialog(*w, *data, false);
+    const QList<int> needed = dialog.NeededColumnWidths();
+    ASSERT_EQ(needed.size(), dialog.Grid()->columnCount());
+    EXPECT_GT(needed[0], 90);   // the long name
+    EXPECT_GT(needed[2], 60);   // the long unit
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (int c = 0; c < needed.size(); ++c)
+        EXPECT_GE(dialog.Grid()->columnWidth(c), needed[c]) << c;
+    EXPECT_LE(dialog.Grid()->horizontalHeader()->length(), dialog.Grid()->viewport()->width());
+}
+
+TEST_F(Variables, HelpOpensTheTopicOfTheMode)
+{
+    QList<QUrl> opened;
+    const AppHelp::TOpener previous = AppHelp::SetOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    for (const auto &[readOnly, topic] : {std::pair{false, "11500"}, std::pair{true, "11501"}}) {
+        TVariablesDialog dialog(*m, *data, readOnly);
+        ASSERT_TRUE(dialog.HelpButton());
+        dialog.HelpButton()->click();
+        ASSERT_FALSE(opened.isEmpty()) << readOnly;
+        EXPECT_EQ(opened.last().fragment(), QLatin1String(topic));
+        // The page holds the topic.
+        QFile page(opened.last().toLocalFile());
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(page.readAll().contains(QByteArray("id=\"") + topic + '"')) << topic;
+    }
+    AppHelp::SetOpener(previous);
+}
+
+TEST(VariablesSettings, StoredValuesReadBackAndUnusableOnesKeepTheDefaults)
+{
+    {
+        TRegistry reg;
+        reg.DeleteKey(QString::fromLatin1(TVariablesSettings::kKey));
+    }
+    TVariablesSettings fresh;
+    fresh.Read();
+    EXPECT_FALSE(fresh.hasBounds);
+    EXPECT_EQ(fresh.sortMode, 1);
+    EXPECT_TRUE(fresh.showNumbers);
+
+    TVariablesSettings s;
+    s.hasBounds = true;
+    s.bounds = QRect(40, 50, 500, 300);
+    s.bytesPerColumn = 4;
+    s.bytesPerRow = 16;
+    s.showNumbers = false;
+    s.sortMode = 2;
+    s.tabKeyNavigates = true;
+    s.Write();
+    TVariablesSettings back;
+    back.Read();
+    EXPECT_TRUE(back.hasBounds);
+    EXPECT_EQ(back.bounds, s.bounds);
+    EXPECT_EQ(back.bytesPerColumn, 4);
+    EXPECT_EQ(back.bytesPerRow, 16);
+    EXPECT_FALSE(back.showNumbers);
+    EXPECT_EQ(back.sortMode, 2);
+    EXPECT_TRUE(back.tabKeyNavigates);
+
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(QString::fromLatin1(TVariablesSettings::kKey), true));
+    reg.WriteInteger(QStringLiteral("BytesPerRow"), 7);
+    reg.WriteInteger(QStringLiteral("DropDownSortMode"), 9);
+    reg.DeleteValue(QStringLiteral("Height"));
+    reg.CloseKey();
+    TVariablesSettings damaged;
+    damaged.Read();
+    EXPECT_EQ(damaged.bytesPerRow, 8);
+    EXPECT_EQ(damaged.sortMode, 1);
+    EXPECT_FALSE(damaged.hasBounds);   // the width alone is no place
+
+    const QRect desk(0, 0, 1000, 800);
+    const struct {
+        QRect in, out;
+    } cases[] = {
+        {{100, 100, 300, 200}, {100, 100, 300, 200}},
+        {{-50, 700, 300, 200}, {0, 600, 300, 200}},
+        {{900, -10, 300, 200}, {700, 0, 300, 200}},
+        {{10, 10, 1200, 200}, {0, 10, 1200, 200}},   // wider than the desktop: the left edge shows
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TVariablesSettings::FitInto(c.in, desk), c.out);
+}
+
+TEST_F(Variables, KeysWrapHomeEndAndWideRawRowsOpenTheRawTab)
+{
+    TVariablesDialog dialog(*m, *data, false);
+    dialog.show();
+    QTableWidget *grid = dialog.Grid();
+    grid->setFocus();
+    const int last = dialog.Presenter().Count() - 1;
+    ASSERT_EQ(dialog.SelectedRow(), 0);
+    QTest::keyClick(grid, Qt::Key_Up);   // the first row wraps to the last
+    EXPECT_EQ(dialog.SelectedRow(), last);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(dialog.SelectedRow(), 0);
+    QTest::keyClick(grid, Qt::Key_End);
+    EXPECT_EQ(dialog.SelectedRow(), last);
+    EXPECT_EQ(grid->currentColumn(), dialog.ValueColumn());
+    // The last row is the 80-bit raw variable: F2 shows it on the Raw Data tab.
+    QTest::keyClick(grid, Qt::Key_F2);
+    EXPECT_EQ(dialog.Pages()->currentIndex(), 1);
+    EXPECT_EQ(dialog.HexEditor()->DataSize(), 8);   // cut at the end of the message data
+    QTest::keyClick(grid, Qt::Key_Home);
+    EXPECT_EQ(dialog.SelectedRow(), 0);
+    EXPECT_FALSE(dialog.OpenRawTab(0));   // a number is no raw variable
+}
+
+TEST_F(Variables, EnterClosesWithOkOnlyInEditMode)
+{
+    for (bool readOnly : {false, true}) {
+        TVariablesDialog dialog(*m, *data, readOnly);
+        dialog.show();
+        dialog.Grid()->setFocus();
+        QTest::keyClick(dialog.Grid(), Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), readOnly ? 0 : int(QDialog::Accepted)) << readOnly;
+        EXPECT_EQ(dialog.isVisible(), readOnly);
+    }
+}
+
+TEST_F(Variables, MenusSetTheListOptionsAndTheHexLayoutAndTheDialogKeepsThem)
+{
+    {
+        TRegistry reg;
+        reg.DeleteKey(QString::fromLatin1(TVariablesSettings::kKey));
+    }
+    {
+        TVariablesDialog dialog(*m, *data, false);
+        auto action = [](QMenu *menu, const QString &name) { return menu->findChild<QAction *>(name); };
+        ASSERT_TRUE(action(dialog.OptionsMenu(), "Sort2"));
+        action(dialog.OptionsMenu(), "Sort2")->trigger();
+        action(dialog.OptionsMenu(), "ShowNumbers")->setChecked(true);
+        action(dialog.OptionsMenu(), "ShowNumbers")->setChecked(false);
+        action(dialog.OptionsMenu(), "TabKey")->setChecked(true);
+        EXPECT_TRUE(dialog.Grid()->tabKeyNavigation());
+        EXPECT_EQ(dialog.Settings().sortMode, 2);
+        // The value table's list follows: texts only, by text.
+        EXPECT_EQ(dialog.Presenter().PickList(1, dialog.Settings().sortMode, dialog.Settings().showNumbers),
+                  (QStringList{"Neutral", "Open"}));
+        for (QAction *a : dialog.HexMenu()->findChildren<QAction *>())
+            if (a->text() == "16" && a->isCheckable())
+                a->trigger();
+        EXPECT_EQ(dialog.HexEditor()->BytesPerRow(), 16);
+    }
+    TVariablesSettings kept;
+    kept.Read();
+    EXPECT_EQ(kept.sortMode, 2);
+    EXPECT_FALSE(kept.showNumbers);
+    EXPECT_TRUE(kept.tabKeyNavigates);
+    EXPECT_EQ(kept.bytesPerRow, 16);
+    EXPECT_TRUE(kept.hasBounds);
+    TVariablesDialog again(*m, *data, true);
+    EXPECT_EQ(again.HexEditor()->BytesPerRow(), 16);
+    EXPECT_TRUE(again.Grid()->tabKeyNavigation());
+    // Inspect mode offers no loading or clearing in the hex view's menu.
+    int visible = 0;
+    for (QAction *a : again.HexMenu()->actions())
+        visible += a->isVisible() && !a->isSeparator() && !a->menu();
+    EXPECT_EQ(visible, 1);
+}
+
 namespace {
 
 // A trace of n entries over two multiplexers (and frames nothing decodes).
@@ -231,4 +426,60 @@ TEST(SignalsExport, TheDialogOpensAtItsLastSizeAndHoldsADamagedOneToItsLimits)
     TSignalsExportDialog dialog(trace, {});
     EXPECT_EQ(dialog.width(), dialog.minimumWidth());
     EXPECT_LE(dialog.height(), 16384);
+}
+
+TEST(SignalsExport, KeysOfTheListAndTheSearchBoxAndCheckBoxesOfSelectedRows)
+{
+    SignalsExportTexts::ApplyLanguage(9);
+    TFakeTrace trace;
+    TSignalsExportDialog dialog(trace, {});
+    bool cancelled = false;
+    QObject::connect(&dialog, &QDialog::rejected, [&] { cancelled = true; });
+    // Escape during the scan only stops it (the first chunk found both multiplexers).
+    ASSERT_TRUE(dialog.ScanChunk());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.Scanning());
+    EXPECT_FALSE(cancelled);
+    ASSERT_EQ(dialog.Filter()->rowCount(), 3);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+    // Space turns each selected row's own mark; a clicked box sets every selected row alike.
+    QTableView *list = dialog.List();
+    list->setFocus();
+    const auto rowOf = [&](const char *name) {
+        for (int i = 0; i < dialog.Filter()->rowCount(); ++i)
+            if (dialog.Filter()->index(i, 0).data().toString() == QLatin1String(name))
+                return dialog.Filter()->index(i, 0);
+        return QModelIndex();
+    };
+    list->selectionModel()->select(rowOf("Speed"), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialog.Filter()->setData(rowOf("Level"), Qt::Checked, Qt::CheckStateRole);
+    list->selectionModel()->select(rowOf("Level"), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(rowOf("Speed").data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(rowOf("Level").data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    list->selectionModel()->select(rowOf("Rpm"), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialog.Filter()->setData(rowOf("Rpm"), Qt::Checked, Qt::CheckStateRole);   // as a click on its box
+    EXPECT_EQ(dialog.Model()->SelectedCount(), 3);
+
+    // Letters typed in the list go to the search box; Down there goes back to the list.
+    QTest::keyClicks(list, "Lev");
+    EXPECT_EQ(dialog.SearchEdit()->text(), "Lev");
+    EXPECT_EQ(dialog.Filter()->rowCount(), 1);
+    QTest::keyClick(dialog.SearchEdit(), Qt::Key_Down);
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->currentIndex().data().toString(), "Level");
+    // Escape with a search text clears it and keeps the row current; then it cancels.
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.SearchEdit()->text().isEmpty());
+    EXPECT_EQ(dialog.Filter()->rowCount(), 3);
+    EXPECT_EQ(list->currentIndex().data().toString(), "Level");
+    EXPECT_FALSE(cancelled);
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(dialog.SearchEdit()->hasFocus());
+    QTest::keyClick(dialog.SearchEdit(), Qt::Key_Escape);
+    EXPECT_TRUE(cancelled);
 }

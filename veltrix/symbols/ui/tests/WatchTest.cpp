@@ -1,7 +1,8 @@
 // The watch window: column percents and the "Columns" value, the watch list
 // in the layout file, the tab argument of AddSignal, rows that outlive their
 // signal, moves at the edges, renamed signals, and repaints that stay few
-// however often a value changes.
+// however often a value changes, the name editor, the arrow keys' tab
+// steps and dragged header sections.
 #include "veltrix/symbols/Signals.h"
 #include "veltrix/symbols/SymbolsTexts.h"
 #include "veltrix/symbols/ui/WatchColumns.h"
@@ -10,9 +11,16 @@
 #include "veltrix/symbols/ui/WatchWindow.h"
 
 #include "common/IniFile.h"
+#include "veltrix/ui/services/FontsColors.h"
+#include "veltrix/ui/services/StandardElements.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QTabBar>
+#include <QTableView>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -235,4 +243,151 @@ TEST_F(WatchWindow, ValueChangesMarkRowsAndOnePaintCarriesAnyNumberOfThem)
     ASSERT_EQ(meter.size(), 4);
     EXPECT_EQ(meter[0].toInt(), 990);
     EXPECT_EQ(meter[1].toInt(), 0);   // the zero point at the left edge
+}
+
+TEST_F(WatchWindow, TheNameEditorRenamesOnEnterAddsFromTheEntryRowAndEscKeepsTheName)
+{
+    window->AddSignal("Car.Speed", Variant());
+    QTableView *view = window->View();
+    view->selectRow(0);
+    view->setCurrentIndex(window->Model()->index(0, 1));   // the value cell: F2 still edits the name
+    ASSERT_TRUE(window->translateAccelerator(QKeyCombination(Qt::Key_F2)));
+    ASSERT_TRUE(window->IsEditingName());
+    auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(view->currentIndex()));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), "Speed");
+    editor->setText("car.level");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents();   // the view closes its editor by a posted call
+    EXPECT_FALSE(window->IsEditingName());
+    EXPECT_EQ(TWatchWindowManager::Instance()->Watches()[0].name, "Car.Level");   // the signal's own name
+    EXPECT_EQ(cell(0, TWatchColumn::Name), "Level");
+
+    // Esc leaves the name as it was.
+    ASSERT_TRUE(window->BeginEditName());
+    qobject_cast<QLineEdit *>(view->indexWidget(view->currentIndex()))->setText("Other");
+    ASSERT_TRUE(window->translateAccelerator(QKeyCombination(Qt::Key_Escape)));
+    EXPECT_FALSE(window->IsEditingName());
+    EXPECT_EQ(TWatchWindowManager::Instance()->Watches()[0].name, "Car.Level");
+
+    // A letter typed with nothing selected starts a new watch in the entry row.
+    view->clearSelection();
+    QTest::keyClick(view, Qt::Key_V);
+    ASSERT_TRUE(window->IsEditingName());
+    editor = qobject_cast<QLineEdit *>(view->indexWidget(view->currentIndex()));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), "v");
+    QTest::keyClicks(editor, "irtual");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(window->Model()->WatchRows(), 2);
+    EXPECT_EQ(TWatchWindowManager::Instance()->Watches()[1].name, "virtual");
+}
+
+TEST_F(WatchWindow, LeftAndRightStepThroughTheTabsWithinTheEnds)
+{
+    QTableView *view = window->View();
+    QTest::keyClick(view, Qt::Key_Left);
+    EXPECT_EQ(window->Tabs()->currentIndex(), 0);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(window->Tabs()->currentIndex(), 3);
+    EXPECT_EQ(window->Model()->Tab(), 3);
+}
+
+TEST_F(WatchWindow, ADraggedHeaderSectionReordersTheColumnsAndSwapsTheirPercents)
+{
+    window->AddSignal("Car.Speed", Variant());
+    QHeaderView *header = window->View()->horizontalHeader();
+    header->moveSection(0, 2);   // Name after Meter
+    TWatchColumns &c = window->Model()->Columns();
+    EXPECT_EQ(c.letters, "vmn");
+    EXPECT_EQ(c.percents[0], 33);
+    EXPECT_EQ(c.percents[2], 34);
+    EXPECT_EQ(header->visualIndex(0), 0);   // the header shows the model's order again
+    EXPECT_EQ(cell(0, TWatchColumn::Name), "Speed");
+    EXPECT_NE(window->View()->itemDelegateForColumn(1), nullptr);   // the meter moved with its column
+    EXPECT_EQ(window->View()->itemDelegateForColumn(2), nullptr);
+    EXPECT_EQ(c.Save(), "vmn,33,33,34");
+}
+
+TEST_F(WatchWindow, SectionsSizedByTheViewLeaveThePercentsAndSizedByHandSetThem)
+{
+    window->resize(600, 200);
+    window->show();
+    QHeaderView *header = window->View()->horizontalHeader();
+    TWatchColumns &c = window->Model()->Columns();
+    header->resizeSection(0, 30);   // the program's own sizing
+    EXPECT_EQ(c.percents[0], 34);
+    const int width = window->View()->viewport()->width();
+    ASSERT_GT(width, 0);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+    header->resizeSection(0, width / 2);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(c.percents[0], 50);
+}
+
+TEST_F(WatchWindow, TheEditMenuClearsDeletesAndSelectsOnlyWhatTheRowsAllow)
+{
+    bool on = true;
+    for (int command : {1, 5, 12}) {
+        window->QueryEditCommandEnabled(command, on);
+        EXPECT_FALSE(on) << command;   // the entry row alone
+    }
+    window->AddSignal("Car.Speed", Variant());
+    window->AddSignal("Car.Level", Variant());
+    window->AddSignal("Car.Third", Variant(int32_t(2)));
+    window->QueryEditCommandEnabled(12, on);
+    EXPECT_TRUE(on);
+    window->SelectAll();
+    window->QueryEditCommandEnabled(5, on);
+    EXPECT_TRUE(on);
+    window->View()->selectRow(0);
+    window->Delete();
+    ASSERT_EQ(window->Model()->WatchRows(), 1);
+    EXPECT_EQ(cell(0, TWatchColumn::Name), "Level");
+    window->ClearAll();
+    EXPECT_EQ(window->Model()->WatchRows(), 0);
+    ASSERT_EQ(TWatchWindowManager::Instance()->Watches().size(), 1u);   // the other tab keeps its watch
+    EXPECT_EQ(TWatchWindowManager::Instance()->Watches()[0].tab, 1);
+}
+
+// The window takes the watch window's fonts and colours of the options
+// and follows their changes; default colours stay the style's.
+TEST_F(WatchWindow, TakesTheFontsAndColoursOfItsElementAndFollowsTheirChanges)
+{
+    TFontsAndColors::Initialize();
+    StandardElements::Register();
+    TUIElement *element = TFontsAndColors::Find(QLatin1String(StandardElements::kWatch));
+    ASSERT_TRUE(element);
+    TWatchWindow styled;
+    QTableView *view = styled.View();
+    EXPECT_EQ(styled.MeterColor(), QColor(156, 170, 193));
+    EXPECT_EQ(view->font().family(), element->Font().family());
+    EXPECT_EQ(view->palette().color(QPalette::Base), styled.palette().color(QPalette::Base));
+
+    element->FindDisplayItem("text")->SetBackColor(FontsColors::FromQColor(QColor(0x10, 0x20, 0x30)));
+    element->FindDisplayItem("text")->SetForeColor(FontsColors::FromQColor(QColor(0xF0, 0xE0, 0xD0)));
+    element->FindDisplayItem("meter")->SetForeColor(FontsColors::FromQColor(QColor(0x12, 0x34, 0x56)));
+    element->SetFontSize(16);
+    styled.UIElementChanged();
+    EXPECT_EQ(view->palette().color(QPalette::Base), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(view->palette().color(QPalette::Text), QColor(0xF0, 0xE0, 0xD0));
+    EXPECT_EQ(styled.MeterColor(), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(view->font().pointSize(), 16);
+    EXPECT_EQ(view->verticalHeader()->defaultSectionSize(), QFontMetrics(view->font()).height() + 4);
+    TFontsAndColors::Cleanup();
+}
+
+TEST_F(WatchWindow, AClickOnTheTabsGivesTheGridTheFocus)
+{
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->View()->clearFocus();
+    ASSERT_FALSE(window->View()->hasFocus());
+    QTabBar *tabs = window->Tabs();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    EXPECT_TRUE(window->View()->hasFocus());
+    EXPECT_EQ(tabs->currentIndex(), 2);
 }

@@ -2,6 +2,7 @@
 // by a trace document that the trace manager opens with its window; the window shows them,
 // takes the host's trace, edit and file commands, exports the trace, and a saved trace opens
 // again through the document list into a new window.
+#include "veltrix/trace/app/PlotterLookup.h"
 #include "veltrix/trace/app/TraceDocument.h"
 #include "veltrix/trace/app/TraceExportCommand.h"
 #include "veltrix/trace/app/TraceManagerRegistration.h"
@@ -177,6 +178,9 @@ TEST_F(TraceWindowEndToEnd, RecordsShowsExportsAndReopensATrace)
     QString copied;
     IEditCommands *edit = AddInControlHost::Query<IEditCommands>(window);
     ASSERT_TRUE(edit);
+    // The host window finds the layout state and the inspect command as for its other contents.
+    EXPECT_TRUE(AddInControlHost::Query<IPersistentWindow>(window));
+    EXPECT_TRUE(AddInControlHost::Query<IRcvList>(window));
     window->View()->SetSelLine(0);
     edit->QueryEditCommandEnabled(3, enabled);
     EXPECT_TRUE(enabled);
@@ -271,4 +275,67 @@ TEST_F(TraceWindowEndToEnd, RecordsShowsExportsAndReopensATrace)
     ASSERT_TRUE(TestWait::until([&] { return again->Model()->rowCount() == 5; }));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     bus->SetEnabled(false);
+}
+
+// A plotter window's content: its plot covers [from, to]; ShowTime records the request.
+class TFakePlot final : public QWidget, public IPlotterEx
+{
+public:
+    TFakePlot(double from, double to) : m_from(from), m_to(to) {}
+    HRESULT QueryInterface(const IID &, void **object) override
+    {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    HRESULT HoldsTime(double t, bool *holds) override
+    {
+        *holds = t >= m_from && t <= m_to;
+        return S_OK;
+    }
+    HRESULT ShowTime(double t, bool *shown) override
+    {
+        HoldsTime(t, shown);
+        shownAt = *shown ? t : -1;
+        return S_OK;
+    }
+    double shownAt = -1;
+
+private:
+    double m_from, m_to;
+};
+
+// The line's time goes to each open plotter window whose plot covers it.
+TEST_F(TraceWindowEndToEnd, PlotterWindowsThatHoldALineTime)
+{
+    std::vector<std::pair<double, double>> ranges = {{10, 20}, {15, 30}};
+    size_t made = 0;
+    TWindowKindClass plotter;
+    plotter.strKind = QString(PlotterLookup::kPlotterKind);
+    plotter.className = QStringLiteral("TPlotterForm");
+    plotter.create = [&](TWindow *) -> QWidget * {
+        const auto r = ranges[made++ % ranges.size()];
+        return new TFakePlot(r.first, r.second);
+    };
+    TWindowKinds::Register(plotter);
+    auto *first = new TWindow;
+    first->SetObjectKind(QString(PlotterLookup::kPlotterKind));
+    first->SetCaption(QStringLiteral("Plot A"));
+    auto *second = new TWindow;
+    second->SetObjectKind(QString(PlotterLookup::kPlotterKind));
+    second->SetCaption(QStringLiteral("Plot B"));
+
+    EXPECT_TRUE(PlotterLookup::Targets(5).empty());
+    auto targets = PlotterLookup::Targets(12);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0].caption, QStringLiteral("Plot A"));
+    EXPECT_EQ(PlotterLookup::Targets(18).size(), 2u);
+    targets[0].showTime();
+    EXPECT_EQ(dynamic_cast<TFakePlot *>(first->Content())->shownAt, 12);
+    EXPECT_EQ(dynamic_cast<TFakePlot *>(second->Content())->shownAt, -1);
+    delete first;
+    targets[0].showTime();  // the window is gone: nothing happens
+    delete second;
+    TWindowKinds::Unregister(QString(PlotterLookup::kPlotterKind));
 }

@@ -1,8 +1,10 @@
 // Renders the trace window (recording, paused with the hex view, J1939 columns, playback),
-// the export dialog's three pages, the overwrite question and the progress window with two rows to PNG files, in
+// the export dialog's three pages, the old-style export dialog's two pages, the overwrite question and the progress window with two rows to PNG files, in
 // English or German (take-screenshots.sh).
 #include "veltrix/trace/ui/ExportDataDialog.h"
 #include "veltrix/trace/ui/ExportDialogTexts.h"
+#include "veltrix/trace/ui/TraceExportDialog.h"
+#include "veltrix/trace/ui/TraceExportDialogTexts.h"
 #include "veltrix/trace/ui/MultiProgressForm.h"
 #include "veltrix/trace/ui/OverwriteDialog.h"
 #include "veltrix/trace/ui/TraceFindDialog.h"
@@ -71,6 +73,7 @@ int main(int argc, char **argv)
     TraceTexts::ApplyLanguage(lang);
     ZentApplyLanguage(ControlsTexts::Localizer(), lang);
     ExportDialogTexts::ApplyLanguage(lang);
+    TraceExportDialogTexts::ApplyLanguage(lang);
     TraceExportTexts::ApplyLanguage(lang);
     MsgListColumnTexts::ApplyLanguage(lang);
     TranslateMsgBuffStrings();
@@ -141,6 +144,22 @@ int main(int argc, char **argv)
             dlg.adjustSize();
             ok &= save(dlg, out, QLatin1String(pages[p]), german);
         }
+    }
+    {
+        // The old-style export dialog with symbols loaded: the symbolic columns, then the CSV page.
+        TTraceExportSettings s;
+        s.SetOldStyleExport(true);
+        s.SetWriteMode(2);
+        TTraceExportDialog dlg;
+        dlg.SetSettings(&s);
+        dlg.SetFilename(QStringLiteral("/home/user/Projects/Bench/Trace1.log"));
+        dlg.SetCanWriteSymbolic(true);
+        dlg.Prepare();
+        dlg.show();
+        dlg.adjustSize();
+        ok &= save(dlg, out, QStringLiteral("trace-export-text"), german);
+        dlg.Pages()->setCurrentIndex(1);
+        ok &= save(dlg, out, QStringLiteral("trace-export-csv"), german);
     }
     {
         TOverwriteDialog d(QStringLiteral("/home/user/Projects/Bench/Long measurement run 2026-12-16.trc"),

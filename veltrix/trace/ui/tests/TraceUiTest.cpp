@@ -2,6 +2,7 @@
 #include "veltrix/trace/ui/HexView.h"
 #include "veltrix/trace/ui/MultiProgressForm.h"
 #include "veltrix/trace/ui/OverwriteDialog.h"
+#include "veltrix/trace/ui/TextLinePainter.h"
 #include "veltrix/trace/ui/TraceFindDialog.h"
 #include "veltrix/trace/ui/TraceFinder.h"
 #include "veltrix/trace/ui/TraceLineModel.h"
@@ -27,6 +28,9 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QFile>
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -97,6 +101,34 @@ long residentKiB()
 }
 
 } // namespace
+
+// A line drawn as a glyph run looks as the painter's own text drawing does; other
+// characters still show.
+TEST(TextLinePainter, DrawsLinesAsThePainterDoes)
+{
+    const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    auto render = [&](const QString &text, bool fast) {
+        QImage image(600, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        TTextLinePainter lines;
+        lines.SetFont(font);
+        const int baseline = QFontMetrics(font).ascent() + 2;
+        if (fast)
+            lines.Draw(p, 4, baseline, text);
+        else
+            p.drawText(QPointF(4, baseline), text);
+        return image;
+    };
+    for (const QString &text : {QStringLiteral("  1.2345  1  123  Rx d 8  01 02 0A FF  ~!{}|"),
+                                QStringLiteral("Größe \u00b5s")}) {
+        const QImage fast = render(text, true), slow = render(text, false);
+        EXPECT_EQ(fast, slow) << text.toStdString();
+        EXPECT_NE(fast, render(QString(), true)) << "something is drawn";
+    }
+}
 
 TEST(TraceLineView, AHundredMillionRowsScrollWithFlatMemory)
 {

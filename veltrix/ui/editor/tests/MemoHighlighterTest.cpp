@@ -1,5 +1,6 @@
 #include "veltrix/ui/editor/MemoHighlighter.h"
 #include "veltrix/ui/editor/PlusMemo.h"
+#include "tests/support/WaitFor.h"
 
 #include <QTextBlock>
 #include <QTextLayout>
@@ -77,4 +78,42 @@ TEST(MemoHighlighter, ColoursTheEditorsBlocksOffscreen)
     EXPECT_EQ(formatAt(0, 6), 0x804000u);
     EXPECT_EQ(formatAt(2, 0), 0x008001u);   // the block comment goes on in line 3
     EXPECT_EQ(formatAt(2, 6), 0x0000FFu);
+}
+
+// A large text is coloured at once only as far as the first paint needs;
+// the rest follows at idle with the states worked out in the first pass,
+// so a block comment opened far down still colours the lines after it.
+TEST(MemoHighlighter, ALargeTextGetsItsFirstBlocksAtOnceAndTheRestAtIdle)
+{
+    TPlusMemo memo;
+    configure(*memo.Highlighter());
+    const int eager = TMemoHighlighter::kEagerBlocks;
+    const int lines = eager * 4;
+    QStringList text;
+    for (int i = 0; i < lines; ++i)
+        text << (i == eager * 2 ? QStringLiteral("a /* open") : QStringLiteral("Var=%1").arg(i));
+    auto coloured = [&](int block) {
+        const auto formats = memo.document()->findBlockByNumber(block).layout()->formats();
+        return formats.isEmpty() ? QRgb(0) : formats.first().format.foreground().color().rgb() & 0xFFFFFF;
+    };
+    for (bool flushed : {false, true}) {
+        SCOPED_TRACE(flushed ? "flushed" : "at idle");
+        memo.setPlainText(text.join(u'\n'));
+        EXPECT_EQ(coloured(0), 0x0000FFu);
+        EXPECT_EQ(coloured(eager - 1), 0x0000FFu);
+        EXPECT_EQ(coloured(eager + 1), 0u) << "not yet";
+        ASSERT_TRUE(memo.Highlighter()->HasPending());
+        if (flushed)
+            memo.Highlighter()->HighlightPending();
+        else
+            ASSERT_TRUE(TestWait::until([&] { return !memo.Highlighter()->HasPending(); }));
+        EXPECT_FALSE(memo.Highlighter()->HasPending());
+        EXPECT_EQ(coloured(eager + 1), 0x0000FFu);
+        EXPECT_EQ(coloured(eager * 3), 0x008001u) << "inside the comment opened above";
+        EXPECT_EQ(coloured(lines - 1), 0x008001u);
+        // A typed change is coloured at once, pending or not.
+        QTextCursor c(memo.document()->findBlockByNumber(3));
+        c.insertText(QStringLiteral("Var "));
+        EXPECT_EQ(coloured(3), 0x0000FFu);
+    }
 }

@@ -2,6 +2,8 @@
 // by eye: tools in all four panels with documents overflowing the tab strip
 // (light and dark), full screen, and the print status dialog.
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppEvents.h"
+#include "veltrix/app/HardwareResetIntf.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowKinds.h"
 #include "veltrix/app/Windows.h"
@@ -31,6 +33,16 @@ struct TNoUpdates : IUpdaterRunner {
         return false;
     }
     bool Start(const QString &, const QStringList &, const QString &, QString *) override { return false; }
+};
+
+// Two connections for the reset menu, the second left out of the reset.
+struct TShotConnections final : IHardwareReset {
+    QList<THardwareResetItem> ResetItems() const override
+    {
+        return {{QStringLiteral("CAN1"), true}, {QStringLiteral("J1939 Truck"), false}};
+    }
+    void SetIncludedInReset(int, bool) override {}
+    void ResetHardware(bool) override {}
 };
 
 void settle()
@@ -128,6 +140,21 @@ int main(int argc, char **argv)
             menu->hide();
         }
     }
+
+    // The Connections menu and its reset submenu listing the connections.
+    TShotConnections connections;
+    HardwareReset::Provider() = &connections;
+    form->OnAppEvent(evOnConnectionAdd, nullptr);
+    for (const char *name : {"MenuConnections", "MenuResetHardware"}) {
+        if (auto *menu = form->findChild<QMenu *>(QLatin1String(name))) {
+            menu->popup(QPoint(0, 0));
+            settle();
+            save(menu, out + QStringLiteral("/%1_%2.png").arg(QString::fromLatin1(name).toLower(), lang));
+            menu->hide();
+        }
+    }
+    HardwareReset::Provider() = nullptr;
+    form->OnAppEvent(evOnProjectClose, nullptr);
 
     // The macro bar while a macro runs: the box locked, only Stop enabled.
     TMacroList::SetVBSSource([] { return QList<TMacroEntry>{{QStringLiteral("SendTestFrames")}}; });

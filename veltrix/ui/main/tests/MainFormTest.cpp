@@ -3,11 +3,18 @@
 // children, full screen, layout files (round trip and damaged files), the
 // close sequence and the automation object.
 #include "common/IniFile.h"
+#include "veltrix/ui/main/MainTexts.h"
+#include "veltrix/app/AppSettings.h"
+#include "common/AfxMessageBox.h"
 #include "platform/registry/Registry.h"
 #include "projectsystem/Project_Impl.h"
+#include "tests/support/PackageWizardRecorder.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppWindows.h"
+#include "veltrix/app/HardwareResetIntf.h"
+#include "veltrix/app/MainCommandHandlers.h"
+#include "typelibs/VTCommands.h"
 #include "common/vtcore/ToolClient.h"
 #include "veltrix/app/TextDocument.h"
 #include "veltrix/app/AppState.h"
@@ -41,6 +48,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QSystemTrayIcon>
 #include <QPrinter>
 #include <QUrl>
 #include <QApplication>
@@ -475,7 +483,7 @@ TEST_F(MainForm, AutomationCloseHonoursTheSaveChoiceAndReportsWhatHappened)
 TEST_F(MainForm, CommandsOfPartsNotBuiltStandInTheirMenusGreyed)
 {
     form->Commands()->UpdateAll();
-    for (const char *name : {"HelpContents", "NewMessage", "TraceStartAll", "MacroEdit", "AddConnection", "CreatePackage"}) {
+    for (const char *name : {"NewMessage", "TraceStartAll", "MacroEdit", "AddConnection", "CreatePackage"}) {
         QAction *a = form->Commands()->Action(name);
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
@@ -484,7 +492,94 @@ TEST_F(MainForm, CommandsOfPartsNotBuiltStandInTheirMenusGreyed)
     }
     EXPECT_FALSE(form->Commands()->Action("ToolsCustomize")->isVisible());
     // Running one by name does nothing and raises nothing.
-    EXPECT_NO_THROW(app->ExecuteCommand("HelpContents"));
+    EXPECT_NO_THROW(app->ExecuteCommand("CreatePackage"));
+}
+
+TEST_F(MainForm, CreatePackageRunsTheOpenProjectsWizard)
+{
+    QAction *action = form->Commands()->Action("CreatePackage");
+    form->Commands()->UpdateAll();
+    EXPECT_FALSE(action->isEnabled());   // no project
+
+    app->NewProject(QStringLiteral("Packed"), QString());
+    ASSERT_NE(app->ActiveProject(), nullptr);
+    TPackageWizardRecorder wizard;
+    IProjectUi *serverDialogs = app->ActiveProject()->ui();
+    app->ActiveProject()->setUi(&wizard);
+    form->Commands()->UpdateAll();
+    EXPECT_TRUE(action->isEnabled());
+    app->ExecuteCommand("CreatePackage");
+    EXPECT_EQ(wizard.wizards, 1);
+    app->ActiveProject()->setUi(serverDialogs);
+    app->CloseProject(2);
+}
+
+// Counts one internal event.
+struct TEventCount : IInternalEvents {
+    TEventKind kind;
+    int count = 0;
+    explicit TEventCount(TEventKind k) : kind(k) {}
+    void OnInternalEvent(TEventKind k, QObject *, int) override { count += k == kind; }
+};
+
+TEST_F(MainForm, AcceptedOptionsAreAnnouncedAndANewLanguageIsTold)
+{
+    TEventCount changed(evOnOptionsChanged);
+    TAppEvents::RegisterInternalEvents(&changed);
+    QStringList shown;
+    SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        shown << r.Content;
+        return int(mrOk);
+    });
+    const QString locale = app->Settings().m_strLocale;
+    const QString general = QLatin1String(kRegistryRoot) + QStringLiteral("\\General");
+    auto newsMark = [&] {
+        TRegistry reg;
+        return reg.OpenKey(general, true) && reg.ValueExists(QStringLiteral("LastNewsUpdate"));
+    };
+    form->AfterOptions(12, locale);
+    EXPECT_EQ(changed.count, 1);
+    EXPECT_EQ(form->OptionsPage(), 12);   // the next ToolsOptions opens there
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_FALSE(newsMark());
+
+    form->AfterOptions(3, locale == QLatin1String("deu") ? QStringLiteral("enu") : QStringLiteral("deu"));
+    EXPECT_EQ(changed.count, 2);
+    EXPECT_EQ(shown, QStringList{ZentGetResourceString(Main_LanguageChanged)});
+    EXPECT_TRUE(newsMark());
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(general, false));
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("LastNewsUpdate")), 0);
+    reg.DeleteValue(QStringLiteral("LastNewsUpdate"));
+    SetMessageBoxPresenter({});
+    TAppEvents::UnregisterInternalEvents(&changed);
+}
+
+TEST_F(MainForm, APartRegistersTheWorkOfCommandsTheWindowHasNoneFor)
+{
+    int runs = 0;
+    bool projectOpen = false;
+    MainCommandHandlers::Register(QStringLiteral("TraceStartAll"),
+                                  {[&] { ++runs; }, [&](QAction *a) { a->setEnabled(projectOpen); }});
+    MainCommandHandlers::Register(QStringLiteral("ShowHexData"), {[&] { runs += 10; }, {}});
+    // The window's own handler stays first.
+    MainCommandHandlers::Register(QStringLiteral("WindowCascade"), {[&] { runs += 100; }, {}});
+    QAction *trace = form->Commands()->Action("TraceStartAll");
+    form->Commands()->UpdateAll();
+    EXPECT_FALSE(trace->isEnabled());
+    app->ExecuteCommand("TraceStartAll");
+    EXPECT_EQ(runs, 0) << "disabled by its part's rule";
+    projectOpen = true;
+    form->Commands()->UpdateAll(); // what the idle pass does
+    app->ExecuteCommand("TraceStartAll");
+    app->ExecuteCommand("ShowHexData"); // no rule: enabled
+    app->ExecuteCommand("WindowCascade");
+    EXPECT_EQ(runs, 11);
+    for (const char *name : {"TraceStartAll", "ShowHexData", "WindowCascade"})
+        MainCommandHandlers::Unregister(QLatin1String(name));
+    form->Commands()->UpdateAll();
+    EXPECT_FALSE(trace->isEnabled()) << "its part went";
+    EXPECT_FALSE(form->Commands()->Action("ShowHexData")->isEnabled());
 }
 
 TEST_F(MainForm, SymbolEditorGetsTheFileAsOneArgumentWithoutAShell)
@@ -665,6 +760,13 @@ TEST_F(MainForm, MacroRunLocksTheBoxShowsTheTrayIconAndStopEndsIt)
     EXPECT_TRUE(c->Action("MacroStop")->isEnabled());
     EXPECT_FALSE(form->MacroBox()->isEnabled());
     EXPECT_TRUE(form->MacroTrayIconShown());
+    auto *tray = form->findChild<QSystemTrayIcon *>();
+    ASSERT_NE(tray, nullptr);
+    EXPECT_EQ(tray->toolTip(), QStringLiteral("Double click to stop running Macro"));
+    emit tray->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(form->MacroTrayIconShown()) << "a single click leaves the macro running";
+    emit tray->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_FALSE(form->MacroTrayIconShown()) << "a double click stops it";
     c->Execute("MacroStop");
     EXPECT_TRUE(form->MacroBox()->isEnabled());
     EXPECT_FALSE(form->MacroTrayIconShown());
@@ -848,4 +950,192 @@ TEST_F(MainForm, SubWindowActivationFiresDeactivateThenActivate)
     form->MdiArea()->setActiveSubWindow(form->SubWindowOf(b));
     EXPECT_EQ(log.events, QStringList({"deactivate " + a->objectName(), "activate " + b->objectName()}));
     TAppEvents::UnregisterInternalEvents(&log);
+}
+
+namespace {
+
+// The connections as the reset commands see them.
+struct TFakeHardwareReset final : IHardwareReset {
+    QList<THardwareResetItem> items{{"CAN1", true}, {"J1939 Truck", false}};
+    QList<bool> resets;
+    QList<THardwareResetItem> ResetItems() const override { return items; }
+    void SetIncludedInReset(int index, bool included) override { items[index].included = included; }
+    void ResetHardware(bool signalValues) override { resets << signalValues; }
+};
+
+// A transmit list content that records its resets.
+class TFakeXmtList final : public QLabel, public IXmtList
+{
+public:
+    explicit TFakeXmtList(QWidget *parent) : QLabel(QStringLiteral("xmt"), parent) {}
+    QList<int> resetBuses;
+    QStringList calls;
+    bool focus = false, canSend = false, canPause = false, variables = false;
+    int selected = 0;
+    HRESULT QueryInterface(const IID &, void **object) override
+    {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    void NewMessage() override { calls << "new"; }
+    bool HasSelection() override { return selected > 0; }
+    bool CanSend() override { return canSend; }
+    void EditMessage() override { calls << "edit"; }
+    bool HasVariables() override { return variables; }
+    void EditVariables() override { calls << "variables"; }
+    void ClearCountersOfAll() override { calls << "clear all"; }
+    bool CanPause() override { return canPause; }
+    void TogglePause() override { calls << "toggle"; }
+    void PauseAll() override { calls << "pause all"; }
+    void ResumeAll() override { calls << "resume all"; }
+    void Send() override { calls << "send"; }
+    void ClearCountersOfSelection() override { calls << "clear selection"; }
+    void ResetForBus(int32_t bus) override { resetBuses << bus; }
+    int32_t SelectionCount() override { return selected; }
+    void LoadSendSymbols() override { calls << "symbols"; }
+    bool HasFocus() override { return focus; }
+};
+
+const QString kXmt = QStringLiteral("{3B0F5C61-2E7A-4F0B-9C55-6A1D2E3F4A5B}");
+
+} // namespace
+
+TEST_F(MainForm, ResetHardwareListsTheConnectionsAndResetsThemWithTheTransmitLists)
+{
+    TFakeHardwareReset connections;
+    HardwareReset::Provider() = &connections;
+    TFakeXmtList *xmt = nullptr;
+    TWindowKinds::Register({kXmt, QStringLiteral("TFakeXmt"), [&xmt](TWindow *owner) -> QWidget * {
+                                return xmt = new TFakeXmtList(owner);
+                            },
+                            {}, true});
+    auto *menu = form->findChild<QMenu *>(QStringLiteral("MenuResetHardware"));
+    ASSERT_NE(menu, nullptr);
+    QAction *reset = form->Commands()->Action("ResetHardware");
+    form->Commands()->UpdateAll();
+    EXPECT_FALSE(reset->isEnabled()) << "no connection listed yet";
+
+    form->OnAppEvent(evOnConnectionAdd, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[1]->text(), "J1939 Truck");
+    EXPECT_TRUE(menu->actions()[0]->isChecked());
+    EXPECT_FALSE(menu->actions()[1]->isChecked());
+    EXPECT_TRUE(reset->isEnabled());
+    menu->actions()[1]->trigger();
+    EXPECT_TRUE(connections.items[1].included) << "the mark goes to the connection";
+
+    makeWindow(kXmt, wsTabbed);
+    ASSERT_NE(xmt, nullptr);
+    app->Settings().m_bAutoResetSignalValues = true;
+    app->ExecuteCommand("ResetHardware");
+    app->Settings().m_bAutoResetSignalValues = false;
+    app->ExecuteCommand("ResetHardware");
+    EXPECT_EQ(connections.resets, (QList<bool>{true, false})) << "signal values follow the setting";
+    EXPECT_EQ(xmt->resetBuses, (QList<int>{-1, -1}));
+
+    form->OnAppEvent(evOnProjectClose, nullptr);
+    EXPECT_TRUE(menu->isEmpty());
+    EXPECT_FALSE(reset->isEnabled());
+    HardwareReset::Provider() = nullptr;
+    TWindows::Instance()->DestroyAllWindows();
+    TWindowKinds::Unregister(kXmt);
+
+    // The start page's browser commands run and do nothing.
+    for (const char *name : {"WebBackward", "WebForward", "WebStop", "WebRefresh"}) {
+        form->Commands()->UpdateAll();
+        EXPECT_TRUE(form->Commands()->Action(name)->isEnabled()) << name;
+        EXPECT_NO_THROW(app->ExecuteCommand(name));
+    }
+}
+
+// The window list's view of the active window, for the tests that need it.
+struct TOwnAppWindows {
+    bool own = !TAppWindows::Instance();
+    TOwnAppWindows()
+    {
+        if (own)
+            TAppWindows::Initialize();
+    }
+    ~TOwnAppWindows()
+    {
+        if (own)
+            TAppWindows::Cleanup();
+    }
+};
+
+TEST_F(MainForm, TransmitCommandsActOnTheActiveListAsItsStateAllows)
+{
+    TOwnAppWindows appWindows;
+    TFakeXmtList *xmt = nullptr;
+    TWindowKinds::Register({kXmt, QStringLiteral("TFakeXmt"), [&xmt](TWindow *owner) -> QWidget * {
+                                return xmt = new TFakeXmtList(owner);
+                            },
+                            {}, true});
+    makeWindow(kXmt, wsTabbed);
+    ASSERT_NE(xmt, nullptr);
+    TAppWindows::Instance()->ActiveControlChanged(xmt);
+    auto enabled = [&](const char *name) {
+        QAction *a = form->Commands()->Action(name);
+        form->Commands()->Update(a);
+        return a->isEnabled();
+    };
+    xmt->selected = 1;
+    EXPECT_TRUE(enabled("NewMessage"));
+    EXPECT_TRUE(enabled("ResetCounter"));
+    EXPECT_FALSE(enabled("EditMessage")) << "the list lacks the focus";
+    EXPECT_FALSE(enabled("Send"));
+    xmt->focus = xmt->canSend = true;
+    EXPECT_TRUE(enabled("EditMessage"));
+    EXPECT_TRUE(enabled("Send"));
+    EXPECT_FALSE(enabled("EditVariables")) << "the message has no variables";
+    EXPECT_FALSE(enabled("ToggleMessagePaused"));
+    xmt->selected = 2;
+    EXPECT_FALSE(enabled("EditMessage")) << "two messages selected";
+    xmt->selected = 1;
+    form->Commands()->UpdateAll(); // what the idle pass does
+    for (const char *name : {"NewMessage", "EditMessage", "EditVariables", "Send", "PauseAllMessages", "ResumeAllMessages",
+                             "ResetCounter", "ResetAllCounters", "XmtLoadSendSymbols", "ToggleMessagePaused"})
+        app->ExecuteCommand(QLatin1String(name));
+    EXPECT_EQ(xmt->calls, (QStringList{"new", "edit", "send", "pause all", "resume all", "clear selection", "clear all"}))
+        << "loading the send symbols needs a symbol file";
+    TAppWindows::Instance()->ActiveControlChanged(nullptr);
+    EXPECT_FALSE(enabled("NewMessage")) << "no active list";
+    EXPECT_FALSE(enabled("InspectVariables"));
+    TWindows::Instance()->DestroyAllWindows();
+    TWindowKinds::Unregister(kXmt);
+}
+
+TEST_F(MainForm, TheStartPageOpensMaximisedWhileTabbedWindowsAreKeptMaximised)
+{
+    TOwnAppWindows appWindows;
+    TWindowKinds::Register({WindowKind::StartPageWindow, QStringLiteral("TFakeStartPage"),
+                            [](TWindow *owner) -> QWidget * { return new QLabel(QStringLiteral("start"), owner); },
+                            {}, false});
+    auto startPageMaximized = [&] {
+        TWindow *page = TAppWindows::Instance()->StartPage();
+        QMdiSubWindow *sub = page ? form->SubWindowOf(page) : nullptr;
+        return sub && sub->isMaximized();
+    };
+    // Each command as the idle pass left it.
+    auto run = [&](const char *name) {
+        form->Commands()->UpdateAll();
+        app->ExecuteCommand(QLatin1String(name));
+    };
+    TWindow *view = makeWindow(kView, wsTabbed);
+    form->ActivateWindow(view);
+    run("WindowMaximize");
+    run("ShowStartPage");
+    EXPECT_TRUE(startPageMaximized());
+    EXPECT_EQ(form->ActiveWindow(), TAppWindows::Instance()->StartPage()) << "and it is active";
+    run("WindowRestore");
+    TAppWindows::Instance()->CloseStartPage();
+    for (QMdiSubWindow *sub : form->findChild<QMdiArea *>()->subWindowList())
+        sub->showNormal();
+    run("ShowStartPage");
+    EXPECT_FALSE(startPageMaximized());
+    TAppWindows::Instance()->CloseStartPage();
+    TWindows::Instance()->DestroyAllWindows();
+    TWindowKinds::Unregister(WindowKind::StartPageWindow);
 }

@@ -1,6 +1,7 @@
 // Renders every options page, the four views of the tools window and the
 // splash screen, in English or German, for a check by eye.
 #include "platform/win/ManualClock.h"
+#include "tests/support/Screenshots.h"
 #include "veltrix/app/AppSettings.h"
 #include "veltrix/app/AppTexts.h"
 #include "veltrix/app/Documents.h"
@@ -17,28 +18,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QTableWidget>
 
 #include <cstdio>
 
 namespace {
 
-void save(QWidget *w, const QString &file)
-{
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-    if (!w->grab().save(file))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-}
+void save(QWidget *w, const QString &file) { SaveScreenshot(w, file); }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication qapp(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    const QString lang = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en");
-    QDir().mkpath(out);
-    const QString locale = lang == QLatin1String("de") ? QStringLiteral("deu") : QStringLiteral("enu");
+    const std::optional<TScreenshotArgs> args = ScreenshotArgs(argc, argv, "services_screenshots");
+    if (!args)
+        return 2;
+    const QString out = args->out;
+    const QString lang = args->Lang();
+    const QString locale = args->Locale();
     AppTexts::ApplyLanguage(locale);
     ServicesTexts::ApplyLanguage(locale);
 
@@ -92,6 +90,11 @@ int main(int argc, char **argv)
                        },
                        [](const TAdvancedOptions &) {}};
     owners.symbolsOnlyEnabledConnections = {[] { return false; }, [](const bool &) {}};
+    owners.news = {[] { return TNewsOptions(); }, [](const TNewsOptions &) {}};
+    owners.layoutFile = [] { return QString(); };
+    owners.loadLayout = [] {};
+    owners.showHelp = [](int) {};
+    settings.m_strAutoValues = QStringLiteral("All");
     {
         TOptionsDialog dialog(owners, 0);
         dialog.resize(760, 520);
@@ -100,6 +103,10 @@ int main(int argc, char **argv)
         for (int p = 0; p < TOptionsDialog::pgCount; ++p) {
             if (!dialog.ShowPage(p))
                 continue;
+            // The library grid shows its browse button on the selected row.
+            if (p == TOptionsDialog::pgLibrary)
+                if (auto *grid = dialog.findChild<QTableWidget *>(QStringLiteral("DirGrid")); grid && grid->rowCount() > 0)
+                    grid->setCurrentCell(0, 1);
             save(&dialog, QStringLiteral("%1/options-%2-%3.png").arg(out).arg(p, 2, 10, QLatin1Char('0')).arg(lang));
         }
     }

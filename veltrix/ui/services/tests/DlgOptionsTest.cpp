@@ -1,9 +1,13 @@
+#include "common/AfxMessageBox.h"
 #include "platform/registry/Registry.h"
+#include "veltrix/app/J1939AutoValuesPage.h"
+#include "veltrix/app/PathVariables.h"
 #include "veltrix/app/AppSettings.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/TextDocTemplate.h"
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/ui/services/DlgOptions.h"
+#include "veltrix/ui/services/FolderMenu.h"
 #include "veltrix/ui/services/FontsColors.h"
 #include "veltrix/ui/services/KeyboardMap.h"
 #include "veltrix/ui/services/StandardElements.h"
@@ -11,12 +15,19 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -202,6 +213,41 @@ TEST_F(OptionsDialog, FontsAndKeysAreEditedOnCopies)
 
 // The pages whose owners lie above this library read a copy when the dialog
 // opens and get it back on OK (Cancel writes nothing).
+TEST_F(OptionsDialog, NewsCheckShowsOnlyWithTheNewsManagerAndGoesBackToIt)
+{
+    {
+        TOptionsDialog without(owners, TOptionsDialog::pgInternet);
+        EXPECT_TRUE(child<QCheckBox>(without, "NewsUpdateCheckBox")->isHidden());
+        EXPECT_TRUE(child<QSpinBox>(without, "NewsUpdateIntervalEdit")->isHidden());
+        without.accept();
+    }
+    TNewsOptions news{false, 14};
+    int writes = 0;
+    owners.news = {[&] { return news; }, [&](const TNewsOptions &o) { news = o, ++writes; }};
+    {
+        TOptionsDialog cancelled(owners, TOptionsDialog::pgInternet);
+        child<QCheckBox>(cancelled, "NewsUpdateCheckBox")->setChecked(true);
+        cancelled.reject();
+    }
+    EXPECT_EQ(writes, 0);
+    TOptionsDialog dialog(owners, TOptionsDialog::pgInternet);
+    auto *box = child<QCheckBox>(dialog, "NewsUpdateCheckBox");
+    auto *days = child<QSpinBox>(dialog, "NewsUpdateIntervalEdit");
+    EXPECT_FALSE(box->isHidden());
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(days->value(), 14);
+    EXPECT_FALSE(days->isEnabled()) << "the interval follows its box";
+    EXPECT_EQ(days->minimum(), 1);
+    EXPECT_EQ(days->maximum(), 1000);
+    box->setChecked(true);
+    EXPECT_TRUE(days->isEnabled());
+    days->setValue(3);
+    dialog.accept();
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(news.autoUpdate);
+    EXPECT_EQ(news.updateInterval, 3);
+}
+
 TEST_F(OptionsDialog, OwnedPagesReadTheirOwnersAndWriteBackOnOk)
 {
     TTextEditorOptions editor;
@@ -371,4 +417,175 @@ TEST_F(OptionsDialog, DocumentTypesKeepTheirRecentListsLineNumbersAndFolders)
     EXPECT_EQ(symbols->EditorLineNumbers(), !numbered);
     EXPECT_EQ(symbols->StoreMRU(), !recent);
     EXPECT_EQ(symbols->DefaultPath(), "$(LibDir)/Symbols");
+}
+
+TEST_F(OptionsDialog, J1939AutoValuesAreTheApplicationsAndShowOnlyWithTheAddIn)
+{
+    {
+        TOptionsDialog without(owners, 0);
+        EXPECT_FALSE(without.ShowPage(TOptionsDialog::pgJ1939AutoValues));
+        EXPECT_FALSE(without.IsPageEnabled(TOptionsDialog::pgJ1939AutoValues));
+    }
+    TJ1939Options j1939;
+    owners.j1939 = {[&] { return j1939; }, [&](const TJ1939Options &o) { j1939 = o; }};
+    settings.m_strAutoValues = QString(); // no value computed
+    {
+        TOptionsDialog cancelled(owners, TOptionsDialog::pgJ1939AutoValues);
+        cancelled.J1939AutoValuesPage()->Fill();
+        cancelled.J1939AutoValuesPage()->SelectAll(true);
+        cancelled.reject();
+    }
+    EXPECT_EQ(settings.m_strAutoValues, QString());
+    TOptionsDialog dialog(owners, TOptionsDialog::pgJ1939AutoValues);
+    ASSERT_EQ(dialog.CurrentPage(), TOptionsDialog::pgJ1939AutoValues);
+    EXPECT_TRUE(dialog.IsPageEnabled(TOptionsDialog::pgJ1939AutoValues));
+    QTreeWidgetItem *node = dialog.Tree()->currentItem();
+    ASSERT_TRUE(node->parent());
+    EXPECT_EQ(node->parent()->data(0, Qt::UserRole).toInt(), int(TOptionsDialog::pgJ1939)) << "a child of the J1939 node";
+    TJ1939AutoValuesPage *page = dialog.J1939AutoValuesPage();
+    page->Fill();
+    ASSERT_GT(page->ItemCount(), 0);
+    EXPECT_EQ(page->SelectedCount(), 0);
+    page->SelectAll(true);
+    dialog.accept();
+    EXPECT_EQ(settings.m_strAutoValues, QStringLiteral("All"));
+}
+
+TEST_F(OptionsDialog, PagesWithoutOwnerSayWhy)
+{
+    TOptionsDialog dialog(owners, 0);
+    for (int page : {TOptionsDialog::pgTextEditor, TOptionsDialog::pgTracer, TOptionsDialog::pgMacros}) {
+        EXPECT_FALSE(dialog.IsPageEnabled(page));
+        EXPECT_EQ(dialog.findChild<QStackedWidget *>("Notebook")->widget(page)->findChildren<QLabel *>("NotAvailableLabel").size(), 1)
+            << page;
+    }
+    EXPECT_TRUE(dialog.IsPageEnabled(TOptionsDialog::pgGeneral));
+    EXPECT_TRUE(dialog.findChild<QStackedWidget *>("Notebook")->widget(TOptionsDialog::pgGeneral)->findChildren<QLabel *>("NotAvailableLabel").isEmpty());
+}
+
+// The folder menus: default folders put in a variable's form; Browse starts
+// at the expanded folder and puts back the choice collapsed to the variables
+// allowed there (a type's folder: the library and the program's folders).
+TEST_F(OptionsDialog, FolderMenusBrowseFromTheExpandedFolderAndCollapse)
+{
+    TPathVariables variables([](TPathVariables::Variable v, const QString &) -> QString {
+        switch (v) {
+        case TPathVariables::CurDir: return QStringLiteral("/home/u/Work");
+        case TPathVariables::PrjDir: return QStringLiteral("/home/u/Docs/Project");
+        case TPathVariables::LibDir: return QStringLiteral("/home/u/Docs/Lib");
+        case TPathVariables::Desktop: return QStringLiteral("/home/u/Desk");
+        case TPathVariables::MyDocsDir: return QStringLiteral("/home/u/Docs");
+        default: return QString();
+        }
+    });
+    TPathVariables::SetInstance(&variables);
+    QStringList starts;
+    QString answer;
+    TFolderMenu::SetBrowser([&](QWidget *, const QString &start) { starts << start; return answer; });
+    TDocuments docs;
+    docs.AddBuiltInTypes();
+    owners.documents = &docs;
+    {
+        TOptionsDialog dialog(owners, TOptionsDialog::pgLibrary);
+        auto *libDir = child<QLineEdit>(dialog, "LibDirEdit");
+        QMenu *menu = child<QToolButton>(dialog, "LibDirButton")->menu();
+        ASSERT_TRUE(menu);
+        QStringList forms;
+        for (QAction *a : menu->actions())
+            if (a->menu())
+                for (QAction *d : a->menu()->actions())
+                    forms << d->data().toString();
+        EXPECT_EQ(forms, (QStringList{"$(Desktop)", "$(MyDocsDir)", "$(CommonDocsDir)"}));
+        menu->actions().last()->menu()->actions().at(1)->trigger();
+        EXPECT_EQ(libDir->text(), "$(MyDocsDir)");
+
+        libDir->setText("$(MyDocsDir)/Lib");
+        answer = "/home/u/Desk/Library";
+        static_cast<TFolderMenu *>(menu)->Browse();
+        EXPECT_EQ(starts.last(), "/home/u/Docs/Lib");
+        EXPECT_EQ(libDir->text(), "$(Desktop)/Library");
+        answer.clear();
+        static_cast<TFolderMenu *>(menu)->Browse();
+        EXPECT_EQ(libDir->text(), "$(Desktop)/Library") << "Cancel keeps the folder";
+
+        auto *tempDir = child<QLineEdit>(dialog, "TraceTempDirEdit");
+        QMenu *tempMenu = child<QToolButton>(dialog, "TraceTempDirButton")->menu();
+        tempMenu->actions().last()->menu()->actions().at(0)->trigger();
+        EXPECT_EQ(tempDir->text(), "$(PrjDir)");
+
+        // The grid's row: the library and the program's folders only.
+        auto *grid = child<QTableWidget>(dialog, "DirGrid");
+        ASSERT_GT(grid->rowCount(), 0);
+        grid->item(0, 1)->setText(QString());
+        grid->setCurrentCell(0, 1);
+        answer = "/home/u/Docs/Lib/Symbols";
+        dialog.BrowseGridFolder();
+        EXPECT_EQ(starts.last(), QDir::currentPath()) << "an empty folder browses from the current folder";
+        EXPECT_EQ(grid->item(0, 1)->text(), "$(LibDir)/Symbols");
+        answer = "/home/u/Docs/Other";
+        dialog.BrowseGridFolder();
+        EXPECT_EQ(grid->item(0, 1)->text(), "$(MyDocsDir)/Other");
+        answer = "/home/u/Work/Other";
+        dialog.BrowseGridFolder();
+        EXPECT_EQ(grid->item(0, 1)->text(), "/home/u/Work/Other") << "the current folder is not allowed there";
+        dialog.reject();
+    }
+    TFolderMenu::SetBrowser({});
+    TPathVariables::SetInstance(nullptr);
+}
+
+TEST_F(OptionsDialog, ResetLayoutCopiesTheDefaultOverTheCurrentLayout)
+{
+    QTemporaryDir dir;
+    const QString current = dir.filePath("Veltrix.dsk");
+    const QString shipped = dir.filePath("Veltrix.default.dsk");
+    QFile f(current);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Root]\r\nWindowCount=5\r\n");
+    f.close();
+    int loads = 0;
+    QStringList warnings;
+    const TMessageBoxPresenter previous = SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        warnings << r.Content;
+        return int(mrOk);
+    });
+    owners.defaultLayoutFile = shipped;
+    owners.layoutFile = [&] { return current; };
+    owners.loadLayout = [&] { ++loads; };
+    TOptionsDialog dialog(owners, TOptionsDialog::pgWindows);
+    EXPECT_TRUE(child<QPushButton>(dialog, "ResetLayoutButton")->isEnabled());
+    EXPECT_FALSE(dialog.ResetLayout()) << "no default layout";
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().contains("Veltrix.default.dsk"));
+    EXPECT_EQ(loads, 0);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[Root]\r\nWindowCount=5\r\n")) << "nothing copied";
+    f.close();
+
+    QFile d(shipped);
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    d.write("[Root]\r\nWindowCount=0\r\n");
+    d.close();
+    child<QPushButton>(dialog, "ResetLayoutButton")->click();
+    EXPECT_EQ(loads, 1);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[Root]\r\nWindowCount=0\r\n"));
+    SetMessageBoxPresenter(previous);
+}
+
+TEST_F(OptionsDialog, HelpOpensTheTopicOfTheCurrentPage)
+{
+    QList<int> contexts;
+    owners.showHelp = [&](int context) { contexts << context; };
+    TOptionsDialog dialog(owners, TOptionsDialog::pgTracer);
+    child<QPushButton>(dialog, "HelpButton")->click();
+    dialog.ShowPage(TOptionsDialog::pgWindows);
+    dialog.ShowHelp();
+    dialog.RevealAdvancedPage();
+    dialog.ShowPage(TOptionsDialog::pgAdvanced);
+    dialog.ShowHelp();
+    EXPECT_EQ(contexts, (QList<int>{10408, 10414, 10400}));
+    owners.showHelp = nullptr;
+    TOptionsDialog without(owners, 0);
+    EXPECT_FALSE(child<QPushButton>(without, "HelpButton")->isEnabled());
 }

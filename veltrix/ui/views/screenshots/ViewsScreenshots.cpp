@@ -2,7 +2,13 @@
 // window with records, the HTML window and a text editor with its gutter
 // offscreen, for a check by eye.
 #include "veltrix/symbols/Multiplexer.h"
+#include "veltrix/app/DocTemplate.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/TextDocument.h"
+#include "veltrix/app/TextWindowWiring.h"
 #include "veltrix/ui/editor/PlusMemo.h"
+#include "veltrix/ui/editor/TextWindow.h"
+#include "veltrix/ui/views/TextWindowController.h"
 #include "veltrix/ui/views/HtmlWindow.h"
 #include "veltrix/ui/views/NewsFeed.h"
 #include "veltrix/ui/views/NewsManager.h"
@@ -13,10 +19,16 @@
 #include "veltrix/ui/views/TimingWindow.h"
 #include "veltrix/ui/views/ViewsTexts.h"
 
+#include "tests/support/Screenshots.h"
+
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QUrl>
+#include <QCoreApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -27,10 +39,7 @@ namespace {
 void save(QWidget *w, const QString &file)
 {
     w->show();
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-    if (!w->grab().save(file))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    SaveScreenshot(w, file);
 }
 
 std::unique_ptr<TMultiplexer> mux(const QString &name, int timeout, int minInterval)
@@ -47,13 +56,11 @@ std::unique_ptr<TMultiplexer> mux(const QString &name, int timeout, int minInter
 int main(int argc, char **argv)
 {
     QApplication qapp(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: views_screenshots OUT LANG\n");
+    const auto args = ScreenshotArgs(argc, argv, "views_screenshots");
+    if (!args)
         return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    const bool german = QString::fromLocal8Bit(argv[2]) == QLatin1String("de");
-    QDir().mkpath(out);
+    const QString out = args->out;
+    const bool german = args->german;
     ViewsTexts::ApplyLanguage(german ? QStringLiteral("deu") : QStringLiteral("eng"));
     const QString suffix = german ? QStringLiteral("_de.png") : QStringLiteral("_en.png");
 
@@ -133,6 +140,34 @@ int main(int argc, char **argv)
         save(&memo, out + QStringLiteral("/text_editor") + suffix);
     }
     {
+        // The text window of a symbols file: status bar and context menu.
+        TDocuments docs;
+        docs.AddBuiltInTypes();
+        TextWindowWiring::Set([](TTextDocument *d, TTextWindow *w) { TTextWindowController::Attach(d, w); });
+        auto *doc = qobject_cast<TTextDocument *>(docs.Add(kKindText, QString()));
+        QString text;
+        for (int i = 0; i < 30; ++i)
+            text += QStringLiteral("Symbol%1 = 0x%2 ; %3\n").arg(i).arg(i * 16, 3, 16, QLatin1Char('0')).arg(german ? "Kommentar" : "comment");
+        doc->SetText(text);
+        doc->AssignLanguage(QStringLiteral("CAN Symbols"));
+        doc->SetIsReadOnly(true);
+        QWidget *window = doc->CreateNewWindow();
+        if (auto *c = window ? TTextWindowController::Of(doc->Window()) : nullptr) {
+            window->resize(620, 300);
+            c->Memo()->MoveCaret(4, 7, false);
+            c->Memo()->SetBookmark(2, 0);
+            c->UpdateStatusBar();
+            save(window, out + QStringLiteral("/text_window") + suffix);
+            QMenu *menu = c->ContextMenu();
+            menu->adjustSize();
+            save(menu, out + QStringLiteral("/text_window_menu") + suffix);
+            menu->hide();
+        }
+        TextWindowWiring::Set(nullptr);
+        if (window)
+            window->hide();
+    }
+    {
         TStartPageSource source;
         source.reopenProjectCaptions = [] { return QStringList{"&1  /home/anna/Car/Car.vtproj", "&2  /home/anna/Bench/Bench.vtproj"}; };
         source.reopenFileCaptions = [] { return QStringList{"&1  /home/anna/Car/Car.sym", "&2  /home/anna/Car/Start.vbs"}; };
@@ -158,8 +193,14 @@ int main(int argc, char **argv)
                      "<description>New drivers &lt;b&gt;and&lt;/b&gt; fixes.</description>"
                      "<pubDate>Tue, 15 Dec 2026 10:00:00 GMT</pubDate></item><item><title>Training in January</title>"
                      "<pubDate>Mon, 2 Nov 2026 09:00:00 GMT</pubDate></item></channel></rss>";
-        const NewsFeed::TRender r = NewsFeed::Render(feed, QStringLiteral("<html><body><table width=100%>"),
-                                                     QDateTime(QDate(2026, 12, 1), QTime(0, 0)), QString(),
+        // The page as the program renders it: the shipped head and image.
+        const QString data = QCoreApplication::applicationDirPath() + QStringLiteral("/Data/");
+        QString head = QStringLiteral("<html><body><table width=100%>");
+        if (QFile t(data + QStringLiteral("newstemplate.html")); t.open(QIODevice::ReadOnly))
+            head = QString::fromUtf8(t.readAll()).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        QFile::copy(data + QStringLiteral("new.gif"), host.dataDir + QStringLiteral("new.gif"));
+        const NewsFeed::TRender r = NewsFeed::Render(feed, head, QDateTime(QDate(2026, 12, 1), QTime(0, 0)),
+                                                     QUrl::fromLocalFile(host.dataDir + QStringLiteral("new.gif")).toString(),
                                                      german ? QLocale(QLocale::German) : QLocale());
         QFile page(host.dataDir + QStringLiteral("news.html"));
         if (page.open(QIODevice::WriteOnly))
@@ -169,6 +210,9 @@ int main(int argc, char **argv)
         TNewsWindow window(&news);
         window.resize(520, 260);
         save(&window, out + QStringLiteral("/news") + suffix);
+        // A refresh without a news server ends with the error, its icon and OK.
+        window.Refresh();
+        save(&window, out + QStringLiteral("/news_error") + suffix);
     }
     return 0;
 }

@@ -106,3 +106,23 @@ TEST(HtmlWindow, LatinOnePagesAreReadAndAnUnreadableFileKeepsThePageShown)
     EXPECT_EQ(window.Browser()->toPlainText(), QStringLiteral("Grüße"));
     EXPECT_TRUE(window.FileName().endsWith(QStringLiteral("latin.htm")));
 }
+
+TEST(HtmlWindow, ReloadShowsTheDocumentsFileAgainAndTheFixedCaptionNamesTheWindow)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("sheet.html"));
+    writeFile(page, "<p>first</p>");
+    writeFile(dir.filePath(QStringLiteral("next.html")), "<p>next page</p>");
+    TCalls calls;
+    THtmlWindow window;
+    ASSERT_TRUE(window.ShowDocument(page, QStringLiteral("Commands")));
+    EXPECT_EQ(window.GetCaption(), QStringLiteral("Commands"));
+    window.FollowLink(QUrl(QStringLiteral("next.html")));
+    writeFile(page, "<p>changed on disk</p>");
+    window.Reload();
+    EXPECT_TRUE(window.FileName().endsWith(QStringLiteral("sheet.html"))) << "the document's page, not the last link";
+    EXPECT_TRUE(window.Browser()->toPlainText().contains(QStringLiteral("changed on disk")));
+    THtmlWindow plain;
+    ASSERT_TRUE(plain.ShowDocument(page, QString()));
+    EXPECT_EQ(plain.GetCaption(), QString()) << "the host builds the caption";
+}

@@ -2,8 +2,12 @@
 #include "veltrix/ui/views/NewsWindow.h"
 
 #include "tests/support/WaitFor.h"
+#include "platform/registry/Registry.h"
+#include "veltrix/app/AppSettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -123,6 +127,60 @@ TEST(NewsManager, AFeedFromTheLocalServerBecomesThePage)
     EXPECT_TRUE(QFile::exists(f.dir.path() + QStringLiteral("/user/news.xml")));
 }
 
+TEST(NewsManager, ALanguageChangeMarkMakesTheNextStartFetchOnce)
+{
+    const QString root = QLatin1String(kRegistryRoot);
+    const QDate lastUpdate = QDate::currentDate().addDays(-1);
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(root + QStringLiteral("\\News"), true));
+        reg.WriteInteger(QStringLiteral("LastNewsUpdate"), qint32(QDate(1899, 12, 30).daysTo(lastUpdate)));
+        reg.CloseKey(); // a key path is relative to the open key
+        ASSERT_TRUE(reg.OpenKey(root + QStringLiteral("\\General"), true));
+        reg.WriteInteger(QStringLiteral("LastNewsUpdate"), 0);
+    }
+    TNewsFixture f;
+    TNewsManager marked(f.host());
+    marked.ReadSettings();
+    EXPECT_FALSE(marked.LastUpdate.isValid());   // due, whatever the interval
+    // The mark is gone: the next start keeps the stored date.
+    TNewsManager next(f.host());
+    next.ReadSettings();
+    EXPECT_EQ(next.LastUpdate, lastUpdate);
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(root + QStringLiteral("\\General"), false));
+    EXPECT_FALSE(reg.ValueExists(QStringLiteral("LastNewsUpdate")));
+    reg.CloseKey();
+    ASSERT_TRUE(reg.OpenKey(root + QStringLiteral("\\News"), false));
+    reg.DeleteValue(QStringLiteral("LastNewsUpdate"));
+}
+
+TEST(NewsManager, TheShippedTemplateHeadsThePageAndItsImageMarksNewItems)
+{
+    TNewsFixture f;
+    f.server.respond(200, kFeed);
+    TNewsHost host = f.host();
+    const QString data = QStringLiteral(VELTRIX_VIEWS_DATA "/");
+    const QString program = f.dir.filePath(QStringLiteral("Data/"));
+    ASSERT_TRUE(QDir().mkpath(program));
+    ASSERT_TRUE(QFile::copy(data + QStringLiteral("newstemplate.html"), program + QStringLiteral("newstemplate.html")));
+    ASSERT_TRUE(QFile::copy(data + QStringLiteral("new.gif"), program + QStringLiteral("new.gif")));
+    host.templateFile = program + QStringLiteral("newstemplate.html");
+    TNewsManager news(host);
+    ASSERT_TRUE(runUpdate(news));
+    ASSERT_TRUE(news.UpdateResult()) << news.UpdateErrorText().toStdString();
+    QFile page(news.URL());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"));
+    EXPECT_TRUE(html.contains("<table cellspacing=\"0\" cellpadding=\"0\" style=\"width: 100%;\">\r\n\r\n<tr valign=top>"));
+    EXPECT_TRUE(html.endsWith("</table><p>&nbsp;</p></body></html>"));
+    // The image came along into the user's folder and is one a page can show.
+    EXPECT_TRUE(html.contains("new.gif"));
+    const QImage image(host.dataDir + QStringLiteral("new.gif"));
+    EXPECT_EQ(image.size(), QSize(22, 11));
+}
+
 TEST(NewsManager, ProxyAuthenticationCancelledFailsAndConfirmedRetriesWithTheCredentials)
 {
     {
@@ -189,6 +247,15 @@ TEST(NewsWindow, ShowsThePageAfterARefreshAndMarksTheNewsRead)
 
     f.server.respond(500, "");
     window.Refresh();
+    EXPECT_TRUE(window.WaitShown()) << "the wait panel stands in for the page";
+    EXPECT_TRUE(window.Browser()->isHidden());
     ASSERT_TRUE(TestWait::until([&] { return news.UpdateFinished(); }));
+    EXPECT_FALSE(window.WaitShown());
+    EXPECT_TRUE(window.ErrorShown());
     EXPECT_EQ(window.StatusText(), QStringLiteral("The news server cannot be reached."));
+    // OK brings the last page back.
+    window.DismissError();
+    EXPECT_FALSE(window.ErrorShown());
+    EXPECT_FALSE(window.Browser()->isHidden());
+    EXPECT_TRUE(window.StatusText().isEmpty());
 }

@@ -1,5 +1,9 @@
 #include "veltrix/ui/views/OutputWindow.h"
 
+#include "platform/com/DispatchCall.h"
+#include "platform/com/OleException.h"
+#include "veltrix/ui/views/AutoOutputWindow.h"
+
 #include "tests/support/WaitFor.h"
 
 #include <QListWidget>
@@ -198,4 +202,51 @@ TEST(OutputWindow, CtrlTabWalksTheTabsAndLayoutValuesAreClamped)
     EXPECT_EQ(window.SavedTabIndex(), 3);
     window.LoadSettings(9, -1);
     EXPECT_EQ(window.SavedTabIndex(), 0);
+}
+
+TEST(OutputWindowAutomation, PanesAreFoundByPositionAndNameAndAddedPanesTakeText)
+{
+    TOutputWindow window;
+    ComPtr<IVTOutputWindow> automation(TAutoOutputWindow::Of(&window));
+    ComPtr<IVTOutputWindowPanes> panes = automation->OutputWindowPanes();
+    ASSERT_TRUE(panes);
+    EXPECT_EQ(panes->Count(), 4);
+    EXPECT_EQ(panes->Item(Variant(int32_t(1)))->Name(), QStringLiteral("Messages"));
+    EXPECT_EQ(panes->Item(Variant(int16_t(4)))->Name(), QStringLiteral("Events"));
+    EXPECT_EQ(panes->Item(Variant(QStringLiteral("mACRO")))->Name(), QStringLiteral("Macro"));
+    // A variant held in a variant is read as text: a number text is a position.
+    Variant two(QStringLiteral("2"));
+    EXPECT_EQ(panes->Item(Variant::byRef(&two))->Name(), QStringLiteral("Editor"));
+    for (const Variant &none : {Variant(int32_t(0)), Variant(int32_t(5)), Variant(QStringLiteral("nope")), Variant(1.0)})
+        EXPECT_FALSE(panes->Item(none));
+
+    // By name, as a script calls it.
+    ComPtr<IDispatch> byName(static_cast<IDispatch *>(panes.get()));
+    Variant added = dispatchCall(byName.get(), QStringLiteral("AddEx"), {Variant(QStringLiteral("Log")), Variant(int32_t(0))});
+    ComPtr<IVTOutputWindowPane> log = added.toDispatch().as<IVTOutputWindowPane>();
+    ASSERT_TRUE(log);
+    EXPECT_EQ(panes->Count(), 5);
+    auto *memo = qobject_cast<QPlainTextEdit *>(window.Panes().Item(4)->Control());
+    ASSERT_TRUE(memo);
+    EXPECT_TRUE(memo->isReadOnly()) << "type 0 is read-only";
+    log->OutputString(QStringLiteral("x"));
+    log->OutputString(QStringLiteral("a"));
+    log->OutputString(QStringLiteral("b"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("xab"));
+    log->Activate();
+    EXPECT_EQ(automation->ActivePane()->Name(), QStringLiteral("Log"));
+    EXPECT_EQ(log->Collection().get(), panes.get());
+    ComPtr<IVTOutputWindowPane> editable = panes->AddEx(QStringLiteral("In"), vtOutputWindowPaneEditable);
+    EXPECT_FALSE(qobject_cast<QPlainTextEdit *>(window.Panes().Item(5)->Control())->isReadOnly());
+}
+
+TEST(OutputWindowAutomation, ObjectsOfAGoneWindowAnswerDisconnected)
+{
+    ComPtr<IVTOutputWindowPane> pane;
+    {
+        TOutputWindow window;
+        pane = TAutoOutputWindow::Of(&window)->OutputWindowPanes()->Item(Variant(int32_t(1)));
+        ASSERT_TRUE(pane);
+    }
+    EXPECT_THROW(pane->Name(), EOleSysError);
 }

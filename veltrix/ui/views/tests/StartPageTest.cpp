@@ -1,7 +1,9 @@
 #include "veltrix/ui/views/StartPage.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -79,4 +81,69 @@ TEST(StartPage, ClearListClearsEveryTypesListOnce)
     EXPECT_EQ(TStartPageWindow::ClearLists(entries, listOf), 2);
     EXPECT_EQ(symClears, 1);
     EXPECT_EQ(txtClears, 1);
+}
+
+TEST(StartPage, LinksGoToHelpTopicsNewsAndWebAddresses)
+{
+    QStringList done;
+    TStartPageSource source;
+    source.showHelpTopic = [&](int topic) { done << QStringLiteral("help %1").arg(topic); };
+    source.showNews = [&] { done << QStringLiteral("news"); };
+    source.openAddress = [&](const QString &a) { done << a; };
+    TStartPageWindow page(source);
+    for (const char *link : {"overview", "gettingstarted", "mivobasics", "newsfeed", "homepage", "tutorials", "Overview"})
+        page.FollowLink(QLatin1String(link));
+    // Link names are compared exactly: "Overview" does nothing.
+    EXPECT_EQ(done, (QStringList{"help 2000", "help 3000", "help 2010", "news", "https://www.zent.de/",
+                                 "https://www.zent.de/tutorials/"}));
+}
+
+TEST(StartPage, ThePopupActsOnTheSelectedEntryAndReportsAFolderThatCannotBeOpened)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.txt"));
+    QFile(file).open(QIODevice::WriteOnly);
+    QStringList removed, errors;
+    int folderResult = 0;
+    QString folderAsked;
+    TStartPageSource source;
+    QStringList captions{QStringLiteral("&1  ") + file};
+    source.reopenFileCaptions = [&] { return captions; };
+    source.recentListOf = [&](const QString &) {
+        return TRecentListRef{&removed, [&](const QString &p) { removed << p; captions.clear(); }, [] {}};
+    };
+    source.openFolder = [&](const QString &folder) {
+        folderAsked = folder;
+        return folderResult;
+    };
+    source.showError = [&](const QString &instruction, const QString &text) { errors << instruction + u'|' + text; };
+    TStartPageWindow page(source);
+
+    // Without a selected entry only Clear List is offered.
+    QMenu *menu = page.PopupMenu(page.FilesList());
+    QList<QAction *> actions;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator())
+            actions << a;
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_FALSE(actions[0]->isEnabled());
+    EXPECT_FALSE(actions[1]->isEnabled());
+    EXPECT_FALSE(actions[2]->isEnabled());
+    EXPECT_TRUE(actions[3]->isEnabled());
+
+    page.FilesList()->setCurrentRow(0);
+    page.PopupMenu(page.FilesList());
+    folderResult = 3;
+    page.OpenContainingFolder(file);
+    folderResult = 5;
+    page.OpenContainingFolder(file);
+    folderResult = 0;
+    page.OpenContainingFolder(file);
+    EXPECT_EQ(folderAsked, QFileInfo(file).absolutePath());
+    EXPECT_EQ(errors, (QStringList{QStringLiteral("The folder was not found.|") + dir.path(),
+                                   QStringLiteral("The folder could not be opened.|") + dir.path()}));
+
+    page.RemoveFromList(page.FilesList(), 0);
+    EXPECT_EQ(removed, QStringList{file});
+    EXPECT_EQ(page.FilesList()->count(), 1); // only the "Open File..." row is left
 }

@@ -162,3 +162,16 @@ TEST(TextEditorSettings, OnlyStoredValuesOverrideTheDefaultsAndAllFiveAreWritten
     EXPECT_FALSE(reread.AutoIndent);
     EXPECT_FALSE(reread.Overtype()); // not stored
 }
+
+TEST(TextWindowRules, IndentRulesOfEnterAndBackspace)
+{
+    using namespace TextWindowRules;
+    EXPECT_EQ(LeadingBlanks(QStringLiteral("\t  abc  ")), QStringLiteral("\t  "));
+    EXPECT_EQ(LeadingBlanks(QStringLiteral("abc")), QString());
+    const struct {
+        const char *before;
+        int count;
+    } rows[] = {{"", 0}, {"  x", 0}, {"\t", 1}, {"  \t", 1}, {"    ", 4}, {"      ", 2}, {" ", 1}, {"\t  ", 2}, {"\t    ", 4}};
+    for (const auto &r : rows)
+        EXPECT_EQ(UnindentCount(QString::fromLatin1(r.before), 4), r.count) << '"' << r.before << '"';
+}

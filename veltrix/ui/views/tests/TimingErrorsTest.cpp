@@ -1,11 +1,17 @@
 #include "veltrix/ui/views/TimingErrors.h"
 #include "veltrix/ui/views/TimingWindow.h"
+#include "veltrix/ui/views/ViewsTexts.h"
+#include "veltrix/app/ProjectSettingsDialog.h"
 
 #include "platform/win/ManualClock.h"
 #include "projectsystem/VTAttributes.h"
 #include "veltrix/symbols/Multiplexer.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -303,5 +309,34 @@ TEST(TimingWindow, TheFilterHidesOtherRecordsAndADeactivatedSetResetsIt)
     }
     EXPECT_EQ(monitor->TimingTool(), nullptr);
     TTimingWindow::SetFilterSource({});
+    TTimingErrors::Cleanup();
+}
+
+TEST(TimingWindow, TheSettingsEntryOpensTheProjectSettings)
+{
+    TFixture f;
+    TTimingErrors::Initialize(f.host());
+    TProjectSettingsDialog::SetRememberedPage(pspGeneral);
+    QString shown;
+    {
+        TTimingWindow window;
+        window.PreparePopup();
+        QAction *settings = nullptr;
+        for (QAction *a : window.PopupMenu()->actions())
+            if (a->text() == ZentGetResourceString(TimingWnd_PopupSettings))
+                settings = a;
+        ASSERT_TRUE(settings);
+        ASSERT_TRUE(settings->isEnabled());
+        QTimer::singleShot(0, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                shown = QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        settings->trigger();
+    }
+    EXPECT_EQ(shown, QStringLiteral("TProjectSettingsDialog"));
+    // Without an open project the dialog has no Timing node, so which page it
+    // opens at is not checked here.
     TTimingErrors::Cleanup();
 }

@@ -1,0 +1,393 @@
+#include "packages/toolwindows/app/ProjectManagerAppHost.h"
+
+#include "common/AfxMessageBox.h"
+#include "common/vtcore/WatchTool.h"
+#include "packages/toolwindows/ProjectManagerModel.h"
+#include "projectsystem/automation/ProjectAutomation.h"
+#include "typelibs/Veltrix6/Filters.h"
+#include "typelibs/Veltrix6/SelectableItem.h"
+#include "veltrix/app/App.h"
+#include "veltrix/app/AppObjects.h"
+#include "veltrix/app/AppSettings.h"
+#include "veltrix/app/Document.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/MainWindowIntf.h"
+#include "veltrix/app/PropertiesWindowHost.h"
+#include "veltrix/app/TextDocument.h"
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/ConnectionAuto.h"
+#include "veltrix/connections/Connections.h"
+#include "veltrix/connections/MessageFilter.h"
+#include "veltrix/connections/MessageFilterAuto.h"
+#include "veltrix/connections/MessageFilters.h"
+#include "veltrix/macros/VBSMacroEditing.h"
+#include "veltrix/macros/VBSMacroFile.h"
+#include "veltrix/macros/VBSMacroFiles.h"
+#include "veltrix/symbols/Multiplexer.h"
+#include "veltrix/symbols/Signals.h"
+#include "veltrix/symbols/Symbol.h"
+#include "veltrix/symbols/Symbols.h"
+#include "veltrix/symbols/SymbolsAutomation.h"
+#include "veltrix/symbols/SymbolsManager.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHash>
+#include <QUrl>
+
+namespace ProjectManagerAppHost {
+
+namespace {
+
+QObject *qobjectOf(IDispatch *automation)
+{
+    return dynamic_cast<QObject *>(automation);
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The program's signals as the project manager lists them; a node's object is
+// the signal's automation face, which shows the signal's properties.
+QList<TPrjMngrSignal> signalList()
+{
+    QList<TPrjMngrSignal> list;
+    const TSignals *all = TSignals::Instance();
+    if (!all)
+        return list;
+    list.reserve(all->Count());
+    for (const auto &s : *all)
+        list.append({s->ShortName(), s->Name(), s->LongName(), s->IsBound(), qobjectOf(AutoObjectOf(s.get()))});
+    return list;
+}
+
+QList<TPrjMngrActiveSymbols> activeSymbols()
+{
+    QList<TPrjMngrActiveSymbols> list;
+    TSymbolsManager *manager = TSymbolsManager::Instance();
+    for (int i = 0; manager && i < manager->Count(); ++i)
+        if (TSymbols *s = manager->ItemAt(i))
+            list.append({s->Title(), s->DocumentFullName(), s->Comment(), s->Count(), qobjectOf(AutoObjectOf(s))});
+    return list;
+}
+
+TSymbols *symbolsOfObject(QObject *object)
+{
+    TSymbolsManager *manager = TSymbolsManager::Instance();
+    for (int i = 0; object && manager && i < manager->Count(); ++i)
+        if (TSymbols *s = manager->ItemAt(i); s && qobjectOf(AutoObjectOf(s)) == object)
+            return s;
+    return nullptr;
+}
+
+// The symbol editor's file and element of the listed symbols and
+// multiplexers, by their automation objects.
+using TEditorTargets = QHash<QObject *, QStringList>;
+
+TEditorTargets &editorTargets()
+{
+    static TEditorTargets targets;
+    return targets;
+}
+
+QList<TPrjMngrSymbolEntry> symbolsOf(QObject *object, TEditorTargets &targets)
+{
+    QList<TPrjMngrSymbolEntry> list;
+    TSymbols *symbols = symbolsOfObject(object);
+    if (!symbols)
+        return list;
+    const QString file = symbols->DocumentFullName();
+    const QString document = symbols->BaseName();
+    for (int i = 0; i < symbols->Count(); ++i) {
+        TSymbol *s = symbols->Item(i);
+        TPrjMngrSymbolEntry entry;
+        entry.name = s->Name();
+        entry.direction = s->XferDirection();
+        entry.muxLength = s->MuxLength();
+        entry.document = document;
+        entry.canId = s->CanId();
+        entry.canIdHi = s->CanIdHi();
+        entry.extended = s->IsExtended();
+        entry.object = qobjectOf(AutoObjectOf(s));
+        targets.insert(entry.object, {file, s->Name()});
+        for (const auto &m : s->Multiplexers()) {
+            TPrjMngrSymbolEntry::TMux mux;
+            mux.name = m->Name();
+            mux.muxLength = s->MuxLength();
+            mux.object = qobjectOf(AutoObjectOf(m.get()));
+            targets.insert(mux.object, {file, s->Name() + QLatin1Char('.') + m->Name()});
+            for (const auto &v : m->Variables())
+                mux.variables << v->Name();
+            entry.multiplexers.append(mux);
+        }
+        list.append(entry);
+    }
+    return list;
+}
+
+int connectionImage(const QString &name)
+{
+    TConnections *all = TConnections::Instance();
+    const TConnection *c = all ? all->Find(name) : nullptr;
+    if (!c)
+        return PrjMngrImage::ConnectionUsable;
+    if (!c->IsValid())
+        return PrjMngrImage::ConnectionInvalid;
+    if (!c->Enabled())
+        return PrjMngrImage::ConnectionDisabled;
+    return c->Filter() && c->Filter()->Enabled() ? PrjMngrImage::ConnectionFiltered : PrjMngrImage::ConnectionUsable;
+}
+
+int messageFilterImage(const QString &name)
+{
+    TMessageFilters *all = TMessageFilters::Instance();
+    const TMessageFilter *f = all ? all->FindFilter(name) : nullptr;
+    return f && !f->Enabled() ? PrjMngrImage::MessageFilterDisabled : PrjMngrImage::MessageFilterEnabled;
+}
+
+QList<TPrjMngrCommand> macroCommands(const QString &macroFile)
+{
+    QList<TPrjMngrCommand> list;
+    TVBSMacroFiles *files = TVBSMacroFiles::Instance();
+    const TVBSMacroFile *file = files ? files->FindMacroFile(macroFile) : nullptr;
+    if (!file)
+        return list;
+    for (const TVBSMacroCommand &c : file->Commands()) {
+        QString description = c.hint;
+        if (description.startsWith(QLatin1Char('|')))
+            description.remove(0, 1);
+        list.append({c.name, description});
+    }
+    return list;
+}
+
+// A selected project item shows its own property set; connections and
+// filters show the application's object of their name.
+void selectObject(QObject *node, TProjectItem *item)
+{
+    ComPtr<ISelectableItem> selectable;
+    if (item) {
+        if (ComPtr<IVTProjectItem> automation = itemAutomation(item))
+            if (ComPtr<IDispatch> object = automation->Object())
+                selectable = object.as<ISelectableItem>();
+    } else if (auto *own = dynamic_cast<ISelectableItem *>(node)) {
+        selectable = ComPtr<ISelectableItem>(own);
+    }
+    if (selectable)
+        selectable->Select();
+    else if (IPropertiesWindowOps *window = PropertiesWindowHost::Get())
+        window->Clear();
+}
+
+void newProject()
+{
+    if (TApplication *a = TApplication::Instance())
+        a->NewProject(QString(), QString());
+}
+
+// Commands of the project manager end with a message, never with an
+// exception through the event loop.
+template <class F> void guarded(F f)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        AfxMessageBox(QString::fromUtf8(e.what()), mtError, MsgButtons({mbOK}));
+    }
+}
+
+} // namespace
+
+bool RunMacro(const QString &macroFile, const QString &sub)
+{
+    if (sub.isEmpty()) {
+        TApplication *a = TApplication::Instance();
+        IMainWindow *main = a ? a->GetMainWnd() : nullptr;
+        return main && main->StartStandardMacro(QFileInfo(macroFile).completeBaseName());
+    }
+    TVBSMacroFiles *files = TVBSMacroFiles::Instance();
+    TVBSMacroFile *file = files ? files->FindMacroFile(macroFile) : nullptr;
+    return file && file->IsEnabled() && file->ContainsProc(sub, 0) && file->Run(sub, QString(), true);
+}
+
+void EditMacro(const QString &macroFile, const QString &sub)
+{
+    if (sub.isEmpty())
+        VBSMacroEditing::Open(macroFile);
+    else
+        VBSMacroEditing::EditMacro(macroFile, sub);
+}
+
+TPrjMngrItemState ItemState(bool messageFilter, const QString &name)
+{
+    TPrjMngrItemState state;
+    if (messageFilter) {
+        TMessageFilters *all = TMessageFilters::Instance();
+        if (const TMessageFilter *f = all ? all->FindFilter(name) : nullptr)
+            state = {true, f->Enabled(), false};
+    } else {
+        TConnections *all = TConnections::Instance();
+        if (const TConnection *c = all ? all->Find(name) : nullptr)
+            state = {true, c->Enabled(), c->Filter() != nullptr};
+    }
+    return state;
+}
+
+void ItemCommand(const QString &command, const QString &name)
+{
+    guarded([&] {
+        if (command.endsWith(QLatin1String("Connection")) || command == QLatin1String("EditConnectionMessageFilter")) {
+            TConnections *all = TConnections::Instance();
+            TConnection *c = all ? all->Find(name) : nullptr;
+            if (!c)
+                return;
+            TAutoConnection *automation = c->AutoObject();
+            if (command == QLatin1String("ChangeConnection"))
+                static_cast<IConnection *>(automation)->ShowChangeDialog();
+            else if (command == QLatin1String("EnableConnection") || command == QLatin1String("DisableConnection"))
+                automation->setIsEnabled(command.startsWith(QLatin1String("Enable")));
+            else if (ComPtr<IVTMessageFilter> filter = automation->Filter())
+                filter->ShowFilterDialog();
+            return;
+        }
+        TMessageFilters *all = TMessageFilters::Instance();
+        TMessageFilter *f = all ? all->FindFilter(name) : nullptr;
+        IVTMessageFilter *automation = f ? AutoObjectOf(f) : nullptr;
+        if (!automation)
+            return;
+        if (command == QLatin1String("EditMessageFilter"))
+            automation->ShowFilterDialog();
+        else if (command == QLatin1String("EnableMessageFilter") || command == QLatin1String("DisableMessageFilter"))
+            automation->setIsEnabled(command.startsWith(QLatin1String("Enable")));
+        else if (command == QLatin1String("DuplicateMessageFilter"))
+            AutoObjectOf(all)->Duplicate(automation);
+    });
+}
+
+bool ApplyFile(const QString &fullName)
+{
+    TDocuments *docs = TDocuments::Instance();
+    TApplication *app = TApplication::Instance();
+    if (!docs || fullName.isEmpty())
+        return false;
+    TDocument *doc = docs->Find(fullName);
+    if (doc && !doc->IsSaved() && app && app->Settings().m_fAutoSaveOnApply)
+        doc->SaveDocument();
+    if (!doc)
+        doc = docs->Open(fullName, QString(), false);
+    if (!doc)
+        return false;
+    if (auto *text = qobject_cast<TTextDocument *>(doc))
+        return text->Apply();
+    TSymbolsManager *manager = TSymbolsManager::Instance();
+    if (!manager)
+        return false;
+    manager->UpdateSymbolsOfDocument(doc->FullName().isEmpty() ? doc->Name() : doc->FullName());
+    return true;
+}
+
+bool WatchSignal(const QString &name)
+{
+    ComPtr<IWatchTool> watch = TAppObjects::As<IWatchTool>(TAppObjectKind::WatchTool);
+    if (!watch || name.isEmpty())
+        return false;
+    watch->AddSignal(name, Variant());
+    watch->setIsVisible(true);
+    return true;
+}
+
+QStringList SymbolsUsers(const QString &fullName)
+{
+    QStringList names;
+    if (TConnections *all = TConnections::Instance())
+        for (const TConnection *c : all->Items())
+            if (c->Symbols() && sameFile(c->SymbolsFullName(), fullName))
+                names << c->Name();
+    return names;
+}
+
+void ReleaseSymbols(const QString &fullName)
+{
+    guarded([&] {
+        if (TConnections *all = TConnections::Instance())
+            for (TConnection *c : all->Items())
+                if (c->Symbols() && sameFile(c->SymbolsFullName(), fullName))
+                    c->AutoObject()->setSymbolsFileName(QString());
+    });
+}
+
+TProjectManagerSources Sources()
+{
+    TProjectManagerSources sources;
+    sources.connectionImage = connectionImage;
+    sources.messageFilterImage = messageFilterImage;
+    sources.activeSymbols = activeSymbols;
+    sources.symbolsOf = [](QObject *object) { return symbolsOf(object, editorTargets()); };
+    sources.hasSymbolsFor = [](const QString &fileName) {
+        TSymbolsManager *manager = TSymbolsManager::Instance();
+        return manager && manager->FindSymbols(fileName) != nullptr;
+    };
+    sources.signalList = signalList;
+    sources.signalNameDisplayMode = [] {
+        TApplication *a = TApplication::Instance();
+        return a ? a->Settings().m_nSignalNameDisplayMode : 0;
+    };
+    sources.macroCommands = macroCommands;
+    sources.documentTypeIcon = [](const QString &extension) {
+        TDocuments *docs = TDocuments::Instance();
+        return docs ? docs->GetFileTypeIcon(extension) : QIcon();
+    };
+    sources.newProject = newProject;
+    sources.selectObject = selectObject;
+    return sources;
+}
+
+TProjectManagerCommandHost Commands(QWidget *window)
+{
+    TProjectManagerCommandHost host;
+    host.confirm = [](const QString &instruction, const QString &content) {
+        return AfxMessageBox(instruction, content, mtConfirmation, MsgButtons({mbYes, mbNo})) == mrYes;
+    };
+    host.closeDocument = [](const QString &fullName) {
+        TDocuments *docs = TDocuments::Instance();
+        TDocument *doc = docs ? docs->Find(fullName) : nullptr;
+        return !doc || doc->Close(3) != ssCanceled;
+    };
+    host.symbolsUsers = SymbolsUsers;
+    host.releaseSymbols = ReleaseSymbols;
+    host.showError = [](const QString &message) { AfxMessageBox(message, mtError, MsgButtons({mbOK})); };
+    host.showWarning = [](const QString &message) { AfxMessageBox(message, mtWarning, MsgButtons({mbOK})); };
+    host.openFile = [](const QString &fullName) {
+        if (TDocuments *docs = TDocuments::Instance())
+            docs->OpenFileByName(fullName);
+    };
+    host.itemCommand = ItemCommand;
+    host.itemState = ItemState;
+    host.runMacro = [](const QString &file, const QString &sub) { RunMacro(file, sub); };
+    host.editMacro = EditMacro;
+    host.watchSignal = [](const QString &name) { WatchSignal(name); };
+    host.applyFile = [](const QString &fullName) { guarded([&] { ApplyFile(fullName); }); };
+    host.executeCommand = [](const QString &command) {
+        if (TApplication *a = TApplication::Instance())
+            a->ExecuteCommand(command);
+    };
+    host.newProject = newProject;
+    host.openFolder = [](const QString &folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    host.chooseFiles = [window](const QString &folder) { return QFileDialog::getOpenFileNames(window, QString(), folder); };
+    host.programFolder = [] {
+        TApplication *a = TApplication::Instance();
+        return a ? a->Path() : QString();
+    };
+    host.symbolFileAndElement = [](QObject *object) { return editorTargets().value(object); };
+    host.nameWriteable = [](const TProjectItem *item) {
+        ComPtr<IVTProjectItem> automation = itemAutomation(const_cast<TProjectItem *>(item));
+        ComPtr<IDispatch> object = automation ? automation->Object() : ComPtr<IDispatch>();
+        return IsObjectNameWriteable(object.get());
+    };
+    return host;
+}
+
+} // namespace ProjectManagerAppHost
