@@ -7,7 +7,9 @@ build=${VELTRIX_BUILD_DIR:-$top/build}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 export CCACHE_BASEDIR=$top
 export CCACHE_NOHASHDIR=true
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# No mtime/ctime sloppiness: a header edited while a unit that includes it
+# compiles would otherwise file the old object under the new header's hash.
+export CCACHE_SLOPPINESS=pch_defines,time_macros
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 mkdir -p "$CCACHE_DIR"
 start=$(date +%s)
