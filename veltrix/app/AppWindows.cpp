@@ -11,6 +11,7 @@
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AutoTextSelection.h"
 #include "veltrix/app/Documents.h"
+#include "veltrix/app/HtmlDocument.h"
 #include "veltrix/app/StyleColors.h"
 #include "veltrix/app/TextDocument.h"
 #include "veltrix/app/TextSelection.h"
@@ -419,14 +420,15 @@ void TAppWindows::ShowStartPage()
 
 void TAppWindows::closeAndForget(QPointer<TWindow> *slot)
 {
-    TWindow *window = *slot;
+    QPointer<TWindow> window = *slot;
     if (!window)
         return;
     if (window == m_ActiveWindow)
         ClearActiveWindow();
     *slot = nullptr;
     window->CloseWindow(2);
-    delete window;
+    // A document window goes with its document.
+    delete window.data();
     QCoreApplication::processEvents();
 }
 
@@ -486,10 +488,21 @@ void TAppWindows::ShowAboutWindow()
     if (!CreateAboutHtml())
         return;
     if (m_wndAbout) {
-        m_wndAbout->OnReload();
+        reloadAboutWindow();
         return;
     }
-    if (!TWindowKinds::FindWindowKindClass(WindowKind::AboutWindow))
+    // The page is a document of the document list like any other HTML file,
+    // shown in a window of the about kind, so that the list and the active
+    // document follow it; without that kind no document is left open.
+    TDocuments *docs = TDocuments::Instance();
+    if (!docs || !TWindowKinds::FindWindowKindClass(WindowKind::AboutWindow))
+        return;
+    TDocument *doc = docs->DoFileOpen(AboutHtmlFileName(), true);
+    if (!doc)
+        return;
+    if (auto *html = qobject_cast<THtmlDocument *>(doc))
+        html->SetFixedWindowCaption(ZentGetResourceString(Main_AboutWindowCaption));
+    if (doc->ActiveWindow())
         return;
     QWidget *main = mainWindow() ? mainWindow()->Widget() : nullptr;
     auto *window = new TWindow(main);
@@ -501,20 +514,30 @@ void TAppWindows::ShowAboutWindow()
         rect = rect.intersected(main->rect());
     window->OverrideInitRect(rect);
     window->SetWindowStyle(wsTabbed);
+    window->SetDocument(doc);
     window->SetObjectKind(WindowKind::AboutWindow);
     if (window->ObjectKind().isEmpty()) {
+        window->SetDocument(nullptr);
         delete window;
+        doc->Close(scNo);
         return;
     }
-    window->SetCaption(ZentGetResourceString(Main_AboutWindowCaption));
     m_wndAbout = window;
     placeWindow(window);
+}
+
+void TAppWindows::reloadAboutWindow()
+{
+    if (TDocument *doc = m_wndAbout->Document())
+        doc->Reload();
+    else
+        m_wndAbout->OnReload();
 }
 
 void TAppWindows::UpdateAboutWindow()
 {
     if (m_wndAbout && CreateAboutHtml())
-        m_wndAbout->OnReload();
+        reloadAboutWindow();
 }
 
 // ---------------------------------------------------------------------------------

@@ -121,6 +121,7 @@ private:
     TWindow *findOrCreate(const QString &kind, QPointer<TWindow> *slot);
     void closeAndForget(QPointer<TWindow> *slot);
     void placeWindow(TWindow *window);
+    void reloadAboutWindow();
     static QMdiArea *mdiArea();
     static TWindow *activeMdiWindow();
 

@@ -1,6 +1,5 @@
 #include "veltrix/app/WindowSubsystem.h"
 
-#include "veltrix/app/AboutView.h"
 #include "common/vtcore/WatchTool.h"
 #include "veltrix/app/AddInControlHost.h"
 #include "veltrix/app/AddInDocTemplate.h"
@@ -80,7 +79,6 @@ void registerKinds()
                                 return new TTextWindow(owner);
                             },
                             {}, true});
-    TAboutView::RegisterKind();
 }
 
 } // namespace
@@ -126,7 +124,6 @@ void WindowSubsystem::Cleanup()
     TAppObjects::Unregister(TAppObjectKind::ActiveWindow);
     TDocuments::SetWindowFactory({});
     TWindow::SetControlFactory({});
-    TWindowKinds::Unregister(WindowKind::AboutWindow);
     TWindowKinds::Unregister(WindowKind::TextWindow);
     TAppWindows::Cleanup();
     TWindows::Cleanup();

@@ -4,7 +4,6 @@
 // place a window would dock, and the about page shipped beside the program,
 // as PNG files.
 #include "common/automation/Properties.h"
-#include "veltrix/app/AboutView.h"
 #include "veltrix/app/AppWindows.h"
 #include "tests/support/Screenshots.h"
 #include "veltrix/app/AppTexts.h"
@@ -14,6 +13,8 @@
 #include "veltrix/app/StyleColors.h"
 #include "veltrix/app/TransparentDragDockObject.h"
 #include "veltrix/app/TransparentForm.h"
+#include "veltrix/app/WindowTexts.h"
+#include "veltrix/ui/views/HtmlWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -298,7 +299,9 @@ int main(int argc, char **argv)
         QApplication::setPalette(dark ? StyleColors::DarkPalette() : QApplication::style()->standardPalette());
         const QString style = dark ? QStringLiteral("dark") : QStringLiteral("light");
         if (aboutBuilt) {
-            TAboutView about;
+            THtmlWindow about;
+            about.ShowDocument(TAppWindows::Instance()->AboutHtmlFileName(),
+                               ZentGetResourceString(Main_AboutWindowCaption));
             about.resize(960, 600);
             about.show();
             QCoreApplication::processEvents();

@@ -25,6 +25,8 @@
 #include "veltrix/app/DocTypeIcons.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Documents.h"
+#include "veltrix/app/HtmlDocument.h"
+#include "veltrix/app/WindowContentIntf.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -122,6 +124,34 @@ public:
     HRESULT LockServer(bool) override { return S_OK; }
 };
 
+// The about window's content as the program's HTML window makes it: the
+// document's file as rich text, read again on reload, under the document's
+// fixed caption.
+class TPageView : public QTextBrowser, public IToolWindow
+{
+public:
+    explicit TPageView(TWindow *owner) : QTextBrowser(owner), m_owner(owner)
+    {
+        if (!owner->Document())
+            throw ENoDocument("no document for the page");
+        Reload();
+    }
+    QString GetCaption() override
+    {
+        auto *doc = qobject_cast<THtmlDocument *>(m_owner->Document());
+        return doc ? doc->FixedWindowCaption() : QString();
+    }
+    void Reload() override
+    {
+        QFile file(m_owner->Document()->FullName());
+        if (file.open(QIODevice::ReadOnly))
+            setHtml(QString::fromUtf8(file.readAll()));
+    }
+
+private:
+    TWindow *m_owner;
+};
+
 // A main window with an MDI area for the tabbed windows.
 class TMdiMain : public QMainWindow, public IMainWindow
 {
@@ -150,6 +180,7 @@ protected:
     void SetUp() override
     {
         TApplication::SetMainWindowFactory([this](TApplication *) { return main = new TMdiMain; });
+        THtmlDocument::Register();
         WindowSubsystem::Install();
         app = std::make_unique<TApplication>();
         ASSERT_TRUE(app->Initialize());
@@ -165,6 +196,7 @@ protected:
         CoRevokeClassObject(cookie);
         TWindowKinds::Unregister(kDocView);
         TWindowKinds::Unregister(WindowKind::OutputWindow);
+        TWindowKinds::Unregister(WindowKind::AboutWindow);
         app.reset();
         TApplication::SetMainWindowFactory({});
         TApplication::SetManager(mkWindows, {});
@@ -261,38 +293,81 @@ TEST_F(AppWindows, AnAddInWindowTakesItsIconFromTheClassToolboxBitmap)
     priv->UpdateCaption();
 }
 
-TEST_F(AppWindows, AboutWindowTwiceIsOneWindowReloaded)
+// The program's about files in place, with the page given.
+void writeAboutSource(const QByteArray &page)
 {
-    TAppWindows *windows = TAppWindows::Instance();
-    EXPECT_FALSE(windows->CreateAboutHtml()) << "no about files in the program folder";
-    // The program's about files in place.
     const QString source = TApplication::GetProgramDir() + "Data/About/";
     ASSERT_TRUE(QDir().mkpath(source));
     for (const char *name : {"About_Style.css", "About_Icon-Animation.gif", "About_Background.jpg", "About_Logo_Zent.png"}) {
         QFile f(source + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    QFile page(source + "About.html");
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("<p>Version $(Version)</p>\n<p>$(Platform)</p>\n");
-    page.close();
+    QFile file(source + "About.html");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(page);
+}
 
+// The about page is a document of the document list, shown once in a window
+// of the about kind: the list holds it while the window is open, it is the
+// active document while the window is active, showing it again reloads the
+// one window, and closing the window closes the document.
+TEST_F(AppWindows, AboutWindowTwiceIsOneWindowReloaded)
+{
+    TAppWindows *windows = TAppWindows::Instance();
+    TDocuments::Initialize();
+    TDocuments *docs = TDocuments::Instance();
+    EXPECT_FALSE(windows->CreateAboutHtml()) << "no about files in the program folder";
+    writeAboutSource("<p>Version $(Version)</p>\n<p>$(Platform)</p>\n");
+
+    TWindowKinds::Unregister(WindowKind::AboutWindow);
+    windows->ShowAboutWindow();
+    EXPECT_FALSE(windows->AboutWindow()) << "no window without the about kind";
+    EXPECT_EQ(docs->GetCount(), 0) << "and no document left open for it";
+
+    TWindowKinds::Register({WindowKind::AboutWindow, QStringLiteral("TAboutWindow"),
+                            [](TWindow *o) { return new TPageView(o); }, {}, false});
     windows->ShowAboutWindow();
     TWindow *about = windows->AboutWindow();
     ASSERT_TRUE(about);
+    auto *doc = qobject_cast<THtmlDocument *>(about->Document());
+    ASSERT_TRUE(doc) << "an HTML document";
+    EXPECT_EQ(docs->Documents(), QList<TDocument *>{doc});
+    EXPECT_EQ(QFileInfo(doc->FullName()), QFileInfo(windows->AboutHtmlFileName()));
+    EXPECT_EQ(doc->ActiveWindow(), about);
+    EXPECT_EQ(doc->FixedWindowCaption(), ZentGetResourceString(Main_AboutWindowCaption));
+    EXPECT_EQ(about->Caption(), ZentGetResourceString(Main_AboutWindowCaption));
+    EXPECT_FALSE(about->IsSavedInLayout());
+    QFile built(windows->AboutHtmlFileName());
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(built.readAll()),
+              QStringLiteral("<p>Version %1</p>\n<p>%2</p>\n").arg(TApplication::GetExeVersion(), TApplication::GetPlatform()));
+
+    windows->ActiveControlChanged(about->Content());
+    EXPECT_EQ(windows->ActiveWindow(), about);
+    EXPECT_EQ(windows->GetActiveDocument(), doc);
+    EXPECT_EQ(TAppObjects::Get(TAppObjectKind::ActiveDocument).get(),
+              static_cast<IUnknown *>(static_cast<IVTDocument *>(doc->AutoObject())));
+
+    writeAboutSource("<p>second edition</p>");
     windows->ShowAboutWindow();
     EXPECT_EQ(windows->AboutWindow(), about);
     int count = 0;
     for (TWindow *w : TWindows::Instance()->Windows())
         count += w->ObjectKind() == WindowKind::AboutWindow;
     EXPECT_EQ(count, 1);
-    EXPECT_FALSE(about->IsSavedInLayout());
-    QFile built(windows->AboutHtmlFileName());
-    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(built.readAll()),
-              QStringLiteral("<p>Version %1</p>\n<p>%2</p>\n").arg(TApplication::GetExeVersion(), TApplication::GetPlatform()));
+    EXPECT_EQ(docs->GetCount(), 1);
+    auto *view = dynamic_cast<TPageView *>(about->Content());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->toPlainText(), QStringLiteral("second edition")) << "the one window reloaded";
+    writeAboutSource("<p>third edition</p>");
+    windows->UpdateAboutWindow();
+    EXPECT_EQ(view->toPlainText(), QStringLiteral("third edition"));
+
     windows->CloseAboutWindow();
     EXPECT_FALSE(windows->AboutWindow());
+    EXPECT_EQ(docs->GetCount(), 0) << "the page's document went with its window";
+    EXPECT_FALSE(windows->GetActiveDocument());
+    TDocuments::Cleanup();
     QDir(TApplication::GetProgramDir() + "Data").removeRecursively();
 }
 
@@ -316,6 +391,9 @@ TEST_F(AppWindows, TheShippedAboutPagesBuildInEnglishAndGerman)
         EXPECT_TRUE(page.contains(TApplication::GetExeVersion())) << language;
         EXPECT_EQ(page.contains(QStringLiteral("Programmordner")), QLatin1String(language) == QLatin1String("deu"));
     }
+    TDocuments::Initialize();
+    TWindowKinds::Register({WindowKind::AboutWindow, QStringLiteral("TAboutWindow"),
+                            [](TWindow *o) { return new TPageView(o); }, {}, false});
     windows->ShowAboutWindow();
     TWindow *about = windows->AboutWindow();
     ASSERT_TRUE(about);
@@ -323,6 +401,7 @@ TEST_F(AppWindows, TheShippedAboutPagesBuildInEnglishAndGerman)
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("Anwendungsdaten")));
     windows->CloseAboutWindow();
+    TDocuments::Cleanup();
     WindowTexts::ApplyLanguage(QStringLiteral("enu"));
     QDir(TApplication::GetProgramDir() + "Data").removeRecursively();
 }

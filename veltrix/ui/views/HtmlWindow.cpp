@@ -1,8 +1,10 @@
 #include "veltrix/ui/views/HtmlWindow.h"
 
-#include "veltrix/ui/views/HtmlDocument.h"
+#include "veltrix/app/HtmlDocument.h"
 
 #include "veltrix/app/App.h"
+#include "veltrix/app/Window.h"
+#include "veltrix/app/WindowKinds.h"
 #include "veltrix/ui/views/ViewsTexts.h"
 
 #include <QDesktopServices>
@@ -162,4 +164,25 @@ void THtmlWindow::FollowLink(const QUrl &link)
         m_status->show();
         return;
     }
+}
+
+namespace {
+
+QWidget *makeDocumentView(TWindow *owner)
+{
+    if (!owner->Document())
+        throw ENoDocument("no document for the HTML window");
+    auto *window = new THtmlWindow(owner);
+    auto *doc = qobject_cast<THtmlDocument *>(owner->Document());
+    window->ShowDocument(owner->Document()->FullName(), doc ? doc->FixedWindowCaption() : QString());
+    owner->setWindowIcon(window->windowIcon());
+    return window;
+}
+
+} // namespace
+
+void THtmlWindow::RegisterKinds()
+{
+    TWindowKinds::Register({WindowKind::HtmlWindow, QStringLiteral("THtmlWindow"), makeDocumentView, {}, true});
+    TWindowKinds::Register({WindowKind::AboutWindow, QStringLiteral("TAboutWindow"), makeDocumentView, {}, false});
 }

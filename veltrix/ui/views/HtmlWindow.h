@@ -59,6 +59,11 @@ public:
 
     void FollowLink(const QUrl &link);
 
+    // Enters the window of HTML documents and the about window in the kind
+    // table: both show their document here, the about window being the
+    // single one of the about page.
+    static void RegisterKinds();
+
 private:
     QTextBrowser *m_browser;
     QLabel *m_status;

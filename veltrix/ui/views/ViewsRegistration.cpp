@@ -38,7 +38,7 @@
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/ui/views/TextWindowController.h"
-#include "veltrix/ui/views/HtmlDocument.h"
+#include "veltrix/app/HtmlDocument.h"
 #include "veltrix/ui/views/HtmlWindow.h"
 #include "veltrix/ui/views/NewsManager.h"
 #include "veltrix/ui/views/NewsWindow.h"
@@ -247,23 +247,12 @@ void registerTextEditor()
     TApplication::SetManager(mkTextEditor, std::move(slot));
 }
 
-// HTML documents open in the checked browser window; the kind stands beside
-// the window list's own kinds.
+// HTML documents, the about page among them, open in the checked browser
+// window; the kinds stand beside the window list's own kinds.
 void registerHtmlWindow()
 {
     THtmlDocument::Register();
-    TWindowKinds::Register({WindowKind::HtmlWindow, QStringLiteral("THtmlWindow"),
-                            [](TWindow *owner) -> QWidget * {
-                                if (!owner->Document())
-                                    throw ENoDocument("no document for the HTML window");
-                                auto *window = new THtmlWindow(owner);
-                                auto *doc = qobject_cast<THtmlDocument *>(owner->Document());
-                                window->ShowDocument(owner->Document()->FullName(),
-                                                     doc ? doc->FixedWindowCaption() : QString());
-                                owner->setWindowIcon(window->windowIcon());
-                                return window;
-                            },
-                            {}, true});
+    THtmlWindow::RegisterKinds();
 }
 
 TNewsManager *g_news = nullptr;

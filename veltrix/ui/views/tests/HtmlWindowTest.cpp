@@ -1,5 +1,9 @@
 #include "veltrix/ui/views/HtmlWindow.h"
 
+#include "veltrix/app/HtmlDocument.h"
+#include "veltrix/app/Window.h"
+#include "veltrix/app/WindowKinds.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -125,4 +129,37 @@ TEST(HtmlWindow, ReloadShowsTheDocumentsFileAgainAndTheFixedCaptionNamesTheWindo
     THtmlWindow plain;
     ASSERT_TRUE(plain.ShowDocument(page, QString()));
     EXPECT_EQ(plain.GetCaption(), QString()) << "the host builds the caption";
+}
+
+// The about window is the checked HTML window of its page's document: its
+// links are decided like any page's, and its caption is the document's fixed
+// caption; without a document no about window is made.
+TEST(HtmlWindow, TheAboutKindShowsItsDocumentInTheCheckedWindow)
+{
+    THtmlWindow::RegisterKinds();
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("About.html"));
+    writeFile(page, "<p>Version 6</p><a href=\"https://example.org/\">site</a>");
+    THtmlDocument doc(nullptr);
+    ASSERT_TRUE(doc.OpenDocument(page));
+    doc.SetFixedWindowCaption(QStringLiteral("About"));
+    TCalls calls;
+    TWindow window;
+    window.SetDocument(&doc);
+    window.SetObjectKind(WindowKind::AboutWindow);
+    auto *view = dynamic_cast<THtmlWindow *>(window.Content());
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->Browser()->toPlainText().contains(QStringLiteral("Version 6")));
+    EXPECT_EQ(window.Caption(), QStringLiteral("About"));
+    view->FollowLink(QUrl(QStringLiteral("https://example.org/")));
+    EXPECT_EQ(calls.opened, QStringList{QStringLiteral("https://example.org/")}) << "the desktop's browser, not the window";
+    EXPECT_TRUE(view->Browser()->toPlainText().contains(QStringLiteral("Version 6")));
+    window.SetDocument(nullptr);
+
+    TWindow orphan;
+    orphan.SetObjectKind(WindowKind::AboutWindow);
+    EXPECT_TRUE(orphan.ObjectKind().isEmpty());
+    EXPECT_FALSE(orphan.Content());
+    TWindowKinds::Unregister(WindowKind::AboutWindow);
+    TWindowKinds::Unregister(WindowKind::HtmlWindow);
 }

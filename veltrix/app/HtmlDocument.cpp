@@ -1,4 +1,4 @@
-#include "veltrix/ui/views/HtmlDocument.h"
+#include "veltrix/app/HtmlDocument.h"
 
 #include "veltrix/app/Documents.h"
 
