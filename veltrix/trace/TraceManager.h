@@ -34,7 +34,7 @@ public:
 struct TTraceManagerHost {
     // The open project's folder, empty without a saved project.
     std::function<QString()> projectFolder;
-    // Expands path variables ("$(PrjDir)") of a stored folder.
+    // Expands the path variables ("$(PrjDir)", "$(LibTraceDir)" ...) of a stored folder.
     std::function<QString(const QString &)> expandPath;
     // A new trace document with its tracer (window opened, temporary file attached), or none.
     std::function<TTracer *()> newTraceDocument;

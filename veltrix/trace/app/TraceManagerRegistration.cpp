@@ -24,6 +24,7 @@
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/MainCommandHandlers.h"
+#include "veltrix/app/PathVariables.h"
 #include "veltrix/app/PropertiesProvider.h"
 #include "platform/com/OleException.h"
 #include "veltrix/connections/Connection.h"
@@ -156,7 +157,11 @@ void initialize()
     TTraceExportSettings::Initialize(application != nullptr);
     TTraceManagerHost &host = m->Host();
     host.projectFolder = projectFolder;
-    host.expandPath = [](const QString &s) { return QString(s).replace(QStringLiteral("$(PrjDir)"), projectFolder()); };
+    // A stored folder may name any of the program's path variables, not only the project's.
+    host.expandPath = [](const QString &s) {
+        const TPathVariables *variables = TPathVariables::Instance();
+        return variables ? variables->ExpandArgumentVariables(s) : s;
+    };
     host.j1939Available = [] {
         TApplication *app = TApplication::Instance();
         return app && app->J1939Allowed();

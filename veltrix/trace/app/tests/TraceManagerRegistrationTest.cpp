@@ -7,6 +7,7 @@
 
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppObjects.h"
+#include "veltrix/app/PathVariables.h"
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionProtocol.h"
 #include "veltrix/connections/Connections.h"
@@ -93,6 +94,46 @@ TEST(TraceManagerRegistration, FollowsTheApplicationAndRecordsDispatchedFrames)
         EXPECT_FALSE(TTraceManager::Instance()) << "cleaned up with the managers";
         EXPECT_EQ(ReceiveSeams().tracer, nullptr);
     }
+    TApplication::SetManager(mkTraceManager, {});
+}
+
+// The manager's stored folders (the temporary trace folder) expand every path
+// variable of the program, through the program's one expansion.
+TEST(TraceManagerRegistration, StoredFoldersExpandEveryPathVariable)
+{
+    RegisterTraceManager();
+    TApplication app;
+    ASSERT_TRUE(app.Initialize());
+    TTraceManager *m = TTraceManager::Instance();
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(m->Host().expandPath);
+    TPathVariables variables([](TPathVariables::Variable v, const QString &) {
+        switch (v) {
+        case TPathVariables::PrjDir: return QStringLiteral("/work/bench/");
+        case TPathVariables::LibTraceDir: return QStringLiteral("/home/eng/Veltrix 6/Traces");
+        case TPathVariables::MyDocsDir: return QStringLiteral("/home/eng/Documents");
+        case TPathVariables::AppDataDir: return QStringLiteral("/home/eng/.local/share/Zent");
+        case TPathVariables::LibDir: return QStringLiteral("$(MyDocsDir)/Veltrix 6");
+        default: return QString();
+        }
+    });
+    TPathVariables *programs = TPathVariables::Instance();
+    TPathVariables::SetInstance(&variables);
+    const struct {
+        const char *stored, *expanded;
+    } rows[] = {
+        {"$(PrjDir)/_temp", "/work/bench/_temp"},
+        {"$(LibTraceDir)/temp", "/home/eng/Veltrix 6/Traces/temp"},
+        {"$(MyDocsDir)/traces", "/home/eng/Documents/traces"},
+        {"$(AppDataDir)/t", "/home/eng/.local/share/Zent/t"},
+        {"$(LibDir)/tmp", "/home/eng/Documents/Veltrix 6/tmp"},   // a value naming another variable
+        {"/var/tmp/traces", "/var/tmp/traces"},
+        {"$(NoSuchVariable)/x", "$(NoSuchVariable)/x"},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(m->Host().expandPath(QLatin1String(r.stored)), QLatin1String(r.expanded)) << r.stored;
+    TPathVariables::SetInstance(programs);
+    app.CleanUp();
     TApplication::SetManager(mkTraceManager, {});
 }
 
