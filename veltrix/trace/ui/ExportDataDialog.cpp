@@ -7,13 +7,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -50,12 +48,24 @@ QGroupBox *outputsGroup(QWidget *parent, QCheckBox *(&boxes)[6])
     return g;
 }
 
+// The summary of a messages page's columns beside the button that chooses them.
+QGroupBox *columnsGroup(QWidget *page, QLabel **summary, QPushButton **button)
+{
+    auto *columns = new QGroupBox(t(DlgExportData_ColumnsGroupBox), page);
+    auto *l = new QHBoxLayout(columns);
+    *summary = new QLabel(columns);
+    (*summary)->setWordWrap(true);
+    *button = new QPushButton(t(DlgExportData_ColumnsButton), columns);
+    l->addWidget(*summary, 1);
+    l->addWidget(*button, 0, Qt::AlignTop);
+    return columns;
+}
+
 } // namespace
 
-TExportDataDialog::TExportDataDialog(QWidget *parent) : QDialog(parent)
+TExportDataDialog::TExportDataDialog(QWidget *parent)
+    : TExportDialogBase(parent, QStringLiteral("ExportDataDialog"), t(DlgExportData_Caption))
 {
-    setObjectName(QStringLiteral("ExportDataDialog"));
-    setWindowTitle(t(DlgExportData_Caption));
     build();
 }
 
@@ -64,71 +74,22 @@ bool TExportDataDialog::Execute(QWidget *parent, IExportSettings &settings, QStr
 {
     TExportDataDialog dlg(parent);
     dlg.SetSettings(&settings);
-    dlg.SetFilename(fileName);
-    dlg.SetRecentFiles(recentFiles);
-    dlg.Prepare();
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    fileName = dlg.Filename();
-    return true;
+    return dlg.Run(fileName, recentFiles);
 }
 
 void TExportDataDialog::SetSettings(IExportSettings *settings) { m_presenter.SetSettings(settings); }
 
 void TExportDataDialog::build()
 {
-    auto *top = new QVBoxLayout(this);
-    auto *form = new QFormLayout;
-    auto *pathRow = new QHBoxLayout;
-    m_path = new QComboBox(this);
-    m_path->setEditable(true);
-    m_path->setMinimumWidth(360);
-    m_browse = new QPushButton(QStringLiteral("..."), this);
-    m_browse->setFixedWidth(32);
-    pathRow->addWidget(m_path, 1);
-    pathRow->addWidget(m_browse);
-    auto *pathLabel = new QLabel(t(DlgExportData_PathLabel), this);
-    pathLabel->setBuddy(m_path);
-    form->addRow(pathLabel, pathRow);
+    QFormLayout *form = beginFrame(t(DlgExportData_PathLabel));
     m_timeFormat = new QComboBox(this);
     form->addRow(t(DlgExportData_TimeFormatLabel), m_timeFormat);
     m_decimal = new QComboBox(this);
     m_decimal->addItems({t(DlgExportData_SeparatorAuto), t(DlgExportData_SeparatorPoint), t(DlgExportData_SeparatorComma)});
     form->addRow(t(DlgExportData_DecimalSeparatorLabel), m_decimal);
-    top->addLayout(form);
-
-    m_pages = new QTabWidget(this);
-    m_pages->addTab(buildTextPage(), t(DlgExportData_MessagesText));
-    m_pages->addTab(buildCSVPage(), t(DlgExportData_MessagesCSV));
-    m_pages->addTab(buildSignalsPage(), t(DlgExportData_SignalsCSV));
-    top->addWidget(m_pages, 1);
-
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(t(DlgExportData_OK), QDialogButtonBox::AcceptRole);
-    buttons->addButton(t(DlgExportData_Cancel), QDialogButtonBox::RejectRole);
-    top->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    connect(m_browse, &QPushButton::clicked, this, &TExportDataDialog::browse);
-    connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
-        if (m_filling)
-            return;
-        m_presenter.SetActivePage(page);
-        m_filling = true;
-        m_path->setEditText(m_presenter.Path());
-        m_filling = false;
-    });
-    auto pathLeft = [this] {
-        if (m_filling)
-            return;
-        m_presenter.PathEdited(m_path->currentText());
-        m_filling = true;
-        m_pages->setCurrentIndex(m_presenter.ActivePage());
-        m_filling = false;
-    };
-    connect(m_path->lineEdit(), &QLineEdit::editingFinished, this, pathLeft);
-    connect(m_path, &QComboBox::textActivated, this, pathLeft);
+    endFrame({{buildTextPage(), t(DlgExportData_MessagesText)},
+              {buildCSVPage(), t(DlgExportData_MessagesCSV)},
+              {buildSignalsPage(), t(DlgExportData_SignalsCSV)}});
 }
 
 QWidget *TExportDataDialog::buildTextPage()
@@ -137,14 +98,7 @@ QWidget *TExportDataDialog::buildTextPage()
     auto *l = new QHBoxLayout(page);
     l->addWidget(outputsGroup(page, m_textOutputs));
     auto *right = new QVBoxLayout;
-    auto *columns = new QGroupBox(t(DlgExportData_ColumnsGroupBox), page);
-    auto *cl = new QHBoxLayout(columns);
-    m_textSummary = new QLabel(columns);
-    m_textSummary->setWordWrap(true);
-    m_textColumnsButton = new QPushButton(t(DlgExportData_ColumnsButton), columns);
-    cl->addWidget(m_textSummary, 1);
-    cl->addWidget(m_textColumnsButton, 0, Qt::AlignTop);
-    right->addWidget(columns);
+    right->addWidget(columnsGroup(page, &m_textSummary, &m_textColumnsButton));
     auto *options = new QGroupBox(t(DlgExportData_OptionsGroupBox), page);
     auto *ol = new QVBoxLayout(options);
     ol->addWidget(m_header = new QCheckBox(t(DlgExportData_OptionTraceHeader), options));
@@ -193,14 +147,7 @@ QWidget *TExportDataDialog::buildCSVPage()
     auto *l = new QHBoxLayout;
     l->addWidget(outputsGroup(page, m_csvOutputs));
     auto *right = new QVBoxLayout;
-    auto *columns = new QGroupBox(t(DlgExportData_ColumnsGroupBox), page);
-    auto *cl = new QHBoxLayout(columns);
-    m_csvSummary = new QLabel(columns);
-    m_csvSummary->setWordWrap(true);
-    m_csvColumnsButton = new QPushButton(t(DlgExportData_ColumnsButton), columns);
-    cl->addWidget(m_csvSummary, 1);
-    cl->addWidget(m_csvColumnsButton, 0, Qt::AlignTop);
-    right->addWidget(columns);
+    right->addWidget(columnsGroup(page, &m_csvSummary, &m_csvColumnsButton));
     auto *options = new QGroupBox(t(DlgExportData_OptionsGroupBox), page);
     auto *ol = new QVBoxLayout(options);
     ol->addWidget(m_csvMarked = new QCheckBox(t(DlgExportData_OptionMarkedVariables), options));
@@ -236,15 +183,10 @@ QWidget *TExportDataDialog::buildSignalsPage()
 
 void TExportDataDialog::Prepare()
 {
-    m_presenter.Show(m_strFileName);
+    m_presenter.Show(m_strFilename);
     m_filling = true;
     const TExportDialogValues &v = m_presenter.Values();
-    m_path->clear();
-    if (m_bEnableBrowsing)
-        m_path->addItems(m_recentFiles);
-    m_path->setEditText(m_presenter.Path());
-    m_path->setEnabled(m_bEnableBrowsing);
-    m_browse->setEnabled(m_bEnableBrowsing);
+    fillPath();
     m_timeFormat->clear();
     for (TExportTimeFormat f : m_presenter.TimeFormats()) {
         m_timeFormat->addItem(t(*kTimeTexts[f]), int(f));
@@ -359,8 +301,7 @@ void TExportDataDialog::browse()
     const QString file = QFileDialog::getSaveFileName(this, QString(), m_path->currentText(), DialogFilter(filter));
     if (file.isEmpty())
         return;
-    m_path->setEditText(file);
-    m_presenter.PathEdited(file);
+    takeChosenFile(file);
 }
 
 void TExportDataDialog::done(int result)
@@ -369,7 +310,7 @@ void TExportDataDialog::done(int result)
     m_presenter.PathEdited(m_path->currentText());
     m_presenter.SetActivePage(m_pages->currentIndex());
     if (result == QDialog::Accepted)
-        m_strFileName = m_path->currentText();
+        m_strFilename = m_path->currentText();
     m_presenter.Close(result == QDialog::Accepted);
     QDialog::done(result);
 }

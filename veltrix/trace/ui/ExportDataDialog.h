@@ -9,9 +9,7 @@
 //       export to file ...
 
 #include "veltrix/trace/ui/ExportDataPresenter.h"
-
-#include <QDialog>
-#include <QStringList>
+#include "veltrix/trace/ui/ExportDialogBase.h"
 
 #include <functional>
 
@@ -19,9 +17,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTabWidget;
 
-class TExportDataDialog : public QDialog
+class TExportDataDialog : public TExportDialogBase
 {
     Q_OBJECT
 
@@ -37,23 +34,20 @@ public:
     static QString DialogFilter(const QString &pairs);
 
     void SetSettings(IExportSettings *settings);
-    void SetFilename(const QString &name) { m_strFileName = name; }
-    QString Filename() const { return m_strFileName; }
-    void SetRecentFiles(const QStringList &files) { m_recentFiles = files; }
-    void SetEnableBrowsing(bool on) { m_bEnableBrowsing = on; }
     // The column dialog; without it "Select..." uses the message lists' dialog.
     std::function<bool(TMsgListColumns &)> m_selectColumns;
 
-    // Fills the widgets from the settings (done when shown).
-    void Prepare();
+    void Prepare() override;
     TExportDataPresenter &Presenter() { return m_presenter; }
-    QTabWidget *Pages() const { return m_pages; }
-    QComboBox *PathCombo() const { return m_path; }
     QLabel *AlignmentWarningImage() const { return m_warning; }
     QComboBox *AlignmentCombo() const { return m_alignment; }
     QCheckBox *OutputVariablesBox() const { return m_outputVars; }
     QCheckBox *MarkedVariablesBox() const { return m_textMarked; }
     void done(int result) override;
+
+protected:
+    IExportPathPages &pathPages() override { return m_presenter; }
+    void browse() override;
 
 private:
     void build();
@@ -64,18 +58,11 @@ private:
     void updateEnabling();
     void updateWarning();
     void updateSummaries();
-    void browse();
     void selectColumns(TMsgListColumns *columns);
 
     TExportDataPresenter m_presenter;
-    QString m_strFileName;
-    QStringList m_recentFiles;
-    bool m_bEnableBrowsing = true;
-    bool m_filling = false;
 
-    QComboBox *m_path = nullptr, *m_timeFormat = nullptr, *m_decimal = nullptr;
-    QPushButton *m_browse = nullptr;
-    QTabWidget *m_pages = nullptr;
+    QComboBox *m_timeFormat = nullptr, *m_decimal = nullptr;
     QCheckBox *m_textOutputs[6] = {}, *m_csvOutputs[6] = {};
     QCheckBox *m_header = nullptr, *m_outputVars = nullptr, *m_textMarked = nullptr, *m_textQualified = nullptr;
     QComboBox *m_alignment = nullptr;

@@ -5,6 +5,7 @@
 // Any IExportSettings works: the tracer's and the message lists' own.
 
 #include "veltrix/trace/ExportSettings.h"
+#include "veltrix/trace/ui/ExportPathPages.h"
 
 #include <QString>
 
@@ -29,7 +30,7 @@ struct TExportDialogValues {
     bool signalHeadings = true, qualifiedSignalNames = false;
 };
 
-class TExportDataPresenter
+class TExportDataPresenter : public IExportPathPages
 {
 public:
     // Pages in the order of the export modes.
@@ -41,12 +42,12 @@ public:
     void Show(const QString &fileName);
 
     bool PageVisible(int page) const { return m_settings && (m_settings->ExportModeMask() & maskBit(page)); }
-    int ActivePage() const { return m_page; }
+    int ActivePage() const override { return m_page; }
     // The user chose a page: the path takes its extension.
-    void SetActivePage(int page);
+    void SetActivePage(int page) override;
     // The user typed or chose a path: ".csv" leads to a CSV page, anything else to the text page.
-    void PathEdited(const QString &path);
-    const QString &Path() const { return m_path; }
+    void PathEdited(const QString &path) override;
+    const QString &Path() const override { return m_path; }
     // The time formats offered, in enumeration order.
     std::vector<TExportTimeFormat> TimeFormats() const;
     bool OutputOffered(TMessagesOutput o) const { return m_settings && (m_settings->MessagesOutputMask() & maskBit(o)); }

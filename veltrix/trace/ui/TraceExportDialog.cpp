@@ -8,14 +8,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -72,10 +68,9 @@ uint32_t bitsOf(QCheckBox *const *boxes)
 
 } // namespace
 
-TTraceExportDialog::TTraceExportDialog(QWidget *parent) : QDialog(parent)
+TTraceExportDialog::TTraceExportDialog(QWidget *parent)
+    : TExportDialogBase(parent, QStringLiteral("TraceExportDialog"), t(DlgTraceExport_Caption))
 {
-    setObjectName(QStringLiteral("TraceExportDialog"));
-    setWindowTitle(t(DlgTraceExport_Caption));
     build();
 }
 
@@ -86,69 +81,18 @@ bool TTraceExportDialog::ShowExportDialog(QWidget *parent, TTraceExportSettings 
         return TExportDataDialog::Execute(parent, settings, fileName, recentFiles);
     TTraceExportDialog dlg(parent);
     dlg.SetSettings(&settings);
-    dlg.SetFilename(fileName);
-    dlg.SetRecentFiles(recentFiles);
     dlg.SetCanWriteSymbolic(canWriteSymbolic);
-    dlg.Prepare();
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    fileName = dlg.Filename();
-    return true;
+    return dlg.Run(fileName, recentFiles);
 }
 
 void TTraceExportDialog::build()
 {
-    auto *top = new QVBoxLayout(this);
-    auto *form = new QFormLayout;
-    auto *pathRow = new QHBoxLayout;
-    m_path = new QComboBox(this);
-    m_path->setEditable(true);
-    m_path->setMinimumWidth(360);
-    m_browse = new QPushButton(QStringLiteral("..."), this);
-    m_browse->setFixedWidth(32);
-    pathRow->addWidget(m_path, 1);
-    pathRow->addWidget(m_browse);
-    auto *pathLabel = new QLabel(t(DlgTraceExport_PathLabel), this);
-    pathLabel->setBuddy(m_path);
-    form->addRow(pathLabel, pathRow);
+    QFormLayout *form = beginFrame(t(DlgTraceExport_PathLabel));
     m_timestamps = new QComboBox(this);
     for (int f = 0; f < 6; ++f)
         m_timestamps->addItem(t(*kTimeTexts[f]), f);
     form->addRow(t(DlgTraceExport_TimestampsLabel), m_timestamps);
-    top->addLayout(form);
-
-    m_pages = new QTabWidget(this);
-    m_pages->addTab(buildTextPage(), t(DlgTraceExport_TextPage));
-    m_pages->addTab(buildCSVPage(), t(DlgTraceExport_CSVPage));
-    top->addWidget(m_pages, 1);
-
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(t(DlgExportData_OK), QDialogButtonBox::AcceptRole);
-    buttons->addButton(t(DlgExportData_Cancel), QDialogButtonBox::RejectRole);
-    top->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    connect(m_browse, &QPushButton::clicked, this, &TTraceExportDialog::browse);
-    connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
-        if (m_filling)
-            return;
-        m_presenter.PathEdited(m_path->currentText());
-        m_presenter.SetActivePage(page);
-        m_filling = true;
-        m_path->setEditText(m_presenter.Path());
-        m_filling = false;
-    });
-    auto pathLeft = [this] {
-        if (m_filling)
-            return;
-        m_presenter.PathEdited(m_path->currentText());
-        m_filling = true;
-        m_pages->setCurrentIndex(m_presenter.ActivePage());
-        m_filling = false;
-    };
-    connect(m_path->lineEdit(), &QLineEdit::editingFinished, this, pathLeft);
-    connect(m_path, &QComboBox::textActivated, this, pathLeft);
+    endFrame({{buildTextPage(), t(DlgTraceExport_TextPage)}, {buildCSVPage(), t(DlgTraceExport_CSVPage)}});
 }
 
 QWidget *TTraceExportDialog::buildTextPage()
@@ -225,12 +169,7 @@ void TTraceExportDialog::Prepare()
     m_presenter.Show(*m_settings, m_strFilename, m_bCanWriteSymbolic);
     const TTraceExportChoices &c = m_presenter.Choices();
     m_filling = true;
-    m_path->clear();
-    if (m_fEnableBrowsing)
-        m_path->addItems(m_recentFiles);
-    m_path->setEnabled(m_fEnableBrowsing);
-    m_browse->setEnabled(m_fEnableBrowsing);
-    m_path->setEditText(m_presenter.Path());
+    fillPath();
     m_timestamps->setCurrentIndex(std::max(0, m_timestamps->findData(int(c.timeFormat))));
     setBits(m_hexBoxes, c.hexFields);
     setBits(m_symBoxes, c.symFields);
@@ -288,8 +227,7 @@ void TTraceExportDialog::browse()
     dialog.setDefaultSuffix(csv ? QStringLiteral("csv") : QStringLiteral("log"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    m_path->setEditText(dialog.selectedFiles().first());
-    m_presenter.PathEdited(m_path->currentText());
+    takeChosenFile(dialog.selectedFiles().first());
 }
 
 void TTraceExportDialog::done(int result)

@@ -3,19 +3,15 @@
 // in place of the export data dialog while the export settings ask for the old style. The
 // rules live in TTraceExportPresenter; this class maps them onto widgets.
 
+#include "veltrix/trace/ui/ExportDialogBase.h"
 #include "veltrix/trace/ui/TraceExportPresenter.h"
-
-#include <QDialog>
-#include <QStringList>
 
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
 class QStackedWidget;
-class QTabWidget;
-class QPushButton;
 
-class TTraceExportDialog : public QDialog
+class TTraceExportDialog : public TExportDialogBase
 {
     Q_OBJECT
 
@@ -29,17 +25,10 @@ public:
                                  const QStringList &recentFiles, bool canWriteSymbolic);
 
     void SetSettings(TTraceExportSettings *settings) { m_settings = settings; }
-    void SetFilename(const QString &name) { m_strFilename = name; }
-    QString Filename() const { return m_strFilename; }
-    void SetRecentFiles(const QStringList &files) { m_recentFiles = files; }
-    void SetEnableBrowsing(bool on) { m_fEnableBrowsing = on; }
     void SetCanWriteSymbolic(bool on) { m_bCanWriteSymbolic = on; }
 
-    // Fills the widgets from the settings (done before showing).
-    void Prepare();
+    void Prepare() override;
     TTraceExportPresenter &Presenter() { return m_presenter; }
-    QTabWidget *Pages() const { return m_pages; }
-    QComboBox *PathCombo() const { return m_path; }
     QRadioButton *WriteAsButton(TOldStyleLayout layout) const { return m_writeAs[layout]; }
     QRadioButton *SameRowButton() const { return m_sameRow; }
     QRadioButton *SameColButton() const { return m_sameCol; }
@@ -50,24 +39,22 @@ public:
     QStackedWidget *ColumnPages() const { return m_columnPages; }
     void done(int result) override;
 
+protected:
+    IExportPathPages &pathPages() override { return m_presenter; }
+    void browse() override;
+
 private:
     void build();
     QWidget *buildTextPage();
     QWidget *buildCSVPage();
     void readWidgets();
     void updateEnabling();
-    void browse();
 
     TTraceExportPresenter m_presenter;
     TTraceExportSettings *m_settings = nullptr;
-    QString m_strFilename;
-    QStringList m_recentFiles;
-    bool m_fEnableBrowsing = true, m_bCanWriteSymbolic = false, m_filling = false;
+    bool m_bCanWriteSymbolic = false;
 
-    QComboBox *m_path = nullptr, *m_timestamps = nullptr, *m_decimal = nullptr, *m_columnSeparator = nullptr,
-              *m_timeColumn = nullptr;
-    QPushButton *m_browse = nullptr;
-    QTabWidget *m_pages = nullptr;
+    QComboBox *m_timestamps = nullptr, *m_decimal = nullptr, *m_columnSeparator = nullptr, *m_timeColumn = nullptr;
     QRadioButton *m_writeAs[3] = {};
     QRadioButton *m_sameRow = nullptr, *m_sameCol = nullptr;
     QCheckBox *m_header = nullptr, *m_newLine = nullptr, *m_marked = nullptr;

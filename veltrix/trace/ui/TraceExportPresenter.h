@@ -5,6 +5,7 @@
 // symbols decide about the symbolic choices.
 
 #include "veltrix/trace/ExportSettings.h"
+#include "veltrix/trace/ui/ExportPathPages.h"
 #include "veltrix/trace/OldStyleExport.h"
 
 #include <QString>
@@ -23,7 +24,7 @@ struct TTraceExportChoices {
     bool csvPage = false;
 };
 
-class TTraceExportPresenter
+class TTraceExportPresenter : public IExportPathPages
 {
 public:
     static constexpr int PageText = 0, PageCSV = 1;
@@ -37,11 +38,11 @@ public:
     bool RowColumnChoiceEnabled() const { return m_canWriteSymbolic && SymbolicColumns(); }
     bool NewLineEnabled() const { return RowColumnChoiceEnabled() && m_choices.sameRow; }
 
-    int ActivePage() const { return m_choices.csvPage ? PageCSV : PageText; }
-    void SetActivePage(int page);
+    int ActivePage() const override { return m_choices.csvPage ? PageCSV : PageText; }
+    void SetActivePage(int page) override;
     // ".csv" leads to the CSV page, anything else to the text page.
-    void PathEdited(const QString &path);
-    const QString &Path() const { return m_path; }
+    void PathEdited(const QString &path) override;
+    const QString &Path() const override { return m_path; }
 
     // After OK only: writes every choice back; Cancel leaves the settings as they were.
     void Apply(TTraceExportSettings &settings) const;

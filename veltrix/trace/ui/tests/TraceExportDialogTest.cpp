@@ -1,4 +1,5 @@
 #include "veltrix/trace/ui/TraceExportDialog.h"
+#include "veltrix/trace/ui/ExportDataDialog.h"
 
 #include <QComboBox>
 #include <QCheckBox>
@@ -133,5 +134,43 @@ TEST(TraceExportDialog, ShowExportDialogPicksTheDialogOfTheSetting)
         EXPECT_TRUE(TTraceExportDialog::ShowExportDialog(nullptr, s, file, {}, true));
         EXPECT_EQ(shown, oldStyle ? QStringLiteral("TraceExportDialog") : QStringLiteral("ExportDataDialog"));
         EXPECT_EQ(file, QStringLiteral("/tmp/x.log"));
+    }
+}
+
+// Both export dialogs keep the file name and the page in step alike: a name typed and not
+// yet left counts when a page is chosen (the page gives it its extension), and a name left
+// or picked from the list chooses the page of its extension.
+TEST(ExportDialogBase, TheTypedNameAndThePageFollowEachOtherInBothDialogs)
+{
+    TTraceExportSettings dataSettings, oldStyle;
+    oldStyle.SetOldStyleExport(true);
+    TExportDataDialog data;
+    data.SetSettings(&dataSettings);
+    TTraceExportDialog trace;
+    trace.SetSettings(&oldStyle);
+    const struct {
+        TExportDialogBase *dialog;
+        int csvPage;
+    } rows[] = {{&data, TExportDataPresenter::PageMessagesCSV}, {&trace, TTraceExportPresenter::PageCSV}};
+    for (const auto &r : rows) {
+        const std::string name = r.dialog->objectName().toStdString();
+        r.dialog->SetFilename(QStringLiteral("/tmp/run.log"));
+        r.dialog->SetRecentFiles({QStringLiteral("/tmp/older.csv")});
+        r.dialog->Prepare();
+        QComboBox *path = r.dialog->PathCombo();
+        EXPECT_EQ(path->count(), 1) << name;
+        EXPECT_EQ(path->currentText(), QStringLiteral("/tmp/run.log")) << name;
+        path->setEditText(QStringLiteral("/tmp/typed.log"));
+        r.dialog->Pages()->setCurrentIndex(r.csvPage);
+        EXPECT_EQ(path->currentText(), QStringLiteral("/tmp/typed.csv")) << name << ": the typed name kept";
+        path->setEditText(QStringLiteral("/tmp/back.log"));
+        emit path->lineEdit()->editingFinished();
+        EXPECT_EQ(r.dialog->Pages()->currentIndex(), 0) << name;
+        EXPECT_EQ(path->currentText(), QStringLiteral("/tmp/back.log")) << name;
+        path->setCurrentIndex(0);
+        emit path->textActivated(path->currentText());
+        EXPECT_EQ(r.dialog->Pages()->currentIndex(), r.csvPage) << name;
+        r.dialog->accept();
+        EXPECT_EQ(r.dialog->Filename(), QStringLiteral("/tmp/older.csv")) << name;
     }
 }
