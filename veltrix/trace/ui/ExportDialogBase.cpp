@@ -20,6 +20,18 @@ TExportDialogBase::TExportDialogBase(QWidget *parent, const QString &objectName,
     new QVBoxLayout(this);
 }
 
+// A dialog destroyed while shown hides on its way out, which takes the focus out of the file
+// name; by then the dialog's rules are gone, so the file row and the pages report no more.
+TExportDialogBase::~TExportDialogBase()
+{
+    if (m_path) {
+        m_path->lineEdit()->disconnect(this);
+        m_path->disconnect(this);
+    }
+    if (m_pages)
+        m_pages->disconnect(this);
+}
+
 bool TExportDialogBase::Run(QString &fileName, const QStringList &recentFiles)
 {
     SetFilename(fileName);

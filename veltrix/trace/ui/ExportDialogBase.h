@@ -26,6 +26,8 @@ class TExportDialogBase : public QDialog
     Q_OBJECT
 
 public:
+    ~TExportDialogBase() override;
+
     void SetFilename(const QString &name) { m_strFilename = name; }
     QString Filename() const { return m_strFilename; }
     void SetRecentFiles(const QStringList &files) { m_recentFiles = files; }

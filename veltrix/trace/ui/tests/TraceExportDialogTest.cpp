@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 // The masks as stored: field bits 0 to 6, bit 7 all variables in one row, bit 8 a new line
 // after the multiplexer, bit 9 marked variables only.
 TEST(TraceExportPresenter, MasksAndLayoutRoundTripThroughTheSettings)
@@ -172,5 +174,33 @@ TEST(ExportDialogBase, TheTypedNameAndThePageFollowEachOtherInBothDialogs)
         EXPECT_EQ(r.dialog->Pages()->currentIndex(), r.csvPage) << name;
         r.dialog->accept();
         EXPECT_EQ(r.dialog->Filename(), QStringLiteral("/tmp/older.csv")) << name;
+    }
+}
+
+// A dialog closed by its owner's end while shown, with the focus in the file name: hiding it
+// on the way out leaves the file name, which must not reach the dialog's rules, gone by then.
+TEST(ExportDialogBase, ADialogDestroyedWhileShownWithTheFocusInTheFileName)
+{
+    TTraceExportSettings dataSettings, oldStyle;
+    oldStyle.SetOldStyleExport(true);
+    for (int which = 0; which < 2; ++which) {
+        std::unique_ptr<TExportDialogBase> dialog;
+        if (which == 0) {
+            auto *d = new TExportDataDialog;
+            d->SetSettings(&dataSettings);
+            dialog.reset(d);
+        } else {
+            auto *d = new TTraceExportDialog;
+            d->SetSettings(&oldStyle);
+            dialog.reset(d);
+        }
+        dialog->SetFilename(QStringLiteral("/tmp/run.log"));
+        dialog->Prepare();
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        dialog->PathCombo()->lineEdit()->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(dialog->PathCombo()->lineEdit()->hasFocus()) << which;
+        dialog.reset();
     }
 }
