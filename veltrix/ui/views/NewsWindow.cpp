@@ -70,10 +70,14 @@ TNewsWindow::TNewsWindow(TNewsManager *news, QWidget *parent) : TToolClient(pare
     m_errorText = new QLabel(m_error);
     m_errorText->setObjectName(QStringLiteral("ErrorLabel"));
     m_errorText->setWordWrap(true);
+    // The text stands beside the icon, at the top of the window, however tall the window.
+    m_errorText->setMinimumHeight(32);
+    m_errorText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_error->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *ok = new QPushButton(QStringLiteral("OK"), m_error);
     ok->setObjectName(QStringLiteral("OKButton"));
     errorLayout->addWidget(icon, 0, Qt::AlignTop);
-    errorLayout->addWidget(m_errorText, 1);
+    errorLayout->addWidget(m_errorText, 1, Qt::AlignTop);
     errorLayout->addWidget(ok, 0, Qt::AlignTop);
     m_error->hide();
     connect(ok, &QPushButton::clicked, this, &TNewsWindow::DismissError);
@@ -81,6 +85,8 @@ TNewsWindow::TNewsWindow(TNewsManager *news, QWidget *parent) : TToolClient(pare
     top->addWidget(m_error);
     top->addWidget(m_wait, 1);
     top->addWidget(m_browser, 1);
+    // With the page and the wait panel hidden, the rest stays at the top.
+    top->addStretch(0);
     connect(m_refresh, &QToolButton::clicked, this, &TNewsWindow::Refresh);
     connect(m_browser, &QTextBrowser::anchorClicked, this, [](const QUrl &url) {
         // Only web addresses leave the page, in the desktop's browser.

@@ -13,6 +13,9 @@
 #include "veltrix/ui/views/NewsFeed.h"
 #include "veltrix/ui/views/NewsManager.h"
 #include "veltrix/ui/views/NewsWindow.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
 #include "veltrix/ui/views/OutputWindow.h"
 #include "veltrix/ui/views/StartPage.h"
 #include "veltrix/ui/views/TimingErrors.h"
@@ -213,6 +216,21 @@ int main(int argc, char **argv)
         // A refresh without a news server ends with the error, its icon and OK.
         window.Refresh();
         save(&window, out + QStringLiteral("/news_error") + suffix);
+    }
+    {
+        // While a server takes its time: the status and the running bar.
+        QTemporaryDir dir;
+        QTcpServer silent;
+        silent.listen(QHostAddress::LocalHost);
+        TNewsHost host;
+        host.dataDir = dir.path() + u'/';
+        host.baseAddress = QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort());
+        TNewsManager news(host);
+        TNewsWindow window(&news);
+        window.resize(520, 260);
+        window.Refresh();
+        QCoreApplication::processEvents();
+        save(&window, out + QStringLiteral("/news_wait") + suffix);
     }
     return 0;
 }

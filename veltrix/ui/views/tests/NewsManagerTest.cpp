@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -253,6 +255,16 @@ TEST(NewsWindow, ShowsThePageAfterARefreshAndMarksTheNewsRead)
     EXPECT_FALSE(window.WaitShown());
     EXPECT_TRUE(window.ErrorShown());
     EXPECT_EQ(window.StatusText(), QStringLiteral("The news server cannot be reached."));
+    // In a tall window the error stays at the top, its text beside the icon.
+    window.resize(520, 600);
+    window.show();
+    QCoreApplication::processEvents();
+    auto *error = window.findChild<QWidget *>(QStringLiteral("ErrorPanel"));
+    auto *text = window.findChild<QLabel *>(QStringLiteral("ErrorLabel"));
+    ASSERT_TRUE(error && text);
+    EXPECT_LT(error->geometry().bottom(), 150);
+    EXPECT_LT(text->geometry().top(), 20) << "not centred far below the icon";
+    window.hide();
     // OK brings the last page back.
     window.DismissError();
     EXPECT_FALSE(window.ErrorShown());
