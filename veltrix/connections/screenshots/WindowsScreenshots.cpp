@@ -182,5 +182,14 @@ int main(int argc, char **argv)
         ok = save(*menu, out, QString::fromLatin1(name), german) && ok;
         menu->hide();
     }
+    // The transmit list window's header menu.
+    TXmtWindow transmit(xmt);
+    transmit.resize(700, 200);
+    transmit.show();
+    std::unique_ptr<QMenu> transmitHeader(transmit.BuildHeaderMenu());
+    transmitHeader->adjustSize();
+    transmitHeader->show();
+    ok = save(*transmitHeader, out, QStringLiteral("xmt-header-menu"), german) && ok;
+    transmitHeader->hide();
     return ok ? 0 : 1;
 }
