@@ -47,17 +47,15 @@ TVBSMacroThread::~TVBSMacroThread()
 
 void TVBSMacroThread::Break()
 {
-    ComPtr<IVTScriptControl> script;
-    {
-        QMutexLocker lock(&m_lock);
-        m_fBreaking = true;
-        m_stop.request_stop();
-        script = m_iScript;
-    }
-    // Outside the lock: the control's Break only sets its engine's flag.
-    if (script) {
+    // Under the lock: the worker takes the control away under it before
+    // Reset ends the engine that Break reaches. The control's Break only
+    // sets that engine's flag, so holding the lock costs nothing.
+    QMutexLocker lock(&m_lock);
+    m_fBreaking = true;
+    m_stop.request_stop();
+    if (m_iScript) {
         try {
-            script->Break();
+            m_iScript->Break();
         } catch (const EOleSysError &) {
         }
     }
