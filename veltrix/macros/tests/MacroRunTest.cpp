@@ -10,6 +10,7 @@
 #include "veltrix/macros/VBSMacroThread.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 namespace {
 
@@ -213,6 +214,27 @@ TEST(MacroThread, NoScriptModuleIsReportedByName)
     TestWait::drainPostedEvents();
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(thread.ErrorDescription().contains("script module")) << thread.ErrorDescription().toStdString();
+}
+
+TEST(ScriptModuleRegistration, TheModuleBesideTheProgramStandsInForAMissingOrVanishedOne)
+{
+    const QString module = QFileInfo(QStringLiteral(SCRIPT_MODULE_PATH)).absoluteFilePath();
+    EXPECT_FALSE(TVBSScriptModule::EnsureRegistered(QString()));   // nothing registered, nothing beside
+    // An installation that was moved away: its registration names no file.
+    TRegistry reg;
+    reg.SetRootKey(HKEY_CLASSES_ROOT);
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\CLSID\\") + CLSID_VTScriptControl.toString() +
+                                QStringLiteral("\\InprocServer32"),
+                            true));
+    reg.WriteString(QString(), QStringLiteral("/nowhere/ScriptModule.so"));
+    reg.CloseKey();
+    EXPECT_FALSE(TVBSScriptModule::EnsureRegistered(QString()));
+    ASSERT_TRUE(TVBSScriptModule::EnsureRegistered(module));
+    EXPECT_EQ(QFileInfo(TVBSScriptModule::RegisteredModule()).absoluteFilePath(), module);
+    // A registration that names an existing module is left as it is.
+    EXPECT_TRUE(TVBSScriptModule::EnsureRegistered(QStringLiteral("/nowhere/else.so")));
+    EXPECT_EQ(QFileInfo(TVBSScriptModule::RegisteredModule()).absoluteFilePath(), module);
+    EXPECT_TRUE(createInstance<IVTScriptControl>(CLSID_VTScriptControl));
 }
 
 TEST(MacroScriptHost, MessageBoxStylesGiveTheLanguagesButtonsAndAnswers)
