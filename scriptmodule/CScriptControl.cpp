@@ -106,6 +106,18 @@ void CScriptControl::AddTypeLib(const GUID &libid)
                            QStringLiteral("The type library %1 is not registered").arg(libid.toString()));
 }
 
+void CScriptControl::SetScriptHost(vbs::ScriptHost *host)
+{
+    requireEngine();
+    m_engine->setHost(host);
+}
+
+void CScriptControl::AddConstants(const TypeLib &lib)
+{
+    requireEngine();
+    m_engine->addTypeLib(lib);
+}
+
 void CScriptControl::AddTypeLib(const QString &libid)
 {
     bool ok = false;

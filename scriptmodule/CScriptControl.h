@@ -7,13 +7,14 @@
 #include "common/automation/ComObjEx.h"
 #include "platform/com/OleException.h"
 #include "platform/script/ScriptEngine.h"
+#include "scriptmodule/ScriptHostSite.h"
 #include "typelibs/ScriptModule/ScriptControl.h"
 
 #include <QStringList>
 
 #include <atomic>
 
-class CScriptControl final : public TAutoObjectEx<IVTScriptControl>
+class CScriptControl final : public TAutoObjectEx<IVTScriptControl, IVTScriptHostSite>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTScriptControl")
@@ -60,6 +61,10 @@ public:
     // Late-bound callers pass the library id as its text.
     Q_INVOKABLE void AddTypeLib(const QString &libid);
     Q_INVOKABLE void AttachHostWindow(int32_t hWnd) override { m_hostWindow = hWnd; }
+
+    void SetScriptHost(vbs::ScriptHost *host) override;
+    void AddConstants(const TypeLib &lib) override;
+    QList<vbs::ProcedureInfo> Procedures() override { return m_engine ? m_engine->procedures() : QList<vbs::ProcedureInfo>(); }
 
     // The parameterless procedures after the last successful AddCode.
     const QStringList &procedures() const { return m_procedures; }

@@ -122,11 +122,11 @@ void processCost()
     for (int i = 0; i < n; ++i)
         run.ProcessMessage(2, reject);
     const double rejectNs = seconds(start) * 1e9 / n;
-    // Passing frames from another bus go into the queue in batches that fit.
-    // They cannot end the wait, so the worker is woken for them only when the
-    // queue is half full, and drains it then; frames below that stay queued
-    // while it sleeps. Between batches (untimed) the bench waits until the next
-    // batch fits. The timed pushes hold those batched wakes; the wake of a frame
+    // Passing frames from another bus, in batches that fit the queue. They
+    // cannot end the wait: while the worker blocks on an empty queue they are
+    // dropped at the push, as its drain would drop them; frames that do get
+    // queued wake it only when the queue is half full. Between batches
+    // (untimed) the bench waits until the next batch fits. The wake of a frame
     // the wait wants is the waitid_wake_us figure.
     constexpr uint32_t batch = 200;
     double passTime = 0;

@@ -22,6 +22,8 @@
 #include "veltrix/macros/VBSMacroHost.h"
 #include "veltrix/macros/VBSMacroLanguage.h"
 #include "veltrix/macros/VBSMacroListBinding.h"
+#include "veltrix/macros/VBSScriptModule.h"
+#include "veltrix/app/FirstStart.h"
 #include "veltrix/ui/services/CommandLinkDialog.h"
 #include "veltrix/ui/services/KeyboardMap.h"
 #include "veltrix/ui/services/UiServices.h"
@@ -140,6 +142,9 @@ void Initialize()
     if (!app)
         return;
     MacroTexts::ApplyLanguage(app->Settings().m_strLocale);
+    // A run that finds no script module says so when it starts.
+    TVBSScriptModule::EnsureRegistered(TFirstStart::InstalledFile(TApplication::GetProgramDir(),
+                                                                  QStringLiteral("ScriptModule.dll")));
     TVBSMacroHost::Set(ApplicationHost());
     TVBSMacroFiles::Initialize();
     TVBSMacroFiles::Instance()->InitializeFromPath(TVBSMacroDocTemplate::MacroFolder());

@@ -1,19 +1,22 @@
 // TVBSMacroThread: one run of a VBS macro on a worker thread, so that the
-// windows stay usable and the user can stop it. It loads its own copy of
-// the file's text into a fresh script engine (statements outside any Sub
-// run first), gives it the application (every call on it runs on the main
-// thread) and the constants of the type libraries, runs one parameterless
-// Sub, and reports a failure to the main thread through OnError.
+// windows stay usable and the user can stop it. On the worker it creates a
+// fresh script control of the script module by its class id, gives it the
+// host of the script's boxes (shown by the main thread), the application
+// (every call on it runs on the main thread) and the constants of the type
+// libraries, loads its own copy of the file's text (statements outside any
+// Sub run first), runs one parameterless Sub, and reports a failure to the
+// main thread through OnError.
 //
 // Every failure is reported by name, also those the script engine has no
-// description for (a Sub that does not exist, one that takes arguments):
-// a macro that silently does nothing is worse than a message. A run stopped
-// on request reports nothing.
+// description for (a Sub that does not exist, one that takes arguments, a
+// script module that cannot be created): a macro that silently does nothing
+// is worse than a message. A run stopped on request reports nothing.
 #pragma once
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/TypeLib.h"
+#include "typelibs/ScriptModule/ScriptControl.h"
 
 #include <QMutex>
 #include <QStringList>
@@ -23,7 +26,7 @@
 #include <stop_token>
 #include <vector>
 
-namespace vbs { class ScriptEngine; }
+class TVBSMacroScriptHost;
 
 class TVBSMacroThread : public QThread
 {
@@ -56,8 +59,11 @@ protected:
     void run() override;
 
 private:
-    void execute(vbs::ScriptEngine &engine);
-    void prepare(vbs::ScriptEngine &engine);
+    ComPtr<IVTScriptControl> createScript(TVBSMacroScriptHost &host);
+    void execute(IVTScriptControl &script);
+    void prepare(IVTScriptControl &script);
+    bool findEntryPoint(IVTScriptControl &script, QString &name);
+    void storeScriptError(IVTScriptControl &script, const QString &fallback);
     void report();
     static TypeLib DetachedConstants(const TypeLib &lib);
 
@@ -77,8 +83,8 @@ private:
     int m_nErrorNumber = 0;
     bool m_failed = false;
 
-    mutable QMutex m_lock;   // guards m_engine and m_fBreaking between Break and the run
-    vbs::ScriptEngine *m_engine = nullptr;
+    mutable QMutex m_lock;   // guards m_iScript and m_fBreaking between Break and the run
+    ComPtr<IVTScriptControl> m_iScript;   // only while the run executes
     bool m_fBreaking = false;
     std::stop_source m_stop;
 };

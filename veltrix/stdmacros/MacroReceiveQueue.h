@@ -10,6 +10,8 @@
 // and never crowd out the one it does. Every other push costs no wake and no
 // write to a line the worker writes. The worker looks into the queue after
 // arming and before it blocks, so a frame pushed just before is never missed.
+// While it blocks on an empty queue, a frame it could not take is not queued
+// at all: its drain after the wake would drop it unseen.
 #pragma once
 
 #include "veltrix/stdmacros/MacroMessage.h"
@@ -39,6 +41,13 @@ public:
     // key `idKey` (AnyId: any frame); check Empty() after this, then block.
     void Arm(uint8_t bus, uint32_t idKey);
     void Disarm() { m_armedBus.store(-1, std::memory_order_relaxed); }
+    // Consumer, while armed: the worker blocks until the event is set and then
+    // drains the queue before it does anything else. Frames it could not take
+    // that come into an empty queue meanwhile are dropped by Push, as that
+    // drain would drop them. Block, then check Empty() before blocking;
+    // Unblock before the first Pop after it.
+    void Block() { m_blocked.store(true, std::memory_order_seq_cst); }
+    void Unblock() { m_blocked.store(false, std::memory_order_release); }
     bool Empty() const { return m_write.load(std::memory_order_seq_cst) == m_read.load(std::memory_order_relaxed); }
     // Consumer.
     bool Pop(TRcvFrame &frame);
@@ -48,13 +57,20 @@ public:
     TMacroWakeEvent &PutEvent() { return m_put; }
 
 private:
+    void lookAtReader();
+    // The armed wait can end with this frame.
+    bool Wanted(uint8_t bus, const TMacroMessage &msg) const;
+
     TRcvFrame m_slots[Capacity];
     alignas(64) std::atomic<uint32_t> m_write{0};
     uint32_t m_readSeen = 0;  // producer's last look at m_read
+    uint32_t m_halfWake = 0;  // producer: write index of the last half-full wake
+    bool m_halfWakePending = false;  // producer: the worker has not been seen past it
     alignas(64) std::atomic<uint32_t> m_read{0};
     uint32_t m_writeSeen = 0;  // consumer's last look at m_write
     alignas(64) std::atomic<int> m_armedBus{-1};  // -1: the worker does not wait
     std::atomic<uint32_t> m_armedId{AnyId};
+    std::atomic<bool> m_blocked{false};
     alignas(64) TMacroWakeEvent m_put;
 };
 

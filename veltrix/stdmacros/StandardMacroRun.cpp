@@ -378,6 +378,16 @@ void TStandardMacroRun::receiveWait(uint8_t op, const uint8_t *o)
     waitingLine(op, time, m_nBus, id);
     const uint64_t start = m_llCurrentTime;
     bool done = false;
+    // Armed for the frames that can end this wait, for the whole wait. Frames
+    // queued before (or while arming) are taken without blocking; from then on
+    // every frame that can end the wait, and a half-full queue, sets the event,
+    // so after a drain the worker blocks at once instead of following the
+    // receive path frame by frame (which would share its lines with every
+    // push). Arming once keeps the worker from writing the line the receive
+    // path reads with every frame.
+    m_queue.Arm(m_nBus, op == opWaitMsg ? TMacroReceiveQueue::AnyId
+                                        : TMacroReceiveQueue::IdKey(m_expected.id, m_expected.IsExtended()));
+    bool queued = !m_queue.Empty();
     while (!done && !StopRequested()) {
         int64_t remaining = TMacroWakeEvent::Infinite;
         if (time > 0) {
@@ -386,13 +396,13 @@ void TStandardMacroRun::receiveWait(uint8_t op, const uint8_t *o)
                 break;
             remaining = int64_t(time - elapsed);
         }
-        // Armed for the frames that can end this wait; frames queued before
-        // (or while arming) are taken without blocking.
-        m_queue.Arm(m_nBus, op == opWaitMsg ? TMacroReceiveQueue::AnyId
-                                            : TMacroReceiveQueue::IdKey(m_expected.id, m_expected.IsExtended()));
-        if (m_queue.Empty())
-            m_host.Wait(m_queue.PutEvent(), remaining);
-        m_queue.Disarm();
+        if (!queued) {
+            m_queue.Block();
+            if (m_queue.Empty())
+                m_host.Wait(m_queue.PutEvent(), remaining);
+            m_queue.Unblock();
+        }
+        queued = false;
         TRcvFrame frame;
         while (!StopRequested() && m_queue.Pop(frame)) {
             if (m_nBus != 0 && frame.bus != m_nBus)
@@ -409,6 +419,7 @@ void TStandardMacroRun::receiveWait(uint8_t op, const uint8_t *o)
             break;
         }
     }
+    m_queue.Disarm();
 }
 
 void TStandardMacroRun::waitKey(uint32_t ms)

@@ -5,6 +5,7 @@
 #include "platform/registry/Registry.h"
 #include "veltrix/macros/VBSMacroFile.h"
 #include "veltrix/macros/VBSMacroHost.h"
+#include "veltrix/macros/VBSScriptModule.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,11 +13,19 @@
 
 #include <gtest/gtest.h>
 
+// Runs create their script control by class id, as the program's do after
+// registering the module beside it at start.
+inline void RegisterScriptModule()
+{
+    ASSERT_TRUE(TVBSScriptModule::EnsureRegistered(QStringLiteral(SCRIPT_MODULE_PATH)));
+}
+
 class MacroFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        RegisterScriptModule();
         TRegistry reg;
         reg.DeleteKey(QString::fromLatin1(TVBSMacroFile::kMacrosKey));
         TVBSMacroHost host;

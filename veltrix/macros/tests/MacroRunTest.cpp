@@ -1,12 +1,16 @@
 #include "MacroFixture.h"
 
 #include "tests/support/WaitFor.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/ComRuntime.h"
+#include "platform/com/OleException.h"
 #include "platform/com/TypeLib.h"
 #include "platform/threads/MainThread.h"
 #include "veltrix/macros/VBSMacroScriptHost.h"
 #include "veltrix/macros/VBSMacroThread.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 namespace {
 
@@ -84,6 +88,7 @@ TEST_F(MacroRunTest, StopEndsAnEndlessLoopQuicklyWithoutAMessage)
 
 TEST(MacroThread, TheRunKeepsItsOwnCopyOfTheLibrariesConstants)
 {
+    RegisterScriptModule();
     // An add-in's library lives in its module, which may be unloaded while
     // the run goes on: the thread copies the constants when it is made.
     auto lib = std::make_unique<TypeLib>(GUID::parse("{6A1D2C3B-0F4E-4A5B-9C8D-7E6F5A4B3C2D}"), QStringLiteral("Plug"), 1,
@@ -105,6 +110,7 @@ TEST(MacroThread, TheRunKeepsItsOwnCopyOfTheLibrariesConstants)
 
 TEST(MacroThread, BreakOfARunWaitingForTheMainThreadDoesNotDeadlock)
 {
+    RegisterScriptModule();
     // The error report waits for the main thread; a Break meanwhile must
     // release it while the main thread waits for the worker.
     TVBSMacroThread thread({"Sub Main()", "Err.Raise 9", "End Sub"}, "Main");
@@ -118,6 +124,118 @@ TEST(MacroThread, BreakOfARunWaitingForTheMainThreadDoesNotDeadlock)
 }
 
 } // namespace
+
+// A script control of the test's own, served by this process under the script
+// module's class id: what it is given is what a run hands to the object that
+// the class id makes. Its Run fails with an error of its own.
+struct TRecordedRun {
+    QStringList calls;
+};
+TRecordedRun g_recorded;
+
+class TRecordingControl final : public ComObject<IVTScriptControl>
+{
+public:
+    HRESULT GetTypeInfoCount(uint32_t *count) override { *count = 0; return S_OK; }
+    HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo **) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(const IID &, const QString *, uint32_t, LCID, DISPID *) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID, const IID &, LCID, uint16_t, DISPPARAMS *, Variant *, EXCEPINFO *, uint32_t *) override
+    {
+        return E_NOTIMPL;
+    }
+    void AddObject(const QString &name, IUnknown *, bool) override { g_recorded.calls << "AddObject " + name; }
+    void AddCode(const QString &code) override { g_recorded.calls << "AddCode " + code; }
+    void Run(const QString &name) override
+    {
+        g_recorded.calls << "Run " + name;
+        m_failed = true;
+        throw EOleSysError(hresult(0x800A0009u), QStringLiteral("thrown"));
+    }
+    void Break() override { g_recorded.calls << "Break"; }
+    ComPtr<IVTScriptError> Error() override { return nullptr; }
+    int32_t ErrorNumber() override { return m_failed ? 9 : 0; }
+    QString ErrorSource() override { return m_failed ? QStringLiteral("the class") : QString(); }
+    QString ErrorDescription() override { return m_failed ? QStringLiteral("made by class id") : QString(); }
+    QString ErrorText() override { return m_failed ? QStringLiteral("  x(5) = 1") : QString(); }
+    int32_t ErrorLine() override { return m_failed ? 1 : 0; }
+    int32_t ErrorColumn() override { return m_failed ? 2 : 0; }
+    void Reset() override { g_recorded.calls << "Reset"; }
+    void AddTypeLib(const GUID &libid) override { g_recorded.calls << "AddTypeLib " + libid.toString(); }
+    void AttachHostWindow(int32_t) override {}
+
+private:
+    bool m_failed = false;
+};
+
+class TRecordingFactory final : public ComObject<IClassFactory>
+{
+public:
+    HRESULT CreateInstance(IUnknown *, const IID &iid, void **object) override
+    {
+        return makeComObject<TRecordingControl>()->QueryInterface(iid, object);
+    }
+    HRESULT LockServer(bool) override { return S_OK; }
+};
+
+TEST(MacroThread, TheRunGoesThroughTheScriptControlThatTheClassIdMakes)
+{
+    auto factory = makeComObject<TRecordingFactory>();
+    uint32_t cookie = 0;
+    ASSERT_EQ(CoRegisterClassObject(CLSID_VTScriptControl, factory.get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                    &cookie),
+              S_OK);
+    const GUID libid = GUID::parse("{6A1D2C3B-0F4E-4A5B-9C8D-7E6F5A4B3C2D}");
+    TypeLib lib(libid, QStringLiteral("Plug"), 1, 0, {}, {});
+    TVBSMacroThread thread({"Sub Main()", "  x(5) = 1", "End Sub"}, "Main", nullptr, {&lib});
+    std::atomic<int> reports = 0;
+    thread.SetOnError([&](TVBSMacroThread *) { ++reports; });
+    thread.start();
+    ASSERT_TRUE(TestWait::until([&] { return thread.isFinished(); }));
+    TestWait::drainPostedEvents();
+    CoRevokeClassObject(cookie);
+    EXPECT_EQ(g_recorded.calls, (QStringList{"AddTypeLib " + libid.toString(), "AddCode Sub Main()\n  x(5) = 1\nEnd Sub",
+                                             "Run Main", "Reset"}));
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(thread.ErrorDescription(), QStringLiteral("made by class id"));
+    EXPECT_EQ(thread.ErrorSource(), QStringLiteral("the class"));
+    EXPECT_EQ(thread.ErrorNumber(), 9);
+    EXPECT_EQ(thread.ErrorLine(), 1);     // zero-based, as the control gives it
+    EXPECT_EQ(thread.ErrorColumn(), 3);   // the control's is zero-based
+}
+
+TEST(MacroThread, NoScriptModuleIsReportedByName)
+{
+    // Nothing serves the class in this process and the registry names no module.
+    TVBSMacroThread thread({"Sub Main()", "End Sub"}, "Main");
+    std::atomic<int> reports = 0;
+    thread.SetOnError([&](TVBSMacroThread *) { ++reports; });
+    thread.start();
+    ASSERT_TRUE(TestWait::until([&] { return thread.isFinished(); }));
+    TestWait::drainPostedEvents();
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(thread.ErrorDescription().contains("script module")) << thread.ErrorDescription().toStdString();
+}
+
+TEST(ScriptModuleRegistration, TheModuleBesideTheProgramStandsInForAMissingOrVanishedOne)
+{
+    const QString module = QFileInfo(QStringLiteral(SCRIPT_MODULE_PATH)).absoluteFilePath();
+    EXPECT_FALSE(TVBSScriptModule::EnsureRegistered(QString()));   // nothing registered, nothing beside
+    // An installation that was moved away: its registration names no file.
+    TRegistry reg;
+    reg.SetRootKey(HKEY_CLASSES_ROOT);
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\CLSID\\") + CLSID_VTScriptControl.toString() +
+                                QStringLiteral("\\InprocServer32"),
+                            true));
+    reg.WriteString(QString(), QStringLiteral("/nowhere/ScriptModule.so"));
+    reg.CloseKey();
+    EXPECT_FALSE(TVBSScriptModule::EnsureRegistered(QString()));
+    ASSERT_TRUE(TVBSScriptModule::EnsureRegistered(module));
+    EXPECT_EQ(QFileInfo(TVBSScriptModule::RegisteredModule()).absoluteFilePath(), module);
+    // A registration that names an existing module is left as it is.
+    EXPECT_TRUE(TVBSScriptModule::EnsureRegistered(QStringLiteral("/nowhere/else.so")));
+    EXPECT_EQ(QFileInfo(TVBSScriptModule::RegisteredModule()).absoluteFilePath(), module);
+    EXPECT_TRUE(createInstance<IVTScriptControl>(CLSID_VTScriptControl));
+}
 
 TEST(MacroScriptHost, MessageBoxStylesGiveTheLanguagesButtonsAndAnswers)
 {

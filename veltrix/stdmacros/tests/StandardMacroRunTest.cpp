@@ -447,6 +447,65 @@ TEST(MacroReceiveQueue, WakesOnlyForAWantedFrameOrAHalfFullQueue)
     EXPECT_FALSE(q.PutEvent().TryReset());
 }
 
+// While the worker blocks on an empty queue, a frame its wait cannot take is dropped at
+// once (its drain would drop it unseen); once a frame it can take is queued, everything
+// behind that one is kept for the instructions after the wait.
+TEST(MacroReceiveQueue, ABlockedWaitDropsOnlyWhatItsDrainWouldDrop)
+{
+    struct Push {
+        uint8_t bus;
+        uint32_t id;
+        uint32_t count;   // frames in the queue after the push
+        bool wakes;
+    };
+    struct Row {
+        const char *what;
+        bool frameBefore;   // an unwanted frame queued before the worker blocks
+        std::vector<Push> pushes;
+    } rows[] = {
+        {"empty queue", false, {{2, 0x100, 0, false}, {1, 0x101, 0, false}, {1, 0x100, 1, true}, {2, 0x100, 2, false}}},
+        {"a frame already queued", true, {{2, 0x100, 2, false}, {1, 0x100, 3, true}}},
+    };
+    for (const Row &r : rows) {
+        TMacroReceiveQueue q;
+        q.Arm(1, TMacroReceiveQueue::IdKey(0x100, false));
+        if (r.frameBefore)
+            q.Push(2, frame(0x100));
+        q.Block();
+        for (const Push &p : r.pushes) {
+            q.Push(p.bus, frame(p.id));
+            EXPECT_EQ(q.Count(), p.count) << r.what << ": bus " << int(p.bus) << " id " << p.id;
+            EXPECT_EQ(q.PutEvent().TryReset(), p.wakes) << r.what << ": bus " << int(p.bus) << " id " << p.id;
+        }
+    }
+    // Woken, the worker takes frames again: nothing more is dropped.
+    TMacroReceiveQueue q;
+    q.Arm(1, TMacroReceiveQueue::IdKey(0x100, false));
+    q.Block();
+    q.Unblock();
+    q.Push(2, frame(0x100));
+    EXPECT_EQ(q.Count(), 1u);
+}
+
+// Many frames the wait does not want while it blocks cannot crowd out the one it wants,
+// and the frame right after that one is still there for the next wait.
+TEST(StandardMacroRun, FramesBehindTheWantedOneSurviveABlockedWait)
+{
+    FakeHost host;
+    const TCompiledMacro m = compile("waitid infinite 1 100h\r\nwaitid 10 1 200h\r\nif true\r\nprint both");
+    auto run = makeRun(m, host);
+    host.onWait = [&](int n) {
+        if (n != 1)
+            return;
+        for (uint32_t i = 0; i < 3 * TMacroReceiveQueue::Capacity; ++i)
+            run->ProcessMessage(2, frame(0x100));
+        run->ProcessMessage(1, frame(0x100));
+        run->ProcessMessage(1, frame(0x200));
+    };
+    run->Execute();
+    EXPECT_EQ(printed(host), QStringList{"both"});
+}
+
 // A wanted frame that arrives while the worker blocks wakes it on a real event, also
 // after many unwanted ones, which the worker drains in batches.
 TEST(StandardMacroRun, AWantedFrameWakesABlockedWait)
