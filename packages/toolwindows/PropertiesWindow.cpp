@@ -216,6 +216,13 @@ public:
         return QStyledItemDelegate::createEditor(parent, option, index);
     }
 
+    // The editor covers the whole cell: the style's text rectangle would
+    // leave a colour row's swatch showing beside the colour box.
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        editor->setGeometry(option.rect);
+    }
+
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         const QString text = index.data(Qt::DisplayRole).toString();

@@ -39,7 +39,11 @@ class TDevice : public QObject
     Q_PROPERTY(qint64 Big READ Big WRITE setBig)
     Q_PROPERTY(QString Title READ Title)
     Q_PROPERTY(QString Log READ Log WRITE setLog)
+    Q_PROPERTY(int Color READ Color WRITE setColor)
 public:
+    int Color() const { return color; }
+    void setColor(int v) { color = v; }
+    int color = 0;
     QString Log() const { return log; }
     void setLog(const QString &v) { log = v; }
     QString log;
@@ -420,6 +424,29 @@ TEST_F(PropertiesWindowTest, DescriptionFollowsTheFocusedRow)
     EXPECT_EQ(window->HelpLabelText(), QStringLiteral("How many"));
     window->Clear();
     EXPECT_EQ(window->PropertyLabelText(), QString());
+}
+
+// An open editor covers its whole cell: a colour row's swatch stays behind
+// the colour box instead of showing beside it.
+TEST_F(PropertiesWindowTest, AnOpenColourEditorCoversItsSwatch)
+{
+    TDevice lamp;
+    lamp.color = 0x3C8CF0;
+    auto *set = new TProperties(&lamp, nullptr, &VTPropertiesTypeLib(), &testLib(), QString(), QStringLiteral("Lamp"));
+    ComPtr<IVTProperties> ref(set);
+    set->Add(nullptr, QString(), QStringLiteral("Color"), QStringLiteral("Colour"), QString(), vtPropertyTypeColor);
+    window->AddProperties(ref.get());
+    window->ShowProperties(1);
+    window->show();
+    QStandardItem *cell = window->ValueItem(QStringLiteral("Colour"));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(), QStringLiteral("#3C8CF0"));
+    ASSERT_FALSE(cell->icon().isNull());
+    window->Grid()->setCurrentIndex(cell->index());
+    window->Grid()->edit(cell->index());
+    auto *editor = window->Grid()->viewport()->findChild<TzentColorBox *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->geometry(), window->Grid()->visualRect(cell->index()));
 }
 
 TEST(PropertyGridLogic, ColourNamesAndEnumTexts)
