@@ -148,21 +148,6 @@ int messageFilterImage(const QString &name)
     return f && !f->Enabled() ? PrjMngrImage::MessageFilterDisabled : PrjMngrImage::MessageFilterEnabled;
 }
 
-QList<TPrjMngrCommand> macroCommands(const QString &macroFile)
-{
-    QList<TPrjMngrCommand> list;
-    TVBSMacroFiles *files = TVBSMacroFiles::Instance();
-    const TVBSMacroFile *file = files ? files->FindMacroFile(macroFile) : nullptr;
-    if (!file)
-        return list;
-    for (const TVBSMacroCommand &c : file->Commands()) {
-        QString description = c.hint;
-        if (description.startsWith(QLatin1Char('|')))
-            description.remove(0, 1);
-        list.append({c.name, description});
-    }
-    return list;
-}
 
 // A selected project item shows its own property set; connections and
 // filters show the application's object of their name.
@@ -200,6 +185,22 @@ template <class F> void guarded(F f)
 }
 
 } // namespace
+
+std::optional<QList<TPrjMngrCommand>> MacroCommands(const QString &macroFile)
+{
+    TVBSMacroFiles *files = TVBSMacroFiles::Instance();
+    const TVBSMacroFile *file = files ? files->FindMacroFile(macroFile) : nullptr;
+    if (!file)
+        return std::nullopt;
+    QList<TPrjMngrCommand> list;
+    for (const TVBSMacroCommand &c : file->Commands()) {
+        QString description = c.hint;
+        if (description.startsWith(QLatin1Char('|')))
+            description.remove(0, 1);
+        list.append({c.name, description});
+    }
+    return list;
+}
 
 bool RunMacro(const QString &macroFile, const QString &sub)
 {
@@ -335,7 +336,7 @@ TProjectManagerSources Sources()
         TApplication *a = TApplication::Instance();
         return a ? a->Settings().m_nSignalNameDisplayMode : 0;
     };
-    sources.macroCommands = macroCommands;
+    sources.macroCommands = [](const QString &macroFile) { return MacroCommands(macroFile).value_or(QList<TPrjMngrCommand>()); };
     sources.documentTypeIcon = [](const QString &extension) {
         TDocuments *docs = TDocuments::Instance();
         return docs ? docs->GetFileTypeIcon(extension) : QIcon();

@@ -201,6 +201,15 @@ public:
                 item = project->addItem(fileName, TProjectItemKind::File);
             ProjectManagerHost::ShowFile(item);
         };
+        host.macroCommands = [](const QString &macroFile) -> std::optional<QList<TLibraryMacroCommand>> {
+            const std::optional<QList<TPrjMngrCommand>> commands = ProjectManagerAppHost::MacroCommands(macroFile);
+            if (!commands)
+                return std::nullopt;
+            QList<TLibraryMacroCommand> list;
+            for (const TPrjMngrCommand &c : *commands)
+                list.append({c.caption, c.description});
+            return list;
+        };
         host.runMacro = ProjectManagerAppHost::RunMacro;
         host.editMacro = ProjectManagerAppHost::EditMacro;
         host.editAtError = [](const QString &fileName, qsizetype index, qsizetype length) {
