@@ -370,3 +370,27 @@ TEST_F(ProjectManagerTest, DroppedFilesSkipDuplicatesAndMakeAProjectWhenNoneIsOp
     EXPECT_TRUE(project.containsFile(dir.filePath(QStringLiteral("b.sym"))));
     window.SetProject(nullptr);
 }
+
+// The host takes a tool window's edit commands from the window itself and
+// falls back to the document window under it only when the tool has none:
+// the project manager answers them, every one disabled, and its Delete
+// leaves the selected file in the project.
+TEST_F(ProjectManagerTest, HostsEditCommandsAreTheWindowsOwnAndAllDisabled)
+{
+    TProjectManager window;
+    addFile("A.sym");
+    window.SetProject(&project);
+    QWidget *form = &window;
+    auto *edit = dynamic_cast<IEditCommands *>(form);
+    ASSERT_NE(edit, nullptr);
+    TProjectTreeModel *files = window.Model().Files();
+    window.FilesTreeView()->setCurrentIndex(files->IndexOf(files->Root()->children.front()->children.front().get()));
+    for (int32_t command : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12}) {
+        bool enabled = true;
+        EXPECT_EQ(edit->QueryEditCommandEnabled(command, enabled), S_OK);
+        EXPECT_FALSE(enabled) << command;
+    }
+    EXPECT_EQ(edit->Delete(), S_OK);
+    EXPECT_NE(project.findFileItem(dir.filePath(QStringLiteral("A.sym"))), nullptr);
+    window.SetProject(nullptr);
+}
