@@ -136,9 +136,11 @@ public:
     bool HostCommand(const QString &action);
     // The project's folder in the file manager; false without one.
     bool OpenProjectFolder();
-    // Adds chosen files to the node's folder, or to the project.
+    // Adds chosen files to the node's folder, to the folder of the node's
+    // file, or to the project.
     int AddFiles(const TProjectTreeNode *node);
-    // A new virtual folder in the node's folder, or in the project.
+    // A new virtual folder in the node's folder, or in the project for the
+    // project node; none for other nodes.
     TProjectItem *NewFolder(const TProjectTreeNode *node, const QString &name);
 
     // Every symbols and DBC file can be deactivated.

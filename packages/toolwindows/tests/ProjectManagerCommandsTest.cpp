@@ -244,6 +244,17 @@ TEST_F(ProjectManagerCommandsTest, AddingFilesSkipsDuplicatesAndFoldersTakeThem)
     EXPECT_TRUE(project.containsFile(a));
     EXPECT_EQ(commands.AddFiles(nullptr), 0);   // both are in already
     EXPECT_FALSE(commands.NewFolder(nullptr, QStringLiteral("  ")));
+    // With a file of the folder selected, an added file joins that folder;
+    // a new folder needs a folder or the project node.
+    const QString c = dir.filePath("c.trc");
+    writeFile(c);
+    chosen = {c};
+    TProjectTreeNode *inFolder = model.FindFileNode(folder->projectItems()->item(1));
+    ASSERT_TRUE(inFolder);
+    EXPECT_EQ(commands.AddFiles(inFolder), 1);
+    EXPECT_EQ(folder->projectItems()->count(), 3);
+    EXPECT_FALSE(commands.NewFolder(inFolder, QStringLiteral("Nested")));
+    EXPECT_TRUE(commands.NewFolder(model.Files()->Root()->children.front().get(), QStringLiteral("Top")));
     EXPECT_FALSE(commands.OpenProjectFolder());   // never saved: no folder
 }
 
