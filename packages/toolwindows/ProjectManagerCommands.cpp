@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMetaProperty>
 #include <QScopeGuard>
 
@@ -274,7 +276,9 @@ bool TProjectManagerCommands::RemoveSelected(const TProjectTreeNode *node)
     if (item->kind() == K::File) {
         const TVTFile *file = item->objectAs<TVTFile>();
         const QString full = file ? file->fullName() : QString();
-        if (!confirm(PrjMngr_RemoveSelectedFile, full))
+        const QString folder = m_model.Project()->path();
+        const QString shown = folder.isEmpty() ? full : QDir(folder).relativeFilePath(full);
+        if (!confirm(PrjMngr_RemoveSelectedFile, ShortenedPath(shown, QFontMetrics(QGuiApplication::font()), 350)))
             return false;
         if (m_host.closeDocument && !m_host.closeDocument(full))
             return false; // the save was cancelled: the file stays
@@ -287,6 +291,21 @@ bool TProjectManagerCommands::RemoveSelected(const TProjectTreeNode *node)
     }
     item->collection()->removeItem(item);
     return true;
+}
+
+QString TProjectManagerCommands::ShortenedPath(const QString &path, const QFontMetrics &metrics, int width)
+{
+    if (metrics.horizontalAdvance(path) <= width)
+        return path;
+    // The file name stays whole; characters go from the middle of the folders.
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return metrics.elidedText(path, Qt::ElideMiddle, width);
+    const QString name = path.mid(slash);
+    const int room = width - metrics.horizontalAdvance(name);
+    if (room <= metrics.horizontalAdvance(QStringLiteral("\u2026")))
+        return QStringLiteral("\u2026") + name;
+    return metrics.elidedText(path.left(slash), Qt::ElideMiddle, room) + name;
 }
 
 QString TProjectManagerCommands::SymEditProgram() const

@@ -11,6 +11,7 @@
 #include <functional>
 
 struct IDispatch;
+class QFontMetrics;
 
 // What the application knows of a connection or message filter by name.
 struct TPrjMngrItemState
@@ -106,6 +107,10 @@ public:
     // Removes the node's item after confirming; an open document of a file
     // is closed first, and cancelling its save keeps the item.
     bool RemoveSelected(const TProjectTreeNode *node);
+
+    // A path cut to a width for a message: the file name whole, an ellipsis
+    // in the middle of the folders.
+    static QString ShortenedPath(const QString &path, const QFontMetrics &metrics, int width);
 
     // The symbol editor: its program, its arguments for a file and an
     // optional element, and its start (the error text, or empty).
