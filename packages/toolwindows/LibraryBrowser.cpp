@@ -660,9 +660,11 @@ void TLibraryBrowser::listSymbols(QTreeWidgetItem *node, const TSharedSymbolFile
 void TLibraryBrowser::selectionChanged()
 {
     const TLibraryBrowserHost &host = m_commands.Host();
-    if (!host.showProperties)
-        return;
+    // A hidden browser, or one losing its current node while it relists a
+    // group, leaves the properties of what the user selected elsewhere alone.
     QTreeWidgetItem *node = m_tree->currentItem();
+    if (!host.showProperties || !node || !m_tree->isVisible())
+        return;
     TLibBrwsTreeNodeData *data = DataOf(node);
     const ComPtr<TProperties> set = data ? LibraryNodeProperties::Build(*data, nullptr) : ComPtr<TProperties>();
     host.showProperties(set.get());

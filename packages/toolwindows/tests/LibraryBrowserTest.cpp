@@ -375,6 +375,7 @@ protected:
         browser->SetHost(host);
         browser->SetRegistryRoot(registryRoot);
         browser->resize(300, 500);
+        browser->show();
         browser->Initialize();
     }
     void setFolder(const char *key, const char *sub)
@@ -632,4 +633,22 @@ TEST_F(LibraryBrowserTest, VBSMacroFilesListTheProgramsCommandsAndRunTheChosenFi
     QTest::keyClick(browser->Tree(), Qt::Key_Return);
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(runs.first(), std::make_pair(QFileInfo(loaded).absoluteFilePath(), QStringLiteral("Application_Helper")));
+}
+
+// The properties window belongs to what the user selected: a hidden browser
+// hands it nothing, and a refresh that drops the current node clears nothing.
+TEST_F(LibraryBrowserTest, OnlyAShownBrowserWithACurrentNodeTouchesTheProperties)
+{
+    root(rtTraceFiles)->setExpanded(true);
+    browser->Tree()->setCurrentItem(child(root(rtTraceFiles), "run"));
+    ASSERT_FALSE(shown.isEmpty());
+    const qsizetype before = shown.size();
+    browser->Tree()->setCurrentItem(nullptr);
+    EXPECT_EQ(shown.size(), before);
+    browser->hide();
+    browser->Tree()->setCurrentItem(root(rtSymbolFiles));
+    EXPECT_EQ(shown.size(), before);
+    browser->show();
+    browser->Tree()->setCurrentItem(child(root(rtTraceFiles), "run"));
+    EXPECT_EQ(shown.size(), before + 1);
 }
