@@ -7,6 +7,7 @@
 #include "packages/toolwindows/ToolWindowsTexts.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
@@ -483,4 +484,30 @@ TEST(PropertyColorLists, UnnamedShownColoursBecomeCustomAndChosenOnesRecent)
         texts << box.itemText(i);
     EXPECT_TRUE(texts.contains("#ABCDEF"));
     EXPECT_TRUE(texts.contains("#00001D"));
+}
+
+// Escape from the host: an open editor closes without writing and the key
+// counts as handled; with nothing open the key goes on.
+TEST_F(PropertiesWindowTest, EscapeCancelsAnOpenEditWithoutWriting)
+{
+    TSet a(QStringLiteral("A"));
+    window->AddProperties(a.ref.get());
+    window->ShowProperties(1);
+    window->show();
+    window->activateWindow();
+    const QKeyCombination esc(Qt::NoModifier, Qt::Key_Escape);
+    EXPECT_FALSE(window->translateAccelerator(esc));
+    QStandardItem *name = window->ValueItem(QStringLiteral("Name"));
+    ASSERT_NE(name, nullptr);
+    window->Grid()->setCurrentIndex(name->index());
+    window->Grid()->edit(name->index());
+    auto *editor = window->Grid()->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->setText(QStringLiteral("Typed"));
+    EXPECT_TRUE(window->translateAccelerator(esc));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(a.device.name, QStringLiteral("A"));
+    EXPECT_EQ(window->Grid()->viewport()->findChildren<QLineEdit *>().size(), 0);
+    EXPECT_FALSE(window->translateAccelerator(esc));
 }
