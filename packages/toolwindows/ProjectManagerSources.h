@@ -24,6 +24,11 @@ struct TPrjMngrSymbolEntry
         int muxLength = 0;
         QObject *object = nullptr;
         QStringList variables;
+        // Per variable, in the order above (either list may be shorter): its
+        // automation object, and the name of the program's signal of its
+        // qualified name, empty when there is none.
+        QList<QObject *> variableObjects;
+        QStringList variableSignals;
     };
     QString name;
     int direction = 3;  // 1 send, 2 receive, 3 both

@@ -24,7 +24,9 @@
 #include "veltrix/macros/VBSMacroFile.h"
 #include "veltrix/macros/VBSMacroFiles.h"
 #include "veltrix/symbols/Multiplexer.h"
+#include "veltrix/symbols/Signal.h"
 #include "veltrix/symbols/Signals.h"
+#include "veltrix/symbols/Variable.h"
 #include "veltrix/symbols/Symbol.h"
 #include "veltrix/symbols/Symbols.h"
 #include "veltrix/symbols/SymbolsAutomation.h"
@@ -119,8 +121,16 @@ QList<TPrjMngrSymbolEntry> symbolsOf(QObject *object, TEditorTargets &targets)
             mux.muxLength = s->MuxLength();
             mux.object = qobjectOf(AutoObjectOf(m.get()));
             targets.insert(mux.object, {file, s->Name() + QLatin1Char('.') + m->Name()});
-            for (const auto &v : m->Variables())
+            for (const auto &v : m->Variables()) {
                 mux.variables << v->Name();
+                QObject *variable = qobjectOf(AutoObjectOf(v.get()));
+                mux.variableObjects << variable;
+                const QString qualified = v->GetQualifiedName();
+                const TSignal *signal = TSignals::Find(qualified);
+                mux.variableSignals << (signal ? signal->Name() : QString());
+                // The symbol editor's element: the qualified name behind the file's.
+                targets.insert(variable, {file, qualified.mid(qualified.indexOf(QLatin1Char('.')) + 1)});
+            }
             entry.multiplexers.append(mux);
         }
         list.append(entry);

@@ -279,6 +279,9 @@ TEST_F(ProjectManagerTest, DragPayloadsByNodeKind)
         TPrjMngrSymbolEntry muxed{QStringLiteral("Muxed"), 3, 8, QStringLiteral("Car"), 0x300, 0x300};
         muxed.multiplexers << TPrjMngrSymbolEntry::TMux{QStringLiteral("M05"), 8, nullptr, {}}
                            << TPrjMngrSymbolEntry::TMux{QStringLiteral("M10"), 8, nullptr, {}};
+        // Of two variables only the first has a signal of its qualified name.
+        muxed.multiplexers.front().variables = {QStringLiteral("Gear"), QStringLiteral("Raw")};
+        muxed.multiplexers.front().variableSignals = {QStringLiteral("Car.Muxed.M05.Gear")};
         return QList<TPrjMngrSymbolEntry>{speed, status, muxed};
     };
     sources.signalList = [] { return QList<TPrjMngrSignal>{{QStringLiteral("rpm"), QStringLiteral("Engine.rpm"), {}, true, nullptr}}; };
@@ -301,6 +304,9 @@ TEST_F(ProjectManagerTest, DragPayloadsByNodeKind)
         {child(car, "Status (200h)"), 0, QString()}, // receive only
         {child(car, "Muxed (300h)"), 0, QString()},  // has selector bits
         {child(child(car, "Muxed (300h)"), "M05"), DragFormat::MultiplexerReference, QStringLiteral("Car.Muxed.M05")},
+        {child(child(child(car, "Muxed (300h)"), "M05"), "Gear"), DragFormat::SignalName,
+         QStringLiteral("Car.Muxed.M05.Gear")},
+        {child(child(child(car, "Muxed (300h)"), "M05"), "Raw"), 0, QString()}, // no signal
         {model.FindItemsMainNode(PrjMngrGroup::Signals)->children.front().get(), DragFormat::SignalName,
          QStringLiteral("Engine.rpm")},
         {filesRoot(), 0, QString()},
