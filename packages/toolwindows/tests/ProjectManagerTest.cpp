@@ -274,11 +274,11 @@ TEST_F(ProjectManagerTest, DragPayloadsByNodeKind)
     };
     sources.symbolsOf = [](QObject *) {
         TPrjMngrSymbolEntry speed{QStringLiteral("Speed"), 1, 0, QStringLiteral("Car"), 0x100, 0x100};
-        speed.multiplexers << TPrjMngrSymbolEntry::TMux{QStringLiteral("Main"), 0, nullptr, {QStringLiteral("v")}};
+        speed.multiplexers << TPrjMngrSymbolEntry::TMux{QStringLiteral("Main"), 0, nullptr, {QStringLiteral("v")}, {}, {}};
         TPrjMngrSymbolEntry status{QStringLiteral("Status"), 2, 0, QStringLiteral("Car"), 0x200, 0x200};
         TPrjMngrSymbolEntry muxed{QStringLiteral("Muxed"), 3, 8, QStringLiteral("Car"), 0x300, 0x300};
-        muxed.multiplexers << TPrjMngrSymbolEntry::TMux{QStringLiteral("M05"), 8, nullptr, {}}
-                           << TPrjMngrSymbolEntry::TMux{QStringLiteral("M10"), 8, nullptr, {}};
+        muxed.multiplexers << TPrjMngrSymbolEntry::TMux{QStringLiteral("M05"), 8, nullptr, {}, {}, {}}
+                           << TPrjMngrSymbolEntry::TMux{QStringLiteral("M10"), 8, nullptr, {}, {}, {}};
         // Of two variables only the first has a signal of its qualified name.
         muxed.multiplexers.front().variables = {QStringLiteral("Gear"), QStringLiteral("Raw")};
         muxed.multiplexers.front().variableSignals = {QStringLiteral("Car.Muxed.M05.Gear")};
