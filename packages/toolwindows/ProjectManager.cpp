@@ -244,6 +244,12 @@ void TProjectManager::SetDarkStyle(bool dark)
     m_tabs->setDocumentMode(dark);
 }
 
+void TProjectManager::OnStyleChanged()
+{
+    const auto &dark = m_model.Sources().darkStyle;
+    SetDarkStyle(dark && dark());
+}
+
 void TProjectManager::selectNode(TProjectTreeModel *tree, TProjectTreeNode *node)
 {
     QTreeView *view = tree == m_model.Files() ? m_files : m_items;

@@ -94,6 +94,8 @@ public:
 protected:
     bool OnTranslateAccelerator(QKeyCombination key) override;
     void OnUpdateDisplay() override { DoUpdate(); }
+    // The tab bar follows the program's style.
+    void OnStyleChanged() override;
     void OnReleaseReferences() override { m_model.SetProject(nullptr); }
 
 private:

@@ -85,6 +85,8 @@ struct TProjectManagerSources
     std::function<QList<TPrjMngrCommand>(const QString &macroFile)> macroCommands;
     // The icon of the document type of an extension (with the dot).
     std::function<QIcon(const QString &extension)> documentTypeIcon;
+    // Whether the program shows its dark style (the flat tab bar).
+    std::function<bool()> darkStyle;
     // Creates and binds a new project (files dropped while none is open).
     std::function<void()> newProject;
     // Shows the properties of a selected node: a project item's (by its

@@ -24,6 +24,7 @@
 #include "veltrix/macros/VBSMacroFile.h"
 #include "veltrix/macros/VBSMacroFiles.h"
 #include "veltrix/symbols/Multiplexer.h"
+#include "veltrix/app/AppWindows.h"
 #include "veltrix/symbols/Signal.h"
 #include "veltrix/symbols/Signals.h"
 #include "veltrix/symbols/Variable.h"
@@ -346,6 +347,7 @@ TProjectManagerSources Sources()
         TApplication *a = TApplication::Instance();
         return a ? a->Settings().m_nSignalNameDisplayMode : 0;
     };
+    sources.darkStyle = [] { return TAppWindows::Instance() && TAppWindows::Instance()->DarkStyle(); };
     sources.macroCommands = [](const QString &macroFile) { return MacroCommands(macroFile).value_or(QList<TPrjMngrCommand>()); };
     sources.documentTypeIcon = [](const QString &extension) {
         TDocuments *docs = TDocuments::Instance();

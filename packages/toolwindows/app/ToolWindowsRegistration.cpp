@@ -53,6 +53,7 @@ public:
         window->Model().SetSources(ProjectManagerAppHost::Sources());
         window->Commands().SetHost(ProjectManagerAppHost::Commands(window));
         window->SetProject(app ? app->ActiveProject() : nullptr);
+        window->styleChanged();
         ProjectManagerHost::Set([this](const TProjectItem *item) { return m_window && m_window->ShowProjectFile(item); });
     }
     ~TProjectManagerBinding() override

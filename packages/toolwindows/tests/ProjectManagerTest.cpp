@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -399,4 +400,22 @@ TEST_F(ProjectManagerTest, HostsEditCommandsAreTheWindowsOwnAndAllDisabled)
     EXPECT_EQ(edit->Delete(), S_OK);
     EXPECT_NE(project.findFileItem(dir.filePath(QStringLiteral("A.sym"))), nullptr);
     window.SetProject(nullptr);
+}
+
+// The tab bar follows the program's style each time the host reports a
+// change: flat under the dark style, raised under any other.
+TEST_F(ProjectManagerTest, TabBarFollowsTheProgramsStyle)
+{
+    TProjectManager window;
+    bool dark = true;
+    TProjectManagerSources sources;
+    sources.darkStyle = [&dark] { return dark; };
+    window.Model().SetSources(sources);
+    auto *tabs = window.findChild<QTabBar *>();
+    ASSERT_NE(tabs, nullptr);
+    for (bool style : {true, false, true}) {
+        dark = style;
+        window.styleChanged();
+        EXPECT_EQ(tabs->documentMode(), style);
+    }
 }
