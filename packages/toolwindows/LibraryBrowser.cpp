@@ -428,7 +428,15 @@ void TLibraryBrowser::listMacroCommands(QTreeWidgetItem *node)
 {
     TLibBrwsTreeNodeData *file = DataOf(node);
     qDeleteAll(node->takeChildren());
-    for (const TLibraryMacroCommand &c : LibraryGroups::MacroCommands(LibraryGroups::ReadLines(file->fullPath))) {
+    // The program's own list of the file's commands decides (the script
+    // engine knows which Subs bind to events); the text is read only for a
+    // file the program has not loaded.
+    std::optional<QList<TLibraryMacroCommand>> commands;
+    if (m_commands.Host().macroCommands)
+        commands = m_commands.Host().macroCommands(file->fullPath);
+    if (!commands)
+        commands = LibraryGroups::MacroCommands(LibraryGroups::ReadLines(file->fullPath));
+    for (const TLibraryMacroCommand &c : *commands) {
         auto data = std::make_unique<TLibBrwsTreeNodeData>();
         data->type = ntVBSMacro;
         data->name = c.name;
@@ -652,9 +660,11 @@ void TLibraryBrowser::listSymbols(QTreeWidgetItem *node, const TSharedSymbolFile
 void TLibraryBrowser::selectionChanged()
 {
     const TLibraryBrowserHost &host = m_commands.Host();
-    if (!host.showProperties)
-        return;
+    // A hidden browser, or one losing its current node while it relists a
+    // group, leaves the properties of what the user selected elsewhere alone.
     QTreeWidgetItem *node = m_tree->currentItem();
+    if (!host.showProperties || !node || !m_tree->isVisible())
+        return;
     TLibBrwsTreeNodeData *data = DataOf(node);
     const ComPtr<TProperties> set = data ? LibraryNodeProperties::Build(*data, nullptr) : ComPtr<TProperties>();
     host.showProperties(set.get());

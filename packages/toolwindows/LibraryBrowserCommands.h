@@ -4,11 +4,15 @@
 // through TLibraryBrowserHost; every member may stay empty.
 #pragma once
 
+#include "packages/toolwindows/LibraryGroups.h"
+
+#include <QList>
 #include <QString>
 
-struct IVTProperties;
-
 #include <functional>
+#include <optional>
+
+struct IVTProperties;
 
 struct TLibraryBrowserHost
 {
@@ -26,6 +30,9 @@ struct TLibraryBrowserHost
     std::function<void()> saveProject;
     // Adds a file item to the active project and shows it in the project manager.
     std::function<void(const QString &fileName)> addToProject;
+    // The macro commands of a VBS macro file as the program loaded them;
+    // none when the program does not know the file (its text is read then).
+    std::function<std::optional<QList<TLibraryMacroCommand>>(const QString &macroFile)> macroCommands;
     // Starts the Sub of that VBS macro file itself; false when it cannot.
     std::function<bool(const QString &macroFile, const QString &sub)> runMacro;
     // Opens a macro file in the editor, at the body of the Sub when one is named.

@@ -73,7 +73,8 @@ QList<TLibraryEntry> ListFolder(const QString &path, const QList<TreeNodeText::T
 QStringList RegisteredMacroFiles(const QString &macrosKey);
 // "'File description:" on the first of at least two lines.
 QString MacroFileDescription(const QStringList &lines);
-// The commands a macro file offers, by the rule of the macro files: every
+// The commands read from a macro file's text, for a file the program has not
+// loaded (a loaded file's own command list decides otherwise): every
 // Sub without arguments that is no event procedure (Application_,
 // MivoClient_ and J1939Node_ handlers); Functions, calls, comments and text
 // after a comment mark are not declarations. A "'Description:" line after

@@ -151,6 +151,13 @@ TProjectManager::~TProjectManager()
     m_model.SetProject(nullptr);
 }
 
+HRESULT TProjectManager::QueryInterface(const IID &, void **object)
+{
+    if (object)
+        *object = nullptr;
+    return E_NOINTERFACE;
+}
+
 QString TProjectManager::GetObjectKind() const
 {
     return WindowKind::ProjectManager;
@@ -235,6 +242,12 @@ void TProjectManager::SetTabIndex(int index)
 void TProjectManager::SetDarkStyle(bool dark)
 {
     m_tabs->setDocumentMode(dark);
+}
+
+void TProjectManager::OnStyleChanged()
+{
+    const auto &dark = m_model.Sources().darkStyle;
+    SetDarkStyle(dark && dark());
 }
 
 void TProjectManager::selectNode(TProjectTreeModel *tree, TProjectTreeNode *node)

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMetaProperty>
 #include <QScopeGuard>
 
@@ -274,7 +276,9 @@ bool TProjectManagerCommands::RemoveSelected(const TProjectTreeNode *node)
     if (item->kind() == K::File) {
         const TVTFile *file = item->objectAs<TVTFile>();
         const QString full = file ? file->fullName() : QString();
-        if (!confirm(PrjMngr_RemoveSelectedFile, full))
+        const QString folder = m_model.Project()->path();
+        const QString shown = folder.isEmpty() ? full : QDir(folder).relativeFilePath(full);
+        if (!confirm(PrjMngr_RemoveSelectedFile, ShortenedPath(shown, QFontMetrics(QGuiApplication::font()), 350)))
             return false;
         if (m_host.closeDocument && !m_host.closeDocument(full))
             return false; // the save was cancelled: the file stays
@@ -287,6 +291,21 @@ bool TProjectManagerCommands::RemoveSelected(const TProjectTreeNode *node)
     }
     item->collection()->removeItem(item);
     return true;
+}
+
+QString TProjectManagerCommands::ShortenedPath(const QString &path, const QFontMetrics &metrics, int width)
+{
+    if (metrics.horizontalAdvance(path) <= width)
+        return path;
+    // The file name stays whole; characters go from the middle of the folders.
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return metrics.elidedText(path, Qt::ElideMiddle, width);
+    const QString name = path.mid(slash);
+    const int room = width - metrics.horizontalAdvance(name);
+    if (room <= metrics.horizontalAdvance(QStringLiteral("\u2026")))
+        return QStringLiteral("\u2026") + name;
+    return metrics.elidedText(path.left(slash), Qt::ElideMiddle, room) + name;
 }
 
 QString TProjectManagerCommands::SymEditProgram() const
@@ -355,12 +374,33 @@ bool TProjectManagerCommands::DeactivateSymbols(const TProjectTreeNode *node)
 namespace {
 
 // The folder of a node to add into: a folder item, or the project's items.
-TProjectItems *targetItems(TProject *project, const TProjectTreeNode *node)
+bool isFolder(const TProjectItem *item)
 {
-    if (const TProjectItem *item = itemOf(node);
-        item && (item->kind() == K::VirtualFolder || item->kind() == K::PhysicalFolder))
+    return item && (item->kind() == K::VirtualFolder || item->kind() == K::PhysicalFolder);
+}
+
+// Where chosen files go: into a selected folder, next to a selected file
+// (into the file's folder), else to the project's top level.
+TProjectItems *addTarget(TProject *project, const TProjectTreeNode *node)
+{
+    const TProjectItem *item = itemOf(node);
+    if (isFolder(item))
         return &const_cast<TProjectItem *>(item)->projectItemsRequired();
+    if (item && item->kind() == K::File && item->collection())
+        return item->collection();
     return project ? &project->items() : nullptr;
+}
+
+// Where a new folder goes: into a selected folder, or the project's top
+// level for the project node (or no selection); no other node holds folders.
+TProjectItems *folderTarget(TProject *project, const TProjectTreeNode *node)
+{
+    const TProjectItem *item = itemOf(node);
+    if (isFolder(item))
+        return &const_cast<TProjectItem *>(item)->projectItemsRequired();
+    if (!node || (node->data && node->data->Type() == ntProject))
+        return project ? &project->items() : nullptr;
+    return nullptr;
 }
 
 // The macro file of a macro node: its own for a file, its parent's for a Sub.
@@ -499,7 +539,7 @@ bool TProjectManagerCommands::OpenProjectFolder()
 int TProjectManagerCommands::AddFiles(const TProjectTreeNode *node)
 {
     TProject *project = m_model.Project();
-    TProjectItems *items = targetItems(project, node);
+    TProjectItems *items = addTarget(project, node);
     if (!items || !m_host.chooseFiles)
         return 0;
     int added = 0;
@@ -515,7 +555,7 @@ int TProjectManagerCommands::AddFiles(const TProjectTreeNode *node)
 
 TProjectItem *TProjectManagerCommands::NewFolder(const TProjectTreeNode *node, const QString &name)
 {
-    TProjectItems *items = targetItems(m_model.Project(), node);
+    TProjectItems *items = folderTarget(m_model.Project(), node);
     if (!items || name.trimmed().isEmpty())
         return nullptr;
     try {

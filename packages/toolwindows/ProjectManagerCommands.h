@@ -11,6 +11,7 @@
 #include <functional>
 
 struct IDispatch;
+class QFontMetrics;
 
 // What the application knows of a connection or message filter by name.
 struct TPrjMngrItemState
@@ -107,6 +108,10 @@ public:
     // is closed first, and cancelling its save keeps the item.
     bool RemoveSelected(const TProjectTreeNode *node);
 
+    // A path cut to a width for a message: the file name whole, an ellipsis
+    // in the middle of the folders.
+    static QString ShortenedPath(const QString &path, const QFontMetrics &metrics, int width);
+
     // The symbol editor: its program, its arguments for a file and an
     // optional element, and its start (the error text, or empty).
     QString SymEditProgram() const;
@@ -136,9 +141,11 @@ public:
     bool HostCommand(const QString &action);
     // The project's folder in the file manager; false without one.
     bool OpenProjectFolder();
-    // Adds chosen files to the node's folder, or to the project.
+    // Adds chosen files to the node's folder, to the folder of the node's
+    // file, or to the project.
     int AddFiles(const TProjectTreeNode *node);
-    // A new virtual folder in the node's folder, or in the project.
+    // A new virtual folder in the node's folder, or in the project for the
+    // project node; none for other nodes.
     TProjectItem *NewFolder(const TProjectTreeNode *node, const QString &name);
 
     // Every symbols and DBC file can be deactivated.

@@ -389,9 +389,13 @@ void TProjectManagerModel::enumSymbols(TProjectTreeNode *node)
                                         std::make_unique<TPrjMngrTreeNodeData>(
                                             ntMultiplexer, m.object,
                                             sends ? reference + QLatin1Char('.') + m.name : QString()));
-            for (const QString &v : m.variables)
-                m_items.AddNode(below, v, PrjMngrImage::Variable,
-                                std::make_unique<TPrjMngrTreeNodeData>(ntVariable, static_cast<QObject *>(nullptr)));
+            for (qsizetype v = 0; v < m.variables.size(); ++v) {
+                // A variable is dragged as the name of its signal.
+                auto data = std::make_unique<TPrjMngrTreeNodeData>(
+                    ntVariable, v < m.variableObjects.size() ? m.variableObjects[v] : nullptr,
+                    m.variableSignals.value(v));
+                m_items.AddNode(below, m.variables[v], PrjMngrImage::Variable, std::move(data));
+            }
         }
     }
     m_items.SortChildren(node, captionLess, false);
@@ -668,6 +672,7 @@ TProjectManagerModel::TDragPayload TProjectManagerModel::DragPayload(const TProj
     case ntMultiplexer:
         p = {DragFormat::MultiplexerReference, d.DataString()};
         break;
+    case ntVariable:
     case ntSignal:
         p = {DragFormat::SignalName, d.DataString()};
         break;

@@ -24,6 +24,11 @@ struct TPrjMngrSymbolEntry
         int muxLength = 0;
         QObject *object = nullptr;
         QStringList variables;
+        // Per variable, in the order above (either list may be shorter): its
+        // automation object, and the name of the program's signal of its
+        // qualified name, empty when there is none.
+        QList<QObject *> variableObjects;
+        QStringList variableSignals;
     };
     QString name;
     int direction = 3;  // 1 send, 2 receive, 3 both
@@ -80,6 +85,8 @@ struct TProjectManagerSources
     std::function<QList<TPrjMngrCommand>(const QString &macroFile)> macroCommands;
     // The icon of the document type of an extension (with the dot).
     std::function<QIcon(const QString &extension)> documentTypeIcon;
+    // Whether the program shows its dark style (the flat tab bar).
+    std::function<bool()> darkStyle;
     // Creates and binds a new project (files dropped while none is open).
     std::function<void()> newProject;
     // Shows the properties of a selected node: a project item's (by its

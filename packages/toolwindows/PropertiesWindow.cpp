@@ -216,6 +216,13 @@ public:
         return QStyledItemDelegate::createEditor(parent, option, index);
     }
 
+    // The editor covers the whole cell: the style's text rectangle would
+    // leave a colour row's swatch showing beside the colour box.
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        editor->setGeometry(option.rect);
+    }
+
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         const QString text = index.data(Qt::DisplayRole).toString();
@@ -860,11 +867,13 @@ bool TPropertiesWindow::OnTranslateAccelerator(QKeyCombination key)
     if (key.key() != Qt::Key_Escape || key.keyboardModifiers() != Qt::NoModifier)
         return false;
     if (isEditing(m_grid)) {
-        // Escape to the open editor: the view closes it without writing.
-        if (QWidget *editor = QApplication::focusWidget()) {
-            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(editor, &esc);
-        }
+        // The open editor closes without writing, wherever the focus is.
+        const QModelIndex current = m_grid->currentIndex();
+        for (const QModelIndex &index : {current, current.siblingAtColumn(1)})
+            if (QWidget *editor = index.isValid() ? m_grid->indexWidget(index) : nullptr) {
+                emit m_grid->itemDelegateForIndex(index)->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+                break;
+            }
         return true;
     }
     if (m_chooser->view()->isVisible()) {

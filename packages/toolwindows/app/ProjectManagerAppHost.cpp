@@ -24,7 +24,10 @@
 #include "veltrix/macros/VBSMacroFile.h"
 #include "veltrix/macros/VBSMacroFiles.h"
 #include "veltrix/symbols/Multiplexer.h"
+#include "veltrix/app/AppWindows.h"
+#include "veltrix/symbols/Signal.h"
 #include "veltrix/symbols/Signals.h"
+#include "veltrix/symbols/Variable.h"
 #include "veltrix/symbols/Symbol.h"
 #include "veltrix/symbols/Symbols.h"
 #include "veltrix/symbols/SymbolsAutomation.h"
@@ -119,8 +122,16 @@ QList<TPrjMngrSymbolEntry> symbolsOf(QObject *object, TEditorTargets &targets)
             mux.muxLength = s->MuxLength();
             mux.object = qobjectOf(AutoObjectOf(m.get()));
             targets.insert(mux.object, {file, s->Name() + QLatin1Char('.') + m->Name()});
-            for (const auto &v : m->Variables())
+            for (const auto &v : m->Variables()) {
                 mux.variables << v->Name();
+                QObject *variable = qobjectOf(AutoObjectOf(v.get()));
+                mux.variableObjects << variable;
+                const QString qualified = v->GetQualifiedName();
+                const TSignal *signal = TSignals::Find(qualified);
+                mux.variableSignals << (signal ? signal->Name() : QString());
+                // The symbol editor's element: the qualified name behind the file's.
+                targets.insert(variable, {file, qualified.mid(qualified.indexOf(QLatin1Char('.')) + 1)});
+            }
             entry.multiplexers.append(mux);
         }
         list.append(entry);
@@ -148,21 +159,6 @@ int messageFilterImage(const QString &name)
     return f && !f->Enabled() ? PrjMngrImage::MessageFilterDisabled : PrjMngrImage::MessageFilterEnabled;
 }
 
-QList<TPrjMngrCommand> macroCommands(const QString &macroFile)
-{
-    QList<TPrjMngrCommand> list;
-    TVBSMacroFiles *files = TVBSMacroFiles::Instance();
-    const TVBSMacroFile *file = files ? files->FindMacroFile(macroFile) : nullptr;
-    if (!file)
-        return list;
-    for (const TVBSMacroCommand &c : file->Commands()) {
-        QString description = c.hint;
-        if (description.startsWith(QLatin1Char('|')))
-            description.remove(0, 1);
-        list.append({c.name, description});
-    }
-    return list;
-}
 
 // A selected project item shows its own property set; connections and
 // filters show the application's object of their name.
@@ -200,6 +196,22 @@ template <class F> void guarded(F f)
 }
 
 } // namespace
+
+std::optional<QList<TPrjMngrCommand>> MacroCommands(const QString &macroFile)
+{
+    TVBSMacroFiles *files = TVBSMacroFiles::Instance();
+    const TVBSMacroFile *file = files ? files->FindMacroFile(macroFile) : nullptr;
+    if (!file)
+        return std::nullopt;
+    QList<TPrjMngrCommand> list;
+    for (const TVBSMacroCommand &c : file->Commands()) {
+        QString description = c.hint;
+        if (description.startsWith(QLatin1Char('|')))
+            description.remove(0, 1);
+        list.append({c.name, description});
+    }
+    return list;
+}
 
 bool RunMacro(const QString &macroFile, const QString &sub)
 {
@@ -335,7 +347,8 @@ TProjectManagerSources Sources()
         TApplication *a = TApplication::Instance();
         return a ? a->Settings().m_nSignalNameDisplayMode : 0;
     };
-    sources.macroCommands = macroCommands;
+    sources.darkStyle = [] { return TAppWindows::Instance() && TAppWindows::Instance()->DarkStyle(); };
+    sources.macroCommands = [](const QString &macroFile) { return MacroCommands(macroFile).value_or(QList<TPrjMngrCommand>()); };
     sources.documentTypeIcon = [](const QString &extension) {
         TDocuments *docs = TDocuments::Instance();
         return docs ? docs->GetFileTypeIcon(extension) : QIcon();

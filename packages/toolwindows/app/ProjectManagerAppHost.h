@@ -7,6 +7,8 @@
 #include "packages/toolwindows/ProjectManagerCommands.h"
 #include "packages/toolwindows/ProjectManagerSources.h"
 
+#include <optional>
+
 class QWidget;
 
 namespace ProjectManagerAppHost {
@@ -17,6 +19,9 @@ TProjectManagerCommandHost Commands(QWidget *window);
 // A VBS macro file's own Sub, or a standard macro file (empty Sub), started
 // directly; false when it cannot run.
 bool RunMacro(const QString &macroFile, const QString &sub);
+// The macro commands of a VBS macro file as the program loaded it; none
+// when the program does not know the file.
+std::optional<QList<TPrjMngrCommand>> MacroCommands(const QString &macroFile);
 // Opens a macro file in the editor, at the Sub when one is named.
 void EditMacro(const QString &macroFile, const QString &sub);
 

@@ -9,6 +9,7 @@
 #include "projectsystem/automation/ProjectAutomation.h"
 #include "typelibs/Veltrix6/SelectableItem.h"
 #include "veltrix/app/AddIn.h"
+#include "veltrix/app/AppHelp.h"
 #include "veltrix/app/AddIns.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/Document.h"
@@ -25,6 +26,7 @@
 #include "veltrix/app/Window.h"
 #include "veltrix/ui/editor/PlusMemo.h"
 #include "veltrix/app/WindowKinds.h"
+#include "veltrix/symbols/Signal.h"
 #include "veltrix/symbols/Signals.h"
 #include "veltrix/symbols/SymbolsAutomation.h"
 
@@ -51,6 +53,7 @@ public:
         window->Model().SetSources(ProjectManagerAppHost::Sources());
         window->Commands().SetHost(ProjectManagerAppHost::Commands(window));
         window->SetProject(app ? app->ActiveProject() : nullptr);
+        window->styleChanged();
         ProjectManagerHost::Set([this](const TProjectItem *item) { return m_window && m_window->ShowProjectFile(item); });
     }
     ~TProjectManagerBinding() override
@@ -100,20 +103,7 @@ class TPropertiesWindowBinding : public QObject, public IPropertiesWindowOps, pu
 public:
     explicit TPropertiesWindowBinding(TPropertiesWindow *window) : QObject(window), m_window(window)
     {
-        TPropertiesWindowSources sources;
-        sources.translate = [](const QString &text) {
-            TApplication *a = TApplication::Instance();
-            return a ? a->Translate(text) : text;
-        };
-        sources.showError = [](const QString &message) { AfxMessageBox(message, mtError, MsgButtons({mbOK})); };
-        // The signals' own choice dialog, starting at the current signal.
-        sources.selectSignal = [](const QString &current) -> QString {
-            TSignals *all = TSignals::Instance();
-            IVTSignals *signalsAuto = all ? AutoObjectOf(all) : nullptr;
-            ComPtr<IVTSignal> chosen = signalsAuto ? signalsAuto->SelectSignal(Variant(current)) : ComPtr<IVTSignal>();
-            return chosen ? chosen->Name() : QString();
-        };
-        window->SetSources(std::move(sources));
+        window->SetSources(PropertiesWindowSources());
         window->ReadSettings(kRegistryRoot);
         PropertiesWindowHost::Set(this);
         TAppEvents::RegisterInternalEvents(this);
@@ -201,6 +191,15 @@ public:
                 item = project->addItem(fileName, TProjectItemKind::File);
             ProjectManagerHost::ShowFile(item);
         };
+        host.macroCommands = [](const QString &macroFile) -> std::optional<QList<TLibraryMacroCommand>> {
+            const std::optional<QList<TPrjMngrCommand>> commands = ProjectManagerAppHost::MacroCommands(macroFile);
+            if (!commands)
+                return std::nullopt;
+            QList<TLibraryMacroCommand> list;
+            for (const TPrjMngrCommand &c : *commands)
+                list.append({c.caption, c.description});
+            return list;
+        };
         host.runMacro = ProjectManagerAppHost::RunMacro;
         host.editMacro = ProjectManagerAppHost::EditMacro;
         host.editAtError = [](const QString &fileName, qsizetype index, qsizetype length) {
@@ -277,6 +276,36 @@ void applyLanguage()
 }
 
 } // namespace
+
+TPropertiesWindowSources PropertiesWindowSources()
+{
+    TPropertiesWindowSources sources;
+    sources.translate = [](const QString &text) {
+        TApplication *a = TApplication::Instance();
+        return a ? a->Translate(text) : text;
+    };
+    sources.showError = [](const QString &message) { AfxMessageBox(message, mtError, MsgButtons({mbOK})); };
+    // The signals' own choice dialog, starting at the current signal.
+    sources.selectSignal = [](const QString &current) -> QString {
+        TSignals *all = TSignals::Instance();
+        IVTSignals *signalsAuto = all ? AutoObjectOf(all) : nullptr;
+        ComPtr<IVTSignal> chosen = signalsAuto ? signalsAuto->SelectSignal(Variant(current)) : ComPtr<IVTSignal>();
+        return chosen ? chosen->Name() : QString();
+    };
+    // Signals are named by any of their names, stored by their full name
+    // and shown by the signal display mode of the options.
+    sources.signalFullName = [](const QString &name) {
+        const TSignal *signal = TSignals::Find(name);
+        return signal ? signal->Name() : QString();
+    };
+    sources.signalDisplayText = [](const QString &name) {
+        const TSignal *signal = TSignals::Find(name);
+        return signal ? signal->GetNameFromAppOptions() : QString();
+    };
+    sources.helpFile = [] { return AppHelp::HelpFilePath(); };
+    sources.openHelp = [](const QString &file, int context) { AppHelp::ShowFile(file, context); };
+    return sources;
+}
 
 void RegisterToolWindows()
 {

@@ -226,7 +226,7 @@ int main(int argc, char **argv)
         if (QStandardItem *mode = props.ValueItem(de ? QStringLiteral("Betriebsart") : QStringLiteral("Mode")))
             props.Grid()->edit(mode->index());
         save(&props, out + QStringLiteral("/properties_editor_") + suffix);
-        connection.setColor(0x3C8CF0);   // no name: "#F08C3C", a custom colour
+        connection.setColor(0x3C8CF0);   // no name: "#3C8CF0" (the colour number), a custom colour
         props.UpdateValues();
         if (QStandardItem *colour = props.ValueItem(de ? QStringLiteral("Farbe") : QStringLiteral("Colour"))) {
             props.Grid()->setCurrentIndex(colour->index());

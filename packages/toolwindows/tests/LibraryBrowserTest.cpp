@@ -375,6 +375,7 @@ protected:
         browser->SetHost(host);
         browser->SetRegistryRoot(registryRoot);
         browser->resize(300, 500);
+        browser->show();
         browser->Initialize();
     }
     void setFolder(const char *key, const char *sub)
@@ -591,4 +592,63 @@ TEST_F(LibraryBrowserTest, SavedDocumentRelistsItsGroupOnly)
     EXPECT_FALSE(child(root(rtSymbolFiles), "added"));
     browser->OnDocumentSaved(QStringLiteral("{80FDDCF6-A897-4A13-8893-1450FCB1754F}"), QStringLiteral("CAN Symbols"));
     EXPECT_TRUE(child(root(rtSymbolFiles), "added"));
+}
+
+// A VBS macro file lists the commands the program loaded from it (the script
+// engine tells event procedures from other Subs); a file the program does not
+// know is read as text. A chosen Sub starts in its own file.
+TEST_F(LibraryBrowserTest, VBSMacroFilesListTheProgramsCommandsAndRunTheChosenFilesSub)
+{
+    const QString loaded = lib.filePath("Macros/Loaded.vtm"), plain = lib.filePath("Macros/Plain.vtm");
+    writeFile(loaded, "Sub Application_OnStart()\nEnd Sub\nSub Application_Helper()\nEnd Sub\n");
+    writeFile(plain, "Sub Plain()\n'Description: by text\nEnd Sub\nSub Application_OnStart()\nEnd Sub\n");
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(registryRoot + "\\Macros", true));
+        reg.WriteString(loaded, "1");
+        reg.WriteString(plain, "1");
+    }
+    QList<std::pair<QString, QString>> runs;
+    TLibraryBrowserHost host = browser->Commands().Host();
+    host.macroCommands = [loaded](const QString &file) -> std::optional<QList<TLibraryMacroCommand>> {
+        if (file != loaded)
+            return std::nullopt;
+        return QList<TLibraryMacroCommand>{{"Application_Helper", "helps"}};
+    };
+    host.runMacro = [&runs](const QString &file, const QString &sub) {
+        runs.append({file, sub});
+        return true;
+    };
+    browser->SetHost(host);
+    QTreeWidgetItem *vbs = root(rtVBSMacroFiles);
+    vbs->setExpanded(true);
+    ASSERT_EQ(dump(vbs), "Loaded/8\nPlain/8\n");
+    child(vbs, "Loaded")->setExpanded(true);
+    child(vbs, "Plain")->setExpanded(true);
+    EXPECT_EQ(dump(vbs), "Loaded/8\n  Application_Helper/9\nPlain/8\n  Plain/9\n");
+    EXPECT_EQ(child(child(vbs, "Loaded"), "Application_Helper")->toolTip(0), "helps");
+    EXPECT_EQ(child(child(vbs, "Plain"), "Plain")->toolTip(0), "by text");
+    browser->Tree()->setCurrentItem(child(child(vbs, "Loaded"), "Application_Helper"));
+    browser->Tree()->setFocus();
+    QTest::keyClick(browser->Tree(), Qt::Key_Return);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs.first(), std::make_pair(QFileInfo(loaded).absoluteFilePath(), QStringLiteral("Application_Helper")));
+}
+
+// The properties window belongs to what the user selected: a hidden browser
+// hands it nothing, and a refresh that drops the current node clears nothing.
+TEST_F(LibraryBrowserTest, OnlyAShownBrowserWithACurrentNodeTouchesTheProperties)
+{
+    root(rtTraceFiles)->setExpanded(true);
+    browser->Tree()->setCurrentItem(child(root(rtTraceFiles), "run"));
+    ASSERT_FALSE(shown.isEmpty());
+    const qsizetype before = shown.size();
+    browser->Tree()->setCurrentItem(nullptr);
+    EXPECT_EQ(shown.size(), before);
+    browser->hide();
+    browser->Tree()->setCurrentItem(root(rtSymbolFiles));
+    EXPECT_EQ(shown.size(), before);
+    browser->show();
+    browser->Tree()->setCurrentItem(child(root(rtTraceFiles), "run"));
+    EXPECT_EQ(shown.size(), before + 1);
 }

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,7 +131,8 @@ TEST_F(ProjectManagerCommandsTest, RemovingAsksAndACancelledSaveKeepsTheFile)
     saveAccepted = false;
     EXPECT_FALSE(commands.RemoveSelected(file));
     EXPECT_TRUE(project.containsFile(path));
-    EXPECT_EQ(questions.last(), QStringLiteral("Remove this file from the project?|") + path);
+    EXPECT_EQ(questions.last(), QStringLiteral("Remove this file from the project?|") +
+                                    TProjectManagerCommands::ShortenedPath(path, QFontMetrics(QGuiApplication::font()), 350));
 
     answer = false;
     EXPECT_FALSE(commands.RemoveSelected(model.FindItemNode(conn)));
@@ -141,6 +145,21 @@ TEST_F(ProjectManagerCommandsTest, RemovingAsksAndACancelledSaveKeepsTheFile)
     EXPECT_TRUE(commands.RemoveSelected(model.FindFileNode(project.findFileItem(path))));
     EXPECT_FALSE(project.containsFile(path));
     EXPECT_TRUE(QFile::exists(path)); // removing from the project leaves the file on disk
+}
+
+// The remove question names a long path by its file name whole and as
+// much of its folders as fits, cut in the middle.
+TEST(ProjectManagerPaths, ShortenedPathKeepsTheFileNameWhole)
+{
+    const QFontMetrics metrics(QGuiApplication::font());
+    const QString name = QStringLiteral("/Engine control.sym");
+    const QString deep = QStringLiteral("/home/user") + QString(120, QLatin1Char('x')).replace(QLatin1String("xxxx"), "/dir") + name;
+    const QString shortened = TProjectManagerCommands::ShortenedPath(deep, metrics, 350);
+    EXPECT_LE(metrics.horizontalAdvance(shortened), 350);
+    EXPECT_TRUE(shortened.endsWith(name)) << shortened.toStdString();
+    EXPECT_TRUE(shortened.startsWith(QStringLiteral("/home"))) << shortened.toStdString();
+    EXPECT_TRUE(shortened.contains(QChar(0x2026)));
+    EXPECT_EQ(TProjectManagerCommands::ShortenedPath(QStringLiteral("short/a.sym"), metrics, 350), QStringLiteral("short/a.sym"));
 }
 
 TEST_F(ProjectManagerCommandsTest, SymbolEditorGetsEachArgumentWholeOrAMessageWhenAbsent)
@@ -244,6 +263,17 @@ TEST_F(ProjectManagerCommandsTest, AddingFilesSkipsDuplicatesAndFoldersTakeThem)
     EXPECT_TRUE(project.containsFile(a));
     EXPECT_EQ(commands.AddFiles(nullptr), 0);   // both are in already
     EXPECT_FALSE(commands.NewFolder(nullptr, QStringLiteral("  ")));
+    // With a file of the folder selected, an added file joins that folder;
+    // a new folder needs a folder or the project node.
+    const QString c = dir.filePath("c.trc");
+    writeFile(c);
+    chosen = {c};
+    TProjectTreeNode *inFolder = model.FindFileNode(folder->projectItems()->item(1));
+    ASSERT_TRUE(inFolder);
+    EXPECT_EQ(commands.AddFiles(inFolder), 1);
+    EXPECT_EQ(folder->projectItems()->count(), 3);
+    EXPECT_FALSE(commands.NewFolder(inFolder, QStringLiteral("Nested")));
+    EXPECT_TRUE(commands.NewFolder(model.Files()->Root()->children.front().get(), QStringLiteral("Top")));
     EXPECT_FALSE(commands.OpenProjectFolder());   // never saved: no folder
 }
 

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -274,11 +275,14 @@ TEST_F(ProjectManagerTest, DragPayloadsByNodeKind)
     };
     sources.symbolsOf = [](QObject *) {
         TPrjMngrSymbolEntry speed{QStringLiteral("Speed"), 1, 0, QStringLiteral("Car"), 0x100, 0x100};
-        speed.multiplexers << TPrjMngrSymbolEntry::TMux{QStringLiteral("Main"), 0, nullptr, {QStringLiteral("v")}};
+        speed.multiplexers << TPrjMngrSymbolEntry::TMux{QStringLiteral("Main"), 0, nullptr, {QStringLiteral("v")}, {}, {}};
         TPrjMngrSymbolEntry status{QStringLiteral("Status"), 2, 0, QStringLiteral("Car"), 0x200, 0x200};
         TPrjMngrSymbolEntry muxed{QStringLiteral("Muxed"), 3, 8, QStringLiteral("Car"), 0x300, 0x300};
-        muxed.multiplexers << TPrjMngrSymbolEntry::TMux{QStringLiteral("M05"), 8, nullptr, {}}
-                           << TPrjMngrSymbolEntry::TMux{QStringLiteral("M10"), 8, nullptr, {}};
+        muxed.multiplexers << TPrjMngrSymbolEntry::TMux{QStringLiteral("M05"), 8, nullptr, {}, {}, {}}
+                           << TPrjMngrSymbolEntry::TMux{QStringLiteral("M10"), 8, nullptr, {}, {}, {}};
+        // Of two variables only the first has a signal of its qualified name.
+        muxed.multiplexers.front().variables = {QStringLiteral("Gear"), QStringLiteral("Raw")};
+        muxed.multiplexers.front().variableSignals = {QStringLiteral("Car.Muxed.M05.Gear")};
         return QList<TPrjMngrSymbolEntry>{speed, status, muxed};
     };
     sources.signalList = [] { return QList<TPrjMngrSignal>{{QStringLiteral("rpm"), QStringLiteral("Engine.rpm"), {}, true, nullptr}}; };
@@ -301,6 +305,9 @@ TEST_F(ProjectManagerTest, DragPayloadsByNodeKind)
         {child(car, "Status (200h)"), 0, QString()}, // receive only
         {child(car, "Muxed (300h)"), 0, QString()},  // has selector bits
         {child(child(car, "Muxed (300h)"), "M05"), DragFormat::MultiplexerReference, QStringLiteral("Car.Muxed.M05")},
+        {child(child(child(car, "Muxed (300h)"), "M05"), "Gear"), DragFormat::SignalName,
+         QStringLiteral("Car.Muxed.M05.Gear")},
+        {child(child(child(car, "Muxed (300h)"), "M05"), "Raw"), 0, QString()}, // no signal
         {model.FindItemsMainNode(PrjMngrGroup::Signals)->children.front().get(), DragFormat::SignalName,
          QStringLiteral("Engine.rpm")},
         {filesRoot(), 0, QString()},
@@ -369,4 +376,46 @@ TEST_F(ProjectManagerTest, DroppedFilesSkipDuplicatesAndMakeAProjectWhenNoneIsOp
     EXPECT_EQ(window.TabIndex(), 0);
     EXPECT_TRUE(project.containsFile(dir.filePath(QStringLiteral("b.sym"))));
     window.SetProject(nullptr);
+}
+
+// The host takes a tool window's edit commands from the window itself and
+// falls back to the document window under it only when the tool has none:
+// the project manager answers them, every one disabled, and its Delete
+// leaves the selected file in the project.
+TEST_F(ProjectManagerTest, HostsEditCommandsAreTheWindowsOwnAndAllDisabled)
+{
+    TProjectManager window;
+    addFile("A.sym");
+    window.SetProject(&project);
+    QWidget *form = &window;
+    auto *edit = dynamic_cast<IEditCommands *>(form);
+    ASSERT_NE(edit, nullptr);
+    TProjectTreeModel *files = window.Model().Files();
+    window.FilesTreeView()->setCurrentIndex(files->IndexOf(files->Root()->children.front()->children.front().get()));
+    for (int32_t command : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12}) {
+        bool enabled = true;
+        EXPECT_EQ(edit->QueryEditCommandEnabled(command, enabled), S_OK);
+        EXPECT_FALSE(enabled) << command;
+    }
+    EXPECT_EQ(edit->Delete(), S_OK);
+    EXPECT_NE(project.findFileItem(dir.filePath(QStringLiteral("A.sym"))), nullptr);
+    window.SetProject(nullptr);
+}
+
+// The tab bar follows the program's style each time the host reports a
+// change: flat under the dark style, raised under any other.
+TEST_F(ProjectManagerTest, TabBarFollowsTheProgramsStyle)
+{
+    TProjectManager window;
+    bool dark = true;
+    TProjectManagerSources sources;
+    sources.darkStyle = [&dark] { return dark; };
+    window.Model().SetSources(sources);
+    auto *tabs = window.findChild<QTabBar *>();
+    ASSERT_NE(tabs, nullptr);
+    for (bool style : {true, false, true}) {
+        dark = style;
+        window.styleChanged();
+        EXPECT_EQ(tabs->documentMode(), style);
+    }
 }

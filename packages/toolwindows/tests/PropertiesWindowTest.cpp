@@ -7,6 +7,7 @@
 #include "packages/toolwindows/ToolWindowsTexts.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
@@ -39,7 +40,11 @@ class TDevice : public QObject
     Q_PROPERTY(qint64 Big READ Big WRITE setBig)
     Q_PROPERTY(QString Title READ Title)
     Q_PROPERTY(QString Log READ Log WRITE setLog)
+    Q_PROPERTY(int Color READ Color WRITE setColor)
 public:
+    int Color() const { return color; }
+    void setColor(int v) { color = v; }
+    int color = 0;
     QString Log() const { return log; }
     void setLog(const QString &v) { log = v; }
     QString log;
@@ -422,6 +427,29 @@ TEST_F(PropertiesWindowTest, DescriptionFollowsTheFocusedRow)
     EXPECT_EQ(window->PropertyLabelText(), QString());
 }
 
+// An open editor covers its whole cell: a colour row's swatch stays behind
+// the colour box instead of showing beside it.
+TEST_F(PropertiesWindowTest, AnOpenColourEditorCoversItsSwatch)
+{
+    TDevice lamp;
+    lamp.color = 0x3C8CF0;
+    auto *set = new TProperties(&lamp, nullptr, &VTPropertiesTypeLib(), &testLib(), QString(), QStringLiteral("Lamp"));
+    ComPtr<IVTProperties> ref(set);
+    set->Add(nullptr, QString(), QStringLiteral("Color"), QStringLiteral("Colour"), QString(), vtPropertyTypeColor);
+    window->AddProperties(ref.get());
+    window->ShowProperties(1);
+    window->show();
+    QStandardItem *cell = window->ValueItem(QStringLiteral("Colour"));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(), QStringLiteral("#3C8CF0"));
+    ASSERT_FALSE(cell->icon().isNull());
+    window->Grid()->setCurrentIndex(cell->index());
+    window->Grid()->edit(cell->index());
+    auto *editor = window->Grid()->viewport()->findChild<TzentColorBox *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->geometry(), window->Grid()->visualRect(cell->index()));
+}
+
 TEST(PropertyGridLogic, ColourNamesAndEnumTexts)
 {
     EXPECT_EQ(PropertyGridLogic::ColorText(0x123456), QStringLiteral("#123456"));
@@ -456,4 +484,30 @@ TEST(PropertyColorLists, UnnamedShownColoursBecomeCustomAndChosenOnesRecent)
         texts << box.itemText(i);
     EXPECT_TRUE(texts.contains("#ABCDEF"));
     EXPECT_TRUE(texts.contains("#00001D"));
+}
+
+// Escape from the host: an open editor closes without writing and the key
+// counts as handled; with nothing open the key goes on.
+TEST_F(PropertiesWindowTest, EscapeCancelsAnOpenEditWithoutWriting)
+{
+    TSet a(QStringLiteral("A"));
+    window->AddProperties(a.ref.get());
+    window->ShowProperties(1);
+    window->show();
+    window->activateWindow();
+    const QKeyCombination esc(Qt::NoModifier, Qt::Key_Escape);
+    EXPECT_FALSE(window->translateAccelerator(esc));
+    QStandardItem *name = window->ValueItem(QStringLiteral("Name"));
+    ASSERT_NE(name, nullptr);
+    window->Grid()->setCurrentIndex(name->index());
+    window->Grid()->edit(name->index());
+    auto *editor = window->Grid()->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->setText(QStringLiteral("Typed"));
+    EXPECT_TRUE(window->translateAccelerator(esc));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(a.device.name, QStringLiteral("A"));
+    EXPECT_EQ(window->Grid()->viewport()->findChildren<QLineEdit *>().size(), 0);
+    EXPECT_FALSE(window->translateAccelerator(esc));
 }
