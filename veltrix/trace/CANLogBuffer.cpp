@@ -216,30 +216,51 @@ bool TCANLogBuffer::StoreFileEntry(const TLogEntry &entry)
 {
     if (!m_writer.IsOpen() || (entry.HasTimestamp() && entry.Time() < StartTime()))
         return false;
+    if (const TMsgBuff *m = entry.MsgBuff())
+        return StoreFileMessage(entry.Bus(), *m, entry.IsReceived(), entry.Time());
     QByteArray &out = m_writer.Current();
     const uint64_t at = m_writer.Position();
     const qsizetype before = out.size();
-    m_format.WriteEntry(out, m_writeVersion, entry, uint32_t(std::min<uint64_t>(m_lines.Count() + 1, 0xFFFFFFFFu)));
+    m_format.WriteEntry(out, m_writeVersion, entry, nextLineNumber());
     if (out.size() == before)
         return false;  // the version has no form for this entry
+    fileLineWritten(at, entry.Type(), 0, entry.Flags(), entry.HasTimestamp(), entry.Time());
+    return true;
+}
+
+bool TCANLogBuffer::StoreFileMessage(uint8_t bus, const TMsgBuff &msg, bool received, uint64_t micros)
+{
+    if (!m_writer.IsOpen() || micros < StartTime())
+        return false;
+    QByteArray &out = m_writer.Current();
+    const uint64_t at = m_writer.Position();
+    if (m_writeVersion >= TTraceFileFormat::Version20)
+        m_format.WriteMessage21(out, msg, micros, bus, received, nextLineNumber());
+    else
+        m_format.WriteMessage13(out, msg, micros, bus, received, nextLineNumber());
+    fileLineWritten(at, ltMessage, msg.m_MsgType, received ? lfReceived : 0, true, micros);
+    return true;
+}
+
+void TCANLogBuffer::fileLineWritten(uint64_t at, TLogEntryType kind, TMsgType msgType, uint8_t flags, bool timed,
+                                    uint64_t micros)
+{
     // Only lines that reach the file are indexed: an entry without a line would show the
     // next one twice.
     m_lines.Push(at);
     ++m_linesWritten;
     m_writer.Committed();
     TTraceSlot counted{};
-    counted.busKind = uint8_t(entry.Type() << 5);
-    if (const TMsgBuff *m = entry.MsgBuff())
-        counted.msgType = m->m_MsgType;
-    counted.flags = entry.Flags();
+    counted.busKind = uint8_t(kind << 5);
+    counted.msgType = msgType;
+    counted.flags = flags;
     count(counted, +1);
-    if (entry.HasTimestamp()) {
-        if (entry.Time() != 0 && m_minTime == 0)
-            m_minTime = entry.Time();
-        m_maxTime = std::max(m_maxTime, entry.Time());
+    if (timed) {
+        if (micros != 0 && m_minTime == 0)
+            m_minTime = micros;
+        m_maxTime = std::max(m_maxTime, micros);
     }
     ++m_lastNumber;
-    return true;
 }
 
 void TCANLogBuffer::SetStartTime(uint64_t micros)
@@ -678,18 +699,27 @@ void TCANLogBuffer::RunIndex(int fd, uint64_t size)
         }
         if (n == 0)
             break;
-        const char *p = block.data();
-        for (ssize_t i = 0; i < n; ++i) {
-            const auto c = static_cast<unsigned char>(p[i]);
-            if (c == '\n') {
-                if (visible && lineNumber >= firstData)
-                    m_lines.Push(lineStart);
-                visible = false;
-                ++lineNumber;
-                lineStart = pos + uint64_t(i) + 1;
-            } else if (c > ' ') {
-                visible = true;
+        // A line counts when it holds anything above a blank; that is nearly always its
+        // first byte, so the scan is mostly the search for the line feed.
+        const char *const base = block.data(), *const end = base + n;
+        const char *p = base;
+        while (p < end) {
+            if (!visible) {
+                while (p < end && static_cast<unsigned char>(*p) <= ' ' && *p != '\n')
+                    ++p;
+                if (p == end)
+                    break;
+                visible = *p != '\n';
             }
+            const auto *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+            if (!lf)
+                break;
+            if (visible && lineNumber >= firstData)
+                m_lines.Push(lineStart);
+            visible = false;
+            ++lineNumber;
+            lineStart = pos + uint64_t(lf - base) + 1;
+            p = lf + 1;
         }
         pos += uint64_t(n);
         m_progress.store(percent(pos, size), std::memory_order_relaxed);

@@ -19,128 +19,136 @@ constexpr uint16_t kDefaultColumns = (1u << colNumber) | (1u << colOffset) | (1u
 
 // ---- writing: the fields of the line formats, by hand, because the writer runs once per
 // recorded frame of a file-type trace ----
+//
+// A line is formatted straight into room made at the end of the output (one resize before,
+// one after, no copy); texts are appended behind it. Every helper writes at `p` and answers
+// the end.
 
-// The writers run once per recorded frame of a file-type trace: a line is built in a
-// buffer on the stack and appended to the output in one piece (a long text goes in
-// pieces). The field helpers write to either that buffer or a byte array.
-class TLineOut
-{
-public:
-    explicit TLineOut(QByteArray &out) : m_out(out) {}
-    ~TLineOut() { flush(); }
-    TLineOut(const TLineOut &) = delete;
-    TLineOut &operator=(const TLineOut &) = delete;
-    void append(const char *p, qsizetype n)
+struct TDigitPairs {
+    char dec[200];
+    char hex[512];
+    constexpr TDigitPairs() : dec(), hex()
     {
-        if (m_n + n > qsizetype(sizeof m_buf)) {
-            flush();
-            if (n > qsizetype(sizeof m_buf)) {
-                m_out.append(p, n);
-                m_flushed += n;
-                return;
-            }
+        constexpr char digits[] = "0123456789ABCDEF";
+        for (int i = 0; i < 100; ++i) {
+            dec[2 * i] = char('0' + i / 10);
+            dec[2 * i + 1] = char('0' + i % 10);
         }
-        std::memcpy(m_buf + m_n, p, size_t(n));
-        m_n += n;
+        for (int i = 0; i < 256; ++i) {
+            hex[2 * i] = digits[i >> 4];
+            hex[2 * i + 1] = digits[i & 15];
+        }
     }
-    void append(const char *p) { append(p, qsizetype(std::strlen(p))); }
-    void append(char c) { append(&c, 1); }
-    void append(qsizetype n, char c)
-    {
-        while (n-- > 0)
-            append(c);
-    }
-    void append(const QByteArray &b) { append(b.constData(), b.size()); }
-    qsizetype size() const { return m_flushed + m_n; }
-
-private:
-    void flush()
-    {
-        if (m_n)
-            m_out.append(m_buf, m_n);
-        m_flushed += m_n;
-        m_n = 0;
-    }
-    QByteArray &m_out;
-    qsizetype m_flushed = 0, m_n = 0;
-    char m_buf[256];
 };
+constexpr TDigitPairs kPairs;
 
-template <class Out>
-void dec(Out &out, uint64_t v, int width = 0)
+// "%*u": right-aligned in `width` (wider numbers take what they need).
+char *putDec(char *p, uint64_t v, int width = 0)
 {
-    char tmp[48];
-    char *end = tmp + sizeof tmp, *p = end;
-    do {
-        *--p = char('0' + v % 10);
-        v /= 10;
-    } while (v);
-    while (end - p < width && p > tmp)
-        *--p = ' ';
-    out.append(p, end - p);
+    char tmp[20];
+    char *const end = tmp + sizeof tmp;
+    char *q = end;
+    while (v >= 100) {
+        const unsigned r = unsigned(v % 100);
+        v /= 100;
+        q -= 2;
+        std::memcpy(q, kPairs.dec + 2 * r, 2);
+    }
+    if (v >= 10) {
+        q -= 2;
+        std::memcpy(q, kPairs.dec + 2 * v, 2);
+    } else {
+        *--q = char('0' + v);
+    }
+    const int n = int(end - q);
+    for (int i = n; i < width; ++i)
+        *p++ = ' ';
+    std::memcpy(p, q, size_t(n));
+    return p + n;
 }
 
-template <class Out>
-void decLeft(Out &out, uint64_t v, int width)
+// "%-*u": left-aligned in `width`.
+char *putDecLeft(char *p, uint64_t v, int width)
 {
-    const qsizetype start = out.size();
-    dec(out, v);
-    const qsizetype pad = width - (out.size() - start);
-    if (pad > 0)
-        out.append(pad, ' ');
+    char *const start = p;
+    p = putDec(p, v);
+    while (p - start < width)
+        *p++ = ' ';
+    return p;
 }
 
-template <class Out>
-void hex(Out &out, uint64_t v, int digits)
+// "%0.*X": at least `digits` upper-case digits.
+char *putHex(char *p, uint64_t v, int digits)
 {
-    static const char h[] = "0123456789ABCDEF";
-    char tmp[32];
-    char *end = tmp + sizeof tmp, *p = end;
-    do {
-        *--p = h[v & 15];
-        v >>= 4;
-    } while (v);
-    while (end - p < digits && p > tmp)
-        *--p = '0';
-    out.append(p, end - p);
+    int n = 1;
+    while (n < 16 && (v >> (4 * n)))
+        ++n;
+    n = std::max(n, digits);
+    for (int i = n - 1; i >= 0; --i, v >>= 4)
+        p[i] = "0123456789ABCDEF"[v & 15];
+    return p + n;
 }
 
 // "%9u.%.3u" of an offset in µs.
-template <class Out>
-void offset(Out &out, uint64_t micros)
+char *putOffset(char *p, uint64_t micros)
 {
-    dec(out, micros / 1000, 9);
+    p = putDec(p, micros / 1000, 9);
     const unsigned us = unsigned(micros % 1000);
-    const char frac[4] = {'.', char('0' + us / 100), char('0' + us / 10 % 10), char('0' + us % 10)};
-    out.append(frac, 4);
+    p[0] = '.';
+    p[1] = char('0' + us / 100);
+    std::memcpy(p + 2, kPairs.dec + 2 * (us % 100), 2);
+    return p + 4;
 }
 
-template <class Out>
-void dataBytes(Out &out, const TMsgBuff &m, int from, int count)
+char *put(char *p, const char *s, size_t n)
 {
-    static const char h[] = "0123456789ABCDEF";
-    char tmp[3 * 64];
-    int n = 0;
+    std::memcpy(p, s, n);
+    return p + n;
+}
+template <size_t N>
+char *put(char *p, const char (&s)[N])
+{
+    return put(p, s, N - 1);
+}
+
+// " XX" per byte from `from` on; bytes beyond the message's length are 0, as GetData8 has
+// them.
+char *putBytes(char *p, const TMsgBuff &m, int from, int count)
+{
     const uint8_t *data = m.GetDataPointer();
     const int length = m.DataLength();
     for (int i = from; i < from + count; ++i) {
-        if (n + 3 > int(sizeof tmp)) {
-            out.append(tmp, n);
-            n = 0;
-        }
-        const uint8_t b = i < length ? data[i] : m.GetData8(i);
-        tmp[n++] = ' ';
-        tmp[n++] = h[b >> 4];
-        tmp[n++] = h[b & 15];
+        const uint8_t b = i < length ? data[i] : 0;
+        p[0] = ' ';
+        std::memcpy(p + 1, kPairs.hex + 2 * b, 2);
+        p += 3;
     }
-    out.append(tmp, n);
+    return p;
 }
 
-template <class Out>
-void text(Out &out, const QString &s)
+// Room for one line at the end of `out`; Done gives back what the line did not use.
+class TLineRoom
 {
-    out.append(s.toUtf8());
-}
+public:
+    TLineRoom(QByteArray &out, qsizetype room) : m_out(out), m_at(out.size())
+    {
+        out.resize(m_at + room);
+        m_begin = out.data() + m_at;
+    }
+    char *Begin() const { return m_begin; }
+    void Done(const char *end) { m_out.resize(m_at + (end - m_begin)); }
+
+private:
+    QByteArray &m_out;
+    qsizetype m_at;
+    char *m_begin;
+};
+
+// The fixed part of a message line is below this; the data bytes come on top.
+constexpr qsizetype kLineHead = 128;
+qsizetype lineRoom(const TMsgBuff &m) { return kLineHead + 3 * qsizetype(std::max<int>(m.DataLength(), 4)); }
+
+void text(QByteArray &out, const QString &s) { out.append(s.toUtf8()); }
 
 // ---- reading ----
 
@@ -311,63 +319,62 @@ uint32_t TTraceFileFormat::WriteHeader(QByteArray &out, uint16_t version)
 
 // ---------------------------------------------------------------- entry writing
 
-void TTraceFileFormat::WriteEntry13(QByteArray &bytes, const TLogEntry &e, uint32_t number) const
+void TTraceFileFormat::WriteEntry13(QByteArray &out, const TLogEntry &e, uint32_t number) const
 {
-    TLineOut out(bytes);
     if (e.IsComment()) {
         out.append(';');
         text(out, e.Text());
         out.append(kCRLF);
-        return;
+    } else if (e.IsMessage()) {
+        WriteMessage13(out, *e.MsgBuff(), e.Time(), e.Bus(), e.IsReceived(), number);
     }
-    if (!e.IsMessage())
-        return;  // events, commands and parse errors have no 1.3 form
-    const TMsgBuff &m = *e.MsgBuff();
-    dec(out, number, 6);
-    out.append(") ");
-    offset(out, e.Time() >= m_startTime ? e.Time() - m_startTime : 0);
-    out.append(' ');
-    decLeft(out, e.Bus(), 2);
-    out.append(' ');
-    const char *dir = e.IsReceived() ? "Rx" : "Tx";
-    if (m.IsStatus()) {
-        out.append("Warng ");
-        hex(out, m.ID(), 8);
-        out.append(" -  ");
-        decLeft(out, m.DLC(), 4);
-        dataBytes(out, m, 0, m.DataLength());
-        out.append(' ');
-        text(out, m.StatusText());
-    } else if (m.IsErrorFrame() || m.IsErrorCounter()) {
-        out.append("Error     ");
-        hex(out, m.ID(), 4);
-        out.append(" -  ");
-        decLeft(out, m.DLC(), 4);
-        dataBytes(out, m, 0, 4);
-    } else {
-        out.append(dir);
-        const bool ext = m.IsExtended();
-        out.append(ext ? "    " : "        ");
-        hex(out, m.ID(), ext ? 8 : 4);
-        if (ext && !m.IsRTR() && isJ1939Bus(e.Bus()) && m.DataLength() > 8) {
-            out.append(' ');
-            hex(out, m.m_bReserved, 2);
-            out.append(' ');
-        } else {
-            out.append(" -  ");
-        }
-        decLeft(out, m.DLC(), 4);
-        if (m.IsRTR())
-            out.append(" RTR");
-        else
-            dataBytes(out, m, 0, m.DataLength());
-    }
-    out.append(kCRLF);
+    // events, commands and parse errors have no 1.3 form
 }
 
-void TTraceFileFormat::WriteEntry21(QByteArray &bytes, const TLogEntry &e, uint32_t number) const
+void TTraceFileFormat::WriteMessage13(QByteArray &out, const TMsgBuff &m, uint64_t time, uint8_t bus, bool received,
+                                      uint32_t number) const
 {
-    TLineOut out(bytes);
+    TLineRoom room(out, lineRoom(m));
+    char *p = room.Begin();
+    p = putDec(p, number, 6);
+    p = put(p, ") ");
+    p = putOffset(p, time >= m_startTime ? time - m_startTime : 0);
+    *p++ = ' ';
+    p = putDecLeft(p, bus, 2);
+    *p++ = ' ';
+    if (m.IsStatus()) {
+        p = put(p, "Warng ");
+        p = putHex(p, m.ID(), 8);
+        p = put(p, " -  ");
+        p = putDecLeft(p, m.DLC(), 4);
+        p = putBytes(p, m, 0, m.DataLength());
+        *p++ = ' ';
+        room.Done(p);
+        text(out, m.StatusText());
+        out.append(kCRLF);
+        return;
+    }
+    if (m.IsErrorFrame() || m.IsErrorCounter()) {
+        p = put(p, "Error     ");
+        p = putHex(p, m.ID(), 4);
+        p = put(p, " -  ");
+        p = putDecLeft(p, m.DLC(), 4);
+        p = putBytes(p, m, 0, 4);
+    } else {
+        p = received ? put(p, "Rx") : put(p, "Tx");
+        const bool ext = m.IsExtended();
+        p = ext ? put(p, "    ") : put(p, "        ");
+        p = putHex(p, m.ID(), ext ? 8 : 4);
+        p = put(p, " -  ");
+        p = putDecLeft(p, m.DLC(), 4);
+        p = m.IsRTR() ? put(p, " RTR") : putBytes(p, m, 0, m.DataLength());
+    }
+    p = put(p, kCRLF);
+    room.Done(p);
+}
+
+void TTraceFileFormat::WriteEntry21(QByteArray &out, const TLogEntry &e, uint32_t number) const
+{
     if (e.IsComment() || e.IsCommand()) {
         out.append(';');
         if (e.IsCommand())
@@ -376,44 +383,54 @@ void TTraceFileFormat::WriteEntry21(QByteArray &bytes, const TLogEntry &e, uint3
         out.append(kCRLF);
         return;
     }
-    if (!e.IsMessage() && !e.IsEvent())
-        return;
-    dec(out, number, 8);
-    out.append(' ');
-    offset(out, e.Time() >= m_startTime ? e.Time() - m_startTime : 0);
-    if (e.IsEvent()) {
-        out.append(" EV ");
-        if (e.Bus())
-            decLeft(out, e.Bus(), 2);
-        else
-            out.append("- ");
-        out.append(' ');
-        text(out, e.Text());
-        out.append(kCRLF);
+    if (e.IsMessage()) {
+        WriteMessage21(out, *e.MsgBuff(), e.Time(), e.Bus(), e.IsReceived(), number);
         return;
     }
-    const TMsgBuff &m = *e.MsgBuff();
-    const char *dir = e.IsReceived() ? "Rx" : "Tx";
+    if (!e.IsEvent())
+        return;
+    TLineRoom room(out, kLineHead);
+    char *p = room.Begin();
+    p = putDec(p, number, 8);
+    *p++ = ' ';
+    p = putOffset(p, e.Time() >= m_startTime ? e.Time() - m_startTime : 0);
+    p = put(p, " EV ");
+    p = e.Bus() ? putDecLeft(p, e.Bus(), 2) : put(p, "- ");
+    *p++ = ' ';
+    room.Done(p);
+    text(out, e.Text());
+    out.append(kCRLF);
+}
+
+void TTraceFileFormat::WriteMessage21(QByteArray &out, const TMsgBuff &m, uint64_t time, uint8_t bus, bool received,
+                                      uint32_t number) const
+{
+    TLineRoom room(out, lineRoom(m));
+    char *p = room.Begin();
+    p = putDec(p, number, 8);
+    *p++ = ' ';
+    p = putOffset(p, time >= m_startTime ? time - m_startTime : 0);
     auto head = [&](const char *code) {
-        out.append(' ');
-        out.append(code);
-        out.append(' ');
-        decLeft(out, e.Bus(), 2);
+        p[0] = ' ';
+        p[1] = code[0];
+        p[2] = code[1];
+        p[3] = ' ';
+        p = putDecLeft(p + 4, bus, 2);
     };
     if (m.IsStatus()) {
         head("ST");
-        out.append("        - Rx -  4   ");
-        dataBytes(out, m, 0, 4);
+        p = put(p, "        - Rx -  4   ");
+        p = putBytes(p, m, 0, 4);
     } else if (m.IsErrorFrame()) {
         head("ER");
-        out.append("        - Rx -  5   ");
-        out.append(' ');
-        hex(out, m.ID(), 2);
-        dataBytes(out, m, 0, 4);
+        p = put(p, "        - Rx -  5   ");
+        *p++ = ' ';
+        p = putHex(p, m.ID(), 2);
+        p = putBytes(p, m, 0, 4);
     } else if (m.IsErrorCounter()) {
         head("EC");
-        out.append("        - Rx -  2   ");
-        dataBytes(out, m, 2, 2);
+        p = put(p, "        - Rx -  2   ");
+        p = putBytes(p, m, 2, 2);
     } else {
         const char *code = "DT";
         if (m.IsRTR())
@@ -422,25 +439,26 @@ void TTraceFileFormat::WriteEntry21(QByteArray &bytes, const TLogEntry &e, uint3
             code = m.IsBRS() ? (m.IsESI() ? "BI" : "FB") : (m.IsESI() ? "FE" : "FD");
         head(code);
         const bool ext = m.IsExtended();
-        out.append(ext ? " " : "     ");
-        hex(out, m.ID(), ext ? 8 : 4);
-        out.append(' ');
-        out.append(dir);
-        if (ext && !m.IsRTR() && isJ1939Bus(e.Bus()) && m.DataLength() > 8) {
-            out.append(' ');
-            hex(out, m.m_bReserved, 2);
-            out.append(' ');
+        p = ext ? put(p, " ") : put(p, "     ");
+        p = putHex(p, m.ID(), ext ? 8 : 4);
+        *p++ = ' ';
+        p = received ? put(p, "Rx") : put(p, "Tx");
+        if (ext && !m.IsRTR() && isJ1939Bus(bus) && m.DataLength() > 8) {
+            *p++ = ' ';
+            p = putHex(p, m.m_bReserved, 2);
+            *p++ = ' ';
         } else {
-            out.append(" -  ");
+            p = put(p, " -  ");
         }
         if (m.IsRTR()) {
-            decLeft(out, m.DLC(), 2);
+            p = putDecLeft(p, m.DLC(), 2);
         } else {
-            decLeft(out, m.IsJ1939() ? m.DataLength() : m.DLC(), 4);
-            dataBytes(out, m, 0, m.DataLength());
+            p = putDecLeft(p, m.IsJ1939() ? m.DataLength() : m.DLC(), 4);
+            p = putBytes(p, m, 0, m.DataLength());
         }
     }
-    out.append(kCRLF);
+    p = put(p, kCRLF);
+    room.Done(p);
 }
 
 // ---------------------------------------------------------------- header reading

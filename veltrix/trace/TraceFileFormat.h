@@ -62,6 +62,11 @@ public:
     {
         version >= Version20 ? WriteEntry21(out, entry, number) : WriteEntry13(out, entry, number);
     }
+    // The line of a message entry, for callers that hold the frame itself (the recorder).
+    void WriteMessage13(QByteArray &out, const TMsgBuff &msg, uint64_t micros, uint8_t bus, bool received,
+                        uint32_t number) const;
+    void WriteMessage21(QByteArray &out, const TMsgBuff &msg, uint64_t micros, uint8_t bus, bool received,
+                        uint32_t number) const;
 
     // Header reading: ResetHeaderDefaults before the first header comment, then one call per
     // comment (text after ';'). Answers true for a comment that held a key.
