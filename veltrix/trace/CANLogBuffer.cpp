@@ -27,8 +27,17 @@ constexpr qsizetype kWriteBlock = 64 * 1024;
 // Entry lines can have binary junk in a damaged file: reject control characters.
 bool isBinary(std::string_view line)
 {
-    for (char c : line) {
-        const auto u = static_cast<unsigned char>(c);
+    // Eight bytes at a time, until a word has a byte below the blank (most lines have none).
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    size_t i = 0;
+    for (; i + 8 <= line.size(); i += 8) {
+        uint64_t x;
+        std::memcpy(&x, line.data() + i, 8);
+        if ((x - ones * 0x20) & ~x & (ones * 0x80))
+            break;
+    }
+    for (; i < line.size(); ++i) {
+        const auto u = static_cast<unsigned char>(line[i]);
         if (u < 0x20 && u != '\t')
             return true;
     }
@@ -642,7 +651,8 @@ void TCANLogBuffer::RunLoad(int fd, uint64_t size)
                                        QString::fromLocal8Bit(std::strerror(reader.Errno()))));
             break;
         }
-        m_progress.store(percent(reader.Position(), size), std::memory_order_relaxed);
+        if ((reader.LineNumber() & 1023) == 0)
+            m_progress.store(percent(reader.Position(), size), std::memory_order_relaxed);
         if (reader.LineNumber() < firstData)
             continue;
         auto skip = [&](const QString &why) {

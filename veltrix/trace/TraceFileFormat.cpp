@@ -42,28 +42,31 @@ struct TDigitPairs {
 };
 constexpr TDigitPairs kPairs;
 
+constexpr uint64_t kPow10[20] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull,
+                                 100000000ull, 1000000000ull, 10000000000ull, 100000000000ull,
+                                 1000000000000ull, 10000000000000ull, 100000000000000ull,
+                                 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+                                 1000000000000000000ull, 10000000000000000000ull};
+
 // "%*u": right-aligned in `width` (wider numbers take what they need).
 char *putDec(char *p, uint64_t v, int width = 0)
 {
-    char tmp[20];
-    char *const end = tmp + sizeof tmp;
-    char *q = end;
+    int n = 1;
+    while (n < 20 && v >= kPow10[n])
+        ++n;
+    for (int i = n; i < width; ++i)
+        *p++ = ' ';
+    char *q = p + n;
     while (v >= 100) {
         const unsigned r = unsigned(v % 100);
         v /= 100;
         q -= 2;
         std::memcpy(q, kPairs.dec + 2 * r, 2);
     }
-    if (v >= 10) {
-        q -= 2;
-        std::memcpy(q, kPairs.dec + 2 * v, 2);
-    } else {
-        *--q = char('0' + v);
-    }
-    const int n = int(end - q);
-    for (int i = n; i < width; ++i)
-        *p++ = ' ';
-    std::memcpy(p, q, size_t(n));
+    if (v >= 10)
+        std::memcpy(q - 2, kPairs.dec + 2 * v, 2);
+    else
+        q[-1] = char('0' + v);
     return p + n;
 }
 
@@ -572,6 +575,205 @@ bool TTraceFileFormat::ParseTypeCode(std::string_view code, TMsgType &type, bool
     return false;
 }
 
+// ---------------------------------------------------------------- fast line parsing
+//
+// The lines of frames in the form our writer gives them are read field by field with a
+// pointer, straight into the entry. Whatever else a line holds (another kind, a J1939 frame,
+// a field the general parser would refuse or read otherwise) is left to the general parser,
+// so that both give the same entry and the same errors.
+
+namespace {
+
+// The fields of a line, split at runs of spaces as splitFields does, one at a time.
+struct TFieldScan {
+    explicit TFieldScan(std::string_view text) : m_p(text.data()), m_end(text.data() + text.size()) {}
+    bool Next(std::string_view &field)
+    {
+        while (m_p < m_end && *m_p == ' ')
+            ++m_p;
+        if (m_p == m_end)
+            return false;
+        const char *start = m_p;
+        while (m_p < m_end && *m_p != ' ')
+            ++m_p;
+        field = std::string_view(start, size_t(m_p - start));
+        return true;
+    }
+    bool AtEnd()
+    {
+        while (m_p < m_end && *m_p == ' ')
+            ++m_p;
+        return m_p == m_end;
+    }
+
+    const char *m_p, *m_end;
+};
+
+struct THexValues {
+    int8_t value[256];
+    constexpr THexValues() : value()
+    {
+        for (int c = 0; c < 256; ++c)
+            value[c] = c >= '0' && c <= '9' ? int8_t(c - '0')
+                     : c >= 'A' && c <= 'F' ? int8_t(c - 'A' + 10)
+                     : c >= 'a' && c <= 'f' ? int8_t(c - 'a' + 10)
+                                            : int8_t(-1);
+    }
+    int operator[](char c) const { return value[static_cast<unsigned char>(c)]; }
+};
+constexpr THexValues kHexValues;
+
+// The data bytes after the length: at most `length` of them, each a valid byte; bytes the
+// line does not give stay 0. Two hex digits (the written form) are taken by table, any
+// other field through parseHex.
+bool scanDataBytes(TFieldScan &scan, uint8_t *data, int length)
+{
+    const char *p = scan.m_p, *const end = scan.m_end;
+    for (int b = 0; b < length; ++b) {
+        while (p < end && *p == ' ')
+            ++p;
+        if (p == end)
+            break;
+        const char *start = p;
+        while (p < end && *p != ' ')
+            ++p;
+        int hi, lo;
+        if (p - start == 2 && (hi = kHexValues[start[0]]) >= 0 && (lo = kHexValues[start[1]]) >= 0) {
+            data[b] = uint8_t(hi << 4 | lo);
+            continue;
+        }
+        uint64_t v;
+        if (!parseHex(std::string_view(start, size_t(p - start)), v, 255))
+            return false;
+        data[b] = uint8_t(v);
+    }
+    scan.m_p = p;
+    return true;
+}
+
+void fillMessage(TLogEntry &entry, uint32_t index, uint64_t micros, uint8_t bus, bool received)
+{
+    entry.SetIndex(index);
+    entry.SetTime(micros);
+    entry.SetBus(bus);
+    entry.SetIsReceived(received);
+    entry.SetIsTimeout(false);
+    entry.SetIsMinIntervalError(false);
+}
+
+}  // namespace
+
+bool TTraceFileFormat::fastLine2x(std::string_view text, TLogEntry &entry) const
+{
+    if (m_version != Version21 || m_columns != kDefaultColumns)
+        return false;
+    TFieldScan scan(text);
+    std::string_view f;
+    uint64_t index, ms, us, bus, id, dlc, reserved = 254;
+    if (!scan.Next(f) || !parseDec(f, index, 0xFFFFFFFFu) || !scan.Next(f))
+        return false;
+    const size_t dot = f.find('.');
+    if (dot == 0 || dot == std::string_view::npos || dot + 1 >= f.size() ||
+        !parseDec(f.substr(0, dot), ms, ~uint64_t(0) / 1000 - 1000000))
+        return false;
+    if (!parseDec(f.substr(dot + 1), us, 999999))
+        us = 0;
+    TMsgType type;
+    bool isEvent;
+    if (!scan.Next(f) || !ParseTypeCode(f, type, isEvent) || isEvent || (type & ~(mtRemote | mtFD | mtBRS | mtESI)))
+        return false;
+    if (!scan.Next(f) || !parseDec(f, bus, 16) || bus == 0)
+        return false;
+    if (!scan.Next(f) || !parseHex(f, id, 0x1FFFFFFF))
+        return false;
+    const bool ext = f.size() >= 8 || id > 0x7FF;
+    if (type == 0 && ext && isJ1939Bus(uint8_t(bus)))
+        return false;
+    if (!scan.Next(f))
+        return false;
+    const bool received = EqualsNoCase(f, "RX");
+    if (!scan.Next(f))
+        return false;
+    if (f[0] != '-' && !parseHex(f, reserved, 255))
+        reserved = 254;
+    if (!scan.Next(f) || !parseDec(f, dlc, 15))
+        return false;
+    entry.SetType(ltMessage);
+    TMsgBuff &m = *entry.MsgBuff();
+    m.Clear();
+    m.m_MsgType = TMsgType(type | (ext ? mtExtended : 0));
+    m.m_dwID = uint32_t(id);
+    m.m_bReserved = uint8_t(reserved);
+    m.SetDLC(uint16_t(dlc));
+    if (m.DLC() != dlc)
+        return false;
+    if (!m.IsRTR() && !scanDataBytes(scan, m.GetDataPointer(), m.DataLength()))
+        return false;
+    fillMessage(entry, uint32_t(index), m_startTime + ms * 1000 + us, uint8_t(bus), received);
+    return true;
+}
+
+bool TTraceFileFormat::fastLine13(std::string_view text, TLogEntry &entry) const
+{
+    if (m_version != Version13)
+        return false;
+    TFieldScan scan(text);
+    std::string_view f;
+    uint64_t index, ms, frac, bus, id, dlc, reserved = 254;
+    if (!scan.Next(f))
+        return false;
+    if (f.back() == ')')
+        f.remove_suffix(1);
+    if (!parseDec(f, index, 0xFFFFFFFFu) || !scan.Next(f))
+        return false;
+    const size_t dot = f.find('.');
+    if (dot == 0 || dot == std::string_view::npos || dot + 1 >= f.size() ||
+        !parseDec(f.substr(0, dot), ms, ~uint64_t(0) / 1000 - 1000) || !parseDec(f.substr(dot + 1), frac, 999999))
+        return false;
+    if (!scan.Next(f) || !parseDec(f, bus, 16) || bus == 0)
+        return false;
+    if (!scan.Next(f))
+        return false;
+    bool received;
+    if (f == "Rx")
+        received = true;
+    else if (f == "Tx")
+        received = false;
+    else
+        return false;
+    if (!scan.Next(f) || !parseHex(f, id, 0x1FFFFFFF))
+        return false;
+    const bool longId = f.size() > 7;
+    if (!scan.Next(f))
+        return false;
+    if (f[0] != '-' && !parseHex(f, reserved, 255))
+        reserved = 254;
+    if (!scan.Next(f) || !parseDec(f, dlc, 8))
+        return false;
+    // A remote frame has no data bytes: the word after its length says so.
+    TFieldScan rest = scan;
+    const bool rtr = rest.Next(f) && EqualsNoCase(f, "RTR");
+    if (rtr)
+        scan = rest;
+    // Data frames beyond the 11-bit range are extended whatever their digits.
+    const bool ext = longId || (!rtr && id > 0x7FF);
+    if (ext && isJ1939Bus(uint8_t(bus)))
+        return false;
+    entry.SetType(ltMessage);
+    TMsgBuff &m = *entry.MsgBuff();
+    m.Clear();
+    m.m_MsgType = TMsgType((rtr ? mtRemote : 0) | (ext ? mtExtended : 0));
+    m.m_dwID = uint32_t(id);
+    m.m_bReserved = uint8_t(reserved);
+    m.SetDataLength(uint16_t(dlc));
+    if (m.DataLength() != dlc)
+        return false;
+    if (!rtr && !scanDataBytes(scan, m.GetDataPointer(), m.DataLength()))
+        return false;
+    fillMessage(entry, uint32_t(index), m_startTime + ms * 1000 + frac, uint8_t(bus), received);
+    return true;
+}
+
 // ---------------------------------------------------------------- line parsing
 
 bool TTraceFileFormat::parseError(uint32_t line, TLogEntry &entry, const QString &message, QString *error) const
@@ -596,7 +798,9 @@ void TTraceFileFormat::makeComment(std::string_view text, TLogEntry &entry) cons
 
 bool TTraceFileFormat::ParseLine(uint32_t line, std::string_view text, TLogEntry &entry, QString *error) const
 {
-    return m_version >= Version20 ? ParseLine2x(line, text, entry, error) : ParseLine1x(line, text, entry, error);
+    if (m_version >= Version20)
+        return fastLine2x(text, entry) || ParseLine2x(line, text, entry, error);
+    return fastLine13(text, entry) || ParseLine1x(line, text, entry, error);
 }
 
 bool TTraceFileFormat::ParseLine1x(uint32_t line, std::string_view text, TLogEntry &entry, QString *error) const
