@@ -153,7 +153,35 @@ bool TCANLogBuffer::LogEvent(uint8_t bus, const QString &text, uint64_t micros)
     return LogEntry(e);
 }
 
-TTraceSlot *TCANLogBuffer::nextSlot(bool &reused)
+[[gnu::always_inline]] inline void TCANLogBuffer::count(const TTraceSlot &slot, int delta)
+{
+    auto bump = [delta](std::atomic<uint64_t> &c) {
+        const uint64_t v = c.load(std::memory_order_relaxed);
+        c.store(delta > 0 ? v + 1 : (v ? v - 1 : 0), std::memory_order_relaxed);
+    };
+    switch (slot.Kind()) {
+    case ltMessage:
+        if (slot.msgType & mtStatus)
+            bump(m_status);
+        else if (slot.msgType & mtErrorFrame)
+            bump(m_error);
+        else
+            bump((slot.flags & lfReceived) ? m_rcv : m_xmt);
+        if (slot.msgType & mtFD)
+            bump(m_fd);
+        break;
+    case ltEvent:
+        bump(m_event);
+        break;
+    case ltCommand:
+        bump(m_command);
+        break;
+    default:
+        break;
+    }
+}
+
+[[gnu::always_inline]] inline TTraceSlot *TCANLogBuffer::nextSlot(bool &reused)
 {
     reused = false;
     if (m_full || m_type == btFile)
@@ -172,7 +200,7 @@ TTraceSlot *TCANLogBuffer::nextSlot(bool &reused)
     return &m_store.Next();
 }
 
-void TCANLogBuffer::committed(const TTraceSlot &slot, bool reused)
+[[gnu::always_inline]] inline void TCANLogBuffer::committed(const TTraceSlot &slot, bool reused)
 {
     if (reused)
         m_first = (m_first + 1) % m_size;
@@ -347,34 +375,6 @@ bool TCANLogBuffer::CloseFileWriterStream(QString &error)
         m_warningText = ZentFormat(Tracer_WriterFellBehindFmt, {m_fileName, waits});
     }
     return ok;
-}
-
-void TCANLogBuffer::count(const TTraceSlot &slot, int delta)
-{
-    auto bump = [delta](std::atomic<uint64_t> &c) {
-        const uint64_t v = c.load(std::memory_order_relaxed);
-        c.store(delta > 0 ? v + 1 : (v ? v - 1 : 0), std::memory_order_relaxed);
-    };
-    switch (slot.Kind()) {
-    case ltMessage:
-        if (slot.msgType & mtStatus)
-            bump(m_status);
-        else if (slot.msgType & mtErrorFrame)
-            bump(m_error);
-        else
-            bump((slot.flags & lfReceived) ? m_rcv : m_xmt);
-        if (slot.msgType & mtFD)
-            bump(m_fd);
-        break;
-    case ltEvent:
-        bump(m_event);
-        break;
-    case ltCommand:
-        bump(m_command);
-        break;
-    default:
-        break;
-    }
 }
 
 // ---------------------------------------------------------------- reading

@@ -48,14 +48,28 @@ constexpr uint64_t kPow10[20] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000u
                                  1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
                                  1000000000000000000ull, 10000000000000000000ull};
 
-// "%*u": right-aligned in `width` (wider numbers take what they need).
+// "%*u": right-aligned in `width` (wider numbers take what they need; widths stay below 16).
 char *putDec(char *p, uint64_t v, int width = 0)
 {
-    int n = 1;
-    while (n < 20 && v >= kPow10[n])
-        ++n;
-    for (int i = n; i < width; ++i)
-        *p++ = ' ';
+    if (v < 100) {  // bus, length and most small fields
+        const int n = v < 10 ? 1 : 2;
+        if (n < width) {
+            std::memcpy(p, "                ", 16);
+            p += width - n;
+        }
+        if (n == 1)
+            *p = char('0' + v);
+        else
+            std::memcpy(p, kPairs.dec + 2 * v, 2);
+        return p + n;
+    }
+    // Digits from the bit length (1233/4096 is just above log10 2), corrected by one compare.
+    const int t = ((64 - __builtin_clzll(v | 1)) * 1233) >> 12;
+    const int n = std::max(1, t + (v >= kPow10[t] ? 1 : 0));
+    if (n < width) {
+        std::memcpy(p, "                ", 16);
+        p += width - n;
+    }
     char *q = p + n;
     while (v >= 100) {
         const unsigned r = unsigned(v % 100);
@@ -83,12 +97,12 @@ char *putDecLeft(char *p, uint64_t v, int width)
 // "%0.*X": at least `digits` upper-case digits.
 char *putHex(char *p, uint64_t v, int digits)
 {
-    int n = 1;
-    while (n < 16 && (v >> (4 * n)))
-        ++n;
-    n = std::max(n, digits);
-    for (int i = n - 1; i >= 0; --i, v >>= 4)
-        p[i] = "0123456789ABCDEF"[v & 15];
+    const int n = std::max(digits, (67 - __builtin_clzll(v | 1)) / 4);
+    int i = n;
+    for (; i >= 2; i -= 2, v >>= 8)
+        std::memcpy(p + i - 2, kPairs.hex + 2 * (v & 255), 2);
+    if (i)
+        p[0] = "0123456789ABCDEF"[v & 15];
     return p + n;
 }
 
@@ -175,11 +189,25 @@ const std::vector<std::string_view> &splitFields(std::string_view line)
     return fields;
 }
 
+// Up to 19 decimal or 15 hex digits cannot overflow 64 bits, so the bound is checked once at
+// the end (a prefix never exceeds the whole number); longer fields check every step.
 bool parseDec(std::string_view s, uint64_t &v, uint64_t max = ~uint64_t(0))
 {
     if (s.empty() || s.size() > 20)
         return false;
     uint64_t r = 0;
+    if (s.size() <= 19) {
+        for (char c : s) {
+            const unsigned d = unsigned(c - '0');
+            if (d > 9)
+                return false;
+            r = r * 10 + d;
+        }
+        if (r > max)
+            return false;
+        v = r;
+        return true;
+    }
     for (char c : s) {
         if (c < '0' || c > '9')
             return false;
@@ -207,10 +235,12 @@ bool parseHex(std::string_view s, uint64_t &v, uint64_t max = 0xFFFFFFFFu)
             d = unsigned(c - 'a' + 10);
         else
             return false;
-        if (r > (max - d) / 16)
+        if (s.size() == 16 && r > (max - d) / 16)
             return false;
         r = r * 16 + d;
     }
+    if (r > max)
+        return false;
     v = r;
     return true;
 }
@@ -587,7 +617,7 @@ namespace {
 // The fields of a line, split at runs of spaces as splitFields does, one at a time.
 struct TFieldScan {
     explicit TFieldScan(std::string_view text) : m_p(text.data()), m_end(text.data() + text.size()) {}
-    bool Next(std::string_view &field)
+    [[gnu::always_inline]] bool Next(std::string_view &field)
     {
         while (m_p < m_end && *m_p == ' ')
             ++m_p;
@@ -630,6 +660,14 @@ bool scanDataBytes(TFieldScan &scan, uint8_t *data, int length)
 {
     const char *p = scan.m_p, *const end = scan.m_end;
     for (int b = 0; b < length; ++b) {
+        int hi, lo;
+        // The written form: one blank, two digits, then a blank or the end.
+        if (end - p >= 3 && p[0] == ' ' && (hi = kHexValues[p[1]]) >= 0 && (lo = kHexValues[p[2]]) >= 0 &&
+            (end - p == 3 || p[3] == ' ')) {
+            data[b] = uint8_t(hi << 4 | lo);
+            p += 3;
+            continue;
+        }
         while (p < end && *p == ' ')
             ++p;
         if (p == end)
@@ -637,7 +675,6 @@ bool scanDataBytes(TFieldScan &scan, uint8_t *data, int length)
         const char *start = p;
         while (p < end && *p != ' ')
             ++p;
-        int hi, lo;
         if (p - start == 2 && (hi = kHexValues[start[0]]) >= 0 && (lo = kHexValues[start[1]]) >= 0) {
             data[b] = uint8_t(hi << 4 | lo);
             continue;

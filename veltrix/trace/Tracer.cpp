@@ -375,7 +375,7 @@ void TTracer::RecordMessage(int bus, const TMsgBuff &msg, bool received, TMultip
     }
     if (IsFull() || micros < StartTime())
         return;
-    if (IsEmpty() && m_firstEntrySetsStartTime)
+    if (m_firstEntrySetsStartTime && IsEmpty())
         SetStartTime(micros);
     if (m_timingResetPending.load(std::memory_order_relaxed) &&
         m_timingResetPending.exchange(false, std::memory_order_acquire))
