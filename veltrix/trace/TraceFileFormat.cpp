@@ -660,6 +660,10 @@ bool scanDataBytes(TFieldScan &scan, uint8_t *data, int length)
 {
     const char *p = scan.m_p, *const end = scan.m_end;
     for (int b = 0; b < length; ++b) {
+        if (p == end) {
+            std::memset(data + b, 0, size_t(length - b));  // not given: 0
+            break;
+        }
         int hi, lo;
         // The written form: one blank, two digits, then a blank or the end.
         if (end - p >= 3 && p[0] == ' ' && (hi = kHexValues[p[1]]) >= 0 && (lo = kHexValues[p[2]]) >= 0 &&
@@ -670,8 +674,10 @@ bool scanDataBytes(TFieldScan &scan, uint8_t *data, int length)
         }
         while (p < end && *p == ' ')
             ++p;
-        if (p == end)
+        if (p == end) {
+            std::memset(data + b, 0, size_t(length - b));  // not given: 0
             break;
+        }
         const char *start = p;
         while (p < end && *p != ' ')
             ++p;
@@ -686,6 +692,27 @@ bool scanDataBytes(TFieldScan &scan, uint8_t *data, int length)
     }
     scan.m_p = p;
     return true;
+}
+
+// The message of a reused entry, set to a frame's kind and length code. The length is set
+// over the last frame's (no clearing, the bytes are all written next); where that does not
+// come out as from a cleared message, it is cleared and set again.
+template <class SetLength>
+TMsgBuff &prepareMessage(TLogEntry &entry, TMsgType type, uint32_t id, uint8_t reserved, uint64_t code,
+                         SetLength setLength)
+{
+    entry.SetType(ltMessage);
+    TMsgBuff &m = *entry.MsgBuff();
+    for (bool cleared = false;; cleared = true) {
+        if (cleared)
+            m.Clear();
+        m.m_MsgType = type;
+        m.m_dwID = id;
+        m.m_bReserved = reserved;
+        setLength(m, uint16_t(code));
+        if (cleared || m.DLC() == code)
+            return m;
+    }
 }
 
 void fillMessage(TLogEntry &entry, uint32_t index, uint64_t micros, uint8_t bus, bool received)
@@ -735,16 +762,13 @@ bool TTraceFileFormat::fastLine2x(std::string_view text, TLogEntry &entry) const
         reserved = 254;
     if (!scan.Next(f) || !parseDec(f, dlc, 15))
         return false;
-    entry.SetType(ltMessage);
-    TMsgBuff &m = *entry.MsgBuff();
-    m.Clear();
-    m.m_MsgType = TMsgType(type | (ext ? mtExtended : 0));
-    m.m_dwID = uint32_t(id);
-    m.m_bReserved = uint8_t(reserved);
-    m.SetDLC(uint16_t(dlc));
+    TMsgBuff &m = prepareMessage(entry, TMsgType(type | (ext ? mtExtended : 0)), uint32_t(id), uint8_t(reserved),
+                                 dlc, [](TMsgBuff &b, uint16_t c) { b.SetDLC(c); });
     if (m.DLC() != dlc)
         return false;
-    if (!m.IsRTR() && !scanDataBytes(scan, m.GetDataPointer(), m.DataLength()))
+    if (m.IsRTR())
+        std::memset(m.GetDataPointer(), 0, m.DataLength());  // a remote frame carries none
+    else if (!scanDataBytes(scan, m.GetDataPointer(), m.DataLength()))
         return false;
     fillMessage(entry, uint32_t(index), m_startTime + ms * 1000 + us, uint8_t(bus), received);
     return true;
@@ -796,16 +820,13 @@ bool TTraceFileFormat::fastLine13(std::string_view text, TLogEntry &entry) const
     const bool ext = longId || (!rtr && id > 0x7FF);
     if (ext && isJ1939Bus(uint8_t(bus)))
         return false;
-    entry.SetType(ltMessage);
-    TMsgBuff &m = *entry.MsgBuff();
-    m.Clear();
-    m.m_MsgType = TMsgType((rtr ? mtRemote : 0) | (ext ? mtExtended : 0));
-    m.m_dwID = uint32_t(id);
-    m.m_bReserved = uint8_t(reserved);
-    m.SetDataLength(uint16_t(dlc));
+    TMsgBuff &m = prepareMessage(entry, TMsgType((rtr ? mtRemote : 0) | (ext ? mtExtended : 0)), uint32_t(id),
+                                 uint8_t(reserved), dlc, [](TMsgBuff &b, uint16_t n) { b.SetDataLength(n); });
     if (m.DataLength() != dlc)
         return false;
-    if (!rtr && !scanDataBytes(scan, m.GetDataPointer(), m.DataLength()))
+    if (rtr)
+        std::memset(m.GetDataPointer(), 0, m.DataLength());  // a remote frame carries none
+    else if (!scanDataBytes(scan, m.GetDataPointer(), m.DataLength()))
         return false;
     fillMessage(entry, uint32_t(index), m_startTime + ms * 1000 + frac, uint8_t(bus), received);
     return true;

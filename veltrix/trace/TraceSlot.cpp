@@ -47,13 +47,21 @@ void UnpackSlot(const TTraceSlot &slot, TLogEntry &entry, const TTraceArena &are
     entry.SetFlags(slot.flags);
     if (slot.Kind() == ltMessage) {
         TMsgBuff &m = *entry.MsgBuff();
-        m.Clear();
-        m.m_MsgType = slot.msgType;
-        m.m_dwID = slot.id;
-        if (m.IsJ1939())
-            m.SetDataLength(slot.length);
-        else
-            m.SetDLC(slot.dlc);
+        // The entry's message usually held a frame of the same length before: set the
+        // length over it (no clearing), and only when it does not come out as it would
+        // from a cleared message, clear and set it again.
+        for (bool cleared = false;; cleared = true) {
+            if (cleared)
+                m.Clear();
+            m.m_MsgType = slot.msgType;
+            m.m_dwID = slot.id;
+            if (m.IsJ1939())
+                m.SetDataLength(slot.length);
+            else
+                m.SetDLC(slot.dlc);
+            if (cleared || (m.DataLength() == slot.length && m.DLC() == (m.IsJ1939() ? slot.length : slot.dlc)))
+                break;
+        }
         m.SetData(slot.length <= 8 ? slot.data : arena.Bytes(slot.block), slot.length);
         m.m_bReserved = slot.reserved;
         if (!entry.Text().isNull())

@@ -247,6 +247,11 @@ TEST(TraceFileParser, QuickRoadEqualsTheGeneralParser)
         {0x0201, "20 5. DT 1 0100 Rx - 0"},
         {0x0201, "21 1.000 ST 1 - Rx - 4 00 00 00 02"},
         {0x0201, "22 1.000 dt 1 0100 Rx - 0"},
+        // The same length after a full frame: the bytes the line leaves out are 0 again.
+        {0x0201, "30 1.000 DT 1 0100 Rx - 8 11 22 33 44 55 66 77 88"},
+        {0x0201, "31 1.000 DT 1 0100 Rx - 8 01 02"},
+        {0x0201, "30 1.000 DT 1 0100 Rx - 8 11 22 33 44 55 66 77 88"},
+        {0x0201, "32 1.000 RR 1 0100 Rx - 8"},
         {0x0103, "     1)      0.005 1  Rx        0123 -  3    01 02 03"},
         {0x0103, "2) 1.000 1 Tx 00000100 - 0"},
         {0x0103, "3) 2.000 1 Tx 0900 - 2 RTR"},
@@ -265,16 +270,21 @@ TEST(TraceFileParser, QuickRoadEqualsTheGeneralParser)
         {0x0103, "1)) 1.000 1 Rx 0100 - 0"},
         {0x0103, "15) 1.000 1 Rx 0100 - 2 0001 FF"},
         {0x0103, "16) 1.000 1 Warng FFFFFFFF - 4 00 00 00 01 ok"},
+        {0x0103, "30) 1.000 1 Rx 0100 - 8 11 22 33 44 55 66 77 88"},
+        {0x0103, "31) 1.000 1 Rx 0100 - 8 01 02"},
+        {0x0103, "30) 1.000 1 Rx 0100 - 8 11 22 33 44 55 66 77 88"},
+        {0x0103, "32) 1.000 1 Rx 0100 - 8 RTR"},
     };
+    // The entry is reused from line to line in a load: each row starts both parsers from
+    // what the row before left in it.
+    TLogEntry quick;
+    quick.InitializeMessage(77, kStart + 5, 9, Frame(0x7FF, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, mtFD), false);
     for (const Row &r : rows) {
         TTraceFileFormat f;
         f.m_version = r.version;
         f.m_startTime = kStart;
         f.m_J1939Connections[3] = true;
-        // The entry is reused from line to line in a load: start both from a used one.
-        TLogEntry quick, general;
-        quick.InitializeMessage(77, kStart + 5, 9, Frame(0x7FF, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, mtFD), false);
-        general = quick;
+        TLogEntry general = quick;
         QString quickError, generalError;
         const std::string_view line(r.line);
         const bool q = f.ParseLine(3, line, quick, &quickError);
@@ -291,6 +301,9 @@ TEST(TraceFileParser, QuickRoadEqualsTheGeneralParser)
             EXPECT_EQ(quick.MsgBuff()->MsgType(), general.MsgBuff()->MsgType()) << r.line;
             EXPECT_EQ(quick.MsgBuff()->DLC(), general.MsgBuff()->DLC()) << r.line;
             EXPECT_EQ(quick.MsgBuff()->m_bReserved, general.MsgBuff()->m_bReserved) << r.line;
+            EXPECT_EQ(quick.MsgBuff()->GetHexDataAsString().toStdString(),
+                      general.MsgBuff()->GetHexDataAsString().toStdString())
+                << r.line;
         }
     }
 }
