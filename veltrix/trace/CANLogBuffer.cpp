@@ -459,6 +459,7 @@ void TCANLogBuffer::SetBufferType(TBufferType t)
     if (t == m_type || (!IsEmpty() && !CanChangeBufferType(t)))
         return;
     m_type = t;
+    m_arena.SetRoomyBlocks(t == btRing);
     if (!m_fileName.isEmpty())
         LoadFromFile(m_fileName);
 }
@@ -863,6 +864,7 @@ bool TCANLogBuffer::StartASCImport(const QString &fileName)
         return false;
     ClearBuffer();
     m_type = btDynamic;
+    m_arena.SetRoomyBlocks(false);
     {
         std::lock_guard lock(m_resultLock);
         m_success = true;
