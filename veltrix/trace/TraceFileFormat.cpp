@@ -49,7 +49,7 @@ constexpr uint64_t kPow10[20] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000u
                                  1000000000000000000ull, 10000000000000000000ull};
 
 // "%*u": right-aligned in `width` (wider numbers take what they need; widths stay below 16).
-char *putDec(char *p, uint64_t v, int width = 0)
+[[gnu::always_inline]] inline char *putDec(char *p, uint64_t v, int width = 0)
 {
     if (v < 100) {  // bus, length and most small fields
         const int n = v < 10 ? 1 : 2;
@@ -87,15 +87,15 @@ char *putDec(char *p, uint64_t v, int width = 0)
 // "%-*u": left-aligned in `width`.
 char *putDecLeft(char *p, uint64_t v, int width)
 {
-    char *const start = p;
-    p = putDec(p, v);
-    while (p - start < width)
-        *p++ = ' ';
-    return p;
+    char *const end = putDec(p, v);
+    if (end - p >= width)
+        return end;
+    std::memcpy(end, "                ", 16);
+    return p + width;
 }
 
 // "%0.*X": at least `digits` upper-case digits.
-char *putHex(char *p, uint64_t v, int digits)
+[[gnu::always_inline]] inline char *putHex(char *p, uint64_t v, int digits)
 {
     const int n = std::max(digits, (67 - __builtin_clzll(v | 1)) / 4);
     int i = n;
@@ -136,8 +136,12 @@ char *putBytes(char *p, const TMsgBuff &m, int from, int count)
     const int length = m.DataLength();
     for (int i = from; i < from + count; ++i) {
         const uint8_t b = i < length ? data[i] : 0;
-        p[0] = ' ';
-        std::memcpy(p + 1, kPairs.hex + 2 * b, 2);
+        // Blank and two digits in one 4-byte store; the fourth byte is overwritten next
+        // (the line's room has a byte to spare).
+        uint16_t pair;
+        std::memcpy(&pair, kPairs.hex + 2 * b, 2);
+        const uint32_t word = uint32_t(' ') | uint32_t(pair) << 8;
+        std::memcpy(p, &word, 4);
         p += 3;
     }
     return p;
