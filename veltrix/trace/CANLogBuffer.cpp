@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <chrono>
 #include <cstring>
 #include <unistd.h>
@@ -27,9 +30,18 @@ constexpr qsizetype kWriteBlock = 64 * 1024;
 // Entry lines can have binary junk in a damaged file: reject control characters.
 bool isBinary(std::string_view line)
 {
-    // Eight bytes at a time, until a word has a byte below the blank (most lines have none).
-    constexpr uint64_t ones = 0x0101010101010101ull;
+    // Sixteen or eight bytes at a time, until a block has a byte below the blank (most
+    // lines have none); from there byte by byte, for tabs.
     size_t i = 0;
+#ifdef __SSE2__
+    const __m128i below = _mm_set1_epi8(0x1F);
+    for (; i + 16 <= line.size(); i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line.data() + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, below), x)))
+            break;
+    }
+#endif
+    constexpr uint64_t ones = 0x0101010101010101ull;
     for (; i + 8 <= line.size(); i += 8) {
         uint64_t x;
         std::memcpy(&x, line.data() + i, 8);
