@@ -801,7 +801,7 @@ void TCANLogBuffer::RunSave(const QString &fileName)
         if (out.size() >= kWriteBlock) {
             if (file.write(out) != out.size())
                 return fail(file.errorString());
-            out.clear();
+            out.resize(0);  // keeps the block's memory for the next lines
         }
         m_progress.store(percent(i + 1, n), std::memory_order_relaxed);
     }

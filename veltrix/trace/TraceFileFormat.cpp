@@ -147,22 +147,37 @@ char *putBytes(char *p, const TMsgBuff &m, int from, int count)
     return p;
 }
 
-// Room for one line at the end of `out`; Done gives back what the line did not use.
+// Room for one line at the end of `out`; Done gives back what the line did not use. The
+// recorder's blocks are reserved ahead, so a line usually fits behind the end: it is
+// written there and the size set once (a resize per line costs a fifth of the line).
 class TLineRoom
 {
 public:
     TLineRoom(QByteArray &out, qsizetype room) : m_out(out), m_at(out.size())
     {
-        out.resize(m_at + room);
-        m_begin = out.data() + m_at;
+        QByteArray::DataPointer &d = out.data_ptr();
+        m_inPlace = !d.needsDetach() && d.freeSpaceAtEnd() > room;
+        if (!m_inPlace)
+            out.resize(m_at + room);
+        m_begin = d.data() + m_at;
     }
     char *Begin() const { return m_begin; }
-    void Done(const char *end) { m_out.resize(m_at + (end - m_begin)); }
+    void Done(const char *end)
+    {
+        const qsizetype size = m_at + (end - m_begin);
+        if (m_inPlace) {
+            m_out.data_ptr().size = size;
+            m_out.data_ptr().data()[size] = '\0';
+        } else {
+            m_out.resize(size);
+        }
+    }
 
 private:
     QByteArray &m_out;
     qsizetype m_at;
     char *m_begin;
+    bool m_inPlace;
 };
 
 // The fixed part of a message line is below this; the data bytes come on top.
