@@ -210,7 +210,7 @@ const std::vector<std::string_view> &splitFields(std::string_view line)
 
 // Up to 19 decimal or 15 hex digits cannot overflow 64 bits, so the bound is checked once at
 // the end (a prefix never exceeds the whole number); longer fields check every step.
-bool parseDec(std::string_view s, uint64_t &v, uint64_t max = ~uint64_t(0))
+[[gnu::always_inline]] inline bool parseDec(std::string_view s, uint64_t &v, uint64_t max = ~uint64_t(0))
 {
     if (s.empty() || s.size() > 20)
         return false;
