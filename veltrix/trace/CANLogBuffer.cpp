@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <chrono>
 #include <cstring>
 #include <unistd.h>
@@ -27,8 +30,26 @@ constexpr qsizetype kWriteBlock = 64 * 1024;
 // Entry lines can have binary junk in a damaged file: reject control characters.
 bool isBinary(std::string_view line)
 {
-    for (char c : line) {
-        const auto u = static_cast<unsigned char>(c);
+    // Sixteen or eight bytes at a time, until a block has a byte below the blank (most
+    // lines have none); from there byte by byte, for tabs.
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i below = _mm_set1_epi8(0x1F);
+    for (; i + 16 <= line.size(); i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line.data() + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, below), x)))
+            break;
+    }
+#endif
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    for (; i + 8 <= line.size(); i += 8) {
+        uint64_t x;
+        std::memcpy(&x, line.data() + i, 8);
+        if ((x - ones * 0x20) & ~x & (ones * 0x80))
+            break;
+    }
+    for (; i < line.size(); ++i) {
+        const auto u = static_cast<unsigned char>(line[i]);
         if (u < 0x20 && u != '\t')
             return true;
     }
@@ -144,7 +165,35 @@ bool TCANLogBuffer::LogEvent(uint8_t bus, const QString &text, uint64_t micros)
     return LogEntry(e);
 }
 
-TTraceSlot *TCANLogBuffer::nextSlot(bool &reused)
+[[gnu::always_inline]] inline void TCANLogBuffer::count(const TTraceSlot &slot, int delta)
+{
+    auto bump = [delta](std::atomic<uint64_t> &c) {
+        const uint64_t v = c.load(std::memory_order_relaxed);
+        c.store(delta > 0 ? v + 1 : (v ? v - 1 : 0), std::memory_order_relaxed);
+    };
+    switch (slot.Kind()) {
+    case ltMessage:
+        if (slot.msgType & mtStatus)
+            bump(m_status);
+        else if (slot.msgType & mtErrorFrame)
+            bump(m_error);
+        else
+            bump((slot.flags & lfReceived) ? m_rcv : m_xmt);
+        if (slot.msgType & mtFD)
+            bump(m_fd);
+        break;
+    case ltEvent:
+        bump(m_event);
+        break;
+    case ltCommand:
+        bump(m_command);
+        break;
+    default:
+        break;
+    }
+}
+
+[[gnu::always_inline]] inline TTraceSlot *TCANLogBuffer::nextSlot(bool &reused)
 {
     reused = false;
     if (m_full || m_type == btFile)
@@ -163,7 +212,7 @@ TTraceSlot *TCANLogBuffer::nextSlot(bool &reused)
     return &m_store.Next();
 }
 
-void TCANLogBuffer::committed(const TTraceSlot &slot, bool reused)
+[[gnu::always_inline]] inline void TCANLogBuffer::committed(const TTraceSlot &slot, bool reused)
 {
     if (reused)
         m_first = (m_first + 1) % m_size;
@@ -216,30 +265,51 @@ bool TCANLogBuffer::StoreFileEntry(const TLogEntry &entry)
 {
     if (!m_writer.IsOpen() || (entry.HasTimestamp() && entry.Time() < StartTime()))
         return false;
+    if (const TMsgBuff *m = entry.MsgBuff())
+        return StoreFileMessage(entry.Bus(), *m, entry.IsReceived(), entry.Time());
     QByteArray &out = m_writer.Current();
     const uint64_t at = m_writer.Position();
     const qsizetype before = out.size();
-    m_format.WriteEntry(out, m_writeVersion, entry, uint32_t(std::min<uint64_t>(m_lines.Count() + 1, 0xFFFFFFFFu)));
+    m_format.WriteEntry(out, m_writeVersion, entry, nextLineNumber());
     if (out.size() == before)
         return false;  // the version has no form for this entry
+    fileLineWritten(at, entry.Type(), 0, entry.Flags(), entry.HasTimestamp(), entry.Time());
+    return true;
+}
+
+bool TCANLogBuffer::StoreFileMessage(uint8_t bus, const TMsgBuff &msg, bool received, uint64_t micros)
+{
+    if (!m_writer.IsOpen() || micros < StartTime())
+        return false;
+    QByteArray &out = m_writer.Current();
+    const uint64_t at = m_writer.Position();
+    if (m_writeVersion >= TTraceFileFormat::Version20)
+        m_format.WriteMessage21(out, msg, micros, bus, received, nextLineNumber());
+    else
+        m_format.WriteMessage13(out, msg, micros, bus, received, nextLineNumber());
+    fileLineWritten(at, ltMessage, msg.m_MsgType, received ? lfReceived : 0, true, micros);
+    return true;
+}
+
+void TCANLogBuffer::fileLineWritten(uint64_t at, TLogEntryType kind, TMsgType msgType, uint8_t flags, bool timed,
+                                    uint64_t micros)
+{
     // Only lines that reach the file are indexed: an entry without a line would show the
     // next one twice.
     m_lines.Push(at);
     ++m_linesWritten;
     m_writer.Committed();
     TTraceSlot counted{};
-    counted.busKind = uint8_t(entry.Type() << 5);
-    if (const TMsgBuff *m = entry.MsgBuff())
-        counted.msgType = m->m_MsgType;
-    counted.flags = entry.Flags();
+    counted.busKind = uint8_t(kind << 5);
+    counted.msgType = msgType;
+    counted.flags = flags;
     count(counted, +1);
-    if (entry.HasTimestamp()) {
-        if (entry.Time() != 0 && m_minTime == 0)
-            m_minTime = entry.Time();
-        m_maxTime = std::max(m_maxTime, entry.Time());
+    if (timed) {
+        if (micros != 0 && m_minTime == 0)
+            m_minTime = micros;
+        m_maxTime = std::max(m_maxTime, micros);
     }
     ++m_lastNumber;
-    return true;
 }
 
 void TCANLogBuffer::SetStartTime(uint64_t micros)
@@ -317,34 +387,6 @@ bool TCANLogBuffer::CloseFileWriterStream(QString &error)
         m_warningText = ZentFormat(Tracer_WriterFellBehindFmt, {m_fileName, waits});
     }
     return ok;
-}
-
-void TCANLogBuffer::count(const TTraceSlot &slot, int delta)
-{
-    auto bump = [delta](std::atomic<uint64_t> &c) {
-        const uint64_t v = c.load(std::memory_order_relaxed);
-        c.store(delta > 0 ? v + 1 : (v ? v - 1 : 0), std::memory_order_relaxed);
-    };
-    switch (slot.Kind()) {
-    case ltMessage:
-        if (slot.msgType & mtStatus)
-            bump(m_status);
-        else if (slot.msgType & mtErrorFrame)
-            bump(m_error);
-        else
-            bump((slot.flags & lfReceived) ? m_rcv : m_xmt);
-        if (slot.msgType & mtFD)
-            bump(m_fd);
-        break;
-    case ltEvent:
-        bump(m_event);
-        break;
-    case ltCommand:
-        bump(m_command);
-        break;
-    default:
-        break;
-    }
 }
 
 // ---------------------------------------------------------------- reading
@@ -429,6 +471,7 @@ void TCANLogBuffer::SetBufferType(TBufferType t)
     if (t == m_type || (!IsEmpty() && !CanChangeBufferType(t)))
         return;
     m_type = t;
+    m_arena.SetRoomyBlocks(t == btRing);
     if (!m_fileName.isEmpty())
         LoadFromFile(m_fileName);
 }
@@ -621,7 +664,8 @@ void TCANLogBuffer::RunLoad(int fd, uint64_t size)
                                        QString::fromLocal8Bit(std::strerror(reader.Errno()))));
             break;
         }
-        m_progress.store(percent(reader.Position(), size), std::memory_order_relaxed);
+        if ((reader.LineNumber() & 1023) == 0)
+            m_progress.store(percent(reader.Position(), size), std::memory_order_relaxed);
         if (reader.LineNumber() < firstData)
             continue;
         auto skip = [&](const QString &why) {
@@ -678,18 +722,27 @@ void TCANLogBuffer::RunIndex(int fd, uint64_t size)
         }
         if (n == 0)
             break;
-        const char *p = block.data();
-        for (ssize_t i = 0; i < n; ++i) {
-            const auto c = static_cast<unsigned char>(p[i]);
-            if (c == '\n') {
-                if (visible && lineNumber >= firstData)
-                    m_lines.Push(lineStart);
-                visible = false;
-                ++lineNumber;
-                lineStart = pos + uint64_t(i) + 1;
-            } else if (c > ' ') {
-                visible = true;
+        // A line counts when it holds anything above a blank; that is nearly always its
+        // first byte, so the scan is mostly the search for the line feed.
+        const char *const base = block.data(), *const end = base + n;
+        const char *p = base;
+        while (p < end) {
+            if (!visible) {
+                while (p < end && static_cast<unsigned char>(*p) <= ' ' && *p != '\n')
+                    ++p;
+                if (p == end)
+                    break;
+                visible = *p != '\n';
             }
+            const auto *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+            if (!lf)
+                break;
+            if (visible && lineNumber >= firstData)
+                m_lines.Push(lineStart);
+            visible = false;
+            ++lineNumber;
+            lineStart = pos + uint64_t(lf - base) + 1;
+            p = lf + 1;
         }
         pos += uint64_t(n);
         m_progress.store(percent(pos, size), std::memory_order_relaxed);
@@ -748,7 +801,7 @@ void TCANLogBuffer::RunSave(const QString &fileName)
         if (out.size() >= kWriteBlock) {
             if (file.write(out) != out.size())
                 return fail(file.errorString());
-            out.clear();
+            out.resize(0);  // keeps the block's memory for the next lines
         }
         m_progress.store(percent(i + 1, n), std::memory_order_relaxed);
     }
@@ -823,6 +876,7 @@ bool TCANLogBuffer::StartASCImport(const QString &fileName)
         return false;
     ClearBuffer();
     m_type = btDynamic;
+    m_arena.SetRoomyBlocks(false);
     {
         std::lock_guard lock(m_resultLock);
         m_success = true;

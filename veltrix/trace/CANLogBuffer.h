@@ -21,6 +21,7 @@
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -182,6 +183,8 @@ protected:
                       uint8_t extraFlags = 0);
     // The file type's store step: the line goes to the writer, its offset to the index.
     bool StoreFileEntry(const TLogEntry &entry);
+    // The same for a frame, written from the frame itself (no entry is built per frame).
+    bool StoreFileMessage(uint8_t bus, const TMsgBuff &msg, bool received, uint64_t micros);
 
     // Workers' steps, on the worker thread.
     void RunLoad(int fd, uint64_t size);
@@ -204,6 +207,8 @@ private:
     TTraceSlot *nextSlot(bool &reused);
     void committed(const TTraceSlot &slot, bool reused);
     void count(const TTraceSlot &slot, int delta);
+    uint32_t nextLineNumber() const { return uint32_t(std::min<uint64_t>(m_lines.Count() + 1, 0xFFFFFFFFu)); }
+    void fileLineWritten(uint64_t at, TLogEntryType kind, TMsgType msgType, uint8_t flags, bool timed, uint64_t micros);
     uint64_t physical(uint64_t logical) const;
     QString fileError(uint64_t line, uint64_t offset, const QString &what) const;
     bool loadHeader(int fd, QString &error);

@@ -1,13 +1,14 @@
 #include "veltrix/trace/TraceArena.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <sys/mman.h>
 #include <cstring>
 #include <new>
 
 namespace {
 constexpr uint32_t HeaderBytes = 4;
-// Blocks are rounded up so that a reused block takes the next frame of its kind.
-uint32_t roundedCapacity(uint32_t n) { return std::max<uint32_t>(64, (n + 15) & ~15u); }
+uint32_t roundedCapacity(uint32_t n, uint32_t minBlock) { return std::max<uint32_t>(minBlock, (n + 15) & ~15u); }
 }  // namespace
 
 TTraceArena::TTraceArena() : m_chunks(new std::atomic<uint8_t *>[MaxChunks]()) {}
@@ -21,12 +22,15 @@ uint64_t TTraceArena::Store(const void *bytes, uint32_t n, uint64_t reuse)
         std::memcpy(const_cast<uint8_t *>(Bytes(reuse)), bytes, n);
         return reuse;
     }
-    const uint32_t capacity = roundedCapacity(n);
+    const uint32_t capacity = roundedCapacity(n, m_minBlock);
     const uint32_t need = capacity + HeaderBytes;
     if (m_used == 0 || m_pos + need > ChunkBytes) {
         if (m_used >= MaxChunks)
             throw std::bad_alloc();
-        auto *c = new uint8_t[ChunkBytes];
+        auto *c = static_cast<uint8_t *>(std::aligned_alloc(ChunkBytes, ChunkBytes));
+        if (!c)
+            throw std::bad_alloc();
+        ::madvise(c, ChunkBytes, MADV_HUGEPAGE);
         m_chunks[m_used].store(c, std::memory_order_release);
         ++m_used;
         m_pos = 0;
@@ -54,7 +58,7 @@ uint32_t TTraceArena::Capacity(uint64_t offset) const
 void TTraceArena::Clear()
 {
     for (uint32_t c = 0; c < m_used; ++c)
-        delete[] m_chunks[c].exchange(nullptr);
+        std::free(m_chunks[c].exchange(nullptr));
     m_used = 0;
     m_pos = 0;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // TTraceArena: the append-only side store of a trace buffer for what does not fit a
-// 32-byte slot (data beyond 8 bytes, texts). Blocks live in 1 MiB chunks behind a table
+// 32-byte slot (data beyond 8 bytes, texts). Blocks live in 2 MiB chunks behind a table
 // sized once, so a block never moves and a reader on another thread may read a block
-// whose offset it got from a published slot. A ring buffer reuses a slot's block when the
-// new content fits its capacity, so a wrapped ring of CAN FD frames does not grow.
+// whose offset it got from a published slot. A chunk sits on a huge page where the
+// system has them: loading CAN FD frames otherwise pays a page fault every 4 KiB. A ring
+// buffer reuses a slot's block when the new content fits its capacity, so a wrapped ring
+// of CAN FD frames does not grow; its blocks are made roomy for that (SetRoomyBlocks),
+// other buffers keep them tight.
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +18,7 @@
 class TTraceArena
 {
 public:
-    static constexpr uint32_t ChunkBits = 20;
+    static constexpr uint32_t ChunkBits = 21;
     static constexpr uint32_t ChunkBytes = uint32_t(1) << ChunkBits;
     static constexpr uint32_t MaxChunks = uint32_t(1) << 16;
     // Longest block content; longer texts are cut (trace lines are capped at 64 KiB).
@@ -32,6 +35,9 @@ public:
     const uint8_t *Bytes(uint64_t offset) const;
     uint32_t Capacity(uint64_t offset) const;
     void Clear();
+    // Blocks of at least 64 bytes, so that a reused block takes the next frame of its
+    // kind (rings); else blocks are rounded to 16 bytes.
+    void SetRoomyBlocks(bool roomy) { m_minBlock = roomy ? 64 : 16; }
     uint64_t AllocatedBytes() const { return uint64_t(m_used) * ChunkBytes; }
 
     static constexpr uint64_t NoBlock = ~uint64_t(0);
@@ -42,4 +48,5 @@ private:
     std::unique_ptr<std::atomic<uint8_t *>[]> m_chunks;
     uint32_t m_used = 0;   // chunks allocated
     uint32_t m_pos = 0;    // fill position in the last chunk
+    uint32_t m_minBlock = 16;
 };

@@ -19,128 +19,172 @@ constexpr uint16_t kDefaultColumns = (1u << colNumber) | (1u << colOffset) | (1u
 
 // ---- writing: the fields of the line formats, by hand, because the writer runs once per
 // recorded frame of a file-type trace ----
+//
+// A line is formatted straight into room made at the end of the output (one resize before,
+// one after, no copy); texts are appended behind it. Every helper writes at `p` and answers
+// the end.
 
-// The writers run once per recorded frame of a file-type trace: a line is built in a
-// buffer on the stack and appended to the output in one piece (a long text goes in
-// pieces). The field helpers write to either that buffer or a byte array.
-class TLineOut
-{
-public:
-    explicit TLineOut(QByteArray &out) : m_out(out) {}
-    ~TLineOut() { flush(); }
-    TLineOut(const TLineOut &) = delete;
-    TLineOut &operator=(const TLineOut &) = delete;
-    void append(const char *p, qsizetype n)
+struct TDigitPairs {
+    char dec[200];
+    char hex[512];
+    constexpr TDigitPairs() : dec(), hex()
     {
-        if (m_n + n > qsizetype(sizeof m_buf)) {
-            flush();
-            if (n > qsizetype(sizeof m_buf)) {
-                m_out.append(p, n);
-                m_flushed += n;
-                return;
-            }
+        constexpr char digits[] = "0123456789ABCDEF";
+        for (int i = 0; i < 100; ++i) {
+            dec[2 * i] = char('0' + i / 10);
+            dec[2 * i + 1] = char('0' + i % 10);
         }
-        std::memcpy(m_buf + m_n, p, size_t(n));
-        m_n += n;
+        for (int i = 0; i < 256; ++i) {
+            hex[2 * i] = digits[i >> 4];
+            hex[2 * i + 1] = digits[i & 15];
+        }
     }
-    void append(const char *p) { append(p, qsizetype(std::strlen(p))); }
-    void append(char c) { append(&c, 1); }
-    void append(qsizetype n, char c)
-    {
-        while (n-- > 0)
-            append(c);
-    }
-    void append(const QByteArray &b) { append(b.constData(), b.size()); }
-    qsizetype size() const { return m_flushed + m_n; }
-
-private:
-    void flush()
-    {
-        if (m_n)
-            m_out.append(m_buf, m_n);
-        m_flushed += m_n;
-        m_n = 0;
-    }
-    QByteArray &m_out;
-    qsizetype m_flushed = 0, m_n = 0;
-    char m_buf[256];
 };
+constexpr TDigitPairs kPairs;
 
-template <class Out>
-void dec(Out &out, uint64_t v, int width = 0)
+constexpr uint64_t kPow10[20] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull,
+                                 100000000ull, 1000000000ull, 10000000000ull, 100000000000ull,
+                                 1000000000000ull, 10000000000000ull, 100000000000000ull,
+                                 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+                                 1000000000000000000ull, 10000000000000000000ull};
+
+// "%*u": right-aligned in `width` (wider numbers take what they need; widths stay below 16).
+[[gnu::always_inline]] inline char *putDec(char *p, uint64_t v, int width = 0)
 {
-    char tmp[48];
-    char *end = tmp + sizeof tmp, *p = end;
-    do {
-        *--p = char('0' + v % 10);
-        v /= 10;
-    } while (v);
-    while (end - p < width && p > tmp)
-        *--p = ' ';
-    out.append(p, end - p);
+    if (v < 100) {  // bus, length and most small fields
+        const int n = v < 10 ? 1 : 2;
+        if (n < width) {
+            std::memcpy(p, "                ", 16);
+            p += width - n;
+        }
+        if (n == 1)
+            *p = char('0' + v);
+        else
+            std::memcpy(p, kPairs.dec + 2 * v, 2);
+        return p + n;
+    }
+    // Digits from the bit length (1233/4096 is just above log10 2), corrected by one compare.
+    const int t = ((64 - __builtin_clzll(v | 1)) * 1233) >> 12;
+    const int n = std::max(1, t + (v >= kPow10[t] ? 1 : 0));
+    if (n < width) {
+        std::memcpy(p, "                ", 16);
+        p += width - n;
+    }
+    char *q = p + n;
+    while (v >= 100) {
+        const unsigned r = unsigned(v % 100);
+        v /= 100;
+        q -= 2;
+        std::memcpy(q, kPairs.dec + 2 * r, 2);
+    }
+    if (v >= 10)
+        std::memcpy(q - 2, kPairs.dec + 2 * v, 2);
+    else
+        q[-1] = char('0' + v);
+    return p + n;
 }
 
-template <class Out>
-void decLeft(Out &out, uint64_t v, int width)
+// "%-*u": left-aligned in `width`.
+char *putDecLeft(char *p, uint64_t v, int width)
 {
-    const qsizetype start = out.size();
-    dec(out, v);
-    const qsizetype pad = width - (out.size() - start);
-    if (pad > 0)
-        out.append(pad, ' ');
+    char *const end = putDec(p, v);
+    if (end - p >= width)
+        return end;
+    std::memcpy(end, "                ", 16);
+    return p + width;
 }
 
-template <class Out>
-void hex(Out &out, uint64_t v, int digits)
+// "%0.*X": at least `digits` upper-case digits.
+[[gnu::always_inline]] inline char *putHex(char *p, uint64_t v, int digits)
 {
-    static const char h[] = "0123456789ABCDEF";
-    char tmp[32];
-    char *end = tmp + sizeof tmp, *p = end;
-    do {
-        *--p = h[v & 15];
-        v >>= 4;
-    } while (v);
-    while (end - p < digits && p > tmp)
-        *--p = '0';
-    out.append(p, end - p);
+    const int n = std::max(digits, (67 - __builtin_clzll(v | 1)) / 4);
+    int i = n;
+    for (; i >= 2; i -= 2, v >>= 8)
+        std::memcpy(p + i - 2, kPairs.hex + 2 * (v & 255), 2);
+    if (i)
+        p[0] = "0123456789ABCDEF"[v & 15];
+    return p + n;
 }
 
 // "%9u.%.3u" of an offset in µs.
-template <class Out>
-void offset(Out &out, uint64_t micros)
+char *putOffset(char *p, uint64_t micros)
 {
-    dec(out, micros / 1000, 9);
+    p = putDec(p, micros / 1000, 9);
     const unsigned us = unsigned(micros % 1000);
-    const char frac[4] = {'.', char('0' + us / 100), char('0' + us / 10 % 10), char('0' + us % 10)};
-    out.append(frac, 4);
+    p[0] = '.';
+    p[1] = char('0' + us / 100);
+    std::memcpy(p + 2, kPairs.dec + 2 * (us % 100), 2);
+    return p + 4;
 }
 
-template <class Out>
-void dataBytes(Out &out, const TMsgBuff &m, int from, int count)
+char *put(char *p, const char *s, size_t n)
 {
-    static const char h[] = "0123456789ABCDEF";
-    char tmp[3 * 64];
-    int n = 0;
+    std::memcpy(p, s, n);
+    return p + n;
+}
+template <size_t N>
+char *put(char *p, const char (&s)[N])
+{
+    return put(p, s, N - 1);
+}
+
+// " XX" per byte from `from` on; bytes beyond the message's length are 0, as GetData8 has
+// them.
+char *putBytes(char *p, const TMsgBuff &m, int from, int count)
+{
     const uint8_t *data = m.GetDataPointer();
     const int length = m.DataLength();
     for (int i = from; i < from + count; ++i) {
-        if (n + 3 > int(sizeof tmp)) {
-            out.append(tmp, n);
-            n = 0;
-        }
-        const uint8_t b = i < length ? data[i] : m.GetData8(i);
-        tmp[n++] = ' ';
-        tmp[n++] = h[b >> 4];
-        tmp[n++] = h[b & 15];
+        const uint8_t b = i < length ? data[i] : 0;
+        // Blank and two digits in one 4-byte store; the fourth byte is overwritten next
+        // (the line's room has a byte to spare).
+        uint16_t pair;
+        std::memcpy(&pair, kPairs.hex + 2 * b, 2);
+        const uint32_t word = uint32_t(' ') | uint32_t(pair) << 8;
+        std::memcpy(p, &word, 4);
+        p += 3;
     }
-    out.append(tmp, n);
+    return p;
 }
 
-template <class Out>
-void text(Out &out, const QString &s)
+// Room for one line at the end of `out`; Done gives back what the line did not use. The
+// recorder's blocks are reserved ahead, so a line usually fits behind the end: it is
+// written there and the size set once (a resize per line costs a fifth of the line).
+class TLineRoom
 {
-    out.append(s.toUtf8());
-}
+public:
+    TLineRoom(QByteArray &out, qsizetype room) : m_out(out), m_at(out.size())
+    {
+        QByteArray::DataPointer &d = out.data_ptr();
+        m_inPlace = !d.needsDetach() && d.freeSpaceAtEnd() > room;
+        if (!m_inPlace)
+            out.resize(m_at + room);
+        m_begin = d.data() + m_at;
+    }
+    char *Begin() const { return m_begin; }
+    void Done(const char *end)
+    {
+        const qsizetype size = m_at + (end - m_begin);
+        if (m_inPlace) {
+            m_out.data_ptr().size = size;
+            m_out.data_ptr().data()[size] = '\0';
+        } else {
+            m_out.resize(size);
+        }
+    }
+
+private:
+    QByteArray &m_out;
+    qsizetype m_at;
+    char *m_begin;
+    bool m_inPlace;
+};
+
+// The fixed part of a message line is below this; the data bytes come on top.
+constexpr qsizetype kLineHead = 128;
+qsizetype lineRoom(const TMsgBuff &m) { return kLineHead + 3 * qsizetype(std::max<int>(m.DataLength(), 4)); }
+
+void text(QByteArray &out, const QString &s) { out.append(s.toUtf8()); }
 
 // ---- reading ----
 
@@ -164,11 +208,25 @@ const std::vector<std::string_view> &splitFields(std::string_view line)
     return fields;
 }
 
-bool parseDec(std::string_view s, uint64_t &v, uint64_t max = ~uint64_t(0))
+// Up to 19 decimal or 15 hex digits cannot overflow 64 bits, so the bound is checked once at
+// the end (a prefix never exceeds the whole number); longer fields check every step.
+[[gnu::always_inline]] inline bool parseDec(std::string_view s, uint64_t &v, uint64_t max = ~uint64_t(0))
 {
     if (s.empty() || s.size() > 20)
         return false;
     uint64_t r = 0;
+    if (s.size() <= 19) {
+        for (char c : s) {
+            const unsigned d = unsigned(c - '0');
+            if (d > 9)
+                return false;
+            r = r * 10 + d;
+        }
+        if (r > max)
+            return false;
+        v = r;
+        return true;
+    }
     for (char c : s) {
         if (c < '0' || c > '9')
             return false;
@@ -196,10 +254,12 @@ bool parseHex(std::string_view s, uint64_t &v, uint64_t max = 0xFFFFFFFFu)
             d = unsigned(c - 'a' + 10);
         else
             return false;
-        if (r > (max - d) / 16)
+        if (s.size() == 16 && r > (max - d) / 16)
             return false;
         r = r * 16 + d;
     }
+    if (r > max)
+        return false;
     v = r;
     return true;
 }
@@ -311,63 +371,62 @@ uint32_t TTraceFileFormat::WriteHeader(QByteArray &out, uint16_t version)
 
 // ---------------------------------------------------------------- entry writing
 
-void TTraceFileFormat::WriteEntry13(QByteArray &bytes, const TLogEntry &e, uint32_t number) const
+void TTraceFileFormat::WriteEntry13(QByteArray &out, const TLogEntry &e, uint32_t number) const
 {
-    TLineOut out(bytes);
     if (e.IsComment()) {
         out.append(';');
         text(out, e.Text());
         out.append(kCRLF);
-        return;
+    } else if (e.IsMessage()) {
+        WriteMessage13(out, *e.MsgBuff(), e.Time(), e.Bus(), e.IsReceived(), number);
     }
-    if (!e.IsMessage())
-        return;  // events, commands and parse errors have no 1.3 form
-    const TMsgBuff &m = *e.MsgBuff();
-    dec(out, number, 6);
-    out.append(") ");
-    offset(out, e.Time() >= m_startTime ? e.Time() - m_startTime : 0);
-    out.append(' ');
-    decLeft(out, e.Bus(), 2);
-    out.append(' ');
-    const char *dir = e.IsReceived() ? "Rx" : "Tx";
-    if (m.IsStatus()) {
-        out.append("Warng ");
-        hex(out, m.ID(), 8);
-        out.append(" -  ");
-        decLeft(out, m.DLC(), 4);
-        dataBytes(out, m, 0, m.DataLength());
-        out.append(' ');
-        text(out, m.StatusText());
-    } else if (m.IsErrorFrame() || m.IsErrorCounter()) {
-        out.append("Error     ");
-        hex(out, m.ID(), 4);
-        out.append(" -  ");
-        decLeft(out, m.DLC(), 4);
-        dataBytes(out, m, 0, 4);
-    } else {
-        out.append(dir);
-        const bool ext = m.IsExtended();
-        out.append(ext ? "    " : "        ");
-        hex(out, m.ID(), ext ? 8 : 4);
-        if (ext && !m.IsRTR() && isJ1939Bus(e.Bus()) && m.DataLength() > 8) {
-            out.append(' ');
-            hex(out, m.m_bReserved, 2);
-            out.append(' ');
-        } else {
-            out.append(" -  ");
-        }
-        decLeft(out, m.DLC(), 4);
-        if (m.IsRTR())
-            out.append(" RTR");
-        else
-            dataBytes(out, m, 0, m.DataLength());
-    }
-    out.append(kCRLF);
+    // events, commands and parse errors have no 1.3 form
 }
 
-void TTraceFileFormat::WriteEntry21(QByteArray &bytes, const TLogEntry &e, uint32_t number) const
+void TTraceFileFormat::WriteMessage13(QByteArray &out, const TMsgBuff &m, uint64_t time, uint8_t bus, bool received,
+                                      uint32_t number) const
 {
-    TLineOut out(bytes);
+    TLineRoom room(out, lineRoom(m));
+    char *p = room.Begin();
+    p = putDec(p, number, 6);
+    p = put(p, ") ");
+    p = putOffset(p, time >= m_startTime ? time - m_startTime : 0);
+    *p++ = ' ';
+    p = putDecLeft(p, bus, 2);
+    *p++ = ' ';
+    if (m.IsStatus()) {
+        p = put(p, "Warng ");
+        p = putHex(p, m.ID(), 8);
+        p = put(p, " -  ");
+        p = putDecLeft(p, m.DLC(), 4);
+        p = putBytes(p, m, 0, m.DataLength());
+        *p++ = ' ';
+        room.Done(p);
+        text(out, m.StatusText());
+        out.append(kCRLF);
+        return;
+    }
+    if (m.IsErrorFrame() || m.IsErrorCounter()) {
+        p = put(p, "Error     ");
+        p = putHex(p, m.ID(), 4);
+        p = put(p, " -  ");
+        p = putDecLeft(p, m.DLC(), 4);
+        p = putBytes(p, m, 0, 4);
+    } else {
+        p = received ? put(p, "Rx") : put(p, "Tx");
+        const bool ext = m.IsExtended();
+        p = ext ? put(p, "    ") : put(p, "        ");
+        p = putHex(p, m.ID(), ext ? 8 : 4);
+        p = put(p, " -  ");
+        p = putDecLeft(p, m.DLC(), 4);
+        p = m.IsRTR() ? put(p, " RTR") : putBytes(p, m, 0, m.DataLength());
+    }
+    p = put(p, kCRLF);
+    room.Done(p);
+}
+
+void TTraceFileFormat::WriteEntry21(QByteArray &out, const TLogEntry &e, uint32_t number) const
+{
     if (e.IsComment() || e.IsCommand()) {
         out.append(';');
         if (e.IsCommand())
@@ -376,44 +435,54 @@ void TTraceFileFormat::WriteEntry21(QByteArray &bytes, const TLogEntry &e, uint3
         out.append(kCRLF);
         return;
     }
-    if (!e.IsMessage() && !e.IsEvent())
-        return;
-    dec(out, number, 8);
-    out.append(' ');
-    offset(out, e.Time() >= m_startTime ? e.Time() - m_startTime : 0);
-    if (e.IsEvent()) {
-        out.append(" EV ");
-        if (e.Bus())
-            decLeft(out, e.Bus(), 2);
-        else
-            out.append("- ");
-        out.append(' ');
-        text(out, e.Text());
-        out.append(kCRLF);
+    if (e.IsMessage()) {
+        WriteMessage21(out, *e.MsgBuff(), e.Time(), e.Bus(), e.IsReceived(), number);
         return;
     }
-    const TMsgBuff &m = *e.MsgBuff();
-    const char *dir = e.IsReceived() ? "Rx" : "Tx";
+    if (!e.IsEvent())
+        return;
+    TLineRoom room(out, kLineHead);
+    char *p = room.Begin();
+    p = putDec(p, number, 8);
+    *p++ = ' ';
+    p = putOffset(p, e.Time() >= m_startTime ? e.Time() - m_startTime : 0);
+    p = put(p, " EV ");
+    p = e.Bus() ? putDecLeft(p, e.Bus(), 2) : put(p, "- ");
+    *p++ = ' ';
+    room.Done(p);
+    text(out, e.Text());
+    out.append(kCRLF);
+}
+
+void TTraceFileFormat::WriteMessage21(QByteArray &out, const TMsgBuff &m, uint64_t time, uint8_t bus, bool received,
+                                      uint32_t number) const
+{
+    TLineRoom room(out, lineRoom(m));
+    char *p = room.Begin();
+    p = putDec(p, number, 8);
+    *p++ = ' ';
+    p = putOffset(p, time >= m_startTime ? time - m_startTime : 0);
     auto head = [&](const char *code) {
-        out.append(' ');
-        out.append(code);
-        out.append(' ');
-        decLeft(out, e.Bus(), 2);
+        p[0] = ' ';
+        p[1] = code[0];
+        p[2] = code[1];
+        p[3] = ' ';
+        p = putDecLeft(p + 4, bus, 2);
     };
     if (m.IsStatus()) {
         head("ST");
-        out.append("        - Rx -  4   ");
-        dataBytes(out, m, 0, 4);
+        p = put(p, "        - Rx -  4   ");
+        p = putBytes(p, m, 0, 4);
     } else if (m.IsErrorFrame()) {
         head("ER");
-        out.append("        - Rx -  5   ");
-        out.append(' ');
-        hex(out, m.ID(), 2);
-        dataBytes(out, m, 0, 4);
+        p = put(p, "        - Rx -  5   ");
+        *p++ = ' ';
+        p = putHex(p, m.ID(), 2);
+        p = putBytes(p, m, 0, 4);
     } else if (m.IsErrorCounter()) {
         head("EC");
-        out.append("        - Rx -  2   ");
-        dataBytes(out, m, 2, 2);
+        p = put(p, "        - Rx -  2   ");
+        p = putBytes(p, m, 2, 2);
     } else {
         const char *code = "DT";
         if (m.IsRTR())
@@ -422,25 +491,26 @@ void TTraceFileFormat::WriteEntry21(QByteArray &bytes, const TLogEntry &e, uint3
             code = m.IsBRS() ? (m.IsESI() ? "BI" : "FB") : (m.IsESI() ? "FE" : "FD");
         head(code);
         const bool ext = m.IsExtended();
-        out.append(ext ? " " : "     ");
-        hex(out, m.ID(), ext ? 8 : 4);
-        out.append(' ');
-        out.append(dir);
-        if (ext && !m.IsRTR() && isJ1939Bus(e.Bus()) && m.DataLength() > 8) {
-            out.append(' ');
-            hex(out, m.m_bReserved, 2);
-            out.append(' ');
+        p = ext ? put(p, " ") : put(p, "     ");
+        p = putHex(p, m.ID(), ext ? 8 : 4);
+        *p++ = ' ';
+        p = received ? put(p, "Rx") : put(p, "Tx");
+        if (ext && !m.IsRTR() && isJ1939Bus(bus) && m.DataLength() > 8) {
+            *p++ = ' ';
+            p = putHex(p, m.m_bReserved, 2);
+            *p++ = ' ';
         } else {
-            out.append(" -  ");
+            p = put(p, " -  ");
         }
         if (m.IsRTR()) {
-            decLeft(out, m.DLC(), 2);
+            p = putDecLeft(p, m.DLC(), 2);
         } else {
-            decLeft(out, m.IsJ1939() ? m.DataLength() : m.DLC(), 4);
-            dataBytes(out, m, 0, m.DataLength());
+            p = putDecLeft(p, m.IsJ1939() ? m.DataLength() : m.DLC(), 4);
+            p = putBytes(p, m, 0, m.DataLength());
         }
     }
-    out.append(kCRLF);
+    p = put(p, kCRLF);
+    room.Done(p);
 }
 
 // ---------------------------------------------------------------- header reading
@@ -554,6 +624,233 @@ bool TTraceFileFormat::ParseTypeCode(std::string_view code, TMsgType &type, bool
     return false;
 }
 
+// ---------------------------------------------------------------- fast line parsing
+//
+// The lines of frames in the form our writer gives them are read field by field with a
+// pointer, straight into the entry. Whatever else a line holds (another kind, a J1939 frame,
+// a field the general parser would refuse or read otherwise) is left to the general parser,
+// so that both give the same entry and the same errors.
+
+namespace {
+
+// The fields of a line, split at runs of spaces as splitFields does, one at a time.
+struct TFieldScan {
+    explicit TFieldScan(std::string_view text) : m_p(text.data()), m_end(text.data() + text.size()) {}
+    [[gnu::always_inline]] bool Next(std::string_view &field)
+    {
+        while (m_p < m_end && *m_p == ' ')
+            ++m_p;
+        if (m_p == m_end)
+            return false;
+        const char *start = m_p;
+        while (m_p < m_end && *m_p != ' ')
+            ++m_p;
+        field = std::string_view(start, size_t(m_p - start));
+        return true;
+    }
+    bool AtEnd()
+    {
+        while (m_p < m_end && *m_p == ' ')
+            ++m_p;
+        return m_p == m_end;
+    }
+
+    const char *m_p, *m_end;
+};
+
+struct THexValues {
+    int8_t value[256];
+    constexpr THexValues() : value()
+    {
+        for (int c = 0; c < 256; ++c)
+            value[c] = c >= '0' && c <= '9' ? int8_t(c - '0')
+                     : c >= 'A' && c <= 'F' ? int8_t(c - 'A' + 10)
+                     : c >= 'a' && c <= 'f' ? int8_t(c - 'a' + 10)
+                                            : int8_t(-1);
+    }
+    int operator[](char c) const { return value[static_cast<unsigned char>(c)]; }
+};
+constexpr THexValues kHexValues;
+
+// The data bytes after the length: at most `length` of them, each a valid byte; bytes the
+// line does not give stay 0. Two hex digits (the written form) are taken by table, any
+// other field through parseHex.
+bool scanDataBytes(TFieldScan &scan, uint8_t *data, int length)
+{
+    const char *p = scan.m_p, *const end = scan.m_end;
+    for (int b = 0; b < length; ++b) {
+        if (p == end) {
+            std::memset(data + b, 0, size_t(length - b));  // not given: 0
+            break;
+        }
+        int hi, lo;
+        // The written form: one blank, two digits, then a blank or the end.
+        if (end - p >= 3 && p[0] == ' ' && (hi = kHexValues[p[1]]) >= 0 && (lo = kHexValues[p[2]]) >= 0 &&
+            (end - p == 3 || p[3] == ' ')) {
+            data[b] = uint8_t(hi << 4 | lo);
+            p += 3;
+            continue;
+        }
+        while (p < end && *p == ' ')
+            ++p;
+        if (p == end) {
+            std::memset(data + b, 0, size_t(length - b));  // not given: 0
+            break;
+        }
+        const char *start = p;
+        while (p < end && *p != ' ')
+            ++p;
+        if (p - start == 2 && (hi = kHexValues[start[0]]) >= 0 && (lo = kHexValues[start[1]]) >= 0) {
+            data[b] = uint8_t(hi << 4 | lo);
+            continue;
+        }
+        uint64_t v;
+        if (!parseHex(std::string_view(start, size_t(p - start)), v, 255))
+            return false;
+        data[b] = uint8_t(v);
+    }
+    scan.m_p = p;
+    return true;
+}
+
+// The message of a reused entry, set to a frame's kind and length code. The length is set
+// over the last frame's (no clearing, the bytes are all written next); where that does not
+// come out as from a cleared message, it is cleared and set again.
+template <class SetLength>
+TMsgBuff &prepareMessage(TLogEntry &entry, TMsgType type, uint32_t id, uint8_t reserved, uint64_t code,
+                         SetLength setLength)
+{
+    entry.SetType(ltMessage);
+    TMsgBuff &m = *entry.MsgBuff();
+    for (bool cleared = false;; cleared = true) {
+        if (cleared)
+            m.Clear();
+        m.m_MsgType = type;
+        m.m_dwID = id;
+        m.m_bReserved = reserved;
+        setLength(m, uint16_t(code));
+        if (cleared || m.DLC() == code)
+            return m;
+    }
+}
+
+void fillMessage(TLogEntry &entry, uint32_t index, uint64_t micros, uint8_t bus, bool received)
+{
+    entry.SetIndex(index);
+    entry.SetTime(micros);
+    entry.SetBus(bus);
+    entry.SetIsReceived(received);
+    entry.SetIsTimeout(false);
+    entry.SetIsMinIntervalError(false);
+}
+
+}  // namespace
+
+bool TTraceFileFormat::fastLine2x(std::string_view text, TLogEntry &entry) const
+{
+    if (m_version != Version21 || m_columns != kDefaultColumns)
+        return false;
+    TFieldScan scan(text);
+    std::string_view f;
+    uint64_t index, ms, us, bus, id, dlc, reserved = 254;
+    if (!scan.Next(f) || !parseDec(f, index, 0xFFFFFFFFu) || !scan.Next(f))
+        return false;
+    const size_t dot = f.find('.');
+    if (dot == 0 || dot == std::string_view::npos || dot + 1 >= f.size() ||
+        !parseDec(f.substr(0, dot), ms, ~uint64_t(0) / 1000 - 1000000))
+        return false;
+    if (!parseDec(f.substr(dot + 1), us, 999999))
+        us = 0;
+    TMsgType type;
+    bool isEvent;
+    if (!scan.Next(f) || !ParseTypeCode(f, type, isEvent) || isEvent || (type & ~(mtRemote | mtFD | mtBRS | mtESI)))
+        return false;
+    if (!scan.Next(f) || !parseDec(f, bus, 16) || bus == 0)
+        return false;
+    if (!scan.Next(f) || !parseHex(f, id, 0x1FFFFFFF))
+        return false;
+    const bool ext = f.size() >= 8 || id > 0x7FF;
+    if (type == 0 && ext && isJ1939Bus(uint8_t(bus)))
+        return false;
+    if (!scan.Next(f))
+        return false;
+    const bool received = EqualsNoCase(f, "RX");
+    if (!scan.Next(f))
+        return false;
+    if (f[0] != '-' && !parseHex(f, reserved, 255))
+        reserved = 254;
+    if (!scan.Next(f) || !parseDec(f, dlc, 15))
+        return false;
+    TMsgBuff &m = prepareMessage(entry, TMsgType(type | (ext ? mtExtended : 0)), uint32_t(id), uint8_t(reserved),
+                                 dlc, [](TMsgBuff &b, uint16_t c) { b.SetDLC(c); });
+    if (m.DLC() != dlc)
+        return false;
+    if (m.IsRTR())
+        std::memset(m.GetDataPointer(), 0, m.DataLength());  // a remote frame carries none
+    else if (!scanDataBytes(scan, m.GetDataPointer(), m.DataLength()))
+        return false;
+    fillMessage(entry, uint32_t(index), m_startTime + ms * 1000 + us, uint8_t(bus), received);
+    return true;
+}
+
+bool TTraceFileFormat::fastLine13(std::string_view text, TLogEntry &entry) const
+{
+    if (m_version != Version13)
+        return false;
+    TFieldScan scan(text);
+    std::string_view f;
+    uint64_t index, ms, frac, bus, id, dlc, reserved = 254;
+    if (!scan.Next(f))
+        return false;
+    if (f.back() == ')')
+        f.remove_suffix(1);
+    if (!parseDec(f, index, 0xFFFFFFFFu) || !scan.Next(f))
+        return false;
+    const size_t dot = f.find('.');
+    if (dot == 0 || dot == std::string_view::npos || dot + 1 >= f.size() ||
+        !parseDec(f.substr(0, dot), ms, ~uint64_t(0) / 1000 - 1000) || !parseDec(f.substr(dot + 1), frac, 999999))
+        return false;
+    if (!scan.Next(f) || !parseDec(f, bus, 16) || bus == 0)
+        return false;
+    if (!scan.Next(f))
+        return false;
+    bool received;
+    if (f == "Rx")
+        received = true;
+    else if (f == "Tx")
+        received = false;
+    else
+        return false;
+    if (!scan.Next(f) || !parseHex(f, id, 0x1FFFFFFF))
+        return false;
+    const bool longId = f.size() > 7;
+    if (!scan.Next(f))
+        return false;
+    if (f[0] != '-' && !parseHex(f, reserved, 255))
+        reserved = 254;
+    if (!scan.Next(f) || !parseDec(f, dlc, 8))
+        return false;
+    // A remote frame has no data bytes: the word after its length says so.
+    TFieldScan rest = scan;
+    const bool rtr = rest.Next(f) && EqualsNoCase(f, "RTR");
+    if (rtr)
+        scan = rest;
+    // Data frames beyond the 11-bit range are extended whatever their digits.
+    const bool ext = longId || (!rtr && id > 0x7FF);
+    if (ext && isJ1939Bus(uint8_t(bus)))
+        return false;
+    TMsgBuff &m = prepareMessage(entry, TMsgType((rtr ? mtRemote : 0) | (ext ? mtExtended : 0)), uint32_t(id),
+                                 uint8_t(reserved), dlc, [](TMsgBuff &b, uint16_t n) { b.SetDataLength(n); });
+    if (m.DataLength() != dlc)
+        return false;
+    if (rtr)
+        std::memset(m.GetDataPointer(), 0, m.DataLength());  // a remote frame carries none
+    else if (!scanDataBytes(scan, m.GetDataPointer(), m.DataLength()))
+        return false;
+    fillMessage(entry, uint32_t(index), m_startTime + ms * 1000 + frac, uint8_t(bus), received);
+    return true;
+}
+
 // ---------------------------------------------------------------- line parsing
 
 bool TTraceFileFormat::parseError(uint32_t line, TLogEntry &entry, const QString &message, QString *error) const
@@ -578,7 +875,9 @@ void TTraceFileFormat::makeComment(std::string_view text, TLogEntry &entry) cons
 
 bool TTraceFileFormat::ParseLine(uint32_t line, std::string_view text, TLogEntry &entry, QString *error) const
 {
-    return m_version >= Version20 ? ParseLine2x(line, text, entry, error) : ParseLine1x(line, text, entry, error);
+    if (m_version >= Version20)
+        return fastLine2x(text, entry) || ParseLine2x(line, text, entry, error);
+    return fastLine13(text, entry) || ParseLine1x(line, text, entry, error);
 }
 
 bool TTraceFileFormat::ParseLine1x(uint32_t line, std::string_view text, TLogEntry &entry, QString *error) const

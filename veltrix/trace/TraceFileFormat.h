@@ -62,6 +62,11 @@ public:
     {
         version >= Version20 ? WriteEntry21(out, entry, number) : WriteEntry13(out, entry, number);
     }
+    // The line of a message entry, for callers that hold the frame itself (the recorder).
+    void WriteMessage13(QByteArray &out, const TMsgBuff &msg, uint64_t micros, uint8_t bus, bool received,
+                        uint32_t number) const;
+    void WriteMessage21(QByteArray &out, const TMsgBuff &msg, uint64_t micros, uint8_t bus, bool received,
+                        uint32_t number) const;
 
     // Header reading: ResetHeaderDefaults before the first header comment, then one call per
     // comment (text after ';'). Answers true for a comment that held a key.
@@ -78,7 +83,9 @@ public:
     static bool IsHeaderEnd(std::string_view line);
 
     // Parses one trimmed entry line (1-based line number within the data part) into `entry`;
-    // false when the line gives no entry. `error` gets the reason of a refused line.
+    // false when the line gives no entry. `error` gets the reason of a refused line. Frames
+    // in our writer's form take a quicker road to the same entry; ParseLine1x and
+    // ParseLine2x are the general parsers.
     bool ParseLine(uint32_t line, std::string_view text, TLogEntry &entry, QString *error = nullptr) const;
     bool ParseLine1x(uint32_t line, std::string_view text, TLogEntry &entry, QString *error) const;
     bool ParseLine2x(uint32_t line, std::string_view text, TLogEntry &entry, QString *error) const;
@@ -86,6 +93,10 @@ public:
     static QString StartDateTimeText(double value);
 
 private:
+    // The lines of frames as our writer gives them, read without the general parser's
+    // field list; false for any other line (the general parser reads it then).
+    bool fastLine2x(std::string_view text, TLogEntry &entry) const;
+    bool fastLine13(std::string_view text, TLogEntry &entry) const;
     bool parseError(uint32_t line, TLogEntry &entry, const QString &message, QString *error) const;
     void makeComment(std::string_view text, TLogEntry &entry) const;
     bool isJ1939Bus(uint8_t bus) const { return bus <= 16 && m_J1939Connections[bus]; }

@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-bool TTraceSlot::InArena() const { return Kind() == ltMessage ? length > 8 : length > 0; }
-
 namespace {
 uint64_t reusable(const TTraceSlot &slot, bool reuseBlock)
 {
@@ -13,25 +11,9 @@ uint64_t reusable(const TTraceSlot &slot, bool reuseBlock)
 }
 }  // namespace
 
-void PackMessage(TTraceSlot &slot, uint8_t bus, const TMsgBuff &msg, bool received, uint64_t micros,
-                 uint32_t index, TTraceArena &arena, bool reuseBlock)
+uint64_t PackLongData(const TTraceSlot &slot, const TMsgBuff &msg, TTraceArena &arena, bool reuseBlock)
 {
-    const uint64_t old = reusable(slot, reuseBlock);
-    slot.time = micros;
-    slot.id = msg.m_dwID;
-    slot.msgType = msg.m_MsgType;
-    slot.flags = received ? lfReceived : 0;
-    slot.busKind = uint8_t((bus & 0x1F) | (ltMessage << 5));
-    slot.length = msg.DataLength();
-    slot.dlc = uint8_t(msg.DLC());
-    slot.reserved = msg.m_bReserved;
-    slot.index = index;
-    if (slot.length <= 8) {
-        slot.block = 0;
-        std::memcpy(slot.data, msg.GetDataPointer(), slot.length);
-    } else {
-        slot.block = arena.Store(msg.GetDataPointer(), slot.length, old);
-    }
+    return arena.Store(msg.GetDataPointer(), msg.DataLength(), reusable(slot, reuseBlock));
 }
 
 void PackSlot(TTraceSlot &slot, const TLogEntry &entry, TTraceArena &arena, bool reuseBlock)
@@ -65,13 +47,21 @@ void UnpackSlot(const TTraceSlot &slot, TLogEntry &entry, const TTraceArena &are
     entry.SetFlags(slot.flags);
     if (slot.Kind() == ltMessage) {
         TMsgBuff &m = *entry.MsgBuff();
-        m.Clear();
-        m.m_MsgType = slot.msgType;
-        m.m_dwID = slot.id;
-        if (m.IsJ1939())
-            m.SetDataLength(slot.length);
-        else
-            m.SetDLC(slot.dlc);
+        // The entry's message usually held a frame of the same length before: set the
+        // length over it (no clearing), and only when it does not come out as it would
+        // from a cleared message, clear and set it again.
+        for (bool cleared = false;; cleared = true) {
+            if (cleared)
+                m.Clear();
+            m.m_MsgType = slot.msgType;
+            m.m_dwID = slot.id;
+            if (m.IsJ1939())
+                m.SetDataLength(slot.length);
+            else
+                m.SetDLC(slot.dlc);
+            if (cleared || (m.DataLength() == slot.length && m.DLC() == (m.IsJ1939() ? slot.length : slot.dlc)))
+                break;
+        }
         m.SetData(slot.length <= 8 ? slot.data : arena.Bytes(slot.block), slot.length);
         m.m_bReserved = slot.reserved;
         if (!entry.Text().isNull())

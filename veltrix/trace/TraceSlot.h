@@ -6,6 +6,7 @@
 #include "veltrix/trace/LogEntry.h"
 
 #include <cstdint>
+#include <cstring>
 
 class TTraceArena;
 
@@ -27,7 +28,7 @@ struct TTraceSlot {
 
     uint8_t Bus() const { return busKind & 0x1F; }
     TLogEntryType Kind() const { return TLogEntryType(busKind >> 5); }
-    bool InArena() const;
+    bool InArena() const { return Kind() == ltMessage ? length > 8 : length > 0; }
 };
 #pragma pack(pop)
 static_assert(sizeof(TTraceSlot) == 32);
@@ -35,6 +36,32 @@ static_assert(sizeof(TTraceSlot) == 32);
 // Pack an entry into a slot (reusing the slot's old arena block when `reuseBlock` and it
 // fits) and unpack it again.
 void PackSlot(TTraceSlot &slot, const TLogEntry &entry, TTraceArena &arena, bool reuseBlock);
-void PackMessage(TTraceSlot &slot, uint8_t bus, const TMsgBuff &msg, bool received, uint64_t micros,
-                 uint32_t index, TTraceArena &arena, bool reuseBlock);
+// Stores data beyond 8 bytes in the arena (reusing the slot's old block when `reuseBlock`
+// and it fits) and answers the block; called before the slot is overwritten.
+uint64_t PackLongData(const TTraceSlot &slot, const TMsgBuff &msg, TTraceArena &arena, bool reuseBlock);
+// Inline: the receive path packs each recorded frame.
+inline void PackMessage(TTraceSlot &slot, uint8_t bus, const TMsgBuff &msg, bool received, uint64_t micros,
+                        uint32_t index, TTraceArena &arena, bool reuseBlock)
+{
+    const uint16_t length = msg.DataLength();
+    const uint64_t block = length > 8 ? PackLongData(slot, msg, arena, reuseBlock) : 0;
+    slot.time = micros;
+    slot.id = msg.m_dwID;
+    slot.msgType = msg.m_MsgType;
+    slot.flags = received ? lfReceived : 0;
+    slot.busKind = uint8_t((bus & 0x1F) | (ltMessage << 5));
+    slot.length = length;
+    slot.dlc = uint8_t(msg.DLC());
+    slot.reserved = msg.m_bReserved;
+    slot.index = index;
+    if (length > 8) {
+        slot.block = block;
+    } else {
+        // All eight bytes at once; the mask keeps those beyond the length 0.
+        uint64_t data;
+        std::memcpy(&data, msg.GetDataPointer(), 8);
+        data &= DataMasks64[length];
+        std::memcpy(slot.data, &data, 8);
+    }
+}
 void UnpackSlot(const TTraceSlot &slot, TLogEntry &entry, const TTraceArena &arena);

@@ -363,13 +363,19 @@ void TTracer::RecordMessage(int bus, const TMsgBuff &msg, bool received, TMultip
                             uint64_t micros)
 {
     if (BufferType() == btFile) {
-        m_fileEntry.InitializeMessage(0, micros, uint8_t(bus), msg, received);
-        storeChecked(m_fileEntry);
+        // As storeChecked has it for any entry, without building one per frame.
+        if (IsFull() || micros < StartTime() || !IsFileWriterOpen())
+            return;
+        if (m_firstEntrySetsStartTime && LinesWritten() == 0) {
+            SetStartTime(micros);
+            WriteFileHeader();
+        }
+        StoreFileMessage(uint8_t(bus), msg, received, micros);
         return;
     }
     if (IsFull() || micros < StartTime())
         return;
-    if (IsEmpty() && m_firstEntrySetsStartTime)
+    if (m_firstEntrySetsStartTime && IsEmpty())
         SetStartTime(micros);
     if (m_timingResetPending.load(std::memory_order_relaxed) &&
         m_timingResetPending.exchange(false, std::memory_order_acquire))

@@ -158,7 +158,6 @@ private:
     bool m_fullReported = false;
     std::atomic<bool> m_timingResetPending{false};
     TTraceTimingTable m_timing;
-    TLogEntry m_fileEntry{ltMessage};
     std::unique_ptr<TTracePlayback> m_playback;
     std::unique_ptr<QTimer> m_updateTimer;
     uint64_t m_oldLastNumber = 0, m_oldCount = 0;

@@ -161,6 +161,32 @@ TEST(CANLogBuffer, ClassicEntriesTakeThirtyTwoBytes)
     EXPECT_EQ(TCANLogBuffer::CalcMemoryUsage(0), 0.0);
 }
 
+// A wrapped ring takes CAN FD frames of changing lengths into the blocks of the frames it
+// drops, so its side store stays at one chunk; the frames read back whole.
+TEST(CANLogBuffer, WrappedRingOfFdFramesKeepsItsMemory)
+{
+    TTracer t;
+    t.SetClock(FixedClock());
+    t.SetBufferType(TCANLogBuffer::btRing);
+    t.SetBufferSize(100);
+    t.ClearBuffer();
+    const TMsgBuff short12 = Frame(0x123, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, mtFD);
+    TMsgBuff long64 = Frame(0x124, {}, mtFD);
+    long64.SetDataLength(64);
+    for (int i = 0; i < 64; ++i)
+        long64.SetData8(i, uint8_t(i));
+    for (int i = 0; i < 100000; ++i)
+        t.RecordMessage(1, (i / 3) % 2 ? long64 : short12, true, nullptr, nullptr, kStart + uint64_t(i));
+    EXPECT_EQ(t.EntryCount(), 100u);
+    constexpr uint64_t slotChunk = 65536u * 32u, arenaChunk = uint64_t(1) << 21;
+    EXPECT_LE(t.MemoryBytes(), 3 * slotChunk + arenaChunk);
+    TLogEntry e;
+    ASSERT_TRUE(t.GetEntry(99, e));
+    const bool isLong = (99999 / 3) % 2;
+    EXPECT_EQ(e.MsgBuff()->DataLength(), isLong ? 64 : 12);
+    EXPECT_EQ(e.MsgBuff()->GetData8(isLong ? 63 : 11), isLong ? 63 : 12);
+}
+
 // The version a cleared buffer saves in and reads headerless files as follows the
 // connections' driver interface: 2.1 with the fourth one, else 1.3.
 TEST(CANLogBuffer, ClearedBufferVersionFollowsTheDriverInterface)

@@ -153,6 +153,161 @@ TEST(TraceFileWriter, LinesEqualTheCommonFormat)
     EXPECT_TRUE(out.contains(" 5000000000.000 ")) << out.constData();
 }
 
+// The hand-written number fields at their edges: widths just met and overrun, times past
+// 32 bits of milliseconds, every bus width, identifiers at the 11/29-bit bounds, data from
+// none to 64 bytes.
+TEST(TraceFileWriter, NumberFieldsAtTheirEdgesEqualTheCommonFormat)
+{
+    struct Row {
+        uint32_t number;
+        uint64_t offset;  // µs after the start
+        uint8_t bus;
+        uint32_t id;
+        int length;
+        TMsgType type;
+    } rows[] = {
+        {0, 0, 1, 0, 0, 0},
+        {9, 999, 9, 0x7FF, 1, 0},
+        {99999999, 1000, 10, 0x800, 8, 0},
+        {100000000, 999999999999ull, 16, 0x1FFFFFFF, 8, 0},
+        {4294967295u, 1000000000000ull, 2, 0x1, 12, mtFD},
+        {123456, 18446744073709ull, 16, 0x1ABCDEF, 64, TMsgType(mtFD | mtBRS)},
+        {1000000, 86400000000ull * 50, 3, 0x12, 3, TMsgType(mtFD | mtESI)},
+    };
+    for (const Row &r : rows) {
+        TTraceFileFormat f;
+        f.m_startTime = kStart;
+        TMsgBuff m = Frame(r.id, {}, r.type);
+        if (r.type & mtFD)
+            m.SetDataLength(uint16_t(r.length));
+        else
+            m.SetDLC(uint16_t(r.length));
+        QString bytes;
+        for (int i = 0; i < r.length; ++i) {
+            m.SetData8(i, uint8_t(i * 37 + 5));
+            bytes += Format(" %0.2x", {unsigned(uint8_t(i * 37 + 5))});
+        }
+        const bool ext = m.IsExtended();
+        const TFormatArg ms = uint64_t(r.offset / 1000), us = unsigned(r.offset % 1000);
+        TLogEntry e;
+        e.InitializeMessage(0, kStart + r.offset, r.bus, m, true);
+        QByteArray out;
+        f.WriteEntry21(out, e, r.number);
+        const char *code = !(r.type & mtFD) ? "DT" : (r.type & mtBRS) ? "FB" : (r.type & mtESI) ? "FE" : "FD";
+        EXPECT_EQ(QString::fromLatin1(out),
+                  Format(ext ? "%8u %9u.%.3u %s %-2u %0.8x %s -  %-4u" : "%8u %9u.%.3u %s %-2u     %0.4x %s -  %-4u",
+                         {r.number, ms, us, code, unsigned(r.bus), r.id, "Rx", unsigned(m.DLC())}) +
+                      bytes + "\r\n");
+        if (r.type & mtFD)
+            continue;  // no 1.3 form
+        out.clear();
+        f.WriteEntry13(out, e, r.number);
+        EXPECT_EQ(QString::fromLatin1(out),
+                  Format(ext ? "%6u) %9u.%.3u %-2u %s    %0.8x -  %-4u" : "%6u) %9u.%.3u %-2u %s        %0.4x -  %-4u",
+                         {r.number, ms, us, unsigned(r.bus), "Rx", r.id, unsigned(r.length)}) +
+                      bytes + "\r\n");
+    }
+}
+
+// Frames in the written form are read by a quicker road than the general parser: both
+// must give the same entry, or the same refusal, for written lines and for lines that
+// only nearly have the written form.
+TEST(TraceFileParser, QuickRoadEqualsTheGeneralParser)
+{
+    struct Row {
+        uint16_t version;
+        const char *line;
+    } rows[] = {
+        {0x0201, "       1      0.005 DT 1  0123 Rx -  3    01 02 03"},
+        {0x0201, "2 1.000 FD 2 00000123 Tx - 9 01 02 03 04 05 06 07 08 09 0A 0B 0C"},
+        {0x0201, "3 1.000 BI 16 1ABCDEF Rx - 15 "
+                 "05 2A 4F 74 99 BE E3 08 2D 52 77 9C C1 E6 0B 30 55 7A 9F C4 E9 0E 33 58 7D A2 C7 EC 11 36 5B 80 A5 CA EF 14 39 5E 83 A8 CD F2 17 3C 61 86 AB D0 F5 1A 3F 64 89 AE D3 F8 1D 42 67 8C B1 D6 FB 20"},
+        {0x0201, "3 1.000 RR 1 0123 Rx - 2"},
+        {0x0201, "3 1.000 RR 1 0123 Rx - 2 AA BB"},
+        {0x0201, "4 1.5 DT 1 0100 Rx - 1 1"},
+        {0x0201, "5 1.1234567 DT 1 0100 Rx - 0"},
+        {0x0201, "6 1.000 DT 1 0100 rx FF 8 01 02"},
+        {0x0201, "7 1.000 DT 1 0100 TX ZZ 2 0001 2"},
+        {0x0201, "8 1.000 DT 1 0100 Rx - 2 100 2"},
+        {0x0201, "9 1.000 DT 1 0100 Rx - 2 G1 2"},
+        {0x0201, "10 1.000 DT 17 0100 Rx - 0"},
+        {0x0201, "11 1.000 DT - 0100 Rx - 0"},
+        {0x0201, "12 1.000 DT 3 18FEF100 Rx FF 9 1 2 3 4 5 6 7 8 9"},
+        {0x0201, "13 1.000 DT 1 20000000 Rx - 0"},
+        {0x0201, "14 1.000 FB 1 0123 Rx - 16 01"},
+        {0x0201, "15 1.000 DT 1 0123 Rx - 9 1 2 3 4 5 6 7 8 9"},
+        {0x0201, "16 1.000 DT 1 0123 Rx"},
+        {0x0201, "17 1.000 DT 1 0123 Rx - 2 01 02 03 04"},
+        {0x0201, "4294967296 1.000 DT 1 0100 Rx - 0"},
+        {0x0201, "18 1.000 DT 1 0x100 Rx - 0"},
+        {0x0201, "19 1.000 DT 1 7FF Rx - 0"},
+        {0x0201, "19 1.000 DT 1 800 Rx - 0"},
+        {0x0201, "19 1.000 DT 1 00000100 Rx - 0"},
+        {0x0201, "20 .5 DT 1 0100 Rx - 0"},
+        {0x0201, "20 5. DT 1 0100 Rx - 0"},
+        {0x0201, "21 1.000 ST 1 - Rx - 4 00 00 00 02"},
+        {0x0201, "22 1.000 dt 1 0100 Rx - 0"},
+        // The same length after a full frame: the bytes the line leaves out are 0 again.
+        {0x0201, "30 1.000 DT 1 0100 Rx - 8 11 22 33 44 55 66 77 88"},
+        {0x0201, "31 1.000 DT 1 0100 Rx - 8 01 02"},
+        {0x0201, "30 1.000 DT 1 0100 Rx - 8 11 22 33 44 55 66 77 88"},
+        {0x0201, "32 1.000 RR 1 0100 Rx - 8"},
+        {0x0103, "     1)      0.005 1  Rx        0123 -  3    01 02 03"},
+        {0x0103, "2) 1.000 1 Tx 00000100 - 0"},
+        {0x0103, "3) 2.000 1 Tx 0900 - 2 RTR"},
+        {0x0103, "3) 2.000 1 Tx 0900 - 2 rtr 01"},
+        {0x0103, "4) 1.000 1 rx 0100 - 0"},
+        {0x0103, "5) 1.000 3 Rx 18FEF100 FF 9 1 2 3 4 5 6 7 8 9"},
+        {0x0103, "6) 1.000 1 Rx 0100 - 9 1 2 3 4 5 6 7 8 9"},
+        {0x0103, "7) 1.000 17 Rx 0100 - 0"},
+        {0x0103, "8) 1.000 1 Rx 0100 - 1 100"},
+        {0x0103, "9) 1.000 1 Rx 0100 AB 2 1"},
+        {0x0103, "10) 1.5 1 Rx 0100 - 0"},
+        {0x0103, "11) 1.1234567 1 Rx 0100 - 0"},
+        {0x0103, "12) 1.000 1 Rx 0100"},
+        {0x0103, "13) 1.000 1 Rx 0100 -"},
+        {0x0103, "14 1.000 1 Rx 0800 - 0"},
+        {0x0103, "1)) 1.000 1 Rx 0100 - 0"},
+        {0x0103, "15) 1.000 1 Rx 0100 - 2 0001 FF"},
+        {0x0103, "16) 1.000 1 Warng FFFFFFFF - 4 00 00 00 01 ok"},
+        {0x0103, "30) 1.000 1 Rx 0100 - 8 11 22 33 44 55 66 77 88"},
+        {0x0103, "31) 1.000 1 Rx 0100 - 8 01 02"},
+        {0x0103, "30) 1.000 1 Rx 0100 - 8 11 22 33 44 55 66 77 88"},
+        {0x0103, "32) 1.000 1 Rx 0100 - 8 RTR"},
+    };
+    // The entry is reused from line to line in a load: each row starts both parsers from
+    // what the row before left in it.
+    TLogEntry quick;
+    quick.InitializeMessage(77, kStart + 5, 9, Frame(0x7FF, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, mtFD), false);
+    for (const Row &r : rows) {
+        TTraceFileFormat f;
+        f.m_version = r.version;
+        f.m_startTime = kStart;
+        f.m_J1939Connections[3] = true;
+        TLogEntry general = quick;
+        QString quickError, generalError;
+        const std::string_view line(r.line);
+        const bool q = f.ParseLine(3, line, quick, &quickError);
+        const bool g = r.version >= 0x0200 ? f.ParseLine2x(3, line, general, &generalError)
+                                           : f.ParseLine1x(3, line, general, &generalError);
+        ASSERT_EQ(q, g) << r.line;
+        EXPECT_EQ(quickError, generalError) << r.line;
+        if (!q)
+            continue;
+        EXPECT_EQ(describe(quick).toStdString(), describe(general).toStdString()) << r.line;
+        EXPECT_EQ(quick.Index(), general.Index()) << r.line;
+        EXPECT_EQ(quick.Flags(), general.Flags()) << r.line;
+        if (quick.IsMessage()) {
+            EXPECT_EQ(quick.MsgBuff()->MsgType(), general.MsgBuff()->MsgType()) << r.line;
+            EXPECT_EQ(quick.MsgBuff()->DLC(), general.MsgBuff()->DLC()) << r.line;
+            EXPECT_EQ(quick.MsgBuff()->m_bReserved, general.MsgBuff()->m_bReserved) << r.line;
+            EXPECT_EQ(quick.MsgBuff()->GetHexDataAsString().toStdString(),
+                      general.MsgBuff()->GetHexDataAsString().toStdString())
+                << r.line;
+        }
+    }
+}
+
 void fillEveryKind(TTracer &t, bool v2)
 {
     TLogEntry c(ltComment);

@@ -2,6 +2,8 @@
 // index of a file-type buffer and saves that must keep the old file.
 #include "TraceTestSupport.h"
 
+#include "veltrix/trace/TraceTexts.h"
+
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -88,6 +90,44 @@ TEST(TraceFileLoad, EmptyMissingAndOverlongFiles)
     WriteFile(binary, junk);
     const Loaded b = load(binary);
     EXPECT_EQ(b.count, 0u);
+}
+
+// Control bytes are looked for in blocks of a line: one anywhere inside it makes the line
+// binary, at every place a block starts, ends or runs out; tabs and bytes above 0x7F do not.
+TEST(TraceFileLoad, ControlBytesAnywhereInALineMarkItBinary)
+{
+    const QByteArray good = "9) 9.000 1 Rx 0100 - 8 01 02 03 04 05 06 07 08";  // 46 bytes
+    const int positions[] = {3, 7, 8, 9, 15, 16, 17, 23, 24, 31, 32, 33, 40, 44};
+    QByteArray bytes = kHeader13;
+    for (int k : positions) {
+        QByteArray line = good;
+        line[k] = '\x1F';
+        bytes += line + "\r\n";
+    }
+    bytes += ";comment with a\ttab and \xE9\xFF high bytes, long enough for two blocks\r\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("control.trc");
+    WriteFile(path, bytes);
+
+    const Loaded l = load(path);
+    EXPECT_EQ(l.count, 1u);
+    EXPECT_TRUE(l.warning.contains(QStringLiteral("%1 lines").arg(std::size(positions)))) << l.warning.toStdString();
+    EXPECT_TRUE(l.warning.contains(ZentGetResourceString(CanLog_BinaryData))) << l.warning.toStdString();
+
+    TTracer t;
+    t.SetClock(FixedClock());
+    t.SetBufferType(TCANLogBuffer::btFile);
+    ASSERT_TRUE(t.LoadFromFile(path));
+    ASSERT_TRUE(WaitIdle(t));
+    ASSERT_EQ(t.EntryCount(), std::size(positions) + 1);
+    TLogEntry e;
+    for (size_t i = 0; i < std::size(positions); ++i) {
+        ASSERT_TRUE(t.GetEntry(i, e));
+        EXPECT_TRUE(e.IsParseError() && e.Text().contains(ZentGetResourceString(CanLog_BinaryData)))
+            << "control byte at " << positions[i];
+    }
+    ASSERT_TRUE(t.GetEntry(std::size(positions), e));
+    EXPECT_TRUE(e.IsComment());
 }
 
 TEST(TraceFileLoad, FileTypeIndexesEntryLinesAndReadsThemBack)
