@@ -22,6 +22,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTableView>
+#include <QToolBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -364,4 +365,45 @@ TEST_F(RcvXmtWindowTest, InspectVariablesWorksOnTheReceiveListsOneDecodedSelecti
     VariablesEditor::Set(nullptr, nullptr);
     rcv.ClearAll();
     c1->SetSymbols(nullptr);
+}
+
+// The transmit panel answers the host's transmit commands over the transmit
+// grid's selection, and the main window's four transmit actions lead the
+// toolbar before the filter; giving them again replaces them.
+TEST_F(RcvXmtWindowTest, TheTransmitPanelAnswersTheTransmitCommandsAndTheToolbarLeadsWithThem)
+{
+    IXmtList *commands = nullptr;
+    ASSERT_EQ(window->QueryInterface(iidOf<IXmtList>(), reinterpret_cast<void **>(&commands)), S_OK);
+    ASSERT_EQ(commands, static_cast<IXmtList *>(window->transmitCommands()));
+    window->transmitGrid()->SelectRows(0, 1);
+    EXPECT_EQ(commands->SelectionCount(), 2);
+    EXPECT_TRUE(commands->HasSelection());
+    window->transmitGrid()->setFocus();
+    EXPECT_EQ(commands->HasFocus(), window->transmitGrid()->hasFocus());
+    window->receiveGrid()->setFocus();
+    EXPECT_EQ(commands->HasFocus(), window->transmitGrid()->hasFocus()) << "the receive grid's focus is not the transmit list's";
+    xmt.XmtRow(0)->StoreCycleTime(10000);
+    EXPECT_TRUE(commands->CanPause());
+    commands->PauseAll();
+    EXPECT_TRUE(xmt.XmtRow(0)->IsPaused());
+
+    QToolBar *toolbar = window->findChild<QToolBar *>();
+    ASSERT_TRUE(toolbar);
+    QAction newMessage(QStringLiteral("New")), edit(QStringLiteral("Edit")), variables(QStringLiteral("Vars")),
+        pause(QStringLiteral("Pause"));
+    for (int round = 0; round < 2; ++round) {
+        window->SetTransmitActions({&newMessage, &edit, &variables, &pause});
+        const QList<QAction *> actions = toolbar->actions();
+        ASSERT_GE(actions.size(), 6);
+        EXPECT_EQ(actions.mid(0, 4), (QList<QAction *>{&newMessage, &edit, &variables, &pause})) << round;
+        EXPECT_TRUE(actions[4]->isSeparator());
+        EXPECT_EQ(actions.count(&pause), 1) << "given again, not added twice";
+    }
+    window->SetTransmitActions({});
+    EXPECT_FALSE(toolbar->actions().contains(&newMessage));
+    EXPECT_FALSE(toolbar->actions().first()->isSeparator());
+
+    // A window over a list that is not a transmit list has no transmit commands.
+    TRcvXmtWindow other(connections.all.RcvMessages(), connections.all.RcvMessages(), sets);
+    EXPECT_EQ(other.QueryInterface(iidOf<IXmtList>(), reinterpret_cast<void **>(&commands)), E_NOINTERFACE);
 }

@@ -152,7 +152,7 @@ TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TMsgListColumns &
     m_filter = new QComboBox(m_toolbar);
     m_filter->setToolTip(ZentGetResourceString(RcvXmt_FilterComboBoxHint));
     m_filter->setMinimumContentsLength(16);
-    m_toolbar->addWidget(m_filterLabel);
+    m_filterLabelAction = m_toolbar->addWidget(m_filterLabel);
     m_toolbar->addWidget(m_filter);
     m_editFilter = m_toolbar->addAction(ZentGetResourceString(RcvXmt_EditFilter));
     m_editFilter->setToolTip(ZentGetResourceString(RcvXmt_EditFilterHint));
@@ -175,6 +175,8 @@ TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TMsgListColumns &
     });
     m_rcvGrid = new TMsgGridView(rcv, rcvColumns);
     m_xmtGrid = new TMsgGridView(xmt, xmtColumns);
+    if (auto *transmit = dynamic_cast<TXmtMessages *>(&xmt))
+        m_xmtCommands = std::make_unique<TXmtListCommands>(*transmit, [this] { return m_xmtGrid; }, this);
     m_rcvPanel = makePanel(ZentGetResourceString(RcvXmt_Receive), m_rcvGrid, m_rcvCaption);
     m_xmtPanel = makePanel(ZentGetResourceString(RcvXmt_Transmit), m_xmtGrid, m_xmtCaption);
     m_splitBar = new QWidget(this);
@@ -480,7 +482,25 @@ HRESULT TRcvXmtWindow::QueryInterface(const IID &iid, void **object)
         *object = static_cast<IEditCommands *>(this);
     else if (iid == iidOf<IRcvList>())
         *object = static_cast<IRcvList *>(this);
+    else if (iid == iidOf<IXmtList>() && m_xmtCommands)
+        *object = static_cast<IXmtList *>(m_xmtCommands.get());
     return *object ? S_OK : E_NOINTERFACE;
+}
+
+void TRcvXmtWindow::SetTransmitActions(const QList<QAction *> &actions)
+{
+    for (QAction *a : std::as_const(m_transmitActions))
+        m_toolbar->removeAction(a);
+    m_transmitActions.clear();
+    delete m_transmitSeparator;
+    m_transmitSeparator = nullptr;
+    for (QAction *a : actions)
+        if (a)
+            m_transmitActions << a;
+    if (m_transmitActions.isEmpty())
+        return;
+    m_toolbar->insertActions(m_filterLabelAction, m_transmitActions);
+    m_transmitSeparator = m_toolbar->insertSeparator(m_filterLabelAction);
 }
 
 // The receive list's own answer, whichever grid has the focus: the program's

@@ -6,6 +6,7 @@
 
 #include "veltrix/connections/ui/ListAppearance.h"
 #include "veltrix/connections/RcvXmtLayout.h"
+#include "veltrix/connections/ui/XmtListCommands.h"
 
 #include "common/vtcore/ToolClient.h"
 #include "typelibs/VTCommands.h"
@@ -14,6 +15,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -71,6 +73,13 @@ public:
     THexEditor *hexEditor() const { return m_hex; }
     bool SaveHexData(const QString &fileName, QString *error) const;
     QAction *editFilterAction() const { return m_editFilter; }
+    // The main window's New Message, Edit Message, Edit Variables and Pause
+    // actions, which lead the toolbar (they run the active list's commands,
+    // which are this window's transmit commands while it is active).
+    void SetTransmitActions(const QList<QAction *> &actions);
+    // The host's transmit commands over the transmit list and grid; none
+    // when the transmit list is not a list of transmit messages.
+    TXmtListCommands *transmitCommands() const { return m_xmtCommands.get(); }
     QAction *addFilterAction() const { return m_addFilter; }
 
     // ---- what the main program plugs in (missing: the command is off) ----
@@ -180,6 +189,10 @@ private:
     int m_loadedState = spsNone;
     bool m_initializing = true;
     QToolBar *m_toolbar;
+    QAction *m_filterLabelAction = nullptr;
+    QList<QAction *> m_transmitActions;
+    QAction *m_transmitSeparator = nullptr;
+    std::unique_ptr<TXmtListCommands> m_xmtCommands;
     QLabel *m_filterLabel;
     QComboBox *m_filter;
     TMsgGridView *m_rcvGrid, *m_xmtGrid;
