@@ -374,7 +374,7 @@ TEST_F(RcvXmtWindowTest, TheTransmitPanelAnswersTheTransmitCommandsAndTheToolbar
 {
     IXmtList *commands = nullptr;
     ASSERT_EQ(window->QueryInterface(iidOf<IXmtList>(), reinterpret_cast<void **>(&commands)), S_OK);
-    ASSERT_EQ(commands, static_cast<IXmtList *>(window->transmitCommands()));
+    ASSERT_EQ(commands, static_cast<IXmtList *>(window.get()));
     window->transmitGrid()->SelectRows(0, 1);
     EXPECT_EQ(commands->SelectionCount(), 2);
     EXPECT_TRUE(commands->HasSelection());
@@ -402,8 +402,4 @@ TEST_F(RcvXmtWindowTest, TheTransmitPanelAnswersTheTransmitCommandsAndTheToolbar
     window->SetTransmitActions({});
     EXPECT_FALSE(toolbar->actions().contains(&newMessage));
     EXPECT_FALSE(toolbar->actions().first()->isSeparator());
-
-    // A window over a list that is not a transmit list has no transmit commands.
-    TRcvXmtWindow other(connections.all.RcvMessages(), connections.all.RcvMessages(), sets);
-    EXPECT_EQ(other.QueryInterface(iidOf<IXmtList>(), reinterpret_cast<void **>(&commands)), E_NOINTERFACE);
 }

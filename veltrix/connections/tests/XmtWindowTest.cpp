@@ -256,7 +256,7 @@ TEST_F(XmtWindowTest, TheHostCommandsAndTheContextMenuWorkOnTheList)
     TXmtWindow w(list);
     IXmtList *commands = nullptr;
     ASSERT_EQ(w.QueryInterface(iidOf<IXmtList>(), reinterpret_cast<void **>(&commands)), S_OK);
-    ASSERT_EQ(commands, static_cast<IXmtList *>(&w.Commands()));
+    ASSERT_EQ(commands, static_cast<IXmtList *>(&w));
 
     // New and edited rows go through the edit dialog's seam.
     int asked = 0;
@@ -405,18 +405,18 @@ TEST_F(XmtWindowTest, RowsWithVariablesAreEditedInTheVariablesDialog)
     };
 
     w.Grid()->SelectRows(withVariables->GridRow(), withVariables->GridRow());
-    EXPECT_TRUE(w.Commands().HasVariables());
+    EXPECT_TRUE(w.HasVariables());
     press(Qt::NoModifier);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(withVariables->MsgBuff().GetData8(0), 0x5A) << "the accepted data goes into the row";
     press(Qt::ShiftModifier);
     EXPECT_EQ(edited, 1) << "Shift+Enter edits the whole row";
     withVariables->SetMsgType(mtRemote);
-    EXPECT_FALSE(w.Commands().HasVariables()) << "a remote frame has no data to edit";
+    EXPECT_FALSE(w.HasVariables()) << "a remote frame has no data to edit";
 
     w.Grid()->SelectRows(plain->GridRow(), plain->GridRow());
-    EXPECT_FALSE(w.Commands().HasVariables());
-    w.Commands().EditVariables();
+    EXPECT_FALSE(w.HasVariables());
+    w.EditVariables();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(edited, 2) << "without variables the edit-message dialog opens";
     VariablesEditor::Set(nullptr, nullptr);

@@ -125,7 +125,7 @@ namespace RcvXmtTexts {
 void ApplyLanguage(int language) { ApplyGermanTexts(kGerman, addStrings, language); }
 } // namespace RcvXmtTexts
 
-TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TRcvXmtColumnSets &sets, QWidget *parent)
+TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TXmtMessages &xmt, TRcvXmtColumnSets &sets, QWidget *parent)
     : TRcvXmtWindow(rcv, xmt, sets.Receive(false), sets.Transmit(false), parent)
 {
     m_sets = &sets;
@@ -138,9 +138,10 @@ TRcvXmtWindow::~TRcvXmtWindow()
         m_sets->WriteToRegistry();
 }
 
-TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TMsgListColumns &rcvColumns,
+TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TXmtMessages &xmt, TMsgListColumns &rcvColumns,
                              TMsgListColumns &xmtColumns, QWidget *parent)
-    : TToolClient(parent, &Veltrix6TypeLib(), IID_IVTReceiveTransmitWindow), m_rcv(rcv), m_xmt(xmt)
+    : TToolClient(parent, &Veltrix6TypeLib(), IID_IVTReceiveTransmitWindow),
+      TXmtListCommands(xmt, [this] { return m_xmtGrid; }, this), m_rcv(rcv), m_xmt(xmt)
 {
     auto *automation = new TAutoRcvXmtWindow(this);
     automation->setCountedObject(true);
@@ -175,8 +176,6 @@ TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TMsgListColumns &
     });
     m_rcvGrid = new TMsgGridView(rcv, rcvColumns);
     m_xmtGrid = new TMsgGridView(xmt, xmtColumns);
-    if (auto *transmit = dynamic_cast<TXmtMessages *>(&xmt))
-        m_xmtCommands = std::make_unique<TXmtListCommands>(*transmit, [this] { return m_xmtGrid; }, this);
     m_rcvPanel = makePanel(ZentGetResourceString(RcvXmt_Receive), m_rcvGrid, m_rcvCaption);
     m_xmtPanel = makePanel(ZentGetResourceString(RcvXmt_Transmit), m_xmtGrid, m_xmtCaption);
     m_splitBar = new QWidget(this);
@@ -482,8 +481,8 @@ HRESULT TRcvXmtWindow::QueryInterface(const IID &iid, void **object)
         *object = static_cast<IEditCommands *>(this);
     else if (iid == iidOf<IRcvList>())
         *object = static_cast<IRcvList *>(this);
-    else if (iid == iidOf<IXmtList>() && m_xmtCommands)
-        *object = static_cast<IXmtList *>(m_xmtCommands.get());
+    else if (iid == iidOf<IXmtList>())
+        *object = static_cast<IXmtList *>(this);
     return *object ? S_OK : E_NOINTERFACE;
 }
 

@@ -27,6 +27,7 @@ class TMsgGridView;
 class TMsgList;
 class TMsgListColumns;
 class TRcvMessages;
+class TXmtMessages;
 class TRcvXmtColumnSets;
 class TBaseMessage;
 
@@ -35,6 +36,7 @@ void ApplyLanguage(int language);
 }
 
 class TRcvXmtWindow final : public TToolClient,
+                             public TXmtListCommands,
                              public IPersistentWindow,
                              public IFileCommands,
                              public IEditCommands,
@@ -43,10 +45,10 @@ class TRcvXmtWindow final : public TToolClient,
     Q_OBJECT
 
 public:
-    TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TMsgListColumns &rcvColumns, TMsgListColumns &xmtColumns,
+    TRcvXmtWindow(TRcvMessages &rcv, TXmtMessages &xmt, TMsgListColumns &rcvColumns, TMsgListColumns &xmtColumns,
                   QWidget *parent = nullptr);
     // With the four column sets: the J1939 sets while J1939 connections exist.
-    TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TRcvXmtColumnSets &sets, QWidget *parent = nullptr);
+    TRcvXmtWindow(TRcvMessages &rcv, TXmtMessages &xmt, TRcvXmtColumnSets &sets, QWidget *parent = nullptr);
     ~TRcvXmtWindow() override;
 
     QString GetIdent() const override { return QStringLiteral("RcvXmt"); }
@@ -77,9 +79,7 @@ public:
     // actions, which lead the toolbar (they run the active list's commands,
     // which are this window's transmit commands while it is active).
     void SetTransmitActions(const QList<QAction *> &actions);
-    // The host's transmit commands over the transmit list and grid; none
-    // when the transmit list is not a list of transmit messages.
-    TXmtListCommands *transmitCommands() const { return m_xmtCommands.get(); }
+
     QAction *addFilterAction() const { return m_addFilter; }
 
     // ---- what the main program plugs in (missing: the command is off) ----
@@ -192,7 +192,6 @@ private:
     QAction *m_filterLabelAction = nullptr;
     QList<QAction *> m_transmitActions;
     QAction *m_transmitSeparator = nullptr;
-    std::unique_ptr<TXmtListCommands> m_xmtCommands;
     QLabel *m_filterLabel;
     QComboBox *m_filter;
     TMsgGridView *m_rcvGrid, *m_xmtGrid;

@@ -29,14 +29,6 @@ TXmtMsg *TXmtListCommands::SingleSelection() const
     return m_list.SelectedMsgCount() == 1 ? SelectedRow(0) : nullptr;
 }
 
-HRESULT TXmtListCommands::QueryInterface(const IID &iid, void **object)
-{
-    if (!object)
-        return E_POINTER;
-    *object = iid == iidOf<IXmtList>() || iid == iidOf<IUnknown>() ? static_cast<IXmtList *>(this) : nullptr;
-    return *object ? S_OK : E_NOINTERFACE;
-}
-
 void TXmtListCommands::NewMessage()
 {
     if (m_list.NewMessage())

@@ -1,7 +1,8 @@
 // TXmtListCommands: the host's transmit commands (IXmtList) over a transmit
-// list and the grid that shows it. The transmit window and the transmit
-// panel of the receive/transmit window both answer the main window's
-// transmit menu and toolbar through one of these.
+// list and the grid that shows it. The transmit window and the
+// receive/transmit window derive from it, so both answer the main window's
+// transmit menu and toolbar with the same code (the host finds the
+// interface on the window itself).
 #pragma once
 
 #include "typelibs/VTCommands.h"
@@ -13,22 +14,20 @@ class TMsgGridView;
 class TXmtMessages;
 class TXmtMsg;
 
-class TXmtListCommands final : public IXmtList
+class TXmtListCommands : public IXmtList
 {
 public:
     // `grid` answers the grid of the moment (a window may build its grid
     // anew); `dialogParent` owns the dialogs the commands open.
     TXmtListCommands(TXmtMessages &list, std::function<TMsgGridView *()> grid, QWidget *dialogParent);
+    virtual ~TXmtListCommands() = default;
 
     TXmtMessages &List() const { return m_list; }
     TXmtMsg *SelectedRow(int i) const;
     // The one selected row, or none when not exactly one is selected.
     TXmtMsg *SingleSelection() const;
 
-    // ---- IXmtList (the object lives as long as its window) ----
-    HRESULT QueryInterface(const IID &iid, void **object) override;
-    uint32_t AddRef() override { return 1; }
-    uint32_t Release() override { return 1; }
+    // ---- IXmtList (IUnknown is the deriving window's) ----
     void NewMessage() override;
     bool HasSelection() override;
     bool CanSend() override;

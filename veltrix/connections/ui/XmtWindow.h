@@ -36,6 +36,7 @@ class TMsgList;
 class TBaseMessage;
 
 class TXmtWindow final : public QWidget,
+                         public TXmtListCommands,
                          public IEditCommands,
                          public IFileCommands,
                          public IPersistentWindow
@@ -88,8 +89,7 @@ public:
     void OnLoadLayout(IStorageFile *storage) override;
     void OnSaveLayout(IStorageFile *storage) override;
 
-    // ---- the host's transmit commands (IXmtList) over this window's list and grid ----
-    TXmtListCommands &Commands() { return m_commands; }
+    // ---- IUnknown of the host's commands (IXmtList comes from TXmtListCommands) ----
     HRESULT QueryInterface(const IID &iid, void **object) override;
     uint32_t AddRef() override { return 1; }
     uint32_t Release() override { return 1; }
@@ -160,5 +160,4 @@ private:
     QString m_layoutOrder, m_layoutColumns;
     TMsgGridView *m_grid = nullptr;
     std::optional<TListAppearance> m_appearance;
-    TXmtListCommands m_commands;
 };

@@ -39,9 +39,9 @@ public:
             // Enter edits the row's data, Shift+Enter the whole row.
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 if (key->modifiers() & Qt::ShiftModifier)
-                    m_window->Commands().EditMessage();
+                    m_window->EditMessage();
                 else
-                    m_window->Commands().EditVariables();
+                    m_window->EditVariables();
                 return true;
             }
             if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
@@ -195,7 +195,7 @@ void TXmtWindow::connectGrid()
 void TXmtWindow::SelectionChanged()
 {
     if (m_selectItem)
-        m_selectItem(m_list, m_commands.SingleSelection());
+        m_selectItem(m_list, SingleSelection());
 }
 
 void TXmtWindow::cellDoubleClicked(int row, int column)
@@ -226,7 +226,7 @@ HRESULT TXmtWindow::QueryInterface(const IID &iid, void **object)
         return E_POINTER;
     *object = nullptr;
     if (iid == iidOf<IXmtList>() || iid == iidOf<IUnknown>())
-        *object = static_cast<IXmtList *>(&m_commands);
+        *object = static_cast<IXmtList *>(this);
     else if (iid == iidOf<IEditCommands>())
         *object = static_cast<IEditCommands *>(this);
     else if (iid == iidOf<IFileCommands>())
@@ -249,7 +249,7 @@ QMenu *TXmtWindow::BuildContextMenu()
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    TXmtListCommands &c = m_commands;
+    TXmtListCommands &c = *this;
     const bool one = m_list.SelectedMsgCount() == 1 && c.SingleSelection();
     add(XmtWindow_MenuNewMessage, TXmtMessages::HasEditDialog(), [&c] { c.NewMessage(); });
     add(XmtWindow_MenuEditMessage, one && TXmtMessages::HasEditDialog(), [&c] { c.EditMessage(); });

@@ -139,7 +139,7 @@ TEST(ConnectionsWindows, TheTransmitCommandsOfTheActiveReceiveTransmitWindowReac
         TAppWindows::Instance()->ActiveControlChanged(rcvXmt->transmitGrid());
         IXmtList *commands = TAppWindows::Instance()->XmtList();
         ASSERT_TRUE(commands) << "the active receive/transmit window answers the transmit commands";
-        EXPECT_EQ(commands, static_cast<IXmtList *>(rcvXmt->transmitCommands()));
+        EXPECT_EQ(commands, static_cast<IXmtList *>(rcvXmt));
 
         int asked = 0;
         TXmtMessages::SetEditDialog([&](TXmtMessages::TEditRequest &r) {
