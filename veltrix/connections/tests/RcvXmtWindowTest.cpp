@@ -389,17 +389,30 @@ TEST_F(RcvXmtWindowTest, TheTransmitPanelAnswersTheTransmitCommandsAndTheToolbar
 
     QToolBar *toolbar = window->findChild<QToolBar *>();
     ASSERT_TRUE(toolbar);
-    QAction newMessage(QStringLiteral("New")), edit(QStringLiteral("Edit")), variables(QStringLiteral("Vars")),
-        pause(QStringLiteral("Pause"));
+    QAction newMessage(QStringLiteral("&New")), edit(QStringLiteral("&Edit")), variables(QStringLiteral("&Vars")),
+        pause(QStringLiteral("&Pause"));
+    int created = 0;
+    const qsizetype plain = toolbar->actions().size();
+    QObject::connect(&newMessage, &QAction::triggered, [&] { ++created; });
     for (int round = 0; round < 2; ++round) {
         window->SetTransmitActions({&newMessage, &edit, &variables, &pause});
         const QList<QAction *> actions = toolbar->actions();
-        ASSERT_GE(actions.size(), 6);
-        EXPECT_EQ(actions.mid(0, 4), (QList<QAction *>{&newMessage, &edit, &variables, &pause})) << round;
+        ASSERT_EQ(actions.size(), plain + 5) << "given again, the buttons are replaced, not added";
+        EXPECT_EQ(actions.mid(0, 4), window->transmitButtons());
         EXPECT_TRUE(actions[4]->isSeparator());
-        EXPECT_EQ(actions.count(&pause), 1) << "given again, not added twice";
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FALSE(actions[i]->icon().isNull()) << "an image where the main window's action has none";
+            EXPECT_EQ(actions[i]->toolTip(), (QList<QAction *>{&newMessage, &edit, &variables, &pause})[i]->toolTip());
+        }
     }
+    QAction *newButton = window->transmitButtons().first();
+    newButton->trigger();
+    EXPECT_EQ(created, 1) << "the button runs the main window's action";
+    newMessage.setEnabled(false);
+    EXPECT_FALSE(newButton->isEnabled()) << "and follows its state";
+    newMessage.setEnabled(true);
+    EXPECT_TRUE(newButton->isEnabled());
     window->SetTransmitActions({});
-    EXPECT_FALSE(toolbar->actions().contains(&newMessage));
-    EXPECT_FALSE(toolbar->actions().first()->isSeparator());
+    EXPECT_TRUE(window->transmitButtons().isEmpty());
+    EXPECT_EQ(toolbar->actions().size(), plain);
 }

@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QToolBar>
 
 namespace {
@@ -486,16 +487,37 @@ HRESULT TRcvXmtWindow::QueryInterface(const IID &iid, void **object)
     return *object ? S_OK : E_NOINTERFACE;
 }
 
+// The toolbar holds stand-ins of the main window's actions: they follow
+// its texts and states and trigger it, and carry an image of their own
+// where the main window's has none, so the buttons stay narrow enough
+// for the filter in every language.
 void TRcvXmtWindow::SetTransmitActions(const QList<QAction *> &actions)
 {
-    for (QAction *a : std::as_const(m_transmitActions))
-        m_toolbar->removeAction(a);
+    qDeleteAll(m_transmitActions);
     m_transmitActions.clear();
     delete m_transmitSeparator;
     m_transmitSeparator = nullptr;
-    for (QAction *a : actions)
-        if (a)
-            m_transmitActions << a;
+    const QStyle::StandardPixmap images[] = {QStyle::SP_FileIcon, QStyle::SP_FileDialogDetailedView,
+                                             QStyle::SP_FileDialogContentsView, QStyle::SP_MediaPause};
+    for (int i = 0; i < actions.size(); ++i) {
+        QAction *main = actions[i];
+        if (!main)
+            continue;
+        auto *button = new QAction(this);
+        const QIcon fallback = i < int(std::size(images)) ? style()->standardIcon(images[i]) : QIcon();
+        auto follow = [button, main, fallback] {
+            button->setText(main->text());
+            button->setToolTip(main->toolTip());
+            button->setIcon(main->icon().isNull() ? fallback : main->icon());
+            button->setEnabled(main->isEnabled());
+            button->setCheckable(main->isCheckable());
+            button->setChecked(main->isChecked());
+        };
+        follow();
+        connect(main, &QAction::changed, button, follow);
+        connect(button, &QAction::triggered, main, [main] { main->trigger(); });
+        m_transmitActions << button;
+    }
     if (m_transmitActions.isEmpty())
         return;
     m_toolbar->insertActions(m_filterLabelAction, m_transmitActions);

@@ -75,9 +75,11 @@ public:
     THexEditor *hexEditor() const { return m_hex; }
     bool SaveHexData(const QString &fileName, QString *error) const;
     QAction *editFilterAction() const { return m_editFilter; }
+    const QList<QAction *> &transmitButtons() const { return m_transmitActions; }
     // The main window's New Message, Edit Message, Edit Variables and Pause
-    // actions, which lead the toolbar (they run the active list's commands,
-    // which are this window's transmit commands while it is active).
+    // actions, whose buttons lead the toolbar (they run the active list's
+    // commands, which are this window's transmit commands while it is
+    // active). The buttons are the window's own and follow those actions.
     void SetTransmitActions(const QList<QAction *> &actions);
 
     QAction *addFilterAction() const { return m_addFilter; }
