@@ -119,7 +119,11 @@ void dispatchOnly(TFrameCounter &counter, double &nsPerFrame, double &allocsPerF
     grid.resize(900, 600);
     for (TMemoryProtocol *p : buses)
         p->left = 1000;
-    while (connections.RcvCheck(), counter.frames < uint64_t(kBuses) * 1000) {
+    // The counter already holds the frames of the driver rounds: the warm-up
+    // counts its own, or it ends after one call and rows are still made
+    // inside the measured loop.
+    const uint64_t warmStart = counter.frames;
+    while (connections.RcvCheck(), counter.frames - warmStart < uint64_t(kBuses) * 1000) {
     }
     constexpr uint64_t kPerBus = 200000;
     for (TMemoryProtocol *p : buses)

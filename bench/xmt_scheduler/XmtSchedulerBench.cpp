@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -139,8 +140,11 @@ int main(int argc, char **argv)
         c->ForceStateForTest(true, true);
     }
     TTransmitManager::Initialize();
-    run("", 20, all, protocols);
-    run("nodelay_", 0, all, protocols);
+    // --file-only: only the .xmt figures, without the 20 s of scheduling (for profiling them).
+    if (!(argc == 2 && std::strcmp(argv[1], "--file-only") == 0)) {
+        run("", 20, all, protocols);
+        run("nodelay_", 0, all, protocols);
+    }
     fileFigures(all);
     TTransmitManager::Cleanup();
     TConnections::Cleanup();

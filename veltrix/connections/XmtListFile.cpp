@@ -105,14 +105,23 @@ uint16_t TXmtListFile::ChooseVersion(const TXmtMessages &list)
 QString TXmtListFile::Text(const TXmtMessages &list, uint16_t version, const QString &fileName)
 {
     QString out;
-    for (const QString &l : header(version, fileName))
-        out += l + QStringLiteral("\r\n");
+    // Rows are some 40 to 80 characters: one allocation for most lists.
+    out.reserve(1024 + 96 * qsizetype(list.Count()));
+    for (const QString &l : header(version, fileName)) {
+        out += l;
+        out += QLatin1String("\r\n");
+    }
     auto row = [&](const TXmtMsg *r) {
-        if (version == Version40)
-            out += r->AsMsgListString40();
-        else
-            out += QLatin1Char(' ') + (version == Version60 ? r->AsMsgListString60() : r->AsMsgListString51());
-        out += QStringLiteral("\r\n");
+        if (version == Version40) {
+            r->AppendMsgListString40(out);
+        } else {
+            out += QLatin1Char(' ');
+            if (version == Version60)
+                r->AppendMsgListString60(out);
+            else
+                r->AppendMsgListString51(out);
+        }
+        out += QLatin1String("\r\n");
     };
     if (list.Grid() && list.RowCount() > 0)
         for (int i = 0; i < list.RowCount(); ++i)

@@ -13,14 +13,48 @@
 
 #include "common/Format.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr TMsgListColumnTypes kSendColumns = columnBit(ctCycleTime) | columnBit(ctMsgRate) | columnBit(ctCount) |
                                              columnBit(ctTrigger) | columnBit(ctLastEvent);
 
-QString hex(uint32_t v, int digits) { return QString::number(v, 16).toUpper().rightJustified(digits, QLatin1Char('0')); }
+// Upper-case hex, at least `digits` (at most 8) wide with leading zeros.
+void appendHex(QString &out, uint32_t v, int digits)
+{
+    char16_t buf[8];
+    int start = 8;
+    do {
+        buf[--start] = u"0123456789ABCDEF"[v & 0xF];
+        v >>= 4;
+    } while (v);
+    while (start > 8 - digits)
+        buf[--start] = u'0';
+    out.append(QStringView(buf + start, 8 - start));
+}
 
-QString left(const QString &s, int width) { return s.leftJustified(width, QLatin1Char(' ')); }
+// Decimal, padded with blanks on the right to at least `width` (at most 8) characters.
+void appendUnsigned(QString &out, uint64_t v, int width = 0)
+{
+    char16_t buf[20 + 8];
+    int start = 20;
+    do {
+        buf[--start] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    int end = 20;
+    while (end - start < width)
+        buf[end++] = u' ';
+    out.append(QStringView(buf + start, end - start));
+}
+
+void appendNumber(QString &out, int64_t v)
+{
+    if (v < 0)
+        out += QLatin1Char('-');
+    appendUnsigned(out, v < 0 ? 0 - uint64_t(v) : uint64_t(v));
+}
 
 const TResStringRec *reasonText(TSendReason r)
 {
@@ -387,70 +421,121 @@ QString TXmtMsg::AsString() const
     return s;
 }
 
-QString TXmtMsg::flagsText() const
-{
-    QStringList flags;
-    if (IsPeriodic() && m_fPaused)
-        flags << QStringLiteral("Paused");
-    if (m_MsgBuff.IsSelfReceive())
-        flags << QStringLiteral("SR");
-    if (m_MsgBuff.IsSingleShot())
-        flags << QStringLiteral("SS");
-    return flags.isEmpty() ? QString() : QStringLiteral("  ") + flags.join(QLatin1Char(' '));
-}
-
 // Data bytes, flags and comment: the same in every version.
-QString TXmtMsg::rowTail() const
+void TXmtMsg::appendRowTail(QString &out) const
 {
-    QString s;
-    if (!m_MsgBuff.IsRTR())
-        for (int i = 0; i < m_MsgBuff.DataLength(); ++i)
-            s += QLatin1Char(' ') + hex(m_MsgBuff.GetData8(i), 2) + QLatin1Char('h');
-    s += flagsText();
-    if (!m_strComment.isEmpty())
-        s += QStringLiteral(" ; ") + m_strComment;
-    return s;
+    if (!m_MsgBuff.IsRTR()) {
+        // " 0Ah" per byte, put together before one append.
+        char16_t words[64 * 4];
+        const int count = std::min<int>(m_MsgBuff.DataLength(), 64);
+        for (int i = 0; i < count; ++i) {
+            const uint8_t b = m_MsgBuff.GetData8(i);
+            char16_t *w = words + 4 * i;
+            w[0] = u' ';
+            w[1] = u"0123456789ABCDEF"[b >> 4];
+            w[2] = u"0123456789ABCDEF"[b & 0xF];
+            w[3] = u'h';
+        }
+        out.append(QStringView(words, 4 * count));
+    }
+    const bool paused = IsPeriodic() && m_fPaused;
+    if (paused || m_MsgBuff.IsSelfReceive() || m_MsgBuff.IsSingleShot()) {
+        out += QLatin1Char(' ');
+        if (paused)
+            out += QLatin1String(" Paused");
+        if (m_MsgBuff.IsSelfReceive())
+            out += QLatin1String(" SR");
+        if (m_MsgBuff.IsSingleShot())
+            out += QLatin1String(" SS");
+    }
+    if (!m_strComment.isEmpty()) {
+        out += QLatin1String(" ; ");
+        out += m_strComment;
+    }
 }
 
 QString TXmtMsg::AsMsgListString40() const
 {
-    const QString type = m_MsgBuff.IsRTR() ? QStringLiteral("R") : QStringLiteral("D");
-    const QString cycle = QString::number(CycleTime() / 1000).rightJustified(5, QLatin1Char(' '));
-    QString s = m_MsgBuff.IsExtended() ? hex(m_MsgBuff.ID(), 8) + QStringLiteral("h  ")
-                                       : hex(m_MsgBuff.ID(), 3) + QStringLiteral("h       ");
-    s += cycle + QStringLiteral("  ") + QString::number(m_MsgBuff.DLC()) + QStringLiteral("  ") + type;
-    return s + rowTail();
+    QString s;
+    AppendMsgListString40(s);
+    return s;
 }
 
 QString TXmtMsg::AsMsgListString51() const
 {
-    const QString type = m_MsgBuff.IsRTR() ? QStringLiteral("R") : QStringLiteral("D");
-    QString s = QString::number(m_nBus) + QStringLiteral("  ");
-    s += m_MsgBuff.IsExtended() ? hex(m_MsgBuff.ID(), 8) + QStringLiteral("h ") + hex(m_MsgBuff.m_bReserved, 2) + QLatin1Char(' ')
-                                : hex(m_MsgBuff.ID(), 3) + QStringLiteral("h      -  ");
-    s += left(QString::number(CycleTime() / 1000), 5) + QLatin1Char(' ') + left(QString::number(m_MsgBuff.DLC()), 4) +
-         QLatin1Char(' ') + type;
-    return s + rowTail();
+    QString s;
+    AppendMsgListString51(s);
+    return s;
 }
 
 QString TXmtMsg::AsMsgListString60() const
 {
-    QString type;
+    QString s;
+    AppendMsgListString60(s);
+    return s;
+}
+
+void TXmtMsg::AppendMsgListString40(QString &out) const
+{
     const TMsgBuff &m = m_MsgBuff;
+    appendHex(out, m.ID(), m.IsExtended() ? 8 : 3);
+    out += m.IsExtended() ? QLatin1String("h  ") : QLatin1String("h       ");
+    // The cycle time stands right-aligned in five places.
+    const uint64_t cycle = CycleTime() / 1000;
+    int digits = 1;
+    for (uint64_t v = cycle; v >= 10; v /= 10)
+        ++digits;
+    for (int i = digits; i < 5; ++i)
+        out += QLatin1Char(' ');
+    appendUnsigned(out, cycle);
+    out += QLatin1String("  ");
+    appendUnsigned(out, m.DLC());
+    out += m.IsRTR() ? QLatin1String("  R") : QLatin1String("  D");
+    appendRowTail(out);
+}
+
+// The bus, the identifier and the reserved byte of the 5.1 and 6.0 rows.
+void TXmtMsg::appendBusAndId(QString &out) const
+{
+    const TMsgBuff &m = m_MsgBuff;
+    appendNumber(out, m_nBus);
+    out += QLatin1String("  ");
+    if (m.IsExtended()) {
+        appendHex(out, m.ID(), 8);
+        out += QLatin1String("h ");
+        appendHex(out, m.m_bReserved, 2);
+        out += QLatin1Char(' ');
+    } else {
+        appendHex(out, m.ID(), 3);
+        out += QLatin1String("h      -  ");
+    }
+    appendUnsigned(out, CycleTime() / 1000, 5);
+    out += QLatin1Char(' ');
+}
+
+void TXmtMsg::AppendMsgListString51(QString &out) const
+{
+    appendBusAndId(out);
+    appendUnsigned(out, m_MsgBuff.DLC(), 4);
+    out += m_MsgBuff.IsRTR() ? QLatin1String(" R") : QLatin1String(" D");
+    appendRowTail(out);
+}
+
+void TXmtMsg::AppendMsgListString60(QString &out) const
+{
+    const TMsgBuff &m = m_MsgBuff;
+    QLatin1String type("D ");
     if (m.IsRTR())
-        type = QStringLiteral("R");
+        type = QLatin1String("R ");
     else if (m.IsJ1939())
-        type = QStringLiteral("J");
+        type = QLatin1String("J ");
     else if (m.IsFD() && m.IsBRS())
-        type = m.IsESI() ? QStringLiteral("BI") : QStringLiteral("B");
+        type = m.IsESI() ? QLatin1String("BI") : QLatin1String("B ");
     else if (m.IsFD())
-        type = m.IsESI() ? QStringLiteral("FE") : QStringLiteral("F");
-    else
-        type = QStringLiteral("D");
-    QString s = QString::number(m_nBus) + QStringLiteral("  ");
-    s += m.IsExtended() ? hex(m.ID(), 8) + QStringLiteral("h ") + hex(m.m_bReserved, 2) + QLatin1Char(' ')
-                        : hex(m.ID(), 3) + QStringLiteral("h      -  ");
-    s += left(QString::number(CycleTime() / 1000), 5) + QLatin1Char(' ') + left(QString::number(m.DataLength()), 4) +
-         QLatin1Char(' ') + left(type, 2);
-    return s + rowTail();
+        type = m.IsESI() ? QLatin1String("FE") : QLatin1String("F ");
+    appendBusAndId(out);
+    appendUnsigned(out, m.DataLength(), 4);
+    out += QLatin1Char(' ');
+    out += type;
+    appendRowTail(out);
 }

@@ -113,13 +113,18 @@ public:
     QString AsMsgListString40() const;
     QString AsMsgListString51() const;
     QString AsMsgListString60() const;
+    // The same rows appended to `out`: a file of many rows is written into
+    // one buffer without a temporary string per field.
+    void AppendMsgListString40(QString &out) const;
+    void AppendMsgListString51(QString &out) const;
+    void AppendMsgListString60(QString &out) const;
 
 private:
     bool checkConnection();
     uint64_t connectionNow() const;
     void reportFailure();
-    QString rowTail() const;
-    QString flagsText() const;
+    void appendRowTail(QString &out) const;
+    void appendBusAndId(QString &out) const;
 
     TAutoXmtMessage *m_xmtAuto = nullptr;
     int32_t m_dwLastError = 0;

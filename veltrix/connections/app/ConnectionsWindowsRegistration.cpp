@@ -334,6 +334,12 @@ QWidget *createRcvXmtWindow(TWindow *owner)
     w->m_saveTransmitList = [&xmt] { saveTransmitList(xmt); };
     w->m_importTransmitList = [] { runCommand("ImportTransmitList"); };
     w->m_listPopup = showListPopup;
+    if (TApplication *app = TApplication::Instance()) {
+        QList<QAction *> transmit;
+        for (const char *name : {"NewMessage", "EditMessage", "EditVariables", "ToggleMessagePaused"})
+            transmit << app->FindCommandAction(QLatin1String(name));
+        w->SetTransmitActions(transmit);
+    }
     w->m_selectItem = ShowListItemProperties;
     w->m_askHexFileName = [] {
         TFileDialogRequest request;

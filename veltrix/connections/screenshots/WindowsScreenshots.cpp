@@ -13,6 +13,7 @@
 #include "veltrix/connections/XmtTexts.h"
 #include "veltrix/connections/ui/SelectColumnsDialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
@@ -97,6 +98,15 @@ int main(int argc, char **argv)
     xmt.XmtRow(0)->SetSendReason(srTime);
     xmt.XmtRow(2)->SetSendReason(srManual);
     TRcvXmtWindow rcvXmt(all.RcvMessages(), xmt, rcvColumns, xmtColumns);
+    // The main window's four transmit actions, with their captions there.
+    const char *transmitTexts[][2] = {{"&New Message", "&Neue Nachricht"},
+                                      {"&Edit Message...", "Nachricht &bearbeiten..."},
+                                      {"Edit &Variables...", "&Variablen bearbeiten..."},
+                                      {"&Pause Message", "Nachricht &anhalten"}};
+    QList<QAction *> transmitActions;
+    for (const auto &t : transmitTexts)
+        transmitActions << new QAction(QString::fromUtf8(t[german ? 1 : 0]), &rcvXmt);
+    rcvXmt.SetTransmitActions(transmitActions);
     all.RcvMessages().SetLineHeight(rcvXmt.fontMetrics().height() + 2);
     xmt.SetLineHeight(rcvXmt.fontMetrics().height() + 2);
     rcvXmt.OnLoadLayout({{"HexViewVisible", true}, {"HexViewSize", 70}});

@@ -22,6 +22,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTableView>
+#include <QToolBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -364,4 +365,54 @@ TEST_F(RcvXmtWindowTest, InspectVariablesWorksOnTheReceiveListsOneDecodedSelecti
     VariablesEditor::Set(nullptr, nullptr);
     rcv.ClearAll();
     c1->SetSymbols(nullptr);
+}
+
+// The transmit panel answers the host's transmit commands over the transmit
+// grid's selection, and the main window's four transmit actions lead the
+// toolbar before the filter; giving them again replaces them.
+TEST_F(RcvXmtWindowTest, TheTransmitPanelAnswersTheTransmitCommandsAndTheToolbarLeadsWithThem)
+{
+    IXmtList *commands = nullptr;
+    ASSERT_EQ(window->QueryInterface(iidOf<IXmtList>(), reinterpret_cast<void **>(&commands)), S_OK);
+    ASSERT_EQ(commands, static_cast<IXmtList *>(window.get()));
+    window->transmitGrid()->SelectRows(0, 1);
+    EXPECT_EQ(commands->SelectionCount(), 2);
+    EXPECT_TRUE(commands->HasSelection());
+    window->transmitGrid()->setFocus();
+    EXPECT_EQ(commands->HasFocus(), window->transmitGrid()->hasFocus());
+    window->receiveGrid()->setFocus();
+    EXPECT_EQ(commands->HasFocus(), window->transmitGrid()->hasFocus()) << "the receive grid's focus is not the transmit list's";
+    xmt.XmtRow(0)->StoreCycleTime(10000);
+    EXPECT_TRUE(commands->CanPause());
+    commands->PauseAll();
+    EXPECT_TRUE(xmt.XmtRow(0)->IsPaused());
+
+    QToolBar *toolbar = window->findChild<QToolBar *>();
+    ASSERT_TRUE(toolbar);
+    QAction newMessage(QStringLiteral("&New")), edit(QStringLiteral("&Edit")), variables(QStringLiteral("&Vars")),
+        pause(QStringLiteral("&Pause"));
+    int created = 0;
+    const qsizetype plain = toolbar->actions().size();
+    QObject::connect(&newMessage, &QAction::triggered, [&] { ++created; });
+    for (int round = 0; round < 2; ++round) {
+        window->SetTransmitActions({&newMessage, &edit, &variables, &pause});
+        const QList<QAction *> actions = toolbar->actions();
+        ASSERT_EQ(actions.size(), plain + 5) << "given again, the buttons are replaced, not added";
+        EXPECT_EQ(actions.mid(0, 4), window->transmitButtons());
+        EXPECT_TRUE(actions[4]->isSeparator());
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FALSE(actions[i]->icon().isNull()) << "an image where the main window's action has none";
+            EXPECT_EQ(actions[i]->toolTip(), (QList<QAction *>{&newMessage, &edit, &variables, &pause})[i]->toolTip());
+        }
+    }
+    QAction *newButton = window->transmitButtons().first();
+    newButton->trigger();
+    EXPECT_EQ(created, 1) << "the button runs the main window's action";
+    newMessage.setEnabled(false);
+    EXPECT_FALSE(newButton->isEnabled()) << "and follows its state";
+    newMessage.setEnabled(true);
+    EXPECT_TRUE(newButton->isEnabled());
+    window->SetTransmitActions({});
+    EXPECT_TRUE(window->transmitButtons().isEmpty());
+    EXPECT_EQ(toolbar->actions().size(), plain);
 }

@@ -286,6 +286,7 @@ TEST(ConnectionsWindowColumns, StatusCellFollowsTheDriverApi)
 }
 
 #include "veltrix/connections/RcvMessages.h"
+#include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/ui/MsgGridView.h"
 #include "veltrix/connections/ui/RcvXmtWindow.h"
 
@@ -296,7 +297,7 @@ TEST(RcvXmtWindow, SplitStatesKeysAndLayoutValues)
     TConnections all;
     TMsgListColumns rcvColumns(QStringLiteral("bXYD"), QStringLiteral("Rcv"), QStringLiteral("bXYD"), QStringLiteral("bXYD"));
     TMsgListColumns xmtColumns(QStringLiteral("bXYD"), QStringLiteral("Xmt"), QStringLiteral("bXYD"), QStringLiteral("bXYD"));
-    TRcvMessages xmt;
+    TXmtMessages xmt;
     TRcvXmtWindow window(all.RcvMessages(), xmt, rcvColumns, xmtColumns);
     window.OnLoadLayout({{"RcvSize", 990}, {"SplitState", 4}});
     window.resize(500, 400);

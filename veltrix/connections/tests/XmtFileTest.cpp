@@ -294,3 +294,98 @@ TEST_F(XmtFileTest, EncodingsBadFilesAndAFailedSaveKeepsTheOldFile)
     EXPECT_FALSE(list.SaveToFile(dir.filePath(QStringLiteral("missing/x.xmt")), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("missing"))) << qPrintable(error);
 }
+
+namespace {
+
+// One row of the golden table: every field the writer formats differently.
+struct TGoldenRow {
+    int connection;  // 1 or 2
+    uint32_t id;
+    bool extended;
+    uint8_t reserved;
+    const char *type;  // D, R, F, FE, B, BI, J
+    int length;
+    uint64_t cycleMs;
+    bool paused, selfReceive, singleShot;
+    const char16_t *comment;
+};
+
+const TGoldenRow kGoldenRows[] = {
+    {1, 0x123, false, 0, "D", 2, 100, true, true, false, u"test"},
+    {2, 0x18EF00FE, true, 0x1F, "D", 3, 0, false, false, true, u""},
+    {1, 0x7FF, false, 0, "B", 12, 20, false, false, false, u""},
+    {2, 0x1, true, 0, "FE", 64, 99999, false, true, true, u"a; \"quoted\" , text"},
+    {1, 0x0, false, 0, "BI", 0, 1, true, false, false, u""},
+    {2, 0x10, false, 0, "R", 8, 5, false, false, false, u"remote"},
+    {1, 0x1FFFFFFF, true, 0xAB, "D", 8, uint64_t(0xFFFFFFFFu) + 1, false, false, false, u"Grüße"},
+    {2, 0x7F, false, 0, "D", 0, 123456, true, true, true, u""},
+    {1, 0x18FEF100, true, 0x03, "J", 8, 50, false, false, false, u"j1939"},
+    {2, 0x200, false, 0, "F", 7, 10, false, false, false, u""},
+};
+
+TMsgBuff goldenMessage(const TGoldenRow &r, int salt)
+{
+    TMsgBuff m;
+    const QString type = QString::fromLatin1(r.type);
+    m.SetIsExtended(r.extended);
+    m.SetID(r.id);
+    m.m_bReserved = r.reserved;
+    m.SetIsRTR(type == QLatin1String("R"));
+    m.SetIsFD(type.startsWith(QLatin1Char('F')) || type.startsWith(QLatin1Char('B')));
+    m.SetIsBRS(type.startsWith(QLatin1Char('B')));
+    m.SetIsESI(type == QLatin1String("FE") || type == QLatin1String("BI"));
+    m.SetIsJ1939(type == QLatin1String("J"));
+    if (m.IsFD())
+        m.SetDataLength(uint16_t(r.length));
+    else
+        m.SetDLC(uint16_t(r.length));
+    for (int i = 0; i < m.DataLength() && !m.IsRTR(); ++i)
+        m.SetData8(i, uint8_t(i * 37 + salt));
+    m.SetIsSelfReceive(r.selfReceive);
+    m.SetIsSingleShot(r.singleShot);
+    return m;
+}
+
+} // namespace
+
+// Whole saved files against golden bytes in each version, so a faster
+// writer cannot change a single byte of what earlier ones wrote; a comment
+// outside Windows-1252 gives the UTF-8 file. The program version and file
+// name of the header stand as @VERSION@ and @FILE@ in the golden files
+// (VELTRIX_UPDATE_GOLDEN=1 writes them anew).
+TEST_F(XmtFileTest, SavedFilesMatchTheirGoldenBytes)
+{
+    struct {
+        uint16_t version;
+        const char *golden;
+        bool utf8Comment;
+    } const cases[] = {{TXmtListFile::Version40, "rows-40.xmt", false},
+                       {TXmtListFile::Version51, "rows-51.xmt", false},
+                       {TXmtListFile::Version60, "rows-60.xmt", false},
+                       {TXmtListFile::Version60, "rows-60-utf8.xmt", true}};
+    for (const auto &c : cases) {
+        list.ClearAll();
+        int salt = 0;
+        for (const TGoldenRow &r : kGoldenRows) {
+            TXmtMsg *row = add(r.connection == 1 ? c1 : c2, goldenMessage(r, salt++));
+            row->StoreCycleTime(r.cycleMs * 1000);
+            row->StorePaused(r.paused);
+            row->StoreComment(QString::fromUtf16(r.comment));
+        }
+        if (c.utf8Comment)
+            list.XmtRow(0)->StoreComment(QStringLiteral("Ω \u4E2D"));
+        const QString file = path(c.golden);
+        ASSERT_TRUE(TXmtListFile::Save(list, file, c.version, nullptr)) << c.golden;
+        QByteArray saved = read(file);
+        saved.replace(TXmtListFile::ProgramVersion().toLatin1(), "@VERSION@");
+        saved.replace(file.toUtf8(), "@FILE@");
+        const QString goldenPath = QStringLiteral(VELTRIX_CONNECTIONS_TEST_DATA "/") + QString::fromLatin1(c.golden);
+        if (qEnvironmentVariableIsSet("VELTRIX_UPDATE_GOLDEN")) {
+            QFile out(goldenPath);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(saved);
+            continue;
+        }
+        EXPECT_EQ(saved, read(goldenPath)) << c.golden;
+    }
+}

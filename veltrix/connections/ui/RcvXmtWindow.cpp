@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QToolBar>
 
 namespace {
@@ -125,7 +126,7 @@ namespace RcvXmtTexts {
 void ApplyLanguage(int language) { ApplyGermanTexts(kGerman, addStrings, language); }
 } // namespace RcvXmtTexts
 
-TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TRcvXmtColumnSets &sets, QWidget *parent)
+TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TXmtMessages &xmt, TRcvXmtColumnSets &sets, QWidget *parent)
     : TRcvXmtWindow(rcv, xmt, sets.Receive(false), sets.Transmit(false), parent)
 {
     m_sets = &sets;
@@ -138,9 +139,10 @@ TRcvXmtWindow::~TRcvXmtWindow()
         m_sets->WriteToRegistry();
 }
 
-TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TMsgListColumns &rcvColumns,
+TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TXmtMessages &xmt, TMsgListColumns &rcvColumns,
                              TMsgListColumns &xmtColumns, QWidget *parent)
-    : TToolClient(parent, &Veltrix6TypeLib(), IID_IVTReceiveTransmitWindow), m_rcv(rcv), m_xmt(xmt)
+    : TToolClient(parent, &Veltrix6TypeLib(), IID_IVTReceiveTransmitWindow),
+      TXmtListCommands(xmt, [this] { return m_xmtGrid; }, this), m_rcv(rcv), m_xmt(xmt)
 {
     auto *automation = new TAutoRcvXmtWindow(this);
     automation->setCountedObject(true);
@@ -152,7 +154,7 @@ TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TMsgListColumns &
     m_filter = new QComboBox(m_toolbar);
     m_filter->setToolTip(ZentGetResourceString(RcvXmt_FilterComboBoxHint));
     m_filter->setMinimumContentsLength(16);
-    m_toolbar->addWidget(m_filterLabel);
+    m_filterLabelAction = m_toolbar->addWidget(m_filterLabel);
     m_toolbar->addWidget(m_filter);
     m_editFilter = m_toolbar->addAction(ZentGetResourceString(RcvXmt_EditFilter));
     m_editFilter->setToolTip(ZentGetResourceString(RcvXmt_EditFilterHint));
@@ -480,7 +482,46 @@ HRESULT TRcvXmtWindow::QueryInterface(const IID &iid, void **object)
         *object = static_cast<IEditCommands *>(this);
     else if (iid == iidOf<IRcvList>())
         *object = static_cast<IRcvList *>(this);
+    else if (iid == iidOf<IXmtList>())
+        *object = static_cast<IXmtList *>(this);
     return *object ? S_OK : E_NOINTERFACE;
+}
+
+// The toolbar holds stand-ins of the main window's actions: they follow
+// its texts and states and trigger it, and carry an image of their own
+// where the main window's has none, so the buttons stay narrow enough
+// for the filter in every language.
+void TRcvXmtWindow::SetTransmitActions(const QList<QAction *> &actions)
+{
+    qDeleteAll(m_transmitActions);
+    m_transmitActions.clear();
+    delete m_transmitSeparator;
+    m_transmitSeparator = nullptr;
+    const QStyle::StandardPixmap images[] = {QStyle::SP_FileIcon, QStyle::SP_FileDialogDetailedView,
+                                             QStyle::SP_FileDialogContentsView, QStyle::SP_MediaPause};
+    for (int i = 0; i < actions.size(); ++i) {
+        QAction *main = actions[i];
+        if (!main)
+            continue;
+        auto *button = new QAction(this);
+        const QIcon fallback = i < int(std::size(images)) ? style()->standardIcon(images[i]) : QIcon();
+        auto follow = [button, main, fallback] {
+            button->setText(main->text());
+            button->setToolTip(main->toolTip());
+            button->setIcon(main->icon().isNull() ? fallback : main->icon());
+            button->setEnabled(main->isEnabled());
+            button->setCheckable(main->isCheckable());
+            button->setChecked(main->isChecked());
+        };
+        follow();
+        connect(main, &QAction::changed, button, follow);
+        connect(button, &QAction::triggered, main, [main] { main->trigger(); });
+        m_transmitActions << button;
+    }
+    if (m_transmitActions.isEmpty())
+        return;
+    m_toolbar->insertActions(m_filterLabelAction, m_transmitActions);
+    m_transmitSeparator = m_toolbar->insertSeparator(m_filterLabelAction);
 }
 
 // The receive list's own answer, whichever grid has the focus: the program's

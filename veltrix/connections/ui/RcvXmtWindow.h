@@ -6,6 +6,7 @@
 
 #include "veltrix/connections/ui/ListAppearance.h"
 #include "veltrix/connections/RcvXmtLayout.h"
+#include "veltrix/connections/ui/XmtListCommands.h"
 
 #include "common/vtcore/ToolClient.h"
 #include "typelibs/VTCommands.h"
@@ -14,6 +15,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -25,6 +27,7 @@ class TMsgGridView;
 class TMsgList;
 class TMsgListColumns;
 class TRcvMessages;
+class TXmtMessages;
 class TRcvXmtColumnSets;
 class TBaseMessage;
 
@@ -33,6 +36,7 @@ void ApplyLanguage(int language);
 }
 
 class TRcvXmtWindow final : public TToolClient,
+                             public TXmtListCommands,
                              public IPersistentWindow,
                              public IFileCommands,
                              public IEditCommands,
@@ -41,10 +45,10 @@ class TRcvXmtWindow final : public TToolClient,
     Q_OBJECT
 
 public:
-    TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TMsgListColumns &rcvColumns, TMsgListColumns &xmtColumns,
+    TRcvXmtWindow(TRcvMessages &rcv, TXmtMessages &xmt, TMsgListColumns &rcvColumns, TMsgListColumns &xmtColumns,
                   QWidget *parent = nullptr);
     // With the four column sets: the J1939 sets while J1939 connections exist.
-    TRcvXmtWindow(TRcvMessages &rcv, TMsgList &xmt, TRcvXmtColumnSets &sets, QWidget *parent = nullptr);
+    TRcvXmtWindow(TRcvMessages &rcv, TXmtMessages &xmt, TRcvXmtColumnSets &sets, QWidget *parent = nullptr);
     ~TRcvXmtWindow() override;
 
     QString GetIdent() const override { return QStringLiteral("RcvXmt"); }
@@ -71,6 +75,13 @@ public:
     THexEditor *hexEditor() const { return m_hex; }
     bool SaveHexData(const QString &fileName, QString *error) const;
     QAction *editFilterAction() const { return m_editFilter; }
+    const QList<QAction *> &transmitButtons() const { return m_transmitActions; }
+    // The main window's New Message, Edit Message, Edit Variables and Pause
+    // actions, whose buttons lead the toolbar (they run the active list's
+    // commands, which are this window's transmit commands while it is
+    // active). The buttons are the window's own and follow those actions.
+    void SetTransmitActions(const QList<QAction *> &actions);
+
     QAction *addFilterAction() const { return m_addFilter; }
 
     // ---- what the main program plugs in (missing: the command is off) ----
@@ -180,6 +191,9 @@ private:
     int m_loadedState = spsNone;
     bool m_initializing = true;
     QToolBar *m_toolbar;
+    QAction *m_filterLabelAction = nullptr;
+    QList<QAction *> m_transmitActions;
+    QAction *m_transmitSeparator = nullptr;
     QLabel *m_filterLabel;
     QComboBox *m_filter;
     TMsgGridView *m_rcvGrid, *m_xmtGrid;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "veltrix/connections/ui/ListAppearance.h"
+#include "veltrix/connections/ui/XmtListCommands.h"
 
 #include "typelibs/VTCommands.h"
 #include "veltrix/app/WindowContentIntf.h"
@@ -35,7 +36,7 @@ class TMsgList;
 class TBaseMessage;
 
 class TXmtWindow final : public QWidget,
-                         public IXmtList,
+                         public TXmtListCommands,
                          public IEditCommands,
                          public IFileCommands,
                          public IPersistentWindow
@@ -88,27 +89,10 @@ public:
     void OnLoadLayout(IStorageFile *storage) override;
     void OnSaveLayout(IStorageFile *storage) override;
 
-    // ---- IXmtList: the host's transmit commands (the window lives as long as its widget) ----
+    // ---- IUnknown of the host's commands (IXmtList comes from TXmtListCommands) ----
     HRESULT QueryInterface(const IID &iid, void **object) override;
     uint32_t AddRef() override { return 1; }
     uint32_t Release() override { return 1; }
-    void NewMessage() override;
-    bool HasSelection() override;
-    bool CanSend() override;
-    void EditMessage() override;
-    bool HasVariables() override;
-    void EditVariables() override;
-    void ClearCountersOfAll() override;
-    bool CanPause() override;
-    void TogglePause() override;
-    void PauseAll() override;
-    void ResumeAll() override;
-    void Send() override;
-    void ClearCountersOfSelection() override;
-    void ResetForBus(int32_t bus) override;
-    int32_t SelectionCount() override;
-    void LoadSendSymbols() override;
-    bool HasFocus() override;
 
     // Ctrl+Up / Ctrl+Down: the selected rows one place up or down, in the
     // user's own order from then on.
@@ -164,8 +148,6 @@ private:
     void rebuildGrid();
     void connectGrid();
     void cellDoubleClicked(int row, int column);
-    TXmtMsg *selectedRow(int i) const;
-    TXmtMsg *singleSelection() const;
     void showSortMarks();
     std::unique_ptr<TMsgListColumns> makeColumnSet(bool j1939) const;
     bool hasJ1939Connections() const;

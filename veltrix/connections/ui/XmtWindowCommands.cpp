@@ -195,7 +195,7 @@ void TXmtWindow::connectGrid()
 void TXmtWindow::SelectionChanged()
 {
     if (m_selectItem)
-        m_selectItem(m_list, singleSelection());
+        m_selectItem(m_list, SingleSelection());
 }
 
 void TXmtWindow::cellDoubleClicked(int row, int column)
@@ -220,13 +220,6 @@ void TXmtWindow::cellDoubleClicked(int row, int column)
     }
 }
 
-TXmtMsg *TXmtWindow::selectedRow(int i) const { return static_cast<TXmtMsg *>(m_list.GetSelectedMsg(i)); }
-
-TXmtMsg *TXmtWindow::singleSelection() const
-{
-    return m_list.SelectedMsgCount() == 1 ? selectedRow(0) : nullptr;
-}
-
 HRESULT TXmtWindow::QueryInterface(const IID &iid, void **object)
 {
     if (!object)
@@ -241,93 +234,11 @@ HRESULT TXmtWindow::QueryInterface(const IID &iid, void **object)
     return *object ? S_OK : E_NOINTERFACE;
 }
 
-void TXmtWindow::NewMessage()
-{
-    if (m_list.NewMessage())
-        m_grid->setFocus();
-}
-
-bool TXmtWindow::HasSelection() { return m_list.SelectedMsgCount() > 0; }
-
-bool TXmtWindow::CanSend()
-{
-    for (int i = 0; i < m_list.SelectedMsgCount(); ++i)
-        if (TXmtMsg *r = selectedRow(i); r && r->CanSendMsg())
-            return true;
-    return false;
-}
-
-void TXmtWindow::EditMessage()
-{
-    if (TXmtMsg *r = singleSelection())
-        m_list.EditMsg(r);
-}
-
-bool TXmtWindow::HasVariables() { return TXmtMessages::CanEditVariables(singleSelection()); }
-
-// The data of a row with variables is edited in the variables dialog, of
-// any other row in the edit-message dialog.
-void TXmtWindow::EditVariables()
-{
-    if (TXmtMsg *r = singleSelection())
-        m_list.EditVariables(r, this);
-}
-
-void TXmtWindow::ClearCountersOfAll()
-{
-    for (int i = 0; i < m_list.RowCount(); ++i)
-        m_list.Row(i)->ClearCounters();
-    m_grid->InvalidateAll();
-}
-
-bool TXmtWindow::CanPause()
-{
-    if (m_list.RowCount() == 0)
-        return false;
-    for (int i = 0; i < m_list.SelectedMsgCount(); ++i)
-        if (TXmtMsg *r = selectedRow(i); r && r->IsPeriodic())
-            return true;
-    return false;
-}
-
-void TXmtWindow::TogglePause() { m_list.ToggleSelectionPaused(); }
-void TXmtWindow::PauseAll() { m_list.PauseAll(); }
-void TXmtWindow::ResumeAll() { m_list.ResumeAll(); }
-void TXmtWindow::Send() { m_list.SendSelected(); }
-
-void TXmtWindow::ClearCountersOfSelection()
-{
-    for (int i = 0; i < m_list.SelectedMsgCount(); ++i)
-        if (TXmtMsg *r = selectedRow(i))
-            r->ClearCounters();
-    m_grid->InvalidateAll();
-}
-
-void TXmtWindow::ResetForBus(int32_t bus)
-{
-    for (int i = 0; i < m_list.RowCount(); ++i) {
-        TBaseMessage *r = m_list.Row(i);
-        if (r->Bus() == bus)
-            r->OnReset(m_list.ClearCountersOnReset(), m_list.ClearTimeDataOnReset());
-    }
-    m_grid->InvalidateAll();
-}
-
-int32_t TXmtWindow::SelectionCount() { return m_list.SelectedMsgCount(); }
-
-void TXmtWindow::LoadSendSymbols()
-{
-    if (IXmtSymbolRows *rows = XmtSymbolRows::Get(); rows && rows->LoadSendSymbols(m_list) > 0)
-        m_grid->setFocus();
-}
-
 void TXmtWindow::MoveSelection(bool up)
 {
     if (m_list.MoveSelectedRows(up))
         showSortMarks();
 }
-
-bool TXmtWindow::HasFocus() { return m_grid && m_grid->hasFocus(); }
 
 QMenu *TXmtWindow::BuildContextMenu()
 {
@@ -338,22 +249,23 @@ QMenu *TXmtWindow::BuildContextMenu()
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    const bool one = m_list.SelectedMsgCount() == 1 && singleSelection();
-    add(XmtWindow_MenuNewMessage, TXmtMessages::HasEditDialog(), [this] { NewMessage(); });
-    add(XmtWindow_MenuEditMessage, one && TXmtMessages::HasEditDialog(), [this] { EditMessage(); });
-    add(XmtWindow_MenuEditVariables, HasVariables(), [this] { EditVariables(); });
-    add(XmtWindow_MenuSend, CanSend(), [this] { Send(); });
+    TXmtListCommands &c = *this;
+    const bool one = m_list.SelectedMsgCount() == 1 && c.SingleSelection();
+    add(XmtWindow_MenuNewMessage, TXmtMessages::HasEditDialog(), [&c] { c.NewMessage(); });
+    add(XmtWindow_MenuEditMessage, one && TXmtMessages::HasEditDialog(), [&c] { c.EditMessage(); });
+    add(XmtWindow_MenuEditVariables, c.HasVariables(), [&c] { c.EditVariables(); });
+    add(XmtWindow_MenuSend, c.CanSend(), [&c] { c.Send(); });
     menu->addSeparator();
-    add(XmtWindow_MenuTogglePause, CanPause(), [this] { TogglePause(); });
-    add(XmtWindow_MenuPauseAll, m_list.RowCount() > 0, [this] { PauseAll(); });
-    add(XmtWindow_MenuResumeAll, m_list.RowCount() > 0, [this] { ResumeAll(); });
-    add(XmtWindow_MenuClearCounters, HasSelection(), [this] { ClearCountersOfSelection(); });
+    add(XmtWindow_MenuTogglePause, c.CanPause(), [&c] { c.TogglePause(); });
+    add(XmtWindow_MenuPauseAll, m_list.RowCount() > 0, [&c] { c.PauseAll(); });
+    add(XmtWindow_MenuResumeAll, m_list.RowCount() > 0, [&c] { c.ResumeAll(); });
+    add(XmtWindow_MenuClearCounters, c.HasSelection(), [&c] { c.ClearCountersOfSelection(); });
     menu->addSeparator();
-    add(XmtWindow_MenuCopy, HasSelection(), [this] { Copy(); });
+    add(XmtWindow_MenuCopy, c.HasSelection(), [this] { Copy(); });
     add(XmtWindow_MenuPaste, !QApplication::clipboard()->text().isEmpty(), [this] { Paste(); });
-    add(XmtWindow_MenuDelete, HasSelection(), [this] { Delete(); });
+    add(XmtWindow_MenuDelete, c.HasSelection(), [this] { Delete(); });
     menu->addSeparator();
-    add(XmtWindow_MenuLoadSendSymbols, XmtSymbolRows::Get() != nullptr, [this] { LoadSendSymbols(); });
+    add(XmtWindow_MenuLoadSendSymbols, XmtSymbolRows::Get() != nullptr, [&c] { c.LoadSendSymbols(); });
     add(XmtWindow_MenuExport, HasExport() && m_list.RowCount() > 0, [this] { Export(); });
     return menu;
 }

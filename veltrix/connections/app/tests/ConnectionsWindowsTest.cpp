@@ -10,6 +10,7 @@
 #include "veltrix/connections/ui/ConnectionsWindow.h"
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/app/XmtDocument.h"
+#include "veltrix/connections/ui/MsgGridView.h"
 #include "veltrix/connections/ui/RcvXmtWindow.h"
 #include "veltrix/connections/ui/XmtWindow.h"
 
@@ -18,6 +19,7 @@
 #include "typelibs/Veltrix6/Application.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppObjects.h"
+#include "veltrix/app/AppWindows.h"
 #include "veltrix/app/AutoWindow.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/StorageFile.h"
@@ -106,6 +108,68 @@ TEST(ConnectionsWindows, KindsEventsLayoutAndAutomation)
         EXPECT_FALSE(automation->ReceiveMessages()) << "the window is gone";
         EXPECT_FALSE(automation->TransmitMessages());
         connectionsHost.reset();
+        app.CleanUp();
+    }
+    TApplication::SetManager(mkConnections, {});
+    TApplication::SetManager(mkConnectionsWindow, {});
+}
+
+// The main window's transmit commands act on the list of the active window:
+// with the receive/transmit window active they reach the program's transmit
+// list through the window's transmit commands.
+TEST(ConnectionsWindows, TheTransmitCommandsOfTheActiveReceiveTransmitWindowReachItsList)
+{
+    RegisterConnectionsManager();
+    {
+        TApplication app;
+        ASSERT_TRUE(app.Initialize());
+        const bool ownWindows = !TAppWindows::Instance();
+        if (ownWindows)
+            TAppWindows::Initialize();
+        app.NewProject(QStringLiteral("Bench"), QString());
+        ComPtr<IVTConnections> all = TAppObjects::As<IVTConnections>(TAppObjectKind::Connections);
+        ASSERT_TRUE(all->Add("Virtual1@mivo_virtual", Variant("CAN")));
+        TXmtMessages &xmt = TConnections::Instance()->XmtMessages();
+
+        std::unique_ptr<TWindow> host;
+        auto *rcvXmt = openTool<TRcvXmtWindow>(WindowKind::RcvXmtForm, host);
+        ASSERT_TRUE(rcvXmt);
+        host->resize(600, 400);
+        host->show();
+        TAppWindows::Instance()->ActiveControlChanged(rcvXmt->transmitGrid());
+        IXmtList *commands = TAppWindows::Instance()->XmtList();
+        ASSERT_TRUE(commands) << "the active receive/transmit window answers the transmit commands";
+        EXPECT_EQ(commands, static_cast<IXmtList *>(rcvXmt));
+
+        int asked = 0;
+        TXmtMessages::SetEditDialog([&](TXmtMessages::TEditRequest &r) {
+            ++asked;
+            r.connection = TConnections::Instance()->FindBus(1);
+            r.msg.SetID(r.edit ? 0x222 : 0x111);
+            r.msg.SetDataLength(2);
+            r.cycleTimeMs = 50;
+            r.paused = false;
+            return true;
+        });
+        commands->NewMessage();
+        ASSERT_EQ(xmt.RowCount(), 1) << "New Message adds to the program's transmit list";
+        EXPECT_EQ(commands->SelectionCount(), 1);
+        EXPECT_TRUE(commands->CanPause());
+        commands->TogglePause();
+        EXPECT_TRUE(xmt.XmtRow(0)->IsPaused());
+        commands->EditMessage();
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(xmt.XmtRow(0)->CanId(), 0x222u);
+        commands->ResumeAll();
+        EXPECT_FALSE(xmt.XmtRow(0)->IsPaused());
+        TXmtMessages::SetEditDialog(nullptr);
+        xmt.ClearAll();
+
+        TAppWindows::Instance()->ActiveControlChanged(nullptr);
+        EXPECT_FALSE(TAppWindows::Instance()->XmtList()) << "no active window, no transmit list";
+        host.reset();
+        if (ownWindows)
+            TAppWindows::Cleanup();
         app.CleanUp();
     }
     TApplication::SetManager(mkConnections, {});

@@ -1,0 +1,116 @@
+#include "veltrix/connections/ui/XmtListCommands.h"
+
+#include "veltrix/connections/XmtMessages.h"
+#include "veltrix/connections/XmtMsg.h"
+#include "veltrix/connections/XmtSymbolRows.h"
+#include "veltrix/connections/ui/MsgGridView.h"
+
+TXmtListCommands::TXmtListCommands(TXmtMessages &list, std::function<TMsgGridView *()> grid, QWidget *dialogParent)
+    : m_list(list), m_grid(std::move(grid)), m_dialogParent(dialogParent)
+{
+}
+
+void TXmtListCommands::focusGrid() const
+{
+    if (TMsgGridView *g = m_grid())
+        g->setFocus();
+}
+
+void TXmtListCommands::repaintGrid() const
+{
+    if (TMsgGridView *g = m_grid())
+        g->InvalidateAll();
+}
+
+TXmtMsg *TXmtListCommands::SelectedRow(int i) const { return static_cast<TXmtMsg *>(m_list.GetSelectedMsg(i)); }
+
+TXmtMsg *TXmtListCommands::SingleSelection() const
+{
+    return m_list.SelectedMsgCount() == 1 ? SelectedRow(0) : nullptr;
+}
+
+void TXmtListCommands::NewMessage()
+{
+    if (m_list.NewMessage())
+        focusGrid();
+}
+
+bool TXmtListCommands::HasSelection() { return m_list.SelectedMsgCount() > 0; }
+
+bool TXmtListCommands::CanSend()
+{
+    for (int i = 0; i < m_list.SelectedMsgCount(); ++i)
+        if (TXmtMsg *r = SelectedRow(i); r && r->CanSendMsg())
+            return true;
+    return false;
+}
+
+void TXmtListCommands::EditMessage()
+{
+    if (TXmtMsg *r = SingleSelection())
+        m_list.EditMsg(r);
+}
+
+bool TXmtListCommands::HasVariables() { return TXmtMessages::CanEditVariables(SingleSelection()); }
+
+// The data of a row with variables is edited in the variables dialog, of
+// any other row in the edit-message dialog.
+void TXmtListCommands::EditVariables()
+{
+    if (TXmtMsg *r = SingleSelection())
+        m_list.EditVariables(r, m_dialogParent);
+}
+
+void TXmtListCommands::ClearCountersOfAll()
+{
+    for (int i = 0; i < m_list.RowCount(); ++i)
+        m_list.Row(i)->ClearCounters();
+    repaintGrid();
+}
+
+bool TXmtListCommands::CanPause()
+{
+    if (m_list.RowCount() == 0)
+        return false;
+    for (int i = 0; i < m_list.SelectedMsgCount(); ++i)
+        if (TXmtMsg *r = SelectedRow(i); r && r->IsPeriodic())
+            return true;
+    return false;
+}
+
+void TXmtListCommands::TogglePause() { m_list.ToggleSelectionPaused(); }
+void TXmtListCommands::PauseAll() { m_list.PauseAll(); }
+void TXmtListCommands::ResumeAll() { m_list.ResumeAll(); }
+void TXmtListCommands::Send() { m_list.SendSelected(); }
+
+void TXmtListCommands::ClearCountersOfSelection()
+{
+    for (int i = 0; i < m_list.SelectedMsgCount(); ++i)
+        if (TXmtMsg *r = SelectedRow(i))
+            r->ClearCounters();
+    repaintGrid();
+}
+
+void TXmtListCommands::ResetForBus(int32_t bus)
+{
+    for (int i = 0; i < m_list.RowCount(); ++i) {
+        TBaseMessage *r = m_list.Row(i);
+        if (r->Bus() == bus)
+            r->OnReset(m_list.ClearCountersOnReset(), m_list.ClearTimeDataOnReset());
+    }
+    repaintGrid();
+}
+
+int32_t TXmtListCommands::SelectionCount() { return m_list.SelectedMsgCount(); }
+
+void TXmtListCommands::LoadSendSymbols()
+{
+    if (IXmtSymbolRows *rows = XmtSymbolRows::Get(); rows && rows->LoadSendSymbols(m_list) > 0)
+        focusGrid();
+}
+
+bool TXmtListCommands::HasFocus()
+{
+    TMsgGridView *g = m_grid();
+    return g && g->hasFocus();
+}

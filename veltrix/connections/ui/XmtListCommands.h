@@ -1,0 +1,56 @@
+// TXmtListCommands: the host's transmit commands (IXmtList) over a transmit
+// list and the grid that shows it. The transmit window and the
+// receive/transmit window derive from it, so both answer the main window's
+// transmit menu and toolbar with the same code (the host finds the
+// interface on the window itself).
+#pragma once
+
+#include "typelibs/VTCommands.h"
+
+#include <functional>
+
+class QWidget;
+class TMsgGridView;
+class TXmtMessages;
+class TXmtMsg;
+
+class TXmtListCommands : public IXmtList
+{
+public:
+    // `grid` answers the grid of the moment (a window may build its grid
+    // anew); `dialogParent` owns the dialogs the commands open.
+    TXmtListCommands(TXmtMessages &list, std::function<TMsgGridView *()> grid, QWidget *dialogParent);
+    virtual ~TXmtListCommands() = default;
+
+    TXmtMessages &List() const { return m_list; }
+    TXmtMsg *SelectedRow(int i) const;
+    // The one selected row, or none when not exactly one is selected.
+    TXmtMsg *SingleSelection() const;
+
+    // ---- IXmtList (IUnknown is the deriving window's) ----
+    void NewMessage() override;
+    bool HasSelection() override;
+    bool CanSend() override;
+    void EditMessage() override;
+    bool HasVariables() override;
+    void EditVariables() override;
+    void ClearCountersOfAll() override;
+    bool CanPause() override;
+    void TogglePause() override;
+    void PauseAll() override;
+    void ResumeAll() override;
+    void Send() override;
+    void ClearCountersOfSelection() override;
+    void ResetForBus(int32_t bus) override;
+    int32_t SelectionCount() override;
+    void LoadSendSymbols() override;
+    bool HasFocus() override;
+
+private:
+    void focusGrid() const;
+    void repaintGrid() const;
+
+    TXmtMessages &m_list;
+    std::function<TMsgGridView *()> m_grid;
+    QWidget *m_dialogParent;
+};
