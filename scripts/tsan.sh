@@ -2,65 +2,91 @@
 # Builds the threaded modules with ThreadSanitizer into build-tsan (or
 # $VELTRIX_TSAN_DIR) and runs their tests there; fails on any report.
 # The threaded modules: the main-thread queue, the local-socket road, the
-# driver and its service, the automation endpoint, the CAN access client and
-# the driver libraries over it, the connections' receive path, the trace, the
-# J1939 nodes, the driver's C library and the script engine (workers,
-# interrupts). A module added later puts its test program in the list below.
+# driver and its service, the automation endpoint, the CAN access client, its
+# server and the driver libraries over it, the driver interface library
+# MivoApi, the connections' receive path, the trace, the J1939 engine and its
+# add-in, the script engine (workers, interrupts) and the macros' worker
+# threads. A module added later puts its test program in the list below.
 set -uo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VELTRIX_TSAN_DIR:-$top/build-tsan}
 targets=(test_platform_threads test_platform_ipc test_platform_driver veltrix-driver-service
          test_platform_com com_endpoint_peer test_busaccess_mivo4_client test_busaccess_mivo4_core
+         test_busaccess_mivo4_server Mivo4
          test_platform_busapi2 test_platform_busapi4 test_veltrix_connections test_veltrix_trace
-         test_addins_j1939 test_mivoapi MivoApi test_platform_script test_scriptmodule_host veltrix_test_comserver)
+         test_addins_j1939 test_addins_j1939_server J1939AddIn j1939_incomplete_mivoapi
+         test_mivoapi MivoApi test_platform_script test_scriptmodule ScriptModule test_scriptmodule_host
+         veltrix_test_comserver test_veltrix_macros test_veltrix_stdmacros test_veltrix_stdmacros_files)
 # VELTRIX_TSAN_TARGETS: a smaller set (space separated) for a quick look.
 if [ -n "${VELTRIX_TSAN_TARGETS:-}" ]; then
   read -r -a targets <<<"$VELTRIX_TSAN_TARGETS"
 fi
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache} CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=true
+# As in scripts/build.sh: no mtime sloppiness, so a header edited during a
+# build files no stale object.
+export CCACHE_SLOPPINESS=pch_defines,time_macros
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELTRIX_SANITIZE=thread >/dev/null || exit 1
 # Only what these tests need is built.
 existing=()
 for t in "${targets[@]}"; do
   if ninja -C "$build" -t query "$t" >/dev/null 2>&1; then existing+=("$t"); fi
 done
+build_started=$(date +%s)
 cmake --build "$build" --target "${existing[@]}" -- -j"${VELTRIX_JOBS:-$(nproc)}" || exit 1
+echo "BENCH tsan.build_seconds $(( $(date +%s) - build_started )) s"
 # halt_on_error: a race fails its test at once; second_deadlock_stack names both lock orders.
-# log_path: every process writes its reports into one folder, also the driver
-# service, which runs in the background with its standard error on /dev/null
-# (a race there would otherwise only show as the clients' time-outs).
-reports=$build/tsan-reports
-rm -rf "$reports"
-mkdir -p "$reports"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:log_path=$reports/tsan:suppressions=$top/scripts/tsan.supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
+# log_path: every process of a test program writes its reports into that
+# program's folder, also the driver service it starts, which runs in the
+# background with its standard error on /dev/null (a race there would
+# otherwise only show as the clients' time-outs).
+# The programs run side by side (VELTRIX_TSAN_JOBS at a time, default 4):
+# each test process has a runtime folder, driver service and nets of its own.
 export QT_QPA_PLATFORM=offscreen
-passed=0
-failed=0
-for t in "${existing[@]}"; do
-  # Helper programs (the endpoint's peer, the test server) are built for the
-  # tests that start them; they are no tests of their own.
-  case $t in test_*) ;; *) continue ;; esac
-  exe=$build/tests/$t
-  [ -x "$exe" ] || continue
-  log=$build/tsan-$t.log
-  VELTRIX_TEST_BIN=$build/bin "$exe" >"$log" 2>&1
+supp=$top/scripts/tsan.supp
+jobs=${VELTRIX_TSAN_JOBS:-4}
+limit=${VELTRIX_TSAN_TIMEOUT:-900}
+results=$build/tsan-results
+rm -rf "$results" "$build"/tsan-reports-*
+mkdir -p "$results"
+
+# Runs one test program; writes "passed" or "FAILED" to its result file.
+run_one() {
+  local t=$1 exe=$build/tests/$1 mine=$build/tsan-reports-$1 log=$build/tsan-$1.log rc
+  mkdir -p "$mine"
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:log_path=$mine/tsan:suppressions=$supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}" \
+    VELTRIX_TEST_BIN=$build/bin timeout "$limit" "$exe" >"$log" 2>&1
   rc=$?
   # Reports of this program and of the processes it started.
-  mine=$build/tsan-reports-$t
-  rm -rf "$mine"
-  if ls "$reports"/* >/dev/null 2>&1; then
-    mkdir -p "$mine"
-    mv "$reports"/* "$mine"/
-    rc=1
-  fi
-  if [ "$rc" -eq 0 ]; then
+  if ls "$mine"/* >/dev/null 2>&1; then rc=1; else rmdir "$mine"; fi
+  if [ "$rc" -eq 0 ]; then echo passed >"$results/$t"; else echo FAILED >"$results/$t"; fi
+}
+
+started=$(date +%s)
+programs=()
+for t in "${existing[@]}"; do
+  # Helper programs (the endpoint's peer, the test server, the modules the
+  # tests load) are built for the tests that use them; they are no tests.
+  case $t in test_*) ;; *) continue ;; esac
+  [ -x "$build/tests/$t" ] && programs+=("$t")
+done
+for t in "${programs[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+  run_one "$t" &
+done
+wait
+
+passed=0
+failed=0
+for t in "${programs[@]}"; do
+  if [ "$(cat "$results/$t" 2>/dev/null)" = passed ]; then
     passed=$((passed + 1))
     echo "tsan: $t passed"
   else
     failed=$((failed + 1))
-    echo "tsan: $t FAILED (log: $log)"
-    grep -hE 'WARNING: ThreadSanitizer|SUMMARY|\[  FAILED  \]' "$log" "$mine"/* 2>/dev/null | head -20
+    echo "tsan: $t FAILED (log: $build/tsan-$t.log)"
+    grep -hE 'WARNING: ThreadSanitizer|SUMMARY|\[  FAILED  \]' "$build/tsan-$t.log" "$build/tsan-reports-$t"/* 2>/dev/null | head -20
   fi
 done
+echo "BENCH tsan.test_seconds $(( $(date +%s) - started )) s"
 echo "tsan: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -11,7 +11,8 @@ ScriptControl::ScriptControl(ScriptHost *host) : m_engine(host)
 
 std::optional<ScriptError> ScriptControl::checkSyntax(const QString &text)
 {
-    Runtime scratch; // declarations land here and are thrown away; nothing runs
+    std::atomic<bool> noInterrupt {false};
+    Runtime scratch(noInterrupt); // declarations land here and are thrown away; nothing runs
     try {
         ScriptParser::compile(scratch, text, 0);
     } catch (const ScriptError &e) {

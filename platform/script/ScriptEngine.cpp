@@ -55,14 +55,14 @@ public:
     ~EntryScope()
     {
         if (--m_e.m_entries == 0)
-            m_e.m_rt->interruptRequested.store(false);
+            m_e.m_interruptRequested.store(false);
     }
 
 private:
     ScriptEngine &m_e;
 };
 
-ScriptEngine::ScriptEngine(ScriptHost *host) : m_rt(std::make_unique<Runtime>()), m_host(host)
+ScriptEngine::ScriptEngine(ScriptHost *host) : m_rt(std::make_unique<Runtime>(m_interruptRequested)), m_host(host)
 {
     m_rt->host = host;
 }
@@ -252,7 +252,7 @@ Value ScriptEngine::run(const QString &name)
 
 void ScriptEngine::interrupt()
 {
-    m_rt->interruptRequested.store(true);
+    m_interruptRequested.store(true);
 }
 
 void ScriptEngine::bindEvents()
@@ -270,8 +270,9 @@ void ScriptEngine::reset()
     }
     m_events.clear();
     auto old = std::move(m_rt);
-    m_rt = std::make_unique<Runtime>();
+    m_rt = std::make_unique<Runtime>(m_interruptRequested);
     m_rt->host = m_host;
+    m_interruptRequested.store(false); // a fresh runtime starts uninterrupted, as before
     old.reset();
     m_code.clear();
     m_blocks.clear();

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -91,6 +92,9 @@ private:
     void bindEvents();
     void finishError(ScriptError &e) const;
 
+    // Here, not in the runtime: interrupt() may come from another thread
+    // while reset() replaces the runtime (before m_rt: the runtime refers to it).
+    std::atomic<bool> m_interruptRequested {false};
     std::unique_ptr<Runtime> m_rt;
     ScriptHost *m_host = nullptr;
     std::vector<std::unique_ptr<CompiledCode>> m_code;

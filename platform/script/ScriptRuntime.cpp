@@ -6,7 +6,7 @@
 
 namespace vbs {
 
-Runtime::Runtime()
+Runtime::Runtime(std::atomic<bool> &interrupt) : interruptRequested(interrupt)
 {
     errObject = createErrObject(this);
     errObject->AddRef();

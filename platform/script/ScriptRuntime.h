@@ -149,7 +149,9 @@ struct ArgList
 class Runtime
 {
 public:
-    Runtime();
+    // interrupt: the engine's flag, which outlives every runtime it makes,
+    // so that another thread may set it while the engine replaces its runtime.
+    explicit Runtime(std::atomic<bool> &interrupt);
     ~Runtime();
 
     // Global storage keeps its addresses (the syntax tree points into it).
@@ -171,7 +173,7 @@ public:
     static constexpr size_t kMaxStack = 2 * 1024 * 1024;
 
     // Interruption: set from any thread; checked at every loop back-edge and call.
-    std::atomic<bool> interruptRequested{false};
+    std::atomic<bool> &interruptRequested;
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     int64_t stepBudget = -1; // when >= 0, the number of back-edges and calls left (fuzzing)
     int ticks = 0;

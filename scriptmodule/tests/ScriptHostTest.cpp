@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -207,6 +208,32 @@ TEST(ScriptStopping, InterruptIsNotCaughtByResumeNext)
     w.m_engine.load()->interrupt();
     ASSERT_TRUE(w.waitFor([&] { return w.m_done.load(); }));
     EXPECT_EQ(w.m_error, vbs::ErrInterrupted);
+}
+
+// interrupt() may come from another thread at any moment, also while the
+// engine's own thread resets it between runs (the macro thread does so when
+// a macro ends). The sanitizer builds see a use of the old runtime here.
+TEST(ScriptStopping, InterruptWhileTheEngineResetsTouchesNoOldRuntime)
+{
+    ScriptEngine engine;
+    std::atomic<bool> stop {false};
+    std::thread interrupter([&] {
+        while (!stop.load())
+            engine.interrupt();
+    });
+    for (int i = 0; i < 300; ++i) {
+        engine.reset();
+        try {
+            engine.addCode(QStringLiteral("x = 1"));
+        } catch (const ScriptError &e) {
+            EXPECT_EQ(e.number, vbs::ErrInterrupted);
+        }
+    }
+    stop.store(true);
+    interrupter.join();
+    // Once the other thread has stopped, a reset engine runs again.
+    engine.reset();
+    EXPECT_NO_THROW(engine.addCode(QStringLiteral("x = 2")));
 }
 
 TEST(ScriptStopping, TheTimeLimitEndsARun)

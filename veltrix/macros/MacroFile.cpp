@@ -40,6 +40,10 @@ bool TMacroFile::Run()
     if (!thread)
         return false;
     m_thread = thread;
+    m_threadEnded.store(false, std::memory_order_relaxed);
+    QObject::connect(thread, &QThread::finished, thread, [this] {
+        m_threadEnded.store(true, std::memory_order_release);
+    }, Qt::DirectConnection);
     QObject::connect(thread, &QThread::finished, &m_context, [this, thread] {
         if (m_thread == thread)
             ThreadFinished();
@@ -54,6 +58,7 @@ void TMacroFile::ThreadFinished()
     m_thread = nullptr;
     if (thread) {
         thread->wait();
+        joined();
         thread->deleteLater();
     }
     if (m_OnThreadFinished)
@@ -70,5 +75,13 @@ void TMacroFile::Stop()
     BreakThread(thread);
     platform::MainThread::waitForThread(thread);
     thread->wait();
+    joined();
     delete thread;
+}
+
+void TMacroFile::joined()
+{
+    // After wait() a started worker has ended, so this reads true; the
+    // acquire pairs with the worker's release.
+    (void)m_threadEnded.load(std::memory_order_acquire);
 }

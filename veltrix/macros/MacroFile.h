@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -62,4 +63,10 @@ private:
     QThread *m_thread = nullptr;
     TNotify m_OnThreadFinished;
     QObject m_context;   // receives the worker's end on the main thread
+    // Set by the worker as its last step, read after QThread::wait(): the
+    // worker's writes (its result, the run's state) are then ordered before
+    // what the main thread does next, such as deleting the run, by the C++
+    // memory model itself and not only by the lock inside QThread::wait().
+    std::atomic<bool> m_threadEnded {false};
+    void joined();
 };

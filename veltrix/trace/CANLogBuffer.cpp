@@ -8,6 +8,7 @@
 #include "veltrix/trace/TraceFields.h"
 #include "veltrix/connections/Connections.h"
 #include "platform/threads/MainThread.h"
+#include "platform/threads/QueuedCall.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -835,6 +836,7 @@ void TCANLogBuffer::startWorker(std::function<void()> work, bool load)
 {
     m_stop = false;
     const uint64_t generation = ++m_generation;
+    m_workerRunning.store(true, std::memory_order_release);
     m_worker = std::make_unique<std::thread>([this, work = std::move(work), load, generation] {
         try {
             work();
@@ -844,12 +846,12 @@ void TCANLogBuffer::startWorker(std::function<void()> work, bool load)
             SetLoadSaveError(ZentFormat(CanLog_OutOfMemoryFmt, {QFileInfo(m_fileName).fileName()}));
         }
         // The notice runs on the main thread; it is dropped with the buffer.
-        QMetaObject::invokeMethod(&m_mainThread, [this, load, generation] {
+        platform::queueCall(&m_mainThread, [this, load, generation] {
             if (generation != m_generation || !m_worker)
                 return;  // aborted and already joined
             finishWorker();
             OnLoadSaveDone(load);
-        }, Qt::QueuedConnection);
+        });
     });
 }
 
@@ -858,6 +860,7 @@ void TCANLogBuffer::finishWorker()
     if (m_worker) {
         m_worker->join();
         m_worker.reset();
+        m_workerRunning.store(false, std::memory_order_release);
     }
     m_progress = -1;
 }
@@ -964,7 +967,7 @@ bool TCANLogBuffer::StartOperation(TOperation op, std::function<void(const std::
         } catch (const std::bad_alloc &) {
             m_opAborted = true;  // the target tracer has stopped and reported it
         }
-        QMetaObject::invokeMethod(&m_mainThread, [this, generation] {
+        platform::queueCall(&m_mainThread, [this, generation] {
             if (generation != m_opGeneration || !m_opWorker)
                 return;  // aborted and already joined
             m_opWorker->join();
@@ -973,7 +976,7 @@ bool TCANLogBuffer::StartOperation(TOperation op, std::function<void(const std::
             m_op = opNone;
             m_opProgress = -1;
             OnOperationDone(done);
-        }, Qt::QueuedConnection);
+        });
     });
     return true;
 }

@@ -105,7 +105,10 @@ public:
     bool LoadFromFile(const QString &fileName);
     bool SaveToFile(const QString &fileName, bool async);
     void DoAbortOperation();
-    bool IsLoadSaveRunning() const { return m_worker != nullptr; }
+    // Also asked on the worker itself (a loaded entry is stored through the
+    // tracer), so not through m_worker, which the main thread sets once the
+    // worker has started.
+    bool IsLoadSaveRunning() const { return m_workerRunning.load(std::memory_order_acquire); }
     int Progress() const { return m_progress.load(std::memory_order_relaxed); }
     bool LoadSaveSuccess() const;
     QString LoadSaveErrorText() const;
@@ -243,6 +246,7 @@ private:
     std::atomic<int> m_opProgress{-1};
 
     std::unique_ptr<std::thread> m_worker;
+    std::atomic<bool> m_workerRunning{false};  // from before m_worker starts until it is joined
     uint64_t m_generation = 0;  // tells a stale completion notice from the current one
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_progress{-1};

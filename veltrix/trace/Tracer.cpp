@@ -6,6 +6,7 @@
 
 #include "common/DateTimeFormat.h"
 #include "common/Format.h"
+#include "platform/threads/QueuedCall.h"
 
 #include <QDateTime>
 #include <QThread>
@@ -288,7 +289,7 @@ void TTracer::onBufferFull()
     if (QThread::currentThread() == m_updateTimer->thread())
         run();
     else
-        QMetaObject::invokeMethod(m_updateTimer.get(), run, Qt::QueuedConnection);
+        platform::queueCall(m_updateTimer.get(), run);
 }
 
 void TTracer::onOutOfMemory()
@@ -303,14 +304,16 @@ void TTracer::onOutOfMemory()
     if (QThread::currentThread() == m_updateTimer->thread())
         run();
     else
-        QMetaObject::invokeMethod(m_updateTimer.get(), run, Qt::QueuedConnection);
+        platform::queueCall(m_updateTimer.get(), run);
 }
 
 bool TTracer::storeChecked(const TLogEntry &entry)
 {
     if (IsFull() || (entry.HasTimestamp() && entry.Time() < StartTime()))
         return false;
-    const bool loading = m_state == vtTraceLoading || IsLoadSaveRunning();
+    // On the load worker the first test already holds: m_state, which the
+    // main thread sets once the worker runs, is then not read.
+    const bool loading = IsLoadSaveRunning() || m_state == vtTraceLoading;
     if (BufferType() == btFile) {
         if (m_firstEntrySetsStartTime && LinesWritten() == 0 && entry.HasTimestamp() && IsFileWriterOpen()) {
             SetStartTime(entry.Time());

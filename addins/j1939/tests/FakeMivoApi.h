@@ -20,8 +20,9 @@ struct TFakeMivo {
     std::vector<Driver::TCANTimestamp> sendTimes; // of each written frame
     Driver::TCANTimestamp systemTime {1000, 0, 0}; // MIVO_GetSystemTime
     uint32_t rcvEvent = 0;
-    uint32_t status = 0;       // MIVO_Status
-    uint32_t readResult = 0;   // forced MIVO_Read_Multi result when not 0
+    // Set by the test while the engine's threads ask for them.
+    std::atomic<uint32_t> status {0};     // MIVO_Status
+    std::atomic<uint32_t> readResult {0}; // forced MIVO_Read_Multi result when not 0
     std::atomic<int> reads {0};
     std::atomic<int> resets {0};
     bool echo = true;          // writes come back as echoes (net handle 0)

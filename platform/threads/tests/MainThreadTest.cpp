@@ -72,15 +72,18 @@ TEST(MainThread, TheEventLoopServesTheQueue)
 
 TEST(MainThread, ExceptionReachesTheCaller)
 {
+    // The main thread watches an atomic flag, not the string the worker writes.
     std::string message;
+    std::atomic<bool> caught {false};
     std::thread worker([&] {
         try {
             MainThread::run([] { throw std::runtime_error("bad value in row 3"); });
         } catch (const std::runtime_error &e) {
             message = e.what();
+            caught.store(true);
         }
     });
-    MainThread::waitServing([&] { return !message.empty(); }, 5000);
+    MainThread::waitServing([&] { return caught.load(); }, 5000);
     worker.join();
     EXPECT_EQ(message, "bad value in row 3");
 }
