@@ -188,9 +188,10 @@ void TMemoHighlighter::postIdle()
     });
 }
 
-void TMemoHighlighter::markPending()
+void TMemoHighlighter::markPending() { markPending(currentBlock().position()); }
+
+void TMemoHighlighter::markPending(int position)
 {
-    const int position = currentBlock().position();
     if (m_pendingFrom.isNull() || !document() || m_pendingFrom.document() != document()) {
         m_pendingFrom = QTextCursor(document());
         m_pendingTo = QTextCursor(document());
@@ -247,6 +248,45 @@ void TMemoHighlighter::applyFormats(QTextBlock block)
 }
 
 void TMemoHighlighter::HighlightPending() { catchUp(-1); }
+
+// The base class hears of edits through this connection only; should it
+// not be found, the edit is highlighted the ordinary way.
+#define VELTRIX_REFORMAT_CONNECTION document(), SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int))
+
+void TMemoHighlighter::BeginBulkEdit()
+{
+    m_bulkEdit = document() && !m_bulkEdit && disconnect(VELTRIX_REFORMAT_CONNECTION);
+}
+
+void TMemoHighlighter::EndBulkEdit(int firstBlock, int lastBlock)
+{
+    if (!m_bulkEdit)
+        return;
+    m_bulkEdit = false;
+    connect(VELTRIX_REFORMAT_CONNECTION);
+    QTextBlock block = document()->findBlockByNumber(firstBlock);
+    if (!block.isValid() || IsEmpty())
+        return;   // without rules every block stays without formats
+    // Each block's state needs its predecessor's; a state changed at the
+    // range's end carries on into the blocks after it, as far as it differs.
+    int state = block.previous().isValid() ? block.previous().userState() : -1;
+    const int from = block.position();
+    int to = from;
+    for (int n = firstBlock; block.isValid(); block = block.next(), ++n) {
+        const int before = block.userState();
+        state = StateAfter(block.text(), state);
+        block.setUserState(state);
+        to = block.position();
+        if (n >= lastBlock && state == before)
+            break;
+    }
+    markPending(from);
+    markPending(to);
+    // What the first paint shows gets its formats now, the rest at idle.
+    catchUp(kEagerBlocks);
+}
+
+#undef VELTRIX_REFORMAT_CONNECTION
 
 void TMemoHighlighter::highlightBlock(const QString &text)
 {

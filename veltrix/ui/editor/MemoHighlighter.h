@@ -11,6 +11,12 @@
 // predecessor's), and their formats follow at idle, kIdleBlocks at a time.
 // HighlightPending gives every block its formats at once, for what reads
 // them all (export, copy as formatted text).
+//
+// An edit of many lines at once (commenting or indenting a whole text)
+// would run the base class over every changed block, with a format per
+// character of each; between BeginBulkEdit and EndBulkEdit the highlighter
+// keeps out of the edit, and EndBulkEdit works out the changed blocks'
+// states in one walk and leaves their formats to the same deferral.
 #pragma once
 
 #include <QHash>
@@ -36,6 +42,10 @@ public:
     // Whether blocks still wait for their formats.
     bool HasPending() const { return !m_pendingFrom.isNull(); }
     void HighlightPending();
+
+    void BeginBulkEdit();
+    // The edit changed blocks first..last (block numbers after the edit).
+    void EndBulkEdit(int firstBlock, int lastBlock);
 
     // The spans the rules give one line, for tests and the benchmark:
     // (start, length, format index) with 0-based format indices in the
@@ -63,6 +73,7 @@ private:
     void scan(const QString &line, int inState, int *outState, QVector<TSpan> *out) const;
     bool deferBlock();
     void markPending();
+    void markPending(int position);
     void postIdle();
     // Formats for up to `count` waiting blocks (all for -1).
     void catchUp(int count);
@@ -72,6 +83,7 @@ private:
     int m_passBlocks = 0;
     int m_lastBlock = -2;
     bool m_idlePosted = false;
+    bool m_bulkEdit = false;
     // The waiting blocks: from the block at m_pendingFrom to the one at m_pendingTo.
     QTextCursor m_pendingFrom, m_pendingTo;
 
