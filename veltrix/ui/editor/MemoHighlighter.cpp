@@ -25,7 +25,33 @@ bool wordBoundary(const QString &line, int start, int length)
 
 } // namespace
 
-TMemoHighlighter::TMemoHighlighter(QTextDocument *document) : QSyntaxHighlighter(document) {}
+TMemoHighlighter::TMemoHighlighter(QTextDocument *document) : QSyntaxHighlighter(document) { takeOverChanges(); }
+
+// The base class hears of the document's changes through this connection
+// only. Should its handler not be found, every change goes the base class's
+// way: slower on large changes, the same colours.
+void TMemoHighlighter::takeOverChanges()
+{
+    static const int slot = QSyntaxHighlighter::staticMetaObject.indexOfSlot("_q_reformatBlocks(int,int,int)");
+    if (!document() || slot < 0 ||
+        !disconnect(document(), SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int))))
+        return;
+    m_baseReformat = QSyntaxHighlighter::staticMetaObject.method(slot);
+    connect(document(), &QTextDocument::contentsChange, this, &TMemoHighlighter::contentsChanged);
+}
+
+void TMemoHighlighter::contentsChanged(int from, int removed, int added)
+{
+    // The blocks the base class would run over.
+    const QTextBlock first = document()->findBlock(from);
+    QTextBlock last = document()->findBlock(from + added + (removed > 0 ? 1 : 0));
+    if (!last.isValid())
+        last = document()->lastBlock();
+    if (first.isValid() && last.blockNumber() - first.blockNumber() >= kEagerBlocks)
+        highlightChange(first, last.blockNumber());
+    else
+        m_baseReformat.invoke(this, Qt::DirectConnection, Q_ARG(int, from), Q_ARG(int, removed), Q_ARG(int, added));
+}
 
 void TMemoHighlighter::Clear()
 {
@@ -249,30 +275,16 @@ void TMemoHighlighter::applyFormats(QTextBlock block)
 
 void TMemoHighlighter::HighlightPending() { catchUp(-1); }
 
-// The base class hears of edits through this connection only; should it
-// not be found, the edit is highlighted the ordinary way.
-#define VELTRIX_REFORMAT_CONNECTION document(), SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int))
-
-void TMemoHighlighter::BeginBulkEdit()
+void TMemoHighlighter::highlightChange(QTextBlock block, int lastBlock)
 {
-    m_bulkEdit = document() && !m_bulkEdit && disconnect(VELTRIX_REFORMAT_CONNECTION);
-}
-
-void TMemoHighlighter::EndBulkEdit(int firstBlock, int lastBlock)
-{
-    if (!m_bulkEdit)
-        return;
-    m_bulkEdit = false;
-    connect(VELTRIX_REFORMAT_CONNECTION);
-    QTextBlock block = document()->findBlockByNumber(firstBlock);
-    if (!block.isValid() || IsEmpty())
+    if (IsEmpty())
         return;   // without rules every block stays without formats
     // Each block's state needs its predecessor's; a state changed at the
     // range's end carries on into the blocks after it, as far as it differs.
     int state = block.previous().isValid() ? block.previous().userState() : -1;
     const int from = block.position();
     int to = from;
-    for (int n = firstBlock; block.isValid(); block = block.next(), ++n) {
+    for (int n = block.blockNumber(); block.isValid(); block = block.next(), ++n) {
         const int before = block.userState();
         state = StateAfter(block.text(), state);
         block.setUserState(state);
@@ -285,8 +297,6 @@ void TMemoHighlighter::EndBulkEdit(int firstBlock, int lastBlock)
     // What the first paint shows gets its formats now, the rest at idle.
     catchUp(kEagerBlocks);
 }
-
-#undef VELTRIX_REFORMAT_CONNECTION
 
 void TMemoHighlighter::highlightBlock(const QString &text)
 {

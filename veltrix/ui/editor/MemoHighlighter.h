@@ -12,14 +12,16 @@
 // HighlightPending gives every block its formats at once, for what reads
 // them all (export, copy as formatted text).
 //
-// An edit of many lines at once (commenting or indenting a whole text)
-// would run the base class over every changed block, with a format per
-// character of each; between BeginBulkEdit and EndBulkEdit the highlighter
-// keeps out of the edit, and EndBulkEdit works out the changed blocks'
-// states in one walk and leaves their formats to the same deferral.
+// A change of many blocks at once (a text set or opened, a whole text
+// commented or indented) would run the base class over every block, with a
+// format per character of each and a layout made for every block. Such a
+// change is taken over: the changed blocks' states are worked out in one
+// walk, the first kEagerBlocks get their formats at once and the rest wait
+// as above. Smaller changes go the base class's way.
 #pragma once
 
 #include <QHash>
+#include <QMetaMethod>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 #include <QTextBlock>
@@ -42,10 +44,6 @@ public:
     // Whether blocks still wait for their formats.
     bool HasPending() const { return !m_pendingFrom.isNull(); }
     void HighlightPending();
-
-    void BeginBulkEdit();
-    // The edit changed blocks first..last (block numbers after the edit).
-    void EndBulkEdit(int firstBlock, int lastBlock);
 
     // The spans the rules give one line, for tests and the benchmark:
     // (start, length, format index) with 0-based format indices in the
@@ -74,6 +72,9 @@ private:
     bool deferBlock();
     void markPending();
     void markPending(int position);
+    void takeOverChanges();
+    void contentsChanged(int from, int removed, int added);
+    void highlightChange(QTextBlock first, int lastBlock);
     void postIdle();
     // Formats for up to `count` waiting blocks (all for -1).
     void catchUp(int count);
@@ -83,7 +84,8 @@ private:
     int m_passBlocks = 0;
     int m_lastBlock = -2;
     bool m_idlePosted = false;
-    bool m_bulkEdit = false;
+    // The base class's handler of the document's changes, for small ones.
+    QMetaMethod m_baseReformat;
     // The waiting blocks: from the block at m_pendingFrom to the one at m_pendingTo.
     QTextCursor m_pendingFrom, m_pendingTo;
 

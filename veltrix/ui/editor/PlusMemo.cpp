@@ -244,8 +244,6 @@ void TPlusMemo::ReplaceLines(int first, int last, const QStringList &newLines, c
     if (!from.isValid() || !to.isValid())
         return;
     const QStringList old = oldLines && oldLines->size() == last - first + 1 ? *oldLines : LinesOf(first, last);
-    // The highlighter works out the changed blocks once, after the edit.
-    m_highlighter->BeginBulkEdit();
     QTextCursor c(document());
     c.beginEditBlock();
     if (newLines.size() != old.size()) {
@@ -284,7 +282,6 @@ void TPlusMemo::ReplaceLines(int first, int last, const QStringList &newLines, c
         }
     }
     c.endEditBlock();
-    m_highlighter->EndBulkEdit(first, first + int(newLines.size()) - 1);
 }
 
 void TPlusMemo::MoveCaret(int line, int column, bool extend)

@@ -142,20 +142,27 @@ TEST(MemoHighlighter, LinesReplacedAtOnceAreColouredAsIfTyped)
     memo.undo();   // the base class's own path puts the comment back
     EXPECT_EQ(coloured(1), 0x008001u);
 
+    // The same over more lines than the first paint needs: the lines past
+    // the edited ones leave the block comment too, once idle comes.
     const int eager = TMemoHighlighter::kEagerBlocks;
     QStringList lines;
     for (int i = 0; i < eager * 3; ++i)
-        lines << QStringLiteral("Var=%1").arg(i);
+        lines << (i == 0 ? QStringLiteral("a /* open") : QStringLiteral("Var=%1").arg(i));
     memo.setPlainText(lines.join(u'\n'));
     memo.Highlighter()->HighlightPending();
+    ASSERT_EQ(coloured(eager * 3 - 1), 0x008001u);
     QStringList commented;
-    for (const QString &l : lines)
-        commented << "//" + l;
-    memo.ReplaceLines(0, int(lines.size()) - 1, commented);
+    for (int i = 0; i < eager * 2; ++i)
+        commented << "//" + lines[i];
+    memo.ReplaceLines(0, eager * 2 - 1, commented);
     EXPECT_EQ(coloured(0), 0x008000u);
     EXPECT_EQ(coloured(eager - 1), 0x008000u);
-    EXPECT_EQ(coloured(eager * 2), 0x0000FFu) << "not yet";
+    EXPECT_EQ(coloured(eager + 1), 0x008001u) << "not yet";
     ASSERT_TRUE(TestWait::until([&] { return !memo.Highlighter()->HasPending(); }));
-    EXPECT_EQ(coloured(eager * 2), 0x008000u);
-    EXPECT_EQ(coloured(eager * 3 - 1), 0x008000u);
+    EXPECT_EQ(coloured(eager + 1), 0x008000u);
+    EXPECT_EQ(coloured(eager * 2), 0x0000FFu);
+    EXPECT_EQ(coloured(eager * 3 - 1), 0x0000FFu);
+    memo.undo();
+    memo.Highlighter()->HighlightPending();
+    EXPECT_EQ(coloured(eager * 3 - 1), 0x008001u);
 }
