@@ -17,7 +17,9 @@
 // format per character of each and a layout made for every block. Such a
 // change is taken over: the changed blocks' states are worked out in one
 // walk, the first kEagerBlocks get their formats at once and the rest wait
-// as above. Smaller changes go the base class's way.
+// as above. Smaller changes go the base class's way. The highlighter stays
+// with the document it was made for (the base class's setDocument would
+// bypass this).
 #pragma once
 
 #include <QHash>
