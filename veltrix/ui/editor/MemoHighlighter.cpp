@@ -17,7 +17,7 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber();
 }
 
-bool wordBoundary(const QString &line, int start, int length)
+bool wordBoundary(QStringView line, int start, int length)
 {
     return (start == 0 || !isWordChar(line[start - 1])) &&
            (start + length >= line.size() || !isWordChar(line[start + length]));
@@ -98,7 +98,7 @@ QVector<TMemoHighlighter::TSpan> TMemoHighlighter::Spans(const QString &line, in
     return spans;
 }
 
-int TMemoHighlighter::StateAfter(const QString &line, int inState) const
+int TMemoHighlighter::StateAfter(QStringView line, int inState) const
 {
     if (m_keys.isEmpty())
         return -1;
@@ -109,7 +109,7 @@ int TMemoHighlighter::StateAfter(const QString &line, int inState) const
 
 // One walk over a line: the spans when `out` is given, else only the open
 // key at its end (words are then skipped without looking them up).
-void TMemoHighlighter::scan(const QString &line, int inState, int *outState, QVector<TSpan> *out) const
+void TMemoHighlighter::scan(QStringView line, int inState, int *outState, QVector<TSpan> *out) const
 {
     QVector<TSpan> none;
     QVector<TSpan> &spans = out ? *out : none;
@@ -142,7 +142,7 @@ void TMemoHighlighter::scan(const QString &line, int inState, int *outState, QVe
         bool matched = false;
         for (int k = 0; k < m_keys.size() && !matched; ++k) {
             const TKey &key = m_keys[k];
-            if (key.start[0] != c || !QStringView(line).mid(i).startsWith(key.start))
+            if (key.start[0] != c || !line.mid(i).startsWith(key.start))
                 continue;
             if (key.wholeWord && !wordBoundary(line, i, int(key.start.size())))
                 continue;
@@ -165,7 +165,7 @@ void TMemoHighlighter::scan(const QString &line, int inState, int *outState, QVe
                     word[k - i] = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
                 }
                 if (!ascii)
-                    word = line.mid(i, j - i).toLower();
+                    word = line.mid(i, j - i).toString().toLower();
                 const auto it = m_words.constFind(word);
                 if (it != m_words.constEnd())
                     spans.append({i, j - i, it.value()});
@@ -175,7 +175,7 @@ void TMemoHighlighter::scan(const QString &line, int inState, int *outState, QVe
         }
         bool op = false;
         for (const auto &o : m_longOps)
-            if (QStringView(line).mid(i).startsWith(o.first)) {
+            if (line.mid(i).startsWith(o.first)) {
                 spans.append({i, int(o.first.size()), o.second});
                 i += int(o.first.size());
                 op = true;
@@ -284,9 +284,15 @@ void TMemoHighlighter::highlightChange(QTextBlock block, int lastBlock)
     int state = block.previous().isValid() ? block.previous().userState() : -1;
     const int from = block.position();
     int to = from;
-    for (int n = block.blockNumber(); block.isValid(); block = block.next(), ++n) {
+    // Most of a text is read at once rather than block by block.
+    const bool whole = lastBlock - block.blockNumber() > document()->blockCount() / 4;
+    const QString raw = whole ? document()->toRawText() : QString();
+    for (int n = block.blockNumber(), at = from; block.isValid(); block = block.next(), ++n) {
         const int before = block.userState();
-        state = StateAfter(block.text(), state);
+        const int length = block.length() - 1;
+        const QString text = whole ? QString() : block.text();
+        state = StateAfter(whole ? QStringView(raw).mid(at, length) : QStringView(text), state);
+        at += length + 1;
         block.setUserState(state);
         to = block.position();
         if (n >= lastBlock && state == before)

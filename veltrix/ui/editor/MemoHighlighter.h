@@ -57,7 +57,7 @@ public:
     };
     QVector<TSpan> Spans(const QString &line, int inState, int *outState) const;
     // Only the state at the line's end, as Spans would give it.
-    int StateAfter(const QString &line, int inState) const;
+    int StateAfter(QStringView line, int inState) const;
 
 protected:
     void highlightBlock(const QString &text) override;
@@ -70,7 +70,7 @@ private:
         bool wholeWord;
     };
     int formatIndex(const QTextCharFormat &format);
-    void scan(const QString &line, int inState, int *outState, QVector<TSpan> *out) const;
+    void scan(QStringView line, int inState, int *outState, QVector<TSpan> *out) const;
     bool deferBlock();
     void markPending();
     void markPending(int position);
