@@ -292,9 +292,9 @@ void TMemoHighlighter::highlightChange(QTextBlock block, int lastBlock)
         const int length = block.length() - 1;
         const QString text = whole ? QString() : block.text();
         state = StateAfter(whole ? QStringView(raw).mid(at, length) : QStringView(text), state);
-        at += length + 1;
         block.setUserState(state);
-        to = block.position();
+        to = at;
+        at += length + 1;
         if (n >= lastBlock && state == before)
             break;
     }
