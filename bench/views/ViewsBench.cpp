@@ -1,8 +1,11 @@
 // The views offscreen: draining 1000 queued event lines into the output
 // window's events pane, and opening a 200,000-line symbol text with
 // highlighting in the text editor up to its first paint, against a plain
-// QPlainTextEdit::setPlainText of the same text in the same run.
-#include "veltrix/ui/editor/MemoHighlighter.h"
+// QPlainTextEdit::setPlainText of the same text in the same run. The text
+// is highlighted by the program's own symbol-file rules.
+#include "veltrix/symbols/Symbols.h"
+#include "veltrix/symbols/SymbolsLibrary.h"
+#include "veltrix/symbols/app/SymbolsLanguage.h"
 #include "veltrix/ui/editor/PlusMemo.h"
 #include "veltrix/ui/views/OutputWindow.h"
 
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -80,6 +84,14 @@ int main(int argc, char **argv)
     }
     bench("views.output_drain_ms", median(drains), "ms");
 
+    // The symbol-file language with the keywords of the symbols library this build made.
+    SymbolsLibrary::SetModulePath(QStringLiteral(VELTRIX_MIVOSYM_MODULE));
+    const TSymbolsLanguage language(nullptr, false);
+    QString keyword;
+    if (!language.GetKeyword(0, &keyword)) {
+        std::fprintf(stderr, "the symbols library gave no keywords\n");
+        return 1;
+    }
     const QString text = symbolText(200000);
     std::vector<double> plain, highlighted;
     for (int run = 0; run < 3; ++run) {
@@ -88,13 +100,7 @@ int main(int argc, char **argv)
         TPlusMemo memo;
         memo.SetGutter(true);
         memo.SetLineNumbers(true);
-        QTextCharFormat keyword;
-        keyword.setForeground(Qt::blue);
-        for (const char *word : {"ID", "Len", "Var", "unsigned"})
-            memo.Highlighter()->AddKeyword(QString::fromLatin1(word), keyword);
-        QTextCharFormat comment;
-        comment.setForeground(Qt::darkGreen);
-        memo.Highlighter()->AddStartStopKey(QStringLiteral("//"), QStringLiteral("\n"), comment, false);
+        language.ConfigurePlusMemoSyntaxHighlighing(&memo);
         highlighted.push_back(openMs(memo, text));
     }
     const double p = median(plain);

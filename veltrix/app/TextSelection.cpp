@@ -158,16 +158,13 @@ void TTextSelection::lineOperation(TLineOp op, const QString &prefix, bool withT
     const int firstLine = memo->document()->findBlock(qMin(sel.anchor, sel.caret)).blockNumber();
     const int lastLine = memo->document()->findBlock(qMax(sel.anchor, sel.caret)).blockNumber();
     const int base = memo->document()->findBlockByNumber(firstLine).position();
-    QStringList lines;
-    lines.reserve(lastLine - firstLine + 1);
-    for (QTextBlock b = memo->document()->findBlockByNumber(firstLine); b.isValid() && b.blockNumber() <= lastLine;
-         b = b.next())
-        lines << b.text();
+    const QStringList lines = memo->LinesOf(firstLine, lastLine);
     const TLineOpResult r = LineOperation(op, lines, {sel.anchor - base, sel.caret - base}, prefix,
                                           m_document->TabSize(), withTabs);
     if (r.last < r.first)
         return;
-    memo->ReplaceLines(firstLine + r.first, firstLine + r.last, r.lines);
+    const QStringList changed = lines.mid(r.first, r.last - r.first + 1);
+    memo->ReplaceLines(firstLine + r.first, firstLine + r.last, r.lines, &changed);
     QTextCursor after = memo->textCursor();
     after.setPosition(base + r.selection.anchor);
     after.setPosition(base + r.selection.caret, QTextCursor::KeepAnchor);

@@ -11,6 +11,8 @@
 #include "veltrix/app/RecentFileList.h"
 #include "veltrix/app/TextDocTemplate.h"
 #include "veltrix/app/TextDocument.h"
+#include "veltrix/app/TextSelection.h"
+#include "veltrix/ui/editor/PlusMemo.h"
 #include "platform/com/EnumVariant.h"
 
 #include <QComboBox>
@@ -504,6 +506,50 @@ TEST_F(Documents, TextEncodingsRoundTripByteForByte)
     EXPECT_TRUE(doc->SaveDocument());
     EXPECT_EQ(readAll(name), QByteArray("\xEF\xBB\xBFohm \xC2\xB5 \xCE\xA9\r\n"));
     EXPECT_EQ(doc->EncodingName(), QStringLiteral("UTF-8"));
+}
+
+// Commenting in the editor changes only the lines' starts: the file keeps
+// its line ends (CR LF or LF) and empty lines, and one undo gives the text
+// back. A few lines of a longer text are read block by block, most of a
+// text at once; both roads are taken.
+TEST_F(Documents, CommentedTextKeepsItsLineEndsAndUndoesInOneStep)
+{
+    const char *const lines[] = {"[Symbol]", "ID=100h", "", "Len=8", "Var=a unsigned 0,8", "Var=b unsigned 8,8",
+                                 "Var=c unsigned 16,8", "Var=d unsigned 24,8"};
+    struct Case {
+        const char *end;
+        int from, to;   // the selection, in characters of the editor's text
+        const char *commented;   // "x": the line gets the mark
+    } cases[] = {
+        {"\r\n", 0, -1, "xx-xxxxx"},
+        {"\n", 0, -1, "xx-xxxxx"},
+        {"\r\n", 20, 30, "---xx---"},   // line 4 column 2 to line 5 column 6
+        {"\n", 30, 20, "---xx---"},      // the same, extended backwards
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.end[1] ? "CR LF " : "LF ") << c.from << ".." << c.to);
+        QByteArray bytes, expected;
+        for (size_t i = 0; i < std::size(lines); ++i) {
+            bytes += QByteArray(lines[i]) + c.end;
+            expected += (c.commented[i] == 'x' ? "//" : "") + QByteArray(lines[i]) + c.end;
+        }
+        const QString name = file("comment.txt", bytes);
+        TTextDocument *doc = openText(name);
+        ASSERT_TRUE(doc);
+        doc->CreateNewWindow();
+        TPlusMemo *memo = doc->Editor();
+        ASSERT_TRUE(memo);
+        const QString before = memo->toPlainText();
+        memo->document()->clearUndoRedoStacks();
+        memo->SetSelection(c.from, (c.to < 0 ? int(before.size()) : c.to) - c.from);
+        doc->Selection()->Comment("//");
+        EXPECT_TRUE(doc->SaveDocument());
+        EXPECT_EQ(readAll(name), expected);
+        memo->undo();
+        EXPECT_EQ(memo->toPlainText(), before);
+        EXPECT_FALSE(memo->document()->isUndoAvailable());
+        doc->Close(scNo);
+    }
 }
 
 TEST_F(Documents, LanguagesOfNewTextDocuments)

@@ -17,7 +17,7 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber();
 }
 
-bool wordBoundary(const QString &line, int start, int length)
+bool wordBoundary(QStringView line, int start, int length)
 {
     return (start == 0 || !isWordChar(line[start - 1])) &&
            (start + length >= line.size() || !isWordChar(line[start + length]));
@@ -25,7 +25,33 @@ bool wordBoundary(const QString &line, int start, int length)
 
 } // namespace
 
-TMemoHighlighter::TMemoHighlighter(QTextDocument *document) : QSyntaxHighlighter(document) {}
+TMemoHighlighter::TMemoHighlighter(QTextDocument *document) : QSyntaxHighlighter(document) { takeOverChanges(); }
+
+// The base class hears of the document's changes through this connection
+// only. Should its handler not be found, every change goes the base class's
+// way: slower on large changes, the same colours.
+void TMemoHighlighter::takeOverChanges()
+{
+    static const int slot = QSyntaxHighlighter::staticMetaObject.indexOfSlot("_q_reformatBlocks(int,int,int)");
+    if (!document() || slot < 0 ||
+        !disconnect(document(), SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int))))
+        return;
+    m_baseReformat = QSyntaxHighlighter::staticMetaObject.method(slot);
+    connect(document(), &QTextDocument::contentsChange, this, &TMemoHighlighter::contentsChanged);
+}
+
+void TMemoHighlighter::contentsChanged(int from, int removed, int added)
+{
+    // The blocks the base class would run over.
+    const QTextBlock first = document()->findBlock(from);
+    QTextBlock last = document()->findBlock(from + added + (removed > 0 ? 1 : 0));
+    if (!last.isValid())
+        last = document()->lastBlock();
+    if (first.isValid() && last.blockNumber() - first.blockNumber() >= kEagerBlocks)
+        highlightChange(first, last.blockNumber());
+    else
+        m_baseReformat.invoke(this, Qt::DirectConnection, Q_ARG(int, from), Q_ARG(int, removed), Q_ARG(int, added));
+}
 
 void TMemoHighlighter::Clear()
 {
@@ -72,7 +98,7 @@ QVector<TMemoHighlighter::TSpan> TMemoHighlighter::Spans(const QString &line, in
     return spans;
 }
 
-int TMemoHighlighter::StateAfter(const QString &line, int inState) const
+int TMemoHighlighter::StateAfter(QStringView line, int inState) const
 {
     if (m_keys.isEmpty())
         return -1;
@@ -83,7 +109,7 @@ int TMemoHighlighter::StateAfter(const QString &line, int inState) const
 
 // One walk over a line: the spans when `out` is given, else only the open
 // key at its end (words are then skipped without looking them up).
-void TMemoHighlighter::scan(const QString &line, int inState, int *outState, QVector<TSpan> *out) const
+void TMemoHighlighter::scan(QStringView line, int inState, int *outState, QVector<TSpan> *out) const
 {
     QVector<TSpan> none;
     QVector<TSpan> &spans = out ? *out : none;
@@ -116,7 +142,7 @@ void TMemoHighlighter::scan(const QString &line, int inState, int *outState, QVe
         bool matched = false;
         for (int k = 0; k < m_keys.size() && !matched; ++k) {
             const TKey &key = m_keys[k];
-            if (key.start[0] != c || !QStringView(line).mid(i).startsWith(key.start))
+            if (key.start[0] != c || !line.mid(i).startsWith(key.start))
                 continue;
             if (key.wholeWord && !wordBoundary(line, i, int(key.start.size())))
                 continue;
@@ -139,7 +165,7 @@ void TMemoHighlighter::scan(const QString &line, int inState, int *outState, QVe
                     word[k - i] = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
                 }
                 if (!ascii)
-                    word = line.mid(i, j - i).toLower();
+                    word = line.mid(i, j - i).toString().toLower();
                 const auto it = m_words.constFind(word);
                 if (it != m_words.constEnd())
                     spans.append({i, j - i, it.value()});
@@ -149,7 +175,7 @@ void TMemoHighlighter::scan(const QString &line, int inState, int *outState, QVe
         }
         bool op = false;
         for (const auto &o : m_longOps)
-            if (QStringView(line).mid(i).startsWith(o.first)) {
+            if (line.mid(i).startsWith(o.first)) {
                 spans.append({i, int(o.first.size()), o.second});
                 i += int(o.first.size());
                 op = true;
@@ -188,9 +214,10 @@ void TMemoHighlighter::postIdle()
     });
 }
 
-void TMemoHighlighter::markPending()
+void TMemoHighlighter::markPending() { markPending(currentBlock().position()); }
+
+void TMemoHighlighter::markPending(int position)
 {
-    const int position = currentBlock().position();
     if (m_pendingFrom.isNull() || !document() || m_pendingFrom.document() != document()) {
         m_pendingFrom = QTextCursor(document());
         m_pendingTo = QTextCursor(document());
@@ -247,6 +274,35 @@ void TMemoHighlighter::applyFormats(QTextBlock block)
 }
 
 void TMemoHighlighter::HighlightPending() { catchUp(-1); }
+
+void TMemoHighlighter::highlightChange(QTextBlock block, int lastBlock)
+{
+    if (IsEmpty())
+        return;   // without rules every block stays without formats
+    // Each block's state needs its predecessor's; a state changed at the
+    // range's end carries on into the blocks after it, as far as it differs.
+    int state = block.previous().isValid() ? block.previous().userState() : -1;
+    const int from = block.position();
+    int to = from;
+    // Most of a text is read at once rather than block by block.
+    const bool whole = lastBlock - block.blockNumber() > document()->blockCount() / 4;
+    const QString raw = whole ? document()->toRawText() : QString();
+    for (int n = block.blockNumber(), at = from; block.isValid(); block = block.next(), ++n) {
+        const int before = block.userState();
+        const int length = block.length() - 1;
+        const QString text = whole ? QString() : block.text();
+        state = StateAfter(whole ? QStringView(raw).mid(at, length) : QStringView(text), state);
+        block.setUserState(state);
+        to = at;
+        at += length + 1;
+        if (n >= lastBlock && state == before)
+            break;
+    }
+    markPending(from);
+    markPending(to);
+    // What the first paint shows gets its formats now, the rest at idle.
+    catchUp(kEagerBlocks);
+}
 
 void TMemoHighlighter::highlightBlock(const QString &text)
 {

@@ -11,9 +11,19 @@
 // predecessor's), and their formats follow at idle, kIdleBlocks at a time.
 // HighlightPending gives every block its formats at once, for what reads
 // them all (export, copy as formatted text).
+//
+// A change of many blocks at once (a text set or opened, a whole text
+// commented or indented) would run the base class over every block, with a
+// format per character of each and a layout made for every block. Such a
+// change is taken over: the changed blocks' states are worked out in one
+// walk, the first kEagerBlocks get their formats at once and the rest wait
+// as above. Smaller changes go the base class's way. The highlighter stays
+// with the document it was made for (the base class's setDocument would
+// bypass this).
 #pragma once
 
 #include <QHash>
+#include <QMetaMethod>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 #include <QTextBlock>
@@ -47,7 +57,7 @@ public:
     };
     QVector<TSpan> Spans(const QString &line, int inState, int *outState) const;
     // Only the state at the line's end, as Spans would give it.
-    int StateAfter(const QString &line, int inState) const;
+    int StateAfter(QStringView line, int inState) const;
 
 protected:
     void highlightBlock(const QString &text) override;
@@ -60,9 +70,13 @@ private:
         bool wholeWord;
     };
     int formatIndex(const QTextCharFormat &format);
-    void scan(const QString &line, int inState, int *outState, QVector<TSpan> *out) const;
+    void scan(QStringView line, int inState, int *outState, QVector<TSpan> *out) const;
     bool deferBlock();
     void markPending();
+    void markPending(int position);
+    void takeOverChanges();
+    void contentsChanged(int from, int removed, int added);
+    void highlightChange(QTextBlock first, int lastBlock);
     void postIdle();
     // Formats for up to `count` waiting blocks (all for -1).
     void catchUp(int count);
@@ -72,6 +86,8 @@ private:
     int m_passBlocks = 0;
     int m_lastBlock = -2;
     bool m_idlePosted = false;
+    // The base class's handler of the document's changes, for small ones.
+    QMetaMethod m_baseReformat;
     // The waiting blocks: from the block at m_pendingFrom to the one at m_pendingTo.
     QTextCursor m_pendingFrom, m_pendingTo;
 

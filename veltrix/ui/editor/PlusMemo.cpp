@@ -214,38 +214,72 @@ QString TPlusMemo::Line(int index) const { return document()->findBlockByNumber(
 
 QStringList TPlusMemo::Lines() const { return toPlainText().split(u'\n'); }
 
-void TPlusMemo::ReplaceLines(int first, int last, const QStringList &newLines)
+QStringList TPlusMemo::LinesOf(int first, int last) const
+{
+    const QTextBlock from = document()->findBlockByNumber(qMax(0, first));
+    const QTextBlock to = document()->findBlockByNumber(qMin(last, blockCount() - 1));
+    if (!from.isValid() || !to.isValid() || to.blockNumber() < from.blockNumber())
+        return {};
+    const int start = from.position();
+    const int length = to.position() + to.length() - 1 - start;
+    if (length > document()->characterCount() / 4) {
+        // The raw text keeps every character as typed (no-break spaces too),
+        // with the blocks' ends as paragraph separators.
+        return document()->toRawText().sliced(start, length).split(QChar::ParagraphSeparator);
+    }
+    QStringList lines;
+    lines.reserve(to.blockNumber() - from.blockNumber() + 1);
+    for (QTextBlock b = from;; b = b.next()) {
+        lines << b.text();
+        if (b == to)
+            break;
+    }
+    return lines;
+}
+
+void TPlusMemo::ReplaceLines(int first, int last, const QStringList &newLines, const QStringList *oldLines)
 {
     const QTextBlock from = document()->findBlockByNumber(first);
     const QTextBlock to = document()->findBlockByNumber(last);
     if (!from.isValid() || !to.isValid())
         return;
+    const QStringList old = oldLines && oldLines->size() == last - first + 1 ? *oldLines : LinesOf(first, last);
     QTextCursor c(document());
     c.beginEditBlock();
-    if (newLines.size() != last - first + 1) {
+    if (newLines.size() != old.size()) {
         c.setPosition(from.position());
         c.setPosition(to.position() + to.length() - 1, QTextCursor::KeepAnchor);
         c.insertText(newLines.join(u'\n'));
-        c.endEditBlock();
-        return;
-    }
-    QTextBlock block = from;
-    for (const QString &now : newLines) {
-        const QString old = block.text();
-        // The lines keep their ends; the part before the common end is replaced.
-        qsizetype same = 0;
-        const qsizetype most = qMin(old.size(), now.size());
-        while (same < most && old[old.size() - 1 - same] == now[now.size() - 1 - same])
-            ++same;
-        const int removed = int(old.size() - same);
-        const QString inserted = now.left(now.size() - same);
-        if (removed > 0 || !inserted.isEmpty()) {
-            c.setPosition(block.position());
-            if (removed > 0)
-                c.setPosition(block.position() + removed, QTextCursor::KeepAnchor);
-            c.insertText(inserted);
+    } else {
+        // Positions are counted along rather than asked of each block. The
+        // text is plain, every character in the same format (the colours are
+        // the highlighter's layout formats), so that format is looked up once.
+        c.setPosition(from.position());
+        const QTextCharFormat format = c.charFormat();
+        int position = from.position();
+        for (qsizetype i = 0; i < newLines.size(); ++i) {
+            const QString &was = old[i];
+            const QString &now = newLines[i];
+            // The lines keep their ends; the part before the common end is replaced.
+            qsizetype same = 0;
+            const qsizetype most = qMin(was.size(), now.size());
+            while (same < most && was[was.size() - 1 - same] == now[now.size() - 1 - same])
+                ++same;
+            const int removed = int(was.size() - same);
+            const bool inserts = now.size() > same;
+            if (removed > 0) {
+                c.setPosition(position);
+                c.setPosition(position + removed, QTextCursor::KeepAnchor);
+                if (!inserts)
+                    c.removeSelectedText();
+            }
+            if (inserts) {
+                if (removed == 0)
+                    c.setPosition(position);
+                c.insertText(QStringView(now).first(now.size() - same).toString(), format);
+            }
+            position += int(now.size()) + 1;
         }
-        block = block.next();
     }
     c.endEditBlock();
 }

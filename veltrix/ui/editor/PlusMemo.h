@@ -56,10 +56,15 @@ public:
     int LineCount() const { return blockCount(); }
     QString Line(int index) const;
     QStringList Lines() const;
+    // Lines first..last (inclusive, clamped); a large range is cut from the
+    // whole raw text, which is faster than asking each block for its own.
+    QStringList LinesOf(int first, int last) const;
     // Replaces lines first..last (inclusive) by newLines as one undo step.
     // Only the differing start of each line is edited, so a change of every
     // line's indentation or comment mark does not rebuild the whole text.
-    void ReplaceLines(int first, int last, const QStringList &newLines);
+    // oldLines: the lines first..last as they stand, when the caller has
+    // read them already (LinesOf).
+    void ReplaceLines(int first, int last, const QStringList &newLines, const QStringList *oldLines = nullptr);
     // Caret to line/column (0-based, clamped), keeping the anchor when extend.
     void MoveCaret(int line, int column, bool extend);
 

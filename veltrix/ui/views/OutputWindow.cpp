@@ -46,6 +46,14 @@ void onMainThread(F &&work)
 
 bool validType(int type) { return type >= 1 && type <= 3; }
 
+// The panes show plain log lines: without shaping, which such text does not
+// need, a new line is laid out several times faster.
+QFont paneFont(QFont font)
+{
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
+}
+
 } // namespace
 
 TOutputWindow::TOutputWindow(QWidget *parent) : TToolClient(parent, &Veltrix6TypeLib(), IID_IVTOutputWindow)
@@ -175,7 +183,7 @@ TOutputWindowPane *TOutputWindow::AddPane(const QString &name, QWidget *control,
             pane->Attach(control);
         } else {
             QPlainTextEdit *memo = makeMemo(!editable);
-            memo->setFont(Look().font);
+            memo->setFont(paneFont(Look().font));
             pane->Attach(memo);
             pane->SetManualNewLine(true);
         }
@@ -391,17 +399,24 @@ void TOutputWindow::ProcessEvents()
     QPlainTextEdit *lastMacroMemo = nullptr;
     TApplication *app = TApplication::Instance();
     IMainWindow *main = app ? app->GetMainWnd() : nullptr;
+    // The events pane is painted anew after the drain: while it runs, the
+    // scroll to its last line does not first move the pane's old picture.
+    const bool updates = m_eventsMemo->viewport()->updatesEnabled();
+    m_eventsMemo->viewport()->setUpdatesEnabled(false);
     // One edit block per control keeps the layout from running once per line.
+    // The cursors are set to the end rather than moved there: a move lays
+    // out the line it starts from.
     QTextCursor eventCursor(m_eventsMemo->document());
     eventCursor.beginEditBlock();
     while (!m_queue.Empty()) {
         TEventQueueObject line = m_queue.Take();
         if (!line.memo)
             continue;
+        QTextDocument *doc = line.memo->document();
         if (!line.isEvent) {
-            QTextCursor cursor(line.memo->document());
-            cursor.movePosition(QTextCursor::End);
-            if (!line.memo->document()->isEmpty())
+            QTextCursor cursor(doc);
+            cursor.setPosition(doc->characterCount() - 1);
+            if (!doc->isEmpty())
                 cursor.insertBlock();
             cursor.insertText(line.message);
             lastMacroMemo = line.memo;
@@ -410,8 +425,8 @@ void TOutputWindow::ProcessEvents()
         if (main)
             main->NewEventArrived(line.type);
         QTextCursor &cursor = eventCursor;
-        cursor.movePosition(QTextCursor::End);
-        if (!line.memo->document()->isEmpty())
+        cursor.setPosition(doc->characterCount() - 1);
+        if (!doc->isEmpty())
             cursor.insertBlock();
         QTextCharFormat format;
         if (validType(line.type)) {
@@ -423,12 +438,15 @@ void TOutputWindow::ProcessEvents()
     }
     eventCursor.endEditBlock();
     if (lastEventMemo) {
-        QTextCursor cursor(lastEventMemo->document()->lastBlock());
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        const QTextBlock last = lastEventMemo->document()->lastBlock();
+        QTextCursor cursor(last);
+        cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
         lastEventMemo->setTextCursor(cursor);
         lastEventMemo->ensureCursorVisible();
-        lastEventMemo->viewport()->update();
     }
+    m_eventsMemo->viewport()->setUpdatesEnabled(updates);
+    if (lastEventMemo)
+        lastEventMemo->viewport()->update();
     if (lastMacroMemo)
         lastMacroMemo->viewport()->update();
 }
@@ -630,7 +648,7 @@ void TOutputWindow::ApplyLook()
             palette.setColor(QPalette::Text, look.fore[0]);
             palette.setColor(QPalette::Base, look.back[0]);
         }
-        control->setFont(look.font);
+        control->setFont(paneFont(look.font));
         control->setPalette(palette);
     }
 }

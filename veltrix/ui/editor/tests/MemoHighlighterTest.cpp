@@ -117,3 +117,52 @@ TEST(MemoHighlighter, ALargeTextGetsItsFirstBlocksAtOnceAndTheRestAtIdle)
         EXPECT_EQ(coloured(3), 0x0000FFu);
     }
 }
+
+// A line operation over many lines is highlighted after the edit in one
+// walk: a state it changes carries on past the edited lines, and lines past
+// the first paint get their formats at idle, as after opening.
+TEST(MemoHighlighter, LinesReplacedAtOnceAreColouredAsIfTyped)
+{
+    TPlusMemo memo;
+    configure(*memo.Highlighter());
+    auto coloured = [&](int block) {
+        const auto formats = memo.document()->findBlockByNumber(block).layout()->formats();
+        return formats.isEmpty() ? QRgb(0) : formats.first().format.foreground().color().rgb() & 0xFFFFFF;
+    };
+    memo.setPlainText("a /* open\nVar\nVar */ x\nVar");
+    memo.Highlighter()->rehighlight();
+    ASSERT_EQ(coloured(1), 0x008001u);
+    // Commenting out the opening line ends the block comment: the line after
+    // the edit is a keyword again, and so is the one after the old stop.
+    memo.ReplaceLines(0, 0, {"// a /* open"});
+    EXPECT_EQ(coloured(0), 0x008000u);
+    EXPECT_EQ(coloured(1), 0x0000FFu);
+    EXPECT_EQ(coloured(2), 0x0000FFu);
+    EXPECT_EQ(coloured(3), 0x0000FFu);
+    memo.undo();   // the base class's own path puts the comment back
+    EXPECT_EQ(coloured(1), 0x008001u);
+
+    // The same over more lines than the first paint needs: the lines past
+    // the edited ones leave the block comment too, once idle comes.
+    const int eager = TMemoHighlighter::kEagerBlocks;
+    QStringList lines;
+    for (int i = 0; i < eager * 3; ++i)
+        lines << (i == 0 ? QStringLiteral("a /* open") : QStringLiteral("Var=%1").arg(i));
+    memo.setPlainText(lines.join(u'\n'));
+    memo.Highlighter()->HighlightPending();
+    ASSERT_EQ(coloured(eager * 3 - 1), 0x008001u);
+    QStringList commented;
+    for (int i = 0; i < eager * 2; ++i)
+        commented << "//" + lines[i];
+    memo.ReplaceLines(0, eager * 2 - 1, commented);
+    EXPECT_EQ(coloured(0), 0x008000u);
+    EXPECT_EQ(coloured(eager - 1), 0x008000u);
+    EXPECT_EQ(coloured(eager + 1), 0x008001u) << "not yet";
+    ASSERT_TRUE(TestWait::until([&] { return !memo.Highlighter()->HasPending(); }));
+    EXPECT_EQ(coloured(eager + 1), 0x008000u);
+    EXPECT_EQ(coloured(eager * 2), 0x0000FFu);
+    EXPECT_EQ(coloured(eager * 3 - 1), 0x0000FFu);
+    memo.undo();
+    memo.Highlighter()->HighlightPending();
+    EXPECT_EQ(coloured(eager * 3 - 1), 0x008001u);
+}

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <QScrollBar>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -66,6 +68,25 @@ TEST(OutputWindow, NineEventLinesWaitTheTenthDrainsAllAndCarriageReturnsShareOne
     EXPECT_EQ(window.EventsMemo()->textCursor().selectedText(), lines[1]);
     const QTextBlock first = window.EventsMemo()->document()->firstBlock();
     EXPECT_EQ(first.begin().fragment().charFormat().foreground().color(), TOutputWindow::Look().fore[2]);
+}
+
+// A shown events pane keeps its last line in view through every drain and
+// paints again afterwards.
+TEST(OutputWindow, AShownEventsPaneFollowsItsLastLine)
+{
+    TOutputWindow window;
+    window.resize(400, 200);
+    window.show();
+    window.SetActivePaneIndex(opEvents);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 100; ++i)
+        window.PrintToEventsPane(QStringLiteral("line %1").arg(i), 1, quint64(i + 1) * 1000);
+    QPlainTextEdit *memo = window.EventsMemo();
+    ASSERT_TRUE(memo->isVisible());
+    EXPECT_TRUE(memo->viewport()->updatesEnabled());
+    EXPECT_GT(memo->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(memo->viewport()->rect().contains(memo->cursorRect()));
+    EXPECT_TRUE(memo->textCursor().selectedText().endsWith(QStringLiteral("line 99")));
 }
 
 TEST(OutputWindow, FixedPanesInOrderAndItemByPositionOrName)
