@@ -1,7 +1,8 @@
 // The lists of the running program with the real symbols manager: the
-// receive rows of a connection decode once its symbol file is loaded and let
-// go of the collection before the manager frees it; the transmit rows follow
-// the connection's symbols and bus through the program's connections host.
+// receive rows of a connection, made by the list or by frames from the
+// emulated net, decode once its symbol file is loaded and let go of the
+// collection before the manager frees it; the transmit rows follow the
+// connection's symbols and bus through the program's connections host.
 #include "veltrix/connections/app/ConnectionsManager.h"
 
 #include "veltrix/connections/Connection.h"
@@ -19,12 +20,16 @@
 
 #include "veltrix/app/App.h"
 
+#include "platform/threads/MainThread.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -187,4 +192,52 @@ TEST_F(SymbolsLists, TransmitRowsFollowTheConnectionThroughTheProgramsHost)
     EXPECT_FALSE(motor->Symbol() || motor->Multiplexer());
     document.ClearAll();
     list.ClearAll();
+}
+
+// Frames of another connection on the same virtual net reach the list through
+// the program's receive dispatch: with the file loaded the row decodes, once
+// the file is unloaded the next frames update the same row as a plain one.
+TEST_F(SymbolsLists, FramesFromTheNetDecodeWhileTheFileIsLoaded)
+{
+    all->SetUseRcvEvent(false); // the test runs the dispatch itself
+    TConnection *peer = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Peer"));
+    ASSERT_TRUE(peer);
+    c->SetSymbolsFileName(file);
+    c->SetEnabled(true);
+    peer->SetEnabled(true);
+    ASSERT_TRUE(c->Enabled() && peer->Enabled());
+    TXmtMsg *out = all->XmtMessages().UpdateMsg(peer, frame(0x100, {0x10, 0x27, 0, 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(out);
+    TRcvMessages &list = all->RcvMessages();
+    // The row of the connection's bus once it counted `events` frames.
+    auto received = [&](uint32_t events) -> TRcvMsg * {
+        for (int i = 0; i < 5000; ++i) {
+            TRcvMsg *found = nullptr;
+            list.ForEachStored([&](TBaseMessage *r) {
+                if (r->Bus() == c->Bus() && r->MsgBuff().ID() == 0x100 && r->EventCount() >= events)
+                    found = static_cast<TRcvMsg *>(r);
+            });
+            if (found)
+                return found;
+            platform::MainThread::processQueued();
+            all->RcvCheck();
+            usleep(1000);
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(out->Send(srManual));
+    TRcvMsg *row = received(1);
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(row->Symbol());
+    EXPECT_EQ(row->Symbol()->Name(), "Motor");
+    EXPECT_DOUBLE_EQ(rpm(row), 2500.0);
+
+    c->SetSymbolsFileName(QString());
+    EXPECT_EQ(manager->Count(), 0);
+    EXPECT_FALSE(row->Symbol() || row->Multiplexer() || row->RcvMux());
+    ASSERT_TRUE(out->Send(srManual));
+    EXPECT_EQ(received(2), row) << "the same row, now plain";
+    EXPECT_FALSE(row->Symbol());
+    all->Stop();
+    all->XmtMessages().ClearAll();
 }
