@@ -152,7 +152,8 @@ TEST_F(SymbolsLists, ReceiveRowsFollowTheCollectionsTheManagerLoadsAndFrees)
 // connection's symbols and bus: the rows take the send symbol when the file
 // is loaded, move with the connection to its new bus (where the manager's
 // bus table finds the collection for new rows and received frames alike),
-// and let go of the symbol before the collection is freed.
+// take the new collection when the file is applied again, and let go of the
+// symbol before the collection is freed.
 TEST_F(SymbolsLists, TransmitRowsFollowTheConnectionThroughTheProgramsHost)
 {
     TXmtMessages &list = all->XmtMessages();
@@ -184,6 +185,13 @@ TEST_F(SymbolsLists, TransmitRowsFollowTheConnectionThroughTheProgramsHost)
     ASSERT_TRUE(added);
     EXPECT_TRUE(added->Symbol() && symbols->Owns(added->Symbol(), added->Multiplexer())) << "a new row on the new bus";
     EXPECT_DOUBLE_EQ(rpm(motor), 2500.0) << "the moved receive row reads its collection on the new bus";
+
+    // Applied again: the rows let go of the old collection and take the new one.
+    manager->InternalUpdateSymbols(file, QStringLiteral("Engine.sym"));
+    ASSERT_EQ(manager->Count(), 1);
+    symbols = manager->ItemAt(0);
+    for (TXmtMsg *r : {row, docRow, added})
+        EXPECT_TRUE(r->Symbol() && symbols->Owns(r->Symbol(), r->Multiplexer()));
 
     c->SetSymbolsFileName(QString());
     EXPECT_EQ(manager->Count(), 0);
