@@ -471,6 +471,9 @@ void TConnection::SetBus(int bus)
         return;
     m_nBus = bus;
     m_ChangedProperties |= cpBus;
+    // The listeners of the change look up the symbols of the new bus.
+    if (ReceiveSeams().updateBusSymbols)
+        ReceiveSeams().updateBusSymbols();
     Changed();
     checkFilterWarning();
 }

@@ -215,6 +215,8 @@ struct TReceiveSeams {
     IConnectionsTool *connectionsTool = nullptr;
     // Symbols of a bus when a symbols manager exists (row look-ups of CheckSymbol).
     std::function<IConnectionSymbols *(int bus)> busSymbols;
+    // Rebuilds that bus table from the connections (a connection took another bus).
+    std::function<void()> updateBusSymbols;
     // Whether any symbol collection is loaded (the time-out check needs one).
     std::function<bool()> anySymbolsLoaded;
     // The symbols manager loads the collection of a connection's symbol file

@@ -239,6 +239,10 @@ void initialize()
         TSymbolsManager *m = TSymbolsManager::Instance();
         return m ? m->BusSymbols(bus) : nullptr;
     };
+    seams.updateBusSymbols = [] {
+        if (TSymbolsManager *m = TSymbolsManager::Instance())
+            m->UpdateBusSymbols();
+    };
     seams.symbolsAutoObject = [](IConnectionSymbols *s) {
         return ComPtr<IVTSymbols>(AutoObjectOf(dynamic_cast<TSymbols *>(s)));
     };
@@ -263,6 +267,7 @@ void cleanup()
     seams.loadSymbols = nullptr;
     seams.releaseSymbols = nullptr;
     seams.busSymbols = nullptr;
+    seams.updateBusSymbols = nullptr;
     seams.resetVariableValues = nullptr;
     seams.anySymbolsLoaded = nullptr;
     seams.symbolsAutoObject = nullptr;

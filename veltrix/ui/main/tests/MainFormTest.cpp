@@ -12,6 +12,8 @@
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppWindows.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/HtmlDocument.h"
 #include "veltrix/app/HardwareResetIntf.h"
 #include "veltrix/app/MainCommandHandlers.h"
 #include "typelibs/VTCommands.h"
@@ -1138,4 +1140,58 @@ TEST_F(MainForm, TheStartPageOpensMaximisedWhileTabbedWindowsAreKeptMaximised)
     TAppWindows::Instance()->CloseStartPage();
     TWindows::Instance()->DestroyAllWindows();
     TWindowKinds::Unregister(WindowKind::StartPageWindow);
+}
+
+// The about window follows the same rule through the Help command, also when
+// no other document window is open; it is not kept in layouts.
+TEST_F(MainForm, TheAboutWindowOpensMaximisedWhileTabbedWindowsAreKeptMaximised)
+{
+    TOwnAppWindows appWindows;
+    THtmlDocument::Register();
+    const bool ownDocuments = !TDocuments::Instance();
+    if (ownDocuments)
+        TDocuments::Initialize();
+    const QString source = TApplication::GetProgramDir() + "Data/About/";
+    ASSERT_TRUE(QDir().mkpath(source));
+    for (const char *name : {"About_Style.css", "About_Icon-Animation.gif", "About_Background.jpg",
+                             "About_Logo_Zent.png", "About.html"}) {
+        QFile f(source + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TWindowKinds::Register({WindowKind::AboutWindow, QStringLiteral("TFakeAbout"),
+                            [](TWindow *owner) -> QWidget * { return new QLabel(QStringLiteral("about"), owner); },
+                            {}, false});
+    TAppWindows *windows = TAppWindows::Instance();
+    auto aboutMaximized = [&] {
+        TWindow *about = windows->AboutWindow();
+        QMdiSubWindow *sub = about ? form->SubWindowOf(about) : nullptr;
+        return sub && sub->isMaximized();
+    };
+    auto run = [&](const char *name) {
+        form->Commands()->UpdateAll();
+        app->ExecuteCommand(QLatin1String(name));
+    };
+    // The window that set the rule is closed first: the about window opens
+    // alone, so only the main window's rule can maximise it.
+    for (bool keptMaximized : {true, false}) {
+        TWindow *view = makeWindow(kView, wsTabbed);
+        form->ActivateWindow(view);
+        run(keptMaximized ? "WindowMaximize" : "WindowRestore");
+        TWindows::Instance()->DestroyAllWindows();
+        // The frames of the deleted windows go too.
+        qDeleteAll(form->findChild<QMdiArea *>()->subWindowList());
+        ASSERT_TRUE(form->findChild<QMdiArea *>()->subWindowList().isEmpty());
+        run("HelpAbout");
+        ASSERT_TRUE(windows->AboutWindow()) << keptMaximized;
+        EXPECT_EQ(aboutMaximized(), keptMaximized);
+        EXPECT_EQ(form->ActiveWindow(), windows->AboutWindow()) << "and it is active";
+        EXPECT_FALSE(windows->AboutWindow()->IsSavedInLayout());
+        run("WindowRestore");
+        windows->CloseAboutWindow();
+        TWindows::Instance()->DestroyAllWindows();
+    }
+    TWindowKinds::Unregister(WindowKind::AboutWindow);
+    if (ownDocuments)
+        TDocuments::Cleanup();
+    QDir(TApplication::GetProgramDir() + "Data").removeRecursively();
 }
