@@ -203,9 +203,21 @@ TEST(MacroThread, TheRunGoesThroughTheScriptControlThatTheClassIdMakes)
     EXPECT_EQ(thread.ErrorColumn(), 3);   // the control's is zero-based
 }
 
+// The tests that need an unregistered script module start from one: a test
+// program run as one process (as under the thread sanitizer) keeps what the
+// earlier tests registered.
+static void forgetScriptModuleRegistration()
+{
+    TRegistry reg;
+    reg.SetRootKey(HKEY_CLASSES_ROOT);
+    reg.DeleteKey(QStringLiteral("\\CLSID\\") + CLSID_VTScriptControl.toString());
+    ASSERT_TRUE(TVBSScriptModule::RegisteredModule().isEmpty());
+}
+
 TEST(MacroThread, NoScriptModuleIsReportedByName)
 {
     // Nothing serves the class in this process and the registry names no module.
+    forgetScriptModuleRegistration();
     TVBSMacroThread thread({"Sub Main()", "End Sub"}, "Main");
     std::atomic<int> reports = 0;
     thread.SetOnError([&](TVBSMacroThread *) { ++reports; });
@@ -218,6 +230,7 @@ TEST(MacroThread, NoScriptModuleIsReportedByName)
 
 TEST(ScriptModuleRegistration, TheModuleBesideTheProgramStandsInForAMissingOrVanishedOne)
 {
+    forgetScriptModuleRegistration();
     const QString module = QFileInfo(QStringLiteral(SCRIPT_MODULE_PATH)).absoluteFilePath();
     EXPECT_FALSE(TVBSScriptModule::EnsureRegistered(QString()));   // nothing registered, nothing beside
     // An installation that was moved away: its registration names no file.
