@@ -151,13 +151,6 @@ TProjectManager::~TProjectManager()
     m_model.SetProject(nullptr);
 }
 
-HRESULT TProjectManager::QueryInterface(const IID &, void **object)
-{
-    if (object)
-        *object = nullptr;
-    return E_NOINTERFACE;
-}
-
 QString TProjectManager::GetObjectKind() const
 {
     return WindowKind::ProjectManager;

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "common/vtcore/ToolClient.h"
+#include "packages/toolwindows/DisabledEditCommands.h"
 #include "packages/toolwindows/ProjectManagerCommands.h"
 #include "packages/toolwindows/ProjectManagerModel.h"
-#include "typelibs/VTCommands.h"
 #include "veltrix/app/WindowContentIntf.h"
 
 class QMenu;
@@ -15,7 +15,7 @@ class QToolBar;
 class QTreeView;
 class QStackedWidget;
 
-class TProjectManager : public TToolClient, public IPersistentWindow, public IEditCommands
+class TProjectManager : public TToolClient, public IPersistentWindow, public TDisabledEditCommands
 {
     Q_OBJECT
 
@@ -66,30 +66,6 @@ public:
     // The expanded captions of a tree in display order, without its root.
     QString ExpandedCaptions(QTreeView *view) const;
 
-    // IEditCommands: every command disabled. The window answers them itself
-    // so that the host's Edit menu does not fall back to the document window
-    // under it (Delete there would edit a document the user does not see).
-    HRESULT QueryInterface(const IID &, void **object) override;
-    uint32_t AddRef() override { return 1; }
-    uint32_t Release() override { return 1; }
-    HRESULT QueryEditCommandEnabled(int32_t, bool &enabled) override
-    {
-        enabled = false;
-        return S_OK;
-    }
-    HRESULT ClearAll() override { return S_OK; }
-    HRESULT Cut() override { return S_OK; }
-    HRESULT Copy() override { return S_OK; }
-    HRESULT Paste() override { return S_OK; }
-    HRESULT Delete() override { return S_OK; }
-    HRESULT Undo() override { return S_OK; }
-    HRESULT Redo() override { return S_OK; }
-    HRESULT Find() override { return S_OK; }
-    HRESULT FindNext() override { return S_OK; }
-    HRESULT FindPrevious() override { return S_OK; }
-    HRESULT SelectAll() override { return S_OK; }
-    HRESULT Properties() override { return S_OK; }
-    HRESULT Home(bool) override { return S_OK; }
 
 protected:
     bool OnTranslateAccelerator(QKeyCombination key) override;

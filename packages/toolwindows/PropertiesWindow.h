@@ -9,7 +9,7 @@
 #include "common/vtcore/ToolClient.h"
 #include "packages/toolwindows/PropertiesList.h"
 #include "packages/toolwindows/PropertyGridLogic.h"
-#include "typelibs/VTCommands.h"
+#include "packages/toolwindows/DisabledEditCommands.h"
 #include "veltrix/app/WindowContentIntf.h"
 
 #include <QStringList>
@@ -52,7 +52,9 @@ struct TPropertiesWindowSources
 
 class QToolButton;
 
-class TPropertiesWindow : public TToolClient, public IPersistentWindow, public IEditCommands
+// The grid's editors handle their own keys, so the host's Edit menu finds
+// every command disabled here.
+class TPropertiesWindow : public TToolClient, public IPersistentWindow, public TDisabledEditCommands
 {
     Q_OBJECT
 
@@ -104,34 +106,6 @@ public:
     QToolButton *HelpButton() const { return m_helpButton; }
     void ShowContextHelp();
 
-    // IEditCommands: the grid's editors handle their own keys; the host's
-    // Edit menu finds every command disabled here.
-    HRESULT QueryInterface(const IID &, void **object) override
-    {
-        if (object)
-            *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    uint32_t AddRef() override { return 1; }
-    uint32_t Release() override { return 1; }
-    HRESULT QueryEditCommandEnabled(int32_t, bool &enabled) override
-    {
-        enabled = false;
-        return S_OK;
-    }
-    HRESULT ClearAll() override { return S_OK; }
-    HRESULT Cut() override { return S_OK; }
-    HRESULT Copy() override { return S_OK; }
-    HRESULT Paste() override { return S_OK; }
-    HRESULT Delete() override { return S_OK; }
-    HRESULT Undo() override { return S_OK; }
-    HRESULT Redo() override { return S_OK; }
-    HRESULT Find() override { return S_OK; }
-    HRESULT FindNext() override { return S_OK; }
-    HRESULT FindPrevious() override { return S_OK; }
-    HRESULT SelectAll() override { return S_OK; }
-    HRESULT Properties() override { return S_OK; }
-    HRESULT Home(bool) override { return S_OK; }
 
     // Settings below "<root>\PropertiesWnd".
     void ReadSettings(const QString &registryRoot);
