@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // name, code, default width, caption, German caption, display name, German
@@ -475,7 +477,7 @@ std::vector<int> TMsgListColumns::SectionWidths(int width) const
     return out;
 }
 
-std::vector<int> TMsgListColumns::FitWidths(int width) const
+std::vector<int> TMsgListColumns::FitWidths(int width, const std::vector<int> &minimums) const
 {
     std::vector<int> out;
     const int available = width - fixedPixels();
@@ -487,7 +489,38 @@ std::vector<int> TMsgListColumns::FitWidths(int width) const
         out.push_back(w);
         rest -= w;
     }
+    raiseToMinimums(out, minimums);
     return out;
+}
+
+void TMsgListColumns::raiseToMinimums(std::vector<int> &widths, const std::vector<int> &minimums)
+{
+    auto minimum = [&](size_t i) { return i < minimums.size() ? minimums[i] : 0; };
+    int deficit = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        if (widths[i] < minimum(i)) {
+            deficit += minimum(i) - widths[i];
+            widths[i] = minimum(i);
+        }
+    }
+    // Each column gives in proportion to its room above its floor, so the wide data and
+    // symbol columns give the most and none is cut below its own caption.
+    auto room = [&](size_t i) { return std::max(widths[i] - std::max(minimum(i), 10), 0); };
+    int64_t total = 0;
+    for (size_t i = 0; i < widths.size(); ++i)
+        total += room(i);
+    if (deficit <= 0 || total == 0)
+        return;
+    const int64_t take = std::min<int64_t>(deficit, total);
+    int64_t given = 0, seen = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        // Cumulative rounding, so the shares add up to exactly `take`.
+        seen += room(i);
+        const int64_t upTo = take * seen / total;
+        const int give = int(upTo - given);
+        given = upTo;
+        widths[i] -= give;
+    }
 }
 
 void TMsgListColumns::TakeSectionWidths(const std::vector<int> &widths, int headerWidth)

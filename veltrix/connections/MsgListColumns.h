@@ -92,14 +92,18 @@ public:
     // The pixel widths of the visible columns over `width` pixels (the last
     // one takes the rest minus one), as laid onto a header.
     std::vector<int> SectionWidths(int width) const;
-    // The same with fixed columns taken off first (window resize).
-    std::vector<int> FitWidths(int width) const;
+    // The same with fixed columns taken off first (window resize). A column
+    // narrower than its entry in `minimums` (its caption's width) is widened,
+    // and the pixels come from the columns with the most room to spare, so
+    // that no caption is clipped while the total still fits where it can.
+    std::vector<int> FitWidths(int width, const std::vector<int> &minimums = {}) const;
     // Takes the sections' pixel widths back as permille; nothing when the
     // proportional columns have no room (a narrow window).
     void TakeSectionWidths(const std::vector<int> &widths, int headerWidth);
 
 private:
     int fixedPixels() const;
+    static void raiseToMinimums(std::vector<int> &widths, const std::vector<int> &minimums);
 
     QString m_strName;
     int m_nCount = 0;

@@ -122,6 +122,12 @@ TEST(MsgListColumns, PixelWidthsAndNarrowWindows)
     EXPECT_EQ(c.SectionWidths(0).size(), 3u);
     for (int w : c.FitWidths(0))
         EXPECT_GE(w, 10) << "a zero-width header still gives every section its minimum";
+    EXPECT_EQ(c.FitWidths(535, {35, 240, 0}), (std::vector<int>{35, 240, 259}))
+        << "a caption wider than its share widens the column and the column with room gives the pixels";
+    EXPECT_EQ(c.FitWidths(535, {50, 0, 0}), (std::vector<int>{50, 195, 289}))
+        << "the others give in proportion to their room";
+    EXPECT_EQ(c.FitWidths(100, {40, 80, 80}), (std::vector<int>{40, 80, 80}))
+        << "no room to give: the captions still fit and the header scrolls";
     c.TakeSectionWidths({35, 300, 200}, 535);
     EXPECT_EQ(c.ColumnPermille(ctHexID), 600);
     EXPECT_EQ(c.ColumnPermille(ctBus), -35);

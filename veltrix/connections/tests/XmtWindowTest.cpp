@@ -427,7 +427,7 @@ TEST_F(XmtWindowTest, TheGridLaysTheColumnSetsWidthsAndKeepsThemOnResize)
 {
     list.UpdateMsg(c1, xmtFrame(0x100));
     TXmtWindow w(list);
-    w.resize(800, 200);
+    w.resize(1200, 200);
     w.show();
     QCoreApplication::processEvents();
     TMsgListColumns &columns = w.Columns();
@@ -438,18 +438,22 @@ TEST_F(XmtWindowTest, TheGridLaysTheColumnSetsWidthsAndKeepsThemOnResize)
     for (int i = 0; i < columns.Count(); ++i)
         columns.SetColumnPermille(columns.ColumnIndexToColumnType(i), 50);
     columns.SetColumnPermille(ctData, 400);
-    columns.SetColumnPermille(ctHexID, -60);  // fixed pixels
+    columns.SetColumnPermille(ctHexID, -120);  // fixed pixels, wider than the caption
     w.Grid()->ApplyColumnWidths();
     QHeaderView *header = w.Grid()->horizontalHeader();
-    EXPECT_EQ(header->sectionSize(id), 60);
+    EXPECT_EQ(header->sectionSize(id), 120);
+    for (int i = 0; i < header->count(); ++i)
+        EXPECT_GE(header->sectionSize(i), header->fontMetrics().horizontalAdvance(
+                                              header->model()->headerData(i, Qt::Horizontal).toString()))
+            << "no caption is cut, column " << i;
     const int narrow = w.Grid()->viewport()->width();
     const int dataWidth = header->sectionSize(data);
     EXPECT_GT(dataWidth, 4 * header->sectionSize(columns.ColumnTypeToColumnIndex(ctBus)));
 
-    w.resize(1200, 200);
+    w.resize(1600, 200);
     QCoreApplication::processEvents();
     ASSERT_GT(w.Grid()->viewport()->width(), narrow);
-    EXPECT_EQ(header->sectionSize(id), 60) << "fixed columns stay";
+    EXPECT_EQ(header->sectionSize(id), 120) << "fixed columns stay";
     EXPECT_GT(header->sectionSize(data), dataWidth) << "proportional columns grow with the grid";
 }
 

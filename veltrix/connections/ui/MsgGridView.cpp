@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPalette>
+#include <QStyle>
 #include <QToolTip>
 
 namespace {
@@ -296,6 +297,8 @@ TMsgGridView::TMsgGridView(TMsgList &list, TMsgListColumns &columns, QWidget *pa
     m_list.SetGrid(this);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &TMsgGridView::ApplyColumnWidths);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &TMsgGridView::sectionResized);
+    // The sorted column's caption needs room for the arrow too.
+    connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &TMsgGridView::ApplyColumnWidths);
     ApplyColumnWidths();
 }
 
@@ -303,7 +306,17 @@ void TMsgGridView::ApplyColumnWidths()
 {
     TMsgListColumns &columns = m_model.columns();
     columns.CorrectColumnPermille();
-    const std::vector<int> widths = columns.FitWidths(viewport()->width());
+    QHeaderView *header = horizontalHeader();
+    // Each caption's own width is the floor, so no heading is cut in a narrow window.
+    std::vector<int> captions;
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    const int arrow = style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margins;
+    for (int i = 0; i < header->count(); ++i) {
+        const QString caption = m_model.headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        const bool sorted = header->isSortIndicatorShown() && header->sortIndicatorSection() == i;
+        captions.push_back(header->fontMetrics().horizontalAdvance(caption) + margins + (sorted ? arrow : 0));
+    }
+    const std::vector<int> widths = columns.FitWidths(viewport()->width(), captions);
     m_laying = true;
     for (int i = 0; i < int(widths.size()) && i < horizontalHeader()->count(); ++i)
         horizontalHeader()->resizeSection(i, widths[size_t(i)]);
