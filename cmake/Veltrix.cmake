@@ -115,7 +115,7 @@ endfunction()
 function(veltrix_add_benchmark name)
   cmake_parse_arguments(A "COUNT_ALLOCATIONS" "" "SOURCES;LIBS" ${ARGN})
   if(A_COUNT_ALLOCATIONS)
-    # bench::AllocationCounter replaces the global operator new
+    # bench::AllocationCounter replaces malloc and its kin to count heap blocks
     list(APPEND A_SOURCES ${PROJECT_SOURCE_DIR}/bench/support/AllocationCounter.cpp)
   endif()
   add_executable(bench_${name} ${A_SOURCES})

@@ -1,6 +1,7 @@
 // Heap allocation counting for the benchmarks. Linking AllocationCounter.cpp
-// replaces the global operator new/delete; allocations are counted only while
-// counting is on, either for the calling thread (the measured loop's thread,
+// replaces malloc and its kin (operator new under the sanitizers, which own
+// malloc), so the heap blocks of C++, Qt and C code all count. Allocations are
+// counted only while counting is on, either for the calling thread (the measured loop's thread,
 // so that helper threads do not blur the figure) or for every thread.
 #pragma once
 
