@@ -942,13 +942,21 @@ bool TTraceFileFormat::parseError(uint32_t line, TLogEntry &entry, const QString
     return true;
 }
 
-void TTraceFileFormat::makeComment(std::string_view text, TLogEntry &entry) const
+void TTraceFileFormat::makeTimeless(TLogEntryType type, uint8_t flags, std::string_view text, TLogEntry &entry) const
 {
-    entry.SetType(ltComment);
+    // All fields set: the entry is reused from line to line, and nothing of the line before
+    // may stay in it.
+    entry.SetType(type);
+    entry.SetIndex(0);
     entry.SetBus(0);
     entry.SetTime(m_startTime);
-    entry.SetFlags(0);
-    entry.SetText(QString::fromUtf8(text.data() + 1, qsizetype(text.size() - 1)));
+    entry.SetFlags(flags);
+    entry.SetText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+void TTraceFileFormat::makeComment(std::string_view text, TLogEntry &entry) const
+{
+    makeTimeless(ltComment, 0, text.substr(1), entry);
 }
 
 bool TTraceFileFormat::ParseLine(uint32_t line, std::string_view text, TLogEntry &entry, QString *error) const
@@ -1122,9 +1130,7 @@ bool TTraceFileFormat::ParseLine2x(uint32_t line, std::string_view text, TLogEnt
         const std::string_view value = eq == std::string_view::npos ? std::string_view() : c.substr(eq + 1);
         const bool print = EqualsNoCase(name, "PRINT");
         if (print || (EqualsNoCase(name, "EXECUTE") && !value.empty())) {
-            entry.SetType(ltCommand);
-            entry.SetFlags(print ? lfCommandPrint : lfCommandExecute);
-            entry.SetText(QString::fromUtf8(value.data(), qsizetype(value.size())));
+            makeTimeless(ltCommand, print ? lfCommandPrint : lfCommandExecute, value, entry);
             return true;
         }
         if (EqualsNoCase(name, "EXECUTE"))

@@ -120,6 +120,8 @@ private:
     // ParseFrameLine into a (reused) entry.
     bool fastLine(std::string_view text, TLogEntry &entry) const;
     bool parseError(uint32_t line, TLogEntry &entry, const QString &message, QString *error) const;
+    // A comment or command: no time stamp of its own, the trace start stands in.
+    void makeTimeless(TLogEntryType type, uint8_t flags, std::string_view text, TLogEntry &entry) const;
     void makeComment(std::string_view text, TLogEntry &entry) const;
     bool isJ1939Bus(uint8_t bus) const { return bus <= 16 && m_J1939Connections[bus]; }
     void appendConnectionTable(QByteArray &out, uint32_t &lines) const;
