@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -673,6 +676,49 @@ constexpr uint64_t kBlanks8 = 0x2020202020202020ull;
     return true;
 }
 
+// The same for the longer numbers (entry number, milliseconds): eight characters at a time
+// where the line has them, in a few multiplications instead of one step per digit.
+[[gnu::always_inline]] inline bool takeDecWide(const char *&p, const char *end, uint64_t &v)
+{
+    const char *const start = p;
+    uint64_t r = 0;
+    while (end - p >= 8) {
+        uint64_t x;
+        std::memcpy(&x, p, 8);
+        x ^= 0x3030303030303030ull;  // a digit's byte becomes its value
+        // The high bit of each byte that is no digit (above 9); carries from such a byte
+        // only reach the bytes after it, so the lowest one is right.
+        const uint64_t other = ((x + 0x7676767676767676ull) | x) & 0x8080808080808080ull;
+        const unsigned n = other ? unsigned(__builtin_ctzll(other)) >> 3 : 8;
+        if (n == 0)
+            break;
+        // The n digits to the top, zeros before them; then pairs, fours and eights of digits.
+        x <<= 8 * (8 - n);
+        x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFull;
+        x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFull;
+        x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFull;
+        r = r * kPow10[n] + x;
+        p += n;
+        if (n < 8) {
+            if (p - start > 19)
+                return false;
+            v = r;
+            return true;
+        }
+    }
+    // Near the end of the line: one at a time.
+    for (; p < end; ++p) {
+        const unsigned d = unsigned(static_cast<unsigned char>(*p)) - '0';
+        if (d > 9)
+            break;
+        r = r * 10 + d;
+    }
+    if (p == start || p - start > 19)
+        return false;
+    v = r;
+    return true;
+}
+
 // A blank-led decimal field up to `max`, ending at a blank or the end.
 [[gnu::always_inline]] inline bool decField(const char *&p, const char *end, uint64_t &v, uint64_t max)
 {
@@ -721,7 +767,7 @@ constexpr THexValues kHexValues;
 [[gnu::always_inline]] inline bool timeField(const char *&p, const char *end, uint64_t &ms, uint64_t &frac, uint64_t maxMs)
 {
     p = skipBlanks(p, end);
-    if (!takeDec(p, end, ms) || ms > maxMs || p == end || *p != '.')
+    if (!takeDecWide(p, end, ms) || ms > maxMs || p == end || *p != '.')
         return false;
     ++p;
     return takeDec(p, end, frac) && frac <= 999999 && fieldEnd(p, end);
@@ -747,11 +793,51 @@ constexpr THexValues kHexValues;
            fieldEnd(p + 3, end);
 }
 
+#ifdef __SSE2__
+// Five data bytes in the written form (" XX" each, and the blank of the next field) from
+// sixteen characters at once; false when they are not in that form.
+[[gnu::always_inline]] inline bool fiveDataBytes(const char *p, uint8_t *data)
+{
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i lower = _mm_or_si128(x, _mm_set1_epi8(0x20));
+    // Signed compares: bytes above 127 are neither digits nor letters.
+    const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)),
+                                        _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
+    const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)),
+                                         _mm_cmplt_epi8(lower, _mm_set1_epi8('f' + 1)));
+    const unsigned blanks = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' '))));
+    const unsigned hex = unsigned(_mm_movemask_epi8(_mm_or_si128(digit, letter)));
+    // Blanks at 0, 3, 6, 9, 12 and 15, digits at the others.
+    if (blanks != 0x9249 || hex != 0x6DB6)
+        return false;
+    // Each digit's value, then a digit's value times 16 plus its right neighbour's: the
+    // bytes sit where their first digits are (values below 16 do not spill in the shift).
+    const __m128i nibble = _mm_add_epi8(_mm_and_si128(x, _mm_set1_epi8(0x0F)), _mm_and_si128(letter, _mm_set1_epi8(9)));
+    const __m128i pairs = _mm_or_si128(_mm_slli_epi16(nibble, 4), _mm_srli_si128(nibble, 1));
+    alignas(16) uint8_t t[16];
+    _mm_store_si128(reinterpret_cast<__m128i *>(t), pairs);
+    data[0] = t[1];
+    data[1] = t[4];
+    data[2] = t[7];
+    data[3] = t[10];
+    data[4] = t[13];
+    return true;
+}
+#endif
+
 // The data bytes after the length, each two hex digits as a field: `length` of them, those
 // the line does not give are 0; what follows them is not read (as in the general parser).
 [[gnu::always_inline]] inline bool dataBytes(const char *p, const char *end, uint8_t *data, int length)
 {
-    for (int b = 0; b < length; ++b) {
+    int b = 0;
+#ifdef __SSE2__
+    // From the blank before the first byte (the length's column is padded).
+    if (const char *first = skipBlanks(p, end); first != end)
+        p = first - 1;
+    for (; length - b >= 5 && end - p >= 16 && fiveDataBytes(p, data + b); b += 5)
+        p += 15;
+#endif
+    for (; b < length; ++b) {
         // The written form: one blank, two digits, then a blank or the end.
         if (end - p >= 4 && p[0] == ' ' && p[3] == ' ') {
             const unsigned v = hexPair(p + 1);
@@ -820,7 +906,8 @@ bool TTraceFileFormat::frameLine21(std::string_view text, TTraceFrameLine &frame
 {
     const char *p = text.data(), *const end = p + text.size();
     uint64_t index, ms, us, bus, id, dlc, reserved;
-    if (!decField(p, end, index, 0xFFFFFFFFu) || !timeField(p, end, ms, us, ~uint64_t(0) / 1000 - 1000000))
+    p = skipBlanks(p, end);
+    if (!takeDecWide(p, end, index) || index > 0xFFFFFFFFu || !fieldEnd(p, end) || !timeField(p, end, ms, us, ~uint64_t(0) / 1000 - 1000000))
         return false;
     // The kind: two letters of the frames' codes (other kinds take the general parser).
     p = skipBlanks(p, end);
@@ -871,7 +958,7 @@ bool TTraceFileFormat::frameLine13(std::string_view text, TTraceFrameLine &frame
     uint64_t index, ms, frac, bus, id, dlc, reserved;
     // The number, with or without its ')'.
     p = skipBlanks(p, end);
-    if (!takeDec(p, end, index) || index > 0xFFFFFFFFu)
+    if (!takeDecWide(p, end, index) || index > 0xFFFFFFFFu)
         return false;
     if (p < end && *p == ')')
         ++p;

@@ -41,13 +41,22 @@ const char *TTraceLineReader::findLineEnd(const char *b, uint32_t n, uint32_t &f
     // Sixteen bytes at a time: line feeds, and bytes below the blank or ';'. The last load
     // may reach past n into the slack; what it finds there is masked off.
     const __m128i below = _mm_set1_epi8(0x1F), lf = _mm_set1_epi8('\n'), semi = _mm_set1_epi8(';');
+    auto specials = [&](__m128i x) {
+        return _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(x, below), x), _mm_cmpeq_epi8(x, semi));
+    };
     firstSpecial = n;
-    for (uint32_t i = 0; i < n; i += 16) {
+    uint32_t i = 0;
+    // Most of a line has nothing special: 32 bytes a step until something is there.
+    for (; i + 32 <= n; i += 32) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i + 16));
+        if (_mm_movemask_epi8(_mm_or_si128(specials(x), specials(y))))
+            break;
+    }
+    for (; i < n; i += 16) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
         const uint32_t valid = n - i >= 16 ? 0xFFFFu : (1u << (n - i)) - 1;
-        const uint32_t special = uint32_t(_mm_movemask_epi8(
-                                     _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(x, below), x), _mm_cmpeq_epi8(x, semi)))) &
-                                 valid;
+        const uint32_t special = uint32_t(_mm_movemask_epi8(specials(x))) & valid;
         if (!special)
             continue;
         if (firstSpecial == n)
