@@ -13,7 +13,7 @@
 #endif
 
 namespace {
-constexpr uint32_t BlockBytes = 1 << 20;
+constexpr uint32_t BlockBytes = 1 << 18;  // half a core's L2 cache: the scan and the parse find the block there
 // Bytes behind the buffer's reading room that the line scan may load (and ignore).
 constexpr uint32_t ScanSlack = 16;
 }
