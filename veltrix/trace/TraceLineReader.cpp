@@ -100,6 +100,7 @@ bool TTraceLineReader::fill()
 
 TTraceLineReader::TResult TTraceLineReader::Next(std::string_view &line, bool &plain)
 {
+    plain = false;
     bool tooLong = false;
     for (;;) {
         const char *b = m_buf.constData() + m_begin;
