@@ -20,7 +20,7 @@ double since(std::chrono::steady_clock::time_point t0)
 void wait(const TCANLogBuffer &b)
 {
     while (b.IsLoadSaveRunning())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 }  // namespace
 

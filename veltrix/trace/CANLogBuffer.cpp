@@ -262,6 +262,28 @@ bool TCANLogBuffer::StoreMessage(uint8_t bus, const TMsgBuff &msg, bool received
     return true;
 }
 
+bool TCANLogBuffer::LogLoadedFrame(const TTraceFrameLine &frame)
+{
+    // As the general parser's entry would go: a descendant's LogEntry decides.
+    TLogEntry entry;
+    TTraceFileFormat::FrameLineToEntry(frame, entry);
+    return LogEntry(entry);
+}
+
+bool TCANLogBuffer::StoreLoadedFrame(const TTraceFrameLine &frame)
+{
+    if (frame.time < StartTime())
+        return false;
+    bool reused;
+    TTraceSlot *slot = nextSlot(reused);
+    if (!slot)
+        return false;
+    PackFrame(*slot, frame.bus, frame.type, frame.id, frame.length, frame.dlc, frame.reserved, frame.data,
+              frame.received, frame.time, frame.index, m_arena, reused);
+    committed(*slot, reused);
+    return true;
+}
+
 bool TCANLogBuffer::StoreFileEntry(const TLogEntry &entry)
 {
     if (!m_writer.IsOpen() || (entry.HasTimestamp() && entry.Time() < StartTime()))
@@ -651,13 +673,15 @@ void TCANLogBuffer::RunLoad(int fd, uint64_t size)
 {
     TTraceLineReader reader(fd);
     TLogEntry entry;
+    TTraceFrameLine frame;
     std::string_view line;
     QString reason;
     uint64_t skipped = 0;
     QString firstSkip;
     const uint64_t firstData = m_format.m_firstDataLine;
     while (!m_stop.load(std::memory_order_relaxed)) {
-        const auto r = reader.Next(line);
+        bool plain;
+        const auto r = reader.Next(line, plain);
         if (r == TTraceLineReader::rEnd)
             break;
         if (r == TTraceLineReader::rError) {
@@ -675,6 +699,13 @@ void TCANLogBuffer::RunLoad(int fd, uint64_t size)
         };
         if (r == TTraceLineReader::rTooLong) {
             skip(ZentGetResourceString(CanLog_LineTooLong));
+            continue;
+        }
+        // Most lines are frames as our writer gives them: with no control character and no
+        // comment in the line (the reader saw to that), they go straight into a slot.
+        if (plain && m_format.ParseFrameLine(line, frame)) {
+            if (!LogLoadedFrame(frame) && m_full)
+                break;
             continue;
         }
         std::string_view t = TrimBlanks(line);

@@ -184,6 +184,11 @@ protected:
     bool StoreEntry(const TLogEntry &entry);
     bool StoreMessage(uint8_t bus, const TMsgBuff &msg, bool received, uint64_t micros, uint32_t index,
                       uint8_t extraFlags = 0);
+    // A frame line that a load read by the quick road (no entry is built per line). The
+    // base hands it to LogEntry as an entry; a descendant that stores messages stores it
+    // through StoreLoadedFrame.
+    virtual bool LogLoadedFrame(const TTraceFrameLine &frame);
+    bool StoreLoadedFrame(const TTraceFrameLine &frame);
     // The file type's store step: the line goes to the writer, its offset to the index.
     bool StoreFileEntry(const TLogEntry &entry);
     // The same for a frame, written from the frame itself (no entry is built per frame).

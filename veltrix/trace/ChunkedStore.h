@@ -40,19 +40,10 @@ public:
     T &Next()
     {
         const uint64_t n = m_count.load(std::memory_order_relaxed);
-        const uint64_t c = n >> ChunkBits;
-        if (c >= MaxChunks)
-            throw std::bad_alloc();
-        T *chunk = m_chunks[c].load(std::memory_order_acquire);
-        if (!chunk)
-            chunk = install(c, allocateChunk());
-        // Entering a chunk, the next two are made ready: a fresh chunk on a loaded machine
-        // (a huge page to find and clear) takes longer than half a chunk of frames.
-        if ((n & (ChunkSize - 1)) == 0)
-            for (uint64_t a = c + 1; a <= c + 2 && a < MaxChunks; ++a)
-                if (!m_chunks[a].load(std::memory_order_relaxed))
-                    prepare(a);
-        return chunk[n & (ChunkSize - 1)];
+        // Inside a chunk the writer took at its first element: no check, no call.
+        if ((n & (ChunkSize - 1)) != 0) [[likely]]
+            return m_chunks[n >> ChunkBits].load(std::memory_order_relaxed)[n & (ChunkSize - 1)];
+        return enterChunk(n);
     }
     void Publish() { m_count.store(m_count.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
     void Push(const T &v)
@@ -108,6 +99,23 @@ public:
     }
 
 private:
+    // Next at a chunk's first element: takes the chunk (made ready or made now) and makes
+    // the next two ready, since a fresh chunk on a loaded machine (a huge page to find and
+    // clear) takes longer than half a chunk of frames.
+    [[gnu::noinline]] T &enterChunk(uint64_t n)
+    {
+        const uint64_t c = n >> ChunkBits;
+        if (c >= MaxChunks)
+            throw std::bad_alloc();
+        T *chunk = m_chunks[c].load(std::memory_order_acquire);
+        if (!chunk)
+            chunk = install(c, allocateChunk());
+        for (uint64_t a = c + 1; a <= c + 2 && a < MaxChunks; ++a)
+            if (!m_chunks[a].load(std::memory_order_relaxed))
+                prepare(a);
+        return chunk[0];
+    }
+
     static constexpr size_t ChunkBytes = size_t(ChunkSize) * sizeof(T);
     static constexpr size_t HugePage = size_t(2) << 20;
     // Plain elements need no construction: they are written before they are published.

@@ -7,6 +7,9 @@
 // buffer reuses a slot's block when the new content fits its capacity, so a wrapped ring
 // of CAN FD frames does not grow; its blocks are made roomy for that (SetRoomyBlocks),
 // other buffers keep them tight.
+//
+// When a chunk is put to use, the next one is made and touched on a helper thread, so that
+// the writer (the receive path, a load) does not pay for fresh memory's page faults.
 
 #include <QByteArray>
 #include <QString>
@@ -44,8 +47,12 @@ public:
 
 private:
     uint8_t *chunk(uint32_t c) const { return m_chunks[c].load(std::memory_order_acquire); }
+    uint8_t *nextChunk();
+    void prepareNext();
 
     std::unique_ptr<std::atomic<uint8_t *>[]> m_chunks;
+    std::atomic<uint8_t *> m_ready{nullptr};  // a chunk the helper made ready
+    std::atomic<int> m_preparing{0};
     uint32_t m_used = 0;   // chunks allocated
     uint32_t m_pos = 0;    // fill position in the last chunk
     uint32_t m_minBlock = 16;

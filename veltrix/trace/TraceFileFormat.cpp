@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -626,99 +629,255 @@ bool TTraceFileFormat::ParseTypeCode(std::string_view code, TMsgType &type, bool
 
 // ---------------------------------------------------------------- fast line parsing
 //
-// The lines of frames in the form our writer gives them are read field by field with a
-// pointer, straight into the entry. Whatever else a line holds (another kind, a J1939 frame,
-// a field the general parser would refuse or read otherwise) is left to the general parser,
-// so that both give the same entry and the same errors.
+// The lines of frames in the form our writer gives them are read in one pass with a
+// pointer, straight into a frame line (the loader packs it into a slot, ParseLine into an
+// entry). Whatever else a line holds (another kind, a J1939 frame, a field the general
+// parser would refuse or read otherwise, a field in another spelling) is left to the
+// general parser, so that both give the same entry and the same errors.
 
 namespace {
 
-// The fields of a line, split at runs of spaces as splitFields does, one at a time.
-struct TFieldScan {
-    explicit TFieldScan(std::string_view text) : m_p(text.data()), m_end(text.data() + text.size()) {}
-    [[gnu::always_inline]] bool Next(std::string_view &field)
-    {
-        while (m_p < m_end && *m_p == ' ')
-            ++m_p;
-        if (m_p == m_end)
-            return false;
-        const char *start = m_p;
-        while (m_p < m_end && *m_p != ' ')
-            ++m_p;
-        field = std::string_view(start, size_t(m_p - start));
-        return true;
-    }
-    bool AtEnd()
-    {
-        while (m_p < m_end && *m_p == ' ')
-            ++m_p;
-        return m_p == m_end;
-    }
+constexpr uint64_t kBlanks8 = 0x2020202020202020ull;
 
-    const char *m_p, *m_end;
-};
+// Past the blanks at p; eight at a time, since the writer pads its columns.
+[[gnu::always_inline]] inline const char *skipBlanks(const char *p, const char *end)
+{
+    while (end - p >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        w ^= kBlanks8;
+        if (w)
+            return p + (__builtin_ctzll(w) >> 3);
+        p += 8;
+    }
+    while (p < end && *p == ' ')
+        ++p;
+    return p;
+}
+
+// A field ends at a blank or at the end of the line.
+[[gnu::always_inline]] inline bool fieldEnd(const char *p, const char *end) { return p == end || *p == ' '; }
+
+// Decimal digits at p (1 to 19 of them, so no overflow); p moves behind them.
+[[gnu::always_inline]] inline bool takeDec(const char *&p, const char *end, uint64_t &v)
+{
+    const char *const start = p;
+    uint64_t r = 0;
+    while (p < end) {
+        const unsigned d = unsigned(static_cast<unsigned char>(*p)) - '0';
+        if (d > 9)
+            break;
+        r = r * 10 + d;
+        ++p;
+    }
+    if (p == start || p - start > 19)
+        return false;
+    v = r;
+    return true;
+}
+
+// The same for the longer numbers (entry number, milliseconds): eight characters at a time
+// where the line has them, in a few multiplications instead of one step per digit.
+[[gnu::always_inline]] inline bool takeDecWide(const char *&p, const char *end, uint64_t &v)
+{
+    const char *const start = p;
+    uint64_t r = 0;
+    while (end - p >= 8) {
+        uint64_t x;
+        std::memcpy(&x, p, 8);
+        x ^= 0x3030303030303030ull;  // a digit's byte becomes its value
+        // The high bit of each byte that is no digit (above 9); carries from such a byte
+        // only reach the bytes after it, so the lowest one is right.
+        const uint64_t other = ((x + 0x7676767676767676ull) | x) & 0x8080808080808080ull;
+        const unsigned n = other ? unsigned(__builtin_ctzll(other)) >> 3 : 8;
+        if (n == 0)
+            break;
+        // The n digits to the top, zeros before them; then pairs, fours and eights of digits.
+        x <<= 8 * (8 - n);
+        x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFull;
+        x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFull;
+        x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFull;
+        r = r * kPow10[n] + x;
+        p += n;
+        if (n < 8) {
+            if (p - start > 19)
+                return false;
+            v = r;
+            return true;
+        }
+    }
+    // Near the end of the line: one at a time.
+    for (; p < end; ++p) {
+        const unsigned d = unsigned(static_cast<unsigned char>(*p)) - '0';
+        if (d > 9)
+            break;
+        r = r * 10 + d;
+    }
+    if (p == start || p - start > 19)
+        return false;
+    v = r;
+    return true;
+}
+
+// A blank-led decimal field up to `max`, ending at a blank or the end.
+[[gnu::always_inline]] inline bool decField(const char *&p, const char *end, uint64_t &v, uint64_t max)
+{
+    p = skipBlanks(p, end);
+    return takeDec(p, end, v) && v <= max && fieldEnd(p, end);
+}
 
 struct THexValues {
-    int8_t value[256];
+    int16_t value[256];
     constexpr THexValues() : value()
     {
         for (int c = 0; c < 256; ++c)
-            value[c] = c >= '0' && c <= '9' ? int8_t(c - '0')
-                     : c >= 'A' && c <= 'F' ? int8_t(c - 'A' + 10)
-                     : c >= 'a' && c <= 'f' ? int8_t(c - 'a' + 10)
-                                            : int8_t(-1);
+            value[c] = c >= '0' && c <= '9' ? int16_t(c - '0')
+                     : c >= 'A' && c <= 'F' ? int16_t(c - 'A' + 10)
+                     : c >= 'a' && c <= 'f' ? int16_t(c - 'a' + 10)
+                                            : int16_t(0x100);  // not a digit: sets a bit above a byte
     }
-    int operator[](char c) const { return value[static_cast<unsigned char>(c)]; }
+    unsigned operator[](char c) const { return unsigned(value[static_cast<unsigned char>(c)]); }
 };
 constexpr THexValues kHexValues;
 
-// The data bytes after the length: at most `length` of them, each a valid byte; bytes the
-// line does not give stay 0. Two hex digits (the written form) are taken by table, any
-// other field through parseHex.
-bool scanDataBytes(TFieldScan &scan, uint8_t *data, int length)
+// Two hex digits at p as a byte, or a value above 255 when either is none.
+[[gnu::always_inline]] inline unsigned hexPair(const char *p) { return kHexValues[p[0]] << 4 | kHexValues[p[1]]; }
+
+// A blank-led hex field of 1 to 8 digits (no overflow) up to `max`.
+[[gnu::always_inline]] inline bool hexField(const char *&p, const char *end, uint64_t &v, uint64_t max, size_t &digits)
 {
-    const char *p = scan.m_p, *const end = scan.m_end;
-    for (int b = 0; b < length; ++b) {
-        if (p == end) {
-            std::memset(data + b, 0, size_t(length - b));  // not given: 0
+    p = skipBlanks(p, end);
+    const char *const start = p;
+    uint64_t r = 0;
+    while (p < end) {
+        const unsigned d = kHexValues[*p];
+        if (d > 15)
             break;
-        }
-        int hi, lo;
+        r = r << 4 | d;
+        ++p;
+    }
+    digits = size_t(p - start);
+    if (digits == 0 || digits > 8 || r > max || !fieldEnd(p, end))
+        return false;
+    v = r;
+    return true;
+}
+
+// "ms.frac" as the writers give it: both parts decimal digits.
+[[gnu::always_inline]] inline bool timeField(const char *&p, const char *end, uint64_t &ms, uint64_t &frac, uint64_t maxMs)
+{
+    p = skipBlanks(p, end);
+    if (!takeDecWide(p, end, ms) || ms > maxMs || p == end || *p != '.')
+        return false;
+    ++p;
+    return takeDec(p, end, frac) && frac <= 999999 && fieldEnd(p, end);
+}
+
+// The reserved byte: "-" (none, 254) or a hex byte.
+[[gnu::always_inline]] inline bool reservedField(const char *&p, const char *end, uint64_t &reserved)
+{
+    p = skipBlanks(p, end);
+    if (p < end && *p == '-') {
+        ++p;
+        reserved = 254;
+        return fieldEnd(p, end);
+    }
+    size_t digits;
+    return hexField(p, end, reserved, 255, digits);
+}
+
+// "RTR" in any case, as a field of its own.
+[[gnu::always_inline]] inline bool rtrField(const char *p, const char *end)
+{
+    return end - p >= 3 && (p[0] | 0x20) == 'r' && (p[1] | 0x20) == 't' && (p[2] | 0x20) == 'r' &&
+           fieldEnd(p + 3, end);
+}
+
+#ifdef __SSE2__
+// Five data bytes in the written form (" XX" each, and the blank of the next field) from
+// sixteen characters at once; false when they are not in that form.
+[[gnu::always_inline]] inline bool fiveDataBytes(const char *p, uint8_t *data)
+{
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i lower = _mm_or_si128(x, _mm_set1_epi8(0x20));
+    // Signed compares: bytes above 127 are neither digits nor letters.
+    const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)),
+                                        _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
+    const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)),
+                                         _mm_cmplt_epi8(lower, _mm_set1_epi8('f' + 1)));
+    const unsigned blanks = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' '))));
+    const unsigned hex = unsigned(_mm_movemask_epi8(_mm_or_si128(digit, letter)));
+    // Blanks at 0, 3, 6, 9, 12 and 15, digits at the others.
+    if (blanks != 0x9249 || hex != 0x6DB6)
+        return false;
+    // Each digit's value, then a digit's value times 16 plus its right neighbour's: the
+    // bytes sit where their first digits are (values below 16 do not spill in the shift).
+    const __m128i nibble = _mm_add_epi8(_mm_and_si128(x, _mm_set1_epi8(0x0F)), _mm_and_si128(letter, _mm_set1_epi8(9)));
+    const __m128i pairs = _mm_or_si128(_mm_slli_epi16(nibble, 4), _mm_srli_si128(nibble, 1));
+    alignas(16) uint8_t t[16];
+    _mm_store_si128(reinterpret_cast<__m128i *>(t), pairs);
+    data[0] = t[1];
+    data[1] = t[4];
+    data[2] = t[7];
+    data[3] = t[10];
+    data[4] = t[13];
+    return true;
+}
+#endif
+
+// The data bytes after the length, each two hex digits as a field: `length` of them, those
+// the line does not give are 0; what follows them is not read (as in the general parser).
+[[gnu::always_inline]] inline bool dataBytes(const char *p, const char *end, uint8_t *data, int length)
+{
+    int b = 0;
+#ifdef __SSE2__
+    // From the blank before the first byte (the length's column is padded).
+    if (const char *first = skipBlanks(p, end); first != end)
+        p = first - 1;
+    for (; length - b >= 5 && end - p >= 16 && fiveDataBytes(p, data + b); b += 5)
+        p += 15;
+#endif
+    for (; b < length; ++b) {
         // The written form: one blank, two digits, then a blank or the end.
-        if (end - p >= 3 && p[0] == ' ' && (hi = kHexValues[p[1]]) >= 0 && (lo = kHexValues[p[2]]) >= 0 &&
-            (end - p == 3 || p[3] == ' ')) {
-            data[b] = uint8_t(hi << 4 | lo);
+        if (end - p >= 4 && p[0] == ' ' && p[3] == ' ') {
+            const unsigned v = hexPair(p + 1);
+            if (v > 255)
+                return false;
+            data[b] = uint8_t(v);
             p += 3;
             continue;
         }
-        while (p < end && *p == ' ')
-            ++p;
+        p = skipBlanks(p, end);
         if (p == end) {
             std::memset(data + b, 0, size_t(length - b));  // not given: 0
-            break;
+            return true;
         }
-        const char *start = p;
-        while (p < end && *p != ' ')
-            ++p;
-        if (p - start == 2 && (hi = kHexValues[start[0]]) >= 0 && (lo = kHexValues[start[1]]) >= 0) {
-            data[b] = uint8_t(hi << 4 | lo);
-            continue;
-        }
-        uint64_t v;
-        if (!parseHex(std::string_view(start, size_t(p - start)), v, 255))
+        if (end - p < 2 || !fieldEnd(p + 2, end))
+            return false;
+        const unsigned v = hexPair(p);
+        if (v > 255)
             return false;
         data[b] = uint8_t(v);
+        p += 2;
     }
-    scan.m_p = p;
     return true;
+}
+
+// The frame's length from its length code, as TMsgBuff::SetDLC has it for the kind.
+uint16_t lengthOfCode(TMsgType type, uint64_t code)
+{
+    uint16_t length = 0;
+    if (type & mtFD)
+        FD_DLCToDataLength(uint16_t(code), length);
+    else
+        length = uint16_t(std::min<uint64_t>(code, 8));
+    return length;
 }
 
 // The message of a reused entry, set to a frame's kind and length code. The length is set
 // over the last frame's (no clearing, the bytes are all written next); where that does not
 // come out as from a cleared message, it is cleared and set again.
-template <class SetLength>
-TMsgBuff &prepareMessage(TLogEntry &entry, TMsgType type, uint32_t id, uint8_t reserved, uint64_t code,
-                         SetLength setLength)
+TMsgBuff &prepareMessage(TLogEntry &entry, TMsgType type, uint32_t id, uint8_t reserved, uint16_t code)
 {
     entry.SetType(ltMessage);
     TMsgBuff &m = *entry.MsgBuff();
@@ -728,127 +887,133 @@ TMsgBuff &prepareMessage(TLogEntry &entry, TMsgType type, uint32_t id, uint8_t r
         m.m_MsgType = type;
         m.m_dwID = id;
         m.m_bReserved = reserved;
-        setLength(m, uint16_t(code));
+        m.SetDLC(code);
         if (cleared || m.DLC() == code)
             return m;
     }
 }
 
-void fillMessage(TLogEntry &entry, uint32_t index, uint64_t micros, uint8_t bus, bool received)
-{
-    entry.SetIndex(index);
-    entry.SetTime(micros);
-    entry.SetBus(bus);
-    entry.SetIsReceived(received);
-    entry.SetIsTimeout(false);
-    entry.SetIsMinIntervalError(false);
-}
-
 }  // namespace
 
-bool TTraceFileFormat::fastLine2x(std::string_view text, TLogEntry &entry) const
+bool TTraceFileFormat::ParseFrameLine(std::string_view text, TTraceFrameLine &frame) const
 {
-    if (m_version != Version21 || m_columns != kDefaultColumns)
+    if (m_version == Version21 && m_columns == kDefaultColumns)
+        return frameLine21(text, frame);
+    return m_version == Version13 && frameLine13(text, frame);
+}
+
+bool TTraceFileFormat::frameLine21(std::string_view text, TTraceFrameLine &frame) const
+{
+    const char *p = text.data(), *const end = p + text.size();
+    uint64_t index, ms, us, bus, id, dlc, reserved;
+    p = skipBlanks(p, end);
+    if (!takeDecWide(p, end, index) || index > 0xFFFFFFFFu || !fieldEnd(p, end) || !timeField(p, end, ms, us, ~uint64_t(0) / 1000 - 1000000))
         return false;
-    TFieldScan scan(text);
-    std::string_view f;
-    uint64_t index, ms, us, bus, id, dlc, reserved = 254;
-    if (!scan.Next(f) || !parseDec(f, index, 0xFFFFFFFFu) || !scan.Next(f))
+    // The kind: two letters of the frames' codes (other kinds take the general parser).
+    p = skipBlanks(p, end);
+    if (end - p < 3 || p[2] != ' ')
         return false;
-    const size_t dot = f.find('.');
-    if (dot == 0 || dot == std::string_view::npos || dot + 1 >= f.size() ||
-        !parseDec(f.substr(0, dot), ms, ~uint64_t(0) / 1000 - 1000000))
-        return false;
-    if (!parseDec(f.substr(dot + 1), us, 999999))
-        us = 0;
     TMsgType type;
-    bool isEvent;
-    if (!scan.Next(f) || !ParseTypeCode(f, type, isEvent) || isEvent || (type & ~(mtRemote | mtFD | mtBRS | mtESI)))
+    switch (uint16_t(uint8_t(p[0]) << 8 | uint8_t(p[1]))) {
+    case 'D' << 8 | 'T': type = 0; break;
+    case 'R' << 8 | 'R': type = mtRemote; break;
+    case 'F' << 8 | 'D': type = mtFD; break;
+    case 'F' << 8 | 'B': type = TMsgType(mtFD | mtBRS); break;
+    case 'F' << 8 | 'E': type = TMsgType(mtFD | mtESI); break;
+    case 'B' << 8 | 'I': type = TMsgType(mtFD | mtBRS | mtESI); break;
+    default: return false;
+    }
+    p += 2;
+    size_t digits;
+    if (!decField(p, end, bus, 16) || bus == 0 || !hexField(p, end, id, 0x1FFFFFFF, digits))
         return false;
-    if (!scan.Next(f) || !parseDec(f, bus, 16) || bus == 0)
-        return false;
-    if (!scan.Next(f) || !parseHex(f, id, 0x1FFFFFFF))
-        return false;
-    const bool ext = f.size() >= 8 || id > 0x7FF;
+    const bool ext = digits >= 8 || id > 0x7FF;
     if (type == 0 && ext && isJ1939Bus(uint8_t(bus)))
         return false;
-    if (!scan.Next(f))
+    p = skipBlanks(p, end);
+    if (end - p < 2 || p[1] != 'x' || (p[0] != 'R' && p[0] != 'T') || !fieldEnd(p + 2, end))
         return false;
-    const bool received = EqualsNoCase(f, "RX");
-    if (!scan.Next(f))
+    frame.received = p[0] == 'R';
+    p += 2;
+    if (!reservedField(p, end, reserved) || !decField(p, end, dlc, 15))
         return false;
-    if (f[0] != '-' && !parseHex(f, reserved, 255))
-        reserved = 254;
-    if (!scan.Next(f) || !parseDec(f, dlc, 15))
+    frame.type = TMsgType(type | (ext ? mtExtended : 0));
+    frame.length = lengthOfCode(frame.type, dlc);
+    if (type == mtRemote)
+        std::memset(frame.data, 0, frame.length);  // a remote frame carries none
+    else if (!dataBytes(p, end, frame.data, frame.length))
         return false;
-    TMsgBuff &m = prepareMessage(entry, TMsgType(type | (ext ? mtExtended : 0)), uint32_t(id), uint8_t(reserved),
-                                 dlc, [](TMsgBuff &b, uint16_t c) { b.SetDLC(c); });
-    if (m.DLC() != dlc)
-        return false;
-    if (m.IsRTR())
-        std::memset(m.GetDataPointer(), 0, m.DataLength());  // a remote frame carries none
-    else if (!scanDataBytes(scan, m.GetDataPointer(), m.DataLength()))
-        return false;
-    fillMessage(entry, uint32_t(index), m_startTime + ms * 1000 + us, uint8_t(bus), received);
+    frame.time = m_startTime + ms * 1000 + us;
+    frame.index = uint32_t(index);
+    frame.id = uint32_t(id);
+    frame.bus = uint8_t(bus);
+    frame.reserved = uint8_t(reserved);
+    frame.dlc = uint8_t(dlc);
     return true;
 }
 
-bool TTraceFileFormat::fastLine13(std::string_view text, TLogEntry &entry) const
+bool TTraceFileFormat::frameLine13(std::string_view text, TTraceFrameLine &frame) const
 {
-    if (m_version != Version13)
+    const char *p = text.data(), *const end = p + text.size();
+    uint64_t index, ms, frac, bus, id, dlc, reserved;
+    // The number, with or without its ')'.
+    p = skipBlanks(p, end);
+    if (!takeDecWide(p, end, index) || index > 0xFFFFFFFFu)
         return false;
-    TFieldScan scan(text);
-    std::string_view f;
-    uint64_t index, ms, frac, bus, id, dlc, reserved = 254;
-    if (!scan.Next(f))
+    if (p < end && *p == ')')
+        ++p;
+    if (!fieldEnd(p, end) || !timeField(p, end, ms, frac, ~uint64_t(0) / 1000 - 1000) || !decField(p, end, bus, 16) ||
+        bus == 0)
         return false;
-    if (f.back() == ')')
-        f.remove_suffix(1);
-    if (!parseDec(f, index, 0xFFFFFFFFu) || !scan.Next(f))
+    p = skipBlanks(p, end);
+    if (end - p < 2 || p[1] != 'x' || (p[0] != 'R' && p[0] != 'T') || !fieldEnd(p + 2, end))
         return false;
-    const size_t dot = f.find('.');
-    if (dot == 0 || dot == std::string_view::npos || dot + 1 >= f.size() ||
-        !parseDec(f.substr(0, dot), ms, ~uint64_t(0) / 1000 - 1000) || !parseDec(f.substr(dot + 1), frac, 999999))
-        return false;
-    if (!scan.Next(f) || !parseDec(f, bus, 16) || bus == 0)
-        return false;
-    if (!scan.Next(f))
-        return false;
-    bool received;
-    if (f == "Rx")
-        received = true;
-    else if (f == "Tx")
-        received = false;
-    else
-        return false;
-    if (!scan.Next(f) || !parseHex(f, id, 0x1FFFFFFF))
-        return false;
-    const bool longId = f.size() > 7;
-    if (!scan.Next(f))
-        return false;
-    if (f[0] != '-' && !parseHex(f, reserved, 255))
-        reserved = 254;
-    if (!scan.Next(f) || !parseDec(f, dlc, 8))
+    frame.received = p[0] == 'R';
+    p += 2;
+    size_t digits;
+    if (!hexField(p, end, id, 0x1FFFFFFF, digits) || !reservedField(p, end, reserved) || !decField(p, end, dlc, 8))
         return false;
     // A remote frame has no data bytes: the word after its length says so.
-    TFieldScan rest = scan;
-    const bool rtr = rest.Next(f) && EqualsNoCase(f, "RTR");
-    if (rtr)
-        scan = rest;
+    p = skipBlanks(p, end);
+    const bool rtr = rtrField(p, end);
     // Data frames beyond the 11-bit range are extended whatever their digits.
-    const bool ext = longId || (!rtr && id > 0x7FF);
+    const bool ext = digits > 7 || (!rtr && id > 0x7FF);
     if (ext && isJ1939Bus(uint8_t(bus)))
         return false;
-    TMsgBuff &m = prepareMessage(entry, TMsgType((rtr ? mtRemote : 0) | (ext ? mtExtended : 0)), uint32_t(id),
-                                 uint8_t(reserved), dlc, [](TMsgBuff &b, uint16_t n) { b.SetDataLength(n); });
-    if (m.DataLength() != dlc)
-        return false;
+    frame.type = TMsgType((rtr ? mtRemote : 0) | (ext ? mtExtended : 0));
+    frame.length = uint16_t(dlc);
     if (rtr)
-        std::memset(m.GetDataPointer(), 0, m.DataLength());  // a remote frame carries none
-    else if (!scanDataBytes(scan, m.GetDataPointer(), m.DataLength()))
+        std::memset(frame.data, 0, frame.length);  // a remote frame carries none
+    else if (!dataBytes(p, end, frame.data, frame.length))
         return false;
-    fillMessage(entry, uint32_t(index), m_startTime + ms * 1000 + frac, uint8_t(bus), received);
+    frame.time = m_startTime + ms * 1000 + frac;
+    frame.index = uint32_t(index);
+    frame.id = uint32_t(id);
+    frame.bus = uint8_t(bus);
+    frame.reserved = uint8_t(reserved);
+    frame.dlc = uint8_t(dlc);
     return true;
+}
+
+bool TTraceFileFormat::fastLine(std::string_view text, TLogEntry &entry) const
+{
+    TTraceFrameLine f;
+    if (!ParseFrameLine(text, f))
+        return false;
+    FrameLineToEntry(f, entry);
+    return true;
+}
+
+void TTraceFileFormat::FrameLineToEntry(const TTraceFrameLine &f, TLogEntry &entry)
+{
+    TMsgBuff &m = prepareMessage(entry, f.type, f.id, f.reserved, f.dlc);
+    std::memcpy(m.GetDataPointer(), f.data, f.length);
+    entry.SetIndex(f.index);
+    entry.SetTime(f.time);
+    entry.SetBus(f.bus);
+    entry.SetIsReceived(f.received);
+    entry.SetIsTimeout(false);
+    entry.SetIsMinIntervalError(false);
 }
 
 // ---------------------------------------------------------------- line parsing
@@ -864,20 +1029,28 @@ bool TTraceFileFormat::parseError(uint32_t line, TLogEntry &entry, const QString
     return true;
 }
 
-void TTraceFileFormat::makeComment(std::string_view text, TLogEntry &entry) const
+void TTraceFileFormat::makeTimeless(TLogEntryType type, uint8_t flags, std::string_view text, TLogEntry &entry) const
 {
-    entry.SetType(ltComment);
+    // All fields set: the entry is reused from line to line, and nothing of the line before
+    // may stay in it.
+    entry.SetType(type);
+    entry.SetIndex(0);
     entry.SetBus(0);
     entry.SetTime(m_startTime);
-    entry.SetFlags(0);
-    entry.SetText(QString::fromUtf8(text.data() + 1, qsizetype(text.size() - 1)));
+    entry.SetFlags(flags);
+    entry.SetText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+void TTraceFileFormat::makeComment(std::string_view text, TLogEntry &entry) const
+{
+    makeTimeless(ltComment, 0, text.substr(1), entry);
 }
 
 bool TTraceFileFormat::ParseLine(uint32_t line, std::string_view text, TLogEntry &entry, QString *error) const
 {
-    if (m_version >= Version20)
-        return fastLine2x(text, entry) || ParseLine2x(line, text, entry, error);
-    return fastLine13(text, entry) || ParseLine1x(line, text, entry, error);
+    if (fastLine(text, entry))
+        return true;
+    return m_version >= Version20 ? ParseLine2x(line, text, entry, error) : ParseLine1x(line, text, entry, error);
 }
 
 bool TTraceFileFormat::ParseLine1x(uint32_t line, std::string_view text, TLogEntry &entry, QString *error) const
@@ -1044,9 +1217,7 @@ bool TTraceFileFormat::ParseLine2x(uint32_t line, std::string_view text, TLogEnt
         const std::string_view value = eq == std::string_view::npos ? std::string_view() : c.substr(eq + 1);
         const bool print = EqualsNoCase(name, "PRINT");
         if (print || (EqualsNoCase(name, "EXECUTE") && !value.empty())) {
-            entry.SetType(ltCommand);
-            entry.SetFlags(print ? lfCommandPrint : lfCommandExecute);
-            entry.SetText(QString::fromUtf8(value.data(), qsizetype(value.size())));
+            makeTimeless(ltCommand, print ? lfCommandPrint : lfCommandExecute, value, entry);
             return true;
         }
         if (EqualsNoCase(name, "EXECUTE"))

@@ -21,6 +21,20 @@ struct TTraceConnectionRow {
     QString name, netConnection, protocol, bitrate;
 };
 
+// A frame line as the quick road reads it: what a trace slot holds of a message.
+struct TTraceFrameLine {
+    uint64_t time;  // µs, the start time included
+    uint32_t index;
+    uint32_t id;
+    TMsgType type;
+    uint16_t length;
+    uint8_t dlc;
+    uint8_t bus;
+    uint8_t reserved;
+    bool received;
+    uint8_t data[64];  // `length` bytes; those beyond are not set
+};
+
 enum TTraceFileColumn : uint8_t {
     colUnknown = 0, colBus = 1, colDirection, colData, colID, colDataLength, colDLC, colNumber, colOffset,
     colReserved, colType
@@ -90,14 +104,24 @@ public:
     bool ParseLine1x(uint32_t line, std::string_view text, TLogEntry &entry, QString *error) const;
     bool ParseLine2x(uint32_t line, std::string_view text, TLogEntry &entry, QString *error) const;
 
+    // The line of a data, remote or CAN FD frame as our writer gives it (version 1.3, or
+    // 2.1 with the default columns), read in one pass without the general parser's field
+    // list; false for any other line, which ParseLine then reads. For the lines it takes it
+    // gives what ParseLine would: the loader stores it straight into a slot.
+    bool ParseFrameLine(std::string_view text, TTraceFrameLine &frame) const;
+    // The entry ParseLine gives for such a line, set into a (reused) entry.
+    static void FrameLineToEntry(const TTraceFrameLine &frame, TLogEntry &entry);
+
     static QString StartDateTimeText(double value);
 
 private:
-    // The lines of frames as our writer gives them, read without the general parser's
-    // field list; false for any other line (the general parser reads it then).
-    bool fastLine2x(std::string_view text, TLogEntry &entry) const;
-    bool fastLine13(std::string_view text, TLogEntry &entry) const;
+    bool frameLine21(std::string_view text, TTraceFrameLine &frame) const;
+    bool frameLine13(std::string_view text, TTraceFrameLine &frame) const;
+    // ParseFrameLine into a (reused) entry.
+    bool fastLine(std::string_view text, TLogEntry &entry) const;
     bool parseError(uint32_t line, TLogEntry &entry, const QString &message, QString *error) const;
+    // A comment or command: no time stamp of its own, the trace start stands in.
+    void makeTimeless(TLogEntryType type, uint8_t flags, std::string_view text, TLogEntry &entry) const;
     void makeComment(std::string_view text, TLogEntry &entry) const;
     bool isJ1939Bus(uint8_t bus) const { return bus <= 16 && m_J1939Connections[bus]; }
     void appendConnectionTable(QByteArray &out, uint32_t &lines) const;

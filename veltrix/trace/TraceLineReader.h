@@ -19,7 +19,14 @@ public:
 
     enum TResult { rLine, rTooLong, rEnd, rError };
     // The next line (without its line end) and where it starts.
-    TResult Next(std::string_view &line);
+    TResult Next(std::string_view &line)
+    {
+        bool plain;
+        return Next(line, plain);
+    }
+    // The same; `plain` tells that the line holds no byte below the blank (no control
+    // character, no tab) and no ';' (no comment), which the scan for its end finds on the way.
+    TResult Next(std::string_view &line, bool &plain);
     uint64_t LineNumber() const { return m_line; }    // 1-based number of the last line
     uint64_t LineOffset() const { return m_lineStart; }  // byte offset of the last line
     uint64_t Position() const { return m_pos; }        // byte offset after the last line
@@ -28,6 +35,9 @@ public:
 
 private:
     bool fill();
+    // The line end within [b, b + n) and where the first byte below the blank or ';' is
+    // (n when none comes before the line end); nullptr when no line feed is there.
+    static const char *findLineEnd(const char *b, uint32_t n, uint32_t &firstSpecial);
 
     int m_fd;
     QByteArray m_buf;

@@ -11,9 +11,10 @@ uint64_t reusable(const TTraceSlot &slot, bool reuseBlock)
 }
 }  // namespace
 
-uint64_t PackLongData(const TTraceSlot &slot, const TMsgBuff &msg, TTraceArena &arena, bool reuseBlock)
+uint64_t PackLongData(const TTraceSlot &slot, const uint8_t *data, uint16_t length, TTraceArena &arena,
+                      bool reuseBlock)
 {
-    return arena.Store(msg.GetDataPointer(), msg.DataLength(), reusable(slot, reuseBlock));
+    return arena.Store(data, length, reusable(slot, reuseBlock));
 }
 
 void PackSlot(TTraceSlot &slot, const TLogEntry &entry, TTraceArena &arena, bool reuseBlock)

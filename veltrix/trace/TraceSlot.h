@@ -38,30 +38,39 @@ static_assert(sizeof(TTraceSlot) == 32);
 void PackSlot(TTraceSlot &slot, const TLogEntry &entry, TTraceArena &arena, bool reuseBlock);
 // Stores data beyond 8 bytes in the arena (reusing the slot's old block when `reuseBlock`
 // and it fits) and answers the block; called before the slot is overwritten.
-uint64_t PackLongData(const TTraceSlot &slot, const TMsgBuff &msg, TTraceArena &arena, bool reuseBlock);
-// Inline: the receive path packs each recorded frame.
-inline void PackMessage(TTraceSlot &slot, uint8_t bus, const TMsgBuff &msg, bool received, uint64_t micros,
-                        uint32_t index, TTraceArena &arena, bool reuseBlock)
+uint64_t PackLongData(const TTraceSlot &slot, const uint8_t *data, uint16_t length, TTraceArena &arena,
+                      bool reuseBlock);
+// A frame from its parts. Inline: the receive path packs each recorded frame, the loader
+// each frame line. `data` has 8 readable bytes at least; those beyond `length` are not used.
+[[gnu::always_inline]] inline void PackFrame(TTraceSlot &slot, uint8_t bus, TMsgType type, uint32_t id,
+                                             uint16_t length, uint8_t dlc, uint8_t reserved, const uint8_t *data,
+                                             bool received, uint64_t micros, uint32_t index, TTraceArena &arena,
+                                             bool reuseBlock)
 {
-    const uint16_t length = msg.DataLength();
-    const uint64_t block = length > 8 ? PackLongData(slot, msg, arena, reuseBlock) : 0;
+    const uint64_t block = length > 8 ? PackLongData(slot, data, length, arena, reuseBlock) : 0;
     slot.time = micros;
-    slot.id = msg.m_dwID;
-    slot.msgType = msg.m_MsgType;
+    slot.id = id;
+    slot.msgType = type;
     slot.flags = received ? lfReceived : 0;
     slot.busKind = uint8_t((bus & 0x1F) | (ltMessage << 5));
     slot.length = length;
-    slot.dlc = uint8_t(msg.DLC());
-    slot.reserved = msg.m_bReserved;
+    slot.dlc = dlc;
+    slot.reserved = reserved;
     slot.index = index;
     if (length > 8) {
         slot.block = block;
     } else {
         // All eight bytes at once; the mask keeps those beyond the length 0.
-        uint64_t data;
-        std::memcpy(&data, msg.GetDataPointer(), 8);
-        data &= DataMasks64[length];
-        std::memcpy(slot.data, &data, 8);
+        uint64_t bytes;
+        std::memcpy(&bytes, data, 8);
+        bytes &= DataMasks64[length];
+        std::memcpy(slot.data, &bytes, 8);
     }
+}
+inline void PackMessage(TTraceSlot &slot, uint8_t bus, const TMsgBuff &msg, bool received, uint64_t micros,
+                        uint32_t index, TTraceArena &arena, bool reuseBlock)
+{
+    PackFrame(slot, bus, msg.m_MsgType, msg.m_dwID, msg.DataLength(), uint8_t(msg.DLC()), msg.m_bReserved,
+              msg.GetDataPointer(), received, micros, index, arena, reuseBlock);
 }
 void UnpackSlot(const TTraceSlot &slot, TLogEntry &entry, const TTraceArena &arena);

@@ -324,11 +324,21 @@ bool TTracer::storeChecked(const TLogEntry &entry)
     }
     if (IsEmpty() && !loading && m_firstEntrySetsStartTime && entry.HasTimestamp())
         SetStartTime(entry.Time());
+    return afterStore(
+        [&] {
+            return entry.IsMessage() ? StoreMessage(entry.Bus(), *entry.MsgBuff(), entry.IsReceived(), entry.Time(),
+                                                    entry.Index(), uint8_t(entry.Flags() & ~lfReceived))
+                                     : TCANLogBuffer::LogEntry(entry);
+        },
+        loading);
+}
+
+template <class Store>
+bool TTracer::afterStore(Store store, bool loading)
+{
     bool stored;
     try {
-        stored = entry.IsMessage() ? StoreMessage(entry.Bus(), *entry.MsgBuff(), entry.IsReceived(), entry.Time(),
-                                                  entry.Index(), uint8_t(entry.Flags() & ~lfReceived))
-                                   : TCANLogBuffer::LogEntry(entry);
+        stored = store();
     } catch (const std::bad_alloc &) {
         onOutOfMemory();
         throw;
@@ -346,6 +356,15 @@ bool TTracer::storeChecked(const TLogEntry &entry)
 }
 
 bool TTracer::LogEntry(const TLogEntry &entry) { return storeChecked(entry); }
+
+bool TTracer::LogLoadedFrame(const TTraceFrameLine &frame)
+{
+    // As storeChecked has it for a loaded message; a load runs into memory only (a
+    // file-type buffer indexes its file) and leaves the start time as the file has it.
+    if (IsFull() || frame.time < StartTime() || BufferType() == btFile)
+        return false;
+    return afterStore([&] { return StoreLoadedFrame(frame); }, true);
+}
 
 void TTracer::timingMarks(int bus, const TMsgBuff &msg, bool received, TMultiplexer *mux, TSymbol *symbol,
                           uint64_t micros, uint8_t &flags)

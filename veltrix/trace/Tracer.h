@@ -123,6 +123,7 @@ protected:
     void OnOperationDone(TOperation op) override;
     bool CanChangeBufferType(TBufferType) override;
     bool CanChangeBufferSize(uint32_t) override;
+    bool LogLoadedFrame(const TTraceFrameLine &frame) override;
 
 private:
     template <class T>
@@ -142,6 +143,9 @@ private:
     bool traceStartFile(bool promptAllowed);
     bool askOverwriteFile();
     bool storeChecked(const TLogEntry &entry);
+    // The store step of storeChecked and what follows it (full, out of memory, modified).
+    template <class Store>
+    bool afterStore(Store store, bool loading);
     void onBufferFull();
     void onOutOfMemory();
     void timingMarks(int bus, const TMsgBuff &msg, bool received, TMultiplexer *mux, TSymbol *symbol,

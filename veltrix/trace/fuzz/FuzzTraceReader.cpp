@@ -1,10 +1,12 @@
 // libFuzzer entry for the trace file line parsers: any line must give an entry or a refusal
-// with a reason under every version, never a crash; a data frame that was read must write
-// as a 2.1 line that reads back to the same frame.
+// with a reason under every version, never a crash; a frame line the quick road takes must
+// read as the general parser reads it; a data frame that was read must write as a 2.1 line
+// that reads back to the same frame.
 #include "veltrix/trace/TraceFileFormat.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -35,6 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             f.m_J1939Connections[2] = true;
             TLogEntry e;
             QString error;
+            TTraceFrameLine frame;
+            if (f.ParseFrameLine(line, frame)) {
+                TLogEntry quick, general;
+                TTraceFileFormat::FrameLineToEntry(frame, quick);
+                const bool read = v >= TTraceFileFormat::Version20 ? f.ParseLine2x(1, line, general, &error)
+                                                                  : f.ParseLine1x(1, line, general, &error);
+                const TMsgBuff *a = quick.MsgBuff(), *b = general.MsgBuff();
+                if (!read || !b || a->MsgType() != b->MsgType() || a->ID() != b->ID() || a->DLC() != b->DLC() ||
+                    a->DataLength() != b->DataLength() || a->m_bReserved != b->m_bReserved ||
+                    std::memcmp(a->GetDataPointer(), b->GetDataPointer(), a->DataLength()) != 0 ||
+                    quick.Time() != general.Time() || quick.Index() != general.Index() ||
+                    quick.Bus() != general.Bus() || quick.Flags() != general.Flags()) {
+                    std::fprintf(stderr, "quick road differs from the general parser (version %x): %.*s\n", v,
+                                 int(line.size()), line.data());
+                    std::abort();
+                }
+            }
             if (!f.ParseLine(1, line, e, &error)) {
                 if (error.isEmpty() && !line.empty()) {
                     std::fprintf(stderr, "refused without a reason: %.*s\n", int(line.size()), line.data());

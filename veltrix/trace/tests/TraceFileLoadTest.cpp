@@ -2,6 +2,7 @@
 // index of a file-type buffer and saves that must keep the old file.
 #include "TraceTestSupport.h"
 
+#include "veltrix/trace/TraceFields.h"
 #include "veltrix/trace/TraceTexts.h"
 
 #include <QTemporaryDir>
@@ -155,6 +156,114 @@ TEST(TraceFileLoad, FileTypeIndexesEntryLinesAndReadsThemBack)
     EXPECT_FALSE(t.GetEntry(4, e));
     EXPECT_EQ(t.MinEntryTime(), kStart + 1000);
     EXPECT_EQ(t.MaxEntryTime(), kStart + 3000);
+}
+
+// Frame lines in the writer's form go from the line straight into a slot; every other line
+// through the general parser. Both must store what the general parser reads, in order:
+// each line is loaded and compared with the general parser's entry for the same text.
+TEST(TraceFileLoad, FrameLinesLoadAsTheGeneralParserReadsThem)
+{
+    const QByteArray header21 = ";$FILEVERSION=2.1\r\n;$STARTTIME=46000.5\r\n;$COLUMNS=N,O,T,B,I,d,R,L,D\r\n;\r\n";
+    const struct Case {
+        QByteArray header;
+        std::vector<QByteArray> lines;
+    } cases[] = {
+        {kHeader13,
+         {"     1)         0.100 1  Rx        0123 -  8    00 11 22 33 44 55 66 77",
+          "     2)         0.200 16 Tx    1ABCDEF0 -  3    AA BB CC",
+          "     3)         0.300 1  Rx        0900 -  2    RTR",
+          "     4)         0.400 1  Rx        0900 -  2    01 02",
+          "5) 0.500 1 Rx 0100 - 8 01 02",
+          "6) 0.600 1 Rx 0100 - 4 1 02 003 04",
+          "7) 0.700 1 Rx 0100 FF 1 0a",
+          "8) 0.800 1 Rx 0100 - 2 01\t02",
+          "9) 0.900 1 Rx 0100 - 2 01 02 ; a note",
+          "10) 1.000 2 Rx 18FEF100 - 8 01 02 03 04 05 06 07 08",
+          "11 1.100 1 Tx 07FF - 0   ",
+          "12) 1.200 1 rx 0100 - 0",
+          "13) 1.300 1 Rx 0100 - 9 01",
+          "14) 1.400 1 Rx 0100 - 1 ZZ",
+          "   ",
+          "15) 1.500 1 Rx 0100 - 2 01 02 03 04"}},
+        {header21,
+         {"       1         0.100 DT 1       0123 Rx -  8    00 11 22 33 44 55 66 77",
+          "       2         0.200 FD 2   18FEF100 Tx -  13   " + QByteArray("01 ").repeated(32).trimmed(),
+          "       3         0.300 BI 16      0123 Rx -  15   " + QByteArray("FE ").repeated(64).trimmed(),
+          "       4         0.400 RR 1       0123 Tx -  3",
+          "       5         0.500 DT 1       0123 Rx -  12   01 02 03 04 05 06 07 08",
+          "       6         0.600 FB 1       0123 Rx -  9    01 02",
+          "7 0.700 FE 1 0123 Rx 2A 1 7f",
+          "8 0.800 DT 1 0123 rx - 1 7f",
+          "9 0.900 DT 1 0123 Rx - 2 01 02 ;tail",
+          "10 1.000 DT 1 0123 Rx - 2 01 2",
+          ";$PRINT=x=5",
+          "11 1.100 EV 1 a text  with blanks",
+          "12 1.200 ST 1 - Rx - 4 00 00 00 02",
+          "13 1.300 DT 1 0123 Rx - 16",
+          "14 1.400 DT 1\t0123 Rx - 1 01",
+          "15 1.500 XX 1 0123 Rx - 1 01"}},
+    };
+    for (const Case &c : cases) {
+        QByteArray bytes = c.header;
+        for (const QByteArray &line : c.lines)
+            bytes += line + (line.startsWith("11") ? "\n" : "\r\n");  // a line end without CR too
+        QTemporaryDir dir;
+        const QString path = dir.filePath("frames.trc");
+        WriteFile(path, bytes);
+        TTracer t;
+        t.SetClock(FixedClock());
+        ASSERT_TRUE(t.LoadFromFile(path));
+        ASSERT_TRUE(WaitIdle(t));
+        ASSERT_TRUE(t.LoadSaveSuccess());
+
+        // What the loader does before the general parser: trim and cut at a ';' that does
+        // not start the line.
+        const TTraceFileFormat &f = t.FileFormat();
+        uint64_t k = 0, skipped = 0;
+        for (const QByteArray &line : c.lines) {
+            std::string_view text = TrimBlanks(std::string_view(line.constData(), size_t(line.size())));
+            if (!text.empty() && text[0] != ';' && text.find(';') != std::string_view::npos)
+                text = TrimBlanks(text.substr(0, text.find(';')));
+            if (text.empty())
+                continue;
+            TLogEntry expected;
+            QString error;
+            const bool ok = f.m_version >= TTraceFileFormat::Version20 ? f.ParseLine2x(1, text, expected, &error)
+                                                                      : f.ParseLine1x(1, text, expected, &error);
+            if (!ok) {
+                ++skipped;
+                continue;
+            }
+            TLogEntry loaded;
+            ASSERT_TRUE(t.GetEntry(k++, loaded)) << line.constData();
+            ASSERT_EQ(loaded.Type(), expected.Type()) << line.constData();
+            EXPECT_EQ(loaded.Time(), expected.Time()) << line.constData();
+            EXPECT_EQ(loaded.Index(), expected.Index()) << line.constData();
+            EXPECT_EQ(loaded.Bus(), expected.Bus()) << line.constData();
+            EXPECT_EQ(loaded.Flags(), expected.Flags()) << line.constData();
+            EXPECT_EQ(loaded.Text(), expected.Text()) << line.constData();
+            if (!expected.IsMessage())
+                continue;
+            const TMsgBuff &a = *loaded.MsgBuff(), &b = *expected.MsgBuff();
+            EXPECT_EQ(a.MsgType(), b.MsgType()) << line.constData();
+            EXPECT_EQ(a.ID(), b.ID()) << line.constData();
+            EXPECT_EQ(a.DLC(), b.DLC()) << line.constData();
+            EXPECT_EQ(a.m_bReserved, b.m_bReserved) << line.constData();
+            EXPECT_EQ(a.GetHexDataAsString().toStdString(), b.GetHexDataAsString().toStdString()) << line.constData();
+        }
+        EXPECT_EQ(t.Count(), k);
+        EXPECT_EQ(t.SkippedLines(), skipped);
+        EXPECT_GE(k, 10u);  // the table's lines are mostly frames
+
+        // A plain buffer stores no messages, whichever road a line took.
+        TCANLogBuffer base;
+        base.SetClock(FixedClock());
+        ASSERT_TRUE(base.LoadFromFile(path));
+        ASSERT_TRUE(WaitIdle(base));
+        TLogEntry e;
+        for (uint64_t i = 0; i < base.Count(); ++i)
+            EXPECT_TRUE(base.GetEntry(i, e) && !e.IsMessage());
+    }
 }
 
 TEST(TraceFileLoad, AbortMidLoadKeepsTheEntriesRead)
