@@ -5,8 +5,12 @@
 // whole text and the caret operations do nothing.
 #pragma once
 
+#include "veltrix/ui/editor/TextEdit.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class TTextDocument;
 class TPlusMemo;
@@ -17,6 +21,15 @@ class TAutoTextSelection;
 struct TLineSelection {
     int anchor = 0;      // offsets in the whole text
     int caret = 0;
+};
+
+// The same as the changes to make: each changed line's start edited, with
+// positions counted from the first line given.
+struct TLineOpEdits {
+    int first = 0;           // the first and last changed line (last < first: none)
+    int last = -1;
+    QList<TTextEdit> edits;
+    TLineSelection selection;
 };
 
 struct TLineOpResult {
@@ -40,6 +53,8 @@ public:
     // The operation on `text`'s lines for a selection (anchor, caret).
     static TLineOpResult LineOperation(TLineOp op, const QStringList &text, TLineSelection sel, const QString &prefix,
                                        int tabSize, bool withTabs);
+    static TLineOpEdits LineOperationEdits(TLineOp op, const QList<QStringView> &text, TLineSelection sel,
+                                           const QString &prefix, int tabSize, bool withTabs);
 
     void Clear();
     void MakeUppercase();
