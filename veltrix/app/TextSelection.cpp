@@ -125,9 +125,12 @@ TPlusMemo *TTextSelection::editor() const { return m_document ? m_document->Edit
 TLineOpResult TTextSelection::LineOperation(TLineOp op, const QStringList &text, TLineSelection sel,
                                             const QString &prefix, int tabSize, bool withTabs)
 {
-    const QList<QStringView> views(text.begin(), text.end());
-    const TLineOpEdits e = LineOperationEdits(op, views, sel, prefix, tabSize, withTabs);
     TLineOpResult r;
+    r.selection = sel;
+    if (text.isEmpty())
+        return r;
+    const QString joined = text.join(u'\n');
+    const TLineOpEdits e = LineOperationEdits(op, joined, u'\n', sel, prefix, tabSize, withTabs);
     r.selection = e.selection;
     if (e.last < e.first)
         return r;
@@ -143,22 +146,30 @@ TLineOpResult TTextSelection::LineOperation(TLineOp op, const QStringList &text,
     return r;
 }
 
-TLineOpEdits TTextSelection::LineOperationEdits(TLineOp op, const QList<QStringView> &text, TLineSelection sel,
+TLineOpEdits TTextSelection::LineOperationEdits(TLineOp op, QStringView text, QChar lineEnd, TLineSelection sel,
                                                 const QString &prefix, int tabSize, bool withTabs)
 {
+    // The line that starts at `offset`.
+    auto lineAt = [&](int offset) {
+        const qsizetype end = text.indexOf(lineEnd, offset);
+        return text.sliced(offset, (end < 0 ? text.size() : end) - offset);
+    };
     const int t = qMax(1, tabSize);
     TLineOpEdits r;
     r.selection = sel;
     const int startPos = qMin(sel.anchor, sel.caret);
     const int stopPos = qMax(sel.anchor, sel.caret);
     int startLine = -1, startCol = 0, stopLine = -1, stopCol = 0, firstOffset = 0;
-    for (int i = 0, offset = 0; i < text.size(); ++i) {
-        const int end = offset + int(text[i].size());
+    QList<int> ends;   // of the lines from the start line on, each looked up once
+    for (int i = 0, offset = 0; offset <= text.size(); ++i) {
+        const int end = offset + int(lineAt(offset).size());
         if (startLine < 0 && startPos <= end) {
             startLine = i;
             startCol = startPos - offset;
             firstOffset = offset;
         }
+        if (startLine >= 0)
+            ends.append(end);
         if (stopPos <= end) {
             stopLine = i;
             stopCol = stopPos - offset;
@@ -184,12 +195,14 @@ TLineOpEdits TTextSelection::LineOperationEdits(TLineOp op, const QList<QStringV
     if (last < startLine)
         return r;
     THeadEdit headEdit(op, prefix, t, withTabs);
+    r.edits.reserve(last - startLine + 1);
     int offset = firstOffset;
     int anchorShift = 0, caretShift = 0;
     int removed = 0;
     QString inserted;
     for (int i = startLine; i <= last; ++i) {
-        if (headEdit(text[i], &removed, &inserted)) {
+        const QStringView line = text.sliced(offset, ends[i - startLine] - offset);
+        if (headEdit(line, &removed, &inserted)) {
             const int d = int(inserted.size()) - removed;
             // A position after the line's start moves with the change; one at
             // the very start stays before an inserted prefix, and a removal
@@ -200,9 +213,9 @@ TLineOpEdits TTextSelection::LineOperationEdits(TLineOp op, const QList<QStringV
             if (r.edits.isEmpty())
                 r.first = i;
             r.last = i;
-            r.edits.append({offset, removed, inserted});
+            r.edits.append({offset, removed, std::move(inserted)});
         }
-        offset += int(text[i].size()) + 1;
+        offset += int(line.size()) + 1;
     }
     r.selection = {sel.anchor + anchorShift, sel.caret + caretShift};
     return r;
@@ -220,9 +233,8 @@ void TTextSelection::lineOperation(TLineOp op, const QString &prefix, bool withT
     const int lastLine = memo->document()->findBlock(qMax(sel.anchor, sel.caret)).blockNumber();
     const int base = memo->document()->findBlockByNumber(firstLine).position();
     const QString raw = memo->RawLines(firstLine, lastLine);
-    const TLineOpEdits r = LineOperationEdits(op, QStringView(raw).split(QChar::ParagraphSeparator),
-                                              {sel.anchor - base, sel.caret - base}, prefix, m_document->TabSize(),
-                                              withTabs);
+    const TLineOpEdits r = LineOperationEdits(op, raw, QChar::ParagraphSeparator, {sel.anchor - base, sel.caret - base},
+                                              prefix, m_document->TabSize(), withTabs);
     if (r.edits.isEmpty())
         return;
     memo->ApplyEdits(r.edits, base);

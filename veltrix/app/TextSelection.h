@@ -53,7 +53,8 @@ public:
     // The operation on `text`'s lines for a selection (anchor, caret).
     static TLineOpResult LineOperation(TLineOp op, const QStringList &text, TLineSelection sel, const QString &prefix,
                                        int tabSize, bool withTabs);
-    static TLineOpEdits LineOperationEdits(TLineOp op, const QList<QStringView> &text, TLineSelection sel,
+    // The same for the lines of `text`, each ended by `lineEnd` but the last.
+    static TLineOpEdits LineOperationEdits(TLineOp op, QStringView text, QChar lineEnd, TLineSelection sel,
                                            const QString &prefix, int tabSize, bool withTabs);
 
     void Clear();

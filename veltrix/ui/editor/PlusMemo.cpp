@@ -286,9 +286,13 @@ void TPlusMemo::ApplyEdits(const QList<TTextEdit> &edits, int base)
     QTextCursor c(document());
     // The text is plain, every character in the same format (the colours
     // are the highlighter's layout formats), so that format is looked up
-    // once rather than by each insertion.
+    // once rather than by each insertion. Plain text's format is the empty
+    // one: handed over as a new, empty format it is neither copied nor
+    // hashed again by each insertion.
     c.setPosition(base + edits.first().position);
-    const QTextCharFormat format = c.charFormat();
+    QTextCharFormat format = c.charFormat();
+    if (format == QTextCharFormat())
+        format = QTextCharFormat();
     c.beginEditBlock();
     int shift = base;
     for (const TTextEdit &e : edits) {
