@@ -119,7 +119,7 @@ int main(int argc, char **argv)
     // positions counted along and the text's one format looked up once. That
     // is the floor of any change line by line, and no other public way of
     // making the change comes below it: one replacement of the whole range,
-    // or setting the whole new text, costs about twice as much (and the
+    // or setting the whole new text, costs more than twice as much (and the
     // latter loses the undo history). So the ratios show the editor's own
     // share apart from the machine's load.
     QTextDocument plain;
