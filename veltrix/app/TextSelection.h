@@ -23,19 +23,20 @@ struct TLineSelection {
     int caret = 0;
 };
 
-// The same as the changes to make: each changed line's start edited, with
-// positions counted from the first line given.
-struct TLineOpEdits {
-    int first = 0;           // the first and last changed line (last < first: none)
-    int last = -1;
-    QList<TTextEdit> edits;
-    TLineSelection selection;
-};
-
 struct TLineOpResult {
     int first = 0;           // the replaced lines first..last (last < first: nothing changed)
     int last = -1;
     QStringList lines;
+    TLineSelection selection;
+};
+
+// The same operation as the edits that make it: the start of each changed
+// line edited in place (positions counted from the start of the text given),
+// so that the editor changes a few characters per line rather than lines.
+struct TLineOpEdits {
+    int first = 0;           // the first and last changed line (last < first: none)
+    int last = -1;
+    QList<TTextEdit> edits;
     TLineSelection selection;
 };
 
