@@ -91,7 +91,8 @@ int main(int argc, char **argv)
     docs.AddBuiltInTypes();
     auto *doc = qobject_cast<TTextDocument *>(docs.Add(kKindText, QString()));
     const QStringList lines = content.lines.mid(0, lineCount);
-    doc->SetText(lines.join(u'\n'));
+    const QString text = lines.join(u'\n');
+    doc->SetText(text);
     doc->CreateNewWindow();
     TPlusMemo *memo = doc->Editor();
     memo->document()->clearUndoRedoStacks();
@@ -99,31 +100,57 @@ int main(int argc, char **argv)
     const double comment = seconds([&] { doc->Selection()->Comment(QStringLiteral("//")); });
     bench("text_document_comment_all", comment, "s");
     memo->selectAll();
-    bench("text_document_uncomment_all", seconds([&] { doc->Selection()->Uncomment(QStringLiteral("//")); }), "s");
+    const double uncomment = seconds([&] { doc->Selection()->Uncomment(QStringLiteral("//")); });
+    bench("text_document_uncomment_all", uncomment, "s");
+    const bool back = memo->toPlainText() == text;
     int steps = 0;
     while (memo->document()->isUndoAvailable() && steps < 10) {
         memo->undo();
         ++steps;
     }
     bench("text_document_undo_steps", steps, "steps");
+    if (!back || memo->toPlainText() != text) {
+        std::fprintf(stderr, "the text after uncommenting or undoing differs from the original\n");
+        return 1;
+    }
 
-    // The text control alone putting the prefix before every line of the
-    // same text, one edit per line in one undo step: the floor of any change
-    // line by line (one replacement of the whole range is slower still), so
-    // that the editor's own share shows apart from the machine's load.
+    // The text control alone making the same edits: the prefix put before
+    // every line and taken away again, one edit per line in one undo step,
+    // positions counted along and the text's one format looked up once. That
+    // is the floor of any change line by line, and no other public way of
+    // making the change comes below it: one replacement of the whole range,
+    // or setting the whole new text, costs more than twice as much (and the
+    // latter loses the undo history). So the ratios show the editor's own
+    // share apart from the machine's load.
     QTextDocument plain;
-    plain.setPlainText(lines.join(u'\n'));
-    const double floor = seconds([&] {
+    plain.setPlainText(text);
+    auto eachLine = [&](auto edit) {
         QTextCursor c(&plain);
         c.beginEditBlock();
-        for (QTextBlock b = plain.firstBlock(); b.isValid(); b = b.next()) {
-            c.setPosition(b.position());
-            c.insertText(QStringLiteral("//"));
-        }
+        int position = 0;
+        for (const QString &line : lines)
+            position = edit(c, position, int(line.size()));
         c.endEditBlock();
+    };
+    const double floor = seconds([&] {
+        eachLine([prefix = QStringLiteral("//")](QTextCursor &c, int position, int length) {
+            c.setPosition(position);
+            c.insertText(prefix, QTextCharFormat());
+            return position + length + 3;
+        });
     });
     bench("text_document_comment_floor", floor, "s");
     bench("text_document_comment_ratio", comment / floor, "ratio");
+    const double uncommentFloor = seconds([&] {
+        eachLine([](QTextCursor &c, int position, int length) {
+            c.setPosition(position);
+            c.setPosition(position + 2, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            return position + length + 1;
+        });
+    });
+    bench("text_document_uncomment_floor", uncommentFloor, "s");
+    bench("text_document_uncomment_ratio", uncomment / uncommentFloor, "ratio");
 
     TMemoHighlighter h(nullptr);
     QTextCharFormat f;

@@ -11,50 +11,95 @@
 
 namespace {
 
-// Width w and count k of a line's leading whitespace at tab size t.
-void measureIndent(const QString &line, int t, int *w, int *k)
-{
-    *w = 0;
-    *k = 0;
-    for (QChar c : line) {
-        if (c == u'\t')
-            *w = (*w / t + 1) * t;
-        else if (c == u' ')
-            ++*w;
-        else
-            break;
-        ++*k;
-    }
-}
-
 QString indentText(int levels, int t, bool withTabs)
 {
     levels = qMax(0, levels);
     return withTabs ? QString(levels, u'\t') : QString(levels * t, u' ');
 }
 
-QString applyOp(TTextSelection::TLineOp op, const QString &line, const QString &prefix, int t, bool withTabs)
+// The change `op` makes to the start of `line`: the first `removed`
+// characters replaced by `inserted`. False when it changes nothing.
+class THeadEdit
 {
-    if (line.isEmpty())
-        return line;
-    switch (op) {
-    case TTextSelection::opComment:
-        return prefix + line;
-    case TTextSelection::opUncomment:
-        return !prefix.isEmpty() && line.startsWith(prefix) ? line.mid(prefix.size()) : line;
-    case TTextSelection::opIndent:
-    case TTextSelection::opUnindent: {
+public:
+    THeadEdit(TTextSelection::TLineOp op, const QString &prefix, int t, bool withTabs)
+        : m_op(op), m_prefix(prefix), m_t(t), m_withTabs(withTabs)
+    {
+    }
+
+    bool operator()(QStringView line, int *removed, QString *inserted)
+    {
+        if (line.isEmpty())
+            return false;
+        switch (m_op) {
+        case TTextSelection::opComment:
+            *removed = 0;
+            *inserted = m_prefix;
+            return !m_prefix.isEmpty();
+        case TTextSelection::opUncomment:
+            *removed = int(m_prefix.size());
+            inserted->clear();
+            return !m_prefix.isEmpty() && line.startsWith(m_prefix);
+        case TTextSelection::opIndent:
+        case TTextSelection::opUnindent:
+            return indentation(line, removed, inserted);
+        }
+        return false;
+    }
+
+private:
+    bool indentation(QStringView line, int *removed, QString *inserted)
+    {
         int w = 0;
         int k = 0;
-        measureIndent(line, t, &w, &k);
-        if (k == line.size())
-            return QString();   // whitespace only
-        const int levels = op == TTextSelection::opIndent ? w / t + 1 : (w % t == 0 ? w / t - 1 : w / t);
-        return indentText(levels, t, withTabs) + line.mid(k);
+        measureIndent(line, m_t, &w, &k);
+        if (k == line.size()) {   // whitespace only: the line becomes empty
+            *removed = k;
+            inserted->clear();
+            return true;
+        }
+        const int levels = m_op == TTextSelection::opIndent ? w / m_t + 1 : (w % m_t == 0 ? w / m_t - 1 : w / m_t);
+        const QString &indent = indentOf(levels);
+        // The new indentation and the old one may end alike (blanks added
+        // before blanks): only what differs before that is replaced.
+        qsizetype same = 0;
+        while (same < k && same < indent.size() && line[k - 1 - same] == indent[indent.size() - 1 - same])
+            ++same;
+        *removed = int(k - same);
+        *inserted = same == 0 ? indent : indent.first(indent.size() - same);
+        return *removed > 0 || !inserted->isEmpty();
     }
+
+    // One string per level, shared by all the lines that get it.
+    const QString &indentOf(int levels)
+    {
+        levels = qMax(0, levels);
+        while (m_indents.size() <= levels)
+            m_indents.append(indentText(int(m_indents.size()), m_t, m_withTabs));
+        return m_indents[levels];
     }
-    return line;
-}
+
+    static void measureIndent(QStringView line, int t, int *w, int *k)
+    {
+        *w = 0;
+        *k = 0;
+        for (QChar c : line) {
+            if (c == u'\t')
+                *w = (*w / t + 1) * t;
+            else if (c == u' ')
+                ++*w;
+            else
+                break;
+            ++*k;
+        }
+    }
+
+    TTextSelection::TLineOp m_op;
+    const QString &m_prefix;
+    int m_t;
+    bool m_withTabs;
+    QList<QString> m_indents;
+};
 
 } // namespace
 
@@ -80,19 +125,51 @@ TPlusMemo *TTextSelection::editor() const { return m_document ? m_document->Edit
 TLineOpResult TTextSelection::LineOperation(TLineOp op, const QStringList &text, TLineSelection sel,
                                             const QString &prefix, int tabSize, bool withTabs)
 {
-    const int t = qMax(1, tabSize);
     TLineOpResult r;
+    r.selection = sel;
+    if (text.isEmpty())
+        return r;
+    const QString joined = text.join(u'\n');
+    const TLineOpEdits e = LineOperationEdits(op, joined, u'\n', sel, prefix, tabSize, withTabs);
+    r.selection = e.selection;
+    if (e.last < e.first)
+        return r;
+    int offset = 0;
+    for (int i = 0; i < e.first; ++i)
+        offset += int(text[i].size()) + 1;
+    QString changed = text.mid(e.first, e.last - e.first + 1).join(u'\n');
+    for (qsizetype i = e.edits.size() - 1; i >= 0; --i)
+        changed.replace(e.edits[i].position - offset, e.edits[i].removed, e.edits[i].inserted);
+    r.first = e.first;
+    r.last = e.last;
+    r.lines = changed.split(u'\n');
+    return r;
+}
+
+TLineOpEdits TTextSelection::LineOperationEdits(TLineOp op, QStringView text, QChar lineEnd, TLineSelection sel,
+                                                const QString &prefix, int tabSize, bool withTabs)
+{
+    // The line that starts at `offset`.
+    auto lineAt = [&](int offset) {
+        const qsizetype end = text.indexOf(lineEnd, offset);
+        return text.sliced(offset, (end < 0 ? text.size() : end) - offset);
+    };
+    const int t = qMax(1, tabSize);
+    TLineOpEdits r;
     r.selection = sel;
     const int startPos = qMin(sel.anchor, sel.caret);
     const int stopPos = qMax(sel.anchor, sel.caret);
     int startLine = -1, startCol = 0, stopLine = -1, stopCol = 0, firstOffset = 0;
-    for (int i = 0, offset = 0; i < text.size(); ++i) {
-        const int end = offset + int(text[i].size());
+    QList<int> ends;   // of the lines from the start line on, each looked up once
+    for (int i = 0, offset = 0; offset <= text.size(); ++i) {
+        const int end = offset + int(lineAt(offset).size());
         if (startLine < 0 && startPos <= end) {
             startLine = i;
             startCol = startPos - offset;
             firstOffset = offset;
         }
+        if (startLine >= 0)
+            ends.append(end);
         if (stopPos <= end) {
             stopLine = i;
             stopCol = stopPos - offset;
@@ -106,7 +183,7 @@ TLineOpResult TTextSelection::LineOperation(TLineOp op, const QStringList &text,
     if (op == opIndent && length == 0) {
         const QString insert = indentText(1, t, withTabs);
         r.first = r.last = startLine;
-        r.lines = {text[startLine].left(startCol) + insert + text[startLine].mid(startCol)};
+        r.edits = {{firstOffset + startCol, 0, insert}};
         r.selection = {sel.caret + int(insert.size()), sel.caret + int(insert.size())};
         return r;
     }
@@ -117,32 +194,29 @@ TLineOpResult TTextSelection::LineOperation(TLineOp op, const QStringList &text,
         --last;
     if (last < startLine)
         return r;
-    bool changed = false;
-    r.lines.reserve(last - startLine + 1);
+    THeadEdit headEdit(op, prefix, t, withTabs);
+    r.edits.reserve(last - startLine + 1);
     int offset = firstOffset;
     int anchorShift = 0, caretShift = 0;
+    int removed = 0;
+    QString inserted;
     for (int i = startLine; i <= last; ++i) {
-        const QString &old = text[i];
-        QString now = applyOp(op, old, prefix, t, withTabs);
-        const int d = int(now.size()) - int(old.size());
-        if (now != old) {
-            changed = true;
+        const QStringView line = text.sliced(offset, ends[i - startLine] - offset);
+        if (headEdit(line, &removed, &inserted)) {
+            const int d = int(inserted.size()) - removed;
             // A position after the line's start moves with the change; one at
             // the very start stays before an inserted prefix, and a removal
             // moves it back at most to the line's start.
             auto shift = [&](int p) { return p <= offset ? 0 : d >= 0 ? d : -qMin(-d, p - offset); };
             anchorShift += shift(sel.anchor);
             caretShift += shift(sel.caret);
+            if (r.edits.isEmpty())
+                r.first = i;
+            r.last = i;
+            r.edits.append({offset, removed, std::move(inserted)});
         }
-        offset += int(old.size()) + 1;
-        r.lines.append(std::move(now));
+        offset += int(line.size()) + 1;
     }
-    if (!changed) {
-        r.lines.clear();
-        return r;
-    }
-    r.first = startLine;
-    r.last = last;
     r.selection = {sel.anchor + anchorShift, sel.caret + caretShift};
     return r;
 }
@@ -154,17 +228,16 @@ void TTextSelection::lineOperation(TLineOp op, const QString &prefix, bool withT
         return;
     const QTextCursor c = memo->textCursor();
     const TLineSelection sel{c.anchor(), c.position()};
-    // Only the selected lines are handed over, with the offsets made relative to them.
+    // Only the selected lines are read, with the offsets made relative to them.
     const int firstLine = memo->document()->findBlock(qMin(sel.anchor, sel.caret)).blockNumber();
     const int lastLine = memo->document()->findBlock(qMax(sel.anchor, sel.caret)).blockNumber();
     const int base = memo->document()->findBlockByNumber(firstLine).position();
-    const QStringList lines = memo->LinesOf(firstLine, lastLine);
-    const TLineOpResult r = LineOperation(op, lines, {sel.anchor - base, sel.caret - base}, prefix,
-                                          m_document->TabSize(), withTabs);
-    if (r.last < r.first)
+    const QString raw = memo->RawLines(firstLine, lastLine);
+    const TLineOpEdits r = LineOperationEdits(op, raw, QChar::ParagraphSeparator, {sel.anchor - base, sel.caret - base},
+                                              prefix, m_document->TabSize(), withTabs);
+    if (r.edits.isEmpty())
         return;
-    const QStringList changed = lines.mid(r.first, r.last - r.first + 1);
-    memo->ReplaceLines(firstLine + r.first, firstLine + r.last, r.lines, &changed);
+    memo->ApplyEdits(r.edits, base);
     QTextCursor after = memo->textCursor();
     after.setPosition(base + r.selection.anchor);
     after.setPosition(base + r.selection.caret, QTextCursor::KeepAnchor);

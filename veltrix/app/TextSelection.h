@@ -5,8 +5,12 @@
 // whole text and the caret operations do nothing.
 #pragma once
 
+#include "veltrix/ui/editor/TextEdit.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class TTextDocument;
 class TPlusMemo;
@@ -26,6 +30,16 @@ struct TLineOpResult {
     TLineSelection selection;
 };
 
+// The same operation as the edits that make it: the start of each changed
+// line edited in place (positions counted from the start of the text given),
+// so that the editor changes a few characters per line rather than lines.
+struct TLineOpEdits {
+    int first = 0;           // the first and last changed line (last < first: none)
+    int last = -1;
+    QList<TTextEdit> edits;
+    TLineSelection selection;
+};
+
 class TTextSelection
 {
 public:
@@ -40,6 +54,9 @@ public:
     // The operation on `text`'s lines for a selection (anchor, caret).
     static TLineOpResult LineOperation(TLineOp op, const QStringList &text, TLineSelection sel, const QString &prefix,
                                        int tabSize, bool withTabs);
+    // The same for the lines of `text`, each ended by `lineEnd` but the last.
+    static TLineOpEdits LineOperationEdits(TLineOp op, QStringView text, QChar lineEnd, TLineSelection sel,
+                                           const QString &prefix, int tabSize, bool withTabs);
 
     void Clear();
     void MakeUppercase();

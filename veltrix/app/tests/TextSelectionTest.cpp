@@ -59,49 +59,50 @@ QString run(TTextSelection::TLineOp op, const QString &marked, const QString &pr
     return show(lines, r.selection);
 }
 
+using S = TTextSelection;
+struct TLineCase {
+    S::TLineOp op;
+    const char *in;
+    const char *out;
+    const char *prefix;
+    bool tabs;
+} const kLineCases[] = {
+    // Lines 1-3 from the start of line 1 to the start of line 4: line 4 is left out.
+    {S::opComment, "^a\nb\nc\n|d", "^//a\n//b\n//c\n|d", "//", false},
+    // Uncomment always takes the stop line; the caret stays at that line's start.
+    {S::opUncomment, "^//a\n//b\n//c\n|//d", "^a\nb\nc\n|d", "//", false},
+    // A start inside the first line moves with the prefix; empty lines stay.
+    {S::opComment, "x^y\n\nz|w", "//x^y\n\n//z|w", "//", false},
+    // Backwards (anchor at the end): the caret at column 0 stays before the prefix.
+    {S::opComment, "|ab\ncd^", "|'ab\n'cd^", "'", false},
+    {S::opUncomment, "a^b\n;c|", "a^b\nc|", ";", false},
+    // Uncomment only strips the exact prefix, case-sensitive, and moves a
+    // start inside the removed text at most to the line's start.
+    {S::opUncomment, "R^EM x\n/|/y", "R^EM x\n|y", "//", false},
+    {S::opUncomment, "/^/y|", "^y|", "//", false},
+    // An empty selection at column 0: Comment and Indent change no line.
+    {S::opComment, "a\n|b", "a\n|b", "//", false},
+    // Indent without a selection types one level at the caret.
+    {S::opIndent, "ab|c", "ab    |c", "", false},
+    {S::opIndent, "ab|c", "ab\t|c", "", true},
+    // Indent at T = 4: a tab and two blanks (w = 6) become 8 blanks; a
+    // whitespace-only line becomes empty.
+    {S::opIndent, "^\t  x\n   \ny|", "^        x\n\n    y|", "", false},
+    {S::opIndent, "^\t  x|", "^\t\tx|", "", true},
+    // Unindent: w = 8 gives 4 blanks, w = 5 gives 4, w = 4 none.
+    {S::opUnindent, "^        a\n     b\n    c|", "^    a\n    b\nc|", "", false},
+    // Unindent without a selection works on the caret's line.
+    {S::opUnindent, "    ab|c", "ab|c", "", false},
+    {S::opUnindent, "  |  abc", "|abc", "", false},
+    // Unindent leaves out a stop line at column 0 only across lines.
+    {S::opUnindent, "^    a\n|    b", "^a\n|    b", "", false},
+};
+
 } // namespace
 
 TEST(TextSelection, LineOperationTable)
 {
-    using S = TTextSelection;
-    struct Case {
-        S::TLineOp op;
-        const char *in;
-        const char *out;
-        const char *prefix;
-        bool tabs;
-    } cases[] = {
-        // Lines 1-3 from the start of line 1 to the start of line 4: line 4 is left out.
-        {S::opComment, "^a\nb\nc\n|d", "^//a\n//b\n//c\n|d", "//", false},
-        // Uncomment always takes the stop line; the caret stays at that line's start.
-        {S::opUncomment, "^//a\n//b\n//c\n|//d", "^a\nb\nc\n|d", "//", false},
-        // A start inside the first line moves with the prefix; empty lines stay.
-        {S::opComment, "x^y\n\nz|w", "//x^y\n\n//z|w", "//", false},
-        // Backwards (anchor at the end): the caret at column 0 stays before the prefix.
-        {S::opComment, "|ab\ncd^", "|'ab\n'cd^", "'", false},
-        {S::opUncomment, "a^b\n;c|", "a^b\nc|", ";", false},
-        // Uncomment only strips the exact prefix, case-sensitive, and moves a
-        // start inside the removed text at most to the line's start.
-        {S::opUncomment, "R^EM x\n/|/y", "R^EM x\n|y", "//", false},
-        {S::opUncomment, "/^/y|", "^y|", "//", false},
-        // An empty selection at column 0: Comment and Indent change no line.
-        {S::opComment, "a\n|b", "a\n|b", "//", false},
-        // Indent without a selection types one level at the caret.
-        {S::opIndent, "ab|c", "ab    |c", "", false},
-        {S::opIndent, "ab|c", "ab\t|c", "", true},
-        // Indent at T = 4: a tab and two blanks (w = 6) become 8 blanks; a
-        // whitespace-only line becomes empty.
-        {S::opIndent, "^\t  x\n   \ny|", "^        x\n\n    y|", "", false},
-        {S::opIndent, "^\t  x|", "^\t\tx|", "", true},
-        // Unindent: w = 8 gives 4 blanks, w = 5 gives 4, w = 4 none.
-        {S::opUnindent, "^        a\n     b\n    c|", "^    a\n    b\nc|", "", false},
-        // Unindent without a selection works on the caret's line.
-        {S::opUnindent, "    ab|c", "ab|c", "", false},
-        {S::opUnindent, "  |  abc", "|abc", "", false},
-        // Unindent leaves out a stop line at column 0 only across lines.
-        {S::opUnindent, "^    a\n|    b", "^a\n|    b", "", false},
-    };
-    for (const Case &c : cases)
+    for (const TLineCase &c : kLineCases)
         EXPECT_EQ(run(c.op, c.in, c.prefix, c.tabs), QString::fromUtf8(c.out)) << c.in;
 }
 
@@ -135,6 +136,47 @@ TEST_F(TextSelectionEditor, CommentIsOneUndoStepAndKeepsTheSelection)
     memo->undo();
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("alpha beta\n  Beta gamma\nalphabet\nend"));
     EXPECT_FALSE(memo->document()->isUndoAvailable());
+}
+
+// The editor makes each line's change in place: the same text and
+// selection as the rules give, as one undo step that gives the text back
+// exactly and one redo step; an operation that changes nothing leaves no
+// step and the text unmodified.
+TEST_F(TextSelectionEditor, LineOperationsInTheEditorFollowTheRules)
+{
+    ASSERT_EQ(doc->TabSize(), 4);
+    for (const TLineCase &c : kLineCases) {
+        SCOPED_TRACE(c.in);
+        const TMarked m = parse(QString::fromUtf8(c.in));
+        const QString before = m.lines.join(u'\n');
+        memo->setPlainText(before);
+        memo->document()->clearUndoRedoStacks();
+        memo->document()->setModified(false);
+        memo->SetSelection(m.sel.anchor, m.sel.caret - m.sel.anchor);
+        TTextSelection *s = doc->Selection();
+        switch (c.op) {
+        case S::opComment: s->Comment(QString::fromUtf8(c.prefix)); break;
+        case S::opUncomment: s->Uncomment(QString::fromUtf8(c.prefix)); break;
+        case S::opIndent: s->Indent(c.tabs); break;
+        case S::opUnindent: s->Unindent(c.tabs); break;
+        }
+        const TLineSelection after{memo->SelStart(), memo->SelStart() + memo->SelLength()};
+        EXPECT_EQ(show(memo->Lines(), after), QString::fromUtf8(c.out));
+        const QString result = memo->toPlainText();
+        if (result == before) {
+            EXPECT_FALSE(memo->document()->isUndoAvailable());
+            EXPECT_FALSE(memo->document()->isModified());
+            continue;
+        }
+        EXPECT_TRUE(memo->document()->isModified());
+        memo->undo();
+        EXPECT_EQ(memo->toPlainText(), before);
+        EXPECT_FALSE(memo->document()->isUndoAvailable());
+        EXPECT_FALSE(memo->document()->isModified());
+        memo->redo();
+        EXPECT_EQ(memo->toPlainText(), result);
+        EXPECT_FALSE(memo->document()->isRedoAvailable());
+    }
 }
 
 TEST_F(TextSelectionEditor, FindTextFlags)

@@ -216,25 +216,34 @@ QStringList TPlusMemo::Lines() const { return toPlainText().split(u'\n'); }
 
 QStringList TPlusMemo::LinesOf(int first, int last) const
 {
+    const QString raw = RawLines(first, last);
+    if (raw.isNull())
+        return {};
+    return raw.split(QChar::ParagraphSeparator);
+}
+
+QString TPlusMemo::RawLines(int first, int last) const
+{
     const QTextBlock from = document()->findBlockByNumber(qMax(0, first));
     const QTextBlock to = document()->findBlockByNumber(qMin(last, blockCount() - 1));
     if (!from.isValid() || !to.isValid() || to.blockNumber() < from.blockNumber())
         return {};
     const int start = from.position();
     const int length = to.position() + to.length() - 1 - start;
-    if (length > document()->characterCount() / 4) {
-        // The raw text keeps every character as typed (no-break spaces too),
-        // with the blocks' ends as paragraph separators.
-        return document()->toRawText().sliced(start, length).split(QChar::ParagraphSeparator);
-    }
-    QStringList lines;
-    lines.reserve(to.blockNumber() - from.blockNumber() + 1);
+    // The raw text keeps every character as typed (no-break spaces too),
+    // with the blocks' ends as paragraph separators; for a large range it
+    // is faster to cut than asking each block for its own text.
+    if (length > document()->characterCount() / 4)
+        return document()->toRawText().sliced(start, length);
+    QString text(0, Qt::Uninitialized);   // not null: an empty line is a line
+    text.reserve(length);
     for (QTextBlock b = from;; b = b.next()) {
-        lines << b.text();
+        text += b.text();
         if (b == to)
             break;
+        text += QChar::ParagraphSeparator;
     }
-    return lines;
+    return text;
 }
 
 void TPlusMemo::ReplaceLines(int first, int last, const QStringList &newLines, const QStringList *oldLines)
@@ -244,42 +253,58 @@ void TPlusMemo::ReplaceLines(int first, int last, const QStringList &newLines, c
     if (!from.isValid() || !to.isValid())
         return;
     const QStringList old = oldLines && oldLines->size() == last - first + 1 ? *oldLines : LinesOf(first, last);
-    QTextCursor c(document());
-    c.beginEditBlock();
     if (newLines.size() != old.size()) {
+        QTextCursor c(document());
+        c.beginEditBlock();
         c.setPosition(from.position());
         c.setPosition(to.position() + to.length() - 1, QTextCursor::KeepAnchor);
         c.insertText(newLines.join(u'\n'));
-    } else {
-        // Positions are counted along rather than asked of each block. The
-        // text is plain, every character in the same format (the colours are
-        // the highlighter's layout formats), so that format is looked up once.
-        c.setPosition(from.position());
-        const QTextCharFormat format = c.charFormat();
-        int position = from.position();
-        for (qsizetype i = 0; i < newLines.size(); ++i) {
-            const QString &was = old[i];
-            const QString &now = newLines[i];
-            // The lines keep their ends; the part before the common end is replaced.
-            qsizetype same = 0;
-            const qsizetype most = qMin(was.size(), now.size());
-            while (same < most && was[was.size() - 1 - same] == now[now.size() - 1 - same])
-                ++same;
-            const int removed = int(was.size() - same);
-            const bool inserts = now.size() > same;
-            if (removed > 0) {
-                c.setPosition(position);
-                c.setPosition(position + removed, QTextCursor::KeepAnchor);
-                if (!inserts)
-                    c.removeSelectedText();
-            }
-            if (inserts) {
-                if (removed == 0)
-                    c.setPosition(position);
-                c.insertText(QStringView(now).first(now.size() - same).toString(), format);
-            }
-            position += int(now.size()) + 1;
-        }
+        c.endEditBlock();
+        return;
+    }
+    QList<TTextEdit> edits;
+    int position = 0;
+    for (qsizetype i = 0; i < newLines.size(); ++i) {
+        const QString &was = old[i];
+        const QString &now = newLines[i];
+        // The lines keep their ends; the part before the common end is replaced.
+        qsizetype same = 0;
+        const qsizetype most = qMin(was.size(), now.size());
+        while (same < most && was[was.size() - 1 - same] == now[now.size() - 1 - same])
+            ++same;
+        if (was.size() > same || now.size() > same)
+            edits.append({position, int(was.size() - same), same == 0 ? now : now.first(now.size() - same)});
+        position += int(was.size()) + 1;
+    }
+    ApplyEdits(edits, from.position());
+}
+
+void TPlusMemo::ApplyEdits(const QList<TTextEdit> &edits, int base)
+{
+    if (edits.isEmpty())
+        return;
+    QTextCursor c(document());
+    // The text is plain, every character in the same format (the colours
+    // are the highlighter's layout formats), so that format is looked up
+    // once rather than by each insertion. Plain text's format is the empty
+    // one: handed over as a new, empty format it is neither copied nor
+    // hashed again by each insertion.
+    c.setPosition(base + edits.first().position);
+    QTextCharFormat format = c.charFormat();
+    if (format == QTextCharFormat())
+        format = QTextCharFormat();
+    c.beginEditBlock();
+    int shift = base;
+    for (const TTextEdit &e : edits) {
+        const int at = e.position + shift;
+        c.setPosition(at);
+        if (e.removed > 0)
+            c.setPosition(at + e.removed, QTextCursor::KeepAnchor);
+        if (!e.inserted.isEmpty())
+            c.insertText(e.inserted, format);
+        else if (e.removed > 0)
+            c.removeSelectedText();
+        shift += int(e.inserted.size()) - e.removed;
     }
     c.endEditBlock();
 }

@@ -7,6 +7,9 @@
 // BlockSelection() is always false.
 #pragma once
 
+#include "veltrix/ui/editor/TextEdit.h"
+
+#include <QList>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -59,12 +62,18 @@ public:
     // Lines first..last (inclusive, clamped); a large range is cut from the
     // whole raw text, which is faster than asking each block for its own.
     QStringList LinesOf(int first, int last) const;
+    // The same lines as one text, each line's end a paragraph separator
+    // (U+2029) as in QTextDocument::toRawText, the last one without.
+    QString RawLines(int first, int last) const;
     // Replaces lines first..last (inclusive) by newLines as one undo step.
     // Only the differing start of each line is edited, so a change of every
     // line's indentation or comment mark does not rebuild the whole text.
     // oldLines: the lines first..last as they stand, when the caller has
     // read them already (LinesOf).
     void ReplaceLines(int first, int last, const QStringList &newLines, const QStringList *oldLines = nullptr);
+    // Makes the edits (in increasing order, not overlapping, positions
+    // counted from `base` in the text before any of them) as one undo step.
+    void ApplyEdits(const QList<TTextEdit> &edits, int base = 0);
     // Caret to line/column (0-based, clamped), keeping the anchor when extend.
     void MoveCaret(int line, int column, bool extend);
 

@@ -45,6 +45,38 @@ TEST(PlusMemo, WordAtCaretFindAndLineReplaceAsOneUndoStep)
     EXPECT_FALSE(memo.document()->isUndoAvailable());
 }
 
+// Edits give their positions in the text before the batch: a removal, a
+// replacement and an insertion on three lines, one of them at the very end,
+// land where they were meant to, as one undo and one redo step, and a
+// caret behind them moves with the text.
+TEST(PlusMemo, EditsCountedInTheOldTextAreOneUndoStep)
+{
+    TPlusMemo memo;
+    const QString before = QStringLiteral("//one\n  two\nthree");
+    memo.setPlainText(before);
+    memo.document()->clearUndoRedoStacks();
+    memo.document()->setModified(false);
+    memo.SetSelection(9, 0);   // "t|wo"
+    memo.ApplyEdits({{0, 2, QString()}, {6, 2, QStringLiteral("\t")}, {17, 0, QStringLiteral(";")}});
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("one\n\ttwo\nthree;"));
+    EXPECT_EQ(memo.SelStart(), 6);
+    EXPECT_TRUE(memo.document()->isModified());
+    memo.undo();
+    EXPECT_EQ(memo.toPlainText(), before);
+    EXPECT_FALSE(memo.document()->isUndoAvailable());
+    EXPECT_FALSE(memo.document()->isModified());
+    memo.redo();
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("one\n\ttwo\nthree;"));
+    // With a base, the positions count from there.
+    memo.ApplyEdits({{0, 0, QStringLiteral("#")}}, 9);
+    EXPECT_EQ(memo.Line(2), QStringLiteral("#three;"));
+    memo.ApplyEdits({});   // nothing: no step
+    memo.undo();
+    memo.undo();
+    EXPECT_EQ(memo.toPlainText(), before);
+    EXPECT_FALSE(memo.document()->isUndoAvailable());
+}
+
 TEST(PlusMemo, LineNumbersTakeAMarginAndTabStopsFollowTheSize)
 {
     TPlusMemo memo;
