@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -33,15 +34,37 @@ bool TTraceFileWriter::Open(const QString &fileName, QString &error)
         error = ZentFormat(Tracer_CreateFileErrorFmt, {fileName, QString::fromLocal8Bit(std::strerror(errno))});
         return false;
     }
+    start(fd, fileName, true);
+    return true;
+}
+
+void TTraceFileWriter::Attach(int fd, const QString &fileName)
+{
+    QString ignored;
+    Close(ignored);
+    start(fd, fileName, false);
+}
+
+void TTraceFileWriter::start(int fd, const QString &fileName, bool owned)
+{
     m_fileName = fileName;
     m_fd = fd;
+    m_ownsFd = owned;
     m_current = 0;
     m_blockStart = 0;
     m_flushed = 0;
     m_fullWaits = 0;
+    m_failing = false;
     m_failed = false;
     m_error.clear();
+    m_reason.clear();
     m_closing = false;
+    m_drop = false;
+    // A save is committed with a sync: its writeback runs along (see the header).
+    m_writeBack = !owned;
+    m_wbStarted = 0;
+    m_syncWanted = m_synced = 0;
+    m_syncClosing = m_syncEnded = false;
     m_queue.clear();
     m_queuePos.clear();
     m_free.clear();
@@ -52,64 +75,175 @@ bool TTraceFileWriter::Open(const QString &fileName, QString &error)
             m_free.push_back(i);
     }
     m_thread = std::thread([this] { run(); });
-    return true;
+    if (m_writeBack)
+        m_syncThread = std::thread([this] { runSync(); });
 }
 
-void TTraceFileWriter::handOver()
+void TTraceFileWriter::handOver(bool wake)
 {
     std::unique_lock lock(m_lock);
     if (m_free.empty()) {
         m_fullWaits.fetch_add(1, std::memory_order_relaxed);
+        m_work.notify_one();  // it may be sleeping out its tick
         m_freed.wait(lock, [this] { return !m_free.empty(); });
     }
     m_queue.push_back(m_current);
     m_queuePos.push_back(m_blockStart);
     m_blockStart += uint64_t(m_blocks[m_current].size());
-    m_current = m_free.back();
+    m_current = m_free.back();  // the block freed last: still in the caches
     m_free.pop_back();
     m_blocks[m_current].resize(0);
+    wake = wake || m_queue.size() >= size_t(BlockCount / 4);
     lock.unlock();
-    m_work.notify_one();
+    if (wake)
+        m_work.notify_one();  // no system call while the writer is busy
 }
 
 void TTraceFileWriter::Flush()
 {
     if (m_fd >= 0 && !m_blocks[m_current].isEmpty())
-        handOver();
+        handOver(true);
 }
 
 void TTraceFileWriter::run()
 {
+    // The tick grows while there is nothing to write, so that an idle recording costs few
+    // wake-ups; a queue filling a quarter wakes the writer anyway.
+    constexpr std::chrono::milliseconds MinTick{1}, MaxTick{16};
+    std::chrono::milliseconds tick = MinTick;
     std::unique_lock lock(m_lock);
     for (;;) {
-        m_work.wait(lock, [this] { return !m_queue.empty() || m_closing; });
-        if (m_queue.empty())
-            return;
+        if (m_drop && !m_queue.empty()) {
+            m_free.insert(m_free.end(), m_queue.begin(), m_queue.end());
+            m_queue.clear();
+            m_queuePos.clear();
+            m_freed.notify_one();
+        }
+        if (m_queue.empty()) {
+            if (m_closing)
+                return;
+            if (m_work.wait_for(lock, tick) == std::cv_status::timeout && m_queue.empty())
+                tick = std::min(tick * 2, MaxTick);
+            continue;
+        }
+        tick = MinTick;
         const int block = m_queue.front();
         const uint64_t pos = m_queuePos.front();
         lock.unlock();
-        const QByteArray &data = m_blocks[block];
-        qsizetype done = 0;
-        while (done < data.size() && !m_failed.load(std::memory_order_relaxed)) {
-            const ssize_t n = ::pwrite(m_fd, data.constData() + done, size_t(data.size() - done), off_t(pos + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                m_error = ZentFormat(Tracer_WriteFileErrorFmt,
-                                     {m_fileName, QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC))});
-                m_failed.store(true, std::memory_order_release);
-                break;
-            }
-            done += n;
+        if (!m_failed.load(std::memory_order_relaxed) && writeBlock(m_blocks[block], pos)) {
+            const uint64_t end = pos + uint64_t(m_blocks[block].size());
+            m_flushed.store(end, std::memory_order_release);
+            if (m_writeBack)
+                writeBack(end);
         }
-        if (!m_failed.load(std::memory_order_relaxed))
-            m_flushed.store(pos + uint64_t(data.size()), std::memory_order_release);
         lock.lock();
         m_queue.erase(m_queue.begin());
         m_queuePos.erase(m_queuePos.begin());
         m_free.push_back(block);
-        m_freed.notify_one();
+        m_freed.notify_one();  // no system call unless the formatting thread waits
     }
+}
+
+bool TTraceFileWriter::writeBlock(const QByteArray &data, uint64_t pos)
+{
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::pwrite(m_fd, data.constData() + done, size_t(data.size() - done), off_t(pos + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            fail(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+void TTraceFileWriter::writeBack(uint64_t end)
+{
+    // Each MiB written is put on its way to the disk at once; every 16 MiB the sync thread
+    // is asked to sync, and the writer waits only when three syncs' worth lie unsynced
+    // (which also keeps the dirty pages of a long save few).
+    constexpr uint64_t Step = uint64_t(1) << 20, SyncStep = uint64_t(16) << 20;
+    if (end - m_wbStarted < Step)
+        return;
+    if (::sync_file_range(m_fd, off_t(m_wbStarted), off_t(end - m_wbStarted), SYNC_FILE_RANGE_WRITE) != 0) {
+        if (errno == EIO || errno == ENOSPC)
+            fail(errno);
+        else
+            m_writeBack = false;  // not for this file (a pipe, say): the syncs do it all
+    }
+    m_wbStarted = end;
+    std::unique_lock lock(m_syncLock);
+    if (end - m_syncWanted < SyncStep)
+        return;
+    m_syncWanted = end;
+    m_syncWork.notify_one();
+    m_syncDone.wait(lock, [&] { return m_syncEnded || end - m_synced <= 3 * SyncStep; });
+}
+
+void TTraceFileWriter::runSync()
+{
+    std::unique_lock lock(m_syncLock);
+    for (;;) {
+        m_syncWork.wait(lock, [this] { return m_syncWanted > m_synced || m_syncClosing; });
+        if (m_syncWanted <= m_synced)
+            return;  // closing; the caller's commit syncs the rest
+        const uint64_t upto = m_syncWanted;
+        lock.unlock();
+        const bool ok = ::fdatasync(m_fd) == 0;
+        if (!ok)
+            fail(errno);
+        lock.lock();
+        if (!ok) {
+            m_syncEnded = true;  // frees a waiting writer; the writer thread stops writing
+            m_syncDone.notify_one();
+            return;
+        }
+        m_synced = upto;
+        m_syncDone.notify_one();
+    }
+}
+
+void TTraceFileWriter::fail(int error)
+{
+    if (m_failing.exchange(true))
+        return;
+    m_reason = QString::fromLocal8Bit(std::strerror(error));
+    m_error = ZentFormat(Tracer_WriteFileErrorFmt, {m_fileName, m_reason});
+    m_failed.store(true, std::memory_order_release);
+}
+
+QString TTraceFileWriter::FailReason() const { return Failed() ? m_reason : QString(); }
+
+void TTraceFileWriter::stop(bool drop)
+{
+    {
+        std::lock_guard lock(m_lock);
+        m_closing = true;
+        m_drop = drop;
+    }
+    m_work.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+    {
+        std::lock_guard lock(m_syncLock);
+        m_syncClosing = true;
+    }
+    m_syncWork.notify_one();
+    if (m_syncThread.joinable())
+        m_syncThread.join();
+}
+
+void TTraceFileWriter::Abandon()
+{
+    if (m_fd < 0)
+        return;
+    stop(true);
+    if (m_ownsFd)
+        ::close(m_fd);
+    m_fd = -1;
 }
 
 bool TTraceFileWriter::Close(QString &error)
@@ -117,16 +251,11 @@ bool TTraceFileWriter::Close(QString &error)
     if (m_fd < 0)
         return true;
     Flush();
-    {
-        std::lock_guard lock(m_lock);
-        m_closing = true;
-    }
-    m_work.notify_one();
-    if (m_thread.joinable())
-        m_thread.join();
+    stop(false);
     bool ok = !m_failed.load();
-    if (::close(m_fd) != 0 && ok) {
-        m_error = ZentFormat(Tracer_WriteFileErrorFmt, {m_fileName, QString::fromLocal8Bit(std::strerror(errno))});
+    if (m_ownsFd && ::close(m_fd) != 0 && ok) {
+        m_reason = QString::fromLocal8Bit(std::strerror(errno));
+        m_error = ZentFormat(Tracer_WriteFileErrorFmt, {m_fileName, m_reason});
         ok = false;
     }
     m_fd = -1;
