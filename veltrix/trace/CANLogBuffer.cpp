@@ -796,14 +796,22 @@ void TCANLogBuffer::RunSave(const QString &fileName)
             SetLoadSaveError(ZentFormat(CanLog_SaveAbortedFmt, {fileName}));
             return;
         }
-        if (!GetEntry(i, entry))
-            continue;
-        if (entry.IsParseError())
-            continue;
-        format.WriteEntry(writer.Current(), version, entry, number);
+        // Frames are formatted from their packed entries in place; the rest (and a file-type
+        // buffer's lines) go through an entry.
+        const TTraceSlot *slot = m_type != btFile && i < m_store.Count() ? &m_store.At(physical(i)) : nullptr;
+        if (TTraceFrame frame; slot && SlotFrame(*slot, m_arena, frame)) {
+            format.WriteFrame(writer.Current(), version, frame, slot->time, slot->Bus(), slot->flags & lfReceived,
+                              number);
+            if (number < 0xFFFFFFFFu)
+                ++number;
+        } else {
+            if (!GetEntry(i, entry) || entry.IsParseError())
+                continue;
+            format.WriteEntry(writer.Current(), version, entry, number);
+            if (entry.HasTimestamp() && number < 0xFFFFFFFFu)
+                ++number;
+        }
         writer.Committed();
-        if (entry.HasTimestamp() && number < 0xFFFFFFFFu)
-            ++number;
         if ((i & 4095) == 0) {
             if (writer.Failed())
                 return fail(writer.FailReason());
