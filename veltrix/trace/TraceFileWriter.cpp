@@ -11,12 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-TTraceFileWriter::TTraceFileWriter() : m_blocks(BlockCount)
-{
-    m_queue.reserve(BlockCount);
-    m_queuePos.reserve(BlockCount);
-    m_free.reserve(BlockCount);
-}
+TTraceFileWriter::TTraceFileWriter() : m_blocks(BlockCount), m_blockPos(BlockCount) {}
 
 TTraceFileWriter::~TTraceFileWriter()
 {
@@ -65,14 +60,10 @@ void TTraceFileWriter::start(int fd, const QString &fileName, bool owned)
     m_wbStarted = 0;
     m_syncWanted = m_synced = 0;
     m_syncClosing = m_syncEnded = false;
-    m_queue.clear();
-    m_queuePos.clear();
-    m_free.clear();
-    for (int i = 0; i < BlockCount; ++i) {
-        m_blocks[i].reserve(BlockSize + 4096);
-        m_blocks[i].resize(0);
-        if (i != m_current)
-            m_free.push_back(i);
+    m_handed = m_written = 0;
+    for (QByteArray &block : m_blocks) {
+        block.reserve(BlockSize + 4096);
+        block.resize(0);
     }
     m_thread = std::thread([this] { run(); });
     if (m_writeBack)
@@ -82,18 +73,18 @@ void TTraceFileWriter::start(int fd, const QString &fileName, bool owned)
 void TTraceFileWriter::handOver(bool wake)
 {
     std::unique_lock lock(m_lock);
-    if (m_free.empty()) {
+    // The current block is the formatting thread's; the others may all wait for the disk.
+    if (m_handed - m_written == uint64_t(BlockCount - 1)) {
         m_fullWaits.fetch_add(1, std::memory_order_relaxed);
         m_work.notify_one();  // it may be sleeping out its tick
-        m_freed.wait(lock, [this] { return !m_free.empty(); });
+        m_freed.wait(lock, [this] { return m_handed - m_written < uint64_t(BlockCount - 1); });
     }
-    m_queue.push_back(m_current);
-    m_queuePos.push_back(m_blockStart);
+    m_blockPos[m_current] = m_blockStart;
+    ++m_handed;
     m_blockStart += uint64_t(m_blocks[m_current].size());
-    m_current = m_free.back();  // the block freed last: still in the caches
-    m_free.pop_back();
+    m_current = int(m_handed % BlockCount);
     m_blocks[m_current].resize(0);
-    wake = wake || m_queue.size() >= size_t(BlockCount / 4);
+    wake = wake || m_handed - m_written >= uint64_t(BlockCount / 4);
     lock.unlock();
     if (wake)
         m_work.notify_one();  // no system call while the writer is busy
@@ -113,22 +104,20 @@ void TTraceFileWriter::run()
     std::chrono::milliseconds tick = MinTick;
     std::unique_lock lock(m_lock);
     for (;;) {
-        if (m_drop && !m_queue.empty()) {
-            m_free.insert(m_free.end(), m_queue.begin(), m_queue.end());
-            m_queue.clear();
-            m_queuePos.clear();
+        if (m_drop && m_written != m_handed) {
+            m_written = m_handed;
             m_freed.notify_one();
         }
-        if (m_queue.empty()) {
+        if (m_written == m_handed) {
             if (m_closing)
                 return;
-            if (m_work.wait_for(lock, tick) == std::cv_status::timeout && m_queue.empty())
+            if (m_work.wait_for(lock, tick) == std::cv_status::timeout && m_written == m_handed)
                 tick = std::min(tick * 2, MaxTick);
             continue;
         }
         tick = MinTick;
-        const int block = m_queue.front();
-        const uint64_t pos = m_queuePos.front();
+        const int block = int(m_written % BlockCount);
+        const uint64_t pos = m_blockPos[block];
         lock.unlock();
         if (!m_failed.load(std::memory_order_relaxed) && writeBlock(m_blocks[block], pos)) {
             const uint64_t end = pos + uint64_t(m_blocks[block].size());
@@ -137,9 +126,7 @@ void TTraceFileWriter::run()
                 writeBack(end);
         }
         lock.lock();
-        m_queue.erase(m_queue.begin());
-        m_queuePos.erase(m_queuePos.begin());
-        m_free.push_back(block);
+        ++m_written;
         m_freed.notify_one();  // no system call unless the formatting thread waits
     }
 }

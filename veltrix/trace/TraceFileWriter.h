@@ -90,13 +90,17 @@ private:
     QString m_fileName;
     int m_fd = -1;
     bool m_ownsFd = false;
+    // The blocks go round in order, so the one taken next is the one written out longest
+    // ago: its memory has left the writer's caches. (Taking the block written out last
+    // had each store of the formatting thread wait for its line to come back from the
+    // writer's processor, which made the recording half as slow again.)
     std::vector<QByteArray> m_blocks;
-    int m_current = 0;
+    int m_current = 0;          // the block being filled: m_handed % BlockCount
     uint64_t m_blockStart = 0;  // file position of the current block's first byte
-    // Blocks waiting for the disk, in order, with their file positions; guarded by m_lock.
-    std::vector<int> m_queue;
-    std::vector<uint64_t> m_queuePos;
-    std::vector<int> m_free;
+    // Blocks handed over and written out so far (the queue is the difference) and the file
+    // position of each handed block; guarded by m_lock.
+    uint64_t m_handed = 0, m_written = 0;
+    std::vector<uint64_t> m_blockPos;
     std::mutex m_lock;
     std::condition_variable m_work, m_freed;
     bool m_closing = false;
