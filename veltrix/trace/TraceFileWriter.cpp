@@ -61,8 +61,11 @@ void TTraceFileWriter::start(int fd, const QString &fileName, bool owned)
     m_syncWanted = m_synced = 0;
     m_syncClosing = m_syncEnded = false;
     m_handed = m_written = 0;
+    // Every block is used in turn: touch them now, so that the first round's page faults
+    // do not fall on the formatting thread's lines.
     for (QByteArray &block : m_blocks) {
-        block.reserve(BlockSize + 4096);
+        block.resize(BlockSize + 4096);
+        std::memset(block.data(), 0, size_t(block.size()));
         block.resize(0);
     }
     m_thread = std::thread([this] { run(); });
