@@ -11,7 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-TTraceFileWriter::TTraceFileWriter() : m_blocks(BlockCount), m_blockPos(BlockCount) {}
+TTraceFileWriter::TTraceFileWriter() : m_blocks(BlockCount), m_blockPos(BlockCount), m_blockLineEnd(BlockCount) {}
 
 TTraceFileWriter::~TTraceFileWriter()
 {
@@ -47,6 +47,8 @@ void TTraceFileWriter::start(int fd, const QString &fileName, bool owned)
     m_ownsFd = owned;
     m_current = 0;
     m_blockStart = 0;
+    m_limit = BlockSize;
+    m_lineEnd = 0;
     m_flushed = 0;
     m_fullWaits = 0;
     m_failing = false;
@@ -75,6 +77,12 @@ void TTraceFileWriter::start(int fd, const QString &fileName, bool owned)
 
 void TTraceFileWriter::handOver(bool wake)
 {
+    QByteArray &block = m_blocks[m_current];
+    const qsizetype size = block.size();
+    const qsizetype cut = std::min(size, m_limit);  // what goes out with this block
+    // Readers may read up to the end of the last whole line that goes out.
+    if (const void *lf = cut ? ::memrchr(block.constData(), '\n', size_t(cut)) : nullptr)
+        m_lineEnd = m_blockStart + uint64_t(static_cast<const char *>(lf) - block.constData()) + 1;
     std::unique_lock lock(m_lock);
     // The current block is the formatting thread's; the others may all wait for the disk.
     if (m_handed - m_written == uint64_t(BlockCount - 1)) {
@@ -82,11 +90,17 @@ void TTraceFileWriter::handOver(bool wake)
         m_work.notify_one();  // it may be sleeping out its tick
         m_freed.wait(lock, [this] { return m_handed - m_written < uint64_t(BlockCount - 1); });
     }
+    const int next = int((m_handed + 1) % BlockCount);
+    m_blocks[next].resize(0);
+    if (size > cut)
+        m_blocks[next].append(block.constData() + cut, size - cut);  // the line running over
+    block.resize(cut);
     m_blockPos[m_current] = m_blockStart;
+    m_blockLineEnd[m_current] = m_lineEnd;
     ++m_handed;
-    m_blockStart += uint64_t(m_blocks[m_current].size());
-    m_current = int(m_handed % BlockCount);
-    m_blocks[m_current].resize(0);
+    m_current = next;
+    m_blockStart += uint64_t(cut);
+    m_limit = qsizetype(BlockSize - m_blockStart % BlockSize);
     wake = wake || m_handed - m_written >= uint64_t(BlockCount / 4);
     lock.unlock();
     if (wake)
@@ -95,7 +109,7 @@ void TTraceFileWriter::handOver(bool wake)
 
 void TTraceFileWriter::Flush()
 {
-    if (m_fd >= 0 && !m_blocks[m_current].isEmpty())
+    while (m_fd >= 0 && !m_blocks[m_current].isEmpty())
         handOver(true);
 }
 
@@ -120,13 +134,12 @@ void TTraceFileWriter::run()
         }
         tick = MinTick;
         const int block = int(m_written % BlockCount);
-        const uint64_t pos = m_blockPos[block];
+        const uint64_t pos = m_blockPos[block], lineEnd = m_blockLineEnd[block];
         lock.unlock();
         if (!m_failed.load(std::memory_order_relaxed) && writeBlock(m_blocks[block], pos)) {
-            const uint64_t end = pos + uint64_t(m_blocks[block].size());
-            m_flushed.store(end, std::memory_order_release);
+            m_flushed.store(lineEnd, std::memory_order_release);
             if (m_writeBack)
-                writeBack(end);
+                writeBack(pos + uint64_t(m_blocks[block].size()));
         }
         lock.lock();
         ++m_written;
