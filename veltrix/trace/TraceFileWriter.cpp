@@ -237,6 +237,10 @@ void TTraceFileWriter::stop(bool drop)
     m_syncWork.notify_one();
     if (m_syncThread.joinable())
         m_syncThread.join();
+    // The blocks' 8 MiB are given back until the next Open.
+    for (QByteArray &block : m_blocks)
+        block = QByteArray();
+    m_current = 0;
 }
 
 void TTraceFileWriter::Abandon()
