@@ -4,6 +4,7 @@
 #include "veltrix/trace/Tracer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -101,6 +102,10 @@ int main(int argc, char **argv)
         std::printf("BENCH trace_file.%s_file_record_queue_full_waits %llu waits\n", kind,
                     static_cast<unsigned long long>(recorder.WriterQueueFullWaits()));
         recorder.TraceStop();
+        // The recorded file is never synced: its pages would still be on their way to the
+        // disk while the next kind records, and the page cache would hold that recording
+        // up. Removed, they are dropped, and each kind's figures are its own.
+        QFile::remove(recorder.FileName());
     }
     return 0;
 }
