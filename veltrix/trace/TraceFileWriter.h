@@ -39,7 +39,7 @@ class TTraceFileWriter
 public:
     static constexpr qsizetype BlockSize = 64 * 1024;
     // 8 MiB in flight: several milliseconds of the fastest recording, for a writer that
-    // a loaded machine lets wait for a processor (unused blocks take no memory).
+    // a loaded machine lets wait for a processor (taken by Open, given back by Close).
     static constexpr int BlockCount = 128;
 
     TTraceFileWriter();
