@@ -4,6 +4,7 @@
 #include "veltrix/trace/Tracer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -11,11 +12,18 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 double since(std::chrono::steady_clock::time_point t0)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+double threadSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 void wait(const TCANLogBuffer &b)
 {
@@ -28,8 +36,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const uint64_t n = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10000000;
-    // "--record-only" after the count: only the recording figures (for profiling them).
+    // After the count, for profiling one part: "--record-only" gives only the recording
+    // figures, "--write-only" the recording and writing ones.
     const bool recordOnly = argc > 2 && std::strcmp(argv[2], "--record-only") == 0;
+    const bool writeOnly = argc > 2 && std::strcmp(argv[2], "--write-only") == 0;
     QTemporaryDir dir;
     for (const bool fd : {false, true}) {
         const char *kind = fd ? "fd" : "classic";
@@ -56,6 +66,8 @@ int main(int argc, char **argv)
             const double mb = double(QFileInfo(path).size()) / 1e6;
             std::printf("BENCH trace_file.%s_write_mb_per_s %.1f MB/s\n", kind, mb / w);
             std::printf("BENCH trace_file.%s_write_entries_per_s %.0f entries/s\n", kind, double(n) / w);
+            if (writeOnly)
+                continue;
             TTracer r;
             t0 = std::chrono::steady_clock::now();
             r.LoadFromFile(path);
@@ -77,12 +89,23 @@ int main(int argc, char **argv)
         recorder.TraceStart(false);
         const uint64_t recStart = recorder.StartTime();
         t0 = std::chrono::steady_clock::now();
+        const double cpu0 = threadSeconds();
         for (uint64_t i = 0; i < n; ++i) {
             m.SetData8(0, uint8_t(i));
             recorder.RecordMessage(1, m, true, nullptr, nullptr, recStart + i * 100);
         }
         std::printf("BENCH trace_file.%s_file_record_ns_per_frame %.1f ns\n", kind, since(t0) * 1e9 / double(n));
+        // The recording thread's own CPU time, and how often it had to wait for the disk:
+        // wall time above the CPU time is time the thread did not run.
+        std::printf("BENCH trace_file.%s_file_record_cpu_ns_per_frame %.1f ns\n", kind,
+                    (threadSeconds() - cpu0) * 1e9 / double(n));
+        std::printf("BENCH trace_file.%s_file_record_queue_full_waits %llu waits\n", kind,
+                    static_cast<unsigned long long>(recorder.WriterQueueFullWaits()));
         recorder.TraceStop();
+        // The recorded file is never synced: its pages would still be on their way to the
+        // disk while the next kind records, and the page cache would hold that recording
+        // up. Removed, they are dropped, and each kind's figures are its own.
+        QFile::remove(recorder.FileName());
     }
     return 0;
 }

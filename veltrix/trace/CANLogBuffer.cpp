@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr qsizetype kWriteBlock = 64 * 1024;
-
 // Entry lines can have binary junk in a damaged file: reject control characters.
 bool isBinary(std::string_view line)
 {
@@ -798,13 +796,19 @@ void TCANLogBuffer::RunIndex(int fd, uint64_t size)
 
 void TCANLogBuffer::RunSave(const QString &fileName)
 {
+    // The save file gives the temporary name beside the target, the sync and the rename;
+    // the lines reach its descriptor through a writer thread, which also overlaps the disk's
+    // writeback with the formatting (nothing goes through the save file's own buffer).
     QSaveFile file(fileName);
+    TTraceFileWriter writer;
     auto fail = [&](const QString &why) {
+        writer.Abandon();
         SetLoadSaveError(ZentFormat(CanLog_SaveErrorFmt, {fileName, why}));
         file.cancelWriting();
     };
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
+    writer.Attach(file.handle(), fileName);
     const uint64_t n = Count();
     // Commands have no 1.3 form either, so they too need 2.1; a file-type buffer counts
     // nothing and keeps the version of its file.
@@ -812,35 +816,45 @@ void TCANLogBuffer::RunSave(const QString &fileName)
     const bool v2 = m_fd.load() || m_event.load() || m_command.load() || m_format.m_version >= TTraceFileFormat::Version20;
     const uint16_t version = v2 ? TTraceFileFormat::Version21 : TTraceFileFormat::Version13;
     TTraceFileFormat format = m_format;  // the header of this file, not of the one loaded
-    QByteArray out;
-    out.reserve(kWriteBlock * 2);
-    format.WriteHeader(out, version);
+    format.WriteHeader(writer.Current(), version);
+    writer.Committed();
     TLogEntry entry;
     uint32_t number = 1;
     for (uint64_t i = 0; i < n; ++i) {
         if (m_stop.load(std::memory_order_relaxed)) {
+            writer.Abandon();
             file.cancelWriting();
             SetLoadSaveError(ZentFormat(CanLog_SaveAbortedFmt, {fileName}));
             return;
         }
-        if (!GetEntry(i, entry))
-            continue;
-        if (entry.IsParseError())
-            continue;
-        format.WriteEntry(out, version, entry, number);
-        if (entry.HasTimestamp() && number < 0xFFFFFFFFu)
-            ++number;
-        if (out.size() >= kWriteBlock) {
-            if (file.write(out) != out.size())
-                return fail(file.errorString());
-            out.resize(0);  // keeps the block's memory for the next lines
+        // Frames are formatted from their packed entries in place; the rest (and a file-type
+        // buffer's lines) go through an entry.
+        const TTraceSlot *slot = m_type != btFile && i < m_store.Count() ? &m_store.At(physical(i)) : nullptr;
+        if (TTraceFrame frame; slot && SlotFrame(*slot, m_arena, frame)) {
+            format.WriteFrame(writer.Current(), version, frame, slot->time, slot->Bus(), slot->flags & lfReceived,
+                              number);
+            if (number < 0xFFFFFFFFu)
+                ++number;
+        } else {
+            if (!GetEntry(i, entry) || entry.IsParseError())
+                continue;
+            format.WriteEntry(writer.Current(), version, entry, number);
+            if (entry.HasTimestamp() && number < 0xFFFFFFFFu)
+                ++number;
         }
-        m_progress.store(percent(i + 1, n), std::memory_order_relaxed);
+        writer.Committed();
+        if ((i & 4095) == 0) {
+            if (writer.Failed())
+                return fail(writer.FailReason());
+            m_progress.store(percent(i + 1, n), std::memory_order_relaxed);
+        }
     }
-    if (file.write(out) != out.size())
-        return fail(file.errorString());
+    QString error;
+    if (!writer.Close(error))
+        return fail(writer.FailReason());
     if (!file.commit())
         return fail(file.errorString());
+    m_progress.store(100, std::memory_order_relaxed);
 }
 
 bool TCANLogBuffer::SaveToFile(const QString &fileName, bool async)

@@ -156,11 +156,13 @@ public:
     void SetFileName(const QString &name) { m_fileName = name; }
     // Opens the file-type buffer's reader again when it is closed; false with the reason.
     bool OpenFileReader(QString &error);
-    // Makes the store's next chunk ready before recording starts (memory on the main
-    // thread, not in the receive path's first frame).
+    // Makes the store's (file type: the line index's) next chunk ready before recording
+    // starts (memory on the main thread, not in the receive path's first frame).
     void PrepareRecording()
     {
-        if (m_type != btFile)
+        if (m_type == btFile)
+            m_lines.PrepareNext();
+        else
             m_store.PrepareNext();
     }
     // Moves the start stamp and date-time together, so absolute times stay right.

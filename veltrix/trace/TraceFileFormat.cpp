@@ -7,6 +7,7 @@
 #include "veltrix/trace/TraceFields.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 #ifdef __SSE2__
@@ -51,10 +52,13 @@ constexpr uint64_t kPow10[20] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000u
                                  1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
                                  1000000000000000000ull, 10000000000000000000ull};
 
+static_assert(std::endian::native == std::endian::little, "the digit words are stored in memory order");
+
 // "%*u": right-aligned in `width` (wider numbers take what they need; widths stay below 16).
-[[gnu::always_inline]] inline char *putDec(char *p, uint64_t v, int width = 0)
+// The general form, for what the word forms below do not take.
+char *putDec(char *p, uint64_t v, int width = 0)
 {
-    if (v < 100) {  // bus, length and most small fields
+    if (v < 100) {
         const int n = v < 10 ? 1 : 2;
         if (n < width) {
             std::memcpy(p, "                ", 16);
@@ -87,9 +91,69 @@ constexpr uint64_t kPow10[20] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000u
     return p + n;
 }
 
-// "%-*u": left-aligned in `width`.
-char *putDecLeft(char *p, uint64_t v, int width)
+// The eight decimal digits of v < 10^8 as byte values 0..9 in text order, all at once: two
+// lanes of four digits, split into four of two, then eight of one (each division by the
+// multiply and shift that is exact in its lane's range).
+[[gnu::always_inline]] inline uint64_t decDigits8(uint32_t v)
 {
+    uint64_t x = (v / 10000) | (uint64_t(v % 10000) << 32);
+    uint64_t y = ((x * 10486) >> 20) & 0x0000007F0000007Full;
+    x = y | ((x - y * 100) << 16);
+    y = ((x * 103) >> 10) & 0x000F000F000F000Full;
+    return y | ((x - y * 10) << 8);
+}
+constexpr uint64_t kZeros8 = 0x3030303030303030ull;
+
+// "%8u" of v < 10^8 as one word: the leading zeros become blanks (the last digit stays).
+[[gnu::always_inline]] inline uint64_t decText8(uint32_t v)
+{
+    const uint64_t d = decDigits8(v);
+    const int zeros = d ? __builtin_ctzll(d) >> 3 : 7;
+    return d + kZeros8 - (0x1010101010101010ull & ((uint64_t(1) << (8 * zeros)) - 1));
+}
+
+[[gnu::always_inline]] inline char *putWord(char *p, uint64_t w)
+{
+    std::memcpy(p, &w, 8);
+    return p + 8;
+}
+
+// "%8u" and "%6u" (the line numbers) and "%9u" (the milliseconds of an offset).
+[[gnu::always_inline]] inline char *putDec8(char *p, uint64_t v)
+{
+    return v < 100000000 ? putWord(p, decText8(uint32_t(v))) : putDec(p, v, 8);
+}
+[[gnu::always_inline]] inline char *putDec6(char *p, uint64_t v)
+{
+    if (v >= 1000000)
+        return putDec(p, v, 6);
+    putWord(p, decText8(uint32_t(v)) >> 16);  // two blanks fewer; the two bytes behind are written next
+    return p + 6;
+}
+[[gnu::always_inline]] inline char *putDec9(char *p, uint64_t v)
+{
+    if (v < 100000000) {
+        *p = ' ';
+        return putWord(p + 1, decText8(uint32_t(v)));
+    }
+    if (v < 1000000000) {
+        *p = char('0' + v / 100000000);
+        return putWord(p + 1, decDigits8(uint32_t(v % 100000000)) + kZeros8);
+    }
+    return putDec(p, v, 9);
+}
+
+// "%-*u": left-aligned in `width`.
+[[gnu::always_inline]] inline char *putDecLeft(char *p, uint64_t v, int width)
+{
+    if (v < 100) {  // bus and length codes
+        std::memcpy(p, "                ", 16);
+        if (v < 10)
+            *p = char('0' + v);
+        else
+            std::memcpy(p, kPairs.dec + 2 * v, 2);
+        return p + std::max(width, v < 10 ? 1 : 2);
+    }
     char *const end = putDec(p, v);
     if (end - p >= width)
         return end;
@@ -98,7 +162,7 @@ char *putDecLeft(char *p, uint64_t v, int width)
 }
 
 // "%0.*X": at least `digits` upper-case digits.
-[[gnu::always_inline]] inline char *putHex(char *p, uint64_t v, int digits)
+char *putHex(char *p, uint64_t v, int digits)
 {
     const int n = std::max(digits, (67 - __builtin_clzll(v | 1)) / 4);
     int i = n;
@@ -109,11 +173,34 @@ char *putDecLeft(char *p, uint64_t v, int width)
     return p + n;
 }
 
-// "%9u.%.3u" of an offset in µs.
-char *putOffset(char *p, uint64_t micros)
+// The eight upper-case hex digits of v in text order, all at once: the bytes spread to
+// one per 16-bit lane, their nibbles to one per byte, then '0' or 'A' - 10 added.
+[[gnu::always_inline]] inline uint64_t hexText8(uint32_t v)
 {
-    p = putDec(p, micros / 1000, 9);
-    const unsigned us = unsigned(micros % 1000);
+    uint64_t x = __builtin_bswap32(v);
+    x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+    x = (x | (x << 8)) & 0x00FF00FF00FF00FFull;
+    x = ((x >> 4) & 0x000F000F000F000Full) | ((x & 0x000F000F000F000Full) << 8);
+    return x + kZeros8 + (((x + 0x0606060606060606ull) >> 4) & 0x0101010101010101ull) * 7;
+}
+
+// "%0.8X" and "%0.4X" of an identifier.
+[[gnu::always_inline]] inline char *putHex8(char *p, uint32_t v) { return putWord(p, hexText8(v)); }
+[[gnu::always_inline]] inline char *putHex4(char *p, uint32_t v)
+{
+    if (v > 0xFFFF)
+        return putHex(p, v, 4);
+    const uint32_t w = uint32_t(hexText8(v) >> 32);
+    std::memcpy(p, &w, 4);
+    return p + 4;
+}
+
+// "%9u.%.3u" of an offset in µs.
+[[gnu::always_inline]] inline char *putOffset(char *p, uint64_t micros)
+{
+    const uint64_t ms = micros / 1000;
+    const unsigned us = unsigned(micros - ms * 1000);
+    p = putDec9(p, ms);
     p[0] = '.';
     p[1] = char('0' + us / 100);
     std::memcpy(p + 2, kPairs.dec + 2 * (us % 100), 2);
@@ -131,20 +218,35 @@ char *put(char *p, const char (&s)[N])
     return put(p, s, N - 1);
 }
 
-// " XX" per byte from `from` on; bytes beyond the message's length are 0, as GetData8 has
-// them.
-char *putBytes(char *p, const TMsgBuff &m, int from, int count)
+// " XX" of each byte as one 4-byte word (the fourth byte is overwritten next).
+struct TByteWords {
+    uint32_t word[256];
+    constexpr TByteWords() : word()
+    {
+        constexpr char digits[] = "0123456789ABCDEF";
+        for (int i = 0; i < 256; ++i)
+            word[i] = uint32_t(' ') | uint32_t(uint8_t(digits[i >> 4])) << 8 | uint32_t(uint8_t(digits[i & 15])) << 16 |
+                      uint32_t(' ') << 24;
+    }
+};
+constexpr TByteWords kByteWords;
+
+// " XX" per data byte (the line's room has a byte to spare behind the last).
+[[gnu::always_inline]] inline char *putData(char *p, const uint8_t *data, int count)
 {
-    const uint8_t *data = m.GetDataPointer();
-    const int length = m.DataLength();
+    for (int i = 0; i < count; ++i) {
+        std::memcpy(p, &kByteWords.word[data[i]], 4);
+        p += 3;
+    }
+    return p;
+}
+
+// " XX" per byte from `from` on; bytes beyond the frame's length are 0, as GetData8 has
+// them.
+char *putBytes(char *p, const TTraceFrame &f, int from, int count)
+{
     for (int i = from; i < from + count; ++i) {
-        const uint8_t b = i < length ? data[i] : 0;
-        // Blank and two digits in one 4-byte store; the fourth byte is overwritten next
-        // (the line's room has a byte to spare).
-        uint16_t pair;
-        std::memcpy(&pair, kPairs.hex + 2 * b, 2);
-        const uint32_t word = uint32_t(' ') | uint32_t(pair) << 8;
-        std::memcpy(p, &word, 4);
+        std::memcpy(p, &kByteWords.word[i < f.length ? f.data[i] : 0], 4);
         p += 3;
     }
     return p;
@@ -185,7 +287,7 @@ private:
 
 // The fixed part of a message line is below this; the data bytes come on top.
 constexpr qsizetype kLineHead = 128;
-qsizetype lineRoom(const TMsgBuff &m) { return kLineHead + 3 * qsizetype(std::max<int>(m.DataLength(), 4)); }
+qsizetype lineRoom(const TTraceFrame &f) { return kLineHead + 3 * qsizetype(std::max<int>(f.length, 4)); }
 
 void text(QByteArray &out, const QString &s) { out.append(s.toUtf8()); }
 
@@ -381,48 +483,52 @@ void TTraceFileFormat::WriteEntry13(QByteArray &out, const TLogEntry &e, uint32_
         text(out, e.Text());
         out.append(kCRLF);
     } else if (e.IsMessage()) {
-        WriteMessage13(out, *e.MsgBuff(), e.Time(), e.Bus(), e.IsReceived(), number);
+        WriteFrame13(out, TTraceFrame(*e.MsgBuff()), e.Time(), e.Bus(), e.IsReceived(), number);
     }
     // events, commands and parse errors have no 1.3 form
 }
 
-void TTraceFileFormat::WriteMessage13(QByteArray &out, const TMsgBuff &m, uint64_t time, uint8_t bus, bool received,
-                                      uint32_t number) const
+void TTraceFileFormat::WriteFrame13(QByteArray &out, const TTraceFrame &f, uint64_t time, uint8_t bus, bool received,
+                                    uint32_t number) const
 {
-    TLineRoom room(out, lineRoom(m));
+    TLineRoom room(out, lineRoom(f));
     char *p = room.Begin();
-    p = putDec(p, number, 6);
+    p = putDec6(p, number);
     p = put(p, ") ");
     p = putOffset(p, time >= m_startTime ? time - m_startTime : 0);
     *p++ = ' ';
     p = putDecLeft(p, bus, 2);
     *p++ = ' ';
-    if (m.IsStatus()) {
+    if (f.Is(mtStatus)) {
         p = put(p, "Warng ");
-        p = putHex(p, m.ID(), 8);
+        p = putHex8(p, f.id);
         p = put(p, " -  ");
-        p = putDecLeft(p, m.DLC(), 4);
-        p = putBytes(p, m, 0, m.DataLength());
+        p = putDecLeft(p, f.dlc, 4);
+        p = putData(p, f.data, f.length);
         *p++ = ' ';
         room.Done(p);
-        text(out, m.StatusText());
+        // The status names are the message's own.
+        TMsgBuff status;
+        status.m_MsgType = f.type;
+        status.SetDataLength(f.length);
+        status.SetData(f.data, f.length);
+        text(out, status.StatusText());
         out.append(kCRLF);
         return;
     }
-    if (m.IsErrorFrame() || m.IsErrorCounter()) {
+    if (f.Is(TMsgType(mtErrorFrame | mtErrorCounter))) {
         p = put(p, "Error     ");
-        p = putHex(p, m.ID(), 4);
+        p = putHex4(p, f.id);
         p = put(p, " -  ");
-        p = putDecLeft(p, m.DLC(), 4);
-        p = putBytes(p, m, 0, 4);
+        p = putDecLeft(p, f.dlc, 4);
+        p = putBytes(p, f, 0, 4);
     } else {
         p = received ? put(p, "Rx") : put(p, "Tx");
-        const bool ext = m.IsExtended();
-        p = ext ? put(p, "    ") : put(p, "        ");
-        p = putHex(p, m.ID(), ext ? 8 : 4);
+        const bool ext = f.Is(mtExtended);
+        p = ext ? putHex8(put(p, "    "), f.id) : putHex4(put(p, "        "), f.id);
         p = put(p, " -  ");
-        p = putDecLeft(p, m.DLC(), 4);
-        p = m.IsRTR() ? put(p, " RTR") : putBytes(p, m, 0, m.DataLength());
+        p = putDecLeft(p, f.dlc, 4);
+        p = f.Is(mtRemote) ? put(p, " RTR") : putData(p, f.data, f.length);
     }
     p = put(p, kCRLF);
     room.Done(p);
@@ -439,7 +545,7 @@ void TTraceFileFormat::WriteEntry21(QByteArray &out, const TLogEntry &e, uint32_
         return;
     }
     if (e.IsMessage()) {
-        WriteMessage21(out, *e.MsgBuff(), e.Time(), e.Bus(), e.IsReceived(), number);
+        WriteFrame21(out, TTraceFrame(*e.MsgBuff()), e.Time(), e.Bus(), e.IsReceived(), number);
         return;
     }
     if (!e.IsEvent())
@@ -457,12 +563,12 @@ void TTraceFileFormat::WriteEntry21(QByteArray &out, const TLogEntry &e, uint32_
     out.append(kCRLF);
 }
 
-void TTraceFileFormat::WriteMessage21(QByteArray &out, const TMsgBuff &m, uint64_t time, uint8_t bus, bool received,
-                                      uint32_t number) const
+void TTraceFileFormat::WriteFrame21(QByteArray &out, const TTraceFrame &f, uint64_t time, uint8_t bus, bool received,
+                                    uint32_t number) const
 {
-    TLineRoom room(out, lineRoom(m));
+    TLineRoom room(out, lineRoom(f));
     char *p = room.Begin();
-    p = putDec(p, number, 8);
+    p = putDec8(p, number);
     *p++ = ' ';
     p = putOffset(p, time >= m_startTime ? time - m_startTime : 0);
     auto head = [&](const char *code) {
@@ -472,44 +578,43 @@ void TTraceFileFormat::WriteMessage21(QByteArray &out, const TMsgBuff &m, uint64
         p[3] = ' ';
         p = putDecLeft(p + 4, bus, 2);
     };
-    if (m.IsStatus()) {
+    if (f.Is(mtStatus)) {
         head("ST");
         p = put(p, "        - Rx -  4   ");
-        p = putBytes(p, m, 0, 4);
-    } else if (m.IsErrorFrame()) {
+        p = putBytes(p, f, 0, 4);
+    } else if (f.Is(mtErrorFrame)) {
         head("ER");
         p = put(p, "        - Rx -  5   ");
         *p++ = ' ';
-        p = putHex(p, m.ID(), 2);
-        p = putBytes(p, m, 0, 4);
-    } else if (m.IsErrorCounter()) {
+        p = putHex(p, f.id, 2);
+        p = putBytes(p, f, 0, 4);
+    } else if (f.Is(mtErrorCounter)) {
         head("EC");
         p = put(p, "        - Rx -  2   ");
-        p = putBytes(p, m, 2, 2);
+        p = putBytes(p, f, 2, 2);
     } else {
         const char *code = "DT";
-        if (m.IsRTR())
+        if (f.Is(mtRemote))
             code = "RR";
-        else if (m.IsFD())
-            code = m.IsBRS() ? (m.IsESI() ? "BI" : "FB") : (m.IsESI() ? "FE" : "FD");
+        else if (f.Is(mtFD))
+            code = f.Is(mtBRS) ? (f.Is(mtESI) ? "BI" : "FB") : (f.Is(mtESI) ? "FE" : "FD");
         head(code);
-        const bool ext = m.IsExtended();
-        p = ext ? put(p, " ") : put(p, "     ");
-        p = putHex(p, m.ID(), ext ? 8 : 4);
+        const bool ext = f.Is(mtExtended);
+        p = ext ? putHex8(put(p, " "), f.id) : putHex4(put(p, "     "), f.id);
         *p++ = ' ';
         p = received ? put(p, "Rx") : put(p, "Tx");
-        if (ext && !m.IsRTR() && isJ1939Bus(bus) && m.DataLength() > 8) {
+        if (ext && !f.Is(mtRemote) && isJ1939Bus(bus) && f.length > 8) {
             *p++ = ' ';
-            p = putHex(p, m.m_bReserved, 2);
+            p = putHex(p, f.reserved, 2);
             *p++ = ' ';
         } else {
             p = put(p, " -  ");
         }
-        if (m.IsRTR()) {
-            p = putDecLeft(p, m.DLC(), 2);
+        if (f.Is(mtRemote)) {
+            p = putDecLeft(p, f.dlc, 2);
         } else {
-            p = putDecLeft(p, m.IsJ1939() ? m.DataLength() : m.DLC(), 4);
-            p = putBytes(p, m, 0, m.DataLength());
+            p = putDecLeft(p, f.Is(mtJ1939) ? f.length : f.dlc, 4);
+            p = putData(p, f.data, f.length);
         }
     }
     p = put(p, kCRLF);

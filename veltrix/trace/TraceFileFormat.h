@@ -7,6 +7,7 @@
 
 #include "common/FormatSettings.h"
 #include "veltrix/trace/LogEntry.h"
+#include "veltrix/trace/TraceFrame.h"
 
 #include <QByteArray>
 #include <QList>
@@ -76,11 +77,28 @@ public:
     {
         version >= Version20 ? WriteEntry21(out, entry, number) : WriteEntry13(out, entry, number);
     }
-    // The line of a message entry, for callers that hold the frame itself (the recorder).
+    // The line of a message entry, for callers that hold the frame itself (the recorder, a
+    // save reading its packed entries).
+    void WriteFrame13(QByteArray &out, const TTraceFrame &frame, uint64_t micros, uint8_t bus, bool received,
+                      uint32_t number) const;
+    void WriteFrame21(QByteArray &out, const TTraceFrame &frame, uint64_t micros, uint8_t bus, bool received,
+                      uint32_t number) const;
+    void WriteFrame(QByteArray &out, uint16_t version, const TTraceFrame &frame, uint64_t micros, uint8_t bus,
+                    bool received, uint32_t number) const
+    {
+        version >= Version20 ? WriteFrame21(out, frame, micros, bus, received, number)
+                             : WriteFrame13(out, frame, micros, bus, received, number);
+    }
     void WriteMessage13(QByteArray &out, const TMsgBuff &msg, uint64_t micros, uint8_t bus, bool received,
-                        uint32_t number) const;
+                        uint32_t number) const
+    {
+        WriteFrame13(out, TTraceFrame(msg), micros, bus, received, number);
+    }
     void WriteMessage21(QByteArray &out, const TMsgBuff &msg, uint64_t micros, uint8_t bus, bool received,
-                        uint32_t number) const;
+                        uint32_t number) const
+    {
+        WriteFrame21(out, TTraceFrame(msg), micros, bus, received, number);
+    }
 
     // Header reading: ResetHeaderDefaults before the first header comment, then one call per
     // comment (text after ';'). Answers true for a comment that held a key.

@@ -2,6 +2,7 @@
 
 #include "veltrix/trace/TraceArena.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -71,4 +72,30 @@ void UnpackSlot(const TTraceSlot &slot, TLogEntry &entry, const TTraceArena &are
     }
     entry.SetText(slot.length ? QString::fromUtf8(reinterpret_cast<const char *>(arena.Bytes(slot.block)), slot.length)
                               : QString());
+}
+
+bool SlotFrame(const TTraceSlot &slot, const TTraceArena &arena, TTraceFrame &frame)
+{
+    if (slot.Kind() != ltMessage)
+        return false;
+    // The length code as UnpackSlot's message ends up with it; any other pair goes there.
+    uint16_t dlc = slot.dlc;
+    if (slot.msgType & mtJ1939) {
+        if (slot.length > MaxJ1939Length)
+            return false;
+        dlc = slot.length;
+    } else if (slot.msgType & mtFD) {
+        uint16_t length = 0;
+        if (dlc > 15 || !FD_DLCToDataLength(dlc, length) || length != slot.length)
+            return false;
+    } else if (dlc > 15 || std::min<uint16_t>(dlc, 8) != slot.length) {
+        return false;
+    }
+    frame.id = slot.id;
+    frame.type = slot.msgType;
+    frame.dlc = dlc;
+    frame.length = slot.length;
+    frame.reserved = slot.reserved;
+    frame.data = slot.length <= 8 ? slot.data : arena.Bytes(slot.block);
+    return true;
 }

@@ -4,6 +4,7 @@
 // the block's offset instead. The bus (0..16) and the entry kind share one byte.
 
 #include "veltrix/trace/LogEntry.h"
+#include "veltrix/trace/TraceFrame.h"
 
 #include <cstdint>
 #include <cstring>
@@ -74,3 +75,7 @@ inline void PackMessage(TTraceSlot &slot, uint8_t bus, const TMsgBuff &msg, bool
               msg.GetDataPointer(), received, micros, index, arena, reuseBlock);
 }
 void UnpackSlot(const TTraceSlot &slot, TLogEntry &entry, const TTraceArena &arena);
+// The frame of a message slot as its line shows it, read in place (a save's way through
+// a buffer). False for other kinds and for a length that does not go with the slot's code
+// as a message has it: there the unpacked message, which settles the pair, is the way.
+bool SlotFrame(const TTraceSlot &slot, const TTraceArena &arena, TTraceFrame &frame);

@@ -209,6 +209,46 @@ TEST(TraceFileWriter, NumberFieldsAtTheirEdgesEqualTheCommonFormat)
     }
 }
 
+// The number, offset and identifier fields at every digit count (the writer forms them a
+// word at a time, with the leading zeros turned to blanks), and every data byte value.
+TEST(TraceFileWriter, EveryDigitCountEqualsTheCommonFormat)
+{
+    std::vector<uint64_t> decimals{0};
+    for (uint64_t p = 1; p <= 10000000000000ull; p *= 10)
+        decimals.insert(decimals.end(), {p - 1, p, p + 1, p * 5 + 3});
+    const uint32_t ids[] = {0, 0x9, 0xA, 0xF, 0x10, 0xFF, 0x100, 0x7FF, 0x800, 0xFFFF, 0x10000, 0xABCDEF, 0x1FFFFFFF};
+    TTraceFileFormat f;
+    f.m_startTime = kStart;
+    int round = 0;
+    for (uint64_t d : decimals) {
+        const uint32_t number = uint32_t(std::min<uint64_t>(d, 0xFFFFFFFFu));
+        const uint64_t offset = d * 1000 + d % 1000;
+        const uint32_t id = ids[round % std::size(ids)];
+        std::vector<uint8_t> data(8);
+        QString bytes;
+        for (int i = 0; i < 8; ++i) {
+            data[i] = uint8_t(round * 8 + i);  // all 256 values over the rounds
+            bytes += Format(" %0.2x", {unsigned(data[i])});
+        }
+        ++round;
+        TMsgBuff m = Frame(id, {data[0], data[1], data[2], data[3], data[4], data[5], data[6], data[7]});
+        const bool ext = m.IsExtended();
+        const TFormatArg ms = offset / 1000, us = unsigned(offset % 1000);
+        QByteArray out;
+        f.WriteMessage21(out, m, kStart + offset, 1, false, number);
+        EXPECT_EQ(QString::fromLatin1(out),
+                  Format(ext ? "%8u %9u.%.3u DT %-2u %0.8x Tx -  %-4u" : "%8u %9u.%.3u DT %-2u     %0.4x Tx -  %-4u",
+                         {number, ms, us, 1u, id, 8u}) +
+                      bytes + "\r\n");
+        out.clear();
+        f.WriteMessage13(out, m, kStart + offset, 1, false, number);
+        EXPECT_EQ(QString::fromLatin1(out),
+                  Format(ext ? "%6u) %9u.%.3u %-2u Tx    %0.8x -  %-4u" : "%6u) %9u.%.3u %-2u Tx        %0.4x -  %-4u",
+                         {number, ms, us, 1u, id, 8u}) +
+                      bytes + "\r\n");
+    }
+}
+
 // Frames in the written form are read by a quicker road than the general parser: both
 // must give the same entry, or the same refusal, for written lines and for lines that
 // only nearly have the written form.

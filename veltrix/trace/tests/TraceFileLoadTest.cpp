@@ -5,8 +5,13 @@
 #include "veltrix/trace/TraceFields.h"
 #include "veltrix/trace/TraceTexts.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 namespace {
 
@@ -338,6 +343,156 @@ TEST(TraceFileSave, NumbersRunOverMessagesAndEventsOnly)
     EXPECT_TRUE(text.contains("\r\n       1 "));
     EXPECT_TRUE(text.contains("\r\n;note\r\n       2 "));
     EXPECT_TRUE(text.contains("\r\n       3 "));
+}
+
+// A write that fails part way (here at the file size limit, after several blocks went to
+// the writer thread) fails the save with the file and the reason, keeps the old file and
+// leaves no temporary file behind.
+TEST(TraceFileSave, WriteFailingPartWayKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.trc");
+    WriteFile(path, "old contents\r\n");
+    TTracer t;
+    t.SetClock(FixedClock());
+    t.ClearBuffer();
+    for (int i = 0; i < 300000; ++i)
+        t.LogMsg(1, Frame(0x100, {1, 2, 3, 4, 5, 6, 7, 8}), true, kStart + uint64_t(i));
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 3 << 20;  // beyond a MiB, so writeback has started
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool started = t.SaveToFile(path, false);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(t.LoadSaveSuccess());
+    EXPECT_TRUE(t.LoadSaveErrorText().contains(path)) << t.LoadSaveErrorText().toStdString();
+    EXPECT_TRUE(t.LoadSaveErrorText().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << t.LoadSaveErrorText().toStdString();
+    EXPECT_EQ(ReadFile(path), QByteArray("old contents\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.trc"});
+}
+
+// Frames of every kind and length in turn (classic codes 0 to 15, remote, status, error
+// frames and counters; with CAN FD also every FD code and flag and J1939 data beyond 8
+// bytes), comments between them and, in 2.1, events and commands.
+void logEveryKind(TTracer &t, int n, bool v2)
+{
+    for (int i = 0; i < n; ++i) {
+        const uint64_t time = kStart + uint64_t(i) * 7;
+        const int kind = i % (v2 ? 10 : 7);
+        TMsgBuff m;
+        uint8_t bus = uint8_t(1 + i % 3);
+        switch (kind) {
+        case 0:
+            m.m_dwID = uint32_t(i % 0x800);
+            m.SetDLC(uint16_t(i / 7 % 16));
+            break;
+        case 1:
+            m.m_MsgType = mtExtended;
+            m.m_dwID = 0x18000000u + uint32_t(i);
+            m.SetDLC(8);
+            break;
+        case 2:
+            m.m_MsgType = mtRemote;
+            m.m_dwID = uint32_t(i % 0x800);
+            m.SetDLC(uint16_t(i % 9));
+            break;
+        case 3:
+            t.LogStatus(bus, uint32_t(i) * 2654435761u, time);
+            continue;
+        case 4:
+            m.m_MsgType = mtErrorFrame;
+            m.m_dwID = 1u << (i % 4);
+            m.SetDataLength(4);
+            break;
+        case 5:
+            m.m_MsgType = mtErrorCounter;
+            m.SetDataLength(4);
+            break;
+        case 6: {
+            TLogEntry c(ltComment);
+            c.SetText(QStringLiteral("note %1").arg(i));
+            t.LogEntry(c);
+            continue;
+        }
+        case 7:
+            m.m_MsgType = TMsgType(mtFD | (i & 16 ? mtBRS : 0) | (i & 32 ? mtESI : 0) | (i & 64 ? mtExtended : 0));
+            m.m_dwID = uint32_t(i % 0x800) | (i & 64 ? 0x1000000u : 0u);
+            m.SetDLC(uint16_t(i / 10 % 16));
+            break;
+        case 8:
+            m.m_MsgType = TMsgType(mtJ1939 | mtExtended);
+            m.m_dwID = 0x18EF0000u | uint32_t(i & 0xFFFF);
+            m.m_bReserved = uint8_t(i);
+            m.SetDataLength(uint16_t(i / 10 % 40));
+            bus = 2;
+            break;
+        default:
+            if (i & 1) {
+                t.LogEvent(bus, QStringLiteral("event %1").arg(i), time);
+            } else {
+                TLogEntry cmd(ltCommand);
+                cmd.SetFlags(i & 2 ? lfCommandPrint : lfCommandExecute);
+                cmd.SetText(QStringLiteral("x=%1").arg(i));
+                t.LogEntry(cmd);
+            }
+            continue;
+        }
+        for (int b = 0; b < m.DataLength(); ++b)
+            m.SetData8(b, uint8_t(i * 31 + b * 7));
+        t.LogMsg(bus, m, i % 4 != 1, time);
+    }
+}
+
+// Saves of many blocks, which the writer thread takes in turn and syncs along the way,
+// from growing and wrapped buffers: the file is the header and every entry's line as the
+// entry writer forms it, in order.
+TEST(TraceFileSave, LongSavesEqualTheEntryWriterLineByLine)
+{
+    const struct {
+        const char *name;
+        TCANLogBuffer::TBufferType type;
+        int logged;
+        bool v2;
+        int atLeast;  // bytes: beyond the first sync, or many blocks
+    } cases[] = {
+        {"dynamic 1.3", TCANLogBuffer::btDynamic, 300000, false, 16 << 20},
+        {"dynamic 2.1", TCANLogBuffer::btDynamic, 300000, true, 16 << 20},
+        {"wrapped ring 2.1", TCANLogBuffer::btRing, 250000, true, 4 << 20},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        TTracer t;
+        t.SetClock(FixedClock());
+        t.ClearBuffer();
+        t.FileFormat().m_J1939Connections[2] = true;
+        t.SetBufferType(c.type);
+        t.SetBufferSize(100000);
+        logEveryKind(t, c.logged, c.v2);
+        const QString path = dir.filePath("long.trc");
+        ASSERT_TRUE(t.SaveToFile(path, false)) << c.name;
+        ASSERT_TRUE(t.LoadSaveSuccess()) << c.name << ": " << t.LoadSaveErrorText().toStdString();
+        TTraceFileFormat f = t.FileFormat();
+        const uint16_t version = c.v2 ? TTraceFileFormat::Version21 : TTraceFileFormat::Version13;
+        QByteArray expected;
+        f.WriteHeader(expected, version);
+        uint32_t number = 1;
+        TLogEntry e;
+        for (uint64_t i = 0; i < t.Count(); ++i) {
+            ASSERT_TRUE(t.GetEntry(i, e));
+            f.WriteEntry(expected, version, e, number);
+            if (e.HasTimestamp())
+                ++number;
+        }
+        const QByteArray written = ReadFile(path);
+        ASSERT_GT(written.size(), c.atLeast) << c.name;
+        ASSERT_EQ(written.size(), expected.size()) << c.name;
+        EXPECT_TRUE(written == expected) << c.name;
+    }
 }
 
 }  // namespace
