@@ -112,11 +112,13 @@ void TToolsWindow::SetViewStyle(int style)
     const int extent = QApplication::style()->pixelMetric(m_bLargeIcons ? QStyle::PM_LargeIconSize : QStyle::PM_SmallIconSize);
     m_list->setIconSize(QSize(extent, extent));
     m_details->setIconSize(QSize(extent, extent));
-    m_list->setViewMode(m_style == vsLargeIcons || m_style == vsSmallIcons ? QListView::IconMode : QListView::ListMode);
+    // Only large icons stand above their names; small icons sit left of
+    // them, in rows (the grid of those is fitted to the names in Refill).
+    m_list->setViewMode(m_style == vsLargeIcons ? QListView::IconMode : QListView::ListMode);
     m_list->setFlow(m_style == vsList ? QListView::TopToBottom : QListView::LeftToRight);
     m_list->setWrapping(true);
     m_list->setWordWrap(m_style == vsLargeIcons);
-    m_list->setGridSize(m_style == vsLargeIcons ? QSize(120, 84) : m_style == vsSmallIcons ? QSize(170, 24) : QSize());
+    m_list->setGridSize(m_style == vsLargeIcons ? QSize(120, 84) : QSize());
     m_list->setMovement(QListView::Static);
     m_stack->setCurrentWidget(m_style == vsDetails ? static_cast<QWidget *>(m_details) : m_list);
     if (m_style == vsDetails)
@@ -159,6 +161,20 @@ void TToolsWindow::Refill()
                 row->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
         }
     }
+    if (m_style == vsSmallIcons)
+        fitSmallIconGrid();
+}
+
+void TToolsWindow::fitSmallIconGrid()
+{
+    // One cell width for all, that of the longest name, so that no name
+    // runs into the next one; one line high, as high as picture or text.
+    const QFontMetrics fm = m_list->fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < m_list->count(); ++i)
+        widest = qMax(widest, fm.horizontalAdvance(m_list->item(i)->text()));
+    const QSize icon = m_list->iconSize();
+    m_list->setGridSize(QSize(icon.width() + widest + 16, qMax(icon.height(), fm.height()) + 6));
 }
 
 int TToolsWindow::currentRow() const

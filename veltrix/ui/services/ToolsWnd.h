@@ -52,6 +52,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void fitSmallIconGrid();
     int currentRow() const;
 
     TUserTools *m_userTools;

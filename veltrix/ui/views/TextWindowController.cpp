@@ -168,22 +168,42 @@ void TTextWindowController::buildStatusBar()
     m_statusBar = new QStatusBar(m_window);
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
     m_statusBar->setSizeGripEnabled(false);
-    const int widths[6] = {300, 60, 30, 50, 50, 50};
     for (int i = 0; i < 6; ++i) {
         m_fields[i] = new QLabel(m_statusBar);
-        m_fields[i]->setMinimumWidth(widths[i]);
         if (i == fInfo)
             m_statusBar->addWidget(m_fields[i], 1);
         else
             m_statusBar->addPermanentWidget(m_fields[i]);
     }
     m_fields[fInfo]->setText(ZentGetResourceString(TextWnd_Info));
+    fitStatusFields();
     if (QLayout *layout = m_window->layout())
         layout->addWidget(m_statusBar);
     m_timer = new QTimer(this);
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &TTextWindowController::UpdateStatusBar);
     m_timer->start();
+}
+
+void TTextWindowController::fitStatusFields()
+{
+    // A minimum width replaces the label's own, so each field gets at least
+    // the width of the longest text it can show in the language in use: a
+    // German "Schreibgeschützt" was cut to the English field's width.
+    const int leastWidths[6] = {300, 60, 30, 50, 50, 50};
+    const QStringList texts[6] = {{},
+                                  {QStringLiteral("  999: 999")},
+                                  {ZentGetResourceString(TextWnd_Insert), ZentGetResourceString(TextWnd_Overwrite)},
+                                  {ZentGetResourceString(TextWnd_ReadOnly)},
+                                  {ZentGetResourceString(TextWnd_CapsLock)},
+                                  {ZentGetResourceString(TextWnd_NumLock)}};
+    for (int i = 0; i < 6; ++i) {
+        const QFontMetrics fm = m_fields[i]->fontMetrics();
+        int width = leastWidths[i];
+        for (const QString &text : texts[i])
+            width = qMax(width, fm.horizontalAdvance(text));
+        m_fields[i]->setMinimumWidth(width);
+    }
 }
 
 void TTextWindowController::UpdateStatusBar()
@@ -194,6 +214,7 @@ void TTextWindowController::UpdateStatusBar()
     const TTextWindowHost &host = TTextWindowHost::Current();
     TTextEditor *editor = TTextEditor::Instance();
     const bool overtype = editor ? editor->Overtype() : memo->overwriteMode();
+    fitStatusFields();
     m_fields[fInfo]->setText(m_strStatusText);
     m_fields[fPosition]->setText(QString::asprintf("  %3d: %3d", memo->CaretLine() + 1, memo->CaretCol() + 1));
     m_fields[fInsert]->setText(ZentGetResourceString(overtype ? TextWnd_Overwrite : TextWnd_Insert));

@@ -121,6 +121,7 @@ protected:
 
 private:
     void buildStatusBar();
+    void fitStatusFields();
     void buildContextMenu();
     void updateContextMenu();
     bool handleKey(QKeyEvent *key);

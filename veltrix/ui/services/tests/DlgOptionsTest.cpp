@@ -11,9 +11,13 @@
 #include "veltrix/ui/services/FontsColors.h"
 #include "veltrix/ui/services/KeyboardMap.h"
 #include "veltrix/ui/services/StandardElements.h"
+#include "veltrix/ui/services/ServicesTexts.h"
+#include "veltrix/app/AppTexts.h"
+#include "tests/support/TextFit.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -148,6 +152,29 @@ TEST_F(OptionsDialog, ProxyNeedsANameAndAPassword)
     EXPECT_FALSE(settings.m_bProxyAuthentication);
     EXPECT_EQ(settings.m_strProxyUserName, "me");
     EXPECT_EQ(dialog.PageIndex(), TOptionsDialog::pgInternet);
+}
+
+// Every page's captions fit at the dialog's first size, in English and
+// German (the longer German texts are what a fixed column cuts).
+TEST_F(OptionsDialog, CaptionsFitOnEveryPageInEnglishAndGerman)
+{
+    for (const char *locale : {"enu", "deu"}) {
+        AppTexts::ApplyLanguage(QLatin1String(locale));
+        ServicesTexts::ApplyLanguage(QLatin1String(locale));
+        {
+            TOptionsDialog dialog(owners, 0);
+            dialog.RevealAdvancedPage();
+            dialog.show();
+            for (int p = 0; p < TOptionsDialog::pgCount; ++p) {
+                if (!dialog.ShowPage(p))
+                    continue;
+                QApplication::processEvents();
+                EXPECT_EQ(TextFit::Clipped(dialog), QStringList()) << locale << " page " << p;
+            }
+        }
+    }
+    AppTexts::ApplyLanguage(QStringLiteral("enu"));
+    ServicesTexts::ApplyLanguage(QStringLiteral("enu"));
 }
 
 TEST_F(OptionsDialog, PagesSizesAndLimits)

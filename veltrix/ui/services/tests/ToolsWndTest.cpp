@@ -74,4 +74,35 @@ TEST_F(ToolsWindow, ViewStylesSettingsAndStarts)
     EXPECT_EQ(reg.ReadInteger("DateColumn"), 155);
 }
 
+// In each icon view a name has room for its picture and whole text, and no
+// two names overlap (small icons once stood their names below the picture in
+// a grid one line high, so the names ran over the pictures and were cut).
+TEST_F(ToolsWindow, IconViewsGiveEachNameItsPlace)
+{
+    tools.Add({"A tool with a rather long name", "/bin/true", "", "", true, false});
+    QAction external("External Tools...");
+    TToolsWindow window(&tools, &external);
+    window.resize(420, 260);
+    window.show();
+    for (int style : {TToolsWindow::vsLargeIcons, TToolsWindow::vsSmallIcons, TToolsWindow::vsList}) {
+        window.SetViewStyle(style);
+        QListWidget *list = window.List();
+        list->doItemsLayout();
+        const QFontMetrics fm = list->fontMetrics();
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect cell = list->visualItemRect(list->item(i));
+            const int text = fm.horizontalAdvance(list->item(i)->text());
+            if (style == TToolsWindow::vsLargeIcons) {
+                // Large icons wrap a long name below the picture.
+                EXPECT_GE(cell.height(), list->iconSize().height() + fm.height()) << style << " row " << i;
+            } else {
+                EXPECT_GE(cell.width(), list->iconSize().width() + text) << style << " row " << i;
+                EXPECT_GE(cell.height(), fm.height()) << style << " row " << i;
+            }
+            for (int j = 0; j < i; ++j)
+                EXPECT_FALSE(cell.intersects(list->visualItemRect(list->item(j)))) << style << " rows " << j << ", " << i;
+        }
+    }
+}
+
 } // namespace

@@ -14,7 +14,10 @@
 #include "veltrix/ui/services/FontsColors.h"
 #include "veltrix/ui/services/StandardElements.h"
 #include "veltrix/ui/views/TextEditorSettings.h"
+#include "veltrix/ui/views/ViewsTexts.h"
+#include "tests/support/TextFit.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QStatusBar>
@@ -78,6 +81,28 @@ TEST_F(TextWindowController, TheStatusBarShowsPositionModeAndReadOnly)
     doc->SetIsReadOnly(true);
     c->UpdateStatusBar();
     EXPECT_EQ(c->FieldText(3), QStringLiteral("Read only"));
+}
+
+// In a narrow window every status field still shows its whole text, in
+// English and German, in insert and overwrite mode.
+TEST_F(TextWindowController, StatusFieldsFitTheirTextsInEnglishAndGerman)
+{
+    QWidget *window = doc->Window();
+    window->resize(620, 300);
+    window->show();
+    doc->SetIsReadOnly(true);
+    for (const char *locale : {"eng", "deu"}) {
+        ViewsTexts::ApplyLanguage(QLatin1String(locale));
+        for (bool overtype : {false, true}) {
+            TTextEditor::Instance()->SetOvertype(overtype);
+            c->UpdateStatusBar();
+            QApplication::processEvents();
+            QStatusBar *bar = window->findChild<QStatusBar *>(QStringLiteral("StatusBar"));
+            ASSERT_TRUE(bar);
+            EXPECT_EQ(TextFit::Clipped(*bar), QStringList()) << locale << (overtype ? " overwrite" : " insert");
+        }
+    }
+    ViewsTexts::ApplyLanguage(QStringLiteral("eng"));
 }
 
 TEST_F(TextWindowController, HomeTogglesBetweenTheFirstTextAndColumnZeroAndTabIndentsTheSelection)
