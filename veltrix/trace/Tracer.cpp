@@ -403,7 +403,8 @@ void TTracer::RecordMessage(int bus, const TMsgBuff &msg, bool received, TMultip
         m_timingResetPending.exchange(false, std::memory_order_acquire))
         m_timing.Clear();
     uint8_t flags = 0;
-    timingMarks(bus, msg, received, mux, symbol, micros, flags);
+    if (mux && symbol)  // a frame without its symbol's multiplexer has no marks: no call for it
+        timingMarks(bus, msg, received, mux, symbol, micros, flags);
     bool stored;
     try {
         stored = StoreMessage(uint8_t(bus), msg, received, micros, 0, flags);
