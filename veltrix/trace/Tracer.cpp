@@ -381,20 +381,21 @@ void TTracer::timingMarks(int bus, const TMsgBuff &msg, bool received, TMultiple
         flags |= lfMinIntervalError;
 }
 
-void TTracer::RecordMessage(int bus, const TMsgBuff &msg, bool received, TMultiplexer *mux, TSymbol *symbol,
-                            uint64_t micros)
+void TTracer::recordToFile(int bus, const TMsgBuff &msg, bool received, uint64_t micros)
 {
-    if (BufferType() == btFile) {
-        // As storeChecked has it for any entry, without building one per frame.
-        if (IsFull() || micros < StartTime() || !IsFileWriterOpen())
-            return;
-        if (m_firstEntrySetsStartTime && LinesWritten() == 0) {
-            SetStartTime(micros);
-            WriteFileHeader();
-        }
-        StoreFileMessage(uint8_t(bus), msg, received, micros);
+    // As storeChecked has it for any entry, without building one per frame.
+    if (IsFull() || micros < StartTime() || !IsFileWriterOpen())
         return;
+    if (m_firstEntrySetsStartTime && LinesWritten() == 0) {
+        SetStartTime(micros);
+        WriteFileHeader();
     }
+    StoreFileMessage(uint8_t(bus), msg, received, micros);
+}
+
+void TTracer::recordInMemory(int bus, const TMsgBuff &msg, bool received, TMultiplexer *mux, TSymbol *symbol,
+                             uint64_t micros)
+{
     if (IsFull() || micros < StartTime())
         return;
     if (m_firstEntrySetsStartTime && IsEmpty())
