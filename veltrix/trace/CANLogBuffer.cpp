@@ -164,28 +164,39 @@ bool TCANLogBuffer::LogEvent(uint8_t bus, const QString &text, uint64_t micros)
     return LogEntry(e);
 }
 
+namespace {
+[[gnu::always_inline]] inline void bump(std::atomic<uint64_t> &c, int delta)
+{
+    const uint64_t v = c.load(std::memory_order_relaxed);
+    c.store(delta > 0 ? v + 1 : (v ? v - 1 : 0), std::memory_order_relaxed);
+}
+}  // namespace
+
+// The receive path's stores pass the message's fields themselves: read back from the slot
+// they have just written, each would be loaded again behind the counters' atomic stores.
+[[gnu::always_inline]] inline void TCANLogBuffer::countMessage(TMsgType type, bool received, int delta)
+{
+    if (type & mtStatus)
+        bump(m_status, delta);
+    else if (type & mtErrorFrame)
+        bump(m_error, delta);
+    else
+        bump(received ? m_rcv : m_xmt, delta);
+    if (type & mtFD)
+        bump(m_fd, delta);
+}
+
 [[gnu::always_inline]] inline void TCANLogBuffer::count(const TTraceSlot &slot, int delta)
 {
-    auto bump = [delta](std::atomic<uint64_t> &c) {
-        const uint64_t v = c.load(std::memory_order_relaxed);
-        c.store(delta > 0 ? v + 1 : (v ? v - 1 : 0), std::memory_order_relaxed);
-    };
     switch (slot.Kind()) {
     case ltMessage:
-        if (slot.msgType & mtStatus)
-            bump(m_status);
-        else if (slot.msgType & mtErrorFrame)
-            bump(m_error);
-        else
-            bump((slot.flags & lfReceived) ? m_rcv : m_xmt);
-        if (slot.msgType & mtFD)
-            bump(m_fd);
+        countMessage(slot.msgType, slot.flags & lfReceived, delta);
         break;
     case ltEvent:
-        bump(m_event);
+        bump(m_event, delta);
         break;
     case ltCommand:
-        bump(m_command);
+        bump(m_command, delta);
         break;
     default:
         break;
@@ -213,20 +224,42 @@ bool TCANLogBuffer::LogEvent(uint8_t bus, const QString &text, uint64_t micros)
 
 [[gnu::always_inline]] inline void TCANLogBuffer::committed(const TTraceSlot &slot, bool reused)
 {
+    publish(reused);
+    count(slot, +1);
+    if (slot.Kind() == ltMessage || slot.Kind() == ltEvent)
+        noteTime(slot.time);
+    afterCommit();
+}
+
+[[gnu::always_inline]] inline void TCANLogBuffer::committedMessage(TMsgType type, bool received, uint64_t micros,
+                                                                  bool reused)
+{
+    publish(reused);
+    countMessage(type, received, +1);
+    noteTime(micros);
+    afterCommit();
+}
+
+[[gnu::always_inline]] inline void TCANLogBuffer::publish(bool reused)
+{
     if (reused)
         m_first = (m_first + 1) % m_size;
     else
         m_store.Publish();
-    count(slot, +1);
-    const uint64_t t = slot.time;
-    if (slot.Kind() == ltMessage || slot.Kind() == ltEvent) {
-        if (t != 0 && m_minTime == 0)
-            m_minTime = t;
-        if (t > m_maxTime)
-            m_maxTime = t;
-        else
-            m_sortRequired = true;
-    }
+}
+
+[[gnu::always_inline]] inline void TCANLogBuffer::noteTime(uint64_t t)
+{
+    if (t != 0 && m_minTime == 0)
+        m_minTime = t;
+    if (t > m_maxTime)
+        m_maxTime = t;
+    else
+        m_sortRequired = true;
+}
+
+[[gnu::always_inline]] inline void TCANLogBuffer::afterCommit()
+{
     ++m_lastNumber;
     if (m_type == btLinear && m_store.Count() >= m_size)
         m_full = true;
@@ -256,7 +289,7 @@ bool TCANLogBuffer::StoreMessage(uint8_t bus, const TMsgBuff &msg, bool received
         return false;
     PackMessage(*slot, bus, msg, received, micros, index, m_arena, reused);
     slot->flags |= extraFlags;
-    committed(*slot, reused);
+    committedMessage(msg.m_MsgType, received || (extraFlags & lfReceived), micros, reused);
     return true;
 }
 
@@ -280,6 +313,28 @@ bool TCANLogBuffer::StoreLoadedFrame(const TTraceFrameLine &frame)
               frame.received, frame.time, frame.index, m_arena, reused);
     committed(*slot, reused);
     return true;
+}
+
+// Inline, so that a recorded frame's constant kind and flags fold the counting away.
+[[gnu::always_inline]] inline void TCANLogBuffer::fileLineWritten(uint64_t at, TLogEntryType kind, TMsgType msgType,
+                                                                 uint8_t flags, bool timed, uint64_t micros)
+{
+    // Only lines that reach the file are indexed: an entry without a line would show the
+    // next one twice.
+    m_lines.Push(at);
+    ++m_linesWritten;
+    m_writer.Committed();
+    TTraceSlot counted{};
+    counted.busKind = uint8_t(kind << 5);
+    counted.msgType = msgType;
+    counted.flags = flags;
+    count(counted, +1);
+    if (timed) {
+        if (micros != 0 && m_minTime == 0)
+            m_minTime = micros;
+        m_maxTime = std::max(m_maxTime, micros);
+    }
+    ++m_lastNumber;
 }
 
 bool TCANLogBuffer::StoreFileEntry(const TLogEntry &entry)
@@ -310,27 +365,6 @@ bool TCANLogBuffer::StoreFileMessage(uint8_t bus, const TMsgBuff &msg, bool rece
         m_format.WriteMessage13(out, msg, micros, bus, received, nextLineNumber());
     fileLineWritten(at, ltMessage, msg.m_MsgType, received ? lfReceived : 0, true, micros);
     return true;
-}
-
-void TCANLogBuffer::fileLineWritten(uint64_t at, TLogEntryType kind, TMsgType msgType, uint8_t flags, bool timed,
-                                    uint64_t micros)
-{
-    // Only lines that reach the file are indexed: an entry without a line would show the
-    // next one twice.
-    m_lines.Push(at);
-    ++m_linesWritten;
-    m_writer.Committed();
-    TTraceSlot counted{};
-    counted.busKind = uint8_t(kind << 5);
-    counted.msgType = msgType;
-    counted.flags = flags;
-    count(counted, +1);
-    if (timed) {
-        if (micros != 0 && m_minTime == 0)
-            m_minTime = micros;
-        m_maxTime = std::max(m_maxTime, micros);
-    }
-    ++m_lastNumber;
 }
 
 void TCANLogBuffer::SetStartTime(uint64_t micros)

@@ -217,6 +217,12 @@ private:
     TTraceSlot *nextSlot(bool &reused);
     void committed(const TTraceSlot &slot, bool reused);
     void count(const TTraceSlot &slot, int delta);
+    void countMessage(TMsgType type, bool received, int delta);
+    // committed for a message whose fields the caller still holds.
+    void committedMessage(TMsgType type, bool received, uint64_t micros, bool reused);
+    void publish(bool reused);
+    void noteTime(uint64_t t);  // the first and last time and whether a sort is due
+    void afterCommit();
     uint32_t nextLineNumber() const { return uint32_t(std::min<uint64_t>(m_lines.Count() + 1, 0xFFFFFFFFu)); }
     void fileLineWritten(uint64_t at, TLogEntryType kind, TMsgType msgType, uint8_t flags, bool timed, uint64_t micros);
     uint64_t physical(uint64_t logical) const;

@@ -173,25 +173,23 @@ char *putHex(char *p, uint64_t v, int digits)
     return p + n;
 }
 
-// The eight upper-case hex digits of v in text order, all at once: the bytes spread to
-// one per 16-bit lane, their nibbles to one per byte, then '0' or 'A' - 10 added.
-[[gnu::always_inline]] inline uint64_t hexText8(uint32_t v)
+// "%0.8X" and "%0.4X" of an identifier: two digits per byte from the pair table (a load
+// and a store a byte, fewer steps than spreading the nibbles in a register).
+[[gnu::always_inline]] inline void putHexPair(char *p, uint32_t byte) { std::memcpy(p, kPairs.hex + 2 * byte, 2); }
+[[gnu::always_inline]] inline char *putHex8(char *p, uint32_t v)
 {
-    uint64_t x = __builtin_bswap32(v);
-    x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
-    x = (x | (x << 8)) & 0x00FF00FF00FF00FFull;
-    x = ((x >> 4) & 0x000F000F000F000Full) | ((x & 0x000F000F000F000Full) << 8);
-    return x + kZeros8 + (((x + 0x0606060606060606ull) >> 4) & 0x0101010101010101ull) * 7;
+    putHexPair(p, v >> 24);
+    putHexPair(p + 2, (v >> 16) & 255);
+    putHexPair(p + 4, (v >> 8) & 255);
+    putHexPair(p + 6, v & 255);
+    return p + 8;
 }
-
-// "%0.8X" and "%0.4X" of an identifier.
-[[gnu::always_inline]] inline char *putHex8(char *p, uint32_t v) { return putWord(p, hexText8(v)); }
 [[gnu::always_inline]] inline char *putHex4(char *p, uint32_t v)
 {
     if (v > 0xFFFF)
         return putHex(p, v, 4);
-    const uint32_t w = uint32_t(hexText8(v) >> 32);
-    std::memcpy(p, &w, 4);
+    putHexPair(p, v >> 8);
+    putHexPair(p + 2, v & 255);
     return p + 4;
 }
 
@@ -231,9 +229,15 @@ struct TByteWords {
 };
 constexpr TByteWords kByteWords;
 
-// " XX" per data byte (the line's room has a byte to spare behind the last).
+// " XX" per data byte (the line's room has a byte to spare behind the last). Eight at a
+// time at fixed offsets first (a classic frame in one go, no loop step per byte).
 [[gnu::always_inline]] inline char *putData(char *p, const uint8_t *data, int count)
 {
+    for (; count >= 8; count -= 8, data += 8, p += 24) {
+#pragma GCC unroll 8
+        for (int i = 0; i < 8; ++i)
+            std::memcpy(p + 3 * i, &kByteWords.word[data[i]], 4);
+    }
     for (int i = 0; i < count; ++i) {
         std::memcpy(p, &kByteWords.word[data[i]], 4);
         p += 3;

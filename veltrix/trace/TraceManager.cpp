@@ -86,16 +86,41 @@ double TTraceManager::CalcMemoryUsage(uint32_t entries) const { return TCANLogBu
 
 // ---------------------------------------------------------------- feeding
 
+namespace {
+
+// One tracer's part of a received frame.
+[[gnu::always_inline]] inline void recordRx(TTracer *t, int bus, const TMsgBuff &msg, TMultiplexer *mux,
+                                            TSymbol *symbol, uint64_t micros)
+{
+    if (!recording(t))
+        return;
+    if (ITraceFilter *f = t->Filter(); f && !f->FilterRxMessage(bus, msg, mux, symbol))
+        return;
+    t->RecordMessage(bus, msg, true, mux, symbol, micros);
+}
+
+}  // namespace
+
 void TTraceManager::ProcessRxMessage(int bus, const TMsgBuff &msg, TMultiplexer *mux, TSymbol *symbol,
                                      uint64_t micros)
 {
-    for (TTracer *t : m_tracers) {
-        if (!recording(t))
-            continue;
-        if (ITraceFilter *f = t->Filter(); f && !f->FilterRxMessage(bus, msg, mux, symbol))
-            continue;
-        t->RecordMessage(bus, msg, true, mux, symbol, micros);
+    // The usual list: one recording tracer without a filter. Its call is then the last step
+    // here, without the frame that the loop's calls need (the arguments kept across each).
+    if (m_tracers.size() == 1) {
+        TTracer *t = m_tracers.front();
+        if (recording(t) && !t->Filter()) {
+            t->RecordMessage(bus, msg, true, mux, symbol, micros);
+            return;
+        }
     }
+    processRxEach(bus, msg, mux, symbol, micros);
+}
+
+[[gnu::noinline]] void TTraceManager::processRxEach(int bus, const TMsgBuff &msg, TMultiplexer *mux,
+                                                    TSymbol *symbol, uint64_t micros)
+{
+    for (TTracer *t : m_tracers)
+        recordRx(t, bus, msg, mux, symbol, micros);
 }
 
 void TTraceManager::ProcessTxMessage(TConnection *connection, const TMsgBuff &msg, uint64_t micros)

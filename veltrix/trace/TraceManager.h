@@ -150,6 +150,8 @@ private:
     TTraceManager() = default;
     ~TTraceManager() override;
     void debug(const QString &text) const;
+    // ProcessRxMessage for any list; the one-tracer list without a filter goes by itself.
+    void processRxEach(int bus, const TMsgBuff &msg, TMultiplexer *mux, TSymbol *symbol, uint64_t micros);
 
     std::vector<TTracer *> m_tracers;
     TTraceManagerHost m_host;

@@ -381,20 +381,21 @@ void TTracer::timingMarks(int bus, const TMsgBuff &msg, bool received, TMultiple
         flags |= lfMinIntervalError;
 }
 
-void TTracer::RecordMessage(int bus, const TMsgBuff &msg, bool received, TMultiplexer *mux, TSymbol *symbol,
-                            uint64_t micros)
+void TTracer::recordToFile(int bus, const TMsgBuff &msg, bool received, uint64_t micros)
 {
-    if (BufferType() == btFile) {
-        // As storeChecked has it for any entry, without building one per frame.
-        if (IsFull() || micros < StartTime() || !IsFileWriterOpen())
-            return;
-        if (m_firstEntrySetsStartTime && LinesWritten() == 0) {
-            SetStartTime(micros);
-            WriteFileHeader();
-        }
-        StoreFileMessage(uint8_t(bus), msg, received, micros);
+    // As storeChecked has it for any entry, without building one per frame.
+    if (IsFull() || micros < StartTime() || !IsFileWriterOpen())
         return;
+    if (m_firstEntrySetsStartTime && LinesWritten() == 0) {
+        SetStartTime(micros);
+        WriteFileHeader();
     }
+    StoreFileMessage(uint8_t(bus), msg, received, micros);
+}
+
+void TTracer::recordInMemory(int bus, const TMsgBuff &msg, bool received, TMultiplexer *mux, TSymbol *symbol,
+                             uint64_t micros)
+{
     if (IsFull() || micros < StartTime())
         return;
     if (m_firstEntrySetsStartTime && IsEmpty())
@@ -403,7 +404,8 @@ void TTracer::RecordMessage(int bus, const TMsgBuff &msg, bool received, TMultip
         m_timingResetPending.exchange(false, std::memory_order_acquire))
         m_timing.Clear();
     uint8_t flags = 0;
-    timingMarks(bus, msg, received, mux, symbol, micros, flags);
+    if (mux && symbol)  // a frame without its symbol's multiplexer has no marks: no call for it
+        timingMarks(bus, msg, received, mux, symbol, micros, flags);
     bool stored;
     try {
         stored = StoreMessage(uint8_t(bus), msg, received, micros, 0, flags);

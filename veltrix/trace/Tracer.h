@@ -46,8 +46,16 @@ public:
     // ---- recording ----
     bool LogEntry(const TLogEntry &entry) override;
     // The receive path (through the manager, only while started): no lock, no allocation.
+    // The buffer type picks the road here, so that each road's call carries only what it
+    // needs (the file road no multiplexer and symbol, whose timing marks it does not set).
     void RecordMessage(int bus, const TMsgBuff &msg, bool received, TMultiplexer *mux, TSymbol *symbol,
-                       uint64_t micros);
+                       uint64_t micros)
+    {
+        if (BufferType() == btFile)
+            recordToFile(bus, msg, received, micros);
+        else
+            recordInMemory(bus, msg, received, mux, symbol, micros);
+    }
     bool LogEventPnP(uint8_t bus, uint32_t plugType, uint64_t micros);
     bool LogHardwareEventParam(uint8_t bus, const QString &value, uint16_t param, uint64_t micros);
     // True when the tracer has no filter or its filter uses the bus.
@@ -148,6 +156,9 @@ private:
     bool afterStore(Store store, bool loading);
     void onBufferFull();
     void onOutOfMemory();
+    void recordToFile(int bus, const TMsgBuff &msg, bool received, uint64_t micros);
+    void recordInMemory(int bus, const TMsgBuff &msg, bool received, TMultiplexer *mux, TSymbol *symbol,
+                        uint64_t micros);
     void timingMarks(int bus, const TMsgBuff &msg, bool received, TMultiplexer *mux, TSymbol *symbol,
                      uint64_t micros, uint8_t &flags);
 

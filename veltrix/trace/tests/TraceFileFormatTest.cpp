@@ -173,6 +173,9 @@ TEST(TraceFileWriter, NumberFieldsAtTheirEdgesEqualTheCommonFormat)
         {4294967295u, 1000000000000ull, 2, 0x1, 12, mtFD},
         {123456, 18446744073709ull, 16, 0x1ABCDEF, 64, TMsgType(mtFD | mtBRS)},
         {1000000, 86400000000ull * 50, 3, 0x12, 3, TMsgType(mtFD | mtESI)},
+        // Lengths that leave bytes behind the data writer's runs of eight, and one that ends on a run.
+        {77, 123456789, 4, 0x7FF, 20, mtFD},
+        {1, 1, 1, 0x18FEF100, 48, TMsgType(mtFD | mtBRS)},
     };
     for (const Row &r : rows) {
         TTraceFileFormat f;

@@ -10,6 +10,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 struct TraceManager : ::testing::Test {
@@ -69,6 +72,52 @@ TEST_F(TraceManager, RingOfStoredSizeZeroRecords)
     TLogEntry e;
     ASSERT_TRUE(t.GetEntry(0, e));
     EXPECT_EQ(e.MsgBuff()->ID(), 0x12u);
+}
+
+// A received frame goes to each started tracer whose filter takes it, whether the list holds
+// one tracer (the short road) or more, and whatever the buffer type.
+TEST_F(TraceManager, ReceivedFramesReachEveryStartedTracerItsFilterPasses)
+{
+    struct Row {
+        const char *what;
+        int tracers;
+        bool filterSecondBus;  // the first tracer blocks bus 2
+        bool pauseFirst;
+        TCANLogBuffer::TBufferType type;
+        uint32_t expected[2];  // entries per tracer after a frame on bus 1 and one on bus 2
+    } rows[] = {
+        {"one, no filter", 1, false, false, TCANLogBuffer::btDynamic, {2, 0}},
+        {"one, filtered", 1, true, false, TCANLogBuffer::btDynamic, {1, 0}},
+        {"one, paused", 1, false, true, TCANLogBuffer::btDynamic, {0, 0}},
+        {"one ring, filtered", 1, true, false, TCANLogBuffer::btRing, {1, 0}},
+        {"two, the first filtered", 2, true, false, TCANLogBuffer::btDynamic, {1, 2}},
+        {"two, the first paused", 2, false, true, TCANLogBuffer::btLinear, {0, 2}},
+    };
+    for (const Row &r : rows) {
+        TTraceManager *m = TTraceManager::Initialize();
+        {
+            TBusFilter filter;
+            filter.blocked = 1u << 2;
+            std::vector<std::unique_ptr<TTracer>> t;
+            for (int i = 0; i < r.tracers; ++i) {
+                t.push_back(std::make_unique<TTracer>());
+                t[i]->SetClock(FixedClock());
+                t[i]->SetBufferType(r.type);
+                t[i]->ClearBuffer();
+                t[i]->TraceStart();
+            }
+            if (r.filterSecondBus)
+                t[0]->SetFilter(&filter);
+            if (r.pauseFirst)
+                t[0]->TracePause();
+            m->ProcessRxMessage(1, Frame(0x10, {1}), nullptr, nullptr, kStart + 1);
+            m->ProcessRxMessage(2, Frame(0x11, {2}), nullptr, nullptr, kStart + 2);
+            for (int i = 0; i < r.tracers; ++i)
+                EXPECT_EQ(t[i]->EntryCount(), r.expected[i]) << r.what << ", tracer " << i;
+            t[0]->SetFilter(nullptr);
+        }
+        TTraceManager::Cleanup();
+    }
 }
 
 TEST_F(TraceManager, SettingsRoundTripAndJ1939ValuesStayWithoutTheAddIn)
