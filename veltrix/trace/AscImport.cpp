@@ -11,23 +11,31 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr std::array<bool, 256> Blanks = [] {
+    std::array<bool, 256> t{};
+    t[' '] = t['\t'] = true;
+    return t;
+}();
+
+// A table look-up: the word loops run over every byte of every line.
+bool isBlank(char c) { return Blanks[static_cast<unsigned char>(c)]; }
 
 // Words separated by runs of blanks, at most N; the storage lives on the caller's stack.
 template <size_t N>
 size_t words(std::string_view s, std::array<std::string_view, N> &out)
 {
-    size_t n = 0, i = 0;
-    while (i < s.size() && n < N) {
-        while (i < s.size() && isBlank(s[i]))
-            ++i;
-        if (i >= s.size())
+    const char *p = s.data();
+    const char *const end = p + s.size();
+    size_t n = 0;
+    while (n < N) {
+        while (p != end && isBlank(*p))
+            ++p;
+        if (p == end)
             break;
-        size_t j = i;
-        while (j < s.size() && !isBlank(s[j]))
-            ++j;
-        out[n++] = s.substr(i, j - i);
-        i = j;
+        const char *const start = p;
+        while (++p != end && !isBlank(*p)) {
+        }
+        out[n++] = std::string_view(start, size_t(p - start));
     }
     return n;
 }
