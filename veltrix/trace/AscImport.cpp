@@ -301,12 +301,11 @@ TAscImport::TLineResult TAscImport::dataLine(std::string_view line)
     // A classic DLC of 9 to 15 carries 8 bytes, as on the bus.
     m_msg.SetDLC(uint16_t(len));
     const int length = m_msg.DataLength();
-    for (int b = 0; b < length; ++b, ++i) {
-        uint8_t v = 0;
-        if (i < n && !dataByte(w[i], m_decimal, v))
+    uint8_t data[8] = {};
+    for (int b = 0; b < length; ++b, ++i)
+        if (i < n && !dataByte(w[i], m_decimal, data[b]))
             return skip("data byte");
-        m_msg.SetData8(b, v);
-    }
+    m_msg.SetData(data, uint16_t(length));
     if (m_sink && !m_sink(uint8_t(bus), m_msg, received, offset))
         return lrStop;
     return lrFrame;
