@@ -11,26 +11,48 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr std::array<bool, 256> Blanks = [] {
+    std::array<bool, 256> t{};
+    t[' '] = t['\t'] = true;
+    return t;
+}();
+
+// A table look-up: the word loops run over every byte of every line.
+bool isBlank(char c) { return Blanks[static_cast<unsigned char>(c)]; }
 
 // Words separated by runs of blanks, at most N; the storage lives on the caller's stack.
 template <size_t N>
 size_t words(std::string_view s, std::array<std::string_view, N> &out)
 {
-    size_t n = 0, i = 0;
-    while (i < s.size() && n < N) {
-        while (i < s.size() && isBlank(s[i]))
-            ++i;
-        if (i >= s.size())
+    const char *p = s.data();
+    const char *const end = p + s.size();
+    size_t n = 0;
+    while (n < N) {
+        while (p != end && isBlank(*p))
+            ++p;
+        if (p == end)
             break;
-        size_t j = i;
-        while (j < s.size() && !isBlank(s[j]))
-            ++j;
-        out[n++] = s.substr(i, j - i);
-        i = j;
+        const char *const start = p;
+        while (++p != end && !isBlank(*p)) {
+        }
+        out[n++] = std::string_view(start, size_t(p - start));
     }
     return n;
 }
+
+// Digit values of the bytes, 0xFF for a byte that is no hex digit.
+constexpr std::array<uint8_t, 256> DigitValues = [] {
+    std::array<uint8_t, 256> t{};
+    for (auto &v : t)
+        v = 0xFF;
+    for (int c = '0'; c <= '9'; ++c)
+        t[size_t(c)] = uint8_t(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c)
+        t[size_t(c)] = t[size_t(c - 'a' + 'A')] = uint8_t(c - 'a' + 10);
+    return t;
+}();
+
+unsigned digitValue(char c) { return DigitValues[static_cast<unsigned char>(c)]; }
 
 bool number(std::string_view s, bool decimal, uint64_t &v, uint64_t max)
 {
@@ -39,20 +61,43 @@ bool number(std::string_view s, bool decimal, uint64_t &v, uint64_t max)
     const unsigned base = decimal ? 10 : 16;
     uint64_t r = 0;
     for (char c : s) {
-        unsigned d;
-        if (c >= '0' && c <= '9')
-            d = unsigned(c - '0');
-        else if (!decimal && c >= 'a' && c <= 'f')
-            d = unsigned(c - 'a' + 10);
-        else if (!decimal && c >= 'A' && c <= 'F')
-            d = unsigned(c - 'A' + 10);
-        else
+        const unsigned d = digitValue(c);
+        if (d >= base)
             return false;
+        // Every max is at least 15, so r * base + d > max is tested without overflow.
         if (r > (max - d) / base)
             return false;
         r = r * base + d;
     }
     v = r;
+    return true;
+}
+
+// A data byte as the import reads it: a word that is no number up to 0xFFFF counts as 0, a
+// number above 255 refuses the line (false). Most files write two hex digits: read those
+// without the general loop.
+bool dataByte(std::string_view s, bool decimal, uint8_t &b)
+{
+    if (!decimal && s.size() == 2) {
+        const unsigned hi = digitValue(s[0]), lo = digitValue(s[1]);
+        b = (hi | lo) < 16 ? uint8_t(hi << 4 | lo) : 0;
+        return true;
+    }
+    uint64_t v = 0;
+    if (!number(s, decimal, v, 0xFFFF))
+        v = 0;
+    b = uint8_t(v);
+    return v <= 255;
+}
+
+// Case-insensitive compare of a word with a lower-case ASCII word.
+bool isWord(std::string_view w, std::string_view lower)
+{
+    if (w.size() != lower.size())
+        return false;
+    for (size_t i = 0; i < w.size(); ++i)
+        if ((w[i] >= 'A' && w[i] <= 'Z' ? char(w[i] | 0x20) : w[i]) != lower[i])
+            return false;
     return true;
 }
 
@@ -78,9 +123,9 @@ int month(std::string_view w)
 
 int TAscImport::ASCKeyword(std::string_view word)
 {
-    static const char *table[] = {"//", "date", "base", "internal", "no", "begin", "end", "timestamps"};
+    static constexpr std::string_view table[] = {"//", "date", "base", "internal", "no", "begin", "end", "timestamps"};
     for (int i = 0; i < 8; ++i)
-        if (EqualsNoCase(word, table[i]))
+        if (isWord(word, table[i]))
             return i + 1;
     return 0;
 }
@@ -150,6 +195,8 @@ TAscImport::TLineResult TAscImport::ParseLine(std::string_view raw)
     const std::string_view line = TrimBlanks(raw);
     if (line.empty())
         return lrNone;
+    if (line[0] >= '0' && line[0] <= '9')
+        return dataLine(line);  // no keyword starts with a digit, and frames do
     std::array<std::string_view, 1> first{};
     words(line, first);
     switch (ASCKeyword(first[0])) {
@@ -181,7 +228,9 @@ TAscImport::TLineResult TAscImport::ParseLine(std::string_view raw)
 
 TAscImport::TLineResult TAscImport::dataLine(std::string_view line)
 {
-    std::array<std::string_view, 80> w{};
+    // A classic frame reads at most 15 words (time, "CAN", bus, identifier, direction, kind,
+    // length, 8 bytes); the words after them change nothing.
+    std::array<std::string_view, 16> w;
     const size_t n = words(line, w);
     if (n < 5)
         return lrNone;
@@ -210,11 +259,15 @@ TAscImport::TLineResult TAscImport::dataLine(std::string_view line)
     if (i >= n || !number(w[i], true, bus, 99) || bus < 1 || bus > 16)
         return lrNone;  // another kind of line (CAN FD, error frames, statistics of other nets)
     ++i;
-    m_msg.Clear();
+    // Reset the scratch message but keep its length: SetDLC below resizes only when the length
+    // changes, every byte up to the length is written, those beyond it stay 0.
+    m_msg.m_dwID = 0;
+    m_msg.m_MsgType = 0;
+    m_msg.m_bReserved = 0;
     if (i >= n)
         return skip("identifier");
     std::string_view idw = w[i++];
-    if (EqualsNoCase(idw, "statistic:") || EqualsNoCase(idw, "status:chip"))
+    if (isWord(idw, "statistic:") || isWord(idw, "status:chip"))
         return lrNone;
     bool ext = false;
     if (!idw.empty() && (idw.back() == 'x' || idw.back() == 'X')) {
@@ -232,7 +285,7 @@ TAscImport::TLineResult TAscImport::dataLine(std::string_view line)
     }
     if (i + 1 >= n)
         return skip("fields");
-    const bool received = !EqualsNoCase(w[i++], "Tx");
+    const bool received = !isWord(w[i++], "tx");
     const std::string_view kind = w[i++];
     if (kind != "d" && kind != "D")
         return lrNone;  // remote frames and the rest
@@ -247,14 +300,12 @@ TAscImport::TLineResult TAscImport::dataLine(std::string_view line)
     m_msg.m_dwID = uint32_t(id);
     // A classic DLC of 9 to 15 carries 8 bytes, as on the bus.
     m_msg.SetDLC(uint16_t(len));
-    for (int b = 0; b < m_msg.DataLength(); ++b, ++i) {
-        uint64_t v = 0;
-        if (i < n && !number(w[i], m_decimal, v, 0xFFFF))
-            v = 0;
-        if (v > 255)
+    const int length = m_msg.DataLength();
+    uint8_t data[8] = {};
+    for (int b = 0; b < length; ++b, ++i)
+        if (i < n && !dataByte(w[i], m_decimal, data[b]))
             return skip("data byte");
-        m_msg.SetData8(b, uint8_t(v));
-    }
+    m_msg.SetData(data, uint16_t(length));
     if (m_sink && !m_sink(uint8_t(bus), m_msg, received, offset))
         return lrStop;
     return lrFrame;

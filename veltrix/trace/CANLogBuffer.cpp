@@ -989,8 +989,12 @@ void TCANLogBuffer::RunAscImport(int fd, uint64_t size)
     TAscImport asc;
     asc.m_lookup = m_symbolLookup;
     const uint64_t start = StartTime();
-    asc.m_sink = [this, start](uint8_t bus, const TMsgBuff &msg, bool received, uint64_t offset) {
-        return LogMsg(bus, msg, received, start + offset);
+    // As LogMsg, with one entry for the whole file: InitializeMessage sets every field a frame
+    // has, and the entry's message resizes only when a frame's length differs.
+    TLogEntry entry;
+    asc.m_sink = [this, start, &entry](uint8_t bus, const TMsgBuff &msg, bool received, uint64_t offset) {
+        entry.InitializeMessage(0, start + offset, bus, msg, received);
+        return LogEntry(entry);
     };
     TTraceLineReader reader(fd);
     std::string_view line;

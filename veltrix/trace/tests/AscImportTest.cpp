@@ -63,7 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
         AscCase{"SymbolName", "1.0 1 EngineData Rx d 1 1\n1.0 2 EngineData Rx d 1 1", "1000000 1 Rx 18f00400x 1 1"},
         AscCase{"ClassicDlc12CarriesEight", "1.0 1 10 Rx d C 1 2 3 4 5 6 7 8 9 A B C\n2.0 1 11 Rx d 99 1\n3.0 1 12 Rx d 1 7",
                 "1000000 1 Rx 10 12 1 2 3 4 5 6 7 8|3000000 1 Rx 12 1 7"},
-        AscCase{"MissingBytesAreZero", "1.0 1 10 Rx d 3 1", "1000000 1 Rx 10 3 1 0 0"}),
+        AscCase{"MissingBytesAreZero", "1.0 1 10 Rx d 3 1", "1000000 1 Rx 10 3 1 0 0"},
+        // One scratch message serves every line: nothing of a refused or longer line, nor its
+        // 29-bit flag, reaches the next frame.
+        AscCase{"NothingCarriesOverBetweenLines",
+                "1.0 1 18FEF100x Rx d 3 1 2 100\n2.0 1 11 Rx d 3 5\n3.0 1 12 Rx d 8 1 2 3 4 5 6 7 8\n4.0 1 13 Rx d 2",
+                "2000000 1 Rx 11 3 5 0 0|3000000 1 Rx 12 8 1 2 3 4 5 6 7 8|4000000 1 Rx 13 2 0 0"},
+        AscCase{"ByteWordsOfEveryShape", "1.0 1 10 Rx d 6 zz 0FF 7 g 0x 00FF", "1000000 1 Rx 10 6 0 255 7 0 0 255"},
+        AscCase{"DecimalBytesAndKeywordsInCapitals", "BASE DEC\n1.0 1 10 tX d 3 99 1A 255",
+                "1000000 1 Tx a 3 99 0 255"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AscImport, Dates)
