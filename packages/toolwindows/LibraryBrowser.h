@@ -7,6 +7,7 @@
 #pragma once
 
 #include "common/vtcore/ToolClient.h"
+#include "packages/toolwindows/DisabledEditCommands.h"
 #include "packages/toolwindows/LibraryBrowserCommands.h"
 #include "packages/toolwindows/LibraryGroups.h"
 #include "packages/toolwindows/LibrarySymbolFile.h"
@@ -33,7 +34,7 @@ struct TLibBrwsTreeNodeData
 
 class TLibraryTree;
 
-class TLibraryBrowser : public TToolClient, public IEditCommands, public IFileCommands
+class TLibraryBrowser : public TToolClient, public TDisabledEditCommands, public IFileCommands
 {
     Q_OBJECT
 
@@ -92,21 +93,9 @@ public:
     HRESULT QueryInterface(const IID &, void **object) override;
     uint32_t AddRef() override { return 1; }
     uint32_t Release() override { return 1; }
-    // IEditCommands: only Delete, for a file or folder node.
+    // IEditCommands: only Delete, for a file or folder node; the rest stay disabled.
     HRESULT QueryEditCommandEnabled(int32_t command, bool &enabled) override;
-    HRESULT ClearAll() override { return S_OK; }
-    HRESULT Cut() override { return S_OK; }
-    HRESULT Copy() override { return S_OK; }
-    HRESULT Paste() override { return S_OK; }
     HRESULT Delete() override;
-    HRESULT Undo() override { return S_OK; }
-    HRESULT Redo() override { return S_OK; }
-    HRESULT Find() override { return S_OK; }
-    HRESULT FindNext() override { return S_OK; }
-    HRESULT FindPrevious() override { return S_OK; }
-    HRESULT SelectAll() override { return S_OK; }
-    HRESULT Properties() override { return S_OK; }
-    HRESULT Home(bool) override { return S_OK; }
     // IFileCommands: none.
     HRESULT QueryFileCommandEnabled(int32_t, bool &enabled) override
     {

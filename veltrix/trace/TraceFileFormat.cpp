@@ -1002,6 +1002,39 @@ TMsgBuff &prepareMessage(TLogEntry &entry, TMsgType type, uint32_t id, uint8_t r
     }
 }
 
+// The direction word, "Rx" or "Tx".
+[[gnu::always_inline]] inline bool directionField(const char *&p, const char *end, bool &received)
+{
+    p = skipBlanks(p, end);
+    if (end - p < 2 || p[1] != 'x' || (p[0] != 'R' && p[0] != 'T') || !fieldEnd(p + 2, end))
+        return false;
+    received = p[0] == 'R';
+    p += 2;
+    return true;
+}
+
+[[gnu::always_inline]] inline bool frameData(const char *p, const char *end, bool remote, TTraceFrameLine &frame)
+{
+    if (remote) {
+        std::memset(frame.data, 0, frame.length);  // a remote frame carries none
+        return true;
+    }
+    return dataBytes(p, end, frame.data, frame.length);
+}
+
+// The fields both versions read alike, range-checked by their parsers; answers true.
+[[gnu::always_inline]] inline bool setFrameFields(TTraceFrameLine &frame, uint64_t time, uint64_t index, uint64_t id,
+                                                  uint64_t bus, uint64_t reserved, uint64_t dlc)
+{
+    frame.time = time;
+    frame.index = uint32_t(index);
+    frame.id = uint32_t(id);
+    frame.bus = uint8_t(bus);
+    frame.reserved = uint8_t(reserved);
+    frame.dlc = uint8_t(dlc);
+    return true;
+}
+
 }  // namespace
 
 bool TTraceFileFormat::ParseFrameLine(std::string_view text, TTraceFrameLine &frame) const
@@ -1039,26 +1072,14 @@ bool TTraceFileFormat::frameLine21(std::string_view text, TTraceFrameLine &frame
     const bool ext = digits >= 8 || id > 0x7FF;
     if (type == 0 && ext && isJ1939Bus(uint8_t(bus)))
         return false;
-    p = skipBlanks(p, end);
-    if (end - p < 2 || p[1] != 'x' || (p[0] != 'R' && p[0] != 'T') || !fieldEnd(p + 2, end))
+    if (!directionField(p, end, frame.received))
         return false;
-    frame.received = p[0] == 'R';
-    p += 2;
     if (!reservedField(p, end, reserved) || !decField(p, end, dlc, 15))
         return false;
     frame.type = TMsgType(type | (ext ? mtExtended : 0));
     frame.length = lengthOfCode(frame.type, dlc);
-    if (type == mtRemote)
-        std::memset(frame.data, 0, frame.length);  // a remote frame carries none
-    else if (!dataBytes(p, end, frame.data, frame.length))
-        return false;
-    frame.time = m_startTime + ms * 1000 + us;
-    frame.index = uint32_t(index);
-    frame.id = uint32_t(id);
-    frame.bus = uint8_t(bus);
-    frame.reserved = uint8_t(reserved);
-    frame.dlc = uint8_t(dlc);
-    return true;
+    return frameData(p, end, type == mtRemote, frame) &&
+           setFrameFields(frame, m_startTime + ms * 1000 + us, index, id, bus, reserved, dlc);
 }
 
 bool TTraceFileFormat::frameLine13(std::string_view text, TTraceFrameLine &frame) const
@@ -1074,11 +1095,8 @@ bool TTraceFileFormat::frameLine13(std::string_view text, TTraceFrameLine &frame
     if (!fieldEnd(p, end) || !timeField(p, end, ms, frac, ~uint64_t(0) / 1000 - 1000) || !decField(p, end, bus, 16) ||
         bus == 0)
         return false;
-    p = skipBlanks(p, end);
-    if (end - p < 2 || p[1] != 'x' || (p[0] != 'R' && p[0] != 'T') || !fieldEnd(p + 2, end))
+    if (!directionField(p, end, frame.received))
         return false;
-    frame.received = p[0] == 'R';
-    p += 2;
     size_t digits;
     if (!hexField(p, end, id, 0x1FFFFFFF, digits) || !reservedField(p, end, reserved) || !decField(p, end, dlc, 8))
         return false;
@@ -1091,17 +1109,8 @@ bool TTraceFileFormat::frameLine13(std::string_view text, TTraceFrameLine &frame
         return false;
     frame.type = TMsgType((rtr ? mtRemote : 0) | (ext ? mtExtended : 0));
     frame.length = uint16_t(dlc);
-    if (rtr)
-        std::memset(frame.data, 0, frame.length);  // a remote frame carries none
-    else if (!dataBytes(p, end, frame.data, frame.length))
-        return false;
-    frame.time = m_startTime + ms * 1000 + frac;
-    frame.index = uint32_t(index);
-    frame.id = uint32_t(id);
-    frame.bus = uint8_t(bus);
-    frame.reserved = uint8_t(reserved);
-    frame.dlc = uint8_t(dlc);
-    return true;
+    return frameData(p, end, rtr, frame) &&
+           setFrameFields(frame, m_startTime + ms * 1000 + frac, index, id, bus, reserved, dlc);
 }
 
 bool TTraceFileFormat::fastLine(std::string_view text, TLogEntry &entry) const

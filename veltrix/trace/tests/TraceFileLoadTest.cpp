@@ -26,6 +26,15 @@ QByteArray lines13(int n)
     return out;
 }
 
+// Enough frames that a save hands several blocks to the writer thread.
+void recordFramesForALongSave(TTracer &t)
+{
+    t.SetClock(FixedClock());
+    t.ClearBuffer();
+    for (int i = 0; i < 300000; ++i)
+        t.LogMsg(1, Frame(0x100, {1, 2, 3, 4, 5, 6, 7, 8}), true, kStart + uint64_t(i));
+}
+
 struct Loaded {
     bool started;
     uint32_t count;
@@ -300,10 +309,7 @@ TEST(TraceFileSave, StoppedOrFailedSaveKeepsTheOldFile)
     const QString path = dir.filePath("keep.trc");
     WriteFile(path, "old contents\r\n");
     TTracer t;
-    t.SetClock(FixedClock());
-    t.ClearBuffer();
-    for (int i = 0; i < 300000; ++i)
-        t.LogMsg(1, Frame(0x100, {1, 2, 3, 4, 5, 6, 7, 8}), true, kStart + uint64_t(i));
+    recordFramesForALongSave(t);
     ASSERT_TRUE(t.SaveToFile(path, true));
     t.DoAbortOperation();
     EXPECT_EQ(ReadFile(path), QByteArray("old contents\r\n"));
@@ -354,10 +360,7 @@ TEST(TraceFileSave, WriteFailingPartWayKeepsTheOldFile)
     const QString path = dir.filePath("keep.trc");
     WriteFile(path, "old contents\r\n");
     TTracer t;
-    t.SetClock(FixedClock());
-    t.ClearBuffer();
-    for (int i = 0; i < 300000; ++i)
-        t.LogMsg(1, Frame(0x100, {1, 2, 3, 4, 5, 6, 7, 8}), true, kStart + uint64_t(i));
+    recordFramesForALongSave(t);
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     rlimit small = old;
