@@ -1,0 +1,24 @@
+#include "addins/plot/model/PlotTexts.h"
+
+namespace {
+
+void addStrings(TzentResourceStrings &s)
+{
+    s.Add(PlotComp_IncompatibleFileFormat);
+    s.Add(PlotComp_EmptyFile);
+    s.Add(PlotComp_NoMarker);
+    s.Add(PlotComp_BadKeyValueFmt);
+    s.Add(PlotComp_MissingKeyFmt);
+    s.Add(PlotComp_BadCellFmt);
+    s.Add(PlotComp_CountTooLargeFmt);
+    s.Add(PlotComp_LineTooLongFmt);
+    s.Add(PlotComp_ChannelFullFmt);
+    s.Add(PlotComp_CannotCreateDirectory);
+    s.Add(PlotComp_Caption);
+    s.Add(PlotComp_WriteErrorFmt);
+    s.Add(PlotComp_ReadErrorFmt);
+}
+
+const TzentResourceStringsRegistration registration(addStrings);
+
+} // namespace
