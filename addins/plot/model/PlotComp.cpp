@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <cstring>
+#include <mutex>
 
 EPlotFileError::EPlotFileError(TPlotErrorKind kind, int line, const QString &detail, const QString &message)
     : std::runtime_error(message.toStdString()), m_kind(kind), m_line(line), m_detail(detail), m_message(message)
@@ -133,24 +134,50 @@ QVariant convertValue(const QMetaType &type, const QMetaEnum &enumerator, const 
     return i;
 }
 
-template <class Visit>
-void forEachPath(const QObject &object, Visit visit)
+struct TPathEntry
 {
-    const QMetaObject *meta = object.metaObject();
+    QMetaProperty Property;
+    QMetaProperty Member;  // invalid unless the property is a group
+    QString Path;          // "Name" or "Group.Member"
+    QString Folded;        // Path in lower case, for lookups
+};
+
+// The property paths of a kind, made once per kind: reading a large chart looks
+// up thousands of keys, and building their texts anew each time costs more
+// than the lookups.
+const std::vector<TPathEntry> &pathTable(const QMetaObject *meta)
+{
+    static std::mutex lock;
+    static QHash<const QMetaObject *, std::vector<TPathEntry>> tables;
+    const std::lock_guard<std::mutex> guard(lock);
+    auto it = tables.find(meta);
+    if (it != tables.end())
+        return *it;
+    std::vector<TPathEntry> table;
     for (int i = firstOwnProperty(); i < meta->propertyCount(); ++i) {
         const QMetaProperty p = meta->property(i);
         if (!p.isWritable() || !p.isStored())
             continue;
+        const QString name = QString::fromLatin1(p.name());
         if (!isGroup(p)) {
-            visit(p, QMetaProperty(), QString::fromLatin1(p.name()));
+            table.push_back({p, QMetaProperty(), name, TPlotKeyLines::FoldKey(name)});
             continue;
         }
         const QMetaObject *group = p.metaType().metaObject();
         for (int m = 0; m < group->propertyCount(); ++m) {
             const QMetaProperty member = group->property(m);
-            visit(p, member, QString::fromLatin1(p.name()) + u'.' + QString::fromLatin1(member.name()));
+            const QString path = name + u'.' + QString::fromLatin1(member.name());
+            table.push_back({p, member, path, TPlotKeyLines::FoldKey(path)});
         }
     }
+    return *tables.insert(meta, std::move(table));
+}
+
+template <class Visit>
+void forEachPath(const QObject &object, Visit visit)
+{
+    for (const TPathEntry &e : pathTable(object.metaObject()))
+        visit(e.Property, e.Member, e.Path);
 }
 
 QVariant readPath(const QObject &object, const QMetaProperty &p, const QMetaProperty &member)
@@ -284,21 +311,26 @@ void WriteObjectKeys(const QObject &object, const QString &prefix, QByteArray &o
 void ReadObjectKeys(QObject &object, const QString &prefix, TPlotKeyLines &keyLines, TPlotLoadRecord *record)
 {
     QStringList *set = record ? &record->SetProperties[&object] : nullptr;
-    forEachPath(object, [&](const QMetaProperty &p, const QMetaProperty &member, const QString &path) {
-        const QString key = keyOf(prefix, path);
+    const QString folded = prefix.isEmpty() ? QString() : TPlotKeyLines::FoldKey(prefix) + u'.';
+    QString key;
+    for (const TPathEntry &e : pathTable(object.metaObject())) {
+        key.resize(0);
+        key += folded;
+        key += e.Folded;
         TPlotKeyValue kv;
-        if (!keyLines.TakeKeyValue(key, &kv))
-            return;
-        if (!member.isValid()) {
-            p.write(&object, convertValue(p.metaType(), p.enumerator(), key, kv));
+        if (!keyLines.TakeFoldedKeyValue(key, &kv))
+            continue;
+        const QString name = keyOf(prefix, e.Path);
+        if (!e.Member.isValid()) {
+            e.Property.write(&object, convertValue(e.Property.metaType(), e.Property.enumerator(), name, kv));
         } else {
-            QVariant group = p.read(&object);
-            member.writeOnGadget(group.data(), convertValue(member.metaType(), member.enumerator(), key, kv));
-            p.write(&object, group);
+            QVariant group = e.Property.read(&object);
+            e.Member.writeOnGadget(group.data(), convertValue(e.Member.metaType(), e.Member.enumerator(), name, kv));
+            e.Property.write(&object, group);
         }
         if (set)
-            *set << path;
-    });
+            *set << e.Path;
+    }
 }
 
 bool IsCompatiblePlotFile(TPlotKeyLines &keyLines)
@@ -376,6 +408,8 @@ void writeDataRows(const TPlotChart &chart, QByteArray &out)
     // Rows are laid straight into the stream; room for a whole row is made first.
     const qsizetype rowRoom = qsizetype(n) * (2 * PlotNumber::MaxRealChars + 2) + 2;
     qsizetype used = out.size();
+    // Room for typical rows up front (pages that stay unused cost no memory).
+    out.reserve(used + qsizetype(rows) * qsizetype(n) * 48 + rowRoom);
     for (uint64_t r = 0; r < rows; ++r) {
         if (out.size() - used < rowRoom)
             out.resize(std::max<qsizetype>(used + rowRoom, out.size() * 3 / 2 + rowRoom));
@@ -590,6 +624,23 @@ bool isNullText(std::string_view s)
 {
     return s.size() == 4 && (s[0] | 0x20) == 'n' && (s[1] | 0x20) == 'u' && (s[2] | 0x20) == 'l' &&
            (s[3] | 0x20) == 'l';
+}
+
+const char *cellEnd(const char *p, const char *end)
+{
+    while (p < end && *p != '\t')
+        ++p;
+    return p;
+}
+
+// A cell [begin, end) as a number, blanks around it allowed.
+bool parseCell(const char *begin, const char *end, double *value)
+{
+    if (begin < end && (static_cast<unsigned char>(*begin) <= 0x20 || static_cast<unsigned char>(end[-1]) <= 0x20)) {
+        const std::string_view t = trimmed(std::string_view(begin, size_t(end - begin)));
+        return !t.empty() && PlotNumber::ParseReal(t, value);
+    }
+    return begin < end && PlotNumber::ParseReal(std::string_view(begin, size_t(end - begin)), value);
 }
 
 QString fromView(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
@@ -832,43 +883,44 @@ void TReader::readRows(TLineCursor &cursor)
         if (p == end)
             continue;
         for (int j = 0; j < n; ++j) {
-            const char *tab = static_cast<const char *>(std::memchr(p, '\t', size_t(end - p)));
-            if (!tab)
+            const char *tab = cellEnd(p, end);
+            if (tab == end)
                 break;  // no Y cell: an odd last cell is ignored
-            const std::string_view xCell(p, size_t(tab - p));
             const char *yBegin = tab + 1;
             // The browser's rows take no empty cell after a tab at the very end.
             if (!plotter && yBegin == end)
                 break;
-            const char *yTab = static_cast<const char *>(std::memchr(yBegin, '\t', size_t(end - yBegin)));
-            const char *yEnd = yTab ? yTab : end;
-            const std::string_view yCell(yBegin, size_t(yEnd - yBegin));
-            const std::string_view x = trimmed(xCell);
-            if (!x.empty()) {
-                double xv;
-                if (!PlotNumber::ParseReal(x, &xv))
+            const char *yTab = cellEnd(yBegin, end);
+            double xv;
+            if (p == tab) {
+                // An empty X skips the pair.
+            } else if (!parseCell(p, tab, &xv)) {
+                const std::string_view x = trimmed(std::string_view(p, size_t(tab - p)));
+                if (!x.empty())
                     throw EPlotFileError(TPlotErrorKind::BadNumber, cursor.LineNumber(), fromView(x),
                                          ZentFormat(PlotComp_BadCellFmt, {cursor.LineNumber(), 2 * j + 1, fromView(x)}));
-                const std::string_view y = trimmed(yCell);
+            } else {
                 bool added = true;
-                if (y.empty()) {
-                } else if (isNullText(y)) {
-                    added = channels[size_t(j)]->AddNull(xv);
+                double yv;
+                if (parseCell(yBegin, yTab, &yv)) {
+                    added = channels[size_t(j)]->AddXY(xv, yv);
                 } else {
-                    double yv;
-                    if (PlotNumber::ParseReal(y, &yv))
-                        added = channels[size_t(j)]->AddXY(xv, yv);
-                    else if (!plotter)
+                    const std::string_view y = trimmed(std::string_view(yBegin, size_t(yTab - yBegin)));
+                    if (y.empty()) {
+                    } else if (isNullText(y)) {
+                        added = channels[size_t(j)]->AddNull(xv);
+                    } else if (!plotter) {
                         throw EPlotFileError(
                             TPlotErrorKind::BadNumber, cursor.LineNumber(), fromView(y),
                             ZentFormat(PlotComp_BadCellFmt, {cursor.LineNumber(), 2 * j + 2, fromView(y)}));
+                    }
                 }
                 if (!added)
                     throw EPlotFileError(TPlotErrorKind::Unreadable, cursor.LineNumber(),
                                          QStringLiteral("Channel%1").arg(j),
                                          ZentFormat(PlotComp_ChannelFullFmt, {cursor.LineNumber(), j}));
             }
-            if (!yTab)
+            if (yTab == end)
                 break;
             p = yTab + 1;
         }

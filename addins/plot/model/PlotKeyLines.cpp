@@ -32,7 +32,12 @@ void TPlotKeyLines::AddLine(const QString &line, int lineNumber)
 
 bool TPlotKeyLines::TakeKeyValue(const QString &key, TPlotKeyValue *value)
 {
-    const auto it = m_keys.find(FoldKey(key));
+    return TakeFoldedKeyValue(FoldKey(key), value);
+}
+
+bool TPlotKeyLines::TakeFoldedKeyValue(const QString &foldedKey, TPlotKeyValue *value)
+{
+    const auto it = m_keys.find(foldedKey);
     if (it == m_keys.end() || it->Next >= it->Lines.size())
         return false;
     *value = std::move(it->Lines[it->Next++]);

@@ -26,6 +26,8 @@ public:
     // The first remaining line of the key (compared without regard to the case
     // of A to Z), which is removed; false when there is none.
     bool TakeKeyValue(const QString &key, TPlotKeyValue *value);
+    // The same for a key already folded with FoldKey.
+    bool TakeFoldedKeyValue(const QString &foldedKey, TPlotKeyValue *value);
     // The same without removing the line.
     bool PeekKeyValue(const QString &key, TPlotKeyValue *value) const;
 
