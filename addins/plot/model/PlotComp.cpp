@@ -414,6 +414,9 @@ void writeDataRows(const TPlotChart &chart, QByteArray &out)
         if (out.size() - used < rowRoom)
             out.resize(std::max<qsizetype>(used + rowRoom, out.size() * 3 / 2 + rowRoom));
         char *p = out.data() + used;
+        const char *lastX = nullptr;
+        double lastXValue = 0;
+        int lastXLength = 0;
         for (int c = 0; c < n; ++c) {
             if (c > 0)
                 *p++ = '\t';
@@ -423,7 +426,18 @@ void writeDataRows(const TPlotChart &chart, QByteArray &out)
                 continue;
             }
             const TPlotPoint &pt = s.Point(r);
-            p += PlotNumber::FormatReal(pt.X, p);
+            // Channels fed by one message share their times: the X of the
+            // channel before is copied instead of formatted again.
+            if (lastX && std::memcmp(&pt.X, &lastXValue, sizeof(double)) == 0) {
+                std::memcpy(p, lastX, size_t(lastXLength));
+                lastX = p;
+                p += lastXLength;
+            } else {
+                lastX = p;
+                lastXValue = pt.X;
+                lastXLength = PlotNumber::FormatReal(pt.X, p);
+                p += lastXLength;
+            }
             *p++ = '\t';
             const auto &nulls = s.NullIndexes();
             size_t &k = nextNull[size_t(c)];
@@ -626,8 +640,20 @@ bool isNullText(std::string_view s)
            (s[3] | 0x20) == 'l';
 }
 
+// The next tab at or after p (or end), eight bytes at a time: a byte loop
+// stalls on the branch at every cell end.
 const char *cellEnd(const char *p, const char *end)
 {
+    constexpr uint64_t Ones = 0x0101010101010101ull;
+    while (end - p >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        const uint64_t x = w ^ (Ones * '\t');
+        const uint64_t found = (x - Ones) & ~x & (Ones * 0x80);
+        if (found)
+            return p + (__builtin_ctzll(found) >> 3);
+        p += 8;
+    }
     while (p < end && *p != '\t')
         ++p;
     return p;
@@ -869,6 +895,29 @@ void TReader::readObjects()
                        m_record);
 }
 
+// The Y cell of a pair whose X was read: a number, "Null", empty (no point),
+// or else skipped by the plotter and refused by the browser.
+void addPoint(TPlotChannel &channel, double x, const char *begin, const char *end, bool plotter, int line, int j)
+{
+    bool added = true;
+    double y;
+    if (parseCell(begin, end, &y)) {
+        added = channel.AddXY(x, y);
+    } else {
+        const std::string_view text = trimmed(std::string_view(begin, size_t(end - begin)));
+        if (text.empty()) {
+        } else if (isNullText(text)) {
+            added = channel.AddNull(x);
+        } else if (!plotter) {
+            throw EPlotFileError(TPlotErrorKind::BadNumber, line, fromView(text),
+                                 ZentFormat(PlotComp_BadCellFmt, {line, 2 * j + 2, fromView(text)}));
+        }
+    }
+    if (!added)
+        throw EPlotFileError(TPlotErrorKind::Unreadable, line, QStringLiteral("Channel%1").arg(j),
+                             ZentFormat(PlotComp_ChannelFullFmt, {line, j}));
+}
+
 void TReader::readRows(TLineCursor &cursor)
 {
     const bool plotter = m_profile == TPlotProfile::Plotter;
@@ -882,6 +931,9 @@ void TReader::readRows(TLineCursor &cursor)
         const char *end = p + row.size();
         if (p == end)
             continue;
+        const char *lastX = nullptr;
+        size_t lastXLength = 0;
+        double lastXValue = 0;
         for (int j = 0; j < n; ++j) {
             const char *tab = cellEnd(p, end);
             if (tab == end)
@@ -891,35 +943,27 @@ void TReader::readRows(TLineCursor &cursor)
             if (!plotter && yBegin == end)
                 break;
             const char *yTab = cellEnd(yBegin, end);
-            double xv;
+            double xv = 0;
+            bool haveX = false;
+            const size_t xLength = size_t(tab - p);
             if (p == tab) {
                 // An empty X skips the pair.
-            } else if (!parseCell(p, tab, &xv)) {
-                const std::string_view x = trimmed(std::string_view(p, size_t(tab - p)));
+            } else if (lastX && xLength == lastXLength && std::memcmp(p, lastX, xLength) == 0) {
+                xv = lastXValue;  // channels fed by one message share their times
+                haveX = true;
+            } else if (parseCell(p, tab, &xv)) {
+                lastX = p;
+                lastXLength = xLength;
+                lastXValue = xv;
+                haveX = true;
+            } else {
+                const std::string_view x = trimmed(std::string_view(p, xLength));
                 if (!x.empty())
                     throw EPlotFileError(TPlotErrorKind::BadNumber, cursor.LineNumber(), fromView(x),
                                          ZentFormat(PlotComp_BadCellFmt, {cursor.LineNumber(), 2 * j + 1, fromView(x)}));
-            } else {
-                bool added = true;
-                double yv;
-                if (parseCell(yBegin, yTab, &yv)) {
-                    added = channels[size_t(j)]->AddXY(xv, yv);
-                } else {
-                    const std::string_view y = trimmed(std::string_view(yBegin, size_t(yTab - yBegin)));
-                    if (y.empty()) {
-                    } else if (isNullText(y)) {
-                        added = channels[size_t(j)]->AddNull(xv);
-                    } else if (!plotter) {
-                        throw EPlotFileError(
-                            TPlotErrorKind::BadNumber, cursor.LineNumber(), fromView(y),
-                            ZentFormat(PlotComp_BadCellFmt, {cursor.LineNumber(), 2 * j + 2, fromView(y)}));
-                    }
-                }
-                if (!added)
-                    throw EPlotFileError(TPlotErrorKind::Unreadable, cursor.LineNumber(),
-                                         QStringLiteral("Channel%1").arg(j),
-                                         ZentFormat(PlotComp_ChannelFullFmt, {cursor.LineNumber(), j}));
             }
+            if (haveX)
+                addPoint(*channels[size_t(j)], xv, yBegin, yTab, plotter, cursor.LineNumber(), j);
             if (yTab == end)
                 break;
             p = yTab + 1;

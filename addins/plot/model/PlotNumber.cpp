@@ -8,6 +8,205 @@ namespace PlotNumber {
 
 namespace {
 
+using u128 = unsigned __int128;
+
+u128 pow10u(int k)
+{
+    u128 p = 1;
+    for (int i = 0; i < k; ++i)
+        p *= 10;
+    return p;
+}
+
+const u128 *pow10Table()
+{
+    static const u128 *table = [] {
+        static u128 t[40];
+        for (int i = 0; i < 40; ++i)
+            t[i] = pow10u(i);
+        return t;
+    }();
+    return table;
+}
+
+struct TBits
+{
+    uint64_t M;  // with the hidden bit
+    int Shift;   // value = M / 2^Shift
+    bool Normal;
+};
+
+TBits bitsOf(double a)
+{
+    uint64_t b;
+    std::memcpy(&b, &a, sizeof b);
+    const int e = int((b >> 52) & 0x7FF);
+    const uint64_t frac = b & ((uint64_t(1) << 52) - 1);
+    return {frac | (uint64_t(1) << 52), 1075 - e, e != 0 && e != 0x7FF};
+}
+
+// Whether the decimal m / 10^k reads back as M / 2^shift (ties to even).
+bool readsBackAs(uint64_t m, int k, const TBits &c)
+{
+    const u128 t = u128(m) << c.Shift;
+    const u128 u = u128(c.M) * pow10Table()[k];
+    const u128 p = pow10Table()[k];
+    if (t >= u) {
+        const u128 twice = (t - u) * 2;
+        return twice < p || (twice == p && (c.M & 1) == 0);
+    }
+    // Below a power of two the gap to the next lower double is half as wide.
+    const u128 times = (u - t) * (c.M == (uint64_t(1) << 52) ? 4 : 2);
+    return times < p || (times == p && (c.M & 1) == 0);
+}
+
+// The plain form from exact integer arithmetic: the correctly rounded 15, 16
+// or 17 significant digits, the first that read back, are the shortest text
+// that reads back (and the one nearest the value). False where the integers
+// would not hold the value (the caller then takes the library's digits).
+int fastPlain(double a, char *out, char decimalSeparator)
+{
+    const TBits c = bitsOf(a);
+    if (!c.Normal || c.Shift < 1 || c.Shift > 80)
+        return -1;
+    // Digits before the point: 10^(p-1) <= a < 10^p.
+    static const double bounds[] = {1e-4, 1e-3, 1e-2, 1e-1, 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                    1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    int p = -4;
+    while (p < 15 && a >= bounds[p + 4])
+        ++p;
+    const u128 *pow10 = pow10Table();
+    for (int d = 15; d <= 17; ++d) {
+        int k = d - p;
+        if (k < 0 || k > 22)
+            return -1;
+        u128 n = u128(c.M) * pow10[k];
+        u128 q = n >> c.Shift;
+        // The double bounds may misplace a value next to a power of ten: the
+        // integer part decides exactly.
+        if (q >= pow10[d]) {
+            ++p;
+            --d;
+            continue;
+        }
+        if (q < pow10[d - 1] && p > -4) {
+            --p;
+            --d;
+            continue;
+        }
+        const u128 rem = n - (q << c.Shift);
+        const u128 half = u128(1) << (c.Shift - 1);
+        if (rem > half || (rem == half && (q & 1)))
+            ++q;
+        uint64_t m = uint64_t(q);
+        if (!readsBackAs(m, k, c))
+            continue;
+        while (k > 0 && m % 10 == 0) {
+            m /= 10;
+            --k;
+        }
+        char digits[24];
+        const int len = int(std::to_chars(digits, digits + sizeof digits, m).ptr - digits);
+        int n2 = 0;
+        if (k == 0) {
+            std::memcpy(out, digits, size_t(len));
+            return len;
+        }
+        if (len > k) {
+            std::memcpy(out, digits, size_t(len - k));
+            n2 = len - k;
+            out[n2++] = decimalSeparator;
+            std::memcpy(out + n2, digits + len - k, size_t(k));
+            return n2 + k;
+        }
+        out[n2++] = '0';
+        out[n2++] = decimalSeparator;
+        for (int z = 0; z < k - len; ++z)
+            out[n2++] = '0';
+        std::memcpy(out + n2, digits, size_t(len));
+        return n2 + len;
+    }
+    return -1;
+}
+
+// A plain decimal ([digits][.digits][e[sign]digits], sign handled by the caller)
+// by exact integer arithmetic; -1 for texts it leaves to the library, 0 for
+// texts that are no number, 1 with *value set.
+int fastParse(const char *p, const char *end, double *value)
+{
+    uint64_t m = 0;
+    int digits = 0;
+    int exp10 = 0;
+    bool any = false;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+        any = true;
+        if (m == 0 && *p == '0')
+            continue;
+        if (digits >= 19)
+            return -1;
+        m = m * 10 + uint64_t(*p - '0');
+        ++digits;
+    }
+    if (p < end && *p == '.') {
+        for (++p; p < end && *p >= '0' && *p <= '9'; ++p) {
+            any = true;
+            if (m == 0 && *p == '0') {
+                --exp10;
+                continue;
+            }
+            if (digits >= 19)
+                return -1;
+            m = m * 10 + uint64_t(*p - '0');
+            ++digits;
+            --exp10;
+        }
+    }
+    if (!any)
+        return 0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negative = false;
+        if (p < end && (*p == '+' || *p == '-'))
+            negative = *p++ == '-';
+        if (p == end || *p < '0' || *p > '9')
+            return 0;
+        int e = 0;
+        for (; p < end && *p >= '0' && *p <= '9'; ++p)
+            if (e < 100000)
+                e = e * 10 + (*p - '0');
+        exp10 += negative ? -e : e;
+    }
+    if (p != end)
+        return 0;
+    if (m == 0) {
+        *value = 0.0;
+        return 1;
+    }
+    static const double exact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (m <= (uint64_t(1) << 53) && exp10 >= -22 && exp10 <= 22) {
+        // Both operands exact: one rounding, the correct one.
+        *value = exp10 >= 0 ? double(m) * exact[exp10] : double(m) / exact[-exp10];
+        return 1;
+    }
+    if (exp10 >= 0 || exp10 < -22 || m >= uint64_t(100000000000000000ull))
+        return -1;
+    // Within a double's step of the answer; the exact check picks it.
+    double candidate = double(m) / exact[-exp10];
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const TBits c = bitsOf(candidate);
+        if (!c.Normal || c.Shift < 1 || c.Shift > 68)
+            return -1;
+        if (readsBackAs(m, -exp10, c)) {
+            *value = candidate;
+            return 1;
+        }
+        const bool above = (u128(m) << c.Shift) > u128(c.M) * pow10Table()[-exp10];
+        candidate = std::nextafter(candidate, above ? HUGE_VAL : 0.0);
+    }
+    return -1;
+}
+
 // "d.ddde-07" (shortest digits) to "d.dddE-7".
 int exponentForm(double value, char *out, char decimalSeparator)
 {
@@ -53,6 +252,14 @@ int FormatReal(double value, char *out, char decimalSeparator)
     const double magnitude = std::fabs(value);
     if (magnitude < 1e-5 || magnitude >= 1e15)
         return exponentForm(value, out, decimalSeparator);
+    {
+        int sign = 0;
+        if (value < 0)
+            out[sign++] = '-';
+        const int n = fastPlain(magnitude, out + sign, decimalSeparator);
+        if (n >= 0)
+            return sign + n;
+    }
     const auto r = std::to_chars(out, out + MaxRealChars, value, std::chars_format::fixed);
     const int n = int(r.ptr - out);
     if (decimalSeparator != '.')
@@ -82,9 +289,18 @@ bool ParseReal(std::string_view text, double *value)
             return false;
     }
     // from_chars takes "inf", "nan" and "-nan" too: a number starts with a digit or a point.
+    if (p == end)
+        return false;
     const char *digits = *p == '-' ? p + 1 : p;
     if (digits == end || (*digits != '.' && (*digits < '0' || *digits > '9')))
         return false;
+    const bool negative = p != end && *p == '-';
+    const int fast = fastParse(negative ? p + 1 : p, end, value);
+    if (fast >= 0) {
+        if (fast && negative)
+            *value = -*value;
+        return fast == 1;
+    }
     const auto r = std::from_chars(p, end, *value, std::chars_format::general);
     return r.ec == std::errc() && r.ptr == end;
 }
