@@ -4,10 +4,13 @@
 // gives a new chart in the plot dump format instead (other readers of the
 // format are compared with it).
 #include "addins/plot/model/PlotComp.h"
+#include "addins/plot/model/PlotCsvExport.h"
 #include "addins/plot/model/PlotDump.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <time.h>
 #include <cmath>
@@ -117,6 +120,19 @@ int main(int argc, char **argv)
         PlotComp::LoadPlotFromStream(back, text, profile);
         std::printf("BENCH plot_file.read_mb_per_s.%s %.0f MB/s\n",
                     profile == TPlotProfile::Plotter ? "plotter" : "browser", mb / seconds(start));
+    }
+    QTemporaryDir dir;
+    for (const int form : {0, 1}) {
+        chart.CsvOptions.TimeColumn = form;
+        const QString file = dir.filePath(QStringLiteral("plot.csv"));
+        QString error;
+        start = Clock::now();
+        if (!PlotCsvExport::ExportCSV(chart, file, TFormatSettings(), &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("BENCH plot_file.csv_mb_per_s.%s %.0f MB/s\n", form ? "common" : "individual",
+                    double(QFileInfo(file).size()) / 1e6 / seconds(start));
     }
     benchHeader();
     return 0;

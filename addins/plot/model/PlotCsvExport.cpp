@@ -68,10 +68,15 @@ char *putY(char *p, const TPlotPointStore &store, uint64_t i, size_t &nextNull, 
 
 struct TRowWriter
 {
-    QByteArray Out;
-    qsizetype Used = 0;
+    QByteArray &Out;
+    qsizetype Used;
     qsizetype RowRoom;
-    explicit TRowWriter(int fields) : RowRoom(qsizetype(fields) * (PlotNumber::MaxRealChars + 3) + 2) {}
+    TRowWriter(QByteArray &out, int fields, uint64_t rows)
+        : Out(out), Used(out.size()), RowRoom(qsizetype(fields) * (PlotNumber::MaxRealChars + 3) + 2)
+    {
+        // Room for typical rows up front (pages that stay unused cost no memory).
+        Out.reserve(Used + qsizetype(rows) * qsizetype(fields) * 24 + RowRoom);
+    }
     char *Begin()
     {
         if (Out.size() - Used < RowRoom)
@@ -84,11 +89,7 @@ struct TRowWriter
         *p++ = '\n';
         Used = p - Out.data();
     }
-    QByteArray Take()
-    {
-        Out.resize(Used);
-        return std::move(Out);
-    }
+    ~TRowWriter() { Out.resize(Used); }
 };
 
 std::vector<size_t> firstNulls(const TPlotChart &chart)
@@ -102,13 +103,90 @@ std::vector<size_t> firstNulls(const TPlotChart &chart)
     return next;
 }
 
-QByteArray encode(const QString &header, QByteArray rows)
+QByteArray encodeHeader(const QString &header)
 {
     bool ok = true;
     QByteArray out = CodePage::Encode(header, 1252, &ok);
     if (!ok)
         out = QByteArray("\xEF\xBB\xBF") + header.toUtf8();
-    return out + rows;
+    return out;
+}
+
+void perChannelRows(const TPlotChart &chart, const TSeparators &s, QByteArray &out)
+{
+    const int n = chart.ChannelCount();
+    uint64_t rows = 0;
+    for (int c = 0; c < n; ++c)
+        rows = std::max(rows, chart.Channel(c)->Points().Count());
+    std::vector<size_t> nulls = firstNulls(chart);
+    TRowWriter w(out, 2 * n, rows);
+    for (uint64_t r = 0; r < rows; ++r) {
+        char *p = w.Begin();
+        const char *lastX = nullptr;
+        double lastXValue = 0;
+        qsizetype lastXLength = 0;
+        for (int c = 0; c < n; ++c) {
+            if (c > 0)
+                *p++ = s.Column;
+            const TPlotPointStore &store = chart.Channel(c)->Points();
+            if (r >= store.Count()) {
+                *p++ = s.Column;
+                continue;
+            }
+            // Channels fed by one message share their times.
+            const double x = store.X(r);
+            if (lastX && std::memcmp(&x, &lastXValue, sizeof x) == 0) {
+                std::memcpy(p, lastX, size_t(lastXLength));
+                lastX = p;
+                p += lastXLength;
+            } else {
+                lastX = p;
+                lastXValue = x;
+                p = putReal(p, x, s);
+                lastXLength = p - lastX;
+            }
+            *p++ = s.Column;
+            p = putY(p, store, r, nulls[size_t(c)], s);
+        }
+        w.End(p);
+    }
+}
+
+void commonTimeRows(const TPlotChart &chart, const TSeparators &s, QByteArray &out)
+{
+    const int n = chart.ChannelCount();
+    std::vector<uint64_t> next(size_t(n), 0);
+    std::vector<size_t> nulls = firstNulls(chart);
+    uint64_t most = 0;
+    for (int c = 0; c < n; ++c)
+        most = std::max(most, chart.Channel(c)->Points().Count());
+    TRowWriter w(out, n + 1, most);
+    // Every point is written: the merge runs until all channels have ended,
+    // whatever the sign of their times.
+    for (;;) {
+        double t = std::numeric_limits<double>::infinity();
+        bool any = false;
+        for (int c = 0; c < n; ++c) {
+            const TPlotPointStore &store = chart.Channel(c)->Points();
+            if (next[size_t(c)] < store.Count()) {
+                t = std::min(t, store.X(next[size_t(c)]));
+                any = true;
+            }
+        }
+        if (!any)
+            break;
+        char *p = putReal(w.Begin(), t, s);
+        for (int c = 0; c < n; ++c) {
+            *p++ = s.Column;
+            const TPlotPointStore &store = chart.Channel(c)->Points();
+            uint64_t &i = next[size_t(c)];
+            if (i < store.Count() && !(store.X(i) > t)) {
+                p = putY(p, store, i, nulls[size_t(c)], s);
+                ++i;
+            }
+        }
+        w.End(p);
+    }
 }
 
 } // namespace
@@ -148,73 +226,27 @@ void AddCSVField(QString &line, int index, QChar separator, const QString &text)
 
 QByteArray WriteCSVPerChannel(const TPlotChart &chart, const TSeparators &s)
 {
-    const int n = chart.ChannelCount();
-    uint64_t rows = 0;
-    for (int c = 0; c < n; ++c)
-        rows = std::max(rows, chart.Channel(c)->Points().Count());
-    std::vector<size_t> nulls = firstNulls(chart);
-    TRowWriter w(2 * n);
-    for (uint64_t r = 0; r < rows; ++r) {
-        char *p = w.Begin();
-        for (int c = 0; c < n; ++c) {
-            if (c > 0)
-                *p++ = s.Column;
-            const TPlotPointStore &store = chart.Channel(c)->Points();
-            if (r >= store.Count()) {
-                *p++ = s.Column;
-                continue;
-            }
-            p = putReal(p, store.X(r), s);
-            *p++ = s.Column;
-            p = putY(p, store, r, nulls[size_t(c)], s);
-        }
-        w.End(p);
-    }
-    return headerLine(chart, s, false).toUtf8() + w.Take();
+    QByteArray out = headerLine(chart, s, false).toUtf8();
+    perChannelRows(chart, s, out);
+    return out;
 }
 
 QByteArray WriteCSVCommonTime(const TPlotChart &chart, const TSeparators &s)
 {
-    const int n = chart.ChannelCount();
-    std::vector<uint64_t> next(size_t(n), 0);
-    std::vector<size_t> nulls = firstNulls(chart);
-    TRowWriter w(n + 1);
-    // Every point is written: the merge runs until all channels have ended,
-    // whatever the sign of their times.
-    for (;;) {
-        double t = std::numeric_limits<double>::infinity();
-        bool any = false;
-        for (int c = 0; c < n; ++c) {
-            const TPlotPointStore &store = chart.Channel(c)->Points();
-            if (next[size_t(c)] < store.Count()) {
-                t = std::min(t, store.X(next[size_t(c)]));
-                any = true;
-            }
-        }
-        if (!any)
-            break;
-        char *p = putReal(w.Begin(), t, s);
-        for (int c = 0; c < n; ++c) {
-            *p++ = s.Column;
-            const TPlotPointStore &store = chart.Channel(c)->Points();
-            uint64_t &i = next[size_t(c)];
-            if (i < store.Count() && !(store.X(i) > t)) {
-                p = putY(p, store, i, nulls[size_t(c)], s);
-                ++i;
-            }
-        }
-        w.End(p);
-    }
-    return headerLine(chart, s, true).toUtf8() + w.Take();
+    QByteArray out = headerLine(chart, s, true).toUtf8();
+    commonTimeRows(chart, s, out);
+    return out;
 }
 
 bool ExportCSV(const TPlotChart &chart, const QString &fileName, const TFormatSettings &locale, QString *error)
 {
     const TSeparators s = ChooseSeparators(chart.CsvOptions, locale);
-    const QByteArray text =
-        chart.CsvOptions.TimeColumn == 1 ? WriteCSVCommonTime(chart, s) : WriteCSVPerChannel(chart, s);
-    const qsizetype headerEnd = text.indexOf("\r\n") + 2;
-    const QByteArray bytes = encode(QString::fromUtf8(text.left(headerEnd)), text.mid(headerEnd));
+    const bool common = chart.CsvOptions.TimeColumn == 1;
+    QByteArray bytes = encodeHeader(headerLine(chart, s, common));
+    if (common)
+        commonTimeRows(chart, s, bytes);
+    else
+        perChannelRows(chart, s, bytes);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         *error = ZentFormat(PlotComp_WriteErrorFmt, {fileName, file.errorString()});

@@ -20,14 +20,33 @@ QString TPlotKeyLines::FoldKey(const QString &key)
     return folded;
 }
 
+namespace {
+
+QStringView trimmedView(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
 void TPlotKeyLines::AddLine(const QString &line, int lineNumber)
 {
     const qsizetype eq = line.indexOf(u'=');
     if (eq < 0)
         return;
     ++m_lineCount;
-    TQueue &queue = m_keys[FoldKey(TrimBlanks(line.left(eq)))];
-    queue.Lines.push_back({TrimBlanks(line.mid(eq + 1)), lineNumber});
+    const QStringView view(line);
+    QString key = trimmedView(view.left(eq)).toString();
+    for (QChar &c : key)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    m_keys[key].Lines.push_back({trimmedView(view.mid(eq + 1)).toString(), lineNumber});
 }
 
 bool TPlotKeyLines::TakeKeyValue(const QString &key, TPlotKeyValue *value)

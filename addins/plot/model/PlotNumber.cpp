@@ -305,12 +305,27 @@ bool ParseReal(std::string_view text, double *value)
     return r.ec == std::errc() && r.ptr == end;
 }
 
+// Key values are short: they are narrowed on the stack; a character beyond
+// Latin-1 cannot be part of a number.
+static bool narrow(const QString &text, char *buf, qsizetype room, std::string_view *out)
+{
+    if (text.size() > room)
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c > 0x7F)
+            return false;
+        buf[i] = char(c);
+    }
+    *out = std::string_view(buf, size_t(text.size()));
+    return true;
+}
+
 bool ParseReal(const QString &text, double *value)
 {
-    if (text.size() > 400)
-        return false;
-    const QByteArray latin = text.toLatin1();
-    return ParseReal(std::string_view(latin.constData(), size_t(latin.size())), value);
+    char buf[400];
+    std::string_view view;
+    return narrow(text, buf, sizeof buf, &view) && ParseReal(view, value);
 }
 
 bool ParseInt(std::string_view text, int *value)
@@ -328,10 +343,9 @@ bool ParseInt(std::string_view text, int *value)
 
 bool ParseInt(const QString &text, int *value)
 {
-    if (text.size() > 64)
-        return false;
-    const QByteArray latin = text.toLatin1();
-    return ParseInt(std::string_view(latin.constData(), size_t(latin.size())), value);
+    char buf[64];
+    std::string_view view;
+    return narrow(text, buf, sizeof buf, &view) && ParseInt(view, value);
 }
 
 } // namespace PlotNumber

@@ -22,19 +22,26 @@ TPlotPointStore::TBlock emptyBlock(double firstX)
 
 bool TPlotPointStore::Append(double x, double y, bool null, int64_t ringSize)
 {
-    const uint64_t index = m_points.Count();
-    if (index >= m_points.Capacity())
+    if (!m_points) [[unlikely]] {
+        try {
+            m_points = std::make_unique<TStore>();
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
+    }
+    const uint64_t index = m_points->Count();
+    if (index >= TStore::Capacity())
         return false;
     try {
         if (null)
             m_nulls.push_back(index);
-        m_points.Next() = TPlotPoint{x, null ? 0.0 : y};
+        m_points->Next() = TPlotPoint{x, null ? 0.0 : y};
     } catch (const std::bad_alloc &) {
         if (null && !m_nulls.empty() && m_nulls.back() == index)
             m_nulls.pop_back();
         return false;
     }
-    m_points.Publish();
+    m_points->Publish();
     addToSummaries(index, x, y, null);
     if (!null) {
         ++m_valueCount;
@@ -85,7 +92,7 @@ bool TPlotPointStore::IsNull(uint64_t i) const
 
 void TPlotPointStore::Clear()
 {
-    m_points.Clear();
+    m_points.reset();
     m_nulls.clear();
     m_levels.clear();
     m_start = 0;
@@ -97,7 +104,9 @@ void TPlotPointStore::Clear()
 
 uint64_t TPlotPointStore::AllocatedBytes() const
 {
-    uint64_t n = m_points.AllocatedBytes() + m_nulls.capacity() * sizeof(uint64_t);
+    uint64_t n = m_nulls.capacity() * sizeof(uint64_t);
+    if (m_points)
+        n += m_points->AllocatedBytes() + TStore::MaxChunks * sizeof(void *);
     for (const std::vector<TBlock> &list : m_levels)
         n += list.capacity() * sizeof(TBlock);
     return n;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 struct TPlotPoint
@@ -42,10 +43,10 @@ public:
 
     // Logical range: indexes Start() .. End()-1 (absolute, they never change).
     uint64_t Start() const { return m_start; }
-    uint64_t End() const { return m_points.Count(); }
+    uint64_t End() const { return m_points ? m_points->Count() : 0; }
     uint64_t Count() const { return End() - m_start; }
     // Point i counted from the logical start.
-    const TPlotPoint &Point(uint64_t i) const { return m_points.At(m_start + i); }
+    const TPlotPoint &Point(uint64_t i) const { return m_points->At(m_start + i); }
     double X(uint64_t i) const { return Point(i).X; }
     double Y(uint64_t i) const { return Point(i).Y; }
     bool IsNull(uint64_t i) const;
@@ -70,8 +71,10 @@ private:
     void addToSummaries(uint64_t index, double x, double y, bool null);
 
     // 8192 points (128 KiB) per chunk and 8192 chunks: 67 M points per channel,
-    // a 64 KiB table, and at most one partly used chunk per channel.
-    TChunkedStore<TPlotPoint, 8192, 13, false> m_points;
+    // a 64 KiB table, and at most one partly used chunk per channel. Made at
+    // the first point, so that channels without points cost nothing.
+    using TStore = TChunkedStore<TPlotPoint, 8192, 13, false>;
+    std::unique_ptr<TStore> m_points;
     std::vector<uint64_t> m_nulls;
     std::vector<std::vector<TBlock>> m_levels;
     TBlock m_open[8] = {};  // the block being filled on each level (levels < 8 are plenty)
