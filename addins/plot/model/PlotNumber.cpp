@@ -45,11 +45,14 @@ TBits bitsOf(double a)
     return {frac | (uint64_t(1) << 52), 1075 - e, e != 0 && e != 0x7FF};
 }
 
-// Whether the decimal m / 10^k reads back as M / 2^shift (ties to even).
-bool readsBackAs(uint64_t m, int k, const TBits &c)
+// Whether the decimal m / 10^k reads back as M / 2^shift (ties to even);
+// u is M * 10^k.
+bool readsBackAs(uint64_t m, int k, const TBits &c, u128 u);
+bool readsBackAs(uint64_t m, int k, const TBits &c) { return readsBackAs(m, k, c, u128(c.M) * pow10Table()[k]); }
+
+bool readsBackAs(uint64_t m, int k, const TBits &c, u128 u)
 {
     const u128 t = u128(m) << c.Shift;
-    const u128 u = u128(c.M) * pow10Table()[k];
     const u128 p = pow10Table()[k];
     if (t >= u) {
         const u128 twice = (t - u) * 2;
@@ -99,9 +102,18 @@ int fastPlain(double a, char *out, char decimalSeparator)
         if (rem > half || (rem == half && (q & 1)))
             ++q;
         uint64_t m = uint64_t(q);
-        if (!readsBackAs(m, k, c))
+        if (!readsBackAs(m, k, c, n))
             continue;
-        while (k > 0 && m % 10 == 0) {
+        // Trailing zeros go in large steps first (short values have many).
+        while (k >= 8 && m % 100000000 == 0) {
+            m /= 100000000;
+            k -= 8;
+        }
+        while (k >= 2 && m % 100 == 0) {
+            m /= 100;
+            k -= 2;
+        }
+        if (k > 0 && m % 10 == 0) {
             m /= 10;
             --k;
         }
