@@ -1,5 +1,8 @@
 #include "addins/plot/model/PlotTexts.h"
 
+#include "common/ZentLanguage.h"
+#include "common/ZentLocalizer.h"
+
 namespace {
 
 void addStrings(TzentResourceStrings &s)
@@ -21,4 +24,14 @@ void addStrings(TzentResourceStrings &s)
 
 const TzentResourceStringsRegistration registration(addStrings);
 
+TzentLocalizer &localizer()
+{
+    // Never destroyed: its destructor resets texts in the shared table, which static
+    // destruction may already have freed.
+    static TzentLocalizer *instance = new TzentLocalizer(QStringLiteral("PlotModel"));
+    return *instance;
+}
+
 } // namespace
+
+void PlotTexts::ApplyLanguage(int language) { ZentApplyLanguage(localizer(), language); }

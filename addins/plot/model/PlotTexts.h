@@ -16,3 +16,8 @@ ZENT_RESOURCESTRING(PlotComp_CannotCreateDirectory, "Error: Cannot create direct
 ZENT_RESOURCESTRING(PlotComp_Caption, "Plotter");
 ZENT_RESOURCESTRING(PlotComp_WriteErrorFmt, "The file %s could not be written: %s");
 ZENT_RESOURCESTRING(PlotComp_ReadErrorFmt, "The file %s could not be read: %s");
+
+namespace PlotTexts {
+// Shows the plot model's texts in a language (ZENT_LANGUAGE_GERMAN or English).
+void ApplyLanguage(int language);
+} // namespace PlotTexts
