@@ -83,7 +83,11 @@ TPlotKeyLines keyLinesOf(const QByteArray &bytes)
         qsizetype end = begin;
         while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
             ++end;
-        keys.AddLine(text.mid(begin, end - begin), ++number);
+        ++number;
+        if (end - begin > PlotComp::MaxLineBytes)
+            throw EPlotFileError(TPlotErrorKind::Unreadable, number, QStringLiteral("line-too-long"),
+                                 ZentFormat(PlotComp_LineTooLongFmt, {number}));
+        keys.AddLine(text.mid(begin, end - begin), number);
         begin = end < text.size() && text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? end + 2
                                                                                                             : end + 1;
     }
