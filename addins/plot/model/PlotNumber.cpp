@@ -72,12 +72,10 @@ int fastPlain(double a, char *out, char decimalSeparator)
     const TBits c = bitsOf(a);
     if (!c.Normal || c.Shift < 1 || c.Shift > 80)
         return -1;
-    // Digits before the point: 10^(p-1) <= a < 10^p.
-    static const double bounds[] = {1e-4, 1e-3, 1e-2, 1e-1, 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                    1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    int p = -4;
-    while (p < 15 && a >= bounds[p + 4])
-        ++p;
+    // Digits before the point, 10^(p-1) <= a < 10^p, first estimated from the
+    // binary exponent (never too high); the integer part below corrects it.
+    const int e2 = 52 - c.Shift;
+    int p = ((e2 * 1233) >> 12) + 1;
     const u128 *pow10 = pow10Table();
     for (int d = 15; d <= 17; ++d) {
         int k = d - p;
@@ -92,7 +90,7 @@ int fastPlain(double a, char *out, char decimalSeparator)
             --d;
             continue;
         }
-        if (q < pow10[d - 1] && p > -4) {
+        if (q < pow10[d - 1] && p > -6) {
             --p;
             --d;
             continue;
