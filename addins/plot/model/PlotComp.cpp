@@ -8,6 +8,7 @@
 #include <QMetaProperty>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -31,8 +32,6 @@ const char *EPlotFileError::KindName(TPlotErrorKind kind)
 namespace PlotComp {
 
 namespace {
-
-const QLatin1StringView Marker(ChannelDataMarker);
 
 int firstOwnProperty() { return QObject::staticMetaObject.propertyCount(); }
 

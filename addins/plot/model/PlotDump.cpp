@@ -1,5 +1,6 @@
 #include "addins/plot/model/PlotDump.h"
 
+#include <cstdio>
 #include <new>
 
 namespace PlotDump {

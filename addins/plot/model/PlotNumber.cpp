@@ -115,7 +115,7 @@ int fastPlain(double a, char *out, char decimalSeparator)
             m /= 10;
             --k;
         }
-        char digits[24];
+        char digits[24] = {};
         const int len = int(std::to_chars(digits, digits + sizeof digits, m).ptr - digits);
         int n2 = 0;
         if (k == 0) {

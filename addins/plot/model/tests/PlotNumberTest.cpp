@@ -148,8 +148,9 @@ TEST(PlotNumber, AgreesWithTheLibraryOnManyValues)
         const auto r = std::from_chars(text, text + len, lib);
         const bool okLib = r.ec == std::errc() && r.ptr == text + len;
         ASSERT_EQ(okOurs, okLib) << view;
-        if (okLib)
+        if (okLib) {
             ASSERT_EQ(std::memcmp(&ours, &lib, sizeof lib), 0) << view;
+        }
     }
 }
 
