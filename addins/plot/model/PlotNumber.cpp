@@ -63,6 +63,38 @@ bool readsBackAs(uint64_t m, int k, const TBits &c, u128 u)
     return times < p || (times == p && (c.M & 1) == 0);
 }
 
+int digitCount(uint64_t m)
+{
+    static const uint64_t pow10[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull,
+                                     100000000ull, 1000000000ull, 10000000000ull, 100000000000ull,
+                                     1000000000000ull, 10000000000000ull, 100000000000000ull,
+                                     1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+                                     1000000000000000000ull, 10000000000000000000ull};
+    const int bits = 64 - __builtin_clzll(m | 1);
+    const int t = (bits * 1233) >> 12;
+    return t + 1 - (m < pow10[t] ? 1 : 0);
+}
+
+// The decimal digits of m, ending just before end, two at a time.
+void writeDigits(uint64_t m, char *end)
+{
+    static const char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                "8081828384858687888990919293949596979899";
+    while (m >= 100) {
+        const unsigned r = unsigned(m % 100);
+        m /= 100;
+        end -= 2;
+        std::memcpy(end, pairs + 2 * r, 2);
+    }
+    if (m >= 10) {
+        end -= 2;
+        std::memcpy(end, pairs + 2 * m, 2);
+    } else {
+        *--end = char('0' + m);
+    }
+}
+
 // The plain form from exact integer arithmetic: the correctly rounded 15, 16
 // or 17 significant digits, the first that read back, are the shortest text
 // that reads back (and the one nearest the value). False where the integers
@@ -115,26 +147,23 @@ int fastPlain(double a, char *out, char decimalSeparator)
             m /= 10;
             --k;
         }
-        char digits[24] = {};
-        const int len = int(std::to_chars(digits, digits + sizeof digits, m).ptr - digits);
-        int n2 = 0;
+        const int len = digitCount(m);
         if (k == 0) {
-            std::memcpy(out, digits, size_t(len));
+            writeDigits(m, out + len);
             return len;
         }
         if (len > k) {
-            std::memcpy(out, digits, size_t(len - k));
-            n2 = len - k;
-            out[n2++] = decimalSeparator;
-            std::memcpy(out + n2, digits + len - k, size_t(k));
-            return n2 + k;
+            // Digits one place to the right, then the integer part back over the gap.
+            writeDigits(m, out + 1 + len);
+            std::memmove(out, out + 1, size_t(len - k));
+            out[len - k] = decimalSeparator;
+            return len + 1;
         }
-        out[n2++] = '0';
-        out[n2++] = decimalSeparator;
-        for (int z = 0; z < k - len; ++z)
-            out[n2++] = '0';
-        std::memcpy(out + n2, digits, size_t(len));
-        return n2 + len;
+        out[0] = '0';
+        out[1] = decimalSeparator;
+        std::memset(out + 2, '0', size_t(k - len));
+        writeDigits(m, out + 2 + k);
+        return 2 + k;
     }
     return -1;
 }
