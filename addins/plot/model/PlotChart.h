@@ -105,6 +105,7 @@ class TPlotChart : public TPlotObject
     Q_PROPERTY(int HelpType MEMBER HelpType)
     Q_PROPERTY(QString HelpKeyword MEMBER HelpKeyword)
     Q_PROPERTY(bool OptionSaveAllProperties MEMBER OptionSaveAllProperties)
+    Q_PROPERTY(QString PopupMenu MEMBER PopupMenu)
     Q_PROPERTY(bool UserCanEditObjects MEMBER UserCanEditObjects)
     Q_PROPERTY(bool UserCanAddRemoveChannels MEMBER UserCanAddRemoveChannels)
     Q_PROPERTY(bool PrintShowDialog MEMBER PrintShowDialog)
@@ -186,6 +187,7 @@ public:
     int HelpType = 0;
     QString HelpKeyword {};
     bool OptionSaveAllProperties = false;
+    QString PopupMenu {};  // the name of the chart's context menu
     bool UserCanEditObjects = true;
     bool UserCanAddRemoveChannels = false;
     bool PrintShowDialog = true;

@@ -213,14 +213,15 @@ QStringList LeftOutKeys(const TPlotObject &object)
     switch (object.Kind()) {
     case TPlotObjectKind::Chart: {
         QStringList list = split(
-            "Tag Left Top Width Height Align Cursor ShowHint Visible Enabled Hint HelpContext HelpType HelpKeyword "
-            "OptionSaveAllProperties UserCanEditObjects UserCanAddRemoveChannels PrintShowDialog PrintDocumentName "
-            "PrinterName HintsPause HintsHidePause HintsShow HintsFont.Charset HintsFont.Color HintsFont.Height "
-            "HintsFont.Name HintsFont.Orientation HintsFont.Pitch HintsFont.Style HintsFont.Quality EditorFormStyle "
-            "BorderStyle Constraints.MaxHeight Constraints.MaxWidth Constraints.MinHeight Constraints.MinWidth "
+            "Tag Left Top Width Height Align Cursor ShowHint Visible Enabled Hint HelpContext HelpType "
+            "HelpKeyword OptionSaveAllProperties PopupMenu UserCanEditObjects UserCanAddRemoveChannels "
+            "PrintShowDialog PrintDocumentName PrinterName HintsPause HintsHidePause HintsShow "
+            "HintsFont.Charset HintsFont.Color HintsFont.Height HintsFont.Name HintsFont.Orientation "
+            "HintsFont.Pitch HintsFont.Style HintsFont.Quality EditorFormStyle BorderStyle "
+            "Constraints.MaxHeight Constraints.MaxWidth Constraints.MinHeight Constraints.MinWidth "
             "LogFileName LogBufferSize AutoFrameRate UpdateFrameRate TabStop TabOrder ParentCustomHint "
-            "DataFileColumnSeparator DataFileFormat TitleFont.Charset TitleFont.Pitch AnnotationDefaultFont.Charset "
-            "AnnotationDefaultFont.Pitch AnnotationDefaultFont.Quality");
+            "DataFileColumnSeparator DataFileFormat TitleFont.Charset TitleFont.Pitch "
+            "AnnotationDefaultFont.Charset AnnotationDefaultFont.Pitch AnnotationDefaultFont.Quality");
         const auto &chart = static_cast<const TPlotChart &>(object);
         if (chart.Anchors == impliedAnchors(int(chart.Align)))
             list << QStringLiteral("Anchors");
@@ -233,39 +234,41 @@ QStringList LeftOutKeys(const TPlotObject &object)
             "PopupEnabled XAxisName DataStyle MarkersAllowIndividual MarkersFont.Charset MarkersFont.Color "
             "MarkersFont.Height MarkersFont.Name MarkersFont.Orientation MarkersFont.Pitch MarkersFont.Style "
             "MarkersFont.Quality DigitalReferenceStyle OPCGroupName OPCComputerName OPCServerName OPCItemName "
-            "OPCUpdateRate OPCAutoConnect OPCXValueSource HighLowEnabled HighLowStyle HighLowBarColor HighLowBarWidth "
-            "HighLowOpenShow HighLowOpenColor HighLowOpenWidth HighLowOpenHeight HighLowCloseShow HighLowCloseColor "
-            "HighLowCloseWidth HighLowCloseHeight HighLowShadowColor HighLowBullishColor HighLowBearishColor BarEnabled "
-            "BarPenUseChannelColor BarBrushUseChannelColor BarReference BarWidth BarPenColor BarPenWidth BarPenStyle "
-            "BarBrushColor BarBrushStyle");
+            "OPCUpdateRate OPCAutoConnect OPCXValueSource HighLowEnabled HighLowStyle HighLowBarColor "
+            "HighLowBarWidth HighLowOpenShow HighLowOpenColor HighLowOpenWidth HighLowOpenHeight "
+            "HighLowCloseShow HighLowCloseColor HighLowCloseWidth HighLowCloseHeight HighLowShadowColor "
+            "HighLowBullishColor HighLowBearishColor BarEnabled BarPenUseChannelColor BarBrushUseChannelColor "
+            "BarReference BarWidth BarPenColor BarPenWidth BarPenStyle BarBrushColor BarBrushStyle");
     case TPlotObjectKind::XAxis:
         return split(
-            "Name Enabled PopupEnabled Layer DesiredStart DesiredIncrement LabelsPrecision LabelsPrecisionStyle "
-            "LabelsFormatStyle LabelShowEnumStrings TrackingEnabled TrackingAlignFirstStyle TrackingScrollCompressMax "
-            "CursorFormatStyle CursorPrecisionStyle CursorPrecision CursorMinLength CursorMinLengthAutoAdjust "
-            "LegendFormatStyle LegendPrecisionStyle LegendPrecision LegendMinLength LegendMinLengthAutoAdjust "
-            "CursorScaler ScrollMinMaxEnabled ScrollMax ScrollMin StackingEndsMargin MasterUIInput CartesianStyle "
-            "CartesianChildRefAxisName CartesianChildRefValue ForceStacking AlignRefAxisName TitleRotated "
-            "LabelsRotation TitleFont.Charset TitleFont.Pitch LabelsFont.Charset LabelsFont.Pitch");
+            "Name Enabled PopupEnabled Layer DesiredStart DesiredIncrement LabelsPrecision "
+            "LabelsPrecisionStyle LabelsFormatStyle LabelShowEnumStrings TrackingEnabled "
+            "TrackingAlignFirstStyle TrackingScrollCompressMax CursorFormatStyle CursorPrecisionStyle "
+            "CursorPrecision CursorMinLength CursorMinLengthAutoAdjust LegendFormatStyle LegendPrecisionStyle "
+            "LegendPrecision LegendMinLength LegendMinLengthAutoAdjust CursorScaler ScrollMinMaxEnabled "
+            "ScrollMax ScrollMin StackingEndsMargin MasterUIInput CartesianStyle CartesianChildRefAxisName "
+            "CartesianChildRefValue ForceStacking AlignRefAxisName TitleRotated LabelsRotation "
+            "TitleFont.Charset TitleFont.Pitch LabelsFont.Charset LabelsFont.Pitch");
     case TPlotObjectKind::YAxis:
         // LabelShowEnumStrings is always written: an axis showing value-table
         // texts must come back showing them.
         return split("PopupEnabled ForceStacking AlignRefAxisName TitleRotated LabelsRotation");
     case TPlotObjectKind::Legend:
         return split(
-            "Name Enabled Layer PopupEnabled CaptionColumnTitle CaptionColumnXAxisTitle CaptionColumnYAxisTitle "
-            "CaptionColumnXValue CaptionColumnYValue CaptionColumnYMax CaptionColumnYMin CaptionColumnYMean "
-            "ShowColumnXAxisTitle ChannelNameColorStyle SelectedItemFont.Charset SelectedItemFont.Pitch Font.Charset "
-            "Font.Pitch ColumnTitlesFont.Charset ColumnTitlesFont.Pitch");
+            "Name Enabled Layer PopupEnabled CaptionColumnTitle CaptionColumnXAxisTitle "
+            "CaptionColumnYAxisTitle CaptionColumnXValue CaptionColumnYValue CaptionColumnYMax "
+            "CaptionColumnYMin CaptionColumnYMean ShowColumnXAxisTitle ChannelNameColorStyle "
+            "SelectedItemFont.Charset SelectedItemFont.Pitch Font.Charset Font.Pitch ColumnTitlesFont.Charset "
+            "ColumnTitlesFont.Pitch");
     case TPlotObjectKind::DataView:
         return split("Name Enabled Layer PopupEnabled GridXAxisName Title AxesControlEnabled AxesControlMouseStyle "
                      "AxesControlWheelStyle");
     case TPlotObjectKind::DataCursor:
         return split(
-            "PopupEnabled ChannelAllowAll ChannelShowAllInLegend HintShow HintHideOnRelease MenuItemVisibleValueXY "
-            "MenuItemVisibleValueX MenuItemVisibleValueY MenuItemVisibleDeltaX MenuItemVisibleDeltaY "
-            "MenuItemVisibleInverseDeltaX MenuItemCaptionValueXY MenuItemCaptionValueX MenuItemCaptionValueY "
-            "MenuItemCaptionDeltaX MenuItemCaptionDeltaY MenuItemCaptionInverseDeltaX");
+            "PopupEnabled ChannelAllowAll ChannelShowAllInLegend HintShow HintHideOnRelease "
+            "MenuItemVisibleValueXY MenuItemVisibleValueX MenuItemVisibleValueY MenuItemVisibleDeltaX "
+            "MenuItemVisibleDeltaY MenuItemVisibleInverseDeltaX MenuItemCaptionValueXY MenuItemCaptionValueX "
+            "MenuItemCaptionValueY MenuItemCaptionDeltaX MenuItemCaptionDeltaY MenuItemCaptionInverseDeltaX");
     case TPlotObjectKind::Limit:
         return split("PopupEnabled XAxisName");
     case TPlotObjectKind::Annotation:
@@ -957,9 +960,10 @@ void TReader::readRows(TLineCursor &cursor)
                 haveX = true;
             } else {
                 const std::string_view x = trimmed(std::string_view(p, xLength));
+                const int line = cursor.LineNumber();
                 if (!x.empty())
-                    throw EPlotFileError(TPlotErrorKind::BadNumber, cursor.LineNumber(), fromView(x),
-                                         ZentFormat(PlotComp_BadCellFmt, {cursor.LineNumber(), 2 * j + 1, fromView(x)}));
+                    throw EPlotFileError(TPlotErrorKind::BadNumber, line, fromView(x),
+                                         ZentFormat(PlotComp_BadCellFmt, {line, 2 * j + 1, fromView(x)}));
             }
             if (haveX)
                 addPoint(*channels[size_t(j)], xv, yBegin, yTab, plotter, cursor.LineNumber(), j);

@@ -106,7 +106,8 @@ QByteArray DumpPlotFile(const QByteArray &bytes, TPlotProfile profile)
     }
     QString head = QStringLiteral("profile ") +
                    (profile == TPlotProfile::Plotter ? QStringLiteral("plotter") : QStringLiteral("browser")) + u'\n';
-    head += QStringLiteral("filetype ") + (record.HasFileType ? EscapeText(record.FileType) : QStringLiteral("-")) + u'\n';
+    head += QStringLiteral("filetype ") + (record.HasFileType ? EscapeText(record.FileType) : QStringLiteral("-"));
+    head += u'\n';
     for (const auto &[key, value] : record.Header)
         head += QStringLiteral("header ") + key + u' ' + value + u'\n';
     dumpChart(head, chart, record, profile);

@@ -16,11 +16,15 @@ enum TClipboardFormat { cfMetafile, cfBitmap, cfJPEG };
 Q_ENUM_NS(TClipboardFormat)
 
 // Brush style
-enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+enum TBrushStyle {
+    bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross
+};
 Q_ENUM_NS(TBrushStyle)
 
 // Pen style
-enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame, psUserStyle, psAlternate };
+enum TPenStyle {
+    psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame, psUserStyle, psAlternate
+};
 Q_ENUM_NS(TPenStyle)
 
 // Reference
@@ -32,7 +36,10 @@ enum TReferenceChoice { rcDataView, rcChannel, rcAutomatic };
 Q_ENUM_NS(TReferenceChoice)
 
 // Gradient direction
-enum TGradientDirection { gdTopBottom, gdBottomTop, gdLeftRight, gdRightLeft, gdTopLeftBottomRight, gdBottomRightTopLeft, gdBottomLeftTopRight, gdTopRightBottomLeft, gdRectangleOut, gdRectangleIn, gdCircleOut, gdCircleIn };
+enum TGradientDirection {
+    gdTopBottom, gdBottomTop, gdLeftRight, gdRightLeft, gdTopLeftBottomRight, gdBottomRightTopLeft,
+    gdBottomLeftTopRight, gdTopRightBottomLeft, gdRectangleOut, gdRectangleIn, gdCircleOut, gdCircleIn
+};
 Q_ENUM_NS(TGradientDirection)
 
 // Horizontal alignment
@@ -48,11 +55,16 @@ enum TTraceLineStyle { tlsSolid, tlsDash, tlsDot, tlsDashDot, tlsDashDotDot };
 Q_ENUM_NS(TTraceLineStyle)
 
 // Marker style
-enum TMarkerStyle { msCircle, msSquare, msDiamond, msCross, msPlus, msTriangleUp, msTriangleDown, msTriangleLeft, msTriangleRight, msVerticalLine, msHorizontalLine, msCharacter };
+enum TMarkerStyle {
+    msCircle, msSquare, msDiamond, msCross, msPlus, msTriangleUp, msTriangleDown, msTriangleLeft,
+    msTriangleRight, msVerticalLine, msHorizontalLine, msCharacter
+};
 Q_ENUM_NS(TMarkerStyle)
 
 // Interpolation
-enum TInterpolationStyle { isStraightLine, isCubicSpline, isPolynomial, isRational, isDifferential, isDifferentialTerminated };
+enum TInterpolationStyle {
+    isStraightLine, isCubicSpline, isPolynomial, isRational, isDifferential, isDifferentialTerminated
+};
 Q_ENUM_NS(TInterpolationStyle)
 
 // Scale type
@@ -60,7 +72,10 @@ enum TScaleType { stLinear, stLog10 };
 Q_ENUM_NS(TScaleType)
 
 // Tracking style
-enum TTrackingStyle { tsScaleMinMax, tsScaleMax, tsScaleMin, tsScrollSmooth, tsScrollPage, tsExpandCollapse, tsExpandCollapseFast, tsExpandMinMax };
+enum TTrackingStyle {
+    tsScaleMinMax, tsScaleMax, tsScaleMin, tsScrollSmooth, tsScrollPage, tsExpandCollapse,
+    tsExpandCollapseFast, tsExpandMinMax
+};
 Q_ENUM_NS(TTrackingStyle)
 
 // Tracking increment
@@ -100,7 +115,10 @@ enum TLimitStyle { lsLineX, lsLineY, lsBandX, lsBandY, lsPolyBandX, lsPolyBandY 
 Q_ENUM_NS(TLimitStyle)
 
 // Annotation style
-enum TAnnotationStyle { asText, asLine, asRectangle, asLineX, asLineY, asImage, asTextRectangle, asEllipse, asTextBox, asEllipse2, asPolygon };
+enum TAnnotationStyle {
+    asText, asLine, asRectangle, asLineX, asLineY, asImage, asTextRectangle, asEllipse, asTextBox,
+    asEllipse2, asPolygon
+};
 Q_ENUM_NS(TAnnotationStyle)
 
 // Rotation
