@@ -220,7 +220,19 @@ TEST(PlotDump, PrintsWhatTheFileSet)
     EXPECT_EQ(dump, want) << dump.constData();
     const QByteArray failed = PlotDump::DumpPlotFile(plot("", "", "Plotter 9"), TPlotProfile::Plotter);
     EXPECT_TRUE(failed.endsWith("\nerror file-type 1 Plotter 9\n")) << failed.constData();
-    EXPECT_TRUE(PlotDump::DumpPlotFile(plot("", "", "Plotter 9"), TPlotProfile::Browser).startsWith("profile browser\nfiletype Plotter 9\n"));
+    EXPECT_TRUE(PlotDump::DumpPlotFile(plot("", "", "Plotter 9"), TPlotProfile::Browser)
+                    .startsWith("profile browser\nfiletype Plotter 9\n"));
+    // Errors end the dump with their kind, line and key or text.
+    const std::pair<QByteArray, const char *> errors[] = {
+        {"------ Channel Data ------\r\n", "error bad-number 0 DataViewZHorz\n"},
+        {"", "error no-marker 0 ------ Channel Data ------\n"},
+        {plot("ChannelCount = 1\r\n", "1\t2\r\n1\tx\ty\r\n"), "points Channel0 1\n  1 2\nerror bad-number 13 x\n"},
+        {plot("LabelCount = 99\r\n", ""), "error count-too-large 9 LabelCount\n"},
+    };
+    for (const auto &[text, tail] : errors) {
+        const QByteArray out = PlotDump::DumpPlotFile(text, TPlotProfile::Browser);
+        EXPECT_TRUE(out.endsWith(tail)) << out.constData();
+    }
 }
 
 } // namespace
