@@ -11,7 +11,7 @@
 // the wait cannot dead-lock; an aborted load keeps what it read, an aborted save keeps the
 // old file.
 
-#include "veltrix/trace/ChunkedStore.h"
+#include "common/ChunkedStore.h"
 #include "veltrix/trace/LogEntry.h"
 #include "veltrix/trace/TraceArena.h"
 #include "veltrix/trace/TraceFileFormat.h"

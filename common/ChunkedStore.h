@@ -2,12 +2,16 @@
 // TChunkedStore: an append-only array for one writer and readers on other threads.
 // Elements sit in chunks of 65,536 behind a chunk table sized once, so an element never
 // moves, indexing is O(1) and growing costs one allocation per chunk and no copy. The
+// table's size (TableSize chunk pointers) bounds the element count: the trace's default
+// of 2^16 chunks holds 4 G elements in a 512 KiB table; many small stores (the plot
+// channels) take a smaller table. The
 // writer fills the element at Count() and then publishes it with release; a reader that
 // loads the count with acquire sees every element below it complete. Clear is for the
 // owner when no reader runs (trace buffers clear on the main thread, which also reads).
 //
-// Halfway through a chunk the next one is made and touched on a helper thread, so that
-// the writer (the receive path) does not pay for the fresh memory's page faults.
+// With PrepareAhead the next chunks are made and touched on a helper thread when the
+// writer enters a chunk, so that the writer (the receive path) does not pay for the fresh
+// memory's page faults; stores of small chunks leave it off.
 
 #include <atomic>
 #include <cstdint>
@@ -18,15 +22,16 @@
 #include <thread>
 #include <type_traits>
 
-template <class T>
+template <class T, uint64_t TableSize = uint64_t(1) << 16, unsigned ChunkBitsV = 16, bool PrepareAhead = true>
 class TChunkedStore
 {
 public:
-    static constexpr unsigned ChunkBits = 16;
+    static constexpr unsigned ChunkBits = ChunkBitsV;
     static constexpr uint64_t ChunkSize = uint64_t(1) << ChunkBits;
-    // 2^16 chunks of 2^16 elements: 4 G elements (128 GB of trace slots), so the
-    // table never grows and costs 512 KiB.
-    static constexpr uint64_t MaxChunks = uint64_t(1) << 16;
+    // The table never grows: TableSize chunks of 2^16 elements is the store's capacity.
+    static constexpr uint64_t MaxChunks = TableSize;
+    static_assert(TableSize > 0, "a store needs at least one chunk");
+    static constexpr uint64_t Capacity() { return MaxChunks * ChunkSize; }
 
     TChunkedStore() : m_chunks(new std::atomic<T *>[MaxChunks]()) {}
     ~TChunkedStore() { Clear(); }
@@ -99,9 +104,9 @@ public:
     }
 
 private:
-    // Next at a chunk's first element: takes the chunk (made ready or made now) and makes
-    // the next two ready, since a fresh chunk on a loaded machine (a huge page to find and
-    // clear) takes longer than half a chunk of frames.
+    // Next at a chunk's first element: takes the chunk (made ready or made now) and (with
+    // PrepareAhead) makes the next two ready, since a fresh chunk on a loaded machine (a
+    // huge page to find and clear) takes longer than half a chunk of frames.
     [[gnu::noinline]] T &enterChunk(uint64_t n)
     {
         const uint64_t c = n >> ChunkBits;
@@ -110,9 +115,10 @@ private:
         T *chunk = m_chunks[c].load(std::memory_order_acquire);
         if (!chunk)
             chunk = install(c, allocateChunk());
-        for (uint64_t a = c + 1; a <= c + 2 && a < MaxChunks; ++a)
-            if (!m_chunks[a].load(std::memory_order_relaxed))
-                prepare(a);
+        if constexpr (PrepareAhead)
+            for (uint64_t a = c + 1; a <= c + 2 && a < MaxChunks; ++a)
+                if (!m_chunks[a].load(std::memory_order_relaxed))
+                    prepare(a);
         return chunk[0];
     }
 

@@ -1,0 +1,99 @@
+#include "addins/plot/model/PlotChart.h"
+
+#include <algorithm>
+
+TPlotChart::TPlotChart() : TPlotObject(this)
+{
+    m_labels.push_back(std::make_unique<TPlotLabel>(this));
+    Title()->Name = QStringLiteral("Title");
+    m_xAxis = std::make_unique<TPlotXAxis>(this);
+    m_legend = std::make_unique<TPlotLegend>(this);
+    m_dataView = std::make_unique<TPlotDataView>(this);
+    m_toolBar = std::make_unique<TPlotToolBar>(this);
+    m_yAxes.push_back(std::make_unique<TPlotYAxis>(this));
+    YAxis(0)->Name = QStringLiteral("Y-Axis 1");
+    YAxis(0)->ZOrder = 1;
+    m_legend->ZOrder = 2;
+    m_xAxis->ZOrder = 1;
+    m_toolBar->ZOrder = 0;
+}
+
+TPlotChart::~TPlotChart() = default;
+
+template <class T>
+int TPlotChart::add(std::vector<std::unique_ptr<T>> &list)
+{
+    list.push_back(std::make_unique<T>(this));
+    const int index = int(list.size()) - 1;
+    inserted(list.back().get(), index);
+    return index;
+}
+
+template <class T>
+void TPlotChart::removeFrom(std::vector<std::unique_ptr<T>> &list, size_t first)
+{
+    while (list.size() > first) {
+        removing(list.back().get(), int(list.size()) - 1);
+        list.pop_back();
+    }
+}
+
+void TPlotChart::inserted(TPlotObject *object, int index)
+{
+    for (IPlotChartObserver *o : m_observers)
+        o->ObjectInserted(object, index);
+}
+
+void TPlotChart::removing(TPlotObject *object, int index)
+{
+    for (auto it = m_observers.rbegin(); it != m_observers.rend(); ++it)
+        (*it)->ObjectRemoving(object, index);
+}
+
+int TPlotChart::AddLabel() { return add(m_labels); }
+void TPlotChart::RemoveLabelsButTitle() { removeFrom(m_labels, 1); }
+
+int TPlotChart::AddChannel()
+{
+    const int index = add(m_channels);
+    Channel(index)->Name = QStringLiteral("Channel %1").arg(index + 1);
+    Channel(index)->TitleText = Channel(index)->Name;
+    return index;
+}
+
+void TPlotChart::DeleteChannel(int i)
+{
+    removing(Channel(i), i);
+    m_channels.erase(m_channels.begin() + i);
+}
+
+void TPlotChart::RemoveAllChannels() { removeFrom(m_channels, 0); }
+int TPlotChart::AddYAxis() { return add(m_yAxes); }
+void TPlotChart::RemoveAllYAxes() { removeFrom(m_yAxes, 0); }
+int TPlotChart::AddDataCursor() { return add(m_cursors); }
+void TPlotChart::RemoveAllDataCursors() { removeFrom(m_cursors, 0); }
+int TPlotChart::AddLimit() { return add(m_limits); }
+void TPlotChart::RemoveAllLimits() { removeFrom(m_limits, 0); }
+int TPlotChart::AddAnnotation() { return add(m_annotations); }
+void TPlotChart::RemoveAllAnnotations() { removeFrom(m_annotations, 0); }
+
+std::vector<TPlotObject *> TPlotChart::LayoutObjects() const
+{
+    std::vector<TPlotObject *> list;
+    list.push_back(m_toolBar.get());
+    for (const auto &l : m_labels)
+        list.push_back(l.get());
+    list.push_back(m_legend.get());
+    list.push_back(m_xAxis.get());
+    for (const auto &a : m_yAxes)
+        list.push_back(a.get());
+    list.push_back(m_dataView.get());
+    return list;
+}
+
+void TPlotChart::AddObserver(IPlotChartObserver *observer) { m_observers.push_back(observer); }
+
+void TPlotChart::RemoveObserver(IPlotChartObserver *observer)
+{
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}

@@ -1,0 +1,77 @@
+#include "addins/plot/model/PlotChart.h"
+#include "addins/plot/model/PlotLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+class TRecorder : public IPlotChartObserver
+{
+public:
+    TRecorder(QStringList &log, const QString &name) : m_log(log), m_name(name) {}
+    void ObjectInserted(TPlotObject *, int index) override { m_log << QStringLiteral("%1+%2").arg(m_name).arg(index); }
+    void ObjectRemoving(TPlotObject *, int index) override { m_log << QStringLiteral("%1-%2").arg(m_name).arg(index); }
+
+private:
+    QStringList &m_log;
+    QString m_name;
+};
+
+TEST(PlotChart, ObserversHearInsertsInOrderAndRemovalsInReverse)
+{
+    TPlotChart chart;
+    QStringList log;
+    TRecorder a(log, QStringLiteral("a")), b(log, QStringLiteral("b"));
+    chart.AddObserver(&a);
+    chart.AddObserver(&b);
+    chart.AddChannel();
+    chart.AddChannel();
+    chart.RemoveAllChannels();
+    EXPECT_EQ(log.join(u' '), QStringLiteral("a+0 b+0 a+1 b+1 b-1 a-1 b-0 a-0"));
+    chart.RemoveObserver(&a);
+    log.clear();
+    chart.AddLimit();
+    EXPECT_EQ(log, QStringList{QStringLiteral("b+0")});
+}
+
+struct TZCase
+{
+    const char *Name;
+    std::vector<int> AxisZ;  // vertical Y axes
+    int LegendZ;             // the legend is vertical
+    std::vector<int> AxisWant;
+    int LegendWant;
+};
+
+TEST(PlotLayout, CompactLayoutZOrdersClosesGaps)
+{
+    const TZCase cases[] = {
+        {"axes 2 and 5, legend 0", {2, 5}, 0, {1, 2}, 0},
+        {"no gaps", {0, 2}, 1, {0, 2}, 1},
+        {"0 2 5", {0, 5}, 2, {0, 2}, 1},
+        {"shared stay shared", {3, 3}, 7, {0, 0}, 1},
+        {"negatives stay", {-2, 4}, 9, {-2, 0}, 1},
+    };
+    for (const TZCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPlotChart chart;
+        chart.RemoveAllYAxes();
+        for (int z : c.AxisZ)
+            chart.YAxis(chart.AddYAxis())->ZOrder = z;
+        chart.Legend()->ZOrder = c.LegendZ;
+        // Horizontal objects and the data view are not touched.
+        chart.XAxis()->ZOrder = 7;
+        chart.DataView()->Horizontal = false;
+        chart.DataView()->ZOrder = 9;
+        PlotLayout::CompactLayoutZOrders(chart);
+        for (size_t i = 0; i < c.AxisZ.size(); ++i)
+            EXPECT_EQ(chart.YAxis(int(i))->ZOrder, c.AxisWant[i]) << i;
+        EXPECT_EQ(chart.Legend()->ZOrder, c.LegendWant);
+        EXPECT_EQ(chart.XAxis()->ZOrder, 7);
+        EXPECT_EQ(chart.DataView()->ZOrder, 9);
+    }
+}
+
+} // namespace
