@@ -141,6 +141,14 @@ private:
     OptList childrenByPath(NodeId e, std::initializer_list<const char *> path);
     void findChildren(NodeId parent, NameId name, NodeList &out) const;
     NodeList findChildren(NodeId parent, const char *name) { NodeList r; findChildren(parent, key(name).name, r); return r; }
+    // Only the elements of that kind: version 3 packages mix kinds in one ELEMENTS.
+    NodeList findElements(NodeId parent, const char *name)
+    {
+        NodeList r = findChildren(parent, name);
+        const NameId k = key(name).name;
+        r.erase(std::remove_if(r.begin(), r.end(), [&](NodeId n) { return !matches(n, k); }), r.end());
+        return r;
+    }
     QString shortName(NodeId e);
     QString description(NodeId e);
     NodeId ancestor(NodeId e, int n) const;
@@ -180,7 +188,8 @@ private:
     NodeId m_autosar = none;
     QString m_frameName;  // of the frame being read, for messages
     std::unordered_map<NodeId, QStringList> m_pduFrameNames;
-    std::unordered_map<NodeId, TcanSignal *> m_systemSignals;
+    // every signal read for a system signal: a PDU in two frames gives two
+    std::unordered_map<NodeId, std::vector<TcanSignal *>> m_systemSignals;
     QHash<QString, QString> m_ipduOwners;
 };
 
@@ -365,7 +374,7 @@ bool TReader::Read(const QString &fileName, const TReadOptions &options, canmatr
     progress(20);
     log.debug(QStringLiteral("Build arTree done"));
 
-    const NodeList clusterElements = ignoreCluster ? NodeList{root} : findChildren(root, "CAN-CLUSTER");
+    const NodeList clusterElements = ignoreCluster ? NodeList{root} : findElements(root, "CAN-CLUSTER");
     for (NodeId cl : clusterElements) {
         checkStop();
         std::unique_ptr<TcanMatrix> m = newMatrix(clusters);
@@ -373,7 +382,7 @@ bool TReader::Read(const QString &fileName, const TReadOptions &options, canmatr
         OptList triggerings;
         NodeId channel = none;
         if (ignoreCluster) {
-            triggerings = findChildren(cl, "CAN-FRAME-TRIGGERING");
+            triggerings = findElements(cl, "CAN-FRAME-TRIGGERING");
         } else {
             clusterName = shortName(cl);
             // Version 4 nests the channels in CAN-CLUSTER-VARIANTS/CAN-CLUSTER-CONDITIONAL.
@@ -406,7 +415,7 @@ bool TReader::Read(const QString &fileName, const TReadOptions &options, canmatr
         if (!ignoreCluster)
             readReceivers(channel);
         progress(75);
-        const NodeList ecus = findChildren(root, "ECU-INSTANCE");
+        const NodeList ecus = findElements(root, "ECU-INSTANCE");
         for (size_t k = 0; k < ecus.size(); ++k) {
             progress(int(k * 15 / ecus.size()) + 75);
             std::unique_ptr<canmatrix::TcanBoardUnit> u = readEcu(ecus[k], *m);
@@ -782,7 +791,7 @@ void TReader::getSignals(const NodeList &mappings, TcanFrame &frame, const QVari
             continue;
         }
         if (sys != none)
-            m_systemSignals.try_emplace(sys, signal.get());
+            m_systemSignals[sys].push_back(signal.get());
         const NodeId dtBase = child(child(dt, "SW-DATA-DEF-PROPS"), "BASE-TYPE");
         if (dtBase != none && qtext(child(dtBase, "SHORT-NAME")).compare(u"boolean", Qt::CaseInsensitive) == 0) {
             signal->AddValue(1, QStringLiteral("TRUE"));
@@ -823,8 +832,11 @@ void TReader::readReceivers(NodeId channel)
             const NodeId sys = child(s, "SYSTEM-SIGNAL");
             const QString ecu = shortName(ancestor(port, 4));
             auto it = m_systemSignals.find(sys);
-            if (sys != none && it != m_systemSignals.end() && !ecu.isEmpty() && !it->second->Receiver().contains(ecu))
-                it->second->Receiver().append(ecu);
+            if (sys == none || it == m_systemSignals.end() || ecu.isEmpty())
+                continue;
+            for (TcanSignal *signal : it->second)
+                if (!signal->Receiver().contains(ecu))
+                    signal->Receiver().append(ecu);
         }
     }
 }
