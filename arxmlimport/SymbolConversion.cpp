@@ -156,6 +156,9 @@ struct TWriter
         sym->SetName(f.Name());
         sym->SetID(f.Id());
         sym->SetExtended(f.Extended());
+        // Longer than 8 bytes is a CAN FD frame; a classic symbol could not hold its data.
+        if (f.Size() > 8)
+            sym->SetType(f.Extended() ? 4 : 3);
         sym->SetDirection(3);
         sym->SetComment(f.Comment());
 
