@@ -3,6 +3,8 @@
 #include "mivosym/automation/MivoSymIntf.h"
 #include "platform/com/OleException.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -39,6 +41,12 @@ using EnumNames = std::unordered_map<const TcanSignal *, QString>;
 void writeValueTables(const canmatrix::TcanMatrix &m, ISymbols &symbols, const QStringList *names, EnumNames &out)
 {
     ComPtr<IEnums> enums = symbols.GetEnums();
+    // The tables by folded name: one scan of the collection, not one per signal.
+    QHash<QString, ComPtr<IEnum>> byName;
+    for (int32_t i = enums->GetCount(); i >= 1; --i) {
+        ComPtr<IEnum> e = enums->GetItem(Variant(i));
+        byName.insert(e->GetName().toCaseFolded(), e);  // the first of a name wins
+    }
     for (int i = 0; i < m.Frames().Count(); ++i) {
         const TcanFrame &f = *m.Frames().Frame(i);
         if (!converted(f, names))
@@ -48,7 +56,7 @@ void writeValueTables(const canmatrix::TcanMatrix &m, ISymbols &symbols, const Q
                 continue;
             for (int n = 1;; ++n) {
                 const QString name = n == 1 ? s->Name() : QStringLiteral("%1_%2").arg(s->Name()).arg(n);
-                ComPtr<IEnum> e = enums->GetItem(Variant(name));
+                ComPtr<IEnum> e = byName.value(name.toCaseFolded());
                 if (e && sameTexts(*e, *s)) {
                     out[s] = name;
                     break;
@@ -57,6 +65,7 @@ void writeValueTables(const canmatrix::TcanMatrix &m, ISymbols &symbols, const Q
                     e = enums->Add(name);
                     for (const auto &[value, label] : s->Values())
                         e->SetText(value, label);
+                    byName.insert(name.toCaseFolded(), e);
                     out[s] = name;
                     break;
                 }
@@ -72,6 +81,10 @@ struct TWriter
     ISymbols &symbols;
     int32_t formatVersion;
     const EnumNames &enumNames;
+    // The shared signals by folded name, in collection order: one scan of
+    // the collection, not one per signal.
+    mutable QHash<QString, std::vector<ComPtr<ISignal>>> signalsByName;
+    mutable bool indexed = false;
 
     QString enumName(const TcanSignal &s) const
     {
@@ -117,25 +130,31 @@ struct TWriter
     void signalReference(IMultiplexer &m, const TcanSignal &s) const
     {
         ComPtr<ISignals> sigs = symbols.GetSignals();
-        ComPtr<ISignal> found;
-        bool nameTaken = false;
-        for (int32_t i = 1, n = sigs->GetCount(); i <= n && !found; ++i) {
-            ComPtr<ISignal> g = sigs->GetItem(Variant(i));
-            if (equal(*g, s))
-                found = g;
-            else if (g->GetName().compare(s.Name(), Qt::CaseInsensitive) == 0)
-                nameTaken = true;
+        if (!indexed) {
+            for (int32_t i = 1, n = sigs->GetCount(); i <= n; ++i) {
+                ComPtr<ISignal> g = sigs->GetItem(Variant(i));
+                signalsByName[g->GetName().toCaseFolded()].push_back(g);
+            }
+            indexed = true;
         }
+        std::vector<ComPtr<ISignal>> &sameName = signalsByName[s.Name().toCaseFolded()];
+        ComPtr<ISignal> found;
+        for (const ComPtr<ISignal> &g : sameName)
+            if (equal(*g, s)) {
+                found = g;
+                break;
+            }
         if (found) {
             // A signal shared by frames with different comments keeps none.
             if (found->GetComment().compare(s.Comment(), Qt::CaseInsensitive) != 0)
                 found->SetComment(QString());
-        } else if (nameTaken) {
+        } else if (!sameName.empty()) {
             variable(m, s);
             return;
         } else {
             found = sigs->Add(s.Name());
             describe(*found, s);
+            sameName.push_back(found);
         }
         ComPtr<IMessageSignal> r = m.GetMessageSignals()->Add(s.Name());
         r->SetStartBit(s.BitStart());
@@ -232,7 +251,7 @@ uint32_t ConvertMatrixToSymbols(const canmatrix::TcanMatrix *matrix, int32_t for
             if (lastError)
                 *lastError = errorText(e);
         }
-        const TWriter writer{*symbols, formatVersion, enumNames};
+        const TWriter writer{*symbols, formatVersion, enumNames, {}, false};
         for (int i = 0; i < matrix->Frames().Count(); ++i)
             if (converted(*matrix->Frames().Frame(i), names))
                 writer.frame(*matrix->Frames().Frame(i));

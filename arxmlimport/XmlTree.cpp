@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace arxml {
@@ -94,7 +95,9 @@ bool TXmlTree::Parse(const QByteArray &data, TXmlError *error, const std::vector
         return false;
     }
     xmlTextReaderSetStructuredErrorHandler(reader, structuredError, &sink);
-    m_nodes.reserve(size_t(data.size() / 64));
+    // About one element per two tags: reserving that avoids growing (and
+    // briefly holding twice) the largest array of the tree.
+    m_nodes.reserve(size_t(std::count(data.begin(), data.end(), '<') / 2 + 16));
     m_text.reserve(size_t(data.size() / 6));
 
     std::vector<NodeId> open;       // the elements not yet closed

@@ -110,13 +110,18 @@ private:
     {
         NameId name = kNoName, ref = kNoName;
     };
+    // Lookups name their elements by literals: a small cache by the
+    // literal's address spares a hash lookup per call.
     const Key &key(const char *literal)
     {
+        Slot &slot = m_keyCache[(reinterpret_cast<uintptr_t>(literal) >> 3) & (kKeyCache - 1)];
+        if (slot.literal == literal)
+            return slot.key;
         auto it = m_keys.find(literal);
-        if (it != m_keys.end())
-            return it->second;
-        Key k{t.Find(literal), t.Find(std::string(literal) + "-REF")};
-        return m_keys.emplace(literal, k).first->second;
+        if (it == m_keys.end())
+            it = m_keys.emplace(literal, Key{t.Find(literal), t.Find(std::string(literal) + "-REF")}).first;
+        slot = {literal, it->second};
+        return slot.key;
     }
     bool matches(NodeId n, NameId name) const
     {
@@ -182,6 +187,13 @@ private:
     const TReadContext &ctx;
     canmatrix::TcanLogger &log;
     std::unordered_map<const char *, Key> m_keys;
+    struct Slot
+    {
+        const char *literal = nullptr;
+        Key key;
+    };
+    static constexpr size_t kKeyCache = 256;
+    Slot m_keyCache[kKeyCache];
     std::string m_ns;
     std::vector<char> m_nsOk;
     TarTree m_index;
@@ -191,6 +203,7 @@ private:
     // every signal read for a system signal: a PDU in two frames gives two
     std::unordered_map<NodeId, std::vector<TcanSignal *>> m_systemSignals;
     QHash<QString, QString> m_ipduOwners;
+    QHash<QString, TcanFrame *> m_framesByName;  // folded: the first frame of a name, as FrameByName finds it
 };
 
 // ---- lookups -----------------------------------------------------------------------------
@@ -416,6 +429,9 @@ bool TReader::Read(const QString &fileName, const TReadOptions &options, canmatr
             readReceivers(channel);
         progress(75);
         const NodeList ecus = findElements(root, "ECU-INSTANCE");
+        m_framesByName.clear();
+        for (int i = m->Frames().Count() - 1; i >= 0; --i)
+            m_framesByName.insert(m->Frames().Frame(i)->Name().toCaseFolded(), m->Frames().Frame(i));
         for (size_t k = 0; k < ecus.size(); ++k) {
             progress(int(k * 15 / ecus.size()) + 75);
             std::unique_ptr<canmatrix::TcanBoardUnit> u = readEcu(ecus[k], *m);
@@ -841,7 +857,7 @@ void TReader::readReceivers(NodeId channel)
     }
 }
 
-std::unique_ptr<canmatrix::TcanBoardUnit> TReader::readEcu(NodeId ecu, TcanMatrix &matrix)
+std::unique_ptr<canmatrix::TcanBoardUnit> TReader::readEcu(NodeId ecu, TcanMatrix &)
 {
     NodeId conn = child(child(ecu, "CONNECTORS"), "COMMUNICATION-CONNECTOR");
     if (conn == none)
@@ -886,7 +902,7 @@ std::unique_ptr<canmatrix::TcanBoardUnit> TReader::readEcu(NodeId ecu, TcanMatri
     const QString ecuName = shortName(ecu);
     for (const QString &s : sending) {
         const QString frameName = m_ipduOwners.value(s, s);
-        if (TcanFrame *f = matrix.FrameByName(frameName))
+        if (TcanFrame *f = m_framesByName.value(frameName.toCaseFolded()))
             f->AddTransmitter(ecuName);
     }
     auto unit = std::make_unique<canmatrix::TcanBoardUnit>(ecuName);
