@@ -296,3 +296,75 @@ TEST(ArxmlReader, NumberTexts)
         EXPECT_EQ(NumberText(c.v), c.text);
     EXPECT_EQ(QuotedText(QStringLiteral("a\"b\\c\r\n\t\x01\u00e4")), "\"a\\\"b\\\\c\\r\\n\\t\\x01\xC3\xA4\"");
 }
+
+TEST(ArxmlReader, ReferencesResolveByShortNamesIgnoringCase)
+{
+    auto doc = [](const char *ref) {
+        return QByteArray("<AUTOSAR><AR-PACKAGES><AR-PACKAGE><SHORT-NAME>a</SHORT-NAME><ELEMENTS>"
+                          "<AR-PACKAGE><SHORT-NAME>B</SHORT-NAME><ELEMENTS>"
+                          "<CAN-FRAME-TRIGGERING><SHORT-NAME>T</SHORT-NAME><I-PDU-TRIGGERING-REFS><I-PDU-TRIGGERING-REF>") +
+               ref +
+               "</I-PDU-TRIGGERING-REF></I-PDU-TRIGGERING-REFS></CAN-FRAME-TRIGGERING>"
+               "<PDU-TRIGGERING><SHORT-NAME>c</SHORT-NAME><I-PDU-REF>/A/B/Pdu</I-PDU-REF></PDU-TRIGGERING>"
+               "<I-SIGNAL-I-PDU><SHORT-NAME>Pdu</SHORT-NAME><LENGTH>16</LENGTH></I-SIGNAL-I-PDU>"
+               "</ELEMENTS></AR-PACKAGE></ELEMENTS></AR-PACKAGE></AR-PACKAGES></AUTOSAR>";
+    };
+    struct Case { const char *ref; bool resolves; };
+    const Case cases[] = {{"/A/b/C", true}, {" /a/ B //c/ ", true}, {"/A/X/C", false}, {"/A/B", false},
+                          {"/", false}, {"", false}, {"/A/B/C/D", false}};
+    for (const Case &c : cases) {
+        auto r = read(doc(c.ref), true);
+        ASSERT_TRUE(r->ok) << c.ref;
+        const TcanFrames &frames = r->clusters.Matrix(0)->Frames();
+        ASSERT_EQ(frames.Count(), c.resolves ? 1 : 0) << c.ref;
+        if (c.resolves)
+            EXPECT_EQ(frames.Frame(0)->Size(), 2) << c.ref;
+        else
+            EXPECT_TRUE(r->messages(cltError).contains(QStringLiteral("PDU missing"))) << c.ref;
+    }
+}
+
+TEST(ArxmlReader, SharedIPdusStartBitsOutsideAndStop)
+{
+    // Two multiplexed PDUs name the same alternative; a signal starts before bit 0.
+    const QByteArray pdus =
+        "<I-SIGNAL-I-PDU><SHORT-NAME>Alt</SHORT-NAME><I-SIGNAL-TO-PDU-MAPPINGS>"
+        "<I-SIGNAL-TO-I-PDU-MAPPING><SHORT-NAME>M1</SHORT-NAME><I-SIGNAL-REF>/P/S</I-SIGNAL-REF>"
+        "<PACKING-BYTE-ORDER>MOST-SIGNIFICANT-BYTE-LAST</PACKING-BYTE-ORDER><START-POSITION>8</START-POSITION></I-SIGNAL-TO-I-PDU-MAPPING>"
+        "<I-SIGNAL-TO-I-PDU-MAPPING><SHORT-NAME>M2</SHORT-NAME><I-SIGNAL-REF>/P/S</I-SIGNAL-REF>"
+        "<PACKING-BYTE-ORDER>MOST-SIGNIFICANT-BYTE-LAST</PACKING-BYTE-ORDER><START-POSITION>-3</START-POSITION></I-SIGNAL-TO-I-PDU-MAPPING>"
+        "</I-SIGNAL-TO-PDU-MAPPINGS></I-SIGNAL-I-PDU>"
+        "<I-SIGNAL><SHORT-NAME>S</SHORT-NAME><LENGTH>4</LENGTH></I-SIGNAL>";
+    auto mux = [](const char *name, const char *code) {
+        return QByteArray("<CAN-FRAME-TRIGGERING><SHORT-NAME>T") + name + "</SHORT-NAME><FRAME-REF>/P/F" + name +
+               "</FRAME-REF></CAN-FRAME-TRIGGERING>"
+               "<CAN-FRAME><SHORT-NAME>F" + name + "</SHORT-NAME><PDU-TO-FRAME-MAPPINGS><PDU-TO-FRAME-MAPPING>"
+               "<SHORT-NAME>m</SHORT-NAME><PDU-REF>/P/X" + name + "</PDU-REF></PDU-TO-FRAME-MAPPING></PDU-TO-FRAME-MAPPINGS></CAN-FRAME>"
+               "<MULTIPLEXED-I-PDU><SHORT-NAME>X" + name + "</SHORT-NAME><DYNAMIC-PART><DYNAMIC-PART-ALTERNATIVES>"
+               "<DYNAMIC-PART-ALTERNATIVE><I-PDU-REF>/P/Alt</I-PDU-REF><SELECTOR-FIELD-CODE>" + code +
+               "</SELECTOR-FIELD-CODE></DYNAMIC-PART-ALTERNATIVE></DYNAMIC-PART-ALTERNATIVES></DYNAMIC-PART>"
+               "<SELECTOR-FIELD-LENGTH>4</SELECTOR-FIELD-LENGTH><SELECTOR-FIELD-START-POSITION>0</SELECTOR-FIELD-START-POSITION>"
+               "</MULTIPLEXED-I-PDU>";
+    };
+    const QByteArray xml = "<AUTOSAR><AR-PACKAGES><AR-PACKAGE><SHORT-NAME>P</SHORT-NAME><ELEMENTS>" + mux("1", "2") +
+                           mux("2", "5") + pdus + "</ELEMENTS></AR-PACKAGE></AR-PACKAGES></AUTOSAR>";
+    auto r = read(xml, true);
+    ASSERT_TRUE(r->ok);
+    EXPECT_EQ(DumpClusters(r->clusters, false).toStdString(),
+              // without a byte order the selector is big endian; without a base type a signal is unsigned
+              "F 0s F1 8 -\n"
+              "S Multiplexer 0 4 be s 1 0 - - \"\" - M\n"
+              "S S 8 4 le u 1 0 - - \"\" - m2\n"
+              "F 0s F2 8 -\n"
+              "S Multiplexer 0 4 be s 1 0 - - \"\" - M\n"
+              "S S 8 4 le u 1 0 - - \"\" - m5\n");
+    const QStringList warnings = r->messages(cltWaring);
+    EXPECT_EQ(warnings.filter(QStringLiteral("I-PDU Alt belongs to X1 and X2")).size(), 1) << warnings.join('\n').toStdString();
+    EXPECT_EQ(warnings.filter(QStringLiteral("start bit -3 lies outside")).size(), 2) << warnings.join('\n').toStdString();
+
+    std::atomic_bool stop{true};
+    TcanClusters clusters;
+    TcanLogger log;
+    TReadContext ctx{&log, nullptr, &stop};
+    EXPECT_THROW(ReadArxmlData(fixture("ar4.arxml"), QStringLiteral("d"), {}, clusters, ctx), EArxmlError);
+}
