@@ -1,6 +1,7 @@
 #include "arxmlimport/ArxmlImportApi.h"
 
 #include "arxmlimport/InterfaceHelper.h"
+#include "arxmlimport/XmlTree.h"
 #include "arxmlimport/SymbolConversion.h"
 #include "arxmlimport/formats_impl.h"
 #include "arxmlimport/ui/DataModule.h"
@@ -17,6 +18,12 @@
 #define ARXML_EXPORT __attribute__((visibility("default")))
 
 namespace {
+
+// The parser is readied when the library is loaded, before any thread reads.
+const bool g_parserReady = [] {
+    arxml::InitXmlParser();
+    return true;
+}();
 
 // The only state the library keeps between calls.
 QMutex g_errorLock;

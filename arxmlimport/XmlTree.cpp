@@ -15,6 +15,12 @@ void initParserOnce()
     std::call_once(once, [] { xmlInitParser(); });
 }
 
+} // namespace
+
+void InitXmlParser() { initParserOnce(); }
+
+namespace {
+
 struct TErrorSink
 {
     TXmlError first;

@@ -24,6 +24,9 @@ inline constexpr NodeId kNoNode = 0xFFFFFFFFu;
 using NameId = uint32_t;
 inline constexpr NameId kNoName = 0xFFFFFFFFu;
 
+// Readies libxml2 once per process; parsing does it on first use as well.
+void InitXmlParser();
+
 // Where and why a document could not be read.
 struct TXmlError
 {
