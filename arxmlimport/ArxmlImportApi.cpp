@@ -91,6 +91,11 @@ ARXML_EXPORT uint32_t ImportARXML(QWidget *owner, int32_t LangID, int32_t Format
         setLastError(QString());
         if (!iSymbols || !*iSymbols)
             return 6;
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            // without a widget application no dialog can be shown: nothing was chosen
+            setLastError(QStringLiteral("The import dialog needs the caller's application window"));
+            return 1;
+        }
         arxml::DataModule().RefreshLanguage(LangID);
         arxml::TImportDlg dlg(owner);
         dlg.setWindowIcon(QApplication::windowIcon());

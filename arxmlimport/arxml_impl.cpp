@@ -948,7 +948,7 @@ void TReader::startValues(TcanMatrix &matrix)
 
 } // namespace
 
-bool ReadArxmlData(const QByteArray &data, const QString &fileName, const TReadOptions &options,
+bool ReadArxmlData(QByteArray data, const QString &fileName, const TReadOptions &options,
                    canmatrix::TcanClusters &clusters, const TReadContext &context)
 {
     if (context.progress)
@@ -959,6 +959,7 @@ bool ReadArxmlData(const QByteArray &data, const QString &fileName, const TReadO
     TXmlError error;
     if (!tree.Parse(data, &error, {"L"}, context.stop))
         throw EArxmlError(error.message, error.line, error.column);
+    data = QByteArray();  // the tree holds all that is needed
     if (context.progress)
         context.progress->store(10);
     context.log->debug(QStringLiteral("Read arxml done"));
@@ -972,11 +973,11 @@ bool ReadArxmlFile(const QString &fileName, const TReadOptions &options, canmatr
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EArxmlError(QStringLiteral("Cannot open file '%1': %2").arg(fileName, file.errorString()));
-    const QByteArray data = file.readAll();
+    QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EArxmlError(QStringLiteral("Cannot read file '%1': %2").arg(fileName, file.errorString()));
     file.close();
-    return ReadArxmlData(data, fileName, options, clusters, context);
+    return ReadArxmlData(std::move(data), fileName, options, clusters, context);
 }
 
 } // namespace arxml

@@ -47,7 +47,8 @@ struct TReadContext
 bool ReadArxmlFile(const QString &fileName, const TReadOptions &options, canmatrix::TcanClusters &clusters,
                    const TReadContext &context);
 // The same for a document in memory; `fileName` only names it in messages.
-bool ReadArxmlData(const QByteArray &data, const QString &fileName, const TReadOptions &options,
+// The data is let go once parsed (a caller's shared copy stays).
+bool ReadArxmlData(QByteArray data, const QString &fileName, const TReadOptions &options,
                    canmatrix::TcanClusters &clusters, const TReadContext &context);
 
 } // namespace arxml

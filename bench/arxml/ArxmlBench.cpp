@@ -3,6 +3,7 @@
 // of a file for comparisons with other readers:
 //   bench_arxml [FILE...]
 //   bench_arxml --dump FILE [--clusters]
+//   bench_arxml --generate FILE [FRAMES]   (the generated file, 8 signals per frame)
 #include "ArxmlGenerator.h"
 
 #include "arxmlimport/ArxmlDump.h"
@@ -181,6 +182,14 @@ int main(int argc, char **argv)
             return 2;
         }
         return dump(args[1], clusters);
+    }
+    if (!args.isEmpty() && args.front() == QLatin1String("--generate")) {
+        QFile f(args.value(1));
+        if (args.size() < 2 || !f.open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "usage: bench_arxml --generate FILE [FRAMES]\n");
+            return 2;
+        }
+        return f.write(arxmlbench::GenerateAr4(args.value(2, QStringLiteral("1000")).toInt(), 8)) > 0 ? 0 : 1;
     }
     return run(args);
 }
