@@ -71,6 +71,43 @@ NameId TXmlTree::intern(const unsigned char *text)
     return id;
 }
 
+NameId TXmlTree::internText(const unsigned char *text)
+{
+    if (!text)
+        return kNoName;
+    // Namespace URIs and prefixes live in their declaration, not in the
+    // dictionary: they are looked up by content (the last one is kept at hand).
+    const char *c = reinterpret_cast<const char *>(text);
+    if (m_lastText.id != kNoName && m_lastText.text == c)
+        return m_lastText.id;
+    const std::string_view view(c);
+    auto it = m_nameIds.find(view);
+    NameId id;
+    if (it != m_nameIds.end()) {
+        id = it->second;
+    } else {
+        m_nameStore.push_back(std::make_unique<std::string>(view));
+        id = NameId(m_names.size());
+        m_names.push_back(*m_nameStore.back());
+        m_nameIds.emplace(m_names.back(), id);
+    }
+    m_lastText = {std::string(view), id};
+    return id;
+}
+
+NameId TXmlTree::qualified(NameId prefix, NameId local)
+{
+    const uint64_t key = (uint64_t(prefix) << 32) | local;
+    auto it = m_qualifiedIds.find(key);
+    if (it != m_qualifiedIds.end())
+        return it->second;
+    const std::string q = std::string(Name(prefix)) + ":" + std::string(Name(local));
+    const NameId id = internText(reinterpret_cast<const unsigned char *>(q.c_str()));
+    m_lastText = {};
+    m_qualifiedIds.emplace(key, id);
+    return id;
+}
+
 std::string_view TXmlTree::Attribute(NodeId id, std::string_view localName) const
 {
     const Node &n = m_nodes[id];
@@ -125,9 +162,20 @@ bool TXmlTree::Parse(const QByteArray &data, TXmlError *error, const std::vector
             }
             const NodeId id = NodeId(m_nodes.size());
             Node n;
-            n.name = intern(xmlTextReaderConstName(reader));
-            n.localName = intern(xmlTextReaderConstLocalName(reader));
-            n.ns = intern(xmlTextReaderConstNamespaceUri(reader));
+            // The node's own fields spare the reader's dictionary lookup per
+            // name; a name the dictionary does not hold goes the reader's way.
+            const xmlNode *current = xmlTextReaderCurrentNode(reader);
+            const xmlDoc *doc = current ? current->doc : nullptr;
+            if (current && doc && doc->dict && xmlDictOwns(doc->dict, current->name) == 1) {
+                n.localName = intern(current->name);
+                n.ns = current->ns ? internText(current->ns->href) : kNoName;
+                n.name = current->ns && current->ns->prefix ? qualified(internText(current->ns->prefix), n.localName)
+                                                            : n.localName;
+            } else {
+                n.name = intern(xmlTextReaderConstName(reader));
+                n.localName = intern(xmlTextReaderConstLocalName(reader));
+                n.ns = intern(xmlTextReaderConstNamespaceUri(reader));
+            }
             n.line = int32_t(xmlGetLineNo(xmlTextReaderCurrentNode(reader)));
             if (!open.empty()) {
                 const NodeId parent = open.back();
@@ -233,6 +281,8 @@ bool TXmlTree::Parse(const QByteArray &data, TXmlError *error, const std::vector
         m_root = kNoNode;
     }
     m_pointerIds.clear();
+    m_qualifiedIds.clear();
+    m_lastText = {};
     return ok;
 }
 

@@ -105,7 +105,9 @@ private:
         NameId localName;
         uint32_t begin, length;
     };
-    NameId intern(const unsigned char *text);
+    NameId intern(const unsigned char *text);  // a string of the parser's dictionary
+    NameId internText(const unsigned char *text);
+    NameId qualified(NameId prefix, NameId local);
 
     std::vector<Node> m_nodes;
     std::vector<Attr> m_attrs;
@@ -114,6 +116,12 @@ private:
     std::vector<std::unique_ptr<std::string>> m_nameStore;
     std::unordered_map<std::string_view, NameId> m_nameIds;
     std::unordered_map<const unsigned char *, NameId> m_pointerIds;  // the parser's own dictionary
+    std::unordered_map<uint64_t, NameId> m_qualifiedIds;             // (prefix, local name)
+    struct
+    {
+        std::string text;
+        NameId id = kNoName;
+    } m_lastText;
     NodeId m_root = kNoNode;
 };
 
