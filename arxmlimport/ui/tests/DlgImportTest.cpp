@@ -196,3 +196,20 @@ TEST(DlgImport, ClosingWhileReadingWaitsForTheRead)
     TestWait::drainPostedEvents();
     EXPECT_TRUE(boxes.shown.isEmpty());
 }
+
+TEST(DlgImport, SizeIsKeptBetweenDialogs)
+{
+    {
+        TImportDlg dlg;
+        dlg.resize(640, 480);
+    }
+    TImportDlg again;
+    EXPECT_EQ(again.size(), QSize(640, 480));
+    {
+        TImportDlg small;
+        small.resize(100, 100);  // below the minimum
+    }
+    TImportDlg clamped;
+    EXPECT_GE(clamped.width(), 450);
+    EXPECT_GE(clamped.height(), 350);
+}

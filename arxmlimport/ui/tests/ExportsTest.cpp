@@ -3,6 +3,8 @@
 #include "arxmlimport/ArxmlImportApi.h"
 
 #include "arxmlimport/InterfaceHelper.h"
+#include "arxmlimport/ui/DlgImport.h"
+#include "arxmlimport/ui/FrameListModel.h"
 #include "mivosym/automation/SymbolsAutomation.h"
 #include "tests/support/WaitFor.h"
 
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -142,4 +145,35 @@ TEST(Exports, CancelledImportKeepsTheObject)
     EXPECT_EQ(ImportARXML(nullptr, 9, 0x500, &raw), 1u);
     EXPECT_EQ(sym->GetSymbolCount(), 1);
     EXPECT_EQ(sym->GetSymbol(1)->GetName(), QStringLiteral("S"));
+}
+
+// Apply converts the checked frames into the caller's object, which keeps what it held.
+TEST(Exports, AppliedImportAddsTheCheckedFrames)
+{
+    ComPtr<ISymbols> sym = mivosym::createSymbolsObject();
+    ASSERT_TRUE(sym->Parse(QStringLiteral("FormatVersion=6.0\n{SEND}\n[S]\nID=100h\n")));
+    ISymbols *raw = sym.get();
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        TestWait::until([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        auto *dlg = qobject_cast<arxml::TImportDlg *>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        bool read = false;
+        QObject::connect(dlg, &arxml::TImportDlg::ReadFinished, [&] { read = true; });
+        dlg->OpenFile(fixturePath("ar4.arxml"));
+        TestWait::until([&] { return read; });
+        arxml::TFrameListModel *m = dlg->Model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            if (m->index(i, 0).data().toString() != QLatin1String("MuxFrame"))
+                m->setData(m->index(i, 0), Qt::Unchecked, Qt::CheckStateRole);
+        driven = true;
+        dlg->ApplyButton()->click();
+    });
+    EXPECT_EQ(ImportARXML(nullptr, 9, 0x500, &raw), 0u);
+    ASSERT_TRUE(driven);
+    ASSERT_EQ(sym->GetSymbolCount(), 2);
+    EXPECT_EQ(sym->GetSymbol(1)->GetName(), QStringLiteral("S"));
+    EXPECT_EQ(sym->GetSymbol(2)->GetName(), QStringLiteral("MuxFrame"));
+    EXPECT_EQ(sym->GetSymbol(2)->GetMultiplexers()->GetCount(), 2);
 }
