@@ -160,9 +160,10 @@ private:
     void buildIndex(NodeId element, uint32_t node);
 
     // ---- the steps of a read -----------------------------------------------------------
+    // Only grows during a read, also when a second cluster starts its frames again at 25.
     void progress(int percent)
     {
-        if (ctx.progress)
+        if (ctx.progress && ctx.progress->load(std::memory_order_relaxed) < percent)
             ctx.progress->store(percent, std::memory_order_relaxed);
     }
     void checkStop() const
@@ -179,7 +180,7 @@ private:
     void readScales(NodeId cm, std::map<int32_t, QString> &values, double &factor,
                     double &offset, std::optional<double> &lo, std::optional<double> &hi, const QString &name);
     void readReceivers(NodeId channel);
-    std::unique_ptr<canmatrix::TcanBoardUnit> readEcu(NodeId ecu, TcanMatrix &matrix);
+    std::unique_ptr<canmatrix::TcanBoardUnit> readEcu(NodeId ecu);
     void startValues(TcanMatrix &matrix);
     void addOwner(const QString &ipdu, const QString &owner);
 
@@ -434,7 +435,7 @@ bool TReader::Read(const QString &fileName, const TReadOptions &options, canmatr
             m_framesByName.insert(m->Frames().Frame(i)->Name().toCaseFolded(), m->Frames().Frame(i));
         for (size_t k = 0; k < ecus.size(); ++k) {
             progress(int(k * 15 / ecus.size()) + 75);
-            std::unique_ptr<canmatrix::TcanBoardUnit> u = readEcu(ecus[k], *m);
+            std::unique_ptr<canmatrix::TcanBoardUnit> u = readEcu(ecus[k]);
             const NodeId l2 = child(ecus[k], "DESC", "L-2");
             if (isText(l2))
                 u->SetComment(qtext(l2));
@@ -857,7 +858,7 @@ void TReader::readReceivers(NodeId channel)
     }
 }
 
-std::unique_ptr<canmatrix::TcanBoardUnit> TReader::readEcu(NodeId ecu, TcanMatrix &)
+std::unique_ptr<canmatrix::TcanBoardUnit> TReader::readEcu(NodeId ecu)
 {
     NodeId conn = child(child(ecu, "CONNECTORS"), "COMMUNICATION-CONNECTOR");
     if (conn == none)
