@@ -110,10 +110,10 @@ NameId TXmlTree::qualified(NameId prefix, NameId local)
 
 std::string_view TXmlTree::Attribute(NodeId id, std::string_view localName) const
 {
-    const Node &n = m_nodes[id];
-    for (uint32_t i = n.attrBegin; i < n.attrBegin + n.attrCount; ++i)
-        if (Name(m_attrs[i].localName) == localName)
-            return std::string_view(m_text.data() + m_attrs[i].begin, m_attrs[i].length);
+    auto it = std::lower_bound(m_attrs.begin(), m_attrs.end(), id, [](const Attr &a, NodeId n) { return a.node < n; });
+    for (; it != m_attrs.end() && it->node == id; ++it)
+        if (Name(it->localName) == localName)
+            return std::string_view(m_text.data() + it->begin, it->length);
     return {};
 }
 
@@ -195,7 +195,6 @@ bool TXmlTree::Parse(const QByteArray &data, TXmlError *error, const std::vector
             } else if (m_root == kNoNode) {
                 m_root = id;
             }
-            n.attrBegin = uint32_t(m_attrs.size());
             if (!keepAttributes.empty() && xmlTextReaderHasAttributes(reader) == 1) {
                 for (int a = xmlTextReaderMoveToFirstAttribute(reader); a == 1;
                      a = xmlTextReaderMoveToNextAttribute(reader)) {
@@ -203,14 +202,13 @@ bool TXmlTree::Parse(const QByteArray &data, TXmlError *error, const std::vector
                     bool keep = false;
                     for (const std::string &k : keepAttributes)
                         keep = keep || (local && k == local);
-                    if (!keep || n.attrCount == 0xFFFF)
+                    if (!keep)
                         continue;
                     const char *value = reinterpret_cast<const char *>(xmlTextReaderConstValue(reader));
                     const std::string_view v(value ? value : "");
-                    m_attrs.push_back({intern(xmlTextReaderConstLocalName(reader)), uint32_t(m_text.size()),
+                    m_attrs.push_back({id, intern(xmlTextReaderConstLocalName(reader)), uint32_t(m_text.size()),
                                        uint32_t(v.size())});
                     m_text.append(v);
-                    ++n.attrCount;
                 }
                 xmlTextReaderMoveToElement(reader);
             }

@@ -48,10 +48,8 @@ public:
         NodeId nextSibling = kNoNode;
         uint32_t textBegin = 0;
         uint32_t textLength = 0;
-        uint32_t attrBegin = 0;      // into the attribute list
-        uint16_t attrCount = 0;
-        uint8_t flags = 0;
         int32_t line = 0;
+        uint8_t flags = 0;
     };
     enum : uint8_t { FlagChildNodes = 1, HasText = 2, HasOther = 4 };
 
@@ -100,8 +98,10 @@ public:
     int Line(NodeId id) const { return m_nodes[id].line; }
 
 private:
+    // Kept attributes, in node order (few elements have any).
     struct Attr
     {
+        NodeId node;
         NameId localName;
         uint32_t begin, length;
     };

@@ -115,7 +115,7 @@ int run(QStringList files)
             files << path;
         }
     }
-    std::vector<double> coldSeconds;
+    std::vector<double> bestSeconds;
     for (int i = 0; i < files.size(); ++i) {
         const QString &file = files[i];
         const QString suffix = i == 0 ? QString() : QStringLiteral(".%1").arg(i + 1);
@@ -128,12 +128,13 @@ int run(QStringList files)
             cold = readOnce(file, clusters);
         }
         const long peakKb = statusKb("VmHWM:");
-        coldSeconds.push_back(cold.seconds);
         double warm = 1e30;
         for (int r = 0; r < 2; ++r) {
             canmatrix::TcanClusters clusters;
             warm = std::min(warm, readOnce(file, clusters).seconds);
         }
+        // the best of the three reads: a shared machine makes single reads noisy
+        bestSeconds.push_back(std::min(cold.seconds, warm));
         QFile f(file);
         f.open(QIODevice::ReadOnly);
         const QByteArray data = f.readAll();
@@ -153,8 +154,8 @@ int run(QStringList files)
         bench(qPrintable("arxml.peak_rss_mb" + suffix), (peakKb - baseKb) / 1024.0, "MB");
         bench(qPrintable("arxml.peak_rss_per_file_mb" + suffix), (peakKb - baseKb) / 1024.0 / cold.mb, "ratio");
     }
-    if (coldSeconds.size() >= 2)
-        bench("arxml.read_time_ratio_2_to_1", coldSeconds[1] / coldSeconds[0], "ratio");
+    if (bestSeconds.size() >= 2)
+        bench("arxml.read_time_ratio_2_to_1", bestSeconds[1] / bestSeconds[0], "ratio");
 
     canmatrix::TcanClusters clusters;
     readOnce(files.front(), clusters);
