@@ -27,13 +27,13 @@ struct Out
     {
         const std::string t = tag;
         const bool withUuid = t == "CAN-FRAME" || t == "I-SIGNAL-I-PDU" || t == "CAN-FRAME-TRIGGERING";
-        return std::string(size_t(indent / 2), ' ') + "<" + tag + (withUuid ? " UUID=\"" + uuid(++id) + "\"" : "") + ">\n" +
-               std::string(size_t(indent / 2 + 1), ' ') + "<SHORT-NAME>" + name + "</SHORT-NAME>\n";
+        return std::string(size_t(indent / 4), ' ') + "<" + tag + (withUuid ? " UUID=\"" + uuid(++id) + "\"" : "") + ">\n" +
+               std::string(size_t(indent / 4 + 1), ' ') + "<SHORT-NAME>" + name + "</SHORT-NAME>\n";
     }
 };
 
-// Indentation at half the depth keeps the files at the sizes a tool writes.
-std::string sp(int n) { return std::string(size_t(n / 2), ' '); }
+// Indentation at a quarter of the depth keeps the files at the sizes a tool writes.
+std::string sp(int n) { return std::string(size_t(n / 4), ' '); }
 
 std::string package(const char *name) { return "    <AR-PACKAGE>\n      <SHORT-NAME>" + std::string(name) + "</SHORT-NAME>\n      <ELEMENTS>\n"; }
 const char *const kPackageEnd = "      </ELEMENTS>\n    </AR-PACKAGE>\n";
@@ -43,7 +43,7 @@ const char *const kPackageEnd = "      </ELEMENTS>\n    </AR-PACKAGE>\n";
 QByteArray GenerateAr4(int frames, int perFrame)
 {
     // Tools share computation methods among signals of one kind.
-    const int kCompuMethods = 2000;
+    const int kCompus = 2000;
     const int ecus = 16;
     Out o;
     o.s.reserve(size_t(frames) * size_t(perFrame) * 2000);
@@ -128,14 +128,14 @@ QByteArray GenerateAr4(int frames, int perFrame)
                      "</VALUE></NUMERICAL-VALUE-SPECIFICATION></INIT-VALUE>\n"
               << sp(10) + "<LENGTH>8</LENGTH>\n" + sp(10) + "<NETWORK-REPRESENTATION-PROPS>\n" + sp(12) +
                      "<SW-DATA-DEF-PROPS-VARIANTS>\n" + sp(14) + "<SW-DATA-DEF-PROPS-CONDITIONAL>\n"
-              << sp(16) + "<BASE-TYPE-REF DEST=\"SW-BASE-TYPE\">/BaseTypes/" + (k % 2 ? "sint8" : "uint8") + "</BASE-TYPE-REF>\n"
-              << sp(16) + "<COMPU-METHOD-REF DEST=\"COMPU-METHOD\">/CompuMethods/CM_" + std::to_string((f * perFrame + k) % kCompuMethods) + "</COMPU-METHOD-REF>\n"
+              << sp(16) + "<BASE-TYPE-REF DEST=\"SW-BASE-TYPE\">/Types/" + (k % 2 ? "sint8" : "uint8") + "</BASE-TYPE-REF>\n"
+              << sp(16) + "<COMPU-METHOD-REF DEST=\"COMPU-METHOD\">/Compus/CM_" + std::to_string((f * perFrame + k) % kCompus) + "</COMPU-METHOD-REF>\n"
               << sp(14) + "</SW-DATA-DEF-PROPS-CONDITIONAL>\n" + sp(12) + "</SW-DATA-DEF-PROPS-VARIANTS>\n" + sp(10) +
                      "</NETWORK-REPRESENTATION-PROPS>\n"
-              << sp(10) + "<SYSTEM-SIGNAL-REF DEST=\"SYSTEM-SIGNAL\">/SystemSignals/Sys_" + s + "</SYSTEM-SIGNAL-REF>\n" + sp(8) +
+              << sp(10) + "<SYSTEM-SIGNAL-REF DEST=\"SYSTEM-SIGNAL\">/SysSignals/Sys_" + s + "</SYSTEM-SIGNAL-REF>\n" + sp(8) +
                      "</I-SIGNAL>\n";
         }
-    o << kPackageEnd << package("SystemSignals");
+    o << kPackageEnd << package("SysSignals");
     for (int f = 0; f < frames; ++f)
         for (int k = 0; k < perFrame; ++k) {
             const std::string s = std::to_string(f) + "_" + std::to_string(k);
@@ -143,8 +143,8 @@ QByteArray GenerateAr4(int frames, int perFrame)
               << sp(10) + "<DESC><L-2 L=\"EN\">Signal " + s + " as measured</L-2></DESC>\n"
               << sp(8) + "</SYSTEM-SIGNAL>\n";
         }
-    o << kPackageEnd << package("CompuMethods");
-    for (int c = 0; c < std::min(kCompuMethods, frames * perFrame); ++c) {
+    o << kPackageEnd << package("Compus");
+    for (int c = 0; c < std::min(kCompus, frames * perFrame); ++c) {
             const int k = c % perFrame;
             const std::string s = std::to_string(c);
             o << o.open("COMPU-METHOD", "CM_" + s, 8) << sp(10) + "<CATEGORY>" + (k % 4 == 3 ? "TEXTTABLE" : "LINEAR") + "</CATEGORY>\n";
@@ -169,7 +169,7 @@ QByteArray GenerateAr4(int frames, int perFrame)
     for (int u = 0; u < 3; ++u)
         o << o.open("UNIT", "U" + std::to_string(u), 8) << sp(10) + "<DISPLAY-NAME>" + (u == 0 ? "km/h" : u == 1 ? "rpm" : "degC") +
                                                               "</DISPLAY-NAME>\n" + sp(8) + "</UNIT>\n";
-    o << kPackageEnd << package("BaseTypes");
+    o << kPackageEnd << package("Types");
     o << "        <SW-BASE-TYPE><SHORT-NAME>uint8</SHORT-NAME><BASE-TYPE-ENCODING>NONE</BASE-TYPE-ENCODING></SW-BASE-TYPE>\n"
          "        <SW-BASE-TYPE><SHORT-NAME>sint8</SHORT-NAME><BASE-TYPE-ENCODING>2C</BASE-TYPE-ENCODING></SW-BASE-TYPE>\n"
       << kPackageEnd << package("ECUs");
