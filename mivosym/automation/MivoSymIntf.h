@@ -50,6 +50,13 @@ struct IEnums : IDispatch {
 };
 VELTRIX_DECLARE_INTERFACE(IEnums, IDispatch, "{975AD80F-E10C-4304-B18E-05476ABA3F59}")
 
+// The same collection, for importers that write many tables at once.
+struct IEnumsEx : IDispatch {
+  // Orders the entries of every table by value (lowest first; equal values keep their order).
+  virtual void Complete() = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IEnumsEx, IDispatch, "{AA3AE006-4854-42C2-A47F-A6F71A24E19D}")
+
 // What variables and stand-alone signals share.
 #define MIVOSYM_SIGNAL_MEMBERS                                                              \
   virtual QString GetLongName() = 0;                                                        \
@@ -287,7 +294,7 @@ inline const TypeLib &MivoSymTypeLib() {
                             {IID_IMultiplexers, "IMultiplexers"}, {IID_IVariable, "IVariable"},
                             {IID_IVariables, "IVariables"}, {IID_ISignal, "ISignal"}, {IID_ISignals, "ISignals"},
                             {IID_IMessageSignal, "IMessageSignal"}, {IID_IMessageSignals, "IMessageSignals"},
-                            {IID_IEnum, "IEnum"}, {IID_IEnums, "IEnums"}, {IID_ISymbolsError, "ISymbolsError"},
+                            {IID_IEnum, "IEnum"}, {IID_IEnums, "IEnums"}, {IID_IEnumsEx, "IEnumsEx"}, {IID_ISymbolsError, "ISymbolsError"},
                             {IID_IJ1939Symbol, "IJ1939Symbol"}, {IID_IMultiplexer64, "IMultiplexer64"},
                             {IID_IJ1939Variable, "IJ1939Variable"}, {IID_IJ1939Signal, "IJ1939Signal"},
                             {IID_ISymbolsTools, "ISymbolsTools"}, {IID_ISymItem, "ISymItem"}});

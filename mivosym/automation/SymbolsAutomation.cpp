@@ -3,6 +3,8 @@
 #include "mivosym/CsymCipher.h"
 #include "mivosym/SymbolTexts.h"
 
+#include <algorithm>
+
 namespace mivosym {
 namespace {
 
@@ -135,9 +137,15 @@ private:
   int m_index;
 };
 
-class TEnums final : public TItem<IEnums> {
+class TEnums final : public TItem<IEnums, IEnumsEx> {
 public:
   explicit TEnums(DocPtr doc) : TItem(std::move(doc), IID_IEnums) {}
+  void Complete() override {
+    for (EnumTable &t : file().enums)
+      std::stable_sort(t.entries.begin(), t.entries.end(), [](const EnumEntry &a, const EnumEntry &b) {
+        return a.min != b.min ? a.min < b.min : a.max < b.max;
+      });
+  }
   int32_t GetCount() override { return int32_t(file().enums.size()); }
   ComPtr<IEnum> GetItem(const Variant &index) override {
     int i = indexOf(index, GetCount());

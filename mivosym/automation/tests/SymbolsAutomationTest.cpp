@@ -191,3 +191,24 @@ TEST(SymbolsAutomation, ServerModuleMakesTheClassSymbols) {
   ComPtr<ISymbolsTools> tools = query<ISymbolsTools>(sym.get());
   EXPECT_TRUE(tools);
 }
+
+// An importer writes table entries in any order and has every table ordered by value at once.
+TEST(SymbolsAutomation, CompleteOrdersEveryTableByValue) {
+  ComPtr<ISymbols> sym = createSymbolsObject();
+  ComPtr<IEnum> a = sym->GetEnums()->Add("A");
+  a->SetText(5, "five");
+  a->SetText(-1, "minus one");
+  a->AddRange(2, 3, "two-three", QString());
+  a->SetText(2, "two");
+  ComPtr<IEnum> b = sym->GetEnums()->Add("B");
+  b->SetText(1, "one");
+  ComPtr<IEnumsEx> ex = query<IEnumsEx>(sym->GetEnums().get());
+  ASSERT_TRUE(ex);
+  ex->Complete();
+  ASSERT_EQ(a->GetCount(), 4);
+  EXPECT_EQ(a->GetTextAt(1), "minus one");
+  EXPECT_EQ(a->GetTextAt(2), "two");        // 2...2 before 2...3
+  EXPECT_EQ(a->GetTextAt(3), "two-three");
+  EXPECT_EQ(a->GetTextAt(4), "five");
+  EXPECT_EQ(b->GetTextAt(1), "one");
+}
