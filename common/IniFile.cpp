@@ -70,6 +70,7 @@ void TMemIniFile::SetText(const QString &text)
 {
     m_prelude.clear();
     m_sections.clear();
+    m_indexed = false;
     m_crlf = text.contains(QLatin1String("\r\n")) || !text.contains(u'\n');
     QVector<Line> *target = &m_prelude;
     const QStringList lines = text.split(u'\n');
@@ -126,10 +127,14 @@ bool TMemIniFile::UpdateFile(QString *error) const
 
 const TMemIniFile::Section *TMemIniFile::findSection(const QString &name) const
 {
-    for (const Section &s : m_sections)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    if (!m_indexed) {
+        m_index.clear();
+        for (qsizetype i = m_sections.size() - 1; i >= 0; --i)
+            m_index.insert(m_sections[i].name.toCaseFolded(), i); // the first of a name wins
+        m_indexed = true;
+    }
+    const auto it = m_index.constFind(name.toCaseFolded());
+    return it == m_index.cend() ? nullptr : &m_sections[it.value()];
 }
 
 TMemIniFile::Section *TMemIniFile::findSection(const QString &name)
@@ -161,6 +166,8 @@ void TMemIniFile::WriteString(const QString &section, const QString &ident, cons
     Section *s = findSection(section);
     if (!s) {
         m_sections.append(Section{section, {}});
+        if (m_indexed)
+            m_index.insert(section.toCaseFolded(), m_sections.size() - 1); // the name was not there
         s = &m_sections.last();
     }
     // A new key goes after the section's last key, before trailing blank lines.
@@ -229,6 +236,7 @@ QStringList TMemIniFile::ReadSectionValues(const QString &section) const
 void TMemIniFile::EraseSection(const QString &section)
 {
     m_sections.removeIf([&](const Section &s) { return s.name.compare(section, Qt::CaseInsensitive) == 0; });
+    m_indexed = false;
 }
 
 void TMemIniFile::DeleteKey(const QString &section, const QString &ident)
@@ -243,5 +251,6 @@ void TMemIniFile::Clear()
 {
     m_prelude.clear();
     m_sections.clear();
+    m_indexed = false;
     m_bom = false;
 }

@@ -10,6 +10,7 @@
 // Writing goes to a temporary file in the same folder that is renamed over
 // the old one, so a failed write leaves the old file as it was.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -71,6 +72,10 @@ private:
     QString m_loadError;
     QVector<Line> m_prelude;       // lines before the first section header
     QVector<Section> m_sections;
+    // Folded section name -> position of its first section, built when first
+    // asked after a change: a file of many sections loads in linear time.
+    mutable QHash<QString, qsizetype> m_index;
+    mutable bool m_indexed = false;
     bool m_bom = false;
     bool m_crlf = true;
 };

@@ -51,8 +51,15 @@ const TXmlElement *TXmlElement::firstChild(const QString &name) const
 
 namespace {
 
-TXmlElement readElement(QXmlStreamReader &reader)
+// Project files nest a few levels; the bound keeps the recursive reader,
+// writer and destructor far from the stack's end on hostile files.
+constexpr int MaxDepth = 256;
+
+TXmlElement readElement(QXmlStreamReader &reader, int depth)
 {
+    if (depth > MaxDepth)
+        throw EXmlError(QStringLiteral("The elements are nested deeper than %1 levels").arg(MaxDepth),
+                        reader.lineNumber());
     TXmlElement element(reader.name().toString());
     element.setLine(reader.lineNumber());
     for (const QXmlStreamAttribute &a : reader.attributes())
@@ -61,7 +68,7 @@ TXmlElement readElement(QXmlStreamReader &reader)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
-            element.appendChild(readElement(reader));
+            element.appendChild(readElement(reader, depth + 1));
             break;
         case QXmlStreamReader::Characters:
             if (!reader.isWhitespace())
@@ -100,7 +107,7 @@ TXmlElement XmlTree::parse(const QByteArray &data)
     while (!reader.atEnd()) {
         QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::StartElement && !haveRoot) {
-            root = readElement(reader);
+            root = readElement(reader, 1);
             haveRoot = true;
         }
     }

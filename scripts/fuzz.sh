@@ -33,10 +33,16 @@ for t in $targets; do
   mkdir -p "$fuzz/corpus/$t" "$fuzz/artifacts/$t"
   log=$fuzz/artifacts/$t/last.log
   echo "fuzz: $t for ${seconds}s"
+  # Readers whose faults need large inputs (deep nesting, many nested
+  # arrays) get room for them; the others keep libFuzzer's default length.
+  maxlen=()
+  case $t in
+    projectfile|remotewire) maxlen=(-max_len=262144) ;;
+  esac
   # -timeout: one input taking longer than that is a hang; -rss_limit_mb: a
   # reader that asks for memory without bound is a fault too.
   ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
-    "$exe" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
+    "$exe" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 "${maxlen[@]}" \
     -artifact_prefix="$fuzz/artifacts/$t/" "$fuzz/corpus/$t" "$seeds/$t" >"$log" 2>&1
   rc=$?
   grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$log" | sed "s/^/fuzz: $t /"

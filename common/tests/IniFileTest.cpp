@@ -73,6 +73,28 @@ TEST(IniFile, TypedReadsAndDefaults)
     EXPECT_TRUE(ini.Text().endsWith("b=1\n"));   // the line ends of the text kept
 }
 
+TEST(IniFile, SectionsAreFoundByNameWhateverTheirNumberAndChanges)
+{
+    // The first section of a name answers, in any case, also after sections
+    // are added and erased between look-ups.
+    TMemIniFile ini;
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("[Sect%1]\nv=%1\n").arg(i);
+    text += QStringLiteral("[sect7]\nv=second\n");
+    ini.SetText(text);
+    EXPECT_EQ(ini.ReadString("SECT7", "v", ""), QStringLiteral("7"));
+    EXPECT_EQ(ini.ReadInteger("sect19999", "v", -1), 19999);
+    ini.WriteString("New", "k", "1");
+    EXPECT_EQ(ini.ReadString("new", "k", ""), QStringLiteral("1"));
+    ini.EraseSection("Sect7");   // both of that name
+    EXPECT_FALSE(ini.SectionExists("sect7"));
+    EXPECT_EQ(ini.ReadString("Sect8", "v", ""), QStringLiteral("8"));
+    EXPECT_EQ(ini.ReadString("NEW", "k", ""), QStringLiteral("1"));
+    ini.Clear();
+    EXPECT_FALSE(ini.SectionExists("Sect8"));
+}
+
 TEST(IniFile, BadFilesGiveAClearErrorAndKeepTheOldFile)
 {
     QTemporaryDir dir;

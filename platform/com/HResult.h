@@ -61,6 +61,7 @@ inline constexpr HRESULT MK_E_UNAVAILABLE = hresult(0x800401E3);
 inline constexpr HRESULT CONNECT_E_NOCONNECTION = hresult(0x80040200);
 inline constexpr HRESULT CONNECT_E_ADVISELIMIT = hresult(0x80040201);
 inline constexpr HRESULT CONNECT_E_CANNOTCONNECT = hresult(0x80040202);
+inline constexpr HRESULT RPC_E_SERVERCALL_RETRYLATER = hresult(0x8001010A);
 inline constexpr HRESULT RPC_E_DISCONNECTED = hresult(0x80010108);
 inline constexpr HRESULT RPC_E_VERSION_MISMATCH = hresult(0x80010110);
 inline constexpr HRESULT RPC_E_TIMEOUT = hresult(0x8001011F);

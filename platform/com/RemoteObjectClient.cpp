@@ -302,6 +302,11 @@ std::shared_ptr<RemoteObjectClient> RemoteObjectClient::connect(const QString &p
         *hr = E_ACCESSDENIED;
         return nullptr;
     }
+    if (op == Op::Busy) {
+        setErrorInfo(GUID_NULL, QString(), QStringLiteral("The server serves as many connections as it can; try again later"));
+        *hr = RPC_E_SERVERCALL_RETRYLATER;
+        return nullptr;
+    }
     if (!r.ok() || op != Op::Hello || version != ProtocolVersion) {
         *hr = RPC_E_VERSION_MISMATCH;
         return nullptr;

@@ -366,6 +366,9 @@ bool RequestHandler::invoke(Reader &r, Writer &w)
 
 } // namespace
 
+// Far more than the suite's programs and scripts open at once.
+constexpr size_t MaxConnections = 128;
+
 struct RemoteObjectServer::Private
 {
     PeerCheck check;
@@ -416,12 +419,19 @@ void RemoteObjectServer::Private::admit(LocalSocket socket)
 {
     LocalSocket::Peer who;
     const bool allowed = socket.peer(&who) && (check ? check(who.uid) : who.uid == ::geteuid());
-    Writer greeting;
-    greeting.u8(static_cast<quint8>(allowed ? Op::Hello : Op::Refused));
-    greeting.u32(ProtocolVersion);
-    if (socket.writeFrame(greeting.data(), 1000) != LocalSocket::Status::Ok || !allowed)
-        return;
+    // Each connection has a thread of its own: past the cap a client is
+    // turned away rather than the process run out of threads.
     reap();
+    bool room;
+    {
+        std::lock_guard lock(mutex);
+        room = connections.size() < MaxConnections;
+    }
+    Writer greeting;
+    greeting.u8(static_cast<quint8>(!allowed ? Op::Refused : room ? Op::Hello : Op::Busy));
+    greeting.u32(ProtocolVersion);
+    if (socket.writeFrame(greeting.data(), 1000) != LocalSocket::Status::Ok || !allowed || !room)
+        return;
     auto c = std::make_shared<Connection>();
     c->socket = std::move(socket);
     Connection *raw = c.get();

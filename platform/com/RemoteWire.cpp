@@ -319,13 +319,20 @@ Variant Reader::arrayValue(VARTYPE element, const ObjectCodec &codec, int depth)
         total *= b.count;
         if (static_cast<qint64>(b.lower) + b.count - 1 > INT32_MAX)
             m_ok = false;
-        // Every element takes a byte at least: more than the frame holds is a lie.
-        if (total > static_cast<quint64>(m_data.size()))
+        // Every element takes a byte at least: more than the rest of the frame
+        // holds is a lie.
+        if (total > static_cast<quint64>(m_data.size() - m_pos))
             m_ok = false;
         bounds.append(b);
     }
+    // Elements of some types take no bytes at all, so the frame as a whole
+    // may claim no more elements than it has bytes: a few bytes can otherwise
+    // make gigabytes of empty elements.
+    if (total > m_elementBudget)
+        m_ok = false;
     if (!m_ok)
         return {};
+    m_elementBudget -= total;
     if (element == VT_UI1) {
         const quint32 n = count(1);
         if (!m_ok || n != total) {

@@ -32,6 +32,7 @@ enum class Op : quint8 {
     Reply = 0x80,
     Refused = 0x81,   // the greeting to a peer that may not connect
     Hello = 0x82,     // the greeting to an admitted peer: protocol version
+    Busy = 0x83,      // the greeting when the server serves all the peers it can
 };
 
 // Raised when the byte form changes in a way an older peer cannot read.
@@ -76,7 +77,7 @@ private:
 class Reader
 {
 public:
-    explicit Reader(const QByteArray &data) : m_data(data) {}
+    explicit Reader(const QByteArray &data) : m_data(data), m_elementBudget(static_cast<quint64>(data.size())) {}
 
     quint8 u8();
     quint16 u16();
@@ -105,6 +106,7 @@ private:
 
     const QByteArray &m_data;
     qsizetype m_pos = 0;
+    quint64 m_elementBudget; // array elements the rest of the frame may still claim
     bool m_ok = true;
 };
 

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
+#include <mutex>
 #include <thread>
 
 extern char **environ;
@@ -39,6 +41,13 @@ std::string lowerName(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
+}
+
+// Once per process: every later open fails the same way at once.
+void reportMissingService()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { std::fprintf(stderr, "%s\n", missingServiceText().c_str()); });
 }
 
 bool isRecordCode(uint32_t code) { return code >= RecordCodeBase && code < RecordCodeBase + 0x400 && !(code & 3); }
@@ -77,6 +86,11 @@ std::unique_ptr<TServiceDevice> TServiceDevice::open(const std::string &name)
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (;;) {
         LocalSocket s = connectService();
+        if (!s.isOpen() && findServiceProgram().empty()) {
+            // Nobody listens and nothing can be started: waiting cannot help.
+            reportMissingService();
+            return nullptr;
+        }
         if (!s.isOpen()) {
             startService();
             auto restart = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);

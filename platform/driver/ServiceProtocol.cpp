@@ -53,8 +53,10 @@ void *mapSharedMemory(int fd, size_t size, bool populate)
 std::string findServiceProgram()
 {
     auto usable = [](const std::string &path) { return !path.empty() && access(path.c_str(), X_OK) == 0; };
-    if (const char *env = std::getenv("VELTRIX_DRIVER_SERVICE"); env && usable(env))
-        return env;
+    // A path that is set is the one meant: a wrong one is reported rather
+    // than replaced by another copy of the program.
+    if (const char *env = std::getenv("VELTRIX_DRIVER_SERVICE"); env && *env)
+        return usable(env) ? std::string(env) : std::string();
     char self[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     std::string dir;
@@ -70,6 +72,15 @@ std::string findServiceProgram()
     if (!dir.empty() && usable(dir + "/../bin/" + ServiceProgramName))
         return dir + "/../bin/" + ServiceProgramName;
     return std::string();
+}
+
+std::string missingServiceText()
+{
+    if (const char *env = std::getenv("VELTRIX_DRIVER_SERVICE"); env && *env)
+        return std::string("The driver service program \"") + env
+            + "\" named by VELTRIX_DRIVER_SERVICE cannot be started.";
+    return std::string("The driver service program \"") + ServiceProgramName
+        + "\" was not found beside the program; set VELTRIX_DRIVER_SERVICE to its path.";
 }
 
 } // namespace Driver

@@ -58,9 +58,12 @@ int createSharedMemory(const char *name, size_t size, void **mapped);
 // over a receive ring takes no page fault per page.
 void *mapSharedMemory(int fd, size_t size, bool populate = false);
 
-// The service program: VELTRIX_DRIVER_SERVICE, the calling program's folder,
-// VELTRIX_TEST_BIN, then ../bin beside the program.
+// The service program: VELTRIX_DRIVER_SERVICE (only that, when it is set),
+// else the calling program's folder, VELTRIX_TEST_BIN, then ../bin beside the
+// program. Empty when none is there.
 std::string findServiceProgram();
+// Why no service can be started: the program and the variable that names it.
+std::string missingServiceText();
 constexpr const char *ServiceProgramName = "veltrix-driver-service";
 
 } // namespace Driver

@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QSet>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QDeadlineTimer>
 
 #include <cerrno>
 #include <sys/socket.h>
 #include <fcntl.h>
+#include <algorithm>
 #include <utility>
 #include <unistd.h>
 
@@ -48,7 +51,15 @@ struct TDdeMgr::TPeer {
     QSet<QString> changedNames;
     bool flushQueued = false;   // a push has asked for a flush on the next pass
     bool dead = false;
+    qint64 lastHeard = 0;       // ms of the monotonic clock
+    qint64 partialSince = -1;   // since when a frame is half received, -1: none
 };
+
+namespace {
+
+qint64 nowMs() { return QDeadlineTimer::current().deadline(); }
+
+} // namespace
 
 TDdeMgr::TDdeMgr(const QString &service, QObject *parent) : QObject(parent), m_service(service) {}
 
@@ -75,6 +86,53 @@ bool TDdeMgr::Listen(QString *error)
     ::fcntl(m_listener->fd(), F_SETFL, ::fcntl(m_listener->fd(), F_GETFL) | O_NONBLOCK);
     m_acceptNotifier = new QSocketNotifier(m_listener->fd(), QSocketNotifier::Read, this);
     connect(m_acceptNotifier, &QSocketNotifier::activated, this, [this] { acceptPeers(); });
+    m_sweep = new QTimer(this);
+    connect(m_sweep, &QTimer::timeout, this, [this] { dropLatePeers(); });
+    SetDeadlines(m_idleMs, m_frameMs);
+    return true;
+}
+
+void TDdeMgr::SetDeadlines(int idleMs, int frameMs)
+{
+    m_idleMs = idleMs;
+    m_frameMs = frameMs;
+    if (m_sweep)
+        m_sweep->start(std::max(10, std::min(idleMs, frameMs) / 4));
+}
+
+void TDdeMgr::dropLatePeers()
+{
+    const qint64 now = nowMs();
+    QList<int> late;
+    for (auto it = m_peers.cbegin(); it != m_peers.cend(); ++it) {
+        const TPeer *p = it.value();
+        if ((p->partialSince >= 0 && now - p->partialSince > m_frameMs)
+            || (!p->conv && now - p->lastHeard > m_idleMs))
+            late << it.key();
+    }
+    for (int id : late)
+        dropPeer(id);
+}
+
+// Frees a place for a new peer: the one heard from longest ago among those
+// that advise nothing and have nothing waiting to be sent. False when every
+// peer is busy.
+bool TDdeMgr::makeRoom()
+{
+    int oldest = 0;
+    qint64 heard = 0;
+    for (auto it = m_peers.cbegin(); it != m_peers.cend(); ++it) {
+        const TPeer *p = it.value();
+        if (!p->loops.isEmpty() || !p->out.isEmpty())
+            continue;
+        if (!oldest || p->lastHeard < heard) {
+            oldest = it.key();
+            heard = p->lastHeard;
+        }
+    }
+    if (!oldest)
+        return false;
+    dropPeer(oldest);
     return true;
 }
 
@@ -93,11 +151,12 @@ void TDdeMgr::acceptPeers()
         if (!s.isOpen())
             return;
         // Only this user's own processes may talk to the program.
-        if (!s.peerIsThisUser() || m_peers.size() >= kMaxPeers)
+        if (!s.peerIsThisUser() || (m_peers.size() >= kMaxPeers && !makeRoom()))
             continue;
         const int id = m_nextPeer++;
         auto *peer = new TPeer;
         peer->socket = std::move(s);
+        peer->lastHeard = nowMs();
         peer->notifier = new QSocketNotifier(peer->socket.fd(), QSocketNotifier::Read, this);
         connect(peer->notifier, &QSocketNotifier::activated, this, [this, id] { readPeer(id); });
         m_peers.insert(id, peer);
@@ -114,6 +173,7 @@ void TDdeMgr::readPeer(int id)
         const ssize_t n = ::read(peer->socket.fd(), chunk, sizeof chunk);
         if (n > 0) {
             peer->buffer.append(chunk, int(n));
+            peer->lastHeard = nowMs();
             if (n < ssize_t(sizeof chunk))
                 break;
             continue;
@@ -125,6 +185,7 @@ void TDdeMgr::readPeer(int id)
         peer->dead = true;   // the peer closed its end (or the read failed)
         break;
     }
+    bool tookFrame = false;
     while (!peer->dead) {
         QByteArray frame;
         const DdeWire::TTake taken = DdeWire::TakeFrame(peer->buffer, &frame);
@@ -139,13 +200,20 @@ void TDdeMgr::readPeer(int id)
             peer->dead = true;
             break;
         }
+        tookFrame = true;
         handle(id, m);
         peer = m_peers.value(id);
         if (!peer)
             return;
     }
-    if (peer->dead)
+    if (peer->dead) {
         dropPeer(id);
+        return;
+    }
+    if (peer->buffer.isEmpty())
+        peer->partialSince = -1;
+    else if (tookFrame || peer->partialSince < 0)
+        peer->partialSince = peer->lastHeard; // the rest is the start of the next frame
 }
 
 void TDdeMgr::reply(int id, const DdeWire::TMessage &m)

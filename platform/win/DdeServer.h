@@ -6,7 +6,10 @@
 // the thread that owns the manager (the main thread): sockets are read as
 // they become readable, never waited on, so a slow or broken peer cannot
 // hold the program; a peer that sends a malformed or oversized frame is
-// dropped, the others are served on.
+// dropped, the others are served on. Peers that never open a conversation or
+// leave a frame half sent are dropped after a deadline, and when every place
+// is taken a new peer takes the place of the one heard from longest ago that
+// waits for no advised item, so idle peers cannot lock the others out.
 #pragma once
 
 #include "platform/win/DdeWire.h"
@@ -23,6 +26,7 @@ namespace platform {
 class LocalSocket;
 }
 class QSocketNotifier;
+class QTimer;
 class TDdeServerConv;
 class TDdeServerItem;
 
@@ -40,6 +44,10 @@ public:
     QString Service() const { return m_service; }
     int PeerCount() const { return int(m_peers.size()); }
 
+    // How long a peer may stay connected without a conversation, and how
+    // long a frame may stay half sent, before the peer is dropped (ms).
+    void SetDeadlines(int idleMs, int frameMs);
+
     TDdeServerConv *FindTopic(const QString &topic) const;
     // The peer whose command text is being handled (inside executeMacro), else 0.
     int CurrentPeer() const { return m_currentPeer; }
@@ -52,6 +60,8 @@ private:
     void acceptPeers();
     void readPeer(int id);
     void dropPeer(int id);
+    bool makeRoom();
+    void dropLatePeers();
     void handle(int id, const DdeWire::TMessage &m);
     void reply(int id, const DdeWire::TMessage &m);
     void flush(int id);
@@ -66,6 +76,9 @@ private:
     QList<TDdeServerConv *> m_topics;
     int m_nextPeer = 1;
     int m_currentPeer = 0;
+    int m_idleMs = 10000;
+    int m_frameMs = 5000;
+    QTimer *m_sweep = nullptr;
 };
 
 // A server topic. The manager hands received command text to

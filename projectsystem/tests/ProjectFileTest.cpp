@@ -183,7 +183,12 @@ TEST_F(ProjectFile, BadFilesAreRefusedWithFileAndLineAndLeaveNothingOpen)
         const char *expected; // part of the message
         const char *line;     // ", line N" or null
     };
+    // Deep enough to overflow the stack of a reader that recurses per level.
+    std::string deep = "<VeltrixProject Version=\"6.0\">\n<Files>\n";
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>\n";
     const Case cases[] = {
+        {"nested too deep", deep.c_str(), "256 levels", "line 257"},
         {"not XML", "<VeltrixProject Version=\"6.0\">\n<Files>\n</VeltrixProject>\n", "", "line 3"},
         {"plain text", "hello", "", "line 1"},
         {"wrong top", "<?xml version=\"1.0\"?>\n<Project Version=\"6.0\"><Files/></Project>", "\"Project\"", "line 2"},

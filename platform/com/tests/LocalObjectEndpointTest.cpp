@@ -402,3 +402,40 @@ TEST(LocalObjectEndpoint, ABrokenRequestDropsOnlyItsConnection)
     ASSERT_TRUE(root);
     EXPECT_EQ(dispatchGet(root.get(), QStringLiteral("Name")).toString(), QStringLiteral("root"));
 }
+
+TEST(LocalObjectEndpoint, ConnectionsPastTheCapAreTurnedAwayAndTheServerStaysUsable)
+{
+    // Each connection is a thread of the serving process: a flood is told the
+    // server is busy instead of exhausting it.
+    LocalObjectEndpoint::Installation endpoint;
+    Peer peer;
+    ASSERT_TRUE(peer.started);
+    std::vector<LocalSocket> flood;
+    int admitted = 0, busy = 0;
+    for (int i = 0; i < 200; ++i) {
+        LocalSocket s = LocalSocket::connectTo(entryOf(peer.clsid), 2000, nullptr);
+        ASSERT_TRUE(s.isOpen());
+        QByteArray greeting;
+        ASSERT_EQ(s.readFrame(&greeting, 5000), LocalSocket::Status::Ok);
+        const auto op = RemoteWire::Op(quint8(greeting.at(0)));
+        admitted += op == RemoteWire::Op::Hello;
+        busy += op == RemoteWire::Op::Busy;
+        flood.push_back(std::move(s));
+    }
+    EXPECT_GE(admitted, 100);
+    EXPECT_LT(admitted, 200);
+    EXPECT_EQ(admitted + busy, 200);
+    flood.clear();
+    // The flood's threads end with their connections; the next caller gets in.
+    HRESULT hr = E_FAIL;
+    ComPtr<IUnknown> object;
+    for (int tries = 0; tries < 100 && hr != S_OK; ++tries) {
+        hr = GetActiveObject(peer.clsid, object.put());
+        if (hr != S_OK)
+            QThread::msleep(50);
+    }
+    ASSERT_EQ(hr, S_OK) << hresultText(hr).toStdString();
+    ComPtr<IDispatch> root = object.as<IDispatch>();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(dispatchGet(root.get(), QStringLiteral("Name")).toString(), QStringLiteral("root"));
+}

@@ -96,3 +96,35 @@ TEST(RemoteWire, LengthsAndTypesAreCheckedBeforeUse)
     Reader r(fine);
     EXPECT_EQ(r.variant({}), nested(10));
 }
+
+TEST(RemoteWire, ArraysClaimNoMoreElementsThanTheFrameHasBytes)
+{
+    // Arrays of empties take no bytes per element: a hundred of them claiming
+    // a thousand elements each would make 100,000 elements from 1.5 KB.
+    Writer w;
+    w.u16(VT_ARRAY | VT_VARIANT);
+    w.u8(1);
+    w.u32(100);
+    w.i32(0);
+    for (int i = 0; i < 100; ++i) {
+        w.u16(VT_ARRAY | VT_EMPTY);
+        w.u8(1);
+        w.u32(1000);
+        w.i32(0);
+    }
+    Reader r(w.data());
+    r.variant({});
+    EXPECT_FALSE(r.ok());
+    // A claim is measured against what is left, not against the whole frame.
+    Writer tail;
+    tail.u16(VT_ARRAY | VT_VARIANT);
+    tail.u8(1);
+    tail.u32(3);
+    tail.i32(0);
+    for (int i = 0; i < 3; ++i)
+        tail.u16(VT_EMPTY);
+    QByteArray padded = tail.data();
+    Reader fits(padded);
+    EXPECT_EQ(fits.variant({}), Variant(SafeArray::fromList({Variant(), Variant(), Variant()})));
+    EXPECT_TRUE(fits.ok() && fits.atEnd());
+}

@@ -151,7 +151,9 @@ void TDriverService::run()
         if (m_listener.waitReadable(100) == LocalSocket::Status::Ok) {
             LocalSocket s = m_listener.accept();
             // Only this user's processes may talk to the driver.
-            if (s.isOpen() && s.peerIsThisUser()) {
+            // Each connection has a thread of its own: past the cap one is
+            // closed at once rather than the service run out of threads.
+            if (s.isOpen() && s.peerIsThisUser() && connectionCount() < MaxConnections) {
                 auto c = std::make_shared<Conn>();
                 c->socket = std::move(s);
                 c->id = m_nextId++;
@@ -177,6 +179,12 @@ void TDriverService::run()
             break;
     }
     m_stop.store(true);
+}
+
+size_t TDriverService::connectionCount()
+{
+    std::lock_guard lock(m_connLock);
+    return m_conns.size();
 }
 
 void TDriverService::reapFinished()
@@ -242,10 +250,50 @@ bool TDriverService::handleOpen(Conn *c, const uint8_t *payload, uint32_t len)
     return answer(c, ans, info, fds, 2);
 }
 
+namespace {
+
+// The answer of one request. Small ones reuse one buffer; a large one gets
+// fresh zero pages from the kernel and gives them back after its answer, so
+// a request that asks for megabytes costs only what is written and leaves
+// nothing resident behind.
+class TAnswerSpace
+{
+public:
+    ~TAnswerSpace() { release(); }
+    uint8_t *take(size_t n)
+    {
+        release();
+        if (n <= SmallBytes) {
+            m_small.assign(n, 0);
+            return m_small.data();
+        }
+        void *p = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            return nullptr;
+        m_map = p;
+        m_mapBytes = n;
+        return static_cast<uint8_t *>(p);
+    }
+    void release()
+    {
+        if (m_map)
+            munmap(m_map, m_mapBytes);
+        m_map = nullptr;
+    }
+
+private:
+    static constexpr size_t SmallBytes = 64 * 1024;
+    std::vector<uint8_t> m_small;
+    void *m_map = nullptr;
+    size_t m_mapBytes = 0;
+};
+
+} // namespace
+
 void TDriverService::serve(Conn *c)
 {
     QByteArray frame;
-    std::vector<uint8_t> out;
+    TAnswerSpace space;
     for (;;) {
         // Idle as long as the client likes; a request once begun must come
         // whole in time, and one larger than any device call ends the
@@ -268,17 +316,20 @@ void TDriverService::serve(Conn *c)
         AnswerHeader ans{0, 0, FdNone, 0};
         const bool record = req.code >= RecordCodeBase && req.code < RecordCodeBase + 0x400 && !(req.code & 3);
         TDriverCore *core = c->core.load(std::memory_order_relaxed); // set by this thread
+        uint8_t *out = nullptr;
         if (core && record) {
-            out.assign(std::min(req.outCap, MaxRequestBytes), 0);
-            ans.length = dispatchRecord(*core, c->id, req.code, in, req.length, out.data(),
-                                        uint32_t(out.size()));
+            const uint32_t cap = std::min(req.outCap, MaxRequestBytes);
+            out = space.take(cap);
+            if (!out)
+                break;
+            ans.length = dispatchRecord(*core, c->id, req.code, in, req.length, out, cap);
             ans.ok = ans.length > 0;
         } else if (core && req.code == ReqPing) {
             ans.ok = 1;
         }
         int ringFd = -1;
         const uint32_t op = (req.code - RecordCodeBase) / 4;
-        if (record && op == OpRegisterClient && ans.length >= 8 && load<uint32_t>(out.data()) == Ok) {
+        if (record && op == OpRegisterClient && ans.length >= 8 && load<uint32_t>(out) == Ok) {
             const uint8_t h = out[4];
             if (core->clientOwnedBy(h, c->id))
                 if (TRingMemory *m = core->clientRing(h)) {
@@ -287,7 +338,9 @@ void TDriverService::serve(Conn *c)
                     ans.fdHandle = h;
                 }
         }
-        if (!answer(c, ans, out.data(), ringFd >= 0 ? &ringFd : nullptr, ringFd >= 0 ? 1 : 0))
+        const bool sent = answer(c, ans, out, ringFd >= 0 ? &ringFd : nullptr, ringFd >= 0 ? 1 : 0);
+        space.release();
+        if (!sent)
             break;
     }
     c->done.store(true);

@@ -61,7 +61,11 @@ private:
     void transmitLoop();
     size_t drain(Conn *c, std::vector<TSendFrame> &batch);
     void reapFinished();
+    size_t connectionCount();
     bool socketStillOurs() const;
+
+    // Far more device connections than the suite's processes open at once.
+    static constexpr size_t MaxConnections = 256;
 
     int m_lingerMs;
     platform::LocalSocket m_listener;

@@ -5,12 +5,14 @@
 #include "platform/driver/RecordLayout.h"
 #include "platform/driver/ServiceDevice.h"
 #include "platform/driver/ServiceProtocol.h"
+#include "platform/ipc/LocalSocket.h"
 #include "platform/win/HandleTable.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -20,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -299,6 +302,59 @@ TEST(DriverService, AServiceOnItsWayOutDoesNotHoldUpTheNextOne)
     leaving.join();
     ASSERT_TRUE(dev.d) << "the device opens once the old service has gone";
     EXPECT_NE(dev.client("after", "Virtual1"), 0);
+}
+
+TEST(DriverService, ConnectionsPastTheCapAreClosedAndTheServiceStaysUsable)
+{
+    // Every connection is a thread of the service: a flood is cut off at the
+    // cap instead of exhausting it, and the device keeps working.
+    Dev dev;
+    ASSERT_TRUE(dev.d);
+    std::vector<platform::LocalSocket> flood;
+    for (int i = 0; i < 300; ++i)
+        flood.push_back(platform::LocalSocket::connectTo(QString::fromStdString(serviceSocketPath()), 2000, nullptr));
+    // The ones past the cap are ended by the service (as it gets to them).
+    std::vector<pollfd> fds;
+    for (platform::LocalSocket &s : flood) {
+        ASSERT_TRUE(s.isOpen());
+        fds.push_back({s.fd(), POLLIN, 0});
+    }
+    int ended = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ended < 300 - 256 && std::chrono::steady_clock::now() < until) {
+        ::poll(fds.data(), fds.size(), 100);
+        ended = int(std::count_if(fds.begin(), fds.end(), [](const pollfd &p) { return p.revents != 0; }));
+    }
+    EXPECT_GE(ended, 300 - 256);
+    EXPECT_LT(ended, 300);
+    flood.clear();
+    EXPECT_NE(dev.client("after", "Virtual1"), 0);
+    Dev again;
+    ASSERT_TRUE(again.d);
+    EXPECT_NE(again.client("again", "Virtual1"), 0);
+}
+
+TEST(DriverService, AMissingServiceProgramFailsAtOnceAndSaysWhy)
+{
+    // Nothing listens in this test's runtime folder and the named program is
+    // not there: every open fails at once, not after the start deadline.
+    const char *old = std::getenv("VELTRIX_DRIVER_SERVICE");
+    const std::string saved = old ? old : "";
+    setenv("VELTRIX_DRIVER_SERVICE", "/nonexistent/veltrix-driver-service", 1);
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(TServiceDevice::open("mivo_virtual"), nullptr);
+    EXPECT_EQ(TServiceDevice::open("mivo_virtual"), nullptr);
+    const auto took = std::chrono::steady_clock::now() - start;
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (old)
+        setenv("VELTRIX_DRIVER_SERVICE", saved.c_str(), 1);
+    else
+        unsetenv("VELTRIX_DRIVER_SERVICE");
+    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_NE(said.find("/nonexistent/veltrix-driver-service"), std::string::npos) << said;
+    EXPECT_NE(said.find("VELTRIX_DRIVER_SERVICE"), std::string::npos) << said;
+    EXPECT_EQ(said.find("VELTRIX_DRIVER_SERVICE", said.find('\n')), std::string::npos) << "said once: " << said;
 }
 
 namespace {

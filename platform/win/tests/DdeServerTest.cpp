@@ -227,3 +227,28 @@ TEST_F(DdeServer, LoopsKeepNamesSoAFreedItemSendsNothingAndTwoLoopsGetTwoTexts)
     EXPECT_FALSE(seen.join(',').contains("freed"));
     EXPECT_EQ(topics, QStringList{"System"});
 }
+
+TEST_F(DdeServer, IdleAndHalfSentPeersLockNobodyOut)
+{
+    mgr->SetDeadlines(400, 200);
+    // Every place taken by peers that never open a conversation, one of them
+    // with half a frame sent: a real client is still served at once.
+    std::vector<std::unique_ptr<TDdeClient>> idle;
+    bool served = false;
+    QString error;
+    withClient([&] {
+        for (int i = 0; i < 64; ++i) {
+            idle.push_back(std::make_unique<TDdeClient>());
+            open(*idle.back());
+        }
+        idle.front()->SendRaw(QByteArray("\x40\0\0\0half", 8));
+        TDdeClient good;
+        open(good);
+        QString value;
+        served = good.Connect("System", &error) && good.Request("Value", &value, &error) && value == "1";
+    });
+    EXPECT_TRUE(served) << error.toStdString();
+    // Past their deadlines the idle peers are gone; the half-sent one first.
+    serveUntil([&] { return mgr->PeerCount() == 0; });
+    EXPECT_EQ(mgr->PeerCount(), 0);
+}
