@@ -162,6 +162,7 @@ TEST_F(UpdateFolderTest, ProgramRunsOverFolderSets)
         {names({"Update 6.1.0", "0", "Temp"}), names({"0", "Update 6.1.0"})},
         {names({"Update 0.0.0", "Update 1.2.3"}), names({"Update 1.2.3"})},
         {names({"Update 6.1", "update 6.1.0", "Update 99999999999.0.0", "Update 5.0.0"}), names({"Update 5.0.0"})},
+        {names({"Update 9.0.0\n", "Update\n7.0.0", "Update 1.0.0"}), names({"Update 1.0.0"})},
     };
     for (const Case &c : cases) {
         for (const QString &name : c.folders) {
