@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace vbs {
@@ -296,22 +298,43 @@ bool toBool(const Value &v)
     }
 }
 
-QString formatDouble(double d)
+namespace {
+
+// The language writes a number with `precision` significant digits, in
+// fixed form only while that needs no more than `precision` digits after
+// the point (1/30 is 3.33333333333333E-02, 0.05 stays 0.05) and the
+// exponent lies between -4 and precision - 1.
+QString formatSignificant(double d, int precision)
 {
     if (d == 0)
         return QStringLiteral("0");
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", d);
+    std::snprintf(buf, sizeof buf, "%.*E", precision - 1, d);
+    const char *e = std::strchr(buf, 'E');
+    const int exponent = e ? std::atoi(e + 1) : 0;
+    int digits = 0;
+    for (const char *p = buf; p < e; ++p)
+        if (*p >= '0' && *p <= '9')
+            ++digits;
+    for (const char *p = e - 1; p > buf && (*p == '0' || *p == '.'); --p)
+        if (*p == '0')
+            --digits;
+    const bool scientific = exponent < -4 || exponent >= precision || digits - 1 - exponent > precision;
+    // %E writes the exponent with its sign and two digits at least, as the language does.
+    std::snprintf(buf, sizeof buf, scientific ? "%.*E" : "%.*G", scientific ? digits - 1 : precision, d);
     return QString::fromLatin1(buf);
+}
+
+} // namespace
+
+QString formatDouble(double d)
+{
+    return formatSignificant(d, 15);
 }
 
 QString formatSingle(float f)
 {
-    if (f == 0)
-        return QStringLiteral("0");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.7G", double(f));
-    return QString::fromLatin1(buf);
+    return formatSignificant(double(f), 7);
 }
 
 QString formatCurrency(int64_t scaled)
