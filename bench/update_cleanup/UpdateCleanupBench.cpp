@@ -62,10 +62,13 @@ int main()
     std::vector<QByteArray> names;
     for (int f = 0; f < kFolders; ++f)
         names.push_back(QFile::encodeName(QStringLiteral("Old %1").arg(f)));
+    const int fd = ::open(QFile::encodeName(ours).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     QElapsedTimer timer;
     timer.start();
-    const int deleted = UpdateCleanup::DeleteFolders(ours, names);
+    const int deleted = fd >= 0 ? UpdateCleanup::DeleteFolders(fd, ours, names) : 0;
     const double oursS = double(timer.nsecsElapsed()) / 1e9;
+    if (fd >= 0)
+        ::close(fd);
 
     timer.restart();
     QString error;

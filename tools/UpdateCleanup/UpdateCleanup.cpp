@@ -76,13 +76,6 @@ bool isFolderEntry(int fd, const dirent *entry)
     return ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
 }
 
-int openUpdateFolder(const QString &updateFolder)
-{
-    if (updateFolder.isEmpty())
-        return -1;
-    return ::open(QFile::encodeName(updateFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
 } // namespace
 
 bool ParseUpdateVersion(const QString &name, TUpdateVersion &version)
@@ -130,13 +123,33 @@ QString UpdateFolderPath()
     const QString data = platform::ShellFolders::path(platform::ShellFolders::CommonAppData);
     if (data.isEmpty())
         return QString();
-    return data + QStringLiteral("/Zent/Veltrix/Updates/6.0/");
+    return data + u'/' + QLatin1String(kUpdateSubPath) + u'/';
 }
 
-std::vector<QByteArray> ListFolders(const QString &updateFolder)
+int OpenUpdateFolder(const QString &programData)
+{
+    if (programData.isEmpty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    int fd = ::open(QFile::encodeName(programData).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const QByteArray &part : QByteArray(kUpdateSubPath).split('/')) {
+        if (fd < 0)
+            break;
+        const int next = ::openat(fd, part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        ::close(fd);
+        fd = next;
+        errno = error;
+    }
+    return fd;
+}
+
+std::vector<QByteArray> ListFolders(int folderFd)
 {
     std::vector<QByteArray> names;
-    const int fd = openUpdateFolder(updateFolder);
+    // The stream gets a descriptor of its own: the caller's stays open for deleting.
+    const int fd = folderFd >= 0 ? ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0) : -1;
     if (fd < 0)
         return names;
     DIR *dir = ::fdopendir(fd);
@@ -144,6 +157,7 @@ std::vector<QByteArray> ListFolders(const QString &updateFolder)
         ::close(fd);
         return names;
     }
+    ::rewinddir(dir);
     while (const dirent *entry = ::readdir(dir)) {
         if (isFolderEntry(fd, entry))
             names.emplace_back(entry->d_name);
@@ -152,39 +166,40 @@ std::vector<QByteArray> ListFolders(const QString &updateFolder)
     return names;
 }
 
-int DeleteFolders(const QString &updateFolder, std::vector<QByteArray> &names, std::FILE *errors)
+int DeleteFolders(int folderFd, const QString &shownPath, std::vector<QByteArray> &names, std::FILE *errors)
 {
     int deleted = 0;
-    const int fd = openUpdateFolder(updateFolder);
     for (const QByteArray &name : names) {
         DescriptorTree::TRemoveFailure failure;
-        if (fd >= 0 && DescriptorTree::RemoveFolder(fd, name, &failure)) {
+        if (DescriptorTree::RemoveFolder(folderFd, name, &failure)) {
             ++deleted;
             continue;
-        }
-        if (fd < 0) {
-            failure.Entry = ".";
-            failure.Reason = QString::fromLocal8Bit(std::strerror(errno));
         }
         if (errors) {
             const QByteArray where = failure.Entry == "." ? QByteArray() : " (at \"" + failure.Entry + "\")";
             std::fprintf(errors, "UpdateCleanup: cannot delete \"%s%s\"%s: %s\n",
-                         QFile::encodeName(updateFolder).constData(), name.constData(), where.constData(),
+                         QFile::encodeName(shownPath).constData(), name.constData(), where.constData(),
                          failure.Reason.toLocal8Bit().constData());
         }
     }
-    if (fd >= 0)
-        ::close(fd);
     names.clear();
     return deleted;
 }
 
 int Run()
 {
-    const QString updateFolder = UpdateFolderPath();
-    if (updateFolder.isEmpty())
+    const QString programData = platform::ShellFolders::path(platform::ShellFolders::CommonAppData);
+    if (programData.isEmpty())
         return 0;
-    const std::vector<QByteArray> listed = ListFolders(updateFolder);
+    const int fd = OpenUpdateFolder(programData);
+    if (fd < 0) {
+        // No update folder is the usual case; a link in its place is worth a word.
+        if (errno == ELOOP || errno == ENOTDIR)
+            std::fprintf(stderr, "UpdateCleanup: \"%s\" is not a folder of its own (a link?); nothing is deleted\n",
+                         QFile::encodeName(UpdateFolderPath()).constData());
+        return 0;
+    }
+    const std::vector<QByteArray> listed = ListFolders(fd);
     QStringList decoded;
     decoded.reserve(qsizetype(listed.size()));
     for (const QByteArray &name : listed)
@@ -196,7 +211,8 @@ int Run()
         if (doomed.contains(decoded[qsizetype(i)]))
             toDelete.push_back(listed[i]);
     }
-    DeleteFolders(updateFolder, toDelete);
+    DeleteFolders(fd, UpdateFolderPath(), toDelete);
+    ::close(fd);
     return 0;
 }
 

@@ -38,15 +38,24 @@ QStringList CollectFoldersToDelete(const QStringList &folderNames);
 // a trailing '/'; empty when there is no program data folder.
 QString UpdateFolderPath();
 
-// The names of the update folder's sub-folders in listing order ("." and ".."
-// included), raw as the file system keeps them. Links and files are left out.
-// Empty when the folder cannot be listed.
-std::vector<QByteArray> ListFolders(const QString &updateFolder);
+// The update folder's path below the program data folder.
+inline constexpr const char *kUpdateSubPath = "Zent/Veltrix/Updates/6.0";
 
-// Deletes the named folders of the update folder, in list order, and empties
-// the list. A folder that cannot be deleted stays and gets one line on `errors`.
-// Gives the number of folders deleted.
-int DeleteFolders(const QString &updateFolder, std::vector<QByteArray> &names, std::FILE *errors = stderr);
+// Opens the update folder below programData. The program data folder itself
+// is the machine's and may be a link; below it no link is followed, so that
+// a link planted in a shared folder cannot move the cleanup elsewhere.
+// -1 with errno (ELOOP for a link) when it cannot be opened.
+int OpenUpdateFolder(const QString &programData);
+
+// The names of an open folder's sub-folders in listing order ("." and ".."
+// included), raw as the file system keeps them. Links and files are left out.
+std::vector<QByteArray> ListFolders(int folderFd);
+
+// Deletes the named folders of the open folder, in list order, and empties
+// the list. A folder that cannot be deleted stays and gets one line on
+// `errors`, naming it below `shownPath`. Gives the number of folders deleted.
+int DeleteFolders(int folderFd, const QString &shownPath, std::vector<QByteArray> &names,
+                  std::FILE *errors = stderr);
 
 // The whole run: collect, then delete. Always 0, the program's exit code.
 int Run();

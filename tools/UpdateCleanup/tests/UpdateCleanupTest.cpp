@@ -61,8 +61,11 @@ QStringList entriesOf(const QString &folder)
 QStringList listingOrder(const QString &folder)
 {
     QStringList out;
-    for (const QByteArray &n : ListFolders(folder))
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const QByteArray &n : ListFolders(fd))
         out.append(QFile::decodeName(n));
+    if (fd >= 0)
+        ::close(fd);
     out.removeAll(QStringLiteral("."));
     out.removeAll(QStringLiteral(".."));
     return out;
@@ -230,6 +233,32 @@ TEST_F(UpdateFolderTest, LinksAreNeverFollowed)
     EXPECT_TRUE(QFileInfo(at(QStringLiteral("Linked"))).isSymLink());
     EXPECT_EQ(entriesOf(outside), QStringList({QStringLiteral("canary.txt"), QStringLiteral("nested")}));
     EXPECT_TRUE(QFile::exists(outside + QStringLiteral("/nested/canary.txt")));
+}
+
+TEST_F(UpdateFolderTest, ALinkOnTheWayToTheUpdateFolderStopsTheRun)
+{
+    // The update folder, or a folder on the way to it, swapped for a link to
+    // a folder elsewhere: nothing there is touched.
+    const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere + QStringLiteral("/Temp")));
+    ASSERT_TRUE(QDir().mkpath(elsewhere + QStringLiteral("/6.0/Temp")));
+    for (const QString &linked : {m_update, common() + QStringLiteral("/Zent/Veltrix/Updates")}) {
+        QDir(common() + QStringLiteral("/Zent")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(linked).path()));
+        ASSERT_TRUE(QFile::link(elsewhere, linked));
+        const TRun run = runProgram(common());
+        EXPECT_EQ(run.ExitCode, 0);
+        EXPECT_TRUE(QFileInfo::exists(elsewhere + QStringLiteral("/Temp"))) << qPrintable(linked);
+        EXPECT_TRUE(QFileInfo::exists(elsewhere + QStringLiteral("/6.0/Temp"))) << qPrintable(linked);
+        EXPECT_TRUE(run.Errors.contains(QStringLiteral("nothing is deleted"))) << qPrintable(run.Errors);
+    }
+    // The program data folder itself may be a link: it is the machine's.
+    QDir(common()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(elsewhere + QStringLiteral("/Zent/Veltrix/Updates/6.0/Temp")));
+    ASSERT_TRUE(QFile::link(elsewhere, common()));
+    const TRun run = runProgram(common());
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(elsewhere + QStringLiteral("/Zent/Veltrix/Updates/6.0/Temp")));
 }
 
 TEST_F(UpdateFolderTest, FolderThatCannotBeDeletedStaysAndIsReported)
