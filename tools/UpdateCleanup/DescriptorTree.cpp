@@ -34,9 +34,9 @@ public:
 
 private:
     // Opens a sub-folder without following a link; -1 with errno otherwise.
-    static int openFolder(int parentFd, const QByteArray &name)
+    static int openFolder(int parentFd, const char *name)
     {
-        return ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        return ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }
     static bool isFolder(int fd, const dirent *entry)
     {
@@ -45,8 +45,8 @@ private:
         struct stat st;
         return ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
     }
-    bool push(int parentFd, const QByteArray &name);
-    void fail(const QByteArray &entry, int error);
+    bool push(int parentFd, const char *name);
+    void fail(const char *entry, int error);
     QByteArray pathOf(const QByteArray &entry) const;
 
     std::vector<TFrame> m_stack;
@@ -63,16 +63,16 @@ QByteArray TWalk::pathOf(const QByteArray &entry) const
     return path.isEmpty() ? QByteArray(".") : path;
 }
 
-void TWalk::fail(const QByteArray &entry, int error)
+void TWalk::fail(const char *entry, int error)
 {
     if (m_ok && m_failure) {
-        m_failure->Entry = pathOf(entry);
+        m_failure->Entry = pathOf(QByteArray(entry));
         m_failure->Reason = QString::fromLocal8Bit(std::strerror(error));
     }
     m_ok = false;
 }
 
-bool TWalk::push(int parentFd, const QByteArray &name)
+bool TWalk::push(int parentFd, const char *name)
 {
     const int fd = openFolder(parentFd, name);
     if (fd < 0)
@@ -82,16 +82,16 @@ bool TWalk::push(int parentFd, const QByteArray &name)
         ::close(fd);
         return false;
     }
-    m_stack.push_back({dir, name});
+    m_stack.push_back({dir, QByteArray(name)});
     return true;
 }
 
 bool TWalk::run(int parentFd, const QByteArray &name)
 {
-    if (!push(parentFd, name)) {
+    if (!push(parentFd, name.constData())) {
         // A link or file in the folder's place is left as it is.
         if (errno != ELOOP && errno != ENOTDIR)
-            fail(QByteArray(), errno);
+            fail("", errno);
         return m_ok;
     }
     while (!m_stack.empty()) {
@@ -100,8 +100,8 @@ bool TWalk::run(int parentFd, const QByteArray &name)
         errno = 0;
         const dirent *entry = ::readdir(top.Dir);
         if (entry) {
-            const QByteArray child(entry->d_name);
-            if (child == "." || child == "..")
+            const char *child = entry->d_name;
+            if (child[0] == '.' && (child[1] == 0 || (child[1] == '.' && child[2] == 0)))
                 continue;
             if (isFolder(fd, entry)) {
                 if (push(fd, child))
@@ -112,7 +112,7 @@ bool TWalk::run(int parentFd, const QByteArray &name)
                     continue;
                 }
             }
-            if (::unlinkat(fd, child.constData(), 0) != 0 && errno != ENOENT) {
+            if (::unlinkat(fd, child, 0) != 0 && errno != ENOENT) {
                 if (errno == EISDIR && push(fd, child))
                     continue;
                 fail(child, errno);
@@ -120,7 +120,7 @@ bool TWalk::run(int parentFd, const QByteArray &name)
             continue;
         }
         if (errno != 0)
-            fail(QByteArray(), errno);
+            fail("", errno);
         // The folder is done: close it and remove it from its parent.
         const QByteArray done = top.Name;
         ::closedir(top.Dir);
@@ -129,7 +129,7 @@ bool TWalk::run(int parentFd, const QByteArray &name)
         if (::unlinkat(parent, done.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT) {
             // A folder that kept entries already reported why; the first reason is the one to tell.
             if (m_ok)
-                m_stack.empty() ? fail(QByteArray(), errno) : fail(done, errno);
+                fail(m_stack.empty() ? "" : done.constData(), errno);
         }
     }
     return m_ok;
