@@ -65,6 +65,10 @@ void store(Value &target, Value v, bool set)
         v = letValue(std::move(v));
         if (target.isArray() && target.rawArray()->fixedSize)
             raise(ErrArrayLocked);
+        // An array whose element a running call holds by reference keeps
+        // taking that call's writes: the new holder gets a copy of its own.
+        if (v.isArray() && v.rawArray()->byRefHolds)
+            v = Value::array(v.rawArray()->clone());
     }
     target = std::move(v);
 }
@@ -92,13 +96,13 @@ Flow execBlock(Frame &f, const StmtList &body)
     return Flow::Normal;
 }
 
-void evalArgs(Frame &f, const ExprList &args, ArgList &out, const std::vector<Param> *params)
+void evalArgs(Frame &f, const ExprList &args, ArgList &out, const std::vector<Param> *params, bool elementRefs)
 {
     out.resize(int(args.size()));
     for (int i = 0; i < int(args.size()); ++i) {
         const Expr &e = *args[size_t(i)];
         const bool byRef = !params || (size_t(i) < params->size() && (*params)[size_t(i)].byRef);
-        Value *r = byRef ? e.ref(f) : nullptr;
+        Value *r = !byRef ? nullptr : elementRefs ? e.argRef(f, out) : e.ref(f);
         if (r)
             out.ref(i) = r;
         else
@@ -149,7 +153,7 @@ void NameExpr::resolveDynamic(Frame &f) const
             return;
         }
     }
-    if (explicitOption)
+    if (explicitOption && !declaredByRedim)
         raiseNamed(ErrUndefined, name);
     if (fallbackSlot >= 0 && f.proc == scopeProc) {
         kind = Local;
@@ -204,7 +208,7 @@ Value NameExpr::invoke(Frame &f, const ExprList &args, bool statement) const
 {
     if (kind == Unresolved) {
         // A call needs something to call: an unknown name is no implicit variable here.
-        if (!args.empty() || statement) {
+        if ((!args.empty() || statement) && !declaredByRedim) {
             Runtime &rt = *f.rt;
             const bool known = rt.findGlobal(lname) != nullptr || std::any_of(rt.items.begin(), rt.items.end(), [&](const NamedItem &i) {
                 DISPID id = DISPID_UNKNOWN;
@@ -220,18 +224,18 @@ Value NameExpr::invoke(Frame &f, const ExprList &args, bool statement) const
     }
     if (selfName && !args.empty() && f.proc) {
         ArgList a;
-        evalArgs(f, args, a, &f.proc->params);
+        evalArgs(f, args, a, &f.proc->params, true);
         return f.rt->call(f, *f.proc, a, f.me);
     }
     switch (kind) {
     case Proc: {
         ArgList a;
-        evalArgs(f, args, a, &proc->params);
+        evalArgs(f, args, a, &proc->params, true);
         return f.rt->call(f, *proc, a, nullptr);
     }
     case MemberProc: {
         ArgList a;
-        evalArgs(f, args, a, nullptr);
+        evalArgs(f, args, a, nullptr, true);
         return f.me->get(f, lname, a);
     }
     case Builtin: {
@@ -244,7 +248,7 @@ Value NameExpr::invoke(Frame &f, const ExprList &args, bool statement) const
     }
     case HostMember: {
         ArgList a;
-        evalArgs(f, args, a, nullptr);
+        evalArgs(f, args, a, nullptr, true);
         return hostInvoke(hostObject, hostId, DISPATCH_METHOD | DISPATCH_PROPERTYGET, a, name);
     }
     default: break;
@@ -362,7 +366,7 @@ Value MemberExpr::invoke(Frame &f, const ExprList &args, bool) const
 {
     const Value obj = object->eval(f);
     ArgList a;
-    evalArgs(f, args, a, nullptr);
+    evalArgs(f, args, a, nullptr, true);
     return objectGet(f, obj, site, a);
 }
 
@@ -404,6 +408,36 @@ Value *CallExpr::ref(Frame &) const
     return nullptr;
 }
 
+Value *CallExpr::argRef(Frame &f, ArgList &call) const
+{
+    if (!target->isName)
+        return nullptr;
+    const auto &n = static_cast<const NameExpr &>(*target);
+    if (n.kind == NameExpr::Unresolved) {
+        // Bound here only when it is a variable; anything else is left to eval.
+        const bool implicitLocal =
+            n.fallbackSlot >= 0 && f.proc == n.scopeProc && (!n.explicitOption || n.declaredByRedim);
+        if (!implicitLocal && !f.rt->findGlobal(n.lname))
+            return nullptr;
+        n.resolveDynamic(f);
+    }
+    if (n.kind != NameExpr::Local && n.kind != NameExpr::RefParam && n.kind != NameExpr::Global &&
+        n.kind != NameExpr::Member)
+        return nullptr; // calls, constants and names still to bind are evaluated as values
+    Value *var = n.storage(f);
+    if (!var || !var->isArray())
+        return nullptr;
+    ArgList indexes;
+    evalArgs(f, args, indexes, nullptr);
+    // An index expression may have changed the variable meanwhile.
+    if (!var->isArray())
+        raiseNamed(ErrTypeMismatch, n.name);
+    ScriptArray *array = var->mutableArray();
+    Value &element = arrayElement(array, indexes);
+    call.holdArray(array);
+    return &element;
+}
+
 void CallExpr::assign(Frame &f, Value v, bool set) const
 {
     if (auto *n = dynamic_cast<const NameExpr *>(target.get()))
@@ -442,7 +476,7 @@ Flow AssignStmt::exec(Frame &f) const
         Value *slot = n.kind == NameExpr::Local ? &f.locals[n.slot] : n.kind == NameExpr::Global ? n.global : nullptr;
         if (slot) {
             Value v = value->eval(f);
-            if (!v.isObject() && !slot->isArray()) {
+            if (!v.isObject() && !slot->isArray() && !v.isArray()) {
                 *slot = std::move(v);
                 return Flow::Normal;
             }
@@ -577,10 +611,21 @@ Flow ForEachStmt::exec(Frame &f) const
 Flow DoStmt::exec(Frame &f) const
 {
     Runtime &rt = *f.rt;
+    // A condition that fails under Resume Next goes on with the statement
+    // after it: at the top that is the first one of the body, at the bottom
+    // the one after the loop.
     auto test = [&] {
-        const Value v = condition->eval(f);
-        const bool b = truth(v);
-        return isUntil ? !b : b;
+        try {
+            const Value v = condition->eval(f);
+            const bool b = truth(v);
+            return isUntil ? !b : b;
+        } catch (ScriptError &e) {
+            position(e, *condition, f);
+            if (!f.resumeNext || isFatal(e))
+                throw;
+            rt.setErr(e);
+            return testFirst;
+        }
     };
     while (true) {
         if (testFirst && condition && !test())

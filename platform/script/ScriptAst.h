@@ -31,6 +31,9 @@ struct Expr : Node
     // The variable behind this expression, for ByRef arguments; null when
     // the expression is no plain variable.
     virtual Value *ref(Frame &) const { return nullptr; }
+    // For a ByRef argument: the variable, or the array element, behind this
+    // expression; an element's array is held in `call` until the call ends.
+    virtual Value *argRef(Frame &f, ArgList &) const { return ref(f); }
     virtual void assign(Frame &f, Value v, bool set) const;
     // As a statement of its own (a call without Call).
     virtual void callStatement(Frame &f) const { eval(f); }
@@ -50,8 +53,11 @@ struct Stmt : Node
 
 Flow execBlock(Frame &f, const StmtList &body);
 // Evaluates args for a callee whose parameters are given (null: every
-// variable argument by reference, as hosts get them).
-void evalArgs(Frame &f, const ExprList &args, ArgList &out, const std::vector<Param> *params);
+// variable argument by reference, as hosts get them). With elementRefs,
+// array elements go by reference too (calls of procedures and methods; not
+// indexes or built-in functions, which only read them).
+void evalArgs(Frame &f, const ExprList &args, ArgList &out, const std::vector<Param> *params,
+              bool elementRefs = false);
 
 struct ConstExpr final : Expr
 {
@@ -91,6 +97,9 @@ struct NameExpr final : Expr
     mutable DISPID hostId = DISPID_UNKNOWN;
     mutable Value constant;
     bool selfName = false; // a function's own name inside it: its result, or a recursive call with arguments
+    // ReDim declares the name in its procedure: under Option Explicit it is
+    // the procedure's own variable unless a global of that name exists.
+    bool declaredByRedim = false;
 
     NameExpr() { isName = true; }
     Value eval(Frame &f) const override;
@@ -203,6 +212,7 @@ struct CallExpr final : Expr
     ExprList args;
     Value eval(Frame &f) const override;
     Value *ref(Frame &f) const override;
+    Value *argRef(Frame &f, ArgList &call) const override;
     void assign(Frame &f, Value v, bool set) const override;
     void callStatement(Frame &f) const override;
 };

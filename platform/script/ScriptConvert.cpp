@@ -6,8 +6,11 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace vbs {
@@ -56,75 +59,128 @@ Value defaultValue(const Value &v)
     return r;
 }
 
-bool parseNumber(const QString &raw, double &out)
+namespace {
+
+bool asciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool parseRadixNumber(const QString &t, double &out)
+{
+    const QChar k = t[1].toUpper();
+    const int base = k == QLatin1Char('H') ? 16 : k == QLatin1Char('O') ? 8 : 0;
+    if (!base)
+        return false;
+    bool ok = false;
+    const qulonglong v = t.mid(2).toULongLong(&ok, base);
+    if (!ok)
+        return false;
+    if (v <= 0xFFFF && t.size() - 2 <= (base == 16 ? 4 : 6))
+        out = double(int16_t(uint16_t(v)));
+    else if (v <= 0xFFFFFFFFull)
+        out = double(int32_t(uint32_t(v)));
+    else
+        out = double(v);
+    return true;
+}
+
+} // namespace
+
+NumberText parseNumberText(const QString &raw, double &out)
 {
     const QString t = raw.trimmed();
     if (t.isEmpty())
-        return false;
-    if (t.size() > 2 && t[0] == QLatin1Char('&')) {
-        const QChar k = t[1].toUpper();
-        const int base = k == QLatin1Char('H') ? 16 : k == QLatin1Char('O') ? 8 : 0;
-        if (!base)
-            return false;
-        bool ok = false;
-        const qulonglong v = t.mid(2).toULongLong(&ok, base);
-        if (!ok)
-            return false;
-        if (v <= 0xFFFF && t.size() - 2 <= (base == 16 ? 4 : 6))
-            out = double(int16_t(uint16_t(v)));
-        else if (v <= 0xFFFFFFFFull)
-            out = double(int32_t(uint32_t(v)));
-        else
-            out = double(v);
-        return true;
-    }
+        return NumberText::NotNumber;
+    if (t.size() > 2 && t[0] == QLatin1Char('&'))
+        return parseRadixNumber(t, out) ? NumberText::Number : NumberText::NotNumber;
     // The language's number form only: no "inf", "nan" or hexadecimal floats.
-    int i = 0;
     const int n = int(t.size());
-    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+    int i = 0;
+    bool negative = false, signSeen = false, parens = false, currency = false;
+    // Before the digits: one sign or an opening parenthesis, and a currency
+    // symbol on either side of it; blanks after them ("- 5").
+    for (bool more = true; more && i < n;) {
+        const QChar c = t[i];
+        if ((c == u'+' || c == u'-') && !signSeen && !parens) {
+            signSeen = true;
+            negative = c == u'-';
+        } else if (c == u'(' && !signSeen && !parens) {
+            parens = true;
+        } else if (c == u'$' && !currency) {
+            currency = true;
+        } else if (c == u' ') {
+        } else {
+            more = false;
+            continue;
+        }
         ++i;
-    // Blanks after the sign are allowed ("- 5").
-    while (i < n && t[i] == QLatin1Char(' '))
+    }
+    QByteArray digits;
+    int count = 0;
+    while (i < n && (asciiDigit(t[i]) || (t[i] == u',' && count > 0))) {
+        if (t[i] != u',') {
+            digits += char(t[i].unicode());
+            ++count;
+        }
         ++i;
-    int digits = 0;
-    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-        ++i;
-        ++digits;
     }
     if (i < n && t[i] == QLatin1Char('.')) {
+        digits += '.';
         ++i;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-            ++i;
-            ++digits;
+        while (i < n && asciiDigit(t[i])) {
+            digits += char(t[i++].unicode());
+            ++count;
         }
     }
-    if (!digits)
-        return false;
-    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E') || t[i] == QLatin1Char('d') ||
-                  t[i] == QLatin1Char('D'))) {
+    if (!count)
+        return NumberText::NotNumber;
+    if (i < n && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
+        digits += 'E';
         ++i;
-        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
-            ++i;
-        int ed = 0;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-            ++i;
-            ++ed;
+        if (i < n && (t[i] == u'+' || t[i] == u'-'))
+            digits += char(t[i++].unicode());
+        int exponentDigits = 0;
+        while (i < n && asciiDigit(t[i])) {
+            digits += char(t[i++].unicode());
+            ++exponentDigits;
         }
-        if (!ed)
-            return false;
+        if (!exponentDigits)
+            return NumberText::NotNumber;
+    }
+    // After the digits: the closing parenthesis, or a sign when none came first.
+    while (i < n && t[i] == u' ')
+        ++i;
+    if (parens) {
+        if (i >= n || t[i] != u')')
+            return NumberText::NotNumber;
+        ++i;
+        negative = true;
+    } else if (!signSeen && i < n && (t[i] == u'+' || t[i] == u'-')) {
+        negative = t[i++] == u'-';
     }
     if (i != n)
-        return false;
-    QByteArray latin = t.toLatin1();
-    latin.replace(' ', "");
-    for (char &c : latin)
-        if (c == 'd' || c == 'D')
-            c = 'E';
-    char *end = nullptr;
-    out = std::strtod(latin.constData(), &end);
-    if (std::isinf(out))
-        return false;
-    return true;
+        return NumberText::NotNumber;
+    // from_chars reads the invariant form whatever the process locale is.
+    double v = 0;
+    const char *first = digits.constData();
+    const auto [end, ec] = std::from_chars(first, first + digits.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small to tell from zero is zero; too large is Overflow.
+        if (digits.contains("E-"))
+            v = 0;
+        else
+            return NumberText::Overflow;
+    } else if (ec != std::errc() || end != first + digits.size() || std::isinf(v)) {
+        return NumberText::Overflow;
+    }
+    out = negative ? -v : v;
+    return NumberText::Number;
+}
+
+bool parseNumber(const QString &raw, double &out)
+{
+    return parseNumberText(raw, out) == NumberText::Number;
 }
 
 bool isNumeric(const Value &v)
@@ -158,7 +214,10 @@ double toDouble(const Value &v)
     case VT_NULL: raise(ErrInvalidNull);
     case VT_BSTR: {
         double d;
-        if (!parseNumber(v.rawString(), d)) {
+        const NumberText read = parseNumberText(v.rawString(), d);
+        if (read == NumberText::Overflow)
+            raise(ErrOverflow);
+        if (read == NumberText::NotNumber) {
             double dt;
             if (parseDate(v.rawString(), dt))
                 return dt;
@@ -239,22 +298,43 @@ bool toBool(const Value &v)
     }
 }
 
-QString formatDouble(double d)
+namespace {
+
+// The language writes a number with `precision` significant digits, in
+// fixed form only while that needs no more than `precision` digits after
+// the point (1/30 is 3.33333333333333E-02, 0.05 stays 0.05) and the
+// exponent lies between -4 and precision - 1.
+QString formatSignificant(double d, int precision)
 {
     if (d == 0)
         return QStringLiteral("0");
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", d);
+    std::snprintf(buf, sizeof buf, "%.*E", precision - 1, d);
+    const char *e = std::strchr(buf, 'E');
+    const int exponent = e ? std::atoi(e + 1) : 0;
+    int digits = 0;
+    for (const char *p = buf; p < e; ++p)
+        if (*p >= '0' && *p <= '9')
+            ++digits;
+    for (const char *p = e - 1; p > buf && (*p == '0' || *p == '.'); --p)
+        if (*p == '0')
+            --digits;
+    const bool scientific = exponent < -4 || exponent >= precision || digits - 1 - exponent > precision;
+    // %E writes the exponent with its sign and two digits at least, as the language does.
+    std::snprintf(buf, sizeof buf, scientific ? "%.*E" : "%.*G", scientific ? digits - 1 : precision, d);
     return QString::fromLatin1(buf);
+}
+
+} // namespace
+
+QString formatDouble(double d)
+{
+    return formatSignificant(d, 15);
 }
 
 QString formatSingle(float f)
 {
-    if (f == 0)
-        return QStringLiteral("0");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.7G", double(f));
-    return QString::fromLatin1(buf);
+    return formatSignificant(double(f), 7);
 }
 
 QString formatCurrency(int64_t scaled)

@@ -14,9 +14,15 @@ namespace vbs {
 // expression); other values are returned as they are.
 Value defaultValue(const Value &v);
 
-// Text that the language takes as a number: blanks around, a sign, digits
-// with a decimal point and exponent, or &H/&O literals.
+// Text that the language takes as a number, in the invariant (US) form:
+// blanks around; a sign before or after the number, or parentheses around
+// it for a negative one; a leading "$"; digits grouped with "," before the
+// decimal point; an exponent with E or D; or &H/&O literals.
 bool parseNumber(const QString &text, double &out);
+// The same, telling a number out of the Double range (Overflow) apart from
+// a text that is no number (Type mismatch).
+enum class NumberText { Number, NotNumber, Overflow };
+NumberText parseNumberText(const QString &text, double &out);
 // Whether IsNumeric would say so.
 bool isNumeric(const Value &v);
 

@@ -233,7 +233,7 @@ Value ScriptEngine::run(const QString &name, std::vector<Value> &args)
 {
     Binding *b = m_rt->findGlobal(name.toLower());
     if (!b || b->kind != Binding::Proc)
-        throw ScriptError(ErrNotDefined, QStringLiteral("%1: '%2'").arg(errorText(ErrNotDefined), name));
+        throw ScriptError::named(ErrNotDefined, name);
     const Procedure &p = *m_rt->procedures[size_t(b->index)];
     EntryScope entry(*this);
     try {

@@ -172,6 +172,13 @@ ScriptError::ScriptError(int32_t n, QString d, QString s)
     compile = n >= 1000 && n < 1100;
 }
 
+ScriptError ScriptError::named(int32_t number, const QString &name)
+{
+    ScriptError e(number, QStringLiteral("%1: '%2'").arg(errorText(number), name));
+    e.name = name;
+    return e;
+}
+
 void raise(int32_t number)
 {
     throw ScriptError(number);

@@ -110,8 +110,17 @@ class ScriptError : public std::exception
 public:
     ScriptError(int32_t number, QString description = QString(), QString source = QString());
 
+    // An error about a name: the host's message names it ("Variable is
+    // undefined: 'x'"), while the script's Err.Description holds the
+    // language's text alone.
+    static ScriptError named(int32_t number, const QString &name);
+
+    // What Err.Description holds for this error.
+    QString errDescription() const { return name.isEmpty() ? description : errorText(number); }
+
     int32_t number;
     QString description;
+    QString name;         // the name a named() error is about
     QString source;       // "VBScript runtime error" and the like, or the host's source
     QString helpFile;
     int32_t helpContext = 0;

@@ -77,8 +77,9 @@ public:
             QString description = argAt(args, 2).isEmpty() ? errorText(number) : toStr(args[2]);
             if (description.isEmpty())
                 description = QStringLiteral("Unknown runtime error");
+            // A raised error is a run-time error whatever its number.
             ScriptError err(number, description, argAt(args, 1).isEmpty() ? QString() : toStr(args[1]));
-            if (err.source.isEmpty())
+            if (argAt(args, 1).isEmpty() || err.source.isEmpty())
                 err.source = QStringLiteral("VBScript runtime error");
             err.helpFile = argAt(args, 3).isEmpty() ? QString() : toStr(args[3]);
             err.helpContext = argAt(args, 4).isEmpty() ? 0 : toLong(args[4]);

@@ -84,7 +84,7 @@ void *engineObjectOf(IUnknown *object, const IID &privateIid)
 
 void raiseNamed(int32_t number, const QString &name)
 {
-    throw ScriptError(number, QStringLiteral("%1: '%2'").arg(errorText(number), name));
+    throw ScriptError::named(number, name);
 }
 
 Value &arrayElement(ScriptArray *a, ArgList &args)

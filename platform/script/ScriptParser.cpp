@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <set>
+
 namespace vbs {
 
 namespace {
@@ -172,6 +174,19 @@ private:
             m_declaredHere.insert(l);
             m_globals.push_back({name, Binding::Var, Value()});
         }
+    }
+
+    // ReDim declares what it names when nothing else has: at the top level a
+    // global, in a procedure a variable of its own (see link()).
+    void redimDeclares(const QString &name)
+    {
+        const QString l = name.toLower();
+        if (m_dynamicScope)
+            return;
+        if (m_proc)
+            m_redimmed.insert({m_proc, l});
+        else if (!m_cls && !m_declaredHere.contains(l))
+            m_globals.push_back({name, Binding::Var, Value()});
     }
 
     QString hiddenName()
@@ -713,7 +728,9 @@ private:
             const Token t = cur();
             DimItem item;
             item.hasBounds = true;
-            item.target.reset(makeName(identifier(), t));
+            const QString name = identifier();
+            item.target.reset(makeName(name, t));
+            redimDeclares(name);
             expectTok(Tok::LParen, ErrExpectedLParen);
             while (true) {
                 item.bounds.push_back(parseExpr());
@@ -1089,10 +1106,40 @@ private:
             if (!p || p < minPrec)
                 break;
             advance();
-            ExprP right = parseExpr(p + 1);
+            ExprP right = op == BinOp::Pow ? parsePowerOperand() : parseExpr(p + 1);
             left = makeBinary(op, std::move(left), std::move(right));
         }
         return left;
+    }
+
+    // The right operand of ^: a sign there belongs to that operand alone, so
+    // that ^ stays left-associative ("2 ^ -3 ^ 2" is (2 ^ -3) ^ 2), while a
+    // sign before a power still negates the whole power ("-2 ^ 2" is -4).
+    ExprP parsePowerOperand()
+    {
+        DepthGuard guard(*this);
+        const Token t = cur();
+        if (isTok(Tok::Minus)) {
+            advance();
+            return negation(parsePowerOperand(), t);
+        }
+        if (isTok(Tok::Plus)) {
+            advance();
+            return parsePowerOperand();
+        }
+        return parseExpr(15);
+    }
+
+    ExprP negation(ExprP inner, const Token &t)
+    {
+        if (auto *c = dynamic_cast<ConstExpr *>(inner.get()); c && (c->value.isIntegral() || c->value.isFloating() || c->value.vt() == VT_CY)) {
+            c->value = negate(c->value); // -32768 stays an Integer literal
+            return inner;
+        }
+        auto *n = at(new NegExpr, t);
+        n->operand = std::move(inner);
+        setDepth(*n, n->operand->depth);
+        return ExprP(n);
     }
 
     ExprP parseOperand()
@@ -1108,15 +1155,7 @@ private:
         }
         if (isTok(Tok::Minus)) {
             advance();
-            ExprP inner = parseExpr(14);
-            if (auto *c = dynamic_cast<ConstExpr *>(inner.get()); c && (c->value.isIntegral() || c->value.isFloating() || c->value.vt() == VT_CY)) {
-                c->value = negate(c->value); // -32768 stays an Integer literal
-                return inner;
-            }
-            auto *n = at(new NegExpr, t);
-            n->operand = std::move(inner);
-            setDepth(*n, n->operand->depth);
-            return ExprP(n);
+            return negation(parseExpr(14), t);
         }
         if (isTok(Tok::Plus)) {
             advance();
@@ -1336,6 +1375,7 @@ private:
         if (p && !m_dynamicScope) {
             const auto it = p->implicitSlots.find(n.lname);
             n.fallbackSlot = it != p->implicitSlots.end() ? *it : (p->implicitSlots[n.lname] = p->nLocals++);
+            n.declaredByRedim = m_redimmed.count({p, n.lname}) != 0;
         }
     }
 
@@ -1358,6 +1398,7 @@ private:
     std::vector<NameExpr *> m_names;
     QSet<QString> m_declaredHere;
     std::vector<PendingGlobal> m_globals;
+    std::set<std::pair<const Procedure *, QString>> m_redimmed;
     std::vector<std::unique_ptr<Procedure>> m_procs;
     std::vector<std::unique_ptr<Procedure>> m_classProcs;
     std::vector<std::shared_ptr<ClassDef>> m_classes;

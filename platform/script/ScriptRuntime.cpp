@@ -125,10 +125,28 @@ Value Runtime::callFromHost(const Procedure &proc, std::vector<Value> &args, Cla
     return call(top, proc, a, me);
 }
 
+void ArgList::holdArray(ScriptArray *array)
+{
+    ++array->refs;
+    ++array->byRefHolds;
+    ++array->locks;
+    heldArrays.push_back(array);
+}
+
+void ArgList::releaseHeld()
+{
+    for (ScriptArray *array : heldArrays) {
+        --array->locks;
+        --array->byRefHolds;
+        Value::array(array); // the temporary takes over the hold's reference and drops it
+    }
+    heldArrays.clear();
+}
+
 void Runtime::setErr(const ScriptError &e)
 {
     err.number = e.number;
-    err.description = e.description;
+    err.description = e.errDescription();
     err.source = e.source;
     err.helpFile = e.helpFile;
     err.helpContext = e.helpContext;
@@ -141,7 +159,7 @@ Value NewExpr::eval(Frame &f) const
     if (!b || b->kind != Binding::Class) {
         if (className == QLatin1String("regexp"))
             return Value::object(createRegExp());
-        throw ScriptError(ErrClassNotDefined, QStringLiteral("%1: '%2'").arg(errorText(ErrClassNotDefined), className));
+        throw ScriptError::named(ErrClassNotDefined, className);
     }
     std::shared_ptr<ClassDef> cls = rt.classes[size_t(b->index)];
     auto *inst = new ClassInstance(cls);

@@ -123,6 +123,14 @@ struct Frame
 struct ArgList
 {
     static constexpr int kInline = 6;
+    ArgList() = default;
+    ArgList(const ArgList &) = delete;
+    ArgList &operator=(const ArgList &) = delete;
+    ~ArgList()
+    {
+        if (!heldArrays.empty())
+            releaseHeld();
+    }
     int count = 0;
     Value inlineValues[kInline];
     Value *inlineRefs[kInline] = {};
@@ -144,6 +152,14 @@ struct ArgList
         Value *r = ref(i);
         return r ? *r : value(i);
     }
+    // Keeps an array whose element an argument refers to alive and its size
+    // fixed until the call is over.
+    void holdArray(ScriptArray *array);
+
+    std::vector<ScriptArray *> heldArrays;
+
+private:
+    void releaseHeld();
 };
 
 class Runtime

@@ -71,14 +71,21 @@ void Value::releaseHeap() noexcept
     m_i = 0;
 }
 
+ScriptArray *ScriptArray::clone() const
+{
+    auto *copy = new ScriptArray(*this);
+    copy->refs = 1;
+    copy->locks = 0;
+    copy->byRefHolds = 0;
+    return copy;
+}
+
 ScriptArray *Value::mutableArray()
 {
     if (!(m_vt & VT_ARRAY))
         return nullptr;
-    if (m_arr->refs > 1) {
-        auto *copy = new ScriptArray(*m_arr);
-        copy->refs = 1;
-        copy->locks = 0;
+    if (m_arr->refs - m_arr->byRefHolds > 1) {
+        ScriptArray *copy = m_arr->clone();
         --m_arr->refs;
         m_arr = copy;
     }

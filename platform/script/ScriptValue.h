@@ -166,6 +166,8 @@ public:
 
     explicit ScriptArray(std::vector<Bound> bounds, VARTYPE elementType = VT_VARIANT);
     static ScriptArray *fromValues(std::vector<Value> values);
+    // A copy of the elements and bounds with one holder and no locks.
+    ScriptArray *clone() const;
 
     int dimensions() const { return int(m_bounds.size()); }
     const Bound &bound(int dim) const { return m_bounds[size_t(dim)]; }
@@ -180,8 +182,11 @@ public:
     void redim(const std::vector<Bound> &bounds, bool preserve);
 
     bool fixedSize = false; // declared with bounds by Dim: ReDim refuses it
-    int locks = 0;          // For Each over it: Erase and ReDim refuse it
+    int locks = 0;          // For Each over it, or an element passed ByRef: Erase and ReDim refuse it
     int refs = 1;
+    // Of refs, the holds of calls that got an element by reference: they
+    // keep the array alive but do not share it, so writes still go to it.
+    int byRefHolds = 0;
 
 private:
     std::vector<Bound> m_bounds;

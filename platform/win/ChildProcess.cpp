@@ -65,6 +65,7 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments, c
     m_ended = false;
     m_exitCode = -1;
     m_signal = 0;
+    m_startError = 0;
     m_strProgram = program;
     m_strError.clear();
     if (program.isEmpty()) {
@@ -107,6 +108,7 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments, c
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
+        m_startError = rc;
         if (rc == ENOENT && !workingFolder.isEmpty() && !QFile::exists(workingFolder))
             m_strError = QStringLiteral("cannot start \"%1\": working folder \"%2\" does not exist").arg(program, workingFolder);
         else if (rc == ENOENT)

@@ -42,6 +42,9 @@ public:
     int crashSignal() const { return m_signal; }
     bool hasEnded() const { return m_ended; }
     QString errorString() const { return m_strError; }
+    // The errno value of the last start that failed in the system (0 when
+    // the start succeeded or was refused before the system was asked).
+    int startError() const { return m_startError; }
 
     // Ends the program at once (SIGKILL) and reaps it.
     void kill();
@@ -65,6 +68,7 @@ private:
     bool m_ended = false;
     int m_exitCode = -1;
     int m_signal = 0;
+    int m_startError = 0;
     QString m_strProgram;
     QString m_strError;
 };

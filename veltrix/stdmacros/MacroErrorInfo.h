@@ -9,6 +9,10 @@
 
 namespace StdMacro {
 
+// A value the symbols refused (a data value of a symbol message): the
+// symbols word the reason themselves, and strUser carries their text.
+inline constexpr int kSymbolValueError = 41;
+
 struct TMacroErrorInfo {
     int nType = 0;
     uint32_t dwIndex = 0;

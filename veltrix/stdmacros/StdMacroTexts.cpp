@@ -173,6 +173,8 @@ bool StdMacroTexts::FormatMacroError(StdMacro::TMacroErrorInfo &err)
         message = ZentFormat(Macro_ErrMissingValueFmt, {name ? ZentGetResourceString(*name) : err.strUser});
     } else if (err.nType == 208) {
         message = ZentFormat(Macro_ErrTooManyArgumentsFmt, {err.strUser});
+    } else if (err.nType == StdMacro::kSymbolValueError && !err.strUser.isEmpty()) {
+        message = err.strUser; // worded by the symbols that refused the value
     } else if (const TResStringRec *r = messageOf(err.nType)) {
         message = ZentGetResourceString(*r);
     } else {

@@ -112,6 +112,8 @@ bool TStandardMacroAppProgram::BuildSymbolMessage(int bus, const TParameter &par
     TParseErrorInfo parse;
     if (!symbols->GetSymMessage(values, first, built, receive ? 2 : 1, params.IsMotorola(), parse)) {
         err.Set(parse.type, uint32_t(std::max(parse.index, 0)), uint32_t(std::max(parse.length, 0)));
+        if (parse.type == kSymbolValueError)
+            err.strUser = parse.text;
         return false;
     }
     msg = FromMsgBuff(built);

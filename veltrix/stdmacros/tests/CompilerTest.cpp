@@ -263,6 +263,11 @@ TEST(Compiler, OneSourceLinePerErrorNumber)
         EXPECT_TRUE(StdMacroTexts::FormatMacroError(r.err)) << c.error;
         EXPECT_TRUE(r.err.strText.contains(QString::number(c.error))) << r.err.strText.toStdString();
     }
+    // A value the symbols refused carries their own words.
+    Result refused = compile6("send 1 Engine TooHot");
+    EXPECT_EQ(refused.err.nType, 41);
+    EXPECT_TRUE(StdMacroTexts::FormatMacroError(refused.err));
+    EXPECT_EQ(refused.err.strText, "Error 41: The value is not within the range.");
     Result missing = compile6("wait");
     StdMacroTexts::FormatMacroError(missing.err);
     EXPECT_EQ(missing.err.strText, "Error 201: The wait time is missing.");

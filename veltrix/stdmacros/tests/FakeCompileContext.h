@@ -2,7 +2,8 @@
 // "Body" (bus 1), both enabled; symbols on bus 1 with the receive symbol
 // "Engine" (100h..100h, standard) and "Range" (200h..20Fh); the signal
 // "Speed". A symbol message "Engine" takes a length-2 data value; a
-// multiplexer name "BadMux" fails with 241.
+// multiplexer name "BadMux" fails with 241, a value "TooHot" with the
+// symbols' own error 41.
 #pragma once
 
 #include "veltrix/stdmacros/MacroCompileContext.h"
@@ -52,6 +53,11 @@ public:
         }
         if (p.Value(first + 1).name == u"BadMux") {
             err.Set(241, p.Value(first + 1).start, p.Value(first + 1).length);
+            return false;
+        }
+        if (p.Value(first + 1).name == u"TooHot") {
+            err.Set(StdMacro::kSymbolValueError, p.Value(first + 1).start, p.Value(first + 1).length);
+            err.strUser = "The value is not within the range.";
             return false;
         }
         msg = StdMacro::TMacroMessage();
