@@ -164,7 +164,9 @@ ComPtr<IMultiplexer> TImport::addMux(const TSymbol &s, ISymbol *symbol, const QS
 void TImport::addVariable(IVariables *vars, const TVariable &v)
 {
     ComPtr<IVariable> var = vars->Add(v.sName);
-    var->SetUnit(v.sUnit);
+    // Empty texts are what a new variable holds already.
+    if (!v.sUnit.isEmpty())
+        var->SetUnit(v.sUnit);
     var->SetType(dataTypeCode(v));
     var->SetFactor(v.dFactor);
     var->SetOffset(v.dOffset);
@@ -187,11 +189,13 @@ void TImport::addVariable(IVariables *vars, const TVariable &v)
                 var->SetDefaultValue(Variant(physical));
         }
     }
-    var->SetEnumName(v.sEnumName);
+    if (!v.sEnumName.isEmpty())
+        var->SetEnumName(v.sEnumName);
     if (v.nSPN >= 0)
         if (ComPtr<IJ1939Variable> j = query<IJ1939Variable>(var.get()))
             j->SetSPN(v.nSPN);
-    var->SetComment(v.sComment);
+    if (!v.sComment.isEmpty())
+        var->SetComment(v.sComment);
 }
 
 void TImport::message(const TSymbol &s)

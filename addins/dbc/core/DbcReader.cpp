@@ -117,6 +117,9 @@ public:
         : m_opt(options), m_model(model), m_nodes(nodes), m_progress(progress), P(options.MaxBufferSize, text)
     {
         m_progress.Count.store(P.Size(), std::memory_order_relaxed);
+        if (P.Token() == TokComment)
+            next();
+        classify();
     }
 
     void run();
@@ -142,25 +145,55 @@ private:
     QHash<std::uint64_t, int> m_tableByName;
     QHash<QString, int> m_tableByPrint;
     QHash<std::uint64_t, int> m_linkByNodeMsg;
+    std::vector<std::pair<int, int>> m_lastLink;  // per node: (message, link)
     std::vector<TAttrDef> m_boDefs;
     std::vector<QString> m_sigTypes;
     std::vector<bool> m_brsGiven;
+    std::vector<bool> m_indexed;  // messages whose signals are in m_sigByName
     std::vector<int> m_receivers;
+    // Units repeat through a file: equal bytes share one text.
+    struct TUnitSlot
+    {
+        std::string bytes;
+        QString text;
+    };
+    TUnitSlot m_units[64];
+    QString unitText()
+    {
+        std::string_view plain;
+        if (!P.PlainStringBytes(plain) || plain.size() > 32)
+            return P.TokenString();
+        if (plain.empty())
+            return QString();
+        std::uint64_t h = kFnvBasis;
+        for (char c : plain)
+            h = (h ^ static_cast<unsigned char>(c)) * kFnvPrime;
+        TUnitSlot &slot = m_units[h & 63];
+        if (slot.bytes != plain) {
+            slot.bytes.assign(plain);
+            slot.text = TDBCParser::DecodeBytes(plain);
+        }
+        return slot.text;
+    }
 
+    int m_kw = 0;  // the current token's line keyword, 0 for none
     int tok() const { return P.Token(); }
     std::string_view bytes() const { return P.TokenBytes(); }
     void next()
     {
         while (P.NextToken() == TokComment) {
         }
+        classify();
     }
-    int keyword() const
+    void classify()
     {
-        if (tok() != TokSymbol)
-            return 0;
-        const std::string_view b = bytes();
-        return LineKeywordId(b.data(), int(b.size()));
+        m_kw = 0;
+        if (P.Token() == TokSymbol) {
+            const std::string_view b = P.TokenBytes();
+            m_kw = LineKeywordId(b.data(), int(b.size()));
+        }
     }
+    int keyword() const { return m_kw; }
     bool symbolIs(const char *s) const { return P.TokenSymbolIs(s); }
     // Ends a scan: the end, a semicolon, or a keyword that starts the next line.
     bool atLineEnd() const
@@ -192,6 +225,9 @@ private:
     TSigLoc findSignal(int msg, const QString &name) const;
     TSigLoc scanSignal(int msg, const QString &name) const;
     bool locNamed(int msg, const TSigLoc &loc, const QString &name) const;
+    static constexpr int kScanLimit = 24;
+    int signalCount(int msg) const;
+    void indexMessage(int msg);
     void noteSignal(int msg, const QString &name, TSigLoc loc);
     TVariable *variable(int msg, const TSigLoc &loc);
     TSymLink &linkFor(int node, int msg);
@@ -248,6 +284,7 @@ int TReader::messageById(std::int64_t v, bool create)
     s.fSelected = true;
     m_model.GlSyms.push_back(std::move(s));
     m_brsGiven.push_back(false);
+    m_indexed.push_back(false);
     const int index = int(m_model.GlSyms.size()) - 1;
     m_msgById.insert(key, index);
     return index;
@@ -287,6 +324,12 @@ TSigLoc TReader::scanSignal(int msg, const QString &name) const
 
 TSigLoc TReader::findSignal(int msg, const QString &name) const
 {
+    // Most messages hold a few signals: a scan is cheaper than keeping a
+    // hash of every signal. Large ones are indexed at their first lookup.
+    if (signalCount(msg) <= kScanLimit)
+        return scanSignal(msg, name);
+    if (!m_indexed[std::size_t(msg)])
+        const_cast<TReader *>(this)->indexMessage(msg);
     const auto it = m_sigByName.constFind(sigKey(msg, foldedHash(QStringView(name))));
     if (it != m_sigByName.cend() && locNamed(msg, *it, name)) {
         // A name met again after a redefinition may have moved: the hash
@@ -298,11 +341,52 @@ TSigLoc TReader::findSignal(int msg, const QString &name) const
 
 TSigLoc TReader::findSignal(int msg, std::string_view name) const
 {
-    return findSignal(msg, TDBCParser::DecodeBytes(name));
+    if (signalCount(msg) > kScanLimit)
+        return findSignal(msg, TDBCParser::DecodeBytes(name));
+    const TMuxObject &m = m_model.GlSyms[std::size_t(msg)].Mux;
+    for (std::size_t i = 0; i < m.GlVars.size(); ++i)
+        if (sameName(m.GlVars[i].sName, name))
+            return {TSigLoc::Plain, -1, int(i)};
+    if (sameName(m.sName, name))
+        return {TSigLoc::Switch, 0, -1};
+    for (std::size_t k = 0; k < m.Muxs.size(); ++k) {
+        if (!m.Muxs[k].sName.isEmpty() && sameName(m.Muxs[k].sName, name))
+            return {TSigLoc::MuxName, int(k), -1};
+        for (std::size_t i = 0; i < m.Muxs[k].Vars.size(); ++i)
+            if (sameName(m.Muxs[k].Vars[i].sName, name))
+                return {TSigLoc::MuxVar, int(k), int(i)};
+    }
+    return {};
+}
+
+int TReader::signalCount(int msg) const
+{
+    const TMuxObject &m = m_model.GlSyms[std::size_t(msg)].Mux;
+    std::size_t n = m.GlVars.size() + 1;
+    for (const TMultiplexer &x : m.Muxs)
+        n += x.Vars.size() + 1;
+    return int(n);
+}
+
+void TReader::indexMessage(int msg)
+{
+    m_indexed[std::size_t(msg)] = true;
+    const TMuxObject &m = m_model.GlSyms[std::size_t(msg)].Mux;
+    for (std::size_t i = 0; i < m.GlVars.size(); ++i)
+        noteSignal(msg, m.GlVars[i].sName, {TSigLoc::Plain, -1, int(i)});
+    noteSignal(msg, m.sName, {TSigLoc::Switch, 0, -1});
+    for (std::size_t k = 0; k < m.Muxs.size(); ++k) {
+        if (!m.Muxs[k].sName.isEmpty())
+            noteSignal(msg, m.Muxs[k].sName, {TSigLoc::MuxName, int(k), -1});
+        for (std::size_t i = 0; i < m.Muxs[k].Vars.size(); ++i)
+            noteSignal(msg, m.Muxs[k].Vars[i].sName, {TSigLoc::MuxVar, int(k), int(i)});
+    }
 }
 
 void TReader::noteSignal(int msg, const QString &name, TSigLoc loc)
 {
+    if (!m_indexed[std::size_t(msg)])
+        return;
     const std::uint64_t key = sigKey(msg, foldedHash(QStringView(name)));
     auto it = m_sigByName.find(key);
     if (it == m_sigByName.end() || !locNamed(msg, *it, name) || loc.rank() < it->rank())
@@ -322,15 +406,24 @@ TVariable *TReader::variable(int msg, const TSigLoc &loc)
 TSymLink &TReader::linkFor(int node, int msg)
 {
     TNetwork &n = m_nodes[std::size_t(node)];
+    // A message's signals come one after another: the node's last link is
+    // most often the one asked for.
+    if (std::size_t(node) < m_lastLink.size() && m_lastLink[std::size_t(node)].first == msg)
+        return n.SymLnks[std::size_t(m_lastLink[std::size_t(node)].second)];
+    if (m_lastLink.size() < m_nodes.size())
+        m_lastLink.resize(m_nodes.size(), {-1, -1});
     const std::uint64_t key = (std::uint64_t(node) << 32) | std::uint32_t(msg);
     const auto it = m_linkByNodeMsg.constFind(key);
-    if (it != m_linkByNodeMsg.cend())
+    if (it != m_linkByNodeMsg.cend()) {
+        m_lastLink[std::size_t(node)] = {msg, *it};
         return n.SymLnks[std::size_t(*it)];
+    }
     TSymLink link;
     link.nIdx = msg;
     link.xfDirect = xfNone;
     n.SymLnks.push_back(std::move(link));
     m_linkByNodeMsg.insert(key, int(n.SymLnks.size()) - 1);
+    m_lastLink[std::size_t(node)] = {msg, int(n.SymLnks.size()) - 1};
     return n.SymLnks.back();
 }
 
@@ -512,7 +605,7 @@ void TReader::ruleSG()
         }
         switch (t) {
         case TokString:
-        case TokWideString: var.sUnit = P.TokenString(); ++fields; break;
+        case TokWideString: var.sUnit = unitText(); ++fields; break;
         case TokInteger:
         case TokFloat: {
             const std::string_view text = bytes();

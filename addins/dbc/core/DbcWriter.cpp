@@ -63,14 +63,19 @@ private:
     void put(const char *s) { out += s; }
     void put(const QString &s)
     {
-        for (QChar c : s) {
-            if (c.unicode() >= 0x80) {
+        const qsizetype n = s.size();
+        const std::size_t at = out.size();
+        out.resize(at + std::size_t(n));
+        char *dst = out.data() + at;
+        const char16_t *src = reinterpret_cast<const char16_t *>(s.utf16());
+        for (qsizetype i = 0; i < n; ++i) {
+            if (src[i] >= 0x80) {
+                out.resize(at);
                 out += s.toStdString();
                 return;
             }
+            dst[i] = char(src[i]);
         }
-        for (QChar c : s)
-            out += char(c.unicode());
     }
     void putQuoted(const QString &s)
     {
@@ -451,6 +456,46 @@ void AppendGeneralFloat(std::string &out, double value)
         const std::int64_t i = std::int64_t(value);
         out.append(buf, std::to_chars(buf, buf + sizeof buf, i).ptr);
         return;
+    }
+    // Shortest digits of at most 15 places between 1E-5 and 1E15 are what
+    // the general format prints in fixed notation; the rest goes the long way.
+    if (std::isfinite(value)) {
+        char buf[40];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+        const char *p = buf;
+        const bool negative = *p == '-';
+        if (negative)
+            ++p;
+        char digits[24];
+        int n = 0;
+        const char *e = p;
+        while (e < r.ptr && *e != 'e') {
+            if (*e != '.')
+                digits[n++] = *e;
+            ++e;
+            if (n > 17)
+                break;
+        }
+        int exponent = 0;
+        if (e < r.ptr && *e == 'e')
+            std::from_chars(e + 1 + (e[1] == '+'), r.ptr, exponent);
+        if (n <= 15 && exponent >= -5 && exponent < 15) {
+            if (negative)
+                out += '-';
+            if (exponent < 0) {
+                out += "0.";
+                out.append(std::size_t(-exponent - 1), '0');
+                out.append(digits, std::size_t(n));
+            } else if (n <= exponent + 1) {
+                out.append(digits, std::size_t(n));
+                out.append(std::size_t(exponent + 1 - n), '0');
+            } else {
+                out.append(digits, std::size_t(exponent + 1));
+                out += '.';
+                out.append(digits + exponent + 1, std::size_t(n - exponent - 1));
+            }
+            return;
+        }
     }
     static const TFormatSettings invariant = TFormatSettings::invariant();
     out += FloatToStrF(value, ffGeneral, 15, 3, invariant).toStdString();

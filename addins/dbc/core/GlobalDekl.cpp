@@ -4,6 +4,7 @@
 #include "platform/registry/Registry.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace dbc {
 namespace {
@@ -79,19 +80,22 @@ int LineKeywordId(QStringView text) { return lookup(kLineKeywords, text); }
 
 int LineKeywordId(const char *text, int length)
 {
-    // Most tokens are no keyword: the length and the first letter decide cheaply.
-    if (length < 2 || length > 16)
+    // Most tokens are no keyword: the length picks the few words to compare.
+    static const std::array<std::vector<int>, 17> byLength = [] {
+        std::array<std::vector<int>, 17> table;
+        for (std::size_t i = 0; i < std::size(kLineKeywords); ++i)
+            table[std::strlen(kLineKeywords[i])].push_back(int(i));
+        return table;
+    }();
+    if (length < 3 || length > 16)
         return 0;
-    const char first = lowerAscii(text[0]);
-    if (first != 'b' && first != 'v' && first != 's' && first != 'c' && first != 'g' && first != 'e' && first != 'i')
-        return 0;
-    for (std::size_t i = 0; i < std::size(kLineKeywords); ++i) {
+    for (int i : byLength[std::size_t(length)]) {
         const char *word = kLineKeywords[i];
         int k = 0;
-        while (k < length && word[k] && lowerAscii(text[k]) == lowerAscii(word[k]))
+        while (k < length && lowerAscii(text[k]) == lowerAscii(word[k]))
             ++k;
-        if (k == length && !word[k])
-            return int(i) + 1;
+        if (k == length)
+            return i + 1;
     }
     return 0;
 }
