@@ -457,7 +457,7 @@ void AppendGeneralFloat(std::string &out, double value)
         out.append(buf, std::to_chars(buf, buf + sizeof buf, i).ptr);
         return;
     }
-    // Shortest digits of at most 15 places between 1E-5 and 1E15 are what
+    // Shortest digits of at most 15 places from 1E-4 to below 1E15 are what
     // the general format prints in fixed notation; the rest goes the long way.
     if (std::isfinite(value)) {
         char buf[40];
@@ -479,7 +479,7 @@ void AppendGeneralFloat(std::string &out, double value)
         int exponent = 0;
         if (e < r.ptr && *e == 'e')
             std::from_chars(e + 1 + (e[1] == '+'), r.ptr, exponent);
-        if (n <= 15 && exponent >= -5 && exponent < 15) {
+        if (n <= 15 && exponent >= -4 && exponent < 15) {
             if (negative)
                 out += '-';
             if (exponent < 0) {
