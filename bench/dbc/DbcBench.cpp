@@ -1,8 +1,10 @@
 // Reads, writes and converts DBC files and prints BENCH lines; with
 // --roundtrip FILE it checks that a written file reads back to the same
-// bytes, with --dump FILE it lists what the reader kept.
+// bytes, with --dump FILE it lists what the reader kept, with --generate N FILE
+// it writes the generated file of N messages.
 #include "addins/dbc/core/DbcDump.h"
 #include "addins/dbc/core/File_Impl.h"
+#include "addins/dbc/core/Parser.h"
 #include "bench/dbc/DbcGenerator.h"
 #include "mivosym/automation/SymbolsAutomation.h"
 
@@ -11,8 +13,9 @@
 
 #include <sys/resource.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 using namespace dbc;
@@ -84,14 +87,23 @@ int roundtrip(const char *path)
     return 1;
 }
 
+// The thread's own processor time: on a shared machine the wall clock
+// mostly measures the other processes.
+double threadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 template <class F>
 double bestMs(int rounds, F &&f)
 {
     double best = 1e12;
     for (int i = 0; i < rounds; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = threadMs();
         f();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        best = std::min(best, threadMs() - t0);
     }
     return best;
 }
@@ -140,6 +152,30 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--dump") == 0)
         return argc >= 3 ? dump(argv[2]) : 2;
+    if (argc >= 4 && std::strcmp(argv[1], "--generate") == 0) {
+        // The generated file itself, for other readers to compare with.
+        QFile out(QString::fromLocal8Bit(argv[3]));
+        if (!out.open(QIODevice::WriteOnly))
+            return 2;
+        out.write(dbcbench::GenerateDbc(std::atoi(argv[2])));
+        return 0;
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "--tokens") == 0) {
+        QByteArray bytes;
+        readFile(argv[2], bytes);
+        long n = 0;
+        const double ms = bestMs(5, [&] {
+            TDBCParser p(65536, bytes);
+            while (p.NextToken() != TokEof)
+                ++n;
+        });
+        TDBCFile file;
+        useDefaults(file);
+        const double rms = bestMs(argc > 3 ? 20 : 5, [&] { file.LoadFromStream(bytes); });
+        const double cms = bestMs(3, [&] { TSymObject m; TNetworkNodes nn; TReadProgress pr; TDbcError e; ReadDBC(bytes, file.Options(), m, nn, pr, e); });
+        std::printf("tokens %ld %.1f ms %.1f MB/s; load %.1f ms; read+free %.1f ms\n", n / 5, ms, bytes.size() / 1e3 / ms, rms, cms);
+        return 0;
+    }
     if (argc >= 2 && std::strcmp(argv[1], "--roundtrip") == 0)
         return argc >= 3 ? roundtrip(argv[2]) : 2;
 

@@ -143,7 +143,9 @@ private:
     QHash<std::uint64_t, int> m_nodeByName;
     QHash<std::uint64_t, TSigLoc> m_sigByName;
     QHash<std::uint64_t, int> m_tableByName;
-    QHash<QString, int> m_tableByPrint;
+    QHash<std::uint64_t, int> m_tableByPrint;  // content hash -> latest table with it
+    std::uint64_t m_lastKey = ~0ULL;
+    int m_lastMsg = -1;
     QHash<std::uint64_t, int> m_linkByNodeMsg;
     std::vector<std::pair<int, int>> m_lastLink;  // per node: (message, link)
     std::vector<TAttrDef> m_boDefs;
@@ -239,10 +241,31 @@ private:
     const TAttrDef *boDef(const QString &name) const;
 };
 
+// Tables are shared when their values, order and texts are equal; the
+// reader finds candidates by a hash of all of it and compares the entries.
+std::uint64_t contentHash(const TEnumLink &t)
+{
+    std::uint64_t h = kFnvBasis;
+    for (const TEnumValue &v : t.Values) {
+        h = (h ^ std::uint64_t(v.nOrdinal)) * kFnvPrime;
+        h = (h ^ std::uint64_t(v.sValue.size())) * kFnvPrime;
+        for (QChar c : v.sValue)
+            h = (h ^ c.unicode()) * kFnvPrime;
+    }
+    return h;
+}
+
 std::uint64_t sigKey(int msg, std::uint64_t nameHash) { return nameHash ^ (std::uint64_t(msg + 1) * 0x9E3779B97F4A7C15ULL); }
 
 int TReader::findNode(std::string_view name) const
 {
+    // Files have a handful of nodes: comparing them beats hashing the name.
+    if (m_nodes.size() <= 8) {
+        for (std::size_t i = 0; i < m_nodes.size(); ++i)
+            if (sameName(m_nodes[i].sName, name))
+                return int(i);
+        return -1;
+    }
     const auto it = m_nodeByName.constFind(foldedHash(name));
     if (it != m_nodeByName.cend() && sameName(m_nodes[std::size_t(*it)].sName, name))
         return *it;
@@ -273,9 +296,14 @@ int TReader::messageById(std::int64_t v, bool create)
     const std::int64_t id = low & 0x1FFFFFFF;
     const bool ext = (low & 0x80000000u) != 0;
     const std::uint64_t key = std::uint64_t(id) | (ext ? (1ULL << 32) : 0);
+    if (key == m_lastKey)
+        return m_lastMsg;  // comment and attribute lines come in runs per message
     const auto it = m_msgById.constFind(key);
-    if (it != m_msgById.cend())
+    if (it != m_msgById.cend()) {
+        m_lastKey = key;
+        m_lastMsg = *it;
         return *it;
+    }
     if (!create)
         return -1;
     TSymbol s;
@@ -706,6 +734,8 @@ void TReader::storeSignal(TVariable &&var, bool isSwitch, std::string_view indic
     if (var.dMin == 0 && var.dMax == 0)
         var.dMin = var.dMax = 0;  // also -0
     const QString name = var.sName;
+    if (list.capacity() == 0)
+        list.reserve(16);  // a message's signals, without a run of regrowths
     list.push_back(std::move(var));
     const int varIndex = int(list.size()) - 1;
     noteSignal(m_msg, name,
@@ -715,6 +745,8 @@ void TReader::storeSignal(TVariable &&var, bool isSwitch, std::string_view indic
         const TDirection d = (link.xfDirect == xfSend || link.xfDirect == xfBidirectional) ? xfBidirectional : xfReceive;
         link.xfDirect = d;
         if (muxIndex < 0) {
+            if (link.GlVarLnks.capacity() == 0)
+                link.GlVarLnks.reserve(16);
             link.GlVarLnks.push_back({varIndex, d});
             continue;
         }
@@ -789,7 +821,7 @@ void TReader::appendTable(TEnumLink &&table)
     if (!m_tableByName.contains(h))
         m_tableByName.insert(h, index);
     if (m_opt.OptimizeEnums)
-        m_tableByPrint.insert(EnumFingerprint(t), index);  // the latest table of a print is the one found
+        m_tableByPrint.insert(contentHash(t), index);  // the latest table of a content is the one found
 }
 
 void makeEnumValueNamesUnique(std::vector<TEnumValue> &values)
@@ -899,7 +931,7 @@ void TReader::ruleVAL()
     QString name = tableName;
     bool shared = false;
     if (m_opt.OptimizeEnums && !(isSwitch && m_opt.AssignMuxVtNames)) {
-        const auto it = m_tableByPrint.constFind(EnumFingerprint(table));
+        const auto it = m_tableByPrint.constFind(contentHash(table));
         if (it != m_tableByPrint.cend()) {
             const TEnumLink &other = m_model.Enums[std::size_t(*it)];
             bool equal = other.Values.size() == table.Values.size();
