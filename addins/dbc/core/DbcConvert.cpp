@@ -74,6 +74,13 @@ private:
     ComPtr<IEnums> m_enums;
     QHash<QString, int> m_tables;
     QSet<QString> m_made;
+    struct TVarDefaults
+    {
+        bool known = false;
+        int type = 0, start = 0, length = 0, display = 0, output = 0;
+        double factor = 0, offset = 0, min = 0, max = 0;
+        bool motorola = false, unitEmpty = true;
+    } m_defaults;
 
     ComPtr<ISymbol> addSymbol(const TSymbol &s);
     void makeTables(const TSymbol &s);
@@ -164,26 +171,53 @@ ComPtr<IMultiplexer> TImport::addMux(const TSymbol &s, ISymbol *symbol, const QS
 void TImport::addVariable(IVariables *vars, const TVariable &v)
 {
     ComPtr<IVariable> var = vars->Add(v.sName);
-    // Empty texts are what a new variable holds already.
-    if (!v.sUnit.isEmpty())
+    // What a new variable holds is read once; values equal to it are not
+    // set again (most signals differ from it in a few fields only).
+    TVarDefaults &d = m_defaults;
+    if (!d.known) {
+        d.known = true;
+        d.type = var->GetType();
+        d.factor = var->GetFactor();
+        d.offset = var->GetOffset();
+        d.motorola = var->GetMotorola();
+        d.start = var->GetStartBit();
+        d.length = var->GetLength();
+        d.display = var->GetDisplayMode();
+        d.output = var->GetOutputFormat();
+        d.min = var->GetMin();
+        d.max = var->GetMax();
+        d.unitEmpty = var->GetUnit().isEmpty();
+    }
+    if (!v.sUnit.isEmpty() || !d.unitEmpty)
         var->SetUnit(v.sUnit);
-    var->SetType(dataTypeCode(v));
-    var->SetFactor(v.dFactor);
-    var->SetOffset(v.dOffset);
-    var->SetMotorola(v.fMotorola);
-    var->SetStartBit(v.nStart);
-    var->SetLength(v.nLength);
-    var->SetDisplayMode(2);
-    var->SetOutputFormat(0);
-    var->SetMin(v.dMin);
-    var->SetMax(v.dMax);
+    const int type = dataTypeCode(v);
+    if (type != d.type)
+        var->SetType(type);
+    if (v.dFactor != d.factor)
+        var->SetFactor(v.dFactor);
+    if (v.dOffset != d.offset)
+        var->SetOffset(v.dOffset);
+    if (v.fMotorola != d.motorola)
+        var->SetMotorola(v.fMotorola);
+    if (v.nStart != d.start)
+        var->SetStartBit(v.nStart);
+    if (v.nLength != d.length)
+        var->SetLength(v.nLength);
+    if (d.display != 2)
+        var->SetDisplayMode(2);
+    if (d.output != 0)
+        var->SetOutputFormat(0);
+    if (v.dMin != d.min)
+        var->SetMin(v.dMin);
+    if (v.dMax != d.max)
+        var->SetMax(v.dMax);
     if (v.oDefaultValue.isValid()) {
         const QMetaType::Type t = QMetaType::Type(v.oDefaultValue.typeId());
         if (t == QMetaType::QString) {
             var->SetDefaultValue(Variant(v.oDefaultValue.toString()));
         } else {
             const double physical = var->GetOffset() + v.oDefaultValue.toDouble() * var->GetFactor();
-            const double lo = var->GetMin(), hi = var->GetMax();
+            const double lo = var->GetMin(), hi = var->GetMax();  // the library's own range
             // [0|0] is no range at all: every start value fits.
             if ((lo == 0 && hi == 0) || (physical >= lo && physical <= hi))
                 var->SetDefaultValue(Variant(physical));
