@@ -2,6 +2,7 @@
 #include "addins/dbc/core/DbcReader.h"
 #include "addins/dbc/core/File_Impl.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -232,4 +233,31 @@ TEST(DbcFile, AStopEndsARunningRead)
     EXPECT_FALSE(file.OpenResult());
     EXPECT_EQ(file.Result(), TReadResult::Stopped);
     EXPECT_LT(file.SymbolObjects().GlSyms.size(), 200000u);
+}
+
+// The end of a load reaches its owner as a queued call on the owner's thread.
+TEST(DbcFile, TheEndOfALoadIsQueuedToTheOwner)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("small.dbc");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kHead + "BO_ 1 M: 8 N1\n");
+    f.close();
+    TDBCFile file;
+    QObject owner;
+    bool called = false;
+    bool openedWhenCalled = false;
+    TWorkThread thread(file, ttImport, path);
+    thread.Start(&owner, [&] {
+        called = true;
+        openedWhenCalled = file.Opened();
+    });
+    while (!thread.IsFinished())
+        std::this_thread::yield();
+    EXPECT_FALSE(called);  // not on the worker
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(openedWhenCalled);
+    EXPECT_EQ(file.SymbolObjects().GlSyms.size(), 1u);
 }
