@@ -63,7 +63,7 @@ int dump(const char *path)
     return 0;
 }
 
-int roundtrip(const char *path)
+int roundtrip(const char *path, const char *keepAs)
 {
     QByteArray bytes;
     if (!readFile(path, bytes)) {
@@ -76,6 +76,14 @@ int roundtrip(const char *path)
     const QByteArray w1 = file.WriteToBytes();
     file.LoadFromStream(w1);
     const QByteArray w2 = file.WriteToBytes();
+    if (keepAs) {
+        // Both written files, for a look at where they part.
+        for (const auto &[suffix, bytes] : {std::pair{".w1", &w1}, std::pair{".w2", &w2}}) {
+            QFile out(QString::fromLocal8Bit(keepAs) + QLatin1String(suffix));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(*bytes);
+        }
+    }
     if (w1 == w2) {
         std::printf("ROUNDTRIP ok\n");
         return 0;
@@ -177,7 +185,7 @@ int main(int argc, char **argv)
         return 0;
     }
     if (argc >= 2 && std::strcmp(argv[1], "--roundtrip") == 0)
-        return argc >= 3 ? roundtrip(argv[2]) : 2;
+        return argc >= 3 ? roundtrip(argv[2], argc >= 4 ? argv[3] : nullptr) : 2;
 
     double minRead = 1e12;
     TFigures small, large;

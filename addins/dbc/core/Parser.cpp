@@ -180,7 +180,7 @@ void TDBCParser::skipBlanks()
     }
 }
 
-int TDBCParser::charClass(std::int64_t pos, int &length) const
+int TDBCParser::charClass(std::int64_t pos, int &length, bool *fallback, bool cp1252) const
 {
     const unsigned char c = static_cast<unsigned char>(m_data[pos]);
     length = 1;
@@ -188,8 +188,10 @@ int TDBCParser::charClass(std::int64_t pos, int &length) const
     if (cls != 255)
         return cls;
     const auto *p = reinterpret_cast<const unsigned char *>(m_data + pos);
-    char32_t cp = decodeAt(p, reinterpret_cast<const unsigned char *>(m_data + m_size), length);
+    char32_t cp = cp1252 ? char32_t(-1) : decodeAt(p, reinterpret_cast<const unsigned char *>(m_data + m_size), length);
     if (cp == char32_t(-1)) {
+        if (fallback)
+            *fallback = true;
         // No UTF-8: the byte is read as Windows-1252, as its text will be.
         length = 1;
         cp = c >= 0xA0 ? char32_t(c) : char32_t(kCp1252High[c - 0x80]);
@@ -213,6 +215,16 @@ int TDBCParser::charClass(std::int64_t pos, int &length) const
 int TDBCParser::scanIdentifier()
 {
     const std::int64_t start = m_pos;
+    // A name with a byte that is no UTF-8 reads as Windows-1252 as a whole,
+    // so all its characters are classed that way (the text and the class of
+    // each character must agree, or a written name would read back cut).
+    bool cp1252 = false;
+    {
+        int len = 1;
+        charClass(m_pos, len, &cp1252, false);
+    }
+rescan:
+    m_pos = start;
     while (m_pos < m_size) {
         const unsigned char c = static_cast<unsigned char>(m_data[m_pos]);
         const int cls = kClass.c[c];
@@ -223,9 +235,14 @@ int TDBCParser::scanIdentifier()
         if (cls != 255)
             break;
         int len = 1;
-        const int wide = charClass(m_pos, len);
+        bool fallback = false;
+        const int wide = charClass(m_pos, len, &fallback, cp1252);
         if (wide != 1 && wide != 2)
             break;
+        if (fallback && !cp1252) {
+            cp1252 = true;
+            goto rescan;
+        }
         m_pos += len;
     }
     m_tokEnd = m_pos;
@@ -404,7 +421,7 @@ int TDBCParser::NextToken()
         token = TokEof;
     } else {
         int len = 1;
-        const int cls = charClass(m_pos, len);
+        const int cls = charClass(m_pos, len, nullptr, false);
         switch (cls) {
         case 1: token = scanIdentifier(); break;
         case 4:

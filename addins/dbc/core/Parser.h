@@ -109,7 +109,7 @@ private:
     void skipBlanks();
     void newLine(std::int64_t lfPos);
     void checkLineLength() const;
-    int charClass(std::int64_t pos, int &length) const;
+    int charClass(std::int64_t pos, int &length, bool *fallback, bool cp1252) const;
     int scanIdentifier();
     int scanString();
     int scanNumber();
