@@ -134,8 +134,10 @@ QString EscapeQuotes(const QString &text)
     return out;
 }
 
-QString QuoteText(const QString &text)
+QString QuoteText(const QString &input)
 {
+    QString text = input;
+    text.remove(QChar(0));  // no reader takes a 0 byte inside a string
     qsizetype end = text.size();
     while (end > 0 && text[end - 1] == u'\\')
         --end;

@@ -189,7 +189,7 @@ enum TAttributeKeyword {
 QString FilterCommentText(const QString &text);
 // A text made safe between double quotes of a DBC file: a backslash before
 // every double quote that lacks one, trailing backslashes dropped (they
-// would escape the closing quote).
+// would escape the closing quote), and no 0 characters.
 QString QuoteText(const QString &text);
 // The part's original helper: a backslash before every double quote.
 QString EscapeQuotes(const QString &text);

@@ -27,6 +27,7 @@ TEST(DbcGlobalDekl, TextHelpers)
     for (const Case &c : {Case{"a\"b", "a\\\"b"}, Case{"a\\\"b", "a\\\"b"}, Case{"end\\", "end"},
                           Case{"\"x\\\\", "\\\"x"}, Case{"plain", "plain"}})
         EXPECT_EQ(QuoteText(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+    EXPECT_EQ(QuoteText(QStringLiteral("z\\") + QChar(0)), QStringLiteral("z"));
     EXPECT_EQ(SourceAddressText(254, false), QStringLiteral("Null"));
     EXPECT_EQ(SourceAddressText(255, false), QStringLiteral("Invalid"));
     EXPECT_EQ(SourceAddressText(10, true), QStringLiteral("0Ah"));
