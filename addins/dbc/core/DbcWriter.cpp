@@ -173,7 +173,10 @@ void TWriter::writeMessage(TSymbol &s)
         m_comments.push_back({false, id, QString(), s.sComment});
     const TMuxObject &mux = s.Mux;
     const bool muxed = mux.MuxType == mtMux;
-    if (muxed) {
+    // Multiplexed signals may come without a switch line: none is made up
+    // (its name "<Empty>" would not read back as one).
+    const bool hasSwitch = muxed && mux.sName != QLatin1String("<Empty>");
+    if (hasSwitch) {
         TVariable sw;
         sw.sName = mux.sName;
         sw.nStart = mux.nStart;
@@ -198,7 +201,7 @@ void TWriter::writeMessage(TSymbol &s)
         m_cycles.push_back({id, mux.CycleTime.nValue});
     TSwitchTable *table = nullptr;
     for (const TMultiplexer &m : mux.Muxs) {
-        if (muxed) {
+        if (hasSwitch) {
             // One table per message and switch: two messages whose switches
             // share a name keep their own values.
             if (!table) {
