@@ -824,29 +824,6 @@ void TReader::appendTable(TEnumLink &&table)
         m_tableByPrint.insert(contentHash(t), index);  // the latest table of a content is the one found
 }
 
-void makeEnumValueNamesUnique(std::vector<TEnumValue> &values)
-{
-    const std::size_t n = values.size();
-    for (std::size_t j = 1; j < n; ++j) {
-        bool clash = false;
-        for (std::size_t i = 0; i < j && !clash; ++i)
-            clash = values[i].nOrdinal != values[j].nOrdinal && sameName(values[i].sValue, values[j].sValue);
-        if (!clash)
-            continue;
-        const QString base = values[j].sValue;
-        for (int k = 2;; ++k) {
-            const QString candidate = base + QString::number(k);
-            bool taken = false;
-            for (std::size_t o = 0; o < n && !taken; ++o)
-                taken = o != j && values[o].nOrdinal != values[j].nOrdinal && sameName(values[o].sValue, candidate);
-            if (!taken) {
-                values[j].sValue = candidate;
-                break;
-            }
-        }
-    }
-}
-
 void TReader::assignSwitchTable(TSymbol &msg, TEnumLink &table)
 {
     TMuxObject &mux = msg.Mux;
@@ -927,7 +904,7 @@ void TReader::ruleVAL()
     const bool isSwitch = loc.kind == TSigLoc::Switch;
     TSymbol &s = m_model.GlSyms[std::size_t(msg)];
     if (isSwitch && m_opt.AssignMuxVtNames)
-        makeEnumValueNamesUnique(table.Values);
+        MakeEnumValueNamesUnique(table.Values);
     QString name = tableName;
     bool shared = false;
     if (m_opt.OptimizeEnums && !(isSwitch && m_opt.AssignMuxVtNames)) {

@@ -397,8 +397,14 @@ bool TWriter::run()
     }
     if (stopped())
         return false;
-    for (const TSwitchTable &t : m_switchTables) {
-        const QString text = valueText(t.values, true);
+    for (TSwitchTable &t : m_switchTables) {
+        // Texts the reader would make unique are written unique already.
+        std::vector<TEnumValue> kept;
+        for (const TEnumValue &v : t.values)
+            if (v.nOrdinal >= 0 && !v.sValue.isEmpty())
+                kept.push_back(v);
+        MakeEnumValueNamesUnique(kept);
+        const QString text = valueText(kept, true);
         if (text.isEmpty())
             continue;
         put("VAL_ ");

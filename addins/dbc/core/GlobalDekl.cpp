@@ -20,6 +20,8 @@ const char *const kFrameFormats[] = {"StandardCAN", "ExtendedCAN", "reserved", "
                                      "reserved", "reserved", "reserved", "reserved", "StandardCAN_FD",
                                      "ExtendedCAN_FD"};
 
+bool sameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 
 bool equalsAsciiIgnoringCase(QStringView text, const char *word)
@@ -151,6 +153,29 @@ QString QuoteText(const QString &input)
         out.append(text[i]);
     }
     return out;
+}
+
+void MakeEnumValueNamesUnique(std::vector<TEnumValue> &values)
+{
+    const std::size_t n = values.size();
+    for (std::size_t j = 1; j < n; ++j) {
+        bool clash = false;
+        for (std::size_t i = 0; i < j && !clash; ++i)
+            clash = values[i].nOrdinal != values[j].nOrdinal && sameText(values[i].sValue, values[j].sValue);
+        if (!clash)
+            continue;
+        const QString base = values[j].sValue;
+        for (int k = 2;; ++k) {
+            const QString candidate = base + QString::number(k);
+            bool taken = false;
+            for (std::size_t o = 0; o < n && !taken; ++o)
+                taken = o != j && values[o].nOrdinal != values[j].nOrdinal && sameText(values[o].sValue, candidate);
+            if (!taken) {
+                values[j].sValue = candidate;
+                break;
+            }
+        }
+    }
 }
 
 QString EnumFingerprint(TEnumLink &table)

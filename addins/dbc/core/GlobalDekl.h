@@ -193,6 +193,9 @@ QString FilterCommentText(const QString &text);
 QString QuoteText(const QString &text);
 // The part's original helper: a backslash before every double quote.
 QString EscapeQuotes(const QString &text);
+// Texts that repeat an earlier entry's text (ignoring case) with another
+// value get 2, 3, ... appended.
+void MakeEnumValueNamesUnique(std::vector<TEnumValue> &values);
 // The table's fingerprint (computed once into sHash). Two tables with equal
 // fingerprints are the same when their entries are equal too.
 QString EnumFingerprint(TEnumLink &table);
