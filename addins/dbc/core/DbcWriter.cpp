@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -398,11 +399,15 @@ bool TWriter::run()
     if (stopped())
         return false;
     for (TSwitchTable &t : m_switchTables) {
-        // Texts the reader would make unique are written unique already.
+        // By value: a multiplexer that only the table made comes after the
+        // others when the file is read again. Texts the reader would make
+        // unique are written unique already.
         std::vector<TEnumValue> kept;
         for (const TEnumValue &v : t.values)
             if (v.nOrdinal >= 0 && !v.sValue.isEmpty())
                 kept.push_back(v);
+        std::stable_sort(kept.begin(), kept.end(),
+                         [](const TEnumValue &a, const TEnumValue &b) { return a.nOrdinal < b.nOrdinal; });
         MakeEnumValueNamesUnique(kept);
         const QString text = valueText(kept, true);
         if (text.isEmpty())

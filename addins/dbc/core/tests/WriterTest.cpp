@@ -194,6 +194,13 @@ TEST(DbcWriter, AWrittenFileReadsBackToTheSameBytes)
         "\"reserved\",\"StandardCAN_FD\",\"ExtendedCAN_FD\";\nBA_DEF_DEF_ \"CANFD_BRS\" \"0\";\n"
         "BA_ \"VFrameFormat\" BO_ 1 14;\n",
         dbcbench::GenerateDbc(60),
+        // Shapes the fuzzer found: multiplexed signals without a switch, switch
+        // texts from two lines, a 0 character in a unit, a name that is no UTF-8.
+        "BO_ 1 A: 8 N1\n SG_ X m1 : 0|8@1+ (1,0) [0|0] \"\" N1\n",
+        "BO_ 1 A: 8 N1\n SG_ Sw M : 0|2@1+ (1,0) [0|0] \"\" N1\n SG_ V m1 : 8|8@1+ (1,0) [0|0] \"\" N1\n"
+        "VAL_ 1 Sw 1 \"a\" ;\nVAL_ 1 Sw 0 \"A\" ;\n",
+        "BO_ 1 A: 8 N1\n SG_ X : 0|8@1+ (1,0) [0|0] \"u\"#0 N1\n",
+        "BO_ 1 \xC8\xDF\xB2\xCB: 8 N1\n",
     };
     TReadOptions j1939;
     j1939.J1939Supported = true;
