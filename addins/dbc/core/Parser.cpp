@@ -240,10 +240,19 @@ rescan:
         if (wide != 1 && wide != 2)
             break;
         if (fallback && !cp1252) {
+            int first = 1;
+            if (charClass(start, first, nullptr, true) != 1)
+                break;  // read as Windows-1252 it would be no name: end before the byte
             cp1252 = true;
             goto rescan;
         }
         m_pos += len;
+    }
+    if (m_pos == start) {
+        // Never a token of no bytes: the byte stands for itself.
+        ++m_pos;
+        m_tokEnd = m_pos;
+        return static_cast<unsigned char>(m_data[start]);
     }
     m_tokEnd = m_pos;
     // "FFh": hexadecimal digits with a trailing h are an integer.

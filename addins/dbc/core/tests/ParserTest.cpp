@@ -146,4 +146,10 @@ TEST(DbcParser, TextThatIsNoUtf8ReadsAsWindows1252)
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0], (TTok{TokSymbol, "\xC3\x96l"}));
     EXPECT_EQ(t[1], (TTok{TokString, "\xE2\x82\xAC 5"}));
+    // A name whose first character is no letter in Windows-1252 ends before
+    // the byte that is no UTF-8 (this once read no byte at all, forever).
+    const auto mixed = tokens("\xD7\x90\xC8x");
+    ASSERT_EQ(mixed.size(), 2u);
+    EXPECT_EQ(mixed[0], (TTok{TokSymbol, "\xD7\x90"}));
+    EXPECT_EQ(mixed[1], (TTok{TokSymbol, "\xC3\x88x"}));
 }
