@@ -403,9 +403,11 @@ bool TWriter::run()
         // others when the file is read again. Texts the reader would make
         // unique are written unique already.
         std::vector<TEnumValue> kept;
-        for (const TEnumValue &v : t.values)
-            if (v.nOrdinal >= 0 && !v.sValue.isEmpty())
-                kept.push_back(v);
+        for (const TEnumValue &v : t.values) {
+            const QString text = QuoteText(v.sValue);  // as the reader will see it
+            if (v.nOrdinal >= 0 && !text.isEmpty())
+                kept.push_back({v.nOrdinal, text});
+        }
         std::stable_sort(kept.begin(), kept.end(),
                          [](const TEnumValue &a, const TEnumValue &b) { return a.nOrdinal < b.nOrdinal; });
         MakeEnumValueNamesUnique(kept);
