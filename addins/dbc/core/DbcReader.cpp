@@ -546,8 +546,8 @@ void TReader::ruleBO()
     next();
     m_msg = -1;
     m_msgSkipped = true;
-    if (dlc > 1785)
-        return;
+    if (dlc > 1785 || dlc < 0)
+        return;  // a negative length is no length (it would wrap into a large one)
     const int msg = messageById(idOk ? idValue : -1, true);
     if (msg < 0)
         return;
