@@ -200,9 +200,17 @@ void TWriter::writeMessage(TSymbol &s)
         writeSignal(s, v, nullptr);
     if (mux.CycleTime.IsDefined && s.XferDirection != xfReceive)
         m_cycles.push_back({id, mux.CycleTime.nValue});
+    // A signal named like the switch would take the switch's table when the
+    // file is read again: such a switch keeps no table.
+    bool tableFree = hasSwitch;
+    for (const TVariable &v : mux.GlVars)
+        tableFree = tableFree && v.sName.compare(mux.sName, Qt::CaseInsensitive) != 0;
+    for (const TMultiplexer &m : mux.Muxs)
+        for (const TVariable &v : m.Vars)
+            tableFree = tableFree && v.sName.compare(mux.sName, Qt::CaseInsensitive) != 0;
     TSwitchTable *table = nullptr;
     for (const TMultiplexer &m : mux.Muxs) {
-        if (hasSwitch) {
+        if (tableFree) {
             // One table per message and switch: two messages whose switches
             // share a name keep their own values.
             if (!table) {
