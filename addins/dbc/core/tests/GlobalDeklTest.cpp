@@ -1,5 +1,9 @@
+#include "addins/dbc/core/DbcTexts.h"
 #include "addins/dbc/core/GlobalDekl.h"
+#include "common/ZentLocalizer.h"
 #include "platform/registry/Registry.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -97,4 +101,28 @@ TEST(DbcGlobalDekl, StoredSettingsAreClampedAndMovedOntoTheDesktop)
     ReadDialogSettings(back, 0, 0, 1920, 1080, 0);
     EXPECT_EQ(back.Width, 500);
     EXPECT_EQ(back.Columns, s.Columns);
+}
+
+TEST(DbcTexts, EveryTextHasItsGermanOne)
+{
+    RegisterDbcTexts();
+    TzentLocalizer localizer(QStringLiteral("DbcAddIn"));
+    localizer.LoadFromResource(QStringLiteral("DbcAddIn"));
+    EXPECT_TRUE(localizer.Problems().isEmpty());
+    localizer.SetLocale(1031);
+    QFile file(":/ZENTLOCALIZATION/DbcAddIn");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString german = QString::fromUtf8(file.readAll());
+    int checked = 0;
+    ResourceStringsRepository().Strings().ForEach([&](const QString &name, const TResStringRec *) {
+        if (name.startsWith(QLatin1String("Parser_")) || name.startsWith(QLatin1String("File_Impl_"))) {
+            ++checked;
+            EXPECT_TRUE(german.contains("\n" + name + "=\"")) << name.toStdString();
+        }
+    });
+    EXPECT_EQ(checked, 17);
+    EXPECT_EQ(ZentGetResourceString(File_Impl_EmptyFile), QStringLiteral("Die Datei ist leer"));
+    EXPECT_EQ(ZentGetResourceString(File_Impl_ImportError).count("\r\n"), 2);
+    localizer.SetActive(false);
+    EXPECT_EQ(ZentGetResourceString(File_Impl_EmptyFile), QStringLiteral("The file is empty"));
 }
