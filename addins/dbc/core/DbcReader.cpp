@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace dbc {
@@ -153,6 +154,7 @@ private:
     std::vector<bool> m_brsGiven;
     std::vector<bool> m_indexed;  // messages whose signals are in m_sigByName
     std::vector<int> m_receivers;
+    std::vector<std::string> m_nodeKeys;  // per node: its name lowered, for ASCII names
     // Units repeat through a file: equal bytes share one text.
     struct TUnitSlot
     {
@@ -259,8 +261,21 @@ std::uint64_t sigKey(int msg, std::uint64_t nameHash) { return nameHash ^ (std::
 
 int TReader::findNode(std::string_view name) const
 {
-    // Files have a handful of nodes: comparing them beats hashing the name.
-    if (m_nodes.size() <= 8) {
+    // Files have a handful of nodes: comparing lowered bytes beats hashing.
+    if (m_nodes.size() <= 8 && name.size() <= 64) {
+        char lowered[64];
+        bool ascii = true;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(name[i]);
+            ascii = ascii && c < 0x80;
+            lowered[i] = c >= 'A' && c <= 'Z' ? char(c + 32) : char(c);
+        }
+        if (ascii) {
+            for (std::size_t i = 0; i < m_nodeKeys.size(); ++i)
+                if (m_nodeKeys[i].size() == name.size() && std::memcmp(m_nodeKeys[i].data(), lowered, name.size()) == 0)
+                    return int(i);
+            return -1;
+        }
         for (std::size_t i = 0; i < m_nodes.size(); ++i)
             if (sameName(m_nodes[i].sName, name))
                 return int(i);
@@ -516,6 +531,10 @@ void TReader::ruleBU()
             TNetwork node;
             node.sName = TDBCParser::DecodeBytes(name);
             const std::uint64_t h = foldedHash(QStringView(node.sName));
+            std::string key;
+            for (QChar c : node.sName)
+                key += c.unicode() < 0x80 ? char(c.toLower().unicode()) : '\xFF';  // never met by ASCII bytes
+            m_nodeKeys.push_back(std::move(key));
             m_nodes.push_back(std::move(node));
             if (!m_nodeByName.contains(h))
                 m_nodeByName.insert(h, int(m_nodes.size()) - 1);
