@@ -1,0 +1,1311 @@
+#include "addins/dbc/core/DbcReader.h"
+
+#include "addins/dbc/core/Parser.h"
+
+#include <QHash>
+
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace dbc {
+namespace {
+
+constexpr std::uint64_t kFnvBasis = 1469598103934665603ULL;
+constexpr std::uint64_t kFnvPrime = 1099511628211ULL;
+
+// A hash of a name folded to one case: ASCII names hash their lowered bytes,
+// others their case-folded UTF-16, so a token's bytes and a stored text
+// of the same name meet without making a text first.
+std::uint64_t foldedHash(QStringView s)
+{
+    std::uint64_t h = kFnvBasis;
+    bool ascii = true;
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) {
+        for (QChar c : s) {
+            char16_t u = c.unicode();
+            if (u >= 'A' && u <= 'Z')
+                u = char16_t(u + 32);
+            h = (h ^ u) * kFnvPrime;
+        }
+        return h;
+    }
+    const QString folded = s.toString().toCaseFolded();
+    for (QChar c : folded)
+        h = (h ^ c.unicode()) * kFnvPrime;
+    return h ^ 0x5555;
+}
+
+std::uint64_t foldedHash(std::string_view bytes)
+{
+    std::uint64_t h = kFnvBasis;
+    for (char ch : bytes) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 0x80)
+            return foldedHash(QStringView(TDBCParser::DecodeBytes(bytes)));
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + 32);
+        h = (h ^ c) * kFnvPrime;
+    }
+    return h;
+}
+
+bool sameName(const QString &name, std::string_view bytes)
+{
+    if (qsizetype(bytes.size()) == name.size()) {
+        qsizetype i = 0;
+        for (; i < name.size(); ++i) {
+            char16_t a = name[i].unicode();
+            unsigned char b = static_cast<unsigned char>(bytes[std::size_t(i)]);
+            if (a >= 0x80 || b >= 0x80)
+                break;
+            if (a >= 'A' && a <= 'Z')
+                a = char16_t(a + 32);
+            if (b >= 'A' && b <= 'Z')
+                b = char(b + 32);
+            if (a != b)
+                return false;
+        }
+        if (i == name.size())
+            return true;
+    }
+    bool ascii = true;
+    for (char c : bytes)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii && qsizetype(bytes.size()) != name.size())
+        return false;
+    return name.compare(TDBCParser::DecodeBytes(bytes), Qt::CaseInsensitive) == 0;
+}
+
+bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Where a name points inside a message, in the order the lookups prefer:
+// plain signals, the switch, then per multiplexer its name and its signals.
+struct TSigLoc
+{
+    enum Kind { None, Plain, Switch, MuxName, MuxVar } kind = None;
+    int mux = -1;
+    int var = -1;
+    std::int64_t rank() const
+    {
+        switch (kind) {
+        case Plain: return var;
+        case Switch: return std::int64_t(1) << 40;
+        case MuxName: return (std::int64_t(2 + mux) << 40);
+        case MuxVar: return (std::int64_t(2 + mux) << 40) + 1 + var;
+        default: return INT64_MAX;
+        }
+    }
+};
+
+struct TAttrDef
+{
+    QString sName;
+    std::vector<QString> sValues;
+};
+
+class TReader
+{
+public:
+    TReader(const QByteArray &text, const TReadOptions &options, TSymObject &model, TNetworkNodes &nodes,
+            TReadProgress &progress)
+        : m_opt(options), m_model(model), m_nodes(nodes), m_progress(progress), P(options.MaxBufferSize, text)
+    {
+        m_progress.Count.store(P.Size(), std::memory_order_relaxed);
+        if (P.Token() == TokComment)
+            next();
+        classify();
+    }
+
+    void run();
+    void finish();
+
+private:
+    const TReadOptions &m_opt;
+    TSymObject &m_model;
+    TNetworkNodes &m_nodes;
+    TReadProgress &m_progress;
+    TDBCParser P;
+
+    bool m_nodesOpen = true;
+    bool m_defsStarted = false;
+    bool m_msgSkipped = false;
+    int m_msg = -1;
+    bool m_extMuxSeen = false;
+    int m_tableCounter = 1;
+
+    QHash<std::uint64_t, int> m_msgById;
+    QHash<std::uint64_t, int> m_nodeByName;
+    QHash<std::uint64_t, TSigLoc> m_sigByName;
+    QHash<std::uint64_t, int> m_tableByName;
+    QHash<std::uint64_t, int> m_tableByPrint;  // content hash -> latest table with it
+    std::uint64_t m_lastKey = ~0ULL;
+    int m_lastMsg = -1;
+    QHash<std::uint64_t, int> m_linkByNodeMsg;
+    std::vector<std::pair<int, int>> m_lastLink;  // per node: (message, link)
+    std::vector<TAttrDef> m_boDefs;
+    std::vector<QString> m_sigTypes;
+    std::vector<bool> m_brsGiven;
+    std::vector<bool> m_indexed;  // messages whose signals are in m_sigByName
+    std::vector<int> m_receivers;
+    std::vector<std::string> m_nodeKeys;  // per node: its name lowered, for ASCII names
+    // Units repeat through a file: equal bytes share one text.
+    struct TUnitSlot
+    {
+        std::string bytes;
+        QString text;
+    };
+    TUnitSlot m_units[64];
+    QString unitText()
+    {
+        std::string_view plain;
+        if (!P.PlainStringBytes(plain) || plain.size() > 32)
+            return P.TokenString();
+        if (plain.empty())
+            return QString();
+        std::uint64_t h = kFnvBasis;
+        for (char c : plain)
+            h = (h ^ static_cast<unsigned char>(c)) * kFnvPrime;
+        TUnitSlot &slot = m_units[h & 63];
+        if (slot.bytes != plain) {
+            slot.bytes.assign(plain);
+            slot.text = TDBCParser::DecodeBytes(plain);
+        }
+        return slot.text;
+    }
+
+    int m_kw = 0;  // the current token's line keyword, 0 for none
+    int tok() const { return P.Token(); }
+    std::string_view bytes() const { return P.TokenBytes(); }
+    void next()
+    {
+        while (P.NextToken() == TokComment) {
+        }
+        classify();
+    }
+    void classify()
+    {
+        m_kw = 0;
+        if (P.Token() == TokSymbol) {
+            const std::string_view b = P.TokenBytes();
+            m_kw = LineKeywordId(b.data(), int(b.size()));
+        }
+    }
+    int keyword() const { return m_kw; }
+    bool symbolIs(const char *s) const { return P.TokenSymbolIs(s); }
+    // Ends a scan: the end, a semicolon, or a keyword that starts the next line.
+    bool atLineEnd() const
+    {
+        return tok() == TokEof || tok() == TokSemicolon || (tok() == TokSymbol && keyword() != 0);
+    }
+    void skipSemicolon()
+    {
+        if (tok() == TokSemicolon)
+            next();
+    }
+
+    void dispatch(int kw);
+    void ruleBU();
+    void ruleBO();
+    void ruleSG();
+    void ruleBO_TX_BU();
+    void ruleVAL();
+    void ruleCM();
+    void ruleBA();
+    void ruleBA_DEF();
+    void ruleBA_DEF_DEF();
+    void ruleSIG_VALTYPE();
+
+    int findNode(std::string_view name) const;
+    int findMessage(std::string_view idText, bool create);
+    int messageById(std::int64_t id, bool create);
+    TSigLoc findSignal(int msg, std::string_view name) const;
+    TSigLoc findSignal(int msg, const QString &name) const;
+    TSigLoc scanSignal(int msg, const QString &name) const;
+    bool locNamed(int msg, const TSigLoc &loc, const QString &name) const;
+    static constexpr int kScanLimit = 24;
+    int signalCount(int msg) const;
+    void indexMessage(int msg);
+    void noteSignal(int msg, const QString &name, TSigLoc loc);
+    TVariable *variable(int msg, const TSigLoc &loc);
+    TSymLink &linkFor(int node, int msg);
+    void storeSignal(TVariable &&var, bool isSwitch, std::string_view indicator);
+    QString makeValueTableName(const QString &signal);
+    bool tableExists(const QString &name) const;
+    void appendTable(TEnumLink &&table);
+    void assignSwitchTable(TSymbol &msg, TEnumLink &table);
+    const TAttrDef *boDef(const QString &name) const;
+};
+
+// Tables are shared when their values, order and texts are equal; the
+// reader finds candidates by a hash of all of it and compares the entries.
+std::uint64_t contentHash(const TEnumLink &t)
+{
+    std::uint64_t h = kFnvBasis;
+    for (const TEnumValue &v : t.Values) {
+        h = (h ^ std::uint64_t(v.nOrdinal)) * kFnvPrime;
+        h = (h ^ std::uint64_t(v.sValue.size())) * kFnvPrime;
+        for (QChar c : v.sValue)
+            h = (h ^ c.unicode()) * kFnvPrime;
+    }
+    return h;
+}
+
+std::uint64_t sigKey(int msg, std::uint64_t nameHash) { return nameHash ^ (std::uint64_t(msg + 1) * 0x9E3779B97F4A7C15ULL); }
+
+int TReader::findNode(std::string_view name) const
+{
+    // Files have a handful of nodes: comparing lowered bytes beats hashing.
+    if (m_nodes.size() <= 8 && name.size() <= 64) {
+        char lowered[64];
+        bool ascii = true;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(name[i]);
+            ascii = ascii && c < 0x80;
+            lowered[i] = c >= 'A' && c <= 'Z' ? char(c + 32) : char(c);
+        }
+        if (ascii) {
+            for (std::size_t i = 0; i < m_nodeKeys.size(); ++i)
+                if (m_nodeKeys[i].size() == name.size() && std::memcmp(m_nodeKeys[i].data(), lowered, name.size()) == 0)
+                    return int(i);
+            return -1;
+        }
+        for (std::size_t i = 0; i < m_nodes.size(); ++i)
+            if (sameName(m_nodes[i].sName, name))
+                return int(i);
+        return -1;
+    }
+    const auto it = m_nodeByName.constFind(foldedHash(name));
+    if (it != m_nodeByName.cend() && sameName(m_nodes[std::size_t(*it)].sName, name))
+        return *it;
+    if (it == m_nodeByName.cend())
+        return -1;
+    for (std::size_t i = 0; i < m_nodes.size(); ++i)
+        if (sameName(m_nodes[i].sName, name))
+            return int(i);
+    return -1;
+}
+
+int TReader::findMessage(std::string_view, bool create)
+{
+    std::int64_t v = -1;
+    if (!P.SafeTokenInt64(v))
+        v = -1;
+    return messageById(v, create);
+}
+
+int TReader::messageById(std::int64_t v, bool create)
+{
+    // Identifiers beyond 32 bits would wrap into another message: refused.
+    if (v < 0 || v > 0xFFFFFFFFLL)
+        return -1;
+    const std::uint32_t low = std::uint32_t(v);
+    if (low > 0x1FFFFFFF && (low & 0x60000000) != 0)
+        return -1;
+    const std::int64_t id = low & 0x1FFFFFFF;
+    const bool ext = (low & 0x80000000u) != 0;
+    const std::uint64_t key = std::uint64_t(id) | (ext ? (1ULL << 32) : 0);
+    if (key == m_lastKey)
+        return m_lastMsg;  // comment and attribute lines come in runs per message
+    const auto it = m_msgById.constFind(key);
+    if (it != m_msgById.cend()) {
+        m_lastKey = key;
+        m_lastMsg = *it;
+        return *it;
+    }
+    if (!create)
+        return -1;
+    TSymbol s;
+    s.nCanID = id;
+    s.fExtended = ext;
+    s.fSelected = true;
+    m_model.GlSyms.push_back(std::move(s));
+    m_brsGiven.push_back(false);
+    m_indexed.push_back(false);
+    const int index = int(m_model.GlSyms.size()) - 1;
+    m_msgById.insert(key, index);
+    return index;
+}
+
+bool TReader::locNamed(int msg, const TSigLoc &loc, const QString &name) const
+{
+    const TMuxObject &m = m_model.GlSyms[std::size_t(msg)].Mux;
+    switch (loc.kind) {
+    case TSigLoc::Plain: return loc.var < int(m.GlVars.size()) && sameName(m.GlVars[std::size_t(loc.var)].sName, name);
+    case TSigLoc::Switch: return sameName(m.sName, name);
+    case TSigLoc::MuxName: return loc.mux < int(m.Muxs.size()) && sameName(m.Muxs[std::size_t(loc.mux)].sName, name);
+    case TSigLoc::MuxVar:
+        return loc.mux < int(m.Muxs.size()) && loc.var < int(m.Muxs[std::size_t(loc.mux)].Vars.size())
+               && sameName(m.Muxs[std::size_t(loc.mux)].Vars[std::size_t(loc.var)].sName, name);
+    default: return false;
+    }
+}
+
+TSigLoc TReader::scanSignal(int msg, const QString &name) const
+{
+    const TMuxObject &m = m_model.GlSyms[std::size_t(msg)].Mux;
+    for (std::size_t i = 0; i < m.GlVars.size(); ++i)
+        if (sameName(m.GlVars[i].sName, name))
+            return {TSigLoc::Plain, -1, int(i)};
+    if (sameName(m.sName, name))
+        return {TSigLoc::Switch, 0, -1};
+    for (std::size_t k = 0; k < m.Muxs.size(); ++k) {
+        if (sameName(m.Muxs[k].sName, name))
+            return {TSigLoc::MuxName, int(k), -1};
+        for (std::size_t i = 0; i < m.Muxs[k].Vars.size(); ++i)
+            if (sameName(m.Muxs[k].Vars[i].sName, name))
+                return {TSigLoc::MuxVar, int(k), int(i)};
+    }
+    return {};
+}
+
+TSigLoc TReader::findSignal(int msg, const QString &name) const
+{
+    // Most messages hold a few signals: a scan is cheaper than keeping a
+    // hash of every signal. Large ones are indexed at their first lookup.
+    if (signalCount(msg) <= kScanLimit)
+        return scanSignal(msg, name);
+    if (!m_indexed[std::size_t(msg)])
+        const_cast<TReader *>(this)->indexMessage(msg);
+    const auto it = m_sigByName.constFind(sigKey(msg, foldedHash(QStringView(name))));
+    if (it != m_sigByName.cend() && locNamed(msg, *it, name)) {
+        // A name met again after a redefinition may have moved: the hash
+        // is a shortcut only while the message keeps its first shape.
+        return *it;
+    }
+    return scanSignal(msg, name);
+}
+
+TSigLoc TReader::findSignal(int msg, std::string_view name) const
+{
+    if (signalCount(msg) > kScanLimit)
+        return findSignal(msg, TDBCParser::DecodeBytes(name));
+    const TMuxObject &m = m_model.GlSyms[std::size_t(msg)].Mux;
+    for (std::size_t i = 0; i < m.GlVars.size(); ++i)
+        if (sameName(m.GlVars[i].sName, name))
+            return {TSigLoc::Plain, -1, int(i)};
+    if (sameName(m.sName, name))
+        return {TSigLoc::Switch, 0, -1};
+    for (std::size_t k = 0; k < m.Muxs.size(); ++k) {
+        if (!m.Muxs[k].sName.isEmpty() && sameName(m.Muxs[k].sName, name))
+            return {TSigLoc::MuxName, int(k), -1};
+        for (std::size_t i = 0; i < m.Muxs[k].Vars.size(); ++i)
+            if (sameName(m.Muxs[k].Vars[i].sName, name))
+                return {TSigLoc::MuxVar, int(k), int(i)};
+    }
+    return {};
+}
+
+int TReader::signalCount(int msg) const
+{
+    const TMuxObject &m = m_model.GlSyms[std::size_t(msg)].Mux;
+    std::size_t n = m.GlVars.size() + 1;
+    for (const TMultiplexer &x : m.Muxs)
+        n += x.Vars.size() + 1;
+    return int(n);
+}
+
+void TReader::indexMessage(int msg)
+{
+    m_indexed[std::size_t(msg)] = true;
+    const TMuxObject &m = m_model.GlSyms[std::size_t(msg)].Mux;
+    for (std::size_t i = 0; i < m.GlVars.size(); ++i)
+        noteSignal(msg, m.GlVars[i].sName, {TSigLoc::Plain, -1, int(i)});
+    noteSignal(msg, m.sName, {TSigLoc::Switch, 0, -1});
+    for (std::size_t k = 0; k < m.Muxs.size(); ++k) {
+        if (!m.Muxs[k].sName.isEmpty())
+            noteSignal(msg, m.Muxs[k].sName, {TSigLoc::MuxName, int(k), -1});
+        for (std::size_t i = 0; i < m.Muxs[k].Vars.size(); ++i)
+            noteSignal(msg, m.Muxs[k].Vars[i].sName, {TSigLoc::MuxVar, int(k), int(i)});
+    }
+}
+
+void TReader::noteSignal(int msg, const QString &name, TSigLoc loc)
+{
+    if (!m_indexed[std::size_t(msg)])
+        return;
+    const std::uint64_t key = sigKey(msg, foldedHash(QStringView(name)));
+    auto it = m_sigByName.find(key);
+    if (it == m_sigByName.end() || !locNamed(msg, *it, name) || loc.rank() < it->rank())
+        m_sigByName.insert(key, loc);
+}
+
+TVariable *TReader::variable(int msg, const TSigLoc &loc)
+{
+    TMuxObject &m = m_model.GlSyms[std::size_t(msg)].Mux;
+    if (loc.kind == TSigLoc::Plain)
+        return &m.GlVars[std::size_t(loc.var)];
+    if (loc.kind == TSigLoc::MuxVar)
+        return &m.Muxs[std::size_t(loc.mux)].Vars[std::size_t(loc.var)];
+    return nullptr;
+}
+
+TSymLink &TReader::linkFor(int node, int msg)
+{
+    TNetwork &n = m_nodes[std::size_t(node)];
+    // A message's signals come one after another: the node's last link is
+    // most often the one asked for.
+    if (std::size_t(node) < m_lastLink.size() && m_lastLink[std::size_t(node)].first == msg)
+        return n.SymLnks[std::size_t(m_lastLink[std::size_t(node)].second)];
+    if (m_lastLink.size() < m_nodes.size())
+        m_lastLink.resize(m_nodes.size(), {-1, -1});
+    const std::uint64_t key = (std::uint64_t(node) << 32) | std::uint32_t(msg);
+    const auto it = m_linkByNodeMsg.constFind(key);
+    if (it != m_linkByNodeMsg.cend()) {
+        m_lastLink[std::size_t(node)] = {msg, *it};
+        return n.SymLnks[std::size_t(*it)];
+    }
+    TSymLink link;
+    link.nIdx = msg;
+    link.xfDirect = xfNone;
+    n.SymLnks.push_back(std::move(link));
+    m_linkByNodeMsg.insert(key, int(n.SymLnks.size()) - 1);
+    m_lastLink[std::size_t(node)] = {msg, int(n.SymLnks.size()) - 1};
+    return n.SymLnks.back();
+}
+
+void TReader::run()
+{
+    while (tok() != TokEof && !m_progress.UserTerminate.load(std::memory_order_relaxed)) {
+        if (tok() == TokComment) {
+            next();
+            continue;
+        }
+        const int kw = keyword();
+        if (kw) {
+            m_progress.ActPos.store(P.SourcePos(), std::memory_order_relaxed);
+            dispatch(kw);
+        } else {
+            next();
+        }
+    }
+}
+
+void TReader::finish()
+{
+    // A message without its own bit-rate switch takes the database's default.
+    for (std::size_t i = 0; i < m_model.GlSyms.size(); ++i)
+        if (!m_brsGiven[i])
+            m_model.GlSyms[i].fBRS = m_model.Bus.DefaultBRS;
+}
+
+void TReader::dispatch(int kw)
+{
+    const bool needsDefs = kw != kwBU && kw != kwBO;
+    if (needsDefs && !m_defsStarted) {
+        next();
+        return;
+    }
+    switch (kw) {
+    case kwBU: ruleBU(); break;
+    case kwBO: ruleBO(); break;
+    case kwSG: ruleSG(); break;
+    case kwBO_TX_BU: ruleBO_TX_BU(); break;
+    case kwVAL: ruleVAL(); break;
+    case kwCM: ruleCM(); break;
+    case kwBA: ruleBA(); break;
+    case kwBA_DEF: ruleBA_DEF(); break;
+    case kwBA_DEF_DEF: ruleBA_DEF_DEF(); break;
+    case kwSIG_VALTYPE: ruleSIG_VALTYPE(); break;
+    default: next(); break;  // VAL_TABLE_, STRING, ENUM, INT and the attribute names as line starts
+    }
+}
+
+void TReader::ruleBU()
+{
+    next();
+    if (!m_nodesOpen)
+        return;
+    m_defsStarted = true;
+    if (tok() == TokSeparator)
+        next();
+    while (tok() == TokSymbol && keyword() == 0) {
+        const std::string_view name = bytes();
+        if (!P.TokenSymbolIs("Vector__XXX")) {
+            TNetwork node;
+            node.sName = TDBCParser::DecodeBytes(name);
+            const std::uint64_t h = foldedHash(QStringView(node.sName));
+            std::string key;
+            for (QChar c : node.sName)
+                key += c.unicode() < 0x80 ? char(c.toLower().unicode()) : '\xFF';  // never met by ASCII bytes
+            m_nodeKeys.push_back(std::move(key));
+            m_nodes.push_back(std::move(node));
+            if (!m_nodeByName.contains(h))
+                m_nodeByName.insert(h, int(m_nodes.size()) - 1);
+        }
+        next();
+    }
+    m_nodesOpen = false;
+}
+
+void TReader::ruleBO()
+{
+    m_defsStarted = true;
+    next();
+    if (tok() != TokInteger)
+        return;
+    std::int64_t idValue = -1;
+    const bool idOk = P.SafeTokenInt64(idValue);
+    next();
+    if (tok() != TokSymbol || keyword() != 0)
+        return;
+    const QString name = TDBCParser::DecodeBytes(bytes());
+    next();
+    while (tok() != TokEof && tok() != TokInteger)
+        next();
+    if (tok() == TokEof)
+        return;
+    const std::int64_t dlc = P.TokenInt();
+    next();
+    m_msg = -1;
+    m_msgSkipped = true;
+    if (dlc > 1785 || dlc < 0)
+        return;  // a negative length is no length (it would wrap into a large one)
+    const int msg = messageById(idOk ? idValue : -1, true);
+    if (msg < 0)
+        return;
+    m_msg = msg;
+    m_msgSkipped = false;
+    m_extMuxSeen = false;
+    TSymbol &s = m_model.GlSyms[std::size_t(msg)];
+    s.Type_ = ftNone;
+    s.sName = name;
+    s.nDLC = std::int32_t(dlc);
+    TMuxObject &mux = s.Mux;
+    mux.sName = QStringLiteral("<Empty>");
+    mux.nStart = -1;
+    mux.nLength = -1;
+    mux.fMotorola = false;
+    mux.MuxType = mtNone;
+    mux.CycleTime = TCycleTime();
+    mux.Muxs.clear();
+    mux.fHasSwitch = false;
+    mux.Switch = TVariable();
+    mux.SwitchReceivers.clear();
+    if (tok() == TokSymbol && keyword() == 0) {
+        const int node = findNode(bytes());
+        if (node >= 0) {
+            TSymLink link;
+            link.nIdx = msg;
+            link.xfDirect = xfSend;
+            m_nodes[std::size_t(node)].SymLnks.push_back(std::move(link));
+            const std::uint64_t key = (std::uint64_t(node) << 32) | std::uint32_t(msg);
+            if (!m_linkByNodeMsg.contains(key))
+                m_linkByNodeMsg.insert(key, int(m_nodes[std::size_t(node)].SymLnks.size()) - 1);
+        }
+        next();
+    }
+}
+
+std::int32_t intOr(std::string_view text, std::int32_t def)
+{
+    std::int32_t v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size() ? v : def;
+}
+
+double floatOr(std::string_view text, double def)
+{
+    double v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size() ? v : def;
+}
+
+void TReader::ruleSG()
+{
+    next();
+    if (m_msgSkipped || tok() != TokSymbol || keyword() != 0)
+        return;
+    TVariable var;
+    const std::string_view nameBytes = bytes();
+    next();
+    bool isSwitch = false;
+    std::string_view indicator;
+    if (tok() == TokSymbol && keyword() == 0) {
+        const std::string_view role = bytes();
+        if (role == "M")
+            isSwitch = true;
+        else
+            indicator = role;
+        next();
+    }
+    if (!indicator.empty() && !m_extMuxSeen && indicator.front() == 'm') {
+        const std::size_t firstM = indicator.find('M');
+        if (firstM != std::string_view::npos && firstM == indicator.size() - 1) {
+            m_extMuxSeen = true;
+            if (m_msg >= 0)
+                m_model.GlSyms[std::size_t(m_msg)].Mux.MuxType = mtExtMux;
+        }
+    }
+    int fields = 0;
+    while (tok() != TokEof && fields < 8) {
+        const int t = tok();
+        if (t == TokSymbol) {
+            next();
+            continue;
+        }
+        switch (t) {
+        case TokString:
+        case TokWideString: var.sUnit = unitText(); ++fields; break;
+        case TokInteger:
+        case TokFloat: {
+            const std::string_view text = bytes();
+            if (fields <= 1 && t == TokInteger) {
+                (fields == 0 ? var.nStart : var.nLength) = intOr(text, 0);
+            } else if (fields == 2 && t == TokFloat) {
+                var.fMotorola = !text.empty() && text[0] == '0';
+                var.fSigned = text.size() > 1 && text[1] == '-';
+            } else if (fields >= 3 && fields <= 6) {
+                const double v = floatOr(text, 0);
+                switch (fields) {
+                case 3: var.dFactor = v; break;
+                case 4: var.dOffset = v; break;
+                case 5: var.dMin = v; break;
+                default: var.dMax = v; break;
+                }
+            }
+            ++fields;
+            break;
+        }
+        case '+':
+        case '-':
+            var.fSigned = t == '-';
+            ++fields;
+            break;
+        default: break;
+        }
+        next();
+    }
+    m_receivers.clear();
+    for (;;) {
+        if (tok() == TokComma) {
+            next();
+            continue;
+        }
+        if (tok() == TokSymbol) {
+            const int node = findNode(bytes());
+            if (node >= 0) {
+                m_receivers.push_back(node);
+                next();
+                continue;
+            }
+        }
+        break;
+    }
+    if (m_msg < 0)
+        return;
+    var.sName = TDBCParser::DecodeBytes(nameBytes);
+    storeSignal(std::move(var), isSwitch, indicator);
+}
+
+void TReader::storeSignal(TVariable &&var, bool isSwitch, std::string_view indicator)
+{
+    TSymbol &msg = m_model.GlSyms[std::size_t(m_msg)];
+    TMuxObject &mux = msg.Mux;
+    if (m_extMuxSeen)
+        mux.MuxType = mtExtMux;
+    else if (mux.MuxType == mtNone && (isSwitch || !indicator.empty()))
+        mux.MuxType = mtMux;
+    if (var.fMotorola && var.nStart >= 0)
+        var.nStart = (var.nStart / 8) * 16 - var.nStart + 7;
+    if (isSwitch) {
+        mux.sName = var.sName;
+        mux.nStart = var.nStart;
+        mux.nLength = var.nLength;
+        mux.fMotorola = var.fMotorola;
+        mux.fHasSwitch = true;
+        mux.SwitchReceivers = m_receivers;
+        noteSignal(m_msg, var.sName, {TSigLoc::Switch, 0, -1});
+        mux.Switch = std::move(var);
+        return;
+    }
+    int muxIndex = -1;
+    bool newMux = false;
+    if (!indicator.empty()) {
+        std::int64_t value = -1;
+        if (indicator.size() >= 2 && indicator[0] == 'm') {
+            const auto r = std::from_chars(indicator.data() + 1, indicator.data() + indicator.size(), value);
+            if (r.ec != std::errc() || r.ptr != indicator.data() + indicator.size())
+                value = -1;
+        }
+        if (value < 0)
+            return;  // m3M and other indicators that name no value
+        for (std::size_t k = 0; k < mux.Muxs.size(); ++k)
+            if (mux.Muxs[k].nValue == value) {
+                muxIndex = int(k);
+                break;
+            }
+        if (muxIndex < 0) {
+            TMultiplexer m;
+            m.nValue = value;
+            mux.Muxs.push_back(std::move(m));
+            muxIndex = int(mux.Muxs.size()) - 1;
+            newMux = true;
+        }
+    }
+    std::vector<TVariable> &list = muxIndex < 0 ? mux.GlVars : mux.Muxs[std::size_t(muxIndex)].Vars;
+    if (var.dMin == 0 && var.dMax == 0)
+        var.dMin = var.dMax = 0;  // also -0
+    const QString name = var.sName;
+    if (list.capacity() == 0)
+        list.reserve(16);  // a message's signals, without a run of regrowths
+    list.push_back(std::move(var));
+    const int varIndex = int(list.size()) - 1;
+    noteSignal(m_msg, name,
+               muxIndex < 0 ? TSigLoc{TSigLoc::Plain, -1, varIndex} : TSigLoc{TSigLoc::MuxVar, muxIndex, varIndex});
+    for (int node : m_receivers) {
+        TSymLink &link = linkFor(node, m_msg);
+        const TDirection d = (link.xfDirect == xfSend || link.xfDirect == xfBidirectional) ? xfBidirectional : xfReceive;
+        link.xfDirect = d;
+        if (muxIndex < 0) {
+            if (link.GlVarLnks.capacity() == 0)
+                link.GlVarLnks.reserve(16);
+            link.GlVarLnks.push_back({varIndex, d});
+            continue;
+        }
+        TMuxLink *ml = nullptr;
+        for (TMuxLink &m : link.MuxLnks)
+            if (m.nIdx == muxIndex) {
+                ml = &m;
+                break;
+            }
+        if (!ml) {
+            link.MuxLnks.push_back({muxIndex, newMux ? d : xfNone, {}});
+            ml = &link.MuxLnks.back();
+        }
+        ml->VarLnks.push_back({varIndex, d});
+    }
+}
+
+void TReader::ruleBO_TX_BU()
+{
+    next();
+    if (tok() != TokInteger)
+        return;
+    const int msg = findMessage(bytes(), false);
+    next();
+    while (!atLineEnd() || tok() == TokSymbol) {
+        if (tok() == TokSymbol && keyword() != 0)
+            break;
+        if (tok() == TokSymbol && msg >= 0) {
+            const int node = findNode(bytes());
+            if (node >= 0) {
+                TSymLink &link = linkFor(node, msg);
+                link.xfDirect = (!link.MuxLnks.empty() || !link.GlVarLnks.empty()) ? xfBidirectional : xfSend;
+            }
+        }
+        next();
+    }
+    skipSemicolon();
+}
+
+bool TReader::tableExists(const QString &name) const
+{
+    const auto it = m_tableByName.constFind(foldedHash(QStringView(name)));
+    if (it == m_tableByName.cend())
+        return false;
+    if (sameName(m_model.Enums[std::size_t(*it)].sEnumName, name))
+        return true;
+    for (const TEnumLink &t : m_model.Enums)
+        if (sameName(t.sEnumName, name))
+            return true;
+    return false;
+}
+
+QString TReader::makeValueTableName(const QString &signal)
+{
+    const QString base = QStringLiteral("VtSig_") + signal;
+    QString name = base.left(32);
+    // The counter is shared by all tables of a read; a name that is taken
+    // gets the next number, cut so that the whole stays within 32 characters.
+    while (tableExists(name)) {
+        const QString digits = QString::number(m_tableCounter++);
+        name = base.left(32 - digits.size()) + digits;
+    }
+    return name;
+}
+
+void TReader::appendTable(TEnumLink &&table)
+{
+    m_model.Enums.push_back(std::move(table));
+    const int index = int(m_model.Enums.size()) - 1;
+    TEnumLink &t = m_model.Enums.back();
+    const std::uint64_t h = foldedHash(QStringView(t.sEnumName));
+    if (!m_tableByName.contains(h))
+        m_tableByName.insert(h, index);
+    if (m_opt.OptimizeEnums)
+        m_tableByPrint.insert(contentHash(t), index);  // the latest table of a content is the one found
+}
+
+void TReader::assignSwitchTable(TSymbol &msg, TEnumLink &table)
+{
+    TMuxObject &mux = msg.Mux;
+    const std::vector<TEnumValue> &pairs = table.Values;
+    int freeSlots = 0;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        bool known = false;
+        for (const TMultiplexer &m : mux.Muxs)
+            known = known || m.nValue == pairs[i].nOrdinal;
+        if (!known)
+            ++freeSlots;
+        for (std::size_t e = 0; e < i; ++e)
+            if (pairs[e].nOrdinal != pairs[i].nOrdinal && sameName(pairs[e].sValue, pairs[i].sValue)) {
+                --freeSlots;
+                break;
+            }
+    }
+    for (int i = 0; i < freeSlots; ++i)
+        mux.Muxs.push_back(TMultiplexer());
+    for (const TEnumValue &p : pairs) {
+        TMultiplexer *target = nullptr;
+        for (TMultiplexer &m : mux.Muxs)
+            if (m.nValue == p.nOrdinal) {
+                target = &m;
+                break;
+            }
+        if (!target)
+            for (TMultiplexer &m : mux.Muxs)
+                if (m.nValue < 0) {
+                    target = &m;
+                    target->nValue = p.nOrdinal;
+                    break;
+                }
+        if (target)
+            target->sName = p.sValue;
+    }
+    for (std::size_t k = 0; k < mux.Muxs.size(); ++k)
+        if (!mux.Muxs[k].sName.isEmpty())
+            noteSignal(int(&msg - m_model.GlSyms.data()), mux.Muxs[k].sName, {TSigLoc::MuxName, int(k), -1});
+    mux.sEnumName = table.sEnumName;
+}
+
+void TReader::ruleVAL()
+{
+    next();
+    if (tok() != TokInteger)
+        return;
+    const std::string_view idText = bytes();
+    const int msg = findMessage(idText, false);
+    next();
+    if (tok() != TokSymbol || keyword() != 0)
+        return;
+    const QString signal = P.TokenString();
+    next();
+    const QString tableName = makeValueTableName(signal);
+    if (tableName.isEmpty() || msg < 0)
+        return;
+    const TSigLoc loc = findSignal(msg, signal);
+    if (loc.kind != TSigLoc::Plain && loc.kind != TSigLoc::MuxVar && loc.kind != TSigLoc::Switch)
+        return;
+    TEnumLink table;
+    table.sEnumName = tableName;
+    while (!atLineEnd()) {
+        if (tok() == TokInteger) {
+            const std::int64_t value = P.TokenInt();
+            next();
+            if (tok() == TokString || tok() == TokWideString) {
+                table.Values.push_back({value, P.TokenString()});
+                next();
+            }
+            continue;
+        }
+        next();
+    }
+    skipSemicolon();
+    if (table.Values.empty())
+        return;
+    const bool isSwitch = loc.kind == TSigLoc::Switch;
+    TSymbol &s = m_model.GlSyms[std::size_t(msg)];
+    if (isSwitch && m_opt.AssignMuxVtNames)
+        MakeEnumValueNamesUnique(table.Values);
+    QString name = tableName;
+    bool shared = false;
+    if (m_opt.OptimizeEnums && !(isSwitch && m_opt.AssignMuxVtNames)) {
+        const auto it = m_tableByPrint.constFind(contentHash(table));
+        if (it != m_tableByPrint.cend()) {
+            const TEnumLink &other = m_model.Enums[std::size_t(*it)];
+            bool equal = other.Values.size() == table.Values.size();
+            for (std::size_t i = 0; equal && i < table.Values.size(); ++i)
+                equal = other.Values[i].nOrdinal == table.Values[i].nOrdinal
+                        && other.Values[i].sValue == table.Values[i].sValue;
+            if (equal) {
+                name = other.sEnumName;
+                shared = true;
+            }
+        }
+    }
+    if (!shared)
+        appendTable(TEnumLink(table));
+    if (TVariable *v = variable(msg, loc)) {
+        v->sEnumName = name;
+    } else if (isSwitch && m_opt.AssignMuxVtNames) {
+        TEnumLink &stored = shared ? table : m_model.Enums.back();
+        assignSwitchTable(s, stored);
+    }
+}
+
+void TReader::ruleCM()
+{
+    next();
+    const bool bo = symbolIs("BO_");
+    const bool sg = !bo && symbolIs("SG_");
+    if (!bo && !sg) {
+        if (symbolIs("BU_") || symbolIs("EV_"))
+            next();
+        return;
+    }
+    next();
+    if (tok() != TokInteger)
+        return;
+    const int msg = findMessage(bytes(), false);
+    next();
+    if (bo) {
+        if (tok() != TokString)
+            return;
+        if (msg >= 0)
+            m_model.GlSyms[std::size_t(msg)].sComment = FilterCommentText(P.TokenString());
+        next();
+        return;
+    }
+    if (tok() != TokSymbol || keyword() != 0)
+        return;
+    const std::string_view name = bytes();
+    next();
+    if (tok() != TokString)
+        return;
+    if (msg >= 0) {
+        const TSigLoc loc = findSignal(msg, name);
+        if (TVariable *v = variable(msg, loc))
+            v->sComment = FilterCommentText(P.TokenString());
+        else if (loc.kind == TSigLoc::Switch)
+            m_model.GlSyms[std::size_t(msg)].Mux.sComment = P.TokenString();
+    }
+    next();
+}
+
+const TAttrDef *TReader::boDef(const QString &name) const
+{
+    for (const TAttrDef &d : m_boDefs)
+        if (sameName(d.sName, name))
+            return &d;
+    return nullptr;
+}
+
+void TReader::ruleBA()
+{
+    next();
+    if (tok() != TokString)
+        return;
+    const QString attrName = P.TokenString();
+    const int attr = AttributeId(attrName);
+    next();
+    // The second operand: an object keyword or the value.
+    const bool objBO = symbolIs("BO_");
+    const bool objSG = symbolIs("SG_");
+    auto takeSecond = [&] {
+        if (tok() == TokEof || tok() == TokSemicolon)
+            return;
+        if (tok() == TokSymbol && keyword() != 0 && !objBO && !objSG && !symbolIs("BU_"))
+            return;
+        next();
+    };
+    switch (attr) {
+    case atBusType:
+        m_model.Bus.Type = P.TokenString().compare(QLatin1String("CAN FD"), Qt::CaseInsensitive) == 0 ? btCANFD : btCAN;
+        takeSecond();
+        return;
+    case atProtocolType: {
+        const QString v = P.TokenString();
+        m_model.Protocol.Type = v.compare(QLatin1String("J1939"), Qt::CaseInsensitive) == 0       ? ptJ1939
+                                : v.compare(QLatin1String("ISO11783"), Qt::CaseInsensitive) == 0  ? ptISO11783
+                                : v.compare(QLatin1String("NMEA2000"), Qt::CaseInsensitive) == 0  ? ptNMEA2000
+                                                                                                   : ptCAN;
+        takeSecond();
+        return;
+    }
+    default: break;
+    }
+    if (attr == atSPN && objSG) {
+        next();
+        int ints = 0;
+        int msg = -1;
+        std::int32_t spn = -1;
+        bool haveSpn = false;
+        QString name;
+        while (!atLineEnd() || (tok() == TokSymbol && keyword() == 0)) {
+            if (tok() == TokInteger) {
+                if (ints == 0)
+                    msg = findMessage(bytes(), false);
+                else if (ints == 1)
+                    haveSpn = P.SafeTokenInt(spn);
+                ++ints;
+            } else if (tok() == TokSymbol && name.isEmpty()) {
+                name = P.TokenString();
+            }
+            next();
+        }
+        skipSemicolon();
+        if (msg >= 0 && haveSpn && spn >= 0 && !name.isEmpty())
+            if (TVariable *v = variable(msg, findSignal(msg, name)))
+                v->nSPN = spn;
+        return;
+    }
+    const bool wantsBO = attr == atGenMsgCycleTime || attr == atCANFD_BRS || attr == atVFrameFormat;
+    const bool wantsSG = attr == atGenSigStartValue || attr == atSigType;
+    if (!(wantsBO && objBO) && !(wantsSG && objSG)) {
+        takeSecond();
+        return;
+    }
+    next();
+    if (tok() != TokInteger)
+        return;
+    const int msg = findMessage(bytes(), false);
+    next();
+    TSigLoc loc;
+    if (wantsSG) {
+        if (tok() != TokSymbol || keyword() != 0)
+            return;
+        if (msg >= 0)
+            loc = findSignal(msg, bytes());
+        next();
+    }
+    if (atLineEnd())
+        return;
+    TSymbol *s = msg >= 0 ? &m_model.GlSyms[std::size_t(msg)] : nullptr;
+    switch (attr) {
+    case atGenMsgCycleTime: {
+        std::int32_t v = 0;
+        if (s && tok() == TokInteger && P.SafeTokenInt(v))
+            s->Mux.CycleTime = {v, true};
+        break;
+    }
+    case atGenSigStartValue:
+        if (s)
+            if (TVariable *v = variable(msg, loc))
+                v->oDefaultValue = ParseDefaultValue(P.TokenString());
+        break;
+    case atCANFD_BRS:
+    case atVFrameFormat: {
+        std::int32_t index = -1;
+        if (!s || tok() != TokInteger || !P.SafeTokenInt(index))
+            break;
+        const TAttrDef *def = boDef(attrName);
+        if (!def || index < 0 || index >= int(def->sValues.size()))
+            break;
+        const QString &text = def->sValues[std::size_t(index)];
+        if (attr == atCANFD_BRS) {
+            if (!text.isEmpty()) {
+                s->fBRS = text != QLatin1String("0");
+                m_brsGiven[std::size_t(msg)] = true;
+            }
+        } else {
+            int type = FrameFormatId(text);
+            if (type == ftJ1939PG && !m_opt.J1939Supported && s->nDLC <= 8)
+                type = ftExtendedCAN;
+            s->Type_ = TCanDBFrameType(type);
+        }
+        break;
+    }
+    case atSigType: {
+        std::int32_t ordinal = -1;
+        if (tok() == TokInteger && P.SafeTokenInt(ordinal) && ordinal >= 0 && ordinal < int(m_sigTypes.size()))
+            if (TVariable *v = variable(msg, loc))
+                v->dDataType = m_sigTypes[std::size_t(ordinal)].compare(QLatin1String("ASCII"), Qt::CaseInsensitive) == 0
+                                   ? dtString
+                                   : dtRaw;
+        break;
+    }
+    default: break;
+    }
+    next();
+}
+
+void TReader::ruleBA_DEF()
+{
+    next();
+    const bool sg = symbolIs("SG_");
+    const bool bo = !sg && symbolIs("BO_");
+    if (sg || bo) {
+        next();
+        if (tok() != TokString)
+            return;
+        const QString name = P.TokenString();
+        next();
+        if (!P.TokenSymbolIs("ENUM"))
+            return;
+        next();
+        std::vector<QString> values;
+        while (!atLineEnd()) {
+            if (tok() == TokString || tok() == TokWideString)
+                values.push_back(P.TokenString());
+            next();
+        }
+        skipSemicolon();
+        if (sg) {
+            if (name.compare(QLatin1String("SigType"), Qt::CaseInsensitive) == 0)
+                m_sigTypes.insert(m_sigTypes.end(), values.begin(), values.end());
+        } else if (!boDef(name)) {
+            // Recorded by name: a definition whose values another one also
+            // has would otherwise lose its own (and its lookups).
+            m_boDefs.push_back({name, std::move(values)});
+        }
+        return;
+    }
+    if (symbolIs("BU_") || symbolIs("EV_")) {
+        next();
+        return;
+    }
+    if (tok() != TokString)
+        return;
+    const int attr = AttributeId(P.TokenString());
+    next();
+    if (tok() != TokSymbol)
+        return;
+    if (P.TokenSymbolIs("STRING")) {
+        if (attr == atBusType)
+            m_model.Bus.Type = btCAN;
+        else if (attr == atProtocolType)
+            m_model.Protocol.IsDefined = true;
+    }
+    next();
+}
+
+void TReader::ruleBA_DEF_DEF()
+{
+    next();
+    if (tok() != TokString)
+        return;
+    const int attr = AttributeId(P.TokenString());
+    next();
+    if (atLineEnd())
+        return;
+    const QString v = P.TokenString();
+    switch (attr) {
+    case atBusType:
+        if (tok() == TokString)
+            m_model.Bus.Type = v.compare(QLatin1String("CAN FD"), Qt::CaseInsensitive) == 0 ? btCANFD : btCAN;
+        break;
+    case atProtocolType:
+        if (tok() == TokString)
+            m_model.Protocol.Type = v.compare(QLatin1String("J1939"), Qt::CaseInsensitive) == 0      ? ptJ1939
+                                    : v.compare(QLatin1String("ISO11783"), Qt::CaseInsensitive) == 0 ? ptISO11783
+                                    : v.compare(QLatin1String("NMEA2000"), Qt::CaseInsensitive) == 0 ? ptNMEA2000
+                                                                                                      : ptCAN;
+        break;
+    case atGenMsgCycleTime:
+        if (tok() == TokInteger) {
+            std::int32_t c = 0;
+            m_model.CycleTime = P.SafeTokenInt(c) ? TCycleTime{c, true} : TCycleTime{};
+        }
+        break;
+    case atCANFD_BRS:
+        if (tok() == TokString || tok() == TokInteger)
+            m_model.Bus.DefaultBRS = v != QLatin1String("0");
+        break;
+    default: break;
+    }
+    next();
+}
+
+void TReader::ruleSIG_VALTYPE()
+{
+    next();
+    if (tok() != TokInteger)
+        return;
+    const int msg = findMessage(bytes(), false);
+    next();
+    if (tok() != TokSymbol || keyword() != 0)
+        return;
+    const std::string_view name = bytes();
+    next();
+    while (!atLineEnd() && tok() != TokInteger)
+        next();
+    if (tok() != TokInteger)
+        return;
+    std::int32_t type = 0;
+    const bool ok = P.SafeTokenInt(type);
+    next();
+    if (!ok || msg < 0)
+        return;
+    if (TVariable *v = variable(msg, findSignal(msg, name))) {
+        if (type == 1)
+            v->dDataType = dtFloat;
+        else if (type == 2)
+            v->dDataType = dtDouble;
+    }
+}
+
+} // namespace
+
+QVariant ParseDefaultValue(const QString &text)
+{
+    const QByteArray bytes = text.toLatin1();
+    std::string_view digits(bytes.constData(), std::size_t(bytes.size()));
+    int base = 10;
+    if (digits.size() >= 2 && digits.back() == 'h') {
+        digits.remove_suffix(1);
+        base = 16;
+    }
+    std::string_view body = digits;
+    bool negative = false;
+    if (!body.empty() && body.front() == '-') {
+        negative = true;
+        body.remove_prefix(1);
+    }
+    if (!body.empty() && body.front() == '$') {
+        body.remove_prefix(1);
+        base = 16;
+    }
+    std::int64_t v = 0;
+    if (!body.empty()) {
+        const auto r = std::from_chars(body.data(), body.data() + body.size(), v, base);
+        if (r.ec == std::errc() && r.ptr == body.data() + body.size()) {
+            if (negative)
+                v = -v;
+            if (v >= INT32_MIN && v <= INT32_MAX)
+                return QVariant(std::int32_t(v));
+        }
+    }
+    double d = 0;
+    const std::string_view all(bytes.constData(), std::size_t(bytes.size()));
+    if (!all.empty()) {
+        const auto r = std::from_chars(all.data(), all.data() + all.size(), d);
+        if (r.ec == std::errc() && r.ptr == all.data() + all.size())
+            return QVariant(d);
+    }
+    return QVariant(text);
+}
+
+TReadResult ReadDBC(const QByteArray &text, const TReadOptions &options, TSymObject &model, TNetworkNodes &nodes,
+                    TReadProgress &progress, TDbcError &error)
+{
+    error = TDbcError();
+    model.Clear();
+    nodes.clear();
+    progress.ActPos.store(0);
+    progress.Count.store(0);
+    std::unique_ptr<TReader> reader;
+    try {
+        reader = std::make_unique<TReader>(text, options, model, nodes, progress);
+        reader->run();
+    } catch (const EDBCParserError &e) {
+        error.Line = e.Line;
+        error.Column = e.Column;
+        error.Text = e.Text;
+        error.Message = e.Message;
+    }
+    if (reader)
+        reader->finish();
+    progress.ActPos.store(progress.Count.load());
+    if (progress.UserTerminate.load())
+        return TReadResult::Stopped;
+    return error.isSet() ? TReadResult::ReadWithErrors : TReadResult::Ok;
+}
+
+} // namespace dbc

@@ -1,0 +1,23 @@
+#include "addins/dbc/core/DbcTexts.h"
+
+namespace dbc {
+namespace {
+
+void addStrings(TzentResourceStrings &s)
+{
+    for (const TResStringRec *r :
+         {&Parser_OnLine, &Parser_InvalidString, &Parser_LineTooLong, &Parser_UnterminatedComment,
+          &Parser_IdentExpected, &Parser_StringExpected, &Parser_NumberExpected, &Parser_CharExpected,
+          &Parser_SymbolExpected, &Parser_InvalidInteger, &Parser_InvalidFloat, &File_Impl_EmptyFile,
+          &File_Impl_CannotRead, &File_Impl_CannotWrite, &File_Impl_ImportError, &File_Impl_ExportError,
+          &File_Impl_StartValueDropped})
+        s.Add(*r);
+}
+
+const TzentResourceStringsRegistration registration(addStrings);
+
+} // namespace
+
+void RegisterDbcTexts() { (void)registration; }
+
+} // namespace dbc

@@ -1,0 +1,121 @@
+#pragma once
+// The DBC tokenizer. It reads the whole text in memory in one pass that
+// knows strings and comments at once, so a double quote inside a comment
+// cannot shift what counts as a string. Tokens are byte ranges of the text;
+// a text is made only when the caller asks for one.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <string_view>
+
+namespace dbc {
+
+enum TTokenCode : int {
+    TokEof = 0,
+    TokSymbol = 1,
+    TokString = 2,
+    TokInteger = 3,
+    TokFloat = 4,
+    TokWideString = 5,
+    TokComment = 6,
+    TokSemicolon = 7,
+    TokOpenBrace = 8,
+    TokCloseBrace = 9,
+    TokSeparator = 10,
+    TokComma = 11,
+};
+
+// A failure of the tokenizer or of a number conversion: Message is the
+// text with " on line %d" appended; Line and Column (1-based, characters)
+// point at the token.
+class EDBCParserError : public std::exception
+{
+public:
+    EDBCParserError(const QString &text, int line, int column);
+    const char *what() const noexcept override { return m_what.constData(); }
+    QString Text;
+    QString Message;
+    int Line = 0;
+    int Column = 0;
+
+private:
+    QByteArray m_what;
+};
+
+class TDBCParser
+{
+public:
+    // bufferSize (clamped to 16384..1024000) is the longest line accepted.
+    // The parser keeps a shallow copy of text; a UTF-8 byte-order mark is skipped.
+    TDBCParser(int bufferSize, const QByteArray &text);
+
+    int NextToken();
+    int Token() const { return m_token; }
+    int LastToken() const { return m_lastToken; }
+    char FloatType() const { return m_floatType; }
+    int SourceLine() const { return m_line; }
+    int TokenLine() const { return m_tokLine; }
+    int TokenColumn() const;
+    std::int64_t SourcePos() const { return m_tokStart; }
+    std::int64_t Position() const { return m_pos; }
+    std::int64_t Size() const { return m_size; }
+
+    // The token's bytes: for strings the whole token with its quotes.
+    std::string_view TokenBytes() const { return {m_data + m_tokStart, std::size_t(m_tokEnd - m_tokStart)}; }
+    // The bytes of a plain double-quoted string without quotes, when the
+    // string needs no decoding; false otherwise.
+    bool PlainStringBytes(std::string_view &bytes) const;
+    QString TokenString() const;
+    QString TokenComment() const { return TokenString(); }
+    QString TokenWideString() const { return TokenString(); }
+    // Decimal, $hex or hex with a trailing h; raises a conversion error for
+    // a text that is no number or does not fit.
+    std::int64_t TokenInt() const;
+    bool SafeTokenInt(std::int32_t &value) const;
+    bool SafeTokenInt64(std::int64_t &value) const;
+    double TokenFloat() const;
+    bool SafeTokenFloat(double &value) const;
+    bool TokenSymbolIs(const char *symbol) const;
+    void CheckToken(int token) const;
+    void CheckTokenSymbol(const char *symbol) const;
+    char TokenPtrChar() const { return m_data[m_tokStart]; }
+
+    [[noreturn]] void Error(const QString &text) const;
+    [[noreturn]] void ErrorAt(const QString &text, int line, std::int64_t lineStart, std::int64_t at) const;
+
+    // Text of a byte range: UTF-8, else Windows-1252 byte by byte.
+    static QString DecodeBytes(std::string_view bytes);
+
+private:
+    QByteArray m_text;
+    const char *m_data = nullptr;  // m_data[m_size] is 0
+    std::int64_t m_size = 0;
+    std::int64_t m_pos = 0;
+    std::int64_t m_tokStart = 0;
+    std::int64_t m_tokEnd = 0;
+    std::int64_t m_lineStart = 0;
+    std::int64_t m_tokLineStart = 0;
+    int m_maxLine = 0;
+    int m_line = 1;
+    int m_tokLine = 1;
+    int m_token = TokEof;
+    int m_lastToken = TokEof;
+    char m_floatType = 0;
+    bool m_plainString = false;
+
+    void skipBlanks();
+    void newLine(std::int64_t lfPos);
+    void checkLineLength() const;
+    int charClass(std::int64_t pos, int &length, bool *fallback, bool cp1252) const;
+    int scanIdentifier();
+    int scanString();
+    int scanNumber();
+    int scanComment();
+    QString decodeString() const;
+    [[noreturn]] void conversionError() const;
+};
+
+} // namespace dbc

@@ -1,0 +1,155 @@
+#include "addins/dbc/core/Parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace dbc;
+
+namespace {
+
+struct TTok
+{
+    int code;
+    std::string text;
+    bool operator==(const TTok &o) const { return code == o.code && text == o.text; }
+};
+
+std::ostream &operator<<(std::ostream &os, const TTok &t) { return os << t.code << ":'" << t.text << "'"; }
+
+std::vector<TTok> tokens(const QByteArray &text)
+{
+    TDBCParser p(65536, text);
+    std::vector<TTok> out;
+    while (p.Token() != TokEof) {
+        out.push_back({p.Token(), p.TokenString().toStdString()});
+        p.NextToken();
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(DbcParser, TokensOfTheFormsTheFormatUses)
+{
+    struct Case
+    {
+        const char *text;
+        std::vector<TTok> expected;
+    };
+    const Case cases[] = {
+        {"0|8@1+", {{TokInteger, "0"}, {'|', "|"}, {TokInteger, "8"}, {'@', "@"}, {TokFloat, "1+"}}},
+        {"(0.1,-40)", {{'(', "("}, {TokFloat, "0.1"}, {TokComma, ","}, {TokInteger, "-40"}, {')', ")"}}},
+        {"-0FFh", {{'-', "-"}, {TokInteger, "0FFh"}}},
+        {"h Switch FFh", {{TokSymbol, "h"}, {TokSymbol, "Switch"}, {TokInteger, "FFh"}}},
+        {"1E5 1.5E+3 12", {{TokInteger, "1E5"}, {TokFloat, "1.5E+3"}, {TokInteger, "12"}}},
+        {"\"a\"\"b\" \"a\\\"b\"", {{TokString, "a\"b"}, {TokString, "a\\\"b"}}},
+        {"BU_: A", {{TokSymbol, "BU_"}, {TokSeparator, ""}, {TokSymbol, "A"}}},
+        {"x; y", {{TokSymbol, "x"}, {TokSemicolon, ""}, {TokSymbol, "y"}}},
+        {"// note\nA", {{TokComment, "note"}, {TokSymbol, "A"}}},
+        {"/* a\nb */ B", {{TokComment, "/* a\nb */"}, {TokSymbol, "B"}}},
+        {"\xC3\x96l_Temp", {{TokSymbol, "\xC3\x96l_Temp"}}},
+        {"\xEF\xBB\xBF" "BO_", {{TokSymbol, "BO_"}}},
+        {"", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tokens(c.text), c.expected) << c.text;
+}
+
+TEST(DbcParser, NumbersConvertAndOverflowIsAnError)
+{
+    for (const char *text : {"FFh", "0FFh", "$FF"}) {
+        TDBCParser p(65536, text);
+        EXPECT_EQ(p.TokenInt(), 255) << text;
+    }
+    TDBCParser big(65536, "99999999999999999999");
+    EXPECT_THROW(big.TokenInt(), EDBCParserError);
+    std::int64_t v = 0;
+    EXPECT_FALSE(big.SafeTokenInt64(v));
+    TDBCParser neg(65536, "-9223372036854775808");
+    EXPECT_EQ(neg.TokenInt(), INT64_MIN);
+}
+
+TEST(DbcParser, LineBreaksInStringsStayAsWritten)
+{
+    TDBCParser crlf(65536, "\"a\r\nb\" X");
+    EXPECT_EQ(crlf.TokenString(), QStringLiteral("a\r\nb"));
+    crlf.NextToken();
+    EXPECT_EQ(crlf.TokenLine(), 2);
+    TDBCParser lf(65536, "\"a\nb\"");
+    EXPECT_EQ(lf.TokenString(), QStringLiteral("a\nb"));
+}
+
+// A double quote inside a line comment once shifted every later string.
+TEST(DbcParser, QuoteInALineCommentStartsNoString)
+{
+    TDBCParser p(65536, "A // say \"hi\nB \"multi\nline\" C\nD");
+    std::vector<std::pair<std::string, int>> seen;
+    while (p.Token() != TokEof) {
+        seen.push_back({p.TokenString().toStdString(), p.TokenLine()});
+        p.NextToken();
+    }
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"A", 1}, {"say \"hi", 1}, {"B", 2}, {"multi\nline", 2}, {"C", 3}, {"D", 4}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(DbcParser, BrokenInputFailsWhereItBegins)
+{
+    struct Case
+    {
+        const char *text;
+        const char *message;
+        int line;
+        int column;
+    };
+    const Case cases[] = {
+        {"A\nB \"open\nC\nD", "Invalid string constant on line 2", 2, 3},
+        {"A\n  /* open\nB", "Unterminated comment on line 2", 2, 3},
+        {"A 'x\ny'", "Invalid string constant on line 1", 1, 3},
+        {"\xC3\xA4\xC3\xA4 \"x", "Invalid string constant on line 1", 1, 4},
+    };
+    for (const Case &c : cases) {
+        try {
+            TDBCParser p(65536, c.text);
+            while (p.NextToken() != TokEof) {
+            }
+            ADD_FAILURE() << c.text;
+        } catch (const EDBCParserError &e) {
+            EXPECT_EQ(e.Message, QString::fromUtf8(c.message)) << c.text;
+            EXPECT_EQ(e.Line, c.line) << c.text;
+            EXPECT_EQ(e.Column, c.column) << c.text;
+        }
+    }
+}
+
+TEST(DbcParser, TheBufferSizeIsTheLongestLine)
+{
+    const QByteArray fits = "A\n" + QByteArray(16000, 'x') + "\nB";
+    EXPECT_EQ(tokens(fits).size(), 3u);
+    const QByteArray tooLong = "A\n" + QByteArray(20000, 'x') + "\nB";
+    try {
+        TDBCParser p(1, tooLong);  // clamped to 16384
+        while (p.NextToken() != TokEof) {
+        }
+        ADD_FAILURE();
+    } catch (const EDBCParserError &e) {
+        EXPECT_EQ(e.Message, QStringLiteral("Line too long on line 2"));
+    }
+}
+
+// Bytes that are no UTF-8 read as Windows-1252, in identifiers and in texts.
+TEST(DbcParser, TextThatIsNoUtf8ReadsAsWindows1252)
+{
+    const auto t = tokens("\xD6l \"\x80 5\"");
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0], (TTok{TokSymbol, "\xC3\x96l"}));
+    EXPECT_EQ(t[1], (TTok{TokString, "\xE2\x82\xAC 5"}));
+    // A name whose first character is no letter in Windows-1252 ends before
+    // the byte that is no UTF-8 (this once read no byte at all, forever).
+    const auto mixed = tokens("\xD7\x90\xC8x");
+    ASSERT_EQ(mixed.size(), 2u);
+    EXPECT_EQ(mixed[0], (TTok{TokSymbol, "\xD7\x90"}));
+    EXPECT_EQ(mixed[1], (TTok{TokSymbol, "\xC3\x88x"}));
+}

@@ -1,0 +1,263 @@
+#include "addins/dbc/core/DbcDump.h"
+#include "addins/dbc/core/DbcReader.h"
+#include "addins/dbc/core/File_Impl.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace dbc;
+
+namespace {
+
+struct TRead
+{
+    TSymObject model;
+    TNetworkNodes nodes;
+    TDbcError error;
+    TReadResult result = TReadResult::Ok;
+    std::string dump() const { return DumpModel(model, nodes).toStdString(); }
+    const TSymbol &msg(std::int64_t id) const
+    {
+        for (const TSymbol &s : model.GlSyms)
+            if (s.nCanID == id)
+                return s;
+        throw std::runtime_error("no message");
+    }
+};
+
+TRead read(const QByteArray &text, TReadOptions options = {})
+{
+    TRead r;
+    TReadProgress progress;
+    r.result = ReadDBC(text, options, r.model, r.nodes, progress, r.error);
+    return r;
+}
+
+const QByteArray kHead = "VERSION \"\"\n\nBS_:\n\nBU_: N1 N2\n\n";
+
+} // namespace
+
+TEST(DbcReader, TheNamespaceSectionChangesNothing)
+{
+    const QByteArray body = "BU_: N1 N2\nBO_ 100 M: 8 N1\n SG_ A : 0|8@1+ (1,0) [0|0] \"\" N2\n"
+                            "CM_ SG_ 100 A \"c\";\nBA_DEF_ BO_ \"GenMsgCycleTime\" INT 0 100;\n"
+                            "BA_ \"GenMsgCycleTime\" BO_ 100 20;\nVAL_ 100 A 0 \"x\" ;\nBO_TX_BU_ 100 : N2;\n";
+    const QByteArray ns = "VERSION \"\"\nNS_ :\n\tNS_DESC_\n\tCM_\n\tBA_DEF_\n\tBA_\n\tVAL_\n\tBO_TX_BU_\n"
+                          "\tSIG_VALTYPE_\n\nBS_:\n";
+    const TRead with = read(ns + body), without = read(body);
+    EXPECT_EQ(with.dump(), without.dump());
+    EXPECT_EQ(with.dump(), "N N1\nN N2\nM 64s M 8 N1,N2 -\nS A 0 8 le u 1 0 0 0 \"\" N2 -\nV 0 \"x\"\n");
+    EXPECT_EQ(with.msg(100).Mux.CycleTime.nValue, 20);
+    EXPECT_EQ(with.msg(100).Mux.GlVars[0].sComment, QStringLiteral("c"));
+}
+
+TEST(DbcReader, IdentifiersAndDataLengths)
+{
+    const TRead r = read(kHead + "BO_ 2147484672 M1: 8 N1\nBO_ 536870912 Bad: 8 N1\n SG_ X : 0|8@1+ (1,0) [0|0] \"\" N1\n"
+                         "BO_ 4294967296 Wrap: 8 N1\nBO_ 1 Long: 1785 N1\nBO_ 2 TooLong: 1786 N1\n"
+                         " SG_ Y : 0|8@1+ (1,0) [0|0] \"\" N1\n");
+    EXPECT_EQ(r.dump(), "N N1\nN N2\nM 1s Long 1785 N1 -\nM 400x M1 8 N1 -\n");
+    EXPECT_TRUE(r.msg(0x400).fExtended);
+}
+
+TEST(DbcReader, MultiplexingAndByteOrder)
+{
+    const TRead r = read(kHead + "BO_ 100 M: 8 N1\n SG_ S1 M : 0|4@1+ (1,0) [0|15] \"\" N2\n"
+                         " SG_ S2 m1 : 8|8@1- (0.5,-10) [0|0] \"km/h\" N1,N2\n"
+                         " SG_ Mo7 : 7|1@0+ (1,0) [0|0] \"\" N1\n SG_ Mo15 : 15|1@0+ (1,0) [0|0] \"\" N1\n"
+                         " SG_ Mo0 : 0|1@0+ (1,0) [0|0] \"\" N1\n"
+                         "BO_ 200 E: 8 N1\n SG_ S3 m1M : 0|8@1+ (1,0) [0|0] \"\" N1\n SG_ S4 m2 : 8|8@1+ (1,0) [0|0] \"\" N1\n");
+    const TSymbol &m = r.msg(100);
+    EXPECT_EQ(m.Mux.MuxType, mtMux);
+    EXPECT_EQ(m.Mux.sName, QStringLiteral("S1"));
+    EXPECT_EQ(m.Mux.nLength, 4);
+    ASSERT_EQ(m.Mux.Muxs.size(), 1u);
+    const TVariable &s2 = m.Mux.Muxs[0].Vars.at(0);
+    EXPECT_EQ(m.Mux.Muxs[0].nValue, 1);
+    EXPECT_TRUE(s2.fSigned);
+    EXPECT_EQ(s2.dFactor, 0.5);
+    EXPECT_EQ(s2.dOffset, -10);
+    EXPECT_EQ(s2.sUnit, QStringLiteral("km/h"));
+    ASSERT_EQ(m.Mux.GlVars.size(), 3u);
+    EXPECT_EQ(m.Mux.GlVars[0].nStart, 0);
+    EXPECT_EQ(m.Mux.GlVars[1].nStart, 8);
+    EXPECT_EQ(m.Mux.GlVars[2].nStart, 7);
+    // Both receivers link to the multiplexer and the signal in it.
+    for (const TNetwork &n : r.nodes) {
+        ASSERT_FALSE(n.SymLnks.empty()) << n.sName.toStdString();
+        const TSymLink &link = n.SymLnks[0];
+        ASSERT_EQ(link.MuxLnks.size(), 1u);
+        EXPECT_EQ(link.MuxLnks[0].VarLnks.size(), 1u);
+    }
+    const TSymbol &e = r.msg(200);
+    EXPECT_EQ(e.Mux.MuxType, mtExtMux);
+    ASSERT_EQ(e.Mux.Muxs.size(), 1u);  // S3 dropped, S4 kept
+    EXPECT_EQ(e.Mux.Muxs[0].Vars[0].sName, QStringLiteral("S4"));
+}
+
+TEST(DbcReader, ValueTablesAreSharedAndNamed)
+{
+    const QByteArray text = kHead
+                            + "BO_ 1 A: 8 N1\n SG_ Speed : 0|8@1+ (1,0) [0|0] \"\" N1\n SG_ Other : 8|8@1+ (1,0) [0|0] \"\" N1\n"
+                              "BO_ 2 B: 8 N1\n SG_ Speed : 0|8@1+ (1,0) [0|0] \"\" N1\n SG_ Big : 8|32@1+ (1,0) [0|0] \"\" N1\n"
+                              "VAL_ 1 Speed 0 \"Off\" 1 \"On\" ;\nVAL_ 1 Other 0 \"Off\" 1 \"On\" ;\n"
+                              "VAL_ 2 Speed 0 \"Off\" 1 \"Ok\" ;\nVAL_ 2 Big 4294967295 \"max\" ;\n";
+    const TRead on = read(text);
+    ASSERT_EQ(on.model.Enums.size(), 3u);
+    EXPECT_EQ(on.msg(1).Mux.GlVars[1].sEnumName, QStringLiteral("VtSig_Speed"));
+    EXPECT_EQ(on.msg(2).Mux.GlVars[0].sEnumName, QStringLiteral("VtSig_Speed1"));
+    EXPECT_EQ(on.model.Enums[2].Values[0].nOrdinal, 4294967295LL);
+    TReadOptions off;
+    off.OptimizeEnums = false;
+    EXPECT_EQ(read(text, off).model.Enums.size(), 4u);
+    // Plain concatenation of value and text made {1:"2a"} and {12:"a"} one table.
+    const TRead print = read(kHead + "BO_ 1 A: 8 N1\n SG_ X : 0|8@1+ (1,0) [0|0] \"\" N1\n SG_ Y : 8|8@1+ (1,0) [0|0] \"\" N1\n"
+                                     "VAL_ 1 X 1 \"2a\" ;\nVAL_ 1 Y 12 \"a\" ;\n");
+    EXPECT_EQ(print.model.Enums.size(), 2u);
+}
+
+TEST(DbcReader, SwitchTablesNameTheMultiplexers)
+{
+    const TRead r = read(kHead + "BO_ 1 A: 8 N1\n SG_ Sw M : 0|2@1+ (1,0) [0|0] \"\" N1\n SG_ V m0 : 8|8@1+ (1,0) [0|0] \"\" N1\n"
+                         "VAL_ 1 Sw 0 \"Idle\" 1 \"idle\" 2 \"Run\" ;\n");
+    const TMuxObject &mux = r.msg(1).Mux;
+    ASSERT_EQ(mux.Muxs.size(), 3u);
+    EXPECT_EQ(mux.Muxs[0].sName, QStringLiteral("Idle"));
+    EXPECT_EQ(mux.Muxs[1].nValue, 1);
+    EXPECT_EQ(mux.Muxs[1].sName, QStringLiteral("idle2"));
+    EXPECT_EQ(mux.Muxs[2].sName, QStringLiteral("Run"));
+}
+
+TEST(DbcReader, CommentsAndAttributes)
+{
+    const QByteArray defs = "BA_DEF_ BO_ \"VFrameFormat\" ENUM \"StandardCAN\",\"ExtendedCAN\",\"reserved\",\"J1939PG\";\n"
+                            "BA_DEF_ BO_ \"Same\" ENUM \"J1939PG\",\"reserved\",\"StandardCAN\",\"ExtendedCAN\";\n"
+                            "BA_DEF_ BO_ \"CANFD_BRS\" ENUM \"0\",\"1\";\n"
+                            "BA_DEF_ SG_ \"SigType\" ENUM \"Default\",\"Range\",\"RangeSigned\",\"ASCII\";\n";
+    const QByteArray text = kHead
+                            + "BO_ 100 A: 8 N1\n SG_ Sw M : 0|2@1+ (1,0) [0|0] \"\" N1\n SG_ Sig : 8|8@1+ (1,0) [0|0] \"\" N1\n"
+                              " SG_ Txt : 16|8@1+ (1,0) [0|0] \"\" N1\n"
+                              "BO_ 200 Long: 16 N1\n"
+              + defs
+              + "CM_ SG_ 100 Sig \"a\\\"b\";\nCM_ SG_ 100 Sw \"a\\\"b\";\nCM_ BO_ 100 \"tab\there\";\n"
+                "BA_ \"VFrameFormat\" BO_ 100 3;\nBA_ \"VFrameFormat\" BO_ 200 3;\nBA_ \"SigType\" SG_ 100 Txt 3;\n"
+                "BA_ \"SPN\" SG_ 100 Sig 190;\nBA_ \"CANFD_BRS\" BO_ 200 0;\nBA_ \"GenSigStartValue\" SG_ 100 Sig 0FFh;\n";
+    const TRead no = read(text);
+    const TSymbol &m = no.msg(100);
+    EXPECT_EQ(m.Mux.GlVars[0].sComment, QStringLiteral("a\"b"));
+    EXPECT_EQ(m.Mux.sComment, QStringLiteral("a\\\"b"));
+    EXPECT_EQ(m.sComment, QStringLiteral("tabhere"));
+    EXPECT_EQ(m.Type_, ftExtendedCAN);
+    EXPECT_EQ(no.msg(200).Type_, ftJ1939PG);  // more than 8 bytes stays a parameter group
+    EXPECT_EQ(m.Mux.GlVars[1].dDataType, dtString);
+    EXPECT_EQ(m.Mux.GlVars[0].nSPN, 190);
+    EXPECT_EQ(m.Mux.GlVars[0].oDefaultValue, QVariant(255));
+    EXPECT_FALSE(no.msg(200).fBRS);
+    EXPECT_TRUE(m.fBRS);  // no attribute: the database's default
+    TReadOptions j1939;
+    j1939.J1939Supported = true;
+    EXPECT_EQ(read(text, j1939).msg(100).Type_, ftJ1939PG);
+}
+
+TEST(DbcReader, BrokenTextKeepsWhatWasRead)
+{
+    const TRead cut = read(kHead + "BO_ 1 A: 8 N1\n SG_ X : 0|8@1+ (1,0) [0|0] \"\" N1\n SG_ Y : 8|8@1+ (1,");
+    EXPECT_EQ(cut.result, TReadResult::Ok);
+    EXPECT_EQ(cut.msg(1).Mux.GlVars.size(), 2u);
+
+    const TRead open = read(kHead + "BO_ 1 A: 8 N1\n SG_ X : 0|8@1+ (1,0) [0|0] \"\" N1\nCM_ BO_ 1 \"never closed;\n");
+    EXPECT_EQ(open.result, TReadResult::ReadWithErrors);
+    EXPECT_EQ(open.error.Message, QStringLiteral("Invalid string constant on line 9"));
+    EXPECT_EQ(open.error.Column, 11);
+    EXPECT_EQ(open.msg(1).Mux.GlVars.size(), 1u);
+
+    const TRead overflow = read(kHead + "BO_ 1 A: 8 N1\n SG_ X : 0|8@1+ (1,0) [0|0] \"\" N1\n"
+                                "VAL_ 1 X 99999999999999999999 \"big\" ;\n");
+    EXPECT_EQ(overflow.result, TReadResult::ReadWithErrors);
+    EXPECT_EQ(overflow.error.Line, 9);
+
+    QByteArray binary = kHead + "BO_ 1 A: 8 N1\n";
+    for (int i = 0; i < 4096; ++i)
+        binary.append(char((i * 7919) & 0xFF));
+    read(binary);  // must simply not crash
+}
+
+TEST(DbcFile, ResultsOfALoad)
+{
+    QTemporaryDir dir;
+    const QString empty = dir.filePath("empty.dbc");
+    QFile(empty).open(QIODevice::WriteOnly);
+    TDBCFile file;
+    EXPECT_FALSE(file.LoadFromFile(empty));
+    EXPECT_TRUE(file.Opened());
+    EXPECT_EQ(file.LastError(), QStringLiteral("The file is empty"));
+    EXPECT_FALSE(file.LoadFromFile(dir.filePath("missing.dbc")));
+    EXPECT_FALSE(file.LastError().isEmpty());
+
+    EXPECT_FALSE(file.LoadFromStream(kHead + "CM_ \"open"));
+    EXPECT_EQ(file.Result(), TReadResult::ReadWithErrors);
+    EXPECT_TRUE(file.Modified());
+    EXPECT_TRUE(file.LoadFromStream(kHead));
+    EXPECT_TRUE(file.OpenResult());
+    EXPECT_EQ(file.Networks().size(), 2u);
+}
+
+// The window stops a running read from its own thread.
+TEST(DbcFile, AStopEndsARunningRead)
+{
+    QByteArray big = kHead;
+    for (int i = 0; i < 200000; ++i)
+        big += "BO_ " + QByteArray::number(i + 1) + " M: 8 N1\n SG_ S : 0|8@1+ (1,0) [0|0] \"\" N1\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.dbc");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(big);
+    f.close();
+    TDBCFile file;
+    {
+        TWorkThread thread(file, ttOpen, path);
+        thread.Start();
+        while (file.Percent() == 0 && !thread.IsFinished())
+            std::this_thread::yield();
+        file.SetUserTerminate(true);
+        while (!thread.IsFinished())
+            std::this_thread::yield();
+    }
+    EXPECT_TRUE(file.Opened());
+    EXPECT_FALSE(file.OpenResult());
+    EXPECT_EQ(file.Result(), TReadResult::Stopped);
+    EXPECT_LT(file.SymbolObjects().GlSyms.size(), 200000u);
+}
+
+// The end of a load reaches its owner as a queued call on the owner's thread.
+TEST(DbcFile, TheEndOfALoadIsQueuedToTheOwner)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("small.dbc");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kHead + "BO_ 1 M: 8 N1\n");
+    f.close();
+    TDBCFile file;
+    QObject owner;
+    bool called = false;
+    bool openedWhenCalled = false;
+    TWorkThread thread(file, ttImport, path);
+    thread.Start(&owner, [&] {
+        called = true;
+        openedWhenCalled = file.Opened();
+    });
+    while (!thread.IsFinished())
+        std::this_thread::yield();
+    EXPECT_FALSE(called);  // not on the worker
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(openedWhenCalled);
+    EXPECT_EQ(file.SymbolObjects().GlSyms.size(), 1u);
+}
