@@ -106,7 +106,7 @@ QString DumpModel(const TAppSymbols &m)
     for (const auto &s : m) {
         out << QStringLiteral("SYM ") + QuoteDump(s->Name()) + QStringLiteral(" id=") + hex(std::uint32_t(s->CANIdAsInt())) +
                    QStringLiteral(" idhi=") + hex(std::uint32_t(s->CANIdHiAsInt())) +
-                   QStringLiteral(" dir=%1 type=%2 brs=").arg(s->Direction()).arg(s->SymbolType()) + b(s->BRS());
+                   QStringLiteral(" dir=%1 type=%2 brs=").arg(s->Direction()).arg(s->SymbolType()) + b(s->IsFD() && s->BRS());
         err(*s, s->Name());
         for (const auto &x : s->Multiplexors()) {
             const bool field = x->HasField();

@@ -190,7 +190,8 @@ void TVariable::SetDataType(int type)
 
 void TVariable::SetBitLength(int length)
 {
-    if (length <= 0 || !m_pOwner || length == m_nBitLen)
+    // A virtual variable has no field in the data: its length stays.
+    if (length <= 0 || !m_pOwner || length == m_nBitLen || IsVirtual())
         return;
     int adjusted = length;
     const int oldByte = m_nBytePos, oldBit = m_nBitPos;
