@@ -1,10 +1,26 @@
 #include "symedit/model/ErrorObject.h"
 
-#include <QUuid>
+#include <QRandomGenerator>
 
 namespace symedit {
 
-TErrorObject::TErrorObject() : m_sUniqueId(QUuid::createUuid().toString(QUuid::WithBraces).toUpper()) {}
+namespace {
+
+// Random (version 4) identifiers from one generator seeded once per thread: asking the
+// system for every object costs more than the rest of a load.
+QUuid newIdentifier()
+{
+    thread_local QRandomGenerator64 random(QRandomGenerator::system()->generate64());
+    std::uint64_t a = random.generate64(), b = random.generate64();
+    a = (a & ~0xF000ull) | 0x4000ull;                   // version 4
+    b = (b & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull; // variant 1
+    return QUuid(uint(a >> 32), ushort(a >> 16), ushort(a), uchar(b >> 56), uchar(b >> 48), uchar(b >> 40),
+                 uchar(b >> 32), uchar(b >> 24), uchar(b >> 16), uchar(b >> 8), uchar(b));
+}
+
+} // namespace
+
+TErrorObject::TErrorObject() : m_sUniqueId(newIdentifier()) {}
 
 QString TErrorObject::ErrorTextFirstOnly() const
 {

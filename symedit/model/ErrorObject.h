@@ -7,6 +7,7 @@
 #include "common/ZentResourceStrings.h"
 
 #include <QString>
+#include <QUuid>
 
 #include <span>
 
@@ -30,7 +31,9 @@ public:
     TErrorObject(const TErrorObject &) = delete;
     TErrorObject &operator=(const TErrorObject &) = delete;
 
-    const QString &UniqueID() const { return m_sUniqueId; }
+    // The identifier as GUID text with braces, upper case.
+    QString UniqueID() const { return m_sUniqueId.toString(QUuid::WithBraces).toUpper(); }
+    const QUuid &Uuid() const { return m_sUniqueId; }
     bool Error() const { return m_fError; }
     bool OldError() const { return m_fOldError; }
     TReasonTypes ErrorReasons() const { return m_ErrorReasons; }
@@ -64,7 +67,7 @@ protected:
     static const TReasonText *FirstOf(TReasonTypes reasons, std::span<const TReasonText> table);
 
 private:
-    QString m_sUniqueId;
+    QUuid m_sUniqueId;
     bool m_fOldError = false;
     bool m_fError = false;
     TReasonTypes m_ErrorReasons = reasonBit(rtNone);

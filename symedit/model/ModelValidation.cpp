@@ -38,11 +38,9 @@ void forEachSymbolObject(const TSymbol &s, F f)
 void TAppSymbols::validateRoot()
 {
     const int V = m_nFormat;
-    bool j1939 = false, fd = false;
-    for (const auto &s : m_SymLst) {
-        j1939 = j1939 || s->SymbolType() == stJ1939PG;
-        fd = fd || s->IsFD();
-    }
+    // The index holds every symbol under its current type (both passes update it first).
+    const bool j1939 = m_index.TypeCount(stJ1939PG) > 0;
+    const bool fd = m_index.TypeCount(stFDStandard) + m_index.TypeCount(stFDExtended) > 0;
     TReasonTypes r = 0;
     if (V != kFormat50 && m_pVars.Count() > 0)
         r |= reasonBit(rtFormat50Items1);

@@ -31,11 +31,21 @@ const TReasonText kMuxFirst[] = {
     {rtMuxValOutOfLen, nullptr, &SYMObj_LabelMuxValue},
 };
 
-bool isEmptyName(const QString &n) { return n.compare(ZentGetResourceString(SYMObj_Empty), Qt::CaseInsensitive) == 0; }
+// False only when the two characters differ also ignoring case (ASCII; others may match).
+bool maybeSameLetter(QChar a, QChar b)
+{
+    const char16_t x = a.unicode(), y = b.unicode();
+    if (x >= 128 || y >= 128)
+        return true;
+    auto fold = [](char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c; };
+    return fold(x) == fold(y);
+}
+
+bool isEmptyName(const QString &n) { return n.compare(EmptyMuxName(), Qt::CaseInsensitive) == 0; }
 
 } // namespace
 
-TMultiplexor::TMultiplexor(TMultiplexors *owner) : m_pOwner(owner), m_strName(ZentGetResourceString(SYMObj_Empty))
+TMultiplexor::TMultiplexor(TMultiplexors *owner) : m_pOwner(owner), m_strName(EmptyMuxName())
 {
     if (TSymbol *s = ParentSymbol()) {
         m_nMuxStart = s->ForwardMuxStart();
@@ -274,13 +284,31 @@ void TMultiplexor::ValidateWith(int V, bool doubleValue, bool doubleLength)
 
     // Variables: one occupancy of every variable answers all the pairwise overlap questions.
     TBitOccupancy vars;
+    // Names equal ignoring case: pairwise in small lists, by hash in long ones.
+    const int count = m_pVars.Count();
     QHash<QString, int> lowerNames;
-    for (const auto &v : m_pVars) {
-        if (old)
+    if (count > 16)
+        for (const auto &v : m_pVars)
+            ++lowerNames[v->Name().toLower()];
+    auto doubleName = [&](const TVariable *v) {
+        if (count > 16)
+            return lowerNames.value(v->Name().toLower()) > 1;
+        const QString &n = v->Name();
+        for (const auto &o : m_pVars) {
+            const QString &m = o->Name();
+            // Length and last character first: most names of a list differ there.
+            if (o.get() == v || m.size() != n.size() || (!n.isEmpty() && !maybeSameLetter(m.back(), n.back())))
+                continue;
+            if (m.compare(n, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    };
+    if (old)
+        for (const auto &v : m_pVars)
             vars.Add(v->ForwardStart(), std::min(v->BitLength(), kJ1939Bits), v->IsMotorola());
-        ++lowerNames[v->Name().toLower()];
-    }
     bool anyOverMux = false;
+    const int outsideLimit = V >= kFormat50 ? GetMaxDataBits() : SymbolBitLength();
     for (const auto &v : m_pVars) {
         TReasonTypes r = 0;
         const int len = v->BitLength();
@@ -303,11 +331,11 @@ void TMultiplexor::ValidateWith(int V, bool doubleValue, bool doubleLength)
             if (v->DataType() == dtRaw)
                 r |= reasonBit(rtSigDataType);
         }
-        if (v->CheckOutSide(V))
+        if (v->IsOutside(outsideLimit))
             r |= reasonBit(rtSigOutOfDataLen);
         if (text && v->BitPos() != (v->IsMotorola() ? 7 : 0))
             r |= reasonBit(rtSigWrongBitPos);
-        if (lowerNames.value(v->Name().toLower()) > 1 ||
+        if (doubleName(v.get()) ||
             HasInvalidChars(v->Name(), TCharCheck::NoneInSet, ForbiddenChars(), NameChars()) ||
             (root && root->IsVariableNameUsed(v->Name(), v.get())))
             r |= reasonBit(rtSigDoubleName);
@@ -404,7 +432,7 @@ int TMultiplexor::GetFreeBitStart(const TSignal &signal, bool resultAsIntel) con
 void TMultiplexor::ResetToEmpty()
 {
     m_pVars.Clear();
-    m_strName = ZentGetResourceString(SYMObj_Empty);
+    m_strName = EmptyMuxName();
     m_strComment.clear();
     if (TSymbol *s = ParentSymbol())
         s->SetField(-1, -1, false);
@@ -618,6 +646,10 @@ void TMultiplexors::Delete(TMultiplexor *mux)
 void TMultiplexors::Validate(int format)
 {
     const size_t n = m_MuxList.size();
+    if (n == 1) {
+        m_MuxList.front()->ValidateWith(format, false, false);
+        return;
+    }
     std::vector<char> doubleValue(n, 0), doubleLength(n, 0);
     // Duplicates by hash: the value (with the data length from 5.0 on) and the data length.
     QHash<QString, std::vector<size_t>> byValue, byLength;

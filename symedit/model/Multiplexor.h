@@ -20,6 +20,14 @@ namespace symedit {
 class TMultiplexors;
 class TSymbol;
 
+// The name of the unnamed multiplexer of a symbol without field; a name of the file format,
+// so not translated.
+inline const QString &EmptyMuxName()
+{
+    static const QString name = QStringLiteral("<Empty>");
+    return name;
+}
+
 class TMultiplexor : public TErrorObject
 {
 public:

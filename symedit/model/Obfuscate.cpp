@@ -80,7 +80,7 @@ bool Obfuscate(TAppSymbols &model, QString &errorText, quint32 seed)
             return fail(old);
         s->SetComment(text(s->Comment()));
         for (const auto &m : s->Multiplexors()) {
-            if (s->IsMuxSymbol() && m->IsVisible() && m->Name() != ZentGetResourceString(SYMObj_Empty)) {
+            if (s->IsMuxSymbol() && m->IsVisible() && m->Name() != EmptyMuxName()) {
                 const QString oldMux = m->Name();
                 if (!ObfuscateName(oldMux, random, [&](const QString &n) { return !m->CheckNewName(n) && m->SetName(n); }))
                     return fail(m->QualifiedName());

@@ -3,6 +3,7 @@
 // identifier, the handler list a signal notifies, and the colour-index usage counter.
 
 #include <QString>
+#include <QUuid>
 
 #include <algorithm>
 #include <cstdint>
@@ -62,10 +63,14 @@ public:
         return nullptr;
     }
     bool Exists(const QString &name, bool qualified) const { return Find(name, qualified) != nullptr; }
+    // The item whose identifier equals the GUID text (any case).
     T *FindUnique(const QString &id) const
     {
+        const QUuid want = QUuid::fromString(id);
+        if (want.isNull())
+            return nullptr;
         for (const auto &p : m_items)
-            if (p->UniqueID().compare(id, Qt::CaseInsensitive) == 0)
+            if (p->Uuid() == want)
                 return p.get();
         return nullptr;
     }

@@ -40,7 +40,6 @@ const TResStringRec *const kAll[] = {
     &SYMObj_LabelLength,
     &SYMObj_LabelDataType,
     &SYMObj_None,
-    &SYMObj_Empty,
     &SYMObj_Untitled,
     &SYMObj_FunctionKeyFmt,
     &SYMObj_Send,

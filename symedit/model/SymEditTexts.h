@@ -44,7 +44,6 @@ ZENT_RESOURCESTRING(SYMObj_LabelLength, "Length:");
 ZENT_RESOURCESTRING(SYMObj_LabelDataType, "Data Type:");
 // Names and words.
 ZENT_RESOURCESTRING(SYMObj_None, "<None>");
-ZENT_RESOURCESTRING(SYMObj_Empty, "<Empty>");
 ZENT_RESOURCESTRING(SYMObj_Untitled, "Untitled");
 ZENT_RESOURCESTRING(SYMObj_FunctionKeyFmt, "F%d");
 ZENT_RESOURCESTRING(SYMObj_Send, "Send");

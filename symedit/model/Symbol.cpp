@@ -243,7 +243,7 @@ void TSymbol::SetDataLength(int length)
     if (IsValidAllDataLength() || m_pMuxs.Count() != 1)
         return;
     TMultiplexor *m = m_pMuxs.GetMultiplexor(0);
-    if (m->Name() == ZentGetResourceString(SYMObj_Empty) && m->ForwardStart() < 1 && m->MuxLength() < 1)
+    if (m->Name() == EmptyMuxName() && m->ForwardStart() < 1 && m->MuxLength() < 1)
         m->SetDataLength(length);
 }
 
@@ -268,7 +268,7 @@ bool TSymbol::IsMuxSymbol() const
     if (m_pMuxs.Count() == 0)
         return false;
     const TMultiplexor *m = m_pMuxs.GetMultiplexor(0);
-    return m->Name() != ZentGetResourceString(SYMObj_Empty) || m->MuxLength() > 0;
+    return m->Name() != EmptyMuxName() || m->MuxLength() > 0;
 }
 
 bool TSymbol::IsAnyChildDefined() const
@@ -422,7 +422,7 @@ bool TSymbol::ElementNotExists() const
         return false;
     const TMultiplexor *m = m_pMuxs.GetMultiplexor(0);
     const bool v6 = m_pOwner && m_pOwner->FormatVersionAsInt() >= kFormat60;
-    return m->Name() == ZentGetResourceString(SYMObj_Empty) && m->Variables().Count() == 0 &&
+    return m->Name() == EmptyMuxName() && m->Variables().Count() == 0 &&
            (!v6 || m->Signals().Count() == 0);
 }
 
@@ -512,7 +512,7 @@ void TSymbol::GetSortedMuxNames(QStringList &list) const
 {
     list.clear();
     for (const auto &m : m_pMuxs)
-        if (m->Name() != ZentGetResourceString(SYMObj_Empty) && !m->IsValidAllDataLength())
+        if (m->Name() != EmptyMuxName() && !m->IsValidAllDataLength())
             list << m->Name();
     list.sort();
 }

@@ -113,6 +113,7 @@ public:
         bool indexed = false;
         bool send = false;
         bool extended = false;
+        int type = 0;
         std::int32_t lo = 0, hi = 0;
         QString name;
     } m_indexKey;

@@ -14,6 +14,7 @@ TSymbol::TIndexKey keyOf(const TSymbol &s)
     k.indexed = true;
     k.send = s.Direction() == dirSend;
     k.extended = s.IsExtended();
+    k.type = s.SymbolType();
     k.lo = std::min(s.CANIdAsInt(), s.CANIdHiAsInt());
     k.hi = std::max(s.CANIdAsInt(), s.CANIdHiAsInt());
     if (k.send)
@@ -23,7 +24,7 @@ TSymbol::TIndexKey keyOf(const TSymbol &s)
 
 bool sameKey(const TSymbol::TIndexKey &a, const TSymbol::TIndexKey &b)
 {
-    return a.indexed == b.indexed && a.send == b.send && a.extended == b.extended && a.lo == b.lo &&
+    return a.indexed == b.indexed && a.send == b.send && a.extended == b.extended && a.type == b.type && a.lo == b.lo &&
            a.hi == b.hi && a.name == b.name;
 }
 
@@ -32,6 +33,7 @@ bool sameKey(const TSymbol::TIndexKey &a, const TSymbol::TIndexKey &b)
 void TSymbolIndex::Clear()
 {
     m_send.clear();
+    std::fill(std::begin(m_types), std::end(m_types), 0);
     for (TBucket &b : m_buckets) {
         b.points.clear();
         b.ranges.clear();
@@ -42,6 +44,8 @@ void TSymbolIndex::Insert(TSymbol *s)
 {
     s->m_indexKey = keyOf(*s);
     const TSymbol::TIndexKey &k = s->m_indexKey;
+    if (k.type >= 0 && k.type < 5)
+        ++m_types[k.type];
     if (k.send)
         m_send[k.name].push_back(s);
     else if (k.lo == k.hi)
@@ -55,6 +59,8 @@ void TSymbolIndex::Remove(TSymbol *s)
     TSymbol::TIndexKey &k = s->m_indexKey;
     if (!k.indexed)
         return;
+    if (k.type >= 0 && k.type < 5)
+        --m_types[k.type];
     if (k.send) {
         auto it = m_send.find(k.name);
         if (it != m_send.end()) {

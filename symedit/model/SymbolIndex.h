@@ -34,6 +34,9 @@ public:
     void AllConflicting(std::unordered_set<const TSymbol *> &out) const;
 
     // Variable names, case-sensitive, with their number of holders.
+    // Indexed symbols of a type (0 to 4).
+    int TypeCount(int type) const { return type >= 0 && type < 5 ? m_types[type] : 0; }
+
     void AddName(const QString &name);
     void RemoveName(const QString &name);
     int NameCount(const QString &name) const { return m_names.value(name, 0); }
@@ -51,6 +54,7 @@ private:
     QHash<QString, std::vector<TSymbol *>> m_send;
     TBucket m_buckets[2];
     QHash<QString, int> m_names;
+    int m_types[5] = {0, 0, 0, 0, 0};
 };
 
 } // namespace symedit
