@@ -29,6 +29,25 @@ bool TIInterfaceHelper::GetISymbolsObject(ComPtr<ISymbols> &object)
     return GetISymbolsObject(object, ignored);
 }
 
+bool TIInterfaceHelper::GetKeywords(QStringList &words)
+{
+    words.clear();
+    ComPtr<ISymbols> lib;
+    if (!GetISymbolsObject(lib))
+        return false;
+    try {
+        ComPtr<ISymbolsTools> tools = queryInterface<ISymbolsTools>(lib.get());
+        if (!tools)
+            return false;
+        const int n = tools->GetKeywordCount();
+        for (int i = 0; i < n; ++i)
+            words << tools->GetKeyword(i).toString();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 bool TIInterfaceHelper::GetISymbolsObject(ComPtr<ISymbols> &object, QString &errorText)
 {
     object = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/com/ComPtr.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -23,6 +24,8 @@ public:
     // True and a new symbols object; false, no object and the reason otherwise.
     bool GetISymbolsObject(ComPtr<ISymbols> &object, QString &errorText);
     bool GetISymbolsObject(ComPtr<ISymbols> &object);
+    // The keywords of the symbol-file text the library knows; false without a library.
+    bool GetKeywords(QStringList &words);
     const QString &LibraryPath() const { return m_path; }
 
 private:

@@ -213,7 +213,10 @@ void TMultiplexor::SetMuxValue(const QString &input)
         v = text.mid(1).toULongLong(&ok, 16);
     else
         v = std::uint64_t(text.toLongLong(&ok));
-    m_llMuxVal = ok ? v : 0;
+    // A text that does not read as a number keeps the value the user had.
+    if (!ok)
+        return;
+    m_llMuxVal = v;
     MarkDirty();
 }
 

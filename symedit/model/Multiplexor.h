@@ -82,6 +82,7 @@ public:
     int MinInterval() const { return m_nMinInterval; }
     void SetMinInterval(int v) { if (v >= 0) { m_nMinInterval = v; MarkDirty(); } }
     QString MuxValue() const;
+    // "1Fh", "0x1F", "$1F" or decimal; other text keeps the value.
     void SetMuxValue(const QString &text);
     std::uint64_t MuxValue_() const { return m_llMuxVal; }
     void SetMuxValue_(std::uint64_t v) { m_llMuxVal = v; MarkDirty(); }

@@ -81,6 +81,28 @@ private:
     std::vector<std::unique_ptr<T>> m_items;
 };
 
+// A list of model objects that does not own them (the warning list, search results).
+template <class T>
+class TSymbolObjectRefs
+{
+public:
+    int Count() const { return int(m_items.size()); }
+    T *GetItem(int index) const { return index >= 0 && index < Count() ? m_items[size_t(index)] : nullptr; }
+    void Add(T *item) { m_items.push_back(item); }
+    void Clear() { m_items.clear(); }
+    T *FindUnique(const QString &id) const
+    {
+        const QUuid want = QUuid::fromString(id);
+        for (T *p : m_items)
+            if (!want.isNull() && p->Uuid() == want)
+                return p;
+        return nullptr;
+    }
+
+private:
+    std::vector<T *> m_items;
+};
+
 // Told by a signal about changes of its byte order (0), data type (1) and bit length (2).
 class ISignalListener
 {

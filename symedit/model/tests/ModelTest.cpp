@@ -3,6 +3,7 @@
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/ModelDump.h"
 #include "symedit/model/ModelUi.h"
+#include "symedit/model/SymHelper.h"
 #include "symedit/model/SymRules.h"
 
 #include "common/DataBuff.h"
@@ -448,7 +449,7 @@ TEST(Multiplexor, ValueAndLengthRules)
         EXPECT_EQ(x->MuxValue_(), 32u) << text;
     }
     x->SetMuxValue(QStringLiteral("abc"));
-    EXPECT_EQ(x->MuxValue_(), 0u);
+    EXPECT_EQ(x->MuxValue_(), 32u);
     x->SetColor(0xFEFEFE);
     EXPECT_EQ(x->StoredColor(), -1);
     EXPECT_EQ(x->Color(), 0xFEFEFE);
@@ -742,4 +743,23 @@ TEST(Signals, HandlersFollowThePlacement)
     c->SetDataType(dtDouble);
     EXPECT_EQ(q->BytePos(), 0);
     EXPECT_EQ(q->BitPos(), 7);
+}
+
+TEST(SymHelper, NamesCaptionsAndLists)
+{
+    TAppSymbols m;
+    addSymbol(m, QStringLiteral("Symbol1"), 0x100);
+    EXPECT_EQ(GetFreeName([&](const QString &n) { return m.ExistingSymbol(n); }, QStringLiteral("Symbol%d"), QString()),
+              QStringLiteral("Symbol2"));
+    EXPECT_EQ(GetFreeName(nullptr, QStringLiteral("Symbol%d"), QStringLiteral("X")), QStringLiteral("X"));
+    TSymbol *r = addSymbol(m, QStringLiteral("R"), 0x100, dirReceive);
+    r->SetCANIdHiAsInt(0x1FF);
+    EXPECT_EQ(GetSymbolIdCaption(*r), QStringLiteral("(100h - 1FFh)"));
+    EXPECT_EQ(StripOrAppendSuffix(QStringLiteral("Motor  ms"), QStringLiteral("ms"), 0), QStringLiteral("Motor"));
+    EXPECT_EQ(StripOrAppendSuffix(QStringLiteral("10"), QStringLiteral("ms"), 1), QStringLiteral("10 ms"));
+    EXPECT_EQ(GetSymbolTypeList(false).size(), 4);
+    EXPECT_EQ(GetDataLengthList(stFDStandard).last(), QStringLiteral("64"));
+    const QStringList a = GetJ1939AddressList(true, true);
+    EXPECT_EQ(a.size(), 256);
+    EXPECT_EQ(a[2], QStringLiteral("00h"));
 }

@@ -359,3 +359,22 @@ TEST_F(TModelFixture, ImportMergeConflicts)
     EXPECT_FALSE(model.Enums().ExistingEnum(QStringLiteral("Skipped")));
     EXPECT_EQ(model.Title(), QStringLiteral("Mine"));
 }
+
+// The library comes from its file beside the program; a missing file gives the reason and no
+// object, the registered class only when allowed.
+TEST(InterfaceHelper, ObtainsTheLibraryByFile)
+{
+    TIInterfaceHelper helper(false, QStringLiteral(MIVOSYM_SERVER_MODULE));
+    ComPtr<ISymbols> lib;
+    QString why;
+    ASSERT_TRUE(helper.GetISymbolsObject(lib, why)) << why.toStdString();
+    EXPECT_NE(lib.get(), nullptr);
+    QStringList words;
+    EXPECT_TRUE(helper.GetKeywords(words));
+    EXPECT_FALSE(words.isEmpty());
+
+    TIInterfaceHelper missing(false, QStringLiteral("/nonexistent/MivoSym.so"));
+    EXPECT_FALSE(missing.GetISymbolsObject(lib, why));
+    EXPECT_EQ(lib.get(), nullptr);
+    EXPECT_EQ(why, QStringLiteral("The Mivo Symbols Library (MivoSym) could not be loaded."));
+}
