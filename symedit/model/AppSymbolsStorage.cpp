@@ -26,42 +26,56 @@ QString titleFor(const QString &fileName)
 
 } // namespace
 
+namespace {
+// The busy cursor for as long as a scope runs, also when a call raises.
+struct TBusyScope
+{
+    explicit TBusyScope(IModelUi *ui) : m_ui(ui) { m_ui->BeginBusy(); }
+    ~TBusyScope() { m_ui->EndBusy(); }
+    IModelUi *m_ui;
+};
+} // namespace
+
 bool TAppSymbols::LoadFromFile(const QString &fileName, TFileType type, QString &errorText, TParseErrorInfo &err)
 {
     errorText.clear();
     err = TParseErrorInfo();
     if (fileName.isEmpty())
         return false;
-    ComPtr<ISymbols> lib;
-    if (!GetISymbolsObject(lib, errorText))
-        return false;
     bool result = false;
-    try {
-        lib->SetLanguage(Ui()->CurrentLanguage());
-        if (type == ftNone || !lib->LoadFromFile(fileName))
-            return false;
-        Ui()->BeginBusy();
-        Ui()->WaitUntil([&lib] { return lib->GetLoadFinished(); });
-        m_nFormat = lib->GetFormatVersion();
-        m_strComment = lib->GetComment();
-        Ui()->EndBusy();
-        ComPtr<ISymbolsError> e = lib->GetLastError();
-        if (e->GetType() == 0) {
-            m_sOpenFileName = fileName;
-            m_tmFileDate = fileTimeOf(fileName);
-            result = LoadFromInterface(lib.get());
-            if (result)
-                UpdateFileBuffer(fileName, ssNormal);
+    ComPtr<ISymbols> lib;
+    if (GetISymbolsObject(lib, errorText)) {
+        try {
+            lib->SetLanguage(Ui()->CurrentLanguage());
+            if (type != ftNone && lib->LoadFromFile(fileName)) {
+                {
+                    TBusyScope busy(Ui());
+                    Ui()->WaitUntil([&lib] { return lib->GetLoadFinished(); });
+                    m_nFormat = lib->GetFormatVersion();
+                    m_strComment = lib->GetComment();
+                }
+                ComPtr<ISymbolsError> e = lib->GetLastError();
+                if (e->GetType() == 0) {
+                    m_sOpenFileName = fileName;
+                    m_tmFileDate = fileTimeOf(fileName);
+                    result = LoadFromInterface(lib.get());
+                    if (result)
+                        UpdateFileBuffer(fileName, ssNormal);
+                }
+                err.nType = e->GetType();
+                err.nLine = e->GetLine();
+                err.nIndex = e->GetIndex();
+                err.nLength = e->GetLength();
+                err.sDescription = e->GetText();
+            }
+        } catch (const std::exception &ex) {
+            errorText = ZentFormat(SYMObj_UnhandledException, {messageOf(ex)});
+            result = false;
         }
-        err.nType = e->GetType();
-        err.nLine = e->GetLine();
-        err.nIndex = e->GetIndex();
-        err.nLength = e->GetLength();
-        err.sDescription = e->GetText();
-    } catch (const std::exception &ex) {
-        errorText = ZentFormat(SYMObj_UnhandledException, {messageOf(ex)});
-        result = false;
     }
+    // A load that did not succeed leaves no part of a file behind.
+    if (!result && type != ftNone)
+        Clear();
     return result;
 }
 

@@ -60,8 +60,10 @@ void TCustomSignal::SetAutoCalcMinMax(bool on)
 {
     if (TAppSymbols *root = Root())
         root->SetAutoCalcMinMax(on);
-    if (on)
+    if (on) {
         RecalcMinMax();
+        MarkDirty();
+    }
 }
 
 void TCustomSignal::SetFactor(double v)

@@ -20,6 +20,20 @@ bool TKey::SetKey_(const QString &text)
     return true;
 }
 
+void TKey::NoteChange() const
+{
+    if (m_pOwner && m_pOwner->Owner())
+        m_pOwner->Owner()->MarkRootDirty(false);
+}
+
+void TMessageKey::changed() { NoteChange(); }
+
+void TMacroKey::SetMacro(const QString &name)
+{
+    m_strName = name;
+    NoteChange();
+}
+
 TMessageKey::TMessageKey(TKeys *owner, const TCANMessage &msg) : TKey(owner), m_MessageData(msg) { FindSymbolForID(); }
 
 QString TMessageKey::UsedSymbolName() const { return m_pUsedSym ? m_pUsedSym->Name() : QString(); }
@@ -29,6 +43,7 @@ void TMessageKey::SetSymbol(TSymbol *s)
     m_pUsedSym = s;
     if (s)
         m_MessageData.CanId = s->CANIdAsInt();
+    changed();
 }
 
 QString TMessageKey::CANId_() const
@@ -56,12 +71,15 @@ void TMessageKey::SetCANId_(const QString &text)
         m_MessageData.MsgType |= 2;
     m_MessageData.CanId = id;
     FindSymbolForID();
+    changed();
 }
 
 void TMessageKey::SetDLC_(int dlc)
 {
-    if (dlc >= 0 && dlc <= 8)
+    if (dlc >= 0 && dlc <= 8) {
         m_MessageData.DLC = dlc;
+        changed();
+    }
 }
 
 void TMessageKey::SetIsExtended(bool on)
@@ -73,9 +91,14 @@ void TMessageKey::SetIsExtended(bool on)
         if (std::uint32_t(m_MessageData.CanId) >= 2048)
             m_MessageData.CanId = 2047;
     }
+    changed();
 }
 
-void TMessageKey::SetIsRTR(bool on) { m_MessageData.MsgType = on ? m_MessageData.MsgType | 1 : m_MessageData.MsgType & ~1; }
+void TMessageKey::SetIsRTR(bool on)
+{
+    m_MessageData.MsgType = on ? m_MessageData.MsgType | 1 : m_MessageData.MsgType & ~1;
+    changed();
+}
 
 std::uint8_t TMessageKey::DataByte(int i) const
 {
@@ -100,6 +123,7 @@ bool TMessageKey::SetDataText(int i, const QString &text)
     std::int32_t &word = i < 4 ? m_MessageData.DataLo : m_MessageData.DataHi;
     const int shift = (i % 4) * 8;
     word = std::int32_t((std::uint32_t(word) & ~(0xFFu << shift)) | (std::uint32_t(v) << shift));
+    changed();
     return true;
 }
 

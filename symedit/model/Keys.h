@@ -27,6 +27,8 @@ public:
     QString Key_() const;
     // Moves the key to a free function key ("F5"); false when taken or unreadable.
     bool SetKey_(const QString &text);
+    // Counts a change of the file the key belongs to.
+    void NoteChange() const;
     void SetKeyIndex(int index) { m_nFuncIdx = index; }
 
 protected:
@@ -45,7 +47,7 @@ public:
     QString UsedSymbolName() const;
     void SetSymbol(TSymbol *s);
     const TCANMessage &CANMsg() const { return m_MessageData; }
-    void SetCANMsg(const TCANMessage &m) { m_MessageData = m; }
+    void SetCANMsg(const TCANMessage &m) { m_MessageData = m; changed(); }
 
     QString CANId_() const;
     void SetCANId_(const QString &text);
@@ -68,6 +70,8 @@ public:
     void ForgetSymbol(const TSymbol *s) { if (m_pUsedSym == s) m_pUsedSym = nullptr; }
 
 private:
+    void changed();
+
     TSymbol *m_pUsedSym = nullptr;
     TCANMessage m_MessageData;
 };
@@ -77,7 +81,7 @@ class TMacroKey : public TKey
 public:
     explicit TMacroKey(TKeys *owner, const QString &name = QString()) : TKey(owner), m_strName(name) {}
     const QString &Macro() const { return m_strName; }
-    void SetMacro(const QString &name) { m_strName = name; }
+    void SetMacro(const QString &name);
     void Assign(const TMacroKey &source) { m_nFuncIdx = source.m_nFuncIdx; m_strName = source.m_strName; }
     bool ValidateData() const { return true; }
 

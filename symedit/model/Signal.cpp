@@ -258,6 +258,10 @@ void TSignals::Assign(const TSignals &source)
 
 void TSignals::Clear()
 {
+    // No placement may keep a signal that is gone.
+    if (m_pOwner)
+        for (const auto &s : m_SigLst)
+            m_pOwner->RemoveMessageSignals(s.get());
     m_SigLst.Clear();
     Changed();
 }
