@@ -474,6 +474,8 @@ TAppSymbols *FindAppSymbols(const TErrorObject *o)
     return nullptr;
 }
 
+TAppSymbols *FindAppSymbols(const TEnum *table) { return table && table->Parent() ? table->Parent()->Parent() : nullptr; }
+
 bool FindFreeBitStart(const TMultiplexor *mux, const TVariable *var, int &start)
 {
     start = -1;

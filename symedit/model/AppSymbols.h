@@ -254,6 +254,7 @@ private:
 
 // The root of any model object, or none.
 TAppSymbols *FindAppSymbols(const TErrorObject *object);
+TAppSymbols *FindAppSymbols(const TEnum *table);
 // First start bit 0..63 (display numbering) where the variable fits; -1 and false when none.
 bool FindFreeBitStart(const TMultiplexor *mux, const TVariable *var, int &start);
 int GetVariableEndBit(const TVariable *v);

@@ -181,6 +181,20 @@ TEST_F(TModelFixture, LoadErrors)
     EXPECT_FALSE(why.isEmpty());
 }
 
+// A 5.0 file without a mask loads with the built-in one; a 3.1 file does not read it at all.
+TEST_F(TModelFixture, MaskDefault)
+{
+    const QString file = path("NoMask.sym");
+    writeFile(file, "FormatVersion=5.0\n{SEND}\n[A]\nID=100h\nLen=8\n");
+    TAppSymbols model;
+    model.SetCANIdMaskAsInt(0x7FF);
+    QString why;
+    TParseErrorInfo err;
+    ASSERT_TRUE(load(model, file, err, why)) << err.sDescription.toStdString();
+    EXPECT_EQ(model.CANIdMaskAsInt(), 0x1FFFFFFF);
+    EXPECT_EQ(model.FormatVersionAsInt(), 0x500);
+}
+
 // The file's multiplexer mark, a multiplexer's repetitions, start delay, default length and
 // data survive a load and a save.
 TEST_F(TModelFixture, MarkAndMultiplexerDataCarriedThrough)
