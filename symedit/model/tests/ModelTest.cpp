@@ -716,7 +716,9 @@ TEST(Signals, HandlersFollowThePlacement)
     a->SetIsMotorola(true); // reaches no placement
     x->Signals().Delete(p);
     EXPECT_EQ(b->ListenerCount(), 0);
+    // Under the sanitizer build a handler left behind would be a call into freed memory.
     b->SetBitLength(12);
+    a->SetIsMotorola(false);
 
     TSymbolEventList list;
     list.Add({nullptr, 1});
