@@ -36,6 +36,8 @@ std::shared_ptr<TIInterfaceHelper> g_helper;
 
 void attach(TAppSymbols &m, IModelUi &ui)
 {
+    // J1939 groups stay J1939 groups, as the file says.
+    m.SetJ1939Support(true);
     m.SetUi(&ui);
     m.SetLibraryFactory([](ComPtr<ISymbols> &lib, QString &error) { return g_helper->GetISymbolsObject(lib, error); });
 }

@@ -765,3 +765,63 @@ TEST(SymHelper, NamesCaptionsAndLists)
     EXPECT_EQ(a.size(), 256);
     EXPECT_EQ(a[2], QStringLiteral("00h"));
 }
+
+// The symbol of a received message: classic types only, the data length for symbols without
+// multiplexers, the multiplexer by the field's value in the whole 64-bit word.
+TEST(AppSymbols, FindSymbolOfAMessage)
+{
+    TAppSymbols m;
+    m.SetJ1939Support(true);
+    addSymbol(m, QStringLiteral("J"), 0x100, dirSend, stJ1939PG);
+    addSymbol(m, QStringLiteral("F"), 0x100, dirSend, stFDStandard);
+    TSymbol *four = addSymbol(m, QStringLiteral("Four"), 0x100);
+    four->Multiplexors().GetMultiplexor(0)->SetDataLength(4);
+    TSymbol *mux = addSymbol(m, QStringLiteral("Mux"), 0x200);
+    mux->SetField(32, 8, false); // byte 4
+    TMultiplexor *a = mux->Multiplexors().GetMultiplexor(0);
+    a->SetName(QStringLiteral("A"));
+    a->SetMuxValue_(0x80);
+    TMultiplexor *b = mux->Multiplexors().Add();
+    b->SetName(QStringLiteral("B"));
+    b->SetDataLength(8);
+    b->SetMuxValue_(0x01);
+    TMultiplexor *found = nullptr;
+    TCANMessage msg = message(0, 8);
+    msg.CanId = 0x100;
+    EXPECT_EQ(m.FindSymbol(msg, found), nullptr);
+    msg.DLC = 4;
+    EXPECT_EQ(m.FindSymbol(msg, found), four);
+    msg = message(0x0000000180000000ull, 8); // bit 31 of the low word set
+    msg.CanId = 0x200;
+    EXPECT_EQ(m.FindSymbol(msg, found), mux);
+    EXPECT_EQ(found, b);
+}
+
+TEST(AppSymbols, SettingsDefaults)
+{
+    TAppSymbols m;
+    TSettings &s = m.Settings();
+    s.SetDefaultNewVariableLength(12);
+    s.SetDefaultNewVariableType(dtFloat);
+    EXPECT_EQ(s.DefaultNewVariableLength(), 32);
+    s.SetDefaultNewVariableType(dtUnsigned);
+    s.SetDefaultNewVariableLength(12);
+    s.SetDefaultNewVariableType(dtString);
+    EXPECT_EQ(s.DefaultNewVariableLength(), 8);
+    s.SetDefaultNewVariableType(dtUnsigned);
+    s.SetDefaultNewVariableLength(5);
+    s.SetDefaultNewVariableType(dtString);
+    EXPECT_EQ(s.DefaultNewVariableLength(), 1);
+    s.SetDefaultNewSymbolLength(64);
+    EXPECT_EQ(s.DefaultNewSymbolLength(), 8);
+    s.SetDefaultNewSymbolType(stFDStandard);
+    s.SetDefaultNewSymbolLength(64);
+    EXPECT_EQ(s.DefaultNewSymbolLength(), 64);
+    s.SetDefaultNewSymbolType(stJ1939PG);
+    s.SetDefaultNewSymbolLength(1785);
+    EXPECT_EQ(s.DefaultNewSymbolLength(), 1785);
+    s.SetDefaultNewSymbolLength(1786);
+    EXPECT_EQ(s.DefaultNewSymbolLength(), 1785);
+    s.SetDefaultNewSymbolType(stStandard);
+    EXPECT_EQ(s.DefaultNewSymbolLength(), 8);
+}

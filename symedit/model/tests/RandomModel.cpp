@@ -66,8 +66,10 @@ void FillRandomModel(TAppSymbols &model, QRandomGenerator &r, const TRandomModel
         int type = pick(r, 0, 1);
         if (V >= 0x600 && pick(r, 0, 3) == 0)
             type = coin(r) ? stFDStandard : stFDExtended;
+        else if (V >= 0x500 && model.J1939Support() && pick(r, 0, 4) == 0)
+            type = stJ1939PG;
         s->SetSymbolType(type);
-        const std::int32_t id = 0x100 + i * 0x10;
+        const std::int32_t id = type == stJ1939PG ? 0x18FE0000 + i * 0x100 : 0x100 + i * 0x10;
         s->SetCANIdAsInt(id);
         if (s->Direction() == dirReceive && coin(r))
             s->SetCANIdHiAsInt(id + pick(r, 1, 5));

@@ -31,6 +31,7 @@ struct TModelFixture : ::testing::Test
     QString path(const QString &name) const { return QDir(dir.path()).filePath(name); }
     void attach(TAppSymbols &m) const
     {
+        m.SetJ1939Support(true);
         m.SetUi(const_cast<TSilentModelUi *>(&ui));
         m.SetLibraryFactory(realLibrary());
     }
