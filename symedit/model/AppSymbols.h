@@ -206,13 +206,9 @@ public:
     void NoteSymbolDirty(TSymbol *s);
     void MarkRootDirty(bool all);
     std::uint64_t Revision() const { return m_nRevision; }
-    void SetCheckingName(bool on) { m_fCheckingName = on; }
 
 private:
-    friend class TModelValidation;
-    void validateSymbols(const std::vector<TSymbol *> &symbols);
     void validateRoot();
-    void noteSaved(const QString &fileName, TSaveStyle style);
     double fileTimeOf(const QString &fileName) const;
 
     std::vector<std::unique_ptr<TSymbol>> m_SymLst;
@@ -249,7 +245,6 @@ private:
     std::uint64_t m_nRevision = 1;
     std::uint64_t m_nSavedRevision = 0;
     QString m_savedName;
-    bool m_fCheckingName = false;
 };
 
 // The root of any model object, or none.

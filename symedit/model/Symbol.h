@@ -120,7 +120,6 @@ public:
 
 private:
     void recalcMuxMask();
-    void checkIdentifierChange();
 
     TAppSymbols *m_pOwner;
     TMultiplexors m_pMuxs{this};
