@@ -31,14 +31,17 @@ const TReasonText kMuxFirst[] = {
     {rtMuxValOutOfLen, nullptr, &SYMObj_LabelMuxValue},
 };
 
-// False only when the two characters differ also ignoring case (ASCII; others may match).
-bool maybeSameLetter(QChar a, QChar b)
+// Length and case-folded last letter of a name; names with other keys differ also ignoring
+// case. A last character beyond ASCII gives the key that matches every key.
+constexpr std::uint32_t kAnyKey = 0xFFFFFFFFu;
+std::uint32_t nameKey(const QString &n)
 {
-    const char16_t x = a.unicode(), y = b.unicode();
-    if (x >= 128 || y >= 128)
-        return true;
-    auto fold = [](char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c; };
-    return fold(x) == fold(y);
+    if (n.isEmpty())
+        return 0;
+    const char16_t c = n.back().unicode();
+    if (c >= 128)
+        return kAnyKey;
+    return (std::uint32_t(n.size()) << 8) | (c >= 'A' && c <= 'Z' ? c + 32 : c);
 }
 
 bool isEmptyName(const QString &n) { return n.compare(EmptyMuxName(), Qt::CaseInsensitive) == 0; }
@@ -287,24 +290,26 @@ void TMultiplexor::ValidateWith(int V, bool doubleValue, bool doubleLength)
 
     // Variables: one occupancy of every variable answers all the pairwise overlap questions.
     TBitOccupancy vars;
-    // Names equal ignoring case: pairwise in small lists, by hash in long ones.
+    // Names equal ignoring case: pairwise in small lists, by hash in long ones. A key of length
+    // and last letter, taken once per variable, spares most comparisons of the names' texts.
     const int count = m_pVars.Count();
     QHash<QString, int> lowerNames;
-    if (count > 16)
+    std::uint32_t keys[16];
+    if (count > 16) {
         for (const auto &v : m_pVars)
             ++lowerNames[v->Name().toLower()];
-    auto doubleName = [&](const TVariable *v) {
+    } else {
+        for (int i = 0; i < count; ++i)
+            keys[i] = nameKey(m_pVars.GetVariable(i)->Name());
+    }
+    auto doubleName = [&](int i) {
+        const QString &n = m_pVars.GetVariable(i)->Name();
         if (count > 16)
-            return lowerNames.value(v->Name().toLower()) > 1;
-        const QString &n = v->Name();
-        for (const auto &o : m_pVars) {
-            const QString &m = o->Name();
-            // Length and last character first: most names of a list differ there.
-            if (o.get() == v || m.size() != n.size() || (!n.isEmpty() && !maybeSameLetter(m.back(), n.back())))
-                continue;
-            if (m.compare(n, Qt::CaseInsensitive) == 0)
+            return lowerNames.value(n.toLower()) > 1;
+        for (int j = 0; j < count; ++j)
+            if (j != i && (keys[j] == keys[i] || keys[i] == kAnyKey || keys[j] == kAnyKey) &&
+                m_pVars.GetVariable(j)->Name().compare(n, Qt::CaseInsensitive) == 0)
                 return true;
-        }
         return false;
     };
     if (old)
@@ -312,7 +317,9 @@ void TMultiplexor::ValidateWith(int V, bool doubleValue, bool doubleLength)
             vars.Add(v->ForwardStart(), std::min(v->BitLength(), kJ1939Bits), v->IsMotorola());
     bool anyOverMux = false;
     const int outsideLimit = V >= kFormat50 ? GetMaxDataBits() : SymbolBitLength();
+    int index = -1;
     for (const auto &v : m_pVars) {
+        ++index;
         TReasonTypes r = 0;
         const int len = v->BitLength();
         const bool text = v->DataType() == dtString || v->DataType() == dtRaw;
@@ -338,7 +345,7 @@ void TMultiplexor::ValidateWith(int V, bool doubleValue, bool doubleLength)
             r |= reasonBit(rtSigOutOfDataLen);
         if (text && v->BitPos() != (v->IsMotorola() ? 7 : 0))
             r |= reasonBit(rtSigWrongBitPos);
-        if (doubleName(v.get()) ||
+        if (doubleName(index) ||
             HasInvalidChars(v->Name(), TCharCheck::NoneInSet, ForbiddenChars(), NameChars()) ||
             (root && root->IsVariableNameUsed(v->Name(), v.get())))
             r |= reasonBit(rtSigDoubleName);
