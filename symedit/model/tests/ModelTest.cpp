@@ -825,3 +825,20 @@ TEST(AppSymbols, SettingsDefaults)
     s.SetDefaultNewSymbolType(stStandard);
     EXPECT_EQ(s.DefaultNewSymbolLength(), 8);
 }
+
+// Turning the multiplexer field's byte order keeps it in its byte where it fits.
+TEST(Symbol, FieldByteOrderMovesTheStart)
+{
+    struct TCase { int start, length; bool toMotorola; int expected; };
+    const TCase cases[] = {{0, 4, true, 3}, {3, 4, false, 0}, {0, 12, true, 7}, {7, 12, false, 0}, {12, 4, true, 15}};
+    for (const TCase &c : cases) {
+        TAppSymbols m;
+        TSymbol *s = addSymbol(m, QStringLiteral("S"), 0x100);
+        s->SetField(c.start, c.length, !c.toMotorola);
+        s->SetMuxMotorola(c.toMotorola);
+        EXPECT_EQ(s->ForwardMuxStart(), c.expected) << c.start << "," << c.length;
+        EXPECT_EQ(s->MuxMotorola(), c.toMotorola);
+        EXPECT_TRUE(s->MuxMotorolaAssigned());
+        EXPECT_EQ(s->Multiplexors().GetMultiplexor(0)->ForwardStart(), c.expected);
+    }
+}
