@@ -1,0 +1,392 @@
+// Loading, saving, import and export of TAppSymbols through the symbols library.
+#include "symedit/model/AppSymbols.h"
+
+#include "symedit/model/ModelUi.h"
+#include "symedit/model/Obfuscate.h"
+#include "symedit/model/SymEditTexts.h"
+
+#include "mivosym/automation/MivoSymIntf.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+namespace symedit {
+
+namespace {
+
+QString messageOf(const std::exception &e) { return QString::fromUtf8(e.what()); }
+
+// The title a format below 5.0 takes: the file name without folder and extension.
+QString titleFor(const QString &fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    return name.left(std::max<qsizetype>(0, name.size() - 4));
+}
+
+} // namespace
+
+namespace {
+// The busy cursor for as long as a scope runs, also when a call raises.
+struct TBusyScope
+{
+    explicit TBusyScope(IModelUi *ui) : m_ui(ui) { m_ui->BeginBusy(); }
+    ~TBusyScope() { m_ui->EndBusy(); }
+    IModelUi *m_ui;
+};
+} // namespace
+
+bool TAppSymbols::LoadFromFile(const QString &fileName, TFileType type, QString &errorText, TParseErrorInfo &err)
+{
+    errorText.clear();
+    err = TParseErrorInfo();
+    if (fileName.isEmpty())
+        return false;
+    bool result = false;
+    ComPtr<ISymbols> lib;
+    if (GetISymbolsObject(lib, errorText)) {
+        try {
+            lib->SetLanguage(Ui()->CurrentLanguage());
+            if (type != ftNone && lib->LoadFromFile(fileName)) {
+                {
+                    TBusyScope busy(Ui());
+                    Ui()->WaitUntil([&lib] { return lib->GetLoadFinished(); });
+                    m_nFormat = lib->GetFormatVersion();
+                    m_strComment = lib->GetComment();
+                }
+                ComPtr<ISymbolsError> e = lib->GetLastError();
+                if (e->GetType() == 0) {
+                    m_sOpenFileName = fileName;
+                    m_tmFileDate = fileTimeOf(fileName);
+                    result = LoadFromInterface(lib.get());
+                    if (result)
+                        UpdateFileBuffer(fileName, ssNormal);
+                }
+                err.nType = e->GetType();
+                err.nLine = e->GetLine();
+                err.nIndex = e->GetIndex();
+                err.nLength = e->GetLength();
+                err.sDescription = e->GetText();
+            }
+        } catch (const std::exception &ex) {
+            errorText = ZentFormat(SYMObj_UnhandledException, {messageOf(ex)});
+            result = false;
+        }
+    }
+    // A load that did not succeed leaves no part of a file behind.
+    if (!result && type != ftNone)
+        Clear();
+    return result;
+}
+
+bool TAppSymbols::LoadFromInterface(ISymbols *lib)
+{
+    if (!lib)
+        return false;
+    try {
+        m_strTitel = lib->GetTitle();
+        m_strComment = lib->GetComment();
+        m_strDecSeparator = lib->GetDecimalSeparator();
+        m_fUniqueVars = lib->GetUniqueVariables();
+        m_nFloatDecimalPlaces = lib->GetFloatDecimalPlaces();
+        m_fDefaultBRS = lib->GetDefaultBRS();
+        // The file's mark character is the one the next save writes.
+        m_strMuxChar = lib->GetMuxChar();
+        if (m_nFormat == kFormat60)
+            m_pSigs.LoadFrom(lib);
+        if (m_nFormat >= kFormat50) {
+            try {
+                m_nCANIDMask = lib->GetCANIdMask();
+            } catch (const std::exception &) {
+                m_nCANIDMask = 0x1FFFFFFF;
+            }
+        }
+        const int n = lib->GetSymbolCount();
+        m_SymLst.reserve(size_t(n));
+        for (int i = 1; i <= n; ++i)
+            Add(lib->GetSymbol(i).get());
+        ComPtr<IEnums> enums = lib->GetEnums();
+        const int ne = enums ? enums->GetCount() : 0;
+        for (int i = 1; i <= ne; ++i)
+            m_pEnums.Add(enums->GetItem(Variant(int32_t(i))).get());
+        if (m_nFormat == kFormat50)
+            m_pVars.LoadFrom(lib->GetVirtualVariables().get());
+        if (m_nFormat < kFormat50)
+            for (int key = 2; key <= 12; ++key) {
+                TCANMessage m;
+                if (lib->GetMessageKey(key, m.CanId, m.DLC, m.MsgType, m.DataLo, m.DataHi))
+                    m_pKeys.AddMessageKey(key, m);
+                else if (const QString macro = lib->GetMacroKey(key); !macro.isEmpty())
+                    m_pKeys.AddMacroKey(key, macro);
+            }
+    } catch (const std::exception &) {
+        // A half copy is no model: leave the file settings and drop the items.
+        const TFileState state = m_FileState;
+        const QString name = m_sOpenFileName;
+        const double date = m_tmFileDate;
+        Clear();
+        m_FileState = state;
+        m_sOpenFileName = name;
+        m_tmFileDate = date;
+        return false;
+    }
+    MarkRootDirty(true);
+    return true;
+}
+
+bool TAppSymbols::WriteToLibrary(const QString &title, ISymbols *lib, QString &errorText) const
+{
+    errorText.clear();
+    try {
+        lib->SetFormatVersion(m_nFormat);
+        lib->SetTitle(title);
+        lib->SetMuxChar(m_strMuxChar);
+        lib->SetDecimalSeparator(m_strDecSeparator);
+        lib->SetUniqueVariables(m_fUniqueVars);
+        lib->SetFloatDecimalPlaces(m_nFloatDecimalPlaces);
+        if (m_nFormat > 0x4FF) {
+            try {
+                lib->SetCANIdMask(m_nCANIDMask);
+                lib->SetComment(m_strComment);
+                lib->SetDefaultBRS(m_fDefaultBRS);
+            } catch (const std::exception &e) {
+                errorText = ZentFormat(SYMObj_WriteLibraryError, {messageOf(e)});
+            }
+        }
+        m_pEnums.WriteToLibrary(lib);
+        if (m_nFormat == kFormat60) {
+            m_pSigs.WriteToLibrary(lib);
+        } else if (m_nFormat == kFormat50) {
+            m_pVars.WriteVirtualToLibrary(lib);
+        } else if (m_nFormat < kFormat50) {
+            for (int i = 0; i < m_pKeys.MessageCount(); ++i) {
+                const TMessageKey *k = m_pKeys.GetMessageKey(i);
+                const TCANMessage &m = k->CANMsg();
+                lib->SetMessageKey(k->KeyIndex_(), m.CanId, m.DLC, m.MsgType, m.DataLo, m.DataHi);
+            }
+            for (int i = 0; i < m_pKeys.MacroCount(); ++i)
+                if (const TMacroKey *k = m_pKeys.GetMacroKey(i); !k->Macro().isEmpty())
+                    lib->SetMacroKey(k->KeyIndex_(), k->Macro());
+        }
+        for (const auto &s : m_SymLst)
+            s->WriteToLibrary(lib);
+    } catch (const std::exception &e) {
+        errorText = ZentFormat(SYMObj_WriteLibraryError, {messageOf(e)});
+        return false;
+    }
+    return true;
+}
+
+bool TAppSymbols::SaveToFile(const QString &fileName, QString &errorText, TSaveStyle style)
+{
+    if (fileName.isEmpty())
+        return false;
+    errorText.clear();
+    if (style == ssObfuscate) {
+        // The model stays as it is until the user agrees; a copy takes the random texts.
+        TAppSymbols copy;
+        copy.SetUi(m_pUi);
+        copy.SetLibraryFactory(m_libraryFactory);
+        copy.Assign(this);
+        copy.Validate();
+        QString why;
+        if (!Obfuscate(copy, why)) {
+            errorText = why;
+            return false;
+        }
+        if (ShowErrorsOfFile(estBeforeSaving))
+            return false;
+        return copy.SaveToFile(fileName, errorText, ssPreview);
+    }
+    if (style != ssPreview && ShowErrorsOfFile(estBeforeSaving))
+        return false;
+    bool result = false;
+    try {
+        ComPtr<ISymbols> lib;
+        if (!GetISymbolsObject(lib, errorText))
+            return false;
+        lib->SetFormatVersion(m_nFormat);
+        QString title = m_strTitel;
+        if (m_nFormat < kFormat50)
+            title = titleFor(fileName);
+        if (style != ssPreview)
+            m_strTitel = title;
+        if (!WriteToLibrary(title, lib.get(), errorText))
+            return false;
+        if (lib->SaveToFile(fileName)) {
+            if (style != ssPreview)
+                m_sOpenFileName = fileName;
+            m_tmFileDate = fileTimeOf(fileName);
+            UpdateFileBuffer(fileName, style);
+            result = true;
+        } else {
+            errorText = lib->GetLastError()->GetText();
+        }
+    } catch (const std::exception &e) {
+        errorText = ZentFormat(SYMObj_SaveException, {fileName, messageOf(e)});
+    }
+    return result;
+}
+
+bool TAppSymbols::SaveToString(const QString &fileName, QString &text, QString &errorText, TSaveStyle style)
+{
+    text.clear();
+    errorText.clear();
+    ComPtr<ISymbols> lib;
+    if (!GetISymbolsObject(lib, errorText))
+        return false;
+    try {
+        QString title = m_strTitel;
+        if (m_nFormat < kFormat50)
+            title = titleFor(fileName);
+        if (style != ssPreview)
+            m_strTitel = title;
+        if (!WriteToLibrary(title, lib.get(), errorText))
+            return false;
+        text = lib->GetText();
+    } catch (const std::exception &e) {
+        errorText = ZentFormat(SYMObj_WriteLibraryError, {messageOf(e)});
+        return false;
+    }
+    return true;
+}
+
+void TAppSymbols::UpdateFileBuffer(const QString &fileName, TSaveStyle style)
+{
+    m_FileBuffer.clear();
+    QString text, why;
+    if (SaveToString(fileName, text, why, style)) {
+        m_FileBuffer = text.toUtf8();
+        m_nSavedRevision = m_nRevision;
+        m_savedName = fileName;
+    }
+}
+
+bool TAppSymbols::IsSameAsFileBuffer(const QString &fileName, TSaveStyle style, bool defaultResult)
+{
+    if (m_FileBuffer.isEmpty())
+        return defaultResult;
+    QString text, why;
+    if (!SaveToString(fileName, text, why, style))
+        return defaultResult;
+    return text.toUtf8() == m_FileBuffer;
+}
+
+bool TAppSymbols::IsModified(TSaveStyle style, const QString &fileName)
+{
+    if (m_FileState != fsOpen)
+        return m_FileState == fsNew;
+    const QString name = fileName.isEmpty() ? m_sOpenFileName : fileName;
+    // Nothing changed since the kept text was made: no text needs writing.
+    if (m_nRevision == m_nSavedRevision && name == m_savedName && style == ssNormal && !m_FileBuffer.isEmpty())
+        return false;
+    const std::uint64_t revision = m_nRevision;
+    const bool same = IsSameAsFileBuffer(name, style, false);
+    if (same && style == ssNormal && name == m_savedName && revision == m_nRevision)
+        m_nSavedRevision = m_nRevision; // edits that cancelled out
+    return !same;
+}
+
+bool TAppSymbols::ImportFromLibrary(ISymbols *lib, bool maySetFormat, std::vector<TConflict> &conflicts)
+{
+    if (!lib || lib->GetSymbolCount() <= 0)
+        return false;
+    ComPtr<ISymbolsError> e = lib->GetLastError();
+    if (e && e->GetType() != 0) {
+        Ui()->ShowMessage(IModelUi::mbError, e->GetText());
+        return false;
+    }
+    if (m_FileState != fsOpen && m_SymLst.empty()) {
+        m_strTitel = lib->GetTitle();
+        m_strMuxChar = lib->GetMuxChar();
+        m_strDecSeparator = lib->GetDecimalSeparator();
+        m_fUniqueVars = lib->GetUniqueVariables();
+        m_nFloatDecimalPlaces = lib->GetFloatDecimalPlaces();
+        if (m_FileState != fsNew || maySetFormat)
+            m_nFormat = lib->GetFormatVersion();
+    }
+    m_pSigs.LoadFrom(lib);
+    QSet<QString> skippedTables, takenTables;
+    auto tablesOf = [](ISymbol *s, QSet<QString> &into) {
+        ComPtr<IMultiplexers> muxes = s->GetMultiplexers();
+        const int nm = muxes ? muxes->GetCount() : 0;
+        for (int m = 1; m <= nm; ++m) {
+            ComPtr<IVariables> vars = muxes->GetItem(Variant(int32_t(m)))->GetVariables();
+            const int nv = vars ? vars->GetCount() : 0;
+            for (int v = 1; v <= nv; ++v)
+                if (const QString e = vars->GetItem(Variant(int32_t(v)))->GetEnumName(); !e.isEmpty())
+                    into.insert(e.toLower());
+        }
+    };
+    const int n = lib->GetSymbolCount();
+    for (int i = 1; i <= n; ++i) {
+        ComPtr<ISymbol> item = lib->GetSymbol(i);
+        const std::int32_t id = item->GetID();
+        const bool extended = item->GetExtended();
+        const QString name = item->GetName();
+        std::uint8_t type = 0;
+        for (const auto &s : m_SymLst) {
+            if (s->CANIdAsInt() == id && s->IsExtended() == extended) {
+                type = 1;
+                break;
+            }
+            if (s->Name() == name) {
+                type = 2;
+                break;
+            }
+        }
+        if (type) {
+            conflicts.push_back({type, name, id});
+            tablesOf(item.get(), skippedTables);
+        } else {
+            Add(item.get());
+            tablesOf(item.get(), takenTables);
+        }
+    }
+    // Tables of skipped symbols stay out only when no taken symbol uses them.
+    ComPtr<IEnums> enums = lib->GetEnums();
+    const int ne = enums ? enums->GetCount() : 0;
+    for (int i = 1; i <= ne; ++i) {
+        ComPtr<IEnum> e = enums->GetItem(Variant(int32_t(i)));
+        const QString key = e->GetName().toLower();
+        if (skippedTables.contains(key) && !takenTables.contains(key))
+            continue;
+        m_pEnums.Add(e.get());
+    }
+    MarkRootDirty(true);
+    return true;
+}
+
+bool TAppSymbols::OldImportDBCFile(bool, std::vector<TConflict> &conflicts)
+{
+    conflicts.clear();
+    Ui()->ShowMessage(IModelUi::mbError, ZentGetResourceString(SYMObj_ImportNotInstalled));
+    return false;
+}
+
+bool TAppSymbols::ImportARXMLFile(void *, std::vector<TConflict> &conflicts)
+{
+    conflicts.clear();
+    Ui()->ShowMessage(IModelUi::mbError, ZentGetResourceString(SYMObj_ImportNotInstalled));
+    return false;
+}
+
+bool TAppSymbols::OldImportDBCFileEx(const QString &)
+{
+    Ui()->ShowMessage(IModelUi::mbWarning, ZentGetResourceString(SYMObj_ImportNotInstalled));
+    return false;
+}
+
+bool TAppSymbols::LoadARXMLFile(const QString &)
+{
+    Ui()->ShowMessage(IModelUi::mbWarning, ZentGetResourceString(SYMObj_ImportNotInstalled));
+    return false;
+}
+
+bool TAppSymbols::OldExportDBCFile()
+{
+    Ui()->ShowMessage(IModelUi::mbWarning, ZentGetResourceString(SYMObj_ImportNotInstalled));
+    return false;
+}
+
+} // namespace symedit

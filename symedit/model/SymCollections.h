@@ -1,0 +1,156 @@
+#pragma once
+// The small containers of the model: the owning object list searchable by name and unique
+// identifier, the handler list a signal notifies, and the colour-index usage counter.
+
+#include <QString>
+#include <QUuid>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace symedit {
+
+// An owning, ordered list of model objects. T provides ListName(qualified) and UniqueID().
+template <class T>
+class TSymbolObjects
+{
+public:
+    int Count() const { return int(m_items.size()); }
+    T *GetItem(int index) const { return index >= 0 && index < Count() ? m_items[size_t(index)].get() : nullptr; }
+    T *Add(std::unique_ptr<T> item)
+    {
+        m_items.push_back(std::move(item));
+        return m_items.back().get();
+    }
+    // Frees the item; false when it is not in the list.
+    bool Delete(const T *item)
+    {
+        const int i = IndexOf(item);
+        if (i < 0)
+            return false;
+        m_items.erase(m_items.begin() + i);
+        return true;
+    }
+    std::unique_ptr<T> Take(const T *item)
+    {
+        const int i = IndexOf(item);
+        if (i < 0)
+            return nullptr;
+        std::unique_ptr<T> p = std::move(m_items[size_t(i)]);
+        m_items.erase(m_items.begin() + i);
+        return p;
+    }
+    void Clear()
+    {
+        while (!m_items.empty())
+            m_items.pop_back(); // last first
+    }
+    int IndexOf(const T *item) const
+    {
+        for (size_t i = 0; i < m_items.size(); ++i)
+            if (m_items[i].get() == item)
+                return int(i);
+        return -1;
+    }
+    // The first item whose (qualified) name equals name ignoring case.
+    T *Find(const QString &name, bool qualified) const
+    {
+        for (const auto &p : m_items)
+            if (p->ListName(qualified).compare(name, Qt::CaseInsensitive) == 0)
+                return p.get();
+        return nullptr;
+    }
+    bool Exists(const QString &name, bool qualified) const { return Find(name, qualified) != nullptr; }
+    // The item whose identifier equals the GUID text (any case).
+    T *FindUnique(const QString &id) const
+    {
+        const QUuid want = QUuid::fromString(id);
+        if (want.isNull())
+            return nullptr;
+        for (const auto &p : m_items)
+            if (p->Uuid() == want)
+                return p.get();
+        return nullptr;
+    }
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    std::vector<std::unique_ptr<T>> m_items;
+};
+
+// A list of model objects that does not own them (the warning list, search results).
+template <class T>
+class TSymbolObjectRefs
+{
+public:
+    int Count() const { return int(m_items.size()); }
+    T *GetItem(int index) const { return index >= 0 && index < Count() ? m_items[size_t(index)] : nullptr; }
+    void Add(T *item) { m_items.push_back(item); }
+    void Clear() { m_items.clear(); }
+    T *FindUnique(const QString &id) const
+    {
+        const QUuid want = QUuid::fromString(id);
+        for (T *p : m_items)
+            if (!want.isNull() && p->Uuid() == want)
+                return p;
+        return nullptr;
+    }
+
+private:
+    std::vector<T *> m_items;
+};
+
+// Told by a signal about changes of its byte order (0), data type (1) and bit length (2).
+class ISignalListener
+{
+public:
+    virtual ~ISignalListener() = default;
+    // False refuses the change.
+    virtual bool SignalChanging(int kind, int newValue) = 0;
+    virtual void SignalChanged(int kind, bool changed) = 0;
+};
+
+// One handler: its object and which of its two handlers (0 changing, 1 changed).
+struct TSymbolEvent
+{
+    ISignalListener *Object = nullptr;
+    int Code = 0;
+    bool operator==(const TSymbolEvent &o) const { return Object == o.Object && Code == o.Code; }
+};
+
+class TSymbolEventList
+{
+public:
+    void Add(const TSymbolEvent &e) { m_events.push_back(e); }
+    // Removes every entry equal to e, also adjacent duplicates.
+    void Remove(const TSymbolEvent &e) { std::erase(m_events, e); }
+    int Count() const { return int(m_events.size()); }
+    const TSymbolEvent &Item(int index) const { return m_events[size_t(index)]; }
+    void Clear() { m_events.clear(); }
+    // A copy, so that handlers may remove themselves while the list is walked.
+    std::vector<TSymbolEvent> Snapshot() const { return m_events; }
+
+private:
+    std::vector<TSymbolEvent> m_events;
+};
+
+// Hands out colour indexes evenly: the least used one that was not handed out last.
+class TIntRefCountList
+{
+public:
+    explicit TIntRefCountList(int count) : m_RefArray(size_t(std::max(count, 0)), 0) {}
+    int GetNextFreeIndex();
+    void AddIndex(int index);
+    void RemoveIndex(int index);
+    int LastIndex() const { return m_nLastIndex; }
+    int RefCount(int index) const { return index >= 0 && index < int(m_RefArray.size()) ? m_RefArray[size_t(index)] : 0; }
+
+private:
+    int m_nLastIndex = -1;
+    std::vector<std::int32_t> m_RefArray;
+};
+
+} // namespace symedit

@@ -1,0 +1,60 @@
+#pragma once
+// The indexes that replace the model's pairwise scans: identifier conflicts per frame format
+// (send symbols by name, the others by point identifiers and sorted ranges) and the names of
+// all variables for the unique-variable rule.
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <unordered_set>
+#include <vector>
+
+namespace symedit {
+
+class TSymbol;
+class TVariable;
+
+class TSymbolIndex
+{
+public:
+    void Clear();
+    // Takes the symbol's current identifier, range, direction, type and name.
+    void Insert(TSymbol *s);
+    void Remove(TSymbol *s);
+    // Remove and insert again when the indexed key differs from the symbol's.
+    bool Update(TSymbol *s);
+    bool Contains(const TSymbol *s) const;
+
+    // The symbols the pairwise rule finds in conflict with s (s itself left out), as indexed.
+    void Conflicts(const TSymbol *s, std::vector<TSymbol *> &out) const;
+    bool HasConflict(const TSymbol *s) const;
+    // Every indexed symbol that conflicts with another one (one sorted sweep per bucket).
+    void AllConflicting(std::unordered_set<const TSymbol *> &out) const;
+
+    // Variable names, case-sensitive, with their number of holders.
+    // Indexed symbols of a type (0 to 4).
+    int TypeCount(int type) const { return type >= 0 && type < 5 ? m_types[type] : 0; }
+
+    void AddName(const QString &name);
+    void RemoveName(const QString &name);
+    int NameCount(const QString &name) const { return m_names.value(name, 0); }
+    void ClearNames() { m_names.clear(); }
+
+private:
+    struct TBucket
+    {
+        std::multimap<std::int32_t, TSymbol *> points;
+        std::vector<TSymbol *> ranges;
+    };
+    TBucket &bucketOf(bool extended) { return m_buckets[extended ? 1 : 0]; }
+    const TBucket &bucketOf(bool extended) const { return m_buckets[extended ? 1 : 0]; }
+
+    QHash<QString, std::vector<TSymbol *>> m_send;
+    TBucket m_buckets[2];
+    QHash<QString, int> m_names;
+    int m_types[5] = {0, 0, 0, 0, 0};
+};
+
+} // namespace symedit
