@@ -1,6 +1,7 @@
 #include "common/ZentLanguage.h"
 
 #include "common/CommonTexts.h"
+#include "common/QtTranslations.h"
 #include "common/ZentLocalizer.h"
 #include "platform/registry/Registry.h"
 
@@ -49,6 +50,7 @@ void ZentApplyCommonLanguage(int language)
 {
     RegisterCommonTexts();
     applyLanguage(CommonLocalizer(), language);
+    ZentApplyQtTranslations(language);
 }
 
 bool ZentApplyLanguage(TzentLocalizer &localizer, int language)

@@ -80,6 +80,8 @@ struct IXmtList : IUnknown
 {
     virtual void NewMessage() = 0;
     virtual bool HasSelection() = 0;
+    // Exactly one row selected, on a bus (not a row without connection).
+    virtual bool IsSingleRowOfBus() = 0;
     virtual bool CanSend() = 0;
     virtual void EditMessage() = 0;
     virtual bool HasVariables() = 0;

@@ -6,6 +6,13 @@
 // steps (the pass grid), so the figures do not depend on the machine's load;
 // the CPU figure is the main thread's CPU time in the passes per sent frame.
 // Also the .xmt load and save of 10,000 rows.
+//
+// --load N: the scheduler as it runs in the program (its own trigger, the
+// main thread's event loop, the machine's clock) for 3 s while N threads
+// keep every core busy; 64 rows of 1 to 10 ms on 4 connections with a
+// set-up delay of 20 ms. Lateness = when the frame reached the driver minus
+// its due time (0 when it came before it); the gap is the longest time
+// between two frames of one row, in that row's cycles.
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionProtocol.h"
 #include "veltrix/connections/Connections.h"
@@ -16,12 +23,18 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -125,10 +138,134 @@ void fileFigures(TConnections &all)
     list.ClearAll();
 }
 
+uint64_t steadyMicros()
+{
+    return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch())
+                         .count());
+}
+
+// A driver on the machine's clock: a frame goes out at its due time or,
+// when it comes later, when it comes.
+class TClockProtocol final : public TConnectionProtocol
+{
+public:
+    struct TSent {
+        uint32_t id;
+        uint64_t due, out;
+    };
+    explicit TClockProtocol(TConnection *owner) : TConnectionProtocol(owner) { sent.reserve(1 << 18); }
+    std::vector<TSent> sent;
+    bool GetSystemTime(uint64_t &micros) override
+    {
+        micros = steadyMicros();
+        return true;
+    }
+    bool Write(const TMsgBuff &m, uint64_t sendTime) override
+    {
+        const uint64_t arrived = steadyMicros();
+        sent.push_back({m.ID(), sendTime, std::max(sendTime, arrived)});
+        return true;
+    }
+};
+
+int loaded(int argc, char **argv, int threads)
+{
+    QCoreApplication app(argc, argv);
+    TConnections &all = *TConnections::Initialize();
+    std::vector<TClockProtocol *> protocols;
+    for (int i = 0; i < 4; ++i) {
+        TConnection *c = all.AddConnection(QStringLiteral("l%1@mivo_virtual").arg(i), QStringLiteral("L%1").arg(i));
+        auto p = std::make_unique<TClockProtocol>(c);
+        protocols.push_back(p.get());
+        c->SetProtocolObjectForTest(std::move(p));
+        c->ForceStateForTest(true, true);
+    }
+    TTransmitManager::Initialize();
+    TTransmitManager::SetTransmitSetupTimeDelay(20);
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> busy;
+    for (int i = 0; i < threads; ++i)
+        busy.emplace_back([&stop] {
+            volatile uint64_t x = 0;
+            while (!stop.load(std::memory_order_relaxed))
+                x = x + 1;
+        });
+    std::map<uint32_t, uint64_t> cycles;
+    TXmtMessages list;
+    const uint64_t start = steadyMicros() + 100000;
+    for (int i = 0; i < 64; ++i) {
+        TMsgBuff m;
+        m.SetID(uint32_t(0x100 + i));
+        m.SetDLC(8);
+        TXmtMsg *row = list.UpdateMsg(all.GetItem(i % 4), m);
+        const uint64_t cycle = uint64_t(1 + i % 10) * 1000;
+        cycles[m.ID()] = cycle;
+        row->StoreCycleTime(cycle);
+        row->SetNextSendTime(start + uint64_t(i % 7) * 100);
+    }
+    // The start of every pass, to tell late passes from late frames.
+    std::vector<uint64_t> passes;
+    passes.reserve(1000);
+    TTransmitManager::Instance()->SetNowSource([&passes] {
+        const uint64_t t = steadyMicros();
+        passes.push_back(t);
+        return t;
+    });
+    list.CheckRegisterSource();
+    QTimer::singleShot(3100, &app, &QCoreApplication::quit);
+    app.exec();
+    stop = true;
+    for (std::thread &t : busy)
+        t.join();
+    list.ClearAll();
+
+    std::vector<uint32_t> lateness;
+    std::map<uint32_t, uint64_t> last;
+    double worstGap = 0;
+    uint64_t worstGapUs = 0;
+    uint64_t worstGap10ms = 0;  // of the 10 ms rows, the case seen on a loaded machine
+    for (TClockProtocol *p : protocols)
+        for (const TClockProtocol::TSent &f : p->sent) {
+            lateness.push_back(uint32_t(f.out - f.due));
+            if (auto it = last.find(f.id); it != last.end() && f.out > it->second) {
+                const uint64_t gap = f.out - it->second;
+                if (cycles[f.id] == 10000)
+                    worstGap10ms = std::max(worstGap10ms, gap);
+                if (double(gap) / double(cycles[f.id]) > worstGap) {
+                    worstGap = double(gap) / double(cycles[f.id]);
+                    worstGapUs = gap;
+                }
+            }
+            last[f.id] = std::max(last[f.id], f.out);
+        }
+    std::sort(lateness.begin(), lateness.end());
+    auto pct = [&](double q) { return lateness.empty() ? 0u : lateness[size_t(q * double(lateness.size() - 1))]; };
+    uint64_t passGap = 0;
+    for (size_t i = 1; i < passes.size(); ++i)
+        passGap = std::max(passGap, passes[i] - passes[i - 1]);
+    std::printf("BENCH xmt_scheduler.loaded_passes %zu passes\n", passes.size());
+    std::printf("BENCH xmt_scheduler.loaded_max_pass_gap_us %llu us\n", static_cast<unsigned long long>(passGap));
+    std::printf("BENCH xmt_scheduler.loaded_threads %d threads\n", threads);
+    std::printf("BENCH xmt_scheduler.loaded_frames %zu frames\n", lateness.size());
+    std::printf("BENCH xmt_scheduler.loaded_lateness_p50_us %u us\n", pct(0.5));
+    std::printf("BENCH xmt_scheduler.loaded_lateness_p99_us %u us\n", pct(0.99));
+    std::printf("BENCH xmt_scheduler.loaded_lateness_max_us %u us\n", lateness.empty() ? 0u : lateness.back());
+    std::printf("BENCH xmt_scheduler.loaded_max_gap_cycles %.2f cycles\n", worstGap);
+    std::printf("BENCH xmt_scheduler.loaded_max_gap_us %llu us\n", static_cast<unsigned long long>(worstGapUs));
+    std::printf("BENCH xmt_scheduler.loaded_max_gap_10ms_rows_us %llu us\n",
+                static_cast<unsigned long long>(worstGap10ms));
+    TTransmitManager::Cleanup();
+    TConnections::Cleanup();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--load") == 0)
+        return loaded(argc, argv, std::max(0, std::atoi(argv[2])));
     QCoreApplication app(argc, argv);
     TConnections &all = *TConnections::Initialize();
     std::vector<TStampingProtocol *> protocols;

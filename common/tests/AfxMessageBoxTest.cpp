@@ -1,6 +1,7 @@
 #include "common/AfxMessageBox.h"
 
 #include "common/ZentLanguage.h"
+#include "common/QtTranslations.h"
 #include "common/tests/QtPrinters.h"
 #include "platform/threads/MainThread.h"
 
@@ -176,4 +177,20 @@ TEST(AfxMessageBoxShown, ButtonWordsFollowTheLanguage)
     ZentApplyCommonLanguage(ZENT_LANGUAGE_ENGLISH);
     EXPECT_EQ(words(buttons), (QStringList{QStringLiteral("&All"), QStringLiteral("&Close"), QStringLiteral("&No"),
                                            QStringLiteral("&Yes"), QStringLiteral("Cancel")}));
+}
+
+// Boxes and dialogs that Qt builds itself (standard buttons, file dialogs)
+// speak the language too once Qt's catalogue is in.
+TEST(AfxMessageBoxShown, QtsOwnButtonsFollowTheLanguage)
+{
+    const auto yesNo = [] {
+        QMessageBox box(QMessageBox::Question, QString(), QStringLiteral("?"), QMessageBox::Yes | QMessageBox::No);
+        return QStringList{box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text()};
+    };
+    ZentApplyCommonLanguage(ZENT_LANGUAGE_GERMAN);
+    EXPECT_EQ(yesNo(), (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein")}))
+        << "Qt's German catalogue in " << ZentQtTranslationsPath().toStdString();
+    ZentApplyCommonLanguage(ZENT_LANGUAGE_GERMAN);
+    ZentApplyCommonLanguage(ZENT_LANGUAGE_ENGLISH);
+    EXPECT_EQ(yesNo(), (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}));
 }

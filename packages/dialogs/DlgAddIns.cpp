@@ -302,6 +302,7 @@ void TAddInManagerDialog::done(int result)
 
 bool AddInManagerDialog(IVTApplication *app)
 {
+    ExtDialogsTexts::FollowHost(app);
     if (!app)
         return false;
     TAddInManagerDialog form(QApplication::activeWindow());

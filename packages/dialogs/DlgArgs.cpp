@@ -91,6 +91,7 @@ bool TAskArgsDialog::eventFilter(QObject *watched, QEvent *event)
 
 bool ArgumentsDialog(IVTApplication *app, IUserTool *tool, QString &args)
 {
+    ExtDialogsTexts::FollowHost(app);
     if (!app)
         return false;
     TAskArgsDialog form(QApplication::activeWindow());

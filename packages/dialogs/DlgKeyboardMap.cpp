@@ -227,6 +227,7 @@ bool TKeyboardMapDialog::eventFilter(QObject *watched, QEvent *event)
 
 void KeyboardMapDialog(IVTApplication *app)
 {
+    ExtDialogsTexts::FollowHost(app);
     if (!app)
         return;
     TKeyboardMapDialog form(QApplication::activeWindow());

@@ -315,6 +315,7 @@ void TMacroDialog::NewFile()
 
 void MacroDialog(IVTApplication *app)
 {
+    ExtDialogsTexts::FollowHost(app);
     if (!app || !app->VBSMacroFiles())
         return;
     TMacroDialog form(QApplication::activeWindow());

@@ -74,6 +74,7 @@ bool TNewMacroDialog::eventFilter(QObject *watched, QEvent *event)
 
 bool NewMacroDialog(IVTApplication *app, int mode, QString &name, QString &description)
 {
+    ExtDialogsTexts::FollowHost(app);
     if (!app)
         return false;
     TNewMacroDialog form(QApplication::activeWindow());

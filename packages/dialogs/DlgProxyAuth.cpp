@@ -62,6 +62,7 @@ TProxyAuthenticationDialog::TProxyAuthenticationDialog(QWidget *parent) : TPacka
 
 bool ProxyAuthDialog(IVTApplication *app, QString &userName, QString &password)
 {
+    ExtDialogsTexts::FollowHost(app);
     if (!app)
         return false;
     TProxyAuthenticationDialog form(QApplication::activeWindow());

@@ -430,6 +430,7 @@ bool TToolsDialog::eventFilter(QObject *watched, QEvent *event)
 
 bool ExternalToolsDialog(IVTApplication *app)
 {
+    ExtDialogsTexts::FollowHost(app);
     if (!app || !hostTools(app))
         return false;
     TToolsDialog form(QApplication::activeWindow());

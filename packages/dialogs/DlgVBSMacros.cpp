@@ -250,6 +250,7 @@ void TVBSMacrosDialog::done(int result)
 
 int32_t VBSMacroManagerDialog(IVTApplication *app)
 {
+    ExtDialogsTexts::FollowHost(app);
     if (!app || !app->VBSMacroFiles())
         return 0;
     TVBSMacrosDialog form(QApplication::activeWindow());

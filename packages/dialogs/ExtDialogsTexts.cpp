@@ -1,6 +1,9 @@
 #include "packages/dialogs/ExtDialogsTexts.h"
 
+#include "common/ZentLanguage.h"
 #include "common/ZentLocalizer.h"
+#include "packages/dialogs/StdDialogs.h"
+#include "typelibs/Veltrix6/Application.h"
 
 namespace ExtDialogsTexts {
 
@@ -32,3 +35,15 @@ TzentLocalizer &Localizer()
 }
 
 } // namespace ExtDialogsTexts
+
+void ExtDialogsTexts::FollowHost(IVTApplication *app)
+{
+    // The language is a member of the host's private interface.
+    ComPtr<IApplication> host = app ? ComPtr<IVTApplication>(app).as<IApplication>() : nullptr;
+    if (!host)
+        return;
+    const int language = host->GetLanguage();
+    // The common OK, Cancel and Help words are the standard package's.
+    StdDialogs::LanguageChanged(language);
+    ZentApplyLanguage(Localizer(), language);
+}

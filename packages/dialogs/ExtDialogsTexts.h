@@ -3,6 +3,7 @@
 #include "common/ZentResourceStrings.h"
 
 class TzentLocalizer;
+struct IVTApplication;
 
 // The texts of the extended dialogs (macros, external tools, keyboard map,
 // add-ins, proxy login). English is built in; German is in the package's
@@ -127,5 +128,8 @@ inline constexpr const char *ModuleName = "ExtDialogs";
 // Registers the texts (once) and gives the package's localizer.
 void Register();
 TzentLocalizer &Localizer();
+// The package's forms speak the host's language whichever way they are
+// opened: each export switches the texts to it before it makes its form.
+void FollowHost(IVTApplication *app);
 
 } // namespace ExtDialogsTexts

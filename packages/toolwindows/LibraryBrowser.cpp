@@ -2,7 +2,7 @@
 
 #include "packages/toolwindows/LibraryNodeProperties.h"
 
-#include "packages/toolwindows/DragFormats.h"
+#include "common/DragFormats.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "packages/toolwindows/TreeGlyph.h"
 #include "platform/registry/Registry.h"

@@ -1,6 +1,6 @@
 #include "packages/toolwindows/ProjectManager.h"
 
-#include "packages/toolwindows/DragFormats.h"
+#include "common/DragFormats.h"
 #include "packages/toolwindows/ProjectStateMarkers.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "projectsystem/ProjectItem.h"
@@ -421,8 +421,10 @@ void TProjectManager::runAction(const QString &name, TProjectTreeNode *node)
         if (target.size() == 2)
             m_commands.StartSymEdit(target[0], target[1]);
     }
-    else if (name == QLatin1String("FileOpen") || name == QLatin1String("EditSymbols"))
+    else if (name == QLatin1String("FileOpen"))
         m_commands.OpenNode(node);
+    else if (name == QLatin1String("EditSymbols"))
+        m_commands.EditSymbols(node);
     else if (name == QLatin1String("MacroRun"))
         m_commands.RunMacro(node);
     else if (name == QLatin1String("MacroEdit"))

@@ -440,6 +440,17 @@ bool TProjectManagerCommands::OpenNode(const TProjectTreeNode *node)
     }
 }
 
+bool TProjectManagerCommands::EditSymbols(const TProjectTreeNode *node)
+{
+    if (!node || !node->data || node->data->Type() != ntSymbols || !m_host.openFile)
+        return false;
+    const QString file = node->data->FullName();
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return false;
+    m_host.openFile(file);
+    return true;
+}
+
 bool TProjectManagerCommands::RunMacro(const TProjectTreeNode *node)
 {
     if (!node || !node->data || !m_host.runMacro)
@@ -544,7 +555,7 @@ int TProjectManagerCommands::AddFiles(const TProjectTreeNode *node)
         return 0;
     int added = 0;
     TUserAction userAction(m_model);
-    for (const QString &file : m_host.chooseFiles(project->path())) {
+    for (const QString &file : m_host.chooseFiles(ZentGetResourceString(PrjMngr_AddExistingItem), project->path())) {
         if (!QFileInfo(file).isFile() || project->containsFile(file))
             continue;   // a file once is enough
         if (items->addFile(file))

@@ -64,8 +64,9 @@ struct TProjectManagerCommandHost
     std::function<void(const QString &command)> executeCommand;
     // Creates and binds a new project (New while none is bound).
     std::function<void()> newProject;
-    // The files to add, chosen by the user; empty when cancelled.
-    std::function<QStringList(const QString &folder)> chooseFiles;
+    // The files to add, chosen by the user in a dialog of that title that
+    // offers the program's document types; empty when cancelled.
+    std::function<QStringList(const QString &title, const QString &folder)> chooseFiles;
     // The application's connection (false) or message filter (true) of a
     // name, for the Enable/Disable entries of their menus.
     std::function<TPrjMngrItemState(bool messageFilter, const QString &name)> itemState;
@@ -126,6 +127,9 @@ public:
     // item opens, a connection or filter shows its dialog, a Sub or
     // standard macro runs. False when the node has none.
     bool OpenNode(const TProjectTreeNode *node);
+    // "Open" on an active symbol file: its document (the host activates a
+    // window that shows it already).
+    bool EditSymbols(const TProjectTreeNode *node);
     // Runs a Sub of its own file or a standard macro file directly.
     bool RunMacro(const TProjectTreeNode *node);
     bool EditMacro(const TProjectTreeNode *node);

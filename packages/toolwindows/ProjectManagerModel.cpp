@@ -2,7 +2,7 @@
 #include "packages/toolwindows/TreeGlyph.h"
 
 #include "common/ZentResourceStrings.h"
-#include "packages/toolwindows/DragFormats.h"
+#include "common/DragFormats.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"

@@ -34,6 +34,7 @@
 #include <QStylePainter>
 #include <QToolBar>
 #include <QTreeView>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
@@ -308,8 +309,15 @@ TPropertiesWindow::TPropertiesWindow(QWidget *parent) : TToolClient(parent)
     // default minimum, which makes a rebuild of a not yet shown window load
     // the font): the caption column keeps the room of the branch sign.
     m_grid->header()->setMinimumSectionSize(m_grid->indentation());
-    layout->addWidget(m_grid, 1);
-    auto *bottom = new QWidget(this);
+    // The description area below the grid takes a splitter the user drags.
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(QStringLiteral("Splitter"));
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setHandleWidth(5);
+    m_splitter->addWidget(m_grid);
+    layout->addWidget(m_splitter, 1);
+    auto *bottom = new QWidget(m_splitter);
+    bottom->setObjectName(QStringLiteral("BottomPanel"));
     auto *bl = new QVBoxLayout(bottom);
     bl->setContentsMargins(3, 3, 3, 3);
     m_propertyLabel = new QLabel(bottom);
@@ -332,8 +340,11 @@ TPropertiesWindow::TPropertiesWindow(QWidget *parent) : TToolClient(parent)
     top->addWidget(m_helpButton);
     bl->addLayout(top);
     bl->addWidget(m_helpLabel, 1);
-    bottom->setFixedHeight(56);
-    layout->addWidget(bottom);
+    bottom->setMinimumHeight(24);
+    m_splitter->addWidget(bottom);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    m_splitter->setSizes({400, 56});
 
     connect(m_chooser, &QComboBox::currentIndexChanged, this, &TPropertiesWindow::chooserChanged);
     connect(m_categorized, &QAction::triggered, this, [this] { SetCategoryView(true); });

@@ -23,6 +23,7 @@ class QComboBox;
 class QLabel;
 class QStandardItem;
 class QStandardItemModel;
+class QSplitter;
 class QTreeView;
 
 // What the window asks of the program: signals by name and the text
@@ -81,6 +82,8 @@ public:
     // State for callers and tests.
     QComboBox *Chooser() const { return m_chooser; }
     QTreeView *Grid() const { return m_grid; }
+    // Between the grid and the description area below it.
+    QSplitter *Splitter() const { return m_splitter; }
     QStandardItemModel *GridModel() const { return m_model; }
     IVTProperties *ShownSet() const { return m_shown.get(); }
     const std::vector<TPropertyRow> &Rows() const { return m_rows; }
@@ -160,6 +163,7 @@ private:
     QAction *m_alphabetical = nullptr;
     QAction *m_dialog = nullptr;
     QTreeView *m_grid = nullptr;
+    QSplitter *m_splitter = nullptr;
     QStandardItemModel *m_model = nullptr;
     QLabel *m_propertyLabel = nullptr;
     QLabel *m_helpLabel = nullptr;

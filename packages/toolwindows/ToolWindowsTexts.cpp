@@ -72,6 +72,7 @@ const TGermanText kGerman[] = {
     {&PrjMngr_ActionWatchSignal, "Zum Überwachungsfenster hinzufügen"},
     {&PrjMngr_ActionFileApply, "Anwenden"},
     {&PrjMngr_NewFolderName, "Neuer Ordner"},
+    {&PrjMngr_AddExistingItem, "Vorhandenes Element hinzufügen"},
     {&PrjMngr_ButtonItemNew, "Neu"},
     {&PrjMngr_ButtonItemAdd, "Hinzufügen"},
     {&PrjMngr_RemoveSelectedConnection, "Diese Verbindung aus dem Projekt entfernen?"},

@@ -44,6 +44,7 @@ ZENT_RESOURCESTRING(PrjMngr_ActionMacroRun, "Run");
 ZENT_RESOURCESTRING(PrjMngr_ActionWatchSignal, "Add to Watch Window");
 ZENT_RESOURCESTRING(PrjMngr_ActionFileApply, "Apply");
 ZENT_RESOURCESTRING(PrjMngr_NewFolderName, "New Folder");
+ZENT_RESOURCESTRING(PrjMngr_AddExistingItem, "Add Existing Item");
 ZENT_RESOURCESTRING(PrjMngr_ButtonItemNew, "New");
 ZENT_RESOURCESTRING(PrjMngr_ButtonItemAdd, "Add");
 ZENT_RESOURCESTRING(PrjMngr_RemoveSelectedConnection, "Remove this connection from the project?");

@@ -12,6 +12,7 @@ namespace {
 const TGermanText kGerman[] = {
     {&App_HelpFileName, "Veltrix_deu.html"},
     {&App_HelpFileMissingFmt, "Die Hilfedatei '%s' wurde nicht gefunden."},
+    {&App_HelpTopicFileFmt, "Topics/%d_deu.html"},
     {&App_NotWindows7, "Dieses Programm benötigt ein neueres Betriebssystem."},
     {&App_ErrorInstanceAlreadyRunning, "Veltrix läuft bereits."},
     {&App_InstallationDamagedFmt, "Veltrix-Installation|Die Installation ist beschädigt, Veltrix kann nicht starten.\r\n\r\n%s\r\n\r\nBitte installieren Sie Veltrix erneut."},

@@ -20,6 +20,7 @@ ZENT_RESOURCESTRING(App_64Bit, "64-bit");
 ZENT_RESOURCESTRING(App_32Bit, "32-bit");
 ZENT_RESOURCESTRING(App_HelpFileName, "Veltrix_enu.html");
 ZENT_RESOURCESTRING(App_HelpFileMissingFmt, "The help file '%s' was not found.");
+ZENT_RESOURCESTRING(App_HelpTopicFileFmt, "Topics/%d_enu.html");
 ZENT_RESOURCESTRING(App_MivoSymEditDisplayName, "Mivo Symbol Editor");
 ZENT_RESOURCESTRING(App_MivoStatDisplayName, "Mivo Driver Status");
 ZENT_RESOURCESTRING(App_MivoNetConfigDisplayName, "Mivo Nets Configuration");

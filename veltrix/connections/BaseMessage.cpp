@@ -4,6 +4,7 @@
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/MessageAuto.h"
 #include "veltrix/connections/Messages.h"
+#include "veltrix/connections/ReceiveSeams.h"
 
 #include "common/J1939.h"
 #include "platform/threads/MainThread.h"
@@ -95,6 +96,27 @@ void TBaseMessage::MultiplexerChanged()
     m_nLineCount = 1;
     m_fCanExpand = false;
     m_fExpanded = false;
+    IConnectionSymbols *s = m_mux ? RowSymbols() : nullptr;
+    if (!s)
+        return;
+    // Every row kind lays out its variables the same way; the receive row
+    // adds its time-outs and the automatic expansion on top.
+    const int visible = s->VisibleVariableCount(m_mux);
+    m_nVisibleVariablesCount = visible;
+    if (s->DataLength(m_mux) != 0) {
+        m_fShowSymbolsAndHex = m_collection && m_collection->ShowSymbolsAndHex();
+        m_fCanExpand = visible > 1;
+    }
+    if (m_fShowSymbolsAndHex && visible > 0)
+        m_nLinesRequired = m_nLineCount = 2;
+}
+
+IConnectionSymbols *TBaseMessage::RowSymbols() const
+{
+    if (m_connection && m_connection->Symbols())
+        return m_connection->Symbols();
+    const auto &bus = ReceiveSeams().busSymbols;
+    return bus ? bus(m_nBus) : nullptr;
 }
 
 uint16_t TBaseMessage::CheckMsgType(uint16_t flags) const
@@ -373,9 +395,13 @@ void TBaseMessage::RebuildTypeText()
 
 void TBaseMessage::RebuildSymbolText()
 {
-    // The symbols neighbour gives the texts; without it a row has none.
-    if (!m_symbol)
-        m_strSymbolText.clear();
+    // The symbols give the text ("symbol.multiplexer"); without them a row has none.
+    IConnectionSymbols *s = m_symbol ? RowSymbols() : nullptr;
+    QString text = s ? s->SymbolText(m_symbol, m_mux) : QString();
+    if (text == m_strSymbolText)
+        return;
+    m_strSymbolText = std::move(text);
+    AddChangedColumns(columnBit(ctSymbol));
 }
 
 // ---- identifier and data ----

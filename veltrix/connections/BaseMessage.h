@@ -20,6 +20,7 @@ class TConnection;
 class TSymbol;
 class TMultiplexer;
 class TAutoMessage;
+class IConnectionSymbols;
 struct IVTMessage;
 struct IVTReceiveMessage;
 
@@ -110,6 +111,8 @@ public:
     void RebuildIdTexts();
     void RebuildTypeText();
     void RebuildSymbolText();
+    // The symbols that decode this row: its connection's, else its bus's.
+    IConnectionSymbols *RowSymbols() const;
 
     // ---- identifier and data (main thread) ----
     uint32_t CanId() const { return m_MsgBuff.ID(); }

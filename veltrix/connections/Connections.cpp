@@ -309,6 +309,51 @@ TConnection *TConnections::FindFirstEnabledConnection() const
     return nullptr;
 }
 
+TConnection *TConnections::FindConnection(IVTConnection *connection) const
+{
+    if (!connection)
+        return nullptr;
+    for (TConnection *c : m_connections)
+        if (sameObject(static_cast<IVTConnection *>(c->AutoObject()), connection))
+            return c;
+    return nullptr;
+}
+
+TConnection *TConnections::FindFirstSymbolsConnection(const IConnectionSymbols *symbols) const
+{
+    if (!symbols)
+        return nullptr;
+    TConnection *any = nullptr;
+    for (TConnection *c : m_connections) {
+        if (c->Symbols() != symbols)
+            continue;
+        if (c->Enabled())
+            return c;
+        if (!any)
+            any = c;
+    }
+    return any;
+}
+
+bool TConnections::AllEnabledConnectionsWithoutSymbols() const
+{
+    bool enabled = false;
+    for (const TConnection *c : m_connections) {
+        if (!c->IsValid() || !c->Enabled())
+            continue;
+        if (!c->GetSymbolsFileName().isEmpty())
+            return false;
+        enabled = true;
+    }
+    return enabled;
+}
+
+bool TConnections::HasSymbolsConnections() const
+{
+    return std::any_of(m_connections.begin(), m_connections.end(),
+                       [](const TConnection *c) { return c->IsValid() && c->Symbols(); });
+}
+
 TConnection *TConnections::FindFirstEnabledMivoConnection() const
 {
     for (TConnection *c : m_connections)

@@ -24,6 +24,7 @@ class TProject;
 class TAutoConnections;
 class QTimer;
 class IConnectionSymbols;
+struct IVTConnection;
 class TMsgBuff;
 namespace platform { class NamedEvent; }
 
@@ -69,6 +70,15 @@ public:
     QString FindUniqueConnectionName(const QString &name) const;
     TConnection *FindFirstEnabledConnection() const;
     TConnection *FindFirstEnabledMivoConnection() const;
+    // The connection whose automation face is this one, or none.
+    TConnection *FindConnection(IVTConnection *connection) const;
+    // The first enabled connection that decodes through these symbols; when
+    // none is enabled, the first that does at all.
+    TConnection *FindFirstSymbolsConnection(const IConnectionSymbols *symbols) const;
+    // Some valid connection is enabled and no valid enabled one names a symbol file.
+    bool AllEnabledConnectionsWithoutSymbols() const;
+    // Some valid connection has a symbol collection.
+    bool HasSymbolsConnections() const;
     bool IsJ1939Bus(int bus) const;
 
     // ---- project ----

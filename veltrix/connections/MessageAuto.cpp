@@ -3,6 +3,8 @@
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionAuto.h"
 #include "veltrix/connections/Connections.h"
+#include "veltrix/connections/MessageFilter.h"
+#include "veltrix/connections/MessageFilterAuto.h"
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/ReceiveSeams.h"
@@ -670,30 +672,82 @@ ComPtr<IVTMessages> TAutoMessages::FindID(int32_t canId)
     return resultOf(rows);
 }
 
-ComPtr<IVTMessages> TAutoMessages::FindSymbol(IVTSymbol *) { return resultOf({}); }
-ComPtr<IVTMessages> TAutoMessages::FindMultiplexer(IVTMultiplexer *) { return resultOf({}); }
+ComPtr<IVTMessages> TAutoMessages::findRows(const std::function<bool(TBaseMessage &)> &match)
+{
+    // The automation faces of symbols and multiplexers are the symbols'
+    // main-thread objects: the rows are matched there.
+    std::vector<TBaseMessage *> rows;
+    platform::MainThread::run([&] {
+        for (TBaseMessage *r : rowsInOrder())
+            if (match(*r))
+                rows.push_back(r);
+    });
+    return resultOf(rows);
+}
+
+ComPtr<IVTMessages> TAutoMessages::FindSymbol(IVTSymbol *symbol)
+{
+    const auto &face = ReceiveSeams().symbolAutoObject;
+    if (!symbol || !face)
+        return resultOf({});
+    return findRows([&](TBaseMessage &r) {
+        return r.Symbol() && sameObject(face(r.Symbol()).get(), symbol);
+    });
+}
+
+ComPtr<IVTMessages> TAutoMessages::FindMultiplexer(IVTMultiplexer *mux)
+{
+    const auto &face = ReceiveSeams().multiplexerAutoObject;
+    if (!mux || !face)
+        return resultOf({});
+    return findRows([&](TBaseMessage &r) {
+        return r.Multiplexer() && sameObject(face(r.Multiplexer()).get(), mux);
+    });
+}
 
 void TAutoMessages::Remove(IVTMessage *message)
 {
     TMessages *list = m_list.load();
     if (!list || !message)
         return;
-    TBaseMessage *found = nullptr;
-    list->ForEachStored([&](TBaseMessage *r) {
-        if (!found && r->ExistingAutoObject() && sameObject(r->MessageInterface(), message))
-            found = r;
+    // The row is found under the storage lock and taken out on the main
+    // thread, where the grid and the hash tables live; only rows that
+    // handed out their face can be meant.
+    platform::MainThread::run([&] {
+        TBaseMessage *found = nullptr;
+        list->ForEachStored([&](TBaseMessage *r) {
+            if (!found && r->ExistingAutoObject() && sameObject(r->MessageInterface(), message))
+                found = r;
+        });
+        if (!found)
+            return;
+        if (m_fReceive)
+            static_cast<TMsgList *>(list)->DeleteMsg(found);
+        else
+            list->RemoveMessage(found);
     });
-    if (!found)
-        return;
-    if (m_fReceive)
-        static_cast<TMsgList *>(list)->DeleteMsg(found);
-    else
-        list->RemoveMessage(found);
+}
+
+ComPtr<IVTMessageFilter> TAutoMessages::Filter()
+{
+    ComPtr<IVTMessageFilter> result;
+    platform::MainThread::run([&] {
+        auto *rcv = m_fReceive ? dynamic_cast<TRcvMessages *>(m_list.load()) : nullptr;
+        if (auto *filter = rcv ? dynamic_cast<TMessageFilter *>(rcv->Filter()) : nullptr)
+            result = ComPtr<IVTMessageFilter>(AutoObjectOf(filter));
+    });
+    return result;
 }
 
 void TAutoMessages::setFilter(IVTMessageFilter *value)
 {
-    (void)value;  // message filters are a neighbour still to come; nothing to look up yet
+    // The filter is taken by its name, as the project stores it; none clears it.
+    const QString name = value ? value->Name() : QString();
+    platform::MainThread::run([&] {
+        if (auto *rcv = m_fReceive ? dynamic_cast<TRcvMessages *>(m_list.load()) : nullptr)
+            if (rcv->FilterName() != name)
+                rcv->SetFilterName(name);
+    });
 }
 
 void TAutoMessages::RegisterCallback(IVTReceiveCallback *callback)

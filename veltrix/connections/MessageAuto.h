@@ -153,7 +153,7 @@ public:
     ComPtr<IVTMessages> FindSymbol(IVTSymbol *symbol) override;
     ComPtr<IVTMessages> FindMultiplexer(IVTMultiplexer *mux) override;
     void Remove(IVTMessage *message) override;
-    ComPtr<IVTMessageFilter> Filter() override { return {}; }
+    ComPtr<IVTMessageFilter> Filter() override;
     void setFilter(IVTMessageFilter *value) override;
     void RegisterCallback(IVTReceiveCallback *callback) override;
     void UnregisterCallback(IVTReceiveCallback *callback) override;
@@ -163,6 +163,8 @@ public:
 
 private:
     std::vector<TBaseMessage *> rowsInOrder() const;
+    // The rows in grid (or storage) order that match, as a new collection.
+    ComPtr<IVTMessages> findRows(const std::function<bool(TBaseMessage &)> &match);
     ComPtr<IVTMessages> resultOf(const std::vector<TBaseMessage *> &rows);
 
     std::atomic<TMessages *> m_list;

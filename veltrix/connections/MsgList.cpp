@@ -575,7 +575,7 @@ QString TMsgList::GetHintText(const TBaseMessage &row, THitTest area, const QRec
                               QPoint &at) const
 {
     at = cell.topLeft();
-    IConnectionSymbols *symbols = row.Connection() ? row.Connection()->Symbols() : nullptr;
+    IConnectionSymbols *symbols = row.RowSymbols();
     if (!symbols)
         return {};
     const int line = std::max(1, LineHeight());
@@ -596,6 +596,15 @@ QString TMsgList::GetHintText(const TBaseMessage &row, THitTest area, const QRec
         at.rx() += row.DataTextWidth() + row.ValueTextOffset();
     return symbols->VariableHint(row.Multiplexer(), *variable, row.CanExpand(), area == hitDataValues,
                                  row.MsgBuff());
+}
+
+QString TMsgList::VariableNameAt(const TBaseMessage &row, THitTest area, const QRect &cell, const QPoint &point) const
+{
+    IConnectionSymbols *symbols = row.RowSymbols();
+    if (!symbols || (area != hitDataNames && area != hitDataValues))
+        return {};
+    const std::optional<int> variable = VariableLineAt(row, cell, point);
+    return variable ? symbols->VariableQualifiedName(row.Multiplexer(), *variable, row.CanExpand()) : QString();
 }
 
 QString TMsgList::DragText(const TBaseMessage &row)

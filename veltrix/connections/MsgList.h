@@ -122,6 +122,9 @@ public:
     // empty when there is nothing to say.
     QString GetHintText(const TBaseMessage &row, THitTest area, const QRect &cell, const QPoint &point,
                         QPoint &at) const;
+    // The qualified name of the variable under a point of a data cell (the
+    // popups offer it to the watch window); empty over anything else.
+    QString VariableNameAt(const TBaseMessage &row, THitTest area, const QRect &cell, const QPoint &point) const;
     // The background of the raw-data line above the variables (an RGB
     // value; the windows set it from their background).
     uint32_t BkDimmedColor() const { return m_crBkDimmedColor; }

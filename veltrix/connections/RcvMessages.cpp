@@ -11,6 +11,8 @@
 #include "projectsystem/ProjectItems.h"
 #include "projectsystem/Project_Impl.h"
 
+#include <QRect>
+
 #include <algorithm>
 #include <array>
 
@@ -440,4 +442,35 @@ TAutoMessages *TRcvMessages::AutoObject()
         m_auto->ObjAddRef();
     }
     return m_auto;
+}
+
+// ---- the timing-error button ----
+
+bool TRcvMessages::ShowsTimingErrorButton(const TBaseMessage &row) const
+{
+    const ITimingErrors *errors = ReceiveSeams().timingErrors;
+    const auto *rcv = row.IsReceiveRow() ? static_cast<const TRcvMsg *>(&row) : nullptr;
+    return errors && errors->Count() > 0 && rcv && row.Symbol() && row.Multiplexer() && rcv->TimingErrorCount() != 0;
+}
+
+QRect TRcvMessages::TimingErrorButtonRect(const QRect &cell) const
+{
+    return QRect(QPoint(cell.right() - 13, cell.top() + ButtonTop()), ButtonSize());
+}
+
+THitTest TRcvMessages::HitTest(const TBaseMessage &row, TMsgListColumnType column, const QRect &cell,
+                               const QPoint &point) const
+{
+    const THitTest hit = TMsgList::HitTest(row, column, cell, point);
+    if (hit != hitMessage || column != ctTimingErrors || !ShowsTimingErrorButton(row))
+        return hit;
+    return TimingErrorButtonRect(cell).contains(point) ? hitQuestionMark : hit;
+}
+
+void TRcvMessages::ShowTimingErrors(const TBaseMessage &row)
+{
+    ITimingErrors *errors = ReceiveSeams().timingErrors;
+    IConnectionSymbols *symbols = row.RowSymbols();
+    if (errors && symbols && row.Multiplexer())
+        errors->ShowFiltered(symbols->QualifiedName(row.Multiplexer()));
 }

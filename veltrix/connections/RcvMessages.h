@@ -48,6 +48,14 @@ public:
     void Clearing() override;
     void ListChanged() override;
     bool ProcessKeyDown(TMsgListKey key, int shift) override;
+    // The timing-error button of a decoded row with timing errors, while the
+    // timing-error list holds entries.
+    THitTest HitTest(const TBaseMessage &row, TMsgListColumnType column, const QRect &cell,
+                     const QPoint &point) const override;
+    bool ShowsTimingErrorButton(const TBaseMessage &row) const;
+    QRect TimingErrorButtonRect(const QRect &cell) const;
+    // Opens the timing-error window filtered to the row's multiplexer.
+    void ShowTimingErrors(const TBaseMessage &row);
 
     // ---- symbols coming and going ----
     // The stored rows of a bus look their identifiers up again in the bus's

@@ -68,13 +68,7 @@ TReceiveEvent *TRcvMsg::Event()
     return m_event;
 }
 
-IConnectionSymbols *TRcvMsg::symbols() const
-{
-    if (m_connection && m_connection->Symbols())
-        return m_connection->Symbols();
-    const auto &bus = ReceiveSeams().busSymbols;
-    return bus ? bus(m_nBus) : nullptr;
-}
+IConnectionSymbols *TRcvMsg::symbols() const { return RowSymbols(); }
 
 void TRcvMsg::ChangedSafe()
 {
@@ -95,12 +89,6 @@ void TRcvMsg::MultiplexerChanged()
     IConnectionSymbols *s = m_mux ? symbols() : nullptr;
     if (m_mux && s) {
         const int visible = s->VisibleVariableCount(m_mux);
-        m_nVisibleVariablesCount = visible;
-        if (s->DataLength(m_mux) != 0) {
-            m_fShowSymbolsAndHex = m_collection && m_collection->ShowSymbolsAndHex();
-            if (m_fShowSymbolsAndHex && visible > 0)
-                m_nLinesRequired = m_nLineCount = 2;
-        }
         m_llTimeout = uint64_t(s->TimeoutMs(m_mux)) * 1000;
         m_llMinInterval = uint64_t(s->MinIntervalMs(m_mux)) * 1000;
         if (m_llTimeout == 0 && m_llMinInterval == 0)

@@ -60,6 +60,12 @@ public:
     virtual QString SymbolText(TSymbol *symbol, TMultiplexer *mux) = 0;
     // Multiplexer facts the rows need.
     virtual int VisibleVariableCount(TMultiplexer *mux) = 0;
+    // The multiplexer's colour (red in the low byte), -1 when it has none.
+    virtual int MuxColour(TMultiplexer *mux)
+    {
+        (void)mux;
+        return -1;
+    }
     virtual int DataLength(TMultiplexer *mux) = 0;
     virtual uint32_t TimeoutMs(TMultiplexer *mux) = 0;
     virtual uint32_t MinIntervalMs(TMultiplexer *mux) = 0;
@@ -113,6 +119,13 @@ public:
                                  const TMsgBuff &msg)
     {
         (void)mux, (void)visibleIndex, (void)canExpand, (void)overValue, (void)msg;
+        return {};
+    }
+    // The qualified name of the variable a data-cell line shows (the name the
+    // watch window finds its signal by); empty when no variable is there.
+    virtual QString VariableQualifiedName(TMultiplexer *mux, int visibleIndex, bool canExpand)
+    {
+        (void)mux, (void)visibleIndex, (void)canExpand;
         return {};
     }
     // "symbols.symbol.multiplexer" (the name the exports write with qualified names).
@@ -193,6 +206,9 @@ public:
     virtual void Add(int bus, const TMsgBuff &msg, uint64_t micros, uint64_t period, TMultiplexer *mux) = 0;
     virtual void Clear() = 0;
     virtual int Count() const = 0;
+    // Shows the timing-error window with its list filtered to a multiplexer's
+    // qualified name (the receive list's timing-error button).
+    virtual void ShowFiltered(const QString &filter) { (void)filter; }
 };
 
 class IConnectionsTool

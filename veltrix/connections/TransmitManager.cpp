@@ -18,6 +18,9 @@
 #include <stop_token>
 #include <thread>
 
+#include <pthread.h>
+#include <sched.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -105,9 +108,20 @@ private:
     {
         applyPriority(priority);
         debugLine(QStringLiteral("TransmitCheckThread.Create"), QStringLiteral("Thread created"));
-        // One period first, as the timer does; then a pass after each wait.
-        while (m_clock.sleepFor(int64_t(PeriodMs) * 1000, stop) && !m_cancel.stop_requested())
+        // The passes keep to a grid of periods from the start: a wait of one
+        // period after each pass would add the pass and the main thread's
+        // answer to every period, so under load the passes drift apart and
+        // rows fall behind their set-up delay. A pass that came too late
+        // drops the ticks it missed instead of running them in a burst.
+        constexpr int64_t period = int64_t(PeriodMs) * 1000;
+        int64_t next = m_clock.nowUs() + period;
+        while (m_clock.waitUntil(next, stop) && !m_cancel.stop_requested()) {
             onePass();
+            next += period;
+            const int64_t now = m_clock.nowUs();
+            if (next <= now)
+                next += ((now - next) / period + 1) * period;
+        }
         debugLine(QStringLiteral("TransmitCheckThread.Execute"), QStringLiteral("Thread terminating"));
         m_ended = true;
         platform::MainThread::notify();
@@ -115,6 +129,20 @@ private:
 
     static void applyPriority(int priority)
     {
+        // The kernel may defer a sleeper's wake-up by its timer slack (50 µs
+        // by default) to coalesce timers; the passes want their time.
+        ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+        // On a busy machine a sleeper of the normal class wakes up to tens of
+        // milliseconds late, longer than a set-up delay covers. The thread
+        // only waits and hands the pass over, so where the system allows it
+        // it takes the lowest real-time round-robin priority; elsewhere it
+        // stays in the normal class.
+        if (priority >= 3) {
+            sched_param param{};
+            param.sched_priority = 1;
+            if (::pthread_setschedparam(::pthread_self(), SCHED_RR, &param) == 0)
+                return;
+        }
         if (priority == 3)
             return;
         const int tid = int(::syscall(SYS_gettid));

@@ -1164,3 +1164,18 @@ void TXmtMessages::SelectRow(TBaseMessage *row)
         }
     }
 }
+
+QRect TXmtMessages::PauseBoxRect(const QRect &cell) const
+{
+    return QRect(QPoint(cell.left() + ButtonLeft(), cell.top() + ButtonTop()), ButtonSize());
+}
+
+THitTest TXmtMessages::HitTest(const TBaseMessage &row, TMsgListColumnType column, const QRect &cell,
+                               const QPoint &point) const
+{
+    const THitTest hit = TMsgList::HitTest(row, column, cell, point);
+    if (hit != hitMessage || column != ctCycleTime)
+        return hit;
+    const auto *x = dynamic_cast<const TXmtMsg *>(&row);
+    return x && x->IsPeriodic() && PauseBoxRect(cell).contains(point) ? hitPauseBox : hit;
+}

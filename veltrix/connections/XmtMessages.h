@@ -68,6 +68,11 @@ public:
     void ListChanged() override;
     // The list keys, then Ctrl+Up and Ctrl+Down move the selected block.
     bool ProcessKeyDown(TMsgListKey key, int shift) override;
+    // The pause box in front of a periodic row's cycle time is a hit area of its own.
+    THitTest HitTest(const TBaseMessage &row, TMsgListColumnType column, const QRect &cell,
+                     const QPoint &point) const override;
+    // Where the pause box sits in a cycle-time cell.
+    QRect PauseBoxRect(const QRect &cell) const;
     // Moves the selected rows one display position up or down; the block
     // stays selected and the list leaves any sort order for the user's own.
     // False when the block is at that end already or nothing is selected.

@@ -439,22 +439,32 @@ QString TSymbols::SymbolHint(TSymbol *symbol, TMultiplexer *mux)
     return text;
 }
 
+namespace {
+
+// The variable a line of a data cell shows: a collapsed row shows the
+// standard variable (or the first visible one), an expanded one its visible
+// variables in order.
+const TVariable *variableOfLine(TMultiplexer *mux, int visibleIndex, bool canExpand)
+{
+    if (!mux)
+        return nullptr;
+    if (visibleIndex < 0)
+        return canExpand ? mux->StandardVariable() : mux->GetFirstVisibleVariable();
+    int seen = 0;
+    for (int i = 0; i < mux->Variables().Count(); ++i) {
+        const TVariable *v = mux->Variables().Item(i);
+        if (v->DisplayMode() != vtDisplayOff && seen++ == visibleIndex)
+            return v;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QString TSymbols::VariableHint(TMultiplexer *mux, int visibleIndex, bool canExpand, bool overValue,
                                const TMsgBuff &msg)
 {
-    if (!mux)
-        return {};
-    const TVariable *var = nullptr;
-    if (visibleIndex < 0) {
-        var = canExpand ? mux->StandardVariable() : mux->GetFirstVisibleVariable();
-    } else {
-        int seen = 0;
-        for (int i = 0; i < mux->Variables().Count() && !var; ++i) {
-            const TVariable *v = mux->Variables().Item(i);
-            if (v->DisplayMode() != vtDisplayOff && seen++ == visibleIndex)
-                var = v;
-        }
-    }
+    const TVariable *var = variableOfLine(mux, visibleIndex, canExpand);
     if (!var)
         return {};
     if (overValue)
@@ -464,6 +474,12 @@ QString TSymbols::VariableHint(TMultiplexer *mux, int visibleIndex, bool canExpa
     if (!var->Comment().isEmpty())
         text += QStringLiteral("\r\n") + var->Comment();
     return text;
+}
+
+QString TSymbols::VariableQualifiedName(TMultiplexer *mux, int visibleIndex, bool canExpand)
+{
+    const TVariable *var = variableOfLine(mux, visibleIndex, canExpand);
+    return var ? var->GetQualifiedName() : QString();
 }
 
 namespace {

@@ -177,6 +177,7 @@ public:
     uint32_t SymbolPGN(TSymbol *symbol) override { return uint32_t(symbol->PGN()); }
     QString SymbolText(TSymbol *symbol, TMultiplexer *mux) override;
     int VisibleVariableCount(TMultiplexer *mux) override { return mux->VisibleVariablesCount(); }
+    int MuxColour(TMultiplexer *mux) override { return mux->Color(); }
     int DataLength(TMultiplexer *mux) override { return mux->DataLength(); }
     uint32_t TimeoutMs(TMultiplexer *mux) override { return uint32_t(std::max(0, mux->Timeout())); }
     uint32_t MinIntervalMs(TMultiplexer *mux) override { return uint32_t(std::max(0, mux->MinInterval())); }
@@ -190,6 +191,7 @@ public:
     QString SymbolHint(TSymbol *symbol, TMultiplexer *mux) override;
     QString VariableHint(TMultiplexer *mux, int visibleIndex, bool canExpand, bool overValue,
                          const TMsgBuff &msg) override;
+    QString VariableQualifiedName(TMultiplexer *mux, int visibleIndex, bool canExpand) override;
     bool SetVariableValue(TMultiplexer *mux, const QString &name, TMsgBuff &msg, double value) override;
     bool SetVariableText(TMultiplexer *mux, const QString &name, TMsgBuff &msg, const QString &text) override;
 

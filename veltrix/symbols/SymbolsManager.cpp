@@ -186,11 +186,8 @@ bool TSymbolsManager::AddSymbols(const QString &fileName, int bus, TSymbols **ou
 
 bool TSymbolsManager::InUse(const TSymbols *symbols) const
 {
-    if (TConnections *c = TConnections::Instance())
-        for (TConnection *con : c->Items())
-            if (con->Symbols() == symbols)
-                return true;
-    return false;
+    TConnections *c = TConnections::Instance();
+    return c && c->FindFirstSymbolsConnection(symbols) != nullptr;
 }
 
 void TSymbolsManager::RemoveSymbols(TSymbols *symbols, bool keepDocument)

@@ -853,3 +853,37 @@ TEST(VBSMacroManagerDialog, TheCloseBoxAppliesTheMarksTooButGivesZero)
     EXPECT_TRUE(host.file(2).enabled);
     EXPECT_TRUE(host.files.log.contains("save1 Off"));
 }
+
+// The managers opened from the menus speak the host's language, whatever
+// language the package was left in.
+TEST(ExtDialogsLanguage, TheManagersFollowTheHostsLanguage)
+{
+    QStringList seen;
+    {
+        TAddInsHost host;
+        host.app.f_GetLanguage = 7;
+        WhenModal([&](QWidget *w) {
+            auto *f = form<TAddInManagerDialog>(w);
+            seen << f->windowTitle() << f->CancelButton->text();
+            QTest::mouseClick(f->CancelButton, Qt::LeftButton);
+        });
+        AddInManagerDialog(&host.app);
+    }
+    {
+        TMacrosHost host;
+        host.app.f_GetLanguage = 7;
+        WhenModal([&](QWidget *w) {
+            auto *f = form<TVBSMacrosDialog>(w);
+            seen << f->windowTitle();
+            f->close();
+        });
+        VBSMacroManagerDialog(&host.app);
+        host.app.f_GetLanguage = 9;
+        WhenModal([&](QWidget *w) {
+            seen << w->windowTitle();
+            w->close();
+        });
+        VBSMacroManagerDialog(&host.app);
+    }
+    EXPECT_EQ(seen, (QStringList{"Add-In-Manager", "Abbrechen", "VBS-Makro-Manager", "VBS Macro Manager"}));
+}

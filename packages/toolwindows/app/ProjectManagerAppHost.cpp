@@ -11,6 +11,7 @@
 #include "veltrix/app/AppSettings.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Documents.h"
+#include "veltrix/app/FileDialogs.h"
 #include "veltrix/app/MainWindowIntf.h"
 #include "veltrix/app/PropertiesWindowHost.h"
 #include "veltrix/app/TextDocument.h"
@@ -389,7 +390,12 @@ TProjectManagerCommandHost Commands(QWidget *window)
     };
     host.newProject = newProject;
     host.openFolder = [](const QString &folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
-    host.chooseFiles = [window](const QString &folder) { return QFileDialog::getOpenFileNames(window, QString(), folder); };
+    // The program's document types without the project file, as "Open" offers them.
+    host.chooseFiles = [window](const QString &title, const QString &folder) {
+        TDocuments *documents = TDocuments::Instance();
+        const QString filter = documents ? FileDialogs::ToQtFilter(documents->GetOpenFilter(false)) : QString();
+        return QFileDialog::getOpenFileNames(window, title, folder, filter);
+    };
     host.programFolder = [] {
         TApplication *a = TApplication::Instance();
         return a ? a->Path() : QString();

@@ -3,7 +3,7 @@
 // file commands, and the window on a fixture library (refresh, selection,
 // add-in groups, expanding symbol files, keys).
 #include "busaccess/MsgBuff.h"
-#include "packages/toolwindows/DragFormats.h"
+#include "common/DragFormats.h"
 #include "packages/toolwindows/LibraryBrowser.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "typelibs/Veltrix6/Properties.h"

@@ -244,6 +244,19 @@ TEST_F(ProjectManagerCommandsTest, DefaultActionsByNodeKind)
     EXPECT_FALSE(commands.WatchSignal(&sub));
     EXPECT_EQ(calls, QStringList({"open trace.trc", "ChangeConnection CAN1", "EditMessageFilter Only", "run tools.vtm DoIt",
                                   "run blink.mcr ", "watch Engine.Speed"}));
+
+    // "Open" on an active symbol file opens its document; a file that is gone, or a file item, does nothing.
+    calls.clear();
+    const QString sym = dir.filePath("engine.sym");
+    QFile(sym).open(QIODevice::WriteOnly);
+    TProjectTreeNode active;
+    active.data = std::make_unique<TPrjMngrTreeNodeData>(ntSymbols, nullptr, QStringLiteral("engine.sym"), sym);
+    TProjectTreeNode gone;
+    gone.data = std::make_unique<TPrjMngrTreeNodeData>(ntSymbols, nullptr, QStringLiteral("old.sym"), dir.filePath("old.sym"));
+    EXPECT_TRUE(commands.EditSymbols(&active));
+    EXPECT_FALSE(commands.EditSymbols(&gone));
+    EXPECT_FALSE(commands.EditSymbols(file));
+    EXPECT_EQ(calls, QStringList{"open engine.sym"});
 }
 
 TEST_F(ProjectManagerCommandsTest, AddingFilesSkipsDuplicatesAndFoldersTakeThem)
@@ -254,12 +267,17 @@ TEST_F(ProjectManagerCommandsTest, AddingFilesSkipsDuplicatesAndFoldersTakeThem)
     writeFile(b);
     QStringList chosen{a, b, a, dir.filePath("missing.trc")};
     TProjectManagerCommandHost host;
-    host.chooseFiles = [&](const QString &) { return chosen; };
+    QString title;
+    host.chooseFiles = [&](const QString &t, const QString &) {
+        title = t;
+        return chosen;
+    };
     host.openFolder = [&](const QString &f) { chosen = {f}; };
     commands.SetHost(host);
     TProjectItem *folder = commands.NewFolder(nullptr, QStringLiteral("Lib"));
     ASSERT_TRUE(folder);
     EXPECT_EQ(commands.AddFiles(model.FindFileNode(folder)), 2);
+    EXPECT_EQ(title, ZentGetResourceString(PrjMngr_AddExistingItem));
     EXPECT_TRUE(project.containsFile(a));
     EXPECT_EQ(commands.AddFiles(nullptr), 0);   // both are in already
     EXPECT_FALSE(commands.NewFolder(nullptr, QStringLiteral("  ")));

@@ -1,7 +1,7 @@
 // The project manager's trees over a real project: what they hold, their
 // order and images, the reactions to project events, the lazy signal list
 // and the expanded-state lists kept by the window.
-#include "packages/toolwindows/DragFormats.h"
+#include "common/DragFormats.h"
 #include "packages/toolwindows/ProjectManager.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "projectsystem/ProjectItem.h"

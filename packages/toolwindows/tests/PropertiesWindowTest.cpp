@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
@@ -455,6 +456,26 @@ TEST(PropertyGridLogic, ColourNamesAndEnumTexts)
     EXPECT_EQ(PropertyGridLogic::ColorText(0x123456), QStringLiteral("#123456"));
     EXPECT_EQ(PropertyGridLogic::EnumValueText(QStringLiteral("1=On=extra")), QStringLiteral("On"));
     EXPECT_EQ(PropertyGridLogic::EnumValueText(QStringLiteral("plain")), QString());
+}
+
+
+// The description area starts 56 pixels high below the grid; the user drags
+// it higher or lower, and the grid takes the rest.
+TEST_F(PropertiesWindowTest, TheDescriptionAreaIsResizedByItsSplitter)
+{
+    window->show();
+    QSplitter *splitter = window->Splitter();
+    ASSERT_TRUE(splitter);
+    ASSERT_EQ(splitter->count(), 2);
+    EXPECT_EQ(splitter->widget(0), window->Grid());
+    QWidget *bottom = splitter->widget(1);
+    EXPECT_EQ(bottom->height(), 56);
+    const int total = splitter->sizes()[0] + splitter->sizes()[1];
+    splitter->setSizes({total - 150, 150});
+    EXPECT_EQ(bottom->height(), 150);
+    EXPECT_EQ(window->Grid()->height(), total - 150);
+    splitter->setSizes({total, 0});
+    EXPECT_GE(bottom->height(), 24) << "it does not vanish";
 }
 
 #include "PropertiesWindowTest.moc"

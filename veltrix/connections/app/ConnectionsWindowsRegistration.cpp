@@ -31,6 +31,7 @@
 #include "veltrix/ui/services/FontsColors.h"
 #include "veltrix/ui/services/StandardElements.h"
 #include "common/automation/Properties.h"
+#include "common/vtcore/WatchTool.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowKinds.h"
 
@@ -45,10 +46,12 @@ namespace {
 
 ZENT_RESOURCESTRING(RcvXmt_TransmitListFilter, "Transmit lists (*.xmt)|*.xmt|All files (*.*)|*.*");
 ZENT_RESOURCESTRING(RcvXmt_AllFilesFilter, "All files (*.*)|*.*");
+ZENT_RESOURCESTRING(RcvXmt_AddVariableToWatchWindowFmt, "Add \"%s\" to the Watch Window");
 
 const TGermanText kGerman[] = {
     {&RcvXmt_TransmitListFilter, "Sendelisten (*.xmt)|*.xmt|Alle Dateien (*.*)|*.*"},
     {&RcvXmt_AllFilesFilter, "Alle Dateien (*.*)|*.*"},
+    {&RcvXmt_AddVariableToWatchWindowFmt, "\"%s\" zum Beobachtungsfenster hinzufügen"},
 };
 
 void addStrings(TzentResourceStrings &s)
@@ -287,9 +290,32 @@ bool saveTransmitList(TXmtMessages &list)
     return true;
 }
 
+// Shows the watch window and adds the variable to its current tab.
+void addToWatchWindow(const QString &variable)
+{
+    TAppWindows *windows = TAppWindows::Instance();
+    if (ComPtr<IWatchTool> watch = windows ? windows->WatchTool() : nullptr) {
+        watch->setIsVisible(true);
+        watch->AddSignal(variable, Variant());
+    }
+}
+
+// The item that offers the variable under the mouse to the watch window, first in a list popup.
+void addWatchItem(QMenu *menu, const QString &variable)
+{
+    if (variable.isEmpty())
+        return;
+    QAction *a = menu->addAction(ZentFormat(RcvXmt_AddVariableToWatchWindowFmt, {variable}));
+    a->setObjectName(QStringLiteral("AddVariableToWatchWindow"));
+    QObject::connect(a, &QAction::triggered, [variable] { addToWatchWindow(variable); });
+    menu->addSeparator();
+}
+
+} // namespace
+
 // The main window's popup menus of the two lists, made of its commands
 // ("|" separates groups); a command the program lacks is left out.
-void showListPopup(bool received, const QPoint &global)
+QMenu *BuildListPopup(bool received, const QString &variable)
 {
     static const char *const receive[] = {"InspectVariables", "Cut", "Copy", "ClearAll", "|", "ShowHexData"};
     static const char *const transmit[] = {"NewMessage", "EditMessage", "EditVariables", "|", "Cut", "Copy",
@@ -297,22 +323,28 @@ void showListPopup(bool received, const QPoint &global)
                                            "|", "ResetCounter", "ResetAllCounters", "|", "PauseAllMessages",
                                            "ResumeAllMessages"};
     TApplication *app = TApplication::Instance();
-    if (!app)
-        return;
     auto *menu = new QMenu;
     menu->setObjectName(received ? QStringLiteral("RcvPopupMenu") : QStringLiteral("tbxXmtPopupMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    addWatchItem(menu, variable);
     auto add = [&](const char *name) {
         if (name[0] == '|')
             menu->addSeparator();
-        else if (QAction *a = app->FindCommandAction(QLatin1String(name)))
+        else if (QAction *a = app ? app->FindCommandAction(QLatin1String(name)) : nullptr)
             menu->addAction(a);
     };
     if (received)
         std::for_each(std::begin(receive), std::end(receive), add);
     else
         std::for_each(std::begin(transmit), std::end(transmit), add);
-    menu->popup(global);
+    return menu;
+}
+
+namespace {
+
+void showListPopup(bool received, const QPoint &global, const QString &variable)
+{
+    BuildListPopup(received, variable)->popup(global);
 }
 
 QWidget *createRcvXmtWindow(TWindow *owner)
@@ -468,6 +500,7 @@ void initialize()
     installDialogs();
     listenToAppearance(true);
     TXmtWindow::SetColumnsSource(openTransmitColumns);
+    TXmtWindow::SetAddToWatch(addToWatchWindow);
     TWindowKinds::Register({WindowKind::ConnectionsWindow, QStringLiteral("TConnectionsWindow"),
                             createConnectionsWindow, QStringLiteral("Connections"), false});
     TWindowKinds::Register(
@@ -489,6 +522,7 @@ void cleanup()
     TXmtMessages::SetSelectBusDialog(nullptr);
     TSelectColumnsDialog::SetHelpHandler(nullptr);
     TXmtWindow::SetColumnsSource(nullptr);
+    TXmtWindow::SetAddToWatch(nullptr);
     g_xmtWindows.clear();
     if (g_columnSets)
         g_columnSets->WriteToRegistry();

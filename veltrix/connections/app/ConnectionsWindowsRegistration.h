@@ -21,3 +21,10 @@ class TXmtWindow;
 // A transmit-list document's window follows the application's connection
 // and time-format events and the receive/transmit fonts and colours.
 void AttachTransmitWindow(TXmtWindow *window);
+
+class QMenu;
+class QString;
+// The popup of the receive (received) or transmit list of the
+// receive/transmit window: first, when the mouse is over a variable, the
+// item that adds it to the watch window, then the program's list commands.
+QMenu *BuildListPopup(bool received, const QString &variable);

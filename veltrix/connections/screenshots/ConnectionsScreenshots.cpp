@@ -61,7 +61,7 @@ int main(int argc, char **argv)
             row->ToggleExpanded();
 
     TMsgListColumns columns(QStringLiteral("bBXIYLNSDtPiymCTcnlh"), QStringLiteral("RcvColumns"),
-                            QStringLiteral("bBXYLNDPimyCl"), QStringLiteral("bBXIYLNSDPimyCl"));
+                            QStringLiteral("bBXYLNSDPimyCl"), QStringLiteral("bBXIYLNSDPimyCl"));
     TMsgGridView grid(list, columns);
     list.SetLineHeight(grid.fontMetrics().height() + 2);
     grid.resize(1300, 300);

@@ -1,4 +1,5 @@
 // One connection: the connection string, the bus rule, the error texts.
+#include "FakeSymbols.h"
 #include "Fakes.h"
 
 #include "veltrix/connections/ConnectionAuto.h"
@@ -156,4 +157,34 @@ TEST(Connection, PropertySetListsTheSettingsInOrderAndWritesThroughTheConnection
     EXPECT_EQ(a->Bus(), 5);
     all.RemoveConnection(a);
     EXPECT_THROW(provider->Properties(), std::exception) << "the connection is gone";
+}
+
+// The look-ups the symbols and the documents ask the connections.
+TEST(Connection, LookUpsBySymbolsAndByAutomationFace)
+{
+    TConnections all;
+    TConnection *off = all.AddConnection("a@b", "Off");
+    TConnection *on = all.AddConnection("a@b", "On");
+    TConnection *other = all.AddConnection("a@b", "Other");
+    TFakeSymbols shared, alone;
+    off->ForceStateForTest(true, false);
+    on->ForceStateForTest(true, true);
+    other->ForceStateForTest(true, true);
+    EXPECT_FALSE(all.HasSymbolsConnections());
+    EXPECT_TRUE(all.AllEnabledConnectionsWithoutSymbols());
+    off->SetSymbols(&shared);
+    EXPECT_EQ(all.FindFirstSymbolsConnection(&shared), off) << "none enabled uses it: the first that does";
+    on->SetSymbols(&shared);
+    EXPECT_EQ(all.FindFirstSymbolsConnection(&shared), on) << "an enabled one goes first";
+    EXPECT_EQ(all.FindFirstSymbolsConnection(&alone), nullptr);
+    EXPECT_TRUE(all.HasSymbolsConnections());
+    EXPECT_EQ(all.FindConnection(static_cast<IVTConnection *>(other->AutoObject())), other);
+    EXPECT_EQ(all.FindConnection(nullptr), nullptr);
+    other->SetSymbolsFileName(QStringLiteral("engine.sym"));
+    EXPECT_FALSE(all.AllEnabledConnectionsWithoutSymbols()) << "an enabled one names a file";
+    on->ForceStateForTest(false, true);
+    other->ForceStateForTest(false, true);
+    EXPECT_FALSE(all.AllEnabledConnectionsWithoutSymbols()) << "no valid enabled connection";
+    off->SetSymbols(nullptr);
+    on->SetSymbols(nullptr);
 }

@@ -41,6 +41,8 @@ public:
     uint32_t SymbolPGN(TSymbol *) override { return 0; }
     QString SymbolText(TSymbol *, TMultiplexer *) override { return QStringLiteral("Engine"); }
     int VisibleVariableCount(TMultiplexer *) override { return visible; }
+    int colour = -1;
+    int MuxColour(TMultiplexer *) override { return colour; }
     int DataLength(TMultiplexer *) override { return 8; }
     uint32_t TimeoutMs(TMultiplexer *) override { return 0; }
     uint32_t MinIntervalMs(TMultiplexer *) override { return 0; }
@@ -57,12 +59,20 @@ public:
         return markedOnly ? QStringList{on} : QStringList{level, on};
     }
     QString QualifiedName(TMultiplexer *) override { return QStringLiteral("Engine.Engine.Run"); }
-    // Variables "V0", "V1", ... with the values " = 0", " = 1", ...
+    QString VariableQualifiedName(TMultiplexer *, int index, bool) override
+    {
+        return QStringLiteral("Engine.Engine.Run.V%1").arg(std::max(index, 0));
+    }
+    // Variables "V0", "V1", ... with the values " = 0", " = 1", ...; a
+    // collapsed row shows V0 when the multiplexer has a standard variable.
+    bool standard = true;
     bool DataCellLines(TReceivedMultiplexer *, TMultiplexer *, const TMsgBuff &, int firstLine, int lineCount,
                        bool expanded, QString &names, QString &values) override
     {
         names.clear();
         values.clear();
+        if (!expanded && !standard && visible > 1)
+            return false;
         const int last = expanded ? std::min(visible, firstLine + lineCount) : std::min(visible, firstLine + 1);
         for (int i = firstLine; i < last; ++i) {
             names += QStringLiteral("V%1\r").arg(i);

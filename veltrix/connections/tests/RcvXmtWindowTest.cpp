@@ -220,7 +220,7 @@ TEST_F(RcvXmtWindowTest, ExportHandsTheFocusedListToTheProgramsExport)
 TEST_F(RcvXmtWindowTest, ContextMenusOfGridsAndHeaders)
 {
     std::vector<bool> asked;
-    window->m_listPopup = [&](bool received, const QPoint &) { asked.push_back(received); };
+    window->m_listPopup = [&](bool received, const QPoint &, const QString &) { asked.push_back(received); };
     for (TMsgGridView *grid : {window->transmitGrid(), window->receiveGrid()})
         emit grid->customContextMenuRequested(QPoint(5, 5));
     EXPECT_EQ(asked, (std::vector<bool>{false, true}));
@@ -378,6 +378,13 @@ TEST_F(RcvXmtWindowTest, TheTransmitPanelAnswersTheTransmitCommandsAndTheToolbar
     window->transmitGrid()->SelectRows(0, 1);
     EXPECT_EQ(commands->SelectionCount(), 2);
     EXPECT_TRUE(commands->HasSelection());
+    EXPECT_FALSE(commands->IsSingleRowOfBus());
+    window->transmitGrid()->SelectRows(1, 1);
+    EXPECT_TRUE(commands->IsSingleRowOfBus());
+    xmt.XmtRow(1)->AssignConnection(nullptr, 0);
+    EXPECT_FALSE(commands->IsSingleRowOfBus()) << "a row without bus";
+    xmt.XmtRow(1)->AssignConnection(c1, c1->Bus());
+    window->transmitGrid()->SelectRows(0, 1);
     window->transmitGrid()->setFocus();
     EXPECT_EQ(commands->HasFocus(), window->transmitGrid()->hasFocus());
     window->receiveGrid()->setFocus();

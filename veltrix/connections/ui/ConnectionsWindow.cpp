@@ -1,5 +1,7 @@
 #include "veltrix/connections/ui/ConnectionsWindow.h"
 
+#include "common/AfxMessageBox.h"
+
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionAuto.h"
 #include "veltrix/connections/ConnectionBusLoad.h"
@@ -17,7 +19,6 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTableView>
@@ -372,8 +373,7 @@ TConnectionsWindow::TConnectionsWindow(TConnections &connections, QWidget *paren
         columnMenu()->popup(m_grid->horizontalHeader()->mapToGlobal(pos));
     });
     m_confirmRemove = [this](const QString &text) {
-        return QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-               QMessageBox::Yes;
+        return AfxMessageBox(text, mtConfirmation, MsgButtons({mbYes, mbNo})) == mrYes;
     };
     localize();
     ReceiveSeams().connectionsTool = this;

@@ -4,8 +4,11 @@
 #include "veltrix/connections/ConnectionTexts.h"
 #include "veltrix/connections/MsgList.h"
 #include "veltrix/connections/ReceiveSeams.h"
+#include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/RcvMsg.h"
 #include "veltrix/connections/VariablesEditor.h"
+#include "veltrix/connections/XmtMessages.h"
+#include "veltrix/connections/XmtMsg.h"
 #include "veltrix/connections/XmtDrop.h"
 #include "veltrix/connections/ui/RcvListCells.h"
 #include "veltrix/connections/ui/XmtListCells.h"
@@ -26,11 +29,14 @@ namespace {
 constexpr int kMultiLineRole = Qt::UserRole + 1;  // the row's line count
 constexpr int kExpandRole = Qt::UserRole + 2;     // 0 none, 1 collapsed, 2 expanded
 constexpr int kVariablesRole = Qt::UserRole + 3; // a data cell of decoded lines
+constexpr int kPauseBoxRole = Qt::UserRole + 4; // 0 none, 1 paused, 2 running
+constexpr int kTimingButtonRole = Qt::UserRole + 5; // the timing-error button is shown
+constexpr int kTypeFlagsRole = Qt::UserRole + 6;    // the type column's flags, for the icons
 constexpr int kExpandBoxWidth = 18;
 
 IConnectionSymbols *symbolsOf(const TBaseMessage &row)
 {
-    return row.Symbol() && row.Multiplexer() && row.Connection() ? row.Connection()->Symbols() : nullptr;
+    return row.Symbol() && row.Multiplexer() ? row.RowSymbols() : nullptr;
 }
 
 QString hexLine(const TMsgBuff &m)
@@ -106,6 +112,10 @@ QVariant TMsgGridModel::data(const QModelIndex &index, int role) const
         return RcvCellText(*row, type, index.row(), &red);
     }
     case Qt::ForegroundRole: {
+        if (type == ctSymbol) {
+            const QColor c = MultiplexerColour(*row);
+            return c.isValid() ? QVariant(c) : QVariant();
+        }
         bool red = false;
         RcvCellText(*row, type, index.row(), &red);
         return red ? QVariant(QColor(255, 0, 0)) : QVariant();
@@ -116,6 +126,14 @@ QVariant TMsgGridModel::data(const QModelIndex &index, int role) const
         return row->LineCount();
     case kExpandRole:
         return type == ctData && row->CanExpand() ? (row->IsExpanded() ? 2 : 1) : 0;
+    case kPauseBoxRole:
+        return XmtPauseBoxState(*row, type);
+    case kTypeFlagsRole:
+        return type == ctType ? QVariant(row->GetTypeFlags()) : QVariant();
+    case kTimingButtonRole: {
+        auto *rcv = type == ctTimingErrors ? dynamic_cast<TRcvMessages *>(&m_list) : nullptr;
+        return rcv && rcv->ShowsTimingErrorButton(*row);
+    }
     case kVariablesRole:
         return type == ctData && symbolsOf(*row) != nullptr && !row->MsgBuff().IsRTR();
     default:
@@ -167,6 +185,18 @@ void TMsgGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
             return;
         }
     }
+    if (const QVariant flags = index.data(kTypeFlagsRole); flags.isValid()) {
+        if (paintTypeIcons(painter, option, flags.toUInt()))
+            return;
+    }
+    if (index.data(kTimingButtonRole).toBool()) {
+        paintTimingButton(painter, option, index);
+        return;
+    }
+    if (const int pause = index.data(kPauseBoxRole).toInt()) {
+        paintPauseBox(painter, option, index, pause == 2);
+        return;
+    }
     const int expand = index.data(kExpandRole).toInt();
     if (expand == 0) {
         QStyledItemDelegate::paint(painter, option, index);
@@ -186,18 +216,110 @@ void TMsgGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->restore();
 }
 
-void TMsgGridDelegate::paintVariables(QPainter *painter, const QStyleOptionViewItem &option, TMsgList &list,
-                                      TBaseMessage &row) const
+bool TMsgGridDelegate::paintTypeIcons(QPainter *painter, const QStyleOptionViewItem &option, uint32_t flags) const
 {
-    // The cell's background and selection as the style draws them, no text.
+    const std::vector<TTypeIcon> icons = TypeIcons(flags);
+    QFont font = option.font;
+    font.setPointSizeF(std::max(5.0, font.pointSizeF() * 0.75));
+    const QFontMetrics fm(font);
+    const int height = fm.height() + 2;
+    const QRect area = option.rect.adjusted(2, 1, -1, -1);
+    // Too low a line for the icons: the type text (drawn by the caller).
+    if (height > area.height())
+        return false;
+    drawBackground(painter, option);
+    if (icons.empty())
+        return true;
+    const bool selected = option.state & QStyle::State_Selected;
+    const QColor text = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    const int dots = fm.horizontalAdvance(QStringLiteral("..."));
+    painter->save();
+    painter->setFont(font);
+    painter->setClipRect(option.rect);
+    int x = area.left();
+    const int top = area.top() + (std::min(area.height(), QFontMetrics(option.font).height()) - height) / 2;
+    for (size_t i = 0; i < icons.size(); ++i) {
+        const int w = fm.horizontalAdvance(icons[i].text) + 6;
+        const bool last = i + 1 == icons.size();
+        if (x + w > area.right() + 1 - (last ? 0 : dots + 2)) {
+            painter->setPen(text);
+            painter->drawText(QRect(x, top, dots + 2, height), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("..."));
+            break;
+        }
+        QColor c = text;
+        if (!icons[i].enabled)
+            c.setAlpha(90);
+        painter->setPen(c);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRect(x, top, w - 1, height - 1), 3, 3);
+        painter->drawText(QRect(x, top, w, height), Qt::AlignCenter, icons[i].text);
+        x += w + 2;
+    }
+    painter->restore();
+    return true;
+}
+
+// The cell's background and selection as the style draws them, no text.
+void TMsgGridDelegate::drawBackground(QPainter *painter, const QStyleOptionViewItem &option) const
+{
     QStyleOptionViewItem plain(option);
     plain.text.clear();
     plain.features &= ~QStyleOptionViewItem::HasDisplay;
     const QWidget *widget = option.widget;
     QStyle *style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
+}
+
+void TMsgGridDelegate::paintTimingButton(QPainter *painter, const QStyleOptionViewItem &option,
+                                         const QModelIndex &index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    auto *model = static_cast<const TMsgGridModel *>(index.model());
+    auto &list = static_cast<TRcvMessages &>(model->list());
+    const QRect box = list.TimingErrorButtonRect(option.rect);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(255, 0, 0));
+    painter->drawEllipse(box.adjusted(0, 0, -1, -1));
+    painter->setPen(Qt::white);
+    QFont font = option.font;
+    font.setBold(true);
+    font.setPixelSize(std::max(6, box.height() - 2));
+    painter->setFont(font);
+    painter->drawText(box, Qt::AlignCenter, QStringLiteral("?"));
+    painter->restore();
+}
+
+void TMsgGridDelegate::paintPauseBox(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                                     bool ticked) const
+{
+    auto *model = static_cast<const TMsgGridModel *>(index.model());
+    auto *list = dynamic_cast<TXmtMessages *>(&model->list());
+    if (!list) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem rest(option);
+    rest.rect.setLeft(option.rect.left() + kExpandBoxWidth);
+    QStyledItemDelegate::paint(painter, rest, index);
+    QStyleOptionButton box;
+    box.rect = list->PauseBoxRect(option.rect);
+    box.state = QStyle::State_Enabled | (ticked ? QStyle::State_On : QStyle::State_Off);
+    box.palette = option.palette;
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
+}
+
+void TMsgGridDelegate::paintVariables(QPainter *painter, const QStyleOptionViewItem &option, TMsgList &list,
+                                      TBaseMessage &row) const
+{
+    drawBackground(painter, option);
 
     IConnectionSymbols *symbols = symbolsOf(row);
+    if (!symbols)
+        return;
     const bool selected = option.state & QStyle::State_Selected;
     const QColor textColour = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
     const QFontMetrics fm(option.font);
@@ -220,9 +342,7 @@ void TMsgGridDelegate::paintVariables(QPainter *painter, const QStyleOptionViewI
         lineCount = std::max(1, lineCount - 1);
     }
     QString names, values;
-    auto *rcv = row.IsReceiveRow() ? static_cast<TRcvMsg *>(&row) : nullptr;
-    symbols->DataCellLines(rcv ? rcv->RcvMux() : nullptr, row.Multiplexer(), row.MsgBuff(), row.FirstDataLine(),
-                           lineCount, row.IsExpanded(), names, values);
+    DataCellLines(*symbols, row, lineCount, names, values);
     row.SetDataInvalid(false);
     painter->setPen(textColour);
     const int buttonTop = top + list.ButtonTop() - 1;
@@ -485,6 +605,14 @@ THitTest TMsgGridView::HitAt(const QPoint &point, TBaseMessage **rowOut, QRect *
     return m_list.HitTest(*row, m_model.columns().ColumnIndexToColumnType(index.column()), cell, point);
 }
 
+QString TMsgGridView::VariableAt(const QPoint &point) const
+{
+    TBaseMessage *row = nullptr;
+    QRect cell;
+    const THitTest area = HitAt(point, &row, &cell);
+    return row ? m_list.VariableNameAt(*row, area, cell, point) : QString();
+}
+
 QString TMsgGridView::HintAt(const QPoint &point, QPoint *at) const
 {
     TBaseMessage *row = nullptr;
@@ -565,6 +693,14 @@ void TMsgGridView::mousePressEvent(QMouseEvent *event)
             m_list.UpdateRows(true);
             EnsureVisible(row->GridRow());
             return;
+        case hitPauseBox:
+            if (auto *x = dynamic_cast<TXmtMsg *>(row))
+                x->SetIsPaused(!x->IsPaused());
+            return;
+        case hitQuestionMark:
+            if (auto *rcv = dynamic_cast<TRcvMessages *>(&m_list))
+                rcv->ShowTimingErrors(*row);
+            return;
         case hitArrowUp:
         case hitArrowDown:
             setFocus();
@@ -635,18 +771,55 @@ void TMsgGridView::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     }
     const TMsgListColumnType type = m_model.columns().ColumnIndexToColumnType(indexAt(event->pos()).column());
-    if (row->IsReceiveRow() && type == ctSymbol && row->Symbol() && row->CanExpand()) {
-        row->ToggleExpanded();
-        m_list.UpdateRows(true);
-        EnsureVisible(row->GridRow());
+    // On the symbol a double click opens or closes the variable lines of every row kind.
+    if (type == ctSymbol && row->Symbol()) {
+        if (row->CanExpand()) {
+            row->ToggleExpanded();
+            m_list.UpdateRows(true);
+            EnsureVisible(row->GridRow());
+        }
         return;
     }
-    if (row->IsReceiveRow() && type == ctData && row->Symbol() &&
-        !(row->NeedsMoreLines() && event->pos().x() > cell.right() - 12)) {
-        InspectVariables(row);
+    // The rightmost pixels of a data cell with hidden lines are its scroll buttons.
+    const bool scrollButtons = type == ctData && row->NeedsMoreLines() && event->pos().x() > cell.right() - 12;
+    if (row->IsReceiveRow()) {
+        if (type == ctData && row->Symbol() && !scrollButtons) {
+            InspectVariables(row);
+            return;
+        }
+        QTableView::mouseDoubleClickEvent(event);
         return;
     }
-    QTableView::mouseDoubleClickEvent(event);
+    auto *x = dynamic_cast<TXmtMsg *>(row);
+    auto *list = dynamic_cast<TXmtMessages *>(&m_list);
+    if (!x || !list) {
+        QTableView::mouseDoubleClickEvent(event);
+        return;
+    }
+    switch (type) {
+    case ctBus:
+    case ctConnection:
+    case ctHexID:
+    case ctDecID:
+    case ctDLC:
+    case ctLength:
+    case ctNetConnection:
+        if (!x->Send(srManual))
+            list->ProcessLastError(x);
+        list->UpdateRows(false);
+        break;
+    case ctData:
+        if (scrollButtons)
+            break;
+        if (!x->Symbol() || x->MsgBuff().IsRTR())
+            list->EditMsg(x);
+        else
+            list->EditVariables(x, this);
+        break;
+    default:
+        list->EditMsg(x);
+        break;
+    }
 }
 
 void TMsgGridView::wheelEvent(QWheelEvent *event)

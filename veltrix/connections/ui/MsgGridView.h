@@ -55,6 +55,15 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
+    // The type column's icons; false when the line is too low for them
+    // (the type text is drawn instead).
+    bool paintTypeIcons(QPainter *painter, const QStyleOptionViewItem &option, uint32_t flags) const;
+    void drawBackground(QPainter *painter, const QStyleOptionViewItem &option) const;
+    // The timing-error count with the button that opens the timing-error window.
+    void paintTimingButton(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    // A periodic transmit row's cycle time behind its pause box.
+    void paintPauseBox(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                       bool ticked) const;
     // The lines of a decoded row: the raw bytes (with symbols and hex), the
     // expand button, the variable names and their values side by side, and
     // the scroll buttons when the row has more lines than it shows.
@@ -81,6 +90,8 @@ public:
 
     // The area under a viewport point, with the row and cell it lies in.
     THitTest HitAt(const QPoint &point, TBaseMessage **row = nullptr, QRect *cell = nullptr) const;
+    // The qualified name of the variable under a viewport point, or empty.
+    QString VariableAt(const QPoint &point) const;
     // The hint over a viewport point (empty when none) and where it goes.
     QString HintAt(const QPoint &point, QPoint *at = nullptr) const;
     // What dragging a row hands over: its text form as plain text and as

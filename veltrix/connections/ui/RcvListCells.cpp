@@ -2,6 +2,7 @@
 
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/RcvMsg.h"
+#include "veltrix/connections/ReceiveSeams.h"
 
 namespace {
 
@@ -104,4 +105,35 @@ QString RcvCellText(TBaseMessage &row, TMsgListColumnType column, int gridRow, b
     default:
         return {};
     }
+}
+
+void DataCellLines(IConnectionSymbols &symbols, TBaseMessage &row, int lineCount, QString &names, QString &values)
+{
+    auto *rcv = row.IsReceiveRow() ? static_cast<TRcvMsg *>(&row) : nullptr;
+    symbols.DataCellLines(rcv ? rcv->RcvMux() : nullptr, row.Multiplexer(), row.MsgBuff(), row.FirstDataLine(),
+                          lineCount, row.IsExpanded(), names, values);
+    if (names.isEmpty() && !row.IsExpanded() && !row.MsgBuff().IsRTR()) {
+        names = hexBytes(row.MsgBuff()) + QLatin1Char('\r');
+        values.clear();
+    }
+}
+
+QColor MultiplexerColour(TBaseMessage &row)
+{
+    IConnectionSymbols *s = row.Multiplexer() ? row.RowSymbols() : nullptr;
+    const int c = s ? s->MuxColour(row.Multiplexer()) : -1;
+    // The stored colour is red in the low byte, blue in the high one.
+    return c < 0 ? QColor() : QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+std::vector<TTypeIcon> TypeIcons(uint32_t flags)
+{
+    static const char *const kNames[] = {"RTR", "FD", "BRS", "ESI", "SS", "Test", "J1939", "TP", "EF", "EC"};
+    std::vector<TTypeIcon> icons;
+    for (int kind = 0; kind < 10; ++kind) {
+        const uint32_t bit = 1u << (2 * kind);
+        if (flags & (bit | (bit << 1)))
+            icons.push_back({QLatin1String(kNames[kind]), (flags & bit) != 0});
+    }
+    return icons;
 }

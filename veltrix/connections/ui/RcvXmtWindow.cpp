@@ -1,4 +1,6 @@
 #include "veltrix/connections/ui/RcvXmtWindow.h"
+
+#include "common/AfxMessageBox.h"
 #include "veltrix/connections/ui/ListHeaderTexts.h"
 
 #include "veltrix/connections/ConnectionsHost.h"
@@ -28,7 +30,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMessageBox>
 #include <QSaveFile>
 
 #include <array>
@@ -198,8 +199,8 @@ TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TXmtMessages &xmt, TMsgListColum
     m_xmtGrid->viewport()->installEventFilter(this);
     m_activeGrid = m_rcvGrid;
     m_confirmManualSort = [this] {
-        return QMessageBox::question(this, windowTitle(), ZentGetResourceString(RcvXmt_ConfirmCancelManualSort),
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+        return AfxMessageBox(ZentGetResourceString(RcvXmt_ConfirmCancelManualSort), mtConfirmation,
+                             MsgButtons({mbYes, mbNo})) == mrYes;
     };
     UpdateFilterComboBox();
 }
@@ -226,7 +227,7 @@ void TRcvXmtWindow::setUpGrid(TMsgGridView *grid, bool receive)
         SetActiveGrid(grid);
         activateWindow();
         if (m_listPopup)
-            m_listPopup(receive, grid->viewport()->mapToGlobal(pos));
+            m_listPopup(receive, grid->viewport()->mapToGlobal(pos), grid->VariableAt(pos));
     });
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QWidget::customContextMenuRequested, this, [this, grid, header](const QPoint &pos) {
@@ -386,7 +387,7 @@ QMenu *TRcvXmtWindow::hexMenu()
             const QString name = m_askHexFileName ? m_askHexFileName() : QString();
             QString error;
             if (!name.isEmpty() && !SaveHexData(name, &error))
-                QMessageBox::critical(this, windowTitle(), error);
+                AfxMessageBox(error, mtError, MsgButtons({mbOK}));
         });
         QMenu *rows = m_hexMenu->addMenu(ZentGetResourceString(RcvXmt_MenuDataBytesPerRow));
         QMenu *columns = m_hexMenu->addMenu(ZentGetResourceString(RcvXmt_MenuDataBytesPerColumn));
@@ -599,7 +600,7 @@ void TRcvXmtWindow::runGuarded(const std::function<void()> &work)
     try {
         work();
     } catch (const std::exception &e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
+        AfxMessageBox(QString::fromUtf8(e.what()), mtError, MsgButtons({mbOK}));
     }
 }
 

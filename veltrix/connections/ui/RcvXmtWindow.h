@@ -94,7 +94,8 @@ public:
     std::function<QString()> m_askHexFileName;
     // The program's popup menu of the receive or the transmit list, at a
     // screen position (missing: no menu).
-    std::function<void(bool received, const QPoint &global)> m_listPopup;
+    // variable: the qualified name of the variable under the mouse, or empty.
+    std::function<void(bool received, const QPoint &global, const QString &variable)> m_listPopup;
     // Selects the one selected message of a list, or (none) the list, for the
     // rest of the program.
     std::function<void(TMsgList &list, TBaseMessage *message)> m_selectItem;

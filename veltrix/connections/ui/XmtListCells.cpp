@@ -10,10 +10,8 @@ bool XmtCellText(TBaseMessage &row, TMsgListColumnType column, QString &text)
         return false;
     switch (column) {
     case ctCycleTime:
-        // A ballot box shows the pause state in front of the cycle time.
-        text = x->IsPeriodic() ? QString(x->IsPaused() ? QChar(0x2610) : QChar(0x2611)) + QLatin1Char(' ') +
-                                     QString::number(x->CycleTimeMillis())
-                               : ZentGetResourceString(MsgList_SendReasonWait);
+        // The grid draws the pause box in front of a periodic row's cycle time.
+        text = x->IsPeriodic() ? QString::number(x->CycleTimeMillis()) : ZentGetResourceString(MsgList_SendReasonWait);
         return true;
     case ctMsgRate:
         text = x->IsPeriodic() ? QString::number(1e6 / double(x->CycleTime()), 'g', 4) : QString();
@@ -30,4 +28,10 @@ bool XmtCellText(TBaseMessage &row, TMsgListColumnType column, QString &text)
     default:
         return false;
     }
+}
+
+int XmtPauseBoxState(TBaseMessage &row, TMsgListColumnType column)
+{
+    auto *x = column == ctCycleTime ? dynamic_cast<TXmtMsg *>(&row) : nullptr;
+    return !x || !x->IsPeriodic() ? 0 : x->IsPaused() ? 1 : 2;
 }

@@ -11,3 +11,7 @@ class TBaseMessage;
 
 // True when the row is a transmit row and the column is one of its own.
 bool XmtCellText(TBaseMessage &row, TMsgListColumnType column, QString &text);
+
+// The pause box of a periodic row's cycle-time cell: 0 none, 1 paused
+// (unticked), 2 running (ticked).
+int XmtPauseBoxState(TBaseMessage &row, TMsgListColumnType column);

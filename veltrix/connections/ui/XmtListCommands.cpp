@@ -37,6 +37,12 @@ void TXmtListCommands::NewMessage()
 
 bool TXmtListCommands::HasSelection() { return m_list.SelectedMsgCount() > 0; }
 
+bool TXmtListCommands::IsSingleRowOfBus()
+{
+    const TXmtMsg *row = SingleSelection();
+    return row && row->Bus() > 0;
+}
+
 bool TXmtListCommands::CanSend()
 {
     for (int i = 0; i < m_list.SelectedMsgCount(); ++i)

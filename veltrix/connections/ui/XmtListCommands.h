@@ -30,6 +30,7 @@ public:
     // ---- IXmtList (IUnknown is the deriving window's) ----
     void NewMessage() override;
     bool HasSelection() override;
+    bool IsSingleRowOfBus() override;
     bool CanSend() override;
     void EditMessage() override;
     bool HasVariables() override;

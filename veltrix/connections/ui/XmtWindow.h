@@ -122,8 +122,13 @@ public:
     HRESULT Export() override;
     HRESULT Print() override { return E_NOTIMPL; }
 
-    // The grid's context menu for the current selection (the caller owns it).
-    QMenu *BuildContextMenu();
+    // The grid's context menu for the current selection (the caller owns
+    // it); over a variable it first offers to add it to the watch window.
+    QMenu *BuildContextMenu(const QString &variable = QString());
+    // What adds a variable (by its qualified name) to the watch window; the
+    // program installs it.
+    using TAddToWatch = std::function<void(const QString &variable)>;
+    static void SetAddToWatch(TAddToWatch add);
     // The list export with its dialog and the proposed file name; the export
     // module registers it.
     using TExport = std::function<void(TXmtMessages &list, const QString &proposedName, QWidget *parent)>;
@@ -147,7 +152,6 @@ protected:
 private:
     void rebuildGrid();
     void connectGrid();
-    void cellDoubleClicked(int row, int column);
     void showSortMarks();
     std::unique_ptr<TMsgListColumns> makeColumnSet(bool j1939) const;
     bool hasJ1939Connections() const;

@@ -182,12 +182,10 @@ void TXmtWindow::connectGrid()
 {
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        QMenu *menu = BuildContextMenu();
+        QMenu *menu = BuildContextMenu(m_grid->VariableAt(p));
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_grid->viewport()->mapToGlobal(p));
     });
-    connect(m_grid, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &index) { cellDoubleClicked(index.row(), index.column()); });
     m_grid->installEventFilter(new TGridKeysFilter(this));
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TXmtWindow::SelectionChanged);
 }
@@ -196,28 +194,6 @@ void TXmtWindow::SelectionChanged()
 {
     if (m_selectItem)
         m_selectItem(m_list, SingleSelection());
-}
-
-void TXmtWindow::cellDoubleClicked(int row, int column)
-{
-    auto *r = static_cast<TXmtMsg *>(m_list.Row(row));
-    if (!r)
-        return;
-    switch (m_columns->ColumnIndexToColumnType(column)) {
-    case ctBus:
-    case ctConnection:
-    case ctHexID:
-    case ctDecID:
-    case ctDLC:
-    case ctLength:
-    case ctNetConnection:
-        if (!r->Send(srManual))
-            m_list.ProcessLastError(r);
-        m_list.UpdateRows(false);
-        break;
-    case ctData: m_list.EditVariables(r, this); break;
-    default: m_list.EditMsg(r); break;
-    }
 }
 
 HRESULT TXmtWindow::QueryInterface(const IID &iid, void **object)
@@ -240,7 +216,19 @@ void TXmtWindow::MoveSelection(bool up)
         showSortMarks();
 }
 
-QMenu *TXmtWindow::BuildContextMenu()
+namespace {
+
+TXmtWindow::TAddToWatch &addToWatch()
+{
+    static TXmtWindow::TAddToWatch add;
+    return add;
+}
+
+} // namespace
+
+void TXmtWindow::SetAddToWatch(TAddToWatch add) { addToWatch() = std::move(add); }
+
+QMenu *TXmtWindow::BuildContextMenu(const QString &variable)
 {
     auto *menu = new QMenu(this);
     auto add = [&](const TResStringRec &text, bool enabled, auto slot) {
@@ -249,6 +237,15 @@ QMenu *TXmtWindow::BuildContextMenu()
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
+    if (!variable.isEmpty() && addToWatch()) {
+        QAction *a = menu->addAction(ZentFormat(XmtWindow_MenuAddVariableToWatchFmt, {variable}));
+        a->setObjectName(QStringLiteral("AddVariableToWatchWindow"));
+        connect(a, &QAction::triggered, this, [variable] {
+            if (addToWatch())
+                addToWatch()(variable);
+        });
+        menu->addSeparator();
+    }
     TXmtListCommands &c = *this;
     const bool one = m_list.SelectedMsgCount() == 1 && c.SingleSelection();
     add(XmtWindow_MenuNewMessage, TXmtMessages::HasEditDialog(), [&c] { c.NewMessage(); });

@@ -6,6 +6,7 @@ namespace {
 
 const TGermanText kGerman[] = {
     {&XmtWindow_MenuNewMessage, "&Neue Nachricht..."},
+    {&XmtWindow_MenuAddVariableToWatchFmt, "\"%s\" zum Beobachtungsfenster hinzufügen"},
     {&XmtWindow_MenuEditMessage, "Nachricht &bearbeiten..."},
     {&XmtWindow_MenuEditVariables, "&Variablen bearbeiten..."},
     {&XmtWindow_MenuSend, "&Senden"},

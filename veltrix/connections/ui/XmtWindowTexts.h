@@ -4,6 +4,7 @@
 #include "common/ZentResourceStrings.h"
 
 ZENT_RESOURCESTRING(XmtWindow_MenuNewMessage, "&New Message...");
+ZENT_RESOURCESTRING(XmtWindow_MenuAddVariableToWatchFmt, "Add \"%s\" to the Watch Window");
 ZENT_RESOURCESTRING(XmtWindow_MenuEditMessage, "&Edit Message...");
 ZENT_RESOURCESTRING(XmtWindow_MenuEditVariables, "Edit &Variables...");
 ZENT_RESOURCESTRING(XmtWindow_MenuSend, "&Send");

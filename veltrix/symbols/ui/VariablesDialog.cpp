@@ -1,5 +1,7 @@
 #include "veltrix/symbols/ui/VariablesDialog.h"
 
+#include "common/AfxMessageBox.h"
+
 #include "veltrix/symbols/Multiplexer.h"
 #include "veltrix/symbols/Signal.h"
 #include "veltrix/symbols/Symbol.h"
@@ -28,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -39,8 +40,8 @@
 
 namespace {
 
-std::function<void(QWidget *, const QString &)> g_errorBox = [](QWidget *parent, const QString &text) {
-    QMessageBox::critical(parent, QString(), text);
+std::function<void(QWidget *, const QString &)> g_errorBox = [](QWidget *, const QString &text) {
+    AfxMessageBox(text, mtError, MsgButtons({mbOK}));
 };
 
 QString res(const TResStringRec &r) { return ZentGetResourceString(r); }

@@ -5,6 +5,7 @@
 #include "veltrix/symbols/ui/WatchList.h"
 #include "veltrix/symbols/ui/WatchTexts.h"
 
+#include "common/DragFormats.h"
 #include "platform/com/SafeArray.h"
 #include "veltrix/app/StorageFileIntf.h"
 #include "veltrix/app/WindowKinds.h"
@@ -582,14 +583,16 @@ void TWatchWindow::OnUpdateDisplay() { m_model->ShowWatches(); }
 
 void TWatchWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasFormat(QLatin1String(SignalNameMimeType)))
+    // Signals come as the suite's signal-name format (the project manager,
+    // the library browser).
+    if (event->mimeData()->hasFormat(DragFormat::MimeType(DragFormat::SignalName)))
         event->acceptProposedAction();
 }
 
 void TWatchWindow::dropEvent(QDropEvent *event)
 {
-    const QByteArray data = event->mimeData()->data(QLatin1String(SignalNameMimeType));
-    for (const QString &name : QString::fromUtf8(data).split(u'\n', Qt::SkipEmptyParts))
+    const QString data = DragFormat::Text(event->mimeData(), DragFormat::SignalName);
+    for (const QString &name : data.split(u'\n', Qt::SkipEmptyParts))
         AddSignal(name.trimmed(), Variant());
     event->acceptProposedAction();
     m_view->setFocus();

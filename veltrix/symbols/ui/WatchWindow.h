@@ -34,8 +34,6 @@ class TWatchWindow : public TToolClient, public IPersistentWindow, public IEditC
     Q_OBJECT
 
 public:
-    static constexpr const char *SignalNameMimeType = "application/x-veltrix-signal-name";
-
     explicit TWatchWindow(QWidget *parent = nullptr);
     ~TWatchWindow() override;
 

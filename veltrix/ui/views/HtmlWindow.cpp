@@ -1,5 +1,7 @@
 #include "veltrix/ui/views/HtmlWindow.h"
 
+#include "common/AfxMessageBox.h"
+
 #include "veltrix/app/HtmlDocument.h"
 
 #include "veltrix/app/App.h"
@@ -12,7 +14,6 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMessageBox>
 #include <QStringDecoder>
 #include <QVBoxLayout>
 
@@ -138,10 +139,9 @@ void THtmlWindow::FollowLink(const QUrl &link)
     switch (d.action) {
     case THtmlLinks::laExecute: {
         const bool yes = g_ask ? g_ask(m_fileName, d.command)
-                               : QMessageBox::question(this, ZentGetResourceString(HtmlWnd_ExecuteCaption),
-                                                       ZentFormat(HtmlWnd_ExecuteQuestionFmt, {m_fileName, d.command}),
-                                                       QMessageBox::Yes | QMessageBox::No,
-                                                       QMessageBox::No) == QMessageBox::Yes;
+                               : AfxMessageBox(ZentGetResourceString(HtmlWnd_ExecuteCaption),
+                                               ZentFormat(HtmlWnd_ExecuteQuestionFmt, {m_fileName, d.command}),
+                                               mtConfirmation, MsgButtons({mbYes, mbNo})) == mrYes;
         if (!yes)
             return;
         if (g_execute)

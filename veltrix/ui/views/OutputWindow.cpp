@@ -1,5 +1,7 @@
 #include "veltrix/ui/views/OutputWindow.h"
 
+#include "common/AfxMessageBox.h"
+
 #include "typelibs/Veltrix6/TypeLib.h"
 #include "veltrix/ui/views/AutoOutputWindow.h"
 
@@ -25,7 +27,6 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSplitter>
@@ -507,7 +508,7 @@ HRESULT TOutputWindow::ClearAll()
         else if (m_activePane->ControlType() == ctMemo)
             static_cast<QPlainTextEdit *>(m_activePane->Control())->clear();
     } catch (const std::exception &e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
+        AfxMessageBox(QString::fromUtf8(e.what()), mtError, MsgButtons({mbOK}));
     }
     return S_OK;
 }
@@ -524,7 +525,7 @@ HRESULT TOutputWindow::Copy()
             static_cast<QPlainTextEdit *>(m_activePane->Control())->copy();
         }
     } catch (const std::exception &e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
+        AfxMessageBox(QString::fromUtf8(e.what()), mtError, MsgButtons({mbOK}));
     }
     return S_OK;
 }

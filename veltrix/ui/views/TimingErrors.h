@@ -116,6 +116,7 @@ public:
     ITimingTool *TimingTool() const { return m_iTimingTool; }
     void SetTimingTool(ITimingTool *tool) { m_iTimingTool = tool; }
     void ShowErrors(bool show, const QString &filter);
+    void ShowFiltered(const QString &filter) override { ShowErrors(true, filter); }
     void ToggleTimingErrorsWindow();
     void ClearFromWindow();
 

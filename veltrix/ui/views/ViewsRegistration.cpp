@@ -1,5 +1,7 @@
 #include "veltrix/ui/views/ViewsRegistration.h"
 
+#include "common/AfxMessageBox.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -7,7 +9,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMessageBox>
 
 #include "packages/dialogs/DlgProxyAuth.h"
 #include "veltrix/app/App.h"
@@ -39,6 +40,7 @@
 #include "veltrix/connections/Connections.h"
 #include "veltrix/ui/views/TextWindowController.h"
 #include "veltrix/app/HtmlDocument.h"
+#include "veltrix/ui/views/HelpViewer.h"
 #include "veltrix/ui/views/HtmlWindow.h"
 #include "veltrix/ui/views/NewsManager.h"
 #include "veltrix/ui/views/NewsWindow.h"
@@ -182,9 +184,9 @@ void installTextWindowHost()
         return main ? main->findChild<QAction *>(name) : nullptr;
     };
     host.confirm = [](const QString &instruction, const QString &text) {
-        return QMessageBox::question(mainWidget(), instruction, text) == QMessageBox::Yes;
+        return AfxMessageBox(instruction, text, mtConfirmation, MsgButtons({mbYes, mbNo})) == mrYes;
     };
-    host.showError = [](const QString &text) { QMessageBox::critical(mainWidget(), QString(), text); };
+    host.showError = [](const QString &text) { AfxMessageBox(text, mtError, MsgButtons({mbOK})); };
     host.findDialog = [](TFindStruct &find) {
         TApplication *app = TApplication::Instance();
         return app && FindDialog(app->AutomationObject(), find);
@@ -382,9 +384,8 @@ TStartPageSource startPageSource()
             a->GetMainWnd()->FileOpenExecute();
     };
     s.askRemoveMissing = [](const QString &path) {
-        return QMessageBox::warning(nullptr, ZentGetResourceString(StartPage_FileNotFound),
-                                    ZentFormat(StartPage_RemoveRecentFileFmt, {path}),
-                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return AfxMessageBox(ZentGetResourceString(StartPage_FileNotFound), ZentFormat(StartPage_RemoveRecentFileFmt, {path}),
+                             mtWarning, MsgButtons({mbYes, mbNo})) == mrYes;
     };
     // The main window's news action, so the window is made as the menu makes it.
     s.showNews = [] {
@@ -408,7 +409,7 @@ TStartPageSource startPageSource()
         return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)) ? 0 : 1;
     };
     s.showError = [](const QString &instruction, const QString &text) {
-        QMessageBox::critical(mainWidget(), instruction, text);
+        AfxMessageBox(instruction, text, mtError, MsgButtons({mbOK}));
     };
     s.rebuildMenus = [] {
         if (TApplication *a = TApplication::Instance(); a && a->GetMainWnd())
@@ -432,6 +433,7 @@ void RegisterViews()
     registerStartPage();
     registerTextEditor();
     registerHtmlWindow();
+    HelpViewer::Install();
     registerOutputWindow();
     registerTimingErrors();
 }

@@ -7,6 +7,10 @@
 
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
+#include "veltrix/connections/MessageAuto.h"
+#include "veltrix/connections/MessageFilter.h"
+#include "veltrix/connections/MessageFilterAuto.h"
+#include "veltrix/connections/MessageFilters.h"
 #include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/RcvMsg.h"
 #include "veltrix/connections/ReceiveSeams.h"
@@ -14,6 +18,7 @@
 #include "veltrix/connections/XmtMsg.h"
 #include "veltrix/symbols/Symbol.h"
 #include "veltrix/symbols/Symbols.h"
+#include "veltrix/symbols/SymbolsAutomation.h"
 #include "veltrix/symbols/SymbolsManager.h"
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 #include "veltrix/symbols/tests/TestFiles.h"
@@ -27,7 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include <unistd.h>
 
@@ -248,4 +255,47 @@ TEST_F(SymbolsLists, FramesFromTheNetDecodeWhileTheFileIsLoaded)
     EXPECT_FALSE(row->Symbol());
     all->Stop();
     all->XmtMessages().ClearAll();
+}
+
+// Scripts call the receive list from threads of their own: the searches by
+// symbol and multiplexer, the filter and Remove do their work on the main
+// thread, which serves them meanwhile.
+TEST_F(SymbolsLists, ReceiveListAutomationFromAnotherThread)
+{
+    TRcvMessages &list = all->RcvMessages();
+    TRcvMsg *motor = list.ProcessMessage(c, frame(0x100, {0x10, 0x27, 0, 0, 0, 0, 0, 0}), nullptr, nullptr, 1);
+    list.ProcessMessage(c, frame(0x555, {1, 2}), nullptr, nullptr, 2);
+    c->SetSymbolsFileName(file);
+    ASSERT_TRUE(motor && motor->Symbol());
+    ComPtr<IVTReceiveMessages> face(list.AutoObject());
+    ComPtr<IVTSymbol> symbol(AutoObjectOf(motor->Symbol()));
+    ComPtr<IVTMultiplexer> mux(AutoObjectOf(motor->Multiplexer()));
+    ComPtr<IVTMessage> row(motor->MessageInterface());
+    TMessageFilters *filters = TMessageFilters::Instance();
+    ASSERT_TRUE(filters);
+    TMessageFilter *only = filters->AddFilter(QStringLiteral("Only"));
+    ComPtr<IVTMessageFilter> onlyFace(AutoObjectOf(only));
+
+    std::atomic<bool> done{false};
+    int bySymbol = -1, byMux = -1, afterRemove = -1;
+    QString filterName;
+    std::thread script([&] {
+        bySymbol = face->FindSymbol(symbol.get())->Count();
+        byMux = face->FindMultiplexer(mux.get())->Count();
+        face->setFilter(onlyFace.get());
+        ComPtr<IVTMessageFilter> got = face->Filter();
+        filterName = got ? got->Name() : QString();
+        face->Remove(row.get());
+        afterRemove = face->Count();
+        face->setFilter(nullptr);
+        done = true;
+    });
+    platform::MainThread::waitServing([&] { return done.load(); });
+    script.join();
+    EXPECT_EQ(bySymbol, 1);
+    EXPECT_EQ(byMux, 1);
+    EXPECT_EQ(filterName, "Only");
+    EXPECT_EQ(afterRemove, 1) << "the decoded row is gone";
+    EXPECT_EQ(list.FilterName(), QString());
+    EXPECT_EQ(face->FindSymbol(symbol.get())->Count(), 0);
 }

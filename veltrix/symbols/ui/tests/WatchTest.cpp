@@ -10,13 +10,16 @@
 #include "veltrix/symbols/ui/WatchTexts.h"
 #include "veltrix/symbols/ui/WatchWindow.h"
 
+#include "common/DragFormats.h"
 #include "common/IniFile.h"
 #include "veltrix/ui/services/FontsColors.h"
 #include "veltrix/ui/services/StandardElements.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTableView>
@@ -390,4 +393,31 @@ TEST_F(WatchWindow, AClickOnTheTabsGivesTheGridTheFocus)
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
     EXPECT_TRUE(window->View()->hasFocus());
     EXPECT_EQ(tabs->currentIndex(), 2);
+}
+
+// What the project manager and the library browser hand over when a signal
+// is dragged: the suite's signal-name format; other formats are refused.
+TEST_F(WatchWindow, DroppedSignalNamesOfTheSuitesFormatBecomeWatches)
+{
+    const auto drop = [this](QMimeData *data) {
+        std::unique_ptr<QMimeData> owned(data);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &dropped);
+        return true;
+    };
+    EXPECT_TRUE(window->acceptDrops());
+    EXPECT_TRUE(drop(DragFormat::Make(DragFormat::SignalName, QStringLiteral("Car.Level"))));
+    ASSERT_EQ(window->Model()->WatchRows(), 1);
+    EXPECT_EQ(cell(0, TWatchColumn::Name), "Level");
+    EXPECT_TRUE(drop(DragFormat::Make(DragFormat::SignalName, QStringLiteral("No.Such"))));
+    EXPECT_EQ(window->Model()->WatchRows(), 1) << "a name no signal has is ignored";
+    auto *text = new QMimeData;
+    text->setText(QStringLiteral("Car.Speed"));
+    EXPECT_FALSE(drop(text));
+    EXPECT_FALSE(drop(DragFormat::Make(DragFormat::SymbolReference, QStringLiteral("Car.Speed"))));
+    EXPECT_EQ(window->Model()->WatchRows(), 1);
 }

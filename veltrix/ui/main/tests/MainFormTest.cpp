@@ -983,6 +983,7 @@ public:
     uint32_t Release() override { return 1; }
     void NewMessage() override { calls << "new"; }
     bool HasSelection() override { return selected > 0; }
+    bool IsSingleRowOfBus() override { return selected == 1; }
     bool CanSend() override { return canSend; }
     void EditMessage() override { calls << "edit"; }
     bool HasVariables() override { return variables; }

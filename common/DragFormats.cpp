@@ -1,4 +1,4 @@
-#include "packages/toolwindows/DragFormats.h"
+#include "common/DragFormats.h"
 
 #include <QMimeData>
 #include <QUrl>
