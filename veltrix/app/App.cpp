@@ -752,7 +752,7 @@ void TApplication::installPathVariables()
     using V = TPathVariables;
     const V::TSet passing = V::Of({V::CurDir, V::FileDir, V::FileExt, V::FileName, V::FilePath, V::CurDevice, V::MainHWnd});
     TDocuments::SetExpander(
-        [](const QString &text) { return V::Instance() ? V::Instance()->ExpandArgumentVariables(text) : text; },
+        [](const QString &text) { return V::Instance() ? V::Instance()->ExpandPath(text) : text; },
         [passing](const QString &path) {
             return V::Instance() ? V::Instance()->CollapseToArgumentVariable(path, passing) : path;
         });

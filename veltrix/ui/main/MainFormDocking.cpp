@@ -91,6 +91,8 @@ void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         if (window->InitRect().isValid() && window->InitRect().right() > 0 && window->InitRect().bottom() > 0)
             sub->setGeometry(window->InitRect());
+        else
+            sub->setGeometry(MainFormRules::InitialChildRect(sub->geometry(), m_mdi->viewport()->size()));
         // While a layout is read the tabs keep their saved order.
         AddMDITab(window, !m_layout.Loading());
         window->show();
