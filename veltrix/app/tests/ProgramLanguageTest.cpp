@@ -13,6 +13,8 @@
 #include "veltrix/app/CallbackLibraryManager.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/ProgramOptionsPages.h"
+#include "veltrix/app/Window.h"
+#include "veltrix/app/WindowKinds.h"
 #include "veltrix/app/Windows.h"
 #include "veltrix/app/WindowSubsystem.h"
 #include "veltrix/connections/app/ConnectionsManager.h"
@@ -24,10 +26,12 @@
 #include "veltrix/ui/main/MainCommands.h"
 #include "veltrix/ui/main/MainForm.h"
 #include "veltrix/ui/main/MainFormRegistration.h"
+#include "veltrix/ui/main/MDITabSet.h"
 #include "veltrix/app/AppTexts.h"
 #include "veltrix/ui/views/ViewsRegistration.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTemporaryDir>
 
@@ -101,12 +105,23 @@ TEST(ProgramInGerman, CreatingAndOpeningProjectsKeepsEveryWindowWhole)
             form->Commands()->Execute("ProjectNew");
             settle();
             ASSERT_NE(app.ActiveProject(), nullptr) << round;
+            // A new project brings the receive/transmit window, at a size
+            // to work in and with its caption, as every tab has one.
+            TWindow *rcvXmt = TWindows::Find(WindowKind::RcvXmtForm);
+            ASSERT_NE(rcvXmt, nullptr) << round;
+            QMdiSubWindow *sub = form->SubWindowOf(rcvXmt);
+            ASSERT_NE(sub, nullptr) << round;
+            EXPECT_GE(sub->width(), 160) << round;
+            EXPECT_GE(sub->height(), 100) << round;
+            for (int i = 0; i < form->TabSet()->Model().Count(); ++i)
+                EXPECT_FALSE(form->TabSet()->Model().Tab(i).text.isEmpty()) << round << " tab " << i;
             const QString file = dir.filePath(QStringLiteral("Fahrzeug%1.vtproj").arg(round));
             ASSERT_TRUE(app.ActiveProject()->saveAs(file)) << round;
             ASSERT_TRUE(app.OpenProject(file)) << round;
             settle();
             ASSERT_NE(app.ActiveProject(), nullptr) << round;
             EXPECT_EQ(app.ActiveProject()->fullName(), file);
+            EXPECT_EQ(form->windowTitle(), QStringLiteral("Fahrzeug%1 - Veltrix").arg(round));
         }
         // The texts are the German ones.
         bool german = false;
