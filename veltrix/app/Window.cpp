@@ -99,6 +99,11 @@ void TWindow::SetDocument(TDocument *doc)
         doc->SetActiveWindow(this);
         connect(doc, &TDocument::captionChanged, this, &TWindow::UpdateCaption);
         connect(doc, &TDocument::reloaded, this, &TWindow::OnReload);
+        // A window that got its kind first shows the document's name and icon now.
+        if (!m_strObjectKind.isEmpty()) {
+            UpdateCaption();
+            UpdateIcon();
+        }
         return;
     }
     if (m_document && m_document->ActiveWindow() == this)

@@ -1238,3 +1238,28 @@ TEST_F(MainForm, TileVerticalPutsWindowsSideBySideAndHorizontalOneAboveTheOther)
 }
 
 } // namespace
+
+namespace {
+
+// A document window shows its document's name in its tab and frame, and an
+// icon of ours in the frame, never the toolkit's placeholder.
+TEST_F(MainForm, DocumentWindowsShowTheirNameAndAnIconOfOurs)
+{
+    TWindow *w = makeWindow(kView, wsTabbed);
+    QMdiSubWindow *sub = form->SubWindowOf(w);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_FALSE(sub->windowIcon().isNull());
+    TTextDocument doc(nullptr);
+    doc._SetFullName(QStringLiteral("/tmp/notes.txt"));
+    w->SetDocument(&doc);
+    // Outside a project the caption is the full name.
+    EXPECT_EQ(w->Caption(), "/tmp/notes.txt");
+    EXPECT_EQ(sub->windowTitle(), "/tmp/notes.txt");
+    const int tab = form->TabSet()->Model().FindData(w);
+    ASSERT_GE(tab, 0);
+    EXPECT_EQ(form->TabSet()->Model().Tab(tab).text, "/tmp/notes.txt");
+    EXPECT_FALSE(sub->windowIcon().isNull());
+    w->SetDocument(nullptr);
+}
+
+} // namespace
