@@ -126,6 +126,7 @@ void addStrings(TzentResourceStrings &strings)
 const TzentResourceStringsRegistration g_registration(addStrings);
 
 bool g_german = false;
+QString g_requested;   // the language last asked for, whether it could be shown or not
 
 const TResStringRec *find(const char *id)
 {
@@ -151,13 +152,18 @@ TzentLocalizer &localizer()
 
 void ProjectTexts::setLanguage(const QString &language)
 {
+    g_requested = language.toLower();
     g_german = language.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0;
     g_german = ZentApplyLanguage(localizer(), g_german ? ZENT_LANGUAGE_GERMAN : ZENT_LANGUAGE_ENGLISH) && g_german;
 }
 
 void ProjectTexts::applyHostLanguage()
 {
-    setLanguage(ZentReadHostLanguage() == ZENT_LANGUAGE_GERMAN ? QStringLiteral("deu") : QStringLiteral("enu"));
+    // Every new project asks; the texts are switched (and every listener of
+    // the process told) only when the host's language is not the one shown.
+    const QString host = ZentReadHostLanguage() == ZENT_LANGUAGE_GERMAN ? QStringLiteral("deu") : QStringLiteral("enu");
+    if (host != g_requested)
+        setLanguage(host);
 }
 
 bool ProjectTexts::isGerman()

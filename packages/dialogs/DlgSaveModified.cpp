@@ -92,13 +92,41 @@ void TSaveModifiedDialog::showEvent(QShowEvent *event)
     Guard([this] { FilesListBox->addItems(SaveModifiedLines(m_pApp)); });
 }
 
+namespace {
+
+TSaveModifiedPresenter &presenter()
+{
+    static TSaveModifiedPresenter current;
+    return current;
+}
+
+int normalised(int result)
+{
+    // Escape and the title bar's close button reject: that is Cancel.
+    return result == mrYes || result == mrNo ? result : int(mrCancel);
+}
+
+} // namespace
+
+TSaveModifiedPresenter SetSaveModifiedPresenter(TSaveModifiedPresenter newPresenter)
+{
+    TSaveModifiedPresenter previous = std::move(presenter());
+    presenter() = std::move(newPresenter);
+    return previous;
+}
+
+bool SaveModifiedDialogCanBeAnswered()
+{
+    return presenter() || DesktopAvailable();
+}
+
 int SaveModifiedDialog(IVTApplication *app)
 {
     if (!app)
         return mrNo;
+    if (presenter())
+        return normalised(presenter()(SaveModifiedLines(app)));
     TSaveModifiedDialog form(QApplication::activeWindow());
     form.SetApplication(app);
-    const int result = ExecPackageDialog(form);
-    // Escape and the title bar's close button reject: that is Cancel.
-    return result == mrYes || result == mrNo ? result : int(mrCancel);
+    return normalised(ExecPackageDialog(form));
 }

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QListWidget;
 class TzentLabel;
 struct IVTApplication;
@@ -39,3 +41,11 @@ private:
 // 6 Yes, 7 No, 2 Cancel (also for the title bar's close button); 7 without
 // an application object.
 int SaveModifiedDialog(IVTApplication *app);
+
+// Answers the dialog in place of the form (tests, hosts without a user): it
+// gets the lines the form would list and returns 6, 7 or 2. Returns the
+// previous one; empty brings the form back. Main thread only.
+using TSaveModifiedPresenter = std::function<int(const QStringList &lines)>;
+TSaveModifiedPresenter SetSaveModifiedPresenter(TSaveModifiedPresenter presenter);
+// Whether somebody can answer: a presenter or a desktop.
+bool SaveModifiedDialogCanBeAnswered();

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QKeySequence>
 #include <QFileInfo>
 
@@ -51,15 +52,22 @@ public:
     {
         if (!m_shown)
             return;
-        // Long enough to read the last message. The event loop is not run:
-        // at start-up that would take automation calls before the program
-        // is ready for them.
+        // The last message stays long enough to be read, while start-up goes
+        // on: the splash screen (or the waiting dialog) lets go of it later
+        // instead of the program standing still for that time.
+        QPointer<TSplashScreen> splash = m_splash;
+        std::shared_ptr<TInitAddInsDialog> dialog(m_dialog.release());
+        auto letGo = [splash, dialog]() mutable {
+            if (splash) {
+                splash->ClearMessage();
+                splash->ReleaseReference();
+            }
+            dialog.reset();
+        };
         if (g_progressPauseMs > 0)
-            QThread::msleep(g_progressPauseMs);
-        if (m_splash) {
-            m_splash->ClearMessage();
-            m_splash->ReleaseReference();
-        }
+            QTimer::singleShot(g_progressPauseMs, qApp, letGo);
+        else
+            letGo();
     }
     void Message(const QString &text)
     {

@@ -4,6 +4,7 @@
 
 #include "common/Debug.h"
 #include "common/MicroTime.h"
+#include "platform/registry/RegistryBatch.h"
 #include "platform/threads/MainThread.h"
 #include "platform/win/ShellFolders.h"
 #include "platform/win/TickCount.h"
@@ -411,6 +412,9 @@ bool TApplication::Initialize(bool debugLogSwitch)
 
 void TApplication::firstStart()
 {
+    // The first start stores the tools, folders and document settings at
+    // once: one write of the registry file. No process is started meanwhile.
+    TRegistryBatch batch(HKEY_CURRENT_USER);
     const QString programDir = GetProgramDir();
     const QString documentsDir = platform::ShellFolders::folderPathByIndex(2);
     if (TFirstStart::NormalisedLevel(m_settings.m_nFirstTimeStartLevel) == 0) {
@@ -603,6 +607,8 @@ void TApplication::WriteAllSettings()
     if (!m_fCanStart)
         return;
     m_settings.m_nLastBuild = GetBuildNumber();
+    // Dozens of values: one write of the registry file, not one each.
+    TRegistryBatch batch(HKEY_CURRENT_USER);
     m_settings.WriteToRegistry();
 }
 
@@ -752,7 +758,7 @@ void TApplication::installPathVariables()
     using V = TPathVariables;
     const V::TSet passing = V::Of({V::CurDir, V::FileDir, V::FileExt, V::FileName, V::FilePath, V::CurDevice, V::MainHWnd});
     TDocuments::SetExpander(
-        [](const QString &text) { return V::Instance() ? V::Instance()->ExpandArgumentVariables(text) : text; },
+        [](const QString &text) { return V::Instance() ? V::Instance()->ExpandPath(text) : text; },
         [passing](const QString &path) {
             return V::Instance() ? V::Instance()->CollapseToArgumentVariable(path, passing) : path;
         });
@@ -1229,16 +1235,21 @@ bool TApplication::OpenProject(const QString &strFileName)
     }
     if (m_pActiveProject && !CloseProject(3 /* vtSaveChangesPrompt */))
         return false;
-    TAppStateScope loading(asProjectLoading);
-    TProject *p = nullptr;
-    ComPtr<IUnknown> object = NewProjectObject(p);
-    SetActiveProject(std::move(object), p);
-    if (!p->open(strFileName)) {
-        OutputMessageSafe(p->lastError(), 3);
-        SetActiveProject(nullptr, nullptr);
-        return false;
+    {
+        TAppStateScope loading(asProjectLoading);
+        TProject *p = nullptr;
+        ComPtr<IUnknown> object = NewProjectObject(p);
+        SetActiveProject(std::move(object), p);
+        if (!p->open(strFileName)) {
+            OutputMessageSafe(p->lastError(), 3);
+            SetActiveProject(nullptr, nullptr);
+            return false;
+        }
+        m_settings.m_strLastProject = p->fullName();
     }
-    m_settings.m_strLastProject = p->fullName();
+    // The title waits while a project loads: now it names the project.
+    if (m_pMainWnd)
+        m_pMainWnd->UpdateTitle();
     return true;
 }
 

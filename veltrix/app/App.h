@@ -82,7 +82,7 @@ using TShowMessage = std::function<void(TMsgKind kind, const QString &caption, c
 // The answer of the save-modified dialog: 2 cancel, 6 yes, 7 no, 0 nobody
 // could be asked. The program's own is the common message box
 // (SaveModifiedQuestion); the dialog packages replace it.
-using TSaveModifiedDialog = std::function<int()>;
+using TSaveModifiedQuestion = std::function<int()>;
 
 class TApplication : public QObject, public IProjectHost
 {
@@ -320,7 +320,7 @@ public:
     bool SaveModified(const QObject *ignoreDoc = nullptr);
     // A document was saved: the document-save event.
     void OnDocumentSave(QObject *doc);
-    void SetSaveModifiedDialog(TSaveModifiedDialog dialog) { m_saveModifiedDialog = std::move(dialog); }
+    void SetSaveModifiedDialog(TSaveModifiedQuestion dialog) { m_saveModifiedDialog = std::move(dialog); }
     bool ProjectContainsInvalidItems() const { return m_bProjectContainsInvalidItems; }
     // The managers that follow the project; null removes one.
     void SetProjectParticipant(TProjectRole role, IProjectParticipant *participant);
@@ -378,7 +378,7 @@ private:
     QString m_strAsyncOpenProject;
     QList<QPair<QString, int>> m_OutputMessages;
     QStringList m_PrintToOutputWindowStrings;
-    TSaveModifiedDialog m_saveModifiedDialog;
+    TSaveModifiedQuestion m_saveModifiedDialog;
     TThreadSyncHelper m_threadSyncHelper;
     TAutoApplication *m_pAutoObject = nullptr;
     std::unique_ptr<TApplicationRegistration> m_registration;

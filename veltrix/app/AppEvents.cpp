@@ -125,10 +125,18 @@ void TAppEvents::FireInternalEvent(TEventKind kind, QObject *subject, int param)
 {
     if (!g_hub)
         return;
-    const size_t count = g_hub->m_listeners.size();
-    for (size_t i = 0; i < count && i < g_hub->m_listeners.size(); ++i) {
+    // A listener may unregister itself or others while it is told (a window
+    // that closes on the event): the ones gone meanwhile are skipped, and
+    // those behind them are still told.
+    const std::vector<IInternalEvents *> listeners = g_hub->m_listeners;
+    for (IInternalEvents *listener : listeners) {
+        if (!g_hub)
+            return;
+        const auto &now = g_hub->m_listeners;
+        if (std::find(now.begin(), now.end(), listener) == now.end())
+            continue;
         try {
-            g_hub->m_listeners[i]->OnInternalEvent(kind, subject, param);
+            listener->OnInternalEvent(kind, subject, param);
         } catch (const std::exception &e) {
             DebugOut(QStringLiteral("AppEvents.FireInternalEvent: %1 - %2").arg(int(kind)).arg(QString::fromUtf8(e.what())));
             return;

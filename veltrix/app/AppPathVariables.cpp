@@ -74,7 +74,7 @@ TPathVariables::TValueSource AppPathVariables::Source(TApplication *app)
             // The setting may hold variables itself, but not its own.
             TPathVariables *all = TPathVariables::Instance();
             const QString setting = app->LibraryDirectory();
-            return all ? all->ExpandArgumentVariables(setting, TPathVariables::Of({V::LibDir})) : setting;
+            return all ? all->ExpandPath(setting, TPathVariables::Of({V::LibDir})) : setting;
         }
         case V::LibSymDir: return typeFolder(app, ".sym");
         case V::LibMacroDir: return typeFolder(app, ".mac");

@@ -33,6 +33,15 @@ const TGermanText kGerman[] = {
     {&App_KeyTextInvalidFmt, "\"%s\" ist keine gültige Taste."},
     {&App_CommandLineErrorFmt, "Ungültige Befehlszeile: %s"},
     {&App_CommandLineExWithoutCommand, "auf den Schalter \"-ex\" folgt kein Befehl"},
+    {&App_CommandLineUsage, "Aufruf: Veltrix [Optionen] [Datei ...]\n\n"
+        "Öffnet die genannten Dateien (Projekte, Symboldateien, Makros, Sendelisten, Traces) und zeigt das Hauptfenster.\n\n"
+        "Optionen:\n"
+        "  -ex BEFEHL, /ex BEFEHL     führt nach dem Start den Befehl dieses Namens aus (zum Beispiel ApplicationExit)\n"
+        "  /automation                Start für einen Automatisierungs-Client; das Programm endet, wenn der Client es freigibt\n"
+        "  /regserver                 registriert die Automatisierungsklassen und die Typbibliothek des Programms und endet\n"
+        "  /unregserver               entfernt diese Registrierung und endet\n"
+        "  /debuglog                  schreibt das Debug-Protokoll\n"
+        "  --help, -h, /?             zeigt diesen Text und endet\n"},
     {&App_SettingIgnoredFmt, "Die Einstellung \"%s\" in %s hat einen Wert falschen Typs oder Bereichs und wurde ignoriert."},
     {&App_ProgramNotAvailableFmt, "Das Programm %s ist nicht Teil dieser Installation."},
     {&Splash_SubTitle, "Die Werkzeugsammlung für CAN-Bus-Ingenieure"},

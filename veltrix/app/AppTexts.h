@@ -28,6 +28,15 @@ ZENT_RESOURCESTRING(App_CommandNotFoundFmt, "There is no command named \"%s\".")
 ZENT_RESOURCESTRING(App_KeyTextInvalidFmt, "\"%s\" is not a valid key.");
 ZENT_RESOURCESTRING(App_CommandLineErrorFmt, "Invalid command line: %s");
 ZENT_RESOURCESTRING(App_CommandLineExWithoutCommand, "the switch \"-ex\" is not followed by a command");
+ZENT_RESOURCESTRING(App_CommandLineUsage, "Usage: Veltrix [options] [file ...]\n\n"
+    "Opens the files named (projects, symbol files, macros, transmit lists, traces) and shows the main window.\n\n"
+    "Options:\n"
+    "  -ex COMMAND, /ex COMMAND   run the command of that name (for example ApplicationExit) after the start\n"
+    "  /automation                start for an automation client; the program ends when the client lets go\n"
+    "  /regserver                 register the program's automation classes and type library, then end\n"
+    "  /unregserver               remove that registration, then end\n"
+    "  /debuglog                  write the debug log\n"
+    "  --help, -h, /?             show this text and end\n");
 ZENT_RESOURCESTRING(App_SettingIgnoredFmt, "Setting \"%s\" in %s has a value of the wrong type or range and was ignored.");
 ZENT_RESOURCESTRING(App_ProgramNotAvailableFmt, "The program %s is not part of this installation.");
 ZENT_RESOURCESTRING(Splash_SubTitle, "The tool suite for CAN bus engineers");

@@ -181,6 +181,10 @@ void TAppWindows::ActiveControlChanged(QWidget *control)
     const bool inMainWindow = main && main->Widget() && control->window() == main->Widget()->window();
     if (!window && !inMainWindow)
         return;
+    // The toolbar's macro box, the menu or the tab strip took the focus: the
+    // commands still act on the window in front, as they did before.
+    if (!window)
+        window = activeMdiWindow();
     if (window)
         m_ActiveWindow = window;
     if (QWidget *addIn = enclosingAddInControl(control)) {
@@ -214,6 +218,17 @@ void TAppWindows::ActiveControlChanged(QWidget *control)
         }
     }
     emit activeWindowChanged();
+}
+
+void TAppWindows::MdiWindowActivated()
+{
+    // A window brought to the front without taking the focus (a click on its
+    // tab, a window shown by a command) is the active one all the same.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && enclosingWindow(focus, false))
+        return;
+    IMainWindow *main = mainWindow();
+    ActiveControlChanged(focus ? focus : main ? main->Widget() : nullptr);
 }
 
 void TAppWindows::OnFocusOleControl(QWidget *control, bool focused)

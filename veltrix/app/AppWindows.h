@@ -58,6 +58,8 @@ public:
     void ClearInterfaceReferences();
     // The focus moved to control (null: to no control of the program).
     void ActiveControlChanged(QWidget *control);
+    // The main window's front document window changed.
+    void MdiWindowActivated();
     // An add-in control gained or lost the focus.
     void OnFocusOleControl(QWidget *control, bool focused);
     void OnDestroyWindow(TWindow *window);

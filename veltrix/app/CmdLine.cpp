@@ -57,6 +57,9 @@ void TCommandLineInfo::ParseParam(const QString &strParam, bool fFlag, bool fLas
             m_startMode = TStartMode::UnregServer;
         else if (lower == QLatin1String("debuglog"))
             m_fDebugLog = true;
+        else if (lower == QLatin1String("-help") || lower == QLatin1String("help") || lower == QLatin1String("h")
+                 || lower == QLatin1String("?"))
+            m_fHelp = true;
         return;
     }
     if (!m_fExecute) {

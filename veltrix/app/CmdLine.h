@@ -19,6 +19,7 @@ public:
     // Switches other than "ex" that the program itself reads at start.
     TStartMode m_startMode = TStartMode::Standalone;
     bool m_fDebugLog = false;
+    bool m_fHelp = false;       // "--help", "-h", "/?": print the usage and end
     // Problems found while parsing (each a complete sentence part): the
     // program reports them and carries on, since a command line that names
     // a file twice or a switch we do not know is not a reason to refuse to start.

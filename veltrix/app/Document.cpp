@@ -14,6 +14,7 @@
 #include "veltrix/app/DocTexts.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/FileDialogs.h"
+#include "veltrix/app/PropertiesWindowHost.h"
 #include "veltrix/app/MyDekl.h"
 #include "veltrix/app/Window.h"
 #include "typelibs/VTCommands.h"
@@ -22,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -298,6 +301,9 @@ bool TDocument::DoSave(const QString &target)
     }
     if (m_template && m_template->RecentFileList())
         m_template->RecentFileList()->Add(name);
+    // The properties window shows the new name and file date.
+    if (IPropertiesWindowOps *properties = PropertiesWindowHost::Get())
+        properties->UpdateValues();
     return true;
 }
 
@@ -370,6 +376,12 @@ TSaveStatus TDocument::Close(int saveChanges)
         m_activeWnd.clear();
     delete this;
     return result;
+}
+
+void TDocument::DelayedCloseDocument(int saveChanges)
+{
+    // Queued on the document itself: a document gone meanwhile closes nothing.
+    QMetaObject::invokeMethod(this, [this, saveChanges] { Close(saveChanges); }, Qt::QueuedConnection);
 }
 
 void TDocument::OnClose()
@@ -475,9 +487,16 @@ void TDocument::ActivateWindow(bool value)
         m_activeWnd->raise();
         m_activeWnd->activateWindow();
         m_activeWnd->setFocus();
-    } else {
-        m_activeWnd->clearFocus();
+        return;
     }
+    // Not active any more: the main window's next window comes to the front.
+    for (QWidget *w = m_activeWnd; w; w = w->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+            if (QMdiArea *area = sub->mdiArea(); area && area->activeSubWindow() == sub && area->subWindowList().size() > 1)
+                area->activateNextSubWindow();
+            break;
+        }
+    m_activeWnd->clearFocus();
 }
 
 bool TDocument::IsProjectFile() const

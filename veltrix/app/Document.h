@@ -104,6 +104,9 @@ public:
     TSaveStatus Save(const QString &fileName, bool prompt);
     // Frees the document unless it is kept alive or the answer stops it.
     TSaveStatus Close(int saveChanges);
+    // Close(saveChanges) once the current event is done: for a caller
+    // inside the document's own window or one of its handlers.
+    void DelayedCloseDocument(int saveChanges);
     bool Reload();
     // Numbered copies "<name>.~N~" in "_backups" beside the file, at most
     // limit of them; rename moves the file (the caller writes it anew).

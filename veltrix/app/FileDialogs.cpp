@@ -1,7 +1,8 @@
 #include "veltrix/app/FileDialogs.h"
 
+#include "common/controls/OpenSaveFileDialog.h"
+
 #include <QApplication>
-#include <QFileDialog>
 
 namespace {
 
@@ -13,16 +14,21 @@ FileDialogs::TPresenter &presenter()
 
 bool showDialog(TFileDialogRequest &r)
 {
-    QWidget *parent = QApplication::activeWindow();
-    const QStringList filters = FileDialogs::ToQtFilter(r.filter).split(QStringLiteral(";;"));
-    QString selected = filters.value(r.filterIndex - 1);
-    QString initial = r.fileName.isEmpty() ? r.initialDir : QDir(r.initialDir).filePath(r.fileName);
-    const QString chosen = r.save ? QFileDialog::getSaveFileName(parent, QString(), initial, filters.join(";;"), &selected)
-                                  : QFileDialog::getOpenFileName(parent, QString(), initial, filters.join(";;"), &selected);
-    if (chosen.isEmpty())
+    // The common dialog object: a save dialog confirms overwriting the final
+    // name (with the default extension added), an open dialog wants a file
+    // that exists.
+    TOpenSaveFileDialog dialog(QApplication::activeWindow());
+    dialog.Options = r.save ? osOverwritePrompt | osHideReadOnly : osMustExist | osHideReadOnly;
+    dialog.Filter = r.filter;
+    dialog.SetFilterIndex(r.filterIndex);
+    dialog.InitialDir = r.initialDir;
+    dialog.DefaultExt = r.defaultExt;
+    dialog.FileName = r.fileName;
+    dialog.Title = r.title;
+    if (!(r.save ? dialog.DoFileSave() : dialog.DoFileOpen()))
         return false;
-    r.fileName = chosen;
-    r.filterIndex = int(filters.indexOf(selected)) + 1;
+    r.fileName = dialog.FileName;
+    r.filterIndex = dialog.FilterIndex();
     return true;
 }
 

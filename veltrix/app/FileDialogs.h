@@ -17,6 +17,7 @@ struct TFileDialogRequest {
     QString fileName;        // proposed name; the chosen one afterwards
     int filterIndex = 1;     // counted from 1, the chosen entry afterwards
     bool readOnly = false;   // open: the read-only box was ticked
+    QString title;           // empty: the desktop's own
 };
 
 namespace FileDialogs {

@@ -80,6 +80,14 @@ QString TPathVariables::ExpandArgumentVariables(const QString &text, const TSet 
     return expand(text, ~excluded);
 }
 
+QString TPathVariables::ExpandPath(const QString &text, const TSet &excluded) const
+{
+    QString path = expand(text, ~excluded);
+    if (text.contains(QLatin1String("$(")))
+        path.replace(u'\\', u'/');
+    return path;
+}
+
 QString TPathVariables::ExpandSelectedArgumentVariables(const QString &text, const TSet &used) const
 {
     return expand(text, used);

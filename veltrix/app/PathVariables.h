@@ -47,6 +47,11 @@ public:
     // Repeated passes over the variables not excluded until nothing changes
     // (at most kMaxPasses); the older library names stay as they are.
     QString ExpandArgumentVariables(const QString &text, const TSet &excluded = TSet()) const;
+    // A stored path: the variables expanded and, where the text held any,
+    // the backslashes of the settings written as this system's separator
+    // ("$(MyDocsDir)\Veltrix 6" is "<documents>/Veltrix 6", never a folder
+    // named with a backslash).
+    QString ExpandPath(const QString &text, const TSet &excluded = TSet()) const;
     QString ExpandSelectedArgumentVariables(const QString &text, const TSet &used) const;
     // The first variable (in table order, not excluded) whose non-empty value
     // is a leading part of path, without regard to case: its form followed by

@@ -54,6 +54,8 @@ TUpdater::TUpdater(TOptions options, std::shared_ptr<IUpdaterRunner> runner, TUp
 
 TUpdater::~TUpdater()
 {
+    if (m_cancel)
+        m_cancel->release();
     if (m_thread) {
         m_thread->wait();
         delete m_thread;
@@ -142,11 +144,13 @@ void TUpdater::CheckNow()
     const bool debug = m_opt.debugLog;
     std::shared_ptr<IUpdaterRunner> runner = m_runner;
     auto *result = &m_UpdateCheckResult;
+    m_cancel = std::make_shared<QSemaphore>(0);
+    std::shared_ptr<QSemaphore> cancel = m_cancel;
     m_thread = QThread::create([=] {
         if (debug)
             DebugOut(QStringLiteral("UpdateCheckThread.Execute"));
-        if (delay > 0)
-            QThread::msleep(ulong(delay));
+        if (delay > 0 && cancel->tryAcquire(1, delay))
+            return;   // the program ends meanwhile: no check
         if (debug)
             DebugOut(QStringLiteral("Running \"") + exe + QStringLiteral("\" ") + args.join(u' '));
         quint32 code = 0;

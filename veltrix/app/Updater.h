@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QSemaphore>
 #include <QTimer>
 
 #include <functional>
@@ -87,6 +88,9 @@ private:
     int m_LastUpdateCheck = 0;
     TUpdateCheckResult m_UpdateCheckResult = ucInProgress;
     QThread *m_thread = nullptr;
+    // Released when the checker goes: a check still waiting for its start
+    // delay ends at once instead of holding up the program's exit.
+    std::shared_ptr<QSemaphore> m_cancel;
     QTimer m_timer;
     bool m_bUserInitiatedCheck = false;
 

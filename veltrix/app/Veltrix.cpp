@@ -17,8 +17,10 @@
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppTexts.h"
 #include "veltrix/app/CmdLine.h"
+#include "common/ZentLanguage.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -112,14 +114,44 @@ int registerServer(bool unregister)
 void openCommandLineFile(TApplication &app, const QString &file)
 {
     QString error;
-    if (!app.OpenDocumentFile(file, &error) && !error.isEmpty())
-        app.OutputMessageSafe(error, 3);
+    if (app.OpenDocumentFile(file, &error) || error.isEmpty())
+        return;
+    // The user named it: a box says so, and the Messages pane keeps it.
+    app.OutputMessageSafe(error, 3);
+    TApplication::ShowMessage(TMsgKind::Error, QString(), error);
+}
+
+// "--help": the usage in the user's language on standard output. Needs no
+// desktop: nothing but the texts and the language setting is touched.
+bool printUsage(int argc, char **argv)
+{
+    QCoreApplication core(argc, argv);
+    TCommandLineInfo cmdInfo;
+    cmdInfo.ParseCommandLine(QCoreApplication::arguments());
+    if (!cmdInfo.m_fHelp)
+        return false;
+    AppTexts::ApplyLanguage(ZentReadHostLanguage() == ZENT_LANGUAGE_GERMAN ? QStringLiteral("deu") : QStringLiteral("enu"));
+    std::fputs(ZentGetResourceString(App_CommandLineUsage).toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+    return true;
+}
+
+bool asksForHelp(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a = QByteArray(argv[i]).toLower();
+        if (a == "--help" || a == "-help" || a == "-h" || a == "/h" || a == "/?" || a == "-?" || a == "/help")
+            return true;
+    }
+    return false;
 }
 
 } // namespace
 
 int VeltrixMain(int argc, char **argv)
 {
+    if (asksForHelp(argc, argv) && printUsage(argc, argv))
+        return veOk;
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltrix"));
     QApplication::setOrganizationName(QStringLiteral("Zent"));

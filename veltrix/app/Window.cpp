@@ -99,6 +99,11 @@ void TWindow::SetDocument(TDocument *doc)
         doc->SetActiveWindow(this);
         connect(doc, &TDocument::captionChanged, this, &TWindow::UpdateCaption);
         connect(doc, &TDocument::reloaded, this, &TWindow::OnReload);
+        // A window that got its kind first shows the document's name and icon now.
+        if (!m_strObjectKind.isEmpty()) {
+            UpdateCaption();
+            UpdateIcon();
+        }
         return;
     }
     if (m_document && m_document->ActiveWindow() == this)
@@ -251,6 +256,8 @@ void TWindow::placeContent(QWidget *content)
     content->setParent(this);
     layout()->addWidget(content);
     m_content = content;
+    // A content that retitles itself (a language switch) retitles the window and its tab.
+    connect(content, &QWidget::windowTitleChanged, this, [this] { UpdateCaption(); });
 }
 
 bool TWindow::acceptContent(QWidget *content)
@@ -337,8 +344,13 @@ void TWindow::UpdateCaption()
             return;
         }
     }
-    if (!m_document)
+    if (!m_document) {
+        // A window without a document or a caption of its tool (the start
+        // page, the receive/transmit window) shows its content's title.
+        if (m_content && !m_content->windowTitle().isEmpty())
+            SetCaption(m_content->windowTitle());
         return;
+    }
     QString caption = buildDocumentCaption();
     if (!m_document->IsSaved())
         caption += QStringLiteral(" *");
@@ -597,10 +609,8 @@ bool TWindow::LoadLayoutFromCustomIni(TMemIniFile &ini, QWidget *parentForm, con
         persistent->OnLoadLayout(storage.get());
         persistent->OnLoadSettings(storage.get());
     }
-    SetWindowStyle(style);
-    if (style == wsTabbed)
-        setGeometry(rect);
-
+    // The panel is known before the style is set: setting the style places
+    // the window at once, docked into that panel or floating without one.
     const QString dockedTo = ini.ReadString(section, QStringLiteral("DockedTo"), QString());
     if (style == wsDockable && !dockedTo.isEmpty() && !IsDocked()) {
         QWidget *panel = parentForm ? parentForm->findChild<QWidget *>(dockedTo, Qt::FindDirectChildrenOnly) : nullptr;
@@ -611,6 +621,9 @@ bool TWindow::LoadLayoutFromCustomIni(TMemIniFile &ini, QWidget *parentForm, con
             debugLine(QStringLiteral("LoadLayoutFromCustomIni"), QStringLiteral("No dock panel %1 for %2").arg(dockedTo, name));
         }
     }
+    SetWindowStyle(style);
+    if (style == wsTabbed)
+        setGeometry(rect);
     if (m_fIsToolWindow && !IsDocked()) {
         const QRect floating = clampToDesktop(QRect(QPoint(m_nFloatLeft, m_nFloatTop), m_undockSize));
         m_nFloatLeft = floating.left();

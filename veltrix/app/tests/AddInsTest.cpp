@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QKeySequence>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -459,6 +461,30 @@ TEST_F(AddInsTest, AScanHoldsTheSplashScreenAndClearsItsMessageAtTheEnd)
     EXPECT_TRUE(splash->CurrentText().isEmpty()) << "the registering message is taken away";
     splash->ReleaseReference();
     EXPECT_FALSE(splash->isVisible()) << "the last release closes the splash screen that timed out";
+    delete alive.data();
+}
+
+// The last registering message stays up for its reading time, but the scan
+// (and so the start-up) does not stand still for it.
+TEST_F(AddInsTest, TheScansLastMessageStaysWhileStartUpGoesOn)
+{
+    platform::ManualClock clock;
+    auto *splash = new TSplashScreen(&clock);
+    QPointer<TSplashScreen> alive(splash);
+    splash->show();
+    splash->AddReference();
+    TAddIns::SetProgressPause(60000);
+    TAddIns::Initialize();
+    place();
+    QElapsedTimer t;
+    t.start();
+    TAddIns::Instance()->UpdateAddIns(m_folder, true, false);
+    EXPECT_LT(t.elapsed(), 30000);
+    EXPECT_EQ(TAddIns::Instance()->Count(), 1);
+    EXPECT_FALSE(splash->CurrentText().isEmpty()) << "the message is still there to be read";
+    EXPECT_EQ(splash->References(), 2);
+    TAddIns::SetProgressPause(0);
+    splash->ReleaseReference();
     delete alive.data();
 }
 

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -319,3 +320,30 @@ TEST_F(AppDocuments, DocumentPropertiesShowNamesAndFileDate)
     EXPECT_EQ(date->Category(), "General");
     EXPECT_FALSE(date->Value().isEmpty());
 }
+
+namespace {
+
+// A document closed from inside its own handlers goes only once the event
+// is done; the question about unsaved changes comes then.
+TEST_F(AppDocuments, DelayedCloseClosesAfterTheCurrentEvent)
+{
+    TDocument *doc = TDocuments::Instance()->OpenFileByName(file("later.txt", "x\n"));
+    ASSERT_TRUE(doc);
+    QPointer<TDocument> alive(doc);
+    doc->DelayedCloseDocument(2);
+    EXPECT_TRUE(alive);
+    EXPECT_EQ(TDocuments::Instance()->GetCount(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(TDocuments::Instance()->GetCount(), 0);
+
+    // Closed meanwhile by another road: the queued close does nothing.
+    doc = TDocuments::Instance()->OpenFileByName(file("twice.txt", "x\n"));
+    ASSERT_TRUE(doc);
+    doc->DelayedCloseDocument(2);
+    doc->Close(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TDocuments::Instance()->GetCount(), 0);
+}
+
+} // namespace

@@ -58,6 +58,19 @@ TEST(PathVariables, ExpansionAndCollapsing)
     for (const auto &c : collapses)
         EXPECT_EQ(vars.CollapseToArgumentVariable(c.path), c.collapsed) << c.path;
     EXPECT_EQ(vars.CollapseToArgumentVariable("/home/u/Documents/a", V::Of({V::MyDocsDir})), "/home/u/Documents/a");
+
+    // Stored paths are written with the settings' backslash: as paths they
+    // take this system's separator, so no folder is named "Documents\Veltrix 6".
+    const struct {
+        const char *text;
+        const char *path;
+    } paths[] = {
+        {"$(MyDocsDir)\\Veltrix 6", "/home/u/Documents/Veltrix 6"},
+        {"$(LibDir)\\Projects\\Demo.vtproj", "/home/u/Documents/Veltrix 6/Projects/Demo.vtproj"},
+        {"/home/u/odd\\name.txt", "/home/u/odd\\name.txt"},   // a file name of this system stays as it is
+    };
+    for (const auto &p : paths)
+        EXPECT_EQ(vars.ExpandPath(p.text), p.path) << p.text;
 }
 
 TEST(PathVariables, ToolTextsTakeOlderNamesAndNeverSearchValuesAgain)

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,12 +51,12 @@ protected:
         reg.WriteInteger("UpdaterState", state);
         reg.WriteInteger("LastUpdateCheck", lastCheck);
     }
-    std::unique_ptr<TUpdater> make(bool updateCheck, bool checkNow = false)
+    std::unique_ptr<TUpdater> make(bool updateCheck, bool checkNow = false, int startDelayMs = 0)
     {
         TUpdater::TOptions o;
         o.programFolder = "/opt/veltrix";
         o.updateCheck = updateCheck;
-        o.startDelayMs = 0;
+        o.startDelayMs = startDelayMs;
         o.today = [this] { return today; };
         TUpdaterUi u;
         u.showLabel = [this](const QString &c, bool v) { ui << QStringLiteral("label '%1' %2").arg(c).arg(v); };
@@ -158,6 +160,24 @@ TEST_F(Updater, OutOfRangeStoredStateIsIgnored)
     store(9, today);
     auto u = make(true);
     EXPECT_EQ(u->State(), usUnknown);
+}
+
+} // namespace
+
+namespace {
+
+// A check still waiting for its start delay does not hold up the program's
+// end: the checker goes at once and the service is never run.
+TEST_F(Updater, EndingDuringTheStartDelayNeitherWaitsNorChecks)
+{
+    store(usUpToDate, today - 7);
+    auto u = make(true, false, 60000);
+    ASSERT_TRUE(u->IsChecking());
+    QElapsedTimer t;
+    t.start();
+    u.reset();
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_TRUE(runner->calls.isEmpty()) << runner->calls.join('|').toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ QString program()
 struct TRun {
     int exitCode;
     QString err;
+    QString out;
 };
 
 TRun run(const QStringList &args)
@@ -37,13 +39,14 @@ TRun run(const QStringList &args)
     p.setProcessEnvironment(env);
     p.start(program(), args);
     if (!p.waitForStarted(10000))
-        return {-1, p.errorString() + " " + program()};
+        return {-1, p.errorString() + " " + program(), {}};
     if (!p.waitForFinished(20000)) {
         p.kill();
         p.waitForFinished();
-        return {-1, "timed out"};
+        return {-1, "timed out", {}};
     }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromLocal8Bit(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromLocal8Bit(p.readAllStandardError()),
+            QString::fromLocal8Bit(p.readAllStandardOutput())};
 }
 
 TEST(VeltrixProgram, ExCommandExitCodes)
@@ -65,6 +68,35 @@ TEST(VeltrixProgram, ProjectFromCommandLineThenCommand)
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("missing.vtproj")) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("list.xyz")) << r.err.toStdString();
+    // Each is also an error box (without a desktop the box is its line on
+    // standard error), not only a line in the Messages pane.
+    EXPECT_TRUE(r.err.contains(QRegularExpression("Veltrix: error: [^\n]*list\\.xyz"))) << r.err.toStdString();
+}
+
+// "--help" and its kin print the usage in the user's language and end,
+// without a window and without a desktop.
+TEST(VeltrixProgram, HelpPrintsTheUsageInTheUsersLanguage)
+{
+    for (const char *option : {"--help", "-h", "/?"}) {
+        const TRun r = run({option});
+        EXPECT_EQ(r.exitCode, 0) << option << r.err.toStdString();
+        for (const char *part : {"-ex", "/automation", "/regserver", "/unregserver"})
+            EXPECT_TRUE(r.out.contains(part)) << option << " " << part << "\n" << r.out.toStdString();
+    }
+    const QString general = QStringLiteral("Software\\Zent\\Veltrix\\6.0\\General");
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(general, true));
+        reg.WriteString("Language", "deu");
+    }
+    const TRun german = run({"--help"});
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(general, true));
+        reg.DeleteValue("Language");
+    }
+    EXPECT_EQ(german.exitCode, 0);
+    EXPECT_TRUE(german.out.contains("Aufruf")) << german.out.toStdString();
 }
 
 // Without a desktop the project's error box is written to standard error

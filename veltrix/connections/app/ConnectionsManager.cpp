@@ -64,7 +64,7 @@ public:
     QString ExpandPathVariables(const QString &text) const override
     {
         TPathVariables *v = TPathVariables::Instance();
-        return v ? v->ExpandArgumentVariables(text) : text;
+        return v ? v->ExpandPath(text) : text;
     }
     bool ProjectHasFile() const override
     {

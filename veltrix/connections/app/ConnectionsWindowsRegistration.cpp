@@ -135,6 +135,13 @@ private:
         case evOnConnectionAdd:
         case evOnConnectionRemove:
         case evOnConnectionChanged: w.ChooseColumnSets(hasJ1939Connections()); break;
+        case evOnOptionsChanged:
+            // The rows take the new number and time formats at once.
+            if (TConnections *connections = TConnections::Instance()) {
+                connections->RcvMessages().OnOptionsChanged();
+                connections->XmtMessages().OnOptionsChanged();
+            }
+            break;
         default: break;
         }
     }
@@ -146,6 +153,7 @@ private:
         case evOnConnectionChanged:
         case evOnAddInEnabled: w.OnConnectionChanged(); break;
         case evOnTimeFormatChanged: w.OnTimeFormatChanged(); break;
+        case evOnOptionsChanged: w.Messages().OnOptionsChanged(); break;
         default: break;
         }
     }

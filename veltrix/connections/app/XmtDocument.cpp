@@ -117,7 +117,7 @@ QString TXmtDocument::NewDocumentFolder() const
     else if (Template())
         folder = Template()->DefaultFolder();
     if (TPathVariables *variables = TPathVariables::Instance())
-        folder = variables->ExpandArgumentVariables(folder);
+        folder = variables->ExpandPath(folder);
     return folder;
 }
 

@@ -9,6 +9,8 @@
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppObjects.h"
+#include "veltrix/app/AutoDocument.h"
+#include "veltrix/app/Document.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/MainWindowIntf.h"
 #include "veltrix/app/ProjectParticipant.h"
@@ -79,14 +81,34 @@ public:
 class TStandardMacroEvents final : public IInternalEvents
 {
 public:
-    void OnInternalEvent(TEventKind kind, QObject *, int) override
+    void OnInternalEvent(TEventKind kind, QObject *subject, int) override
     {
+        if (kind == evOnDocumentSave) {
+            documentSaved(subject);
+            return;
+        }
         if (kind != evOnSymbolsActivate && kind != evOnSymbolsDeactivate)
             return;
         if (TStandardMacroFiles *files = TStandardMacroFiles::Instance()) {
             files->SymbolsChanged();
             files->ListChanged();
         }
+    }
+
+private:
+    // The program's own editor wrote a macro file: the macro takes the new
+    // text now, so that the next run does not take the save for a change
+    // made outside. A running macro keeps its text until it ends.
+    static void documentSaved(QObject *subject)
+    {
+        auto *object = qobject_cast<TAutoDocument *>(subject);
+        TDocument *doc = object ? object->Document() : nullptr;
+        TStandardMacroFiles *files = TStandardMacroFiles::Instance();
+        TStandardMacroFile *file = doc && files ? files->FindMacroFile(doc->FullName()) : nullptr;
+        if (!file || files->RunningMacro() == file)
+            return;
+        file->Update();
+        files->ListChanged();
     }
 };
 

@@ -14,6 +14,7 @@
 #include "veltrix/app/WindowKinds.h"
 #include "veltrix/ui/services/FontsColors.h"
 #include "veltrix/ui/services/StandardElements.h"
+#include "common/LiveWidgets.h"
 #include "common/ZentResourceStrings.h"
 
 #include <QApplication>
@@ -25,9 +26,7 @@ namespace {
 // Every open watch window; there is one at most.
 void forEachWindow(const std::function<void(TWatchWindow *)> &f)
 {
-    for (QWidget *w : QApplication::allWidgets())
-        if (auto *watch = qobject_cast<TWatchWindow *>(w))
-            f(watch);
+    ForEachLiveWidget<TWatchWindow>(f);
 }
 
 class TWatchEvents final : public IInternalEvents

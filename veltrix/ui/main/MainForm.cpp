@@ -8,6 +8,7 @@
 #include "projectsystem/Project_Impl.h"
 #include "typelibs/Veltrix6/SelectableItem.h"
 #include "veltrix/app/App.h"
+#include "veltrix/app/AppHelp.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AutoWindow.h"
 #include "veltrix/app/AppState.h"
@@ -46,6 +47,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QStatusTipEvent>
 #include <QComboBox>
@@ -208,6 +210,8 @@ TMainForm::TMainForm(TApplication *app) : m_app(app), m_layout(this)
     m_mdi->viewport()->installEventFilter(this);
     qApp->installEventFilter(this);
     m_mdi->viewport()->setAcceptDrops(true);
+    // The window never shrinks below what keeps its menus and panels usable.
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     column->addWidget(m_tabs);
     m_clientFrame->SetClient(m_mdi);
     column->addWidget(m_clientFrame, 1);
@@ -243,6 +247,12 @@ TMainForm::TMainForm(TApplication *app) : m_app(app), m_layout(this)
     m_windowPopup = new QMenu(this);
     m_windowPopup->setObjectName(QStringLiteral("tbxWindowPopupMenu"));
     m_fullScreenPopup = new QMenu(this);
+    // The client area's own menu, offered while a background picture is set.
+    m_backgroundPopup = new QMenu(this);
+    m_backgroundPopup->setObjectName(QStringLiteral("tbxMainFormPopupMenu"));
+    QAction *removePicture = m_backgroundPopup->addAction(QString());
+    removePicture->setObjectName(QStringLiteral("tbxRemoveBackgroundImage"));
+    connect(removePicture, &QAction::triggered, this, [this] { RemoveBackgroundImage(); });
 
     createStatusBar();
     createMenus();
@@ -516,6 +526,8 @@ void TMainForm::mdiActivated(QMdiSubWindow *sub)
     m_mdiActiveWindow = window;
     if (window)
         TAppEvents::FireOnWindowActivate(window->AutoObject());
+    if (TAppWindows *windows = TAppWindows::Instance())
+        windows->MdiWindowActivated();
 }
 
 void TMainForm::CleanUp()
@@ -556,6 +568,8 @@ void TMainForm::TranslationChanged()
     const bool autoSave = m_app->Settings().m_fAutoSaveOnApply;
     m_commands->Action(QStringLiteral("FileApply"))->setText(ZentGetResourceString(autoSave ? Main_FileApplyAutoSave : Main_FileApply));
     m_newEventsLabel->setText(ZentGetResourceString(Main_NewEventsLabel));
+    for (QAction *a : m_backgroundPopup->actions())
+        a->setText(ZentGetResourceString(Main_RemoveBackgroundImage));
     if (m_trayIcon)
         m_trayIcon->setToolTip(ZentGetResourceString(Main_MacroTrayIconHint));
     m_tabs->SetButtonHints(ZentGetResourceString(Main_ActiveFilesButtonHint), ZentGetResourceString(Main_CloseButtonHint));
@@ -777,12 +791,17 @@ void TMainForm::OnAppEvent(TEventKind kind, QObject *subject)
 {
     switch (kind) {
     case evOnProjectNew:
-        // A new project shows the project manager, when that tool exists.
-        if (m_app->ActiveProject() && !AppStateHas(asProjectLoading) && isVisible()) {
+        // A new project shows the project manager, when that tool exists,
+        // and the receive/transmit window at the client's top-left corner.
+        if (m_app->ActiveProject() && !AppStateHas(asProjectLoading) && isVisible()
+            && m_app->StartMode() != TStartMode::Automation) {
             TWindow *manager = FindOrCreateToolWindow(WindowKind::ProjectManager, dpLeft, false);
             TDockFrame *frame = FrameOf(manager);
             if (!manager || (frame && frame->isHidden()))
                 m_commands->Execute(QStringLiteral("ToggleProjectManager"));
+            if (TWindow *rcvXmt = ShowReceiveTransmitWindow())
+                if (QMdiSubWindow *sub = SubWindowOf(rcvXmt))
+                    sub->move(0, 0);
         }
         break;
     case evOnProjectOpened:
@@ -890,6 +909,12 @@ bool TMainForm::event(QEvent *e)
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *e)
 {
+    if (watched == this && e->type() == QEvent::Paint && !m_firstPaintMarked) {
+        // The start-up benchmark waits for this line: the window is on screen.
+        m_firstPaintMarked = true;
+        if (qEnvironmentVariableIsSet("VELTRIX_STARTUP_MARK"))
+            std::fputs("VELTRIX_STARTUP window painted\n", stderr), std::fflush(stderr);
+    }
     if (watched == m_updateLabel && e->type() == QEvent::MouseButtonRelease && m_updater) {
         m_updater->OnStatusBarLabelClick();
         return true;
@@ -904,6 +929,16 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *e)
     }
     if (watched == m_mdi->viewport() && e->type() == QEvent::Paint && !m_BackImage.isNull()) {
         paintBackground(m_mdi->viewport());
+        return true;
+    }
+    if ((watched == m_mdi || watched == m_mdi->viewport()) && e->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F1) {
+        // F1 on the bare client area: the main window's own help page.
+        AppHelp::ShowContext(kHelpContext);
+        return true;
+    }
+    if (watched == m_mdi->viewport() && e->type() == QEvent::ContextMenu && !m_BackImage.isNull()) {
+        m_backgroundPopup->popup(static_cast<QContextMenuEvent *>(e)->globalPos());
         return true;
     }
     if (watched == m_macroBox && e->type() == QEvent::KeyPress) {

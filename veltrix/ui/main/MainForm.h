@@ -23,6 +23,7 @@
 #include <memory>
 
 class QComboBox;
+class TProject;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -51,6 +52,10 @@ class TMainForm : public QMainWindow, public IMainWindow, private ILayoutHost
     Q_PROPERTY(bool ShowStatusBar READ ShowStatusBar WRITE SetShowStatusBar)
 
 public:
+    // The main window's help page and the least size it may be made.
+    static constexpr int kHelpContext = 1000;
+    static constexpr int kMinimumWidth = 240, kMinimumHeight = 180;
+
     static constexpr const char *Kind = "{7BF0CC9B-1632-4935-AD9A-ACE17D48E2C9}";
 
     explicit TMainForm(TApplication *app);
@@ -199,6 +204,7 @@ public:
     // Reads the placement; tests give the monitor.
     void SetApplicationWindowSizeAndPosition(QRect bounds, bool maximized, const QRect &monitor);
     QMenu *WindowPopupMenu() const { return m_windowPopup; }
+    QMenu *BackgroundPopupMenu() const { return m_backgroundPopup; }
 
     TAutoMainForm *GetAutoObject();
     void AutoObjectGone(TAutoMainForm *object);
@@ -252,6 +258,10 @@ private:
     void bindFileCommands();
     void bindViewCommands();
     void bindWindowCommands();
+    // Window > Tile: side by side (vertical) or one above the other.
+    void tileWindows(bool vertical);
+    // F2..F12 of a symbol file: the standard macro of that name, else the VBS procedure.
+    bool startMacroByName(const QString &name);
     void bindTargetCommands();
     void readSettings();
     void writeSettings();
@@ -268,7 +278,10 @@ private:
     // mark; empty without connections (then ResetHardware is disabled).
     void updateResetHardwarePopupMenu();
     void resetConnectionsAndLists();
-    QString chooseFile(const QString &filter);
+    // The open dialog (the test chooser when one is set); empty when cancelled.
+    QString chooseFile(const QString &filter, const QString &initialDir = QString(), const QString &title = QString());
+    // The save dialog of Project > Save As; empty when cancelled.
+    QString chooseProjectSaveName(const TProject *project);
     template <class I> I *activeTarget() const;
 
     TApplication *m_app;
@@ -282,6 +295,8 @@ private:
     QLabel *m_updateLabel;
     QComboBox *m_macroBox = nullptr;
     QMenu *m_windowPopup = nullptr;
+    QMenu *m_backgroundPopup = nullptr;
+    bool m_firstPaintMarked = false;
     QMenu *m_fullScreenPopup = nullptr;
     QMenu *m_recentFilesMenu = nullptr;
     QMenu *m_recentProjectsMenu = nullptr;

@@ -17,7 +17,10 @@
 #include "veltrix/app/AddIns.h"
 #include "veltrix/app/TextDocument.h"
 #include "veltrix/app/Document.h"
+#include "veltrix/app/DocTemplate.h"
 #include "veltrix/app/Documents.h"
+#include "veltrix/app/FileDialogs.h"
+#include "veltrix/app/DocTexts.h"
 #include "veltrix/app/ProjectSettingsDialog.h"
 #include "veltrix/app/UserTools.h"
 #include "veltrix/app/Window.h"
@@ -31,6 +34,7 @@
 #include "veltrix/ui/main/DockFrame.h"
 #include "veltrix/app/CommandShortCuts.h"
 #include "veltrix/ui/main/ExtDialogsCommands.h"
+#include "veltrix/ui/main/FunctionKeys.h"
 #include "veltrix/ui/main/ViewsCommands.h"
 #include "veltrix/ui/main/ListCommands.h"
 #include "veltrix/ui/main/MacroList.h"
@@ -42,6 +46,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QAction>
 #include <QFileDialog>
 #include <QMdiArea>
@@ -114,7 +120,23 @@ bool TMainForm::HandleFunctionKey(int qtKey, Qt::KeyboardModifiers modifiers)
 {
     TWindow *active = ActiveWindow();
     const int fkey = MainFormRules::SymbolFunctionKey(qtKey, modifiers, active, active ? active->ObjectKind() : QString());
-    return fkey != 0 && functionKeyHandler() && functionKeyHandler()(fkey);
+    if (fkey == 0)
+        return false;
+    if (functionKeyHandler())
+        return functionKeyHandler()(fkey);
+    return FunctionKeys::Handle(fkey, FunctionKeys::ProgramRoutes([this] { return m_macroList->Running(); },
+                                                                  [this](const QString &name) { return startMacroByName(name); }));
+}
+
+bool TMainForm::startMacroByName(const QString &name)
+{
+    // A standard macro of that name comes first, then a VBS macro procedure.
+    if (StartStandardMacro(name))
+        return true;
+    for (const TMacroEntry &e : m_macroList->Entries())
+        if (e.kind == TMacroEntry::mkVBS && e.name.compare(name, Qt::CaseInsensitive) == 0)
+            return StartMacro(e, QString());
+    return false;
 }
 
 // ------------------------------------------------------------------------------------
@@ -280,7 +302,8 @@ void TMainForm::bindFileCommands()
     m_commands->SetExecute(QStringLiteral("FileNew"), [this] {
         TDocuments *docs = TDocuments::Instance();
         const ComPtr<IDocTemplate> type = docs ? NewFileDialog(m_app->AutomationObject()) : nullptr;
-        if (TDocument *doc = type ? docs->Add(type->Kind().toString(), QString()) : nullptr)
+        // Text, symbol and macro files share one kind: the language tells the types apart.
+        if (TDocument *doc = type ? docs->Add(type->Kind().toString(), type->Reserved()) : nullptr)
             doc->CreateNewWindow();
     });
     m_commands->SetExecute(QStringLiteral("ProjectOpen"), [this] { ProjectOpenExecute(); });
@@ -296,7 +319,7 @@ void TMainForm::bindFileCommands()
     });
     m_commands->SetExecute(QStringLiteral("ProjectSaveAs"), [this, project] {
         if (TProject *p = project()) {
-            const QString file = chooseFile(ZentGetResourceString(Main_ProjectFilter));
+            const QString file = chooseProjectSaveName(p);
             if (!file.isEmpty())
                 p->saveAs(file);
         }
@@ -304,7 +327,8 @@ void TMainForm::bindFileCommands()
     m_commands->SetExecute(QStringLiteral("AddNewItem"), [this] { AddNewItemDialog(m_app->AutomationObject()); });
     m_commands->SetExecute(QStringLiteral("AddExistingItem"), [this, project] {
         TDocuments *docs = TDocuments::Instance();
-        const QString file = chooseFile(docs ? docs->GetOpenFilter(false) : QString());
+        const QString file = chooseFile(docs ? docs->GetOpenFilter(false) : QString(), QString(),
+                                        ZentGetResourceString(Main_AddExistingItem2));
         if (TProject *p = project(); p && !file.isEmpty())
             p->addItem(file, QStringLiteral("{BD403830-4B7E-450f-95F5-29DBCEFC83A0}"));
     });
@@ -330,14 +354,17 @@ void TMainForm::bindFileCommands()
             a->setEnabled(CommandTargets::Enabled(activeTarget<IFileCommands>(), CommandTargets::fcSave));
     });
     m_commands->SetExecute(QStringLiteral("FileSaveAs"), [this, activeDoc] {
-        if (TDocument *d = activeDoc()) {
-            const QString file = chooseFile(QString());
-            if (!file.isEmpty())
-                d->SaveDocumentAs(file);
-        }
+        // The document's own save dialog: its type's filter and extension,
+        // and the question before an existing file is replaced.
+        if (TDocument *d = activeDoc())
+            d->SaveDocumentAs(QString());
+        else if (auto *t = activeTarget<IFileCommands>())
+            CommandTargets::Run(t, CommandTargets::fcSave);
         rebuildRecentFiles();
     });
-    m_commands->SetUpdate(QStringLiteral("FileSaveAs"), [activeDoc](QAction *a) { a->setEnabled(activeDoc()); });
+    m_commands->SetUpdate(QStringLiteral("FileSaveAs"), [this, activeDoc](QAction *a) {
+        a->setEnabled(activeDoc() || CommandTargets::Enabled(activeTarget<IFileCommands>(), CommandTargets::fcSave));
+    });
     m_commands->SetExecute(QStringLiteral("FileClose"), [activeDoc] {
         if (TDocument *d = activeDoc())
             d->Close(3);
@@ -488,6 +515,22 @@ void TMainForm::bindViewCommands()
     m_commands->SetUpdate(QStringLiteral("CancelFullScreen"), [this](QAction *a) { a->setVisible(m_wndFullScreen); });
 }
 
+void TMainForm::tileWindows(bool vertical)
+{
+    QList<QMdiSubWindow *> shown;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        if (sub->isVisible() && !sub->isMinimized())
+            shown << sub;
+    ++m_snapSuspended;
+    const QList<QRect> rects = MainFormRules::TileRects(m_mdi->viewport()->rect(), int(shown.size()), vertical);
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown[i]->isMaximized())
+            shown[i]->showNormal();
+        shown[i]->setGeometry(rects[i]);
+    }
+    --m_snapSuspended;
+}
+
 void TMainForm::bindWindowCommands()
 {
     // Arranging moves every window at once: no window snaps meanwhile.
@@ -499,8 +542,8 @@ void TMainForm::bindWindowCommands()
         };
     };
     m_commands->SetExecute(QStringLiteral("WindowCascade"), arranged(&QMdiArea::cascadeSubWindows));
-    m_commands->SetExecute(QStringLiteral("WindowTileHorizontal"), arranged(&QMdiArea::tileSubWindows));
-    m_commands->SetExecute(QStringLiteral("WindowTileVertical"), arranged(&QMdiArea::tileSubWindows));
+    m_commands->SetExecute(QStringLiteral("WindowTileHorizontal"), [this] { tileWindows(false); });
+    m_commands->SetExecute(QStringLiteral("WindowTileVertical"), [this] { tileWindows(true); });
     m_commands->SetExecute(QStringLiteral("WindowClose"), [this] {
         TWindow *w = ActiveWindow();
         if (w && (w->Document() || w->WindowStyle() == wsTabbed) && w->CloseWindow(3) == 1)
@@ -568,16 +611,60 @@ QList<QAction *> TMainForm::CommandActions() const { return m_commands->Actions(
 
 void TMainForm::ResetAllActionShortcuts() { m_commands->ResetAllActionShortcuts(); }
 
-QString TMainForm::chooseFile(const QString &filter)
+QString TMainForm::chooseFile(const QString &filter, const QString &initialDir, const QString &title)
 {
     if (fileChooser())
         return fileChooser()(filter);
-    return QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+    TFileDialogRequest r;
+    r.filter = filter;
+    r.initialDir = initialDir.isEmpty() ? QDir::currentPath() : initialDir;
+    r.title = title;
+    return FileDialogs::Execute(r) ? r.fileName : QString();
+}
+
+namespace {
+
+TDocTemplate *projectType()
+{
+    TDocuments *docs = TDocuments::Instance();
+    return docs ? docs->FindDocTemplate(QLatin1String(kKindProject), QString()) : nullptr;
+}
+
+QString projectOpenFilter()
+{
+    const TDocTemplate *type = projectType();
+    return type && type->OpenFilterCount() > 0 ? type->GetOpenFilterEntry(0)
+                                               : ZentGetResourceString(Main_ProjectFilter) + QStringLiteral("|*.vtproj");
+}
+
+} // namespace
+
+QString TMainForm::chooseProjectSaveName(const TProject *project)
+{
+    const TDocTemplate *type = projectType();
+    TFileDialogRequest r;
+    r.save = true;
+    r.filter = (type && !type->SaveFilter().isEmpty() ? type->SaveFilter() : projectOpenFilter()) + u'|' +
+               ZentGetResourceString(Documents_AllFilesFilter);
+    r.defaultExt = type && !type->DefaultExt().isEmpty() ? type->DefaultExt() : QStringLiteral(".vtproj");
+    const QFileInfo proposed(project->fullName().isEmpty() ? project->name() : project->fullName());
+    r.initialDir = project->fullName().isEmpty() ? QDir::currentPath() : proposed.absolutePath();
+    r.fileName = proposed.completeBaseName();
+    if (!FileDialogs::Execute(r))
+        return QString();
+    // A name typed without an extension under the projects' filter is a project file.
+    if (r.filterIndex == 1 && QFileInfo(r.fileName).suffix().isEmpty())
+        r.fileName += r.defaultExt;
+    return r.fileName;
 }
 
 void TMainForm::ProjectOpenExecute()
 {
-    const QString file = chooseFile(ZentGetResourceString(Main_ProjectFilter));
+    // Until a project was opened here, the dialog starts in the projects' folder.
+    QString folder;
+    if (const TDocTemplate *type = projectType(); type && !m_projectOpened && TDocuments::Instance())
+        folder = TDocuments::Instance()->ExpandVariables(type->DefaultFolder());
+    const QString file = chooseFile(projectOpenFilter(), folder);
     if (file.isEmpty())
         return;
     m_projectOpened = true;

@@ -1,4 +1,5 @@
 #include "veltrix/ui/main/MainForm.h"
+#include "veltrix/app/DocTypeIcons.h"
 #include "veltrix/ui/main/MainFormParts.h"
 
 #include "veltrix/ui/main/MDIClientFrame.h"
@@ -85,12 +86,19 @@ void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
         QMdiSubWindow *sub = m_mdi->addSubWindow(window);
         sub->setProperty("veltrixWindowFrame", true);
         sub->setWindowTitle(window->Caption());
-        // The frame shows the window's own icon, never the toolkit's placeholder.
-        if (!window->windowIcon().isNull())
-            sub->setWindowIcon(window->windowIcon());
+        // The frame shows the window's own icon, never the toolkit's
+        // placeholder: a plain page until the window has one, and the
+        // window's icon whenever it changes.
+        sub->setWindowIcon(window->windowIcon().isNull() ? DocTypeIcons::KindIcon(QString()) : window->windowIcon());
+        connect(window, &QWidget::windowIconChanged, sub, [sub](const QIcon &icon) {
+            if (!icon.isNull())
+                sub->setWindowIcon(icon);
+        });
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         if (window->InitRect().isValid() && window->InitRect().right() > 0 && window->InitRect().bottom() > 0)
             sub->setGeometry(window->InitRect());
+        else
+            sub->setGeometry(MainFormRules::InitialChildRect(sub->geometry(), m_mdi->viewport()->size()));
         // While a layout is read the tabs keep their saved order.
         AddMDITab(window, !m_layout.Loading());
         window->show();

@@ -8,6 +8,7 @@
 #include "veltrix/ui/main/AddInMenus.h"
 #include "veltrix/ui/main/AutoMainForm.h"
 #include "veltrix/ui/main/MainForm.h"
+#include "veltrix/ui/main/SaveChangesQuestion.h"
 #include "veltrix/ui/services/UiServices.h"
 
 namespace {
@@ -48,6 +49,9 @@ void RegisterMainForm()
     UiServices::Register();
     TApplication::SetMainWindowFactory([](TApplication *app) -> IMainWindow * {
         auto *form = new TMainForm(app);
+        // The question before a project closes or the program quits lists
+        // what is unsaved; without anybody to answer nothing is written or lost.
+        app->SetSaveModifiedDialog([app] { return SaveChangesQuestion::Ask(app->AutomationObject()); });
         TAddInCommands::SetCommandImageSize(form->iconSize().height());
         return form;
     });

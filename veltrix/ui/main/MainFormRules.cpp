@@ -122,3 +122,27 @@ MainFormRules::TDropUse MainFormRules::DropUse(const QString &fileName, bool aDo
         return duOpen;
     return IsPictureFile(fileName) ? duBackground : duNothing;
 }
+
+QList<QRect> MainFormRules::TileRects(const QRect &area, int count, bool vertical)
+{
+    QList<QRect> rects;
+    if (count <= 0 || area.isEmpty())
+        return rects;
+    const int total = vertical ? area.width() : area.height();
+    const int step = total / count;
+    for (int i = 0; i < count; ++i) {
+        const int start = i * step;
+        const int extent = i == count - 1 ? total - start : step;
+        rects << (vertical ? QRect(area.left() + start, area.top(), extent, area.height())
+                           : QRect(area.left(), area.top() + start, area.width(), extent));
+    }
+    return rects;
+}
+
+QRect MainFormRules::InitialChildRect(const QRect &current, const QSize &client)
+{
+    constexpr int kUsableWidth = 160, kUsableHeight = 100;
+    if (current.width() >= kUsableWidth && current.height() >= kUsableHeight)
+        return current;
+    return QRect(0, 0, std::max(client.width() * 3 / 4, kUsableWidth), std::max(client.height() * 3 / 4, kUsableHeight));
+}

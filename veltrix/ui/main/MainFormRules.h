@@ -2,6 +2,7 @@
 // which files may be the background picture, and the new-events indicator.
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -32,6 +33,16 @@ int SymbolFunctionKey(int qtKey, Qt::KeyboardModifiers modifiers, bool hasActive
 // own rectangle: the remembered size (one fifth of the client's width or
 // height when it is 0 or less) from the panel's outer edge inward.
 QRect EmptyPanelDropRect(int panel, const QRect &panelRect, int rememberedSize, const QSize &clientSize);
+
+// Where a tabbed window without remembered bounds opens: as it is when it
+// has a usable size, else (a content that never sized itself) three
+// quarters of the client area from its top-left corner.
+QRect InitialChildRect(const QRect &current, const QSize &client);
+
+// Tiling count windows over area: horizontally they lie one above the
+// other, each the full width; vertically side by side, each the full height.
+// The last one takes what the division leaves.
+QList<QRect> TileRects(const QRect &area, int count, bool vertical);
 
 // What a file dropped onto the bare client becomes.
 enum TDropUse { duNothing, duOpen, duBackground };

@@ -42,7 +42,7 @@ void TFolderMenu::SetBrowser(TBrowser b) { browser() = std::move(b); }
 QString TFolderMenu::BrowseFolder(QWidget *parent, const QString &current, const TPathVariables::TSet &collapseExcluded)
 {
     const TPathVariables *variables = TPathVariables::Instance();
-    QString start = variables ? variables->ExpandArgumentVariables(current) : current;
+    QString start = variables ? variables->ExpandPath(current) : current;
     if (start.trimmed().isEmpty())
         start = QDir::currentPath();
     const QString chosen = askForFolder(parent, start);

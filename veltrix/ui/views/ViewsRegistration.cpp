@@ -1,6 +1,7 @@
 #include "veltrix/ui/views/ViewsRegistration.h"
 
 #include "common/AfxMessageBox.h"
+#include "common/LiveWidgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -133,10 +134,10 @@ void registerTimingErrors()
 // Every open text window with its controller.
 template <class F> void forEachTextWindow(F &&f)
 {
-    for (QWidget *w : QApplication::allWidgets())
-        if (auto *window = qobject_cast<TTextWindow *>(w))
-            if (TTextWindowController *c = TTextWindowController::Of(window))
-                f(c);
+    ForEachLiveWidget<TTextWindow>([&f](TTextWindow *window) {
+        if (TTextWindowController *c = TTextWindowController::Of(window))
+            f(c);
+    });
 }
 
 // Every open text window follows the editor settings.
@@ -145,13 +146,11 @@ void applyEditorSettings()
     TTextEditor *editor = TTextEditor::Instance();
     if (!editor)
         return;
-    for (QWidget *w : QApplication::allWidgets())
-        if (auto *window = qobject_cast<TTextWindow *>(w))
-        {
-            window->Memo()->setOverwriteMode(editor->Overtype());
-            if (TTextWindowController *c = TTextWindowController::Of(window))
-                c->UpdateStatusBar();
-        }
+    ForEachLiveWidget<TTextWindow>([editor](TTextWindow *window) {
+        window->Memo()->setOverwriteMode(editor->Overtype());
+        if (TTextWindowController *c = TTextWindowController::Of(window))
+            c->UpdateStatusBar();
+    });
 }
 
 bool sameFile(const QString &a, const QString &b)
@@ -298,9 +297,7 @@ void registerNews()
             }
         };
         host.newsChanged = [] {
-            for (QWidget *w : QApplication::allWidgets())
-                if (auto *page = qobject_cast<TStartPageWindow *>(w))
-                    page->CheckUnreadNews();
+            ForEachLiveWidget<TStartPageWindow>([](TStartPageWindow *page) { page->CheckUnreadNews(); });
         };
         g_news = new TNewsManager(std::move(host));
         g_news->Start();

@@ -6,9 +6,13 @@
 #include "veltrix/stdmacros/app/StandardMacrosStartup.h"
 
 #include "tests/support/WaitFor.h"
+#include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppObjects.h"
+#include "veltrix/app/AutoDocument.h"
+#include "veltrix/app/TextDocument.h"
 #include "veltrix/ui/main/MacroList.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -66,4 +70,43 @@ TEST(StandardMacrosStartup, TheMacroBoxListsStartsAndForgetsStandardMacros)
     list.Rebuild(QString());
     EXPECT_TRUE(list.Entries().isEmpty());
     EXPECT_FALSE(TMacroList::FileCommands(TMacroEntry::mkStandard).reload);
+}
+
+// A macro saved by the program's own editor is the program's change, not
+// one made outside: the next run asks nothing and runs the saved text.
+TEST(StandardMacrosStartup, TheProgramsOwnSaveIsNoChangeOutside)
+{
+    QTemporaryDir dir;
+    TAppEvents::Initialize();
+    StandardMacrosStartup::Initialize();
+    TStandardMacroFiles *files = TStandardMacroFiles::Instance();
+    ASSERT_TRUE(files);
+    QStringList asked;
+    files->SetAsk([&](const QString &text) { asked << text; return false; });
+    const QString path = write(dir, "Walk.mcr", "FormatVersion=6.0\r\nprint \"one\"\r\nend\r\n");
+    TStandardMacroFile *macro = files->AddProjectMacro(path);
+    ASSERT_TRUE(macro);
+    // The editor writes the file anew, a little later than the macro read it.
+    write(dir, "Walk.mcr", "FormatVersion=6.0\r\nprint \"two\"\r\nend\r\n");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    f.close();
+    ASSERT_TRUE(macro->CheckFileDateModified());
+    TTextDocument doc(nullptr);
+    doc._SetFullName(path);
+    TAppEvents::FireOnDocumentSave(doc.AutoObject());
+    EXPECT_FALSE(macro->CheckFileDateModified());
+    EXPECT_TRUE(macro->CanRun());
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('\n').toStdString();
+    files->SetRunningMacro(nullptr);
+
+    // A change made outside is still asked about.
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime));
+    f.close();
+    macro->CanRun();
+    EXPECT_EQ(asked.size(), 1);
+    StandardMacrosStartup::Cleanup();
+    TAppEvents::Cleanup();
 }

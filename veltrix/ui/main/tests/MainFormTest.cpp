@@ -47,6 +47,7 @@
 #include <QToolBar>
 #include <QMenu>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -148,13 +149,14 @@ protected:
         int style;
         QString dockedTo;
         bool visible;
+        int panel;   // where the frame really is, not only what the window says
         bool operator==(const TShape &) const = default;
     };
     QList<TShape> shapes() const
     {
         QList<TShape> list;
         for (TWindow *w : TWindows::Instance()->Windows())
-            list << TShape{w->ObjectKind(), w->WindowStyle(), w->DockedTo(), w->IsVisible()};
+            list << TShape{w->ObjectKind(), w->WindowStyle(), w->DockedTo(), w->IsVisible(), int(form->DockedPanel(w))};
         std::sort(list.begin(), list.end(), [](const TShape &a, const TShape &b) {
             return std::tie(a.name, a.style, a.dockedTo) < std::tie(b.name, b.style, b.dockedTo);
         });
@@ -370,6 +372,21 @@ TEST_F(MainForm, NewEventsBeepOnceAndPicturesNeedTheirExtension)
     EXPECT_FALSE(form->SetBackgroundImage(dir.filePath("back.txt")));
     EXPECT_TRUE(form->SetBackgroundImage(dir.filePath("back.png")));
     EXPECT_EQ(form->BackgroundImage(), dir.filePath("back.png"));
+
+    // The client area's menu takes the picture away again; without one it offers nothing.
+    QWidget *client = form->MdiArea()->viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), client->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(client, &click);
+    QMenu *menu = form->BackgroundPopupMenu();
+    ASSERT_TRUE(menu->isVisible());
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), ZentGetResourceString(Main_RemoveBackgroundImage));
+    menu->actions()[0]->trigger();
+    menu->hide();
+    EXPECT_TRUE(form->BackgroundImage().isEmpty());
+    QContextMenuEvent again(QContextMenuEvent::Mouse, QPoint(20, 20), client->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(client, &again);
+    EXPECT_FALSE(menu->isVisible());
 }
 
 TEST_F(MainForm, TheMainWindowAndEveryOtherWindowPublishTheSameIVTWindowDispids)
@@ -1196,3 +1213,54 @@ TEST_F(MainForm, TheAboutWindowOpensMaximisedWhileTabbedWindowsAreKeptMaximised)
         TDocuments::Cleanup();
     QDir(TApplication::GetProgramDir() + "Data").removeRecursively();
 }
+
+namespace {
+
+TEST_F(MainForm, TileVerticalPutsWindowsSideBySideAndHorizontalOneAboveTheOther)
+{
+    TWindow *a = makeWindow(kView, wsTabbed);
+    TWindow *b = makeWindow(kView, wsTabbed);
+    QMdiSubWindow *sa = form->SubWindowOf(a);
+    QMdiSubWindow *sb = form->SubWindowOf(b);
+    ASSERT_TRUE(sa && sb);
+    sa->showMaximized();
+    const QRect client = form->MdiArea()->viewport()->rect();
+    form->Commands()->Execute("WindowTileVertical");
+    EXPECT_FALSE(sa->isMaximized());
+    EXPECT_EQ(sa->geometry().top(), sb->geometry().top());
+    EXPECT_NE(sa->geometry().left(), sb->geometry().left());
+    EXPECT_EQ(sa->height(), client.height());
+    EXPECT_EQ(sa->width() + sb->width(), client.width());
+    form->Commands()->Execute("WindowTileHorizontal");
+    EXPECT_EQ(sa->geometry().left(), sb->geometry().left());
+    EXPECT_NE(sa->geometry().top(), sb->geometry().top());
+    EXPECT_EQ(sa->width(), client.width());
+    EXPECT_EQ(sa->height() + sb->height(), client.height());
+}
+
+} // namespace
+
+namespace {
+
+// A document window shows its document's name in its tab and frame, and an
+// icon of ours in the frame, never the toolkit's placeholder.
+TEST_F(MainForm, DocumentWindowsShowTheirNameAndAnIconOfOurs)
+{
+    TWindow *w = makeWindow(kView, wsTabbed);
+    QMdiSubWindow *sub = form->SubWindowOf(w);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_FALSE(sub->windowIcon().isNull());
+    TTextDocument doc(nullptr);
+    doc._SetFullName(QStringLiteral("/tmp/notes.txt"));
+    w->SetDocument(&doc);
+    // Outside a project the caption is the full name.
+    EXPECT_EQ(w->Caption(), "/tmp/notes.txt");
+    EXPECT_EQ(sub->windowTitle(), "/tmp/notes.txt");
+    const int tab = form->TabSet()->Model().FindData(w);
+    ASSERT_GE(tab, 0);
+    EXPECT_EQ(form->TabSet()->Model().Tab(tab).text, "/tmp/notes.txt");
+    EXPECT_FALSE(sub->windowIcon().isNull());
+    w->SetDocument(nullptr);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "veltrix/ui/main/BorderSnap.h"
 #include "veltrix/ui/main/DockTreeManager.h"
 #include "veltrix/ui/main/DockZones.h"
+#include "veltrix/ui/main/FunctionKeys.h"
 #include "veltrix/ui/main/MacroList.h"
 #include "veltrix/ui/main/MainCommandTable.h"
 #include "veltrix/ui/main/MainCommands.h"
@@ -379,4 +380,66 @@ TEST(MDIBorder, PiecesOfEachLook)
     EXPECT_EQ(MDIBorder::BorderWidth(stVS2010), 4);
     EXPECT_EQ(MDIBorder::BorderWidth(stVS2012), 3);
     EXPECT_FALSE(MDIBorder::HasSideEdges(stVS2012));
+}
+
+TEST(MainFormRules, AWindowThatNeverSizedItselfOpensAtThreeQuartersOfTheClient)
+{
+    const QSize client(1000, 700);
+    const struct {
+        QRect current;
+        QRect expected;
+    } cases[] = {
+        {QRect(), QRect(0, 0, 750, 525)},                              // nothing at all
+        {QRect(0, 0, 100, 30), QRect(0, 0, 750, 525)},                 // a bare widget's default
+        {QRect(20, 10, 400, 300), QRect(20, 10, 400, 300)},            // its own size is kept
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MainFormRules::InitialChildRect(c.current, client), c.expected);
+    EXPECT_EQ(MainFormRules::InitialChildRect(QRect(), QSize(100, 80)), QRect(0, 0, 160, 100));
+}
+
+// F2..F12 of the symbol files: a bound message wins, then (while no macro
+// runs) the first file's bound macro, or one warning naming it and the key.
+TEST(FunctionKeys, BoundMessagesThenMacrosThenOneWarning)
+{
+    struct TCase {
+        const char *what;
+        bool message;
+        bool running;
+        QList<QPair<QString, QString>> macros;
+        QStringList existing;
+        bool handled;
+        QStringList started;
+        int warnings;
+    } cases[] = {
+        {"message", true, false, {{"car.sym", "Walk"}}, {"Walk"}, true, {}, 0},
+        {"nothing bound", false, false, {}, {}, false, {}, 0},
+        {"macro runs", false, true, {{"car.sym", "Walk"}}, {"Walk"}, false, {}, 0},
+        {"macro", false, false, {{"car.sym", "Walk"}, {"bus.sym", "Run"}}, {"Walk", "Run"}, true, {"Walk"}, 0},
+        {"missing", false, false, {{"car.sym", "Gone"}, {"bus.sym", "Gone2"}}, {}, true, {}, 1},
+    };
+    for (const TCase &c : cases) {
+        int sentFor = 0;
+        QStringList started, warnings;
+        TFunctionKeyRoutes routes;
+        routes.sendBoundMessages = [&](int vk) { sentFor = vk; return c.message; };
+        routes.macroRunning = [&] { return c.running; };
+        routes.macroBindings = [&](int) { return c.macros; };
+        routes.startMacro = [&](const QString &m) {
+            if (!c.existing.contains(m))
+                return false;
+            started << m;
+            return true;
+        };
+        routes.warn = [&](const QString &t) { warnings << t; };
+        EXPECT_EQ(FunctionKeys::Handle(4, routes), c.handled) << c.what;
+        EXPECT_EQ(sentFor, 115) << c.what;   // F4
+        EXPECT_EQ(started, c.started) << c.what;
+        ASSERT_EQ(warnings.size(), c.warnings) << c.what;
+        if (c.warnings)
+            EXPECT_EQ(warnings[0], "car.sym\r\n\r\n" + ZentFormat(Main_MacroNotFoundFmt, {QStringLiteral("Gone"), 4}));
+    }
+    TFunctionKeyRoutes none;
+    EXPECT_FALSE(FunctionKeys::Handle(1, none));   // F1 is the help's
+    EXPECT_FALSE(FunctionKeys::Handle(4, none));
 }
