@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -167,10 +169,18 @@ private:
 
     bool AtWord(const char *word) const
     {
+        if (m_p >= m_end || (*m_p | 0x20) != word[0])
+            return false;
         const size_t n = std::strlen(word);
         if (size_t(m_end - m_p) < n || qstrnicmp(m_p, word, uint(n)) != 0)
             return false;
         return m_p + n == m_end || !IsIdentChar(m_p[n]);
+    }
+
+    bool AtObjectKeyword() const
+    {
+        const char c = char(*m_p | 0x20);
+        return (c == 'o' && AtWord("object")) || (c == 'i' && (AtWord("inherited") || AtWord("inline")));
     }
 
     // An identifier, dotted when `dotted` ("Font.Name", "Form1.Button1").
@@ -191,7 +201,24 @@ private:
             }
             break;
         }
-        return Decode(b, m_p);
+        return Name(b, m_p);
+    }
+
+    // Names repeat all over a panel file (every instrument has its
+    // "SignalSettings.ValueFrom"): ASCII ones are shared, not allocated anew.
+    QString Name(const char *b, const char *e)
+    {
+        for (const char *q = b; q < e; ++q)
+            if ((unsigned char)*q >= 0x80)
+                return Decode(b, e);
+        const std::string_view key(b, size_t(e - b));
+        const auto it = m_names.find(key);
+        if (it != m_names.end())
+            return it->second;
+        QString name = QString::fromLatin1(b, e - b);
+        if (m_names.size() < 4096)
+            m_names.emplace(key, name);
+        return name;
     }
 
     void Expect(char c, const TResStringRec &message)
@@ -215,10 +242,13 @@ private:
         Enter(depth);
         SkipBlanks();
         object.Line = LineNumber();
-        if (AtWord("object") || AtWord("inherited") || AtWord("inline"))
+        if (AtWord("object"))
+            m_p += 6; // the default keyword
+        else if (AtObjectKeyword())
             object.Keyword = ReadIdent(false).toLower();
         else
             Fail(ComponentText_ObjectExpected);
+        object.Properties.reserve(16);
         QString first = ReadIdent(false);
         SkipBlanks();
         if (m_p < m_end && *m_p == ':') {
@@ -242,7 +272,7 @@ private:
                 m_p += 3;
                 return;
             }
-            if (AtWord("object") || AtWord("inherited") || AtWord("inline")) {
+            if (AtObjectKeyword()) {
                 object.Children.emplace_back();
                 ReadObject(object.Children.back(), depth + 1);
                 continue;
@@ -320,7 +350,10 @@ private:
                             ++m_p;
                         if (m_p >= m_end || *m_p != '\'')
                             Fail(ComponentText_StringUnterminated);
-                        out += Decode(b, m_p);
+                        if (out.isEmpty())
+                            out = Decode(b, m_p); // the usual single run: no second copy
+                        else
+                            out += Decode(b, m_p);
                         ++m_p;
                         if (m_p < m_end && *m_p == '\'') { // doubled apostrophe
                             out += QLatin1Char('\'');
@@ -537,6 +570,7 @@ private:
     const bool m_allUtf8;
     bool m_utf8 = false;
     int m_line = 1;
+    std::unordered_map<std::string_view, QString> m_names;
 };
 
 } // namespace
