@@ -1,0 +1,42 @@
+#pragma once
+
+#include "addins/gaugepanel/controls/AbCanvas.h"
+
+#include <QString>
+
+// The drawing procedures the instruments paint with.
+namespace AbProc {
+
+using TRect = AbMath::TRectEdges;
+
+enum TGradientStyle {
+    gsHorizontal1, gsHorizontal2, gsHorizontal3, gsVertical1, gsVertical2, gsVertical3,
+    gsElliptic1, gsElliptic2, gsElliptic3, gsRectangle, gsDiamond1, gsDiamond2, gsTopLeft, gsTopRight
+};
+enum TLEDShape { sRound, sArrowLeft, sArrowRight, sArrowUp, sArrowDown, sRectangle };
+
+// Fills r from `start` to `stop` in one of the 14 styles; equal colours, and
+// a style outside 0..13, fill with the start colour.
+void GradientFill(TAbCanvas &canvas, const TRect &r, TColor start, TColor stop, int style);
+
+void DrawLEDShape(TAbCanvas &canvas, const TRect &r, TLEDShape shape, TColor outline, TColor fill);
+
+// Where the top left corner of a w x h text goes so that its anchor point
+// (0 top left .. 8 bottom right, row by row) lies at (x, y); any other
+// anchor puts it at (0, 0).
+QPoint AlignedOrigin(int x, int y, int w, int h, int anchor);
+void TextOutAligned(TAbCanvas &canvas, int x, int y, const QString &text, int anchor);
+// Lines separated by "|", each aligned; the block moves up for anchors 3..8.
+void TextOutLines(TAbCanvas &canvas, int x, int y, int spacing, const QString &text, int anchor);
+
+// Height of the whole text, width of its widest section.
+QSize SplitTextSize(const TAbCanvas &canvas, const QString &text, QChar separator);
+inline QSize MultiTextSize(const TAbCanvas &canvas, const QString &text)
+{
+    return SplitTextSize(canvas, text, QLatin1Char(';'));
+}
+
+// Pie between two directions in degrees clockwise from straight up.
+void DrawPie(TAbCanvas &canvas, const TRect &r, double startDegrees, double sweepDegrees);
+
+} // namespace AbProc
