@@ -4,7 +4,9 @@ namespace {
 
 void AddStrings(TzentResourceStrings &s)
 {
-    s.Add(GaugeTexts_NotAvailable);
+    for (const TResStringRec *r : {&GaugeTexts_NotAvailable, &GaugeTexts_NullAddress, &GaugeTexts_GlobalAddress,
+                                   &GaugeTexts_Null, &GaugeTexts_Global, &GaugeTexts_All})
+        s.Add(*r);
 }
 
 } // namespace
