@@ -115,6 +115,10 @@ void TAnalogMapping::SetLogScale(bool b)
 void TAnalogMapping::ParamChange()
 {
     m_signal.Recompute();
+    // The limit marks follow the range: limits read from a file before the
+    // range was complete would otherwise keep positions of an empty range.
+    m_uLimitPPT = m_signal.GetPPT(m_limitUpper);
+    m_lLimitPPT = m_signal.GetPPT(m_limitLower);
     if (m_logScale) {
         UpdateLogFactors();
         if (!(m_value > 0))
