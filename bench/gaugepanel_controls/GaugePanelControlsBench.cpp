@@ -2,12 +2,15 @@
 // (digit, permille, sectors, limits, extremes, repaint request), one blink
 // tick over idle entries, and reading component text.
 #include "addins/gaugepanel/controls/AnalogMapping.h"
+#include "addins/gaugepanel/controls/BarSettings.h"
 #include "addins/gaugepanel/controls/BlinkTimer.h"
+#include "addins/gaugepanel/controls/ControlBevel.h"
+#include "addins/gaugepanel/controls/PaintCache.h"
 #include "addins/gaugepanel/controls/ComponentTextParser.h"
 #include "bench/support/AllocationCounter.h"
 #include "platform/win/ManualClock.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -121,13 +124,58 @@ void ParseBench()
     std::printf("BENCH gaugepanel.ctext_parse_mb_s %.1f MB/s\n", mb / best);
 }
 
+// A 200 x 200 instrument face: bevel with an elliptic gradient surface, the
+// bar with its value text on top.
+void PaintBench()
+{
+    TControlBevel bevel;
+    bevel.SurfaceGrad.SetVisible(true);
+    bevel.SurfaceGrad.SetStyle(6);
+    bevel.SurfaceGrad.SetColorFrom(0xFFFFFF);
+    bevel.SurfaceGrad.SetColorTo(0x202020);
+    TBarSettings bar;
+    bar.SetOptions(GaugeTypes::opValue);
+    bar.Value = QStringLiteral("123.4");
+    TPaintCache cache;
+    QImage out(200, 200, QImage::Format_ARGB32_Premultiplied);
+    auto background = [&](QPainter &p) {
+        TAbCanvas c(p);
+        AbMath::TRectEdges r{0, 0, 200, 200};
+        bevel.PaintFilledBevel(c, r);
+        bar.BarRect = {r.Left + 20, r.Bottom - 30, r.Right - 20, r.Bottom - 10};
+    };
+    auto paint = [&](bool cached, int ppt) {
+        QPainter p(&out);
+        if (cached)
+            p.drawImage(0, 0, cache.Background({out.size(), bevel.Generation(), true, false, 0}, background));
+        else
+            background(p);
+        TAbCanvas c(p);
+        bar.PaintBar(c, ppt, true);
+    };
+    for (bool cached : {false, true}) {
+        constexpr int N = 200;
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            const auto t0 = Clock::now();
+            for (int i = 0; i < N; ++i)
+                paint(cached, i * 5);
+            best = std::min(best, Seconds(t0) / N);
+        }
+        std::printf("BENCH gaugepanel.%s %.1f us\n", cached ? "paint_cached_us" : "paint_full_us", best * 1e6);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     ValueBench();
     BlinkBench();
     ParseBench();
+    PaintBench();
     return 0;
 }

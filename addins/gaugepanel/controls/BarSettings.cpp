@@ -131,7 +131,9 @@ void TBarSettings::PaintBar(TAbCanvas &canvas, int ppt, bool enabled) const
 
 void TBarSettings::PaintValueText(TAbCanvas &canvas, int w, int h, bool horizontal) const
 {
-    QImage text(w, h, QImage::Format_ARGB32);
+    if (m_text.width() != w || m_text.height() != h)
+        m_text = QImage(w, h, QImage::Format_ARGB32);
+    QImage &text = m_text;
     text.fill(Qt::black);
     {
         QPainter p(&text);

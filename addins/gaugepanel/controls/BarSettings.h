@@ -58,4 +58,6 @@ private:
     TColor m_color = 0x00FF00;
     TColor m_bkColor = 0x000000;
     int m_minHeight = 5, m_minWidth = 5;
+    // Scratch picture of the value text, kept so a paint does not allocate.
+    mutable QImage m_text;
 };
