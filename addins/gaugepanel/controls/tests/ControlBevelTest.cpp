@@ -1,4 +1,5 @@
 #include "addins/gaugepanel/controls/ControlBevel.h"
+#include "addins/gaugepanel/controls/LEDSettings.h"
 
 #include "addins/gaugepanel/controls/ComponentStreaming.h"
 #include "common/controls/ZentColors.h"
@@ -86,6 +87,41 @@ TEST(ControlBevel, StreamsBorderStyleByNameAfterItsColours)
     EXPECT_EQ(back.BorderStyle(), 2);
     EXPECT_EQ(back.PenColor(), ZentColors::clNavy);
     EXPECT_EQ(back.ColorHighLightFrom(), ZentColors::clNavy);
+}
+
+TEST(LEDSettings, ClampsAndDrawsOnlyOutsideLoading)
+{
+    TControlState state;
+    TLED led({}, &state);
+    struct Case
+    {
+        int in, out;
+    };
+    for (const Case c : {Case{2, 4}, Case{50, 40}, Case{13, 13}}) {
+        led.SetWidth(c.in);
+        EXPECT_EQ(led.Width(), c.out) << c.in;
+    }
+    led.SetShape(6);
+    EXPECT_EQ(led.Shape(), 0);
+    led.SetShape(AbProc::sRectangle);
+    led.Rect = {0, 0, 10, 10};
+
+    QImage img(10, 10, QImage::Format_ARGB32);
+    auto paint = [&](bool checked) {
+        img.fill(Qt::white);
+        QPainter p(&img);
+        TAbCanvas c(p);
+        led.Draw(c, checked);
+    };
+    state.Loading = true;
+    paint(true);
+    EXPECT_EQ(img.pixel(5, 5), qRgb(255, 255, 255));
+    state.Loading = false;
+    paint(true);
+    EXPECT_EQ(img.pixel(5, 5), qRgb(0, 255, 0));
+    EXPECT_EQ(img.pixel(0, 5), Rgb(ZentColors::clBtnShadow));
+    paint(false);
+    EXPECT_EQ(img.pixel(5, 5), Rgb(ZentColors::clBtnFace));
 }
 
 } // namespace
