@@ -1,5 +1,7 @@
 #include "addins/gaugepanel/controls/AbMath.h"
 
+#include "common/FloatFormat.h"
+
 #include <cstdlib>
 
 namespace AbMath {
@@ -65,6 +67,37 @@ bool PtInCircle(int x, int y, const TRectEdges &r)
     const QPoint c = CenterPoint(r);
     const double dx = x - c.x(), dy = y - c.y();
     return 2.0 * std::sqrt(dx * dx + dy * dy) <= double(r.Right - r.Left);
+}
+
+QString LinearScaleLabels(int steps, const QString &format, double a, double b)
+{
+    const int n = std::max(1, steps);
+    QString out;
+    for (int k = 0; k <= n; ++k)
+        out += FormatFloat(format, a + (b - a) / n * (n - k)) + QLatin1Char(';');
+    return out;
+}
+
+QString LogScaleLabels(int e1, int e2, int steps, const QString &format, bool downward)
+{
+    // A step of 0 (an empty or reversed range) would never reach the end.
+    const int s = std::max(1, (e2 - e1) / std::max(steps, 1));
+    QString out;
+    auto label = [&](int e) { out += FormatFloat(format, std::pow(10.0, e)) + QLatin1Char(';'); };
+    if (!downward) {
+        int e = e1;
+        do {
+            label(e);
+            e += s;
+        } while (e - s < e2);
+    } else {
+        int e = e2;
+        do {
+            label(e);
+            e -= s;
+        } while (e + s > e1);
+    }
+    return out;
 }
 
 } // namespace AbMath

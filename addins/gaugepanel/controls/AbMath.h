@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 #include <cmath>
 #include <cstdint>
@@ -69,5 +70,12 @@ QPoint RotatePoint(QPoint p, QPoint centre, bool clockwise, double degrees);
 double PointAngle(QPoint centre, QPoint p);
 // Twice the distance from the centre is at most the rectangle's width.
 bool PtInCircle(int x, int y, const TRectEdges &r);
+
+// Scale labels, each followed by ";": n + 1 values from b down to a.
+QString LinearScaleLabels(int steps, const QString &format, double a, double b);
+// Powers of ten 10^e1, 10^(e1 + s), ... (s = (e2 - e1) / steps, at least 1)
+// up to the first at or past e2; downward from e2 to the first at or
+// below e1.
+QString LogScaleLabels(int e1, int e2, int steps, const QString &format, bool downward);
 
 } // namespace AbMath

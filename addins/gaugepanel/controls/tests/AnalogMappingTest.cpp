@@ -310,6 +310,31 @@ TEST(AbMath, RoundAndPowers)
     EXPECT_EQ(AbMath::RoundPow10(1000), 1000);
 }
 
+TEST(AbMath, ScaleLabels)
+{
+    EXPECT_EQ(AbMath::LinearScaleLabels(4, QStringLiteral("0"), 0, 100), QStringLiteral("100;75;50;25;0;"));
+    EXPECT_EQ(AbMath::LinearScaleLabels(0, QStringLiteral("0.0"), -1, 1), QStringLiteral("1.0;-1.0;"));
+    struct Case
+    {
+        int e1, e2, steps;
+        bool downward;
+        const char *labels;
+    };
+    const Case cases[] = {
+        {0, 3, 3, false, "1;10;100;1000;"},
+        {0, 3, 3, true, "1000;100;10;1;"},
+        {-1, 1, 2, false, "0.1;1;10;"},
+        {0, 3, 1, false, "1;1000;"},
+        {0, 3, 2, false, "1;10;100;1000;"}, // step 1 (3 div 2)
+        {2, 2, 3, false, "100;"},           // empty range: one label, no endless loop
+        {3, 0, 3, true, "1;"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(AbMath::LogScaleLabels(c.e1, c.e2, c.steps, QStringLiteral("0.###"), c.downward),
+                  QString::fromLatin1(c.labels))
+            << c.e1 << ".." << c.e2 << "/" << c.steps;
+}
+
 TEST(AbMath, Geometry)
 {
     const QRect r(10, 10, 10, 10); // edges 10..20
