@@ -266,6 +266,25 @@ QSize SplitTextSize(const TAbCanvas &canvas, const QString &text, QChar separato
     return {width, canvas.TextExtent(text).height()};
 }
 
+QPoint PackBytes(int count, bool outline, int radius1, int radius2)
+{
+    return {(count & 0xFF) | (outline ? 1 << 8 : 0), (radius1 & 0xFF) | ((radius2 & 0xFF) << 8)};
+}
+
+void PolygonRotated(TAbCanvas &canvas, const QList<QPoint> &p, double degrees, QList<QPoint> &q, bool clockwise)
+{
+    q.clear();
+    if (p.size() < 2)
+        return;
+    const int wanted = (p[0].x() & 0xFF) - 1;
+    const int count = std::clamp(wanted, 0, int(p.size()) - 2);
+    q << p[0] << p[1];
+    for (int i = 0; i < count; ++i)
+        q << AbMath::RotatePoint(p[2 + i], p[1], clockwise, degrees);
+    if (count > 0)
+        canvas.Polygon(q.constData() + 2, count);
+}
+
 void DrawPie(TAbCanvas &canvas, const TRect &r, double startDegrees, double sweepDegrees)
 {
     // Clockwise from 12 o'clock to Qt's counter-clockwise from 3 o'clock.

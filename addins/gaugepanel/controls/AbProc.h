@@ -2,6 +2,7 @@
 
 #include "addins/gaugepanel/controls/AbCanvas.h"
 
+#include <QList>
 #include <QString>
 
 // The drawing procedures the instruments paint with.
@@ -38,5 +39,15 @@ inline QSize MultiTextSize(const TAbCanvas &canvas, const QString &text)
 
 // Pie between two directions in degrees clockwise from straight up.
 void DrawPie(TAbCanvas &canvas, const TRect &r, double startDegrees, double sweepDegrees);
+
+// Header element of a needle polygon: the point count and outline flag in
+// x (low byte, next byte), the two cap radii in y.
+QPoint PackBytes(int count, bool outline, int radius1, int radius2);
+
+// p[0].x (low byte) = number of polygon points + 1, p[1] the centre, p[2..]
+// the points; q gets the header, the centre and the points rotated about
+// it, and the rotated polygon is filled with the canvas's pen and brush. A
+// count beyond the points given is cut to them.
+void PolygonRotated(TAbCanvas &canvas, const QList<QPoint> &p, double degrees, QList<QPoint> &q, bool clockwise);
 
 } // namespace AbProc

@@ -147,6 +147,41 @@ TEST(Drawing, TextAnchors)
     EXPECT_NEAR((top + bottom) / 2.0, 50, 5);
 }
 
+TEST(Drawing, PieAndRotatedPolygon)
+{
+    QImage img = Blank(100, 100);
+    {
+        QPainter p(&img);
+        TAbCanvas c(p);
+        c.BrushColor = 0x0000FF;
+        c.PenColor = 0x0000FF;
+        AbProc::DrawPie(c, {0, 0, 100, 100}, 0, 90); // 12 to 3 o'clock
+    }
+    EXPECT_EQ(img.pixel(75, 25), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(25, 25), White);
+    EXPECT_EQ(img.pixel(75, 75), White);
+
+    // A needle pointing up, turned a quarter clockwise, points right.
+    const QList<QPoint> needle = {AbProc::PackBytes(4, false, 0, 0), {50, 50}, {48, 50}, {50, 10}, {52, 50}};
+    QList<QPoint> turned;
+    img = Blank(100, 100);
+    {
+        QPainter p(&img);
+        TAbCanvas c(p);
+        c.BrushColor = 0x000000;
+        AbProc::PolygonRotated(c, needle, 90, turned, true);
+        // A count beyond the points given is cut, not read past the end.
+        QList<QPoint> cut;
+        AbProc::PolygonRotated(c, {AbProc::PackBytes(200, false, 0, 0), {5, 5}, {1, 1}}, 10, cut, true);
+        EXPECT_EQ(cut.size(), 3);
+    }
+    ASSERT_EQ(turned.size(), 5);
+    EXPECT_EQ(turned[3], QPoint(90, 50));
+    EXPECT_EQ(img.pixel(80, 50), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(50, 20), White);
+    EXPECT_EQ(AbProc::PackBytes(4, true, 3, 5), QPoint(0x104, 0x503));
+}
+
 TEST(Drawing, SplitTextSize)
 {
     QImage img = Blank(10, 10);
