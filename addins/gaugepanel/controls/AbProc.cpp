@@ -266,6 +266,53 @@ QSize SplitTextSize(const TAbCanvas &canvas, const QString &text, QChar separato
     return {width, canvas.TextExtent(text).height()};
 }
 
+void DrawRoundKnob(TAbCanvas &canvas, QPoint c, int r, TColor face)
+{
+    const TRect box{c.x() - r, c.y() - r, c.x() + r + 1, c.y() + r + 1};
+    canvas.BrushColor = face;
+    canvas.BrushClear = false;
+    canvas.PenColor = ZentColors::clBtnHighlight;
+    canvas.PenWidth = 1;
+    canvas.Ellipse(box);
+    canvas.PenColor = ZentColors::clBtnShadow;
+    canvas.Arc(box, 45, 180); // from the upper right round to the lower left
+}
+
+namespace {
+
+// A one-pixel 3-D frame: top and left in `top`, bottom and right in
+// `bottom`; the rectangle shrinks by 1.
+void Frame3D(TAbCanvas &canvas, TRect &r, TColor top, TColor bottom)
+{
+    canvas.BrushColor = top;
+    canvas.FillRect({r.Left, r.Top, r.Right, r.Top + 1});
+    canvas.FillRect({r.Left, r.Top, r.Left + 1, r.Bottom});
+    canvas.BrushColor = bottom;
+    canvas.FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom});
+    canvas.FillRect({r.Right - 1, r.Top, r.Right, r.Bottom});
+    AbMath::ShrinkRect(r, 1);
+}
+
+} // namespace
+
+void DrawRectKnob(TAbCanvas &canvas, QPoint c, int a, bool horizontal, TColor face)
+{
+    const int half = a / 2, thin = Round(0.2 * a);
+    const int hw = horizontal ? half : thin, hh = horizontal ? thin : half;
+    TRect r{c.x() - hw, c.y() - hh, c.x() + hw, c.y() + hh};
+    canvas.BrushColor = ZentColors::clBtnFace;
+    canvas.FillRect(r);
+    const TColor frame = face == ZentColors::clBtnShadow ? ZentColors::clBtnShadow : ZentColors::clBlack;
+    Frame3D(canvas, r, ZentColors::clBtnShadow, frame);
+    Frame3D(canvas, r, ZentColors::clBtnHighlight, ZentColors::clBtnShadow);
+    AbMath::ShrinkRect(r, a / 25);
+    canvas.BrushColor = face;
+    canvas.PenColor = frame;
+    canvas.PenWidth = 1;
+    canvas.BrushClear = false;
+    canvas.Rectangle(r);
+}
+
 QPoint PackBytes(int count, bool outline, int radius1, int radius2)
 {
     return {(count & 0xFF) | (outline ? 1 << 8 : 0), (radius1 & 0xFF) | ((radius2 & 0xFF) << 8)};

@@ -40,6 +40,12 @@ inline QSize MultiTextSize(const TAbCanvas &canvas, const QString &text)
 // Pie between two directions in degrees clockwise from straight up.
 void DrawPie(TAbCanvas &canvas, const TRect &r, double startDegrees, double sweepDegrees);
 
+// A disc of the face colour with a 3-D rim (shadow on its upper left half).
+void DrawRoundKnob(TAbCanvas &canvas, QPoint centre, int radius, TColor face);
+// A rectangular knob of half width a / 2 and half height round(0.2 a)
+// (the other way round when not horizontal), framed twice in 3-D.
+void DrawRectKnob(TAbCanvas &canvas, QPoint centre, int size, bool horizontal, TColor face);
+
 // Header element of a needle polygon: the point count and outline flag in
 // x (low byte, next byte), the two cap radii in y.
 QPoint PackBytes(int count, bool outline, int radius1, int radius2);

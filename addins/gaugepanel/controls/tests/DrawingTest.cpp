@@ -182,6 +182,23 @@ TEST(Drawing, PieAndRotatedPolygon)
     EXPECT_EQ(AbProc::PackBytes(4, true, 3, 5), QPoint(0x104, 0x503));
 }
 
+TEST(Drawing, Knobs)
+{
+    QImage img = Blank(60, 60);
+    {
+        QPainter p(&img);
+        TAbCanvas c(p);
+        AbProc::DrawRoundKnob(c, {20, 20}, 10, 0x0000FF);
+        AbProc::DrawRectKnob(c, {45, 45}, 20, true, 0x00FF00);
+    }
+    EXPECT_EQ(img.pixel(20, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(5, 5), White);
+    // Horizontal rect knob: 20 wide, 8 high around (45, 45).
+    EXPECT_EQ(img.pixel(45, 45), qRgb(0, 255, 0));
+    EXPECT_EQ(img.pixel(35, 41), TAbCanvas::ToQColor(0xFF000010).rgb()); // outer frame: shadow
+    EXPECT_EQ(img.pixel(45, 38), White);
+}
+
 TEST(Drawing, SplitTextSize)
 {
     QImage img = Blank(10, 10);
