@@ -285,4 +285,40 @@ int ReadProperties(QObject *object, const TTextObject &text)
     return skipped;
 }
 
+void TClassTable::Register(const QString &className, TFactory factory)
+{
+    m_classes.emplace_back(className, std::move(factory));
+}
+
+QObject *TClassTable::Create(const QString &className, QObject *parent) const
+{
+    for (const auto &[name, factory] : m_classes)
+        if (name.compare(className, Qt::CaseInsensitive) == 0)
+            return factory(parent);
+    return nullptr;
+}
+
+int ReadTree(QObject *root, const TTextObject &text, const TClassTable &classes)
+{
+    // The root's own Loaded runs once its children are read too, so it
+    // sees the whole tree.
+    Invoke(root, "BeginLoading()", "BeginLoading");
+    int skipped = 0;
+    for (const TTextProperty &prop : text.Properties)
+        if (!ReadOne(root, prop))
+            ++skipped;
+    int objectsSkipped = 0;
+    for (const TTextObject &child : text.Children) {
+        QObject *object = classes.Create(child.ClassName, root);
+        if (!object) {
+            ++objectsSkipped;
+            continue;
+        }
+        object->setObjectName(child.Name);
+        objectsSkipped += ReadTree(object, child, classes);
+    }
+    Invoke(root, "Loaded()", "Loaded");
+    return objectsSkipped;
+}
+
 } // namespace ComponentStreaming

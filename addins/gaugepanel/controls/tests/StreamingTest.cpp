@@ -174,6 +174,40 @@ TEST(Streaming, ReadingSkipsWhatDoesNotFit)
     EXPECT_EQ(meter.Color(), 0x0000FFu);
 }
 
+TEST(Streaming, TreeMakesRegisteredClassesOnly)
+{
+    TTextObject o;
+    TTextError e;
+    ASSERT_TRUE(TComponentTextParser::ParseOne("object Scene1: _Scene\n"
+                                               "  Caption = 'scene'\n"
+                                               "  object Meter1: _Meter\n"
+                                               "    Caption = 'one'\n"
+                                               "  end\n"
+                                               "  object Evil1: QProcess\n"
+                                               "    object Inner: _Meter\n"
+                                               "    end\n"
+                                               "  end\n"
+                                               "  object Meter2: _meter\n"
+                                               "  end\n"
+                                               "end\n",
+                                               o, e));
+    ComponentStreaming::TClassTable classes;
+    classes.Register(QStringLiteral("_Meter"), [](QObject *parent) {
+        auto *m = new TTestMeter;
+        m->setParent(parent);
+        return m;
+    });
+    TTestMeter scene;
+    EXPECT_EQ(ComponentStreaming::ReadTree(&scene, o, classes), 1);
+    EXPECT_EQ(scene.Caption(), QStringLiteral("scene"));
+    const QList<TTestMeter *> meters = scene.findChildren<TTestMeter *>();
+    ASSERT_EQ(meters.size(), 2);
+    EXPECT_EQ(meters[0]->objectName(), QStringLiteral("Meter1"));
+    EXPECT_EQ(meters[0]->Caption(), QStringLiteral("one"));
+    EXPECT_EQ(meters[0]->loadedCalls, 1);
+    EXPECT_EQ(scene.loadedCalls, 1);
+}
+
 TEST(Streaming, StyleFiles)
 {
     QTemporaryDir dir;
