@@ -156,3 +156,32 @@ QString KeyNameText(TKeyName key)
     QReadLocker locker(&names.lock);
     return names.texts[size_t(key)];
 }
+
+int StrToIntHexDef(const QString &text, int def)
+{
+    if (text.isEmpty())
+        return def;
+    bool ok = false;
+    int value = 0;
+    if (text.contains(QLatin1String("0x")))
+        value = text.mid(2).toInt(&ok, 16);
+    else if (text.contains(QLatin1Char('h')))
+        value = text.left(text.size() - 1).toInt(&ok, 16);
+    else if (text.startsWith(QLatin1Char('$')))
+        value = text.mid(1).toInt(&ok, 16);
+    else
+        value = text.toInt(&ok, 10);
+    return ok ? value : def;
+}
+
+int StrToIntRange(const QString &text, int def, int min, int max, unsigned char checks)
+{
+    const int value = StrToIntHexDef(text, def);
+    if (value == def)
+        return def;
+    if ((checks & ircMin) && value < min)
+        return def;
+    if ((checks & ircMax) && value > max)
+        return def;
+    return value;
+}

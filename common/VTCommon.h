@@ -26,6 +26,16 @@ double StringToDouble(const QString &text, const TFormatSettings &settings);
 // more than 64 digits, raises EConvertError with an empty message.
 std::int64_t BinToInt(const QString &text);
 
+// An integer typed as decimal or hexadecimal text: "0x1F" (anywhere in the
+// text, read from its third character), "1Fh" (a trailing "h"), else decimal
+// or "$1F". An empty text or one that does not parse gives the default.
+int StrToIntHexDef(const QString &text, int def);
+
+// StrToIntHexDef, with the default also for a value outside the range on
+// the sides the options name.
+enum TIntRangeCheck : unsigned char { ircMin = 2, ircMax = 4 };
+int StrToIntRange(const QString &text, int def, int min, int max, unsigned char checks = ircMin | ircMax);
+
 // The key names that shortcut texts are built from, in the active language.
 enum class TKeyName {
     BkSp, Tab, Esc, Enter, Space, PgUp, PgDn, End, Home, Left, Up, Right, Down, Ins, Del, Shift, Ctrl, Alt, Pause

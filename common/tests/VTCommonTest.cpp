@@ -82,3 +82,24 @@ TEST(VTCommon, KeyNamesFollowTheLanguage)
 }
 
 } // namespace
+
+namespace {
+
+TEST(VTCommonStrToIntRange, NotationsAndRange)
+{
+    struct Case
+    {
+        const char *text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"", -2},    {"254", 254}, {"255", -2},  {"0x1F", 31}, {"1Fh", 31}, {"$10", 16},
+        {"-1", -2},  {"abc", -2},  {"0xZZ", -2}, {"12h", 18},  {"0", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(StrToIntRange(QString::fromUtf8(c.text), -2, 0, 254), c.expected) << c.text;
+    EXPECT_EQ(StrToIntRange(QStringLiteral("300"), -2, 0, 254, ircMin), 300);
+    EXPECT_EQ(StrToIntHexDef(QStringLiteral("7"), 9), 7);
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "addins/gaugepanel/controls/AnalogMapping.h"
+#include "addins/gaugepanel/controls/PanelGraphicControl.h"
+
+// Base of the analog display instruments: value range, sectors and extremes
+// as settings objects, the value mapping, and Qt signals for what the
+// mapping reports. Settings changes reach ParamChange once loading is over.
+class TAnalogGControl : public TPanelGraphicControl, private IAnalogEvents
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject *SignalSettings READ SignalSettingsObject)
+    Q_PROPERTY(QObject *SectorSettings READ SectorSettingsObject)
+    Q_PROPERTY(QObject *MinMax READ MinMaxObject)
+    Q_PROPERTY(double Value READ Value WRITE SetValue)
+    Q_PROPERTY(double LimitUpper READ LimitUpper WRITE SetLimitUpper)
+    Q_PROPERTY(double LimitLower READ LimitLower WRITE SetLimitLower)
+    Q_PROPERTY(bool LogScale READ LogScale WRITE SetLogScale)
+    Q_CLASSINFO("default:LogScale", "False")
+public:
+    explicit TAnalogGControl(QWidget *parent = nullptr);
+
+    TSignalSettings SignalSettings{QStringLiteral("SignalSettings"), &m_state};
+    TSectorSettings SectorSettings{QStringLiteral("SectorSettings"), &m_state};
+    TMinMax MinMax{QStringLiteral("MinMax"), &m_state};
+
+    const TAnalogMapping &Mapping() const { return m_map; }
+    double Value() const { return m_map.Value(); }
+    void SetValue(double v) { m_map.SetValue(v); }
+    double LimitUpper() const { return m_map.LimitUpper(); }
+    void SetLimitUpper(double v) { m_map.SetLimitUpper(v); }
+    double LimitLower() const { return m_map.LimitLower(); }
+    void SetLimitLower(double v) { m_map.SetLimitLower(v); }
+    bool LogScale() const { return m_map.LogScale(); }
+    void SetLogScale(bool b);
+    void ResetMinMax() { m_map.ResetMinMax(); }
+
+    Q_INVOKABLE void BeginLoading() { TPanelGraphicControl::BeginLoading(); }
+    Q_INVOKABLE void Loaded() override;
+    void ParamChange(QObject *sender) override;
+
+signals:
+    void OnSectorChange(int sector, bool enter);
+    void OnOverflow(int ppt);
+    void OnLimit(bool lower, bool upper);
+    void OnMinMaxChange();
+    void OnValueChange();
+    void OnSettingsChange();
+
+private:
+    QObject *SignalSettingsObject() const { return const_cast<TSignalSettings *>(&SignalSettings); }
+    QObject *SectorSettingsObject() const { return const_cast<TSectorSettings *>(&SectorSettings); }
+    QObject *MinMaxObject() const { return const_cast<TMinMax *>(&MinMax); }
+
+    void SectorChange(int index, bool enter) override { emit OnSectorChange(index, enter); }
+    void Overflow(int ppt) override { emit OnOverflow(ppt); }
+    void LimitChanged(bool lower, bool upper) override { emit OnLimit(lower, upper); }
+    void MinMaxChanged() override { emit OnMinMaxChange(); }
+    void ValueChanged() override { emit OnValueChange(); }
+    void SettingsChanged() override { emit OnSettingsChange(); }
+    void RequestRepaint() override { UpdateView(); }
+
+    TAnalogMapping m_map{SignalSettings, SectorSettings, MinMax, m_state, this};
+    bool m_logScaleStored = false;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "common/ZentResourceStrings.h"
+
+// The localized texts of the instrument controls; German in
+// :/ZENTLOCALIZATION/GaugePanel.
+ZENT_RESOURCESTRING(GaugeTexts_NotAvailable, "n/a");
+ZENT_RESOURCESTRING(GaugeTexts_NullAddress, "Null Address");
+ZENT_RESOURCESTRING(GaugeTexts_GlobalAddress, "Global Address");
+ZENT_RESOURCESTRING(GaugeTexts_Null, "null");
+ZENT_RESOURCESTRING(GaugeTexts_Global, "global");
+ZENT_RESOURCESTRING(GaugeTexts_All, "all");
+
+// Registers the texts with the process-wide repository (once).
+void RegisterGaugeTexts();

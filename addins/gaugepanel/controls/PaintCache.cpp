@@ -1,0 +1,20 @@
+#include "addins/gaugepanel/controls/PaintCache.h"
+
+#include <QPainter>
+
+const QImage &TPaintCache::Background(const TKey &key, const std::function<void(QPainter &)> &paint)
+{
+    if (m_valid && key == m_key)
+        return m_image;
+    if (m_image.size() != key.Size)
+        m_image = QImage(key.Size, QImage::Format_ARGB32_Premultiplied);
+    m_image.fill(Qt::transparent);
+    {
+        QPainter p(&m_image);
+        paint(p);
+    }
+    m_key = key;
+    m_valid = true;
+    ++m_rebuilds;
+    return m_image;
+}

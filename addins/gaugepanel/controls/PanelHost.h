@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// What an instrument needs of the panel it sits on. The panel window
+// implements it; instruments find it among their parents.
+class TPanelHost
+{
+public:
+    virtual ~TPanelHost() = default;
+
+    // Repaint at once on every change, or mark and repaint at the frame rate.
+    virtual bool AutoFrameRate() const = 0;
+    // Repaints the marked instruments when the frame rate allows.
+    virtual void DoFrameRate() = 0;
+    // Runs proc on the main thread: at once when called there.
+    virtual void ThreadSafeCall(std::function<void()> proc) = 0;
+    // The host's properties window shows the current values again.
+    virtual void RefreshPropertyValues() = 0;
+    // Set while the panel itself spreads cycle-time settings or binds signals,
+    // so instruments do not start another round.
+    virtual bool UpdatingPeriodicSending() const { return false; }
+    virtual bool SelectingSignal() const { return false; }
+
+    // The host of a widget: the nearest parent that is one, or nullptr.
+    static TPanelHost *Find(QWidget *widget);
+};
