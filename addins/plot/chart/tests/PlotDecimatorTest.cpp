@@ -1,0 +1,165 @@
+#include "addins/plot/chart/PlotDecimator.h"
+#include "addins/plot/chart/PlotScale.h"
+#include "addins/plot/chart/PlotSpanRaster.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+
+namespace {
+
+constexpr int W = 160, H = 90;
+
+QImage raster(const std::vector<TPlotVertex> &v, double yMin, double ySpan, bool log = false)
+{
+    QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+    img.fill(0);
+    const TPlotScale ys = TPlotScale::Make(yMin, ySpan, log, true, 0, H - 1);
+    std::vector<QPointF> pts;
+    for (const TPlotVertex &p : v)
+        pts.emplace_back(p.X, p.IsBreak() ? std::nan("") : ys.ToPixel(p.Y));
+    PlotSpanRaster::Draw(img, pts, qRgb(255, 0, 0));
+    return img;
+}
+
+struct TCase
+{
+    const char *Name;
+    std::function<void(TPlotPointStore &)> Fill;
+    double X0, XSpan;  // the view
+    double YMin, YSpan;
+    bool Log = false;
+    int64_t Ring = 0;
+};
+
+void fillWalk(TPlotPointStore &s, uint64_t n, double dx, int64_t ring = 0, int nullEvery = 0)
+{
+    std::mt19937 rng(7);
+    std::normal_distribution<double> step(0.0, 1.0);
+    double y = 50.0;
+    for (uint64_t i = 0; i < n; ++i) {
+        y += step(rng);
+        s.Append(double(i) * dx, y + step(rng) * 3, nullEvery && i % uint64_t(nullEvery) == 5, ring);
+    }
+}
+
+const TCase kCases[] = {
+    {"OnePoint", [](TPlotPointStore &s) { s.Append(3.3, 40, false); }, 0, 10, 0, 100},
+    {"EqualValues", [](TPlotPointStore &s) { for (int i = 0; i < 100000; ++i) s.Append(i * 0.001, 42, false); }, 0, 100, 0, 100},
+    {"Steps", [](TPlotPointStore &s) { for (int i = 0; i < 200000; ++i) s.Append(i * 0.001, (i / 3000) % 2 ? 80 : 20, false); }, 10, 150, 0, 100},
+    {"OnePointPer10Columns", [](TPlotPointStore &s) { fillWalk(s, 20, 10.0); }, 0, 160, -50, 200},
+    {"ManyPerColumn", [](TPlotPointStore &s) { fillWalk(s, 2000000, 1.0); }, 0, 2000000, -2000, 4000},
+    {"SubPixelPan", [](TPlotPointStore &s) { fillWalk(s, 300000, 0.01); }, 123.456, 1600.3, -500, 1000},
+    {"Zoomed", [](TPlotPointStore &s) { fillWalk(s, 300000, 0.01); }, 1000.37, 3.21, -500, 1000},
+    {"Nulls", [](TPlotPointStore &s) { fillWalk(s, 400000, 0.01, 0, 997); }, 5, 2000, -500, 1000},
+    {"DenseNulls", [](TPlotPointStore &s) { fillWalk(s, 50000, 0.01, 0, 7); }, 5, 30, -500, 1000},
+    {"Unsorted", [](TPlotPointStore &s) {
+         std::mt19937 rng(3);
+         double x = 0;
+         for (int i = 0; i < 300000; ++i) {
+             x += (i % 50000 == 49999) ? -300.0 : 0.01;
+             s.Append(x, 50 + 40 * std::sin(i * 0.001) + (rng() % 100) * 0.1, false);
+         }
+     }, 0, 3000, 0, 100},
+    {"Ring", [](TPlotPointStore &s) { fillWalk(s, 300000, 0.01, 100003); }, 1000, 2000, -500, 1000, false, 100003},
+    {"LogSkipsNonPositive", [](TPlotPointStore &s) {
+         for (int i = 0; i < 200000; ++i) s.Append(i * 0.01, std::sin(i * 0.0007) * 1000, false);
+     }, 0, 2000, 0.1, 1000, true},
+};
+
+void PrintTo(const TCase &c, std::ostream *os) { *os << c.Name; }
+
+class PlotDecimatorExact : public ::testing::TestWithParam<TCase> {};
+
+TEST_P(PlotDecimatorExact, DecimatedAndAllPointsGiveTheSamePixels)
+{
+    const TCase &c = GetParam();
+    TPlotPointStore store;
+    c.Fill(store);
+    TPlotRunIndex runs;
+    runs.Update(store);
+    TPlotColumns cols;
+    cols.X0 = c.X0;
+    cols.PixelsPerUnit = W / c.XSpan;
+    cols.Count = W;
+    cols.SkipNonPositive = c.Log;
+
+    std::vector<TPlotVertex> all, dec;
+    PlotDecimator::AllPoints(store, store.Start(), store.End(), cols, all);
+    PlotDecimator::Decimate(store, &runs, cols, dec);
+    const QImage a = raster(all, c.YMin, c.YSpan, c.Log), d = raster(dec, c.YMin, c.YSpan, c.Log);
+    int differ = 0, lit = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            differ += a.pixel(x, y) != d.pixel(x, y);
+            lit += qAlpha(a.pixel(x, y)) != 0;
+        }
+    EXPECT_EQ(differ, 0) << c.Name;
+    EXPECT_GT(lit, 0) << c.Name;
+    // Decimation is what makes it fast: a few points per column and run, and
+    // per null in view.
+    size_t nullsInView = 0;
+    for (uint64_t i : store.NullIndexes())
+        nullsInView += i >= store.Start() && cols.Column(store.Point(i - store.Start()).X) >= 0 &&
+                       cols.Column(store.Point(i - store.Start()).X) < W;
+    EXPECT_LE(dec.size(), 8 * W * (runs.RunStarts().size() + 1) + 10 * nullsInView + 16) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlotDecimatorExact, ::testing::ValuesIn(kCases),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(PlotRunIndex, FindsStepsBackIncrementallyAndForgetsAClear)
+{
+    TPlotPointStore s;
+    TPlotRunIndex runs;
+    for (double x : {0.0, 1.0, 2.0, 1.5, 3.0})
+        s.Append(x, 0, false);
+    runs.Update(s);
+    ASSERT_EQ(runs.RunStarts(), std::vector<uint64_t>({3}));
+    s.Append(0.5, 0, false);
+    runs.Update(s);
+    EXPECT_EQ(runs.RunStarts(), std::vector<uint64_t>({3, 5}));
+    s.Clear();
+    s.Append(1, 0, false);
+    runs.Update(s);
+    EXPECT_TRUE(runs.RunStarts().empty());
+}
+
+TEST(PlotScale, MendsBadRangesAndMapsBothWays)
+{
+    struct { double Min, Span; bool Log, Reverse; } cases[] = {
+        {0, 100, false, false}, {0, 0, false, false}, {5, -3, false, true}, {0, std::nan(""), false, false},
+        {-10, 5, true, false}, {1, 999, true, true},
+    };
+    for (const auto &c : cases) {
+        const TPlotScale s = TPlotScale::Make(c.Min, c.Span, c.Log, c.Reverse, 10, 410);
+        EXPECT_GT(s.Span, 0.0);
+        for (double f : {0.0, 0.25, 1.0}) {
+            const double v = c.Log ? s.Min * std::pow(s.Max() / s.Min, f) : s.Min + f * s.Span;
+            EXPECT_NEAR(s.FromPixel(s.ToPixel(v)), v, 1e-9 * std::max(1.0, std::abs(v)));
+        }
+        EXPECT_NEAR(s.ToPixel(s.Min), c.Reverse ? 410 : 10, 1e-9);
+    }
+    EXPECT_TRUE(std::isnan(TPlotScale::Make(1, 99, true, false, 0, 100).ToPixel(0)));
+}
+
+TEST(PlotScale, TicksAreNiceSpacedAndBounded)
+{
+    const TPlotTicks t = PlotScale::Ticks(TPlotScale::Make(-3, 17, false, false, 0, 400), 40, 1, false);
+    ASSERT_GE(t.Major.size(), 2u);
+    EXPECT_EQ(t.Step, 2.0);
+    EXPECT_EQ(t.Major.front(), -2.0);
+    EXPECT_EQ(t.Minor.front(), -3.0);  // minors before the first major too
+    EXPECT_EQ(t.Minor.size(), t.Major.size());
+    // A huge span over a wide axis stays a bounded list.
+    EXPECT_LE(PlotScale::Ticks(TPlotScale::Make(0, 1e300, false, false, 0, 1e9), 1, 20, false).Major.size(), 1001u);
+    // Date-time (days): one minute on 600 pixels steps in seconds.
+    const TPlotTicks d = PlotScale::Ticks(TPlotScale::Make(45000, 1.0 / 1440, false, false, 0, 600), 80, 0, true);
+    EXPECT_NEAR(d.Step * 86400, 10.0, 1e-6);
+    const TPlotTicks lg = PlotScale::Ticks(TPlotScale::Make(1, 9999, true, false, 0, 400), 40, 0, false);
+    EXPECT_EQ(lg.Major, std::vector<double>({1, 10, 100, 1000, 10000}));
+}
+
+} // namespace
