@@ -1,0 +1,95 @@
+#pragma once
+// Draws a chart (its blocks, grid, traces, limits, annotations, data
+// cursors and toolbar) onto any paint device: the widget, an image, an SVG
+// file or a printer page. Also the one place that maps between values and
+// pixels for a given layout, which the widget's mouse handling uses too.
+
+#include "addins/plot/chart/PlotChartLayout.h"
+#include "addins/plot/chart/PlotDecimator.h"
+#include "addins/plot/chart/PlotScale.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+
+#include <vector>
+
+class QFontMetrics;
+class QPainter;
+class TPlotChannel;
+class TPlotChart;
+class TPlotDataCursor;
+class TPlotYAxis;
+class TPlotAnnotation;
+class TPlotLimit;
+class TPlotToolBarButtons;
+class TPlotTranslationTable;
+
+struct TPlotPaintOptions
+{
+    bool ToolBar = true;                          // false for prints and images
+    const TPlotToolBarButtons *Buttons = nullptr;  // the toolbar's buttons (none: no toolbar)
+    int HoverButton = -1;
+    QRect ZoomBox;                                // the rubber band while dragging one
+    const QObject *Selected = nullptr;            // drawn with a focus frame
+};
+
+class TPlotChartPainter
+{
+public:
+    explicit TPlotChartPainter(TPlotChart &chart);
+
+    TPlotChart &Chart() const { return m_chart; }
+    TPlotLayoutResult Layout(QSize size, bool withToolBar) const;
+    void Paint(QPainter &p, QSize size, const TPlotPaintOptions &options);
+
+    // Scales for a layout's data view (the X axis along its direction, a Y
+    // axis over its StartPercent..StopPercent share).
+    TPlotScale XScale(const QRect &dataView) const;
+    TPlotScale YScale(const TPlotYAxis &axis, const QRect &dataView) const;
+    TPlotYAxis *AxisOf(const TPlotChannel &channel) const;
+    bool XVertical() const;
+    // A point in the widget for (x, y) on a channel's axes, and back.
+    QPointF ToPixel(const QRect &dataView, const TPlotYAxis &axis, double x, double y) const;
+    void FromPixel(const QRect &dataView, const TPlotYAxis &axis, QPointF p, double &x, double &y) const;
+    // Position along the X direction (pixels) of X value, and back.
+    double XPixel(const QRect &dataView, double x) const;
+    double XFromPixel(const QRect &dataView, double pixel) const;
+
+    // The trace layer alone, the size of the data view (used by the benchmark too).
+    const QImage &RenderTraces(const QRect &dataView);
+    // Points drawn by the last RenderTraces (after decimation).
+    size_t LastVertexCount() const { return m_lastVertices; }
+
+    // The channel's point nearest to X (by X); false when it has none.
+    static bool NearestPoint(const TPlotChannel &channel, double x, double &px, double &py);
+    // The annotation's rectangle or line end points in widget pixels.
+    QRectF AnnotationRect(const QRect &dataView, const TPlotAnnotation &a) const;
+    // The pixel position (across the data view) of a limit's line n (1 or 2).
+    double LimitPixel(const QRect &dataView, const TPlotLimit &limit, int line) const;
+    // A cursor pointer's position along its direction in pixels, and back (percent of the data view).
+    static double PercentToPixel(const QRect &dataView, double percent, bool alongX, bool xVertical);
+    static double PixelToPercent(const QRect &dataView, double pixel, bool alongX, bool xVertical);
+    QString CursorHint(const TPlotDataCursor &cursor, const QRect &dataView, const TPlotTranslationTable *texts) const;
+
+    int Measure(const TPlotObject &object, bool horizontal) const;
+
+private:
+    void paintDataView(QPainter &p, const QRect &dv);
+    void paintAxis(QPainter &p, const TPlotLayoutBox &box, const QRect &dv);
+    void paintLegend(QPainter &p, const TPlotLayoutBox &box);
+    int legendValueWidth(const QFontMetrics &fm) const;
+    void paintLabel(QPainter &p, const TPlotLayoutBox &box);
+    void paintLimits(QPainter &p, const QRect &dv);
+    void paintAnnotations(QPainter &p, const QRect &dv);
+    void paintCursors(QPainter &p, const QRect &dv);
+    void paintChannel(const TPlotChannel &channel, const QRect &dv, QImage &layer);
+    TPlotRunIndex &runsOf(const TPlotChannel &channel);
+
+    TPlotChart &m_chart;
+    std::vector<std::pair<const TPlotChannel *, TPlotRunIndex>> m_runs;
+    std::vector<TPlotVertex> m_vertices;
+    std::vector<QPointF> m_points;
+    QImage m_layer;
+    size_t m_lastVertices = 0;
+};
