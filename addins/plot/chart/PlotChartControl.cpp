@@ -181,10 +181,7 @@ void TPlotChartControl::ZoomToBox(const TPlotChartPainter &painter, const QRect 
         const TPlotScale s = painter.YScale(y, dv);
         const double y1 = s.FromPixel(vertical ? b.left() : b.bottom());
         const double y2 = s.FromPixel(vertical ? b.right() : b.top());
-        if (s.Log)
-            setRange(y, std::min(y1, y2), std::abs(y2 - y1));
-        else
-            setRange(y, std::min(y1, y2), std::abs(y2 - y1));
+        setRange(y, std::min(y1, y2), std::abs(y2 - y1));
     }
 }
 
@@ -266,4 +263,39 @@ bool TPlotChartControl::FrameDue()
     m_dirty = false;
     Track();
     return true;
+}
+
+void TPlotChartControl::SetAnnotationReference(TPlotAnnotation &a, int reference) const
+{
+    const auto channelX = [](int r) { return r == PlotEnums::refChannel || r == PlotEnums::refXChannelYDataView; };
+    const auto channelY = [](int r) { return r == PlotEnums::refChannel || r == PlotEnums::refXDataViewYChannel; };
+    const TPlotYAxis *yAxis = m_chart.YAxisCount() ? m_chart.YAxis(0) : nullptr;
+    TPlotChartPainter painter(m_chart);
+    for (int i = 0; i < m_chart.ChannelCount(); ++i)
+        if (m_chart.Channel(i)->Name.compare(a.ChannelName, Qt::CaseInsensitive) == 0)
+            yAxis = painter.AxisOf(*m_chart.Channel(i));
+    auto convert = [](double &pos, double *size, double min, double span, bool toChannel) {
+        if (!(span > 0) || !std::isfinite(span) || !std::isfinite(min))
+            return;
+        if (toChannel) {
+            pos = min + pos / 100.0 * span;
+            if (size)
+                *size = *size / 100.0 * span;
+        } else {
+            pos = (pos - min) / span * 100.0;
+            if (size)
+                *size = *size / span * 100.0;
+        }
+    };
+    const int from = a.Reference;
+    const TPlotXAxis &x = *m_chart.XAxis();
+    if (channelX(from) != channelX(reference)) {
+        convert(a.X, &a.Width, x.Min, x.Span, channelX(reference));
+        convert(a.X2, nullptr, x.Min, x.Span, channelX(reference));
+    }
+    if (yAxis && channelY(from) != channelY(reference)) {
+        convert(a.Y, &a.Height, yAxis->Min, yAxis->Span, channelY(reference));
+        convert(a.Y2, nullptr, yAxis->Min, yAxis->Span, channelY(reference));
+    }
+    a.Reference = PlotEnums::TReference(std::clamp(reference, 0, 3));
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <utility>
 
+class TPlotAnnotation;
 class TPlotChart;
 class TPlotChartPainter;
 class TPlotObject;
@@ -41,6 +42,11 @@ public:
     void ZoomToFit(TPlotObject *axis = nullptr);
     // Moves an axis by a share of its span (positive: towards larger values).
     static void ScrollAxis(TPlotObject &axis, double spanShare);
+
+    // Gives an annotation another reference, converting its position (and
+    // size) between a channel's axis values and percent of the data view. An
+    // axis whose span is <= 0 (or not a number) converts nothing: the value stays.
+    void SetAnnotationReference(TPlotAnnotation &annotation, int reference) const;
 
     // The user moved an axis: tracking pauses (the values before are kept for
     // RestoreValuesOnResume).
