@@ -14,7 +14,9 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 using namespace PlotChartStyle;
 
@@ -322,15 +324,6 @@ void TPlotChartPainter::paintDataView(QPainter &p, const QRect &dv)
     p.restore();
 }
 
-TPlotRunIndex &TPlotChartPainter::runsOf(const TPlotChannel &channel)
-{
-    for (auto &r : m_runs)
-        if (r.first == &channel)
-            return r.second;
-    m_runs.emplace_back(&channel, TPlotRunIndex {});
-    return m_runs.back().second;
-}
-
 const QImage &TPlotChartPainter::RenderTraces(const QRect &dv)
 {
     if (m_layer.size() != dv.size())
@@ -349,48 +342,99 @@ const QImage &TPlotChartPainter::RenderTraces(const QRect &dv)
         if (m_chart.Channel(i)->Visible && m_chart.Channel(i)->TraceVisible)
             order.push_back(m_chart.Channel(i));
     std::stable_sort(order.begin(), order.end(), [](auto *a, auto *b) { return a->Layer < b->Layer; });
+    m_jobs.resize(order.size());
+    size_t n = 0;
     for (const TPlotChannel *c : order)
-        paintChannel(*c, dv, m_layer);
+        if (prepare(*c, dv, m_jobs[n]))
+            ++n;
+    m_jobs.resize(n);
+    decimateAll();
+    for (TTraceJob &job : m_jobs)
+        paintChannel(job, dv, m_layer);
     return m_layer;
 }
 
-void TPlotChartPainter::paintChannel(const TPlotChannel &c, const QRect &dv, QImage &layer)
+bool TPlotChartPainter::prepare(const TPlotChannel &c, const QRect &dv, TTraceJob &job)
 {
     const TPlotPointStore &s = c.Points();
     const TPlotYAxis *axis = AxisOf(c);
     if (!axis || s.Count() == 0)
-        return;
-    TPlotRunIndex &runs = runsOf(c);
-    runs.Update(s);
-    const TPlotScale xs = XScale(dv), ys = YScale(*axis, dv);
+        return false;
+    job.Channel = &c;
+    job.Runs = &m_runs[&c];
+    job.Runs->Update(s);
+    job.Xs = XScale(dv);
+    job.Ys = YScale(*axis, dv);
     const bool vertical = XVertical();
     // Columns run along the X direction from the X axis' low pixel.
-    TPlotColumns cols;
+    TPlotColumns &cols = job.Cols;
     cols.Count = vertical ? dv.height() : dv.width();
-    const double lo = xs.PixelLo, hi = xs.PixelHi;
-    cols.X0 = xs.Min;
-    cols.PixelsPerUnit = (hi - lo) / xs.Span;
-    cols.SkipNonPositive = ys.Log;
+    const double lo = job.Xs.PixelLo, hi = job.Xs.PixelHi;
+    cols.X0 = job.Xs.Min;
+    cols.PixelsPerUnit = (hi - lo) / job.Xs.Span;
+    cols.SkipNonPositive = job.Ys.Log;
     // Whole columns of the layer; the axis may start inside the data view.
     const double shift = lo - (vertical ? dv.top() : dv.left());
     cols.X0 -= shift / cols.PixelsPerUnit;
-    m_vertices.clear();
-    if (xs.Log) {
+    job.Origin = vertical ? dv.top() : dv.left();
+    job.Vertices.clear();
+    return true;
+}
+
+void TPlotChartPainter::decimate(TTraceJob &job)
+{
+    const TPlotPointStore &s = job.Channel->Points();
+    if (job.Xs.Log) {
         // Columns are linear in X; a log X axis draws every point in view instead.
-        TPlotColumns all = cols;
-        PlotDecimator::AllPoints(s, s.Start(), s.End(), all, m_vertices);
-        for (TPlotVertex &v : m_vertices)
+        PlotDecimator::AllPoints(s, s.Start(), s.End(), job.Cols, job.Vertices);
+        for (TPlotVertex &v : job.Vertices)
             if (!v.IsBreak())
-                v.X = xs.ToPixel(cols.X0 + v.X / cols.PixelsPerUnit) - (vertical ? dv.top() : dv.left());
+                v.X = job.Xs.ToPixel(job.Cols.X0 + v.X / job.Cols.PixelsPerUnit) - job.Origin;
     } else {
-        PlotDecimator::Decimate(s, &runs, cols, m_vertices);
+        PlotDecimator::Decimate(s, job.Runs, job.Cols, job.Vertices);
     }
-    m_lastVertices += m_vertices.size();
+}
+
+void TPlotChartPainter::decimateAll()
+{
+    // Channels fan out over threads; the stores are read only (their writer,
+    // the main thread, waits here), and each job writes its own vertices.
+    const size_t jobs = m_jobs.size();
+    const size_t threads = std::min<size_t>(jobs, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    if (threads <= 1) {
+        for (TTraceJob &job : m_jobs)
+            decimate(job);
+        return;
+    }
+    std::atomic<size_t> next {0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs;)
+            decimate(m_jobs[i]);
+    };
+    std::vector<std::thread> pool;
+    pool.reserve(threads - 1);
+    for (size_t t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread &t : pool)
+        t.join();
+}
+
+void TPlotChartPainter::paintChannel(TTraceJob &job, const QRect &dv, QImage &layer)
+{
+    const TPlotChannel &c = *job.Channel;
+    const TPlotPointStore &s = c.Points();
+    TPlotRunIndex &runs = *job.Runs;
+    const TPlotScale &xs = job.Xs, &ys = job.Ys;
+    const TPlotColumns &cols = job.Cols;
+    const bool vertical = XVertical();
+    const std::vector<TPlotVertex> &vertices = job.Vertices;
+    m_lastVertices += vertices.size();
     const bool reverse = xs.Reverse;
     const double across0 = vertical ? dv.left() : dv.top();
     m_points.clear();
-    m_points.reserve(m_vertices.size());
-    for (const TPlotVertex &v : m_vertices) {
+    m_points.reserve(vertices.size());
+    for (const TPlotVertex &v : vertices) {
         if (v.IsBreak()) {
             m_points.emplace_back(0.0, std::nan(""));
             continue;

@@ -12,6 +12,7 @@
 #include <QPointF>
 #include <QRect>
 
+#include <map>
 #include <vector>
 
 class QFontMetrics;
@@ -83,12 +84,24 @@ private:
     void paintLimits(QPainter &p, const QRect &dv);
     void paintAnnotations(QPainter &p, const QRect &dv);
     void paintCursors(QPainter &p, const QRect &dv);
-    void paintChannel(const TPlotChannel &channel, const QRect &dv, QImage &layer);
-    TPlotRunIndex &runsOf(const TPlotChannel &channel);
+    // One channel's share of a frame: its columns and scales, then its line.
+    struct TTraceJob
+    {
+        const TPlotChannel *Channel = nullptr;
+        TPlotRunIndex *Runs = nullptr;
+        TPlotColumns Cols;
+        TPlotScale Xs, Ys;
+        double Origin = 0;
+        std::vector<TPlotVertex> Vertices;
+    };
+    bool prepare(const TPlotChannel &channel, const QRect &dv, TTraceJob &job);
+    static void decimate(TTraceJob &job);
+    void decimateAll();
+    void paintChannel(TTraceJob &job, const QRect &dv, QImage &layer);
 
     TPlotChart &m_chart;
-    std::vector<std::pair<const TPlotChannel *, TPlotRunIndex>> m_runs;
-    std::vector<TPlotVertex> m_vertices;
+    std::map<const TPlotChannel *, TPlotRunIndex> m_runs;
+    std::vector<TTraceJob> m_jobs;
     std::vector<QPointF> m_points;
     QImage m_layer;
     size_t m_lastVertices = 0;

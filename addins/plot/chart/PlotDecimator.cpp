@@ -3,17 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-int64_t TPlotColumns::Column(double x) const
-{
-    const double p = std::floor(Pixel(x));
-    // Far outside (or NaN): a column well off the view keeps the arithmetic sane.
-    if (!(p > -4e15))
-        return int64_t(-4e15);
-    if (p > 4e15)
-        return int64_t(4e15);
-    return int64_t(p);
-}
-
 void TPlotRunIndex::Reset()
 {
     m_scanned = 0;
@@ -96,6 +85,18 @@ private:
             return j + 1;
         }
         const int64_t c = m_c.Column(p0.X);
+        // Points clearly before the column's right edge are in it without a
+        // floor; only those near the edge take the exact test.
+        const double edge = m_c.X0 + double(c + 1) / m_c.PixelsPerUnit;
+        const double slack = std::abs(edge) * 1e-9 + 1e-300;
+        const double surelyIn = edge - slack, surelyOut = edge + slack;
+        auto inColumn = [&](double x) {
+            if (x < surelyIn)
+                return true;
+            if (x > surelyOut)
+                return false;
+            return m_c.Column(x) == c;
+        };
         const uint64_t firstIdx = j;
         uint64_t lastIdx = j;
         double minY = p0.Y, maxY = p0.Y;
@@ -105,7 +106,7 @@ private:
         ++j;
         while (j < barrier) {
             if (j % TPlotPointStore::BlockPoints == 0) {
-                if (const uint64_t n = skipBlocks(j, barrier, c, minY, maxY)) {
+                if (const uint64_t n = skipBlocks(j, barrier, inColumn, minY, maxY)) {
                     lastIdx = j + n - 1;
                     j += n;
                     orderKnown = false;
@@ -113,7 +114,7 @@ private:
                 }
             }
             const TPlotPoint &p = m_r.At(j);
-            if (m_c.Column(p.X) != c)
+            if (!inColumn(p.X))
                 break;
             if (m_c.SkipNonPositive && !(p.Y > 0.0)) {
                 stopped = true;
@@ -148,7 +149,8 @@ private:
 
     // The points of the largest whole summary blocks from j on that stay in
     // column c and before barrier, folded into minY/maxY; 0 when none.
-    uint64_t skipBlocks(uint64_t j, uint64_t barrier, int64_t c, double &minY, double &maxY)
+    template <class InColumn>
+    uint64_t skipBlocks(uint64_t j, uint64_t barrier, const InColumn &inColumn, double &minY, double &maxY)
     {
         const TPlotPointStore &s = m_r.S;
         int level = 0;
@@ -165,7 +167,7 @@ private:
             if (b >= list.size())
                 continue;
             // X grows inside a run: the block is in the column when its last point is.
-            if (m_c.Column(m_r.At(j + size - 1).X) != c)
+            if (!inColumn(m_r.At(j + size - 1).X))
                 continue;
             const TPlotPointStore::TBlock &blk = list[b];
             if (m_c.SkipNonPositive && !(blk.MinY > 0.0))

@@ -32,7 +32,16 @@ struct TPlotColumns
     bool SkipNonPositive = false;
 
     double Pixel(double x) const { return (x - X0) * PixelsPerUnit; }
-    int64_t Column(double x) const;
+    int64_t Column(double x) const
+    {
+        const double p = std::floor(Pixel(x));
+        // Far outside (or NaN): a column well off the view keeps the arithmetic sane.
+        if (!(p > -4e15))
+            return int64_t(-4e15);
+        if (p > 4e15)
+            return int64_t(4e15);
+        return int64_t(p);
+    }
 };
 
 // The runs of growing X of one channel, kept up to date incrementally: only

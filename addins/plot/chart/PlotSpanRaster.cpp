@@ -11,9 +11,10 @@ class TSpanWriter
 {
 public:
     TSpanWriter(QImage &image, QRgb color, bool transpose)
-        : m_image(image), m_color(color), m_transpose(transpose),
+        : m_color(color), m_transpose(transpose),
           m_columns(transpose ? image.height() : image.width()),
-          m_rows(transpose ? image.width() : image.height())
+          m_rows(transpose ? image.width() : image.height()),
+          m_bits(reinterpret_cast<QRgb *>(image.bits())), m_stride(image.bytesPerLine() / int(sizeof(QRgb)))
     {
     }
 
@@ -32,11 +33,12 @@ public:
         const int a = int(std::max(lo, 0.0));
         const int b = int(std::min(hi, double(m_rows - 1)));
         if (m_transpose) {
-            QRgb *line = reinterpret_cast<QRgb *>(m_image.scanLine(column));
+            QRgb *line = m_bits + ptrdiff_t(column) * m_stride;
             std::fill(line + a, line + b + 1, m_color);
         } else {
-            for (int r = a; r <= b; ++r)
-                reinterpret_cast<QRgb *>(m_image.scanLine(r))[column] = m_color;
+            QRgb *px = m_bits + ptrdiff_t(a) * m_stride + column;
+            for (int r = a; r <= b; ++r, px += m_stride)
+                *px = m_color;
         }
     }
 
@@ -62,11 +64,12 @@ public:
     }
 
 private:
-    QImage &m_image;
     QRgb m_color;
     bool m_transpose;
     int m_columns;
     int m_rows;
+    QRgb *m_bits;
+    ptrdiff_t m_stride;
 };
 
 } // namespace
