@@ -166,8 +166,11 @@ private:
             const uint64_t b = j / size;
             if (b >= list.size())
                 continue;
-            // X grows inside a run: the block is in the column when its last point is.
-            if (!inColumn(m_r.At(j + size - 1).X))
+            // X grows inside a run: the block is in the column when its last
+            // point is, and surely when the next block (same run) starts in it;
+            // the summaries hold that start, so the points stay unread.
+            const double lastX = j + size < barrier && b + 1 < list.size() ? list[b + 1].FirstX : m_r.At(j + size - 1).X;
+            if (!inColumn(lastX))
                 continue;
             const TPlotPointStore::TBlock &blk = list[b];
             if (m_c.SkipNonPositive && !(blk.MinY > 0.0))
