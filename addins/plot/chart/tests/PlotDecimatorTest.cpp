@@ -163,3 +163,42 @@ TEST(PlotScale, TicksAreNiceSpacedAndBounded)
 }
 
 } // namespace
+
+#include "addins/plot/chart/PlotChartPainter.h"
+#include "addins/plot/model/PlotChart.h"
+
+namespace {
+
+// Appends at full rate between frames, with clear, ring overflow and channel
+// removal: every frame sees a consistent store (the channels are decimated
+// on worker threads while the writer waits).
+TEST(PlotChartPainter, FramesBetweenAppendsClearsAndRingOverflow)
+{
+    TPlotChart chart;
+    for (int i = 0; i < 6; ++i) {
+        chart.AddChannel();
+        chart.Channel(i)->RingBufferSize = i % 2 ? 5000 : 0;
+    }
+    chart.XAxis()->TrackingStyle = PlotEnums::tsScrollSmooth;
+    TPlotChartPainter painter(chart);
+    const QRect dv(0, 0, 300, 200);
+    uint64_t x = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int k = 0; k < 2000; ++k, ++x)
+            for (int c = 0; c < chart.ChannelCount(); ++c)
+                (k % 97 == 3) ? chart.Channel(c)->AddNull(double(x)) : chart.Channel(c)->AddXY(double(x), double((x * 7 + c) % 100));
+        if (frame % 17 == 5)
+            chart.Channel(0)->Points().Clear();
+        if (frame == 40)
+            chart.DeleteChannel(chart.ChannelCount() - 1);
+        chart.XAxis()->Min = double(x) - 8000;
+        chart.XAxis()->Span = 8000;
+        const QImage &img = painter.RenderTraces(dv);
+        ASSERT_EQ(img.size(), dv.size());
+        EXPECT_GT(painter.LastVertexCount(), 0u);
+    }
+    // The ring keeps the newest points only.
+    EXPECT_EQ(chart.Channel(1)->Points().Count(), 5000u);
+}
+
+} // namespace
