@@ -4,6 +4,7 @@
 #include "addins/plot/chart/PlotChartTexts.h"
 #include "addins/plot/chart/PlotSpanRaster.h"
 #include "addins/plot/chart/PlotToolBarButtons.h"
+#include "addins/plot/chart/PlotTraceShape.h"
 #include "addins/plot/model/PlotChart.h"
 
 #include "common/FloatFormat.h"
@@ -441,6 +442,13 @@ void TPlotChartPainter::paintChannel(TTraceJob &job, const QRect &dv, QImage &la
         }
         const double along = reverse ? cols.Count - v.X : v.X;
         m_points.emplace_back(along, ys.ToPixel(v.Y) - across0);
+    }
+    if (c.DigitalEnabled) {
+        PlotTraceShape::Steps(m_points);
+    } else if (c.InterpolationStyle != PlotEnums::isStraightLine && job.Vertices.size() <= size_t(cols.Count)) {
+        // Curved styles while a column holds at most a point or so; denser
+        // lines are curves no eye can tell from straight segments.
+        PlotTraceShape::MonotoneCubic(m_points, size_t(cols.Count) * 8 + 64);
     }
     const QColor color = Color(c.Color);
     const int width = std::clamp(c.TraceLineWidth, 0, 50);

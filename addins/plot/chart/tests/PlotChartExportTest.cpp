@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -130,6 +131,55 @@ TEST(PlotChartExport, PrintsToPdfWithOrientationAndMargins)
         EXPECT_EQ(w > h, c.Landscape);
         EXPECT_NEAR(std::max(w, h), 842, 2);  // A4 in points
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlotChartPainter, BadValuesDrawClampedWithoutCrashing)
+{
+    TPlotChart chart;
+    chart.AddChannel();
+    chart.Channel(0)->TraceLineWidth = -5;
+    chart.Channel(0)->MarkersVisible = true;
+    chart.Channel(0)->MarkersSize = -3;
+    for (int i = 0; i < 100; ++i)
+        chart.Channel(0)->AddXY(i, i % 3 ? -i : i);  // non-positive points on a log axis
+    chart.YAxis(0)->ScaleType = PlotEnums::stLog10;
+    chart.YAxis(0)->Min = -10;
+    chart.YAxis(0)->Span = std::nan("");
+    chart.XAxis()->Span = 0;
+    chart.XAxis()->LabelsFont.Height = 0;
+    chart.XAxis()->TitleShow = true;
+    chart.XAxis()->TitleFont.Height = 100000;
+    chart.Legend()->Font.Height = 0;
+    chart.Legend()->LineColumnWidth = -20;
+    chart.Legend()->StartPercent = -40;
+    chart.Legend()->StopPercent = 400;
+    chart.Legend()->ZOrder = 1 << 30;
+    chart.Title()->ZOrder = -(1 << 30);
+    chart.AddDataCursor();
+    chart.DataCursor(0)->Pointer1Position = std::nan("");
+    chart.DataCursor(0)->ChannelName = chart.Channel(0)->Name;
+    chart.AddLimit();
+    chart.Limit(0)->LineWidth = -1;
+    chart.Limit(0)->Line1Position = 1e308;
+    chart.AddAnnotation();
+    chart.Annotation(0)->Width = -1e300;
+    chart.Annotation(0)->Style = PlotEnums::asPolygon;
+    chart.AddAnnotation();
+    chart.Annotation(1)->Style = PlotEnums::asEllipse;
+    chart.Annotation(1)->X = std::nan("");
+    for (int i = 0; i < 10000; ++i)
+        chart.Label(chart.AddLabel())->Caption = QStringLiteral("label");
+    TPlotChartPainter painter(chart);
+    for (QSize size : {QSize(640, 400), QSize(1, 1), QSize(30, 5000)}) {
+        QImage img(size, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&img);
+        painter.Paint(p, size, TPlotPaintOptions {});
+    }
+    SUCCEED();
 }
 
 } // namespace

@@ -202,3 +202,38 @@ TEST(PlotChartPainter, FramesBetweenAppendsClearsAndRingOverflow)
 }
 
 } // namespace
+
+#include "addins/plot/chart/PlotTraceShape.h"
+
+namespace {
+
+TEST(PlotTraceShape, CurveKeepsItsPointsAndNeverOvershootsAndStepsHold)
+{
+    std::vector<QPointF> pts = {{0, 0}, {10, 10}, {20, 10}, {30, 50}, {40, std::nan("")}, {50, 5}, {60, 6}};
+    const std::vector<QPointF> knots = pts;
+    PlotTraceShape::MonotoneCubic(pts, 10000);
+    for (const QPointF &k : knots) {
+        if (!std::isnan(k.y())) {
+            EXPECT_TRUE(std::any_of(pts.begin(), pts.end(), [&](const QPointF &p) { return p == k; })) << k.x();
+        }
+    }
+    // Between 10 and 20 the data is flat: the curve stays flat (no bump).
+    for (const QPointF &p : pts) {
+        if (p.x() >= 10 && p.x() <= 20) {
+            EXPECT_DOUBLE_EQ(p.y(), 10.0);
+        }
+        if (!std::isnan(p.y()) && p.x() <= 30) {
+            EXPECT_TRUE(p.y() >= 0 && p.y() <= 50);
+        }
+    }
+    EXPECT_EQ(std::count_if(pts.begin(), pts.end(), [](const QPointF &p) { return std::isnan(p.y()); }), 1);
+
+    std::vector<QPointF> steps = {{0, 1}, {5, 3}, {6, std::nan("")}, {7, 2}, {9, 0}};
+    PlotTraceShape::Steps(steps);
+    ASSERT_EQ(steps.size(), 7u);
+    EXPECT_EQ(steps[1], QPointF(5, 1));
+    EXPECT_EQ(steps[2], QPointF(5, 3));
+    EXPECT_EQ(steps[5], QPointF(9, 2));
+}
+
+} // namespace
