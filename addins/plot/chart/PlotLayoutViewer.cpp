@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QVariant>
 
+#include <algorithm>
+#include <cmath>
+
 TPlotLayoutViewer::TPlotLayoutViewer(TPlotChart &chart, QWidget *parent) : QWidget(parent), m_chart(chart) {}
 
 void TPlotLayoutViewer::SetSelected(const TPlotObject *object)
@@ -28,12 +31,36 @@ QString TPlotLayoutViewer::BlockName(const TPlotObject &o)
     }
 }
 
+namespace {
+
+// Blocks are measured in pixels of a real chart: the layout is made at a
+// chart's size and shrunk into the viewer, so that it looks as the chart will.
+constexpr QSize ChartSize(900, 560);
+
+TPlotLayoutResult viewerLayout(TPlotChart &chart, QSize viewer)
+{
+    TPlotChartPainter painter(chart);
+    const QSize ref = ChartSize.expandedTo(viewer);
+    TPlotLayoutResult layout = painter.Layout(ref, true);
+    const double sx = double(viewer.width()) / ref.width(), sy = double(viewer.height()) / ref.height();
+    auto scale = [&](const QRect &r) {
+        return QRect(QPoint(int(std::lround(r.left() * sx)), int(std::lround(r.top() * sy))),
+                     QPoint(int(std::lround((r.right() + 1) * sx)) - 1, int(std::lround((r.bottom() + 1) * sy)) - 1));
+    };
+    for (TPlotLayoutBox &b : layout.Boxes)
+        b.Rect = scale(b.Rect);
+    layout.DataView = scale(layout.DataView);
+    layout.Client = scale(layout.Client);
+    return layout;
+}
+
+} // namespace
+
 void TPlotLayoutViewer::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().base());
-    TPlotChartPainter painter(m_chart);
-    const TPlotLayoutResult layout = painter.Layout(size(), true);
+    const TPlotLayoutResult layout = viewerLayout(m_chart, size());
     for (const TPlotLayoutBox &b : layout.Boxes) {
         const bool dv = b.Object->Kind() == TPlotObjectKind::DataView;
         const QColor fill = dv ? QColor(225, 235, 250) : QColor(240, 240, 232);
@@ -41,15 +68,20 @@ void TPlotLayoutViewer::paintEvent(QPaintEvent *)
         p.setPen(QPen(b.Object == m_selected ? palette().highlight().color() : QColor(120, 120, 120), 1));
         p.drawRect(b.Rect.adjusted(0, 0, -1, -1));
         p.setPen(palette().text().color());
+        // The name in a font that fits the block's thickness.
+        QFont f = font();
+        f.setPixelSize(std::clamp((b.Horizontal || dv ? b.Rect.height() : b.Rect.width()) - 4, 6, 12));
+        p.setFont(f);
+        const QFontMetrics fm(f);
         const QString name = BlockName(*b.Object);
         if (b.Horizontal || dv) {
-            p.drawText(b.Rect, Qt::AlignCenter, fontMetrics().elidedText(name, Qt::ElideRight, b.Rect.width() - 2));
+            p.drawText(b.Rect, Qt::AlignCenter, fm.elidedText(name, Qt::ElideRight, b.Rect.width() - 2));
         } else {
             p.save();
             p.translate(b.Rect.center());
             p.rotate(-90);
             const QRect r(-b.Rect.height() / 2, -b.Rect.width() / 2, b.Rect.height(), b.Rect.width());
-            p.drawText(r, Qt::AlignCenter, fontMetrics().elidedText(name, Qt::ElideRight, r.width() - 2));
+            p.drawText(r, Qt::AlignCenter, fm.elidedText(name, Qt::ElideRight, r.width() - 2));
             p.restore();
         }
     }
@@ -57,8 +89,7 @@ void TPlotLayoutViewer::paintEvent(QPaintEvent *)
 
 void TPlotLayoutViewer::mousePressEvent(QMouseEvent *event)
 {
-    TPlotChartPainter painter(m_chart);
-    const TPlotLayoutResult layout = painter.Layout(size(), true);
+    const TPlotLayoutResult layout = viewerLayout(m_chart, size());
     if (const TPlotLayoutBox *b = layout.At(event->position().toPoint())) {
         SetSelected(b->Object);
         emit BlockClicked(b->Object);

@@ -333,7 +333,8 @@ TEST(PlotChartWidget, ToolBarButtonsSitAtTheirPositionsAndAct)
     f.Widget.Translations().Add(QStringLiteral("Zoom Box"), QStringLiteral("Zoom-Rahmen"));
     EXPECT_EQ(bar.Hint(bar.IndexOf(K::ZoomBox), f.Widget.Translations()), QStringLiteral("Zoom-Rahmen"));
 
-    const TPlotLayoutBox *box = f.Widget.CurrentLayout().Find(f.Chart.ToolBar());
+    const TPlotLayoutResult layout = f.Widget.CurrentLayout();
+    const TPlotLayoutBox *box = layout.Find(f.Chart.ToolBar());
     ASSERT_TRUE(box);
     auto click = [&](int i) {
         const QRect r = bar.ButtonRect(i, box->Rect, box->Horizontal);
