@@ -577,7 +577,12 @@ void TPlotChartPainter::paintAxis(QPainter &p, const TPlotLayoutBox &box, const 
                 at.emplace_back(px, v);
         std::sort(at.begin(), at.end());
         for (const auto &[px, v] : at) {
-            const QString text = AxisValueText(o, v, TValuePlace::Labels);
+            QString text = AxisValueText(o, v, TValuePlace::Labels);
+            if (!isX && YLabelText && o.property("LabelShowEnumStrings").toBool()) {
+                QString named;
+                if (YLabelText(static_cast<const TPlotYAxis &>(o), v, named))
+                    text = named;
+            }
             const double len = horizontal ? fm.horizontalAdvance(text) : fm.height();
             // Inside the axis' extent (shifted in at the ends), never over the previous label.
             const double a = std::clamp(px - len / 2, lo, std::max(lo, hi - len));
@@ -1007,4 +1012,40 @@ void TPlotChartPainter::paintCursors(QPainter &p, const QRect &dv)
         p.setPen(FontColor(c.Font));
         p.drawText(r, Qt::AlignCenter, hint);
     }
+}
+
+int TPlotChartPainter::ChannelAt(const TPlotLayoutResult &layout, QPoint p) const
+{
+    if (const TPlotLayoutBox *box = layout.Find(m_chart.Legend()); box && box->Rect.contains(p)) {
+        const TPlotLegend &l = *m_chart.Legend();
+        const QFontMetrics fm(Font(l.Font));
+        const double rowH = fm.height() * (1.0 + std::clamp(l.RowSpacing, 0.0, 10.0));
+        double y = box->Rect.top() + std::clamp(l.MarginTop, 0.0, 10.0) * fm.height();
+        for (int i = 0, rows = 0; i < m_chart.ChannelCount() && rows < MaxLegendRows; ++i) {
+            const TPlotChannel &c = *m_chart.Channel(i);
+            if (!c.Visible || !c.VisibleInLegend)
+                continue;
+            ++rows;
+            if (p.y() >= y && p.y() < y + rowH)
+                return i;
+            y += rowH;
+        }
+        return -1;
+    }
+    const QRect dv = layout.DataView;
+    if (!dv.contains(p))
+        return -1;
+    constexpr double Near = 4.0;
+    const double x = XFromPixel(dv, XVertical() ? p.y() : p.x());
+    for (int i = m_chart.ChannelCount() - 1; i >= 0; --i) {
+        const TPlotChannel &c = *m_chart.Channel(i);
+        const TPlotYAxis *axis = AxisOf(c);
+        double px, py;
+        if (!c.Visible || !c.TraceVisible || !axis || !NearestPoint(c, x, px, py))
+            continue;
+        const QPointF q = ToPixel(dv, *axis, px, py);
+        if (std::abs(q.x() - p.x()) <= Near && std::abs(q.y() - p.y()) <= Near)
+            return i;
+    }
+    return -1;
 }

@@ -12,6 +12,7 @@
 #include <QPointF>
 #include <QRect>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -74,6 +75,14 @@ public:
     QString CursorHint(const TPlotDataCursor &cursor, const QRect &dataView, const TPlotTranslationTable *texts) const;
 
     int Measure(const TPlotObject &object, bool horizontal) const;
+
+    // The channel under a point: its legend row, or its trace within a few
+    // pixels (by the point nearest in X); -1 when none.
+    int ChannelAt(const TPlotLayoutResult &layout, QPoint p) const;
+
+    // Texts for the labels of a Y axis that shows enum texts (LabelShowEnumStrings):
+    // true and text set when a channel on the axis names the value.
+    std::function<bool(const TPlotYAxis &axis, double value, QString &text)> YLabelText;
 
 private:
     void paintDataView(QPainter &p, const QRect &dv);

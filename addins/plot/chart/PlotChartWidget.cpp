@@ -30,6 +30,7 @@ constexpr int GrabDistance = 4;
 TPlotChartWidget::TPlotChartWidget(TPlotChart &chart, QWidget *parent)
     : QWidget(parent), m_chart(chart), m_painter(chart), m_control(chart)
 {
+    m_lastSpan = chart.XAxis()->Span;
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -56,6 +57,10 @@ void TPlotChartWidget::changed()
     m_control.Invalidate();
     update();
     emit AxesChanged();
+    if (m_chart.XAxis()->Span != m_lastSpan) {
+        m_lastSpan = m_chart.XAxis()->Span;
+        emit XAxisSpanChanged();
+    }
 }
 
 void TPlotChartWidget::syncButtons()
@@ -492,6 +497,15 @@ void TPlotChartWidget::mouseReleaseEvent(QMouseEvent *event)
         syncButtons();
         changed();
     }
+    if (m_drag == TDrag::AnnotationMove || m_drag == TDrag::AnnotationSize) {
+        for (int i = 0; i < m_chart.AnnotationCount(); ++i)
+            if (m_chart.Annotation(i) == m_dragObject)
+                emit AnnotationChanged(i);
+    } else if (m_drag == TDrag::Limit) {
+        for (int i = 0; i < m_chart.LimitCount(); ++i)
+            if (m_chart.Limit(i) == m_dragObject)
+                emit LimitMoved(i, m_dragPointer);
+    }
     m_drag = TDrag::None;
     m_dragObject = nullptr;
     m_dragAxis = nullptr;
@@ -526,6 +540,10 @@ void TPlotChartWidget::wheelEvent(QWheelEvent *event)
 
 void TPlotChartWidget::keyPressEvent(QKeyEvent *event)
 {
+    bool consumed = false;
+    emit KeyPressed(event, &consumed);
+    if (consumed)
+        return;
     const bool xv = m_painter.XVertical();
     auto scrollX = [&](double share) {
         m_control.Pause();
@@ -610,13 +628,13 @@ void TPlotChartWidget::toolBarClick(int index)
     }
 }
 
-void TPlotChartWidget::rightClick(QPoint p)
+TPlotChartClick TPlotChartWidget::classify(QPoint p) const
 {
     const TPlotLayoutResult layout = CurrentLayout();
-    TPlotRightClick click;
+    TPlotChartClick click;
     click.Pos = p;
     const THit hit = hitTest(p, layout);
-    auto indexIn = [&](auto count, auto get, TPlotObject *o) {
+    auto indexIn = [](int count, auto get, const TPlotObject *o) {
         for (int i = 0; i < count; ++i)
             if (get(i) == o)
                 return i;
@@ -624,32 +642,44 @@ void TPlotChartWidget::rightClick(QPoint p)
     };
     if (hit.Object) {
         click.Object = static_cast<TPlotObject *>(hit.Object);
+    } else if (const int channel = m_painter.ChannelAt(layout, p); channel >= 0) {
+        click.Object = m_chart.Channel(channel);
     } else if (const TPlotLayoutBox *box = layout.At(p)) {
         click.Object = box->Object;
     }
-    if (click.Object) {
-        click.Kind = click.Object->Kind();
-        switch (click.Kind) {
-        case TPlotObjectKind::YAxis:
-            click.Index = indexIn(m_chart.YAxisCount(), [&](int i) { return m_chart.YAxis(i); }, click.Object);
-            break;
-        case TPlotObjectKind::Label:
-            click.Index = indexIn(m_chart.LabelCount(), [&](int i) { return m_chart.Label(i); }, click.Object);
-            break;
-        case TPlotObjectKind::DataCursor:
-            click.Index = indexIn(m_chart.DataCursorCount(), [&](int i) { return m_chart.DataCursor(i); }, click.Object);
-            break;
-        case TPlotObjectKind::Limit:
-            click.Index = indexIn(m_chart.LimitCount(), [&](int i) { return m_chart.Limit(i); }, click.Object);
-            break;
-        case TPlotObjectKind::Annotation:
-            click.Index = indexIn(m_chart.AnnotationCount(), [&](int i) { return m_chart.Annotation(i); }, click.Object);
-            break;
-        default:
-            click.Index = 0;
-            break;
-        }
+    if (!click.Object)
+        return click;
+    click.Kind = click.Object->Kind();
+    const TPlotObject *o = click.Object;
+    switch (click.Kind) {
+    case TPlotObjectKind::Channel:
+        click.Index = indexIn(m_chart.ChannelCount(), [&](int i) { return m_chart.Channel(i); }, o);
+        break;
+    case TPlotObjectKind::YAxis:
+        click.Index = indexIn(m_chart.YAxisCount(), [&](int i) { return m_chart.YAxis(i); }, o);
+        break;
+    case TPlotObjectKind::Label:
+        click.Index = indexIn(m_chart.LabelCount(), [&](int i) { return m_chart.Label(i); }, o);
+        break;
+    case TPlotObjectKind::DataCursor:
+        click.Index = indexIn(m_chart.DataCursorCount(), [&](int i) { return m_chart.DataCursor(i); }, o);
+        break;
+    case TPlotObjectKind::Limit:
+        click.Index = indexIn(m_chart.LimitCount(), [&](int i) { return m_chart.Limit(i); }, o);
+        break;
+    case TPlotObjectKind::Annotation:
+        click.Index = indexIn(m_chart.AnnotationCount(), [&](int i) { return m_chart.Annotation(i); }, o);
+        break;
+    default:
+        click.Index = 0;
+        break;
     }
+    return click;
+}
+
+void TPlotChartWidget::rightClick(QPoint p)
+{
+    TPlotChartClick click = classify(p);
     emit RightClicked(&click);
     if (click.Cancel)
         return;
@@ -657,6 +687,15 @@ void TPlotChartWidget::rightClick(QPoint p)
         std::unique_ptr<QMenu> menu(CreateCursorMenu(click.Index, this));
         menu->exec(mapToGlobal(p));
     }
+}
+
+void TPlotChartWidget::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    TPlotChartClick click = classify(event->position().toPoint());
+    if (click.Object)
+        emit DoubleClicked(&click);
 }
 
 QMenu *TPlotChartWidget::CreateCursorMenu(int index, QWidget *parent)

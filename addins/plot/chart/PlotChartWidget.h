@@ -21,8 +21,9 @@ class QMenu;
 class QPrinter;
 class TPlotChart;
 
-// What a right click hit; a handler sets Cancel to keep the chart's own menu away.
-struct TPlotRightClick
+// What a right click or a double click hit; a handler of a right click sets
+// Cancel to keep the chart's own menu away.
+struct TPlotChartClick
 {
     TPlotObjectKind Kind = TPlotObjectKind::Chart;
     int Index = -1;         // index among the objects of its kind (Y axes, labels, cursors ...)
@@ -77,7 +78,14 @@ public:
     QMenu *CreateCursorMenu(int cursor, QWidget *parent);
 
 signals:
-    void RightClicked(TPlotRightClick *click);
+    void RightClicked(TPlotChartClick *click);
+    void DoubleClicked(TPlotChartClick *click);
+    // A drag of an annotation (moved or sized) or of a limit line ended.
+    void AnnotationChanged(int index);
+    void LimitMoved(int index, int line);
+    void XAxisSpanChanged();
+    // Before the chart handles a key; a handler sets *consumed to take it.
+    void KeyPressed(QKeyEvent *event, bool *consumed);
     void AxesChanged();
     void ModeChanged();
     void ObjectSelected(TPlotObject *object);
@@ -88,6 +96,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
@@ -107,6 +116,7 @@ private:
     void changed();
     void dragTo(QPoint p);
     void rightClick(QPoint p);
+    TPlotChartClick classify(QPoint p) const;
 
     TPlotChart &m_chart;
     TPlotChartPainter m_painter;
@@ -126,4 +136,5 @@ private:
     QRectF m_dragStartRect;
     double m_dragStartX = 0, m_dragStartY = 0;
     TPlotObject *m_selected = nullptr;
+    double m_lastSpan = 0;
 };

@@ -216,7 +216,10 @@ TEST(PlotChartWidget, LimitDragAndAnnotationMoveAndSize)
     a.Height = 20;
     a.UserCanMove = a.UserCanSize = true;
     const QRectF r = f.Widget.Painter().AnnotationRect(dv, a);
+    std::vector<int> changedAnnotations, movedLimits;
+    QObject::connect(&f.Widget, &TPlotChartWidget::AnnotationChanged, [&](int i) { changedAnnotations.push_back(i); });
     drag(f.Widget, r.center(), r.center() + QPointF(dv.width() * 0.1, 0));
+    EXPECT_EQ(changedAnnotations, std::vector<int>({0}));
     EXPECT_NEAR(a.X, 20, 0.5);
     EXPECT_NEAR(a.Y, 20, 0.5);
     const QRectF r2 = f.Widget.Painter().AnnotationRect(dv, a);
@@ -258,8 +261,8 @@ TEST(PlotChartWidget, RightClickNamesTheObjectAndItsIndexAndCanBeCancelled)
     f.Chart.YAxis(1)->ZOrder = 1;
     f.Widget.SetCursorActive(true);
     f.Chart.DataCursor(0)->Pointer1Position = 50;
-    std::vector<TPlotRightClick> seen;
-    QObject::connect(&f.Widget, &TPlotChartWidget::RightClicked, [&](TPlotRightClick *c) {
+    std::vector<TPlotChartClick> seen;
+    QObject::connect(&f.Widget, &TPlotChartWidget::RightClicked, [&](TPlotChartClick *c) {
         seen.push_back(*c);
         c->Cancel = true;  // no menu (it would wait for the user)
     });
@@ -269,7 +272,21 @@ TEST(PlotChartWidget, RightClickNamesTheObjectAndItsIndexAndCanBeCancelled)
     mouse(f.Widget, QEvent::MouseButtonPress, QPointF(dv.left() + dv.width() * 0.5, dv.center().y()), Qt::RightButton);
     mouse(f.Widget, QEvent::MouseButtonPress, QPointF(dv.left() + dv.width() * 0.2, dv.center().y()), Qt::RightButton);
     mouse(f.Widget, QEvent::MouseButtonPress, layout.Find(f.Chart.XAxis())->Rect.center(), Qt::RightButton);
-    ASSERT_EQ(seen.size(), 4u);
+    // The legend row and the trace name the channel.
+    const QRect legend = layout.Find(f.Chart.Legend())->Rect;
+    mouse(f.Widget, QEvent::MouseButtonPress, QPoint(legend.center().x(), legend.top() + 18), Qt::RightButton);
+    double px, py;
+    ASSERT_TRUE(TPlotChartPainter::NearestPoint(*f.Chart.Channel(0), 70, px, py));
+    mouse(f.Widget, QEvent::MouseButtonPress, f.Widget.Painter().ToPixel(dv, *f.Chart.YAxis(0), px, py), Qt::RightButton);
+    ASSERT_EQ(seen.size(), 6u);
+    for (size_t i : {4, 5}) {
+        EXPECT_EQ(seen[i].Kind, TPlotObjectKind::Channel) << i;
+        EXPECT_EQ(seen[i].Index, 0) << i;
+    }
+    std::vector<TPlotObjectKind> doubled;
+    QObject::connect(&f.Widget, &TPlotChartWidget::DoubleClicked, [&](TPlotChartClick *c) { doubled.push_back(c->Kind); });
+    mouse(f.Widget, QEvent::MouseButtonDblClick, layout.Find(f.Chart.XAxis())->Rect.center());
+    EXPECT_EQ(doubled, std::vector<TPlotObjectKind>({TPlotObjectKind::XAxis}));
     EXPECT_EQ(seen[0].Kind, TPlotObjectKind::YAxis);
     EXPECT_EQ(seen[0].Index, 1);
     EXPECT_EQ(seen[1].Kind, TPlotObjectKind::DataCursor);
