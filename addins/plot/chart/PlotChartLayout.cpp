@@ -104,7 +104,7 @@ double StopPercent(const TPlotObject &object)
     return std::max(StartPercent(object), clampPercent(object.property("StopPercent").toDouble(), 100.0));
 }
 
-TPlotLayoutResult Compute(const TPlotChart &chart, QSize size, const TPlotMeasure &measure)
+TPlotLayoutResult Compute(const TPlotChart &chart, QSize size, const TPlotMeasure &measure, bool includeHidden)
 {
     TPlotLayoutResult r;
     const int w = std::max(0, size.width()), h = std::max(0, size.height());
@@ -115,7 +115,7 @@ TPlotLayoutResult Compute(const TPlotChart &chart, QSize size, const TPlotMeasur
 
     std::vector<TItem> items;
     for (TPlotObject *o : chart.LayoutObjects()) {
-        if (o->Kind() == TPlotObjectKind::DataView || !o->property("Visible").toBool())
+        if (o->Kind() == TPlotObjectKind::DataView || (!includeHidden && !o->property("Visible").toBool()))
             continue;
         const bool horizontal = IsHorizontal(chart, *o);
         items.push_back({o, o->property("ZOrder").toInt(), StartPercent(*o), StopPercent(*o),

@@ -50,6 +50,8 @@ bool IsHorizontal(const TPlotChart &chart, const TPlotObject &object);
 double StartPercent(const TPlotObject &object);
 double StopPercent(const TPlotObject &object);
 
-TPlotLayoutResult Compute(const TPlotChart &chart, QSize size, const TPlotMeasure &measure);
+// includeHidden: invisible blocks take their place too (the layout viewer
+// shows them, so that they can be made visible again).
+TPlotLayoutResult Compute(const TPlotChart &chart, QSize size, const TPlotMeasure &measure, bool includeHidden = false);
 
 } // namespace PlotChartLayout

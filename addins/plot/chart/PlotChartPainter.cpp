@@ -55,13 +55,19 @@ TPlotChartPainter::TPlotChartPainter(TPlotChart &chart) : m_chart(chart) {}
 
 bool TPlotChartPainter::XVertical() const { return m_chart.XYAxesReverse; }
 
-TPlotLayoutResult TPlotChartPainter::Layout(QSize size, bool withToolBar) const
+TPlotLayoutResult TPlotChartPainter::Layout(QSize size, bool withToolBar, bool includeHidden) const
 {
-    const bool toolBar = m_chart.ToolBar()->Visible;
-    m_chart.ToolBar()->Visible = toolBar && withToolBar;
     TPlotLayoutResult r = PlotChartLayout::Compute(
-        m_chart, size, [this](const TPlotObject &o, bool horizontal) { return Measure(o, horizontal); });
-    m_chart.ToolBar()->Visible = toolBar;
+        m_chart, size,
+        [this, withToolBar](const TPlotObject &o, bool horizontal) {
+            // Prints and images leave the toolbar out: it takes no room there.
+            if (o.Kind() == TPlotObjectKind::ToolBar && !withToolBar)
+                return 0;
+            return Measure(o, horizontal);
+        },
+        includeHidden);
+    if (!withToolBar)
+        std::erase_if(r.Boxes, [](const TPlotLayoutBox &b) { return b.Object->Kind() == TPlotObjectKind::ToolBar; });
     return r;
 }
 

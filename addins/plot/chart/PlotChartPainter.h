@@ -42,7 +42,7 @@ public:
     explicit TPlotChartPainter(TPlotChart &chart);
 
     TPlotChart &Chart() const { return m_chart; }
-    TPlotLayoutResult Layout(QSize size, bool withToolBar) const;
+    TPlotLayoutResult Layout(QSize size, bool withToolBar, bool includeHidden = false) const;
     void Paint(QPainter &p, QSize size, const TPlotPaintOptions &options);
 
     // Scales for a layout's data view (the X axis along its direction, a Y

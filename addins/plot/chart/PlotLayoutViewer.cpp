@@ -41,7 +41,7 @@ TPlotLayoutResult viewerLayout(TPlotChart &chart, QSize viewer)
 {
     TPlotChartPainter painter(chart);
     const QSize ref = ChartSize.expandedTo(viewer);
-    TPlotLayoutResult layout = painter.Layout(ref, true);
+    TPlotLayoutResult layout = painter.Layout(ref, true, true);
     const double sx = double(viewer.width()) / ref.width(), sy = double(viewer.height()) / ref.height();
     auto scale = [&](const QRect &r) {
         return QRect(QPoint(int(std::lround(r.left() * sx)), int(std::lround(r.top() * sy))),
@@ -63,11 +63,14 @@ void TPlotLayoutViewer::paintEvent(QPaintEvent *)
     const TPlotLayoutResult layout = viewerLayout(m_chart, size());
     for (const TPlotLayoutBox &b : layout.Boxes) {
         const bool dv = b.Object->Kind() == TPlotObjectKind::DataView;
+        const bool hidden = !b.Object->property("Visible").toBool();
         const QColor fill = dv ? QColor(225, 235, 250) : QColor(240, 240, 232);
         p.fillRect(b.Rect, b.Object == m_selected ? palette().highlight().color().lighter(160) : fill);
+        if (hidden)
+            p.fillRect(b.Rect, QBrush(QColor(180, 180, 180), Qt::BDiagPattern));
         p.setPen(QPen(b.Object == m_selected ? palette().highlight().color() : QColor(120, 120, 120), 1));
         p.drawRect(b.Rect.adjusted(0, 0, -1, -1));
-        p.setPen(palette().text().color());
+        p.setPen(hidden ? palette().color(QPalette::Disabled, QPalette::Text) : palette().text().color());
         // The name in a font that fits the block's thickness.
         QFont f = font();
         f.setPixelSize(std::clamp((b.Horizontal || dv ? b.Rect.height() : b.Rect.width()) - 4, 6, 12));
@@ -87,11 +90,18 @@ void TPlotLayoutViewer::paintEvent(QPaintEvent *)
     }
 }
 
-void TPlotLayoutViewer::mousePressEvent(QMouseEvent *event)
+TPlotObject *TPlotLayoutViewer::BlockAt(QPoint p) const
 {
     const TPlotLayoutResult layout = viewerLayout(m_chart, size());
-    if (const TPlotLayoutBox *b = layout.At(event->position().toPoint())) {
-        SetSelected(b->Object);
-        emit BlockClicked(b->Object);
+    const TPlotLayoutBox *b = layout.At(p);
+    return b ? b->Object : nullptr;
+}
+
+void TPlotLayoutViewer::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = BlockAt(event->position().toPoint());
+    if (m_pressed) {
+        SetSelected(m_pressed);
+        emit BlockClicked(m_pressed);
     }
 }

@@ -18,6 +18,10 @@ public:
     void SetSelected(const TPlotObject *object);
     // The name shown for a block (its Name, else its kind).
     static QString BlockName(const TPlotObject &object);
+    // The block under a point of the viewer (hidden blocks included), or nullptr.
+    TPlotObject *BlockAt(QPoint p) const;
+    // The block under the last mouse press (any button), for the page's menu.
+    TPlotObject *PressedBlock() const { return m_pressed; }
 
 signals:
     void BlockClicked(TPlotObject *object);
@@ -30,4 +34,5 @@ protected:
 private:
     TPlotChart &m_chart;
     const TPlotObject *m_selected = nullptr;
+    TPlotObject *m_pressed = nullptr;
 };

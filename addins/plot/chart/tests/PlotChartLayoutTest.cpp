@@ -92,3 +92,36 @@ TEST(PlotChartLayout, BadValuesAreClampedNotFatal)
 }
 
 } // namespace
+
+#include "addins/plot/chart/PlotLayoutViewer.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+namespace {
+
+TEST(PlotLayoutViewer, ShowsHiddenBlocksTooAndNamesTheOneUnderAPress)
+{
+    TPlotChart chart;
+    chart.AddChannel();  // an empty legend takes no room
+    chart.Legend()->Visible = false;
+    EXPECT_FALSE(PlotChartLayout::Compute(chart, QSize(400, 300), measure).Find(chart.Legend()));
+    EXPECT_TRUE(PlotChartLayout::Compute(chart, QSize(400, 300), measure, true).Find(chart.Legend()));
+
+    TPlotLayoutViewer viewer(chart);
+    viewer.resize(450, 280);
+    std::vector<TPlotObject *> clicked;
+    QObject::connect(&viewer, &TPlotLayoutViewer::BlockClicked, [&](TPlotObject *o) { clicked.push_back(o); });
+    // The legend sits at the right edge, the data view in the middle.
+    const QPoint right(440, 140), middle(225, 140);
+    EXPECT_EQ(viewer.BlockAt(right), chart.Legend());
+    EXPECT_EQ(viewer.BlockAt(middle), chart.DataView());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(right), viewer.mapToGlobal(QPointF(right)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewer, &press);
+    EXPECT_EQ(viewer.PressedBlock(), chart.Legend());
+    EXPECT_EQ(clicked, std::vector<TPlotObject *>({chart.Legend()}));
+    EXPECT_EQ(TPlotLayoutViewer::BlockName(*chart.YAxis(0)), QStringLiteral("Y-Axis 1"));
+}
+
+} // namespace
