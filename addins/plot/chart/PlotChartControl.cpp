@@ -197,6 +197,7 @@ void TPlotChartControl::ZoomToFit(TPlotObject *axis)
 
 void TPlotChartControl::saveAxes()
 {
+    m_stored = !m_paused;  // stored by hand before a pause: the pause keeps them
     m_saved.clear();
     m_saved[m_chart.XAxis()] = {m_chart.XAxis()->Min, m_chart.XAxis()->Span};
     for (int i = 0; i < m_chart.YAxisCount(); ++i)
@@ -207,7 +208,8 @@ void TPlotChartControl::Pause()
 {
     if (m_paused)
         return;
-    saveAxes();
+    if (!m_stored)
+        saveAxes();
     m_paused = true;
 }
 
@@ -226,6 +228,7 @@ void TPlotChartControl::Resume()
     for (int i = 0; i < m_chart.YAxisCount(); ++i)
         restore(m_chart.YAxis(i));
     m_saved.clear();
+    m_stored = false;
     Track();
     m_dirty = true;
 }

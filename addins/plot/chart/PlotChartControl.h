@@ -52,6 +52,8 @@ public:
     // RestoreValuesOnResume).
     void Pause();
     void Resume();
+    // Keeps the axes' present values as those a resume restores.
+    void StoreResumeValues() { saveAxes(); }
     bool Paused() const { return m_paused; }
 
     // Applies the tracking styles to the data now in the channels.
@@ -71,6 +73,7 @@ private:
     TClock m_clock;
     TPlotMouseMode m_mode = TPlotMouseMode::Scroll;
     bool m_paused = false;
+    bool m_stored = false;
     bool m_dirty = true;
     int64_t m_lastFrame = INT64_MIN / 2;
     std::map<const TPlotObject *, std::pair<double, double>> m_saved;

@@ -122,7 +122,9 @@ QString AxisValueText(const TPlotObject &axis, double value, TValuePlace place)
     case PlotEnums::tfDateTime: {
         const QString pattern = p == QLatin1String("Labels") ? axis.property("DateTimeFormat").toString()
                                                              : axis.property((p + "DateTimeFormat").toLatin1()).toString();
-        return FormatDateTime(pattern.isEmpty() ? QStringLiteral("hh:nn:ss") : pattern, value);
+        // The letter x writes the microseconds.
+        const QString f = pattern.isEmpty() ? QStringLiteral("hh:nn:ss") : pattern;
+        return FormatDateTimeFields(f, value, FormatSettings(), f.contains(QLatin1Char('x'), Qt::CaseInsensitive));
     }
     case PlotEnums::tfExponent:
         return FloatToStrF(value, ffExponent, std::max(1, precision), 0);

@@ -377,3 +377,53 @@ TEST(PlotChartWidget, ToolBarButtonsSitAtTheirPositionsAndAct)
 }
 
 } // namespace
+
+#include "addins/plot/chart/PlotChartStyle.h"
+
+#include "common/DateTimeFormat.h"
+
+namespace {
+
+TEST(PlotChartControl, StoredResumeValuesWinOverThoseAtThePause)
+{
+    TPlotChart chart;
+    TPlotChartControl control(chart);
+    chart.XAxis()->Span = 10;  // the span selector sets a span and stores it
+    control.StoreResumeValues();
+    chart.XAxis()->Span = 20;
+    control.ZoomAll(2);
+    control.Resume();
+    EXPECT_DOUBLE_EQ(chart.XAxis()->Span, 10);
+    // Without a stored value the pause keeps the values it found.
+    control.ZoomAll(2);
+    control.Resume();
+    EXPECT_DOUBLE_EQ(chart.XAxis()->Span, 10);
+}
+
+TEST(PlotChartStyle, AxisTextsByFormatStyle)
+{
+    TPlotXAxis x(nullptr);
+    x.LabelsFormatStyle = PlotEnums::tfDateTime;
+    x.DateTimeFormat = QStringLiteral("hh:nn:ss.zzzx");
+    const double t = EncodeDateTime(2026, 3, 3, 14, 5, 9, 123) + 0.000456 / 86400.0;
+    EXPECT_EQ(PlotChartStyle::AxisValueText(x, t, PlotChartStyle::TValuePlace::Labels), QStringLiteral("14:05:09.1234"));  // x: the tenth of a millisecond
+    x.CursorUseDefaultFormat = false;
+    x.CursorFormatStyle = PlotEnums::tfValue;
+    x.CursorPrecisionStyle = PlotEnums::psFixedDecimalPlaces;
+    x.CursorPrecision = 2;
+    EXPECT_EQ(PlotChartStyle::AxisValueText(x, 3.14159, PlotChartStyle::TValuePlace::Cursor), QStringLiteral("3.14"));
+    TPlotYAxis y(nullptr);
+    EXPECT_EQ(PlotChartStyle::AxisValueText(y, 12345.678, PlotChartStyle::TValuePlace::Labels), QStringLiteral("12346"));
+    EXPECT_EQ(PlotChartStyle::AxisValueText(y, 0.0123456, PlotChartStyle::TValuePlace::Labels), QStringLiteral("0.0123"));
+    EXPECT_TRUE(PlotChartStyle::AxisValueText(y, std::nan(""), PlotChartStyle::TValuePlace::Labels).isEmpty());
+    // Fonts: negative heights are character pixels, 0 the default, huge ones clamped.
+    EXPECT_EQ(PlotChartStyle::Font(TPlotFont {}).pixelSize(), 11);
+    TPlotFont f;
+    f.Height = 0;
+    EXPECT_EQ(PlotChartStyle::Font(f).pixelSize(), 11);
+    f.Height = -100000;
+    EXPECT_EQ(PlotChartStyle::Font(f).pixelSize(), 400);
+    EXPECT_EQ(PlotChartStyle::Color(0x0000FF), QColor(255, 0, 0));
+}
+
+} // namespace
