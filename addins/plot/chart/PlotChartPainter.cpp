@@ -181,12 +181,14 @@ int TPlotChartPainter::Measure(const TPlotObject &o, bool horizontal) const
         }
         if (l.ChannelNameMaxWidth > 0)
             nameW = std::min(nameW, int(l.ChannelNameMaxWidth * fm.averageCharWidth()));
-        const int values = int(l.ShowColumnXValue) + int(l.ShowColumnYValue) + int(l.ShowColumnYMax) +
-                           int(l.ShowColumnYMin) + int(l.ShowColumnYMean);
-        const int valueW = legendValueWidth(fm);
+        if (l.ColumnTitlesVisible)
+            nameW = std::max(nameW, QFontMetrics(Font(l.ColumnTitlesFont)).horizontalAdvance(l.CaptionColumnTitle));
+        const std::vector<int> widths = legendColumnWidths(fm);
         const int spacing = int(std::clamp(l.ColumnSpacing, 0.0, 10.0) * fm.averageCharWidth());
         if (!horizontal) {
-            int w = nameW + values * (valueW + spacing) + spacing;
+            int w = nameW + spacing;
+            for (int cw : widths)
+                w += cw + spacing;
             if (l.ShowColumnLine)
                 w += std::clamp(l.LineColumnWidth, 0, 200) + spacing;
             w += int((std::clamp(l.MarginLeft, 0.0, 10.0) + std::clamp(l.MarginRight, 0.0, 10.0)) * fm.averageCharWidth());
@@ -194,7 +196,7 @@ int TPlotChartPainter::Measure(const TPlotObject &o, bool horizontal) const
         }
         const double rowH = fm.height() * (1.0 + std::clamp(l.RowSpacing, 0.0, 10.0));
         const double margins = (std::clamp(l.MarginTop, 0.0, 10.0) + std::clamp(l.MarginBottom, 0.0, 10.0)) * fm.height();
-        return rows ? int(std::ceil(std::min(rows, 3) * rowH + margins)) : 0;
+        return rows ? int(std::ceil(std::min(rows, 3) * rowH + margins + legendTitleHeight())) : 0;
     }
     default:
         return 0;
@@ -653,6 +655,43 @@ int TPlotChartPainter::legendValueWidth(const QFontMetrics &fm) const
     return w + fm.horizontalAdvance(QLatin1Char('0'));
 }
 
+std::vector<int> TPlotChartPainter::legendColumnWidths(const QFontMetrics &fm) const
+{
+    // Each value column as wide as its values, or its caption when titles show.
+    const int base = legendValueWidth(fm);
+    const TPlotLegend &l = *m_chart.Legend();
+    const QFontMetrics tm(Font(l.ColumnTitlesFont));
+    std::vector<int> widths;
+    for (const QString &c : legendCaptions())
+        widths.push_back(l.ColumnTitlesVisible ? std::max(base, tm.horizontalAdvance(c)) : base);
+    return widths;
+}
+
+QStringList TPlotChartPainter::legendCaptions() const
+{
+    const TPlotLegend &l = *m_chart.Legend();
+    QStringList c;
+    if (l.ShowColumnXValue)
+        c << l.CaptionColumnXValue;
+    if (l.ShowColumnYValue)
+        c << l.CaptionColumnYValue;
+    if (l.ShowColumnYMax)
+        c << l.CaptionColumnYMax;
+    if (l.ShowColumnYMin)
+        c << l.CaptionColumnYMin;
+    if (l.ShowColumnYMean)
+        c << l.CaptionColumnYMean;
+    return c;
+}
+
+double TPlotChartPainter::legendTitleHeight() const
+{
+    const TPlotLegend &l = *m_chart.Legend();
+    if (!l.ColumnTitlesVisible)
+        return 0;
+    return QFontMetrics(Font(l.ColumnTitlesFont)).height() * (1.0 + std::clamp(l.RowSpacing, 0.0, 10.0));
+}
+
 void TPlotChartPainter::paintLegend(QPainter &p, const TPlotLayoutBox &box)
 {
     const TPlotLegend &l = *m_chart.Legend();
@@ -666,12 +705,29 @@ void TPlotChartPainter::paintLegend(QPainter &p, const TPlotLayoutBox &box)
     const double rowH = fm.height() * (1.0 + std::clamp(l.RowSpacing, 0.0, 10.0));
     double y = box.Rect.top() + std::clamp(l.MarginTop, 0.0, 10.0) * fm.height();
     const int x0 = box.Rect.left() + int(std::clamp(l.MarginLeft, 0.0, 10.0) * cw);
-    const int valueW = legendValueWidth(fm);
+    const std::vector<int> widths = legendColumnWidths(fm);
     int nameW = 0;
     for (int i = 0; i < m_chart.ChannelCount(); ++i)
         nameW = std::max(nameW, fm.horizontalAdvance(m_chart.Channel(i)->TitleText));
     if (l.ChannelNameMaxWidth > 0)
         nameW = std::min(nameW, int(l.ChannelNameMaxWidth * cw));
+    if (l.ColumnTitlesVisible) {
+        const QFont tf = Font(l.ColumnTitlesFont);
+        const QFontMetrics tm(tf);
+        nameW = std::max(nameW, tm.horizontalAdvance(l.CaptionColumnTitle));
+        p.setFont(tf);
+        p.setPen(FontColor(l.ColumnTitlesFont));
+        int x = x0 + (l.ShowColumnLine ? std::clamp(l.LineColumnWidth, 0, 200) + spacing : 0);
+        p.drawText(QRectF(x, y, nameW, tm.height()), Qt::AlignLeft | Qt::AlignVCenter, l.CaptionColumnTitle);
+        x += nameW + spacing;
+        const QStringList captions = legendCaptions();
+        for (int k = 0; k < captions.size(); ++k) {
+            p.drawText(QRectF(x, y, widths[size_t(k)], tm.height()), Qt::AlignRight | Qt::AlignVCenter, captions[k]);
+            x += widths[size_t(k)] + spacing;
+        }
+        y += legendTitleHeight();
+        p.setFont(font);
+    }
     int rows = 0;
     for (int i = 0; i < m_chart.ChannelCount() && rows < MaxLegendRows; ++i) {
         const TPlotChannel &c = *m_chart.Channel(i);
@@ -698,12 +754,14 @@ void TPlotChartPainter::paintLegend(QPainter &p, const TPlotLayoutBox &box)
         x += nameW + spacing;
         const TPlotPointStore &s = c.Points();
         const TPlotYAxis *axis = AxisOf(c);
+        size_t column = 0;
         auto value = [&](bool show, const TPlotObject *ax, double v, bool have) {
-            if (!show)
+            if (!show || column >= widths.size())
                 return;
+            const int w = widths[column++];
             const QString t = have && ax ? AxisValueText(*ax, v, TValuePlace::Legend) : QString();
-            p.drawText(QRectF(x, y, valueW, fm.height()), Qt::AlignRight | Qt::AlignVCenter, t);
-            x += valueW + spacing;
+            p.drawText(QRectF(x, y, w, fm.height()), Qt::AlignRight | Qt::AlignVCenter, t);
+            x += w + spacing;
         };
         const bool have = s.Count() > 0 && !s.IsNull(s.Count() - 1);
         const bool stats = s.ValueCount() > 0;
@@ -1026,7 +1084,7 @@ int TPlotChartPainter::ChannelAt(const TPlotLayoutResult &layout, QPoint p) cons
         const TPlotLegend &l = *m_chart.Legend();
         const QFontMetrics fm(Font(l.Font));
         const double rowH = fm.height() * (1.0 + std::clamp(l.RowSpacing, 0.0, 10.0));
-        double y = box->Rect.top() + std::clamp(l.MarginTop, 0.0, 10.0) * fm.height();
+        double y = box->Rect.top() + std::clamp(l.MarginTop, 0.0, 10.0) * fm.height() + legendTitleHeight();
         for (int i = 0, rows = 0; i < m_chart.ChannelCount() && rows < MaxLegendRows; ++i) {
             const TPlotChannel &c = *m_chart.Channel(i);
             if (!c.Visible || !c.VisibleInLegend)

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -89,6 +90,9 @@ private:
     void paintAxis(QPainter &p, const TPlotLayoutBox &box, const QRect &dv);
     void paintLegend(QPainter &p, const TPlotLayoutBox &box);
     int legendValueWidth(const QFontMetrics &fm) const;
+    QStringList legendCaptions() const;
+    std::vector<int> legendColumnWidths(const QFontMetrics &fm) const;
+    double legendTitleHeight() const;
     void paintLabel(QPainter &p, const TPlotLayoutBox &box);
     void paintLimits(QPainter &p, const QRect &dv);
     void paintAnnotations(QPainter &p, const QRect &dv);

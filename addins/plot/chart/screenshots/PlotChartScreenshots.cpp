@@ -85,6 +85,10 @@ void fill(TPlotChart &chart, bool german)
     }
     TPlotLegend &l = *chart.Legend();
     l.ShowColumnYMax = l.ShowColumnYMin = l.ShowColumnYMean = true;
+    l.ColumnTitlesVisible = true;
+    l.ColumnTitlesFont.Style = TPlotFont::Bold;
+    l.CaptionColumnTitle = german ? QStringLiteral("Name") : QStringLiteral("Name");
+    l.CaptionColumnYMean = german ? QStringLiteral("Y-Mittelwert") : QStringLiteral("Y-Mean");
     chart.AddLimit();
     chart.Limit(0)->Style = PlotEnums::lsLineY;
     chart.Limit(0)->Line1Position = 2500;
@@ -98,9 +102,9 @@ void fill(TPlotChart &chart, bool german)
     TPlotAnnotation &a = *chart.Annotation(0);
     a.Style = PlotEnums::asTextBox;
     a.Reference = PlotEnums::refDataView;
-    a.X = 60;
+    a.X = 58;
     a.Y = 92;
-    a.Width = 18;
+    a.Width = 24;
     a.Height = -10;
     a.Text = german ? QStringLiteral("Schaltpunkt") : QStringLiteral("Shift point");
     chart.AddAnnotation();
