@@ -876,7 +876,19 @@ QRectF TPlotChartPainter::AnnotationRect(const QRect &dv, const TPlotAnnotation 
     }
     // Sizes in the reference's units: a width in X units, a height in Y units.
     const QPointF p2 = pt(a.X + a.Width, a.Y + a.Height);
-    return QRectF(p1, p2).normalized();
+    QRectF r = QRectF(p1, p2).normalized();
+    if (a.Style == PlotEnums::asTextBox || a.Style == PlotEnums::asTextRectangle) {
+        // A box never cuts its text: it grows around it when too small.
+        const QFontMetricsF fm(Font(a.Font));
+        const double w = fm.horizontalAdvance(a.Text) + 2.0 * fm.averageCharWidth();
+        const double h = fm.height() * 1.5;
+        const QPointF c = r.center();
+        if (r.width() < w)
+            r = QRectF(c.x() - w / 2, r.top(), w, r.height());
+        if (r.height() < h)
+            r = QRectF(r.left(), c.y() - h / 2, r.width(), h);
+    }
+    return r;
 }
 
 void TPlotChartPainter::paintAnnotations(QPainter &p, const QRect &dv)
