@@ -138,6 +138,7 @@ int main(int argc, char **argv)
         chart.XAxis()->Min = fullMin;
         chart.XAxis()->Span = fullSpan;
         QPainter p(&screen);
+        painter.Invalidate();
         const double start = wallNow();
         TPlotPaintOptions o;
         o.ToolBar = false;
@@ -161,6 +162,7 @@ int main(int argc, char **argv)
         TPlotChartPainter up(u);
         const QRect udv = up.Layout(Screen, false).DataView;
         up.RenderTraces(udv);  // the run index is built once
+        up.Invalidate();       // drawn again, not taken from the kept layer
         const double start = wallNow();
         up.RenderTraces(udv);
         std::printf("BENCH plot.frame_ms_unsorted %.2f ms\n", (wallNow() - start) * 1000.0);

@@ -333,8 +333,31 @@ void TPlotChartPainter::paintDataView(QPainter &p, const QRect &dv)
     p.restore();
 }
 
+std::vector<double> TPlotChartPainter::traceKey(const QRect &dv) const
+{
+    std::vector<double> key = {double(m_revision), double(dv.x()), double(dv.y()), double(dv.width()), double(dv.height()),
+                               m_chart.XAxis()->Min, m_chart.XAxis()->Span, double(m_chart.XYAxesReverse),
+                               double(m_chart.XAxis()->ReverseScale), double(m_chart.XAxis()->ScaleType),
+                               PlotChartLayout::StartPercent(*m_chart.XAxis()), PlotChartLayout::StopPercent(*m_chart.XAxis())};
+    for (int i = 0; i < m_chart.YAxisCount(); ++i) {
+        const TPlotYAxis &y = *m_chart.YAxis(i);
+        key.insert(key.end(), {y.Min, y.Span, double(y.ReverseScale), double(y.ScaleType), PlotChartLayout::StartPercent(y),
+                               PlotChartLayout::StopPercent(y)});
+    }
+    for (int i = 0; i < m_chart.ChannelCount(); ++i) {
+        const TPlotChannel &c = *m_chart.Channel(i);
+        key.insert(key.end(), {double(reinterpret_cast<uintptr_t>(&c)), double(c.Points().Start()), double(c.Points().End()),
+                               double(c.Visible && c.TraceVisible)});
+    }
+    return key;
+}
+
 const QImage &TPlotChartPainter::RenderTraces(const QRect &dv)
 {
+    std::vector<double> key = traceKey(dv);
+    if (key == m_layerKey && m_layer.size() == dv.size())
+        return m_layer;
+    m_layerKey = std::move(key);
     if (m_layer.size() != dv.size())
         m_layer = QImage(dv.size(), QImage::Format_ARGB32_Premultiplied);
     m_layer.fill(Qt::transparent);

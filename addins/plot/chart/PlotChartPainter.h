@@ -60,7 +60,12 @@ public:
     double XFromPixel(const QRect &dataView, double pixel) const;
 
     // The trace layer alone, the size of the data view (used by the benchmark too).
+    // It is kept and given again while the data view, the axes' ranges and
+    // the channels' point counts stay as they were and Invalidate was not
+    // called (a hover or a cursor drag draws no trace anew).
     const QImage &RenderTraces(const QRect &dataView);
+    // The model changed in a way the point counts do not show (styles, visibility).
+    void Invalidate() { ++m_revision; }
     // Points drawn by the last RenderTraces (after decimation).
     size_t LastVertexCount() const { return m_lastVertices; }
 
@@ -117,5 +122,8 @@ private:
     std::vector<TTraceJob> m_jobs;
     std::vector<QPointF> m_points;
     QImage m_layer;
+    std::vector<double> m_layerKey;
+    uint64_t m_revision = 0;
+    std::vector<double> traceKey(const QRect &dataView) const;
     size_t m_lastVertices = 0;
 };

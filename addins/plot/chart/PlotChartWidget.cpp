@@ -42,7 +42,11 @@ TPlotChartWidget::TPlotChartWidget(TPlotChart &chart, QWidget *parent)
 
 TPlotChartWidget::~TPlotChartWidget() = default;
 
-void TPlotChartWidget::DataChanged() { m_control.Invalidate(); }
+void TPlotChartWidget::DataChanged()
+{
+    m_painter.Invalidate();
+    m_control.Invalidate();
+}
 
 void TPlotChartWidget::FlushFrame()
 {

@@ -237,3 +237,26 @@ TEST(PlotTraceShape, CurveKeepsItsPointsAndNeverOvershootsAndStepsHold)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlotChartPainter, KeepsTheTraceLayerUntilDataAxesOrTheModelChange)
+{
+    TPlotChart chart;
+    chart.AddChannel();
+    for (int i = 0; i < 1000; ++i)
+        chart.Channel(0)->AddXY(i * 0.1, i % 100);
+    TPlotChartPainter painter(chart);
+    const QRect dv(0, 0, 200, 100);
+    const QImage first = painter.RenderTraces(dv);
+    chart.Channel(0)->Color = 0x00FF00;  // not seen until Invalidate
+    EXPECT_EQ(painter.RenderTraces(dv), first);
+    painter.Invalidate();
+    const QImage green = painter.RenderTraces(dv);
+    EXPECT_NE(green, first);
+    chart.Channel(0)->AddXY(100, 50);  // a new point is seen
+    chart.XAxis()->Span = 50;          // and so is a zoom
+    EXPECT_NE(painter.RenderTraces(dv), green);
+}
+
+} // namespace
