@@ -427,3 +427,40 @@ TEST(PlotChartStyle, AxisTextsByFormatStyle)
 }
 
 } // namespace
+
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+namespace {
+
+TEST(PlotChartWidget, WheelZoomsAboutTheMouseAndKeysScrollUnlessTheHostTakesThem)
+{
+    TFixture f;
+    const QRect dv = f.DataView();
+    const QPointF at(dv.left() + dv.width() * 0.25, dv.center().y());
+    QWheelEvent wheel(at, f.Widget.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&f.Widget, &wheel);
+    // The value under the mouse (25) stays under it.
+    EXPECT_NEAR(f.Chart.XAxis()->Span, 80, 1e-9);
+    EXPECT_NEAR(f.Chart.XAxis()->Min + f.Chart.XAxis()->Span * 0.25, 25, 0.2);
+    EXPECT_DOUBLE_EQ(f.Chart.YAxis(0)->Span, 100);  // the data view's wheel is the X axis'
+
+    auto key = [&](int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(&f.Widget, &e);
+    };
+    const double min = f.Chart.XAxis()->Min;
+    key(Qt::Key_Right);
+    EXPECT_NEAR(f.Chart.XAxis()->Min, min + 8, 1e-9);
+    bool take = true;
+    QObject::connect(&f.Widget, &TPlotChartWidget::KeyPressed, [&](QKeyEvent *, bool *consumed) { *consumed = take; });
+    key(Qt::Key_Right);
+    EXPECT_NEAR(f.Chart.XAxis()->Min, min + 8, 1e-9);
+    take = false;
+    key(Qt::Key_Home);
+    EXPECT_DOUBLE_EQ(f.Chart.XAxis()->Min, 0);
+    EXPECT_DOUBLE_EQ(f.Chart.XAxis()->Span, 100);
+}
+
+} // namespace
