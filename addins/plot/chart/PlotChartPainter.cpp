@@ -219,7 +219,17 @@ void TPlotChartPainter::Paint(QPainter &p, QSize size, const TPlotPaintOptions &
     paintDataView(p, dv);
     if (!dv.isEmpty()) {
         const QImage &traces = RenderTraces(dv);
-        p.drawImage(dv.topLeft(), traces);
+        const int type = p.device() ? p.device()->devType() : 0;
+        if (type == QInternal::Image || type == QInternal::Widget || type == QInternal::Pixmap) {
+            p.drawImage(dv.topLeft(), traces);
+        } else {
+            // Printers and SVG would convert the premultiplied layer (on Qt's
+            // pooled threads); its pixels are opaque or clear, so the same
+            // bytes read as plain ARGB are the same picture, without a copy.
+            const QImage plain(traces.constBits(), traces.width(), traces.height(), traces.bytesPerLine(),
+                               QImage::Format_ARGB32);
+            p.drawImage(dv.topLeft(), plain);
+        }
     }
     p.save();
     if (m_chart.ClipAnnotationsToAxes)
