@@ -15,6 +15,9 @@ void TPlotRunIndex::Update(const TPlotPointStore &store)
     if (end < m_scanned)
         Reset();  // cleared since the last look
     const uint64_t start = store.Start();
+    // A ring's start moves on: runs before it are forgotten now and then.
+    if (m_starts.size() > 1024 && m_starts.front() < start)
+        m_starts.erase(m_starts.begin(), std::lower_bound(m_starts.begin(), m_starts.end(), start));
     for (uint64_t i = std::max(m_scanned, start); i < end; ++i)
         if (i > start && store.Point(i - start).X < store.Point(i - 1 - start).X)
             m_starts.push_back(i);
