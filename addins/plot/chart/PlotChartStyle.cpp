@@ -1,0 +1,143 @@
+#include "addins/plot/chart/PlotChartStyle.h"
+
+#include "addins/plot/model/PlotObject.h"
+
+#include "common/DateTimeFormat.h"
+#include "common/FloatFormat.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+
+namespace PlotChartStyle {
+
+QColor Color(int stored)
+{
+    const uint32_t v = uint32_t(stored);
+    if ((v & 0xFF000000u) == 0xFF000000u) {
+        // System colours by their index: the few the chart's defaults use.
+        const QPalette pal = QGuiApplication::palette();
+        switch (v & 0xFFu) {
+        case 5: return pal.color(QPalette::Base);          // window
+        case 8: return pal.color(QPalette::Text);          // window text
+        case 13: return pal.color(QPalette::Highlight);
+        case 14: return pal.color(QPalette::HighlightedText);
+        case 15: return pal.color(QPalette::Button);       // button face
+        case 16: return pal.color(QPalette::Mid);          // button shadow
+        case 18: return pal.color(QPalette::ButtonText);
+        default: return pal.color(QPalette::Window);
+        }
+    }
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+QFont Font(const TPlotFont &font)
+{
+    QFont f(font.Name.isEmpty() ? QStringLiteral("Arial") : font.Name);
+    int px = font.Height < 0 ? -font.Height : (font.Height > 0 ? std::max(1, font.Height * 4 / 5) : 11);
+    f.setPixelSize(std::clamp(px, 1, 400));
+    f.setBold(font.Style & TPlotFont::Bold);
+    f.setItalic(font.Style & TPlotFont::Italic);
+    f.setUnderline(font.Style & TPlotFont::Underline);
+    f.setStrikeOut(font.Style & TPlotFont::StrikeOut);
+    return f;
+}
+
+QColor FontColor(const TPlotFont &font) { return Color(font.Color); }
+
+Qt::PenStyle PenStyle(PlotEnums::TPenStyle style)
+{
+    switch (style) {
+    case PlotEnums::psDash: return Qt::DashLine;
+    case PlotEnums::psDot: case PlotEnums::psAlternate: return Qt::DotLine;
+    case PlotEnums::psDashDot: return Qt::DashDotLine;
+    case PlotEnums::psDashDotDot: return Qt::DashDotDotLine;
+    case PlotEnums::psClear: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+Qt::PenStyle LineStyle(PlotEnums::TTraceLineStyle style)
+{
+    switch (style) {
+    case PlotEnums::tlsDash: return Qt::DashLine;
+    case PlotEnums::tlsDot: return Qt::DotLine;
+    case PlotEnums::tlsDashDot: return Qt::DashDotLine;
+    case PlotEnums::tlsDashDotDot: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+Qt::BrushStyle BrushStyle(PlotEnums::TBrushStyle style)
+{
+    switch (style) {
+    case PlotEnums::bsClear: return Qt::NoBrush;
+    case PlotEnums::bsHorizontal: return Qt::HorPattern;
+    case PlotEnums::bsVertical: return Qt::VerPattern;
+    case PlotEnums::bsFDiagonal: return Qt::FDiagPattern;
+    case PlotEnums::bsBDiagonal: return Qt::BDiagPattern;
+    case PlotEnums::bsCross: return Qt::CrossPattern;
+    case PlotEnums::bsDiagCross: return Qt::DiagCrossPattern;
+    default: return Qt::SolidPattern;
+    }
+}
+
+QPen Pen(int color, int width, PlotEnums::TPenStyle style)
+{
+    QPen p(Color(color), std::clamp(width, 0, 100), PenStyle(style));
+    p.setCosmetic(true);
+    return p;
+}
+
+namespace {
+
+QString prefix(TValuePlace place, const TPlotObject &axis)
+{
+    if (place == TValuePlace::Cursor && !axis.property("CursorUseDefaultFormat").toBool())
+        return QStringLiteral("Cursor");
+    if (place == TValuePlace::Legend && !axis.property("LegendUseDefaultFormat").toBool())
+        return QStringLiteral("Legend");
+    return QStringLiteral("Labels");
+}
+
+} // namespace
+
+bool IsDateTime(const TPlotObject &axis)
+{
+    return axis.property("LabelsFormatStyle").toInt() == PlotEnums::tfDateTime;
+}
+
+QString AxisValueText(const TPlotObject &axis, double value, TValuePlace place)
+{
+    if (!std::isfinite(value))
+        return QString();
+    const QString p = prefix(place, axis);
+    const int style = axis.property((p + "FormatStyle").toLatin1()).toInt();
+    const int precision = std::clamp(axis.property((p + "Precision").toLatin1()).toInt(), 0, 18);
+    const bool fixed = axis.property((p + "PrecisionStyle").toLatin1()).toInt() == PlotEnums::psFixedDecimalPlaces;
+    switch (style) {
+    case PlotEnums::tfDateTime: {
+        const QString pattern = p == QLatin1String("Labels") ? axis.property("DateTimeFormat").toString()
+                                                             : axis.property((p + "DateTimeFormat").toLatin1()).toString();
+        // The letter x writes the microseconds.
+        const QString f = pattern.isEmpty() ? QStringLiteral("hh:nn:ss") : pattern;
+        return FormatDateTimeFields(f, value, FormatSettings(), f.contains(QLatin1Char('x'), Qt::CaseInsensitive));
+    }
+    case PlotEnums::tfExponent:
+        return FloatToStrF(value, ffExponent, std::max(1, precision), 0);
+    case PlotEnums::tfThousands:
+        return FloatToStrF(value, ffNumber, 15, fixed ? precision : 0);
+    default:
+        break;
+    }
+    if (fixed)
+        return FloatToStrF(value, ffFixed, 15, precision);
+    // Significant digits, but never fewer than the integer part needs.
+    const int digits = std::max(precision, int(std::floor(std::log10(std::max(1.0, std::abs(value))))) + 1);
+    return FloatToStrF(value, ffGeneral, std::clamp(digits, 1, 15), 0);
+}
+
+} // namespace PlotChartStyle

@@ -1,0 +1,61 @@
+#pragma once
+// The chart's toolbar: a painted block of the chart, not a widget, so that
+// it lays out with the other blocks and stays out of prints and images.
+// It holds the chart's own buttons in their fixed order; a program inserts
+// its own buttons and separators at positions (the plot browser puts open,
+// save, export, print and copy in front and its about button last).
+
+#include <QIcon>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QPainter;
+class TPlotTranslationTable;
+
+enum class TPlotToolButtonKind {
+    Custom, Separator, Resume, Pause, ScrollAxes, ZoomAxes, ZoomOut, ZoomIn, Select, ZoomBox, Cursor, Edit, Copy,
+    Save, Print
+};
+
+struct TPlotToolButton
+{
+    TPlotToolButtonKind Kind = TPlotToolButtonKind::Custom;
+    QString Hint;  // custom buttons; the chart's own take theirs from the texts
+    QIcon Icon;
+    std::function<void()> OnClick;
+    bool Visible = true;
+    bool Checked = false;
+};
+
+class TPlotToolBarButtons
+{
+public:
+    static constexpr int ButtonSize = 24;
+    static constexpr int SeparatorSize = 8;
+    static constexpr int Thickness = ButtonSize + 4;
+
+    TPlotToolBarButtons();
+
+    int Count() const { return int(m_buttons.size()); }
+    const TPlotToolButton &Button(int i) const { return m_buttons[size_t(i)]; }
+    TPlotToolButton &Button(int i) { return m_buttons[size_t(i)]; }
+    // Inserts before position (clamped; negative: at the end); returns the index.
+    int Insert(int position, const TPlotToolButton &button);
+    int IndexOf(TPlotToolButtonKind kind) const;
+    void SetVisible(TPlotToolButtonKind kind, bool visible);
+    void SetChecked(TPlotToolButtonKind kind, bool checked);
+
+    QString Hint(int i, const TPlotTranslationTable &texts) const;
+    // The button's place inside the bar (empty when hidden).
+    QRect ButtonRect(int i, const QRect &bar, bool horizontal) const;
+    int HitTest(QPoint p, const QRect &bar, bool horizontal) const;  // -1: none or a separator
+    // Length along the bar of the visible buttons.
+    int Length() const;
+    void Paint(QPainter &p, const QRect &bar, bool horizontal, int hover) const;
+
+private:
+    std::vector<TPlotToolButton> m_buttons;
+};

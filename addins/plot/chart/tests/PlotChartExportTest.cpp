@@ -1,0 +1,185 @@
+#include "addins/plot/chart/PlotChartExport.h"
+#include "addins/plot/chart/PlotChartPainter.h"
+#include "addins/plot/model/PlotChart.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+struct TFixture
+{
+    TPlotChart Chart;
+    TPlotChartPainter Painter {Chart};
+    QTemporaryDir Dir;
+    TFixture()
+    {
+        Chart.AddChannel();
+        for (int i = 0; i < 500; ++i)
+            Chart.Channel(0)->AddXY(i * 0.2, i % 100);
+    }
+    QString Path(const QString &name) const { return Dir.filePath(name); }
+};
+
+QByteArray head(const QString &file, int n)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.read(n) : QByteArray();
+}
+
+TEST(PlotChartExport, ImagesByExtensionAndUnknownOnesNamed)
+{
+    TFixture f;
+    struct
+    {
+        const char *Name;
+        QByteArray Magic;
+    } good[] = {
+        {"a.bmp", "BM"}, {"a.jpg", "\xFF\xD8\xFF"}, {"a.JPEG", "\xFF\xD8\xFF"}, {"a.png", "\x89PNG"}, {"a.svg", "<?xml"},
+    };
+    for (const auto &g : good) {
+        const QString file = f.Path(QString::fromLatin1(g.Name));
+        EXPECT_TRUE(PlotChartExport::SaveImage(f.Painter, QSize(320, 200), file).isEmpty()) << g.Name;
+        EXPECT_EQ(head(file, g.Magic.size()), g.Magic) << g.Name;
+    }
+    QImage png(f.Path("a.png"));
+    EXPECT_EQ(png.size(), QSize(320, 200));
+
+    for (const char *bad : {"old.emf", "old.gif", "old"}) {
+        const QString file = f.Path(QString::fromLatin1(bad));
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("keep me");
+        }
+        const QString error = PlotChartExport::SaveImage(f.Painter, QSize(320, 200), file);
+        EXPECT_TRUE(error.contains(file)) << qPrintable(error);
+        EXPECT_TRUE(error.contains(QStringLiteral("\"%1\"").arg(QFileInfo(file).suffix()))) << qPrintable(error);
+        EXPECT_EQ(head(file, 100), QByteArray("keep me"));
+    }
+    // A folder that does not exist: an error, nothing written.
+    const QString missing = f.Path("no/such/a.png");
+    EXPECT_FALSE(PlotChartExport::SaveImage(f.Painter, QSize(10, 10), missing).isEmpty());
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST(PlotChartExport, ClipboardFormats)
+{
+    TFixture f;
+    struct
+    {
+        PlotEnums::TClipboardFormat Format;
+        QStringList Types;
+    } cases[] = {
+        {PlotEnums::cfMetafile, {"image/svg+xml", "image/png"}},
+        {PlotEnums::cfBitmap, {"application/x-qt-image"}},
+        {PlotEnums::cfJPEG, {"image/jpeg"}},
+    };
+    for (const auto &c : cases) {
+        f.Chart.CopyToClipBoardFormat = c.Format;
+        PlotChartExport::CopyToClipboard(f.Painter, QSize(200, 120));
+        const QMimeData *m = QGuiApplication::clipboard()->mimeData();
+        ASSERT_TRUE(m);
+        for (const QString &t : c.Types)
+            EXPECT_TRUE(m->hasFormat(t)) << qPrintable(t) << " for " << c.Format;
+        if (c.Format == PlotEnums::cfJPEG) {
+            EXPECT_TRUE(m->data("image/jpeg").startsWith("\xFF\xD8\xFF"));
+        }
+    }
+}
+
+TEST(PlotChartExport, PrintsToPdfWithOrientationAndMargins)
+{
+    TFixture f;
+    struct
+    {
+        PlotEnums::TPageOrientation Orientation;
+        double Margin;
+        bool Landscape;
+    } cases[] = {{PlotEnums::poLandscape, 1.0, true}, {PlotEnums::poPortrait, 0.5, false}, {PlotEnums::poPortrait, -3, false}};
+    int n = 0;
+    for (const auto &c : cases) {
+        f.Chart.PrintOrientation = c.Orientation;
+        f.Chart.PrintMarginLeft = f.Chart.PrintMarginTop = f.Chart.PrintMarginRight = f.Chart.PrintMarginBottom = c.Margin;
+        const QString file = f.Path(QStringLiteral("p%1.pdf").arg(n++));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        PlotChartExport::SetupPrinter(f.Painter, printer);
+        const QMarginsF m = printer.pageLayout().margins(QPageLayout::Inch);
+        EXPECT_NEAR(m.left(), std::max(c.Margin, 0.0), 0.01);
+        EXPECT_NEAR(m.bottom(), std::max(c.Margin, 0.0), 0.01);
+        PlotChartExport::Print(f.Painter, QSize(640, 400), printer);
+        QFile pdf(file);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        ASSERT_TRUE(bytes.startsWith("%PDF"));
+        const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+        const auto match = box.match(QString::fromLatin1(bytes));
+        ASSERT_TRUE(match.hasMatch());
+        const double w = match.captured(1).toDouble(), h = match.captured(2).toDouble();
+        EXPECT_EQ(w > h, c.Landscape);
+        EXPECT_NEAR(std::max(w, h), 842, 2);  // A4 in points
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlotChartPainter, BadValuesDrawClampedWithoutCrashing)
+{
+    TPlotChart chart;
+    chart.AddChannel();
+    chart.Channel(0)->TraceLineWidth = -5;
+    chart.Channel(0)->MarkersVisible = true;
+    chart.Channel(0)->MarkersSize = -3;
+    for (int i = 0; i < 100; ++i)
+        chart.Channel(0)->AddXY(i, i % 3 ? -i : i);  // non-positive points on a log axis
+    chart.YAxis(0)->ScaleType = PlotEnums::stLog10;
+    chart.YAxis(0)->Min = -10;
+    chart.YAxis(0)->Span = std::nan("");
+    chart.XAxis()->Span = 0;
+    chart.XAxis()->LabelsFont.Height = 0;
+    chart.XAxis()->TitleShow = true;
+    chart.XAxis()->TitleFont.Height = 100000;
+    chart.Legend()->Font.Height = 0;
+    chart.Legend()->LineColumnWidth = -20;
+    chart.Legend()->StartPercent = -40;
+    chart.Legend()->StopPercent = 400;
+    chart.Legend()->ZOrder = 1 << 30;
+    chart.Title()->ZOrder = -(1 << 30);
+    chart.AddDataCursor();
+    chart.DataCursor(0)->Pointer1Position = std::nan("");
+    chart.DataCursor(0)->ChannelName = chart.Channel(0)->Name;
+    chart.AddLimit();
+    chart.Limit(0)->LineWidth = -1;
+    chart.Limit(0)->Line1Position = 1e308;
+    chart.AddAnnotation();
+    chart.Annotation(0)->Width = -1e300;
+    chart.Annotation(0)->Style = PlotEnums::asPolygon;
+    chart.AddAnnotation();
+    chart.Annotation(1)->Style = PlotEnums::asEllipse;
+    chart.Annotation(1)->X = std::nan("");
+    for (int i = 0; i < 10000; ++i)
+        chart.Label(chart.AddLabel())->Caption = QStringLiteral("label");
+    TPlotChartPainter painter(chart);
+    for (QSize size : {QSize(640, 400), QSize(1, 1), QSize(30, 5000)}) {
+        QImage img(size, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&img);
+        painter.Paint(p, size, TPlotPaintOptions {});
+    }
+    SUCCEED();
+}
+
+} // namespace
