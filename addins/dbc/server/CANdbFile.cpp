@@ -112,8 +112,18 @@ void TCANdbFile::QueryCommandStatus(int32_t ID, int32_t &Status)
     Status = ID == 1 && StoreSelection(QString()) ? 1 : 0;
 }
 
+// The host names the document's file only once it has loaded: the item is
+// looked up again while there is none.
+ComPtr<VTFile> TCANdbFile::findProjectFile() const
+{
+    if (m_iVTFile)
+        return m_iVTFile;
+    return DbcProjectFileOf(m_iApp.get(), m_iDocument ? m_iDocument->FullName() : m_strFullName);
+}
+
 bool TCANdbFile::StoreSelection(const QString &text)
 {
+    m_iVTFile = findProjectFile();
     if (!m_iVTFile || !text.isEmpty())
         return false;
     ComPtr<VTAttributes> attributes = m_iVTFile->Attributes();
@@ -125,6 +135,7 @@ bool TCANdbFile::StoreSelection(const QString &text)
 
 bool TCANdbFile::LoadSelection(const QString &text)
 {
+    m_iVTFile = findProjectFile();
     if (!m_iVTFile || !text.isEmpty())
         return false;
     QString ids;
@@ -135,6 +146,7 @@ bool TCANdbFile::LoadSelection(const QString &text)
 
 int32_t TCANdbFile::ListConnections(QStringList &list)
 {
+    m_iVTFile = findProjectFile();
     if (m_iApp && m_iVTFile) {
         const QString name = m_iVTFile->Name();
         ComPtr<IVTConnections> connections = m_iApp->Connections();
@@ -212,8 +224,7 @@ HRESULT TCANdbFile::Apply(bool &)
 
 ComPtr<ISymbols> TCANdbFile::Symbols()
 {
-    if (!m_iVTFile)
-        m_iVTFile = DbcProjectFileOf(m_iApp.get(), m_strFullName);
+    m_iVTFile = findProjectFile();
     if (!m_iVTFile)
         return {};
     if (!m_dbcFile->CopyImportSymbols())

@@ -120,6 +120,11 @@ bool TCANdbImport::OnWindowCreate(IVTWindow *pWnd)
     if (!m_form)
         return false;
     m_strFullName = m_iDocument ? m_iDocument->FullName() : QString();
+    // The document loaded before the host named its file; the project's
+    // choice is read now that the name is known.
+    QString ids;
+    if (file && DbcReadSelectedIDs(DbcProjectFileOf(m_iApp.get(), m_strFullName).get(), ids))
+        file->SetSelectedSymbols(ids);
     m_form->SetDocumentMode();
     m_form->SetFile(file);
     m_form->RefreshList(file ? file->GetSelectedSymbols(dbc::skAll) : QString());

@@ -79,8 +79,9 @@ bool TVTAddIn::OnConnection(IDispatch *pApp, bool, int32_t dwCookie)
     m_commands = new TCommands(m_pApp.get());
     m_commands->setCountedObject(true);
     m_commands->ObjAddRef();
-    // Linux has no module instance handle to give.
-    m_pApp->SetAddInInfo(0, m_commands->dispatch(), 128, 0, dwCookie);
+    // Linux has no module instance handle to give, and the add-in has no
+    // command images: it adds no commands of its own.
+    m_pApp->SetAddInInfo(0, m_commands->dispatch(), -1, -1, dwCookie);
     ComPtr<IVTDocuments> docs = m_pApp->Documents();
     return docs
         && docs->AddDocumentType(DocumentString(), CLSID_CANdbFile.toString(), CLSID_CANdbImport.toString(), false,
