@@ -2,6 +2,7 @@
 
 #include "addins/dbc/core/File_Impl.h"
 #include "addins/dbc/server/CANdbFile.h"
+#include "addins/dbc/server/ProjectCopy.h"
 #include "addins/dbc/ui/DbcAddInTexts.h"
 #include "addins/dbc/ui/DbcMessages.h"
 #include "addins/dbc/server/VTAddIn.h"
@@ -14,8 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <filesystem>
-#include <system_error>
 
 using namespace dbcaddin;
 
@@ -32,34 +31,11 @@ int askAddToProject(IVTApplication *app)
     if (question())
         return question()();
     ComPtr<IApplication> priv = app ? ComPtr<IVTApplication>(app).as<IApplication>() : ComPtr<IApplication>();
-    return priv ? priv->AddSymbolsToProject() : 0;
-}
-
-bool sameFile(const QString &a, const QString &b)
-{
-    std::error_code ec;
-    return std::filesystem::equivalent(std::filesystem::path(a.toStdString()), std::filesystem::path(b.toStdString()), ec);
-}
-
-// Copies through a temporary file beside the target: a failed copy leaves
-// the old target as it was.
-bool copyReplacing(const QString &source, const QString &target, QString &error)
-{
-    std::error_code ec;
-    const std::filesystem::path to(target.toStdString());
-    std::filesystem::path temp = to;
-    temp += ".dbccopy~";
-    std::filesystem::copy_file(std::filesystem::path(source.toStdString()), temp,
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (!ec)
-        std::filesystem::rename(temp, to, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        error = QString::fromStdString(ec.message());
-        return false;
+    try {
+        return priv ? priv->AddSymbolsToProject() : 0;
+    } catch (const std::exception &) {
+        return 0; // a host without the question: nothing is added
     }
-    return true;
 }
 
 bool minimizeSymbolsSetting(const QString &registryRoot)
@@ -76,7 +52,14 @@ bool minimizeSymbolsSetting(const QString &registryRoot)
 TCANdbImport::TCANdbImport() : TAutoObjectEx(&DbcAddIn6TypeLib(), IID_ICANdbImport), m_form(new TCANdbForm)
 {
     RegisterDbcAddInTexts();
-    m_form->OnApply = [this] { ApplyToProject(); };
+    // The button's handler: a failing host call must not leave the event loop.
+    m_form->OnApply = [this] {
+        try {
+            ApplyToProject();
+        } catch (const std::exception &e) {
+            ShowMessage(TMsgKind::Error, QString::fromUtf8(e.what()));
+        }
+    };
     m_form->OnSelectionChanged = [this] { storeSelection(); };
 }
 
@@ -211,19 +194,21 @@ bool TCANdbImport::copyIntoProjectFolder(IDispatch *project, QString &target)
         if (vtProject->Path().isEmpty())
             return false;
     }
-    target = QDir(vtProject->Path()).filePath(QFileInfo(m_strFullName).fileName());
-    // The document may already lie in the project folder: copying it onto
-    // itself would empty it.
-    if (sameFile(m_strFullName, target))
-        return true;
-    if (QFileInfo::exists(target)
-        && ShowMessage(TMsgKind::Warning, ZentFormat(Localize_SFileAlreadyExistsFmt, {target}), mbYesNo) != idYes)
-        return false;
     QString error;
-    if (!copyReplacing(m_strFullName, target, error)) {
+    const TCopyResult result = CopyIntoFolder(
+        m_strFullName, vtProject->Path(),
+        [](const QString &existing) {
+            return ShowMessage(TMsgKind::Warning, ZentFormat(Localize_SFileAlreadyExistsFmt, {existing}), mbYesNo) == idYes;
+        },
+        target, error);
+    if (result == TCopyResult::Declined)
+        return false;
+    if (result == TCopyResult::Failed) {
         ShowMessage(TMsgKind::Information, ZentFormat(Localize_SFileCopyErrorFmt, {error}));
         return false;
     }
+    if (result == TCopyResult::SameFile)
+        return true;
     if (ComPtr<IDocument> doc = m_iDocument ? m_iDocument.as<IDocument>() : ComPtr<IDocument>())
         doc->SetDocumentFullName(target);
     m_strFullName = target;

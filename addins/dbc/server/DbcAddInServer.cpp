@@ -1,7 +1,9 @@
 // The exports of DbcAddIn.so: the four server exports, DllInstall, the type
 // library the add-in host reads, and the one hook through which tests (and
 // hosts without a screen) answer the add-in's message boxes.
+#include "addins/dbc/server/CANdbTranslate.h"
 #include "addins/dbc/server/DbcAddInClasses.h"
+#include "addins/dbc/ui/CANdbDialog.h"
 #include "addins/dbc/ui/DbcMessages.h"
 #include "addins/dbc/server/SymbolsSource.h"
 
@@ -24,6 +26,9 @@ TComServer &server()
     static TComServer *s = [] {
         auto *created = new TComServer;
         DbcAddInRegisterClasses(*created);
+        TCANdbTranslate::SetDialogRunner([](dbc::TDBCFile &file, TCANdbDialogKind kind, int32_t owner) {
+            return RunCANdbDialog(file, kind == TCANdbDialogKind::Import, owner);
+        });
         return created;
     }();
     return *s;

@@ -6,6 +6,7 @@
 #include "addins/dbc/ui/DbcMessageModel.h"
 #include "common/Format.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -108,8 +109,20 @@ void TCANdbForm::buildUi()
     connect(m_btnSelectAll, &QPushButton::clicked, this, [this] { m_model->SetAllChecked(true); });
     connect(m_btnSelectNone, &QPushButton::clicked, this, [this] { m_model->SetAllChecked(false); });
     connect(m_btnApply, &QPushButton::clicked, this, [this] {
-        if (OnApply)
+        if (m_dialogMode)
+            DialogApply();
+        else if (OnApply)
             OnApply();
+    });
+    connect(m_btnCancel, &QPushButton::clicked, this, [this] {
+        StopWork();
+        if (OnDialogDone)
+            OnDialogDone(false);
+    });
+    connect(m_btnOpen, &QPushButton::clicked, this, &TCANdbForm::chooseFile);
+    connect(m_eFileName, &QLineEdit::returnPressed, this, [this] {
+        if (m_dialogMode && m_callKind == ckImport)
+            LoadFile(m_eFileName->text(), QStringLiteral("ALL"));
     });
     m_btnSelectAll->setEnabled(false);
     m_btnSelectNone->setEnabled(false);
@@ -124,6 +137,72 @@ void TCANdbForm::SetDocumentMode()
     RetranslateUi();
 }
 
+void TCANdbForm::SetDialogMode(TCallKind kind)
+{
+    m_dialogMode = true;
+    m_callKind = kind;
+    m_topPanel->show();
+    m_btnCancel->show();
+    RetranslateUi();
+}
+
+void TCANdbForm::chooseFile()
+{
+    const QString filter = ZentGetResourceString(Localize_SFilter).section(QLatin1Char('|'), 0, 0);
+    const QString name = m_callKind == ckImport
+        ? QFileDialog::getOpenFileName(this, QString(), m_eFileName->text(), filter)
+        : QFileDialog::getSaveFileName(this, QString(), m_eFileName->text(), filter);
+    if (name.isEmpty())
+        return;
+    if (m_callKind == ckImport)
+        LoadFile(name, QStringLiteral("ALL"));
+    else
+        m_eFileName->setText(name.endsWith(QLatin1String(".dbc"), Qt::CaseInsensitive) || QFileInfo(name).suffix().size()
+                                 ? name
+                                 : name + QStringLiteral(".dbc"));
+}
+
+bool TCANdbForm::DialogApply()
+{
+    dbc::TDBCFile *file = File();
+    if (!file)
+        return false;
+    if (m_callKind == ckImport) {
+        if (!file->CopyImportSymbols())
+            return false;
+        if (OnDialogDone)
+            OnDialogDone(true);
+        return true;
+    }
+    const QString name = m_eFileName->text().trimmed();
+    if (name.isEmpty()) {
+        ShowMessage(TMsgKind::Error, ZentGetResourceString(Localize_SInvalidDBC));
+        return false;
+    }
+    file->SetOpened(false);
+    m_eFileName->setEnabled(false);
+    m_btnOpen->setEnabled(false);
+    m_list->setEnabled(false);
+    m_btnApply->setEnabled(false);
+    m_progress->setValue(0);
+    m_progress->show();
+    m_progTimer->start();
+    m_thread = std::make_unique<dbc::TWorkThread>(*file, dbc::ttExport, name);
+    m_thread->Start(this, [this] { exportFinished(); });
+    return true;
+}
+
+void TCANdbForm::exportFinished()
+{
+    m_progTimer->stop();
+    m_progress->hide();
+    m_thread.reset();
+    if (dbc::TDBCFile *file = File())
+        file->SetOpened(true);
+    if (OnDialogDone)
+        OnDialogDone(true);
+}
+
 void TCANdbForm::SetFile(dbc::TDBCFile *file) { m_model->SetFile(file); }
 
 dbc::TDBCFile *TCANdbForm::File() const { return m_model->File(); }
@@ -135,7 +214,12 @@ void TCANdbForm::RetranslateUi()
     m_lbTitel->setText(ZentGetResourceString(DlgCANdbForm_LabelTitleMsg));
     m_btnSelectAll->setText(ZentGetResourceString(DlgCANdbForm_ButtonSelectAll));
     m_btnSelectNone->setText(ZentGetResourceString(DlgCANdbForm_ButtonSelectNone));
-    m_btnApply->setText(ZentGetResourceString(DlgCANdbForm_ButtonApply));
+    m_btnApply->setText(ZentGetResourceString(!m_dialogMode            ? DlgCANdbForm_ButtonApply
+                                              : m_callKind == ckImport ? DlgCANdbForm_ButtonImport
+                                                                       : DlgCANdbForm_ButtonExport));
+    if (m_dialogMode)
+        setWindowTitle(ZentGetResourceString(m_callKind == ckImport ? DlgCANdbForm_CaptionImport
+                                                                   : DlgCANdbForm_CaptionExport));
     m_btnCancel->setText(ZentGetResourceString(DlgCANdbForm_ButtonCancel));
     m_model->RetranslateHeader();
     updateSelectionLabel();

@@ -32,6 +32,19 @@ public:
 
     // Document mode: no file row, no Cancel, Apply in Cancel's place.
     void SetDocumentMode();
+    // Dialog mode (the symbol editor's import or export): the file row,
+    // Cancel, and Apply named after the direction.
+    enum TCallKind { ckImport, ckExport };
+    void SetDialogMode(TCallKind kind);
+    TCallKind CallKind() const { return m_callKind; }
+    bool IsDialogMode() const { return m_dialogMode; }
+    // Dialog mode's Apply: import copies the ticked messages into the
+    // symbols object, export writes the file on the worker; true when done
+    // (an export finishes later and reports through OnDialogDone).
+    bool DialogApply();
+    std::function<void(bool accepted)> OnDialogDone;
+    QPushButton *CancelButton() const { return m_btnCancel; }
+    QPushButton *OpenButton() const { return m_btnOpen; }
     void SetFile(dbc::TDBCFile *file);
     dbc::TDBCFile *File() const;
     // Fills the list from the model (selection text applied first, as read).
@@ -88,4 +101,8 @@ private:
     QString m_strLastFileName;
     bool m_fCanApply = false;
     bool m_documentMode = false;
+    bool m_dialogMode = false;
+    TCallKind m_callKind = ckImport;
+    void chooseFile();
+    void exportFinished();
 };

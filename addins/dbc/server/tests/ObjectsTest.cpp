@@ -4,6 +4,7 @@
 #include "addins/dbc/server/CANdbFile.h"
 #include "addins/dbc/server/CANdbImport.h"
 #include "addins/dbc/server/CANdbTranslate.h"
+#include "addins/dbc/server/ProjectCopy.h"
 #include "addins/dbc/server/SymbolsSource.h"
 #include "addins/dbc/server/VTAddIn.h"
 #include "addins/dbc/ui/DbcMessages.h"
@@ -11,7 +12,9 @@
 #include "platform/com/OleException.h"
 #include "packages/dialogs/tests/FakeHost.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -148,4 +151,67 @@ TEST_F(DbcObjects, TheDocumentTypeHasTwelveFieldsAndOtherHostVersionsAreRefused)
     }
     EXPECT_THROW(ComPtr<IVTExtensibility>(static_cast<IVTExtensibility *>(made<TVTAddIn>()))->OnConnection(nullptr, true, 1),
                  EOleSysError);
+}
+
+TEST(DbcProjectCopy, TheSameFileIsLeftAloneAndAFailedCopyKeepsTheOldTarget)
+{
+    using dbcaddin::TCopyResult;
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("project"));
+    const QString outside = dir.filePath(QStringLiteral("outside"));
+    QDir().mkpath(project);
+    QDir().mkpath(outside);
+    auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    auto read = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const QString inProject = project + QStringLiteral("/net.dbc");
+    const QString source = outside + QStringLiteral("/net.dbc");
+    write(inProject, "OLD");
+    write(source, "NEW");
+    QString target, error;
+    int asked = 0;
+    const auto yes = [&](const QString &) { return ++asked, true; };
+    const auto no = [&](const QString &) { return ++asked, false; };
+
+    // The document already lies in the project folder (also by another path).
+    EXPECT_EQ(dbcaddin::CopyIntoFolder(inProject, project, yes, target, error), TCopyResult::SameFile);
+    EXPECT_EQ(dbcaddin::CopyIntoFolder(project + QStringLiteral("/../project/net.dbc"), project, yes, target, error),
+              TCopyResult::SameFile);
+    EXPECT_EQ(read(inProject), "OLD");
+    EXPECT_EQ(asked, 0);
+
+    EXPECT_EQ(dbcaddin::CopyIntoFolder(source, project, no, target, error), TCopyResult::Declined);
+    EXPECT_EQ(read(inProject), "OLD");
+
+    // A source that cannot be read: the old target stays whole.
+    EXPECT_EQ(dbcaddin::CopyIntoFolder(outside + QStringLiteral("/gone/net.dbc"), project, yes, target, error),
+              TCopyResult::Failed);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(read(inProject), "OLD");
+    EXPECT_FALSE(QFileInfo::exists(inProject + QStringLiteral(".dbccopy~")));
+    // A target folder that takes no new file (not for a superuser): the same.
+    QFile::setPermissions(project, QFile::ReadOwner | QFile::ExeOwner);
+    const bool readOnly = !QFile(project + QStringLiteral("/probe")).open(QIODevice::WriteOnly);
+    if (readOnly) {
+        EXPECT_EQ(dbcaddin::CopyIntoFolder(source, project, yes, target, error), TCopyResult::Failed);
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(read(inProject), "OLD");
+    }
+    QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_EQ(dbcaddin::CopyIntoFolder(source, project, yes, target, error), TCopyResult::Copied);
+    EXPECT_EQ(target, inProject);
+    EXPECT_EQ(read(inProject), "NEW");
+    EXPECT_FALSE(QFileInfo::exists(inProject + QStringLiteral(".dbccopy~")));
+    // A new file is copied without a question.
+    asked = 0;
+    write(outside + QStringLiteral("/other.dbc"), "OTHER");
+    EXPECT_EQ(dbcaddin::CopyIntoFolder(outside + QStringLiteral("/other.dbc"), project, no, target, error), TCopyResult::Copied);
+    EXPECT_EQ(asked, 0);
 }
