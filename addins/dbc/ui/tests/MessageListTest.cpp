@@ -6,12 +6,14 @@
 #include "addins/dbc/ui/DbcMessageModel.h"
 #include "addins/dbc/ui/DbcMessages.h"
 #include "common/ZentLanguage.h"
+#include "mivosym/automation/SymbolsAutomation.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -212,4 +214,62 @@ TEST_F(MessageList, GermanTextsReachTheFormAndTheHeader)
     EXPECT_EQ(form.Model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("PGN"));
     dbcaddin::ApplyDbcAddInLanguage(ZENT_LANGUAGE_ENGLISH);
     EXPECT_EQ(form.Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Message"));
+}
+
+TEST_F(MessageList, DialogModeExportsOnTheWorkerAndNeedsAFileName)
+{
+    QStringList boxes;
+    dbcaddin::SetMessagePresenter([&](dbcaddin::TMsgKind, const QString &, const QString &text, int) {
+        boxes << text;
+        return int(dbcaddin::idOK);
+    });
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("out.dbc"));
+    TCANdbForm form;
+    form.SetDialogMode(TCANdbForm::ckExport);
+    form.SetFile(&file);
+    form.RefreshList(QStringLiteral("ALL"));
+    EXPECT_EQ(form.ApplyButton()->text(), QStringLiteral("Export"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("CANdb Export"));
+    EXPECT_TRUE(form.CancelButton()->isVisibleTo(&form));
+    int done = -1;
+    form.OnDialogDone = [&](bool accepted) { done = accepted ? 1 : 0; };
+
+    EXPECT_FALSE(form.DialogApply());
+    EXPECT_EQ(boxes, QStringList {QStringLiteral("Invalid Database file name!")});
+    EXPECT_EQ(done, -1);
+
+    form.FileEdit()->setText(target);
+    EXPECT_TRUE(form.DialogApply());
+    QElapsedTimer t;
+    t.start();
+    while (done < 0 && t.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(done, 1);
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), file.WriteToBytes());
+
+    // Cancel closes without an answer of success.
+    form.CancelButton()->click();
+    EXPECT_EQ(done, 0);
+    dbcaddin::SetMessagePresenter({});
+}
+
+TEST_F(MessageList, DialogModeImportCopiesTheTickedMessages)
+{
+    TDBCFile target([] { return mivosym::createSymbolsObject(); });
+    target.SetJ1939Supported(true);
+    ASSERT_TRUE(target.LoadFromStream(kThree));
+    TCANdbForm form;
+    form.SetDialogMode(TCANdbForm::ckImport);
+    form.SetFile(&target);
+    form.RefreshList(QStringLiteral("64;"));
+    EXPECT_EQ(form.ApplyButton()->text(), QStringLiteral("Import"));
+    bool accepted = false;
+    form.OnDialogDone = [&](bool ok) { accepted = ok; };
+    form.ApplyButton()->click();
+    EXPECT_TRUE(accepted);
+    ASSERT_TRUE(target.SelSymbols());
+    EXPECT_EQ(target.SelSymbols()->GetSymbolCount(), 1);
 }
