@@ -1,6 +1,7 @@
 #include "addins/dbc/server/CANdbImport.h"
 
 #include "addins/dbc/core/File_Impl.h"
+#include "addins/dbc/core/GlobalDekl.h"
 #include "addins/dbc/server/CANdbFile.h"
 #include "addins/dbc/server/ProjectCopy.h"
 #include "addins/dbc/ui/DbcAddInTexts.h"
@@ -111,6 +112,11 @@ bool TCANdbImport::OnWindowCreate(IVTWindow *pWnd)
     m_form->SetDocumentMode();
     m_form->SetFile(file);
     m_form->RefreshList(file ? file->GetSelectedSymbols(dbc::skAll) : QString());
+    QString folder;
+    dbc::TColumnOrders columns {};
+    dbc::ReadListSettings(folder, columns);
+    m_form->SetFolder(folder);
+    m_form->RestoreSort(columns);
     return file != nullptr;
 }
 
@@ -118,6 +124,7 @@ void TCANdbImport::OnWindowDestroy()
 {
     if (m_form) {
         m_form->StopWork();
+        dbc::WriteListSettings(m_form->Folder(), m_form->SortState());
         m_form->SetFile(nullptr);
     }
     m_iInternDBC = {};

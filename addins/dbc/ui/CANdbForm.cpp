@@ -83,8 +83,7 @@ void TCANdbForm::buildUi()
     // Our own click handling: a second click on the sorted column reverses it.
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         m_model->ClickColumn(column);
-        m_list->horizontalHeader()->setSortIndicator(
-            column, m_model->SortOrder() == psoDown ? Qt::DescendingOrder : Qt::AscendingOrder);
+        showSortIndicator();
     });
     root->addWidget(m_list, 1);
 
@@ -137,6 +136,30 @@ void TCANdbForm::SetDocumentMode()
     RetranslateUi();
 }
 
+void TCANdbForm::showSortIndicator()
+{
+    m_list->horizontalHeader()->setSortIndicator(m_model->SortColumn(), m_model->SortOrder() == psoDown
+                                                                           ? Qt::DescendingOrder
+                                                                           : Qt::AscendingOrder);
+}
+
+void TCANdbForm::RestoreSort(const std::array<int, 8> &columns)
+{
+    for (int c = 0; c < int(columns.size()); ++c)
+        if (columns[size_t(c)] == psoDown || columns[size_t(c)] == psoUp) {
+            m_model->SortBy(c, TzentSortOrder(columns[size_t(c)]));
+            break;
+        }
+    showSortIndicator();
+}
+
+std::array<int, 8> TCANdbForm::SortState() const
+{
+    std::array<int, 8> columns {};
+    columns[size_t(m_model->SortColumn())] = m_model->SortOrder();
+    return columns;
+}
+
 void TCANdbForm::SetDialogMode(TCallKind kind)
 {
     m_dialogMode = true;
@@ -149,11 +172,12 @@ void TCANdbForm::SetDialogMode(TCallKind kind)
 void TCANdbForm::chooseFile()
 {
     const QString filter = ZentGetResourceString(Localize_SFilter).section(QLatin1Char('|'), 0, 0);
-    const QString name = m_callKind == ckImport
-        ? QFileDialog::getOpenFileName(this, QString(), m_eFileName->text(), filter)
-        : QFileDialog::getSaveFileName(this, QString(), m_eFileName->text(), filter);
+    const QString start = m_eFileName->text().isEmpty() ? m_folder : m_eFileName->text();
+    const QString name = m_callKind == ckImport ? QFileDialog::getOpenFileName(this, QString(), start, filter)
+                                                : QFileDialog::getSaveFileName(this, QString(), start, filter);
     if (name.isEmpty())
         return;
+    m_folder = QFileInfo(name).absolutePath();
     if (m_callKind == ckImport)
         LoadFile(name, QStringLiteral("ALL"));
     else

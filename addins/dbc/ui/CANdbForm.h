@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -58,6 +59,14 @@ public:
 
     void RetranslateUi();
 
+    // The column sort state as the settings keep it (one order per column,
+    // psoNone for all but the sorted one), and back.
+    void RestoreSort(const std::array<int, 8> &columns);
+    std::array<int, 8> SortState() const;
+    // The open dialog's folder kept with the settings.
+    QString Folder() const { return m_folder; }
+    void SetFolder(const QString &folder) { m_folder = folder; }
+
     TDbcMessageModel *Model() const { return m_model; }
     QTableView *List() const { return m_list; }
     QLabel *SelectionLabel() const { return m_lbSelElements; }
@@ -102,6 +111,8 @@ private:
     bool m_fCanApply = false;
     bool m_documentMode = false;
     bool m_dialogMode = false;
+    QString m_folder;
+    void showSortIndicator();
     TCallKind m_callKind = ckImport;
     void chooseFile();
     void exportFinished();

@@ -273,3 +273,26 @@ TEST_F(MessageList, DialogModeImportCopiesTheTickedMessages)
     ASSERT_TRUE(target.SelSymbols());
     EXPECT_EQ(target.SelSymbols()->GetSymbolCount(), 1);
 }
+
+TEST_F(MessageList, TheSortStateComesBackFromTheSettings)
+{
+    {
+        TCANdbForm form;
+        form.SetFile(&file);
+        form.List()->horizontalHeader()->sectionClicked(TDbcMessageModel::colCanId);
+        form.List()->horizontalHeader()->sectionClicked(TDbcMessageModel::colCanId);
+        const std::array<int, 8> state = form.SortState();
+        EXPECT_EQ(state, (std::array<int, 8> {0, psoDown, 0, 0, 0, 0, 0, 0}));
+        WriteListSettings(QStringLiteral("/data/dbc"), state);
+    }
+    QString folder;
+    TColumnOrders columns {};
+    ReadListSettings(folder, columns);
+    EXPECT_EQ(folder, QStringLiteral("/data/dbc"));
+    TCANdbForm form;
+    form.SetFile(&file);
+    form.RestoreSort(columns);
+    EXPECT_EQ(names(*form.Model()), (QStringList {"Engine", "Alpha", "Gamma"}));
+    EXPECT_EQ(form.List()->horizontalHeader()->sortIndicatorSection(), int(TDbcMessageModel::colCanId));
+    EXPECT_EQ(form.List()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+}
