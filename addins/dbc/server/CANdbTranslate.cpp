@@ -3,6 +3,9 @@
 #include "addins/dbc/ui/DbcAddInTexts.h"
 #include "addins/dbc/server/SymbolsSource.h"
 #include "common/ZentLanguage.h"
+#include "platform/registry/Registry.h"
+
+#include <QLocale>
 
 namespace {
 
@@ -12,9 +15,27 @@ TCANdbTranslate::TDialogRunner &runner()
     return r;
 }
 
+// Inside the symbol editor the texts follow the editor's own setting:
+// 0 the user's interface language, 7 German, anything else English.
+int editorLanguage()
+{
+    TRegistry reg(KEY_READ);
+    reg.SetRootKey(HKEY_CURRENT_USER);
+    int value = ZENT_LANGUAGE_ENGLISH;
+    if (reg.OpenKeyReadOnly(QStringLiteral("\\Software\\Zent\\Mivo Symbol Editor\\6.0\\General"))
+        && reg.ValueExists(QStringLiteral("Language")))
+        value = reg.ReadIntegerDef(QStringLiteral("Language"), ZENT_LANGUAGE_ENGLISH);
+    if (value == 0)
+        return QLocale::system().language() == QLocale::German ? ZENT_LANGUAGE_GERMAN : ZENT_LANGUAGE_ENGLISH;
+    return value == ZENT_LANGUAGE_GERMAN ? ZENT_LANGUAGE_GERMAN : ZENT_LANGUAGE_ENGLISH;
+}
+
 bool runDialog(dbc::TDBCFile &file, TCANdbDialogKind kind, int32_t owner)
 {
-    return runner() && runner()(file, kind, owner);
+    if (!runner())
+        return false;
+    dbcaddin::ApplyDbcAddInLanguage(editorLanguage());
+    return runner()(file, kind, owner);
 }
 
 } // namespace

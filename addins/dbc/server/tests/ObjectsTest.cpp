@@ -9,7 +9,10 @@
 #include "addins/dbc/server/VTAddIn.h"
 #include "addins/dbc/ui/DbcMessages.h"
 #include "mivosym/automation/SymbolsAutomation.h"
+#include "addins/dbc/ui/DbcAddInTexts.h"
+#include "common/ZentLanguage.h"
 #include "platform/com/OleException.h"
+#include "platform/registry/Registry.h"
 #include "packages/dialogs/tests/FakeHost.h"
 
 #include <QDir>
@@ -109,6 +112,25 @@ TEST_F(DbcObjects, ImportLetsJ1939GroupsThroughOnlyWithAllThreeFlagBits)
     TCANdbTranslate::SetDialogRunner([](dbc::TDBCFile &, TCANdbDialogKind, int32_t) { return false; });
     ComPtr<ICANdbTranslate> translate(static_cast<ICANdbTranslate *>(made<TCANdbTranslate>()));
     EXPECT_FALSE(translate->ImportDB(0)) << "a cancelled dialog gives no object";
+}
+
+TEST_F(DbcObjects, TheDialogSpeaksTheSymbolEditorsLanguage)
+{
+    QString shown;
+    TCANdbTranslate::SetDialogRunner([&](dbc::TDBCFile &, TCANdbDialogKind, int32_t) {
+        shown = ZentGetResourceString(dbcaddin::DlgCANdbForm_ButtonImport);
+        return false;
+    });
+    for (const auto &[value, text] : {std::pair {7, "Importieren"}, std::pair {9, "Import"}, std::pair {3, "Import"}}) {
+        TRegistry reg;
+        reg.SetRootKey(HKEY_CURRENT_USER);
+        ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\Software\\Zent\\Mivo Symbol Editor\\6.0\\General"), true));
+        reg.WriteInteger(QStringLiteral("Language"), value);
+        reg.CloseKey();
+        ComPtr<ICANdbTranslate>(static_cast<ICANdbTranslate *>(made<TCANdbTranslate>()))->ImportDB(0);
+        EXPECT_EQ(shown, QString::fromUtf8(text)) << value;
+    }
+    dbcaddin::ApplyDbcAddInLanguage(ZENT_LANGUAGE_ENGLISH);
 }
 
 TEST_F(DbcObjects, ExportNeedsASymbolsObjectAndWritesTheCoresBytes)
