@@ -75,6 +75,9 @@ void TCANdbForm::buildUi()
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
     m_list->setWordWrap(false);
+    // Tab leaves the list for the next control instead of walking its cells.
+    m_list->setTabKeyNavigation(false);
+    m_list->installEventFilter(this);
     m_list->horizontalHeader()->setSortIndicatorShown(true);
     m_list->horizontalHeader()->setSectionsClickable(true);
     m_list->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
@@ -334,14 +337,15 @@ void TCANdbForm::StopWork()
     }
 }
 
-void TCANdbForm::keyPressEvent(QKeyEvent *event)
+bool TCANdbForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->key() == Qt::Key_Space && m_list->hasFocus()) {
+    if (watched == m_list && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
         QList<int> rows;
         for (const QModelIndex &i : m_list->selectionModel()->selectedRows())
             rows << i.row();
         m_model->ToggleChecked(rows);
-        return;
+        return true;
     }
-    QWidget::keyPressEvent(event);
+    return QWidget::eventFilter(watched, event);
 }

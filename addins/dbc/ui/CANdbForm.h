@@ -83,7 +83,8 @@ public:
     std::function<void()> OnSelectionChanged;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    // Space on the list ticks or unticks every selected row.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildUi();

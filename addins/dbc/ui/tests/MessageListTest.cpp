@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -295,4 +296,31 @@ TEST_F(MessageList, TheSortStateComesBackFromTheSettings)
     EXPECT_EQ(names(*form.Model()), (QStringList {"Engine", "Alpha", "Gamma"}));
     EXPECT_EQ(form.List()->horizontalHeader()->sortIndicatorSection(), int(TDbcMessageModel::colCanId));
     EXPECT_EQ(form.List()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+TEST_F(MessageList, SpaceTicksTheSelectedRowsTabLeavesAndPageKeysMove)
+{
+    TCANdbForm form;
+    form.SetDocumentMode();
+    form.SetFile(&file);
+    form.RefreshList(QStringLiteral("NONE"));
+    form.show();
+    QTableView *list = form.List();
+    list->setFocus();
+    list->selectionModel()->select(form.Model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list->selectionModel()->select(form.Model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(list, &space);
+    EXPECT_EQ(form.SelectionLabel()->text(), QStringLiteral("2 of 3 messages selected"));
+    EXPECT_EQ(form.Model()->data(form.Model()->index(1, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QApplication::sendEvent(list, &space);
+    EXPECT_EQ(form.SelectionLabel()->text(), QStringLiteral("0 of 3 messages selected"));
+
+    list->setCurrentIndex(form.Model()->index(0, 0));
+    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(list, &pageDown);
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(list, &tab);
+    EXPECT_NE(QApplication::focusWidget(), list) << "Tab moves the focus on";
 }
