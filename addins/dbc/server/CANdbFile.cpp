@@ -170,6 +170,25 @@ void TCANdbFile::OnDocumentCreate(IVTDocument *pDoc)
     m_iVTFile = {};
 }
 
+void TCANdbFile::writePendingOutput()
+{
+    if (m_iDocument && m_strFullName.isEmpty())
+        setNames(m_iDocument->FullName());
+    if (!m_outputPending || !m_iApp || m_strFullName.isEmpty())
+        return;
+    m_outputPending = false;
+    if (ComPtr<IApplication> priv = m_iApp.as<IApplication>())
+        priv->OutputMessage(QStringLiteral("%1 - %2").arg(QFileInfo(m_strFullName).fileName(), m_dbcFile->LastError()),
+                            kOutputError);
+}
+
+// The window asks for the model once the host has named the file.
+dbc::TDBCFile *TCANdbFile::FileObjects()
+{
+    writePendingOutput();
+    return m_dbcFile.get();
+}
+
 void TCANdbFile::OnDocumentDestroy()
 {
     m_iVTFile = {};
@@ -192,11 +211,8 @@ bool TCANdbFile::OnLoad(IVTStream *pStream)
     m_dbcFile->SetOpened(false);
     m_dbcFile->LoadFromStream(bytes);
     m_dbcFile->SetOpened(true);
-    if (!m_dbcFile->LastError().isEmpty() && m_iApp) {
-        if (ComPtr<IApplication> priv = m_iApp.as<IApplication>())
-            priv->OutputMessage(QStringLiteral("%1 - %2").arg(QFileInfo(m_strFullName).fileName(), m_dbcFile->LastError()),
-                                kOutputError);
-    }
+    m_outputPending = !m_dbcFile->LastError().isEmpty();
+    writePendingOutput();
     m_iVTFile = DbcProjectFileOf(m_iApp.get(), m_strFullName);
     QString ids;
     if (DbcReadSelectedIDs(m_iVTFile.get(), ids))

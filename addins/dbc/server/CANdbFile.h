@@ -45,7 +45,7 @@ public:
     bool StoreSelection(const QString &text) override;
     bool LoadSelection(const QString &text) override;
     int32_t ListConnections(QStringList &list) override;
-    dbc::TDBCFile *FileObjects() override { return m_dbcFile.get(); }
+    dbc::TDBCFile *FileObjects() override;
 
     // --- IVTToolDocument (the main program) ---
     void OnDocumentCreate(IVTDocument *pDoc) override;
@@ -74,6 +74,9 @@ public:
 private:
     ComPtr<VTFile> findProjectFile() const;
     void setNames(const QString &fullName);
+    // The parse error's output line waits for the host to name the file.
+    void writePendingOutput();
+    bool m_outputPending = false;
 
     QString m_strFullName;
     QString m_strFileName;

@@ -117,6 +117,10 @@ bool TCANdbImport::OnWindowCreate(IVTWindow *pWnd)
     dbc::ReadListSettings(folder, columns);
     m_form->SetFolder(folder);
     m_form->RestoreSort(columns);
+    // A document that stopped parsing is listed as far as it was read, after one box.
+    if (file && !file->LastError().isEmpty())
+        ShowMessage(TMsgKind::Error,
+                    ZentFormat(Localize_SParsingErrorFmt, {QFileInfo(m_strFullName).fileName(), file->LastError()}));
     return file != nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/AddInControlHost.h"
 #include "veltrix/app/Document.h"
+#include "veltrix/app/FrmMinimalMain.h"
 #include "veltrix/app/MainWindowIntf.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowSubsystem.h"
@@ -229,4 +230,18 @@ TEST_F(DbcHost, ApplyWithoutAProjectOnlySaysWhatIsMissing)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith(QLatin1String("Please create or open a project"))) << boxes[0].toStdString();
     EXPECT_EQ(app->ActiveProject(), nullptr);
+}
+
+TEST_F(DbcHost, ABrokenFileIsReportedOnceAndListedAsFarAsItWasRead)
+{
+    const QString path = dbcFile("broken.dbc", "BU_: N1\nBO_ 100 Gamma: 8 N1\nBO_ 200 Delta: 8 N1\nCM_ BO_ 100 \"never closed;\n");
+    const TOpened o = open(path);
+    ASSERT_TRUE(o.form);
+    EXPECT_EQ(listOf(o.form)->rowCount(), 2);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(QLatin1String("broken.dbc - Parsing Error!"))) << boxes[0].toStdString();
+    QStringList lines = app->PendingOutputMessages();
+    if (auto *main = dynamic_cast<TFrmMinimalMain *>(app->GetMainWnd()))
+        lines << main->OutputText().split(u'\n');
+    EXPECT_EQ(lines.filter(QStringLiteral("broken.dbc - Invalid string constant on line 4")).size(), 1) << lines.join(u'\n').toStdString();
 }
