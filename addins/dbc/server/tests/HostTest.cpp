@@ -1,0 +1,247 @@
+// The module as the main program uses it: found in the add-ins folder,
+// registered and connected; a ".dbc" file opens as a document whose window
+// lists its messages, and the ticked messages stay with the project's file
+// item ("SelectedIDs"). Message boxes of the module are answered through its
+// test hook.
+#include "mivosym/automation/MivoSymIntf.h"
+#include "platform/registry/Registry.h"
+#include "typelibs/DbcAddIn6.h"
+#include "typelibs/VT6ProjectSystem/Constants.h"
+#include "typelibs/VT6ProjectSystem/ProjectSystem.h"
+#include "typelibs/VTCommands.h"
+#include "typelibs/Veltrix6/Application.h"
+#include "typelibs/Veltrix6/ControlWidget.h"
+#include "veltrix/app/AddIn.h"
+#include "veltrix/app/AddIns.h"
+#include "veltrix/app/App.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/AddInControlHost.h"
+#include "veltrix/app/Document.h"
+#include "veltrix/app/FrmMinimalMain.h"
+#include "veltrix/app/MainWindowIntf.h"
+#include "veltrix/app/Window.h"
+#include "veltrix/app/WindowSubsystem.h"
+
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <dlfcn.h>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TPresenter = std::function<int(int kind, const QString &caption, const QString &text, int buttons)>;
+
+const QByteArray kThree =
+    "BU_: N1\n"
+    "BO_ 100 Gamma: 8 N1\n SG_ S1 : 0|8@1+ (1,0) [0|255] \"\" N1\n"
+    "BO_ 2566844672 Engine: 8 N1\n SG_ Rpm : 0|16@1+ (1,0) [0|0] \"\" N1\n"
+    "BO_ 2147484160 Alpha: 8 N1\n SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1\n";
+
+class DbcHost : public ::testing::Test
+{
+protected:
+    std::unique_ptr<TApplication> app;
+    QTemporaryDir dir;
+    QStringList boxes;
+    TPresenter presenter = [this](int, const QString &, const QString &text, int) {
+        boxes << text;
+        return 1;
+    };
+
+    void SetUp() override
+    {
+        TDocuments::Install();
+        WindowSubsystem::Install();
+        TApplication::SetMainWindowFactory({});
+        app = std::make_unique<TApplication>(TStartMode::Standalone);
+        ASSERT_TRUE(app->Initialize());
+        app->Loaded(true);
+        app->GetMainWnd()->Widget()->show();
+        TApplication::SetShowMessage([this](TMsgKind, const QString &, const QString &text) { boxes << text; });
+        TAddIns::SetRegistrarPath(QStringLiteral(ADDIN_REGISTRAR));
+        const QString folder = dir.filePath(QStringLiteral("AddIns/"));
+        QDir().mkpath(folder);
+        TAddIns::SetAddInsFolder(folder);
+        TAddIns::SetProgressPause(0);
+        TRegistry reg;
+        reg.SetRootKey(HKEY_CURRENT_USER);
+        reg.DeleteKey(TAddIns::kListKey);
+        ASSERT_TRUE(QFile::link(QStringLiteral(DBCADDIN_MODULE), folder + QStringLiteral("DbcAddIn.so")));
+        TAddIns::Initialize();
+        setHooks(&presenter);
+    }
+    void TearDown() override
+    {
+        if (app->ActiveProject())
+            app->CloseProject(2 /* vtSaveChangesNo */);
+        setHooks(nullptr);
+        TAddIns::Cleanup();
+        TAddIns::SetAddInsFolder(QString());
+        TApplication::SetShowMessage(nullptr);
+        app.reset();
+        TApplication::SetManager(mkDocumentTypes, {});
+        TApplication::SetManager(mkWindows, {});
+    }
+    static void setHooks(const TPresenter *p)
+    {
+        void *module = dlopen(DBCADDIN_MODULE, RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_TRUE(module) << "the host did not load the module";
+        auto hook = reinterpret_cast<void (*)(const TPresenter *, const char16_t *)>(dlsym(module, "DbcAddInSetTestHooks"));
+        ASSERT_TRUE(hook);
+        const QString symbols = QStringLiteral(MIVOSYM_MODULE);
+        hook(p, p ? reinterpret_cast<const char16_t *>(symbols.utf16()) : nullptr);
+        dlclose(module);
+    }
+    QString dbcFile(const char *name = "three.dbc", const QByteArray &bytes = kThree)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    // The opened document, its window's content (the form) and the object behind it.
+    struct TOpened {
+        TDocument *doc = nullptr;
+        QWidget *form = nullptr;
+        IUnknown *window = nullptr;
+    };
+    TOpened open(const QString &path)
+    {
+        QString error;
+        EXPECT_TRUE(app->OpenDocumentFile(path, &error)) << error.toStdString();
+        TOpened o;
+        if (!TDocuments::Instance() || TDocuments::Instance()->Documents().isEmpty())
+            return o;
+        o.doc = TDocuments::Instance()->Documents().last();
+        for (int i = 0; i < 20 && !o.doc->ActiveWindow(); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        auto *window = qobject_cast<TWindow *>(o.doc->ActiveWindow());
+        o.form = window ? window->Content() : nullptr;
+        o.window = o.form ? AddInControlHost::ObjectOf(o.form) : nullptr;
+        return o;
+    }
+    static QAbstractItemModel *listOf(QWidget *form)
+    {
+        auto *view = form ? form->findChild<QTableView *>() : nullptr;
+        return view ? view->model() : nullptr;
+    }
+    static QString label(QWidget *form)
+    {
+        for (QLabel *l : form->findChildren<QLabel *>())
+            if (l->text().contains(QLatin1String("messages selected")))
+                return l->text();
+        return QString();
+    }
+    ComPtr<VTFile> addToNewProject(const QString &path)
+    {
+        app->ExecuteCommand(QStringLiteral("FileNewProject"));
+        ComPtr<IDispatch> project = app->AutomationObject()->ActiveProject();
+        ComPtr<IVTProject> vtProject = project ? project.as<IVTProject>() : ComPtr<IVTProject>();
+        if (!vtProject)
+            return {};
+        ComPtr<IVTProjectItem> item =
+            vtProject->AddItem(path, QString::fromLatin1(VT6ProjectSystem::vtProjectItemKindFile));
+        ComPtr<IDispatch> object = item ? item->Object() : ComPtr<IDispatch>();
+        return object ? object.as<VTFile>() : ComPtr<VTFile>();
+    }
+    static QString selectedIDs(VTFile *file)
+    {
+        bool found = false;
+        const QString value = file->Attributes()->GetStringAttribute(Variant(QStringLiteral("SelectedIDs")), found);
+        return found ? value : QStringLiteral("<none>");
+    }
+};
+
+} // namespace
+
+TEST_F(DbcHost, ADbcFileOpensAsADocumentWithItsMessageList)
+{
+    TAddIn *addIn = TAddIns::Instance() && TAddIns::Instance()->Count() ? TAddIns::Instance()->GetItem(0) : nullptr;
+    ASSERT_TRUE(addIn);
+    ASSERT_TRUE(addIn->IsConnected()) << qPrintable(addIn->FailureReason() + boxes.join(u'\n'));
+    EXPECT_TRUE(addIn->ProgID().startsWith(QLatin1String("DbcAddIn6.VTAddIn"))) << addIn->ProgID().toStdString();
+
+    const TOpened o = open(dbcFile());
+    ASSERT_TRUE(o.doc);
+    // The document object is the add-in's file object, with the model.
+    ComPtr<IDispatch> object(o.doc->GetToolObject());
+    ASSERT_TRUE(object);
+    EXPECT_TRUE(object.as<ICANdbFile>());
+    EXPECT_TRUE(object.as<IDBCFileEx>());
+    QWidget *form = o.form;
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(o.window);
+    QAbstractItemModel *list = listOf(form);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(list->index(0, 0).data().toString(), QStringLiteral("Alpha"));
+    EXPECT_EQ(list->index(2, 1).data().toString(), QStringLiteral("064h"));
+    EXPECT_EQ(label(form), QStringLiteral("3 of 3 messages selected"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(DbcHost, TheTickedMessagesStayWithTheProjectItem)
+{
+    const QString path = dbcFile();
+    ComPtr<VTFile> item = addToNewProject(path);
+    ASSERT_TRUE(item);
+    item->Attributes()->SetStringAttribute(QStringLiteral("SelectedIDs"), QStringLiteral("64;98FEF100;"));
+    const TOpened o = open(path);
+    QWidget *form = o.form;
+    ASSERT_TRUE(form);
+    EXPECT_EQ(label(form), QStringLiteral("2 of 3 messages selected"));
+    // Ticking the third (Alpha, row 0) writes the selection back at once.
+    QAbstractItemModel *list = listOf(form);
+    ASSERT_TRUE(list->setData(list->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(selectedIDs(item.get()), QStringLiteral("ALL"));
+    ASSERT_TRUE(list->setData(list->index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(selectedIDs(item.get()), QStringLiteral("64;80000200;"));
+
+    // The host's symbols come from the document: the ticked messages, titled by the item.
+    ComPtr<IDispatch> object(o.doc->GetToolObject());
+    ComPtr<ISymbols> symbols;
+    ASSERT_EQ(object->QueryInterface(IID_ISymbols, symbols.putVoid()), S_OK);
+    EXPECT_EQ(symbols->GetSymbolCount(), 2);
+    EXPECT_EQ(symbols->GetTitle(), QStringLiteral("three"));
+}
+
+TEST_F(DbcHost, ApplyWithoutAProjectOnlySaysWhatIsMissing)
+{
+    const TOpened o = open(dbcFile());
+    ASSERT_TRUE(o.window);
+    ComPtr<IFileCommands> commands;
+    ASSERT_EQ(o.window->QueryInterface(IID_IFileCommands, commands.putVoid()), S_OK);
+    bool enabled = false;
+    commands->QueryFileCommandEnabled(1, enabled);
+    EXPECT_TRUE(enabled);
+    bool applied = true;
+    EXPECT_EQ(commands->Apply(applied), S_OK);
+    EXPECT_FALSE(applied);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QLatin1String("Please create or open a project"))) << boxes[0].toStdString();
+    EXPECT_EQ(app->ActiveProject(), nullptr);
+}
+
+TEST_F(DbcHost, ABrokenFileIsReportedOnceAndListedAsFarAsItWasRead)
+{
+    const QString path = dbcFile("broken.dbc", "BU_: N1\nBO_ 100 Gamma: 8 N1\nBO_ 200 Delta: 8 N1\nCM_ BO_ 100 \"never closed;\n");
+    const TOpened o = open(path);
+    ASSERT_TRUE(o.form);
+    EXPECT_EQ(listOf(o.form)->rowCount(), 2);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(QLatin1String("broken.dbc - Parsing Error!"))) << boxes[0].toStdString();
+    QStringList lines = app->PendingOutputMessages();
+    if (auto *main = dynamic_cast<TFrmMinimalMain *>(app->GetMainWnd()))
+        lines << main->OutputText().split(u'\n');
+    EXPECT_EQ(lines.filter(QStringLiteral("broken.dbc - Invalid string constant on line 4")).size(), 1) << lines.join(u'\n').toStdString();
+}

@@ -1,0 +1,239 @@
+// The add-in's objects in process: the symbol editor's file and translation
+// objects over the real symbols library, and the add-in object's document
+// type and its answer to a host of another version.
+#include "addins/dbc/server/CANdbFile.h"
+#include "addins/dbc/server/CANdbImport.h"
+#include "addins/dbc/server/CANdbTranslate.h"
+#include "addins/dbc/server/ProjectCopy.h"
+#include "addins/dbc/server/SymbolsSource.h"
+#include "addins/dbc/server/VTAddIn.h"
+#include "addins/dbc/ui/DbcMessages.h"
+#include "mivosym/automation/SymbolsAutomation.h"
+#include "addins/dbc/ui/DbcAddInTexts.h"
+#include "common/ZentLanguage.h"
+#include "platform/com/OleException.h"
+#include "platform/registry/Registry.h"
+#include "packages/dialogs/tests/FakeHost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kJ1939 =
+    "BU_: N1\n"
+    "BA_DEF_ \"ProtocolType\" STRING ;\nBA_ \"ProtocolType\" \"J1939\";\n"
+    "BA_DEF_ BO_ \"VFrameFormat\" ENUM \"StandardCAN\",\"ExtendedCAN\",\"reserved\",\"J1939PG\";\n"
+    "BO_ 100 Plain: 8 N1\n SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1\n"
+    "BO_ 2566844705 Long: 20 N1\n SG_ B : 0|8@1+ (1,0) [0|0] \"\" N1\n"
+    "BA_ \"VFrameFormat\" BO_ 2566844705 3;\n";
+
+template <class T> T *made()
+{
+    auto *object = new T;
+    object->Initialize();
+    return object;
+}
+
+struct DbcObjects : ::testing::Test
+{
+    QTemporaryDir dir;
+    QStringList boxes;
+    void SetUp() override
+    {
+        dbcaddin::SetSymbolsLibraryPath(QStringLiteral(MIVOSYM_MODULE));
+        dbcaddin::SetMessagePresenter([this](dbcaddin::TMsgKind, const QString &, const QString &text, int) {
+            boxes << text;
+            return int(dbcaddin::idOK);
+        });
+    }
+    void TearDown() override
+    {
+        dbcaddin::SetMessagePresenter({});
+        TCANdbTranslate::SetDialogRunner({});
+    }
+    QString file(const char *name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    static int count(const ComPtr<IDispatch> &symbols)
+    {
+        ComPtr<ISymbols> s = symbols ? symbols.as<ISymbols>() : ComPtr<ISymbols>();
+        return s ? s->GetSymbolCount() : -1;
+    }
+};
+
+} // namespace
+
+TEST_F(DbcObjects, OpenFileOfGoodMissingAndBrokenFiles)
+{
+    ComPtr<ICANdbFile> doc(static_cast<ICANdbFile *>(made<TCANdbFile>()));
+    const ComPtr<IDispatch> good = doc->OpenFileEx(file("good.dbc", kJ1939), DbcAddIn6::J1939Flags);
+    EXPECT_EQ(count(good), 2);
+    EXPECT_FALSE(doc->IsLoading());
+    // A missing file: the object as it stands, no failure.
+    EXPECT_EQ(count(doc->OpenFile(dir.filePath("gone.dbc"))), 2);
+    // A broken one fails with the place of the error instead of handing out a part.
+    try {
+        doc->OpenFile(file("broken.dbc", "BU_: N1\nBO_ 1 A: 8 N1\nCM_ BO_ 1 \"never closed;\n"));
+        ADD_FAILURE() << "no failure";
+    } catch (const EOleSysError &e) {
+        EXPECT_EQ(e.errorCode(), E_FAIL);
+        EXPECT_TRUE(e.message().startsWith(QLatin1String("broken.dbc - Parsing Error!"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QLatin1String("on line 3"))) << e.message().toStdString();
+    }
+    int32_t status = 5;
+    doc->QueryCommandStatus(1, status);
+    EXPECT_EQ(status, 0) << "no project item to store the selection with";
+}
+
+TEST_F(DbcObjects, ImportLetsJ1939GroupsThroughOnlyWithAllThreeFlagBits)
+{
+    const QString path = file("j1939.dbc", kJ1939);
+    // The presenter stands for the user: loads the file in the dialog and imports.
+    TCANdbTranslate::SetDialogRunner([&](dbc::TDBCFile &model, TCANdbDialogKind kind, int32_t) {
+        EXPECT_EQ(kind, TCANdbDialogKind::Import);
+        model.LoadFromFile(path);
+        model.SetSelectedSymbols(QStringLiteral("ALL"));
+        return model.CopyImportSymbols();
+    });
+    for (const auto &[flags, symbols] : {std::pair {0xA1, 2}, std::pair {0x21, 1}, std::pair {0xFF, 2}}) {
+        ComPtr<ICANdbTranslate> translate(static_cast<ICANdbTranslate *>(made<TCANdbTranslate>()));
+        EXPECT_EQ(count(translate->ImportDBEx(0, flags)), symbols) << std::hex << flags;
+    }
+    TCANdbTranslate::SetDialogRunner([](dbc::TDBCFile &, TCANdbDialogKind, int32_t) { return false; });
+    ComPtr<ICANdbTranslate> translate(static_cast<ICANdbTranslate *>(made<TCANdbTranslate>()));
+    EXPECT_FALSE(translate->ImportDB(0)) << "a cancelled dialog gives no object";
+}
+
+TEST_F(DbcObjects, TheDialogSpeaksTheSymbolEditorsLanguage)
+{
+    QString shown;
+    TCANdbTranslate::SetDialogRunner([&](dbc::TDBCFile &, TCANdbDialogKind, int32_t) {
+        shown = ZentGetResourceString(dbcaddin::DlgCANdbForm_ButtonImport);
+        return false;
+    });
+    for (const auto &[value, text] : {std::pair {7, "Importieren"}, std::pair {9, "Import"}, std::pair {3, "Import"}}) {
+        TRegistry reg;
+        reg.SetRootKey(HKEY_CURRENT_USER);
+        ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\Software\\Zent\\Mivo Symbol Editor\\6.0\\General"), true));
+        reg.WriteInteger(QStringLiteral("Language"), value);
+        reg.CloseKey();
+        ComPtr<ICANdbTranslate>(static_cast<ICANdbTranslate *>(made<TCANdbTranslate>()))->ImportDB(0);
+        EXPECT_EQ(shown, QString::fromUtf8(text)) << value;
+    }
+    dbcaddin::ApplyDbcAddInLanguage(ZENT_LANGUAGE_ENGLISH);
+}
+
+TEST_F(DbcObjects, ExportNeedsASymbolsObjectAndWritesTheCoresBytes)
+{
+    int dialogs = 0;
+    QByteArray written;
+    TCANdbTranslate::SetDialogRunner([&](dbc::TDBCFile &model, TCANdbDialogKind kind, int32_t) {
+        ++dialogs;
+        EXPECT_EQ(kind, TCANdbDialogKind::Export);
+        written = model.WriteToBytes();
+        return true;
+    });
+    ComPtr<ICANdbTranslate> translate(static_cast<ICANdbTranslate *>(made<TCANdbTranslate>()));
+    EXPECT_FALSE(translate->ExportDB(nullptr, 0));
+    EXPECT_EQ(dialogs, 0);
+
+    ComPtr<ICANdbFile> doc(static_cast<ICANdbFile *>(made<TCANdbFile>()));
+    ComPtr<IDispatch> symbols = doc->OpenFile(file("plain.dbc", "BU_: N1\nBO_ 100 Plain: 8 N1\n SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1\n"));
+    ASSERT_EQ(count(symbols), 1);
+    EXPECT_TRUE(translate->ExportDB(symbols.get(), 0));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(written.contains("BO_ 100 Plain: 8")) << written.toStdString();
+    EXPECT_TRUE(written.contains("SG_ A : 0|8@1+")) << written.toStdString();
+}
+
+TEST_F(DbcObjects, TheDocumentTypeHasTwelveFieldsAndOtherHostVersionsAreRefused)
+{
+    const QString docString = TVTAddIn::DocumentString();
+    EXPECT_EQ(docString.count(QLatin1Char('\n')), 11);
+    EXPECT_EQ(docString,
+              QStringLiteral("{2F2A1F0C-D8AE-4431-B845-56AE4626C053}\nCANdb Import\nCANdb Network file\n"
+                             "CANdb Network files (*.dbc)\n.dbc\n\n\n\n\n\n1\nCANdbImport"));
+    for (const char *version : {"5.4.1", "7.0", ""}) {
+        boxes.clear();
+        TFakeApp app;
+        app.f_Version = QString::fromLatin1(version);
+        ComPtr<IVTExtensibility> addIn(static_cast<IVTExtensibility *>(made<TVTAddIn>()));
+        EXPECT_FALSE(addIn->OnConnection(app.dispatch(), true, 3)) << version;
+        EXPECT_EQ(boxes, QStringList {QStringLiteral("This CANdb-Import Add-in requires Veltrix Version 6!")}) << version;
+    }
+    EXPECT_THROW(ComPtr<IVTExtensibility>(static_cast<IVTExtensibility *>(made<TVTAddIn>()))->OnConnection(nullptr, true, 1),
+                 EOleSysError);
+}
+
+TEST(DbcProjectCopy, TheSameFileIsLeftAloneAndAFailedCopyKeepsTheOldTarget)
+{
+    using dbcaddin::TCopyResult;
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("project"));
+    const QString outside = dir.filePath(QStringLiteral("outside"));
+    QDir().mkpath(project);
+    QDir().mkpath(outside);
+    auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    auto read = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const QString inProject = project + QStringLiteral("/net.dbc");
+    const QString source = outside + QStringLiteral("/net.dbc");
+    write(inProject, "OLD");
+    write(source, "NEW");
+    QString target, error;
+    int asked = 0;
+    const auto yes = [&](const QString &) { return ++asked, true; };
+    const auto no = [&](const QString &) { return ++asked, false; };
+
+    // The document already lies in the project folder (also by another path).
+    EXPECT_EQ(dbcaddin::CopyIntoFolder(inProject, project, yes, target, error), TCopyResult::SameFile);
+    EXPECT_EQ(dbcaddin::CopyIntoFolder(project + QStringLiteral("/../project/net.dbc"), project, yes, target, error),
+              TCopyResult::SameFile);
+    EXPECT_EQ(read(inProject), "OLD");
+    EXPECT_EQ(asked, 0);
+
+    EXPECT_EQ(dbcaddin::CopyIntoFolder(source, project, no, target, error), TCopyResult::Declined);
+    EXPECT_EQ(read(inProject), "OLD");
+
+    // A source that cannot be read: the old target stays whole.
+    EXPECT_EQ(dbcaddin::CopyIntoFolder(outside + QStringLiteral("/gone/net.dbc"), project, yes, target, error),
+              TCopyResult::Failed);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(read(inProject), "OLD");
+    EXPECT_FALSE(QFileInfo::exists(inProject + QStringLiteral(".dbccopy~")));
+    // A target folder that takes no new file (not for a superuser): the same.
+    QFile::setPermissions(project, QFile::ReadOwner | QFile::ExeOwner);
+    const bool readOnly = !QFile(project + QStringLiteral("/probe")).open(QIODevice::WriteOnly);
+    if (readOnly) {
+        EXPECT_EQ(dbcaddin::CopyIntoFolder(source, project, yes, target, error), TCopyResult::Failed);
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(read(inProject), "OLD");
+    }
+    QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_EQ(dbcaddin::CopyIntoFolder(source, project, yes, target, error), TCopyResult::Copied);
+    EXPECT_EQ(target, inProject);
+    EXPECT_EQ(read(inProject), "NEW");
+    EXPECT_FALSE(QFileInfo::exists(inProject + QStringLiteral(".dbccopy~")));
+    // A new file is copied without a question.
+    asked = 0;
+    write(outside + QStringLiteral("/other.dbc"), "OTHER");
+    EXPECT_EQ(dbcaddin::CopyIntoFolder(outside + QStringLiteral("/other.dbc"), project, no, target, error), TCopyResult::Copied);
+    EXPECT_EQ(asked, 0);
+}

@@ -1,0 +1,52 @@
+#include "addins/dbc/ui/CANdbDialog.h"
+
+#include "addins/dbc/core/File_Impl.h"
+#include "addins/dbc/core/GlobalDekl.h"
+#include "addins/dbc/ui/CANdbForm.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <QVBoxLayout>
+
+bool RunCANdbDialog(dbc::TDBCFile &file, bool import, std::int32_t ownerHandle)
+{
+    QWidget *owner = ownerHandle ? QWidget::find(WId(quint32(ownerHandle))) : nullptr;
+    QDialog dialog(owner);
+    dialog.setMinimumSize(450, 200);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *form = new TCANdbForm(&dialog);
+    layout->addWidget(form);
+    form->SetDialogMode(import ? TCANdbForm::ckImport : TCANdbForm::ckExport);
+    form->SetFile(&file);
+    // The export lists the messages the symbols object gave; the import starts empty.
+    if (!import)
+        form->RefreshList(QStringLiteral("ALL"));
+    dialog.setWindowTitle(form->windowTitle());
+    // The stored place and size, moved onto the screen; none stored: centred.
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    dbc::TDialogSettings settings;
+    dbc::ReadDialogSettings(settings, desk.left(), desk.top(), desk.right() + 1, desk.bottom() + 1, desk.top());
+    form->SetFolder(settings.Path);
+    form->RestoreSort(settings.Columns);
+    dialog.resize(std::max(settings.Width, 450), std::max(settings.Height, 200));
+    if (settings.Left || settings.Top)
+        dialog.move(settings.Left, settings.Top);
+    form->OnDialogDone = [&dialog](bool accepted) { accepted ? dialog.accept() : dialog.reject(); };
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    form->StopWork();
+    if (import)
+        file.SetOpened(true);
+    settings.Left = dialog.x();
+    settings.Top = dialog.y();
+    settings.Width = dialog.width();
+    settings.Height = dialog.height();
+    settings.Path = form->Folder();
+    settings.Columns = form->SortState();
+    dbc::WriteDialogSettings(settings);
+    return ok;
+}
