@@ -100,6 +100,52 @@ TEST(DbcReader, MultiplexingAndByteOrder)
     EXPECT_EQ(e.Mux.Muxs[0].Vars[0].sName, QStringLiteral("S4"));
 }
 
+// Common signal lines are read straight from the bytes; a comment after the
+// keyword sends the same line through the tokens. Both must agree on every
+// shape, also on what follows the line.
+TEST(DbcReader, SignalLinesReadAlikeBothWays)
+{
+    const char *const lines[] = {
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1,N2",
+        " SG_ A M : 0|4@1+ (1,0) [0|15] \"\" N2\n SG_ B m3 : 8|8@0- (0.5,-10) [-1|1] \"km/h\" N1",
+        " SG_ A m12345678901234567890 : 0|8@1+ (1,0) [0|0] \"\" N1",
+        " SG_ A m1M : 0|8@1+ (1,0) [0|0] \"\" N1\n SG_ B x : 8|8@1+ (1,0) [0|0] \"\" N1",
+        "\tSG_\tA:0|8@1-\t(1E+038,-1e-5) [ -0 | 0 ] \"u\"\tN2 , N1\r",
+        " SG_ A : 1A|8@1+ (1,0) [0|0] \"\" N1\n SG_ B : 1.5|8@1+ (1,0) [0|0] \"\" N1",
+        " SG_ A : 0|8@1+(2,3)[4|5]\"\"N1",
+        " SG_ A : 0|8@1+ (1.0F,0) [0|0] \"\" N1\n SG_ B : 0|8@1+ (1,0) [0|0] \"a\"\"b\" N1",
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"\xC2\xB0" "C\" N1\n SG_ B : 0|8@1+ (1,0) [0|0] \"\xB0" "C\" N1",
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"a unit text longer than thirty-two bytes\" N1",
+        " SG_ ABh : 0|8@1+ (1,0) [0|0] \"\" N1\n SG_ BO_ : 0|8@1+ (1,0) [0|0] \"\" N1",
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"\" Vector__XXX N2\n SG_ B : 8|8@1+ (1,0) [0|0] \"\" N1 Other,N2",
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1 BO_ 7 Late: 8 N2",
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1;\n SG_ B : 8|8@1+ (1,0) [0|0] \"\\\"\" N2",
+        " SG_ A : 0|8@1 + (1,0) [0|0] \"\" N1\n SG_ B : 8|8@1+ (1,0) [0|0] \"\" N\xC3\xA9",
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1 // the end",
+        " SG_ A : 99999999999|8@1+ (1,0) [0|0] \"\" N1",
+    };
+    for (const char *line : lines) {
+        const QByteArray quick = kHead + "BO_ 100 M: 8 N1\n" + line;
+        QByteArray tokens = quick;
+        tokens.replace("SG_", "SG_ /**/");
+        for (const QByteArray &tail : {QByteArray(), QByteArray("\nCM_ SG_ 100 A \"c\";\nCM_ \"open"),
+                                       QByteArray("\n SG_ Z : 0|8@1+ (1,0) [0|0] \"\" N1")}) {
+            const TRead a = read(quick + tail), b = read(tokens + tail);
+            EXPECT_EQ(a.dump(), b.dump()) << line;
+            EXPECT_EQ(a.error.Line, b.error.Line) << line;
+            EXPECT_EQ(a.error.Column, b.error.Column) << line;
+            ASSERT_EQ(a.model.GlSyms.size(), b.model.GlSyms.size()) << line;
+            for (std::size_t i = 0; i < a.model.GlSyms.size(); ++i) {
+                const TMuxObject &x = a.model.GlSyms[i].Mux, &y = b.model.GlSyms[i].Mux;
+                EXPECT_EQ(x.MuxType, y.MuxType) << line;
+                ASSERT_EQ(x.GlVars.size(), y.GlVars.size()) << line;
+                for (std::size_t k = 0; k < x.GlVars.size(); ++k)
+                    EXPECT_EQ(x.GlVars[k].sComment, y.GlVars[k].sComment) << line;
+            }
+        }
+    }
+}
+
 TEST(DbcReader, ValueTablesAreSharedAndNamed)
 {
     const QByteArray text = kHead
