@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 using namespace dbc;
@@ -143,6 +145,20 @@ TEST(DbcReader, SignalLinesReadAlikeBothWays)
                     EXPECT_EQ(x.GlVars[k].sComment, y.GlVars[k].sComment) << line;
             }
         }
+    }
+}
+
+// Short decimals take a shortcut; every text must still give the nearest double.
+TEST(DbcReader, NumbersReadToTheNearestDouble)
+{
+    for (const char *text : {"0.1", "0.125", "-40", "-0", "1.", "3.0000000000001", "123456789012345",
+                             "1234567890123456", "0.000000000000001", "9007199254740993", "1e-5", "2.5E+3",
+                             "0.30000000000000004", "-999999999999999.9"}) {
+        const QByteArray line = QByteArray(" SG_ A : 0|8@1+ (") + text + ",0) [0|0] \"\" N1";
+        const TRead r = read(kHead + "BO_ 1 M: 8 N1\n" + line);
+        ASSERT_EQ(r.msg(1).Mux.GlVars.size(), 1u) << text;
+        const double want = std::strtod(text, nullptr);
+        EXPECT_EQ(std::memcmp(&r.msg(1).Mux.GlVars[0].dFactor, &want, sizeof want), 0) << text;
     }
 }
 
