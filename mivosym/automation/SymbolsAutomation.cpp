@@ -160,7 +160,7 @@ public:
   ComPtr<IEnum> Add(const QString &name) override {
     EnumTable t;
     t.name = name;
-    file().enums.push_back(t);
+    file().enums.push_back(std::move(t));
     return counted<TEnumItem, IEnum>(m_doc, int(file().enums.size() - 1));
   }
 };
@@ -268,7 +268,7 @@ public:
     Variable v;
     v.name = name;
     if (m_list.symbol < 0) v.length = 32;
-    l.push_back(v);
+    l.push_back(std::move(v));
     return counted<TVariableItem, IVariable>(m_doc, m_list, int(l.size() - 1));
   }
 
@@ -287,8 +287,11 @@ private:
 };
 
 int findSignal(SymbolFile &f, const QString &name) {
+  // Names of another length never match, ignoring case or not: most entries
+  // are passed over without folding a character.
   for (size_t k = 0; k < f.signalList.size(); ++k)
-    if (f.signalList[k].name.compare(name, Qt::CaseInsensitive) == 0) return int(k);
+    if (f.signalList[k].name.size() == name.size() && f.signalList[k].name.compare(name, Qt::CaseInsensitive) == 0)
+      return int(k);
   return -1;
 }
 
@@ -304,7 +307,7 @@ public:
   ComPtr<ISignal> Add(const QString &name) override {
     Signal s;
     s.name = name;
-    file().signalList.push_back(s);
+    file().signalList.push_back(std::move(s));
     return counted<TSignalItem, ISignal>(m_doc, int(file().signalList.size() - 1));
   }
 };
@@ -368,7 +371,7 @@ public:
     if (s < 0) throw EOleSysError(E_INVALIDARG, text(Msg::SignalUndefined, m_doc->language()).arg(signalName));
     MessageSignal ms;
     ms.signalName = file().signalList[size_t(s)].name;
-    list().push_back(ms);
+    list().push_back(std::move(ms));
     return counted<TMessageSignalItem, IMessageSignal>(m_doc, m_symbol, m_mux, int(list().size() - 1));
   }
 
@@ -475,7 +478,7 @@ public:
   ComPtr<IMultiplexer> Add(const QString &name) override {
     Multiplexer m;
     if (!name.isEmpty()) m.name = name;
-    list().push_back(m);
+    list().push_back(std::move(m));
     return counted<TMultiplexerItem, IMultiplexer>(m_doc, m_symbol, int(list().size() - 1));
   }
 

@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -104,6 +105,77 @@ struct TSigLoc
     }
 };
 
+// The reader's indexes by 64-bit key (identifiers, folded-name hashes):
+// open addressing in one array, as a node per entry cost a cache miss on
+// nearly every lookup of a large file.
+class TIndexMap
+{
+public:
+    // The value stored for key; -1 when there is none.
+    int value(std::uint64_t key) const
+    {
+        if (m_slots.empty())
+            return -1;
+        for (std::size_t i = slotOf(key);; i = (i + 1) & m_mask) {
+            const TSlot &s = m_slots[i];
+            if (s.value < 0)
+                return -1;
+            if (s.key == key)
+                return s.value;
+        }
+    }
+    bool contains(std::uint64_t key) const { return value(key) >= 0; }
+    // Sets key to value (>= 0), replacing what it held.
+    void insert(std::uint64_t key, int value)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            grow();
+        for (std::size_t i = slotOf(key);; i = (i + 1) & m_mask) {
+            TSlot &s = m_slots[i];
+            if (s.value < 0) {
+                s = {key, value};
+                ++m_count;
+                return;
+            }
+            if (s.key == key) {
+                s.value = value;
+                return;
+            }
+        }
+    }
+    // Keeps the first value of a key.
+    void insertNew(std::uint64_t key, int value)
+    {
+        if (!contains(key))
+            insert(key, value);
+    }
+
+private:
+    struct TSlot
+    {
+        std::uint64_t key = 0;
+        int value = -1;
+    };
+    std::vector<TSlot> m_slots;
+    std::size_t m_mask = 0;
+    std::size_t m_count = 0;
+    int m_shift = 64;
+
+    std::size_t slotOf(std::uint64_t key) const { return std::size_t((key * 0x9E3779B97F4A7C15ULL) >> m_shift); }
+    void grow()
+    {
+        std::vector<TSlot> old = std::move(m_slots);
+        const std::size_t size = old.empty() ? 64 : old.size() * 2;
+        m_slots.assign(size, TSlot());
+        m_mask = size - 1;
+        m_shift = 64 - std::countr_zero(size);
+        m_count = 0;
+        for (const TSlot &s : old)
+            if (s.value >= 0)
+                insert(s.key, s.value);
+    }
+};
+
 struct TAttrDef
 {
     QString sName;
@@ -140,14 +212,14 @@ private:
     bool m_extMuxSeen = false;
     int m_tableCounter = 1;
 
-    QHash<std::uint64_t, int> m_msgById;
-    QHash<std::uint64_t, int> m_nodeByName;
+    TIndexMap m_msgById;
+    TIndexMap m_nodeByName;
     QHash<std::uint64_t, TSigLoc> m_sigByName;
-    QHash<std::uint64_t, int> m_tableByName;
-    QHash<std::uint64_t, int> m_tableByPrint;  // content hash -> latest table with it
+    TIndexMap m_tableByName;
+    TIndexMap m_tableByPrint;  // content hash -> latest table with it
     std::uint64_t m_lastKey = ~0ULL;
     int m_lastMsg = -1;
-    QHash<std::uint64_t, int> m_linkByNodeMsg;
+    TIndexMap m_linkByNodeMsg;
     std::vector<std::pair<int, int>> m_lastLink;  // per node: (message, link)
     std::vector<TAttrDef> m_boDefs;
     std::vector<QString> m_sigTypes;
@@ -165,8 +237,14 @@ private:
     QString unitText()
     {
         std::string_view plain;
-        if (!P.PlainStringBytes(plain) || plain.size() > 32)
+        if (!P.PlainStringBytes(plain))
             return P.TokenString();
+        return unitText(plain);
+    }
+    QString unitText(std::string_view plain)
+    {
+        if (plain.size() > 32)
+            return TDBCParser::DecodeBytes(plain);
         if (plain.empty())
             return QString();
         std::uint64_t h = kFnvBasis;
@@ -214,6 +292,7 @@ private:
     void ruleBU();
     void ruleBO();
     void ruleSG();
+    bool quickSG();
     void ruleBO_TX_BU();
     void ruleVAL();
     void ruleCM();
@@ -281,11 +360,11 @@ int TReader::findNode(std::string_view name) const
                 return int(i);
         return -1;
     }
-    const auto it = m_nodeByName.constFind(foldedHash(name));
-    if (it != m_nodeByName.cend() && sameName(m_nodes[std::size_t(*it)].sName, name))
-        return *it;
-    if (it == m_nodeByName.cend())
+    const int at = m_nodeByName.value(foldedHash(name));
+    if (at < 0)
         return -1;
+    if (sameName(m_nodes[std::size_t(at)].sName, name))
+        return at;
     for (std::size_t i = 0; i < m_nodes.size(); ++i)
         if (sameName(m_nodes[i].sName, name))
             return int(i);
@@ -313,11 +392,11 @@ int TReader::messageById(std::int64_t v, bool create)
     const std::uint64_t key = std::uint64_t(id) | (ext ? (1ULL << 32) : 0);
     if (key == m_lastKey)
         return m_lastMsg;  // comment and attribute lines come in runs per message
-    const auto it = m_msgById.constFind(key);
-    if (it != m_msgById.cend()) {
+    const int known = m_msgById.value(key);
+    if (known >= 0) {
         m_lastKey = key;
-        m_lastMsg = *it;
-        return *it;
+        m_lastMsg = known;
+        return known;
     }
     if (!create)
         return -1;
@@ -456,10 +535,10 @@ TSymLink &TReader::linkFor(int node, int msg)
     if (m_lastLink.size() < m_nodes.size())
         m_lastLink.resize(m_nodes.size(), {-1, -1});
     const std::uint64_t key = (std::uint64_t(node) << 32) | std::uint32_t(msg);
-    const auto it = m_linkByNodeMsg.constFind(key);
-    if (it != m_linkByNodeMsg.cend()) {
-        m_lastLink[std::size_t(node)] = {msg, *it};
-        return n.SymLnks[std::size_t(*it)];
+    const int known = m_linkByNodeMsg.value(key);
+    if (known >= 0) {
+        m_lastLink[std::size_t(node)] = {msg, known};
+        return n.SymLnks[std::size_t(known)];
     }
     TSymLink link;
     link.nIdx = msg;
@@ -536,8 +615,7 @@ void TReader::ruleBU()
                 key += c.unicode() < 0x80 ? char(c.toLower().unicode()) : '\xFF';  // never met by ASCII bytes
             m_nodeKeys.push_back(std::move(key));
             m_nodes.push_back(std::move(node));
-            if (!m_nodeByName.contains(h))
-                m_nodeByName.insert(h, int(m_nodes.size()) - 1);
+            m_nodeByName.insertNew(h, int(m_nodes.size()) - 1);
         }
         next();
     }
@@ -596,8 +674,7 @@ void TReader::ruleBO()
             link.xfDirect = xfSend;
             m_nodes[std::size_t(node)].SymLnks.push_back(std::move(link));
             const std::uint64_t key = (std::uint64_t(node) << 32) | std::uint32_t(msg);
-            if (!m_linkByNodeMsg.contains(key))
-                m_linkByNodeMsg.insert(key, int(m_nodes[std::size_t(node)].SymLnks.size()) - 1);
+            m_linkByNodeMsg.insertNew(key, int(m_nodes[std::size_t(node)].SymLnks.size()) - 1);
         }
         next();
     }
@@ -612,13 +689,229 @@ std::int32_t intOr(std::string_view text, std::int32_t def)
 
 double floatOr(std::string_view text, double def)
 {
+    // Up to 15 digits with a point and no exponent are a whole number and a
+    // power of ten that doubles hold exactly: one division rounds the same
+    // as the full conversion does (most factors, offsets and ranges).
+    {
+        std::size_t i = 0;
+        const bool negative = !text.empty() && text[0] == '-';
+        i += negative;
+        std::uint64_t mantissa = 0;
+        int digits = 0, decimals = 0;
+        bool point = false, plain = i < text.size();
+        for (; i < text.size() && plain; ++i) {
+            const char c = text[i];
+            if (c >= '0' && c <= '9') {
+                mantissa = mantissa * 10 + std::uint64_t(c - '0');
+                ++digits;
+                decimals += point;
+            } else if (c == '.' && !point) {
+                point = true;
+            } else {
+                plain = false;
+            }
+        }
+        if (plain && digits > 0 && digits <= 15) {
+            static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                               1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            const double v = double(mantissa) / kTens[decimals];
+            return negative ? -v : v;
+        }
+    }
     double v = 0;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
     return r.ec == std::errc() && r.ptr == text.data() + text.size() ? v : def;
 }
 
+namespace {
+
+bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool isDecDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads the line shapes the tokenizer would read as one token each; false
+// for anything else, so that the caller leaves the line to the tokens.
+struct TLineCursor
+{
+    const char *d;
+    std::int64_t i;
+
+    void blanks()
+    {
+        while (d[i] == ' ' || d[i] == '\t')
+            ++i;
+    }
+    bool take(char c)
+    {
+        blanks();
+        if (d[i] != c)
+            return false;
+        ++i;
+        return true;
+    }
+    // An ASCII name that is no keyword and no "FFh" integer.
+    bool name(std::string_view &out)
+    {
+        blanks();
+        const std::int64_t start = i;
+        if (!isNameStart(d[i]))
+            return false;
+        while (isNameChar(d[i]))
+            ++i;
+        if (static_cast<unsigned char>(d[i]) >= 0x80)
+            return false;
+        out = std::string_view(d + start, std::size_t(i - start));
+        if (out.size() >= 2 && out.back() == 'h') {
+            bool hex = true;
+            for (std::size_t k = 0; k + 1 < out.size() && hex; ++k)
+                hex = isHexDigit(out[k]);
+            if (hex)
+                return false;
+        }
+        return true;
+    }
+    // A number token; integer tells it from a float one.
+    bool number(std::string_view &out, bool &integer)
+    {
+        blanks();
+        const std::int64_t start = i;
+        if (d[i] == '-')
+            ++i;
+        if (!isDecDigit(d[i]))
+            return false;
+        while (isHexDigit(d[i]))
+            ++i;
+        if (d[i] == 'h')
+            return false;
+        integer = true;
+        while (d[i] == '+' || d[i] == '-' || isDecDigit(d[i]) || d[i] == 'E' || d[i] == 'e' || d[i] == '.') {
+            ++i;
+            integer = false;
+        }
+        const char s = d[i];
+        if (s == 'C' || s == 'D' || s == 'F' || s == 'S' || s == 'c' || s == 'd' || s == 'f' || s == 's')
+            return false;
+        out = std::string_view(d + start, std::size_t(i - start));
+        return true;
+    }
+    // A double-quoted text that needs no decoding and stands alone.
+    bool plainString(std::string_view &out, std::int64_t size)
+    {
+        blanks();
+        if (d[i] != '"')
+            return false;
+        const std::int64_t start = ++i;
+        while (i < size && d[i] != '"' && d[i] != '\\' && d[i] != '\n' && d[i] != 0)
+            ++i;
+        if (i >= size || d[i] != '"')
+            return false;
+        out = std::string_view(d + start, std::size_t(i - start));
+        ++i;
+        return d[i] != '"' && d[i] != '\'' && d[i] != '#';
+    }
+};
+
+} // namespace
+
+// The signal line as nearly every file writes it, read straight from the
+// bytes (the tokens cost most of a read):
+//   SG_ name [M|m<n>] : start|length@<0|1><+|-> (factor,offset) [min|max] "unit" receivers
+// Comments, escapes, names beyond ASCII and all other shapes go the token
+// way; nothing is stored before the whole line is known to fit.
+bool TReader::quickSG()
+{
+    const std::int64_t size = P.Size();
+    TLineCursor c{P.Data(), P.TokenEnd()};
+    if (c.d[c.i] != ' ' && c.d[c.i] != '\t')
+        return false;
+    std::string_view name, role, start, length, factor, offset, lo, hi, unit;
+    bool integer = false;
+    if (!c.name(name) || LineKeywordId(name.data(), int(name.size())) != 0)
+        return false;
+    c.blanks();
+    bool isSwitch = false;
+    if (c.d[c.i] != ':') {
+        if (!c.name(role))
+            return false;
+        isSwitch = role == "M";
+        if (!isSwitch) {
+            if (role.size() < 2 || role[0] != 'm')
+                return false;
+            for (std::size_t k = 1; k < role.size(); ++k)
+                if (!isDecDigit(role[k]))
+                    return false;
+        }
+    }
+    if (!c.take(':'))
+        return false;
+    c.blanks();
+    if (c.d[c.i] == ':' || c.d[c.i] == '=')
+        return false;
+    if (!c.number(start, integer) || !integer || !c.take('|') || !c.number(length, integer) || !integer
+        || !c.take('@'))
+        return false;
+    const char order = c.d[c.i], sign = c.d[c.i + 1], after = c.d[c.i + 2];
+    if ((order != '0' && order != '1') || (sign != '+' && sign != '-') || (after != ' ' && after != '\t' && after != '('))
+        return false;
+    c.i += 2;
+    if (!c.take('(') || !c.number(factor, integer) || !c.take(',') || !c.number(offset, integer) || !c.take(')')
+        || !c.take('[') || !c.number(lo, integer) || !c.take('|') || !c.number(hi, integer) || !c.take(']')
+        || !c.plainString(unit, size))
+        return false;
+    // Receivers: nodes up to the first name that is none; the names after
+    // it are passed over, as the tokens would be.
+    m_receivers.clear();
+    bool collecting = true;
+    for (;;) {
+        c.blanks();
+        if (c.d[c.i] == ',') {
+            ++c.i;
+            continue;
+        }
+        if (!isNameStart(c.d[c.i]))
+            break;
+        std::string_view receiver;
+        if (!c.name(receiver))
+            return false;
+        const int node = collecting ? findNode(receiver) : -1;
+        if (node >= 0)
+            m_receivers.push_back(node);
+        else if (LineKeywordId(receiver.data(), int(receiver.size())) != 0)
+            return false;  // no node has a keyword's name: this starts a line of its own
+        else
+            collecting = false;
+    }
+    while (c.d[c.i] == ' ' || c.d[c.i] == '\t' || c.d[c.i] == '\r')
+        ++c.i;
+    if (c.d[c.i] != '\n' && c.i < size)
+        return false;
+    if (c.i > size)
+        return false;
+
+    TVariable var;
+    var.nStart = intOr(start, 0);
+    var.nLength = intOr(length, 0);
+    var.fMotorola = order == '0';
+    var.fSigned = sign == '-';
+    var.dFactor = floatOr(factor, 0);
+    var.dOffset = floatOr(offset, 0);
+    var.dMin = floatOr(lo, 0);
+    var.dMax = floatOr(hi, 0);
+    var.sUnit = unitText(unit);
+    var.sName = QString::fromLatin1(name.data(), qsizetype(name.size()));  // ASCII
+    P.SkipTo(c.i);
+    classify();
+    if (P.Token() == TokComment)
+        next();
+    storeSignal(std::move(var), isSwitch, isSwitch ? std::string_view() : role);
+    return true;
+}
+
 void TReader::ruleSG()
 {
+    if (!m_msgSkipped && m_msg >= 0 && quickSG())
+        return;
     next();
     if (m_msgSkipped || tok() != TokSymbol || keyword() != 0)
         return;
@@ -807,10 +1100,10 @@ void TReader::ruleBO_TX_BU()
 
 bool TReader::tableExists(const QString &name) const
 {
-    const auto it = m_tableByName.constFind(foldedHash(QStringView(name)));
-    if (it == m_tableByName.cend())
+    const int at = m_tableByName.value(foldedHash(QStringView(name)));
+    if (at < 0)
         return false;
-    if (sameName(m_model.Enums[std::size_t(*it)].sEnumName, name))
+    if (sameName(m_model.Enums[std::size_t(at)].sEnumName, name))
         return true;
     for (const TEnumLink &t : m_model.Enums)
         if (sameName(t.sEnumName, name))
@@ -837,8 +1130,7 @@ void TReader::appendTable(TEnumLink &&table)
     const int index = int(m_model.Enums.size()) - 1;
     TEnumLink &t = m_model.Enums.back();
     const std::uint64_t h = foldedHash(QStringView(t.sEnumName));
-    if (!m_tableByName.contains(h))
-        m_tableByName.insert(h, index);
+    m_tableByName.insertNew(h, index);
     if (m_opt.OptimizeEnums)
         m_tableByPrint.insert(contentHash(t), index);  // the latest table of a content is the one found
 }
@@ -895,12 +1187,13 @@ void TReader::ruleVAL()
     next();
     if (tok() != TokSymbol || keyword() != 0)
         return;
+    const std::string_view signalBytes = bytes();
     const QString signal = P.TokenString();
     next();
     const QString tableName = makeValueTableName(signal);
     if (tableName.isEmpty() || msg < 0)
         return;
-    const TSigLoc loc = findSignal(msg, signal);
+    const TSigLoc loc = findSignal(msg, signalBytes);
     if (loc.kind != TSigLoc::Plain && loc.kind != TSigLoc::MuxVar && loc.kind != TSigLoc::Switch)
         return;
     TEnumLink table;
@@ -927,9 +1220,9 @@ void TReader::ruleVAL()
     QString name = tableName;
     bool shared = false;
     if (m_opt.OptimizeEnums && !(isSwitch && m_opt.AssignMuxVtNames)) {
-        const auto it = m_tableByPrint.constFind(contentHash(table));
-        if (it != m_tableByPrint.cend()) {
-            const TEnumLink &other = m_model.Enums[std::size_t(*it)];
+        const int at = m_tableByPrint.value(contentHash(table));
+        if (at >= 0) {
+            const TEnumLink &other = m_model.Enums[std::size_t(at)];
             bool equal = other.Values.size() == table.Values.size();
             for (std::size_t i = 0; equal && i < table.Values.size(); ++i)
                 equal = other.Values[i].nOrdinal == table.Values[i].nOrdinal
@@ -941,7 +1234,7 @@ void TReader::ruleVAL()
         }
     }
     if (!shared)
-        appendTable(TEnumLink(table));
+        appendTable(std::move(table));  // only a shared table is used below
     if (TVariable *v = variable(msg, loc)) {
         v->sEnumName = name;
     } else if (isSwitch && m_opt.AssignMuxVtNames) {

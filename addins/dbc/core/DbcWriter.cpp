@@ -481,6 +481,34 @@ void AppendGeneralFloat(std::string &out, double value)
         out.append(buf, std::to_chars(buf, buf + sizeof buf, i).ptr);
         return;
     }
+    // A value that is a whole number of millionths or coarser, from 1E-4 on:
+    // found by scaling, the digits are its shortest ones (below 1E15 two
+    // such decimals never round to the same double).
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e-4 && magnitude < 1e9) {
+        static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+        for (int k = 1; k <= 6; ++k) {
+            const double scaled = std::nearbyint(magnitude * kTens[k]);
+            if (scaled / kTens[k] != magnitude)
+                continue;
+            const std::uint64_t m = std::uint64_t(scaled);
+            char buf[24];
+            char *end = std::to_chars(buf, buf + sizeof buf, m).ptr;
+            const int n = int(end - buf);
+            if (value < 0)
+                out += '-';
+            if (n <= k) {
+                out += "0.";
+                out.append(std::size_t(k - n), '0');
+                out.append(buf, std::size_t(n));
+            } else {
+                out.append(buf, std::size_t(n - k));
+                out += '.';
+                out.append(buf + n - k, std::size_t(k));
+            }
+            return;
+        }
+    }
     // Shortest digits of at most 15 places from 1E-4 to below 1E15 are what
     // the general format prints in fixed notation; the rest goes the long way.
     if (std::isfinite(value)) {

@@ -91,9 +91,12 @@ int LineKeywordId(const char *text, int length)
     }();
     if (length < 3 || length > 16)
         return 0;
+    const char first = lowerAscii(text[0]);
     for (int i : byLength[std::size_t(length)]) {
         const char *word = kLineKeywords[i];
-        int k = 0;
+        if (first != lowerAscii(word[0]))
+            continue;
+        int k = 1;
         while (k < length && lowerAscii(text[k]) == lowerAscii(word[k]))
             ++k;
         if (k == length)
@@ -119,13 +122,15 @@ QString FrameFormatName(int id)
 
 QString FilterCommentText(const QString &text)
 {
+    auto kept = [](char16_t u) { return u == '\r' || u == '\n' || (u >= 0x20 && u <= 0xFF && u != '\\'); };
+    // Most comments keep every character: they are shared, not copied.
+    if (std::all_of(text.cbegin(), text.cend(), [&](QChar c) { return kept(c.unicode()); }))
+        return text;
     QString out;
     out.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == '\r' || u == '\n' || (u >= 0x20 && u <= 0xFF && u != '\\'))
+    for (QChar c : text)
+        if (kept(c.unicode()))
             out.append(c);
-    }
     return out;
 }
 

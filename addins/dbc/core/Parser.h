@@ -82,6 +82,17 @@ public:
     void CheckToken(int token) const;
     void CheckTokenSymbol(const char *symbol) const;
     char TokenPtrChar() const { return m_data[m_tokStart]; }
+    // The whole text (Data()[Size()] is 0) and the end of the current token,
+    // for a caller that reads a common line shape itself.
+    const char *Data() const { return m_data; }
+    std::int64_t TokenEnd() const { return m_tokEnd; }
+    // Goes on with the token at pos; pos lies on the current line, past the
+    // current token, so lines and columns stay right.
+    int SkipTo(std::int64_t pos)
+    {
+        m_pos = pos;
+        return NextToken();
+    }
 
     [[noreturn]] void Error(const QString &text) const;
     [[noreturn]] void ErrorAt(const QString &text, int line, std::int64_t lineStart, std::int64_t at) const;

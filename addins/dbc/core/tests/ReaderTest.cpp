@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 using namespace dbc;
@@ -98,6 +100,66 @@ TEST(DbcReader, MultiplexingAndByteOrder)
     EXPECT_EQ(e.Mux.MuxType, mtExtMux);
     ASSERT_EQ(e.Mux.Muxs.size(), 1u);  // S3 dropped, S4 kept
     EXPECT_EQ(e.Mux.Muxs[0].Vars[0].sName, QStringLiteral("S4"));
+}
+
+// Common signal lines are read straight from the bytes; a comment after the
+// keyword sends the same line through the tokens. Both must agree on every
+// shape, also on what follows the line.
+TEST(DbcReader, SignalLinesReadAlikeBothWays)
+{
+    const char *const lines[] = {
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1,N2",
+        " SG_ A M : 0|4@1+ (1,0) [0|15] \"\" N2\n SG_ B m3 : 8|8@0- (0.5,-10) [-1|1] \"km/h\" N1",
+        " SG_ A m12345678901234567890 : 0|8@1+ (1,0) [0|0] \"\" N1",
+        " SG_ A m1M : 0|8@1+ (1,0) [0|0] \"\" N1\n SG_ B x : 8|8@1+ (1,0) [0|0] \"\" N1",
+        "\tSG_\tA:0|8@1-\t(1E+038,-1e-5) [ -0 | 0 ] \"u\"\tN2 , N1\r",
+        " SG_ A : 1A|8@1+ (1,0) [0|0] \"\" N1\n SG_ B : 1.5|8@1+ (1,0) [0|0] \"\" N1",
+        " SG_ A : 0|8@1+(2,3)[4|5]\"\"N1",
+        " SG_ A : 0|8@1+ (1.0F,0) [0|0] \"\" N1\n SG_ B : 0|8@1+ (1,0) [0|0] \"a\"\"b\" N1",
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"\xC2\xB0" "C\" N1\n SG_ B : 0|8@1+ (1,0) [0|0] \"\xB0" "C\" N1",
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"a unit text longer than thirty-two bytes\" N1",
+        " SG_ ABh : 0|8@1+ (1,0) [0|0] \"\" N1\n SG_ BO_ : 0|8@1+ (1,0) [0|0] \"\" N1",
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"\" Vector__XXX N2\n SG_ B : 8|8@1+ (1,0) [0|0] \"\" N1 Other,N2",
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1 BO_ 7 Late: 8 N2",
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1;\n SG_ B : 8|8@1+ (1,0) [0|0] \"\\\"\" N2",
+        " SG_ A : 0|8@1 + (1,0) [0|0] \"\" N1\n SG_ B : 8|8@1+ (1,0) [0|0] \"\" N\xC3\xA9",
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1 // the end",
+        " SG_ A : 99999999999|8@1+ (1,0) [0|0] \"\" N1",
+    };
+    for (const char *line : lines) {
+        const QByteArray quick = kHead + "BO_ 100 M: 8 N1\n" + line;
+        QByteArray tokens = quick;
+        tokens.replace("SG_", "SG_ /**/");
+        for (const QByteArray &tail : {QByteArray(), QByteArray("\nCM_ SG_ 100 A \"c\";\nCM_ \"open"),
+                                       QByteArray("\n SG_ Z : 0|8@1+ (1,0) [0|0] \"\" N1")}) {
+            const TRead a = read(quick + tail), b = read(tokens + tail);
+            EXPECT_EQ(a.dump(), b.dump()) << line;
+            EXPECT_EQ(a.error.Line, b.error.Line) << line;
+            EXPECT_EQ(a.error.Column, b.error.Column) << line;
+            ASSERT_EQ(a.model.GlSyms.size(), b.model.GlSyms.size()) << line;
+            for (std::size_t i = 0; i < a.model.GlSyms.size(); ++i) {
+                const TMuxObject &x = a.model.GlSyms[i].Mux, &y = b.model.GlSyms[i].Mux;
+                EXPECT_EQ(x.MuxType, y.MuxType) << line;
+                ASSERT_EQ(x.GlVars.size(), y.GlVars.size()) << line;
+                for (std::size_t k = 0; k < x.GlVars.size(); ++k)
+                    EXPECT_EQ(x.GlVars[k].sComment, y.GlVars[k].sComment) << line;
+            }
+        }
+    }
+}
+
+// Short decimals take a shortcut; every text must still give the nearest double.
+TEST(DbcReader, NumbersReadToTheNearestDouble)
+{
+    for (const char *text : {"0.1", "0.125", "-40", "-0", "1.", "3.0000000000001", "123456789012345",
+                             "1234567890123456", "0.000000000000001", "9007199254740993", "1e-5", "2.5E+3",
+                             "0.30000000000000004", "-999999999999999.9"}) {
+        const QByteArray line = QByteArray(" SG_ A : 0|8@1+ (") + text + ",0) [0|0] \"\" N1";
+        const TRead r = read(kHead + "BO_ 1 M: 8 N1\n" + line);
+        ASSERT_EQ(r.msg(1).Mux.GlVars.size(), 1u) << text;
+        const double want = std::strtod(text, nullptr);
+        EXPECT_EQ(std::memcmp(&r.msg(1).Mux.GlVars[0].dFactor, &want, sizeof want), 0) << text;
+    }
 }
 
 TEST(DbcReader, ValueTablesAreSharedAndNamed)

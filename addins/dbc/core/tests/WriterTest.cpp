@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 using namespace dbc;
 
@@ -175,6 +176,26 @@ TEST(DbcWriter, GeneralFloatEqualsTheCommonFormat)
         AppendGeneralFloat(out, v);
         EXPECT_EQ(QString::fromStdString(out), Format(QStringLiteral("%g"), {v}, TFormatSettings::invariant()))
             << v;
+    }
+    // Decimals of every scale and digit count, near the edges of the
+    // shortcuts, and doubles that are no short decimal at all.
+    std::uint64_t seed = 12345;
+    auto next = [&] { return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL; };
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t r = next();
+        const int scale = int(r % 12);
+        const double base = double((r >> 8) % 2000000000ULL) / std::pow(10.0, scale);
+        double bits = 0;
+        const std::uint64_t raw = next();
+        std::memcpy(&bits, &raw, sizeof bits);
+        for (double v : {base, -base, base * 1e-3, base + 1e-9, std::nextafter(base, 1e300), bits}) {
+            if (!std::isfinite(v))
+                continue;
+            std::string out;
+            AppendGeneralFloat(out, v);
+            ASSERT_EQ(QString::fromStdString(out), Format(QStringLiteral("%g"), {v}, TFormatSettings::invariant()))
+                << v;
+        }
     }
 }
 
