@@ -399,10 +399,23 @@ bool TMivoClient::ReadParam4(ObjClass cls, uint32_t handle, uint16_t param, uint
     return true;
 }
 
+void TMivoClient::keepObjectParam(bool net, uint8_t handle, uint16_t param, const QVariant &value)
+{
+    auto it = std::find_if(m_objectParams.begin(), m_objectParams.end(), [&](const ObjectParam &p) {
+        return p.net == net && p.handle == handle && p.param == param;
+    });
+    if (it != m_objectParams.end())
+        m_objectParams.erase(it);
+    m_objectParams.push_back({net, handle, param, value});
+}
+
 bool TMivoClient::SetNetParam(uint8_t net, uint16_t param, const QVariant &value)
 {
     std::lock_guard lock(m_cs);
-    return writeParam(&TBusApi2::SetNetParam, net, param, value);
+    if (!writeParam(&TBusApi2::SetNetParam, net, param, value))
+        return false;
+    keepObjectParam(true, net, param, value);
+    return true;
 }
 
 bool TMivoClient::GetNetParam(uint8_t net, uint16_t param, QVariant &value)
@@ -414,7 +427,10 @@ bool TMivoClient::GetNetParam(uint8_t net, uint16_t param, QVariant &value)
 bool TMivoClient::SetHardwareParam(uint8_t hw, uint16_t param, const QVariant &value)
 {
     std::lock_guard lock(m_cs);
-    return writeParam(&TBusApi2::SetHwParam, hw, param, value);
+    if (!writeParam(&TBusApi2::SetHwParam, hw, param, value))
+        return false;
+    keepObjectParam(false, hw, param, value);
+    return true;
 }
 
 bool TMivoClient::GetHardwareParam(uint8_t hw, uint16_t param, QVariant &value)
@@ -943,6 +959,11 @@ bool TMivoClient::restoreRegistration()
         m_hRcvEvent = 0;
         SetRcvEventHandle(event);
     }
+    // Nets and hardware come from the driver's configuration with their
+    // handles; what this client changed on them is given again before the
+    // nets are connected.
+    for (const ObjectParam &p : m_objectParams)
+        writeParam(p.net ? &TBusApi2::SetNetParam : &TBusApi2::SetHwParam, p.handle, p.param, p.value);
     m_connections->RestoreAfterLoss();
     UpdateUseBusApi4();
     if (m_restoreBusLoad) {

@@ -276,6 +276,14 @@ private:
     bool m_restoreBusLoad = false;
     int64_t m_nextRetryMs = 0;
     std::vector<std::pair<uint16_t, uint32_t>> m_clientParams; // set through SetParam, in order
+    struct ObjectParam {
+        bool net; // else hardware
+        uint8_t handle;
+        uint16_t param;
+        QVariant value;
+    };
+    std::vector<ObjectParam> m_objectParams; // set through SetNetParam and SetHardwareParam
+    void keepObjectParam(bool net, uint8_t handle, uint16_t param, const QVariant &value);
 public:
     // One frame as a driver API 4 record: remote, CAN FD or classic; any
     // other kind gives 8000h without writing.

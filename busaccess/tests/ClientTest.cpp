@@ -981,7 +981,8 @@ TEST(DriverApis, LanNetWithoutHardwareAndHardwareStatus)
 
 // The driver goes away under a registered client and comes back knowing
 // nothing: the client says so, gives no stale frames, and registers again
-// with its connection, identifier range, self-receive and client parameter;
+// with its connection, identifier range, self-receive, client parameter and
+// the net's bit rate it had set;
 // frames then pass through the same range as before, and only through it.
 TEST(Client, AfterTheDriverIsLostTheClientRegistersAgainWithItsNetsFiltersAndParameters)
 {
@@ -997,6 +998,8 @@ TEST(Client, AfterTheDriverIsLostTheClientRegistersAgainWithItsNetsFiltersAndPar
     ASSERT_TRUE(in->RegisterMsg(0x18FEF100, 0x18FEF1FF, true, true));
     keeper.SetSelfReceive(true);
     ASSERT_TRUE(keeper.SetParam(ParamOnRcvThreshold, 7));
+    const uint8_t net = in->NetHandle();
+    ASSERT_TRUE(keeper.SetNetParam(net, ParamBitrate, QVariant(0x011C)));
 
     // The ids read within 200 ms.
     auto received = [&] {
@@ -1041,6 +1044,8 @@ TEST(Client, AfterTheDriverIsLostTheClientRegistersAgainWithItsNetsFiltersAndPar
     TParamValue v;
     ASSERT_EQ((*driver.current)->getParam(ObjClient, keeper.Handle(), ParamOnRcvThreshold, v), 0u);
     EXPECT_EQ(v.number, 7u);
+    ASSERT_EQ((*driver.current)->getParam(ObjNet, net, ParamBitrate, v), 0u);
+    EXPECT_EQ(v.number, 0x011Cu) << "the net's bit rate this client set";
 
     usleep((TMivoClient::DriverRetryMs + 50) * 1000);
     ASSERT_EQ(out->Write(frame(0x123, 8), 0), 0u) << "the talker came back by writing";
