@@ -65,10 +65,13 @@ template <typename F> uint32_t TBusApi2::call(F &&f)
     Lock lock(*m_hMutex);
     if (!lock.locker.owns())
         return ResultUnknown;
-    IDriverDevice *dev = openDevice();
+    IDriverDevice *dev = m_bDriverLost ? nullptr : openDevice();
     if (!dev)
         return ResultNoDriver;
-    return f(m_RecordInterface[m_CurrentDevice]);
+    const uint32_t r = f(m_RecordInterface[m_CurrentDevice]);
+    // A driver that went away during the call did not answer it: say so
+    // instead of the unknown result, so that callers see the driver is gone.
+    return dev->lost() ? ResultNoDriver : r;
 }
 
 TBusApi2::TBusApi2() : TBusApi2(QStringLiteral("Global\\BusApiMutex")) {}
@@ -213,6 +216,8 @@ uint32_t TBusApi2::SetDeviceName(const QString &name)
     if (!lock.locker.owns())
         return ResultUnknown;
     const TMivoDevice kind = FindMivoDevice(name);
+    if (m_bDriverLost && kind == m_CurrentDevice)
+        return ResultNoDriver; // opened again once the old handles are let go
     m_CurrentDevice = kind;
     if (kind == mivo_unknown)
         return ResultNoDriver; // the stored name stays as it was
@@ -234,6 +239,13 @@ IDriverDevice *TBusApi2::openDevice()
     const TMivoDevice kind = m_CurrentDevice;
     if (kind == mivo_unknown)
         return nullptr;
+    if (m_hDevices[kind] && m_hDevices[kind]->lost()) {
+        forgetLostDevice(kind);
+        // A fresh device would take the old handles for its own objects:
+        // nothing reaches it until the owner of the handles has let go.
+        m_bDriverLost = true;
+        return nullptr;
+    }
     if (m_hDevices[kind])
         return m_hDevices[kind].get();
     // A failed open leaves the handle closed, so the next operation retries.
@@ -648,6 +660,41 @@ uint32_t TBusApi2::SetClientFilterEx(uint8_t hClient, uint8_t hNet, uint32_t ind
         setSlot(0, 4), setSlot(1, 5), setSlot(2, 8), setSlot(3, 12), setSlot(4, 16), setSlot(5, 20), setSlot(6, 24);
         return pointerList(OpSetClientFilterEx);
     });
+}
+
+void TBusApi2::forgetLostDevice(TMivoDevice kind)
+{
+    // The driver that held the blocks is gone with them: nothing to remove.
+    IDriverDevice *dev = m_hDevices[kind].get();
+    if (m_hParameterMemoryDevice == dev) {
+        m_pParameterBuffer = m_ParameterBuffer;
+        m_hParameterMemory = 0;
+        m_hParameterMemoryDevice = nullptr;
+    }
+    if (m_hMultiReadMemoryDevice == dev) {
+        m_hMultiReadMemory = 0;
+        m_hMultiReadMemoryDevice = nullptr;
+        m_pMultiReadBuffer = nullptr;
+    }
+    m_hDevices[kind].reset();
+    m_RecordInterface[kind] = false;
+}
+
+bool TBusApi2::DriverLost()
+{
+    Lock lock(*m_hMutex);
+    if (!m_bDriverLost && m_CurrentDevice != mivo_unknown && m_hDevices[m_CurrentDevice]
+        && m_hDevices[m_CurrentDevice]->lost()) {
+        forgetLostDevice(m_CurrentDevice);
+        m_bDriverLost = true;
+    }
+    return m_bDriverLost;
+}
+
+void TBusApi2::ReopenAfterLoss()
+{
+    Lock lock(*m_hMutex);
+    m_bDriverLost = false;
 }
 
 void TBusApi2::CloseDevice(TMivoDevice kind)

@@ -136,10 +136,20 @@ public:
                            uint32_t &bytes);
     uint32_t BytesReturned() const { return m_BytesReturned; }
 
+    // ---- the driver going away ----
+    // True once the current device's driver went away: every call then
+    // gives 512 without reaching any driver, until ReopenAfterLoss. The
+    // caller drops the handles it held and registers again afterwards.
+    bool DriverLost();
+    void ReopenAfterLoss();
+
 private:
     struct Lock;
     Driver::IDriverDevice *openDevice();
     void probe(Driver::IDriverDevice &dev);
+    // Drops a device whose driver went away, so that the next call opens a
+    // fresh one (the caller registers its objects on it again).
+    void forgetLostDevice(TMivoDevice kind);
     uint32_t record(uint32_t op, const void *in, uint32_t inLen, void *out, uint32_t outLen);
     uint32_t pointerList(uint32_t op);
     uint32_t memoryCall(Driver::IDriverDevice &dev, uint32_t op, void *a0, void *a1, void *out);
@@ -161,6 +171,7 @@ private:
     bool m_IsErrorsNewStyleSupported[10] = {};
     void *m_InOutBuf[Driver::PointerSlots] = {};
     uint32_t m_BytesReturned = 0;
+    bool m_bDriverLost = false;
     alignas(8) uint8_t m_ParameterBuffer[3001] = {};
     uint8_t m_hParameterMemory = 0;
     Driver::IDriverDevice *m_hParameterMemoryDevice = nullptr;

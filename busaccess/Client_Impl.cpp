@@ -200,8 +200,11 @@ bool TMivoClient::Register()
 bool TMivoClient::Remove()
 {
     std::lock_guard lock(m_cs);
-    if (!m_hClient)
+    if (!m_hClient) {
+        if (m_linkLost.exchange(false))
+            m_BusApi2->ReopenAfterLoss(); // nothing is left to bring back
         return true;
+    }
     m_connections->DisconnectAll();
     if (m_hRcvEvent) {
         m_BusApi2->SetClientParam(m_hClient, ParamOnRcvEventHandle, 0);
@@ -214,6 +217,7 @@ bool TMivoClient::Remove()
     m_fErrorFrames = false;
     m_hClient = 0;
     m_api4Pos = m_api4Len = 0;  // no frame of this registration reaches the next one
+    m_clientParams.clear();
     Fire(evClientRemove, this);
     return true;
 }
@@ -335,6 +339,12 @@ bool TMivoClient::SetParam(uint16_t param, uint32_t value)
     }
     m_LastError = m_bUseBusApi4 ? SetParam4(ObjClient, m_hClient, param, value)
                                 : m_BusApi2->SetClientParam(m_hClient, param, value);
+    if (m_LastError == 0) {
+        auto it = std::find_if(m_clientParams.begin(), m_clientParams.end(), [&](auto &p) { return p.first == param; });
+        if (it != m_clientParams.end())
+            m_clientParams.erase(it);
+        m_clientParams.emplace_back(param, value);
+    }
     return m_LastError == 0;
 }
 
@@ -389,10 +399,23 @@ bool TMivoClient::ReadParam4(ObjClass cls, uint32_t handle, uint16_t param, uint
     return true;
 }
 
+void TMivoClient::keepObjectParam(bool net, uint8_t handle, uint16_t param, const QVariant &value)
+{
+    auto it = std::find_if(m_objectParams.begin(), m_objectParams.end(), [&](const ObjectParam &p) {
+        return p.net == net && p.handle == handle && p.param == param;
+    });
+    if (it != m_objectParams.end())
+        m_objectParams.erase(it);
+    m_objectParams.push_back({net, handle, param, value});
+}
+
 bool TMivoClient::SetNetParam(uint8_t net, uint16_t param, const QVariant &value)
 {
     std::lock_guard lock(m_cs);
-    return writeParam(&TBusApi2::SetNetParam, net, param, value);
+    if (!writeParam(&TBusApi2::SetNetParam, net, param, value))
+        return false;
+    keepObjectParam(true, net, param, value);
+    return true;
 }
 
 bool TMivoClient::GetNetParam(uint8_t net, uint16_t param, QVariant &value)
@@ -404,7 +427,10 @@ bool TMivoClient::GetNetParam(uint8_t net, uint16_t param, QVariant &value)
 bool TMivoClient::SetHardwareParam(uint8_t hw, uint16_t param, const QVariant &value)
 {
     std::lock_guard lock(m_cs);
-    return writeParam(&TBusApi2::SetHwParam, hw, param, value);
+    if (!writeParam(&TBusApi2::SetHwParam, hw, param, value))
+        return false;
+    keepObjectParam(false, hw, param, value);
+    return true;
 }
 
 bool TMivoClient::GetHardwareParam(uint8_t hw, uint16_t param, QVariant &value)
@@ -652,6 +678,10 @@ bool TMivoClient::takeRecord(TMsgBuff &message, TRcvInfo &info, uint32_t &result
 void TMivoClient::ReadMessage(TMsgBuff &message, uint8_t &client, uint8_t &net, uint64_t &time, uint32_t &result)
 {
     std::lock_guard lock(m_cs);
+    if ((driverMovedOn() || m_linkLost.load(std::memory_order_relaxed)) && CheckDriverLink() != 0) {
+        result = TBusApi2::ResultNoDriver;
+        return;
+    }
     if (m_bUseBusApi4 && !recordsPending()) {
         // Room for three of the largest records: the ones after the first
         // wait for the next call.
@@ -690,6 +720,10 @@ void TMivoClient::ReadMessages(TMsgBuff *messages, TRcvInfo *infos, int max, int
     std::lock_guard lock(m_cs);
     count = 0;
     result = 0;
+    if ((driverMovedOn() || m_linkLost.load(std::memory_order_relaxed)) && CheckDriverLink() != 0) {
+        result = TBusApi2::ResultNoDriver;
+        return;
+    }
     max = std::clamp(max, 0, MaxReadMulti);
     // Records fetched earlier are older than anything still in the driver.
     auto drain = [&] {
@@ -863,6 +897,80 @@ void TMivoClient::PrepareBusLoad(bool on, bool hardware)
         if (!on)
             SetParam4(ObjClient, m_hClient, ParamBusloadRecords, 0);
     }
+}
+
+// ---- the driver going away ----
+
+int TMivoClient::CheckDriverLink()
+{
+    if (!driverMovedOn() && !m_linkLost.load(std::memory_order_acquire))
+        return 0;
+    std::lock_guard lock(m_cs);
+    noteDriverLoss();
+    if (!m_linkLost)
+        return 0;
+    const int64_t now = int64_t(platform::getTickCount64());
+    if (now < m_nextRetryMs)
+        return 1;
+    m_nextRetryMs = now + DriverRetryMs;
+    return restoreRegistration() ? 0 : 1;
+}
+
+void TMivoClient::noteDriverLoss()
+{
+    const uint32_t losses = Driver::driverLosses();
+    if (losses == m_seenLosses.load())
+        return;
+    m_seenLosses = losses;
+    // Only a driver this client talks to matters; another device's loss
+    // leaves ours answering.
+    if (!m_BusApi2->DriverLost() || m_linkLost)
+        return;
+    if (!m_hClient) {
+        m_BusApi2->ReopenAfterLoss(); // nothing registered, nothing to restore
+        return;
+    }
+    m_linkLost = true;
+    ++m_lossCount;
+    m_nextRetryMs = 0;
+    m_restoreSelfReceive = m_fSelfReceive;
+    m_restoreBusLoad = m_busload->GetEnabled();
+    m_connections->ForgetNets();
+    m_hClient = 0;
+    m_api4Pos = m_api4Len = 0;
+}
+
+bool TMivoClient::restoreRegistration()
+{
+    m_BusApi2->ReopenAfterLoss();
+    if (!Register()) {
+        // The service did not come back (yet): the next try opens afresh.
+        m_BusApi2->DriverLost();
+        return false;
+    }
+    m_seenLosses = Driver::driverLosses();
+    m_linkLost = false;
+    const auto params = m_clientParams;
+    for (const auto &[param, value] : params)
+        SetParam(param, value);
+    m_fSelfReceive = false;
+    SetSelfReceive(m_restoreSelfReceive);
+    if (const uint32_t event = m_hRcvEvent) {
+        m_hRcvEvent = 0;
+        SetRcvEventHandle(event);
+    }
+    // Nets and hardware come from the driver's configuration with their
+    // handles; what this client changed on them is given again before the
+    // nets are connected.
+    for (const ObjectParam &p : m_objectParams)
+        writeParam(p.net ? &TBusApi2::SetNetParam : &TBusApi2::SetHwParam, p.handle, p.param, p.value);
+    m_connections->RestoreAfterLoss();
+    UpdateUseBusApi4();
+    if (m_restoreBusLoad) {
+        m_busload->SetEnabled(false);
+        m_busload->SetEnabled(true);
+    }
+    return true;
 }
 
 void TMivoClient::OnPlugIn()

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
+
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -198,6 +200,14 @@ public:
     void PrepareBusLoad(bool on, bool hardware);
     void OnPlugIn();
     void OnPlugOut() { OnPlugIn(); }
+    // 0 while the driver holds this client's registration; 1 from the moment
+    // the driver (its service) went away, taking the client, its nets,
+    // filters and parameters with it, until a fresh device connection
+    // carries all of them again. While lost, a call tries that at most
+    // every DriverRetryMs; the call is cheap while nothing was lost.
+    int CheckDriverLink();
+    uint32_t DriverLossCount() const { return m_lossCount.load(std::memory_order_relaxed); }
+    static constexpr int DriverRetryMs = 500;
 
     // ---- for the connections, messages and bus load ----
     bool EventsActivated() const { return m_fEventsActivated; }
@@ -227,6 +237,11 @@ private:
     // when none is left (a broken or unknown record gives ErrUnknown).
     bool takeRecord(TMsgBuff &message, TRcvInfo &info, uint32_t &result);
     bool recordsPending() const { return m_api4Pos < m_api4Len; }
+    // Some device of the process found its driver gone since this client
+    // last looked: its handle may now name another client's queue.
+    bool driverMovedOn() const { return Driver::driverLosses() != m_seenLosses.load(std::memory_order_relaxed); }
+    void noteDriverLoss();
+    bool restoreRegistration();
 
     std::recursive_mutex m_cs;
     std::unique_ptr<TBusApi2> m_BusApi2;
@@ -253,6 +268,22 @@ private:
     std::vector<uint8_t> m_api4Records;
     uint32_t m_api4Pos = 0, m_api4Len = 0;
     uint8_t m_BusApi4Device = 0;
+    // What a lost driver took and the next one is given again.
+    std::atomic<uint32_t> m_seenLosses{Driver::driverLosses()};
+    std::atomic<bool> m_linkLost{false};
+    std::atomic<uint32_t> m_lossCount{0};
+    bool m_restoreSelfReceive = false;
+    bool m_restoreBusLoad = false;
+    int64_t m_nextRetryMs = 0;
+    std::vector<std::pair<uint16_t, uint32_t>> m_clientParams; // set through SetParam, in order
+    struct ObjectParam {
+        bool net; // else hardware
+        uint8_t handle;
+        uint16_t param;
+        QVariant value;
+    };
+    std::vector<ObjectParam> m_objectParams; // set through SetNetParam and SetHardwareParam
+    void keepObjectParam(bool net, uint8_t handle, uint16_t param, const QVariant &value);
 public:
     // One frame as a driver API 4 record: remote, CAN FD or classic; any
     // other kind gives 8000h without writing.

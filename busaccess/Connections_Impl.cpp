@@ -72,6 +72,7 @@ bool TMivoClientConnection::Disconnect()
     const uint32_t r = m_BusApi2.DisconnectFromNet(m_parent.Handle(), m_hNet);
     m_parent.SetLastError(r);
     m_hNet = 0;
+    m_filters.clear();
     if (r != 0)
         return false;
     UpdateHardwareInfo();
@@ -269,6 +270,7 @@ bool TMivoClientConnection::RegisterMsg(uint32_t first, uint32_t second, bool fi
     m_parent.SetLastError(r);
     if (r != 0)
         return false;
+    m_filters.push_back({true, first, second, firstExtended, secondExtended});
     m_parent.Fire(evFilterChanged, &m_parent);
     return true;
 }
@@ -280,6 +282,8 @@ bool TMivoClientConnection::SetFilter(bool extended, uint32_t code, uint32_t mas
         return false;
     const uint32_t r = m_BusApi2.SetClientFilter(m_parent.Handle(), m_hNet, extended ? 1 : 0, code, mask);
     m_parent.SetLastError(r);
+    if (r == 0)
+        m_filters.push_back({false, code, mask, extended, false});
     return r == 0;
 }
 
@@ -338,6 +342,8 @@ void TMivoClientConnection::ResetHardware()
 uint32_t TMivoClientConnection::Write(const TMsgBuff &message, uint64_t sendTime)
 {
     std::lock_guard lock(m_parent.Lock());
+    if (m_parent.CheckDriverLink() != 0)
+        return TBusApi2::ResultNoDriver;
     if (m_bUseBusApi4)
         return writeBusApi4(message, sendTime);
     // Driver API 2 carries classic frames only.
@@ -538,4 +544,37 @@ void TMivoClientConnections::UpdateHardwareInfos()
 bool TMivoClientConnections::AnyConnected() const
 {
     return std::any_of(m_items.begin(), m_items.end(), [](const auto &c) { return c->IsConnected(); });
+}
+
+void TMivoClientConnections::ForgetNets()
+{
+    for (const auto &c : m_items)
+        c->ForgetNet();
+}
+
+void TMivoClientConnections::RestoreAfterLoss()
+{
+    for (const auto &c : m_items)
+        c->RestoreAfterLoss();
+}
+
+void TMivoClientConnection::ForgetNet()
+{
+    m_fOldIsConnected = IsConnected();
+    m_hNet = 0;
+}
+
+bool TMivoClientConnection::RestoreAfterLoss()
+{
+    if (!m_fOldIsConnected || m_strNetName.isEmpty())
+        return false;
+    const std::vector<Filter> filters = std::move(m_filters);
+    m_filters.clear();
+    if (!ConnectToNet(m_strNetName)) {
+        m_filters = filters; // kept for the next try
+        return false;
+    }
+    for (const Filter &f : filters)
+        f.range ? RegisterMsg(f.a, f.b, f.aExt, f.bExt) : SetFilter(f.aExt, f.a, f.b);
+    return true;
 }

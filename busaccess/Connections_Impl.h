@@ -65,6 +65,11 @@ public:
     bool UseBusApi4() const { return m_bUseBusApi4; }
     void SetOpenFilterOnConnection() { m_bOpenFilterOnConnection = true; }
     void UpdateHardwareInfo();
+    // The driver went away with the net connection: the handle is dropped
+    // without a call, the state and filters kept for RestoreAfterLoss.
+    void ForgetNet();
+    // Connects again as before the loss and gives the net its filters again.
+    bool RestoreAfterLoss();
 
     // device4: the driver API 4 device when the selected device has driver
     // API 4 (0 otherwise), through which USB adapters show their vendor.
@@ -102,6 +107,13 @@ private:
     std::unique_ptr<TMivoBitrate> m_HardwareBitrate;
     bool m_bListenOnly = false;
     bool m_bOpenFilterOnConnection = false;
+    // The identifier ranges and acceptance filters given since connecting.
+    struct Filter {
+        bool range;      // RegisterMsg, else SetFilter
+        uint32_t a, b;   // first and second, or code and mask
+        bool aExt, bExt; // a range's kinds, or the filter's extended flag in aExt
+    };
+    std::vector<Filter> m_filters;
 };
 
 class TMivoClientConnections
@@ -123,6 +135,8 @@ public:
     void DisconnectAll();
     void UpdateHardwareInfos();
     bool AnyConnected() const;
+    void ForgetNets();
+    void RestoreAfterLoss();
 
 private:
     TMivoClient &m_parent;

@@ -28,6 +28,13 @@ struct _IMivoClient : IUnknown
     // program's read-ahead block); count of them taken, result as ReadMessage
     // gives it for the whole call.
     virtual void ReadMessages(TMsgBuff *messages, TRcvInfo *infos, int max, int &count, uint32_t &result) = 0;
+    // 0 while the driver holds the client; 1 while the driver (its service)
+    // is gone and the client waits to be registered again with its nets,
+    // filters and parameters, which each call tries now and then.
+    virtual int32_t CheckDriverLink() { return 0; }
+    // How many times the client lost its driver: a caller that saw a change
+    // shows the loss even when the client was back at once.
+    virtual uint32_t DriverLossCount() { return 0; }
 };
 VELTRIX_DECLARE_INTERFACE(_IMivoClient, IUnknown, "{F85BD930-B9B7-4726-A3DB-BBA8BA2699C3}")
 

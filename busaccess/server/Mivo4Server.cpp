@@ -763,6 +763,8 @@ public:
     {
         m_client.ReadMessages(messages, infos, max, count, result);
     }
+    int32_t CheckDriverLink() override { return m_client.CheckDriverLink(); }
+    uint32_t DriverLossCount() override { return m_client.DriverLossCount(); }
 
     // _IMivoBusLoad: an aggregated part whose identity is the client's.
     HRESULT QueryInterface(const IID &iid, void **object) override

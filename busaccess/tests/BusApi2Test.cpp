@@ -42,11 +42,13 @@ struct FakeState {
     std::vector<std::pair<uint32_t, std::vector<long>>> listCalls;
     int opens = 0;
     int failOpens = 0;
+    int lostUpTo = 0; // the devices of the first opens lost their driver
 };
 
 class FakeDevice : public IDriverDevice {
 public:
-    explicit FakeDevice(FakeState &s) : m_s(s) {}
+    explicit FakeDevice(FakeState &s) : m_s(s), m_open(s.opens) {}
+    bool lost() const override { return m_open <= m_s.lostUpTo; }
     bool ioControl(uint32_t code, const void *in, uint32_t inLen, void *out, uint32_t outLen,
                    uint32_t &bytes) override
     {
@@ -103,6 +105,7 @@ private:
         return true;
     }
     FakeState &m_s;
+    int m_open;
     alignas(8) uint8_t m_block[3000] = {};
 
 public:
@@ -340,6 +343,28 @@ TEST_F(BusApi2Fake, LazyOpenIsRetriedAfterAFailure)
     EXPECT_EQ(state.opens, 3);
     EXPECT_EQ(api.CloseAll(), 0u);
     EXPECT_EQ(state.opens, 3) << "an open device is kept";
+}
+
+// A driver that went away leaves handles that a fresh one would give to
+// other objects: nothing is opened for them until the owner lets go.
+TEST_F(BusApi2Fake, ALostDriverGives512AndOpensNothingUntilItsOwnerLetsGo)
+{
+    TBusApi2 api;
+    uint8_t h = 0;
+    ASSERT_EQ(api.RegisterClient(QStringLiteral("c"), 0, h), 0u);
+    ASSERT_EQ(state.opens, 1);
+    EXPECT_FALSE(api.DriverLost());
+    state.lostUpTo = 1;
+    EXPECT_EQ(api.ResetClient(h), 512u);
+    EXPECT_TRUE(api.DriverLost());
+    EXPECT_EQ(api.ResetClient(h), 512u);
+    EXPECT_EQ(api.SetDeviceName(QStringLiteral("mivo_virtual")), 512u);
+    EXPECT_EQ(state.opens, 1) << "no device is opened for the old handles";
+    api.ReopenAfterLoss();
+    EXPECT_EQ(api.ResetClient(h), 0u);
+    EXPECT_EQ(state.opens, 2);
+    EXPECT_FALSE(api.DriverLost());
+    EXPECT_EQ(api.Device(), mivo_virtual);
 }
 
 TEST_F(BusApi2Fake, ReadMultiCapsTheCountOnBothSides)

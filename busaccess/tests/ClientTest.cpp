@@ -111,6 +111,43 @@ struct FakeDriver {
     ~FakeDriver() { setDeviceFactory({}); }
 };
 
+// A driver that can die and come back empty, as the driver service does
+// when it is killed and started again: devices opened on the old one are
+// lost, and a device opened while none runs fails.
+struct RestartableDriver {
+    using TCurrent = std::shared_ptr<std::shared_ptr<TDriverCore>>;
+    struct Device : IDriverDevice {
+        TCurrent current;
+        std::shared_ptr<TDriverCore> core;
+        TLocalDevice local;
+        explicit Device(TCurrent c) : current(c), core(*c), local(core, false) {}
+        bool lost() const override { return *current != core; }
+        bool ioControl(uint32_t code, const void *in, uint32_t inLen, void *out, uint32_t outLen,
+                       uint32_t &bytes) override
+        {
+            bytes = 0;
+            return !lost() && local.ioControl(code, in, inLen, out, outLen, bytes);
+        }
+    };
+    TCurrent current = std::make_shared<std::shared_ptr<TDriverCore>>();
+    RestartableDriver()
+    {
+        start();
+        setDeviceFactory([c = current](const std::string &name) -> std::unique_ptr<IDriverDevice> {
+            if (!*c || QString::fromStdString(name).compare(QStringLiteral("mivo_virtual"), Qt::CaseInsensitive) != 0)
+                return nullptr;
+            return std::make_unique<Device>(c);
+        });
+    }
+    ~RestartableDriver() { setDeviceFactory({}); }
+    void start() { *current = std::make_shared<TDriverCore>(TDriverConfig::virtualDefault("mivo_virtual")); }
+    void kill()
+    {
+        current->reset();
+        reportDriverLoss();
+    }
+};
+
 std::vector<uint8_t> busloadRecords(std::initializer_list<uint16_t> loads, uint64_t time)
 {
     std::vector<uint8_t> out;
@@ -940,4 +977,79 @@ TEST(DriverApis, LanNetWithoutHardwareAndHardwareStatus)
         EXPECT_EQ(other->HardwareStatus(), 0x10u);
     }
     unregisterLocalDevices();
+}
+
+// The driver goes away under a registered client and comes back knowing
+// nothing: the client says so, gives no stale frames, and registers again
+// with its connection, identifier range, self-receive, client parameter and
+// the net's bit rate it had set;
+// frames then pass through the same range as before, and only through it.
+TEST(Client, AfterTheDriverIsLostTheClientRegistersAgainWithItsNetsFiltersAndParameters)
+{
+    RestartableDriver driver;
+    TMivoClient keeper, talker;
+    keeper.SetName(QStringLiteral("keeper"));
+    talker.SetName(QStringLiteral("talker"));
+    auto *in = keeper.Connections().AddConnection();
+    auto *out = talker.Connections().AddConnection();
+    in->SetNetName(QStringLiteral("Virtual1"));
+    out->SetNetName(QStringLiteral("Virtual1"));
+    ASSERT_TRUE(in->IsConnected() && out->IsConnected());
+    ASSERT_TRUE(in->RegisterMsg(0x18FEF100, 0x18FEF1FF, true, true));
+    keeper.SetSelfReceive(true);
+    ASSERT_TRUE(keeper.SetParam(ParamOnRcvThreshold, 7));
+    const uint8_t net = in->NetHandle();
+    ASSERT_TRUE(keeper.SetNetParam(net, ParamBitrate, QVariant(0x011C)));
+
+    // The ids read within 200 ms.
+    auto received = [&] {
+        std::vector<uint32_t> ids;
+        std::vector<TMsgBuff> msgs(64);
+        std::vector<TRcvInfo> infos(64);
+        for (int i = 0; i < 200; ++i) {
+            int count = 0;
+            uint32_t result = 0;
+            keeper.ReadMessages(msgs.data(), infos.data(), 64, count, result);
+            for (int k = 0; k < count; ++k)
+                if (!msgs[size_t(k)].IsSelfReceive())
+                    ids.push_back(msgs[size_t(k)].ID());
+            usleep(1000);
+        }
+        return ids;
+    };
+    const std::vector<uint32_t> both = {0x18FEF105};
+    ASSERT_EQ(out->Write(frame(0x123, 8), 0), 0u);
+    ASSERT_EQ(out->Write(frame(0x18FEF105, 8, true), 0), 0u);
+    EXPECT_EQ(received(), both) << "only the registered range passes";
+
+    driver.kill();
+    EXPECT_EQ(keeper.CheckDriverLink(), 1);
+    int count = -1;
+    uint32_t result = 0;
+    TMsgBuff msg;
+    TRcvInfo info;
+    keeper.ReadMessages(&msg, &info, 1, count, result);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(result, TBusApi2::ResultNoDriver);
+    EXPECT_EQ(out->Write(frame(0x18FEF106, 8, true), 0), TBusApi2::ResultNoDriver);
+
+    driver.start();
+    // The next try comes after the retry pause, not at every call.
+    EXPECT_EQ(keeper.CheckDriverLink(), 1);
+    usleep((TMivoClient::DriverRetryMs + 50) * 1000);
+    EXPECT_EQ(keeper.CheckDriverLink(), 0);
+    ASSERT_TRUE(keeper.IsRegistered());
+    EXPECT_TRUE(in->IsConnected());
+    EXPECT_TRUE(keeper.SelfReceive()) << "read from the new driver";
+    TParamValue v;
+    ASSERT_EQ((*driver.current)->getParam(ObjClient, keeper.Handle(), ParamOnRcvThreshold, v), 0u);
+    EXPECT_EQ(v.number, 7u);
+    ASSERT_EQ((*driver.current)->getParam(ObjNet, net, ParamBitrate, v), 0u);
+    EXPECT_EQ(v.number, 0x011Cu) << "the net's bit rate this client set";
+
+    usleep((TMivoClient::DriverRetryMs + 50) * 1000);
+    ASSERT_EQ(out->Write(frame(0x123, 8), 0), 0u) << "the talker came back by writing";
+    ASSERT_EQ(out->Write(frame(0x18FEF107, 8, true), 0), 0u);
+    const std::vector<uint32_t> again = {0x18FEF107};
+    EXPECT_EQ(received(), again) << "the range was given to the new driver, and only it";
 }

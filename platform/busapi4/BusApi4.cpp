@@ -35,6 +35,10 @@ IDriverDevice *device(can_device_t kind)
         for (auto &d : g_devices)
             d.reset();
     }
+    // A device whose service went away is opened afresh: the clients that
+    // read through it register again on their side.
+    if (g_devices[kind] && g_devices[kind]->lost())
+        g_devices[kind].reset();
     if (!g_devices[kind])
         g_devices[kind] = openDriverDevice(kNames[kind]);
     return g_devices[kind].get();
@@ -51,7 +55,7 @@ uint32_t call(can_device_t kind, uint32_t op, const void *in, uint32_t inLen, vo
     store<uint32_t>(out, Unknown);
     uint32_t n = 0;
     if (!dev->ioControl(recordCode(op), in, inLen, out, outLen, n) || n < 4)
-        return Unknown;
+        return dev->lost() ? NoDriver : Unknown;
     if (bytes)
         *bytes = n;
     return load<uint32_t>(out);

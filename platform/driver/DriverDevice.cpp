@@ -17,6 +17,7 @@ std::mutex g_lock;
 TDeviceFactory g_factory;
 std::map<std::string, std::shared_ptr<TDriverCore>> g_local;
 std::atomic<uint32_t> g_generation{0};
+std::atomic<uint32_t> g_losses{0};
 
 std::string lower(std::string s)
 {
@@ -48,6 +49,10 @@ void unregisterLocalDevices()
 }
 
 uint32_t deviceRoadGeneration() { return g_generation.load(); }
+
+uint32_t driverLosses() { return g_losses.load(std::memory_order_acquire); }
+
+void reportDriverLoss() { g_losses.fetch_add(1, std::memory_order_acq_rel); }
 
 std::unique_ptr<IDriverDevice> openDriverDevice(const std::string &name)
 {

@@ -30,6 +30,10 @@ public:
         (void)timeoutMs;
         return false;
     }
+    // True once the driver behind the device went away (its service ended):
+    // every later call fails, and only a device opened afresh reaches the
+    // driver again, which then knows nothing of what was registered before.
+    virtual bool lost() const { return false; }
 };
 
 // Opens "\\.\" + name; null when no such device exists. Names are compared
@@ -51,6 +55,13 @@ void unregisterLocalDevices();
 // caller that keeps a device open across calls opens it again when this
 // moved on, so that it never talks to a driver that was taken away.
 uint32_t deviceRoadGeneration();
+
+// Counts the times a device of this process found its driver service gone.
+// Whoever registered clients, nets or filters compares it with the count it
+// last saw: a change means the driver lost all of them.
+uint32_t driverLosses();
+// Called once by a device when it finds its driver gone.
+void reportDriverLoss();
 
 // Pointer list of the pointer-list layout: 20 addresses.
 constexpr int PointerSlots = 20;

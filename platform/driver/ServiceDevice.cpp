@@ -4,6 +4,7 @@
 #include "platform/driver/EntryCodec.h"
 #include "platform/driver/ServiceProtocol.h"
 
+#include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -48,6 +49,15 @@ void reportMissingService()
 {
     static std::once_flag once;
     std::call_once(once, [] { std::fprintf(stderr, "%s\n", missingServiceText().c_str()); });
+}
+
+// How often an idle reader looks whether the service is still there.
+constexpr int64_t IdleCheckNs = 200'000'000;
+
+int64_t steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 bool isRecordCode(uint32_t code) { return code >= RecordCodeBase && code < RecordCodeBase + 0x400 && !(code & 3); }
@@ -113,9 +123,38 @@ std::unique_ptr<TServiceDevice> TServiceDevice::open(const std::string &name)
     }
 }
 
+bool TServiceDevice::lost() const
+{
+    return m_lost.load(std::memory_order_acquire) || m_lossesAtOpen != driverLosses();
+}
+
+void TServiceDevice::markLost()
+{
+    if (!m_lost.exchange(true))
+        reportDriverLoss();
+}
+
+void TServiceDevice::checkAliveWhileIdle()
+{
+    const int64_t now = steadyNs();
+    if (now < m_nextIdleCheck.load(std::memory_order_relaxed) || m_lost.load(std::memory_order_relaxed))
+        return;
+    m_nextIdleCheck.store(now + IdleCheckNs, std::memory_order_relaxed);
+    // A call in flight may have its answer waiting on the socket: only an
+    // idle connection tells anything by being readable.
+    std::unique_lock lock(m_callLock, std::try_to_lock);
+    if (!lock.owns_lock())
+        return;
+    // The service never speaks unasked: readable means closed.
+    pollfd p{m_socket.fd(), POLLIN | POLLRDHUP, 0};
+    if (p.fd < 0 || (::poll(&p, 1, 0) > 0 && p.revents))
+        markLost();
+}
+
 std::unique_ptr<TServiceDevice> TServiceDevice::greet(LocalSocket socket, const std::string &name, bool &answered)
 {
     std::unique_ptr<TServiceDevice> dev(new TServiceDevice());
+    dev->m_lossesAtOpen = driverLosses();
     dev->m_socket = std::move(socket); // closed by the destructor whatever happens below
     RequestHeader req{uint32_t(name.size()), ReqOpen, 0, ServiceProtocolVersion};
     struct {
@@ -175,6 +214,7 @@ bool TServiceDevice::call(uint32_t code, const void *in, uint32_t inLen, void *o
         || m_socket.readFrameInto(m_answer.data(), quint32(cap), &len, CallTimeoutMs, &fds) != LocalSocket::Status::Ok
         || len < sizeof(AnswerHeader)) {
         m_socket.shutdown(); // out of step with the service: this connection is done
+        markLost();
         return false;
     }
     AnswerHeader ans;
@@ -280,7 +320,9 @@ bool TServiceDevice::fastWrite(const uint8_t *in, uint32_t inLen, uint8_t *out, 
     }
     if (r == Ok)
         ringBell();
-    store<uint32_t>(out, r);
+    else if (r == QXmtFull)
+        checkAliveWhileIdle(); // a service that died stops draining the ring
+    store<uint32_t>(out, lost() ? uint32_t(NoDriver) : r);
     bytes = 4;
     return true;
 }
@@ -323,7 +365,9 @@ bool TServiceDevice::fastWriteEx(const uint8_t *in, uint32_t inLen, uint8_t *out
     }
     if (done)
         ringBell();
-    store<uint32_t>(out, r);
+    if (r == QXmtFull)
+        checkAliveWhileIdle();
+    store<uint32_t>(out, lost() ? uint32_t(NoDriver) : r);
     store<uint32_t>(out + 4, done);
     bytes = 8;
     return true;
@@ -354,7 +398,10 @@ bool TServiceDevice::ioControl(uint32_t code, const void *inV, uint32_t inLen, v
                 uint8_t net = 0;
                 TCANTimestamp t{};
                 std::memset(out, 0, 28);
-                store<uint32_t>(out, ringRead(ring, msg, net, t));
+                const uint32_t r = ringRead(ring, msg, net, t);
+                if (r & QRcvEmpty)
+                    checkAliveWhileIdle();
+                store<uint32_t>(out, lost() ? uint32_t(NoDriver) : r);
                 std::memcpy(out + 4, &msg, sizeof msg);
                 out[18] = net;
                 std::memcpy(out + 19, &t, sizeof t);
@@ -371,7 +418,9 @@ bool TServiceDevice::ioControl(uint32_t code, const void *inV, uint32_t inLen, v
                 uint32_t count = 0;
                 const uint32_t r = ringReadMulti(ring, std::min<uint32_t>({uint32_t(max), uint32_t(MaxReadMulti), fit}),
                                                  reinterpret_cast<TMultiReadEntry *>(out + 8), count);
-                store<uint32_t>(out, r);
+                if (count == 0)
+                    checkAliveWhileIdle();
+                store<uint32_t>(out, count == 0 && lost() ? uint32_t(NoDriver) : r);
                 store<uint32_t>(out + 4, count);
                 bytesReturned = 8 + count * sizeof(TMultiReadEntry);
                 return true;
@@ -381,7 +430,10 @@ bool TServiceDevice::ioControl(uint32_t code, const void *inV, uint32_t inLen, v
             if (RcvRingHeader *ring = inLen >= 8 && outLen >= 8 ? ownRing(in[0]) : nullptr) {
                 const uint32_t want = std::min<uint32_t>(load<uint32_t>(in + 4), outLen - 8);
                 uint32_t got = 0;
-                store<uint32_t>(out, ringReadRecords(ring, out + 8, want, got));
+                const uint32_t r = ringReadRecords(ring, out + 8, want, got);
+                if (got == 0)
+                    checkAliveWhileIdle();
+                store<uint32_t>(out, got == 0 && lost() ? uint32_t(NoDriver) : r);
                 store<uint32_t>(out + 4, got);
                 bytesReturned = 8 + got;
                 return true;
@@ -390,6 +442,8 @@ bool TServiceDevice::ioControl(uint32_t code, const void *inV, uint32_t inLen, v
         default: break;
         }
     }
+    if (lost())
+        return false;
     const bool ok = call(code, in, inLen, out, outLen, bytesReturned);
     const bool done = ok && out && bytesReturned >= 4 && load<uint32_t>(out) == Ok;
     if (done && op == OpRemoveClient && in && inLen >= 1 && in[0] >= 1 && in[0] <= MaxClient) {

@@ -31,6 +31,10 @@ public:
     bool ioControl(uint32_t code, const void *in, uint32_t inLen, void *out, uint32_t outLen,
                    uint32_t &bytesReturned) override;
     bool waitForReceive(uint8_t hClient, int timeoutMs) override;
+    // Lost when this connection's socket closed or failed, or when any other
+    // device of the process found the service gone since this one opened:
+    // they all spoke to the same service.
+    bool lost() const override;
 
     // Starts the service program and waits until it listens.
     static bool startService();
@@ -50,6 +54,11 @@ private:
     bool fastWriteEx(const uint8_t *in, uint32_t inLen, uint8_t *out, uint32_t outLen, uint32_t &bytes);
     bool pushTx(uint16_t kind, const uint8_t *bytes, uint16_t len);
     void ringBell();
+    void markLost();
+    // The hot reads never touch the socket: when they find nothing, the
+    // socket is looked at now and then, since a service that died leaves
+    // the rings silent rather than closed.
+    void checkAliveWhileIdle();
 
     struct Mapping {
         void *base = nullptr;
@@ -71,6 +80,9 @@ private:
     // in a ring whose client was removed.
     std::vector<std::shared_ptr<TRcvRingMapping>> m_mappings;
     TRcvEventWaiter m_events;
+    std::atomic<bool> m_lost{false};
+    uint32_t m_lossesAtOpen = 0;
+    std::atomic<int64_t> m_nextIdleCheck{0}; // steady clock, ns
 };
 
 } // namespace Driver

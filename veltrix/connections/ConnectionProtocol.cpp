@@ -85,8 +85,25 @@ bool TConnectionProtocol::Write(const TMsgBuff &, uint64_t)
     return false;
 }
 
+void TConnectionProtocol::setDriverLost(bool lost)
+{
+    if (lost == m_fDriverLost)
+        return;
+    m_fDriverLost = lost;
+    IConnectionsHost &host = ConnectionsHost();
+    const QString text = ZentFormat(lost ? Connections_DriverLostFmt : Connections_DriverBackFmt, {m_connection->Bus()});
+    if (IConnectionsTool *tool = ReceiveSeams().connectionsTool)
+        tool->UpdateErrorCounters(m_connection->Bus());
+    host.PrintToEventsPane(text, lost ? 2 : 1, 0);
+    if (host.HasApplication())
+        host.OutputMessage(text, lost ? 2 : 1);
+    m_connection->Changed();
+}
+
 QString TConnectionProtocol::GetStatusText()
 {
+    if (m_fDriverLost)
+        return ZentGetResourceString(Connections_DriverLost);
     const uint32_t e = m_dwControllerErrors;
     if (e == 0)
         return {};

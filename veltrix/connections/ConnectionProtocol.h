@@ -71,11 +71,16 @@ public:
     int32_t Overruns() const { return m_nOverruns; }
     int32_t QXmtFulls() const { return m_nQXmtFulls; }
     QString GetStatusText();
+    // The driver (its service) went away and the connection waits for it.
+    bool DriverLost() const { return m_fDriverLost; }
 
 protected:
     // The driver API's controller-error mask (4: bus passive counts, light not).
     uint32_t controllerMask();
     void showErrors(uint32_t err, uint64_t micros);
+    // Shows the loss of the driver, or its return, once per change: on the
+    // connection's status, in the connections window and the output window.
+    void setDriverLost(bool lost);
 
     TConnection *m_connection;
     QString m_strName;
@@ -93,4 +98,5 @@ protected:
     int32_t m_nQXmtFulls = 0;
     int32_t m_nOldQXmtFulls = 0;
     int32_t m_nOldDelayedQXmtFulls = 0;
+    bool m_fDriverLost = false;
 };

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr uint32_t kNothingToRead = 0x10010020;  // queue empty, unknown error, driver interface missing
+constexpr uint32_t kNoDriver = 0x200;           // the driver (its service) is gone
 constexpr int kParamXmtQueueFill = 11;
 constexpr int kParamDelayXmtQueueFull = 113;
 constexpr int kParamNetHw = 19;
@@ -104,6 +105,7 @@ void TConnectionProtocolCAN::release()
     m_blockPos = m_blockLen = 0;
     m_fShortBlock = false;
     m_pLastRcvMsg = &m_LastRcvMsg;
+    m_fDriverLost = false; // a stopped connection waits for nothing
 }
 
 void TConnectionProtocolCAN::AttachForTest(ComPtr<IMivoClient> client, ComPtr<_IMivoClient> hidden,
@@ -194,6 +196,7 @@ bool TConnectionProtocolCAN::OnStart(const QString &device, const QString &net)
             if (host.Language() == 7)
                 m_client->setLanguage(7);
             m_hiddenClient = m_client.as<_IMivoClient>();
+            m_nDriverLosses = m_hiddenClient ? m_hiddenClient->DriverLossCount() : 0;
             if (ComPtr<IMivoClientConnections> all = m_client->Connections())
                 m_conn = all->Add(QString());
             if (m_conn) {
@@ -340,12 +343,29 @@ void TConnectionProtocolCAN::refill()
                  QStringLiteral("_IMivoClient.ReadMessages caused %1").arg(QString::fromUtf8(e.what())));
         throw;
     }
+    followDriverLink(err);
     if (TConnections *c = m_connection->Collection(); c && c->SuppressBuslight())
         err &= ~0x4u;
     RegisterErrorWarnings(err, false);
     if (count > 0 || (err & kNothingToRead) == 0)
         m_blockLen = std::clamp(count, 0, BlockSize);
     m_fShortBlock = m_blockLen > 0 && m_blockLen < BlockSize;
+}
+
+void TConnectionProtocolCAN::followDriverLink(uint32_t err)
+{
+    // The client brings itself back (its reads try it); this only follows
+    // it, and shows a loss even when the client was back at once.
+    const uint32_t losses = m_hiddenClient->DriverLossCount();
+    if (!(err & kNoDriver) && !m_fDriverLost && losses == m_nDriverLosses)
+        return;
+    const bool lost = m_hiddenClient->CheckDriverLink() != 0;
+    const uint32_t now = m_hiddenClient->DriverLossCount();
+    if (lost || now != m_nDriverLosses)
+        setDriverLost(true);
+    m_nDriverLosses = now;
+    if (!lost)
+        setDriverLost(false);
 }
 
 void TConnectionProtocolCAN::ReadNextMessageFromQueue()
@@ -424,6 +444,8 @@ void TConnectionProtocolCAN::OnIdle(int onIdleCount)
 {
     if (!m_conn)
         return;
+    if (m_hiddenClient)
+        followDriverLink(0);
     m_connection->RegisterErrorWarnings(uint32_t(m_conn->HardwareStatus()), false);
     if (onIdleCount == 10 && m_client) {
         Variant v;

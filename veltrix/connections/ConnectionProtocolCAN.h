@@ -67,6 +67,7 @@ private:
     void release();
     void enableBusApi4Events();
     void openStandardFilter();
+    void followDriverLink(uint32_t err);
     void fireMacroEvent(TClientMacroEvent event, bool ofConnection);
     void processEventPnP(const TMsgBuff &msg);
     void processEventParam(const TMsgBuff &msg);
@@ -86,4 +87,5 @@ private:
     int m_blockPos = 0;
     int m_blockLen = 0;
     bool m_fShortBlock = false;
+    uint32_t m_nDriverLosses = 0; // the client's loss count last shown
 };

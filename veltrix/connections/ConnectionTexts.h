@@ -66,6 +66,10 @@ ZENT_RESOURCESTRING(Connections_BusErrorResourceLong, "Out of driver resources")
 ZENT_RESOURCESTRING(Connections_BusErrorIllParamTypeLong, "Parameter is not allowed");
 ZENT_RESOURCESTRING(Connections_BusErrorIllParamValLong, "Parameter value is not valid");
 ZENT_RESOURCESTRING(Connections_SettingIgnoredFmt, "Setting %s: the value %d lies outside %d to %d and is ignored.");
+ZENT_RESOURCESTRING(Connections_DriverLost, "Driver service lost");
+ZENT_RESOURCESTRING(Connections_DriverLostFmt,
+                    "Bus %d: the connection to the driver service was lost; it is restored when the service is back.");
+ZENT_RESOURCESTRING(Connections_DriverBackFmt, "Bus %d: the driver service is back; the connection receives again.");
 ZENT_RESOURCESTRING(Connections_DispatchErrorFmt, "Bus %d: a received frame was dropped: %s");
 ZENT_RESOURCESTRING(ProtocolCAN_HardwareNameFmt, "%s (controller %d)");
 ZENT_RESOURCESTRING(MsgList_NoData, "(no data)");

@@ -5,6 +5,7 @@
 #include "platform/driver/RecordLayout.h"
 #include "platform/driver/ServiceDevice.h"
 #include "platform/driver/ServiceProtocol.h"
+#include "platform/driver/tests/ServiceKill.h"
 #include "platform/ipc/LocalSocket.h"
 #include "platform/win/HandleTable.h"
 
@@ -465,6 +466,52 @@ TEST(DriverService, AClientIsReadInPlaceThroughAnyConnectionOfItsProcess)
     in[0] = again;
     store<int32_t>(&in[4], 16);
     EXPECT_NE(other.call(OpReadMulti, in, 1024), Ok) << "the client is gone";
+}
+
+TEST(DriverService, AKilledServiceIsNoticedByItsDevicesAndAFreshDeviceWorksAgain)
+{
+    Dev idle, reader;
+    ASSERT_TRUE(idle.d && reader.d);
+    uint8_t net = 0;
+    const uint8_t h = reader.client("before the kill", "Virtual1", &net);
+    const uint8_t w = reader.client("writer before", "Virtual1");
+    ASSERT_NE(h, 0);
+    ASSERT_NE(w, 0);
+    ASSERT_EQ(reader.write(w, net, 1), Ok);
+    ASSERT_EQ(reader.readFrames(h, 1).size(), 1u);
+    EXPECT_FALSE(reader.d->lost());
+
+    ASSERT_TRUE(Driver::servicekill::killService());
+    // Reads go through the ring in place and see only silence: the device
+    // must find the closed socket by itself, and say so in the result.
+    std::vector<uint8_t> in(8, 0);
+    in[0] = h;
+    store<int32_t>(&in[4], 16);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!reader.d->lost() && std::chrono::steady_clock::now() < until) {
+        reader.call(OpReadMulti, in, 1024);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(reader.d->lost());
+    EXPECT_EQ(reader.call(OpReadMulti, in, 1024), uint32_t(NoDriver));
+    EXPECT_TRUE(idle.d->lost()) << "a device that made no call spoke to the same service";
+    EXPECT_EQ(idle.call(OpReadMulti, in, 1024), uint32_t(NoDriver)) << "it reads the same ring in place";
+    EXPECT_EQ(idle.call(OpGetNetParam, {net, 0, ParamNetClients, 0}), 0xFFFFFFFFu) << "nor asks the socket";
+
+    // A fresh device starts a fresh service, which knows none of the old clients.
+    Dev fresh;
+    ASSERT_TRUE(fresh.d);
+    EXPECT_FALSE(fresh.d->lost());
+    uint8_t net2 = 0;
+    const uint8_t h2 = fresh.client("after the kill", "Virtual1", &net2);
+    const uint8_t w2 = fresh.client("writer after", "Virtual1");
+    ASSERT_NE(h2, 0);
+    ASSERT_NE(w2, 0);
+    EXPECT_EQ(fresh.clientsOnNet(net2), 2);
+    ASSERT_EQ(fresh.write(w2, net2, 2), Ok);
+    const std::vector<TMultiReadEntry> got = fresh.readFrames(h2, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].msg.dwID, 2u);
 }
 
 // The child sides of the two-process tests above (run only by startChild).

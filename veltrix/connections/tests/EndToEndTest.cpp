@@ -283,3 +283,119 @@ TEST_F(EndToEnd, PeriodicRowsPauseResumeAndRemoteFrameAnswersReachAPeer)
     TTransmitManager::Cleanup();
     TConnections::Cleanup();
 }
+
+#include "platform/driver/tests/ServiceKill.h"
+#include "veltrix/connections/ConnectionProtocol.h"
+#include "veltrix/connections/ConnectionTexts.h"
+#include "typelibs/Mivo4.h"
+
+namespace {
+
+// The output window and its events pane as the program shows them.
+class TOutputHost final : public IConnectionsHost
+{
+public:
+    bool HasApplication() const override { return application; }
+    void OutputMessage(const QString &text, int type) override { output << QStringLiteral("%1 %2").arg(type).arg(text); }
+    void PrintToEventsPane(const QString &text, int type, uint64_t) override
+    {
+        events << QStringLiteral("%1 %2").arg(type).arg(text);
+    }
+    QStringList output, events;
+    bool application = false;
+};
+
+} // namespace
+
+// The driver service is killed while a peer sends: the connection says that
+// its driver is gone, and once the service has been started again it
+// receives again on its own, through the same connection, with the filters
+// it had (an extended range given to its client besides the standard one).
+TEST_F(EndToEnd, AKilledDriverServiceIsReportedAndTheConnectionReceivesAgain)
+{
+    TSeamsScope seams;
+    TOutputHost host;
+    SetConnectionsHost(&host);
+    TConnections all;
+    all.SetUseRcvEvent(false);
+    TConnection *one = all.AddConnection("Virtual1@mivo_virtual", "One");
+    ASSERT_TRUE(one->IsValid());
+    one->SetEnabled(true);
+    ASSERT_TRUE(one->Enabled());
+    TConnectionProtocol *protocol = one->ConnectionProtocol();
+    ASSERT_TRUE(protocol);
+    ComPtr<IMivoClientConnection> conn = protocol->GetCommunicationObject().as<IMivoClientConnection>();
+    ASSERT_TRUE(conn);
+    ASSERT_TRUE(conn->RegisterMsg(0x18FEF100, 0x18FEF1FF, true, true));
+    host.application = true; // the output window exists from here on
+
+    TMivoClient peer;
+    peer.SetName(QStringLiteral("peer"));
+    auto *p = peer.Connections().AddConnection();
+    p->SetNetName(QStringLiteral("Virtual1"));
+    TRcvMessages &list = all.RcvMessages();
+    auto countOf = [&](uint32_t id, bool extended) {
+        TMsgBuff kind;
+        kind.SetIsExtended(extended);
+        TRcvMsg *row = list.GetHashedHexMsg(one->Bus(), id, kind.MsgType());
+        return row ? row->EventCount() : 0;
+    };
+    // Sends one standard and one extended frame per round, and reads, until
+    // both arrived `want` times or the time is up.
+    bool sawLost = false;
+    QString lostStatus;
+    auto sendUntil = [&](uint32_t std, uint32_t ext, uint64_t want, int seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        TMsgBuff m;
+        m.SetDLC(8);
+        while ((countOf(std, false) < want || countOf(ext, true) < want) && std::chrono::steady_clock::now() < until) {
+            m.SetID(std);
+            m.SetIsExtended(false);
+            p->Write(m, 0);
+            m.SetID(ext);
+            m.SetIsExtended(true);
+            p->Write(m, 0);
+            all.RcvCheck();
+            all.OnIdle();
+            if (protocol->DriverLost()) {
+                sawLost = true;
+                lostStatus = one->StatusText();
+            }
+            usleep(2000);
+        }
+    };
+    sendUntil(0x101, 0x18FEF101, 5, 10);
+    ASSERT_GE(countOf(0x101, false), 5u);
+    ASSERT_GE(countOf(0x18FEF101, true), 5u) << "the extended range passes";
+    EXPECT_FALSE(protocol->DriverLost());
+
+    // While no service can be started the connection shows that it waits.
+    const char *program = std::getenv("VELTRIX_DRIVER_SERVICE");
+    const std::string saved = program ? program : "";
+    setenv("VELTRIX_DRIVER_SERVICE", "/nonexistent/veltrix-driver-service", 1);
+    ASSERT_TRUE(Driver::servicekill::killService());
+    sendUntil(0x102, 0x18FEF102, 1, 1);
+    EXPECT_TRUE(sawLost) << "the loss was seen on the connection";
+    EXPECT_TRUE(protocol->DriverLost());
+    EXPECT_EQ(lostStatus, ZentGetResourceString(Connections_DriverLost));
+    EXPECT_EQ(countOf(0x102, false), 0u);
+    if (saved.empty())
+        unsetenv("VELTRIX_DRIVER_SERVICE");
+    else
+        setenv("VELTRIX_DRIVER_SERVICE", saved.c_str(), 1);
+
+    sendUntil(0x102, 0x18FEF102, 5, 30);
+    EXPECT_GE(countOf(0x102, false), 5u) << "standard frames arrive again";
+    EXPECT_GE(countOf(0x18FEF102, true), 5u) << "the extended range was given again";
+    EXPECT_FALSE(protocol->DriverLost());
+    EXPECT_TRUE(one->StatusText().isEmpty()) << one->StatusText().toStdString();
+    EXPECT_TRUE(one->IsValid() && one->Enabled());
+    const QString lost = QStringLiteral("2 ") + ZentFormat(Connections_DriverLostFmt, {one->Bus()});
+    const QString back = QStringLiteral("1 ") + ZentFormat(Connections_DriverBackFmt, {one->Bus()});
+    EXPECT_EQ(host.output.count(lost), 1) << host.output.join('\n').toStdString();
+    EXPECT_EQ(host.output.count(back), 1);
+    EXPECT_EQ(host.events.count(lost), 1) << host.events.join('\n').toStdString();
+    EXPECT_EQ(host.events.count(back), 1);
+    all.Stop();
+    SetConnectionsHost(nullptr);
+}
