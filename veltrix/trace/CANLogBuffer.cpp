@@ -529,6 +529,7 @@ void TCANLogBuffer::SetBufferType(TBufferType t)
     m_arena.SetRoomyBlocks(t == btRing);
     if (!m_fileName.isEmpty())
         LoadFromFile(m_fileName);
+    OnBufferSettingsChanged();
 }
 
 void TCANLogBuffer::SetBufferSize(uint32_t size)
@@ -540,6 +541,7 @@ void TCANLogBuffer::SetBufferSize(uint32_t size)
     m_size = size;
     if (!m_fileName.isEmpty())
         LoadFromFile(m_fileName);
+    OnBufferSettingsChanged();
 }
 
 void TCANLogBuffer::Sort()
@@ -907,6 +909,7 @@ bool TCANLogBuffer::SaveToFile(const QString &fileName, bool async)
         RunSave(fileName);
         m_progress = -1;
         OnLoadSaveDone(false);
+        return LoadSaveSuccess();  // the caller must not take a failed write for a saved file
     }
     return true;
 }
@@ -971,8 +974,7 @@ bool TCANLogBuffer::StartASCImport(const QString &fileName)
         return true;  // nothing to import, as the worker would find
     const int fd = OpenTraceFile(fileName);
     if (fd < 0) {
-        SetLoadSaveError(ZentFormat(CanLog_LoadErrorFmt, {QFileInfo(fileName).fileName()}) + u'\n' +
-                         fileError(0, 0, QString::fromLocal8Bit(std::strerror(errno))));
+        SetLoadSaveError(fileError(0, 0, QString::fromLocal8Bit(std::strerror(errno))));
         return false;
     }
     const uint64_t size = TraceFileSize(fd);
@@ -1005,8 +1007,7 @@ void TCANLogBuffer::RunAscImport(int fd, uint64_t size)
         if (r == TTraceLineReader::rEnd)
             break;
         if (r == TTraceLineReader::rError) {
-            SetLoadSaveError(ZentFormat(CanLog_LoadErrorFmt, {QFileInfo(m_fileName).fileName()}) + u'\n' +
-                             fileError(reader.LineNumber() + 1, reader.Position(),
+            SetLoadSaveError(fileError(reader.LineNumber() + 1, reader.Position(),
                                        QString::fromLocal8Bit(std::strerror(reader.Errno()))));
             break;
         }

@@ -367,10 +367,10 @@ TEST(TraceFileSave, WriteFailingPartWayKeepsTheOldFile)
     small.rlim_cur = 3 << 20;  // beyond a MiB, so writeback has started
     const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool started = t.SaveToFile(path, false);
+    const bool saved = t.SaveToFile(path, false);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
-    ASSERT_TRUE(started);
+    EXPECT_FALSE(saved) << "a save at once answers its failure";
     EXPECT_FALSE(t.LoadSaveSuccess());
     EXPECT_TRUE(t.LoadSaveErrorText().contains(path)) << t.LoadSaveErrorText().toStdString();
     EXPECT_TRUE(t.LoadSaveErrorText().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
