@@ -6,6 +6,7 @@
 #include "veltrix/trace/app/tests/TraceAppFixture.h"
 
 #include "veltrix/trace/TraceTexts.h"
+#include "veltrix/trace/TraceWndTexts.h"
 
 #include "common/FormatSettings.h"
 #include "common/DateTimeFormat.h"
@@ -13,6 +14,7 @@
 #include "projectsystem/Project_Impl.h"
 #include "tests/support/WaitFor.h"
 #include "veltrix/app/AppEvents.h"
+#include "veltrix/app/FileDialogs.h"
 #include "veltrix/app/WindowKinds.h"
 #include "veltrix/connections/Connection.h"
 
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 
 namespace {
@@ -53,8 +56,9 @@ protected:
             for (TDocument *d : TDocuments::Instance()->Documents())
                 if (auto *t = dynamic_cast<TTraceDocument *>(d); t && t->Tracer()->FileName() == path)
                     doc = t;
-        if (doc)
+        if (doc) {
             EXPECT_TRUE(TestWait::until([&] { return !doc->Tracer()->IsLoadSaveRunning(); }));
+        }
         return doc;
     }
     // A new trace document with its window and `n` frames.
@@ -341,4 +345,33 @@ TEST_F(TraceDocumentTest, BackupsKeepTen)
     for (int i = 0; i < 12; ++i)
         ASSERT_TRUE(doc->CreateBackup(error)) << error.toStdString();
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("_backups"))).entryList(QDir::Files).size(), TTraceDocument::BackupLimit);
+}
+
+// The trace window's own Save As asks in the save dialog, which takes a new name.
+TEST_F(TraceDocumentTest, SaveAsOfTheWindowAsksInTheSaveDialog)
+{
+    TTraceDocument *doc = recorded(2);
+    ASSERT_TRUE(doc);
+    TTraceWindow *window = traceWindowOf(doc);
+    ASSERT_TRUE(window);
+    const QString target = dir.filePath(QStringLiteral("fresh"));
+    TFileDialogRequest asked;
+    FileDialogs::SetPresenter([&](TFileDialogRequest &r) {
+        asked = r;
+        r.fileName = target;
+        return true;
+    });
+    std::unique_ptr<QMenu> menu(window->CreateTracePopup(window));
+    QAction *saveAs = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == ZentGetResourceString(TraceWnd_SaveAs))
+            saveAs = a;
+    ASSERT_TRUE(saveAs);
+    saveAs->trigger();
+    FileDialogs::SetPresenter({});
+    EXPECT_TRUE(asked.save) << "a save dialog, not an open dialog";
+    EXPECT_EQ(asked.defaultExt, QStringLiteral(".trc"));
+    EXPECT_EQ(doc->FullName(), target + QStringLiteral(".trc"));
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral(".trc")));
+    EXPECT_TRUE(doc->IsSaved());
 }
