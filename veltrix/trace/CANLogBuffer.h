@@ -238,6 +238,8 @@ private:
     uint64_t physical(uint64_t logical) const;
     QString fileError(uint64_t line, uint64_t offset, const QString &what) const;
     bool loadHeader(int fd, QString &error);
+    // The header fields of an empty buffer (version by the connections, start from the clock).
+    void resetHeaderState();
     void startWorker(std::function<void()> work, bool load);
     void finishWorker();
 
