@@ -280,6 +280,8 @@ bool TDocument::DoSave(const QString &target)
         SetIsSaved(false);
         return false;
     }
+    m_strSaveTarget = name;
+    PrepareSave();
     try {
         if (!writeFile(name))
             return false;
@@ -338,6 +340,8 @@ TSaveStatus TDocument::Save(const QString &fileName, bool prompt)
 
 TSaveStatus TDocument::Close(int saveChanges)
 {
+    if (PostponeClose())
+        return ssCanceled;
     TSaveStatus result = ssSucceeded;
     if (!m_fIsSaved) {
         switch (saveChanges) {
@@ -357,6 +361,8 @@ TSaveStatus TDocument::Close(int saveChanges)
         }
         if (result != ssSucceeded && saveChanges != scNo)
             return result;
+        if (PostponeClose())
+            return ssCanceled;  // the answer started a background save
     }
     m_fIsSaved = true;
     OnClose();

@@ -102,7 +102,8 @@ public:
     bool SaveDocument() { return DoSave(m_strFullName); }
     bool SaveDocumentAs(const QString &fileName) { return DoSave(fileName); }
     TSaveStatus Save(const QString &fileName, bool prompt);
-    // Frees the document unless it is kept alive or the answer stops it.
+    // Frees the document unless it is kept alive or the answer stops it. A document that
+    // still writes its file in the background closes when the save ends (answer: cancelled).
     TSaveStatus Close(int saveChanges);
     // Close(saveChanges) once the current event is done: for a caller
     // inside the document's own window or one of its handlers.
@@ -134,6 +135,11 @@ signals:
     void reloaded();
 
 protected:
+    // Called before each save writes: a subclass that writes large files later in the
+    // background chooses that here (SetAsyncSave), before the save road picks its way.
+    virtual void PrepareSave() {}
+    // True when a background save still runs: the document then closes itself when it ends.
+    virtual bool PostponeClose() { return false; }
     virtual bool LoadDocument(const QString &fileName) { (void)fileName; return false; }
     virtual bool StoreDocument(const QString &fileName) { (void)fileName; return false; }
     virtual QString GetDefaultExtension() const;
@@ -142,6 +148,8 @@ protected:
     // save road then hands them the target itself.
     void SetAsyncSave(bool value) { m_fAsyncSave = value; }
     void SetValid(bool value) { m_fValid = value; }
+    // The file a running save writes (OnSaveDocument may be handed a temporary name beside it).
+    QString SaveTarget() const { return m_strSaveTarget; }
 
 private:
     bool DoSave(const QString &target);
@@ -159,6 +167,7 @@ private:
     bool m_fAsyncSave = false;
     bool m_fIsSaved = true;
     QString m_strFullName;
+    QString m_strSaveTarget;
     QString m_strName;
     bool m_fValid = false;
     TDocTemplate *m_template = nullptr;

@@ -98,23 +98,28 @@ std::function<bool()> &TCANLogBuffer::UsesBusApi4()
     return query;
 }
 
+void TCANLogBuffer::resetHeaderState()
+{
+    const auto &api4 = UsesBusApi4();
+    m_format.m_version = api4 && api4() ? TTraceFileFormat::Version21 : TTraceFileFormat::Version13;
+    m_format.m_defaultBus = 0;
+    m_format.m_firstDataLine = 0;
+    m_format.m_startDateTime = m_clock.now();
+    m_format.m_startTime = m_clock.micros();
+}
+
 void TCANLogBuffer::ClearBuffer()
 {
     if (!platform::MainThread::isMainThread()) {
         platform::MainThread::run([this] { ClearBuffer(); });
         return;
     }
-    const auto &api4 = UsesBusApi4();
-    m_format.m_version = api4 && api4() ? TTraceFileFormat::Version21 : TTraceFileFormat::Version13;
-    m_format.m_defaultBus = 0;
-    m_format.m_firstDataLine = 0;
+    resetHeaderState();
     m_first = 0;
     for (auto *c : {&m_rcv, &m_xmt, &m_status, &m_error, &m_fd, &m_event, &m_command})
         c->store(0);
     m_minTime = m_maxTime = m_lastNumber = 0;
     m_sortRequired = false;
-    m_format.m_startDateTime = m_clock.now();
-    m_format.m_startTime = m_clock.micros();
     m_full = false;
     m_store.Reset();
     m_arena.Clear();
@@ -529,6 +534,7 @@ void TCANLogBuffer::SetBufferType(TBufferType t)
     m_arena.SetRoomyBlocks(t == btRing);
     if (!m_fileName.isEmpty())
         LoadFromFile(m_fileName);
+    OnBufferSettingsChanged();
 }
 
 void TCANLogBuffer::SetBufferSize(uint32_t size)
@@ -540,6 +546,7 @@ void TCANLogBuffer::SetBufferSize(uint32_t size)
     m_size = size;
     if (!m_fileName.isEmpty())
         LoadFromFile(m_fileName);
+    OnBufferSettingsChanged();
 }
 
 void TCANLogBuffer::Sort()
@@ -664,28 +671,38 @@ bool TCANLogBuffer::LoadFromFile(const QString &fileName)
 {
     if (m_worker)
         return false;
-    ClearBuffer();
     {
         std::lock_guard lock(m_resultLock);
         m_success = true;
         m_errorText.clear();
         m_warningText.clear();
     }
-    m_skipped = 0;
+    // A file that cannot be opened or whose header is refused leaves the buffer as it was
+    // (a reload that fails keeps the trace).
+    const TTraceFileFormat kept = m_format;
+    const QString keptName = m_fileName;
     m_fileName = fileName;
     const int fd = OpenTraceFile(fileName);
     if (fd < 0) {
         SetLoadSaveError(QStringLiteral("CANLogBuffer.OpenFileReaderStream"),
                          fileError(0, 0, QString::fromLocal8Bit(std::strerror(errno))));
+        m_fileName = keptName;
         return false;
     }
     QString error;
+    resetHeaderState();
     if (!loadHeader(fd, error)) {
         ::close(fd);
         if (!error.isEmpty())
             SetLoadSaveError(error);
+        m_format = kept;
+        m_fileName = keptName;
         return false;
     }
+    const TTraceFileFormat header = m_format;
+    ClearBuffer();
+    m_format = header;  // the file's header, not the cleared buffer's
+    m_skipped = 0;
     const uint64_t size = TraceFileSize(fd);
     m_format.m_keepParseErrors = m_type == btFile;
     m_progress = 0;
@@ -907,6 +924,7 @@ bool TCANLogBuffer::SaveToFile(const QString &fileName, bool async)
         RunSave(fileName);
         m_progress = -1;
         OnLoadSaveDone(false);
+        return LoadSaveSuccess();  // the caller must not take a failed write for a saved file
     }
     return true;
 }
@@ -971,8 +989,7 @@ bool TCANLogBuffer::StartASCImport(const QString &fileName)
         return true;  // nothing to import, as the worker would find
     const int fd = OpenTraceFile(fileName);
     if (fd < 0) {
-        SetLoadSaveError(ZentFormat(CanLog_LoadErrorFmt, {QFileInfo(fileName).fileName()}) + u'\n' +
-                         fileError(0, 0, QString::fromLocal8Bit(std::strerror(errno))));
+        SetLoadSaveError(fileError(0, 0, QString::fromLocal8Bit(std::strerror(errno))));
         return false;
     }
     const uint64_t size = TraceFileSize(fd);
@@ -1005,8 +1022,7 @@ void TCANLogBuffer::RunAscImport(int fd, uint64_t size)
         if (r == TTraceLineReader::rEnd)
             break;
         if (r == TTraceLineReader::rError) {
-            SetLoadSaveError(ZentFormat(CanLog_LoadErrorFmt, {QFileInfo(m_fileName).fileName()}) + u'\n' +
-                             fileError(reader.LineNumber() + 1, reader.Position(),
+            SetLoadSaveError(fileError(reader.LineNumber() + 1, reader.Position(),
                                        QString::fromLocal8Bit(std::strerror(reader.Errno()))));
             break;
         }

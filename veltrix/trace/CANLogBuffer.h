@@ -96,13 +96,21 @@ public:
     uint64_t MemoryBytes() const { return m_store.AllocatedBytes() + m_arena.AllocatedBytes() + m_lines.AllocatedBytes(); }
 
     QString Description() const { return m_format.m_description; }
-    void SetDescription(const QString &text) { m_format.m_description = text; }
+    void SetDescription(const QString &text)
+    {
+        if (text == m_format.m_description)
+            return;
+        m_format.m_description = text;
+        OnDescriptionChanged();
+    }
     TTraceFileFormat &FileFormat() { return m_format; }
     const TTraceFileFormat &FileFormat() const { return m_format; }
     QString FileName() const { return m_fileName; }
 
     // ---- trace files ----
     bool LoadFromFile(const QString &fileName);
+    // False when it could not start or, saved at once, when it failed (the reason is the
+    // load/save error text).
     bool SaveToFile(const QString &fileName, bool async);
     void DoAbortOperation();
     // Also asked on the worker itself (a loaded entry is stored through the
@@ -177,6 +185,8 @@ public:
 protected:
     virtual void OnBufferCleared() {}
     virtual void OnLoadSaveDone(bool /*load*/) {}
+    virtual void OnDescriptionChanged() {}
+    virtual void OnBufferSettingsChanged() {}  // the buffer's type or size changed
     virtual bool CanChangeBufferType(TBufferType) { return true; }
     virtual bool CanChangeBufferSize(uint32_t) { return true; }
     virtual void OnOperationDone(TOperation) {}
@@ -228,6 +238,8 @@ private:
     uint64_t physical(uint64_t logical) const;
     QString fileError(uint64_t line, uint64_t offset, const QString &what) const;
     bool loadHeader(int fd, QString &error);
+    // The header fields of an empty buffer (version by the connections, start from the clock).
+    void resetHeaderState();
     void startWorker(std::function<void()> work, bool load);
     void finishWorker();
 

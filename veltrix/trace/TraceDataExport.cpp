@@ -426,10 +426,13 @@ void writeTextHeader(TParams &p, TExportFile &f)
 void writeTextMessage(TParams &p, TExportFile &f, const TLogEntry &e, uint64_t line)
 {
     std::string &out = f.Buffer();
-    for (TMsgListColumnType t : p.columns) {
+    for (size_t c = 0; c < p.columns.size(); ++c) {
+        const TMsgListColumnType t = p.columns[c];
         const size_t from = out.size();
         messageField(p, out, t, e, line);
-        f.Blanks(p.widths[size_t(t)] + 1 - textWidth(out, from));
+        // A field wider than its column still ends with a blank: columns never run together.
+        const int pad = p.widths[size_t(t)] + 1 - textWidth(out, from);
+        f.Blanks(c + 1 < p.columns.size() ? std::max(1, pad) : pad);
     }
     const bool vars = p.outputVariables && e.MsgBuff()->IsDataFrame();
     if (vars && p.alignment == vaInlineEndOfLine)

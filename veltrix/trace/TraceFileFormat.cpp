@@ -530,8 +530,15 @@ void TTraceFileFormat::WriteFrame13(QByteArray &out, const TTraceFrame &f, uint6
         p = received ? put(p, "Rx") : put(p, "Tx");
         const bool ext = f.Is(mtExtended);
         p = ext ? putHex8(put(p, "    "), f.id) : putHex4(put(p, "        "), f.id);
-        p = put(p, " -  ");
-        p = putDecLeft(p, f.dlc, 4);
+        // A long J1939 frame keeps its destination in the reserved column, as in 2.1.
+        if (ext && !f.Is(mtRemote) && isJ1939Bus(bus) && f.length > 8) {
+            *p++ = ' ';
+            p = putHex(p, f.reserved, 2);
+            *p++ = ' ';
+        } else {
+            p = put(p, " -  ");
+        }
+        p = putDecLeft(p, f.Is(mtJ1939) ? f.length : f.dlc, 4);
         p = f.Is(mtRemote) ? put(p, " RTR") : putData(p, f.data, f.length);
     }
     p = put(p, kCRLF);

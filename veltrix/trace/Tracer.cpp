@@ -478,8 +478,11 @@ bool TTracer::LoadTraceFile(const QString &fileName)
     if (m_state != vtTraceStopped && m_state != vtTracePaused)
         return false;
     TraceStop();
-    if (!LoadFromFile(fileName))
+    m_importing = fileName.endsWith(QLatin1String(".asc"), Qt::CaseInsensitive);
+    if (!(m_importing ? StartASCImport(fileName) : LoadFromFile(fileName))) {
+        m_importing = false;
         return false;
+    }
     setState(vtTraceLoading);
     return true;
 }
@@ -593,12 +596,22 @@ void TTracer::OnBufferCleared()
     m_oldLastNumber = m_oldCount = 0;
 }
 
-void TTracer::OnLoadSaveDone(bool)
+void TTracer::OnLoadSaveDone(bool load)
 {
     setState(vtTraceStopped);
-    if (m_document)
+    const bool imported = load && m_importing;
+    m_importing = false;
+    if (m_document) {
         m_document->RememberFileDate();
+        m_document->LoadSaveFinished(load, LoadSaveSuccess(), imported);
+    }
     UpdateTraceStatus();
+}
+
+void TTracer::OnDescriptionChanged()
+{
+    if (m_document)
+        m_document->SetModified();
 }
 
 bool TTracer::CanChangeBufferType(TBufferType) { return !m_document || m_document->IsSaved(); }

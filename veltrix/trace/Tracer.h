@@ -72,8 +72,10 @@ public:
     const TTraceTimingTable &TimingTable() const { return m_timing; }
 
     // ---- trace files ----
-    // Loads on the load worker (state loading until the load is done).
+    // Loads on the load worker (state loading until the load is done); an ".asc" name is
+    // imported there instead (the document then holds a new, unsaved trace).
     bool LoadTraceFile(const QString &fileName);
+    bool Importing() const { return m_importing; }
     // Saves, on the save worker when `async` (state saving meanwhile); stops first.
     bool SaveTraceFile(const QString &fileName, bool async);
 
@@ -128,6 +130,8 @@ public:
 protected:
     void OnBufferCleared() override;
     void OnLoadSaveDone(bool load) override;
+    void OnDescriptionChanged() override;
+    void OnBufferSettingsChanged() override { settingsChanged(); }
     void OnOperationDone(TOperation op) override;
     bool CanChangeBufferType(TBufferType) override;
     bool CanChangeBufferSize(uint32_t) override;
@@ -171,6 +175,7 @@ private:
     bool m_showDLC = false, m_firstEntrySetsStartTime = false, m_showHexPGNs = false, m_showHexAddresses = false;
     bool m_j1939 = false;
     bool m_fullReported = false;
+    bool m_importing = false;
     std::atomic<bool> m_timingResetPending{false};
     TTraceTimingTable m_timing;
     std::unique_ptr<TTracePlayback> m_playback;

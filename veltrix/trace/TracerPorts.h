@@ -32,6 +32,9 @@ public:
     // Numbered backup of the document's file before it is overwritten.
     virtual bool CreateBackup(QString &error) = 0;
     virtual void RememberFileDate() {}
+    // A load or save of the tracer ended, on the main thread (`imported`: the load read
+    // another format, so the document holds no file of its own yet).
+    virtual void LoadSaveFinished(bool /*load*/, bool /*success*/, bool /*imported*/) {}
 };
 
 // A tracer's message filter.
@@ -70,7 +73,8 @@ struct TTracerPorts {
     std::function<void()> checkSelfReceive;
     // The time-out and minimum interval of a multiplexer, in ms (0 = none).
     std::function<void(int bus, TMultiplexer *mux, uint32_t &timeout, uint32_t &minInterval)> muxTiming;
-    // Fills what a written trace file tells of the connections (their table, J1939 buses).
+    // Fills what a written trace file tells of the program and its connections (version,
+    // the user's date and time formats, the connection table, J1939 buses).
     std::function<void(TTraceFileFormat &format)> describeConnections;
     // A command line of a played trace ("EXECUTE"), for the application's command queue.
     std::function<void(const QString &command)> executeCommand;

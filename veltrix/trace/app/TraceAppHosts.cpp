@@ -13,11 +13,15 @@
 #include "veltrix/trace/ui/TraceFindDialog.h"
 
 #include "common/FormatSettings.h"
+#include "common/MicroTime.h"
+#include "packages/dialogs/DlgMessageFilter.h"
+#include "packages/dialogs/DlgSelectBus.h"
 #include "veltrix/app/App.h"
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/trace/ui/TraceWindow.h"
 #include "typelibs/Veltrix6/Properties.h"
 
+#include <QAction>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -34,6 +38,7 @@
 #include "veltrix/symbols/FrameData.h"
 #include "veltrix/symbols/Multiplexer.h"
 #include "veltrix/symbols/Symbol.h"
+#include "veltrix/symbols/SymbolsManager.h"
 #include "veltrix/symbols/SymbolsReadLock.h"
 #include "veltrix/symbols/Variable.h"
 #include "veltrix/symbols/Variables.h"
@@ -76,6 +81,7 @@ bool describeMessage(int bus, const TMsgBuff &msg, bool received, bool qualified
 {
     // Large traces are exported on the tracer's worker while a symbol file may be unloaded.
     TSymbolsReadLock lock;
+    out = {};  // the caller reuses one description for every frame
     TTraceEntrySymbol found;
     if (!(msg.IsDataFrame() || msg.IsRTR()) || !LookupEntrySymbol(bus, msg, received, found))
         return false;
@@ -126,6 +132,25 @@ bool dataHint(const TLogEntry &entry, QString &title, QString &text)
     return true;
 }
 
+// A message filter's automation face by name; null when the project has none of that name.
+ComPtr<IVTMessageFilter> messageFilterObject(const QString &name)
+{
+    if (!TAppObjects::IsRegistered(TAppObjectKind::MessageFilters))
+        return nullptr;
+    try {
+        ComPtr<IVTMessageFilters> all = TAppObjects::As<IVTMessageFilters>(TAppObjectKind::MessageFilters);
+        return all ? all->Item(Variant(name)) : nullptr;
+    } catch (const std::exception &) {
+        return nullptr;  // a filter the collection does not know
+    }
+}
+
+std::function<int()> &busDialog()
+{
+    static std::function<int()> dialog;
+    return dialog;
+}
+
 ComPtr<IApplication> propertiesHost()
 {
     TApplication *app = TApplication::Instance();
@@ -153,6 +178,11 @@ TTraceExportHost ExportHost()
     };
     host.canErrorText = canErrorText;
     host.describe = describeMessage;
+    host.longestSymbolText = [](bool qualifiedNames) {
+        TSymbolsReadLock lock;
+        const TSymbolsManager *m = TSymbolsManager::Instance();
+        return !m ? 0 : qualifiedNames ? m->MaxQualifiedNameLength() : m->MaxMuxTextWithSymbolLength();
+    };
     if (TApplication *app = TApplication::Instance())
         if (!app->TimeFormat().isEmpty())
             host.timeFormat = app->TimeFormat();
@@ -204,12 +234,68 @@ TTraceWindowHost WindowHost(TTraceDocument *document)
         if (ComPtr<IVTProperties> set = doc->GetProperties())
             h->AddAndShowProperties(set.get());
     };
+    host.formatTime = [](double dateTime) {
+        TApplication *app = TApplication::Instance();
+        const QString format = app && !app->TimeFormat().isEmpty() ? app->TimeFormat() : QStringLiteral("hh:nn:ss.zzz.x");
+        return FormatMicroDateTime(format, dateTime, FormatSettings());
+    };
+    host.applyFilter = [](TTracer *tracer, const QString &name) {
+        TraceFilterCommand::Run(*tracer, name.isEmpty() ? nullptr : TraceFilters::Find(name));
+    };
+    host.editFilter = [](TTracer *tracer) {
+        TApplication *app = TApplication::Instance();
+        if (ComPtr<IVTMessageFilter> filter = tracer->Filter() ? messageFilterObject(tracer->Filter()->Name()) : nullptr;
+            app && filter)
+            EditMessageFilterDialog(app->AutomationObject(), filter.get());
+    };
+    host.addFilter = []() -> QString {
+        TApplication *app = TApplication::Instance();
+        ComPtr<IVTMessageFilter> filter = app ? AddMessageFilterDialog(app->AutomationObject()) : nullptr;
+        return filter ? filter->Name() : QString();
+    };
+    host.fullScreen = [] {
+        TApplication *app = TApplication::Instance();
+        const QAction *cancel = app ? app->FindCommandAction(QStringLiteral("CancelFullScreen")) : nullptr;
+        return cancel && cancel->isEnabled() && cancel->isVisible();
+    };
+    host.cancelFullScreen = [] {
+        if (TApplication *app = TApplication::Instance())
+            if (QAction *cancel = app->FindCommandAction(QStringLiteral("CancelFullScreen")))
+                cancel->trigger();
+    };
+    host.saveAs = [doc] {
+        if (doc)
+            doc->SaveDocumentAs(QString());  // an empty name asks in the save dialog
+    };
     host.information = [](const QString &text) { showMessage(TMsgKind::Information, text); };
     host.showError = [](const QString &text) { showMessage(TMsgKind::Error, text); };
     TApplication *app = TApplication::Instance();
     host.projectOpen = !app || app->IsProjectOpen();
     return host;
 }
+
+int ChooseBus()
+{
+    std::vector<int> buses;
+    TConnections *c = TConnections::Instance();
+    for (int i = 0; c && i < c->Count(); ++i)
+        if (const TConnection *con = c->GetItem(i); con && con->Bus() >= 1 && con->Bus() <= 16)
+            buses.push_back(con->Bus());
+    if (buses.empty())
+        return 1;
+    if (buses.size() == 1)
+        return buses.front();
+    int bus = -1;
+    if (busDialog()) {
+        bus = busDialog()();
+    } else {
+        TApplication *app = TApplication::Instance();
+        bus = SelectBusDialog(app ? app->AutomationObject() : nullptr, sbTrace);
+    }
+    return bus >= 1 && bus <= 16 ? bus : -1;
+}
+
+void SetBusDialog(std::function<int()> dialog) { busDialog() = std::move(dialog); }
 
 void InstallAutomationHost()
 {
@@ -225,16 +311,7 @@ void InstallAutomationHost()
     h.setFilterName = [](TTracer *tracer, const QString &name) { TraceFilters::SetFilterName(*tracer, name); };
     h.applyFilter = [](TTracer *tracer) { return TraceFilterCommand::Run(*tracer); };
     h.filterName = [](IVTMessageFilter *filter) { return filter ? filter->Name() : QString(); };
-    h.filterObject = [](const QString &name) -> ComPtr<IVTMessageFilter> {
-        if (!TAppObjects::IsRegistered(TAppObjectKind::MessageFilters))
-            return nullptr;
-        try {
-            ComPtr<IVTMessageFilters> all = TAppObjects::As<IVTMessageFilters>(TAppObjectKind::MessageFilters);
-            return all ? all->Item(Variant(name)) : nullptr;
-        } catch (const std::exception &) {
-            return nullptr;  // a filter the collection does not know
-        }
-    };
+    h.filterObject = messageFilterObject;
     h.autoObject = [](TTracer *tracer) -> ComPtr<IVTTracer> {
         auto *doc = dynamic_cast<TTraceDocument *>(tracer->Document());
         return doc ? doc->TracerAutoObject() : nullptr;

@@ -62,13 +62,28 @@ public:
     bool SaveAs(const QString &fileName, QString &error) override;
     bool CreateBackup(QString &error) override;
     void RememberFileDate() override { UpdateFileDate(); }
+    void LoadSaveFinished(bool load, bool success, bool imported) override;
+
+    // Backups of a trace file kept beside it.
+    static constexpr int BackupLimit = 10;
 
 protected:
+    void PrepareSave() override;
+    bool PostponeClose() override;
     bool LoadDocument(const QString &fileName) override;
     bool StoreDocument(const QString &fileName) override;
 
 private:
+    // The tracer's settings went into the project item of its file (when the project has one).
+    void settingsChanged();
+    void loadSettingsFromProjectItem(const QString &fileName);
+    void reportLoadError(const QString &fileName) const;
+    void reportSaveError(const QString &target, const QString &written) const;
+
     std::unique_ptr<TTracer> m_tracer;
+    bool m_readingSettings = false;
+    bool m_quietSave = false;
+    QString m_nameBeforeSave;  // restored when a background save fails
     bool m_lastSaveAsync = false;
     bool m_closeAfterSaving = false;
     QString m_lastExportFile;

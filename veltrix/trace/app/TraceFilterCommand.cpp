@@ -12,9 +12,9 @@
 
 namespace TraceFilterCommand {
 
-TTracer *Run(TTracer &source)
+TTracer *Run(TTracer &source, ITraceFilter *chosen)
 {
-    ITraceFilter *filter = source.Filter();
+    ITraceFilter *filter = chosen ? chosen : source.Filter();
     const bool resting = source.IsStopped() || source.State() == vtTracePaused;
     if (!filter || !resting || source.IsEmpty())
         return nullptr;

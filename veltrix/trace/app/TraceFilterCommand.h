@@ -4,10 +4,12 @@
 // When the copy is done the document takes the filtered name ("<source>_filtered") and opens
 // its window.
 
+class ITraceFilter;
 class TTracer;
 
 namespace TraceFilterCommand {
 // The new document's tracer; none without a filter, while the source records or plays, on an
 // empty source, or when no document can be made.
-TTracer *Run(TTracer &source);
+// `filter`: another filter than the source's own (null: the source's).
+TTracer *Run(TTracer &source, ITraceFilter *filter = nullptr);
 } // namespace TraceFilterCommand

@@ -4,6 +4,8 @@
 #include "veltrix/trace/Tracer.h"
 #include "veltrix/trace/TracerPorts.h"
 
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/Connections.h"
 #include "veltrix/connections/MessageFilter.h"
 #include "veltrix/connections/MessageFilters.h"
 
@@ -18,6 +20,15 @@ class TTraceFilterAdapter final : public ITraceFilter
 public:
     explicit TTraceFilterAdapter(TMessageFilter *filter) : m_filter(filter) {}
     QString Name() const override { return m_filter->Name(); }
+    // Whether the filter can pass J1939 messages: it refers to a bus whose connection runs J1939.
+    bool ReturnsJ1939() const override
+    {
+        TConnections *all = TConnections::Instance();
+        return all && m_filter->RefersToBus([all](int bus) {
+            const TConnection *c = all->FindBus(bus);
+            return c && c->IsValid() && c->Protocol() == vtProtocolJ1939;
+        });
+    }
     bool UsesBus(int bus) const override { return m_filter->UsesBus(bus); }
     bool FilterRxMessage(int bus, const TMsgBuff &msg, TMultiplexer *mux, TSymbol *symbol) override
     {
@@ -63,19 +74,19 @@ QStringList Names()
     return names;
 }
 
-void SetFilterName(TTracer &tracer, const QString &name)
+ITraceFilter *Find(const QString &name)
 {
     TMessageFilters *filters = TMessageFilters::Instance();
     TMessageFilter *filter = filters && !name.isEmpty() ? filters->FindFilter(name) : nullptr;
-    if (!filter) {
-        tracer.SetFilter(nullptr);
-        return;
-    }
+    if (!filter)
+        return nullptr;
     std::unique_ptr<TTraceFilterAdapter> &adapter = g_adapters[filter];
     if (!adapter)
         adapter = std::make_unique<TTraceFilterAdapter>(filter);
-    tracer.SetFilter(adapter.get());
+    return adapter.get();
 }
+
+void SetFilterName(TTracer &tracer, const QString &name) { tracer.SetFilter(Find(name)); }
 
 void Install()
 {

@@ -6,11 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+class ITraceFilter;
 class TTracer;
 
 namespace TraceFilters {
 // The names of the project's message filters in list order (none without filters).
 QStringList Names();
+// The tracers' face of the filter of that name (without regard to case); null when none.
+ITraceFilter *Find(const QString &name);
 // Makes the filter of that name (without regard to case) the tracer's; empty or unknown: none.
 void SetFilterName(TTracer &tracer, const QString &name);
 // Follows the filters' release (chained before the previous listener).

@@ -18,6 +18,7 @@
 #include "veltrix/trace/TracerPropertyTexts.h"
 
 #include "common/Debug.h"
+#include "common/FormatSettings.h"
 #include "platform/com/ComObject.h"
 #include "projectsystem/Project_Impl.h"
 #include "veltrix/app/App.h"
@@ -196,12 +197,24 @@ void initialize()
         if (TConnections *c = TConnections::Instance())
             c->CheckSelfReceiveRequired();
     };
+    // A played trace's ";$EXECUTE=" lines run later on the main thread, as commands of the menu.
+    ports.executeCommand = [](const QString &command) {
+        if (TApplication *app = TApplication::Instance())
+            app->AsyncExecuteCommand(command);
+    };
     ports.muxTiming = [](int bus, TMultiplexer *mux, uint32_t &timeout, uint32_t &minInterval) {
         IConnectionSymbols *s = ReceiveSeams().busSymbols ? ReceiveSeams().busSymbols(bus) : nullptr;
         timeout = s ? s->TimeoutMs(mux) : 0;
         minInterval = s ? s->MinIntervalMs(mux) : 0;
     };
     ports.describeConnections = [](TTraceFileFormat &format) {
+        // The header names this program's version and shows the start in the user's formats.
+        const QString version = TApplication::GetExeVersion();
+        if (!version.isEmpty())
+            format.m_programVersion = version;
+        format.m_settings = FormatSettings();
+        if (TApplication *app = TApplication::Instance(); app && !app->TimeFormat().isEmpty())
+            format.m_timeFormat = app->TimeFormat();
         format.m_connections.clear();
         format.m_J1939Connections.fill(false);
         TConnections *c = TConnections::Instance();

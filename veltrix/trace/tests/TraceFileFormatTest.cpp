@@ -153,6 +153,49 @@ TEST(TraceFileWriter, LinesEqualTheCommonFormat)
     EXPECT_TRUE(out.contains(" 5000000000.000 ")) << out.constData();
 }
 
+// A J1939 message longer than a CAN frame keeps its destination (the reserved byte) and its
+// data length in both written versions, and reads back as it was.
+TEST(TraceFileWriter, LongJ1939FrameKeepsItsDestination)
+{
+    TMsgBuff m;
+    m.m_MsgType = mtExtended;
+    m.m_dwID = 0x18EA2AF9;
+    m.SetIsJ1939(true);
+    m.SetDataLength(9);
+    for (int i = 0; i < 9; ++i)
+        m.SetData8(i, uint8_t(i + 1));
+    m.m_bReserved = 0x2A;
+    const struct {
+        uint16_t version;
+        QString expected;
+    } rows[] = {
+        {0x0103, Format("%6d) %9u.%.3u %-2u %s    %0.8x %0.2x %-4d", {3, 0u, 7u, 2u, "Rx", 0x18EA2AF9u, 0x2Au, 9})},
+        {0x0201, Format("%8u %9u.%.3u %s %-2u %0.8x %s %0.2x %-4u", {3u, 0u, 7u, "DT", 2u, 0x18EA2AF9u, "Rx", 0x2Au, 9u})},
+    };
+    for (const auto &r : rows) {
+        TTraceFileFormat f;
+        f.m_version = r.version;
+        f.m_startTime = kStart;
+        f.m_J1939Connections[2] = true;
+        TLogEntry e;
+        e.InitializeMessage(0, kStart + 7, 2, m, true);
+        QByteArray out;
+        if (r.version == 0x0103)
+            f.WriteEntry13(out, e, 3);
+        else
+            f.WriteEntry21(out, e, 3);
+        EXPECT_EQ(QString::fromLatin1(out), r.expected + " 01 02 03 04 05 06 07 08 09\r\n");
+        out.chop(2);
+        TLogEntry back;
+        QString error;
+        ASSERT_TRUE(f.ParseLine(3, std::string_view(out.constData(), size_t(out.size())), back, &error))
+            << error.toStdString();
+        EXPECT_TRUE(back.MsgBuff()->IsJ1939());
+        EXPECT_EQ(back.MsgBuff()->m_bReserved, 0x2A) << r.version;
+        EXPECT_EQ(back.MsgBuff()->DataLength(), 9) << r.version;
+    }
+}
+
 // The hand-written number fields at their edges: widths just met and overrun, times past
 // 32 bits of milliseconds, every bus width, identifiers at the 11/29-bit bounds, data from
 // none to 64 bytes.

@@ -107,6 +107,30 @@ TEST(TraceFileLoad, EmptyMissingAndOverlongFiles)
     EXPECT_EQ(b.count, 0u);
 }
 
+// A reload that fails (the file went missing, or its header is refused) keeps the trace that
+// was loaded: its entries, its name and its header.
+TEST(TraceFileLoad, AFailedReloadKeepsTheTrace)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.trc");
+    WriteFile(path, kHeader13 + "1) 1.000 1 Rx 0100 - 0\r\n2) 2.000 1 Rx 0101 - 0\r\n");
+    TTracer t;
+    t.SetClock(FixedClock());
+    ASSERT_TRUE(t.LoadFromFile(path));
+    ASSERT_TRUE(WaitIdle(t));
+    ASSERT_EQ(t.EntryCount(), 2u);
+    const uint16_t version = t.FileFormat().m_version;
+    const QString refused = dir.filePath("refused.trc");
+    WriteFile(refused, ";$FILEVERSION=2.2\r\n1 1.000 DT 1 0100 Rx - 0\r\n");
+    for (const QString &other : {dir.filePath("gone.trc"), refused}) {
+        EXPECT_FALSE(t.LoadFromFile(other)) << other.toStdString();
+        EXPECT_TRUE(t.LoadSaveErrorText().contains(other)) << t.LoadSaveErrorText().toStdString();
+        EXPECT_EQ(t.EntryCount(), 2u);
+        EXPECT_EQ(t.FileName(), path);
+        EXPECT_EQ(t.FileFormat().m_version, version);
+    }
+}
+
 // Control bytes are looked for in blocks of a line: one anywhere inside it makes the line
 // binary, at every place a block starts, ends or runs out; tabs and bytes above 0x7F do not.
 TEST(TraceFileLoad, ControlBytesAnywhereInALineMarkItBinary)
@@ -367,10 +391,10 @@ TEST(TraceFileSave, WriteFailingPartWayKeepsTheOldFile)
     small.rlim_cur = 3 << 20;  // beyond a MiB, so writeback has started
     const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool started = t.SaveToFile(path, false);
+    const bool saved = t.SaveToFile(path, false);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
-    ASSERT_TRUE(started);
+    EXPECT_FALSE(saved) << "a save at once answers its failure";
     EXPECT_FALSE(t.LoadSaveSuccess());
     EXPECT_TRUE(t.LoadSaveErrorText().contains(path)) << t.LoadSaveErrorText().toStdString();
     EXPECT_TRUE(t.LoadSaveErrorText().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))

@@ -20,7 +20,10 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -232,8 +235,83 @@ void TTraceWindow::buildToolBar()
         if (m_updatingFilters || !m_tracer || !m_host.setFilter)
             return;
         m_host.setFilter(m_tracer, i <= 0 ? QString() : m_filterCombo->itemText(i));
+        OnFilterChanged();
         RebuildColumns();
     });
+    m_applyFilter = new QToolButton(m_toolBar);
+    m_applyFilter->setObjectName(QStringLiteral("ApplyFilter"));
+    m_applyFilter->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto *applyMenu = new QMenu(m_applyFilter);
+    m_applyFilter->setMenu(applyMenu);
+    connect(applyMenu, &QMenu::aboutToShow, this, &TTraceWindow::fillApplyFilterMenu);
+    connect(m_applyFilter, &QToolButton::clicked, this, [this] {
+        if (m_tracer && m_tracer->Filter() && m_host.applyFilter)
+            m_host.applyFilter(m_tracer, QString());
+    });
+    m_toolBar->addWidget(m_applyFilter);
+    m_editFilter = m_toolBar->addAction(QString(), this, [this] {
+        if (m_tracer && m_tracer->Filter() && m_host.editFilter) {
+            m_host.editFilter(m_tracer);
+            OnFilterChanged();
+            RebuildColumns();
+        }
+    });
+    m_addFilter = m_toolBar->addAction(QString(), this, [this] {
+        if (!m_tracer || !m_host.addFilter)
+            return;
+        const QString name = m_host.addFilter();
+        if (!name.isEmpty() && m_host.setFilter)
+            m_host.setFilter(m_tracer, name);
+        OnFilterChanged();
+        RebuildColumns();
+    });
+}
+
+void TTraceWindow::fillApplyFilterMenu()
+{
+    QMenu *menu = m_applyFilter->menu();
+    menu->clear();
+    if (!m_tracer || !m_host.applyFilter || !m_host.projectOpen)
+        return;
+    QStringList names = m_host.filterNames ? m_host.filterNames() : QStringList();
+    const QString current = m_tracer->Filter() ? m_tracer->Filter()->Name() : QString();
+    auto item = [this, menu](const QString &name) {
+        menu->addAction(name, this, [this, name] {
+            if (m_tracer && m_host.applyFilter)
+                m_host.applyFilter(m_tracer, name);
+        });
+    };
+    if (!current.isEmpty() && names.contains(current, Qt::CaseInsensitive)) {
+        item(current);
+        menu->addSeparator();
+        names.removeIf([&](const QString &n) { return n.compare(current, Qt::CaseInsensitive) == 0; });
+    }
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    for (const QString &name : names)
+        item(name);
+}
+
+void TTraceWindow::OnFilterChanged()
+{
+    refillFilters();
+    updateFilterButtons();
+}
+
+void TTraceWindow::updateFilterButtons()
+{
+    const bool resting = m_state == vtTraceStopped || m_state == vtTracePaused;
+    const bool filtered = m_tracer && m_tracer->Filter();
+    // A split button while the tracer has a filter: its click applies that one.
+    m_applyFilter->setPopupMode(filtered ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+    m_applyFilter->setVisible(bool(m_host.applyFilter));
+    m_applyFilter->setEnabled(m_host.projectOpen && resting && m_tracer && !m_tracer->IsEmpty() &&
+                              (filtered || !m_filterNames.isEmpty()));
+    m_editFilter->setVisible(bool(m_host.editFilter));
+    m_editFilter->setEnabled(m_host.projectOpen && filtered);
+    m_addFilter->setVisible(bool(m_host.addFilter));
+    m_addFilter->setEnabled(m_host.projectOpen && m_tracer);
 }
 
 void TTraceWindow::buildStatusBar(QWidget *parent)
@@ -260,12 +338,16 @@ void TTraceWindow::UpdateTexts()
     m_repeat->setText(t(TraceWnd_Repeat));
     m_sort->setText(t(TraceWnd_Sort));
     m_autoScroll->setText(t(TraceWnd_AutoScroll));
+    m_applyFilter->setText(t(TraceWnd_ApplyFilter));
+    m_applyFilter->setToolTip(t(TraceWnd_ApplyFilterHint));
+    m_editFilter->setText(t(TraceWnd_EditFilter));
+    m_addFilter->setText(t(TraceWnd_AddFilter));
     m_descriptionLabel->setText(t(TraceWnd_DescriptionLabel));
     m_warningLabel->setText(t(TraceWnd_WarningText));
     findChild<QPushButton *>(QStringLiteral("WarningHide"))->setText(t(TraceWnd_WarningHide));
     m_hexCaption->setText(t(TraceWnd_HexView));
     m_bufferTypeLabel->setToolTip(t(TraceWnd_BufferTypeHint));
-    refillFilters();
+    OnFilterChanged();
 }
 
 void TTraceWindow::ApplyStyle(const QFont &font,
@@ -285,6 +367,8 @@ void TTraceWindow::refillFilters()
     const QStringList names = m_host.filterNames ? m_host.filterNames() : QStringList();
     m_filterCombo->addItems(names);
     const QString current = m_tracer && m_tracer->Filter() ? m_tracer->Filter()->Name() : QString();
+    m_filterNames = names;
+    m_filterShown = current;
     const int i = names.indexOf(current);
     m_filterCombo->setCurrentIndex(i < 0 ? 0 : i + 1);
     m_filterCombo->setEnabled(m_host.projectOpen && m_tracer);
@@ -306,9 +390,19 @@ void TTraceWindow::RebuildColumns()
         f.fileVersion = m_tracer->FileFormat().m_version ? m_tracer->FileFormat().m_version : 0x0201;
     }
     f.symbols = bool(m_host.symbol);
-    f.timestampToString = m_host.timestampToString;
+    if (m_host.formatTime && m_tracer) {
+        const TTracer *tracer = m_tracer;
+        const auto format = m_host.formatTime;
+        f.timestampToString = [tracer, format](uint64_t time) {
+            return format(tracer->StartDateTime() + (double(time) - double(tracer->StartTime())) / 86400000000.0);
+        };
+        // The widest time of day the format gives.
+        f.absoluteTimeChars = int(format(0.99998842592322).size());
+    }
     m_model->Formatter().SetSources({m_host.symbol, m_host.canErrorText, m_host.busRunsJ1939});
     m_model->SetFormat(f);
+    m_formatShown = {f.timestampFormat, f.canIdFormat, f.dataFormat, f.showDLC, f.j1939, f.hexPGNs, f.hexAddresses,
+                     int64_t(f.traceStart), f.fileVersion};
     const int cw = m_view->CharWidth();
     const auto &cols = m_model->Formatter().Columns();
     for (size_t i = 0; i + 1 < cols.size(); ++i) {
@@ -376,6 +470,7 @@ void TTraceWindow::OnSetState(VtTraceState state)
     m_sort->setVisible(m_tracer && m_tracer->SortRequired());
     m_repeat->setChecked(m_tracer && m_tracer->PlaybackRepeat());
     m_filterCombo->setEnabled(m_host.projectOpen && state != vtTracePlaying);
+    updateFilterButtons();
     m_view->SetShowIndicators(hasEntries && (state == vtTraceStopped || state == vtTracePlaying ||
                                              state == vtTracePlaybackPaused));
     m_view->SetFollowEnd(state == vtTraceStarted && m_autoScroll->isChecked());
@@ -416,12 +511,27 @@ void TTraceWindow::updateWarning()
     m_warningPanel->setVisible(show);
 }
 
+void TTraceWindow::followFormats()
+{
+    const TTracer &tr = *m_tracer;
+    const std::array<int64_t, 9> now = {tr.TimestampFormat(), tr.CanIdFormat(), tr.DataFormat(), tr.ShowDLC(),
+                                        tr.J1939(), tr.ShowHexPGNs(), tr.ShowHexAddresses(), int64_t(tr.StartTime()),
+                                        tr.FileFormat().m_version ? tr.FileFormat().m_version : 0x0201};
+    if (now != m_formatShown)
+        RebuildColumns();
+}
+
 void TTraceWindow::pollTracer()
 {
     if (!m_tracer)
         return;
     if (m_tracer->State() != m_state)
         OnSetState(m_tracer->State());
+    followFormats();
+    // The project's filters change without telling each window.
+    const QString filter = m_tracer->Filter() ? m_tracer->Filter()->Name() : QString();
+    if (filter != m_filterShown || (m_host.filterNames && m_host.filterNames() != m_filterNames))
+        OnFilterChanged();
     if (m_progressCookie) {
         const int p = m_state == vtTraceLoading || m_state == vtTraceSaving ? m_tracer->Progress()
                                                                              : m_tracer->OperationProgress();

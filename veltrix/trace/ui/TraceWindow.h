@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -52,7 +53,9 @@ struct TTraceWindowHost {
     std::function<QString(int, uint32_t)> canErrorText;
     std::function<bool(int)> busRunsJ1939;
     std::function<void(TTracer *)> exportTrace;                // the export command
-    std::function<QString(uint64_t)> timestampToString;
+    // A date-time in the program's time format (the absolute time column); null: the
+    // column stays empty.
+    std::function<QString(double dateTime)> formatTime;
     std::function<void(const QString &)> information;          // a message box
     std::function<void(const QString &)> showError;            // an error box
     // The find dialog over the window (Edit > Find); without it Find is not offered.
@@ -74,6 +77,19 @@ struct TTraceWindowHost {
     // Whether hints show now (the window and the program are active, or the settings allow
     // hints in inactive windows); null: always.
     std::function<bool(const TTraceWindow *)> hintsAllowed;
+    // The filter buttons: a filtered copy into a new trace (empty name: the tracer's own
+    // filter), the tracer's filter's dialog, and the new-filter dialog (the new filter's name,
+    // empty when none was made). Null: the button is not offered.
+    std::function<void(TTracer *, const QString &filterName)> applyFilter;
+    std::function<void(TTracer *)> editFilter;
+    std::function<QString()> addFilter;
+    // The main window's full screen: whether it is on, and leaving it; null: not offered.
+    std::function<bool()> fullScreen;
+    std::function<void()> cancelFullScreen;
+    // Save As of the trace document, through the save dialog; null: not offered.
+    std::function<void()> saveAs;
+    // Runs the drag of a message (null: a drag with the mouse that copies); owns the data.
+    std::function<void(QMimeData *data)> startDrag;
     bool projectOpen = true;
 };
 
@@ -137,6 +153,13 @@ public:
     // The copy text of a line: "Bus=%d,%s," or the message text alone.
     QString CopyText(int line) const;
     QMimeData *DragData(int line) const;
+    // The tool bar's filter buttons (the apply button's list is built as it drops down).
+    class QToolButton *ApplyFilterButton() const { return m_applyFilter; }
+    QAction *EditFilterAction() const { return m_editFilter; }
+    QAction *AddFilterAction() const { return m_addFilter; }
+    QComboBox *FilterCombo() const { return m_filterCombo; }
+    // The filters or the tracer's filter changed: the combo box and the buttons follow.
+    void OnFilterChanged();
     void UpdateTexts();
     // The lines' font and the colours of the line kinds (an invalid colour: the view's own).
     void ApplyStyle(const QFont &font, const std::vector<std::pair<TTraceLineColour, TTraceColourPair>> &colours);
@@ -192,6 +215,13 @@ private:
     void buildStatusBar(QWidget *parent);
     void pollTracer();
     void refillFilters();
+    void updateFilterButtons();
+    void fillApplyFilterMenu();
+    // Rebuilds the columns when the tracer's formats changed behind the window's back
+    // (automation, the properties window, the project settings).
+    void followFormats();
+    void addTimeFormatMenu(QMenu *menu);
+    bool dragStep(QEvent *event);
     void headerPressed(int section);
     void updateWarning();
     void stepFind();
@@ -210,6 +240,13 @@ private:
     QAction *m_start = nullptr, *m_pause = nullptr, *m_stop = nullptr, *m_play = nullptr, *m_repeat = nullptr,
             *m_sort = nullptr, *m_autoScroll = nullptr;
     QComboBox *m_filterCombo = nullptr;
+    class QToolButton *m_applyFilter = nullptr;
+    QAction *m_editFilter = nullptr, *m_addFilter = nullptr;
+    QStringList m_filterNames;  // as the combo box lists them
+    QString m_filterShown;      // the tracer's filter as the combo box shows it
+    std::array<int64_t, 9> m_formatShown{};  // the tracer's formats the columns were built for
+    int m_dragLine = -1;        // a message line pressed with the left button
+    QPoint m_dragOrigin;
     QWidget *m_descriptionPanel = nullptr, *m_warningPanel = nullptr, *m_hexPanel = nullptr;
     class QSplitter *m_split = nullptr;
     int m_hexViewSize = 60;  // kept while the panel is hidden

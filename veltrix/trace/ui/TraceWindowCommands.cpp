@@ -6,6 +6,7 @@
 
 #include "veltrix/trace/ui/HexView.h"
 
+#include "veltrix/trace/TraceManager.h"
 #include "veltrix/trace/TraceWndTexts.h"
 #include "veltrix/trace/Tracer.h"
 
@@ -219,6 +220,14 @@ QMenu *TTraceWindow::CreateTracePopup(QWidget *parent)
     traceItem(TraceWnd_Pause, 1, &TTraceWindow::Pause);
     traceItem(TraceWnd_Stop, 2, &TTraceWindow::Stop);
     menu->addSeparator();
+    // The main window's commands for all tracers.
+    if (TTraceManager *mgr = TTraceManager::Instance()) {
+        menu->addAction(ZentGetResourceString(TraceWnd_StartAll), this, [mgr] { mgr->StartAll(); })
+            ->setEnabled(m_host.projectOpen);
+        menu->addAction(ZentGetResourceString(TraceWnd_PauseAll), this, [mgr] { mgr->PauseAll(); });
+        menu->addAction(ZentGetResourceString(TraceWnd_StopAll), this, [mgr] { mgr->StopAll(); });
+        menu->addSeparator();
+    }
     menu->addAction(ZentGetResourceString(TraceWnd_InspectVariables), this, [this] { InspectVariables(); })
         ->setEnabled(CanInspectVariables());
     QMenu *plotters = menu->addMenu(ZentGetResourceString(TraceWnd_FindInPlotter));
@@ -228,6 +237,7 @@ QMenu *TTraceWindow::CreateTracePopup(QWidget *parent)
     commandItem(TraceWnd_Copy, &TTraceWindow::QueryEditCommandEnabled, 3, &TTraceWindow::Copy);
     commandItem(TraceWnd_ClearAll, &TTraceWindow::QueryEditCommandEnabled, 1, &TTraceWindow::ClearAll);
     menu->addSeparator();
+    addTimeFormatMenu(menu);
     QAction *hex = menu->addAction(ZentGetResourceString(TraceWnd_ShowHexData), this, [this](bool on) {
         if (TTraceManager *mgr = TTraceManager::Instance())
             mgr->SetShowHexView(on);
@@ -247,5 +257,31 @@ QMenu *TTraceWindow::CreateTracePopup(QWidget *parent)
         m_descriptionEdit->setFocus();
     });
     describe->setVisible(m_tracer != nullptr);
+    menu->addSeparator();
+    if (m_host.saveAs)
+        menu->addAction(ZentGetResourceString(TraceWnd_SaveAs), this, [this] { m_host.saveAs(); })
+            ->setEnabled(m_tracer && (m_state == vtTraceStopped || m_state == vtTracePaused));
+    if (m_host.fullScreen && m_host.cancelFullScreen && m_host.fullScreen())
+        menu->addAction(ZentGetResourceString(TraceWnd_CancelFullScreen), this, [this] { m_host.cancelFullScreen(); });
+    if (m_host.showDocumentProperties)
+        menu->addAction(ZentGetResourceString(TraceWnd_Properties), this, [this] { m_host.showDocumentProperties(); });
     return menu;
+}
+
+void TTraceWindow::addTimeFormatMenu(QMenu *menu)
+{
+    QMenu *times = menu->addMenu(ZentGetResourceString(TraceWnd_TimestampFormat));
+    const TResStringRec *texts[] = {&TraceWnd_TimeRelative, &TraceWnd_TimeAbsolute, &TraceWnd_TimeDifferential};
+    const int current = m_tracer ? m_tracer->TimestampFormat() : 0;
+    for (int v = 0; v < 3; ++v) {
+        QAction *a = times->addAction(ZentGetResourceString(*texts[v]), this, [this, v] {
+            if (!m_tracer)
+                return;
+            m_tracer->SetTimestampFormat(v);
+            RebuildColumns();
+        });
+        a->setCheckable(true);
+        a->setChecked(current == v);
+        a->setEnabled(m_tracer != nullptr);
+    }
 }

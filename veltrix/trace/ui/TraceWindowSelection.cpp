@@ -10,11 +10,15 @@
 
 #include "typelibs/Veltrix6/Properties.h"
 
+#include <QDrag>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QToolTip>
+
+#include <cstdlib>
 
 bool TTraceWindow::selectedEntry(TLogEntry &entry) const
 {
@@ -113,6 +117,44 @@ bool TTraceWindow::HintAt(const QPoint &pos, QString &title, QString &text, QRec
     return true;
 }
 
+bool TTraceWindow::dragStep(QEvent *event)
+{
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_dragLine = -1;
+        TLogEntry e;
+        const int line = m_view->indexAt(mouse->position().toPoint()).row();
+        if (mouse->button() == Qt::LeftButton && m_rows && line >= 0 && m_rows->GetEntry(uint64_t(line), e) &&
+            e.IsMessage()) {
+            m_dragLine = line;
+            m_dragOrigin = mouse->position().toPoint();
+        }
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease || !(mouse->buttons() & Qt::LeftButton)) {
+        m_dragLine = -1;
+        return false;
+    }
+    if (m_dragLine < 0)
+        return false;
+    const QPoint moved = mouse->position().toPoint() - m_dragOrigin;
+    if (std::abs(moved.x()) <= 3 && std::abs(moved.y()) < 4)
+        return false;
+    // Far enough from the press: the message goes to whoever takes it (a transmit list).
+    QMimeData *data = DragData(m_dragLine);
+    m_dragLine = -1;
+    if (!data)
+        return false;
+    if (m_host.startDrag) {
+        m_host.startDrag(data);
+    } else {
+        auto *drag = new QDrag(this);
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction);
+    }
+    return true;
+}
+
 bool TTraceWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view->viewport()) {
@@ -132,6 +174,12 @@ bool TTraceWindow::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonPress:
             if (m_rows && m_rows->Count() == 0 && m_host.showDocumentProperties)
                 m_host.showDocumentProperties();
+            dragStep(event);
+            break;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            if (dragStep(event))
+                return true;
             break;
         case QEvent::MouseButtonDblClick:
             InspectVariables();

@@ -13,6 +13,9 @@
 #include "veltrix/symbols/ui/SignalsExportTexts.h"
 
 #include "veltrix/trace/ExportSettings.h"
+#include "veltrix/trace/TraceDataExport.h"
+#include "veltrix/trace/app/TraceAppHosts.h"
+#include "veltrix/trace/app/TraceSymbolsInstall.h"
 #include "veltrix/trace/TracerAuto.h"
 #include "veltrix/trace/TracerExport.h"
 #include "veltrix/trace/tests/TraceTestSupport.h"
@@ -160,6 +163,49 @@ TEST_F(SignalsTraceExportTest, TheChosenSignalsOfTheTraceAreExportedAndOfferedAg
     });
     EXPECT_FALSE(SignalsTraceExport::ChooseSignals(tracer));
     EXPECT_EQ(preselected, (QStringList{"Engine.Motor.Rpm", "Engine.Body.Lights.Level"}));
+}
+
+// The message exports over the program's symbols, byte for byte: each CSV row's Variables
+// hold that row's values only, and the text export keeps the Symbol and Rx/Tx columns apart.
+TEST_F(SignalsTraceExportTest, MessageExportsWriteEachRowsOwnSymbolAndVariables)
+{
+    TraceSymbolsInstall::Install();
+    const TTraceExportHost host = TraceAppHosts::ExportHost();
+    QTemporaryDir out;
+    TTraceExportSettings s;
+    s.SetHeader(false);
+    s.SetOutputVariables(true);
+    s.SetColumnSeparator(csComma);
+    s.SetDecimalSeparator(dsPoint);
+    const QString columns = QString(ColumnTypeLetter(ctIndex)) + ColumnTypeLetter(ctSymbol) + ColumnTypeLetter(ctDirection) +
+                            ColumnTypeLetter(ctVariables);
+    s.Columns(emMessagesCSV)->SetVisibleColumns(columns);
+    s.Columns(emMessagesCSV)->SetOrder(columns);
+    const QString csv = out.filePath("m.csv");
+    const TTraceExportResult r = ExportDataMessagesCSV({&tracer, &s, &host, csv});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(ReadFile(csv).toStdString(),
+              "No.,Symbol,Dir.,Variables\r\n"
+              "1,Motor,Rx,Rpm=100.0 rpm Temp=-30 C Pressure=0.0 Gear=Neutral\r\n"
+              "2,Motor,Rx,Rpm=200.0 rpm Temp=-20 C Pressure=0.0 Gear=Neutral\r\n"
+              "3,Motor,Rx,Rpm=300.0 rpm Temp=-40 C Pressure=0.0 Gear=Neutral\r\n"
+              "4,Body.Doors,Rx,FrontLeft=1 Speed=0\r\n"
+              "5,,Rx,\r\n"
+              "6,Body.Lights,Rx,Level=4.0\r\n");
+
+    const QString textColumns = QString(ColumnTypeLetter(ctIndex)) + ColumnTypeLetter(ctSymbol) + ColumnTypeLetter(ctDirection);
+    s.SetOutputVariables(false);
+    s.Columns(emMessagesText)->SetVisibleColumns(textColumns);
+    s.Columns(emMessagesText)->SetOrder(textColumns);
+    const QString text = out.filePath("m.txt");
+    ASSERT_TRUE(ExportDataMessagesText({&tracer, &s, &host, text}).ok);
+    const QList<QByteArray> lines = ReadFile(text).split('\n');
+    ASSERT_GE(lines.size(), 7);
+    // The symbol column is as wide as the longest symbol text of the symbols, plus a blank.
+    EXPECT_EQ(lines[lines.size() - 7].toStdString(), "1  Motor       Rx \r");
+    EXPECT_EQ(lines[lines.size() - 4].toStdString(), "4  Body.Doors  Rx \r");
+    EXPECT_EQ(lines[lines.size() - 2].toStdString(), "6  Body.Lights Rx \r");
+    TraceSymbolsInstall::Uninstall();
 }
 
 TEST_F(SignalsTraceExportTest, StatisticsFromTheTracerReadTheMultiplexersEntries)

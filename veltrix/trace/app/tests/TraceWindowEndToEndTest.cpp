@@ -3,6 +3,7 @@
 // takes the host's trace, edit and file commands, exports the trace, and a saved trace opens
 // again through the document list into a new window.
 #include "veltrix/trace/app/PlotterLookup.h"
+#include "veltrix/trace/app/tests/TraceAppFixture.h"
 #include "veltrix/trace/app/TraceDocument.h"
 #include "veltrix/trace/app/TraceExportCommand.h"
 #include "veltrix/trace/app/TraceManagerRegistration.h"
@@ -43,23 +44,7 @@
 
 namespace {
 
-// A main window with an MDI area for the tabbed windows.
-class TMdiMain : public QMainWindow, public IMainWindow
-{
-public:
-    TMdiMain() : mdi(new QMdiArea) { setCentralWidget(mdi); resize(1000, 700); }
-    QMdiArea *mdi;
-    QWidget *Widget() override { return this; }
-    QList<QAction *> CommandActions() const override { return {}; }
-    void SetWindowStyle(qintptr style, qintptr window) override
-    {
-        auto *w = reinterpret_cast<TWindow *>(window);
-        if (style == wsTabbed)
-            mdi->addSubWindow(w)->show();
-        else
-            w->setParent(this);
-    }
-};
+using traceapp::traceWindowOf;
 
 // Passes data frames up to 0x102.
 struct LowIds final : ITraceFilter {
@@ -71,48 +56,8 @@ struct LowIds final : ITraceFilter {
     bool FilterEvent(int) override { return false; }
 };
 
-TTraceWindow *traceWindowOf(TDocument *doc)
+class TraceWindowEndToEnd : public traceapp::TraceAppFixture
 {
-    for (TWindow *w : TWindows::Instance()->Windows())
-        if (w->Document() == doc)
-            return qobject_cast<TTraceWindow *>(w->Content());
-    return nullptr;
-}
-
-class TraceWindowEndToEnd : public ::testing::Test
-{
-protected:
-    QTemporaryDir dir;
-    std::unique_ptr<TApplication> app;
-    QStringList messages;
-
-    void SetUp() override
-    {
-        setenv("VELTRIX_DRIVER_LINGER_MS", "300", 1);
-        SetMivo4ModulePath(QStringLiteral(VELTRIX_MIVO4_MODULE));
-        TApplication::SetShowMessage([this](TMsgKind, const QString &, const QString &text) { messages << text; });
-        RegisterTraceManager();
-        TDocuments::Install();
-        WindowSubsystem::Install();
-        TApplication::SetMainWindowFactory([](TApplication *) { return new TMdiMain; });
-        app = std::make_unique<TApplication>();
-        ASSERT_TRUE(app->Initialize());
-        ASSERT_TRUE(TTraceManager::Instance() && TDocuments::Instance());
-    }
-    void TearDown() override
-    {
-        TraceExportCommand::SetDialog({});
-        TraceExportCommand::SetFinished({});
-        if (TDocuments *d = TDocuments::Instance())
-            d->CloseAll(scNo);
-        app.reset();
-        TConnections::Cleanup();
-        TApplication::SetMainWindowFactory({});
-        for (TManagerKind k : {mkTraceManager, mkDocumentTypes, mkWindows})
-            TApplication::SetManager(k, {});
-        TApplication::SetShowMessage({});
-        SetMivo4ModulePath(QString());
-    }
 };
 
 } // namespace

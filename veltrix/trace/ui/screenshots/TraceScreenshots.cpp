@@ -80,6 +80,10 @@ int main(int argc, char **argv)
     bool ok = true;
     TTraceWindowHost host;
     host.filterNames = [] { return QStringList{QStringLiteral("Engine"), QStringLiteral("Body")}; };
+    // The filter buttons show as the program offers them.
+    host.applyFilter = [](TTracer *, const QString &) {};
+    host.editFilter = [](TTracer *) {};
+    host.addFilter = [] { return QString(); };
 
     {
         TTracer t;
