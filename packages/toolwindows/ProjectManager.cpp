@@ -5,8 +5,8 @@
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
-#include "veltrix/app/StorageFileIntf.h"
-#include "veltrix/app/WindowKinds.h"
+#include "common/StorageFileIntf.h"
+#include "common/WindowKindIds.h"
 
 #include <QHeaderView>
 #include <QApplication>

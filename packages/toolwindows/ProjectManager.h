@@ -6,7 +6,7 @@
 #include "packages/toolwindows/DisabledEditCommands.h"
 #include "packages/toolwindows/ProjectManagerCommands.h"
 #include "packages/toolwindows/ProjectManagerModel.h"
-#include "veltrix/app/WindowContentIntf.h"
+#include "common/WindowContentIntf.h"
 
 class QMenu;
 class QMimeData;

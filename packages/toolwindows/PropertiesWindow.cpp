@@ -5,8 +5,8 @@
 #include "packages/toolwindows/PropertyColorLists.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "platform/registry/Registry.h"
-#include "veltrix/app/StorageFileIntf.h"
-#include "veltrix/app/WindowKinds.h"
+#include "common/StorageFileIntf.h"
+#include "common/WindowKindIds.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "packages/toolwindows/PropertiesList.h"
 #include "packages/toolwindows/PropertyGridLogic.h"
 #include "packages/toolwindows/DisabledEditCommands.h"
-#include "veltrix/app/WindowContentIntf.h"
+#include "common/WindowContentIntf.h"
 
 #include <QStringList>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/com/ComObject.h"
-#include "veltrix/app/StorageFileIntf.h"
+#include "common/StorageFileIntf.h"
 
 #include <QStringList>
 

@@ -16,7 +16,7 @@
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/StorageFile.h"
-#include "veltrix/app/WindowContentIntf.h"
+#include "common/WindowContentIntf.h"
 #include "veltrix/app/WindowData.h"
 #include "veltrix/app/WindowKinds.h"
 #include "veltrix/app/WindowTexts.h"

@@ -3,7 +3,7 @@
 #include "common/IniFile.h"
 #include "veltrix/app/StorageFile.h"
 #include "veltrix/app/Window.h"
-#include "veltrix/app/WindowContentIntf.h"
+#include "common/WindowContentIntf.h"
 
 namespace {
 

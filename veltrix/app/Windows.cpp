@@ -6,7 +6,7 @@
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/AppWindows.h"
 #include "veltrix/app/StorageFile.h"
-#include "veltrix/app/WindowContentIntf.h"
+#include "common/WindowContentIntf.h"
 #include "veltrix/app/AutoWindows.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Window.h"

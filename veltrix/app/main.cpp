@@ -1,4 +1,4 @@
-#include "packages/toolwindows/app/ToolWindowsRegistration.h"
+#include "veltrix/toolwindows/app/ToolWindowsRegistration.h"
 #include "veltrix/app/ProgramOptionsPages.h"
 #include "veltrix/app/Veltrix.h"
 #include "veltrix/connections/app/ConnectionsManager.h"

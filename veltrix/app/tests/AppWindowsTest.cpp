@@ -26,7 +26,7 @@
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/HtmlDocument.h"
-#include "veltrix/app/WindowContentIntf.h"
+#include "common/WindowContentIntf.h"
 
 #include <QDir>
 #include <QTemporaryDir>

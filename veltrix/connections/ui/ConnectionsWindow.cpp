@@ -11,7 +11,7 @@
 #include "veltrix/connections/GermanTexts.h"
 #include "veltrix/connections/RcvMessages.h"
 
-#include "veltrix/app/StorageFileIntf.h"
+#include "common/StorageFileIntf.h"
 #include "veltrix/app/WindowKinds.h"
 
 #include <QAction>

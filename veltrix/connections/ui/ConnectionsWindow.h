@@ -12,7 +12,7 @@
 
 #include "common/vtcore/ToolClient.h"
 #include "typelibs/VTCommands.h"
-#include "veltrix/app/WindowContentIntf.h"
+#include "common/WindowContentIntf.h"
 
 #include <functional>
 

@@ -18,7 +18,7 @@
 #include "veltrix/connections/ui/XmtDropEvents.h"
 
 #include "common/controls/HexEditor.h"
-#include "veltrix/app/StorageFileIntf.h"
+#include "common/StorageFileIntf.h"
 #include "veltrix/app/WindowKinds.h"
 #include "typelibs/Veltrix6/TypeLib.h"
 

@@ -14,7 +14,7 @@
 #include "veltrix/connections/ui/SelectColumnsDialog.h"
 
 #include "common/AfxMessageBox.h"
-#include "veltrix/app/StorageFileIntf.h"
+#include "common/StorageFileIntf.h"
 
 #include <QMenu>
 

@@ -16,7 +16,7 @@
 #include "veltrix/connections/ui/XmtListCommands.h"
 
 #include "typelibs/VTCommands.h"
-#include "veltrix/app/WindowContentIntf.h"
+#include "common/WindowContentIntf.h"
 
 #include <optional>
 

@@ -7,7 +7,7 @@
 
 #include "common/DragFormats.h"
 #include "platform/com/SafeArray.h"
-#include "veltrix/app/StorageFileIntf.h"
+#include "common/StorageFileIntf.h"
 #include "veltrix/app/WindowKinds.h"
 #include "veltrix/ui/services/FontsColors.h"
 #include "veltrix/ui/services/StandardElements.h"

@@ -10,7 +10,7 @@
 #include "common/vtcore/ToolClient.h"
 #include "common/vtcore/WatchTool.h"
 #include "typelibs/VTCommands.h"
-#include "veltrix/app/WindowContentIntf.h"
+#include "common/WindowContentIntf.h"
 
 #include <QStyledItemDelegate>
 

@@ -12,8 +12,8 @@
 #include "veltrix/trace/TraceManager.h"
 
 #include "typelibs/VTCommands.h"
-#include "veltrix/app/StorageFileIntf.h"
-#include "veltrix/app/WindowContentIntf.h"
+#include "common/StorageFileIntf.h"
+#include "common/WindowContentIntf.h"
 #include "typelibs/Veltrix6Constants.h"
 
 #include <QTimer>

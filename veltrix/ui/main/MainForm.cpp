@@ -22,7 +22,7 @@
 #include "veltrix/app/ProjectSettingsDialog.h"
 #include "veltrix/app/UserTools.h"
 #include "veltrix/app/Window.h"
-#include "veltrix/app/WindowContentIntf.h"
+#include "common/WindowContentIntf.h"
 #include "veltrix/app/AppWindows.h"
 #include "veltrix/app/WindowKinds.h"
 #include "veltrix/app/Windows.h"

@@ -3,7 +3,7 @@
 #include "veltrix/ui/main/MainFormParts.h"
 
 #include "veltrix/ui/main/MDIClientFrame.h"
-#include "veltrix/app/WindowContentIntf.h"
+#include "common/WindowContentIntf.h"
 #include "common/Debug.h"
 #include "common/vtcore/ComputeDockingRect.h"
 #include "veltrix/app/App.h"

@@ -1,7 +1,7 @@
 #include "veltrix/ui/main/MainForm.h"
 #include "veltrix/ui/main/MainFormParts.h"
 
-#include "veltrix/app/WindowContentIntf.h"
+#include "common/WindowContentIntf.h"
 #include "common/Debug.h"
 #include "common/IniFile.h"
 #include "projectsystem/Project_Impl.h"

@@ -5,7 +5,7 @@
 // after the user agreed, and anything else is refused with a status text.
 #pragma once
 
-#include "veltrix/app/WindowContentIntf.h"
+#include "common/WindowContentIntf.h"
 
 #include <QTextBrowser>
 #include <QUrl>

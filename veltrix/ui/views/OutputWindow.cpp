@@ -12,7 +12,7 @@
 #include "common/controls/ZentColors.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
-#include "veltrix/app/StorageFileIntf.h"
+#include "common/StorageFileIntf.h"
 #include "veltrix/app/AppWindows.h"
 #include "veltrix/app/TimeBase.h"
 #include "veltrix/app/WindowKinds.h"

@@ -10,7 +10,7 @@
 #include "veltrix/app/Language.h"
 #include "typelibs/VTCommands.h"
 #include "veltrix/app/OutputTool.h"
-#include "veltrix/app/WindowContentIntf.h"
+#include "common/WindowContentIntf.h"
 #include "veltrix/ui/views/OutputEventQueue.h"
 #include "veltrix/ui/views/OutputWindowPane.h"
 

@@ -1,11 +1,11 @@
-#include "packages/toolwindows/app/ToolWindowsRegistration.h"
+#include "veltrix/toolwindows/app/ToolWindowsRegistration.h"
 
 #include "common/AfxMessageBox.h"
 #include "packages/toolwindows/LibraryBrowser.h"
 #include "packages/toolwindows/ProjectManager.h"
 #include "packages/toolwindows/PropertiesWindow.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
-#include "packages/toolwindows/app/ProjectManagerAppHost.h"
+#include "veltrix/toolwindows/app/ProjectManagerAppHost.h"
 #include "projectsystem/automation/ProjectAutomation.h"
 #include "typelibs/Veltrix6/SelectableItem.h"
 #include "veltrix/app/AddIn.h"

@@ -1,7 +1,7 @@
 // The properties window in the running program: a signal typed by its short
 // name is stored by the signal's full name and shown by the options' signal
 // display mode; a name the program does not know is stored as typed.
-#include "packages/toolwindows/app/ToolWindowsRegistration.h"
+#include "veltrix/toolwindows/app/ToolWindowsRegistration.h"
 
 #include "common/automation/Properties.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"

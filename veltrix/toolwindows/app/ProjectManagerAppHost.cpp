@@ -1,4 +1,4 @@
-#include "packages/toolwindows/app/ProjectManagerAppHost.h"
+#include "veltrix/toolwindows/app/ProjectManagerAppHost.h"
 
 #include "common/AfxMessageBox.h"
 #include "common/vtcore/WatchTool.h"
