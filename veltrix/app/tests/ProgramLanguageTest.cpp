@@ -5,7 +5,7 @@
 // touch a window that is gone (the sanitizer build runs this too).
 #include "common/AfxMessageBox.h"
 #include "packages/dialogs/DlgSaveModified.h"
-#include "packages/toolwindows/app/ToolWindowsRegistration.h"
+#include "veltrix/toolwindows/app/ToolWindowsRegistration.h"
 #include "platform/registry/Registry.h"
 #include "projectsystem/Project_Impl.h"
 #include "veltrix/app/AddIns.h"
