@@ -337,10 +337,16 @@ TEST(DriverService, ConnectionsPastTheCapAreClosedAndTheServiceStaysUsable)
 
 TEST(DriverService, AMissingServiceProgramFailsAtOnceAndSaysWhy)
 {
-    // Nothing listens in this test's runtime folder and the named program is
-    // not there: every open fails at once, not after the start deadline.
+    // Nothing listens in a runtime folder of this test's own (a service of an
+    // earlier test may still be on its way out of the shared one) and the
+    // named program is not there: every open fails at once, not after the
+    // start deadline.
     const char *old = std::getenv("VELTRIX_DRIVER_SERVICE");
     const std::string saved = old ? old : "";
+    const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string own = runtime + "/missing-service-XXXXXX";
+    ASSERT_NE(::mkdtemp(own.data()), nullptr);
+    setenv("XDG_RUNTIME_DIR", own.c_str(), 1);
     setenv("VELTRIX_DRIVER_SERVICE", "/nonexistent/veltrix-driver-service", 1);
     testing::internal::CaptureStderr();
     const auto start = std::chrono::steady_clock::now();
@@ -352,6 +358,8 @@ TEST(DriverService, AMissingServiceProgramFailsAtOnceAndSaysWhy)
         setenv("VELTRIX_DRIVER_SERVICE", saved.c_str(), 1);
     else
         unsetenv("VELTRIX_DRIVER_SERVICE");
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    std::filesystem::remove_all(own);
     EXPECT_LT(took, std::chrono::seconds(5));
     EXPECT_NE(said.find("/nonexistent/veltrix-driver-service"), std::string::npos) << said;
     EXPECT_NE(said.find("VELTRIX_DRIVER_SERVICE"), std::string::npos) << said;
