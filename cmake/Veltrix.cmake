@@ -79,8 +79,23 @@ function(veltrix_add_tests)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   # GUI tests carry the label "gui", so that a stage can leave them out
   # (ctest -LE gui); veltrix_library_tests builds every other test program.
+  # Each GUI program also falls into one of two halves (by its name, so the
+  # split stays put as programs come and go), built by veltrix_gui_tests_0
+  # and _1 and labelled gui_half_0/1: the sanitizer stage takes one half a
+  # run, in turns.
   if(A_GUI)
-    set(labels gui)
+    string(MD5 digest "${target}")
+    string(SUBSTRING "${digest}" 0 1 first)
+    if(first MATCHES "[02468ace]")
+      set(half 0)
+    else()
+      set(half 1)
+    endif()
+    set(labels gui gui_half_${half})
+    if(NOT TARGET veltrix_gui_tests_${half})
+      add_custom_target(veltrix_gui_tests_${half})
+    endif()
+    add_dependencies(veltrix_gui_tests_${half} ${target})
   else()
     set(labels library)
     if(NOT TARGET veltrix_library_tests)

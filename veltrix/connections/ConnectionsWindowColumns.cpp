@@ -258,7 +258,7 @@ int TConnectionsWindowColumns::fixedPixels() const
     return fixed;
 }
 
-std::vector<int> TConnectionsWindowColumns::LayoutWidths(int width) const
+std::vector<int> TConnectionsWindowColumns::LayoutWidths(int width, const std::vector<int> &minimums) const
 {
     std::vector<int> out;
     const int available = std::max(width - fixedPixels(), 0);
@@ -266,7 +266,7 @@ std::vector<int> TConnectionsWindowColumns::LayoutWidths(int width) const
     for (int i = 0; i < Count(); ++i) {
         const int p = m_permille[size_t(TypeAt(i))];
         int w = i + 1 < Count() ? (p < 0 ? -p : p * available / 1000) : rest;
-        w = std::max(w, 10);
+        w = std::max({w, 10, size_t(i) < minimums.size() ? minimums[size_t(i)] : 0});
         out.push_back(w);
         rest -= w;
     }

@@ -67,8 +67,11 @@ public:
     QString SettingsText();
     void LoadSettingsText(const QString &text);
 
-    // Section widths over a header `width` pixels wide (the last takes the rest).
-    std::vector<int> LayoutWidths(int width) const;
+    // Section widths over a header `width` pixels wide (the last takes the
+    // rest). No section gets less than its entry in `minimums` (by position;
+    // the caption's width), so a narrow window scrolls rather than cutting
+    // every caption.
+    std::vector<int> LayoutWidths(int width, const std::vector<int> &minimums = {}) const;
     // Takes the sections' widths back; nothing when the proportional columns have no room.
     void TakeSectionWidths(const std::vector<int> &widths, int headerWidth);
 

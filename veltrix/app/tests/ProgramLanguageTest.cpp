@@ -31,6 +31,8 @@
 #include "veltrix/ui/views/ViewsRegistration.h"
 
 #include <QApplication>
+#include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -56,15 +58,9 @@ void settle()
         QApplication::processEvents();
 }
 
-} // namespace
-
-TEST(ProgramInGerman, CreatingAndOpeningProjectsKeepsEveryWindowWhole)
+// The parts of the program, registered as main() does.
+void installProgram()
 {
-    {
-        TRegistry reg;
-        ASSERT_TRUE(reg.OpenKey(kGeneral, true));
-        reg.WriteString("Language", "deu");
-    }
     RegisterConnectionsManager();
     MsgListExport::RegisterWithTransmitWindows();
     RegisterSymbolsManager();
@@ -85,7 +81,18 @@ TEST(ProgramInGerman, CreatingAndOpeningProjectsKeepsEveryWindowWhole)
         return HasButton(r.Buttons, mbNo) ? int(mrNo) : int(mrOk);
     });
     SetSaveModifiedPresenter([](const QStringList &) { return int(mrNo); });
+}
 
+} // namespace
+
+TEST(ProgramInGerman, CreatingAndOpeningProjectsKeepsEveryWindowWhole)
+{
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kGeneral, true));
+        reg.WriteString("Language", "deu");
+    }
+    installProgram();
     QTemporaryDir dir;
     {
         TApplication app;
@@ -138,4 +145,41 @@ TEST(ProgramInGerman, CreatingAndOpeningProjectsKeepsEveryWindowWhole)
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey(kGeneral, true));
     reg.DeleteValue("Language");
+}
+
+TEST(ProgramStart, TheStartPageFillsTheClientAreaAndOffersTheNewFileTypes)
+{
+    installProgram();
+    TApplication app;
+    ASSERT_TRUE(app.Initialize());
+    TMainForm *form = TMainForm::Instance();
+    ASSERT_NE(form, nullptr);
+    // As at start-up: the page opens before the main window is first shown.
+    form->Commands()->Execute("ShowStartPage");
+    form->resize(1200, 800);
+    form->show();
+    settle();
+    TWindow *page = TWindows::Find(WindowKind::StartPageWindow);
+    ASSERT_NE(page, nullptr);
+    QMdiSubWindow *sub = form->SubWindowOf(page);
+    ASSERT_NE(sub, nullptr);
+    const QSize area = sub->mdiArea()->viewport()->size();
+    EXPECT_GE(sub->width(), area.width() * 3 / 4 - 1);
+    EXPECT_GE(sub->height(), area.height() * 3 / 4 - 1);
+
+    auto *types = page->findChild<QListWidget *>(QStringLiteral("NewFileListView"));
+    ASSERT_NE(types, nullptr);
+    QStringList offered;
+    for (int i = 0; i < types->count(); ++i)
+        offered << types->item(i)->text();
+    EXPECT_GE(offered.size(), 3) << qPrintable(offered.join(", "));
+    // A click makes a new document of that type, with its window.
+    const int before = TDocuments::Instance()->Documents().size();
+    ASSERT_GT(types->count(), 0);
+    emit types->itemClicked(types->item(0));
+    settle();
+    EXPECT_EQ(TDocuments::Instance()->Documents().size(), before + 1) << qPrintable(offered.value(0));
+    app.CloseProject(2);
+    settle();
+    app.CleanUp();
 }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,17 @@ TEST(ConnectionsWindowColumns, NarrowHeadersWriteNothingBack)
     c.TakeSectionWidths({24, 40, 100}, 164);
     EXPECT_EQ(c.Permille(cwctName), 1000);
     EXPECT_EQ(c.LayoutWidths(0).size(), 3u);
+}
+
+TEST(ConnectionsWindowColumns, NoSectionIsNarrowerThanItsCaption)
+{
+    TConnectionsWindowColumns c;
+    c.SetColumns("ebn");
+    const std::vector<int> wide = c.LayoutWidths(1000, {20, 30, 60});
+    EXPECT_EQ(wide[0], 24) << "fixed widths stand when they are wide enough";
+    EXPECT_EQ(wide[2], 1000 - 24 - 40) << "the last takes the rest";
+    const std::vector<int> narrow = c.LayoutWidths(100, {30, 50, 60});
+    EXPECT_EQ(narrow, (std::vector<int> {30, 50, 60})) << "a narrow window scrolls instead";
 }
 
 namespace {
@@ -158,6 +170,8 @@ TEST_F(WindowTest, MenusFollowTheSelectionAndRemoveAsksFirst)
     EXPECT_FALSE(window->disableAction()->isVisible());
     EXPECT_FALSE(window->resetAction()->isEnabled());
     EXPECT_FALSE(window->claimAction()->isVisible()) << "no J1939 connections";
+    for (QAction *a : window->findChild<QToolBar *>()->actions())
+        EXPECT_FALSE(a->isSeparator() && a->isVisible()) << "no separator before the hidden J1939 buttons";
     EXPECT_TRUE(window->propertiesAction()->isEnabled());
     if (all.GetItem(0)->IsValid()) {
         window->enableAction()->trigger();
@@ -318,4 +332,16 @@ TEST(RcvXmtWindow, SplitStatesKeysAndLayoutValues)
     window.SetSplitState(spsBoth);
     EXPECT_GE(window.OnSaveLayout().value("RcvSize").toInt(), 0) << "a tiny window stores no negative share";
     EXPECT_FALSE(window.filterBox()->isEnabled()) << "no project is open";
+}
+
+TEST_F(WindowTest, ANarrowWindowKeepsEveryCaptionReadable)
+{
+    // Docked at the side the window is narrower than its ten columns.
+    window->resize(250, 200);
+    QCoreApplication::processEvents();
+    QHeaderView *header = window->grid()->horizontalHeader();
+    for (int i = 0; i < header->count(); ++i) {
+        const QString caption = window->model().headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_GE(header->sectionSize(i), header->fontMetrics().horizontalAdvance(caption)) << qPrintable(caption);
+    }
 }

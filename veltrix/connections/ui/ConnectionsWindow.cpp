@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -310,7 +311,7 @@ TConnectionsWindow::TConnectionsWindow(TConnections &connections, QWidget *paren
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_add = m_toolbar->addAction(QString());
     m_reset = m_toolbar->addAction(QString());
-    m_toolbar->addSeparator();
+    m_j1939Separator = m_toolbar->addSeparator();
     m_claim = m_toolbar->addAction(QString());
     m_release = m_toolbar->addAction(QString());
     m_change = new QAction(this);
@@ -598,6 +599,7 @@ void TConnectionsWindow::UpdateConnections()
     const bool j1939 = hasJ1939Connections();
     m_claim->setVisible(j1939);
     m_release->setVisible(j1939);
+    m_j1939Separator->setVisible(j1939);
     for (int i = 0; selected && i < m_connections.Count(); ++i)
         if (m_model.ConnectionAt(i) == selected)
             SelectRow(i);
@@ -638,7 +640,12 @@ void TConnectionsWindow::LoadSettings(const QString &text)
 void TConnectionsWindow::LayoutColumns()
 {
     QHeaderView *header = m_grid->horizontalHeader();
-    const std::vector<int> widths = m_columns.LayoutWidths(m_grid->viewport()->width());
+    // Each caption stays readable: its text and the header's margins.
+    std::vector<int> captions;
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    for (int i = 0; i < m_columns.Count(); ++i)
+        captions.push_back(header->fontMetrics().horizontalAdvance(ConnectionsColumnCaption(m_columns.TypeAt(i))) + margins);
+    const std::vector<int> widths = m_columns.LayoutWidths(m_grid->viewport()->width(), captions);
     m_laying = true;
     for (int i = 0; i < int(widths.size()); ++i)
         header->resizeSection(i, widths[size_t(i)]);

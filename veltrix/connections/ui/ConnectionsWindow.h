@@ -203,6 +203,7 @@ private:
     QTableView *m_grid;
     TBusLoadDelegate *m_delegate;
     QAction *m_add, *m_reset, *m_claim, *m_release;
+    QAction *m_j1939Separator; // shown with the claim and release buttons
     QAction *m_change, *m_enable, *m_disable, *m_remove, *m_properties;
     QMenu *m_gridMenu = nullptr, *m_columnMenu = nullptr;
     bool m_laying = false;

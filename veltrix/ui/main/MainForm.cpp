@@ -927,6 +927,8 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *e)
         HideNewEvents();
         return true;
     }
+    if (watched == m_mdi->viewport() && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+        placeWaitingWindows();
     if (watched == m_mdi->viewport() && e->type() == QEvent::Paint && !m_BackImage.isNull()) {
         paintBackground(m_mdi->viewport());
         return true;

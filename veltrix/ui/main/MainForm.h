@@ -269,6 +269,9 @@ private:
     void saveToolbars();
     void windowGone(TWindow *window);
     void sizePanel(QDockWidget *frame, TDockPanel panel);
+    // Places the tabbed windows that opened before the client area had its
+    // real size (at start-up) by that size.
+    void placeWaitingWindows();
     void tabSelected(int index, bool byUser);
     void updateTabTexts();
     void paintBackground(QWidget *viewport);

@@ -97,8 +97,15 @@ void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         if (window->InitRect().isValid() && window->InitRect().right() > 0 && window->InitRect().bottom() > 0)
             sub->setGeometry(window->InitRect());
-        else
-            sub->setGeometry(MainFormRules::InitialChildRect(sub->geometry(), m_mdi->viewport()->size()));
+        else {
+            const QRect own = sub->geometry();
+            sub->setGeometry(MainFormRules::InitialChildRect(own, m_mdi->viewport()->size()));
+            // Before the main window is first shown the client area has a
+            // stand-in size: such a window takes its place again once the
+            // area has its own (the start page opens that early).
+            if (sub->geometry() != own && !m_mdi->viewport()->isVisible())
+                sub->setProperty("veltrixWaitsForArea", true);
+        }
         // While a layout is read the tabs keep their saved order.
         AddMDITab(window, !m_layout.Loading());
         window->show();
@@ -134,6 +141,19 @@ void TMainForm::PlaceWindow(TWindow *window, int oldStyle)
         frame->show();
     else
         frame->hide();
+}
+
+void TMainForm::placeWaitingWindows()
+{
+    if (!m_mdi->viewport()->isVisible())
+        return;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        if (!sub->property("veltrixWaitsForArea").toBool())
+            continue;
+        sub->setProperty("veltrixWaitsForArea", QVariant());
+        if (!sub->isMaximized() && !sub->isMinimized())
+            sub->setGeometry(MainFormRules::InitialChildRect(QRect(), m_mdi->viewport()->size()));
+    }
 }
 
 void TMainForm::windowGone(TWindow *window)

@@ -335,9 +335,37 @@ TRecentListRef recentListOf(TDocTemplate *type)
     return {type, [list](const QString &file) { list->Remove(file); }, [list] { list->Clear(); }};
 }
 
+// The types the page offers for a new file, in registration order: those a
+// user can make from nothing (a window, an icon, a new-file name, a
+// description and a filter to save under), never the project.
+std::vector<TDocTemplate *> newFileTypes()
+{
+    std::vector<TDocTemplate *> types;
+    if (TDocuments *docs = TDocuments::Instance())
+        for (const auto &t : docs->Templates())
+            if (t->HasWindow() && !t->IsProjectType() && t->IconNo() >= 0 && !t->FileNewName().isEmpty()
+                && !t->CreationDescription().isEmpty() && t->OpenFilterCount() > 0)
+                types.push_back(t.get());
+    return types;
+}
+
 TStartPageSource startPageSource()
 {
     TStartPageSource s;
+    s.newFileTypes = [] {
+        QStringList names;
+        for (const TDocTemplate *t : newFileTypes())
+            names << t->FileNewName();
+        return names;
+    };
+    s.newFile = [](int index) {
+        const std::vector<TDocTemplate *> types = newFileTypes();
+        if (index < 0 || index >= int(types.size()))
+            return;
+        // As File > New: text, symbol and macro files share one kind, told apart by the language.
+        if (TDocument *doc = TDocuments::Instance()->Add(types[size_t(index)]->Kind(), types[size_t(index)]->Reserved()))
+            doc->CreateNewWindow();
+    };
     s.reopenProjectCaptions = [] { return menuCaptions("MenuProjectReopen"); };
     s.reopenFileCaptions = [] { return menuCaptions("MenuFileReopen"); };
     s.recentListOf = [](const QString &file) {
