@@ -3,6 +3,7 @@
 // (the file) and "/s:" (the element to select).
 
 #include "common/AfxMessageBox.h"
+#include "mivosym/automation/MivoSymIntf.h"
 #include "platform/registry/Registry.h"
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/InterfaceHelper.h"

@@ -1,0 +1,291 @@
+#include "common/AfxMessageBox.h"
+#include "common/ZentLanguage.h"
+#include "platform/registry/Registry.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "symedit/model/AppSymbols.h"
+#include "symedit/ui/FrmMain.h"
+#include "symedit/ui/ImagesModule.h"
+#include "symedit/ui/SymEditRibbonMarkup.h"
+#include "symedit/ui/SymEditSettings.h"
+#include "symedit/views/GlobalMisc.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+using namespace symedit;
+
+namespace {
+
+// The process objects of one editor run, a window over them, and the
+// message boxes it showed.
+struct Editor
+{
+    TAppSymbols model;
+    TGLMisc misc{&model};
+    TImagesModule images;
+    QList<TMessageBoxRequest> boxes;
+    int answer = mrCancel;
+    TMessageBoxPresenter previous;
+    std::unique_ptr<TMainForm> form;
+
+    Editor()
+    {
+        previous = SetMessageBoxPresenter([this](const TMessageBoxRequest &r) {
+            boxes << r;
+            return answer;
+        });
+        form = std::make_unique<TMainForm>(TSymEditProcess{nullptr, &model, nullptr, &misc, &images});
+    }
+    ~Editor()
+    {
+        form.reset();
+        images.ChangeLanguage(ZENT_LANGUAGE_ENGLISH);
+        SetMessageBoxPresenter(previous);
+    }
+    QAction *action(const char *name) const { return form->Action(QLatin1String(name)); }
+    TRibbonCommand *command(int id) const { return form->RibbonCommand(id); }
+    void openFile(TFileState state = fsOpen)
+    {
+        misc.SetFileType(ftNormal);
+        misc.SetFileState(state);
+        misc.SetFileModified(false);
+    }
+};
+
+void ClearEditorKeys()
+{
+    TRegistry reg;
+    reg.DeleteKey(QStringLiteral("\\") + kSymEditRootKey);
+}
+
+} // namespace
+
+TEST(MainForm, PrintTabOnlyInThePreviewAndCloseLeavesThePreviewFirst)
+{
+    Editor e;
+    EXPECT_EQ(e.form->Ribbon()->VisibleTabs(), (QList<int>{CmdTabStart, CmdTabEdit, CmdTabView}));
+    e.form->SetPreviewShown(true);
+    EXPECT_EQ(e.form->Ribbon()->VisibleTabs(), QList<int>{CmdTabPrint});
+    e.form->show();
+    EXPECT_FALSE(e.form->close());
+    EXPECT_FALSE(e.form->PreviewShown()) << "closing only closed the preview";
+    EXPECT_EQ(e.form->Ribbon()->VisibleTabs(), (QList<int>{CmdTabStart, CmdTabEdit, CmdTabView}));
+    EXPECT_TRUE(e.form->close());
+}
+
+TEST(MainForm, PageWidthAndWholePageExcludeEachOther)
+{
+    Editor e;
+    e.form->SetPreviewShown(true);
+    int pageWidthRuns = 0;
+    QObject::connect(e.action("Preview_PageWidth"), &QAction::triggered, [&] { ++pageWidthRuns; });
+    e.command(CmdPreviewWholePage)->Execute();
+    EXPECT_TRUE(e.command(CmdPreviewWholePage)->BooleanValue());
+    EXPECT_TRUE(e.action("Preview_WholePage")->isChecked());
+    e.command(CmdPreviewPageWidth)->Execute();
+    EXPECT_TRUE(e.command(CmdPreviewPageWidth)->BooleanValue());
+    EXPECT_FALSE(e.command(CmdPreviewWholePage)->BooleanValue());
+    EXPECT_FALSE(e.action("Preview_WholePage")->isChecked());
+    EXPECT_EQ(pageWidthRuns, 1);
+    e.command(CmdPreviewPageWidth)->Execute();   // switching it off does nothing
+    EXPECT_TRUE(e.command(CmdPreviewPageWidth)->BooleanValue());
+    EXPECT_EQ(pageWidthRuns, 1);
+    // The other toggles set the check mark and run the action.
+    e.command(CmdShowAsHex)->Execute();
+    EXPECT_TRUE(e.action("Edit_EnumShowHexValue")->isChecked());
+    e.command(CmdShowAsHex)->Execute();
+    EXPECT_FALSE(e.action("Edit_EnumShowHexValue")->isChecked());
+}
+
+TEST(MainForm, ModifyingActionsMarkTheFileAndCommitTheEdit)
+{
+    Editor e;
+    int commits = 0;
+    e.form->CommitActiveEdit = [&] { ++commits; };
+    e.openFile();
+    e.form->EnableFileActions(true);
+    e.action("Edit_Search")->trigger();
+    EXPECT_FALSE(e.misc.FileModified()) << "searching changes nothing";
+    EXPECT_EQ(commits, 1);
+    e.action("Edit_AddSymbol")->trigger();
+    EXPECT_TRUE(e.misc.FileModified());
+    EXPECT_EQ(commits, 2);
+    e.misc.SetFileModified(false);
+    e.misc.SetFileState(fsClose);
+    e.action("Edit_AddSymbol")->trigger();
+    EXPECT_FALSE(e.misc.FileModified()) << "a closed file stays unmodified";
+    EXPECT_EQ(commits, 2) << "no edit to commit without a document";
+}
+
+TEST(MainForm, FileActionsFollowTheFormatIntoTheRibbon)
+{
+    Editor e;
+    EXPECT_FALSE(e.action("File_Save")->isEnabled());
+    EXPECT_FALSE(e.command(CmdSave)->Enabled());
+    e.openFile();
+    e.model.SetFormatVersionAsInt(kFormat31);
+    e.form->EnableFileActions(true);
+    EXPECT_TRUE(e.action("Edit_AddMsgKey")->isEnabled());
+    EXPECT_TRUE(e.action("Edit_AddMacroKey")->isEnabled());
+    EXPECT_FALSE(e.action("Edit_AddSignal")->isEnabled());
+    EXPECT_TRUE(e.command(CmdAddMessageKey)->Enabled());
+    EXPECT_FALSE(e.command(CmdAddSignal)->Enabled());
+    EXPECT_TRUE(e.command(CmdImportDBC)->Enabled());
+    EXPECT_FALSE(e.command(CmdImportARXML)->Enabled()) << "no ARXML import library";
+    EXPECT_TRUE(e.form->SetRibbonEnabled(CmdSave, false));
+    EXPECT_FALSE(e.command(CmdSave)->Enabled());
+    e.form->SyncRibbonFromActions();
+    EXPECT_TRUE(e.command(CmdSave)->Enabled());
+    EXPECT_FALSE(e.form->SetRibbonChecked(9999, true));
+}
+
+TEST(MainForm, RecentFileWithAmpersandOpensWithOne)
+{
+    Editor e;
+    QStringList opened;
+    e.form->OpenFileByName = [&](const QString &file, TOpenMode mode) {
+        EXPECT_EQ(mode, omRecent);
+        opened << file;
+        return true;
+    };
+    e.form->UpdateRecentFiles(QStringLiteral("/data/R&D.sym"));
+    ASSERT_FALSE(e.form->Ribbon()->RecentLabels().isEmpty());
+    EXPECT_EQ(e.form->Ribbon()->RecentLabels().first(), QStringLiteral("/data/R&&D.sym"));
+    e.form->Ribbon()->SelectRecentItem(0);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("/data/R&D.sym")});
+}
+
+TEST(MainForm, CommandLine)
+{
+    Editor e;
+    QStringList opened;
+    QStringList selected;
+    bool opens = true;
+    e.form->OpenFileByName = [&](const QString &file, TOpenMode mode) {
+        EXPECT_EQ(mode, omCommandLine);
+        opened << file;
+        if (opens)
+            e.openFile();
+        return opens;
+    };
+    e.form->RebuildItemNavigator = [&](const QStringList &path) { selected = path; };
+
+    EXPECT_FALSE(e.form->ReadCommandLine({QStringLiteral("/x:bad"), QStringLiteral("/data/a.sym")}));
+    ASSERT_EQ(e.boxes.size(), 1);
+    EXPECT_EQ(e.boxes[0].Instruction, QStringLiteral("Wrong parameter"));
+    EXPECT_TRUE(e.boxes[0].Content.startsWith(QStringLiteral("/x:bad \r\n \r\nThe specified parameter is not supported.")));
+    EXPECT_TRUE(opened.isEmpty());
+
+    EXPECT_FALSE(e.form->ReadCommandLine({QStringLiteral("/s:Sym.Var")}));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(e.boxes.size(), 1) << "a path alone says nothing";
+
+    EXPECT_TRUE(e.form->ReadCommandLine({QStringLiteral("/f:/data/a.sym"), QStringLiteral("/s:Sym.Var")}));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("/data/a.sym")});
+    EXPECT_EQ(selected, (QStringList{"Sym", "Var"}));
+    EXPECT_TRUE(e.form->IsAutoLoad());
+
+    opens = false;
+    e.misc.SetFileState(fsNone);
+    EXPECT_FALSE(e.form->ReadCommandLine({QStringLiteral("/data/missing.sym")}));
+    EXPECT_FALSE(e.form->IsAutoLoad());
+}
+
+TEST(MainForm, DefaultOpenSaysWhenTheFileIsMissing)
+{
+    Editor e;
+    EXPECT_FALSE(e.form->ReadCommandLine({QStringLiteral("/nowhere/none.sym")}));
+    ASSERT_EQ(e.boxes.size(), 1);
+    EXPECT_EQ(e.boxes[0].Instruction, QStringLiteral("File not found"));
+    EXPECT_EQ(e.boxes[0].Content, QStringLiteral("/nowhere/none.sym"));
+}
+
+TEST(MainForm, LanguageSwitchRestoresEveryText)
+{
+    ClearEditorKeys();
+    Editor e;
+    int retranslated = 0;
+    e.form->RegisterRetranslate([&] { ++retranslated; });
+    auto snapshot = [&] {
+        QStringList texts;
+        for (QAction *a : e.form->Actions())
+            texts << a->text() << a->property("hint").toString() << a->toolTip();
+        for (TRibbonCommand *c : e.form->Ribbon()->Commands())
+            texts << c->Label() << c->TooltipTitle() << c->TooltipDescription() << c->Keytip() << c->LabelDescription();
+        for (int i = 0; i < e.form->BottomTabs()->count(); ++i)
+            texts << e.form->BottomTabs()->tabText(i);
+        texts << e.form->windowTitle();
+        return texts;
+    };
+    const QStringList english = snapshot();
+    e.misc.m_nLanguage = ZENT_LANGUAGE_GERMAN;
+    e.form->ApplyLanguage(false);
+    EXPECT_EQ(retranslated, 1);
+    EXPECT_EQ(e.action("File_New")->text(), QStringLiteral("&Neu"));
+    EXPECT_EQ(e.command(CmdNew)->TooltipTitle(), QStringLiteral("Neu (Strg+N)"));
+    EXPECT_EQ(e.command(CmdTabEdit)->Label(), QStringLiteral("Bearbeiten"));
+    EXPECT_EQ(e.command(CmdGroupExtern)->Label(), QStringLiteral("Extern"));
+    EXPECT_EQ(e.form->HelpFile(), QStringLiteral("SymEdit_deu.html"));
+    EXPECT_NE(snapshot(), english);
+    e.misc.m_nLanguage = ZENT_LANGUAGE_ENGLISH;
+    e.form->ApplyLanguage(false);
+    EXPECT_EQ(snapshot(), english);
+    EXPECT_EQ(e.command(CmdSymbolsInsight)->TooltipTitle(), QStringLiteral("Symbols Insight (Ctrl+.)"));
+    // The same language again changes nothing unless forced.
+    e.form->ApplyLanguage(false);
+    EXPECT_EQ(retranslated, 2);
+    e.form->ApplyLanguage(true);
+    EXPECT_EQ(retranslated, 3);
+}
+
+TEST(MainForm, AutomaticLanguageOnAGermanSystemShowsGermanAndStaysAutomatic)
+{
+    ClearEditorKeys();
+    Editor e;
+    e.form->SystemLanguage = [] { return ZENT_LANGUAGE_GERMAN; };
+    e.misc.m_nLanguage = 0;
+    e.form->ApplyLanguage(true);
+    EXPECT_EQ(e.action("File_Save")->text(), QStringLiteral("&Speichern"));
+    EXPECT_EQ(e.misc.m_nLanguage, 0);
+    // A stored language the editor does not know is English.
+    e.misc.m_nLanguage = 42;
+    e.form->ApplyLanguage(true);
+    EXPECT_EQ(e.action("File_Save")->text(), QStringLiteral("&Save"));
+    EXPECT_EQ(e.misc.m_nLanguage, ZENT_LANGUAGE_ENGLISH);
+}
+
+TEST(MainForm, SaveQuestionBeforeClosing)
+{
+    Editor e;
+    e.openFile();
+    e.misc.SetOpenFileName(QStringLiteral("/data/a.sym"));
+    e.misc.SetFileModified(true);
+    e.form->show();
+    e.answer = mrCancel;   // also the answer without a desktop
+    EXPECT_FALSE(e.form->close());
+    ASSERT_EQ(e.boxes.size(), 1);
+    EXPECT_EQ(e.boxes[0].Content, QStringLiteral("Save changed file as '/data/a.sym'?"));
+    e.answer = mrNo;
+    EXPECT_TRUE(e.form->close());
+    EXPECT_EQ(e.boxes.size(), 2) << "No closes without a second question";
+}
+
+TEST(MainForm, QuickAccessAndPanelsSurviveARestart)
+{
+    ClearEditorKeys();
+    {
+        Editor e;
+        e.form->Ribbon()->SetQuickAccessShown({CmdSave, CmdNew});
+        e.form->SaveEditorSettings();
+    }
+    {
+        Editor e;
+        EXPECT_EQ(e.form->Ribbon()->QuickAccessShown(), (QList<int>{CmdSave, CmdNew}));
+    }
+    WriteRibbonState(QByteArray("garbage, not a ribbon state"));
+    Editor e;
+    EXPECT_EQ(e.form->Ribbon()->QuickAccessShown(), SymEditRibbonMarkup().QuickAccessShown);
+}
