@@ -202,8 +202,15 @@ TMainForm::TMainForm(const TSymEditProcess &process, QWidget *parent) : QMainWin
     m_ribbon->OnCommandCreated = [this](TRibbonCommand *c) { onCommandCreated(c); };
     m_ribbon->OnLoaded = [this] { onRibbonLoaded(); };
     m_ribbon->OnRecentItemSelect = [this](int index, const QString &label) { OnRecentItemSelect(index, label); };
-    m_ribbon->Load(SymEditRibbonMarkup());
+    LoadRibbon();
     EnableFileActions(false);
+}
+
+void TMainForm::LoadRibbon()
+{
+    // A load makes the commands anew: the kept ones go with the old ones.
+    m_commandList.clear();
+    m_ribbon->Load(SymEditRibbonMarkup());
 }
 
 TMainForm::~TMainForm() = default;

@@ -110,6 +110,9 @@ public:
     QString HelpFile() const { return m_helpFile; }
 
     // --- ribbon ------------------------------------------------------------
+    // Loads the markup: every command is made, bound and kept, then the saved
+    // placement, ribbon state and panel sizes are applied.
+    void LoadRibbon();
     bool SetRibbonChecked(int commandId, bool checked);
     bool SetRibbonEnabled(int commandId, bool enabled);
     void SyncRibbonFromActions();
