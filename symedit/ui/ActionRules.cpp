@@ -48,6 +48,28 @@ QHash<QString, bool> FileActionStates(const TFileActionContext &c)
     return s;
 }
 
+TItemCommandStates NavigatorItemStates(bool hasNode, bool hasData, bool topLevel, TNodeKind kind)
+{
+    TItemCommandStates s;
+    if (!hasNode)
+        return s;
+    if (!hasData) {
+        s.Clone = s.Rename = s.Delete = !topLevel;
+        return s;
+    }
+    switch (kind) {
+    case nkEnum: case nkSymbol: case nkMux: case nkVariable: case nkVirtualVar: case nkSignal:
+        s.Clone = s.Rename = s.Delete = true;
+        break;
+    case nkMsgKey: case nkMacroKey: case nkMsgSignal:
+        s.Delete = true;
+        break;
+    default:
+        break;
+    }
+    return s;
+}
+
 bool QuerySaveChanges(const TSaveQuestion &q)
 {
     const bool changed = q.FileModified || (q.State != fsNew && q.ModelDiffers && q.ModelDiffers());

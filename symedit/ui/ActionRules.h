@@ -30,6 +30,17 @@ struct TFileActionContext
 // The enabled state of every action the file's state decides, by action name.
 QHash<QString, bool> FileActionStates(const TFileActionContext &context);
 
+// Clone, rename and delete for the navigator node the popup opens on: none
+// without a node; all three below the top level for a node without data;
+// otherwise by the node's kind.
+struct TItemCommandStates
+{
+    bool Clone = false;
+    bool Rename = false;
+    bool Delete = false;
+};
+TItemCommandStates NavigatorItemStates(bool hasNode, bool hasData, bool topLevel, TNodeKind kind);
+
 // The save question before the file is dropped. Returns true when the caller
 // may go on (saved, or changes dropped), false when the user cancelled or
 // the save did not take.

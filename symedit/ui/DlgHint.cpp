@@ -1,5 +1,6 @@
 #include "symedit/ui/DlgHint.h"
 
+#include "common/AfxMessageBox.h"
 #include "common/ZentResourceStrings.h"
 #include "symedit/ui/texts/DlgHintTexts.h"
 #include "symedit/ui/texts/DlgTexts.h"
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+
+#include <cstdio>
 
 namespace symedit {
 
@@ -68,6 +71,12 @@ void THintDialog::reject() { OKButtonClick(); }
 
 int ShowHintDialog(const QString &text, quint8 type, const QString &caption, QWidget *parent)
 {
+    // Nobody can tick the box without a desktop: the notice goes to standard
+    // error and stays a notice to show again.
+    if (!DesktopAvailable()) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return 1;
+    }
     THintDialog dialog(type, parent);
     dialog.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
     dialog.SetText(text);

@@ -39,7 +39,8 @@ private:
     QPushButton *m_ok;
 };
 
-// Shows the notice modally; the caption is the application's title when empty.
+// Shows the notice modally; the caption is the application's title when
+// empty. Without a desktop the text goes to standard error and the result is 1.
 int ShowHintDialog(const QString &text, quint8 type, const QString &caption, QWidget *parent = nullptr);
 
 } // namespace symedit

@@ -19,6 +19,7 @@
 #include "symedit/ui/texts/LocalizeTexts.h"
 #include "symedit/ui/texts/SymEditTexts.h"
 #include "symedit/views/GlobalMisc.h"
+#include "symedit/views/NavigatorNode.h"
 
 #include <QAction>
 #include <QApplication>
@@ -326,9 +327,17 @@ void TMainForm::bindDefaultHandlers()
         QTreeWidgetItem *topLevel = item;
         while (topLevel->parent())
             topLevel = topLevel->parent();
-        const int popup = PopupOfTopLevelKind(TNodeKind(topLevel->data(0, Qt::UserRole + 1).toInt()));
-        if (popup)
-            ShowContextPopup(popup, m_tree->viewport()->mapToGlobal(pos));
+        const TTreeNodeData *top = NodeDataOf(topLevel);
+        const int popup = top ? PopupOfTopLevelKind(top->Kind()) : 0;
+        if (!popup)
+            return;
+        const TTreeNodeData *data = NodeDataOf(item);
+        const TItemCommandStates states =
+            NavigatorItemStates(true, data != nullptr, item->parent() == nullptr, data ? data->Kind() : nkNone);
+        Action(QStringLiteral("Edit_CloneItem"))->setEnabled(states.Clone);
+        Action(QStringLiteral("Edit_RenameItem"))->setEnabled(states.Rename);
+        Action(QStringLiteral("Edit_DeleteItem"))->setEnabled(states.Delete);
+        ShowContextPopup(popup, m_tree->viewport()->mapToGlobal(pos));
     });
 }
 

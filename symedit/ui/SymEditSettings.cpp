@@ -115,10 +115,67 @@ void ReadEditorSettings(TGLMisc &misc, TAppSymbols &model, TShellOptions &option
         model.SetIntelFormat(intel);
         misc.SetDispFrmtIntel(intel);
     });
+    ReadElementListLayouts(model);
+}
+
+namespace {
+struct TListKey
+{
+    const char *Name;
+    TNodeKind Kind;
+};
+constexpr TListKey kListKeys[] = {{"Enums", nkEnums}, {"Symbols", nkSymbols}, {"Multiplexers", nkMux},
+                                  {"Variables", nkVariable}, {"VirtualVariables", nkVirtualVars},
+                                  {"Signals", nkSignals}, {"MessageKeys", nkMsgKeys}, {"MacroKeys", nkMacroKeys}};
+QString textOf(const TRegistry &reg, const QString &name, bool &present)
+{
+    present = reg.GetDataType(name) == TRegDataType::rdString;
+    return present ? reg.ReadString(name) : QString();
+}
+} // namespace
+
+void ReadElementListLayouts(TAppSymbols &model)
+{
     readKey(kElements, [&](const TRegistry &reg) {
         if (reg.GetDataType(QString()) == TRegDataType::rdInteger)
             model.SetJ1939Support(reg.ReadInteger(QString()) == 1);
     });
+    TSettings &settings = model.Settings();
+    for (const TListKey &list : kListKeys) {
+        readKey(kElements + QLatin1Char('\\') + QLatin1String(list.Name), [&](const TRegistry &reg) {
+            bool present = false;
+            // Widths first, then order, then visibility: each only when stored.
+            const QString widths = textOf(reg, QStringLiteral("ColumnWidth"), present);
+            if (present)
+                settings.SetColumnWidthsText(list.Kind, widths);
+            const QString order = textOf(reg, QStringLiteral("ColumnOrder"), present);
+            if (present)
+                settings.SetColumnOrderText(list.Kind, order);
+            const QString visible = textOf(reg, QStringLiteral("Columns"), present);
+            if (present)
+                settings.SetVisibleColumnsText(list.Kind, visible);
+            TColSetting &set = settings.ColSetting(TColumnSettings::SetForTexts(list.Kind));
+            set.nSortIdx = reg.ReadIntegerDef(QStringLiteral("SortingIndex"), set.nSortIdx);
+            set.nSortOrder = readRange(reg, QStringLiteral("SortingOrder"), set.nSortOrder, 0, 2);
+        });
+    }
+}
+
+bool WriteElementListLayouts(const TAppSymbols &model)
+{
+    bool ok = writeKey(kElements, true, [&](TRegistry &reg) { reg.WriteInteger(QString(), model.J1939Support() ? 1 : 0); });
+    const TSettings &settings = model.Settings();
+    for (const TListKey &list : kListKeys) {
+        ok = writeKey(kElements + QLatin1Char('\\') + QLatin1String(list.Name), true, [&](TRegistry &reg) {
+            reg.WriteString(QStringLiteral("ColumnWidth"), settings.GetColumnWidthsText(list.Kind));
+            reg.WriteString(QStringLiteral("ColumnOrder"), settings.GetColumnOrderText(list.Kind));
+            reg.WriteString(QStringLiteral("Columns"), settings.GetVisibleColumnsText(list.Kind));
+            const TColSetting &set = settings.ColSetting(TColumnSettings::SetForTexts(list.Kind));
+            reg.WriteInteger(QStringLiteral("SortingIndex"), set.nSortIdx);
+            reg.WriteInteger(QStringLiteral("SortingOrder"), set.nSortOrder);
+        }) && ok;
+    }
+    return ok;
 }
 
 bool WriteEditorSettings(const TGLMisc &misc, const TAppSymbols &model, const TShellOptions &options)
@@ -145,7 +202,7 @@ bool WriteEditorSettings(const TGLMisc &misc, const TAppSymbols &model, const TS
         reg.WriteInteger(QStringLiteral("DisplayFormatMotorola"), misc.DispFrmtMotorola());
         reg.WriteInteger(QStringLiteral("DisplayFormatIntel"), misc.DispFrmtIntel());
     }) && ok;
-    ok = writeKey(kElements, true, [&](TRegistry &reg) { reg.WriteInteger(QString(), model.J1939Support() ? 1 : 0); }) && ok;
+    ok = WriteElementListLayouts(model) && ok;
     return ok;
 }
 

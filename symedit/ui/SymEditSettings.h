@@ -27,9 +27,14 @@ struct TShellOptions
 
 void ReadLanguageSetting(TGLMisc &misc);
 bool WriteLanguageSetting(const TGLMisc &misc);
-// General (without "Language" and the placement), Layout and the J1939 flag.
+// General (without "Language" and the placement), Layout and the element lists.
 void ReadEditorSettings(TGLMisc &misc, TAppSymbols &model, TShellOptions &options);
 bool WriteEditorSettings(const TGLMisc &misc, const TAppSymbols &model, const TShellOptions &options);
+
+// The Elements key: the J1939 flag and, per element list, the column widths,
+// order and visibility as the column sets write them, and the sort column.
+void ReadElementListLayouts(TAppSymbols &model);
+bool WriteElementListLayouts(const TAppSymbols &model);
 
 // The DBC add-in's key: "…\6.0" when the add-in reports version 6, else "…\3.0".
 QString DbcOptionsKey();

@@ -109,3 +109,24 @@ TEST(ActionRules, SaveQuestion)
         EXPECT_EQ(cleared, c.answer == mrNo && !c.question.isEmpty());
     }
 }
+
+TEST(ActionRules, NavigatorItemCommands)
+{
+    struct Case { bool node, data, top; TNodeKind kind; bool clone, rename, del; };
+    const Case cases[] = {
+        {false, false, false, nkNone, false, false, false},
+        {true, false, true, nkNone, false, false, false},
+        {true, false, false, nkNone, true, true, true},
+        {true, true, false, nkSymbol, true, true, true},
+        {true, true, false, nkSignal, true, true, true},
+        {true, true, false, nkMsgKey, false, false, true},
+        {true, true, false, nkMsgSignal, false, false, true},
+        {true, true, true, nkSymbols, false, false, false},
+    };
+    for (const Case &c : cases) {
+        const TItemCommandStates s = NavigatorItemStates(c.node, c.data, c.top, c.kind);
+        EXPECT_EQ(s.Clone, c.clone) << c.kind;
+        EXPECT_EQ(s.Rename, c.rename) << c.kind;
+        EXPECT_EQ(s.Delete, c.del) << c.kind;
+    }
+}

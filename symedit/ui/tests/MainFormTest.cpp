@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -288,4 +289,19 @@ TEST(MainForm, QuickAccessAndPanelsSurviveARestart)
     WriteRibbonState(QByteArray("garbage, not a ribbon state"));
     Editor e;
     EXPECT_EQ(e.form->Ribbon()->QuickAccessShown(), SymEditRibbonMarkup().QuickAccessShown);
+}
+
+TEST(MainForm, NavigatorPopupFollowsTheTopLevelKind)
+{
+    EXPECT_EQ(TMainForm::PopupOfTopLevelKind(nkEnums), CmdContextPopupItemNaviMenuEnums);
+    EXPECT_EQ(TMainForm::PopupOfTopLevelKind(nkSymbols), CmdContextPopupItemNaviMenuSymbols);
+    EXPECT_EQ(TMainForm::PopupOfTopLevelKind(nkMacroKeys), CmdContextPopupItemNaviMenuMacroKeys);
+    EXPECT_EQ(TMainForm::PopupOfTopLevelKind(nkSymbol), 0);
+    Editor e;
+    std::unique_ptr<QMenu> menu(e.form->Ribbon()->CreateContextPopup(CmdContextPopupItemNaviMenuMessageKeys));
+    ASSERT_TRUE(menu);
+    QStringList shape;
+    for (QAction *a : menu->actions())
+        shape << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    EXPECT_EQ(shape, (QStringList{"Add Message &Key", "|", "&Delete", "|", "Re&fresh"}));
 }

@@ -4,7 +4,12 @@
 #include "symedit/ui/SymEditSettings.h"
 #include "symedit/views/GlobalMisc.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace symedit;
 
@@ -206,4 +211,62 @@ TEST(Settings, DbcOptionsOnlyIntoTheAddInsOwnKey)
     State u;
     ReadDbcOptions(u.misc);
     EXPECT_FALSE(u.misc.m_fCANdbOptimizeEnums);
+}
+
+TEST(Settings, ElementListLayouts)
+{
+    ClearKeys();
+    State a;
+    const QString order = a.model.Settings().GetColumnOrderText(nkSymbols);
+    ASSERT_GE(order.size(), 3);
+    QString reversed = order;
+    std::reverse(reversed.begin(), reversed.end());
+    a.model.Settings().SetColumnOrderText(nkSymbols, reversed);
+    a.model.Settings().SetVisibleColumnsText(nkSymbols, order.left(2));
+    a.model.Settings().ColSetting(csSymbols).nSortIdx = 2;
+    a.model.Settings().ColSetting(csSymbols).nSortOrder = 2;
+    ASSERT_TRUE(WriteElementListLayouts(a.model));
+    State b;
+    ReadElementListLayouts(b.model);
+    EXPECT_EQ(b.model.Settings().GetColumnOrderText(nkSymbols), a.model.Settings().GetColumnOrderText(nkSymbols));
+    EXPECT_EQ(b.model.Settings().GetVisibleColumnsText(nkSymbols), a.model.Settings().GetVisibleColumnsText(nkSymbols));
+    EXPECT_EQ(b.model.Settings().GetColumnWidthsText(nkEnums), a.model.Settings().GetColumnWidthsText(nkEnums));
+    EXPECT_EQ(b.model.Settings().ColSetting(csSymbols).nSortIdx, 2);
+    EXPECT_EQ(b.model.Settings().ColSetting(csSymbols).nSortOrder, 2);
+    // A list whose values are missing keeps its columns; a sort order out of range keeps its own.
+    TRegistry reg;
+    reg.DeleteKey(QStringLiteral("\\") + kSymEditRootKey + QStringLiteral("\\Elements\\Enums"));
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\") + kSymEditRootKey + QStringLiteral("\\Elements\\Signals"), true));
+    reg.WriteInteger(QStringLiteral("SortingOrder"), 9);
+    reg.CloseKey();
+    State c;
+    const QString enumWidths = c.model.Settings().GetColumnWidthsText(nkEnums);
+    ReadElementListLayouts(c.model);
+    EXPECT_EQ(c.model.Settings().GetColumnWidthsText(nkEnums), enumWidths);
+    EXPECT_EQ(c.model.Settings().ColSetting(csSignals).nSortOrder, 0);
+}
+
+TEST(Settings, AFailedWriteIsLoggedAndReported)
+{
+    ClearKeys();
+    State s;
+    ASSERT_TRUE(WriteEditorSettings(s.misc, s.model, s.options));
+    // The registry file cannot be replaced while a folder stands in its place.
+    const QString file = TRegistry::FileName(HKEY_CURRENT_USER);
+    const QString moved = file + QStringLiteral(".kept");
+    ASSERT_TRUE(QFile::rename(file, moved));
+    ASSERT_TRUE(QDir().mkpath(file));
+    QStringList logged;
+    SetDebuggerOutput([&](const QString &text) { logged << text; });
+    s.misc.m_NumberFrmt = nfDecimal;
+    const bool written = WriteEditorSettings(s.misc, s.model, s.options);
+    SetDebuggerOutput({});
+    QDir().rmdir(file);
+    ASSERT_TRUE(QFile::rename(moved, file));
+    EXPECT_FALSE(written);
+    ASSERT_FALSE(logged.isEmpty());
+    EXPECT_TRUE(logged.first().contains(QStringLiteral("SymEdit.Settings"))) << logged.first().toStdString();
+    State back;
+    back.Read();
+    EXPECT_EQ(back.misc.m_NumberFrmt, nfHexadecimal) << "the old value stays";
 }
