@@ -196,7 +196,7 @@ TMainForm::TMainForm(const TSymEditProcess &process, QWidget *parent) : QMainWin
     m_fAutomatic = false;
     m_fAutoLoad = false;
     Misc().SetFileType(ftNormal);
-    EnableDBCActions(false);
+    EnableDBCActions(true);
     Model().SetJ1939Support(true);
     ReadDbcOptions(Misc());
 
@@ -746,7 +746,7 @@ void TMainForm::readPanelSizes()
 {
     const QSize client = size();
     const TPanelSizes s = ReadPanelSizes(client.width(), client.height(), m_ribbon->sizeHint().height(),
-                                         m_propertyHeader->isVisibleTo(this) || !m_fShownOnce);
+                                         !m_propertyHeader->isHidden());
     m_hSplit->setSizes({s.NavigatorWidth, std::max(0, client.width() - s.NavigatorWidth)});
     const int below = client.height() - m_ribbon->sizeHint().height();
     m_vSplit->setSizes({s.PropertyHeight, std::max(0, below - s.PropertyHeight)});
@@ -821,9 +821,42 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 void TMainForm::optionsExecute()
 {
-    // The options dialog comes with a later part; what follows its OK is here.
     if (CommitActiveEdit)
         CommitActiveEdit();
+    const TOptionsSnapshot before = TakeOptionsSnapshot();
+    if (ShowOptionsDialog && ShowOptionsDialog())
+        ApplyOptions(before);
+}
+
+TMainForm::TOptionsSnapshot TMainForm::TakeOptionsSnapshot() const
+{
+    TOptionsSnapshot s;
+    s.NumberFormat = Misc().m_NumberFrmt;
+    s.ColorStyle = Misc().m_AppColorStyle;
+    s.Language = Misc().m_nLanguage;
+    s.OptimizeEnums = Misc().m_fCANdbOptimizeEnums;
+    s.AssignMuxVtNames = Misc().m_fCANdbAssignMuxVtNames;
+    return s;
+}
+
+void TMainForm::ApplyOptions(const TOptionsSnapshot &before)
+{
+    statusBar()->setVisible(Misc().m_fSBarVisible);
+    Action(QStringLiteral("Layout_InvertBitIndex"))->setChecked(Misc().LayoutBitIndex() > 0);
+    SetRibbonChecked(CmdInvertBitIndex, Misc().LayoutBitIndex() > 0);
+    if (before.ColorStyle != Misc().m_AppColorStyle && ApplyThemeColors)
+        ApplyThemeColors();
+    if (before.NumberFormat != Misc().m_NumberFrmt) {
+        Model().SetNumberFormat(Misc().m_NumberFrmt);
+        if (RebuildItemNavigator)
+            RebuildItemNavigator(QStringList());
+    }
+    if (before.Language != Misc().m_nLanguage) {
+        ApplyLanguage(true);
+        WriteLanguageSetting(Misc());
+    }
+    if (before.OptimizeEnums != Misc().m_fCANdbOptimizeEnums || before.AssignMuxVtNames != Misc().m_fCANdbAssignMuxVtNames)
+        WriteDbcOptions(Misc());
 }
 
 void TMainForm::aboutExecute()

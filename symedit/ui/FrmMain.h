@@ -126,6 +126,26 @@ public:
     static int PopupOfTopLevelKind(TNodeKind kind);
     void ShowContextPopup(int popupId, const QPoint &globalPos);
 
+    // --- options -------------------------------------------------------------
+    // What the options dialog may change, taken before it opens.
+    struct TOptionsSnapshot
+    {
+        TNumberFormat NumberFormat = nfHexadecimal;
+        TAppColorStyle ColorStyle = acsBlue;
+        int Language = 0;
+        bool OptimizeEnums = true;
+        bool AssignMuxVtNames = true;
+    };
+    TOptionsSnapshot TakeOptionsSnapshot() const;
+    // After OK in the options dialog: status bar, bit index, navigator,
+    // language (applied and stored) and the DBC options (stored when changed).
+    void ApplyOptions(const TOptionsSnapshot &before);
+    // Shows the options dialog and returns whether it was confirmed; the
+    // dialog comes with a later part of the editor.
+    std::function<bool()> ShowOptionsDialog;
+    // Applies the colours of the colour style (a later part).
+    std::function<void()> ApplyThemeColors;
+
     // --- settings ------------------------------------------------------------
     void SaveEditorSettings();
     const TShellOptions &Options() const { return m_options; }

@@ -305,3 +305,31 @@ TEST(MainForm, NavigatorPopupFollowsTheTopLevelKind)
         shape << (a->isSeparator() ? QStringLiteral("|") : a->text());
     EXPECT_EQ(shape, (QStringList{"Add Message &Key", "|", "&Delete", "|", "Re&fresh"}));
 }
+
+TEST(MainForm, OptionsAppliedAfterOk)
+{
+    ClearEditorKeys();
+    Editor e;
+    QStringList rebuilt;
+    int rebuilds = 0;
+    e.form->RebuildItemNavigator = [&](const QStringList &path) { rebuilt = path; ++rebuilds; };
+    e.form->ShowOptionsDialog = [&] {
+        e.misc.m_nLanguage = ZENT_LANGUAGE_GERMAN;
+        e.misc.m_NumberFrmt = nfDecimal;
+        e.misc.SetLayoutBitIndex(1);
+        return true;
+    };
+    e.action("Tools_Options")->trigger();
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_TRUE(rebuilt.isEmpty());
+    EXPECT_EQ(e.model.NumberFormat(), nfDecimal);
+    EXPECT_TRUE(e.command(CmdInvertBitIndex)->BooleanValue());
+    EXPECT_EQ(e.action("File_New")->text(), QStringLiteral("&Neu"));
+    TRegistry reg(KEY_READ);
+    ASSERT_TRUE(reg.OpenKeyReadOnly(kSymEditRootKey + QStringLiteral("\\General")));
+    EXPECT_EQ(reg.ReadIntegerDef(QStringLiteral("Language"), 0), ZENT_LANGUAGE_GERMAN);
+    // Cancel changes nothing.
+    e.form->ShowOptionsDialog = [&] { e.misc.m_NumberFrmt = nfHexadecimal; return false; };
+    e.action("Tools_Options")->trigger();
+    EXPECT_EQ(rebuilds, 1);
+}
