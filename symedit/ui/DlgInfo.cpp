@@ -82,11 +82,14 @@ TInfoDlg::TInfoDlg(QWidget *parent) : QDialog(parent)
     versionRow->addWidget(m_versionLabel);
     versionRow->addStretch(1);
     col->addLayout(versionRow);
-    col->addStretch(1);
+    col->addSpacing(16);
+    // The texts stay in the light upper part: the gradient darkens towards
+    // their own colour at the bottom.
     const QString copyright = platform::VersionInfo::copyright();
     col->addWidget(label(copyright.isEmpty() ? ZentGetResourceString(DlgInfo_Label_Copyright) : copyright, panel,
                          "CopyrightLabel"));
     col->addWidget(label(ZentGetResourceString(DlgInfo_Label_Rights), panel, "RightsLabel"));
+    col->addStretch(1);
     auto *ok = new QPushButton(ZentGetResourceString(Dlg_Button_Ok), panel);
     ok->setObjectName(QStringLiteral("OkButton"));
     ok->setDefault(true);

@@ -1,4 +1,7 @@
 #include "common/AfxMessageBox.h"
+#include "common/HelpOpener.h"
+#include "platform/win/VersionInfo.h"
+#include "symedit/ui/DlgInfo.h"
 #include "common/ZentLanguage.h"
 #include "platform/registry/Registry.h"
 #include "platform/ribbon/RibbonBar.h"
@@ -11,6 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QUrl>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -332,4 +337,34 @@ TEST(MainForm, OptionsAppliedAfterOk)
     e.form->ShowOptionsDialog = [&] { e.misc.m_NumberFrmt = nfHexadecimal; return false; };
     e.action("Tools_Options")->trigger();
     EXPECT_EQ(rebuilds, 1);
+}
+
+TEST(MainForm, TitlesHelpAndAbout)
+{
+    ClearEditorKeys();
+    Editor e;
+    e.form->SetTitle(0);
+    EXPECT_EQ(e.form->windowTitle(), QStringLiteral("Mivo Symbol Editor"));
+    e.form->SetTitle(1);
+    EXPECT_EQ(e.form->windowTitle(), QStringLiteral("Untitled - Mivo Symbol Editor"));
+    e.form->SetTitle(3, QStringLiteral("/data/Engine.dbc"));
+    EXPECT_EQ(e.form->windowTitle(), QStringLiteral("Engine.dbc - Mivo Symbol Editor"));
+
+    QList<QUrl> opened;
+    const TZentHelpOpener previous = ZentSetHelpOpener([&](const QUrl &url) { opened << url; return true; });
+    e.action("Help_Contents")->trigger();
+    e.misc.m_nLanguage = ZENT_LANGUAGE_GERMAN;
+    e.form->ApplyLanguage(false);
+    e.action("Help_Contents")->trigger();
+    ZentSetHelpOpener(previous);
+    ASSERT_EQ(opened.size(), 2) << (e.boxes.isEmpty() ? std::string() : e.boxes.first().Content.toStdString());
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("/Help/SymEdit_enu.html")));
+    EXPECT_TRUE(opened[1].toLocalFile().endsWith(QStringLiteral("/Help/SymEdit_deu.html")));
+
+    TInfoDlg about;
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("Info"));
+    EXPECT_EQ(about.Version(), platform::VersionInfo::moduleVersion(QStringLiteral("SymEdit")).text(4));
+    EXPECT_EQ(about.Version().count(QLatin1Char('.')), 3);
+    EXPECT_EQ(about.VersionLabel()->text(), about.Version());
+    EXPECT_EQ(about.size(), QSize(434, 409));
 }
