@@ -553,7 +553,8 @@ void TCustomBitGrid::dropAt(const QPoint &p)
     const bool moved = MoveItem(item, m_DragCell, drop);
     m_DragItem = nullptr;
     if (!moved) {
-        Refresh(rmMoved, item);   // back where it was
+        item->SetAnchor(item->BytePos(), item->BitPos());   // the cells return to the kept anchor
+        Refresh(rmMoved, item);
         return;
     }
     if (AutoDataLength() && item->CellPos().LastCell.Row > DataLength())
