@@ -6,6 +6,7 @@
 #include "common/controls/ZentColors.h"
 #include "common/controls/ZentControls.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/ArxmlInterface.h"
 #include "symedit/model/Keys.h"
 #include "symedit/model/Multiplexor.h"
 #include "symedit/model/Symbol.h"
@@ -93,6 +94,13 @@ QString TGLMisc::OpenFileNameShort() const
     QString name = m_strFilePath + m_strFileName;
     AfxAbbreviateName(name, 30, true);
     return name;
+}
+
+void TGLMisc::SetLanguage(int language)
+{
+    m_nLanguage = language;
+    if (ArxmlInterface().IsDllLoaded())
+        ArxmlInterface().SetLanguage(language);
 }
 
 int TGLMisc::SystemLanguage()

@@ -88,7 +88,8 @@ public:
 
     // Language: 0 follows the system, 7 German, 9 English.
     int Language() const { return m_nLanguage; }
-    void SetLanguage(int language) { m_nLanguage = language; }
+    // Also hands the language to the ARXML import library when it is loaded.
+    void SetLanguage(int language);
     static int SystemLanguage();
     int GetCurrentLanguage() const { return m_nLanguage != 0 ? m_nLanguage : SystemLanguage(); }
     // Themed drawing always applies here.

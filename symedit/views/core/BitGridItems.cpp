@@ -44,6 +44,16 @@ void TVarItem::setAnchor(int byte, int bit)
     calcLastCell();
 }
 
+void TVarItem::CopyPlacement(const TVarItem &other)
+{
+    m_nBytePos = other.m_nBytePos;
+    m_nBitPos = other.m_nBitPos;
+    m_nBitLen = other.m_nBitLen;
+    m_CPos = other.m_CPos;
+    m_fIsMotorola = other.m_fIsMotorola;
+    m_Color = other.m_Color;
+}
+
 void TVarItem::calcLastCell()
 {
     TCell c = m_CPos.FirstCell;

@@ -83,6 +83,16 @@ public:
     std::pair<int, int> GetMsbLsb() const;
     int BytePos() const { return m_nBytePos; }
     int BitPos() const { return m_nBitPos; }
+    // Moves the anchor (byte, bit 0..7) and recomputes the cells.
+    void SetAnchor(int byte, int bit) { setAnchor(byte, bit); }
+    // Puts the anchor back without touching the cells (a refused move keeps showing its place).
+    void KeepAnchor(int byte, int bit)
+    {
+        m_nBytePos = byte;
+        m_nBitPos = bit;
+    }
+    // Anchor, length, cells and byte order of another item (the drag shadow).
+    void CopyPlacement(const TVarItem &other);
     // Whether the walk from FirstCell goes to the right.
     bool WalksRight() const;
     // The cell after one step of the walk.
