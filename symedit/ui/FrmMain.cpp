@@ -8,6 +8,7 @@
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonCommand.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/ArxmlInterface.h"
 #include "symedit/model/InterfaceHelper.h"
 #include "symedit/ui/ActionRules.h"
 #include "symedit/ui/CommandLine.h"
@@ -18,12 +19,14 @@
 #include "symedit/ui/texts/FormMainTexts.h"
 #include "symedit/ui/texts/LocalizeTexts.h"
 #include "symedit/ui/texts/SymEditTexts.h"
+#include "symedit/views/BitGrid.h"
 #include "symedit/views/GlobalMisc.h"
 #include "symedit/views/NavigatorNode.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -170,10 +173,12 @@ TMainForm::TMainForm(const TSymEditProcess &process, QWidget *parent) : QMainWin
     setObjectName(QStringLiteral("MainForm"));
     SystemLanguage = [] { return TGLMisc::SystemLanguage(); };
     OpenFileByName = [this](const QString &fileName, TOpenMode mode) { return defaultOpen(fileName, mode); };
-    ArxmlImportLoaded = [] { return false; };
+    ArxmlImportLoaded = [] { return ArxmlInterface().IsDllLoaded(); };
     createActions();
     createLayout();
     bindDefaultHandlers();
+    Misc().SetLayoutGrid(m_layoutGrid);
+    Misc().SetLayoutMuxCombo(m_layoutMux);
 
     // The symbols library: without it files can be neither read nor written.
     ComPtr<ISymbols> lib;
@@ -205,6 +210,7 @@ TMainForm::TMainForm(const TSymEditProcess &process, QWidget *parent) : QMainWin
     m_ribbon->OnRecentItemSelect = [this](int index, const QString &label) { OnRecentItemSelect(index, label); };
     LoadRibbon();
     EnableFileActions(false);
+    OnTabSheetShow(m_bottomTabs->currentIndex());
 }
 
 void TMainForm::LoadRibbon()
@@ -214,7 +220,23 @@ void TMainForm::LoadRibbon()
     m_ribbon->Load(SymEditRibbonMarkup());
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The editor state outlives the window: it lets go of the grid first.
+    if (m_process.Misc) {
+        Misc().SetLayoutGrid(nullptr);
+        Misc().SetLayoutMuxCombo(nullptr);
+    }
+}
+
+void TMainForm::OnTabSheetShow(int index)
+{
+    const bool layout = index == 1;
+    const bool selected = layout && m_layoutGrid->Grid() && m_layoutGrid->Grid()->Selected();
+    Action(QStringLiteral("Layout_InvertBitIndex"))->setEnabled(layout);
+    Action(QStringLiteral("Layout_BringToFront"))->setEnabled(selected);
+    Action(QStringLiteral("Layout_SendToBack"))->setEnabled(selected);
+}
 
 void TMainForm::createActions()
 {
@@ -288,6 +310,15 @@ void TMainForm::createLayout()
         page->setObjectName(QLatin1String(name));
         m_bottomTabs->addTab(page, QString());
     }
+    // The "Layout" tab: the multiplexer choice over the bit-layout grid.
+    auto *layoutCol = new QVBoxLayout(m_bottomTabs->widget(1));
+    layoutCol->setContentsMargins(2, 2, 2, 2);
+    m_layoutMux = new QComboBox(m_bottomTabs->widget(1));
+    m_layoutMux->setObjectName(QStringLiteral("cbLayoutMux"));
+    layoutCol->addWidget(m_layoutMux, 0, Qt::AlignLeft);
+    m_layoutGrid = new TzentBitGrid(m_bottomTabs->widget(1));
+    m_layoutGrid->setObjectName(QStringLiteral("LayoutGrid"));
+    layoutCol->addWidget(m_layoutGrid, 1);
     m_vSplit->setStretchFactor(0, 3);
     m_vSplit->setStretchFactor(1, 2);
     m_hSplit->setStretchFactor(1, 1);
@@ -319,6 +350,7 @@ void TMainForm::bindDefaultHandlers()
         ZentShowHelpFile(path, QString(), ZentGetResourceString(Localize_SHelpFileMissing));
     });
     connect(Action(QStringLiteral("View_TogglePropHeader")), &QAction::toggled, m_propertyHeader, &QWidget::setVisible);
+    connect(m_bottomTabs, &QTabWidget::currentChanged, this, [this](int index) { OnTabSheetShow(index); });
     connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QTreeWidgetItem *item = m_tree->itemAt(pos);
         if (!item)
@@ -483,6 +515,9 @@ void TMainForm::ApplyLanguage(bool force)
         SetGerman(force);
     else
         SetEnglish(force);
+    // The ARXML import dialog speaks the stored language (0 automatic).
+    if (ArxmlImportLoaded && ArxmlImportLoaded())
+        ArxmlInterface().SetLanguage(Misc().m_nLanguage);
     m_fAutomatic = wasAutomatic;
 }
 

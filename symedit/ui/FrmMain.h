@@ -16,6 +16,7 @@
 #include <functional>
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QSplitter;
@@ -31,6 +32,7 @@ namespace symedit {
 
 class TAppSymbols;
 class TGLMisc;
+class TzentBitGrid;
 class TIInterfaceHelper;
 class TImagesModule;
 
@@ -153,6 +155,10 @@ public:
     QSplitter *PropertySplitter() const { return m_vSplit; }
     QTreeWidget *MainTree() const { return m_tree; }
     QTabWidget *BottomTabs() const { return m_bottomTabs; }
+    TzentBitGrid *LayoutGrid() const { return m_layoutGrid; }
+    // The layout commands follow the bottom tab: invert on the "Layout" tab,
+    // front and back there only while a grid item is selected.
+    void OnTabSheetShow(int index);
 
     // Posted after the first show: ribbon states, then editor or start page.
     void AfterShow();
@@ -194,6 +200,8 @@ private:
     QLabel *m_propertyHeader = nullptr;
     QTabWidget *m_bottomTabs = nullptr;
     QLabel *m_warningsTitle = nullptr;
+    TzentBitGrid *m_layoutGrid = nullptr;
+    QComboBox *m_layoutMux = nullptr;
     QListWidget *m_errors = nullptr;
     QLabel *m_statusFile = nullptr;
     QStringList m_elementPath;

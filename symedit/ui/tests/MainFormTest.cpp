@@ -368,3 +368,16 @@ TEST(MainForm, TitlesHelpAndAbout)
     EXPECT_EQ(about.VersionLabel()->text(), about.Version());
     EXPECT_EQ(about.size(), QSize(434, 409));
 }
+
+TEST(MainForm, LayoutCommandsFollowTheBottomTab)
+{
+    Editor e;
+    EXPECT_EQ(e.misc.LayoutGrid(), e.form->LayoutGrid()) << "the editor state knows the grid";
+    e.form->BottomTabs()->setCurrentIndex(1);
+    EXPECT_TRUE(e.action("Layout_InvertBitIndex")->isEnabled());
+    EXPECT_FALSE(e.action("Layout_BringToFront")->isEnabled()) << "no grid item is selected";
+    e.form->BottomTabs()->setCurrentIndex(2);
+    EXPECT_FALSE(e.action("Layout_InvertBitIndex")->isEnabled());
+    EXPECT_FALSE(e.action("Layout_SendToBack")->isEnabled());
+    EXPECT_FALSE(e.command(CmdInvertBitIndex)->Enabled());
+}
