@@ -5,7 +5,9 @@
 #include "common/ZentLanguage.h"
 #include "platform/registry/Registry.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "mivosym/automation/MivoSymIntf.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/InterfaceHelper.h"
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/ImagesModule.h"
 #include "symedit/ui/SymEditRibbonMarkup.h"
@@ -380,4 +382,33 @@ TEST(MainForm, LayoutCommandsFollowTheBottomTab)
     EXPECT_FALSE(e.action("Layout_InvertBitIndex")->isEnabled());
     EXPECT_FALSE(e.action("Layout_SendToBack")->isEnabled());
     EXPECT_FALSE(e.command(CmdInvertBitIndex)->Enabled());
+}
+
+TEST(MainForm, OpensASymbolFileFromTheCommandLine)
+{
+    ClearEditorKeys();
+    TIInterfaceHelper finder(false, QStringLiteral(VELTRIX_MIVOSYM_MODULE));
+    TAppSymbols model;
+    model.SetLibraryFactory([&](ComPtr<ISymbols> &lib, QString &error) { return finder.GetISymbolsObject(lib, error); });
+    TGLMisc misc(&model);
+    TImagesModule images;
+    QList<TMessageBoxRequest> boxes;
+    const TMessageBoxPresenter previous = SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        boxes << r;
+        return int(mrOk);
+    });
+    {
+        TMainForm form({&finder, &model, nullptr, &misc, &images});
+        const QString file = QStringLiteral(VELTRIX_SAMPLE_SYMBOLS);
+        EXPECT_TRUE(form.ReadCommandLine({QStringLiteral("/f:") + file}));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).Content.toStdString();
+        EXPECT_TRUE(form.IsAutoLoad());
+        EXPECT_EQ(misc.FileState(), fsOpen);
+        EXPECT_GT(model.Count(), 0);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Engine.sym - Mivo Symbol Editor"));
+        EXPECT_TRUE(form.Action(QStringLiteral("File_Save"))->isEnabled());
+        EXPECT_EQ(form.Ribbon()->RecentLabels().value(0), file);
+        EXPECT_TRUE(form.QuerySaveChanges()) << "nothing changed yet";
+    }
+    SetMessageBoxPresenter(previous);
 }
