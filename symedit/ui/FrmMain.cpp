@@ -791,6 +791,12 @@ void TMainForm::readPanelSizes()
     header->setChecked(s.HeaderShown);
 }
 
+void TMainForm::StoreColumnWidth(const TListColumn &column)
+{
+    if (!m_fAutomatic)
+        symedit::StoreColumnWidth(Model(), column);
+}
+
 void TMainForm::SaveEditorSettings()
 {
     WriteEditorSettings(Misc(), Model(), m_options);

@@ -150,6 +150,9 @@ public:
 
     // --- settings ------------------------------------------------------------
     void SaveEditorSettings();
+    // The element list's column was resized (nothing while the window fills
+    // the list itself).
+    void StoreColumnWidth(const TListColumn &column);
     const TShellOptions &Options() const { return m_options; }
     QSplitter *NavigatorSplitter() const { return m_hSplit; }
     QSplitter *PropertySplitter() const { return m_vSplit; }

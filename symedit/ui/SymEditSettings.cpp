@@ -206,6 +206,35 @@ bool WriteEditorSettings(const TGLMisc &misc, const TAppSymbols &model, const TS
     return ok;
 }
 
+int ColumnWidthPerMille(int width, int clientWidth)
+{
+    if (clientWidth <= 0)
+        return 0;
+    return int((qint64(width) * 1000 + clientWidth / 2) / clientWidth);
+}
+
+bool StoreColumnWidth(TAppSymbols &model, const TListColumn &c)
+{
+    if (c.VisibleIndex < 0 || c.ClientWidth <= 0)
+        return false;
+    TColumnSetId set = csCount;
+    switch (c.ListKind) {
+    case 1: set = csSymbols; break;
+    case 2:
+        if (!c.NodeHasChildren)
+            return false;
+        set = c.FirstChildIsMux ? csMuxes : csVariables;
+        break;
+    case 3: set = csVariables; break;
+    case 5: set = csEnums; break;
+    case 6: set = csMsgKeys; break;
+    case 7: set = csMacroKeys; break;
+    default: return false;
+    }
+    model.Settings().SetColumnWidth(set, c.VisibleIndex, ColumnWidthPerMille(c.Width, c.ClientWidth));
+    return true;
+}
+
 QString DbcOptionsKey()
 {
     const platform::ModuleVersion v = platform::VersionInfo::moduleVersion(QStringLiteral("DbcAddIn"));

@@ -36,6 +36,24 @@ bool WriteEditorSettings(const TGLMisc &misc, const TAppSymbols &model, const TS
 void ReadElementListLayouts(TAppSymbols &model);
 bool WriteElementListLayouts(const TAppSymbols &model);
 
+// A column the user resized, kept in per mille of the list's client width
+// (rounded) at the same visible position of the list kind's column set:
+// 1 symbols; 2 the multiplexer set when the selected node's first child is a
+// multiplexer, else the variable set (nothing without children); 3
+// variables; 5 enums; 6 message keys; 7 macro keys. Other kinds (virtual
+// variables, signals) are not remembered. False when nothing was stored.
+struct TListColumn
+{
+    int ListKind = 0;
+    int VisibleIndex = -1;     // -1: the column is hidden or missing
+    int Width = 0;
+    int ClientWidth = 0;
+    bool NodeHasChildren = false;
+    bool FirstChildIsMux = false;
+};
+int ColumnWidthPerMille(int width, int clientWidth);
+bool StoreColumnWidth(TAppSymbols &model, const TListColumn &column);
+
 // The DBC add-in's key: "…\6.0" when the add-in reports version 6, else "…\3.0".
 QString DbcOptionsKey();
 void ReadDbcOptions(TGLMisc &misc);

@@ -270,3 +270,37 @@ TEST(Settings, AFailedWriteIsLoggedAndReported)
     back.Read();
     EXPECT_EQ(back.misc.m_NumberFrmt, nfHexadecimal) << "the old value stays";
 }
+
+TEST(Settings, ColumnWidthsInPerMilleOfTheList)
+{
+    EXPECT_EQ(ColumnWidthPerMille(100, 400), 250);
+    EXPECT_EQ(ColumnWidthPerMille(1, 3), 333);
+    EXPECT_EQ(ColumnWidthPerMille(2, 3), 667);
+    EXPECT_EQ(ColumnWidthPerMille(50, 0), 0);
+    struct Case { int kind; bool children, mux; TColumnSetId set; bool stored; };
+    const Case cases[] = {
+        {1, false, false, csSymbols, true}, {2, true, true, csMuxes, true}, {2, true, false, csVariables, true},
+        {2, false, false, csVariables, false}, {3, false, false, csVariables, true}, {5, false, false, csEnums, true},
+        {6, false, false, csMsgKeys, true}, {7, false, false, csMacroKeys, true},
+        {8, false, false, csVirtualVars, false}, {9, false, false, csSignals, false},
+    };
+    for (const Case &c : cases) {
+        TAppSymbols model;
+        const QVector<int> before = model.Settings().ColumnWidths(c.set);
+        ASSERT_FALSE(before.isEmpty());
+        TListColumn column;
+        column.ListKind = c.kind;
+        column.VisibleIndex = 0;
+        column.Width = 123;
+        column.ClientWidth = 1000;
+        column.NodeHasChildren = c.children;
+        column.FirstChildIsMux = c.mux;
+        EXPECT_EQ(StoreColumnWidth(model, column), c.stored) << c.kind;
+        EXPECT_EQ(model.Settings().ColumnWidths(c.set).value(0), c.stored ? 123 : before.value(0)) << c.kind;
+    }
+    TAppSymbols model;
+    TListColumn hidden;
+    hidden.ListKind = 1;
+    hidden.ClientWidth = 500;
+    EXPECT_FALSE(StoreColumnWidth(model, hidden)) << "a hidden column";
+}
