@@ -10,6 +10,8 @@
 #include "symedit/model/Keys.h"
 #include "symedit/model/Multiplexor.h"
 #include "symedit/model/Symbol.h"
+#include "symedit/views/BitGrid.h"
+#include "symedit/views/GridBinding.h"
 #include "symedit/views/NavigatorNode.h"
 #include "symedit/views/core/MacroParser.h"
 #include "symedit/views/core/WindowSettings.h"
@@ -37,6 +39,7 @@ TLayoutColor beyondDataColor()
 TGLMisc::TGLMisc(TAppSymbols *model, QObject *parent)
     : QObject(parent), m_pModel(model), m_VarColor(beyondDataColor())
 {
+    m_binding = new TGridBinding(this);
     ResetColorDefinition();
     m_recentFiles = std::make_unique<TRecentFileList>(
         20, true, QStringLiteral("MRU"), QStringList{QStringLiteral(".sym"), QStringLiteral(".dbc"), QStringLiteral(".arxml")});
@@ -46,6 +49,8 @@ TGLMisc::~TGLMisc()
 {
     HideHint();
     m_recentFiles.reset();
+    m_binding->SetGrid(nullptr);
+    m_binding->SetMuxCombo(nullptr);
     m_LayoutGrid = nullptr;
     m_LayoutMuxCombo = nullptr;
 }
@@ -113,6 +118,9 @@ void TGLMisc::SetLayoutGrid(TzentBitGrid *grid)
     if (m_LayoutGrid == grid)
         return;
     m_LayoutGrid = grid;
+    if (grid)
+        grid->Grid()->setWhatsThis(QStringLiteral("12000"));   // the help context of the layout
+    m_binding->SetGrid(grid);
     applyGridOptions();
 }
 
@@ -121,6 +129,24 @@ void TGLMisc::SetLayoutMuxCombo(QComboBox *combo)
     if (m_LayoutMuxCombo == combo)
         return;
     m_LayoutMuxCombo = combo;
+    m_binding->SetMuxCombo(combo);
+}
+
+void TGLMisc::SetEditorWindow(IEditorWindow *window) { m_binding->SetWindow(window); }
+void TGLMisc::ReadLayoutInfo(QTreeWidgetItem *node, bool force) { m_binding->ReadLayoutInfo(node, force); }
+void TGLMisc::RefreshLayout(TSymbol *symbol) { m_binding->RefreshLayout(symbol); }
+void TGLMisc::RefreshLayoutMuxCombo(const TMultiplexors *muxes) { m_binding->RefreshLayoutMuxCombo(muxes); }
+void TGLMisc::RefreshGridDataLength(int length, bool automatic) { m_binding->RefreshGridDataLength(length, automatic); }
+
+void TGLMisc::RefreshMuxInGrid(const QString &name, int bitStart, int bitLength, bool motorola)
+{
+    m_binding->RefreshMuxInGrid(name, bitStart, bitLength, motorola);
+}
+
+void TGLMisc::RefreshVarOrSigInGrid(const QString &name, int bitStart, int bitLength, bool motorola,
+                                    const QString &oldName)
+{
+    m_binding->RefreshVarOrSigInGrid(name, bitStart, bitLength, motorola, oldName);
 }
 
 void TGLMisc::SetLayoutGridAutoSize(bool on)
@@ -176,7 +202,15 @@ void TGLMisc::SetDispFrmtIntel(TIntelFormat f)
 
 void TGLMisc::applyGridOptions()
 {
-    // The grid takes the options when it is attached (see the grid binding).
+    if (!m_LayoutGrid)
+        return;
+    TCustomBitGrid *g = m_LayoutGrid->Grid();
+    g->SetCellAutoSize(m_fLGridAutoSize ? g->CellAutoSize() | csRow : g->CellAutoSize() & ~unsigned(csRow));
+    g->SetAutoDataLength(m_fLGridAutoDataLen);
+    g->SetBitIndex(m_nLGridBIndex == 1 ? biInvert : biNormal);
+    g->Variables().SetMotorolaFormat(m_MotorolaFrmt);
+    g->Variables().SetIntelFormat(m_IntelFrmt);
+    g->Refresh();
 }
 
 void TGLMisc::ActivateHint(QWidget *owner, const QString &hint, int x, int y)

@@ -29,6 +29,10 @@ namespace symedit {
 class TAppSymbols;
 class TVariable;
 class TzentBitGrid;
+class TGridBinding;
+class IEditorWindow;
+class TSymbol;
+class TMultiplexors;
 
 class TGLMisc : public QObject
 {
@@ -94,6 +98,16 @@ public:
     int GetCurrentLanguage() const { return m_nLanguage != 0 ? m_nLanguage : SystemLanguage(); }
     // Themed drawing always applies here.
     static bool WinXPThemed() { return true; }
+
+    // The grid's binding to the model (see TGridBinding).
+    TGridBinding *Binding() const { return m_binding; }
+    void SetEditorWindow(IEditorWindow *window);
+    void ReadLayoutInfo(QTreeWidgetItem *node, bool forceReadLayout);
+    void RefreshLayout(TSymbol *symbol);
+    void RefreshLayoutMuxCombo(const TMultiplexors *muxes);
+    void RefreshGridDataLength(int dataLength, bool autoDataLength);
+    void RefreshMuxInGrid(const QString &name, int bitStart, int bitLength, bool motorola);
+    void RefreshVarOrSigInGrid(const QString &name, int bitStart, int bitLength, bool motorola, const QString &oldName);
 
     // Layout options; each reaches the grid when one is attached.
     TzentBitGrid *LayoutGrid() const { return m_LayoutGrid; }
@@ -181,6 +195,7 @@ private:
     TAppSymbols *m_pModel;
     QPointer<QComboBox> m_LayoutMuxCombo;
     TzentBitGrid *m_LayoutGrid = nullptr;
+    TGridBinding *m_binding = nullptr;
     TLayoutColors m_VarColor;
     std::array<bool, TLayoutColors::kCount> m_VarSelected{};
     TCellKind m_CellKind = ckNone;

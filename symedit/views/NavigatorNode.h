@@ -4,6 +4,7 @@
 
 #include "symedit/views/core/NodeData.h"
 
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 #include <memory>
@@ -34,5 +35,15 @@ inline const TTreeNodeData *NodeDataOf(const QTreeWidgetItem *node)
 {
     return NodeDataOf(const_cast<QTreeWidgetItem *>(node));
 }
+
+} // namespace symedit
+
+namespace symedit {
+
+// The first node after `after` (from the first node when nullptr), depth-first through the
+// whole tree, whose data object is object; nullptr when none.
+QTreeWidgetItem *FindNodeOfObject(QTreeWidget *tree, const void *object, QTreeWidgetItem *after = nullptr);
+// The child of parent whose text equals name exactly.
+QTreeWidgetItem *FindChildByText(QTreeWidgetItem *parent, const QString &name);
 
 } // namespace symedit

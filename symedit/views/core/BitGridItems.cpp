@@ -528,6 +528,9 @@ void TBitGridCore::EndUpdate()
 
 void TBitGridCore::Refresh(TRefreshMode mode, TVarItem *item)
 {
+    // While an update is pending nothing is placed: EndUpdate rebuilds the whole map once.
+    if (Updating())
+        return;
     TVarItems &items = Items();
     switch (mode) {
     case rmNone: break;
@@ -547,15 +550,12 @@ void TBitGridCore::Refresh(TRefreshMode mode, TVarItem *item)
     case rmToggleFront: items.ToggleFront(item); break;
     case rmToggleBack: items.ToggleBack(item); break;
     case rmChange:
-        if (Updating())
-            return;
         items.Rebuild();
         if (item && item->Selected())
             SelectedChanged(item);
         break;
     }
-    if (!Updating())
-        RepaintGrid();
+    RepaintGrid();
 }
 
 } // namespace symedit
