@@ -4,6 +4,7 @@
 #include "common/HelpOpener.h"
 #include "common/ZentLanguage.h"
 #include "common/ZentResourceStrings.h"
+#include "common/controls/ZentTreeView.h"
 #include "mivosym/automation/MivoSymIntf.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonCommand.h"
@@ -21,6 +22,8 @@
 #include "symedit/ui/texts/SymEditTexts.h"
 #include "symedit/views/BitGrid.h"
 #include "symedit/views/GlobalMisc.h"
+#include "symedit/views/TreeSearch.h"
+#include "symedit/views/core/SearchElement.h"
 #include "symedit/views/NavigatorNode.h"
 
 #include <QAction>
@@ -31,6 +34,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollArea>
@@ -200,6 +204,10 @@ TMainForm::TMainForm(const TSymEditProcess &process, QWidget *parent) : QMainWin
     statusBar()->setVisible(Misc().m_fSBarVisible);
     m_fAutomatic = false;
     m_fAutoLoad = false;
+    m_fAutomatic = true;
+    m_searchTree = std::make_unique<TTreeSearch>(m_tree, m_process.Misc);
+    m_search = std::make_unique<TSearchElement>(m_searchTree.get());
+    m_fAutomatic = false;
     Misc().SetFileType(ftNormal);
     EnableDBCActions(true);
     Model().SetJ1939Support(true);
@@ -222,6 +230,8 @@ void TMainForm::LoadRibbon()
 
 TMainForm::~TMainForm()
 {
+    // The search engine writes its history and settings back.
+    m_search.reset();
     // The editor state outlives the window: it lets go of the grid first.
     if (m_process.Misc) {
         Misc().SetLayoutGrid(nullptr);
@@ -280,7 +290,7 @@ void TMainForm::createLayout()
     m_navigatorTitle->setObjectName(QStringLiteral("Title_ItemNavigator"));
     m_navigatorTitle->setStyleSheet(QStringLiteral("font-weight:bold;padding:2px;"));
     leftCol->addWidget(m_navigatorTitle);
-    m_tree = new QTreeWidget(left);
+    m_tree = new TzentTreeView(left);
     m_tree->setObjectName(QStringLiteral("MainTree"));
     m_tree->setHeaderHidden(true);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -718,7 +728,7 @@ void TMainForm::EnableFileActions(bool open)
     c.State = Misc().FileState();
     c.Format = Model().FormatVersionAsInt();
     c.ArxmlLoaded = ArxmlImportLoaded && ArxmlImportLoaded();
-    c.Searched = property("searched").toBool();
+    c.Searched = m_search && m_search->FirstTimeSearched();
     const QHash<QString, bool> states = FileActionStates(c);
     for (auto it = states.begin(); it != states.end(); ++it)
         if (QAction *a = Action(it.key()))

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -32,6 +33,8 @@ namespace symedit {
 
 class TAppSymbols;
 class TGLMisc;
+class TSearchElement;
+class TTreeSearch;
 class TzentBitGrid;
 class TIInterfaceHelper;
 class TImagesModule;
@@ -159,6 +162,8 @@ public:
     QTreeWidget *MainTree() const { return m_tree; }
     QTabWidget *BottomTabs() const { return m_bottomTabs; }
     TzentBitGrid *LayoutGrid() const { return m_layoutGrid; }
+    // The search engine over the item navigator (its history is kept).
+    TSearchElement *SearchObj() const { return m_search.get(); }
     // The layout commands follow the bottom tab: invert on the "Layout" tab,
     // front and back there only while a grid item is selected.
     void OnTabSheetShow(int index);
@@ -204,6 +209,8 @@ private:
     QTabWidget *m_bottomTabs = nullptr;
     QLabel *m_warningsTitle = nullptr;
     TzentBitGrid *m_layoutGrid = nullptr;
+    std::unique_ptr<TTreeSearch> m_searchTree;
+    std::unique_ptr<TSearchElement> m_search;
     QComboBox *m_layoutMux = nullptr;
     QListWidget *m_errors = nullptr;
     QLabel *m_statusFile = nullptr;

@@ -1,6 +1,7 @@
 #include "symedit/ui/ImagesModule.h"
 
 #include "common/ZentLanguage.h"
+#include "symedit/views/ViewsTexts.h"
 #include "symedit/ui/texts/DlgHintTexts.h"
 #include "symedit/ui/texts/DlgInfoTexts.h"
 #include "symedit/ui/texts/DlgTexts.h"
@@ -32,9 +33,11 @@ void RegisterSymEditTexts()
 }
 
 TImagesModule::TImagesModule()
-    : m_localizer(QStringLiteral("SymEdit")), m_modelLocalizer(QStringLiteral("SymEditModel"))
+    : m_localizer(QStringLiteral("SymEdit")), m_modelLocalizer(QStringLiteral("SymEditModel")),
+      m_viewsLocalizer(QStringLiteral("SymEditViews"))
 {
     RegisterSymEditTexts();
+    ViewsTexts::Register();
 }
 
 bool TImagesModule::ChangeLanguage(int language)
@@ -44,6 +47,7 @@ bool TImagesModule::ChangeLanguage(int language)
     if (changed) {
         ZentApplyLanguage(m_localizer, language);
         ZentApplyLanguage(m_modelLocalizer, language);
+        ZentApplyLanguage(m_viewsLocalizer, language);
     }
     return changed;
 }

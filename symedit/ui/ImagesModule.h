@@ -1,7 +1,7 @@
 #pragma once
 
 // The images module: the window's pictures and the localizer that switches
-// the editor's texts (its own, its model's and the common library's) between
+// the editor's texts (its own, its model's, its views' and the common library's) between
 // English and German.
 
 #include "common/ZentLocalizer.h"
@@ -27,6 +27,7 @@ public:
 private:
     TzentLocalizer m_localizer;
     TzentLocalizer m_modelLocalizer;
+    TzentLocalizer m_viewsLocalizer;
 };
 
 // Registers the editor's text table with the repository (once per process).

@@ -7,6 +7,8 @@
 #include "platform/ribbon/RibbonBar.h"
 #include "mivosym/automation/MivoSymIntf.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/SymEditTexts.h"
+#include "symedit/views/ViewsTexts.h"
 #include "symedit/model/InterfaceHelper.h"
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/ImagesModule.h"
@@ -237,10 +239,14 @@ TEST(MainForm, LanguageSwitchRestoresEveryText)
     EXPECT_EQ(e.command(CmdTabEdit)->Label(), QStringLiteral("Bearbeiten"));
     EXPECT_EQ(e.command(CmdGroupExtern)->Label(), QStringLiteral("Extern"));
     EXPECT_EQ(e.form->HelpFile(), QStringLiteral("SymEdit_deu.html"));
+    // The model's and the views' texts switch with the window's.
+    EXPECT_EQ(ZentGetResourceString(SYMObj_Untitled), QStringLiteral("Unbenannt"));
+    EXPECT_EQ(ZentGetResourceString(DragDrop_HintCopy), QStringLiteral("Signal '%s' nach '%s' kopieren"));
     EXPECT_NE(snapshot(), english);
     e.misc.m_nLanguage = ZENT_LANGUAGE_ENGLISH;
     e.form->ApplyLanguage(false);
     EXPECT_EQ(snapshot(), english);
+    EXPECT_EQ(ZentGetResourceString(SYMObj_Untitled), QStringLiteral("Untitled"));
     EXPECT_EQ(e.command(CmdSymbolsInsight)->TooltipTitle(), QStringLiteral("Symbols Insight (Ctrl+.)"));
     // The same language again changes nothing unless forced.
     e.form->ApplyLanguage(false);
