@@ -77,7 +77,8 @@ int ShowHintDialog(const QString &text, quint8 type, const QString &caption, QWi
         std::fprintf(stderr, "%s\n", qPrintable(text));
         return 1;
     }
-    THintDialog dialog(type, parent);
+    // Centred on the main window when the caller names none.
+    THintDialog dialog(type, parent ? parent : QApplication::activeWindow());
     dialog.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
     dialog.SetText(text);
     return dialog.exec();

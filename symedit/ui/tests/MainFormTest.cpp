@@ -282,9 +282,17 @@ TEST(MainForm, SaveQuestionBeforeClosing)
     EXPECT_FALSE(e.form->close());
     ASSERT_EQ(e.boxes.size(), 1);
     EXPECT_EQ(e.boxes[0].Content, QStringLiteral("Save changed file as '/data/a.sym'?"));
+    // Yes with a save that does not take (a cancelled save dialog) keeps the window open.
+    int saves = 0;
+    QObject::connect(e.action("File_Save"), &QAction::triggered, [&] { ++saves; });
+    e.action("File_Save")->setEnabled(true);
+    e.answer = mrYes;
+    EXPECT_FALSE(e.form->close());
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(e.misc.FileModified());
     e.answer = mrNo;
     EXPECT_TRUE(e.form->close());
-    EXPECT_EQ(e.boxes.size(), 2) << "No closes without a second question";
+    EXPECT_EQ(e.boxes.size(), 3) << "No closes without a second question";
 }
 
 TEST(MainForm, QuickAccessAndPanelsSurviveARestart)
