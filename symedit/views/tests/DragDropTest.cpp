@@ -3,9 +3,11 @@
 #include "common/controls/ZentTreeView.h"
 #include "symedit/model/AppSymbols.h"
 #include "symedit/views/LinkedListView.h"
+#include "symedit/views/NavigatorDrag.h"
 #include "symedit/views/NavigatorNode.h"
 
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -168,6 +170,35 @@ TEST(LinkList, OrderKeysAndClicks)
     QTest::keyClick(&view, Qt::Key_Return);
     ASSERT_EQ(clicks.count(), 2);
     EXPECT_EQ(clicks[1][1].value<void *>(), &a);
+}
+
+} // namespace
+} // namespace symedit
+
+namespace symedit {
+namespace {
+
+// The tree's own drag events reach the drag object: a drag-over on the viewport is answered,
+// a drop places the signal. (Drag events outside a real drag are not delivered by the
+// application, so they go to the filter itself.)
+TEST_F(Drag, ViewportDragEventsReachTheDragObject)
+{
+    TNavigatorDrag wiring(&tree, &tree);
+    DragDrop::BeginItemDrag(signalNode, &tree, &tree);
+    QMimeData mime;
+    mime.setData("application/x-veltrix-symedit-signal", "Rpm");
+    QDragMoveEvent over(at(m1Node), Qt::CopyAction | Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    wiring.eventFilter(tree.viewport(), &over);
+    EXPECT_TRUE(over.isAccepted());
+    EXPECT_EQ(over.dropAction(), Qt::LinkAction);
+    QDragMoveEvent refused(at(enumNode), Qt::CopyAction | Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    wiring.eventFilter(tree.viewport(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    QSignalSpy placed(&wiring, &TNavigatorDrag::Placed);
+    QDropEvent drop(at(m1Node), Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    wiring.eventFilter(tree.viewport(), &drop);
+    EXPECT_EQ(placed.count(), 1);
+    EXPECT_EQ(m1->Signals().Count(), 1);
 }
 
 } // namespace
