@@ -5,7 +5,10 @@ namespace symedit::ViewsTexts {
 namespace {
 
 const TResStringRec *const kAll[] = {
-    &GlobalMisc_AskAutoDataLength, &DragDrop_HintCopy, &DragDrop_HintMove, &DragDrop_HintAssign, &DragDrop_HintRefused,
+    &GlobalMisc_AskAutoDataLength, &DragDrop_InsertAllowed, &DragDrop_InsertExists, &DragDrop_InsertSameName,
+    &DragDrop_InsertNotSupported, &DragDrop_CopyAllowed, &DragDrop_CopyExists, &DragDrop_CopySameName,
+    &DragDrop_CopyNotSupported, &DragDrop_MoveAllowed, &DragDrop_MoveExists, &DragDrop_MoveSameName,
+    &DragDrop_MoveNotSupported, &DragDrop_NotSupported,
 };
 
 void addStrings(TzentResourceStrings &s)
