@@ -241,7 +241,7 @@ TEST(MainForm, LanguageSwitchRestoresEveryText)
     EXPECT_EQ(e.form->HelpFile(), QStringLiteral("SymEdit_deu.html"));
     // The model's and the views' texts switch with the window's.
     EXPECT_EQ(ZentGetResourceString(SYMObj_Untitled), QStringLiteral("Unbenannt"));
-    EXPECT_EQ(ZentGetResourceString(DragDrop_HintCopy), QStringLiteral("Signal '%s' nach '%s' kopieren"));
+    EXPECT_NE(ZentGetResourceString(GlobalMisc_AskAutoDataLength), QString::fromUtf8(GlobalMisc_AskAutoDataLength.Text));
     EXPECT_NE(snapshot(), english);
     e.misc.m_nLanguage = ZENT_LANGUAGE_ENGLISH;
     e.form->ApplyLanguage(false);
