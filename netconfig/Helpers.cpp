@@ -1,26 +1,15 @@
 #include "netconfig/Helpers.h"
 
-#include "common/AfxMessageBox.h"
 #include "common/ZentResourceStrings.h"
 #include "netconfig/NetConfigTexts.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QUrl>
 #include <QWidget>
 
 namespace NetConfig {
-
-namespace {
-THelpOpener &Opener()
-{
-    static THelpOpener opener;
-    return opener;
-}
-} // namespace
 
 void LinkBuddies(QWidget *root)
 {
@@ -50,24 +39,7 @@ void ShowHelp(const QString &topic) { ShowHelpFile(HelpFilePath(), topic); }
 
 void ShowHelpFile(const QString &path, const QString &topic)
 {
-    if (!QFileInfo(path).isFile()) {
-        AfxMessageBox(ZentFormat(Main_HelpFileMissingFmt, {path}), mtWarning, MsgButtons({mbOK}));
-        return;
-    }
-    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    if (!topic.isEmpty())
-        url.setFragment(topic);
-    if (Opener())
-        Opener()(url);
-    else
-        QDesktopServices::openUrl(url);
-}
-
-THelpOpener SetHelpOpener(THelpOpener opener)
-{
-    THelpOpener previous = std::move(Opener());
-    Opener() = std::move(opener);
-    return previous;
+    ZentShowHelpFile(path, topic, ZentGetResourceString(Main_HelpFileMissingFmt));
 }
 
 } // namespace NetConfig

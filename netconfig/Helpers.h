@@ -2,11 +2,10 @@
 
 // Small utilities the program's windows share.
 
+#include "common/HelpOpener.h"
+
 #include <QString>
 
-#include <functional>
-
-class QUrl;
 class QWidget;
 
 namespace NetConfig {
@@ -26,7 +25,7 @@ QString HelpFilePath();
 void ShowHelp(const QString &topic = QString());
 void ShowHelpFile(const QString &path, const QString &topic);
 // Tests take the address in place of the desktop's viewer; returns the last opener.
-using THelpOpener = std::function<bool(const QUrl &)>;
-THelpOpener SetHelpOpener(THelpOpener opener);
+using THelpOpener = TZentHelpOpener;
+inline THelpOpener SetHelpOpener(THelpOpener opener) { return ZentSetHelpOpener(std::move(opener)); }
 
 } // namespace NetConfig

@@ -97,6 +97,14 @@ bool TAppSymbols::GetISymbolsObject(ComPtr<ISymbols> &lib, QString &errorText) c
     return helper.GetISymbolsObject(lib, errorText);
 }
 
+void TAppSymbols::SetJ1939Support(bool on)
+{
+    if (on == m_fJ1939Support)
+        return;
+    m_Settings.ApplyJ1939Support(on);
+    m_fJ1939Support = on;
+}
+
 TSymbol *TAppSymbols::Add()
 {
     m_SymLst.push_back(std::make_unique<TSymbol>(this));
@@ -208,7 +216,7 @@ void TAppSymbols::Assign(const TAppSymbols *source)
     m_IntelFrmt = source->m_IntelFrmt;
     m_NumberFrmt = source->m_NumberFrmt;
     m_nCANIDMask = source->m_nCANIDMask;
-    m_fJ1939Support = source->m_fJ1939Support;
+    SetJ1939Support(source->m_fJ1939Support);
     m_Settings.AssignDefaults(source->m_Settings);
     m_pEnums.Assign(source->m_pEnums);
     m_pVars.Assign(source->m_pVars);

@@ -3,6 +3,7 @@
 // variables, signals and function keys, the defaults for new objects, the validation with its
 // indexes, and the loading and saving through the symbols library.
 
+#include "symedit/model/ColumnSets.h"
 #include "symedit/model/Enums.h"
 #include "symedit/model/ErrorObject.h"
 #include "symedit/model/Keys.h"
@@ -28,7 +29,8 @@ namespace symedit {
 
 class IModelUi;
 
-class TSettings
+// The defaults for new objects and the Elements list's column sets.
+class TSettings : public TColumnSettings
 {
 public:
     explicit TSettings(TAppSymbols *owner) : m_pOwner(owner) {}
@@ -149,7 +151,8 @@ public:
     std::int32_t CANIdMaskAsInt() const { return m_nCANIDMask; }
     void SetCANIdMaskAsInt(std::int32_t v) { m_nCANIDMask = v; MarkRootDirty(false); }
     bool J1939Support() const { return m_fJ1939Support; }
-    void SetJ1939Support(bool on) { m_fJ1939Support = on; }
+    // Also marks the J1939 columns of the column sets supported or not.
+    void SetJ1939Support(bool on);
     const QString &OpenFileName() const { return m_sOpenFileName; }
     double FileDate() const { return m_tmFileDate; }
 

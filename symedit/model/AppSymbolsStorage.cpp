@@ -1,5 +1,7 @@
 // Loading, saving, import and export of TAppSymbols through the symbols library.
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/ArxmlInterface.h"
+#include "symedit/model/InterfaceHelper.h"
 
 #include "symedit/model/ModelUi.h"
 #include "symedit/model/Obfuscate.h"
@@ -364,11 +366,24 @@ bool TAppSymbols::OldImportDBCFile(bool, std::vector<TConflict> &conflicts)
     return false;
 }
 
-bool TAppSymbols::ImportARXMLFile(void *, std::vector<TConflict> &conflicts)
+bool TAppSymbols::ImportARXMLFile(void *ownerWindow, std::vector<TConflict> &conflicts)
 {
     conflicts.clear();
-    Ui()->ShowMessage(IModelUi::mbError, ZentGetResourceString(SYMObj_ImportNotInstalled));
-    return false;
+    TArxmlInterface &arxml = ArxmlInterface();
+    if (!arxml.IsDllLoaded() || !arxml.HasImport()) {
+        Ui()->ShowMessage(IModelUi::mbError, ZentGetResourceString(SYMObj_ImportNotInstalled));
+        return false;
+    }
+    ComPtr<ISymbols> lib;
+    QString errorText;
+    if (!GetISymbolsObject(lib, errorText)) {
+        Ui()->ShowMessage(IModelUi::mbError, errorText);
+        return false;
+    }
+    const int format = m_nFormat >= kFormat60 ? kFormat60 : kFormat50;
+    if (TIInterfaceHelper::RunArxmlImport(arxml, static_cast<QWidget *>(ownerWindow), format, lib) != resOK)
+        return false;   // cancelled in the library's dialog, or refused there with its own message
+    return ImportFromLibrary(lib.get(), true, conflicts);
 }
 
 bool TAppSymbols::OldImportDBCFileEx(const QString &)
@@ -377,10 +392,22 @@ bool TAppSymbols::OldImportDBCFileEx(const QString &)
     return false;
 }
 
-bool TAppSymbols::LoadARXMLFile(const QString &)
+bool TAppSymbols::LoadARXMLFile(const QString &fileName)
 {
-    Ui()->ShowMessage(IModelUi::mbWarning, ZentGetResourceString(SYMObj_ImportNotInstalled));
-    return false;
+    TArxmlInterface &arxml = ArxmlInterface();
+    if (!arxml.IsDllLoaded() || !arxml.HasLoad()) {
+        Ui()->ShowMessage(IModelUi::mbWarning, ZentGetResourceString(SYMObj_ImportNotInstalled));
+        return false;
+    }
+    ComPtr<ISymbols> lib;
+    QString errorText;
+    if (!GetISymbolsObject(lib, errorText) ||
+        !TIInterfaceHelper::RunArxmlLoad(arxml, fileName, lib, errorText, nullptr)) {
+        Ui()->ShowMessage(IModelUi::mbError, errorText);
+        return false;
+    }
+    std::vector<TConflict> conflicts;
+    return ImportFromLibrary(lib.get(), true, conflicts);
 }
 
 bool TAppSymbols::OldExportDBCFile()

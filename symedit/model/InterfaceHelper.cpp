@@ -1,5 +1,6 @@
 #include "symedit/model/InterfaceHelper.h"
 
+#include "symedit/model/ArxmlInterface.h"
 #include "symedit/model/SymEditTexts.h"
 
 #include "mivosym/automation/MivoSymIntf.h"
@@ -75,6 +76,51 @@ bool TIInterfaceHelper::GetISymbolsObject(ComPtr<ISymbols> &object, QString &err
         errorText = ZentFormat(SYMObj_ErrInterfaceSymExcepted, {QString::fromUtf8(e.what())});
         return false;
     }
+}
+
+TResultType TIInterfaceHelper::RunArxmlImport(TArxmlInterface &arxml, QWidget *owner, int formatVersion,
+                                              ComPtr<ISymbols> &objSyms)
+{
+    ISymbols *target = objSyms.get();
+    if (!arxml.Import(owner, formatVersion, &target)) {
+        objSyms = nullptr;
+        return resCanceled;
+    }
+    return resOK;
+}
+
+bool TIInterfaceHelper::RunArxmlLoad(TArxmlInterface &arxml, const QString &fileName, ComPtr<ISymbols> &objSyms,
+                                     QString &errorText, QStringList *errorList)
+{
+    ISymbols *target = objSyms.get();
+    if (!arxml.Load(fileName, kFormat60, &target)) {
+        arxml.GetLastErrorText(errorText);
+        if (errorText.isEmpty())
+            errorText = ZentGetResourceString(SYMObj_ImportNotInstalled);
+        objSyms = nullptr;
+        return false;
+    }
+    if (errorList)
+        arxml.GetLastErrorList(errorList);
+    return true;
+}
+
+TResultType TIInterfaceHelper::ImportARXML(QWidget *owner, int formatVersion, ComPtr<ISymbols> &objSyms,
+                                           QString &errorText)
+{
+    errorText.clear();
+    if (!GetISymbolsObject(objSyms, errorText))
+        return resError;
+    return RunArxmlImport(ArxmlInterface(), owner, formatVersion, objSyms);
+}
+
+bool TIInterfaceHelper::OpenARXML(const QString &fileName, ComPtr<ISymbols> &objSyms, QString &errorText,
+                                  QStringList *errorList)
+{
+    errorText.clear();
+    if (!GetISymbolsObject(objSyms, errorText))
+        return false;
+    return RunArxmlLoad(ArxmlInterface(), fileName, objSyms, errorText, errorList);
 }
 
 } // namespace symedit

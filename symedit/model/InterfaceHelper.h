@@ -4,6 +4,7 @@
 // cannot be loaded at all is the registered class created, and only when that is allowed.
 
 #include "platform/com/ComPtr.h"
+#include "symedit/model/SymTypes.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,9 +12,12 @@
 #include <memory>
 
 struct ISymbols;
+class QWidget;
 class TCOMObjectLoader;
 
 namespace symedit {
+
+class TArxmlInterface;
 
 class TIInterfaceHelper
 {
@@ -27,6 +31,16 @@ public:
     // The keywords of the symbol-file text the library knows; false without a library.
     bool GetKeywords(QStringList &words);
     const QString &LibraryPath() const { return m_path; }
+
+    // The ARXML road: the import dialog of the library over owner into a new symbols object
+    // (resCanceled without text when the library answers anything but 0), and the reading of a
+    // file without questions (the library's error text and lines on failure).
+    TResultType ImportARXML(QWidget *owner, int formatVersion, ComPtr<ISymbols> &objSyms, QString &errorText);
+    bool OpenARXML(const QString &fileName, ComPtr<ISymbols> &objSyms, QString &errorText, QStringList *errorList);
+    // The same over a symbols object obtained elsewhere.
+    static TResultType RunArxmlImport(TArxmlInterface &arxml, QWidget *owner, int formatVersion, ComPtr<ISymbols> &objSyms);
+    static bool RunArxmlLoad(TArxmlInterface &arxml, const QString &fileName, ComPtr<ISymbols> &objSyms,
+                             QString &errorText, QStringList *errorList);
 
 private:
     bool m_allowRegistered;

@@ -1,10 +1,10 @@
 // TRecentFileList: a most-recently-used list of file names in the current
-// user's registry, in the shell's "MRUList" form: the value "MRUList" holds
-// the order of use as letters (most recent first) and one value per letter
-// ("a", "b", ...) the full file name of that slot. The document types keep
-// one each below their settings key; other lists (export files) have no type.
+// user's registry, in the letter form of TRecentFileSlots. The document types
+// keep one each below their settings key; other lists (export files) have no
+// type.
 #pragma once
 
+#include "common/RecentFileSlots.h"
 #include "veltrix/app/DocumentTypesIntf.h"
 
 #include <QString>
@@ -34,7 +34,7 @@ public:
     bool ContainsFile(const QString &fileName) const;
     // The files in the order of use, most recent first, empty ones left out.
     QStringList Files() const;
-    QString Sequence() const { return m_strSequence; }
+    QString Sequence() const { return m_slots.Sequence(); }
     QString RegKey() const { return m_strRegKey; }
 
     void ReadList();
@@ -47,11 +47,7 @@ public:
     void FilesToComboBox(QComboBox *combo, const std::function<QString(const QString &)> &collapse = {}) const;
 
 private:
-    int slotOf(const QString &fileName) const;
-
-    QVector<QString> m_files;
-    QString m_strSequence;
-    int m_nMaxSize;
+    TRecentFileSlots m_slots;
     QString m_strRegKey;
     const TDocTemplate *m_template;
     bool m_fCheckTemplateFileExt;

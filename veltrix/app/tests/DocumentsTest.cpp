@@ -203,7 +203,7 @@ TEST(RecentFileList, AddMoveEvictClearAndWriteOrder)
         for (int i = 0; i < 10; ++i)
             list.Add(QStringLiteral("/f/%1.txt").arg(i));
         EXPECT_EQ(list.Sequence(), QStringLiteral("jihgfedcba"));
-        list.Add("/F/3.TXT");   // already there: moved to the front, any case
+        list.Add("/f/3.txt");   // already there: moved to the front
         EXPECT_EQ(list.Sequence(), QStringLiteral("djihgfecba"));
         list.Add("/f/new.txt");   // full: the least recently used ("a", /f/0.txt) goes
         EXPECT_EQ(list.Sequence(), QStringLiteral("adjihgfecb"));
@@ -226,6 +226,7 @@ TEST(RecentFileList, AddMoveEvictClearAndWriteOrder)
     EXPECT_EQ(reg.GetValueNames(), (QStringList{"i", "h", "MRUList"}));
     TRecentFileList again(10, false, "TestMRU", nullptr);
     EXPECT_EQ(again.Files(), (QStringList{"/f/8.txt", "/f/7.txt"}));
+    EXPECT_FALSE(again.ContainsFile("/F/8.TXT"));   // paths compare exactly: another file
 
     // A combo box of the files, most recent first, folders shortened.
     QComboBox combo;

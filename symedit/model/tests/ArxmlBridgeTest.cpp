@@ -1,0 +1,149 @@
+#include "symedit/model/AppSymbols.h"
+#include "symedit/model/ArxmlInterface.h"
+#include "symedit/model/InterfaceHelper.h"
+#include "symedit/model/ModelUi.h"
+#include "symedit/model/SymEditTexts.h"
+
+#include "mivosym/automation/MivoSymIntf.h"
+
+#include <gtest/gtest.h>
+
+using namespace symedit;
+
+namespace {
+
+const QString kFakeFolder = QStringLiteral(FAKE_ARXML_FOLDER);
+
+struct ArxmlBridge : ::testing::Test
+{
+    TIInterfaceHelper helper{false, QStringLiteral(MIVOSYM_SERVER_MODULE)};
+    TSilentModelUi ui;
+    TAppSymbols model;
+    ArxmlBridge()
+    {
+        model.SetUi(&ui);
+        model.SetLibraryFactory([this](ComPtr<ISymbols> &lib, QString &e) { return helper.GetISymbolsObject(lib, e); });
+    }
+    ~ArxmlBridge() override { SetArxmlInterface(nullptr); }
+};
+
+TEST(ArxmlCodes, EnglishAndGermanTexts)
+{
+    struct { std::uint32_t code; const char *english; const char *german; } cases[] = {
+        {0, "", ""},
+        {1, "", ""},
+        {2, "General Error", "Allgemeiner Fehler"},
+        {3, "File not found", "Datei existiert nicht"},
+        {4, "File not loaded successfully", "Datei konnte nicht geladen werden"},
+        {5, "File not saved successfully", "Datei konnte nicht gespeichert werden"},
+        {6, "Symbols file object not assigned", "Symbols Objekt nicht initialisiert"},
+        {7, "", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(TArxmlInterface::CodeText(c.code, 9), QString::fromUtf8(c.english)) << c.code;
+        EXPECT_EQ(TArxmlInterface::CodeText(c.code, 0), QString::fromUtf8(c.english)) << c.code;
+        EXPECT_EQ(TArxmlInterface::CodeText(c.code, 7), QString::fromUtf8(c.german)) << c.code;
+    }
+}
+
+TEST_F(ArxmlBridge, MissingLibraryIsNotInstalled)
+{
+    TArxmlInterface missing(QStringLiteral("/nonexistent/folder"));
+    EXPECT_FALSE(missing.IsDllLoaded());
+    ISymbols *none = nullptr;
+    EXPECT_FALSE(missing.Load("x.arxml", kFormat60, &none));
+    EXPECT_EQ(missing.LastError(), 0u);
+    QStringList lines;
+    EXPECT_FALSE(missing.GetLastErrorList(&lines));
+    SetArxmlInterface(&missing);
+    std::vector<TConflict> conflicts;
+    EXPECT_FALSE(model.ImportARXMLFile(nullptr, conflicts));
+    EXPECT_EQ(ui.LastMessage, ZentGetResourceString(SYMObj_ImportNotInstalled));
+    EXPECT_FALSE(model.LoadARXMLFile("x.arxml"));
+}
+
+TEST_F(ArxmlBridge, ImportMergesWhatTheLibraryConverted)
+{
+    qunsetenv("FAKE_ARXML_CODE");
+    TArxmlInterface arxml(kFakeFolder);
+    ASSERT_TRUE(arxml.IsDllLoaded()) << arxml.FilePath().toStdString();
+    arxml.SetLanguage(7);
+    SetArxmlInterface(&arxml);
+    std::vector<TConflict> conflicts;
+    ASSERT_TRUE(model.ImportARXMLFile(nullptr, conflicts));
+    EXPECT_EQ(qgetenv("FAKE_ARXML_SEEN"), "7/1536");
+    ASSERT_EQ(model.Count(), 1);
+    EXPECT_EQ(model.GetSymbol(0)->Name(), "FromArxml");
+    // Again: the same identifier is a conflict, not a second symbol.
+    ASSERT_TRUE(model.ImportARXMLFile(nullptr, conflicts));
+    EXPECT_EQ(model.Count(), 1);
+    ASSERT_EQ(conflicts.size(), 1u);
+    EXPECT_EQ(conflicts[0].ConflictType, 1);
+}
+
+TEST_F(ArxmlBridge, CancelledImportChangesNothingAndHasNoText)
+{
+    qputenv("FAKE_ARXML_CODE", "1");
+    qunsetenv("FAKE_ARXML_TEXT");
+    TArxmlInterface arxml(kFakeFolder);
+    SetArxmlInterface(&arxml);
+    std::vector<TConflict> conflicts;
+    ui.LastMessage.clear();
+    EXPECT_FALSE(model.ImportARXMLFile(nullptr, conflicts));
+    EXPECT_EQ(model.Count(), 0);
+    EXPECT_TRUE(ui.LastMessage.isEmpty());
+    QString text;
+    EXPECT_FALSE(arxml.GetLastErrorText(text));
+    EXPECT_TRUE(text.isEmpty());
+    ComPtr<ISymbols> lib;
+    QString error;
+    EXPECT_EQ(helper.ImportARXML(nullptr, kFormat60, lib, error), resCanceled);
+    EXPECT_FALSE(lib);
+}
+
+TEST_F(ArxmlBridge, FailedLoadShowsCodeTextAndLibraryLines)
+{
+    qputenv("FAKE_ARXML_CODE", "4");
+    qputenv("FAKE_ARXML_TEXT", "\r\nFrame 'A' has no length.\r\nSignal 'B' lies outside.");
+    TArxmlInterface arxml(kFakeFolder);
+    SetArxmlInterface(&arxml);
+    EXPECT_FALSE(model.LoadARXMLFile("/data/bus.arxml"));
+    EXPECT_EQ(arxml.LastError(), 4u);
+    EXPECT_EQ(ui.LastMessage, "File not loaded successfully\n\r\r\nFrame 'A' has no length.\r\nSignal 'B' lies outside.");
+    QStringList lines;
+    ASSERT_TRUE(arxml.GetLastErrorList(&lines));
+    EXPECT_EQ(lines, (QStringList{"Frame 'A' has no length.", "Signal 'B' lies outside."}));
+    arxml.SetLanguage(7);
+    QString german;
+    ASSERT_TRUE(arxml.GetLastErrorText(german));
+    EXPECT_TRUE(german.startsWith("Datei konnte nicht geladen werden\n\r"));
+}
+
+TEST_F(ArxmlBridge, FullTextBufferIsReadByItsCount)
+{
+    qputenv("FAKE_ARXML_CODE", "2");
+    qputenv("FAKE_ARXML_TEXT", "LONG");
+    TArxmlInterface arxml(kFakeFolder);
+    ISymbols *none = nullptr;
+    EXPECT_FALSE(arxml.Load("x", kFormat60, &none));
+    QStringList lines;
+    ASSERT_TRUE(arxml.GetLastErrorList(&lines));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].size(), 4096);
+}
+
+TEST_F(ArxmlBridge, OpenHandsOutTheLibrarysObject)
+{
+    qunsetenv("FAKE_ARXML_CODE");
+    TArxmlInterface arxml(kFakeFolder);
+    SetArxmlInterface(&arxml);
+    ComPtr<ISymbols> lib;
+    QString error;
+    QStringList lines;
+    ASSERT_TRUE(helper.OpenARXML("/data/bus.arxml", lib, error, &lines));
+    ASSERT_TRUE(lib);
+    EXPECT_EQ(lib->GetSymbolCount(), 1);
+    EXPECT_EQ(qgetenv("FAKE_ARXML_SEEN"), "9/1536");
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#include "symedit/ui/ImagesModule.h"
+
+#include "common/ZentLanguage.h"
+#include "symedit/views/ViewsTexts.h"
+#include "symedit/ui/texts/DlgHintTexts.h"
+#include "symedit/ui/texts/DlgInfoTexts.h"
+#include "symedit/ui/texts/DlgTexts.h"
+#include "symedit/ui/texts/FormMainTexts.h"
+#include "symedit/ui/texts/LocalizeTexts.h"
+#include "symedit/ui/texts/SymEditTexts.h"
+
+namespace symedit {
+
+namespace {
+void addAllTexts(TzentResourceStrings &strings)
+{
+    AddFormMainTexts(strings);
+    AddLocalizeTexts(strings);
+    AddDlgHintTexts(strings);
+    AddDlgInfoTexts(strings);
+    AddDlgTexts(strings);
+    AddSymEditTexts(strings);
+}
+} // namespace
+
+void RegisterSymEditTexts()
+{
+    static const bool once = [] {
+        ResourceStringsRepository().RegisterStrings(addAllTexts);
+        return true;
+    }();
+    Q_UNUSED(once);
+}
+
+TImagesModule::TImagesModule()
+    : m_localizer(QStringLiteral("SymEdit")), m_modelLocalizer(QStringLiteral("SymEditModel")),
+      m_viewsLocalizer(QStringLiteral("SymEditViews"))
+{
+    RegisterSymEditTexts();
+    ViewsTexts::Register();
+}
+
+bool TImagesModule::ChangeLanguage(int language)
+{
+    const bool german = language == ZENT_LANGUAGE_GERMAN;
+    const bool changed = german != m_localizer.Active();
+    if (changed) {
+        ZentApplyLanguage(m_localizer, language);
+        ZentApplyLanguage(m_modelLocalizer, language);
+        ZentApplyLanguage(m_viewsLocalizer, language);
+    }
+    return changed;
+}
+
+QIcon TImagesModule::CommandImage(int number)
+{
+    return QIcon(QStringLiteral(":/SymEditImages/cmd%1.svg").arg(number));
+}
+
+} // namespace symedit

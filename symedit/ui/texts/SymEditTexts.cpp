@@ -1,0 +1,10 @@
+#include "symedit/ui/texts/SymEditTexts.h"
+
+namespace symedit {
+
+void AddSymEditTexts(TzentResourceStrings &strings)
+{
+    strings.Add(SymEdit_HelpFile);
+}
+
+} // namespace symedit
