@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -75,6 +76,12 @@ public:
     QPushButton *SelectNoneButton() const { return m_btnSelectNone; }
     QProgressBar *Progress() const { return m_progress; }
     QLineEdit *FileEdit() const { return m_eFileName; }
+    // The edit's right-hand button that reads the typed file (import only).
+    QAction *ReloadAction() const { return m_reload; }
+    // Whether the edit's text names what the direction needs: import an
+    // existing file, export a file name with an extension; both in an
+    // existing folder.
+    bool FileTextValid() const;
     QWidget *TopPanel() const { return m_topPanel; }
     bool CanApply() const { return m_fCanApply; }
 
@@ -117,4 +124,7 @@ private:
     TCallKind m_callKind = ckImport;
     void chooseFile();
     void exportFinished();
+    // The reload button and Apply after the edit, the load or the ticks changed.
+    void updateFileState();
+    QAction *m_reload = nullptr;
 };

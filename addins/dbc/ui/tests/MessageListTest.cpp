@@ -8,6 +8,7 @@
 #include "common/ZentLanguage.h"
 #include "mivosym/automation/SymbolsAutomation.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -259,13 +262,19 @@ TEST_F(MessageList, DialogModeExportsOnTheWorkerAndNeedsAFileName)
 
 TEST_F(MessageList, DialogModeImportCopiesTheTickedMessages)
 {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("three.dbc"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(kThree);
+    out.close();
     TDBCFile target([] { return mivosym::createSymbolsObject(); });
     target.SetJ1939Supported(true);
-    ASSERT_TRUE(target.LoadFromStream(kThree));
     TCANdbForm form;
     form.SetDialogMode(TCANdbForm::ckImport);
     form.SetFile(&target);
-    form.RefreshList(QStringLiteral("64;"));
+    form.LoadFile(path, QStringLiteral("64;"));
+    ASSERT_TRUE(TestWait::until([&] { return !form.IsLoading(); }));
     EXPECT_EQ(form.ApplyButton()->text(), QStringLiteral("Import"));
     bool accepted = false;
     form.OnDialogDone = [&](bool ok) { accepted = ok; };
@@ -273,6 +282,75 @@ TEST_F(MessageList, DialogModeImportCopiesTheTickedMessages)
     EXPECT_TRUE(accepted);
     ASSERT_TRUE(target.SelSymbols());
     EXPECT_EQ(target.SelSymbols()->GetSymbolCount(), 1);
+}
+
+// The import dialog applies only the file it loaded; a typed name is read
+// by the edit's reload button, which shows while the text names another file.
+TEST_F(MessageList, DialogFileEditReloadButtonAndApply)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const char *name) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kThree);
+        return path;
+    };
+    const QString first = write("first.dbc"), second = write("second.dbc");
+    TDBCFile target;
+    TCANdbForm form;
+    form.SetDialogMode(TCANdbForm::ckImport);
+    form.SetFile(&target);
+    QAction *reload = form.ReloadAction();
+    EXPECT_FALSE(form.ApplyButton()->isEnabled()) << "nothing loaded yet";
+    form.LoadFile(first, QStringLiteral("ALL"));
+    ASSERT_TRUE(TestWait::until([&] { return !form.IsLoading(); }));
+    EXPECT_TRUE(form.ApplyButton()->isEnabled());
+    EXPECT_FALSE(reload->isVisible());
+
+    struct Case
+    {
+        QString text;
+        bool reloadShown, reloadEnabled, apply;
+    };
+    const Case cases[] = {
+        {second, true, true, false},
+        {dir.filePath(QStringLiteral("missing.dbc")), true, false, false},
+        {QStringLiteral("/no/such/folder/x.dbc"), true, false, false},
+        {QString(), false, false, false},
+        {first, false, false, true},  // a hidden action is disabled too
+    };
+    for (const Case &c : cases) {
+        form.FileEdit()->setText(c.text);
+        EXPECT_EQ(reload->isVisible(), c.reloadShown) << c.text.toStdString();
+        EXPECT_EQ(reload->isEnabled(), c.reloadEnabled) << c.text.toStdString();
+        EXPECT_EQ(form.ApplyButton()->isEnabled(), c.apply) << c.text.toStdString();
+    }
+
+    form.FileEdit()->setText(second);
+    reload->trigger();
+    ASSERT_TRUE(TestWait::until([&] { return !form.IsLoading(); }));
+    EXPECT_FALSE(reload->isVisible());
+    EXPECT_TRUE(form.ApplyButton()->isEnabled());
+    form.SelectNoneButton()->click();
+    EXPECT_FALSE(form.ApplyButton()->isEnabled()) << "nothing ticked";
+
+    // Export names a new file: an existing folder and an extension; no reload.
+    TCANdbForm exportForm;
+    exportForm.SetDialogMode(TCANdbForm::ckExport);
+    exportForm.SetFile(&file);
+    exportForm.RefreshList(QStringLiteral("ALL"));
+    const std::pair<QString, bool> targets[] = {
+        {dir.filePath(QStringLiteral("out.dbc")), true},
+        {dir.filePath(QStringLiteral("out")), false},
+        {QStringLiteral("/no/such/folder/out.dbc"), false},
+        {QString(), false},
+    };
+    for (const auto &[text, apply] : targets) {
+        exportForm.FileEdit()->setText(text);
+        EXPECT_FALSE(exportForm.ReloadAction()->isVisible());
+        EXPECT_EQ(exportForm.ApplyButton()->isEnabled(), apply) << text.toStdString();
+    }
 }
 
 TEST_F(MessageList, TheSortStateComesBackFromTheSettings)
