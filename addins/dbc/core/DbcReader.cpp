@@ -50,6 +50,20 @@ std::uint64_t foldedHash(std::string_view bytes)
 bool sameName(const QString &name, std::string_view bytes)
 {
     if (qsizetype(bytes.size()) == name.size()) {
+        // Names of one message mostly part at their end (Signal_1, Signal_2):
+        // the last character first spares a walk over the shared prefix.
+        if (!bytes.empty()) {
+            char16_t a = name[name.size() - 1].unicode();
+            unsigned char b = static_cast<unsigned char>(bytes.back());
+            if (a < 0x80 && b < 0x80) {
+                if (a >= 'A' && a <= 'Z')
+                    a = char16_t(a + 32);
+                if (b >= 'A' && b <= 'Z')
+                    b = char(b + 32);
+                if (a != b)
+                    return false;
+            }
+        }
         qsizetype i = 0;
         for (; i < name.size(); ++i) {
             char16_t a = name[i].unicode();
