@@ -65,11 +65,13 @@ int main(int argc, char **argv)
         ok &= out.open(QIODevice::WriteOnly) && out.write(kFile) > 0;
         out.close();
         dbc::TDBCFile imported;
-        imported.SetJ1939Supported(false);
+        imported.SetJ1939Supported(true);
         TCANdbForm *form = nullptr;
         const std::unique_ptr<QDialog> dialog = CreateCANdbDialog(imported, true, nullptr, form);
         form->LoadFile(path, QStringLiteral("ALL"));
         ok &= TestWait::until([&] { return !form->IsLoading(); });
+        // As an editor without J1939 lists the group: with its warning.
+        imported.SetJ1939Supported(false);
         dialog->show();
         ok &= SaveScreenshot(dialog.get(), args->Path("dbc-import-" + args->Lang() + ".png"));
     }

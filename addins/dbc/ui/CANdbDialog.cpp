@@ -15,10 +15,13 @@
 std::unique_ptr<QDialog> CreateCANdbDialog(dbc::TDBCFile &file, bool import, QWidget *owner, TCANdbForm *&form)
 {
     auto dialog = std::make_unique<QDialog>(owner);
-    dialog->setMinimumSize(450, 200);
     auto *layout = new QVBoxLayout(dialog.get());
     layout->setContentsMargins(0, 0, 0, 0);
+    // At least 450 x 200, and never narrower than the form's rows need
+    // (German texts and the selection count are wider than the design).
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     form = new TCANdbForm(dialog.get());
+    form->SetLeastSize(QSize(450, 200));
     layout->addWidget(form);
     form->SetDialogMode(import ? TCANdbForm::ckImport : TCANdbForm::ckExport);
     form->SetFile(&file);

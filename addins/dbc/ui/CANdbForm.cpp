@@ -138,6 +138,14 @@ void TCANdbForm::buildUi()
     m_lbSelElements->hide();
 }
 
+void TCANdbForm::SetLeastSize(const QSize &size)
+{
+    m_leastSize = size;
+    updateGeometry();
+}
+
+QSize TCANdbForm::minimumSizeHint() const { return QWidget::minimumSizeHint().expandedTo(m_leastSize); }
+
 void TCANdbForm::SetDocumentMode()
 {
     m_documentMode = true;
@@ -283,6 +291,8 @@ void TCANdbForm::updateSelectionLabel()
 {
     m_lbSelElements->setText(
         ZentFormat(Localize_SSelMessagesFmt, {m_model->CheckedCount(), m_model->MessageCount()}));
+    // The count is never cut: the form keeps room for the whole text.
+    m_lbSelElements->setMinimumWidth(m_lbSelElements->sizeHint().width());
     updateFileState();
 }
 

@@ -4,6 +4,7 @@
 // (the Apply handler is the owner's); the top file row belongs to the
 // dialog mode. The form only shows; the list is TDbcMessageModel.
 
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -59,6 +60,9 @@ public:
     void StopWork();
 
     void RetranslateUi();
+    // The smallest size the form allows besides what its rows need.
+    void SetLeastSize(const QSize &size);
+    QSize minimumSizeHint() const override;
 
     // The column sort state as the settings keep it (one order per column,
     // psoNone for all but the sorted one), and back.
@@ -127,4 +131,5 @@ private:
     // The reload button and Apply after the edit, the load or the ticks changed.
     void updateFileState();
     QAction *m_reload = nullptr;
+    QSize m_leastSize;
 };

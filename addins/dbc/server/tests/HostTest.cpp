@@ -3,7 +3,10 @@
 // lists its messages, and the ticked messages stay with the project's file
 // item ("SelectedIDs"). Message boxes of the module are answered through its
 // test hook.
+#include "busaccess/Client_Impl.h"
+#include "busaccess/Connections_Impl.h"
 #include "common/AfxMessageBox.h"
+#include "platform/com/DispatchCall.h"
 #include "mivosym/automation/MivoSymIntf.h"
 #include "platform/registry/Registry.h"
 #include "typelibs/DbcAddIn6.h"
@@ -22,8 +25,13 @@
 #include "veltrix/app/FrmMinimalMain.h"
 #include "veltrix/app/MainWindowIntf.h"
 #include "veltrix/app/Window.h"
+#include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
+#include "veltrix/connections/ConnectionsHost.h"
+#include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/app/ConnectionsManager.h"
+#include "veltrix/symbols/SymbolsAutomation.h"
+#include "veltrix/symbols/SymbolsManager.h"
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 #include "veltrix/app/WindowSubsystem.h"
 
@@ -37,7 +45,10 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <functional>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -384,5 +395,68 @@ TEST_F(DbcHost, TheSelectionComesBackWithTheReopenedProject)
     const TOpened again = open(path);
     ASSERT_TRUE(again.form);
     EXPECT_EQ(label(again.form), QStringLiteral("2 of 3 messages selected"));
+    TAutoApplication::SetAddSymbolsToProject(nullptr);
+}
+
+// Apply feeds the connections: the project's one connection takes the
+// document's symbols (the ticked messages), and a frame that a peer sends on
+// the emulated net decodes through them.
+TEST_F(DbcHost, AppliedMessagesDecodeAFrameOnTheConnection)
+{
+    setenv("VELTRIX_DRIVER_LINGER_MS", "300", 1);
+    SetMivo4ModulePath(QStringLiteral(MIVO4_MODULE));
+    TAutoApplication::SetAddSymbolsToProject([] { return int32_t(7); });
+    app->ExecuteCommand(QStringLiteral("FileNewProject"));
+    TConnections *connections = TConnections::Instance();
+    ASSERT_TRUE(connections);
+    connections->SetUseRcvEvent(false);  // the test runs the dispatch itself
+    TConnection *c = connections->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Bus"));
+    ASSERT_TRUE(c);
+    const TOpened o = open(dbcFile());
+    ASSERT_TRUE(o.window);
+    QAbstractItemModel *list = listOf(o.form);
+    ASSERT_TRUE(list->setData(list->index(0, 0), Qt::Unchecked, Qt::CheckStateRole));  // Alpha
+    ComPtr<IFileCommands> commands;
+    ASSERT_EQ(o.window->QueryInterface(IID_IFileCommands, commands.putVoid()), S_OK);
+    bool applied = true;
+    ASSERT_EQ(commands->Apply(applied), S_OK);
+    c->SetEnabled(true);
+    ASSERT_TRUE(c->Enabled());
+    ASSERT_TRUE(c->Symbols()) << boxes.join(u'\n').toStdString();
+    ASSERT_TRUE(TSymbolsManager::Instance() && TSymbolsManager::Instance()->Count() == 1);
+    TSymbols *symbols = TSymbolsManager::Instance()->ItemAt(0);
+    ComPtr<IDispatch> file(AutoObjectOf(symbols));
+    EXPECT_EQ(dispatchGet(file.get(), QStringLiteral("Count")).toInt(), 2) << "the ticked messages only";
+
+    TMivoClient peer;
+    peer.SetName(QStringLiteral("peer"));
+    auto *p = peer.Connections().AddConnection();
+    p->SetNetName(QStringLiteral("Virtual1"));
+    TMsgBuff m;
+    m.SetID(100);
+    m.SetDLC(8);
+    m.SetData8(0, 42);
+    ASSERT_EQ(p->Write(m, 0), 0u);
+    TRcvMessages &received = connections->RcvMessages();
+    auto count = [&] {
+        uint64_t n = 0;
+        received.ForEachStored([&](TBaseMessage *r) { n += r->EventCount(); });
+        return n;
+    };
+    for (int i = 0; i < 5000 && count() < 1; ++i) {
+        connections->RcvCheck();
+        usleep(1000);
+    }
+    ASSERT_EQ(count(), 1u);
+    ComPtr<IDispatch> gamma = dispatchGet(file.get(), QStringLiteral("Item"), {Variant(QStringLiteral("Gamma"))}).toDispatch();
+    ASSERT_TRUE(gamma);
+    ComPtr<IDispatch> muxes = dispatchGet(gamma.get(), QStringLiteral("Multiplexers")).toDispatch();
+    ComPtr<IDispatch> mux = dispatchGet(muxes.get(), QStringLiteral("Item"), {Variant(int32_t(1))}).toDispatch();
+    ComPtr<IDispatch> vars = dispatchGet(mux.get(), QStringLiteral("Variables")).toDispatch();
+    ComPtr<IDispatch> s1 = dispatchGet(vars.get(), QStringLiteral("Item"), {Variant(QStringLiteral("S1"))}).toDispatch();
+    ASSERT_TRUE(s1);
+    EXPECT_DOUBLE_EQ(dispatchGet(s1.get(), QStringLiteral("Value")).toDouble(), 42.0);
+    connections->Stop();
+    SetMivo4ModulePath(QString());
     TAutoApplication::SetAddSymbolsToProject(nullptr);
 }
