@@ -168,11 +168,10 @@ int TReader::messageById(std::int64_t v, bool create)
     }
     if (!create)
         return -1;
-    TSymbol s;
+    TSymbol &s = m_model.GlSyms.emplace_back();
     s.nCanID = id;
     s.fExtended = ext;
     s.fSelected = true;
-    m_model.GlSyms.push_back(std::move(s));
     m_brsGiven.push_back(false);
     m_indexed.push_back(false);
     const int index = int(m_model.GlSyms.size()) - 1;

@@ -1,6 +1,7 @@
 // The DBC window's message list and form: row texts, the sort by header
 // clicks, ticking and its label, loading on the worker, the German texts.
 #include "addins/dbc/core/File_Impl.h"
+#include "addins/dbc/ui/CANdbDialog.h"
 #include "addins/dbc/ui/CANdbForm.h"
 #include "addins/dbc/ui/DbcAddInTexts.h"
 #include "addins/dbc/ui/DbcMessageModel.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
@@ -401,4 +403,23 @@ TEST_F(MessageList, SpaceTicksTheSelectedRowsTabLeavesAndPageKeysMove)
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(list, &tab);
     EXPECT_NE(QApplication::focusWidget(), list) << "Tab moves the focus on";
+}
+
+// The dialog keeps its least size of 450 x 200, and never gets so narrow
+// that the German selection count is cut.
+TEST_F(MessageList, TheDialogKeepsItsLeastSizeAndRoomForTheCount)
+{
+    ASSERT_EQ(dbcaddin::ApplyDbcAddInLanguage(ZENT_LANGUAGE_GERMAN), ZENT_LANGUAGE_GERMAN);
+    TCANdbForm *form = nullptr;
+    const std::unique_ptr<QDialog> dialog = CreateCANdbDialog(file, false, nullptr, form);
+    ASSERT_TRUE(form);
+    dialog->show();
+    dialog->resize(100, 100);
+    TestWait::drainPostedEvents();
+    EXPECT_GE(dialog->width(), 450);
+    EXPECT_GE(dialog->height(), 200);
+    QLabel *count = form->SelectionLabel();
+    EXPECT_EQ(count->text(), QStringLiteral("3 von 3 Botschaften ausgew\u00e4hlt"));
+    EXPECT_GE(count->width(), count->sizeHint().width());
+    dbcaddin::ApplyDbcAddInLanguage(ZENT_LANGUAGE_ENGLISH);
 }
