@@ -1,79 +1,12 @@
 #include "arxmlimport/ArxmlDump.h"
 
+#include "common/ReprText.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 namespace arxml {
-
-std::string NumberText(double value)
-{
-    if (std::isnan(value))
-        return "nan";
-    if (std::isinf(value))
-        return value < 0 ? "-inf" : "inf";
-    if (value == 0)
-        return "0";
-    // The shortest round-trip digits, then laid out as Python does: fixed
-    // for exponents from -4 to 15, else scientific with a two-digit exponent.
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string sci(buf, r.ptr);
-    const size_t e = sci.find('e');
-    const int exponent = std::stoi(sci.substr(e + 1));
-    std::string mantissa = sci.substr(0, e);
-    const bool negative = mantissa[0] == '-';
-    if (negative)
-        mantissa.erase(0, 1);
-    std::string digits;
-    for (char c : mantissa)
-        if (c != '.')
-            digits.push_back(c);
-    std::string out;
-    if (exponent >= -4 && exponent < 16) {
-        if (exponent < 0) {
-            out = "0." + std::string(size_t(-exponent - 1), '0') + digits;
-        } else if (size_t(exponent) + 1 >= digits.size()) {
-            out = digits + std::string(size_t(exponent) + 1 - digits.size(), '0');
-        } else {
-            out = digits.substr(0, size_t(exponent) + 1) + "." + digits.substr(size_t(exponent) + 1);
-        }
-    } else {
-        out = digits.substr(0, 1);
-        if (digits.size() > 1)
-            out += "." + digits.substr(1);
-        char ex[16];
-        std::snprintf(ex, sizeof ex, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        out += ex;
-    }
-    return negative ? "-" + out : out;
-}
-
-std::string QuotedText(const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    std::string out = "\"";
-    for (char ch : utf8) {
-        const unsigned char c = (unsigned char)ch;
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20 || c == 0x7F) {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "\\x%02X", c);
-                out += hex;
-            } else {
-                out.push_back(ch);
-            }
-        }
-    }
-    return out + "\"";
-}
 
 namespace {
 
@@ -93,7 +26,7 @@ std::string list(QStringList items)
     return out;
 }
 
-std::string limit(double v) { return std::isnan(v) ? "-" : NumberText(v); }
+std::string limit(double v) { return std::isnan(v) ? "-" : ReprNumber(v); }
 
 int kind(const TcanSignal &s) { return s.Type_() == cstNormal ? 0 : s.Type_() == cstMultiplexer ? 1 : 2; }
 
@@ -102,11 +35,11 @@ void dumpSignal(const TcanSignal &s, bool receivers, std::string &out)
     const int start = s.Type_() == cstMultiplexer || s.IsLittleEndian() ? s.BitStart() : s.GetBitstart(true, false);
     const std::string mux = s.Type_() == cstNormal ? "-" : s.Type_() == cstMultiplexer ? "M" : "m" + std::to_string(s.MuxValue());
     out += "S " + s.Name().toStdString() + " " + std::to_string(start) + " " + std::to_string(s.BitSize()) + " " +
-           (s.IsLittleEndian() ? "le" : "be") + " " + (s.IsSigned() ? "s" : "u") + " " + NumberText(s.Factor()) + " " +
-           NumberText(s.Offset()) + " " + limit(s.Minimum()) + " " + limit(s.Maximum()) + " " + QuotedText(s.Unit_()) +
+           (s.IsLittleEndian() ? "le" : "be") + " " + (s.IsSigned() ? "s" : "u") + " " + ReprNumber(s.Factor()) + " " +
+           ReprNumber(s.Offset()) + " " + limit(s.Minimum()) + " " + limit(s.Maximum()) + " " + ReprQuoted(s.Unit_()) +
            " " + (receivers ? list(s.Receiver()) : "-") + " " + mux + "\n";
     for (const auto &[value, text] : s.Values())
-        out += "V " + std::to_string(value) + " " + QuotedText(text) + "\n";
+        out += "V " + std::to_string(value) + " " + ReprQuoted(text) + "\n";
 }
 
 void dumpMatrix(const TcanMatrix &m, bool receivers, std::string &out)
@@ -151,7 +84,7 @@ QByteArray DumpClusters(const TcanClusters &clusters, bool withClusters)
     std::string out;
     for (int i : order) {
         if (withClusters)
-            out += "C " + QuotedText(clusters.Name(i)) + "\n";
+            out += "C " + ReprQuoted(clusters.Name(i)) + "\n";
         dumpMatrix(*clusters.Matrix(i), withClusters, out);
     }
     return QByteArray::fromStdString(out);

@@ -7,15 +7,7 @@
 
 #include <QByteArray>
 
-#include <string>
-
 namespace arxml {
-
-// The shortest text that reads back as the same double, in the form of
-// Python's float repr, less a trailing ".0"; -0 is "0".
-std::string NumberText(double value);
-// Double-quoted with \\ \" \r \n \t and \xHH for the other control bytes.
-std::string QuotedText(const QString &text);
 
 // `withClusters`: a "C" line per cluster and the receivers of each signal.
 QByteArray DumpClusters(const canmatrix::TcanClusters &clusters, bool withClusters);

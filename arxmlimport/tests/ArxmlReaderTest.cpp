@@ -286,17 +286,6 @@ TEST(ArxmlReader, FrontEndReportsBrokenXmlWithLineAndColumn)
     EXPECT_EQ(formats.Cluster(-1), nullptr);
 }
 
-TEST(ArxmlReader, NumberTexts)
-{
-    struct Case { double v; const char *text; };
-    const Case cases[] = {{1.0, "1"}, {0.5, "0.5"}, {-0.0, "0"}, {100.0, "100"}, {0.1, "0.1"}, {1e-5, "1e-05"},
-                          {0.0001, "0.0001"}, {1e16, "1e+16"}, {123456789012345.0, "123456789012345"},
-                          {1.5e300, "1.5e+300"}, {-2.25, "-2.25"}, {0.30000000000000004, "0.30000000000000004"}};
-    for (const Case &c : cases)
-        EXPECT_EQ(NumberText(c.v), c.text);
-    EXPECT_EQ(QuotedText(QStringLiteral("a\"b\\c\r\n\t\x01\u00e4")), "\"a\\\"b\\\\c\\r\\n\\t\\x01\xC3\xA4\"");
-}
-
 TEST(ArxmlReader, ReferencesResolveByShortNamesIgnoringCase)
 {
     auto doc = [](const char *ref) {

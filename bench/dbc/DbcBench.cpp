@@ -1,7 +1,8 @@
 // Reads, writes and converts DBC files and prints BENCH lines; with
 // --roundtrip FILE it checks that a written file reads back to the same
 // bytes, with --dump FILE it lists what the reader kept, with --generate N FILE
-// it writes the generated file of N messages.
+// it writes the generated file of N messages, with --phase read|write|to|from
+// FILE [ROUNDS] it runs one phase over and over (for a profiler).
 #include "addins/dbc/core/DbcDump.h"
 #include "addins/dbc/core/File_Impl.h"
 #include "addins/dbc/core/Parser.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 using namespace dbc;
 
@@ -153,6 +155,40 @@ double peakRssMb()
     return double(u.ru_maxrss) / 1024.0;
 }
 
+// One phase over and over, for a profiler: read, write, to (symbols) or from.
+int phase(const char *which, const char *path, int rounds)
+{
+    QByteArray bytes;
+    if (!readFile(path, bytes))
+        return 2;
+    TDBCFile file;
+    useDefaults(file);
+    file.LoadFromStream(bytes);
+    const std::string name = which;
+    if (name == "to" || name == "from") {
+        file.SetSelSymbols(mivosym::createSymbolsObject());
+        file.CopyImportSymbols();
+        file.SetAllSymbols(file.SelSymbols());
+    }
+    double best = 1e12;
+    for (int i = 0; i < rounds; ++i) {
+        const double t0 = threadMs();
+        if (name == "read")
+            file.LoadFromStream(bytes);
+        else if (name == "write")
+            (void)file.WriteToBytes();
+        else if (name == "to")
+            file.CopyImportSymbols();
+        else if (name == "from")
+            file.CopyExportSymbols();
+        else
+            return 2;
+        best = std::min(best, threadMs() - t0);
+    }
+    std::printf("BENCH dbc.phase.%s %.2f ms\n", which, best);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -184,6 +220,8 @@ int main(int argc, char **argv)
         std::printf("tokens %ld %.1f ms %.1f MB/s; load %.1f ms; read+free %.1f ms\n", n / 5, ms, bytes.size() / 1e3 / ms, rms, cms);
         return 0;
     }
+    if (argc >= 4 && std::strcmp(argv[1], "--phase") == 0)
+        return phase(argv[2], argv[3], argc >= 5 ? std::atoi(argv[4]) : 20);
     if (argc >= 2 && std::strcmp(argv[1], "--roundtrip") == 0)
         return argc >= 3 ? roundtrip(argv[2], argc >= 4 ? argv[3] : nullptr) : 2;
 

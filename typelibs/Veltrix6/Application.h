@@ -153,7 +153,9 @@ struct IApplication : IUnknown
     virtual QString GetStyleName() = 0;
     virtual QString GetDarkSkinFileName() = 0;
     virtual int32_t GetLanguage() = 0;
-    virtual bool AddSymbolsToProject() = 0;
+    // How a file joins the project: 6 copied into its folder, 7 added where
+    // it lies, anything else cancelled.
+    virtual int32_t AddSymbolsToProject() = 0;
     virtual QString Translate(const QString &text) = 0;
     virtual void OpenProjectAsync(const QString &fileName) = 0;
     virtual ComPtr<IDispatch> CreateProject() = 0;

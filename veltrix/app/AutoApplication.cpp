@@ -510,12 +510,12 @@ QString TAutoApplication::GetDarkSkinFileName()
 }
 int32_t TAutoApplication::GetLanguage() { return app().Settings().m_bLanguage; }
 namespace {
-std::function<bool()> g_addSymbolsToProject;
+std::function<int32_t()> g_addSymbolsToProject;
 } // namespace
 
-void TAutoApplication::SetAddSymbolsToProject(std::function<bool()> run) { g_addSymbolsToProject = std::move(run); }
+void TAutoApplication::SetAddSymbolsToProject(std::function<int32_t()> run) { g_addSymbolsToProject = std::move(run); }
 
-bool TAutoApplication::AddSymbolsToProject()
+int32_t TAutoApplication::AddSymbolsToProject()
 {
     app();
     if (g_addSymbolsToProject)

@@ -67,7 +67,7 @@ public:
     // Counted from the start, with one reference for the caller.
     static TAutoApplication *create(TApplication *app);
     // The symbols part's copy-or-link question behind IApplication.AddSymbolsToProject.
-    static void SetAddSymbolsToProject(std::function<bool()> run);
+    static void SetAddSymbolsToProject(std::function<int32_t()> run);
 
     // The application has ended: calls fail from now on.
     void disconnect() { m_app.clear(); }
@@ -170,7 +170,7 @@ public:
     QString GetStyleName() override;
     QString GetDarkSkinFileName() override;
     int32_t GetLanguage() override;
-    bool AddSymbolsToProject() override;
+    int32_t AddSymbolsToProject() override;
     QString Translate(const QString &text) override;
     void OpenProjectAsync(const QString &fileName) override;
     ComPtr<IDispatch> CreateProject() override;

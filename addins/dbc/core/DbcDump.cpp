@@ -1,12 +1,14 @@
 #include "addins/dbc/core/DbcDump.h"
 
+#include "common/ReprText.h"
+
 #include <QHash>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
+#include <string>
 
 namespace dbc {
 namespace {
@@ -57,78 +59,6 @@ private:
 };
 
 } // namespace
-
-std::string DumpNumber(double v)
-{
-    if (std::isnan(v))
-        return "nan";
-    if (std::isinf(v))
-        return v < 0 ? "-inf" : "inf";
-    if (v == 0)
-        return "0";
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    std::string sci(buf, r.ptr);
-    // sci: [-]d[.ddd]e±XX
-    const bool negative = sci[0] == '-';
-    if (negative)
-        sci.erase(0, 1);
-    const std::size_t e = sci.find('e');
-    std::string digits = sci.substr(0, e);
-    const int exponent = std::stoi(sci.substr(e + 1));
-    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
-    std::string out = negative ? "-" : "";
-    if (exponent >= -4 && exponent < 16) {
-        if (exponent < 0) {
-            out += "0.";
-            out.append(std::size_t(-exponent - 1), '0');
-            out += digits;
-        } else if (int(digits.size()) <= exponent + 1) {
-            out += digits;
-            out.append(std::size_t(exponent + 1 - int(digits.size())), '0');
-        } else {
-            out += digits.substr(0, std::size_t(exponent + 1));
-            out += '.';
-            out += digits.substr(std::size_t(exponent + 1));
-        }
-        return out;
-    }
-    out += digits[0];
-    if (digits.size() > 1) {
-        out += '.';
-        out += digits.substr(1);
-    }
-    char exp[16];
-    std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    out += exp;
-    return out;
-}
-
-std::string DumpText(const QString &text)
-{
-    std::string out = "\"";
-    const std::string bytes = text.toStdString();
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20 || c == 0x7F) {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "\\x%02x", c);
-                out += hex;
-            } else {
-                out += char(c);
-            }
-        }
-    }
-    out += '"';
-    return out;
-}
 
 QByteArray DumpModel(const TSymObject &model, const TNetworkNodes &nodes)
 {
@@ -200,9 +130,9 @@ QByteArray DumpModel(const TSymObject &model, const TNetworkNodes &nodes)
             const int start = v.fMotorola && v.nStart >= 0 ? (v.nStart / 8) * 8 + 7 - v.nStart % 8 : v.nStart;
             const std::string muxText = d.kind == 0 ? "-" : d.kind == 1 ? "M" : "m" + std::to_string(d.value);
             out += "S " + d.name + " " + std::to_string(start) + " " + std::to_string(v.nLength) + " "
-                   + (v.fMotorola ? "be " : "le ") + (v.fSigned ? "s " : "u ") + DumpNumber(v.dFactor) + " "
-                   + DumpNumber(v.dOffset) + " " + DumpNumber(v.dMin) + " " + DumpNumber(v.dMax) + " "
-                   + DumpText(v.sUnit) + " " + joined(d.receivers) + " " + muxText + "\n";
+                   + (v.fMotorola ? "be " : "le ") + (v.fSigned ? "s " : "u ") + ReprNumber(v.dFactor) + " "
+                   + ReprNumber(v.dOffset) + " " + ReprNumber(v.dMin) + " " + ReprNumber(v.dMax) + " "
+                   + ReprQuoted(v.sUnit) + " " + joined(d.receivers) + " " + muxText + "\n";
             if (d.table) {
                 std::vector<const TEnumValue *> values;
                 for (const TEnumValue &e : d.table->Values)
@@ -210,7 +140,7 @@ QByteArray DumpModel(const TSymObject &model, const TNetworkNodes &nodes)
                 std::stable_sort(values.begin(), values.end(),
                                  [](const TEnumValue *a, const TEnumValue *b) { return a->nOrdinal < b->nOrdinal; });
                 for (const TEnumValue *e : values)
-                    out += "V " + std::to_string(e->nOrdinal) + " " + DumpText(e->sValue) + "\n";
+                    out += "V " + std::to_string(e->nOrdinal) + " " + ReprQuoted(e->sValue) + "\n";
             }
         }
     }

@@ -6,17 +6,10 @@
 #include "addins/dbc/core/GlobalDekl.h"
 
 #include <QByteArray>
-#include <string>
 
 namespace dbc {
 
-// UTF-8 with LF line ends.
+// UTF-8 with LF line ends; numbers and texts in the forms of common/ReprText.
 QByteArray DumpModel(const TSymObject &model, const TNetworkNodes &nodes);
-
-// Shortest round-trip digits, fixed for decimal exponents -4..15, else
-// d.ddde±XX; no point on integers, -0 as 0, nan, inf, -inf.
-std::string DumpNumber(double value);
-// In double quotes with \\ \" \r \n \t and \xHH for other controls.
-std::string DumpText(const QString &text);
 
 } // namespace dbc

@@ -81,7 +81,17 @@ private:
     void putQuoted(const QString &s)
     {
         out += '"';
-        put(QuoteText(s));
+        // Most texts (units above all) need no quoting: copied as they are,
+        // without the copy QuoteText makes.
+        const char16_t *src = reinterpret_cast<const char16_t *>(s.utf16());
+        const qsizetype n = s.size();
+        bool plain = n == 0 || src[n - 1] != u'\\';
+        for (qsizetype i = 0; i < n && plain; ++i)
+            plain = src[i] != u'"' && src[i] != 0;
+        if (plain)
+            put(s);
+        else
+            put(QuoteText(s));
         out += '"';
     }
     void putInt(std::int64_t v)
@@ -556,7 +566,15 @@ void AppendGeneralFloat(std::string &out, double value)
 QByteArray WriteDBC(TSymObject &model, TReadProgress &progress, bool &complete)
 {
     TWriter writer(model, progress);
-    writer.out.reserve(model.GlSyms.size() * 512 + 4096);
+    // About a hundred bytes per signal line and its attribute lines, and a
+    // few hundred per message: one buffer without regrowths for most files.
+    std::size_t signalCount = 0;
+    for (const TSymbol &s : model.GlSyms) {
+        signalCount += s.Mux.GlVars.size();
+        for (const TMultiplexer &m : s.Mux.Muxs)
+            signalCount += m.Vars.size();
+    }
+    writer.out.reserve(model.GlSyms.size() * 320 + signalCount * 112 + model.Enums.size() * 128 + 4096);
     complete = writer.run();
     return QByteArray(writer.out.data(), qsizetype(writer.out.size()));
 }

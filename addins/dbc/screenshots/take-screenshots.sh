@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Renders the DBC window in document mode and the parse-error box in English
-# and German under Qt's offscreen platform, for a check by eye (readable,
-# aligned, no clipped texts).
+# Renders the DBC window in document mode, the import and export dialogs and
+# the parse-error box in English and German under Qt's offscreen platform,
+# for a check by eye (readable, aligned, no clipped texts).
 # Usage: addins/dbc/screenshots/take-screenshots.sh [output folder]
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)

@@ -7,10 +7,9 @@
 #include "addins/dbc/ui/DbcMessages.h"
 #include "addins/dbc/server/SymbolsSource.h"
 
+#include "common/vtcore/AddInExports.h"
 #include "common/vtcore/ModuleInfo.h"
 #include "typelibs/DbcAddIn6.h"
-
-#include <dlfcn.h>
 
 VELTRIX_MODULE_INFO("DisplayName=CANdb Import-Export Add-in\nDisplayName[1031]=CANdb-Import-Export-Add-in\n"
                     "Description=DBC files as documents: tick the messages the project uses and apply them "
@@ -21,63 +20,41 @@ VELTRIX_MODULE_INFO("DisplayName=CANdb Import-Export Add-in\nDisplayName[1031]=C
 
 namespace {
 
-TComServer &server()
+struct TDbcAddInExports
 {
-    static TComServer *s = [] {
-        auto *created = new TComServer;
-        DbcAddInRegisterClasses(*created);
+    static void RegisterClasses(TComServer &server)
+    {
+        DbcAddInRegisterClasses(server);
         TCANdbTranslate::SetDialogRunner([](dbc::TDBCFile &file, TCANdbDialogKind kind, int32_t owner) {
             return RunCANdbDialog(file, kind == TCANdbDialogKind::Import, owner);
         });
-        return created;
-    }();
-    return *s;
-}
-
-QString modulePath()
-{
-    Dl_info info {};
-    if (!dladdr(reinterpret_cast<void *>(&modulePath), &info) || !info.dli_fname)
-        return QString();
-    return QString::fromLocal8Bit(info.dli_fname);
-}
+    }
+    static HRESULT Register(TComServer &server, const QString &modulePath)
+    {
+        return DbcAddInRegister(server, modulePath);
+    }
+    static HRESULT Unregister(TComServer &server, const QString &) { return DbcAddInUnregister(server); }
+    // The suite has one classes root; "user" and machine installs both write it.
+    static HRESULT Install(TComServer &server, bool install, const QString &, const QString &modulePath)
+    {
+        if (!install)
+            return DbcAddInUnregister(server);
+        if (modulePath.isEmpty())
+            return SELFREG_E_CLASS;
+        const HRESULT hr = DbcAddInRegister(server, modulePath);
+        if (FAILED(hr))
+            DbcAddInUnregister(server);
+        return hr;
+    }
+    static const TypeLib &TypeLibrary() { return DbcAddIn6TypeLib(); }
+};
 
 } // namespace
 
-#define DBC_EXPORT extern "C" __attribute__((visibility("default")))
-
-DBC_EXPORT HRESULT DllGetClassObject(const CLSID &clsid, const IID &iid, void **object)
-{
-    if (!object)
-        return E_POINTER;
-    return server().getClassObject(clsid, iid, object);
-}
-
-DBC_EXPORT HRESULT DllCanUnloadNow() { return server().canUnloadNow(); }
-
-DBC_EXPORT HRESULT DllRegisterServer()
-{
-    const QString path = modulePath();
-    return path.isEmpty() ? SELFREG_E_CLASS : DbcAddInRegister(server(), path);
-}
-
-DBC_EXPORT HRESULT DllUnregisterServer() { return DbcAddInUnregister(server()); }
-
-// The suite has one classes root; "user" and machine installs both write it.
-DBC_EXPORT HRESULT DllInstall(bool install, const char16_t *)
-{
-    if (!install)
-        return DllUnregisterServer();
-    const HRESULT hr = DllRegisterServer();
-    if (FAILED(hr))
-        DllUnregisterServer();
-    return hr;
-}
-
-DBC_EXPORT const TypeLib *VeltrixAddInTypeLib() { return &DbcAddIn6TypeLib(); }
+VELTRIX_ADDIN_EXPORTS(TDbcAddInExports)
 
 // The test hook: a presenter for the message boxes and the symbols library's path.
-DBC_EXPORT void DbcAddInSetTestHooks(const dbcaddin::TMessagePresenter *presenter, const char16_t *symbolsLibrary)
+VELTRIX_ADDIN_EXPORT void DbcAddInSetTestHooks(const dbcaddin::TMessagePresenter *presenter, const char16_t *symbolsLibrary)
 {
     dbcaddin::SetMessagePresenter(presenter ? *presenter : dbcaddin::TMessagePresenter());
     dbcaddin::SetSymbolsLibraryPath(symbolsLibrary ? QString::fromUtf16(symbolsLibrary) : QString());

@@ -6,6 +6,8 @@
 #include "addins/dbc/ui/DbcMessageModel.h"
 #include "common/Format.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -51,6 +53,8 @@ void TCANdbForm::buildUi()
     m_eFileName = new QLineEdit(m_topPanel);
     m_btnOpen = new QPushButton(m_topPanel);
     m_btnOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    m_reload = m_eFileName->addAction(style()->standardIcon(QStyle::SP_BrowserReload), QLineEdit::TrailingPosition);
+    m_reload->setVisible(false);
     top->addWidget(m_lbDatabase);
     top->addWidget(m_eFileName, 1);
     top->addWidget(m_btnOpen);
@@ -122,14 +126,25 @@ void TCANdbForm::buildUi()
             OnDialogDone(false);
     });
     connect(m_btnOpen, &QPushButton::clicked, this, &TCANdbForm::chooseFile);
-    connect(m_eFileName, &QLineEdit::returnPressed, this, [this] {
+    const auto loadTyped = [this] {
         if (m_dialogMode && m_callKind == ckImport)
             LoadFile(m_eFileName->text(), QStringLiteral("ALL"));
-    });
+    };
+    connect(m_eFileName, &QLineEdit::returnPressed, this, loadTyped);
+    connect(m_reload, &QAction::triggered, this, loadTyped);
+    connect(m_eFileName, &QLineEdit::textChanged, this, &TCANdbForm::updateFileState);
     m_btnSelectAll->setEnabled(false);
     m_btnSelectNone->setEnabled(false);
     m_lbSelElements->hide();
 }
+
+void TCANdbForm::SetLeastSize(const QSize &size)
+{
+    m_leastSize = size;
+    updateGeometry();
+}
+
+QSize TCANdbForm::minimumSizeHint() const { return QWidget::minimumSizeHint().expandedTo(m_leastSize); }
 
 void TCANdbForm::SetDocumentMode()
 {
@@ -170,6 +185,7 @@ void TCANdbForm::SetDialogMode(TCallKind kind)
     m_topPanel->show();
     m_btnCancel->show();
     RetranslateUi();
+    updateFileState();
 }
 
 void TCANdbForm::chooseFile()
@@ -238,6 +254,7 @@ void TCANdbForm::RetranslateUi()
 {
     m_lbDatabase->setText(ZentGetResourceString(DlgCANdbForm_LabelDatabase));
     m_eFileName->setToolTip(ZentGetResourceString(Localize_SReloadFile));
+    m_reload->setToolTip(ZentGetResourceString(Localize_SReloadFile));
     m_lbTitel->setText(ZentGetResourceString(DlgCANdbForm_LabelTitleMsg));
     m_btnSelectAll->setText(ZentGetResourceString(DlgCANdbForm_ButtonSelectAll));
     m_btnSelectNone->setText(ZentGetResourceString(DlgCANdbForm_ButtonSelectNone));
@@ -265,14 +282,45 @@ void TCANdbForm::RefreshList(const QString &selection)
     updateSelectionLabel();
     m_fCanApply = true;
     m_btnApply->setEnabled(true);
+    // The dialog's Apply also needs the file it names.
+    if (m_dialogMode)
+        updateFileState();
 }
 
 void TCANdbForm::updateSelectionLabel()
 {
     m_lbSelElements->setText(
         ZentFormat(Localize_SSelMessagesFmt, {m_model->CheckedCount(), m_model->MessageCount()}));
-    if (!m_documentMode)
-        m_btnApply->setEnabled(m_model->CheckedCount() > 0);
+    // The count is never cut: the form keeps room for the whole text.
+    m_lbSelElements->setMinimumWidth(m_lbSelElements->sizeHint().width());
+    updateFileState();
+}
+
+bool TCANdbForm::FileTextValid() const
+{
+    const QString text = m_eFileName->text().trimmed();
+    if (text.isEmpty())
+        return false;
+    const QFileInfo info(text);
+    if (!info.absoluteDir().exists())
+        return false;
+    return m_callKind == ckImport ? info.isFile() : !info.suffix().isEmpty() && !info.isDir();
+}
+
+void TCANdbForm::updateFileState()
+{
+    if (!m_dialogMode) {
+        m_reload->setVisible(false);
+        if (!m_documentMode)
+            m_btnApply->setEnabled(m_model->CheckedCount() > 0);
+        return;
+    }
+    const QString text = m_eFileName->text().trimmed();
+    const bool valid = FileTextValid();
+    const bool import = m_callKind == ckImport;
+    m_reload->setVisible(import && !text.isEmpty() && text != m_strLastFileName);
+    m_reload->setEnabled(valid);
+    m_btnApply->setEnabled(m_model->CheckedCount() > 0 && valid && (!import || text == m_strLastFileName));
 }
 
 void TCANdbForm::LoadFile(const QString &fileName, const QString &selection)
@@ -286,8 +334,9 @@ void TCANdbForm::LoadFile(const QString &fileName, const QString &selection)
     if (!file)
         return;
     StopWork();
-    m_strLastFileName = fileName;
+    m_strLastFileName = fileName.trimmed();
     m_strSelected = selection;
+    updateFileState();
     file->SetOpened(false);
     m_progress->setValue(0);
     m_progress->show();

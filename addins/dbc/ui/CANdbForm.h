@@ -4,12 +4,14 @@
 // (the Apply handler is the owner's); the top file row belongs to the
 // dialog mode. The form only shows; the list is TDbcMessageModel.
 
+#include <QSize>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -58,6 +60,9 @@ public:
     void StopWork();
 
     void RetranslateUi();
+    // The smallest size the form allows besides what its rows need.
+    void SetLeastSize(const QSize &size);
+    QSize minimumSizeHint() const override;
 
     // The column sort state as the settings keep it (one order per column,
     // psoNone for all but the sorted one), and back.
@@ -75,6 +80,12 @@ public:
     QPushButton *SelectNoneButton() const { return m_btnSelectNone; }
     QProgressBar *Progress() const { return m_progress; }
     QLineEdit *FileEdit() const { return m_eFileName; }
+    // The edit's right-hand button that reads the typed file (import only).
+    QAction *ReloadAction() const { return m_reload; }
+    // Whether the edit's text names what the direction needs: import an
+    // existing file, export a file name with an extension; both in an
+    // existing folder.
+    bool FileTextValid() const;
     QWidget *TopPanel() const { return m_topPanel; }
     bool CanApply() const { return m_fCanApply; }
 
@@ -117,4 +128,8 @@ private:
     TCallKind m_callKind = ckImport;
     void chooseFile();
     void exportFinished();
+    // The reload button and Apply after the edit, the load or the ticks changed.
+    void updateFileState();
+    QAction *m_reload = nullptr;
+    QSize m_leastSize;
 };

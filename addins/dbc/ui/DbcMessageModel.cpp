@@ -4,7 +4,10 @@
 #include "addins/dbc/ui/DbcAddInTexts.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
+#include <string>
+#include <string_view>
 
 using namespace dbc;
 
@@ -158,6 +161,62 @@ void TDbcMessageModel::ClickColumn(int column)
     SortBy(column, order);
 }
 
+// Ordinal text order (UTF-16 code units, as QString::compare) without a
+// pass through the records per comparison: the texts are gathered into one
+// buffer, the prefix all of them share is skipped, and the next four code
+// units make a 64-bit key; only equal keys compare the texts themselves.
+void TDbcMessageModel::sortByText(bool byName, bool down)
+{
+    const std::vector<TSymbol> &syms = m_file->SymbolObjects().GlSyms;
+    const auto textOf = [&](size_t i) -> const QString & { return byName ? syms[i].sName : syms[i].sComment; };
+    std::vector<qsizetype> begin(syms.size() + 1);
+    qsizetype total = 0;
+    for (size_t i = 0; i < syms.size(); ++i) {
+        begin[i] = total;
+        total += textOf(i).size();
+    }
+    begin[syms.size()] = total;
+    std::u16string buffer(size_t(total), u'\0');
+    for (size_t i = 0; i < syms.size(); ++i)
+        std::copy_n(reinterpret_cast<const char16_t *>(textOf(i).constData()), textOf(i).size(),
+                    buffer.begin() + begin[i]);
+    const auto view = [&](int i) {
+        return std::u16string_view(buffer.data() + begin[size_t(i)], size_t(begin[size_t(i) + 1] - begin[size_t(i)]));
+    };
+    size_t shared = syms.empty() ? 0 : view(0).size();
+    for (size_t i = 1; i < syms.size() && shared > 0; ++i) {
+        const std::u16string_view a = view(0), b = view(int(i));
+        size_t k = 0;
+        while (k < shared && k < b.size() && a[k] == b[k])
+            ++k;
+        shared = k;
+    }
+    struct TItem
+    {
+        std::uint64_t key;
+        int message;
+    };
+    std::vector<TItem> items(m_sortMap.size());
+    for (size_t r = 0; r < m_sortMap.size(); ++r) {
+        const std::u16string_view t = view(m_sortMap[r]);
+        std::uint64_t key = 0;
+        for (size_t k = 0; k < 4; ++k)
+            key = (key << 16) | (shared + k < t.size() ? t[shared + k] : 0);
+        items[r] = {key, m_sortMap[r]};
+    }
+    const auto less = [&](const TItem &a, const TItem &b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        return view(a.message).substr(shared) < view(b.message).substr(shared);
+    };
+    if (down)
+        std::stable_sort(items.begin(), items.end(), [&](const TItem &a, const TItem &b) { return less(b, a); });
+    else
+        std::stable_sort(items.begin(), items.end(), less);
+    for (size_t r = 0; r < items.size(); ++r)
+        m_sortMap[r] = items[r].message;
+}
+
 void TDbcMessageModel::SortBy(int column, TzentSortOrder order)
 {
     if (column < 0 || column >= kColumnCount)
@@ -170,13 +229,7 @@ void TDbcMessageModel::SortBy(int column, TzentSortOrder order)
     const std::vector<TSymbol> &syms = m_file->SymbolObjects().GlSyms;
     const bool down = m_sortOrder == psoDown;
     if (column == colMessage || column == colComment) {
-        const bool byName = column == colMessage;
-        std::stable_sort(m_sortMap.begin(), m_sortMap.end(), [&](int a, int b) {
-            const QString &x = byName ? syms[size_t(a)].sName : syms[size_t(a)].sComment;
-            const QString &y = byName ? syms[size_t(b)].sName : syms[size_t(b)].sComment;
-            const int c = QString::compare(x, y, Qt::CaseSensitive);
-            return down ? c > 0 : c < 0;
-        });
+        sortByText(column == colMessage, down);
     } else {
         // Keys first: a comparison then reads two integers, not two records.
         std::vector<qint64> keys(syms.size());

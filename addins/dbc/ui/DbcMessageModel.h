@@ -70,6 +70,7 @@ signals:
 private:
     const dbc::TSymbol &symbolAt(int row) const;
     void countChecked();
+    void sortByText(bool byName, bool down);
 
     dbc::TDBCFile *m_file = nullptr;
     std::vector<int> m_sortMap;

@@ -1174,7 +1174,7 @@ public:
     QString f_GetStyleName{};
     QString f_GetDarkSkinFileName{};
     int32_t f_GetLanguage{};
-    bool f_AddSymbolsToProject{};
+    int32_t f_AddSymbolsToProject{};
     bool f_GetAutoSaveOnApply{};
     bool f_GetDebugLogEnabled{};
     TFakeConnections connections;
@@ -1258,7 +1258,7 @@ public:
     QString GetStyleName() override { return f_GetStyleName; }
     QString GetDarkSkinFileName() override { return f_GetDarkSkinFileName; }
     int32_t GetLanguage() override { return f_GetLanguage; }
-    bool AddSymbolsToProject() override { return f_AddSymbolsToProject; }
+    int32_t AddSymbolsToProject() override { return f_AddSymbolsToProject; }
     QString Translate(const QString &) override { return {}; }
     void OpenProjectAsync(const QString &) override {  }
     ComPtr<IDispatch> CreateProject() override { createdProjects.push_back(std::make_unique<TFakeProject>()); return ComPtr<IDispatch>(static_cast<IVTProject *>(createdProjects.back().get())); }

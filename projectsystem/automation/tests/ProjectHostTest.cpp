@@ -67,7 +67,7 @@ public:
     QString GetStyleName() override { return {}; }
     QString GetDarkSkinFileName() override { return {}; }
     int32_t GetLanguage() override { return 0; }
-    bool AddSymbolsToProject() override { return false; }
+    int32_t AddSymbolsToProject() override { return 2; }
     QString Translate(const QString &text) override { return text; }
     void OpenProjectAsync(const QString &) override {}
     ComPtr<IDispatch> CreateProject() override { return {}; }

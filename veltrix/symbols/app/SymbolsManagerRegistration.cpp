@@ -291,10 +291,8 @@ void RegisterSymbolsManager()
     }
     TDocuments::SetSymbolsDocTemplateFactory(
         [](const QString &docString) -> TDocTemplate * { return new TSymbolsDocTemplate(docString); });
-    TAutoApplication::SetAddSymbolsToProject([] {
-        const int answer = SymbolsApply::AddToProjectDialog();
-        return answer == mrYes || answer == mrNo;
-    });
+    // The answer as the box gives it: mrYes copies, mrNo adds in place.
+    TAutoApplication::SetAddSymbolsToProject([] { return int32_t(SymbolsApply::AddToProjectDialog()); });
     TManagerSlot slot;
     slot.initialize = initialize;
     slot.cleanup = cleanup;

@@ -8,25 +8,6 @@
 
 using namespace dbc;
 
-// Other readers are compared with the listing: its number and text forms are fixed.
-TEST(DbcDump, NumbersAndTexts)
-{
-    struct Case
-    {
-        double value;
-        const char *text;
-    };
-    const Case numbers[] = {
-        {0, "0"}, {-0.0, "0"}, {1, "1"}, {-40, "-40"}, {0.1, "0.1"}, {0.125, "0.125"}, {1e-4, "0.0001"},
-        {1.5e-5, "1.5e-05"}, {1e16, "1e+16"}, {1e15, "1000000000000000"}, {123456789.5, "123456789.5"},
-        {4294967295.0, "4294967295"}, {3.4e38, "3.4e+38"}, {-1e-300, "-1e-300"}, {1.0 / 3, "0.3333333333333333"},
-        {std::numeric_limits<double>::quiet_NaN(), "nan"}, {HUGE_VAL, "inf"}, {-HUGE_VAL, "-inf"},
-    };
-    for (const Case &c : numbers)
-        EXPECT_EQ(DumpNumber(c.value), c.text) << c.text;
-    EXPECT_EQ(DumpText(QString::fromUtf8("a\\b\"c\r\n\t\x01\x7f\xC3\xA4")), "\"a\\\\b\\\"c\\r\\n\\t\\x01\\x7f\xC3\xA4\"");
-}
-
 TEST(DbcDump, OrderOfTheListing)
 {
     const QByteArray text =

@@ -3,6 +3,10 @@
 // lists its messages, and the ticked messages stay with the project's file
 // item ("SelectedIDs"). Message boxes of the module are answered through its
 // test hook.
+#include "busaccess/Client_Impl.h"
+#include "busaccess/Connections_Impl.h"
+#include "common/AfxMessageBox.h"
+#include "platform/com/DispatchCall.h"
 #include "mivosym/automation/MivoSymIntf.h"
 #include "platform/registry/Registry.h"
 #include "typelibs/DbcAddIn6.h"
@@ -16,10 +20,19 @@
 #include "veltrix/app/App.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/AddInControlHost.h"
+#include "veltrix/app/AutoApplication.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/FrmMinimalMain.h"
 #include "veltrix/app/MainWindowIntf.h"
 #include "veltrix/app/Window.h"
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/Connections.h"
+#include "veltrix/connections/ConnectionsHost.h"
+#include "veltrix/connections/RcvMessages.h"
+#include "veltrix/connections/app/ConnectionsManager.h"
+#include "veltrix/symbols/SymbolsAutomation.h"
+#include "veltrix/symbols/SymbolsManager.h"
+#include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 #include "veltrix/app/WindowSubsystem.h"
 
 #include <QAbstractItemModel>
@@ -32,7 +45,10 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <functional>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +75,9 @@ protected:
 
     void SetUp() override
     {
+        // As the program's main() puts it together: Apply reaches the connections.
+        RegisterConnectionsManager();
+        RegisterSymbolsManager();
         TDocuments::Install();
         WindowSubsystem::Install();
         TApplication::SetMainWindowFactory({});
@@ -67,6 +86,10 @@ protected:
         app->Loaded(true);
         app->GetMainWnd()->Widget()->show();
         TApplication::SetShowMessage([this](TMsgKind, const QString &, const QString &text) { boxes << text; });
+        SetMessageBoxPresenter([this](const TMessageBoxRequest &r) {
+            boxes << r.Content;
+            return int(mrOk);
+        });
         TAddIns::SetRegistrarPath(QStringLiteral(ADDIN_REGISTRAR));
         const QString folder = dir.filePath(QStringLiteral("AddIns/"));
         QDir().mkpath(folder);
@@ -87,6 +110,7 @@ protected:
         TAddIns::Cleanup();
         TAddIns::SetAddInsFolder(QString());
         TApplication::SetShowMessage(nullptr);
+        SetMessageBoxPresenter({});
         app.reset();
         TApplication::SetManager(mkDocumentTypes, {});
         TApplication::SetManager(mkWindows, {});
@@ -244,4 +268,195 @@ TEST_F(DbcHost, ABrokenFileIsReportedOnceAndListedAsFarAsItWasRead)
     if (auto *main = dynamic_cast<TFrmMinimalMain *>(app->GetMainWnd()))
         lines << main->OutputText().split(u'\n');
     EXPECT_EQ(lines.filter(QStringLiteral("broken.dbc - Invalid string constant on line 4")).size(), 1) << lines.join(u'\n').toStdString();
+}
+
+// Apply on a file that is no project item yet: the host's answer decides
+// whether it is copied into the project folder (6), added where it lies (7)
+// or left out; the item keeps the ticked messages.
+TEST_F(DbcHost, ApplyAddsTheFileAsTheHostAnswers)
+{
+    int answer = 0;
+    TAutoApplication::SetAddSymbolsToProject([&] { return int32_t(answer); });
+    constexpr int kYes = 6, kNo = 7, kOk = 1;  // the message boxes' answers
+    int overwrite = kYes;
+    presenter = [&](int, const QString &, const QString &text, int) {
+        boxes << text;
+        return text.contains(QLatin1String("Overwrite?")) ? overwrite : kOk;
+    };
+    setHooks(&presenter);  // the module keeps a copy
+    app->ExecuteCommand(QStringLiteral("FileNewProject"));
+    ComPtr<IVTProject> project = app->AutomationObject()->ActiveProject().as<IVTProject>();
+    ASSERT_TRUE(project);
+    ASSERT_TRUE(TConnections::Instance());
+    ASSERT_TRUE(TConnections::Instance()->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Bus")));
+    const QString folder = dir.filePath(QStringLiteral("project"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(project->SaveAs(folder + QStringLiteral("/net.vtproj")));
+    ComPtr<IProject> priv = ComPtr<IVTProject>(project).as<IProject>();
+    ASSERT_TRUE(priv);
+    const auto apply = [&](const TOpened &o) {
+        ComPtr<IFileCommands> commands;
+        EXPECT_EQ(o.window->QueryInterface(IID_IFileCommands, commands.putVoid()), S_OK);
+        bool applied = true;
+        EXPECT_EQ(commands->Apply(applied), S_OK);
+        return applied;
+    };
+    const auto untickFirstRow = [](const TOpened &o) {
+        QAbstractItemModel *list = listOf(o.form);
+        return list->setData(list->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+    };
+
+    // Cancelled, then added in place.
+    const QString outside = dbcFile();
+    const TOpened inPlace = open(outside);
+    ASSERT_TRUE(inPlace.window);
+    ASSERT_TRUE(untickFirstRow(inPlace));
+    answer = 2;
+    EXPECT_FALSE(apply(inPlace));
+    EXPECT_FALSE(priv->FindFileItem(outside));
+    answer = 7;
+    EXPECT_FALSE(apply(inPlace));
+    ComPtr<VTFile> item = priv->FindFileItem(outside);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(selectedIDs(item.get()), QStringLiteral("64;98FEF100;"));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/three.dbc")));
+    EXPECT_TRUE(apply(inPlace)) << "now it is part of the project";
+
+    // Copied: an existing target is kept on No and replaced on Yes.
+    const QString source = dbcFile("copied.dbc");
+    const QString target = folder + QStringLiteral("/copied.dbc");
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old target");
+    }
+    const TOpened copied = open(source);
+    ASSERT_TRUE(copied.window);
+    answer = 6;
+    overwrite = kNo;
+    boxes.clear();
+    EXPECT_FALSE(apply(copied));
+    ASSERT_EQ(boxes.filter(QStringLiteral("Overwrite?")).size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_FALSE(priv->FindFileItem(target));
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old target"));
+    kept.close();
+    overwrite = kYes;
+    EXPECT_FALSE(apply(copied));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), kThree);
+    ASSERT_TRUE(priv->FindFileItem(target));
+    EXPECT_EQ(selectedIDs(priv->FindFileItem(target).get()), QStringLiteral("64;98FEF100;80000200;"));
+    EXPECT_EQ(copied.doc->FullName(), target) << "the document follows its copy";
+    EXPECT_FALSE(priv->FindFileItem(source));
+
+    // A file already in the project folder is added as it is, not copied onto itself.
+    const QString inside = folder + QStringLiteral("/inside.dbc");
+    ASSERT_TRUE(QFile::copy(outside, inside));
+    const TOpened same = open(inside);
+    ASSERT_TRUE(same.window);
+    boxes.clear();
+    EXPECT_FALSE(apply(same));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(priv->FindFileItem(inside));
+    QFile still(inside);
+    ASSERT_TRUE(still.open(QIODevice::ReadOnly));
+    EXPECT_EQ(still.readAll(), kThree);
+    TAutoApplication::SetAddSymbolsToProject(nullptr);
+}
+
+TEST_F(DbcHost, TheSelectionComesBackWithTheReopenedProject)
+{
+    TAutoApplication::SetAddSymbolsToProject([] { return int32_t(7); });
+    const QString path = dbcFile();
+    app->ExecuteCommand(QStringLiteral("FileNewProject"));
+    ComPtr<IVTProject> project = app->AutomationObject()->ActiveProject().as<IVTProject>();
+    ASSERT_TRUE(project);
+    ASSERT_TRUE(TConnections::Instance());
+    ASSERT_TRUE(TConnections::Instance()->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Bus")));
+    const QString projectFile = dir.filePath(QStringLiteral("net.vtproj"));
+    ASSERT_TRUE(project->SaveAs(projectFile));
+    {
+        const TOpened o = open(path);
+        ASSERT_TRUE(o.window);
+        QAbstractItemModel *list = listOf(o.form);
+        ASSERT_TRUE(list->setData(list->index(0, 0), Qt::Unchecked, Qt::CheckStateRole));
+        ComPtr<IFileCommands> commands;
+        ASSERT_EQ(o.window->QueryInterface(IID_IFileCommands, commands.putVoid()), S_OK);
+        bool applied = true;
+        EXPECT_EQ(commands->Apply(applied), S_OK);
+        EXPECT_EQ(label(o.form), QStringLiteral("2 of 3 messages selected"));
+    }
+    project = {};
+    ASSERT_TRUE(app->CloseProject(1 /* vtSaveChangesYes */));
+    TDocuments::Instance()->CloseAll(2 /* vtSaveChangesNo */);
+    ASSERT_TRUE(app->OpenProject(projectFile));
+    const TOpened again = open(path);
+    ASSERT_TRUE(again.form);
+    EXPECT_EQ(label(again.form), QStringLiteral("2 of 3 messages selected"));
+    TAutoApplication::SetAddSymbolsToProject(nullptr);
+}
+
+// Apply feeds the connections: the project's one connection takes the
+// document's symbols (the ticked messages), and a frame that a peer sends on
+// the emulated net decodes through them.
+TEST_F(DbcHost, AppliedMessagesDecodeAFrameOnTheConnection)
+{
+    setenv("VELTRIX_DRIVER_LINGER_MS", "300", 1);
+    SetMivo4ModulePath(QStringLiteral(MIVO4_MODULE));
+    TAutoApplication::SetAddSymbolsToProject([] { return int32_t(7); });
+    app->ExecuteCommand(QStringLiteral("FileNewProject"));
+    TConnections *connections = TConnections::Instance();
+    ASSERT_TRUE(connections);
+    connections->SetUseRcvEvent(false);  // the test runs the dispatch itself
+    TConnection *c = connections->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Bus"));
+    ASSERT_TRUE(c);
+    const TOpened o = open(dbcFile());
+    ASSERT_TRUE(o.window);
+    QAbstractItemModel *list = listOf(o.form);
+    ASSERT_TRUE(list->setData(list->index(0, 0), Qt::Unchecked, Qt::CheckStateRole));  // Alpha
+    ComPtr<IFileCommands> commands;
+    ASSERT_EQ(o.window->QueryInterface(IID_IFileCommands, commands.putVoid()), S_OK);
+    bool applied = true;
+    ASSERT_EQ(commands->Apply(applied), S_OK);
+    c->SetEnabled(true);
+    ASSERT_TRUE(c->Enabled());
+    ASSERT_TRUE(c->Symbols()) << boxes.join(u'\n').toStdString();
+    ASSERT_TRUE(TSymbolsManager::Instance() && TSymbolsManager::Instance()->Count() == 1);
+    TSymbols *symbols = TSymbolsManager::Instance()->ItemAt(0);
+    ComPtr<IDispatch> file(AutoObjectOf(symbols));
+    EXPECT_EQ(dispatchGet(file.get(), QStringLiteral("Count")).toInt(), 2) << "the ticked messages only";
+
+    TMivoClient peer;
+    peer.SetName(QStringLiteral("peer"));
+    auto *p = peer.Connections().AddConnection();
+    p->SetNetName(QStringLiteral("Virtual1"));
+    TMsgBuff m;
+    m.SetID(100);
+    m.SetDLC(8);
+    m.SetData8(0, 42);
+    ASSERT_EQ(p->Write(m, 0), 0u);
+    TRcvMessages &received = connections->RcvMessages();
+    auto count = [&] {
+        uint64_t n = 0;
+        received.ForEachStored([&](TBaseMessage *r) { n += r->EventCount(); });
+        return n;
+    };
+    for (int i = 0; i < 5000 && count() < 1; ++i) {
+        connections->RcvCheck();
+        usleep(1000);
+    }
+    ASSERT_EQ(count(), 1u);
+    ComPtr<IDispatch> gamma = dispatchGet(file.get(), QStringLiteral("Item"), {Variant(QStringLiteral("Gamma"))}).toDispatch();
+    ASSERT_TRUE(gamma);
+    ComPtr<IDispatch> muxes = dispatchGet(gamma.get(), QStringLiteral("Multiplexers")).toDispatch();
+    ComPtr<IDispatch> mux = dispatchGet(muxes.get(), QStringLiteral("Item"), {Variant(int32_t(1))}).toDispatch();
+    ComPtr<IDispatch> vars = dispatchGet(mux.get(), QStringLiteral("Variables")).toDispatch();
+    ComPtr<IDispatch> s1 = dispatchGet(vars.get(), QStringLiteral("Item"), {Variant(QStringLiteral("S1"))}).toDispatch();
+    ASSERT_TRUE(s1);
+    EXPECT_DOUBLE_EQ(dispatchGet(s1.get(), QStringLiteral("Value")).toDouble(), 42.0);
+    connections->Stop();
+    SetMivo4ModulePath(QString());
+    TAutoApplication::SetAddSymbolsToProject(nullptr);
 }

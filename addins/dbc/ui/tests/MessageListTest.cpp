@@ -1,6 +1,7 @@
 // The DBC window's message list and form: row texts, the sort by header
 // clicks, ticking and its label, loading on the worker, the German texts.
 #include "addins/dbc/core/File_Impl.h"
+#include "addins/dbc/ui/CANdbDialog.h"
 #include "addins/dbc/ui/CANdbForm.h"
 #include "addins/dbc/ui/DbcAddInTexts.h"
 #include "addins/dbc/ui/DbcMessageModel.h"
@@ -8,7 +9,9 @@
 #include "common/ZentLanguage.h"
 #include "mivosym/automation/SymbolsAutomation.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
@@ -18,6 +21,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -259,13 +264,19 @@ TEST_F(MessageList, DialogModeExportsOnTheWorkerAndNeedsAFileName)
 
 TEST_F(MessageList, DialogModeImportCopiesTheTickedMessages)
 {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("three.dbc"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(kThree);
+    out.close();
     TDBCFile target([] { return mivosym::createSymbolsObject(); });
     target.SetJ1939Supported(true);
-    ASSERT_TRUE(target.LoadFromStream(kThree));
     TCANdbForm form;
     form.SetDialogMode(TCANdbForm::ckImport);
     form.SetFile(&target);
-    form.RefreshList(QStringLiteral("64;"));
+    form.LoadFile(path, QStringLiteral("64;"));
+    ASSERT_TRUE(TestWait::until([&] { return !form.IsLoading(); }));
     EXPECT_EQ(form.ApplyButton()->text(), QStringLiteral("Import"));
     bool accepted = false;
     form.OnDialogDone = [&](bool ok) { accepted = ok; };
@@ -273,6 +284,75 @@ TEST_F(MessageList, DialogModeImportCopiesTheTickedMessages)
     EXPECT_TRUE(accepted);
     ASSERT_TRUE(target.SelSymbols());
     EXPECT_EQ(target.SelSymbols()->GetSymbolCount(), 1);
+}
+
+// The import dialog applies only the file it loaded; a typed name is read
+// by the edit's reload button, which shows while the text names another file.
+TEST_F(MessageList, DialogFileEditReloadButtonAndApply)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const char *name) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kThree);
+        return path;
+    };
+    const QString first = write("first.dbc"), second = write("second.dbc");
+    TDBCFile target;
+    TCANdbForm form;
+    form.SetDialogMode(TCANdbForm::ckImport);
+    form.SetFile(&target);
+    QAction *reload = form.ReloadAction();
+    EXPECT_FALSE(form.ApplyButton()->isEnabled()) << "nothing loaded yet";
+    form.LoadFile(first, QStringLiteral("ALL"));
+    ASSERT_TRUE(TestWait::until([&] { return !form.IsLoading(); }));
+    EXPECT_TRUE(form.ApplyButton()->isEnabled());
+    EXPECT_FALSE(reload->isVisible());
+
+    struct Case
+    {
+        QString text;
+        bool reloadShown, reloadEnabled, apply;
+    };
+    const Case cases[] = {
+        {second, true, true, false},
+        {dir.filePath(QStringLiteral("missing.dbc")), true, false, false},
+        {QStringLiteral("/no/such/folder/x.dbc"), true, false, false},
+        {QString(), false, false, false},
+        {first, false, false, true},  // a hidden action is disabled too
+    };
+    for (const Case &c : cases) {
+        form.FileEdit()->setText(c.text);
+        EXPECT_EQ(reload->isVisible(), c.reloadShown) << c.text.toStdString();
+        EXPECT_EQ(reload->isEnabled(), c.reloadEnabled) << c.text.toStdString();
+        EXPECT_EQ(form.ApplyButton()->isEnabled(), c.apply) << c.text.toStdString();
+    }
+
+    form.FileEdit()->setText(second);
+    reload->trigger();
+    ASSERT_TRUE(TestWait::until([&] { return !form.IsLoading(); }));
+    EXPECT_FALSE(reload->isVisible());
+    EXPECT_TRUE(form.ApplyButton()->isEnabled());
+    form.SelectNoneButton()->click();
+    EXPECT_FALSE(form.ApplyButton()->isEnabled()) << "nothing ticked";
+
+    // Export names a new file: an existing folder and an extension; no reload.
+    TCANdbForm exportForm;
+    exportForm.SetDialogMode(TCANdbForm::ckExport);
+    exportForm.SetFile(&file);
+    exportForm.RefreshList(QStringLiteral("ALL"));
+    const std::pair<QString, bool> targets[] = {
+        {dir.filePath(QStringLiteral("out.dbc")), true},
+        {dir.filePath(QStringLiteral("out")), false},
+        {QStringLiteral("/no/such/folder/out.dbc"), false},
+        {QString(), false},
+    };
+    for (const auto &[text, apply] : targets) {
+        exportForm.FileEdit()->setText(text);
+        EXPECT_FALSE(exportForm.ReloadAction()->isVisible());
+        EXPECT_EQ(exportForm.ApplyButton()->isEnabled(), apply) << text.toStdString();
+    }
 }
 
 TEST_F(MessageList, TheSortStateComesBackFromTheSettings)
@@ -323,4 +403,23 @@ TEST_F(MessageList, SpaceTicksTheSelectedRowsTabLeavesAndPageKeysMove)
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(list, &tab);
     EXPECT_NE(QApplication::focusWidget(), list) << "Tab moves the focus on";
+}
+
+// The dialog keeps its least size of 450 x 200, and never gets so narrow
+// that the German selection count is cut.
+TEST_F(MessageList, TheDialogKeepsItsLeastSizeAndRoomForTheCount)
+{
+    ASSERT_EQ(dbcaddin::ApplyDbcAddInLanguage(ZENT_LANGUAGE_GERMAN), ZENT_LANGUAGE_GERMAN);
+    TCANdbForm *form = nullptr;
+    const std::unique_ptr<QDialog> dialog = CreateCANdbDialog(file, false, nullptr, form);
+    ASSERT_TRUE(form);
+    dialog->show();
+    dialog->resize(100, 100);
+    TestWait::drainPostedEvents();
+    EXPECT_GE(dialog->width(), 450);
+    EXPECT_GE(dialog->height(), 200);
+    QLabel *count = form->SelectionLabel();
+    EXPECT_EQ(count->text(), QStringLiteral("3 von 3 Botschaften ausgew\u00e4hlt"));
+    EXPECT_GE(count->width(), count->sizeHint().width());
+    dbcaddin::ApplyDbcAddInLanguage(ZENT_LANGUAGE_ENGLISH);
 }

@@ -1,0 +1,269 @@
+#pragma once
+// The reader's state, shared by its units: DbcReader.cpp (the lines, the
+// lookups and the model's indexes), DbcSignalLine.cpp (the common signal
+// line straight from its bytes, and whole-token numbers) and
+// DbcAttributes.cpp (the attribute lines). Only the reader includes it.
+
+#include "addins/dbc/core/DbcReader.h"
+#include "addins/dbc/core/Parser.h"
+
+#include <QHash>
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dbc::reader {
+
+inline constexpr std::uint64_t kFnvBasis = 1469598103934665603ULL;
+inline constexpr std::uint64_t kFnvPrime = 1099511628211ULL;
+
+// Names folded to one case, as the lookups compare them.
+std::uint64_t foldedHash(QStringView s);
+std::uint64_t foldedHash(std::string_view bytes);
+bool sameName(const QString &name, std::string_view bytes);
+bool sameName(const QString &a, const QString &b);
+
+// A whole token as a number; `def` when it is none or out of range.
+std::int32_t intOr(std::string_view text, std::int32_t def);
+double floatOr(std::string_view text, double def);
+
+// Where a name points inside a message, in the order the lookups prefer:
+// plain signals, the switch, then per multiplexer its name and its signals.
+struct TSigLoc
+{
+    enum Kind { None, Plain, Switch, MuxName, MuxVar } kind = None;
+    int mux = -1;
+    int var = -1;
+    std::int64_t rank() const
+    {
+        switch (kind) {
+        case Plain: return var;
+        case Switch: return std::int64_t(1) << 40;
+        case MuxName: return (std::int64_t(2 + mux) << 40);
+        case MuxVar: return (std::int64_t(2 + mux) << 40) + 1 + var;
+        default: return INT64_MAX;
+        }
+    }
+};
+
+// The reader's indexes by 64-bit key (identifiers, folded-name hashes):
+// open addressing in one array, as a node per entry cost a cache miss on
+// nearly every lookup of a large file.
+class TIndexMap
+{
+public:
+    // The value stored for key; -1 when there is none.
+    int value(std::uint64_t key) const
+    {
+        if (m_slots.empty())
+            return -1;
+        for (std::size_t i = slotOf(key);; i = (i + 1) & m_mask) {
+            const TSlot &s = m_slots[i];
+            if (s.value < 0)
+                return -1;
+            if (s.key == key)
+                return s.value;
+        }
+    }
+    bool contains(std::uint64_t key) const { return value(key) >= 0; }
+    // Sets key to value (>= 0), replacing what it held.
+    void insert(std::uint64_t key, int value)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            grow();
+        for (std::size_t i = slotOf(key);; i = (i + 1) & m_mask) {
+            TSlot &s = m_slots[i];
+            if (s.value < 0) {
+                s = {key, value};
+                ++m_count;
+                return;
+            }
+            if (s.key == key) {
+                s.value = value;
+                return;
+            }
+        }
+    }
+    // Keeps the first value of a key.
+    void insertNew(std::uint64_t key, int value)
+    {
+        if (!contains(key))
+            insert(key, value);
+    }
+
+private:
+    struct TSlot
+    {
+        std::uint64_t key = 0;
+        int value = -1;
+    };
+    std::vector<TSlot> m_slots;
+    std::size_t m_mask = 0;
+    std::size_t m_count = 0;
+    int m_shift = 64;
+
+    std::size_t slotOf(std::uint64_t key) const { return std::size_t((key * 0x9E3779B97F4A7C15ULL) >> m_shift); }
+    void grow()
+    {
+        std::vector<TSlot> old = std::move(m_slots);
+        const std::size_t size = old.empty() ? 64 : old.size() * 2;
+        m_slots.assign(size, TSlot());
+        m_mask = size - 1;
+        m_shift = 64 - std::countr_zero(size);
+        m_count = 0;
+        for (const TSlot &s : old)
+            if (s.value >= 0)
+                insert(s.key, s.value);
+    }
+};
+
+struct TAttrDef
+{
+    QString sName;
+    std::vector<QString> sValues;
+};
+
+class TReader
+{
+public:
+    TReader(const QByteArray &text, const TReadOptions &options, TSymObject &model, TNetworkNodes &nodes,
+            TReadProgress &progress)
+        : m_opt(options), m_model(model), m_nodes(nodes), m_progress(progress), P(options.MaxBufferSize, text)
+    {
+        m_progress.Count.store(P.Size(), std::memory_order_relaxed);
+        if (P.Token() == TokComment)
+            next();
+        classify();
+    }
+
+    void run();
+    void finish();
+
+private:
+    const TReadOptions &m_opt;
+    TSymObject &m_model;
+    TNetworkNodes &m_nodes;
+    TReadProgress &m_progress;
+    TDBCParser P;
+
+    bool m_nodesOpen = true;
+    bool m_defsStarted = false;
+    bool m_msgSkipped = false;
+    int m_msg = -1;
+    bool m_extMuxSeen = false;
+    int m_tableCounter = 1;
+
+    TIndexMap m_msgById;
+    TIndexMap m_nodeByName;
+    QHash<std::uint64_t, TSigLoc> m_sigByName;
+    TIndexMap m_tableByName;
+    TIndexMap m_tableByPrint;  // content hash -> latest table with it
+    std::uint64_t m_lastKey = ~0ULL;
+    int m_lastMsg = -1;
+    TIndexMap m_linkByNodeMsg;
+    std::vector<std::pair<int, int>> m_lastLink;  // per node: (message, link)
+    std::vector<TAttrDef> m_boDefs;
+    std::vector<QString> m_sigTypes;
+    std::vector<bool> m_brsGiven;
+    std::vector<bool> m_indexed;  // messages whose signals are in m_sigByName
+    std::vector<int> m_receivers;
+    std::vector<std::string> m_nodeKeys;  // per node: its name lowered, for ASCII names
+    // Units repeat through a file: equal bytes share one text.
+    struct TUnitSlot
+    {
+        std::string bytes;
+        QString text;
+    };
+    TUnitSlot m_units[64];
+    QString unitText()
+    {
+        std::string_view plain;
+        if (!P.PlainStringBytes(plain))
+            return P.TokenString();
+        return unitText(plain);
+    }
+    QString unitText(std::string_view plain)
+    {
+        if (plain.size() > 32)
+            return TDBCParser::DecodeBytes(plain);
+        if (plain.empty())
+            return QString();
+        std::uint64_t h = kFnvBasis;
+        for (char c : plain)
+            h = (h ^ static_cast<unsigned char>(c)) * kFnvPrime;
+        TUnitSlot &slot = m_units[h & 63];
+        if (slot.bytes != plain) {
+            slot.bytes.assign(plain);
+            slot.text = TDBCParser::DecodeBytes(plain);
+        }
+        return slot.text;
+    }
+
+    int m_kw = 0;  // the current token's line keyword, 0 for none
+    int tok() const { return P.Token(); }
+    std::string_view bytes() const { return P.TokenBytes(); }
+    void next()
+    {
+        while (P.NextToken() == TokComment) {
+        }
+        classify();
+    }
+    void classify()
+    {
+        m_kw = 0;
+        if (P.Token() == TokSymbol) {
+            const std::string_view b = P.TokenBytes();
+            m_kw = LineKeywordId(b.data(), int(b.size()));
+        }
+    }
+    int keyword() const { return m_kw; }
+    bool symbolIs(const char *s) const { return P.TokenSymbolIs(s); }
+    // Ends a scan: the end, a semicolon, or a keyword that starts the next line.
+    bool atLineEnd() const
+    {
+        return tok() == TokEof || tok() == TokSemicolon || (tok() == TokSymbol && keyword() != 0);
+    }
+    void skipSemicolon()
+    {
+        if (tok() == TokSemicolon)
+            next();
+    }
+
+    void dispatch(int kw);
+    void ruleBU();
+    void ruleBO();
+    void ruleSG();
+    bool quickSG();
+    void ruleBO_TX_BU();
+    void ruleVAL();
+    void ruleCM();
+    void ruleBA();
+    void ruleBA_DEF();
+    void ruleBA_DEF_DEF();
+    void ruleSIG_VALTYPE();
+
+    int findNode(std::string_view name) const;
+    int findMessage(std::string_view idText, bool create);
+    int messageById(std::int64_t id, bool create);
+    TSigLoc findSignal(int msg, std::string_view name) const;
+    TSigLoc findSignal(int msg, const QString &name) const;
+    TSigLoc scanSignal(int msg, const QString &name) const;
+    bool locNamed(int msg, const TSigLoc &loc, const QString &name) const;
+    static constexpr int kScanLimit = 24;
+    int signalCount(int msg) const;
+    void indexMessage(int msg);
+    void noteSignal(int msg, const QString &name, TSigLoc loc);
+    TVariable *variable(int msg, const TSigLoc &loc);
+    TSymLink &linkFor(int node, int msg);
+    void storeSignal(TVariable &&var, bool isSwitch, std::string_view indicator);
+    QString makeValueTableName(const QString &signal);
+    bool tableExists(const QString &name) const;
+    void appendTable(TEnumLink &&table);
+    void assignSwitchTable(TSymbol &msg, TEnumLink &table);
+    const TAttrDef *boDef(const QString &name) const;
+};
+
+} // namespace dbc::reader
