@@ -204,10 +204,21 @@ void TNetSelectDialog::EnumDevices(const QString &select, const QString &alwaysO
     ErrorLabel->setVisible(none);
     OKButton->setEnabled(!none);
     DeviceTabControl->setVisible(!none);
-    // Without a device every control of the page gives way to the error line.
-    for (int i = 0; i < m_extraRows->count(); ++i)
-        if (QWidget *w = m_extraRows->itemAt(i)->widget())
-            w->setVisible(!none);
+    // Without a device every control of the page gives way to the error line;
+    // with one again only those come back, so a control the dialog keeps
+    // hidden on its own (the J1939 address for CAN) stays hidden.
+    for (int i = 0; i < m_extraRows->count(); ++i) {
+        QWidget *w = m_extraRows->itemAt(i)->widget();
+        if (!w)
+            continue;
+        if (none && !w->isHidden()) {
+            w->setProperty("veltrixHiddenWithoutDevice", true);
+            w->hide();
+        } else if (!none && w->property("veltrixHiddenWithoutDevice").toBool()) {
+            w->setProperty("veltrixHiddenWithoutDevice", QVariant());
+            w->show();
+        }
+    }
     if (none) {
         ErrorLabel->setText(ZentGetResourceString(DlgAddConnection_NoDevices));
         m_strDevice.clear();

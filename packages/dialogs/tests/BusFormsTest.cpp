@@ -7,6 +7,7 @@
 #include "common/controls/ZentCheckBox.h"
 #include "common/controls/ZentComboBox.h"
 #include "common/controls/ZentEdit.h"
+#include "common/controls/ZentLabel.h"
 #include "common/controls/ZentPanel.h"
 #include "common/controls/ZentUpDown.h"
 #include "packages/dialogs/BusDialogs.h"
@@ -67,6 +68,7 @@ TEST(AddConnectionDialog, CreatesTheConnectionOfTheChosenNet)
     ASSERT_EQ(form.DeviceTabControl->count(), 2);
     EXPECT_EQ(form.DeviceTabControl->tabText(1), "USB");
     EXPECT_EQ(form.NameEdit->text(), ZentFormat(DlgAddConnection_ConnectionFmt, {2}));
+    EXPECT_FALSE(form.J1939AddressLabel->isVisible()) << "CAN has no preferred address";
     form.DeviceTabControl->setCurrentIndex(1);
     EXPECT_EQ(rows(form.NetListView), QStringList({"Fast", "Slow"}));
     EXPECT_EQ(rows(form.NetListView, 1).first(), ZentFormat(DlgAddConnection_HardwareChannelFmt, {QStringLiteral("USB-Twin"), 1}));
