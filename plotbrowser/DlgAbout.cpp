@@ -15,6 +15,7 @@ namespace PlotBrowser {
 TAboutDialog::TAboutDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutDialog"));
+    ProgramFile = QCoreApplication::applicationFilePath();
     setFixedSize(360, 231);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(ZentGetResourceString(DlgAbout_Caption));
@@ -43,7 +44,7 @@ TAboutDialog::TAboutDialog(QWidget *parent) : QDialog(parent)
 
 void TAboutDialog::showEvent(QShowEvent *event)
 {
-    Version->setText(AfxGetFileVersion(QCoreApplication::applicationFilePath(), 4));
+    Version->setText(AfxGetFileVersion(ProgramFile, 4));
     Version->adjustSize();
     Version->move(VersionCaption->x() + VersionCaption->width() + 4, VersionCaption->y());
     if (const QScreen *screen = QGuiApplication::primaryScreen())

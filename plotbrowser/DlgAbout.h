@@ -17,6 +17,8 @@ public:
     explicit TAboutDialog(QWidget *parent = nullptr);
 
     QLabel *Picture, *Title, *VersionCaption, *Version, *Copyright, *Rights;
+    // The file whose version the box shows: the running program.
+    QString ProgramFile;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -134,7 +134,7 @@ void TMainForm::SetupChart()
     c.AddDataCursor();
     c.DataCursor(0)->Visible = false;
     c.DataCursor(0)->ChannelName = c.Channel(0)->Name;
-    c.Title()->Caption = QStringLiteral("Untitled");
+    c.TitleText = QStringLiteral("Untitled");
     c.UserCanEditObjects = false;
     c.CopyToClipBoardFormat = PlotEnums::cfBitmap;
     c.PrintDocumentName = QStringLiteral("Untitled");

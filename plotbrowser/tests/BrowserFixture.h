@@ -88,10 +88,12 @@ protected:
     static QByteArray PlotterFile()
     {
         TPlotChart chart;
-        chart.Title()->Caption = QStringLiteral("Engine run");
+        chart.TitleText = QStringLiteral("Engine run");
         chart.AddYAxis();
         chart.YAxis(1)->Name = QStringLiteral("Y-Axis 2");
         for (int c = 0; c < 2; ++c) {
+            // Fixed axes: the chart's tracking would otherwise fit them to the points when drawn.
+            chart.YAxis(c)->TrackingEnabled = false;
             chart.AddChannel();
             chart.Channel(c)->YAxisName = chart.YAxis(c)->Name;
         }
