@@ -126,6 +126,7 @@ void TMainForm::SetupChart()
     c.XAxis()->LabelsFormatStyle = PlotEnums::tfDateTime;
     c.XAxis()->Span = 1.0 / (24 * 60);  // one minute, in days
     c.YAxis(0)->Title = QStringLiteral("Channel 1");
+    c.YAxis(0)->TitleShow = true;
     c.AddChannel();
     c.Channel(0)->YAxisName = c.YAxis(0)->Name;
     c.DataView()->BackgroundTransparent = false;
@@ -217,9 +218,20 @@ void TMainForm::CreateMenus()
     MenuFile = menuBar()->addMenu(QString());
     MenuFile->addActions({FileOpen, FileSave, FileExportCSV});
     MenuExportSettings = MenuFile->addMenu(QString());
-    MenuDecimalSeparator = MenuExportSettings->addSection(QString());
+    // The two headers are disabled items of their own, so that the menu is
+    // as wide as their texts.
+    auto header = [this] {
+        QAction *a = MenuExportSettings->addAction(QString());
+        a->setEnabled(false);
+        QFont bold = a->font();
+        bold.setBold(true);
+        a->setFont(bold);
+        return a;
+    };
+    MenuDecimalSeparator = header();
     MenuExportSettings->addActions({DecimalSeparatorAuto, DecimalSeparatorPoint, DecimalSeparatorComma});
-    MenuColumnSeparator = MenuExportSettings->addSection(QString());
+    MenuExportSettings->addSeparator();
+    MenuColumnSeparator = header();
     MenuExportSettings->addActions({ColumnSeparatorAuto, ColumnSeparatorComma, ColumnSeparatorSemicolon});
     MenuFile->addSeparator();
     MenuFile->addActions({FilePrint, FilePrintPreview});
@@ -262,6 +274,19 @@ void TMainForm::CreateToolBarButtons()
     m_btnCopy = bar.Insert(5, button(EditCopy));
     bar.Insert(6, separator);
     m_btnAbout = bar.Insert(-1, button(HelpAbout));
+    // The chart's separator after its hidden resume and pause buttons would
+    // stand beside the program's own one.
+    bool lastWasSeparator = false;
+    for (int i = 0; i < bar.Count(); ++i) {
+        TPlotToolButton &b = bar.Button(i);
+        if (!b.Visible)
+            continue;
+        const bool separator = b.Kind == K::Separator;
+        if (separator && lastWasSeparator)
+            b.Visible = false;
+        else
+            lastWasSeparator = separator;
+    }
 }
 
 int TMainForm::ButtonIndex(const char *name) const
