@@ -485,7 +485,10 @@ void TMainForm::OpenPlotFile(const QString &fileName)
     TWaitCursor wait;
     QFile file(fileName);
     QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly) || (bytes = file.readAll()).isNull() || file.error() != QFile::NoError) {
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    // An empty file is read fine: the reader rejects it for its missing marker.
+    if (!file.isOpen() || file.error() != QFile::NoError) {
         AfxMessageBox(ZentFormat(PlotComp_ReadErrorFmt, {QDir::toNativeSeparators(fileName), file.errorString()}),
                       mtError, MsgButtons({mbOK}));
         return;

@@ -112,6 +112,12 @@ TEST_F(BrowserFixture, ADamagedPlotShowsTheReadersTextAndKeepsWhatWasRead)
     EXPECT_EQ(f.Chart().Channel(0)->Points().Count(), 1u) << "rejected before the chart is touched";
 
     boxes.clear();
+    f.OpenPlotFile(Write("empty.plt", ""));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("empty.plt|")) << "the reader's rejection, not a read error: " << boxes[0].toStdString();
+    EXPECT_EQ(f.Chart().Channel(0)->Points().Count(), 1u);
+
+    boxes.clear();
     f.OpenPlotFile(Write("badkey.plt", "DataViewZHorz = x\r\n------ Channel Data ------\r\n"));
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains("DataViewZHorz")) << boxes[0].toStdString();
@@ -252,7 +258,7 @@ TEST_F(BrowserFixture, CsvExportCases)
     EXPECT_EQ(chart.CsvOptions.DecimalSeparator, 0) << "the chart keeps its own options";
 }
 
-TEST_F(BrowserFixture, CsvCommandPresetsTheNameAndAFailedWriteKeepsTheOldFile)
+TEST_F(BrowserFixture, CsvCommandPresetsTheNameAndNamesTheFileItCannotWrite)
 {
     TMainForm &f = Make();
     const QString plotPath = Write("engine run.plt", PlotterFile());
@@ -272,8 +278,12 @@ TEST_F(BrowserFixture, CsvCommandPresetsTheNameAndAFailedWriteKeepsTheOldFile)
     f.ExportCSVTo(dir.path());
     ASSERT_EQ(boxes.size(), 1) << "a folder as the target";
     EXPECT_TRUE(boxes[0].contains(dir.path())) << boxes[0].toStdString();
-    boxes.clear();
+}
 
+TEST_F(BrowserFixture, AFailedCsvWriteKeepsTheOldFile)
+{
+    TMainForm &f = Make();
+    f.OpenPlotFile(Write("run.plt", PlotterFile()));
     // Into a folder that cannot take the file: a box naming it and the reason.
     const QString blocked = dir.filePath("blocked");
     ASSERT_TRUE(QDir().mkpath(blocked));

@@ -158,6 +158,10 @@ TEST_F(BrowserFixture, MaximizedIsRestoredOverTheNormalPosition)
     TRegistry reg(KEY_READ);
     ASSERT_TRUE(reg.OpenKeyReadOnly(SettingsKey()));
     EXPECT_TRUE(reg.ReadBool("Maximized"));
+    const QRect normal = ClampToDesktop(QRect(40, 50, 300, 200), DesktopArea());
+    EXPECT_EQ(QRect(reg.ReadInteger("Left"), reg.ReadInteger("Top"), reg.ReadInteger("Width"), reg.ReadInteger("Height")),
+              normal)
+        << "the normal position, not the maximized one";
 }
 
 TEST_F(BrowserFixture, TextsFollowTheLanguageAndTheChartTableEmptiesForEnglish)
