@@ -210,7 +210,6 @@ void TMainForm::CreateActions()
     // Checked states come from the chart; a click must not flip them by itself.
     for (QAction *a : {EditScroll, EditZoom, EditZoomBox, EditCursor, EditSelect})
         connect(a, &QAction::triggered, this, &TMainForm::UpdateChecks);
-    addActions({FileOpen, FileSave, FileExportCSV, FilePrint, EditCopy});
 }
 
 void TMainForm::CreateMenus()
