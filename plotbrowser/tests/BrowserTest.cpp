@@ -15,6 +15,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 
@@ -185,6 +186,12 @@ TEST_F(BrowserFixture, ZoomToFitIsOfferedWhereThereIsDataToFit)
     EXPECT_TRUE(f.PreparePopup(click(TPlotObjectKind::DataView, c.DataView())));
     EXPECT_FALSE(f.ZoomToFit->isEnabled()) << "the empty start chart";
     EXPECT_FALSE(f.PreparePopup(click(TPlotObjectKind::DataCursor, nullptr))) << "the chart's own menu stays";
+    // Through the chart's signal: the program's popup in place of the chart's.
+    TPlotChartClick onAxis = click(TPlotObjectKind::XAxis, c.XAxis());
+    emit f.ChartWidget()->RightClicked(&onAxis);
+    EXPECT_TRUE(onAxis.Cancel);
+    EXPECT_TRUE(f.PopupMenu->isVisible());
+    f.PopupMenu->hide();
 
     f.OpenPlotFile(Write("run.plt", PlotterFile()));
     c.AddYAxis();  // an axis no channel uses
