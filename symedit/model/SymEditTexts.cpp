@@ -78,6 +78,13 @@ const TResStringRec *const kAll[] = {
     &SYMObj_WriteLibraryError,
     &SYMObj_ObfuscateRefused,
     &SYMObj_ImportNotInstalled,
+    &SYMObj_ErrCANdbNotInstalled,
+    &SYMObj_ErrCANdbNotSupported,
+    &SYMObj_ErrCANdbFailed,
+    &SYMObj_ErrCANdbQuery,
+    &SYMObj_ErrCANdbExcepted,
+    &SYMObj_ErrInterfaceExcepted,
+
     &SYMObj_MsgSignalNoSignal,
     &SYMObj_MsgSignalNoSource,
     &SYMObj_MsgSignalNoItem,

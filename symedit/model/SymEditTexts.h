@@ -84,6 +84,12 @@ ZENT_RESOURCESTRING(SYMObj_UnhandledException, "Unhandled exception is occured. 
 ZENT_RESOURCESTRING(SYMObj_SaveException, "%s \r\n \r\nUnhandled exception is occured. \r\n \r\nFehler: \r\n%s");
 ZENT_RESOURCESTRING(SYMObj_WriteLibraryError, "Error while writing within Mivo Symbols Library interface. \r\n \r\nError: \r\n%s");
 ZENT_RESOURCESTRING(SYMObj_ObfuscateRefused, "No random name was accepted for '%s' after %d attempts.");
+ZENT_RESOURCESTRING(SYMObj_ErrCANdbNotInstalled, "Error while loading Veltrix CANdb Add-in. \r\n \r\nReason: \r\nThere is no supported Add-in installed or registered.");
+ZENT_RESOURCESTRING(SYMObj_ErrCANdbNotSupported, "Error while loading Veltrix CANdb Add-in. \r\n \r\nReason: \r\nThe Add-in version %d is not supported.");
+ZENT_RESOURCESTRING(SYMObj_ErrCANdbFailed, "Error while loading Veltrix CANdb Add-in %d. \r\n \r\nReason: \r\nAn instance of the Add-in could not created.");
+ZENT_RESOURCESTRING(SYMObj_ErrCANdbQuery, "Error while loading Veltrix CANdb Add-in %d. \r\n \r\nReason: \r\nThe specified object does not support the interface.");
+ZENT_RESOURCESTRING(SYMObj_ErrCANdbExcepted, "Error while loading Veltrix CANdb Add-in %d. \r\n \r\nReason: \r\nThe Add-in is not installed, not registered or damaged. \r\n \r\nError: \r\n%s");
+ZENT_RESOURCESTRING(SYMObj_ErrInterfaceExcepted, "Unhandled exception is occured. \r\n \r\nError: \r\n%s");
 ZENT_RESOURCESTRING(SYMObj_ImportNotInstalled, "The import and export of DBC and ARXML files is not installed.");
 ZENT_RESOURCESTRING(SYMObj_MsgSignalNoSignal, "TMessageSignal can not create with a invalid instance of TSignal");
 ZENT_RESOURCESTRING(SYMObj_MsgSignalNoSource, "TMessageSignal can not create with a invalid instance of TMessageSignal");
