@@ -261,8 +261,6 @@ void TCustomBitGrid::Clear()
     m_current = {1, 1};
     endDrag();
     HideHint();
-    while (Items().Count() > 0)
-        Items().Delete(Items().Count() - 1);
     Items().Clear();
     emit SelectionShown(nullptr);
     updateScrollBar();
