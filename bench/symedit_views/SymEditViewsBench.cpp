@@ -125,6 +125,10 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         repaints(box, 20);
         bench("repaint_view_ms", percentile(repaints(box, 200), 0.5), "ms");
+        if (qEnvironmentVariableIsSet("BENCH_VIEW_ONLY")) {
+            repaints(box, 3000);
+            return 0;
+        }
 
         // One drag step: the shadow follows the mouse to the next cell.
         TCustomBitGrid *g = box.Grid();
