@@ -114,5 +114,64 @@ TEST_F(DbcBridge, OpeningADbcFileThroughTheRegisteredAddIn)
     EXPECT_FALSE(model.OldImportDBCFileEx(QDir(editor.path()).filePath("missing.dbc")));
 }
 
+// The add-in's dialog cannot run here: a stand-in translate object answers for it.
+struct FakeDbc : DbcBridge
+{
+    std::unique_ptr<TIInterfaceHelper> helper;
+    TAppSymbols model;
+    TSilentModelUi ui;
+    void SetUp() override
+    {
+        void *symbolsServer = dlopen(MIVOSYM_SERVER_MODULE, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(symbolsServer, nullptr);
+        auto registerServer = reinterpret_cast<HRESULT (*)()>(dlsym(symbolsServer, "DllRegisterServer"));
+        ASSERT_TRUE(registerServer && SUCCEEDED(registerServer()));
+        mainProgram(editor.path(), true);
+        ASSERT_TRUE(RegisterTypeLib(DbcAddIn6TypeLib(), QStringLiteral(FAKE_DBC_ADDIN)));
+        helper = std::make_unique<TIInterfaceHelper>(false, QStringLiteral(MIVOSYM_SERVER_MODULE), editor.path());
+        model.SetUi(&ui);
+        model.SetInterfaceHelper(helper.get());
+        model.SetLibraryFactory([this](ComPtr<ISymbols> &l, QString &e) { return helper->GetISymbolsObject(l, e); });
+    }
+};
+
+TEST_F(FakeDbc, ImportAnsweredOkCancelledAndRaising)
+{
+    std::vector<TConflict> conflicts;
+    qputenv("FAKE_DBC_IMPORT", "ok");
+    model.SetJ1939Support(true);
+    ASSERT_TRUE(model.OldImportDBCFile(true, conflicts)) << ui.LastMessage.toStdString();
+    EXPECT_EQ(qgetenv("FAKE_DBC_FLAGS"), "161");             // 0xA1: J1939 groups let through
+    ASSERT_EQ(model.Count(), 1);
+    EXPECT_EQ(model.GetSymbol(0)->Name(), "FromDbc");
+
+    qputenv("FAKE_DBC_IMPORT", "cancel");
+    ui.LastMessage.clear();
+    EXPECT_FALSE(model.OldImportDBCFile(true, conflicts));
+    EXPECT_TRUE(ui.LastMessage.isEmpty());                    // a cancel is no error
+    ComPtr<ISymbols> lib;
+    QString error;
+    EXPECT_EQ(helper->ImportCANdb(false, lib, error), resCanceled);
+    EXPECT_TRUE(error.isEmpty());
+
+    qputenv("FAKE_DBC_IMPORT", "raise");
+    EXPECT_EQ(helper->ImportCANdb(false, lib, error), resError);
+    EXPECT_TRUE(error.startsWith("Unhandled exception is occured."));
+    EXPECT_TRUE(error.contains("The DBC window could not be created.")) << error.toStdString();
+    EXPECT_FALSE(model.OldImportDBCFile(true, conflicts));    // shown, nothing raised into the window
+    EXPECT_EQ(ui.LastMessage, error);
+    EXPECT_EQ(model.Count(), 1);
+}
+
+TEST_F(FakeDbc, AFileObjectTheAddInLacksIsReported)
+{
+    ComPtr<IDispatch> object;
+    QString error;
+    EXPECT_FALSE(helper->GetICANdbFileObject(object, error));
+    EXPECT_EQ(error, ZentFormat(SYMObj_ErrCANdbFailed, {6}));
+    ComPtr<ISymbols> lib;
+    EXPECT_FALSE(helper->OpenCANdb("/x.dbc", false, lib, error));
+}
+
 } // namespace
 } // namespace symedit
