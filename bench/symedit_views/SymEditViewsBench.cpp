@@ -46,6 +46,8 @@ std::vector<double> repaints(TzentBitGrid &box, int n)
     QImage img(box.Grid()->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> times;
     for (int i = 0; i < n; ++i) {
+        // As between two frames of a running program: what the last paint posted is delivered.
+        QApplication::processEvents();
         const auto a = Clock::now();
         box.Grid()->viewport()->render(&img);
         times.push_back(ms(a, Clock::now()));
@@ -125,10 +127,6 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         repaints(box, 20);
         bench("repaint_view_ms", percentile(repaints(box, 200), 0.5), "ms");
-        if (qEnvironmentVariableIsSet("BENCH_VIEW_ONLY")) {
-            repaints(box, 3000);
-            return 0;
-        }
 
         // One drag step: the shadow follows the mouse to the next cell.
         TCustomBitGrid *g = box.Grid();
