@@ -89,6 +89,12 @@ IModelUi *TAppSymbols::Ui() const
     return m_pUi ? m_pUi : &silent;
 }
 
+TIInterfaceHelper &TAppSymbols::InterfaceHelper() const
+{
+    static TIInterfaceHelper helper(true);
+    return m_pHelper ? *m_pHelper : helper;
+}
+
 bool TAppSymbols::GetISymbolsObject(ComPtr<ISymbols> &lib, QString &errorText) const
 {
     if (m_libraryFactory)

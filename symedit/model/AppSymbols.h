@@ -203,6 +203,9 @@ public:
     void SetUi(IModelUi *ui) { m_pUi = ui; }
     IModelUi *Ui() const;
     void SetLibraryFactory(TLibraryFactory f) { m_libraryFactory = std::move(f); }
+    // The gateway to the DBC add-in (the process's own one when none is set).
+    void SetInterfaceHelper(class TIInterfaceHelper *helper) { m_pHelper = helper; }
+    class TIInterfaceHelper &InterfaceHelper() const;
     bool GetISymbolsObject(ComPtr<ISymbols> &lib, QString &errorText) const;
 
     // Bookkeeping of changes.
@@ -241,6 +244,7 @@ private:
 
     IModelUi *m_pUi = nullptr;
     TLibraryFactory m_libraryFactory;
+    class TIInterfaceHelper *m_pHelper = nullptr;
     TSymbolIndex m_index;
     std::vector<TSymbol *> m_dirtySymbols;
     bool m_fAllDirty = true;

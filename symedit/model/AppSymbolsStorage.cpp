@@ -359,10 +359,21 @@ bool TAppSymbols::ImportFromLibrary(ISymbols *lib, bool maySetFormat, std::vecto
     return true;
 }
 
-bool TAppSymbols::OldImportDBCFile(bool, std::vector<TConflict> &conflicts)
+bool TAppSymbols::OldImportDBCFile(bool maySetFormat, std::vector<TConflict> &conflicts)
 {
     conflicts.clear();
-    Ui()->ShowMessage(IModelUi::mbError, ZentGetResourceString(SYMObj_ImportNotInstalled));
+    TIInterfaceHelper &helper = InterfaceHelper();
+    if (helper.GetUsedCANdbVersion() != 6) {
+        Ui()->ShowMessage(IModelUi::mbError, ZentGetResourceString(SYMObj_ErrCANdbNotInstalled));
+        return false;
+    }
+    ComPtr<ISymbols> lib;
+    QString errorText;
+    switch (helper.ImportCANdb(m_fJ1939Support, lib, errorText)) {
+    case resOK: return ImportFromLibrary(lib.get(), maySetFormat, conflicts);
+    case resError: Ui()->ShowMessage(IModelUi::mbError, errorText); return false;
+    case resCanceled: return false;
+    }
     return false;
 }
 
@@ -386,10 +397,17 @@ bool TAppSymbols::ImportARXMLFile(void *ownerWindow, std::vector<TConflict> &con
     return ImportFromLibrary(lib.get(), true, conflicts);
 }
 
-bool TAppSymbols::OldImportDBCFileEx(const QString &)
+bool TAppSymbols::OldImportDBCFileEx(const QString &fileName)
 {
-    Ui()->ShowMessage(IModelUi::mbWarning, ZentGetResourceString(SYMObj_ImportNotInstalled));
-    return false;
+    ComPtr<ISymbols> lib;
+    QString errorText;
+    if (!InterfaceHelper().OpenCANdb(fileName, m_fJ1939Support, lib, errorText)) {
+        if (!errorText.isEmpty())
+            Ui()->ShowMessage(IModelUi::mbWarning, errorText);
+        return false;
+    }
+    std::vector<TConflict> conflicts;
+    return ImportFromLibrary(lib.get(), true, conflicts);
 }
 
 bool TAppSymbols::LoadARXMLFile(const QString &fileName)
@@ -412,8 +430,20 @@ bool TAppSymbols::LoadARXMLFile(const QString &fileName)
 
 bool TAppSymbols::OldExportDBCFile()
 {
-    Ui()->ShowMessage(IModelUi::mbWarning, ZentGetResourceString(SYMObj_ImportNotInstalled));
-    return false;
+    TIInterfaceHelper &helper = InterfaceHelper();
+    if (helper.GetUsedCANdbVersion() != 6) {
+        Ui()->ShowMessage(IModelUi::mbWarning, ZentGetResourceString(SYMObj_ErrCANdbNotInstalled));
+        return false;
+    }
+    ComPtr<ISymbols> lib;
+    QString errorText;
+    if (!GetISymbolsObject(lib, errorText) || !WriteToLibrary(m_strTitel, lib.get(), errorText) ||
+        !helper.ExportCANdb(lib.get(), m_fJ1939Support, errorText)) {
+        if (!errorText.isEmpty())
+            Ui()->ShowMessage(IModelUi::mbError, errorText);
+        return false;
+    }
+    return true;
 }
 
 } // namespace symedit

@@ -6,6 +6,10 @@
 #include "mivosym/automation/MivoSymIntf.h"
 #include "platform/com/COMObjectLoader.h"
 #include "platform/com/ComRuntime.h"
+#include "platform/com/TypeLibRegistration.h"
+#include "platform/win/VersionInfo.h"
+#include "typelibs/DbcAddIn6.h"
+#include "typelibs/Veltrix6/Application.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,11 +19,192 @@
 
 namespace symedit {
 
-TIInterfaceHelper::TIInterfaceHelper(bool allowRegistered, const QString &libraryPath) : m_allowRegistered(allowRegistered)
+namespace {
+
+std::int32_t g_applicationHandle = 0;
+
+// The folder (with its separator) of a registered type library's file; empty when the
+// library is not registered or its file is missing.
+QString registeredFolder(const GUID &libid)
+{
+    const QString file = RegisteredTypeLibPath(libid, 1, 0);
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return QString();
+    return QFileInfo(file).absolutePath();
+}
+
+} // namespace
+
+TIInterfaceHelper::TIInterfaceHelper(bool allowRegistered, const QString &libraryPath, const QString &editorFolder)
+    : m_allowRegistered(allowRegistered)
 {
     m_path = libraryPath.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("MivoSym.so"))
                                    : libraryPath;
     m_loader = std::make_unique<TCOMObjectLoader>(m_path);
+    // The main program's add-ins are used only from that program's registered folder.
+    const QString folder = QDir(editorFolder.isEmpty() ? QCoreApplication::applicationDirPath() : editorFolder).absolutePath();
+    const QString mainProgram = QDir(folder).filePath(QStringLiteral("Veltrix"));
+    if (!QFileInfo::exists(mainProgram))
+        return;
+    const platform::ModuleVersion version = platform::VersionInfo::fileVersion(mainProgram);
+    if (version.valid && version.major == 6 && registeredFolder(LIBID_Veltrix6) == folder)
+        m_nVTVersion = 6;
+}
+
+void TIInterfaceHelper::SetApplicationHandle(std::int32_t handle) { g_applicationHandle = handle; }
+
+bool TIInterfaceHelper::GetRegisteredCANdbPath(QString &path) const
+{
+    path.clear();
+    if (m_nVTVersion != 6)
+        return false;
+    const QString file = RegisteredTypeLibPath(LIBID_DbcAddIn6, 1, 0);
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return false;
+    path = QFileInfo(file).absoluteFilePath();
+    return true;
+}
+
+int TIInterfaceHelper::GetUsedCANdbVersion()
+{
+    QString path;
+    if (m_nCANdbVersion < 0 && GetRegisteredCANdbPath(path)) {
+        const platform::ModuleVersion v = platform::VersionInfo::fileVersion(path);
+        m_nCANdbVersion = v.valid ? v.major : 0;
+    }
+    return m_nCANdbVersion;
+}
+
+bool TIInterfaceHelper::addInObject(const CLSID &clsid, ComPtr<IDispatch> &object, QString &errorText)
+{
+    object = nullptr;
+    errorText.clear();
+    const int v = GetUsedCANdbVersion();
+    if (v <= 0) {
+        errorText = ZentGetResourceString(SYMObj_ErrCANdbNotInstalled);
+        return false;
+    }
+    if (v != 6) {
+        errorText = ZentFormat(SYMObj_ErrCANdbNotSupported, {v});
+        return false;
+    }
+    try {
+        QString path;
+        GetRegisteredCANdbPath(path);
+        // By absolute path: the registered file itself, no search path.
+        if (!m_addInLoader || m_addInLoader->fileName() != path)
+            m_addInLoader = std::make_unique<TCOMObjectLoader>(path);
+        if (m_addInLoader->GetObjectInterface(clsid, object) && object)
+            return true;
+        object = nullptr;
+        errorText = ZentFormat(SYMObj_ErrCANdbFailed, {v});
+        return false;
+    } catch (const std::exception &e) {
+        object = nullptr;
+        errorText = ZentFormat(SYMObj_ErrCANdbExcepted, {v, QString::fromUtf8(e.what())});
+        return false;
+    }
+}
+
+bool TIInterfaceHelper::GetICANdbTranslateObject(ComPtr<IDispatch> &object, QString &errorText)
+{
+    return addInObject(CLSID_CANdbTranslate, object, errorText);
+}
+
+bool TIInterfaceHelper::GetICANdbFileObject(ComPtr<IDispatch> &object, QString &errorText)
+{
+    return addInObject(CLSID_CANdbFile, object, errorText);
+}
+
+TResultType TIInterfaceHelper::ImportCANdb(bool supportJ1939, ComPtr<ISymbols> &objSyms, QString &errorText)
+{
+    objSyms = nullptr;
+    errorText.clear();
+    if (GetUsedCANdbVersion() != 6)
+        return resCanceled;
+    ComPtr<IDispatch> object;
+    if (!GetICANdbTranslateObject(object, errorText))
+        return resError;
+    try {
+        ComPtr<ICANdbTranslate> translate = queryInterface<ICANdbTranslate>(object.get());
+        if (!translate) {
+            errorText = ZentFormat(SYMObj_ErrCANdbQuery, {6});
+            return resError;
+        }
+        ComPtr<IDispatch> result = translate->ImportDBEx(g_applicationHandle, supportJ1939 ? DbcAddIn6::J1939Flags : 0);
+        ComPtr<ISymbols> symbols = result ? queryInterface<ISymbols>(result.get()) : ComPtr<ISymbols>();
+        if (!symbols)
+            return resCanceled;
+        ComPtr<ISymbols> check;
+        if (!GetISymbolsObject(check, errorText))
+            return resError;
+        objSyms = symbols;
+        return resOK;
+    } catch (const std::exception &e) {
+        errorText = ZentFormat(SYMObj_ErrInterfaceExcepted, {QString::fromUtf8(e.what())});
+        return resError;
+    } catch (...) {
+        errorText = ZentFormat(SYMObj_ErrInterfaceExcepted, {QString()});
+        return resError;
+    }
+}
+
+bool TIInterfaceHelper::ExportCANdb(ISymbols *objSyms, bool supportJ1939, QString &errorText)
+{
+    errorText.clear();
+    if (GetUsedCANdbVersion() != 6 || !objSyms)
+        return false;
+    ComPtr<IDispatch> object;
+    if (!GetICANdbTranslateObject(object, errorText))
+        return false;
+    try {
+        ComPtr<ICANdbTranslate> translate = queryInterface<ICANdbTranslate>(object.get());
+        if (!translate) {
+            errorText = ZentFormat(SYMObj_ErrCANdbQuery, {6});
+            return false;
+        }
+        return translate->ExportDBEx(objSyms, g_applicationHandle, supportJ1939 ? DbcAddIn6::J1939Flags : 0);
+    } catch (const std::exception &e) {
+        errorText = ZentFormat(SYMObj_ErrInterfaceExcepted, {QString::fromUtf8(e.what())});
+        return false;
+    } catch (...) {
+        errorText = ZentFormat(SYMObj_ErrInterfaceExcepted, {QString()});
+        return false;
+    }
+}
+
+bool TIInterfaceHelper::OpenCANdb(const QString &fileName, bool supportJ1939, ComPtr<ISymbols> &objSyms,
+                                  QString &errorText)
+{
+    objSyms = nullptr;
+    errorText.clear();
+    if (GetUsedCANdbVersion() != 6) {
+        errorText = ZentGetResourceString(SYMObj_ErrCANdbNotInstalled);
+        return false;
+    }
+    ComPtr<IDispatch> object;
+    if (!GetICANdbFileObject(object, errorText))
+        return false;
+    try {
+        ComPtr<ICANdbFile> file = queryInterface<ICANdbFile>(object.get());
+        if (!file) {
+            errorText = ZentFormat(SYMObj_ErrCANdbQuery, {6});
+            return false;
+        }
+        ComPtr<IDispatch> result = file->OpenFileEx(fileName, supportJ1939 ? DbcAddIn6::J1939Flags : 0);
+        ComPtr<ISymbols> symbols = result ? queryInterface<ISymbols>(result.get()) : ComPtr<ISymbols>();
+        ComPtr<ISymbols> check;
+        if (!symbols || !GetISymbolsObject(check, errorText))
+            return false;
+        objSyms = symbols;
+        return true;
+    } catch (const std::exception &e) {
+        errorText = ZentFormat(SYMObj_ErrInterfaceExcepted, {QString::fromUtf8(e.what())});
+        return false;
+    } catch (...) {
+        errorText = ZentFormat(SYMObj_ErrInterfaceExcepted, {QString()});
+        return false;
+    }
 }
 
 TIInterfaceHelper::~TIInterfaceHelper() = default;

@@ -4,14 +4,17 @@
 // cannot be loaded at all is the registered class created, and only when that is allowed.
 
 #include "platform/com/ComPtr.h"
+#include "platform/com/Guid.h"
 #include "symedit/model/SymTypes.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 
 struct ISymbols;
+struct IDispatch;
 class QWidget;
 class TCOMObjectLoader;
 
@@ -22,7 +25,10 @@ class TArxmlInterface;
 class TIInterfaceHelper
 {
 public:
-    explicit TIInterfaceHelper(bool allowRegistered, const QString &libraryPath = QString());
+    // editorFolder: where the editor runs (the program's folder when empty); the DBC add-in of
+    // the main program is used only when that folder holds the registered main program 6.
+    explicit TIInterfaceHelper(bool allowRegistered, const QString &libraryPath = QString(),
+                               const QString &editorFolder = QString());
     ~TIInterfaceHelper();
 
     // True and a new symbols object; false, no object and the reason otherwise.
@@ -31,6 +37,18 @@ public:
     // The keywords of the symbol-file text the library knows; false without a library.
     bool GetKeywords(QStringList &words);
     const QString &LibraryPath() const { return m_path; }
+
+    // The DBC road through the add-in's translate and file objects (version 6 only).
+    int GetUsedCANdbVersion();
+    bool GetRegisteredCANdbPath(QString &path) const;
+    int MainProgramVersion() const { return m_nVTVersion; }
+    bool GetICANdbTranslateObject(ComPtr<IDispatch> &object, QString &errorText);
+    bool GetICANdbFileObject(ComPtr<IDispatch> &object, QString &errorText);
+    TResultType ImportCANdb(bool supportJ1939, ComPtr<ISymbols> &objSyms, QString &errorText);
+    bool ExportCANdb(ISymbols *objSyms, bool supportJ1939, QString &errorText);
+    bool OpenCANdb(const QString &fileName, bool supportJ1939, ComPtr<ISymbols> &objSyms, QString &errorText);
+    // The handle the add-in's dialogs take as their owner (the main window's winId).
+    static void SetApplicationHandle(std::int32_t handle);
 
     // The ARXML road: the import dialog of the library over owner into a new symbols object
     // (resCanceled without text when the library answers anything but 0), and the reading of a
@@ -43,9 +61,14 @@ public:
                              QString &errorText, QStringList *errorList);
 
 private:
+    bool addInObject(const CLSID &clsid, ComPtr<IDispatch> &object, QString &errorText);
+
     bool m_allowRegistered;
     QString m_path;
     std::unique_ptr<TCOMObjectLoader> m_loader;
+    std::unique_ptr<TCOMObjectLoader> m_addInLoader;
+    int m_nCANdbVersion = -1;
+    int m_nVTVersion = -1;
 };
 
 } // namespace symedit

@@ -51,6 +51,8 @@ TCustomBitGrid::TCustomBitGrid(QWidget *parent) : QAbstractScrollArea(parent)
     setFrameShape(QFrame::Box);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);   // the paint event covers every pixel
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     resize(400, 150);
     m_delayTimer.setSingleShot(true);
@@ -261,8 +263,6 @@ void TCustomBitGrid::Clear()
     m_current = {1, 1};
     endDrag();
     HideHint();
-    while (Items().Count() > 0)
-        Items().Delete(Items().Count() - 1);
     Items().Clear();
     emit SelectionShown(nullptr);
     updateScrollBar();
@@ -685,9 +685,17 @@ void TCustomBitGrid::paintEvent(QPaintEvent *event)
         return;
     QPainter p(viewport());
     const QRect clip = event->rect();
-    p.fillRect(clip, palette().color(QPalette::Window));
     const int firstRow = m_nTopRow;
     const int lastRow = std::min(ByteCount(), m_nTopRow + (viewport()->height() - m_rowHeight0) / m_rowHeight + 1);
+    // Every pixel is painted once: the cells cover the grid, the background only what lies
+    // right of and below it.
+    const int gridRight = m_colWidth0 + 8 * m_colWidth;
+    const int gridBottom = m_rowHeight0 + (lastRow - firstRow + 1) * m_rowHeight;
+    const QColor background = palette().color(QPalette::Window);
+    if (gridRight < viewport()->width())
+        p.fillRect(QRect(gridRight, 0, viewport()->width() - gridRight, viewport()->height()), background);
+    if (gridBottom < viewport()->height())
+        p.fillRect(QRect(0, gridBottom, gridRight, viewport()->height() - gridBottom), background);
     paintHeaders(p, firstRow, lastRow);
     for (int row = firstRow; row <= lastRow; ++row) {
         const QRect rowRect = CellRect(0, row).united(CellRect(8, row));

@@ -315,8 +315,6 @@ bool IsItemDragging() { return g_dragging; }
 TItemDragObject *BeginItemDrag(QTreeWidgetItem *node, QTreeWidget *tree, QWidget *form)
 {
     g_current = std::make_unique<TItemDragObject>(tree, form);
-    if (tree)
-        g_current->setParent(nullptr);
     const TTreeNodeData *d = NodeDataOf(node);
     if (d && d->Kind() == nkSignal)
         g_current->AddData(d->_Object(), ddkSignal, false);

@@ -104,6 +104,8 @@ QString TGLMisc::OpenFileNameShort() const
 void TGLMisc::SetLanguage(int language)
 {
     m_nLanguage = language;
+    if (m_LayoutGrid)
+        m_LayoutGrid->Grid()->SetLanguage(GetCurrentLanguage());
     if (ArxmlInterface().IsDllLoaded())
         ArxmlInterface().SetLanguage(language);
 }
@@ -208,6 +210,7 @@ void TGLMisc::applyGridOptions()
     g->SetCellAutoSize(m_fLGridAutoSize ? g->CellAutoSize() | csRow : g->CellAutoSize() & ~unsigned(csRow));
     g->SetAutoDataLength(m_fLGridAutoDataLen);
     g->SetBitIndex(m_nLGridBIndex == 1 ? biInvert : biNormal);
+    g->SetLanguage(GetCurrentLanguage());
     g->Variables().SetMotorolaFormat(m_MotorolaFrmt);
     g->Variables().SetIntelFormat(m_IntelFrmt);
     g->Refresh();

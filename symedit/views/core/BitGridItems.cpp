@@ -287,8 +287,8 @@ void TVarItems::Delete(int index)
 
 void TVarItems::Clear()
 {
-    while (Count() > 0)
-        Delete(Count() - 1);
+    // Everything goes: one reset of the map instead of a renumbering per item.
+    m_Items.clear();
     m_CellMatrix.Reset(m_pGrid->ByteCount(), m_pGrid->DataLength());
 }
 

@@ -52,3 +52,53 @@ public:
 };
 
 } // namespace symedit
+
+#include <QString>
+
+#include <functional>
+
+namespace symedit {
+
+// A row of the Symbols Insight list: the navigator kinds, and 16 assigned signals, 20
+// multiplexers and 21 variables (categories), 30 commands (category), 31 a command (object:
+// the window's action), 32 recent files (category), 33 a recent file (object: its path as a
+// QString).
+class TListItemData : public TObjectData
+{
+public:
+    TListItemData(int kind, void *object);
+
+    // The stored kind when it is 0..16, 20, 21 or 30..33, else 0.
+    int GetKind() const;
+    bool IsCategory() const { return m_fIsCategory; }
+    bool IsExpanded() const { return m_fIsExpanded; }
+    // Ignored unless the row is a category.
+    void SetIsExpanded(bool on)
+    {
+        if (m_fIsCategory)
+            m_fIsExpanded = on;
+    }
+    bool IsHidden() const { return m_fIsHidden; }
+    void SetIsHidden(bool on) { m_fIsHidden = on; }
+    bool Showing() const { return m_fShowing; }
+    void SetShowing(bool on) { m_fShowing = on; }
+    void *_ObjectAsAction() const { return _Object(); }
+    QString _ObjectAsString() const;
+
+    QString Caption() const;
+    QString Description() const;
+    // "%s (%s)" of caption and description, or the caption alone.
+    QString DisplayCaption() const;
+
+    // The window's commands: (action, description wanted) -> the caption or description text.
+    using TActionText = std::function<QString(void *action, bool description)>;
+    static void SetActionText(TActionText text);
+
+private:
+    bool m_fIsExpanded = false;
+    bool m_fIsHidden = false;
+    bool m_fIsCategory = false;
+    bool m_fShowing = false;
+};
+
+} // namespace symedit

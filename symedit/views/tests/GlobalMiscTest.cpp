@@ -122,3 +122,38 @@ TEST(GlobalMisc, VariableAtRowOfTheCurrentMessageKey)
 
 } // namespace
 } // namespace symedit
+
+#include "common/ZentLocalizer.h"
+#include "symedit/views/ViewsTexts.h"
+
+#include <QFile>
+
+namespace symedit {
+namespace {
+
+// Every text of the views has its German one, and the localizer takes them.
+TEST(ViewsTexts, EveryTextHasItsGermanOne)
+{
+    ViewsTexts::Register();
+    TzentLocalizer localizer(QStringLiteral("SymEditViews"));
+    localizer.LoadFromResource(QStringLiteral("SymEditViews"));
+    EXPECT_TRUE(localizer.Problems().isEmpty());
+    QFile file(QStringLiteral(":/ZENTLOCALIZATION/SymEditViews"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString german = QString::fromUtf8(file.readAll());
+    int checked = 0;
+    ResourceStringsRepository().Strings().ForEach([&](const QString &name, const TResStringRec *) {
+        if (name.startsWith(QLatin1String("DragDrop_")) || name.startsWith(QLatin1String("GlobalMisc_"))) {
+            ++checked;
+            EXPECT_TRUE(german.contains("\n" + name + "=\"")) << name.toStdString();
+        }
+    });
+    EXPECT_EQ(checked, 14);
+    localizer.SetLocale(1031);
+    EXPECT_EQ(ZentFormat(DragDrop_MoveAllowed, {"A", "B"}), "<b>A</b> nach <i>B</i> verschieben");
+    EXPECT_EQ(ZentGetResourceString(GlobalMisc_AskAutoDataLength).count("\r\n"),
+              QString::fromUtf8(GlobalMisc_AskAutoDataLength.Text).count("\r\n"));   // the line breaks come through
+}
+
+} // namespace
+} // namespace symedit

@@ -1,0 +1,71 @@
+#pragma once
+// TSymbolHelper: look-ups between Item Navigator nodes and the model objects behind them, and
+// the small conversions the editor's pages use. Class functions; the one instance keeps the
+// current node.
+
+#include "symedit/model/SymTypes.h"
+
+#include <QString>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace symedit {
+
+class TEnum;
+class TMacroKey;
+class TMessageKey;
+class TMessageSignal;
+class TMultiplexor;
+class TSignal;
+class TSymbol;
+class TVariable;
+
+class TSymbolHelper
+{
+public:
+    QTreeWidgetItem *ActNode() const { return m_actNode; }
+    TNodeKind ActNodeKind() const { return m_actNodeKind; }
+    void SetActNode(QTreeWidgetItem *node);
+
+    static int GetNodeKindAsInt(const QTreeWidgetItem *node);
+    static TNodeKind GetNodeKind(const QTreeWidgetItem *node);
+    static bool NodeHasKind(const QTreeWidgetItem *node, TNodeKind kind) { return GetNodeKind(node) == kind; }
+    static TNodeKind GetNodeKindOfParent(const QTreeWidgetItem *node);
+    static TNodeKind GetNodeKindOfChild(const QTreeWidgetItem *node);
+    static TNodeKind GetMainNodeKind(const QTreeWidgetItem *node);
+    static QTreeWidgetItem *GetNodeFromKind(int kind, QTreeWidget *tree);
+    // The category node of an element kind; nullptr for kinds without one (multiplexers).
+    static QTreeWidgetItem *GetMainNode(TNodeKind nodeType, QTreeWidget *tree);
+    static QTreeWidgetItem *GetNodeFromObject(const void *object, QTreeWidget *tree, QTreeWidgetItem *parentNode = nullptr);
+
+    static TEnum *GetEnumFromNode(const QTreeWidgetItem *node);
+    static TSymbol *GetSymFromNode(const QTreeWidgetItem *node);
+    static TMultiplexor *GetMuxFromNode(const QTreeWidgetItem *node);
+    static TVariable *GetVarFromNode(const QTreeWidgetItem *node);
+    static TVariable *GetVirtualVarFromNode(const QTreeWidgetItem *node);
+    static TMessageSignal *GetMsgSigFromNode(const QTreeWidgetItem *node);
+    static TSignal *GetSigFromNode(const QTreeWidgetItem *node);
+    static TMessageKey *GetMsgKeyFromNode(const QTreeWidgetItem *node);
+    static TMacroKey *GetMacroKeyFromNode(const QTreeWidgetItem *node);
+    static QString GetNameFromNode(QTreeWidgetItem *node);
+
+    static int SymbolTypeToIndex(int symType, bool canUseJ1939);
+    static int IndexToSymbolType(int index, bool canUseJ1939);
+    static int DataTypeToIndex(int dataType) { return dataType == 0 ? -1 : dataType - 1; }
+    static int IndexToDataType(int index) { return index >= 0 && index <= 9 ? index + 1 : 0; }
+    static QString GetFormatVersionAsString(int version);
+
+    // Whether an identifier is extended for a node's object: the symbol's or message key's own
+    // flag, else a value above 2047.
+    static bool IsExtendedIdOfNode(qint64 id, const QTreeWidgetItem *node);
+    // ConvertIdText for a navigator node (nullptr: the current node of misc is not known here,
+    // so the value alone decides).
+    static bool ConvertIdTextForNode(QString &text, int mode, int field, const QTreeWidgetItem *node);
+
+private:
+    QTreeWidgetItem *m_actNode = nullptr;
+    TNodeKind m_actNodeKind = nkNone;
+};
+
+} // namespace symedit
