@@ -37,7 +37,7 @@ std::vector<TTracePlotterTarget> Targets(double dateTime)
     for (TWindow *window : TWindows::Instance()->Windows()) {
         IPlotterEx *plotter = plotterOf(window);
         bool holds = false;
-        if (!plotter || FAILED(plotter->HoldsTime(dateTime, &holds)) || !holds)
+        if (!plotter || FAILED(plotter->ContainsTime(dateTime, &holds)) || !holds)
             continue;
         const TDocument *doc = window->Document();
         QPointer<TWindow> guarded(window);
