@@ -6,7 +6,12 @@
 // the heap allocations per frame with symbols. A third run activates every
 // variable of the collection as a signal (1,600 signals) with one callback
 // each, so each frame also updates its eight signals and calls their
-// callbacks.
+// callbacks. A fourth adds a logging plotter window whose 16 channels follow
+// 16 of those signals (one in each of 16 messages) and prints its share.
+#include "addins/plot/addin/Channels.h"
+#include "addins/plot/addin/Plotter.h"
+#include "veltrix/symbols/Signal.h"
+#include "veltrix/symbols/SignalAuto.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/FrameCounter.h"
 #include "bench/support/MemoryProtocol.h"
@@ -181,6 +186,25 @@ int main(int argc, char **argv)
     for (int i = 0; i < TSignals::Instance()->Count(); ++i)
         TSignals::Instance()->Item(i)->RegisterCallback(&callbacks[size_t(i)]);
     const TRun withSignals = run(&active, counter);
+    // The plotter listens beside the callbacks; its share is the difference.
+    TRun withPlot;
+    uint64_t points = 0;
+    {
+        TAutoSignals signalsAuto(TSignals::Instance());
+        TPlotter plotter;
+        plotter.setCountedObject(false);
+        plotter.BindHost(nullptr, &signalsAuto, nullptr);
+        TChannels &channels = plotter.ChannelList();
+        for (int i = 0; i < 16; ++i) {
+            TChannel *channel = i == 0 ? channels.At(0) : channels.AddChannel(QString());
+            channel->Initialize(TSignals::Instance()->Item(i * 8 * (kMessages / 16))->Name());
+        }
+        plotter.Start();
+        withPlot = run(&active, counter);
+        plotter.Stop();
+        for (int i = 0; i < channels.GetCount(); ++i)
+            points += channels.At(i)->PlotChannel()->Points().Count();
+    }
     uint64_t calls = 0;
     for (int i = 0; i < TSignals::Instance()->Count(); ++i) {
         TSignals::Instance()->Item(i)->UnregisterCallback(&callbacks[size_t(i)]);
@@ -190,7 +214,7 @@ int main(int argc, char **argv)
     TVariableSignal::UnbindAll(active);
     TSignals::Cleanup();
     ReceiveSeams().tracer = nullptr;
-    if (reader.reads == 0 || calls == 0) {
+    if (reader.reads == 0 || calls == 0 || points == 0) {
         std::fprintf(stderr, "no signal was decoded\n");
         return 1;
     }
@@ -207,5 +231,9 @@ int main(int argc, char **argv)
     std::printf("BENCH receive_path.signals_allocs_per_frame %.4f allocations\n", withSignals.allocsPerFrame);
     std::printf("BENCH receive_path.signal_callbacks_per_frame %.1f callbacks\n",
                 double(calls) / double(uint64_t(kBuses) * (100000 + 2000)));
+    std::printf("BENCH receive_path.plot_ns_per_frame %.1f ns\n", withPlot.nsPerFrame - withSignals.nsPerFrame);
+    std::printf("BENCH receive_path.plot_allocs_per_frame %.4f allocations\n",
+                withPlot.allocsPerFrame - withSignals.allocsPerFrame);
+    std::printf("BENCH receive_path.plot_points %llu points\n", static_cast<unsigned long long>(points));
     return reader.sum == 42.4242 ? 2 : 0;
 }

@@ -1,5 +1,7 @@
 #include "addins/plot/addin/Channels.h"
 
+#include "addins/plot/addin/Axes.h"
+#include "addins/plot/addin/ItemIndex.h"
 #include "addins/plot/addin/PlotThreads.h"
 #include "addins/plot/addin/Plotter.h"
 #include "addins/plot/model/PlotDefaults.h"
@@ -25,30 +27,6 @@ int plotIndexOf(TPlotChart &chart, const TPlotChannel *channel)
         if (chart.Channel(i) == channel)
             return i;
     return -1;
-}
-
-// The rule of the host's collections: an integer is a 1-based position, a
-// string a name, a reference its text (a non-zero integer text a position).
-template <class TFind>
-int lookupIndex(const Variant &index, int count, TFind byName)
-{
-    int position = 0;
-    const VARTYPE type = index.vt();
-    if (type == VT_I2 || type == VT_I4) {
-        position = index.toInt();
-    } else if (type == VT_BSTR) {
-        return byName(index.toString());
-    } else if (index.isByRef()) {
-        const QString text = index.dereferenced().toString();
-        bool ok = false;
-        const int n = text.toInt(&ok);
-        if (!ok || n == 0)
-            return byName(text);
-        position = n;
-    } else {
-        return -1;
-    }
-    return position >= 1 && position <= count ? position - 1 : -1;
 }
 
 } // namespace
@@ -176,7 +154,13 @@ void TChannel::Clear()
     });
 }
 
-ComPtr<IYAxis> TChannel::YAxis() { return {}; }
+ComPtr<IYAxis> TChannel::YAxis()
+{
+    return ThreadSafeGet<ComPtr<IYAxis>>([this] {
+        TAxis *axis = m_plotter->YAxisList().FindAxis(m_PlotChannel->YAxisName);
+        return axis ? ComPtr<IYAxis>(static_cast<IYAxis *>(axis)) : ComPtr<IYAxis>();
+    });
+}
 
 void TChannel::setYAxis(IYAxis *value)
 {
@@ -440,7 +424,7 @@ TChannels::~TChannels() { Clear(); }
 ComPtr<IChannel> TChannels::Item(const Variant &Index)
 {
     return ThreadSafeGet<ComPtr<IChannel>>([&] {
-        const int i = lookupIndex(Index, GetCount(), [this](const QString &name) {
+        const int i = ItemIndexOf(Index, GetCount(), [this](const QString &name) {
             for (int k = 0; k < GetCount(); ++k)
                 if (m_channels[k]->PlotChannel()->Name.compare(name, Qt::CaseInsensitive) == 0)
                     return k;
@@ -491,6 +475,11 @@ TChannel *TChannels::AddChannel(const QString &name)
     if (!name.isEmpty())
         plotChannel->Name = name;
     plotChannel->MarkersTurnOffLimit = 1000;
+    // Named axes, so that the axis objects find the channel as the chart draws it.
+    if (plotChannel->YAxisName.isEmpty() && chart.YAxisCount())
+        plotChannel->YAxisName = chart.YAxis(0)->Name;
+    if (plotChannel->XAxisName.isEmpty())
+        plotChannel->XAxisName = chart.XAxis()->Name;
     TChannel *channel = FindChannel(plotChannel);
     if (channel)
         channel->LoadUserDefaultSettings(index);

@@ -1,5 +1,7 @@
 #include "addins/plot/addin/PlotAddInTexts.h"
 
+#include "addins/plot/chart/PlotChartTexts.h"
+#include "addins/plot/model/PlotTexts.h"
 #include "common/ZentLanguage.h"
 #include "common/ZentLocalizer.h"
 
@@ -43,7 +45,10 @@ int ApplyPlotAddInLanguage(int language)
 {
     RegisterPlotAddInTexts();
     const bool german = ZentApplyLanguage(localizer(), language) && language == ZENT_LANGUAGE_GERMAN;
-    ZentApplyCommonLanguage(german ? language : ZENT_LANGUAGE_ENGLISH);
+    const int active = german ? language : ZENT_LANGUAGE_ENGLISH;
+    PlotChartTexts::ApplyLanguage(active);
+    PlotTexts::ApplyLanguage(active);
+    ZentApplyCommonLanguage(active);
     g_language = german ? ZENT_LANGUAGE_GERMAN : ZENT_LANGUAGE_ENGLISH;
     return g_language;
 }

@@ -1,5 +1,6 @@
 #include "addins/plot/addin/Plotter.h"
 
+#include "addins/plot/addin/Axes.h"
 #include "addins/plot/addin/Channels.h"
 #include "addins/plot/addin/PlotAddInTexts.h"
 #include "addins/plot/addin/PlotThreads.h"
@@ -132,11 +133,31 @@ TPlotter::TPlotter() : TAutoObjectEx(&Plot6TypeLib(), IID_IPlotter), m_chart(std
 {
     RegisterPlotAddInTexts();
     m_channels = new TChannels(this);
+    m_YAxes = new TAxes(this, true);
+    m_XAxes = new TAxes(this, false);
+    m_DataView = new TDataView(this);
     m_chart->AddObserver(this);
+    for (int i = 0; i < m_chart->YAxisCount(); ++i)
+        new TAxis(m_YAxes, m_chart->YAxis(i), this);
+    new TAxis(m_XAxes, m_chart->XAxis(), this);
     applyInitialChart();
     m_form = new TPlotterForm(*m_chart);
     m_form->InsertButtons([this] { Start(); }, [this] { Stop(); });
     m_form->OnSpanChosen = [this](int row) { SelectSpanRow(row); };
+    m_form->OnSignalDropped = [this](int channel, const QString &name) { DropSignal(channel, name); };
+    // A Y axis that shows value-table texts asks the channels on it, in chart order.
+    m_form->Chart()->Painter().YLabelText = [this](const TPlotYAxis &axis, double value, QString &text) {
+        for (int i = 0; i < m_chart->ChannelCount(); ++i) {
+            if (m_chart->Channel(i)->YAxisName.compare(axis.Name, Qt::CaseInsensitive) != 0)
+                continue;
+            QString label = QString::number(value, 'g', 15);
+            if (TChannel *channel = m_channels->FindChannel(m_chart->Channel(i)); channel && channel->TranslateSignalValue(label)) {
+                text = label;
+                return true;
+            }
+        }
+        return false;
+    };
     QObject::connect(m_form->Chart(), &TPlotChartWidget::XAxisSpanChanged, m_form, [this] {
         if (!IsInitializing() && m_form)
             m_form->ShowSpanRow(SpanRowOfXAxis());
@@ -167,6 +188,9 @@ TPlotter::~TPlotter()
     m_chart->RemoveObserver(this);
     delete m_channels;
     m_channels = nullptr;
+    delete m_YAxes;
+    delete m_XAxes;
+    delete m_DataView;
     // The host owns the widget once it took it; otherwise it is ours.
     if (m_form && !m_form->parentWidget())
         delete m_form.data();
@@ -225,14 +249,20 @@ void TPlotter::ObjectInserted(TPlotObject *object, int)
         auto *channel = static_cast<TPlotChannel *>(object);
         if (!m_channels->FindChannel(channel))
             m_channels->OnAddPlotChannel(channel);
+    } else if (object->Kind() == TPlotObjectKind::YAxis) {
+        if (!m_YAxes->FindAxis(object))
+            m_YAxes->OnAddPlotAxis(static_cast<TPlotYAxis *>(object));
     }
 }
 
 void TPlotter::ObjectRemoving(TPlotObject *object, int)
 {
-    if (object->Kind() == TPlotObjectKind::Channel)
+    if (object->Kind() == TPlotObjectKind::Channel) {
         if (TChannel *channel = m_channels->FindChannel(static_cast<TPlotChannel *>(object)))
             m_channels->OnRemovePlotChannel(channel);
+    } else if (object->Kind() == TPlotObjectKind::YAxis) {
+        delete m_YAxes->FindAxis(object);  // takes itself out of the list
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -475,6 +505,31 @@ void TPlotter::bindChannelsAfterLoad()
     SetInitializing(was);
 }
 
+void TPlotter::DropSignal(int channelIndex, const QString &signalName)
+{
+    TChannel *channel = channelIndex >= 0 && channelIndex < m_chart->ChannelCount()
+                            ? m_channels->FindChannel(m_chart->Channel(channelIndex))
+                            : nullptr;
+    if (!channel || !m_pSignals || signalName.isEmpty())
+        return;
+    ComPtr<IVTSignal> signal;
+    try {
+        signal = m_pSignals->Item(Variant(signalName));
+    } catch (const std::exception &) {
+        return;
+    }
+    if (!signal)
+        return;
+    const VtDataType type = signal->DataType();
+    if (type == vtDataTypeString || type == vtDataTypeRaw) {
+        AfxMessageBox(ZentGetResourceString(Plotter_StringRawSignal), mtWarning, MsgButtons({mbOK}),
+                      QStringLiteral("Plotter"));
+        return;
+    }
+    channel->Initialize(signal->Name());
+    SetModified();
+}
+
 void TPlotter::CloseZOrderGaps()
 {
     PlotLayout::CompactLayoutZOrders(*m_chart);
@@ -489,6 +544,9 @@ ComPtr<IVTWindow> TPlotter::Parent()
 }
 
 ComPtr<IChannels> TPlotter::Channels() { return ComPtr<IChannels>(static_cast<IChannels *>(m_channels)); }
+ComPtr<IDataView> TPlotter::DataView() { return ComPtr<IDataView>(static_cast<IDataView *>(m_DataView)); }
+ComPtr<IAxes> TPlotter::YAxes() { return ComPtr<IAxes>(static_cast<IAxes *>(m_YAxes)); }
+ComPtr<IAxes> TPlotter::XAxes() { return ComPtr<IAxes>(static_cast<IAxes *>(m_XAxes)); }
 
 void TPlotter::ClearAll()
 {

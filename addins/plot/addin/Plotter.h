@@ -22,7 +22,9 @@
 #include <functional>
 #include <memory>
 
+class TAxes;
 class TChannels;
+class TDataView;
 class TPlotterForm;
 class TPlotChartWidget;
 
@@ -108,9 +110,9 @@ public:
     QString Version() override;
     int32_t BackgroundColor() override;
     void setBackgroundColor(int32_t value) override;
-    ComPtr<IDataView> DataView() override { return {}; }
-    ComPtr<IAxes> YAxes() override { return {}; }
-    ComPtr<IAxes> XAxes() override { return {}; }
+    ComPtr<IDataView> DataView() override;
+    ComPtr<IAxes> YAxes() override;
+    ComPtr<IAxes> XAxes() override;
 
     // --- IVTToolWindow ---
     bool OnWindowCreate(IVTWindow *pWnd) override;
@@ -162,6 +164,8 @@ public:
     // --- what the channel objects and the form use (main thread) ---
     TPlotChart &Chart() { return *m_chart; }
     TChannels &ChannelList() { return *m_channels; }
+    TAxes &YAxisList() { return *m_YAxes; }
+    TAxes &XAxisList() { return *m_XAxes; }
     TPlotChartWidget *ChartWidget() const;
     IVTSignals *HostSignals() const { return m_pSignals.get(); }
     IVTDocument *HostDocument() const { return m_pDocument.get(); }
@@ -201,6 +205,10 @@ public:
     // Events of IPlotterEvents go to this sink (the container connects it).
     void SetEventSink(IDispatch *sink) { m_pEventsDispatch = ComPtr<IDispatch>(sink); }
 
+    // A signal name dropped onto a chart channel: string and raw signals are
+    // refused with a warning, an unknown name does nothing.
+    void DropSignal(int channelIndex, const QString &signalName);
+
     // Closes the gaps in the z-orders of the vertical layout objects.
     void CloseZOrderGaps();
 
@@ -214,6 +222,9 @@ private:
     std::unique_ptr<TPlotChart> m_chart;
     QPointer<TPlotterForm> m_form;
     TChannels *m_channels = nullptr;
+    TAxes *m_YAxes = nullptr;
+    TAxes *m_XAxes = nullptr;
+    TDataView *m_DataView = nullptr;
     QTimer m_timer;
     ComPtr<IDispatch> m_pEventsDispatch;
     ComPtr<IVTApplication> m_pApp;

@@ -2,8 +2,13 @@
 
 #include "addins/plot/addin/PlotAddInTexts.h"
 #include "addins/plot/chart/PlotChartWidget.h"
+#include "addins/plot/model/PlotChart.h"
+#include "common/DragFormats.h"
 
 #include <QComboBox>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -42,6 +47,8 @@ TPlotterForm::TPlotterForm(TPlotChart &chart, QWidget *parent)
             OnSpanChosen(index);
     });
     m_chart->setFocusPolicy(Qt::StrongFocus);
+    m_chart->setAcceptDrops(true);
+    m_chart->installEventFilter(this);
     setFocusProxy(m_chart);
     resize(640, 400);
     LocalizeTexts();
@@ -117,4 +124,55 @@ void TPlotterForm::placePanel()
 {
     m_panel->move(width() - m_panel->width(), 0);
     m_panel->raise();
+}
+
+int TPlotterForm::DropChannelAt(QPoint chartPos) const
+{
+    const TPlotLayoutResult layout = m_chart->CurrentLayout();
+    const TPlotChart &chart = m_chart->Chart();
+    if (const TPlotLayoutBox *box = layout.At(chartPos); box && box->Object
+        && box->Object->Kind() == TPlotObjectKind::YAxis) {
+        const QString axis = static_cast<const TPlotYAxis *>(box->Object)->Name;
+        for (int i = 0; i < chart.ChannelCount(); ++i)
+            if (chart.Channel(i)->YAxisName.compare(axis, Qt::CaseInsensitive) == 0)
+                return i;
+    }
+    if (const TPlotLayoutBox *box = layout.At(chartPos); box && box->Object == chart.Legend())
+        return m_chart->Painter().ChannelAt(layout, chartPos);
+    return -1;
+}
+
+// Only the suite's signal-name format is taken, and only over a channel.
+bool TPlotterForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_chart)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        const bool offered = drag->mimeData()->hasFormat(DragFormat::MimeType(DragFormat::SignalName));
+        if (offered && (event->type() == QEvent::DragEnter || DropChannelAt(drag->position().toPoint()) >= 0)) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const int channel = DropChannelAt(drop->position().toPoint());
+        const QString name = DragFormat::Text(drop->mimeData(), DragFormat::SignalName);
+        if (channel >= 0 && !name.isEmpty() && OnSignalDropped) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            OnSignalDropped(channel, name);
+        }
+        m_chart->setFocus();
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class TPlotChart;
 class TPlotChartWidget;
+class TPlotChartWidget;
 
 class TPlotterForm : public QWidget
 {
@@ -36,9 +37,15 @@ public:
     void ShowSpanRow(int row);
 
     std::function<void(int row)> OnSpanChosen;
+    // A signal name dropped onto a channel (its chart index).
+    std::function<void(int channel, const QString &signalName)> OnSignalDropped;
+    // The channel a drop at a chart point would go to: the first on the Y axis
+    // under the point, else the one whose legend row is there; -1 for none.
+    int DropChannelAt(QPoint chartPos) const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placePanel();

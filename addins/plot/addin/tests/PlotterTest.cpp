@@ -3,6 +3,7 @@
 // Channels bind by name and plot value changes at their change times while
 // logging runs; automatic update, the item and naming rules, cuts, the plot
 // text round trip, the time look-up and the calls from other threads.
+#include "addins/plot/addin/Axes.h"
 #include "addins/plot/addin/Channels.h"
 #include "addins/plot/addin/PlotAddInTexts.h"
 #include "addins/plot/addin/PlotThreads.h"
@@ -12,6 +13,7 @@
 #include "addins/plot/chart/PlotChartWidget.h"
 #include "addins/plot/model/PlotDump.h"
 
+#include "veltrix/symbols/Enum.h"
 #include "veltrix/symbols/Signal.h"
 #include "veltrix/symbols/SignalAuto.h"
 #include "veltrix/symbols/Signals.h"
@@ -432,4 +434,95 @@ TEST_F(Plotter, CallsFromOtherThreadsRunOnTheMainThreadOrFail)
     worker.join();
     PlotThreads::SetSyncHelper(nullptr);
     EXPECT_EQ(ch->DataCount(), 50);
+}
+
+TEST_F(Plotter, AxesFollowTheChartAndTheirMinMaxPutsKeepASpan)
+{
+    ComPtr<IAxes> yAxes = plotter->YAxes();
+    ComPtr<IAxes> xAxes = plotter->XAxes();
+    ASSERT_EQ(yAxes->Count(), 1);
+    EXPECT_EQ(xAxes->Count(), 1);
+    EXPECT_FALSE(xAxes->Add(Variant(QStringLiteral("X2")))) << "no X axes are added";
+    EXPECT_EQ(xAxes->Count(), 1);
+    ComPtr<IAxis> second = yAxes->Add(Variant(QStringLiteral("Y-AXIS 1")));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Name(), "Y-AXIS 1_1");
+    EXPECT_EQ(yAxes->Count(), 2);
+    EXPECT_EQ(yAxes->Item(Variant(QStringLiteral("y-axis 1")))->Name(), "Y-Axis 1");
+    EXPECT_FALSE(yAxes->Item(Variant(int32_t(0))));
+
+    ComPtr<IAxis> y = yAxes->Item(Variant(int32_t(1)));
+    y->setMin(0);
+    y->setMax(100);
+    struct TCase {
+        bool min;
+        double value, expectMin, expectMax;
+    } cases[] = {{true, 20, 20, 100}, {true, 150, 20, 100}, {false, 50, 20, 50}, {false, 10, 20, 50}};
+    for (const TCase &c : cases) {
+        if (c.min)
+            y->setMin(c.value);
+        else
+            y->setMax(c.value);
+        EXPECT_DOUBLE_EQ(y->Min(), c.expectMin) << c.value;
+        EXPECT_DOUBLE_EQ(y->Max(), c.expectMax) << c.value;
+    }
+
+    // Channel of a Y axis: the first chart channel on it, none when unused.
+    ComPtr<IYAxis> secondY = second.as<IYAxis>();
+    ASSERT_TRUE(secondY);
+    EXPECT_FALSE(secondY->Channel());
+    channels().At(0)->setYAxis(secondY.get());
+    channels().AddChannel(QStringLiteral("B"))->setYAxis(secondY.get());
+    ComPtr<IChannel> first = secondY->Channel();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Name(), plot(0).Name);
+    EXPECT_EQ(channels().At(0)->YAxis()->Name(), "Y-AXIS 1_1");
+
+    // A Y axis the chart drops takes its object along.
+    plotter->Chart().RemoveAllYAxes();
+    EXPECT_EQ(yAxes->Count(), 0);
+}
+
+// A virtual signal's value table has no scaling: its labels translate as
+// they stand (no division by the unknown factor 0).
+TEST_F(Plotter, ValueTableTextsOfAVirtualSignalTranslateUnscaled)
+{
+    TEnum table(nullptr, QStringLiteral("Gear"));
+    table.AddValue(1, 1, QStringLiteral("First"));
+    table.AddValue(2, 2, QStringLiteral("Second"));
+    TSignal *gear = addSignal(QStringLiteral("Gear"), 1);
+    gear->LinkValueTable(&table);
+    TChannel *ch = channels().At(0);
+    ch->Initialize(QStringLiteral("Gear"));
+    EXPECT_EQ(ch->Factor(), 0.0);
+    struct TCase {
+        const char *label, *result;
+        bool ok;
+    } cases[] = {{"2", "Second", true}, {"1.0", "First", true}, {"1.5", "1.5", false}, {"3", "3", false},
+                 {"x", "x", false}};
+    for (const TCase &c : cases) {
+        QString label = QString::fromLatin1(c.label);
+        EXPECT_EQ(ch->TranslateSignalValue(label), c.ok) << c.label;
+        EXPECT_EQ(label, QString::fromLatin1(c.result));
+    }
+    gear->LinkValueTable(nullptr);
+}
+
+TEST_F(Plotter, ADroppedSignalBindsItsChannelButStringAndRawSignalsAreRefused)
+{
+    addSignal(QStringLiteral("Engine.Speed"), 1);
+    TSignal *text = addSignal(QStringLiteral("Engine.Text"));
+    text->SetDataType(vtDataTypeString);
+    TSignal *raw = addSignal(QStringLiteral("Engine.Raw"));
+    raw->SetDataType(vtDataTypeRaw);
+    plotter->DropSignal(0, QStringLiteral("Engine.Text"));
+    plotter->DropSignal(0, QStringLiteral("Engine.Raw"));
+    plotter->DropSignal(0, QStringLiteral("Engine.Nothing"));
+    EXPECT_FALSE(channels().At(0)->BoundSignal());
+    EXPECT_EQ(boxes.count("A channel cannot display signals of data type 'String' or 'Raw'."), 2);
+    EXPECT_EQ(modified, 0);
+    plotter->DropSignal(0, QStringLiteral("Engine.Speed"));
+    EXPECT_TRUE(channels().At(0)->BoundSignal());
+    EXPECT_EQ(plot(0).Name, "Speed");
+    EXPECT_EQ(modified, 1);
 }
