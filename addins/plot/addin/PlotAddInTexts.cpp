@@ -19,7 +19,8 @@ const TResStringRec *const kTexts[] = {
     &Plotter_XAxisSpan5min, &Plotter_XAxisSpan10min, &Plotter_XAxisSpan30min, &Plotter_XAxisSpan1h,
     &Plotter_XAxisSpan24h, &Plotter_LegendColumnTitle, &Plotter_LegendColumnXAxisTitle,
     &Plotter_LegendColumnYAxisTitle, &Plotter_LegendColumnYMin, &Plotter_LegendColumnYMax,
-    &Plotter_LegendColumnYMean, &Plotter_AxisTimeTitle};
+    &Plotter_LegendColumnYMean, &Plotter_AxisTimeTitle,
+    &Plotter_AddChannel, &Plotter_RemoveChannel, &Plotter_SelectSignal, &Plotter_ClearData, &Plotter_ClearAllData, &Plotter_SetMasterAxis, &Plotter_SaveAxisSettings, &Plotter_SaveAllAxesSettings, &Plotter_ZoomToFit, &Plotter_ZoomToFitAll, &Plotter_ZoomToFitSignal, &Plotter_AxisTrackingEnabled, &Plotter_RemoveAnnotation, &Plotter_NextAnnotation, &Plotter_PreviousAnnotation, &Plotter_DataCursorCutDataLeft, &Plotter_DataCursorCutDataRight, &Plotter_ChannelPopupTitle, &Plotter_XAxisPopupTitle, &Plotter_YAxisPopupTitle, &Plotter_DataCursorPopupTitle, &Plotter_LegendPopupTitle, &Plotter_AnnotationPopupTitle, &Plotter_PlotterPopupTitle, &Plotter_ChannelYAxisSubmenu, &Plotter_DataCursorCutDataSubmenu, &PropsChannels_YAxisNone, &Plotter_ConfirmClearChannelDataFmt};
 
 void addStrings(TzentResourceStrings &s)
 {

@@ -4,7 +4,9 @@
 #include "addins/plot/addin/Channels.h"
 #include "addins/plot/addin/PlotAddInTexts.h"
 #include "addins/plot/addin/PlotThreads.h"
+#include "addins/plot/addin/PlotterCommands.h"
 #include "addins/plot/addin/PlotterForm.h"
+#include "addins/plot/addin/PlotterMenus.h"
 #include "addins/plot/addin/VTAddIn.h"
 #include "addins/plot/chart/PlotChartWidget.h"
 #include "addins/plot/model/PlotComp.h"
@@ -21,6 +23,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -142,6 +145,17 @@ TPlotter::TPlotter() : TAutoObjectEx(&Plot6TypeLib(), IID_IPlotter), m_chart(std
     new TAxis(m_XAxes, m_chart->XAxis(), this);
     applyInitialChart();
     m_form = new TPlotterForm(*m_chart);
+    m_commands = std::make_unique<TPlotterCommands>(*this);
+    m_menus = std::make_unique<TPlotterMenus>(*this, *m_commands);
+    QObject::connect(m_form->Chart(), &TPlotChartWidget::RightClicked, m_form,
+                     [this](TPlotChartClick *click) { m_menus->OnRightClicked(click, m_form->Chart()); });
+    // Ctrl+Left / Ctrl+Right step through the annotations while the data view is selected.
+    QObject::connect(m_form->Chart(), &TPlotChartWidget::KeyPressed, m_form, [this](QKeyEvent *key, bool *consumed) {
+        if (!(key->modifiers() & Qt::ControlModifier) || (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right))
+            return;
+        key->key() == Qt::Key_Right ? m_commands->NextAnnotation() : m_commands->PreviousAnnotation();
+        *consumed = true;
+    });
     m_form->InsertButtons([this] { Start(); }, [this] { Stop(); });
     m_form->OnSpanChosen = [this](int row) { SelectSpanRow(row); };
     m_form->OnSignalDropped = [this](int channel, const QString &name) { DropSignal(channel, name); };

@@ -25,6 +25,8 @@
 class TAxes;
 class TChannels;
 class TDataView;
+class TPlotterCommands;
+class TPlotterMenus;
 class TPlotterForm;
 class TPlotChartWidget;
 
@@ -165,6 +167,8 @@ public:
     TPlotChart &Chart() { return *m_chart; }
     TChannels &ChannelList() { return *m_channels; }
     TAxes &YAxisList() { return *m_YAxes; }
+    TPlotterCommands &Commands() { return *m_commands; }
+    TPlotterMenus &Menus() { return *m_menus; }
     TAxes &XAxisList() { return *m_XAxes; }
     TPlotChartWidget *ChartWidget() const;
     IVTSignals *HostSignals() const { return m_pSignals.get(); }
@@ -225,6 +229,8 @@ private:
     TAxes *m_YAxes = nullptr;
     TAxes *m_XAxes = nullptr;
     TDataView *m_DataView = nullptr;
+    std::unique_ptr<TPlotterCommands> m_commands;
+    std::unique_ptr<TPlotterMenus> m_menus;
     QTimer m_timer;
     ComPtr<IDispatch> m_pEventsDispatch;
     ComPtr<IVTApplication> m_pApp;

@@ -33,6 +33,14 @@ const TCommandRow kCommands[] = {{"PlotterShow", &AddIn_CmdPlotterShowInfo},
 // ---------------------------------------------------------------------------
 // TCommands
 
+// The host names a document window by its document kind or by the class of
+// its content (the Plotter class here): either is a plot window.
+bool TCommands::IsPlotterKind(const QString &kind)
+{
+    return kind.compare(QLatin1String(Plot6::vtDocumentKindPlotter), Qt::CaseInsensitive) == 0
+           || kind.compare(CLSID_Plotter.toString(), Qt::CaseInsensitive) == 0;
+}
+
 TCommands::TCommands(IVTApplication *app)
     : TAutoIntfObjectEx(&Plot6TypeLib(), IID_IPlotterCommands), m_app(app),
       m_signals(app ? app->Signals() : ComPtr<IVTSignals>())
@@ -44,7 +52,7 @@ ComPtr<IPlotterControl> TCommands::GetActivePlotter(bool create)
     if (!m_app)
         return {};
     if (ComPtr<IVTWindow> window = m_app->ActiveWindow()) {
-        if (window->ObjectKind().compare(QLatin1String(Plot6::vtDocumentKindPlotter), Qt::CaseInsensitive) == 0) {
+        if (IsPlotterKind(window->ObjectKind())) {
             ComPtr<IDispatch> object = window->Object();
             return object ? object.as<IPlotterControl>() : ComPtr<IPlotterControl>();
         }

@@ -26,6 +26,7 @@ public:
     Q_INVOKABLE void PlotterStop() override;
     Q_INVOKABLE void PlotterImport() override;
     void QueryCommandStatus(int32_t offset, VtCommandStatus &status);
+    static bool IsPlotterKind(const QString &windowKind);
     // The active plotter window's control; with create, a new plot document's.
     ComPtr<IPlotterControl> GetActivePlotter(bool create);
 

@@ -11,6 +11,7 @@
 #include "veltrix/app/AddInCommands.h"
 #include "veltrix/app/AddInControlHost.h"
 #include "veltrix/app/AddIns.h"
+#include "veltrix/app/AppWindows.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/DocTemplate.h"
@@ -36,6 +37,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -130,6 +132,9 @@ protected:
             *doc = last;
         auto *window = qobject_cast<TWindow *>(last->ActiveWindow());
         QWidget *content = window ? window->Content() : nullptr;
+        // What the focus moving into the new window tells the program.
+        if (content && TAppWindows::Instance())
+            TAppWindows::Instance()->ActiveControlChanged(content);
         return ComPtr<IUnknown>(content ? AddInControlHost::ObjectOf(content) : nullptr);
     }
     static VtCommandStatus status(TAddInAction *action)
@@ -178,6 +183,9 @@ TEST_F(PlotHost, TheAddInBringsItsCommandsTheirImagesAndThePlotDocuments)
     ASSERT_TRUE(object) << boxes.join(u'\n').toStdString();
     ComPtr<IPlotterControl> control;
     ASSERT_EQ(object->QueryInterface(IID_IPlotterControl, control.putVoid()), S_OK);
+    ComPtr<IVTWindow> active = app->AutomationObject()->ActiveWindow();
+    ASSERT_TRUE(active);
+    EXPECT_EQ(active->ObjectKind().toUpper(), CLSID_Plotter.toString().toUpper());
     EXPECT_EQ(status(actions[1]), 1) << "the active plotter answers";
     EXPECT_EQ(status(actions[2]), 0);
     ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterStart")));
@@ -272,12 +280,25 @@ TEST_F(PlotHost, SignalsOfASymbolFilePlotWhileAPeerSendsAndTheSavedPlotOpensAgai
         << lines[0].toStdString();
     EXPECT_EQ(lines[1].trimmed(), "FileType = Plotter 6.0");
 
+    plotter = {};
+    channel = {};
+    binding = {};
+    object = {};
+    doc->Close(2 /* vtSaveChangesNo */);
+    auto plotOpen = [&] {
+        for (TDocument *d : TDocuments::Instance()->Documents())
+            if (QFileInfo(d->FullName()) == QFileInfo(path))
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 50 && plotOpen(); ++i)
+        serve(10);
+    ASSERT_FALSE(plotOpen());
     QString error;
     ASSERT_TRUE(app->OpenDocumentFile(path, &error)) << error.toStdString();
     ComPtr<IUnknown> reopened = newestPlotter();
     ComPtr<IPlotter> again;
     ASSERT_TRUE(reopened && SUCCEEDED(reopened->QueryInterface(IID_IPlotter, again.putVoid())));
-    ASSERT_NE(again.get(), plotter.get());
     ComPtr<IChannel> loaded = again->Channels()->Item(Variant(int32_t(1)));
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->DataCount(), 3);
