@@ -1,11 +1,13 @@
-// Opening a large plot document the way the program does: the host reads
-// the file as text lines (its document road), joins them into the stream it
-// hands the plotter window, and the window reads the plot text; against the
-// plain reader on the file's bytes. 10 channels of 1,000,000 points (fewer
-// with --points N). Prints the road's seconds and its ratio to the reader.
+// Opening a large plot document the way the program does: the host takes a
+// UTF-8 file's bytes after its header line (AddInDocFormat::TakeUtf8Content,
+// the document's byte road) into the stream it hands the plotter window, and
+// the window reads the plot text; against the plain reader on the file's
+// bytes, and the former road through text lines for comparison. 10 channels
+// of 1,000,000 points (fewer with --points N).
 #include "addins/plot/addin/Plotter.h"
 #include "addins/plot/model/PlotComp.h"
 #include "bench/support/ThreadSeconds.h"
+#include "veltrix/app/AddInDocFormat.h"
 #include "veltrix/app/TextFile.h"
 #include "veltrix/app/VTStream.h"
 
@@ -54,9 +56,25 @@ int main(int argc, char **argv)
     }
     const double plain = bench::threadSeconds() - c0;
 
-    // The host's road: lines, joined with CR LF into the stream, read by the window.
+    auto loadInto = [&](ComPtr<IVTStream> stream) {
+        TPlotter plotter;
+        plotter.setCountedObject(false);
+        return plotter.OnLoad(stream.get()) && plotter.Chart().ChannelCount() == kChannels
+               && plotter.Chart().Channel(kChannels - 1)->Points().Count() == uint64_t(points);
+    };
+    // The host's road: the file's bytes, its header line taken off.
     c0 = bench::threadSeconds();
     bool ok = false;
+    {
+        QFile in(file);
+        QByteArray content;
+        ok = in.open(QIODevice::ReadOnly) && AddInDocFormat::TakeUtf8Content(in.readAll(), &content)
+             && loadInto(TVTStream::createInMemory(content));
+    }
+    const double road = bench::threadSeconds() - c0;
+
+    // The road through text lines, joined with CR LF into the stream.
+    c0 = bench::threadSeconds();
     {
         TTextFileContent content;
         QString error;
@@ -64,13 +82,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
-        ComPtr<IVTStream> stream = TVTStream::createInMemory(content.lines.join(QStringLiteral("\r\n")).toUtf8());
-        TPlotter plotter;
-        plotter.setCountedObject(false);
-        ok = plotter.OnLoad(stream.get()) && plotter.Chart().ChannelCount() == kChannels
-             && plotter.Chart().Channel(kChannels - 1)->Points().Count() == uint64_t(points);
+        ok = loadInto(TVTStream::createInMemory(content.lines.join(QStringLiteral("\r\n")).toUtf8())) && ok;
     }
-    const double road = bench::threadSeconds() - c0;
+    const double lines = bench::threadSeconds() - c0;
     if (!ok) {
         std::fprintf(stderr, "the document did not load whole\n");
         return 1;
@@ -78,5 +92,6 @@ int main(int argc, char **argv)
     std::printf("BENCH plot_document.open_s %.3f s\n", road);
     std::printf("BENCH plot_document.reader_s %.3f s\n", plain);
     std::printf("BENCH plot_document.ratio %.2f x\n", road / plain);
+    std::printf("BENCH plot_document.lines_open_s %.3f s\n", lines);
     return 0;
 }

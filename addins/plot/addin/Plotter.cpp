@@ -251,6 +251,11 @@ void TPlotter::applyInitialChart()
     c.Channel(channel)->MarkersTurnOffLimit = 1000;
     c.AddDataCursor();
     c.DataCursor(0)->Visible = false;
+    TPlotDataView *view = c.DataView();
+    view->BackgroundTransparent = false;
+    view->BackgroundColor = 0;
+    view->GridLineColor = 0xC0C0C0;
+    view->GridLineMajorStyle = PlotEnums::glsDot;
 }
 
 QWidget *TPlotter::Widget() { return m_form.data(); }

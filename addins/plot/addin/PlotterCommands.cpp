@@ -156,7 +156,11 @@ void TPlotterCommands::ClearData()
     TChannel *channel = selectedChannelObject();
     if (!channel || !CanClearData())
         return;
-    const QString text = ZentFormat(Plotter_ConfirmClearChannelDataFmt, {channel->GetSignalShortName()});
+    // A channel without a signal is named by its own name rather than by nothing.
+    QString name = channel->GetSignalShortName();
+    if (name.isEmpty())
+        name = channel->PlotChannel()->Name;
+    const QString text = ZentFormat(Plotter_ConfirmClearChannelDataFmt, {name});
     if (AfxMessageBox(text, mtConfirmation, MsgButtons({mbYes, mbNo}), QStringLiteral("Plotter")) == mrYes) {
         channel->PlotChannel()->Points().Clear();
         m_plotter.DataChanged();

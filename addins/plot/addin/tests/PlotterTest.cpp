@@ -8,7 +8,9 @@
 #include "addins/plot/addin/PlotAddInTexts.h"
 #include "addins/plot/addin/PlotThreads.h"
 #include "addins/plot/addin/Plotter.h"
+#include "addins/plot/addin/PlotterCommands.h"
 #include "addins/plot/addin/PlotterForm.h"
+#include "addins/plot/addin/PlotterMenus.h"
 #include "addins/plot/addin/VTAddIn.h"
 #include "addins/plot/chart/PlotChartWidget.h"
 #include "addins/plot/model/PlotDump.h"
@@ -17,12 +19,14 @@
 #include "veltrix/symbols/Signal.h"
 #include "veltrix/symbols/SignalAuto.h"
 #include "veltrix/symbols/Signals.h"
+#include "veltrix/symbols/SymbolsAutomation.h"
 
 #include "common/AfxMessageBox.h"
 #include "platform/com/ComObject.h"
 #include "platform/threads/MainThread.h"
 
 #include <QComboBox>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -525,4 +529,151 @@ TEST_F(Plotter, ADroppedSignalBindsItsChannelButStringAndRawSignalsAreRefused)
     EXPECT_TRUE(channels().At(0)->BoundSignal());
     EXPECT_EQ(plot(0).Name, "Speed");
     EXPECT_EQ(modified, 1);
+}
+
+namespace {
+
+// The actions of a menu by caption (without "&"), submenus included.
+QAction *actionOf(QMenu *menu, const QString &caption)
+{
+    for (QAction *a : menu->actions()) {
+        if (QString(a->text()).remove(u'&') == caption)
+            return a;
+        if (a->menu())
+            if (QAction *inner = actionOf(a->menu(), caption))
+                return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(Plotter, TheChannelMenuEnablesByTheChannelsAndTheLoggingState)
+{
+    TPlotChartClick click;
+    click.Kind = TPlotObjectKind::Channel;
+    click.Index = 0;
+    std::unique_ptr<QMenu> menu(plotter->Menus().BuildMenu(click, nullptr));
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(actionOf(menu.get(), "Remove Channel")->isEnabled()) << "the only channel";
+    EXPECT_FALSE(actionOf(menu.get(), "Clear Data")->isEnabled()) << "no points";
+    ASSERT_TRUE(actionOf(menu.get(), "<None>"));
+    EXPECT_TRUE(actionOf(menu.get(), "Y-Axis 1")->isChecked());
+
+    channels().AddChannel(QStringLiteral("B"));
+    channels().At(0)->AddData(1, 1);
+    menu.reset(plotter->Menus().BuildMenu(click, nullptr));
+    EXPECT_TRUE(actionOf(menu.get(), "Remove Channel")->isEnabled());
+    EXPECT_TRUE(actionOf(menu.get(), "Clear Data")->isEnabled());
+    plotter->Start();
+    menu.reset(plotter->Menus().BuildMenu(click, nullptr));
+    EXPECT_FALSE(actionOf(menu.get(), "Clear Data")->isEnabled()) << "not while logging";
+    plotter->Stop();
+
+    menu.reset(plotter->Menus().BuildMenu(click, nullptr));
+    actionOf(menu.get(), "Clear Data")->trigger();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], "Clear data of channel \"Channel 1\"?");
+    EXPECT_EQ(channels().At(0)->DataCount(), 0) << "answered Yes";
+    actionOf(menu.get(), "Remove Channel")->trigger();
+    EXPECT_EQ(channels().GetCount(), 1);
+    EXPECT_EQ(plot(0).Name, "B");
+}
+
+TEST_F(Plotter, ZoomToFitSignalIsOfferedForOneNumericChannelOnTheAxis)
+{
+    addSignal(QStringLiteral("Speed"), 1)->SetMin(-10);
+    signalList->FindSignal(QStringLiteral("Speed"))->SetMax(250);
+    TSignal *text = addSignal(QStringLiteral("Text"));
+    text->SetDataType(vtDataTypeString);
+    TPlotterCommands &commands = plotter->Commands();
+    TPlotYAxis *axis = plotter->Chart().YAxis(0);
+    commands.SelectAxis(axis);
+    channels().At(0)->Initialize(QStringLiteral("Text"));
+    EXPECT_TRUE(commands.ZoomToFitSignalVisible());
+    EXPECT_FALSE(commands.CanZoomToFitSignal()) << "a string signal";
+    channels().At(0)->Initialize(QStringLiteral("Speed"));
+    EXPECT_TRUE(commands.CanZoomToFitSignal());
+    commands.ZoomToFitSignal();
+    EXPECT_EQ(axis->Min, -10);
+    EXPECT_EQ(axis->Span, 260);
+    commands.SelectAxis(axis);
+    channels().AddChannel(QStringLiteral("Second"));
+    EXPECT_FALSE(commands.ZoomToFitSignalVisible()) << "two channels share the axis";
+    commands.SelectAxis(plotter->Chart().XAxis());
+    EXPECT_FALSE(commands.ZoomToFitSignalVisible());
+}
+
+TEST_F(Plotter, NextAnnotationSkipsTheOneInTheMiddleBand)
+{
+    TPlotChart &chart = plotter->Chart();
+    chart.XAxis()->Min = 0;
+    chart.XAxis()->Span = 100;
+    for (double x : {50.0, 55.0, 80.0, 30.0}) {
+        TPlotAnnotation *a = chart.Annotation(chart.AddAnnotation());
+        a->Reference = PlotEnums::refChannel;
+        a->ChannelName = plot(0).Name;
+        a->X = x;
+    }
+    TPlotterCommands &commands = plotter->Commands();
+    ASSERT_TRUE(commands.NextAnnotation());
+    EXPECT_EQ(chart.XAxis()->Min, 30) << "80 centred: 50 and 55 lie within the band";
+    ASSERT_TRUE(commands.PreviousAnnotation());
+    EXPECT_EQ(chart.XAxis()->Min, 5) << "55, the nearest left of the band";
+    chart.XAxis()->Min = 50;
+    EXPECT_FALSE(commands.NextAnnotation()) << "none right of the band";
+
+    commands.SelectAnnotation(1);
+    commands.RemoveAnnotation();
+    ASSERT_EQ(chart.AnnotationCount(), 3);
+    EXPECT_EQ(chart.Annotation(1)->X, 80);
+    EXPECT_EQ(chart.Annotation(1)->ChannelName, plot(0).Name);
+}
+
+TEST_F(Plotter, SetMasterAxisPutsTheAxisOnTopAndTheGridFollowsIt)
+{
+    TPlotChart &chart = plotter->Chart();
+    plotter->YAxes()->Add(Variant(QStringLiteral("B")));
+    plotter->YAxes()->Add(Variant(QStringLiteral("C")));
+    for (int i = 0; i < 3; ++i)
+        chart.YAxis(i)->ZOrder = i;
+    TPlotterCommands &commands = plotter->Commands();
+    commands.SelectAxis(chart.YAxis(2));
+    EXPECT_FALSE(commands.CanSetMasterAxis()) << "already on top";
+    commands.SelectAxis(chart.YAxis(0));
+    ASSERT_TRUE(commands.CanSetMasterAxis());
+    commands.SetMasterAxis();
+    EXPECT_EQ(chart.YAxis(0)->ZOrder, 2);
+    EXPECT_EQ(chart.YAxis(1)->ZOrder, 1);
+    EXPECT_EQ(chart.YAxis(2)->ZOrder, 0);
+    EXPECT_EQ(chart.DataView()->GridYAxisName, "Y-Axis 1");
+}
+
+TEST_F(Plotter, AddChannelTakesTheHostsChoiceButNoStringSignal)
+{
+    addSignal(QStringLiteral("Engine.Speed"), 1);
+    TSignal *text = addSignal(QStringLiteral("Engine.Text"));
+    text->SetDataType(vtDataTypeString);
+    QString choice = QStringLiteral("Engine.Text");
+    TAutoSignals::SetSelectDialogs(
+        [&](IVTSignal *) { return ComPtr<IVTSignal>(AutoObjectOf(signalList->FindSignal(choice))); }, {});
+    plotter->Commands().AddChannel();
+    EXPECT_EQ(channels().GetCount(), 1);
+    EXPECT_TRUE(boxes.contains("A channel cannot display signals of data type 'String' or 'Raw'."));
+    choice = QStringLiteral("Engine.Speed");
+    plotter->Commands().AddChannel();
+    ASSERT_EQ(channels().GetCount(), 2);
+    EXPECT_EQ(plot(1).Name, "Speed");
+    EXPECT_TRUE(channels().At(1)->BoundSignal());
+    TAutoSignals::SetSelectDialogs({}, {});
+}
+
+TEST_F(Plotter, TmpManyPoints)
+{
+    TSignal *speed = addSignal(QStringLiteral("Speed"), 1);
+    channels().At(0)->Initialize(QStringLiteral("Speed"));
+    plotter->Start();
+    for (int i = 0; i < 100000; ++i)
+        speed->SetValue(i);
+    EXPECT_EQ(plot(0).Points().Count(), 100000u);
 }
