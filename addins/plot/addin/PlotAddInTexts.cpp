@@ -11,7 +11,7 @@ namespace {
 const TResStringRec *const kTexts[] = {
     &AddIn_WrongVeltrixVersion, &AddIn_CmdPlotterShowInfo, &AddIn_CmdPlotterStartInfo, &AddIn_CmdPlotterStopInfo,
     &AddIn_CmdPlotterImportInfo, &AddIn_DocNewName, &AddIn_DocOpenFilter, &AddIn_DocSaveFilter,
-    &AddIn_DocDescription, &Commands_NoSignalsFound, &Plotter_HelpFile, &Plotter_Untitled,
+    &AddIn_DocDescription, &Commands_NoSignalsFound, &Plotter_ChannelHasDataPointsFmt, &Plotter_HelpFile, &Plotter_Untitled,
     &Plotter_ErrorLoadingDefaults, &Plotter_ConfirmClearAll, &Plotter_StringRawSignal, &Plotter_ThreadSyncMissing,
     &Plotter_PlotterStartHint, &Plotter_PlotterStopHint, &Plotter_PlotterStart, &Plotter_PlotterStop,
     &Plotter_XAxisSpan, &Plotter_XAxisSpan100ms, &Plotter_XAxisSpan500ms, &Plotter_XAxisSpan1s,

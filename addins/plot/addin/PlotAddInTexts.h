@@ -17,6 +17,7 @@ ZENT_RESOURCESTRING(AddIn_DocOpenFilter, "Plotter files (*.plt)");
 ZENT_RESOURCESTRING(AddIn_DocSaveFilter, "Plotter file (*.plt)");
 ZENT_RESOURCESTRING(AddIn_DocDescription, "Creates a Plotter file.");
 ZENT_RESOURCESTRING(Commands_NoSignalsFound, "No signals found!");
+ZENT_RESOURCESTRING(Plotter_ChannelHasDataPointsFmt, "Channel \"%s\" already has data points. Keep those data points?");
 ZENT_RESOURCESTRING(Plotter_HelpFile, "Plotter_enu.html");
 ZENT_RESOURCESTRING(Plotter_Untitled, "Untitled");
 ZENT_RESOURCESTRING(Plotter_ErrorLoadingDefaults, "Error while loading default settings.");

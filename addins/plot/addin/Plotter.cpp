@@ -6,6 +6,7 @@
 #include "addins/plot/addin/PlotThreads.h"
 #include "addins/plot/addin/PlotterCommands.h"
 #include "addins/plot/addin/PlotterForm.h"
+#include "addins/plot/addin/PlotterImport.h"
 #include "addins/plot/addin/PlotterMenus.h"
 #include "addins/plot/addin/VTAddIn.h"
 #include "addins/plot/chart/PlotChartWidget.h"
@@ -17,6 +18,7 @@
 #include "common/automation/Enum_Impl.h"
 #include "platform/com/ConnectionPoint.h"
 #include "typelibs/Veltrix6/Documents.h"
+#include "typelibs/Veltrix6/Tracer.h"
 #include "typelibs/Veltrix6/Windows.h"
 #include "typelibs/Veltrix6Events.h"
 
@@ -776,7 +778,30 @@ void TPlotter::QueryCommandStatus(int32_t offset, int32_t &status)
     }
 }
 
-void TPlotter::ImportSignals(IVTTracer *, IEnumVARIANT *, bool, bool, bool) {}
+void TPlotter::ImportSignals(IVTTracer *tracer, IEnumVARIANT *signalList, bool separate, bool zoomX, bool zoomY)
+{
+    if (!tracer || !signalList)
+        return;
+    if (ComPtr<IVTDocument> doc = tracer->Document())
+        m_strImportTraceDocName = doc->Name();
+    QList<TPlotImportSignal> chosen;
+    QStringList names;
+    Variant item;
+    uint32_t fetched = 0;
+    signalList->Reset();
+    while (signalList->Next(1, &item, &fetched) == S_OK && fetched == 1) {
+        ComPtr<IDispatch> dispatch = item.valueType() == VT_DISPATCH ? item.toDispatch() : ComPtr<IDispatch>();
+        if (ComPtr<IVTSignal> signal = dispatch ? dispatch.as<IVTSignal>() : ComPtr<IVTSignal>()) {
+            chosen.append({signal->Name(), signal->ShortName()});
+            names.append(signal->Name());
+        }
+        item = Variant();
+    }
+    PlotterImport::ImportSignals(*this, m_strImportTraceDocName, chosen, PlotterImport::TracerReader(tracer, names),
+                                 separate, zoomX, zoomY);
+    if (m_pWnd)
+        m_pWnd->setIsActive(true);
+}
 
 ComPtr<IEnumVARIANT> TPlotter::GetChannelSignals()
 {

@@ -7,10 +7,7 @@
 #include "common/AfxMessageBox.h"
 #include "common/Format.h"
 
-#include <QMetaProperty>
 
-#include <memory>
-#include <vector>
 
 using namespace plotaddin;
 
@@ -32,14 +29,6 @@ bool numericType(VtDataType type)
 }
 
 bool isStringOrRaw(VtDataType type) { return type == vtDataTypeString || type == vtDataTypeRaw; }
-
-// Copies every property the class declares (an annotation's whole settings).
-void copyProperties(const QObject &from, QObject &to)
-{
-    const QMetaObject *mo = to.metaObject();
-    for (int p = mo->propertyOffset(); p < mo->propertyCount(); ++p)
-        mo->property(p).write(&to, mo->property(p).read(&from));
-}
 
 void warnStringOrRaw()
 {
@@ -359,17 +348,7 @@ void TPlotterCommands::RemoveAnnotation()
     TPlotChart &chart = m_plotter.Chart();
     if (m_annotation < 0 || m_annotation >= chart.AnnotationCount())
         return;
-    // The chart removes annotations only all at once: keep the others.
-    std::vector<std::unique_ptr<TPlotAnnotation>> kept;
-    for (int i = 0; i < chart.AnnotationCount(); ++i)
-        if (i != m_annotation) {
-            auto copy = std::make_unique<TPlotAnnotation>(&chart);
-            copyProperties(*chart.Annotation(i), *copy);
-            kept.push_back(std::move(copy));
-        }
-    chart.RemoveAllAnnotations();
-    for (const auto &a : kept)
-        copyProperties(*a, *chart.Annotation(chart.AddAnnotation()));
+    chart.DeleteAnnotation(m_annotation);
     m_annotation = -1;
     m_plotter.DataChanged();
     m_plotter.SetModified();

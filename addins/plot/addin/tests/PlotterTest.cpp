@@ -10,6 +10,7 @@
 #include "addins/plot/addin/Plotter.h"
 #include "addins/plot/addin/PlotterCommands.h"
 #include "addins/plot/addin/PlotterForm.h"
+#include "addins/plot/addin/PlotterImport.h"
 #include "addins/plot/addin/PlotterMenus.h"
 #include "addins/plot/addin/VTAddIn.h"
 #include "addins/plot/chart/PlotChartWidget.h"
@@ -668,12 +669,89 @@ TEST_F(Plotter, AddChannelTakesTheHostsChoiceButNoStringSignal)
     TAutoSignals::SetSelectDialogs({}, {});
 }
 
-TEST_F(Plotter, TmpManyPoints)
+// Past the store's first chunks: every change is a point, none lost or reordered.
+TEST_F(Plotter, ManyValueChangesAllBecomePoints)
 {
     TSignal *speed = addSignal(QStringLiteral("Speed"), 1);
     channels().At(0)->Initialize(QStringLiteral("Speed"));
     plotter->Start();
     for (int i = 0; i < 100000; ++i)
         speed->SetValue(i);
-    EXPECT_EQ(plot(0).Points().Count(), 100000u);
+    ASSERT_EQ(plot(0).Points().Count(), 100000u);
+    EXPECT_EQ(plot(0).Points().Y(8192), 8192);
+    EXPECT_EQ(plot(0).Points().Y(99999), 99999);
+}
+
+namespace {
+
+// A trace of (time, signal index, value) rows.
+TPlotImportReader rows(std::vector<std::tuple<double, int, double>> list)
+{
+    return [list](const std::function<bool(double, int, double)> &point) {
+        for (const auto &[t, i, v] : list)
+            if (!point(t, i, v))
+                return;
+    };
+}
+
+} // namespace
+
+TEST_F(Plotter, ImportMakesChannelsSkipsNaNAndFreesUnusedSeparateAxes)
+{
+    addSignal(QStringLiteral("Engine.Speed"));
+    addSignal(QStringLiteral("Engine.Torque"));
+    const QList<TPlotImportSignal> chosen = {{"Engine.Speed", "Speed"}, {"Engine.Torque", "Torque"}};
+    ASSERT_TRUE(PlotterImport::ImportSignals(*plotter, QString(), chosen,
+                                             rows({{1.0, 0, 10}, {1.5, 1, std::nan("")}, {2.0, 1, 7}, {2.5, 0, 11}}),
+                                             true, true, true));
+    TPlotChart &chart = plotter->Chart();
+    ASSERT_EQ(channels().GetCount(), 2) << "the empty first channel made room";
+    EXPECT_EQ(plot(0).Name, "Speed");
+    EXPECT_EQ(plot(0).Points().Count(), 2u);
+    EXPECT_EQ(plot(1).Points().Count(), 1u) << "NaN skipped";
+    EXPECT_EQ(plot(1).Points().Y(0), 7);
+    ASSERT_EQ(chart.YAxisCount(), 2) << "an axis each; the unused first one is freed";
+    EXPECT_EQ(plot(0).YAxisName, "Speed");
+    EXPECT_EQ(plot(1).YAxisName, "Torque");
+    EXPECT_EQ(chart.YAxis(1)->Title, "Torque");
+    EXPECT_EQ(modified, 1);
+    EXPECT_NEAR(PlotterImport::DaysPerMicrosecond * 86400e6, 1.0, 1e-9);
+}
+
+TEST_F(Plotter, ImportAsksPerChannelWithPointsAndTheToAllAnswersStick)
+{
+    const QList<TPlotImportSignal> chosen = {{"A", "A"}, {"B", "B"}, {"C", "C"}};
+    for (const char *name : {"A", "B", "C"})
+        addSignal(QString::fromLatin1(name));
+    channels().At(0)->Initialize(QStringLiteral("A"));
+    channels().AddChannel(QString())->Initialize(QStringLiteral("B"));
+    channels().AddChannel(QString())->Initialize(QStringLiteral("C"));
+    auto fill = [&] {
+        for (int i = 0; i < 3; ++i) {
+            channels().At(i)->PlotChannel()->Points().Clear();
+            channels().At(i)->AddData(0, 1);
+        }
+    };
+    struct TCase {
+        std::vector<int> answers;
+        bool done;
+        std::vector<uint64_t> counts;  // points of A, B, C afterwards
+        int asked;
+    } cases[] = {
+        {{mrYes, mrNo, mrYes}, true, {2, 1, 2}, 3},
+        {{mrYesToAll}, true, {2, 2, 2}, 1},
+        {{mrNo, mrNoToAll}, true, {1, 1, 1}, 2},
+        {{mrYes, mrCancel}, false, {1, 1, 1}, 2},
+    };
+    for (const TCase &c : cases) {
+        fill();
+        size_t next = 0;
+        SetMessageBoxPresenter([&](const TMessageBoxRequest &) { return next < c.answers.size() ? c.answers[next++] : int(mrYes); });
+        const bool done = PlotterImport::ImportSignals(*plotter, QString(), chosen,
+                                                       rows({{5, 0, 2}, {5, 1, 2}, {5, 2, 2}}), false, false, false);
+        EXPECT_EQ(done, c.done);
+        EXPECT_EQ(int(next), c.asked);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(channels().At(i)->PlotChannel()->Points().Count(), c.counts[size_t(i)]) << "channel " << i;
+    }
 }
