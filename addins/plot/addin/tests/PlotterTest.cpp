@@ -483,7 +483,12 @@ TEST_F(Plotter, AxesFollowTheChartAndTheirMinMaxPutsKeepASpan)
     EXPECT_EQ(first->Name(), plot(0).Name);
     EXPECT_EQ(channels().At(0)->YAxis()->Name(), "Y-AXIS 1_1");
 
-    // A Y axis the chart drops takes its object along.
+    // A Y axis the chart drops takes its object along (the objects are not
+    // counted: nothing may hold them past that).
+    y = {};
+    second = {};
+    secondY = {};
+    first = {};
     plotter->Chart().RemoveAllYAxes();
     EXPECT_EQ(yAxes->Count(), 0);
 }
