@@ -193,5 +193,5 @@ void TVTAddIn::QueryCommandStatus(int32_t nBitmapOffset, VtCommandStatus &Status
     if (g_commands)
         g_commands->QueryCommandStatus(nBitmapOffset, Status);
     else
-        Status = nBitmapOffset == 0 ? vtCommandStatusEnabled : VtCommandStatus(0);
+        Status = VtCommandStatus(0);  // not connected: nothing to run the commands on
 }
