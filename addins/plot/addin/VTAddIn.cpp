@@ -7,9 +7,13 @@
 #include "common/ZentLanguage.h"
 #include "platform/com/DispatchCall.h"
 #include "typelibs/Veltrix6/Documents.h"
+#include "typelibs/Veltrix6/Tracer.h"
 #include "typelibs/Veltrix6/Windows.h"
+#include "common/automation/Enum_Impl.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 using namespace plotaddin;
 
@@ -85,8 +89,85 @@ void TCommands::PlotterStop()
         plotter->Stop();
 }
 
-// The trace import dialog is not built yet: the command does nothing.
-void TCommands::PlotterImport() {}
+namespace {
+
+// The window kind of trace windows.
+const QLatin1String kTraceWindowKind("{ABF79C99-1166-4A10-90D3-5058EB7E94C5}");
+
+ComPtr<IVTTracer> tracerOf(IVTWindow *window)
+{
+    if (!window || window->ObjectKind().compare(kTraceWindowKind, Qt::CaseInsensitive) != 0)
+        return {};
+    ComPtr<IDispatch> object = window->Object();
+    ComPtr<IVTTraceWindow> trace = object ? object.as<IVTTraceWindow>() : ComPtr<IVTTraceWindow>();
+    return trace ? trace->Tracer() : ComPtr<IVTTracer>();
+}
+
+} // namespace
+
+// The tracer to import from: the active trace window's, else the first
+// trace window's (the dialog that lets the user choose comes later).
+ComPtr<IVTTracer> TCommands::ImportTracer()
+{
+    if (!m_app)
+        return {};
+    if (ComPtr<IVTTracer> active = tracerOf(m_app->ActiveWindow().get()))
+        return active;
+    ComPtr<IVTWindows> windows = m_app->Windows();
+    const int count = windows ? windows->Count() : 0;
+    for (int i = 1; i <= count; ++i)
+        if (ComPtr<IVTTracer> tracer = tracerOf(windows->Item(Variant(int32_t(i))).get()))
+            return tracer;
+    return {};
+}
+
+QList<ComPtr<IVTSignal>> TCommands::CollectSignals(IVTTracer *tracer)
+{
+    QList<ComPtr<IVTSignal>> found;
+    ComPtr<IVTMessages> entries = tracer ? tracer->Messages() : ComPtr<IVTMessages>();
+    const int count = entries ? entries->Count() : 0;
+    for (int e = 1; e <= count; ++e) {
+        ComPtr<IVTMessage> entry = entries->Item(e);
+        ComPtr<IVTTraceMessage> traced = entry ? entry.as<IVTTraceMessage>() : ComPtr<IVTTraceMessage>();
+        if (!traced || traced->Type() != vtTraceEntryTypeData)
+            continue;
+        ComPtr<IVTMultiplexer> mux = entry->Multiplexer();
+        ComPtr<IVTVariables> variables = mux ? mux->Variables() : ComPtr<IVTVariables>();
+        const int n = variables ? variables->Count() : 0;
+        for (int v = 1; v <= n; ++v) {
+            ComPtr<IVTVariable> variable = variables->Item(Variant(int32_t(v)));
+            if (!variable || variable->DataType() == vtDataTypeString)
+                continue;
+            ComPtr<IVTSignal> signal = variable->Signal();
+            if (signal && std::none_of(found.begin(), found.end(), [&](const ComPtr<IVTSignal> &s) { return s.get() == signal.get(); }))
+                found.append(signal);
+        }
+    }
+    return found;
+}
+
+// Until the import dialog and the signal selection exist, every signal the
+// tracer carries is imported onto the plot's Y axis, both axes zoomed.
+void TCommands::PlotterImport()
+{
+    ComPtr<IVTTracer> tracer = ImportTracer();
+    if (!tracer)
+        return;
+    const QList<ComPtr<IVTSignal>> found = CollectSignals(tracer.get());
+    if (found.isEmpty()) {
+        AfxMessageBox(ZentGetResourceString(Commands_NoSignalsFound), mtInformation, MsgButtons({mbOK}),
+                      QStringLiteral("Plotter"));
+        return;
+    }
+    ComPtr<IPlotterControl> plotter = GetActivePlotter(true);
+    if (!plotter)
+        return;
+    QList<IVTSignal *> items;
+    for (const ComPtr<IVTSignal> &s : found)
+        items.append(s.get());
+    ComPtr<IEnumVARIANT> list = TEnumVariant::create(static_cast<IPlotterCommands *>(this), items);
+    plotter->ImportSignals(tracer.get(), list.get(), false, true, true);
+}
 
 void TCommands::QueryCommandStatus(int32_t offset, VtCommandStatus &status)
 {

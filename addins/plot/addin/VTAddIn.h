@@ -10,6 +10,8 @@
 #include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/Extensibility.h"
 
+#include <QList>
+
 class TCommands final : public TAutoIntfObjectEx<IPlotterCommands>
 {
     Q_OBJECT
@@ -27,6 +29,9 @@ public:
     Q_INVOKABLE void PlotterImport() override;
     void QueryCommandStatus(int32_t offset, VtCommandStatus &status);
     static bool IsPlotterKind(const QString &windowKind);
+    ComPtr<IVTTracer> ImportTracer();
+    // The signals of a tracer's data frames (no string variables), each once.
+    static QList<ComPtr<IVTSignal>> CollectSignals(IVTTracer *tracer);
     // The active plotter window's control; with create, a new plot document's.
     ComPtr<IPlotterControl> GetActivePlotter(bool create);
 

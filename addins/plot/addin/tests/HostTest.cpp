@@ -178,6 +178,10 @@ TEST_F(PlotHost, TheAddInBringsItsCommandsTheirImagesAndThePlotDocuments)
     EXPECT_EQ(status(actions[2]), 0);
     EXPECT_EQ(status(actions[3]), 0);
 
+    // Without a trace window there is nothing to import from: no box, no plot.
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterImport")));
+    EXPECT_TRUE(TDocuments::Instance()->Documents().isEmpty());
+
     ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterShow")));
     ComPtr<IUnknown> object = newestPlotter();
     ASSERT_TRUE(object) << boxes.join(u'\n').toStdString();
