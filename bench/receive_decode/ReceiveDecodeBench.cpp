@@ -6,7 +6,14 @@
 // the heap allocations per frame with symbols. A third run activates every
 // variable of the collection as a signal (1,600 signals) with one callback
 // each, so each frame also updates its eight signals and calls their
-// callbacks.
+// callbacks. Last, a logging plotter window whose 16 channels follow 16 of
+// those signals (one in each of 16 messages): its share per frame.
+#include "addins/plot/addin/Channels.h"
+#include "addins/plot/addin/Plotter.h"
+#include "veltrix/symbols/Signal.h"
+#include "veltrix/symbols/SignalAuto.h"
+#include "veltrix/symbols/Multiplexer.h"
+#include "veltrix/symbols/Symbol.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/FrameCounter.h"
 #include "bench/support/MemoryProtocol.h"
@@ -30,6 +37,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -151,6 +159,31 @@ TRun run(TSymbols *symbols, TFrameCounter &counter)
     return r;
 }
 
+// The frames of one bus straight to the multiplexers of the collection's
+// messages (one in 12.5 carries a plotted signal), as the dispatch hands them.
+TRun feed(TSymbols &symbols)
+{
+    constexpr int kFrames = 2000000;
+    std::vector<TMultiplexer *> muxes;
+    for (int i = 0; i < symbols.Count(); ++i)
+        muxes.push_back(symbols.Item(i)->Multiplexers().Item(0));
+    uint8_t bytes[8] = {};
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    bench::AllocationCounter::reset();
+    const double c0 = bench::threadSeconds();
+    bench::AllocationCounter::countThisThread(true);
+    for (int n = 0; n < kFrames; ++n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        std::memcpy(bytes, &state, sizeof bytes);
+        muxes[(state >> 33) % muxes.size()]->SetData(bytes, 8, 1000000ull + uint64_t(n) * 10);
+    }
+    bench::AllocationCounter::countThisThread(false);
+    TRun r;
+    r.nsPerFrame = (bench::threadSeconds() - c0) * 1e9 / kFrames;
+    r.allocsPerFrame = double(bench::AllocationCounter::count()) / kFrames;
+    return r;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -181,6 +214,37 @@ int main(int argc, char **argv)
     for (int i = 0; i < TSignals::Instance()->Count(); ++i)
         TSignals::Instance()->Item(i)->RegisterCallback(&callbacks[size_t(i)]);
     const TRun withSignals = run(&active, counter);
+    // A logging plotter whose 16 channels follow one signal in each of 16
+    // messages: its share of the dispatching thread is the time of the same
+    // frames handed to the messages' multiplexers with and without it.
+    TRun withPlot, withoutPlot;
+    uint64_t points = 0;
+    {
+        TAutoSignals signalsAuto(TSignals::Instance());
+        TPlotter plotter;
+        plotter.setCountedObject(false);
+        plotter.BindHost(nullptr, &signalsAuto, nullptr);
+        TChannels &channels = plotter.ChannelList();
+        for (int i = 0; i < 16; ++i) {
+            TChannel *channel = i == 0 ? channels.At(0) : channels.AddChannel(QString());
+            channel->Initialize(TSignals::Instance()->Item(i * 8 * (kMessages / 16))->Name());
+        }
+        // Alternating rounds, the best of each: a loaded machine's noise is
+        // larger than the difference.
+        withoutPlot.nsPerFrame = withPlot.nsPerFrame = 1e300;
+        for (int round = 0; round < 3; ++round) {
+            const TRun off = feed(active);
+            plotter.Start();
+            const TRun on = feed(active);
+            plotter.Stop();
+            if (off.nsPerFrame < withoutPlot.nsPerFrame)
+                withoutPlot = off;
+            if (on.nsPerFrame < withPlot.nsPerFrame)
+                withPlot = on;
+        }
+        for (int i = 0; i < channels.GetCount(); ++i)
+            points += channels.At(i)->PlotChannel()->Points().Count();
+    }
     uint64_t calls = 0;
     for (int i = 0; i < TSignals::Instance()->Count(); ++i) {
         TSignals::Instance()->Item(i)->UnregisterCallback(&callbacks[size_t(i)]);
@@ -190,7 +254,7 @@ int main(int argc, char **argv)
     TVariableSignal::UnbindAll(active);
     TSignals::Cleanup();
     ReceiveSeams().tracer = nullptr;
-    if (reader.reads == 0 || calls == 0) {
+    if (reader.reads == 0 || calls == 0 || points == 0) {
         std::fprintf(stderr, "no signal was decoded\n");
         return 1;
     }
@@ -207,5 +271,9 @@ int main(int argc, char **argv)
     std::printf("BENCH receive_path.signals_allocs_per_frame %.4f allocations\n", withSignals.allocsPerFrame);
     std::printf("BENCH receive_path.signal_callbacks_per_frame %.1f callbacks\n",
                 double(calls) / double(uint64_t(kBuses) * (100000 + 2000)));
+    std::printf("BENCH receive_path.plot_ns_per_frame %.1f ns\n", withPlot.nsPerFrame - withoutPlot.nsPerFrame);
+    std::printf("BENCH receive_path.plot_allocs_per_frame %.4f allocations\n",
+                withPlot.allocsPerFrame - withoutPlot.allocsPerFrame);
+    std::printf("BENCH receive_path.plot_points %llu points\n", static_cast<unsigned long long>(points));
     return reader.sum == 42.4242 ? 2 : 0;
 }

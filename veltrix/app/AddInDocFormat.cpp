@@ -1,6 +1,10 @@
 #include "veltrix/app/AddInDocFormat.h"
 
+#include "common/VTUtils.h"
+
 #include <QtEndian>
+
+#include <cstring>
 
 namespace {
 
@@ -33,6 +37,49 @@ int AddInDocFormat::StripTextHeader(QStringList &lines)
         ++count;
     lines.erase(lines.begin(), lines.begin() + count);
     return count;
+}
+
+bool AddInDocFormat::TakeUtf8Content(const QByteArray &file, QByteArray *content)
+{
+    QByteArrayView body(file);
+    if (body.startsWith("\xEF\xBB\xBF"))
+        body = body.sliced(3);
+    // TVTUtils::IsUTF8String answers false for plain ASCII, which is UTF-8 too.
+    const auto *p = reinterpret_cast<const unsigned char *>(body.data());
+    qsizetype ascii = 0;
+    while (ascii < body.size() && p[ascii] < 0x80)
+        ++ascii;
+    if (ascii < body.size() && !TVTUtils::IsUTF8String(body.data(), std::size_t(body.size())))
+        return false;
+    qsizetype start = 0;
+    for (int line = 0; line < HeaderLinesChecked && start < body.size(); ++line) {
+        qsizetype end = body.indexOf('\n', start);
+        if (end < 0)
+            end = body.size();
+        if (!isHeaderLine(QString::fromUtf8(body.sliced(start, end - start))))
+            break;
+        start = std::min(end + 1, body.size());
+    }
+    // As the line road hands it: lines ended by CR LF, the last one without.
+    QByteArrayView rest = body.sliced(start);
+    if (rest.endsWith('\n'))
+        rest.chop(rest.endsWith("\r\n") ? 2 : 1);
+    qsizetype bare = rest.indexOf('\n');
+    while (bare > 0 && rest.at(bare - 1) == '\r')
+        bare = rest.indexOf('\n', bare + 1);
+    if (bare < 0) {
+        *content = rest.toByteArray();
+        return true;
+    }
+    QByteArray out;
+    out.reserve(rest.size() + rest.size() / 16);
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (rest.at(i) == '\n' && (i == 0 || rest.at(i - 1) != '\r'))
+            out.append('\r');
+        out.append(rest.at(i));
+    }
+    *content = std::move(out);
+    return true;
 }
 
 bool AddInDocFormat::ReadBinaryHeader(const QByteArray &file, qsizetype *headerSize, QString *kind)

@@ -20,6 +20,13 @@ inline constexpr quint32 MaxKindLength = 256;
 // Answers the number of lines deleted.
 int StripTextHeader(QStringList &lines);
 
+// The content of a text document file that is UTF-8 as it stands (an
+// optional byte-order mark, then valid UTF-8): its bytes after the header
+// lines (the rule above), as the line road gives it (CR LF between lines, no
+// break after the last), so that a large document reaches its add-in without
+// passing through text lines. False (content untouched) for any other file.
+bool TakeUtf8Content(const QByteArray &file, QByteArray *content);
+
 // The size of the binary header at the start of file and the kind it names;
 // false for an unknown string encoding or a length that runs past the file
 // or above MaxKindLength.

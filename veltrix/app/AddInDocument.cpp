@@ -118,11 +118,26 @@ bool TAddInDocument::Apply()
     return file && SUCCEEDED(file->Apply(succeeded)) && succeeded;
 }
 
+const QStringList *TAddInDocument::TextContent() const
+{
+    if (!m_text && m_utf8) {
+        QString text = QString::fromUtf8(*m_utf8);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QStringList lines = text.split(u'\n');
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        m_text = lines;
+    }
+    return m_text ? &*m_text : nullptr;
+}
+
 ComPtr<IVTStream> TAddInDocument::GetVTStream() const
 {
     QByteArray bytes;
     if (m_fBinary && m_data)
         bytes = *m_data;
+    else if (!m_fBinary && m_utf8)
+        bytes = *m_utf8;
     else if (!m_fBinary && m_text)
         bytes = m_text->join(QStringLiteral("\r\n")).toUtf8();
     else
@@ -187,6 +202,15 @@ bool TAddInDocument::loadFromFileWithWindow(const QString &fileName)
         if (!readWhole(fileName, &bytes) || !AddInDocFormat::ReadBinaryHeader(bytes, &headerSize, &kind))
             return false;
         m_data = bytes.mid(headerSize);
+        return true;
+    }
+    // A file that is UTF-8 as it stands goes to the add-in as its bytes: a
+    // large plot would otherwise pass through a line list and back.
+    QByteArray bytes;
+    QByteArray content;
+    if (readWhole(fileName, &bytes) && !bytes.isEmpty() && AddInDocFormat::TakeUtf8Content(bytes, &content)) {
+        m_text.reset();
+        m_utf8 = std::move(content);
         return true;
     }
     if (!loadText(fileName) || m_text->isEmpty())

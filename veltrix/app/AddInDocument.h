@@ -39,7 +39,7 @@ public:
     ComPtr<IVTStream> GetVTStream() const;
 
     // What a window without a control for the content would show.
-    const QStringList *TextContent() const { return m_text ? &*m_text : nullptr; }
+    const QStringList *TextContent() const;
     const QByteArray *BinaryContent() const { return m_data ? &*m_data : nullptr; }
 
 protected:
@@ -53,7 +53,10 @@ private:
     // The add-in's bytes for saving: from the active window's content.
     bool takeAddInBytes(QByteArray *bytes) const;
 
-    std::optional<QStringList> m_text;
+    // Text content as lines, or (files that are UTF-8 as they stand) as bytes:
+    // the lines are then made only when somebody asks for them.
+    mutable std::optional<QStringList> m_text;
+    std::optional<QByteArray> m_utf8;
     std::optional<QByteArray> m_data;
     ComPtr<IDispatch> m_pDispIntf;
     ComPtr<IVTToolDocument> m_pDocument;

@@ -69,12 +69,26 @@ void TPlotChart::DeleteChannel(int i)
 
 void TPlotChart::RemoveAllChannels() { removeFrom(m_channels, 0); }
 int TPlotChart::AddYAxis() { return add(m_yAxes); }
+
+void TPlotChart::DeleteYAxis(int i)
+{
+    removing(YAxis(i), i);
+    m_yAxes.erase(m_yAxes.begin() + i);
+}
+
 void TPlotChart::RemoveAllYAxes() { removeFrom(m_yAxes, 0); }
 int TPlotChart::AddDataCursor() { return add(m_cursors); }
 void TPlotChart::RemoveAllDataCursors() { removeFrom(m_cursors, 0); }
 int TPlotChart::AddLimit() { return add(m_limits); }
 void TPlotChart::RemoveAllLimits() { removeFrom(m_limits, 0); }
 int TPlotChart::AddAnnotation() { return add(m_annotations); }
+
+void TPlotChart::DeleteAnnotation(int i)
+{
+    removing(Annotation(i), i);
+    m_annotations.erase(m_annotations.begin() + i);
+}
+
 void TPlotChart::RemoveAllAnnotations() { removeFrom(m_annotations, 0); }
 
 std::vector<TPlotObject *> TPlotChart::LayoutObjects() const

@@ -226,6 +226,7 @@ public:
     int YAxisCount() const { return int(m_yAxes.size()); }
     TPlotYAxis *YAxis(int i) const { return m_yAxes[size_t(i)].get(); }
     int AddYAxis();
+    void DeleteYAxis(int i);
     void RemoveAllYAxes();
 
     int DataCursorCount() const { return int(m_cursors.size()); }
@@ -241,6 +242,7 @@ public:
     int AnnotationCount() const { return int(m_annotations.size()); }
     TPlotAnnotation *Annotation(int i) const { return m_annotations[size_t(i)].get(); }
     int AddAnnotation();
+    void DeleteAnnotation(int i);
     void RemoveAllAnnotations();
 
     TPlotXAxis *XAxis() const { return m_xAxis.get(); }

@@ -140,6 +140,27 @@ TEST(AddInDocFormat, OnlyTheLeadingRunOfHeaderLinesIsStripped)
     }
 }
 
+// UTF-8 files skip the line list but reach the add-in as the lines would.
+TEST(AddInDocFormat, Utf8ContentComesAsTheLinesWouldGiveIt)
+{
+    struct Case {
+        QByteArray file;
+        bool taken;
+        QByteArray content;
+    } cases[] = {
+        {"CLSID = {K}\r\nobject P\r\nend\r\n", true, "object P\r\nend"},
+        {"\xEF\xBB\xBF" "CLSID = {K}\nLeft=1\nMa\xC3\x9F\nx\n", true, "Ma\xC3\x9F\r\nx"},
+        {"a\nb\r\nc", true, "a\r\nb\r\nc"},
+        {"CLSID = {K}\r\n", true, ""},
+        {"CLSID = {K}\r\nMa\xDF\r\n", false, ""},  // Windows-1252: the line road decodes it
+    };
+    for (const Case &c : cases) {
+        QByteArray content;
+        EXPECT_EQ(AddInDocFormat::TakeUtf8Content(c.file, &content), c.taken) << c.file.toStdString();
+        EXPECT_EQ(content, c.content) << c.file.toStdString();
+    }
+}
+
 TEST(AddInDocFormat, BinaryHeadersOfEveryEncodingAndDamagedLengths)
 {
     const QByteArray kind = kKind.toLatin1();

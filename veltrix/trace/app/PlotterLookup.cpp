@@ -12,9 +12,15 @@ const QLatin1String kPlotterKind("{31191CEB-5D42-4D0B-944D-5DC876238C35}");
 
 namespace {
 
+// The class of the plotter add-in's window content: its document windows carry it as their kind.
+const QLatin1String kPlotterClass("{EAC09C48-783B-4132-B4E6-C4F4D74665FC}");
+
 IPlotterEx *plotterOf(const TWindow *window)
 {
-    if (!window || window->ObjectKind().compare(kPlotterKind, Qt::CaseInsensitive) != 0)
+    if (!window)
+        return nullptr;
+    const QString kind = window->ObjectKind();
+    if (kind.compare(kPlotterKind, Qt::CaseInsensitive) != 0 && kind.compare(kPlotterClass, Qt::CaseInsensitive) != 0)
         return nullptr;
     return window->ToolInterface<IPlotterEx>();
 }
@@ -37,7 +43,7 @@ std::vector<TTracePlotterTarget> Targets(double dateTime)
     for (TWindow *window : TWindows::Instance()->Windows()) {
         IPlotterEx *plotter = plotterOf(window);
         bool holds = false;
-        if (!plotter || FAILED(plotter->HoldsTime(dateTime, &holds)) || !holds)
+        if (!plotter || FAILED(plotter->ContainsTime(dateTime, &holds)) || !holds)
             continue;
         const TDocument *doc = window->Document();
         QPointer<TWindow> guarded(window);

@@ -5,21 +5,11 @@
 
 #include "veltrix/trace/ui/TraceWindow.h"
 
-#include "platform/com/Unknown.h"
+#include "typelibs/Veltrix6/PlotterHost.h"
 
 #include <QString>
 
 #include <vector>
-
-struct IPlotterEx : IUnknown
-{
-    // Whether the x range of some channel holds the date-time (with microseconds).
-    virtual HRESULT HoldsTime(double dateTime, bool *holds) = 0;
-    // As HoldsTime; when it holds, the x axis is moved so that the time is shown, centred,
-    // with the first data cursor on it.
-    virtual HRESULT ShowTime(double dateTime, bool *shown) = 0;
-};
-VELTRIX_DECLARE_INTERFACE(IPlotterEx, IUnknown, "{572F8C36-1C4A-4ABE-B0CE-04399B886D36}")
 
 namespace PlotterLookup {
 

@@ -15,6 +15,7 @@
 #include "veltrix/ui/main/BorderSnap.h"
 #include "veltrix/ui/main/DockFrame.h"
 #include "veltrix/ui/main/MDITabSet.h"
+#include "typelibs/Veltrix6/PlotterHost.h"
 
 #include <QRubberBand>
 #include <QStatusBar>
@@ -378,6 +379,19 @@ void TMainForm::SetWindowStyle(qintptr style, qintptr window)
 // ------------------------------------------------------------------------------------
 // full screen
 
+namespace {
+
+// Contents of the program and add-in contents (a plotter) hear of it alike.
+void tellFullScreen(TWindow *window, bool on)
+{
+    if (auto *tool = window->ToolInterface<IToolWindow>())
+        tool->FullScreenChanged(on);
+    if (auto *content = window->ToolInterface<IFullScreen>())
+        on ? content->SetFullScreen() : content->CancelFullScreen();
+}
+
+} // namespace
+
 void TMainForm::SetFullScreenWindow(TWindow *window)
 {
     if (!window)
@@ -406,8 +420,7 @@ void TMainForm::SetFullScreenWindow(TWindow *window)
     }
     showFullScreen();
     setUpdatesEnabled(true);
-    if (auto *tool = window->ToolInterface<IToolWindow>())
-        tool->FullScreenChanged(true);
+    tellFullScreen(window, true);
 }
 
 void TMainForm::ReplaceFullScreenWindow(TWindow *window)
@@ -421,16 +434,14 @@ void TMainForm::ReplaceFullScreenWindow(TWindow *window)
         return;
     if (QMdiSubWindow *sub = SubWindowOf(old))
         sub->setWindowFlag(Qt::FramelessWindowHint, false), sub->showMaximized();
-    if (auto *tool = old->ToolInterface<IToolWindow>())
-        tool->FullScreenChanged(false);
+    tellFullScreen(old, false);
     m_wndFullScreen = window;
     if (QMdiSubWindow *sub = SubWindowOf(window)) {
         sub->setWindowFlag(Qt::FramelessWindowHint, true);
         sub->showMaximized();
         m_mdi->setActiveSubWindow(sub);
     }
-    if (auto *tool = window->ToolInterface<IToolWindow>())
-        tool->FullScreenChanged(true);
+    tellFullScreen(window, true);
 }
 
 void TMainForm::CancelFullScreenWindow()
@@ -464,8 +475,7 @@ void TMainForm::CancelFullScreenWindow()
             sub->showNormal();
     }
     setUpdatesEnabled(true);
-    if (auto *tool = window->ToolInterface<IToolWindow>())
-        tool->FullScreenChanged(false);
+    tellFullScreen(window, false);
 }
 
 // ------------------------------------------------------------------------------------

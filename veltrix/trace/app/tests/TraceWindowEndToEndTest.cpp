@@ -234,14 +234,14 @@ public:
     }
     uint32_t AddRef() override { return 1; }
     uint32_t Release() override { return 1; }
-    HRESULT HoldsTime(double t, bool *holds) override
+    HRESULT ContainsTime(double t, bool *holds) override
     {
         *holds = t >= m_from && t <= m_to;
         return S_OK;
     }
     HRESULT ShowTime(double t, bool *shown) override
     {
-        HoldsTime(t, shown);
+        ContainsTime(t, shown);
         shownAt = *shown ? t : -1;
         return S_OK;
     }

@@ -1,0 +1,88 @@
+#pragma once
+// The plotter add-in's user-visible texts (German in
+// ":/ZENTLOCALIZATION/PlotAddIn").
+
+#include "common/ZentResourceStrings.h"
+
+namespace plotaddin {
+
+ZENT_RESOURCESTRING(AddIn_WrongVeltrixVersion, "This Plotter Add-in requires Veltrix version 6.");
+ZENT_RESOURCESTRING(AddIn_CmdPlotterShowInfo, "|&Plotter|Plotter|Opens a new Plotter window");
+ZENT_RESOURCESTRING(AddIn_CmdPlotterStartInfo, "|&Start Logging|Start Logging|Starts Logging in the currently active Plotter");
+ZENT_RESOURCESTRING(AddIn_CmdPlotterStopInfo, "|S&top Logging|Stop Logging|Stops Logging in the currently active Plotter");
+ZENT_RESOURCESTRING(AddIn_CmdPlotterImportInfo,
+                    "|&Import from Tracer|Import from Tracer|Imports Plotter channel data from Tracers or Trace files");
+ZENT_RESOURCESTRING(AddIn_DocNewName, "Plotter file");
+ZENT_RESOURCESTRING(AddIn_DocOpenFilter, "Plotter files (*.plt)");
+ZENT_RESOURCESTRING(AddIn_DocSaveFilter, "Plotter file (*.plt)");
+ZENT_RESOURCESTRING(AddIn_DocDescription, "Creates a Plotter file.");
+ZENT_RESOURCESTRING(Commands_NoSignalsFound, "No signals found!");
+ZENT_RESOURCESTRING(Plotter_ChannelHasDataPointsFmt, "Channel \"%s\" already has data points. Keep those data points?");
+ZENT_RESOURCESTRING(Plotter_HelpFile, "Plotter_enu.html");
+ZENT_RESOURCESTRING(Plotter_Untitled, "Untitled");
+ZENT_RESOURCESTRING(Plotter_ErrorLoadingDefaults, "Error while loading default settings.");
+ZENT_RESOURCESTRING(Plotter_ConfirmClearAll, "Clear all data?");
+ZENT_RESOURCESTRING(Plotter_StringRawSignal, "A channel cannot display signals of data type 'String' or 'Raw'.");
+ZENT_RESOURCESTRING(Plotter_ThreadSyncMissing,
+                    "The plotter cannot run this call: it came from another thread and the host offers no thread helper.");
+ZENT_RESOURCESTRING(Plotter_PlotterStartHint, "Start Logging");
+ZENT_RESOURCESTRING(Plotter_PlotterStopHint, "Stop Logging");
+ZENT_RESOURCESTRING(Plotter_PlotterStart, "&Start Logging");
+ZENT_RESOURCESTRING(Plotter_PlotterStop, "S&top Logging");
+ZENT_RESOURCESTRING(Plotter_XAxisSpan, "X-Axis span: ");
+ZENT_RESOURCESTRING(Plotter_XAxisSpan100ms, "100 ms");
+ZENT_RESOURCESTRING(Plotter_XAxisSpan500ms, "500 ms");
+ZENT_RESOURCESTRING(Plotter_XAxisSpan1s, "1 s");
+ZENT_RESOURCESTRING(Plotter_XAxisSpan5s, "5 s");
+ZENT_RESOURCESTRING(Plotter_XAxisSpan10s, "10 s");
+ZENT_RESOURCESTRING(Plotter_XAxisSpan30s, "30 s");
+ZENT_RESOURCESTRING(Plotter_XAxisSpan1min, "1 min");
+ZENT_RESOURCESTRING(Plotter_XAxisSpan5min, "5 min");
+ZENT_RESOURCESTRING(Plotter_XAxisSpan10min, "10 min");
+ZENT_RESOURCESTRING(Plotter_XAxisSpan30min, "30 min");
+ZENT_RESOURCESTRING(Plotter_XAxisSpan1h, "1 h");
+ZENT_RESOURCESTRING(Plotter_XAxisSpan24h, "24 h");
+ZENT_RESOURCESTRING(Plotter_LegendColumnTitle, "Name");
+ZENT_RESOURCESTRING(Plotter_LegendColumnXAxisTitle, "X-Axis");
+ZENT_RESOURCESTRING(Plotter_LegendColumnYAxisTitle, "Y-Axis");
+ZENT_RESOURCESTRING(Plotter_LegendColumnYMin, "Y-Min");
+ZENT_RESOURCESTRING(Plotter_LegendColumnYMax, "Y-Max");
+ZENT_RESOURCESTRING(Plotter_LegendColumnYMean, "Y-Mean");
+ZENT_RESOURCESTRING(Plotter_AxisTimeTitle, "Time");
+ZENT_RESOURCESTRING(Plotter_AddChannel, "&Add Channel...");
+ZENT_RESOURCESTRING(Plotter_RemoveChannel, "&Remove Channel");
+ZENT_RESOURCESTRING(Plotter_SelectSignal, "&Select Signal...");
+ZENT_RESOURCESTRING(Plotter_ClearData, "&Clear Data");
+ZENT_RESOURCESTRING(Plotter_ClearAllData, "&Clear all Data");
+ZENT_RESOURCESTRING(Plotter_SetMasterAxis, "Set &Master Axis");
+ZENT_RESOURCESTRING(Plotter_SaveAxisSettings, "Sa&ve Axis Settings");
+ZENT_RESOURCESTRING(Plotter_SaveAllAxesSettings, "Save &All Axes Settings");
+ZENT_RESOURCESTRING(Plotter_ZoomToFit, "&Zoom to Fit");
+ZENT_RESOURCESTRING(Plotter_ZoomToFitAll, "&Zoom to Fit");
+ZENT_RESOURCESTRING(Plotter_ZoomToFitSignal, "Zoom to fit &Signal range");
+ZENT_RESOURCESTRING(Plotter_AxisTrackingEnabled, "&Tracking Enabled");
+ZENT_RESOURCESTRING(Plotter_RemoveAnnotation, "&Remove Annotation");
+ZENT_RESOURCESTRING(Plotter_NextAnnotation, "&Next Annotation");
+ZENT_RESOURCESTRING(Plotter_PreviousAnnotation, "Pr&evious Annotation");
+ZENT_RESOURCESTRING(Plotter_DataCursorCutDataLeft, "&Left from Cursor");
+ZENT_RESOURCESTRING(Plotter_DataCursorCutDataRight, "&Right from Cursor");
+ZENT_RESOURCESTRING(Plotter_ChannelPopupTitle, "Channel");
+ZENT_RESOURCESTRING(Plotter_XAxisPopupTitle, "X-Axis");
+ZENT_RESOURCESTRING(Plotter_YAxisPopupTitle, "Y-Axis");
+ZENT_RESOURCESTRING(Plotter_DataCursorPopupTitle, "Cursor");
+ZENT_RESOURCESTRING(Plotter_LegendPopupTitle, "Legend");
+ZENT_RESOURCESTRING(Plotter_AnnotationPopupTitle, "Annotation");
+ZENT_RESOURCESTRING(Plotter_PlotterPopupTitle, "Plotter");
+ZENT_RESOURCESTRING(Plotter_ChannelYAxisSubmenu, "Y-Axis");
+ZENT_RESOURCESTRING(Plotter_DataCursorCutDataSubmenu, "&Cut data");
+ZENT_RESOURCESTRING(PropsChannels_YAxisNone, "<None>");
+ZENT_RESOURCESTRING(Plotter_ConfirmClearChannelDataFmt, "Clear data of channel \"%s\"?");
+
+// Registers the texts (once).
+void RegisterPlotAddInTexts();
+// Switches to a language number (ZENT_LANGUAGE_GERMAN or ZENT_LANGUAGE_ENGLISH)
+// and reports the one now active.
+int ApplyPlotAddInLanguage(int language);
+int PlotAddInLanguage();
+
+} // namespace plotaddin

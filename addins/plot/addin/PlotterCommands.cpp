@@ -1,0 +1,387 @@
+#include "addins/plot/addin/PlotterCommands.h"
+
+#include "addins/plot/addin/Channels.h"
+#include "addins/plot/addin/PlotAddInTexts.h"
+#include "addins/plot/addin/Plotter.h"
+#include "addins/plot/chart/PlotChartWidget.h"
+#include "common/AfxMessageBox.h"
+#include "common/Format.h"
+
+
+
+using namespace plotaddin;
+
+namespace {
+
+bool numericType(VtDataType type)
+{
+    switch (type) {
+    case vtDataTypeBit:
+    case vtDataTypeChar:
+    case vtDataTypeSigned:
+    case vtDataTypeUnsigned:
+    case vtDataTypeFloat:
+    case vtDataTypeDouble:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isStringOrRaw(VtDataType type) { return type == vtDataTypeString || type == vtDataTypeRaw; }
+
+void warnStringOrRaw()
+{
+    AfxMessageBox(ZentGetResourceString(Plotter_StringRawSignal), mtWarning, MsgButtons({mbOK}),
+                  QStringLiteral("Plotter"));
+}
+
+} // namespace
+
+void TPlotterCommands::ClearSelection()
+{
+    m_channel = -1;
+    m_axis = nullptr;
+    m_annotation = -1;
+}
+
+TChannel *TPlotterCommands::selectedChannelObject() const
+{
+    TPlotChart &chart = m_plotter.Chart();
+    if (m_channel < 0 || m_channel >= chart.ChannelCount())
+        return nullptr;
+    return m_plotter.ChannelList().FindChannel(chart.Channel(m_channel));
+}
+
+TPlotChannel *TPlotterCommands::firstChannelOn(const QString &axisName, int *count) const
+{
+    TPlotChart &chart = m_plotter.Chart();
+    TPlotChannel *first = nullptr;
+    int n = 0;
+    for (int i = 0; i < chart.ChannelCount(); ++i) {
+        TPlotChannel *c = chart.Channel(i);
+        const bool on = c->YAxisName.compare(axisName, Qt::CaseInsensitive) == 0
+                        || (c->YAxisName.isEmpty() && chart.YAxisCount() && chart.YAxis(0)->Name == axisName);
+        if (on) {
+            ++n;
+            if (!first)
+                first = c;
+        }
+    }
+    if (count)
+        *count = n;
+    return first;
+}
+
+// The host's signal dialog; false when nothing usable was picked.
+bool TPlotterCommands::pickSignal(const QString &previous, QString &name) const
+{
+    IVTSignals *signalList = m_plotter.HostSignals();
+    if (!signalList)
+        return false;
+    ComPtr<IVTSignal> picked = signalList->SelectSignal(previous.isEmpty() ? Variant() : Variant(previous));
+    if (!picked)
+        return false;
+    if (isStringOrRaw(picked->DataType())) {
+        warnStringOrRaw();
+        return false;
+    }
+    name = picked->Name();
+    return true;
+}
+
+// --- channels -----------------------------------------------------------------
+
+void TPlotterCommands::AddChannel()
+{
+    QString name;
+    if (!pickSignal(QString(), name))
+        return;
+    TChannel *channel = m_plotter.ChannelList().AddChannel(QString());
+    if (!channel)
+        return;
+    channel->Initialize(name);
+    TPlotChart &chart = m_plotter.Chart();
+    for (int i = 0; i < chart.YAxisCount(); ++i)
+        if (chart.YAxis(i)->Name.compare(channel->PlotChannel()->YAxisName, Qt::CaseInsensitive) == 0)
+            chart.YAxis(i)->TrackingEnabled = m_plotter.IsRunning();
+    m_channel = chart.ChannelCount() - 1;
+    m_plotter.SetModified();
+}
+
+void TPlotterCommands::SelectSignal()
+{
+    TChannel *channel = selectedChannelObject();
+    QString name;
+    if (!channel || !pickSignal(channel->GetSignalName(), name))
+        return;
+    channel->Initialize(name);
+    m_plotter.SetModified();
+}
+
+bool TPlotterCommands::CanRemoveChannel() const
+{
+    return selectedChannelObject() && m_plotter.Chart().ChannelCount() > 1;
+}
+
+void TPlotterCommands::RemoveChannel()
+{
+    TChannel *channel = selectedChannelObject();
+    if (!channel || !CanRemoveChannel())
+        return;
+    m_plotter.ChannelList().RemoveChannel(channel);
+    ClearSelection();
+    m_plotter.SetModified();
+}
+
+bool TPlotterCommands::CanClearData() const
+{
+    TChannel *channel = selectedChannelObject();
+    return channel && channel->PlotChannel()->Points().Count() > 0 && !m_plotter.IsRunning();
+}
+
+void TPlotterCommands::ClearData()
+{
+    TChannel *channel = selectedChannelObject();
+    if (!channel || !CanClearData())
+        return;
+    // A channel without a signal is named by its own name rather than by nothing.
+    QString name = channel->GetSignalShortName();
+    if (name.isEmpty())
+        name = channel->PlotChannel()->Name;
+    const QString text = ZentFormat(Plotter_ConfirmClearChannelDataFmt, {name});
+    if (AfxMessageBox(text, mtConfirmation, MsgButtons({mbYes, mbNo}), QStringLiteral("Plotter")) == mrYes) {
+        channel->PlotChannel()->Points().Clear();
+        m_plotter.DataChanged();
+    }
+}
+
+bool TPlotterCommands::CanClearAllData() const { return m_plotter.CanClearAll(); }
+
+void TPlotterCommands::ClearAllData()
+{
+    if (CanClearAllData())
+        m_plotter.AskClearAll();
+}
+
+void TPlotterCommands::SetChannelYAxis(const QString &axisName)
+{
+    TChannel *channel = selectedChannelObject();
+    if (!channel)
+        return;
+    channel->PlotChannel()->YAxisName = axisName;
+    m_plotter.DataChanged();
+    m_plotter.SetModified();
+}
+
+// --- axes ---------------------------------------------------------------------
+
+bool TPlotterCommands::CanZoomToFit() const
+{
+    if (!m_axis)
+        return false;
+    if (m_axis->Kind() == TPlotObjectKind::XAxis)
+        return m_plotter.ChannelList().HasData();
+    if (m_axis->Kind() == TPlotObjectKind::YAxis) {
+        TPlotChannel *first = firstChannelOn(static_cast<TPlotYAxis *>(m_axis)->Name);
+        return first && first->Points().Count() > 0;
+    }
+    return false;
+}
+
+void TPlotterCommands::ZoomToFit()
+{
+    if (TPlotChartWidget *chart = m_plotter.ChartWidget(); chart && m_axis)
+        chart->ZoomToFit(m_axis);
+    m_plotter.DataChanged();
+    ClearSelection();
+}
+
+bool TPlotterCommands::CanZoomToFitAll() const { return m_plotter.ChannelList().HasData(); }
+
+void TPlotterCommands::ZoomToFitAll()
+{
+    if (TPlotChartWidget *chart = m_plotter.ChartWidget())
+        chart->ZoomToFit(nullptr);
+    m_plotter.DataChanged();
+}
+
+bool TPlotterCommands::ZoomToFitSignalVisible() const
+{
+    if (!m_axis || m_axis->Kind() != TPlotObjectKind::YAxis)
+        return false;
+    int count = 0;
+    firstChannelOn(static_cast<TPlotYAxis *>(m_axis)->Name, &count);
+    return count == 1;
+}
+
+bool TPlotterCommands::CanZoomToFitSignal() const
+{
+    if (!ZoomToFitSignalVisible())
+        return false;
+    TPlotChannel *first = firstChannelOn(static_cast<TPlotYAxis *>(m_axis)->Name);
+    TChannel *channel = first ? m_plotter.ChannelList().FindChannel(first) : nullptr;
+    return channel && channel->BoundSignal() && numericType(channel->BoundSignal()->DataType());
+}
+
+void TPlotterCommands::ZoomToFitSignal()
+{
+    if (!CanZoomToFitSignal())
+        return;
+    auto *axis = static_cast<TPlotYAxis *>(m_axis);
+    IVTSignal *signal = m_plotter.ChannelList().FindChannel(firstChannelOn(axis->Name))->BoundSignal();
+    axis->Min = signal->Min();
+    axis->Span = signal->Max() - signal->Min();
+    if (TPlotChartWidget *chart = m_plotter.ChartWidget())
+        chart->Control().StoreResumeValues();
+    m_plotter.DataChanged();
+    ClearSelection();
+}
+
+// The chart keeps one set of resume values for all axes: storing them for
+// one axis stores the present values of every axis.
+void TPlotterCommands::SaveAxisSettings()
+{
+    if (TPlotChartWidget *chart = m_plotter.ChartWidget())
+        chart->Control().StoreResumeValues();
+    ClearSelection();
+}
+
+void TPlotterCommands::SaveAllAxesSettings() { SaveAxisSettings(); }
+
+bool TPlotterCommands::AxisTracking() const
+{
+    if (!m_axis)
+        return false;
+    if (m_axis->Kind() == TPlotObjectKind::XAxis)
+        return static_cast<TPlotXAxis *>(m_axis)->TrackingEnabled;
+    return m_axis->Kind() == TPlotObjectKind::YAxis && static_cast<TPlotYAxis *>(m_axis)->TrackingEnabled;
+}
+
+void TPlotterCommands::SetAxisTracking(bool on)
+{
+    if (m_axis && m_axis->Kind() == TPlotObjectKind::XAxis)
+        static_cast<TPlotXAxis *>(m_axis)->TrackingEnabled = on;
+    else if (m_axis && m_axis->Kind() == TPlotObjectKind::YAxis)
+        static_cast<TPlotYAxis *>(m_axis)->TrackingEnabled = on;
+    m_plotter.DataChanged();
+}
+
+bool TPlotterCommands::CanSetMasterAxis() const
+{
+    const int count = m_plotter.Chart().YAxisCount();
+    return count > 1 && m_axis && m_axis->Kind() == TPlotObjectKind::YAxis
+           && static_cast<TPlotYAxis *>(m_axis)->ZOrder < count - 1;
+}
+
+void TPlotterCommands::SetMasterAxis()
+{
+    if (!CanSetMasterAxis())
+        return;
+    TPlotChart &chart = m_plotter.Chart();
+    const int count = chart.YAxisCount();
+    int z = count - 2;
+    for (int i = 0; i < count; ++i)
+        chart.YAxis(i)->ZOrder = chart.YAxis(i) == m_axis ? count - 1 : z--;
+    chart.DataView()->GridYAxisName = static_cast<TPlotYAxis *>(m_axis)->Name;
+    m_plotter.DataChanged();
+    m_plotter.SetModified();
+}
+
+// --- annotations --------------------------------------------------------------
+
+bool TPlotterCommands::HasAnnotations() const { return m_plotter.Chart().AnnotationCount() > 0; }
+
+bool TPlotterCommands::stepAnnotation(bool next)
+{
+    TPlotChart &chart = m_plotter.Chart();
+    const TPlotXAxis &x = *chart.XAxis();
+    const double middle = x.Min + x.Span / 2;
+    const double bound = next ? middle + x.Span / 10 : middle - x.Span / 10;
+    int found = -1;
+    for (int i = 0; i < chart.AnnotationCount(); ++i) {
+        const TPlotAnnotation &a = *chart.Annotation(i);
+        if (a.Reference != PlotEnums::refChannel)
+            continue;
+        const bool beyond = next ? a.X > bound : a.X < bound;
+        if (!beyond)
+            continue;
+        if (found < 0 || (next ? a.X < chart.Annotation(found)->X : a.X > chart.Annotation(found)->X))
+            found = i;
+    }
+    if (found < 0)
+        return false;
+    scrollToAnnotation(found);
+    return true;
+}
+
+bool TPlotterCommands::NextAnnotation() { return stepAnnotation(true); }
+bool TPlotterCommands::PreviousAnnotation() { return stepAnnotation(false); }
+
+// Y of a channel-referred annotation is in its channel's Y-axis units.
+void TPlotterCommands::scrollToAnnotation(int index)
+{
+    TPlotChart &chart = m_plotter.Chart();
+    const TPlotAnnotation &a = *chart.Annotation(index);
+    chart.XAxis()->Min = a.X - chart.XAxis()->Span / 2;
+    for (int i = 0; i < chart.ChannelCount(); ++i) {
+        if (chart.Channel(i)->Name.compare(a.ChannelName, Qt::CaseInsensitive) != 0)
+            continue;
+        for (int k = 0; k < chart.YAxisCount(); ++k) {
+            TPlotYAxis &y = *chart.YAxis(k);
+            if (y.Name.compare(chart.Channel(i)->YAxisName, Qt::CaseInsensitive) != 0)
+                continue;
+            const double margin = y.Span / 10;
+            if (a.Y > y.Min + y.Span - margin)
+                y.Min = a.Y - y.Span + margin;
+            else if (a.Y < y.Min + margin)
+                y.Min = a.Y - margin;
+            break;
+        }
+        break;
+    }
+    m_plotter.DataChanged();
+}
+
+void TPlotterCommands::RemoveAnnotation()
+{
+    TPlotChart &chart = m_plotter.Chart();
+    if (m_annotation < 0 || m_annotation >= chart.AnnotationCount())
+        return;
+    chart.DeleteAnnotation(m_annotation);
+    m_annotation = -1;
+    m_plotter.DataChanged();
+    m_plotter.SetModified();
+}
+
+// --- data cursor ----------------------------------------------------------------
+
+bool TPlotterCommands::CanCutData() const
+{
+    TPlotChart &chart = m_plotter.Chart();
+    if (m_plotter.IsRunning() || m_cursor < 0 || m_cursor >= chart.DataCursorCount())
+        return false;
+    const int style = int(chart.DataCursor(m_cursor)->Style);
+    return style >= 0 && style <= 2;
+}
+
+void TPlotterCommands::cut(bool left)
+{
+    if (!CanCutData())
+        return;
+    TPlotChart &chart = m_plotter.Chart();
+    const TPlotDataCursor &cursor = *chart.DataCursor(m_cursor);
+    const TPlotXAxis &x = *chart.XAxis();
+    const double at = x.Min + x.Span * cursor.Pointer1Position / 100.0;
+    TChannels &channels = m_plotter.ChannelList();
+    const bool all = cursor.ChannelName.compare(QLatin1String("<All>"), Qt::CaseInsensitive) == 0;
+    for (int i = 0; i < channels.GetCount(); ++i) {
+        TChannel *c = channels.At(i);
+        if (!all && c->PlotChannel()->Name.compare(cursor.ChannelName, Qt::CaseInsensitive) != 0)
+            continue;
+        left ? c->CutDataLeft(at) : c->CutDataRight(at);
+    }
+}
+
+void TPlotterCommands::CutDataLeft() { cut(true); }
+void TPlotterCommands::CutDataRight() { cut(false); }

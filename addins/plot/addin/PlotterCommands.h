@@ -1,0 +1,83 @@
+#pragma once
+// What the user does inside a plotter window, without the menus: the
+// channel, axis, annotation and cursor commands on the object a context
+// menu was opened on, with the rules that enable them. TPlotterMenus builds
+// the menus over it; tests call it directly.
+
+#include <QString>
+
+class TChannel;
+class TPlotChannel;
+class TPlotObject;
+class TPlotter;
+
+class TPlotterCommands
+{
+public:
+    explicit TPlotterCommands(TPlotter &plotter) : m_plotter(plotter) {}
+
+    // The selection a context menu opens on (-1 / null: none).
+    void SelectChannel(int index) { m_channel = index; }
+    void SelectAxis(TPlotObject *axis) { m_axis = axis; }
+    void SelectAnnotation(int index) { m_annotation = index; }
+    void SelectCursor(int index) { m_cursor = index; }
+    void ClearSelection();
+    int SelectedChannel() const { return m_channel; }
+    TPlotObject *SelectedAxis() const { return m_axis; }
+
+    // --- channels ---
+    // The host's signal selection; string and raw signals are refused with a warning.
+    void AddChannel();
+    void SelectSignal();
+    bool CanRemoveChannel() const;
+    void RemoveChannel();
+    bool CanClearData() const;
+    void ClearData();  // asks first
+    bool CanClearAllData() const;
+    void ClearAllData();  // asks first
+    // The channel's Y axis ("<None>" for none).
+    void SetChannelYAxis(const QString &axisName);
+
+    // --- axes ---
+    bool CanZoomToFit() const;
+    void ZoomToFit();
+    bool CanZoomToFitAll() const;
+    void ZoomToFitAll();
+    // Only a Y axis with exactly one channel, whose signal is numeric.
+    bool ZoomToFitSignalVisible() const;
+    bool CanZoomToFitSignal() const;
+    void ZoomToFitSignal();
+    void SaveAxisSettings();
+    void SaveAllAxesSettings();
+    bool AxisTracking() const;
+    void SetAxisTracking(bool on);
+    bool CanSetMasterAxis() const;
+    void SetMasterAxis();
+
+    // --- annotations ---
+    bool HasAnnotations() const;
+    // The next (previous) channel-referred annotation outside the middle 20 %
+    // band of the X axis, scrolled into view; false when there is none.
+    bool NextAnnotation();
+    bool PreviousAnnotation();
+    void RemoveAnnotation();
+
+    // --- data cursor ---
+    bool CanCutData() const;
+    void CutDataLeft();
+    void CutDataRight();
+
+private:
+    TChannel *selectedChannelObject() const;
+    TPlotChannel *firstChannelOn(const QString &axisName, int *count = nullptr) const;
+    bool pickSignal(const QString &previous, QString &name) const;
+    void scrollToAnnotation(int index);
+    bool stepAnnotation(bool next);
+    void cut(bool left);
+
+    TPlotter &m_plotter;
+    int m_channel = -1;
+    TPlotObject *m_axis = nullptr;
+    int m_annotation = -1;
+    int m_cursor = -1;
+};

@@ -1,0 +1,178 @@
+#include "addins/plot/addin/PlotterForm.h"
+
+#include "addins/plot/addin/PlotAddInTexts.h"
+#include "addins/plot/chart/PlotChartWidget.h"
+#include "addins/plot/model/PlotChart.h"
+#include "common/DragFormats.h"
+
+#include <QComboBox>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+using namespace plotaddin;
+
+namespace {
+
+const TResStringRec *const kSpanTexts[] = {&Plotter_XAxisSpan100ms, &Plotter_XAxisSpan500ms, &Plotter_XAxisSpan1s,
+                                           &Plotter_XAxisSpan5s,    &Plotter_XAxisSpan10s,   &Plotter_XAxisSpan30s,
+                                           &Plotter_XAxisSpan1min,  &Plotter_XAxisSpan5min,  &Plotter_XAxisSpan10min,
+                                           &Plotter_XAxisSpan30min, &Plotter_XAxisSpan1h,    &Plotter_XAxisSpan24h};
+
+} // namespace
+
+TPlotterForm::TPlotterForm(TPlotChart &chart, QWidget *parent)
+    : QWidget(parent), m_chart(new TPlotChartWidget(chart, this)), m_panel(new QWidget(this)),
+      m_spanLabel(new QLabel(m_panel)), m_span(new QComboBox(m_panel))
+{
+    QFont font(QStringLiteral("Segoe UI"));
+    font.setPixelSize(12);
+    setFont(font);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_chart);
+    auto *row = new QHBoxLayout(m_panel);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->addWidget(m_spanLabel);
+    row->addWidget(m_span);
+    m_span->setMaxVisibleItems(12);
+    m_panel->setAutoFillBackground(true);
+    connect(m_span, &QComboBox::activated, this, [this](int index) {
+        if (!m_settingRow && OnSpanChosen)
+            OnSpanChosen(index);
+    });
+    m_chart->setFocusPolicy(Qt::StrongFocus);
+    m_chart->setAcceptDrops(true);
+    m_chart->installEventFilter(this);
+    setFocusProxy(m_chart);
+    resize(640, 400);
+    LocalizeTexts();
+}
+
+QIcon TPlotterForm::CommandImage(int offset)
+{
+    static const QImage strip(QStringLiteral(":/addins/Plot/128.png"));
+    if (strip.isNull() || offset < 0 || (offset + 1) * 24 > strip.width())
+        return QIcon();
+    return QIcon(QPixmap::fromImage(strip.copy(offset * 24, 0, 24, 24)));
+}
+
+void TPlotterForm::InsertButtons(const std::function<void()> &start, const std::function<void()> &stop)
+{
+    TPlotToolBarButtons &buttons = m_chart->ToolBarButtons();
+    TPlotToolButton b;
+    b.Hint = ZentGetResourceString(Plotter_PlotterStartHint);
+    b.Icon = CommandImage(1);
+    b.OnClick = start;
+    m_startButton = buttons.Insert(0, b);
+    b.Hint = ZentGetResourceString(Plotter_PlotterStopHint);
+    b.Icon = CommandImage(2);
+    b.OnClick = stop;
+    m_stopButton = buttons.Insert(1, b);
+    TPlotToolButton separator;
+    separator.Kind = TPlotToolButtonKind::Separator;
+    buttons.Insert(2, separator);
+}
+
+void TPlotterForm::SetRunning(bool running)
+{
+    TPlotToolBarButtons &buttons = m_chart->ToolBarButtons();
+    if (m_startButton >= 0)
+        buttons.Button(m_startButton).Checked = running;
+    if (m_stopButton >= 0)
+        buttons.Button(m_stopButton).Checked = !running;
+    m_chart->update();
+}
+
+void TPlotterForm::LocalizeTexts()
+{
+    m_spanLabel->setText(ZentGetResourceString(Plotter_XAxisSpan));
+    const int row = m_span->currentIndex();
+    m_settingRow = true;
+    m_span->clear();
+    for (const TResStringRec *r : kSpanTexts)
+        m_span->addItem(ZentGetResourceString(*r));
+    m_span->setCurrentIndex(row);
+    m_settingRow = false;
+    if (m_startButton >= 0)
+        m_chart->ToolBarButtons().Button(m_startButton).Hint = ZentGetResourceString(Plotter_PlotterStartHint);
+    if (m_stopButton >= 0)
+        m_chart->ToolBarButtons().Button(m_stopButton).Hint = ZentGetResourceString(Plotter_PlotterStopHint);
+    m_panel->adjustSize();
+    placePanel();
+}
+
+void TPlotterForm::ShowSpanRow(int row)
+{
+    m_settingRow = true;
+    m_span->setCurrentIndex(row);
+    m_settingRow = false;
+}
+
+void TPlotterForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placePanel();
+}
+
+void TPlotterForm::placePanel()
+{
+    m_panel->move(width() - m_panel->width(), 0);
+    m_panel->raise();
+}
+
+int TPlotterForm::DropChannelAt(QPoint chartPos) const
+{
+    const TPlotLayoutResult layout = m_chart->CurrentLayout();
+    const TPlotChart &chart = m_chart->Chart();
+    if (const TPlotLayoutBox *box = layout.At(chartPos); box && box->Object
+        && box->Object->Kind() == TPlotObjectKind::YAxis) {
+        const QString axis = static_cast<const TPlotYAxis *>(box->Object)->Name;
+        for (int i = 0; i < chart.ChannelCount(); ++i)
+            if (chart.Channel(i)->YAxisName.compare(axis, Qt::CaseInsensitive) == 0)
+                return i;
+    }
+    if (const TPlotLayoutBox *box = layout.At(chartPos); box && box->Object == chart.Legend())
+        return m_chart->Painter().ChannelAt(layout, chartPos);
+    return -1;
+}
+
+// Only the suite's signal-name format is taken, and only over a channel.
+bool TPlotterForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_chart)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        const bool offered = drag->mimeData()->hasFormat(DragFormat::MimeType(DragFormat::SignalName));
+        if (offered && (event->type() == QEvent::DragEnter || DropChannelAt(drag->position().toPoint()) >= 0)) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const int channel = DropChannelAt(drop->position().toPoint());
+        const QString name = DragFormat::Text(drop->mimeData(), DragFormat::SignalName);
+        if (channel >= 0 && !name.isEmpty() && OnSignalDropped) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            OnSignalDropped(channel, name);
+        }
+        m_chart->setFocus();
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}

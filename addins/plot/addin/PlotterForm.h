@@ -1,0 +1,60 @@
+#pragma once
+// The plotter window's widget: the chart over the whole client area, the
+// X-axis span selector in a small panel at its top right, and the window's
+// own toolbar buttons in the chart's toolbar. It holds no state of its own
+// beyond the widgets: TPlotter decides, the form shows.
+
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class TPlotChart;
+class TPlotChartWidget;
+class TPlotChartWidget;
+
+class TPlotterForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TPlotterForm(TPlotChart &chart, QWidget *parent = nullptr);
+
+    TPlotChartWidget *Chart() const { return m_chart; }
+    QComboBox *SpanSelector() const { return m_span; }
+    QWidget *SpanPanel() const { return m_panel; }
+
+    // The four command images (offsets 0..3 of the add-in's strip).
+    static QIcon CommandImage(int offset);
+    // Puts Start/Stop (and their separator) first into the chart's toolbar.
+    void InsertButtons(const std::function<void()> &start, const std::function<void()> &stop);
+    // Start is enabled exactly while stopped, Stop while running.
+    void SetRunning(bool running);
+    // Fills the span rows and the label in the active language.
+    void LocalizeTexts();
+    // Selects a row without telling OnSpanChosen.
+    void ShowSpanRow(int row);
+
+    std::function<void(int row)> OnSpanChosen;
+    // A signal name dropped onto a channel (its chart index).
+    std::function<void(int channel, const QString &signalName)> OnSignalDropped;
+    // The channel a drop at a chart point would go to: the first on the Y axis
+    // under the point, else the one whose legend row is there; -1 for none.
+    int DropChannelAt(QPoint chartPos) const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void placePanel();
+
+    TPlotChartWidget *m_chart;
+    QWidget *m_panel;
+    QLabel *m_spanLabel;
+    QComboBox *m_span;
+    int m_startButton = -1;
+    int m_stopButton = -1;
+    bool m_settingRow = false;
+};

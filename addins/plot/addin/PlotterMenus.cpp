@@ -1,0 +1,165 @@
+#include "addins/plot/addin/PlotterMenus.h"
+
+#include "addins/plot/addin/PlotAddInTexts.h"
+#include "addins/plot/addin/Plotter.h"
+#include "addins/plot/addin/PlotterCommands.h"
+#include "addins/plot/chart/PlotChartWidget.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QWidgetAction>
+
+using namespace plotaddin;
+
+namespace {
+
+QAction *add(QMenu *menu, const TResStringRec &text, const std::function<void()> &run, bool enabled = true)
+{
+    QAction *action = menu->addAction(ZentGetResourceString(text));
+    action->setEnabled(enabled);
+    QObject::connect(action, &QAction::triggered, menu, run);
+    return action;
+}
+
+} // namespace
+
+TPlotterMenus::TPlotterMenus(TPlotter &plotter, TPlotterCommands &commands) : m_plotter(plotter), m_commands(commands) {}
+
+// A bold, centred title row in the window's popup title colours.
+void TPlotterMenus::addTitle(QMenu *menu, const QString &text) const
+{
+    auto *label = new QLabel(text, menu);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("QLabel { background: #d8e4f0; border: 1px solid #7f9db9; padding: 3px; }"));
+    auto *row = new QWidgetAction(menu);
+    row->setDefaultWidget(label);
+    row->setObjectName(QStringLiteral("title"));
+    menu->addAction(row);
+}
+
+QMenu *TPlotterMenus::BuildMenu(const TPlotChartClick &click, QWidget *parent)
+{
+    TPlotChart &chart = m_plotter.Chart();
+    auto *menu = new QMenu(parent);
+    switch (click.Kind) {
+    case TPlotObjectKind::Channel:
+        m_commands.ClearSelection();
+        m_commands.SelectChannel(click.Index);
+        if (click.Index < 0 || click.Index >= chart.ChannelCount())
+            break;
+        addTitle(menu, ZentGetResourceString(Plotter_ChannelPopupTitle));
+        fillChannel(menu);
+        return menu;
+    case TPlotObjectKind::XAxis:
+        m_commands.SelectAxis(chart.XAxis());
+        addTitle(menu, ZentGetResourceString(Plotter_XAxisPopupTitle));
+        fillAxis(menu, false);
+        return menu;
+    case TPlotObjectKind::YAxis:
+        if (click.Index < 0 || click.Index >= chart.YAxisCount())
+            break;
+        m_commands.SelectAxis(chart.YAxis(click.Index));
+        addTitle(menu, ZentGetResourceString(Plotter_YAxisPopupTitle));
+        fillAxis(menu, true);
+        return menu;
+    case TPlotObjectKind::DataCursor:
+        m_commands.SelectCursor(click.Index);
+        addTitle(menu, ZentGetResourceString(Plotter_DataCursorPopupTitle));
+        fillCursor(menu);
+        return menu;
+    case TPlotObjectKind::DataView:
+        addTitle(menu, ZentGetResourceString(Plotter_PlotterPopupTitle));
+        fillPlotter(menu);
+        return menu;
+    case TPlotObjectKind::Legend:
+        addTitle(menu, ZentGetResourceString(Plotter_LegendPopupTitle));
+        add(menu, Plotter_AddChannel, [this] { m_commands.AddChannel(); });
+        return menu;
+    case TPlotObjectKind::Annotation:
+        if (click.Index < 0 || click.Index >= chart.AnnotationCount())
+            break;
+        m_commands.SelectAnnotation(click.Index);
+        addTitle(menu, ZentGetResourceString(Plotter_AnnotationPopupTitle));
+        add(menu, Plotter_RemoveAnnotation, [this] { m_commands.RemoveAnnotation(); });
+        return menu;
+    default:
+        break;
+    }
+    delete menu;
+    return nullptr;
+}
+
+void TPlotterMenus::fillChannel(QMenu *menu)
+{
+    TPlotChart &chart = m_plotter.Chart();
+    const QString current = chart.Channel(m_commands.SelectedChannel())->YAxisName;
+    QMenu *axes = menu->addMenu(ZentGetResourceString(Plotter_ChannelYAxisSubmenu));
+    const QString none = ZentGetResourceString(PropsChannels_YAxisNone);
+    QAction *noneItem = axes->addAction(none);
+    noneItem->setCheckable(true);
+    noneItem->setChecked(current.compare(QLatin1String("<None>"), Qt::CaseInsensitive) == 0);
+    connect(noneItem, &QAction::triggered, menu, [this] { m_commands.SetChannelYAxis(QStringLiteral("<None>")); });
+    for (int i = 0; i < chart.YAxisCount(); ++i) {
+        const QString name = chart.YAxis(i)->Name;
+        QAction *item = axes->addAction(name);
+        item->setCheckable(true);
+        item->setChecked(name == current);
+        connect(item, &QAction::triggered, menu, [this, name] { m_commands.SetChannelYAxis(name); });
+    }
+    add(menu, Plotter_AddChannel, [this] { m_commands.AddChannel(); });
+    add(menu, Plotter_RemoveChannel, [this] { m_commands.RemoveChannel(); }, m_commands.CanRemoveChannel());
+    add(menu, Plotter_SelectSignal, [this] { m_commands.SelectSignal(); });
+    add(menu, Plotter_ClearData, [this] { m_commands.ClearData(); }, m_commands.CanClearData());
+}
+
+void TPlotterMenus::fillAxis(QMenu *menu, bool yAxis)
+{
+    add(menu, Plotter_ZoomToFit, [this] { m_commands.ZoomToFit(); }, m_commands.CanZoomToFit());
+    if (yAxis) {
+        QAction *signal = add(menu, Plotter_ZoomToFitSignal, [this] { m_commands.ZoomToFitSignal(); },
+                              m_commands.CanZoomToFitSignal());
+        signal->setVisible(m_commands.ZoomToFitSignalVisible());
+    }
+    add(menu, Plotter_SaveAxisSettings, [this] { m_commands.SaveAxisSettings(); });
+    add(menu, Plotter_SaveAllAxesSettings, [this] { m_commands.SaveAllAxesSettings(); });
+    QAction *tracking = add(menu, Plotter_AxisTrackingEnabled, [] {});
+    tracking->setCheckable(true);
+    tracking->setChecked(m_commands.AxisTracking());
+    connect(tracking, &QAction::toggled, menu, [this](bool on) { m_commands.SetAxisTracking(on); });
+    if (yAxis)
+        add(menu, Plotter_SetMasterAxis, [this] { m_commands.SetMasterAxis(); }, m_commands.CanSetMasterAxis());
+}
+
+void TPlotterMenus::fillPlotter(QMenu *menu)
+{
+    add(menu, Plotter_AddChannel, [this] { m_commands.AddChannel(); });
+    add(menu, Plotter_ZoomToFitAll, [this] { m_commands.ZoomToFitAll(); }, m_commands.CanZoomToFitAll());
+    add(menu, Plotter_ClearAllData, [this] { m_commands.ClearAllData(); }, m_commands.CanClearAllData());
+    menu->addSeparator();
+    const bool annotations = m_commands.HasAnnotations();
+    add(menu, Plotter_NextAnnotation, [this] { m_commands.NextAnnotation(); })->setVisible(annotations);
+    add(menu, Plotter_PreviousAnnotation, [this] { m_commands.PreviousAnnotation(); })->setVisible(annotations);
+}
+
+void TPlotterMenus::fillCursor(QMenu *menu)
+{
+    QMenu *cut = menu->addMenu(ZentGetResourceString(Plotter_DataCursorCutDataSubmenu));
+    const bool can = m_commands.CanCutData();
+    add(cut, Plotter_DataCursorCutDataLeft, [this] { m_commands.CutDataLeft(); }, can);
+    add(cut, Plotter_DataCursorCutDataRight, [this] { m_commands.CutDataRight(); }, can);
+}
+
+void TPlotterMenus::OnRightClicked(TPlotChartClick *click, QWidget *chart)
+{
+    if (!click)
+        return;
+    QMenu *menu = BuildMenu(*click, chart);
+    if (!menu)
+        return;
+    click->Cancel = true;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(chart->mapToGlobal(click->Pos));
+}

@@ -1,0 +1,315 @@
+// The module as the main program uses it: found in the add-ins folder,
+// registered and connected with its four commands, their images and the
+// ".plt" document type. A plot document opened by its command plots the
+// signals of a symbol file while a peer sends on the emulated driver, at
+// the signals' change times; saved, the file starts with the host's line
+// and the plot text, and it opens again with the same points.
+
+#include "typelibs/Plot6.h"
+#include "typelibs/VTCommands.h"
+#include "veltrix/app/AddIn.h"
+#include "veltrix/app/AddInCommands.h"
+#include "veltrix/app/AddInControlHost.h"
+#include "veltrix/app/AddIns.h"
+#include "veltrix/app/AppWindows.h"
+#include "veltrix/app/App.h"
+#include "veltrix/app/Document.h"
+#include "veltrix/app/DocTemplate.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/MainWindowIntf.h"
+#include "veltrix/app/Window.h"
+#include "veltrix/app/WindowSubsystem.h"
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/Connections.h"
+#include "veltrix/connections/XmtMessages.h"
+#include "veltrix/connections/XmtMsg.h"
+#include "veltrix/connections/app/ConnectionsManager.h"
+#include "veltrix/symbols/Signal.h"
+#include "veltrix/symbols/Signals.h"
+#include "veltrix/symbols/SymbolsManager.h"
+#include "veltrix/symbols/app/SymbolsManagerRegistration.h"
+#include "veltrix/symbols/tests/TestFiles.h"
+
+#include "common/AfxMessageBox.h"
+#include "platform/registry/Registry.h"
+#include "platform/threads/MainThread.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+// Motor's speed: 16 bits, factor 1.
+const QByteArray kSymbols = "FormatVersion=6.0\n{RECEIVE}\n[Motor]\nID=100h\nLen=8\nVar=Rpm unsigned 0,16\n";
+
+TMsgBuff frame(uint16_t rpm)
+{
+    TMsgBuff m;
+    m.SetID(0x100);
+    m.SetDLC(8);
+    m.SetData8(0, uint8_t(rpm & 0xFF));
+    m.SetData8(1, uint8_t(rpm >> 8));
+    return m;
+}
+
+class PlotHost : public ::testing::Test
+{
+protected:
+    std::unique_ptr<TApplication> app;
+    QTemporaryDir dir;
+    QStringList boxes;
+    TMessageBoxPresenter previous;
+
+    void SetUp() override
+    {
+        testfiles::useLibrary();
+        RegisterConnectionsManager();
+        RegisterSymbolsManager();
+        TDocuments::Install();
+        WindowSubsystem::Install();
+        TApplication::SetMainWindowFactory({});
+        app = std::make_unique<TApplication>(TStartMode::Standalone);
+        ASSERT_TRUE(app->Initialize());
+        app->Loaded(true);
+        app->GetMainWnd()->Widget()->show();
+        TApplication::SetShowMessage([this](TMsgKind, const QString &, const QString &text) { boxes << text; });
+        previous = SetMessageBoxPresenter([this](const TMessageBoxRequest &r) {
+            boxes << r.Content;
+            return int(mrOk);
+        });
+        TAddIns::SetRegistrarPath(QStringLiteral(ADDIN_REGISTRAR));
+        const QString folder = dir.filePath(QStringLiteral("AddIns/"));
+        QDir().mkpath(folder);
+        TAddIns::SetAddInsFolder(folder);
+        TAddIns::SetProgressPause(0);
+        TRegistry reg;
+        reg.SetRootKey(HKEY_CURRENT_USER);
+        reg.DeleteKey(TAddIns::kListKey);
+        ASSERT_TRUE(QFile::link(QStringLiteral(PLOT_MODULE), folder + QStringLiteral("Plot.so")));
+        TAddIns::Initialize();
+    }
+    void TearDown() override
+    {
+        if (TConnections::Instance())
+            TConnections::Instance()->Stop();
+        if (app->ActiveProject())
+            app->CloseProject(2 /* vtSaveChangesNo */);
+        if (TDocuments::Instance())
+            TDocuments::Instance()->CloseAll(2);
+        TAddIns::Cleanup();
+        TAddIns::SetAddInsFolder(QString());
+        TApplication::SetShowMessage(nullptr);
+        SetMessageBoxPresenter(previous);
+        app->CleanUp();
+        app.reset();
+        for (TManagerKind kind : {mkDocumentTypes, mkWindows, mkConnections, mkSymbolsManager, mkSignals, mkWatchWindow})
+            TApplication::SetManager(kind, {});
+        SymbolsLibrary::SetModulePath(QString());
+    }
+    static void serve(int ms)
+    {
+        for (int i = 0; i < ms / 5; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            platform::MainThread::processQueued();
+        }
+    }
+    // The window content of the newest plot document and the object behind it.
+    ComPtr<IUnknown> newestPlotter(TDocument **doc = nullptr)
+    {
+        if (!TDocuments::Instance() || TDocuments::Instance()->Documents().isEmpty())
+            return {};
+        TDocument *last = TDocuments::Instance()->Documents().last();
+        for (int i = 0; i < 50 && !last->ActiveWindow(); ++i)
+            serve(10);
+        if (doc)
+            *doc = last;
+        auto *window = qobject_cast<TWindow *>(last->ActiveWindow());
+        QWidget *content = window ? window->Content() : nullptr;
+        // What the focus moving into the new window tells the program.
+        if (content && TAppWindows::Instance())
+            TAppWindows::Instance()->ActiveControlChanged(content);
+        return ComPtr<IUnknown>(content ? AddInControlHost::ObjectOf(content) : nullptr);
+    }
+    static VtCommandStatus status(TAddInAction *action)
+    {
+        TAddInCommands::UpdateStatus();
+        return VtCommandStatus(action->isEnabled() ? 1 : 0);
+    }
+    QString write(const char *name, const QByteArray &text)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(PlotHost, TheAddInBringsItsCommandsTheirImagesAndThePlotDocuments)
+{
+    TAddIn *addIn = TAddIns::Instance() && TAddIns::Instance()->Count() ? TAddIns::Instance()->GetItem(0) : nullptr;
+    ASSERT_TRUE(addIn);
+    ASSERT_TRUE(addIn->IsConnected()) << qPrintable(addIn->FailureReason() + boxes.join(u'\n'));
+    EXPECT_TRUE(addIn->ProgID().startsWith(QLatin1String("Plot6.VTAddIn"))) << addIn->ProgID().toStdString();
+    EXPECT_TRUE(TDocuments::Instance()->FindDocTemplateByFileExt(QStringLiteral(".plt")));
+
+    const char *names[] = {"PlotterShow", "PlotterStart", "PlotterStop", "PlotterImport"};
+    TAddInAction *actions[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        actions[i] = TAddInCommands::Find(QString::fromLatin1(names[i]));
+        ASSERT_TRUE(actions[i]) << names[i];
+        EXPECT_FALSE(actions[i]->icon().isNull()) << names[i] << " has its image";
+    }
+    EXPECT_EQ(actions[0]->text(), "&Plotter");
+    EXPECT_EQ(TAddInCommands::ToolbarActions(actions[0]->cookie()).size(), 4);
+
+    // Without a plotter: show only, and import only with host signals.
+    EXPECT_EQ(status(actions[0]), 1);
+    EXPECT_EQ(status(actions[1]), 0);
+    EXPECT_EQ(status(actions[2]), 0);
+    EXPECT_EQ(status(actions[3]), 0);
+
+    // Without a trace window there is nothing to import from: no box, no plot.
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterImport")));
+    EXPECT_TRUE(TDocuments::Instance()->Documents().isEmpty());
+
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterShow")));
+    ComPtr<IUnknown> object = newestPlotter();
+    ASSERT_TRUE(object) << boxes.join(u'\n').toStdString();
+    ComPtr<IPlotterControl> control;
+    ASSERT_EQ(object->QueryInterface(IID_IPlotterControl, control.putVoid()), S_OK);
+    ComPtr<IVTWindow> active = app->AutomationObject()->ActiveWindow();
+    ASSERT_TRUE(active);
+    EXPECT_EQ(active->ObjectKind().toUpper(), CLSID_Plotter.toString().toUpper());
+    EXPECT_EQ(status(actions[1]), 1) << "the active plotter answers";
+    EXPECT_EQ(status(actions[2]), 0);
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterStart")));
+    EXPECT_EQ(status(actions[1]), 0);
+    EXPECT_EQ(status(actions[2]), 1);
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterStop")));
+    EXPECT_EQ(status(actions[1]), 1);
+
+    // The host's file and edit commands of a plot window.
+    ComPtr<IFileCommands> file;
+    ASSERT_EQ(object->QueryInterface(IID_IFileCommands, file.putVoid()), S_OK);
+    bool enabled = false;
+    struct TCase {
+        int command;
+        bool enabled;
+    } fileCases[] = {{1, false}, {2, true}, {3, false}, {4, true}, {5, true}};
+    for (const TCase &c : fileCases) {
+        file->QueryFileCommandEnabled(c.command, enabled);
+        EXPECT_EQ(enabled, c.enabled) << "file command " << c.command;
+    }
+    ComPtr<IEditCommands> edit;
+    ASSERT_EQ(object->QueryInterface(IID_IEditCommands, edit.putVoid()), S_OK);
+    TCase editCases[] = {{1, false}, {2, false}, {3, true}, {15, true}};
+    for (const TCase &c : editCases) {
+        edit->QueryEditCommandEnabled(c.command, enabled);
+        EXPECT_EQ(enabled, c.enabled) << "edit command " << c.command;
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(PlotHost, SignalsOfASymbolFilePlotWhileAPeerSendsAndTheSavedPlotOpensAgain)
+{
+    app->NewProject(QStringLiteral("Plot"), dir.path());
+    ASSERT_TRUE(app->IsProjectOpen());
+    TConnections *all = TConnections::Instance();
+    ASSERT_TRUE(all);
+    all->SetUseRcvEvent(false);  // the test runs the dispatch itself
+    TConnection *bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
+    TConnection *peer = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Peer"));
+    ASSERT_TRUE(bus && peer);
+    bus->SetSymbolsFileName(write("Engine.sym", kSymbols));
+    bus->SetEnabled(true);
+    peer->SetEnabled(true);
+    ASSERT_TRUE(bus->Enabled() && peer->Enabled());
+    TSignal *rpm = nullptr;
+    for (const auto &s : *TSignals::Instance())
+        if (s->ShortName() == "Rpm")
+            rpm = s.get();
+    ASSERT_TRUE(rpm) << "the file's variable has its signal";
+
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterShow")));
+    TDocument *doc = nullptr;
+    ComPtr<IUnknown> object = newestPlotter(&doc);
+    ComPtr<IPlotter> plotter;
+    ASSERT_TRUE(object && SUCCEEDED(object->QueryInterface(IID_IPlotter, plotter.putVoid())));
+    ComPtr<IChannel> channel = plotter->Channels()->Item(Variant(int32_t(1)));
+    ASSERT_TRUE(channel);
+    ComPtr<IChannelIntern> binding;
+    ASSERT_EQ(channel->QueryInterface(IID_IChannelIntern, binding.putVoid()), S_OK);
+    binding->Initialize(rpm->Name());
+    EXPECT_EQ(channel->Name(), "Rpm");
+    plotter->Start();
+
+    const uint16_t values[] = {1000, 1500, 2500};
+    std::vector<double> stamps;
+    for (uint16_t v : values) {
+        TXmtMsg *out = all->XmtMessages().UpdateMsg(peer, frame(v));
+        ASSERT_TRUE(out && out->Send(srManual));
+        const int before = channel->DataCount();
+        for (int i = 0; i < 5000 && channel->DataCount() == before; ++i) {
+            platform::MainThread::processQueued();
+            all->RcvCheck();
+            usleep(1000);
+        }
+        ASSERT_EQ(channel->DataCount(), before + 1) << "value " << v;
+        stamps.push_back(rpm->ValueChangeDateTime());
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(channel->DataY(i), values[i]);
+        EXPECT_DOUBLE_EQ(channel->DataX(i), stamps[size_t(i)]) << "stamped with the change time";
+    }
+    plotter->Stop();
+
+    const QString path = dir.filePath(QStringLiteral("live.plt"));
+    ASSERT_TRUE(doc->SaveDocumentAs(path)) << boxes.join(u'\n').toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].contains(CLSID_Plotter.toString().toLatin1()) || lines[0].contains("31191CEB"))
+        << lines[0].toStdString();
+    EXPECT_EQ(lines[1].trimmed(), "FileType = Plotter 6.0");
+
+    plotter = {};
+    channel = {};
+    binding = {};
+    object = {};
+    doc->Close(2 /* vtSaveChangesNo */);
+    auto plotOpen = [&] {
+        for (TDocument *d : TDocuments::Instance()->Documents())
+            if (QFileInfo(d->FullName()) == QFileInfo(path))
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 50 && plotOpen(); ++i)
+        serve(10);
+    ASSERT_FALSE(plotOpen());
+    QString error;
+    ASSERT_TRUE(app->OpenDocumentFile(path, &error)) << error.toStdString();
+    ComPtr<IUnknown> reopened = newestPlotter();
+    ComPtr<IPlotter> again;
+    ASSERT_TRUE(reopened && SUCCEEDED(reopened->QueryInterface(IID_IPlotter, again.putVoid())));
+    ComPtr<IChannel> loaded = again->Channels()->Item(Variant(int32_t(1)));
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->DataCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(loaded->DataY(i), values[i]);
+        EXPECT_DOUBLE_EQ(loaded->DataX(i), stamps[size_t(i)]);
+    }
+    EXPECT_TRUE(loaded->Signal()) << "bound again by the file's signal name";
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}

@@ -1,0 +1,762 @@
+// The plotter window without a host window: the signals are the program's
+// own (virtual signals behind their automation faces), the clock is manual.
+// Channels bind by name and plot value changes at their change times while
+// logging runs; automatic update, the item and naming rules, cuts, the plot
+// text round trip, the time look-up and the calls from other threads.
+#include "addins/plot/addin/Axes.h"
+#include "addins/plot/addin/Channels.h"
+#include "addins/plot/addin/PlotAddInTexts.h"
+#include "addins/plot/addin/PlotThreads.h"
+#include "addins/plot/addin/Plotter.h"
+#include "addins/plot/addin/PlotterCommands.h"
+#include "addins/plot/addin/PlotterForm.h"
+#include "addins/plot/addin/PlotterImport.h"
+#include "addins/plot/addin/PlotterMenus.h"
+#include "addins/plot/addin/VTAddIn.h"
+#include "addins/plot/chart/PlotChartWidget.h"
+#include "addins/plot/model/PlotDump.h"
+
+#include "veltrix/symbols/Enum.h"
+#include "veltrix/symbols/Signal.h"
+#include "veltrix/symbols/SignalAuto.h"
+#include "veltrix/symbols/Signals.h"
+#include "veltrix/symbols/SymbolsAutomation.h"
+
+#include "common/AfxMessageBox.h"
+#include "platform/com/ComObject.h"
+#include "platform/threads/MainThread.h"
+
+#include <QComboBox>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+namespace {
+
+constexpr double kMsDay = 1.0 / 86400000.0;
+
+// The document stream the host hands over: bytes in memory.
+class TMemoryStream final : public ComObject<IVTStream>
+{
+public:
+    QByteArray bytes;
+    int32_t pos = 0;
+    ComPtr<IUnknown> Stream() override { return {}; }
+    ComPtr<IVTStream> Clone() override { return {}; }
+    void Commit(int32_t) override {}
+    int32_t CopyTo(IVTStream *, int32_t, int32_t &read) override { return read = 0; }
+    void LockRegion(int32_t, int32_t, int32_t) override {}
+    int32_t Read(uint8_t *p, int32_t cb) override
+    {
+        const int32_t n = std::min<int32_t>(cb, int32_t(bytes.size()) - pos);
+        std::memcpy(p, bytes.constData() + pos, size_t(n));
+        pos += n;
+        return n;
+    }
+    void Revert() override {}
+    int32_t Seek(int32_t to, int32_t) override { return pos = to; }
+    int32_t Size() override { return int32_t(bytes.size()); }
+    void setSize(int32_t v) override { bytes.resize(v); }
+    void UnlockRegion(int32_t, int32_t, int32_t) override {}
+    int32_t Write(const uint8_t *p, int32_t cb) override
+    {
+        bytes.append(reinterpret_cast<const char *>(p), cb);
+        return cb;
+    }
+};
+
+// An event sink that counts OnStart (1) and OnStop (2).
+class TEventCounter final : public ComObject<IDispatch>
+{
+public:
+    int starts = 0, stops = 0;
+    HRESULT GetTypeInfoCount(uint32_t *c) override { return *c = 0, S_OK; }
+    HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo **) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(const IID &, const QString *, uint32_t, LCID, DISPID *) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID id, const IID &, LCID, uint16_t, DISPPARAMS *, Variant *, EXCEPINFO *, uint32_t *) override
+    {
+        (id == 1 ? starts : stops)++;
+        return S_OK;
+    }
+};
+
+class Plotter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TSignals::Initialize();
+        signalList = TSignals::Instance();
+        signalsAuto = new TAutoSignals(signalList);
+        plotter = new TPlotter;
+        plotter->setCountedObject(false);
+        plotter->SetClock([this] { return clock; });
+        plotter->BindHost(nullptr, signalsAuto, nullptr);
+        plotter->SetModifiedHook([this] { ++modified; });
+        previous = SetMessageBoxPresenter([this](const TMessageBoxRequest &r) {
+            boxes << r.Content;
+            return int(mrYes);
+        });
+    }
+    void TearDown() override
+    {
+        SetMessageBoxPresenter(previous);
+        delete plotter;
+        delete signalsAuto;
+        TSignals::Cleanup();
+    }
+    TSignal *addSignal(const QString &name, double value = 0)
+    {
+        TSignal *s = signalList->AddSignal(name);
+        s->SetValue(value);
+        return s;
+    }
+    TChannels &channels() { return plotter->ChannelList(); }
+    TPlotChannel &plot(int i) { return *plotter->Chart().Channel(i); }
+
+    TSignals *signalList = nullptr;
+    TAutoSignals *signalsAuto = nullptr;
+    TPlotter *plotter = nullptr;
+    double clock = 45000.5;
+    int modified = 0;
+    QStringList boxes;
+    TMessageBoxPresenter previous;
+};
+
+} // namespace
+
+TEST_F(Plotter, ANewPlotterHasOneUnboundChannelAndTheWindowsButtons)
+{
+    ASSERT_EQ(channels().GetCount(), 1);
+    EXPECT_EQ(plot(0).Name, "Channel 1");
+    EXPECT_EQ(plotter->Chart().TitleText, "Untitled");
+    EXPECT_NEAR(plotter->Chart().XAxis()->Span * 1440.0, 1.0, 1e-12);
+    auto *form = qobject_cast<TPlotterForm *>(plotter->Widget());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->SpanSelector()->count(), 12);
+    EXPECT_EQ(form->SpanSelector()->currentIndex(), 6) << "1 min";
+    EXPECT_EQ(form->Chart()->ToolBarButtons().Button(0).Hint, "Start Logging");
+    EXPECT_FALSE(TPlotterForm::CommandImage(3).isNull());
+}
+
+TEST_F(Plotter, ItemFindsByPositionNameOrReferenceAndNothingElse)
+{
+    channels().AddChannel(QStringLiteral("Speed"));
+    QString two = QStringLiteral("2"), name = QStringLiteral("speed");
+    struct TCase {
+        Variant index;
+        int expected;  // chart channel index, -1 none
+    } cases[] = {{Variant(int32_t(1)), 0},      {Variant(int16_t(2)), 1},   {Variant(int32_t(0)), -1},
+                 {Variant(int32_t(3)), -1},     {Variant(QStringLiteral("SPEED")), 1},
+                 {Variant(QStringLiteral("Rpm")), -1}, {Variant(2.0), -1}, {Variant::byRef(&two), 1},
+                 {Variant::byRef(&name), 1}};
+    for (const TCase &c : cases) {
+        ComPtr<IChannel> item = channels().Item(c.index);
+        if (c.expected < 0)
+            EXPECT_FALSE(item) << c.index.debugText().toStdString();
+        else
+            EXPECT_EQ(item ? item->Name() : QString(), plot(c.expected).Name) << c.index.debugText().toStdString();
+    }
+}
+
+TEST_F(Plotter, NamesAreMadeUniqueOnPutButNotOnAdd)
+{
+    channels().AddChannel(QStringLiteral("Speed"));
+    channels().AddChannel(QStringLiteral("Speed"));
+    EXPECT_EQ(plot(1).Name, "Speed");
+    EXPECT_EQ(plot(2).Name, "Speed");
+    channels().At(0)->setName(QStringLiteral("Speed"));
+    EXPECT_EQ(plot(0).Name, "Speed_1");
+    for (int n = 2; n <= 99; ++n)
+        channels().AddChannel(QStringLiteral("Speed_%1").arg(n));
+    TChannel *last = channels().AddChannel(QString());
+    last->setName(QStringLiteral("Speed"));
+    EXPECT_EQ(last->PlotChannel()->Name, "Speed") << "all 100 taken: the base name";
+}
+
+TEST_F(Plotter, BindingTakesTheShortNameAndAnUnknownNameBindsWhenTheSymbolsCome)
+{
+    addSignal(QStringLiteral("Engine.Speed"), 10);
+    TChannel *ch = channels().At(0);
+    ch->Initialize(QStringLiteral("Engine.Speed"));
+    EXPECT_TRUE(ch->BoundSignal());
+    EXPECT_TRUE(ch->CallbackRegistered());
+    EXPECT_EQ(plot(0).Name, "Speed");
+    EXPECT_EQ(plot(0).TitleText, "Speed");
+
+    TChannel *later = channels().AddChannel(QString());
+    later->Initialize(QStringLiteral("Engine.Torque"));
+    EXPECT_FALSE(later->BoundSignal());
+    EXPECT_EQ(later->GetSignalName(), "Engine.Torque");
+    EXPECT_EQ(later->PlotChannel()->Name, "Torque");
+    addSignal(QStringLiteral("Engine.Torque"), 3);
+    channels().OnSymbolsActivate();
+    EXPECT_TRUE(later->BoundSignal());
+    EXPECT_EQ(later->PlotChannel()->Name, "Torque") << "rebinding keeps the name";
+
+    // The signal goes: the name and points stay, the binding goes.
+    signalList->RemoveSignal(signalList->FindSignal(QStringLiteral("Engine.Torque")));
+    EXPECT_FALSE(later->BoundSignal());
+    EXPECT_EQ(later->GetSignalName(), "Engine.Torque");
+}
+
+TEST_F(Plotter, ValueChangesBecomePointsAtTheirChangeTimesOnlyWhileLogging)
+{
+    TSignal *speed = addSignal(QStringLiteral("Speed"), 1);
+    channels().At(0)->Initialize(QStringLiteral("Speed"));
+    speed->SetValue(2);
+    EXPECT_EQ(plot(0).Points().Count(), 0u) << "stopped";
+
+    TEventCounter events;
+    events.AddRef();  // on the stack: never freed by a release
+    plotter->SetEventSink(&events);
+    plotter->Start();
+    plotter->Start();
+    EXPECT_EQ(events.starts, 1);
+    speed->SetValue(3);
+    speed->SetValue(std::nan(""));
+    speed->SetValue(4);
+    ASSERT_EQ(plot(0).Points().Count(), 2u) << "NaN adds no point";
+    EXPECT_EQ(plot(0).Points().Y(0), 3);
+    EXPECT_EQ(plot(0).Points().Y(1), 4);
+    EXPECT_DOUBLE_EQ(plot(0).Points().X(1), speed->ValueChangeDateTime());
+    plotter->Stop();
+    plotter->Stop();
+    EXPECT_EQ(events.stops, 1);
+    speed->SetValue(5);
+    EXPECT_EQ(plot(0).Points().Count(), 2u);
+    plotter->SetEventSink(nullptr);
+}
+
+TEST_F(Plotter, AutomaticUpdateAddsOnePointPerIntervalOfAConstantSignal)
+{
+    addSignal(QStringLiteral("Speed"), 7);
+    channels().At(0)->Initialize(QStringLiteral("Speed"));
+    plotter->SetAutoUpdate(true);
+    plotter->SetAutoUpdateInterval(1500);
+    EXPECT_EQ(plotter->AutoUpdateInterval(), 1500);
+    plotter->Start();
+    const double start = clock;
+    for (int tick = 1; tick <= 200; ++tick) {  // 5 s in 25 ms ticks
+        clock = start + tick * 25 * kMsDay;
+        plotter->TimerTick();
+    }
+    const TPlotPointStore &points = plot(0).Points();
+    ASSERT_EQ(points.Count(), 3u) << "at 1.5, 3.0 and 4.5 s";
+    EXPECT_NEAR((points.X(0) - start) / kMsDay, 1500, 1e-3);
+    EXPECT_NEAR((points.X(2) - start) / kMsDay, 4500, 1e-3);
+    EXPECT_EQ(points.Y(2), 7);
+
+    plotter->SetAutoUpdate(false);
+    clock += 10000 * kMsDay;
+    plotter->TimerTick();
+    EXPECT_EQ(points.Count(), 3u) << "off: the timer adds nothing";
+}
+
+TEST_F(Plotter, AutoUpdateIntervalIsAtLeast100AndBelowAMinute)
+{
+    plotter->SetAutoUpdateInterval(50);
+    EXPECT_EQ(plotter->AutoUpdateInterval(), 100);
+    plotter->SetAutoUpdateInterval(1500);
+    try {
+        plotter->SetAutoUpdateInterval(60000);
+        ADD_FAILURE() << "60000 ms accepted";
+    } catch (const EOleSysError &e) {
+        EXPECT_EQ(e.message(), "Invalid argument to time encode");
+    }
+    EXPECT_EQ(plotter->AutoUpdateInterval(), 1500);
+}
+
+TEST_F(Plotter, CutsKeepTheirSideAndOnlyARealCutMarksTheDocumentChanged)
+{
+    TChannel *ch = channels().At(0);
+    for (int x : {1, 2, 3, 4, 5})
+        ch->AddData(x, x * 10);
+    ch->CutDataRight(5);
+    ch->CutDataLeft(1);
+    EXPECT_EQ(ch->DataCount(), 5);
+    EXPECT_EQ(modified, 0) << "nothing removed: the document's state stays";
+    ch->CutDataLeft(2);
+    ASSERT_EQ(ch->DataCount(), 3);
+    EXPECT_EQ(ch->DataX(0), 3);
+    ch->CutDataRight(4);
+    ASSERT_EQ(ch->DataCount(), 2);
+    EXPECT_EQ(ch->DataX(1), 4) << "up to and including the cursor";
+    EXPECT_EQ(modified, 2);
+    EXPECT_EQ(ch->DataX(-1), 0.0);
+    EXPECT_EQ(ch->DataY(2), 0.0);
+}
+
+TEST_F(Plotter, RemoveKeepsTheLastChannel)
+{
+    channels().At(0)->Remove();
+    EXPECT_EQ(channels().GetCount(), 1);
+    TChannel *second = channels().AddChannel(QStringLiteral("B"));
+    second->Remove();
+    EXPECT_EQ(channels().GetCount(), 1);
+    EXPECT_EQ(plotter->Chart().ChannelCount(), 1);
+}
+
+TEST_F(Plotter, ThePlotTextRoundTripsAndAWrongFileTypeFailsWithTheReadersText)
+{
+    addSignal(QStringLiteral("Speed"), 1);
+    channels().At(0)->Initialize(QStringLiteral("Speed"));
+    channels().AddChannel(QStringLiteral("Other"))->AddData(45000.25, -1.5);
+    channels().At(0)->AddData(45000.5, 2);
+    // Loading closes gaps in the layout's z-orders (a new chart has some).
+    plotter->CloseZOrderGaps();
+    TMemoryStream saved;
+    saved.AddRef();
+    plotter->OnSave(&saved);
+    EXPECT_TRUE(saved.bytes.contains("FileType = Plotter 6.0"));
+
+    TPlotter again;
+    again.setCountedObject(false);
+    again.BindHost(nullptr, signalsAuto, nullptr);
+    saved.pos = 0;
+    ASSERT_TRUE(again.OnLoad(&saved)) << boxes.join('\n').toStdString();
+    TMemoryStream resaved;
+    resaved.AddRef();
+    again.OnSave(&resaved);
+    EXPECT_EQ(PlotDump::DumpPlotFile(resaved.bytes, TPlotProfile::Plotter).toStdString(),
+              PlotDump::DumpPlotFile(saved.bytes, TPlotProfile::Plotter).toStdString());
+    ASSERT_EQ(again.ChannelList().GetCount(), 2);
+    EXPECT_TRUE(again.ChannelList().At(0)->BoundSignal()) << "bound by its SignalName";
+
+    TMemoryStream wrong;
+    wrong.AddRef();
+    wrong.bytes = QByteArray(saved.bytes).replace("Plotter 6.0", "Plotter 9.9");
+    EXPECT_FALSE(again.OnLoad(&wrong));
+    EXPECT_TRUE(boxes.contains("Incompatible Plotter File Format")) << boxes.join('\n').toStdString();
+}
+
+TEST_F(Plotter, ContainsTimeAndShowTime)
+{
+    TChannel *ch = channels().At(0);
+    ch->AddData(100.0, 1);
+    ch->AddData(101.0, 2);
+    bool found = false, shown = true;
+    plotter->ContainsTime(100.5, &found);
+    EXPECT_TRUE(found);
+    const double min = plotter->Chart().XAxis()->Min;
+    plotter->ShowTime(101.0001, &shown);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(plotter->Chart().XAxis()->Min, min) << "nothing changes";
+    plotter->ShowTime(100.5, &shown);
+    EXPECT_TRUE(shown);
+    EXPECT_DOUBLE_EQ(plotter->Chart().XAxis()->Min, 100.5 - plotter->Chart().XAxis()->Span / 2);
+    EXPECT_TRUE(plotter->Chart().DataCursor(0)->Visible);
+}
+
+TEST_F(Plotter, TheSpanSelectorMatchesWholeMillisecondsOnly)
+{
+    TPlotXAxis *x = plotter->Chart().XAxis();
+    struct TCase {
+        double seconds;
+        int row;
+    } cases[] = {{90, -1}, {300, 7}, {0.1, 0}, {86400, 11}, {1.0004, 2}, {1.0006, -1}};
+    for (const TCase &c : cases) {
+        x->Span = c.seconds * 1000 * kMsDay;
+        EXPECT_EQ(plotter->SpanRowOfXAxis(), c.row) << c.seconds;
+    }
+    plotter->SelectSpanRow(4);
+    EXPECT_NEAR(x->Span / kMsDay, 10000, 1e-6);
+    plotter->SelectSpanRow(99);
+    EXPECT_NEAR(x->Span / kMsDay, 1000, 1e-6) << "an unknown row counts as 1 s";
+}
+
+TEST_F(Plotter, CommandStatusFollowsTheLoggingState)
+{
+    int32_t status = 7;
+    plotter->QueryCommandStatus(1, status);
+    EXPECT_EQ(status, 1);
+    plotter->QueryCommandStatus(2, status);
+    EXPECT_EQ(status, 0);
+    plotter->QueryCommandStatus(3, status);
+    EXPECT_EQ(status, 0) << "the host has no signal";
+    addSignal(QStringLiteral("S"));
+    plotter->QueryCommandStatus(3, status);
+    EXPECT_EQ(status, 1);
+    plotter->Start();
+    plotter->QueryCommandStatus(1, status);
+    EXPECT_EQ(status, 0);
+    plotter->QueryCommandStatus(2, status);
+    EXPECT_EQ(status, 1);
+    status = 5;
+    plotter->QueryCommandStatus(9, status);
+    EXPECT_EQ(status, 5);
+}
+
+TEST(PlotterAddIn, HostVersionsAndTheDocumentType)
+{
+    struct TCase {
+        const char *version;
+        bool ok;
+    } cases[] = {{"6.2.1", true}, {"6", true}, {"5.9", false}, {"", false}, {"7.0", false}, {"six", false}};
+    for (const TCase &c : cases)
+        EXPECT_EQ(TVTAddIn::IsVersion6(QString::fromLatin1(c.version)), c.ok) << c.version;
+    const QStringList fields = TVTAddIn::DocumentString().split(u'\n');
+    ASSERT_EQ(fields.size(), 12);
+    EXPECT_EQ(fields[0], "{31191CEB-5D42-4D0B-944D-5DC876238C35}");
+    EXPECT_EQ(fields[4], ".plt");
+    EXPECT_EQ(fields[10], "1");
+    EXPECT_EQ(fields[11], "Plotter");
+}
+
+// A member called from a script's thread runs on the main thread through the
+// host's helper; without a helper the call fails with a text, it is not dropped.
+TEST_F(Plotter, CallsFromOtherThreadsRunOnTheMainThreadOrFail)
+{
+    TChannel *ch = channels().At(0);
+    QString error;
+    std::thread([&] {
+        try {
+            ch->AddData(1, 2);
+        } catch (const EOleSysError &e) {
+            error = e.message();
+        }
+    }).join();
+    EXPECT_EQ(error, ZentGetResourceString(plotaddin::Plotter_ThreadSyncMissing));
+    EXPECT_EQ(ch->DataCount(), 0);
+
+    struct THelper final : IThreadSyncHelper {
+        HRESULT QueryInterface(const IID &, void **) override { return E_NOINTERFACE; }
+        uint32_t AddRef() override { return 1; }
+        uint32_t Release() override { return 1; }
+        void Synchronize(const std::function<void()> &work) override { platform::MainThread::run(work); }
+    } helper;
+    PlotThreads::SetSyncHelper(&helper);
+    std::atomic<bool> done {false};
+    std::thread worker([&] {
+        for (int i = 0; i < 50; ++i)
+            ch->AddData(i, i);
+        done = true;
+    });
+    platform::MainThread::waitServing([&] { return done.load(); }, 30000);
+    worker.join();
+    PlotThreads::SetSyncHelper(nullptr);
+    EXPECT_EQ(ch->DataCount(), 50);
+}
+
+TEST_F(Plotter, AxesFollowTheChartAndTheirMinMaxPutsKeepASpan)
+{
+    ComPtr<IAxes> yAxes = plotter->YAxes();
+    ComPtr<IAxes> xAxes = plotter->XAxes();
+    ASSERT_EQ(yAxes->Count(), 1);
+    EXPECT_EQ(xAxes->Count(), 1);
+    EXPECT_FALSE(xAxes->Add(Variant(QStringLiteral("X2")))) << "no X axes are added";
+    EXPECT_EQ(xAxes->Count(), 1);
+    ComPtr<IAxis> second = yAxes->Add(Variant(QStringLiteral("Y-AXIS 1")));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Name(), "Y-AXIS 1_1");
+    EXPECT_EQ(yAxes->Count(), 2);
+    EXPECT_EQ(yAxes->Item(Variant(QStringLiteral("y-axis 1")))->Name(), "Y-Axis 1");
+    EXPECT_FALSE(yAxes->Item(Variant(int32_t(0))));
+
+    ComPtr<IAxis> y = yAxes->Item(Variant(int32_t(1)));
+    y->setMin(0);
+    y->setMax(100);
+    struct TCase {
+        bool min;
+        double value, expectMin, expectMax;
+    } cases[] = {{true, 20, 20, 100}, {true, 150, 20, 100}, {false, 50, 20, 50}, {false, 10, 20, 50}};
+    for (const TCase &c : cases) {
+        if (c.min)
+            y->setMin(c.value);
+        else
+            y->setMax(c.value);
+        EXPECT_DOUBLE_EQ(y->Min(), c.expectMin) << c.value;
+        EXPECT_DOUBLE_EQ(y->Max(), c.expectMax) << c.value;
+    }
+
+    // Channel of a Y axis: the first chart channel on it, none when unused.
+    ComPtr<IYAxis> secondY = second.as<IYAxis>();
+    ASSERT_TRUE(secondY);
+    EXPECT_FALSE(secondY->Channel());
+    channels().At(0)->setYAxis(secondY.get());
+    channels().AddChannel(QStringLiteral("B"))->setYAxis(secondY.get());
+    ComPtr<IChannel> first = secondY->Channel();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Name(), plot(0).Name);
+    EXPECT_EQ(channels().At(0)->YAxis()->Name(), "Y-AXIS 1_1");
+
+    // A Y axis the chart drops takes its object along (the objects are not
+    // counted: nothing may hold them past that).
+    y = {};
+    second = {};
+    secondY = {};
+    first = {};
+    plotter->Chart().RemoveAllYAxes();
+    EXPECT_EQ(yAxes->Count(), 0);
+}
+
+// A virtual signal's value table has no scaling: its labels translate as
+// they stand (no division by the unknown factor 0).
+TEST_F(Plotter, ValueTableTextsOfAVirtualSignalTranslateUnscaled)
+{
+    TEnum table(nullptr, QStringLiteral("Gear"));
+    table.AddValue(1, 1, QStringLiteral("First"));
+    table.AddValue(2, 2, QStringLiteral("Second"));
+    TSignal *gear = addSignal(QStringLiteral("Gear"), 1);
+    gear->LinkValueTable(&table);
+    TChannel *ch = channels().At(0);
+    ch->Initialize(QStringLiteral("Gear"));
+    EXPECT_EQ(ch->Factor(), 0.0);
+    struct TCase {
+        const char *label, *result;
+        bool ok;
+    } cases[] = {{"2", "Second", true}, {"1.0", "First", true}, {"1.5", "1.5", false}, {"3", "3", false},
+                 {"x", "x", false}};
+    for (const TCase &c : cases) {
+        QString label = QString::fromLatin1(c.label);
+        EXPECT_EQ(ch->TranslateSignalValue(label), c.ok) << c.label;
+        EXPECT_EQ(label, QString::fromLatin1(c.result));
+    }
+    gear->LinkValueTable(nullptr);
+}
+
+TEST_F(Plotter, ADroppedSignalBindsItsChannelButStringAndRawSignalsAreRefused)
+{
+    addSignal(QStringLiteral("Engine.Speed"), 1);
+    TSignal *text = addSignal(QStringLiteral("Engine.Text"));
+    text->SetDataType(vtDataTypeString);
+    TSignal *raw = addSignal(QStringLiteral("Engine.Raw"));
+    raw->SetDataType(vtDataTypeRaw);
+    plotter->DropSignal(0, QStringLiteral("Engine.Text"));
+    plotter->DropSignal(0, QStringLiteral("Engine.Raw"));
+    plotter->DropSignal(0, QStringLiteral("Engine.Nothing"));
+    EXPECT_FALSE(channels().At(0)->BoundSignal());
+    EXPECT_EQ(boxes.count("A channel cannot display signals of data type 'String' or 'Raw'."), 2);
+    EXPECT_EQ(modified, 0);
+    plotter->DropSignal(0, QStringLiteral("Engine.Speed"));
+    EXPECT_TRUE(channels().At(0)->BoundSignal());
+    EXPECT_EQ(plot(0).Name, "Speed");
+    EXPECT_EQ(modified, 1);
+}
+
+namespace {
+
+// The actions of a menu by caption (without "&"), submenus included.
+QAction *actionOf(QMenu *menu, const QString &caption)
+{
+    for (QAction *a : menu->actions()) {
+        if (QString(a->text()).remove(u'&') == caption)
+            return a;
+        if (a->menu())
+            if (QAction *inner = actionOf(a->menu(), caption))
+                return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(Plotter, TheChannelMenuEnablesByTheChannelsAndTheLoggingState)
+{
+    TPlotChartClick click;
+    click.Kind = TPlotObjectKind::Channel;
+    click.Index = 0;
+    std::unique_ptr<QMenu> menu(plotter->Menus().BuildMenu(click, nullptr));
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(actionOf(menu.get(), "Remove Channel")->isEnabled()) << "the only channel";
+    EXPECT_FALSE(actionOf(menu.get(), "Clear Data")->isEnabled()) << "no points";
+    ASSERT_TRUE(actionOf(menu.get(), "<None>"));
+    EXPECT_TRUE(actionOf(menu.get(), "Y-Axis 1")->isChecked());
+
+    channels().AddChannel(QStringLiteral("B"));
+    channels().At(0)->AddData(1, 1);
+    menu.reset(plotter->Menus().BuildMenu(click, nullptr));
+    EXPECT_TRUE(actionOf(menu.get(), "Remove Channel")->isEnabled());
+    EXPECT_TRUE(actionOf(menu.get(), "Clear Data")->isEnabled());
+    plotter->Start();
+    menu.reset(plotter->Menus().BuildMenu(click, nullptr));
+    EXPECT_FALSE(actionOf(menu.get(), "Clear Data")->isEnabled()) << "not while logging";
+    plotter->Stop();
+
+    menu.reset(plotter->Menus().BuildMenu(click, nullptr));
+    actionOf(menu.get(), "Clear Data")->trigger();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], "Clear data of channel \"Channel 1\"?");
+    EXPECT_EQ(channels().At(0)->DataCount(), 0) << "answered Yes";
+    actionOf(menu.get(), "Remove Channel")->trigger();
+    EXPECT_EQ(channels().GetCount(), 1);
+    EXPECT_EQ(plot(0).Name, "B");
+}
+
+TEST_F(Plotter, ZoomToFitSignalIsOfferedForOneNumericChannelOnTheAxis)
+{
+    addSignal(QStringLiteral("Speed"), 1)->SetMin(-10);
+    signalList->FindSignal(QStringLiteral("Speed"))->SetMax(250);
+    TSignal *text = addSignal(QStringLiteral("Text"));
+    text->SetDataType(vtDataTypeString);
+    TPlotterCommands &commands = plotter->Commands();
+    TPlotYAxis *axis = plotter->Chart().YAxis(0);
+    commands.SelectAxis(axis);
+    channels().At(0)->Initialize(QStringLiteral("Text"));
+    EXPECT_TRUE(commands.ZoomToFitSignalVisible());
+    EXPECT_FALSE(commands.CanZoomToFitSignal()) << "a string signal";
+    channels().At(0)->Initialize(QStringLiteral("Speed"));
+    EXPECT_TRUE(commands.CanZoomToFitSignal());
+    commands.ZoomToFitSignal();
+    EXPECT_EQ(axis->Min, -10);
+    EXPECT_EQ(axis->Span, 260);
+    commands.SelectAxis(axis);
+    channels().AddChannel(QStringLiteral("Second"));
+    EXPECT_FALSE(commands.ZoomToFitSignalVisible()) << "two channels share the axis";
+    commands.SelectAxis(plotter->Chart().XAxis());
+    EXPECT_FALSE(commands.ZoomToFitSignalVisible());
+}
+
+TEST_F(Plotter, NextAnnotationSkipsTheOneInTheMiddleBand)
+{
+    TPlotChart &chart = plotter->Chart();
+    chart.XAxis()->Min = 0;
+    chart.XAxis()->Span = 100;
+    for (double x : {50.0, 55.0, 80.0, 30.0}) {
+        TPlotAnnotation *a = chart.Annotation(chart.AddAnnotation());
+        a->Reference = PlotEnums::refChannel;
+        a->ChannelName = plot(0).Name;
+        a->X = x;
+    }
+    TPlotterCommands &commands = plotter->Commands();
+    ASSERT_TRUE(commands.NextAnnotation());
+    EXPECT_EQ(chart.XAxis()->Min, 30) << "80 centred: 50 and 55 lie within the band";
+    ASSERT_TRUE(commands.PreviousAnnotation());
+    EXPECT_EQ(chart.XAxis()->Min, 5) << "55, the nearest left of the band";
+    chart.XAxis()->Min = 50;
+    EXPECT_FALSE(commands.NextAnnotation()) << "none right of the band";
+
+    commands.SelectAnnotation(1);
+    commands.RemoveAnnotation();
+    ASSERT_EQ(chart.AnnotationCount(), 3);
+    EXPECT_EQ(chart.Annotation(1)->X, 80);
+    EXPECT_EQ(chart.Annotation(1)->ChannelName, plot(0).Name);
+}
+
+TEST_F(Plotter, SetMasterAxisPutsTheAxisOnTopAndTheGridFollowsIt)
+{
+    TPlotChart &chart = plotter->Chart();
+    plotter->YAxes()->Add(Variant(QStringLiteral("B")));
+    plotter->YAxes()->Add(Variant(QStringLiteral("C")));
+    for (int i = 0; i < 3; ++i)
+        chart.YAxis(i)->ZOrder = i;
+    TPlotterCommands &commands = plotter->Commands();
+    commands.SelectAxis(chart.YAxis(2));
+    EXPECT_FALSE(commands.CanSetMasterAxis()) << "already on top";
+    commands.SelectAxis(chart.YAxis(0));
+    ASSERT_TRUE(commands.CanSetMasterAxis());
+    commands.SetMasterAxis();
+    EXPECT_EQ(chart.YAxis(0)->ZOrder, 2);
+    EXPECT_EQ(chart.YAxis(1)->ZOrder, 1);
+    EXPECT_EQ(chart.YAxis(2)->ZOrder, 0);
+    EXPECT_EQ(chart.DataView()->GridYAxisName, "Y-Axis 1");
+}
+
+TEST_F(Plotter, AddChannelTakesTheHostsChoiceButNoStringSignal)
+{
+    addSignal(QStringLiteral("Engine.Speed"), 1);
+    TSignal *text = addSignal(QStringLiteral("Engine.Text"));
+    text->SetDataType(vtDataTypeString);
+    QString choice = QStringLiteral("Engine.Text");
+    TAutoSignals::SetSelectDialogs(
+        [&](IVTSignal *) { return ComPtr<IVTSignal>(AutoObjectOf(signalList->FindSignal(choice))); }, {});
+    plotter->Commands().AddChannel();
+    EXPECT_EQ(channels().GetCount(), 1);
+    EXPECT_TRUE(boxes.contains("A channel cannot display signals of data type 'String' or 'Raw'."));
+    choice = QStringLiteral("Engine.Speed");
+    plotter->Commands().AddChannel();
+    ASSERT_EQ(channels().GetCount(), 2);
+    EXPECT_EQ(plot(1).Name, "Speed");
+    EXPECT_TRUE(channels().At(1)->BoundSignal());
+    TAutoSignals::SetSelectDialogs({}, {});
+}
+
+// Past the store's first chunks: every change is a point, none lost or reordered.
+TEST_F(Plotter, ManyValueChangesAllBecomePoints)
+{
+    TSignal *speed = addSignal(QStringLiteral("Speed"), 1);
+    channels().At(0)->Initialize(QStringLiteral("Speed"));
+    plotter->Start();
+    for (int i = 0; i < 100000; ++i)
+        speed->SetValue(i);
+    ASSERT_EQ(plot(0).Points().Count(), 100000u);
+    EXPECT_EQ(plot(0).Points().Y(8192), 8192);
+    EXPECT_EQ(plot(0).Points().Y(99999), 99999);
+}
+
+namespace {
+
+// A trace of (time, signal index, value) rows.
+TPlotImportReader rows(std::vector<std::tuple<double, int, double>> list)
+{
+    return [list](const std::function<bool(double, int, double)> &point) {
+        for (const auto &[t, i, v] : list)
+            if (!point(t, i, v))
+                return;
+    };
+}
+
+} // namespace
+
+TEST_F(Plotter, ImportMakesChannelsSkipsNaNAndFreesUnusedSeparateAxes)
+{
+    addSignal(QStringLiteral("Engine.Speed"));
+    addSignal(QStringLiteral("Engine.Torque"));
+    const QList<TPlotImportSignal> chosen = {{"Engine.Speed", "Speed"}, {"Engine.Torque", "Torque"}};
+    ASSERT_TRUE(PlotterImport::ImportSignals(*plotter, QString(), chosen,
+                                             rows({{1.0, 0, 10}, {1.5, 1, std::nan("")}, {2.0, 1, 7}, {2.5, 0, 11}}),
+                                             true, true, true));
+    TPlotChart &chart = plotter->Chart();
+    ASSERT_EQ(channels().GetCount(), 2) << "the empty first channel made room";
+    EXPECT_EQ(plot(0).Name, "Speed");
+    EXPECT_EQ(plot(0).Points().Count(), 2u);
+    EXPECT_EQ(plot(1).Points().Count(), 1u) << "NaN skipped";
+    EXPECT_EQ(plot(1).Points().Y(0), 7);
+    ASSERT_EQ(chart.YAxisCount(), 2) << "an axis each; the unused first one is freed";
+    EXPECT_EQ(plot(0).YAxisName, "Speed");
+    EXPECT_EQ(plot(1).YAxisName, "Torque");
+    EXPECT_EQ(chart.YAxis(1)->Title, "Torque");
+    EXPECT_EQ(modified, 1);
+    EXPECT_NEAR(PlotterImport::DaysPerMicrosecond * 86400e6, 1.0, 1e-9);
+}
+
+TEST_F(Plotter, ImportAsksPerChannelWithPointsAndTheToAllAnswersStick)
+{
+    const QList<TPlotImportSignal> chosen = {{"A", "A"}, {"B", "B"}, {"C", "C"}};
+    for (const char *name : {"A", "B", "C"})
+        addSignal(QString::fromLatin1(name));
+    channels().At(0)->Initialize(QStringLiteral("A"));
+    channels().AddChannel(QString())->Initialize(QStringLiteral("B"));
+    channels().AddChannel(QString())->Initialize(QStringLiteral("C"));
+    auto fill = [&] {
+        for (int i = 0; i < 3; ++i) {
+            channels().At(i)->PlotChannel()->Points().Clear();
+            channels().At(i)->AddData(0, 1);
+        }
+    };
+    struct TCase {
+        std::vector<int> answers;
+        bool done;
+        std::vector<uint64_t> counts;  // points of A, B, C afterwards
+        int asked;
+    } cases[] = {
+        {{mrYes, mrNo, mrYes}, true, {2, 1, 2}, 3},
+        {{mrYesToAll}, true, {2, 2, 2}, 1},
+        {{mrNo, mrNoToAll}, true, {1, 1, 1}, 2},
+        {{mrYes, mrCancel}, false, {1, 1, 1}, 2},
+    };
+    for (const TCase &c : cases) {
+        fill();
+        size_t next = 0;
+        SetMessageBoxPresenter([&](const TMessageBoxRequest &) { return next < c.answers.size() ? c.answers[next++] : int(mrYes); });
+        const bool done = PlotterImport::ImportSignals(*plotter, QString(), chosen,
+                                                       rows({{5, 0, 2}, {5, 1, 2}, {5, 2, 2}}), false, false, false);
+        EXPECT_EQ(done, c.done);
+        EXPECT_EQ(int(next), c.asked);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(channels().At(i)->PlotChannel()->Points().Count(), c.counts[size_t(i)]) << "channel " << i;
+    }
+}
