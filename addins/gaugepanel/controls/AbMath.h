@@ -71,6 +71,13 @@ double PointAngle(QPoint centre, QPoint p);
 // Twice the distance from the centre is at most the rectangle's width.
 bool PtInCircle(int x, int y, const TRectEdges &r);
 
+// Decimals of a number pattern: the length of its part after the first
+// "." up to the next one (0 without a point).
+int PatternDecimals(const QString &format);
+// The part before the first "." followed by "." and `places` zeros
+// (0..15; none for 0).
+QString PatternWithDecimals(const QString &format, int places);
+
 // Scale labels, each followed by ";": n + 1 values from b down to a.
 QString LinearScaleLabels(int steps, const QString &format, double a, double b);
 // Powers of ten 10^e1, 10^(e1 + s), ... (s = (e2 - e1) / steps, at least 1)
