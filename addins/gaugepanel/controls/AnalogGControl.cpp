@@ -37,3 +37,10 @@ void TAnalogGControl::ParamChange(QObject *)
         return;
     m_map.ParamChange();
 }
+
+void TAnalogGControl::InitNewControl()
+{
+    SetLimitLower(-1.0);
+    SetValue(0.0);
+    ResetMinMax();
+}

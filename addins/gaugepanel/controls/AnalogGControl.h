@@ -35,9 +35,19 @@ public:
     void SetLogScale(bool b);
     void ResetMinMax() { m_map.ResetMinMax(); }
 
+    // A newly placed instrument: lower limit -1, value 0, extremes reset.
+    virtual void InitNewControl();
+
+    // The alarm colours descendants blink between (yellow, red).
+    TColor cAlarm0 = 0x00FFFF, cAlarm1 = 0x0000FF;
+
     Q_INVOKABLE void BeginLoading() { TPanelGraphicControl::BeginLoading(); }
     Q_INVOKABLE void Loaded() override;
     void ParamChange(QObject *sender) override;
+
+protected:
+    // An overflow began or ended (ppt before it was limited).
+    virtual void OverflowChanged(int /*ppt*/) {}
 
 signals:
     void OnSectorChange(int sector, bool enter);
@@ -53,7 +63,11 @@ private:
     QObject *MinMaxObject() const { return const_cast<TMinMax *>(&MinMax); }
 
     void SectorChange(int index, bool enter) override { emit OnSectorChange(index, enter); }
-    void Overflow(int ppt) override { emit OnOverflow(ppt); }
+    void Overflow(int ppt) override
+    {
+        OverflowChanged(ppt);
+        emit OnOverflow(ppt);
+    }
     void LimitChanged(bool lower, bool upper) override { emit OnLimit(lower, upper); }
     void MinMaxChanged() override { emit OnMinMaxChange(); }
     void ValueChanged() override { emit OnValueChange(); }
