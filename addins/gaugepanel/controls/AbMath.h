@@ -50,6 +50,7 @@ inline bool PtInRect(int x, int y, const QRect &r)
 struct TRectEdges
 {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TRectEdges &) const = default;
 };
 
 // The intersection; true unless it is inverted (touching edges overlap).

@@ -9,6 +9,7 @@ TAnalogGControl::TAnalogGControl(QWidget *parent) : TPanelGraphicControl(parent)
         s->SetOnChange([this](QObject *sender) { ParamChange(sender); });
     }
     MinMax.OnInvalidate = [this] { Invalidate(); };
+    Font.SetOnChange([this](QObject *sender) { ParamChange(sender); });
 }
 
 void TAnalogGControl::SetLogScale(bool b)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addins/gaugepanel/controls/AnalogMapping.h"
+#include "addins/gaugepanel/controls/GaugeFont.h"
 #include "addins/gaugepanel/controls/PanelGraphicControl.h"
 
 // Base of the analog display instruments: value range, sectors and extremes
@@ -12,6 +13,7 @@ class TAnalogGControl : public TPanelGraphicControl, private IAnalogEvents
     Q_PROPERTY(QObject *SignalSettings READ SignalSettingsObject)
     Q_PROPERTY(QObject *SectorSettings READ SectorSettingsObject)
     Q_PROPERTY(QObject *MinMax READ MinMaxObject)
+    Q_PROPERTY(QObject *Font READ FontObject)
     Q_PROPERTY(double Value READ Value WRITE SetValue)
     Q_PROPERTY(double LimitUpper READ LimitUpper WRITE SetLimitUpper)
     Q_PROPERTY(double LimitLower READ LimitLower WRITE SetLimitLower)
@@ -23,6 +25,8 @@ public:
     TSignalSettings SignalSettings{QStringLiteral("SignalSettings"), &m_state};
     TSectorSettings SectorSettings{QStringLiteral("SectorSettings"), &m_state};
     TMinMax MinMax{QStringLiteral("MinMax"), &m_state};
+    // The captions' font.
+    TGaugeFont Font{QStringLiteral("Arial"), 8, 0, QStringLiteral("Font"), &m_state};
 
     const TAnalogMapping &Mapping() const { return m_map; }
     double Value() const { return m_map.Value(); }
@@ -61,6 +65,7 @@ private:
     QObject *SignalSettingsObject() const { return const_cast<TSignalSettings *>(&SignalSettings); }
     QObject *SectorSettingsObject() const { return const_cast<TSectorSettings *>(&SectorSettings); }
     QObject *MinMaxObject() const { return const_cast<TMinMax *>(&MinMax); }
+    QObject *FontObject() const { return const_cast<TGaugeFont *>(&Font); }
 
     void SectorChange(int index, bool enter) override { emit OnSectorChange(index, enter); }
     void Overflow(int ppt) override

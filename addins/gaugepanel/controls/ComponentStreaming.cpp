@@ -88,6 +88,11 @@ bool ToValue(const QObject *object, const QMetaProperty &p, TTextValue &out)
 bool EqualsDefault(const QObject *object, const QMetaProperty &p, const TTextValue &written, const QString &def)
 {
     const QVariant v = p.read(object);
+    if (p.isFlagType()) { // a set's default is its number
+        bool ok = false;
+        const int d = def.toInt(&ok);
+        return ok && v.toInt() == d;
+    }
     switch (p.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:

@@ -1,0 +1,51 @@
+#include "addins/gaugepanel/controls/InstrumentClasses.h"
+
+#include "addins/gaugepanel/controls/BarGraph.h"
+#include "addins/gaugepanel/controls/HVBar.h"
+
+#include <QMetaClassInfo>
+#include <QWidget>
+
+namespace InstrumentClasses {
+
+namespace {
+template<typename T> QWidget *Make(QWidget *parent) { return new T(parent); }
+} // namespace
+
+const std::vector<TEntry> &Entries()
+{
+    using namespace GaugeTypes;
+    static const std::vector<TEntry> entries = {
+        {ctBar, "_Bar", "Bar", &Make<TBarGraph>},
+        {ctVBar, "_VerticalBar", "VerticalBar", &Make<TVerticalBar>},
+        {ctHBar, "_HorizontalBar", "HorizontalBar", &Make<THorizontalBar>},
+    };
+    return entries;
+}
+
+const TEntry *Find(GaugeTypes::TControlType kind)
+{
+    for (const TEntry &e : Entries())
+        if (e.Kind == kind)
+            return &e;
+    return nullptr;
+}
+
+QString StreamClass(const QObject *instrument)
+{
+    const QMetaObject *meta = instrument->metaObject();
+    const int i = meta->indexOfClassInfo("StreamClass");
+    return i < 0 ? QString::fromLatin1(meta->className()) : QString::fromLatin1(meta->classInfo(i).value());
+}
+
+void Register(ComponentStreaming::TClassTable &table)
+{
+    for (const TEntry &e : Entries()) {
+        auto create = e.Create;
+        table.Register(QString::fromLatin1(e.ClassName), [create](QObject *parent) -> QObject * {
+            return create(qobject_cast<QWidget *>(parent));
+        });
+    }
+}
+
+} // namespace InstrumentClasses
