@@ -2,6 +2,7 @@
 
 #include "addins/gaugepanel/controls/BarGraph.h"
 #include "addins/gaugepanel/controls/HVBar.h"
+#include "addins/gaugepanel/controls/ValueIndicator.h"
 
 #include <QMetaClassInfo>
 #include <QWidget>
@@ -19,6 +20,7 @@ const std::vector<TEntry> &Entries()
         {ctBar, "_Bar", "Bar", &Make<TBarGraph>},
         {ctVBar, "_VerticalBar", "VerticalBar", &Make<TVerticalBar>},
         {ctHBar, "_HorizontalBar", "HorizontalBar", &Make<THorizontalBar>},
+        {ctValInd, "_ValueIndicator", "ValueIndicator", &Make<TValueIndicator>},
     };
     return entries;
 }
