@@ -52,6 +52,8 @@ public:
 protected:
     // An overflow began or ended (ppt before it was limited).
     virtual void OverflowChanged(int /*ppt*/) {}
+    // The value went beyond a limit or came back.
+    virtual void LimitStateChanged(bool /*lower*/, bool /*upper*/) {}
 
 signals:
     void OnSectorChange(int sector, bool enter);
@@ -73,7 +75,11 @@ private:
         OverflowChanged(ppt);
         emit OnOverflow(ppt);
     }
-    void LimitChanged(bool lower, bool upper) override { emit OnLimit(lower, upper); }
+    void LimitChanged(bool lower, bool upper) override
+    {
+        LimitStateChanged(lower, upper);
+        emit OnLimit(lower, upper);
+    }
     void MinMaxChanged() override { emit OnMinMaxChange(); }
     void ValueChanged() override { emit OnValueChange(); }
     void SettingsChanged() override { emit OnSettingsChange(); }

@@ -2,6 +2,7 @@
 
 #include "addins/gaugepanel/controls/BarGraph.h"
 #include "addins/gaugepanel/controls/HVBar.h"
+#include "addins/gaugepanel/controls/LinearMeter.h"
 #include "addins/gaugepanel/controls/ValueIndicator.h"
 
 #include <QMetaClassInfo>
@@ -20,6 +21,8 @@ const std::vector<TEntry> &Entries()
         {ctBar, "_Bar", "Bar", &Make<TBarGraph>},
         {ctVBar, "_VerticalBar", "VerticalBar", &Make<TVerticalBar>},
         {ctHBar, "_HorizontalBar", "HorizontalBar", &Make<THorizontalBar>},
+        {ctVMeter, "_VerticalMeter", "VerticalMeter", &Make<TVerticalMeter>},
+        {ctHMeter, "_HorizontalMeter", "HorizontalMeter", &Make<THorizontalMeter>},
         {ctValInd, "_ValueIndicator", "ValueIndicator", &Make<TValueIndicator>},
     };
     return entries;
