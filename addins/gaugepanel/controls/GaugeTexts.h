@@ -13,3 +13,9 @@ ZENT_RESOURCESTRING(GaugeTexts_All, "all");
 
 // Registers the texts with the process-wide repository (once).
 void RegisterGaugeTexts();
+
+class TzentLocalizer;
+// The localizer of the instrument texts (module "GaugePanel").
+TzentLocalizer &GaugeLocalizer();
+// Switches the instrument texts to the language (7 German, else English).
+void ApplyGaugeLanguage(int language);

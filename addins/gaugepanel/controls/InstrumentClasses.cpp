@@ -3,6 +3,7 @@
 #include "addins/gaugepanel/controls/BarGraph.h"
 #include "addins/gaugepanel/controls/HVBar.h"
 #include "addins/gaugepanel/controls/LinearMeter.h"
+#include "addins/gaugepanel/controls/RoundMeter.h"
 #include "addins/gaugepanel/controls/ValueIndicator.h"
 
 #include <QMetaClassInfo>
@@ -23,6 +24,10 @@ const std::vector<TEntry> &Entries()
         {ctHBar, "_HorizontalBar", "HorizontalBar", &Make<THorizontalBar>},
         {ctVMeter, "_VerticalMeter", "VerticalMeter", &Make<TVerticalMeter>},
         {ctHMeter, "_HorizontalMeter", "HorizontalMeter", &Make<THorizontalMeter>},
+        {ct120Meter, "_Analog120Meter", "Analog120Meter", &Make<TAnalog120Meter>},
+        {ct180Meter, "_Analog180Meter", "Analog180Meter", &Make<TAnalog180Meter>},
+        {ct270Meter, "_Analog270Meter", "Analog270Meter", &Make<TAnalog270Meter>},
+        {ct360Meter, "_Analog360Meter", "Analog360Meter", &Make<TAnalog360Meter>},
         {ctValInd, "_ValueIndicator", "ValueIndicator", &Make<TValueIndicator>},
     };
     return entries;

@@ -217,6 +217,17 @@ void TScaleSettings::DialScala(TAbCanvas &canvas, TRectEdges &r, int alphaFrom, 
     Circular(canvas, r, alphaFrom, alpha, true);
 }
 
+TScaleSettings::TRoundGeometry TScaleSettings::RoundGeometry(const TRectEdges &r) const
+{
+    const QPoint c = AbMath::CenterPoint(r);
+    const int R = (r.Right - r.Left - 2 * Spacing) / 2 - TextW / 2 + Spacing;
+    const int cy = r.Top + TextH / 2 + R, h = PenW1 / 2, q = R - TextW / 2;
+    TRectEdges in{c.x() - q + h, cy - q + h, c.x() + q + h - 1, cy + q + h - 1};
+    if (PenW1 == 1)
+        ++in.Left, ++in.Top;
+    return {in, R / 8};
+}
+
 void TScaleSettings::Circular(TAbCanvas &canvas, TRectEdges &r, int alphaFrom, int alpha, bool dial)
 {
     canvas.SetFont(Font.Font());

@@ -77,6 +77,14 @@ public:
     // sweeping alpha degrees; r becomes the square inside the labels.
     void RoundScala(TAbCanvas &canvas, AbMath::TRectEdges &r, int alphaFrom, int alpha);
     void DialScala(TAbCanvas &canvas, AbMath::TRectEdges &r, int alphaFrom, int alpha);
+    // What RoundScala leaves of r and the major tick length it takes,
+    // without painting (the layouts ask it).
+    struct TRoundGeometry
+    {
+        AbMath::TRectEdges Inner;
+        int Sl1 = 0;
+    };
+    TRoundGeometry RoundGeometry(const AbMath::TRectEdges &r) const;
 
     // Layout of the last measuring and painting, read by the instruments.
     bool LogScale = false;

@@ -1,0 +1,150 @@
+// gaugepanel_screenshots <output folder> <en|de>: paints each instrument
+// kind at its style size and the variants that change its look (log scale,
+// sectors, flat bevel, gradient, disabled, overflow, limit) into PNG files.
+
+#include "addins/gaugepanel/controls/BarGraph.h"
+#include "addins/gaugepanel/controls/GaugeTexts.h"
+#include "addins/gaugepanel/controls/HVBar.h"
+#include "addins/gaugepanel/controls/LinearMeter.h"
+#include "addins/gaugepanel/controls/RoundMeter.h"
+#include "addins/gaugepanel/controls/ValueIndicator.h"
+#include "common/FormatSettings.h"
+#include "common/ZentLanguage.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString g_folder, g_suffix;
+bool g_german = false;
+
+QString Text(const char *en, const char *de)
+{
+    return QString::fromUtf8(g_german ? de : en);
+}
+
+template<typename T> void Save(T &w, const QString &name)
+{
+    QImage img(w.size(), QImage::Format_ARGB32);
+    img.fill(QColor(0xF0, 0xF0, 0xF0));
+    {
+        QPainter p(&img);
+        w.Paint(p);
+    }
+    // A transparent or too small instrument may have grown on its paint.
+    if (img.size() != w.size()) {
+        img = QImage(w.size(), QImage::Format_ARGB32);
+        img.fill(QColor(0xF0, 0xF0, 0xF0));
+        QPainter p(&img);
+        w.Paint(p);
+    }
+    const QString file = QStringLiteral("%1/%2_%3.png").arg(g_folder, name, g_suffix);
+    const bool ok = img.save(file);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+}
+
+// An instrument ranged 0..max with a caption and unit, loaded, at `value`.
+template<typename T> std::unique_ptr<T> Make(double max, double value, const std::function<void(T &)> &setup = {})
+{
+    auto w = std::make_unique<T>();
+    w->SignalSettings.SetValueFrom(0);
+    w->SignalSettings.SetValueTo(max);
+    w->SignalSettings.SetValueUnit(Text("km/h", "km/h"));
+    w->SignalSettings.SetName1(Text("Speed", "Geschwindigkeit"));
+    w->BeginLoading();
+    w->Loaded();
+    if (setup)
+        setup(*w);
+    w->SetValue(value);
+    return w;
+}
+
+template<typename T> void Variants(const QString &kind, double max)
+{
+    Save(*Make<T>(max, max * 0.42), kind);
+    Save(*Make<T>(max, max * 1.2), kind + QStringLiteral("_overflow"));
+    Save(*Make<T>(max, max * 0.95), kind + QStringLiteral("_limit"));
+    Save(*Make<T>(max, max * 0.6, [](T &w) { w.setEnabled(false); }), kind + QStringLiteral("_disabled"));
+    Save(*Make<T>(max, max * 0.6,
+                  [](T &w) {
+                      w.BevelOuter.SurfaceGrad.SetVisible(true);
+                      w.BevelOuter.SurfaceGrad.SetStyle(6);
+                  }),
+         kind + QStringLiteral("_gradient"));
+    Save(*Make<T>(max, max * 0.3,
+                  [](T &w) {
+                      w.BevelOuter.SetBorderColor(0x808080);
+                      w.BevelOuter.SetBorderStyle(2);
+                  }),
+         kind + QStringLiteral("_flat"));
+}
+
+template<typename T> void MeterVariants(const QString &kind)
+{
+    Variants<T>(kind, 250);
+    Save(*Make<T>(1000, 120,
+                  [](T &w) {
+                      w.SignalSettings.SetValueFrom(0.1);
+                      w.SetLogScale(true);
+                      w.ScaleSettings.SetSteps(4);
+                  }),
+         kind + QStringLiteral("_log"));
+    Save(*Make<T>(250, 200,
+                  [](T &w) {
+                      w.SetShowSectors(true);
+                      w.MinMax.SetMinVisible(true);
+                      w.MinMax.SetMaxVisible(true);
+                      w.SetValue(20);
+                      w.SetValue(230);
+                  }),
+         kind + QStringLiteral("_sectors"));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3 || (args[2] != "en" && args[2] != "de")) {
+        std::fprintf(stderr, "usage: gaugepanel_screenshots <output folder> <en|de>\n");
+        return 2;
+    }
+    g_folder = args[1];
+    g_suffix = args[2];
+    g_german = g_suffix == "de";
+    QDir().mkpath(g_folder);
+    const int language = g_german ? ZENT_LANGUAGE_GERMAN : ZENT_LANGUAGE_ENGLISH;
+    ZentApplyCommonLanguage(language);
+    ApplyGaugeLanguage(language);
+    SetFormatSettings(TFormatSettings::fromLocale(QLocale(g_german ? QLocale::German : QLocale::English)));
+
+    Variants<TBarGraph>(QStringLiteral("bar"), 100);
+    Variants<TVerticalBar>(QStringLiteral("vertical_bar"), 100);
+    Variants<THorizontalBar>(QStringLiteral("horizontal_bar"), 100);
+    Variants<TValueIndicator>(QStringLiteral("value_indicator"), 100);
+    MeterVariants<TVerticalMeter>(QStringLiteral("vertical_meter"));
+    MeterVariants<THorizontalMeter>(QStringLiteral("horizontal_meter"));
+    MeterVariants<TAnalog120Meter>(QStringLiteral("meter120"));
+    MeterVariants<TAnalog180Meter>(QStringLiteral("meter180"));
+    MeterVariants<TAnalog270Meter>(QStringLiteral("meter270"));
+    MeterVariants<TAnalog360Meter>(QStringLiteral("meter360"));
+    // Every needle shape on the 270 degree meter.
+    for (int shape = 0; shape < 8; ++shape)
+        Save(*Make<TAnalog270Meter>(250, 150, [shape](TAnalog270Meter &w) { w.PointerSettings.SetShape(shape); }),
+             QStringLiteral("meter270_needle%1").arg(shape));
+    // A caption too long for the instrument is cut with an ellipsis.
+    Save(*Make<TVerticalBar>(100, 50,
+                             [](TVerticalBar &w) {
+                                 w.SetCaption(Text("A caption far too long for the bar",
+                                                   "Eine viel zu lange Beschriftung"));
+                             }),
+         QStringLiteral("vertical_bar_long_caption"));
+    return 0;
+}
