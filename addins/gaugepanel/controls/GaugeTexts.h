@@ -10,6 +10,7 @@ ZENT_RESOURCESTRING(GaugeTexts_GlobalAddress, "Global Address");
 ZENT_RESOURCESTRING(GaugeTexts_Null, "null");
 ZENT_RESOURCESTRING(GaugeTexts_Global, "global");
 ZENT_RESOURCESTRING(GaugeTexts_All, "all");
+ZENT_RESOURCESTRING(GaugeTexts_Label, "Label");
 
 // Registers the texts with the process-wide repository (once).
 void RegisterGaugeTexts();

@@ -3,6 +3,8 @@
 #include "addins/gaugepanel/controls/BarGraph.h"
 #include "addins/gaugepanel/controls/HVBar.h"
 #include "addins/gaugepanel/controls/LinearMeter.h"
+#include "addins/gaugepanel/controls/PanelLabel.h"
+#include "addins/gaugepanel/controls/PanelShape.h"
 #include "addins/gaugepanel/controls/RoundMeter.h"
 #include "addins/gaugepanel/controls/ValueIndicator.h"
 
@@ -29,6 +31,8 @@ const std::vector<TEntry> &Entries()
         {ct270Meter, "_Analog270Meter", "Analog270Meter", &Make<TAnalog270Meter>},
         {ct360Meter, "_Analog360Meter", "Analog360Meter", &Make<TAnalog360Meter>},
         {ctValInd, "_ValueIndicator", "ValueIndicator", &Make<TValueIndicator>},
+        {ctLabel, "_Label", "Label", &Make<TPanelLabel>},
+        {ctShape, "_Shape", "Shape", &Make<TPanelShape>},
     };
     return entries;
 }
