@@ -1,6 +1,7 @@
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
 
 #include "addins/gaugepanel/controls/BarGraph.h"
+#include "addins/gaugepanel/controls/ClockInstrument.h"
 #include "addins/gaugepanel/controls/HVBar.h"
 #include "addins/gaugepanel/controls/LinearMeter.h"
 #include "addins/gaugepanel/controls/PanelLabel.h"
@@ -31,6 +32,7 @@ const std::vector<TEntry> &Entries()
         {ct270Meter, "_Analog270Meter", "Analog270Meter", &Make<TAnalog270Meter>},
         {ct360Meter, "_Analog360Meter", "Analog360Meter", &Make<TAnalog360Meter>},
         {ctValInd, "_ValueIndicator", "ValueIndicator", &Make<TValueIndicator>},
+        {ctClock, "_Clock", "Clock", &Make<TClockInstrument>},
         {ctLabel, "_Label", "Label", &Make<TPanelLabel>},
         {ctShape, "_Shape", "Shape", &Make<TPanelShape>},
     };
