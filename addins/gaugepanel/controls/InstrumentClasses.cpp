@@ -7,6 +7,7 @@
 #include "addins/gaugepanel/controls/PanelLabel.h"
 #include "addins/gaugepanel/controls/PanelShape.h"
 #include "addins/gaugepanel/controls/RoundMeter.h"
+#include "addins/gaugepanel/controls/Trend.h"
 #include "addins/gaugepanel/controls/ValueIndicator.h"
 
 #include <QMetaClassInfo>
@@ -33,6 +34,7 @@ const std::vector<TEntry> &Entries()
         {ct360Meter, "_Analog360Meter", "Analog360Meter", &Make<TAnalog360Meter>},
         {ctValInd, "_ValueIndicator", "ValueIndicator", &Make<TValueIndicator>},
         {ctClock, "_Clock", "Clock", &Make<TClockInstrument>},
+        {ctTrend, "_Trend", "Trend", &Make<TTrend>},
         {ctLabel, "_Label", "Label", &Make<TPanelLabel>},
         {ctShape, "_Shape", "Shape", &Make<TPanelShape>},
     };

@@ -3,10 +3,14 @@
 // sectors, flat bevel, gradient, disabled, overflow, limit) into PNG files.
 
 #include "addins/gaugepanel/controls/BarGraph.h"
+#include "addins/gaugepanel/controls/ClockInstrument.h"
 #include "addins/gaugepanel/controls/GaugeTexts.h"
 #include "addins/gaugepanel/controls/HVBar.h"
 #include "addins/gaugepanel/controls/LinearMeter.h"
+#include "addins/gaugepanel/controls/PanelLabel.h"
+#include "addins/gaugepanel/controls/PanelShape.h"
 #include "addins/gaugepanel/controls/RoundMeter.h"
+#include "addins/gaugepanel/controls/Trend.h"
 #include "addins/gaugepanel/controls/ValueIndicator.h"
 #include "common/FormatSettings.h"
 #include "common/ZentLanguage.h"
@@ -15,6 +19,7 @@
 #include <QDir>
 #include <QPainter>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -126,6 +131,53 @@ int main(int argc, char *argv[])
     SetFormatSettings(TFormatSettings::fromLocale(QLocale(g_german ? QLocale::German : QLocale::English)));
 
     Variants<TBarGraph>(QStringLiteral("bar"), 100);
+    {
+        TClockInstrument clock;
+        clock.NowSource = [] { return EncodeDateTime(2026, 12, 17, 13, 5, 9); };
+        for (int option = 0; option < 3; ++option) {
+            clock.SetClockOption(option);
+            Save(clock, QStringLiteral("clock%1").arg(option));
+        }
+        clock.setEnabled(false);
+        Save(clock, QStringLiteral("clock_disabled"));
+    }
+    {
+        TPanelLabel label;
+        label.resize(160, 40);
+        label.SetTextAlign(TPanelLabel::vtAlignMiddleCenter);
+        label.SetCaption(Text("Oil & water", "Öl & Wasser"));
+        Save(label, QStringLiteral("label"));
+        label.SetWordWrap(true);
+        label.SetTextAlign(TPanelLabel::vtAlignTopLeft);
+        label.SetCaption(Text("A label whose text wraps onto the next line",
+                              "Eine Beschriftung, deren Text umbricht"));
+        Save(label, QStringLiteral("label_wrap"));
+        label.SetSignalName(QString());
+        Save(label, QStringLiteral("label_unbound"));
+    }
+    for (int shape = 0; shape < 6; ++shape) {
+        TPanelShape s;
+        s.resize(100, 60);
+        s.SetShapeType(shape);
+        s.SetBorderWidth(3);
+        s.SetFillColor(0xC08040);
+        s.SetFillStyle(shape == 5 ? TPanelShape::vtFillStyleDiagCross : TPanelShape::vtFillStyleSolid);
+        Save(s, QStringLiteral("shape%1").arg(shape));
+    }
+    {
+        TTrend trend;
+        trend.SettingsCh1.SetValueTo(100);
+        trend.SettingsCh1.SetValueUnit(QStringLiteral("°C"));
+        trend.SetCaption(Text("Oil temperature", "Öltemperatur"));
+        trend.BeginLoading();
+        trend.Loaded();
+        Save(trend, QStringLiteral("trend_empty"));
+        for (int i = 0; i < 300; ++i) {
+            trend.SetValueCh1(50 + 40 * std::sin(i / 20.0));
+            trend.Pulse();
+        }
+        Save(trend, QStringLiteral("trend"));
+    }
     Variants<TVerticalBar>(QStringLiteral("vertical_bar"), 100);
     Variants<THorizontalBar>(QStringLiteral("horizontal_bar"), 100);
     Variants<TValueIndicator>(QStringLiteral("value_indicator"), 100);
