@@ -44,14 +44,14 @@ void TBarGraph::Paint(QPainter &painter)
         resize(l.MinSize); // a size that leaves no room for the bar grows
     const std::uint64_t generation = m_generation + BevelOuter.Generation() + BarSettings.Generation();
     const TPaintCache::TKey key{l.MinSize, generation, isEnabled(), Designing(), palette().cacheKey()};
-    painter.drawImage(0, 0, m_cache.Background(key, [&](QPainter &q) {
+    m_cache.Draw(painter, key, !IsTransparent(), [&](QPainter &q) {
         TAbCanvas c(q);
         AbMath::TRectEdges r = l.Outer;
         if (l.PaintOuter)
             BevelOuter.PaintFilledBevel(c, r);
         r = l.BarFrame;
         BarSettings.PaintFrame(c, r);
-    }));
+    });
     UpdateBarTexts();
     BarSettings.BarRect = l.Bar;
     TAbCanvas c(painter);

@@ -227,9 +227,9 @@ void THVBar::PaintMarkers(TAbCanvas &c, const BarLayout::THVBarLayout &l)
 void THVBar::Paint(QPainter &painter)
 {
     CalcLayout();
-    const BarLayout::THVBarLayout l = Layout();
     const TPaintCache::TKey key{size(), SettingsGeneration(), isEnabled(), Designing(), palette().cacheKey()};
-    painter.drawImage(0, 0, m_cache.Background(key, [&](QPainter &q) { PaintStatic(q, l); }));
+    const BarLayout::THVBarLayout &l = m_layout.Get(key, [this] { return Layout(); });
+    m_cache.Draw(painter, key, !IsTransparent(), [&](QPainter &q) { PaintStatic(q, l); });
     TAbCanvas c(painter);
     if (l.HasOverflow) {
         c.PenColor = ZentColors::clBtnShadow;

@@ -97,6 +97,7 @@ private:
     TColor m_lowColor, m_highColor;
     TBlinkTimer *m_timer = nullptr;
     TPaintCache m_cache;
+    TCachedLayout<BarLayout::THVBarLayout> m_layout;
     std::uint64_t m_generation = 0;
 };
 

@@ -249,10 +249,12 @@ void TLinearMeter::PaintPointer(TAbCanvas &c, const MeterLayout::TLayout &l) con
 void TLinearMeter::Paint(QPainter &painter)
 {
     CalcLayout();
-    const MeterLayout::TLayout l = Layout();
+    // The scale's labels follow the log flag too.
+    const TPaintCache::TKey key{size(), SettingsGeneration() * 2 + LogScale(), isEnabled(), Designing(),
+                                palette().cacheKey()};
+    const MeterLayout::TLayout &l = m_layout.Get(key, [this] { return Layout(); });
     m_tooSmall = l.TooSmall;
-    const TPaintCache::TKey key{size(), SettingsGeneration(), isEnabled(), Designing(), palette().cacheKey()};
-    painter.drawImage(0, 0, m_cache.Background(key, [&](QPainter &q) { PaintStatic(q, l); }));
+    m_cache.Draw(painter, key, !IsTransparent(), [&](QPainter &q) { PaintStatic(q, l); });
     TAbCanvas c(painter);
     if (l.HasValue) {
         c.SetFont(m_valueFont->Font());

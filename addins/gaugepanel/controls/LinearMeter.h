@@ -101,6 +101,7 @@ private:
     TColor m_flashColor = 0x0000FF;
     TBlinkTimer *m_timer = nullptr;
     TPaintCache m_cache;
+    TCachedLayout<MeterLayout::TLayout> m_layout;
     std::uint64_t m_generation = 0;
 };
 

@@ -366,10 +366,11 @@ void TRoundMeter::PaintPointer(TAbCanvas &c, const TLayout &l) const
 void TRoundMeter::Paint(QPainter &painter)
 {
     CalcLayout();
-    const TLayout l = Layout();
+    const TPaintCache::TKey key{size(), SettingsGeneration() * 2 + LogScale(), isEnabled(), Designing(),
+                                palette().cacheKey()};
+    const TLayout &l = m_layout.Get(key, [this] { return Layout(); });
     m_tooSmall = l.TooSmall;
-    const TPaintCache::TKey key{size(), SettingsGeneration(), isEnabled(), Designing(), palette().cacheKey()};
-    painter.drawImage(0, 0, m_cache.Background(key, [&](QPainter &q) { PaintStatic(q, l); }));
+    m_cache.Draw(painter, key, !IsTransparent(), [&](QPainter &q) { PaintStatic(q, l); });
     TAbCanvas c(painter);
     PaintPointer(c, l);
 }

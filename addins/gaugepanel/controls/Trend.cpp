@@ -388,7 +388,7 @@ void TTrend::Paint(QPainter &painter)
     const std::uint64_t generation = m_generation + BevelInner.Generation() + BevelOuter.Generation() +
                                      Font.Generation() + CaptionFont.Generation() + SettingsCh1.Generation();
     const TPaintCache::TKey key{size(), generation, isEnabled(), Designing(), palette().cacheKey()};
-    painter.drawImage(0, 0, m_cache.Background(key, [this](QPainter &q) { PaintFrame(q); }));
+    m_cache.Draw(painter, key, !IsTransparent(), [this](QPainter &q) { PaintFrame(q); });
     if (m_plot.isNull())
         m_plot = QImage(QSize(1, 1), QImage::Format_RGB32), m_refresh = true;
     if (m_refresh)

@@ -197,9 +197,9 @@ void TValueIndicator::PaintStatic(QPainter &painter, const TLayout &l) const
 void TValueIndicator::Paint(QPainter &painter)
 {
     CalcLayout();
-    const TLayout l = Layout();
     const TPaintCache::TKey key{size(), SettingsGeneration(), isEnabled(), Designing(), palette().cacheKey()};
-    painter.drawImage(0, 0, m_cache.Background(key, [&](QPainter &q) { PaintStatic(q, l); }));
+    const TLayout &l = m_layout.Get(key, [this] { return Layout(); });
+    m_cache.Draw(painter, key, !IsTransparent(), [&](QPainter &q) { PaintStatic(q, l); });
     TAbCanvas c(painter);
     c.BrushColor = BevelValue.Color();
     c.FillRect(l.ValueText);

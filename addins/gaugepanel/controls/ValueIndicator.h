@@ -81,5 +81,6 @@ private:
     GaugeTypes::TControlOptions m_options = GaugeTypes::opName1 | GaugeTypes::opName2 | GaugeTypes::opUnit;
     bool m_calcLayout = true;
     TPaintCache m_cache;
+    TCachedLayout<TLayout> m_layout;
     std::uint64_t m_generation = 0;
 };
