@@ -1,5 +1,7 @@
 #include "addins/gaugepanel/controls/Arrow.h"
 
+#include <algorithm>
+
 TArrow TArrow::Turned(double degrees) const
 {
     TArrow t = *this;
@@ -11,6 +13,9 @@ TArrow TArrow::Turned(double degrees) const
 TArrow MakeArrow(int shape, int width, int length, const AbMath::TRectEdges &q)
 {
     const int d = (q.Right - q.Left) / 2;
+    // Sizes from a file are kept within a widget's range.
+    length = std::clamp(length, -32767, 32767);
+    width = std::clamp(width, -32767, 32767);
     const int L = length != 0 ? length : d;
     const int a = width != 0 ? width / 2 : L / 10;
     const int l = L / 16;

@@ -3,6 +3,8 @@
 #include "addins/gaugepanel/controls/AbProc.h"
 #include "common/controls/ZentColors.h"
 
+#include <algorithm>
+
 using namespace GaugeTypes;
 
 TBarSettings::TBarSettings(const QString &propName, const TControlState *state, QObject *parent)
@@ -56,13 +58,13 @@ void TBarSettings::SetBkColor(TColor color)
 void TBarSettings::SetMinHeight(int v)
 {
     if (v > 0)
-        m_minHeight = v, Change();
+        m_minHeight = std::min(v, MaxPixels), Change();
 }
 
 void TBarSettings::SetMinWidth(int v)
 {
     if (v > 0)
-        m_minWidth = v, Change();
+        m_minWidth = std::min(v, MaxPixels), Change();
 }
 
 void TBarSettings::SetOption(TControlOption option, bool on)

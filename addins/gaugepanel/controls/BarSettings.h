@@ -45,7 +45,9 @@ public:
     void SetBkColor(TColor color);
     int MinHeight() const { return m_minHeight; }
     int MinWidth() const { return m_minWidth; }
-    // Values of 0 and below are ignored; others notify even when unchanged.
+    // Values of 0 and below are ignored, larger ones than a widget can be
+    // are limited; others notify even when unchanged.
+    static constexpr int MaxPixels = 32767;
     void SetMinHeight(int v);
     void SetMinWidth(int v);
     // Sets or clears one option and always notifies.

@@ -206,3 +206,32 @@ TEST(RoundMeter, WriteReadWriteAndCachedPaint)
 }
 
 } // namespace
+
+namespace {
+
+// Sizes and margins from a broken file are limited before any geometry
+// sees them: painting such instruments stays within integer range.
+TEST(RoundMeter, HugeSizesFromAFileAreLimited)
+{
+    const std::int64_t huge = 2'000'000'000;
+    TTextObject text;
+    for (const char *name : {"PointerSettings.Width", "PointerSettings.Length", "SectorSettings.WidthOffset",
+                             "SectorSettings.Offset", "BevelOuter.Offset.Left", "BevelInner.Offset.Bottom"})
+        text.Properties.push_back({QString::fromLatin1(name), TTextValue::MakeInt(huge)});
+    TAnalog270Meter m;
+    EXPECT_EQ(ComponentStreaming::ReadProperties(&m, text), 0);
+    EXPECT_EQ(m.SectorSettings.WidthOffset(), 32767);
+    EXPECT_EQ(m.BevelOuter.Offset.Left(), 32767);
+    m.SetValue(50);
+    Picture(m);
+    const TArrow a = MakeArrow(0, int(huge), int(-huge), {0, 0, 100, 100});
+    EXPECT_LT(std::abs(a.Points[3].y()), 40000);
+
+    TBarSettings bar;
+    bar.SetMinWidth(int(huge));
+    bar.SetMinHeight(int(huge));
+    EXPECT_EQ(bar.MinWidth(), TBarSettings::MaxPixels);
+    EXPECT_EQ(bar.MinHeight(), TBarSettings::MaxPixels);
+}
+
+} // namespace
