@@ -9,9 +9,21 @@
 #include "addins/gaugepanel/controls/RoundMeter.h"
 #include "addins/gaugepanel/controls/Trend.h"
 #include "addins/gaugepanel/controls/ValueIndicator.h"
+#include "typelibs/GaugePanel6/GaugePanel6Constants.h"
 
 #include <QMetaClassInfo>
 #include <QWidget>
+
+// The enumerations the meta-objects publish by name carry the type
+// library's numbers.
+static_assert(int(TPanelShape::vtShapeTypeSquare) == vtShapeTypeSquare);
+static_assert(int(TPanelShape::vtFillStyleDiagCross) == vtFillStyleDiagCross);
+static_assert(int(TPanelLabel::vtAlignBottomRight) == vtAlignBottomRight);
+static_assert(int(TPanelLabel::vtValueFormatBin) == vtValueFormatBin);
+static_assert(int(TClockInstrument::coDateTime) == vtClockFormatDateTime);
+static_assert(int(TControlBevel::vtBorderStyleFlat) == vtBorderStyleFlat);
+static_assert(int(TGradientSettings::gsTopRight) == vtGradientStyleTopRight);
+static_assert(int(GaugeTypes::bsPoint) == vtLine);
 
 namespace InstrumentClasses {
 

@@ -5,6 +5,7 @@
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
 #include "common/controls/ZentColors.h"
 #include "platform/win/ManualClock.h"
+#include "typelibs/GaugePanel6/GaugePanel6Constants.h"
 
 #include <QPainter>
 
@@ -265,6 +266,24 @@ TEST(BarInstruments, CachedAndUncachedPaintsAreIdentical)
         EXPECT_EQ(a->Cache().Rebuilds(), 1);
         EXPECT_EQ(b->Cache().Rebuilds(), 3);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(InstrumentClasses, EntriesMatchTheTypeLibrary)
+{
+    ComponentStreaming::TClassTable table;
+    InstrumentClasses::Register(table);
+    for (const InstrumentClasses::TEntry &e : InstrumentClasses::Entries()) {
+        EXPECT_EQ(QLatin1StringView(e.TypeName), GaugePanel6::ControlTypeNames[e.Kind]) << e.ClassName;
+        std::unique_ptr<QObject> made(table.Create(QString::fromLatin1(e.ClassName), nullptr));
+        ASSERT_TRUE(made) << e.ClassName;
+        EXPECT_EQ(InstrumentClasses::StreamClass(made.get()), QString::fromLatin1(e.ClassName));
+        EXPECT_EQ(InstrumentClasses::Find(e.Kind), &e);
+    }
+    EXPECT_EQ(InstrumentClasses::Find(ctDial), nullptr); // the actors' module fills it
 }
 
 } // namespace
