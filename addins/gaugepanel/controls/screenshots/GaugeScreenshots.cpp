@@ -60,8 +60,10 @@ template<typename T> std::unique_ptr<T> Make(double max, double value, const std
     auto w = std::make_unique<T>();
     w->SignalSettings.SetValueFrom(0);
     w->SignalSettings.SetValueTo(max);
-    w->SignalSettings.SetValueUnit(Text("km/h", "km/h"));
-    w->SignalSettings.SetName1(Text("Speed", "Geschwindigkeit"));
+    // Bars and value indicators are small: a short caption and unit.
+    const bool percent = max == 100;
+    w->SignalSettings.SetValueUnit(percent ? QStringLiteral("%") : QStringLiteral("km/h"));
+    w->SignalSettings.SetName1(percent ? Text("Level", "Pegel") : Text("Speed", "Tempo"));
     w->BeginLoading();
     w->Loaded();
     if (setup)
@@ -98,6 +100,7 @@ template<typename T> void MeterVariants(const QString &kind)
                       w.SignalSettings.SetValueFrom(0.1);
                       w.SetLogScale(true);
                       w.ScaleSettings.SetSteps(4);
+                      w.SetAutoSize(true); // the wider value texts get their room
                   }),
          kind + QStringLiteral("_log"));
     Save(*Make<T>(250, 200,
