@@ -11,7 +11,6 @@
 #include "addins/gaugepanel/controls/ValueIndicator.h"
 #include "typelibs/GaugePanel6/GaugePanel6Constants.h"
 
-#include <QMetaClassInfo>
 #include <QWidget>
 
 // The enumerations the meta-objects publish by name carry the type
@@ -63,9 +62,7 @@ const TEntry *Find(GaugeTypes::TControlType kind)
 
 QString StreamClass(const QObject *instrument)
 {
-    const QMetaObject *meta = instrument->metaObject();
-    const int i = meta->indexOfClassInfo("StreamClass");
-    return i < 0 ? QString::fromLatin1(meta->className()) : QString::fromLatin1(meta->classInfo(i).value());
+    return ComponentStreaming::StreamClassName(instrument);
 }
 
 void Register(ComponentStreaming::TClassTable &table)
