@@ -18,9 +18,24 @@ class TAnalogGControl : public TPanelGraphicControl, private IAnalogEvents
     Q_PROPERTY(double LimitUpper READ LimitUpper WRITE SetLimitUpper)
     Q_PROPERTY(double LimitLower READ LimitLower WRITE SetLimitLower)
     Q_PROPERTY(bool LogScale READ LogScale WRITE SetLogScale)
+    Q_PROPERTY(THintOptions HintOptions READ HintOptions WRITE SetHintOptions)
     Q_CLASSINFO("default:LogScale", "False")
+    Q_CLASSINFO("default:HintOptions", "255")
 public:
+    enum THintOption {
+        hoAutoHint = 1 << 0, hoValue = 1 << 1, hoName1 = 1 << 2, hoName2 = 1 << 3, hoMin = 1 << 4, hoMax = 1 << 5,
+        hoMinMaxDate = 1 << 6, hoMinMaxTime = 1 << 7
+    };
+    Q_DECLARE_FLAGS(THintOptions, THintOption)
+    Q_FLAG(THintOptions)
+
     explicit TAnalogGControl(QWidget *parent = nullptr);
+
+    THintOptions HintOptions() const { return m_hintOptions; }
+    void SetHintOptions(THintOptions options) { m_hintOptions = options; }
+    // The hint lines, joined by a carriage return; empty without hoAutoHint
+    // or in design state. Formatted when read (shown), never per value.
+    QString HintText() const;
 
     TSignalSettings SignalSettings{QStringLiteral("SignalSettings"), &m_state};
     TSectorSettings SectorSettings{QStringLiteral("SectorSettings"), &m_state};
@@ -84,7 +99,11 @@ private:
     void ValueChanged() override { emit OnValueChange(); }
     void SettingsChanged() override { emit OnSettingsChange(); }
     void RequestRepaint() override { UpdateView(); }
+    bool event(QEvent *event) override;
+    THintOptions m_hintOptions = THintOptions(0xFF);
 
     TAnalogMapping m_map{SignalSettings, SectorSettings, MinMax, m_state, this};
     bool m_logScaleStored = false;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TAnalogGControl::THintOptions)

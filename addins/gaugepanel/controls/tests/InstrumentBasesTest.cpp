@@ -232,3 +232,33 @@ TEST(BinaryInstrument, BlinksExactlyWhileCheckedAndFlashing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AnalogDisplay, HintLinesFollowTheOptions)
+{
+    TAnalogGControl g;
+    g.SignalSettings.SetValueTo(100);
+    g.SignalSettings.SetValueFormat(QStringLiteral("0.0"));
+    g.SignalSettings.SetValueUnit(QStringLiteral("km/h"));
+    g.SignalSettings.SetName1(QStringLiteral("Speed"));
+    g.SignalSettings.SetName2(QStringLiteral("front"));
+    g.BeginLoading();
+    g.Loaded();
+    g.SetValue(30);
+    g.SetValue(12.5);
+    using O = TAnalogGControl;
+    g.SetHintOptions(O::hoAutoHint | O::hoValue | O::hoMin | O::hoMax | O::hoName1 | O::hoName2);
+    EXPECT_EQ(g.HintText(), QStringLiteral("Value= 12.5 km/h\rMIN= 12.5 km/h\rMAX= 30.0 km/h\rSpeed\rfront"));
+    g.SetHintOptions(O::hoValue | O::hoName1); // no automatic hint
+    EXPECT_EQ(g.HintText(), QString());
+    g.SetHintOptions(O::hoAutoHint | O::hoName1);
+    g.SetDesignMode(true);
+    EXPECT_EQ(g.HintText(), QString());
+    g.SetDesignMode(false);
+    EXPECT_EQ(g.HintText(), QStringLiteral("Speed"));
+    g.SetHintOptions(O::hoAutoHint | O::hoMin | O::hoMinMaxDate);
+    EXPECT_TRUE(g.HintText().startsWith(QStringLiteral("MIN= 12.5 km/h "))) << g.HintText().toStdString();
+}
+
+} // namespace
