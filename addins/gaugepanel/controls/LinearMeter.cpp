@@ -130,9 +130,7 @@ MeterLayout::TParts TLinearMeter::Parts() const
 void TLinearMeter::MeasureScale() const
 {
     // The scale measures with its own font; any painter gives the metrics.
-    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&probe);
-    TAbCanvas c(p);
+    TAbCanvas &c = TAbCanvas::Measuring();
     auto &scale = const_cast<TScaleSettings &>(ScaleSettings);
     scale.LogScale = LogScale();
     if (m_vertical)

@@ -121,9 +121,7 @@ BarLayout::TParts TRoundMeter::Parts() const
 
 void TRoundMeter::MeasureScale() const
 {
-    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&probe);
-    TAbCanvas c(p);
+    TAbCanvas &c = TAbCanvas::Measuring();
     auto &scale = const_cast<TScaleSettings &>(ScaleSettings);
     scale.LogScale = LogScale();
     scale.CalcRSize(c, SignalSettings.ValueFrom(), SignalSettings.ValueTo());
