@@ -14,6 +14,7 @@
 #include "addins/gaugepanel/controls/ValueIndicator.h"
 #include "common/FormatSettings.h"
 #include "common/ZentLanguage.h"
+#include "platform/win/ManualClock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,7 +76,24 @@ template<typename T> std::unique_ptr<T> Make(double max, double value, const std
 template<typename T> void Variants(const QString &kind, double max)
 {
     Save(*Make<T>(max, max * 0.42), kind);
-    Save(*Make<T>(max, max * 1.2), kind + QStringLiteral("_overflow"));
+    {
+        // The overflow in its alarm phase: a blink timer of our own, moved
+        // until the instrument shows the second alarm colour.
+        auto w = Make<T>(max, max * 1.2);
+        platform::ManualClock clock{1'000'000'000};
+        TBlinkTimer timer(clock);
+        if constexpr (requires { w->SetBlinkTimer(&timer); }) {
+            w->SetBlinkTimer(&timer);
+            w->show();
+            for (int i = 0; i < 8; ++i) {
+                clock.advanceMs(20);
+                timer.Tick();
+            }
+        }
+        Save(*w, kind + QStringLiteral("_overflow"));
+        if constexpr (requires { w->SetBlinkTimer(&timer); })
+            w->SetBlinkTimer(nullptr);
+    }
     Save(*Make<T>(max, max * 0.95), kind + QStringLiteral("_limit"));
     Save(*Make<T>(max, max * 0.6, [](T &w) { w.setEnabled(false); }), kind + QStringLiteral("_disabled"));
     Save(*Make<T>(max, max * 0.6,
