@@ -1,7 +1,17 @@
 // The instrument controls' hot paths: a value reaching an analog instrument
 // (digit, permille, sectors, limits, extremes, repaint request), one blink
-// tick over idle entries, and reading component text.
+// tick over idle entries, reading component text, and per instrument kind
+// its full and cached paint, its layout and the trend's pulse.
 #include "addins/gaugepanel/controls/AnalogMapping.h"
+#include "addins/gaugepanel/controls/BarGraph.h"
+#include "addins/gaugepanel/controls/ClockInstrument.h"
+#include "addins/gaugepanel/controls/HVBar.h"
+#include "addins/gaugepanel/controls/LinearMeter.h"
+#include "addins/gaugepanel/controls/PanelLabel.h"
+#include "addins/gaugepanel/controls/PanelShape.h"
+#include "addins/gaugepanel/controls/RoundMeter.h"
+#include "addins/gaugepanel/controls/Trend.h"
+#include "addins/gaugepanel/controls/ValueIndicator.h"
 #include "addins/gaugepanel/controls/BarSettings.h"
 #include "addins/gaugepanel/controls/BlinkTimer.h"
 #include "addins/gaugepanel/controls/ControlBevel.h"
@@ -10,11 +20,13 @@
 #include "bench/support/AllocationCounter.h"
 #include "platform/win/ManualClock.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPainter>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -166,16 +178,106 @@ void PaintBench()
     }
 }
 
+double BestPerCall(int n, const std::function<void(int)> &body)
+{
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < n; ++i)
+            body(i);
+        best = std::min(best, Seconds(t0) / n);
+    }
+    return best;
+}
+
+// One kind at its default size: a full paint (the settings generation bumped
+// first, so the static layer is painted again), a paint at a new value over
+// the cached layer, and the layout alone.
+template<typename T> void KindBench(const char *kind)
+{
+    T w;
+    if constexpr (requires { w.SignalSettings; })
+        w.SignalSettings.SetValueTo(250);
+    if constexpr (requires { w.BeginLoading(); }) {
+        w.BeginLoading();
+        w.Loaded();
+    }
+    QImage out(w.size(), QImage::Format_ARGB32_Premultiplied);
+    auto paint = [&](int i) {
+        if constexpr (requires { w.SetValue(1.0); })
+            w.SetValue(i % 250);
+        QPainter p(&out);
+        w.Paint(p);
+    };
+    paint(0);
+    const double cached = BestPerCall(200, paint);
+    const double full = BestPerCall(100, [&](int i) {
+        if constexpr (requires { w.ParamsChanged(); })
+            w.ParamsChanged();
+        paint(i);
+    });
+    std::printf("BENCH gaugepanel.paint_full_us.%s %.1f us\n", kind, full * 1e6);
+    std::printf("BENCH gaugepanel.paint_cached_us.%s %.1f us\n", kind, cached * 1e6);
+    if constexpr (requires { w.Layout(); }) {
+        const double layout = BestPerCall(2000, [&](int) { (void)w.Layout(); });
+        std::printf("BENCH gaugepanel.layout_us.%s %.2f us\n", kind, layout * 1e6);
+    }
+}
+
+void KindBenches()
+{
+    KindBench<TBarGraph>("Bar");
+    KindBench<TVerticalBar>("VerticalBar");
+    KindBench<THorizontalBar>("HorizontalBar");
+    KindBench<TValueIndicator>("ValueIndicator");
+    KindBench<TVerticalMeter>("VerticalMeter");
+    KindBench<THorizontalMeter>("HorizontalMeter");
+    KindBench<TAnalog120Meter>("Analog120Meter");
+    KindBench<TAnalog180Meter>("Analog180Meter");
+    KindBench<TAnalog270Meter>("Analog270Meter");
+    KindBench<TAnalog360Meter>("Analog360Meter");
+    KindBench<TClockInstrument>("Clock");
+    KindBench<TPanelLabel>("Label");
+    KindBench<TPanelShape>("Shape");
+    KindBench<TTrend>("Trend");
+}
+
+// One pulse of a 400 x 200 plot: the in-place scroll and the new columns.
+void TrendPulseBench()
+{
+    TTrend trend;
+    trend.SettingsCh1.SetValueTo(100);
+    trend.BeginLoading();
+    trend.Loaded();
+    int plotHeight = 0;
+    // Grow the control until its plot is 400 x 200.
+    for (int i = 0; i < 3 && plotHeight != 200; ++i) {
+        QImage out(trend.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&out);
+        trend.Paint(p);
+        plotHeight = trend.Plot().height();
+        trend.resize(trend.width() + 400 - trend.Plot().width(), trend.height() + 200 - plotHeight);
+    }
+    const double best = BestPerCall(5000, [&](int i) {
+        trend.SetValueCh1(i % 100);
+        trend.Pulse();
+    });
+    std::printf("BENCH gaugepanel.trend_plot %dx%d px\n", trend.Plot().width(), trend.Plot().height());
+    std::printf("BENCH gaugepanel.trend_pulse_us %.2f us\n", best * 1e6);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     ValueBench();
     BlinkBench();
     ParseBench();
     PaintBench();
+    KindBenches();
+    TrendPulseBench();
     return 0;
 }

@@ -10,6 +10,19 @@ TAbCanvas::TAbCanvas(QPainter &painter) : m_painter(painter)
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
+TAbCanvas &TAbCanvas::Measuring()
+{
+    struct TProbe
+    {
+        QImage Image{1, 1, QImage::Format_ARGB32_Premultiplied};
+        QPainter Painter{&Image};
+        TAbCanvas Canvas{Painter};
+    };
+    // Never destroyed: a painter must not outlive the application's fonts.
+    static TProbe *probe = new TProbe;
+    return probe->Canvas;
+}
+
 QColor TAbCanvas::ToQColor(TColor color)
 {
     const TColor rgb = ZentColors::ColorToRGB(color);

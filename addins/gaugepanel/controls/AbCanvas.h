@@ -46,6 +46,10 @@ public:
 
     static QColor ToQColor(TColor color);
 
+    // A canvas for measuring texts only (main thread): kept open, so a
+    // layout does not set up a painter each time.
+    static TAbCanvas &Measuring();
+
 private:
     QPen Pen() const;
     QBrush Brush() const;

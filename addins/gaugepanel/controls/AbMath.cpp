@@ -69,6 +69,24 @@ bool PtInCircle(int x, int y, const TRectEdges &r)
     return 2.0 * std::sqrt(dx * dx + dy * dy) <= double(r.Right - r.Left);
 }
 
+int PatternDecimals(const QString &format)
+{
+    const int dot = int(format.indexOf(QLatin1Char('.')));
+    if (dot < 0)
+        return 0;
+    const int next = int(format.indexOf(QLatin1Char('.'), dot + 1));
+    return (next < 0 ? int(format.size()) : next) - dot - 1;
+}
+
+QString PatternWithDecimals(const QString &format, int places)
+{
+    places = std::clamp(places, 0, 15);
+    QString out = format.section(QLatin1Char('.'), 0, 0);
+    if (places > 0)
+        out += QLatin1Char('.') + QString(places, QLatin1Char('0'));
+    return out;
+}
+
 QString LinearScaleLabels(int steps, const QString &format, double a, double b)
 {
     const int n = std::max(1, steps);

@@ -50,6 +50,7 @@ inline bool PtInRect(int x, int y, const QRect &r)
 struct TRectEdges
 {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TRectEdges &) const = default;
 };
 
 // The intersection; true unless it is inverted (touching edges overlap).
@@ -70,6 +71,13 @@ QPoint RotatePoint(QPoint p, QPoint centre, bool clockwise, double degrees);
 double PointAngle(QPoint centre, QPoint p);
 // Twice the distance from the centre is at most the rectangle's width.
 bool PtInCircle(int x, int y, const TRectEdges &r);
+
+// Decimals of a number pattern: the length of its part after the first
+// "." up to the next one (0 without a point).
+int PatternDecimals(const QString &format);
+// The part before the first "." followed by "." and `places` zeros
+// (0..15; none for 0).
+QString PatternWithDecimals(const QString &format, int places);
 
 // Scale labels, each followed by ";": n + 1 values from b down to a.
 QString LinearScaleLabels(int steps, const QString &format, double a, double b);

@@ -334,8 +334,7 @@ void PolygonRotated(TAbCanvas &canvas, const QList<QPoint> &p, double degrees, Q
 
 void DrawPie(TAbCanvas &canvas, const TRect &r, double startDegrees, double sweepDegrees)
 {
-    // Clockwise from 12 o'clock to Qt's counter-clockwise from 3 o'clock.
-    canvas.Pie(r, 90.0 - startDegrees - sweepDegrees, sweepDegrees);
+    canvas.Pie(r, ToQtDegrees(startDegrees + sweepDegrees), sweepDegrees);
 }
 
 } // namespace AbProc

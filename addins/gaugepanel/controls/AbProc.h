@@ -37,6 +37,10 @@ inline QSize MultiTextSize(const TAbCanvas &canvas, const QString &text)
     return SplitTextSize(canvas, text, QLatin1Char(';'));
 }
 
+// Degrees clockwise from 12 o'clock as Qt's angles (counter-clockwise
+// from 3 o'clock): the one place the two conventions meet.
+inline double ToQtDegrees(double clockwiseFromTop) { return 90.0 - clockwiseFromTop; }
+
 // Pie between two directions in degrees clockwise from straight up.
 void DrawPie(TAbCanvas &canvas, const TRect &r, double startDegrees, double sweepDegrees);
 

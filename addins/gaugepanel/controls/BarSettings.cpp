@@ -3,11 +3,32 @@
 #include "addins/gaugepanel/controls/AbProc.h"
 #include "common/controls/ZentColors.h"
 
+#include <algorithm>
+
 using namespace GaugeTypes;
 
 TBarSettings::TBarSettings(const QString &propName, const TControlState *state, QObject *parent)
     : TPanelPersistent(propName, state, parent)
 {
+    Bevel.SetStyle(TControlBevel::bsLowered);
+    Bevel.SetSpacing(0);
+    Bevel.SetWidth(1);
+    Bevel.SetOnChange([this](QObject *sender) { ChangeObject(sender); });
+    Font.SetOnChange([this](QObject *sender) { ChangeObject(sender); });
+}
+
+void TBarSettings::Assign(const TBarSettings &o)
+{
+    BeginUpdate();
+    SetColor(o.m_color);
+    SetBkColor(o.m_bkColor);
+    Font.Assign(o.Font);
+    SetOptions(o.m_options);
+    SetStyle(o.m_style);
+    Bevel.Assign(o.Bevel);
+    m_minWidth = o.m_minWidth;
+    m_minHeight = o.m_minHeight;
+    EndUpdate();
 }
 
 void TBarSettings::SetStyle(TBarStyle style)
@@ -37,13 +58,13 @@ void TBarSettings::SetBkColor(TColor color)
 void TBarSettings::SetMinHeight(int v)
 {
     if (v > 0)
-        m_minHeight = v, Change();
+        m_minHeight = std::min(v, MaxPixels), Change();
 }
 
 void TBarSettings::SetMinWidth(int v)
 {
     if (v > 0)
-        m_minWidth = v, Change();
+        m_minWidth = std::min(v, MaxPixels), Change();
 }
 
 void TBarSettings::SetOption(TControlOption option, bool on)
@@ -64,6 +85,22 @@ void FillBetween(TAbCanvas &canvas, int x1, int y1, int x2, int y2)
 int Mod(int x, int m) { return x % m; }
 
 } // namespace
+
+void TBarSettings::PaintFrame(TAbCanvas &canvas, AbMath::TRectEdges &r) const
+{
+    Bevel.PaintBevel(canvas, r);
+    if (Bevel.Spacing() <= 0 || Bevel.Color() == ZentColors::clNone)
+        return;
+    canvas.PenColor = Bevel.Color();
+    canvas.PenWidth = 1;
+    canvas.BrushClear = true;
+    AbMath::TRectEdges ring = r;
+    for (int i = 0; i < Bevel.Spacing(); ++i) {
+        AbMath::ShrinkRect(ring, -1);
+        canvas.Rectangle(ring);
+    }
+    canvas.BrushClear = false;
+}
 
 void TBarSettings::PaintBar(TAbCanvas &canvas, int ppt, bool enabled) const
 {
@@ -138,7 +175,7 @@ void TBarSettings::PaintValueText(TAbCanvas &canvas, int w, int h, bool horizont
     {
         QPainter p(&text);
         TAbCanvas c(p);
-        c.SetFont(Font);
+        c.SetFont(Font.Font());
         c.FontColor = ZentColors::clBtnHighlight;
         const bool unit = m_options.testFlag(opUnit);
         if (horizontal) {

@@ -21,6 +21,17 @@ bool HasClassInfo(const QMetaObject *meta, const char *prefix, const char *prope
     return meta->indexOfClassInfo((QByteArray(prefix) + ':' + property).constData()) >= 0;
 }
 
+} // namespace
+
+QString StreamClassName(const QObject *object)
+{
+    const QMetaObject *meta = object->metaObject();
+    const int i = meta->indexOfClassInfo("StreamClass");
+    return i < 0 ? QString::fromLatin1(meta->className()) : QString::fromLatin1(meta->classInfo(i).value());
+}
+
+namespace {
+
 bool IsOurs(const QMetaProperty &p)
 {
     // Qt's own classes (QObject, QWidget) publish nothing of the file format.
@@ -88,6 +99,11 @@ bool ToValue(const QObject *object, const QMetaProperty &p, TTextValue &out)
 bool EqualsDefault(const QObject *object, const QMetaProperty &p, const TTextValue &written, const QString &def)
 {
     const QVariant v = p.read(object);
+    if (p.isFlagType()) { // a set's default is its number
+        bool ok = false;
+        const int d = def.toInt(&ok);
+        return ok && v.toInt() == d;
+    }
     switch (p.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:

@@ -26,6 +26,10 @@ struct TWriteRules
     QStringList Excluded;
 };
 
+// The class name files write for an object: its "StreamClass" class-info
+// entry, else its C++ class name.
+QString StreamClassName(const QObject *object);
+
 // Appends the properties of `object` that are to be written.
 void WriteProperties(const QObject *object, std::vector<TTextProperty> &out, const QString &prefix = {},
                      const TWriteRules &rules = {});

@@ -136,3 +136,14 @@ void TControlBevel::PaintBevel(TAbCanvas &canvas, AbMath::TRectEdges &r) const
     AbMath::ShrinkRect(r, m_spacing);
     r = Offset.SetOffset(r);
 }
+
+void TControlBevel::Assign(const TControlBevel &o)
+{
+    BeginUpdate(); // the offset and gradient notify through Change
+    m_style = o.m_style, m_spacing = o.m_spacing, m_bevelLine = o.m_bevelLine, m_width = o.m_width;
+    m_color = o.m_color, m_penColor = o.m_penColor;
+    m_shadowFrom = o.m_shadowFrom, m_shadowTo = o.m_shadowTo, m_highFrom = o.m_highFrom, m_highTo = o.m_highTo;
+    Offset.Assign(o.Offset);
+    SurfaceGrad.Assign(o.SurfaceGrad);
+    EndUpdate();
+}

@@ -84,6 +84,9 @@ public:
     void SetBorderStyle(int v);
     void SetFlat(bool flat);
 
+    // Copies the look, offset and surface gradient included; one Change.
+    void Assign(const TControlBevel &other);
+
     // The space the bevel takes on each side; kept current from construction on.
     int TotalWidth() const { return m_totalWidth; }
     void Change() override;

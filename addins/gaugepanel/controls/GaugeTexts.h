@@ -10,6 +10,13 @@ ZENT_RESOURCESTRING(GaugeTexts_GlobalAddress, "Global Address");
 ZENT_RESOURCESTRING(GaugeTexts_Null, "null");
 ZENT_RESOURCESTRING(GaugeTexts_Global, "global");
 ZENT_RESOURCESTRING(GaugeTexts_All, "all");
+ZENT_RESOURCESTRING(GaugeTexts_Label, "Label");
 
 // Registers the texts with the process-wide repository (once).
 void RegisterGaugeTexts();
+
+class TzentLocalizer;
+// The localizer of the instrument texts (module "GaugePanel").
+TzentLocalizer &GaugeLocalizer();
+// Switches the instrument texts to the language (7 German, else English).
+void ApplyGaugeLanguage(int language);

@@ -19,6 +19,14 @@ Q_FLAG_NS(TControlOptions)
 enum TBarStyle { bsBar, bsLED_Bar, bsPoint };
 Q_ENUM_NS(TBarStyle)
 
+// The instrument kinds, in the order of the class table.
+enum TControlType {
+    ctUnknown, ctBar, ctVBar, ctHBar, ctVMeter, ctHMeter, ct120Meter, ct180Meter, ct270Meter, ct360Meter,
+    ctValInd, ctDial, ctVSlider, ctHSlider, ctLED, ctToggleSwitch, ctRockerSwitch, ctClock, ctTrend, ctLabel,
+    ctPictureBox, ctBitmapList, ctButton, ctValueEdit, ctShape
+};
+Q_ENUM_NS(TControlType)
+
 } // namespace GaugeTypes
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GaugeTypes::TControlOptions)

@@ -9,12 +9,19 @@ class TGradientSettings : public TPanelPersistent
     Q_PROPERTY(quint32 ColorFrom READ ColorFrom WRITE SetColorFrom)
     Q_PROPERTY(quint32 ColorTo READ ColorTo WRITE SetColorTo)
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
-    Q_PROPERTY(int Style READ Style WRITE SetStyle)
+    Q_PROPERTY(TGradientStyle Style READ StyleEnum WRITE SetStyleEnum)
     Q_CLASSINFO("kind:ColorFrom", "colour")
     Q_CLASSINFO("kind:ColorTo", "colour")
     Q_CLASSINFO("default:ColorFrom", "14869218")
     Q_CLASSINFO("default:ColorTo", "9408399")
 public:
+    // The file's names of the styles (AbProc::TGradientStyle's numbers).
+    enum TGradientStyle {
+        gsHorizontal1, gsHorizontal2, gsHorizontal3, gsVertical1, gsVertical2, gsVertical3, gsElliptic1,
+        gsElliptic2, gsElliptic3, gsRectangle, gsDiamond1, gsDiamond2, gsTopLeft, gsTopRight
+    };
+    Q_ENUM(TGradientStyle)
+
     using TPanelPersistent::TPanelPersistent;
 
     TColor ColorFrom() const { return m_from; }
@@ -33,6 +40,8 @@ public:
     }
 
 private:
+    TGradientStyle StyleEnum() const { return TGradientStyle(m_style); }
+    void SetStyleEnum(TGradientStyle v) { SetStyle(int(v)); }
     template<typename T> void Set(T &field, T v)
     {
         if (field != v)

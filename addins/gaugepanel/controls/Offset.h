@@ -3,6 +3,8 @@
 #include "addins/gaugepanel/controls/AbMath.h"
 #include "addins/gaugepanel/controls/PanelPersistent.h"
 
+#include <algorithm>
+
 // Four margins that move the edges of a rectangle inward.
 class TOffset : public TPanelPersistent
 {
@@ -39,8 +41,11 @@ public:
     }
 
 private:
+    // Margins beyond any widget's size are limited, so a file cannot make
+    // rectangle arithmetic overflow.
     void Set(int &field, int v)
     {
+        v = std::clamp(v, -32767, 32767);
         if (field != v)
             field = v, Change();
     }

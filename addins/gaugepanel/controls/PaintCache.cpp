@@ -18,3 +18,16 @@ const QImage &TPaintCache::Background(const TKey &key, const std::function<void(
     ++m_rebuilds;
     return m_image;
 }
+
+void TPaintCache::Draw(QPainter &painter, const TKey &key, bool opaque, const std::function<void(QPainter &)> &paint)
+{
+    const QImage &image = Background(key, paint);
+    if (!opaque) {
+        painter.drawImage(0, 0, image);
+        return;
+    }
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, image);
+    painter.setCompositionMode(mode);
+}

@@ -32,9 +32,35 @@ public:
     void Invalidate() { m_valid = false; }
     int Rebuilds() const { return m_rebuilds; }
 
+    // Draws the background for `key` at (0, 0); an opaque instrument's
+    // layer covers every pixel, so it is copied rather than blended.
+    void Draw(QPainter &painter, const TKey &key, bool opaque, const std::function<void(QPainter &)> &paint);
+
 private:
     QImage m_image;
     TKey m_key;
     bool m_valid = false;
     int m_rebuilds = 0;
+};
+
+// A layout kept between paints: the layout only changes with the key of the
+// static layer (size, settings generation, states), not with the value.
+template<typename TLayout> class TCachedLayout
+{
+public:
+    template<typename TCompute> const TLayout &Get(const TPaintCache::TKey &key, TCompute &&compute)
+    {
+        if (!m_valid || !(key == m_key)) {
+            m_layout = compute();
+            m_key = key;
+            m_valid = true;
+        }
+        return m_layout;
+    }
+    void Invalidate() { m_valid = false; }
+
+private:
+    TLayout m_layout{};
+    TPaintCache::TKey m_key;
+    bool m_valid = false;
 };

@@ -2,6 +2,8 @@
 
 #include "addins/gaugepanel/controls/PanelPersistent.h"
 
+#include <algorithm>
+
 // Three coloured permille ranges of an analog instrument. The stream
 // defaults differ from the constructor values on purpose (files written so
 // far rely on it): most bounds are always written, and a bound equal to its
@@ -67,8 +69,9 @@ public:
     void SetSector3Color(TColor v) { SetField(m_sectors[2].Color, v); }
     void SetSector3From(int v) { SetField(m_sectors[2].From, v); }
     void SetSector3To(int v) { SetField(m_sectors[2].To, v); }
-    void SetOffset(int v) { SetField(m_offset, v); }
-    void SetWidthOffset(int v) { SetField(m_widthOffset, v); }
+    // Limited to a widget's size range.
+    void SetOffset(int v) { SetField(m_offset, std::clamp(v, -32767, 32767)); }
+    void SetWidthOffset(int v) { SetField(m_widthOffset, std::clamp(v, -32767, 32767)); }
 
     // True with the colour of the first sector holding ppt (bounds inclusive).
     bool CheckSectorColor(int ppt, TColor &color) const;

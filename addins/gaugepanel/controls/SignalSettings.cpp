@@ -26,22 +26,13 @@ TSignalSettings::TSignalSettings(const QString &propName, const TControlState *s
 
 int TSignalSettings::DecimalPlaces() const
 {
-    const int dot = m_valueFormat.indexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return 0;
-    const int next = m_valueFormat.indexOf(QLatin1Char('.'), dot + 1);
-    return (next < 0 ? int(m_valueFormat.size()) : next) - dot - 1;
+    return AbMath::PatternDecimals(m_valueFormat);
 }
 
 void TSignalSettings::SetDecimalPlaces(int places)
 {
-    if (m_valueFormat.isEmpty())
-        return;
-    places = std::clamp(places, 0, 15);
-    QString format = m_valueFormat.section(QLatin1Char('.'), 0, 0);
-    if (places > 0)
-        format += QLatin1Char('.') + QString(places, QLatin1Char('0'));
-    SetValueFormat(format);
+    if (!m_valueFormat.isEmpty())
+        SetValueFormat(AbMath::PatternWithDecimals(m_valueFormat, places));
 }
 
 #define VT_SETTER(Name, Type, field)          \

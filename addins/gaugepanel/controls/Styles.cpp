@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 
 namespace Styles {
 
@@ -79,6 +80,20 @@ TLoadResult LoadStyleObject(const QString &fileName, const QString &className, Q
     if (r == lrRead && object)
         ComponentStreaming::ReadProperties(object, block);
     return r;
+}
+
+bool SaveStyle(const QString &fileName, const TStyleInfo &info, const std::vector<const QObject *> &instruments,
+               QString &errorText)
+{
+    QByteArray text = WriteStyleObject(&info, ComponentStreaming::StreamClassName(&info));
+    for (const QObject *o : instruments)
+        text += WriteStyleObject(o, ComponentStreaming::StreamClassName(o));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        errorText = QStringLiteral("%1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    return true;
 }
 
 QByteArray WriteStyleObject(const QObject *object, const QString &className)

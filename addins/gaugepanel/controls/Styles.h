@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <vector>
+
 // Style files: one flat block per instrument class (the first block of a
 // class counts), read and written through the component text codec.
 namespace Styles {
@@ -25,5 +27,30 @@ TLoadResult LoadStyleObject(const QString &fileName, const QString &className, Q
 // The block of one object: header, the stored properties except the layout
 // ones (Left, Top, Visible, Enabled, ...), "end".
 QByteArray WriteStyleObject(const QObject *object, const QString &className);
+
+} // namespace Styles
+
+// The header of a style: the name the user gave it, a description and the
+// scenes' background colour.
+class TStyleInfo : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("StreamClass", "_StyleInfo")
+    Q_PROPERTY(QString DisplayName MEMBER DisplayName)
+    Q_PROPERTY(QString Description MEMBER Description)
+    Q_PROPERTY(quint32 BackColor MEMBER BackColor)
+    Q_CLASSINFO("kind:BackColor", "colour")
+public:
+    QString DisplayName, Description;
+    quint32 BackColor = 0xFF00000F; // clBtnFace
+};
+
+namespace Styles {
+
+// A scene saved as a style: the header block, then one block per
+// instrument in the order given. Written through a temporary file, so a
+// failed save leaves an existing style as it was; false with the reason.
+bool SaveStyle(const QString &fileName, const TStyleInfo &info, const std::vector<const QObject *> &instruments,
+               QString &errorText);
 
 } // namespace Styles

@@ -96,7 +96,8 @@ TEST(BarSettings, ValueTextIsInverted)
     TBarSettings bar;
     bar.SetOptions(GaugeTypes::opValue);
     bar.Value = QStringLiteral("8888");
-    bar.Font = QFont(QStringLiteral("DejaVu Sans"), 12);
+    bar.Font.SetName(QStringLiteral("DejaVu Sans"));
+    bar.Font.SetSize(12);
     const QImage img = Paint(bar, 200, 30, 500);
     // Over the bar the text turns from lime to the inverse; over the
     // background from black to white-ish.

@@ -232,6 +232,49 @@ TEST(Streaming, StyleFiles)
     EXPECT_TRUE(error.startsWith(file + QStringLiteral("(11,18): Unterminated string"))) << error.toStdString();
 }
 
+// A scene saved as a style: its header first, then one block per
+// instrument; a failed save leaves the style that was there.
+TEST(Streaming, SceneSavedAsStyle)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Mine.ipstyle"));
+    TStyleInfo info;
+    info.DisplayName = QStringLiteral("Mine");
+    info.BackColor = 0x00FF0000;
+    TTestMeter meter;
+    meter.setObjectName(QStringLiteral("Meter7"));
+    meter.SetLeft(40);
+    meter.SetCaption(QStringLiteral("first\rsecond"));
+    meter.signal.SetValueTo(10);
+    meter.signal.SetValueFrom(2.5);
+    QString error;
+    ASSERT_TRUE(Styles::SaveStyle(file, info, {&meter}, error)) << error.toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    f.close();
+    EXPECT_TRUE(text.startsWith("object _StyleInfo: _StyleInfo")) << text.constData();
+    EXPECT_TRUE(text.contains("SignalSettings.ValueFrom = 2.5")) << text.constData();
+    EXPECT_TRUE(text.contains("'first'#13'second'")) << text.constData();
+    EXPECT_FALSE(text.contains("Left")) << text.constData();
+
+    TStyleInfo back;
+    EXPECT_EQ(Styles::LoadStyleObject(file, QStringLiteral("_StyleInfo"), &back, error), Styles::lrRead);
+    EXPECT_EQ(back.DisplayName, QStringLiteral("Mine"));
+    EXPECT_EQ(back.BackColor, 0x00FF0000u);
+    TTestMeter again;
+    EXPECT_EQ(Styles::LoadStyleObject(file, QStringLiteral("TTestMeter"), &again, error), Styles::lrRead);
+    EXPECT_DOUBLE_EQ(again.signal.ValueFrom(), 2.5);
+    EXPECT_EQ(again.Caption(), meter.Caption());
+
+    // The target is a folder: nothing is written, the reason is told.
+    const QString folder = dir.filePath(QStringLiteral("sub"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_FALSE(Styles::SaveStyle(folder, info, {&meter}, error));
+    EXPECT_TRUE(error.startsWith(folder)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
 TEST(Streaming, StyleBlockUnderGermanLocale)
 {
     const QLocale saved;
