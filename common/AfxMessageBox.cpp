@@ -181,6 +181,8 @@ int AfxMessageBox(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons,
     return present(AfxMessageBoxRequest(caption, text, type, buttons, false));
 }
 
+int AfxShowMessageBox(const TMessageBoxRequest &request) { return present(request); }
+
 int AfxMessageBox(const TResStringRec &text, TMsgDlgType type, TMsgDlgButtons buttons)
 {
     return AfxMessageBox(ZentGetResourceString(text), type, buttons, QString());

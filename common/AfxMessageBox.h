@@ -68,6 +68,10 @@ int AfxMessageBox(const TResStringRec &text, TMsgDlgType type, TMsgDlgButtons bu
 // an empty line and the message.
 int AfxMessageBox(const QString &instruction, const QString &text, TMsgDlgType type, TMsgDlgButtons buttons);
 
+// Shows a request the caller made (a title of its own, say) as the calls
+// above do: through the presenter, on the main thread.
+int AfxShowMessageBox(const TMessageBoxRequest &request);
+
 // The request the calls above hand to the presenter (for tests and hosts).
 TMessageBoxRequest AfxMessageBoxRequest(const QString &instruction, const QString &text, TMsgDlgType type,
                                         TMsgDlgButtons buttons, bool joinInstruction);

@@ -40,11 +40,11 @@ const char *const kKeyDisplay[kKeyCount] = {
 
 enum Option {
   oM, oDec, oHex, oBin, oU, oF, oO, oMin, oMax, oE, oD, oLn, oP, oSpn, oDm, oT, oStd, oMc, oA,
-  oX, oRtr, kOptionCount
+  oX, oRtr, oTv, kOptionCount
 };
 const char *const kOptionNames[kOptionCount] = {"m", "dec", "hex", "bin", "u", "f", "o", "min",
                                                 "max", "e", "d", "ln", "p", "spn", "dm", "t",
-                                                "std", "mc", "a", "x", "rtr"};
+                                                "std", "mc", "a", "x", "rtr", "tv"};
 
 inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -301,7 +301,8 @@ private:
   void keyAssignLine(int key, const char *keyStart, const char *p);
   DataType readType(const char *&p);
   void readOptions(const char *&p, SignalBase &s, int *displayMode, bool *standard, QString *markChar,
-                   QString &comment, unsigned allowed);
+                   QString &comment, unsigned allowed, DefaultValue *timeoutValue = nullptr);
+  void readValue(const char *&p, DefaultValue &value);
   void checkVersion(bool ok, const char *at, qsizetype len, const char *what) {
     if (!ok) fail(Msg::NotInVersion, at, len, QString::fromLatin1(what), formatVersionText(f.format));
   }
@@ -702,8 +703,14 @@ DataType Parser::readType(const char *&p) {
   fail(Msg::UnknownDataType, b, wordEnd(b) - b, snippet(b, wordEnd(b)));
 }
 
+// A value of /d: or /tv:, a number or a string in double quotes.
+void Parser::readValue(const char *&p, DefaultValue &value) {
+  if (p < m_e && *p == '"') { value.kind = DefaultValue::Text; value.text = readString(p); }
+  else { value.kind = DefaultValue::Number; value.number = readReal(p); }
+}
+
 void Parser::readOptions(const char *&p, SignalBase &s, int *displayMode, bool *standard, QString *markChar,
-                         QString &comment, unsigned allowed) {
+                         QString &comment, unsigned allowed, DefaultValue *timeoutValue) {
   unsigned given = 0;
   for (;;) {
     skipBlanks(p);
@@ -731,10 +738,8 @@ void Parser::readOptions(const char *&p, SignalBase &s, int *displayMode, bool *
       case oMin: s.min = readReal(p); break;
       case oMax: s.max = readReal(p); break;
       case oE: s.enumName = readName(p); break;
-      case oD:
-        if (p < m_e && *p == '"') { s.defaultValue.kind = DefaultValue::Text; s.defaultValue.text = readString(p); }
-        else { s.defaultValue.kind = DefaultValue::Number; s.defaultValue.number = readReal(p); }
-        break;
+      case oD: readValue(p, s.defaultValue); break;
+      case oTv: readValue(p, *timeoutValue); break;
       case oLn: s.longName = readString(p); break;
       case oP: s.decimalPlaces = int(readInt(p, -1, 15, "/p")); break;
       case oSpn: s.spn = int(readInt(p, -1, 0x7FFFF, "/spn")); break;
@@ -838,7 +843,7 @@ void Parser::sigLine(const char *k, const char *p) {
   s.type = readType(p);
   s.length = int(readInt(p, 0, 14280, "Length"));
   s.pos = posOf(m_line, m_begin, k, m_e);
-  readOptions(p, s, nullptr, nullptr, nullptr, s.comment, kSignalOptions);
+  readOptions(p, s, nullptr, nullptr, nullptr, s.comment, kSignalOptions | bits({oTv}), &s.timeoutValue);
   QString key = s.name.toCaseFolded();
   auto it = m_signalNames.constFind(key);
   if (it != m_signalNames.constEnd()) fail(Msg::NameUsed, ns, ne - ns, s.name, f.signalList[it.value()].pos.line);
@@ -859,7 +864,7 @@ void Parser::sigRefLine(const char *k, const char *p) {
   ms.pos = posOf(m_line, m_begin, k, m_e);
   SignalBase opts;
   opts.outputFormat = -1;
-  readOptions(p, opts, nullptr, nullptr, nullptr, ms.comment, bits({oD, oDec, oHex, oBin}));
+  readOptions(p, opts, nullptr, nullptr, nullptr, ms.comment, bits({oD, oTv, oDec, oHex, oBin}), &ms.timeoutValue);
   ms.defaultValue = opts.defaultValue;
   ms.ownOutputFormat = opts.outputFormat;
   Multiplexer &m = currentMux(k, 6);

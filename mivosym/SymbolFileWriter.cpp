@@ -110,12 +110,13 @@ private:
     }
   }
 
-  void defaultValue(const DefaultValue &d) {
+  void value(const char *option, const DefaultValue &d) {
     if (d.kind == DefaultValue::None) return;
-    o += " /d:";
+    o += option;
     if (d.kind == DefaultValue::Text) string(d.text);
     else real(d.number);
   }
+  void defaultValue(const DefaultValue &d) { value(" /d:", d); }
 
   void outputFormat(int f) {
     if (f == 1) o += " /hex";
@@ -180,6 +181,7 @@ private:
     o += ' ';
     integer(s.length);
     commonOptions(s);
+    value(" /tv:", s.timeoutValue);
     if (s.traced) o += " /t";
     attributes(s);
     comment(s.comment);
@@ -273,6 +275,7 @@ private:
         o += ' ';
         integer(ms.startBit);
         defaultValue(ms.defaultValue);
+        value(" /tv:", ms.timeoutValue);
         if (ms.ownOutputFormat == 0) o += " /dec";
         else outputFormat(ms.ownOutputFormat);
         comment(ms.comment);

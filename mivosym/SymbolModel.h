@@ -68,12 +68,17 @@ struct Variable : SignalBase {
   QString markChar;
 };
 
-struct Signal : SignalBase {};
+// A stand-alone signal also has the value it takes when its message stays
+// away (its time-out value); a placement may give its own.
+struct Signal : SignalBase {
+  DefaultValue timeoutValue;
+};
 
 struct MessageSignal {
   QString signalName;
   int startBit = 0;
   DefaultValue defaultValue;
+  DefaultValue timeoutValue;     // None: the signal's
   int ownOutputFormat = -1;      // -1 = follows the signal
   QString comment;
   SourcePos pos;

@@ -247,6 +247,22 @@ TBitrate *TNetForm::Chosen(QComboBox *box) const
     return box->currentIndex() >= 0 ? static_cast<TBitrate *>(box->currentData().value<void *>()) : nullptr;
 }
 
+// The net's own entry stands first, without a definition behind it.
+constexpr int kOwnEntryRole = Qt::UserRole + 1;
+
+void TNetForm::AddOwnEntry(QComboBox *box, const QString &text)
+{
+    QSignalBlocker block(box);
+    box->insertItem(0, text, QVariant::fromValue<void *>(nullptr));
+    box->setItemData(0, true, kOwnEntryRole);
+    box->setCurrentIndex(0);
+}
+
+bool TNetForm::IsOwnEntry(const QComboBox *box)
+{
+    return box->currentIndex() >= 0 && box->currentData(kOwnEntryRole).toBool();
+}
+
 void TNetForm::FillList(QComboBox *box, const std::vector<TBitrate *> &items)
 {
     QSignalBlocker block(box);
@@ -305,19 +321,27 @@ void TNetForm::Prepare(TNetItem *net)
                 BitrateClockComboBox->setCurrentIndex(at);
             }
             ClockSelected();
-            auto choose = [](QComboBox *box, TBitrate *b) {
+            // A timing that no definition of the clock has is offered as the
+            // net's own entry: showing the list's first entry instead would
+            // tell a wrong bit rate and write it on OK.
+            auto choose = [](QComboBox *box, TBitrate *b, const TBitrateInfo &own) {
                 const int i = b ? box->findData(QVariant::fromValue<void *>(b)) : -1;
                 if (i >= 0)
                     box->setCurrentIndex(i);
+                else
+                    AddOwnEntry(box, BitrateInfoToText(own));
             };
             if (n->IsFD()) {
                 const auto &f = n->BitrateFD();
-                choose(NominalBitrateComboBox, m.Find(btNominal, f.f_core, f.nom_brp, f.nom_tseg1, f.nom_tseg2, f.nom_sjw, f.nom_sam != 0));
-                choose(DataBitrateComboBox, m.Find(btData, f.f_core, f.data_brp, f.data_tseg1, f.data_tseg2, f.data_sjw));
+                choose(NominalBitrateComboBox, m.Find(btNominal, f.f_core, f.nom_brp, f.nom_tseg1, f.nom_tseg2, f.nom_sjw, f.nom_sam != 0),
+                       BitrateInfoFromFD(f, false));
+                choose(DataBitrateComboBox, m.Find(btData, f.f_core, f.data_brp, f.data_tseg1, f.data_tseg2, f.data_sjw),
+                       BitrateInfoFromFD(f, true));
             } else {
                 const auto &r = n->Bitrate();
                 choose(NominalBitrateComboBox, m.Find(n->IsFDCapable() ? btNominal : btSJA1000, r.f_core, r.brp,
-                                                      r.tseg1, r.tseg2, r.sjw, r.sam != 0));
+                                                      r.tseg1, r.tseg2, r.sjw, r.sam != 0),
+                       BitrateInfoFromNominal(r));
             }
         }
         ShowIsoControls();
@@ -363,27 +387,41 @@ void TNetForm::showEvent(QShowEvent *event)
         NameInUse()->setFocus();
 }
 
+// The word is looked up among the listed entries: a definition of the word
+// at a clock the list does not hold would otherwise not be found in it.
 void TNetForm::ChooseBtrEntry(uint16_t word, const QString &previous)
 {
-    TBitrate *b = Configuration().BitrateManager().Find(word);
-    int at = b ? BitrateComboBox->findData(QVariant::fromValue<void *>(b)) : -1;
-    if (at < 0)
+    int at = -1;
+    for (int i = 0; i < BitrateComboBox->count() && at < 0; ++i) {
+        const auto *b = static_cast<const TBitrate *>(BitrateComboBox->itemData(i).value<void *>());
+        if (b && b->Type == btSJA1000 && b->BTR0BTR1() == word)
+            at = i;
+    }
+    if (at < 0 && !previous.isEmpty())
         at = BitrateComboBox->findText(previous);
-    BitrateComboBox->setCurrentIndex(at >= 0 ? at : (BitrateComboBox->count() ? 0 : -1));
+    {
+        QSignalBlocker block(BitrateComboBox);
+        if (at >= 0)
+            BitrateComboBox->setCurrentIndex(at);
+        else
+            AddOwnEntry(BitrateComboBox, BitrateInfoToText(BitrateInfoFromBTR0BTR1(word)));
+    }
     BitrateChanged();
 }
 
 void TNetForm::BitrateChanged()
 {
     TBitrate *b = Chosen(BitrateComboBox);
-    if (!b) {
+    const bool own = IsOwnEntry(BitrateComboBox) && !V4() && m_net;
+    if (!b && !own) {
         for (QLabel *l : {BitrateValue, SamplePointValue, SampleCountValue, JumpWidthValue, TimeQuantaValue})
             l->clear();
         BTR0BTR1Edit->clear();
         return;
     }
-    const TBitrateInfo i = BitrateInfoFromBitrate(*b);
-    BTR0BTR1Edit->setText(Format(QStringLiteral("%.4xh"), {b->BTR0BTR1()}));
+    const uint16_t word = b ? b->BTR0BTR1() : static_cast<TNetItemV2 *>(m_net)->BTR0BTR1();
+    const TBitrateInfo i = b ? BitrateInfoFromBitrate(*b) : BitrateInfoFromBTR0BTR1(word);
+    BTR0BTR1Edit->setText(Format(QStringLiteral("%.4xh"), {word}));
     BitrateValue->setText(BitrateInfoToText(i));
     SamplePointValue->setText(Format(QStringLiteral("%.5g %%"), {i.samplePoint}));
     SampleCountValue->setText(i.sampleCount3 ? QStringLiteral("3 Samples") : QStringLiteral("1 Sample"));
@@ -602,6 +640,8 @@ bool TNetForm::Apply()
             TBitrate *data = DataBitrateCheckBox->isChecked() ? Chosen(DataBitrateComboBox) : nullptr;
             if (data) {
                 data->SetToBitrateRecord(r);
+            } else if (DataBitrateCheckBox->isChecked() && IsOwnEntry(DataBitrateComboBox)) {
+                // The net's own data timing stays.
             } else {
                 r.data_brp = r.nom_brp;
                 r.data_tseg1 = r.nom_tseg1;
@@ -645,14 +685,22 @@ void TNetForm::ManageBitrates(int which)
         return;
     QComboBox *box = which == 0 ? BitrateComboBox : which == 1 ? NominalBitrateComboBox : DataBitrateComboBox;
     const QString previous = box->currentText();
+    const bool wasOwn = IsOwnEntry(box);
     m.Copy(dlg.Manager());
     m.SaveToFile();
     if (which == 0) {
         FillList(BitrateComboBox, m.GetStrings(8000000, false));
-        ChooseBtrEntry(static_cast<TNetItemV2 *>(m_net)->BTR0BTR1(), previous);
+        ChooseBtrEntry(static_cast<TNetItemV2 *>(m_net)->BTR0BTR1(), wasOwn ? QString() : previous);
     } else {
+        // Both lists are filled again: each keeps the net's own entry it had.
+        const bool nominalOwn = IsOwnEntry(NominalBitrateComboBox), dataOwn = IsOwnEntry(DataBitrateComboBox);
+        const QString nominalText = NominalBitrateComboBox->currentText(), dataText = DataBitrateComboBox->currentText();
         ClockSelected();
-        const int at = box->findText(previous);
+        if (nominalOwn)
+            AddOwnEntry(NominalBitrateComboBox, nominalText);
+        if (dataOwn)
+            AddOwnEntry(DataBitrateComboBox, dataText);
+        const int at = wasOwn ? -1 : box->findText(previous);
         if (at >= 0)
             box->setCurrentIndex(at);
     }

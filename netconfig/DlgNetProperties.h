@@ -78,6 +78,10 @@ private:
     void ShowIsoControls();
     void UpdateRP1210Label();
     TBitrate *Chosen(QComboBox *box) const;
+    // An entry for a timing of the net that no listed definition has; it is
+    // chosen, and OK keeps the net's timing while it stays chosen.
+    static void AddOwnEntry(QComboBox *box, const QString &text);
+    static bool IsOwnEntry(const QComboBox *box);
     void FillList(QComboBox *box, const std::vector<TBitrate *> &items);
     bool NameCheck(QString &caption);
     TNetItemV4 *V4() const { return dynamic_cast<TNetItemV4 *>(m_net); }

@@ -27,6 +27,8 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -367,15 +369,26 @@ void TMainForm::SetDarkStyle(bool dark)
         MDITabSet->setFixedHeight(24);
         m_bottomPaintBox->show();
         centralWidget()->layout()->setContentsMargins(6, 6, 6, 1);
-        setStyleSheet(QStringLiteral("QMainWindow { background: #2B3B58; }"));
     } else {
         MDITabSet->SetStyle(stVS2008);
         MDITabSet->SetStartMargin(5);
         MDITabSet->setFixedHeight(28);
         m_bottomPaintBox->hide();
         centralWidget()->layout()->setContentsMargins(0, 0, 0, 0);
-        setStyleSheet(QString());
     }
+    update();
+}
+
+// The dark frame around the tabs is painted here rather than by a style
+// sheet: a sheet would pass to every dialog of the window, whose drop-down
+// lists then draw in the sheet's style instead of the dialog's.
+void TMainForm::paintEvent(QPaintEvent *event)
+{
+    if (m_bDarkStyle) {
+        QPainter p(this);
+        p.fillRect(event->rect(), QColor(0x2B, 0x3B, 0x58));
+    }
+    QMainWindow::paintEvent(event);
 }
 
 void TMainForm::UpdateTexts()
@@ -594,17 +607,26 @@ void TMainForm::DoViewRefresh()
             SelectItem(again);
 }
 
-void TMainForm::DoHelpAbout()
+// The suite's message box, so that its button follows the program's language.
+QMessageBox *TMainForm::CreateAboutBox()
 {
     const QString text = QStringLiteral("<b>Mivo Nets Configuration</b><br>%1 %2<br>%3<br>%4")
                              .arg(ZentGetResourceString(Main_HelpAbout).remove(QLatin1Char('&')).remove(QStringLiteral("...")),
                                   platform::VersionInfo::productVersion().text(),
                                   platform::VersionInfo::copyright(), ZentGetResourceString(DlgAbout_Rights));
-    QMessageBox box(this);
-    box.setWindowTitle(ZentGetResourceString(DlgAbout_Caption));
-    box.setText(text);
-    box.setIconPixmap(ItemImage(16).scaled(32, 32));
-    box.exec();
+    TMessageBoxRequest request = AfxMessageBoxRequest(QString(), text, mtCustom, MsgButtons({mbOK}), false);
+    request.TaskDialog = false;
+    request.Instruction.clear();
+    request.Title = ZentGetResourceString(DlgAbout_Caption);
+    QMessageBox *box = AfxCreateMessageBox(request, this);
+    box->setIconPixmap(ItemImage(16).scaled(32, 32));
+    return box;
+}
+
+void TMainForm::DoHelpAbout()
+{
+    const std::unique_ptr<QMessageBox> box(CreateAboutBox());
+    box->exec();
 }
 
 bool TMainForm::event(QEvent *event)

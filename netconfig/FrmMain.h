@@ -17,6 +17,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTimer;
+class QMessageBox;
 class QTreeView;
 class TzentLocalizer;
 class TzentMDITabSet;
@@ -65,10 +66,12 @@ public:
     void DoEditProperties();
     void DoViewRefresh();
     void DoHelpAbout();
+    QMessageBox *CreateAboutBox();
     void DoHelpContents();
 
 protected:
     bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

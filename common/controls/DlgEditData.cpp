@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStyle>
@@ -102,7 +103,9 @@ void TEditDataDialog::buildForm()
     m_helpButton->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     connect(m_okButton, &QPushButton::clicked, this, &TEditDataDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &TEditDataDialog::reject);
-    connect(m_helpButton, &QPushButton::clicked, this, [this] { emit HelpRequested(HelpContext); });
+    connect(m_helpButton, &QPushButton::clicked, this, &TEditDataDialog::ShowHelp);
+    auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, &TEditDataDialog::ShowHelp);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_sizeLabel);
@@ -323,6 +326,23 @@ void TEditDataDialog::writeSettings() const
     } catch (const std::exception &) {
         // Settings that cannot be written cost only the remembered layout.
     }
+}
+
+namespace {
+std::function<void(int)> &helpHandler()
+{
+    static std::function<void(int)> handler;
+    return handler;
+}
+} // namespace
+
+void TEditDataDialog::SetHelpHandler(std::function<void(int)> handler) { helpHandler() = std::move(handler); }
+
+void TEditDataDialog::ShowHelp()
+{
+    emit HelpRequested(HelpContext);
+    if (helpHandler())
+        helpHandler()(HelpContext);
 }
 
 bool EditDataBytes(QWidget *owner, QVariant &value, int maxBitCount)

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class QActionGroup;
@@ -60,6 +61,12 @@ public:
     static QRect FitIntoDesktop(const QRect &stored, const QRect &desktop);
     static constexpr int HelpContext = 10550;
     static const char *const SettingsKey;
+
+    // What shows the help topic of every edit-data dialog (the program's
+    // help, installed at start-up); the signal below is raised as well.
+    static void SetHelpHandler(std::function<void(int helpContext)> handler);
+    // The Help button's and F1's work.
+    void ShowHelp();
 
 signals:
     // The help button: the application shows this help topic.

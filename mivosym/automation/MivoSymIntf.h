@@ -119,6 +119,8 @@ VELTRIX_DECLARE_INTERFACE(IVariables, IDispatch, "{67C43D65-D3F6-405D-A9DC-B7421
 
 struct ISignal : ISymItem {
   MIVOSYM_SIGNAL_MEMBERS
+  virtual Variant GetTimeoutValue() = 0;  // empty: none
+  virtual void SetTimeoutValue(const Variant &v) = 0;
 };
 VELTRIX_DECLARE_INTERFACE(ISignal, ISymItem, "{B69E0EEF-64BC-4F92-9E3D-CFC739D41B72}")
 
@@ -143,6 +145,8 @@ struct IMessageSignal : ISymItem {
   virtual void SetDefaultValue(const Variant &v) = 0;
   virtual int32_t GetOutputFormat() = 0;  // its own, else the signal's
   virtual void SetOutputFormat(int32_t v) = 0;
+  virtual Variant GetTimeoutValue() = 0;  // empty: the signal's
+  virtual void SetTimeoutValue(const Variant &v) = 0;
 };
 VELTRIX_DECLARE_INTERFACE(IMessageSignal, ISymItem, "{E8439041-65DE-4B40-806F-2E4FC0968FBD}")
 

@@ -280,6 +280,8 @@ class TSignalItem final : public TItem<ISignal, IJ1939Signal> {
 public:
   TSignalItem(DocPtr doc, int index) : TItem(std::move(doc), IID_ISignal), m_index(index) {}
   MIVOSYM_SIGNAL_IMPL
+  Variant GetTimeoutValue() override { return toVariant(at(file().signalList, m_index).timeoutValue); }
+  void SetTimeoutValue(const Variant &v) override { at(file().signalList, m_index).timeoutValue = fromVariant(v); }
 
 private:
   SignalBase &sb() { return at(file().signalList, m_index); }
@@ -340,6 +342,8 @@ public:
     return i < 0 ? 0 : file().signalList[size_t(i)].outputFormat;
   }
   void SetOutputFormat(int32_t v) override { ms().ownOutputFormat = v >= 0 && v <= 2 ? v : -1; }
+  Variant GetTimeoutValue() override { return toVariant(ms().timeoutValue); }
+  void SetTimeoutValue(const Variant &v) override { ms().timeoutValue = fromVariant(v); }
 
 private:
   MessageSignal &ms() {

@@ -22,7 +22,7 @@ Enum=Gear // gears of the box
 -1="Fault"
 
 {SIGNALS}
-Sig=Temp signed 12 /m /hex /u:"°C" /f:0.5 /o:-40 /min:-1064 /max:983.5 /e:Gear /d:20 /ln:"Coolant temperature" /p:1 /spn:110 /t /a:1,"slot","7" // shared
+Sig=Temp signed 12 /m /hex /u:"°C" /f:0.5 /o:-40 /min:-1064 /max:983.5 /e:Gear /d:20 /ln:"Coolant temperature" /p:1 /spn:110 /tv:-50 /t /a:1,"slot","7" // shared
 Sig=Name string 32 /d:"abc"
 
 {SEND}
@@ -57,7 +57,7 @@ Traced=True
 Repetitions=3
 StartDelay=7
 Var=A raw 8,16
-SigRef=Temp 23 /d:25 /dec // placed
+SigRef=Temp 23 /d:25 /tv:"off" /dec // placed
 Mux=M2 0,8 02h /m
 Len=4
 SigRef=Name 8

@@ -79,6 +79,9 @@ TEST(SymbolFileReader, ReadsEveryItemOfTheFixture) {
   EXPECT_EQ(temp.attributes[0].name, "slot");
   EXPECT_EQ(temp.attributes[0].value, "7");
   EXPECT_EQ(f.signalList[1].defaultValue.text, "abc");
+  EXPECT_EQ(temp.timeoutValue.kind, DefaultValue::Number);
+  EXPECT_EQ(temp.timeoutValue.number, -50);
+  EXPECT_EQ(f.signalList[1].timeoutValue.kind, DefaultValue::None);
 
   ASSERT_EQ(f.symbols.size(), 6u);
   const Symbol &eng = f.symbols[0];
@@ -111,7 +114,10 @@ TEST(SymbolFileReader, ReadsEveryItemOfTheFixture) {
   EXPECT_EQ(placed.signalName, "Temp");
   EXPECT_EQ(placed.startBit, 23);
   EXPECT_EQ(placed.ownOutputFormat, 0);
+  EXPECT_EQ(placed.timeoutValue.kind, DefaultValue::Text);
+  EXPECT_EQ(placed.timeoutValue.text, "off");
   EXPECT_EQ(mux.multiplexers[1].messageSignals.at(0).ownOutputFormat, -1);
+  EXPECT_EQ(mux.multiplexers[1].messageSignals.at(0).timeoutValue.kind, DefaultValue::None);
 
   EXPECT_TRUE(f.symbols[3].brs);
   EXPECT_EQ(f.symbols[4].type, SymbolType::J1939);

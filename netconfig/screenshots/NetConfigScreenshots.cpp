@@ -10,7 +10,9 @@
 #include "netconfig/HardwareItem.h"
 #include "netconfig/NetItem.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QTabWidget>
 #include <QTreeView>
@@ -80,6 +82,22 @@ int main(int argc, char *argv[])
         TNetForm dlg(&form);
         dlg.Prepare(&net);
         ok = Save(&dlg, out + QStringLiteral("/net_general") + suffix) && ok;
+    }
+    for (const bool dark : {true, false}) {
+        // The bit-rate list dropped down over the dialog, in both styles of
+        // the main window: the list takes the dialog's colours.
+        form.SetDarkStyle(dark);
+        TNetForm dlg(&form);
+        dlg.Prepare(device->FindNet(QStringLiteral("Virtual2")));
+        dlg.adjustSize();
+        dlg.show();
+        QApplication::processEvents();
+        dlg.NominalBitrateComboBox->showPopup();
+        QApplication::processEvents();
+        QWidget *popup = dlg.NominalBitrateComboBox->view()->window();
+        ok = Save(popup, out + (dark ? QStringLiteral("/net_dropdown_dark") : QStringLiteral("/net_dropdown")) + suffix,
+                  false) && ok;
+        dlg.NominalBitrateComboBox->hidePopup();
     }
     {
         TBitratesDialog dlg(&form, cfg.BitrateManager());

@@ -2,9 +2,15 @@
 
 #include "netconfig/DlgBitrates.h"
 #include "netconfig/DlgNetProperties.h"
+#include "netconfig/FrmMain.h"
 #include "netconfig/Helpers.h"
+#include "common/Format.h"
+#include "common/MessageBoxTexts.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QStyle>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -12,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
 
@@ -41,6 +48,71 @@ TEST_F(NetConfigFixture, NetEditorChecksEverythingBeforeItChangesTheNet)
     EXPECT_EQ(net->Caption(), "Renamed");
     EXPECT_EQ(net->BitrateFD().f_core, 40000000u);
     EXPECT_TRUE(net->Modified());
+}
+
+// A net whose timing no bit-rate definition has (the virtual device's nets
+// are made by the driver with timings of its own) shows its own bit rate,
+// as the tree does, and OK without a change leaves its timing as it was.
+TEST_F(NetConfigFixture, NetEditorShowsTheNetsOwnBitRateAndOkKeepsIt)
+{
+    Make();
+    int checked = 0;
+    for (TNetItem *item : Device()->Nets()) {
+        auto *net = dynamic_cast<TNetItemV4 *>(item);
+        if (!net || net->IsBitrateLocked() || net->IsLocked() || net->InUse())
+            continue;
+        const auto nominal = net->Bitrate();
+        const auto fd = net->BitrateFD();
+        TNetForm form;
+        form.Prepare(net);
+        const QString name = net->Caption();
+        if (net->IsFD()) {
+            EXPECT_EQ(form.NominalBitrateComboBox->currentText(), BitrateInfoToText(BitrateInfoFromFD(fd, false))) << name.toStdString();
+            if (net->HasDataBitrate())
+                EXPECT_EQ(form.DataBitrateComboBox->currentText(), BitrateInfoToText(BitrateInfoFromFD(fd, true))) << name.toStdString();
+        } else {
+            EXPECT_EQ(form.NominalBitrateComboBox->currentText(), BitrateInfoToText(BitrateInfoFromNominal(nominal)))
+                << name.toStdString();
+        }
+        ASSERT_TRUE(form.Apply()) << name.toStdString();
+        if (net->IsFD()) {
+            const auto after = net->BitrateFD();
+            EXPECT_EQ(after.f_core, fd.f_core) << name.toStdString();
+            EXPECT_EQ(after.nom_brp, fd.nom_brp) << name.toStdString();
+            EXPECT_EQ(after.nom_tseg1, fd.nom_tseg1) << name.toStdString();
+            EXPECT_EQ(after.nom_tseg2, fd.nom_tseg2) << name.toStdString();
+            EXPECT_EQ(after.data_brp, fd.data_brp) << name.toStdString();
+            EXPECT_EQ(after.data_tseg1, fd.data_tseg1) << name.toStdString();
+            EXPECT_EQ(after.data_tseg2, fd.data_tseg2) << name.toStdString();
+        } else {
+            const auto after = net->Bitrate();
+            EXPECT_EQ(after.f_core, nominal.f_core) << name.toStdString();
+            EXPECT_EQ(after.brp, nominal.brp) << name.toStdString();
+            EXPECT_EQ(after.tseg1, nominal.tseg1) << name.toStdString();
+            EXPECT_EQ(after.tseg2, nominal.tseg2) << name.toStdString();
+            EXPECT_EQ(after.sjw, nominal.sjw) << name.toStdString();
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+
+    // Driver API 2: a word of a definition chooses it; one without shows the
+    // net's own rate and its details, and OK keeps the word.
+    struct TCase
+    {
+        uint16_t word;
+        const char *shown;
+    };
+    for (const TCase &c : {TCase{0x001C, "500 kBit/s"}, TCase{0x0325, "200 kBit/s"}}) {
+        TNetItemV2 classic(Device(), nullptr, 0, QStringLiteral("Classic"), false, c.word);
+        TNetForm form;
+        form.Prepare(&classic);
+        EXPECT_EQ(form.BitrateComboBox->currentText(), QLatin1String(c.shown)) << c.word;
+        EXPECT_EQ(form.BTR0BTR1Edit->text(), Format(QStringLiteral("%.4xh"), {c.word})) << c.word;
+        EXPECT_FALSE(form.BitrateValue->text().isEmpty()) << c.word;
+        ASSERT_TRUE(form.Apply()) << c.word;
+        EXPECT_EQ(classic.BTR0BTR1(), c.word);
+    }
 }
 
 TEST_F(NetConfigFixture, NetEditorCanFdSwitchLeavesTheClassicClock)
@@ -183,4 +255,37 @@ TEST(Help, EachHelpButtonOpensItsTopicAndAMissingPageIsSaid)
     EXPECT_TRUE(boxes[0].contains("/nowhere/NetConfig_enu.html"));
     SetMessageBoxPresenter(previousBoxes);
     SetHelpOpener(previousOpener);
+}
+
+// The about box is the suite's message box: its button speaks the program's
+// language and gives the modal result of the suite's boxes.
+TEST_F(NetConfigFixture, AboutBoxIsTheProgramsMessageBox)
+{
+    for (const int language : {7, 9}) {
+        TMainForm form(language);
+        const std::unique_ptr<QMessageBox> box(form.CreateAboutBox());
+        ASSERT_EQ(box->buttons().size(), 1) << language;
+        EXPECT_EQ(box->buttons().front()->text(), ZentGetResourceString(AfxTools_ButtonOK)) << language;
+        EXPECT_EQ(box->windowTitle(), ZentGetResourceString(DlgAbout_Caption)) << language;
+        box->show();
+        box->buttons().front()->click();
+        EXPECT_EQ(AfxModalResultOf(*box), int(mrOk)) << language;
+    }
+}
+
+// The dark style colours the main window's frame without a style sheet, so
+// its dialogs (and their drop-down lists) keep the dialog's own style.
+TEST_F(NetConfigFixture, DarkStyleLeavesTheDialogsStyleAlone)
+{
+    TMainForm form(9);
+    form.resize(640, 460);
+    form.SetDarkStyle(true);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.styleSheet().isEmpty());
+    const QImage shot = form.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(2, shot.height() / 2), QColor(0x2B, 0x3B, 0x58)) << "the frame left of the tabs";
+    TNetForm dialog(&form);
+    EXPECT_STRNE(dialog.NominalBitrateComboBox->style()->metaObject()->className(), "QStyleSheetStyle");
+    form.SetDarkStyle(false);
 }

@@ -1,6 +1,7 @@
 #include "veltrix/app/App.h"
 #include "veltrix/app/RegisteredManager.h"
 #include "veltrix/app/AutoApplication.h"
+#include "veltrix/connections/ProjectSinkOff.h"
 
 #include "common/Debug.h"
 #include "common/MicroTime.h"
@@ -127,6 +128,8 @@ private:
     template <class F> void handle(F work)
     {
         platform::MainThread::run([&work] {
+            if (TProjectSinkOff::Active())
+                return;
             TAppStateScope scope(asProjectEvent);
             work();
         });

@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -45,15 +44,7 @@ void showMessage(TMsgKind kind, const QString &caption, const QString &text)
     std::fprintf(stderr, "Veltrix: %s: %s\n", prefix, qPrintable(plain));
     if (!interactive())
         return;
-    const QString title = caption.isEmpty() ? QStringLiteral("Veltrix") : caption;
-    QString body = text;
-    body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (kind == TMsgKind::Error)
-        QMessageBox::critical(nullptr, title, body);
-    else if (kind == TMsgKind::Warning)
-        QMessageBox::warning(nullptr, title, body);
-    else
-        QMessageBox::information(nullptr, title, body);
+    AfxShowMessageBox(StartupMessageRequest(kind, caption, text));
 }
 
 // Without a desktop the suite's message boxes are written to standard error
@@ -147,6 +138,19 @@ bool asksForHelp(int argc, char **argv)
 }
 
 } // namespace
+
+TMessageBoxRequest StartupMessageRequest(TMsgKind kind, const QString &caption, const QString &text)
+{
+    const TMsgDlgType type = kind == TMsgKind::Error     ? mtError
+                             : kind == TMsgKind::Warning ? mtWarning
+                                                         : mtInformation;
+    TMessageBoxRequest request = AfxMessageBoxRequest(QString(), text, type, MsgButtons({mbOK}), false);
+    request.TaskDialog = false;
+    request.Instruction.clear();
+    request.Title = caption.isEmpty() ? QStringLiteral("Veltrix") : caption;
+    request.Content.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return request;
+}
 
 int VeltrixMain(int argc, char **argv)
 {

@@ -71,6 +71,7 @@ TConnection::~TConnection()
     m_connectionProtocol.reset();
     m_previousConnectionProtocol.reset();
     m_temporaryRow.reset();
+    RemovePropertySet(m_nPropsCookie);
     if (m_auto) {
         m_auto->detach();
         m_auto->ObjRelease();

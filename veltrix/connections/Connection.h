@@ -178,6 +178,10 @@ public:
     // The automation face, made on first use (lives as long as the connection).
     TAutoConnection *AutoObject();
     TAutoConnection *ExistingAutoObject() const { return m_auto; }
+    // The cookie of the set the properties window got when the connection
+    // was selected; the set leaves the window with the connection.
+    int32_t PropsCookie() const { return m_nPropsCookie; }
+    void SetPropsCookie(int32_t cookie) { m_nPropsCookie = cookie; }
 
     // For the collection: bus without checks.
     void AssignBus(int bus) { m_nBus = bus; }
@@ -232,4 +236,5 @@ private:
     IConnectionSymbols *m_symbols = nullptr;
     std::unique_ptr<TRcvMsg> m_temporaryRow;
     TAutoConnection *m_auto = nullptr;
+    int32_t m_nPropsCookie = 0;
 };

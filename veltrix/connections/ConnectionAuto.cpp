@@ -238,6 +238,12 @@ ComPtr<IVTProperties> TAutoConnection::Properties()
     return result;
 }
 
+void TAutoConnection::Select()
+{
+    ComPtr<IVTProperties> set = Properties();
+    onMain([&](TConnection &c) { c.SetPropsCookie(ShowPropertySet(set.get())); });
+}
+
 // ---- the collection ----
 
 TAutoConnections::TAutoConnections(TConnections *connections)

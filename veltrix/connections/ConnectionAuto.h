@@ -17,7 +17,7 @@ class TConnection;
 class TConnections;
 
 class TAutoConnection final
-    : public TAutoIntfObjectEx<IVTConnection, IConnection, IJ1939Connection, IVTPropertiesProvider>
+    : public TAutoIntfObjectEx<IVTConnection, IConnection, IJ1939Connection, IVTPropertiesProvider, ISelectableItem>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTConnection")
@@ -79,6 +79,9 @@ public:
     ComPtr<IVTProperties> Properties() override;
     void BeginUpdateProperties() override { BeginUpdate(); }
     void EndUpdateProperties() override { EndUpdate(); }
+
+    // ---- ISelectableItem: the set in the properties window ----
+    void Select() override;
 
 private:
     template <class F> void onMain(F work);

@@ -5,6 +5,7 @@
 #include "veltrix/connections/ConnectionProtocolJ1939.h"
 #include "veltrix/connections/ConnectionTexts.h"
 #include "veltrix/connections/ConnectionsHost.h"
+#include "veltrix/connections/ProjectSinkOff.h"
 #include "veltrix/connections/RcvCheckThread.h"
 #include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/XmtMessages.h"
@@ -173,17 +174,13 @@ TConnection *TConnections::AddConnection(const QString &connection, const QStrin
             host.Fire(ceConnectionAdd, c);
         TProject *project = host.ActiveProject();
         if (!host.HandlingProjectEvent() && project && !(m_states & csUpdating)) {
-            project->disableEvents();
-            try {
-                if (TProjectItem *item = project->addItem(c->Name(), TProjectItemKind::Connection)) {
-                    if (auto *vt = item->objectAs<TVTConnection>())
-                        vt->setConnection(connection);
-                }
-            } catch (...) {
-                project->enableEvents();
-                throw;
+            // Only the program's own listener is kept out (it would add the
+            // connection again): the project manager hears of the item.
+            const TProjectSinkOff off;
+            if (TProjectItem *item = project->addItem(c->Name(), TProjectItemKind::Connection)) {
+                if (auto *vt = item->objectAs<TVTConnection>())
+                    vt->setConnection(connection);
             }
-            project->enableEvents();
         }
     }
     return c;
@@ -207,14 +204,9 @@ void TConnections::RemoveConnection(TConnection *c)
             TProjectItems *items = connectionItems();
             if (!host.HandlingProjectEvent() && project && items) {
                 if (TProjectItem *item = items->find(c->Name())) {
-                    project->disableEvents();
-                    try {
-                        project->removeItem(item);
-                    } catch (...) {
-                        project->enableEvents();
-                        throw;
-                    }
-                    project->enableEvents();
+                    // The project manager drops its node of the item.
+                    const TProjectSinkOff off;
+                    project->removeItem(item);
                 }
             }
         }

@@ -5,12 +5,15 @@
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/MessageFilter.h"
 #include "veltrix/connections/MessageFilterAuto.h"
+#include "veltrix/connections/MessageProperties.h"
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/ReceiveSeams.h"
 
 #include "common/J1939.h"
 #include "common/automation/Enum_Impl.h"
+#include "common/automation/Properties.h"
+#include "platform/com/OleException.h"
 #include "platform/com/SafeArray.h"
 #include "platform/threads/MainThread.h"
 #include "typelibs/Veltrix6/Tracer.h"
@@ -555,12 +558,28 @@ TAutoMessages::~TAutoMessages() = default;
 
 HRESULT TAutoMessages::QueryInterface(const IID &iid, void **object)
 {
-    if (iid == IID_IVTReceiveMessages && !m_fReceive) {
+    if ((iid == IID_IVTReceiveMessages || iid == IID_IVTPropertiesProvider) && !m_fReceive) {
         if (object)
             *object = nullptr;
         return E_NOINTERFACE;
     }
     return TAutoIntfObjectEx::QueryInterface(iid, object);
+}
+
+ComPtr<IVTProperties> TAutoMessages::Properties()
+{
+    ComPtr<IVTProperties> result;
+    platform::MainThread::run([&] {
+        auto *list = m_fReceive ? dynamic_cast<TRcvMessages *>(m_list.load()) : nullptr;
+        if (!list)
+            return;
+        ComPtr<IVTApplication> app = ConnectionsHost().ApplicationObject();
+        ComPtr<TProperties> set = ReceiveListPropertySet(*list, app.get());
+        result = ComPtr<IVTProperties>(static_cast<IVTProperties *>(set.get()));
+    });
+    if (!result)
+        throw EOleSysError(RPC_E_DISCONNECTED, QStringLiteral("The receive list has been removed"));
+    return result;
 }
 
 std::vector<TBaseMessage *> TAutoMessages::rowsInOrder() const

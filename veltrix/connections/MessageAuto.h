@@ -6,6 +6,8 @@
 // main thread.
 #pragma once
 
+#include "typelibs/Veltrix6/Properties.h"
+
 #include "platform/com/OleException.h"
 #include "common/automation/ComObjEx.h"
 #include "typelibs/Veltrix6/Application.h"
@@ -124,7 +126,7 @@ private:
     TRcvMsg *rcv() const;
 };
 
-class TAutoMessages final : public TAutoIntfObjectEx<IVTReceiveMessages>
+class TAutoMessages final : public TAutoIntfObjectEx<IVTReceiveMessages, IVTPropertiesProvider>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTMessages")
@@ -157,6 +159,12 @@ public:
     void setFilter(IVTMessageFilter *value) override;
     void RegisterCallback(IVTReceiveCallback *callback) override;
     void UnregisterCallback(IVTReceiveCallback *callback) override;
+
+    // ---- IVTPropertiesProvider, of the receive list only (not of a search
+    // result): the list's set, built on the main thread ----
+    ComPtr<IVTProperties> Properties() override;
+    void BeginUpdateProperties() override {}
+    void EndUpdateProperties() override {}
 
     // The storage-order search of a collection (also IVTReceiveMessages.FindID).
     ComPtr<IVTMessages> findStored(int32_t canId);

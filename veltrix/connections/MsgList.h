@@ -89,6 +89,7 @@ public:
     void SetLineHeight(int height);
     int LinesToPixels(int lines) const { return m_Lines2Pixels[size_t(std::clamp(lines, 1, MaxLines) - 1)]; }
     void BeginUpdate() { ++m_nUpdateCount; }
+    int UpdateCount() const { return m_nUpdateCount.load(); }
     void EndUpdate();
     bool ShowSymbolComments() const { return m_showSymbolComments; }
     void SetShowSymbolComments(bool v) { m_showSymbolComments = v; }

@@ -8,8 +8,11 @@
 #include "veltrix/connections/ReceiveSeams.h"
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/XmtMsg.h"
+#include "veltrix/connections/XmtProperties.h"
 
 #include "common/automation/Enum_Impl.h"
+#include "common/automation/Properties.h"
+#include "platform/com/OleException.h"
 #include "platform/threads/MainThread.h"
 #include "typelibs/Veltrix6/TypeLib.h"
 
@@ -309,6 +312,38 @@ void TAutoXmtMessages::Remove(IVTMessage *message)
         l->ForEachStored([&](TBaseMessage *r) { present = present || r == found; });
         if (present)
             l->DeleteMsg(found);
+    });
+}
+
+ComPtr<IVTProperties> TAutoXmtMessages::Properties()
+{
+    ComPtr<IVTProperties> result;
+    platform::MainThread::run([&] {
+        TXmtMessages *list = m_list.load();
+        if (!list)
+            return;
+        ComPtr<IVTApplication> app = ConnectionsHost().ApplicationObject();
+        ComPtr<TProperties> set = TransmitListPropertySet(*list, app.get());
+        result = ComPtr<IVTProperties>(static_cast<IVTProperties *>(set.get()));
+    });
+    if (!result)
+        throw EOleSysError(RPC_E_DISCONNECTED, QStringLiteral("The transmit list has been removed"));
+    return result;
+}
+
+void TAutoXmtMessages::BeginUpdateProperties()
+{
+    platform::MainThread::run([this] {
+        if (TXmtMessages *list = m_list.load())
+            list->BeginUpdate();
+    });
+}
+
+void TAutoXmtMessages::EndUpdateProperties()
+{
+    platform::MainThread::run([this] {
+        if (TXmtMessages *list = m_list.load())
+            list->EndUpdate();
     });
 }
 

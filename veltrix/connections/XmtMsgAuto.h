@@ -5,6 +5,8 @@
 // clients hold it and then answers as for an empty row or list.
 #pragma once
 
+#include "typelibs/Veltrix6/Properties.h"
+
 #include "common/automation/ComObjEx.h"
 #include "veltrix/connections/MessageAuto.h"
 #include "typelibs/Veltrix6/Application.h"
@@ -79,7 +81,7 @@ private:
     void runOnRow(const std::function<void(TXmtMsg &)> &work);
 };
 
-class TAutoXmtMessages final : public TAutoIntfObjectEx<IVTTransmitMessagesEx>
+class TAutoXmtMessages final : public TAutoIntfObjectEx<IVTTransmitMessagesEx, IVTPropertiesProvider>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTTransmitMessagesEx")
@@ -107,6 +109,12 @@ public:
     Q_INVOKABLE void ResumeAll() override;
     void RegisterCallback(IVTTransmitCallback *callback, VtTransmitCallbackMask mask) override;
     void UnregisterCallback(IVTTransmitCallback *callback) override;
+
+    // ---- IVTPropertiesProvider: the list's set, built on the main thread;
+    // the updates are the list's ----
+    ComPtr<IVTProperties> Properties() override;
+    void BeginUpdateProperties() override;
+    void EndUpdateProperties() override;
 
 private:
     ComPtr<IVTMessages> resultOf(const std::function<bool(TXmtMsg &)> &test);

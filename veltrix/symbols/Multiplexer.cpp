@@ -46,10 +46,7 @@ TMultiplexer::TMultiplexer(TSymbols *symbols, TSymbol *parent, const TMultiplexe
     m_fNameAssigned = d.name != kEmptyName;
     if (d.dataLength < 0) {
         m_bValidForAllDataLengths = true;
-        const VtSymbolType type = parent ? parent->Type() : vtSymbolTypeStandard;
-        m_wDataLength = type == vtSymbolTypeJ1939PG                                  ? 1785
-                        : type == vtSymbolTypeFDStandard || type == vtSymbolTypeFDExtended ? 64
-                                                                                         : 8;
+        m_wDataLength = AllLengthsSize(parent ? parent->Type() : vtSymbolTypeStandard);
     } else {
         m_wDataLength = uint16_t(d.dataLength);
     }
@@ -126,9 +123,26 @@ void TMultiplexer::SetupEmpty(bool rtr, int muxLength, uint16_t dataLength, bool
     m_wDefaultXmtDataLength = validForAll ? SendDataLength() : dataLength;
 }
 
-TMultiplexerDesc TMultiplexer::DescOf(IMultiplexer *m, bool j1939PG)
+uint16_t TMultiplexer::AllLengthsSize(VtSymbolType symbolType)
 {
-    (void)j1939PG;
+    switch (symbolType) {
+    case vtSymbolTypeJ1939PG: return 1785;
+    case vtSymbolTypeFDStandard:
+    case vtSymbolTypeFDExtended: return 64;
+    default: return 8;
+    }
+}
+
+int TMultiplexer::DefaultByteCount(int dataLength, int libraryDefaultLength, VtSymbolType symbolType)
+{
+    if (dataLength >= 0)
+        return dataLength;
+    const int buffer = AllLengthsSize(symbolType);
+    return libraryDefaultLength < 0 ? buffer : std::min(libraryDefaultLength, buffer);
+}
+
+TMultiplexerDesc TMultiplexer::DescOf(IMultiplexer *m, VtSymbolType symbolType)
+{
     TMultiplexerDesc d;
     d.name = m->GetName();
     d.comment = m->GetComment();
@@ -161,19 +175,16 @@ TMultiplexerDesc TMultiplexer::DescOf(IMultiplexer *m, bool j1939PG)
     d.trace = m->GetTraced();
     d.color = m->GetColor();
     d.visibleVariables = m->GetVisibleVariablesCount();
-    int defaults = d.dataLength;
-    if (d.dataLength < 0) {
-        defaults = -1;
+    int libraryDefaults = -1;
+    if (d.dataLength < 0)
         if (auto m64 = queryInterface<IMultiplexer64>(m)) {
             try {
-                defaults = m64->GetDefaultLength();
+                libraryDefaults = m64->GetDefaultLength();
             } catch (...) {
-                defaults = -1;
+                libraryDefaults = -1;
             }
         }
-        if (defaults < 0)
-            defaults = 8;
-    }
+    const int defaults = DefaultByteCount(d.dataLength, libraryDefaults, symbolType);
     for (int i = 0; i < defaults; ++i)
         d.defaultData.append(char(m->GetDefaultData(i)));
     return d;

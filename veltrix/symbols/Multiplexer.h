@@ -54,7 +54,16 @@ public:
     TMultiplexer(const TMultiplexer &) = delete;
     TMultiplexer &operator=(const TMultiplexer &) = delete;
 
-    static TMultiplexerDesc DescOf(IMultiplexer *mux, bool j1939PG);
+    // The library's multiplexer of a symbol of the given type.
+    static TMultiplexerDesc DescOf(IMultiplexer *mux, VtSymbolType symbolType);
+    // The bytes of a multiplexer valid for all data lengths: as many as the
+    // longest frame of its symbol's type carries.
+    static uint16_t AllLengthsSize(VtSymbolType symbolType);
+    // How many default bytes are read from the library: the data length; for
+    // a multiplexer valid for all lengths (negative data length) the
+    // library's default length within the buffer, or the whole buffer where
+    // the library cannot tell it (negative).
+    static int DefaultByteCount(int dataLength, int libraryDefaultLength, VtSymbolType symbolType);
 
     // New data (a frame's bytes): stored with the symbol's multiplexer field
     // cleared, and the variables take their bytes. No allocation once the

@@ -140,7 +140,7 @@ TSymbolDesc TSymbol::DescOf(ISymbol *s)
     const int n = muxes ? muxes->GetCount() : 0;
     for (int i = 1; i <= n; ++i)
         if (ComPtr<IMultiplexer> m = muxes->GetItem(Variant(int32_t(i))))
-            d.multiplexers.push_back(TMultiplexer::DescOf(m.get(), d.type == vtSymbolTypeJ1939PG));
+            d.multiplexers.push_back(TMultiplexer::DescOf(m.get(), d.type));
     return d;
 }
 

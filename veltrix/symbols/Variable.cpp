@@ -947,9 +947,10 @@ bool TVariable::StringToData(const QString &str, TDataBuff &data, TParseErrorInf
         if (str.size() < 2 || !str.endsWith(QLatin1Char('"')))
             return fail(err, ZentGetResourceString(Symbols_InvalidStringValue));
         QByteArray text = str.mid(1, str.size() - 2).toLatin1();
+        // A variable of fewer than 8 bits holds no character: the empty text
+        // fits it and writes nothing, any other is no value for it.
         const int n = m_nBitCount / 8;
-        // A variable of fewer than 8 bits holds no character.
-        if (n == 0)
+        if (n == 0 && !text.isEmpty())
             return fail(err, ZentGetResourceString(Symbols_InvalidValue));
         if (text.size() > n) {
             if (!cutString)
@@ -1097,6 +1098,7 @@ TVariableDesc TVariable::DescOf(ISignal *sig)
     readSignalPart(sig, d);
     d.hasPosition = false;
     d.autoTransmit = false;
+    d.timeoutValue = variantOf(sig->GetTimeoutValue());
     if (auto j = queryInterface<IJ1939Signal>(sig))
         d.spn = j->GetSPN();
     return d;
@@ -1109,9 +1111,13 @@ TVariableDesc TVariable::DescOf(IMessageSignal *placement)
     d.hasPosition = true;
     d.autoTransmit = true;
     d.bitStart = placement->GetStartBit();
+    // The placement's values win; where it has none the signal's stay.
     const QVariant def = variantOf(placement->GetDefaultValue());
     if (def.isValid())
         d.defaultValue = def;
+    const QVariant timeout = variantOf(placement->GetTimeoutValue());
+    if (timeout.isValid())
+        d.timeoutValue = timeout;
     d.outputFormat = VtOutputFormat(placement->GetOutputFormat());
     return d;
 }

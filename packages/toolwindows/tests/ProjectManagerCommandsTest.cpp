@@ -112,6 +112,10 @@ TEST_F(ProjectManagerCommandsTest, RenamePerKind)
     TProjectItem *goneItem = project.addItem(gone, TProjectItemKind::File);
     QFile::remove(gone);
     model.DoUpdate();
+    // The update made the nodes anew: those found before it are gone.
+    file = model.FindFileNode(project.findFileItem(dir.filePath(QStringLiteral("new.sym"))));
+    connNode = model.FindItemNode(conn);
+    ASSERT_TRUE(file && connNode);
     EXPECT_FALSE(commands.CanRename(model.FindFileNode(goneItem)));
     EXPECT_FALSE(commands.CanRename(model.FindItemsMainNode(PrjMngrGroup::Signals)));
     // Renaming the missing file says why nothing happens; others warn of nothing.

@@ -18,6 +18,11 @@
 #include "veltrix/app/Windows.h"
 #include "veltrix/app/WindowSubsystem.h"
 #include "veltrix/connections/app/ConnectionsManager.h"
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/Connections.h"
+#include "packages/toolwindows/ProjectManager.h"
+#include "packages/toolwindows/PropertiesWindow.h"
+#include "projectsystem/ProjectItems.h"
 #include "veltrix/connections/export/MsgListExport.h"
 #include "veltrix/macros/MacroRegistration.h"
 #include "veltrix/stdmacros/app/StandardMacrosStartup.h"
@@ -58,9 +63,13 @@ void settle()
         QApplication::processEvents();
 }
 
-// The parts of the program, registered as main() does.
+// The program's parts as main() puts them together, once per process.
 void installProgram()
 {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
     RegisterConnectionsManager();
     MsgListExport::RegisterWithTransmitWindows();
     RegisterSymbolsManager();
@@ -76,11 +85,6 @@ void installProgram()
     TAddIns::Install();
     WindowSubsystem::Install();
     TMainForm::SetUpdaterRunnerFactory([] { return std::make_shared<TNoUpdates>(); });
-    // Every question is answered "no": nothing is saved unasked, nothing waits.
-    SetMessageBoxPresenter([](const TMessageBoxRequest &r) {
-        return HasButton(r.Buttons, mbNo) ? int(mrNo) : int(mrOk);
-    });
-    SetSaveModifiedPresenter([](const QStringList &) { return int(mrNo); });
 }
 
 } // namespace
@@ -93,6 +97,11 @@ TEST(ProgramInGerman, CreatingAndOpeningProjectsKeepsEveryWindowWhole)
         reg.WriteString("Language", "deu");
     }
     installProgram();
+    // Every question is answered "no": nothing is saved unasked, nothing waits.
+    SetMessageBoxPresenter([](const TMessageBoxRequest &r) {
+        return HasButton(r.Buttons, mbNo) ? int(mrNo) : int(mrOk);
+    });
+    SetSaveModifiedPresenter([](const QStringList &) { return int(mrNo); });
     QTemporaryDir dir;
     {
         TApplication app;
@@ -150,6 +159,10 @@ TEST(ProgramInGerman, CreatingAndOpeningProjectsKeepsEveryWindowWhole)
 TEST(ProgramStart, TheStartPageFillsTheClientAreaAndOffersTheNewFileTypes)
 {
     installProgram();
+    SetMessageBoxPresenter([](const TMessageBoxRequest &r) {
+        return HasButton(r.Buttons, mbNo) ? int(mrNo) : int(mrOk);
+    });
+    SetSaveModifiedPresenter([](const QStringList &) { return int(mrNo); });
     TApplication app;
     ASSERT_TRUE(app.Initialize());
     TMainForm *form = TMainForm::Instance();
@@ -182,4 +195,74 @@ TEST(ProgramStart, TheStartPageFillsTheClientAreaAndOffersTheNewFileTypes)
     app.CloseProject(2);
     settle();
     app.CleanUp();
+    SetSaveModifiedPresenter({});
+    SetMessageBoxPresenter({});
+}
+
+// A node selected in the project manager shows its object's properties:
+// connections and message filters of the project are names there, and their
+// sets are those of the program's objects of that name.
+TEST(ProgramProperties, SelectingProjectItemsShowsTheirProgramObjectsProperties)
+{
+    installProgram();
+    SetMessageBoxPresenter([](const TMessageBoxRequest &r) {
+        return HasButton(r.Buttons, mbNo) ? int(mrNo) : int(mrOk);
+    });
+    SetSaveModifiedPresenter([](const QStringList &) { return int(mrNo); });
+    {
+        TApplication app;
+        ASSERT_TRUE(app.Initialize());
+        TMainForm *form = TMainForm::Instance();
+        ASSERT_NE(form, nullptr);
+        app.Loaded(true);
+        form->show();
+        form->Commands()->Execute("ProjectNew");
+        form->Commands()->Execute("ActivateProjectManager");
+        form->Commands()->Execute("ShowProperties");
+        settle();
+        TConnection *connection = TConnections::Instance()->AddConnection(QStringLiteral("Virtual1@mivo_virtual"),
+                                                                           QStringLiteral("Probe"));
+        ASSERT_NE(connection, nullptr);
+        settle();
+        auto *manager = form->findChild<TProjectManager *>();
+        auto *properties = form->findChild<TPropertiesWindow *>();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_NE(properties, nullptr);
+        TProject *project = app.ActiveProject();
+        ASSERT_NE(project, nullptr);
+
+        struct TCase
+        {
+            TProjectItem *item;
+            const char *objectName;
+        };
+        TProjectItem *item = project->connections().projectItems()->find(QStringLiteral("Probe"));
+        ASSERT_NE(item, nullptr);
+        for (const TCase &c : {TCase{item, "Probe"}, TCase{&project->connections(), nullptr}}) {
+            properties->Clear();
+            // Another node first, so that the selection changes.
+            manager->ShowProjectItem(&project->messageFilters());
+            settle();
+            ASSERT_TRUE(manager->ShowProjectItem(c.item)) << c.item->name().toStdString();
+            settle();
+            IVTProperties *shown = properties->ShownSet();
+            ASSERT_NE(shown, nullptr) << c.item->name().toStdString();
+            EXPECT_FALSE(properties->Rows().empty()) << c.item->name().toStdString();
+            if (c.objectName)
+                EXPECT_EQ(shown->ObjectName(), QLatin1String(c.objectName));
+        }
+        // The connection's set leaves the window with the connection.
+        manager->ShowProjectItem(item);
+        settle();
+        ASSERT_NE(properties->ShownSet(), nullptr);
+        TConnections::Instance()->RemoveConnection(connection);
+        settle();
+        IVTProperties *left = properties->ShownSet();
+        EXPECT_TRUE(!left || left->ObjectName() != QLatin1String("Probe"));
+        app.CloseProject(2);
+        settle();
+        app.CleanUp();
+    }
+    SetSaveModifiedPresenter({});
+    SetMessageBoxPresenter({});
 }

@@ -22,6 +22,8 @@
 #include "packages/dialogs/BusDialogs.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppHelp.h"
+#include "common/controls/DlgEditData.h"
+#include "veltrix/connections/ui/EditMessageDialog.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppObjects.h"
 #include "veltrix/app/FileDialogs.h"
@@ -416,6 +418,11 @@ void installDialogs()
     // A transmit list file without bus numbers asks for the bus of its rows.
     TXmtMessages::SetSelectBusDialog([](TXmtMessages &) { return SelectBusDialog(automation(), sbTransmitList); });
     TSelectColumnsDialog::SetHelpHandler([](int context) { AppHelp::ShowContext(context); });
+    TEditMessageDialog::SetHelpHandler([](int context) { AppHelp::ShowContext(context); });
+    TEditDataDialog::SetHelpHandler([](int context) { AppHelp::ShowContext(context); });
+    TEditMessageDialog::SetAddConnection([](QWidget *) {
+        return ReceiveSeams().addConnectionDialog && ReceiveSeams().addConnectionDialog() != nullptr;
+    });
 }
 
 bool projectOpen()

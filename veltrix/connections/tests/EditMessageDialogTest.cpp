@@ -8,9 +8,15 @@
 #include "veltrix/connections/ConnectionProtocol.h"
 #include "veltrix/connections/J1939Protocol.h"
 #include "veltrix/connections/ui/EditMessageDialog.h"
+#include "common/controls/DlgEditData.h"
+#include "common/controls/HexEditor.h"
 #include "veltrix/connections/ui/SymbolsListDelegate.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -230,6 +236,51 @@ TEST_F(EditMessageDialogTest, OkHandsBackTheFieldsCancelKeepsThemAndBothWriteThe
     ASSERT_TRUE(reg.OpenKeyReadOnly(TEditMessageDialog::SettingsKey()));
     EXPECT_TRUE(reg.ValueExists(QStringLiteral("Width")));
     EXPECT_EQ(reg.ReadString(QStringLiteral("Connection")), QStringLiteral("Body"));
+}
+
+// Help and F1 reach the program's help with the dialog's topic; the data
+// button opens the edit-data dialog on the message's bytes, whose own Help
+// reaches the help too, and its OK gives the bytes back.
+TEST_F(EditMessageDialogTest, HelpAndTheDataEditorReachTheProgram)
+{
+    QList<int> topics;
+    TEditMessageDialog::SetHelpHandler([&](int context) { topics << context; });
+    TEditDataDialog::SetHelpHandler([&](int context) { topics << context; });
+    TEditMessageDialog d({}, nullptr);
+    d.MsgBuff().SetDataLength(3);
+    d.MsgBuff().SetData8(0, 0x11);
+    d.PrepareShow();
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const TEditMessageControls &ui = d.Controls();
+    QPushButton *help = d.findChild<QPushButton *>(QStringLiteral("HelpButton"));
+    ASSERT_TRUE(help);
+    help->click();
+    QTest::keyClick(&d, Qt::Key_F1);
+    EXPECT_EQ(topics, (QList<int>{TEditMessageDialog::HelpContext, TEditMessageDialog::HelpContext}));
+
+    topics.clear();
+    int seenBytes = -1;
+    QTimer::singleShot(0, [&] {
+        auto *editor = qobject_cast<TEditDataDialog *>(QApplication::activeModalWidget());
+        if (!editor) {
+            if (QWidget *other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
+        seenBytes = editor->HexEditor()->DataSize();
+        editor->ShowHelp();
+        editor->HexEditor()->SetByte(2, 0x7F);
+        editor->accept();
+    });
+    ui.dataEditButton->click();
+    EXPECT_EQ(seenBytes, 3);
+    EXPECT_EQ(topics, QList<int>{TEditDataDialog::HelpContext});
+    EXPECT_EQ(d.MsgBuff().DataLength(), 3);
+    EXPECT_EQ(d.MsgBuff().GetData8(0), 0x11);
+    EXPECT_EQ(d.MsgBuff().GetData8(2), 0x7F);
+    TEditMessageDialog::SetHelpHandler(nullptr);
+    TEditDataDialog::SetHelpHandler(nullptr);
 }
 
 TEST(SymbolsListDelegate, SearchMatchesAreMarkedWithoutRegardToCaseAndWithoutOverlap)

@@ -252,6 +252,35 @@ TEST_F(RowsTest, PropertySetsOfARowAndOfTheReceiveList)
     EXPECT_EQ(row->Item(Variant(QStringLiteral("CanIdHex")))->Value().toString(), "") << "the row is gone";
 }
 
+// The receive list's face offers the list's set to automation clients,
+// built on the main thread for a caller on another; a search result is no
+// list and offers none.
+TEST_F(RowsTest, TheReceiveListsFaceProvidesItsSetToOtherThreads)
+{
+    list.ProcessMessage(a, frame(0x10), nullptr, nullptr, 1);
+    ComPtr<IVTReceiveMessages> face(list.AutoObject());
+    ComPtr<IVTPropertiesProvider> provider = face.as<IVTPropertiesProvider>();
+    ASSERT_TRUE(provider);
+    ComPtr<IVTProperties> set;
+    std::atomic<bool> done{false};
+    std::thread client([&] {
+        set = provider->Properties();
+        provider->BeginUpdateProperties();
+        provider->EndUpdateProperties();
+        done = true;
+    });
+    ASSERT_TRUE(platform::MainThread::waitServing([&] { return done.load(); }, 10000));
+    client.join();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->Count(), 3);
+    EXPECT_TRUE(set->Item(Variant(QStringLiteral("AutoExpandSymbols"))));
+
+    ComPtr<IVTMessages> found = face->FindID(0x10);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->Count(), 1);
+    EXPECT_FALSE(found.as<IVTPropertiesProvider>());
+}
+
 // A collection that comes after its frames: the rows of its bus decode and
 // move to the symbol table; when it goes they give their records back and
 // become plain rows again, which the next frames find.

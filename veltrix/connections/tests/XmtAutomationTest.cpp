@@ -163,3 +163,24 @@ TEST_F(XmtAutomationTest, VariablesAreReadAndWrittenOnTheMainThread)
     row->SetMultiplexer(nullptr);
     c1->SetSymbols(nullptr);
 }
+
+// The transmit list's face offers the list's set to automation clients on
+// another thread; its updates are the list's.
+TEST_F(XmtAutomationTest, TheListsFaceProvidesItsSetToOtherThreads)
+{
+    ComPtr<IVTPropertiesProvider> provider = face.as<IVTPropertiesProvider>();
+    ASSERT_TRUE(provider);
+    ComPtr<IVTProperties> set;
+    int updating = 0;
+    onOtherThread([&] {
+        set = provider->Properties();
+        provider->BeginUpdateProperties();
+        platform::MainThread::run([&] { updating = list.UpdateCount(); });
+        provider->EndUpdateProperties();
+    });
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->Count(), 2);
+    EXPECT_TRUE(set->Item(Variant(QStringLiteral("ShowSymbolsAndHex"))));
+    EXPECT_EQ(updating, 1);
+    EXPECT_EQ(list.UpdateCount(), 0);
+}

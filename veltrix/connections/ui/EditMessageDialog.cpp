@@ -1,6 +1,7 @@
 #include "veltrix/connections/ui/EditMessageDialog.h"
 
 #include "common/J1939.h"
+#include "common/controls/DlgEditData.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryFields.h"
 #include "veltrix/connections/Connection.h"
@@ -49,10 +50,22 @@ using namespace EditMessageNumbers;
 namespace {
 
 uint8_t g_defaultDestination = 254;
-std::function<bool(QWidget *, QByteArray &)> g_dataEditor;
+// The bytes as the edit-data dialog's hexadecimal text and back; the
+// dialog keeps their number.
+bool editWithDataDialog(QWidget *owner, QByteArray &bytes)
+{
+    TEditDataDialog dialog(owner);
+    dialog.SetDataValue(QString::fromLatin1(bytes.toHex().toUpper()), 0);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    bytes = QByteArray::fromHex(dialog.DataValue().toString().toLatin1());
+    return true;
+}
+
+std::function<bool(QWidget *, QByteArray &)> g_dataEditor = editWithDataDialog;
+std::function<void(int)> g_help;
 std::function<bool(QWidget *)> g_addConnection;
 
-constexpr int kHelpContext = 10500;
 
 std::vector<TConnection *> programConnections()
 {
@@ -119,6 +132,7 @@ void TEditMessageDialog::SetDataEditor(std::function<bool(QWidget *, QByteArray 
 {
     g_dataEditor = std::move(editor);
 }
+void TEditMessageDialog::SetHelpHandler(std::function<void(int)> handler) { g_help = std::move(handler); }
 void TEditMessageDialog::SetAddConnection(std::function<bool(QWidget *)> add) { g_addConnection = std::move(add); }
 
 TSymbol *TEditMessageDialog::CurrentSymbol() const
@@ -164,6 +178,12 @@ void TEditMessageDialog::buildControls()
         connect(m_ui.data[size_t(i)], &QLineEdit::textEdited, this, [this, i] { dataEditChanged(i); });
     connect(m_ui.buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_ui.buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto showHelp = [] {
+        if (g_help)
+            g_help(HelpContext);
+    };
+    connect(m_ui.buttons, &QDialogButtonBox::helpRequested, this, showHelp);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, showHelp);
 
     // Events.
     connect(m_ui.bus, &QComboBox::activated, this, [this] { busChanged(); });
@@ -253,7 +273,7 @@ void TEditMessageDialog::setTexts()
     findChild<QPushButton *>(QStringLiteral("OkButton"))->setText(rs(DlgEditMsg_OKButton));
     findChild<QPushButton *>(QStringLiteral("CancelButton"))->setText(rs(DlgEditMsg_CancelButton));
     findChild<QPushButton *>(QStringLiteral("HelpButton"))->setText(rs(DlgEditMsg_HelpButton));
-    setProperty("helpContext", kHelpContext);
+    setProperty("helpContext", HelpContext);
 }
 
 // ---- settings ----

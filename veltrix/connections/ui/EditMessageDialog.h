@@ -55,8 +55,12 @@ public:
     // later free J1939 messages, for the rest of the program run.
     static uint8_t DefaultDestination();
     static void SetDefaultDestination(uint8_t address);
-    // Opens the data editor on the bytes; true with new bytes on OK. None by default.
+    // Opens the data editor on the bytes; true with new bytes on OK. The
+    // edit-data dialog by default.
     static void SetDataEditor(std::function<bool(QWidget *, QByteArray &)> editor);
+    // Shows the help topic of the Help button and F1. None by default.
+    static void SetHelpHandler(std::function<void(int context)> handler);
+    static constexpr int HelpContext = 10500;
     // Opens the connections dialog; true when a connection was added. None by default.
     static void SetAddConnection(std::function<bool(QWidget *)> add);
 

@@ -1,5 +1,6 @@
 #include "veltrix/stdmacros/ui/StandardMacrosRegistration.h"
 
+#include "common/AfxMessageBox.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppSettings.h"
 #include "veltrix/app/Window.h"
@@ -16,7 +17,6 @@
 #include "veltrix/ui/services/FontsColors.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 namespace {
 
@@ -63,33 +63,35 @@ void showStatus(TStandardMacroFile *, bool activate)
 }
 
 // The message box styles of the macro language: the buttons in the low
-// nibble, the icon in the next (the common system values).
+// nibble, the icon in the next (the common system values). The box is the
+// program's own, so its buttons speak the user's language; its results are
+// the language's (1 OK to 7 No), which the modal results share.
+TMessageBoxRequest macroMessageBoxRequest(const QString &text, const QString &caption, uint32_t style)
+{
+    static const TMsgDlgButtons buttons[] = {
+        MsgButtons({mbOK}), MsgButtons({mbOK, mbCancel}), MsgButtons({mbAbort, mbRetry, mbIgnore}),
+        MsgButtons({mbYes, mbNo, mbCancel}), MsgButtons({mbYes, mbNo}), MsgButtons({mbRetry, mbCancel})};
+    static const TMsgDlgType types[] = {mtCustom, mtError, mtConfirmation, mtWarning, mtInformation};
+    TMessageBoxRequest request = AfxMessageBoxRequest(QString(), text, types[qMin<uint32_t>((style >> 4) & 0xF, 4)],
+                                                      buttons[qMin<uint32_t>(style & 0xF, 5)], false);
+    // One text under the macro's own title.
+    request.TaskDialog = false;
+    request.Instruction.clear();
+    request.Content = text;
+    if (!caption.isEmpty())
+        request.Title = caption;
+    return request;
+}
+
 int messageBox(const QString &text, const QString &caption, uint32_t style)
 {
-    using B = QMessageBox::StandardButton;
-    static const QMessageBox::StandardButtons buttons[] = {
-        B::Ok, B::Ok | B::Cancel, B::Abort | B::Retry | B::Ignore, B::Yes | B::No | B::Cancel, B::Yes | B::No,
-        B::Retry | B::Cancel};
-    static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Critical, QMessageBox::Question,
-                                             QMessageBox::Warning, QMessageBox::Information};
-    QMessageBox box(icons[qMin<uint32_t>((style >> 4) & 0xF, 4)], caption, text,
-                    buttons[qMin<uint32_t>(style & 0xF, 5)], mainWidget());
-    switch (box.exec()) {
-    case B::Ok: return 1;
-    case B::Cancel: return 2;
-    case B::Abort: return 3;
-    case B::Retry: return 4;
-    case B::Ignore: return 5;
-    case B::Yes: return 6;
-    case B::No: return 7;
-    default: return 2;
-    }
+    const int result = AfxShowMessageBox(macroMessageBoxRequest(text, caption, style));
+    return result >= mrOk && result <= mrNo ? result : int(mrCancel);
 }
 
 bool ask(const QString &text)
 {
-    return QMessageBox::warning(mainWidget(), QApplication::applicationName(), text,
-                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return AfxMessageBox(text, mtWarning, MsgButtons({mbYes, mbNo})) == mrYes;
 }
 
 } // namespace

@@ -86,6 +86,25 @@ TEST(Multiplexers, LengthsValidForAllFrames)
     EXPECT_EQ(f.Multiplexers().Item(0)->DefaultXmtDataLength(), 12);
 }
 
+// How many default bytes come from the library: a fixed length reads that
+// many; valid for all lengths, the library's count within the buffer, or the
+// whole buffer of the symbol's type where the library cannot tell it.
+TEST(Multiplexers, DefaultDataReadsUpToTheBuffer)
+{
+    struct TCase
+    {
+        int dataLength, libraryCount;
+        VtSymbolType type;
+        int expected;
+    };
+    for (const TCase &c : {TCase{5, -1, vtSymbolTypeStandard, 5}, TCase{12, 3, vtSymbolTypeFDStandard, 12},
+                           TCase{-1, 3, vtSymbolTypeFDStandard, 3}, TCase{-1, 0, vtSymbolTypeStandard, 0},
+                           TCase{-1, 200, vtSymbolTypeFDExtended, 64}, TCase{-1, -1, vtSymbolTypeStandard, 8},
+                           TCase{-1, -1, vtSymbolTypeFDExtended, 64}, TCase{-1, -1, vtSymbolTypeJ1939PG, 1785}})
+        EXPECT_EQ(TMultiplexer::DefaultByteCount(c.dataLength, c.libraryCount, c.type), c.expected)
+            << c.dataLength << " " << c.libraryCount << " " << int(c.type);
+}
+
 // A multiplexer valid for all lengths without visible variables shows its
 // row's frame in hexadecimal, not the record's bytes: a J1939 record keeps
 // at least the multiplexer's length, the row only what arrived.

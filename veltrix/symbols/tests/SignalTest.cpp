@@ -236,6 +236,30 @@ TEST_F(Signals, AWorkersWriteRunsOnTheMainThread)
     s->UnregisterCallback(&rec);
 }
 
+// A signal's time-out value reaches the variables placed from it; a
+// placement's own value wins over the signal's.
+using PlacedSignals = testfiles::ManagerFixture;
+
+TEST_F(PlacedSignals, TakeTheirTimeoutValues)
+{
+    const QString file = write("Placed.sym", "FormatVersion=6.0\n"
+                                             "{SIGNALS}\n"
+                                             "Sig=Level unsigned 8 /tv:255\n"
+                                             "Sig=Mode string 16 /tv:\"--\"\n"
+                                             "Sig=Plain unsigned 8\n"
+                                             "{RECEIVE}\n"
+                                             "[Lamp]\nID=123h\nLen=4\n"
+                                             "SigRef=Level 0\nSigRef=Mode 8 /tv:\"xx\"\nSigRef=Plain 24\n");
+    TConnection *connection = add("A");
+    connection->SetSymbolsFileName(file);
+    ASSERT_EQ(manager->Count(), 1);
+    const TVariables &vars = manager->ItemAt(0)->Item(0)->Multiplexers().Item(0)->Variables();
+    ASSERT_EQ(vars.Count(), 3);
+    EXPECT_EQ(vars.Item(0)->TimeoutValue().toDouble(), 255.0);
+    EXPECT_EQ(vars.Item(1)->TimeoutValue().toString(), QStringLiteral("xx"));
+    EXPECT_FALSE(vars.Item(2)->TimeoutValue().isValid());
+}
+
 // ---- bound signals ----
 
 namespace {

@@ -233,6 +233,15 @@ TEST_F(Variables, QuotedTextsWriteOnlyTheVariablesBits)
     EXPECT_FALSE(small.StringToData(QStringLiteral("\"A\""), *s, err, TFormatSettings(), false));
     EXPECT_EQ(err.text, ZentGetResourceString(Symbols_InvalidValue));
     EXPECT_EQ(s->GetData8(0), 0xF5);
+    // The empty text fits every string, one of no bytes too, and changes nothing.
+    for (const int bits : {0, 4, 64}) {
+        TVariable empty(nullptr, nullptr, var(0, bits, bits == 4 ? vtDataTypeUnsigned : vtDataTypeString));
+        auto e = msg({0xF5, 1, 2, 3, 4, 5, 6, 7});
+        err = TParseErrorInfo();
+        EXPECT_TRUE(empty.StringToData(QStringLiteral("\"\""), *e, err, TFormatSettings(), false)) << bits;
+        EXPECT_TRUE(err.text.isEmpty()) << bits;
+        EXPECT_EQ(bytesOf(*e), (std::vector<uint8_t>{0xF5, 1, 2, 3, 4, 5, 6, 7})) << bits;
+    }
 }
 
 TEST_F(Variables, RawTextWritesOnlyTheVariablesBytes)

@@ -3,6 +3,7 @@
 #include "common/AfxMessageBox.h"
 #include "common/vtcore/WatchTool.h"
 #include "packages/toolwindows/ProjectManagerModel.h"
+#include "projectsystem/ProjectItem.h"
 #include "projectsystem/automation/ProjectAutomation.h"
 #include "typelibs/Veltrix6/Filters.h"
 #include "typelibs/Veltrix6/SelectableItem.h"
@@ -161,15 +162,45 @@ int messageFilterImage(const QString &name)
 }
 
 
-// A selected project item shows its own property set; connections and
-// filters show the application's object of their name.
+// Connections and message filters in the project are only names there: the
+// set to show is that of the application's object of that name (the project
+// item's own object offers none).
+ComPtr<ISelectableItem> programObjectOf(const TProjectItem &item)
+{
+    switch (item.kind()) {
+    case TProjectItemKind::Connections:
+        if (TConnections *all = TConnections::Instance())
+            return ComPtr<IVTConnections>(all->AutoObject()).as<ISelectableItem>();
+        return nullptr;
+    case TProjectItemKind::Connection: {
+        TConnections *all = TConnections::Instance();
+        TConnection *c = all ? all->Find(item.name()) : nullptr;
+        return c ? ComPtr<IVTConnection>(c->AutoObject()).as<ISelectableItem>() : nullptr;
+    }
+    case TProjectItemKind::MessageFilters:
+        if (TMessageFilters *all = TMessageFilters::Instance())
+            return ComPtr<IVTMessageFilters>(AutoObjectOf(all)).as<ISelectableItem>();
+        return nullptr;
+    case TProjectItemKind::MessageFilter: {
+        TMessageFilters *all = TMessageFilters::Instance();
+        TMessageFilter *f = all ? all->FindFilter(item.name()) : nullptr;
+        return f ? ComPtr<IVTMessageFilter>(AutoObjectOf(f)).as<ISelectableItem>() : nullptr;
+    }
+    default:
+        break;
+    }
+    ComPtr<IVTProjectItem> automation = itemAutomation(const_cast<TProjectItem *>(&item));
+    ComPtr<IDispatch> object = automation ? automation->Object() : nullptr;
+    return object ? object.as<ISelectableItem>() : nullptr;
+}
+
+// A selected node shows the set of what it stands for; a node whose object
+// offers none empties the properties window.
 void selectObject(QObject *node, TProjectItem *item)
 {
     ComPtr<ISelectableItem> selectable;
     if (item) {
-        if (ComPtr<IVTProjectItem> automation = itemAutomation(item))
-            if (ComPtr<IDispatch> object = automation->Object())
-                selectable = object.as<ISelectableItem>();
+        selectable = programObjectOf(*item);
     } else if (auto *own = dynamic_cast<ISelectableItem *>(node)) {
         selectable = ComPtr<ISelectableItem>(own);
     }
