@@ -382,6 +382,8 @@ namespace {
 QByteArray intText(int v) { return QByteArray::number(v); }
 QByteArray realText(double v) { return PlotNumber::RealText(v); }
 
+constexpr uint64_t PrefetchRows = 16;
+
 void writeDataRows(const TPlotChart &chart, QByteArray &out)
 {
     const int n = chart.ChannelCount();
@@ -428,6 +430,11 @@ void writeDataRows(const TPlotChart &chart, QByteArray &out)
                 continue;
             }
             const TPlotPoint &pt = s.Point(r);
+            // Ten and more channels read side by side are more streams than
+            // the processor follows on its own: the points a few rows on are
+            // asked for now.
+            if (r + PrefetchRows < s.Count())
+                __builtin_prefetch(&s.Point(r + PrefetchRows));
             // Channels fed by one message share their times: the X of the
             // channel before is copied instead of formatted again.
             if (lastX && std::memcmp(&pt.X, &lastXValue, sizeof(double)) == 0) {
