@@ -406,8 +406,7 @@ void writeDataRows(const TPlotChart &chart, QByteArray &out)
         const TPlotPointStore &s = chart.Channel(c)->Points();
         stores.push_back(&s);
         rows = std::max(rows, s.Count());
-        const auto &nulls = s.NullIndexes();
-        nextNull.push_back(size_t(std::lower_bound(nulls.begin(), nulls.end(), s.Start()) - nulls.begin()));
+        nextNull.push_back(size_t(s.FirstNullFrom(s.Start())));
     }
     // Rows are laid straight into the stream; room for a whole row is made first.
     const qsizetype rowRoom = qsizetype(n) * (2 * PlotNumber::MaxRealChars + 2) + 2;
@@ -448,9 +447,8 @@ void writeDataRows(const TPlotChart &chart, QByteArray &out)
                 p += lastXLength;
             }
             *p++ = '\t';
-            const auto &nulls = s.NullIndexes();
             size_t &k = nextNull[size_t(c)];
-            if (k < nulls.size() && nulls[k] == s.Start() + r) {
+            if (k < s.NullCount() && s.NullIndex(k) == s.Start() + r) {
                 ++k;
                 std::memcpy(p, "Null", 4);
                 p += 4;

@@ -32,6 +32,7 @@ struct TCase
     double YMin, YSpan;
     bool Log = false;
     int64_t Ring = 0;
+    bool LogX = false;  // X0 and XSpan in decades then
 };
 
 void fillWalk(TPlotPointStore &s, uint64_t n, double dx, int64_t ring = 0, int nullEvery = 0)
@@ -67,6 +68,19 @@ const TCase kCases[] = {
     {"LogSkipsNonPositive", [](TPlotPointStore &s) {
          for (int i = 0; i < 200000; ++i) s.Append(i * 0.01, std::sin(i * 0.0007) * 1000, false);
      }, 0, 2000, 0.1, 1000, true},
+    // Log X: columns even in decades, X <= 0 skipped (here the first point, and
+    // a stretch below zero after a step back), 10^5 points per column on the right.
+    {"LogX", [](TPlotPointStore &s) { fillWalk(s, 2000000, 0.001); }, -2.5, 5.9, -2000, 4000, false, 0, true},
+    {"LogXNonPositiveAndSteppedBack", [](TPlotPointStore &s) {
+         double x = -40;
+         for (int i = 0; i < 300000; ++i) {
+             x += i == 150000 ? -100.0 : 0.001;
+             s.Append(x, 50 + 40 * std::sin(i * 0.002), i % 5003 == 17);
+         }
+     }, -3, 5, 0, 100, false, 0, true},
+    {"LogXAndLogY", [](TPlotPointStore &s) {
+         for (int i = 0; i < 300000; ++i) s.Append(i * 0.01 - 5, std::sin(i * 0.0007) * 1000, false);
+     }, -1, 4, 0.1, 1000, true, 0, true},
 };
 
 void PrintTo(const TCase &c, std::ostream *os) { *os << c.Name; }
@@ -85,6 +99,7 @@ TEST_P(PlotDecimatorExact, DecimatedAndAllPointsGiveTheSamePixels)
     cols.PixelsPerUnit = W / c.XSpan;
     cols.Count = W;
     cols.SkipNonPositive = c.Log;
+    cols.LogX = c.LogX;
 
     std::vector<TPlotVertex> all, dec;
     PlotDecimator::AllPoints(store, store.Start(), store.End(), cols, all);
@@ -101,9 +116,10 @@ TEST_P(PlotDecimatorExact, DecimatedAndAllPointsGiveTheSamePixels)
     // Decimation is what makes it fast: a few points per column and run, and
     // per null in view.
     size_t nullsInView = 0;
-    for (uint64_t i : store.NullIndexes())
-        nullsInView += i >= store.Start() && cols.Column(store.Point(i - store.Start()).X) >= 0 &&
-                       cols.Column(store.Point(i - store.Start()).X) < W;
+    for (uint64_t k = 0; k < store.NullCount(); ++k) {
+        const uint64_t i = store.NullIndex(k);
+        nullsInView += i >= store.Start() && cols.Column(store.PointAt(i).X) >= 0 && cols.Column(store.PointAt(i).X) < W;
+    }
     EXPECT_LE(dec.size(), 8 * W * (runs.RunStarts().size() + 1) + 10 * nullsInView + 16) << c.Name;
 }
 

@@ -23,18 +23,18 @@ TEST(PlotPointStore, SummariesAndStatisticsFollowTheAppendedPoints)
         uint64_t span = TPlotPointStore::BlockPoints;
         for (int l = 0; l < level; ++l)
             span *= TPlotPointStore::BlockFanOut;
-        const auto &blocks = store.Summary(level);
-        ASSERT_EQ(blocks.size(), n / span) << level;
-        for (size_t b = 0; b < blocks.size(); ++b) {
+        ASSERT_EQ(store.SummaryCount(level), n / span) << level;
+        for (uint64_t b = 0; b < store.SummaryCount(level); ++b) {
+            const TPlotPointStore::TBlock &block = store.Block(level, b);
             double lo = 1e300, hi = -1e300;
             for (uint64_t i = b * span; i < (b + 1) * span; ++i)
                 if (!store.IsNull(i)) {
                     lo = std::min(lo, store.Y(i));
                     hi = std::max(hi, store.Y(i));
                 }
-            EXPECT_EQ(blocks[b].FirstX, store.X(b * span));
-            EXPECT_EQ(blocks[b].MinY, lo);
-            EXPECT_EQ(blocks[b].MaxY, hi);
+            EXPECT_EQ(block.FirstX, store.X(b * span));
+            EXPECT_EQ(block.MinY, lo);
+            EXPECT_EQ(block.MaxY, hi);
         }
     }
     double sum = 0, lo = 1e300, hi = -1e300;
