@@ -277,5 +277,5 @@ private:
     // Circular: the chunks below this one were dropped (their slots are free).
     std::atomic<uint64_t> m_firstKept{0};
     // Circular: dropped chunks kept for the writer (never touched by other threads).
-    T *m_spares[Circular ? 4 : 1] = {};
+    T *m_spares[Circular ? 2 : 1] = {};
 };

@@ -219,6 +219,79 @@ TEST(PlotChartPainter, FramesBetweenAppendsClearsAndRingOverflow)
 
 } // namespace
 
+#include "addins/plot/chart/PlotTraceRenderer.h"
+
+namespace {
+
+// A cut as the plotter makes one: the points from X on are kept, the rest go.
+void cutBefore(TPlotChannel &channel, double x)
+{
+    TPlotPointStore &s = channel.Points();
+    std::vector<std::pair<TPlotPoint, bool>> kept;
+    for (uint64_t i = 0; i < s.Count(); ++i)
+        if (s.X(i) >= x)
+            kept.push_back({s.Point(i), s.IsNull(i)});
+    s.Clear();  // waits for the frame in flight
+    for (const auto &[p, null] : kept)
+        null ? channel.AddNull(p.X) : channel.AddXY(p.X, p.Y);
+}
+
+// The render thread draws from the stores while this thread appends at full
+// rate, clears, cuts, overflows rings (whose old chunks go) and removes a
+// channel; a frame drawn there is the frame drawn here.
+TEST(PlotTraceRenderer, DrawsWhileTheWriterAppendsClearsCutsAndOverflows)
+{
+    TPlotChart chart;
+    for (int i = 0; i < 6; ++i) {
+        chart.AddChannel();
+        chart.Channel(i)->RingBufferSize = i % 3 == 1 ? 5000 : i % 3 == 2 ? 30000 : 0;
+        chart.Channel(i)->Color = 0x203040 * (i + 1);
+    }
+    chart.Channel(3)->TraceLineWidth = 3;  // the painter's path, not the span raster
+    chart.Channel(4)->MarkersVisible = true;
+    chart.Channel(4)->MarkersTurnOffLimit = 1000000;
+    TPlotChartPainter painter(chart);
+    std::atomic<int> ready{0};
+    TPlotTraceRenderer renderer([&] { ++ready; });
+    const QRect dv(0, 0, 300, 200);
+    uint64_t x = 0;
+    int submitted = 0;
+    for (int round = 0; round < 300; ++round) {
+        for (int k = 0; k < 700; ++k, ++x)
+            for (int c = 0; c < chart.ChannelCount(); ++c)
+                (x % 97 == 3) ? chart.Channel(c)->AddNull(double(x))
+                              : chart.Channel(c)->AddXY(double(x), double((x * 7 + c * 13) % 100));
+        if (round % 53 == 7)
+            chart.Channel(0)->Points().Clear();
+        if (round % 71 == 9)
+            cutBefore(*chart.Channel(2), double(x) - 3000);
+        if (round == 250)
+            chart.DeleteChannel(chart.ChannelCount() - 1);
+        chart.XAxis()->Min = double(x) - 9000;
+        chart.XAxis()->Span = 9000;
+        if (!renderer.Busy()) {
+            renderer.Submit(painter.MakeTraceFrame(dv));
+            ++submitted;
+        }
+    }
+    renderer.Wait();
+    renderer.Submit(painter.MakeTraceFrame(dv));
+    renderer.Wait();
+    QImage layer;
+    std::vector<double> key;
+    size_t vertices = 0;
+    ASSERT_TRUE(renderer.Take(layer, key, &vertices));
+    EXPECT_EQ(key, painter.TraceKey(dv));
+    EXPECT_GT(vertices, 0u);
+    EXPECT_TRUE(layer == painter.RenderTraces(dv));
+    EXPECT_GT(submitted, 1);
+    // The rings kept their newest points only, and their old chunks went.
+    EXPECT_EQ(chart.Channel(1)->Points().Count(), 5000u);
+    EXPECT_LT(chart.Channel(1)->Points().AllocatedBytes() * 3, chart.Channel(3)->Points().AllocatedBytes());
+}
+
+} // namespace
+
 #include "addins/plot/chart/PlotTraceShape.h"
 
 namespace {
