@@ -105,7 +105,9 @@ public:
         if (c >= m_firstKept.load(std::memory_order_acquire) + MaxChunks || m_chunks[slot(c)].load(std::memory_order_acquire))
             return true;
         try {
-            install(c, allocateChunk());
+            T *chunk = allocateChunk();
+            touch(chunk);  // the first touch's page faults off the writer too
+            install(c, chunk);
             return true;
         } catch (const std::bad_alloc &) {
             return false;

@@ -6,7 +6,8 @@
 # server and the driver libraries over it, the driver interface library
 # MivoApi, the connections' receive path, the trace, the J1939 engine and its
 # add-in, the script engine (workers, interrupts) and the macros' worker
-# threads. A module added later puts its test program in the list below.
+# threads, the plot channels' stores and the chart's render thread. A module added
+# later puts its test program in the list below.
 set -uo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VELTRIX_TSAN_DIR:-$top/build-tsan}
@@ -17,7 +18,7 @@ targets=(test_platform_threads test_platform_ipc test_platform_driver veltrix-dr
          test_addins_j1939 test_addins_j1939_server J1939AddIn j1939_incomplete_mivoapi
          test_mivoapi MivoApi test_platform_script test_scriptmodule ScriptModule test_scriptmodule_host
          veltrix_test_comserver test_veltrix_macros test_veltrix_stdmacros test_veltrix_stdmacros_files
-         test_addins_plot_chart)
+         test_addins_plot_model test_addins_plot_chart)
 # VELTRIX_TSAN_TARGETS: a smaller set (space separated) for a quick look.
 if [ -n "${VELTRIX_TSAN_TARGETS:-}" ]; then
   read -r -a targets <<<"$VELTRIX_TSAN_TARGETS"

@@ -3,11 +3,13 @@
 // sweep from the full range to 1/1000 of it; one unsorted 1 M channel; the
 // cost of an append (time, allocations, memory); and the main thread's time
 // per frame while the channels take 390,000 points a second at 20 frames a
-// second. Append and main-thread times are the thread's processor time (a
-// shared machine); frame times are wall-clock (channels fan out over threads).
+// second, the traces drawn on the render thread. Append and main-thread times
+// are the thread's processor time (a shared machine); frame times are
+// wall-clock (channels fan out over threads).
 // VELTRIX_BENCH_PLOT_POINTS sets the points per channel (default 10 M).
 #include "addins/plot/chart/PlotChartPainter.h"
 #include "addins/plot/chart/PlotChartWidget.h"
+#include "addins/plot/chart/PlotTraceRenderer.h"
 #include "addins/plot/model/PlotChart.h"
 
 #include "bench/support/AllocationCounter.h"
@@ -88,13 +90,23 @@ int main(int argc, char **argv)
         const uint64_t n = 4000000;
         bench::AllocationCounter::reset();
         bench::AllocationCounter::countThisThread(true);
-        const double start = cpuNow();
+        // In bursts of 4096 points with a pause of 0.2 ms: 20 M points a second,
+        // fifty times the receive path's ceiling for all channels together, yet
+        // a pace at which the helper thread that makes chunks ahead gets its
+        // turn on a busy machine (a loop without pauses fills a chunk in 40 us).
+        // The pauses are no processor time of this thread.
+        double secs = 0;
         double y = 0;
-        for (uint64_t i = 0; i < n; ++i) {
-            y += (i & 1) ? 0.5 : -0.25;
-            c.AddXY(t0 + double(100000 + i) * Ms, y);
+        for (uint64_t i = 0; i < n;) {
+            const double start = cpuNow();
+            for (const uint64_t burst = std::min<uint64_t>(n, i + 4096); i < burst; ++i) {
+                y += (i & 1) ? 0.5 : -0.25;
+                c.AddXY(t0 + double(100000 + i) * Ms, y);
+            }
+            secs += cpuNow() - start;
+            timespec pause {0, 200 * 1000};
+            nanosleep(&pause, nullptr);
         }
-        const double secs = cpuNow() - start;
         bench::AllocationCounter::countThisThread(false);
         std::printf("BENCH plot.append_ns_per_point %.2f ns\n", secs * 1e9 / double(n));
         std::printf("BENCH plot.append_allocs_per_point %.6f allocs\n", double(bench::AllocationCounter::count()) / double(n));
@@ -184,10 +196,14 @@ int main(int argc, char **argv)
         TPlotChartControl lc(live);
         lc.SetClock([&] { return now; });
         TPlotChartPainter lp(live);
+        TPlotTraceRenderer renderer;
         QImage img(Screen, QImage::Format_ARGB32_Premultiplied);
+        QImage traces;
+        std::vector<double> key;
         uint64_t next = 200000;
         const int framesLive = 100;
         const int perChannel = 390000 / 20 / Channels;
+        int drawn = 0;
         const double start = cpuNow();
         for (int f = 0; f < framesLive; ++f) {
             for (int k = 0; k < perChannel; ++k, ++next)
@@ -196,13 +212,27 @@ int main(int argc, char **argv)
             lc.Invalidate();
             now += 50;
             if (lc.FrameDue()) {
+                // As the widget does: the newest finished layer is composed, the
+                // next frame goes to the render thread.
+                drawn += renderer.Take(traces, key);
+                if (!renderer.Busy())
+                    renderer.Submit(lp.MakeTraceFrame(lp.Layout(Screen, false).DataView, Screen));
                 QPainter p(&img);
                 TPlotPaintOptions o;
                 o.ToolBar = false;
-                lp.Paint(p, Screen, o);
+                o.Traces = traces.isNull() ? nullptr : &traces;
+                o.TracesOpaque = true;
+                if (o.Traces)
+                    lp.Paint(p, Screen, o);
             }
+            // The receive path's pace: the frames come 50 ms apart.
+            if (f == 0)
+                renderer.Wait();
+            timespec pause {0, 20 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
         }
         std::printf("BENCH plot.main_thread_ms_per_frame %.2f ms\n", (cpuNow() - start) * 1000.0 / framesLive);
+        std::printf("BENCH plot.live_layers_drawn %d frames\n", drawn);
     }
     return 0;
 }

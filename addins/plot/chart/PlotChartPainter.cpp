@@ -207,18 +207,25 @@ void TPlotChartPainter::Paint(QPainter &p, QSize size, const TPlotPaintOptions &
 {
     const TPlotLayoutResult layout = Layout(size, options.ToolBar && options.Buttons);
     const QRect all(QPoint(0, 0), size);
-    if (m_chart.BackGroundGradientEnabled) {
-        QLinearGradient g(all.topLeft(), all.bottomLeft());
-        g.setColorAt(0, Color(m_chart.BackGroundGradientStartColor));
-        g.setColorAt(1, Color(m_chart.BackGroundGradientStopColor));
-        p.fillRect(all, g);
-    } else {
-        p.fillRect(all, Color(m_chart.BackGroundColor));
-    }
     const QRect dv = layout.DataView;
-    paintDataView(p, dv);
-    if (!dv.isEmpty()) {
-        const QImage &traces = options.Traces && options.Traces->size() == dv.size() ? *options.Traces : RenderTraces(dv);
+    const TPlotBackdrop backdrop = Backdrop(size, dv);
+    const bool given = options.Traces && !dv.isEmpty() && options.Traces->size() == dv.size();
+    if (given && options.TracesOpaque) {
+        // The layer holds the data view's backdrop too: it is copied, not
+        // blended, and the chart's background goes only around it.
+        const QRegion around = QRegion(all).subtracted(QRegion(dv));
+        for (const QRect &r : around)
+            backdrop.PaintChart(p, r);
+        p.save();
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(dv.topLeft(), *options.Traces);
+        p.restore();
+    } else {
+        backdrop.PaintChart(p, all);
+        backdrop.PaintView(p);
+    }
+    if (!dv.isEmpty() && !(given && options.TracesOpaque)) {
+        const QImage &traces = given ? *options.Traces : RenderTraces(dv);
         const int type = p.device() ? p.device()->devType() : 0;
         if (type == QInternal::Image || type == QInternal::Widget || type == QInternal::Pixmap) {
             p.drawImage(dv.topLeft(), traces);
@@ -268,15 +275,22 @@ void TPlotChartPainter::Paint(QPainter &p, QSize size, const TPlotPaintOptions &
     }
 }
 
-void TPlotChartPainter::paintDataView(QPainter &p, const QRect &dv)
+TPlotBackdrop TPlotChartPainter::Backdrop(QSize size, const QRect &dv) const
 {
+    TPlotBackdrop b;
+    b.Chart = QRect(QPoint(0, 0), size);
+    b.Gradient = m_chart.BackGroundGradientEnabled;
+    b.Color = Color(m_chart.BackGroundColor);
+    b.GradientStart = Color(m_chart.BackGroundGradientStartColor);
+    b.GradientStop = Color(m_chart.BackGroundGradientStopColor);
     const TPlotDataView &v = *m_chart.DataView();
     if (!v.Visible || dv.isEmpty())
-        return;
-    if (!v.BackgroundTransparent)
-        p.fillRect(dv, Color(v.BackgroundColor));
+        return b;
+    b.ViewFill = !v.BackgroundTransparent;
+    b.ViewColor = Color(v.BackgroundColor);
+    b.View = dv;
     if (!v.GridShow)
-        return;
+        return b;
     const QPen major(Color(v.GridLineColor), 1, v.GridLineMajorStyle == PlotEnums::glsDash ? Qt::DashLine
                                             : v.GridLineMajorStyle == PlotEnums::glsDot  ? Qt::DotLine
                                                                                          : Qt::SolidLine);
@@ -294,52 +308,92 @@ void TPlotChartPainter::paintDataView(QPainter &p, const QRect &dv)
             gy = m_chart.YAxis(i);
     if (!gy && m_chart.YAxisCount())
         gy = m_chart.YAxis(0);
-    p.save();
-    p.setClipRect(dv);
-    auto lines = [&](const std::vector<double> &values, const TPlotScale &s, bool alongX) {
+    auto lines = [&](const QPen &pen, const std::vector<double> &values, const TPlotScale &s, bool alongX) {
+        TPlotBackdrop::TLines group{pen, {}};
         for (double val : values) {
             const double px = std::floor(s.ToPixel(val)) + 0.5;
             if (!std::isfinite(px))
                 continue;
             if (alongX != XVertical())
-                p.drawLine(QPointF(px, dv.top()), QPointF(px, dv.bottom() + 1));
+                group.Lines.emplace_back(QPointF(px, dv.top()), QPointF(px, dv.bottom() + 1));
             else
-                p.drawLine(QPointF(dv.left(), px), QPointF(dv.right() + 1, px));
+                group.Lines.emplace_back(QPointF(dv.left(), px), QPointF(dv.right() + 1, px));
         }
+        b.Lines.push_back(std::move(group));
     };
     if (x.GridLinesVisible) {
-        if (v.GridLineShowXMinors) {
-            p.setPen(minor);
-            lines(xt.Minor, xs, true);
-        }
-        if (v.GridLineShowXMajors) {
-            p.setPen(major);
-            lines(xt.Major, xs, true);
-        }
+        if (v.GridLineShowXMinors)
+            lines(minor, xt.Minor, xs, true);
+        if (v.GridLineShowXMajors)
+            lines(major, xt.Major, xs, true);
     }
     if (gy && gy->GridLinesVisible) {
         const TPlotScale ys = YScale(*gy, dv);
         const TPlotTicks yt = PlotScale::Ticks(ys, XVertical() ? xLabel : fontHeight(gy->LabelsFont) * 2, gy->MinorCount,
                                                IsDateTime(*gy));
-        if (v.GridLineShowYMinors) {
-            p.setPen(minor);
-            lines(yt.Minor, ys, false);
-        }
-        if (v.GridLineShowYMajors) {
-            p.setPen(major);
-            lines(yt.Major, ys, false);
-        }
+        if (v.GridLineShowYMinors)
+            lines(minor, yt.Minor, ys, false);
+        if (v.GridLineShowYMajors)
+            lines(major, yt.Major, ys, false);
     }
-    p.setPen(QPen(Color(v.GridLineColor), 1));
+    TPlotBackdrop::TLines frame{QPen(Color(v.GridLineColor), 1), {}};
     const QRectF f = QRectF(dv).adjusted(0.5, 0.5, -0.5, -0.5);
     if (v.GridLineShowLeft)
-        p.drawLine(f.topLeft(), f.bottomLeft());
+        frame.Lines.emplace_back(f.topLeft(), f.bottomLeft());
     if (v.GridLineShowRight)
-        p.drawLine(f.topRight(), f.bottomRight());
+        frame.Lines.emplace_back(f.topRight(), f.bottomRight());
     if (v.GridLineShowTop)
-        p.drawLine(f.topLeft(), f.topRight());
+        frame.Lines.emplace_back(f.topLeft(), f.topRight());
     if (v.GridLineShowBottom)
-        p.drawLine(f.bottomLeft(), f.bottomRight());
+        frame.Lines.emplace_back(f.bottomLeft(), f.bottomRight());
+    b.Lines.push_back(std::move(frame));
+    return b;
+}
+
+void TPlotBackdrop::AppendKey(std::vector<double> &key) const
+{
+    key.insert(key.end(), {double(Chart.width()), double(Chart.height()), double(Gradient), double(Color.rgba()),
+                           double(GradientStart.rgba()), double(GradientStop.rgba()), double(View.x()), double(View.y()),
+                           double(View.width()), double(View.height()), double(ViewFill), double(ViewColor.rgba())});
+    for (const TLines &group : Lines) {
+        key.insert(key.end(), {double(group.Pen.color().rgba()), double(group.Pen.style()), double(group.Lines.size())});
+        for (const QLineF &l : group.Lines)
+            key.insert(key.end(), {l.x1(), l.y1(), l.x2(), l.y2()});
+    }
+}
+
+std::vector<double> TPlotChartPainter::TraceKey(const QRect &dataView, QSize chartSize) const
+{
+    std::vector<double> key = traceKey(dataView);
+    if (chartSize.isValid() && !dataView.isEmpty())
+        Backdrop(chartSize, dataView).AppendKey(key);
+    return key;
+}
+
+void TPlotBackdrop::PaintChart(QPainter &p, const QRect &area) const
+{
+    if (Gradient) {
+        QLinearGradient g(Chart.topLeft(), Chart.bottomLeft());
+        g.setColorAt(0, GradientStart);
+        g.setColorAt(1, GradientStop);
+        p.fillRect(area, g);
+    } else {
+        p.fillRect(area, Color);
+    }
+}
+
+void TPlotBackdrop::PaintView(QPainter &p) const
+{
+    if (View.isEmpty())
+        return;
+    if (ViewFill)
+        p.fillRect(View, ViewColor);
+    p.save();
+    p.setClipRect(View);
+    for (const TLines &group : Lines) {
+        p.setPen(group.Pen);
+        p.drawLines(group.Lines.data(), int(group.Lines.size()));
+    }
     p.restore();
 }
 
@@ -394,6 +448,7 @@ TPlotTraceFrame &TPlotTraceFrame::operator=(TPlotTraceFrame &&other)
         ReleaseLeases();
         Size = other.Size;
         Key = std::move(other.Key);
+        Backdrop = std::move(other.Backdrop);
         Jobs = std::move(other.Jobs);
         Vertices = other.Vertices;
         other.Jobs.clear();
@@ -422,11 +477,16 @@ const QImage &TPlotChartPainter::RenderTraces(const QRect &dv)
     return m_layer;
 }
 
-TPlotTraceFrame TPlotChartPainter::MakeTraceFrame(const QRect &dv) const
+TPlotTraceFrame TPlotChartPainter::MakeTraceFrame(const QRect &dv, QSize chartSize) const
 {
     TPlotTraceFrame frame;
     frame.Size = dv.size();
     frame.Key = traceKey(dv);
+    if (chartSize.isValid() && !dv.isEmpty()) {
+        auto backdrop = std::make_shared<const TPlotBackdrop>(Backdrop(chartSize, dv));
+        backdrop->AppendKey(frame.Key);
+        frame.Backdrop = std::move(backdrop);
+    }
     std::vector<const TPlotChannel *> order;
     for (int i = 0; i < m_chart.ChannelCount(); ++i)
         if (m_chart.Channel(i)->Visible && m_chart.Channel(i)->TraceVisible)
@@ -445,7 +505,15 @@ void TPlotChartPainter::RenderTraceFrame(TPlotTraceFrame &frame, TPlotRunIndexes
 {
     if (layer.size() != frame.Size)
         layer = QImage(frame.Size, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
+    if (frame.Backdrop) {
+        // The data view as the chart shows it under the traces, at the layer's origin.
+        QPainter p(&layer);
+        p.translate(-frame.Backdrop->View.topLeft());
+        frame.Backdrop->PaintChart(p, frame.Backdrop->View);
+        frame.Backdrop->PaintView(p);
+    } else {
+        layer.fill(Qt::transparent);
+    }
     // Channels gone from the chart leave their run index behind.
     std::erase_if(runs, [&frame](const auto &r) {
         return std::none_of(frame.Jobs.begin(), frame.Jobs.end(), [&r](const TPlotTraceJob &j) { return j.Id == r.first; });

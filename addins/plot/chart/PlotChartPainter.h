@@ -9,13 +9,17 @@
 #include "addins/plot/chart/PlotScale.h"
 #include "addins/plot/model/PlotEnums.h"
 
+#include <QColor>
 #include <QImage>
+#include <QLineF>
+#include <QPen>
 #include <QPointF>
 #include <QRect>
 #include <QStringList>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QFontMetrics;
@@ -74,13 +78,39 @@ struct TPlotTraceJob
     std::vector<TPlotVertex> Vertices;
 };
 
+// The chart's background and the data view's fill and grid, worked out on the
+// model's thread and drawn on any (the render thread draws it under the traces
+// so that the model's thread copies one opaque layer instead of blending).
+struct TPlotBackdrop
+{
+    QRect Chart;  // the whole chart (the gradient runs over it)
+    bool Gradient = false;
+    QColor Color, GradientStart, GradientStop;
+    QRect View;   // the data view; empty: none shown
+    bool ViewFill = false;
+    QColor ViewColor;
+    struct TLines
+    {
+        QPen Pen;
+        std::vector<QLineF> Lines;
+    };
+    std::vector<TLines> Lines;  // grid lines and frame, in drawing order
+
+    void PaintChart(QPainter &p, const QRect &area) const;
+    void PaintView(QPainter &p) const;
+    // What the drawing depends on, for a frame's key.
+    void AppendKey(std::vector<double> &key) const;
+};
+
 // Everything a trace layer is drawn from, made on the model's thread and
 // drawn on any (TPlotChartPainter::RenderTraceFrame); it holds the stores'
 // leases until drawn or dropped, so the channels wait before they clear.
 struct TPlotTraceFrame
 {
     QSize Size;
-    std::vector<double> Key;  // TPlotChartPainter::TraceKey of the frame
+    std::vector<double> Key;  // TPlotChartPainter::TraceKey of the frame (and of its backdrop)
+    // With a backdrop the layer is opaque: the data view as shown, traces on top.
+    std::shared_ptr<const TPlotBackdrop> Backdrop;
     std::vector<TPlotTraceJob> Jobs;
     size_t Vertices = 0;      // drawn (after decimation)
 
@@ -104,8 +134,10 @@ struct TPlotPaintOptions
     QRect ZoomBox;                                // the rubber band while dragging one
     const QObject *Selected = nullptr;            // drawn with a focus frame
     // A trace layer drawn elsewhere (a render thread), the data view's size;
-    // none or another size: the painter draws the traces itself.
+    // none or another size: the painter draws the traces itself. Opaque: the
+    // layer holds the data view's backdrop too (a frame made with a chart size).
     const QImage *Traces = nullptr;
+    bool TracesOpaque = false;
 };
 
 class TPlotChartPainter
@@ -141,10 +173,15 @@ public:
     size_t LastVertexCount() const { return m_lastVertices; }
     // What the trace layer of a data view depends on: equal keys, equal layers.
     std::vector<double> TraceKey(const QRect &dataView) const { return traceKey(dataView); }
+    // The key of a frame made with the chart's size (its backdrop included).
+    std::vector<double> TraceKey(const QRect &dataView, QSize chartSize) const;
     // The trace layer in two steps, for a render thread: the frame is made on
     // the model's thread (the stores' writer), drawn on any thread into layer
-    // (made or resized to the frame's size).
-    TPlotTraceFrame MakeTraceFrame(const QRect &dataView) const;
+    // (made or resized to the frame's size). Given the chart's size the frame
+    // carries the data view's backdrop and the layer comes out opaque.
+    TPlotTraceFrame MakeTraceFrame(const QRect &dataView, QSize chartSize = QSize()) const;
+    // The chart's background and the data view's fill and grid for a layout.
+    TPlotBackdrop Backdrop(QSize size, const QRect &dataView) const;
     static void RenderTraceFrame(TPlotTraceFrame &frame, TPlotRunIndexes &runs, QImage &layer);
 
     // The channel's point nearest to X (by X); false when it has none.
@@ -169,7 +206,6 @@ public:
     std::function<bool(const TPlotYAxis &axis, double value, QString &text)> YLabelText;
 
 private:
-    void paintDataView(QPainter &p, const QRect &dv);
     void paintAxis(QPainter &p, const TPlotLayoutBox &box, const QRect &dv);
     void paintLegend(QPainter &p, const TPlotLayoutBox &box);
     int legendValueWidth(const QFontMetrics &fm) const;

@@ -215,18 +215,20 @@ const QImage *TPlotChartWidget::currentTraces(const QRect &dv)
     if (dv.isEmpty())
         return nullptr;
     m_renderer->Take(m_traces, m_tracesKey);
-    std::vector<double> key = m_painter.TraceKey(dv);
+    std::vector<double> key = m_painter.TraceKey(dv, size());
     if (m_traces.size() != dv.size()) {
         m_renderer->Wait();
         m_renderer->Take(m_traces, m_tracesKey);
         if (m_traces.size() != dv.size() || m_tracesKey != key) {
-            m_traces = m_painter.RenderTraces(dv);
-            m_tracesKey = std::move(key);
+            // Drawn here and now, as the render thread would.
+            TPlotTraceFrame frame = m_painter.MakeTraceFrame(dv, size());
+            TPlotChartPainter::RenderTraceFrame(frame, m_runs, m_traces);
+            m_tracesKey = std::move(frame.Key);
         }
         return &m_traces;
     }
     if (key != m_tracesKey && !m_renderer->Busy())
-        m_renderer->Submit(m_painter.MakeTraceFrame(dv));
+        m_renderer->Submit(m_painter.MakeTraceFrame(dv, size()));
     return &m_traces;
 }
 
@@ -235,6 +237,7 @@ void TPlotChartWidget::paintEvent(QPaintEvent *)
     QPainter p(this);
     TPlotPaintOptions o;
     o.Traces = currentTraces(CurrentLayout().DataView);
+    o.TracesOpaque = true;
     o.Buttons = &m_buttons;
     o.HoverButton = m_hover;
     o.ZoomBox = m_zoomBox;

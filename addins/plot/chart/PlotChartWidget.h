@@ -149,6 +149,7 @@ private:
     double m_lastSpan = 0;
     QImage m_traces;                  // the newest trace layer from the render thread
     std::vector<double> m_tracesKey;  // what it was drawn for
+    TPlotRunIndexes m_runs;           // for the layers drawn here (a new size)
     // Last: its thread stops before the rest goes.
     std::unique_ptr<TPlotTraceRenderer> m_renderer;
 };

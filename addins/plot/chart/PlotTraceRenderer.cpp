@@ -56,8 +56,10 @@ void TPlotTraceRenderer::Wait()
 void TPlotTraceRenderer::run()
 {
     TPlotRunIndexes runs;
-    // Two layers: one drawn into while the model's thread may hold the other.
-    QImage layer;
+    // Two layers, drawn into by turns: the one the model's thread shows stays
+    // untouched, and the other's memory stays warm (a fresh 8 MB layer each
+    // frame costs its page faults here and its unmapping there).
+    QImage layers[2];
     for (;;) {
         TPlotTraceFrame frame;
         {
@@ -69,10 +71,17 @@ void TPlotTraceRenderer::run()
             m_hasNext = false;
             m_drawing = true;
         }
-        // A layer the model's thread still shares would be copied on the first
-        // write; a fresh one costs the same and keeps the copy off this path.
-        if (!layer.isDetached())
-            layer = QImage();
+        // A layer nobody else holds (the model's thread takes layers only
+        // through m_done); when both are held, a fresh one.
+        QImage *free = nullptr;
+        for (QImage &l : layers)
+            if (!free && (l.isNull() || l.isDetached()))
+                free = &l;
+        if (!free) {
+            free = &layers[0];
+            *free = QImage();
+        }
+        QImage &layer = *free;
         TPlotChartPainter::RenderTraceFrame(frame, runs, layer);
         {
             std::lock_guard<std::mutex> lock(m_mutex);

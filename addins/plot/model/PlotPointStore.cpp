@@ -119,24 +119,27 @@ void TPlotPointStore::enteredChunk(uint64_t index, int64_t ringSize)
     }
 }
 
-// On the helper thread: the next chunk of points, the null list's next chunk
-// when it comes near, and the summary chunks that the next two chunks of
+// On the helper thread: the next chunks of points, the null list's next chunk
+// when it comes near, and the summary chunks that the next three chunks of
 // points will fill. Only counts are read; chunks are put in place with a
 // compare-and-swap (the writer may get there first).
 void TPlotPointStore::prepareJob(void *self)
 {
     auto &s = *static_cast<TPlotPointStore *>(self);
     const uint64_t count = s.m_points->Count();
+    // Two chunks ahead: a writer in a tight loop fills a chunk before a busy
+    // machine wakes this thread.
     s.m_points->PrepareChunkOf(count + TStore::ChunkSize);
+    s.m_points->PrepareChunkOf(count + 2 * TStore::ChunkSize);
     s.m_nulls->PrepareChunkOf(s.m_nulls->Count() + 1024);
-    const uint64_t horizon = count + 2 * TStore::ChunkSize;
+    const uint64_t horizon = count + 3 * TStore::ChunkSize;
     for (int level = 0; level < MaxLevels; ++level) {
         TLevel &list = *s.m_levels[level];
         const uint64_t blocks = list.Count();
         const uint64_t span = levelSpan(level);
         if ((blocks + 1) * span > horizon)
             break;  // the levels above complete their next block later still
-        const uint64_t ahead = std::max<uint64_t>(1, 2 * TStore::ChunkSize / span);
+        const uint64_t ahead = std::max<uint64_t>(1, 3 * TStore::ChunkSize / span);
         list.PrepareChunkOf(blocks);
         list.PrepareChunkOf(blocks + ahead);
     }
