@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <cmath>
 
@@ -103,6 +104,36 @@ TEST(PlotChartControl, YExpandsAndCollapsesAndFramesArePacedByTheClock)
     EXPECT_TRUE(control.FrameDue());   // the last appends, once the interval is over
     now += 100;
     EXPECT_FALSE(control.FrameDue());  // nothing new
+}
+
+// The traces come from the render thread: the widget shows what the painter
+// draws by itself, and new points once their frame is drawn.
+TEST(PlotChartWidget, ShowsTheRenderThreadsLayerAndThenTheNewPoints)
+{
+    TFixture f;
+    const QRect dv = f.DataView();
+    const QImage shown = f.Widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage direct(f.Widget.size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&direct);
+        TPlotPaintOptions o;
+        o.Buttons = &f.Widget.ToolBarButtons();
+        f.Widget.Painter().Paint(p, f.Widget.size(), o);
+    }
+    EXPECT_TRUE(shown.copy(dv) == direct.copy(dv));
+
+    for (int i = 1001; i <= 2000; ++i)
+        f.Chart.Channel(0)->AddXY(i * 0.1, 95);
+    f.Chart.XAxis()->Min = 100;
+    f.Widget.DataChanged();
+    f.Widget.grab();  // hands the frame over
+    f.Widget.WaitForTraces();
+    const QImage after = f.Widget.grab().toImage();
+    const QPointF at = f.Widget.Painter().ToPixel(dv, *f.Chart.YAxis(0), 150, 95);
+    bool red = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        red = red || after.pixelColor(QPoint(int(at.x()), int(at.y()) + dy)) == QColor(255, 0, 0);
+    EXPECT_TRUE(red);
 }
 
 TEST(PlotChartWidget, ZoomByTwoBoxAndFitAndRestoreOnResume)
