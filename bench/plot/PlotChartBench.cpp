@@ -39,6 +39,13 @@ constexpr double Ms = 1.0 / 86400000.0;  // a millisecond in days
 constexpr int Channels = 16;
 constexpr QSize Screen(1920, 1080);
 
+double processCpuNow()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
 // Frames fan channels out over threads: their time is wall-clock time.
 double wallNow()
 {
@@ -90,8 +97,8 @@ int main(int argc, char **argv)
         const uint64_t n = 4000000;
         bench::AllocationCounter::reset();
         bench::AllocationCounter::countThisThread(true);
-        // In bursts of 4096 points with a pause of 0.2 ms: 20 M points a second,
-        // fifty times the receive path's ceiling for all channels together, yet
+        // In bursts of 4096 points with a pause of 1 ms: 4 M points a second,
+        // ten times the receive path's ceiling for all channels together, yet
         // a pace at which the helper thread that makes chunks ahead gets its
         // turn on a busy machine (a loop without pauses fills a chunk in 40 us).
         // The pauses are no processor time of this thread.
@@ -104,7 +111,7 @@ int main(int argc, char **argv)
                 c.AddXY(t0 + double(100000 + i) * Ms, y);
             }
             secs += cpuNow() - start;
-            timespec pause {0, 200 * 1000};
+            timespec pause {0, 1000 * 1000};
             nanosleep(&pause, nullptr);
         }
         bench::AllocationCounter::countThisThread(false);
@@ -131,20 +138,23 @@ int main(int argc, char **argv)
     // made before the sweep.
     painter.RenderTraces(dv);
     // The sweep: the trace layer alone (what the render step does per frame).
-    std::vector<double> frames;
+    std::vector<double> frames, frameCpu;
     for (int step = 0; step < 60; ++step) {
         const double share = std::pow(1000.0, -double(step) / 59.0);
         chart.XAxis()->Span = fullSpan * share;
         chart.XAxis()->Min = fullMin + (fullSpan - chart.XAxis()->Span) * 0.5;
-        const double start = wallNow();
+        const double start = wallNow(), cpuStart = processCpuNow();
         painter.RenderTraces(dv);
         frames.push_back((wallNow() - start) * 1000.0);
+        frameCpu.push_back((processCpuNow() - cpuStart) * 1000.0);
         if (std::getenv("VELTRIX_BENCH_PLOT_VERBOSE"))
             std::printf("step %d share %.5f: %.2f ms, %zu vertices\n", step, share, frames.back(), painter.LastVertexCount());
     }
     std::printf("BENCH plot.frame_ms_median %.2f ms\n", percentile(frames, 0.5));
     std::printf("BENCH plot.frame_ms_p95 %.2f ms\n", percentile(frames, 0.95));
     std::printf("BENCH plot.frame_ms_max %.2f ms\n", *std::max_element(frames.begin(), frames.end()));
+    // The processor time of all threads per frame: the work, whatever else the machine runs.
+    std::printf("BENCH plot.frame_cpu_ms_median %.2f ms\n", percentile(frameCpu, 0.5));
     {
         // A whole frame (axes, grid, labels) at full range, for reference.
         chart.XAxis()->Min = fullMin;

@@ -1061,13 +1061,18 @@ QRectF TPlotChartPainter::AnnotationRect(const QRect &dv, const TPlotAnnotation 
     return r;
 }
 
+bool TPlotChartPainter::ShowsAnnotation(const TPlotAnnotation &a)
+{
+    return a.Visible && a.Style != PlotEnums::asImage && a.Style != PlotEnums::asPolygon;
+}
+
 void TPlotChartPainter::paintAnnotations(QPainter &p, const QRect &dv)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < m_chart.AnnotationCount(); ++i) {
         const TPlotAnnotation &a = *m_chart.Annotation(i);
-        if (!a.Visible)
+        if (!ShowsAnnotation(a))
             continue;
         const QRectF r = AnnotationRect(dv, a);
         if (!std::isfinite(r.x()) || !std::isfinite(r.y()) || !std::isfinite(r.width()) || !std::isfinite(r.height()))

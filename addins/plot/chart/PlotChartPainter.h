@@ -186,6 +186,8 @@ public:
 
     // The channel's point nearest to X (by X); false when it has none.
     static bool NearestPoint(const TPlotChannel &channel, double x, double &px, double &py);
+    // Images and polygons: no file carries their data, they are kept and drawn as nothing.
+    static bool ShowsAnnotation(const TPlotAnnotation &a);
     // The annotation's rectangle or line end points in widget pixels.
     QRectF AnnotationRect(const QRect &dataView, const TPlotAnnotation &a) const;
     // The pixel position (across the data view) of a limit's line n (1 or 2).

@@ -287,7 +287,8 @@ TPlotChartWidget::THit TPlotChartWidget::hitTest(QPoint p, const TPlotLayoutResu
     }
     for (int i = m_chart.AnnotationCount() - 1; i >= 0; --i) {
         const TPlotAnnotation &a = *m_chart.Annotation(i);
-        if (!a.Visible || !(a.UserCanMove || a.UserCanSize))
+        // What is drawn as nothing is not there to grab either.
+        if (!TPlotChartPainter::ShowsAnnotation(a) || !(a.UserCanMove || a.UserCanSize))
             continue;
         const QRectF r = m_painter.AnnotationRect(dv, a);
         if (a.UserCanSize && (QPointF(p) - r.bottomRight()).manhattanLength() <= 2 * GrabDistance)

@@ -74,7 +74,20 @@ struct TPlotPointView
     // Taken on the writer's thread (or by a reader holding the store's lease).
     static TPlotPointView Of(const TPlotPointStore &store);
     uint64_t Count() const { return End - Start; }
-    const TPlotPoint &At(uint64_t index) const { return Store->PointAt(index); }
+    // The walk reads neighbours: the chunk last looked up is kept (a view is
+    // read by one thread at a time).
+    const TPlotPoint &At(uint64_t index) const
+    {
+        if (index - m_chunkFirst >= TPlotPointStore::ChunkPoints) [[unlikely]] {
+            m_chunkFirst = index & ~(TPlotPointStore::ChunkPoints - 1);
+            m_chunk = Store->ChunkBase(index);
+        }
+        return m_chunk[index - m_chunkFirst];
+    }
+
+private:
+    mutable uint64_t m_chunkFirst = ~uint64_t(0) >> 1;
+    mutable const TPlotPoint *m_chunk = nullptr;
 };
 
 // The runs of growing X of one channel, kept up to date incrementally: only

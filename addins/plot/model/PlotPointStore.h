@@ -69,6 +69,10 @@ public:
     const TPlotPoint &Point(uint64_t i) const { return m_points->At(Start() + i); }
     // Point by absolute index (Start() <= index < End(), or within a reader's lease).
     const TPlotPoint &PointAt(uint64_t index) const { return m_points->At(index); }
+    // The points lie in chunks of ChunkPoints: the one holding index starts at
+    // ChunkBase(index) (for readers that walk a chunk without a lookup per point).
+    static constexpr uint64_t ChunkPoints = uint64_t(1) << 13;
+    const TPlotPoint *ChunkBase(uint64_t index) const { return &m_points->At(index & ~(ChunkPoints - 1)); }
     double X(uint64_t i) const { return Point(i).X; }
     double Y(uint64_t i) const { return Point(i).Y; }
     bool IsNull(uint64_t i) const;
@@ -113,6 +117,7 @@ private:
     // 8192 points (128 KiB) per chunk and 8192 chunks: 67 M points kept per
     // channel, a 64 KiB table, and at most one partly used chunk per channel.
     static constexpr unsigned PointBits = 13;
+    static_assert(ChunkPoints == uint64_t(1) << PointBits);
     using TStore = TChunkedStore<TPlotPoint, 8192, PointBits, false, true>;
     // As many nulls as points may be kept.
     using TNullStore = TChunkedStore<uint64_t, 8192, PointBits, false, true>;

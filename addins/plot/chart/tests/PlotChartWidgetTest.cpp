@@ -258,6 +258,58 @@ TEST(PlotChartWidget, LimitDragAndAnnotationMoveAndSize)
     EXPECT_NEAR(a.Width, 30, 0.5);
 }
 
+// Polygon bands carry no polygon in any file: they draw as the plain bands
+// of their direction. Image and polygon annotations draw as nothing and
+// cannot be grabbed.
+TEST(PlotChartWidget, PolygonBandsDrawAsPlainBandsAndImageAnnotationsAsNothing)
+{
+    TFixture f;
+    const QSize size = f.Widget.size();
+    auto picture = [&] {
+        QImage img(size, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&img);
+        f.Widget.Painter().Paint(p, size, TPlotPaintOptions {});
+        return img;
+    };
+    const QImage plain = picture();
+    f.Chart.AddLimit();
+    TPlotLimit &l = *f.Chart.Limit(0);
+    l.Line1Position = 20;
+    l.Line2Position = 60;
+    const std::pair<PlotEnums::TLimitStyle, PlotEnums::TLimitStyle> bands[] = {
+        {PlotEnums::lsBandX, PlotEnums::lsPolyBandX}, {PlotEnums::lsBandY, PlotEnums::lsPolyBandY}};
+    for (const auto &[band, poly] : bands) {
+        l.Style = band;
+        const QImage a = picture();
+        l.Style = poly;
+        EXPECT_TRUE(picture() == a) << poly;
+        EXPECT_FALSE(a == plain) << band;
+    }
+    f.Chart.RemoveAllLimits();
+
+    f.Chart.AddAnnotation();
+    TPlotAnnotation &an = *f.Chart.Annotation(0);
+    an.Reference = PlotEnums::refDataView;
+    an.X = 30;
+    an.Y = 30;
+    an.Width = 40;
+    an.Height = 40;
+    an.UserCanMove = true;
+    const QRect dv = f.DataView();
+    for (const PlotEnums::TAnnotationStyle style : {PlotEnums::asImage, PlotEnums::asPolygon}) {
+        an.Style = style;
+        EXPECT_TRUE(picture() == plain) << style;
+        const QPointF mid = f.Widget.Painter().AnnotationRect(dv, an).center();
+        drag(f.Widget, mid, mid + QPointF(30, 0));
+        EXPECT_EQ(an.X, 30.0) << style;
+        // The drag panned the axes instead: back for the next picture.
+        f.Chart.XAxis()->Min = 0;
+        f.Chart.YAxis(0)->Min = 0;
+    }
+    an.Style = PlotEnums::asRectangle;
+    EXPECT_FALSE(picture() == plain);
+}
+
 TEST(PlotChartControl, AnnotationReferenceConvertsAndKeepsXOnABadSpan)
 {
     TPlotChart chart;
