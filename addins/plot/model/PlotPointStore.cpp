@@ -39,11 +39,13 @@ bool TPlotPointStore::create()
     try {
         auto points = std::make_unique<TStore>();
         auto nulls = std::make_unique<TNullStore>();
-        std::unique_ptr<TLevel> levels[MaxLevels];
-        for (auto &level : levels)
-            level = std::make_unique<TLevel>();
-        for (int i = 0; i < MaxLevels; ++i)
-            m_levels[i] = std::move(levels[i]);
+        auto level0 = std::make_unique<TLevel0>();
+        std::unique_ptr<TLevelN> upper[MaxLevels - 1];
+        for (auto &level : upper)
+            level = std::make_unique<TLevelN>();
+        for (int i = 0; i < MaxLevels - 1; ++i)
+            m_upper[i] = std::move(upper[i]);
+        m_level0 = std::move(level0);
         m_nulls = std::move(nulls);
         m_points = std::move(points);
         return true;
@@ -60,7 +62,7 @@ bool TPlotPointStore::Append(double x, double y, bool null, int64_t ringSize)
     }
     const uint64_t index = m_points->Count();
     if ((index & (TStore::ChunkSize - 1)) == 0) [[unlikely]] {
-        enteredChunk(index, ringSize);
+        enteredChunk(ringSize);
         if (!m_points->InReach(index))
             return false;
     }
@@ -75,11 +77,9 @@ bool TPlotPointStore::Append(double x, double y, bool null, int64_t ringSize)
     if (null && (!m_nulls->InReach(m_nulls->Count()) || !m_nulls->PrepareChunkOf(m_nulls->Count())))
         return false;
     if (index % BlockPoints == BlockPoints - 1) [[unlikely]] {
-        for (int level = 0; level < MaxLevels && (index + 1) % levelSpan(level) == 0; ++level) {
-            TLevel &list = *m_levels[level];
-            if (!list.InReach(list.Count()) || !list.PrepareChunkOf(list.Count()))
+        for (int level = 0; level < MaxLevels && (index + 1) % levelSpan(level) == 0; ++level)
+            if (!onLevel(level, [](auto &l) { return l.InReach(l.Count()) && l.PrepareChunkOf(l.Count()); }))
                 return false;
-        }
     }
     // A reader that sees the point sees its null entry and its blocks.
     if (null)
@@ -102,16 +102,15 @@ bool TPlotPointStore::Append(double x, double y, bool null, int64_t ringSize)
 // At each chunk of points: a ring drops what lies before its start unless a
 // reader holds a lease (the next chunk tries again), and the helper thread
 // makes the chunks the next points will need.
-void TPlotPointStore::enteredChunk(uint64_t index, int64_t ringSize)
+void TPlotPointStore::enteredChunk(int64_t ringSize)
 {
     const uint64_t start = m_start.load(std::memory_order_relaxed);
     if (ringSize > 0 && start > 0 && m_readers.load(std::memory_order_acquire) == 0) {
         m_points->ReleaseBefore(start);
         m_nulls->ReleaseBefore(FirstNullFrom(start));
         for (int level = 0; level < MaxLevels; ++level)
-            m_levels[level]->ReleaseBefore(start / levelSpan(level));
+            onLevel(level, [&](auto &l) { l.ReleaseBefore(start / levelSpan(level)); });
     }
-    (void)index;
     if (m_preparing.load(std::memory_order_acquire) == 0) {
         m_preparing.fetch_add(1, std::memory_order_acq_rel);
         if (!ChunkPreparer::Post(&TPlotPointStore::prepareJob, this))
@@ -119,29 +118,33 @@ void TPlotPointStore::enteredChunk(uint64_t index, int64_t ringSize)
     }
 }
 
-// On the helper thread: the next chunks of points, the null list's next chunk
-// when it comes near, and the summary chunks that the next three chunks of
+// On the helper thread: the next chunk of points, the null list's next chunk
+// when it comes near, and the summary chunks that the next two chunks of
 // points will fill. Only counts are read; chunks are put in place with a
 // compare-and-swap (the writer may get there first).
 void TPlotPointStore::prepareJob(void *self)
 {
     auto &s = *static_cast<TPlotPointStore *>(self);
     const uint64_t count = s.m_points->Count();
-    // Two chunks ahead: a writer in a tight loop fills a chunk before a busy
-    // machine wakes this thread.
+    // One chunk ahead: a whole chunk of appends to get there (a live channel
+    // takes a third of a second for it; a tight loop on a busy machine may
+    // be quicker and then makes the chunk itself).
     s.m_points->PrepareChunkOf(count + TStore::ChunkSize);
-    s.m_points->PrepareChunkOf(count + 2 * TStore::ChunkSize);
     s.m_nulls->PrepareChunkOf(s.m_nulls->Count() + 1024);
-    const uint64_t horizon = count + 3 * TStore::ChunkSize;
+    const uint64_t horizon = count + 2 * TStore::ChunkSize;
     for (int level = 0; level < MaxLevels; ++level) {
-        TLevel &list = *s.m_levels[level];
-        const uint64_t blocks = list.Count();
         const uint64_t span = levelSpan(level);
-        if ((blocks + 1) * span > horizon)
-            break;  // the levels above complete their next block later still
-        const uint64_t ahead = std::max<uint64_t>(1, 3 * TStore::ChunkSize / span);
-        list.PrepareChunkOf(blocks);
-        list.PrepareChunkOf(blocks + ahead);
+        const bool later = s.onLevel(level, [&](auto &list) {
+            const uint64_t blocks = list.Count();
+            if ((blocks + 1) * span > horizon)
+                return true;  // the levels above complete their next block later still
+            const uint64_t ahead = std::max<uint64_t>(1, 2 * TStore::ChunkSize / span);
+            list.PrepareChunkOf(blocks);
+            list.PrepareChunkOf(blocks + ahead);
+            return false;
+        });
+        if (later)
+            break;
     }
     s.m_preparing.fetch_sub(1, std::memory_order_acq_rel);
 }
@@ -160,13 +163,14 @@ void TPlotPointStore::addToSummaries(uint64_t index, double x, double y, bool nu
     // A block is complete: list it and fold it into the blocks above it.
     TBlock done = open;
     for (int level = 0; level < MaxLevels; ++level) {
-        TLevel &list = *m_levels[level];
         if (level > 0)
             done = m_open[level];
-        list.Push(done);
+        const uint64_t n = onLevel(level, [&done](auto &list) {
+            list.Push(done);
+            return list.Count();
+        });
         if (level + 1 >= MaxLevels)
             break;
-        const uint64_t n = list.Count();
         TBlock &parent = m_open[level + 1];
         if (n % BlockFanOut == 1)
             parent = emptyBlock(done.FirstX);
@@ -211,7 +215,8 @@ void TPlotPointStore::Clear()
     if (m_points) {
         m_points->Clear();
         m_nulls->Clear();
-        for (auto &level : m_levels)
+        m_level0->Clear();
+        for (auto &level : m_upper)
             level->Clear();
     }
     m_start.store(0, std::memory_order_release);
@@ -227,7 +232,8 @@ uint64_t TPlotPointStore::AllocatedBytes() const
         return 0;
     uint64_t n = m_points->AllocatedBytes() + TStore::MaxChunks * sizeof(void *);
     n += m_nulls->AllocatedBytes() + TNullStore::MaxChunks * sizeof(void *);
-    for (const auto &level : m_levels)
-        n += level->AllocatedBytes() + TLevel::MaxChunks * sizeof(void *);
+    n += m_level0->AllocatedBytes() + TLevel0::MaxChunks * sizeof(void *);
+    for (const auto &level : m_upper)
+        n += level->AllocatedBytes() + TLevelN::MaxChunks * sizeof(void *);
     return n;
 }

@@ -90,8 +90,8 @@ public:
     // times as many; only complete blocks are listed (absolute block numbers
     // below SummaryCount(level); those of a ring's dropped points are gone).
     int SummaryLevels() const { return m_points ? MaxLevels : 0; }
-    uint64_t SummaryCount(int level) const { return m_levels[level] ? m_levels[level]->Count() : 0; }
-    const TBlock &Block(int level, uint64_t block) const { return m_levels[level]->At(block); }
+    uint64_t SummaryCount(int level) const;
+    const TBlock &Block(int level, uint64_t block) const;
 
     // Over every non-null point appended since Clear (the ring does not take them out).
     uint64_t ValueCount() const { return m_valueCount; }
@@ -110,7 +110,7 @@ public:
 private:
     bool create();
     void addToSummaries(uint64_t index, double x, double y, bool null);
-    void enteredChunk(uint64_t index, int64_t ringSize);
+    void enteredChunk(int64_t ringSize);
     void waitForOthers() const;
     static void prepareJob(void *self);
 
@@ -121,15 +121,24 @@ private:
     using TStore = TChunkedStore<TPlotPoint, 8192, PointBits, false, true>;
     // As many nulls as points may be kept.
     using TNullStore = TChunkedStore<uint64_t, 8192, PointBits, false, true>;
-    // Level 0 holds a block per 64 points (1 M blocks for the 67 M points), each
-    // further level an eighth of that: 1024 blocks (24 KiB) per chunk.
-    using TLevel = TChunkedStore<TBlock, 1024, 10, false, true>;
+    // Level 0 holds a block per 64 points (1 M blocks for the 67 M points) in
+    // chunks of 1024 blocks (24 KiB); the levels above hold an eighth, a 64th ...
+    // of that in chunks of 128 (3 KiB), so that they cost little in a channel
+    // of a million points.
+    using TLevel0 = TChunkedStore<TBlock, 1024, 10, false, true>;
+    using TLevelN = TChunkedStore<TBlock, 1024, 7, false, true>;
+    template <class F>
+    decltype(auto) onLevel(int level, F &&f) const
+    {
+        return level == 0 ? f(*m_level0) : f(*m_upper[level - 1]);
+    }
 
     // Made at the first point, so that channels without points cost nothing;
     // kept over Clear (a reader's pointers stay valid).
     std::unique_ptr<TStore> m_points;
     std::unique_ptr<TNullStore> m_nulls;
-    std::unique_ptr<TLevel> m_levels[MaxLevels];
+    std::unique_ptr<TLevel0> m_level0;
+    std::unique_ptr<TLevelN> m_upper[MaxLevels - 1];
     TBlock m_open[MaxLevels] = {};  // the block being filled on each level
     std::atomic<uint64_t> m_start{0};
     mutable std::atomic<int> m_readers{0};
@@ -139,3 +148,13 @@ private:
     double m_minY = std::numeric_limits<double>::infinity();
     double m_maxY = -std::numeric_limits<double>::infinity();
 };
+
+inline uint64_t TPlotPointStore::SummaryCount(int level) const
+{
+    return m_level0 ? onLevel(level, [](const auto &l) { return l.Count(); }) : 0;
+}
+
+inline const TPlotPointStore::TBlock &TPlotPointStore::Block(int level, uint64_t block) const
+{
+    return onLevel(level, [block](const auto &l) -> const TBlock & { return l.At(block); });
+}
