@@ -211,15 +211,13 @@ void TPlotChartPainter::Paint(QPainter &p, QSize size, const TPlotPaintOptions &
     const TPlotBackdrop backdrop = Backdrop(size, dv);
     const bool given = options.Traces && !dv.isEmpty() && options.Traces->size() == dv.size();
     if (given && options.TracesOpaque) {
-        // The layer holds the data view's backdrop too: it is copied, not
-        // blended, and the chart's background goes only around it.
+        // The layer holds the data view's backdrop too: the chart's background
+        // goes only around it. (Its pixels are opaque, so the plain blend is a
+        // copy; the source mode would have Qt convert it on pooled threads.)
         const QRegion around = QRegion(all).subtracted(QRegion(dv));
         for (const QRect &r : around)
             backdrop.PaintChart(p, r);
-        p.save();
-        p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(dv.topLeft(), *options.Traces);
-        p.restore();
     } else {
         backdrop.PaintChart(p, all);
         backdrop.PaintView(p);

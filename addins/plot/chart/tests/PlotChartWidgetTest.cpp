@@ -264,7 +264,9 @@ TEST(PlotChartWidget, LimitDragAndAnnotationMoveAndSize)
 TEST(PlotChartWidget, PolygonBandsDrawAsPlainBandsAndImageAnnotationsAsNothing)
 {
     TFixture f;
-    const QSize size = f.Widget.size();
+    // Pictures under 96 lines: Qt's raster engine fills a translucent band of
+    // more lines on its thread pool, which the thread checker cannot follow.
+    const QSize size(400, 90);
     auto picture = [&] {
         QImage img(size, QImage::Format_ARGB32_Premultiplied);
         QPainter p(&img);
