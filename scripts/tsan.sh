@@ -14,11 +14,11 @@ build=${VELTRIX_TSAN_DIR:-$top/build-tsan}
 targets=(test_platform_threads test_platform_ipc test_platform_driver veltrix-driver-service
          test_platform_com com_endpoint_peer test_busaccess_mivo4_client test_busaccess_mivo4_core
          test_busaccess_mivo4_server Mivo4
-         test_platform_busapi2 test_platform_busapi4 test_veltrix_connections test_veltrix_trace
+         test_platform_busapi2 test_platform_busapi4 test_veltrix_connections test_veltrix_trace test_addins_plot_model
          test_addins_j1939 test_addins_j1939_server J1939AddIn j1939_incomplete_mivoapi
          test_mivoapi MivoApi test_platform_script test_scriptmodule ScriptModule test_scriptmodule_host
          veltrix_test_comserver test_veltrix_macros test_veltrix_stdmacros test_veltrix_stdmacros_files
-         test_addins_plot_model test_addins_plot_chart)
+         test_addins_plot_chart)
 # VELTRIX_TSAN_TARGETS: a smaller set (space separated) for a quick look.
 if [ -n "${VELTRIX_TSAN_TARGETS:-}" ]; then
   read -r -a targets <<<"$VELTRIX_TSAN_TARGETS"
