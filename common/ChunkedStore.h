@@ -11,8 +11,16 @@
 //
 // With PrepareAhead the next chunks are made and touched on a helper thread when the
 // writer enters a chunk, so that the writer (the receive path) does not pay for the fresh
-// memory's page faults; stores of small chunks leave it off.
+// memory's page faults; stores of small chunks leave it off (they may make chunks ahead
+// from any thread with PrepareChunkOf).
+//
+// A Circular store (a ring buffer's) may drop its oldest chunks with ReleaseBefore and
+// then reuses their table slots: the absolute indexes go on growing, and the capacity
+// bounds only the elements kept. The owner drops chunks only while no reader is inside
+// them; the dropped chunks are kept as spares for the writer's next chunks, so a ring
+// that runs on takes no fresh memory.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -21,8 +29,10 @@
 #include <sys/mman.h>
 #include <thread>
 #include <type_traits>
+#include <utility>
 
-template <class T, uint64_t TableSize = uint64_t(1) << 16, unsigned ChunkBitsV = 16, bool PrepareAhead = true>
+template <class T, uint64_t TableSize = uint64_t(1) << 16, unsigned ChunkBitsV = 16, bool PrepareAhead = true,
+          bool Circular = false>
 class TChunkedStore
 {
 public:
@@ -31,6 +41,7 @@ public:
     // The table never grows: TableSize chunks of 2^16 elements is the store's capacity.
     static constexpr uint64_t MaxChunks = TableSize;
     static_assert(TableSize > 0, "a store needs at least one chunk");
+    static_assert(!Circular || (TableSize & (TableSize - 1)) == 0, "a circular table is a power of two");
     static constexpr uint64_t Capacity() { return MaxChunks * ChunkSize; }
 
     TChunkedStore() : m_chunks(new std::atomic<T *>[MaxChunks]()) {}
@@ -47,7 +58,7 @@ public:
         const uint64_t n = m_count.load(std::memory_order_relaxed);
         // Inside a chunk the writer took at its first element: no check, no call.
         if ((n & (ChunkSize - 1)) != 0) [[likely]]
-            return m_chunks[n >> ChunkBits].load(std::memory_order_relaxed)[n & (ChunkSize - 1)];
+            return m_chunks[slot(n >> ChunkBits)].load(std::memory_order_relaxed)[n & (ChunkSize - 1)];
         return enterChunk(n);
     }
     void Publish() { m_count.store(m_count.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
@@ -58,18 +69,20 @@ public:
     }
 
     // Element i below Count(); also the writer's way to rewrite a stored element (ring).
-    T &At(uint64_t i) { return m_chunks[i >> ChunkBits].load(std::memory_order_acquire)[i & (ChunkSize - 1)]; }
+    T &At(uint64_t i) { return m_chunks[slot(i >> ChunkBits)].load(std::memory_order_acquire)[i & (ChunkSize - 1)]; }
     const T &At(uint64_t i) const
     {
-        return m_chunks[i >> ChunkBits].load(std::memory_order_acquire)[i & (ChunkSize - 1)];
+        return m_chunks[slot(i >> ChunkBits)].load(std::memory_order_acquire)[i & (ChunkSize - 1)];
     }
+    // Whether element i may be appended or read: below the table's reach of the kept chunks.
+    bool InReach(uint64_t i) const { return (i >> ChunkBits) < m_firstKept.load(std::memory_order_acquire) + MaxChunks; }
 
     // Makes the chunk of the next element ready now, on the calling thread, so that the
     // first frames of a recording do not wait for fresh memory (false without memory).
     bool PrepareNext()
     {
         const uint64_t c = m_count.load(std::memory_order_relaxed) >> ChunkBits;
-        if (c >= MaxChunks || m_chunks[c].load(std::memory_order_acquire))
+        if (c >= m_firstKept.load(std::memory_order_acquire) + MaxChunks || m_chunks[slot(c)].load(std::memory_order_acquire))
             return true;
         try {
             T *chunk = allocateChunk();
@@ -81,6 +94,41 @@ public:
         }
     }
 
+    // Makes the chunk that will hold element i ready, on the calling thread, which may
+    // be any thread while the writer appends (a chunk put there first is kept). Elements
+    // at or below Count() and beyond the table's reach are left alone.
+    bool PrepareChunkOf(uint64_t i)
+    {
+        const uint64_t c = i >> ChunkBits;
+        if (i < m_count.load(std::memory_order_acquire))
+            return true;  // the writer is there already
+        if (c >= m_firstKept.load(std::memory_order_acquire) + MaxChunks || m_chunks[slot(c)].load(std::memory_order_acquire))
+            return true;
+        try {
+            T *chunk = allocateChunk();
+            touch(chunk);  // the first touch's page faults off the writer too
+            install(c, chunk);
+            return true;
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
+    }
+
+    // Drops the chunks that lie wholly below element i (a ring's start). The owner calls
+    // it while no reader looks below i; the writer may append meanwhile.
+    void ReleaseBefore(uint64_t i)
+    {
+        static_assert(Circular, "only a circular store drops chunks");
+        const uint64_t end = std::min(i, m_count.load(std::memory_order_relaxed)) >> ChunkBits;
+        uint64_t c = m_firstKept.load(std::memory_order_relaxed);
+        for (; c < end; ++c)
+            if (T *chunk = m_chunks[slot(c)].exchange(nullptr, std::memory_order_acq_rel))
+                keepSpare(chunk);
+        m_firstKept.store(std::max(c, m_firstKept.load(std::memory_order_relaxed)), std::memory_order_release);
+    }
+    // The first element whose chunk is still held.
+    uint64_t FirstKept() const { return m_firstKept.load(std::memory_order_acquire) << ChunkBits; }
+
     // Forget the elements but keep the chunks (a ring or a cleared buffer refills them).
     void Reset() { m_count.store(0, std::memory_order_release); }
     void Clear()
@@ -90,16 +138,33 @@ public:
         m_count.store(0, std::memory_order_release);
         for (uint64_t c = 0; c < MaxChunks; ++c) {
             T *chunk = m_chunks[c].exchange(nullptr);
-            if (!chunk)
+            // A plain table fills from its start; a circular one has gaps.
+            if (!chunk && !Circular)
                 break;
-            freeChunk(chunk);
+            if (chunk)
+                freeChunk(chunk);
+        }
+        if constexpr (Circular) {
+            m_firstKept.store(0, std::memory_order_release);
+            for (T *&spare : m_spares) {
+                if (spare)
+                    freeChunk(spare);
+                spare = nullptr;
+            }
         }
     }
     uint64_t AllocatedBytes() const
     {
         uint64_t n = 0;
-        for (uint64_t c = 0; c < MaxChunks && m_chunks[c].load(std::memory_order_relaxed); ++c)
-            n += ChunkSize * sizeof(T);
+        for (uint64_t c = 0; c < MaxChunks; ++c) {
+            if (m_chunks[c].load(std::memory_order_relaxed))
+                n += ChunkSize * sizeof(T);
+            else if (!Circular)
+                break;
+        }
+        for (T *spare : m_spares)
+            if (spare)
+                n += ChunkSize * sizeof(T);
         return n;
     }
 
@@ -110,16 +175,41 @@ private:
     [[gnu::noinline]] T &enterChunk(uint64_t n)
     {
         const uint64_t c = n >> ChunkBits;
-        if (c >= MaxChunks)
+        if (c >= m_firstKept.load(std::memory_order_relaxed) + MaxChunks)
             throw std::bad_alloc();
-        T *chunk = m_chunks[c].load(std::memory_order_acquire);
+        T *chunk = m_chunks[slot(c)].load(std::memory_order_acquire);
         if (!chunk)
-            chunk = install(c, allocateChunk());
+            chunk = install(c, takeSpare());
         if constexpr (PrepareAhead)
             for (uint64_t a = c + 1; a <= c + 2 && a < MaxChunks; ++a)
                 if (!m_chunks[a].load(std::memory_order_relaxed))
                     prepare(a);
         return chunk[0];
+    }
+
+    static uint64_t slot(uint64_t c)
+    {
+        if constexpr (Circular)
+            return c & (MaxChunks - 1);
+        else
+            return c;
+    }
+    // A dropped chunk of a ring, before fresh memory (writer only).
+    T *takeSpare()
+    {
+        for (T *&spare : m_spares)
+            if (spare)
+                return std::exchange(spare, nullptr);
+        return allocateChunk();
+    }
+    void keepSpare(T *chunk)
+    {
+        for (T *&spare : m_spares)
+            if (!spare) {
+                spare = chunk;
+                return;
+            }
+        freeChunk(chunk);
     }
 
     static constexpr size_t ChunkBytes = size_t(ChunkSize) * sizeof(T);
@@ -146,7 +236,7 @@ private:
     T *install(uint64_t c, T *chunk)
     {
         T *expected = nullptr;
-        if (m_chunks[c].compare_exchange_strong(expected, chunk, std::memory_order_acq_rel))
+        if (m_chunks[slot(c)].compare_exchange_strong(expected, chunk, std::memory_order_acq_rel))
             return chunk;
         freeChunk(chunk);
         return expected;
@@ -186,4 +276,8 @@ private:
     std::unique_ptr<std::atomic<T *>[]> m_chunks;
     std::atomic<uint64_t> m_count{0};
     std::atomic<int> m_preparing{0};
+    // Circular: the chunks below this one were dropped (their slots are free).
+    std::atomic<uint64_t> m_firstKept{0};
+    // Circular: dropped chunks kept for the writer (never touched by other threads).
+    T *m_spares[Circular ? 2 : 1] = {};
 };

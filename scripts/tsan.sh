@@ -6,14 +6,15 @@
 # server and the driver libraries over it, the driver interface library
 # MivoApi, the connections' receive path, the trace, the J1939 engine and its
 # add-in, the script engine (workers, interrupts) and the macros' worker
-# threads. A module added later puts its test program in the list below.
+# threads, the plot channels' stores and the chart's render thread. A module added
+# later puts its test program in the list below.
 set -uo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VELTRIX_TSAN_DIR:-$top/build-tsan}
 targets=(test_platform_threads test_platform_ipc test_platform_driver veltrix-driver-service
          test_platform_com com_endpoint_peer test_busaccess_mivo4_client test_busaccess_mivo4_core
          test_busaccess_mivo4_server Mivo4
-         test_platform_busapi2 test_platform_busapi4 test_veltrix_connections test_veltrix_trace
+         test_platform_busapi2 test_platform_busapi4 test_veltrix_connections test_veltrix_trace test_addins_plot_model
          test_addins_j1939 test_addins_j1939_server J1939AddIn j1939_incomplete_mivoapi
          test_mivoapi MivoApi test_platform_script test_scriptmodule ScriptModule test_scriptmodule_host
          veltrix_test_comserver test_veltrix_macros test_veltrix_stdmacros test_veltrix_stdmacros_files

@@ -3,11 +3,13 @@
 // sweep from the full range to 1/1000 of it; one unsorted 1 M channel; the
 // cost of an append (time, allocations, memory); and the main thread's time
 // per frame while the channels take 390,000 points a second at 20 frames a
-// second. Append and main-thread times are the thread's processor time (a
-// shared machine); frame times are wall-clock (channels fan out over threads).
+// second, the traces drawn on the render thread. Append and main-thread times
+// are the thread's processor time (a shared machine); frame times are
+// wall-clock (channels fan out over threads).
 // VELTRIX_BENCH_PLOT_POINTS sets the points per channel (default 10 M).
 #include "addins/plot/chart/PlotChartPainter.h"
 #include "addins/plot/chart/PlotChartWidget.h"
+#include "addins/plot/chart/PlotTraceRenderer.h"
 #include "addins/plot/model/PlotChart.h"
 
 #include "bench/support/AllocationCounter.h"
@@ -36,6 +38,13 @@ double cpuNow()
 constexpr double Ms = 1.0 / 86400000.0;  // a millisecond in days
 constexpr int Channels = 16;
 constexpr QSize Screen(1920, 1080);
+
+double processCpuNow()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
 
 // Frames fan channels out over threads: their time is wall-clock time.
 double wallNow()
@@ -88,13 +97,23 @@ int main(int argc, char **argv)
         const uint64_t n = 4000000;
         bench::AllocationCounter::reset();
         bench::AllocationCounter::countThisThread(true);
-        const double start = cpuNow();
+        // In bursts of 4096 points with a pause of 1 ms: 4 M points a second,
+        // ten times the receive path's ceiling for all channels together, yet
+        // a pace at which the helper thread that makes chunks ahead gets its
+        // turn on a busy machine (a loop without pauses fills a chunk in 40 us).
+        // The pauses are no processor time of this thread.
+        double secs = 0;
         double y = 0;
-        for (uint64_t i = 0; i < n; ++i) {
-            y += (i & 1) ? 0.5 : -0.25;
-            c.AddXY(t0 + double(100000 + i) * Ms, y);
+        for (uint64_t i = 0; i < n;) {
+            const double start = cpuNow();
+            for (const uint64_t burst = std::min<uint64_t>(n, i + 4096); i < burst; ++i) {
+                y += (i & 1) ? 0.5 : -0.25;
+                c.AddXY(t0 + double(100000 + i) * Ms, y);
+            }
+            secs += cpuNow() - start;
+            timespec pause {0, 1000 * 1000};
+            nanosleep(&pause, nullptr);
         }
-        const double secs = cpuNow() - start;
         bench::AllocationCounter::countThisThread(false);
         std::printf("BENCH plot.append_ns_per_point %.2f ns\n", secs * 1e9 / double(n));
         std::printf("BENCH plot.append_allocs_per_point %.6f allocs\n", double(bench::AllocationCounter::count()) / double(n));
@@ -119,20 +138,23 @@ int main(int argc, char **argv)
     // made before the sweep.
     painter.RenderTraces(dv);
     // The sweep: the trace layer alone (what the render step does per frame).
-    std::vector<double> frames;
+    std::vector<double> frames, frameCpu;
     for (int step = 0; step < 60; ++step) {
         const double share = std::pow(1000.0, -double(step) / 59.0);
         chart.XAxis()->Span = fullSpan * share;
         chart.XAxis()->Min = fullMin + (fullSpan - chart.XAxis()->Span) * 0.5;
-        const double start = wallNow();
+        const double start = wallNow(), cpuStart = processCpuNow();
         painter.RenderTraces(dv);
         frames.push_back((wallNow() - start) * 1000.0);
+        frameCpu.push_back((processCpuNow() - cpuStart) * 1000.0);
         if (std::getenv("VELTRIX_BENCH_PLOT_VERBOSE"))
             std::printf("step %d share %.5f: %.2f ms, %zu vertices\n", step, share, frames.back(), painter.LastVertexCount());
     }
     std::printf("BENCH plot.frame_ms_median %.2f ms\n", percentile(frames, 0.5));
     std::printf("BENCH plot.frame_ms_p95 %.2f ms\n", percentile(frames, 0.95));
     std::printf("BENCH plot.frame_ms_max %.2f ms\n", *std::max_element(frames.begin(), frames.end()));
+    // The processor time of all threads per frame: the work, whatever else the machine runs.
+    std::printf("BENCH plot.frame_cpu_ms_median %.2f ms\n", percentile(frameCpu, 0.5));
     {
         // A whole frame (axes, grid, labels) at full range, for reference.
         chart.XAxis()->Min = fullMin;
@@ -184,10 +206,14 @@ int main(int argc, char **argv)
         TPlotChartControl lc(live);
         lc.SetClock([&] { return now; });
         TPlotChartPainter lp(live);
+        TPlotTraceRenderer renderer;
         QImage img(Screen, QImage::Format_ARGB32_Premultiplied);
+        QImage traces;
+        std::vector<double> key;
         uint64_t next = 200000;
         const int framesLive = 100;
         const int perChannel = 390000 / 20 / Channels;
+        int drawn = 0;
         const double start = cpuNow();
         for (int f = 0; f < framesLive; ++f) {
             for (int k = 0; k < perChannel; ++k, ++next)
@@ -196,13 +222,27 @@ int main(int argc, char **argv)
             lc.Invalidate();
             now += 50;
             if (lc.FrameDue()) {
+                // As the widget does: the newest finished layer is composed, the
+                // next frame goes to the render thread.
+                drawn += renderer.Take(traces, key);
+                if (!renderer.Busy())
+                    renderer.Submit(lp.MakeTraceFrame(lp.Layout(Screen, false).DataView, Screen));
                 QPainter p(&img);
                 TPlotPaintOptions o;
                 o.ToolBar = false;
-                lp.Paint(p, Screen, o);
+                o.Traces = traces.isNull() ? nullptr : &traces;
+                o.TracesOpaque = true;
+                if (o.Traces)
+                    lp.Paint(p, Screen, o);
             }
+            // The receive path's pace: the frames come 50 ms apart.
+            if (f == 0)
+                renderer.Wait();
+            timespec pause {0, 20 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
         }
         std::printf("BENCH plot.main_thread_ms_per_frame %.2f ms\n", (cpuNow() - start) * 1000.0 / framesLive);
+        std::printf("BENCH plot.live_layers_drawn %d frames\n", drawn);
     }
     return 0;
 }

@@ -207,18 +207,23 @@ void TPlotChartPainter::Paint(QPainter &p, QSize size, const TPlotPaintOptions &
 {
     const TPlotLayoutResult layout = Layout(size, options.ToolBar && options.Buttons);
     const QRect all(QPoint(0, 0), size);
-    if (m_chart.BackGroundGradientEnabled) {
-        QLinearGradient g(all.topLeft(), all.bottomLeft());
-        g.setColorAt(0, Color(m_chart.BackGroundGradientStartColor));
-        g.setColorAt(1, Color(m_chart.BackGroundGradientStopColor));
-        p.fillRect(all, g);
-    } else {
-        p.fillRect(all, Color(m_chart.BackGroundColor));
-    }
     const QRect dv = layout.DataView;
-    paintDataView(p, dv);
-    if (!dv.isEmpty()) {
-        const QImage &traces = RenderTraces(dv);
+    const TPlotBackdrop backdrop = Backdrop(size, dv);
+    const bool given = options.Traces && !dv.isEmpty() && options.Traces->size() == dv.size();
+    if (given && options.TracesOpaque) {
+        // The layer holds the data view's backdrop too: the chart's background
+        // goes only around it. (Its pixels are opaque, so the plain blend is a
+        // copy; the source mode would have Qt convert it on pooled threads.)
+        const QRegion around = QRegion(all).subtracted(QRegion(dv));
+        for (const QRect &r : around)
+            backdrop.PaintChart(p, r);
+        p.drawImage(dv.topLeft(), *options.Traces);
+    } else {
+        backdrop.PaintChart(p, all);
+        backdrop.PaintView(p);
+    }
+    if (!dv.isEmpty() && !(given && options.TracesOpaque)) {
+        const QImage &traces = given ? *options.Traces : RenderTraces(dv);
         const int type = p.device() ? p.device()->devType() : 0;
         if (type == QInternal::Image || type == QInternal::Widget || type == QInternal::Pixmap) {
             p.drawImage(dv.topLeft(), traces);
@@ -268,15 +273,22 @@ void TPlotChartPainter::Paint(QPainter &p, QSize size, const TPlotPaintOptions &
     }
 }
 
-void TPlotChartPainter::paintDataView(QPainter &p, const QRect &dv)
+TPlotBackdrop TPlotChartPainter::Backdrop(QSize size, const QRect &dv) const
 {
+    TPlotBackdrop b;
+    b.Chart = QRect(QPoint(0, 0), size);
+    b.Gradient = m_chart.BackGroundGradientEnabled;
+    b.Color = Color(m_chart.BackGroundColor);
+    b.GradientStart = Color(m_chart.BackGroundGradientStartColor);
+    b.GradientStop = Color(m_chart.BackGroundGradientStopColor);
     const TPlotDataView &v = *m_chart.DataView();
     if (!v.Visible || dv.isEmpty())
-        return;
-    if (!v.BackgroundTransparent)
-        p.fillRect(dv, Color(v.BackgroundColor));
+        return b;
+    b.ViewFill = !v.BackgroundTransparent;
+    b.ViewColor = Color(v.BackgroundColor);
+    b.View = dv;
     if (!v.GridShow)
-        return;
+        return b;
     const QPen major(Color(v.GridLineColor), 1, v.GridLineMajorStyle == PlotEnums::glsDash ? Qt::DashLine
                                             : v.GridLineMajorStyle == PlotEnums::glsDot  ? Qt::DotLine
                                                                                          : Qt::SolidLine);
@@ -294,52 +306,92 @@ void TPlotChartPainter::paintDataView(QPainter &p, const QRect &dv)
             gy = m_chart.YAxis(i);
     if (!gy && m_chart.YAxisCount())
         gy = m_chart.YAxis(0);
-    p.save();
-    p.setClipRect(dv);
-    auto lines = [&](const std::vector<double> &values, const TPlotScale &s, bool alongX) {
+    auto lines = [&](const QPen &pen, const std::vector<double> &values, const TPlotScale &s, bool alongX) {
+        TPlotBackdrop::TLines group{pen, {}};
         for (double val : values) {
             const double px = std::floor(s.ToPixel(val)) + 0.5;
             if (!std::isfinite(px))
                 continue;
             if (alongX != XVertical())
-                p.drawLine(QPointF(px, dv.top()), QPointF(px, dv.bottom() + 1));
+                group.Lines.emplace_back(QPointF(px, dv.top()), QPointF(px, dv.bottom() + 1));
             else
-                p.drawLine(QPointF(dv.left(), px), QPointF(dv.right() + 1, px));
+                group.Lines.emplace_back(QPointF(dv.left(), px), QPointF(dv.right() + 1, px));
         }
+        b.Lines.push_back(std::move(group));
     };
     if (x.GridLinesVisible) {
-        if (v.GridLineShowXMinors) {
-            p.setPen(minor);
-            lines(xt.Minor, xs, true);
-        }
-        if (v.GridLineShowXMajors) {
-            p.setPen(major);
-            lines(xt.Major, xs, true);
-        }
+        if (v.GridLineShowXMinors)
+            lines(minor, xt.Minor, xs, true);
+        if (v.GridLineShowXMajors)
+            lines(major, xt.Major, xs, true);
     }
     if (gy && gy->GridLinesVisible) {
         const TPlotScale ys = YScale(*gy, dv);
         const TPlotTicks yt = PlotScale::Ticks(ys, XVertical() ? xLabel : fontHeight(gy->LabelsFont) * 2, gy->MinorCount,
                                                IsDateTime(*gy));
-        if (v.GridLineShowYMinors) {
-            p.setPen(minor);
-            lines(yt.Minor, ys, false);
-        }
-        if (v.GridLineShowYMajors) {
-            p.setPen(major);
-            lines(yt.Major, ys, false);
-        }
+        if (v.GridLineShowYMinors)
+            lines(minor, yt.Minor, ys, false);
+        if (v.GridLineShowYMajors)
+            lines(major, yt.Major, ys, false);
     }
-    p.setPen(QPen(Color(v.GridLineColor), 1));
+    TPlotBackdrop::TLines frame{QPen(Color(v.GridLineColor), 1), {}};
     const QRectF f = QRectF(dv).adjusted(0.5, 0.5, -0.5, -0.5);
     if (v.GridLineShowLeft)
-        p.drawLine(f.topLeft(), f.bottomLeft());
+        frame.Lines.emplace_back(f.topLeft(), f.bottomLeft());
     if (v.GridLineShowRight)
-        p.drawLine(f.topRight(), f.bottomRight());
+        frame.Lines.emplace_back(f.topRight(), f.bottomRight());
     if (v.GridLineShowTop)
-        p.drawLine(f.topLeft(), f.topRight());
+        frame.Lines.emplace_back(f.topLeft(), f.topRight());
     if (v.GridLineShowBottom)
-        p.drawLine(f.bottomLeft(), f.bottomRight());
+        frame.Lines.emplace_back(f.bottomLeft(), f.bottomRight());
+    b.Lines.push_back(std::move(frame));
+    return b;
+}
+
+void TPlotBackdrop::AppendKey(std::vector<double> &key) const
+{
+    key.insert(key.end(), {double(Chart.width()), double(Chart.height()), double(Gradient), double(Color.rgba()),
+                           double(GradientStart.rgba()), double(GradientStop.rgba()), double(View.x()), double(View.y()),
+                           double(View.width()), double(View.height()), double(ViewFill), double(ViewColor.rgba())});
+    for (const TLines &group : Lines) {
+        key.insert(key.end(), {double(group.Pen.color().rgba()), double(group.Pen.style()), double(group.Lines.size())});
+        for (const QLineF &l : group.Lines)
+            key.insert(key.end(), {l.x1(), l.y1(), l.x2(), l.y2()});
+    }
+}
+
+std::vector<double> TPlotChartPainter::TraceKey(const QRect &dataView, QSize chartSize) const
+{
+    std::vector<double> key = traceKey(dataView);
+    if (chartSize.isValid() && !dataView.isEmpty())
+        Backdrop(chartSize, dataView).AppendKey(key);
+    return key;
+}
+
+void TPlotBackdrop::PaintChart(QPainter &p, const QRect &area) const
+{
+    if (Gradient) {
+        QLinearGradient g(Chart.topLeft(), Chart.bottomLeft());
+        g.setColorAt(0, GradientStart);
+        g.setColorAt(1, GradientStop);
+        p.fillRect(area, g);
+    } else {
+        p.fillRect(area, Color);
+    }
+}
+
+void TPlotBackdrop::PaintView(QPainter &p) const
+{
+    if (View.isEmpty())
+        return;
+    if (ViewFill)
+        p.fillRect(View, ViewColor);
+    p.save();
+    p.setClipRect(View);
+    for (const TLines &group : Lines) {
+        p.setPen(group.Pen);
+        p.drawLines(group.Lines.data(), int(group.Lines.size()));
+    }
     p.restore();
 }
 
@@ -362,96 +414,181 @@ std::vector<double> TPlotChartPainter::traceKey(const QRect &dv) const
     return key;
 }
 
+TPlotTraceStyle TPlotTraceStyle::Of(const TPlotChannel &c)
+{
+    TPlotTraceStyle s;
+    s.Color = c.Color;
+    s.DigitalEnabled = c.DigitalEnabled;
+    s.InterpolationStyle = c.InterpolationStyle;
+    s.TraceLineWidth = c.TraceLineWidth;
+    s.TraceLineStyle = c.TraceLineStyle;
+    s.FillEnabled = c.FillEnabled;
+    s.FillReference = c.FillReference;
+    s.FillUseChannelColor = c.FillUseChannelColor;
+    s.FillColor = c.FillColor;
+    s.FillStyle = c.FillStyle;
+    s.MarkersVisible = c.MarkersVisible;
+    s.MarkersTurnOffLimit = c.MarkersTurnOffLimit;
+    s.MarkersPenUseChannelColor = c.MarkersPenUseChannelColor;
+    s.MarkersPenColor = c.MarkersPenColor;
+    s.MarkersPenWidth = c.MarkersPenWidth;
+    s.MarkersBrushUseChannelColor = c.MarkersBrushUseChannelColor;
+    s.MarkersBrushColor = c.MarkersBrushColor;
+    s.MarkersBrushStyle = c.MarkersBrushStyle;
+    s.MarkersSize = c.MarkersSize;
+    s.MarkersStyle = c.MarkersStyle;
+    return s;
+}
+
+TPlotTraceFrame &TPlotTraceFrame::operator=(TPlotTraceFrame &&other)
+{
+    if (this != &other) {
+        ReleaseLeases();
+        Size = other.Size;
+        Key = std::move(other.Key);
+        Backdrop = std::move(other.Backdrop);
+        Jobs = std::move(other.Jobs);
+        Vertices = other.Vertices;
+        other.Jobs.clear();
+    }
+    return *this;
+}
+
+void TPlotTraceFrame::ReleaseLeases()
+{
+    for (TPlotTraceJob &job : Jobs)
+        if (job.Leased) {
+            job.View.Store->ReleaseRead();
+            job.Leased = false;
+        }
+}
+
 const QImage &TPlotChartPainter::RenderTraces(const QRect &dv)
 {
     std::vector<double> key = traceKey(dv);
     if (key == m_layerKey && m_layer.size() == dv.size())
         return m_layer;
-    m_layerKey = std::move(key);
-    if (m_layer.size() != dv.size())
-        m_layer = QImage(dv.size(), QImage::Format_ARGB32_Premultiplied);
-    m_layer.fill(Qt::transparent);
-    m_lastVertices = 0;
-    // Channels removed from the chart leave their run index behind.
-    std::erase_if(m_runs, [this](const auto &r) {
-        for (int i = 0; i < m_chart.ChannelCount(); ++i)
-            if (m_chart.Channel(i) == r.first)
-                return false;
-        return true;
-    });
+    TPlotTraceFrame frame = MakeTraceFrame(dv);
+    RenderTraceFrame(frame, m_runs, m_layer);
+    m_layerKey = std::move(frame.Key);
+    m_lastVertices = frame.Vertices;
+    return m_layer;
+}
+
+TPlotTraceFrame TPlotChartPainter::MakeTraceFrame(const QRect &dv, QSize chartSize) const
+{
+    TPlotTraceFrame frame;
+    frame.Size = dv.size();
+    frame.Key = traceKey(dv);
+    if (chartSize.isValid() && !dv.isEmpty()) {
+        auto backdrop = std::make_shared<const TPlotBackdrop>(Backdrop(chartSize, dv));
+        backdrop->AppendKey(frame.Key);
+        frame.Backdrop = std::move(backdrop);
+    }
     std::vector<const TPlotChannel *> order;
     for (int i = 0; i < m_chart.ChannelCount(); ++i)
         if (m_chart.Channel(i)->Visible && m_chart.Channel(i)->TraceVisible)
             order.push_back(m_chart.Channel(i));
     std::stable_sort(order.begin(), order.end(), [](auto *a, auto *b) { return a->Layer < b->Layer; });
-    m_jobs.resize(order.size());
+    frame.Jobs.resize(order.size());
     size_t n = 0;
     for (const TPlotChannel *c : order)
-        if (prepare(*c, dv, m_jobs[n]))
+        if (prepare(*c, dv, frame.Jobs[n]))
             ++n;
-    m_jobs.resize(n);
-    decimateAll();
-    for (TTraceJob &job : m_jobs)
-        paintChannel(job, dv, m_layer);
-    return m_layer;
+    frame.Jobs.resize(n);
+    return frame;
 }
 
-bool TPlotChartPainter::prepare(const TPlotChannel &c, const QRect &dv, TTraceJob &job)
+void TPlotChartPainter::RenderTraceFrame(TPlotTraceFrame &frame, TPlotRunIndexes &runs, QImage &layer)
+{
+    if (layer.size() != frame.Size)
+        layer = QImage(frame.Size, QImage::Format_ARGB32_Premultiplied);
+    if (frame.Backdrop) {
+        // The data view as the chart shows it under the traces, at the layer's origin.
+        QPainter p(&layer);
+        p.translate(-frame.Backdrop->View.topLeft());
+        frame.Backdrop->PaintChart(p, frame.Backdrop->View);
+        frame.Backdrop->PaintView(p);
+    } else {
+        layer.fill(Qt::transparent);
+    }
+    // Channels gone from the chart leave their run index behind.
+    std::erase_if(runs, [&frame](const auto &r) {
+        return std::none_of(frame.Jobs.begin(), frame.Jobs.end(), [&r](const TPlotTraceJob &j) { return j.Id == r.first; });
+    });
+    for (TPlotTraceJob &job : frame.Jobs) {
+        TPlotRunIndex &index = runs[job.Id];
+        index.Update(job.View);
+        job.Runs = &index;
+    }
+    decimateAll(frame.Jobs);
+    frame.Vertices = 0;
+    for (TPlotTraceJob &job : frame.Jobs) {
+        paintChannel(job, layer);
+        frame.Vertices += job.Vertices.size();
+        if (job.Leased) {
+            job.View.Store->ReleaseRead();
+            job.Leased = false;
+        }
+    }
+}
+
+bool TPlotChartPainter::prepare(const TPlotChannel &c, const QRect &dv, TPlotTraceJob &job) const
 {
     const TPlotPointStore &s = c.Points();
     const TPlotYAxis *axis = AxisOf(c);
     if (!axis || s.Count() == 0)
         return false;
-    job.Channel = &c;
-    job.Runs = &m_runs[&c];
-    job.Runs->Update(s);
+    job.Id = &c;
+    // The lease first: from here on the store keeps what the view sees.
+    s.AcquireRead();
+    job.Leased = true;
+    job.View = TPlotPointView::Of(s);
+    job.Style = TPlotTraceStyle::Of(c);
     job.Xs = XScale(dv);
     job.Ys = YScale(*axis, dv);
     const bool vertical = XVertical();
-    // Columns run along the X direction from the X axis' low pixel.
+    job.Vertical = vertical;
+    // Columns run along the X direction from the X axis' low pixel; on a log
+    // X axis they are even in decades.
     TPlotColumns &cols = job.Cols;
     cols.Count = vertical ? dv.height() : dv.width();
     const double lo = job.Xs.PixelLo, hi = job.Xs.PixelHi;
-    cols.X0 = job.Xs.Min;
-    cols.PixelsPerUnit = (hi - lo) / job.Xs.Span;
+    cols.LogX = job.Xs.Log;
+    cols.X0 = cols.LogX ? std::log10(job.Xs.Min) : job.Xs.Min;
+    cols.PixelsPerUnit = (hi - lo) / (cols.LogX ? std::log10(job.Xs.Max() / job.Xs.Min) : job.Xs.Span);
+    if (!(cols.PixelsPerUnit > 0.0) || !std::isfinite(cols.PixelsPerUnit))
+        cols.PixelsPerUnit = 1.0;
     cols.SkipNonPositive = job.Ys.Log;
     // Whole columns of the layer; the axis may start inside the data view.
     const double shift = lo - (vertical ? dv.top() : dv.left());
     cols.X0 -= shift / cols.PixelsPerUnit;
     job.Origin = vertical ? dv.top() : dv.left();
+    job.Across0 = vertical ? dv.left() : dv.top();
     job.Vertices.clear();
     return true;
 }
 
-void TPlotChartPainter::decimate(TTraceJob &job)
+void TPlotChartPainter::decimate(TPlotTraceJob &job)
 {
-    const TPlotPointStore &s = job.Channel->Points();
-    if (job.Xs.Log) {
-        // Columns are linear in X; a log X axis draws every point in view instead.
-        PlotDecimator::AllPoints(s, s.Start(), s.End(), job.Cols, job.Vertices);
-        for (TPlotVertex &v : job.Vertices)
-            if (!v.IsBreak())
-                v.X = job.Xs.ToPixel(job.Cols.X0 + v.X / job.Cols.PixelsPerUnit) - job.Origin;
-    } else {
-        PlotDecimator::Decimate(s, job.Runs, job.Cols, job.Vertices);
-    }
+    PlotDecimator::Decimate(job.View, job.Runs, job.Cols, job.Vertices);
 }
 
-void TPlotChartPainter::decimateAll()
+void TPlotChartPainter::decimateAll(std::vector<TPlotTraceJob> &jobs)
 {
-    // Channels fan out over threads; the stores are read only (their writer,
-    // the main thread, waits here), and each job writes its own vertices.
-    const size_t jobs = m_jobs.size();
-    const size_t threads = std::min<size_t>(jobs, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    // Channels fan out over threads; the views are read only, and each job
+    // writes its own vertices.
+    const size_t count = jobs.size();
+    const size_t threads = std::min<size_t>(count, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
     if (threads <= 1) {
-        for (TTraceJob &job : m_jobs)
+        for (TPlotTraceJob &job : jobs)
             decimate(job);
         return;
     }
     std::atomic<size_t> next {0};
     auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < jobs;)
-            decimate(m_jobs[i]);
+        for (size_t i; (i = next.fetch_add(1)) < count;)
+            decimate(jobs[i]);
     };
     std::vector<std::thread> pool;
     pool.reserve(threads - 1);
@@ -462,40 +599,38 @@ void TPlotChartPainter::decimateAll()
         t.join();
 }
 
-void TPlotChartPainter::paintChannel(TTraceJob &job, const QRect &dv, QImage &layer)
+void TPlotChartPainter::paintChannel(TPlotTraceJob &job, QImage &layer)
 {
-    const TPlotChannel &c = *job.Channel;
-    const TPlotPointStore &s = c.Points();
-    TPlotRunIndex &runs = *job.Runs;
-    const TPlotScale &xs = job.Xs, &ys = job.Ys;
+    const TPlotTraceStyle &c = job.Style;
+    const TPlotScale &ys = job.Ys;
     const TPlotColumns &cols = job.Cols;
-    const bool vertical = XVertical();
+    const bool vertical = job.Vertical;
     const std::vector<TPlotVertex> &vertices = job.Vertices;
-    m_lastVertices += vertices.size();
-    const bool reverse = xs.Reverse;
-    const double across0 = vertical ? dv.left() : dv.top();
-    m_points.clear();
-    m_points.reserve(vertices.size());
+    // Columns count from the X axis' low end; a reversed axis runs the other way.
+    const bool reverse = job.Xs.Reverse;
+    const double across0 = job.Across0;
+    std::vector<QPointF> points;
+    points.reserve(vertices.size());
     for (const TPlotVertex &v : vertices) {
         if (v.IsBreak()) {
-            m_points.emplace_back(0.0, std::nan(""));
+            points.emplace_back(0.0, std::nan(""));
             continue;
         }
         const double along = reverse ? cols.Count - v.X : v.X;
-        m_points.emplace_back(along, ys.ToPixel(v.Y) - across0);
+        points.emplace_back(along, ys.ToPixel(v.Y) - across0);
     }
     if (c.DigitalEnabled) {
-        PlotTraceShape::Steps(m_points);
+        PlotTraceShape::Steps(points);
     } else if (c.InterpolationStyle != PlotEnums::isStraightLine && job.Vertices.size() <= size_t(cols.Count)) {
         // Curved styles while a column holds at most a point or so; denser
         // lines are curves no eye can tell from straight segments.
-        PlotTraceShape::MonotoneCubic(m_points, size_t(cols.Count) * 8 + 64);
+        PlotTraceShape::MonotoneCubic(points, size_t(cols.Count) * 8 + 64);
     }
     const QColor color = Color(c.Color);
     const int width = std::clamp(c.TraceLineWidth, 0, 50);
     const bool thin = width <= 1 && c.TraceLineStyle == PlotEnums::tlsSolid && !c.FillEnabled;
     if (thin) {
-        PlotSpanRaster::Draw(layer, m_points, color.rgba(), vertical);
+        PlotSpanRaster::Draw(layer, points, color.rgba(), vertical);
     } else {
         QPainter p(&layer);
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -524,7 +659,7 @@ void TPlotChartPainter::paintChannel(TTraceJob &job, const QRect &dv, QImage &la
             p.drawPolyline(xy.data(), int(xy.size()));
             piece.clear();
         };
-        for (const QPointF &q : m_points) {
+        for (const QPointF &q : points) {
             if (std::isnan(q.y()))
                 flush();
             else
@@ -533,7 +668,7 @@ void TPlotChartPainter::paintChannel(TTraceJob &job, const QRect &dv, QImage &la
         flush();
     }
     if (c.MarkersVisible) {
-        const uint64_t inView = PlotDecimator::VisibleCount(s, &runs, cols);
+        const uint64_t inView = PlotDecimator::VisibleCount(job.View, job.Runs, cols);
         const uint64_t limit = c.MarkersTurnOffLimit > 0 ? uint64_t(c.MarkersTurnOffLimit) : uint64_t(cols.Count);
         if (inView <= limit) {
             QPainter p(&layer);
@@ -542,7 +677,7 @@ void TPlotChartPainter::paintChannel(TTraceJob &job, const QRect &dv, QImage &la
             p.setBrush(QBrush(c.MarkersBrushUseChannelColor ? color : Color(c.MarkersBrushColor), BrushStyle(c.MarkersBrushStyle)));
             const double r = std::clamp(c.MarkersSize, 1, 50);
             std::vector<TPlotVertex> pts;
-            PlotDecimator::AllPoints(s, s.Start(), s.End(), cols, pts);
+            PlotDecimator::AllPoints(job.View, job.View.Start, job.View.End, cols, pts);
             for (const TPlotVertex &v : pts) {
                 if (v.IsBreak() || v.X < -r || v.X > cols.Count + r)
                     continue;
@@ -924,13 +1059,18 @@ QRectF TPlotChartPainter::AnnotationRect(const QRect &dv, const TPlotAnnotation 
     return r;
 }
 
+bool TPlotChartPainter::ShowsAnnotation(const TPlotAnnotation &a)
+{
+    return a.Visible && a.Style != PlotEnums::asImage && a.Style != PlotEnums::asPolygon;
+}
+
 void TPlotChartPainter::paintAnnotations(QPainter &p, const QRect &dv)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < m_chart.AnnotationCount(); ++i) {
         const TPlotAnnotation &a = *m_chart.Annotation(i);
-        if (!a.Visible)
+        if (!ShowsAnnotation(a))
             continue;
         const QRectF r = AnnotationRect(dv, a);
         if (!std::isfinite(r.x()) || !std::isfinite(r.y()) || !std::isfinite(r.width()) || !std::isfinite(r.height()))

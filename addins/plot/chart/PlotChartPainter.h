@@ -7,14 +7,19 @@
 #include "addins/plot/chart/PlotChartLayout.h"
 #include "addins/plot/chart/PlotDecimator.h"
 #include "addins/plot/chart/PlotScale.h"
+#include "addins/plot/model/PlotEnums.h"
 
+#include <QColor>
 #include <QImage>
+#include <QLineF>
+#include <QPen>
 #include <QPointF>
 #include <QRect>
 #include <QStringList>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QFontMetrics;
@@ -28,6 +33,99 @@ class TPlotLimit;
 class TPlotToolBarButtons;
 class TPlotTranslationTable;
 
+// What drawing one channel's trace reads of it, copied on the model's thread
+// so that the trace may be drawn on another.
+struct TPlotTraceStyle
+{
+    int Color = 0;
+    bool DigitalEnabled = false;
+    PlotEnums::TInterpolationStyle InterpolationStyle = PlotEnums::isStraightLine;
+    int TraceLineWidth = 1;
+    PlotEnums::TTraceLineStyle TraceLineStyle = PlotEnums::tlsSolid;
+    bool FillEnabled = false;
+    double FillReference = 0.0;
+    bool FillUseChannelColor = true;
+    int FillColor = 0;
+    PlotEnums::TBrushStyle FillStyle = PlotEnums::bsSolid;
+    bool MarkersVisible = false;
+    int MarkersTurnOffLimit = 0;
+    bool MarkersPenUseChannelColor = true;
+    int MarkersPenColor = 0;
+    int MarkersPenWidth = 1;
+    bool MarkersBrushUseChannelColor = true;
+    int MarkersBrushColor = 0;
+    PlotEnums::TBrushStyle MarkersBrushStyle = PlotEnums::bsSolid;
+    int MarkersSize = 3;
+    PlotEnums::TMarkerStyle MarkersStyle = PlotEnums::msCircle;
+
+    static TPlotTraceStyle Of(const TPlotChannel &channel);
+};
+
+// One channel's share of a trace frame: its points as they were when the
+// frame was made (under the store's lease), its columns, scales and style.
+struct TPlotTraceJob
+{
+    const void *Id = nullptr;  // the channel, only to know it again
+    TPlotPointView View;
+    TPlotTraceStyle Style;
+    TPlotColumns Cols;
+    TPlotScale Xs, Ys;
+    double Origin = 0;   // the data view's edge along X
+    double Across0 = 0;  // and across it
+    bool Vertical = false;
+    bool Leased = false;
+    TPlotRunIndex *Runs = nullptr;  // set while drawn
+    std::vector<TPlotVertex> Vertices;
+};
+
+// The chart's background and the data view's fill and grid, worked out on the
+// model's thread and drawn on any (the render thread draws it under the traces
+// so that the model's thread copies one opaque layer instead of blending).
+struct TPlotBackdrop
+{
+    QRect Chart;  // the whole chart (the gradient runs over it)
+    bool Gradient = false;
+    QColor Color, GradientStart, GradientStop;
+    QRect View;   // the data view; empty: none shown
+    bool ViewFill = false;
+    QColor ViewColor;
+    struct TLines
+    {
+        QPen Pen;
+        std::vector<QLineF> Lines;
+    };
+    std::vector<TLines> Lines;  // grid lines and frame, in drawing order
+
+    void PaintChart(QPainter &p, const QRect &area) const;
+    void PaintView(QPainter &p) const;
+    // What the drawing depends on, for a frame's key.
+    void AppendKey(std::vector<double> &key) const;
+};
+
+// Everything a trace layer is drawn from, made on the model's thread and
+// drawn on any (TPlotChartPainter::RenderTraceFrame); it holds the stores'
+// leases until drawn or dropped, so the channels wait before they clear.
+struct TPlotTraceFrame
+{
+    QSize Size;
+    std::vector<double> Key;  // TPlotChartPainter::TraceKey of the frame (and of its backdrop)
+    // With a backdrop the layer is opaque: the data view as shown, traces on top.
+    std::shared_ptr<const TPlotBackdrop> Backdrop;
+    std::vector<TPlotTraceJob> Jobs;
+    size_t Vertices = 0;      // drawn (after decimation)
+
+    TPlotTraceFrame() = default;
+    TPlotTraceFrame(TPlotTraceFrame &&) = default;
+    TPlotTraceFrame &operator=(TPlotTraceFrame &&other);
+    TPlotTraceFrame(const TPlotTraceFrame &) = delete;
+    TPlotTraceFrame &operator=(const TPlotTraceFrame &) = delete;
+    ~TPlotTraceFrame() { ReleaseLeases(); }
+    void ReleaseLeases();
+};
+
+// The run indexes of the channels a renderer draws (by TPlotTraceJob::Id).
+using TPlotRunIndexes = std::map<const void *, TPlotRunIndex>;
+
 struct TPlotPaintOptions
 {
     bool ToolBar = true;                          // false for prints and images
@@ -35,6 +133,11 @@ struct TPlotPaintOptions
     int HoverButton = -1;
     QRect ZoomBox;                                // the rubber band while dragging one
     const QObject *Selected = nullptr;            // drawn with a focus frame
+    // A trace layer drawn elsewhere (a render thread), the data view's size;
+    // none or another size: the painter draws the traces itself. Opaque: the
+    // layer holds the data view's backdrop too (a frame made with a chart size).
+    const QImage *Traces = nullptr;
+    bool TracesOpaque = false;
 };
 
 class TPlotChartPainter
@@ -68,9 +171,23 @@ public:
     void Invalidate() { ++m_revision; }
     // Points drawn by the last RenderTraces (after decimation).
     size_t LastVertexCount() const { return m_lastVertices; }
+    // What the trace layer of a data view depends on: equal keys, equal layers.
+    std::vector<double> TraceKey(const QRect &dataView) const { return traceKey(dataView); }
+    // The key of a frame made with the chart's size (its backdrop included).
+    std::vector<double> TraceKey(const QRect &dataView, QSize chartSize) const;
+    // The trace layer in two steps, for a render thread: the frame is made on
+    // the model's thread (the stores' writer), drawn on any thread into layer
+    // (made or resized to the frame's size). Given the chart's size the frame
+    // carries the data view's backdrop and the layer comes out opaque.
+    TPlotTraceFrame MakeTraceFrame(const QRect &dataView, QSize chartSize = QSize()) const;
+    // The chart's background and the data view's fill and grid for a layout.
+    TPlotBackdrop Backdrop(QSize size, const QRect &dataView) const;
+    static void RenderTraceFrame(TPlotTraceFrame &frame, TPlotRunIndexes &runs, QImage &layer);
 
     // The channel's point nearest to X (by X); false when it has none.
     static bool NearestPoint(const TPlotChannel &channel, double x, double &px, double &py);
+    // Images and polygons: no file carries their data, they are kept and drawn as nothing.
+    static bool ShowsAnnotation(const TPlotAnnotation &a);
     // The annotation's rectangle or line end points in widget pixels.
     QRectF AnnotationRect(const QRect &dataView, const TPlotAnnotation &a) const;
     // The pixel position (across the data view) of a limit's line n (1 or 2).
@@ -91,7 +208,6 @@ public:
     std::function<bool(const TPlotYAxis &axis, double value, QString &text)> YLabelText;
 
 private:
-    void paintDataView(QPainter &p, const QRect &dv);
     void paintAxis(QPainter &p, const TPlotLayoutBox &box, const QRect &dv);
     void paintLegend(QPainter &p, const TPlotLayoutBox &box);
     int legendValueWidth(const QFontMetrics &fm) const;
@@ -102,25 +218,13 @@ private:
     void paintLimits(QPainter &p, const QRect &dv);
     void paintAnnotations(QPainter &p, const QRect &dv);
     void paintCursors(QPainter &p, const QRect &dv);
-    // One channel's share of a frame: its columns and scales, then its line.
-    struct TTraceJob
-    {
-        const TPlotChannel *Channel = nullptr;
-        TPlotRunIndex *Runs = nullptr;
-        TPlotColumns Cols;
-        TPlotScale Xs, Ys;
-        double Origin = 0;
-        std::vector<TPlotVertex> Vertices;
-    };
-    bool prepare(const TPlotChannel &channel, const QRect &dv, TTraceJob &job);
-    static void decimate(TTraceJob &job);
-    void decimateAll();
-    void paintChannel(TTraceJob &job, const QRect &dv, QImage &layer);
+    bool prepare(const TPlotChannel &channel, const QRect &dv, TPlotTraceJob &job) const;
+    static void decimate(TPlotTraceJob &job);
+    static void decimateAll(std::vector<TPlotTraceJob> &jobs);
+    static void paintChannel(TPlotTraceJob &job, QImage &layer);
 
     TPlotChart &m_chart;
-    std::map<const TPlotChannel *, TPlotRunIndex> m_runs;
-    std::vector<TTraceJob> m_jobs;
-    std::vector<QPointF> m_points;
+    TPlotRunIndexes m_runs;
     QImage m_layer;
     std::vector<double> m_layerKey;
     uint64_t m_revision = 0;

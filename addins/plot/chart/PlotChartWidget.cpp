@@ -38,6 +38,10 @@ TPlotChartWidget::TPlotChartWidget(TPlotChart &chart, QWidget *parent)
     connect(&m_frameTimer, &QTimer::timeout, this, &TPlotChartWidget::FlushFrame);
     m_frameTimer.start();
     syncButtons();
+    // A finished layer asks for a repaint; the widget is there until the
+    // renderer's thread has stopped (it is the last member).
+    m_renderer = std::make_unique<TPlotTraceRenderer>(
+        [this] { QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection); });
 }
 
 TPlotChartWidget::~TPlotChartWidget() = default;
@@ -197,10 +201,43 @@ void TPlotChartWidget::PrintPreview()
     dlg.exec();
 }
 
+void TPlotChartWidget::WaitForTraces()
+{
+    m_renderer->Wait();
+    update();
+}
+
+// The newest layer the render thread finished; the next frame goes to it when
+// the data or the axes moved on. The first layer of a size is drawn here and
+// now (a resize shows no empty view while the thread catches up).
+const QImage *TPlotChartWidget::currentTraces(const QRect &dv)
+{
+    if (dv.isEmpty())
+        return nullptr;
+    m_renderer->Take(m_traces, m_tracesKey);
+    std::vector<double> key = m_painter.TraceKey(dv, size());
+    if (m_traces.size() != dv.size()) {
+        m_renderer->Wait();
+        m_renderer->Take(m_traces, m_tracesKey);
+        if (m_traces.size() != dv.size() || m_tracesKey != key) {
+            // Drawn here and now, as the render thread would.
+            TPlotTraceFrame frame = m_painter.MakeTraceFrame(dv, size());
+            TPlotChartPainter::RenderTraceFrame(frame, m_runs, m_traces);
+            m_tracesKey = std::move(frame.Key);
+        }
+        return &m_traces;
+    }
+    if (key != m_tracesKey && !m_renderer->Busy())
+        m_renderer->Submit(m_painter.MakeTraceFrame(dv, size()));
+    return &m_traces;
+}
+
 void TPlotChartWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     TPlotPaintOptions o;
+    o.Traces = currentTraces(CurrentLayout().DataView);
+    o.TracesOpaque = true;
     o.Buttons = &m_buttons;
     o.HoverButton = m_hover;
     o.ZoomBox = m_zoomBox;
@@ -250,7 +287,8 @@ TPlotChartWidget::THit TPlotChartWidget::hitTest(QPoint p, const TPlotLayoutResu
     }
     for (int i = m_chart.AnnotationCount() - 1; i >= 0; --i) {
         const TPlotAnnotation &a = *m_chart.Annotation(i);
-        if (!a.Visible || !(a.UserCanMove || a.UserCanSize))
+        // What is drawn as nothing is not there to grab either.
+        if (!TPlotChartPainter::ShowsAnnotation(a) || !(a.UserCanMove || a.UserCanSize))
             continue;
         const QRectF r = m_painter.AnnotationRect(dv, a);
         if (a.UserCanSize && (QPointF(p) - r.bottomRight()).manhattanLength() <= 2 * GrabDistance)

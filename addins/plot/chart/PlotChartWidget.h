@@ -6,16 +6,23 @@
 //
 // Live data: the caller appends to the channels' stores and calls
 // DataChanged(), which only marks the chart; a timer draws at most
-// UpdateFrameRate frames a second, so appends never wait for drawing.
+// UpdateFrameRate frames a second, so appends never wait for drawing. The
+// traces are drawn on a render thread (TPlotTraceRenderer) from the stores'
+// published counts; a repaint composes the newest finished trace layer with
+// axes, legend, cursors and the rest, and hands the next frame over when the
+// data or the axes moved on.
 
 #include "addins/plot/chart/PlotChartControl.h"
 #include "addins/plot/chart/PlotChartPainter.h"
 #include "addins/plot/chart/PlotChartTexts.h"
 #include "addins/plot/chart/PlotToolBarButtons.h"
+#include "addins/plot/chart/PlotTraceRenderer.h"
 #include "addins/plot/model/PlotObject.h"
 
 #include <QTimer>
 #include <QWidget>
+
+#include <memory>
 
 class QMenu;
 class QPrinter;
@@ -51,6 +58,8 @@ public:
     void DataChanged();
     // Draws a due frame now (what the frame timer does).
     void FlushFrame();
+    // Waits for the trace frame in flight and shows it (tests, screenshots).
+    void WaitForTraces();
 
     void SetMouseMode(TPlotMouseMode mode);
     TPlotMouseMode MouseMode() const { return m_control.Mode(); }
@@ -117,6 +126,7 @@ private:
     void dragTo(QPoint p);
     void rightClick(QPoint p);
     TPlotChartClick classify(QPoint p) const;
+    const QImage *currentTraces(const QRect &dataView);
 
     TPlotChart &m_chart;
     TPlotChartPainter m_painter;
@@ -137,4 +147,9 @@ private:
     double m_dragStartX = 0, m_dragStartY = 0;
     TPlotObject *m_selected = nullptr;
     double m_lastSpan = 0;
+    QImage m_traces;                  // the newest trace layer from the render thread
+    std::vector<double> m_tracesKey;  // what it was drawn for
+    TPlotRunIndexes m_runs;           // for the layers drawn here (a new size)
+    // Last: its thread stops before the rest goes.
+    std::unique_ptr<TPlotTraceRenderer> m_renderer;
 };

@@ -9,17 +9,30 @@ void TPlotRunIndex::Reset()
     m_starts.clear();
 }
 
-void TPlotRunIndex::Update(const TPlotPointStore &store)
+TPlotPointView TPlotPointView::Of(const TPlotPointStore &store)
 {
-    const uint64_t end = store.End();
+    TPlotPointView v;
+    v.Store = &store;
+    // End first: the nulls and blocks below it are published before it.
+    v.End = store.End();
+    v.Start = std::min(store.Start(), v.End);
+    v.Nulls = store.NullCount();
+    for (int level = 0; level < store.SummaryLevels(); ++level)
+        v.Blocks[level] = store.SummaryCount(level);
+    return v;
+}
+
+void TPlotRunIndex::Update(const TPlotPointView &view)
+{
+    const uint64_t end = view.End;
     if (end < m_scanned)
         Reset();  // cleared since the last look
-    const uint64_t start = store.Start();
+    const uint64_t start = view.Start;
     // A ring's start moves on: runs before it are forgotten now and then.
     if (m_starts.size() > 1024 && m_starts.front() < start)
         m_starts.erase(m_starts.begin(), std::lower_bound(m_starts.begin(), m_starts.end(), start));
     for (uint64_t i = std::max(m_scanned, start); i < end; ++i)
-        if (i > start && store.Point(i - start).X < store.Point(i - 1 - start).X)
+        if (i > start && view.At(i).X < view.At(i - 1).X)
             m_starts.push_back(i);
     m_scanned = end;
 }
@@ -33,45 +46,43 @@ namespace PlotDecimator {
 
 namespace {
 
-// Reads by absolute index (the store's accessors count from its start).
-struct TReader
-{
-    const TPlotPointStore &S;
-    const TPlotPoint &At(uint64_t abs) const { return S.Point(abs - S.Start()); }
-};
+using TReader = TPlotPointView;
 
 class TWalker
 {
 public:
-    TWalker(const TPlotPointStore &store, const TPlotColumns &columns, std::vector<TPlotVertex> &out)
-        : m_r{store}, m_c(columns), m_out(out), m_nulls(store.NullIndexes())
+    TWalker(const TPlotPointView &view, const TPlotColumns &columns, std::vector<TPlotVertex> &out)
+        : m_r(view), m_c(columns), m_out(out)
     {
     }
 
     void Walk(uint64_t first, uint64_t end)
     {
-        auto nullIt = std::lower_bound(m_nulls.begin(), m_nulls.end(), first);
+        const TPlotPointStore &s = *m_r.Store;
+        uint64_t k = s.FirstNullFrom(first, m_r.Nulls);
         uint64_t j = first;
         while (j < end) {
-            if (nullIt != m_nulls.end() && *nullIt == j) {
+            const uint64_t nextNull = k < m_r.Nulls ? s.NullIndex(k) : end;
+            if (nextNull == j) {
                 breakLine();
                 ++j;
-                ++nullIt;
+                ++k;
                 continue;
             }
-            const uint64_t barrier = std::min<uint64_t>(end, nullIt != m_nulls.end() ? *nullIt : end);
-            j = column(j, barrier);
+            j = column(j, std::min(end, nextNull));
         }
     }
 
     void Point(uint64_t i)
     {
-        if (std::binary_search(m_nulls.begin(), m_nulls.end(), i)) {
+        const TPlotPointStore &s = *m_r.Store;
+        const uint64_t k = s.FirstNullFrom(i, m_r.Nulls);
+        if (k < m_r.Nulls && s.NullIndex(k) == i) {
             breakLine();
             return;
         }
         const TPlotPoint &p = m_r.At(i);
-        if (m_c.SkipNonPositive && !(p.Y > 0.0)) {
+        if ((m_c.SkipNonPositive && !(p.Y > 0.0)) || m_c.Unplaceable(p.X)) {
             breakLine();
             return;
         }
@@ -83,14 +94,14 @@ private:
     uint64_t column(uint64_t j, uint64_t barrier)
     {
         const TPlotPoint &p0 = m_r.At(j);
-        if (m_c.SkipNonPositive && !(p0.Y > 0.0)) {
+        if ((m_c.SkipNonPositive && !(p0.Y > 0.0)) || m_c.Unplaceable(p0.X)) {
             breakLine();
             return j + 1;
         }
         const int64_t c = m_c.Column(p0.X);
         // Points clearly before the column's right edge are in it without a
         // floor; only those near the edge take the exact test.
-        const double edge = m_c.X0 + double(c + 1) / m_c.PixelsPerUnit;
+        const double edge = m_c.RightEdge(c);
         const double slack = std::abs(edge) * 1e-9 + 1e-300;
         const double surelyIn = edge - slack, surelyOut = edge + slack;
         auto inColumn = [&](double x) {
@@ -155,27 +166,28 @@ private:
     template <class InColumn>
     uint64_t skipBlocks(uint64_t j, uint64_t barrier, const InColumn &inColumn, double &minY, double &maxY)
     {
-        const TPlotPointStore &s = m_r.S;
+        const TPlotPointStore &s = *m_r.Store;
+        const int levels = s.SummaryLevels();
         int level = 0;
         uint64_t size = TPlotPointStore::BlockPoints;
-        while (level + 1 < s.SummaryLevels() && j % (size * TPlotPointStore::BlockFanOut) == 0) {
+        while (level + 1 < levels && j % (size * TPlotPointStore::BlockFanOut) == 0) {
             ++level;
             size *= TPlotPointStore::BlockFanOut;
         }
         for (; level >= 0; --level, size /= TPlotPointStore::BlockFanOut) {
-            if (level >= s.SummaryLevels() || j + size > barrier || j % size != 0)
+            if (level >= levels || j + size > barrier || j % size != 0)
                 continue;
-            const std::vector<TPlotPointStore::TBlock> &list = s.Summary(level);
+            const uint64_t listSize = m_r.Blocks[level];
             const uint64_t b = j / size;
-            if (b >= list.size())
+            if (b >= listSize)
                 continue;
             // X grows inside a run: the block is in the column when its last
             // point is, and surely when the next block (same run) starts in it;
             // the summaries hold that start, so the points stay unread.
-            const double lastX = j + size < barrier && b + 1 < list.size() ? list[b + 1].FirstX : m_r.At(j + size - 1).X;
+            const double lastX = j + size < barrier && b + 1 < listSize ? s.Block(level, b + 1).FirstX : m_r.At(j + size - 1).X;
             if (!inColumn(lastX))
                 continue;
-            const TPlotPointStore::TBlock &blk = list[b];
+            const TPlotPointStore::TBlock &blk = s.Block(level, b);
             if (m_c.SkipNonPositive && !(blk.MinY > 0.0))
                 continue;
             minY = std::min(minY, blk.MinY);
@@ -199,10 +211,9 @@ private:
         m_out.push_back({0.0, std::numeric_limits<double>::quiet_NaN()});
     }
 
-    TReader m_r;
+    const TReader &m_r;
     const TPlotColumns &m_c;
     std::vector<TPlotVertex> &m_out;
-    const std::vector<uint64_t> &m_nulls;
     bool m_haveLast = false;
 };
 
@@ -220,10 +231,10 @@ uint64_t firstAtColumn(const TReader &r, const TPlotColumns &c, uint64_t a, uint
 }
 
 template <class F>
-void forEachRun(const TPlotPointStore &store, const TPlotRunIndex *runs, F &&f)
+void forEachRun(const TPlotPointView &view, const TPlotRunIndex *runs, F &&f)
 {
-    uint64_t a = store.Start();
-    const uint64_t end = store.End();
+    uint64_t a = view.Start;
+    const uint64_t end = view.End;
     if (runs)
         for (uint64_t s : runs->RunStarts()) {
             if (s <= a || s >= end)
@@ -235,17 +246,46 @@ void forEachRun(const TPlotPointStore &store, const TPlotRunIndex *runs, F &&f)
         f(a, end);
 }
 
+// The run [first, end) without its points that the columns cannot place
+// (X <= 0 on a log axis: they lead a growing run).
+uint64_t firstPlaceable(const TReader &r, const TPlotColumns &c, uint64_t first, uint64_t end)
+{
+    if (!c.LogX)
+        return first;
+    while (first < end) {
+        const uint64_t mid = first + (end - first) / 2;
+        if (c.Unplaceable(r.At(mid).X))
+            first = mid + 1;
+        else
+            end = mid;
+    }
+    return first;
+}
+
 } // namespace
 
-void DecimateRun(const TPlotPointStore &store, uint64_t first, uint64_t end, const TPlotColumns &columns,
+void VisibleRange(const TPlotPointView &view, uint64_t first, uint64_t end, const TPlotColumns &columns, uint64_t &lo,
+                  uint64_t &hi)
+{
+    first = firstPlaceable(view, columns, first, end);
+    lo = firstAtColumn(view, columns, first, end, 0);
+    hi = firstAtColumn(view, columns, lo, end, columns.Count);
+}
+
+void DecimateRun(const TPlotPointView &view, uint64_t first, uint64_t end, const TPlotColumns &columns,
                  std::vector<TPlotVertex> &out)
 {
     if (first >= end)
         return;
-    TReader r{store};
-    TWalker w(store, columns, out);
-    uint64_t lo = firstAtColumn(r, columns, first, end, 0);
-    uint64_t hi = firstAtColumn(r, columns, lo, end, columns.Count);
+    TWalker w(view, columns, out);
+    const uint64_t placeable = firstPlaceable(view, columns, first, end);
+    if (placeable > first)
+        w.Point(first);  // a break before the run's placeable points
+    first = placeable;
+    if (first >= end)
+        return;
+    uint64_t lo, hi;
+    VisibleRange(view, first, end, columns, lo, hi);
     // One point beyond each side carries the line to the view's edge; the
     // run's ends carry it to the neighbouring runs (what lies between is off view).
     lo = lo > first ? lo - 1 : lo;
@@ -257,27 +297,27 @@ void DecimateRun(const TPlotPointStore &store, uint64_t first, uint64_t end, con
         w.Point(end - 1);
 }
 
-void Decimate(const TPlotPointStore &store, const TPlotRunIndex *runs, const TPlotColumns &columns,
+void Decimate(const TPlotPointView &view, const TPlotRunIndex *runs, const TPlotColumns &columns,
               std::vector<TPlotVertex> &out)
 {
-    forEachRun(store, runs, [&](uint64_t a, uint64_t b) { DecimateRun(store, a, b, columns, out); });
+    forEachRun(view, runs, [&](uint64_t a, uint64_t b) { DecimateRun(view, a, b, columns, out); });
 }
 
-void AllPoints(const TPlotPointStore &store, uint64_t first, uint64_t end, const TPlotColumns &columns,
+void AllPoints(const TPlotPointView &view, uint64_t first, uint64_t end, const TPlotColumns &columns,
                std::vector<TPlotVertex> &out)
 {
-    TWalker w(store, columns, out);
+    TWalker w(view, columns, out);
     for (uint64_t i = first; i < end; ++i)
         w.Point(i);
 }
 
-uint64_t VisibleCount(const TPlotPointStore &store, const TPlotRunIndex *runs, const TPlotColumns &columns)
+uint64_t VisibleCount(const TPlotPointView &view, const TPlotRunIndex *runs, const TPlotColumns &columns)
 {
-    TReader r{store};
     uint64_t n = 0;
-    forEachRun(store, runs, [&](uint64_t a, uint64_t b) {
-        const uint64_t lo = firstAtColumn(r, columns, a, b, 0);
-        n += firstAtColumn(r, columns, lo, b, columns.Count) - lo;
+    forEachRun(view, runs, [&](uint64_t a, uint64_t b) {
+        uint64_t lo, hi;
+        VisibleRange(view, a, b, columns, lo, hi);
+        n += hi - lo;
     });
     return n;
 }

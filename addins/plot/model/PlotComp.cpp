@@ -382,6 +382,8 @@ namespace {
 QByteArray intText(int v) { return QByteArray::number(v); }
 QByteArray realText(double v) { return PlotNumber::RealText(v); }
 
+constexpr uint64_t PrefetchRows = 16;
+
 void writeDataRows(const TPlotChart &chart, QByteArray &out)
 {
     const int n = chart.ChannelCount();
@@ -404,8 +406,7 @@ void writeDataRows(const TPlotChart &chart, QByteArray &out)
         const TPlotPointStore &s = chart.Channel(c)->Points();
         stores.push_back(&s);
         rows = std::max(rows, s.Count());
-        const auto &nulls = s.NullIndexes();
-        nextNull.push_back(size_t(std::lower_bound(nulls.begin(), nulls.end(), s.Start()) - nulls.begin()));
+        nextNull.push_back(size_t(s.FirstNullFrom(s.Start())));
     }
     // Rows are laid straight into the stream; room for a whole row is made first.
     const qsizetype rowRoom = qsizetype(n) * (2 * PlotNumber::MaxRealChars + 2) + 2;
@@ -428,6 +429,11 @@ void writeDataRows(const TPlotChart &chart, QByteArray &out)
                 continue;
             }
             const TPlotPoint &pt = s.Point(r);
+            // Ten and more channels read side by side are more streams than
+            // the processor follows on its own: the points a few rows on are
+            // asked for now.
+            if (r + PrefetchRows < s.Count())
+                __builtin_prefetch(&s.Point(r + PrefetchRows));
             // Channels fed by one message share their times: the X of the
             // channel before is copied instead of formatted again.
             if (lastX && std::memcmp(&pt.X, &lastXValue, sizeof(double)) == 0) {
@@ -441,9 +447,8 @@ void writeDataRows(const TPlotChart &chart, QByteArray &out)
                 p += lastXLength;
             }
             *p++ = '\t';
-            const auto &nulls = s.NullIndexes();
             size_t &k = nextNull[size_t(c)];
-            if (k < nulls.size() && nulls[k] == s.Start() + r) {
+            if (k < s.NullCount() && s.NullIndex(k) == s.Start() + r) {
                 ++k;
                 std::memcpy(p, "Null", 4);
                 p += 4;

@@ -56,10 +56,10 @@ char *putReal(char *p, double v, const TSeparators &s)
 
 char *putY(char *p, const TPlotPointStore &store, uint64_t i, size_t &nextNull, const TSeparators &s)
 {
-    const auto &nulls = store.NullIndexes();
-    while (nextNull < nulls.size() && nulls[nextNull] < store.Start() + i)
+    const uint64_t nulls = store.NullCount();
+    while (nextNull < nulls && store.NullIndex(nextNull) < store.Start() + i)
         ++nextNull;
-    if (nextNull < nulls.size() && nulls[nextNull] == store.Start() + i) {
+    if (nextNull < nulls && store.NullIndex(nextNull) == store.Start() + i) {
         std::memcpy(p, "Null", 4);
         return p + 4;
     }
@@ -97,8 +97,7 @@ std::vector<size_t> firstNulls(const TPlotChart &chart)
     std::vector<size_t> next;
     for (int c = 0; c < chart.ChannelCount(); ++c) {
         const TPlotPointStore &s = chart.Channel(c)->Points();
-        next.push_back(size_t(std::lower_bound(s.NullIndexes().begin(), s.NullIndexes().end(), s.Start()) -
-                              s.NullIndexes().begin()));
+        next.push_back(size_t(s.FirstNullFrom(s.Start())));
     }
     return next;
 }

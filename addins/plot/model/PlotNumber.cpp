@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace PlotNumber {
 
@@ -95,11 +96,47 @@ void writeDigits(uint64_t m, char *end)
     }
 }
 
+// m / 10^k in plain form, trailing zeros dropped; answers the length.
+int writeDecimal(uint64_t m, int k, char *out, char decimalSeparator)
+{
+    // Trailing zeros go in large steps first (short values have many).
+    while (k >= 8 && m % 100000000 == 0) {
+        m /= 100000000;
+        k -= 8;
+    }
+    while (k >= 2 && m % 100 == 0) {
+        m /= 100;
+        k -= 2;
+    }
+    if (k > 0 && m % 10 == 0) {
+        m /= 10;
+        --k;
+    }
+    const int len = digitCount(m);
+    if (k == 0) {
+        writeDigits(m, out + len);
+        return len;
+    }
+    if (len > k) {
+        // Digits one place to the right, then the integer part back over the gap.
+        writeDigits(m, out + 1 + len);
+        std::memmove(out, out + 1, size_t(len - k));
+        out[len - k] = decimalSeparator;
+        return len + 1;
+    }
+    out[0] = '0';
+    out[1] = decimalSeparator;
+    std::memset(out + 2, '0', size_t(k - len));
+    writeDigits(m, out + 2 + k);
+    return 2 + k;
+}
+
 // The plain form from exact integer arithmetic: the correctly rounded 15, 16
 // or 17 significant digits, the first that read back, are the shortest text
 // that reads back (and the one nearest the value). False where the integers
 // would not hold the value (the caller then takes the library's digits).
-int fastPlain(double a, char *out, char decimalSeparator)
+// firstDigits: 16 when the caller knows that 15 do not hold the value.
+int fastPlain(double a, char *out, char decimalSeparator, int firstDigits)
 {
     const TBits c = bitsOf(a);
     if (!c.Normal || c.Shift < 1 || c.Shift > 80)
@@ -109,7 +146,7 @@ int fastPlain(double a, char *out, char decimalSeparator)
     const int e2 = 52 - c.Shift;
     int p = ((e2 * 1233) >> 12) + 1;
     const u128 *pow10 = pow10Table();
-    for (int d = 15; d <= 17; ++d) {
+    for (int d = firstDigits; d <= 17; ++d) {
         int k = d - p;
         if (k < 0 || k > 22)
             return -1;
@@ -131,41 +168,44 @@ int fastPlain(double a, char *out, char decimalSeparator)
         const u128 half = u128(1) << (c.Shift - 1);
         if (rem > half || (rem == half && (q & 1)))
             ++q;
-        uint64_t m = uint64_t(q);
+        const uint64_t m = uint64_t(q);
         if (!readsBackAs(m, k, c, n))
             continue;
-        // Trailing zeros go in large steps first (short values have many).
-        while (k >= 8 && m % 100000000 == 0) {
-            m /= 100000000;
-            k -= 8;
-        }
-        while (k >= 2 && m % 100 == 0) {
-            m /= 100;
-            k -= 2;
-        }
-        if (k > 0 && m % 10 == 0) {
-            m /= 10;
-            --k;
-        }
-        const int len = digitCount(m);
-        if (k == 0) {
-            writeDigits(m, out + len);
-            return len;
-        }
-        if (len > k) {
-            // Digits one place to the right, then the integer part back over the gap.
-            writeDigits(m, out + 1 + len);
-            std::memmove(out, out + 1, size_t(len - k));
-            out[len - k] = decimalSeparator;
-            return len + 1;
-        }
-        out[0] = '0';
-        out[1] = decimalSeparator;
-        std::memset(out + 2, '0', size_t(k - len));
-        writeDigits(m, out + 2 + k);
-        return 2 + k;
+        return writeDecimal(m, k, out, decimalSeparator);
     }
     return -1;
+}
+
+// Values that 15 significant digits hold (most measured values), found with
+// doubles alone: a 15-digit decimal near the value is at most one, so the
+// one that reads back is the shortest text. m/10^k reads back when the
+// division (both operands exact, one correct rounding, as the reader does)
+// gives the value; v*10^k is within 0.2 of that m, so rounding finds it.
+// -1 when 15 digits do not hold the value (the exact path decides then).
+int shortPlain(double a, char *out, char decimalSeparator)
+{
+    static constexpr double pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // Digits before the point: 10^(p-1) <= a < 10^p; below 1, p <= 0.
+    int p = 0;
+    if (a >= 1.0) {
+        while (p < 15 && a >= pow10[p])
+            ++p;
+    } else {
+        // 1e-5 <= a < 1: p from -4 to 0, by the scaled value (exact powers only).
+        while (p > -4 && a * pow10[-p + 1] < 1.0)
+            --p;
+    }
+    const int k = 15 - p;
+    if (k < 0 || k > 22)
+        return -1;
+    const double scaled = a * pow10[k];
+    if (!(scaled < 1e15))
+        return -1;
+    const uint64_t m = uint64_t(scaled + 0.5);
+    if (double(m) / pow10[k] != a)
+        return -1;
+    return writeDecimal(m, k, out, decimalSeparator);
 }
 
 // A plain decimal ([digits][.digits][e[sign]digits], sign handled by the caller)
@@ -295,7 +335,11 @@ int FormatReal(double value, char *out, char decimalSeparator)
         int sign = 0;
         if (value < 0)
             out[sign++] = '-';
-        const int n = fastPlain(magnitude, out + sign, decimalSeparator);
+        int n = shortPlain(magnitude, out + sign, decimalSeparator);
+        // From 1 on the digits before the point are known exactly there: a
+        // failed short form means 15 digits do not hold the value.
+        if (n < 0)
+            n = fastPlain(magnitude, out + sign, decimalSeparator, magnitude >= 1.0 ? 16 : 15);
         if (n >= 0)
             return sign + n;
     }
@@ -327,9 +371,18 @@ bool ParseReal(std::string_view text, double *value)
         if (p != end && *p == '-')
             return false;
     }
-    // from_chars takes "inf", "nan" and "-nan" too: a number starts with a digit or a point.
     if (p == end)
         return false;
+    // The writer's own texts for the values no digits give, exactly as written
+    // (from_chars would take "inf", "nan", "-nan" and "infinity" in any case).
+    if (const std::string_view rest(p, size_t(end - p)); rest == "INF" || rest == "-INF" || rest == "NAN") {
+        if (rest == "NAN")
+            *value = std::numeric_limits<double>::quiet_NaN();
+        else
+            *value = rest[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return true;
+    }
+    // Otherwise a number starts with a digit or a point.
     const char *digits = *p == '-' ? p + 1 : p;
     if (digits == end || (*digits != '.' && (*digits < '0' || *digits > '9')))
         return false;

@@ -2,8 +2,10 @@
 // Numbers as plot files and CSV exports write them. A real is the shortest text
 // that reads back to the same double (at most 17 significant digits), plain for
 // 1E-5 <= |x| < 1E15 and else in exponent form ("1.5E-7", "1E20"); a value that
-// 15 digits hold exactly keeps the text of 15 digits. Reading is strict: no
-// blanks inside, no "nan", "inf" or hex, no thousands separators.
+// 15 digits hold exactly keeps the text of 15 digits. Infinities and NaN are
+// written "INF", "-INF" and "NAN" and read back from exactly those texts.
+// Reading is strict otherwise: no blanks inside, no "nan", "inf" or hex, no
+// thousands separators.
 
 #include <QByteArray>
 #include <QString>

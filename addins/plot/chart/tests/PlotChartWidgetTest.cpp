@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <cmath>
 
@@ -103,6 +104,36 @@ TEST(PlotChartControl, YExpandsAndCollapsesAndFramesArePacedByTheClock)
     EXPECT_TRUE(control.FrameDue());   // the last appends, once the interval is over
     now += 100;
     EXPECT_FALSE(control.FrameDue());  // nothing new
+}
+
+// The traces come from the render thread: the widget shows what the painter
+// draws by itself, and new points once their frame is drawn.
+TEST(PlotChartWidget, ShowsTheRenderThreadsLayerAndThenTheNewPoints)
+{
+    TFixture f;
+    const QRect dv = f.DataView();
+    const QImage shown = f.Widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage direct(f.Widget.size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&direct);
+        TPlotPaintOptions o;
+        o.Buttons = &f.Widget.ToolBarButtons();
+        f.Widget.Painter().Paint(p, f.Widget.size(), o);
+    }
+    EXPECT_TRUE(shown.copy(dv) == direct.copy(dv));
+
+    for (int i = 1001; i <= 2000; ++i)
+        f.Chart.Channel(0)->AddXY(i * 0.1, 95);
+    f.Chart.XAxis()->Min = 100;
+    f.Widget.DataChanged();
+    f.Widget.grab();  // hands the frame over
+    f.Widget.WaitForTraces();
+    const QImage after = f.Widget.grab().toImage();
+    const QPointF at = f.Widget.Painter().ToPixel(dv, *f.Chart.YAxis(0), 150, 95);
+    bool red = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        red = red || after.pixelColor(QPoint(int(at.x()), int(at.y()) + dy)) == QColor(255, 0, 0);
+    EXPECT_TRUE(red);
 }
 
 TEST(PlotChartWidget, ZoomByTwoBoxAndFitAndRestoreOnResume)
@@ -225,6 +256,60 @@ TEST(PlotChartWidget, LimitDragAndAnnotationMoveAndSize)
     const QRectF r2 = f.Widget.Painter().AnnotationRect(dv, a);
     drag(f.Widget, r2.bottomRight(), r2.bottomRight() + QPointF(dv.width() * 0.1, 0));
     EXPECT_NEAR(a.Width, 30, 0.5);
+}
+
+// Polygon bands carry no polygon in any file: they draw as the plain bands
+// of their direction. Image and polygon annotations draw as nothing and
+// cannot be grabbed.
+TEST(PlotChartWidget, PolygonBandsDrawAsPlainBandsAndImageAnnotationsAsNothing)
+{
+    TFixture f;
+    // Pictures under 96 lines: Qt's raster engine fills a translucent band of
+    // more lines on its thread pool, which the thread checker cannot follow.
+    const QSize size(400, 90);
+    auto picture = [&] {
+        QImage img(size, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&img);
+        f.Widget.Painter().Paint(p, size, TPlotPaintOptions {});
+        return img;
+    };
+    const QImage plain = picture();
+    f.Chart.AddLimit();
+    TPlotLimit &l = *f.Chart.Limit(0);
+    l.Line1Position = 20;
+    l.Line2Position = 60;
+    const std::pair<PlotEnums::TLimitStyle, PlotEnums::TLimitStyle> bands[] = {
+        {PlotEnums::lsBandX, PlotEnums::lsPolyBandX}, {PlotEnums::lsBandY, PlotEnums::lsPolyBandY}};
+    for (const auto &[band, poly] : bands) {
+        l.Style = band;
+        const QImage a = picture();
+        l.Style = poly;
+        EXPECT_TRUE(picture() == a) << poly;
+        EXPECT_FALSE(a == plain) << band;
+    }
+    f.Chart.RemoveAllLimits();
+
+    f.Chart.AddAnnotation();
+    TPlotAnnotation &an = *f.Chart.Annotation(0);
+    an.Reference = PlotEnums::refDataView;
+    an.X = 30;
+    an.Y = 30;
+    an.Width = 40;
+    an.Height = 40;
+    an.UserCanMove = true;
+    const QRect dv = f.DataView();
+    for (const PlotEnums::TAnnotationStyle style : {PlotEnums::asImage, PlotEnums::asPolygon}) {
+        an.Style = style;
+        EXPECT_TRUE(picture() == plain) << style;
+        const QPointF mid = f.Widget.Painter().AnnotationRect(dv, an).center();
+        drag(f.Widget, mid, mid + QPointF(30, 0));
+        EXPECT_EQ(an.X, 30.0) << style;
+        // The drag panned the axes instead: back for the next picture.
+        f.Chart.XAxis()->Min = 0;
+        f.Chart.YAxis(0)->Min = 0;
+    }
+    an.Style = PlotEnums::asRectangle;
+    EXPECT_FALSE(picture() == plain);
 }
 
 TEST(PlotChartControl, AnnotationReferenceConvertsAndKeepsXOnABadSpan)

@@ -32,6 +32,7 @@ struct TCase
     double YMin, YSpan;
     bool Log = false;
     int64_t Ring = 0;
+    bool LogX = false;  // X0 and XSpan in decades then
 };
 
 void fillWalk(TPlotPointStore &s, uint64_t n, double dx, int64_t ring = 0, int nullEvery = 0)
@@ -67,6 +68,19 @@ const TCase kCases[] = {
     {"LogSkipsNonPositive", [](TPlotPointStore &s) {
          for (int i = 0; i < 200000; ++i) s.Append(i * 0.01, std::sin(i * 0.0007) * 1000, false);
      }, 0, 2000, 0.1, 1000, true},
+    // Log X: columns even in decades, X <= 0 skipped (here the first point, and
+    // a stretch below zero after a step back), 10^5 points per column on the right.
+    {"LogX", [](TPlotPointStore &s) { fillWalk(s, 2000000, 0.001); }, -2.5, 5.9, -2000, 4000, false, 0, true},
+    {"LogXNonPositiveAndSteppedBack", [](TPlotPointStore &s) {
+         double x = -40;
+         for (int i = 0; i < 300000; ++i) {
+             x += i == 150000 ? -100.0 : 0.001;
+             s.Append(x, 50 + 40 * std::sin(i * 0.002), i % 5003 == 17);
+         }
+     }, -3, 5, 0, 100, false, 0, true},
+    {"LogXAndLogY", [](TPlotPointStore &s) {
+         for (int i = 0; i < 300000; ++i) s.Append(i * 0.01 - 5, std::sin(i * 0.0007) * 1000, false);
+     }, -1, 4, 0.1, 1000, true, 0, true},
 };
 
 void PrintTo(const TCase &c, std::ostream *os) { *os << c.Name; }
@@ -85,6 +99,7 @@ TEST_P(PlotDecimatorExact, DecimatedAndAllPointsGiveTheSamePixels)
     cols.PixelsPerUnit = W / c.XSpan;
     cols.Count = W;
     cols.SkipNonPositive = c.Log;
+    cols.LogX = c.LogX;
 
     std::vector<TPlotVertex> all, dec;
     PlotDecimator::AllPoints(store, store.Start(), store.End(), cols, all);
@@ -101,9 +116,10 @@ TEST_P(PlotDecimatorExact, DecimatedAndAllPointsGiveTheSamePixels)
     // Decimation is what makes it fast: a few points per column and run, and
     // per null in view.
     size_t nullsInView = 0;
-    for (uint64_t i : store.NullIndexes())
-        nullsInView += i >= store.Start() && cols.Column(store.Point(i - store.Start()).X) >= 0 &&
-                       cols.Column(store.Point(i - store.Start()).X) < W;
+    for (uint64_t k = 0; k < store.NullCount(); ++k) {
+        const uint64_t i = store.NullIndex(k);
+        nullsInView += i >= store.Start() && cols.Column(store.PointAt(i).X) >= 0 && cols.Column(store.PointAt(i).X) < W;
+    }
     EXPECT_LE(dec.size(), 8 * W * (runs.RunStarts().size() + 1) + 10 * nullsInView + 16) << c.Name;
 }
 
@@ -199,6 +215,79 @@ TEST(PlotChartPainter, FramesBetweenAppendsClearsAndRingOverflow)
     }
     // The ring keeps the newest points only.
     EXPECT_EQ(chart.Channel(1)->Points().Count(), 5000u);
+}
+
+} // namespace
+
+#include "addins/plot/chart/PlotTraceRenderer.h"
+
+namespace {
+
+// A cut as the plotter makes one: the points from X on are kept, the rest go.
+void cutBefore(TPlotChannel &channel, double x)
+{
+    TPlotPointStore &s = channel.Points();
+    std::vector<std::pair<TPlotPoint, bool>> kept;
+    for (uint64_t i = 0; i < s.Count(); ++i)
+        if (s.X(i) >= x)
+            kept.push_back({s.Point(i), s.IsNull(i)});
+    s.Clear();  // waits for the frame in flight
+    for (const auto &[p, null] : kept)
+        null ? channel.AddNull(p.X) : channel.AddXY(p.X, p.Y);
+}
+
+// The render thread draws from the stores while this thread appends at full
+// rate, clears, cuts, overflows rings (whose old chunks go) and removes a
+// channel; a frame drawn there is the frame drawn here.
+TEST(PlotTraceRenderer, DrawsWhileTheWriterAppendsClearsCutsAndOverflows)
+{
+    TPlotChart chart;
+    for (int i = 0; i < 6; ++i) {
+        chart.AddChannel();
+        chart.Channel(i)->RingBufferSize = i % 3 == 1 ? 5000 : i % 3 == 2 ? 30000 : 0;
+        chart.Channel(i)->Color = 0x203040 * (i + 1);
+    }
+    chart.Channel(3)->TraceLineWidth = 3;  // the painter's path, not the span raster
+    chart.Channel(4)->MarkersVisible = true;
+    chart.Channel(4)->MarkersTurnOffLimit = 1000000;
+    TPlotChartPainter painter(chart);
+    std::atomic<int> ready{0};
+    TPlotTraceRenderer renderer([&] { ++ready; });
+    const QRect dv(0, 0, 300, 200);
+    uint64_t x = 0;
+    int submitted = 0;
+    for (int round = 0; round < 300; ++round) {
+        for (int k = 0; k < 700; ++k, ++x)
+            for (int c = 0; c < chart.ChannelCount(); ++c)
+                (x % 97 == 3) ? chart.Channel(c)->AddNull(double(x))
+                              : chart.Channel(c)->AddXY(double(x), double((x * 7 + c * 13) % 100));
+        if (round % 53 == 7)
+            chart.Channel(0)->Points().Clear();
+        if (round % 71 == 9)
+            cutBefore(*chart.Channel(2), double(x) - 3000);
+        if (round == 250)
+            chart.DeleteChannel(chart.ChannelCount() - 1);
+        chart.XAxis()->Min = double(x) - 9000;
+        chart.XAxis()->Span = 9000;
+        if (!renderer.Busy()) {
+            renderer.Submit(painter.MakeTraceFrame(dv));
+            ++submitted;
+        }
+    }
+    renderer.Wait();
+    renderer.Submit(painter.MakeTraceFrame(dv));
+    renderer.Wait();
+    QImage layer;
+    std::vector<double> key;
+    size_t vertices = 0;
+    ASSERT_TRUE(renderer.Take(layer, key, &vertices));
+    EXPECT_EQ(key, painter.TraceKey(dv));
+    EXPECT_GT(vertices, 0u);
+    EXPECT_TRUE(layer == painter.RenderTraces(dv));
+    EXPECT_GT(submitted, 1);
+    // The rings kept their newest points only, and their old chunks went.
+    EXPECT_EQ(chart.Channel(1)->Points().Count(), 5000u);
+    EXPECT_LT(chart.Channel(1)->Points().AllocatedBytes() * 3, chart.Channel(3)->Points().AllocatedBytes());
 }
 
 } // namespace

@@ -55,9 +55,29 @@ TEST(PlotNumber, WritesShortestRoundTripInGeneralForm)
     EXPECT_EQ(PlotNumber::RealText(1.5E-7, ','), QByteArray("1,5E-7"));
 }
 
+// What the writer gives for values without digits reads back as that value.
+TEST(PlotNumber, ReadsItsOwnInfinitiesAndNaN)
+{
+    for (const double v : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()}) {
+        const QByteArray text = PlotNumber::RealText(v);
+        SCOPED_TRACE(text.constData());
+        double back = 0;
+        ASSERT_TRUE(PlotNumber::ParseReal(std::string_view(text.constData(), size_t(text.size())), &back));
+        if (std::isnan(v))
+            EXPECT_TRUE(std::isnan(back));
+        else
+            EXPECT_EQ(back, v);
+        ASSERT_TRUE(PlotNumber::ParseReal(QString::fromLatin1(text), &back));
+    }
+    EXPECT_EQ(PlotNumber::RealText(std::numeric_limits<double>::infinity()), QByteArray("INF"));
+    EXPECT_EQ(PlotNumber::RealText(-std::numeric_limits<double>::infinity()), QByteArray("-INF"));
+    EXPECT_EQ(PlotNumber::RealText(std::nan("")), QByteArray("NAN"));
+}
+
 TEST(PlotNumber, ReadsStrictly)
 {
-    const char *bad[] = {"nan", "NAN", "inf", "-inf", "infinity", "0x1p3", "1 2", "12,5", "", "-", "+", "+-1",
+    const char *bad[] = {"nan", "Nan", "-NAN", "inf", "-inf", "Inf", "INFINITY", "infinity", "INF ", "0x1p3", "1 2", "12,5", "", "-", "+", "+-1",
                          "1e", "e5", " 1", "1 ", "1,000.5", "--1"};
     for (const char *text : bad) {
         double d;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -23,18 +25,18 @@ TEST(PlotPointStore, SummariesAndStatisticsFollowTheAppendedPoints)
         uint64_t span = TPlotPointStore::BlockPoints;
         for (int l = 0; l < level; ++l)
             span *= TPlotPointStore::BlockFanOut;
-        const auto &blocks = store.Summary(level);
-        ASSERT_EQ(blocks.size(), n / span) << level;
-        for (size_t b = 0; b < blocks.size(); ++b) {
+        ASSERT_EQ(store.SummaryCount(level), n / span) << level;
+        for (uint64_t b = 0; b < store.SummaryCount(level); ++b) {
+            const TPlotPointStore::TBlock &block = store.Block(level, b);
             double lo = 1e300, hi = -1e300;
             for (uint64_t i = b * span; i < (b + 1) * span; ++i)
                 if (!store.IsNull(i)) {
                     lo = std::min(lo, store.Y(i));
                     hi = std::max(hi, store.Y(i));
                 }
-            EXPECT_EQ(blocks[b].FirstX, store.X(b * span));
-            EXPECT_EQ(blocks[b].MinY, lo);
-            EXPECT_EQ(blocks[b].MaxY, hi);
+            EXPECT_EQ(block.FirstX, store.X(b * span));
+            EXPECT_EQ(block.MinY, lo);
+            EXPECT_EQ(block.MaxY, hi);
         }
     }
     double sum = 0, lo = 1e300, hi = -1e300;
@@ -68,6 +70,74 @@ TEST(PlotPointStore, RingSizeMovesTheLogicalStart)
     store.Clear();
     EXPECT_EQ(store.Count(), 0u);
     EXPECT_EQ(store.Start(), 0u);
+}
+
+// A ring drops the chunks before its start (while no reader holds a lease)
+// and reuses them: its memory stays that of the points it keeps, however many
+// pass through, and what it keeps reads as appended.
+TEST(PlotPointStore, RingRunsOnInBoundedMemoryAndKeepsChunksWhileLeased)
+{
+    constexpr int64_t Ring = 20000;
+    TPlotPointStore ring, plain;
+    uint64_t bytesAfterFirstPass = 0;
+    for (uint64_t i = 0; i < 1000000; ++i) {
+        ASSERT_TRUE(ring.Append(double(i), double(i % 1000), i % 4099 == 7, Ring));
+        plain.Append(double(i), double(i % 1000), false);
+        if (i == 400000)
+            bytesAfterFirstPass = ring.AllocatedBytes();
+    }
+    EXPECT_EQ(ring.Count(), uint64_t(Ring));
+    // (Chunks come and go with the phase of the ring's start: bounded, not equal.)
+    EXPECT_LT(ring.AllocatedBytes(), bytesAfterFirstPass * 3 / 2);
+    EXPECT_LT(ring.AllocatedBytes() * 5, plain.AllocatedBytes());
+    for (uint64_t i = 0; i < ring.Count(); ++i) {
+        const uint64_t abs = ring.Start() + i;
+        ASSERT_EQ(ring.X(i), double(abs));
+        ASSERT_EQ(ring.IsNull(i), abs % 4099 == 7) << abs;
+    }
+    // Summaries of the kept points are still there and right.
+    const uint64_t firstBlock = (ring.Start() + TPlotPointStore::BlockPoints - 1) / TPlotPointStore::BlockPoints;
+    EXPECT_EQ(ring.Block(0, firstBlock).FirstX, double(firstBlock * TPlotPointStore::BlockPoints));
+
+    // Under a lease nothing is dropped: a reader may still look at the old points.
+    ring.AcquireRead();
+    const uint64_t oldStart = ring.Start();
+    const double oldX = ring.PointAt(oldStart).X;
+    for (uint64_t i = 1000000; i < 1100000; ++i)
+        ring.Append(double(i), 0.0, false, Ring);
+    EXPECT_EQ(ring.PointAt(oldStart).X, oldX);
+    const uint64_t leasedBytes = ring.AllocatedBytes();
+    ring.ReleaseRead();
+    for (uint64_t i = 1100000; i < 1120000; ++i)
+        ring.Append(double(i), 0.0, false, Ring);
+    EXPECT_LT(ring.AllocatedBytes(), leasedBytes);
+}
+
+// A clear waits for the lease a reader on another thread holds.
+TEST(PlotPointStore, ClearWaitsForTheReadersLease)
+{
+    TPlotPointStore store;
+    for (int i = 0; i < 100000; ++i)
+        store.Append(i, i, false);
+    std::atomic<bool> readerDone{false};
+    std::atomic<double> sum{0.0};
+    store.AcquireRead();
+    const uint64_t end = store.End();
+    std::thread reader([&] {
+        double s = 0;
+        for (uint64_t i = 0; i < end; ++i)
+            s += store.PointAt(i).Y;
+        sum = s;
+        readerDone = true;
+        store.ReleaseRead();
+    });
+    store.Clear();
+    EXPECT_TRUE(readerDone.load());
+    reader.join();
+    EXPECT_EQ(sum.load(), 99999.0 * 100000.0 / 2.0);
+    EXPECT_EQ(store.Count(), 0u);
+    EXPECT_TRUE(store.Append(1, 2, false));
+    EXPECT_EQ(store.Y(0), 2.0);
 }
 
 } // namespace

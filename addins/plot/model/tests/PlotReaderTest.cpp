@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -106,6 +107,13 @@ TEST(PlotReader, KeysAndRowsInBothProfiles)
          plot("ChannelCount = 1\r\n", "1\t1\r\n12,5\t2\r\n3\t3\r\n"), "bad-number", "bad-number",
          [](const TPlotChart &c, P) { EXPECT_EQ(points(c), QStringLiteral("1:1")); }},
         {"an X of nan", plot("ChannelCount = 1\r\n", "nan\t1\r\n"), "bad-number", "bad-number", nullptr},
+        {"the writer's infinities and NaN read back",
+         plot("ChannelCount = 1\r\nXAxis.Min = -INF\r\n", "1\tINF\r\n2\t-INF\r\n3\tNAN\r\nINF\t4\r\n"), nullptr,
+         nullptr,
+         [](const TPlotChart &c, P) {
+             EXPECT_EQ(c.XAxis()->Min, -HUGE_VAL);
+             EXPECT_EQ(points(c), QStringLiteral("1:inf 2:-inf 3:nan inf:4"));
+         }},
         {"a bad key value keeps what was read", plot("TitleText = kept\r\nChannelCount = 1\r\nChannel0.Layer = x1\r\n", ""),
          "bad-number", "bad-number",
          [](const TPlotChart &c, P) {
