@@ -1,4 +1,5 @@
 #include "projectsystem/ProjectFile.h"
+#include "common/FileWrite.h"
 
 #include "projectsystem/ProjectHost.h"
 #include "projectsystem/ProjectTexts.h"
@@ -147,7 +148,7 @@ bool TProjectFile::save(TProject &project, const QString &fileName, bool createB
         QSaveFile file(target);
         if (!file.open(QIODevice::WriteOnly))
             throw std::runtime_error(file.errorString().toStdString());
-        if (file.write(data) != data.size())
+        if (!FileWrite::WriteAll(file, data))
             throw std::runtime_error(file.errorString().toStdString());
         if (!file.commit())
             throw std::runtime_error(file.errorString().toStdString());

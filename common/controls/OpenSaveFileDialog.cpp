@@ -1,5 +1,7 @@
 #include "common/controls/OpenSaveFileDialog.h"
 
+#include "common/AfxMessageBox.h"
+
 #include <QFileDialog>
 
 QStringList TOpenSaveFileDialog::NameFilters(const QString &filter)
@@ -36,10 +38,16 @@ TOpenSaveFileDialog::TPresenter TOpenSaveFileDialog::SetPresenter(TPresenter new
     return previous;
 }
 
+bool TOpenSaveFileDialog::CanBeAnswered() { return presenter() || DesktopAvailable(); }
+
 bool TOpenSaveFileDialog::run(bool save)
 {
     if (presenter())
         return presenter()(*this, save);
+    // A modal dialog nobody sees would never return: without a desktop the
+    // choice is cancelled.
+    if (!DesktopAvailable())
+        return false;
     QFileDialog dialog(m_parent, Title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile

@@ -42,6 +42,8 @@ public:
     // empty presenter brings the desktop's dialogs back. Main thread only.
     using TPresenter = std::function<bool(TOpenSaveFileDialog &dialog, bool save)>;
     static TPresenter SetPresenter(TPresenter presenter);
+    // False without a presenter and without a desktop: nobody could choose.
+    static bool CanBeAnswered();
 
 private:
     bool run(bool save);

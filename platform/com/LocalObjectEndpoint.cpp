@@ -5,8 +5,11 @@
 #include "platform/ipc/LocalSocket.h"
 #include "platform/com/RemoteObjectClient.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <unistd.h>
@@ -105,6 +108,10 @@ void LocalObjectEndpoint::published(const CLSID &clsid)
         m_lastError = QStringLiteral("%1: %2").arg(entryPath(clsid), QString::fromLocal8Bit(std::strerror(errno)));
         ::unlink(temp.constData());
     }
+    const QByteArray own = QFile::encodeName(ownEntryPath(clsid));
+    ::unlink(own.constData());
+    if (::symlink(QFile::encodeName(m_socketName).constData(), own.constData()) != 0)
+        m_lastError = QStringLiteral("%1: %2").arg(ownEntryPath(clsid), QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 void LocalObjectEndpoint::revoked(const CLSID &clsid)
@@ -114,28 +121,55 @@ void LocalObjectEndpoint::revoked(const CLSID &clsid)
     if (it == m_published.end() || --*it > 0)
         return;
     m_published.erase(it);
+    removeEntries(clsid);
+}
+
+void LocalObjectEndpoint::removeEntries(const CLSID &clsid)
+{
+    ::unlink(QFile::encodeName(ownEntryPath(clsid)).constData());
     // Another process may have taken the class over since: leave its entry.
     if (readLink(entryPath(clsid)) == m_socketName)
         ::unlink(QFile::encodeName(entryPath(clsid)).constData());
 }
 
-QString LocalObjectEndpoint::target(const CLSID &clsid, bool *ours) const
+QString LocalObjectEndpoint::ownEntryPath(const CLSID &clsid) const
+{
+    return entryPath(clsid) + QLatin1Char('@') + QString::number(::getpid());
+}
+
+QList<LocalObjectEndpoint::Target> LocalObjectEndpoint::targets(const CLSID &clsid) const
 {
     QString folder;
+    QString socketName;
     {
         QMutexLocker lock(&m_mutex);
         folder = m_folder;
+        socketName = m_socketName;
     }
     if (folder.isEmpty())
         folder = LocalObjectEndpoint::folder();
     if (folder.isEmpty())
-        return QString();
-    const QString link = readLink(folder + QLatin1Char('/') + clsid.toString());
-    // Entries name a socket in the same folder, nothing else.
-    if (link.isEmpty() || link.contains(QLatin1Char('/')))
-        return QString();
-    *ours = link == m_socketName;
-    return folder + QLatin1Char('/') + link;
+        return {};
+    QList<Target> result;
+    auto add = [&](const QString &entry) {
+        const QString link = readLink(entry);
+        // Entries name a socket in the same folder, nothing else; our own
+        // registrations the table of this process has answered already.
+        if (link.isEmpty() || link.contains(QLatin1Char('/')) || link == socketName)
+            return;
+        const QString socket = folder + QLatin1Char('/') + link;
+        if (std::none_of(result.cbegin(), result.cend(), [&](const Target &t) { return t.socket == socket; }))
+            result.append({entry, socket});
+    };
+    const QString main = clsid.toString();
+    add(folder + QLatin1Char('/') + main);
+    QFileInfoList own = QDir(folder).entryInfoList({main + QStringLiteral("@*")}, QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+    std::sort(own.begin(), own.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        return a.lastModified() > b.lastModified();
+    });
+    for (const QFileInfo &entry : own)
+        add(entry.absoluteFilePath());
+    return result;
 }
 
 namespace {
@@ -156,17 +190,14 @@ std::shared_ptr<RemoteObjectClient> connectEntry(const QString &entry, const QSt
 
 ComPtr<IUnknown> LocalObjectEndpoint::lookup(const CLSID &clsid)
 {
-    bool ours = false;
-    const QString socket = target(clsid, &ours);
-    // Our own entry: the table of this process has already answered.
-    if (socket.isEmpty() || ours)
-        return nullptr;
-    HRESULT hr = S_OK;
-    auto client = connectEntry(socket.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + clsid.toString(), socket, &hr);
-    ComPtr<IDispatch> object;
-    if (!client || FAILED(client->lookup(clsid, object.put())))
-        return nullptr;
-    return ComPtr<IUnknown>(object.get());
+    for (const Target &t : targets(clsid)) {
+        HRESULT hr = S_OK;
+        auto client = connectEntry(t.entry, t.socket, &hr);
+        ComPtr<IDispatch> object;
+        if (client && SUCCEEDED(client->lookup(clsid, object.put())))
+            return ComPtr<IUnknown>(object.get());
+    }
+    return nullptr;
 }
 
 HRESULT LocalObjectEndpoint::classObject(const CLSID &clsid, const IID &iid, void **object)
@@ -174,28 +205,28 @@ HRESULT LocalObjectEndpoint::classObject(const CLSID &clsid, const IID &iid, voi
     if (!object)
         return E_POINTER;
     *object = nullptr;
-    bool ours = false;
-    const QString socket = target(clsid, &ours);
-    if (socket.isEmpty() || ours)
-        return REGDB_E_CLASSNOTREG;
-    HRESULT hr = S_OK;
-    auto client = connectEntry(socket.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + clsid.toString(), socket, &hr);
-    if (!client)
-        return hr == MK_E_UNAVAILABLE ? REGDB_E_CLASSNOTREG : hr;
-    quint64 handle = 0;
-    hr = client->classObject(clsid, &handle);
-    if (FAILED(hr))
-        return hr;
-    ComPtr<IClassFactory> factory = makeComObject<RemoteClassFactory>(client, handle);
-    return factory->QueryInterface(iid, object);
+    HRESULT hr = REGDB_E_CLASSNOTREG;
+    for (const Target &t : targets(clsid)) {
+        auto client = connectEntry(t.entry, t.socket, &hr);
+        if (!client) {
+            hr = hr == MK_E_UNAVAILABLE ? REGDB_E_CLASSNOTREG : hr;
+            continue;
+        }
+        quint64 handle = 0;
+        hr = client->classObject(clsid, &handle);
+        if (FAILED(hr))
+            return hr;
+        ComPtr<IClassFactory> factory = makeComObject<RemoteClassFactory>(client, handle);
+        return factory->QueryInterface(iid, object);
+    }
+    return hr;
 }
 
 void LocalObjectEndpoint::shutdown()
 {
     QMutexLocker lock(&m_mutex);
     for (auto it = m_published.cbegin(); it != m_published.cend(); ++it)
-        if (readLink(entryPath(it.key())) == m_socketName)
-            ::unlink(QFile::encodeName(entryPath(it.key())).constData());
+        removeEntries(it.key());
     m_published.clear();
     if (m_server.isListening()) {
         lock.unlock();

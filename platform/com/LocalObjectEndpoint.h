@@ -11,12 +11,16 @@
 //   "{CLSID}"     a link to the socket of the process that registered the
 //                 class last; a process that ends without revoking leaves a
 //                 link to nothing, which the next lookup removes.
+//   "{CLSID}@<pid>" a link of each process that registered the class, so
+//                 that an older process is found again when the newest one
+//                 ends (and takes "{CLSID}" with it).
 // Calls reach the objects on the serving process's main thread.
 
 #include "platform/com/RemoteObjectServer.h"
 #include "platform/com/RunningObjectTable.h"
 
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QString>
 
@@ -57,9 +61,15 @@ public:
 
 private:
     QString entryPath(const CLSID &clsid) const;
-    // The socket the entry of clsid names; empty when none. *ours is set when
-    // it is this process's own.
-    QString target(const CLSID &clsid, bool *ours) const;
+    QString ownEntryPath(const CLSID &clsid) const;
+    struct Target {
+        QString entry, socket;
+    };
+    // The entries of clsid that name another process's socket: the last
+    // registration first, then every process's own entry, newest first.
+    QList<Target> targets(const CLSID &clsid) const;
+    // This process's entries of clsid; under m_mutex.
+    void removeEntries(const CLSID &clsid);
     bool ensureServing();
 
     mutable QMutex m_mutex;

@@ -30,6 +30,22 @@ constexpr int RequestTimeoutMs = 30000;
 
 namespace {
 
+// The objects all clients hold, across connections and servers; changed on
+// the main thread only, read anywhere.
+std::atomic<int> g_held{0};
+std::function<void()> &allReleasedHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+void heldChanged(int delta)
+{
+    if (g_held.fetch_add(delta) + delta == 0 && delta < 0)
+        if (const std::function<void()> handler = allReleasedHandler())
+            handler();
+}
+
 // Objects handed to one client, each with the number of times it was handed
 // out (the client gives them back with Release). Touched on the main thread
 // only.
@@ -47,6 +63,7 @@ public:
             handle = m_next++;
             m_byIdentity.insert(identity.get(), handle);
             m_entries.insert(handle, Entry{ComPtr<IDispatch>(object), identity, 0});
+            heldChanged(1);
         }
         ++m_entries[handle].refs;
         return handle;
@@ -75,6 +92,7 @@ public:
         }
         m_byIdentity.remove(it->identity.get());
         m_entries.erase(it);
+        heldChanged(-1);
     }
     void clear()
     {
@@ -85,8 +103,11 @@ public:
         entries.swap(m_entries);
         factories.swap(m_factories);
         m_byIdentity.clear();
+        const int released = int(entries.size());
         entries.clear();
         factories.clear();
+        if (released > 0)
+            heldChanged(-released);
     }
 
 private:
@@ -529,4 +550,11 @@ void RemoteObjectServer::stop()
             c->thread.join();
         c->table.clear();
     }
+}
+
+int RemoteObjectServer::HeldObjects() { return g_held.load(); }
+
+void RemoteObjectServer::SetAllReleasedHandler(std::function<void()> handler)
+{
+    allReleasedHandler() = std::move(handler);
 }

@@ -37,6 +37,14 @@ public:
     void stop();
     bool isListening() const;
 
+    // How many objects this process's clients hold (through every server of
+    // the process): a program asked to close while clients still use it
+    // stays running for them.
+    static int HeldObjects();
+    // Runs on the main thread when the last held object is given back (or
+    // its client's connection ends).
+    static void SetAllReleasedHandler(std::function<void()> handler);
+
 private:
     struct Private;
     std::unique_ptr<Private> d;

@@ -1,6 +1,7 @@
 #include "platform/com/TypeLibRegistration.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 
 #include <QFileInfo>
 
@@ -22,6 +23,8 @@ bool RegisterTypeLib(const TypeLib &lib, const QString &filePath)
 {
     const QFileInfo file(filePath);
     const QString key = versionKey(lib.libid(), lib.majorVersion(), lib.minorVersion());
+    // One write of the registry file for the four keys.
+    TRegistryBatch batch(HKEY_CLASSES_ROOT);
     TRegistry reg;
     reg.SetRootKey(HKEY_CLASSES_ROOT);
     if (!reg.OpenKey(key, true))
@@ -39,6 +42,7 @@ bool RegisterTypeLib(const TypeLib &lib, const QString &filePath)
         reg.WriteString(QString(), e.value);
         reg.CloseKey();
     }
+    batch.Commit();
     return true;
 }
 

@@ -248,9 +248,22 @@ void RegistryStore::writeFile(Cache &c, RegHive hive)
                                                .arg(c.fileName, backup);
         c.backedUp = true;
     }
-    writeAtomically(c.fileName, RegistryFormat::write(c.root, hiveName(hive)), fileMode(hive));
+    try {
+        writeAtomically(c.fileName, RegistryFormat::write(c.root, hiveName(hive)), fileMode(hive));
+    } catch (const ERegistryException &e) {
+        c.writeFailure = e.Message();
+        throw;
+    }
+    c.writeFailure.clear();
     c.signature = signatureOf(c.fileName);
     c.errors.clear();
+}
+
+QString RegistryStore::writeFailure(RegHive hive)
+{
+    Cache &c = cache(hive);
+    QMutexLocker locker(&c.mutex);
+    return c.writeFailure;
 }
 
 std::unique_ptr<FileLock> RegistryStore::lockFile(RegHive hive)

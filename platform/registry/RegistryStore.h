@@ -70,6 +70,12 @@ public:
     // The faults found when the root's file was last read.
     QStringList loadErrors(RegHive hive);
 
+    // Why the last write of the root's file failed (a full disk, say);
+    // empty once a write succeeded again. Changes may be dropped quietly
+    // (a batch's destructor only logs), so the program asks here whether
+    // its settings reach the file.
+    QString writeFailure(RegHive hive);
+
     // Drops what was read, so that the next access reads the files again
     // (for tests that check what the files hold).
     void forget();
@@ -97,6 +103,7 @@ private:
         QStringList errors;
         bool unreadable = false;     // the file exists but cannot be read
         bool backedUp = false;       // the faulty file was copied aside
+        QString writeFailure;        // of the last write; empty after a good one
     };
 
     Cache m_caches[2];

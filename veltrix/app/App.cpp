@@ -6,6 +6,7 @@
 #include "common/Debug.h"
 #include "common/MicroTime.h"
 #include "platform/registry/RegistryBatch.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/threads/MainThread.h"
 #include "platform/win/ShellFolders.h"
 #include "platform/win/TickCount.h"
@@ -399,6 +400,7 @@ bool TApplication::Initialize(bool debugLogSwitch)
     createManager(mkAddIns);
     m_fJ1939Allowed = TAddIns::Instance() && TAddIns::Instance()->GetJ1939AddInLoaded();
     firstStart();
+    reportSettingsWriteFailure();
 
     // Steps 31 and 32: macro files, DDE server.
     createManager(mkMacros);
@@ -611,8 +613,23 @@ void TApplication::WriteAllSettings()
         return;
     m_settings.m_nLastBuild = GetBuildNumber();
     // Dozens of values: one write of the registry file, not one each.
-    TRegistryBatch batch(HKEY_CURRENT_USER);
-    m_settings.WriteToRegistry();
+    {
+        TRegistryBatch batch(HKEY_CURRENT_USER);
+        m_settings.WriteToRegistry();
+    }
+    reportSettingsWriteFailure();
+}
+
+void TApplication::reportSettingsWriteFailure()
+{
+    // A full disk (or a folder the user may not write) keeps the settings
+    // from their file; the program goes on with them in memory and says so
+    // once.
+    const QString failure = RegistryStore::instance().writeFailure(RegHive::CurrentUser);
+    if (failure.isEmpty() || m_fSettingsFailureTold)
+        return;
+    m_fSettingsFailureTold = true;
+    OutputMessageSafe(ZentFormat(App_SettingsNotSavedFmt, {failure}), 2);
 }
 
 void TApplication::ForceTerminate()
@@ -695,30 +712,46 @@ QString TApplication::TimeToString(double value, const Variant &vFormat)
     return FormatMicroDateTime(format, value);
 }
 
-void TApplication::Quit()
+bool TApplication::Quit()
 {
     if (!platform::MainThread::isMainThread() && m_startMode == TStartMode::Standalone) {
         // A VBS macro asked to quit: the program ends once the macro is done.
         m_fQuitOnVBSMacroFinished = true;
-        return;
+        return true;
     }
+    const bool quitCalledBefore = m_fQuitCalled;
     if (m_startMode != TStartMode::Standalone) {
-        const bool again = m_fQuitCalled;
         m_fQuitCalled = true;
-        if (again && QCoreApplication::closingDown())
-            return;
+        if (quitCalledBefore && QCoreApplication::closingDown())
+            return true;
+    }
+    if (m_pMainWnd && platform::MainThread::isMainThread() && !AppStateHas(asForcedTermination)) {
+        // The caller learns whether the program closes: the save question is
+        // asked now, and the close that follows does not ask again.
+        if (!SaveModified()) {
+            m_fQuitCalled = quitCalledBefore;
+            throw EAppError(ZentGetResourceString(App_QuitRefused));
+        }
+        m_fSaveModifiedAnswered = true;
     }
     if (m_pMainWnd)
         postAppMessage(amQuit);
     else
         QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    return true;
 }
 
 void TApplication::OnVBSMacroFinished()
 {
     if (m_fQuitOnVBSMacroFinished) {
         m_fQuitOnVBSMacroFinished = false;
-        platform::MainThread::post([this] { Quit(); });
+        platform::MainThread::post([this] {
+            try {
+                Quit();
+            } catch (const EAppError &) {
+                // The user kept unsaved changes: the program stays.
+            }
+        });
     }
 }
 
@@ -1012,11 +1045,16 @@ void TApplication::HandleAppMessage(const TAppMessageEvent &message)
             item->Select();
         break;
     }
-    case amQuit:
+    case amQuit: {
         // Closing the window runs its close query and the shut-down event.
-        if (!m_pMainWnd || m_pMainWnd->Widget()->close())
+        m_fClosingByQuit = true;
+        const bool closed = !m_pMainWnd || m_pMainWnd->Widget()->close();
+        m_fClosingByQuit = false;
+        m_fSaveModifiedAnswered = false;
+        if (closed)
             QCoreApplication::quit();
         break;
+    }
     default:
         break;
     }
@@ -1258,6 +1296,8 @@ bool TApplication::OpenProject(const QString &strFileName)
 
 bool TApplication::SaveModified(const QObject *ignoreDoc)
 {
+    if (m_fSaveModifiedAnswered)
+        return true;
     const bool projectModified = m_pActiveProject && !m_pActiveProject->isSaved();
     const bool documentsModified = m_pDocumentTypes && m_pDocumentTypes->HasModifiedDocuments(ignoreDoc);
     if (!projectModified && !documentsModified)

@@ -175,6 +175,8 @@ public:
     void ForceTerminate();
     TStartMode StartMode() const { return m_startMode; }
     bool QuitCalled() const { return m_fQuitCalled; }
+    // The main window closes for Quit (not for its own close button).
+    bool ClosingByQuit() const { return m_fClosingByQuit; }
 
     // The companion files that must lie in the program folder; CheckInstallation
     // answers the first that is missing (empty when all are there).
@@ -247,7 +249,9 @@ public:
     QObject *ActiveProjectObject() const;
     QString TimeFormat() const { return m_settings.m_strTimeFormat; }
     void SetTimeFormat(const QString &value);
-    Q_INVOKABLE void Quit();
+    // True; raises EAppError when the program stays open because the user
+    // kept unsaved changes, so that an automation caller learns it.
+    Q_INVOKABLE bool Quit();
     Q_INVOKABLE void PrintToOutputWindow(const QString &message);
     Q_INVOKABLE void Wait(int millis);
     // Runs a command (or, with a parameter, a VBS macro procedure). Raises
@@ -359,6 +363,10 @@ private:
     bool m_fCanStart = false;
     bool m_fInstanceError = false;
     bool m_fQuitCalled = false;
+    // Quit asked the save question already; the window's close takes its answer.
+    bool m_fSaveModifiedAnswered = false;
+    bool m_fSettingsFailureTold = false;
+    bool m_fClosingByQuit = false;
     bool m_fQuitOnVBSMacroFinished = false;
     bool m_bIsProjectOpen = false;
     bool m_bProjectContainsInvalidItems = false;
@@ -397,6 +405,7 @@ private:
     void createManagers();
     void createManager(TManagerKind kind);
     void firstStart();
+    void reportSettingsWriteFailure();
     template <class F> void forParticipant(TProjectRole role, F call)
     {
         if (m_participants[role])

@@ -56,6 +56,8 @@ const TGermanText kGerman[] = {
     {&App_ProjectFileMissingFmt, "Die Projektdatei %s existiert nicht."},
     {&App_SaveModifiedCaption, "Änderungen speichern?"},
     {&App_SaveModifiedText, "Das Projekt oder geöffnete Dokumente enthalten ungespeicherte Änderungen. Vor dem Schließen speichern?"},
+    {&App_SettingsNotSavedFmt, "Die Einstellungen können nicht gespeichert werden; Änderungen gelten nur bis zum Ende des Programms. %s"},
+    {&App_QuitRefused, "Das Programm wurde nicht beendet: Es gibt ungespeicherte Änderungen."},
     {&App_SaveModifiedNobodyAsked, "Es gibt ungespeicherte Änderungen, und niemand kann gefragt werden, ob sie gespeichert werden sollen: Das Schließen wurde abgebrochen, nichts wurde gespeichert oder verworfen."},
     {&App_FeatureNotAvailableFmt, "%s ist in dieser Installation nicht verfügbar."},
     {&Veltrix_ErrorCreatingApplicationObject, "Das Anwendungsobjekt konnte nicht erstellt werden."},

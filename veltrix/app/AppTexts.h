@@ -51,6 +51,8 @@ ZENT_RESOURCESTRING(App_NoDocumentTypeFmt, "No document type of this installatio
 ZENT_RESOURCESTRING(App_ProjectFileMissingFmt, "The project file %s does not exist.");
 ZENT_RESOURCESTRING(App_SaveModifiedCaption, "Save changes?");
 ZENT_RESOURCESTRING(App_SaveModifiedText, "The project or open documents have unsaved changes. Save them before closing?");
+ZENT_RESOURCESTRING(App_SettingsNotSavedFmt, "The settings cannot be saved; changes last only until the program ends. %s");
+ZENT_RESOURCESTRING(App_QuitRefused, "The program was not closed: there are unsaved changes.");
 ZENT_RESOURCESTRING(App_SaveModifiedNobodyAsked, "There are unsaved changes and nobody can be asked whether to save them: closing was cancelled and nothing was saved or discarded.");
 ZENT_RESOURCESTRING(App_FeatureNotAvailableFmt, "%s is not available in this installation.");
 ZENT_RESOURCESTRING(Veltrix_ErrorCreatingApplicationObject, "The application object could not be created.");

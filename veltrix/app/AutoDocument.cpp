@@ -1,12 +1,16 @@
 #include "veltrix/app/AutoDocument.h"
 
+#include "platform/com/OleException.h"
 #include "platform/threads/MainThread.h"
 #include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/TypeLib.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AutoDocuments.h"
 #include "veltrix/app/AutoWindow.h"
+#include "veltrix/app/DocTexts.h"
 #include "veltrix/app/Document.h"
+#include "veltrix/app/FileDialogs.h"
+#include "veltrix/app/MainWindowIntf.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/TextDocument.h"
 #include "veltrix/app/Window.h"
@@ -14,10 +18,23 @@
 #include "veltrix/app/TextSelection.h"
 
 #include <QFileInfo>
+#include <QWidget>
 
 namespace {
 
 void onMain(const std::function<void()> &work) { platform::MainThread::run(work); }
+
+// A program started for automation with its window hidden has no user.
+bool userCanChooseFile()
+{
+    if (!FileDialogs::CanBeAnswered())
+        return false;
+    TApplication *app = TApplication::Instance();
+    if (!app || app->StartMode() != TStartMode::Automation)
+        return true;
+    IMainWindow *main = app->GetMainWnd();
+    return main && main->Widget() && main->Widget()->isVisible();
+}
 
 } // namespace
 
@@ -166,10 +183,18 @@ VtSaveStatus TAutoDocument::Save(const Variant &vFileName, const Variant &vBoolP
     const QString file = name.vt() == VT_BSTR ? name.toString() : QString();
     const bool ask = prompt.vt() == VT_BOOL && prompt.toBool();
     VtSaveStatus result = vtSaveSucceeded;
+    bool nobodyToAsk = false;
     onMain([&] {
-        if (m_doc)
+        if (!m_doc)
+            return;
+        // Without a name the save road asks in a dialog; where nobody could
+        // answer it the call would never return.
+        nobodyToAsk = file.isEmpty() && !ask && !userCanChooseFile();
+        if (!nobodyToAsk)
             result = VtSaveStatus(m_doc->Save(file, ask));
     });
+    if (nobodyToAsk)
+        throw EOleSysError(E_FAIL, ZentGetResourceString(Document_SaveNeedsFileName));
     return result;
 }
 

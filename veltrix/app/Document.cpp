@@ -55,6 +55,11 @@ TDocument::TDocument(TDocuments *collection) : m_collection(collection) {}
 
 TDocument::~TDocument()
 {
+    // The properties window would go on showing (and offering to edit) a
+    // document that is gone.
+    if (IPropertiesWindowOps *properties = PropertiesWindowHost::Get();
+        properties && m_nPropsCookie && properties->ContainsProperties(m_nPropsCookie))
+        properties->RemoveProperties(m_nPropsCookie);
     if (m_AutoObject) {
         m_AutoObject->Detach();
         m_AutoObject->ObjRelease();
@@ -238,6 +243,10 @@ bool TDocument::writeFile(const QString &name)
     bool ok = false;
     try {
         ok = OnSaveDocument(temp);
+    } catch (const std::exception &e) {
+        QFile::remove(temp);
+        // The user knows the file by its own name, not by the temporary one.
+        throw EAppError(QString::fromUtf8(e.what()).replace(temp, info.absoluteFilePath()));
     } catch (...) {
         QFile::remove(temp);
         throw;
@@ -457,6 +466,17 @@ ComPtr<IVTProperties> TDocument::GetProperties()
     for (const auto &r : rows)
         set->Add(this, r.category, QString::fromLatin1(r.name), ZentGetResourceString(*r.display), ZentGetResourceString(*r.help), r.type);
     return result;
+}
+
+void TDocument::ShowOwnProperties()
+{
+    IPropertiesWindowOps *properties = PropertiesWindowHost::Get();
+    ComPtr<IVTProperties> set = properties ? GetProperties() : nullptr;
+    if (!set)
+        return;
+    properties->Clear();
+    m_nPropsCookie = properties->AddProperties(set.get());
+    properties->ShowProperties(0);
 }
 
 bool TDocument::Print()

@@ -72,6 +72,9 @@ public:
     // (miscellaneous), "FileDate" (general), all read-only; null while there
     // is no application.
     virtual ComPtr<IVTProperties> GetProperties();
+    // Shows the document's properties alone in the properties window; they
+    // leave it with the document.
+    void ShowOwnProperties();
     // The object behind an add-in document; null for the program's own.
     virtual IDispatch *GetToolObject() const { return nullptr; }
 
@@ -157,6 +160,7 @@ private:
     bool writeFile(const QString &name);
 
     bool m_bCreatedByAutomation = false;
+    int32_t m_nPropsCookie = 0;   // the properties window's entry of ShowOwnProperties
     TAutoDocument *m_AutoObject = nullptr;
     TDocuments *m_collection;
     QPointer<QWidget> m_activeWnd;

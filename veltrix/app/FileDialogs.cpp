@@ -41,6 +41,8 @@ FileDialogs::TPresenter FileDialogs::SetPresenter(TPresenter p)
     return old;
 }
 
+bool FileDialogs::CanBeAnswered() { return presenter() || TOpenSaveFileDialog::CanBeAnswered(); }
+
 bool FileDialogs::Execute(TFileDialogRequest &request)
 {
     return presenter() ? presenter()(request) : showDialog(request);

@@ -27,6 +27,8 @@ using TPresenter = std::function<bool(TFileDialogRequest &request)>;
 TPresenter SetPresenter(TPresenter presenter);
 // False when the user cancelled.
 bool Execute(TFileDialogRequest &request);
+// False when nobody could answer a dialog (no presenter, no desktop).
+bool CanBeAnswered();
 
 // "name|pattern|..." to the dialog's "name (pattern);;..." list.
 QString ToQtFilter(const QString &filter);

@@ -197,7 +197,11 @@ bool TFrmMinimalMain::CloseQuery()
 
 void TFrmMinimalMain::FileExit()
 {
-    m_app->Quit();
+    try {
+        m_app->Quit();
+    } catch (const EAppError &) {
+        // The user kept unsaved changes: the program stays.
+    }
 }
 
 void TFrmMinimalMain::FileNewProject()

@@ -149,6 +149,13 @@ bool TTextDocument::LoadDocument(const QString &fileName)
                       mtError, MsgButtons({mbOK}));
         return false;
     }
+    // The editor lays out a line of megabytes for many seconds with the
+    // whole program waiting; such a file is no text to edit.
+    for (qsizetype i = 0; i < content.lines.size(); ++i)
+        if (content.lines[i].size() > MaxLineLength) {
+            AfxMessageBox(ZentFormat(Document_LineTooLongFmt, {fileName, int(i + 1)}), mtError, MsgButtons({mbOK}));
+            return false;
+        }
     m_Text = std::move(content);
     SetValid(false);
     SetIsSaved(true);

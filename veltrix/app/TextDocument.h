@@ -50,6 +50,9 @@ public:
     TPlusMemo *Editor() const;
     TTextWindow *Window() const { return m_window; }
 
+    // Longer lines refuse the file, as the other readers of text files do.
+    static constexpr qsizetype MaxLineLength = 64 * 1024;
+
     // The program setting "UTF8AutoCheck" (read once; tests set it).
     static bool UTF8AutoCheck();
     static void SetUTF8AutoCheck(bool value);

@@ -1,6 +1,7 @@
 #include "veltrix/app/TextFile.h"
 
 #include "common/CodePage.h"
+#include "common/FileWrite.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -149,7 +150,7 @@ bool TextFile::Write(const QString &fileName, const TTextFileContent &content, Q
 {
     QSaveFile file(fileName);
     const QByteArray bytes = Encode(content);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !FileWrite::WriteAll(file, bytes) || !file.commit()) {
         *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
         return false;
     }

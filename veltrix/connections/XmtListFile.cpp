@@ -5,6 +5,7 @@
 #include "veltrix/connections/XmtTexts.h"
 
 #include "common/CodePage.h"
+#include "common/FileWrite.h"
 #include "platform/win/VersionInfo.h"
 
 #include <QFile>
@@ -72,7 +73,7 @@ bool hexOrDec(QString text, uint64_t &value)
     return ok;
 }
 
-bool writeAll(QIODevice &file, const QByteArray &bytes) { return file.write(bytes) == bytes.size(); }
+bool writeAll(QIODevice &file, const QByteArray &bytes) { return FileWrite::WriteAll(file, bytes); }
 TXmtListFile::TWriter g_writer = writeAll;
 
 } // namespace

@@ -981,6 +981,17 @@ bool TXmtMessages::LoadFromFile(const QString &fileName, QString *error)
 bool TXmtMessages::LoadFromText(const QStringList &lines, const QString &creator, const QString &sourceName)
 {
     IConnectionsHost &host = ConnectionsHost();
+    // A list without rows needs no bus (and so no connection): it loads as
+    // the empty list it is.
+    const bool hasRows = std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) {
+        const qsizetype semi = line.indexOf(QLatin1Char(';'));
+        return !(semi < 0 ? line : line.left(semi)).trimmed().isEmpty();
+    });
+    if (!hasRows) {
+        if (!sourceName.isEmpty())
+            host.OutputMessage(ZentFormat(XmtFile_NoMessagesFmt, {sourceName}), 2);
+        return true;
+    }
     m_uFormatVersion = TXmtListFile::LoadFormatVersion(lines);
     bool markModified = false;
     if (m_uFormatVersion < 0x0500) {

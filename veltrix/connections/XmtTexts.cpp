@@ -22,6 +22,7 @@ const TGermanText kGerman[] = {
     {&MsgList_AddConnectionBeforeLoadingFile,
      "Bitte legen Sie eine Verbindung an, bevor Sie eine Sendeliste ohne Busnummern laden."},
     {&MsgList_TransmitMessagesSetToDefaultBusFmt, "%s: die Nachrichten der Sendeliste wurden auf Bus %d gelegt."},
+    {&XmtFile_NoMessagesFmt, "%s: die Datei enthält keine Sendenachrichten."},
     {&XmtFile_LinesSkippedFmt, "%s: die Zeilen %s sind keine Sendenachrichten und wurden übersprungen."},
     {&XmtFile_LineTooLongFmt, "%s, Zeile %d: die Zeile ist länger als 64 KiB; die Datei wurde nicht geladen."},
     {&XmtFile_BinaryFmt, "%s: die Datei ist keine Textdatei; sie wurde nicht geladen."},

@@ -21,6 +21,7 @@ ZENT_RESOURCESTRING(MsgList_AddConnectionBeforeLoadingFile,
                     "Please add a connection before loading a transmit list without bus numbers.");
 ZENT_RESOURCESTRING(MsgList_TransmitMessagesSetToDefaultBusFmt,
                     "%s: the messages of the transmit list were put on bus %d.");
+ZENT_RESOURCESTRING(XmtFile_NoMessagesFmt, "%s: the file holds no transmit messages.");
 ZENT_RESOURCESTRING(XmtFile_LinesSkippedFmt, "%s: lines %s are not transmit messages and were skipped.");
 ZENT_RESOURCESTRING(XmtFile_LineTooLongFmt, "%s, line %d: the line is longer than 64 KiB; the file was not loaded.");
 ZENT_RESOURCESTRING(XmtFile_BinaryFmt, "%s: the file is not a text file; it was not loaded.");

@@ -8,7 +8,10 @@
 #include "veltrix/app/AddIns.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppObjects.h"
+#include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppTypeLib.h"
+#include "veltrix/app/AutoDocument.h"
+#include "veltrix/app/Document.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/MainWindowIntf.h"
 #include "veltrix/app/AppState.h"
@@ -43,6 +46,29 @@
 namespace {
 
 std::unique_ptr<TVBSMacroCommandSource> g_source;
+
+// The program's own editor wrote a VBS macro file: the file takes the new
+// code now, so that the next run does not take the save for a change made
+// outside. A running macro keeps its code until it ends.
+class TVBSMacroSaves final : public IInternalEvents
+{
+public:
+    void OnInternalEvent(TEventKind kind, QObject *subject, int) override
+    {
+        if (kind != evOnDocumentSave)
+            return;
+        auto *object = qobject_cast<TAutoDocument *>(subject);
+        const TDocument *doc = object ? object->Document() : nullptr;
+        TVBSMacroFiles *files = TVBSMacroFiles::Instance();
+        TVBSMacroFile *file = doc && files ? files->FindMacroFile(doc->FullName()) : nullptr;
+        if (!file || file->IsRunning() || !file->Update())
+            return;
+        const TVBSMacroHost &host = TVBSMacroHost::Instance();
+        if (host.refreshMacroList)
+            host.refreshMacroList();
+    }
+};
+TVBSMacroSaves g_saves;
 
 IMainWindow *MainWindow()
 {
@@ -169,6 +195,7 @@ void Initialize()
     app->SetVBSMacroList(g_source.get());
     app->SetProjectParticipant(prVBSMacros, g_source.get());
     VBSMacroListBinding::Install();
+    TAppEvents::RegisterInternalEvents(&g_saves);
     if (IMainWindow *main = app->GetMainWnd())
         main->UpdateMacroList();
 }
@@ -179,6 +206,7 @@ void Cleanup()
         app->SetVBSMacroList(nullptr);
         app->SetProjectParticipant(prVBSMacros, nullptr);
     }
+    TAppEvents::UnregisterInternalEvents(&g_saves);
     VBSMacroListBinding::Uninstall();
     TVBSMacroCommandSource::SetActionCreated({});
     TAppObjects::Unregister(TAppObjectKind::VBSMacroFiles);

@@ -9,6 +9,7 @@
 #include "addins/j1939/server/MivoJ1939RcvMsg.h"
 #include "platform/com/TypeLibRegistration.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 
 #include <QFileInfo>
 
@@ -54,6 +55,12 @@ TComServer::Creator creatorOf(const CLSID &clsid, const char *progId)
 }
 
 // The registry below one of the three roots of classes.
+// The classes root is the current user's "Software\Classes": one file.
+HKEY batchRoot(TJ1939RegistryRoot root)
+{
+    return root == TJ1939RegistryRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
+
 class TClassesKeys {
 public:
     explicit TClassesKeys(TJ1939RegistryRoot root)
@@ -101,6 +108,8 @@ void J1939AddInRegisterClasses(TComServer &server)
 HRESULT J1939AddInRegister(const QString &modulePath, TJ1939RegistryRoot root)
 {
     try {
+        // Hundreds of values: one write (and sync) of the registry file.
+        TRegistryBatch batch(batchRoot(root));
         const QString path = QFileInfo(modulePath).absoluteFilePath();
         TClassesKeys keys(root);
         if (!keys.write(QStringLiteral("AppID\\") + appIdText(), QStringLiteral("J1939AddIn"))
@@ -128,6 +137,9 @@ HRESULT J1939AddInRegister(const QString &modulePath, TJ1939RegistryRoot root)
         }
         // No proxy/stub: the objects are used in process only (a node's
         // threads and events cannot cross a process boundary).
+        // The type library is written by the shared automation layer, whose
+        // registry state is its own: it would wait for this batch's file lock.
+        batch.Commit();
         return RegisterTypeLib(J1939AddIn6TypeLib(), path) ? S_OK : SELFREG_E_TYPELIB;
     } catch (...) {
         return SELFREG_E_CLASS;
@@ -137,6 +149,7 @@ HRESULT J1939AddInRegister(const QString &modulePath, TJ1939RegistryRoot root)
 HRESULT J1939AddInUnregister(const QString &modulePath, TJ1939RegistryRoot root)
 {
     try {
+        TRegistryBatch batch(batchRoot(root));
         TClassesKeys keys(root);
         for (const TJ1939AddInClass &c : J1939AddInClasses()) {
             const QString progId = QString::fromLatin1(c.progId);
@@ -146,6 +159,7 @@ HRESULT J1939AddInUnregister(const QString &modulePath, TJ1939RegistryRoot root)
         }
         keys.remove(QStringLiteral("AppID\\") + appIdText());
         keys.remove(QStringLiteral("AppID\\") + QFileInfo(modulePath).fileName());
+        batch.Commit();
         UnregisterTypeLib(J1939AddIn6TypeLib());
         return S_OK;
     } catch (...) {

@@ -57,6 +57,7 @@ public:
     Q_INVOKABLE bool OnMainThread() { return platform::MainThread::isMainThread(); }
     Q_INVOKABLE int Alive() { return g_alive; }
     Q_INVOKABLE int Pid() { return static_cast<int>(::getpid()); }
+    Q_INVOKABLE int Held() { return RemoteObjectServer::HeldObjects(); }
     Q_INVOKABLE void Exit() { ::_exit(7); }
     Q_INVOKABLE void Stall(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
     Q_INVOKABLE void Quit() { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }
@@ -110,8 +111,11 @@ public:
     HRESULT LockServer(bool) override { return S_OK; }
 };
 
-int serve(const CLSID &clsid, bool refuse, uint32_t use)
+int serve(const CLSID &clsid, bool refuse, uint32_t use, bool quitWhenReleased = false)
 {
+    // As the program does when its window was closed while clients held objects.
+    if (quitWhenReleased)
+        RemoteObjectServer::SetAllReleasedHandler([] { QCoreApplication::quit(); });
     RemoteObjectServer::PeerCheck check;
     if (refuse)
         check = [](uid_t) { return false; };
@@ -159,7 +163,8 @@ int main(int argc, char **argv)
         return 64;
     try {
         if (args[1] == QLatin1String("serve"))
-            return serve(clsid, args.contains(QStringLiteral("refuse")), REGCLS_MULTIPLEUSE);
+            return serve(clsid, args.contains(QStringLiteral("refuse")), REGCLS_MULTIPLEUSE,
+                         args.contains(QStringLiteral("quitwhenreleased")));
         if (args[1] == QLatin1String("hold"))
             return hold(clsid);
     } catch (const std::exception &e) {

@@ -42,15 +42,19 @@ QString entryOf(const CLSID &clsid)
 class Peer
 {
 public:
-    explicit Peer(QStringList extra = {}) : clsid(freshClassId())
+    explicit Peer(QStringList extra = {}) : Peer(freshClassId(), std::move(extra)) {}
+    Peer(const CLSID &served, QStringList extra) : clsid(served)
     {
         started = process.start(QStringLiteral(ENDPOINT_PEER),
                                 QStringList{QStringLiteral("serve"), clsid.toString()} + extra);
+        // Published once the entry names this peer's socket.
+        const QString socket = QString::number(process.pid()) + QStringLiteral(".sock");
+        auto published = [&] { return QFileInfo(entryOf(clsid)).symLinkTarget().endsWith(u'/' + socket); };
         QElapsedTimer t;
         t.start();
-        while (started && !QFileInfo(entryOf(clsid)).isSymLink() && process.isRunning() && t.elapsed() < 30000)
+        while (started && !published() && process.isRunning() && t.elapsed() < 30000)
             QThread::msleep(10);
-        started = started && QFileInfo(entryOf(clsid)).isSymLink();
+        started = started && published();
     }
     ~Peer()
     {
@@ -329,6 +333,56 @@ TEST(LocalObjectEndpoint, AServerThatEndsGivesCleanErrors)
             EXPECT_FALSE(QFileInfo(entryOf(peer.clsid)).isSymLink());
         }
     }
+}
+
+// Two programs serve the class: when the newer one ends, the older one is
+// found again, and once both are gone the class is unavailable.
+TEST(LocalObjectEndpoint, AnOlderServerIsFoundAgainWhenTheNewerOneEnds)
+{
+    LocalObjectEndpoint::Installation endpoint;
+    Peer older;
+    ASSERT_TRUE(older.started);
+    {
+        Peer newer(older.clsid, {});
+        ASSERT_TRUE(newer.started);
+        Variant result;
+        EXPECT_EQ(invokeByName(newer.root().get(), QStringLiteral("Quit"), {}, &result), S_OK);
+        ASSERT_TRUE(newer.process.waitForExit(10000));
+    }
+    ComPtr<IUnknown> object;
+    ASSERT_EQ(GetActiveObject(older.clsid, object.put()), S_OK);
+    Variant pid;
+    ASSERT_EQ(invokeByName(object.as<IDispatch>().get(), QStringLiteral("Pid"), {}, &pid), S_OK);
+    EXPECT_EQ(pid.toInt(), int(older.process.pid()));
+    object = nullptr;
+    older.process.kill();
+    ASSERT_TRUE(older.process.waitForExit(10000));
+    EXPECT_EQ(GetActiveObject(older.clsid, object.put()), MK_E_UNAVAILABLE);
+}
+
+// The serving process counts the objects its clients hold and learns when
+// the last one is given back: a program asked to close while clients use it
+// waits for that.
+TEST(LocalObjectEndpoint, HeldObjectsAreCountedAndTheLastReleaseIsTold)
+{
+    LocalObjectEndpoint::Installation endpoint;
+    Peer peer({QStringLiteral("quitwhenreleased")});
+    ASSERT_TRUE(peer.started);
+    {
+        ComPtr<IDispatch> root = peer.root();
+        ASSERT_TRUE(root);
+        const int held = dispatchCall(root.get(), QStringLiteral("Held")).toInt();
+        EXPECT_GE(held, 1);
+        {
+            ComPtr<IDispatch> child = dispatchCall(root.get(), QStringLiteral("Child"), {Variant("c")}).toDispatch();
+            ASSERT_TRUE(child);
+            EXPECT_EQ(dispatchCall(root.get(), QStringLiteral("Held")).toInt(), held + 1);
+        }
+        EXPECT_EQ(dispatchCall(root.get(), QStringLiteral("Held")).toInt(), held);
+        EXPECT_TRUE(peer.process.isRunning());
+    }
+    ASSERT_TRUE(peer.process.waitForExit(20000));
+    EXPECT_EQ(peer.process.exitCode(), 0);
 }
 
 TEST(LocalObjectEndpoint, AClassNobodyServesStartsItsProgram)

@@ -2,6 +2,8 @@
 // project type, the recent projects, VTFile.Document, the DDE topics, and the
 // real program answering a DDE client.
 #include "common/AfxMessageBox.h"
+#include "platform/com/DispatchCall.h"
+#include "platform/com/OleException.h"
 #include "platform/win/DdeClient.h"
 #include "platform/win/DdeServer.h"
 #include "projectsystem/Project_Impl.h"
@@ -13,9 +15,12 @@
 #include "veltrix/app/AutoApplication.h"
 #include "veltrix/app/AutoDocument.h"
 #include "veltrix/app/DDEServer.h"
+#include "veltrix/app/DocTexts.h"
+#include "veltrix/app/FileDialogs.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/ProjectDocTemplate.h"
+#include "veltrix/app/PropertiesWindowHost.h"
 #include "veltrix/app/TextDocument.h"
 
 #include <QAction>
@@ -344,6 +349,66 @@ TEST_F(AppDocuments, DelayedCloseClosesAfterTheCurrentEvent)
     doc->Close(2);
     QCoreApplication::processEvents();
     EXPECT_EQ(TDocuments::Instance()->GetCount(), 0);
+}
+
+// Save without a file name would ask in a dialog; with no desktop and no
+// presenter nobody could answer it: the call fails at once with a reason,
+// and a named save still works.
+TEST_F(AppDocuments, SaveWithoutANameFailsWhereNobodyCanChooseOne)
+{
+    ASSERT_FALSE(FileDialogs::CanBeAnswered()) << "the tests run offscreen";
+    TDocument *doc = TDocuments::Instance()->OpenFileByName(file("kept.txt", "x\n"));
+    ASSERT_TRUE(doc);
+    doc->SetIsSaved(false);
+    ComPtr<IDispatch> automation(static_cast<IVTDocument *>(doc->AutoObject()));
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        dispatchCall(automation.get(), QStringLiteral("Save"), {Variant(), Variant(false)});
+        ADD_FAILURE() << "Save without a name answered success";
+    } catch (const EOleException &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(ZentGetResourceString(Document_SaveNeedsFileName))) << e.what();
+    }
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_FALSE(doc->IsSaved());
+    const QString other = dir.filePath("named.txt");
+    EXPECT_EQ(dispatchCall(automation.get(), QStringLiteral("Save"), {Variant(other), Variant(false)}).toInt(), 1);
+    EXPECT_TRUE(QFile::exists(other));
+}
+
+// A document's own properties leave the properties window with the
+// document; what others put there stays.
+TEST_F(AppDocuments, ClosingADocumentTakesItsPropertiesOutOfTheWindow)
+{
+    struct TPropertiesWindow final : IPropertiesWindowOps {
+        QList<int32_t> shown;
+        int32_t next = 1;
+        void Clear() override { shown.clear(); }
+        int32_t AddProperties(IVTProperties *) override { shown << next; return next++; }
+        void RemoveProperties(int32_t cookie) override { shown.removeAll(cookie); }
+        void ShowProperties(int32_t) override {}
+        bool ContainsProperties(int32_t cookie) override { return shown.contains(cookie); }
+        void UpdateValues() override {}
+    } window;
+    PropertiesWindowHost::Set(&window);
+    TDocument *doc = TDocuments::Instance()->OpenFileByName(file("shown.txt", "x\n"));
+    ASSERT_TRUE(doc);
+    doc->ShowOwnProperties();
+    ASSERT_EQ(window.shown.size(), 1);
+    doc->Close(2);
+    pump();
+    EXPECT_TRUE(window.shown.isEmpty());
+
+    // Shown and then replaced by something else: the close leaves that alone.
+    doc = TDocuments::Instance()->OpenFileByName(file("replaced.txt", "x\n"));
+    ASSERT_TRUE(doc);
+    doc->ShowOwnProperties();
+    window.Clear();
+    const int32_t other = window.AddProperties(nullptr);
+    doc->Close(2);
+    pump();
+    EXPECT_EQ(window.shown, QList<int32_t>{other});
+    PropertiesWindowHost::Set(nullptr);
 }
 
 } // namespace

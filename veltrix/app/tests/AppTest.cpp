@@ -4,12 +4,14 @@
 #include "veltrix/app/AppState.h"
 #include "veltrix/app/AppTexts.h"
 #include "common/AfxMessageBox.h"
+#include "common/tests/FileSizeLimit.h"
 #include "common/CommonTexts.h"
 #include "common/automation/ComObjEx.h"
 #include "platform/threads/MainThread.h"
 #include "projectsystem/ProjectItem.h"
 #include "projectsystem/ProjectItems.h"
 
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -327,6 +329,25 @@ TEST(AppStartup, SecondObjectAndMissingCompanionLeaveSettingsUnwritten)
     EXPECT_EQ(TApplication::FindMissingCompanion(dir.path(), {"Mivo4.dll", "SymEdit.exe"}), QString());
     EXPECT_EQ(TApplication::FindMissingCompanion(dir.path(), {"Mivo4.dll", "NetConfig.exe", "MivoApi.dll"}),
               dir.filePath("NetConfig.exe"));
+}
+
+// With the settings' file on a full disk (here: a file size limit) the
+// program starts all the same and says, once, that settings cannot be saved
+// and why.
+TEST(AppStartup, SettingsThatCannotBeWrittenAreToldAndTheProgramStarts)
+{
+    QStringList told;
+    {
+        TFileSizeLimit limit(1);
+        TApplication app;
+        ASSERT_TRUE(app.Initialize());   // a first start: it writes its settings
+        app.WriteAllSettings();
+        told = app.PendingOutputMessages();
+        app.CleanUp();
+    }
+    const QString prefix = ZentGetResourceString(App_SettingsNotSavedFmt).section(u'%', 0, 0);
+    EXPECT_EQ(told.filter(prefix).size(), 1) << qPrintable(told.join('\n'));
+    EXPECT_EQ(told.filter(QString::fromLocal8Bit(std::strerror(EFBIG))).size(), 1) << qPrintable(told.join('\n'));
 }
 
 TEST_F(App, CommandsAreLookedUpInTheMainWindowThenToolsAddInsAndMacros)

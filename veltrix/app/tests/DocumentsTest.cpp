@@ -1,6 +1,7 @@
 // The document layer without the application: types, recent lists, the open
 // and save roads, backups, text files and the selection's line operations.
 #include "common/AfxMessageBox.h"
+#include "common/tests/FileSizeLimit.h"
 #include "platform/registry/Registry.h"
 #include "veltrix/app/AutoDocument.h"
 #include "veltrix/app/AutoDocuments.h"
@@ -19,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -288,6 +291,17 @@ TEST_F(Documents, UnknownMissingAndBrokenFiles)
     ASSERT_EQ(user.boxes.size(), 1);
     EXPECT_TRUE(user.boxes[0].Content.contains("binary")) << user.boxes[0].Content.toStdString();
     EXPECT_TRUE(text->RecentFileList()->ContainsFile(path("bin.txt")));
+    // A line of megabytes would hold the editor for seconds: refused with
+    // its line number; a line at the limit still opens.
+    user.boxes.clear();
+    const QByteArray atLimit(TTextDocument::MaxLineLength, 'a');
+    EXPECT_FALSE(openText(file("long.txt", "first\r\n" + atLimit + "b\r\nlast\r\n")));
+    ASSERT_EQ(user.boxes.size(), 1);
+    const QString shown = user.boxes[0].Instruction + user.boxes[0].Content;
+    EXPECT_TRUE(shown.contains(path("long.txt") + ", line 2")) << shown.toStdString();
+    TTextDocument *limit = openText(file("limit.txt", atLimit));
+    ASSERT_TRUE(limit);
+    limit->Close(2);
     // A folder is no file.
     QDir().mkpath(path("folder.txt"));
     EXPECT_FALSE(openText(path("folder.txt")));
@@ -408,6 +422,28 @@ TEST_F(Documents, AFailingStoreKeepsTheOldFile)
     EXPECT_FALSE(doc->SaveDocumentAs(path("new.txt")));
     EXPECT_FALSE(QFile::exists(path("new.txt")));
     delete doc;
+}
+
+// A save the disk stops short names the file the user chose and the
+// system's reason, not the temporary file nor "Unknown error".
+TEST_F(Documents, AShortWriteNamesTheTargetAndTheSystemsReason)
+{
+    TUser user;
+    const QString name = file("big.txt", "old bytes");
+    TTextDocument *doc = openText(name);
+    ASSERT_NE(doc, nullptr);
+    doc->SetText(QString(200 * 1024, u'x'));
+    {
+        TFileSizeLimit limit(16 * 1024);
+        EXPECT_FALSE(doc->SaveDocumentAs(name));
+    }
+    EXPECT_EQ(readAll(name), QByteArray("old bytes"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.txt"});
+    ASSERT_FALSE(user.boxes.isEmpty());
+    const QString shown = user.boxes.last().Instruction + u'\n' + user.boxes.last().Content;
+    EXPECT_TRUE(shown.contains(QFileInfo(name).absoluteFilePath())) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(".tmp")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << shown.toStdString();
 }
 
 TEST_F(Documents, CloseModes)

@@ -23,6 +23,7 @@
 #include "packages/toolwindows/ProjectManager.h"
 #include "packages/toolwindows/PropertiesWindow.h"
 #include "projectsystem/ProjectItems.h"
+#include "veltrix/connections/ui/RcvXmtWindow.h"
 #include "veltrix/connections/export/MsgListExport.h"
 #include "veltrix/macros/MacroRegistration.h"
 #include "veltrix/stdmacros/app/StandardMacrosStartup.h"
@@ -131,6 +132,10 @@ TEST(ProgramInGerman, CreatingAndOpeningProjectsKeepsEveryWindowWhole)
             EXPECT_GE(sub->height(), 100) << round;
             for (int i = 0; i < form->TabSet()->Model().Count(); ++i)
                 EXPECT_FALSE(form->TabSet()->Model().Tab(i).text.isEmpty()) << round << " tab " << i;
+            // A filter can be added while the project has none yet.
+            auto *lists = qobject_cast<TRcvXmtWindow *>(rcvXmt->Content());
+            ASSERT_NE(lists, nullptr) << round;
+            EXPECT_TRUE(lists->addFilterAction()->isEnabled()) << round;
             const QString file = dir.filePath(QStringLiteral("Fahrzeug%1.vtproj").arg(round));
             ASSERT_TRUE(app.ActiveProject()->saveAs(file)) << round;
             ASSERT_TRUE(app.OpenProject(file)) << round;

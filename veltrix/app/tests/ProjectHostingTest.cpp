@@ -5,6 +5,7 @@
 #include "common/AfxMessageBox.h"
 #include "common/controls/OpenSaveFileDialog.h"
 #include "platform/com/DispatchCall.h"
+#include "platform/com/OleException.h"
 #include "projectsystem/ProjectUi.h"
 #include "tests/support/PackageWizardRecorder.h"
 #include "projectsystem/Project_Impl.h"
@@ -16,6 +17,7 @@
 #include "veltrix/app/AppTexts.h"
 #include "veltrix/app/FrmMinimalMain.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -154,6 +156,26 @@ TEST_F(ProjectHosting, QuitAsksAboutAModifiedProject)
     EXPECT_TRUE(app->GetMainWnd()->Widget()->isVisible());
     ASSERT_NE(app->ActiveProject(), nullptr);
     EXPECT_FALSE(app->ActiveProject()->isSaved());
+}
+
+// An automation client's Quit learns whether the program closes: kept
+// changes (Cancel) fail the call, and a "No" is not asked again by the close.
+TEST_F(ProjectHosting, QuitFailsWhenTheUserKeepsTheChanges)
+{
+    app->NewProject(QStringLiteral("Quit"), dir.path());
+    dispatchCall(activeProject().get(), QStringLiteral("AddItem"), {Variant("Kept"), Variant(kConnectionKind)});
+    answerQuestions(mrCancel);
+    EXPECT_THROW(dispatchCall(app->AutomationObject(), QStringLiteral("Quit")), EOleException);
+    EXPECT_EQ(questions.size(), 1);
+    ASSERT_NE(app->ActiveProject(), nullptr);
+    EXPECT_FALSE(app->ActiveProject()->isSaved());
+
+    questions.clear();
+    answerQuestions(mrNo);
+    EXPECT_NO_THROW(dispatchCall(app->AutomationObject(), QStringLiteral("Quit")));
+    QCoreApplication::processEvents();   // the posted close
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_FALSE(app->GetMainWnd()->Widget()->isVisible());
 }
 
 // The active project has the program as its host, whichever road made it,

@@ -373,6 +373,9 @@ QWidget *createRcvXmtWindow(TWindow *owner)
         ComPtr<IVTMessageFilter> filter = AddMessageFilterDialog(automation());
         return filter ? filter->Name() : QString();
     };
+    // The window was built without its dialogs (and often inside the very
+    // project event that would refresh it): its filter buttons take them now.
+    w->UpdateFilterComboBox();
     w->m_saveTransmitList = [&xmt] { saveTransmitList(xmt); };
     w->m_importTransmitList = [] { runCommand("ImportTransmitList"); };
     w->m_listPopup = showListPopup;

@@ -2,7 +2,9 @@
 // the reader's rules, encodings, and a failed save that keeps the old file.
 #include "XmtFakes.h"
 
+#include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/XmtListFile.h"
+#include "veltrix/connections/XmtTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +247,37 @@ TEST_F(XmtFileTest, VersionLinesAndTheDefaultBusOf40Texts)
     all.Clear();
     EXPECT_FALSE(list.LoadFromText({"123h 100 2 D"}, QStringLiteral("File")));
     EXPECT_EQ(list.RowCount(), 0);
+}
+
+// A file without rows (empty, blank or only comments) is an empty list: it
+// needs no connection, and the output says it holds no messages instead of
+// asking for a connection.
+TEST_F(XmtFileTest, AListWithoutRowsLoadsWithoutAConnection)
+{
+    struct TOutputHost final : IConnectionsHost {
+        QStringList output;
+        void OutputMessage(const QString &text, int) override { output << text; }
+    } host;
+    SetConnectionsHost(&host);
+    all.Clear();
+    const char *const files[] = {"", "\r\n  \r\n", ";$FORMATVERSION=6.0\r\n; only a comment\r\n"};
+    for (const char *bytes : files) {
+        SCOPED_TRACE(bytes);
+        host.output.clear();
+        QFile f(path("empty.xmt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        QString error;
+        EXPECT_TRUE(list.LoadFromFile(path("empty.xmt"), &error)) << qPrintable(error);
+        EXPECT_EQ(list.RowCount(), 0);
+        ASSERT_EQ(host.output.size(), 1);
+        EXPECT_TRUE(host.output[0].contains(QStringLiteral("empty.xmt"))) << qPrintable(host.output[0]);
+        EXPECT_NE(host.output[0], ZentGetResourceString(MsgList_AddConnectionBeforeLoadingFile));
+    }
+    // A row still needs its connection.
+    EXPECT_FALSE(list.LoadFromText({"123h 100 2 D"}, QStringLiteral("File")));
+    SetConnectionsHost(nullptr);
 }
 
 TEST_F(XmtFileTest, EncodingsBadFilesAndAFailedSaveKeepsTheOldFile)

@@ -212,6 +212,25 @@ TEST_F(MacroStartupTest, EditOpensTheFileAtTheSubAndAddAppendsOne)
     EXPECT_FALSE(doc->IsSaved()) << "added, not saved";
 }
 
+// The program's own save of a macro file is no change made outside: the
+// next run asks nothing and knows the Subs just saved.
+TEST_F(MacroStartupTest, SavingTheFileInTheEditorIsNoChangeMadeOutside)
+{
+    TTextDocument *doc = OpenDocument(greet);
+    ASSERT_TRUE(doc);
+    const QString text = QString::fromLatin1(kGreet)
+        + QStringLiteral("\nSub Wave(who)\n  Application.PrintToOutputWindow \"Wave \" & who\nEnd Sub\n");
+    if (doc->Editor())
+        doc->Editor()->setPlainText(text);
+    else
+        doc->SetText(text);
+    ASSERT_TRUE(doc->SaveDocument());
+    boxes.clear();
+    EXPECT_NO_THROW(app->ExecuteCommand(QStringLiteral("Wave"), Variant("Ann")));
+    EXPECT_TRUE(Output().contains(QLatin1String("Wave Ann"))) << Output().toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+}
+
 TEST_F(MacroStartupTest, ApplyingAFileOutsideProjectAndListOffersThreeChoices)
 {
     QDir projectDir(dir.filePath(QStringLiteral("project")));

@@ -228,11 +228,8 @@ TTraceWindowHost WindowHost(TTraceDocument *document)
             h->RemoveProperties(cookie);
     };
     host.showDocumentProperties = [doc] {
-        ComPtr<IApplication> h = propertiesHost();
-        if (!doc || !h)
-            return;
-        if (ComPtr<IVTProperties> set = doc->GetProperties())
-            h->AddAndShowProperties(set.get());
+        if (doc)
+            doc->ShowOwnProperties();
     };
     host.formatTime = [](double dateTime) {
         TApplication *app = TApplication::Instance();

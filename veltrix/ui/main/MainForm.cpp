@@ -1,4 +1,6 @@
 #include "veltrix/ui/main/MainForm.h"
+
+#include "platform/com/RemoteObjectServer.h"
 #include "veltrix/ui/main/MainFormParts.h"
 
 #include "common/Debug.h"
@@ -40,6 +42,7 @@
 #include "veltrix/ui/main/MDITabSet.h"
 #include "veltrix/ui/main/VTOleControl.h"
 
+#include <QPointer>
 #include <QMimeData>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
@@ -774,6 +777,19 @@ void TMainForm::doFormClose()
 
 void TMainForm::closeEvent(QCloseEvent *e)
 {
+    // Automation clients still hold objects of the program: the window goes,
+    // the program stays for them and closes once they let go.
+    if (!m_app->ClosingByQuit() && !AppStateHas(asForcedTermination) && RemoteObjectServer::HeldObjects() > 0) {
+        e->ignore();
+        hide();
+        RemoteObjectServer::SetAllReleasedHandler([form = QPointer<TMainForm>(this)] {
+            RemoteObjectServer::SetAllReleasedHandler({});
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [form] { if (form) form->close(); }, Qt::QueuedConnection);
+        });
+        return;
+    }
+    RemoteObjectServer::SetAllReleasedHandler({});
     if (!CloseQuery()) {
         e->ignore();
         return;

@@ -812,6 +812,9 @@ void TMainForm::AfterOptions(int page, const QString &previousLocale)
     // The owners took their values when the dialog closed; what is left is
     // the window's own part and telling the others.
     m_nOptionsPage = page;
+    // Open documents take the options of their types (line numbers, tabs).
+    if (TDocuments *docs = TDocuments::Instance())
+        docs->SettingsChanged();
     TAppEvents::FireOn(evOnOptionsChanged);
     rebuildRecentFiles();
     if (TAppWindows *windows = TAppWindows::Instance())

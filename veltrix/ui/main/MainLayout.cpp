@@ -52,6 +52,20 @@ void TMainLayout::ResetPanelSizes()
     m_sizes[dpTop] = m_sizes[dpBottom] = client.height() / 5;
 }
 
+namespace {
+
+// The first names of a long list, for one line of output.
+QString summaryList(const QStringList &names)
+{
+    constexpr int Shown = 10;
+    QString text = names.mid(0, Shown).join(QStringLiteral(", "));
+    if (names.size() > Shown)
+        text += QStringLiteral(", …");
+    return text;
+}
+
+} // namespace
+
 int TMainLayout::clampedWindowCount(const TMemIniFile &ini) const
 {
     // No more windows can be read than the file has numbered sections, so
@@ -84,6 +98,9 @@ int TMainLayout::ReadLayoutFile(const QString &fileName)
     auto skipped = [&](const QString &section, const QString &why) {
         m_host->Output(ZentFormat(Main_LayoutSectionSkippedFmt, {shortName, section, why}), 2);
     };
+    // Sections skipped for the same reason come in one line each: a damaged
+    // file of thousands of sections gives a few lines, not thousands.
+    QStringList noKind, missing;
     const int count = clampedWindowCount(ini);
     int restored = 0;
     int tools = 0;
@@ -97,19 +114,30 @@ int TMainLayout::ReadLayoutFile(const QString &fileName)
             // is the folder of the layout file: never the current folder.
             const QString full = QFileInfo(QFileInfo(fileName).absoluteDir(), file).absoluteFilePath();
             if (!QFileInfo::exists(full)) {
-                m_host->Output(ZentFormat(Main_OutputFileNotFoundFmt, {full}), 3);
+                missing << full;
                 continue;
             }
         }
         TWindow *window = m_host->RestoreWindow(ini, section);
         if (!window) {
-            skipped(section, ZentGetResourceString(Main_LayoutNoKind));
+            noKind << section;
             continue;
         }
         ++restored;
         if (window->IsToolWindow())
             ++tools;
     }
+    if (missing.size() == 1)
+        m_host->Output(ZentFormat(Main_OutputFileNotFoundFmt, {missing.constFirst()}), 3);
+    else if (!missing.isEmpty())
+        m_host->Output(ZentFormat(Main_LayoutFilesNotFoundFmt, {shortName, int(missing.size()), summaryList(missing)}), 3);
+    if (noKind.size() == 1)
+        skipped(noKind.constFirst(), ZentGetResourceString(Main_LayoutNoKind));
+    else if (!noKind.isEmpty())
+        m_host->Output(ZentFormat(Main_LayoutSectionsSkippedFmt, {shortName, int(noKind.size()),
+                                                                  ZentGetResourceString(Main_LayoutNoKind),
+                                                                  summaryList(noKind)}),
+                       2);
     m_host->ReadClosedWindows(ini);
     if (m_host->TabCount() > 0)
         m_host->SelectTab(std::clamp(ini.ReadInteger(kRoot, QStringLiteral("MDITabIndex"), 0), 0, m_host->TabCount() - 1));

@@ -181,6 +181,8 @@ const TGermanText kGerman[] = {
     {&Main_AddExistingItem2, "Vorhandenes Element hinzufügen"},
     {&Main_OutputCaption, "Ausgabe"},
     {&Main_LayoutSectionSkippedFmt, "Layout-Datei %s: Abschnitt [%s] wurde übersprungen (%s)."},
+    {&Main_LayoutSectionsSkippedFmt, "Layout-Datei %s: %d Abschnitte wurden übersprungen (%s): %s."},
+    {&Main_LayoutFilesNotFoundFmt, "Layout-Datei %s: Die Dateien von %d Fenstern wurden nicht gefunden: %s."},
     {&Main_LayoutNoKind, "sie nennt keine erzeugbare Fensterart"},
     {&Main_LayoutSaveFailedFmt, "Das Layout konnte nicht in %s gespeichert werden: %s"},
     {&Main_ToolbarsDamagedFmt, "Die Symbolleistendatei %s konnte nicht gelesen werden; die Standardsymbolleisten werden gezeigt."},

@@ -179,6 +179,8 @@ ZENT_RESOURCESTRING(Main_LanguageChanged, "The language is switched the next tim
 ZENT_RESOURCESTRING(Main_AddExistingItem2, "Add Existing Item");
 ZENT_RESOURCESTRING(Main_OutputCaption, "Output");
 ZENT_RESOURCESTRING(Main_LayoutSectionSkippedFmt, "Layout file %s: section [%s] was skipped (%s).");
+ZENT_RESOURCESTRING(Main_LayoutSectionsSkippedFmt, "Layout file %s: %d sections were skipped (%s): %s.");
+ZENT_RESOURCESTRING(Main_LayoutFilesNotFoundFmt, "Layout file %s: the files of %d windows were not found: %s.");
 ZENT_RESOURCESTRING(Main_LayoutNoKind, "it names no window kind that can be created");
 ZENT_RESOURCESTRING(Main_LayoutSaveFailedFmt, "The layout could not be saved to %s: %s");
 ZENT_RESOURCESTRING(Main_ToolbarsDamagedFmt, "The toolbar file %s could not be read; the default toolbars are shown.");

@@ -146,6 +146,10 @@ void applyEditorSettings()
     TTextEditor *editor = TTextEditor::Instance();
     if (!editor)
         return;
+    // The documents take the tab size; their windows' editors with it.
+    TTextDocument::SetDefaultTabSize(editor->TabSize);
+    if (TDocuments *docs = TDocuments::Instance())
+        docs->SettingsChanged();
     ForEachLiveWidget<TTextWindow>([editor](TTextWindow *window) {
         window->Memo()->setOverwriteMode(editor->Overtype());
         if (TTextWindowController *c = TTextWindowController::Of(window))
@@ -227,6 +231,7 @@ void registerTextEditor()
     TManagerSlot slot;
     slot.initialize = [] {
         TTextEditor::Initialize()->SetChangedHandler(applyEditorSettings);
+        TTextDocument::SetDefaultTabSize(TTextEditor::Instance()->TabSize);
         installTextWindowHost();
         // Open text windows follow the element's font.
         if (TUIElement *element = TFontsAndColors::Instance() ? TFontsAndColors::Find(QLatin1String(StandardElements::kTextEditor)) : nullptr)

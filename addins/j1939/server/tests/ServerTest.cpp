@@ -7,9 +7,14 @@
 #include "platform/com/ComRuntime.h"
 #include "platform/com/OleException.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryStore.h"
 #include "typelibs/J1939AddIn6.h"
 
+#include <QFile>
+
 #include <dlfcn.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +104,40 @@ TEST(J1939AddInServer, RegistrationByProgIdAndRoots)
         ASSERT_EQ(install(false, c.line), S_OK);
         EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, nodeKey) || keyExists(HKEY_LOCAL_MACHINE, nodeKey));
     }
+}
+
+// Registering writes hundreds of values; the registry file is replaced at
+// most once for the classes and once for the type library (each replacement
+// is a write and a sync of the file), not once per value.
+TEST(J1939AddInServer, RegistrationReplacesTheRegistryFileOnceForClassesAndOnceForTheTypeLibrary)
+{
+    auto registerServer = moduleExport<DllRegisterServerFunc>("DllRegisterServer");
+    auto unregisterServer = moduleExport<DllRegisterServerFunc>("DllUnregisterServer");
+    ASSERT_TRUE(registerServer && unregisterServer);
+    ASSERT_EQ(registerServer(), S_OK);   // the folder and file exist from here on
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(RegistryStore::folder(RegHive::CurrentUser)).constData(),
+                                IN_MOVED_TO),
+              0);
+    auto replacements = [watch] {
+        int count = 0;
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+            for (char *p = buffer; p < buffer + n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(p);
+                count += e->len > 0 && QByteArray(e->name) == "registry.ini";
+                p += sizeof(inotify_event) + e->len;
+            }
+        return count;
+    };
+    for (auto step : {unregisterServer, registerServer}) {
+        ASSERT_EQ(step(), S_OK);
+        const int count = replacements();
+        EXPECT_GE(count, 1);
+        EXPECT_LE(count, 2);
+    }
+    ::close(watch);
 }
 
 TEST(J1939AddInServer, UnloadsOnlyWithoutObjects)

@@ -11,7 +11,9 @@
 #include "veltrix/app/DocTemplate.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/FileDialogs.h"
+#include "veltrix/app/TextDocTemplate.h"
 #include "veltrix/app/TextDocument.h"
+#include "veltrix/ui/editor/PlusMemo.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/Windows.h"
 #include "veltrix/app/WindowSubsystem.h"
@@ -198,3 +200,25 @@ TEST_F(MainFormDocuments, ClosingAndQuittingAskInTheSaveChangesDialog)
 }
 
 } // namespace
+
+// Options > OK reaches the open text windows: the type's line numbers and
+// the editor's tab size are in their editors at once.
+TEST_F(MainFormDocuments, AcceptedOptionsReachOpenTextWindows)
+{
+    auto *doc = qobject_cast<TTextDocument *>(TDocuments::Instance()->Add(kKindText, QString()));
+    ASSERT_TRUE(doc);
+    if (!doc->Editor())
+        doc->CreateNewWindow();
+    ASSERT_TRUE(doc->Editor());
+    auto *type = dynamic_cast<TTextDocTemplate *>(doc->Template());
+    ASSERT_TRUE(type);
+    const bool numbers = type->EditorLineNumbers();
+    type->SetEditorLineNumbers(!numbers);
+    TTextDocument::SetDefaultTabSize(7);
+    form->AfterOptions(form->OptionsPage(), app->Settings().m_strLocale);
+    EXPECT_EQ(doc->Editor()->LineNumbers(), !numbers);
+    EXPECT_EQ(doc->Editor()->TabStops(), 7);
+    type->SetEditorLineNumbers(numbers);
+    TTextDocument::SetDefaultTabSize(4);
+    doc->Close(2);
+}

@@ -330,6 +330,31 @@ TEST_F(MainForm, DamagedLayoutRestoresWhatItCanAndNamesEverySkippedSection)
     }
 }
 
+// Thousands of bad sections give one line per reason, with the count and
+// the first names, not a line each.
+TEST_F(MainForm, ManySkippedLayoutSectionsAreSummedUpInOneLineEach)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Many.dsk");
+    QByteArray text = "[Root]\r\nWindowCount=20000\r\n";
+    for (int i = 0; i < 20000; ++i) {
+        text += "[" + QByteArray::number(i) + "]\r\n";
+        text += i % 100 == 0 ? "ObjectKind=" + kView.toLatin1() + "\r\nFileName=gone" + QByteArray::number(i) + ".txt\r\n"
+                             : QByteArray("ObjectKind={99999999-0000-4000-8000-000000000009}\r\n");
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    const QString before = form->OutputText();
+    EXPECT_EQ(form->Layout().ReadLayoutFile(file), 0);
+    const QStringList lines = form->OutputText().mid(before.size()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << qPrintable(lines.mid(0, 5).join('\n'));
+    EXPECT_TRUE(lines.join('\n').contains("200")) << qPrintable(lines.join('\n'));
+    EXPECT_TRUE(lines.join('\n').contains("19800")) << qPrintable(lines.join('\n'));
+    EXPECT_TRUE(lines.join('\n').contains("gone0.txt")) << qPrintable(lines.join('\n'));
+}
+
 TEST_F(MainForm, CloseAsksAndACancelKeepsTheProgramAndItsTitle)
 {
     app->NewProject(QString(), QString());
