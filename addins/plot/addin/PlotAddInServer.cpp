@@ -2,10 +2,9 @@
 // library the add-in host reads.
 #include "addins/plot/addin/PlotAddInClasses.h"
 
+#include "common/vtcore/AddInExports.h"
 #include "common/vtcore/ModuleInfo.h"
 #include "typelibs/Plot6.h"
-
-#include <dlfcn.h>
 
 VELTRIX_MODULE_INFO("DisplayName=Plotter Add-in\nDisplayName[1031]=Plotter-Add-in\n"
                     "Description=Plots signals over time in plot documents (.plt)\n"
@@ -14,54 +13,27 @@ VELTRIX_MODULE_INFO("DisplayName=Plotter Add-in\nDisplayName[1031]=Plotter-Add-i
 
 namespace {
 
-TComServer &server()
+struct TPlotAddInExports
 {
-    static TComServer *s = [] {
-        auto *created = new TComServer;
-        PlotAddInRegisterClasses(*created);
-        return created;
-    }();
-    return *s;
-}
-
-QString modulePath()
-{
-    Dl_info info {};
-    if (!dladdr(reinterpret_cast<void *>(&modulePath), &info) || !info.dli_fname)
-        return QString();
-    return QString::fromLocal8Bit(info.dli_fname);
-}
+    static void RegisterClasses(TComServer &server) { PlotAddInRegisterClasses(server); }
+    static HRESULT Register(TComServer &server, const QString &modulePath)
+    {
+        return PlotAddInRegister(server, modulePath);
+    }
+    static HRESULT Unregister(TComServer &server, const QString &) { return PlotAddInUnregister(server); }
+    // The suite has one classes root; "user" and machine installs both write it.
+    static HRESULT Install(TComServer &server, bool install, const QString &, const QString &modulePath)
+    {
+        if (!install)
+            return PlotAddInUnregister(server);
+        const HRESULT hr = modulePath.isEmpty() ? SELFREG_E_CLASS : PlotAddInRegister(server, modulePath);
+        if (FAILED(hr))
+            PlotAddInUnregister(server);
+        return hr;
+    }
+    static const TypeLib &TypeLibrary() { return Plot6TypeLib(); }
+};
 
 } // namespace
 
-#define PLOT_EXPORT extern "C" __attribute__((visibility("default")))
-
-PLOT_EXPORT HRESULT DllGetClassObject(const CLSID &clsid, const IID &iid, void **object)
-{
-    if (!object)
-        return E_POINTER;
-    return server().getClassObject(clsid, iid, object);
-}
-
-PLOT_EXPORT HRESULT DllCanUnloadNow() { return server().canUnloadNow(); }
-
-PLOT_EXPORT HRESULT DllRegisterServer()
-{
-    const QString path = modulePath();
-    return path.isEmpty() ? SELFREG_E_CLASS : PlotAddInRegister(server(), path);
-}
-
-PLOT_EXPORT HRESULT DllUnregisterServer() { return PlotAddInUnregister(server()); }
-
-// The suite has one classes root; "user" and machine installs both write it.
-PLOT_EXPORT HRESULT DllInstall(bool install, const char16_t *)
-{
-    if (!install)
-        return DllUnregisterServer();
-    const HRESULT hr = DllRegisterServer();
-    if (FAILED(hr))
-        DllUnregisterServer();
-    return hr;
-}
-
-PLOT_EXPORT const TypeLib *VeltrixAddInTypeLib() { return &Plot6TypeLib(); }
+VELTRIX_ADDIN_EXPORTS(TPlotAddInExports)
