@@ -27,6 +27,7 @@
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/HtmlDocument.h"
 #include "common/WindowContentIntf.h"
+#include "tests/support/ProgramDataFolder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -313,6 +314,7 @@ void writeAboutSource(const QByteArray &page)
 // one window, and closing the window closes the document.
 TEST_F(AppWindows, AboutWindowTwiceIsOneWindowReloaded)
 {
+    const TProgramDataFolder data(TApplication::GetProgramDir());
     TAppWindows *windows = TAppWindows::Instance();
     TDocuments::Initialize();
     TDocuments *docs = TDocuments::Instance();
@@ -368,13 +370,13 @@ TEST_F(AppWindows, AboutWindowTwiceIsOneWindowReloaded)
     EXPECT_EQ(docs->GetCount(), 0) << "the page's document went with its window";
     EXPECT_FALSE(windows->GetActiveDocument());
     TDocuments::Cleanup();
-    QDir(TApplication::GetProgramDir() + "Data").removeRecursively();
 }
 
 // The pages shipped with the program: every file the page needs is there, in
 // both languages each argument variable is replaced, and the window shows it.
 TEST_F(AppWindows, TheShippedAboutPagesBuildInEnglishAndGerman)
 {
+    const TProgramDataFolder data(TApplication::GetProgramDir());
     const QString source = TApplication::GetProgramDir() + "Data/About/";
     ASSERT_TRUE(QDir().mkpath(source));
     const QDir shipped(QStringLiteral(VELTRIX_ABOUT_SOURCE));
@@ -403,7 +405,6 @@ TEST_F(AppWindows, TheShippedAboutPagesBuildInEnglishAndGerman)
     windows->CloseAboutWindow();
     TDocuments::Cleanup();
     WindowTexts::ApplyLanguage(QStringLiteral("enu"));
-    QDir(TApplication::GetProgramDir() + "Data").removeRecursively();
 }
 
 TEST_F(AppWindows, LayoutFileNamesAndStyleColours)

@@ -9,6 +9,7 @@
 #include "platform/registry/Registry.h"
 #include "projectsystem/Project_Impl.h"
 #include "tests/support/PackageWizardRecorder.h"
+#include "tests/support/ProgramDataFolder.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppWindows.h"
@@ -1189,6 +1190,7 @@ TEST_F(MainForm, TheStartPageOpensMaximisedWhileTabbedWindowsAreKeptMaximised)
 // no other document window is open; it is not kept in layouts.
 TEST_F(MainForm, TheAboutWindowOpensMaximisedWhileTabbedWindowsAreKeptMaximised)
 {
+    const TProgramDataFolder data(TApplication::GetProgramDir());
     TOwnAppWindows appWindows;
     THtmlDocument::Register();
     const bool ownDocuments = !TDocuments::Instance();
@@ -1236,7 +1238,6 @@ TEST_F(MainForm, TheAboutWindowOpensMaximisedWhileTabbedWindowsAreKeptMaximised)
     TWindowKinds::Unregister(WindowKind::AboutWindow);
     if (ownDocuments)
         TDocuments::Cleanup();
-    QDir(TApplication::GetProgramDir() + "Data").removeRecursively();
 }
 
 namespace {
