@@ -240,9 +240,11 @@ void TWorkThread::Start(QObject *owner, std::function<void()> onFinished)
         else
             m_file.LoadFromFile(m_fileName);
         m_file.SetOpened(true);
-        m_finished.store(true, std::memory_order_release);
+        // Queued before the end is published: whoever sees the thread finished
+        // finds its continuation already waiting in the owner's queue.
         if (target && onFinished)
             platform::queueCall(target, onFinished);
+        m_finished.store(true, std::memory_order_release);
     });
 }
 
