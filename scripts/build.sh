@@ -21,5 +21,8 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-Rele
 cmake --build "$build" -- -j"$(nproc)" "$@"
 echo $(( $(date +%s) - start )) > "$build/build_seconds"
 # The second line of `times`: user and system time of the finished children.
-times | sed -n 2p | awk '{ n = 0; for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); n += t[1] * 60 + t[2] }
+# Written to a file first: in a pipeline `times` would run in a subshell,
+# whose children are none of the build's.
+times > "$build/build_times"
+sed -n 2p "$build/build_times" | awk '{ n = 0; for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); n += t[1] * 60 + t[2] }
   printf "%d\n", n }' > "$build/build_cpu_seconds"
