@@ -1,6 +1,10 @@
 # Helpers every module uses, so that all modules build and test the same way.
 
 set(VELTRIX_WARNINGS -Wall -Wextra)
+# Test programs are compiled with -O1: their units are GoogleTest macros over
+# calls into the libraries (which keep -O2), and -O2 cost them a tenth more
+# compile time for nothing a test measures.
+set(VELTRIX_TEST_OPTIMIZE $<$<CONFIG:Release>:-O1>)
 
 # Dotted module name of a folder: platform/registry/tests -> platform.registry
 function(veltrix_module_prefix out dir)
@@ -69,7 +73,7 @@ function(veltrix_add_tests)
   endif()
   add_executable(${target} ${A_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
-  target_compile_options(${target} PRIVATE ${VELTRIX_WARNINGS})
+  target_compile_options(${target} PRIVATE ${VELTRIX_WARNINGS} ${VELTRIX_TEST_OPTIMIZE})
   if(A_GUI)
     set(main veltrix_testmain_gui)
   else()
