@@ -2,7 +2,8 @@
 // measures wall time: to the first painted main window (the program writes
 // a line when the window paints first, asked for by VELTRIX_STARTUP_MARK),
 // and to the end of a start that quits at once. The first start with empty
-// settings is measured apart; the later figures are medians of warm starts.
+// settings is measured apart, to the window and to the end; the later
+// figures are medians of warm starts.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -78,6 +79,9 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     const QProcessEnvironment env = environment(home);
     std::printf("BENCH startup.first_to_window_ms %.1f ms\n", toWindow(env));
+    // A first start that quits at once writes every setting for the first time.
+    QTemporaryDir freshHome;
+    std::printf("BENCH startup.first_to_exit_ms %.1f ms\n", toExit(environment(freshHome)));
     std::vector<double> window, exit;
     for (int i = 0; i < runs; ++i) {
         window.push_back(toWindow(env));

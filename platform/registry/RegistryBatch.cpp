@@ -10,6 +10,17 @@ TRegistryBatch::TRegistryBatch(HKEY root)
     RegistryStore::instance().beginBatch(m_hive);
 }
 
+TRegistryBatch::TRegistryBatch(HKEY root, const std::nothrow_t &) noexcept
+    : m_hive(RegistryHive(root))
+{
+    try {
+        RegistryStore::instance().beginBatch(m_hive);
+    } catch (const ERegistryException &e) {
+        m_open = false;
+        qCWarning(lcRegistry).noquote() << e.Message();
+    }
+}
+
 TRegistryBatch::~TRegistryBatch()
 {
     try {

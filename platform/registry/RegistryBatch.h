@@ -2,6 +2,8 @@
 
 #include "platform/registry/Registry.h"
 
+#include <new>
+
 // Groups many changes of one root into a single write of its file, for code
 // that stores dozens of values at once (settings at shutdown, server
 // registration). While a batch lives, the calling thread holds the root:
@@ -21,10 +23,15 @@
 // Without Commit the destructor writes the changes and only logs a failure.
 // Batches nest; the outermost one writes. A process forked inside a batch
 // inherits it unwritten: start other processes before or after a batch.
+//
+// The std::nothrow form is for settings written on the way out (destructors,
+// clean-up): when the root cannot be taken it holds nothing, and each change
+// is then written, or refused, on its own as without a batch.
 class TRegistryBatch
 {
 public:
     explicit TRegistryBatch(HKEY root);
+    TRegistryBatch(HKEY root, const std::nothrow_t &) noexcept;
     ~TRegistryBatch();
     TRegistryBatch(const TRegistryBatch &) = delete;
     TRegistryBatch &operator=(const TRegistryBatch &) = delete;

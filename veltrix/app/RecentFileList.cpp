@@ -1,5 +1,7 @@
 #include "veltrix/app/RecentFileList.h"
 
+#include "platform/registry/RegistryBatch.h"
+
 #include "veltrix/app/DocTemplate.h"
 
 #include <QComboBox>
@@ -49,7 +51,11 @@ void TRecentFileList::ReadList()
     m_slots.ReadFromRegistry(m_strRegKey, accept);
 }
 
-void TRecentFileList::WriteList() const { m_slots.WriteToRegistry(m_strRegKey); }
+void TRecentFileList::WriteList() const
+{
+    TRegistryBatch batch(HKEY_CURRENT_USER, std::nothrow);
+    m_slots.WriteToRegistry(m_strRegKey);
+}
 
 void TRecentFileList::FilesToComboBox(QComboBox *combo, const std::function<QString(const QString &)> &collapse) const
 {

@@ -13,6 +13,7 @@
 
 #include "common/J1939.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 #include "platform/threads/MainThread.h"
 #include "platform/win/HandleTable.h"
 #include "platform/win/NamedEvent.h"
@@ -963,6 +964,8 @@ void TConnections::ResetJ1939DefaultValues()
 
 void TConnections::WriteSettingsToRegistry()
 {
+    // One write of the registry file for the whole group, not one per value.
+    TRegistryBatch batch(HKEY_CURRENT_USER, std::nothrow);
     TRegistry reg;
     if (reg.OpenKey(kGeneralKey, true)) {
         reg.WriteBool(QStringLiteral("SymbolsOnlyEnabledConnections"), m_fSymbolsOnlyEnabledConnections);

@@ -1,5 +1,7 @@
 #include "veltrix/connections/RcvXmtColumnSets.h"
 
+#include "platform/registry/RegistryBatch.h"
+
 namespace {
 
 const QString kRegPath = QStringLiteral("Software\\Zent\\Veltrix\\6.0\\RcvXmt");
@@ -58,6 +60,8 @@ void TRcvXmtColumnSets::ReadFromRegistry()
 
 void TRcvXmtColumnSets::WriteToRegistry() const
 {
+    // One write of the registry file for the whole group, not one per value.
+    TRegistryBatch batch(HKEY_CURRENT_USER, std::nothrow);
     for (const TMsgListColumns *set : {m_rcvCAN.get(), m_xmtCAN.get(), m_rcvJ1939.get(), m_xmtJ1939.get()})
         if (set)
             set->WriteSettingsToRegistry(kRegPath);

@@ -2,6 +2,7 @@
 
 #include "platform/com/ClassFactory.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 #include "typelibs/ScriptModule/ScriptControl.h"
 
 #include <QFileInfo>
@@ -29,5 +30,16 @@ bool TVBSScriptModule::EnsureRegistered(const QString &modulePath)
     if (!module.load())
         return false;
     const auto registerServer = reinterpret_cast<DllRegisterServerFunc>(module.resolve("DllRegisterServer"));
-    return registerServer && SUCCEEDED(registerServer());
+    if (!registerServer)
+        return false;
+    // Its classes, interfaces and type library: one write of the registry file.
+    TRegistryBatch batch(HKEY_CURRENT_USER, std::nothrow);
+    if (!SUCCEEDED(registerServer()))
+        return false;
+    try {
+        batch.Commit();
+    } catch (const ERegistryException &) {
+        return false;   // not in the file: the next start registers again
+    }
+    return true;
 }

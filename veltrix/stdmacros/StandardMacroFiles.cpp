@@ -1,6 +1,7 @@
 #include "veltrix/stdmacros/StandardMacroFiles.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 #include "veltrix/app/DocTexts.h"
 #include "veltrix/app/OutputTool.h"
 #include "veltrix/stdmacros/MacroStatusTool.h"
@@ -67,6 +68,7 @@ TStandardMacroFiles::TStandardMacroFiles()
 TStandardMacroFiles::~TStandardMacroFiles()
 {
     Clear();
+    TRegistryBatch batch(HKEY_CURRENT_USER, std::nothrow);
     TRegistry reg;
     if (reg.OpenKey(QString::fromLatin1(kMacrosKey), true)) {
         reg.WriteBool(kAutoShow, m_autoShowMacroStatus);

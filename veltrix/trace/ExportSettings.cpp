@@ -3,6 +3,7 @@
 #include "veltrix/trace/TraceExportTexts.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 #include "platform/registry/RegistryFields.h"
 
 namespace {
@@ -137,6 +138,8 @@ void TTraceExportSettings::Load()
 
 void TTraceExportSettings::Store() const
 {
+    // One write of the registry file for the whole group, not one per value.
+    TRegistryBatch batch(HKEY_CURRENT_USER, std::nothrow);
     TRegistry reg;
     if (!reg.OpenKey(QLatin1String(RegistryKey), true))
         return;

@@ -4,6 +4,7 @@
 #include "veltrix/connections/Connection.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -333,6 +334,8 @@ void TTraceManager::SetWindowDefaults(const TWindowDefaults &d)
 
 void TTraceManager::WriteSettings() const
 {
+    // One write of the registry file for the whole group, not one per value.
+    TRegistryBatch batch(HKEY_CURRENT_USER, std::nothrow);
     TRegistry reg;
     if (!reg.OpenKey(QLatin1String(RegistryKey), true))
         return;

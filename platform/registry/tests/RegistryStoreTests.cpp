@@ -330,6 +330,39 @@ TEST_F(RegistryStore, BatchWritesOnceAndKeepsOthersWaiting)
 
 namespace store_tests {
 
+// Settings written on the way out take a batch that never throws: it writes
+// them at once when it holds the root, and holds nothing when the root's
+// folder cannot be made, so each change is then refused on its own.
+TEST_F(RegistryStore, QuietBatchWritesOnceOrLeavesTheWritesAlone)
+{
+    const QString file = TRegistry::FileName(HKEY_CURRENT_USER);
+    {
+        TRegistryBatch batch(HKEY_CURRENT_USER, std::nothrow);
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey("Software\\Zent\\Quiet", true));
+        reg.WriteInteger("A", 1);
+        reg.WriteInteger("B", 2);
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+    reload();
+    {
+        TRegistry reg(KEY_READ);
+        ASSERT_TRUE(reg.OpenKey("Software\\Zent\\Quiet", false));
+        EXPECT_EQ(reg.ReadInteger("B"), 2);
+    }
+
+    // The registry folder would lie below a plain file.
+    writeFile(dir() + "/plain", "x");
+    qputenv("VELTRIX_REGISTRY_DIR", QFile::encodeName(dir() + "/plain/registry"));
+    reload();
+    EXPECT_NO_THROW({
+        TRegistryBatch batch(HKEY_CURRENT_USER, std::nothrow);
+        TRegistry reg;
+        EXPECT_FALSE(reg.OpenKey("Software\\Zent\\Quiet", true));
+        EXPECT_THROW(reg.WriteInteger("AtRoot", 1), ERegistryException);
+    });
+}
+
 // Threads of one process share the cached roots; their writes and reads
 // interleave without losing a value.
 TEST_F(RegistryStore, ThreadsShareTheRoots)

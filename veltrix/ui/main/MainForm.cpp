@@ -7,6 +7,7 @@
 #include "common/vtcore/ToolClient.h"
 #include "common/IniFile.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 #include "projectsystem/Project_Impl.h"
 #include "typelibs/Veltrix6/SelectableItem.h"
 #include "veltrix/app/App.h"
@@ -770,6 +771,8 @@ void TMainForm::doFormClose()
         TWindows::Instance()->CloseAll(caaForceCloseAll, nullptr);
     }
     CancelFullScreenWindow();
+    // The window's own settings: one write of the registry file.
+    TRegistryBatch batch(HKEY_CURRENT_USER, std::nothrow);
     MainServices::SaveKeyboardMap();
     writeSettings();
     saveToolbars();

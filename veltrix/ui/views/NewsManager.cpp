@@ -1,6 +1,7 @@
 #include "veltrix/ui/views/NewsManager.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 #include "veltrix/app/AppSettings.h"
 #include "veltrix/ui/views/NewsFeed.h"
 #include "veltrix/ui/views/ViewsTexts.h"
@@ -76,6 +77,8 @@ void TNewsManager::ReadSettings()
 
 void TNewsManager::WriteSettings() const
 {
+    // One write of the registry file for the whole group, not one per value.
+    TRegistryBatch batch(HKEY_CURRENT_USER, std::nothrow);
     TRegistry reg;
     if (!reg.OpenKey(keyPath(), true))
         return;

@@ -1,6 +1,7 @@
 #include "veltrix/ui/views/TextEditorSettings.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 #include "veltrix/app/AppSettings.h"
 
 namespace {
@@ -59,6 +60,8 @@ void TTextEditor::Read()
 
 void TTextEditor::Write() const
 {
+    // One write of the registry file for the whole group, not one per value.
+    TRegistryBatch batch(HKEY_CURRENT_USER, std::nothrow);
     TRegistry reg;
     if (!reg.OpenKey(KeyPath(), true))
         return;
