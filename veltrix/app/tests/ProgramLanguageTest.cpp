@@ -271,3 +271,84 @@ TEST(ProgramProperties, SelectingProjectItemsShowsTheirProgramObjectsProperties)
     SetSaveModifiedPresenter({});
     SetMessageBoxPresenter({});
 }
+
+// The tool windows of the whole program come back from the saved layout of
+// the last run where they were: each in its panel (or floating), visible or
+// not, and at its size; none turns into a small floating window.
+TEST(ProgramLayout, ToolWindowsComeBackInTheirPanelsAtTheirSizes)
+{
+    installProgram();
+    SetMessageBoxPresenter([](const TMessageBoxRequest &r) {
+        return HasButton(r.Buttons, mbNo) ? int(mrNo) : int(mrOk);
+    });
+    SetSaveModifiedPresenter([](const QStringList &) { return int(mrNo); });
+    struct TShape {
+        QString kind;
+        int panel;
+        bool visible;
+        QSize size;
+        bool operator==(const TShape &) const = default;
+    };
+    auto shapes = [](const TMainForm *form) {
+        QList<TShape> list;
+        for (TWindow *w : TWindows::Instance()->Windows())
+            if (w->WindowStyle() != wsTabbed)
+                list << TShape{w->ObjectKind(), int(form->DockedPanel(w)), w->IsVisible(), w->size()};
+        std::sort(list.begin(), list.end(), [](const TShape &a, const TShape &b) { return a.kind < b.kind; });
+        return list;
+    };
+    auto describe = [](const QList<TShape> &list) {
+        QStringList lines;
+        for (const TShape &s : list)
+            lines << QStringLiteral("%1 panel %2 %3 %4x%5")
+                         .arg(s.kind)
+                         .arg(s.panel)
+                         .arg(s.visible ? "shown" : "hidden")
+                         .arg(s.size.width())
+                         .arg(s.size.height());
+        return lines.join('\n');
+    };
+    QList<TShape> saved;
+    QString layoutFile;
+    {
+        TApplication app;
+        ASSERT_TRUE(app.Initialize());
+        TMainForm *form = TMainForm::Instance();
+        ASSERT_NE(form, nullptr);
+        app.Loaded(true);
+        form->resize(1200, 800);
+        form->show();
+        settle();
+        for (const char *tool : {"ActivateWatchWindow", "ActivateProjectManager", "ActivateOutputWindow",
+                                 "ActivateConnectionsWindow", "ActivateMacroStatusWindow", "ShowProperties"})
+            form->Commands()->Execute(QLatin1String(tool));
+        settle();
+        saved = shapes(form);
+        ASSERT_GE(saved.size(), 4) << qPrintable(describe(saved));
+        int docked = 0;
+        for (const TShape &s : saved)
+            docked += s.panel != int(dpPanelCount);
+        EXPECT_GE(docked, 4) << qPrintable(describe(saved));
+        ASSERT_TRUE(form->SaveLayout());
+        layoutFile = form->LayoutFileName();
+        app.CleanUp();
+    }
+    {
+        TApplication app;
+        ASSERT_TRUE(app.Initialize());
+        TMainForm *form = TMainForm::Instance();
+        ASSERT_NE(form, nullptr);
+        app.Loaded(true);
+        form->resize(1200, 800);
+        form->LoadLayout();
+        form->show();
+        settle();
+        const QList<TShape> restored = shapes(form);
+        EXPECT_EQ(restored, saved) << "saved:\n" << qPrintable(describe(saved)) << "\nrestored:\n"
+                                   << qPrintable(describe(restored));
+        app.CleanUp();
+    }
+    QFile::remove(layoutFile);
+    SetSaveModifiedPresenter({});
+    SetMessageBoxPresenter({});
+}
