@@ -240,6 +240,7 @@ TImportDialog::TImportDialog(QWidget *parent) : QDialog(parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *help = new QPushButton(ZentGetResourceString(Plotter_HelpButton));
     help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    connect(help, &QPushButton::clicked, this, [] { ShowHelp(11000); });
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_browse);
     buttons->addStretch(1);

@@ -106,6 +106,7 @@ TPropertiesDialog::TPropertiesDialog(IPropsHost &host, QWidget *parent) : QDialo
     auto *help = new QPushButton(ZentGetResourceString(Plotter_HelpButton));
     help->setObjectName(QStringLiteral("HelpButton"));
     help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    connect(help, &QPushButton::clicked, this, [this] { ShowHelp(HelpContext()); });
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_list);

@@ -1,6 +1,8 @@
 #include "addins/plot/props/PropsTexts.h"
 
+#include "addins/plot/addin/VTAddIn.h"
 #include "common/GermanTexts.h"
+#include "common/HelpOpener.h"
 
 namespace plotprops {
 namespace {
@@ -99,6 +101,7 @@ const TGermanText kGerman[] = {
     {&DlgImport_ColumnDescription, "Beschreibung"},
     {&DlgImport_OpenFilter, "Trace-Dateien (*.trc)|*.trc"},
     {&DlgImport_BrowseButton, "&Auswählen..."},
+    {&DlgProps_HelpFileMissingFmt, "Die Hilfedatei %s wurde nicht gefunden."},
     {&DlgImport_NoLibraryDirForTraceFiles, "Kein Bibliotheksverzeichnis für Trace-Dateien in Veltrix-Optionen angegeben."},
     {&DlgProps_ChannelsFrame, "Kanäle"},
     {&DlgProps_CursorsFrame, "Cursor"},
@@ -329,6 +332,11 @@ void addStrings(TzentResourceStrings &s)
 }
 
 } // namespace
+
+void ShowHelp(int context)
+{
+    ZentShowHelpFile(TVTAddIn::HelpFile(), QString::number(context), ZentGetResourceString(DlgProps_HelpFileMissingFmt));
+}
 
 void ApplyLanguage(int language)
 {

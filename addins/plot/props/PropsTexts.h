@@ -198,6 +198,7 @@ ZENT_RESOURCESTRING(PropsChannels_StatsYMax, "Y-Max");
 ZENT_RESOURCESTRING(PropsChannels_StatsYMean, "Y-Mean");
 ZENT_RESOURCESTRING(PropsChannels_StatsRefreshButton, "Refresh");
 ZENT_RESOURCESTRING(PropsChannels_StatsClickRefresh, "Click Refresh");
+ZENT_RESOURCESTRING(DlgProps_HelpFileMissingFmt, "The help file %s was not found.");
 ZENT_RESOURCESTRING(PropsXAxis_Min, "&Min.:");
 ZENT_RESOURCESTRING(PropsYAxis_Min, "&Min.:");
 ZENT_RESOURCESTRING(PropsXAxis_Span, "&Span:");
@@ -350,6 +351,9 @@ ZENT_RESOURCESTRING(DlgProps_FillStyleFDiagonal, "FDiagonal");
 ZENT_RESOURCESTRING(DlgProps_FillStyleBDiagonal, "BDiagonal");
 ZENT_RESOURCESTRING(DlgProps_FillStyleCross, "Cross");
 ZENT_RESOURCESTRING(DlgProps_FillStyleDiagCross, "DiagCross");
+
+// Opens the plotter's help page at a topic (10010, 11000 ...).
+void ShowHelp(int context);
 
 // Registers the texts (once) and shows them in German (language 7) or English.
 void ApplyLanguage(int language);
