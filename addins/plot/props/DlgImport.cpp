@@ -269,6 +269,7 @@ void TImportDialog::Initialize(IImportHost &host, const QString &lastDocumentNam
     }
     for (const TImportProjectFile &file : host.ProjectTraceFiles()) {
         auto *item = new QTreeWidgetItem(m_list1, {file.Caption, TraceDescription(file.FullName)});
+        item->setToolTip(0, file.Caption);
         item->setData(0, kFileRole, file.FullName);
     }
     m_strLibraryTracePath = host.LibraryFolder();

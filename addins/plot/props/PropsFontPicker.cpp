@@ -1,6 +1,7 @@
 #include "addins/plot/props/PropsFontPicker.h"
 
 #include "addins/plot/chart/PlotChartStyle.h"
+#include "addins/plot/props/PropsTexts.h"
 
 #include <QFontDialog>
 
@@ -14,7 +15,7 @@ TPropsFontPicker::TPresenter &presenter()
 }
 } // namespace
 
-TPropsFontPicker::TPropsFontPicker(QWidget *parent) : QPushButton(tr("&Font..."), parent)
+TPropsFontPicker::TPropsFontPicker(QWidget *parent) : QPushButton(ZentGetResourceString(plotprops::PropsFontPicker_Caption), parent)
 {
     connect(this, &QPushButton::clicked, this, &TPropsFontPicker::pick);
 }

@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -41,7 +42,10 @@ QWidget *TPropsFrame::named(QWidget *w, const char *name)
 QTabWidget *TPropsFrame::tabs(QWidget *parent)
 {
     auto *t = new QTabWidget(parent);
-    t->setDocumentMode(false);
+    // Every tab caption whole: the dialog grows to the widest tab row
+    // rather than clipping long (German) captions behind scroll arrows.
+    t->setUsesScrollButtons(false);
+    t->tabBar()->setElideMode(Qt::ElideNone);
     return t;
 }
 
@@ -110,6 +114,7 @@ TzentColorBox *TPropsFrame::color(QFormLayout *form, const TResStringRec &captio
     auto *w = new TzentColorBox;
     w->setObjectName(controlName(property));
     w->SetLanguage(m_dialog->Language());
+    w->SetSystemColors(true);  // the chart stores window colours as system colours
     auto *label = new QLabel(text(caption));
     label->setBuddy(w);
     form->addRow(label, w);

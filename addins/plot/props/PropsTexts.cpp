@@ -101,6 +101,7 @@ const TGermanText kGerman[] = {
     {&DlgImport_ColumnDescription, "Beschreibung"},
     {&DlgImport_OpenFilter, "Trace-Dateien (*.trc)|*.trc"},
     {&DlgImport_BrowseButton, "&Auswählen..."},
+    {&PropsFontPicker_Caption, "&Schriftart..."},
     {&DlgProps_HelpFileMissingFmt, "Die Hilfedatei %s wurde nicht gefunden."},
     {&DlgImport_NoLibraryDirForTraceFiles, "Kein Bibliotheksverzeichnis für Trace-Dateien in Veltrix-Optionen angegeben."},
     {&DlgProps_ChannelsFrame, "Kanäle"},

@@ -198,6 +198,7 @@ ZENT_RESOURCESTRING(PropsChannels_StatsYMax, "Y-Max");
 ZENT_RESOURCESTRING(PropsChannels_StatsYMean, "Y-Mean");
 ZENT_RESOURCESTRING(PropsChannels_StatsRefreshButton, "Refresh");
 ZENT_RESOURCESTRING(PropsChannels_StatsClickRefresh, "Click Refresh");
+ZENT_RESOURCESTRING(PropsFontPicker_Caption, "&Font...");
 ZENT_RESOURCESTRING(DlgProps_HelpFileMissingFmt, "The help file %s was not found.");
 ZENT_RESOURCESTRING(PropsXAxis_Min, "&Min.:");
 ZENT_RESOURCESTRING(PropsYAxis_Min, "&Min.:");
