@@ -826,6 +826,6 @@ void TPlotter::ShowProperties(int page, int objectIndex)
     TPropertiesDialog dialog(host, m_form ? m_form->window() : nullptr);
     dialog.SetShowProperties(page >= 1 && page <= 10 ? TShowProperties(page) : spNone);
     dialog.SetObjectIndex(objectIndex);
-    dialog.exec();
+    dialog.Run();
     DataChanged();
 }

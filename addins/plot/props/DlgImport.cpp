@@ -71,7 +71,12 @@ ComPtr<IVTTracer> tracerOfWindow(IVTWindow *window)
     return trace ? trace->Tracer() : ComPtr<IVTTracer>();
 }
 
-void walkProject(IVTProjectItems *items, const QString &prefix, IVTDocuments *docs, QList<TImportProjectFile> &out)
+} // namespace
+
+// --- TVTImportHost ----------------------------------------------------------------
+
+void TVTImportHost::WalkProject(IVTProjectItems *items, const std::function<bool(const QString &)> &isOpen,
+                                QList<TImportProjectFile> &out, const QString &prefix)
 {
     const int count = items ? items->Count() : 0;
     for (int i = 1; i <= count; ++i) {
@@ -84,24 +89,14 @@ void walkProject(IVTProjectItems *items, const QString &prefix, IVTDocuments *do
             ComPtr<IDispatch> object = item->Object();
             ComPtr<VTFile> file = object ? object.as<VTFile>() : ComPtr<VTFile>();
             const QString fullName = file ? file->FullName() : QString();
-            ComPtr<IVTDocument> open;
-            try {
-                open = docs && !fullName.isEmpty() ? docs->Item(Variant(fullName)) : ComPtr<IVTDocument>();
-            } catch (...) {
-                open = {};  // the collection raises for a name it does not hold
-            }
-            if (!open && !fullName.isEmpty())
+            if (!fullName.isEmpty() && !isOpen(fullName))
                 out.append({prefix + name, fullName});
         }
         ComPtr<IVTProjectItems> children = item->ProjectItems();
         if (children && children->Count() > 0)
-            walkProject(children.get(), prefix + name + QLatin1Char('\\'), docs, out);
+            WalkProject(children.get(), isOpen, out, prefix + name + QLatin1Char('\\'));
     }
 }
-
-} // namespace
-
-// --- TVTImportHost ----------------------------------------------------------------
 
 QList<TImportTracerRow> TVTImportHost::OpenTracers()
 {
@@ -127,7 +122,15 @@ QList<TImportProjectFile> TVTImportHost::ProjectTraceFiles()
     if (!project)
         return files;
     ComPtr<IVTDocuments> docs = m_app->Documents();
-    walkProject(project->ProjectItems().get(), QString(), docs.get(), files);
+    // An open file is listed once, as its tracer.
+    const auto isOpen = [&docs](const QString &fullName) {
+        try {
+            return docs && docs->Item(Variant(fullName));
+        } catch (...) {
+            return false;  // the collection raises for a name it does not hold
+        }
+    };
+    WalkProject(project->ProjectItems().get(), isOpen, files);
     return files;
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 
 struct IVTApplication;
+struct IVTProjectItems;
 struct IVTTracer;
 class QLabel;
 class QPushButton;
@@ -54,6 +55,10 @@ public:
     bool German() override;
     // The tracer of an open document (none when it is no longer open).
     ComPtr<IVTTracer> TracerOf(const QString &documentName);
+    // The ".trc" files among project items and their children, captions
+    // with "\" between folders; files isOpen answers true for are left out.
+    static void WalkProject(IVTProjectItems *items, const std::function<bool(const QString &)> &isOpen,
+                            QList<TImportProjectFile> &files, const QString &prefix = QString());
 
 private:
     IVTApplication *m_app;

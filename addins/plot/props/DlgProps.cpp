@@ -59,6 +59,34 @@ QRect desktopRect()
 
 } // namespace
 
+namespace {
+TPropertiesDialog::TPresenter &presenter()
+{
+    static TPropertiesDialog::TPresenter p;
+    return p;
+}
+} // namespace
+
+TPropertiesDialog::TPresenter TPropertiesDialog::SetPresenter(TPresenter p)
+{
+    std::swap(presenter(), p);
+    return p;
+}
+
+int TPropertiesDialog::Run()
+{
+    if (presenter()) {
+        show();
+        const int result = presenter()(*this);
+        if (isVisible())
+            done(result);
+        return result;
+    }
+    if (!DesktopAvailable())
+        return QDialog::Rejected;
+    return exec();
+}
+
 TPropertiesDialog::TMemory &TPropertiesDialog::Memory()
 {
     static TMemory memory;
@@ -128,7 +156,7 @@ TPropertiesDialog::~TPropertiesDialog()
 {
     try {
         TRegistry reg;
-        if (reg.OpenKey(QString::fromLatin1(kKey), true)) {
+        if (m_shownOnce && reg.OpenKey(QString::fromLatin1(kKey), true)) {
             reg.WriteInteger(QStringLiteral("PropDlgX"), x());
             reg.WriteInteger(QStringLiteral("PropDlgY"), y());
         }

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class IPropsHost;
@@ -68,6 +69,13 @@ public:
         std::array<std::array<int, 2>, PageCount> SubPages {};
     };
     static TMemory &Memory();
+    // Shows the dialog modally: through the presenter when one is set (tests
+    // answer it), else on the desktop; without either it is not shown, since
+    // a modal dialog nobody sees would never return.
+    int Run();
+    using TPresenter = std::function<int(TPropertiesDialog &dialog)>;
+    static TPresenter SetPresenter(TPresenter presenter);
+
     // The page (1-based, 0: the remembered one) for an object the user
     // double-clicked; -1 for objects other dialogs edit (annotations).
     static int ShowPropertiesOf(TPlotObjectKind kind);

@@ -54,7 +54,9 @@ void TChannelsFrame::build()
     auto *signalRow = new QHBoxLayout;
     signalRow->addWidget(m_signal);
     signalRow->addWidget(choose);
-    general->addRow(text(PropsChannels_Signal), signalRow);
+    auto *signalLabel = new QLabel(text(PropsChannels_Signal));
+    signalLabel->setBuddy(m_signal);
+    general->addRow(signalLabel, signalRow);
     connect(m_signal, &QLineEdit::editingFinished, this, [this] {
         if (m_signal->isModified())
             SignalTyped();
@@ -140,7 +142,9 @@ void TChannelsFrame::build()
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(m_logFile);
     fileRow->addWidget(m_picker);
-    log->addRow(text(PropsChannels_LogFileName), fileRow);
+    auto *fileLabel = new QLabel(text(PropsChannels_LogFileName));
+    fileLabel->setBuddy(m_logFile);
+    log->addRow(fileLabel, fileRow);
     m_binding.Add(m_logFile, "LogFileName", TPropsKind::Text);
     connect(m_picker, &TzentOpenPicker::OnChange, this, [this] {
         m_logFile->setText(m_picker->FileName);

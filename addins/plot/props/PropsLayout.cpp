@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace plotprops;
 
 void TLayoutFrame::build()
@@ -31,6 +33,10 @@ QMenu *TLayoutFrame::CreateMenu(QWidget *parent)
 {
     TPlotChart &c = chart();
     TPlotObject *block = m_viewer->PressedBlock();
+    // A block deleted since the press (a menu opened from the keyboard) is none.
+    const std::vector<TPlotObject *> blocks = c.LayoutObjects();
+    if (std::find(blocks.begin(), blocks.end(), block) == blocks.end())
+        block = nullptr;
     auto *menu = new QMenu(parent);
     QAction *reverse = menu->addAction(text(PropsLayout_MenuXYAxesReverse));
     reverse->setObjectName(QStringLiteral("XYAxesReverse"));

@@ -170,3 +170,117 @@ TEST_F(ImportDialog, WithoutAnyoneToAnswerTheDialogIsCancelled)
 }
 
 } // namespace
+
+// --- the project walk over the project system's items ------------------------------
+
+#include "platform/com/ComObject.h"
+#include "typelibs/VT6ProjectSystem/ProjectSystem.h"
+#include "typelibs/Veltrix6/Documents.h"
+
+namespace {
+
+template <class I>
+class TFakeDispatch : public ComObject<I>
+{
+public:
+    HRESULT GetTypeInfoCount(uint32_t *c) override { return *c = 0, S_OK; }
+    HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo **) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(const IID &, const QString *, uint32_t, LCID, DISPID *) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID, const IID &, LCID, uint16_t, DISPPARAMS *, Variant *, EXCEPINFO *, uint32_t *) override
+    {
+        return E_NOTIMPL;
+    }
+};
+
+class TFakeFile final : public TFakeDispatch<VTFile>
+{
+public:
+    QString name, fullName;
+    ComPtr<IVTProject> Project() override { return {}; }
+    ComPtr<IVTProjectItem> Parent() override { return {}; }
+    QString Kind() override { return QStringLiteral("{BD403830-4B7E-450f-95F5-29DBCEFC83A0}"); }
+    ComPtr<VTAttributes> Attributes() override { return {}; }
+    QString Name() override { return name; }
+    void setName(const QString &n) override { name = n; }
+    ComPtr<IVTDocument> Document() override { return {}; }
+    QString FullName() override { return fullName; }
+    QString Extension() override { return {}; }
+    QString RelativePath() override { return {}; }
+};
+
+class TFakeItems;
+
+class TFakeItem final : public TFakeDispatch<IVTProjectItem>
+{
+public:
+    QString name, kind;
+    ComPtr<IDispatch> object;
+    ComPtr<IVTProjectItems> children;
+    QString Name() override { return name; }
+    ComPtr<IDispatch> Application() override { return {}; }
+    ComPtr<IVTProjectItems> Collection() override { return {}; }
+    ComPtr<IVTProject> Project() override { return {}; }
+    ComPtr<IVTProjectItems> ProjectItems() override { return children; }
+    QString Kind() override { return kind; }
+    ComPtr<IDispatch> Object() override { return object; }
+    void BeginUpdate() override {}
+    void EndUpdate() override {}
+};
+
+class TFakeItems final : public TFakeDispatch<IVTProjectItems>
+{
+public:
+    QList<ComPtr<IVTProjectItem>> items;
+    ComPtr<IVTProjectItem> Item(const Variant &index) override { return items.value(index.toInt() - 1); }
+    ComPtr<IDispatch> Application() override { return {}; }
+    ComPtr<IDispatch> Parent() override { return {}; }
+    int32_t Count() override { return int32_t(items.size()); }
+    ComPtr<IVTProject> Project() override { return {}; }
+    bool CanAddItem(const QString &, const QString &) override { return false; }
+    ComPtr<IVTProjectItem> AddItem(const QString &, const QString &) override { return {}; }
+    void RemoveItem(IVTProjectItem *) override {}
+    void RenameItem(const QString &, const QString &) override {}
+    void Clear() override {}
+    ComPtr<IUnknown> NewEnum() override { return {}; }
+};
+
+ComPtr<IVTProjectItem> fileItem(const QString &name)
+{
+    auto file = makeComObject<TFakeFile>();
+    file->name = name;
+    file->fullName = QStringLiteral("/project/") + name;
+    auto item = makeComObject<TFakeItem>();
+    item->name = name;
+    item->kind = file->Kind();
+    item->object = ComPtr<IDispatch>(static_cast<IDispatch *>(file.get()));
+    return ComPtr<IVTProjectItem>(item.get());
+}
+
+ComPtr<IVTProjectItem> folderItem(const QString &name, QList<ComPtr<IVTProjectItem>> children)
+{
+    auto list = makeComObject<TFakeItems>();
+    list->items = std::move(children);
+    auto item = makeComObject<TFakeItem>();
+    item->name = name;
+    item->kind = QStringLiteral("{folder}");
+    item->children = ComPtr<IVTProjectItems>(list.get());
+    return ComPtr<IVTProjectItem>(item.get());
+}
+
+TEST(ImportProject, TraceFilesOfNestedFoldersAreListedWithTheirPathAndOpenOnesLeftOut)
+{
+    auto root = makeComObject<TFakeItems>();
+    root->items = {fileItem(QStringLiteral("top.TRC")), fileItem(QStringLiteral("notes.txt")),
+                   folderItem(QStringLiteral("Runs"), {fileItem(QStringLiteral("a.trc")),
+                                                       folderItem(QStringLiteral("Winter"), {fileItem(QStringLiteral("b.trc")),
+                                                                                             fileItem(QStringLiteral("open.trc"))})})};
+    QList<TImportProjectFile> files;
+    TVTImportHost::WalkProject(root.get(), [](const QString &f) { return f.endsWith(QLatin1String("open.trc")); }, files);
+    QStringList captions;
+    for (const TImportProjectFile &f : files)
+        captions << f.Caption;
+    EXPECT_EQ(captions, QStringList({"top.TRC", "Runs\\a.trc", "Runs\\Winter\\b.trc"}));
+    EXPECT_EQ(files[2].FullName, "/project/b.trc");
+}
+
+} // namespace

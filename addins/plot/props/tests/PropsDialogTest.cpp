@@ -3,6 +3,9 @@
 // objects made or destroyed elsewhere reach its pages.
 #include "PropsFixture.h"
 
+#include "addins/plot/addin/Channels.h"
+#include "addins/plot/addin/Plotter.h"
+
 #include "addins/plot/chart/PlotLayoutViewer.h"
 #include "addins/plot/model/PlotDefaults.h"
 
@@ -237,6 +240,38 @@ TEST_F(PropsFixture, TheWindowHearsOfANewObjectFirstAndOfARemovalLast)
     close();
     host.chart.AddChannel();
     host.chart.RemoveObserver(&window);
+}
+
+} // namespace
+
+namespace {
+
+// The plotter window opens the dialog on its own chart and channel objects.
+TEST(PropsPlotter, ThePlotterWindowOpensTheDialogOnAPage)
+{
+    QTemporaryDir registry;
+    qputenv("VELTRIX_REGISTRY_DIR", registry.path().toLocal8Bit());
+    TPlotter plotter;
+    plotter.setCountedObject(false);
+    plotter.Chart().AddChannel();
+    int shown = 0;
+    auto previous = TPropertiesDialog::SetPresenter([&](TPropertiesDialog &d) {
+        ++shown;
+        EXPECT_EQ(d.ActivePage(), TPropertiesDialog::pgChannels);
+        auto *channels = static_cast<TChannelsFrame *>(d.GetFrame(TPropertiesDialog::pgChannels));
+        EXPECT_EQ(channels->Channel(), plotter.Chart().Channel(1));
+        bool available = true;
+        EXPECT_EQ(d.Host().ChannelSignal(channels->Channel(), &available), QString());
+        EXPECT_FALSE(available);
+        // A channel added here gets the window's channel object first.
+        channels->AddObject();
+        EXPECT_EQ(plotter.ChannelList().GetCount(), 3);
+        return int(QDialog::Accepted);
+    });
+    plotter.ShowProperties(spChannels, 1);
+    TPropertiesDialog::SetPresenter(previous);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(TPropertiesDialog::Memory().Page, TPropertiesDialog::pgChannels);
 }
 
 } // namespace
