@@ -6,6 +6,7 @@
 
 #include "addins/plot/props/PropsFontPicker.h"
 #include "common/controls/OpenSaveFileDialog.h"
+#include "common/controls/ZentOpenPicker.h"
 #include "common/controls/ZentColorBox.h"
 
 #include <QCheckBox>
@@ -440,6 +441,35 @@ TEST_F(PropsPages, WithOneChannelRemoveIsDisabled)
     EXPECT_FALSE(channels->RemoveButton()->isEnabled());
     channels->RemoveSelected();
     EXPECT_EQ(host.chart.ChannelCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PropsOpenPicker, AFolderNameOpensOnUntitledAndAChoiceIsTold)
+{
+    TzentOpenPicker picker;
+    picker.FileName = QStringLiteral("C:\\logs\\");
+    picker.AllowMultiSelect = true;
+    QString asked;
+    int options = 0;
+    auto previous = TOpenSaveFileDialog::SetPresenter([&](TOpenSaveFileDialog &d, bool) {
+        asked = d.FileName;
+        options = d.Options;
+        d.FileName = QStringLiteral("/logs/a.log");
+        d.Files = {QStringLiteral("/logs/a.log"), QStringLiteral("/logs/b.log")};
+        return true;
+    });
+    int changes = 0;
+    QObject::connect(&picker, &TzentOpenPicker::OnChange, [&] { ++changes; });
+    picker.click();
+    TOpenSaveFileDialog::SetPresenter(previous);
+    EXPECT_EQ(asked, "C:\\logs\\Untitled");
+    EXPECT_TRUE(options & osAllowMultiSelect);
+    EXPECT_EQ(picker.FileName, "/logs/a.log");
+    EXPECT_EQ(picker.Files().size(), 2);
+    EXPECT_EQ(changes, 1);
 }
 
 } // namespace
