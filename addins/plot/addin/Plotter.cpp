@@ -827,5 +827,12 @@ void TPlotter::ShowProperties(int page, int objectIndex)
     dialog.SetShowProperties(page >= 1 && page <= 10 ? TShowProperties(page) : spNone);
     dialog.SetObjectIndex(objectIndex);
     dialog.Run();
+    RefreshSpanSelector();
     DataChanged();
+}
+
+void TPlotter::RefreshSpanSelector()
+{
+    if (m_form)
+        m_form->ShowSpanRow(SpanRowOfXAxis());
 }

@@ -6,6 +6,7 @@
 #include "addins/plot/model/PlotChart.h"
 #include "addins/plot/props/DlgProps.h"
 #include "addins/plot/props/PropsHost.h"
+#include "addins/plot/props/PropsDropList.h"
 #include "addins/plot/props/PropsTexts.h"
 #include "common/AfxMessageBox.h"
 #include "common/controls/ZentOpenPicker.h"
@@ -67,6 +68,7 @@ void TChannelsFrame::build()
     spin(general, DlgProps_Layer, "Layer", 0, 1000);
     color(general, DlgProps_Color, "Color");
     m_axes = list(general, PropsChannels_YAxis, "", {});
+    static_cast<TPropsDropList *>(m_axes)->BeforePopup = [this] { fillAxes(); };
     m_axes->setObjectName(QStringLiteral("ChannelYAxisName"));
     m_binding.AddCustom(
         m_axes,

@@ -1,6 +1,7 @@
 #include "addins/plot/props/PropsCursors.h"
 
 #include "addins/plot/model/PlotChart.h"
+#include "addins/plot/props/PropsDropList.h"
 #include "addins/plot/props/PropsTexts.h"
 
 #include <QComboBox>
@@ -51,6 +52,7 @@ void TCursorsFrame::build()
     check(form, PropsCursors_UseChannelColor, "UseChannelColor");
     font(form, "Font");
     m_channels = list(form, PropsCursors_Channel, "", {});
+    static_cast<TPropsDropList *>(m_channels)->BeforePopup = [this] { fillChannels(); };
     m_channels->setObjectName(QStringLiteral("DataCursorChannel"));
     m_binding.AddCustom(
         m_channels,

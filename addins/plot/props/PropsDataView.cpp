@@ -2,6 +2,7 @@
 
 #include "addins/plot/chart/PlotChartTexts.h"
 #include "addins/plot/model/PlotChart.h"
+#include "addins/plot/props/PropsDropList.h"
 #include "addins/plot/props/PropsTexts.h"
 
 #include <QComboBox>
@@ -28,6 +29,7 @@ void TDataViewFrame::build()
     QFormLayout *grid = group(general, PropsDataView_Grid);
     check(grid, DlgProps_Visible, "GridShow");
     m_axes = list(grid, PropsDataView_GridYAxisName, "", {});
+    static_cast<TPropsDropList *>(m_axes)->BeforePopup = [this] { fillAxes(); };
     m_axes->setObjectName(QStringLiteral("DataViewGridYAxisName"));
     m_binding.AddCustom(
         m_axes,

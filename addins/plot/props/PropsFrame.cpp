@@ -3,6 +3,7 @@
 #include "addins/plot/chart/PlotChartStyle.h"
 #include "addins/plot/props/DlgProps.h"
 #include "addins/plot/props/PropsHost.h"
+#include "addins/plot/props/PropsDropList.h"
 #include "addins/plot/props/PropsFontPicker.h"
 #include "addins/plot/props/PropsTexts.h"
 #include "common/controls/ZentColorBox.h"
@@ -97,7 +98,7 @@ QCheckBox *TPropsFrame::check(QFormLayout *form, const TResStringRec &caption, c
 QComboBox *TPropsFrame::list(QFormLayout *form, const TResStringRec &caption, const char *property,
                              std::initializer_list<const TResStringRec *> items, std::vector<int> values, int fallback)
 {
-    auto *w = new QComboBox;
+    auto *w = new TPropsDropList;
     w->setObjectName(controlName(property));
     for (const TResStringRec *item : items)
         w->addItem(text(*item));

@@ -36,7 +36,7 @@ QString TPlotterPropsHost::HostName() const
     return app ? app->Name() : QString();
 }
 
-void TPlotterPropsHost::ChartReset() { m_plotter.SelectSpanRow(m_plotter.SpanRowOfXAxis()); }
+void TPlotterPropsHost::ChartReset() { m_plotter.RefreshSpanSelector(); }
 
 bool TPlotterPropsHost::FindSignal(const QString &name, TPropsSignal &signal) const
 {

@@ -2,6 +2,7 @@
 
 #include "addins/plot/chart/PlotChartTexts.h"
 #include "addins/plot/model/PlotChart.h"
+#include "addins/plot/props/PropsDropList.h"
 #include "addins/plot/props/PropsTexts.h"
 
 #include <QComboBox>
@@ -29,6 +30,7 @@ void TLimitsFrame::build()
     check(form, DlgProps_Visible, "Visible");
     spin(form, DlgProps_Layer, "Layer", 0, 1000);
     m_axes = list(form, PropsLimits_YAxisName, "", {});
+    static_cast<TPropsDropList *>(m_axes)->BeforePopup = [this] { fillAxes(); };
     m_axes->setObjectName(QStringLiteral("LimitYAxisName"));
     m_binding.AddCustom(
         m_axes,

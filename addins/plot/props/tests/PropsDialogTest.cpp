@@ -266,6 +266,12 @@ TEST(PropsPlotter, ThePlotterWindowOpensTheDialogOnAPage)
         // A channel added here gets the window's channel object first.
         channels->AddObject();
         EXPECT_EQ(plotter.ChannelList().GetCount(), 3);
+        // Reset answered No twice leaves the X axis's span as it is.
+        plotter.Chart().XAxis()->Span = 0.123;
+        auto boxes = SetMessageBoxPresenter([](const TMessageBoxRequest &) { return int(mrNo); });
+        d.Reset();
+        SetMessageBoxPresenter(boxes);
+        EXPECT_EQ(plotter.Chart().XAxis()->Span, 0.123);
         return int(QDialog::Accepted);
     });
     plotter.ShowProperties(spChannels, 1);
