@@ -20,11 +20,14 @@ void addResumeRow(TPropsBinding &binding, QLineEdit *edit, const char *property,
 {
     binding.AddCustom(
         edit, [edit, property](const QObject &o) { edit->setText(TPropsBinding::FormatNumber(o.property(property).toDouble())); },
-        [edit, property, span, &host](QObject &o) {
+        [&binding, edit, property, span, &host](QObject &o) {
             double value = 0;
             const double old = o.property(property).toDouble();
-            if (!TPropsBinding::ParseNumber(edit->text(), value) || (span && value <= 0)) {
+            const QString text = edit->text();
+            const bool number = TPropsBinding::ParseNumber(text, value);
+            if (!number || (span && value <= 0)) {
                 edit->setText(TPropsBinding::FormatNumber(old));
+                binding.Refused(edit, text, number);
                 return;
             }
             o.setProperty(property, value);

@@ -141,7 +141,7 @@ void TPropsBinding::loadRow(const TPropsRow &row, const QObject &object)
     }
 }
 
-bool TPropsBinding::applyRow(const TPropsRow &row, QObject &object)
+bool TPropsBinding::applyRow(const TPropsRow &row, QObject &object) const
 {
     if (row.Apply) {
         row.Apply(object);
@@ -155,9 +155,11 @@ bool TPropsBinding::applyRow(const TPropsRow &row, QObject &object)
     case TPropsKind::Number:
     case TPropsKind::Span: {
         double value = 0;
-        if (!ParseNumber(static_cast<QLineEdit *>(row.Control)->text(), value)
-            || (row.Kind == TPropsKind::Span && value <= 0)) {
+        const QString text = static_cast<QLineEdit *>(row.Control)->text();
+        const bool number = ParseNumber(text, value);
+        if (!number || (row.Kind == TPropsKind::Span && value <= 0)) {
             loadRow(row, object);
+            Refused(row.Control, text, number);
             return false;
         }
         object.setProperty(name, value);
@@ -165,8 +167,10 @@ bool TPropsBinding::applyRow(const TPropsRow &row, QObject &object)
     }
     case TPropsKind::Integer: {
         int value = 0;
-        if (!ParseInteger(static_cast<QLineEdit *>(row.Control)->text(), value)) {
+        const QString text = static_cast<QLineEdit *>(row.Control)->text();
+        if (!ParseInteger(text, value)) {
             loadRow(row, object);
+            Refused(row.Control, text, false);
             return false;
         }
         object.setProperty(name, value);

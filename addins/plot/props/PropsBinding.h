@@ -68,6 +68,15 @@ public:
 
     const std::vector<TPropsRow> &Rows() const { return m_rows; }
 
+    // Told of every refused text (the control, what was typed, whether it
+    // was a span <= 0 rather than no number); own rules report theirs here too.
+    std::function<void(QWidget *control, const QString &text, bool span)> OnRefused;
+    void Refused(QWidget *control, const QString &text, bool span) const
+    {
+        if (OnRefused)
+            OnRefused(control, text, span);
+    }
+
     // The integer conversion of the edits: empty is 0, a trailing "h" (or a
     // leading "$" / "0x") reads hex; false for anything else.
     static bool ParseInteger(const QString &text, int &value);
@@ -76,7 +85,7 @@ public:
 
 private:
     static void loadRow(const TPropsRow &row, const QObject &object);
-    static bool applyRow(const TPropsRow &row, QObject &object);
+    bool applyRow(const TPropsRow &row, QObject &object) const;
 
     std::vector<TPropsRow> m_rows;
 };

@@ -6,6 +6,7 @@
 #include "addins/plot/props/PropsDropList.h"
 #include "addins/plot/props/PropsFontPicker.h"
 #include "addins/plot/props/PropsTexts.h"
+#include "common/AfxMessageBox.h"
 #include "common/controls/ZentColorBox.h"
 
 #include <QCheckBox>
@@ -169,6 +170,7 @@ void TPropsFrame::InitializeFrame(TPropertiesDialog &dialog)
     m_dialog = &dialog;
     m_initializing = true;
     build();
+    m_binding.OnRefused = [this](QWidget *control, const QString &typed, bool span) { refused(control, typed, span); };
     m_binding.Connect(this, [this] { ApplyPage(); });
     m_initializing = false;
     UpdateDisplay();
@@ -202,6 +204,17 @@ void TPropsFrame::ApplyPage()
         m_dialog->UpdateAll();
     else
         UpdateDisplay();
+}
+
+void TPropsFrame::refused(QWidget *control, const QString &typed, bool span)
+{
+    // Named by the caption the user sees beside the edit.
+    QString caption = control->objectName();
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->buddy() == control)
+            caption = label->text().remove(QLatin1Char('&'));
+    AfxMessageBox(ZentFormat(span ? DlgProps_SpanNotPositiveFmt : DlgProps_NotANumberFmt, {caption, typed}), mtWarning,
+                  MsgButtons({mbOK}), QStringLiteral("Plotter"));
 }
 
 int TPropsFrame::GetPageIndex(int which)

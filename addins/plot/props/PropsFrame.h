@@ -121,6 +121,8 @@ protected:
     QString m_prefix;
 
 private:
+    void refused(QWidget *control, const QString &typed, bool span);
+
     TPropertiesDialog *m_dialog = nullptr;
     bool m_initializing = false;
 };

@@ -102,6 +102,8 @@ const TGermanText kGerman[] = {
     {&DlgImport_OpenFilter, "Trace-Dateien (*.trc)|*.trc"},
     {&DlgImport_BrowseButton, "&Auswählen..."},
     {&PropsFontPicker_Caption, "&Schriftart..."},
+    {&DlgProps_NotANumberFmt, "%s \"%s\" ist keine Zahl. Der Wert bleibt, wie er war."},
+    {&DlgProps_SpanNotPositiveFmt, "%s \"%s\" muss größer als 0 sein. Der Wert bleibt, wie er war."},
     {&DlgProps_HelpFileMissingFmt, "Die Hilfedatei %s wurde nicht gefunden."},
     {&DlgImport_NoLibraryDirForTraceFiles, "Kein Bibliotheksverzeichnis für Trace-Dateien in Veltrix-Optionen angegeben."},
     {&DlgProps_ChannelsFrame, "Kanäle"},

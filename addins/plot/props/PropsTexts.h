@@ -199,6 +199,8 @@ ZENT_RESOURCESTRING(PropsChannels_StatsYMean, "Y-Mean");
 ZENT_RESOURCESTRING(PropsChannels_StatsRefreshButton, "Refresh");
 ZENT_RESOURCESTRING(PropsChannels_StatsClickRefresh, "Click Refresh");
 ZENT_RESOURCESTRING(PropsFontPicker_Caption, "&Font...");
+ZENT_RESOURCESTRING(DlgProps_NotANumberFmt, "%s \"%s\" is not a number. The value stays as it was.");
+ZENT_RESOURCESTRING(DlgProps_SpanNotPositiveFmt, "%s \"%s\" must be greater than 0. The value stays as it was.");
 ZENT_RESOURCESTRING(DlgProps_HelpFileMissingFmt, "The help file %s was not found.");
 ZENT_RESOURCESTRING(PropsXAxis_Min, "&Min.:");
 ZENT_RESOURCESTRING(PropsYAxis_Min, "&Min.:");

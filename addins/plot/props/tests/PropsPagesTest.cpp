@@ -238,6 +238,11 @@ TEST_F(PropsPages, NumbersThatAreNoNumbersAndSpansOfZeroAreRefused)
         if (c.min == 10 && c.span == 50)
             EXPECT_EQ(c.edit->text(), before) << "the edit shows the value again";
     }
+    // Each refusal is said once, naming the field and the text.
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[0], "Min.: \"abc\" is not a number. The value stays as it was.");
+    EXPECT_EQ(boxes[1], "Span: \"0\" must be greater than 0. The value stays as it was.");
+    EXPECT_EQ(boxes[3], "Margin: \"1,5\" is not a number. The value stays as it was.");
 }
 
 TEST_F(PropsPages, IntegerEditsTakeEmptyAsZeroAndHex)
@@ -251,6 +256,7 @@ TEST_F(PropsPages, IntegerEditsTakeEmptyAsZeroAndHex)
         EXPECT_EQ(host.chart.AnnotationDefaultPenWidth, value) << text.toStdString();
     }
     EXPECT_EQ(width->text(), "7");
+    EXPECT_EQ(boxes.size(), 1u) << "the text that is no number is refused with a message";
 }
 
 TEST_F(PropsPages, ObjectPagesWithoutSelectionDisableTheirControlsButAdd)
