@@ -317,7 +317,9 @@ void TPropsObjectFrame::refreshList()
     for (int i = 0; i < m_list->count(); ++i) {
         QListWidgetItem *item = m_list->item(i);
         auto *object = static_cast<TPlotObject *>(item->data(kObjectRole).value<void *>());
-        item->setText(object->property("Name").toString());
+        // An unnamed object is shown by its position, so that its row can be told apart.
+        const QString name = object->property("Name").toString();
+        item->setText(name.isEmpty() ? QStringLiteral("(%1)").arg(i + 1) : name);
         const int color = swatchColor(object);
         if (color != -1)
             item->setIcon(swatch(color));
