@@ -50,8 +50,10 @@ bool TOpenSaveFileDialog::run(bool save)
         return false;
     QFileDialog dialog(m_parent, Title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile
-                            : (Options & osMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(save                            ? QFileDialog::AnyFile
+                       : (Options & osAllowMultiSelect) ? QFileDialog::ExistingFiles
+                       : (Options & osMustExist)        ? QFileDialog::ExistingFile
+                                                        : QFileDialog::AnyFile);
     if (save && !(Options & osOverwritePrompt))
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!InitialDir.isEmpty())
@@ -68,7 +70,8 @@ bool TOpenSaveFileDialog::run(bool save)
         dialog.selectFile(FileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    FileName = dialog.selectedFiles().constFirst();
+    Files = dialog.selectedFiles();
+    FileName = Files.constFirst();
     const int chosen = int(filters.indexOf(dialog.selectedNameFilter()));
     if (chosen >= 0)
         m_filterIndex = chosen + 1;

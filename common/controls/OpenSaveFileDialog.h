@@ -10,7 +10,7 @@ class QWidget;
 // Options of the open and save dialogs.
 enum TOpenSaveFileOption {
     osMustExist = 1, osOverwritePrompt = 2, osNoChangeDir = 4, osReadOnly = 8, osHideReadOnly = 16,
-    osNoReadOnlyReturn = 32
+    osNoReadOnlyReturn = 32, osAllowMultiSelect = 64
 };
 using TOpenSaveFileOptions = int;
 
@@ -31,6 +31,8 @@ public:
     QString InitialDir;
     QString Filter;
     QString Title;
+    // Every file chosen (osAllowMultiSelect); FileName is the first of them.
+    QStringList Files;
     int FilterIndex() const { return m_filterIndex; }
     void SetFilterIndex(int index) { m_filterIndex = index; }
 

@@ -2,6 +2,7 @@
 
 #include "addins/plot/chart/PlotChartTexts.h"
 #include "addins/plot/model/PlotTexts.h"
+#include "addins/plot/props/PropsTexts.h"
 #include "common/ZentLanguage.h"
 #include "common/ZentLocalizer.h"
 
@@ -48,6 +49,7 @@ int ApplyPlotAddInLanguage(int language)
     const bool german = ZentApplyLanguage(localizer(), language) && language == ZENT_LANGUAGE_GERMAN;
     const int active = german ? language : ZENT_LANGUAGE_ENGLISH;
     PlotChartTexts::ApplyLanguage(active);
+    plotprops::ApplyLanguage(active);
     PlotTexts::ApplyLanguage(active);
     ZentApplyCommonLanguage(active);
     g_language = german ? ZENT_LANGUAGE_GERMAN : ZENT_LANGUAGE_ENGLISH;

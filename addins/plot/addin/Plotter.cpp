@@ -13,6 +13,8 @@
 #include "addins/plot/model/PlotComp.h"
 #include "addins/plot/model/PlotDefaults.h"
 #include "addins/plot/model/PlotLayout.h"
+#include "addins/plot/props/DlgProps.h"
+#include "addins/plot/props/PropsHost.h"
 #include "common/AfxMessageBox.h"
 #include "common/AfxTools.h"
 #include "common/automation/Enum_Impl.h"
@@ -157,6 +159,12 @@ TPlotter::TPlotter() : TAutoObjectEx(&Plot6TypeLib(), IID_IPlotter), m_chart(std
             return;
         key->key() == Qt::Key_Right ? m_commands->NextAnnotation() : m_commands->PreviousAnnotation();
         *consumed = true;
+    });
+    QObject::connect(m_form->Chart(), &TPlotChartWidget::EditRequested, m_form, [this] { ShowProperties(); });
+    QObject::connect(m_form->Chart(), &TPlotChartWidget::DoubleClicked, m_form, [this](TPlotChartClick *click) {
+        const int page = TPropertiesDialog::ShowPropertiesOf(click->Kind);
+        if (page >= 0)
+            ShowProperties(page, std::max(0, click->Index));
     });
     m_form->InsertButtons([this] { Start(); }, [this] { Stop(); });
     m_form->OnSpanChosen = [this](int row) { SelectSpanRow(row); };
@@ -810,4 +818,21 @@ ComPtr<IEnumVARIANT> TPlotter::GetChannelSignals()
         if (IVTSignal *s = m_channels->At(i)->BoundSignal())
             signalList.append(s);
     return TEnumVariant::create(static_cast<IPlotter *>(this), signalList);
+}
+
+void TPlotter::ShowProperties(int page, int objectIndex)
+{
+    TPlotterPropsHost host(*this);
+    TPropertiesDialog dialog(host, m_form ? m_form->window() : nullptr);
+    dialog.SetShowProperties(page >= 1 && page <= 10 ? TShowProperties(page) : spNone);
+    dialog.SetObjectIndex(objectIndex);
+    dialog.Run();
+    RefreshSpanSelector();
+    DataChanged();
+}
+
+void TPlotter::RefreshSpanSelector()
+{
+    if (m_form)
+        m_form->ShowSpanRow(SpanRowOfXAxis());
 }

@@ -172,6 +172,12 @@ public:
     TAxes &XAxisList() { return *m_XAxes; }
     TPlotChartWidget *ChartWidget() const;
     IVTSignals *HostSignals() const { return m_pSignals.get(); }
+    IVTApplication *HostApplication() const { return m_pApp.get(); }
+    // The properties dialog, modal, on a page (1..10, 0: the remembered one)
+    // with the page's object at objectIndex selected.
+    void ShowProperties(int page = 0, int objectIndex = 0);
+    // The span selector shows the X axis's span (after the dialog changed it).
+    void RefreshSpanSelector();
     IVTDocument *HostDocument() const { return m_pDocument.get(); }
     bool IsInitializing() const { return m_chart->Initializing; }
     void SetInitializing(bool value) { m_chart->Initializing = value; }

@@ -1,7 +1,9 @@
 #include "addins/plot/addin/VTAddIn.h"
 
+
 #include "addins/plot/addin/PlotAddInTexts.h"
 #include "addins/plot/addin/PlotThreads.h"
+#include "addins/plot/props/DlgImport.h"
 #include "common/AfxMessageBox.h"
 #include "common/AfxTools.h"
 #include "common/ZentLanguage.h"
@@ -146,11 +148,13 @@ QList<ComPtr<IVTSignal>> TCommands::CollectSignals(IVTTracer *tracer)
     return found;
 }
 
-// Until the import dialog and the signal selection exist, every signal the
-// tracer carries is imported onto the plot's Y axis, both axes zoomed.
+// The source comes from the import dialog; until the signal selection
+// exists, every signal the tracer carries is imported onto the plot's Y
+// axis, both axes zoomed.
 void TCommands::PlotterImport()
 {
-    ComPtr<IVTTracer> tracer = ImportTracer();
+    ComPtr<IPlotterControl> last = GetActivePlotter(false);
+    ComPtr<IVTTracer> tracer = PickImportTracer(m_app.get(), last ? last->GetImportTraceDocName() : QString(), nullptr);
     if (!tracer)
         return;
     const QList<ComPtr<IVTSignal>> found = CollectSignals(tracer.get());

@@ -4,6 +4,8 @@
 // them go to a writer thread, so that the appending thread never waits for
 // the disk and, once the buffers have grown to size, allocates nothing.
 
+#include "addins/plot/model/PlotChannel.h"
+
 #include <QString>
 
 #include <condition_variable>
@@ -11,22 +13,22 @@
 #include <string>
 #include <thread>
 
-class TPlotChannelLog
+class TPlotChannelLog final : public IPlotChannelLog
 {
 public:
     TPlotChannelLog() = default;
-    ~TPlotChannelLog();
+    ~TPlotChannelLog() override;
     TPlotChannelLog(const TPlotChannelLog &) = delete;
     TPlotChannelLog &operator=(const TPlotChannelLog &) = delete;
 
     // Empties the file and starts logging; the error text when the name is
     // blank or the file cannot be made (nothing is logged then).
-    QString Activate(const QString &fileName, int bufferSize);
+    QString Activate(const QString &fileName, int bufferSize) override;
     // Writes what is gathered and stops.
-    void Deactivate();
-    bool Active() const { return m_active; }
+    void Deactivate() override;
+    bool Active() const override { return m_active; }
 
-    void Append(double x, double y);
+    void Append(double x, double y) override;
 
     // The first write error since Activate (empty: none).
     QString LastError() const;

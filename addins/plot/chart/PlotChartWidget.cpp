@@ -666,6 +666,7 @@ void TPlotChartWidget::toolBarClick(int index)
     case K::Copy: CopyToClipboard(); break;
     case K::Save: SaveImageDialog(); break;
     case K::Print: PrintDialog(); break;
+    case K::Edit: emit EditRequested(); break;
     default: break;
     }
 }

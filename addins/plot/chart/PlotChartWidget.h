@@ -98,6 +98,8 @@ signals:
     void AxesChanged();
     void ModeChanged();
     void ObjectSelected(TPlotObject *object);
+    // The toolbar's edit button: the owner opens its properties dialog.
+    void EditRequested();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

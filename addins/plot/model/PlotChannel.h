@@ -5,6 +5,22 @@
 #include "addins/plot/model/PlotObject.h"
 #include "addins/plot/model/PlotPointStore.h"
 
+#include <memory>
+
+// Where a logging channel's points go besides its store (the chart's log
+// file writer); the channel owns it, so it goes with the channel.
+class IPlotChannelLog
+{
+public:
+    virtual ~IPlotChannelLog() = default;
+    // The error text when logging cannot start (nothing is logged then).
+    virtual QString Activate(const QString &fileName, int bufferSize) = 0;
+    virtual void Deactivate() = 0;
+    virtual bool Active() const = 0;
+    // Called for every point the channel takes; no locks, no allocations.
+    virtual void Append(double x, double y) = 0;
+};
+
 class TPlotChannel : public TPlotObject
 {
     Q_OBJECT
@@ -176,12 +192,24 @@ public:
     TPlotPointStore &Points() { return m_points; }
     const TPlotPointStore &Points() const { return m_points; }
     // Appends a point and applies RingBufferSize (false when the store is full).
-    bool AddXY(double x, double y) { return m_points.Append(x, y, false, RingBufferSize); }
+    bool AddXY(double x, double y)
+    {
+        const bool taken = m_points.Append(x, y, false, RingBufferSize);
+        if (taken && m_log && m_log->Active())
+            m_log->Append(x, y);
+        return taken;
+    }
     bool AddNull(double x) { return m_points.Append(x, 0.0, true, RingBufferSize); }
 
     // The name of the host signal that feeds the channel, as a plot file remembers it.
     QString SignalName;
 
+    // The log file writer (none until a log was first activated).
+    IPlotChannelLog *Log() const { return m_log.get(); }
+    void SetLog(std::unique_ptr<IPlotChannelLog> log) { m_log = std::move(log); }
+    bool Logging() const { return m_log && m_log->Active(); }
+
 private:
     TPlotPointStore m_points;
+    std::unique_ptr<IPlotChannelLog> m_log;
 };

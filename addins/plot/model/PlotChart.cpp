@@ -53,6 +53,14 @@ void TPlotChart::removing(TPlotObject *object, int index)
 int TPlotChart::AddLabel() { return add(m_labels); }
 void TPlotChart::RemoveLabelsButTitle() { removeFrom(m_labels, 1); }
 
+void TPlotChart::DeleteLabel(int i)
+{
+    if (i <= 0)
+        return;
+    removing(Label(i), i);
+    m_labels.erase(m_labels.begin() + i);
+}
+
 int TPlotChart::AddChannel()
 {
     const int index = add(m_channels);
@@ -78,8 +86,20 @@ void TPlotChart::DeleteYAxis(int i)
 
 void TPlotChart::RemoveAllYAxes() { removeFrom(m_yAxes, 0); }
 int TPlotChart::AddDataCursor() { return add(m_cursors); }
+
+void TPlotChart::DeleteDataCursor(int i)
+{
+    removing(DataCursor(i), i);
+    m_cursors.erase(m_cursors.begin() + i);
+}
 void TPlotChart::RemoveAllDataCursors() { removeFrom(m_cursors, 0); }
 int TPlotChart::AddLimit() { return add(m_limits); }
+
+void TPlotChart::DeleteLimit(int i)
+{
+    removing(Limit(i), i);
+    m_limits.erase(m_limits.begin() + i);
+}
 void TPlotChart::RemoveAllLimits() { removeFrom(m_limits, 0); }
 int TPlotChart::AddAnnotation() { return add(m_annotations); }
 

@@ -215,6 +215,8 @@ public:
     TPlotLabel *Label(int i) const { return m_labels[size_t(i)].get(); }
     TPlotLabel *Title() const { return Label(0); }
     int AddLabel();
+    // Any label but the title (index 0, which is kept).
+    void DeleteLabel(int i);
     void RemoveLabelsButTitle();
 
     int ChannelCount() const { return int(m_channels.size()); }
@@ -232,11 +234,13 @@ public:
     int DataCursorCount() const { return int(m_cursors.size()); }
     TPlotDataCursor *DataCursor(int i) const { return m_cursors[size_t(i)].get(); }
     int AddDataCursor();
+    void DeleteDataCursor(int i);
     void RemoveAllDataCursors();
 
     int LimitCount() const { return int(m_limits.size()); }
     TPlotLimit *Limit(int i) const { return m_limits[size_t(i)].get(); }
     int AddLimit();
+    void DeleteLimit(int i);
     void RemoveAllLimits();
 
     int AnnotationCount() const { return int(m_annotations.size()); }
