@@ -395,9 +395,17 @@ void TDocument::SaveAs(TSaveStyle style)
     }
     if (style == ssObfuscate) {
         // The model garbled a copy; the document becomes the written file only now.
+        TAppSymbols backup;
+        backup.Assign(&model);
+        model.Clear();
         TParseErrorInfo parse;
-        if (!model.LoadFromFile(chosen, ftNormal, error, parse))
+        if (!model.LoadFromFile(chosen, ftNormal, error, parse)) {
+            model.Clear();
+            model.Assign(&backup);
+            AfxMessageBox(ZentGetResourceString(Localize_SErrOpenFile), error.isEmpty() ? chosen : error, mtError,
+                          MsgButtons({mbOK}));
             return;
+        }
     }
     m_form.UpdateRecentFiles(chosen);
     misc.SetFileState(fsOpen);

@@ -229,29 +229,25 @@ namespace {
 // The rows shared by the variable page and the signal page's lower panel.
 void buildValueRows(TPageGrid &g, const char *prefix, const int (&t)[14])
 {
-    auto n = [prefix](const char *kind, const char *name) {
-        static thread_local QByteArray buf;
-        buf = QByteArray(kind) + prefix + name;
-        return buf.constData();
-    };
-    row<TzentEdit>(g, n("lbl", "Name"), Doc_Name, n("e", "Name"), t[0])->setMaxLength(32);
-    row<TzentEdit>(g, n("lbl", "Unit"), Doc_Unit, n("e", "Unit"), t[1]);
-    auto *type = row<TzentComboBox>(g, n("lbl", "DataType"), Doc_DataType, n("cb", "DataType"), t[2]);
+    auto n = [prefix](const char *kind, const char *name) { return QByteArray(kind) + prefix + name; };
+    row<TzentEdit>(g, n("lbl", "Name").constData(), Doc_Name, n("e", "Name").constData(), t[0])->setMaxLength(32);
+    row<TzentEdit>(g, n("lbl", "Unit").constData(), Doc_Unit, n("e", "Unit").constData(), t[1]);
+    auto *type = row<TzentComboBox>(g, n("lbl", "DataType").constData(), Doc_DataType, n("cb", "DataType").constData(), t[2]);
     type->addItems({QStringLiteral("1 - Bit"), QStringLiteral("2 - Char"), QStringLiteral("3 - String"),
                     QStringLiteral("4 - Signed"), QStringLiteral("5 - Unsigned"), QStringLiteral("6 - Float"),
                     QStringLiteral("7 - Enum"), QStringLiteral("8 - Double"), QStringLiteral("9 - Raw")});
-    row<TzentEdit>(g, n("lbl", "Factor"), Doc_Factor, n("e", "Factor"), t[3]);
-    row<TzentEdit>(g, n("lbl", "Offset"), Doc_Offset, n("e", "Offset"), t[4]);
-    row<QSpinBox>(g, n("lbl", "BitLen"), Doc_Length, n("ud", "BitLen"), t[5]);
-    row<TzentComboBox>(g, n("lbl", "DFormat"), Doc_ByteOrder, n("cb", "DFormat"), t[6])
+    row<TzentEdit>(g, n("lbl", "Factor").constData(), Doc_Factor, n("e", "Factor").constData(), t[3]);
+    row<TzentEdit>(g, n("lbl", "Offset").constData(), Doc_Offset, n("e", "Offset").constData(), t[4]);
+    row<QSpinBox>(g, n("lbl", "BitLen").constData(), Doc_Length, n("ud", "BitLen").constData(), t[5]);
+    row<TzentComboBox>(g, n("lbl", "DFormat").constData(), Doc_ByteOrder, n("cb", "DFormat").constData(), t[6])
         ->addItems({QStringLiteral("Intel"), QStringLiteral("Motorola")});
-    row<TzentComboBox>(g, n("lbl", "OutFormat"), Doc_OutFormat, n("cb", "OutFormat"), t[7]);
-    row<TzentEdit>(g, n("lbl", "Min"), Doc_Minimum, n("e", "Min"), t[8]);
-    row<TzentEdit>(g, n("lbl", "Max"), Doc_Maximum, n("e", "Max"), t[9]);
-    checkRow(g, n("cb", "AutoCalcMinMax"), Doc_AutoMinMax, t[10]);
-    row<TzentEdit>(g, n("lbl", "DefValue"), Doc_DefValue, n("e", "DefValue"), t[11]);
-    row<TzentComboBox>(g, n("lbl", "EnumName"), Doc_Enum, n("cb", "EnumName"), t[12]);
-    checkRow(g, n("cb", "Traced"), Doc_Trace, t[13]);
+    row<TzentComboBox>(g, n("lbl", "OutFormat").constData(), Doc_OutFormat, n("cb", "OutFormat").constData(), t[7]);
+    row<TzentEdit>(g, n("lbl", "Min").constData(), Doc_Minimum, n("e", "Min").constData(), t[8]);
+    row<TzentEdit>(g, n("lbl", "Max").constData(), Doc_Maximum, n("e", "Max").constData(), t[9]);
+    checkRow(g, n("cb", "AutoCalcMinMax").constData(), Doc_AutoMinMax, t[10]);
+    row<TzentEdit>(g, n("lbl", "DefValue").constData(), Doc_DefValue, n("e", "DefValue").constData(), t[11]);
+    row<TzentComboBox>(g, n("lbl", "EnumName").constData(), Doc_Enum, n("cb", "EnumName").constData(), t[12]);
+    checkRow(g, n("cb", "Traced").constData(), Doc_Trace, t[13]);
 }
 
 } // namespace
