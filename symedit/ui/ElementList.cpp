@@ -6,6 +6,7 @@
 #include "symedit/ui/NodeImages.h"
 
 #include <QHeaderView>
+#include <QEvent>
 #include <QTreeView>
 
 #include <cmath>
@@ -117,6 +118,26 @@ TElementList::TElementList(QTreeView *view, TAppSymbols &model, QObject *parent)
     m_view->setUniformRowHeights(true);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->setModel(&m_rows);
+    m_view->viewport()->installEventFilter(this);
+}
+
+bool TElementList::eventFilter(QObject *watched, QEvent *event)
+{
+    // The columns keep their shares of the list's width.
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        applyWidths();
+    return QObject::eventFilter(watched, event);
+}
+
+void TElementList::applyWidths()
+{
+    const int columns = m_rows.columnCount();
+    if (columns == 0)
+        return;
+    const QVector<int> widths = ColumnPixelWidths(m_perMille, columns, std::max(m_view->viewport()->width(), 100));
+    QHeaderView *header = m_view->header();
+    for (int i = columns - 1; i >= 0; --i)
+        header->resizeSection(i, widths[i]);
 }
 
 void TElementList::Clear()
@@ -137,10 +158,8 @@ void TElementList::setupColumns(TColumnSetId set, int kind)
     header->setVisible(kind != lkNone);
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(20);
-    const int client = std::max(m_view->viewport()->width(), 200);
-    const QVector<int> widths = ColumnPixelWidths(cs.ColumnWidths(set), int(captions.size()), client);
-    for (int i = int(widths.size()) - 1; i >= 0; --i)
-        header->resizeSection(i, widths[i]);
+    m_perMille = cs.ColumnWidths(set);
+    applyWidths();
     m_sortColumn = SortColumnOf(cs.ColSetting(set).nSortIdx, int(captions.size()));
 }
 

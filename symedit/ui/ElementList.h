@@ -75,14 +75,19 @@ public:
     void ShowSymbolList(TSymbol &symbol);
     void ShowMultiplexerList(TMultiplexor &mux);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void setupColumns(TColumnSetId set, int kind);
+    void applyWidths();
 
     QTreeView *m_view;
     TAppSymbols &m_model;
     TElementListModel m_rows;
     int m_kind = lkNone;
     int m_sortColumn = -1;
+    QVector<int> m_perMille;
 };
 
 } // namespace symedit

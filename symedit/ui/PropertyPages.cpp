@@ -46,7 +46,7 @@ TPageGrid makeGrid(QWidget *page)
     grid->setVerticalSpacing(4);
     outer->addLayout(grid);
     outer->addStretch(1);
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(4, 1);
     return {page, grid};
 }
 
