@@ -285,7 +285,10 @@ void TDocument::openSymbolFile(const QString &fileName, TFileType type, bool fro
         bool loaded = false;
         {
             TBusy busy(*this);
+            QElapsedTimer timer;
+            timer.start();
             loaded = model.LoadFromFile(fileName, type, error, parse);
+            m_lastLoadMs = timer.nsecsElapsed() / 1e6;
         }
         if (loaded) {
             afterOpen(fileName, type);

@@ -84,6 +84,8 @@ public:
     TPropertyArea &PropertyArea() const { return *m_area; }
     TElementList &ElementList() const { return *m_list; }
     QListWidget *WarningList() const { return m_errors; }
+    // How long the model took to read the last symbol file (ms), for the window's share of an open.
+    double LastLoadMs() const { return m_lastLoadMs; }
 
     // --- IModelUi ------------------------------------------------------------
     void ShowMessage(TBox kind, const QString &text) override;
@@ -119,6 +121,7 @@ private:
     TElementList *m_list = nullptr;
     QListWidget *m_errors = nullptr;
     int m_busy = 0;
+    double m_lastLoadMs = 0;
 };
 
 } // namespace symedit

@@ -120,6 +120,9 @@ TPropertyPages::TPropertyPages(QStackedWidget *stack, QObject *parent) : QObject
     buildSignalPage();
     buildEnumPage();
     buildKeyPages();
+    for (QWidget *w : m_stack->findChildren<QWidget *>())
+        if (!w->objectName().isEmpty())
+            m_controls.insert(w->objectName(), w);
     RetranslateTexts();
 }
 
@@ -535,7 +538,7 @@ void applyTypeRules(const TPropertyPages &p, const QString &prefix, int dataType
 {
     const TDataTypeRules r = DataTypeRules(dataType);
     auto w = [&](const char *kind, const char *name) {
-        return p.Stack()->findChild<QWidget *>(QLatin1String(kind) + prefix + QLatin1String(name));
+        return p.Control<QWidget>(QLatin1String(kind) + prefix + QLatin1String(name));
     };
     setEnabledAll({w("e", "Factor"), w("e", "Offset"), w("lbl", "Factor"), w("lbl", "Offset")}, editable && r.FactorOffset);
     setEnabledAll({w("e", "Min"), w("e", "Max"), w("lbl", "Min"), w("lbl", "Max"), w("cb", "AutoCalcMinMax"),
@@ -552,7 +555,7 @@ void applyTypeRules(const TPropertyPages &p, const QString &prefix, int dataType
 void fillValueRows(TPropertyPages &p, const QString &prefix, const TCustomSignal &s, int format)
 {
     auto c = [&](const char *kind, const char *name) {
-        return p.Stack()->findChild<QWidget *>(QLatin1String(kind) + prefix + QLatin1String(name));
+        return p.Control<QWidget>(QLatin1String(kind) + prefix + QLatin1String(name));
     };
     static_cast<QLineEdit *>(c("e", "Name"))->setText(s.Name());
     auto *unit = static_cast<QLineEdit *>(c("e", "Unit"));

@@ -7,7 +7,9 @@
 
 #include "symedit/ui/PageRules.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QWidget>
 #include <QObject>
 
 class QCheckBox;
@@ -39,7 +41,8 @@ public:
     QStackedWidget *Stack() const { return m_stack; }
     QWidget *Page(TPropertyPage page) const;
     // The control of a page with that object name.
-    template <class T> T *Control(const char *name) const { return findIn<T>(name); }
+    template <class T> T *Control(const char *name) const { return findIn<T>(QLatin1String(name)); }
+    template <class T> T *Control(const QString &name) const { return findIn<T>(name); }
 
     // The decimal separator "Auto" compares with this locale's.
     void SetLocale(const QLocale &locale) { m_locale = locale; }
@@ -64,7 +67,7 @@ public:
     static QString MaskText(std::int32_t mask, bool hex);
 
 private:
-    template <class T> T *findIn(const char *name) const;
+    template <class T> T *findIn(const QString &name) const;
     void buildSymbolsPage();
     void buildSymbolPage();
     void buildMuxPage();
@@ -77,13 +80,15 @@ private:
     QStackedWidget *m_stack;
     QLocale m_locale;
     bool m_enumHex = false;
+    // The named controls, looked up without a walk through the pages.
+    QHash<QString, QWidget *> m_controls;
 };
 
 } // namespace symedit
 
 #include <QStackedWidget>
 
-template <class T> T *symedit::TPropertyPages::findIn(const char *name) const
+template <class T> T *symedit::TPropertyPages::findIn(const QString &name) const
 {
-    return m_stack->findChild<T *>(QLatin1String(name));
+    return qobject_cast<T *>(m_controls.value(name));
 }
