@@ -4,6 +4,7 @@
 #include "common/ZentResourceStrings.h"
 #include "common/controls/OpenSaveFileDialog.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/ui/DlgHint.h"
 #include "symedit/ui/ElementList.h"
 #include "symedit/ui/FrmConflict.h"
 #include "symedit/ui/NavigatorTree.h"
@@ -111,6 +112,7 @@ TDocument::TDocument(TMainForm &form) : QObject(&form), m_form(form)
     AskNewFormat = [](int defaultFormat) { return defaultFormat; };
     ShowConvertFormatDlg = [](int, QString &, bool) { return 0; };
     ShowStartPage = [] {};
+    ShowReadOnlyHint = [this](const QString &text) { return ShowHintDialog(text, 2, QString(), &m_form); };
     ShowExportConflicts = [this](const std::vector<TSyntaxConflict> &c, int &index, bool &correct) {
         return ShowDBCExportConflicts(&m_form, c, index, correct);
     };
@@ -336,6 +338,16 @@ void TDocument::openDbcFile(const QString &fileName)
         return;
     afterOpen(fileName, ftReadOnlyDBC);
     ValidateAndRebuild({}, -1);
+    // After the window has shown the file.
+    QMetaObject::invokeMethod(this, [this] { ShowReadOnlyDbcNotice(); }, Qt::QueuedConnection);
+}
+
+void TDocument::ShowReadOnlyDbcNotice()
+{
+    TGLMisc &misc = m_form.Misc();
+    if (misc.FileState() != fsOpen || misc.FileType() != ftReadOnlyDBC || misc.ConfirmedReadOnly())
+        return;
+    misc.SetConfirmedReadOnly(ShowReadOnlyHint(ZentGetResourceString(Doc_ReadOnlyNotice)) == 2);
 }
 
 void TDocument::openArxmlFile(const QString &fileName)

@@ -67,6 +67,10 @@ public:
     void ImportArxmlInto(bool newDocument);
     void ExportDbc();
     void ConvertDocument();
+    // The one-time notice after a DBC file was opened read-only.
+    void ShowReadOnlyDbcNotice();
+    // The notice itself: the hint dialog's result (2: not again).
+    std::function<int(const QString &text)> ShowReadOnlyHint;
 
     // --- navigator and pages -------------------------------------------------
     void RebuildNavigator(const QStringList &path, int depth);

@@ -331,3 +331,28 @@ TEST_F(TDocumentTest, CommandLineSelectsTheElement)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TDocumentTest, ReadOnlyDbcNoticeUntilItIsDeclined)
+{
+    QStringList shown;
+    int answer = 1;
+    doc->ShowReadOnlyHint = [&](const QString &text) {
+        shown << text;
+        return answer;
+    };
+    doc->ShowReadOnlyDbcNotice();
+    EXPECT_TRUE(shown.isEmpty()) << "no DBC file open";
+    misc->SetFileType(ftReadOnlyDBC);
+    misc->SetFileState(fsOpen);
+    doc->ShowReadOnlyDbcNotice();
+    answer = 2;
+    doc->ShowReadOnlyDbcNotice();
+    doc->ShowReadOnlyDbcNotice();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("This file is read-only.")));
+    EXPECT_TRUE(misc->ConfirmedReadOnly());
+}
+
+} // namespace
