@@ -103,6 +103,17 @@ void setEnabledAll(std::initializer_list<QWidget *> widgets, bool on)
 
 QString number(double v) { return QString::number(v, 'g', 15); }
 
+// The model reports "no colour of its own" as FEFEFE: the boxes name it.
+void setAutomaticEntry(QComboBox *box)
+{
+    const QVariant automatic = QVariant::fromValue(TColor(0xFEFEFE));
+    const int at = box->findData(automatic);
+    if (at < 0)
+        box->insertItem(std::min(1, box->count()), ZentGetResourceString(Doc_Automatic), automatic);
+    else
+        box->setItemText(at, ZentGetResourceString(Doc_Automatic));
+}
+
 } // namespace
 
 TPropertyPages::TPropertyPages(QStackedWidget *stack, QObject *parent) : QObject(parent), m_stack(stack)
@@ -357,6 +368,8 @@ void TPropertyPages::RetranslateTexts()
     fillItems(Control<QComboBox>("cbVarDMode"), {&Doc_Off, &Doc_Value, &Doc_AllStandard});
     for (const char *n : {"cbVarOutFormat", "cbSigOutFormat", "cbMsgSigOutFormat"})
         fillItems(Control<QComboBox>(n), {&Doc_Decimal, &Doc_Hexadecimal, &Doc_Binary});
+    for (const char *n : {"cbSymbolColor", "cbMuxColor"})
+        setAutomaticEntry(Control<QComboBox>(n));
     if (auto *list = Control<QTreeWidget>("EnumVarList"))
         list->setHeaderLabels({ZentGetResourceString(Doc_EnumValue), ZentGetResourceString(Doc_EnumString),
                                ZentGetResourceString(Doc_EnumComment)});

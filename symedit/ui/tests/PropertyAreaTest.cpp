@@ -351,3 +351,14 @@ TEST_F(TPropertyAreaTest, EmptyEnumRowShowsTheStartValues)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TPropertyAreaTest, NoColourOfItsOwnShowsAutomatic)
+{
+    open();
+    select(QStringLiteral("Cmd (010h)"));
+    EXPECT_EQ(c<QComboBox>("cbSymbolColor")->currentText(), QStringLiteral("Automatic"));
+}
+
+} // namespace

@@ -146,6 +146,7 @@ void AddDocumentTexts(TzentResourceStrings &strings)
     strings.Add(Doc_AttrDescription);
     strings.Add(Doc_FunctionKey);
     strings.Add(Doc_Macro);
+    strings.Add(Doc_Automatic);
 }
 
 } // namespace symedit

@@ -149,6 +149,7 @@ ZENT_RESOURCESTRING(Doc_AttrValue, "Value");
 ZENT_RESOURCESTRING(Doc_AttrDescription, "Description");
 ZENT_RESOURCESTRING(Doc_FunctionKey, "Function Key:");
 ZENT_RESOURCESTRING(Doc_Macro, "Macro:");
+ZENT_RESOURCESTRING(Doc_Automatic, "Automatic");
 
 // Adds the group's texts to the repository's name list.
 void AddDocumentTexts(TzentResourceStrings &strings);
