@@ -183,7 +183,7 @@ void TPropertyPages::buildSymbolPage()
                     QStringLiteral("FD Standard"), QStringLiteral("FD Extended")});
     row<TzentComboBox>(g, "lblSymbolDirection", Doc_Direction, "cbSymbolDirection", tags::SymbolDirection);
     row<TzentComboBox>(g, "lblSymbolDataLen", Doc_DataLength, "cbSymbolDataLen", tags::SymbolDataLen);
-    g.Grid->addWidget(control<QSpinBox>(g.Page, "udSymbolDataLen", tags::SymbolDataLen), g.Row - 1, 2);
+    g.Grid->addWidget(control<QSpinBox>(g.Page, "udSymbolDataLen", tags::SymbolDataLen), g.Row - 1, 1);
     row<TzentComboBox>(g, "lblSymbolDMode", Doc_DisplayMode, "cbSymbolDMode", tags::SymbolDMode);
     row<TzentEdit>(g, "lblSymbolPeriod", Doc_SendPeriod, "eSymbolPeriod", tags::SymbolPeriod);
     row<TzentEdit>(g, "lblSymbolTimeout", Doc_Timeout, "eSymbolTimeout", tags::SymbolTimeout);
@@ -227,7 +227,7 @@ void TPropertyPages::buildMuxPage()
         ->addItems({QStringLiteral("Intel"), QStringLiteral("Motorola")});
     row<TzentComboBox>(g, "lblMuxDMode", Doc_DisplayMode, "cbMuxDMode", tags::MuxDMode);
     row<TzentComboBox>(g, "lblMuxDataLen", Doc_DataLength, "cbMuxDataLen", tags::MuxDataLen);
-    g.Grid->addWidget(control<QSpinBox>(g.Page, "udMuxDataLen", tags::MuxDataLen), g.Row - 1, 2);
+    g.Grid->addWidget(control<QSpinBox>(g.Page, "udMuxDataLen", tags::MuxDataLen), g.Row - 1, 1);
     row<TzentEdit>(g, "lblMuxPeriod", Doc_SendPeriod, "eMuxPeriod", tags::MuxPeriod);
     row<TzentEdit>(g, "lblMuxTimeout", Doc_Timeout, "eMuxTimeout", tags::MuxTimeout);
     row<TzentEdit>(g, "lblMuxMinInterval", Doc_MinInterval, "eMuxMinInterval", tags::MuxMinInterval);
@@ -399,6 +399,7 @@ void TPropertyPages::FillSymbolsPage(const TAppSymbols &model)
     auto *fmt = Control<QComboBox>("cbSymbolsFormat");
     fmt->setCurrentIndex(fmt->findText(model.FormatVersion()));
     auto *sep = Control<QComboBox>("cbSymbolsDecSep");
+    setEnabledAll({sep, Control<QWidget>("lblSymbolsDecSep")}, format == kFormat31);
     const QString s = model.DecimalSeparator();
     if (s == m_locale.decimalPoint())
         sep->setCurrentIndex(0);
@@ -406,7 +407,6 @@ void TPropertyPages::FillSymbolsPage(const TAppSymbols &model)
         sep->setCurrentIndex(1);
     else if (s == QLatin1String(","))
         sep->setCurrentIndex(2);
-    setEnabledAll({sep, Control<QWidget>("lblSymbolsDecSep")}, format == kFormat31);
     const bool custom = model.UseFloatDecimalPlaces();
     Control<QCheckBox>("cbSymbolsCustomFloat")->setChecked(custom);
     auto *places = Control<QSpinBox>("udSymbolsFloatPrecision");
@@ -524,7 +524,7 @@ void TPropertyPages::FillMultiplexerPage(const TMultiplexor &mux, int format)
     lenCombo->addItems(DataLengths(symbol ? symbol->SymbolType() : stStandard));
     const bool all = mux.IsValidAllDataLength();
     lenSpin->setEnabled(!all);
-    lenCombo->setEnabled(!all);
+    lenCombo->setEnabled(!all);   // before the item: a disabled choice forgets it
     lenSpin->setValue(all ? 0 : mux.StoredDataLength());
     lenCombo->setCurrentIndex(lenCombo->findText(QString::number(all ? 0 : mux.StoredDataLength())));
     Control<QCheckBox>("cbMuxAllDataLen")->setChecked(all);
@@ -636,13 +636,14 @@ void TPropertyPages::FillVariablePage(TVariable &var, bool isVirtual, int format
 void TPropertyPages::FillSignalPage(const TSignal &signal, const TMessageSignal *ms, int format)
 {
     Control<QWidget>("pnlMsgSignal")->setVisible(ms != nullptr);
+    // Enabled states first: a choice that is disabled forgets its item.
+    Control<QWidget>("pnlSignal")->setEnabled(ms == nullptr);
     fillValueRows(*this, QStringLiteral("Sig"), signal, format);
     Control<QLineEdit>("eSigSPN")->setText(signal.SPN());
     Control<QComboBox>("cbSigDFormat")->setCurrentIndex(signal.IsMotorola() ? 1 : 0);
     auto *len = Control<QSpinBox>("udSigBitLen");
     len->setMaximum(14280);
     len->setValue(signal.BitLength());
-    Control<QWidget>("pnlSignal")->setEnabled(ms == nullptr);
     if (!ms) {
         applyTypeRules(*this, QStringLiteral("Sig"), signal.DataType(), true);
         Control<QWidget>("udSigFloatPrecision")->setEnabled(DataTypeRules(signal.DataType()).DecimalPlaces &&
