@@ -37,6 +37,24 @@ QVector<int> ColumnPixelWidths(const QVector<int> &perMille, int columns, int cl
     return px;
 }
 
+QVector<int> FitColumnWidths(const QVector<int> &pixels, int clientWidth)
+{
+    long long sum = 0;
+    for (int w : pixels)
+        sum += w;
+    if (sum <= 0 || clientWidth <= 0)
+        return pixels;
+    QVector<int> out(pixels.size());
+    int used = 0;
+    for (int i = 0; i < pixels.size(); ++i) {
+        out[i] = std::max(20, int(pixels[i] * (long long)clientWidth / sum));
+        used += out[i];
+    }
+    if (!out.isEmpty() && used < clientWidth)
+        out.last() += clientWidth - used;   // rounding goes to the last column
+    return out;
+}
+
 int SortColumnOf(int sortPosition, int columns) { return sortPosition >= 0 && sortPosition < columns ? sortPosition : -1; }
 
 void TElementListModel::SetColumns(const QStringList &captions, const QVector<TElementListColumnType> &kinds,
@@ -134,7 +152,8 @@ void TElementList::applyWidths()
     const int columns = m_rows.columnCount();
     if (columns == 0)
         return;
-    const QVector<int> widths = ColumnPixelWidths(m_perMille, columns, std::max(m_view->viewport()->width(), 100));
+    const int client = std::max(m_view->viewport()->width(), 100);
+    const QVector<int> widths = FitColumnWidths(ColumnPixelWidths(m_perMille, columns, client), client);
     QHeaderView *header = m_view->header();
     for (int i = columns - 1; i >= 0; --i)
         header->resizeSection(i, widths[i]);

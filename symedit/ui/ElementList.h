@@ -27,6 +27,9 @@ enum TListKind { lkNone = 0, lkSymbols = 1, lkSymbol = 2, lkMux = 3, lkEnums = 5
 // Stored widths (per mille of the client width) to pixels: zero widths share
 // what is left; no column is narrower than 20 pixels.
 QVector<int> ColumnPixelWidths(const QVector<int> &perMille, int columns, int clientWidth);
+// The widths stretched to fill the client width, keeping their proportions
+// (the list's automatic column widths).
+QVector<int> FitColumnWidths(const QVector<int> &pixels, int clientWidth);
 // The sort column of a stored sort position; -1 when it lies outside.
 int SortColumnOf(int sortPosition, int columns);
 

@@ -119,7 +119,13 @@ void TPropertyArea::Clear()
 void TPropertyArea::showPage(TNodeKind kind)
 {
     m_kind = kind;
-    m_stack->setCurrentIndex(PageOfKind(kind));
+    const int page = PageOfKind(kind);
+    // The scroll area sizes to the shown page only (the enum page fills it).
+    for (int i = 0; i < m_stack->count(); ++i)
+        m_stack->widget(i)->setSizePolicy(i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                          i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    m_stack->setCurrentIndex(page);
+    m_stack->updateGeometry();
     if (m_header)
         m_header->setText(HeaderCaption(kind));
     const bool isEnum = kind == nkEnum;

@@ -103,6 +103,8 @@ TEST(ElementListColumns, WidthsAndSortColumn)
     EXPECT_EQ(ColumnPixelWidths({10, 500}, 2, 600), (QVector<int>{20, 300}));
     EXPECT_EQ(ColumnPixelWidths({500}, 3, 600), (QVector<int>{300, 20, 20}));
     EXPECT_EQ(ColumnPixelWidths({500, 0}, 3, 600), (QVector<int>{300, 150, 150}));
+    EXPECT_EQ(FitColumnWidths({120, 240, 240}, 600), (QVector<int>{120, 240, 240}));
+    EXPECT_EQ(FitColumnWidths({20, 20, 40}, 800), (QVector<int>{200, 200, 400}));
     EXPECT_EQ(SortColumnOf(2, 3), 2);
     EXPECT_EQ(SortColumnOf(3, 3), -1);
     EXPECT_EQ(SortColumnOf(-1, 3), -1);
