@@ -449,7 +449,10 @@ bool TDocument::CloseDocument(bool ask, bool showStartPage)
         m_form.Model().ResetToDefault();
         QTreeWidget *tree = m_form.MainTree();
         const bool blocked = tree->blockSignals(true);
+        tree->setUpdatesEnabled(false);
+        tree->setCurrentItem(nullptr);
         tree->clear();
+        tree->setUpdatesEnabled(true);
         tree->blockSignals(blocked);
         misc.SetActNode(nullptr);
         misc.SetFileState(fsClose);

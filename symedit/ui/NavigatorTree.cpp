@@ -86,12 +86,13 @@ void addSymbolChildren(const TSymbol &symbol, QTreeWidgetItem *symbolNode, bool 
             continue;
         }
         QTreeWidgetItem *muxNode = makeNode(nkMux, mux.get(), mux->Name(), mux->Error());
-        muxNode->addChildren(muxChildren(*mux, signalsToo));
-        TNavigatorTree::SortChildren(muxNode);
+        QList<QTreeWidgetItem *> children = muxChildren(*mux, signalsToo);
+        SortNodes(children);
+        muxNode->addChildren(children);
         direct << muxNode;
     }
+    SortNodes(direct);
     symbolNode->addChildren(direct);
-    TNavigatorTree::SortChildren(symbolNode);
 }
 
 } // namespace
@@ -178,18 +179,37 @@ int TNavigatorTree::IconOfNode(const QTreeWidgetItem *node)
     return node ? node->data(0, kIconRole).toInt() : -1;
 }
 
-void TNavigatorTree::SortChildren(QTreeWidgetItem *parent)
+namespace {
+
+// One collator for every sort of a rebuild: making one per parent costs more
+// than sorting ten children.
+const QCollator &navigatorCollator()
 {
-    if (!parent || parent->childCount() < 2)
+    static const QCollator collator = [] {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator;
+}
+
+} // namespace
+
+void SortNodes(QList<QTreeWidgetItem *> &nodes)
+{
+    if (nodes.size() < 2)
         return;
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator &collator = navigatorCollator();
+    bool sorted = true;
+    for (int i = 1; i < nodes.size() && sorted; ++i)
+        sorted = collator.compare(nodes[i - 1]->text(0), nodes[i]->text(0)) <= 0;
+    if (sorted)
+        return;
     struct TKeyed
     {
         QCollatorSortKey Key;
         QTreeWidgetItem *Node;
     };
-    QList<QTreeWidgetItem *> nodes = parent->takeChildren();
     std::vector<TKeyed> keyed;
     keyed.reserve(size_t(nodes.size()));
     for (QTreeWidgetItem *n : nodes)
@@ -197,6 +217,14 @@ void TNavigatorTree::SortChildren(QTreeWidgetItem *parent)
     std::stable_sort(keyed.begin(), keyed.end(), [](const TKeyed &a, const TKeyed &b) { return a.Key.compare(b.Key) < 0; });
     for (int i = 0; i < nodes.size(); ++i)
         nodes[i] = keyed[size_t(i)].Node;
+}
+
+void TNavigatorTree::SortChildren(QTreeWidgetItem *parent)
+{
+    if (!parent || parent->childCount() < 2)
+        return;
+    QList<QTreeWidgetItem *> nodes = parent->takeChildren();
+    SortNodes(nodes);
     parent->addChildren(nodes);
 }
 
@@ -280,8 +308,8 @@ QTreeWidgetItem *TNavigatorTree::Rebuild(const QStringList &path, int depth)
                 break;
             default: break;
             }
+            SortNodes(children);
             root->addChildren(children);
-            SortChildren(root);
         }
         if (QTreeWidgetItem *symbols = Root(nkSymbols))
             symbols->setExpanded(true);

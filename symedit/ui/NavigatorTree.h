@@ -69,6 +69,8 @@ private:
     TAppSymbols &m_model;
 };
 
+// Orders nodes by text as SortChildren does, before they are attached.
+void SortNodes(QList<QTreeWidgetItem *> &nodes);
 // Sets the node's icon number and its picture.
 void SetNodeIcon(QTreeWidgetItem *node, int icon);
 
