@@ -2,12 +2,15 @@
 //   symedit.startup_ms          main() to the painted main window (target 120 ms on one core)
 //   symedit.ribbon_load_ms      markup to every command made and bound (target 20 ms)
 //   symedit.language_switch_ms  every registered text and the window, one switch (target 30 ms)
-// Later parts of the editor add their figures here.
+// Later parts of the editor add their figures here; the document's are in DocumentBench.cpp.
 
+#include "bench/symedit/DocumentBench.h"
 #include "common/AfxMessageBox.h"
 #include "common/ZentLanguage.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "symedit/model/AppSymbols.h"
+#include "mivosym/automation/MivoSymIntf.h"
+#include "symedit/model/InterfaceHelper.h"
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/ImagesModule.h"
 #include "symedit/ui/SymEditRibbonMarkup.h"
@@ -58,9 +61,14 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SetMessageBoxPresenter([](const TMessageBoxRequest &) { return int(mrOk); });
+    SetMessageBoxPresenter([](const TMessageBoxRequest &r) {
+        std::fprintf(stderr, "box: %s %s\n", qPrintable(r.Instruction), qPrintable(r.Content));
+        return int(mrOk);
+    });
 
+    TIInterfaceHelper finder(false, QStringLiteral(VELTRIX_MIVOSYM_MODULE));
     TAppSymbols model;
+    model.SetLibraryFactory([&](ComPtr<ISymbols> &lib, QString &error) { return finder.GetISymbolsObject(lib, error); });
     TGLMisc misc(&model);
     TImagesModule images;
     TMainForm form({nullptr, &model, nullptr, &misc, &images});
@@ -90,5 +98,6 @@ int main(int argc, char *argv[])
         switches.push_back(t.nsecsElapsed() / 1e6);
     }
     std::printf("BENCH symedit.language_switch_ms %.2f ms\n", median(switches));
+    RunDocumentBench(form, folders.path());
     return 0;
 }

@@ -452,6 +452,14 @@ QVector<int> TColumnSettings::ColumnTags(TColumnSetId set) const
     return out;
 }
 
+QVector<TElementListColumnType> TColumnSettings::ColumnKinds(TColumnSetId set) const
+{
+    QVector<TElementListColumnType> out;
+    for (int i : visibleOrder(set, true))
+        out << m_sets[set].rcColumns[i].eType;
+    return out;
+}
+
 QVector<TListColumnType> TColumnSettings::ColumnTypes(TColumnSetId set) const
 {
     QVector<TListColumnType> out;

@@ -89,6 +89,7 @@ public:
     QStringList ColumnTexts(TColumnSetId set) const;
     QVector<int> ColumnWidths(TColumnSetId set) const;
     QVector<int> ColumnTags(TColumnSetId set) const;
+    QVector<TElementListColumnType> ColumnKinds(TColumnSetId set) const;
     // Empty when no column qualifies.
     QVector<TListColumnType> ColumnTypes(TColumnSetId set) const;
     // Empty when no qualifying column has a pick list.

@@ -5,6 +5,7 @@
 #include "symedit/ui/texts/DlgHintTexts.h"
 #include "symedit/ui/texts/DlgInfoTexts.h"
 #include "symedit/ui/texts/DlgTexts.h"
+#include "symedit/ui/texts/DocumentTexts.h"
 #include "symedit/ui/texts/FormMainTexts.h"
 #include "symedit/ui/texts/LocalizeTexts.h"
 #include "symedit/ui/texts/SymEditTexts.h"
@@ -20,6 +21,7 @@ void addAllTexts(TzentResourceStrings &strings)
     AddDlgInfoTexts(strings);
     AddDlgTexts(strings);
     AddSymEditTexts(strings);
+    AddDocumentTexts(strings);
 }
 } // namespace
 
@@ -34,7 +36,8 @@ void RegisterSymEditTexts()
 
 TImagesModule::TImagesModule()
     : m_localizer(QStringLiteral("SymEdit")), m_modelLocalizer(QStringLiteral("SymEditModel")),
-      m_viewsLocalizer(QStringLiteral("SymEditViews"))
+      m_viewsLocalizer(QStringLiteral("SymEditViews")),
+      m_documentLocalizer(QStringLiteral("SymEditDocuments"))
 {
     RegisterSymEditTexts();
     ViewsTexts::Register();
@@ -48,6 +51,7 @@ bool TImagesModule::ChangeLanguage(int language)
         ZentApplyLanguage(m_localizer, language);
         ZentApplyLanguage(m_modelLocalizer, language);
         ZentApplyLanguage(m_viewsLocalizer, language);
+        ZentApplyLanguage(m_documentLocalizer, language);
     }
     return changed;
 }

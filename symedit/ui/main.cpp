@@ -7,6 +7,7 @@
 #include "platform/registry/Registry.h"
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/InterfaceHelper.h"
+#include "symedit/ui/Document.h"
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/ImagesModule.h"
 #include "symedit/views/GlobalMisc.h"
@@ -55,6 +56,7 @@ int main(int argc, char *argv[])
     int result = 0;
     {
         symedit::TMainForm form({finder.get(), model.get(), reader.get(), misc.get(), images.get()});
+        new symedit::TDocument(form);   // the window owns its document part
         const QStringList args = QApplication::arguments().mid(1);
         if (!args.isEmpty())
             form.ReadCommandLine(args);

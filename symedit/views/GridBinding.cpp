@@ -71,10 +71,23 @@ TGridBinding::TTarget TGridBinding::targetOf(QTreeWidgetItem *node)
     return t;
 }
 
-QTreeWidgetItem *TGridBinding::nodeOf(const void *object) const
+QTreeWidgetItem *TGridBinding::nodeOf(const TMultiplexor *mux) const
 {
     QTreeWidgetItem *act = m_pMisc->ActNode();
-    return act ? FindNodeOfObject(act->treeWidget(), object) : nullptr;
+    if (!act || !mux)
+        return nullptr;
+    // A multiplexer's node is a child of its symbol's node, which is almost
+    // always the active node or one of its parents: no walk through a large tree.
+    const TSymbol *symbol = mux->ParentSymbol();
+    QTreeWidgetItem *symbolNode = act;
+    while (symbolNode && !(NodeDataOf(symbolNode) && NodeDataOf(symbolNode)->_Object() == symbol))
+        symbolNode = symbolNode->parent();
+    if (!symbolNode)
+        return FindNodeOfObject(act->treeWidget(), mux);
+    for (int i = 0; i < symbolNode->childCount(); ++i)
+        if (const TTreeNodeData *d = NodeDataOf(symbolNode->child(i)); d && d->_Object() == mux)
+            return symbolNode->child(i);
+    return nullptr;
 }
 
 void TGridBinding::hideChooser()

@@ -56,7 +56,8 @@ private:
     };
     static TTarget targetOf(QTreeWidgetItem *node);
     void hideChooser();
-    QTreeWidgetItem *nodeOf(const void *object) const;
+    // The navigator node of a multiplexer; none for a hidden one.
+    QTreeWidgetItem *nodeOf(const TMultiplexor *mux) const;
 
     TGLMisc *m_pMisc;
     QPointer<TzentBitGrid> m_pGrid;

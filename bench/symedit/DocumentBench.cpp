@@ -1,0 +1,117 @@
+// The document's figures over a generated file of 5,000 symbols with ten
+// variables each (55,000 elements):
+//   symedit.open_ms           Open to the painted navigator and Symbols page, first in the process (target 400 ms)
+//   symedit.open_warm_ms      the same again (target 120 ms)
+//   symedit.window_share_ms   the window's part after the model's load returned, first and warm (100 / 40 ms)
+//   symedit.select_symbol_ms  a symbol node shown (target 5 ms)
+//   symedit.select_root_ms    the Symbols root shown again with its 5,000 rows (target 20 ms)
+//   symedit.save_question_ms  the save question of the unchanged file (target 5 ms)
+
+#include "bench/symedit/DocumentBench.h"
+
+#include "symedit/model/AppSymbols.h"
+#include "symedit/ui/Document.h"
+#include "symedit/ui/FrmMain.h"
+#include "symedit/ui/NavigatorTree.h"
+#include "symedit/views/GlobalMisc.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+QString writeLargeFile(const QString &folder)
+{
+    QByteArray text = "FormatVersion=6.0 // Do not edit this line!\nTitle=\"Large\"\n\n{RECEIVE}\n";
+    text.reserve(6 << 20);
+    for (int s = 0; s < 5000; ++s) {
+        text += "\n[Message" + QByteArray::number(s) + "]\nID=" + QByteArray::number(0x10000 + s, 16).toUpper() + "h\nType=Extended\nLen=8\n";
+        for (int v = 0; v < 10; ++v)
+            text += "Var=Value" + QByteArray::number(s) + "_" + QByteArray::number(v) + " unsigned " +
+                    QByteArray::number(v * 6) + ",4 /u:\"rpm\" /f:0.5\n";
+    }
+    const QString file = QDir(folder).filePath(QStringLiteral("large.sym"));
+    QFile f(file);
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+    return file;
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void RunDocumentBench(symedit::TMainForm &form, const QString &folder)
+{
+    using namespace symedit;
+    auto *doc = new TDocument(form);
+    const QString file = writeLargeFile(folder);
+    std::vector<double> opens;
+    std::vector<double> shares;
+    for (int i = 0; i < 3; ++i) {
+        form.Misc().SetFileModified(false);
+        QElapsedTimer t;
+        t.start();
+        doc->OpenFile(file, omNormal);
+        form.MainTree()->repaint();
+        settle();
+        opens.push_back(t.nsecsElapsed() / 1e6);
+        shares.push_back(opens.back() - doc->LastLoadMs());
+        if (i == 0) {
+            std::printf("BENCH symedit.open_ms %.1f ms\n", opens[0]);
+            std::printf("BENCH symedit.window_share_fresh_ms %.1f ms\n", shares[0]);
+        }
+    }
+    std::printf("BENCH symedit.open_warm_ms %.1f ms\n", std::min(opens[1], opens[2]));
+    std::printf("BENCH symedit.window_share_ms %.1f ms\n", std::min(shares[1], shares[2]));
+
+    QTreeWidgetItem *symbols = doc->Navigator().Root(nkSymbols);
+    if (!symbols || symbols->childCount() < 5000) {
+        std::printf("the large file did not open\n");
+        return;
+    }
+    std::vector<double> selects;
+    for (int i = 0; i < 40 && symbols && i < symbols->childCount(); ++i) {
+        QElapsedTimer t;
+        t.start();
+        doc->SelectNavigatorNode(symbols->child(i * 97 % symbols->childCount()), 2 | 4 | 8);
+        settle();
+        selects.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("BENCH symedit.select_symbol_ms %.2f ms\n", median(selects));
+    std::vector<double> roots;
+    for (int i = 0; i < 10; ++i) {
+        doc->SelectNavigatorNode(symbols->child(i), 2 | 4 | 8);
+        QElapsedTimer t;
+        t.start();
+        doc->SelectNavigatorNode(symbols, 2 | 4 | 8);
+        settle();
+        roots.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("BENCH symedit.select_root_ms %.2f ms\n", median(roots));
+    std::vector<double> questions;
+    for (int i = 0; i < 10; ++i) {
+        QElapsedTimer t;
+        t.start();
+        form.QuerySaveChanges();
+        questions.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("BENCH symedit.save_question_ms %.2f ms\n", median(questions));
+}

@@ -1,0 +1,268 @@
+#include "symedit/ui/ElementList.h"
+
+#include "symedit/model/AppSymbols.h"
+#include "symedit/ui/ElementCellTexts.h"
+#include "symedit/ui/NavigatorTree.h"
+#include "symedit/ui/NodeImages.h"
+
+#include <QHeaderView>
+#include <QEvent>
+#include <QTreeView>
+
+#include <cmath>
+
+namespace symedit {
+
+QVector<int> ColumnPixelWidths(const QVector<int> &perMille, int columns, int clientWidth)
+{
+    QVector<int> px(columns, 0);
+    int sum = 0;
+    int zeros = 0;
+    for (int i = 0; i < columns && i < perMille.size(); ++i) {
+        px[i] = int(std::lround(double(clientWidth) * perMille[i] / 1000.0));
+        sum += px[i];
+        if (perMille[i] == 0)
+            ++zeros;
+    }
+    const int missing = std::max(0, columns - int(perMille.size()));
+    if (zeros > 0) {
+        const int share = (clientWidth - sum) / (zeros + missing);
+        if (share > 0)
+            for (int i = 0; i < columns; ++i)
+                if (i >= perMille.size() || perMille[i] == 0)
+                    px[i] = share;
+    }
+    for (int &w : px)
+        w = w > 19 ? w : 20;
+    return px;
+}
+
+QVector<int> FitColumnWidths(const QVector<int> &pixels, int clientWidth)
+{
+    long long sum = 0;
+    for (int w : pixels)
+        sum += w;
+    if (sum <= 0 || clientWidth <= 0)
+        return pixels;
+    QVector<int> out(pixels.size());
+    int used = 0;
+    for (int i = 0; i < pixels.size(); ++i) {
+        out[i] = std::max(20, int(pixels[i] * (long long)clientWidth / sum));
+        used += out[i];
+    }
+    if (!out.isEmpty() && used < clientWidth)
+        out.last() += clientWidth - used;   // rounding goes to the last column
+    return out;
+}
+
+int SortColumnOf(int sortPosition, int columns) { return sortPosition >= 0 && sortPosition < columns ? sortPosition : -1; }
+
+void TElementListModel::SetColumns(const QStringList &captions, const QVector<TElementListColumnType> &kinds,
+                                   const QVector<int> &tags)
+{
+    beginResetModel();
+    m_captions = captions;
+    m_kinds = kinds;
+    m_tags = tags;
+    m_rows.clear();
+    endResetModel();
+}
+
+void TElementListModel::SetRows(std::vector<TTreeNodeData> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void TElementListModel::Clear() { SetColumns({}, {}, {}); }
+
+void TElementListModel::RefreshObject(const void *object)
+{
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i]._Object() == object)
+            emit dataChanged(index(int(i), 0), index(int(i), columnCount() - 1));
+}
+
+void TElementListModel::RefreshAll()
+{
+    if (!m_rows.empty() && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+namespace {
+
+bool rowError(const TTreeNodeData &d)
+{
+    switch (d.Kind()) {
+    case nkEnum: return d._ObjectAsEnum()->Error();
+    case nkSymbol: return d._ObjectAsSymbol()->Error();
+    case nkMux: return d._ObjectAsMultiplexer()->Error();
+    case nkVariable:
+    case nkVirtualVar: return d._ObjectAsVariable()->Error();
+    case nkSignal: return d._ObjectAsSignal()->Error();
+    case nkMsgSignal: return d._ObjectAsMessageSignal()->Error();
+    default: return false;
+    }
+}
+
+} // namespace
+
+QVariant TElementListModel::data(const QModelIndex &index, int role) const
+{
+    const TTreeNodeData *row = Row(index.row());
+    if (!row || index.column() >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return CellText(*row, m_kinds.value(index.column(), ctNone));
+    if (role == Qt::DecorationRole && index.column() == 0)
+        return NodeImage(TNavigatorTree::IconOf(row->Kind(), rowError(*row)));
+    if (role == TNavigatorTree::kIconRole && index.column() == 0)
+        return TNavigatorTree::IconOf(row->Kind(), rowError(*row));
+    return {};
+}
+
+QVariant TElementListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_captions.value(section);
+    return {};
+}
+
+TElementList::TElementList(QTreeView *view, TAppSymbols &model, QObject *parent)
+    : QObject(parent), m_view(view), m_model(model), m_rows(this)
+{
+    m_view->setRootIsDecorated(false);
+    m_view->setUniformRowHeights(true);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_view->setModel(&m_rows);
+    m_view->viewport()->installEventFilter(this);
+}
+
+bool TElementList::eventFilter(QObject *watched, QEvent *event)
+{
+    // The columns keep their shares of the list's width.
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        applyWidths();
+    return QObject::eventFilter(watched, event);
+}
+
+void TElementList::applyWidths()
+{
+    const int columns = m_rows.columnCount();
+    if (columns == 0)
+        return;
+    const int client = std::max(m_view->viewport()->width(), 100);
+    const QVector<int> widths = FitColumnWidths(ColumnPixelWidths(m_perMille, columns, client), client);
+    QHeaderView *header = m_view->header();
+    for (int i = columns - 1; i >= 0; --i)
+        header->resizeSection(i, widths[i]);
+}
+
+void TElementList::Clear()
+{
+    m_kind = lkNone;
+    m_sortColumn = -1;
+    m_rows.Clear();
+    m_view->header()->setVisible(false);
+}
+
+void TElementList::setupColumns(TColumnSetId set, int kind)
+{
+    const TColumnSettings &cs = m_model.Settings();
+    m_kind = kind;
+    const QStringList captions = cs.ColumnCaptions(set);
+    m_rows.SetColumns(captions, cs.ColumnKinds(set), cs.ColumnTags(set));
+    QHeaderView *header = m_view->header();
+    header->setVisible(kind != lkNone);
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(20);
+    m_perMille = cs.ColumnWidths(set);
+    applyWidths();
+    m_sortColumn = SortColumnOf(cs.ColSetting(set).nSortIdx, int(captions.size()));
+}
+
+void TElementList::ShowRootList(TNodeKind rootKind)
+{
+    std::vector<TTreeNodeData> rows;
+    switch (rootKind) {
+    case nkEnums:
+        setupColumns(csEnums, lkEnums);
+        for (int i = 0; i < m_model.Enums().Count(); ++i)
+            rows.emplace_back(nkEnum, m_model.Enums().GetEnum(i));
+        break;
+    case nkSymbols:
+        setupColumns(csSymbols, lkSymbols);
+        rows.reserve(size_t(m_model.Count()));
+        for (const auto &s : m_model)
+            rows.emplace_back(nkSymbol, s.get());
+        break;
+    case nkVirtualVars:
+        setupColumns(csVirtualVars, lkVirtualVars);
+        for (int i = 0; i < m_model.VirtualVariables().Count(); ++i)
+            rows.emplace_back(nkVirtualVar, m_model.VirtualVariables().GetVariable(i));
+        break;
+    case nkSignals:
+        setupColumns(csSignals, lkSignals);
+        for (int i = 0; i < m_model.Signals().Count(); ++i)
+            rows.emplace_back(nkSignal, m_model.Signals().GetSignal(i));
+        break;
+    case nkMsgKeys:
+        setupColumns(csMsgKeys, lkMsgKeys);
+        for (int i = 0; i < m_model.Keys().MessageCount(); ++i)
+            rows.emplace_back(nkMsgKey, m_model.Keys().GetMessageKey(i));
+        break;
+    case nkMacroKeys:
+        setupColumns(csMacroKeys, lkMacroKeys);
+        for (int i = 0; i < m_model.Keys().MacroCount(); ++i)
+            rows.emplace_back(nkMacroKey, m_model.Keys().GetMacroKey(i));
+        break;
+    default: Clear(); return;
+    }
+    m_rows.SetRows(std::move(rows));
+}
+
+namespace {
+
+void addMuxContent(std::vector<TTreeNodeData> &rows, TMultiplexor &mux, bool signalsToo)
+{
+    for (int i = 0; i < mux.Variables().Count(); ++i)
+        rows.emplace_back(nkVariable, mux.Variables().GetVariable(i));
+    for (int i = 0; signalsToo && i < mux.Signals().Count(); ++i)
+        rows.emplace_back(nkMsgSignal, mux.Signals().GetMessageSignal(i));
+}
+
+} // namespace
+
+void TElementList::ShowSymbolList(TSymbol &symbol)
+{
+    const bool signalsToo = m_model.FormatVersionAsInt() == kFormat60;
+    std::vector<TTreeNodeData> rows;
+    if (symbol.IsMuxSymbol()) {
+        setupColumns(csMuxes, lkSymbol);
+        for (const auto &m : symbol.Multiplexors())
+            rows.emplace_back(nkMux, m.get());
+    } else if (symbol.Multiplexors().Count() > 0) {
+        TMultiplexor *hidden = symbol.Multiplexors().GetMultiplexor(0);
+        addMuxContent(rows, *hidden, signalsToo);
+        if (rows.empty()) {
+            Clear();
+            return;
+        }
+        setupColumns(csVariables, lkSymbol);
+    } else {
+        Clear();
+        return;
+    }
+    m_rows.SetRows(std::move(rows));
+}
+
+void TElementList::ShowMultiplexerList(TMultiplexor &mux)
+{
+    setupColumns(csVariables, lkMux);
+    std::vector<TTreeNodeData> rows;
+    addMuxContent(rows, mux, m_model.FormatVersionAsInt() == kFormat60);
+    m_rows.SetRows(std::move(rows));
+}
+
+} // namespace symedit

@@ -1,0 +1,96 @@
+#pragma once
+
+// The element list on the Elements tab: a flat tree view over a table model
+// whose rows carry the node data of their elements; cell texts are made when
+// painted. Columns come from the model's column set of the list kind.
+
+#include "symedit/model/ColumnSets.h"
+#include "symedit/views/core/NodeData.h"
+
+#include <QAbstractTableModel>
+#include <QVector>
+
+#include <vector>
+
+class QTreeView;
+
+namespace symedit {
+
+class TAppSymbols;
+class TMultiplexor;
+class TSymbol;
+
+// The list kinds: 0 none, 1 symbols, 2 a symbol's content, 3 a multiplexer's,
+// 5 enums, 6 message keys, 7 macro keys, 8 virtual variables, 9 signals.
+enum TListKind { lkNone = 0, lkSymbols = 1, lkSymbol = 2, lkMux = 3, lkEnums = 5, lkMsgKeys = 6, lkMacroKeys = 7, lkVirtualVars = 8, lkSignals = 9 };
+
+// Stored widths (per mille of the client width) to pixels: zero widths share
+// what is left; no column is narrower than 20 pixels.
+QVector<int> ColumnPixelWidths(const QVector<int> &perMille, int columns, int clientWidth);
+// The widths stretched to fill the client width, keeping their proportions
+// (the list's automatic column widths).
+QVector<int> FitColumnWidths(const QVector<int> &pixels, int clientWidth);
+// The sort column of a stored sort position; -1 when it lies outside.
+int SortColumnOf(int sortPosition, int columns);
+
+class TElementListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void SetColumns(const QStringList &captions, const QVector<TElementListColumnType> &kinds, const QVector<int> &tags);
+    void SetRows(std::vector<TTreeNodeData> rows);
+    void Clear();
+    const TTreeNodeData *Row(int row) const { return row >= 0 && row < int(m_rows.size()) ? &m_rows[size_t(row)] : nullptr; }
+    int Tag(int column) const { return m_tags.value(column, -1); }
+    TElementListColumnType Kind(int column) const { return m_kinds.value(column, ctNone); }
+    // Repaints the row of an object (after an edit).
+    void RefreshObject(const void *object);
+    void RefreshAll();
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_captions.size()); }
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QStringList m_captions;
+    QVector<TElementListColumnType> m_kinds;
+    QVector<int> m_tags;
+    std::vector<TTreeNodeData> m_rows;
+};
+
+class TElementList : public QObject
+{
+    Q_OBJECT
+public:
+    TElementList(QTreeView *view, TAppSymbols &model, QObject *parent = nullptr);
+
+    QTreeView *View() const { return m_view; }
+    TElementListModel &Rows() { return m_rows; }
+    int ListKind() const { return m_kind; }
+    int SortColumn() const { return m_sortColumn; }
+
+    void Clear();
+    void ShowRootList(TNodeKind rootKind);
+    // A symbol's multiplexers, or the variables and message signals of its hidden one.
+    void ShowSymbolList(TSymbol &symbol);
+    void ShowMultiplexerList(TMultiplexor &mux);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupColumns(TColumnSetId set, int kind);
+    void applyWidths();
+
+    QTreeView *m_view;
+    TAppSymbols &m_model;
+    TElementListModel m_rows;
+    int m_kind = lkNone;
+    int m_sortColumn = -1;
+    QVector<int> m_perMille;
+};
+
+} // namespace symedit

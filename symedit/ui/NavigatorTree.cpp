@@ -1,0 +1,429 @@
+#include "symedit/ui/NavigatorTree.h"
+
+#include "common/ZentResourceStrings.h"
+#include "symedit/model/AppSymbols.h"
+#include "symedit/model/SymEditTexts.h"
+#include "symedit/ui/NodeImages.h"
+#include "symedit/views/NavigatorNode.h"
+
+#include <QCollator>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace symedit {
+
+namespace {
+
+// Switches the tree's painting and signals off for one rebuild.
+class TTreeUpdate
+{
+public:
+    explicit TTreeUpdate(QTreeWidget *tree) : m_tree(tree), m_signals(tree->blockSignals(true))
+    {
+        m_tree->setUpdatesEnabled(false);
+    }
+    ~TTreeUpdate()
+    {
+        m_tree->blockSignals(m_signals);
+        m_tree->setUpdatesEnabled(true);
+    }
+
+private:
+    QTreeWidget *m_tree;
+    bool m_signals;
+};
+
+TNavigatorNode *makeNode(TNodeKind kind, void *object, const QString &text, bool error)
+{
+    auto *node = new TNavigatorNode(kind, object, text);
+    SetNodeIcon(node, TNavigatorTree::IconOf(kind, error));
+    return node;
+}
+
+bool objectError(const QTreeWidgetItem *node)
+{
+    const TTreeNodeData *d = NodeDataOf(node);
+    if (!d || !d->_Object())
+        return false;
+    switch (d->Kind()) {
+    case nkEnum: return d->_ObjectAsEnum()->Error();
+    case nkSymbol: return d->_ObjectAsSymbol()->Error();
+    case nkMux: return d->_ObjectAsMultiplexer()->Error();
+    case nkVariable:
+    case nkVirtualVar: return d->_ObjectAsVariable()->Error();
+    case nkSignal: return d->_ObjectAsSignal()->Error();
+    case nkMsgSignal: return d->_ObjectAsMessageSignal()->Error();
+    default: return false;
+    }
+}
+
+// The variables and (6.0) message signals of a multiplexer, below parent.
+QList<QTreeWidgetItem *> muxChildren(const TMultiplexor &mux, bool signalsToo)
+{
+    QList<QTreeWidgetItem *> nodes;
+    const TVariables &vars = mux.Variables();
+    nodes.reserve(vars.Count() + mux.Signals().Count());
+    for (int i = 0; i < vars.Count(); ++i) {
+        TVariable *v = vars.GetVariable(i);
+        nodes << makeNode(nkVariable, v, v->Name(), v->Error());
+    }
+    if (signalsToo) {
+        for (int i = 0; i < mux.Signals().Count(); ++i) {
+            TMessageSignal *m = mux.Signals().GetMessageSignal(i);
+            nodes << makeNode(nkMsgSignal, m, m->GetName(), m->Error());
+        }
+    }
+    return nodes;
+}
+
+void addSymbolChildren(const TSymbol &symbol, QTreeWidgetItem *symbolNode, bool signalsToo)
+{
+    QList<QTreeWidgetItem *> direct;
+    for (const auto &mux : symbol.Multiplexors()) {
+        if (TNavigatorTree::IsHiddenMux(*mux)) {
+            direct << muxChildren(*mux, signalsToo);
+            continue;
+        }
+        QTreeWidgetItem *muxNode = makeNode(nkMux, mux.get(), mux->Name(), mux->Error());
+        QList<QTreeWidgetItem *> children = muxChildren(*mux, signalsToo);
+        SortNodes(children);
+        muxNode->addChildren(children);
+        direct << muxNode;
+    }
+    SortNodes(direct);
+    symbolNode->addChildren(direct);
+}
+
+} // namespace
+
+void SetNodeIcon(QTreeWidgetItem *node, int icon)
+{
+    node->setData(0, TNavigatorTree::kIconRole, icon);
+    node->setIcon(0, NodeImage(icon));
+}
+
+QList<TNodeKind> TNavigatorTree::RootKinds(int format)
+{
+    QList<TNodeKind> roots{nkEnums};
+    if (format == kFormat60)
+        roots << nkSignals;
+    roots << nkSymbols;
+    if (format == kFormat50)
+        roots << nkVirtualVars;
+    if (format == kFormat31)
+        roots << nkMsgKeys << nkMacroKeys;
+    return roots;
+}
+
+QString TNavigatorTree::RootCaption(TNodeKind kind)
+{
+    switch (kind) {
+    case nkEnums: return ZentGetResourceString(SYMObj_CatEnums);
+    case nkSignals: return ZentGetResourceString(SYMObj_CatSignals);
+    case nkSymbols: return ZentGetResourceString(SYMObj_CatSymbols);
+    case nkVirtualVars: return ZentGetResourceString(SYMObj_CatVirtualVars);
+    case nkMsgKeys: return ZentGetResourceString(SYMObj_CatMsgKeys);
+    case nkMacroKeys: return ZentGetResourceString(SYMObj_CatMacroKeys);
+    default: return QString();
+    }
+}
+
+QString TNavigatorTree::SymbolNodeText(const TSymbol &symbol)
+{
+    // A receive range shows both ends; J1939 groups and single IDs one.
+    const bool range = symbol.Direction() == dirReceive && symbol.SymbolType() != stJ1939PG &&
+                       symbol.CANIdAsInt() != symbol.CANIdHiAsInt();
+    const QString id = range ? QStringLiteral("(%1 - %2)").arg(symbol.CANId(), symbol.CANIdHi())
+                             : QStringLiteral("(%1)").arg(symbol.CANId());
+    return symbol.Name() + QLatin1Char(' ') + id;
+}
+
+QString TNavigatorTree::MessageKeyNodeText(const TMessageKey &key)
+{
+    const QString target = key.UsedSymbol() ? key.UsedSymbolName() : key.CANId_();
+    return key.Key_() + QStringLiteral(" (%1)").arg(target);
+}
+
+bool TNavigatorTree::IsHiddenMux(const TMultiplexor &mux)
+{
+    const TSymbol *symbol = mux.ParentSymbol();
+    return mux.MuxLength() <= 0 && symbol && symbol->Multiplexors().Count() == 1 && mux.Name() == EmptyMuxName() &&
+           mux.Comment().isEmpty();
+}
+
+int TNavigatorTree::IconOf(TNodeKind kind, bool error)
+{
+    switch (kind) {
+    case nkEnums:
+    case nkSymbols:
+    case nkVirtualVars:
+    case nkMsgKeys:
+    case nkMacroKeys:
+    case nkSignals: return 0;
+    case nkEnum: return error ? 10 : 2;
+    case nkSymbol: return error ? 11 : 3;
+    case nkMux: return error ? 12 : 4;
+    case nkVariable: return error ? 13 : 5;
+    case nkVirtualVar: return error ? 13 : 6;
+    case nkSignal: return error ? 14 : 7;
+    case nkMsgSignal: return error ? 14 : 8;
+    case nkMsgKey:
+    case nkMacroKey: return 9;
+    default: return -1;
+    }
+}
+
+int TNavigatorTree::IconOfNode(const QTreeWidgetItem *node)
+{
+    return node ? node->data(0, kIconRole).toInt() : -1;
+}
+
+namespace {
+
+// One collator for every sort of a rebuild: making one per parent costs more
+// than sorting ten children.
+const QCollator &navigatorCollator()
+{
+    static const QCollator collator = [] {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator;
+}
+
+} // namespace
+
+void SortNodes(QList<QTreeWidgetItem *> &nodes)
+{
+    if (nodes.size() < 2)
+        return;
+    const QCollator &collator = navigatorCollator();
+    bool sorted = true;
+    for (int i = 1; i < nodes.size() && sorted; ++i)
+        sorted = collator.compare(nodes[i - 1]->text(0), nodes[i]->text(0)) <= 0;
+    if (sorted)
+        return;
+    struct TKeyed
+    {
+        QCollatorSortKey Key;
+        QTreeWidgetItem *Node;
+    };
+    std::vector<TKeyed> keyed;
+    keyed.reserve(size_t(nodes.size()));
+    for (QTreeWidgetItem *n : nodes)
+        keyed.push_back({collator.sortKey(n->text(0)), n});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const TKeyed &a, const TKeyed &b) { return a.Key.compare(b.Key) < 0; });
+    for (int i = 0; i < nodes.size(); ++i)
+        nodes[i] = keyed[size_t(i)].Node;
+}
+
+void TNavigatorTree::SortChildren(QTreeWidgetItem *parent)
+{
+    if (!parent || parent->childCount() < 2)
+        return;
+    QList<QTreeWidgetItem *> nodes = parent->takeChildren();
+    SortNodes(nodes);
+    parent->addChildren(nodes);
+}
+
+QTreeWidgetItem *TNavigatorTree::addRoot(TNodeKind kind)
+{
+    auto *root = new TNavigatorNode(kind, nullptr, RootCaption(kind));
+    SetNodeIcon(root, 0);
+    m_tree->addTopLevelItem(root);
+    return root;
+}
+
+QTreeWidgetItem *TNavigatorTree::Root(TNodeKind kind) const
+{
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *root = m_tree->topLevelItem(i);
+        const TTreeNodeData *d = NodeDataOf(root);
+        if (d && d->Kind() == kind)
+            return root;
+    }
+    return nullptr;
+}
+
+void TNavigatorTree::BuildRoots()
+{
+    TTreeUpdate update(m_tree);
+    m_tree->clear();
+    for (TNodeKind kind : RootKinds(m_model.FormatVersionAsInt()))
+        addRoot(kind);
+    if (QTreeWidgetItem *symbols = Root(nkSymbols))
+        symbols->setExpanded(true);
+}
+
+QTreeWidgetItem *TNavigatorTree::Rebuild(const QStringList &path, int depth)
+{
+    QTreeWidgetItem *select = nullptr;
+    {
+        TTreeUpdate update(m_tree);
+        m_tree->clear();
+        const int format = m_model.FormatVersionAsInt();
+        const bool signalsToo = format == kFormat60;
+        for (TNodeKind kind : RootKinds(format)) {
+            QTreeWidgetItem *root = addRoot(kind);
+            QList<QTreeWidgetItem *> children;
+            switch (kind) {
+            case nkEnums:
+                for (int i = 0; i < m_model.Enums().Count(); ++i) {
+                    TEnum *e = m_model.Enums().GetEnum(i);
+                    children << makeNode(nkEnum, e, e->Name(), e->Error());
+                }
+                break;
+            case nkSignals:
+                for (int i = 0; i < m_model.Signals().Count(); ++i) {
+                    TSignal *s = m_model.Signals().GetSignal(i);
+                    children << makeNode(nkSignal, s, s->Name(), s->Error());
+                }
+                break;
+            case nkSymbols:
+                for (const auto &s : m_model) {
+                    QTreeWidgetItem *node = makeNode(nkSymbol, s.get(), SymbolNodeText(*s), s->Error());
+                    addSymbolChildren(*s, node, signalsToo);
+                    children << node;
+                }
+                break;
+            case nkVirtualVars:
+                for (int i = 0; i < m_model.VirtualVariables().Count(); ++i) {
+                    TVariable *v = m_model.VirtualVariables().GetVariable(i);
+                    children << makeNode(nkVirtualVar, v, v->Name(), v->Error());
+                }
+                break;
+            case nkMsgKeys:
+                for (int i = 0; i < m_model.Keys().MessageCount(); ++i) {
+                    TMessageKey *k = m_model.Keys().GetMessageKey(i);
+                    children << makeNode(nkMsgKey, k, MessageKeyNodeText(*k), false);
+                }
+                break;
+            case nkMacroKeys:
+                for (int i = 0; i < m_model.Keys().MacroCount(); ++i) {
+                    TMacroKey *k = m_model.Keys().GetMacroKey(i);
+                    children << makeNode(nkMacroKey, k, k->Key_(), false);
+                }
+                break;
+            default: break;
+            }
+            SortNodes(children);
+            root->addChildren(children);
+        }
+        if (QTreeWidgetItem *symbols = Root(nkSymbols))
+            symbols->setExpanded(true);
+        select = selectByPath(path, depth);
+    }
+    return select;
+}
+
+QTreeWidgetItem *TNavigatorTree::selectByPath(const QStringList &path, int depth)
+{
+    QTreeWidgetItem *symbols = Root(nkSymbols);
+    if (!symbols || depth < 0 || path.isEmpty())
+        return symbols;
+    QTreeWidgetItem *select = nullptr;
+    for (int i = 0; i < symbols->childCount(); ++i) {
+        QTreeWidgetItem *node = symbols->child(i);
+        const TTreeNodeData *d = NodeDataOf(node);
+        const bool match = d && d->_ObjectAsSymbol()->Name() == path[0];
+        node->setExpanded(match);
+        if (!match)
+            continue;
+        if (depth == 0) {
+            select = node;
+            continue;
+        }
+        const bool multiplexed = d->_ObjectAsSymbol()->IsMuxSymbol();
+        for (int c = 0; c < node->childCount() && path.size() > 1; ++c) {
+            QTreeWidgetItem *child = node->child(c);
+            const bool childMatch = child->text(0) == path[1];
+            if (!multiplexed) {
+                if (childMatch)
+                    select = child;
+                continue;
+            }
+            child->setExpanded(childMatch);
+            if (!childMatch)
+                continue;
+            if (depth == 1)
+                select = child;
+            for (int g = 0; depth >= 2 && path.size() > 2 && g < child->childCount(); ++g)
+                if (child->child(g)->text(0) == path[2])
+                    select = child->child(g);
+        }
+    }
+    return select ? select : symbols;
+}
+
+QTreeWidgetItem *TNavigatorTree::AddSymbolNode(QTreeWidgetItem *parent, TSymbol *symbol, QTreeWidgetItem *before)
+{
+    if (!parent || !symbol)
+        return nullptr;
+    QTreeWidgetItem *node = makeNode(nkSymbol, symbol, SymbolNodeText(*symbol), symbol->Error());
+    addSymbolChildren(*symbol, node, m_model.FormatVersionAsInt() == kFormat60);
+    const int at = before ? parent->indexOfChild(before) : -1;
+    if (at >= 0)
+        parent->insertChild(at, node);
+    else
+        parent->addChild(node);
+    return node;
+}
+
+void TNavigatorTree::RebuildSymbolChildren(TSymbol *symbol, QTreeWidgetItem *symbolNode)
+{
+    if (!symbol || !symbolNode)
+        return;
+    TTreeUpdate update(m_tree);
+    qDeleteAll(symbolNode->takeChildren());
+    addSymbolChildren(*symbol, symbolNode, m_model.FormatVersionAsInt() == kFormat60);
+}
+
+void TNavigatorTree::RemoveAssignedSignalNodes(const TSignal *signal)
+{
+    QTreeWidgetItem *symbols = Root(nkSymbols);
+    if (!symbols || !signal)
+        return;
+    QList<QTreeWidgetItem *> doomed;
+    QList<QTreeWidgetItem *> stack{symbols};
+    while (!stack.isEmpty()) {
+        QTreeWidgetItem *n = stack.takeLast();
+        for (int i = 0; i < n->childCount(); ++i)
+            stack << n->child(i);
+        const TTreeNodeData *d = NodeDataOf(n);
+        if (d && d->Kind() == nkMsgSignal && d->_ObjectAsMessageSignal()->Signal() == signal)
+            doomed << n;
+    }
+    TTreeUpdate update(m_tree);
+    qDeleteAll(doomed);
+}
+
+void TNavigatorTree::RefreshIcons()
+{
+    QList<QTreeWidgetItem *> stack;
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+        stack << m_tree->topLevelItem(i);
+    while (!stack.isEmpty()) {
+        QTreeWidgetItem *n = stack.takeLast();
+        for (int i = 0; i < n->childCount(); ++i)
+            stack << n->child(i);
+        const TTreeNodeData *d = NodeDataOf(n);
+        if (!d || !n->parent())
+            continue;
+        const int icon = IconOf(d->Kind(), objectError(n));
+        if (icon != IconOfNode(n))
+            SetNodeIcon(n, icon);
+    }
+}
+
+void TNavigatorTree::LocalizeRoots()
+{
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *root = m_tree->topLevelItem(i);
+        if (const TTreeNodeData *d = NodeDataOf(root))
+            root->setText(0, RootCaption(d->Kind()));
+    }
+}
+
+} // namespace symedit

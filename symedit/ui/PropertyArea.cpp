@@ -1,0 +1,311 @@
+#include "symedit/ui/PropertyArea.h"
+
+#include "common/ZentResourceStrings.h"
+#include "symedit/model/AppSymbols.h"
+#include "symedit/model/SymEditTexts.h"
+#include "symedit/ui/ElementList.h"
+#include "symedit/ui/FrmMain.h"
+#include "symedit/ui/NodeImages.h"
+#include "symedit/ui/PropertyPages.h"
+#include "symedit/ui/PropertyTags.h"
+#include "symedit/ui/texts/DocumentTexts.h"
+#include "symedit/views/LinkedListView.h"
+#include "symedit/views/NavigatorNode.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace symedit {
+
+namespace {
+
+QWidget *tabPage(QTabWidget *tabs, int index, QLayout **layout)
+{
+    QWidget *page = tabs->widget(index);
+    if (!page->layout()) {
+        auto *col = new QVBoxLayout(page);
+        col->setContentsMargins(2, 2, 2, 2);
+    }
+    *layout = page->layout();
+    return page;
+}
+
+} // namespace
+
+TPropertyArea::TPropertyArea(TMainForm &form, TAppSymbols &model, QObject *parent)
+    : QObject(parent), m_form(form), m_model(model)
+{
+    auto *notebook = form.findChild<QScrollArea *>(QStringLiteral("Notebook"));
+    m_header = form.findChild<QLabel *>(QStringLiteral("TopHeaderGradient"));
+    m_stack = new QStackedWidget;
+    m_stack->setObjectName(QStringLiteral("PropertyPages"));
+    m_pages = new TPropertyPages(m_stack, this);
+    notebook->setWidget(m_stack);
+    // The hint panel sits between the header and the pages.
+    m_hint = new QLabel(notebook->parentWidget());
+    m_hint->setObjectName(QStringLiteral("ErrorHintPanel"));
+    m_hint->setTextFormat(Qt::PlainText);
+    m_hint->setWordWrap(true);
+    m_hint->hide();
+    if (auto *col = qobject_cast<QVBoxLayout *>(notebook->parentWidget()->layout()))
+        col->insertWidget(col->indexOf(notebook), m_hint);
+
+    m_tabs = form.BottomTabs();
+    QLayout *layout = nullptr;
+    QWidget *elements = tabPage(m_tabs, tabElements, &layout);
+    auto *view = new QTreeView(elements);
+    view->setObjectName(QStringLiteral("ElementList"));
+    layout->addWidget(view);
+    m_list = new TElementList(view, model, this);
+    QWidget *linked = tabPage(m_tabs, tabLinked, &layout);
+    m_linked = new TLinkedListView(linked);
+    m_linked->setObjectName(QStringLiteral("LinkedList"));
+    layout->addWidget(m_linked);
+    QWidget *attributes = tabPage(m_tabs, tabAttributes, &layout);
+    m_attributes = new QTreeWidget(attributes);
+    m_attributes->setObjectName(QStringLiteral("AttributeList"));
+    m_attributes->setRootIsDecorated(false);
+    m_attributes->setColumnCount(3);
+    layout->addWidget(m_attributes);
+    Retranslate();
+    Clear();
+}
+
+TPropertyArea::~TPropertyArea() = default;
+
+TPropertyPage TPropertyArea::CurrentPage() const { return TPropertyPage(m_stack->currentIndex()); }
+
+bool TPropertyArea::TabShown(TTab tab) const { return m_tabs->isTabVisible(int(tab)); }
+
+void TPropertyArea::Retranslate()
+{
+    m_pages->RetranslateTexts();
+    m_tabs->setTabText(tabLayout, ZentGetResourceString(Doc_TabLayout));
+    m_tabs->setTabText(tabLinked, ZentGetResourceString(Doc_TabLinked));
+    m_tabs->setTabText(tabAttributes, ZentGetResourceString(Doc_TabAttributes));
+    m_attributes->setHeaderLabels({ZentGetResourceString(Doc_AttrValue), ZentGetResourceString(Doc_AttrName),
+                                   ZentGetResourceString(Doc_AttrDescription)});
+    if (m_kind != nkNone && m_header)
+        m_header->setText(HeaderCaption(m_kind));
+}
+
+void TPropertyArea::setElementsCaption(const QString &text) { m_tabs->setTabText(tabElements, text); }
+
+void TPropertyArea::HideHint() { m_hint->hide(); }
+
+void TPropertyArea::Clear()
+{
+    m_kind = nkNone;
+    m_list->Clear();
+    m_stack->setCurrentIndex(ppEmpty);
+    setElementsCaption(ZentGetResourceString(Doc_TabItems));
+    m_tabs->setTabVisible(tabElements, true);
+    m_tabs->setCurrentIndex(tabElements);
+    m_tabs->setTabVisible(tabLayout, false);
+    m_tabs->setTabVisible(tabLinked, false);
+    m_tabs->setTabVisible(tabAttributes, false);
+    if (m_header) {
+        m_header->setText(QString());
+    }
+    HideHint();
+}
+
+void TPropertyArea::showPage(TNodeKind kind)
+{
+    m_kind = kind;
+    const int page = PageOfKind(kind);
+    // The scroll area sizes to the shown page only (the enum page fills it).
+    for (int i = 0; i < m_stack->count(); ++i)
+        m_stack->widget(i)->setSizePolicy(i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                          i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    m_stack->setCurrentIndex(page);
+    m_stack->updateGeometry();
+    if (m_header)
+        m_header->setText(HeaderCaption(kind));
+    const bool isEnum = kind == nkEnum;
+    for (const char *name : {"Edit_EnumAddValue", "Edit_EnumSortByValuesAsc", "Edit_EnumSortByValuesDesc",
+                             "Edit_EnumShowHexValue"})
+        if (QAction *a = m_form.Action(QLatin1String(name)))
+            a->setEnabled(isEnum);
+    const bool valueRow = isEnum && m_pages->Control<QTreeWidget>("EnumVarList")->currentItem();
+    for (const char *name : {"Edit_EnumDelValue", "Edit_EnumEditValue"})
+        if (QAction *a = m_form.Action(QLatin1String(name)))
+            a->setEnabled(valueRow);
+}
+
+void TPropertyArea::ShowErrorHint(QTreeWidgetItem *node, TNodeKind kind)
+{
+    const TTreeNodeData *d = NodeDataOf(node);
+    const TErrorObject *object = nullptr;
+    if (kind == nkSymbols)
+        object = &m_model;
+    else if (d && d->_Object() && d->Kind() == kind) {
+        switch (kind) {
+        case nkSymbol: object = d->_ObjectAsSymbol(); break;
+        case nkMux: object = d->_ObjectAsMultiplexer(); break;
+        case nkVariable: object = d->_ObjectAsVariable(); break;
+        case nkSignal: object = d->_ObjectAsSignal(); break;
+        case nkMsgSignal: object = d->_ObjectAsMessageSignal(); break;
+        default: break;
+        }
+    }
+    if (!object || !object->Error()) {
+        HideHint();
+        return;
+    }
+    const QString text = object->ErrorText();
+    const bool isHint = kind == nkSymbols && object->Type_() == errHint;
+    m_hint->setText(QString(text).remove(QLatin1Char('\n')).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    m_hint->setFixedHeight(HintPanelHeight(text));
+    m_hint->setStyleSheet(QStringLiteral("QLabel#ErrorHintPanel{border:1px solid %1;padding:2px;}").arg(HintBorderColor(isHint)));
+    m_hint->show();
+}
+
+void TPropertyArea::applyState(const TNodeViewState &st)
+{
+    m_state = st;
+    m_tabs->setTabVisible(tabElements, st.ElementsTab);
+    m_tabs->setTabVisible(tabLayout, st.LayoutTab);
+    m_tabs->setTabVisible(tabLinked, st.LinkedTab);
+    m_tabs->setTabVisible(tabAttributes, st.AttributesTab);
+    const std::pair<const char *, bool> actions[] = {
+        {"Edit_AddEnum", st.AddEnum}, {"Edit_AddSymbol", st.AddSymbol}, {"Edit_AddMsgKey", st.AddMsgKey},
+        {"Edit_AddMacroKey", st.AddMacroKey}, {"Edit_AddMultiplexer", st.AddMultiplexer},
+        {"Edit_AddVariable", st.AddVariable}, {"Edit_AddAssignedSignal", st.InsertSignal},
+        {"Edit_AddSignal", st.AddSignal}, {"Edit_AddVirtualVariable", st.AddVirtualVariable},
+        {"Edit_DeleteAllItems", st.DeleteAll}, {"Edit_CloneItem", st.Clone}, {"Edit_RenameItem", st.Rename},
+        {"Edit_DeleteItem", st.Delete}};
+    for (const auto &[name, on] : actions)
+        if (QAction *a = m_form.Action(QLatin1String(name)))
+            a->setEnabled(on);
+}
+
+void TPropertyArea::showJ1939Attributes(int kind, const TCustomSignal &object)
+{
+    m_attributes->clear();
+    const bool variable = kind == nkVariable;
+    auto *slot = new QTreeWidgetItem(m_attributes, {object.Slot(), QStringLiteral("SLOT"), ZentGetResourceString(Doc_AttrSlot)});
+    slot->setData(0, Qt::UserRole, variable ? int(tags::VarSlot) : int(tags::SigSlot));
+    auto *spn = new QTreeWidgetItem(m_attributes, {object.SPN(), QStringLiteral("SPN"), ZentGetResourceString(Doc_AttrSpn)});
+    spn->setData(0, Qt::UserRole, variable ? int(tags::VarSPN) : int(tags::SigSPN));
+}
+
+void TPropertyArea::ShowNode(QTreeWidgetItem *node, bool recomputeMinMax)
+{
+    if (!node)
+        return;
+    HideHint();
+    const TTreeNodeData *d = NodeDataOf(node);
+    const TNodeKind kind = d ? d->Kind() : nkNone;
+    const int format = m_model.FormatVersionAsInt();
+    fillNodePage(node, kind, recomputeMinMax);
+    applyState(NodeViewState(node, format));
+    showPage(kind);
+}
+
+void TPropertyArea::fillNodePage(QTreeWidgetItem *node, TNodeKind kind, bool recompute)
+{
+    const TTreeNodeData *d = NodeDataOf(node);
+    const int format = m_model.FormatVersionAsInt();
+    auto items = [this] {
+        m_list->Clear();
+        setElementsCaption(ZentGetResourceString(Doc_TabItems));
+    };
+    switch (kind) {
+    case nkEnums:
+    case nkVirtualVars:
+    case nkSignals:
+    case nkMsgKeys:
+    case nkMacroKeys: {
+        static const QHash<int, const TResStringRec *> captions = {
+            {nkEnums, &SYMObj_CatEnums}, {nkVirtualVars, &SYMObj_CatVirtualVars}, {nkSignals, &SYMObj_CatSignals},
+            {nkMsgKeys, &SYMObj_CatMsgKeys}, {nkMacroKeys, &SYMObj_CatMacroKeys}};
+        setElementsCaption(ZentGetResourceString(*captions.value(kind)));
+        m_list->ShowRootList(kind);
+        break;
+    }
+    case nkSymbols:
+        m_pages->FillSymbolsPage(m_model);
+        setElementsCaption(ZentGetResourceString(SYMObj_CatSymbols));
+        m_list->ShowRootList(nkSymbols);
+        ShowErrorHint(node, nkSymbols);
+        break;
+    case nkSymbol: {
+        TSymbol &s = *d->_ObjectAsSymbol();
+        m_pages->FillSymbolPage(s, format, m_model.NumberFormat() == nfHexadecimal);
+        m_list->ShowSymbolList(s);
+        if (m_list->ListKind() == lkNone)
+            setElementsCaption(ZentGetResourceString(Doc_TabItems));
+        else if (s.IsMuxSymbol())
+            setElementsCaption(ZentGetResourceString(Doc_TabMultiplexers));
+        else
+            setElementsCaption(ZentGetResourceString(format == kFormat60 ? Doc_TabVarsAndSignals : Doc_TabVariables));
+        ShowErrorHint(node, nkSymbol);
+        break;
+    }
+    case nkMux:
+        m_pages->FillMultiplexerPage(*d->_ObjectAsMultiplexer(), format);
+        setElementsCaption(ZentGetResourceString(format == kFormat60 ? Doc_TabVarsAndSignals : Doc_TabVariables));
+        m_list->ShowMultiplexerList(*d->_ObjectAsMultiplexer());
+        ShowErrorHint(node, nkMux);
+        break;
+    case nkVariable:
+    case nkVirtualVar: {
+        TVariable &v = *d->_ObjectAsVariable();
+        if (recompute && v.AutoCalcMinMax())
+            v.RefreshMinMaxValues();
+        m_pages->FillVariablePage(v, kind == nkVirtualVar, format);
+        if (kind == nkVariable && v.IsJ1939())
+            showJ1939Attributes(nkVariable, v);
+        items();
+        ShowErrorHint(node, kind);
+        break;
+    }
+    case nkSignal:
+    case nkMsgSignal: {
+        const TMessageSignal *ms = kind == nkMsgSignal ? d->_ObjectAsMessageSignal() : nullptr;
+        TSignal *s = ms ? ms->Signal() : d->_ObjectAsSignal();
+        if (!s)
+            break;
+        m_pages->FillSignalPage(*s, ms, format);
+        if (!ms) {
+            QStringList names;
+            m_model.GetAssignedSignals(s, names);
+            QVector<TLinkedListView::TEntry> entries;
+            for (const QString &n : names)
+                entries.append({n, nullptr});
+            m_linked->ClearItems();
+            m_linked->Add(entries, true);
+            m_tabs->setTabText(tabLinked, ZentGetResourceString(Doc_TabAssignedItems));
+            showJ1939Attributes(nkSignal, *s);
+        }
+        items();
+        ShowErrorHint(node, kind);
+        break;
+    }
+    case nkEnum: {
+        const TEnum &e = *d->_ObjectAsEnum();
+        items();
+        m_pages->FillEnumPage(e, format);
+        QStringList names;
+        m_linked->ClearItems();
+        if (m_model.GetUsedVariables(&e, names)) {
+            QVector<TLinkedListView::TEntry> entries;
+            for (const QString &n : names)
+                entries.append({n, nullptr});
+            m_linked->Add(entries, true);
+        }
+        m_tabs->setTabText(tabLinked, ZentGetResourceString(Doc_TabUsedItems));
+        break;
+    }
+    default: items(); break;
+    }
+}
+
+} // namespace symedit

@@ -1,0 +1,94 @@
+#pragma once
+
+// The fourteen property pages of the symbol editor, built in code: every
+// control carries its object name and property tag ("tag"), and the fill
+// functions show one element of the model. Filling never commits: the
+// caller holds the window's automatic flag while a page is filled.
+
+#include "symedit/ui/PageRules.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QWidget>
+#include <QObject>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QStackedWidget;
+class QTreeWidget;
+class QWidget;
+
+namespace symedit {
+
+class TAppSymbols;
+class TEnum;
+class TMessageSignal;
+class TMultiplexor;
+class TSignal;
+class TSymbol;
+class TVariable;
+
+class TPropertyPages : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TPropertyPages(QStackedWidget *stack, QObject *parent = nullptr);
+
+    QStackedWidget *Stack() const { return m_stack; }
+    QWidget *Page(TPropertyPage page) const;
+    // The control of a page with that object name.
+    template <class T> T *Control(const char *name) const { return findIn<T>(QLatin1String(name)); }
+    template <class T> T *Control(const QString &name) const { return findIn<T>(name); }
+
+    // The decimal separator "Auto" compares with this locale's.
+    void SetLocale(const QLocale &locale) { m_locale = locale; }
+    // "Show As Hexadecimal" of the enum values.
+    void SetEnumHex(bool on) { m_enumHex = on; }
+    bool EnumHex() const { return m_enumHex; }
+
+    void FillSymbolsPage(const TAppSymbols &model);
+    // May change a stored display mode 1 to 2 in the model.
+    void FillSymbolPage(TSymbol &symbol, int format, bool hexIds);
+    void FillMultiplexerPage(const TMultiplexor &mux, int format);
+    void FillVariablePage(TVariable &var, bool isVirtual, int format);
+    void FillSignalPage(const TSignal &signal, const TMessageSignal *messageSignal, int format);
+    void FillEnumPage(const TEnum &e, int format);
+    // "<None>" and the model's enum names, sorted, into both enum choices.
+    void RefreshEnumCombos(const TAppSymbols &model);
+    void RetranslateTexts();
+
+    // The valid data lengths of a symbol type: "0" to "8", and up to "64" for FD.
+    static QStringList DataLengths(int symbolType);
+    // The text of the CAN ID mask in the number format.
+    static QString MaskText(std::int32_t mask, bool hex);
+
+private:
+    template <class T> T *findIn(const QString &name) const;
+    void buildSymbolsPage();
+    void buildSymbolPage();
+    void buildMuxPage();
+    void buildVariablePage();
+    void buildSignalPage();
+    void buildEnumPage();
+    void buildKeyPages();
+    void buildEmptyPages();
+
+    QStackedWidget *m_stack;
+    QLocale m_locale;
+    bool m_enumHex = false;
+    // The named controls, looked up without a walk through the pages.
+    QHash<QString, QWidget *> m_controls;
+};
+
+} // namespace symedit
+
+#include <QStackedWidget>
+
+template <class T> T *symedit::TPropertyPages::findIn(const QString &name) const
+{
+    return qobject_cast<T *>(m_controls.value(name));
+}
