@@ -96,7 +96,8 @@ void TConverter::proceed(const QString &text, std::stop_token stop)
 {
     platform::MainThread::run(
         [this, &text] {
-            if (!m_onProceed)
+            // A call the main thread takes up after cancelling (while Stop waits) says nothing.
+            if (!m_onProceed || canceled())
                 return;
             bool proceed = true;
             ++m_nInHandler;
@@ -110,6 +111,8 @@ void TConverter::finish(bool canceled, std::stop_token stop)
 {
     platform::MainThread::run(
         [this, canceled] {
+            if (this->canceled())
+                return;
             if (m_onFinished) {
                 ++m_nInHandler;
                 m_onFinished(this, m_fConflicts, canceled);

@@ -203,6 +203,7 @@ public:
     void SetUi(IModelUi *ui) { m_pUi = ui; }
     IModelUi *Ui() const;
     void SetLibraryFactory(TLibraryFactory f) { m_libraryFactory = std::move(f); }
+    const TLibraryFactory &LibraryFactory() const { return m_libraryFactory; }
     // The gateway to the DBC add-in (the process's own one when none is set).
     void SetInterfaceHelper(class TIInterfaceHelper *helper) { m_pHelper = helper; }
     class TIInterfaceHelper &InterfaceHelper() const;

@@ -3,6 +3,7 @@
 #include "common/ZentLanguage.h"
 #include "symedit/views/ViewsTexts.h"
 #include "symedit/ui/texts/DlgHintTexts.h"
+#include "symedit/ui/texts/DlgConvertTexts.h"
 #include "symedit/ui/texts/DlgInfoTexts.h"
 #include "symedit/ui/texts/DlgTexts.h"
 #include "symedit/ui/texts/FormMainTexts.h"
@@ -20,6 +21,7 @@ void addAllTexts(TzentResourceStrings &strings)
     AddDlgInfoTexts(strings);
     AddDlgTexts(strings);
     AddSymEditTexts(strings);
+    AddDlgConvertTexts(strings);
 }
 } // namespace
 
