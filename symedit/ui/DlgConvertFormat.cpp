@@ -64,7 +64,8 @@ TConvertFormatDlg::TConvertFormatDlg(QWidget *owner, TAppSymbols &openModel) : Q
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setMinimumSize(500, 480);
-    resize(762, 480);
+    // A little wider than the 762 pixels of the design, so that the German settings fit.
+    resize(800, 480);
     setProperty("helpContext", 21000);
     m_pWizard = new TzentWizard(this);
     auto *layout = new QVBoxLayout(this);
@@ -137,7 +138,7 @@ void TConvertFormatDlg::BuildStartPage(TzentWizardPage *page)
 void TConvertFormatDlg::BuildSettingsPage(TzentWizardPage *page)
 {
     auto *box = new QVBoxLayout(page);
-    box->setContentsMargins(20, 16, 0, 0);
+    box->setContentsMargins(20, 16, 10, 0);
     m_pDirection = new QLabel(page);
     QFont bold = m_pDirection->font();
     bold.setBold(true);

@@ -1,0 +1,97 @@
+// symedit_convert_screenshots <output folder> <en|de>: the format conversion wizard's five
+// pages (the conflicts page with conflicts, the finish page with its warning) as PNG files,
+// each followed by the captions that do not fit.
+
+#include "common/AfxMessageBox.h"
+#include "common/controls/ZentWizard.h"
+#include "platform/threads/MainThread.h"
+#include "symedit/model/AppSymbols.h"
+#include "symedit/ui/DlgConvertFormat.h"
+#include "symedit/ui/ImagesModule.h"
+#include "tests/support/Screenshots.h"
+#include "tests/support/TextFit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <cstdio>
+
+using namespace symedit;
+
+namespace {
+
+int g_clipped = 0;
+
+bool Shot(QWidget *w, const TScreenshotArgs &args, const QString &name)
+{
+    const bool ok = SaveScreenshot(w, args.Path(name + QLatin1Char('_') + args.Lang() + QStringLiteral(".png")));
+    for (const QString &line : TextFit::Clipped(*w)) {
+        std::printf("  clipped: %s\n", qPrintable(line));
+        ++g_clipped;
+    }
+    return ok;
+}
+
+// A 6.0 file whose conversion to 3.1 leaves conflicts: two received symbols on one identifier
+// and a variable beyond the data.
+void FillModel(TAppSymbols &m)
+{
+    m.SetFormatVersionAsInt(kFormat60);
+    for (const char *name : {"EngineSpeed", "EngineTemp", "GearboxState"}) {
+        TSymbol *s = m.Add();
+        s->SetName(QString::fromLatin1(name));
+        s->SetDirection(dirReceive);
+        s->SetCANIdAsInt(0x120);
+        TMultiplexor *mux = s->Multiplexors().Add();
+        TVariable *v = mux->Variables().Add();
+        v->SetName(QStringLiteral("Value"));
+        v->SetBitLength(16);
+    }
+    m.Validate();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const auto args = ScreenshotArgs(argc, argv, "symedit_convert_screenshots");
+    if (!args)
+        return 2;
+    SetMessageBoxPresenter([](const TMessageBoxRequest &) { return int(mrOk); });
+    TImagesModule images;
+    images.ChangeLanguage(args->LanguageCode());
+    TAppSymbols model;
+    FillModel(model);
+    TConvertFormatDlg::SetStepPause(0);
+    TConvertFormatDlg dialog(nullptr, model);
+    dialog.Initialize(kFormat60, QStringLiteral("/home/user/Symbols/Engine.sym"), false);
+    dialog.show();
+    TzentWizard &wizard = *dialog.Wizard();
+    bool ok = true;
+    dialog.TargetList()->setCurrentIndex(dialog.TargetList()->findData(kFormat31));
+    ok = Shot(&dialog, *args, QStringLiteral("convert_start")) && ok;
+    wizard.Click(bkNext);
+    dialog.MainBox(0)->click();
+    dialog.MainBox(2)->click();
+    dialog.SubBox(2)->click();
+    ok = Shot(&dialog, *args, QStringLiteral("convert_settings")) && ok;
+    // The last step's pause keeps the progress page up while it is taken.
+    TConvertFormatDlg::SetStepPause(400);
+    dialog.Converter()->SetSleepTime(400);
+    wizard.Click(bkNext);
+    platform::MainThread::waitServing([&] { return dialog.Memo()->toPlainText().contains(QLatin1String("\n\n")) &&
+                                                 dialog.Memo()->blockCount() >= 8; }, 20000);
+    ok = Shot(&dialog, *args, QStringLiteral("convert_progress")) && ok;
+    platform::MainThread::waitServing([&] { return dialog.Converter()->Finished(); }, 20000);
+    ok = Shot(&dialog, *args, QStringLiteral("convert_conflicts")) && ok;
+    dialog.IgnoreBox()->click();
+    wizard.Click(bkNext);
+    dialog.SaveChoice()->click();
+    ok = Shot(&dialog, *args, QStringLiteral("convert_finish")) && ok;
+    std::printf("%d clipped captions\n", g_clipped);
+    return ok ? 0 : 1;
+}
