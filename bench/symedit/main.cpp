@@ -2,7 +2,7 @@
 //   symedit.startup_ms          main() to the painted main window (target 120 ms on one core)
 //   symedit.ribbon_load_ms      markup to every command made and bound (target 20 ms)
 //   symedit.language_switch_ms  every registered text and the window, one switch (target 30 ms)
-// Later parts of the editor add their figures here.
+// Later parts of the editor add their figures here (ConvertBench.cpp: the format conversion).
 
 #include "common/AfxMessageBox.h"
 #include "common/ZentLanguage.h"
@@ -23,6 +23,8 @@
 #include <vector>
 
 using namespace symedit;
+
+void BenchConversion(); // ConvertBench.cpp
 
 namespace {
 
@@ -90,5 +92,6 @@ int main(int argc, char *argv[])
         switches.push_back(t.nsecsElapsed() / 1e6);
     }
     std::printf("BENCH symedit.language_switch_ms %.2f ms\n", median(switches));
+    BenchConversion();
     return 0;
 }

@@ -3,6 +3,10 @@
 #include "symedit/convert/ConvertTexts.h"
 #include "symedit/model/AppSymbols.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <unordered_set>
 #include <vector>
 
 namespace symedit::ConvertSteps {
@@ -34,6 +38,33 @@ int BitLengthForType(int type)
     default: return 8;
     }
 }
+
+// The copy's signals by name (any case) in list order, so that looking a name up does not walk
+// the whole list for every variable of a large file.
+class TSignalNames
+{
+public:
+    explicit TSignalNames(const TSignals &signalList)
+    {
+        for (const auto &s : signalList)
+            Add(s.get());
+    }
+    bool Exists(const QString &name) const { return m_byName.contains(name.toCaseFolded()); }
+    void Add(TSignal *s) { m_byName[s->Name().toCaseFolded()].push_back(s); }
+    // The first signal of that name with the same definition (TSignals::FindSame).
+    TSignal *FindSame(const TCustomSignal &o) const
+    {
+        const auto it = m_byName.constFind(o.Name().toCaseFolded());
+        if (it != m_byName.cend())
+            for (TSignal *s : *it)
+                if (TSignals::IsSame(*s, o))
+                    return s;
+        return nullptr;
+    }
+
+private:
+    QHash<QString, std::vector<TSignal *>> m_byName;
+};
 
 template <class Visit>
 bool ForEachMux(TConvertContext &c, Visit visit)
@@ -100,16 +131,20 @@ void AlignVars(TConvertContext &c)
 void ConvertVars(TConvertContext &c)
 {
     TSignals &sigList = c.symbols.Signals();
+    TSignalNames names(sigList);
     const bool assign = HasSetting(c.settings, csAssignSigs);
     struct TPlacement { TVariable *var; TSignal *sig; };
     ForEachMux(c, [&](TSymbol &, TMultiplexor &m) {
         std::vector<TPlacement> moves;
         for (const auto &v : m.Variables()) {
             // The same name with another definition leaves the variable as it is.
-            TSignal *sig = sigList.Exists(v->Name(), false) ? sigList.FindSame(*v) : sigList.Add();
+            const bool known = names.Exists(v->Name());
+            TSignal *sig = known ? names.FindSame(*v) : sigList.Add();
             if (!sig)
                 continue;
             sig->Assign(*v);
+            if (!known)
+                names.Add(sig);
             // A signal already placed here under this name cannot take the variable's place;
             // the variable then stays rather than vanish.
             if (assign && !m.Signals().Exists(sig->Name(), false))
@@ -127,15 +162,17 @@ void ConvertVars(TConvertContext &c)
 void ConvertVirtualVars(TConvertContext &c)
 {
     TSignals &sigList = c.symbols.Signals();
+    TSignalNames names(sigList);
     for (const auto &v : c.symbols.VirtualVariables()) {
         if (c.canceled())
             return;
-        if (sigList.Exists(v->Name(), false)) {
+        if (names.Exists(v->Name())) {
             c.report(ZentFormat(DlgConvert_Progress_VirtualVarDropped, {v->Name()}));
             continue;
         }
         TSignal *sig = sigList.Add();
         sig->Assign(*v);
+        names.Add(sig);
         if (sig->BitLength() == 0)
             sig->SetBitLength(BitLengthForType(sig->DataType()));
     }
@@ -146,14 +183,27 @@ void ConvertSigs(TConvertContext &c)
 {
     TSignals &sigList = c.symbols.Signals();
     TVariables &virtuals = c.symbols.VirtualVariables();
-    if (HasSetting(c.settings, csConvertUnusedSigs))
+    if (HasSetting(c.settings, csConvertUnusedSigs)) {
+        // One walk over the placements instead of one per signal.
+        std::unordered_set<const TSignal *> used;
+        for (const auto &s : c.symbols)
+            for (const auto &m : s->Multiplexors())
+                for (const auto &ms : m->Signals())
+                    used.insert(ms->Signal());
+        QSet<QString> virtualNames;
+        for (const auto &v : virtuals)
+            virtualNames.insert(v->Name().toCaseFolded());
         for (const auto &s : sigList) {
             if (c.canceled())
                 return;
-            if (!s->UsedByItem() && !virtuals.Exists(s->Name(), false))
-                if (TVariable *v = virtuals.Add())
-                    v->AssignBase(*s, QString());
+            if (used.count(s.get()) || virtualNames.contains(s->Name().toCaseFolded()))
+                continue;
+            if (TVariable *v = virtuals.Add()) {
+                v->AssignBase(*s, QString());
+                virtualNames.insert(v->Name().toCaseFolded());
+            }
         }
+    }
     const bool done = ForEachMux(c, [&](TSymbol &, TMultiplexor &m) {
         for (const auto &ms : m.Signals()) {
             TVariable *v = m.Variables().Add();

@@ -132,7 +132,7 @@ void TConverter::body(std::stop_token stop)
     proceed(QString(), stop);
     pause();
     if (m_nTargetVersion == kFormat31 || m_nTargetVersion == kFormat50 || m_nTargetVersion == kFormat60)
-        m_pSymbols->SetFormatVersion(FormatVersionToText(m_nTargetVersion));
+        m_pSymbols->ChangeFormatVersion(FormatVersionToText(m_nTargetVersion)); // validated after the steps
     if (canceled())
         return;
     TConvertContext context{*m_pSymbols, m_nTargetVersion, m_settings, [this] { return canceled(); },

@@ -116,6 +116,8 @@ public:
     // File settings.
     QString FormatVersion() const;
     void SetFormatVersion(const QString &text);
+    // As SetFormatVersion without the validation, for a caller that validates later anyway.
+    bool ChangeFormatVersion(const QString &text);
     int FormatVersionAsInt() const { return m_nFormat; }
     // Stores the number as it is (loading); no title rule, no validation.
     void SetFormatVersionAsInt(int v) { m_nFormat = v; MarkRootDirty(true); }
