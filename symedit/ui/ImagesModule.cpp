@@ -4,6 +4,7 @@
 #include "symedit/views/ViewsTexts.h"
 #include "symedit/ui/texts/DlgHintTexts.h"
 #include "symedit/ui/texts/DlgConvertTexts.h"
+#include "symedit/ui/texts/DlgSymErrorTexts.h"
 #include "symedit/ui/texts/DlgInfoTexts.h"
 #include "symedit/ui/texts/DlgTexts.h"
 #include "symedit/ui/texts/FormMainTexts.h"
@@ -22,6 +23,7 @@ void addAllTexts(TzentResourceStrings &strings)
     AddDlgTexts(strings);
     AddSymEditTexts(strings);
     AddDlgConvertTexts(strings);
+    AddDlgSymErrorTexts(strings);
 }
 } // namespace
 
