@@ -1,17 +1,21 @@
-// symedit_convert_screenshots <output folder> <en|de>: the format conversion wizard's five
-// pages (the conflicts page with conflicts, the finish page with its warning) as PNG files,
-// each followed by the captions that do not fit.
+// symedit_dialogs_screenshots <output folder> <en|de>: the format conversion wizard's five
+// pages (the conflicts page with conflicts, the finish page with its warning) and the symbol
+// file error dialog (normal, read-only) as PNG files, each followed by the captions that do
+// not fit.
 
 #include "common/AfxMessageBox.h"
 #include "common/controls/ZentWizard.h"
 #include "platform/threads/MainThread.h"
 #include "symedit/model/AppSymbols.h"
 #include "symedit/ui/DlgConvertFormat.h"
+#include "symedit/ui/DlgSymError.h"
 #include "symedit/ui/ImagesModule.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TextFit.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -58,7 +62,7 @@ void FillModel(TAppSymbols &m)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const auto args = ScreenshotArgs(argc, argv, "symedit_convert_screenshots");
+    const auto args = ScreenshotArgs(argc, argv, "symedit_dialogs_screenshots");
     if (!args)
         return 2;
     SetMessageBoxPresenter([](const TMessageBoxRequest &) { return int(mrOk); });
@@ -92,6 +96,27 @@ int main(int argc, char *argv[])
     wizard.Click(bkNext);
     dialog.SaveChoice()->click();
     ok = Shot(&dialog, *args, QStringLiteral("convert_finish")) && ok;
+    dialog.hide();
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Engine.sym"));
+    QFile text(file);
+    if (text.open(QIODevice::WriteOnly))
+        text.write("FormatVersion=6.0 // the engine's messages\r\nTitle=\"Engine\"\r\n{SENDRECEIVE}\r\n[EngineSpeed]\r\n"
+                   "ID=120h\r\nLen=8\r\nVar=Speed unsigned 0,16 /u:\"rpm\" /f:0.25\r\nVarr=Torque signed 16,16\r\n");
+    text.close();
+    TParseErrorInfo error;
+    error.nLine = 8;
+    error.nIndex = int(QByteArray("FormatVersion=6.0 // the engine's messages\nTitle=\"Engine\"\n{SENDRECEIVE}\n[EngineSpeed]\n"
+                                  "ID=120h\nLen=8\nVar=Speed unsigned 0,16 /u:\"rpm\" /f:0.25\n").size());
+    error.nLength = 4;
+    error.sDescription = args->german ? QStringLiteral("Unbekanntes Schlüsselwort") : QStringLiteral("Unknown keyword");
+    for (TFileType type : {ftNormal, ftReadOnly}) {
+        TSymErrorDlg errors(nullptr, file, type, QStringLiteral("Courier New"));
+        errors.Prepare(error);
+        errors.show();
+        ok = Shot(&errors, *args, type == ftNormal ? QStringLiteral("symbol_error") : QStringLiteral("symbol_error_readonly")) && ok;
+    }
     std::printf("%d clipped captions\n", g_clipped);
     return ok ? 0 : 1;
 }
