@@ -5,6 +5,7 @@
 #include "symedit/ui/texts/DlgHintTexts.h"
 #include "symedit/ui/texts/DlgConvertTexts.h"
 #include "symedit/ui/texts/DlgSymErrorTexts.h"
+#include "symedit/ui/texts/FormStartupTexts.h"
 #include "symedit/ui/texts/DlgInfoTexts.h"
 #include "symedit/ui/texts/DlgTexts.h"
 #include "symedit/ui/texts/FormMainTexts.h"
@@ -24,6 +25,7 @@ void addAllTexts(TzentResourceStrings &strings)
     AddSymEditTexts(strings);
     AddDlgConvertTexts(strings);
     AddDlgSymErrorTexts(strings);
+    AddFormStartupTexts(strings);
 }
 } // namespace
 
