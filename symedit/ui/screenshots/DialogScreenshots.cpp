@@ -1,6 +1,6 @@
 // symedit_dialogs_screenshots <output folder> <en|de>: the format conversion wizard's five
 // pages (the conflicts page with conflicts, the finish page with its warning) and the symbol
-// file error dialog (normal, read-only) as PNG files, each followed by the captions that do
+// file error dialog (normal, read-only) and the start page (with and without AUTOSAR) as PNG files, each followed by the captions that do
 // not fit.
 
 #include "common/AfxMessageBox.h"
@@ -9,6 +9,7 @@
 #include "symedit/model/AppSymbols.h"
 #include "symedit/ui/DlgConvertFormat.h"
 #include "symedit/ui/DlgSymError.h"
+#include "symedit/ui/FrmStartup.h"
 #include "symedit/ui/ImagesModule.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TextFit.h"
@@ -116,6 +117,17 @@ int main(int argc, char *argv[])
         errors.Prepare(error);
         errors.show();
         ok = Shot(&errors, *args, type == ftNormal ? QStringLiteral("symbol_error") : QStringLiteral("symbol_error_readonly")) && ok;
+    }
+    QVector<TRecentFileList::TEntry> recent;
+    for (const char *name : {"Engine.sym", "Powertrain.dbc", "Gateway.sym"})
+        recent.push_back({QString::fromLatin1(name), QStringLiteral("/home/user/Symbols/") + QString::fromLatin1(name),
+                          QString::fromLatin1(name).endsWith(QLatin1String(".dbc")) ? 1 : 0});
+    for (bool arxml : {true, false}) {
+        TStartupForm start;
+        start.resize(900, 620);
+        start.Initialize(recent, arxml, args->german);
+        start.show();
+        ok = Shot(&start, *args, arxml ? QStringLiteral("start_page") : QStringLiteral("start_page_no_arxml")) && ok;
     }
     std::printf("%d clipped captions\n", g_clipped);
     return ok ? 0 : 1;
