@@ -6,6 +6,7 @@
 #include "symedit/ui/texts/DlgConvertTexts.h"
 #include "symedit/ui/texts/DlgSymErrorTexts.h"
 #include "symedit/ui/texts/FormStartupTexts.h"
+#include "symedit/ui/texts/DlgOptionsTexts.h"
 #include "symedit/ui/texts/DlgInfoTexts.h"
 #include "symedit/ui/texts/DlgTexts.h"
 #include "symedit/ui/texts/FormMainTexts.h"
@@ -26,6 +27,7 @@ void addAllTexts(TzentResourceStrings &strings)
     AddDlgConvertTexts(strings);
     AddDlgSymErrorTexts(strings);
     AddFormStartupTexts(strings);
+    AddDlgOptionsTexts(strings);
 }
 } // namespace
 
