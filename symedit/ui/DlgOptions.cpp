@@ -152,16 +152,24 @@ QWidget *TOptionsDlg::buildLayout()
     m_pWarnings->setReadOnly(true);
     m_pWarnings->setMaximumHeight(60);
     m_pReset = new QPushButton(Text(DlgOptions_Button_ResetColors), colors);
-    grid->addWidget(new QLabel(Text(DlgOptions_Label_TextColor), colors), 0, 0);
+    // Labels with their buddies, so that their "&" marks the mnemonic.
+    auto label = [colors](const TResStringRec &text, QWidget *buddy) {
+        auto *l = new QLabel(Text(text), colors);
+        l->setBuddy(buddy);
+        return l;
+    };
+    grid->addWidget(label(DlgOptions_Label_TextColor, m_pTextColor), 0, 0);
     grid->addWidget(m_pTextColor, 0, 1);
-    grid->addWidget(new QLabel(Text(DlgOptions_Label_SelColor), colors), 1, 0);
+    grid->addWidget(label(DlgOptions_Label_SelColor, m_pSelColor), 1, 0);
     grid->addWidget(m_pSelColor, 1, 1);
-    grid->addWidget(new QLabel(Text(DlgOptions_Label_Items), colors), 2, 0);
+    grid->addWidget(label(DlgOptions_Label_Items, m_pElements), 2, 0);
     grid->addWidget(m_pElements, 3, 0, 3, 1);
-    grid->addWidget(new QLabel(Text(DlgOptions_Label_Color), colors), 2, 1);
+    grid->addWidget(label(DlgOptions_Label_Color, m_pVarColor), 2, 1);
     grid->addWidget(m_pVarColor, 3, 1);
-    grid->addWidget(new QLabel(Text(DlgOptions_Label_Warnings), colors), 4, 1);
+    grid->addWidget(label(DlgOptions_Label_Warnings, m_pWarnings), 4, 1);
     grid->addWidget(m_pWarnings, 5, 1);
+    for (TzentColorBox *b : {m_pTextColor, m_pSelColor, m_pVarColor})
+        b->SetLanguage(m_misc.GetCurrentLanguage());
     grid->addWidget(m_pReset, 6, 1, Qt::AlignRight);
     box->addWidget(colors, 1);
     connect(m_pElements, &QListWidget::currentRowChanged, this, [this] { elementChanged(); });

@@ -1,6 +1,6 @@
 // symedit_dialogs_screenshots <output folder> <en|de>: the format conversion wizard's five
 // pages (the conflicts page with conflicts, the finish page with its warning) and the symbol
-// file error dialog (normal, read-only) and the start page (with and without AUTOSAR) as PNG files, each followed by the captions that do
+// file error dialog (normal, read-only) the start page (with and without AUTOSAR) and the options dialog's four pages as PNG files, each followed by the captions that do
 // not fit.
 
 #include "common/AfxMessageBox.h"
@@ -10,6 +10,9 @@
 #include "symedit/ui/DlgConvertFormat.h"
 #include "symedit/ui/DlgSymError.h"
 #include "symedit/ui/FrmStartup.h"
+#include "symedit/ui/DlgOptions.h"
+#include "symedit/views/GlobalMisc.h"
+#include <QListWidget>
 #include "symedit/ui/ImagesModule.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TextFit.h"
@@ -128,6 +131,19 @@ int main(int argc, char *argv[])
         start.Initialize(recent, arxml, args->german);
         start.show();
         ok = Shot(&start, *args, arxml ? QStringLiteral("start_page") : QStringLiteral("start_page_no_arxml")) && ok;
+    }
+    {
+        TGLMisc misc(&model);
+        misc.m_nLanguage = args->LanguageCode();
+        TOptionsDlg options(nullptr, misc, model, OptionsRules::CANdbOptionsFor(true, 6, 0, 0));
+        options.show();
+        options.PageList()->clearSelection();
+        options.PageListDoubleClicked(true);
+        const char *names[] = {"options_general", "options_layout", "options_items", "options_advanced"};
+        for (int i = 0; i < 4; ++i) {
+            options.PageList()->setCurrentRow(i);
+            ok = Shot(&options, *args, QString::fromLatin1(names[i])) && ok;
+        }
     }
     std::printf("%d clipped captions\n", g_clipped);
     return ok ? 0 : 1;
