@@ -18,7 +18,7 @@ targets=(test_platform_threads test_platform_ipc test_platform_driver veltrix-dr
          test_addins_j1939 test_addins_j1939_server J1939AddIn j1939_incomplete_mivoapi
          test_mivoapi MivoApi test_platform_script test_scriptmodule ScriptModule test_scriptmodule_host
          veltrix_test_comserver test_veltrix_macros test_veltrix_stdmacros test_veltrix_stdmacros_files
-         test_addins_plot_chart test_addins_plot_addin)
+         test_addins_plot_chart test_addins_plot_addin test_symedit_convert)
 # VELTRIX_TSAN_TARGETS: a smaller set (space separated) for a quick look.
 if [ -n "${VELTRIX_TSAN_TARGETS:-}" ]; then
   read -r -a targets <<<"$VELTRIX_TSAN_TARGETS"

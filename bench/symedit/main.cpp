@@ -2,7 +2,8 @@
 //   symedit.startup_ms          main() to the painted main window (target 120 ms on one core)
 //   symedit.ribbon_load_ms      markup to every command made and bound (target 20 ms)
 //   symedit.language_switch_ms  every registered text and the window, one switch (target 30 ms)
-// Later parts of the editor add their figures here; the document's are in DocumentBench.cpp.
+// Later parts of the editor add their figures here; the document's are in
+// DocumentBench.cpp, the format conversion's in ConvertBench.cpp.
 
 #include "bench/symedit/DocumentBench.h"
 #include "common/AfxMessageBox.h"
@@ -26,6 +27,8 @@
 #include <vector>
 
 using namespace symedit;
+
+void BenchConversion(); // ConvertBench.cpp
 
 namespace {
 
@@ -99,5 +102,6 @@ int main(int argc, char *argv[])
     }
     std::printf("BENCH symedit.language_switch_ms %.2f ms\n", median(switches));
     RunDocumentBench(form, folders.path());
+    BenchConversion();
     return 0;
 }

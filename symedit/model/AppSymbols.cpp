@@ -334,8 +334,14 @@ QString TAppSymbols::FormatVersion() const { return FormatVersionToText(m_nForma
 
 void TAppSymbols::SetFormatVersion(const QString &text)
 {
+    if (ChangeFormatVersion(text))
+        Validate();
+}
+
+bool TAppSymbols::ChangeFormatVersion(const QString &text)
+{
     if (!TextToFormatVersion(text, m_nFormat))
-        return;
+        return false;
     if (m_nFormat < kFormat50) {
         if (m_FileState == fsNew)
             m_strTitel = ZentGetResourceString(SYMObj_Untitled);
@@ -343,7 +349,7 @@ void TAppSymbols::SetFormatVersion(const QString &text)
             m_strTitel = QFileInfo(m_sOpenFileName).fileName().chopped(std::min<qsizetype>(4, QFileInfo(m_sOpenFileName).fileName().size()));
     }
     MarkRootDirty(true);
-    Validate();
+    return true;
 }
 
 QString TAppSymbols::CANIdMask() const

@@ -116,6 +116,8 @@ public:
     // File settings.
     QString FormatVersion() const;
     void SetFormatVersion(const QString &text);
+    // As SetFormatVersion without the validation, for a caller that validates later anyway.
+    bool ChangeFormatVersion(const QString &text);
     int FormatVersionAsInt() const { return m_nFormat; }
     // Stores the number as it is (loading); no title rule, no validation.
     void SetFormatVersionAsInt(int v) { m_nFormat = v; MarkRootDirty(true); }
@@ -203,6 +205,7 @@ public:
     void SetUi(IModelUi *ui) { m_pUi = ui; }
     IModelUi *Ui() const;
     void SetLibraryFactory(TLibraryFactory f) { m_libraryFactory = std::move(f); }
+    const TLibraryFactory &LibraryFactory() const { return m_libraryFactory; }
     // The gateway to the DBC add-in (the process's own one when none is set).
     void SetInterfaceHelper(class TIInterfaceHelper *helper) { m_pHelper = helper; }
     class TIInterfaceHelper &InterfaceHelper() const;

@@ -329,17 +329,22 @@ bool TSignals::CheckUniqueNames(TSignal *changed)
     return changed && changed->Error() != before;
 }
 
-TSignal *TSignals::FindSame(const TCustomSignal &o) const
+bool TSignals::IsSame(const TSignal &s, const TCustomSignal &o)
 {
     auto same = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    return same(s.Name(), o.Name()) && same(s.LongName(), o.LongName()) && same(s.Comment(), o.Comment()) &&
+           same(s.Unit_(), o.Unit_()) && s.DataType() == o.DataType() && s.StoredDefault() == o.StoredDefault() &&
+           s.Factor() == o.Factor() && s.Offset() == o.Offset() && s.BitLength() == o.BitLength() &&
+           s.OutputFormat() == o.OutputFormat() && s.Min() == o.Min() && s.Max() == o.Max() &&
+           s.StoredEnumName() == o.StoredEnumName() && s.IsMotorola() == o.IsMotorola() &&
+           s.IsTraced() == o.IsTraced() && s.FloatDecimalPlaces() == o.FloatDecimalPlaces() &&
+           s.SPNasInt() == o.SPNasInt();
+}
+
+TSignal *TSignals::FindSame(const TCustomSignal &o) const
+{
     for (const auto &s : m_SigLst)
-        if (same(s->Name(), o.Name()) && same(s->LongName(), o.LongName()) && same(s->Comment(), o.Comment()) &&
-            same(s->Unit_(), o.Unit_()) && s->DataType() == o.DataType() && s->StoredDefault() == o.StoredDefault() &&
-            s->Factor() == o.Factor() && s->Offset() == o.Offset() && s->BitLength() == o.BitLength() &&
-            s->OutputFormat() == o.OutputFormat() && s->Min() == o.Min() && s->Max() == o.Max() &&
-            s->StoredEnumName() == o.StoredEnumName() && s->IsMotorola() == o.IsMotorola() &&
-            s->IsTraced() == o.IsTraced() && s->FloatDecimalPlaces() == o.FloatDecimalPlaces() &&
-            s->SPNasInt() == o.SPNasInt())
+        if (IsSame(*s, o))
             return s.get();
     return nullptr;
 }

@@ -85,6 +85,9 @@ public:
     bool CheckUniqueNames(TSignal *changed);
     bool CheckName(const QString &name, const TSignal *self) const;
     TSignal *FindSame(const TCustomSignal &other) const;
+    // Name, long name, comment, unit, type, default, scaling, length, format, range, enum, byte
+    // order, traced flag, decimal places and suspect number all equal.
+    static bool IsSame(const TSignal &signal, const TCustomSignal &other);
     TSignal *Find(const QString &name, bool qualified) const { return m_SigLst.Find(name, qualified); }
     bool Exists(const QString &name, bool qualified) const { return m_SigLst.Exists(name, qualified); }
     TSignal *FindUnique(const QString &id) const { return m_SigLst.FindUnique(id); }

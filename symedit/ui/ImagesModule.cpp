@@ -3,6 +3,10 @@
 #include "common/ZentLanguage.h"
 #include "symedit/views/ViewsTexts.h"
 #include "symedit/ui/texts/DlgHintTexts.h"
+#include "symedit/ui/texts/DlgConvertTexts.h"
+#include "symedit/ui/texts/DlgSymErrorTexts.h"
+#include "symedit/ui/texts/FormStartupTexts.h"
+#include "symedit/ui/texts/DlgOptionsTexts.h"
 #include "symedit/ui/texts/DlgInfoTexts.h"
 #include "symedit/ui/texts/DlgTexts.h"
 #include "symedit/ui/texts/DocumentTexts.h"
@@ -22,6 +26,10 @@ void addAllTexts(TzentResourceStrings &strings)
     AddDlgTexts(strings);
     AddSymEditTexts(strings);
     AddDocumentTexts(strings);
+    AddDlgConvertTexts(strings);
+    AddDlgSymErrorTexts(strings);
+    AddFormStartupTexts(strings);
+    AddDlgOptionsTexts(strings);
 }
 } // namespace
 

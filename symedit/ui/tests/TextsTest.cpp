@@ -19,7 +19,7 @@ QMap<QString, const TResStringRec *> EditorTexts()
     RegisterSymEditTexts();
     QMap<QString, const TResStringRec *> texts;
     ResourceStringsRepository().Strings().ForEach([&](const QString &name, const TResStringRec *record) {
-        for (const char *group : {"FormMain_", "Localize_", "DlgHint_", "DlgInfo_", "Dlg_", "SymEdit_"})
+        for (const char *group : {"FormMain_", "Localize_", "DlgHint_", "DlgInfo_", "Dlg_", "SymEdit_", "DlgConvert_", "DlgSymError_", "Localize_SSymError", "FormStartup_", "DlgOptions_"})
             if (name.startsWith(QLatin1String(group)))
                 texts.insert(name, record);
     });

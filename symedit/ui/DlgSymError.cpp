@@ -1,0 +1,147 @@
+#include "symedit/ui/DlgSymError.h"
+
+#include "symedit/ui/texts/DlgSymErrorTexts.h"
+#include "symedit/views/core/EditorKeys.h"
+#include "symedit/views/core/WindowSettings.h"
+
+#include "common/AfxMessageBox.h"
+#include "common/AfxTools.h"
+#include "veltrix/ui/editor/MemoHighlighter.h"
+#include "veltrix/ui/editor/PlusMemo.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace symedit {
+
+namespace {
+
+const QString kDialogKey = QStringLiteral("SymbolErrorDialog");
+
+QTextCharFormat Colored(const QColor &color, bool bold = false)
+{
+    QTextCharFormat f;
+    f.setForeground(color);
+    if (bold)
+        f.setFontWeight(QFont::Bold);
+    return f;
+}
+
+// The symbol text's highlighting: comments to the line end, quoted texts, section and block
+// headers, the assignment and list operators.
+void SetUpHighlighting(TMemoHighlighter &h)
+{
+    h.Clear();
+    h.AddStartStopKey(QStringLiteral("//"), QString(), Colored(QColor(0, 128, 0)), false);
+    h.AddStartStopKey(QStringLiteral("\""), QStringLiteral("\""), Colored(QColor(163, 21, 21)), false);
+    h.AddStartStopKey(QStringLiteral("["), QStringLiteral("]"), Colored(QColor(0, 0, 160), true), false);
+    h.AddStartStopKey(QStringLiteral("{"), QStringLiteral("}"), Colored(QColor(128, 0, 128), true), false);
+    for (const char *op : {"=", ",", "/", "-", ":"})
+        h.AddKeyword(QString::fromLatin1(op), Colored(QColor(128, 128, 128)), false);
+}
+
+QFont TextFont(const QString &family)
+{
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!family.isEmpty() && QFontDatabase::hasFamily(family))
+        f.setFamily(family);
+    return f;
+}
+
+} // namespace
+
+TSymErrorDlg::TSymErrorDlg(QWidget *owner, const QString &fileName, TFileType fileType, const QString &fontFamily)
+    : QDialog(owner), m_fileName(fileName), m_fileType(fileType)
+{
+    setMinimumSize(600, 400);
+    setWindowTitle(ZentGetResourceString(DlgSymError_Caption));
+    m_pMemo = new TPlusMemo(this);
+    m_pMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_pMemo->setFont(TextFont(fontFamily));
+    SetUpHighlighting(*m_pMemo->Highlighter());
+    m_pDescription = new QLabel(this);
+    m_pDescription->setWordWrap(true);
+    QFont bold = m_pDescription->font();
+    bold.setBold(true);
+    m_pDescription->setFont(bold);
+    m_pReopen = new QPushButton(ZentGetResourceString(DlgSymError_Button_Reopen), this);
+    m_pClose = new QPushButton(ZentGetResourceString(DlgSymError_Button_Close), this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_pReopen);
+    buttons->addWidget(m_pClose);
+    auto *box = new QVBoxLayout(this);
+    box->addWidget(m_pMemo, 1);
+    box->addWidget(m_pDescription);
+    box->addLayout(buttons);
+    connect(m_pReopen, &QPushButton::clicked, this, [this] { Reopen(); });
+    connect(m_pClose, &QPushButton::clicked, this, &QDialog::reject);
+    int w = 760, h = 520;
+    ReadWindowSettings(kWindowsRegKey + kDialogKey, w, h);
+    resize(w, h);
+}
+
+TSymErrorDlg::~TSymErrorDlg() { WriteWindowSettings(kWindowsRegKey + kDialogKey, width(), height()); }
+
+QString TSymErrorDlg::CaptionFor(const QString &fileName, TFileType fileType)
+{
+    QString shortName = fileName;
+    AfxAbbreviateName(shortName, 30, true);
+    return ZentFormat(fileType == ftNormal ? Localize_SSymErrorDialogCaption : Localize_SSymErrorDialogCaptionRO, {shortName});
+}
+
+bool TSymErrorDlg::Prepare(const TParseErrorInfo &error)
+{
+    QString why;
+    if (!m_file.Load(m_fileName, why)) {
+        AfxMessageBox(ZentGetResourceString(DlgSymError_OpenFailed), m_fileName + QStringLiteral("\n") + why, mtError,
+                      MsgButtons({mbOK}));
+        return false;
+    }
+    m_pMemo->setPlainText(m_file.text);
+    const bool editable = m_fileType == ftNormal;
+    m_pMemo->setReadOnly(!editable);
+    m_pReopen->setEnabled(editable);
+    setWindowTitle(CaptionFor(m_fileName, m_fileType));
+    m_pDescription->setText(ZentFormat(DlgSymError_Label_ErrorDescription, {int(error.nLine), error.sDescription}));
+    // Backwards, so that the caret stands at the error's start; positions beyond the text are
+    // clamped by the memo.
+    const int size = int(m_file.text.size());
+    const int start = std::clamp(int(error.nIndex), 0, size);
+    const int length = std::clamp(int(error.nLength), 0, size - start);
+    m_pMemo->SetSelection(start + length, -length);
+    m_pMemo->setFocus();
+    return true;
+}
+
+void TSymErrorDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_pMemo->ensureCursorVisible();
+}
+
+void TSymErrorDlg::Reopen()
+{
+    TSymbolFileText out = m_file;
+    out.text = m_pMemo->toPlainText();
+    QString why;
+    if (!out.Save(m_fileName, why)) {
+        AfxMessageBox(ZentGetResourceString(DlgSymError_SaveFailed), why, mtError, MsgButtons({mbOK}));
+        return; // the dialog stays, the file as it was
+    }
+    accept();
+}
+
+bool ShowSymbolFileError(QWidget *owner, const QString &fileName, TFileType fileType, const QString &fontFamily,
+                         const TParseErrorInfo &error)
+{
+    TSymErrorDlg dialog(owner, fileName, fileType, fontFamily);
+    if (!dialog.Prepare(error))
+        return false;
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace symedit
