@@ -39,7 +39,10 @@ HRESULT TEventSink::QueryInterface(const IID &iid, void **object)
 {
     if (!object)
         return E_POINTER;
-    if (iid == iidOf<IUnknown>() || iid == iidOf<IDispatch>() || iid == m_iidDispIntf) {
+    // Not the event interface itself: a source would take the sink for a
+    // typed one and call its event methods through a table the sink lacks.
+    // As a plain IDispatch it gets every event through Invoke.
+    if (iid == iidOf<IUnknown>() || iid == iidOf<IDispatch>()) {
         *object = static_cast<IDispatch *>(this);
         return S_OK;
     }

@@ -30,6 +30,7 @@ public:
     bool Connected() const { return bool(m_pSource); }
     bool Enabled() const { return m_fEnabled; }
 
+    // IUnknown and IDispatch only (events arrive through Invoke).
     HRESULT QueryInterface(const IID &iid, void **object) override;
     uint32_t AddRef() override { return 2; }
     uint32_t Release() override { return 1; }

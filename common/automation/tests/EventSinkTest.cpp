@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
 struct ITestEvents : IDispatch
 {
 };
 VELTRIX_DECLARE_INTERFACE(ITestEvents, IDispatch, "{7C1F2D8E-5A43-4B7A-9E0C-3D2B8F61A901}")
+
+namespace {
 
 class TSource final : public ComObject<IConnectionPointContainer>
 {
@@ -56,8 +56,10 @@ TEST(EventSink, AnswersItsInterfaceAndNoTypeInformation)
 {
     TEventSink sink(iidOf<ITestEvents>(), {});
     void *object = nullptr;
-    EXPECT_EQ(sink.QueryInterface(iidOf<ITestEvents>(), &object), S_OK);
+    EXPECT_EQ(sink.QueryInterface(iidOf<IDispatch>(), &object), S_OK);
     EXPECT_EQ(object, static_cast<IDispatch *>(&sink));
+    EXPECT_EQ(sink.QueryInterface(iidOf<ITestEvents>(), &object), E_NOINTERFACE)
+        << "events come through Invoke, never as typed calls";
     EXPECT_EQ(sink.QueryInterface(iidOf<IConnectionPoint>(), &object), E_NOINTERFACE);
     ITypeInfo *info = reinterpret_cast<ITypeInfo *>(&sink);
     EXPECT_EQ(sink.GetTypeInfo(0, 0, &info), E_NOTIMPL);
