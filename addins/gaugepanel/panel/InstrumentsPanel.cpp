@@ -12,7 +12,6 @@
 #include "common/ZentResourceStrings.h"
 #include "platform/registry/Registry.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -20,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 using namespace GaugeTypes;
 
@@ -57,8 +57,14 @@ TInstrumentsPanel::TInstrumentsPanel(QWidget *parent)
     layout->addWidget(m_statusBar);
     m_statusBar->addWidget(m_modeLabel);
     m_statusBar->addWidget(m_sceneLabel);
-    static QElapsedTimer monotonic = [] { QElapsedTimer t; t.start(); return t; }();
-    m_clock = [] { return monotonic.elapsed(); };
+    // A coarse clock (a few milliseconds of resolution) is enough for a
+    // limiter of at most a few dozen frames a second, and costs a fraction
+    // of the precise one on every value that arrives.
+    m_clock = [] {
+        timespec ts {};
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+        return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    };
     connect(&m_timer1, &QTimer::timeout, this, [this] { Timer1Tick(); });
     m_timer1.start(100);
     AddScene();
@@ -67,6 +73,8 @@ TInstrumentsPanel::TInstrumentsPanel(QWidget *parent)
 
 TInstrumentsPanel::~TInstrumentsPanel()
 {
+    if (m_destroyHook)
+        m_destroyHook();
     m_timer1.stop();
     delete m_sceneData;
     m_sceneData = nullptr;
@@ -383,10 +391,11 @@ void TInstrumentsPanel::SetSceneSignal(const QString &name)
             signal = {};
         }
     }
-    m_sceneData->SetSignal(signal.get());
+    if (m_sceneData)
+        m_sceneData->SetSignal(signal.get());
 }
 
-IVTSignal *TInstrumentsPanel::SceneSignal() const { return m_sceneData->Signal(); }
+IVTSignal *TInstrumentsPanel::SceneSignal() const { return m_sceneData ? m_sceneData->Signal() : nullptr; }
 
 void TInstrumentsPanel::SwitchScene(double value)
 {

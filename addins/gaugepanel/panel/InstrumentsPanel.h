@@ -53,6 +53,9 @@ public:
     // warnings.
     void SetModifiedHook(std::function<void()> hook) { m_modifiedHook = std::move(hook); }
     void SetOutputHook(std::function<void(const QString &)> hook) { m_outputHook = std::move(hook); }
+    // Told first thing when the panel goes (its children, the host's holder
+    // of the window object among them, go after it).
+    void SetDestroyHook(std::function<void()> hook) { m_destroyHook = std::move(hook); }
     void SetModified();
     void Output(const QString &text);
     void SetDocumentName(const QString &name) { m_documentName = name; }
@@ -161,6 +164,7 @@ private:
     ComPtr<IVTSignals> m_pSignals;
     std::function<void()> m_modifiedHook;
     std::function<void(const QString &)> m_outputHook;
+    std::function<void()> m_destroyHook;
     QString m_documentName;
     QTimer m_timer1;
     TClock m_clock;

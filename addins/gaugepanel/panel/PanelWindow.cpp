@@ -13,17 +13,24 @@ TPanelWindow::TPanelWindow() : TAutoObjectEx(&GaugePanel6TypeLib(), IID_IInstrum
 {
     RegisterPanelTexts();
     m_panel = new TInstrumentsPanel;
+    m_panel->SetDestroyHook([this] {
+        OnWindowDestroy();
+        m_panel = nullptr;
+    });
 }
 
 TPanelWindow::~TPanelWindow()
 {
     OnWindowDestroy();
     // The host owns the widget once it took it; otherwise it is ours.
-    if (m_panel && !m_panel->parentWidget())
-        delete m_panel.data();
+    if (m_panel) {
+        m_panel->SetDestroyHook({});
+        if (!m_panel->parentWidget())
+            delete m_panel;
+    }
 }
 
-QWidget *TPanelWindow::Widget() { return m_panel.data(); }
+QWidget *TPanelWindow::Widget() { return m_panel; }
 
 bool TPanelWindow::RunMode() { return m_panel && m_panel->Locked(); }
 

@@ -14,7 +14,6 @@
 #include "typelibs/Veltrix6/Streams.h"
 #include "typelibs/Veltrix6/Windows.h"
 
-#include <QPointer>
 
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 
@@ -64,10 +63,12 @@ public:
     // --- IVTControlWidget ---
     QWidget *Widget() override;
 
-    TInstrumentsPanel *Panel() const { return m_panel.data(); }
+    TInstrumentsPanel *Panel() const { return m_panel; }
 
 private:
-    QPointer<TInstrumentsPanel> m_panel;
+    // Cleared when the panel goes, before its children (the host's holder of
+    // this object among them) do.
+    TInstrumentsPanel *m_panel = nullptr;
     ComPtr<IVTApplication> m_pApp;
     ComPtr<IVTWindow> m_pWnd;
     ComPtr<IVTDocument> m_pDocument;

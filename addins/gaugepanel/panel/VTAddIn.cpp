@@ -62,9 +62,12 @@ const char *const kToolbar[] = {"ShowStructure", "", "DesignMode", "RunMode", ""
 TCommands *g_commands = nullptr;
 QString g_appTitle;
 
+// The host names a document window by its document kind or by the class of
+// its content (InstrumentsPanel): either is a panel window.
 bool IsPanelKind(const QString &kind)
 {
-    return kind.compare(GaugePanel6::vtDocumentKindInstrumentsPanel, Qt::CaseInsensitive) == 0;
+    return kind.compare(GaugePanel6::vtDocumentKindInstrumentsPanel, Qt::CaseInsensitive) == 0
+           || kind.compare(CLSID_InstrumentsPanel.toString(), Qt::CaseInsensitive) == 0;
 }
 
 ComPtr<IInstrumentsPanel> PanelOf(IVTWindow *window)

@@ -75,7 +75,7 @@ protected:
         WindowSubsystem::Install();
         TApplication::SetMainWindowFactory({});
         app = std::make_unique<TApplication>(TStartMode::Standalone);
-        ASSERT_TRUE(app->Initialize());
+        ASSERT_TRUE(app->Initialize()) << TApplication::StartupErrorText().toStdString();
         app->Loaded(true);
         app->GetMainWnd()->Widget()->show();
         TApplication::SetShowMessage([this](TMsgKind, const QString &, const QString &text) { boxes << text; });
@@ -231,6 +231,10 @@ TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame
     ASSERT_TRUE(text.contains(object)) << text.toStdString();
     text.replace(object, object + "    SignalName = '" + rpm->Name().toLatin1() + "'\r\n"
                              "    SignalSettings.ValueTo = 5000.000000000000000000\r\n");
+    // The range's format follows its widest end, as the program would write it.
+    const QByteArray format = "SignalSettings.ValueFormat = '##0.0'";
+    ASSERT_TRUE(text.contains(format));
+    text.replace(format, "SignalSettings.ValueFormat = '###0.0'");
     const QString path = write("live.ipf", text);
     panel = {};
     doc->Close(2 /* vtSaveChangesNo */);
@@ -267,6 +271,6 @@ TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame
     EXPECT_TRUE(panel->RunMode());
     const QString again = dir.filePath(QStringLiteral("again.ipf"));
     ASSERT_TRUE(doc->SaveDocumentAs(again));
-    EXPECT_EQ(read(again), savedText);
+    EXPECT_EQ(QString::fromLatin1(read(again)).toStdString(), QString::fromLatin1(savedText).toStdString());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
