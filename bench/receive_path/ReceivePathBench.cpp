@@ -312,15 +312,18 @@ void printPanelFigures()
             std::printf("BENCH receive_path.panel_allocs_per_frame %.4f allocations\n",
                         double(bench::AllocationCounter::count()) / double(kFrames));
             // The frame pass after the values: 200 marked meters repainted.
-            double longest = 0;
-            for (int pass = 0; pass < 5; ++pass) {
+            // The first pass also lays out and caches every meter's static layer.
+            double longest = 0, first = 0;
+            for (int pass = 0; pass < 6; ++pass) {
                 clockMs += 1000;
                 decodeFrames(*symbols, 50);
                 const auto t0 = std::chrono::steady_clock::now();
                 panel.Timer1Tick();
                 QCoreApplication::processEvents();
-                longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                (pass == 0 ? first : longest) = std::max(pass == 0 ? first : longest, ms);
             }
+            std::printf("BENCH receive_path.panel_first_frame_pass_ms %.3f ms\n", first);
             std::printf("BENCH receive_path.panel_frame_pass_ms %.3f ms\n", longest);
         }
         delete signalsAuto;
