@@ -73,6 +73,33 @@ bool FramePass(QWidget *instrument)
     return false;
 }
 
+namespace {
+bool Publishes(const QWidget *instrument, const char *signature)
+{
+    return instrument->metaObject()->indexOfMethod(signature) >= 0;
+}
+} // namespace
+
+void BeginLoading(QWidget *instrument)
+{
+    if (!instrument || Publishes(instrument, "BeginLoading()"))
+        return;
+    if (auto *g = qobject_cast<TPanelGraphicControl *>(instrument))
+        g->BeginLoading();
+    else if (auto *c = qobject_cast<TPanelCustomControl *>(instrument))
+        c->BeginLoading();
+}
+
+void Loaded(QWidget *instrument)
+{
+    if (!instrument || Publishes(instrument, "Loaded()"))
+        return;
+    if (auto *g = qobject_cast<TPanelGraphicControl *>(instrument))
+        g->Loaded();
+    else if (auto *c = qobject_cast<TPanelCustomControl *>(instrument))
+        c->Loaded();
+}
+
 QString SignalName(const QWidget *instrument)
 {
     return instrument ? instrument->property("SignalName").toString() : QString();

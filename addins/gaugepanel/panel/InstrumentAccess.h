@@ -20,6 +20,11 @@ GaugeTypes::TControlType KindOfName(const QString &name);
 void SetDesigning(QWidget *instrument, bool designing);
 // Repaints an instrument that marked itself; true when it did.
 bool FramePass(QWidget *instrument);
+// The loading bracket of instruments whose bases do not publish it to the
+// stream reader (which runs it for those that do): a new instrument is set
+// up by the same bracket, as if read with no properties.
+void BeginLoading(QWidget *instrument);
+void Loaded(QWidget *instrument);
 QString SignalName(const QWidget *instrument);
 void SetSignalName(QWidget *instrument, const QString &name);
 

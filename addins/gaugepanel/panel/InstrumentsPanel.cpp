@@ -1,6 +1,8 @@
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 
 #include "addins/gaugepanel/controls/AnalogGControl.h"
+#include "addins/gaugepanel/controls/ComponentStreaming.h"
+#include "addins/gaugepanel/controls/Styles.h"
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
 #include "addins/gaugepanel/panel/ControlData.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
@@ -12,6 +14,7 @@
 #include "common/ZentResourceStrings.h"
 #include "platform/registry/Registry.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -233,6 +236,14 @@ QWidget *TInstrumentsPanel::AddInstrument(TControlType kind, TScene *scene)
         return nullptr;
     QWidget *w = entry->Create(scene->Canvas());
     w->setObjectName(UniqueName(QString::fromLatin1(entry->TypeName)));
+    // Set up as if read: with the properties of the panel's style for the
+    // class, or none (a style file that is missing or lacks the class).
+    QString styleError;
+    const QString style = Styles::StyleFileName(QCoreApplication::applicationDirPath(), m_settings.Style);
+    if (Styles::LoadStyleObject(style, QString::fromLatin1(entry->ClassName), w, styleError) != Styles::lrRead)
+        ComponentStreaming::ReadProperties(w, TTextObject());
+    InstrumentAccess::BeginLoading(w);
+    InstrumentAccess::Loaded(w);
     // New instruments go along a diagonal on the grid, so that they do not
     // cover each other.
     const int x = m_insertPos.x() + m_settings.GridX, y = m_insertPos.y() + m_settings.GridY;

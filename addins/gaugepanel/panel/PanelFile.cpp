@@ -70,7 +70,9 @@ TScene *ReadScene(TInstrumentsPanel &panel, const TTextObject &o)
         QWidget *w = entry->Create(scene->Canvas());
         w->setObjectName(child.Name);
         ReadGeometry(w, child);
+        InstrumentAccess::BeginLoading(w);
         ComponentStreaming::ReadProperties(w, child);
+        InstrumentAccess::Loaded(w);
         w->show();
     }
     scene->FitCanvas();

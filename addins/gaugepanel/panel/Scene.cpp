@@ -94,6 +94,13 @@ void TScene::FitCanvas()
     m_canvas->resize(bounds.right() + 1, bounds.bottom() + 1);
 }
 
+// The canvas fills the view and reaches to the farthest instrument.
+void TScene::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    FitCanvas();
+}
+
 void TScene::SetControlsDesigning(bool designing)
 {
     for (QWidget *w : Instruments())

@@ -56,6 +56,9 @@ public:
     // The frame pass: repaints the instruments that marked themselves.
     int DoFrameRate();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     TInstrumentsPanel *m_panel;
     QWidget *m_canvas;
