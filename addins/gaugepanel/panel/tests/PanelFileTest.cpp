@@ -8,6 +8,9 @@
 #include "addins/gaugepanel/panel/Scene.h"
 #include "common/AfxMessageBox.h"
 
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,4 +139,22 @@ TEST_F(PanelFile, FilesBelowFormat3GetTheNewClassNames)
     EXPECT_EQ(InstrumentAccess::Kind(all[0]), GaugeTypes::ctBar);
     EXPECT_EQ(all[0]->x(), 16);
     EXPECT_EQ(InstrumentAccess::Kind(all[1]), GaugeTypes::ctValInd);
+}
+
+TEST_F(PanelFile, AScenesBackgroundPictureIsLoadedAndAMissingOneIsReportedOnce)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("back.png"));
+    QImage(8, 8, QImage::Format_RGB32).save(picture);
+    const QByteArray text = kHeader + "object A: _Scene\r\n  Index = 0\r\n  SceneTrigValue = 0\r\n  BackImagePath = '"
+                            + picture.toLatin1() + "'\r\nend\r\nobject B: _Scene\r\n  Index = 1\r\n  SceneTrigValue = 0\r\n"
+                            + "  BackImagePath = '" + dir.filePath(QStringLiteral("gone.png")).toLatin1() + "'\r\nend\r\n";
+    TInstrumentsPanel panel;
+    QStringList output;
+    panel.SetOutputHook([&](const QString &t) { output << t; });
+    ASSERT_TRUE(panel.Load(text));
+    EXPECT_TRUE(panel.Scenes()[0]->HasBackImage());
+    EXPECT_FALSE(panel.Scenes()[1]->HasBackImage());
+    ASSERT_EQ(output.size(), 1);
+    EXPECT_TRUE(output[0].contains(QLatin1String("gone.png")));
 }
