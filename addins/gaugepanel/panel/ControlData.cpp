@@ -7,6 +7,7 @@
 #include "addins/gaugepanel/controls/Trend.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PeriodicSending.h"
 
 #include <QVariant>
 
@@ -62,8 +63,10 @@ void TControlData::SetSignal(IVTSignal *signal)
         m_pSignal->UnregisterCallback(this);
     m_registered = false;
     m_pSignal = ComPtr<IVTSignal>(signal);
+    m_sendTarget.reset();
     if (!m_pSignal)
         return;
+    m_sendTarget = std::make_unique<TSendTarget>(m_pSignal.get());
     m_pSignal->RegisterCallback(this);
     m_registered = true;
     if (m_control)
@@ -122,6 +125,7 @@ void TControlData::OnRemove(IVTSignal *)
         m_pSignal->UnregisterCallback(this);
     m_registered = false;
     m_pSignal = {};
+    m_sendTarget.reset();
 }
 
 void TControlData::OnChange(IVTSignal *pSignal)
@@ -174,4 +178,80 @@ void TControlData::WriteStringValue(const QString &text)
     m_fPreventOnChangeValue = true;
     m_pSignal->setStringValue(text);
     m_fPreventOnChangeValue = false;
+}
+
+bool TControlData::IsActor() const
+{
+    return m_control && m_control->metaObject()->indexOfProperty("CycleTime") >= 0
+           && m_control->metaObject()->indexOfProperty("IsPaused") >= 0;
+}
+
+IVTMultiplexer *TControlData::Mux() const { return m_sendTarget ? m_sendTarget->Mux() : nullptr; }
+
+void TControlData::CheckPeriodicSending(int types)
+{
+    if (m_fChecking || !m_sendTarget || !m_sendTarget->HasMessage() || !m_sendTarget->IsSendable() || !IsActor())
+        return;
+    IVTConnections *connections = m_panel->Connections();
+    ComPtr<IVTTransmitMessages> list = connections ? connections->TransmitMessages() : ComPtr<IVTTransmitMessages>();
+    if (!list)
+        return;
+    IVTMultiplexer *mux = m_sendTarget->Mux();
+    const bool selected = types & cptSelectedSignal;
+    const bool shared = selected || m_panel->SelectingSignal();
+    const bool run = m_panel->Locked();
+    int c = m_control->property("CycleTime").toInt();
+    bool p = m_control->property("IsPaused").toBool();
+    const QVariant useProperty = m_control->property("UseSignalCycleTime");
+    bool u = useProperty.isValid() ? useProperty.toBool() : c == 0;
+    if (u) {
+        c = mux->SendPeriod();
+        if (selected || (types & cptUseSignalCycleTime))
+            p = mux->IsPaused();
+    }
+    const int count = connections->Count();
+    if (shared && !m_panel->GetControlSendParameter(this, mux, c, p, u)) {
+        for (int i = 1; i <= count; ++i) {
+            ComPtr<IVTConnection> conn = connections->Item(Variant(int32_t(i)));
+            const TSendTarget::TAddress a = m_sendTarget->Address(conn.get(), Source(), Destination());
+            if (ComPtr<IVTTransmitMessage> m = m_sendTarget->FindPeriodicMessage(list.get(), conn.get(), a)) {
+                c = m->SendPeriod();
+                p = false;
+                break;
+            }
+        }
+    }
+    for (int i = 1; i <= count; ++i) {
+        ComPtr<IVTConnection> conn = connections->Item(Variant(int32_t(i)));
+        const TSendTarget::TAddress a = m_sendTarget->Address(conn.get(), Source(), Destination());
+        ComPtr<IVTTransmitMessage> m = m_sendTarget->FindPeriodicMessage(list.get(), conn.get(), a);
+        // Someone else's message that already sends the signal stops, so the
+        // panel's own takes over.
+        if (m && m->Creator() != QLatin1String(TSendTarget::PanelCreator) && !p) {
+            m->setIsPaused(true);
+            m = {};
+        }
+        if (!m)
+            m = m_sendTarget->FindPanelMessage(list.get(), conn.get(), a);
+        if (m) {
+            m->setSendPeriod(c);
+            m->setIsPaused(run ? p : true);
+        } else if (a.CanSend && c > 0 && !p && run) {
+            ComPtr<IVTTransmitMessage> made = a.J1939 ? mux->SendEx(conn->Bus(), a.Source, a.Destination, Variant(int32_t(1)), Variant(int32_t(c)))
+                                                      : mux->Send(conn->Bus(), Variant(int32_t(1)), Variant(int32_t(c)));
+            if (made) {
+                made->setCreator(QString::fromLatin1(TSendTarget::PanelCreator));
+                made->setIsPaused(false);
+            }
+        }
+    }
+    if (selected || (types & cptUseSignalCycleTime)) {
+        m_fChecking = true;
+        struct TClear { bool &flag; ~TClear() { flag = false; } } clear {m_fChecking};
+        if (useProperty.isValid())
+            m_control->setProperty("UseSignalCycleTime", u);
+        m_control->setProperty("CycleTime", c);
+        m_control->setProperty("IsPaused", p);
+        m_panel->RefreshPropertyValues();
+    }
 }

@@ -8,6 +8,9 @@
 #include <QWidget>
 
 #include <atomic>
+#include <memory>
+
+class TSendTarget;
 
 class TInstrumentsPanel;
 class TAnalogGControl;
@@ -46,6 +49,17 @@ public:
     int Source() const;
     int Destination() const;
 
+    // Why the periodic message is checked (a set of these).
+    enum TCheckType { cptSelectedSignal = 1, cptCycleTime = 2, cptTransmissionPaused = 4, cptUseSignalCycleTime = 8 };
+    // Keeps the periodic transmit message of the signal's multiplexer in the
+    // host's list as the actor's cycle time, pause state and the mode say.
+    void CheckPeriodicSending(int types);
+    // An actor: its instrument publishes CycleTime and IsPaused.
+    bool IsActor() const;
+    // The signal's multiplexer (nullptr for a signal without a message).
+    IVTMultiplexer *Mux() const;
+    const TSendTarget *Target() const { return m_sendTarget.get(); }
+
 private:
     ~TControlData();
     enum TSink { skNone, skAnalog, skActor, skBinary, skTrend, skLabel };
@@ -63,4 +77,6 @@ private:
     bool m_fPreventOnChangeValue = false;
     bool m_fValueChanging = false;
     QMetaObject::Connection m_actorConnection;
+    std::unique_ptr<TSendTarget> m_sendTarget;
+    bool m_fChecking = false;
 };

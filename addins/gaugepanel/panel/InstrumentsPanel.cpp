@@ -7,6 +7,8 @@
 #include "addins/gaugepanel/panel/ControlData.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/PanelFile.h"
+#include "addins/gaugepanel/panel/PeriodicSending.h"
+#include "typelibs/Veltrix6/Properties.h"
 #include "addins/gaugepanel/panel/PanelTexts.h"
 #include "addins/gaugepanel/panel/PanelThreads.h"
 #include "addins/gaugepanel/panel/Scene.h"
@@ -293,6 +295,7 @@ void TInstrumentsPanel::SetControlSignal(QWidget *instrument, IVTSignal *signal)
         m_bindings.push_back(cd);
     }
     cd->SetSignal(signal);
+    cd->CheckPeriodicSending(TControlData::cptSelectedSignal);
 }
 
 void TInstrumentsPanel::RemoveControlData(QWidget *instrument)
@@ -303,8 +306,62 @@ void TInstrumentsPanel::RemoveControlData(QWidget *instrument)
         return;
     TControlData *cd = *it;
     m_bindings.erase(it);
+    IVTMultiplexer *mux = cd->Mux();
+    const bool last = mux && std::none_of(m_bindings.begin(), m_bindings.end(),
+                                          [&](TControlData *other) { return other->Mux() == mux; });
+    if (last && cd->Target())
+        PausePanelMessages(*cd);
     cd->SetSignal(nullptr);
     cd->Release();
+}
+
+// The multiplexer's last binding left: the panel's own messages of it stop
+// on every connection (others' messages are not resumed).
+void TInstrumentsPanel::PausePanelMessages(const TControlData &cd)
+{
+    ComPtr<IVTTransmitMessages> list = m_pConnections ? m_pConnections->TransmitMessages() : ComPtr<IVTTransmitMessages>();
+    if (!list)
+        return;
+    const int count = m_pConnections->Count();
+    for (int i = 1; i <= count; ++i) {
+        ComPtr<IVTConnection> conn = m_pConnections->Item(Variant(int32_t(i)));
+        const TSendTarget::TAddress a = cd.Target()->Address(conn.get(), cd.Source(), cd.Destination());
+        if (ComPtr<IVTTransmitMessage> m = cd.Target()->FindPanelMessage(list.get(), conn.get(), a))
+            m->setIsPaused(true);
+    }
+}
+
+bool TInstrumentsPanel::GetControlSendParameter(const TControlData *exclude, IVTMultiplexer *mux, int &cycleTime,
+                                                bool &isPaused, bool &useSignalCycleTime) const
+{
+    for (TControlData *cd : m_bindings) {
+        if (cd == exclude || !cd->IsActor() || !mux || cd->Mux() != mux)
+            continue;
+        QWidget *w = cd->Control();
+        cycleTime = w->property("CycleTime").toInt();
+        isPaused = w->property("IsPaused").toBool();
+        const QVariant use = w->property("UseSignalCycleTime");
+        useSignalCycleTime = use.isValid() ? use.toBool() : cycleTime == 0;
+        return true;
+    }
+    return false;
+}
+
+void TInstrumentsPanel::UpdatePeriodicSending()
+{
+    ComPtr<IVTTransmitMessages> list = m_pConnections ? m_pConnections->TransmitMessages() : ComPtr<IVTTransmitMessages>();
+    if (!list)
+        return;
+    ComPtr<IVTPropertiesProvider> batch = list.as<IVTPropertiesProvider>();
+    if (batch)
+        batch->BeginUpdateProperties();
+    struct TEnd {
+        IVTPropertiesProvider *p;
+        ~TEnd() { if (p) p->EndUpdateProperties(); }
+    } end {batch.get()};
+    const std::vector<TControlData *> bindings = m_bindings;
+    for (TControlData *cd : bindings)
+        cd->CheckPeriodicSending(0);
 }
 
 void TInstrumentsPanel::ClearBindings()
@@ -356,6 +413,7 @@ void TInstrumentsPanel::RunModeAction()
 {
     SetLocked(true);
     m_statusBar->hide();
+    UpdatePeriodicSending();
     ResetAllMinMax();
     SetModified();
 }
@@ -364,6 +422,7 @@ void TInstrumentsPanel::DesignModeAction()
 {
     SetLocked(false);
     m_statusBar->show();
+    UpdatePeriodicSending();
     SetModified();
 }
 

@@ -5,6 +5,7 @@
 #include "addins/gaugepanel/panel/FormData.h"
 #include "common/controls/ZentColors.h"
 #include "platform/com/ComPtr.h"
+#include "typelibs/Veltrix6/Connections.h"
 #include "typelibs/Veltrix6/Symbols.h"
 
 #include <QByteArray>
@@ -49,6 +50,9 @@ public:
     // The host's signals the instruments bind to (none in tests without one).
     void SetSignals(IVTSignals *signalList) { m_pSignals = ComPtr<IVTSignals>(signalList); }
     IVTSignals *Signals() const { return m_pSignals.get(); }
+    // The host's connections, whose transmit list holds the actors' messages.
+    void SetConnections(IVTConnections *connections) { m_pConnections = ComPtr<IVTConnections>(connections); }
+    IVTConnections *Connections() const { return m_pConnections.get(); }
     // Told of every change (the host document's modified mark) and of output
     // warnings.
     void SetModifiedHook(std::function<void()> hook) { m_modifiedHook = std::move(hook); }
@@ -103,6 +107,11 @@ public:
     // After loading: every instrument to its SignalName, the scene signal.
     void BindAllSignals();
     int BindingCount() const { return int(m_bindings.size()); }
+    // The send parameters of the first other actor on the multiplexer.
+    bool GetControlSendParameter(const TControlData *exclude, IVTMultiplexer *mux, int &cycleTime, bool &isPaused,
+                                 bool &useSignalCycleTime) const;
+    // Re-checks every actor's periodic message, the host list updated once.
+    void UpdatePeriodicSending();
 
     // --- run mode ---
     bool Locked() const { return m_data.Locked(); }
@@ -148,6 +157,7 @@ public:
 private:
     friend class TPanelFile;
     void ClearBindings();
+    void PausePanelMessages(const TControlData &cd);
     void FreeInstrument(QWidget *instrument);
     qint64 Now() const;
 
@@ -162,6 +172,7 @@ private:
     std::vector<TControlData *> m_bindings;
     TSceneData *m_sceneData;
     ComPtr<IVTSignals> m_pSignals;
+    ComPtr<IVTConnections> m_pConnections;
     std::function<void()> m_modifiedHook;
     std::function<void(const QString &)> m_outputHook;
     std::function<void()> m_destroyHook;

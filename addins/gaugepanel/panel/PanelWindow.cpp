@@ -67,6 +67,7 @@ bool TPanelWindow::OnWindowCreate(IVTWindow *pWnd)
     m_pApp = pWnd->Application();
     m_pDocument = pWnd->Document();
     m_panel->SetSignals(m_pApp ? m_pApp->Signals().get() : nullptr);
+    m_panel->SetConnections(m_pApp ? m_pApp->Connections().get() : nullptr);
     if (m_pDocument)
         m_panel->SetDocumentName(m_pDocument->Name());
     IVTDocument *document = m_pDocument.get();
@@ -91,6 +92,7 @@ void TPanelWindow::OnWindowDestroy()
         m_panel->ClearScenes();
         m_panel->SetSceneSignal(QString());
         m_panel->SetSignals(nullptr);
+        m_panel->SetConnections(nullptr);
     }
     m_pDocument = {};
     m_pWnd = {};
