@@ -347,6 +347,37 @@ bool TInstrumentsPanel::GetControlSendParameter(const TControlData *exclude, IVT
     return false;
 }
 
+void TInstrumentsPanel::ActorSendingChanged(QWidget *actor, int what)
+{
+    TControlData *changed = FindControlData(actor);
+    if (!changed || m_fUpdatingPeriodicSending)
+        return;
+    // TPanelCustomControl::TChanged: cycle time, pause, use of the signal's
+    // cycle time, address.
+    static const char *const kProperties[] = {"CycleTime", "IsPaused", "UseSignalCycleTime"};
+    static const int kReasons[] = {TControlData::cptCycleTime, TControlData::cptTransmissionPaused,
+                                   TControlData::cptUseSignalCycleTime, 0};
+    if (what < 0 || what > 3)
+        return;
+    IVTMultiplexer *mux = changed->Mux();
+    if (what < 3 && mux) {
+        m_fUpdatingPeriodicSending = true;
+        struct TClear { bool &flag; ~TClear() { flag = false; } } clear {m_fUpdatingPeriodicSending};
+        const QVariant value = actor->property(kProperties[what]);
+        const bool wide = mux->DataLength() > 8;
+        for (TControlData *cd : m_bindings) {
+            if (cd == changed || cd->Mux() != mux || !cd->Control())
+                continue;
+            // A J1939 message over 8 bytes goes out per source address.
+            if (wide && cd->Source() != changed->Source())
+                continue;
+            if (cd->Control()->metaObject()->indexOfProperty(kProperties[what]) >= 0)
+                cd->Control()->setProperty(kProperties[what], value);
+        }
+    }
+    changed->CheckPeriodicSending(kReasons[what]);
+}
+
 void TInstrumentsPanel::UpdatePeriodicSending()
 {
     ComPtr<IVTTransmitMessages> list = m_pConnections ? m_pConnections->TransmitMessages() : ComPtr<IVTTransmitMessages>();

@@ -129,6 +129,10 @@ public:
     void DoFrameRate() override;
     void ThreadSafeCall(std::function<void()> proc) override;
     void RefreshPropertyValues() override {}
+    bool UpdatingPeriodicSending() const override { return m_fUpdatingPeriodicSending; }
+    // Copies the changed send setting to the other actors of the same
+    // message, then lets the actor's binding check its periodic message.
+    void ActorSendingChanged(QWidget *actor, int what) override;
     // The 100 ms timer's work.
     void Timer1Tick() { DoFrameRate(); }
     // Milliseconds on a monotonic clock (tests give their own).
@@ -184,6 +188,7 @@ private:
     int m_nUpdateFrameRate = 20;
     int m_framePasses = 0;
     bool m_fLoading = false;
+    bool m_fUpdatingPeriodicSending = false;
     QPoint m_insertPos;
     // After a failed load the stream's bytes stand until the panel changes,
     // so saving does not replace the file with the part that was read.

@@ -549,3 +549,26 @@ TEST_F(Sending, DesignModePausesThePanelsMessageAndRunModeResumesIt)
     EXPECT_FALSE(list().items[0]->paused);
     EXPECT_EQ(list().items[0]->period, 60);
 }
+
+TEST_F(Sending, PausingOneActorPausesTheOthersOfItsMessageOnly)
+{
+    ComPtr<TMux> otherMux(new TMux);
+    otherMux->symbol = sym;
+    otherMux->list = conns->list.get();
+    ComPtr<TVar> otherVar(new TVar);
+    otherVar->mux = otherMux;
+    ComPtr<TSig> otherSig(new TSig);
+    otherSig->variable = otherVar;
+    panel.SetLocked(true);
+    TAnalogCControl *a = actor(panel, 50, false, false);
+    TAnalogCControl *b = actor(panel, 50, false, false);
+    TAnalogCControl *c = actor(panel, 50, false, false);
+    panel.SetControlSignal(a, sig.get());
+    panel.SetControlSignal(b, sig.get());
+    panel.SetControlSignal(c, otherSig.get());
+    a->setProperty("IsPaused", true);
+    EXPECT_TRUE(b->property("IsPaused").toBool());
+    EXPECT_FALSE(c->property("IsPaused").toBool()) << "another message keeps its state";
+    for (auto &m : list().items)
+        EXPECT_EQ(m->paused, m->mux.get() == mux.get());
+}
