@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -221,13 +222,21 @@ QList<QWidget *> TInstrumentsPanel::AllInstruments() const
 
 QString TInstrumentsPanel::UniqueName(const QString &typeName) const
 {
-    const QList<QWidget *> all = AllInstruments();
-    for (int n = 1;; ++n) {
-        const QString name = typeName + QString::number(n);
-        if (std::none_of(all.begin(), all.end(),
-                         [&](QWidget *w) { return w->objectName().compare(name, Qt::CaseInsensitive) == 0; }))
-            return name;
+    // The numbers taken after the type name, collected once.
+    QSet<int> taken;
+    for (QWidget *w : AllInstruments()) {
+        const QString name = w->objectName();
+        if (name.size() > typeName.size() && name.startsWith(typeName, Qt::CaseInsensitive)) {
+            bool ok = false;
+            const int n = QStringView(name).mid(typeName.size()).toInt(&ok);
+            if (ok)
+                taken.insert(n);
+        }
     }
+    int n = 1;
+    while (taken.contains(n))
+        ++n;
+    return typeName + QString::number(n);
 }
 
 QWidget *TInstrumentsPanel::AddInstrument(TControlType kind, TScene *scene)
