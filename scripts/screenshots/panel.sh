@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the instruments panel window (a meter, a bar, a value indicator, a
 # label and a clock) in design mode with its grid and status bar and in run
-# mode, in English and German under Qt's offscreen platform, for a check by eye.
+# mode, and its popups (scene, insert, instrument in run mode), in English and
+# German under Qt's offscreen platform, for a check by eye.
 # Usage: scripts/screenshots/panel.sh [output folder]
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

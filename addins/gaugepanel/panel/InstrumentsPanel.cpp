@@ -6,6 +6,7 @@
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
 #include "addins/gaugepanel/panel/ControlData.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
+#include "addins/gaugepanel/panel/PanelActions.h"
 #include "addins/gaugepanel/panel/PanelFile.h"
 #include "addins/gaugepanel/panel/PeriodicSending.h"
 #include "typelibs/Veltrix6/Properties.h"
@@ -18,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QSet>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -53,7 +55,7 @@ TPanelSettings TPanelSettings::Read()
 TInstrumentsPanel::TInstrumentsPanel(QWidget *parent)
     : QWidget(parent), m_settings(TPanelSettings::Read()), m_stack(new QStackedWidget(this)),
       m_statusBar(new QStatusBar(this)), m_modeLabel(new QLabel(this)), m_sceneLabel(new QLabel(this)),
-      m_sceneData(new TSceneData(this))
+      m_sceneData(new TSceneData(this)), m_actions(new TPanelActions(*this))
 {
     RegisterPanelTexts();
     auto *layout = new QVBoxLayout(this);
@@ -600,4 +602,11 @@ void TInstrumentsPanel::UpdateStatusBar()
     m_modeLabel->setText(ZentGetResourceString(Locked() ? PanelTexts_Run : PanelTexts_Design));
     m_sceneLabel->setText(m_activeScene ? m_activeScene->objectName() : QString());
     m_statusBar->setVisible(!Locked());
+}
+
+void TInstrumentsPanel::ContextMenu(QWidget *instrument, const QPoint &globalPos)
+{
+    QMenu *menu = instrument && Locked() ? m_actions->LockedControlPopup(instrument) : m_actions->ScenePopup();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
 }

@@ -20,6 +20,7 @@ class QLabel;
 class QStatusBar;
 class QStackedWidget;
 class TControlData;
+class TPanelActions;
 class TScene;
 class TSceneData;
 
@@ -158,6 +159,11 @@ public:
 
     void UpdateStatusBar();
 
+    // The actions and popups of the window.
+    TPanelActions &Actions() { return *m_actions; }
+    // A right click on the active scene, on an instrument or an empty spot.
+    void ContextMenu(QWidget *instrument, const QPoint &globalPos);
+
 private:
     friend class TPanelFile;
     void ClearBindings();
@@ -175,6 +181,7 @@ private:
     TScene *m_activeScene = nullptr;
     std::vector<TControlData *> m_bindings;
     TSceneData *m_sceneData;
+    TPanelActions *m_actions;
     ComPtr<IVTSignals> m_pSignals;
     ComPtr<IVTConnections> m_pConnections;
     std::function<void()> m_modifiedHook;

@@ -54,6 +54,46 @@ ZENT_RESOURCESTRING(PanelTexts_CmdAddPictureBox, "|Create Picture Bo&x|Create Pi
 ZENT_RESOURCESTRING(PanelTexts_CmdAddBitmapList, "|Create &Bitmap List|Create Bitmap List|Creates a new bitmap list");
 ZENT_RESOURCESTRING(PanelTexts_CmdAddShape, "|Create &Shape|Create Shape|Creates a new Shape element");
 
+// Captions of the panel window's actions.
+ZENT_RESOURCESTRING(PanelTexts_ActDesignMode, "Design Mode");
+ZENT_RESOURCESTRING(PanelTexts_ActRunMode, "Run Mode");
+ZENT_RESOURCESTRING(PanelTexts_ActInsertObject, "Insert Object");
+ZENT_RESOURCESTRING(PanelTexts_ActResetAllMinMax, "Reset all Min/Max");
+ZENT_RESOURCESTRING(PanelTexts_ActResetMinMaxLocked, "Reset Min/Max");
+ZENT_RESOURCESTRING(PanelTexts_ActStartPeriodicalTransmission, "Start periodical Transmission");
+ZENT_RESOURCESTRING(PanelTexts_ActStopPeriodicalTransmission, "Stop periodical Transmission");
+ZENT_RESOURCESTRING(PanelTexts_ActAddScene, "&Add Scene");
+ZENT_RESOURCESTRING(PanelTexts_ActRemoveScene, "&Remove Scene");
+ZENT_RESOURCESTRING(PanelTexts_ActNextScene, "&Next Scene");
+ZENT_RESOURCESTRING(PanelTexts_ActPreviousScene, "Pr&evious Scene");
+ZENT_RESOURCESTRING(PanelTexts_ActFitToContents, "&Fit to Contents");
+ZENT_RESOURCESTRING(PanelTexts_ActScenes, "Scenes");
+ZENT_RESOURCESTRING(PanelTexts_ActRemoveSceneAsk, "Remove scene '%s'?");
+ZENT_RESOURCESTRING(PanelTexts_ActAddValInd, "Value Indicator");
+ZENT_RESOURCESTRING(PanelTexts_ActAddBar, "Bar");
+ZENT_RESOURCESTRING(PanelTexts_ActAddVBar, "Vertical Bar Graph");
+ZENT_RESOURCESTRING(PanelTexts_ActAddHBar, "Horizontal Bar Graph");
+ZENT_RESOURCESTRING(PanelTexts_ActAddAnalog120Meter, "Analog Meter (120°)");
+ZENT_RESOURCESTRING(PanelTexts_ActAddAnalog180Meter, "Analog Meter (180°)");
+ZENT_RESOURCESTRING(PanelTexts_ActAddAnalog270Meter, "Analog Meter (270°)");
+ZENT_RESOURCESTRING(PanelTexts_ActAddAnalog360Meter, "Analog Meter (360°)");
+ZENT_RESOURCESTRING(PanelTexts_ActAddVMeter, "Vertical Analog Meter");
+ZENT_RESOURCESTRING(PanelTexts_ActAddHMeter, "Horizontal Meter");
+ZENT_RESOURCESTRING(PanelTexts_ActAddLED, "LED");
+ZENT_RESOURCESTRING(PanelTexts_ActAddTrend, "Trend Display");
+ZENT_RESOURCESTRING(PanelTexts_ActAddButton, "Button");
+ZENT_RESOURCESTRING(PanelTexts_ActAddVSlider, "Vertical Slider");
+ZENT_RESOURCESTRING(PanelTexts_ActAddHSlider, "Horizontal Slider");
+ZENT_RESOURCESTRING(PanelTexts_ActAddDial, "Dial");
+ZENT_RESOURCESTRING(PanelTexts_ActAddToggleSwitch, "Toggle Switch");
+ZENT_RESOURCESTRING(PanelTexts_ActAddRockerSwitch, "Rocker Switch");
+ZENT_RESOURCESTRING(PanelTexts_ActAddValueEdit, "Value Edit");
+ZENT_RESOURCESTRING(PanelTexts_ActAddLabel, "Label");
+ZENT_RESOURCESTRING(PanelTexts_ActAddClock, "Clock");
+ZENT_RESOURCESTRING(PanelTexts_ActAddPictureBox, "Picture Box");
+ZENT_RESOURCESTRING(PanelTexts_ActAddBitmapList, "Bitmap List");
+ZENT_RESOURCESTRING(PanelTexts_ActAddShape, "Shape");
+
 void RegisterPanelTexts();
 // Switches the add-in's texts to the language (7 German, else English).
 void ApplyPanelLanguage(int language);

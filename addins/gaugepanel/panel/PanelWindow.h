@@ -51,7 +51,7 @@ public:
     bool OnWindowCreate(IVTWindow *pWnd) override;
     void OnWindowDestroy() override;
     QString QueryHelpFile() override;
-    int32_t QueryHelpContext() override { return 0; }
+    int32_t QueryHelpContext() override { return 1000; }
 
     // --- IVTToolDocument ---
     void OnDocumentCreate(IVTDocument *) override {}

@@ -10,6 +10,7 @@
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 
+#include <QContextMenuEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -22,6 +23,16 @@ public:
     TSceneCanvas(TScene *scene) : QWidget(scene), m_scene(scene) { setAutoFillBackground(false); }
 
 protected:
+    // In design mode the instruments let the mouse through; in run mode an
+    // instrument's unhandled right click comes up to here.
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        QWidget *hit = childAt(event->pos());
+        while (hit && hit->parentWidget() != this)
+            hit = hit->parentWidget();
+        if (TInstrumentsPanel *panel = m_scene->Panel())
+            panel->ContextMenu(hit, event->globalPos());
+    }
     void paintEvent(QPaintEvent *event) override
     {
         QPainter p(this);

@@ -4,6 +4,7 @@
 #include "addins/gaugepanel/controls/AnalogGControl.h"
 #include "addins/gaugepanel/controls/PanelLabel.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelActions.h"
 #include "addins/gaugepanel/panel/PanelTexts.h"
 #include "addins/gaugepanel/panel/Scene.h"
 
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QWidget>
 
 #include <algorithm>
@@ -65,6 +67,24 @@ int main(int argc, char **argv)
     panel.show();
     if (!save(&panel, out, "panel-design", german))
         return 1;
+    auto popup = [&](QMenu *menu, const char *name, bool own = true) {
+        menu->popup(QPoint(0, 0));
+        const bool ok = save(menu, out, name, german);
+        menu->close();
+        if (own)
+            delete menu;
+        return ok;
+    };
+    QMenu *scene = panel.Actions().ScenePopup();
+    for (QAction *a : scene->actions())
+        if (a->menu() && a->text() == panel.Actions().InsertObject->text() && !popup(a->menu(), "popup-insert", false))
+            return 1;
+    if (!popup(scene, "popup-scene-design"))
+        return 1;
     panel.RunModeAction();
-    return save(&panel, out, "panel-run", german) ? 0 : 1;
+    if (!save(&panel, out, "panel-run", german))
+        return 1;
+    if (!popup(panel.Actions().ScenePopup(), "popup-scene-run"))
+        return 1;
+    return popup(panel.Actions().LockedControlPopup(panel.AllInstruments().first()), "popup-instrument-run") ? 0 : 1;
 }

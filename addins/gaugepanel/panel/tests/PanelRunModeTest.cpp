@@ -6,7 +6,9 @@
 #include "addins/gaugepanel/controls/AnalogCControl.h"
 #include "addins/gaugepanel/controls/AnalogGControl.h"
 #include "addins/gaugepanel/controls/PanelLabel.h"
+#include "addins/gaugepanel/controls/InstrumentClasses.h"
 #include "addins/gaugepanel/panel/ControlData.h"
+#include "addins/gaugepanel/panel/PanelActions.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelThreads.h"
 #include "addins/gaugepanel/panel/Scene.h"
@@ -15,14 +17,17 @@
 #include "veltrix/symbols/SignalAuto.h"
 #include "veltrix/symbols/Signals.h"
 
+#include "common/AfxMessageBox.h"
 #include "platform/com/OleException.h"
 #include "typelibs/Veltrix6/Application.h"
 
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <atomic>
 #include <thread>
 
@@ -269,4 +274,49 @@ TEST_F(PanelRunMode, ACallFromAWorkerRunsOnTheMainThreadOrFailsNamingTheMissingH
     worker.join();
     PanelThreads::SetSyncHelper(nullptr);
     EXPECT_EQ(panel->AllInstruments().size(), 1) << "the main thread inserted before the call returned";
+}
+
+TEST_F(PanelRunMode, ThePopupsOfferWhatTheModeAndThePressedInstrumentAllow)
+{
+    TPanelActions &actions = panel->Actions();
+    std::unique_ptr<QMenu> scenePopup(actions.ScenePopup());
+    EXPECT_TRUE(actions.RunMode->isVisible());
+    EXPECT_FALSE(actions.DesignMode->isVisible());
+    EXPECT_FALSE(actions.RemoveScene->isEnabled()) << "one scene";
+    QMenu *insert = nullptr;
+    for (QAction *a : scenePopup->actions())
+        if (a->menu() && a->text() == actions.InsertObject->text())
+            insert = a->menu();
+    ASSERT_TRUE(insert);
+    int offered = 0;
+    for (QAction *a : insert->actions())
+        offered += !a->isSeparator() && a->isEnabled();
+    EXPECT_EQ(offered, int(InstrumentClasses::Entries().size())) << "every kind of the class table, no other";
+
+    addSignal(QStringLiteral("Level"));
+    TAnalogGControl *meter = addMeter(QStringLiteral("Level"));
+    panel->RunModeAction();
+    std::unique_ptr<QMenu> locked(actions.LockedControlPopup(meter));
+    EXPECT_TRUE(actions.ResetMinMaxLocked->isVisible());
+    EXPECT_TRUE(actions.ResetAllMinMax->isVisible());
+    EXPECT_TRUE(actions.StartPeriodicalTransmission->isVisible());
+    EXPECT_FALSE(actions.StartPeriodicalTransmission->isEnabled()) << "a display instrument sends nothing";
+    EXPECT_TRUE(actions.DesignMode->isVisible());
+}
+
+TEST_F(PanelRunMode, RemovingASceneAsksAndStepsToTheNext)
+{
+    panel->AddScene();
+    QStringList asked;
+    TMessageBoxPresenter previous = SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        asked << r.Content;
+        return int(asked.size() == 1 ? mrNo : mrYes);
+    });
+    panel->Actions().RemoveScene->trigger();
+    EXPECT_EQ(panel->Scenes().size(), 2) << "No keeps the scene";
+    panel->Actions().RemoveScene->trigger();
+    SetMessageBoxPresenter(previous);
+    ASSERT_EQ(panel->Scenes().size(), 1);
+    EXPECT_EQ(panel->ActiveScene()->objectName(), "Scene2");
+    EXPECT_EQ(asked.value(0), "Remove scene 'Scene1'?");
 }
