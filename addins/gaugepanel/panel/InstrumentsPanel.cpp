@@ -610,3 +610,11 @@ void TInstrumentsPanel::ContextMenu(QWidget *instrument, const QPoint &globalPos
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(globalPos);
 }
+
+void TInstrumentsPanel::FullScreenChanged(bool fullScreen)
+{
+    if (fullScreen == m_fFullScreen)
+        return;
+    m_fFullScreen = fullScreen;
+    m_statusBar->setVisible(!Locked());
+}

@@ -3,6 +3,7 @@
 #include "addins/gaugepanel/controls/GaugeTypes.h"
 #include "addins/gaugepanel/controls/PanelHost.h"
 #include "addins/gaugepanel/panel/FormData.h"
+#include "common/WindowContentIntf.h"
 #include "common/controls/ZentColors.h"
 #include "platform/com/ComPtr.h"
 #include "typelibs/Veltrix6/Connections.h"
@@ -41,7 +42,7 @@ struct TPanelSettings
 // bar, the header, the signal bindings, design and run mode and the frame
 // limiter. Plain widget, testable without a host; the COM face is
 // TPanelWindow.
-class TInstrumentsPanel : public QWidget, public TPanelHost
+class TInstrumentsPanel : public QWidget, public TPanelHost, public IToolWindow
 {
     Q_OBJECT
 public:
@@ -159,6 +160,10 @@ public:
 
     void UpdateStatusBar();
 
+    // The host shows the window full screen or leaves it (IToolWindow).
+    void FullScreenChanged(bool fullScreen) override;
+    bool FullScreen() const { return m_fFullScreen; }
+
     // The actions and popups of the window.
     TPanelActions &Actions() { return *m_actions; }
     // A right click on the active scene, on an instrument or an empty spot.
@@ -195,6 +200,7 @@ private:
     int m_nUpdateFrameRate = 20;
     int m_framePasses = 0;
     bool m_fLoading = false;
+    bool m_fFullScreen = false;
     bool m_fUpdatingPeriodicSending = false;
     QPoint m_insertPos;
     // After a failed load the stream's bytes stand until the panel changes,

@@ -30,6 +30,7 @@
 #include "veltrix/symbols/tests/TestFiles.h"
 
 #include "common/AfxMessageBox.h"
+#include "common/WindowContentIntf.h"
 #include "platform/registry/Registry.h"
 #include "platform/threads/MainThread.h"
 
@@ -187,6 +188,10 @@ TEST_F(PanelHost, TheAddInBringsItsCommandsTheirImagesAndThePanelDocuments)
     QWidget *content = newestPanel(panel);
     ASSERT_TRUE(panel) << boxes.join(u'\n').toStdString();
     EXPECT_TRUE(instrument(content, "VerticalMeter1")) << "a new panel with the instrument";
+    // The program finds the content's own interfaces across the module boundary.
+    IToolWindow *toolWindow = dynamic_cast<IToolWindow *>(content);
+    ASSERT_TRUE(toolWindow);
+    toolWindow->FullScreenChanged(true);
     EXPECT_EQ(status(run), 1);
     EXPECT_EQ(status(design), 0);
 
