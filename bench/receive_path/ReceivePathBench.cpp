@@ -21,6 +21,14 @@
 #include "veltrix/connections/ui/MsgGridView.h"
 #include "veltrix/trace/TraceManager.h"
 #include "veltrix/trace/Tracer.h"
+#include "veltrix/symbols/Multiplexer.h"
+#include "veltrix/symbols/SignalAuto.h"
+#include "veltrix/symbols/Signals.h"
+#include "veltrix/symbols/Symbols.h"
+#include "veltrix/symbols/VariableSignal.h"
+
+#include "addins/gaugepanel/controls/AnalogGControl.h"
+#include "addins/gaugepanel/panel/InstrumentsPanel.h"
 
 #include "busaccess/Client_Impl.h"
 #include "busaccess/Connections_Impl.h"
@@ -226,6 +234,104 @@ void printTraceFigures(const QTemporaryDir &runtime)
     std::printf("BENCH receive_path.trace_file_allocs_per_frame %.4f allocations\n", fileAllocs);
 }
 
+// 50 messages of four 16-bit signals, as a symbol file gives them.
+std::unique_ptr<TSymbols> panelSymbols()
+{
+    TSymbolFileDesc file;
+    for (int m = 0; m < 50; ++m) {
+        TSymbolDesc sym;
+        sym.name = QStringLiteral("Msg%1").arg(m);
+        TMultiplexerDesc mux;
+        for (int i = 0; i < 4; ++i) {
+            TVariableDesc v;
+            v.name = QStringLiteral("S%1").arg(i);
+            v.bitStart = i * 16;
+            v.bitCount = 16;
+            v.max = 65535;
+            mux.variables.push_back(v);
+        }
+        sym.multiplexers.push_back(mux);
+        file.symbols.push_back(sym);
+    }
+    return std::make_unique<TSymbols>(file, QStringLiteral("Panel"));
+}
+
+// Decodes frames of the 50 messages round robin: thread CPU per frame.
+double decodeFrames(TSymbols &symbols, uint64_t frames)
+{
+    uint8_t bytes[8] = {};
+    const double c0 = bench::threadSeconds();
+    for (uint64_t n = 0; n < frames; ++n) {
+        std::memcpy(bytes, &n, sizeof n);
+        symbols.Item(int(n % 50))->Multiplexers().Item(0)->SetData(bytes, 8, n);
+    }
+    return (bench::threadSeconds() - c0) * 1e9 / double(frames);
+}
+
+// What a run-mode panel of 200 meters bound to the 200 signals adds to each
+// decoded frame of its messages (four values, four callbacks), the same
+// share over the frames of all 16 buses, and its allocations; the longest
+// frame pass of the panel with all 200 meters marked.
+void printPanelFigures()
+{
+    TSignals::Initialize();
+    {
+        auto symbols = panelSymbols();
+        TVariableSignal::BindAll(*symbols, *TSignals::Instance());
+        constexpr uint64_t kFrames = 2000000;
+        decodeFrames(*symbols, kFrames / 10);
+        const double bare = decodeFrames(*symbols, kFrames);
+        auto *signalsAuto = new TAutoSignals(TSignals::Instance());
+        {
+            TInstrumentsPanel panel;
+            panel.SetSignals(signalsAuto);
+            panel.SetAutoFrameRate(false);
+            qint64 clockMs = 0;
+            panel.SetClock([&clockMs] { return clockMs; });
+            panel.resize(1280, 960);
+            panel.show();
+            for (int m = 0; m < 50; ++m)
+                for (int i = 0; i < 4; ++i) {
+                    auto *meter = static_cast<TAnalogGControl *>(panel.AddInstrument(GaugeTypes::ctVMeter));
+                    meter->SignalSettings.SetValueTo(65535);
+                    TSignal *s = symbols->Item(m)->Multiplexers().Item(0)->Variables().Item(i)->Signal();
+                    panel.SetControlSignal(meter, signalsAuto->Item(Variant(s->Name())).get());
+                }
+            panel.RunModeAction();
+            decodeFrames(*symbols, kFrames / 10);
+            bench::AllocationCounter::reset();
+            bench::AllocationCounter::countThisThread(true);
+            const double bound = decodeFrames(*symbols, kFrames);
+            bench::AllocationCounter::countThisThread(false);
+            std::printf("BENCH receive_path.panel_bindings %d bindings\n", panel.BindingCount());
+            // Every frame of the 50 messages carries four bound values; on
+            // the 16 buses of 100 identifiers each, 50 of the 1600 are bound.
+            std::printf("BENCH receive_path.panel_ns_per_bound_frame %.1f ns\n", bound - bare);
+            std::printf("BENCH receive_path.panel_ns_per_frame %.1f ns\n",
+                        (bound - bare) * 50.0 / double(kBuses * kIdsPerBus));
+            std::printf("BENCH receive_path.panel_allocs_per_frame %.4f allocations\n",
+                        double(bench::AllocationCounter::count()) / double(kFrames));
+            // The frame pass after the values: 200 marked meters repainted.
+            // The first pass also lays out and caches every meter's static layer.
+            double longest = 0, first = 0;
+            for (int pass = 0; pass < 6; ++pass) {
+                clockMs += 1000;
+                decodeFrames(*symbols, 50);
+                const auto t0 = std::chrono::steady_clock::now();
+                panel.Timer1Tick();
+                QCoreApplication::processEvents();
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                (pass == 0 ? first : longest) = std::max(pass == 0 ? first : longest, ms);
+            }
+            std::printf("BENCH receive_path.panel_first_frame_pass_ms %.3f ms\n", first);
+            std::printf("BENCH receive_path.panel_frame_pass_ms %.3f ms\n", longest);
+        }
+        delete signalsAuto;
+        TVariableSignal::UnbindAll(*symbols);
+    }
+    TSignals::Cleanup();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -239,6 +345,13 @@ int main(int argc, char **argv)
     if (argc == 2 && std::strcmp(argv[1], "--trace-only") == 0) {
         QCoreApplication app(argc, argv);
         printTraceFigures(runtime);
+        return 0;
+    }
+    // --panel-only: only the instruments panel's figures, without the driver.
+    if (argc == 2 && std::strcmp(argv[1], "--panel-only") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        printPanelFigures();
         return 0;
     }
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
@@ -325,6 +438,7 @@ int main(int argc, char **argv)
     std::printf("BENCH receive_path.dispatch_only_ns_per_frame %.1f ns\n", dispatchNs);
     std::printf("BENCH receive_path.dispatch_only_allocs_per_frame %.4f allocations\n", dispatchAllocs);
     printTraceFigures(runtime);
+    printPanelFigures();
     connections.Stop();
     return 0;
 }

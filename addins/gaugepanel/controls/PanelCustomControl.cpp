@@ -28,8 +28,10 @@ void TPanelCustomControl::SetDesignMode(bool designing)
 void TPanelCustomControl::Notify(TChanged what)
 {
     TPanelHost *host = Host();
-    if (host && !host->UpdatingPeriodicSending() && !host->SelectingSignal())
+    if (host && !host->UpdatingPeriodicSending() && !host->SelectingSignal()) {
         SendingChanged(what);
+        host->ActorSendingChanged(this, int(what));
+    }
 }
 
 void TPanelCustomControl::SetCycleTime(int ms)

@@ -23,6 +23,9 @@ public:
     // so instruments do not start another round.
     virtual bool UpdatingPeriodicSending() const { return false; }
     virtual bool SelectingSignal() const { return false; }
+    // An actor's cycle time, pause state, use of the signal's cycle time or
+    // J1939 address changed (what: TPanelCustomControl::TChanged).
+    virtual void ActorSendingChanged(QWidget * /*actor*/, int /*what*/) {}
 
     // The host of a widget: the nearest parent that is one, or nullptr.
     static TPanelHost *Find(QWidget *widget);

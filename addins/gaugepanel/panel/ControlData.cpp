@@ -1,0 +1,257 @@
+#include "addins/gaugepanel/panel/ControlData.h"
+
+#include "addins/gaugepanel/controls/AnalogCControl.h"
+#include "addins/gaugepanel/controls/AnalogGControl.h"
+#include "addins/gaugepanel/controls/BinGControl.h"
+#include "addins/gaugepanel/controls/PanelLabel.h"
+#include "addins/gaugepanel/controls/Trend.h"
+#include "addins/gaugepanel/panel/InstrumentAccess.h"
+#include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PeriodicSending.h"
+
+#include <QVariant>
+
+#include <cmath>
+
+TControlData::TControlData(TInstrumentsPanel *panel, QWidget *instrument) : m_panel(panel), m_control(instrument)
+{
+    if (auto *a = qobject_cast<TAnalogGControl *>(instrument))
+        m_sink = skAnalog, m_target = a;
+    else if (auto *c = qobject_cast<TAnalogCControl *>(instrument))
+        m_sink = skActor, m_target = c;
+    else if (auto *b = qobject_cast<TBinGControl *>(instrument))
+        m_sink = skBinary, m_target = b;
+    else if (auto *t = qobject_cast<TTrend *>(instrument))
+        m_sink = skTrend, m_target = t;
+    else if (auto *l = qobject_cast<TPanelLabel *>(instrument))
+        m_sink = skLabel, m_target = l;
+    if (m_sink == skActor)
+        m_actorConnection = QObject::connect(static_cast<TAnalogCControl *>(m_target), &TAnalogCControl::OnValueChanged,
+                                             instrument, [this] { ActorChanged(); });
+}
+
+TControlData::~TControlData() { QObject::disconnect(m_actorConnection); }
+
+HRESULT TControlData::QueryInterface(const IID &iid, void **object)
+{
+    if (!object)
+        return E_POINTER;
+    if (iid == iidOf<IUnknown>() || iid == iidOf<IVTSignalCallback>()) {
+        *object = static_cast<IVTSignalCallback *>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+uint32_t TControlData::Release()
+{
+    const uint32_t left = --m_refs;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+void TControlData::SetSignal(IVTSignal *signal)
+{
+    if (signal == m_pSignal.get())
+        return;
+    // The signal may hold the last reference besides the panel's list.
+    ComPtr<IVTSignalCallback> self(static_cast<IVTSignalCallback *>(this));
+    if (m_pSignal && m_registered)
+        m_pSignal->UnregisterCallback(this);
+    m_registered = false;
+    m_pSignal = ComPtr<IVTSignal>(signal);
+    m_sendTarget.reset();
+    if (!m_pSignal)
+        return;
+    m_sendTarget = std::make_unique<TSendTarget>(m_pSignal.get());
+    m_pSignal->RegisterCallback(this);
+    m_registered = true;
+    if (m_control)
+        InstrumentAccess::SetSignalName(m_control, m_pSignal->Name());
+    DoChangeValue(m_pSignal.get());
+}
+
+void TControlData::OnChangeValue(IVTSignal *pSignal)
+{
+    if (m_fPreventOnChangeValue || !pSignal || !m_panel->Locked())
+        return;
+    DoChangeValue(pSignal);
+}
+
+void TControlData::DoChangeValue(IVTSignal *signal)
+{
+    if (!m_control || !m_control->isEnabled())
+        return;
+    switch (m_sink) {
+    case skAnalog:
+        static_cast<TAnalogGControl *>(m_target)->SetValue(signal->Value());
+        break;
+    case skActor: {
+        const double v = signal->Value();
+        if (std::isnan(v))
+            break;
+        m_fValueChanging = true;
+        static_cast<TAnalogCControl *>(m_target)->SetValue(v);
+        m_fValueChanging = false;
+        break;
+    }
+    case skBinary: {
+        const double v = signal->Value();
+        if (!std::isnan(v))
+            static_cast<TBinGControl *>(m_target)->SetStatusInt(int(std::trunc(v)));
+        break;
+    }
+    case skTrend:
+        static_cast<TTrend *>(m_target)->SetValueCh1(signal->Value());
+        break;
+    case skLabel: {
+        auto *label = static_cast<TPanelLabel *>(m_target);
+        label->SetCaption(label->ValueText({int(signal->DataType()), signal->Value(), signal->StringValue(),
+                                            signal->Unit()}));
+        break;
+    }
+    case skNone:
+        break;
+    }
+}
+
+void TControlData::OnRemove(IVTSignal *)
+{
+    ComPtr<IVTSignalCallback> self(static_cast<IVTSignalCallback *>(this));
+    if (m_pSignal && m_registered)
+        m_pSignal->UnregisterCallback(this);
+    m_registered = false;
+    m_pSignal = {};
+    m_sendTarget.reset();
+}
+
+void TControlData::OnChange(IVTSignal *pSignal)
+{
+    if (pSignal && m_control)
+        InstrumentAccess::SetSignalName(m_control, pSignal->Name());
+}
+
+int TControlData::Source() const
+{
+    const QVariant v = m_control ? m_control->property("Source") : QVariant();
+    return v.isValid() ? v.toInt() : -1;
+}
+
+int TControlData::Destination() const
+{
+    const QVariant v = m_control ? m_control->property("Destination") : QVariant();
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void TControlData::ActorChanged()
+{
+    if (m_fValueChanging || m_sink != skActor)
+        return;
+    WriteValue(static_cast<TAnalogCControl *>(m_target)->Value());
+}
+
+void TControlData::WriteValue(double x)
+{
+    if (!m_pSignal || m_pSignal->DataType() == vtDataTypeRaw)
+        return;
+    m_fPreventOnChangeValue = true;
+    struct TClear { bool &flag; ~TClear() { flag = false; } } clear {m_fPreventOnChangeValue};
+    const int source = Source(), destination = Destination();
+    const bool addressed = source >= 0 || destination >= 0;
+    if (m_pSignal->DataType() == vtDataTypeString) {
+        const QString text = QString::number(x);
+        m_pSignal->setStringValue(text);
+    } else if (addressed) {
+        m_pSignal->SetValue(x, source, destination);
+    } else {
+        m_pSignal->setValue(x);
+    }
+}
+
+void TControlData::WriteStringValue(const QString &text)
+{
+    if (!m_pSignal)
+        return;
+    m_fPreventOnChangeValue = true;
+    m_pSignal->setStringValue(text);
+    m_fPreventOnChangeValue = false;
+}
+
+bool TControlData::IsActor() const
+{
+    return m_control && m_control->metaObject()->indexOfProperty("CycleTime") >= 0
+           && m_control->metaObject()->indexOfProperty("IsPaused") >= 0;
+}
+
+IVTMultiplexer *TControlData::Mux() const { return m_sendTarget ? m_sendTarget->Mux() : nullptr; }
+
+void TControlData::CheckPeriodicSending(int types)
+{
+    if (m_fChecking || !m_sendTarget || !m_sendTarget->HasMessage() || !m_sendTarget->IsSendable() || !IsActor())
+        return;
+    IVTConnections *connections = m_panel->Connections();
+    ComPtr<IVTTransmitMessages> list = connections ? connections->TransmitMessages() : ComPtr<IVTTransmitMessages>();
+    if (!list)
+        return;
+    IVTMultiplexer *mux = m_sendTarget->Mux();
+    const bool selected = types & cptSelectedSignal;
+    const bool shared = selected || m_panel->SelectingSignal();
+    const bool run = m_panel->Locked();
+    int c = m_control->property("CycleTime").toInt();
+    bool p = m_control->property("IsPaused").toBool();
+    const QVariant useProperty = m_control->property("UseSignalCycleTime");
+    bool u = useProperty.isValid() ? useProperty.toBool() : c == 0;
+    if (u) {
+        c = mux->SendPeriod();
+        if (selected || (types & cptUseSignalCycleTime))
+            p = mux->IsPaused();
+    }
+    const int count = connections->Count();
+    if (shared && !m_panel->GetControlSendParameter(this, mux, c, p, u)) {
+        for (int i = 1; i <= count; ++i) {
+            ComPtr<IVTConnection> conn = connections->Item(Variant(int32_t(i)));
+            const TSendTarget::TAddress a = m_sendTarget->Address(conn.get(), Source(), Destination());
+            if (ComPtr<IVTTransmitMessage> m = m_sendTarget->FindPeriodicMessage(list.get(), conn.get(), a)) {
+                c = m->SendPeriod();
+                p = false;
+                break;
+            }
+        }
+    }
+    for (int i = 1; i <= count; ++i) {
+        ComPtr<IVTConnection> conn = connections->Item(Variant(int32_t(i)));
+        const TSendTarget::TAddress a = m_sendTarget->Address(conn.get(), Source(), Destination());
+        ComPtr<IVTTransmitMessage> m = m_sendTarget->FindPeriodicMessage(list.get(), conn.get(), a);
+        // Someone else's message that already sends the signal stops, so the
+        // panel's own takes over.
+        if (m && m->Creator() != QLatin1String(TSendTarget::PanelCreator) && !p) {
+            m->setIsPaused(true);
+            m = {};
+        }
+        if (!m)
+            m = m_sendTarget->FindPanelMessage(list.get(), conn.get(), a);
+        if (m) {
+            m->setSendPeriod(c);
+            m->setIsPaused(run ? p : true);
+        } else if (a.CanSend && c > 0 && !p && run) {
+            ComPtr<IVTTransmitMessage> made = a.J1939 ? mux->SendEx(conn->Bus(), a.Source, a.Destination, Variant(int32_t(1)), Variant(int32_t(c)))
+                                                      : mux->Send(conn->Bus(), Variant(int32_t(1)), Variant(int32_t(c)));
+            if (made) {
+                made->setCreator(QString::fromLatin1(TSendTarget::PanelCreator));
+                made->setIsPaused(false);
+            }
+        }
+    }
+    if (selected || (types & cptUseSignalCycleTime)) {
+        m_fChecking = true;
+        struct TClear { bool &flag; ~TClear() { flag = false; } } clear {m_fChecking};
+        if (useProperty.isValid())
+            m_control->setProperty("UseSignalCycleTime", u);
+        m_control->setProperty("CycleTime", c);
+        m_control->setProperty("IsPaused", p);
+        m_panel->RefreshPropertyValues();
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/com/ComPtr.h"
+#include "typelibs/Veltrix6/Symbols.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <atomic>
+#include <memory>
+
+class TSendTarget;
+
+class TInstrumentsPanel;
+class TAnalogGControl;
+class TAnalogCControl;
+class TBinGControl;
+class TPanelLabel;
+class TTrend;
+
+// The binding of one instrument to a host signal. The signal calls
+// OnChangeValue on the main thread for every new value; that path resolves
+// nothing: the instrument's value setter was chosen when binding, so a value
+// costs two virtual calls, no text and no allocation (labels excepted, whose
+// caption is a text). Counted: the panel's list holds one reference, the
+// signal's callback list another while registered.
+class TControlData final : public IVTSignalCallback
+{
+public:
+    TControlData(TInstrumentsPanel *panel, QWidget *instrument);
+
+    HRESULT QueryInterface(const IID &iid, void **object) override;
+    uint32_t AddRef() override { return ++m_refs; }
+    uint32_t Release() override;
+
+    void OnChangeValue(IVTSignal *pSignal) override;
+    void OnRemove(IVTSignal *pSignal) override;
+    void OnChange(IVTSignal *pSignal) override;
+
+    // Registers with the signal (nullptr: unbinds) and shows its value.
+    void SetSignal(IVTSignal *signal);
+    IVTSignal *Signal() const { return m_pSignal.get(); }
+    QWidget *Control() const { return m_control; }
+    // Writes an actor's value to the signal; its echo is not shown back.
+    // Raw signals are never written.
+    void WriteValue(double x);
+    void WriteStringValue(const QString &text);
+    int Source() const;
+    int Destination() const;
+
+    // Why the periodic message is checked (a set of these).
+    enum TCheckType { cptSelectedSignal = 1, cptCycleTime = 2, cptTransmissionPaused = 4, cptUseSignalCycleTime = 8 };
+    // Keeps the periodic transmit message of the signal's multiplexer in the
+    // host's list as the actor's cycle time, pause state and the mode say.
+    void CheckPeriodicSending(int types);
+    // An actor: its instrument publishes CycleTime and IsPaused.
+    bool IsActor() const;
+    // The signal's multiplexer (nullptr for a signal without a message).
+    IVTMultiplexer *Mux() const;
+    const TSendTarget *Target() const { return m_sendTarget.get(); }
+
+private:
+    ~TControlData();
+    enum TSink { skNone, skAnalog, skActor, skBinary, skTrend, skLabel };
+    void DoChangeValue(IVTSignal *signal);
+    void ActorChanged();
+
+    std::atomic<uint32_t> m_refs {0};
+    TInstrumentsPanel *m_panel;
+    QPointer<QWidget> m_control;
+    ComPtr<IVTSignal> m_pSignal;
+    TSink m_sink = skNone;
+    // The instrument behind m_control, cast once when binding.
+    void *m_target = nullptr;
+    bool m_registered = false;
+    bool m_fPreventOnChangeValue = false;
+    bool m_fValueChanging = false;
+    QMetaObject::Connection m_actorConnection;
+    std::unique_ptr<TSendTarget> m_sendTarget;
+    bool m_fChecking = false;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "addins/gaugepanel/controls/GaugeTypes.h"
+
+#include <QString>
+
+class QWidget;
+
+// What the panel does to any instrument, whichever base it is built on
+// (graphic, windowed, label, shape): its kind, its design state, the frame
+// pass and its signal name.
+namespace InstrumentAccess {
+
+// The kind by the instrument's class-table entry (ctUnknown when none).
+GaugeTypes::TControlType Kind(const QWidget *instrument);
+// The type name scripts use ("ValueIndicator"), empty when unknown.
+QString TypeName(const QWidget *instrument);
+// The class-table kind of a type name or class name, ignoring case.
+GaugeTypes::TControlType KindOfName(const QString &name);
+void SetDesigning(QWidget *instrument, bool designing);
+// Repaints an instrument that marked itself; true when it did.
+bool FramePass(QWidget *instrument);
+// The loading bracket of instruments whose bases do not publish it to the
+// stream reader (which runs it for those that do): a new instrument is set
+// up by the same bracket, as if read with no properties.
+void BeginLoading(QWidget *instrument);
+void Loaded(QWidget *instrument);
+QString SignalName(const QWidget *instrument);
+void SetSignalName(QWidget *instrument, const QString &name);
+
+} // namespace InstrumentAccess

@@ -1,0 +1,620 @@
+#include "addins/gaugepanel/panel/InstrumentsPanel.h"
+
+#include "addins/gaugepanel/controls/AnalogGControl.h"
+#include "addins/gaugepanel/controls/ComponentStreaming.h"
+#include "addins/gaugepanel/controls/Styles.h"
+#include "addins/gaugepanel/controls/InstrumentClasses.h"
+#include "addins/gaugepanel/panel/ControlData.h"
+#include "addins/gaugepanel/panel/InstrumentAccess.h"
+#include "addins/gaugepanel/panel/PanelActions.h"
+#include "addins/gaugepanel/panel/PanelFile.h"
+#include "addins/gaugepanel/panel/PeriodicSending.h"
+#include "typelibs/Veltrix6/Properties.h"
+#include "addins/gaugepanel/panel/PanelTexts.h"
+#include "addins/gaugepanel/panel/PanelThreads.h"
+#include "addins/gaugepanel/panel/Scene.h"
+#include "addins/gaugepanel/panel/SceneData.h"
+#include "common/ZentResourceStrings.h"
+#include "platform/registry/Registry.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QSet>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+using namespace GaugeTypes;
+
+TPanelSettings TPanelSettings::Read()
+{
+    TPanelSettings s;
+    TRegistry reg;
+    if (!reg.OpenKeyReadOnly(QStringLiteral("Software\\Zent\\VT Instruments Panel Add-in\\6.0")))
+        return s;
+    s.SnapToGrid = reg.ReadBoolDef(QStringLiteral("SnapToGrid"), s.SnapToGrid);
+    s.GridVisible = reg.ReadBoolDef(QStringLiteral("GridVisible"), s.GridVisible);
+    const int gx = reg.ReadIntegerDef(QStringLiteral("GridX"), s.GridX);
+    const int gy = reg.ReadIntegerDef(QStringLiteral("GridY"), s.GridY);
+    if (gx > 0)
+        s.GridX = gx;
+    if (gy > 0)
+        s.GridY = gy;
+    s.GridColor = TColor(reg.ReadIntegerDef(QStringLiteral("GridColor"), int(s.GridColor)));
+    const QString style = reg.ReadStringDef(QStringLiteral("Style"), s.Style);
+    if (!style.isEmpty())
+        s.Style = style;
+    return s;
+}
+
+TInstrumentsPanel::TInstrumentsPanel(QWidget *parent)
+    : QWidget(parent), m_settings(TPanelSettings::Read()), m_stack(new QStackedWidget(this)),
+      m_statusBar(new QStatusBar(this)), m_modeLabel(new QLabel(this)), m_sceneLabel(new QLabel(this)),
+      m_sceneData(new TSceneData(this)), m_actions(new TPanelActions(*this))
+{
+    RegisterPanelTexts();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_stack, 1);
+    layout->addWidget(m_statusBar);
+    m_statusBar->addWidget(m_modeLabel);
+    m_statusBar->addWidget(m_sceneLabel);
+    // A coarse clock (a few milliseconds of resolution) is enough for a
+    // limiter of at most a few dozen frames a second, and costs a fraction
+    // of the precise one on every value that arrives.
+    m_clock = [] {
+        timespec ts {};
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+        return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    };
+    connect(&m_timer1, &QTimer::timeout, this, [this] { Timer1Tick(); });
+    m_timer1.start(100);
+    AddScene();
+    UpdateStatusBar();
+}
+
+TInstrumentsPanel::~TInstrumentsPanel()
+{
+    if (m_destroyHook)
+        m_destroyHook();
+    m_timer1.stop();
+    delete m_sceneData;
+    m_sceneData = nullptr;
+    ClearBindings();
+}
+
+void TInstrumentsPanel::SetModified()
+{
+    m_failedLoadBytes.clear();
+    if (m_modifiedHook && !m_fLoading)
+        m_modifiedHook();
+}
+
+void TInstrumentsPanel::Output(const QString &text)
+{
+    if (m_outputHook)
+        m_outputHook(text);
+}
+
+qint64 TInstrumentsPanel::Now() const { return m_clock(); }
+
+// --- scenes ---
+
+int TInstrumentsPanel::ActiveSceneIndex() const { return int(m_scenes.indexOf(m_activeScene)); }
+
+QString TInstrumentsPanel::UniqueSceneName() const
+{
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("Scene%1").arg(n);
+        if (!FindScene(name))
+            return name;
+    }
+}
+
+TScene *TInstrumentsPanel::FindScene(const QString &name) const
+{
+    for (TScene *s : m_scenes)
+        if (s->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return s;
+    return nullptr;
+}
+
+TScene *TInstrumentsPanel::AddScene(const QString &name)
+{
+    auto *scene = new TScene(this, name.isEmpty() ? UniqueSceneName() : name);
+    InsertScene(scene);
+    if (!m_activeScene)
+        ActivateScene(scene, true);
+    return scene;
+}
+
+void TInstrumentsPanel::InsertScene(TScene *scene)
+{
+    m_scenes.append(scene);
+    m_stack->addWidget(scene);
+    scene->SetControlsDesigning(!Locked());
+}
+
+void TInstrumentsPanel::ActivateScene(int index)
+{
+    if (index >= 0 && index < m_scenes.size())
+        ActivateScene(m_scenes[index], false);
+}
+
+void TInstrumentsPanel::ActivateScene(TScene *scene, bool force)
+{
+    if (scene && (force || scene != m_activeScene)) {
+        m_activeScene = scene;
+        m_stack->setCurrentWidget(scene);
+    }
+    UpdateStatusBar();
+}
+
+void TInstrumentsPanel::RemoveScene(TScene *scene)
+{
+    const int index = int(m_scenes.indexOf(scene));
+    if (index < 0)
+        return;
+    for (QWidget *w : scene->Instruments())
+        FreeInstrument(w);
+    m_scenes.removeAt(index);
+    m_stack->removeWidget(scene);
+    if (m_activeScene == scene) {
+        m_activeScene = nullptr;
+        if (!m_scenes.isEmpty() && !m_fLoading)
+            ActivateScene(m_scenes[std::min(index, int(m_scenes.size()) - 1)], true);
+    }
+    delete scene;
+    SetModified();
+}
+
+void TInstrumentsPanel::ClearScenes()
+{
+    while (!m_scenes.isEmpty())
+        RemoveScene(m_scenes.last());
+}
+
+void TInstrumentsPanel::NextScene(bool wrap)
+{
+    const int i = ActiveSceneIndex();
+    if (i < 0)
+        return;
+    int next = i + 1;
+    if (next >= m_scenes.size()) {
+        if (!wrap)
+            return;
+        next = 0;
+    }
+    ActivateScene(next);
+    m_insertPos = {};
+    SetModified();
+}
+
+void TInstrumentsPanel::PreviousScene(bool wrap)
+{
+    const int i = ActiveSceneIndex();
+    if (i < 0)
+        return;
+    int prev = i - 1;
+    if (prev < 0) {
+        if (!wrap)
+            return;
+        prev = int(m_scenes.size()) - 1;
+    }
+    ActivateScene(prev);
+    m_insertPos = {};
+    SetModified();
+}
+
+// --- instruments ---
+
+QList<QWidget *> TInstrumentsPanel::AllInstruments() const
+{
+    QList<QWidget *> all;
+    for (TScene *s : m_scenes)
+        all += s->Instruments();
+    return all;
+}
+
+QString TInstrumentsPanel::UniqueName(const QString &typeName) const
+{
+    // The numbers taken after the type name, collected once.
+    QSet<int> taken;
+    for (QWidget *w : AllInstruments()) {
+        const QString name = w->objectName();
+        if (name.size() > typeName.size() && name.startsWith(typeName, Qt::CaseInsensitive)) {
+            bool ok = false;
+            const int n = QStringView(name).mid(typeName.size()).toInt(&ok);
+            if (ok)
+                taken.insert(n);
+        }
+    }
+    int n = 1;
+    while (taken.contains(n))
+        ++n;
+    return typeName + QString::number(n);
+}
+
+QWidget *TInstrumentsPanel::AddInstrument(TControlType kind, TScene *scene)
+{
+    const InstrumentClasses::TEntry *entry = InstrumentClasses::Find(kind);
+    scene = scene ? scene : m_activeScene;
+    if (!entry || !scene)
+        return nullptr;
+    QWidget *w = entry->Create(scene->Canvas());
+    w->setObjectName(UniqueName(QString::fromLatin1(entry->TypeName)));
+    // Set up as if read: with the properties of the panel's style for the
+    // class, or none (a style file that is missing or lacks the class).
+    QString styleError;
+    const QString style = Styles::StyleFileName(QCoreApplication::applicationDirPath(), m_settings.Style);
+    if (Styles::LoadStyleObject(style, QString::fromLatin1(entry->ClassName), w, styleError) != Styles::lrRead)
+        ComponentStreaming::ReadProperties(w, TTextObject());
+    InstrumentAccess::BeginLoading(w);
+    InstrumentAccess::Loaded(w);
+    // New instruments go along a diagonal on the grid, so that they do not
+    // cover each other.
+    const int x = m_insertPos.x() + m_settings.GridX, y = m_insertPos.y() + m_settings.GridY;
+    m_insertPos = {x, y};
+    w->move(x - x % m_settings.GridX, y - y % m_settings.GridY);
+    InstrumentAccess::SetDesigning(w, !Locked());
+    w->show();
+    scene->FitCanvas();
+    SetModified();
+    return w;
+}
+
+void TInstrumentsPanel::FreeInstrument(QWidget *instrument)
+{
+    RemoveControlData(instrument);
+    delete instrument;
+}
+
+void TInstrumentsPanel::RemoveInstrument(QWidget *instrument)
+{
+    if (!instrument)
+        return;
+    FreeInstrument(instrument);
+    SetModified();
+}
+
+// --- binding ---
+
+TControlData *TInstrumentsPanel::FindControlData(const QWidget *instrument) const
+{
+    for (TControlData *cd : m_bindings)
+        if (cd->Control() == instrument)
+            return cd;
+    return nullptr;
+}
+
+void TInstrumentsPanel::SetControlSignal(QWidget *instrument, IVTSignal *signal)
+{
+    if (!signal) {
+        RemoveControlData(instrument);
+        return;
+    }
+    TControlData *cd = FindControlData(instrument);
+    if (!cd) {
+        cd = new TControlData(this, instrument);
+        cd->AddRef();
+        m_bindings.push_back(cd);
+    }
+    cd->SetSignal(signal);
+    cd->CheckPeriodicSending(TControlData::cptSelectedSignal);
+}
+
+void TInstrumentsPanel::RemoveControlData(QWidget *instrument)
+{
+    auto it = std::find_if(m_bindings.begin(), m_bindings.end(),
+                           [&](TControlData *cd) { return cd->Control() == instrument; });
+    if (it == m_bindings.end())
+        return;
+    TControlData *cd = *it;
+    m_bindings.erase(it);
+    IVTMultiplexer *mux = cd->Mux();
+    const bool last = mux && std::none_of(m_bindings.begin(), m_bindings.end(),
+                                          [&](TControlData *other) { return other->Mux() == mux; });
+    if (last && cd->Target())
+        PausePanelMessages(*cd);
+    cd->SetSignal(nullptr);
+    cd->Release();
+}
+
+// The multiplexer's last binding left: the panel's own messages of it stop
+// on every connection (others' messages are not resumed).
+void TInstrumentsPanel::PausePanelMessages(const TControlData &cd)
+{
+    ComPtr<IVTTransmitMessages> list = m_pConnections ? m_pConnections->TransmitMessages() : ComPtr<IVTTransmitMessages>();
+    if (!list)
+        return;
+    const int count = m_pConnections->Count();
+    for (int i = 1; i <= count; ++i) {
+        ComPtr<IVTConnection> conn = m_pConnections->Item(Variant(int32_t(i)));
+        const TSendTarget::TAddress a = cd.Target()->Address(conn.get(), cd.Source(), cd.Destination());
+        if (ComPtr<IVTTransmitMessage> m = cd.Target()->FindPanelMessage(list.get(), conn.get(), a))
+            m->setIsPaused(true);
+    }
+}
+
+bool TInstrumentsPanel::GetControlSendParameter(const TControlData *exclude, IVTMultiplexer *mux, int &cycleTime,
+                                                bool &isPaused, bool &useSignalCycleTime) const
+{
+    for (TControlData *cd : m_bindings) {
+        if (cd == exclude || !cd->IsActor() || !mux || cd->Mux() != mux)
+            continue;
+        QWidget *w = cd->Control();
+        cycleTime = w->property("CycleTime").toInt();
+        isPaused = w->property("IsPaused").toBool();
+        const QVariant use = w->property("UseSignalCycleTime");
+        useSignalCycleTime = use.isValid() ? use.toBool() : cycleTime == 0;
+        return true;
+    }
+    return false;
+}
+
+void TInstrumentsPanel::ActorSendingChanged(QWidget *actor, int what)
+{
+    TControlData *changed = FindControlData(actor);
+    if (!changed || m_fUpdatingPeriodicSending)
+        return;
+    // TPanelCustomControl::TChanged: cycle time, pause, use of the signal's
+    // cycle time, address.
+    static const char *const kProperties[] = {"CycleTime", "IsPaused", "UseSignalCycleTime"};
+    static const int kReasons[] = {TControlData::cptCycleTime, TControlData::cptTransmissionPaused,
+                                   TControlData::cptUseSignalCycleTime, 0};
+    if (what < 0 || what > 3)
+        return;
+    IVTMultiplexer *mux = changed->Mux();
+    if (what < 3 && mux) {
+        m_fUpdatingPeriodicSending = true;
+        struct TClear { bool &flag; ~TClear() { flag = false; } } clear {m_fUpdatingPeriodicSending};
+        const QVariant value = actor->property(kProperties[what]);
+        const bool wide = mux->DataLength() > 8;
+        for (TControlData *cd : m_bindings) {
+            if (cd == changed || cd->Mux() != mux || !cd->Control())
+                continue;
+            // A J1939 message over 8 bytes goes out per source address.
+            if (wide && cd->Source() != changed->Source())
+                continue;
+            if (cd->Control()->metaObject()->indexOfProperty(kProperties[what]) >= 0)
+                cd->Control()->setProperty(kProperties[what], value);
+        }
+    }
+    changed->CheckPeriodicSending(kReasons[what]);
+}
+
+void TInstrumentsPanel::UpdatePeriodicSending()
+{
+    ComPtr<IVTTransmitMessages> list = m_pConnections ? m_pConnections->TransmitMessages() : ComPtr<IVTTransmitMessages>();
+    if (!list)
+        return;
+    ComPtr<IVTPropertiesProvider> batch = list.as<IVTPropertiesProvider>();
+    if (batch)
+        batch->BeginUpdateProperties();
+    struct TEnd {
+        IVTPropertiesProvider *p;
+        ~TEnd() { if (p) p->EndUpdateProperties(); }
+    } end {batch.get()};
+    const std::vector<TControlData *> bindings = m_bindings;
+    for (TControlData *cd : bindings)
+        cd->CheckPeriodicSending(0);
+}
+
+void TInstrumentsPanel::ClearBindings()
+{
+    std::vector<TControlData *> bindings;
+    bindings.swap(m_bindings);
+    for (TControlData *cd : bindings) {
+        cd->SetSignal(nullptr);
+        cd->Release();
+    }
+}
+
+void TInstrumentsPanel::BindAllSignals()
+{
+    if (!m_pSignals)
+        return;
+    for (TScene *scene : m_scenes)
+        for (QWidget *w : scene->Instruments()) {
+            const QString name = InstrumentAccess::SignalName(w);
+            if (name.isEmpty())
+                continue;
+            ComPtr<IVTSignal> signal;
+            try {
+                signal = m_pSignals->Item(Variant(name));
+            } catch (const std::exception &) {
+                signal = {};
+            }
+            if (signal)
+                SetControlSignal(w, signal.get());
+            else if (name.compare(QLatin1String("No signal"), Qt::CaseInsensitive) != 0)
+                Output(ZentFormat(PanelTexts_MissingSignal, {w->objectName(), name.section(QLatin1Char('.'), -1)}));
+        }
+    SetSceneSignal(m_data.SceneSignal());
+}
+
+// --- run mode ---
+
+void TInstrumentsPanel::SetLocked(bool locked)
+{
+    if (locked == m_data.Locked())
+        return;
+    m_data.SetLocked(locked);
+    for (TScene *s : m_scenes)
+        s->SetControlsDesigning(!locked);
+    UpdateStatusBar();
+}
+
+void TInstrumentsPanel::RunModeAction()
+{
+    SetLocked(true);
+    m_statusBar->hide();
+    UpdatePeriodicSending();
+    ResetAllMinMax();
+    SetModified();
+}
+
+void TInstrumentsPanel::DesignModeAction()
+{
+    SetLocked(false);
+    m_statusBar->show();
+    UpdatePeriodicSending();
+    SetModified();
+}
+
+void TInstrumentsPanel::ResetAllMinMax()
+{
+    for (TScene *s : m_scenes)
+        s->ResetMinMax();
+}
+
+// --- frame rate ---
+
+void TInstrumentsPanel::DoFrameRate()
+{
+    if (!m_activeScene)
+        return;
+    const qint64 now = Now();
+    if (now < m_LastUpdate + 1000 / m_nUpdateFrameRate)
+        return;
+    m_LastUpdate = now;
+    ++m_framePasses;
+    m_activeScene->DoFrameRate();
+}
+
+void TInstrumentsPanel::ThreadSafeCall(std::function<void()> proc) { PanelThreads::ThreadSafeCall(proc); }
+
+// --- scene switching ---
+
+void TInstrumentsPanel::SetSceneSignal(const QString &name)
+{
+    m_data.SetSceneSignal(name);
+    ComPtr<IVTSignal> signal;
+    if (m_pSignals && !name.isEmpty()) {
+        try {
+            signal = m_pSignals->Item(Variant(name));
+        } catch (const std::exception &) {
+            signal = {};
+        }
+    }
+    if (m_sceneData)
+        m_sceneData->SetSignal(signal.get());
+}
+
+IVTSignal *TInstrumentsPanel::SceneSignal() const { return m_sceneData ? m_sceneData->Signal() : nullptr; }
+
+void TInstrumentsPanel::SwitchScene(double value)
+{
+    if (std::isnan(value))
+        return;
+    TScene *best = nullptr;
+    for (TScene *s : m_scenes) {
+        const double trig = s->SceneTrigValue();
+        if (trig < 0 || trig > value)
+            continue;
+        if (!best || trig > best->SceneTrigValue())
+            best = s;
+    }
+    if (best)
+        ActivateScene(best, false);
+}
+
+// --- commands ---
+
+TControlType TInstrumentsPanel::KindOfCommand(int id)
+{
+    static const TControlType kinds[] = {ctValInd, ctBar, ctVBar, ctHBar, ct120Meter, ct180Meter, ct270Meter,
+                                         ct360Meter, ctVMeter, ctHMeter, ctLED, ctTrend, ctVSlider, ctHSlider,
+                                         ctDial, ctToggleSwitch, ctRockerSwitch, ctLabel, ctClock, ctPictureBox,
+                                         ctBitmapList, ctButton, ctValueEdit, ctShape};
+    return id >= 4 && id <= 27 ? kinds[id - 4] : ctUnknown;
+}
+
+void TInstrumentsPanel::ExecuteCommand(int id)
+{
+    ThreadSafeCall([this, id] {
+        switch (id) {
+        case 1:
+            DesignModeAction();
+            break;
+        case 2:
+            RunModeAction();
+            break;
+        case 3:
+            break; // the structure pane comes with editing
+        default:
+            if (KindOfCommand(id) != ctUnknown && !Locked())
+                AddInstrument(KindOfCommand(id));
+        }
+    });
+}
+
+int TInstrumentsPanel::QueryCommandStatus(int id) const
+{
+    switch (id) {
+    case 1:
+        return Locked() ? 1 : 0;
+    case 2:
+        return Locked() ? 0 : 1;
+    default:
+        return 1;
+    }
+}
+
+// --- file ---
+
+QByteArray TInstrumentsPanel::Save()
+{
+    if (!m_failedLoadBytes.isEmpty())
+        return m_failedLoadBytes;
+    m_data.SetSceneIndex(std::max(0, ActiveSceneIndex()));
+    m_data.SetFormatVersion(QString::fromLatin1(TFormData::CurrentFormat));
+    m_data.SetAutoFrameRate(m_bAutoFrameRate);
+    m_data.SetUpdateFrameRate(m_nUpdateFrameRate);
+    return TPanelFile::Write(*this);
+}
+
+bool TInstrumentsPanel::Load(const QByteArray &bytes)
+{
+    m_fLoading = true;
+    TPanelFile::TResult result = TPanelFile::Read(*this, bytes);
+    m_fLoading = false;
+    if (!result.Ok) {
+        m_failedLoadBytes = bytes;
+        TPanelFile::ShowError(result);
+    } else {
+        m_failedLoadBytes.clear();
+    }
+    for (TScene *s : m_scenes)
+        s->SetControlsDesigning(!Locked());
+    UpdateStatusBar();
+    return result.Ok;
+}
+
+void TInstrumentsPanel::UpdateStatusBar()
+{
+    m_modeLabel->setText(ZentGetResourceString(Locked() ? PanelTexts_Run : PanelTexts_Design));
+    m_sceneLabel->setText(m_activeScene ? m_activeScene->objectName() : QString());
+    m_statusBar->setVisible(!Locked());
+}
+
+void TInstrumentsPanel::ContextMenu(QWidget *instrument, const QPoint &globalPos)
+{
+    QMenu *menu = instrument && Locked() ? m_actions->LockedControlPopup(instrument) : m_actions->ScenePopup();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
+}
+
+void TInstrumentsPanel::FullScreenChanged(bool fullScreen)
+{
+    if (fullScreen == m_fFullScreen)
+        return;
+    m_fFullScreen = fullScreen;
+    m_statusBar->setVisible(!Locked());
+}

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "addins/gaugepanel/controls/GaugeTypes.h"
+#include "addins/gaugepanel/controls/PanelHost.h"
+#include "addins/gaugepanel/panel/FormData.h"
+#include "common/WindowContentIntf.h"
+#include "common/controls/ZentColors.h"
+#include "platform/com/ComPtr.h"
+#include "typelibs/Veltrix6/Connections.h"
+#include "typelibs/Veltrix6/Symbols.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QStatusBar;
+class QStackedWidget;
+class TControlData;
+class TPanelActions;
+class TScene;
+class TSceneData;
+
+// The user settings of panel windows (the add-in's registry key).
+struct TPanelSettings
+{
+    bool SnapToGrid = true;
+    int GridX = 8;
+    int GridY = 8;
+    bool GridVisible = true;
+    TColor GridColor = 0xA4A0A0;
+    QString Style = QStringLiteral("Default");
+    // Reads the values; one out of range keeps its default.
+    static TPanelSettings Read();
+};
+
+// The panel document window's content: scenes in a stack above a status
+// bar, the header, the signal bindings, design and run mode and the frame
+// limiter. Plain widget, testable without a host; the COM face is
+// TPanelWindow.
+class TInstrumentsPanel : public QWidget, public TPanelHost, public IToolWindow
+{
+    Q_OBJECT
+public:
+    explicit TInstrumentsPanel(QWidget *parent = nullptr);
+    ~TInstrumentsPanel() override;
+
+    // The host's signals the instruments bind to (none in tests without one).
+    void SetSignals(IVTSignals *signalList) { m_pSignals = ComPtr<IVTSignals>(signalList); }
+    IVTSignals *Signals() const { return m_pSignals.get(); }
+    // The host's connections, whose transmit list holds the actors' messages.
+    void SetConnections(IVTConnections *connections) { m_pConnections = ComPtr<IVTConnections>(connections); }
+    IVTConnections *Connections() const { return m_pConnections.get(); }
+    // Told of every change (the host document's modified mark) and of output
+    // warnings.
+    void SetModifiedHook(std::function<void()> hook) { m_modifiedHook = std::move(hook); }
+    void SetOutputHook(std::function<void(const QString &)> hook) { m_outputHook = std::move(hook); }
+    // Told first thing when the panel goes (its children, the host's holder
+    // of the window object among them, go after it).
+    void SetDestroyHook(std::function<void()> hook) { m_destroyHook = std::move(hook); }
+    void SetModified();
+    void Output(const QString &text);
+    void SetDocumentName(const QString &name) { m_documentName = name; }
+
+    TFormData &Data() { return m_data; }
+    const TPanelSettings &Settings() const { return m_settings; }
+    void SetSettings(const TPanelSettings &s) { m_settings = s; }
+    QStatusBar *StatusBar() const { return m_statusBar; }
+
+    // --- scenes ---
+    const QList<TScene *> &Scenes() const { return m_scenes; }
+    TScene *ActiveScene() const { return m_activeScene; }
+    int ActiveSceneIndex() const;
+    TScene *AddScene(const QString &name = {});
+    // Adopts a scene read from a file.
+    void InsertScene(TScene *scene);
+    void ActivateScene(int index);
+    void ActivateScene(TScene *scene, bool force);
+    // Unbinds and frees every instrument of the scene, then the scene.
+    void RemoveScene(TScene *scene);
+    void ClearScenes();
+    // The collection in this order (the same scenes).
+    void ReorderScenes(const QList<TScene *> &order) { m_scenes = order; }
+    void NextScene(bool wrap);
+    void PreviousScene(bool wrap);
+    QString UniqueSceneName() const;
+    TScene *FindScene(const QString &name) const;
+    bool IsLoading() const { return m_fLoading; }
+
+    // --- instruments ---
+    // A new instrument of the kind on the scene (the active one by default)
+    // at the next insert position; nullptr for a kind the table lacks.
+    QWidget *AddInstrument(GaugeTypes::TControlType kind, TScene *scene = nullptr);
+    // The one way an instrument leaves: unbound, then freed.
+    void RemoveInstrument(QWidget *instrument);
+    // The name "<TypeName><n>" that no instrument of any scene has.
+    QString UniqueName(const QString &typeName) const;
+    QList<QWidget *> AllInstruments() const;
+
+    // --- binding ---
+    TControlData *FindControlData(const QWidget *instrument) const;
+    // Binds (or with nullptr unbinds) an instrument.
+    void SetControlSignal(QWidget *instrument, IVTSignal *signal);
+    void RemoveControlData(QWidget *instrument);
+    // After loading: every instrument to its SignalName, the scene signal.
+    void BindAllSignals();
+    int BindingCount() const { return int(m_bindings.size()); }
+    // The send parameters of the first other actor on the multiplexer.
+    bool GetControlSendParameter(const TControlData *exclude, IVTMultiplexer *mux, int &cycleTime, bool &isPaused,
+                                 bool &useSignalCycleTime) const;
+    // Re-checks every actor's periodic message, the host list updated once.
+    void UpdatePeriodicSending();
+
+    // --- run mode ---
+    bool Locked() const { return m_data.Locked(); }
+    void SetLocked(bool locked);
+    void RunModeAction();
+    void DesignModeAction();
+    void ResetAllMinMax();
+
+    // --- frame rate (TPanelHost) ---
+    bool AutoFrameRate() const override { return m_bAutoFrameRate; }
+    void SetAutoFrameRate(bool on) { m_bAutoFrameRate = on; }
+    int UpdateFrameRate() const { return m_nUpdateFrameRate; }
+    // Rates below 1 become 1.
+    void SetUpdateFrameRate(int fps) { m_nUpdateFrameRate = fps < 1 ? 1 : fps; }
+    void DoFrameRate() override;
+    void ThreadSafeCall(std::function<void()> proc) override;
+    void RefreshPropertyValues() override {}
+    bool UpdatingPeriodicSending() const override { return m_fUpdatingPeriodicSending; }
+    // Copies the changed send setting to the other actors of the same
+    // message, then lets the actor's binding check its periodic message.
+    void ActorSendingChanged(QWidget *actor, int what) override;
+    // The 100 ms timer's work.
+    void Timer1Tick() { DoFrameRate(); }
+    // Milliseconds on a monotonic clock (tests give their own).
+    using TClock = std::function<qint64()>;
+    void SetClock(TClock clock) { m_clock = std::move(clock); }
+    int FramePasses() const { return m_framePasses; }
+
+    // --- scene switching by a signal ---
+    void SetSceneSignal(const QString &name);
+    IVTSignal *SceneSignal() const;
+    // The scene whose trigger value is the greatest one not above value.
+    void SwitchScene(double value);
+
+    // --- commands (numbers 1 to 27) ---
+    void ExecuteCommand(int id);
+    int QueryCommandStatus(int id) const;
+    static GaugeTypes::TControlType KindOfCommand(int id);
+
+    // --- file ---
+    QByteArray Save();
+    // False on failure (after the message box); the scenes read so far stay.
+    bool Load(const QByteArray &bytes);
+
+    void UpdateStatusBar();
+
+    // The host shows the window full screen or leaves it (IToolWindow).
+    void FullScreenChanged(bool fullScreen) override;
+    bool FullScreen() const { return m_fFullScreen; }
+
+    // The actions and popups of the window.
+    TPanelActions &Actions() { return *m_actions; }
+    // A right click on the active scene, on an instrument or an empty spot.
+    void ContextMenu(QWidget *instrument, const QPoint &globalPos);
+
+private:
+    friend class TPanelFile;
+    void ClearBindings();
+    void PausePanelMessages(const TControlData &cd);
+    void FreeInstrument(QWidget *instrument);
+    qint64 Now() const;
+
+    TFormData m_data;
+    TPanelSettings m_settings;
+    QStackedWidget *m_stack;
+    QStatusBar *m_statusBar;
+    QLabel *m_modeLabel;
+    QLabel *m_sceneLabel;
+    QList<TScene *> m_scenes;
+    TScene *m_activeScene = nullptr;
+    std::vector<TControlData *> m_bindings;
+    TSceneData *m_sceneData;
+    TPanelActions *m_actions;
+    ComPtr<IVTSignals> m_pSignals;
+    ComPtr<IVTConnections> m_pConnections;
+    std::function<void()> m_modifiedHook;
+    std::function<void(const QString &)> m_outputHook;
+    std::function<void()> m_destroyHook;
+    QString m_documentName;
+    QTimer m_timer1;
+    TClock m_clock;
+    qint64 m_LastUpdate = -1000000;
+    bool m_bAutoFrameRate = true;
+    int m_nUpdateFrameRate = 20;
+    int m_framePasses = 0;
+    bool m_fLoading = false;
+    bool m_fFullScreen = false;
+    bool m_fUpdatingPeriodicSending = false;
+    QPoint m_insertPos;
+    // After a failed load the stream's bytes stand until the panel changes,
+    // so saving does not replace the file with the part that was read.
+    QByteArray m_failedLoadBytes;
+};

@@ -1,0 +1,231 @@
+#include "addins/gaugepanel/panel/PanelActions.h"
+
+#include "addins/gaugepanel/controls/AnalogGControl.h"
+#include "addins/gaugepanel/controls/InstrumentClasses.h"
+#include "addins/gaugepanel/panel/ControlData.h"
+#include "addins/gaugepanel/panel/InstrumentAccess.h"
+#include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelTexts.h"
+#include "addins/gaugepanel/panel/PeriodicSending.h"
+#include "addins/gaugepanel/panel/Scene.h"
+#include "common/AfxMessageBox.h"
+
+#include <QAction>
+#include <QMenu>
+
+using namespace GaugeTypes;
+
+namespace {
+
+struct TInsertRow {
+    const TResStringRec *text;
+    int command;
+};
+// The Insert Object submenu; a row without text is a separator.
+const TInsertRow kInsert[] = {
+    {&PanelTexts_ActAddValInd, 4},
+    {&PanelTexts_ActAddBar, 5},
+    {&PanelTexts_ActAddVBar, 6},
+    {&PanelTexts_ActAddHBar, 7},
+    {&PanelTexts_ActAddAnalog120Meter, 8},
+    {&PanelTexts_ActAddAnalog180Meter, 9},
+    {&PanelTexts_ActAddAnalog270Meter, 10},
+    {&PanelTexts_ActAddAnalog360Meter, 11},
+    {&PanelTexts_ActAddVMeter, 12},
+    {&PanelTexts_ActAddHMeter, 13},
+    {&PanelTexts_ActAddLED, 14},
+    {&PanelTexts_ActAddTrend, 15},
+    {nullptr, 0},
+    {&PanelTexts_ActAddButton, 25},
+    {&PanelTexts_ActAddVSlider, 16},
+    {&PanelTexts_ActAddHSlider, 17},
+    {&PanelTexts_ActAddDial, 18},
+    {&PanelTexts_ActAddToggleSwitch, 19},
+    {&PanelTexts_ActAddRockerSwitch, 20},
+    {&PanelTexts_ActAddValueEdit, 26},
+    {nullptr, 0},
+    {&PanelTexts_ActAddLabel, 21},
+    {&PanelTexts_ActAddClock, 22},
+    {&PanelTexts_ActAddPictureBox, 23},
+    {&PanelTexts_ActAddBitmapList, 24},
+    {&PanelTexts_ActAddShape, 27}};
+
+bool HasMinMax(TControlType kind) { return kind >= ctVBar && kind <= ct360Meter; }
+
+} // namespace
+
+TPanelActions::TPanelActions(TInstrumentsPanel &panel) : QObject(&panel), m_panel(panel)
+{
+    DesignMode = make(PanelTexts_ActDesignMode, &TPanelActions::onDesignMode);
+    RunMode = make(PanelTexts_ActRunMode, &TPanelActions::onRunMode);
+    InsertObject = make(PanelTexts_ActInsertObject, nullptr);
+    ResetAllMinMax = make(PanelTexts_ActResetAllMinMax, &TPanelActions::onResetAllMinMax);
+    ResetMinMaxLocked = make(PanelTexts_ActResetMinMaxLocked, &TPanelActions::onResetMinMaxLocked);
+    StartPeriodicalTransmission = make(PanelTexts_ActStartPeriodicalTransmission, &TPanelActions::onStartTransmission);
+    StopPeriodicalTransmission = make(PanelTexts_ActStopPeriodicalTransmission, &TPanelActions::onStopTransmission);
+    AddScene = make(PanelTexts_ActAddScene, &TPanelActions::onAddScene);
+    RemoveScene = make(PanelTexts_ActRemoveScene, &TPanelActions::onRemoveScene);
+    NextScene = make(PanelTexts_ActNextScene, &TPanelActions::onNextScene);
+    PreviousScene = make(PanelTexts_ActPreviousScene, &TPanelActions::onPreviousScene);
+    FitToContents = make(PanelTexts_ActFitToContents, &TPanelActions::onFitToContents);
+}
+
+QAction *TPanelActions::make(const TResStringRec &text, void (TPanelActions::*handler)())
+{
+    auto *a = new QAction(ZentGetResourceString(text), this);
+    if (handler)
+        connect(a, &QAction::triggered, this, handler);
+    return a;
+}
+
+void TPanelActions::UpdateState(QWidget *pressed)
+{
+    m_pressed = pressed;
+    const bool run = m_panel.Locked();
+    const int scenes = int(m_panel.Scenes().size());
+    DesignMode->setVisible(run);
+    RunMode->setVisible(!run);
+    InsertObject->setEnabled(!run);
+    AddScene->setEnabled(!run);
+    RemoveScene->setEnabled(!run && scenes > 1);
+    NextScene->setEnabled(scenes > 1);
+    PreviousScene->setEnabled(scenes > 1);
+    const TControlType kind = InstrumentAccess::Kind(pressed);
+    auto shows = [](QWidget *w) {
+        auto *a = qobject_cast<TAnalogGControl *>(w);
+        return a && (a->MinMax.MinVisible() || a->MinMax.MaxVisible());
+    };
+    ResetMinMaxLocked->setVisible(HasMinMax(kind));
+    ResetMinMaxLocked->setEnabled(HasMinMax(kind) && shows(pressed));
+    bool any = false, enabled = false;
+    if (TScene *scene = m_panel.ActiveScene())
+        for (QWidget *w : scene->Instruments())
+            if (HasMinMax(InstrumentAccess::Kind(w))) {
+                any = true;
+                enabled = enabled || shows(w);
+            }
+    ResetAllMinMax->setVisible(any);
+    ResetAllMinMax->setEnabled(enabled);
+    // An actor bound to a signal whose message is sent.
+    TControlData *cd = m_panel.FindControlData(pressed);
+    const bool sendable = cd && cd->IsActor() && cd->Target() && cd->Target()->IsSendable();
+    StartPeriodicalTransmission->setVisible(run);
+    StopPeriodicalTransmission->setVisible(run);
+    StartPeriodicalTransmission->setEnabled(sendable);
+    StopPeriodicalTransmission->setEnabled(sendable);
+}
+
+QMenu *TPanelActions::insertMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(InsertObject->text(), parent);
+    menu->setEnabled(InsertObject->isEnabled());
+    for (const TInsertRow &row : kInsert) {
+        if (!row.text) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *a = menu->addAction(ZentGetResourceString(*row.text));
+        const int command = row.command;
+        a->setEnabled(InstrumentClasses::Find(TInstrumentsPanel::KindOfCommand(command)) != nullptr);
+        connect(a, &QAction::triggered, this, [this, command] { m_panel.ExecuteCommand(command); });
+    }
+    return menu;
+}
+
+QMenu *TPanelActions::scenesMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(ZentGetResourceString(PanelTexts_ActScenes), parent);
+    for (TScene *scene : m_panel.Scenes()) {
+        QAction *a = menu->addAction(scene->objectName());
+        a->setCheckable(true);
+        a->setChecked(scene == m_panel.ActiveScene());
+        connect(a, &QAction::triggered, this, [this, scene] { m_panel.ActivateScene(scene, false); });
+    }
+    return menu;
+}
+
+QMenu *TPanelActions::ScenePopup()
+{
+    UpdateState(nullptr);
+    auto *menu = new QMenu(&m_panel);
+    menu->addAction(DesignMode);
+    menu->addAction(RunMode);
+    menu->addSeparator();
+    menu->addMenu(insertMenu(menu));
+    menu->addSeparator();
+    menu->addAction(FitToContents);
+    menu->addSeparator();
+    menu->addMenu(scenesMenu(menu));
+    menu->addAction(AddScene);
+    menu->addAction(RemoveScene);
+    menu->addAction(NextScene);
+    menu->addAction(PreviousScene);
+    return menu;
+}
+
+QMenu *TPanelActions::LockedControlPopup(QWidget *instrument)
+{
+    UpdateState(instrument);
+    auto *menu = new QMenu(&m_panel);
+    menu->addAction(DesignMode);
+    menu->addSeparator();
+    menu->addAction(ResetMinMaxLocked);
+    menu->addAction(ResetAllMinMax);
+    menu->addAction(StartPeriodicalTransmission);
+    menu->addAction(StopPeriodicalTransmission);
+    return menu;
+}
+
+void TPanelActions::onDesignMode() { m_panel.DesignModeAction(); }
+void TPanelActions::onRunMode() { m_panel.RunModeAction(); }
+void TPanelActions::onResetAllMinMax()
+{
+    if (TScene *scene = m_panel.ActiveScene())
+        scene->ResetMinMax();
+}
+void TPanelActions::onResetMinMaxLocked()
+{
+    if (auto *a = qobject_cast<TAnalogGControl *>(m_pressed))
+        a->ResetMinMax();
+}
+
+void TPanelActions::setTransmission(bool paused)
+{
+    TControlData *cd = m_panel.FindControlData(m_pressed);
+    if (!cd || !cd->Control())
+        return;
+    // Through the actor's own setter, so the other actors of the message follow.
+    cd->Control()->setProperty("IsPaused", paused);
+    cd->CheckPeriodicSending(0);
+}
+void TPanelActions::onStartTransmission() { setTransmission(false); }
+void TPanelActions::onStopTransmission() { setTransmission(true); }
+
+void TPanelActions::onAddScene()
+{
+    TScene *scene = m_panel.AddScene();
+    m_panel.ActivateScene(scene, false);
+    m_panel.SetModified();
+}
+
+void TPanelActions::onRemoveScene()
+{
+    TScene *active = m_panel.ActiveScene();
+    if (!active || m_panel.Scenes().size() < 2)
+        return;
+    if (AfxMessageBox(ZentFormat(PanelTexts_ActRemoveSceneAsk, {active->objectName()}), mtConfirmation,
+                      MsgButtons({mbYes, mbNo}), ZentGetResourceString(PanelTexts_Caption))
+        != mrYes)
+        return;
+    m_panel.NextScene(true);
+    if (m_panel.ActiveScene() != active)
+        m_panel.RemoveScene(active);
+}
+
+void TPanelActions::onNextScene() { m_panel.NextScene(true); }
+void TPanelActions::onPreviousScene() { m_panel.PreviousScene(true); }
+void TPanelActions::onFitToContents()
+{
+    if (TScene *scene = m_panel.ActiveScene())
+        scene->FitCanvas();
+}

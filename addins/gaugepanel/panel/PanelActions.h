@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QWidget;
+class TInstrumentsPanel;
+
+// The panel window's actions and its popup menus: the scene popup (a right
+// click on a scene) and, in run mode, the instrument popup. Their state
+// follows the panel each time a menu is built.
+class TPanelActions : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TPanelActions(TInstrumentsPanel &panel);
+
+    // The popup for a right click at a point of the active scene, on the
+    // instrument there (nullptr: an empty spot); built anew each time.
+    QMenu *ScenePopup();
+    QMenu *LockedControlPopup(QWidget *instrument);
+    // Enables and shows the actions as the panel's state says.
+    void UpdateState(QWidget *pressed);
+
+    QAction *DesignMode, *RunMode, *InsertObject, *ResetAllMinMax, *ResetMinMaxLocked, *StartPeriodicalTransmission,
+        *StopPeriodicalTransmission, *AddScene, *RemoveScene, *NextScene, *PreviousScene, *FitToContents;
+
+private:
+    QAction *make(const struct TResStringRec &text, void (TPanelActions::*handler)());
+    void onDesignMode();
+    void onRunMode();
+    void onResetAllMinMax();
+    void onResetMinMaxLocked();
+    void onStartTransmission();
+    void onStopTransmission();
+    void onAddScene();
+    void onRemoveScene();
+    void onNextScene();
+    void onPreviousScene();
+    void onFitToContents();
+    void setTransmission(bool paused);
+    QMenu *insertMenu(QWidget *parent);
+    QMenu *scenesMenu(QWidget *parent);
+
+    TInstrumentsPanel &m_panel;
+    QWidget *m_pressed = nullptr;
+};

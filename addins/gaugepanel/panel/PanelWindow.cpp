@@ -1,0 +1,135 @@
+#include "addins/gaugepanel/panel/PanelWindow.h"
+
+#include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelTexts.h"
+#include "addins/gaugepanel/panel/PanelThreads.h"
+#include "addins/gaugepanel/panel/Scene.h"
+#include "common/ZentResourceStrings.h"
+#include "typelibs/Veltrix6/Symbols.h"
+
+#include <QDir>
+
+TPanelWindow::TPanelWindow() : TAutoObjectEx(&GaugePanel6TypeLib(), IID_IInstrumentsPanel)
+{
+    RegisterPanelTexts();
+    m_panel = new TInstrumentsPanel;
+    m_panel->SetDestroyHook([this] {
+        OnWindowDestroy();
+        m_panel = nullptr;
+    });
+}
+
+TPanelWindow::~TPanelWindow()
+{
+    OnWindowDestroy();
+    // The host owns the widget once it took it; otherwise it is ours.
+    if (m_panel) {
+        m_panel->SetDestroyHook({});
+        if (!m_panel->parentWidget())
+            delete m_panel;
+    }
+}
+
+QWidget *TPanelWindow::Widget() { return m_panel; }
+
+bool TPanelWindow::RunMode() { return m_panel && m_panel->Locked(); }
+
+void TPanelWindow::setRunMode(bool value)
+{
+    PanelThreads::ThreadSafeCall([&] {
+        if (!m_panel || value == m_panel->Locked())
+            return;
+        value ? m_panel->RunModeAction() : m_panel->DesignModeAction();
+    });
+}
+
+void TPanelWindow::ExecuteCommand(int32_t ID)
+{
+    if (m_panel)
+        m_panel->ExecuteCommand(ID);
+}
+
+int32_t TPanelWindow::QueryCommandStatus(int32_t ID) { return m_panel ? m_panel->QueryCommandStatus(ID) : 0; }
+
+void TPanelWindow::FitToContents()
+{
+    PanelThreads::ThreadSafeCall([&] {
+        if (m_panel && m_panel->ActiveScene())
+            m_panel->ActiveScene()->FitCanvas();
+    });
+}
+
+bool TPanelWindow::OnWindowCreate(IVTWindow *pWnd)
+{
+    if (!pWnd || !m_panel)
+        return false;
+    m_pWnd = ComPtr<IVTWindow>(pWnd);
+    m_pApp = pWnd->Application();
+    m_pDocument = pWnd->Document();
+    m_panel->SetSignals(m_pApp ? m_pApp->Signals().get() : nullptr);
+    m_panel->SetConnections(m_pApp ? m_pApp->Connections().get() : nullptr);
+    if (m_pDocument)
+        m_panel->SetDocumentName(m_pDocument->Name());
+    IVTDocument *document = m_pDocument.get();
+    m_panel->SetModifiedHook([document] {
+        if (document)
+            document->setIsSaved(false);
+    });
+    ComPtr<IApplication> app = m_pApp ? m_pApp.as<IApplication>() : ComPtr<IApplication>();
+    IApplication *output = app.get();
+    m_panel->SetOutputHook([output](const QString &text) {
+        if (output)
+            output->OutputMessage(text, 2);
+    });
+    return true;
+}
+
+void TPanelWindow::OnWindowDestroy()
+{
+    if (m_panel) {
+        m_panel->SetModifiedHook({});
+        m_panel->SetOutputHook({});
+        m_panel->ClearScenes();
+        m_panel->SetSceneSignal(QString());
+        m_panel->SetSignals(nullptr);
+        m_panel->SetConnections(nullptr);
+    }
+    m_pDocument = {};
+    m_pWnd = {};
+    m_pApp = {};
+}
+
+QString TPanelWindow::QueryHelpFile()
+{
+    return m_pApp ? QDir(m_pApp->Path()).filePath(QStringLiteral("Help/") + ZentGetResourceString(PanelTexts_HelpFile))
+                  : QString();
+}
+
+void TPanelWindow::OnSave(IVTStream *pStream)
+{
+    if (!pStream || !m_panel)
+        return;
+    const QByteArray text = m_panel->Save();
+    pStream->Write(reinterpret_cast<const uint8_t *>(text.constData()), int32_t(text.size()));
+}
+
+bool TPanelWindow::OnLoad(IVTStream *pStream)
+{
+    if (!pStream || !m_panel)
+        return false;
+    int32_t size = -1;
+    try {
+        size = pStream->Size();
+    } catch (const Exception &) {
+        return false;
+    }
+    if (size < 0)
+        return false;
+    QByteArray bytes(size, Qt::Uninitialized);
+    const int32_t read = size > 0 ? pStream->Read(reinterpret_cast<uint8_t *>(bytes.data()), size) : 0;
+    bytes.truncate(std::max(0, read));
+    const bool ok = m_panel->Load(bytes);
+    if (ok && m_pDocument)
+        m_pDocument->setIsSaved(true);
+    return ok;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// TPanelWindow (coclass InstrumentsPanel): the panel document window as the
+// host sees it. It owns the panel widget until the host takes it, binds to
+// the host window and document, loads and saves the panel through the
+// document stream and runs the commands of IInstrumentsPanel.
+
+#include "common/automation/ComObjEx.h"
+#include "platform/com/OleException.h" // ComObjEx.h needs handleSafeCallException
+#include "typelibs/GaugePanel6/GaugePanel6.h"
+#include "typelibs/Veltrix6/Application.h"
+#include "typelibs/Veltrix6/ControlWidget.h"
+#include "typelibs/Veltrix6/Documents.h"
+#include "typelibs/Veltrix6/Extensibility.h"
+#include "typelibs/Veltrix6/Streams.h"
+#include "typelibs/Veltrix6/Windows.h"
+
+
+#include "addins/gaugepanel/panel/InstrumentsPanel.h"
+
+class TPanelWindow final
+    : public TAutoObjectEx<IInstrumentsPanel, IVTToolWindow, IVTToolDocument, IVTControlWidget>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IInstrumentsPanel")
+    Q_CLASSINFO("DispId:Application", "1")
+    Q_CLASSINFO("DispId:Parent", "2")
+    Q_CLASSINFO("DispId:RunMode", "5")
+    Q_CLASSINFO("DispId:ExecuteCommand", "16")
+    Q_CLASSINFO("DispId:QueryCommandStatus", "17")
+    Q_CLASSINFO("DispId:FitToContents", "32")
+    Q_PROPERTY(ComPtr<IVTApplication> Application READ Application)
+    Q_PROPERTY(ComPtr<IVTWindow> Parent READ Parent)
+    Q_PROPERTY(bool RunMode READ RunMode WRITE setRunMode)
+
+public:
+    TPanelWindow();
+    ~TPanelWindow() override;
+
+    // --- IInstrumentsPanel ---
+    ComPtr<IVTApplication> Application() override { return m_pApp; }
+    ComPtr<IVTWindow> Parent() override { return m_pWnd; }
+    ComPtr<IDispatch> Scenes() override { throw EOleSysError(E_NOTIMPL); }
+    ComPtr<IDispatch> ActiveScene() override { throw EOleSysError(E_NOTIMPL); }
+    bool RunMode() override;
+    void setRunMode(bool value) override;
+    Q_INVOKABLE void ExecuteCommand(int32_t ID) override;
+    Q_INVOKABLE int32_t QueryCommandStatus(int32_t ID) override;
+    Q_INVOKABLE void FitToContents() override;
+
+    // --- IVTToolWindow ---
+    bool OnWindowCreate(IVTWindow *pWnd) override;
+    void OnWindowDestroy() override;
+    QString QueryHelpFile() override;
+    int32_t QueryHelpContext() override { return 1000; }
+
+    // --- IVTToolDocument ---
+    void OnDocumentCreate(IVTDocument *) override {}
+    void OnDocumentDestroy() override {}
+    void OnSave(IVTStream *pStream) override;
+    // False, with nothing changed, when the stream's size cannot be had.
+    bool OnLoad(IVTStream *pStream) override;
+
+    // --- IVTControlWidget ---
+    QWidget *Widget() override;
+
+    TInstrumentsPanel *Panel() const { return m_panel; }
+
+private:
+    // Cleared when the panel goes, before its children (the host's holder of
+    // this object among them) do.
+    TInstrumentsPanel *m_panel = nullptr;
+    ComPtr<IVTApplication> m_pApp;
+    ComPtr<IVTWindow> m_pWnd;
+    ComPtr<IVTDocument> m_pDocument;
+};

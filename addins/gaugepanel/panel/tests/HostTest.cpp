@@ -1,0 +1,281 @@
+// The module as the main program uses it: found in the add-ins folder,
+// registered and connected with its 27 commands, their images and the
+// ".ipf" document type. An insert command opens a panel with the
+// instrument; a panel file whose meter names a symbol file's signal opens,
+// and in run mode the meter follows a peer's frames on the emulated driver;
+// saved and opened again, the file is the same.
+
+#include "typelibs/GaugePanel6/GaugePanel6.h"
+#include "veltrix/app/AddIn.h"
+#include "veltrix/app/AddInCommands.h"
+#include "veltrix/app/AddInControlHost.h"
+#include "veltrix/app/AddIns.h"
+#include "veltrix/app/AppWindows.h"
+#include "veltrix/app/App.h"
+#include "veltrix/app/Document.h"
+#include "veltrix/app/DocTemplate.h"
+#include "veltrix/app/Documents.h"
+#include "veltrix/app/MainWindowIntf.h"
+#include "veltrix/app/Window.h"
+#include "veltrix/app/WindowSubsystem.h"
+#include "veltrix/connections/Connection.h"
+#include "veltrix/connections/Connections.h"
+#include "veltrix/connections/XmtMessages.h"
+#include "veltrix/connections/XmtMsg.h"
+#include "veltrix/connections/app/ConnectionsManager.h"
+#include "veltrix/symbols/Signal.h"
+#include "veltrix/symbols/Signals.h"
+#include "veltrix/symbols/SymbolsManager.h"
+#include "veltrix/symbols/app/SymbolsManagerRegistration.h"
+#include "veltrix/symbols/tests/TestFiles.h"
+
+#include "common/AfxMessageBox.h"
+#include "common/WindowContentIntf.h"
+#include "platform/registry/Registry.h"
+#include "platform/threads/MainThread.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kSymbols = "FormatVersion=6.0\n{RECEIVE}\n[Motor]\nID=100h\nLen=8\nVar=Rpm unsigned 0,16\n";
+
+TMsgBuff frame(uint16_t rpm)
+{
+    TMsgBuff m;
+    m.SetID(0x100);
+    m.SetDLC(8);
+    m.SetData8(0, uint8_t(rpm & 0xFF));
+    m.SetData8(1, uint8_t(rpm >> 8));
+    return m;
+}
+
+class PanelHost : public ::testing::Test
+{
+protected:
+    std::unique_ptr<TApplication> app;
+    QTemporaryDir dir;
+    QStringList boxes;
+    TMessageBoxPresenter previous;
+
+    void SetUp() override
+    {
+        testfiles::useLibrary();
+        RegisterConnectionsManager();
+        RegisterSymbolsManager();
+        TDocuments::Install();
+        WindowSubsystem::Install();
+        TApplication::SetMainWindowFactory({});
+        app = std::make_unique<TApplication>(TStartMode::Standalone);
+        ASSERT_TRUE(app->Initialize()) << TApplication::StartupErrorText().toStdString();
+        app->Loaded(true);
+        app->GetMainWnd()->Widget()->show();
+        TApplication::SetShowMessage([this](TMsgKind, const QString &, const QString &text) { boxes << text; });
+        previous = SetMessageBoxPresenter([this](const TMessageBoxRequest &r) {
+            boxes << r.Content;
+            return int(mrOk);
+        });
+        TAddIns::SetRegistrarPath(QStringLiteral(ADDIN_REGISTRAR));
+        const QString folder = dir.filePath(QStringLiteral("AddIns/"));
+        QDir().mkpath(folder);
+        TAddIns::SetAddInsFolder(folder);
+        TAddIns::SetProgressPause(0);
+        TRegistry reg;
+        reg.SetRootKey(HKEY_CURRENT_USER);
+        reg.DeleteKey(TAddIns::kListKey);
+        ASSERT_TRUE(QFile::link(QStringLiteral(GAUGEPANEL_MODULE), folder + QStringLiteral("GaugePanel.so")));
+        TAddIns::Initialize();
+    }
+    void TearDown() override
+    {
+        if (TConnections::Instance())
+            TConnections::Instance()->Stop();
+        if (app->ActiveProject())
+            app->CloseProject(2 /* vtSaveChangesNo */);
+        if (TDocuments::Instance())
+            TDocuments::Instance()->CloseAll(2);
+        TAddIns::Cleanup();
+        TAddIns::SetAddInsFolder(QString());
+        TApplication::SetShowMessage(nullptr);
+        SetMessageBoxPresenter(previous);
+        app->CleanUp();
+        app.reset();
+        for (TManagerKind kind : {mkDocumentTypes, mkWindows, mkConnections, mkSymbolsManager, mkSignals, mkWatchWindow})
+            TApplication::SetManager(kind, {});
+        SymbolsLibrary::SetModulePath(QString());
+    }
+    static void serve(int ms)
+    {
+        for (int i = 0; i < ms / 5; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            platform::MainThread::processQueued();
+        }
+    }
+    // The content widget of the newest document's window and its object.
+    QWidget *newestPanel(ComPtr<IInstrumentsPanel> &panel, TDocument **doc = nullptr)
+    {
+        if (!TDocuments::Instance() || TDocuments::Instance()->Documents().isEmpty())
+            return nullptr;
+        TDocument *last = TDocuments::Instance()->Documents().last();
+        for (int i = 0; i < 50 && !last->ActiveWindow(); ++i)
+            serve(10);
+        if (doc)
+            *doc = last;
+        auto *window = qobject_cast<TWindow *>(last->ActiveWindow());
+        QWidget *content = window ? window->Content() : nullptr;
+        if (content && TAppWindows::Instance())
+            TAppWindows::Instance()->ActiveControlChanged(content);
+        IUnknown *object = content ? AddInControlHost::ObjectOf(content) : nullptr;
+        panel = {};
+        if (object)
+            object->QueryInterface(IID_IInstrumentsPanel, panel.putVoid());
+        return content;
+    }
+    static QWidget *instrument(QWidget *panel, const char *name)
+    {
+        return panel ? panel->findChild<QWidget *>(QString::fromLatin1(name)) : nullptr;
+    }
+    static VtCommandStatus status(TAddInAction *action)
+    {
+        TAddInCommands::UpdateStatus();
+        return VtCommandStatus(action->isEnabled() ? 1 : 0);
+    }
+    QString write(const char *name, const QByteArray &text)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        return path;
+    }
+    static QByteArray read(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+} // namespace
+
+TEST_F(PanelHost, TheAddInBringsItsCommandsTheirImagesAndThePanelDocuments)
+{
+    TAddIn *addIn = TAddIns::Instance() && TAddIns::Instance()->Count() ? TAddIns::Instance()->GetItem(0) : nullptr;
+    ASSERT_TRUE(addIn);
+    ASSERT_TRUE(addIn->IsConnected()) << qPrintable(addIn->FailureReason() + boxes.join(u'\n'));
+    EXPECT_TRUE(addIn->ProgID().startsWith(QLatin1String("GaugePanel6.VTAddIn"))) << addIn->ProgID().toStdString();
+    EXPECT_TRUE(TDocuments::Instance()->FindDocTemplateByFileExt(QStringLiteral(".ipf")));
+
+    TAddInAction *design = TAddInCommands::Find(QStringLiteral("DesignMode"));
+    TAddInAction *run = TAddInCommands::Find(QStringLiteral("RunMode"));
+    TAddInAction *meter = TAddInCommands::Find(QStringLiteral("AddVerticalMeter"));
+    ASSERT_TRUE(design && run && meter);
+    EXPECT_EQ(meter->text(), "Create Vertical Analog &Meter");
+    EXPECT_FALSE(meter->icon().isNull());
+    EXPECT_EQ(status(run), 0) << "no panel window is active";
+    EXPECT_EQ(status(meter), 1) << "insert commands are always offered";
+
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("AddVerticalMeter")));
+    ComPtr<IInstrumentsPanel> panel;
+    QWidget *content = newestPanel(panel);
+    ASSERT_TRUE(panel) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(instrument(content, "VerticalMeter1")) << "a new panel with the instrument";
+    // The program finds the content's own interfaces across the module boundary.
+    IToolWindow *toolWindow = dynamic_cast<IToolWindow *>(content);
+    ASSERT_TRUE(toolWindow);
+    toolWindow->FullScreenChanged(true);
+    EXPECT_EQ(status(run), 1);
+    EXPECT_EQ(status(design), 0);
+
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("AddValueIndicator")));
+    EXPECT_EQ(TDocuments::Instance()->Documents().size(), 1) << "the open panel is used";
+    EXPECT_TRUE(instrument(content, "ValueIndicator1"));
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("RunMode")));
+    EXPECT_TRUE(panel->RunMode());
+    EXPECT_EQ(status(run), 0);
+    EXPECT_EQ(status(design), 1);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame)
+{
+    app->NewProject(QStringLiteral("Panel"), dir.path());
+    ASSERT_TRUE(app->IsProjectOpen());
+    TConnections *all = TConnections::Instance();
+    ASSERT_TRUE(all);
+    all->SetUseRcvEvent(false); // the test runs the dispatch itself
+    TConnection *bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
+    TConnection *peer = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Peer"));
+    ASSERT_TRUE(bus && peer);
+    bus->SetSymbolsFileName(write("Engine.sym", kSymbols));
+    bus->SetEnabled(true);
+    peer->SetEnabled(true);
+    TSignal *rpm = nullptr;
+    for (const auto &s : *TSignals::Instance())
+        if (s->ShortName() == "Rpm")
+            rpm = s.get();
+    ASSERT_TRUE(rpm);
+
+    // A panel saved by the program, its meter then named after the signal.
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("AddVerticalMeter")));
+    TDocument *doc = nullptr;
+    ComPtr<IInstrumentsPanel> panel;
+    ASSERT_TRUE(newestPanel(panel, &doc) && panel);
+    const QString first = dir.filePath(QStringLiteral("first.ipf"));
+    ASSERT_TRUE(doc->SaveDocumentAs(first)) << boxes.join(u'\n').toStdString();
+    QByteArray text = read(first);
+    const QByteArray object = "object VerticalMeter1: _VerticalMeter\r\n";
+    ASSERT_TRUE(text.contains(object)) << text.toStdString();
+    text.replace(object, object + "    SignalName = '" + rpm->Name().toLatin1() + "'\r\n"
+                             "    SignalSettings.ValueTo = 5000.000000000000000000\r\n");
+    // The range's format follows its widest end, as the program would write it.
+    const QByteArray format = "SignalSettings.ValueFormat = '##0.0'";
+    ASSERT_TRUE(text.contains(format));
+    text.replace(format, "SignalSettings.ValueFormat = '###0.0'");
+    const QString path = write("live.ipf", text);
+    panel = {};
+    doc->Close(2 /* vtSaveChangesNo */);
+    serve(50);
+
+    QString error;
+    ASSERT_TRUE(app->OpenDocumentFile(path, &error)) << error.toStdString();
+    QWidget *content = newestPanel(panel, &doc);
+    ASSERT_TRUE(panel) << boxes.join(u'\n').toStdString();
+    QWidget *meter = instrument(content, "VerticalMeter1");
+    ASSERT_TRUE(meter);
+    panel->setRunMode(true);
+    for (uint16_t v : {1000, 2500}) {
+        TXmtMsg *out = all->XmtMessages().UpdateMsg(peer, frame(v));
+        ASSERT_TRUE(out && out->Send(srManual));
+        for (int i = 0; i < 5000 && meter->property("Value").toDouble() != v; ++i) {
+            platform::MainThread::processQueued();
+            all->RcvCheck();
+            usleep(1000);
+        }
+        EXPECT_EQ(meter->property("Value").toDouble(), v);
+    }
+
+    const QString saved = dir.filePath(QStringLiteral("saved.ipf"));
+    ASSERT_TRUE(doc->SaveDocumentAs(saved));
+    const QByteArray savedText = read(saved);
+    EXPECT_TRUE(savedText.contains("SignalName = '" + rpm->Name().toLatin1() + "'"));
+    EXPECT_TRUE(savedText.contains("Locked = True"));
+    panel = {};
+    doc->Close(2);
+    serve(50);
+    ASSERT_TRUE(app->OpenDocumentFile(saved, &error)) << error.toStdString();
+    ASSERT_TRUE(newestPanel(panel, &doc) && panel);
+    EXPECT_TRUE(panel->RunMode());
+    const QString again = dir.filePath(QStringLiteral("again.ipf"));
+    ASSERT_TRUE(doc->SaveDocumentAs(again));
+    EXPECT_EQ(QString::fromLatin1(read(again)).toStdString(), QString::fromLatin1(savedText).toStdString());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}

@@ -1,0 +1,322 @@
+// The panel in run mode over the program's own signals: bindings follow
+// values only in run mode and leave with their instrument on every removal
+// path, an actor's write is not shown back, the frame limiter on a manual
+// clock, scene switching by a signal, names, commands and the thread-safe
+// call.
+#include "addins/gaugepanel/controls/AnalogCControl.h"
+#include "addins/gaugepanel/controls/AnalogGControl.h"
+#include "addins/gaugepanel/controls/PanelLabel.h"
+#include "addins/gaugepanel/controls/InstrumentClasses.h"
+#include "addins/gaugepanel/panel/ControlData.h"
+#include "addins/gaugepanel/panel/PanelActions.h"
+#include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelThreads.h"
+#include "addins/gaugepanel/panel/Scene.h"
+
+#include "veltrix/symbols/Signal.h"
+#include "veltrix/symbols/SignalAuto.h"
+#include "veltrix/symbols/Signals.h"
+
+#include "common/AfxMessageBox.h"
+#include "platform/com/OleException.h"
+#include "typelibs/Veltrix6/Application.h"
+
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <atomic>
+#include <thread>
+
+using namespace GaugeTypes;
+
+namespace {
+
+class PanelRunMode : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TSignals::Initialize();
+        signalList = TSignals::Instance();
+        signalsAuto = new TAutoSignals(signalList);
+        panel = new TInstrumentsPanel;
+        panel->SetSignals(signalsAuto);
+        panel->SetClock([this] { return now; });
+        panel->SetOutputHook([this](const QString &t) { output << t; });
+    }
+    void TearDown() override
+    {
+        delete panel;
+        delete signalsAuto;
+        TSignals::Cleanup();
+    }
+    TSignal *addSignal(const QString &name, double value = 0)
+    {
+        TSignal *s = signalList->AddSignal(name);
+        s->SetMin(0);
+        s->SetMax(1000);
+        s->SetValue(value);
+        return s;
+    }
+    ComPtr<IVTSignal> host(const QString &name) { return signalsAuto->Item(Variant(name)); }
+    TAnalogGControl *addMeter(const QString &signal)
+    {
+        auto *meter = qobject_cast<TAnalogGControl *>(panel->AddInstrument(ctVMeter));
+        meter->SignalSettings.SetValueTo(1000);
+        panel->SetControlSignal(meter, host(signal).get());
+        return meter;
+    }
+
+    TSignals *signalList = nullptr;
+    TAutoSignals *signalsAuto = nullptr;
+    TInstrumentsPanel *panel = nullptr;
+    qint64 now = 0;
+    QStringList output;
+};
+
+} // namespace
+
+TEST_F(PanelRunMode, AMeterFollowsItsSignalOnlyInRunMode)
+{
+    TSignal *speed = addSignal(QStringLiteral("Engine.Speed"), 5);
+    TAnalogGControl *meter = addMeter(QStringLiteral("Engine.Speed"));
+    EXPECT_EQ(meter->SignalName(), "Engine.Speed");
+    EXPECT_EQ(meter->Value(), 5) << "binding shows the present value";
+    speed->SetValue(40);
+    EXPECT_EQ(meter->Value(), 5) << "design mode";
+    panel->RunModeAction();
+    speed->SetValue(40.5);
+    EXPECT_EQ(meter->Value(), 40.5);
+    meter->setEnabled(false);
+    speed->SetValue(60);
+    EXPECT_EQ(meter->Value(), 40.5) << "a disabled instrument is left alone";
+}
+
+TEST_F(PanelRunMode, EveryRemovalUnbindsSoTheNextValueReachesNoFreedInstrument)
+{
+    TSignal *speed = addSignal(QStringLiteral("Speed"));
+    panel->RunModeAction();
+    addMeter(QStringLiteral("Speed"));
+    panel->RemoveInstrument(panel->AllInstruments().first());
+    EXPECT_EQ(panel->BindingCount(), 0);
+    speed->SetValue(1);
+
+    TScene *second = panel->AddScene();
+    panel->ActivateScene(second, true);
+    addMeter(QStringLiteral("Speed"));
+    panel->RemoveScene(second);
+    EXPECT_EQ(panel->BindingCount(), 0);
+    speed->SetValue(2);
+
+    addMeter(QStringLiteral("Speed"));
+    panel->ClearScenes();
+    EXPECT_EQ(panel->BindingCount(), 0);
+    speed->SetValue(3);
+}
+
+TEST_F(PanelRunMode, ARemovedSignalLeavesItsBindingUnbound)
+{
+    TSignal *gone = addSignal(QStringLiteral("Gone"));
+    panel->RunModeAction();
+    addMeter(QStringLiteral("Gone"));
+    signalList->RemoveSignal(gone);
+    ASSERT_EQ(panel->BindingCount(), 1);
+    EXPECT_EQ(panel->FindControlData(panel->AllInstruments().first())->Signal(), nullptr);
+}
+
+TEST_F(PanelRunMode, AnActorsCommittedValueIsWrittenAndReachesTheSignalsOtherInstruments)
+{
+    TSignal *set = addSignal(QStringLiteral("Setpoint"), 0);
+    auto *actor = new TAnalogCControl(panel->ActiveScene()->Canvas());
+    actor->SignalSettings.SetValueTo(100);
+    actor->SetValue(1); // lays out the digit range
+    panel->SetControlSignal(actor, host(QStringLiteral("Setpoint")).get());
+    TAnalogGControl *meter = addMeter(QStringLiteral("Setpoint"));
+    panel->RunModeAction();
+    QTest::keyPress(actor, Qt::Key_Up);
+    QTest::keyRelease(actor, Qt::Key_Up);
+    ASSERT_GT(actor->Value(), 0);
+    EXPECT_EQ(set->Value(), actor->Value());
+    EXPECT_EQ(meter->Value(), actor->Value()) << "the other instruments of the signal see the write";
+}
+
+TEST_F(PanelRunMode, ALabelShowsItsSignalsValueText)
+{
+    TSignal *gear = addSignal(QStringLiteral("Gear"), 3);
+    auto *label = qobject_cast<TPanelLabel *>(panel->AddInstrument(ctLabel));
+    ASSERT_TRUE(label);
+    panel->SetControlSignal(label, host(QStringLiteral("Gear")).get());
+    panel->RunModeAction();
+    gear->SetValue(4);
+    label->UpdateCaption();
+    EXPECT_EQ(label->Caption(), host(QStringLiteral("Gear"))->StringValue());
+}
+
+TEST_F(PanelRunMode, TheFrameLimiterRepaintsAtMostTheRateAndShowsTheLastValueWithinTwoTicks)
+{
+    TSignal *rpm = addSignal(QStringLiteral("Rpm"));
+    TAnalogGControl *meter = addMeter(QStringLiteral("Rpm"));
+    panel->SetAutoFrameRate(false);
+    panel->SetUpdateFrameRate(20);
+    panel->RunModeAction();
+    const int before = panel->FramePasses();
+    for (int ms = 1; ms <= 1000; ++ms) {
+        now = ms;
+        rpm->SetValue(ms % 1000);
+        if (ms % 100 == 0)
+            panel->Timer1Tick();
+    }
+    EXPECT_LE(panel->FramePasses() - before, 20);
+    EXPECT_GE(panel->FramePasses() - before, 19);
+    now = 1001;
+    rpm->SetValue(777);
+    EXPECT_TRUE(meter->NeedsInvalidate()) << "inside the frame interval: marked, not painted";
+    for (int tick = 1; tick <= 2 && meter->NeedsInvalidate(); ++tick) {
+        now += 100;
+        panel->Timer1Tick();
+    }
+    EXPECT_FALSE(meter->NeedsInvalidate());
+    EXPECT_EQ(meter->Value(), 777);
+}
+
+TEST_F(PanelRunMode, TheSceneSignalChoosesTheSceneWithTheGreatestTriggerNotAboveTheValue)
+{
+    TSignal *mode = addSignal(QStringLiteral("Mode"), 0);
+    panel->Scenes()[0]->SetSceneTrigValue(0);
+    panel->AddScene()->SetSceneTrigValue(10);
+    panel->AddScene()->SetSceneTrigValue(20);
+    panel->SetSceneSignal(QStringLiteral("Mode"));
+    panel->RunModeAction();
+    const struct { double value; int scene; } cases[] = {{10, 1}, {15, 1}, {25, 2}, {-5, 2}, {NAN, 2}, {3, 0}};
+    for (const auto &c : cases) {
+        mode->SetValue(c.value);
+        EXPECT_EQ(panel->ActiveSceneIndex(), c.scene) << c.value;
+    }
+    panel->Scenes()[0]->SetSceneTrigValue(10);
+    panel->Scenes()[1]->SetSceneTrigValue(-1);
+    panel->RemoveScene(panel->Scenes()[2]);
+    panel->ActivateScene(1);
+    mode->SetValue(50);
+    EXPECT_EQ(panel->ActiveSceneIndex(), 0);
+}
+
+TEST_F(PanelRunMode, NamesAreUniqueOverAllScenesAndMissingSignalsAreReported)
+{
+    QWidget *a = panel->AddInstrument(ctValInd);
+    panel->ActivateScene(panel->AddScene(), true);
+    QWidget *b = panel->AddInstrument(ctValInd);
+    EXPECT_EQ(a->objectName(), "ValueIndicator1");
+    EXPECT_EQ(b->objectName(), "ValueIndicator2");
+    EXPECT_EQ(panel->UniqueSceneName(), "Scene3");
+    a->setProperty("SignalName", QStringLiteral("Car.Missing"));
+    b->setProperty("SignalName", QStringLiteral("No signal"));
+    panel->BindAllSignals();
+    EXPECT_EQ(output, QStringList {QStringLiteral("Instruments Panel - ValueIndicator1: Missing signal 'Missing'")});
+}
+
+TEST_F(PanelRunMode, CommandsInsertInDesignModeAndReportTheirStatus)
+{
+    panel->ExecuteCommand(4);
+    ASSERT_EQ(panel->AllInstruments().size(), 1);
+    EXPECT_EQ(panel->AllInstruments()[0]->objectName(), "ValueIndicator1");
+    EXPECT_EQ(panel->AllInstruments()[0]->pos(), QPoint(panel->Settings().GridX, panel->Settings().GridY));
+    EXPECT_EQ(panel->QueryCommandStatus(2), 1);
+    EXPECT_EQ(panel->QueryCommandStatus(1), 0);
+    panel->ExecuteCommand(2);
+    EXPECT_TRUE(panel->Locked());
+    EXPECT_EQ(panel->QueryCommandStatus(2), 0);
+    EXPECT_EQ(panel->QueryCommandStatus(99), 1);
+    panel->ExecuteCommand(5);
+    EXPECT_EQ(panel->AllInstruments().size(), 1) << "nothing is inserted in run mode";
+}
+
+namespace {
+// The host's helper: runs the work on the main thread and waits for it.
+class TSyncHelper final : public IThreadSyncHelper
+{
+public:
+    HRESULT QueryInterface(const IID &, void **) override { return E_NOINTERFACE; }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    void Synchronize(const std::function<void()> &procedure) override
+    {
+        QMetaObject::invokeMethod(qApp, procedure, Qt::BlockingQueuedConnection);
+    }
+};
+} // namespace
+
+TEST_F(PanelRunMode, ACallFromAWorkerRunsOnTheMainThreadOrFailsNamingTheMissingHost)
+{
+    QString error;
+    std::thread([&] {
+        try {
+            panel->ExecuteCommand(4);
+        } catch (const Exception &e) {
+            error = e.message();
+        }
+    }).join();
+    EXPECT_TRUE(error.contains(QLatin1String("host"))) << error.toStdString();
+    EXPECT_TRUE(panel->AllInstruments().isEmpty());
+
+    TSyncHelper helper;
+    PanelThreads::SetSyncHelper(&helper);
+    std::atomic<bool> returned {false};
+    std::thread worker([&] {
+        panel->ExecuteCommand(4);
+        returned = true;
+    });
+    while (!returned)
+        QCoreApplication::processEvents();
+    worker.join();
+    PanelThreads::SetSyncHelper(nullptr);
+    EXPECT_EQ(panel->AllInstruments().size(), 1) << "the main thread inserted before the call returned";
+}
+
+TEST_F(PanelRunMode, ThePopupsOfferWhatTheModeAndThePressedInstrumentAllow)
+{
+    TPanelActions &actions = panel->Actions();
+    std::unique_ptr<QMenu> scenePopup(actions.ScenePopup());
+    EXPECT_TRUE(actions.RunMode->isVisible());
+    EXPECT_FALSE(actions.DesignMode->isVisible());
+    EXPECT_FALSE(actions.RemoveScene->isEnabled()) << "one scene";
+    QMenu *insert = nullptr;
+    for (QAction *a : scenePopup->actions())
+        if (a->menu() && a->text() == actions.InsertObject->text())
+            insert = a->menu();
+    ASSERT_TRUE(insert);
+    int offered = 0;
+    for (QAction *a : insert->actions())
+        offered += !a->isSeparator() && a->isEnabled();
+    EXPECT_EQ(offered, int(InstrumentClasses::Entries().size())) << "every kind of the class table, no other";
+
+    addSignal(QStringLiteral("Level"));
+    TAnalogGControl *meter = addMeter(QStringLiteral("Level"));
+    panel->RunModeAction();
+    std::unique_ptr<QMenu> locked(actions.LockedControlPopup(meter));
+    EXPECT_TRUE(actions.ResetMinMaxLocked->isVisible());
+    EXPECT_TRUE(actions.ResetAllMinMax->isVisible());
+    EXPECT_TRUE(actions.StartPeriodicalTransmission->isVisible());
+    EXPECT_FALSE(actions.StartPeriodicalTransmission->isEnabled()) << "a display instrument sends nothing";
+    EXPECT_TRUE(actions.DesignMode->isVisible());
+}
+
+TEST_F(PanelRunMode, RemovingASceneAsksAndStepsToTheNext)
+{
+    panel->AddScene();
+    QStringList asked;
+    TMessageBoxPresenter previous = SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        asked << r.Content;
+        return int(asked.size() == 1 ? mrNo : mrYes);
+    });
+    panel->Actions().RemoveScene->trigger();
+    EXPECT_EQ(panel->Scenes().size(), 2) << "No keeps the scene";
+    panel->Actions().RemoveScene->trigger();
+    SetMessageBoxPresenter(previous);
+    ASSERT_EQ(panel->Scenes().size(), 1);
+    EXPECT_EQ(panel->ActiveScene()->objectName(), "Scene2");
+    EXPECT_EQ(asked.value(0), "Remove scene 'Scene1'?");
+}
