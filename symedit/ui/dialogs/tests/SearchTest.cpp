@@ -173,11 +173,11 @@ TEST_F(Steps, CommandsDoNothingWhileThePreviewIsShown)
 }
 
 namespace {
-struct Dialog : ::testing::Test
+struct SearchDialog : ::testing::Test
 {
     FakeTree tree;
     TSearchElement search{&tree};
-    Dialog() { search.ClearList(); }
+    SearchDialog() { search.ClearList(); }
     static bool checked(const TSearchDlg &d, int row) { return d.clbObjects()->item(row)->checkState() == Qt::Checked; }
     static void setChecked(TSearchDlg &d, int row, bool on)
     {
@@ -186,7 +186,7 @@ struct Dialog : ::testing::Test
 };
 } // namespace
 
-TEST_F(Dialog, EntriesPerFormat)
+TEST_F(SearchDialog, EntriesPerFormat)
 {
     auto kinds = [](int format) {
         std::vector<int> list;
@@ -200,7 +200,7 @@ TEST_F(Dialog, EntriesPerFormat)
     EXPECT_EQ(kinds(0), (std::vector<int>{nkEnum, nkSymbol, nkMux, nkVariable}));
 }
 
-TEST_F(Dialog, Format31KeepsTheKeyChoice)
+TEST_F(SearchDialog, Format31KeepsTheKeyChoice)
 {
     search.SetObjects(searchBit(nkMsgKey));
     {
@@ -217,7 +217,7 @@ TEST_F(Dialog, Format31KeepsTheKeyChoice)
     EXPECT_TRUE(checked(again, 5));
 }
 
-TEST_F(Dialog, KindsTheFormatDoesNotShowKeepTheirMember)
+TEST_F(SearchDialog, KindsTheFormatDoesNotShowKeepTheirMember)
 {
     search.SetObjects(searchBit(nkMsgKey) | searchBit(nkSymbol));
     TSearchDlg d(search, 0x600);
@@ -227,7 +227,7 @@ TEST_F(Dialog, KindsTheFormatDoesNotShowKeepTheirMember)
     EXPECT_EQ(search.Objects(), searchBit(nkMsgKey) | searchBit(nkEnum));
 }
 
-TEST_F(Dialog, SettingsRoundTripAndTheObjectListFollowsTheLocation)
+TEST_F(SearchDialog, SettingsRoundTripAndTheObjectListFollowsTheLocation)
 {
     search.SetLocation(slItemNavi);
     search.SetObjects(searchBit(nkVariable));
@@ -257,7 +257,7 @@ TEST_F(Dialog, SettingsRoundTripAndTheObjectListFollowsTheLocation)
     EXPECT_EQ(d.SearchText(), "rpm");
 }
 
-TEST_F(Dialog, CancelChangesNothing)
+TEST_F(SearchDialog, CancelChangesNothing)
 {
     search.SetLocation(slItemNavi);
     QString text = "left over";
