@@ -22,7 +22,7 @@ const TResStringRec *const kAll[] = {
     &DlgColumns_Label_Description,
     &DlgDialogs_Button_Ok, &DlgDialogs_Button_Cancel, &DlgDialogs_Button_Help,
     &Localize_SSearchNotFound, &Localize_SSearchAgain, &Localize_SErrEditEVVal, &Localize_SInvalidSourceAddress,
-    &Localize_SJ1939NullAddress, &Localize_SJ1939GlobalAddress, &Localize_Error_InvalidValue,
+    &Localize_Error_InvalidValue,
 };
 
 void addStrings(TzentResourceStrings &s)

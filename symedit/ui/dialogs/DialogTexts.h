@@ -62,8 +62,6 @@ ZENT_RESOURCESTRING(Localize_SSearchNotFound, "Search string not found");
 ZENT_RESOURCESTRING(Localize_SSearchAgain, "%s \r\n \r\nRestart search from beginning?");
 ZENT_RESOURCESTRING(Localize_SErrEditEVVal, "'%s' is not a hexadecimal or decimal number.");
 ZENT_RESOURCESTRING(Localize_SInvalidSourceAddress, "Invalid Source Address!");
-ZENT_RESOURCESTRING(Localize_SJ1939NullAddress, "Null");
-ZENT_RESOURCESTRING(Localize_SJ1939GlobalAddress, "Global");
 ZENT_RESOURCESTRING(Localize_Error_InvalidValue, "Invalid value or value not within range!");
 
 namespace symedit::DialogTexts {
