@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace symedit {
 
 QVector<TSearchObjectEntry> SearchObjectEntries(int formatVersion)
@@ -82,9 +84,13 @@ void TSearchDlg::buildControls()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
     }
-    const int rowHeight = m_list->sizeHintForRow(0) > 0 ? m_list->sizeHintForRow(0) : 20;
-    m_list->setFixedHeight(rowHeight * 3 + 2 * m_list->frameWidth() + 6);
-    m_list->setGridSize(QSize(170, rowHeight));
+    // Room for three rows in each column, no scrolling.
+    const int rowHeight = std::max(20, m_list->fontMetrics().height() + 6);
+    m_list->setGridSize(QSize(175, rowHeight));
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setFixedHeight(rowHeight * 3 + 2 * m_list->frameWidth() + 4);
+    m_list->setMinimumWidth(2 * 175 + 2 * m_list->frameWidth() + 4);
     locLayout->addWidget(m_itemNavi);
     locLayout->addWidget(m_objects);
     locLayout->addWidget(m_list);
