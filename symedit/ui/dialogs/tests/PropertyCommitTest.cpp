@@ -1,0 +1,209 @@
+#include "symedit/ui/dialogs/PropertyCommit.h"
+
+#include "symedit/model/AppSymbols.h"
+#include "symedit/model/Multiplexor.h"
+#include "symedit/model/Signal.h"
+#include "symedit/model/Symbol.h"
+#include "symedit/model/Variable.h"
+#include "symedit/views/GlobalMisc.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace symedit;
+
+namespace {
+
+struct Recorder : ICommitRefresh
+{
+    struct Call
+    {
+        TRefreshStep step;
+        void *object;
+        int kind;
+        QString oldName;
+        bool operator==(const Call &o) const
+        {
+            return step == o.step && object == o.object && kind == o.kind && oldName == o.oldName;
+        }
+    };
+    std::vector<Call> calls;
+    const TTreeNodeData *shown = nullptr;
+    void Refresh(TRefreshStep step, void *object, int kind, const QString &oldName) override
+    {
+        calls.push_back({step, object, kind, oldName});
+    }
+    bool IsShownNode(const TTreeNodeData *node) const override { return node == shown; }
+};
+
+struct CommitModel
+{
+    TAppSymbols model;
+    TGLMisc misc{&model};
+    Recorder refresh;
+    TPropertyCommit commit{model, &misc, refresh};
+    TSymbol *symbol = nullptr;
+    TMultiplexor *mux = nullptr;
+    TVariable *variable = nullptr;
+    CommitModel()
+    {
+        symbol = model.Add();
+        symbol->SetName("Engine");
+        symbol->SetCANIdAsInt(0x100);
+        mux = symbol->Multiplexors().Add();
+        mux->SetName("Mode");
+        mux->SetLongName("Operating Mode");
+        variable = mux->Variables().Add();
+        variable->SetName("Speed");
+        variable->SetBitLength(8);
+        misc.SetFileType(ftNormal);
+        misc.SetFileModified(false);
+    }
+    TCommitResult text(TNodeKind kind, void *object, int tag, QString &value)
+    {
+        TTreeNodeData node(kind, object);
+        return commit.CommitText(&node, value, tag);
+    }
+};
+
+struct Commit : ::testing::Test, CommitModel
+{
+};
+
+} // namespace
+
+TEST_F(Commit, TextContract)
+{
+    struct Case
+    {
+        const char *what;
+        TNodeKind kind;
+        int tag;
+        const char *request;
+        bool changed, accepted;
+        const char *shown;     // the text afterwards
+        bool modified;
+    };
+    const Case cases[] = {
+        {"same name", nkSymbol, 4, "Engine", false, false, "Engine", false},
+        {"empty name refused", nkSymbol, 4, "", true, false, "Engine", false},
+        {"dots removed", nkSymbol, 4, "Eng.ine", true, false, "Engine", false},
+        {"new name", nkSymbol, 4, "Motor", true, true, "Motor", true},
+        {"mux name case is exact", nkMux, 16, "MODE", true, true, "MODE", true},
+        {"long name case-insensitive", nkMux, 111, "operating mode", true, true, "operating mode", true},
+        {"multiplexer value replaced by the stored text", nkMux, 21, "7", true, true, "07h", true},
+        {"unit", nkVariable, 29, "rpm", true, true, "rpm", true},
+        {"junk factor restores", nkVariable, 32, "abc", true, false, "1", false},
+        {"factor text", nkVariable, 32, "2.5", true, true, "2.5", true},
+        {"file comment", nkSymbols, 81, "note", true, true, "note", true},
+        {"unknown tag", nkSymbol, 999, "x", false, false, "x", false},
+    };
+    for (const Case &c : cases) {
+        CommitModel f;   // a fresh model per case
+        void *object = c.kind == nkSymbol ? static_cast<void *>(f.symbol)
+                       : c.kind == nkMux  ? static_cast<void *>(f.mux)
+                       : c.kind == nkSymbols ? static_cast<void *>(&f.model)
+                                          : static_cast<void *>(f.variable);
+        QString value = c.request;
+        const TCommitResult r = f.text(c.kind, object, c.tag, value);
+        EXPECT_EQ(r.changed, c.changed) << c.what;
+        EXPECT_EQ(r.accepted, c.accepted) << c.what;
+        EXPECT_EQ(value, c.shown) << c.what;
+        EXPECT_EQ(f.misc.FileModified(), c.modified) << c.what;
+    }
+}
+
+TEST_F(Commit, ANameStoredWithoutItsDotsMarksTheFileModified)
+{
+    QString value = "Mo.tor";
+    const TCommitResult r = text(nkSymbol, symbol, 4, value);
+    EXPECT_FALSE(r.accepted);
+    EXPECT_EQ(value, "Motor");
+    EXPECT_EQ(symbol->Name(), "Motor");
+    EXPECT_TRUE(misc.FileModified()) << "the model changed, so the file must be saved";
+}
+
+TEST_F(Commit, AutomaticAndMissingNodesCommitNothing)
+{
+    commit.automatic = true;
+    QString value = "Motor";
+    EXPECT_FALSE(text(nkSymbol, symbol, 4, value).changed);
+    double d = 5;
+    TTreeNodeData node(nkVariable, variable);
+    EXPECT_FALSE(commit.CommitFloat(&node, d, 40).changed);
+    QVariant v = 3;
+    EXPECT_FALSE(commit.CommitDefault(&node, v, 43).changed);
+    commit.automatic = false;
+    EXPECT_FALSE(commit.CommitText(nullptr, value, 4).changed);
+    TTreeNodeData empty(nkSymbol, nullptr);
+    EXPECT_FALSE(commit.CommitText(&empty, value, 4).changed);
+    // A variable outside any multiplexer is not edited.
+    TVariable *loose = model.VirtualVariables().Add();
+    loose->SetName("Loose");
+    value = "Other";
+    EXPECT_FALSE(text(nkVariable, loose, 28, value).changed);
+    EXPECT_EQ(symbol->Name(), "Engine");
+    EXPECT_FALSE(misc.FileModified());
+    EXPECT_TRUE(refresh.calls.empty());
+}
+
+TEST_F(Commit, J1939AddressesReadNullAndGlobalInAnyCase)
+{
+    symbol->SetSymbolType(stJ1939PG);
+    symbol->SetCANIdAsInt(0x18EA3400);
+    QString value = "null";
+    TCommitResult r = text(nkSymbol, symbol, 106, value);
+    EXPECT_TRUE(r.accepted);
+    EXPECT_EQ(SymbolToSourceAddress(*symbol), 254);
+    value = "GLOBAL";
+    r = text(nkSymbol, symbol, 107, value);
+    EXPECT_TRUE(r.accepted);
+    EXPECT_EQ(SymbolToDestinationAddress(*symbol), 255);
+    value = "Null";
+    EXPECT_FALSE(text(nkSymbol, symbol, 106, value).changed) << "the held text in another case";
+    EXPECT_EQ(refresh.calls.front().step, rsSymbolListRow);
+}
+
+TEST_F(Commit, CascadesNameWhatTheyRefresh)
+{
+    QString value = "Rpm";
+    text(nkVariable, variable, 28, value);
+    ASSERT_FALSE(refresh.calls.empty());
+    EXPECT_EQ(refresh.calls[0], (Recorder::Call{rsVarInGrid, variable, 0, "Speed"})) << "the grid finds it by its old name";
+
+    refresh.calls.clear();
+    value = "Gear";
+    text(nkMux, mux, 16, value);
+    EXPECT_EQ(refresh.calls, (std::vector<Recorder::Call>{{rsMuxInGrid, mux, 0, "Mode"}}));
+
+    refresh.calls.clear();
+    value = "200h";
+    TTreeNodeData node(nkSymbol, symbol);
+    refresh.shown = &node;
+    commit.CommitText(&node, value, 5);
+    EXPECT_EQ(refresh.calls, (std::vector<Recorder::Call>{{rsSymbolIcons, symbol, 0, {}}, {rsErrorHint, symbol, nkSymbol, {}}}));
+    refresh.calls.clear();
+    value = "7";
+    TTreeNodeData muxNode(nkMux, mux);
+    commit.CommitText(&muxNode, value, 20);
+    EXPECT_EQ(refresh.calls, (std::vector<Recorder::Call>{{rsMuxNodes, symbol, 0, {}}, {rsListIcons, nullptr, 0, {}}}));
+}
+
+TEST_F(Commit, FloatAndDefaultValues)
+{
+    TTreeNodeData node(nkVariable, variable);
+    double same = variable->Factor();
+    EXPECT_FALSE(commit.CommitFloat(&node, same, 32).changed);
+    double maximum = 1e309;   // infinity: the setter keeps what it can hold
+    const TCommitResult r = commit.CommitFloat(&node, maximum, 41);
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(maximum, variable->Max()) << "the stored value comes back";
+    QVariant v = QStringLiteral("not a number");
+    const TCommitResult d = commit.CommitDefault(&node, v, 43);
+    EXPECT_FALSE(d.accepted);
+    EXPECT_EQ(v.toString(), variable->DefaultValue());
+    v = QStringLiteral("12");
+    EXPECT_TRUE(commit.CommitDefault(&node, v, 43).accepted);
+    EXPECT_EQ(variable->DefaultValue(), "12");
+}
