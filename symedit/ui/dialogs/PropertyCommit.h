@@ -13,6 +13,9 @@ namespace symedit {
 
 class TAppSymbols;
 class TGLMisc;
+class TMultiplexor;
+class TSymbol;
+class TVariable;
 
 // What the window refreshes after a commit; the port's calls are recorded in tests.
 enum TRefreshStep {
@@ -30,6 +33,12 @@ enum TRefreshStep {
     rsShowPageAgain,    // object: the node's object
     rsAssignmentNames,  // object: the signal whose assignment nodes get its new name
     rsMsgKeyNode,       // object: the key whose node text is refreshed and re-sorted
+    rsCanIdFields,      // object: the symbol or key whose page identifier fields are filled again
+    rsGridDataLength,   // object: the symbol or multiplexer whose data length the grid takes
+    rsStartShowsStored, // object: the element whose page start edit shows the stored start
+    rsDataLengthControls, // object: the symbol or multiplexer whose data-length controls follow its flag
+    rsMinMaxShown,      // object: the variable or signal whose automatic minimum and maximum show again
+    rsEnumIcons,        // the enums' navigator icons
 };
 
 class ICommitRefresh
@@ -65,12 +74,25 @@ public:
     TCommitResult CommitFloat(const TTreeNodeData *node, double &value, int tag);
     // Default values (tags 43, 312, 321); conversion errors are swallowed.
     TCommitResult CommitDefault(const TTreeNodeData *node, QVariant &value, int tag);
+    // List indexes and numbers; the value receives the held one when not accepted.
+    TCommitResult CommitIndex(const TTreeNodeData *node, int &value, int tag);
+    // Check boxes; the caller resets its box from the model when not accepted.
+    TCommitResult CommitCheck(const TTreeNodeData *node, bool value, int tag);
+    // Colours (0xBBGGRR); kDefaultColor is stored as -1 (no colour).
+    TCommitResult CommitColor(const TTreeNodeData *node, int color, int tag);
+    static constexpr int kDefaultColor = 0x20000000;
+    // After an element of the kind was added: the icons that can have changed.
+    void RefreshAfterAdd(TNodeKind kind);
 
     struct TTextRow;
 
 private:
     void *editableObject(const TTreeNodeData *node) const;
     void cascade(int cascade, const TTreeNodeData *node, void *object, const QString &oldName);
+    void choiceCascade(int cascade, const TTreeNodeData *node, void *object, const QString &name, bool on);
+    void symbolRefresh(const TTreeNodeData *node, TSymbol *s);
+    void muxRefresh(const TTreeNodeData *node, TMultiplexor *m, bool allOfSymbol);
+    void variableRefresh(const TTreeNodeData *node, TVariable *v);
     void hintOrListIcons(const TTreeNodeData *node, void *object, int kind);
     void markModified(bool modified);
     int format() const;

@@ -207,3 +207,69 @@ TEST_F(Commit, FloatAndDefaultValues)
     EXPECT_TRUE(commit.CommitDefault(&node, v, 43).accepted);
     EXPECT_EQ(variable->DefaultValue(), "12");
 }
+
+TEST_F(Commit, ChoicesAndNumbers)
+{
+    TTreeNodeData symbolNode(nkSymbol, symbol), varNode(nkVariable, variable);
+    // "On" is stored as display mode 2 in the first multiplexer.
+    mux->SetDisplayMode(0);
+    int index = 1;
+    EXPECT_TRUE(commit.CommitIndex(&symbolNode, index, 9).accepted);
+    EXPECT_EQ(symbol->Multiplexors().GetMultiplexor(0)->DisplayMode(), 2);
+    index = 1;
+    EXPECT_FALSE(commit.CommitIndex(&symbolNode, index, 9).changed);
+    // Data type: the index is the type less one.
+    index = dtSigned - 1;
+    EXPECT_TRUE(commit.CommitIndex(&varNode, index, 30).accepted);
+    EXPECT_EQ(variable->DataType(), dtSigned);
+    // A refused index shows the held one again.
+    index = 42;
+    const TCommitResult refused = commit.CommitIndex(&symbolNode, index, 7);
+    EXPECT_TRUE(refused.changed);
+    EXPECT_FALSE(refused.accepted);
+    EXPECT_EQ(index, symbol->SymbolType());
+    // The priority is written into the identifier.
+    symbol->SetSymbolType(stJ1939PG);
+    symbol->SetCANIdAsInt(0x18FEF100);
+    refresh.calls.clear();
+    index = 3;
+    EXPECT_TRUE(commit.CommitIndex(&symbolNode, index, 102).accepted);
+    EXPECT_EQ(symbol->CANIdAsInt(), 0x0CFEF100);
+    EXPECT_EQ(refresh.calls.front().step, rsSymbolListRow);
+    commit.automatic = true;
+    index = 5;
+    EXPECT_FALSE(commit.CommitIndex(&symbolNode, index, 102).changed);
+    EXPECT_FALSE(commit.CommitCheck(&symbolNode, true, 134).changed);
+}
+
+TEST_F(Commit, MultiplexerLengthRefreshesEveryMultiplexerAndTheGrid)
+{
+    TMultiplexor *second = symbol->Multiplexors().Add();
+    second->SetName("Other");
+    TTreeNodeData node(nkMux, mux);
+    int length = 4;
+    ASSERT_TRUE(commit.CommitIndex(&node, length, 18).accepted);
+    const std::vector<Recorder::Call> expected{{rsStartShowsStored, mux, 0, {}}, {rsDataLengthControls, mux, 0, {}},
+                                               {rsMuxNodes, symbol, 0, {}}, {rsListIcons, nullptr, 0, {}},
+                                               {rsMuxInGrid, mux, 0, "Mode"}};
+    EXPECT_EQ(refresh.calls, expected);
+}
+
+TEST_F(Commit, ChecksAndColours)
+{
+    TTreeNodeData muxNode(nkMux, mux), symbolNode(nkSymbol, symbol), root(nkSymbols, nullptr);
+    EXPECT_TRUE(commit.CommitCheck(&muxNode, true, 26).accepted);
+    EXPECT_TRUE(mux->IsMotorola());
+    EXPECT_TRUE(commit.CommitCheck(&root, true, 3).accepted);
+    EXPECT_TRUE(model.UniqueVariables());
+    EXPECT_EQ(refresh.calls.back(), (Recorder::Call{rsSymbolIcons, nullptr, 0, {}})) << "the whole file's icons";
+    // The default colour removes the multiplexer's colour.
+    EXPECT_TRUE(commit.CommitColor(&muxNode, 0x0000FF, 261).accepted);
+    EXPECT_EQ(mux->StoredColor(), 0x0000FF);
+    EXPECT_TRUE(commit.CommitColor(&muxNode, TPropertyCommit::kDefaultColor, 261).accepted);
+    EXPECT_EQ(mux->StoredColor(), -1);
+    EXPECT_TRUE(commit.CommitColor(&symbolNode, 0x00FF00, 141).accepted);
+    EXPECT_EQ(symbol->Multiplexors().GetMultiplexor(0)->StoredColor(), 0x00FF00);
+    EXPECT_FALSE(commit.CommitColor(&symbolNode, 0x00FF00, 261).changed) << "tag of another kind";
+    EXPECT_TRUE(misc.FileModified());
+}
