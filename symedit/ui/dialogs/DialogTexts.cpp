@@ -22,7 +22,8 @@ const TResStringRec *const kAll[] = {
     &DlgColumns_Label_Description,
     &DlgDialogs_Button_Ok, &DlgDialogs_Button_Cancel, &DlgDialogs_Button_Help,
     &Localize_SSearchNotFound, &Localize_SSearchAgain, &Localize_SErrEditEVVal, &Localize_SInvalidSourceAddress,
-    &Localize_Error_InvalidValue,
+    &Localize_Error_InvalidValue, &Localize_Error_MsgKeySelection, &Localize_Error_MsgKeySymNotFound,
+    &Localize_Error_MsgKeyNoVariables,
 };
 
 void addStrings(TzentResourceStrings &s)
