@@ -16,7 +16,12 @@ namespace symedit {
 
 namespace {
 
-QString fold(const QString &text) { return QLocale::system().toLower(text); }
+// The system locale's lower case; the locale is looked up once, not per text.
+QString fold(const QString &text)
+{
+    static const QLocale locale = QLocale::system();
+    return locale.toLower(text);
+}
 
 template <class Fn>
 void forEachMux(const TAppSymbols &model, Fn fn)
@@ -78,7 +83,7 @@ void TInsightRows::Build(const TInsightSources &sources, TItemKinds supported, i
     m_paths.clear();
     m_matched.clear();
     m_filter.clear();
-    m_foldedFilter.clear();
+    m_chain.clear();
     m_canToggle = std::popcount(supported) > 1;
 
     std::vector<int> categories;
@@ -230,6 +235,15 @@ bool TInsightRows::matches(int row, const QString &folded) const
     return m_foldedCaption[size_t(row)].contains(folded) || m_foldedDescription[size_t(row)].contains(folded);
 }
 
+void TInsightRows::hideAllItems()
+{
+    for (auto &r : m_rows)
+        if (!r->IsCategory()) {
+            r->SetIsHidden(true);
+            r->SetShowing(false);
+        }
+}
+
 void TInsightRows::Filter(const QString &text)
 {
     if (text.isEmpty()) {
@@ -239,35 +253,46 @@ void TInsightRows::Filter(const QString &text)
             r->SetShowing(r->IsCategory() || !m_canToggle);
         }
         m_filter.clear();
-        m_foldedFilter.clear();
+        m_chain.clear();
         m_matched.clear();
         rebuildVisible();
         return;
     }
     const QString folded = fold(text);
-    // A text that holds the previous one can only match rows that matched it.
-    const bool narrowing = !m_foldedFilter.isEmpty() && folded.contains(m_foldedFilter);
-    std::vector<int> candidates;
-    if (narrowing) {
-        candidates.swap(m_matched);
+    // A key typed before in this chain (a backspace) takes its matches again untested.
+    const auto known = std::find_if(m_chain.begin(), m_chain.end(), [&](const auto &e) { return e.first == folded; });
+    if (known != m_chain.end()) {
+        m_matched = known->second;
+        m_chain.erase(known + 1, m_chain.end());
+        m_lastTested = 0;
+        hideAllItems();
+        for (int i : m_matched) {
+            m_rows[size_t(i)]->SetIsHidden(false);
+            m_rows[size_t(i)]->SetShowing(true);
+        }
     } else {
-        for (const TCategoryRange &c : m_categories)
-            for (int i = c.first; i < c.end; ++i)
-                candidates.push_back(i);
-        for (auto &r : m_rows)
-            if (!r->IsCategory()) {
-                r->SetIsHidden(true);
-                r->SetShowing(false);
-            }
-    }
-    m_lastTested = int(candidates.size());
-    m_matched.clear();
-    for (int i : candidates) {
-        const bool hit = matches(i, folded);
-        m_rows[size_t(i)]->SetIsHidden(!hit);
-        m_rows[size_t(i)]->SetShowing(hit);
-        if (hit)
-            m_matched.push_back(i);
+        // A text that holds the previous one can only match rows that matched it.
+        const bool narrowing = !m_chain.empty() && folded.contains(m_chain.back().first);
+        std::vector<int> candidates;
+        if (narrowing) {
+            candidates = m_chain.back().second;
+        } else {
+            m_chain.clear();
+            for (const TCategoryRange &c : m_categories)
+                for (int i = c.first; i < c.end; ++i)
+                    candidates.push_back(i);
+            hideAllItems();
+        }
+        m_lastTested = int(candidates.size());
+        m_matched.clear();
+        for (int i : candidates) {
+            const bool hit = matches(i, folded);
+            m_rows[size_t(i)]->SetIsHidden(!hit);
+            m_rows[size_t(i)]->SetShowing(hit);
+            if (hit)
+                m_matched.push_back(i);
+        }
+        m_chain.emplace_back(folded, m_matched);
     }
     auto matched = m_matched.begin();
     for (const TCategoryRange &c : m_categories) {
@@ -280,7 +305,6 @@ void TInsightRows::Filter(const QString &text)
         m_rows[size_t(c.row)]->SetIsExpanded(any);
     }
     m_filter = text;
-    m_foldedFilter = folded;
     rebuildVisible();
 }
 

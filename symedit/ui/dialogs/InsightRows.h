@@ -77,7 +77,7 @@ public:
     const QString &FilterText() const { return m_filter; }
     // Opens or closes the category shown at n; false when nothing changed.
     bool Expand(int n, TExpandRequest request);
-    // The item rows the last non-empty filter had to test (for the incremental check).
+    // The item rows the last non-empty filter had to test (0 for a key typed before).
     int LastTested() const { return m_lastTested; }
 
 private:
@@ -89,6 +89,7 @@ private:
     };
     void addCategory(int category, const TInsightSources &sources, int formatVersion, TErrorObject *reference);
     void rebuildVisible();
+    void hideAllItems();
     bool matches(int row, const QString &folded) const;
 
     std::vector<std::unique_ptr<TListItemData>> m_rows;
@@ -97,7 +98,10 @@ private:
     std::deque<QString> m_paths;   // the recent-file rows point at these
     std::vector<int> m_visible;
     std::vector<int> m_matched;    // item rows matching m_filter
-    QString m_filter, m_foldedFilter;
+    // The folded keys typed since the last full test, each holding the one before, with their
+    // matches: a longer key tests only its predecessor's matches, a backspace tests nothing.
+    std::vector<std::pair<QString, std::vector<int>>> m_chain;
+    QString m_filter;
     bool m_canToggle = false;
     int m_lastTested = 0;
 };

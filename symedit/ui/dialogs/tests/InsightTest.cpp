@@ -141,6 +141,10 @@ TEST_F(Insight, FilterShowsOnlyCategoriesWithHitsExpandedAndEmptyCollapses)
     EXPECT_EQ(rows.LastTested(), 4) << "a longer key tests only the rows that matched";
     EXPECT_LT(rows.LastTested(), tested);
     EXPECT_EQ(visible(rows), QStringList({"#Assigned Signals", "Rpm_Filtered", "#Signals", "Rpm_Filtered"}));
+    // A backspace takes the earlier key's matches again without testing.
+    rows.Filter("rpm");
+    EXPECT_EQ(rows.LastTested(), 0);
+    EXPECT_EQ(visible(rows).size(), 8);
     // Descriptions match too ("in: Gear.B" of the variable Selected).
     rows.Filter("gear.b");
     EXPECT_EQ(visible(rows), QStringList({"#Variables", "Selected"}));
