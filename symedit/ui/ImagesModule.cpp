@@ -2,6 +2,7 @@
 
 #include "common/ZentLanguage.h"
 #include "symedit/views/ViewsTexts.h"
+#include "symedit/ui/dialogs/DialogTexts.h"
 #include "symedit/ui/texts/DlgHintTexts.h"
 #include "symedit/ui/texts/DlgInfoTexts.h"
 #include "symedit/ui/texts/DlgTexts.h"
@@ -34,10 +35,11 @@ void RegisterSymEditTexts()
 
 TImagesModule::TImagesModule()
     : m_localizer(QStringLiteral("SymEdit")), m_modelLocalizer(QStringLiteral("SymEditModel")),
-      m_viewsLocalizer(QStringLiteral("SymEditViews"))
+      m_viewsLocalizer(QStringLiteral("SymEditViews")), m_dialogsLocalizer(QStringLiteral("SymEditDialogs"))
 {
     RegisterSymEditTexts();
     ViewsTexts::Register();
+    DialogTexts::Register();
 }
 
 bool TImagesModule::ChangeLanguage(int language)
@@ -48,6 +50,7 @@ bool TImagesModule::ChangeLanguage(int language)
         ZentApplyLanguage(m_localizer, language);
         ZentApplyLanguage(m_modelLocalizer, language);
         ZentApplyLanguage(m_viewsLocalizer, language);
+        ZentApplyLanguage(m_dialogsLocalizer, language);
     }
     return changed;
 }

@@ -28,6 +28,7 @@ private:
     TzentLocalizer m_localizer;
     TzentLocalizer m_modelLocalizer;
     TzentLocalizer m_viewsLocalizer;
+    TzentLocalizer m_dialogsLocalizer;
 };
 
 // Registers the editor's text table with the repository (once per process).
