@@ -4,6 +4,7 @@
 #include "symedit/model/Enums.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace symedit {
 
@@ -65,6 +66,20 @@ TEnumValueField StoreEnumValue(TEnum &e, int index, const TEnumValueTexts &texts
     e.SetValue(index, texts.string);
     e.SetComment(index, texts.comment);
     return evfNone;
+}
+
+int DeleteEnumValues(TEnum &e, QList<int> indexes)
+{
+    // From the highest index down, so that the lower indexes still name the same values.
+    std::sort(indexes.begin(), indexes.end(), std::greater<int>());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    int deleted = 0;
+    for (int i : indexes)
+        if (i >= 0 && i < e.Count()) {
+            e.Delete(i);
+            ++deleted;
+        }
+    return deleted;
 }
 
 } // namespace symedit

@@ -3,6 +3,7 @@
 // or in one of the hexadecimal notations ("$", "0x", a trailing "h"), the ordinals shown, and
 // storing a value (a range from 6.0 on, ordered).
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -29,5 +30,8 @@ enum TEnumValueField { evfNone, evfMin, evfMax };
 // Stores the texts into the value. Returns the field that could not be read (nothing stored
 // then), else evfNone.
 TEnumValueField StoreEnumValue(TEnum &e, int index, const TEnumValueTexts &texts, bool format60);
+
+// Deletes the values at the indexes given (any order, duplicates ignored); the count deleted.
+int DeleteEnumValues(TEnum &e, QList<int> indexes);
 
 } // namespace symedit

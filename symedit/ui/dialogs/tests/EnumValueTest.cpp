@@ -128,3 +128,15 @@ TEST_F(EnumDialog, CancelAndNoSelectionChangeNothing)
     none.accept();
     EXPECT_FALSE(misc.FileModified());
 }
+
+TEST_F(EnumDialog, DeletingSelectedValuesDeletesExactlyThose)
+{
+    for (const char *t : {"A", "B", "C", "D", "E"})
+        e->Add(e->GetNextOrdinal(), t);
+    // Neutral A B C D E: delete A, C and E given in any order.
+    EXPECT_EQ(DeleteEnumValues(*e, {5, 1, 3, 3, 9}), 3);
+    ASSERT_EQ(e->Count(), 3);
+    EXPECT_EQ(e->GetValue(0), "Neutral");
+    EXPECT_EQ(e->GetValue(1), "B");
+    EXPECT_EQ(e->GetValue(2), "D");
+}

@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -142,4 +144,64 @@ TEST_F(J1939Dialog, SourceAddress255IsReportedAndCancelStillTakesThePriority)
     d.PriorityEdit()->setValue(3);
     d.reject();
     EXPECT_EQ(d.CANID(), 0x0CFEF1FFu);
+}
+
+#include "symedit/model/AppSymbols.h"
+#include "symedit/model/Symbol.h"
+#include "symedit/ui/dialogs/IdentifierCommands.h"
+#include "symedit/ui/dialogs/PropertyCommit.h"
+#include "symedit/views/GlobalMisc.h"
+
+namespace {
+struct Steps : ICommitRefresh
+{
+    std::vector<TRefreshStep> seen;
+    void Refresh(TRefreshStep step, void *, int, const QString &) override { seen.push_back(step); }
+    bool IsShownNode(const TTreeNodeData *) const override { return true; }
+};
+} // namespace
+
+TEST(IdentifierCommands, J1939IdentifierAndMaskReset)
+{
+    TAppSymbols model;
+    TSymbol *s = model.Add();
+    s->SetSymbolType(stJ1939PG);
+    s->SetCANIdAsInt(0x18FEF100);
+    Steps steps;
+    // The same identifier refreshes the fields but validates nothing.
+    EXPECT_FALSE(ApplyJ1939Identifier(*s, 0x18FEF100, nullptr, steps));
+    EXPECT_EQ(steps.seen, std::vector<TRefreshStep>{rsCanIdFields});
+    EXPECT_TRUE(ApplyJ1939Identifier(*s, 0x0CFEF100, nullptr, steps));
+    EXPECT_EQ(s->CANIdAsInt(), 0x0CFEF100);
+    EXPECT_EQ(steps.seen.back(), rsErrorHint);
+
+    TGLMisc misc(&model);
+    misc.SetFileType(ftNormal);
+    misc.SetFileModified(false);
+    EXPECT_FALSE(ResetCANIdMask(model, &misc));
+    EXPECT_FALSE(misc.FileModified()) << "already 1FFFFFFFh";
+    model.SetCANIdMaskAsInt(0x7FF);
+    EXPECT_TRUE(ResetCANIdMask(model, &misc));
+    EXPECT_EQ(model.CANIdMaskAsInt(), 0x1FFFFFFF);
+    EXPECT_TRUE(misc.FileModified());
+}
+
+TEST_F(J1939Dialog, CancellingTheCommandKeepsOnlyTheHexOption)
+{
+    TAppSymbols model;
+    TSymbol *s = model.Add();
+    s->SetSymbolType(stJ1939PG);
+    s->SetCANIdAsInt(0x18FEF100);
+    Steps steps;
+    bool hex = true;
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<TEditJ1939IDDlg *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        d->HexCheckBox()->click();
+        d->PriorityEdit()->setValue(2);
+        d->reject();
+    });
+    EXPECT_FALSE(EditJ1939Identifier(nullptr, *s, hex, nullptr, steps));
+    EXPECT_FALSE(hex);
+    EXPECT_EQ(s->CANIdAsInt(), 0x18FEF100);
 }
