@@ -63,6 +63,11 @@ ZENT_RESOURCESTRING(Localize_SSearchAgain, "%s \r\n \r\nRestart search from begi
 ZENT_RESOURCESTRING(Localize_SErrEditEVVal, "'%s' is not a hexadecimal or decimal number.");
 ZENT_RESOURCESTRING(Localize_SInvalidSourceAddress, "Invalid Source Address!");
 ZENT_RESOURCESTRING(Localize_Error_InvalidValue, "Invalid value or value not within range!");
+ZENT_RESOURCESTRING(Localize_SNewEnum, "Enum%d");
+ZENT_RESOURCESTRING(Localize_SNewSymbol, "Symbol%d");
+ZENT_RESOURCESTRING(Localize_SNewMux, "Multiplexer%d");
+ZENT_RESOURCESTRING(Localize_SNewVar, "Variable%d");
+ZENT_RESOURCESTRING(Localize_SNewViVar, "VirtualVar%d");
 ZENT_RESOURCESTRING(Localize_Error_MsgKeySelection, "No Message Key is selected in the Item Navigator.");
 ZENT_RESOURCESTRING(Localize_Error_MsgKeySymNotFound, "The assigned Symbol is not found.");
 ZENT_RESOURCESTRING(Localize_Error_MsgKeyNoVariables, "No Variables defined in Symbol '%s'.");
