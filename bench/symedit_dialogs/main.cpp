@@ -3,6 +3,10 @@
 //   symedit.insight_open_ms     all insight rows built and sorted (target 60 ms)
 //   symedit.insight_key_ms_p99  one key of a typed sequence and its backspaces (target 4 ms)
 //   symedit.search_step_ms      the next hit of an object search over 55,000 nodes (target 10 ms)
+//   symedit.commit_us_p50, symedit.commit_ms_p99  1,000 commits of names, CAN IDs, start bits
+//                               and data types with validation (target p99 4 ms)
+//   symedit.commit_file_ms      the mask and unique-variables commits that revalidate the file (30 ms)
+//   symedit.commit_rows_touched the refresh steps one commit names, on average
 
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/Multiplexor.h"
@@ -10,6 +14,7 @@
 #include "symedit/model/Symbol.h"
 #include "symedit/model/Variable.h"
 #include "symedit/ui/dialogs/InsightRows.h"
+#include "symedit/ui/dialogs/PropertyCommit.h"
 #include "symedit/views/core/SearchElement.h"
 
 #include <QCoreApplication>
@@ -83,6 +88,65 @@ private:
     std::vector<std::unique_ptr<TTreeNodeData>> m_data;
 };
 
+class CountingRefresh : public ICommitRefresh
+{
+public:
+    long steps = 0;
+    void Refresh(TRefreshStep, void *, int, const QString &) override { ++steps; }
+    bool IsShownNode(const TTreeNodeData *) const override { return true; }
+};
+
+void benchCommits(TAppSymbols &model)
+{
+    CountingRefresh refresh;
+    TPropertyCommit commit(model, nullptr, refresh);
+    std::vector<double> times;
+    QElapsedTimer t;
+    for (int i = 0; i < 1000; ++i) {
+        TSymbol *s = model.GetSymbol((i * 7) % model.Count());
+        TVariable *v = s->Multiplexors().GetMultiplexor(0)->Variables().GetVariable(i % 8);
+        TTreeNodeData symbolNode(nkSymbol, s), varNode(nkVariable, v);
+        t.start();
+        switch (i % 4) {
+        case 0: {
+            QString name = s->Name() + QStringLiteral("x");
+            commit.CommitText(&symbolNode, name, 4);
+            break;
+        }
+        case 1: {
+            QString id = QString::number(0x20000 + i, 16) + QStringLiteral("h");
+            commit.CommitText(&symbolNode, id, 5);
+            break;
+        }
+        case 2: {
+            int start = (v->BitStart() + 1) % 56;
+            commit.CommitIndex(&varNode, start, 35);
+            break;
+        }
+        default: {
+            int type = (v->DataType() % 5) + 1;
+            commit.CommitIndex(&varNode, type, 30);
+            break;
+        }
+        }
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    bench("commit_us_p50", percentile(times, 0.5) * 1000, "us");
+    bench("commit_ms_p99", percentile(times, 0.99), "ms");
+    bench("commit_rows_touched", double(refresh.steps) / 1000.0, "steps");
+
+    TTreeNodeData root(nkSymbols, nullptr);
+    std::vector<double> file;
+    for (int i = 0; i < 4; ++i) {
+        t.start();
+        QString mask = i % 2 ? QStringLiteral("1FFFFFFFh") : QStringLiteral("7FFh");
+        commit.CommitText(&root, mask, 80);
+        commit.CommitCheck(&root, i % 2 == 0, 3);
+        file.push_back(double(t.nsecsElapsed()) / 1e6 / 2);
+    }
+    bench("commit_file_ms", percentile(file, 0.5), "ms");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -136,5 +200,6 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "search found nothing\n");
     }
     bench("search_step_ms", percentile(steps, 0.5), "ms");
+    benchCommits(model);
     return 0;
 }
