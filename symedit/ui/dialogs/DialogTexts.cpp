@@ -23,7 +23,7 @@ const TResStringRec *const kAll[] = {
     &DlgDialogs_Button_Ok, &DlgDialogs_Button_Cancel, &DlgDialogs_Button_Help,
     &Localize_SSearchNotFound, &Localize_SSearchAgain, &Localize_SErrEditEVVal, &Localize_SInvalidSourceAddress,
     &Localize_Error_InvalidValue, &Localize_Error_MsgKeySelection, &Localize_Error_MsgKeySymNotFound,
-    &Localize_Error_MsgKeyNoVariables, &Localize_SNewEnum, &Localize_SNewSymbol, &Localize_SNewMux, &Localize_SNewVar,
+    &Localize_Error_MsgKeyNoVariables, &Localize_SElementExists, &Localize_SNewEnum, &Localize_SNewSymbol, &Localize_SNewMux, &Localize_SNewVar,
     &Localize_SNewViVar,
 };
 

@@ -63,6 +63,7 @@ ZENT_RESOURCESTRING(Localize_SSearchAgain, "%s \r\n \r\nRestart search from begi
 ZENT_RESOURCESTRING(Localize_SErrEditEVVal, "'%s' is not a hexadecimal or decimal number.");
 ZENT_RESOURCESTRING(Localize_SInvalidSourceAddress, "Invalid Source Address!");
 ZENT_RESOURCESTRING(Localize_Error_InvalidValue, "Invalid value or value not within range!");
+ZENT_RESOURCESTRING(Localize_SElementExists, "Name is already in use or invalid. \r\nPlease enter a different name.");
 ZENT_RESOURCESTRING(Localize_SNewEnum, "Enum%d");
 ZENT_RESOURCESTRING(Localize_SNewSymbol, "Symbol%d");
 ZENT_RESOURCESTRING(Localize_SNewMux, "Multiplexer%d");
