@@ -44,6 +44,21 @@ TItemKinds AllInsightKinds()
     return kinds;
 }
 
+const QStringList &InsightCommandNames()
+{
+    static const QStringList names = {
+        "File_New", "File_Open", "File_Save", "File_SaveAs", "File_Close", "File_Obfuscate", "File_Convert",
+        "File_Print", "File_PrintPreview", "File_ImportDBC", "File_ImportARXML", "File_ExportDBC", "Tools_Options",
+        "View_RefreshItemNavigator", "Print_Setup", "Print_Quick", "Edit_AddEnum", "Edit_AddSymbol",
+        "Edit_EnumAddValue", "Edit_EnumEditValue", "Edit_EnumDelValue", "Edit_EnumSortByValuesAsc",
+        "Edit_EnumSortByValuesDesc", "Edit_AddMultiplexer", "Edit_AddVariable", "Edit_AddSignal", "Edit_AddMsgKey",
+        "Edit_AddMacroKey", "Edit_AddVirtualVariable", "Edit_AddAssignedSignal", "Elements_ConfigureColumns",
+        "Elements_ResetColumns", "Layout_BringToFront", "Layout_SendToBack", "Edit_CloneItem", "Edit_RenameItem",
+        "Edit_DeleteItem",
+    };
+    return names;
+}
+
 int InsightItemKind(int category)
 {
     switch (category) {

@@ -32,6 +32,8 @@ constexpr TItemKinds itemKind(int kind) { return TItemKinds(1) << kind; }
 // "Symbols Insight" and "Assign Signal".
 TItemKinds AllInsightKinds();
 constexpr TItemKinds kAssignSignalKinds = itemKind(icSignals);
+// The window's actions the Commands category offers, in order; only the enabled ones are listed.
+const QStringList &InsightCommandNames();
 // The item kind a category's items have (enum 2, symbol 4, ... recent file 33).
 int InsightItemKind(int category);
 
