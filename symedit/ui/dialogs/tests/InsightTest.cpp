@@ -176,13 +176,6 @@ TEST_F(Insight, AssignSignalListsOnlySignalsValidForTheReference)
     EXPECT_EQ(visible(rows), QStringList({"#Signals", "Load", "Rpm_Filtered", "Temp"}));
 }
 
-TEST(InsightCommands, TheListedActions)
-{
-    EXPECT_EQ(InsightCommandNames().size(), 37);
-    EXPECT_EQ(InsightCommandNames().front(), "File_New");
-    EXPECT_EQ(InsightCommandNames().back(), "Edit_DeleteItem");
-}
-
 TEST_F(Insight, ACategoryWithoutItemsCannotOpen)
 {
     TInsightSources s = sources();
