@@ -290,11 +290,13 @@ TCommitResult TPropertyCommit::CommitText(const TTreeNodeData *node, QString &te
     r.accepted = r.accepted && r.error.isEmpty();
     if (!r.accepted || row->acceptance == amStoredTextChanged)
         text = held;
+    if (r.accepted)
+        cascade(row->cascade, node, object, before);
     // A refused J1939 field or key identifier still shows what is held in its row and node.
-    if (r.accepted || row->cascade == cJ1939 || row->cascade == cMsgKeyId)
-        cascade(r.accepted || row->cascade == cMsgKeyId ? row->cascade : cNone, node, object, before);
-    if (!r.accepted && row->cascade == cJ1939)
+    else if (row->cascade == cJ1939)
         m_refresh.Refresh(rsSymbolListRow, object);
+    else if (row->cascade == cMsgKeyId)
+        cascade(cMsgKeyId, node, object, before);
     // A setter that normalised the value (a name without its dots) still changed the file.
     markModified(held != before);
     return r;
