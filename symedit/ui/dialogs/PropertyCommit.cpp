@@ -34,16 +34,21 @@ constexpr int kFile = nkSymbols;
 
 template <class T> T *as(void *o) { return static_cast<T *>(o); }
 
-// An integer typed as text; an unreadable text keeps the current value.
-int intOr(const QString &text, int current)
+// An integer typed as text; an unreadable text leaves the value untouched (the setter is not
+// called at all, so no sentinel such as a length of -1 is written back).
+bool readInt(const QString &text, int &value)
 {
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : current;
+    value = text.trimmed().toInt(&ok);
+    return ok;
 }
 
-// A number typed with the user's number format; NaN when unreadable.
-double number(const QString &text) { return StringToDouble(text.trimmed()); }
+// A number typed with the user's number format; NaN when unreadable or not finite ("1e309").
+double number(const QString &text)
+{
+    const double v = StringToDouble(text.trimmed());
+    return std::isfinite(v) ? v : std::nan("");
+}
 
 #define GET(T, expr) [](void *o) -> QString { T *x = as<T>(o); return expr; }
 #define SET(T, stmt) [](void *o, const QString &v) { T *x = as<T>(o); stmt; }
@@ -91,7 +96,7 @@ const TPropertyCommit::TTextRow kTextRows[] = {
     {nkSymbol, 5, GET(TSymbol, x->CANId()), SET(TSymbol, x->SetCANId(v)), amExact, cSymbol},
     {nkSymbol, 6, GET(TSymbol, x->CANIdHi()), SET(TSymbol, x->SetCANIdHi(v)), amExact, cSymbol},
     {nkSymbol, 10, GET(TSymbol, QString::number(x->DataLength())),
-     SET(TSymbol, x->SetDataLength(intOr(v, x->DataLength()))), amExact, cSymbolDataLength},
+     SET(TSymbol, int n; if (readInt(v, n)) x->SetDataLength(n)), amExact, cSymbolDataLength},
     {nkSymbol, 15, GET(TSymbol, x->Comment()), SET(TSymbol, x->SetComment(v)), amExact, cNone},
     {nkSymbol, 103, GET(TSymbol, SymbolPGNToText(*x, true)), SET(TSymbol, TextToSymbolPGN(*x, v, true)), amCaseless, cJ1939},
     {nkSymbol, 106, GET(TSymbol, SymbolSourceAddressToText(*x, true)), SET(TSymbol, TextToSymbolSourceAddress(*x, v, true)),
@@ -104,13 +109,13 @@ const TPropertyCommit::TTextRow kTextRows[] = {
     {nkSymbol, 126, GET(TSymbol, SymbolDestinationAddressToText(*x, false)),
      SET(TSymbol, TextToSymbolDestinationAddress(*x, v, false)), amCaseless, cJ1939},
     {nkSymbol, 120, GET(TSymbol, QString::number(x->CANIdAsInt())),
-     SET(TSymbol, x->SetCANIdAsInt(intOr(v, x->CANIdAsInt()))), amExact, cSymbol},
+     SET(TSymbol, int n; if (readInt(v, n)) x->SetCANIdAsInt(n)), amExact, cSymbol},
     {nkSymbol, 121, GET(TSymbol, QString::number(x->CANIdHiAsInt())),
-     SET(TSymbol, x->SetCANIdHiAsInt(intOr(v, x->CANIdHiAsInt()))), amExact, cSymbol},
+     SET(TSymbol, int n; if (readInt(v, n)) x->SetCANIdHiAsInt(n)), amExact, cSymbol},
 
     {nkMux, 16, GET(TMultiplexor, x->Name()), SET(TMultiplexor, x->SetName(v)), amExact, cMuxName},
     {nkMux, 20, GET(TMultiplexor, QString::number(x->DataLength())),
-     SET(TMultiplexor, x->SetDataLength(intOr(v, x->DataLength()))), amExact, cMuxData},
+     SET(TMultiplexor, int n; if (readInt(v, n)) x->SetDataLength(n)), amExact, cMuxData},
     {nkMux, 21, GET(TMultiplexor, x->MuxValue()), SET(TMultiplexor, x->SetMuxValue(v)), amStoredTextChanged, cMuxData},
     {nkMux, 27, GET(TMultiplexor, x->Comment()), SET(TMultiplexor, x->SetComment(v)), amExact, cNone},
     {nkMux, 111, GET(TMultiplexor, x->LongName()), SET(TMultiplexor, x->SetLongName(v)), amCaselessAccept, cNone},
@@ -317,6 +322,11 @@ TCommitResult TPropertyCommit::CommitFloat(const TTreeNodeData *node, double &va
         r.changed = !(before == value);
         if (!r.changed)
             return r;
+        // An infinite or undefined value never reaches the object.
+        if (!std::isfinite(value)) {
+            value = before;
+            return r;
+        }
         try {
             row.set(object, value);
         } catch (const std::exception &e) {

@@ -96,6 +96,10 @@ TEST_F(Commit, TextContract)
         {"unit", nkVariable, 29, "rpm", true, true, "rpm", true},
         {"junk factor restores", nkVariable, 32, "abc", true, false, "1", false},
         {"factor text", nkVariable, 32, "2.5", true, true, "2.5", true},
+        {"overflowing factor restores", nkVariable, 32, "1e309", true, false, "1", false},
+        {"NaN factor restores", nkVariable, 32, "NaN", true, false, "1", false},
+        {"junk data length keeps the length", nkSymbol, 10, "x", true, false, "-1", false},
+        {"junk decimal CAN ID keeps the identifier", nkSymbol, 120, "12x", true, false, "256", false},
         {"file comment", nkSymbols, 81, "note", true, true, "note", true},
         {"unknown tag", nkSymbol, 999, "x", false, false, "x", false},
     };
@@ -195,10 +199,16 @@ TEST_F(Commit, FloatAndDefaultValues)
     TTreeNodeData node(nkVariable, variable);
     double same = variable->Factor();
     EXPECT_FALSE(commit.CommitFloat(&node, same, 32).changed);
-    double maximum = 1e309;   // infinity: the setter keeps what it can hold
+    const double heldMax = variable->Max();
+    double maximum = 1e309;   // infinity never reaches the variable
     const TCommitResult r = commit.CommitFloat(&node, maximum, 41);
     EXPECT_TRUE(r.changed);
-    EXPECT_EQ(maximum, variable->Max()) << "the stored value comes back";
+    EXPECT_FALSE(r.accepted);
+    EXPECT_EQ(maximum, heldMax);
+    EXPECT_EQ(variable->Max(), heldMax);
+    double minimum = 3;
+    commit.CommitFloat(&node, minimum, 40);
+    EXPECT_EQ(minimum, variable->Min()) << "the stored value comes back";
     QVariant v = QStringLiteral("not a number");
     const TCommitResult d = commit.CommitDefault(&node, v, 43);
     EXPECT_FALSE(d.accepted);
