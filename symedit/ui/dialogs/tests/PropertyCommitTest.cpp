@@ -1,6 +1,7 @@
 #include "symedit/ui/dialogs/PropertyCommit.h"
 
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/Keys.h"
 #include "symedit/model/Multiplexor.h"
 #include "symedit/model/Signal.h"
 #include "symedit/model/Symbol.h"
@@ -282,4 +283,25 @@ TEST_F(Commit, ChecksAndColours)
     EXPECT_EQ(symbol->Multiplexors().GetMultiplexor(0)->StoredColor(), 0x00FF00);
     EXPECT_FALSE(commit.CommitColor(&symbolNode, 0x00FF00, 261).changed) << "tag of another kind";
     EXPECT_TRUE(misc.FileModified());
+}
+
+TEST_F(Commit, MessageKeyDlcAndBytesOutsideTheirRangeAreRefused)
+{
+    model.SetFormatVersionAsInt(0x301);
+    TMessageKey *key = model.Keys().AddMessageKey();
+    ASSERT_TRUE(key);
+    TTreeNodeData node(nkMsgKey, key);
+    int dlc = 9;
+    EXPECT_FALSE(commit.CommitIndex(&node, dlc, 52).accepted);
+    EXPECT_EQ(dlc, key->DLC_());
+    dlc = -1;
+    EXPECT_FALSE(commit.CommitIndex(&node, dlc, 52).accepted);
+    dlc = 4;
+    EXPECT_TRUE(commit.CommitIndex(&node, dlc, 52).accepted);
+    QString byte = "300";
+    EXPECT_FALSE(commit.CommitText(&node, byte, 53).accepted);
+    EXPECT_EQ(byte, key->DataText(0));
+    byte = "7F";
+    commit.CommitText(&node, byte, 54);
+    EXPECT_EQ(key->DataByte(1), 0x7F);
 }
