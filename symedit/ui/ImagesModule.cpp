@@ -2,6 +2,7 @@
 
 #include "common/ZentLanguage.h"
 #include "symedit/views/ViewsTexts.h"
+#include "symedit/ui/dialogs/DialogTexts.h"
 #include "symedit/ui/texts/DlgHintTexts.h"
 #include "symedit/ui/texts/DlgConvertTexts.h"
 #include "symedit/ui/texts/DlgSymErrorTexts.h"
@@ -45,10 +46,12 @@ void RegisterSymEditTexts()
 TImagesModule::TImagesModule()
     : m_localizer(QStringLiteral("SymEdit")), m_modelLocalizer(QStringLiteral("SymEditModel")),
       m_viewsLocalizer(QStringLiteral("SymEditViews")),
-      m_documentLocalizer(QStringLiteral("SymEditDocuments"))
+      m_documentLocalizer(QStringLiteral("SymEditDocuments")),
+      m_dialogsLocalizer(QStringLiteral("SymEditDialogs"))
 {
     RegisterSymEditTexts();
     ViewsTexts::Register();
+    DialogTexts::Register();
 }
 
 bool TImagesModule::ChangeLanguage(int language)
@@ -60,6 +63,7 @@ bool TImagesModule::ChangeLanguage(int language)
         ZentApplyLanguage(m_modelLocalizer, language);
         ZentApplyLanguage(m_viewsLocalizer, language);
         ZentApplyLanguage(m_documentLocalizer, language);
+        ZentApplyLanguage(m_dialogsLocalizer, language);
     }
     return changed;
 }

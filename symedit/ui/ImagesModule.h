@@ -29,6 +29,7 @@ private:
     TzentLocalizer m_modelLocalizer;
     TzentLocalizer m_viewsLocalizer;
     TzentLocalizer m_documentLocalizer;
+    TzentLocalizer m_dialogsLocalizer;
 };
 
 // Registers the editor's text table with the repository (once per process).
