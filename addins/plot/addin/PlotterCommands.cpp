@@ -1,10 +1,17 @@
 #include "addins/plot/addin/PlotterCommands.h"
 
 #include "addins/plot/addin/Channels.h"
+#include "addins/plot/addin/DlgAbout.h"
+#include "addins/plot/addin/DlgAnnotation.h"
 #include "addins/plot/addin/PlotAddInTexts.h"
 #include "addins/plot/addin/Plotter.h"
 #include "addins/plot/chart/PlotChartWidget.h"
+#include "addins/plot/model/PlotCsvExport.h"
 #include "common/AfxMessageBox.h"
+#include "common/AfxTools.h"
+#include "common/FormatSettings.h"
+#include "common/controls/OpenSaveFileDialog.h"
+#include "typelibs/Veltrix6/Documents.h"
 #include "common/Format.h"
 
 
@@ -385,3 +392,89 @@ void TPlotterCommands::cut(bool left)
 
 void TPlotterCommands::CutDataLeft() { cut(true); }
 void TPlotterCommands::CutDataRight() { cut(false); }
+
+int TPlotterCommands::DoAddAnnotation(QPoint pos, const QString &text, const QString &channelName)
+{
+    TPlotChart &chart = m_plotter.Chart();
+    const int index = chart.AddAnnotation();
+    TPlotAnnotation &a = *chart.Annotation(index);
+    a.Style = PlotEnums::asText;
+    a.Text = text;
+    a.UserCanMove = true;
+    a.UserCanSize = true;
+    TPlotChartWidget *widget = m_plotter.ChartWidget();
+    const QRect view = widget ? widget->CurrentLayout().DataView : QRect();
+    TPlotChannel *channel = nullptr;
+    for (int i = 0; i < chart.ChannelCount() && !channelName.isEmpty(); ++i)
+        if (chart.Channel(i)->Name == channelName)
+            channel = chart.Channel(i);
+    if (channel && widget && view.isValid()) {
+        a.Reference = PlotEnums::refChannel;
+        a.ChannelName = channelName;
+        TPlotChartPainter &painter = widget->Painter();
+        const bool xVertical = painter.XVertical();
+        a.X = painter.XFromPixel(view, xVertical ? pos.y() : pos.x());
+        if (const TPlotYAxis *axis = painter.AxisOf(*channel)) {
+            double x = 0;
+            painter.FromPixel(view, *axis, QPointF(pos), x, a.Y);
+        } else {
+            a.Y = TPlotChartPainter::PixelToPercent(view, xVertical ? pos.x() : pos.y(), false, xVertical);
+        }
+    } else if (widget && view.isValid()) {
+        const bool xVertical = widget->Painter().XVertical();
+        a.Reference = PlotEnums::refDataView;
+        a.X = TPlotChartPainter::PixelToPercent(view, xVertical ? pos.y() : pos.x(), true, xVertical);
+        a.Y = TPlotChartPainter::PixelToPercent(view, xVertical ? pos.x() : pos.y(), false, xVertical);
+    } else {
+        a.Reference = PlotEnums::refDataView;
+        a.X = a.Y = 50;
+    }
+    m_plotter.DataChanged();
+    return index;
+}
+
+bool TPlotterCommands::AddAnnotation()
+{
+    TAnnotationDialog dialog(m_plotter, m_plotter.DialogParent());
+    dialog.m_ptMousePos = m_menuPos;
+    if (m_plotter.RunModal(dialog) != QDialog::Accepted)
+        return false;
+    if (TPlotChartWidget *widget = m_plotter.ChartWidget(); widget && m_annotation >= 0)
+        widget->SelectObject(m_plotter.Chart().Annotation(m_annotation));
+    m_plotter.SetModified();
+    return true;
+}
+
+bool TPlotterCommands::EditAnnotationProperties()
+{
+    TPlotChart &chart = m_plotter.Chart();
+    if (m_annotation < 0 || m_annotation >= chart.AnnotationCount())
+        return false;
+    TAnnotationDialog dialog(m_plotter, m_plotter.DialogParent());
+    dialog.m_annotation = chart.Annotation(m_annotation);
+    if (m_plotter.RunModal(dialog) != QDialog::Accepted)
+        return false;
+    m_plotter.SetModified();
+    return true;
+}
+
+void TPlotterCommands::HelpAbout()
+{
+    TAboutDialog dialog(m_plotter.DialogParent());
+    m_plotter.RunModal(dialog);
+}
+
+void TPlotterCommands::ExportCSV()
+{
+    TOpenSaveFileDialog dialog(m_plotter.DialogParent());
+    dialog.Options = osOverwritePrompt | osHideReadOnly;
+    dialog.Filter = ZentGetResourceString(Plotter_CSVFilter);
+    dialog.DefaultExt = QStringLiteral("csv");
+    IVTDocument *document = m_plotter.HostDocument();
+    dialog.FileName = document ? AfxExtractFileTitle(document->Name()) : ZentGetResourceString(Plotter_Untitled);
+    if (!dialog.DoFileSave())
+        return;
+    QString error;
+    if (!PlotCsvExport::ExportCSV(m_plotter.Chart(), dialog.FileName, FormatSettings(), &error))
+        AfxMessageBox(error, mtError, MsgButtons({mbOK}), QStringLiteral("Plotter"));
+}

@@ -4,6 +4,7 @@
 // menu was opened on, with the rules that enable them. TPlotterMenus builds
 // the menus over it; tests call it directly.
 
+#include <QPoint>
 #include <QString>
 
 class TChannel;
@@ -61,6 +62,22 @@ public:
     bool NextAnnotation();
     bool PreviousAnnotation();
     void RemoveAnnotation();
+    // Where the plotter menu opened (chart coordinates): new annotations go there.
+    void SetMenuPosition(QPoint pos) { m_menuPos = pos; }
+    QPoint MenuPosition() const { return m_menuPos; }
+    // The annotation dialog for a new annotation at the menu position, or for
+    // the selected one; true (and the document changed) on OK.
+    bool AddAnnotation();
+    bool EditAnnotationProperties();
+    // A plain-text annotation at a chart pixel: on a channel, X in X-axis
+    // units and Y in the channel's Y-axis units; else percentages of the data
+    // view. Returns its index.
+    int DoAddAnnotation(QPoint pos, const QString &text, const QString &channelName);
+
+    // --- other ---
+    void HelpAbout();
+    // A save dialog for a CSV file named after the document; errors in a message box.
+    void ExportCSV();
 
     // --- data cursor ---
     bool CanCutData() const;
@@ -80,4 +97,5 @@ private:
     TPlotObject *m_axis = nullptr;
     int m_annotation = -1;
     int m_cursor = -1;
+    QPoint m_menuPos {5, 5};
 };

@@ -71,6 +71,7 @@ QMenu *TPlotterMenus::BuildMenu(const TPlotChartClick &click, QWidget *parent)
         fillCursor(menu);
         return menu;
     case TPlotObjectKind::DataView:
+        m_commands.SetMenuPosition(click.Pos);
         addTitle(menu, ZentGetResourceString(Plotter_PlotterPopupTitle));
         fillPlotter(menu);
         return menu;
@@ -84,6 +85,8 @@ QMenu *TPlotterMenus::BuildMenu(const TPlotChartClick &click, QWidget *parent)
         m_commands.SelectAnnotation(click.Index);
         addTitle(menu, ZentGetResourceString(Plotter_AnnotationPopupTitle));
         add(menu, Plotter_RemoveAnnotation, [this] { m_commands.RemoveAnnotation(); });
+        menu->addSeparator();
+        add(menu, Plotter_EditProperties, [this] { m_commands.EditAnnotationProperties(); });
         return menu;
     default:
         break;
@@ -112,6 +115,7 @@ void TPlotterMenus::fillChannel(QMenu *menu)
     add(menu, Plotter_AddChannel, [this] { m_commands.AddChannel(); });
     add(menu, Plotter_RemoveChannel, [this] { m_commands.RemoveChannel(); }, m_commands.CanRemoveChannel());
     add(menu, Plotter_SelectSignal, [this] { m_commands.SelectSignal(); });
+    add(menu, Plotter_AddAnnotation, [this] { m_commands.AddAnnotation(); });
     add(menu, Plotter_ClearData, [this] { m_commands.ClearData(); }, m_commands.CanClearData());
 }
 
@@ -139,6 +143,7 @@ void TPlotterMenus::fillPlotter(QMenu *menu)
     add(menu, Plotter_ZoomToFitAll, [this] { m_commands.ZoomToFitAll(); }, m_commands.CanZoomToFitAll());
     add(menu, Plotter_ClearAllData, [this] { m_commands.ClearAllData(); }, m_commands.CanClearAllData());
     menu->addSeparator();
+    add(menu, Plotter_AddAnnotation, [this] { m_commands.AddAnnotation(); });
     const bool annotations = m_commands.HasAnnotations();
     add(menu, Plotter_NextAnnotation, [this] { m_commands.NextAnnotation(); })->setVisible(annotations);
     add(menu, Plotter_PreviousAnnotation, [this] { m_commands.PreviousAnnotation(); })->setVisible(annotations);
@@ -162,4 +167,46 @@ void TPlotterMenus::OnRightClicked(TPlotChartClick *click, QWidget *chart)
     click->Cancel = true;
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(chart->mapToGlobal(click->Pos));
+}
+
+TPlotChartClick TPlotterMenus::SelectionClick(TPlotChartWidget *chart) const
+{
+    TPlotChartClick click;
+    TPlotObject *selected = chart ? chart->SelectedObject() : nullptr;
+    if (!selected)
+        return click;
+    const TPlotChart &model = m_plotter.Chart();
+    const TPlotObjectKind kind = selected->Kind();
+    int index = 0;
+    if (kind == TPlotObjectKind::YAxis) {
+        index = -1;
+        for (int i = 0; i < model.YAxisCount(); ++i)
+            if (model.YAxis(i) == selected)
+                index = i;
+    } else if (kind == TPlotObjectKind::Channel) {
+        index = -1;
+        for (int i = 0; i < model.ChannelCount(); ++i)
+            if (model.Channel(i) == selected)
+                index = i;
+    } else if (kind != TPlotObjectKind::XAxis && kind != TPlotObjectKind::DataView && kind != TPlotObjectKind::Legend) {
+        return click;
+    }
+    if (index < 0)
+        return click;
+    click.Kind = kind;
+    click.Index = index;
+    click.Object = selected;
+    const TPlotLayoutResult layout = chart->CurrentLayout();
+    const TPlotLayoutBox *box = layout.Find(selected);
+    click.Pos = box ? box->Rect.topLeft() : QPoint(5, 5);
+    return click;
+}
+
+bool TPlotterMenus::OpenMenuForSelection(TPlotChartWidget *chart)
+{
+    TPlotChartClick click = SelectionClick(chart);
+    if (click.Kind == TPlotObjectKind::Chart)
+        return false;
+    OnRightClicked(&click, chart);
+    return true;
 }
