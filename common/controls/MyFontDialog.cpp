@@ -88,6 +88,10 @@ void TMyFontDialog::SetFont(const TzentFont &font)
 {
     const QSignalBlocker blockFamily(FamilyBox), blockSize(SizeEdit);
     FamilyBox->setCurrentFont(font.Font);
+    // A family the desktop lacks shows as its substitute; unless the user
+    // picks another, the font keeps its own name.
+    m_givenFamily = font.Font.family();
+    m_shownFamily = FamilyBox->currentFont().family();
     SizeEdit->setValue(font.Font.pointSize() > 0 ? font.Font.pointSize() : 8);
     BoldBox->setChecked(font.Font.bold());
     ItalicBox->setChecked(font.Font.italic());
@@ -107,6 +111,8 @@ TzentFont TMyFontDialog::Font() const
 {
     TzentFont result;
     result.Font = FamilyBox->currentFont();
+    if (result.Font.family() == m_shownFamily)
+        result.Font.setFamily(m_givenFamily);
     result.Font.setPointSize(SizeEdit->value());
     result.Font.setBold(BoldBox->isChecked());
     result.Font.setItalic(ItalicBox->isChecked());

@@ -48,4 +48,6 @@ private:
     void colorChosen(int index);
     void setCustomColor(TColor color);
     void updateSample();
+
+    QString m_givenFamily, m_shownFamily;
 };

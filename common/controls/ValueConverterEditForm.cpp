@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QTimeEdit>
 
 #include <algorithm>
@@ -49,10 +50,7 @@ TzentValueConverterEditForm::TzentValueConverterEditForm(QWidget *parent) : QDia
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(11);
     setFont(tahoma);
-    setFixedSize(261, 232);
-
     PageControl = new QTabWidget(this);
-    PageControl->setGeometry(8, 8, 245, 158);
     IntervalTabSheet = new QWidget;
     DateTimeTabSheet = new QWidget;
     Price32TabSheet = new QWidget;
@@ -68,7 +66,7 @@ TzentValueConverterEditForm::TzentValueConverterEditForm(QWidget *parent) : QDia
     MilliSecondsEdit = addField(IntervalTabSheet, 5, QStringLiteral("Millis&econds:"), 999, 100, MilliSecondsUpDown);
     SetAllTo0Button = new QPushButton(QStringLiteral("Set &all to 0"), IntervalTabSheet);
     SetAllTo0Button->setObjectName(QStringLiteral("SetAllTo0Button"));
-    static_cast<QGridLayout *>(IntervalTabSheet->layout())->addWidget(SetAllTo0Button, 0, 3, 2, 1, Qt::AlignTop);
+    static_cast<QGridLayout *>(IntervalTabSheet->layout())->addWidget(SetAllTo0Button, 0, 2, 2, 1, Qt::AlignTop | Qt::AlignRight);
 
     auto *dateGrid = new QGridLayout(DateTimeTabSheet);
     FDatePicker = new QDateEdit(DateTimeTabSheet);
@@ -96,12 +94,20 @@ TzentValueConverterEditForm::TzentValueConverterEditForm(QWidget *parent) : QDia
 
     ValueEdit = new TzentEdit(this);
     ValueEdit->setObjectName(QStringLiteral("ValueEdit"));
-    ValueEdit->setGeometry(8, 174, 245, 21);
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setDefault(true);
-    OKButton->setGeometry(261 - 8 - 2 * 75 - 6, 203, 75, 23);
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setGeometry(261 - 8 - 75, 203, 75, 23);
+    for (QPushButton *b : {OKButton, CancelButton})
+        b->setMinimumWidth(75);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(PageControl);
+    layout->addWidget(ValueEdit);
+    layout->addLayout(buttons);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -115,6 +121,16 @@ TzentValueConverterEditForm::TzentValueConverterEditForm(QWidget *parent) : QDia
     connect(SetNowButton, &QPushButton::clicked, this, &TzentValueConverterEditForm::SetNowButtonClick);
     connect(SetAllTo0Button, &QPushButton::clicked, this, &TzentValueConverterEditForm::SetAllTo0ButtonClick);
     SetValue(0);
+    fitSize();
+}
+
+// The form's size, grown where a language's texts or the desktop's font need more.
+void TzentValueConverterEditForm::fitSize()
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    layout()->activate();
+    setFixedSize(layout()->sizeHint().expandedTo(QSize(261, 232)));
 }
 
 TzentEdit *TzentValueConverterEditForm::addField(QWidget *page, int row, const QString &label, int max, int step,
@@ -124,6 +140,7 @@ TzentEdit *TzentValueConverterEditForm::addField(QWidget *page, int row, const Q
     if (!grid) {
         grid = new QGridLayout(page);
         grid->setColumnStretch(2, 1);
+        grid->setVerticalSpacing(2);
     }
     auto *caption = new QLabel(label, page);
     m_labels.append(caption);
@@ -250,4 +267,5 @@ void TzentValueConverterEditForm::SetLanguage(int language)
     SetAllTo0Button->setText(QStringLiteral("Setze &alle auf 0"));
     SetNowButton->setText(QStringLiteral("&Jetzt"));
     CancelButton->setText(QStringLiteral("Abbrechen"));
+    fitSize();
 }

@@ -56,6 +56,7 @@ private:
     // (with the message shown) when one is beyond its unit.
     bool timeOfFields(double &fraction);
     void showValueOnly(double value);
+    void fitSize();
 
     QList<QLabel *> m_labels;
     bool m_showPrice32 = true;

@@ -62,27 +62,27 @@ TAnnotationDialog::TAnnotationDialog(TPlotter &plotter, QWidget *parent) : QDial
     ImageEdit->hide();
 
     TextLabel = new QLabel(QStringLiteral("Text:"), this);
-    TextLabel->setGeometry(64, 20, 92, 16);
+    TextLabel->setGeometry(64, 20, 104, 16);
     TextEdit = new QLineEdit(this);
     TextEdit->setObjectName(QStringLiteral("TextEdit"));
-    TextEdit->setGeometry(160, 16, 288, 24);
+    TextEdit->setGeometry(172, 16, 276, 24);
     TextLabel->setBuddy(TextEdit);
-    ReferenceLabel = label(DlgAnnotation_ReferenceLabel, this, QRect(64, 56, 92, 16));
+    ReferenceLabel = label(DlgAnnotation_ReferenceLabel, this, QRect(64, 56, 104, 16));
     ReferenceComboBox = new QComboBox(this);
     ReferenceComboBox->setObjectName(QStringLiteral("ReferenceComboBox"));
-    ReferenceComboBox->setGeometry(160, 52, 288, 24);
+    ReferenceComboBox->setGeometry(172, 52, 276, 24);
     ReferenceLabel->setBuddy(ReferenceComboBox);
-    StyleLabel = label(DlgAnnotation_StyleLabel, this, QRect(64, 92, 92, 16));
+    StyleLabel = label(DlgAnnotation_StyleLabel, this, QRect(64, 92, 104, 16));
     StyleComboBox = new QComboBox(this);
     StyleComboBox->setObjectName(QStringLiteral("StyleComboBox"));
-    StyleComboBox->setGeometry(160, 88, 288, 24);
+    StyleComboBox->setGeometry(172, 88, 276, 24);
     StyleComboBox->addItems({ZentGetResourceString(DlgAnnotation_StyleText), ZentGetResourceString(DlgAnnotation_StyleTextBox)});
     StyleLabel->setBuddy(StyleComboBox);
     FontPicker = new TzentFontPicker(this);
-    FontPicker->setGeometry(160, 124, 110, 23);
+    FontPicker->setGeometry(172, 124, 110, 23);
     FontLabel = new QLabel(this);
     FontLabel->setObjectName(QStringLiteral("FontLabel"));
-    FontLabel->setGeometry(278, 128, 178, 16);
+    FontLabel->setGeometry(290, 128, 166, 16);
 
     GroupBox = new QGroupBox(ZentGetResourceString(DlgAnnotation_GroupBoxCaption), this);
     GroupBox->setGeometry(64, 164, 384, 156);

@@ -67,6 +67,7 @@ TSignalsDialog::TSignalsDialog(QWidget *parent) : QDialog(parent)
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView->header()->setSectionsClickable(true);
     ListView->header()->setStretchLastSection(true);
+    ListView->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SignalsLabel->setBuddy(ListView);
     SeparateYAxesCheckBox = new QCheckBox(ZentGetResourceString(DlgSignals_SeparateYAxes), this);
     ZoomXAxisCheckBox = new QCheckBox(ZentGetResourceString(DlgSignals_ZoomXAxisCheckBox), this);
@@ -211,6 +212,12 @@ void TSignalsDialog::sizeColumns()
 void TSignalsDialog::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    sizeColumns();
+}
+
+void TSignalsDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
     sizeColumns();
 }
 

@@ -112,6 +112,18 @@ ZENT_RESOURCESTRING(Plotter_PlotterImportHint, "Import from Tracer");
 ZENT_RESOURCESTRING(Plotter_PlotterExportCSVHint, "Export to CSV");
 ZENT_RESOURCESTRING(Plotter_PlotterAboutHint, "About");
 ZENT_RESOURCESTRING(Plotter_CSVFilter, "CSV File (*.csv)|*.csv");
+ZENT_RESOURCESTRING(Plotter_DataCursorChannelSubmenu, "Channel");
+ZENT_RESOURCESTRING(Plotter_DataCursorStyleSubmenu, "Style");
+ZENT_RESOURCESTRING(PropsCursors_AllChannels, "<All>");
+ZENT_RESOURCESTRING(Plotter_DataCursorStyleValueXY, "Value X-Y");
+ZENT_RESOURCESTRING(Plotter_DataCursorStyleValueX, "Value X");
+ZENT_RESOURCESTRING(Plotter_DataCursorStyleValueY, "Value Y");
+ZENT_RESOURCESTRING(Plotter_DataCursorStyleValueYScopeStyle, "Value Y (Scope Style)");
+ZENT_RESOURCESTRING(Plotter_DataCursorStyleDeltaX, "Period");
+ZENT_RESOURCESTRING(Plotter_DataCursorStylePeakPeak, "Peak-Peak");
+ZENT_RESOURCESTRING(Plotter_DataCursorStyleFrequency, "Frequency");
+ZENT_RESOURCESTRING(Plotter_DataCursorSnapToDataPoint, "Snap to Data-Point");
+ZENT_RESOURCESTRING(Plotter_DataCursorFlipAlignment, "Flip Alignment");
 
 // Registers the texts (once).
 void RegisterPlotAddInTexts();

@@ -1,5 +1,7 @@
 #include "addins/plot/addin/PlotterCommands.h"
 
+#include <iterator>
+
 #include "addins/plot/addin/Channels.h"
 #include "addins/plot/addin/DlgAbout.h"
 #include "addins/plot/addin/DlgAnnotation.h"
@@ -362,6 +364,97 @@ void TPlotterCommands::RemoveAnnotation()
 }
 
 // --- data cursor ----------------------------------------------------------------
+
+namespace {
+
+struct TCursorStyleItem {
+    PlotEnums::TCursorStyle Style;
+    bool Scope;
+};
+constexpr TCursorStyleItem kCursorStyleItems[] = {
+    {PlotEnums::cursValueXY, false}, {PlotEnums::cursValueX, false}, {PlotEnums::cursValueY, false},
+    {PlotEnums::cursValueY, true},   {PlotEnums::cursDeltaX, false}, {PlotEnums::cursDeltaY, false},
+    {PlotEnums::cursInverseDeltaX, false}};
+
+} // namespace
+
+QString TPlotterCommands::CursorChannel() const
+{
+    const TPlotChart &chart = m_plotter.Chart();
+    return m_cursor >= 0 && m_cursor < chart.DataCursorCount() ? chart.DataCursor(m_cursor)->ChannelName : QString();
+}
+
+void TPlotterCommands::SetCursorChannel(const QString &name)
+{
+    TPlotChart &chart = m_plotter.Chart();
+    if (m_cursor < 0 || m_cursor >= chart.DataCursorCount())
+        return;
+    chart.DataCursor(m_cursor)->ChannelName = name;
+    TPlotChartWidget *widget = m_plotter.ChartWidget();
+    TPlotChannel *selected = nullptr;
+    for (int i = 0; i < chart.ChannelCount(); ++i)
+        if (chart.Channel(i)->Name == name)
+            selected = chart.Channel(i);
+    if (widget)
+        widget->SelectObject(selected);
+    m_plotter.DataChanged();
+}
+
+int TPlotterCommands::CursorStyleItem() const
+{
+    const TPlotChart &chart = m_plotter.Chart();
+    if (m_cursor < 0 || m_cursor >= chart.DataCursorCount())
+        return -1;
+    const TPlotDataCursor &c = *chart.DataCursor(m_cursor);
+    for (int i = 0; i < int(std::size(kCursorStyleItems)); ++i)
+        if (kCursorStyleItems[i].Style == c.Style && (c.Style != PlotEnums::cursValueY || kCursorStyleItems[i].Scope == c.ScopeStyle))
+            return i;
+    return -1;
+}
+
+void TPlotterCommands::SetCursorStyleItem(int item)
+{
+    TPlotChart &chart = m_plotter.Chart();
+    if (m_cursor < 0 || m_cursor >= chart.DataCursorCount() || item < 0 || item >= int(std::size(kCursorStyleItems)))
+        return;
+    TPlotDataCursor &c = *chart.DataCursor(m_cursor);
+    c.Style = kCursorStyleItems[item].Style;
+    c.ScopeStyle = kCursorStyleItems[item].Scope;
+    m_plotter.DataChanged();
+}
+
+bool TPlotterCommands::CursorSnaps() const
+{
+    const TPlotChart &chart = m_plotter.Chart();
+    return m_cursor >= 0 && m_cursor < chart.DataCursorCount() && chart.DataCursor(m_cursor)->SnapToDataPoint;
+}
+
+void TPlotterCommands::SetCursorSnaps(bool on)
+{
+    TPlotChart &chart = m_plotter.Chart();
+    if (m_cursor < 0 || m_cursor >= chart.DataCursorCount())
+        return;
+    chart.DataCursor(m_cursor)->SnapToDataPoint = on;
+    m_plotter.DataChanged();
+}
+
+bool TPlotterCommands::CanFlipCursorAlignment() const
+{
+    const TPlotChart &chart = m_plotter.Chart();
+    if (m_cursor < 0 || m_cursor >= chart.DataCursorCount())
+        return false;
+    const TPlotDataCursor &c = *chart.DataCursor(m_cursor);
+    return int(c.Style) <= 2 && c.ChannelName.compare(QLatin1String("<All>"), Qt::CaseInsensitive) != 0;
+}
+
+void TPlotterCommands::FlipCursorAlignment()
+{
+    if (!CanFlipCursorAlignment())
+        return;
+    TPlotDataCursor &c = *m_plotter.Chart().DataCursor(m_cursor);
+    c.HintOrientationSide = c.HintOrientationSide == PlotEnums::hsBottomRight ? PlotEnums::hsTopLeft : PlotEnums::hsBottomRight;
+    m_plotter.DataChanged();
+}
 
 bool TPlotterCommands::CanCutData() const
 {

@@ -80,6 +80,18 @@ public:
     void ExportCSV();
 
     // --- data cursor ---
+    // The cursor's channel: "<All>" or a channel's name (that channel is then selected).
+    QString CursorChannel() const;
+    void SetCursorChannel(const QString &name);
+    // The seven style items: value X-Y, X, Y, Y in scope style, period,
+    // peak-peak, frequency (-1: no cursor).
+    int CursorStyleItem() const;
+    void SetCursorStyleItem(int item);
+    bool CursorSnaps() const;
+    void SetCursorSnaps(bool on);
+    // Only for the value styles on a single channel.
+    bool CanFlipCursorAlignment() const;
+    void FlipCursorAlignment();
     bool CanCutData() const;
     void CutDataLeft();
     void CutDataRight();

@@ -5,9 +5,12 @@
 #include "addins/plot/addin/PlotterCommands.h"
 #include "addins/plot/chart/PlotChartWidget.h"
 
+#include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
 #include <QWidgetAction>
+
+#include <iterator>
 
 using namespace plotaddin;
 
@@ -151,6 +154,39 @@ void TPlotterMenus::fillPlotter(QMenu *menu)
 
 void TPlotterMenus::fillCursor(QMenu *menu)
 {
+    TPlotChart &chart = m_plotter.Chart();
+    const QString current = m_commands.CursorChannel();
+    QMenu *channels = menu->addMenu(ZentGetResourceString(Plotter_DataCursorChannelSubmenu));
+    auto addChannel = [&](const QString &caption, const QString &name) {
+        QAction *item = channels->addAction(caption);
+        item->setCheckable(true);
+        item->setChecked(current.compare(name, Qt::CaseInsensitive) == 0);
+        connect(item, &QAction::triggered, menu, [this, name] { m_commands.SetCursorChannel(name); });
+    };
+    addChannel(ZentGetResourceString(PropsCursors_AllChannels), QStringLiteral("<All>"));
+    for (int i = 0; i < chart.ChannelCount(); ++i)
+        addChannel(chart.Channel(i)->Name, chart.Channel(i)->Name);
+    QMenu *styles = menu->addMenu(ZentGetResourceString(Plotter_DataCursorStyleSubmenu));
+    const TResStringRec *styleTexts[] = {&Plotter_DataCursorStyleValueXY, &Plotter_DataCursorStyleValueX,
+                                         &Plotter_DataCursorStyleValueY, &Plotter_DataCursorStyleValueYScopeStyle,
+                                         &Plotter_DataCursorStyleDeltaX, &Plotter_DataCursorStylePeakPeak,
+                                         &Plotter_DataCursorStyleFrequency};
+    auto *group = new QActionGroup(styles);
+    const int style = m_commands.CursorStyleItem();
+    for (int i = 0; i < int(std::size(styleTexts)); ++i) {
+        QAction *item = styles->addAction(ZentGetResourceString(*styleTexts[i]));
+        item->setCheckable(true);
+        item->setChecked(i == style);
+        group->addAction(item);
+        connect(item, &QAction::triggered, menu, [this, i] { m_commands.SetCursorStyleItem(i); });
+    }
+    QAction *snap = add(menu, Plotter_DataCursorSnapToDataPoint, [] {});
+    snap->setCheckable(true);
+    snap->setChecked(m_commands.CursorSnaps());
+    connect(snap, &QAction::toggled, menu, [this](bool on) { m_commands.SetCursorSnaps(on); });
+    add(menu, Plotter_DataCursorFlipAlignment, [this] { m_commands.FlipCursorAlignment(); },
+        m_commands.CanFlipCursorAlignment());
+    menu->addSeparator();
     QMenu *cut = menu->addMenu(ZentGetResourceString(Plotter_DataCursorCutDataSubmenu));
     const bool can = m_commands.CanCutData();
     add(cut, Plotter_DataCursorCutDataLeft, [this] { m_commands.CutDataLeft(); }, can);

@@ -293,3 +293,41 @@ TEST_F(PlotterDialogs, TheMenuKeyOpensTheSelectedObjectsMenuOnly)
         items << a->text();
     EXPECT_TRUE(items.contains("Add Ann&otation...")) << items.join(',').toStdString();
 }
+
+TEST_F(PlotterDialogs, TheCursorMenuSetsChannelStyleSnapAndFlip)
+{
+    TPlotChart &chart = plotter->Chart();
+    plotter->ChartWidget()->SetCursorActive(true);
+    ASSERT_GE(chart.DataCursorCount(), 1);
+    TPlotDataCursor &cursor = *chart.DataCursor(0);
+    TPlotterCommands &commands = plotter->Commands();
+    commands.SelectCursor(0);
+    commands.SetCursorChannel(QStringLiteral("<All>"));
+    EXPECT_FALSE(commands.CanFlipCursorAlignment()) << "all channels: no alignment to flip";
+    commands.SetCursorChannel(QStringLiteral("Speed"));
+    EXPECT_EQ(plotter->ChartWidget()->SelectedObject(), chart.Channel(0));
+    commands.SetCursorStyleItem(3);
+    EXPECT_EQ(cursor.Style, PlotEnums::cursValueY);
+    EXPECT_TRUE(cursor.ScopeStyle);
+    EXPECT_EQ(commands.CursorStyleItem(), 3);
+    ASSERT_TRUE(commands.CanFlipCursorAlignment());
+    const PlotEnums::THintSide side = cursor.HintOrientationSide;
+    commands.FlipCursorAlignment();
+    EXPECT_NE(cursor.HintOrientationSide, side);
+    commands.SetCursorStyleItem(6);
+    EXPECT_EQ(cursor.Style, PlotEnums::cursInverseDeltaX);
+    EXPECT_FALSE(cursor.ScopeStyle);
+    EXPECT_FALSE(commands.CanFlipCursorAlignment()) << "frequency is no value style";
+    commands.SetCursorSnaps(true);
+    EXPECT_TRUE(cursor.SnapToDataPoint);
+
+    TPlotChartClick click;
+    click.Kind = TPlotObjectKind::DataCursor;
+    click.Index = 0;
+    std::unique_ptr<QMenu> menu(plotter->Menus().BuildMenu(click, plotter->ChartWidget()));
+    QStringList items;
+    for (QAction *a : menu->actions())
+        items << a->text();
+    EXPECT_TRUE(items.contains("Channel") && items.contains("Style") && items.contains("Snap to Data-Point"))
+        << items.join(',').toStdString();
+}
