@@ -124,6 +124,7 @@ ZENT_RESOURCESTRING(Plotter_DataCursorStylePeakPeak, "Peak-Peak");
 ZENT_RESOURCESTRING(Plotter_DataCursorStyleFrequency, "Frequency");
 ZENT_RESOURCESTRING(Plotter_DataCursorSnapToDataPoint, "Snap to Data-Point");
 ZENT_RESOURCESTRING(Plotter_DataCursorFlipAlignment, "Flip Alignment");
+ZENT_RESOURCESTRING(Plotter_DataCursorFindTimestampInTracerSubmenu, "Find Timestamp in Tracer");
 
 // Registers the texts (once).
 void RegisterPlotAddInTexts();

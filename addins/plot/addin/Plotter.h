@@ -173,6 +173,7 @@ public:
     TAxes &XAxisList() { return *m_XAxes; }
     TPlotChartWidget *ChartWidget() const;
     IVTSignals *HostSignals() const { return m_pSignals.get(); }
+    IVTApplication *HostApplication() const { return m_pApp.get(); }
     IVTDocument *HostDocument() const { return m_pDocument.get(); }
     bool IsInitializing() const { return m_chart->Initializing; }
     void SetInitializing(bool value) { m_chart->Initializing = value; }

@@ -13,7 +13,10 @@
 #include "common/AfxTools.h"
 #include "common/FormatSettings.h"
 #include "common/controls/OpenSaveFileDialog.h"
+#include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/Documents.h"
+#include "typelibs/Veltrix6/Tracer.h"
+#include "typelibs/Veltrix6/Windows.h"
 #include "common/Format.h"
 
 
@@ -454,6 +457,48 @@ void TPlotterCommands::FlipCursorAlignment()
     TPlotDataCursor &c = *m_plotter.Chart().DataCursor(m_cursor);
     c.HintOrientationSide = c.HintOrientationSide == PlotEnums::hsBottomRight ? PlotEnums::hsTopLeft : PlotEnums::hsBottomRight;
     m_plotter.DataChanged();
+}
+
+QList<TPlotterCommands::TTraceTarget> TPlotterCommands::TimestampTargets() const
+{
+    QList<TTraceTarget> targets;
+    IVTApplication *app = m_plotter.HostApplication();
+    ComPtr<IVTWindows> windows = app ? app->Windows() : ComPtr<IVTWindows>();
+    const int count = windows ? windows->Count() : 0;
+    for (int i = 1; i <= count; ++i) {
+        ComPtr<IVTWindow> window = windows->Item(Variant(int32_t(i)));
+        if (!window || window->ObjectKind().compare(QLatin1String("{ABF79C99-1166-4A10-90D3-5058EB7E94C5}"),
+                                                    Qt::CaseInsensitive) != 0)
+            continue;
+        ComPtr<IDispatch> object = window->Object();
+        ComPtr<IVTTraceWindow> trace = object ? object.as<IVTTraceWindow>() : ComPtr<IVTTraceWindow>();
+        ComPtr<IVTTracer> tracer = trace ? trace->Tracer() : ComPtr<IVTTracer>();
+        if (!tracer || tracer->BufferType() == vtTraceBufferTypeFile)
+            continue;
+        const int state = int(tracer->TraceState());
+        if (state != 1 && state != 2)
+            continue;
+        ComPtr<IVTDocument> document = window->Document();
+        targets.append({document ? document->Name() : window->Caption(), trace});
+    }
+    return targets;
+}
+
+bool TPlotterCommands::FindTimestampInTracer(IVTTraceWindow *window)
+{
+    TPlotChart &chart = m_plotter.Chart();
+    if (!window || m_cursor < 0 || m_cursor >= chart.DataCursorCount())
+        return false;
+    const TPlotXAxis &x = *chart.XAxis();
+    const double at = x.Min + x.Span * chart.DataCursor(m_cursor)->Pointer1Position / 100.0;
+    ComPtr<IVTTracer> tracer = window->Tracer();
+    ComPtr<IVTMessages> entries = tracer ? tracer->Messages() : ComPtr<IVTMessages>();
+    ComPtr<ITraceMessages> lookUp = entries ? entries.as<ITraceMessages>() : ComPtr<ITraceMessages>();
+    ComPtr<ITraceWindowSelect> select = ComPtr<IVTTraceWindow>(window).as<ITraceWindowSelect>();
+    int32_t index = -1;
+    if (!lookUp || !select || FAILED(lookUp->FindTimestamp(at, &index)) || index < 0)
+        return false;
+    return SUCCEEDED(select->SelectEntry(index));
 }
 
 bool TPlotterCommands::CanCutData() const

@@ -4,6 +4,10 @@
 // menu was opened on, with the rules that enable them. TPlotterMenus builds
 // the menus over it; tests call it directly.
 
+#include "platform/com/ComPtr.h"
+#include "typelibs/Veltrix6/Tracer.h"
+
+#include <QList>
 #include <QPoint>
 #include <QString>
 
@@ -92,6 +96,15 @@ public:
     // Only for the value styles on a single channel.
     bool CanFlipCursorAlignment() const;
     void FlipCursorAlignment();
+    // The host's trace windows whose tracer is stopped or paused and records
+    // into memory, with their captions (the document's name, else the window's).
+    struct TTraceTarget {
+        QString Caption;
+        ComPtr<IVTTraceWindow> Window;
+    };
+    QList<TTraceTarget> TimestampTargets() const;
+    // Selects the entry at the cursor's time in that window; false when it has none.
+    bool FindTimestampInTracer(IVTTraceWindow *window);
     bool CanCutData() const;
     void CutDataLeft();
     void CutDataRight();

@@ -4,8 +4,10 @@
 #include "addins/plot/addin/Plotter.h"
 #include "addins/plot/addin/PlotterCommands.h"
 #include "addins/plot/chart/PlotChartWidget.h"
+#include "typelibs/Veltrix6/Tracer.h"
 
 #include <QActionGroup>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QWidgetAction>
@@ -186,6 +188,15 @@ void TPlotterMenus::fillCursor(QMenu *menu)
     connect(snap, &QAction::toggled, menu, [this](bool on) { m_commands.SetCursorSnaps(on); });
     add(menu, Plotter_DataCursorFlipAlignment, [this] { m_commands.FlipCursorAlignment(); },
         m_commands.CanFlipCursorAlignment());
+    QMenu *find = menu->addMenu(QIcon(QStringLiteral(":/addins/Plot/FindTimestamp.svg")),
+                                ZentGetResourceString(Plotter_DataCursorFindTimestampInTracerSubmenu));
+    const QList<TPlotterCommands::TTraceTarget> targets = m_commands.TimestampTargets();
+    for (const TPlotterCommands::TTraceTarget &target : targets) {
+        ComPtr<IVTTraceWindow> window = target.Window;
+        connect(find->addAction(target.Caption), &QAction::triggered, menu,
+                [this, window] { m_commands.FindTimestampInTracer(window.get()); });
+    }
+    find->menuAction()->setVisible(!targets.isEmpty());
     menu->addSeparator();
     QMenu *cut = menu->addMenu(ZentGetResourceString(Plotter_DataCursorCutDataSubmenu));
     const bool can = m_commands.CanCutData();

@@ -330,4 +330,9 @@ TEST_F(PlotterDialogs, TheCursorMenuSetsChannelStyleSnapAndFlip)
         items << a->text();
     EXPECT_TRUE(items.contains("Channel") && items.contains("Style") && items.contains("Snap to Data-Point"))
         << items.join(',').toStdString();
+    EXPECT_TRUE(commands.TimestampTargets().isEmpty()) << "no host, no trace window";
+    for (QAction *a : menu->actions())
+        if (a->text() == "Find Timestamp in Tracer")
+            EXPECT_FALSE(a->isVisible()) << "offered only with a stopped or paused trace in memory";
+    EXPECT_FALSE(commands.FindTimestampInTracer(nullptr));
 }
