@@ -1,6 +1,7 @@
 #include "plotbrowser/DlgAbout.h"
 
 #include "common/AfxTools.h"
+#include "common/controls/ZentReflection.h"
 #include "plotbrowser/LocalizationResStrings.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,11 @@ TAboutDialog::TAboutDialog(QWidget *parent) : QDialog(parent)
     Picture = new QLabel(this);
     Picture->setPixmap(QIcon(QStringLiteral(":/PlotBrowser/ABOUT_PICTURE.svg")).pixmap(96, 64));
     Picture->setGeometry(16, 16, 96, 64);
+    Reflection = new TzentReflection(this);
+    Reflection->SetAssociate(Picture);
+    Reflection->SetPercent(40);
+    Reflection->SetStartTransparency(20);
+    Reflection->SetMargin(2);
     Title = new QLabel(QStringLiteral("Plot Browser"), this);
     QFont title(font());
     title.setPixelSize(16);

@@ -1,11 +1,12 @@
 #pragma once
 
-// TAboutDialog: the plot browser's about box with its picture, the program's
-// four-part version and the copyright lines.
+// TAboutDialog: the plot browser's about box with its picture and its
+// reflection, the program's four-part version and the copyright lines.
 
 #include <QDialog>
 
 class QLabel;
+class TzentReflection;
 
 namespace PlotBrowser {
 
@@ -17,6 +18,8 @@ public:
     explicit TAboutDialog(QWidget *parent = nullptr);
 
     QLabel *Picture, *Title, *VersionCaption, *Version, *Copyright, *Rights;
+    // The picture's faded mirror image below it.
+    TzentReflection *Reflection;
     // The file whose version the box shows: the running program.
     QString ProgramFile;
 

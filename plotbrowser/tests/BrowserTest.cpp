@@ -6,6 +6,7 @@
 #include "common/FormatSettings.h"
 #include "common/controls/ZentDropTarget.h"
 #include "plotbrowser/DlgAbout.h"
+#include "common/controls/ZentReflection.h"
 #include "platform/win/VersionInfo.h"
 
 #include <QAction>
@@ -319,4 +320,6 @@ TEST_F(BrowserFixture, TheAboutBoxShowsTheFourPartVersion)
     EXPECT_EQ(about.Version->x(), about.VersionCaption->x() + about.VersionCaption->width() + 4);
     EXPECT_EQ(about.size(), QSize(360, 231));
     EXPECT_EQ(about.windowTitle(), "About");
+    EXPECT_EQ(about.Reflection->geometry(), QRect(16, 16 + 64 + 2, 96, 25)) << "below the picture, clear of the copyright";
+    EXPECT_LT(about.Reflection->geometry().bottom(), about.Copyright->y());
 }

@@ -128,6 +128,21 @@ struct IVTTraceWindow : IDispatch
     virtual ComPtr<IVTTracer> Tracer() = 0; // [4]
 };
 VELTRIX_DECLARE_INTERFACE(IVTTraceWindow, IDispatch, "{8CF6A535-EC1C-4674-92F8-71F7B1E7FA59}")
+
+// Private: a tracer's entry collection finds the entry of a date-time
+// (index < 0: none), for the plotter's "Find Timestamp in Tracer".
+struct ITraceMessages : IUnknown
+{
+    virtual HRESULT FindTimestamp(double dateTime, int32_t *index) = 0;
+};
+VELTRIX_DECLARE_INTERFACE(ITraceMessages, IUnknown, "{39E2A05A-CCFF-4DDB-93F3-1CA33F253A83}")
+
+// Private: the trace window selects an entry and shows it.
+struct ITraceWindowSelect : IUnknown
+{
+    virtual HRESULT SelectEntry(int32_t index) = 0;
+};
+VELTRIX_DECLARE_INTERFACE(ITraceWindowSelect, IUnknown, "{BDF364AE-9A74-4E10-B2EE-E248F9C6E215}")
 inline constexpr DISPID DISPID_IVTTraceWindow_Application = 1;
 inline constexpr DISPID DISPID_IVTTraceWindow_Parent = 2;
 inline constexpr DISPID DISPID_IVTTraceWindow_Window = 3;

@@ -1,7 +1,7 @@
 #pragma once
 // The automation faces of a tracer's entries: TAutoTraceMessage (IVTTraceMessage, the
 // shared message members over a trace message it owns) and TAutoTraceMessages (IVTMessages
-// over an attached or detached TTraceMessages, plus ITraceMessages for the plotter's
+// over an attached or detached TTraceMessages, plus ITraceMessages (typelibs) for the plotter's
 // look-up of a point in time). Both live by their references; a message face frees its
 // message with the last release. Getters read on the calling thread; writes run on the
 // main thread.
@@ -16,13 +16,6 @@
 
 class TAutoTracer;
 class TAutoTraceMessages;
-
-// The collection's look-up of the line before a date-time (-1: outside the trace).
-struct ITraceMessages : IUnknown
-{
-    virtual HRESULT FindTimestamp(double dateTime, int32_t *index) = 0;
-};
-VELTRIX_DECLARE_INTERFACE(ITraceMessages, IUnknown, "{39E2A05A-CCFF-4DDB-93F3-1CA33F253A83}")
 
 class TAutoTraceMessage final : public TAutoMessageFace<IVTTraceMessage>
 {

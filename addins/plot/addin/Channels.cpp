@@ -46,7 +46,18 @@ TChannel::TChannel(TChannels *collection, TPlotChannel *plotChannel, TPlotter *p
 {
 }
 
-TChannel::~TChannel() { Reset(); }
+TChannel::~TChannel()
+{
+    if (m_PlotChannel)
+        Reset();
+}
+
+void TChannel::Detach()
+{
+    Reset();
+    TAutoIntfObjectExBase::disconnect();
+    m_PlotChannel = nullptr;
+}
 
 QString TChannel::Name()
 {
@@ -490,6 +501,9 @@ TChannel *TChannels::AddChannel(const QString &name)
 TChannel *TChannels::AddPlotChannel(TPlotChannel *plotChannel)
 {
     auto *channel = new TChannel(this, plotChannel, m_plotter);
+    // Counted: the list holds one reference, a script that took the object holds its own.
+    channel->setCountedObject(true);
+    channel->ObjAddRef();
     m_channels.append(channel);
     return channel;
 }
@@ -512,9 +526,9 @@ void TChannels::RemoveChannel(TChannel *channel)
 
 void TChannels::OnRemovePlotChannel(TChannel *channel)
 {
-    channel->Reset();
     m_channels.removeOne(channel);
-    delete channel;
+    channel->Detach();
+    channel->ObjRelease();
 }
 
 TChannel *TChannels::FindChannel(const TPlotChannel *plotChannel) const
@@ -577,8 +591,8 @@ void TChannels::Clear()
 {
     const QList<TChannel *> all = std::exchange(m_channels, {});
     for (TChannel *c : all) {
-        c->Reset();
-        delete c;
+        c->Detach();
+        c->ObjRelease();
     }
 }
 

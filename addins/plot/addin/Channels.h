@@ -83,6 +83,10 @@ public:
     void OnChange(IVTSignal *pSignal) override;
 
     TPlotChannel *PlotChannel() const { return m_PlotChannel; }
+    // The chart channel went: the object lets go of its signal and answers
+    // calls by name with RPC_E_DISCONNECTED; references held by scripts stay
+    // valid until they are released.
+    void Detach();
     IVTSignal *BoundSignal() const { return m_pSignal.get(); }
     bool CallbackRegistered() const { return m_fCallbackRegistered; }
     double LastValueChange() const { return m_LastValueChange; }

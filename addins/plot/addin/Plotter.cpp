@@ -19,12 +19,14 @@
 #include "common/AfxTools.h"
 #include "common/automation/Enum_Impl.h"
 #include "platform/com/ConnectionPoint.h"
+#include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/Documents.h"
 #include "typelibs/Veltrix6/Tracer.h"
 #include "typelibs/Veltrix6/Windows.h"
 #include "typelibs/Veltrix6Events.h"
 
 #include <QDateTime>
+#include <QDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -155,18 +157,38 @@ TPlotter::TPlotter() : TAutoObjectEx(&Plot6TypeLib(), IID_IPlotter), m_chart(std
                      [this](TPlotChartClick *click) { m_menus->OnRightClicked(click, m_form->Chart()); });
     // Ctrl+Left / Ctrl+Right step through the annotations while the data view is selected.
     QObject::connect(m_form->Chart(), &TPlotChartWidget::KeyPressed, m_form, [this](QKeyEvent *key, bool *consumed) {
+        if (key->key() == Qt::Key_Menu) {
+            *consumed = m_menus->OpenMenuForSelection(m_form->Chart());
+            return;
+        }
         if (!(key->modifiers() & Qt::ControlModifier) || (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right))
             return;
         key->key() == Qt::Key_Right ? m_commands->NextAnnotation() : m_commands->PreviousAnnotation();
         *consumed = true;
     });
     QObject::connect(m_form->Chart(), &TPlotChartWidget::EditRequested, m_form, [this] { ShowProperties(); });
+    // An annotation is edited in its own dialog; the other objects open
+    // their page of the properties dialog.
     QObject::connect(m_form->Chart(), &TPlotChartWidget::DoubleClicked, m_form, [this](TPlotChartClick *click) {
+        if (!click)
+            return;
+        if (click->Kind == TPlotObjectKind::Annotation) {
+            m_commands->SelectAnnotation(click->Index);
+            m_commands->EditAnnotationProperties();
+            return;
+        }
         const int page = TPropertiesDialog::ShowPropertiesOf(click->Kind);
         if (page >= 0)
             ShowProperties(page, std::max(0, click->Index));
     });
+    QObject::connect(m_form->Chart(), &TPlotChartWidget::AnnotationChanged, m_form, [this] { SetModified(); });
+    QObject::connect(m_form->Chart(), &TPlotChartWidget::LimitMoved, m_form, [this] {
+        if (!IsInitializing())
+            SetModified();
+    });
     m_form->InsertButtons([this] { Start(); }, [this] { Stop(); });
+    m_form->InsertCommandButtons([this] { Import(); }, [this] { m_commands->ExportCSV(); },
+                                 [this] { m_commands->HelpAbout(); });
     m_form->OnSpanChosen = [this](int row) { SelectSpanRow(row); };
     m_form->OnSignalDropped = [this](int channel, const QString &name) { DropSignal(channel, name); };
     // A Y axis that shows value-table texts asks the channels on it, in chart order.
@@ -835,4 +857,22 @@ void TPlotter::RefreshSpanSelector()
 {
     if (m_form)
         m_form->ShowSpanRow(SpanRowOfXAxis());
+}
+
+QWidget *TPlotter::DialogParent() const { return m_form ? m_form->window() : nullptr; }
+
+// While a dialog runs, the host sends its dialog keys to it.
+int TPlotter::RunModal(QDialog &dialog)
+{
+    ComPtr<IApplication> app = m_pApp ? ComPtr<IDispatch>(m_pApp.get()).as<IApplication>() : ComPtr<IApplication>();
+    if (QWidget *owner = dialog.parentWidget()) {
+        const QRect frame = owner->frameGeometry();
+        dialog.move(frame.left() + (frame.width() - dialog.width()) / 2, frame.top() + (frame.height() - dialog.height()) / 2);
+    }
+    if (app)
+        app->SetDialogHandle(int64_t(dialog.winId()));
+    const int result = m_dialogRunner ? m_dialogRunner(dialog) : dialog.exec();
+    if (app)
+        app->SetDialogHandle(0);
+    return result;
 }

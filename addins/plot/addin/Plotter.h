@@ -28,6 +28,7 @@ class TDataView;
 class TPlotterCommands;
 class TPlotterMenus;
 class TPlotterForm;
+class QDialog;
 class TPlotChartWidget;
 
 class TPlotter;
@@ -219,6 +220,14 @@ public:
     // refused with a warning, an unknown name does nothing.
     void DropSignal(int channelIndex, const QString &signalName);
 
+    // The owner of the window's dialogs (the host's main window), and a modal
+    // run centred over it with the host's dialog handle set meanwhile. Tests
+    // answer dialogs through the runner.
+    QWidget *DialogParent() const;
+    int RunModal(QDialog &dialog);
+    using TDialogRunner = std::function<int(QDialog &dialog)>;
+    void SetDialogRunner(TDialogRunner runner) { m_dialogRunner = std::move(runner); }
+
     // Closes the gaps in the z-orders of the vertical layout objects.
     void CloseZOrderGaps();
 
@@ -245,6 +254,7 @@ private:
     ComPtr<IVTSignals> m_pSignals;
     TClock m_clock;
     std::function<void()> m_modifiedHook;
+    TDialogRunner m_dialogRunner;
     QString m_strImportTraceDocName;
     QString m_strImportTraceFile;
     bool m_fIsRunning = false;

@@ -1,10 +1,22 @@
 #include "addins/plot/addin/PlotterCommands.h"
 
+#include <iterator>
+
 #include "addins/plot/addin/Channels.h"
+#include "addins/plot/addin/DlgAbout.h"
+#include "addins/plot/addin/DlgAnnotation.h"
 #include "addins/plot/addin/PlotAddInTexts.h"
 #include "addins/plot/addin/Plotter.h"
 #include "addins/plot/chart/PlotChartWidget.h"
+#include "addins/plot/model/PlotCsvExport.h"
 #include "common/AfxMessageBox.h"
+#include "common/AfxTools.h"
+#include "common/FormatSettings.h"
+#include "common/controls/OpenSaveFileDialog.h"
+#include "typelibs/Veltrix6/Application.h"
+#include "typelibs/Veltrix6/Documents.h"
+#include "typelibs/Veltrix6/Tracer.h"
+#include "typelibs/Veltrix6/Windows.h"
 #include "common/Format.h"
 
 
@@ -356,6 +368,139 @@ void TPlotterCommands::RemoveAnnotation()
 
 // --- data cursor ----------------------------------------------------------------
 
+namespace {
+
+struct TCursorStyleItem {
+    PlotEnums::TCursorStyle Style;
+    bool Scope;
+};
+constexpr TCursorStyleItem kCursorStyleItems[] = {
+    {PlotEnums::cursValueXY, false}, {PlotEnums::cursValueX, false}, {PlotEnums::cursValueY, false},
+    {PlotEnums::cursValueY, true},   {PlotEnums::cursDeltaX, false}, {PlotEnums::cursDeltaY, false},
+    {PlotEnums::cursInverseDeltaX, false}};
+
+} // namespace
+
+QString TPlotterCommands::CursorChannel() const
+{
+    const TPlotChart &chart = m_plotter.Chart();
+    return m_cursor >= 0 && m_cursor < chart.DataCursorCount() ? chart.DataCursor(m_cursor)->ChannelName : QString();
+}
+
+void TPlotterCommands::SetCursorChannel(const QString &name)
+{
+    TPlotChart &chart = m_plotter.Chart();
+    if (m_cursor < 0 || m_cursor >= chart.DataCursorCount())
+        return;
+    chart.DataCursor(m_cursor)->ChannelName = name;
+    TPlotChartWidget *widget = m_plotter.ChartWidget();
+    TPlotChannel *selected = nullptr;
+    for (int i = 0; i < chart.ChannelCount(); ++i)
+        if (chart.Channel(i)->Name == name)
+            selected = chart.Channel(i);
+    if (widget)
+        widget->SelectObject(selected);
+    m_plotter.DataChanged();
+}
+
+int TPlotterCommands::CursorStyleItem() const
+{
+    const TPlotChart &chart = m_plotter.Chart();
+    if (m_cursor < 0 || m_cursor >= chart.DataCursorCount())
+        return -1;
+    const TPlotDataCursor &c = *chart.DataCursor(m_cursor);
+    for (int i = 0; i < int(std::size(kCursorStyleItems)); ++i)
+        if (kCursorStyleItems[i].Style == c.Style && (c.Style != PlotEnums::cursValueY || kCursorStyleItems[i].Scope == c.ScopeStyle))
+            return i;
+    return -1;
+}
+
+void TPlotterCommands::SetCursorStyleItem(int item)
+{
+    TPlotChart &chart = m_plotter.Chart();
+    if (m_cursor < 0 || m_cursor >= chart.DataCursorCount() || item < 0 || item >= int(std::size(kCursorStyleItems)))
+        return;
+    TPlotDataCursor &c = *chart.DataCursor(m_cursor);
+    c.Style = kCursorStyleItems[item].Style;
+    c.ScopeStyle = kCursorStyleItems[item].Scope;
+    m_plotter.DataChanged();
+}
+
+bool TPlotterCommands::CursorSnaps() const
+{
+    const TPlotChart &chart = m_plotter.Chart();
+    return m_cursor >= 0 && m_cursor < chart.DataCursorCount() && chart.DataCursor(m_cursor)->SnapToDataPoint;
+}
+
+void TPlotterCommands::SetCursorSnaps(bool on)
+{
+    TPlotChart &chart = m_plotter.Chart();
+    if (m_cursor < 0 || m_cursor >= chart.DataCursorCount())
+        return;
+    chart.DataCursor(m_cursor)->SnapToDataPoint = on;
+    m_plotter.DataChanged();
+}
+
+bool TPlotterCommands::CanFlipCursorAlignment() const
+{
+    const TPlotChart &chart = m_plotter.Chart();
+    if (m_cursor < 0 || m_cursor >= chart.DataCursorCount())
+        return false;
+    const TPlotDataCursor &c = *chart.DataCursor(m_cursor);
+    return int(c.Style) <= 2 && c.ChannelName.compare(QLatin1String("<All>"), Qt::CaseInsensitive) != 0;
+}
+
+void TPlotterCommands::FlipCursorAlignment()
+{
+    if (!CanFlipCursorAlignment())
+        return;
+    TPlotDataCursor &c = *m_plotter.Chart().DataCursor(m_cursor);
+    c.HintOrientationSide = c.HintOrientationSide == PlotEnums::hsBottomRight ? PlotEnums::hsTopLeft : PlotEnums::hsBottomRight;
+    m_plotter.DataChanged();
+}
+
+QList<TPlotterCommands::TTraceTarget> TPlotterCommands::TimestampTargets() const
+{
+    QList<TTraceTarget> targets;
+    IVTApplication *app = m_plotter.HostApplication();
+    ComPtr<IVTWindows> windows = app ? app->Windows() : ComPtr<IVTWindows>();
+    const int count = windows ? windows->Count() : 0;
+    for (int i = 1; i <= count; ++i) {
+        ComPtr<IVTWindow> window = windows->Item(Variant(int32_t(i)));
+        if (!window || window->ObjectKind().compare(QLatin1String("{ABF79C99-1166-4A10-90D3-5058EB7E94C5}"),
+                                                    Qt::CaseInsensitive) != 0)
+            continue;
+        ComPtr<IDispatch> object = window->Object();
+        ComPtr<IVTTraceWindow> trace = object ? object.as<IVTTraceWindow>() : ComPtr<IVTTraceWindow>();
+        ComPtr<IVTTracer> tracer = trace ? trace->Tracer() : ComPtr<IVTTracer>();
+        if (!tracer || tracer->BufferType() == vtTraceBufferTypeFile)
+            continue;
+        const int state = int(tracer->TraceState());
+        if (state != 1 && state != 2)
+            continue;
+        ComPtr<IVTDocument> document = window->Document();
+        targets.append({document ? document->Name() : window->Caption(), trace});
+    }
+    return targets;
+}
+
+bool TPlotterCommands::FindTimestampInTracer(IVTTraceWindow *window)
+{
+    TPlotChart &chart = m_plotter.Chart();
+    if (!window || m_cursor < 0 || m_cursor >= chart.DataCursorCount())
+        return false;
+    const TPlotXAxis &x = *chart.XAxis();
+    const double at = x.Min + x.Span * chart.DataCursor(m_cursor)->Pointer1Position / 100.0;
+    ComPtr<IVTTracer> tracer = window->Tracer();
+    ComPtr<IVTMessages> entries = tracer ? tracer->Messages() : ComPtr<IVTMessages>();
+    ComPtr<ITraceMessages> lookUp = entries ? entries.as<ITraceMessages>() : ComPtr<ITraceMessages>();
+    ComPtr<ITraceWindowSelect> select = ComPtr<IVTTraceWindow>(window).as<ITraceWindowSelect>();
+    int32_t index = -1;
+    if (!lookUp || !select || FAILED(lookUp->FindTimestamp(at, &index)) || index < 0)
+        return false;
+    return SUCCEEDED(select->SelectEntry(index));
+}
+
 bool TPlotterCommands::CanCutData() const
 {
     TPlotChart &chart = m_plotter.Chart();
@@ -385,3 +530,89 @@ void TPlotterCommands::cut(bool left)
 
 void TPlotterCommands::CutDataLeft() { cut(true); }
 void TPlotterCommands::CutDataRight() { cut(false); }
+
+int TPlotterCommands::DoAddAnnotation(QPoint pos, const QString &text, const QString &channelName)
+{
+    TPlotChart &chart = m_plotter.Chart();
+    const int index = chart.AddAnnotation();
+    TPlotAnnotation &a = *chart.Annotation(index);
+    a.Style = PlotEnums::asText;
+    a.Text = text;
+    a.UserCanMove = true;
+    a.UserCanSize = true;
+    TPlotChartWidget *widget = m_plotter.ChartWidget();
+    const QRect view = widget ? widget->CurrentLayout().DataView : QRect();
+    TPlotChannel *channel = nullptr;
+    for (int i = 0; i < chart.ChannelCount() && !channelName.isEmpty(); ++i)
+        if (chart.Channel(i)->Name == channelName)
+            channel = chart.Channel(i);
+    if (channel && widget && view.isValid()) {
+        a.Reference = PlotEnums::refChannel;
+        a.ChannelName = channelName;
+        TPlotChartPainter &painter = widget->Painter();
+        const bool xVertical = painter.XVertical();
+        a.X = painter.XFromPixel(view, xVertical ? pos.y() : pos.x());
+        if (const TPlotYAxis *axis = painter.AxisOf(*channel)) {
+            double x = 0;
+            painter.FromPixel(view, *axis, QPointF(pos), x, a.Y);
+        } else {
+            a.Y = TPlotChartPainter::PixelToPercent(view, xVertical ? pos.x() : pos.y(), false, xVertical);
+        }
+    } else if (widget && view.isValid()) {
+        const bool xVertical = widget->Painter().XVertical();
+        a.Reference = PlotEnums::refDataView;
+        a.X = TPlotChartPainter::PixelToPercent(view, xVertical ? pos.y() : pos.x(), true, xVertical);
+        a.Y = TPlotChartPainter::PixelToPercent(view, xVertical ? pos.x() : pos.y(), false, xVertical);
+    } else {
+        a.Reference = PlotEnums::refDataView;
+        a.X = a.Y = 50;
+    }
+    m_plotter.DataChanged();
+    return index;
+}
+
+bool TPlotterCommands::AddAnnotation()
+{
+    TAnnotationDialog dialog(m_plotter, m_plotter.DialogParent());
+    dialog.m_ptMousePos = m_menuPos;
+    if (m_plotter.RunModal(dialog) != QDialog::Accepted)
+        return false;
+    if (TPlotChartWidget *widget = m_plotter.ChartWidget(); widget && m_annotation >= 0)
+        widget->SelectObject(m_plotter.Chart().Annotation(m_annotation));
+    m_plotter.SetModified();
+    return true;
+}
+
+bool TPlotterCommands::EditAnnotationProperties()
+{
+    TPlotChart &chart = m_plotter.Chart();
+    if (m_annotation < 0 || m_annotation >= chart.AnnotationCount())
+        return false;
+    TAnnotationDialog dialog(m_plotter, m_plotter.DialogParent());
+    dialog.m_annotation = chart.Annotation(m_annotation);
+    if (m_plotter.RunModal(dialog) != QDialog::Accepted)
+        return false;
+    m_plotter.SetModified();
+    return true;
+}
+
+void TPlotterCommands::HelpAbout()
+{
+    TAboutDialog dialog(m_plotter.DialogParent());
+    m_plotter.RunModal(dialog);
+}
+
+void TPlotterCommands::ExportCSV()
+{
+    TOpenSaveFileDialog dialog(m_plotter.DialogParent());
+    dialog.Options = osOverwritePrompt | osHideReadOnly;
+    dialog.Filter = ZentGetResourceString(Plotter_CSVFilter);
+    dialog.DefaultExt = QStringLiteral("csv");
+    IVTDocument *document = m_plotter.HostDocument();
+    dialog.FileName = document ? AfxExtractFileTitle(document->Name()) : ZentGetResourceString(Plotter_Untitled);
+    if (!dialog.DoFileSave())
+        return;
+    QString error;
+    if (!PlotCsvExport::ExportCSV(m_plotter.Chart(), dialog.FileName, FormatSettings(), &error))
+        AfxMessageBox(error, mtError, MsgButtons({mbOK}), QStringLiteral("Plotter"));
+}

@@ -4,6 +4,11 @@
 // menu was opened on, with the rules that enable them. TPlotterMenus builds
 // the menus over it; tests call it directly.
 
+#include "platform/com/ComPtr.h"
+#include "typelibs/Veltrix6/Tracer.h"
+
+#include <QList>
+#include <QPoint>
 #include <QString>
 
 class TChannel;
@@ -61,8 +66,45 @@ public:
     bool NextAnnotation();
     bool PreviousAnnotation();
     void RemoveAnnotation();
+    // Where the plotter menu opened (chart coordinates): new annotations go there.
+    void SetMenuPosition(QPoint pos) { m_menuPos = pos; }
+    QPoint MenuPosition() const { return m_menuPos; }
+    // The annotation dialog for a new annotation at the menu position, or for
+    // the selected one; true (and the document changed) on OK.
+    bool AddAnnotation();
+    bool EditAnnotationProperties();
+    // A plain-text annotation at a chart pixel: on a channel, X in X-axis
+    // units and Y in the channel's Y-axis units; else percentages of the data
+    // view. Returns its index.
+    int DoAddAnnotation(QPoint pos, const QString &text, const QString &channelName);
+
+    // --- other ---
+    void HelpAbout();
+    // A save dialog for a CSV file named after the document; errors in a message box.
+    void ExportCSV();
 
     // --- data cursor ---
+    // The cursor's channel: "<All>" or a channel's name (that channel is then selected).
+    QString CursorChannel() const;
+    void SetCursorChannel(const QString &name);
+    // The seven style items: value X-Y, X, Y, Y in scope style, period,
+    // peak-peak, frequency (-1: no cursor).
+    int CursorStyleItem() const;
+    void SetCursorStyleItem(int item);
+    bool CursorSnaps() const;
+    void SetCursorSnaps(bool on);
+    // Only for the value styles on a single channel.
+    bool CanFlipCursorAlignment() const;
+    void FlipCursorAlignment();
+    // The host's trace windows whose tracer is stopped or paused and records
+    // into memory, with their captions (the document's name, else the window's).
+    struct TTraceTarget {
+        QString Caption;
+        ComPtr<IVTTraceWindow> Window;
+    };
+    QList<TTraceTarget> TimestampTargets() const;
+    // Selects the entry at the cursor's time in that window; false when it has none.
+    bool FindTimestampInTracer(IVTTraceWindow *window);
     bool CanCutData() const;
     void CutDataLeft();
     void CutDataRight();
@@ -80,4 +122,5 @@ private:
     TPlotObject *m_axis = nullptr;
     int m_annotation = -1;
     int m_cursor = -1;
+    QPoint m_menuPos {5, 5};
 };

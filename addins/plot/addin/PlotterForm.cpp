@@ -79,6 +79,28 @@ void TPlotterForm::InsertButtons(const std::function<void()> &start, const std::
     buttons.Insert(2, separator);
 }
 
+void TPlotterForm::InsertCommandButtons(const std::function<void()> &import, const std::function<void()> &exportCsv,
+                                        const std::function<void()> &about)
+{
+    TPlotToolBarButtons &buttons = m_chart->ToolBarButtons();
+    TPlotToolButton b;
+    b.Hint = ZentGetResourceString(Plotter_PlotterImportHint);
+    b.Icon = CommandImage(3);
+    b.OnClick = import;
+    buttons.Insert(16, b);
+    b.Hint = ZentGetResourceString(Plotter_PlotterExportCSVHint);
+    b.Icon = QIcon(QStringLiteral(":/addins/Plot/ExportCSV.svg"));
+    b.OnClick = exportCsv;
+    buttons.Insert(17, b);
+    TPlotToolButton separator;
+    separator.Kind = TPlotToolButtonKind::Separator;
+    buttons.Insert(19, separator);
+    b.Hint = ZentGetResourceString(Plotter_PlotterAboutHint);
+    b.Icon = QIcon(QStringLiteral(":/addins/Plot/About.svg"));
+    b.OnClick = about;
+    buttons.Insert(20, b);
+}
+
 void TPlotterForm::SetRunning(bool running)
 {
     TPlotToolBarButtons &buttons = m_chart->ToolBarButtons();

@@ -29,6 +29,9 @@ public:
     static QIcon CommandImage(int offset);
     // Puts Start/Stop (and their separator) first into the chart's toolbar.
     void InsertButtons(const std::function<void()> &start, const std::function<void()> &stop);
+    // The window's command buttons behind the chart's own: import, CSV export, a separator and about.
+    void InsertCommandButtons(const std::function<void()> &import, const std::function<void()> &exportCsv,
+                              const std::function<void()> &about);
     // Start is enabled exactly while stopped, Stop while running.
     void SetRunning(bool running);
     // Fills the span rows and the label in the active language.

@@ -4,10 +4,15 @@
 #include "addins/plot/addin/Plotter.h"
 #include "addins/plot/addin/PlotterCommands.h"
 #include "addins/plot/chart/PlotChartWidget.h"
+#include "typelibs/Veltrix6/Tracer.h"
 
+#include <QActionGroup>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QWidgetAction>
+
+#include <iterator>
 
 using namespace plotaddin;
 
@@ -71,6 +76,7 @@ QMenu *TPlotterMenus::BuildMenu(const TPlotChartClick &click, QWidget *parent)
         fillCursor(menu);
         return menu;
     case TPlotObjectKind::DataView:
+        m_commands.SetMenuPosition(click.Pos);
         addTitle(menu, ZentGetResourceString(Plotter_PlotterPopupTitle));
         fillPlotter(menu);
         return menu;
@@ -84,6 +90,8 @@ QMenu *TPlotterMenus::BuildMenu(const TPlotChartClick &click, QWidget *parent)
         m_commands.SelectAnnotation(click.Index);
         addTitle(menu, ZentGetResourceString(Plotter_AnnotationPopupTitle));
         add(menu, Plotter_RemoveAnnotation, [this] { m_commands.RemoveAnnotation(); });
+        menu->addSeparator();
+        add(menu, Plotter_EditProperties, [this] { m_commands.EditAnnotationProperties(); });
         return menu;
     default:
         break;
@@ -112,6 +120,7 @@ void TPlotterMenus::fillChannel(QMenu *menu)
     add(menu, Plotter_AddChannel, [this] { m_commands.AddChannel(); });
     add(menu, Plotter_RemoveChannel, [this] { m_commands.RemoveChannel(); }, m_commands.CanRemoveChannel());
     add(menu, Plotter_SelectSignal, [this] { m_commands.SelectSignal(); });
+    add(menu, Plotter_AddAnnotation, [this] { m_commands.AddAnnotation(); });
     add(menu, Plotter_ClearData, [this] { m_commands.ClearData(); }, m_commands.CanClearData());
 }
 
@@ -139,6 +148,7 @@ void TPlotterMenus::fillPlotter(QMenu *menu)
     add(menu, Plotter_ZoomToFitAll, [this] { m_commands.ZoomToFitAll(); }, m_commands.CanZoomToFitAll());
     add(menu, Plotter_ClearAllData, [this] { m_commands.ClearAllData(); }, m_commands.CanClearAllData());
     menu->addSeparator();
+    add(menu, Plotter_AddAnnotation, [this] { m_commands.AddAnnotation(); });
     const bool annotations = m_commands.HasAnnotations();
     add(menu, Plotter_NextAnnotation, [this] { m_commands.NextAnnotation(); })->setVisible(annotations);
     add(menu, Plotter_PreviousAnnotation, [this] { m_commands.PreviousAnnotation(); })->setVisible(annotations);
@@ -146,6 +156,48 @@ void TPlotterMenus::fillPlotter(QMenu *menu)
 
 void TPlotterMenus::fillCursor(QMenu *menu)
 {
+    TPlotChart &chart = m_plotter.Chart();
+    const QString current = m_commands.CursorChannel();
+    QMenu *channels = menu->addMenu(ZentGetResourceString(Plotter_DataCursorChannelSubmenu));
+    auto addChannel = [&](const QString &caption, const QString &name) {
+        QAction *item = channels->addAction(caption);
+        item->setCheckable(true);
+        item->setChecked(current.compare(name, Qt::CaseInsensitive) == 0);
+        connect(item, &QAction::triggered, menu, [this, name] { m_commands.SetCursorChannel(name); });
+    };
+    addChannel(ZentGetResourceString(PropsCursors_AllChannels), QStringLiteral("<All>"));
+    for (int i = 0; i < chart.ChannelCount(); ++i)
+        addChannel(chart.Channel(i)->Name, chart.Channel(i)->Name);
+    QMenu *styles = menu->addMenu(ZentGetResourceString(Plotter_DataCursorStyleSubmenu));
+    const TResStringRec *styleTexts[] = {&Plotter_DataCursorStyleValueXY, &Plotter_DataCursorStyleValueX,
+                                         &Plotter_DataCursorStyleValueY, &Plotter_DataCursorStyleValueYScopeStyle,
+                                         &Plotter_DataCursorStyleDeltaX, &Plotter_DataCursorStylePeakPeak,
+                                         &Plotter_DataCursorStyleFrequency};
+    auto *group = new QActionGroup(styles);
+    const int style = m_commands.CursorStyleItem();
+    for (int i = 0; i < int(std::size(styleTexts)); ++i) {
+        QAction *item = styles->addAction(ZentGetResourceString(*styleTexts[i]));
+        item->setCheckable(true);
+        item->setChecked(i == style);
+        group->addAction(item);
+        connect(item, &QAction::triggered, menu, [this, i] { m_commands.SetCursorStyleItem(i); });
+    }
+    QAction *snap = add(menu, Plotter_DataCursorSnapToDataPoint, [] {});
+    snap->setCheckable(true);
+    snap->setChecked(m_commands.CursorSnaps());
+    connect(snap, &QAction::toggled, menu, [this](bool on) { m_commands.SetCursorSnaps(on); });
+    add(menu, Plotter_DataCursorFlipAlignment, [this] { m_commands.FlipCursorAlignment(); },
+        m_commands.CanFlipCursorAlignment());
+    QMenu *find = menu->addMenu(QIcon(QStringLiteral(":/addins/Plot/FindTimestamp.svg")),
+                                ZentGetResourceString(Plotter_DataCursorFindTimestampInTracerSubmenu));
+    const QList<TPlotterCommands::TTraceTarget> targets = m_commands.TimestampTargets();
+    for (const TPlotterCommands::TTraceTarget &target : targets) {
+        ComPtr<IVTTraceWindow> window = target.Window;
+        connect(find->addAction(target.Caption), &QAction::triggered, menu,
+                [this, window] { m_commands.FindTimestampInTracer(window.get()); });
+    }
+    find->menuAction()->setVisible(!targets.isEmpty());
+    menu->addSeparator();
     QMenu *cut = menu->addMenu(ZentGetResourceString(Plotter_DataCursorCutDataSubmenu));
     const bool can = m_commands.CanCutData();
     add(cut, Plotter_DataCursorCutDataLeft, [this] { m_commands.CutDataLeft(); }, can);
@@ -162,4 +214,46 @@ void TPlotterMenus::OnRightClicked(TPlotChartClick *click, QWidget *chart)
     click->Cancel = true;
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(chart->mapToGlobal(click->Pos));
+}
+
+TPlotChartClick TPlotterMenus::SelectionClick(TPlotChartWidget *chart) const
+{
+    TPlotChartClick click;
+    TPlotObject *selected = chart ? chart->SelectedObject() : nullptr;
+    if (!selected)
+        return click;
+    const TPlotChart &model = m_plotter.Chart();
+    const TPlotObjectKind kind = selected->Kind();
+    int index = 0;
+    if (kind == TPlotObjectKind::YAxis) {
+        index = -1;
+        for (int i = 0; i < model.YAxisCount(); ++i)
+            if (model.YAxis(i) == selected)
+                index = i;
+    } else if (kind == TPlotObjectKind::Channel) {
+        index = -1;
+        for (int i = 0; i < model.ChannelCount(); ++i)
+            if (model.Channel(i) == selected)
+                index = i;
+    } else if (kind != TPlotObjectKind::XAxis && kind != TPlotObjectKind::DataView && kind != TPlotObjectKind::Legend) {
+        return click;
+    }
+    if (index < 0)
+        return click;
+    click.Kind = kind;
+    click.Index = index;
+    click.Object = selected;
+    const TPlotLayoutResult layout = chart->CurrentLayout();
+    const TPlotLayoutBox *box = layout.Find(selected);
+    click.Pos = box ? box->Rect.topLeft() : QPoint(5, 5);
+    return click;
+}
+
+bool TPlotterMenus::OpenMenuForSelection(TPlotChartWidget *chart)
+{
+    TPlotChartClick click = SelectionClick(chart);
+    if (click.Kind == TPlotObjectKind::Chart)
+        return false;
+    OnRightClicked(&click, chart);
+    return true;
 }

@@ -23,6 +23,12 @@ public:
     QMenu *BuildMenu(const TPlotChartClick &click, QWidget *parent);
     // The chart's right click: selects the object and opens its menu.
     void OnRightClicked(TPlotChartClick *click, QWidget *chart);
+    // The context-menu key: the menu of the object the user selected (X axis,
+    // a Y axis, the data view, a channel, the legend) at its top-left corner;
+    // false (the key left to the host) when none of them is selected.
+    bool OpenMenuForSelection(class TPlotChartWidget *chart);
+    // The click the key stands for (Kind Chart when nothing fits).
+    TPlotChartClick SelectionClick(TPlotChartWidget *chart) const;
 
 private:
     void addTitle(QMenu *menu, const QString &text) const;

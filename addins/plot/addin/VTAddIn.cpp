@@ -1,6 +1,6 @@
 #include "addins/plot/addin/VTAddIn.h"
 
-
+#include "addins/plot/addin/DlgSignals.h"
 #include "addins/plot/addin/PlotAddInTexts.h"
 #include "addins/plot/addin/PlotThreads.h"
 #include "addins/plot/props/DlgImport.h"
@@ -13,6 +13,9 @@
 #include "typelibs/Veltrix6/Windows.h"
 #include "common/automation/Enum_Impl.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 
 #include <algorithm>
@@ -108,7 +111,7 @@ ComPtr<IVTTracer> tracerOf(IVTWindow *window)
 } // namespace
 
 // The tracer to import from: the active trace window's, else the first
-// trace window's (the dialog that lets the user choose comes later).
+// trace window's.
 ComPtr<IVTTracer> TCommands::ImportTracer()
 {
     if (!m_app)
@@ -148,9 +151,41 @@ QList<ComPtr<IVTSignal>> TCommands::CollectSignals(IVTTracer *tracer)
     return found;
 }
 
-// The source comes from the import dialog; until the signal selection
-// exists, every signal the tracer carries is imported onto the plot's Y
-// axis, both axes zoomed.
+namespace {
+
+TCommands::TDialogRunner g_dialogRunner;
+
+// Centred over the host's main window, with the host's dialog keys routed to it.
+int runCommandDialog(IVTApplication *app, QDialog &dialog)
+{
+    if (QWidget *owner = dialog.parentWidget()) {
+        const QRect frame = owner->frameGeometry();
+        dialog.move(frame.left() + (frame.width() - dialog.width()) / 2, frame.top() + (frame.height() - dialog.height()) / 2);
+    }
+    ComPtr<IApplication> host = app ? ComPtr<IDispatch>(app).as<IApplication>() : ComPtr<IApplication>();
+    if (host)
+        host->SetDialogHandle(int64_t(dialog.winId()));
+    const int result = g_dialogRunner ? g_dialogRunner(dialog) : dialog.exec();
+    if (host)
+        host->SetDialogHandle(0);
+    return result;
+}
+
+QWidget *hostMainWidget()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("QMainWindow") && w->isVisible())
+            return w;
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+void TCommands::SetDialogRunner(TDialogRunner runner) { g_dialogRunner = std::move(runner); }
+
+// The source comes from the import dialog, the signals from the signal
+// selection (those the active plotter shows checked in advance); they go onto
+// the plot's Y axis, both axes zoomed.
 void TCommands::PlotterImport()
 {
     ComPtr<IPlotterControl> last = GetActivePlotter(false);
@@ -163,14 +198,35 @@ void TCommands::PlotterImport()
                       QStringLiteral("Plotter"));
         return;
     }
+    TSignalsDialog dialog(hostMainWidget());
+    // The signals the active plotter shows already are checked in advance.
+    if (ComPtr<IPlotterControl> active = GetActivePlotter(false)) {
+        if (ComPtr<IEnumVARIANT> shown = active->GetChannelSignals()) {
+            Variant item;
+            while (shown->Next(1, &item, nullptr) == S_OK) {
+                try {
+                    if (ComPtr<IDispatch> dispatch = item.toDispatch())
+                        if (ComPtr<IVTSignal> signal = dispatch.as<IVTSignal>())
+                            dialog.m_signals.append(signal);
+                } catch (...) {
+                    // not an object: nothing to check in advance
+                }
+                item = Variant();
+            }
+        }
+    }
+    dialog.Initialize(m_app.get(), found);
+    if (runCommandDialog(m_app.get(), dialog) != QDialog::Accepted || dialog.m_signals.isEmpty())
+        return;
     ComPtr<IPlotterControl> plotter = GetActivePlotter(true);
     if (!plotter)
         return;
     QList<IVTSignal *> items;
-    for (const ComPtr<IVTSignal> &s : found)
+    for (const ComPtr<IVTSignal> &s : dialog.m_signals)
         items.append(s.get());
     ComPtr<IEnumVARIANT> list = TEnumVariant::create(static_cast<IPlotterCommands *>(this), items);
-    plotter->ImportSignals(tracer.get(), list.get(), false, true, true);
+    plotter->ImportSignals(tracer.get(), list.get(), dialog.SeparateYAxesCheckBox->isChecked(),
+                           dialog.ZoomXAxisCheckBox->isChecked(), dialog.ZoomYAxesCheckBox->isChecked());
 }
 
 void TCommands::QueryCommandStatus(int32_t offset, VtCommandStatus &status)

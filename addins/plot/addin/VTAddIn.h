@@ -12,6 +12,10 @@
 
 #include <QList>
 
+#include <functional>
+
+class QDialog;
+
 class TCommands final : public TAutoIntfObjectEx<IPlotterCommands>
 {
     Q_OBJECT
@@ -34,6 +38,9 @@ public:
     static QList<ComPtr<IVTSignal>> CollectSignals(IVTTracer *tracer);
     // The active plotter window's control; with create, a new plot document's.
     ComPtr<IPlotterControl> GetActivePlotter(bool create);
+    // How the command's dialogs run (modal by default); tests answer them.
+    using TDialogRunner = std::function<int(QDialog &dialog)>;
+    static void SetDialogRunner(TDialogRunner runner);
 
 private:
     ComPtr<IVTApplication> m_app;

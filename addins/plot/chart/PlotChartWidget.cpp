@@ -813,3 +813,9 @@ QMenu *TPlotChartWidget::CreateCursorMenu(int index, QWidget *parent)
     });
     return menu;
 }
+
+void TPlotChartWidget::SelectObject(TPlotObject *object)
+{
+    m_selected = object;
+    update();
+}

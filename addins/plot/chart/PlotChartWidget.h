@@ -53,6 +53,9 @@ public:
     TPlotToolBarButtons &ToolBarButtons() { return m_buttons; }
     TPlotTranslationTable &Translations() { return m_texts; }
     TPlotLayoutResult CurrentLayout() const { return m_painter.Layout(size(), true); }
+    // The object the user selected last (none: nullptr), and a selection by program.
+    TPlotObject *SelectedObject() const { return m_selected; }
+    void SelectObject(TPlotObject *object);
 
     // Points were appended or the model changed: a frame is due (paced).
     void DataChanged();

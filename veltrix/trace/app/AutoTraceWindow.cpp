@@ -1,7 +1,10 @@
 #include "veltrix/trace/app/AutoTraceWindow.h"
 
 #include "veltrix/trace/app/TraceDocument.h"
+#include "veltrix/trace/ui/TraceLineView.h"
 #include "veltrix/trace/ui/TraceWindow.h"
+
+#include <algorithm>
 
 #include "typelibs/Veltrix6/TypeLib.h"
 #include "veltrix/app/App.h"
@@ -46,4 +49,17 @@ ComPtr<IVTWindow> TAutoTraceWindow::Window()
 ComPtr<IVTTracer> TAutoTraceWindow::Tracer()
 {
     return m_window && m_document ? m_document->TracerAutoObject() : nullptr;
+}
+
+HRESULT TAutoTraceWindow::SelectEntry(int32_t index)
+{
+    if (!m_window)
+        return RPC_E_DISCONNECTED;
+    TTraceLineView *view = m_window->View();
+    if (!view || index < 0 || !view->model() || index >= view->model()->rowCount())
+        return E_INVALIDARG;
+    view->SetSelLine(index);
+    if (index < view->TopIndex() || index >= view->TopIndex() + view->VisibleLines())
+        view->SetTopIndex(std::max(0, index - view->VisibleLines() / 2));
+    return S_OK;
 }

@@ -13,7 +13,7 @@
 class TTraceDocument;
 class TTraceWindow;
 
-class TAutoTraceWindow final : public TAutoIntfObjectEx<IVTTraceWindow>
+class TAutoTraceWindow final : public TAutoIntfObjectEx<IVTTraceWindow, ITraceWindowSelect>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVTTraceWindow")
@@ -30,6 +30,8 @@ public:
     ComPtr<IDispatch> Parent() override;
     ComPtr<IVTWindow> Window() override;
     ComPtr<IVTTracer> Tracer() override;
+    // ITraceWindowSelect: the plotter's look-up of a time; E_INVALIDARG outside the lines.
+    HRESULT SelectEntry(int32_t index) override;
 
 private:
     TAutoTraceWindow(TTraceWindow *window, TTraceDocument *document);

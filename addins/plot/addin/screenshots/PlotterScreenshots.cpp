@@ -2,11 +2,23 @@
 // minute of wall-clock time, logging on) to PNG files in English or German
 // (scripts/screenshots/plotter.sh).
 #include "addins/plot/addin/Channels.h"
+#include "addins/plot/addin/DlgAbout.h"
+#include "addins/plot/addin/DlgAnnotation.h"
+#include "addins/plot/addin/DlgSignals.h"
 #include "addins/plot/addin/PlotAddInTexts.h"
 #include "addins/plot/addin/Plotter.h"
 #include "addins/plot/chart/PlotChartTexts.h"
 
 #include "common/ZentLanguage.h"
+#include "common/controls/MyFontDialog.h"
+#include "common/controls/ValueConverterEditForm.h"
+#include "veltrix/symbols/Signal.h"
+#include "veltrix/symbols/Signals.h"
+#include "veltrix/symbols/SymbolsAutomation.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +26,83 @@
 
 #include <cmath>
 #include <cstdio>
+
+namespace {
+
+bool save(QWidget &widget, const QString &out, const QString &name, bool german)
+{
+    widget.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QString file = QDir(out).filePath(name + (german ? "-de.png" : "-en.png"));
+    const bool ok = widget.grab().save(file);
+    std::printf("%s\n", qPrintable(file));
+    if (!ok)
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    widget.hide();
+    return ok;
+}
+
+// The dialogs of the window, filled as a user meets them.
+bool saveDialogs(TPlotter &plotter, const QString &out, bool german)
+{
+    const int language = german ? 7 : 0;
+    bool ok = true;
+    TPlotChart &chart = plotter.Chart();
+    TPlotAnnotation *note = chart.Annotation(chart.AddAnnotation());
+    note->Reference = PlotEnums::refChannel;
+    note->ChannelName = chart.Channel(0)->Name;
+    note->Text = german ? "Spitze" : "Peak";
+    note->Style = PlotEnums::asTextBox;
+    TAnnotationDialog annotation(plotter);
+    annotation.m_annotation = note;
+    ok &= save(annotation, out, "plotter-annotation", german);
+
+    TSignals::Initialize();
+    QList<ComPtr<IVTSignal>> list;
+    const char *names[][3] = {{"Engine.Speed", "Engine speed", "Crankshaft revolutions per minute"},
+                              {"Engine.Torque", "", "Torque at the flywheel"},
+                              {"Gearbox.Gear", "Selected gear", "0 neutral, 7 reverse"},
+                              {"Brake.Pressure", "", "Front axle brake pressure"}};
+    for (const auto &n : names) {
+        TSignal *signal = TSignals::Instance()->AddSignal(QString::fromLatin1(n[0]));
+        signal->SetLongName(QString::fromLatin1(n[1]));
+        signal->SetComment(QString::fromLatin1(n[2]));
+        list.append(ComPtr<IVTSignal>(AutoObjectOf(signal)));
+    }
+    {
+        TSignalsDialog signalsDialog;
+        signalsDialog.m_signals.append(list[1]);
+        signalsDialog.Initialize(nullptr, list);
+        ok &= save(signalsDialog, out, "plotter-signals", german);
+    }
+    list.clear();
+    TSignals::Cleanup();
+
+    TAboutDialog about;
+    // Its version is the module's, which this program is not.
+    QTemporaryDir folder;
+    QFile module(folder.filePath(QStringLiteral("Plot.so")));
+    module.open(QIODevice::WriteOnly);
+    module.close();
+    about.LibraryFile = module.fileName();
+    ok &= save(about, out, "plotter-about", german);
+
+    TzentValueConverterEditForm converter;
+    converter.SetLanguage(language);
+    converter.SetValue(1.5);
+    ok &= save(converter, out, "plotter-value-converter", german);
+
+    TzentFont font;
+    font.Font = QFont(QStringLiteral("Arial"), 10);
+    font.Font.setBold(true);
+    font.Color = 0x0000FF;
+    TMyFontDialog fontDialog(font, german ? QStringLiteral("Benutzerdefiniert") : QStringLiteral("Custom"), language);
+    ok &= save(fontDialog, out, "plotter-font", german);
+    return ok;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -53,5 +142,5 @@ int main(int argc, char **argv)
     }
     std::printf("%s\n", qPrintable(file));
     plotter.Stop();
-    return 0;
+    return saveDialogs(plotter, out, german) ? 0 : 1;
 }

@@ -290,6 +290,27 @@ TEST_F(Plotter, CutsKeepTheirSideAndOnlyARealCutMarksTheDocumentChanged)
     EXPECT_EQ(ch->DataY(2), 0.0);
 }
 
+// A script that keeps a channel past its removal gets an error by name, not a freed object.
+TEST_F(Plotter, AChannelHeldByAScriptOutlivesItsRemovalDisconnected)
+{
+    channels().AddChannel(QStringLiteral("B"));
+    ComPtr<IChannel> held = channels().Item(Variant(QStringLiteral("B")));
+    ASSERT_TRUE(held);
+    ComPtr<IDispatch> byName = held.as<IDispatch>();
+    const QString name = QStringLiteral("Name");
+    DISPID id = 0;
+    ASSERT_EQ(byName->GetIDsOfNames(GUID {}, &name, 1, 0, &id), S_OK);
+    held->Remove();
+    EXPECT_EQ(channels().GetCount(), 1);
+    EXPECT_EQ(byName->GetIDsOfNames(GUID {}, &name, 1, 0, &id), RPC_E_DISCONNECTED);
+    Variant result;
+    DISPPARAMS none {};
+    EXPECT_EQ(byName->Invoke(id, GUID {}, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr), RPC_E_DISCONNECTED);
+    byName = {};
+    held = {};  // the last reference frees it
+    EXPECT_EQ(channels().GetCount(), 1);
+}
+
 TEST_F(Plotter, RemoveKeepsTheLastChannel)
 {
     channels().At(0)->Remove();

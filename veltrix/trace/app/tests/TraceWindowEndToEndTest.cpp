@@ -204,6 +204,15 @@ TEST_F(TraceWindowEndToEnd, RecordsShowsExportsAndReopensATrace)
     EXPECT_EQ(traceWindow->Tracer()->EntryCount(), 5);
     EXPECT_TRUE(traceWindow->Window());
     EXPECT_TRUE(traceWindow->Parent());
+    // The plotter's look-up of a time: the collection finds the entry, the window selects it.
+    ASSERT_TRUE(traceWindow->Tracer()->Messages().as<ITraceMessages>());
+    ComPtr<ITraceWindowSelect> select = traceWindow.as<ITraceWindowSelect>();
+    ASSERT_TRUE(select);
+    ASSERT_TRUE(TestWait::until([&] { return window->Model()->rowCount() == 5; }));
+    EXPECT_EQ(select->SelectEntry(3), S_OK);
+    EXPECT_EQ(window->View()->SelLine(), 3);
+    EXPECT_EQ(select->SelectEntry(5), E_INVALIDARG);
+    EXPECT_EQ(select->SelectEntry(-1), E_INVALIDARG);
 
     // Saved and opened again through the document list: a new window shows the lines.
     const QString saved = dir.filePath(QStringLiteral("recorded.trc"));
