@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the symbol editor's format conversion wizard (its five pages, conflicts and the
-# warning included) the symbol file error dialog (normal, read-only) the start page and the options dialog in English and German under Qt's offscreen platform, for a check by
+# warning included), the symbol file error dialog (normal, read-only), the start page and
+# the options dialog in English and German under Qt's offscreen platform, for a check by
 # eye; the captions that do not fit are listed.
 # Usage: scripts/screenshots/symedit_dialogs.sh [output folder]
 # The pictures are not kept in the repository.
