@@ -73,7 +73,7 @@ public:
         QPoint Centre;                // in knob coordinates
         int PointWidth = 2;
     };
-    const TLayout &Layout() const { return m_layout; }
+    const TLayout &LastLayout() const { return m_layout; }
     // The pointer's angle along the arc for the shown value.
     double PointerAngle() const;
 

@@ -46,7 +46,7 @@ public:
         AbMath::TRectEdges Move;     // the button's travel area
         int BtnWidth = 0, BtnHeight = 0;
     };
-    const TLayout &Layout() const { return m_layout; }
+    const TLayout &LastLayout() const { return m_layout; }
     // The button centre for the shown digit (control coordinates).
     QPoint ButtonCentre() const;
 

@@ -160,6 +160,7 @@ void TSwitch::Loaded()
 
 void TSwitch::ParamChange(QObject *)
 {
+    ++m_generation;
     if (!m_state.Loading)
         update();
 }
@@ -181,6 +182,16 @@ void TSwitch::Paint(QPainter &painter)
 {
     if (!isVisible() && !Designing() && painter.device() == this)
         return;
+    // Checked and the status word are folded into the key: the picture
+    // follows nothing else between settings changes.
+    const std::uint64_t g = m_generation + BevelOuter.Generation() + Font.Generation() +
+                            (std::uint64_t(unsigned(StatusInt())) << 32) + (Checked() ? 1ull << 31 : 0);
+    const TPaintCache::TKey key{size(), g, isEnabled(), Designing(), palette().cacheKey()};
+    m_cache.Draw(painter, key, false, [&](QPainter &q) { PaintPicture(q); });
+}
+
+void TSwitch::PaintPicture(QPainter &painter)
+{
     TAbCanvas c(painter);
     c.SetFont(Font.Font());
     TRectEdges r{0, 0, width(), height()};

@@ -3,6 +3,7 @@
 #include "addins/gaugepanel/controls/BinGControl.h"
 #include "addins/gaugepanel/controls/ControlBevel.h"
 #include "addins/gaugepanel/controls/GaugeFont.h"
+#include "addins/gaugepanel/controls/PaintCache.h"
 
 // The common part of the toggle and the rocker switch: orientation, the
 // button colours, the values written in the two positions, the actor
@@ -118,6 +119,7 @@ public:
     void Loaded() override;
     void ParamChange(QObject *sender) override;
     void Paint(QPainter &painter);
+    const TPaintCache &Cache() const { return m_cache; }
 
 protected:
     TSwitch(QSize size, QWidget *parent);
@@ -140,6 +142,7 @@ private:
     QObject *FontObject() const { return const_cast<TGaugeFont *>(&Font); }
     void Notify(TChanged what);
     void AddressTextSet(const QString &text, const QString &now);
+    void PaintPicture(QPainter &painter);
 
     TBtnOrientation m_orientation = boVertical;
     bool m_swapGraphic = false;
@@ -154,6 +157,9 @@ private:
     bool m_useSignalCycleTime = true;
     int m_source = -1, m_destination = -1;
     AbMath::TRectEdges m_rSwitch;
+    // The whole picture, kept per settings, position and state.
+    TPaintCache m_cache;
+    std::uint64_t m_generation = 0;
 };
 
 class TToggleSwitch : public TSwitch

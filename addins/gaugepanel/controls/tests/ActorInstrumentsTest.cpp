@@ -71,8 +71,8 @@ struct TFakePanel : QWidget, TPanelHost
 // The point at `degrees` along a painted dial's arc, inside its knob.
 QPoint OnKnob(const TDial &d, double degrees)
 {
-    const TRectEdges &k = d.Layout().Knob;
-    const QPoint c = d.Layout().Centre + QPoint(k.Left, k.Top);
+    const TRectEdges &k = d.LastLayout().Knob;
+    const QPoint c = d.LastLayout().Centre + QPoint(k.Left, k.Top);
     const double a = (225 + degrees) * M_PI / 180.0, r = (k.Right - k.Left) / 3.0;
     return {c.x() + int(std::lround(r * std::sin(a))), c.y() - int(std::lround(r * std::cos(a)))};
 }
@@ -93,8 +93,8 @@ TEST(Dial, SettersClampAndMask)
     d.PutPointerType(2);
     EXPECT_EQ(d.PointerType(), TDial::dpTriangle);
     (void)Picture(d);
-    EXPECT_LE(d.Layout().PointWidth, TDial::MaxPointWidth);
-    EXPECT_GE(d.Layout().PointWidth, 2);
+    EXPECT_LE(d.LastLayout().PointWidth, TDial::MaxPointWidth);
+    EXPECT_GE(d.LastLayout().PointWidth, 2);
 }
 
 TEST(Dial, TurningFollowsTheArcAndNeverJumpsTheGap)
@@ -139,10 +139,10 @@ TEST(Dial, WithoutScaleTheKnobFillsTheWidth)
     Load(d);
     d.SetOptions(opBevelOuter | opValue);
     (void)Picture(d);
-    const TRectEdges k = d.Layout().Knob;
+    const TRectEdges k = d.LastLayout().Knob;
     EXPECT_EQ(k.Right - k.Left, k.Bottom - k.Top);
     EXPECT_EQ(k.Right - k.Left, d.width() - 2 * d.BevelOuter.TotalWidth());
-    EXPECT_GT(k.Top, d.Layout().ValueBox.Bottom - 1);
+    EXPECT_GT(k.Top, d.LastLayout().ValueBox.Bottom - 1);
 }
 
 TEST(Sliders, ButtonSizeBounds)
@@ -168,7 +168,7 @@ TEST(Sliders, ThePositionGivesTheDigitAndTheButtonFollows)
     v.SignalSettings.SetValueTo(1000);
     Load(v);
     (void)Picture(v);
-    const TRectEdges s = v.Layout().Slot;
+    const TRectEdges s = v.LastLayout().Slot;
     const int x = (s.Left + s.Right) / 2;
     QTest::mousePress(&v, Qt::LeftButton, {}, {x, s.Top});
     EXPECT_EQ(v.Digit(), 1000);
@@ -176,17 +176,17 @@ TEST(Sliders, ThePositionGivesTheDigitAndTheButtonFollows)
     EXPECT_NEAR(v.Digit(), 500, 10);
     QTest::mouseRelease(&v, Qt::LeftButton, {}, {x, (s.Top + s.Bottom) / 2});
     // The button keeps half its height inside the travel area at both ends.
-    const TRectEdges m = v.Layout().Move;
+    const TRectEdges m = v.LastLayout().Move;
     v.SetDigit(0);
-    EXPECT_LE(v.ButtonCentre().y() + v.Layout().BtnHeight / 2, m.Bottom);
+    EXPECT_LE(v.ButtonCentre().y() + v.LastLayout().BtnHeight / 2, m.Bottom);
     v.SetDigit(1000);
-    EXPECT_GE(v.ButtonCentre().y() - v.Layout().BtnHeight / 2, m.Top - 1);
+    EXPECT_GE(v.ButtonCentre().y() - v.LastLayout().BtnHeight / 2, m.Top - 1);
 
     THorizontalSlider h;
     h.SignalSettings.SetValueTo(1000);
     Load(h);
     (void)Picture(h);
-    const TRectEdges hs = h.Layout().Slot;
+    const TRectEdges hs = h.LastLayout().Slot;
     QTest::mouseClick(&h, Qt::LeftButton, {}, {hs.Left + (hs.Right - hs.Left) / 4, (hs.Top + hs.Bottom) / 2});
     EXPECT_NEAR(h.Digit(), 250, 10);
 }
@@ -198,7 +198,7 @@ TEST(Sliders, WithoutMouseJumpOnlyTheButtonIsGrabbed)
     Load(v);
     v.SetEnableMouseJump(false);
     (void)Picture(v);
-    const TRectEdges s = v.Layout().Slot;
+    const TRectEdges s = v.LastLayout().Slot;
     const int x = (s.Left + s.Right) / 2;
     QTest::mouseClick(&v, Qt::LeftButton, {}, {x, s.Top + 5}); // far from the button at 0
     EXPECT_EQ(v.Digit(), 0);
