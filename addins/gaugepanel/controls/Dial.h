@@ -77,7 +77,9 @@ public:
     // The pointer's angle along the arc for the shown value.
     double PointerAngle() const;
 
-    void Loaded() override;
+    // Panel files open the settings until the instrument is read.
+    Q_INVOKABLE void BeginLoading() { TAnalogCControl::BeginLoading(); }
+    Q_INVOKABLE void Loaded() override;
     void ParamChange(QObject *sender) override;
     void Paint(QPainter &painter);
     const TPaintCache &Cache() const { return m_cache; }

@@ -8,7 +8,8 @@ namespace {
 void AddStrings(TzentResourceStrings &s)
 {
     for (const TResStringRec *r : {&GaugeTexts_NotAvailable, &GaugeTexts_NullAddress, &GaugeTexts_GlobalAddress,
-                                   &GaugeTexts_Null, &GaugeTexts_Global, &GaugeTexts_All, &GaugeTexts_Label})
+                                   &GaugeTexts_Null, &GaugeTexts_Global, &GaugeTexts_All, &GaugeTexts_Label,
+                                   &GaugeTexts_BitmapList, &GaugeTexts_SeparateBitmaps})
         s.Add(*r);
 }
 

@@ -11,6 +11,9 @@ ZENT_RESOURCESTRING(GaugeTexts_Null, "null");
 ZENT_RESOURCESTRING(GaugeTexts_Global, "global");
 ZENT_RESOURCESTRING(GaugeTexts_All, "all");
 ZENT_RESOURCESTRING(GaugeTexts_Label, "Label");
+ZENT_RESOURCESTRING(GaugeTexts_BitmapList, "Bitmap List");
+ZENT_RESOURCESTRING(GaugeTexts_SeparateBitmaps,
+                    "Bitmap dimensions for %s are greater than BitmapList dimensions. Separate into %d bitmaps?");
 
 // Registers the texts with the process-wide repository (once).
 void RegisterGaugeTexts();

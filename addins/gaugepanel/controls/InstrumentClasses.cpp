@@ -1,6 +1,7 @@
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
 
 #include "addins/gaugepanel/controls/BarGraph.h"
+#include "addins/gaugepanel/controls/BitmapList.h"
 #include "addins/gaugepanel/controls/ClockInstrument.h"
 #include "addins/gaugepanel/controls/Dial.h"
 #include "addins/gaugepanel/controls/HVBar.h"
@@ -54,6 +55,7 @@ const std::vector<TEntry> &Entries()
         {ctLED, "_LED", "LED", &Make<TLEDInstrument>},
         {ctToggleSwitch, "_ToggleSwitch", "ToggleSwitch", &Make<TToggleSwitch>},
         {ctRockerSwitch, "_RockerSwitch", "RockerSwitch", &Make<TRockerSwitch>},
+        {ctBitmapList, "_BitmapList", "BitmapList", &Make<TBitmapList>},
         {ctClock, "_Clock", "Clock", &Make<TClockInstrument>},
         {ctTrend, "_Trend", "Trend", &Make<TTrend>},
         {ctLabel, "_Label", "Label", &Make<TPanelLabel>},

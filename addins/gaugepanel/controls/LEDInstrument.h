@@ -68,7 +68,8 @@ public:
     // Where the lamp goes for the current size and settings.
     AbMath::TRectEdges LampRect() const;
 
-    void Loaded() override;
+    Q_INVOKABLE void BeginLoading() { TBinGControl::BeginLoading(); }
+    Q_INVOKABLE void Loaded() override;
     void ParamChange(QObject *sender) override;
     void Paint(QPainter &painter);
 

@@ -50,7 +50,8 @@ public:
     // The button centre for the shown digit (control coordinates).
     QPoint ButtonCentre() const;
 
-    void Loaded() override;
+    Q_INVOKABLE void BeginLoading() { TAnalogCControl::BeginLoading(); }
+    Q_INVOKABLE void Loaded() override;
     void ParamChange(QObject *sender) override;
     void Paint(QPainter &painter);
     const TPaintCache &Cache() const { return m_cache; }

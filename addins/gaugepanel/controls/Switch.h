@@ -116,7 +116,8 @@ public:
     // The area inside the frame as the last paint found it.
     AbMath::TRectEdges SwitchRect() const { return m_rSwitch; }
 
-    void Loaded() override;
+    Q_INVOKABLE void BeginLoading() { TBinGControl::BeginLoading(); }
+    Q_INVOKABLE void Loaded() override;
     void ParamChange(QObject *sender) override;
     void Paint(QPainter &painter);
     const TPaintCache &Cache() const { return m_cache; }

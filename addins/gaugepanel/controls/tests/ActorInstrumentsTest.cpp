@@ -57,6 +57,9 @@ void ExpectRoundTrip(QWidget &made, const char *className)
     ASSERT_TRUE(back) << className;
     EXPECT_EQ(ComponentStreaming::ReadProperties(back.get(), text), 0) << className;
     EXPECT_EQ(Written(*back), first) << className;
+    // The reader ran Loaded, which closes the value settings' update.
+    if (auto *actor = qobject_cast<TAnalogCControl *>(back.get()))
+        EXPECT_EQ(actor->SignalSettings.UpdateCount(), 0) << className;
 }
 
 struct TFakePanel : QWidget, TPanelHost
