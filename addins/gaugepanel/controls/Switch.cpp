@@ -2,7 +2,6 @@
 
 #include "addins/gaugepanel/controls/AbProc.h"
 #include "addins/gaugepanel/controls/ActorMath.h"
-#include "addins/gaugepanel/controls/J1939AddressText.h"
 #include "addins/gaugepanel/controls/PanelHost.h"
 #include "common/controls/ZentColors.h"
 
@@ -72,83 +71,17 @@ int TSwitch::StatusFor(double v) const
     return v <= m_onValue ? 1 : v >= m_offValue ? 0 : -1;
 }
 
-void TSwitch::Notify(TChanged what)
+void TSwitch::ActorChanged(TChanged what)
 {
     TPanelHost *host = Host();
     if (host && !host->UpdatingPeriodicSending() && !host->SelectingSignal())
         SendingChanged(what);
 }
 
-void TSwitch::SetUseSignalCycleTime(bool use)
+void TSwitch::ActorRefresh()
 {
-    if (use != m_useSignalCycleTime)
-        m_useSignalCycleTime = use, Notify(cptUseSignalCycleTime);
-}
-
-void TSwitch::SetCycleTime(int ms)
-{
-    if (m_useSignalCycleTime || ms == m_cycleTime)
-        return;
-    m_cycleTime = std::max(ms, 0);
-    Notify(cptCycleTime);
-}
-
-void TSwitch::SetIsPaused(bool paused)
-{
-    if (paused != m_isPaused)
-        m_isPaused = paused, Notify(cptTransmissionPaused);
-}
-
-void TSwitch::SetSource(int address)
-{
-    if (address >= -1 && address <= 254)
-        m_source = address;
-}
-
-void TSwitch::SetDestination(int address)
-{
-    if (address >= -1 && address <= 255)
-        m_destination = address;
-}
-
-QString TSwitch::SourceStr() const
-{
-    return J1939AddressText::SourceText(m_source);
-}
-
-QString TSwitch::DestinationStr() const
-{
-    return J1939AddressText::DestinationText(m_destination);
-}
-
-void TSwitch::AddressTextSet(const QString &text, const QString &now)
-{
-    // A rejected entry is replaced by the current value in the properties window.
-    if (!m_state.Loading && now != text)
-        if (TPanelHost *host = Host())
-            host->RefreshPropertyValues();
-}
-
-void TSwitch::SetSourceStr(const QString &text)
-{
-    const int address = J1939AddressText::ParseSource(text);
-    if (address != m_source && address >= -1 && address <= 254) {
-        m_source = address;
-        if (!m_state.Loading)
-            Notify(cptAddress);
-    }
-    AddressTextSet(text, SourceStr());
-}
-
-void TSwitch::SetDestinationStr(const QString &text)
-{
-    const int address = J1939AddressText::ParseDestination(text);
-    if (address != m_destination && address >= -1 && address <= 255) {
-        m_destination = address;
-        if (!m_state.Loading)
-            Notify(cptAddress);
-    }
-    AddressTextSet(text, DestinationStr());
+    if (TPanelHost *host = Host())
+        host->RefreshPropertyValues();
 }
 
 void TSwitch::Loaded()

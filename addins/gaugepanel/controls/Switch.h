@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addins/gaugepanel/controls/ActorSettings.h"
 #include "addins/gaugepanel/controls/BinGControl.h"
 #include "addins/gaugepanel/controls/ControlBevel.h"
 #include "addins/gaugepanel/controls/GaugeFont.h"
@@ -9,7 +10,7 @@
 // button colours, the values written in the two positions, the actor
 // settings of cyclic sending and J1939 addressing, the click rule (only a
 // press in the half away from the drawn position flips) and the frame.
-class TSwitch : public TBinGControl
+class TSwitch : public TBinGControl, private TActorSettings::IOwner
 {
     Q_OBJECT
     Q_PROPERTY(QObject *BevelOuter READ BevelOuterObject)
@@ -49,7 +50,7 @@ class TSwitch : public TBinGControl
 public:
     enum TBtnOrientation { boHorizontal, boVertical };
     Q_ENUM(TBtnOrientation)
-    enum TChanged { cptCycleTime, cptTransmissionPaused, cptUseSignalCycleTime, cptAddress };
+    using TChanged = TActorSettings::TChanged;
 
     TControlBevel BevelOuter{QStringLiteral("BevelOuter"), &m_state};
     TGaugeFont Font{QStringLiteral("Arial"), 8, 0, QStringLiteral("Font"), &m_state};
@@ -92,23 +93,23 @@ public:
     double ValueToWrite() const;
     int StatusFor(double value) const;
 
-    bool UseSignalCycleTime() const { return m_useSignalCycleTime; }
-    void SetUseSignalCycleTime(bool use);
-    int CycleTime() const { return m_useSignalCycleTime ? SignalCycleTime() : m_cycleTime; }
-    // Ignored while the signal's cycle time is used; negative gives 0.
-    void SetCycleTime(int ms);
-    bool IsPaused() const { return m_isPaused; }
-    void SetIsPaused(bool paused);
-    int Source() const { return m_source; }
-    int Destination() const { return m_destination; }
-    void SetSource(int address);
-    void SetDestination(int address);
-    QString SourceStr() const;
-    QString DestinationStr() const;
-    void SetSourceStr(const QString &text);
-    void SetDestinationStr(const QString &text);
-    Q_INVOKABLE bool IsSourceStored() const { return m_source >= 0; }
-    Q_INVOKABLE bool IsDestinationStored() const { return m_destination >= 0; }
+    TActorSettings Actor{*this};
+    bool UseSignalCycleTime() const { return Actor.UseSignalCycleTime(); }
+    void SetUseSignalCycleTime(bool use) { Actor.SetUseSignalCycleTime(use); }
+    int CycleTime() const { return Actor.CycleTime(); }
+    void SetCycleTime(int ms) { Actor.SetCycleTime(ms); }
+    bool IsPaused() const { return Actor.IsPaused(); }
+    void SetIsPaused(bool paused) { Actor.SetIsPaused(paused); }
+    int Source() const { return Actor.Source(); }
+    int Destination() const { return Actor.Destination(); }
+    void SetSource(int address) { Actor.SetSource(address); }
+    void SetDestination(int address) { Actor.SetDestination(address); }
+    QString SourceStr() const { return Actor.SourceStr(); }
+    QString DestinationStr() const { return Actor.DestinationStr(); }
+    void SetSourceStr(const QString &text) { Actor.SetSourceStr(text); }
+    void SetDestinationStr(const QString &text) { Actor.SetDestinationStr(text); }
+    Q_INVOKABLE bool IsSourceStored() const { return Source() >= 0; }
+    Q_INVOKABLE bool IsDestinationStored() const { return Destination() >= 0; }
 
     // The drawn position: Checked, turned over by SwapGraphic (the upper
     // or left half when true).
@@ -141,8 +142,10 @@ protected:
 private:
     QObject *BevelOuterObject() const { return const_cast<TControlBevel *>(&BevelOuter); }
     QObject *FontObject() const { return const_cast<TGaugeFont *>(&Font); }
-    void Notify(TChanged what);
-    void AddressTextSet(const QString &text, const QString &now);
+    bool ActorLoading() const override { return m_state.Loading; }
+    int ActorSignalCycleTime() const override { return SignalCycleTime(); }
+    void ActorChanged(TChanged what) override;
+    void ActorRefresh() override;
     void PaintPicture(QPainter &painter);
 
     TBtnOrientation m_orientation = boVertical;
@@ -152,11 +155,7 @@ private:
     bool m_binarySignal = false;
     double m_onValue = 1, m_offValue = 0, m_sigMin = 0, m_sigMax = 0;
     QString m_sigUnit;
-    int m_cycleTime = 0;
-    bool m_isPaused = false;
     bool m_signalFeedback = true;
-    bool m_useSignalCycleTime = true;
-    int m_source = -1, m_destination = -1;
     AbMath::TRectEdges m_rSwitch;
     // The whole picture, kept per settings, position and state.
     TPaintCache m_cache;
