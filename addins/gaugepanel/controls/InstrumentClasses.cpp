@@ -2,6 +2,7 @@
 
 #include "addins/gaugepanel/controls/BarGraph.h"
 #include "addins/gaugepanel/controls/BitmapList.h"
+#include "addins/gaugepanel/controls/ButtonInstrument.h"
 #include "addins/gaugepanel/controls/ClockInstrument.h"
 #include "addins/gaugepanel/controls/Dial.h"
 #include "addins/gaugepanel/controls/HVBar.h"
@@ -56,6 +57,7 @@ const std::vector<TEntry> &Entries()
         {ctToggleSwitch, "_ToggleSwitch", "ToggleSwitch", &Make<TToggleSwitch>},
         {ctRockerSwitch, "_RockerSwitch", "RockerSwitch", &Make<TRockerSwitch>},
         {ctBitmapList, "_BitmapList", "BitmapList", &Make<TBitmapList>},
+        {ctButton, "_Button", "Button", &Make<TButtonInstrument>},
         {ctClock, "_Clock", "Clock", &Make<TClockInstrument>},
         {ctTrend, "_Trend", "Trend", &Make<TTrend>},
         {ctLabel, "_Label", "Label", &Make<TPanelLabel>},

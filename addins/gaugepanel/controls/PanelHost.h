@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -23,6 +25,9 @@ public:
     // so instruments do not start another round.
     virtual bool UpdatingPeriodicSending() const { return false; }
     virtual bool SelectingSignal() const { return false; }
+    // Runs a command of the host by its name (no shell is involved); false
+    // when the host does not know it or it failed.
+    virtual bool ExecuteCommand(const QString & /*command*/) { return false; }
 
     // The host of a widget: the nearest parent that is one, or nullptr.
     static TPanelHost *Find(QWidget *widget);
