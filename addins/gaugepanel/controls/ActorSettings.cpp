@@ -1,6 +1,8 @@
 #include "addins/gaugepanel/controls/ActorSettings.h"
 
 #include "addins/gaugepanel/controls/J1939AddressText.h"
+#include "common/FloatFormat.h"
+#include "common/FormatSettings.h"
 
 #include <algorithm>
 
@@ -72,4 +74,18 @@ void TActorSettings::SetDestinationStr(const QString &text)
             m_owner.ActorChanged(cptAddress);
     }
     TextSet(text, DestinationStr());
+}
+
+double TActorSettings::TextToNumber(const QString &text)
+{
+    QString t = text.trimmed();
+    t.replace(FormatSettings().DecimalSeparator, QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+QString TActorSettings::NumberToText(double v)
+{
+    return FloatToStr(v);
 }

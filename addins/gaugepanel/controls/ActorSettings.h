@@ -27,6 +27,11 @@ public:
 
     explicit TActorSettings(IOwner &owner) : m_owner(owner) {}
 
+    // A push or release value text as a number with the process's number
+    // settings (0 when it is none), and back.
+    static double TextToNumber(const QString &text);
+    static QString NumberToText(double v);
+
     bool UseSignalCycleTime() const { return m_useSignalCycleTime; }
     void SetUseSignalCycleTime(bool use);
     int CycleTime() const { return m_useSignalCycleTime ? m_owner.ActorSignalCycleTime() : m_cycleTime; }

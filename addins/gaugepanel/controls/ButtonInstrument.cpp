@@ -2,8 +2,6 @@
 
 #include "addins/gaugepanel/controls/PanelCustomControl.h"
 #include "addins/gaugepanel/controls/PanelHost.h"
-#include "common/FloatFormat.h"
-#include "common/FormatSettings.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -19,36 +17,25 @@ TPanelHost *TButtonInstrument::Host() const
     return TPanelHost::Find(const_cast<TButtonInstrument *>(this));
 }
 
-namespace {
-double TextValue(const QString &text)
-{
-    // Read with the process's number settings, as the texts are written.
-    QString t = text.trimmed();
-    t.replace(FormatSettings().DecimalSeparator, QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0;
-}
-} // namespace
 
 double TButtonInstrument::DownValue() const
 {
-    return TextValue(m_pushValue);
+    return TActorSettings::TextToNumber(m_pushValue);
 }
 
 void TButtonInstrument::SetDownValue(double v)
 {
-    m_pushValue = FloatToStr(v);
+    m_pushValue = TActorSettings::NumberToText(v);
 }
 
 double TButtonInstrument::UpValue() const
 {
-    return TextValue(m_releaseValue);
+    return TActorSettings::TextToNumber(m_releaseValue);
 }
 
 void TButtonInstrument::SetUpValue(double v)
 {
-    m_releaseValue = FloatToStr(v);
+    m_releaseValue = TActorSettings::NumberToText(v);
 }
 
 void TButtonInstrument::ShowPicture()

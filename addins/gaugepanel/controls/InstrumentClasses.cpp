@@ -10,6 +10,7 @@
 #include "addins/gaugepanel/controls/LinearMeter.h"
 #include "addins/gaugepanel/controls/PanelLabel.h"
 #include "addins/gaugepanel/controls/PanelShape.h"
+#include "addins/gaugepanel/controls/PictureBox.h"
 #include "addins/gaugepanel/controls/RoundMeter.h"
 #include "addins/gaugepanel/controls/Slider.h"
 #include "addins/gaugepanel/controls/Switch.h"
@@ -56,6 +57,7 @@ const std::vector<TEntry> &Entries()
         {ctLED, "_LED", "LED", &Make<TLEDInstrument>},
         {ctToggleSwitch, "_ToggleSwitch", "ToggleSwitch", &Make<TToggleSwitch>},
         {ctRockerSwitch, "_RockerSwitch", "RockerSwitch", &Make<TRockerSwitch>},
+        {ctPictureBox, "_PictureBox", "PictureBox", &Make<TPictureBox>},
         {ctBitmapList, "_BitmapList", "BitmapList", &Make<TBitmapList>},
         {ctButton, "_Button", "Button", &Make<TButtonInstrument>},
         {ctClock, "_Clock", "Clock", &Make<TClockInstrument>},
