@@ -9,7 +9,8 @@ void AddStrings(TzentResourceStrings &s)
 {
     for (const TResStringRec *r : {&GaugeTexts_NotAvailable, &GaugeTexts_NullAddress, &GaugeTexts_GlobalAddress,
                                    &GaugeTexts_Null, &GaugeTexts_Global, &GaugeTexts_All, &GaugeTexts_Label,
-                                   &GaugeTexts_BitmapList, &GaugeTexts_SeparateBitmaps})
+                                   &GaugeTexts_BitmapList, &GaugeTexts_SeparateBitmaps, &GaugeTexts_NoSignal,
+                                   &GaugeTexts_Set})
         s.Add(*r);
 }
 

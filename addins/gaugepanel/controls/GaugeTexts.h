@@ -12,6 +12,8 @@ ZENT_RESOURCESTRING(GaugeTexts_Global, "global");
 ZENT_RESOURCESTRING(GaugeTexts_All, "all");
 ZENT_RESOURCESTRING(GaugeTexts_Label, "Label");
 ZENT_RESOURCESTRING(GaugeTexts_BitmapList, "Bitmap List");
+ZENT_RESOURCESTRING(GaugeTexts_NoSignal, "No signal");
+ZENT_RESOURCESTRING(GaugeTexts_Set, "Set");
 ZENT_RESOURCESTRING(GaugeTexts_SeparateBitmaps,
                     "Bitmap dimensions for %s are greater than BitmapList dimensions. Separate into %d bitmaps?");
 

@@ -15,6 +15,7 @@
 #include "addins/gaugepanel/controls/Slider.h"
 #include "addins/gaugepanel/controls/Switch.h"
 #include "addins/gaugepanel/controls/Trend.h"
+#include "addins/gaugepanel/controls/ValueEdit.h"
 #include "addins/gaugepanel/controls/ValueIndicator.h"
 #include "typelibs/GaugePanel6/GaugePanel6Constants.h"
 
@@ -60,6 +61,7 @@ const std::vector<TEntry> &Entries()
         {ctPictureBox, "_PictureBox", "PictureBox", &Make<TPictureBox>},
         {ctBitmapList, "_BitmapList", "BitmapList", &Make<TBitmapList>},
         {ctButton, "_Button", "Button", &Make<TButtonInstrument>},
+        {ctValueEdit, "_ValueEdit", "ValueEdit", &Make<TValueEdit>},
         {ctClock, "_Clock", "Clock", &Make<TClockInstrument>},
         {ctTrend, "_Trend", "Trend", &Make<TTrend>},
         {ctLabel, "_Label", "Label", &Make<TPanelLabel>},
