@@ -2,9 +2,10 @@
 // (digit, permille, sectors, limits, extremes, repaint request), one blink
 // tick over idle entries, reading component text, and per instrument kind
 // its full and cached paint, its layout and the trend's pulse; a mouse drag
-// step of the dial and the sliders.
+// step of the dial and the sliders; a bitmap list switching frames.
 #include "addins/gaugepanel/controls/AnalogMapping.h"
 #include "addins/gaugepanel/controls/BarGraph.h"
+#include "addins/gaugepanel/controls/BitmapList.h"
 #include "addins/gaugepanel/controls/ClockInstrument.h"
 #include "addins/gaugepanel/controls/Dial.h"
 #include "addins/gaugepanel/controls/HVBar.h"
@@ -255,6 +256,30 @@ void KindBenches()
     KindBench<TRockerSwitch>("RockerSwitch");
 }
 
+// A value that selects another of 50 frames of 64 x 64: the frame found by
+// the value and the repaint requested, the frames prepared beforehand.
+void BitmapListBench()
+{
+    TBitmapListItems items;
+    items.SetFrameSize({64, 64});
+    QImage strip(50 * 64, 64, QImage::Format_RGB32);
+    strip.fill(Qt::darkCyan);
+    items.Add(strip, QStringLiteral("strip.bmp"), 0, [](const QString &, int) { return true; });
+    for (int i = 0; i < items.Count(); ++i)
+        items.SetValue(i, i * 10.0);
+    TBitmapList list;
+    list.SetItems(items);
+    const double best = BestPerCall(20000, [&](int i) { list.ShowValue((i * 37) % 500 + 0.5); });
+    std::printf("BENCH gaugepanel.bitmaplist_switch_us %.3f us\n", best * 1e6);
+    QImage out(list.size(), QImage::Format_ARGB32_Premultiplied);
+    const double paint = BestPerCall(200, [&](int i) {
+        list.ShowValue((i * 37) % 500 + 0.5);
+        QPainter p(&out);
+        list.Paint(p);
+    });
+    std::printf("BENCH gaugepanel.paint_cached_us.BitmapList %.1f us\n", paint * 1e6);
+}
+
 // One mouse move of a drag over a painted actor: the new digit, value and
 // repaint request, between two points so that every move changes the digit.
 template<typename T> void DragBench(const char *kind, QPoint a, QPoint b)
@@ -324,5 +349,6 @@ int main(int argc, char **argv)
     KindBenches();
     TrendPulseBench();
     DragBenches();
+    BitmapListBench();
     return 0;
 }

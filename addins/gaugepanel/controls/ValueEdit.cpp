@@ -1,6 +1,9 @@
 #include "addins/gaugepanel/controls/ValueEdit.h"
 
+#include "addins/gaugepanel/controls/ActorMath.h"
+#include "addins/gaugepanel/controls/Dial.h"
 #include "addins/gaugepanel/controls/GaugeTexts.h"
+#include "addins/gaugepanel/controls/Slider.h"
 #include "common/controls/ZentButton.h"
 #include "platform/win/Clock.h"
 
@@ -312,4 +315,22 @@ void TValueEdit::showEvent(QShowEvent *event)
 {
     TMyPanel::showEvent(event);
     Rearrange();
+}
+
+void SetActorChangeSteps(QObject *control)
+{
+    TAnalogCControl *actor = nullptr;
+    const TScaleSettings *scale = nullptr;
+    bool snap = false;
+    if (auto *dial = qobject_cast<TDial *>(control))
+        actor = dial, scale = &dial->ScaleSettings, snap = dial->SnapToScale();
+    else if (auto *slider = qobject_cast<THVSlider *>(control))
+        actor = slider, scale = &slider->ScaleSettings, snap = slider->SnapToScale();
+    if (!actor)
+        return;
+    const TSignalSettings &s = actor->SignalSettings;
+    const ActorMath::TChangeSteps steps =
+        ActorMath::ChangeSteps(s.TotalDigit, s.TotalValue, s.DigitPerValue, scale->Steps(), scale->SubSteps(), snap);
+    actor->SetChangeSmall(steps.Small);
+    actor->SetChangeLarge(steps.Large);
 }

@@ -169,3 +169,7 @@ private:
     bool m_showRange = true, m_showSetButton = true, m_showUnit = true;
     bool m_valueChanged = false;
 };
+
+// The keyboard and wheel steps of a dial or slider after its value range
+// changed (the binding calls it); other controls are left alone.
+void SetActorChangeSteps(QObject *control);

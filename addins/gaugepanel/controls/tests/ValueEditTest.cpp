@@ -2,6 +2,8 @@
 #include "addins/gaugepanel/controls/ComponentTextWriter.h"
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
 #include "addins/gaugepanel/controls/PanelHost.h"
+#include "addins/gaugepanel/controls/Dial.h"
+#include "addins/gaugepanel/controls/Slider.h"
 #include "addins/gaugepanel/controls/ValueEdit.h"
 #include "common/controls/ZentButton.h"
 #include "platform/win/ManualClock.h"
@@ -150,6 +152,31 @@ TEST(ValueEdit, OnlyTheUsersCaptionIsWritten)
     EXPECT_EQ(static_cast<TValueEdit *>(back.get())->Value(), QStringLiteral("3"));
     v.SetBoundCaption(QStringLiteral("Sollwert")); // the signal's short name
     EXPECT_FALSE(Written(v).contains("  Caption = "));
+}
+
+TEST(ValueEdit, ActorChangeSteps)
+{
+    TDial d;
+    d.SignalSettings.SetValueTo(1000);
+    d.BeginLoading();
+    d.Loaded();
+    d.ScaleSettings.SetSteps(10);
+    d.ScaleSettings.SetSubSteps(5);
+    SetActorChangeSteps(&d);
+    EXPECT_EQ(d.ChangeLarge(), 20);
+    EXPECT_EQ(d.ChangeSmall(), 1);
+    // A range wider than the digit span still moves by a digit.
+    THorizontalSlider h;
+    h.SignalSettings.SetValueTo(200000);
+    h.BeginLoading();
+    h.Loaded();
+    SetActorChangeSteps(&h);
+    EXPECT_EQ(h.ChangeSmall(), 1);
+    h.SetDigit(500);
+    QTest::keyClick(&h, Qt::Key_Right);
+    EXPECT_EQ(h.Digit(), 501);
+    TValueEdit other;
+    SetActorChangeSteps(&other); // not an analog actor: nothing
 }
 
 } // namespace
