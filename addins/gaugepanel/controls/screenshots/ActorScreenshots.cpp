@@ -1,13 +1,18 @@
 // The actor and binary instruments for gaugepanel_screenshots: each kind
 // with and without the focus, the switches and LEDs on and off, disabled.
 
+#include "addins/gaugepanel/controls/BitmapList.h"
+#include "addins/gaugepanel/controls/ButtonInstrument.h"
 #include "addins/gaugepanel/controls/Dial.h"
 #include "addins/gaugepanel/controls/LEDInstrument.h"
 #include "addins/gaugepanel/controls/Slider.h"
 #include "addins/gaugepanel/controls/Switch.h"
+#include "addins/gaugepanel/controls/ValueEdit.h"
 #include "addins/gaugepanel/controls/screenshots/ScreenshotTools.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 
 namespace {
 
@@ -43,10 +48,88 @@ template<typename T> void Binary(T &w, const QString &kind)
     Save(w, kind + QStringLiteral("_on_disabled"));
 }
 
+// Widgets with children (button, value edit) are rendered as a whole.
+void SaveRendered(QWidget &w, const QString &name)
+{
+    QImage img(w.size(), QImage::Format_ARGB32);
+    img.fill(QColor(0xF0, 0xF0, 0xF0));
+    w.render(&img, {}, {}, QWidget::DrawChildren);
+    const QString file = QStringLiteral("%1/%2_%3.png").arg(g_folder, name, g_suffix);
+    std::printf("%s %s\n", img.save(file) ? "wrote" : "FAILED", qPrintable(file));
+}
+
+void Pictures()
+{
+    // Four lamp pictures of 32 x 32 on a fuchsia key colour.
+    QImage strip(4 * 32, 32, QImage::Format_RGB32);
+    strip.fill(QColor(255, 0, 255));
+    {
+        QPainter p(&strip);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor colours[] = {Qt::darkGray, Qt::green, Qt::yellow, Qt::red};
+        for (int i = 0; i < 4; ++i) {
+            p.setBrush(colours[i]);
+            p.setPen(Qt::black);
+            p.drawEllipse(i * 32 + 3, 3, 26, 26);
+        }
+    }
+    TBitmapListItems items;
+    items.SetFrameSize({32, 32});
+    items.Add(strip, QStringLiteral("lamps.bmp"), 0, [](const QString &, int) { return true; });
+    for (int i = 0; i < items.Count(); ++i)
+        items.SetValue(i, i * 10.0);
+    TBitmapList list;
+    list.resize(50, 50);
+    list.SetDesignMode(true);
+    Save(list, QStringLiteral("bitmap_list_empty"));
+    list.SetItems(items);
+    list.ShowValue(25);
+    Save(list, QStringLiteral("bitmap_list"));
+
+    TButtonInstrument button;
+    button.resize(89, 33);
+    button.SetCaption(Text("Start", "Starten"));
+    button.BeginLoading();
+    button.Loaded();
+    SaveRendered(button, QStringLiteral("button"));
+    button.SetPicture(QPixmap::fromImage(items.Frame(1)));
+    button.SetBitmapTransparent(true);
+    button.SetLayout(blLeft);
+    button.resize(110, 40);
+    SaveRendered(button, QStringLiteral("button_picture"));
+    button.SetFlat(true);
+    SaveRendered(button, QStringLiteral("button_flat"));
+    button.setEnabled(false);
+    SaveRendered(button, QStringLiteral("button_disabled"));
+
+    for (bool set : {true, false}) {
+        TValueEdit edit;
+        edit.BeginLoading();
+        edit.Loaded();
+        edit.SetCaption(Text("Setpoint", "Sollwert"));
+        edit.UnitLabel()->setText(QStringLiteral("km/h"));
+        edit.RangeLabel()->setText(Text("Range: 0 .. 250", "Bereich: 0 .. 250"));
+        edit.SetValue(QStringLiteral("120"));
+        edit.SetShowSetButton(set);
+        edit.Rearrange();
+        SaveRendered(edit, set ? QStringLiteral("value_edit") : QStringLiteral("value_edit_no_set"));
+        if (set) {
+            edit.show();
+            edit.activateWindow();
+            edit.ComboBox()->setFocus();
+            QApplication::processEvents();
+            SaveRendered(edit, QStringLiteral("value_edit_focused"));
+            edit.DoSet(); // the red mark after a set
+            SaveRendered(edit, QStringLiteral("value_edit_after_set"));
+        }
+    }
+}
+
 } // namespace
 
 void ActorScreenshots()
 {
+    Pictures();
     AnalogActor<TDial>(QStringLiteral("dial"));
     AnalogActor<TDial>(QStringLiteral("dial_line"), [](TDial &w) { w.SetPointerType(TDial::dpLine); });
     AnalogActor<TDial>(QStringLiteral("dial_triangle"), [](TDial &w) {
