@@ -197,7 +197,10 @@ void TBitmapListDialog::SelectionChanged()
         m_value->clear();
         return;
     }
-    QImage img = m_items.Frame(row);
+    TBitmapListItems shown = m_items;
+    shown.TransparentBitmaps = m_transparent->isChecked();
+    shown.TransparentColor = m_colour->Selected();
+    QImage img = shown.Prepared(row);
     if (img.width() > 100 || img.height() > 100)
         img = img.scaled(100, 100, Qt::KeepAspectRatio);
     m_preview->setPixmap(QPixmap::fromImage(img));

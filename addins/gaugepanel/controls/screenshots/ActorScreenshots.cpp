@@ -8,6 +8,7 @@
 #include "addins/gaugepanel/controls/Slider.h"
 #include "addins/gaugepanel/controls/Switch.h"
 #include "addins/gaugepanel/controls/ValueEdit.h"
+#include "addins/gaugepanel/controls/dialogs/BitmapListDialog.h"
 #include "addins/gaugepanel/controls/screenshots/ScreenshotTools.h"
 
 #include <QApplication>
@@ -65,7 +66,6 @@ void Pictures()
     strip.fill(QColor(255, 0, 255));
     {
         QPainter p(&strip);
-        p.setRenderHint(QPainter::Antialiasing);
         const QColor colours[] = {Qt::darkGray, Qt::green, Qt::yellow, Qt::red};
         for (int i = 0; i < 4; ++i) {
             p.setBrush(colours[i]);
@@ -85,6 +85,17 @@ void Pictures()
     list.SetItems(items);
     list.ShowValue(25);
     Save(list, QStringLiteral("bitmap_list"));
+
+    {
+        TBitmapListDialog dialog;
+        dialog.Init(list);
+        dialog.Select(1);
+        dialog.show();
+        QApplication::processEvents();
+        SaveRendered(dialog, QStringLiteral("bitmap_list_dialog"));
+        dialog.Select(-1);
+        SaveRendered(dialog, QStringLiteral("bitmap_list_dialog_unselected"));
+    }
 
     TButtonInstrument button;
     button.resize(89, 33);
