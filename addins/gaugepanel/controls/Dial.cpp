@@ -295,11 +295,10 @@ void TDial::Paint(QPainter &painter)
         const TRectEdges &box = m_layout.ValueBox;
         c.BrushColor = BevelValue.Color();
         c.FillRect(box);
-        c.SetFont(FontValue.Font());
         const bool temp = ShowsTemp();
-        c.FontColor = !isEnabled() ? ZentColors::clBtnHighlight : temp ? ZentColors::clYellow : FontValue.Color();
-        const QString text = temp ? TempValueStr() : ValueStr();
-        c.TextOut(box.Right - c.TextExtent(text).width(), box.Top, text);
+        const TColor colour = !isEnabled() ? ZentColors::clBtnHighlight : temp ? ZentColors::clYellow : FontValue.Color();
+        m_valueText.Draw(painter, box.Right, box.Top, temp ? TempValueStr() : ValueStr(), FontValue.Font(), colour,
+                         BevelValue.Color());
     }
     if (Width(m_layout.Knob) > 0)
         PaintPointer(c);

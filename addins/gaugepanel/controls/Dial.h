@@ -5,6 +5,7 @@
 #include "addins/gaugepanel/controls/GaugeTypes.h"
 #include "addins/gaugepanel/controls/PaintCache.h"
 #include "addins/gaugepanel/controls/ScaleSettings.h"
+#include "addins/gaugepanel/controls/ValueTextCache.h"
 
 // The round knob the user turns to set a value: a 270 degree dial scale
 // around it, a value box with the unit above and the caption below. The
@@ -111,4 +112,5 @@ private:
     std::uint64_t m_generation = 0;
     TLayout m_layout;
     TPaintCache m_cache;
+    TValueTextCache m_valueText;
 };

@@ -233,7 +233,7 @@ void THVSlider::Paint(QPainter &painter)
     const TPaintCache::TKey key{size(), SettingsGeneration(), isEnabled(), m_state.Designing, palette().cacheKey()};
     m_cache.Draw(painter, key, true, [&](QPainter &q) { PaintStatic(q); });
     TAbCanvas c(painter);
-    PaintValueText(c);
+    PaintValueText(painter, c);
     if (m_layout.TooSmall)
         return;
     UpdateSlideRect();
@@ -293,18 +293,17 @@ void TVerticalSlider::PaintValueBox(TAbCanvas &c, TRectEdges &r)
     r.Top += h + BevelOuter.Spacing();
 }
 
-void TVerticalSlider::PaintValueText(TAbCanvas &c)
+void TVerticalSlider::PaintValueText(QPainter &painter, TAbCanvas &c)
 {
     if (!Has(opValue))
         return;
     const TRectEdges &box = m_layout.ValueBox;
     c.BrushColor = BevelValue.Color();
     c.FillRect(box);
-    c.SetFont(FontValue.Font());
     const bool temp = ShowsTemp();
-    c.FontColor = !isEnabled() ? ZentColors::clBtnHighlight : temp ? ZentColors::clYellow : FontValue.Color();
-    const QString text = temp ? TempValueStr() : ValueStr();
-    c.TextOut(box.Right - c.TextExtent(text).width(), box.Top, text);
+    const TColor colour = !isEnabled() ? ZentColors::clBtnHighlight : temp ? ZentColors::clYellow : FontValue.Color();
+    m_valueText.Draw(painter, box.Right, box.Top, temp ? TempValueStr() : ValueStr(), FontValue.Font(), colour,
+                     BevelValue.Color());
 }
 
 THorizontalSlider::THorizontalSlider(QWidget *parent) : THVSlider(false, {313, 105}, OptionMask, parent)

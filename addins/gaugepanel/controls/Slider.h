@@ -5,6 +5,7 @@
 #include "addins/gaugepanel/controls/GaugeTypes.h"
 #include "addins/gaugepanel/controls/PaintCache.h"
 #include "addins/gaugepanel/controls/ScaleSettings.h"
+#include "addins/gaugepanel/controls/ValueTextCache.h"
 
 // What the vertical and the horizontal slider share: a button dragged along
 // a slot between two scales, snapping to the scale marks on request. The
@@ -69,7 +70,7 @@ protected:
     virtual std::uint64_t SettingsGeneration() const;
     // The value box of the vertical slider; r.Top moves below it.
     virtual void PaintValueBox(TAbCanvas &, AbMath::TRectEdges &) {}
-    virtual void PaintValueText(TAbCanvas &) {}
+    virtual void PaintValueText(QPainter &, TAbCanvas &) {}
     bool ShowsTemp() const { return m_mouseDown && !TrackValue(); }
     TLayout m_layout;
 
@@ -136,11 +137,12 @@ public:
 protected:
     std::uint64_t SettingsGeneration() const override;
     void PaintValueBox(TAbCanvas &c, AbMath::TRectEdges &r) override;
-    void PaintValueText(TAbCanvas &c) override;
+    void PaintValueText(QPainter &painter, TAbCanvas &c) override;
 
 private:
     QObject *BevelValueObject() const { return const_cast<TControlBevel *>(&BevelValue); }
     QObject *FontValueObject() const { return const_cast<TGaugeFont *>(&FontValue); }
+    TValueTextCache m_valueText;
     QObject *FontScaleObject() const { return const_cast<TGaugeFont *>(&ScaleSettings.Font); }
     QObject *ScaleSettingsObject() const { return const_cast<TScaleSettings *>(&ScaleSettings); }
 };
