@@ -48,6 +48,9 @@ void THVSlider::SetOptions(TControlOptions options)
 
 void THVSlider::Loaded()
 {
+    // Files before format 3 kept the signal's name in the second name.
+    if (LoadingOldFormat.load() && !SignalSettings.Name2().isEmpty())
+        SetSignalName(SignalSettings.Name2());
     TAnalogCControl::Loaded();
     for (TPanelPersistent *s : std::initializer_list<TPanelPersistent *>{&Font, &BevelOuter, &ScaleSettings})
         s->SetOnChange([this](QObject *sender) { ParamChange(sender); });

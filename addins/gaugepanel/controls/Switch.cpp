@@ -28,7 +28,7 @@ TSwitch::TSwitch(QSize size, QWidget *parent)
 void TSwitch::SetBtnBevelWidth(int w)
 {
     if (w >= 0)
-        SetColour(m_btnBevelWidth, w);
+        SetField(m_btnBevelWidth, w);
 }
 
 void TSwitch::SetOrientation(TBtnOrientation o)
@@ -52,7 +52,7 @@ void TSwitch::PutOrientation(int o)
 
 void TSwitch::SetSwapGraphic(bool on)
 {
-    SetColour(m_swapGraphic, on);
+    SetField(m_swapGraphic, on);
 }
 
 double TSwitch::ValueToWrite() const

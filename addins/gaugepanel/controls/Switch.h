@@ -56,11 +56,11 @@ public:
     TGaugeFont Font{QStringLiteral("Arial"), 8, 0, QStringLiteral("Font"), &m_state};
 
     TColor BtnColorHighlight() const { return m_btnHighlight; }
-    void SetBtnColorHighlight(TColor c) { SetColour(m_btnHighlight, c); }
+    void SetBtnColorHighlight(TColor c) { SetField(m_btnHighlight, c); }
     TColor BtnColorShadow() const { return m_btnShadow; }
-    void SetBtnColorShadow(TColor c) { SetColour(m_btnShadow, c); }
+    void SetBtnColorShadow(TColor c) { SetField(m_btnShadow, c); }
     TColor BtnColorFace() const { return m_btnFace; }
-    void SetBtnColorFace(TColor c) { SetColour(m_btnFace, c); }
+    void SetBtnColorFace(TColor c) { SetField(m_btnFace, c); }
     int BtnBevelWidth() const { return m_btnBevelWidth; }
     // Negative widths are ignored.
     void SetBtnBevelWidth(int w);
@@ -133,7 +133,7 @@ protected:
     void StatusChanged() override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    template<typename T> void SetColour(T &field, T v)
+    template<typename T> void SetField(T &field, T v)
     {
         if (field != v)
             field = v, ParamChange(this);
@@ -177,13 +177,13 @@ public:
     explicit TToggleSwitch(QWidget *parent = nullptr);
 
     QString TextOff() const { return m_textOff; }
-    void SetTextOff(const QString &t) { SetColour(m_textOff, t); }
+    void SetTextOff(const QString &t) { SetField(m_textOff, t); }
     QString TextOn() const { return m_textOn; }
-    void SetTextOn(const QString &t) { SetColour(m_textOn, t); }
+    void SetTextOn(const QString &t) { SetField(m_textOn, t); }
     TColor ColorOn() const { return m_colorOn; }
-    void SetColorOn(TColor c) { SetColour(m_colorOn, c); }
+    void SetColorOn(TColor c) { SetField(m_colorOn, c); }
     TColor ColorOff() const { return m_colorOff; }
-    void SetColorOff(TColor c) { SetColour(m_colorOff, c); }
+    void SetColorOff(TColor c) { SetField(m_colorOff, c); }
 
     // The track's colour as drawn.
     TColor TrackColor() const;
@@ -218,24 +218,24 @@ public:
     explicit TRockerSwitch(QWidget *parent = nullptr);
 
     QString Text() const { return m_text; }
-    void SetText(const QString &t) { SetColour(m_text, t); }
+    void SetText(const QString &t) { SetField(m_text, t); }
     int TextX() const { return m_textX; }
-    void SetTextX(int v) { SetColour(m_textX, v); }
+    void SetTextX(int v) { SetField(m_textX, v); }
     int TextY() const { return m_textY; }
-    void SetTextY(int v) { SetColour(m_textY, v); }
+    void SetTextY(int v) { SetField(m_textY, v); }
     int LEDHeight() const { return m_ledHeight; }
     // At least 3.
-    void SetLEDHeight(int v) { SetColour(m_ledHeight, std::max(v, 3)); }
+    void SetLEDHeight(int v) { SetField(m_ledHeight, std::max(v, 3)); }
     TColor BtnColorFaceHi() const { return m_faceHi; }
-    void SetBtnColorFaceHi(TColor c) { SetColour(m_faceHi, c); }
+    void SetBtnColorFaceHi(TColor c) { SetField(m_faceHi, c); }
     TColor BtnColorFaceSh() const { return m_faceSh; }
-    void SetBtnColorFaceSh(TColor c) { SetColour(m_faceSh, c); }
+    void SetBtnColorFaceSh(TColor c) { SetField(m_faceSh, c); }
     int BtnBevel2Width() const { return m_bevel2Width; }
-    void SetBtnBevel2Width(int v) { SetColour(m_bevel2Width, std::max(v, 0)); }
+    void SetBtnBevel2Width(int v) { SetField(m_bevel2Width, std::max(v, 0)); }
     TColor LEDColorOn() const { return m_ledOn; }
-    void SetLEDColorOn(TColor c) { SetColour(m_ledOn, c); }
+    void SetLEDColorOn(TColor c) { SetField(m_ledOn, c); }
     TColor LEDColorOff() const { return m_ledOff; }
-    void SetLEDColorOff(TColor c) { SetColour(m_ledOff, c); }
+    void SetLEDColorOff(TColor c) { SetField(m_ledOff, c); }
 
     // The lamp window as the last paint placed it (switch coordinates).
     AbMath::TRectEdges LampRect() const { return m_lamp; }

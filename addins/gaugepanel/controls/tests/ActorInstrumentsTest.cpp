@@ -226,6 +226,21 @@ TEST(Sliders, SnapToTwentyDigitMarks)
     }
 }
 
+TEST(Sliders, OldFilesNameTheSignalInName2)
+{
+    TVerticalSlider old, now;
+    TPanelCustomControl::LoadingOldFormat = true;
+    old.BeginLoading();
+    old.SignalSettings.SetName2(QStringLiteral("Engine.Speed"));
+    old.Loaded();
+    TPanelCustomControl::LoadingOldFormat = false;
+    EXPECT_EQ(old.SignalName(), QStringLiteral("Engine.Speed"));
+    now.BeginLoading();
+    now.SignalSettings.SetName2(QStringLiteral("Engine.Speed"));
+    now.Loaded();
+    EXPECT_TRUE(now.SignalName().isEmpty());
+}
+
 TEST(LED, OnOffRulesAndTheLamp)
 {
     TLEDInstrument led;
