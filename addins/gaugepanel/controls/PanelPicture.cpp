@@ -2,13 +2,58 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <emf2svg.h>
+
+#include <cstdlib>
 
 namespace {
 // The tag: the format in lower case, padded to 4 bytes.
 constexpr int TagSize = 4;
+
+// The signature " EMF" of an enhanced metafile's header record.
+bool IsEmf(const QByteArray &bytes)
+{
+    return bytes.size() >= 44 && bytes.mid(40, 4) == QByteArray(" EMF", 4) && bytes.at(0) == 1;
+}
+
+// An old Windows metafile: placeable (D7 CD C6 9A) or plain.
+bool IsWmf(const QByteArray &bytes)
+{
+    return bytes.startsWith(QByteArray("\xD7\xCD\xC6\x9A", 4)) || bytes.startsWith(QByteArray("\x01\x00\x09\x00", 4)) ||
+           bytes.startsWith(QByteArray("\x02\x00\x09\x00", 4));
+}
 } // namespace
+
+QImage TPanelPicture::RenderEmf(const QByteArray &bytes)
+{
+    if (!IsEmf(bytes))
+        return {};
+    generatorOptions options{};
+    options.nameSpace = const_cast<char *>("svg");
+    options.emfplus = true;
+    options.svgDelimiter = true;
+    char *svg = nullptr;
+    size_t length = 0;
+    QByteArray copy = bytes; // the converter takes a writable buffer
+    const int ok = emf2svg(copy.data(), size_t(copy.size()), &svg, &length, &options);
+    const QByteArray text = svg ? QByteArray(svg, qsizetype(length)) : QByteArray();
+    std::free(svg);
+    if (!ok || text.isEmpty())
+        return {};
+    QSvgRenderer renderer(text);
+    const QSize size = renderer.defaultSize();
+    if (!renderer.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > MaxPixels)
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    renderer.render(&p);
+    return image;
+}
 
 void TPanelPicture::Clear()
 {
@@ -19,15 +64,27 @@ void TPanelPicture::Clear()
 
 bool TPanelPicture::Decode(const QByteArray &bytes, const QByteArray &format, QString *error)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer, format.isEmpty() ? nullptr : format.constData());
-    const QByteArray found = reader.format().toLower();
-    if (found == "wmf" || found == "emf") {
+    if (IsEmf(bytes)) {
+        const QImage image = RenderEmf(bytes);
+        if (image.isNull()) {
+            if (error)
+                *error = QStringLiteral("the metafile does not convert");
+            return false;
+        }
+        m_image = image;
+        m_bytes = bytes;
+        m_format = "emf";
+        return true;
+    }
+    if (IsWmf(bytes)) {
         if (error)
-            *error = QStringLiteral("metafiles are not supported");
+            *error = QStringLiteral("Windows metafiles (WMF) are not supported");
         return false;
     }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, format.isEmpty() || format == "emf" ? nullptr : format.constData());
+    const QByteArray found = reader.format().toLower();
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > MaxPixels) {
         if (error)
@@ -54,10 +111,9 @@ bool TPanelPicture::LoadFile(const QString &fileName, QString *error)
             *error = file.errorString();
         return false;
     }
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == QLatin1String("wmf") || suffix == QLatin1String("emf")) {
+    if (file.size() > 256LL * 1024 * 1024) {
         if (error)
-            *error = QStringLiteral("metafiles are not supported");
+            *error = QStringLiteral("the file is larger than 256 MiB");
         return false;
     }
     return Decode(file.readAll(), {}, error);

@@ -6,8 +6,9 @@
 
 // A picture as panel files keep it: the original file's bytes behind a
 // short format tag, so a file is written back exactly as it was read.
-// Decoded by QImageReader; pictures above 64 megapixels and metafiles are
-// refused.
+// Decoded by QImageReader; an enhanced metafile is turned into SVG by
+// libemf2svg and drawn by Qt SVG. Pictures above 64 megapixels and the
+// older Windows metafiles are refused.
 class TPanelPicture
 {
 public:
@@ -24,6 +25,9 @@ public:
     // picture is then empty).
     QByteArray Stored() const;
     bool SetStored(const QByteArray &data);
+
+    // The picture an enhanced metafile draws (null when it is none).
+    static QImage RenderEmf(const QByteArray &bytes);
 
 private:
     bool Decode(const QByteArray &bytes, const QByteArray &format, QString *error);

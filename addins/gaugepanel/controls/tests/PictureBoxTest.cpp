@@ -123,3 +123,56 @@ TEST(PictureBox, ActorValuesAndAddresses)
 }
 
 } // namespace
+
+namespace {
+
+// A small enhanced metafile: the header, one rectangle, the end record.
+QByteArray TinyEmf()
+{
+    QByteArray b;
+    auto u32 = [&](quint32 v) { b.append(reinterpret_cast<const char *>(&v), 4); };
+    auto u16 = [&](quint16 v) { b.append(reinterpret_cast<const char *>(&v), 2); };
+    const quint32 total = 88 + 24 + 20;
+    u32(1), u32(88);
+    for (quint32 v : {0u, 0u, 99u, 49u})
+        u32(v);
+    for (quint32 v : {0u, 0u, 2646u, 1323u})
+        u32(v);
+    u32(0x464D4520), u32(0x10000), u32(total), u32(3);
+    u16(1), u16(0);
+    u32(0), u32(0), u32(0);
+    u32(1024), u32(768), u32(320), u32(240);
+    u32(43), u32(24); // EMR_RECTANGLE
+    for (quint32 v : {10u, 10u, 60u, 40u})
+        u32(v);
+    u32(14), u32(20), u32(0), u32(0), u32(20); // EMR_EOF
+    return b;
+}
+
+TEST(PictureBox, EnhancedMetafilesAreDrawnOldOnesRefused)
+{
+    QTemporaryDir dir;
+    const QString emf = dir.filePath(QStringLiteral("shape.emf"));
+    QFile f(emf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(TinyEmf());
+    f.close();
+    TPictureBox box;
+    box.SetImageFile(emf);
+    ASSERT_FALSE(box.Picture().IsNull());
+    EXPECT_GT(box.Picture().Image().width(), 0);
+    // Written back as the file's own bytes, read again.
+    TPanelPicture again;
+    EXPECT_TRUE(again.SetStored(box.Picture().Stored()));
+    EXPECT_TRUE(box.Picture().Stored().endsWith(TinyEmf()));
+    QString error;
+    const QString wmf = dir.filePath(QStringLiteral("old.wmf"));
+    QFile w(wmf);
+    ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+    w.write(QByteArray("\xD7\xCD\xC6\x9A", 4) + QByteArray(40, '\0'));
+    w.close();
+    EXPECT_FALSE(again.LoadFile(wmf, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("WMF"))) << error.toStdString();
+}
+
+} // namespace
