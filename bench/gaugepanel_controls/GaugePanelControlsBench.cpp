@@ -13,6 +13,7 @@
 #include "addins/gaugepanel/controls/LinearMeter.h"
 #include "addins/gaugepanel/controls/PanelLabel.h"
 #include "addins/gaugepanel/controls/PanelShape.h"
+#include "addins/gaugepanel/controls/PictureBox.h"
 #include "addins/gaugepanel/controls/RoundMeter.h"
 #include "addins/gaugepanel/controls/Slider.h"
 #include "addins/gaugepanel/controls/Switch.h"
@@ -254,6 +255,7 @@ void KindBenches()
     KindBench<TLEDInstrument>("LED");
     KindBench<TToggleSwitch>("ToggleSwitch");
     KindBench<TRockerSwitch>("RockerSwitch");
+    KindBench<TPictureBox>("PictureBox");
 }
 
 // A value that selects another of 50 frames of 64 x 64: the frame found by

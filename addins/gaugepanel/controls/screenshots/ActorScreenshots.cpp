@@ -5,6 +5,7 @@
 #include "addins/gaugepanel/controls/ButtonInstrument.h"
 #include "addins/gaugepanel/controls/Dial.h"
 #include "addins/gaugepanel/controls/LEDInstrument.h"
+#include "addins/gaugepanel/controls/PictureBox.h"
 #include "addins/gaugepanel/controls/Slider.h"
 #include "addins/gaugepanel/controls/Switch.h"
 #include "addins/gaugepanel/controls/ValueEdit.h"
@@ -12,6 +13,7 @@
 #include "addins/gaugepanel/controls/screenshots/ScreenshotTools.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
 
@@ -95,6 +97,28 @@ void Pictures()
         SaveRendered(dialog, QStringLiteral("bitmap_list_dialog"));
         dialog.Select(-1);
         SaveRendered(dialog, QStringLiteral("bitmap_list_dialog_unselected"));
+    }
+
+    {
+        TPictureBox box;
+        box.resize(80, 60);
+        box.SetDesignMode(true);
+        Save(box, QStringLiteral("picture_box_empty"));
+        TPanelPicture picture;
+        QImage img = items.Frame(2);
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            img.save(&buffer, "PNG");
+        }
+        box.setProperty("Picture", QByteArray("png ") + png);
+        for (auto [mode, name] : {std::pair{TPictureBox::vtSizeModeNormal, "normal"},
+                                  {TPictureBox::vtSizeModeStretchImage, "stretch"},
+                                  {TPictureBox::vtSizeModeCenterImage, "center"}}) {
+            box.SetSizeMode(mode);
+            Save(box, QStringLiteral("picture_box_%1").arg(QLatin1String(name)));
+        }
     }
 
     TButtonInstrument button;

@@ -426,6 +426,16 @@ TEST(ActorInstruments, WriteReadWriteAndCachedPaints)
     v.ParamChange(&v);
     EXPECT_EQ(Picture(v), vFirst);
     EXPECT_EQ(v.Cache().Rebuilds(), 2);
+    // A switch keeps its picture per state: the same state paints the same.
+    const QImage off = Picture(t);
+    t.SetChecked(true);
+    const QImage on = Picture(t);
+    EXPECT_NE(on, off);
+    t.SetChecked(false);
+    EXPECT_EQ(Picture(t), off);
+    t.ParamChange(&t);
+    EXPECT_EQ(Picture(t), off);
+    EXPECT_EQ(t.Cache().Rebuilds(), 4);
 }
 
 } // namespace
