@@ -1,15 +1,22 @@
 // The instrument controls' hot paths: a value reaching an analog instrument
 // (digit, permille, sectors, limits, extremes, repaint request), one blink
 // tick over idle entries, reading component text, and per instrument kind
-// its full and cached paint, its layout and the trend's pulse.
+// its full and cached paint, its layout and the trend's pulse; a mouse drag
+// step of the dial and the sliders; a bitmap list switching frames.
 #include "addins/gaugepanel/controls/AnalogMapping.h"
 #include "addins/gaugepanel/controls/BarGraph.h"
+#include "addins/gaugepanel/controls/BitmapList.h"
 #include "addins/gaugepanel/controls/ClockInstrument.h"
+#include "addins/gaugepanel/controls/Dial.h"
 #include "addins/gaugepanel/controls/HVBar.h"
+#include "addins/gaugepanel/controls/LEDInstrument.h"
 #include "addins/gaugepanel/controls/LinearMeter.h"
 #include "addins/gaugepanel/controls/PanelLabel.h"
 #include "addins/gaugepanel/controls/PanelShape.h"
+#include "addins/gaugepanel/controls/PictureBox.h"
 #include "addins/gaugepanel/controls/RoundMeter.h"
+#include "addins/gaugepanel/controls/Slider.h"
+#include "addins/gaugepanel/controls/Switch.h"
 #include "addins/gaugepanel/controls/Trend.h"
 #include "addins/gaugepanel/controls/ValueIndicator.h"
 #include "addins/gaugepanel/controls/BarSettings.h"
@@ -214,6 +221,8 @@ template<typename T> void KindBench(const char *kind)
     const double full = BestPerCall(100, [&](int i) {
         if constexpr (requires { w.ParamsChanged(); })
             w.ParamsChanged();
+        else if constexpr (requires { w.ParamChange(&w); })
+            w.ParamChange(&w);
         paint(i);
     });
     std::printf("BENCH gaugepanel.paint_full_us.%s %.1f us\n", kind, full * 1e6);
@@ -240,6 +249,68 @@ void KindBenches()
     KindBench<TPanelLabel>("Label");
     KindBench<TPanelShape>("Shape");
     KindBench<TTrend>("Trend");
+    KindBench<TDial>("Dial");
+    KindBench<TVerticalSlider>("VerticalSlider");
+    KindBench<THorizontalSlider>("HorizontalSlider");
+    KindBench<TLEDInstrument>("LED");
+    KindBench<TToggleSwitch>("ToggleSwitch");
+    KindBench<TRockerSwitch>("RockerSwitch");
+    KindBench<TPictureBox>("PictureBox");
+}
+
+// A value that selects another of 50 frames of 64 x 64: the frame found by
+// the value and the repaint requested, the frames prepared beforehand.
+void BitmapListBench()
+{
+    TBitmapListItems items;
+    items.SetFrameSize({64, 64});
+    QImage strip(50 * 64, 64, QImage::Format_RGB32);
+    strip.fill(Qt::darkCyan);
+    items.Add(strip, QStringLiteral("strip.bmp"), 0, [](const QString &, int) { return true; });
+    for (int i = 0; i < items.Count(); ++i)
+        items.SetValue(i, i * 10.0);
+    TBitmapList list;
+    list.SetItems(items);
+    const double best = BestPerCall(20000, [&](int i) { list.ShowValue((i * 37) % 500 + 0.5); });
+    std::printf("BENCH gaugepanel.bitmaplist_switch_us %.3f us\n", best * 1e6);
+    QImage out(list.size(), QImage::Format_ARGB32_Premultiplied);
+    const double paint = BestPerCall(200, [&](int i) {
+        list.ShowValue((i * 37) % 500 + 0.5);
+        QPainter p(&out);
+        list.Paint(p);
+    });
+    std::printf("BENCH gaugepanel.paint_cached_us.BitmapList %.1f us\n", paint * 1e6);
+}
+
+// One mouse move of a drag over a painted actor: the new digit, value and
+// repaint request, between two points so that every move changes the digit.
+template<typename T> void DragBench(const char *kind, QPoint a, QPoint b)
+{
+    struct TDrag : T
+    {
+        using T::MouseSlide;
+    } w;
+    w.SignalSettings.SetValueTo(250);
+    w.BeginLoading();
+    w.Loaded();
+    QImage out(w.size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&out);
+        w.Paint(p);
+    }
+    QPoint old;
+    const double best = BestPerCall(20000, [&](int i) {
+        const QPoint p = i % 2 ? a : b;
+        w.MouseSlide(Qt::NoModifier, p.x(), p.y(), old);
+    });
+    std::printf("BENCH gaugepanel.drag_us.%s %.3f us\n", kind, best * 1e6);
+}
+
+void DragBenches()
+{
+    DragBench<TDial>("Dial", {40, 110}, {75, 110});
+    DragBench<TVerticalSlider>("VerticalSlider", {52, 80}, {52, 200});
+    DragBench<THorizontalSlider>("HorizontalSlider", {80, 40}, {230, 40});
 }
 
 // One pulse of a 400 x 200 plot: the in-place scroll and the new columns.
@@ -279,5 +350,7 @@ int main(int argc, char **argv)
     PaintBench();
     KindBenches();
     TrendPulseBench();
+    DragBenches();
+    BitmapListBench();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "common/controls/ZentControls.h"
 #include "common/controls/ZentGradient.h"
 
+#include <QBitmap>
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,7 +45,31 @@ QSize TzentButton::sizeHint() const
 
 bool TzentButton::IsDimming() const { return m_dimTimer->isActive(); }
 
-void TzentButton::SetPicture(const QPixmap &picture) { m_picture = picture; updateGeometry(); update(); }
+void TzentButton::SetPicture(const QPixmap &picture)
+{
+    m_pictureSource = picture;
+    ApplyPictureTransparency();
+}
+
+void TzentButton::SetBitmapTransparent(bool on)
+{
+    if (on == m_bitmapTransparent)
+        return;
+    m_bitmapTransparent = on;
+    ApplyPictureTransparency();
+}
+
+void TzentButton::ApplyPictureTransparency()
+{
+    m_picture = m_pictureSource;
+    if (m_bitmapTransparent && !m_picture.isNull()) {
+        const QImage img = m_pictureSource.toImage();
+        const QColor key = img.pixelColor(0, img.height() - 1);
+        m_picture.setMask(QBitmap::fromImage(img.createMaskFromColor(key.rgb(), Qt::MaskInColor)));
+    }
+    updateGeometry();
+    update();
+}
 void TzentButton::SetDisabledPicture(const QPixmap &picture) { m_disabledPicture = picture; update(); }
 void TzentButton::SetColor(TColor color) { m_color = color; updateCurrentColors(); }
 void TzentButton::SetColorGradient(TColor color) { m_colorGradient = color; updateCurrentColors(); }

@@ -34,8 +34,12 @@ public:
     explicit TzentButton(const QString &caption, QWidget *parent = nullptr);
     ~TzentButton() override;
 
-    QPixmap Picture() const { return m_picture; }
+    QPixmap Picture() const { return m_pictureSource; }
     void SetPicture(const QPixmap &picture);
+    // The picture is drawn with its transparent colour (its lower left
+    // pixel) left out.
+    bool BitmapTransparent() const { return m_bitmapTransparent; }
+    void SetBitmapTransparent(bool on);
     QPixmap DisabledPicture() const { return m_disabledPicture; }
     void SetDisabledPicture(const QPixmap &picture);
 
@@ -106,6 +110,9 @@ protected:
 
 private:
     void init();
+    void ApplyPictureTransparency();
+    QPixmap m_pictureSource;
+    bool m_bitmapTransparent = false;
     void updateCurrentColors();
     void startDimTimer(int interval);
     void paintFlat(QPainter &p, QRect &content, const TzentButtonDrawState &state);

@@ -278,10 +278,6 @@ void DrawRoundKnob(TAbCanvas &canvas, QPoint c, int r, TColor face)
     canvas.Arc(box, 45, 180); // from the upper right round to the lower left
 }
 
-namespace {
-
-// A one-pixel 3-D frame: top and left in `top`, bottom and right in
-// `bottom`; the rectangle shrinks by 1.
 void Frame3D(TAbCanvas &canvas, TRect &r, TColor top, TColor bottom)
 {
     canvas.BrushColor = top;
@@ -292,8 +288,6 @@ void Frame3D(TAbCanvas &canvas, TRect &r, TColor top, TColor bottom)
     canvas.FillRect({r.Right - 1, r.Top, r.Right, r.Bottom});
     AbMath::ShrinkRect(r, 1);
 }
-
-} // namespace
 
 void DrawRectKnob(TAbCanvas &canvas, QPoint c, int a, bool horizontal, TColor face)
 {

@@ -44,6 +44,10 @@ inline double ToQtDegrees(double clockwiseFromTop) { return 90.0 - clockwiseFrom
 // Pie between two directions in degrees clockwise from straight up.
 void DrawPie(TAbCanvas &canvas, const TRect &r, double startDegrees, double sweepDegrees);
 
+// A one-pixel 3-D frame: top and left in `top`, bottom and right in
+// `bottom`; the rectangle shrinks by 1.
+void Frame3D(TAbCanvas &canvas, TRect &r, TColor top, TColor bottom);
+
 // A disc of the face colour with a 3-D rim (shadow on its upper left half).
 void DrawRoundKnob(TAbCanvas &canvas, QPoint centre, int radius, TColor face);
 // A rectangular knob of half width a / 2 and half height round(0.2 a)

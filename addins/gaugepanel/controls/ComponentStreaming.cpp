@@ -263,7 +263,8 @@ void WriteProperties(const QObject *object, std::vector<TTextProperty> &out, con
     const QMetaObject *meta = object->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty p = meta->property(i);
-        if (!IsOurs(p) || !IsStored(object, p))
+        // A class that publishes a base's property again decides how it is stored.
+        if (!IsOurs(p) || meta->indexOfProperty(p.name()) != i || !IsStored(object, p))
             continue;
         const QString name = prefix.isEmpty() ? QString::fromLatin1(p.name())
                                               : prefix + QLatin1Char('.') + QLatin1String(p.name());

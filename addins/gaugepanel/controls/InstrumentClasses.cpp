@@ -1,13 +1,21 @@
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
 
 #include "addins/gaugepanel/controls/BarGraph.h"
+#include "addins/gaugepanel/controls/BitmapList.h"
+#include "addins/gaugepanel/controls/ButtonInstrument.h"
 #include "addins/gaugepanel/controls/ClockInstrument.h"
+#include "addins/gaugepanel/controls/Dial.h"
 #include "addins/gaugepanel/controls/HVBar.h"
+#include "addins/gaugepanel/controls/LEDInstrument.h"
 #include "addins/gaugepanel/controls/LinearMeter.h"
 #include "addins/gaugepanel/controls/PanelLabel.h"
 #include "addins/gaugepanel/controls/PanelShape.h"
+#include "addins/gaugepanel/controls/PictureBox.h"
 #include "addins/gaugepanel/controls/RoundMeter.h"
+#include "addins/gaugepanel/controls/Slider.h"
+#include "addins/gaugepanel/controls/Switch.h"
 #include "addins/gaugepanel/controls/Trend.h"
+#include "addins/gaugepanel/controls/ValueEdit.h"
 #include "addins/gaugepanel/controls/ValueIndicator.h"
 #include "typelibs/GaugePanel6/GaugePanel6Constants.h"
 
@@ -44,6 +52,16 @@ const std::vector<TEntry> &Entries()
         {ct270Meter, "_Analog270Meter", "Analog270Meter", &Make<TAnalog270Meter>},
         {ct360Meter, "_Analog360Meter", "Analog360Meter", &Make<TAnalog360Meter>},
         {ctValInd, "_ValueIndicator", "ValueIndicator", &Make<TValueIndicator>},
+        {ctDial, "_Dial", "Dial", &Make<TDial>},
+        {ctVSlider, "_VerticalSlider", "VerticalSlider", &Make<TVerticalSlider>},
+        {ctHSlider, "_HorizontalSlider", "HorizontalSlider", &Make<THorizontalSlider>},
+        {ctLED, "_LED", "LED", &Make<TLEDInstrument>},
+        {ctToggleSwitch, "_ToggleSwitch", "ToggleSwitch", &Make<TToggleSwitch>},
+        {ctRockerSwitch, "_RockerSwitch", "RockerSwitch", &Make<TRockerSwitch>},
+        {ctPictureBox, "_PictureBox", "PictureBox", &Make<TPictureBox>},
+        {ctBitmapList, "_BitmapList", "BitmapList", &Make<TBitmapList>},
+        {ctButton, "_Button", "Button", &Make<TButtonInstrument>},
+        {ctValueEdit, "_ValueEdit", "ValueEdit", &Make<TValueEdit>},
         {ctClock, "_Clock", "Clock", &Make<TClockInstrument>},
         {ctTrend, "_Trend", "Trend", &Make<TTrend>},
         {ctLabel, "_Label", "Label", &Make<TPanelLabel>},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -26,6 +28,9 @@ public:
     // An actor's cycle time, pause state, use of the signal's cycle time or
     // J1939 address changed (what: TPanelCustomControl::TChanged).
     virtual void ActorSendingChanged(QWidget * /*actor*/, int /*what*/) {}
+    // Runs a command of the host by its name (no shell is involved); false
+    // when the host does not know it or it failed.
+    virtual bool ExecuteCommand(const QString & /*command*/) { return false; }
 
     // The host of a widget: the nearest parent that is one, or nullptr.
     static TPanelHost *Find(QWidget *widget);

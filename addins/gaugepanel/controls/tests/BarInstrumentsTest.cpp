@@ -283,7 +283,6 @@ TEST(InstrumentClasses, EntriesMatchTheTypeLibrary)
         EXPECT_EQ(InstrumentClasses::StreamClass(made.get()), QString::fromLatin1(e.ClassName));
         EXPECT_EQ(InstrumentClasses::Find(e.Kind), &e);
     }
-    EXPECT_EQ(InstrumentClasses::Find(ctDial), nullptr); // the actors' module fills it
 }
 
 } // namespace
