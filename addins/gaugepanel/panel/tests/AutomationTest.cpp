@@ -14,6 +14,9 @@
 #include "veltrix/symbols/Signals.h"
 
 #include "platform/com/DispatchCall.h"
+#include "platform/script/ScriptConvert.h"
+#include "platform/script/ScriptEngine.h"
+#include "platform/script/ScriptError.h"
 #include "typelibs/Veltrix6/Application.h"
 
 #include <QCoreApplication>
@@ -282,4 +285,33 @@ TEST_F(PanelAutomation, SettersFromAWorkerRunOnTheMainThreadOnlyWhenTheValueChan
     EXPECT_EQ(panel->AllInstruments().first()->x(), left + 5);
     EXPECT_EQ(meter->Name(), QStringLiteral("Worker"));
     EXPECT_EQ(panel->Scenes().first()->objectName(), QStringLiteral("Main"));
+}
+
+TEST_F(PanelAutomation, AScriptReachesScenesInstrumentsAndTheirOwnMembers)
+{
+    vbs::ScriptEngine engine;
+    engine.addNamedItem(QStringLiteral("Panel"), face.get(), false);
+    QString error;
+    try {
+        engine.addCode(QStringLiteral(
+            "Set c = Panel.Scenes.Item(1).Controls\n"
+            "Set m = c.Add(\"verticalmeter\")\n"
+            "m.Tag = 7\n"
+            "m.Left = 33\n"
+            "twice = (c.Item(1) Is c.Item(1))\n"
+            "tag = c.Item(1).Tag\n"
+            "c.Remove m.Name\n"
+            "On Error Resume Next\n"
+            "x = m.Left\n"
+            "gone = Err.Number\n"));
+        EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("twice"))), QStringLiteral("False")) << "two objects";
+        EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("tag"))), QStringLiteral("7"));
+        EXPECT_NE(vbs::toStr(engine.eval(QStringLiteral("gone"))), QStringLiteral("0"))
+            << "a freed instrument's object fails";
+        EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("Panel.Scenes.Count"))), QStringLiteral("1"));
+    } catch (const vbs::ScriptError &e) {
+        error = e.description;
+    }
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(panel->AllInstruments().size(), 0);
 }
