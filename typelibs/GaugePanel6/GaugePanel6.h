@@ -1,6 +1,7 @@
 #pragma once
 // The GaugePanel6 type library as far as the panel add-in serves it: the
-// add-in object, the command object, the panel document window. Members are
+// add-in object, the command object, the panel document window, its scenes
+// and their instruments. Members are
 // in slot order; DISPID_<Interface>_<Member> gives the dispids.
 
 #include "typelibs/GaugePanel6/GaugePanel6Constants.h"
@@ -63,27 +64,27 @@ struct IVTSignal;
 // own members answer from 256 up on the same object.
 struct IControl : IDispatch
 {
-    virtual QString Name() = 0;                        // [0]
+    virtual QString Name() = 0;
     virtual void setName(const QString &value) = 0;
-    virtual ComPtr<IVTApplication> Application() = 0; // [1]
-    virtual ComPtr<IControls> Collection() = 0;       // [2]
-    virtual QString Type() = 0;                        // [3]
-    virtual bool IsActive() = 0;                       // [4]
+    virtual ComPtr<IVTApplication> Application() = 0;
+    virtual ComPtr<IControls> Collection() = 0;
+    virtual QString Type() = 0;
+    virtual bool IsActive() = 0;
     virtual void setIsActive(bool value) = 0;
-    virtual int32_t Left() = 0;                        // [5]
+    virtual int32_t Left() = 0;
     virtual void setLeft(int32_t value) = 0;
-    virtual int32_t Top() = 0;                         // [6]
+    virtual int32_t Top() = 0;
     virtual void setTop(int32_t value) = 0;
-    virtual int32_t Width() = 0;                       // [7]
+    virtual int32_t Width() = 0;
     virtual void setWidth(int32_t value) = 0;
-    virtual int32_t Height() = 0;                      // [8]
+    virtual int32_t Height() = 0;
     virtual void setHeight(int32_t value) = 0;
-    virtual void SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) = 0; // [9]
-    virtual ComPtr<IVTSignal> Signal() = 0;            // [10]
+    virtual void SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) = 0;
+    virtual ComPtr<IVTSignal> Signal() = 0;
     virtual void setSignal(const ComPtr<IVTSignal> &value) = 0;
-    virtual bool IsVisible() = 0;                      // [11]
+    virtual bool IsVisible() = 0;
     virtual void setIsVisible(bool value) = 0;
-    virtual bool IsEnabled() = 0;                      // [12]
+    virtual bool IsEnabled() = 0;
     virtual void setIsEnabled(bool value) = 0;
 };
 VELTRIX_DECLARE_INTERFACE(IControl, IDispatch, "{6F79C0BF-534E-4132-B407-C859422B419F}")
@@ -93,14 +94,14 @@ inline constexpr DISPID DISPID_InstrumentFirst = 256;
 // The instruments of one scene, in the scene's child order.
 struct IControls : IDispatch
 {
-    virtual ComPtr<IControl> Item(const Variant &Index) = 0; // [0]
-    virtual ComPtr<IVTApplication> Application() = 0;       // [1]
-    virtual ComPtr<IScene> Parent() = 0;                    // [2]
-    virtual int32_t Count() = 0;                            // [3]
-    virtual ComPtr<IControl> Add(const QString &bstrType) = 0; // [4]
-    virtual void Remove(const QString &bControlName) = 0;   // [5]
-    virtual void ClearAll() = 0;                            // [6]
-    virtual ComPtr<IUnknown> NewEnum() = 0;                 // [-4]
+    virtual ComPtr<IControl> Item(const Variant &Index) = 0; // default member
+    virtual ComPtr<IVTApplication> Application() = 0;
+    virtual ComPtr<IScene> Parent() = 0;
+    virtual int32_t Count() = 0;
+    virtual ComPtr<IControl> Add(const QString &bstrType) = 0;
+    virtual void Remove(const QString &bControlName) = 0;
+    virtual void ClearAll() = 0;
+    virtual ComPtr<IUnknown> NewEnum() = 0;                 // _NewEnum
 };
 VELTRIX_DECLARE_INTERFACE(IControls, IDispatch, "{28369152-E742-445F-9DB1-3DCDD3F3656F}")
 
@@ -139,14 +140,14 @@ VELTRIX_DECLARE_INTERFACE(IScene, IDispatch, "{05E8BD26-B1B0-42E3-9C9F-87AF87321
 // The scenes of one panel, in the order users see them.
 struct IScenes : IDispatch
 {
-    virtual ComPtr<IScene> Item(const Variant &Index) = 0;   // [0]
+    virtual ComPtr<IScene> Item(const Variant &Index) = 0;   // default member
     virtual ComPtr<IVTApplication> Application() = 0;
     virtual ComPtr<IDispatch> Parent() = 0;
     virtual int32_t Count() = 0;
     virtual ComPtr<IScene> Add(const QString &bstrName) = 0;
     virtual void Remove(const QString &bSceneName) = 0;
     virtual void ClearAll() = 0;
-    virtual ComPtr<IUnknown> NewEnum() = 0;                  // [-4]
+    virtual ComPtr<IUnknown> NewEnum() = 0;                  // _NewEnum
 };
 VELTRIX_DECLARE_INTERFACE(IScenes, IDispatch, "{BA0832EB-B27B-4DD2-9AC7-1A6ED3B47688}")
 
