@@ -6,7 +6,10 @@
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/Scene.h"
 #include "addins/gaugepanel/panel/ScenesAutomation.h"
+#include "common/AfxMessageBox.h"
 #include "common/automation/Enum_Impl.h"
+#include "common/automation/Properties.h"
+#include "typelibs/Veltrix6/TypeLib.h"
 
 #include <QRegularExpression>
 
@@ -25,7 +28,70 @@ bool isIdentifier(const QString &name)
     return ident.match(name).hasMatch();
 }
 
+// The instrument's minimum width / height constraint, at least 1.
+int minWidth(const QWidget &w) { return std::max(1, w.minimumWidth()); }
+int minHeight(const QWidget &w) { return std::max(1, w.minimumHeight()); }
+
 } // namespace
+
+bool PanelAutomation::RenameInstrument(TInstrumentsPanel &panel, QWidget &instrument, const QString &name)
+{
+    if (name == instrument.objectName())
+        return true;
+    if (!isIdentifier(name))
+        return false;
+    for (const QWidget *other : panel.AllInstruments())
+        if (other != &instrument && other->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return false;
+    instrument.setObjectName(name);
+    panel.SetModified();
+    return true;
+}
+
+// --- TPublishedControl ---
+
+TPublishedControl::TPublishedControl(TScene *scene, QWidget *instrument) : m_scene(scene), m_control(instrument) {}
+
+void TPublishedControl::SetName(const QString &name)
+{
+    if (!m_control || !m_scene)
+        return;
+    if (!PanelAutomation::RenameInstrument(*m_scene->Panel(), *m_control, name))
+        AfxMessageBox(QStringLiteral("\"%1\" is not a valid or free instrument name").arg(name), mtError,
+                      MsgButtons({mbOK}));
+}
+
+void TPublishedControl::setBounds(const QRect &bounds)
+{
+    if (!m_control || !m_scene || bounds == m_control->geometry())
+        return;
+    m_control->setGeometry(bounds);
+    m_scene->Panel()->SetModified();
+}
+
+void TPublishedControl::SetLeft(int value)
+{
+    if (m_control)
+        setBounds(m_control->geometry().translated(value - m_control->x(), 0));
+}
+
+void TPublishedControl::SetTop(int value)
+{
+    if (m_control)
+        setBounds(m_control->geometry().translated(0, value - m_control->y()));
+}
+
+void TPublishedControl::SetWidth(int value)
+{
+    if (m_control)
+        setBounds(QRect(m_control->pos(), QSize(std::max(value, minWidth(*m_control)), m_control->height())));
+}
+
+void TPublishedControl::SetHeight(int value)
+{
+    if (m_control)
+        setBounds(QRect(m_control->pos(), QSize(m_control->width(), std::max(value, minHeight(*m_control)))));
+}
 
 // --- TPanelControl ---
 
@@ -55,15 +121,7 @@ void TPanelControl::setName(const QString &value)
 {
     QWidget &w = control();
     TInstrumentsPanel &panel = panelOf(m_scene);
-    panel.ThreadSafeCall([&] {
-        if (!isIdentifier(value) || value == w.objectName())
-            return;
-        for (const QWidget *other : panel.AllInstruments())
-            if (other != &w && other->objectName().compare(value, Qt::CaseInsensitive) == 0)
-                return;
-        w.setObjectName(value);
-        panel.SetModified();
-    });
+    panel.ThreadSafeCall([&] { PanelAutomation::RenameInstrument(panel, w, value); });
 }
 
 ComPtr<IVTApplication> TPanelControl::Application()
@@ -170,6 +228,42 @@ void TPanelControl::setIsEnabled(bool value)
     QWidget &w = control();
     if (value != w.isEnabled())
         panelOf(m_scene).ThreadSafeCall([&] { w.setEnabled(value); });
+}
+
+ComPtr<IVTProperties> TPanelControl::Properties()
+{
+    QWidget &w = control();
+    if (m_properties)
+        return m_properties;
+    TInstrumentsPanel &panel = panelOf(m_scene);
+    // The rows bind to the published name and bounds; the set owns that
+    // object, so a set the properties window keeps never reaches freed memory.
+    auto *published = new TPublishedControl(m_scene, &w);
+    auto *set = new TProperties(published, panel.Application(), &Veltrix6TypeLib(), &GaugePanel6TypeLib(),
+                                QString(), InstrumentAccess::TypeName(&w));
+    set->setOwnsParent(true);
+    m_properties = ComPtr<IVTProperties>(static_cast<IVTProperties *>(set));
+    QPointer<TScene> scene = m_scene;
+    set->OnPropertyChanged = [scene](TProperty *) {
+        if (scene)
+            scene->Panel()->SetModified();
+    };
+    const QString misc = QStringLiteral("Misc"), layout = QStringLiteral("Layout");
+    set->Add(nullptr, misc, QStringLiteral("Name"), QStringLiteral("Name"), QStringLiteral("The name of the control."),
+             vtPropertyTypeString);
+    set->Add(nullptr, layout, QStringLiteral("Left"), QStringLiteral("Left"),
+             QStringLiteral("The X-coordinate of the control relative to the X-coordinate of its container."),
+             vtPropertyTypeInteger);
+    set->Add(nullptr, layout, QStringLiteral("Top"), QStringLiteral("Top"),
+             QStringLiteral("The Y-coordinate of the control relative to the Y-coordinate of its container."),
+             vtPropertyTypeInteger);
+    set->Add(nullptr, layout, QStringLiteral("Width"), QStringLiteral("Width"),
+             QStringLiteral("The width of the control in pixels."), vtPropertyTypeInteger)
+        ->setMin(Variant(int32_t(1)));
+    set->Add(nullptr, layout, QStringLiteral("Height"), QStringLiteral("Height"),
+             QStringLiteral("The height of the control in pixels."), vtPropertyTypeInteger)
+        ->setMin(Variant(int32_t(1)));
+    return m_properties;
 }
 
 HRESULT TPanelControl::QueryInterface(const IID &iid, void **object)

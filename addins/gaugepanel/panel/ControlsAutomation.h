@@ -12,14 +12,56 @@
 #include "platform/com/OleException.h" // ComObjEx.h needs handleSafeCallException
 #include "typelibs/GaugePanel6/GaugePanel6.h"
 #include "typelibs/Veltrix6/Application.h"
+#include "typelibs/Veltrix6/Properties.h"
 #include "typelibs/Veltrix6/Symbols.h"
 
 #include <QPointer>
 #include <QWidget>
 
+class TInstrumentsPanel;
 class TScene;
 
-class TPanelControl final : public TAutoIntfObjectEx<IControl>
+namespace PanelAutomation {
+// Renames the instrument unless the name is no identifier or another
+// instrument of the panel has it (case ignored); false when refused.
+bool RenameInstrument(TInstrumentsPanel &panel, QWidget &instrument, const QString &name);
+} // namespace PanelAutomation
+
+// The instrument's name and bounds as the properties window sets them: a
+// width or height below the instrument's minimum (at least 1) becomes that
+// minimum, and a refused name is reported in a message box and kept. The
+// property set of the instrument owns it.
+class TPublishedControl final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Name READ Name WRITE SetName)
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_PROPERTY(int Top READ Top WRITE SetTop)
+    Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)
+
+public:
+    TPublishedControl(TScene *scene, QWidget *instrument);
+
+    QString Name() const { return m_control ? m_control->objectName() : QString(); }
+    void SetName(const QString &name);
+    int Left() const { return m_control ? m_control->x() : 0; }
+    void SetLeft(int value);
+    int Top() const { return m_control ? m_control->y() : 0; }
+    void SetTop(int value);
+    int Width() const { return m_control ? m_control->width() : 0; }
+    void SetWidth(int value);
+    int Height() const { return m_control ? m_control->height() : 0; }
+    void SetHeight(int value);
+
+private:
+    void setBounds(const QRect &bounds);
+
+    QPointer<TScene> m_scene;
+    QPointer<QWidget> m_control;
+};
+
+class TPanelControl final : public TAutoIntfObjectEx<IControl, IVTPropertiesProvider>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IControl")
@@ -65,6 +107,11 @@ public:
     bool IsEnabled() override;
     void setIsEnabled(bool value) override;
 
+    // --- IVTPropertiesProvider: the set is made once and kept ---
+    ComPtr<IVTProperties> Properties() override;
+    void BeginUpdateProperties() override {}
+    void EndUpdateProperties() override {}
+
     // --- the merge of IControl and the instrument's members ---
     HRESULT QueryInterface(const IID &iid, void **object) override;
     HRESULT GetIDsOfNames(const IID &iid, const QString *names, uint32_t count, LCID lcid,
@@ -86,6 +133,7 @@ private:
     QPointer<TScene> m_scene;
     QPointer<QWidget> m_control;
     bool m_hasOwnMembers;
+    ComPtr<IVTProperties> m_properties;
 };
 
 class TControls final : public TAutoIntfObjectEx<IControls>

@@ -3,6 +3,7 @@
 // instrument went, the one object serving IControl and the instrument's
 // own members, and setters that run on the main thread.
 #include "addins/gaugepanel/panel/ControlsAutomation.h"
+#include "typelibs/Veltrix6/Properties.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelThreads.h"
 #include "addins/gaugepanel/panel/PanelWindow.h"
@@ -314,4 +315,30 @@ TEST_F(PanelAutomation, AScriptReachesScenesInstrumentsAndTheirOwnMembers)
     }
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(panel->AllInstruments().size(), 0);
+}
+
+TEST_F(PanelAutomation, ThePropertiesWindowKeepsAnInstrumentsMinimumSizeAndOutlivesTheInstrument)
+{
+    ComPtr<IControl> meter = controls(1)->Add(QStringLiteral("VerticalMeter"));
+    QWidget *w = panel->AllInstruments().first();
+    w->setMinimumSize(0, 12);
+    ComPtr<IVTProperties> props = meter.as<IVTPropertiesProvider>()->Properties();
+    ASSERT_TRUE(props);
+    EXPECT_EQ(props.get(), meter.as<IVTPropertiesProvider>()->Properties().get()) << "made once";
+    QStringList rows;
+    for (int i = 1; i <= props->Count(); ++i)
+        rows << props->Item(Variant(int32_t(i)))->Name();
+    EXPECT_EQ(rows, QStringList({"Name", "Left", "Top", "Width", "Height"}));
+    auto row = [&](const char *name) { return props->Item(Variant(QString::fromLatin1(name))); };
+    row("Width")->setAsInteger(0);
+    EXPECT_EQ(w->width(), 1) << "no minimum width: 1";
+    row("Height")->setAsInteger(3);
+    EXPECT_EQ(w->height(), 12) << "the minimum height, whatever the minimum width";
+    meter->setWidth(0);
+    EXPECT_EQ(w->width(), 0) << "through IControl the value is passed on";
+
+    meter = {};
+    controls(1)->ClearAll();
+    EXPECT_EQ(row("Left")->AsInteger(), 0) << "a kept set of a freed instrument reads nothing";
+    row("Left")->setAsInteger(5);
 }
