@@ -125,6 +125,11 @@ TEST_F(PanelAutomation, ScenesAreFoundByPositionOrNameAndAPanelKeepsOneScene)
         << "one face per scene";
     EXPECT_EQ(face->ActiveScene().get(), ComPtr<IDispatch>(scenes->Item(Variant(int32_t(1)))).get());
 
+    for (int n = 3; n <= 100; ++n) // Scene11 is taken: scene11
+        scenes->Add(QStringLiteral("Scene%1").arg(n));
+    EXPECT_FALSE(scenes->Add(QString())) << "Scene1 to Scene100 taken";
+    EXPECT_EQ(scenes->Count(), 101);
+
     scenes->ClearAll();
     EXPECT_EQ(scenes->Count(), 1) << "a new default scene";
     scenes->Remove(scenes->Item(Variant(int32_t(1)))->Name());
