@@ -1,6 +1,7 @@
 #pragma once
 // The GaugePanel6 type library as far as the panel add-in serves it: the
-// add-in object, the command object, the panel document window. Members are
+// add-in object, the command object, the panel document window, its scenes
+// and their instruments. Members are
 // in slot order; DISPID_<Interface>_<Member> gives the dispids.
 
 #include "typelibs/GaugePanel6/GaugePanel6Constants.h"
@@ -54,8 +55,103 @@ struct IPanelCommands : IDispatch
 };
 VELTRIX_DECLARE_INTERFACE(IPanelCommands, IDispatch, "{6DFBF288-2D6E-42BB-A677-BFD07B7114C7}")
 
-// The panel document window. Scenes and ActiveScene come with the scene
-// objects; until then they answer E_NOTIMPL.
+struct IScene;
+struct IScenes;
+struct IControls;
+struct IVTSignal;
+
+// One instrument. Members below 256 are this interface's; the instrument's
+// own members answer from 256 up on the same object.
+struct IControl : IDispatch
+{
+    virtual QString Name() = 0;
+    virtual void setName(const QString &value) = 0;
+    virtual ComPtr<IVTApplication> Application() = 0;
+    virtual ComPtr<IControls> Collection() = 0;
+    virtual QString Type() = 0;
+    virtual bool IsActive() = 0;
+    virtual void setIsActive(bool value) = 0;
+    virtual int32_t Left() = 0;
+    virtual void setLeft(int32_t value) = 0;
+    virtual int32_t Top() = 0;
+    virtual void setTop(int32_t value) = 0;
+    virtual int32_t Width() = 0;
+    virtual void setWidth(int32_t value) = 0;
+    virtual int32_t Height() = 0;
+    virtual void setHeight(int32_t value) = 0;
+    virtual void SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) = 0;
+    virtual ComPtr<IVTSignal> Signal() = 0;
+    virtual void setSignal(const ComPtr<IVTSignal> &value) = 0;
+    virtual bool IsVisible() = 0;
+    virtual void setIsVisible(bool value) = 0;
+    virtual bool IsEnabled() = 0;
+    virtual void setIsEnabled(bool value) = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IControl, IDispatch, "{6F79C0BF-534E-4132-B407-C859422B419F}")
+// The first dispid of every instrument's own members.
+inline constexpr DISPID DISPID_InstrumentFirst = 256;
+
+// The instruments of one scene, in the scene's child order.
+struct IControls : IDispatch
+{
+    virtual ComPtr<IControl> Item(const Variant &Index) = 0; // default member
+    virtual ComPtr<IVTApplication> Application() = 0;
+    virtual ComPtr<IScene> Parent() = 0;
+    virtual int32_t Count() = 0;
+    virtual ComPtr<IControl> Add(const QString &bstrType) = 0;
+    virtual void Remove(const QString &bControlName) = 0;
+    virtual void ClearAll() = 0;
+    virtual ComPtr<IUnknown> NewEnum() = 0;                 // _NewEnum
+};
+VELTRIX_DECLARE_INTERFACE(IControls, IDispatch, "{28369152-E742-445F-9DB1-3DCDD3F3656F}")
+
+// One page of instruments.
+struct IScene : IDispatch
+{
+    virtual QString Name() = 0;
+    virtual void setName(const QString &value) = 0;
+    virtual ComPtr<IVTApplication> Application() = 0;
+    virtual ComPtr<IScenes> Collection() = 0;
+    virtual bool IsActive() = 0;
+    virtual void setIsActive(bool value) = 0;
+    virtual int32_t Index() = 0;
+    virtual void setIndex(int32_t value) = 0;
+    virtual ComPtr<IScene> Next() = 0;
+    virtual ComPtr<IScene> Previous() = 0;
+    virtual ComPtr<IControls> Controls() = 0;
+    virtual ComPtr<IControl> ActiveControl() = 0;
+    virtual uint32_t BackColor() = 0;
+    virtual void setBackColor(uint32_t value) = 0;
+    virtual QString BackImage() = 0;
+    virtual void setBackImage(const QString &value) = 0;
+    virtual bool ImageTransparent() = 0;
+    virtual void setImageTransparent(bool value) = 0;
+    virtual int32_t ImageAlignment() = 0;
+    virtual void setImageAlignment(int32_t value) = 0;
+    virtual double SwitchValue() = 0;
+    virtual void setSwitchValue(double value) = 0;
+    virtual void LockUpdate(bool bLock) = 0;
+    virtual int32_t Width() = 0;
+    virtual int32_t Height() = 0;
+    virtual void ResetAllMinMax() = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IScene, IDispatch, "{05E8BD26-B1B0-42E3-9C9F-87AF873211BB}")
+
+// The scenes of one panel, in the order users see them.
+struct IScenes : IDispatch
+{
+    virtual ComPtr<IScene> Item(const Variant &Index) = 0;   // default member
+    virtual ComPtr<IVTApplication> Application() = 0;
+    virtual ComPtr<IDispatch> Parent() = 0;
+    virtual int32_t Count() = 0;
+    virtual ComPtr<IScene> Add(const QString &bstrName) = 0;
+    virtual void Remove(const QString &bSceneName) = 0;
+    virtual void ClearAll() = 0;
+    virtual ComPtr<IUnknown> NewEnum() = 0;                  // _NewEnum
+};
+VELTRIX_DECLARE_INTERFACE(IScenes, IDispatch, "{BA0832EB-B27B-4DD2-9AC7-1A6ED3B47688}")
+
+// The panel document window.
 struct IInstrumentsPanel : IDispatch
 {
     virtual ComPtr<IVTApplication> Application() = 0; // [1]
@@ -77,6 +173,8 @@ inline const TypeLib &GaugePanel6TypeLib()
 {
     static const TypeLib lib(LIBID_GaugePanel6, GaugePanel6::LibraryName, GaugePanel6::LibraryMajor,
                              GaugePanel6::LibraryMinor,
-                             {{IID_IPanelCommands, "IPanelCommands"}, {IID_IInstrumentsPanel, "IInstrumentsPanel"}}, {});
+                             {{IID_IPanelCommands, "IPanelCommands"}, {IID_IInstrumentsPanel, "IInstrumentsPanel"},
+                              {IID_IScene, "IScene"}, {IID_IScenes, "IScenes"}, {IID_IControl, "IControl"},
+                              {IID_IControls, "IControls"}}, {});
     return lib;
 }

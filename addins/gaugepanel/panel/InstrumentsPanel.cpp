@@ -83,6 +83,7 @@ TInstrumentsPanel::~TInstrumentsPanel()
 {
     if (m_destroyHook)
         m_destroyHook();
+    m_scenesFace.reset();
     m_timer1.stop();
     delete m_sceneData;
     m_sceneData = nullptr;

@@ -3,9 +3,11 @@
 #include "addins/gaugepanel/controls/GaugeTypes.h"
 #include "addins/gaugepanel/controls/PanelHost.h"
 #include "addins/gaugepanel/panel/FormData.h"
+#include "common/AutomationSlot.h"
 #include "common/WindowContentIntf.h"
 #include "common/controls/ZentColors.h"
 #include "platform/com/ComPtr.h"
+#include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/Connections.h"
 #include "typelibs/Veltrix6/Symbols.h"
 
@@ -62,6 +64,14 @@ public:
     // Told first thing when the panel goes (its children, the host's holder
     // of the window object among them, go after it).
     void SetDestroyHook(std::function<void()> hook) { m_destroyHook = std::move(hook); }
+    // The host's application object the automation members hand out.
+    void SetApplication(IVTApplication *app) { m_pApp = ComPtr<IVTApplication>(app); }
+    IVTApplication *Application() const { return m_pApp.get(); }
+    // The face of the scenes' collection, disconnected when the panel goes.
+    TAutomationSlot &ScenesFace() { return m_scenesFace; }
+    // The panel window's face (IInstrumentsPanel), not held.
+    void SetWindowFace(IDispatch *face) { m_windowFace = face; }
+    IDispatch *WindowFace() const { return m_windowFace; }
     void SetModified();
     void Output(const QString &text);
     void SetDocumentName(const QString &name) { m_documentName = name; }
@@ -189,6 +199,8 @@ private:
     TPanelActions *m_actions;
     ComPtr<IVTSignals> m_pSignals;
     ComPtr<IVTConnections> m_pConnections;
+    ComPtr<IVTApplication> m_pApp;
+    IDispatch *m_windowFace = nullptr;
     std::function<void()> m_modifiedHook;
     std::function<void(const QString &)> m_outputHook;
     std::function<void()> m_destroyHook;
@@ -206,4 +218,5 @@ private:
     // After a failed load the stream's bytes stand until the panel changes,
     // so saving does not replace the file with the part that was read.
     QByteArray m_failedLoadBytes;
+    TAutomationSlot m_scenesFace;
 };

@@ -4,6 +4,7 @@
 #include "addins/gaugepanel/panel/PanelTexts.h"
 #include "addins/gaugepanel/panel/PanelThreads.h"
 #include "addins/gaugepanel/panel/Scene.h"
+#include "addins/gaugepanel/panel/ScenesAutomation.h"
 #include "common/ZentResourceStrings.h"
 #include "typelibs/Veltrix6/Symbols.h"
 
@@ -13,6 +14,7 @@ TPanelWindow::TPanelWindow() : TAutoObjectEx(&GaugePanel6TypeLib(), IID_IInstrum
 {
     RegisterPanelTexts();
     m_panel = new TInstrumentsPanel;
+    m_panel->SetWindowFace(static_cast<IInstrumentsPanel *>(this));
     m_panel->SetDestroyHook([this] {
         OnWindowDestroy();
         m_panel = nullptr;
@@ -25,12 +27,29 @@ TPanelWindow::~TPanelWindow()
     // The host owns the widget once it took it; otherwise it is ours.
     if (m_panel) {
         m_panel->SetDestroyHook({});
+        m_panel->SetWindowFace(nullptr);
         if (!m_panel->parentWidget())
             delete m_panel;
     }
 }
 
 QWidget *TPanelWindow::Widget() { return m_panel; }
+
+ComPtr<IDispatch> TPanelWindow::Scenes()
+{
+    if (!m_panel)
+        throw EOleSysError(RPC_E_DISCONNECTED);
+    return ComPtr<IDispatch>(TScenes::Of(m_panel));
+}
+
+ComPtr<IDispatch> TPanelWindow::ActiveScene()
+{
+    if (!m_panel)
+        throw EOleSysError(RPC_E_DISCONNECTED);
+    ComPtr<IScene> scene;
+    PanelThreads::ThreadSafeCall([&] { scene = TAutoScene::Of(m_panel->ActiveScene()); });
+    return ComPtr<IDispatch>(scene);
+}
 
 bool TPanelWindow::RunMode() { return m_panel && m_panel->Locked(); }
 
@@ -65,6 +84,7 @@ bool TPanelWindow::OnWindowCreate(IVTWindow *pWnd)
         return false;
     m_pWnd = ComPtr<IVTWindow>(pWnd);
     m_pApp = pWnd->Application();
+    m_panel->SetApplication(m_pApp.get());
     m_pDocument = pWnd->Document();
     m_panel->SetSignals(m_pApp ? m_pApp->Signals().get() : nullptr);
     m_panel->SetConnections(m_pApp ? m_pApp->Connections().get() : nullptr);
@@ -93,6 +113,7 @@ void TPanelWindow::OnWindowDestroy()
         m_panel->SetSceneSignal(QString());
         m_panel->SetSignals(nullptr);
         m_panel->SetConnections(nullptr);
+        m_panel->SetApplication(nullptr);
     }
     m_pDocument = {};
     m_pWnd = {};

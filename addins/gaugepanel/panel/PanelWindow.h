@@ -24,12 +24,16 @@ class TPanelWindow final
     Q_CLASSINFO("Interface", "IInstrumentsPanel")
     Q_CLASSINFO("DispId:Application", "1")
     Q_CLASSINFO("DispId:Parent", "2")
+    Q_CLASSINFO("DispId:Scenes", "3")
+    Q_CLASSINFO("DispId:ActiveScene", "4")
     Q_CLASSINFO("DispId:RunMode", "5")
     Q_CLASSINFO("DispId:ExecuteCommand", "16")
     Q_CLASSINFO("DispId:QueryCommandStatus", "17")
     Q_CLASSINFO("DispId:FitToContents", "32")
     Q_PROPERTY(ComPtr<IVTApplication> Application READ Application)
     Q_PROPERTY(ComPtr<IVTWindow> Parent READ Parent)
+    Q_PROPERTY(ComPtr<IDispatch> Scenes READ Scenes)
+    Q_PROPERTY(ComPtr<IDispatch> ActiveScene READ ActiveScene)
     Q_PROPERTY(bool RunMode READ RunMode WRITE setRunMode)
 
 public:
@@ -39,8 +43,8 @@ public:
     // --- IInstrumentsPanel ---
     ComPtr<IVTApplication> Application() override { return m_pApp; }
     ComPtr<IVTWindow> Parent() override { return m_pWnd; }
-    ComPtr<IDispatch> Scenes() override { throw EOleSysError(E_NOTIMPL); }
-    ComPtr<IDispatch> ActiveScene() override { throw EOleSysError(E_NOTIMPL); }
+    ComPtr<IDispatch> Scenes() override;
+    ComPtr<IDispatch> ActiveScene() override;
     bool RunMode() override;
     void setRunMode(bool value) override;
     Q_INVOKABLE void ExecuteCommand(int32_t ID) override;

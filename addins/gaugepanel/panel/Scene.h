@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AutomationSlot.h"
 #include "common/controls/ZentColors.h"
 
 #include <QList>
@@ -56,6 +57,11 @@ public:
     // The frame pass: repaints the instruments that marked themselves.
     int DoFrameRate();
 
+    // The scene's automation face and that of its instruments' collection;
+    // both are disconnected when the scene goes.
+    TAutomationSlot &Face() { return m_face; }
+    TAutomationSlot &ControlsFace() { return m_controlsFace; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -69,4 +75,6 @@ private:
     QPixmap m_backImage;
     bool m_fBackImageTransparent = false;
     TColor m_color = ZentColors::clWindow;
+    TAutomationSlot m_controlsFace;
+    TAutomationSlot m_face;
 };

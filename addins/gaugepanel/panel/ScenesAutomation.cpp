@@ -1,0 +1,296 @@
+#include "addins/gaugepanel/panel/ScenesAutomation.h"
+
+#include "addins/gaugepanel/panel/ControlsAutomation.h"
+#include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/Scene.h"
+#include "common/automation/Enum_Impl.h"
+
+#include <QApplication>
+
+#include <cmath>
+
+namespace {
+
+bool isInteger(const Variant &v) { return v.valueType() == VT_I2 || v.valueType() == VT_I4; }
+
+// Panel work from any thread: on the main thread, returning when it ran.
+void onMain(TInstrumentsPanel &panel, const std::function<void()> &work) { panel.ThreadSafeCall(work); }
+
+// "<base><n>" for the first n of 1 to 100 that no scene carries; empty when
+// all are taken.
+QString uniqueSceneName(const TInstrumentsPanel &panel, const QString &base)
+{
+    for (int n = 1; n <= 100; ++n) {
+        const QString name = base + QString::number(n);
+        if (!panel.FindScene(name))
+            return name;
+    }
+    return {};
+}
+
+} // namespace
+
+int PanelAutomation::ItemPosition(const Variant &index, int count,
+                                  const std::function<int(const QString &)> &positionOfName)
+{
+    auto byPosition = [count](int n) { return n >= 1 && n <= count ? n - 1 : -1; };
+    if (index.vt() == (VT_BYREF | VT_VARIANT)) {
+        const QString text = index.dereferenced().toString();
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        return ok && n != 0 ? byPosition(n) : positionOfName(text);
+    }
+    const Variant v = index.dereferenced();
+    if (isInteger(v))
+        return byPosition(v.toInt());
+    if (v.valueType() == VT_BSTR)
+        return positionOfName(v.toString());
+    return -1;
+}
+
+// --- TAutoScene ---
+
+TAutoScene::TAutoScene(TScene *scene) : TAutoIntfObjectEx(&GaugePanel6TypeLib(), IID_IScene), m_scene(scene) {}
+
+ComPtr<IScene> TAutoScene::Of(TScene *scene)
+{
+    if (!scene)
+        return {};
+    if (!scene->Face())
+        (new TAutoScene(scene))->adoptInto(scene->Face());
+    return ComPtr<IScene>(static_cast<TAutoScene *>(scene->Face().get()));
+}
+
+TScene &TAutoScene::scene() const
+{
+    checkConnected();
+    return *m_scene;
+}
+
+QString TAutoScene::Name() { return scene().objectName(); }
+
+void TAutoScene::setName(const QString &value)
+{
+    TScene &s = scene();
+    TInstrumentsPanel &panel = *s.Panel();
+    onMain(panel, [&] {
+        const QString name = panel.FindScene(value) ? uniqueSceneName(panel, value) : value;
+        if (name.isEmpty() || name == s.objectName())
+            return;
+        s.setObjectName(name);
+        panel.UpdateStatusBar();
+        panel.SetModified();
+    });
+}
+
+ComPtr<IVTApplication> TAutoScene::Application() { return ComPtr<IVTApplication>(scene().Panel()->Application()); }
+
+ComPtr<IScenes> TAutoScene::Collection() { return TScenes::Of(scene().Panel()); }
+
+bool TAutoScene::IsActive() { return scene().Panel()->ActiveScene() == m_scene; }
+
+void TAutoScene::setIsActive(bool value)
+{
+    TScene &s = scene();
+    TInstrumentsPanel &panel = *s.Panel();
+    if (value == IsActive())
+        return;
+    onMain(panel, [&] {
+        if (value) {
+            panel.ActivateScene(&s, false);
+        } else {
+            const QList<TScene *> &scenes = panel.Scenes();
+            const int i = int(scenes.indexOf(&s));
+            panel.ActivateScene(scenes[(i + 1) % scenes.size()], false);
+        }
+    });
+}
+
+int32_t TAutoScene::Index() { return int32_t(scene().Panel()->Scenes().indexOf(m_scene)) + 1; }
+
+void TAutoScene::setIndex(int32_t value)
+{
+    TScene &s = scene();
+    TInstrumentsPanel &panel = *s.Panel();
+    onMain(panel, [&] {
+        QList<TScene *> order = panel.Scenes();
+        const int current = int(order.indexOf(&s));
+        if (value <= 0 || value > order.size() || value == current + 1)
+            return;
+        order.removeAt(current);
+        order.insert(std::min(int(value) - 1, int(order.size())), &s);
+        panel.ReorderScenes(order);
+    });
+}
+
+ComPtr<IScene> TAutoScene::sibling(int step) const
+{
+    const QList<TScene *> &scenes = scene().Panel()->Scenes();
+    const int n = int(scenes.size());
+    const int i = int(scenes.indexOf(m_scene));
+    return n == 0 || i < 0 ? ComPtr<IScene>() : Of(scenes[((i + step) % n + n) % n]);
+}
+
+ComPtr<IScene> TAutoScene::Next() { return sibling(1); }
+ComPtr<IScene> TAutoScene::Previous() { return sibling(-1); }
+
+ComPtr<IControls> TAutoScene::Controls() { return TControls::Of(&scene()); }
+
+ComPtr<IControl> TAutoScene::ActiveControl()
+{
+    TScene &s = scene();
+    ComPtr<IControl> result;
+    onMain(*s.Panel(), [&] {
+        // The focus widget, or the instrument that holds it.
+        for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (w->parentWidget() == s.Canvas()) {
+                result = TPanelControl::Create(&s, w);
+                return;
+            }
+    });
+    return result;
+}
+
+uint32_t TAutoScene::BackColor() { return scene().Color(); }
+
+void TAutoScene::setBackColor(uint32_t value)
+{
+    TScene &s = scene();
+    if (value != s.Color())
+        onMain(*s.Panel(), [&] { s.SetColor(value); });
+}
+
+QString TAutoScene::BackImage() { return scene().BackImagePath(); }
+
+void TAutoScene::setBackImage(const QString &value)
+{
+    TScene &s = scene();
+    onMain(*s.Panel(), [&] { s.SetBackImagePath(value); });
+}
+
+bool TAutoScene::ImageTransparent() { return scene().BackImageTransparent(); }
+
+void TAutoScene::setImageTransparent(bool value)
+{
+    TScene &s = scene();
+    if (value != s.BackImageTransparent())
+        onMain(*s.Panel(), [&] {
+            s.SetBackImageTransparent(value);
+            s.update();
+        });
+}
+
+int32_t TAutoScene::ImageAlignment() { return scene().BackImageDisplayMode(); }
+
+void TAutoScene::setImageAlignment(int32_t value)
+{
+    TScene &s = scene();
+    if (value != s.BackImageDisplayMode())
+        onMain(*s.Panel(), [&] { s.SetBackImageDisplayMode(value); });
+}
+
+double TAutoScene::SwitchValue() { return scene().SceneTrigValue(); }
+
+void TAutoScene::setSwitchValue(double value)
+{
+    TScene &s = scene();
+    onMain(*s.Panel(), [&] { s.SetSceneTrigValue(value); });
+}
+
+void TAutoScene::LockUpdate(bool bLock)
+{
+    TScene &s = scene();
+    onMain(*s.Panel(), [&] { s.setUpdatesEnabled(!bLock); });
+}
+
+int32_t TAutoScene::Width() { return scene().width(); }
+int32_t TAutoScene::Height() { return scene().height(); }
+
+void TAutoScene::ResetAllMinMax()
+{
+    TScene &s = scene();
+    onMain(*s.Panel(), [&] { s.ResetMinMax(); });
+}
+
+// --- TScenes ---
+
+TScenes::TScenes(TInstrumentsPanel *panel) : TAutoIntfObjectEx(&GaugePanel6TypeLib(), IID_IScenes), m_panel(panel) {}
+
+ComPtr<IScenes> TScenes::Of(TInstrumentsPanel *panel)
+{
+    if (!panel->ScenesFace())
+        (new TScenes(panel))->adoptInto(panel->ScenesFace());
+    return ComPtr<IScenes>(static_cast<TScenes *>(panel->ScenesFace().get()));
+}
+
+TInstrumentsPanel &TScenes::panel() const
+{
+    checkConnected();
+    return *m_panel;
+}
+
+ComPtr<IScene> TScenes::Item(const Variant &Index)
+{
+    TInstrumentsPanel &p = panel();
+    const QList<TScene *> &scenes = p.Scenes();
+    const int i = PanelAutomation::ItemPosition(Index, int(scenes.size()), [&](const QString &name) {
+        return int(scenes.indexOf(p.FindScene(name)));
+    });
+    return i < 0 ? ComPtr<IScene>() : TAutoScene::Of(scenes[i]);
+}
+
+ComPtr<IVTApplication> TScenes::Application() { return ComPtr<IVTApplication>(panel().Application()); }
+
+ComPtr<IDispatch> TScenes::Parent() { return ComPtr<IDispatch>(panel().WindowFace()); }
+
+int32_t TScenes::Count() { return int32_t(panel().Scenes().size()); }
+
+ComPtr<IScene> TScenes::Add(const QString &bstrName)
+{
+    TInstrumentsPanel &p = panel();
+    ComPtr<IScene> result;
+    onMain(p, [&] {
+        QString name = bstrName;
+        if (name.isEmpty())
+            name = uniqueSceneName(p, QStringLiteral("Scene"));
+        else if (p.FindScene(name))
+            name = uniqueSceneName(p, name);
+        if (name.isEmpty())
+            return;
+        result = TAutoScene::Of(p.AddScene(name));
+        p.SetModified();
+    });
+    return result;
+}
+
+void TScenes::Remove(const QString &bSceneName)
+{
+    TInstrumentsPanel &p = panel();
+    onMain(p, [&] {
+        if (TScene *scene = p.FindScene(bSceneName)) {
+            p.RemoveScene(scene);
+            if (p.Scenes().isEmpty())
+                p.AddScene();
+        }
+    });
+}
+
+void TScenes::ClearAll()
+{
+    TInstrumentsPanel &p = panel();
+    onMain(p, [&] {
+        p.ClearScenes();
+        p.AddScene();
+    });
+}
+
+ComPtr<IUnknown> TScenes::NewEnum()
+{
+    QList<IScene *> items;
+    QList<ComPtr<IScene>> keep;
+    for (TScene *scene : panel().Scenes()) {
+        keep.append(TAutoScene::Of(scene));
+        items.append(keep.last().get());
+    }
+    return ComPtr<IUnknown>(TEnumVariant::create(static_cast<IScenes *>(this), items));
+}

@@ -1,0 +1,349 @@
+// The scene and instrument objects as scripts reach them: the collections'
+// Item rules, faces that fail with RPC_E_DISCONNECTED once their scene or
+// instrument went, the one object serving IControl and the instrument's
+// own members, and setters that run on the main thread.
+#include "addins/gaugepanel/panel/ControlsAutomation.h"
+#include "typelibs/Veltrix6/Properties.h"
+#include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelThreads.h"
+#include "addins/gaugepanel/panel/PanelWindow.h"
+#include "addins/gaugepanel/panel/Scene.h"
+#include "addins/gaugepanel/panel/ScenesAutomation.h"
+
+#include "veltrix/symbols/Signal.h"
+#include "veltrix/symbols/SignalAuto.h"
+#include "veltrix/symbols/Signals.h"
+
+#include "platform/com/DispatchCall.h"
+#include "platform/script/ScriptConvert.h"
+#include "platform/script/ScriptEngine.h"
+#include "platform/script/ScriptError.h"
+#include "typelibs/Veltrix6/Application.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// The host's helper: runs the work on the main thread and counts the calls.
+class TCountingSyncHelper final : public IThreadSyncHelper
+{
+public:
+    HRESULT QueryInterface(const IID &, void **) override { return E_NOINTERFACE; }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    void Synchronize(const std::function<void()> &procedure) override
+    {
+        ++calls;
+        QMetaObject::invokeMethod(qApp, procedure, Qt::BlockingQueuedConnection);
+    }
+    std::atomic<int> calls {0};
+};
+
+// Runs work on a worker thread while the main thread serves the helper.
+void onWorker(const std::function<void()> &work)
+{
+    std::atomic<bool> done {false};
+    std::thread worker([&] {
+        work();
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents();
+    worker.join();
+}
+
+HRESULT invokeResult(IDispatch *object, const QString &name, uint16_t flags, const QList<Variant> &args,
+                     Variant *result = nullptr)
+{
+    DISPID id = DISPID_UNKNOWN;
+    const HRESULT hr = object->GetIDsOfNames(GUID_NULL, &name, 1, 0, &id);
+    if (FAILED(hr))
+        return hr;
+    Variant local;
+    EXCEPINFO excep;
+    return tryDispatchInvoke(object, id, flags, args, result ? result : &local, &excep, nullptr);
+}
+
+class PanelAutomation : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = new TPanelWindow;
+        window->Initialize();
+        face = ComPtr<IInstrumentsPanel>(static_cast<IInstrumentsPanel *>(window));
+        panel = window->Panel(); // with its first scene
+        scenes = ComPtr<IScenes>(face->Scenes().as<IScenes>());
+    }
+    void TearDown() override
+    {
+        PanelThreads::SetSyncHelper(nullptr);
+        scenes = {};
+        face = {};
+    }
+    ComPtr<IControls> controls(int position) { return scenes->Item(Variant(int32_t(position)))->Controls(); }
+
+    TPanelWindow *window = nullptr;
+    ComPtr<IInstrumentsPanel> face;
+    TInstrumentsPanel *panel = nullptr;
+    ComPtr<IScenes> scenes;
+};
+
+} // namespace
+
+TEST_F(PanelAutomation, ScenesAreFoundByPositionOrNameAndAPanelKeepsOneScene)
+{
+    ASSERT_TRUE(scenes);
+    EXPECT_EQ(scenes->Add(QString())->Name(), QStringLiteral("Scene2"));
+    EXPECT_EQ(scenes->Add(QStringLiteral("scene1"))->Name(), QStringLiteral("scene11")) << "a taken name is numbered";
+    EXPECT_EQ(scenes->Count(), 3);
+
+    QString byRefText = QStringLiteral("2");
+    Variant inner = Variant::byRef(&byRefText);
+    Variant outer = Variant::byRef(&inner);
+    const struct
+    {
+        Variant index;
+        QString scene; // empty: nothing
+    } cases[] = {
+        {Variant(int32_t(1)), QStringLiteral("Scene1")}, {Variant(int16_t(3)), QStringLiteral("scene11")},
+        {Variant(int32_t(0)), {}},                       {Variant(int32_t(4)), {}},
+        {Variant(QStringLiteral("SCENE2")), QStringLiteral("Scene2")},
+        {Variant(QStringLiteral("2")), {}},              {outer, QStringLiteral("Scene2")},
+        {Variant(2.0), {}},
+    };
+    for (const auto &c : cases) {
+        ComPtr<IScene> s = scenes->Item(c.index);
+        EXPECT_EQ(s ? s->Name() : QString(), c.scene) << c.index.toString().toStdString();
+    }
+    EXPECT_EQ(scenes->Item(Variant(int32_t(1))).get(), scenes->Item(Variant(QStringLiteral("scene1"))).get())
+        << "one face per scene";
+    EXPECT_EQ(face->ActiveScene().get(), ComPtr<IDispatch>(scenes->Item(Variant(int32_t(1)))).get());
+
+    for (int n = 3; n <= 100; ++n) // Scene11 is taken: scene11
+        scenes->Add(QStringLiteral("Scene%1").arg(n));
+    EXPECT_FALSE(scenes->Add(QString())) << "Scene1 to Scene100 taken";
+    EXPECT_EQ(scenes->Count(), 101);
+
+    scenes->ClearAll();
+    EXPECT_EQ(scenes->Count(), 1) << "a new default scene";
+    scenes->Remove(scenes->Item(Variant(int32_t(1)))->Name());
+    ASSERT_EQ(scenes->Count(), 1);
+    EXPECT_TRUE(scenes->Item(Variant(int32_t(1)))->IsActive());
+}
+
+TEST_F(PanelAutomation, SceneIndexActivationAndNames)
+{
+    scenes->Add(QStringLiteral("B"));
+    scenes->Add(QStringLiteral("C"));
+    ComPtr<IScene> c = scenes->Item(Variant(QStringLiteral("C")));
+    c->setIndex(0);
+    c->setIndex(4);
+    EXPECT_EQ(c->Index(), 3) << "0 and count + 1 do nothing";
+    c->setIndex(1);
+    EXPECT_EQ(c->Index(), 1);
+    EXPECT_EQ(panel->Scenes().first()->objectName(), QStringLiteral("C"));
+    EXPECT_EQ(c->Next()->Name(), QStringLiteral("Scene1"));
+    EXPECT_EQ(c->Previous()->Name(), QStringLiteral("B"));
+
+    ComPtr<IScene> last = scenes->Item(Variant(int32_t(3)));
+    last->setIsActive(true);
+    EXPECT_TRUE(last->IsActive());
+    last->setIsActive(false);
+    EXPECT_TRUE(scenes->Item(Variant(int32_t(1)))->IsActive()) << "false on the last scene wraps to the first";
+
+    c->setName(QStringLiteral("c"));
+    EXPECT_EQ(c->Name(), QStringLiteral("c1")) << "its own name in other letters is taken";
+}
+
+TEST_F(PanelAutomation, FacesOfARemovedSceneOrInstrumentAreDisconnected)
+{
+    ComPtr<IScene> second = scenes->Add(QStringLiteral("Second"));
+    ComPtr<IControls> items = second->Controls();
+    ComPtr<IControl> meter = items->Add(QStringLiteral("VerticalMeter"));
+    TSignals::Initialize();
+    {
+        auto *signalsAuto = new TAutoSignals(TSignals::Instance());
+        panel->SetSignals(signalsAuto);
+        TSignals::Instance()->AddSignal(QStringLiteral("Lamp"));
+        meter->setSignal(signalsAuto->Item(Variant(QStringLiteral("Lamp"))));
+        EXPECT_EQ(panel->BindingCount(), 1);
+        EXPECT_EQ(meter->Signal()->Name(), QStringLiteral("Lamp"));
+
+        scenes->Remove(QStringLiteral("Second"));
+        EXPECT_EQ(panel->BindingCount(), 0) << "unbound before freed";
+        panel->SetSignals(nullptr);
+        delete signalsAuto;
+    }
+    TSignals::Cleanup();
+
+    Variant result;
+    EXPECT_EQ(invokeResult(second.get(), QStringLiteral("Name"), DISPATCH_PROPERTYGET, {}, &result), RPC_E_DISCONNECTED);
+    EXPECT_EQ(invokeResult(items.get(), QStringLiteral("Count"), DISPATCH_PROPERTYGET, {}), RPC_E_DISCONNECTED);
+    EXPECT_EQ(invokeResult(meter.get(), QStringLiteral("Left"), DISPATCH_PROPERTYGET, {}), RPC_E_DISCONNECTED);
+    EXPECT_EQ(meter->Invoke(1, GUID_NULL, 0, DISPATCH_PROPERTYGET, nullptr, &result, nullptr, nullptr),
+              RPC_E_DISCONNECTED);
+    try {
+        meter->Left();
+        ADD_FAILURE() << "a typed call on a freed instrument";
+    } catch (const EOleSysError &e) {
+        EXPECT_EQ(e.errorCode(), RPC_E_DISCONNECTED);
+    }
+}
+
+TEST_F(PanelAutomation, InstrumentsAreAddedByTypeNameAndEachItemIsANewObject)
+{
+    ComPtr<IControls> items = controls(1);
+    ComPtr<IControl> meter = items->Add(QStringLiteral("verticalmeter"));
+    ASSERT_TRUE(meter);
+    EXPECT_EQ(meter->Type(), QStringLiteral("VerticalMeter"));
+    EXPECT_EQ(meter->Name(), QStringLiteral("VerticalMeter1"));
+    EXPECT_EQ(invokeResult(items.get(), QStringLiteral("Add"), DISPATCH_METHOD, {Variant(QStringLiteral("Unknown"))}),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(items->Count(), 1);
+
+    ComPtr<IControl> a = items->Item(Variant(int32_t(1)));
+    ComPtr<IControl> b = items->Item(Variant(QStringLiteral("verticalmeter1")));
+    EXPECT_NE(a.get(), b.get());
+    EXPECT_EQ(a->Name(), b->Name());
+    EXPECT_FALSE(items->Item(Variant(int32_t(2))));
+    EXPECT_EQ(a->Collection().get(), items.get());
+    EXPECT_EQ(items->Parent().get(), scenes->Item(Variant(int32_t(1))).get());
+
+    items->Add(QStringLiteral("Clock"));
+    meter->setName(QStringLiteral("clock1"));
+    meter->setName(QStringLiteral("9 lives"));
+    EXPECT_EQ(meter->Name(), QStringLiteral("VerticalMeter1")) << "a taken or invalid name is ignored";
+    meter->setName(QStringLiteral("Lamp"));
+    EXPECT_EQ(meter->Name(), QStringLiteral("Lamp"));
+    items->Remove(QStringLiteral("LAMP"));
+    items->Remove(QStringLiteral("nothing"));
+    EXPECT_EQ(items->Count(), 1);
+    items->ClearAll();
+    EXPECT_EQ(items->Count(), 0);
+}
+
+TEST_F(PanelAutomation, OneObjectAnswersForIControlAndTheInstrumentsOwnMembers)
+{
+    ComPtr<IControl> meter = controls(1)->Add(QStringLiteral("VerticalMeter"));
+    const QString name = QStringLiteral("Name"), tag = QStringLiteral("Tag"), none = QStringLiteral("NoSuchMember");
+    DISPID nameId = DISPID_UNKNOWN, tagId = DISPID_UNKNOWN;
+    ASSERT_EQ(meter->GetIDsOfNames(GUID_NULL, &name, 1, 0, &nameId), S_OK);
+    ASSERT_EQ(meter->GetIDsOfNames(GUID_NULL, &tag, 1, 0, &tagId), S_OK);
+    EXPECT_LT(nameId, DISPID_InstrumentFirst);
+    EXPECT_GE(tagId, DISPID_InstrumentFirst);
+    DISPID id = DISPID_UNKNOWN;
+    EXPECT_EQ(meter->GetIDsOfNames(IID_IControl, &tag, 1, 0, &id), DISP_E_UNKNOWNNAME) << "IControl alone";
+    EXPECT_EQ(meter->GetIDsOfNames(GUID_NULL, &none, 1, 0, &id), DISP_E_UNKNOWNNAME);
+    auto ex = meter.as<IDispatchEx>();
+    ASSERT_TRUE(ex);
+    EXPECT_EQ(ex->GetDispID(tag, 0, &id), S_OK);
+    EXPECT_EQ(id, tagId);
+    EXPECT_EQ(ex->GetDispID(none, 0, &id), DISP_E_UNKNOWNNAME);
+
+    dispatchPut(meter.get(), tag, Variant(int32_t(42)));
+    EXPECT_EQ(panel->AllInstruments().first()->property("Tag").toInt(), 42);
+    EXPECT_EQ(dispatchGet(meter.get(), tag).toInt(), 42);
+    dispatchPut(meter.get(), QStringLiteral("Left"), Variant(int32_t(77)));
+    EXPECT_EQ(panel->AllInstruments().first()->x(), 77);
+    meter->setWidth(0);
+    EXPECT_EQ(meter->Width(), panel->AllInstruments().first()->width());
+    meter->SetBounds(5, 6, 30, 40);
+    EXPECT_EQ(panel->AllInstruments().first()->geometry(), QRect(5, 6, 30, 40));
+}
+
+TEST_F(PanelAutomation, SettersFromAWorkerRunOnTheMainThreadOnlyWhenTheValueChanges)
+{
+    ComPtr<IControls> items = controls(1);
+    QString error;
+    onWorker([&] {
+        try {
+            items->Add(QStringLiteral("VerticalMeter"));
+        } catch (const Exception &e) {
+            error = e.message();
+        }
+    });
+    EXPECT_TRUE(error.contains(QLatin1String("host"))) << "without the host's helper: " << error.toStdString();
+    EXPECT_EQ(items->Count(), 0);
+
+    TCountingSyncHelper helper;
+    PanelThreads::SetSyncHelper(&helper);
+    ComPtr<IControl> meter;
+    onWorker([&] { meter = items->Add(QStringLiteral("VerticalMeter")); });
+    ASSERT_TRUE(meter) << "returned after the main thread inserted";
+    EXPECT_EQ(items->Count(), 1);
+
+    const int left = meter->Left();
+    helper.calls = 0;
+    onWorker([&] { meter->setLeft(left); });
+    EXPECT_EQ(helper.calls, 0) << "the current value needs no main-thread call";
+    onWorker([&] {
+        meter->setLeft(left + 5);
+        meter->setName(QStringLiteral("Worker"));
+        scenes->Item(Variant(int32_t(1)))->setName(QStringLiteral("Main"));
+    });
+    EXPECT_EQ(helper.calls, 3);
+    EXPECT_EQ(panel->AllInstruments().first()->x(), left + 5);
+    EXPECT_EQ(meter->Name(), QStringLiteral("Worker"));
+    EXPECT_EQ(panel->Scenes().first()->objectName(), QStringLiteral("Main"));
+}
+
+TEST_F(PanelAutomation, AScriptReachesScenesInstrumentsAndTheirOwnMembers)
+{
+    vbs::ScriptEngine engine;
+    engine.addNamedItem(QStringLiteral("Panel"), face.get(), false);
+    QString error;
+    try {
+        engine.addCode(QStringLiteral(
+            "Set c = Panel.Scenes.Item(1).Controls\n"
+            "Set m = c.Add(\"verticalmeter\")\n"
+            "m.Tag = 7\n"
+            "m.Left = 33\n"
+            "twice = (c.Item(1) Is c.Item(1))\n"
+            "tag = c.Item(1).Tag\n"
+            "c.Remove m.Name\n"
+            "On Error Resume Next\n"
+            "x = m.Left\n"
+            "gone = Err.Number\n"));
+        EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("twice"))), QStringLiteral("False")) << "two objects";
+        EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("tag"))), QStringLiteral("7"));
+        EXPECT_NE(vbs::toStr(engine.eval(QStringLiteral("gone"))), QStringLiteral("0"))
+            << "a freed instrument's object fails";
+        EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("Panel.Scenes.Count"))), QStringLiteral("1"));
+    } catch (const vbs::ScriptError &e) {
+        error = e.description;
+    }
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(panel->AllInstruments().size(), 0);
+}
+
+TEST_F(PanelAutomation, ThePropertiesWindowKeepsAnInstrumentsMinimumSizeAndOutlivesTheInstrument)
+{
+    ComPtr<IControl> meter = controls(1)->Add(QStringLiteral("VerticalMeter"));
+    QWidget *w = panel->AllInstruments().first();
+    w->setMinimumSize(0, 12);
+    ComPtr<IVTProperties> props = meter.as<IVTPropertiesProvider>()->Properties();
+    ASSERT_TRUE(props);
+    EXPECT_EQ(props.get(), meter.as<IVTPropertiesProvider>()->Properties().get()) << "made once";
+    QStringList rows;
+    for (int i = 1; i <= props->Count(); ++i)
+        rows << props->Item(Variant(int32_t(i)))->Name();
+    EXPECT_EQ(rows, QStringList({"Name", "Left", "Top", "Width", "Height"}));
+    auto row = [&](const char *name) { return props->Item(Variant(QString::fromLatin1(name))); };
+    row("Width")->setAsInteger(0);
+    EXPECT_EQ(w->width(), 1) << "no minimum width: 1";
+    row("Height")->setAsInteger(3);
+    EXPECT_EQ(w->height(), 12) << "the minimum height, whatever the minimum width";
+    meter->setWidth(0);
+    EXPECT_EQ(w->width(), 0) << "through IControl the value is passed on";
+
+    meter = {};
+    controls(1)->ClearAll();
+    EXPECT_EQ(row("Left")->AsInteger(), 0) << "a kept set of a freed instrument reads nothing";
+    row("Left")->setAsInteger(5);
+}
