@@ -487,13 +487,13 @@ void TMainForm::SetTitle(int kind, const QString &fileName)
     m_statusFile->setText(kind >= 2 ? fileName : QString());
 }
 
-bool TMainForm::QuerySaveChanges()
+bool TMainForm::QuerySaveChanges(bool saveAsOnly)
 {
     TSaveQuestion q;
     q.FileModified = Misc().FileModified();
     q.State = Misc().FileState();
     q.FileName = Misc().OpenFileName();
-    q.NormalFileOpen = Misc().FileState() == fsOpen && Misc().FileType() == ftNormal;
+    q.NormalFileOpen = !saveAsOnly && Misc().FileState() == fsOpen && Misc().FileType() == ftNormal;
     q.ModelDiffers = [this] { return Model().IsModified(ssNormal); };
     q.Ask = [](const QString &text) {
         return AfxMessageBox(text, mtConfirmation, MsgButtons({mbYes, mbNo, mbCancel}));
@@ -848,6 +848,14 @@ void TMainForm::AfterShow()
     case fsNew: SetTitle(Misc().OpenFileName().isEmpty() ? 1 : 2, Misc().OpenFileName()); break;
     default: SetTitle(0); break;
     }
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // Queued: the check may ask, and a question inside the activation would re-enter it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && OnActivated)
+        QMetaObject::invokeMethod(this, [this] { if (OnActivated) OnActivated(); }, Qt::QueuedConnection);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

@@ -67,6 +67,8 @@ public:
     std::function<void(const QStringList &elementPath)> RebuildItemNavigator;
     // Closes the print preview (the window does not close while it is shown).
     std::function<void()> ClosePreview;
+    // The window became active again (a queued call, after the activation).
+    std::function<void()> OnActivated;
     // Whether the ARXML import library is there.
     std::function<bool()> ArxmlImportLoaded;
     // The user interface language of the system: 7 German, else 9.
@@ -102,7 +104,9 @@ public:
 
     // kind 0: the program's name; 1 "Untitled - …"; 2 to 4 the file's name.
     void SetTitle(int kind, const QString &fileName = QString());
-    bool QuerySaveChanges();
+    // saveAsOnly: Yes saves under a new name even over an open normal file.
+    bool QuerySaveChanges(bool saveAsOnly = false);
+    const TSymEditProcess &Process() const { return m_process; }
     void SetActiveNode(QTreeWidgetItem *node);
     void SetActiveNodeKind(TNodeKind kind);
 
@@ -174,6 +178,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void createActions();
