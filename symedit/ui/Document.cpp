@@ -627,6 +627,7 @@ void TDocument::SelectNavigatorNode(QTreeWidgetItem *node, int flags)
     if (flags & 3)
         misc.ReadLayoutInfo(node, flags & 1);
     misc.SetActNode(node);
+    m_form.ShowItemCount(node);
     if (flags & 8) {
         QTreeWidget *tree = m_form.MainTree();
         const bool blocked = tree->blockSignals(true);

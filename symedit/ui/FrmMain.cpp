@@ -17,6 +17,8 @@
 #include "symedit/ui/ImagesModule.h"
 #include "symedit/ui/RibbonHelper.h"
 #include "symedit/ui/SymEditRibbonMarkup.h"
+#include "symedit/ui/WindowStatus.h"
+#include "common/controls/ZentStatusBar.h"
 #include "symedit/ui/texts/FormMainTexts.h"
 #include "symedit/ui/texts/LocalizeTexts.h"
 #include "symedit/ui/texts/SymEditTexts.h"
@@ -346,9 +348,30 @@ void TMainForm::createLayout()
     col->addWidget(mainSplit);
     m_host->addWidget(m_editor);
 
-    m_statusFile = new QLabel(this);
-    statusBar()->addWidget(m_statusFile, 1);
+    // The file name's panel takes the free room: fixed widths would set the window's minimum.
+    m_status = new TzentStatusBar(this);
+    m_status->setObjectName(QStringLiteral("StatusBar1"));
+    m_status->AddPanel(220);
+    m_status->AddPanel(120);
+    m_status->AddPanel(120);
+    m_status->AddPanel(0);
+    setStatusBar(m_status);
+    connect(&Misc(), &TGLMisc::FileStatusChanged, this, [this] { RefreshFileStatus(); });
 }
+
+void TMainForm::RefreshFileStatus()
+{
+    // The start page and the preview show texts of their own.
+    if (m_fStartPageShown || m_fPreviewShown)
+        return;
+    const TFileStatus s = FileStatusFor(Misc().FileState(), Misc().FileType(), Misc().FileModified());
+    m_status->SetPanelText(spModified, s.Modified);
+    m_status->SetPanelText(spReadOnly, s.ReadOnly);
+    if (QAction *save = Action(QStringLiteral("File_Save")))
+        save->setEnabled(s.SaveEnabled);
+}
+
+void TMainForm::ShowItemCount(const QTreeWidgetItem *node) { m_status->SetPanelText(spItemCount, ItemCountOf(node)); }
 
 void TMainForm::bindDefaultHandlers()
 {
@@ -402,7 +425,14 @@ int TMainForm::AddHostPage(QWidget *page) { return m_host->addWidget(page); }
 void TMainForm::ShowHostPage(int index)
 {
     m_host->setCurrentIndex(index);
+    const bool wasShown = m_fStartPageShown;
     m_fStartPageShown = m_startPage && m_host->currentWidget() == m_startPage;
+    // The start page has one simple panel for the hints.
+    m_status->SetPanelsVisible(!m_fStartPageShown);
+    if (wasShown && !m_fStartPageShown) {
+        RefreshFileStatus();
+        ShowItemCount(m_tree->currentItem());
+    }
 }
 
 void TMainForm::ShowEditor() { ShowHostPage(m_host->indexOf(m_editor)); }
@@ -418,6 +448,10 @@ void TMainForm::SetPreviewShown(bool shown)
 {
     m_fPreviewShown = shown;
     m_ribbon->SetApplicationModes(shown ? kModePreview : kModeEditor);
+    if (!shown) {
+        RefreshFileStatus();
+        ShowItemCount(m_tree->currentItem());
+    }
 }
 
 int TMainForm::language() const
@@ -484,7 +518,7 @@ void TMainForm::SetTitle(int kind, const QString &fileName)
         setWindowTitle(QStringLiteral("%1 - %2").arg(QFileInfo(fileName).fileName(), app));
     else
         setWindowTitle(app);
-    m_statusFile->setText(kind >= 2 ? fileName : QString());
+    m_status->SetPanelText(spFileName, kind >= 2 ? fileName : QString());
 }
 
 bool TMainForm::QuerySaveChanges(bool saveAsOnly)

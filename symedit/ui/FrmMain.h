@@ -28,6 +28,7 @@ class QTreeWidgetItem;
 class TRibbonBar;
 class TRibbonCommand;
 class TRegistry;
+class TzentStatusBar;
 
 namespace symedit {
 
@@ -108,6 +109,12 @@ public:
     bool QuerySaveChanges(bool saveAsOnly = false);
     const TSymEditProcess &Process() const { return m_process; }
     void SetActiveNode(QTreeWidgetItem *node);
+    // --- status bar ----------------------------------------------------------
+    TzentStatusBar *StatusPanels() const { return m_status; }
+    // "Modified", "Read-only" and Save follow the editor state's changes.
+    void RefreshFileStatus();
+    // The first panel: how many items the navigator node holds.
+    void ShowItemCount(const QTreeWidgetItem *node);
     void SetActiveNodeKind(TNodeKind kind);
 
     // --- language ----------------------------------------------------------
@@ -218,7 +225,7 @@ private:
     std::unique_ptr<TSearchElement> m_search;
     QComboBox *m_layoutMux = nullptr;
     QListWidget *m_errors = nullptr;
-    QLabel *m_statusFile = nullptr;
+    TzentStatusBar *m_status = nullptr;
     QStringList m_elementPath;
     QString m_helpFile;
     bool m_fAutoLoad = false;

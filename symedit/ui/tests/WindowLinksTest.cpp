@@ -4,12 +4,16 @@
 #include "symedit/ui/DlgConvertFormat.h"
 #include "symedit/ui/DlgOptions.h"
 #include "symedit/ui/DlgSymError.h"
+#include "symedit/ui/NavigatorTree.h"
+#include "symedit/ui/WindowStatus.h"
+#include "common/controls/ZentStatusBar.h"
 #include "veltrix/ui/editor/PlusMemo.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -17,6 +21,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace symedit;
 using namespace symedit::test;
@@ -234,4 +240,65 @@ TEST(WindowLinks, ConversionWizardFromTheWindow)
     EXPECT_TRUE(wizard.Shown());
     EXPECT_FALSE(e.misc->FileModified());
     EXPECT_EQ(e.misc->FileState(), fsOpen);
+}
+
+TEST(WindowStatus, FileStatusRules)
+{
+    struct Case { TFileState state; TFileType type; bool modified; const char *modifiedText; const char *readOnly; bool save; };
+    const Case cases[] = {
+        {fsOpen, ftNormal, false, "", "", false},
+        {fsOpen, ftNormal, true, "Modified", "", true},
+        {fsOpen, ftReadOnly, true, "Modified", "Read-only", false},
+        {fsOpen, ftReadOnlyDBC, false, "", "Read-only", false},
+        {fsOpen, ftReadOnlyARXML, false, "", "Read-only", false},
+        {fsNew, ftNormal, false, "", "", true},
+        {fsClose, ftNone, false, "", "", false},
+    };
+    for (const Case &c : cases) {
+        const TFileStatus s = FileStatusFor(c.state, c.type, c.modified);
+        EXPECT_EQ(s.Modified, QLatin1String(c.modifiedText)) << int(c.state) << int(c.type);
+        EXPECT_EQ(s.ReadOnly, QLatin1String(c.readOnly)) << int(c.state) << int(c.type);
+        EXPECT_EQ(s.SaveEnabled, c.save) << int(c.state) << int(c.type);
+    }
+}
+
+TEST(WindowStatus, PanelsFollowTheEditorStateAndGiveWayToTheStartPage)
+{
+    TLinkedEditor e;
+    e.show();
+    TzentStatusBar *bar = e.form->StatusPanels();
+    const auto panelsVisible = [bar] {
+        const auto labels = bar->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+        return std::any_of(labels.begin(), labels.end(), [](QLabel *l) { return !l->isHidden(); });
+    };
+    ASSERT_TRUE(e.form->StartPageShown());
+    EXPECT_FALSE(panelsVisible());
+
+    ASSERT_TRUE(e.doc->OpenFile(e.fixture(), omNormal));
+    EXPECT_TRUE(panelsVisible());
+    EXPECT_EQ(bar->PanelText(spModified), QString());
+    QAction *save = e.form->Action(QStringLiteral("File_Save"));
+    EXPECT_FALSE(save->isEnabled());
+    e.misc->SetFileModified(true);
+    EXPECT_EQ(bar->PanelText(spModified), QStringLiteral("Modified"));
+    EXPECT_TRUE(save->isEnabled());
+    // Made read-only (as the outside check does): shown and not saved in place.
+    e.misc->SetFileType(ftReadOnly);
+    EXPECT_EQ(bar->PanelText(spReadOnly), QStringLiteral("Read-only"));
+    EXPECT_FALSE(save->isEnabled());
+
+    QTreeWidgetItem *symbols = e.doc->Navigator().Root(nkSymbols);
+    ASSERT_TRUE(symbols);
+    e.doc->SelectNavigatorNode(symbols, 1 | 8);
+    EXPECT_EQ(bar->PanelText(spItemCount), QStringLiteral("Symbols contain %1 items").arg(symbols->childCount()));
+    e.doc->SelectNavigatorNode(symbols->child(0), 1 | 8);
+    EXPECT_TRUE(bar->PanelText(spItemCount).startsWith(QStringLiteral("Symbol contains")));
+
+    // Closing back to the start page hides the panels; leaving it shows them again.
+    e.misc->SetFileModified(false);
+    ASSERT_TRUE(e.doc->CloseDocument(false, true));
+    EXPECT_FALSE(panelsVisible());
+    e.links->StartPage()->NewFileList()->setCurrentRow(0);
+    e.links->StartPage()->Choose(e.links->StartPage()->NewFileList());
+    EXPECT_TRUE(panelsVisible());
 }
