@@ -20,6 +20,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QScrollArea;
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
@@ -124,6 +125,12 @@ public:
     void SetGerman(bool force);
     void ApplyLanguageTexts();
     QString HelpFile() const { return m_helpFile; }
+    // The help file at a context's topic (0: the contents).
+    void ShowHelp(int context);
+    // F1's context: in the property area by the selected node's kind, else the focused widget's.
+    int FocusedHelpContext() const;
+    // What one wheel step scrolls the property pages by, before the 2 px added to it.
+    static constexpr int kPropertyWheelStep = 25;
 
     // --- ribbon ------------------------------------------------------------
     // Loads the markup: every command is made, bound and kept, then the saved
@@ -186,6 +193,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createActions();
@@ -235,6 +243,8 @@ private:
     bool m_fStartPageShown = false;
     bool m_fShownOnce = false;
     bool m_fSettingsRead = false;
+    bool m_fHelpByKey = false;
+    QScrollArea *m_notebook = nullptr;
 };
 
 } // namespace symedit

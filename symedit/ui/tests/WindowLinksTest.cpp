@@ -1,6 +1,7 @@
 #include "symedit/ui/WindowLinks.h"
 
 #include "DocumentFixture.h"
+#include "common/HelpOpener.h"
 #include "symedit/ui/DlgConvertFormat.h"
 #include "symedit/ui/DlgOptions.h"
 #include "symedit/ui/DlgSymError.h"
@@ -16,6 +17,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QUrl>
+#include <QWheelEvent>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -301,4 +306,54 @@ TEST(WindowStatus, PanelsFollowTheEditorStateAndGiveWayToTheStartPage)
     e.links->StartPage()->NewFileList()->setCurrentRow(0);
     e.links->StartPage()->Choose(e.links->StartPage()->NewFileList());
     EXPECT_TRUE(panelsVisible());
+}
+
+TEST(WindowHelp, F1OpensTheFocusedTopicAndWheelScrollsOnlyWithFocus)
+{
+    TLinkedEditor e;
+    QList<QUrl> opened;
+    const TZentHelpOpener previous = ZentSetHelpOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    e.form->resize(700, 420);
+    e.show();
+    ASSERT_TRUE(e.doc->OpenFile(e.fixture(), omNormal));
+    QTreeWidgetItem *variable = e.find(QStringLiteral("Torque"));
+    ASSERT_TRUE(variable);
+    e.doc->SelectNavigatorNode(variable, 1 | 2 | 4 | 8);
+    e.activate();
+    auto *notebook = e.form->findChild<QScrollArea *>(QStringLiteral("Notebook"));
+    ASSERT_TRUE(notebook);
+
+    notebook->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].fragment(), QStringLiteral("ctx13500"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_EQ(opened.size(), 1);
+    e.tree()->setFocus();
+    QTest::keyClick(e.tree(), Qt::Key_F1);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1].fragment(), QStringLiteral("ctx10000"));
+    // The ribbon's command opens the contents.
+    e.form->Action(QStringLiteral("Help_Contents"))->trigger();
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_TRUE(opened[2].fragment().isEmpty());
+    ZentSetHelpOpener(previous);
+
+    QScrollBar *bar = notebook->verticalScrollBar();
+    const auto wheelDown = [&] {
+        const QPointF at(10, 10);
+        QWheelEvent wheel(at, notebook->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(notebook->viewport(), &wheel);
+    };
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(0);
+    wheelDown();
+    EXPECT_EQ(bar->value(), 0); // the navigator has the focus
+    notebook->setFocus();
+    wheelDown();
+    EXPECT_EQ(bar->value(), std::min(bar->maximum(), TMainForm::kPropertyWheelStep + 2));
 }
