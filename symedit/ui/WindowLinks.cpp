@@ -4,6 +4,7 @@
 #include "common/ZentLanguage.h"
 #include "symedit/model/AppSymbols.h"
 #include "symedit/ui/DlgConvertFormat.h"
+#include "symedit/ui/DlgFileSelect.h"
 #include "symedit/ui/DlgOptions.h"
 #include "symedit/ui/DlgSymError.h"
 #include "symedit/ui/Document.h"
@@ -104,6 +105,10 @@ void TWindowLinks::linkDialogs()
 {
     m_doc.ShowSymbolFileError = [this](const QString &fileName, TFileType type, const TParseErrorInfo &error) {
         return symedit::ShowSymbolFileError(&m_form, fileName, type, QString(), error);
+    };
+    m_doc.AskNewFormat = [this](int defaultFormat) {
+        int format = defaultFormat;
+        return ShowNewFileDialog(&m_form, format, [this](int context) { m_form.ShowHelp(context); }) ? format : 0;
     };
     m_doc.ShowConvertFormatDlg = [this](int format, QString &fileName, bool saveAsNew) {
         return symedit::ShowConvertFormatDlg(&m_form, m_form.Model(), format, fileName, saveAsNew);

@@ -3,6 +3,7 @@
 #include "DocumentFixture.h"
 #include "common/HelpOpener.h"
 #include "symedit/ui/DlgConvertFormat.h"
+#include "symedit/ui/DlgFileSelect.h"
 #include "symedit/ui/DlgOptions.h"
 #include "symedit/ui/DlgSymError.h"
 #include "symedit/ui/NavigatorTree.h"
@@ -161,7 +162,7 @@ TEST(WindowLinks, RefusedFileShowsTheErrorDialogAndReopenReadsTheCorrection)
 TEST(WindowLinks, OptionsDialogFromTheRibbonAppliesOnlyOnOk)
 {
     TLinkedEditor e;
-    e.doc->NewFile(false, 60, true);
+    e.doc->NewFile(false, kFormat60, true);
     {
         TModalAnswer<TOptionsDlg> cancel([](TOptionsDlg *d) {
             d->LanguageList()->setCurrentIndex(2); // German
@@ -356,4 +357,24 @@ TEST(WindowHelp, F1OpensTheFocusedTopicAndWheelScrollsOnlyWithFocus)
     notebook->setFocus();
     wheelDown();
     EXPECT_EQ(bar->value(), std::min(bar->maximum(), TMainForm::kPropertyWheelStep + 2));
+}
+
+TEST(WindowLinks, NewFileAsksForTheFormatInTheFileSelectionDialog)
+{
+    TLinkedEditor e;
+    {
+        TModalAnswer<TFileSelectDlg> cancel([](TFileSelectDlg *d) { d->reject(); });
+        e.form->Action(QStringLiteral("File_New"))->trigger();
+        ASSERT_TRUE(cancel.Shown());
+    }
+    EXPECT_NE(e.misc->FileState(), fsNew);
+    TModalAnswer<TFileSelectDlg> pick([](TFileSelectDlg *d) {
+        EXPECT_FALSE(d->OpenPanel()->isVisible());
+        d->FormatList()->setCurrentIndex(d->FormatList()->findData(kFormat50));
+        d->accept();
+    });
+    e.form->Action(QStringLiteral("File_New"))->trigger();
+    ASSERT_TRUE(pick.Shown());
+    EXPECT_EQ(e.misc->FileState(), fsNew);
+    EXPECT_EQ(e.model.FormatVersionAsInt(), kFormat50);
 }
