@@ -150,6 +150,8 @@ void AddDocumentTexts(TzentResourceStrings &strings)
     strings.Add(Doc_FileChangedOutside);
     strings.Add(Doc_StatusModified);
     strings.Add(Doc_StatusReadOnly);
+    strings.Add(Doc_PrintPageOf);
+    strings.Add(Doc_ErrPrint);
 }
 
 } // namespace symedit
