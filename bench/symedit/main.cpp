@@ -3,7 +3,7 @@
 //   symedit.ribbon_load_ms      markup to every command made and bound (target 20 ms)
 //   symedit.language_switch_ms  every registered text and the window, one switch (target 30 ms)
 // Later parts of the editor add their figures here; the document's are in
-// DocumentBench.cpp, the format conversion's in ConvertBench.cpp.
+// DocumentBench.cpp, the format conversion's in ConvertBench.cpp, the printout's in PrintBench.cpp.
 
 #include "bench/symedit/DocumentBench.h"
 #include "common/AfxMessageBox.h"
@@ -29,6 +29,7 @@
 using namespace symedit;
 
 void BenchConversion(); // ConvertBench.cpp
+void BenchPrinting();   // PrintBench.cpp
 
 namespace {
 
@@ -103,5 +104,6 @@ int main(int argc, char *argv[])
     std::printf("BENCH symedit.language_switch_ms %.2f ms\n", median(switches));
     RunDocumentBench(form, folders.path());
     BenchConversion();
+    BenchPrinting();
     return 0;
 }

@@ -18,6 +18,14 @@ int TzentStatusBar::AddPanel(int width, const QString &text)
     return int(m_panels.size()) - 1;
 }
 
+void TzentStatusBar::SetPanelsVisible(bool visible)
+{
+    for (QLabel *label : m_panels)
+        label->setVisible(visible);
+    if (visible)
+        clearMessage();
+}
+
 QString TzentStatusBar::PanelText(int index) const
 {
     return index >= 0 && index < m_panels.size() ? m_panels[index]->text() : QString();

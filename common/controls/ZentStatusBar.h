@@ -19,6 +19,8 @@ public:
     QString PanelText(int index) const;
     void SetPanelText(int index, const QString &text);
     QRect PanelRect(int index) const;
+    // Hides the panels for one simple text (the bar's message), or shows them again.
+    void SetPanelsVisible(bool visible);
     // Repaints only the rectangle of that panel.
     void InvalidatePanel(int index);
 

@@ -7,6 +7,7 @@
 #include "common/AfxMessageBox.h"
 #include "common/AfxTools.h"
 #include "veltrix/ui/editor/MemoHighlighter.h"
+#include "symedit/ui/SymbolHighlighting.h"
 #include "veltrix/ui/editor/PlusMemo.h"
 
 #include <QFontDatabase>
@@ -20,28 +21,6 @@ namespace symedit {
 namespace {
 
 const QString kDialogKey = QStringLiteral("SymbolErrorDialog");
-
-QTextCharFormat Colored(const QColor &color, bool bold = false)
-{
-    QTextCharFormat f;
-    f.setForeground(color);
-    if (bold)
-        f.setFontWeight(QFont::Bold);
-    return f;
-}
-
-// The symbol text's highlighting: comments to the line end, quoted texts, section and block
-// headers, the assignment and list operators.
-void SetUpHighlighting(TMemoHighlighter &h)
-{
-    h.Clear();
-    h.AddStartStopKey(QStringLiteral("//"), QString(), Colored(QColor(0, 128, 0)), false);
-    h.AddStartStopKey(QStringLiteral("\""), QStringLiteral("\""), Colored(QColor(163, 21, 21)), false);
-    h.AddStartStopKey(QStringLiteral("["), QStringLiteral("]"), Colored(QColor(0, 0, 160), true), false);
-    h.AddStartStopKey(QStringLiteral("{"), QStringLiteral("}"), Colored(QColor(128, 0, 128), true), false);
-    for (const char *op : {"=", ",", "/", "-", ":"})
-        h.AddKeyword(QString::fromLatin1(op), Colored(QColor(128, 128, 128)), false);
-}
 
 QFont TextFont(const QString &family)
 {
@@ -61,7 +40,7 @@ TSymErrorDlg::TSymErrorDlg(QWidget *owner, const QString &fileName, TFileType fi
     m_pMemo = new TPlusMemo(this);
     m_pMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_pMemo->setFont(TextFont(fontFamily));
-    SetUpHighlighting(*m_pMemo->Highlighter());
+    SetUpSymbolHighlighting(*m_pMemo->Highlighter());
     m_pDescription = new QLabel(this);
     m_pDescription->setWordWrap(true);
     QFont bold = m_pDescription->font();

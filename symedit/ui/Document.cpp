@@ -299,8 +299,11 @@ void TDocument::openSymbolFile(const QString &fileName, TFileType type, bool fro
         }
         if (!fromCommandLine)
             ShowStartPage();
-        // The symbol-file error dialog comes with a later part; until then
-        // the parse error shows with its line.
+        if (error.isEmpty() && !parse.sDescription.isEmpty() && ShowSymbolFileError) {
+            if (ShowSymbolFileError(fileName, type, parse))
+                continue;
+            return;
+        }
         const QString text = !error.isEmpty() ? error
                              : !parse.sDescription.isEmpty() ? ZentFormat(Doc_ParseError, {parse.nLine, parse.sDescription})
                                                               : QString();
@@ -321,6 +324,8 @@ void TDocument::afterOpen(const QString &fileName, TFileType type)
     misc.SetFileModified(false);
     m_form.SetTitle(type == ftNormal ? 2 : 3, misc.OpenFileName());
     enableDocumentActions(true);
+    if (FileStored)
+        FileStored(misc.OpenFileName());
     m_form.Action(QStringLiteral("File_Save"))->setEnabled(false);
     m_area->Pages().RefreshEnumCombos(m_form.Model());
 }
@@ -377,6 +382,8 @@ void TDocument::Save()
     if (m_form.Model().SaveToFile(misc.OpenFileName(), error, ssNormal)) {
         misc.SetFileModified(false);
         m_form.SetTitle(2, misc.OpenFileName());
+        if (FileStored)
+            FileStored(misc.OpenFileName());
     } else if (!error.isEmpty()) {
         AfxMessageBox(ZentGetResourceString(Doc_ErrSaveFile), misc.OpenFileName() + QStringLiteral("\r\n\r\n") + error,
                       mtError, MsgButtons({mbOK}));
@@ -425,6 +432,8 @@ void TDocument::SaveAs(TSaveStyle style)
     m_form.UpdateRecentFiles(chosen);
     misc.SetFileState(fsOpen);
     setOpenFile(chosen);
+    if (FileStored)
+        FileStored(misc.OpenFileName());
     misc.SetFileModified(false);
     m_form.SetTitle(2, misc.OpenFileName());
     if (style == ssObfuscate) {
@@ -618,6 +627,7 @@ void TDocument::SelectNavigatorNode(QTreeWidgetItem *node, int flags)
     if (flags & 3)
         misc.ReadLayoutInfo(node, flags & 1);
     misc.SetActNode(node);
+    m_form.ShowItemCount(node);
     if (flags & 8) {
         QTreeWidget *tree = m_form.MainTree();
         const bool blocked = tree->blockSignals(true);

@@ -51,6 +51,11 @@ public:
     std::function<int(int format, QString &fileName, bool saveAsNew)> ShowConvertFormatDlg;
     // Shows and hides the start page.
     std::function<void()> ShowStartPage;
+    // The symbol file error dialog for a file the symbols library refused:
+    // true when the user corrected the file and it is to be read again.
+    std::function<bool(const QString &fileName, TFileType type, const TParseErrorInfo &error)> ShowSymbolFileError;
+    // The document's file was read or written by the editor itself (its time is ours).
+    std::function<void(const QString &fileName)> FileStored;
     // The conflicts form before a DBC export: false to go to the conflict at
     // index; correct when automatic correction was asked for.
     std::function<bool(const std::vector<TSyntaxConflict> &, int &index, bool &correct)> ShowExportConflicts;

@@ -17,6 +17,9 @@
 #include "symedit/ui/ImagesModule.h"
 #include "symedit/ui/RibbonHelper.h"
 #include "symedit/ui/SymEditRibbonMarkup.h"
+#include "symedit/ui/WindowStatus.h"
+#include "symedit/ui/HelpContexts.h"
+#include "common/controls/ZentStatusBar.h"
 #include "symedit/ui/texts/FormMainTexts.h"
 #include "symedit/ui/texts/LocalizeTexts.h"
 #include "symedit/ui/texts/SymEditTexts.h"
@@ -38,6 +41,8 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -292,6 +297,7 @@ void TMainForm::createLayout()
     leftCol->addWidget(m_navigatorTitle);
     m_tree = new TzentTreeView(left);
     m_tree->setObjectName(QStringLiteral("MainTree"));
+    m_tree->setProperty("helpContext", 10000);
     m_tree->setHeaderHidden(true);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     leftCol->addWidget(m_tree);
@@ -312,12 +318,18 @@ void TMainForm::createLayout()
     auto *notebook = new QScrollArea(top);
     notebook->setObjectName(QStringLiteral("Notebook"));
     notebook->setWidgetResizable(true);
+    notebook->setFocusPolicy(Qt::ClickFocus);
+    notebook->setProperty("helpContext", 13000);
+    notebook->viewport()->installEventFilter(this);
+    m_notebook = notebook;
     topCol->addWidget(notebook, 1);
     m_bottomTabs = new QTabWidget(m_vSplit);
     m_bottomTabs->setObjectName(QStringLiteral("BottomTabs"));
+    const int tabContexts[] = {11000, 12000, 11500, 12500};
     for (const char *name : {"ElementsTab", "LayoutTab", "LinkedTab", "AttributesTab"}) {
         auto *page = new QWidget;
         page->setObjectName(QLatin1String(name));
+        page->setProperty("helpContext", tabContexts[m_bottomTabs->count()]);
         m_bottomTabs->addTab(page, QString());
     }
     // The "Layout" tab: the multiplexer choice over the bit-layout grid.
@@ -346,18 +358,43 @@ void TMainForm::createLayout()
     col->addWidget(mainSplit);
     m_host->addWidget(m_editor);
 
-    m_statusFile = new QLabel(this);
-    statusBar()->addWidget(m_statusFile, 1);
+    // The file name's panel takes the free room: fixed widths would set the window's minimum.
+    m_status = new TzentStatusBar(this);
+    m_status->setObjectName(QStringLiteral("StatusBar1"));
+    m_status->AddPanel(220);
+    m_status->AddPanel(120);
+    m_status->AddPanel(120);
+    m_status->AddPanel(0);
+    setStatusBar(m_status);
+    connect(&Misc(), &TGLMisc::FileStatusChanged, this, [this] { RefreshFileStatus(); });
 }
+
+void TMainForm::RefreshFileStatus()
+{
+    // The start page and the preview show texts of their own.
+    if (m_fStartPageShown || m_fPreviewShown)
+        return;
+    const TFileStatus s = FileStatusFor(Misc().FileState(), Misc().FileType(), Misc().FileModified());
+    m_status->SetPanelText(spModified, s.Modified);
+    m_status->SetPanelText(spReadOnly, s.ReadOnly);
+    if (QAction *save = Action(QStringLiteral("File_Save")))
+        save->setEnabled(s.SaveEnabled);
+}
+
+void TMainForm::ShowItemCount(const QTreeWidgetItem *node) { m_status->SetPanelText(spItemCount, ItemCountOf(node)); }
 
 void TMainForm::bindDefaultHandlers()
 {
     connect(Action(QStringLiteral("Application_Exit")), &QAction::triggered, this, [this] { close(); });
     connect(Action(QStringLiteral("Help_About")), &QAction::triggered, this, [this] { aboutExecute(); });
     connect(Action(QStringLiteral("Tools_Options")), &QAction::triggered, this, [this] { optionsExecute(); });
+    // F1 reaches the action as a shortcut event: that is a help request at the focused
+    // widget's topic; the ribbon's Contents command opens the contents.
+    Action(QStringLiteral("Help_Contents"))->installEventFilter(this);
     connect(Action(QStringLiteral("Help_Contents")), &QAction::triggered, this, [this] {
-        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Help/") + m_helpFile;
-        ZentShowHelpFile(path, QString(), ZentGetResourceString(Localize_SHelpFileMissing));
+        const int context = m_fHelpByKey ? FocusedHelpContext() : 0;
+        m_fHelpByKey = false;
+        ShowHelp(context);
     });
     connect(Action(QStringLiteral("View_TogglePropHeader")), &QAction::toggled, m_propertyHeader, &QWidget::setVisible);
     connect(m_bottomTabs, &QTabWidget::currentChanged, this, [this](int index) { OnTabSheetShow(index); });
@@ -402,7 +439,14 @@ int TMainForm::AddHostPage(QWidget *page) { return m_host->addWidget(page); }
 void TMainForm::ShowHostPage(int index)
 {
     m_host->setCurrentIndex(index);
+    const bool wasShown = m_fStartPageShown;
     m_fStartPageShown = m_startPage && m_host->currentWidget() == m_startPage;
+    // The start page has one simple panel for the hints.
+    m_status->SetPanelsVisible(!m_fStartPageShown);
+    if (wasShown && !m_fStartPageShown) {
+        RefreshFileStatus();
+        ShowItemCount(m_tree->currentItem());
+    }
 }
 
 void TMainForm::ShowEditor() { ShowHostPage(m_host->indexOf(m_editor)); }
@@ -418,6 +462,10 @@ void TMainForm::SetPreviewShown(bool shown)
 {
     m_fPreviewShown = shown;
     m_ribbon->SetApplicationModes(shown ? kModePreview : kModeEditor);
+    if (!shown) {
+        RefreshFileStatus();
+        ShowItemCount(m_tree->currentItem());
+    }
 }
 
 int TMainForm::language() const
@@ -484,16 +532,16 @@ void TMainForm::SetTitle(int kind, const QString &fileName)
         setWindowTitle(QStringLiteral("%1 - %2").arg(QFileInfo(fileName).fileName(), app));
     else
         setWindowTitle(app);
-    m_statusFile->setText(kind >= 2 ? fileName : QString());
+    m_status->SetPanelText(spFileName, kind >= 2 ? fileName : QString());
 }
 
-bool TMainForm::QuerySaveChanges()
+bool TMainForm::QuerySaveChanges(bool saveAsOnly)
 {
     TSaveQuestion q;
     q.FileModified = Misc().FileModified();
     q.State = Misc().FileState();
     q.FileName = Misc().OpenFileName();
-    q.NormalFileOpen = Misc().FileState() == fsOpen && Misc().FileType() == ftNormal;
+    q.NormalFileOpen = !saveAsOnly && Misc().FileState() == fsOpen && Misc().FileType() == ftNormal;
     q.ModelDiffers = [this] { return Model().IsModified(ssNormal); };
     q.Ask = [](const QString &text) {
         return AfxMessageBox(text, mtConfirmation, MsgButtons({mbYes, mbNo, mbCancel}));
@@ -848,6 +896,48 @@ void TMainForm::AfterShow()
     case fsNew: SetTitle(Misc().OpenFileName().isEmpty() ? 1 : 2, Misc().OpenFileName()); break;
     default: SetTitle(0); break;
     }
+}
+
+int TMainForm::FocusedHelpContext() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && (focus == m_notebook || m_notebook->isAncestorOf(focus))) {
+        const TTreeNodeData *data = NodeDataOf(m_tree->currentItem());
+        if (const int byKind = data ? PropertyHelpContext(data->Kind()) : 0)
+            return byKind;
+    }
+    return WidgetHelpContext(focus);
+}
+
+void TMainForm::ShowHelp(int context)
+{
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Help/") + m_helpFile;
+    ZentShowHelpFile(path, HelpTopic(context), ZentGetResourceString(Localize_SHelpFileMissing));
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Shortcut && watched == Action(QStringLiteral("Help_Contents")))
+        m_fHelpByKey = true;
+    if (event->type() == QEvent::Wheel && watched == m_notebook->viewport()) {
+        // The pages scroll only while the property area has the focus, by one step plus 2 px.
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || (focus != m_notebook && !m_notebook->isAncestorOf(focus)))
+            return true;
+        const int steps = static_cast<QWheelEvent *>(event)->angleDelta().y() / 120;
+        QScrollBar *bar = m_notebook->verticalScrollBar();
+        bar->setValue(bar->value() - steps * (kPropertyWheelStep + 2));
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // Queued: the check may ask, and a question inside the activation would re-enter it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && OnActivated)
+        QMetaObject::invokeMethod(this, [this] { if (OnActivated) OnActivated(); }, Qt::QueuedConnection);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

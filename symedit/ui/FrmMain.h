@@ -20,6 +20,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QScrollArea;
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
@@ -28,6 +29,7 @@ class QTreeWidgetItem;
 class TRibbonBar;
 class TRibbonCommand;
 class TRegistry;
+class TzentStatusBar;
 
 namespace symedit {
 
@@ -67,6 +69,8 @@ public:
     std::function<void(const QStringList &elementPath)> RebuildItemNavigator;
     // Closes the print preview (the window does not close while it is shown).
     std::function<void()> ClosePreview;
+    // The window became active again (a queued call, after the activation).
+    std::function<void()> OnActivated;
     // Whether the ARXML import library is there.
     std::function<bool()> ArxmlImportLoaded;
     // The user interface language of the system: 7 German, else 9.
@@ -102,8 +106,16 @@ public:
 
     // kind 0: the program's name; 1 "Untitled - …"; 2 to 4 the file's name.
     void SetTitle(int kind, const QString &fileName = QString());
-    bool QuerySaveChanges();
+    // saveAsOnly: Yes saves under a new name even over an open normal file.
+    bool QuerySaveChanges(bool saveAsOnly = false);
+    const TSymEditProcess &Process() const { return m_process; }
     void SetActiveNode(QTreeWidgetItem *node);
+    // --- status bar ----------------------------------------------------------
+    TzentStatusBar *StatusPanels() const { return m_status; }
+    // "Modified", "Read-only" and Save follow the editor state's changes.
+    void RefreshFileStatus();
+    // The first panel: how many items the navigator node holds.
+    void ShowItemCount(const QTreeWidgetItem *node);
     void SetActiveNodeKind(TNodeKind kind);
 
     // --- language ----------------------------------------------------------
@@ -113,6 +125,12 @@ public:
     void SetGerman(bool force);
     void ApplyLanguageTexts();
     QString HelpFile() const { return m_helpFile; }
+    // The help file at a context's topic (0: the contents).
+    void ShowHelp(int context);
+    // F1's context: in the property area by the selected node's kind, else the focused widget's.
+    int FocusedHelpContext() const;
+    // What one wheel step scrolls the property pages by, before the 2 px added to it.
+    static constexpr int kPropertyWheelStep = 25;
 
     // --- ribbon ------------------------------------------------------------
     // Loads the markup: every command is made, bound and kept, then the saved
@@ -174,6 +192,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createActions();
@@ -213,7 +233,7 @@ private:
     std::unique_ptr<TSearchElement> m_search;
     QComboBox *m_layoutMux = nullptr;
     QListWidget *m_errors = nullptr;
-    QLabel *m_statusFile = nullptr;
+    TzentStatusBar *m_status = nullptr;
     QStringList m_elementPath;
     QString m_helpFile;
     bool m_fAutoLoad = false;
@@ -223,6 +243,8 @@ private:
     bool m_fStartPageShown = false;
     bool m_fShownOnce = false;
     bool m_fSettingsRead = false;
+    bool m_fHelpByKey = false;
+    QScrollArea *m_notebook = nullptr;
 };
 
 } // namespace symedit

@@ -6,6 +6,7 @@
 #include "symedit/ui/texts/DlgHintTexts.h"
 #include "symedit/ui/texts/DlgConvertTexts.h"
 #include "symedit/ui/texts/DlgSymErrorTexts.h"
+#include "symedit/ui/texts/DlgFileSelectTexts.h"
 #include "symedit/ui/texts/FormStartupTexts.h"
 #include "symedit/ui/texts/DlgOptionsTexts.h"
 #include "symedit/ui/texts/DlgInfoTexts.h"
@@ -29,6 +30,7 @@ void addAllTexts(TzentResourceStrings &strings)
     AddDocumentTexts(strings);
     AddDlgConvertTexts(strings);
     AddDlgSymErrorTexts(strings);
+    AddDlgFileSelectTexts(strings);
     AddFormStartupTexts(strings);
     AddDlgOptionsTexts(strings);
 }

@@ -10,6 +10,7 @@
 #include "symedit/ui/Document.h"
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/ImagesModule.h"
+#include "symedit/ui/WindowLinks.h"
 #include "symedit/views/GlobalMisc.h"
 
 #include <QApplication>
@@ -56,7 +57,8 @@ int main(int argc, char *argv[])
     int result = 0;
     {
         symedit::TMainForm form({finder.get(), model.get(), reader.get(), misc.get(), images.get()});
-        new symedit::TDocument(form);   // the window owns its document part
+        auto *document = new symedit::TDocument(form);   // the window owns its document part
+        new symedit::TWindowLinks(form, *document);      // and the links to its dialogs
         const QStringList args = QApplication::arguments().mid(1);
         if (!args.isEmpty())
             form.ReadCommandLine(args);

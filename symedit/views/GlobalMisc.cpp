@@ -81,17 +81,30 @@ void TGLMisc::SetActNode(QTreeWidgetItem *node)
     m_actNodeKind = data && data->KindAsInt() <= nkMsgSignal ? data->Kind() : nkNone;
 }
 
+void TGLMisc::SetFileType(TFileType t)
+{
+    const bool changed = m_FileType != t;
+    m_FileType = t;
+    if (changed)
+        emit FileStatusChanged();
+}
+
 void TGLMisc::SetFileState(TFileState s)
 {
+    const bool changed = m_FileState != s;
     m_FileState = s;
     if (m_pModel)
         m_pModel->SetFileState(s);
+    if (changed)
+        emit FileStatusChanged();
 }
 
 void TGLMisc::SetFileModified(bool on)
 {
-    if (m_FileType != ftNone)
-        m_fFileChanged = on;
+    if (m_FileType == ftNone || m_fFileChanged == on)
+        return;
+    m_fFileChanged = on;
+    emit FileStatusChanged();
 }
 
 QString TGLMisc::OpenFileNameShort() const

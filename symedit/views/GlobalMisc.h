@@ -70,7 +70,7 @@ public:
 
     // The open file.
     TFileType FileType() const { return m_FileType; }
-    void SetFileType(TFileType t) { m_FileType = t; }
+    void SetFileType(TFileType t);
     TFileState FileState() const { return m_FileState; }
     void SetFileState(TFileState s);
     bool FileModified() const { return m_fFileChanged; }
@@ -188,6 +188,8 @@ public:
 signals:
     // The grid's look changed (captions on or off, colours): the window repaints it.
     void LayoutChanged();
+    // The open file's type, state or modified flag changed: the window's status follows.
+    void FileStatusChanged();
 
 private:
     void applyGridOptions();

@@ -11,6 +11,9 @@
 #include "symedit/ui/DlgSymError.h"
 #include "symedit/ui/FrmStartup.h"
 #include "symedit/ui/DlgOptions.h"
+#include "symedit/ui/DlgFileSelect.h"
+#include <QListWidget>
+#include <QRadioButton>
 #include "symedit/views/GlobalMisc.h"
 #include <QListWidget>
 #include "symedit/ui/ImagesModule.h"
@@ -144,6 +147,18 @@ int main(int argc, char *argv[])
             options.PageList()->setCurrentRow(i);
             ok = Shot(&options, *args, QString::fromLatin1(names[i])) && ok;
         }
+    }
+    {
+        const QStringList files{QStringLiteral("/home/user/Symbols/Engine.sym"), QStringLiteral("/home/user/Symbols/Powertrain.dbc")};
+        TFileSelectDlg startUp(nullptr, kFormat60, true, files);
+        startUp.show();
+        ok = Shot(&startUp, *args, QStringLiteral("file_select_startup_new")) && ok;
+        startUp.OpenFileChoice()->setChecked(true);
+        startUp.FileList()->setCurrentRow(0);
+        ok = Shot(&startUp, *args, QStringLiteral("file_select_startup_open")) && ok;
+        TFileSelectDlg newFile(nullptr, kFormat31, false, {});
+        newFile.show();
+        ok = Shot(&newFile, *args, QStringLiteral("file_select_new")) && ok;
     }
     std::printf("%d clipped captions\n", g_clipped);
     return ok ? 0 : 1;

@@ -6,6 +6,7 @@
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/InterfaceHelper.h"
 #include "symedit/ui/Document.h"
+#include "symedit/ui/WindowLinks.h"
 #include "symedit/ui/FrmConflict.h"
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/NavigatorTree.h"
@@ -102,12 +103,15 @@ int main(int argc, char *argv[])
     TImagesModule images;
     TMainForm form({&finder, &model, nullptr, &misc, &images});
     auto *doc = new TDocument(form);
+    auto *links = new TWindowLinks(form, *doc);
     misc.m_nLanguage = args->LanguageCode();
     form.ApplyLanguage(true);
     form.resize(1280, 860);
     form.show();
     form.AfterShow();
-    bool ok = doc->OpenFile(file, omNormal);
+    links->ShowStartPage();
+    bool ok = Shot(&form, *args, QStringLiteral("main_start_page"));
+    ok = doc->OpenFile(file, omNormal) && ok;
     if (!ok)
         std::printf("the file did not open\n");
     form.ShowEditor();
@@ -148,6 +152,10 @@ int main(int argc, char *argv[])
                             QStringLiteral("Variable 'Body.Doors.FrontLeft': the bit range overlaps 'Level'.")};
     doc->ShowWarningList(&warnings, false);
     ok = Shot(&form, *args, QStringLiteral("warning_list")) && ok;
+    misc.SetFileModified(true);
+    misc.SetFileType(ftReadOnly);
+    ok = Shot(&form, *args, QStringLiteral("status_modified_read_only")) && ok;
+    misc.SetFileType(ftNormal);
 
     SetConflictFormPresenter([&](TConflictForm &f) {
         f.show();

@@ -147,6 +147,11 @@ void AddDocumentTexts(TzentResourceStrings &strings)
     strings.Add(Doc_FunctionKey);
     strings.Add(Doc_Macro);
     strings.Add(Doc_Automatic);
+    strings.Add(Doc_FileChangedOutside);
+    strings.Add(Doc_StatusModified);
+    strings.Add(Doc_StatusReadOnly);
+    strings.Add(Doc_PrintPageOf);
+    strings.Add(Doc_ErrPrint);
 }
 
 } // namespace symedit

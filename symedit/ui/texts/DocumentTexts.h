@@ -150,6 +150,11 @@ ZENT_RESOURCESTRING(Doc_AttrDescription, "Description");
 ZENT_RESOURCESTRING(Doc_FunctionKey, "Function Key:");
 ZENT_RESOURCESTRING(Doc_Macro, "Macro:");
 ZENT_RESOURCESTRING(Doc_Automatic, "Automatic");
+ZENT_RESOURCESTRING(Doc_FileChangedOutside, "The file '%s' has been modified outside of %s. \r\nDo you want to reload it?");
+ZENT_RESOURCESTRING(Doc_StatusModified, "Modified");
+ZENT_RESOURCESTRING(Doc_StatusReadOnly, "Read-only");
+ZENT_RESOURCESTRING(Doc_PrintPageOf, "Page %d of %d");
+ZENT_RESOURCESTRING(Doc_ErrPrint, "Error while printing");
 
 // Adds the group's texts to the repository's name list.
 void AddDocumentTexts(TzentResourceStrings &strings);

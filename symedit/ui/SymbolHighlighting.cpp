@@ -1,0 +1,44 @@
+#include "symedit/ui/SymbolHighlighting.h"
+
+#include "veltrix/ui/editor/MemoHighlighter.h"
+
+namespace symedit {
+
+namespace {
+
+QTextCharFormat Colored(const QColor &color)
+{
+    QTextCharFormat f;
+    f.setForeground(color);
+    return f;
+}
+
+} // namespace
+
+QVector<QTextCharFormat> SetUpSymbolHighlighting(TMemoHighlighter &h)
+{
+    QVector<QTextCharFormat> formats;
+    const auto use = [&formats](const QTextCharFormat &f) {
+        if (!formats.contains(f))
+            formats << f;
+        return f;
+    };
+    const QTextCharFormat section = use(Colored(QColor(128, 128, 128)));
+    const QTextCharFormat symbol = use(Colored(QColor(255, 0, 0)));
+    const QTextCharFormat comment = use(Colored(QColor(0, 128, 0)));
+    const QTextCharFormat text = use(Colored(QColor(128, 0, 0)));
+    const QTextCharFormat op = use(QTextCharFormat());
+    h.Clear();
+    h.AddStartStopKey(QStringLiteral("{"), QStringLiteral("}"), section, false);
+    h.AddStartStopKey(QStringLiteral("["), QStringLiteral("]"), symbol, false);
+    h.AddStartStopKey(QStringLiteral("//"), QString(), comment, false);
+    h.AddStartStopKey(QStringLiteral(";"), QString(), comment, false);
+    h.AddStartStopKey(QStringLiteral("\""), QStringLiteral("\""), text, false);
+    for (const char *o : {"+", "=", "&", "/", "^", "\\", "*", "-"})
+        h.AddKeyword(QString::fromLatin1(o), op, false);
+    for (const char *o : {"and", "eqv", "imp", "is", "mod", "not", "or", "xor"})
+        h.AddKeyword(QString::fromLatin1(o), op, true);
+    return formats;
+}
+
+} // namespace symedit

@@ -1,0 +1,16 @@
+#pragma once
+// The symbol file text's colours, shared by the printout and the symbol file error dialog:
+// sections, symbol headers, comments to the line end ("//" and ";"), quoted texts and the
+// operators, in the display items of the text editor's element.
+
+#include <QTextCharFormat>
+#include <QVector>
+
+class TMemoHighlighter;
+
+namespace symedit {
+
+// Sets the rules; returns the distinct formats in the order the highlighter numbers them.
+QVector<QTextCharFormat> SetUpSymbolHighlighting(TMemoHighlighter &highlighter);
+
+} // namespace symedit

@@ -1,0 +1,117 @@
+#include "symedit/ui/SymbolPrinter.h"
+
+#include "symedit/ui/SymbolHighlighting.h"
+#include "symedit/ui/texts/DocumentTexts.h"
+#include "veltrix/ui/editor/MemoHighlighter.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace symedit {
+
+namespace {
+
+QFont FontOr(const QString &family, int points, const QFont &fallback)
+{
+    QFont f = fallback;
+    if (QFontDatabase::hasFamily(family))
+        f.setFamily(family);
+    f.setPointSize(points);
+    return f;
+}
+
+} // namespace
+
+TSymbolPrinter::TSymbolPrinter() : m_highlighter(std::make_unique<TMemoHighlighter>(&m_document))
+{
+    m_formats = SetUpSymbolHighlighting(*m_highlighter);
+}
+
+TSymbolPrinter::~TSymbolPrinter() = default;
+
+QFont TSymbolPrinter::TextFont()
+{
+    return FontOr(QStringLiteral("Courier New"), 10, QFontDatabase::systemFont(QFontDatabase::FixedFont));
+}
+
+QFont TSymbolPrinter::LabelFont() { return FontOr(QStringLiteral("Tahoma"), 8, QFont()); }
+
+TSymbolPrintLayout TSymbolPrinter::LayoutFor(const QPagedPaintDevice &device) const
+{
+    const QFontMetrics metrics(TextFont(), const_cast<QPagedPaintDevice *>(&device));
+    return TSymbolPrintLayout(QSize(device.width(), device.height()), device.logicalDpiY(), metrics.height());
+}
+
+void TSymbolPrinter::drawLine(QPainter &painter, const QRect &rect, const QString &line, int &state) const
+{
+    const QFontMetrics metrics(painter.font(), painter.device());
+    const int baseline = rect.top() + metrics.ascent();
+    int x = rect.left(), at = 0;
+    const auto put = [&](int length, const QColor &color) {
+        if (length <= 0)
+            return;
+        const QString piece = line.mid(at, length);
+        painter.setPen(color);
+        painter.drawText(x, baseline, piece);
+        x += metrics.horizontalAdvance(piece);
+        at += length;
+    };
+    for (const TMemoHighlighter::TSpan &span : m_highlighter->Spans(line, state, &state)) {
+        put(span.start - at, Qt::black);
+        const QTextCharFormat &f = m_formats.value(span.format);
+        put(span.length, f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black));
+    }
+    put(int(line.size()) - at, Qt::black);
+}
+
+int TSymbolPrinter::Print(QPagedPaintDevice &device, const TPrintJob &job) const
+{
+    const TSymbolPrintLayout layout = LayoutFor(device);
+    const int count = layout.PageCount(int(job.Lines.size()));
+    int from = job.FromPage, to = job.ToPage;
+    if (from == 0 && to == 0)
+        to = count;
+    TSymbolPrintLayout::ClampRange(from, to, count);
+    if (from > to)
+        return 0;
+    // The open comment or quote at the first printed line comes from the lines before it.
+    int state = -1;
+    const int first = layout.FirstLineOf(from - 1);
+    for (int i = 0; i < first && i < job.Lines.size(); ++i)
+        state = m_highlighter->StateAfter(job.Lines[i], state);
+    QPainter painter(&device);
+    const QFont text = TextFont(), label = LabelFont();
+    const QString date = QLocale().toString(job.Date.date(), QLocale::ShortFormat);
+    int printed = 0;
+    for (int page = from - 1; page < to; ++page) {
+        if (printed > 0)
+            device.newPage();
+        const QRect area = layout.TextArea();
+        painter.setFont(label);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(area.left(), 0, area.width(), layout.HeaderBaseline()), Qt::AlignLeft | Qt::AlignBottom, job.FileName);
+        painter.drawText(QRect(area.left(), 0, area.width(), layout.HeaderBaseline()), Qt::AlignRight | Qt::AlignBottom, date);
+        painter.drawText(QRect(area.left(), layout.FooterBaseline(), area.width(), device.height() - layout.FooterBaseline()),
+                         Qt::AlignHCenter | Qt::AlignTop, ZentFormat(Doc_PrintPageOf, {page + 1, count}));
+        for (int i = 0; i < layout.LinesPerPage(); ++i) {
+            const int index = layout.FirstLineOf(page) + i;
+            if (index >= job.Lines.size())
+                break;
+            painter.setFont(label);
+            painter.setPen(Qt::darkGray);
+            painter.drawText(layout.GutterRect(i).adjusted(0, 0, -layout.LinePitch() / 2, 0), Qt::AlignRight | Qt::AlignVCenter,
+                             QString::number(index + 1));
+            painter.setFont(text);
+            drawLine(painter, layout.LineRect(i), job.Lines[index], state);
+        }
+        if (OnPageDrawn)
+            OnPageDrawn(page);
+        ++printed;
+    }
+    return printed;
+}
+
+} // namespace symedit

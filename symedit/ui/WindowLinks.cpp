@@ -1,0 +1,233 @@
+#include "symedit/ui/WindowLinks.h"
+
+#include "common/AfxMessageBox.h"
+#include "common/ZentLanguage.h"
+#include "symedit/model/AppSymbols.h"
+#include "symedit/ui/DlgConvertFormat.h"
+#include "symedit/ui/DlgFileSelect.h"
+#include "symedit/ui/DlgOptions.h"
+#include "symedit/ui/DlgSymError.h"
+#include "symedit/ui/Document.h"
+#include "symedit/ui/FrmMain.h"
+#include "symedit/ui/SymbolPrinter.h"
+#include "symedit/ui/texts/DocumentTexts.h"
+#include "symedit/ui/texts/FormMainTexts.h"
+#include "symedit/views/GlobalMisc.h"
+
+#include <QAction>
+#include <QRegularExpression>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+namespace symedit {
+
+TWindowLinks::TWindowLinks(TMainForm &form, TDocument &doc) : QObject(&form), m_form(form), m_doc(doc)
+{
+    linkStartPage();
+    linkDialogs();
+    linkOutsideCheck();
+    linkPrinting();
+}
+
+// -------------------------------------------------------------- start page --
+
+void TWindowLinks::linkStartPage()
+{
+    m_startPage = new TStartupForm;
+    m_startPage->setObjectName(QStringLiteral("StartPage"));
+    m_startPage->OnStatusChanged = [this](TStartupForm *, TStartupStatusType type, const QVariant &value) {
+        OnStartPageAction(type, value);
+    };
+    // The window shows the page after its first show unless a file was given to open.
+    m_form.SetStartPage(m_startPage);
+    m_doc.ShowStartPage = [this] { ShowStartPage(); };
+    m_form.RegisterRetranslate([this] {
+        if (m_form.StartPageShown())
+            ShowStartPage();
+    });
+    QMetaObject::invokeMethod(this, [this] { ShowStartPage(); }, Qt::QueuedConnection);
+}
+
+void TWindowLinks::ShowStartPage()
+{
+    if (m_form.IsAutoLoad() && m_form.Misc().FileState() != fsClose)
+        return;
+    const bool arxml = m_form.ArxmlImportLoaded && m_form.ArxmlImportLoaded();
+    const QStringList extensions{QStringLiteral(".sym"), QStringLiteral(".dbc"), QStringLiteral(".arxml")};
+    m_startPage->Initialize(m_form.Misc().RecentFiles().ListEntries(10, false, extensions), arxml,
+                            m_form.Misc().m_nLanguage == ZENT_LANGUAGE_GERMAN);
+    m_form.ShowHostPage(m_form.HostArea()->indexOf(m_startPage));
+    m_startPage->NewFileList()->setFocus();
+}
+
+void TWindowLinks::HideStartPage()
+{
+    if (!m_form.StartPageShown())
+        return;
+    m_form.ShowEditor();
+    m_form.MainTree()->setFocus();
+}
+
+void TWindowLinks::hideStartPageWhen(int fileState)
+{
+    if (m_form.Misc().FileState() == fileState)
+        HideStartPage();
+}
+
+void TWindowLinks::OnStartPageAction(TStartupStatusType type, const QVariant &value)
+{
+    switch (type) {
+    case sstNewFile:
+        m_doc.NewFile(false, value.toInt(), false);
+        hideStartPageWhen(fsNew);
+        break;
+    case sstOpenLastFile:
+        m_doc.OpenFile(value.toString(), omRecent);
+        hideStartPageWhen(fsOpen);
+        break;
+    case sstOpenFile:
+        m_form.Action(QStringLiteral("File_Open"))->trigger();
+        hideStartPageWhen(fsOpen);
+        break;
+    case sstExternDBC:
+        m_doc.ImportDbcInto(true);
+        hideStartPageWhen(fsNew);
+        break;
+    case sstExternARXML:
+        m_doc.ImportArxmlInto(true);
+        hideStartPageWhen(fsNew);
+        break;
+    case sstShown: break;
+    }
+}
+
+// ----------------------------------------------------------------- dialogs --
+
+void TWindowLinks::linkDialogs()
+{
+    m_doc.ShowSymbolFileError = [this](const QString &fileName, TFileType type, const TParseErrorInfo &error) {
+        return symedit::ShowSymbolFileError(&m_form, fileName, type, QString(), error);
+    };
+    m_doc.AskNewFormat = [this](int defaultFormat) {
+        int format = defaultFormat;
+        return ShowNewFileDialog(&m_form, format, [this](int context) { m_form.ShowHelp(context); }) ? format : 0;
+    };
+    m_doc.ShowConvertFormatDlg = [this](int format, QString &fileName, bool saveAsNew) {
+        return symedit::ShowConvertFormatDlg(&m_form, m_form.Model(), format, fileName, saveAsNew);
+    };
+    m_form.ShowOptionsDialog = [this] {
+        const TIInterfaceHelper *finder = m_form.Process().Finder;
+        const auto candb = finder ? RegisteredCANdbOptions(*finder) : OptionsRules::CANdbOptionsFor(false, 0, 0, 0);
+        TOptionsDlg dialog(&m_form, m_form.Misc(), m_form.Model(), candb);
+        return dialog.exec() == QDialog::Accepted;
+    };
+}
+
+// ---------------------------------------------------------- outside change --
+
+void TWindowLinks::linkOutsideCheck()
+{
+    m_doc.FileStored = [this](const QString &fileName) { m_outside.Record(fileName); };
+    m_outside.AskReload = [](const QString &fileName) {
+        const QString text = ZentFormat(Doc_FileChangedOutside, {fileName, ZentGetResourceString(FormMain_Caption)});
+        return AfxMessageBox(text, mtConfirmation, MsgButtons({mbYes, mbNo})) == mrYes;
+    };
+    m_outside.SaveAsQuestion = [this] {
+        return m_form.QuerySaveChanges(true) ? TOutsideChangeCheck::saSaved : TOutsideChangeCheck::saCancel;
+    };
+    m_outside.Reload = [this] {
+        const QString fileName = m_form.Misc().OpenFileName();
+        if (m_doc.CloseDocument(false, false))
+            m_doc.OpenFile(fileName, omNormal);
+    };
+    m_form.OnActivated = [this] { CheckOutsideChanges(); };
+}
+
+void TWindowLinks::CheckOutsideChanges()
+{
+    TGLMisc &misc = m_form.Misc();
+    if (misc.FileState() != fsOpen || m_form.StartPageShown())
+        return;
+    const TFileType before = misc.FileType();
+    const TFileType after = m_outside.OnActivation(misc.OpenFileName(), before, misc.FileModified());
+    // A reload may have closed the document or opened it with a type of its own.
+    if (misc.FileState() != fsOpen || misc.FileType() != before || after == before)
+        return;
+    misc.SetFileType(after);
+    m_form.SetTitle(after == ftNormal ? 2 : 3, misc.OpenFileName());
+    m_form.Action(QStringLiteral("File_Save"))->setEnabled(after == ftNormal && misc.FileModified());
+}
+
+// ---------------------------------------------------------------- printing --
+
+namespace {
+
+bool DefaultPrintPresenter(QPrinter &printer, int pageCount, bool withDialog)
+{
+    // Without a printer the quick print asks too: the dialog offers printing into a PDF file.
+    if (!withDialog && !QPrinterInfo::defaultPrinter().isNull())
+        return true;
+    printer.setFromTo(1, pageCount);
+    QPrintDialog dialog(&printer);
+    dialog.setMinMax(1, std::max(1, std::min(pageCount, 1000)));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+TWindowLinks::TPrintPresenter &PrintPresenter()
+{
+    static TWindowLinks::TPrintPresenter presenter = DefaultPrintPresenter;
+    return presenter;
+}
+
+} // namespace
+
+TWindowLinks::TPrintPresenter TWindowLinks::SetPrintPresenter(TPrintPresenter presenter)
+{
+    TPrintPresenter previous = PrintPresenter();
+    PrintPresenter() = presenter ? std::move(presenter) : TPrintPresenter(DefaultPrintPresenter);
+    return previous;
+}
+
+void TWindowLinks::linkPrinting()
+{
+    connect(m_form.Action(QStringLiteral("File_Print")), &QAction::triggered, this, [this] { PrintDocument(true); });
+    connect(m_form.Action(QStringLiteral("Print_Quick")), &QAction::triggered, this, [this] { PrintDocument(false); });
+}
+
+void TWindowLinks::PrintDocument(bool withDialog)
+{
+    TGLMisc &misc = m_form.Misc();
+    if (misc.FileState() != fsNew && misc.FileState() != fsOpen)
+        return;
+    if (m_form.CommitActiveEdit)
+        m_form.CommitActiveEdit();
+    QString text, error;
+    if (!m_form.Model().SaveToString(misc.OpenFileName(), text, error, ssNormal)) {
+        AfxMessageBox(ZentGetResourceString(Doc_ErrPrint), error, mtError, MsgButtons({mbOK}));
+        return;
+    }
+    TPrintJob job;
+    job.Lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    if (!job.Lines.isEmpty() && job.Lines.last().isEmpty())
+        job.Lines.removeLast();
+    job.FileName = misc.OpenFileName().isEmpty() ? m_form.Model().Title() : misc.OpenFileName();
+    job.Date = QDateTime::currentDateTime();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(ZentGetResourceString(FormMain_Caption));
+    TSymbolPrinter out;
+    const int pages = out.LayoutFor(printer).PageCount(int(job.Lines.size()));
+    if (!PrintPresenter()(printer, pages, withDialog))
+        return;
+    if (withDialog && printer.printRange() == QPrinter::PageRange) {
+        job.FromPage = printer.fromPage();
+        job.ToPage = printer.toPage();
+    }
+    out.Print(printer, job);
+}
+
+} // namespace symedit

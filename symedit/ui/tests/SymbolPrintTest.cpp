@@ -1,0 +1,146 @@
+#include "symedit/ui/SymbolHighlighting.h"
+#include "symedit/ui/SymbolPrintLayout.h"
+#include "symedit/ui/SymbolPrinter.h"
+#include "symedit/ui/WindowLinks.h"
+
+#include "DocumentFixture.h"
+#include "veltrix/ui/editor/MemoHighlighter.h"
+
+#include <QAction>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+using namespace symedit;
+
+namespace {
+
+int PdfPages(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+}
+
+QStringList Numbered(int n)
+{
+    QStringList lines;
+    for (int i = 0; i < n; ++i)
+        lines << QStringLiteral("Var=V%1 unsigned 0,8 // line %1").arg(i);
+    return lines;
+}
+
+} // namespace
+
+TEST(SymbolPrintLayout, PagesAndClampedRanges)
+{
+    // Letter at 100 dpi, 10 px lines at 1.5 spacing: 11 in - 1.5 in of margins = 950 px, 15 px a line.
+    const TSymbolPrintLayout layout(QSize(850, 1100), 100, 10);
+    EXPECT_EQ(layout.LinePitch(), 15);
+    EXPECT_EQ(layout.LinesPerPage(), 950 / 15);
+    EXPECT_EQ(layout.PageCount(0), 1);
+    EXPECT_EQ(layout.PageCount(63), 1);
+    EXPECT_EQ(layout.PageCount(64), 2);
+    EXPECT_EQ(layout.LineRect(0).left(), 75 + 50);   // margin and gutter
+    EXPECT_EQ(layout.HeaderBaseline(), 40);
+    EXPECT_EQ(layout.FooterBaseline(), 1060);
+    const TSymbolPrintLayout two(QSize(850, 1100), 100, 10, 2);
+    EXPECT_EQ(two.LinesPerPage(), 2 * layout.LinesPerColumn());
+    EXPECT_GT(two.LineRect(layout.LinesPerColumn()).left(), two.LineRect(0).right());
+    struct Case { int from, to, count, wantFrom, wantTo; };
+    for (const Case &c : {Case{2, 3, 5, 2, 3}, Case{0, 99, 4, 1, 4}, Case{7, 9, 4, 4, 4}, Case{3, 1, 4, 3, 1}}) {
+        int from = c.from, to = c.to;
+        TSymbolPrintLayout::ClampRange(from, to, c.count);
+        EXPECT_EQ(from, c.wantFrom) << c.from << '-' << c.to;
+        EXPECT_EQ(to, c.wantTo) << c.from << '-' << c.to;
+    }
+}
+
+TEST(SymbolPrint, CommentsColouredToTheLineEnd)
+{
+    QTextDocument doc;
+    TMemoHighlighter h(&doc);
+    const QVector<QTextCharFormat> formats = SetUpSymbolHighlighting(h);
+    const QString line = QStringLiteral("Len=8 // length = 8 \"bytes\"");
+    int state = -1;
+    const auto spans = h.Spans(line, -1, &state);
+    const auto comment = std::find_if(spans.begin(), spans.end(), [&](const TMemoHighlighter::TSpan &s) {
+        return formats.value(s.format).foreground().color() == QColor(0, 128, 0);
+    });
+    ASSERT_NE(comment, spans.end());
+    EXPECT_EQ(comment->start, line.indexOf(QStringLiteral("//")));
+    EXPECT_EQ(comment->start + comment->length, line.size());
+}
+
+TEST(SymbolPrint, PageRangesPrintExactlyThosePages)
+{
+    QTemporaryDir dir;
+    TSymbolPrinter printer;
+    QList<int> drawn;
+    printer.OnPageDrawn = [&](int page) { drawn << page; };
+    TPrintJob job;
+    job.Lines = Numbered(400);
+    job.FileName = QStringLiteral("fixture.sym");
+    const QString pdf = dir.filePath(QStringLiteral("range.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(300);
+        writer.setPageMargins(QMarginsF());
+        ASSERT_GE(printer.LayoutFor(writer).PageCount(400), 4);
+        job.FromPage = 2;
+        job.ToPage = 3;
+        EXPECT_EQ(printer.Print(writer, job), 2);
+    }
+    EXPECT_EQ(drawn, (QList<int>{1, 2}));
+    EXPECT_EQ(PdfPages(pdf), 2);
+    // Beyond the document: clamped to its last page.
+    drawn.clear();
+    QPdfWriter writer(dir.filePath(QStringLiteral("beyond.pdf")));
+    writer.setPageMargins(QMarginsF());
+    const int count = printer.LayoutFor(writer).PageCount(400);
+    job.FromPage = count + 3;
+    job.ToPage = count + 9;
+    EXPECT_EQ(printer.Print(writer, job), 1);
+    EXPECT_EQ(drawn, (QList<int>{count - 1}));
+}
+
+TEST(SymbolPrint, WindowPrintsThroughThePresenterAndQuickPrintsAll)
+{
+    test::TDocumentFixture e;
+    new TWindowLinks(*e.form, *e.doc);
+    QString fixture = QString::fromUtf8(test::kFixture60);
+    for (int i = 0; i < 300; ++i)
+        fixture += QStringLiteral("\n[Extra%1]\nID=%2h\nLen=8\nVar=X%1 unsigned 0,8 // filler\n").arg(i).arg(0x300 + i, 0, 16);
+    ASSERT_TRUE(e.doc->OpenFile(e.write(QStringLiteral("big.sym"), fixture.toUtf8()), omNormal));
+    const QString pdf = e.path(QStringLiteral("out.pdf"));
+    int offered = 0;
+    bool dialogAsked = false;
+    const auto previous = TWindowLinks::SetPrintPresenter([&](QPrinter &p, int pageCount, bool withDialog) {
+        offered = pageCount;
+        dialogAsked = withDialog;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        if (withDialog) {
+            p.setPrintRange(QPrinter::PageRange);
+            p.setFromTo(2, 3);
+        }
+        return true;
+    });
+    e.form->Action(QStringLiteral("File_Print"))->trigger();
+    EXPECT_TRUE(dialogAsked);
+    ASSERT_GE(offered, 4);
+    EXPECT_EQ(PdfPages(pdf), 2);
+    e.form->Action(QStringLiteral("Print_Quick"))->trigger();
+    EXPECT_FALSE(dialogAsked);
+    EXPECT_EQ(PdfPages(pdf), offered);
+    // Cancelled: nothing is written.
+    QFile::remove(pdf);
+    TWindowLinks::SetPrintPresenter([](QPrinter &, int, bool) { return false; });
+    e.form->Action(QStringLiteral("File_Print"))->trigger();
+    EXPECT_FALSE(QFile::exists(pdf));
+    TWindowLinks::SetPrintPresenter(previous);
+}
