@@ -11,8 +11,13 @@ void ConsoleSetupSession::SetProperty(const QString &name, const QString &value)
     std::fflush(m_out);
 }
 
-void ConsoleSetupSession::PostMessage(std::uint32_t, const QString &text)
+void ConsoleSetupSession::PostMessage(std::uint32_t type, const QString &text)
 {
+    if (type == kSetupMessageInfo) {
+        std::fprintf(m_log, "SetupActions: %s\n", EscapeLine(text).toUtf8().constData());
+        std::fflush(m_log);
+        return;
+    }
     std::fprintf(m_out, "MESSAGE %s\n", EscapeLine(text).toUtf8().constData());
     std::fflush(m_out);
 }

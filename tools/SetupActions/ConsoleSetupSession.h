@@ -8,11 +8,15 @@
 // line, property changes and messages go to standard output as one line each
 // ("PROPERTY name=value", "MESSAGE text") for the calling package script.
 // Backslashes and line breaks in the text are written as \\ and \n so that
-// each stays on its line.
+// each stays on its line. Log lines go to `log` (standard error), as
+// "SetupActions: text", outside the lines a script reads.
 class ConsoleSetupSession : public ISetupSession
 {
 public:
-    ConsoleSetupSession(const QString &actionData, std::FILE *out) : m_strActionData(actionData), m_out(out) {}
+    ConsoleSetupSession(const QString &actionData, std::FILE *out, std::FILE *log = stderr)
+        : m_strActionData(actionData), m_out(out), m_log(log)
+    {
+    }
 
     QString GetProperty(const QString &name) override;
     void SetProperty(const QString &name, const QString &value) override;
@@ -23,4 +27,5 @@ public:
 private:
     QString m_strActionData;
     std::FILE *m_out;
+    std::FILE *m_log;
 };

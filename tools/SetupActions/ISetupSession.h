@@ -21,3 +21,6 @@ public:
 
 // A warning message shown with the error icon.
 inline constexpr std::uint32_t kSetupMessageWarningErrorIcon = 0x02000010u;
+// A line in the installer's log, shown to nobody: what an action that ends
+// with success could not do.
+inline constexpr std::uint32_t kSetupMessageInfo = 0x04000000u;

@@ -3,6 +3,7 @@
 #include "common/GermanTexts.h"
 #include "common/ZentResourceStrings.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 #include "platform/win/ChildProcess.h"
 #include "platform/win/SystemMessage.h"
 #include "tools/SetupActions/FrameworkRuntime.h"
@@ -58,37 +59,85 @@ bool isKeyPath(const QString &path)
     return path.isEmpty() || !path.split(QLatin1Char('\\')).contains(QString());
 }
 
-bool openMachineKey(TRegistry &reg, const QString &path)
+QString shownKey(const QString &path)
 {
-    reg.SetRootKey(HKEY_LOCAL_MACHINE);
-    return isKeyPath(path) && reg.OpenKey(QLatin1Char('\\') + path, false);
+    return path.isEmpty() ? TRegistry::RootName(HKEY_LOCAL_MACHINE)
+                          : TRegistry::RootName(HKEY_LOCAL_MACHINE) + QLatin1Char('\\') + path;
 }
 
-void deleteValues(const QString &keyPath, const QString &name)
+// The action still ends with success (a failure would roll the whole
+// installation back), but the log says what stayed.
+void logFailure(ISetupSession &session, const QString &what, const QString &reason)
 {
+    session.PostMessage(kSetupMessageInfo, what + QStringLiteral(": ") + reason);
+}
+
+// Opens a key below the local machine. A key that is not there is no fault;
+// one that is there but cannot be opened with `reg`'s access is logged.
+bool openMachineKey(TRegistry &reg, const QString &path, ISetupSession *log = nullptr)
+{
+    reg.SetRootKey(HKEY_LOCAL_MACHINE);
+    if (!isKeyPath(path))
+        return false;
+    if (reg.OpenKey(QLatin1Char('\\') + path, false))
+        return true;
+    TRegistry probe(KEY_READ);
+    probe.SetRootKey(HKEY_LOCAL_MACHINE);
+    if (log && probe.KeyExists(QLatin1Char('\\') + path))
+        logFailure(*log, QStringLiteral("Cannot open %1 for changing").arg(shownKey(path)), reg.LastErrorMsg());
+    return false;
+}
+
+void deleteValue(ISetupSession &session, TRegistry &reg, const QString &keyPath, const QString &name)
+{
+    if (!reg.DeleteValue(name) && reg.LastError() != ERROR_FILE_NOT_FOUND)
+        logFailure(session, QStringLiteral("Cannot delete the value \"%1\" of %2").arg(name, shownKey(keyPath)),
+                   reg.LastErrorMsg());
+}
+
+void deleteValues(ISetupSession &session, const QString &keyPath, const QString &name)
+{
+    const QString companion = name + QStringLiteral("_Text");
+    {
+        // Values that are not there need no change, and so no right to change.
+        TRegistry probe(KEY_READ);
+        if (!openMachineKey(probe, keyPath) || (!probe.ValueExists(companion) && !probe.ValueExists(name)))
+            return;
+    }
     TRegistry reg(kEditAccess);
-    if (!openMachineKey(reg, keyPath))
+    if (!openMachineKey(reg, keyPath, &session))
         return;
-    reg.DeleteValue(name + QStringLiteral("_Text"));
-    reg.DeleteValue(name);
+    deleteValue(session, reg, keyPath, companion);
+    deleteValue(session, reg, keyPath, name);
 }
 
 // Deletes a sub-key only while it has none of its own, as the system's
-// single-key delete does.
-void deleteLeafKey(const QString &keyPath)
+// single-key delete does. The test and the delete run in one batch, so that
+// no sub-key made by another process in between is deleted with it.
+void deleteLeafKey(ISetupSession &session, const QString &keyPath)
 {
     const qsizetype cut = keyPath.lastIndexOf(QLatin1Char('\\'));
     const QString parent = cut < 0 ? QString() : keyPath.left(cut);
     const QString sub = keyPath.mid(cut + 1);
-    TRegistry reg(kEditAccess);
-    if (sub.isEmpty() || !openMachineKey(reg, parent) || !reg.KeyExists(sub))
-        return;
-    {
+    auto isLeaf = [&] {
         TRegistry probe(KEY_READ);
-        if (!openMachineKey(probe, keyPath) || probe.HasSubKeys())
+        return openMachineKey(probe, keyPath) && !probe.HasSubKeys();
+    };
+    if (sub.isEmpty() || !isLeaf())
+        return;
+    TRegistry reg(kEditAccess);
+    if (!openMachineKey(reg, parent, &session))
+        return;
+    try {
+        TRegistryBatch batch(HKEY_LOCAL_MACHINE);
+        if (!isLeaf())
             return;
+        if (!reg.DeleteKey(sub))
+            throw ERegistryException(reg.LastErrorMsg());
+        batch.Commit();
+    } catch (const ERegistryException &e) {
+        logFailure(session, QStringLiteral("Cannot delete the key %1").arg(shownKey(keyPath)), e.Message());
     }
-    reg.DeleteKey(sub);
 }
 
 // The leading decimal number of a text, as the C library reads it; 0 when it
@@ -164,11 +213,11 @@ int ClearInstallDriverRegistryValues(ISetupSession &session)
         if (keyPath.endsWith(QLatin1Char('\\')))
             keyPath.chop(1);
         if (!name.isEmpty())
-            deleteValues(keyPath, name);
+            deleteValues(session, keyPath, name);
         else
-            deleteLeafKey(keyPath);
-    } catch (const ERegistryException &) {
-        // The registry file cannot be written: everything stays as it was.
+            deleteLeafKey(session, keyPath);
+    } catch (const ERegistryException &e) {
+        logFailure(session, QStringLiteral("Cannot change %1").arg(shownKey(data)), e.Message());
     }
     return 0;
 }
@@ -180,7 +229,9 @@ int CheckAndSetRebootStatus(ISetupSession &session)
         return 0;
     bool reboot = false;
     try {
-        TRegistry reg(kEditAccess);
+        // Reading is all the check does: a registry that this process may
+        // not change still answers it.
+        TRegistry reg(KEY_READ);
         if (!openMachineKey(reg, data.chopped(1)))
             return 0;
         for (const QString &name : reg.GetValueNames()) {

@@ -16,9 +16,12 @@ int ChangeFileAttributes(ISetupSession &session);
 // is present, enabling it with the feature tool when it is missing.
 int InstallFramework2(ISetupSession &session);
 // Data "<key path>\<value>" deletes the value and its "_Text" companion;
-// "<key path>\" deletes the key when it has no sub-keys of its own.
+// "<key path>\" deletes the key when it has no sub-keys of its own. Keys are
+// never made; what is there but cannot be changed goes to the installer's
+// log (kSetupMessageInfo), and the result is still 0.
 int ClearInstallDriverRegistryValues(ISetupSession &session);
 // Data "<key path>\": sets "REBOOT" to "Force" when the key holds a DWORD 3.
+// The key is only read.
 int CheckAndSetRebootStatus(ISetupSession &session);
 int UninstallPreviousVersion(ISetupSession &session);
 int CheckPreviousVersion(ISetupSession &session);

@@ -31,6 +31,7 @@ public:
     }
 
     bool run(int parentFd, const QByteArray &name);
+    bool refuse(const char *reason);
 
 private:
     // Opens a sub-folder without following a link; -1 with errno otherwise.
@@ -86,8 +87,21 @@ bool TWalk::push(int parentFd, const char *name)
     return true;
 }
 
+bool TWalk::refuse(const char *reason)
+{
+    if (m_failure) {
+        m_failure->Entry = ".";
+        m_failure->Reason = QString::fromLatin1(reason);
+    }
+    return m_ok = false;
+}
+
 bool TWalk::run(int parentFd, const QByteArray &name)
 {
+    // "..", a path or an empty name would reach past the folder the caller
+    // opened (O_NOFOLLOW covers only a path's last step).
+    if (!IsEntryName(name))
+        return refuse("not the name of an entry of the folder");
     if (!push(parentFd, name.constData())) {
         // A link or file in the folder's place is left as it is.
         if (errno != ELOOP && errno != ENOTDIR)
@@ -136,6 +150,11 @@ bool TWalk::run(int parentFd, const QByteArray &name)
 }
 
 } // namespace
+
+bool IsEntryName(const QByteArray &name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
+}
 
 bool RemoveFolder(int parentFd, const QByteArray &name, TRemoveFailure *failure)
 {

@@ -18,11 +18,16 @@ struct TRemoveFailure
     QString Reason;
 };
 
+// Whether `name` names an entry of a folder itself: not empty, not "." or
+// "..", without '/' or a null character.
+bool IsEntryName(const QByteArray &name);
+
 // Removes the folder `name` inside the open folder `parentFd` with all it
 // holds. Links inside are removed, never followed. When `name` is no longer a
 // folder (a link or a file took its place), nothing is touched. On failure
 // as much as could be removed is gone, the rest stays, and *failure (when
-// given) names the first entry that could not be removed.
+// given) names the first entry that could not be removed. A name that is not
+// an entry name (IsEntryName) is refused and nothing is touched.
 bool RemoveFolder(int parentFd, const QByteArray &name, TRemoveFailure *failure = nullptr);
 
 } // namespace DescriptorTree

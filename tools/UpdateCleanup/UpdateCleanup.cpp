@@ -200,10 +200,14 @@ int Run()
         return 0;
     }
     const std::vector<QByteArray> listed = ListFolders(fd);
+    // One character per byte: names that are not valid UTF-8 stay apart
+    // (decoded as UTF-8, "Update 9.0.0\xfe" and "Update 9.0.0\xff" would
+    // become one name, and the second would be kept with the first). The
+    // choice looks only at ASCII, so it reads every name as before.
     QStringList decoded;
     decoded.reserve(qsizetype(listed.size()));
     for (const QByteArray &name : listed)
-        decoded.append(QFile::decodeName(name));
+        decoded.append(QString::fromLatin1(name));
     const QStringList chosen = CollectFoldersToDelete(decoded);
     const QSet<QString> doomed(chosen.cbegin(), chosen.cend());
     std::vector<QByteArray> toDelete;

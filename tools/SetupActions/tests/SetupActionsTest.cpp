@@ -4,12 +4,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -101,6 +108,46 @@ private:
     QString m_marker;
 };
 
+// The local machine's registry folder made unwritable for this process: the
+// immutable flag for root (whom permissions do not stop), no write
+// permission for anyone else. Restored when the object ends.
+class ReadOnlyMachineRegistry
+{
+public:
+    ReadOnlyMachineRegistry() : m_folder(QFileInfo(TRegistry::FileName(HKEY_LOCAL_MACHINE)).path())
+    {
+        m_root = ::geteuid() == 0;
+        m_ok = m_root ? setImmutable(true) : ::chmod(QFile::encodeName(m_folder).constData(), 0500) == 0;
+    }
+    ~ReadOnlyMachineRegistry()
+    {
+        if (!m_ok)
+            return;
+        if (m_root)
+            setImmutable(false);
+        else
+            ::chmod(QFile::encodeName(m_folder).constData(), 0700);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    bool setImmutable(bool on)
+    {
+        const int fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int flags = 0;
+        bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return ok;
+    }
+
+    QString m_folder;
+    bool m_root = false;
+    bool m_ok = false;
+};
+
 const char *const kGermanTail = "\n\nBitte installieren sie das Microsoft .NET Framework 2 manuell,\nbevor Sie das Setup erneut starten.";
 const char *const kEnglishTail = "\n\nPlease install the Microsoft. NET framework 2 manually\nbefore you start the setup again.";
 
@@ -167,6 +214,58 @@ TEST(SetupActions, ClearInstallDriverRegistryValues)
     FakeSession session(QStringLiteral("SOFTWARE\\Zent\\SetupTest\\B\\"));
     EXPECT_EQ(SetupActions::ClearInstallDriverRegistryValues(session), 0);
     EXPECT_TRUE(keyExists(kTestKey + QStringLiteral("\\B\\C")));
+}
+
+TEST(SetupActions, ARegistryThatCannotBeChangedIsLoggedAndStillRead)
+{
+    resetMachineKey(kTestKey);
+    writeKey(kTestKey, [](TRegistry &reg) {
+        reg.WriteString(QStringLiteral("Driver"), QStringLiteral("zentcan.ko"));
+        reg.WriteString(QStringLiteral("Driver_Text"), QStringLiteral("Zent CAN"));
+        reg.WriteInteger(QStringLiteral("Pending"), 3);
+    });
+    writeKey(kTestKey + QStringLiteral("\\B"), [](TRegistry &) {});
+    const QStringList before = valuesOf(kTestKey);
+    ReadOnlyMachineRegistry readOnly;
+    if (!readOnly.ok())
+        GTEST_SKIP() << "the registry folder cannot be made unwritable here";
+
+    struct Case {
+        const char *data;
+        QString logged; // "" for no line
+    } cases[] = {
+        {"SOFTWARE\\Zent\\SetupTest\\Driver",
+         QStringLiteral("Cannot open HKEY_LOCAL_MACHINE\\SOFTWARE\\Zent\\SetupTest for changing: Access is denied.")},
+        {"SOFTWARE\\Zent\\SetupTest\\B\\",
+         QStringLiteral("Cannot open HKEY_LOCAL_MACHINE\\SOFTWARE\\Zent\\SetupTest for changing: Access is denied.")},
+        // A key that is not there is no fault, writable or not.
+        {"SOFTWARE\\Zent\\Nowhere\\Driver", QString()},
+        {"SOFTWARE\\Zent\\SetupTest\\Nowhere\\", QString()},
+        {"SOFTWARE\\Zent\\SetupTest\\Missing", QString()},
+    };
+    for (const Case &c : cases) {
+        FakeSession session(QString::fromUtf8(c.data));
+        EXPECT_EQ(SetupActions::ClearInstallDriverRegistryValues(session), 0) << c.data;
+        EXPECT_EQ(session.messages, c.logged.isEmpty() ? QStringList() : QStringList{c.logged}) << c.data;
+        for (std::uint32_t type : session.messageTypes)
+            EXPECT_EQ(type, kSetupMessageInfo);
+    }
+    EXPECT_EQ(valuesOf(kTestKey), before);
+    EXPECT_TRUE(keyExists(kTestKey + QStringLiteral("\\B")));
+
+    // The reboot check only reads.
+    FakeSession reboot(kTestKey + u'\\');
+    EXPECT_EQ(SetupActions::CheckAndSetRebootStatus(reboot), 0);
+    EXPECT_EQ(reboot.properties, QStringList{QStringLiteral("REBOOT=Force")});
+
+    // The host program logs on standard error, outside the lines a script reads.
+    QProcess p;
+    p.start(QStringLiteral(SETUP_ACTIONS), {QStringLiteral("ClearInstallDriverRegistryValues"), kTestKey + QStringLiteral("\\Driver")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.readAllStandardOutput(), QByteArray());
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+              QStringLiteral("SetupActions: ") + cases[0].logged.replace(QStringLiteral("\\"), QStringLiteral("\\\\")) + u'\n');
 }
 
 TEST(SetupActions, CheckAndSetRebootStatus)

@@ -8,9 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace UpdateCleanup;
@@ -336,4 +341,86 @@ TEST(UpdateCleanupTree, RemovesTreesBeyondPathLimitsAndLeavesLinkedFoldersAlone)
     EXPECT_TRUE(QFileInfo(base + QStringLiteral("/swapped")).isSymLink());
     EXPECT_TRUE(QFile::exists(base + QStringLiteral("/target/keep")));
     ::close(fdBase);
+}
+
+TEST_F(UpdateFolderTest, NamesThatAreNotUtf8StayApart)
+{
+    // Two names that differ only in bytes UTF-8 cannot read are two folders
+    // of the same version: the one listed first takes the third slot, the
+    // other goes.
+    const QByteArray base = QFile::encodeName(m_update) + '/';
+    // QDir cannot remove what it cannot name: the folders go by descriptor.
+    struct TRemoveRawNames
+    {
+        QByteArray Base;
+        ~TRemoveRawNames()
+        {
+            const int fd = ::open(Base.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            for (const QByteArray &name : ListFolders(fd))
+                DescriptorTree::RemoveFolder(fd, name);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } cleanup{base};
+    for (const QByteArray &name : {QByteArray("Update 7.0.0 \xfe"), QByteArray("Update 7.0.0 \xff"),
+                                   QByteArray("Update 8.0.0"), QByteArray("Update 9.0.0")})
+        ASSERT_EQ(::mkdir((base + name).constData(), 0700), 0) << name.constData();
+    auto listed = [&] {
+        std::vector<QByteArray> names;
+        const int fd = ::open(base.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (const QByteArray &name : ListFolders(fd)) {
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        if (fd >= 0)
+            ::close(fd);
+        return names;
+    };
+    QByteArray first;
+    for (const QByteArray &name : listed()) {
+        if (name.startsWith("Update 7") && first.isEmpty())
+            first = name;
+    }
+
+    const TRun run = runProgram(common());
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_TRUE(run.Errors.isEmpty()) << qPrintable(run.Errors);
+    std::vector<QByteArray> left = listed();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<QByteArray>{first, "Update 8.0.0", "Update 9.0.0"}));
+}
+
+TEST(UpdateCleanupTree, NamesThatReachPastTheFolderAreRefused)
+{
+    QTemporaryDir dir;
+    const QString update = dir.filePath(QStringLiteral("update"));
+    ASSERT_TRUE(QDir().mkpath(update + QStringLiteral("/Temp/inner")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("keep"))));
+    makeFile(dir.filePath(QStringLiteral("keep/canary.txt")));
+    makeFile(update + QStringLiteral("/Temp/inner/file"));
+    const int fd = ::open(QFile::encodeName(update).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+
+    std::vector<QByteArray> bad = {"..", ".", "", "Temp/inner", "../keep", QByteArray("Temp\0x", 6)};
+    const size_t count = bad.size();
+    char *text = nullptr;
+    size_t size = 0;
+    std::FILE *errors = ::open_memstream(&text, &size);
+    ASSERT_NE(errors, nullptr);
+    EXPECT_EQ(DeleteFolders(fd, update + u'/', bad, errors), 0);
+    std::fclose(errors);
+    const QStringList lines = QString::fromLocal8Bit(text, qsizetype(size)).split(u'\n', Qt::SkipEmptyParts);
+    std::free(text);
+    EXPECT_TRUE(bad.empty());
+    EXPECT_EQ(size_t(lines.size()), count) << qPrintable(lines.join(u'\n'));
+    for (const QString &line : lines)
+        EXPECT_TRUE(line.contains(QStringLiteral("not the name of an entry"))) << qPrintable(line);
+    EXPECT_TRUE(QFile::exists(update + QStringLiteral("/Temp/inner/file")));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("keep/canary.txt"))));
+
+    // An entry name still goes.
+    std::vector<QByteArray> good = {"Temp"};
+    EXPECT_EQ(DeleteFolders(fd, update + u'/', good, nullptr), 1);
+    EXPECT_FALSE(QFileInfo::exists(update + QStringLiteral("/Temp")));
+    ::close(fd);
 }
