@@ -369,6 +369,10 @@ TPropertiesWindow::TPropertiesWindow(QWidget *parent) : TToolClient(parent)
 
 TPropertiesWindow::~TPropertiesWindow()
 {
+    // Written here, while the window is whole: a child object that wrote
+    // them from its own destructor would find this part already gone.
+    if (!m_settingsRoot.isEmpty())
+        WriteSettings(m_settingsRoot);
     m_rows.clear();
     m_list.Clear();
 }
@@ -910,6 +914,7 @@ void TPropertiesWindow::OnReleaseReferences()
 
 void TPropertiesWindow::ReadSettings(const QString &registryRoot)
 {
+    m_settingsRoot = registryRoot;
     TRegistry reg;
     if (!reg.OpenKeyReadOnly(registryRoot + QStringLiteral("\\PropertiesWnd")))
         return;

@@ -110,7 +110,8 @@ public:
     void ShowContextHelp();
 
 
-    // Settings below "<root>\PropertiesWnd".
+    // Settings below "<root>\PropertiesWnd"; the window writes them back
+    // there itself when it goes.
     void ReadSettings(const QString &registryRoot);
     void WriteSettings(const QString &registryRoot) const;
 
@@ -142,6 +143,8 @@ private:
     TPropertiesWindowSources m_sources;
     TPropertyColorLists m_colorLists;
     TPropertiesList m_list;
+    // Where ReadSettings read them; the destructor writes them back there.
+    QString m_settingsRoot;
     ComPtr<IVTProperties> m_shown;
     ComPtr<IVTProperty> m_nameProp;
     bool m_categoryView = true;

@@ -5,6 +5,7 @@
 #include "packages/toolwindows/PropertiesWindow.h"
 #include "packages/toolwindows/PropertyButtonEdit.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
+#include "platform/registry/Registry.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -144,6 +145,31 @@ protected:
 };
 
 } // namespace
+
+// The window writes its settings back where it read them when it goes, while
+// it is still whole (the program's binding to it is a child that goes later).
+TEST_F(PropertiesWindowTest, SettingsReadAtTheStartAreWrittenBackWhenTheWindowGoes)
+{
+    const QString root = QStringLiteral("Software\\VeltrixTest\\Props");
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(root + QStringLiteral("\\PropertiesWnd"), true));
+        reg.WriteBool(QStringLiteral("CategoryView"), false);
+        reg.WriteString(QStringLiteral("CollapsedCategories"), QStringLiteral("Misc;Bus"));
+    }
+    window->ReadSettings(root);
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(root + QStringLiteral("\\PropertiesWnd"), false));
+        reg.DeleteValue(QStringLiteral("CategoryView"));
+        reg.DeleteValue(QStringLiteral("CollapsedCategories"));
+    }
+    window.reset();
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKeyReadOnly(root + QStringLiteral("\\PropertiesWnd")));
+    EXPECT_FALSE(reg.ReadBoolDef(QStringLiteral("CategoryView"), true));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("CollapsedCategories")), QStringLiteral("Misc;Bus"));
+}
 
 TEST_F(PropertiesWindowTest, CookiesCountUpAndTheChooserFollowsTheSets)
 {

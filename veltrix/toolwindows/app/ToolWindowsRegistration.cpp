@@ -113,8 +113,8 @@ public:
         TAppEvents::UnregisterInternalEvents(this);
         if (PropertiesWindowHost::Get() == this)
             PropertiesWindowHost::Set(nullptr);
-        if (m_window)
-            m_window->WriteSettings(kRegistryRoot);
+        // The window writes its settings back itself (ReadSettings named
+        // where): this object goes only after the window's own part is gone.
     }
 
     void Clear() override { m_window->Clear(); }
