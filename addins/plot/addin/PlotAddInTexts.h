@@ -107,6 +107,7 @@ ZENT_RESOURCESTRING(DlgAbout_AllRightsReserved, "All rights reserved.");
 ZENT_RESOURCESTRING(Plotter_HelpAbout, "&About");
 ZENT_RESOURCESTRING(Plotter_AddAnnotation, "Add Ann&otation...");
 ZENT_RESOURCESTRING(Plotter_EditProperties, "&Properties...");
+ZENT_RESOURCESTRING(Plotter_EditLayout, "Edit &Layout...");
 ZENT_RESOURCESTRING(Plotter_HelpFileMissingFmt, "The help file \"%s\" cannot be found.");
 ZENT_RESOURCESTRING(Plotter_PlotterImportHint, "Import from Tracer");
 ZENT_RESOURCESTRING(Plotter_PlotterExportCSVHint, "Export to CSV");
