@@ -677,8 +677,8 @@ HRESULT TPlotter::Import()
 
 HRESULT TPlotter::Export()
 {
-    if (TPlotChartWidget *chart = ChartWidget())
-        chart->SaveImageDialog();
+    if (m_commands)
+        m_commands->Export();
     return S_OK;
 }
 
