@@ -45,7 +45,7 @@ void addResumeRow(TPropsBinding &binding, QLineEdit *edit, const char *property,
 // number (the plot's own number text, which the edit's parse would not
 // always read back) and its answer goes through the edit as if typed, so the
 // refusals and resume rule above hold for it too.
-QWidget *withPicker(QLineEdit *edit, bool span, int language)
+QWidget *withPicker(QLineEdit *edit, bool interval, int language)
 {
     auto *row = new QWidget;
     auto *h = new QHBoxLayout(row);
@@ -56,7 +56,7 @@ QWidget *withPicker(QLineEdit *edit, bool span, int language)
     picker->setToolTip(ZentGetResourceString(PropsAxis_PickerHint));
     picker->FLanguage = language;
     picker->FShowPrice32 = false;
-    picker->SetDefaultPage(span ? TzentValueConverterEditForm::pgInterval : TzentValueConverterEditForm::pgDateTime);
+    picker->SetDefaultPage(interval ? TzentValueConverterEditForm::pgInterval : TzentValueConverterEditForm::pgDateTime);
     picker->setFixedHeight(edit->sizeHint().height());
     h->addWidget(edit, 1);
     h->addWidget(picker);
@@ -91,8 +91,16 @@ TPropsFrame::TAxisForms TPropsFrame::buildAxisTabs(QWidget *area, bool y)
         addResumeRow(m_binding, e, span ? "Span" : "Min", span, host());
     }
     if (y) {
-        edit(f.General, PropsYAxis_DesiredStart, "DesiredStart", TPropsKind::Number);
-        edit(f.General, PropsYAxis_DesiredIncrement, "DesiredIncrement", TPropsKind::Number);
+        const std::pair<const TResStringRec *, const char *> desired[] = {
+            {&PropsYAxis_DesiredStart, "DesiredStart"}, {&PropsYAxis_DesiredIncrement, "DesiredIncrement"}};
+        for (const auto &[caption, property] : desired) {
+            auto *e = new QLineEdit;
+            e->setObjectName(controlName(property));
+            auto *label = new QLabel(text(*caption));
+            label->setBuddy(e);
+            f.General->addRow(label, withPicker(e, true, dialog().Language()));
+            m_binding.Add(e, property, TPropsKind::Number);
+        }
     }
     check(f.General, DlgProps_Visible, "Visible");
     if (y)

@@ -188,6 +188,17 @@ TEST_F(PropsPages, TheMinAndSpanPickersGoThroughTheirEdits)
     emit span->OnChange(span);
     SetMessageBoxPresenter(boxes);
     EXPECT_EQ(host.chart.XAxis()->Span, 0.25) << "the chart never gets a zero span";
+
+    // Y axes: minimum on the date/time page; span, desired start and increment on the interval page.
+    auto *yAxes = page<TYAxesFrame>(D::pgYAxes);
+    const QList<TzentValueConverterPicker *> y = yAxes->findChildren<TzentValueConverterPicker *>();
+    ASSERT_EQ(y.size(), 4);
+    EXPECT_EQ(y[0]->DefaultPage(), int(TzentValueConverterEditForm::pgDateTime));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(y[i]->DefaultPage(), int(TzentValueConverterEditForm::pgInterval)) << i;
+    y[3]->SetDateTime(2.5);
+    emit y[3]->OnChange(y[3]);
+    EXPECT_EQ(host.chart.YAxis(0)->DesiredIncrement, 2.5);
 }
 
 // The picker edits family, size, styles and colour; the fields it does not
