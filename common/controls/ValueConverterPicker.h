@@ -1,10 +1,10 @@
 #pragma once
 
 #include "common/controls/ZentButton.h"
+#include "common/controls/ZentEdit.h"
 
 #include <QPointer>
 
-class TzentEdit;
 class TzentValueConverterEditForm;
 
 // The "..." button beside a numeric field that opens the value converter on

@@ -31,14 +31,36 @@ TAxis::TAxis(TAxes *collection, TPlotObject *axis, TPlotter *plotter)
     : TAutoIntfObjectEx(&Plot6TypeLib(), axis->Kind() == TPlotObjectKind::YAxis ? IID_IYAxis : IID_IAxis),
       m_collection(collection), m_PlotAxis(axis), m_plotter(plotter)
 {
+    // Counted: the collection holds one reference, a script that took the object holds its own.
+    setCountedObject(true);
+    ObjAddRef();
     m_collection->AddAxis(this);
 }
 
-TAxis::~TAxis() { m_collection->Remove(this); }
+TAxis::~TAxis()
+{
+    if (m_collection)
+        m_collection->Remove(this);
+}
+
+void TAxis::Detach()
+{
+    if (m_collection)
+        m_collection->Remove(this);
+    m_collection = nullptr;
+    TAutoIntfObjectExBase::disconnect();
+    m_PlotAxis = nullptr;
+}
+
+TPlotObject *TAxis::axis() const
+{
+    checkConnected();
+    return m_PlotAxis;
+}
 
 QString TAxis::GetName() const
 {
-    return onAxis(m_PlotAxis, [](auto &a) { return a.Name; });
+    return onAxis(axis(), [](auto &a) { return a.Name; });
 }
 
 QString TAxis::Name()
@@ -51,7 +73,7 @@ void TAxis::setName(const QString &value)
     ThreadSafeCall([&] {
         const QString unique = GetName().compare(value, Qt::CaseInsensitive) == 0 ? value
                                                                                    : m_collection->FindUniqueAxisName(value);
-        onAxis(m_PlotAxis, [&](auto &a) { a.Name = unique; });
+        onAxis(axis(), [&](auto &a) { a.Name = unique; });
         m_plotter->DataChanged();
     });
 }
@@ -60,14 +82,14 @@ ComPtr<IAxes> TAxis::Collection() { return ComPtr<IAxes>(static_cast<IAxes *>(m_
 
 double TAxis::Min()
 {
-    return ThreadSafeGet<double>([this] { return onAxis(m_PlotAxis, [](auto &a) { return a.Min; }); });
+    return ThreadSafeGet<double>([this] { return onAxis(axis(), [](auto &a) { return a.Min; }); });
 }
 
 // Only a minimum below the maximum: the span then reaches the old maximum.
 void TAxis::setMin(double value)
 {
     ThreadSafeCall([&] {
-        onAxis(m_PlotAxis, [&](auto &a) {
+        onAxis(axis(), [&](auto &a) {
             const double max = a.Min + a.Span;
             if (value < max) {
                 a.Min = value;
@@ -80,13 +102,13 @@ void TAxis::setMin(double value)
 
 double TAxis::Max()
 {
-    return ThreadSafeGet<double>([this] { return onAxis(m_PlotAxis, [](auto &a) { return a.Min + a.Span; }); });
+    return ThreadSafeGet<double>([this] { return onAxis(axis(), [](auto &a) { return a.Min + a.Span; }); });
 }
 
 void TAxis::setMax(double value)
 {
     ThreadSafeCall([&] {
-        onAxis(m_PlotAxis, [&](auto &a) {
+        onAxis(axis(), [&](auto &a) {
             if (value > a.Min)
                 a.Span = value - a.Min;
         });
@@ -96,78 +118,78 @@ void TAxis::setMax(double value)
 
 int32_t TAxis::LabelsFontColor()
 {
-    return ThreadSafeGet<int32_t>([this] { return onAxis(m_PlotAxis, [](auto &a) { return a.LabelsFont.Color; }); });
+    return ThreadSafeGet<int32_t>([this] { return onAxis(axis(), [](auto &a) { return a.LabelsFont.Color; }); });
 }
 
 void TAxis::setLabelsFontColor(int32_t value)
 {
     ThreadSafeCall([&] {
-        onAxis(m_PlotAxis, [&](auto &a) { a.LabelsFont.Color = value; });
+        onAxis(axis(), [&](auto &a) { a.LabelsFont.Color = value; });
         m_plotter->DataChanged();
     });
 }
 
 int32_t TAxis::ScaleLinesColor()
 {
-    return ThreadSafeGet<int32_t>([this] { return onAxis(m_PlotAxis, [](auto &a) { return a.ScaleLinesColor; }); });
+    return ThreadSafeGet<int32_t>([this] { return onAxis(axis(), [](auto &a) { return a.ScaleLinesColor; }); });
 }
 
 void TAxis::setScaleLinesColor(int32_t value)
 {
     ThreadSafeCall([&] {
-        onAxis(m_PlotAxis, [&](auto &a) { a.ScaleLinesColor = value; });
+        onAxis(axis(), [&](auto &a) { a.ScaleLinesColor = value; });
         m_plotter->DataChanged();
     });
 }
 
 int32_t TAxis::TitleFontColor()
 {
-    return ThreadSafeGet<int32_t>([this] { return onAxis(m_PlotAxis, [](auto &a) { return a.TitleFont.Color; }); });
+    return ThreadSafeGet<int32_t>([this] { return onAxis(axis(), [](auto &a) { return a.TitleFont.Color; }); });
 }
 
 void TAxis::setTitleFontColor(int32_t value)
 {
     ThreadSafeCall([&] {
-        onAxis(m_PlotAxis, [&](auto &a) { a.TitleFont.Color = value; });
+        onAxis(axis(), [&](auto &a) { a.TitleFont.Color = value; });
         m_plotter->DataChanged();
     });
 }
 
 bool TAxis::IsTitleVisible()
 {
-    return ThreadSafeGet<bool>([this] { return onAxis(m_PlotAxis, [](auto &a) { return a.TitleShow; }); });
+    return ThreadSafeGet<bool>([this] { return onAxis(axis(), [](auto &a) { return a.TitleShow; }); });
 }
 
 void TAxis::setIsTitleVisible(bool value)
 {
     ThreadSafeCall([&] {
-        onAxis(m_PlotAxis, [&](auto &a) { a.TitleShow = value; });
+        onAxis(axis(), [&](auto &a) { a.TitleShow = value; });
         m_plotter->DataChanged();
     });
 }
 
 QString TAxis::Title()
 {
-    return ThreadSafeGet<QString>([this] { return onAxis(m_PlotAxis, [](auto &a) { return a.Title; }); });
+    return ThreadSafeGet<QString>([this] { return onAxis(axis(), [](auto &a) { return a.Title; }); });
 }
 
 void TAxis::setTitle(const QString &value)
 {
     ThreadSafeCall([&] {
-        onAxis(m_PlotAxis, [&](auto &a) { a.Title = value; });
+        onAxis(axis(), [&](auto &a) { a.Title = value; });
         m_plotter->DataChanged();
     });
 }
 
 bool TAxis::IsVisible()
 {
-    return ThreadSafeGet<bool>([this] { return onAxis(m_PlotAxis, [](auto &a) { return a.Visible; }); });
+    return ThreadSafeGet<bool>([this] { return onAxis(axis(), [](auto &a) { return a.Visible; }); });
 }
 
 void TAxis::setIsVisible(bool value)
 {
     ThreadSafeCall([&] {
-        onAxis(m_PlotAxis, [&](auto &a) { a.Visible = value; });
+        onAxis(axis(), [&](auto &a) { a.Visible = value; });
         m_plotter->DataChanged();
     });
 }
@@ -175,7 +197,7 @@ void TAxis::setIsVisible(bool value)
 ComPtr<IChannel> TAxis::Channel()
 {
     return ThreadSafeGet<ComPtr<IChannel>>([this] {
-        if (m_PlotAxis->Kind() != TPlotObjectKind::YAxis)
+        if (axis()->Kind() != TPlotObjectKind::YAxis)
             return ComPtr<IChannel>();
         TPlotChart &chart = m_plotter->Chart();
         const QString name = GetName();
@@ -200,7 +222,15 @@ TAxes::~TAxes() { FreeAll(); }
 void TAxes::FreeAll()
 {
     while (!m_axes.isEmpty())
-        delete m_axes.last();  // removes itself
+        ReleaseAxis(m_axes.last());
+}
+
+void TAxes::ReleaseAxis(TAxis *axis)
+{
+    if (!axis)
+        return;
+    axis->Detach();  // takes itself out of the list
+    axis->ObjRelease();
 }
 
 ComPtr<IAxis> TAxes::Item(const Variant &Index)
@@ -301,58 +331,74 @@ void TAxes::OnAddPlotAxis(TPlotYAxis *plotAxis)
 // ---------------------------------------------------------------------------
 // TDataView
 
-TDataView::TDataView(TPlotter *plotter) : TAutoIntfObjectEx(&Plot6TypeLib(), IID_IDataView), m_plotter(plotter) {}
+TDataView::TDataView(TPlotter *plotter) : TAutoIntfObjectEx(&Plot6TypeLib(), IID_IDataView), m_plotter(plotter)
+{
+    setCountedObject(true);
+    ObjAddRef();
+}
 
-ComPtr<IPlotter> TDataView::Parent() { return ComPtr<IPlotter>(static_cast<IPlotter *>(m_plotter)); }
+void TDataView::Detach()
+{
+    TAutoIntfObjectExBase::disconnect();
+    ObjRelease();
+}
+
+TPlotter &TDataView::plotter() const
+{
+    checkConnected();
+    return *m_plotter;
+}
+
+ComPtr<IPlotter> TDataView::Parent() { return ComPtr<IPlotter>(static_cast<IPlotter *>(&plotter())); }
 
 int32_t TDataView::BackgroundColor()
 {
-    return ThreadSafeGet<int32_t>([this] { return m_plotter->Chart().DataView()->BackgroundColor; });
+    return ThreadSafeGet<int32_t>([this] { return plotter().Chart().DataView()->BackgroundColor; });
 }
 
 void TDataView::setBackgroundColor(int32_t value)
 {
     ThreadSafeCall([&] {
-        m_plotter->Chart().DataView()->BackgroundColor = value;
-        m_plotter->DataChanged();
+        plotter().Chart().DataView()->BackgroundColor = value;
+        plotter().DataChanged();
     });
 }
 
 bool TDataView::IsBackgroundTransparent()
 {
-    return ThreadSafeGet<bool>([this] { return m_plotter->Chart().DataView()->BackgroundTransparent; });
+    return ThreadSafeGet<bool>([this] { return plotter().Chart().DataView()->BackgroundTransparent; });
 }
 
 void TDataView::setIsBackgroundTransparent(bool value)
 {
     ThreadSafeCall([&] {
-        m_plotter->Chart().DataView()->BackgroundTransparent = value;
-        m_plotter->DataChanged();
+        plotter().Chart().DataView()->BackgroundTransparent = value;
+        plotter().DataChanged();
     });
 }
 
 int32_t TDataView::GridLinesColor()
 {
-    return ThreadSafeGet<int32_t>([this] { return m_plotter->Chart().DataView()->GridLineColor; });
+    return ThreadSafeGet<int32_t>([this] { return plotter().Chart().DataView()->GridLineColor; });
 }
 
 void TDataView::setGridLinesColor(int32_t value)
 {
     ThreadSafeCall([&] {
-        m_plotter->Chart().DataView()->GridLineColor = value;
-        m_plotter->DataChanged();
+        plotter().Chart().DataView()->GridLineColor = value;
+        plotter().DataChanged();
     });
 }
 
 bool TDataView::GridLinesVisible()
 {
-    return ThreadSafeGet<bool>([this] { return m_plotter->Chart().DataView()->GridShow; });
+    return ThreadSafeGet<bool>([this] { return plotter().Chart().DataView()->GridShow; });
 }
 
 void TDataView::setGridLinesVisible(bool value)
 {
     ThreadSafeCall([&] {
-        m_plotter->Chart().DataView()->GridShow = value;
-        m_plotter->DataChanged();
+        plotter().Chart().DataView()->GridShow = value;
+        plotter().DataChanged();
     });
 }

@@ -72,8 +72,14 @@ public:
 
     TPlotObject *PlotAxis() const { return m_PlotAxis; }
     QString GetName() const;
+    // The chart axis went: the object leaves its collection and answers calls
+    // by name with RPC_E_DISCONNECTED (typed calls throw it); references
+    // held by scripts stay valid until they are released.
+    void Detach();
 
 private:
+    TPlotObject *axis() const;
+
     TAxes *m_collection;
     TPlotObject *m_PlotAxis;
     TPlotter *m_plotter;
@@ -113,8 +119,10 @@ public:
     void OnAddPlotAxis(TPlotYAxis *plotAxis);
     int GetCount() const { return int(m_axes.size()); }
     TAxis *At(int i) const { return i >= 0 && i < GetCount() ? m_axes[i] : nullptr; }
-    // Frees every axis object (the plotter's end).
+    // Lets go of every axis object (the plotter's end).
     void FreeAll();
+    // Detaches the object and drops the collection's reference.
+    void ReleaseAxis(TAxis *axis);
 
 private:
     TPlotter *m_plotter;
@@ -150,6 +158,11 @@ public:
     bool GridLinesVisible() override;
     void setGridLinesVisible(bool value) override;
 
+    // The plotter's end: disconnects and drops the plotter's reference.
+    void Detach();
+
 private:
+    TPlotter &plotter() const;
+
     TPlotter *m_plotter;
 };

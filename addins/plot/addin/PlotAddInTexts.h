@@ -107,11 +107,15 @@ ZENT_RESOURCESTRING(DlgAbout_AllRightsReserved, "All rights reserved.");
 ZENT_RESOURCESTRING(Plotter_HelpAbout, "&About");
 ZENT_RESOURCESTRING(Plotter_AddAnnotation, "Add Ann&otation...");
 ZENT_RESOURCESTRING(Plotter_EditProperties, "&Properties...");
+ZENT_RESOURCESTRING(Plotter_EditLayout, "Edit &Layout...");
 ZENT_RESOURCESTRING(Plotter_HelpFileMissingFmt, "The help file \"%s\" cannot be found.");
 ZENT_RESOURCESTRING(Plotter_PlotterImportHint, "Import from Tracer");
 ZENT_RESOURCESTRING(Plotter_PlotterExportCSVHint, "Export to CSV");
 ZENT_RESOURCESTRING(Plotter_PlotterAboutHint, "About");
 ZENT_RESOURCESTRING(Plotter_CSVFilter, "CSV File (*.csv)|*.csv");
+// SVG stands for the enhanced metafile: the vector format this platform has.
+ZENT_RESOURCESTRING(Plotter_SaveFilter,
+                    "Bitmap (*.bmp)|*.bmp|SVG File (*.svg)|*.svg|JPEG File (*.jpg)|*.jpg|PNG (*.png)|*.png|CSV File (*.csv)|*.csv");
 ZENT_RESOURCESTRING(Plotter_DataCursorChannelSubmenu, "Channel");
 ZENT_RESOURCESTRING(Plotter_DataCursorStyleSubmenu, "Style");
 ZENT_RESOURCESTRING(PropsCursors_AllChannels, "<All>");

@@ -18,6 +18,7 @@
 #include "common/AfxMessageBox.h"
 #include "common/AfxTools.h"
 #include "common/automation/Enum_Impl.h"
+#include "common/automation/EventSink.h"
 #include "platform/com/ConnectionPoint.h"
 #include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/Documents.h"
@@ -57,47 +58,6 @@ QString moduleFile()
     if (!dladdr(reinterpret_cast<void *>(&nowAsDateTime), &info) || !info.dli_fname)
         return QString();
     return QString::fromLocal8Bit(info.dli_fname);
-}
-
-// The host events the window handles: new symbols rebind the channels.
-class TAppEventSink final : public ComObject<IVTApplicationEvents>
-{
-public:
-    explicit TAppEventSink(TPlotter *plotter) : m_plotter(plotter) {}
-    void Detach() { m_plotter = nullptr; }
-    HRESULT GetTypeInfoCount(uint32_t *count) override
-    {
-        if (count)
-            *count = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo **) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(const IID &, const QString *, uint32_t, LCID, DISPID *) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID, const IID &, LCID, uint16_t, DISPPARAMS *, Variant *, EXCEPINFO *, uint32_t *) override
-    {
-        return S_OK;
-    }
-    void OnSymbolsActivate(IDispatch *) override
-    {
-        if (m_plotter)
-            m_plotter->ChannelList().OnSymbolsActivate();
-    }
-
-private:
-    TPlotter *m_plotter;
-};
-
-struct TEventConnection {
-    ComPtr<IConnectionPoint> point;
-    ComPtr<TAppEventSink> sink;
-    uint32_t cookie = 0;
-};
-
-// One connection per plotter, kept outside the class so its header stays light.
-QHash<const TPlotter *, TEventConnection> &eventConnections()
-{
-    static QHash<const TPlotter *, TEventConnection> c;
-    return c;
 }
 
 } // namespace
@@ -229,14 +189,15 @@ TPlotter::TPlotter() : TAutoObjectEx(&Plot6TypeLib(), IID_IPlotter), m_chart(std
 TPlotter::~TPlotter()
 {
     m_timer.stop();
-    if (eventConnections().contains(this))
+    if (m_appEvents)
         OnWindowDestroy();
     m_chart->RemoveObserver(this);
     delete m_channels;
     m_channels = nullptr;
     delete m_YAxes;
     delete m_XAxes;
-    delete m_DataView;
+    m_DataView->Detach();
+    m_DataView = nullptr;
     // The host owns the widget once it took it; otherwise it is ours.
     if (m_form && !m_form->parentWidget())
         delete m_form.data();
@@ -312,7 +273,7 @@ void TPlotter::ObjectRemoving(TPlotObject *object, int)
         if (TChannel *channel = m_channels->FindChannel(static_cast<TPlotChannel *>(object)))
             m_channels->OnRemovePlotChannel(channel);
     } else if (object->Kind() == TPlotObjectKind::YAxis) {
-        delete m_YAxes->FindAxis(object);  // takes itself out of the list
+        m_YAxes->ReleaseAxis(m_YAxes->FindAxis(object));
     }
 }
 
@@ -328,16 +289,18 @@ bool TPlotter::OnWindowCreate(IVTWindow *pWnd)
     m_pDocument = pWnd->Document();
     m_pSignals = m_pApp ? m_pApp->Signals() : ComPtr<IVTSignals>();
     if (m_pApp) {
-        ComPtr<IConnectionPointContainer> container = m_pApp.as<IConnectionPointContainer>();
-        TEventConnection connection;
-        connection.sink = ComPtr<TAppEventSink>(new TAppEventSink(this));
-        if (container && SUCCEEDED(container->FindConnectionPoint(IID_IVTApplicationEvents, connection.point.put()))
-            && connection.point
-            && SUCCEEDED(connection.point->Advise(static_cast<IVTApplicationEvents *>(connection.sink.get()),
-                                                  &connection.cookie)))
-            eventConnections().insert(this, connection);
-        else
-            connection.sink->Detach();
+        // New symbols rebind the channels that name signals of them.
+        m_appEvents = std::make_unique<TEventSink>(
+            IID_IVTApplicationEvents, [this](TEventSink *, DISPID dispId, DISPPARAMS *, Variant *) {
+                if (dispId == DISPID_OnSymbolsActivate && m_channels)
+                    m_channels->OnSymbolsActivate();
+            });
+        try {
+            m_appEvents->Connect(m_pApp.get());
+        } catch (const Exception &) {
+            // a host without application events: the channels bind when made
+            m_appEvents.reset();
+        }
     }
     if (m_pDocument) {
         m_chart->TitleText = m_pDocument->Name();
@@ -357,11 +320,7 @@ void TPlotter::BindHost(IVTApplication *app, IVTSignals *signalList, IVTDocument
 void TPlotter::OnWindowDestroy()
 {
     Stop();
-    const TEventConnection connection = eventConnections().take(this);
-    if (connection.sink)
-        connection.sink->Detach();
-    if (connection.point)
-        connection.point->Unadvise(connection.cookie);
+    m_appEvents.reset();
     m_channels->ResetChannels();
     m_pSignals = {};
     m_pDocument = {};
@@ -718,8 +677,8 @@ HRESULT TPlotter::Import()
 
 HRESULT TPlotter::Export()
 {
-    if (TPlotChartWidget *chart = ChartWidget())
-        chart->SaveImageDialog();
+    if (m_commands)
+        m_commands->Export();
     return S_OK;
 }
 

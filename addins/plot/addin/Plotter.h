@@ -25,6 +25,7 @@
 class TAxes;
 class TChannels;
 class TDataView;
+class TEventSink;
 class TPlotterCommands;
 class TPlotterMenus;
 class TPlotterForm;
@@ -249,6 +250,8 @@ private:
     QTimer m_timer;
     ComPtr<IDispatch> m_pEventsDispatch;
     ComPtr<IVTApplication> m_pApp;
+    // The host's application events while the window is open.
+    std::unique_ptr<TEventSink> m_appEvents;
     ComPtr<IVTWindow> m_pWnd;
     ComPtr<IVTDocument> m_pDocument;
     ComPtr<IVTSignals> m_pSignals;

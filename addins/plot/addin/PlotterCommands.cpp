@@ -602,6 +602,43 @@ void TPlotterCommands::HelpAbout()
     m_plotter.RunModal(dialog);
 }
 
+void TPlotterCommands::Export()
+{
+    TOpenSaveFileDialog dialog(m_plotter.DialogParent());
+    dialog.Options = osOverwritePrompt | osHideReadOnly;
+    dialog.Filter = ZentGetResourceString(Plotter_SaveFilter);
+    IVTDocument *document = m_plotter.HostDocument();
+    const QString title = document ? AfxExtractFileTitle(document->Name()) : QString();
+    dialog.FileName = title.isEmpty() ? ZentGetResourceString(Plotter_Untitled) : title;
+    if (!dialog.DoFileSave())
+        return;
+    const QString error = WriteExport(dialog.FileName);
+    if (!error.isEmpty())
+        AfxMessageBox(error, mtError, MsgButtons({mbOK}), QStringLiteral("Plotter"));
+}
+
+QString TPlotterCommands::WriteExport(const QString &fileName)
+{
+    using PlotChartExport::TImageType;
+    const QString ending = fileName.right(3).toLower();
+    if (ending == QLatin1String("csv")) {
+        QString error;
+        PlotCsvExport::ExportCSV(m_plotter.Chart(), fileName, FormatSettings(), &error);
+        return error;
+    }
+    const TImageType type = ending == QLatin1String("bmp")   ? TImageType::Bmp
+                            : ending == QLatin1String("svg") ? TImageType::Svg
+                            : ending == QLatin1String("jpg") ? TImageType::Jpeg
+                            : ending == QLatin1String("png") ? TImageType::Png
+                                                             : TImageType::Unknown;
+    TPlotChartWidget *chart = m_plotter.ChartWidget();
+    if (type == TImageType::Unknown || !chart)
+        return QString();
+    // The image shows the chart, not the user's selection.
+    chart->SelectObject(nullptr);
+    return chart->SaveImage(fileName, type);
+}
+
 void TPlotterCommands::ExportCSV()
 {
     TOpenSaveFileDialog dialog(m_plotter.DialogParent());

@@ -82,6 +82,12 @@ public:
     void HelpAbout();
     // A save dialog for a CSV file named after the document; errors in a message box.
     void ExportCSV();
+    // File > Export: a save dialog over images and CSV, then WriteExport.
+    void Export();
+    // Writes the chart by the name's last three characters (any case): bmp,
+    // svg (in place of the enhanced metafile), jpg, png as images, csv as
+    // the CSV file; any other ending writes nothing. Empty, or the error text.
+    QString WriteExport(const QString &fileName);
 
     // --- data cursor ---
     // The cursor's channel: "<All>" or a channel's name (that channel is then selected).

@@ -4,6 +4,7 @@
 #include "addins/plot/addin/Plotter.h"
 #include "addins/plot/addin/PlotterCommands.h"
 #include "addins/plot/chart/PlotChartWidget.h"
+#include "addins/plot/props/DlgProps.h"
 #include "typelibs/Veltrix6/Tracer.h"
 
 #include <QActionGroup>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QWidgetAction>
 
+#include <algorithm>
 #include <iterator>
 
 using namespace plotaddin;
@@ -45,6 +47,19 @@ void TPlotterMenus::addTitle(QMenu *menu, const QString &text) const
     menu->addAction(row);
 }
 
+// The menu's last item opens the properties dialog on the clicked object's
+// page and entry, as a double click on it does.
+QMenu *TPlotterMenus::withProperties(QMenu *menu, const TPlotChartClick &click, bool separator)
+{
+    const int page = TPropertiesDialog::ShowPropertiesOf(click.Kind);
+    const int index = std::max(0, click.Index);
+    if (separator)
+        menu->addSeparator();
+    QAction *item = add(menu, Plotter_EditProperties, [this, page, index] { m_plotter.ShowProperties(page, index); });
+    item->setObjectName(QStringLiteral("EditSelectedProperties"));
+    return menu;
+}
+
 QMenu *TPlotterMenus::BuildMenu(const TPlotChartClick &click, QWidget *parent)
 {
     TPlotChart &chart = m_plotter.Chart();
@@ -57,33 +72,37 @@ QMenu *TPlotterMenus::BuildMenu(const TPlotChartClick &click, QWidget *parent)
             break;
         addTitle(menu, ZentGetResourceString(Plotter_ChannelPopupTitle));
         fillChannel(menu);
-        return menu;
+        return withProperties(menu, click);
     case TPlotObjectKind::XAxis:
         m_commands.SelectAxis(chart.XAxis());
         addTitle(menu, ZentGetResourceString(Plotter_XAxisPopupTitle));
         fillAxis(menu, false);
-        return menu;
+        return withProperties(menu, click);
     case TPlotObjectKind::YAxis:
         if (click.Index < 0 || click.Index >= chart.YAxisCount())
             break;
         m_commands.SelectAxis(chart.YAxis(click.Index));
         addTitle(menu, ZentGetResourceString(Plotter_YAxisPopupTitle));
         fillAxis(menu, true);
-        return menu;
+        return withProperties(menu, click);
     case TPlotObjectKind::DataCursor:
         m_commands.SelectCursor(click.Index);
         addTitle(menu, ZentGetResourceString(Plotter_DataCursorPopupTitle));
         fillCursor(menu);
-        return menu;
+        return withProperties(menu, click);
+    case TPlotObjectKind::Limit:
+        if (click.Index < 0 || click.Index >= chart.LimitCount())
+            break;
+        return withProperties(menu, click, false);
     case TPlotObjectKind::DataView:
         m_commands.SetMenuPosition(click.Pos);
         addTitle(menu, ZentGetResourceString(Plotter_PlotterPopupTitle));
         fillPlotter(menu);
-        return menu;
+        return withProperties(menu, click);
     case TPlotObjectKind::Legend:
         addTitle(menu, ZentGetResourceString(Plotter_LegendPopupTitle));
         add(menu, Plotter_AddChannel, [this] { m_commands.AddChannel(); });
-        return menu;
+        return withProperties(menu, click);
     case TPlotObjectKind::Annotation:
         if (click.Index < 0 || click.Index >= chart.AnnotationCount())
             break;
@@ -145,6 +164,7 @@ void TPlotterMenus::fillAxis(QMenu *menu, bool yAxis)
 void TPlotterMenus::fillPlotter(QMenu *menu)
 {
     add(menu, Plotter_AddChannel, [this] { m_commands.AddChannel(); });
+    add(menu, Plotter_EditLayout, [this] { m_plotter.ShowProperties(spLayout, 0); });
     add(menu, Plotter_ZoomToFitAll, [this] { m_commands.ZoomToFitAll(); }, m_commands.CanZoomToFitAll());
     add(menu, Plotter_ClearAllData, [this] { m_commands.ClearAllData(); }, m_commands.CanClearAllData());
     menu->addSeparator();

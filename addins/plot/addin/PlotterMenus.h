@@ -32,6 +32,7 @@ public:
 
 private:
     void addTitle(QMenu *menu, const QString &text) const;
+    QMenu *withProperties(QMenu *menu, const TPlotChartClick &click, bool separator = true);
     void fillChannel(QMenu *menu);
     void fillAxis(QMenu *menu, bool yAxis);
     void fillPlotter(QMenu *menu);

@@ -87,7 +87,11 @@ TImageType TypeOf(const QString &fileName)
 
 QString SaveImage(TPlotChartPainter &painter, QSize size, const QString &fileName)
 {
-    const TImageType type = TypeOf(fileName);
+    return SaveImage(painter, size, fileName, TypeOf(fileName));
+}
+
+QString SaveImage(TPlotChartPainter &painter, QSize size, const QString &fileName, TImageType type)
+{
     if (type == TImageType::Unknown)
         return ZentFormat(PlotChart_UnknownImageTypeFmt, {fileName, QFileInfo(fileName).suffix()});
     QSaveFile file(fileName);

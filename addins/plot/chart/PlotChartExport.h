@@ -17,6 +17,8 @@ TImageType TypeOf(const QString &fileName);
 
 // Empty on success, else the error text (naming the file and the cause).
 QString SaveImage(TPlotChartPainter &painter, QSize size, const QString &fileName);
+// As above in the given type, whatever the name's extension.
+QString SaveImage(TPlotChartPainter &painter, QSize size, const QString &fileName, TImageType type);
 // As the chart's CopyToClipBoardFormat says: metafile as SVG and PNG, bitmap
 // as an image, JPEG as image/jpeg.
 void CopyToClipboard(TPlotChartPainter &painter, QSize size);

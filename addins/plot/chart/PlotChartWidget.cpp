@@ -153,6 +153,11 @@ QString TPlotChartWidget::SaveImage(const QString &fileName) const
     return PlotChartExport::SaveImage(const_cast<TPlotChartPainter &>(m_painter), size(), fileName);
 }
 
+QString TPlotChartWidget::SaveImage(const QString &fileName, PlotChartExport::TImageType type) const
+{
+    return PlotChartExport::SaveImage(const_cast<TPlotChartPainter &>(m_painter), size(), fileName, type);
+}
+
 void TPlotChartWidget::SaveImageDialog()
 {
     // Qt's filter syntax: "Name (*.ext);;..." from the "Name|pattern|..." table.

@@ -13,6 +13,7 @@
 // data or the axes moved on.
 
 #include "addins/plot/chart/PlotChartControl.h"
+#include "addins/plot/chart/PlotChartExport.h"
 #include "addins/plot/chart/PlotChartPainter.h"
 #include "addins/plot/chart/PlotChartTexts.h"
 #include "addins/plot/chart/PlotToolBarButtons.h"
@@ -80,6 +81,7 @@ public:
     // The chart's own image, clipboard and print commands (errors are shown
     // in a message box by SaveImageDialog; SaveImage returns them).
     QString SaveImage(const QString &fileName) const;
+    QString SaveImage(const QString &fileName, PlotChartExport::TImageType type) const;
     void SaveImageDialog();
     void CopyToClipboard() const;
     void Print(QPrinter &printer) const;

@@ -4,6 +4,7 @@
 #include "addins/plot/props/PropsTexts.h"
 #include "common/AfxMessageBox.h"
 #include "common/controls/OpenSaveFileDialog.h"
+#include "common/controls/ZentListView.h"
 #include "platform/registry/Registry.h"
 #include "typelibs/VT6ProjectSystem/ProjectSystem.h"
 #include "typelibs/Veltrix6/Application.h"
@@ -187,9 +188,9 @@ QString TImportDialog::TraceDescription(const QString &fileName)
     return {};
 }
 
-QTreeWidget *TImportDialog::makeList()
+TzentListView *TImportDialog::makeList()
 {
-    auto *list = new QTreeWidget;
+    auto *list = new TzentListView;
     list->setRootIsDecorated(false);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSortingEnabled(false);
@@ -289,23 +290,23 @@ void TImportDialog::Initialize(IImportHost &host, const QString &lastDocumentNam
             rows.append(new QTreeWidgetItem({name, TraceDescription(folder.filePath(name))}));
         m_list2->addTopLevelItems(rows);
     }
-    for (QTreeWidget *list : {m_list1, m_list2})
+    for (TzentListView *list : {m_list1, m_list2})
         list->setColumnWidth(0, list->viewport()->width() / 3);
 }
 
 void TImportDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    for (QTreeWidget *list : {m_list1, m_list2})
+    for (TzentListView *list : {m_list1, m_list2})
         list->setColumnWidth(0, list->viewport()->width() / 3);
 }
 
-void TImportDialog::selected(QTreeWidget *list)
+void TImportDialog::selected(TzentListView *list)
 {
     if (list->selectedItems().isEmpty())
         return;
     m_ok->setEnabled(true);
-    QTreeWidget *other = list == m_list1 ? m_list2 : m_list1;
+    TzentListView *other = list == m_list1 ? m_list2 : m_list1;
     const QSignalBlocker block(other);
     other->clearSelection();
 }

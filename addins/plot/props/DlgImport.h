@@ -18,7 +18,7 @@ struct IVTProjectItems;
 struct IVTTracer;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class TzentListView;
 class QTreeWidgetItem;
 
 struct TImportTracerRow
@@ -79,8 +79,8 @@ public:
     QString TraceFile() const { return m_strTraceFile; }
     QString LibraryTracePath() const { return m_strLibraryTracePath; }
 
-    QTreeWidget *CurrentList() const { return m_list1; }
-    QTreeWidget *LibraryList() const { return m_list2; }
+    TzentListView *CurrentList() const { return m_list1; }
+    TzentListView *LibraryList() const { return m_list2; }
     QLabel *LibraryCaption() const { return m_libraryCaption; }
     QPushButton *OkButton() const { return m_ok; }
     void Browse();
@@ -101,11 +101,11 @@ protected:
     void accept() override;
 
 private:
-    void selected(QTreeWidget *list);
-    QTreeWidget *makeList();
+    void selected(TzentListView *list);
+    TzentListView *makeList();
 
-    QTreeWidget *m_list1 = nullptr;
-    QTreeWidget *m_list2 = nullptr;
+    TzentListView *m_list1 = nullptr;
+    TzentListView *m_list2 = nullptr;
     QLabel *m_libraryCaption = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_browse = nullptr;

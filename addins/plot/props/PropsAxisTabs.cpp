@@ -1,10 +1,15 @@
 // The axis sub-pages of TPropsFrame (shared by the X-Axis and Y-Axes pages).
 #include "addins/plot/props/PropsFrame.h"
 
+#include "addins/plot/props/DlgProps.h"
 #include "addins/plot/props/PropsHost.h"
 #include "addins/plot/props/PropsTexts.h"
+#include "common/controls/ValueConverterEditForm.h"
+#include "common/controls/ValueConverterPicker.h"
+#include "common/controls/ZentEdit.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -35,6 +40,36 @@ void addResumeRow(TPropsBinding &binding, QLineEdit *edit, const char *property,
                 host.StoreResumeValues();
         });
 }
+
+// The "..." beside a minimum or span: the value converter opens on the edit's
+// number (the plot's own number text, which the edit's parse would not
+// always read back) and its answer goes through the edit as if typed, so the
+// refusals and resume rule above hold for it too.
+QWidget *withPicker(QLineEdit *edit, bool interval, int language)
+{
+    auto *row = new QWidget;
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    auto *picker = new TzentValueConverterPicker;
+    picker->setObjectName(edit->objectName() + QStringLiteral("Picker"));
+    picker->setToolTip(ZentGetResourceString(PropsAxis_PickerHint));
+    picker->FLanguage = language;
+    picker->FShowPrice32 = false;
+    picker->SetDefaultPage(interval ? TzentValueConverterEditForm::pgInterval : TzentValueConverterEditForm::pgDateTime);
+    picker->setFixedHeight(edit->sizeHint().height());
+    h->addWidget(edit, 1);
+    h->addWidget(picker);
+    QObject::connect(picker, &QAbstractButton::pressed, picker, [picker, edit] {
+        double value = 0;
+        picker->SetDateTime(TPropsBinding::ParseNumber(edit->text(), value) ? value : 0);
+    });
+    QObject::connect(picker, &TzentValueConverterPicker::OnChange, edit, [picker, edit] {
+        edit->setText(TPropsBinding::FormatNumber(picker->DateTime()));
+        emit edit->editingFinished();
+    });
+    return row;
+}
 } // namespace
 
 TPropsFrame::TAxisForms TPropsFrame::buildAxisTabs(QWidget *area, bool y)
@@ -50,12 +85,22 @@ TPropsFrame::TAxisForms TPropsFrame::buildAxisTabs(QWidget *area, bool y)
     for (bool span : {false, true}) {
         auto *e = new QLineEdit;
         e->setObjectName(controlName(span ? "Span" : "Min"));
-        f.General->addRow(text(span ? (y ? PropsYAxis_Span : PropsXAxis_Span) : (y ? PropsYAxis_Min : PropsXAxis_Min)), e);
+        auto *label = new QLabel(text(span ? (y ? PropsYAxis_Span : PropsXAxis_Span) : (y ? PropsYAxis_Min : PropsXAxis_Min)));
+        label->setBuddy(e);
+        f.General->addRow(label, withPicker(e, span, dialog().Language()));
         addResumeRow(m_binding, e, span ? "Span" : "Min", span, host());
     }
     if (y) {
-        edit(f.General, PropsYAxis_DesiredStart, "DesiredStart", TPropsKind::Number);
-        edit(f.General, PropsYAxis_DesiredIncrement, "DesiredIncrement", TPropsKind::Number);
+        const std::pair<const TResStringRec *, const char *> desired[] = {
+            {&PropsYAxis_DesiredStart, "DesiredStart"}, {&PropsYAxis_DesiredIncrement, "DesiredIncrement"}};
+        for (const auto &[caption, property] : desired) {
+            auto *e = new QLineEdit;
+            e->setObjectName(controlName(property));
+            auto *label = new QLabel(text(*caption));
+            label->setBuddy(e);
+            f.General->addRow(label, withPicker(e, true, dialog().Language()));
+            m_binding.Add(e, property, TPropsKind::Number);
+        }
     }
     check(f.General, DlgProps_Visible, "Visible");
     if (y)

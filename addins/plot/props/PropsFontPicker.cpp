@@ -1,9 +1,6 @@
 #include "addins/plot/props/PropsFontPicker.h"
 
 #include "addins/plot/chart/PlotChartStyle.h"
-#include "addins/plot/props/PropsTexts.h"
-
-#include <QFontDialog>
 
 #include <cmath>
 
@@ -15,9 +12,14 @@ TPropsFontPicker::TPresenter &presenter()
 }
 } // namespace
 
-TPropsFontPicker::TPropsFontPicker(QWidget *parent) : QPushButton(ZentGetResourceString(plotprops::PropsFontPicker_Caption), parent)
+TPropsFontPicker::TPropsFontPicker(QWidget *parent) : TzentFontPicker(parent)
 {
-    connect(this, &QPushButton::clicked, this, &TPropsFontPicker::pick);
+    SetSelectedFont(ToZent(m_font));
+    connect(this, &TzentFontPicker::OnChange, this, [this] {
+        if (SelectedFont() != ToZent(m_font))
+            m_font = FromZent(SelectedFont(), m_font);
+        emit Changed();
+    });
 }
 
 TPropsFontPicker::TPresenter TPropsFontPicker::SetPresenter(TPresenter p)
@@ -26,36 +28,44 @@ TPropsFontPicker::TPresenter TPropsFontPicker::SetPresenter(TPresenter p)
     return p;
 }
 
-QString TPropsFontPicker::Describe(const TPlotFont &font)
+void TPropsFontPicker::SetFont(const TPlotFont &font)
 {
-    // Stored heights are pixels at 96 dpi; a negative one is the character height.
-    const int points = font.Height ? int(std::lround(std::abs(font.Height) * 72.0 / 96.0)) : 8;
-    QString text = QStringLiteral("%1, %2 pt").arg(font.Name.isEmpty() ? QStringLiteral("Tahoma") : font.Name).arg(points);
-    if (font.Style & TPlotFont::Bold)
-        text += QStringLiteral(", Bold");
-    if (font.Style & TPlotFont::Italic)
-        text += QStringLiteral(", Italic");
-    return text;
+    m_font = font;
+    SetSelectedFont(ToZent(font));
 }
 
-QString TPropsFontPicker::Description() const { return Describe(m_font); }
-
-void TPropsFontPicker::pick()
+TzentFont TPropsFontPicker::ToZent(const TPlotFont &font)
 {
-    TPlotFont chosen = m_font;
-    if (presenter()) {
-        if (!presenter()(chosen))
-            return;
-    } else {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, PlotChartStyle::Font(m_font), this);
-        if (!ok)
-            return;
-        chosen.Name = f.family();
-        chosen.Height = -int(std::lround(f.pointSizeF() * 96.0 / 72.0));
-        chosen.Style = (f.bold() ? TPlotFont::Bold : 0) | (f.italic() ? TPlotFont::Italic : 0)
-                       | (f.underline() ? TPlotFont::Underline : 0) | (f.strikeOut() ? TPlotFont::StrikeOut : 0);
-    }
+    TzentFont z;
+    z.Font = PlotChartStyle::Font(font);
+    // Stored heights are pixels at 96 dpi; the picker speaks whole points.
+    const int pixels = font.Height ? std::abs(font.Height) : 11;
+    z.Font.setPointSize(std::max(1, int(std::lround(pixels * 72.0 / 96.0))));
+    z.Color = TColor(quint32(font.Color));
+    return z;
+}
+
+TPlotFont TPropsFontPicker::FromZent(const TzentFont &chosen, TPlotFont font)
+{
+    font.Name = chosen.Font.family();
+    const double points = chosen.Font.pointSizeF() > 0 ? chosen.Font.pointSizeF() : 8.0;
+    font.Height = -int(std::lround(points * 96.0 / 72.0));
+    font.Style = (chosen.Font.bold() ? TPlotFont::Bold : 0) | (chosen.Font.italic() ? TPlotFont::Italic : 0)
+                 | (chosen.Font.underline() ? TPlotFont::Underline : 0)
+                 | (chosen.Font.strikeOut() ? TPlotFont::StrikeOut : 0);
+    font.Color = int(chosen.Color);
+    return font;
+}
+
+bool TPropsFontPicker::RunDialog(TzentFont &font)
+{
+    if (!presenter())
+        return TzentFontPicker::RunDialog(font);
+    TPlotFont chosen = FromZent(font, m_font);
+    if (!presenter()(chosen))
+        return false;
+    // The presenter may set fields the picker does not show; keep them.
     m_font = chosen;
-    emit Changed();
+    font = ToZent(chosen);
+    return true;
 }

@@ -1,16 +1,16 @@
 #pragma once
-// The font button of the properties pages: holds a chart font, opens the
-// font dialog on a click and tells of a choice. A plain Qt button stands
-// here for the suite's own font picker; Description() is the text the pages
-// show beside it. Tests answer the dialog through SetPresenter.
+// The font button of the properties pages: the suite's font picker over a
+// chart font. The chart stores fonts as the plot file does (pixel height,
+// style bits, 0x00BBGGRR colour, charset, pitch, quality, orientation); the
+// picker edits family, size, styles and colour, and the fields it does not
+// show are kept. Tests answer the dialog through SetPresenter.
 
 #include "addins/plot/model/PlotGroups.h"
-
-#include <QPushButton>
+#include "common/controls/ZentFontPicker.h"
 
 #include <functional>
 
-class TPropsFontPicker : public QPushButton
+class TPropsFontPicker : public TzentFontPicker
 {
     Q_OBJECT
 
@@ -18,12 +18,15 @@ public:
     explicit TPropsFontPicker(QWidget *parent = nullptr);
 
     const TPlotFont &Font() const { return m_font; }
-    void SetFont(const TPlotFont &font) { m_font = font; }
-    // "Arial, 10 pt, Bold".
-    QString Description() const;
-    static QString Describe(const TPlotFont &font);
+    void SetFont(const TPlotFont &font);
+    // The picker's own words: "Arial 8 pt, bold, Black".
+    QString Description() const { return GetSelectedFontDescription(); }
     void Enable() { setEnabled(true); }
     void Disable() { setEnabled(false); }
+
+    static TzentFont ToZent(const TPlotFont &font);
+    // font with family, size, styles and colour taken from chosen.
+    static TPlotFont FromZent(const TzentFont &chosen, TPlotFont font);
 
     // Answers the font dialog (true: chosen, font changed in place); returns the previous one.
     using TPresenter = std::function<bool(TPlotFont &font)>;
@@ -32,8 +35,9 @@ public:
 signals:
     void Changed();
 
-private:
-    void pick();
+protected:
+    bool RunDialog(TzentFont &font) override;
 
+private:
     TPlotFont m_font;
 };

@@ -8,6 +8,7 @@
 #include "addins/plot/props/PropsTexts.h"
 #include "common/AfxMessageBox.h"
 #include "common/controls/ZentColorBox.h"
+#include "common/controls/ZentListBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -127,6 +128,7 @@ TzentColorBox *TPropsFrame::color(QFormLayout *form, const TResStringRec &captio
 TPropsFontPicker *TPropsFrame::font(QFormLayout *form, const char *property, bool description)
 {
     auto *w = new TPropsFontPicker;
+    w->SetLanguage(m_dialog->Language());
     w->setObjectName(controlName(property));
     if (description) {
         auto *label = new QLabel;
@@ -248,16 +250,6 @@ void TPropsFrame::SetControlsEnabled(QWidget *page, const QString &prefix, bool 
 
 namespace {
 constexpr int kObjectRole = Qt::UserRole + 1;
-
-QIcon swatch(int stored)
-{
-    QPixmap pix(12, 12);
-    pix.fill(PlotChartStyle::Color(stored));
-    QPainter p(&pix);
-    p.setPen(Qt::black);
-    p.drawRect(0, 0, 11, 11);
-    return QIcon(pix);
-}
 } // namespace
 
 QWidget *TPropsObjectFrame::buildListColumn(const TResStringRec &label, const TResStringRec &removeText, bool listVisible)
@@ -268,8 +260,15 @@ QWidget *TPropsObjectFrame::buildListColumn(const TResStringRec &label, const TR
     auto *v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     auto *caption = new QLabel(text(label));
-    m_list = new QListWidget;
+    m_list = new TzentListBox;
     m_list->setObjectName(m_prefix + QStringLiteral("ListBox"));
+    // The swatch is asked for at paint time, so a colour edit shows without a refill.
+    m_list->SetOnGetData([this](int index, bool &drawColorBox, TColor &color, QString &) {
+        const QListWidgetItem *item = m_list->item(index);
+        const int stored = item ? swatchColor(static_cast<TPlotObject *>(item->data(kObjectRole).value<void *>())) : -1;
+        drawColorBox = stored != -1;
+        color = TColor(quint32(stored));
+    });
     caption->setBuddy(m_list);
     m_add = new QPushButton(text(DlgProps_AddButton));
     m_add->setObjectName(QStringLiteral("i") + m_prefix + QStringLiteral("AddButton"));
@@ -320,10 +319,8 @@ void TPropsObjectFrame::refreshList()
         // An unnamed object is shown by its position, so that its row can be told apart.
         const QString name = object->property("Name").toString();
         item->setText(name.isEmpty() ? QStringLiteral("(%1)").arg(i + 1) : name);
-        const int color = swatchColor(object);
-        if (color != -1)
-            item->setIcon(swatch(color));
     }
+    m_list->viewport()->update();
 }
 
 void TPropsObjectFrame::fillList()

@@ -6,6 +6,7 @@
 
 #include "addins/plot/model/PlotObject.h"
 #include "addins/plot/props/PropsBinding.h"
+#include "common/controls/ZentListBox.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -17,7 +18,6 @@ class IPropsHost;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -144,7 +144,7 @@ public:
     QObject *Target() const override { return Selected(); }
 
     TPlotObject *Selected() const;
-    QListWidget *List() const { return m_list; }
+    TzentListBox *List() const { return m_list; }
     QPushButton *AddButton() const { return m_add; }
     QPushButton *RemoveButton() const { return m_remove; }
     // Add and Remove as the buttons do them.
@@ -169,7 +169,7 @@ protected:
     void refreshList();
     int indexOfObject(const TPlotObject *object) const;
 
-    QListWidget *m_list = nullptr;
+    TzentListBox *m_list = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_remove = nullptr;
 };

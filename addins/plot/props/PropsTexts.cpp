@@ -187,6 +187,7 @@ const TGermanText kGerman[] = {
     {&PropsChannels_StatsYMean, "Y-Mittelwert"},
     {&PropsChannels_StatsRefreshButton, "Aktualisieren"},
     {&PropsXAxis_Span, "Zeit&spanne:"},
+    {&PropsAxis_PickerHint, "Datum/Zeit-Editor"},
     {&PropsYAxis_Span, "&Spanne:"},
     {&PropsXAxis_ReverseScale, "Skala in&vertiert"},
     {&PropsYAxis_ReverseScale, "Skala in&vertiert"},

@@ -205,6 +205,7 @@ ZENT_RESOURCESTRING(DlgProps_HelpFileMissingFmt, "The help file %s was not found
 ZENT_RESOURCESTRING(PropsXAxis_Min, "&Min.:");
 ZENT_RESOURCESTRING(PropsYAxis_Min, "&Min.:");
 ZENT_RESOURCESTRING(PropsXAxis_Span, "&Span:");
+ZENT_RESOURCESTRING(PropsAxis_PickerHint, "Date/Time Editor");
 ZENT_RESOURCESTRING(PropsYAxis_Span, "&Span:");
 ZENT_RESOURCESTRING(PropsXAxis_ReverseScale, "&Reverse Scale");
 ZENT_RESOURCESTRING(PropsYAxis_ReverseScale, "&Reverse Scale");

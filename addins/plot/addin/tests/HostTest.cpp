@@ -313,3 +313,53 @@ TEST_F(PlotHost, SignalsOfASymbolFilePlotWhileAPeerSendsAndTheSavedPlotOpensAgai
     EXPECT_TRUE(loaded->Signal()) << "bound again by the file's signal name";
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
+
+// A channel that names a signal of symbols not yet loaded binds when the
+// program tells of new symbols (the application events reach the window).
+TEST_F(PlotHost, AChannelBindsWhenItsSymbolsAreLoadedLater)
+{
+    app->NewProject(QStringLiteral("Plot"), dir.path());
+    TConnections *all = TConnections::Instance();
+    ASSERT_TRUE(all);
+    all->SetUseRcvEvent(false);
+    TConnection *bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
+    TConnection *peer = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Peer"));
+    ASSERT_TRUE(bus && peer);
+    const QString symbols = write("Engine.sym", kSymbols);
+    bus->SetSymbolsFileName(symbols);
+    QString name;
+    for (const auto &s : *TSignals::Instance())
+        if (s->ShortName() == "Rpm")
+            name = s->Name();
+    ASSERT_FALSE(name.isEmpty());
+    bus->SetSymbolsFileName(QString());
+    serve(20);
+    ASSERT_FALSE(TSignals::Instance()->FindSignal(name)) << "the symbols went";
+
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterShow")));
+    ComPtr<IUnknown> object = newestPlotter();
+    ComPtr<IPlotter> plotter;
+    ASSERT_TRUE(object && SUCCEEDED(object->QueryInterface(IID_IPlotter, plotter.putVoid())));
+    ComPtr<IChannel> channel = plotter->Channels()->Item(Variant(int32_t(1)));
+    ComPtr<IChannelIntern> binding;
+    ASSERT_EQ(channel->QueryInterface(IID_IChannelIntern, binding.putVoid()), S_OK);
+    binding->Initialize(name);
+    bus->SetSymbolsFileName(symbols);
+    serve(20);
+    bus->SetEnabled(true);
+    peer->SetEnabled(true);
+    plotter->Start();
+    TXmtMsg *out = all->XmtMessages().UpdateMsg(peer, frame(1200));
+    ASSERT_TRUE(out && out->Send(srManual));
+    for (int i = 0; i < 5000 && channel->DataCount() == 0; ++i) {
+        platform::MainThread::processQueued();
+        all->RcvCheck();
+        usleep(1000);
+    }
+    EXPECT_EQ(channel->DataCount(), 1) << "bound by the symbols' activation";
+    plotter->Stop();
+    binding = {};
+    channel = {};
+    plotter = {};
+    object = {};
+}

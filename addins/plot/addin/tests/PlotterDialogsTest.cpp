@@ -14,6 +14,7 @@
 #include "veltrix/symbols/SymbolsAutomation.h"
 
 #include "common/AfxMessageBox.h"
+#include "common/controls/OpenSaveFileDialog.h"
 #include "common/controls/ZentColorBox.h"
 #include "common/controls/ZentEdit.h"
 #include "common/controls/ZentFontPicker.h"
@@ -335,4 +336,50 @@ TEST_F(PlotterDialogs, TheCursorMenuSetsChannelStyleSnapAndFlip)
         if (a->text() == "Find Timestamp in Tracer")
             EXPECT_FALSE(a->isVisible()) << "offered only with a stopped or paused trace in memory";
     EXPECT_FALSE(commands.FindTimestampInTracer(nullptr));
+}
+
+// File > Export writes by the name's last three characters, whatever their
+// case; SVG stands for the enhanced metafile; other endings write nothing.
+TEST_F(PlotterDialogs, ExportWritesByTheLastThreeCharactersOfTheName)
+{
+    QTemporaryDir dir;
+    struct Row {
+        const char *name;
+        QByteArray start;  // empty: no file
+    };
+    const Row rows[] = {
+        {"a.bmp", "BM"},          {"b.JPG", "\xFF\xD8"}, {"c.png", "\x89PNG"}, {"d.svg", "<?xml"},
+        {"e.csv", "X"},           {"fpng", "\x89PNG"},   {"g.jpeg", {}},      {"h.emf", {}},
+        {"i.txt", {}},
+    };
+    plotter->Chart().Channel(0)->Points().Append(1, 2, false);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = dir.filePath(QString::fromLatin1(row.name));
+        EXPECT_EQ(plotter->Commands().WriteExport(path), QString());
+        QFile file(path);
+        if (row.start.isEmpty()) {
+            EXPECT_FALSE(file.exists());
+            continue;
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (row.start != "X")
+            EXPECT_TRUE(bytes.startsWith(row.start));
+        else
+            EXPECT_FALSE(bytes.isEmpty());
+    }
+
+    // The command's dialog: its filter and the untitled name, then the file.
+    const QString target = dir.filePath(QStringLiteral("chosen.png"));
+    auto previous = TOpenSaveFileDialog::SetPresenter([&](TOpenSaveFileDialog &d, bool save) {
+        EXPECT_TRUE(save);
+        EXPECT_TRUE(d.Filter.contains(QStringLiteral("*.svg")));
+        EXPECT_EQ(d.FileName, QStringLiteral("Untitled"));
+        d.FileName = target;
+        return true;
+    });
+    plotter->Export();
+    TOpenSaveFileDialog::SetPresenter(previous);
+    EXPECT_TRUE(QFile::exists(target));
 }

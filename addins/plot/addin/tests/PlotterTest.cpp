@@ -15,6 +15,8 @@
 #include "addins/plot/addin/VTAddIn.h"
 #include "addins/plot/chart/PlotChartWidget.h"
 #include "addins/plot/model/PlotDump.h"
+#include "addins/plot/props/DlgProps.h"
+#include "addins/plot/props/PropsFrame.h"
 
 #include "veltrix/symbols/Enum.h"
 #include "veltrix/symbols/Signal.h"
@@ -311,6 +313,41 @@ TEST_F(Plotter, AChannelHeldByAScriptOutlivesItsRemovalDisconnected)
     EXPECT_EQ(channels().GetCount(), 1);
 }
 
+// Axis and data view objects that a script keeps outlive their chart object
+// disconnected, as the channels do.
+TEST_F(Plotter, AxisAndDataViewHeldByAScriptOutliveTheirModelDisconnected)
+{
+    plotter->Chart().AddYAxis();
+    ComPtr<IAxes> axes = plotter->YAxes();
+    ComPtr<IAxis> held = axes->Item(Variant(int32_t(2)));
+    ASSERT_TRUE(held);
+    ComPtr<IDispatch> byName = held.as<IDispatch>();
+    const QString name = QStringLiteral("Min");
+    DISPID id = 0;
+    ASSERT_EQ(byName->GetIDsOfNames(GUID {}, &name, 1, 0, &id), S_OK);
+    plotter->Chart().DeleteYAxis(1);
+    EXPECT_EQ(axes->Count(), 1);
+    Variant result;
+    DISPPARAMS none {};
+    EXPECT_EQ(byName->Invoke(id, GUID {}, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr), RPC_E_DISCONNECTED);
+    EXPECT_THROW(held->Min(), EOleSysError) << "a typed call reaches no freed axis";
+    byName = {};
+    held = {};
+    axes = {};
+
+    ComPtr<IDataView> view = plotter->DataView();
+    ComPtr<IDispatch> viewByName = view.as<IDispatch>();
+    const QString grid = QStringLiteral("GridLinesVisible");
+    ASSERT_EQ(viewByName->GetIDsOfNames(GUID {}, &grid, 1, 0, &id), S_OK);
+    delete plotter;
+    plotter = nullptr;
+    EXPECT_EQ(viewByName->Invoke(id, GUID {}, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+              RPC_E_DISCONNECTED);
+    EXPECT_THROW(view->GridLinesVisible(), EOleSysError);
+    viewByName = {};
+    view = {};  // the last reference frees it
+}
+
 TEST_F(Plotter, RemoveKeepsTheLastChannel)
 {
     channels().At(0)->Remove();
@@ -574,6 +611,66 @@ QAction *actionOf(QMenu *menu, const QString &caption)
 }
 
 } // namespace
+
+// Each context menu ends in "Properties...", which opens the dialog on the
+// clicked object's page with that object selected; the plotter menu also
+// offers the Layout page.
+TEST_F(Plotter, PropertiesInTheMenusOpenTheClickedObjectsPage)
+{
+    TPlotChart &chart = plotter->Chart();
+    chart.AddChannel();
+    chart.AddYAxis();
+    chart.AddDataCursor();
+    chart.AddDataCursor();
+    chart.AddLimit();
+    struct Row {
+        TPlotObjectKind kind;
+        int index;
+        int page;
+        TPlotObject *object;
+    };
+    const Row rows[] = {
+        {TPlotObjectKind::Channel, 1, TPropertiesDialog::pgChannels, chart.Channel(1)},
+        {TPlotObjectKind::XAxis, 0, TPropertiesDialog::pgXAxis, nullptr},
+        {TPlotObjectKind::YAxis, 1, TPropertiesDialog::pgYAxes, chart.YAxis(1)},
+        {TPlotObjectKind::DataCursor, 1, TPropertiesDialog::pgCursors, chart.DataCursor(1)},
+        {TPlotObjectKind::Limit, 0, TPropertiesDialog::pgLimits, chart.Limit(0)},
+        {TPlotObjectKind::DataView, 0, TPropertiesDialog::pgDataView, nullptr},
+        {TPlotObjectKind::Legend, 0, TPropertiesDialog::pgLegend, nullptr},
+    };
+    int page = -1;
+    TPlotObject *selected = nullptr;
+    auto previousDialog = TPropertiesDialog::SetPresenter([&](TPropertiesDialog &d) {
+        page = d.ActivePage();
+        auto *frame = dynamic_cast<TPropsObjectFrame *>(d.GetFrame(page));
+        selected = frame ? frame->Selected() : nullptr;
+        return int(QDialog::Accepted);
+    });
+    for (const Row &row : rows) {
+        SCOPED_TRACE(int(row.kind));
+        TPlotChartClick click;
+        click.Kind = row.kind;
+        click.Index = row.index;
+        std::unique_ptr<QMenu> menu(plotter->Menus().BuildMenu(click, nullptr));
+        ASSERT_TRUE(menu);
+        QAction *properties = actionOf(menu.get(), "Properties...");
+        ASSERT_TRUE(properties);
+        EXPECT_EQ(menu->actions().last(), properties);
+        page = -1;
+        properties->trigger();
+        EXPECT_EQ(page, row.page);
+        if (row.object)
+            EXPECT_EQ(selected, row.object);
+    }
+    TPlotChartClick view;
+    view.Kind = TPlotObjectKind::DataView;
+    std::unique_ptr<QMenu> menu(plotter->Menus().BuildMenu(view, nullptr));
+    ASSERT_TRUE(actionOf(menu.get(), "Edit Layout..."));
+    page = -1;
+    actionOf(menu.get(), "Edit Layout...")->trigger();
+    EXPECT_EQ(page, TPropertiesDialog::pgLayout);
+    TPropertiesDialog::SetPresenter(previousDialog);
+}
 
 TEST_F(Plotter, TheChannelMenuEnablesByTheChannelsAndTheLoggingState)
 {

@@ -4,6 +4,7 @@
 #include "addins/plot/props/DlgImport.h"
 
 #include "common/controls/OpenSaveFileDialog.h"
+#include "common/controls/ZentListView.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,8 +6,11 @@
 
 #include "addins/plot/props/PropsFontPicker.h"
 #include "common/controls/OpenSaveFileDialog.h"
-#include "common/controls/ZentOpenPicker.h"
+#include "common/controls/ValueConverterEditForm.h"
+#include "common/controls/ValueConverterPicker.h"
 #include "common/controls/ZentColorBox.h"
+#include "common/controls/ZentEdit.h"
+#include "common/controls/ZentOpenPicker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,6 +162,85 @@ TEST_F(PropsPages, ListsThatOfferAPartOfAPropertyKeepTheValuesTheyDoNotOffer)
     tracking->setCurrentIndex(0);
     xAxis->ApplyPage();
     EXPECT_EQ(host.chart.XAxis()->TrackingStyle, PlotEnums::tsScrollSmooth);
+}
+
+// The "..." beside Min and Span open on the edit's number and hand their
+// answer in as if typed: a span <= 0 is refused like a typed one.
+TEST_F(PropsPages, TheMinAndSpanPickersGoThroughTheirEdits)
+{
+    host.chart.XAxis()->Min = 45000.5;
+    host.chart.XAxis()->Span = 0.25;
+    open(spXAxis);
+    auto *xAxis = static_cast<TXAxisFrame *>(dialog->GetFrame(D::pgXAxis));
+    const QList<TzentValueConverterPicker *> pickers = xAxis->findChildren<TzentValueConverterPicker *>();
+    ASSERT_EQ(pickers.size(), 2);
+    TzentValueConverterPicker *min = pickers[0], *span = pickers[1];
+    EXPECT_EQ(min->DefaultPage(), int(TzentValueConverterEditForm::pgDateTime));
+    EXPECT_EQ(span->DefaultPage(), int(TzentValueConverterEditForm::pgInterval));
+    EXPECT_FALSE(min->FShowPrice32);
+    emit min->pressed();
+    EXPECT_EQ(min->DateTime(), 45000.5) << "opens on the edit's value";
+    min->SetDateTime(45001.75);
+    emit min->OnChange(min);
+    EXPECT_EQ(host.chart.XAxis()->Min, 45001.75);
+    span->SetDateTime(0);
+    auto boxes = SetMessageBoxPresenter([](const TMessageBoxRequest &) { return int(mrOk); });
+    emit span->OnChange(span);
+    SetMessageBoxPresenter(boxes);
+    EXPECT_EQ(host.chart.XAxis()->Span, 0.25) << "the chart never gets a zero span";
+
+    // Y axes: minimum on the date/time page; span, desired start and increment on the interval page.
+    auto *yAxes = page<TYAxesFrame>(D::pgYAxes);
+    const QList<TzentValueConverterPicker *> y = yAxes->findChildren<TzentValueConverterPicker *>();
+    ASSERT_EQ(y.size(), 4);
+    EXPECT_EQ(y[0]->DefaultPage(), int(TzentValueConverterEditForm::pgDateTime));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(y[i]->DefaultPage(), int(TzentValueConverterEditForm::pgInterval)) << i;
+    y[3]->SetDateTime(2.5);
+    emit y[3]->OnChange(y[3]);
+    EXPECT_EQ(host.chart.YAxis(0)->DesiredIncrement, 2.5);
+}
+
+// The picker edits family, size, styles and colour; the fields it does not
+// show stay as the file had them.
+TEST(PropsFontPicker, AChoiceKeepsWhatThePickerDoesNotShow)
+{
+    TPlotFont font;
+    font.Name = QStringLiteral("Tahoma");
+    font.Height = -13;
+    font.Charset = 238;
+    font.Quality = 5;
+    font.Orientation = 900;
+    font.Color = 0x0000FF;
+    const TzentFont shown = TPropsFontPicker::ToZent(font);
+    EXPECT_EQ(shown.Font.pointSize(), 10);
+    EXPECT_EQ(shown.Color, 0x0000FFu);
+    TzentFont chosen = shown;
+    chosen.Font.setBold(true);
+    chosen.Font.setPointSize(12);
+    const TPlotFont back = TPropsFontPicker::FromZent(chosen, font);
+    EXPECT_EQ(back.Style, int(TPlotFont::Bold));
+    EXPECT_EQ(back.Height, -16);
+    EXPECT_EQ(back.Charset, 238);
+    EXPECT_EQ(back.Quality, 5);
+    EXPECT_EQ(back.Orientation, 900);
+    EXPECT_EQ(TPropsFontPicker::FromZent(shown, font).Height, -13) << "an unchanged size keeps its pixels";
+
+    TPropsFontPicker picker;
+    picker.SetFont(font);
+    EXPECT_EQ(picker.Description(), "Tahoma 10 pt, Red");
+    int changes = 0;
+    QObject::connect(&picker, &TPropsFontPicker::Changed, [&] { ++changes; });
+    auto previous = TPropsFontPicker::SetPresenter([](TPlotFont &f) {
+        f.Style = TPlotFont::Italic;
+        return true;
+    });
+    picker.click();
+    TPropsFontPicker::SetPresenter(previous);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(picker.Font().Style, int(TPlotFont::Italic));
+    EXPECT_EQ(picker.Font().Charset, 238);
+    EXPECT_EQ(picker.Description(), "Tahoma 10 pt, italic, Red");
 }
 
 TEST_F(PropsPages, CursorStyleSevenIsValueYInScopeStyleAndTheAllEntryIsLiteral)
