@@ -59,12 +59,21 @@ public:
     // The signal's multiplexer (nullptr for a signal without a message).
     IVTMultiplexer *Mux() const;
     const TSendTarget *Target() const { return m_sendTarget.get(); }
+    // The cycle time of the signal's message in the transmit list (running
+    // or made by the panel), else of its definition; 0 unbound.
+    int SignalCycleTime() const;
 
 private:
     ~TControlData();
-    enum TSink { skNone, skAnalog, skActor, skBinary, skTrend, skLabel };
+    enum TSink { skNone, skAnalog, skActor, skLED, skSwitch, skBinary, skTrend, skLabel, skBitmapList, skValueEdit };
     void DoChangeValue(IVTSignal *signal);
     void ActorChanged();
+    void SwitchChanged();
+    // A picture box's or button's push or release text, a value edit's set.
+    void PushText(const QString &text);
+    void SetText(const QString &text);
+    // A text to the signal, by the binding's addresses for a J1939 signal.
+    void PutText(const QString &text);
 
     std::atomic<uint32_t> m_refs {0};
     TInstrumentsPanel *m_panel;
@@ -76,7 +85,9 @@ private:
     bool m_registered = false;
     bool m_fPreventOnChangeValue = false;
     bool m_fValueChanging = false;
+    bool m_fJ1939Signal = false;
     QMetaObject::Connection m_actorConnection;
+    QMetaObject::Connection m_releaseConnection;
     std::unique_ptr<TSendTarget> m_sendTarget;
     bool m_fChecking = false;
 };

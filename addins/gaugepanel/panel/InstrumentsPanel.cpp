@@ -1,6 +1,9 @@
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 
 #include "addins/gaugepanel/controls/AnalogGControl.h"
+#include "addins/gaugepanel/controls/BitmapList.h"
+#include "addins/gaugepanel/controls/ButtonInstrument.h"
+#include "addins/gaugepanel/controls/PictureBox.h"
 #include "addins/gaugepanel/controls/ComponentStreaming.h"
 #include "addins/gaugepanel/controls/Styles.h"
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
@@ -359,6 +362,12 @@ bool TInstrumentsPanel::GetControlSendParameter(const TControlData *exclude, IVT
     return false;
 }
 
+int TInstrumentsPanel::ActorSignalCycleTime(const QWidget *actor) const
+{
+    const TControlData *cd = FindControlData(actor);
+    return cd ? cd->SignalCycleTime() : 0;
+}
+
 void TInstrumentsPanel::ActorSendingChanged(QWidget *actor, int what)
 {
     TControlData *changed = FindControlData(actor);
@@ -594,8 +603,24 @@ bool TInstrumentsPanel::Load(const QByteArray &bytes)
     }
     for (TScene *s : m_scenes)
         s->SetControlsDesigning(!Locked());
+    ReportBrokenPictures();
     UpdateStatusBar();
     return result.Ok;
+}
+
+void TInstrumentsPanel::ReportBrokenPictures()
+{
+    for (QWidget *w : AllInstruments()) {
+        bool broken = false;
+        if (auto *box = qobject_cast<TPictureBox *>(w))
+            broken = box->PictureBroken();
+        else if (auto *button = qobject_cast<TButtonInstrument *>(w))
+            broken = button->PictureBroken();
+        else if (auto *list = qobject_cast<TBitmapList *>(w))
+            broken = list->DataBroken();
+        if (broken)
+            Output(ZentFormat(PanelTexts_BrokenPicture, {w->objectName()}));
+    }
 }
 
 void TInstrumentsPanel::UpdateStatusBar()

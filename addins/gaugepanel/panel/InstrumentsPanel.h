@@ -145,6 +145,7 @@ public:
     // Copies the changed send setting to the other actors of the same
     // message, then lets the actor's binding check its periodic message.
     void ActorSendingChanged(QWidget *actor, int what) override;
+    int ActorSignalCycleTime(const QWidget *actor) const override;
     // The 100 ms timer's work.
     void Timer1Tick() { DoFrameRate(); }
     // Milliseconds on a monotonic clock (tests give their own).
@@ -182,6 +183,8 @@ public:
 private:
     friend class TPanelFile;
     void ClearBindings();
+    // Names in the output every instrument whose stored picture did not decode.
+    void ReportBrokenPictures();
     void PausePanelMessages(const TControlData &cd);
     void FreeInstrument(QWidget *instrument);
     qint64 Now() const;

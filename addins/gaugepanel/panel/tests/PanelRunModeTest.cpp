@@ -5,6 +5,11 @@
 // call.
 #include "addins/gaugepanel/controls/AnalogCControl.h"
 #include "addins/gaugepanel/controls/AnalogGControl.h"
+#include "addins/gaugepanel/controls/ButtonInstrument.h"
+#include "addins/gaugepanel/controls/LEDInstrument.h"
+#include "addins/gaugepanel/controls/PictureBox.h"
+#include "addins/gaugepanel/controls/Switch.h"
+#include "addins/gaugepanel/controls/ValueEdit.h"
 #include "addins/gaugepanel/controls/PanelLabel.h"
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
 #include "addins/gaugepanel/panel/ControlData.h"
@@ -21,6 +26,8 @@
 #include "platform/com/OleException.h"
 #include "typelibs/Veltrix6/Application.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -319,4 +326,84 @@ TEST_F(PanelRunMode, RemovingASceneAsksAndStepsToTheNext)
     ASSERT_EQ(panel->Scenes().size(), 1);
     EXPECT_EQ(panel->ActiveScene()->objectName(), "Scene2");
     EXPECT_EQ(asked.value(0), "Remove scene 'Scene1'?");
+}
+
+TEST_F(PanelRunMode, ASwitchWritesItsPositionsValueAndFollowsFeedbackWithoutWritingBack)
+{
+    TSignal *relay = addSignal(QStringLiteral("Relay"), 0);
+    auto *sw = qobject_cast<TToggleSwitch *>(panel->AddInstrument(ctToggleSwitch));
+    ASSERT_TRUE(sw);
+    sw->SetOnValue(5);
+    sw->SetOffValue(2);
+    panel->SetControlSignal(sw, host(QStringLiteral("Relay")).get());
+    panel->RunModeAction();
+    sw->SetChecked(true);
+    EXPECT_EQ(relay->Value(), 5);
+    sw->SetChecked(false);
+    EXPECT_EQ(relay->Value(), 2);
+    relay->SetValue(6);
+    EXPECT_TRUE(sw->Checked()) << "at or beyond the on value";
+    EXPECT_EQ(relay->Value(), 6) << "a fed-back value is not written back";
+    relay->SetValue(3.5);
+    EXPECT_TRUE(sw->Checked()) << "between the two values the switch stays";
+    sw->SetSignalFeedback(false);
+    relay->SetValue(2);
+    EXPECT_TRUE(sw->Checked()) << "without feedback";
+}
+
+TEST_F(PanelRunMode, AnLEDLightsByItsThreshold)
+{
+    TSignal *oil = addSignal(QStringLiteral("Oil"), 0);
+    auto *led = qobject_cast<TLEDInstrument *>(panel->AddInstrument(ctLED));
+    ASSERT_TRUE(led);
+    led->SetThreshold(0.5);
+    panel->SetControlSignal(led, host(QStringLiteral("Oil")).get());
+    panel->RunModeAction();
+    const struct { double value; bool lit; } cases[] = {{0.4, false}, {0.5, true}, {0.6, true}, {-1, false}};
+    for (const auto &c : cases) {
+        oil->SetValue(c.value);
+        EXPECT_EQ(led->Checked(), c.lit) << c.value;
+    }
+}
+
+TEST_F(PanelRunMode, AButtonWritesItsPushAndReleaseValuesOncePerPress)
+{
+    TSignal *horn = addSignal(QStringLiteral("Horn"), 0);
+    auto *button = qobject_cast<TButtonInstrument *>(panel->AddInstrument(ctButton));
+    ASSERT_TRUE(button);
+    button->SetPushValue(QStringLiteral("7"));
+    button->SetReleaseValue(QStringLiteral("1"));
+    panel->SetControlSignal(button, host(QStringLiteral("Horn")).get());
+    panel->RunModeAction();
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_EQ(horn->Value(), 7);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_EQ(horn->Value(), 1);
+    int writes = 0;
+    horn->SetValue(0);
+    QObject::connect(button, &TButtonInstrument::OnPush, button, [&] { ++writes; });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(button, &press);
+    QCoreApplication::sendEvent(button, &repeat);
+    EXPECT_EQ(writes, 1) << "the key repeat writes nothing more";
+    EXPECT_EQ(horn->Value(), 7);
+    QTest::keyRelease(button, Qt::Key_Space);
+    EXPECT_EQ(horn->Value(), 1);
+}
+
+TEST_F(PanelRunMode, AValueEditSetsItsTextAndShowsTheSignalsText)
+{
+    TSignal *target = addSignal(QStringLiteral("Target"), 0);
+    auto *edit = qobject_cast<TValueEdit *>(panel->AddInstrument(ctValueEdit));
+    ASSERT_TRUE(edit);
+    edit->SetShowSetButton(false);
+    edit->SetSignalFeedback(true);
+    panel->SetControlSignal(edit, host(QStringLiteral("Target")).get());
+    panel->RunModeAction();
+    edit->ComboBox()->setEditText(QStringLiteral("12"));
+    QTest::keyClick(edit->ComboBox()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(target->Value(), 12);
+    target->SetValue(31);
+    EXPECT_EQ(edit->Value(), host(QStringLiteral("Target"))->StringValue());
 }
