@@ -26,7 +26,9 @@
 #include "platform/com/OleException.h"
 #include "typelibs/Veltrix6/Application.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -406,4 +408,29 @@ TEST_F(PanelRunMode, AValueEditSetsItsTextAndShowsTheSignalsText)
     EXPECT_EQ(target->Value(), 12);
     target->SetValue(31);
     EXPECT_EQ(edit->Value(), host(QStringLiteral("Target"))->StringValue());
+}
+
+TEST_F(PanelRunMode, AnInstrumentWhoseStoredPictureDoesNotDecodeIsNamedAfterLoading)
+{
+    auto *box = qobject_cast<TPictureBox *>(panel->AddInstrument(ctPictureBox));
+    ASSERT_TRUE(box);
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    box->setProperty("Picture", QByteArray("PNG ") + png);
+    ASSERT_FALSE(box->PictureBroken());
+    QByteArray text = panel->Save();
+    ASSERT_TRUE(text.contains("89504E47"));
+    TInstrumentsPanel good, damaged;
+    QStringList goodOutput, damagedOutput;
+    good.SetOutputHook([&](const QString &t) { goodOutput << t; });
+    damaged.SetOutputHook([&](const QString &t) { damagedOutput << t; });
+    ASSERT_TRUE(good.Load(text));
+    EXPECT_TRUE(goodOutput.isEmpty());
+    ASSERT_TRUE(damaged.Load(text.replace("89504E47", "00000000")));
+    ASSERT_EQ(damagedOutput.size(), 1);
+    EXPECT_TRUE(damagedOutput[0].contains(QLatin1String("PictureBox1"))) << damagedOutput[0].toStdString();
 }
