@@ -12,6 +12,7 @@
 #include "addins/gaugepanel/panel/PanelActions.h"
 #include "addins/gaugepanel/panel/PanelFile.h"
 #include "addins/gaugepanel/panel/PeriodicSending.h"
+#include "addins/gaugepanel/panel/RunModeMouse.h"
 #include "typelibs/Veltrix6/Properties.h"
 #include "addins/gaugepanel/panel/PanelTexts.h"
 #include "addins/gaugepanel/panel/PanelThreads.h"
@@ -58,7 +59,7 @@ TPanelSettings TPanelSettings::Read()
 TInstrumentsPanel::TInstrumentsPanel(QWidget *parent)
     : QWidget(parent), m_settings(TPanelSettings::Read()), m_stack(new QStackedWidget(this)),
       m_statusBar(new QStatusBar(this)), m_modeLabel(new QLabel(this)), m_sceneLabel(new QLabel(this)),
-      m_sceneData(new TSceneData(this)), m_actions(new TPanelActions(*this))
+      m_sceneData(new TSceneData(this)), m_actions(new TPanelActions(*this)), m_runMouse(new TRunModeMouse(*this))
 {
     RegisterPanelTexts();
     auto *layout = new QVBoxLayout(this);
@@ -455,6 +456,8 @@ void TInstrumentsPanel::SetLocked(bool locked)
 {
     if (locked == m_data.Locked())
         return;
+    if (!locked)
+        m_runMouse->Clear();
     m_data.SetLocked(locked);
     for (TScene *s : m_scenes)
         s->SetControlsDesigning(!locked);

@@ -26,6 +26,7 @@ class TControlData;
 class TPanelActions;
 class TScene;
 class TSceneData;
+class TRunModeMouse;
 
 // The user settings of panel windows (the add-in's registry key).
 struct TPanelSettings
@@ -131,6 +132,8 @@ public:
     void RunModeAction();
     void DesignModeAction();
     void ResetAllMinMax();
+    // The run-mode selection of a left press and its read-only properties.
+    TRunModeMouse &RunMouse() { return *m_runMouse; }
 
     // --- frame rate (TPanelHost) ---
     bool AutoFrameRate() const override { return m_bAutoFrameRate; }
@@ -200,6 +203,7 @@ private:
     std::vector<TControlData *> m_bindings;
     TSceneData *m_sceneData;
     TPanelActions *m_actions;
+    TRunModeMouse *m_runMouse;
     ComPtr<IVTSignals> m_pSignals;
     ComPtr<IVTConnections> m_pConnections;
     ComPtr<IVTApplication> m_pApp;

@@ -16,6 +16,7 @@
 #include "addins/gaugepanel/panel/PanelActions.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelThreads.h"
+#include "addins/gaugepanel/panel/RunModeMouse.h"
 #include "addins/gaugepanel/panel/Scene.h"
 
 #include "veltrix/symbols/Signal.h"
@@ -433,4 +434,21 @@ TEST_F(PanelRunMode, AnInstrumentWhoseStoredPictureDoesNotDecodeIsNamedAfterLoad
     ASSERT_TRUE(damaged.Load(text.replace("89504E47", "00000000")));
     ASSERT_EQ(damagedOutput.size(), 1);
     EXPECT_TRUE(damagedOutput[0].contains(QLatin1String("PictureBox1"))) << damagedOutput[0].toStdString();
+}
+
+TEST_F(PanelRunMode, ALeftPressInRunModeSelectsTheInstrumentUntilDesignMode)
+{
+    addSignal(QStringLiteral("Speed"), 1);
+    TAnalogGControl *meter = addMeter(QStringLiteral("Speed"));
+    auto *button = qobject_cast<TButtonInstrument *>(panel->AddInstrument(ctButton));
+    QTest::mousePress(meter, Qt::LeftButton);
+    EXPECT_EQ(panel->RunMouse().Selection(), nullptr) << "design mode";
+    panel->RunModeAction();
+    QTest::mousePress(meter, Qt::LeftButton);
+    EXPECT_EQ(panel->RunMouse().Selection(), meter);
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_EQ(panel->RunMouse().Selection(), button) << "an instrument that handles the press itself too";
+    QTest::mouseRelease(button, Qt::LeftButton);
+    panel->DesignModeAction();
+    EXPECT_EQ(panel->RunMouse().Selection(), nullptr);
 }
