@@ -14,6 +14,12 @@
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PeriodicSending.h"
+#include "addins/gaugepanel/panel/SignalRange.h"
+#include "addins/gaugepanel/controls/ScaleSettings.h"
+#include "addins/gaugepanel/controls/SignalSettings.h"
+#include "typelibs/Veltrix6/Application.h"
+
+#include <algorithm>
 
 #include <QComboBox>
 #include <QVariant>
@@ -86,7 +92,7 @@ uint32_t TControlData::Release()
     return left;
 }
 
-void TControlData::SetSignal(IVTSignal *signal)
+void TControlData::SetSignal(IVTSignal *signal, bool selecting)
 {
     if (signal == m_pSignal.get())
         return;
@@ -105,6 +111,8 @@ void TControlData::SetSignal(IVTSignal *signal)
     m_registered = true;
     if (m_control)
         InstrumentAccess::SetSignalName(m_control, m_pSignal->Name());
+    if (selecting)
+        AdoptRange();
     DoChangeValue(m_pSignal.get());
 }
 
@@ -354,4 +362,91 @@ void TControlData::CheckPeriodicSending(int types)
         m_control->setProperty("IsPaused", p);
         m_panel->RefreshPropertyValues();
     }
+}
+
+TSignalSettings *TControlData::Settings() const
+{
+    if (m_sink == skAnalog)
+        return &static_cast<TAnalogGControl *>(m_target)->SignalSettings;
+    if (m_sink == skActor)
+        return &static_cast<TAnalogCControl *>(m_target)->SignalSettings;
+    return nullptr;
+}
+
+TScaleSettings *TControlData::Scale() const
+{
+    const QVariant v = m_control ? m_control->property("ScaleSettings") : QVariant();
+    return qobject_cast<TScaleSettings *>(v.value<QObject *>());
+}
+
+void TControlData::AdoptRange()
+{
+    TSignalSettings *ss = Settings();
+    if (!ss || !m_pSignal)
+        return;
+    double min = m_pSignal->Min(), max = m_pSignal->Max();
+    SignalRange::AdoptedRange(min, max);
+    if (!(max > min))
+        return;
+    ss->SetValueFrom(min);
+    ss->SetValueTo(max);
+    UpdateValueFormat(true);
+    SetScaleSteps(ss->ValueFrom(), ss->ValueTo());
+    // A value outside the new range shows at its nearest limit.
+    const double from = ss->ValueFrom(), to = ss->ValueTo();
+    if (m_sink == skAnalog) {
+        auto *a = static_cast<TAnalogGControl *>(m_target);
+        a->SetValue(std::clamp(a->Value(), from, to));
+        a->ResetMinMax();
+    } else {
+        auto *c = static_cast<TAnalogCControl *>(m_target);
+        m_fValueChanging = true;
+        c->SetValue(std::clamp(c->Value(), from, to));
+        m_fValueChanging = false;
+        SetActorChangeSteps(c);
+    }
+}
+
+void TControlData::SetScaleSteps(double from, double to)
+{
+    TScaleSettings *scale = Scale();
+    if (!scale)
+        return;
+    using namespace GaugeTypes;
+    const TControlType kind = InstrumentAccess::Kind(m_control);
+    int first = 0;
+    if ((kind >= ctVMeter && kind <= ct180Meter) || (kind >= ctDial && kind <= ctHSlider))
+        first = to > 3 ? 3 : int(to);
+    else if (kind == ct270Meter || kind == ct360Meter)
+        first = to > 4 ? 5 : int(to);
+    else
+        return;
+    const SignalRange::TSteps steps = SignalRange::ScaleSteps(from, to, first);
+    scale->SetSteps(steps.Steps);
+    if (m_sink == skAnalog) {
+        Settings()->SetValueTo(steps.To);
+        scale->SetSubSteps(to == 1 ? 10 : to == 2 ? 5 : 2);
+    } else if (kind == ctDial) {
+        scale->SetSubSteps(to == 1 ? 5 : 2);
+    }
+}
+
+void TControlData::UpdateValueFormat(bool initial)
+{
+    TSignalSettings *ss = Settings();
+    if (!ss || !m_pSignal)
+        return;
+    int decimals = SignalRange::Decimals(ss->ValueFormat());
+    if (initial) {
+        decimals = m_pSignal->DecimalPlaces();
+        if (decimals < 0) {
+            ComPtr<IApplication> app = m_panel->Application() ? ComPtr<IVTApplication>(m_panel->Application()).as<IApplication>()
+                                                               : ComPtr<IApplication>();
+            decimals = app ? app->GetDecimalPlaces() : 2;
+        }
+    }
+    ss->SetValueFormat(SignalRange::ValueFormat(decimals, ss->ValueFrom(), ss->ValueTo()));
+    TScaleSettings *scale = Scale();
+    if (initial && scale && ss->ValueTo() - ss->ValueFrom() < 5 && !scale->ValueFormat().contains(QLatin1Char('.')))
+        scale->SetValueFormat(QStringLiteral("##0.0"));
 }

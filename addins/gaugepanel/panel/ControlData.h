@@ -38,8 +38,13 @@ public:
     void OnRemove(IVTSignal *pSignal) override;
     void OnChange(IVTSignal *pSignal) override;
 
-    // Registers with the signal (nullptr: unbinds) and shows its value.
-    void SetSignal(IVTSignal *signal);
+    // Registers with the signal (nullptr: unbinds) and shows its value. A
+    // signal chosen for the instrument (selecting) also gives its range,
+    // scale steps and number format.
+    void SetSignal(IVTSignal *signal, bool selecting = false);
+    // The number format from the range: the decimals of the signal (initial)
+    // or of the present format.
+    void UpdateValueFormat(bool initial);
     IVTSignal *Signal() const { return m_pSignal.get(); }
     QWidget *Control() const { return m_control; }
     // Writes an actor's value to the signal; its echo is not shown back.
@@ -67,6 +72,10 @@ private:
     ~TControlData();
     enum TSink { skNone, skAnalog, skActor, skLED, skSwitch, skBinary, skTrend, skLabel, skBitmapList, skValueEdit };
     void DoChangeValue(IVTSignal *signal);
+    class TSignalSettings *Settings() const;
+    class TScaleSettings *Scale() const;
+    void AdoptRange();
+    void SetScaleSteps(double from, double to);
     void ActorChanged();
     void SwitchChanged();
     // A picture box's or button's push or release text, a value edit's set.

@@ -298,7 +298,7 @@ TControlData *TInstrumentsPanel::FindControlData(const QWidget *instrument) cons
     return nullptr;
 }
 
-void TInstrumentsPanel::SetControlSignal(QWidget *instrument, IVTSignal *signal)
+void TInstrumentsPanel::SetControlSignal(QWidget *instrument, IVTSignal *signal, bool selecting)
 {
     if (!signal) {
         RemoveControlData(instrument);
@@ -310,7 +310,7 @@ void TInstrumentsPanel::SetControlSignal(QWidget *instrument, IVTSignal *signal)
         cd->AddRef();
         m_bindings.push_back(cd);
     }
-    cd->SetSignal(signal);
+    cd->SetSignal(signal, selecting);
     cd->CheckPeriodicSending(TControlData::cptSelectedSignal);
 }
 

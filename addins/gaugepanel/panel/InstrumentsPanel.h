@@ -115,7 +115,8 @@ public:
     // --- binding ---
     TControlData *FindControlData(const QWidget *instrument) const;
     // Binds (or with nullptr unbinds) an instrument.
-    void SetControlSignal(QWidget *instrument, IVTSignal *signal);
+    // selecting: a signal chosen for the instrument, whose range it adopts.
+    void SetControlSignal(QWidget *instrument, IVTSignal *signal, bool selecting = false);
     void RemoveControlData(QWidget *instrument);
     // After loading: every instrument to its SignalName, the scene signal.
     void BindAllSignals();

@@ -17,6 +17,10 @@
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelThreads.h"
 #include "addins/gaugepanel/panel/RunModeMouse.h"
+#include "addins/gaugepanel/panel/SignalRange.h"
+#include "addins/gaugepanel/controls/Dial.h"
+#include "addins/gaugepanel/controls/RoundMeter.h"
+#include "addins/gaugepanel/controls/LinearMeter.h"
 #include "addins/gaugepanel/panel/Scene.h"
 
 #include "veltrix/symbols/Signal.h"
@@ -451,4 +455,51 @@ TEST_F(PanelRunMode, ALeftPressInRunModeSelectsTheInstrumentUntilDesignMode)
     QTest::mouseRelease(button, Qt::LeftButton);
     panel->DesignModeAction();
     EXPECT_EQ(panel->RunMouse().Selection(), nullptr);
+}
+
+TEST(SignalRangeRules, WideRangesAreCutAndFormatsFollowTheDigits)
+{
+    const struct { double min, max, from, to; } ranges[] = {
+        {-2000, 3000, -500, 500}, {100, 5000, 100, 1100}, {0, 1000, 0, 1000}, {5, 1, 5, 1}};
+    for (const auto &r : ranges) {
+        double min = r.min, max = r.max;
+        SignalRange::AdoptedRange(min, max);
+        EXPECT_EQ(min, r.from) << r.min << " " << r.max;
+        EXPECT_EQ(max, r.to) << r.min << " " << r.max;
+    }
+    EXPECT_EQ(SignalRange::ValueFormat(1, 0, 100), "##0.0");
+    EXPECT_EQ(SignalRange::ValueFormat(0, -5000, 5000), "###0");
+    EXPECT_EQ(SignalRange::ValueFormat(3, 0, 1), "##0.000");
+    EXPECT_EQ(SignalRange::Decimals(QStringLiteral("##0.00")), 2);
+    EXPECT_EQ(SignalRange::Decimals(QStringLiteral("##0")), 0);
+}
+
+TEST_F(PanelRunMode, AChosenSignalGivesItsRangeScaleStepsAndFormat)
+{
+    const struct { TControlType kind; double max; double to; int steps; int subSteps; } cases[] = {
+        {ct180Meter, 11, 12, 3, 2}, {ctDial, 11, 11, 3, 2}, {ct270Meter, 7, 7, 7, 2}, {ctVMeter, 0.5, 0.5, 1, 2},
+        {ct360Meter, 2, 2, 2, 5}};
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString name = QStringLiteral("Range%1").arg(++n);
+        TSignal *s = addSignal(name, 900);
+        s->SetMax(c.max);
+        s->SetDecimalPlaces(1);
+        QWidget *w = panel->AddInstrument(c.kind);
+        panel->SetControlSignal(w, host(name).get(), true);
+        auto *ss = qobject_cast<TSignalSettings *>(w->property("SignalSettings").value<QObject *>());
+        auto *scale = qobject_cast<TScaleSettings *>(w->property("ScaleSettings").value<QObject *>());
+        ASSERT_TRUE(ss && scale) << n;
+        EXPECT_EQ(ss->ValueFrom(), 0) << n;
+        EXPECT_EQ(ss->ValueTo(), c.to) << n;
+        EXPECT_EQ(scale->Steps(), c.steps) << n;
+        if (c.kind != ctDial || c.max != 11)
+            EXPECT_EQ(scale->SubSteps(), c.subSteps) << n;
+        EXPECT_EQ(ss->ValueFormat(), "##0.0") << n;
+    }
+    TSignal *plain = addSignal(QStringLiteral("Plain"), 0);
+    plain->SetMax(11);
+    QWidget *kept = panel->AddInstrument(ct180Meter);
+    panel->SetControlSignal(kept, host(QStringLiteral("Plain")).get());
+    EXPECT_EQ(qobject_cast<TAnalogGControl *>(kept)->SignalSettings.ValueTo(), 100) << "a signal name alone adopts nothing";
 }
