@@ -646,4 +646,8 @@ void TInstrumentsPanel::FullScreenChanged(bool fullScreen)
         return;
     m_fFullScreen = fullScreen;
     m_statusBar->setVisible(!Locked());
+    if (fullScreen && Locked())
+        m_runMouse->StartHideCursorTimer();
+    else
+        m_runMouse->StopHideCursorTimer();
 }

@@ -6,7 +6,16 @@
 
 #include <QMouseEvent>
 
-TRunModeMouse::TRunModeMouse(TInstrumentsPanel &panel) : QObject(&panel), m_panel(panel) {}
+namespace {
+constexpr int kHideCursorMs = 5000;
+} // namespace
+
+TRunModeMouse::TRunModeMouse(TInstrumentsPanel &panel) : QObject(&panel), m_panel(panel)
+{
+    m_hideCursor.setSingleShot(true);
+    m_hideCursor.setInterval(kHideCursorMs);
+    connect(&m_hideCursor, &QTimer::timeout, this, &TRunModeMouse::HideCursor);
+}
 
 TRunModeMouse::~TRunModeMouse() = default;
 
@@ -18,12 +27,64 @@ void TRunModeMouse::Watch(QWidget *instrument, bool on)
         instrument->removeEventFilter(this);
 }
 
+void TRunModeMouse::WatchCanvas(QWidget *canvas, bool on)
+{
+    Watch(canvas, on);
+    canvas->setMouseTracking(on);
+}
+
 bool TRunModeMouse::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress && m_panel.Locked()
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-        Pressed(qobject_cast<QWidget *>(watched));
+    if (!m_panel.Locked())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (auto *press = static_cast<QMouseEvent *>(event); press->button() == Qt::LeftButton) {
+            TScene *scene = m_panel.ActiveScene();
+            const bool onCanvas = scene && watched == scene->Canvas();
+            // An instrument's unhandled press comes up to the canvas too.
+            if (!onCanvas)
+                Pressed(qobject_cast<QWidget *>(watched));
+            else if (!scene->Canvas()->childAt(press->position().toPoint()))
+                Pressed(nullptr);
+        }
+        [[fallthrough]];
+    case QEvent::MouseMove:
+    case QEvent::Enter:
+        if (m_panel.FullScreen())
+            StartHideCursorTimer();
+        break;
+    default:
+        break;
+    }
     return false;
+}
+
+void TRunModeMouse::StartHideCursorTimer()
+{
+    ShowCursor();
+    m_hideCursor.start();
+}
+
+void TRunModeMouse::StopHideCursorTimer()
+{
+    m_hideCursor.stop();
+    ShowCursor();
+}
+
+void TRunModeMouse::HideCursor()
+{
+    m_hideCursor.stop();
+    m_panel.setCursor(Qt::BlankCursor);
+    m_cursorHidden = true;
+}
+
+void TRunModeMouse::ShowCursor()
+{
+    if (!m_cursorHidden)
+        return;
+    m_panel.unsetCursor();
+    m_cursorHidden = false;
 }
 
 void TRunModeMouse::Pressed(QWidget *instrument)
@@ -49,6 +110,7 @@ void TRunModeMouse::Pressed(QWidget *instrument)
 
 void TRunModeMouse::Clear()
 {
+    StopHideCursorTimer();
     m_selection = nullptr;
     RemoveList();
 }

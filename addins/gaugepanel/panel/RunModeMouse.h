@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 class QWidget;
 class TInstrumentsPanel;
@@ -10,7 +11,9 @@ class TInstrumentsPanel;
 // makes the instrument the run-mode selection and shows its properties
 // read-only in the host's properties window (the list is taken away again
 // when run mode ends or another press comes). The instruments handle their
-// own clicks; this filter watches them and never consumes an event.
+// own clicks; this filter watches them and never consumes an event. In run
+// mode and full screen the cursor hides after 5 s without a cursor message
+// over the scene and comes back with the next one.
 class TRunModeMouse final : public QObject
 {
 public:
@@ -19,6 +22,14 @@ public:
 
     // Watches (or stops watching) the instrument.
     void Watch(QWidget *instrument, bool on);
+    // Watches the scene's canvas for cursor messages over empty spots.
+    void WatchCanvas(QWidget *canvas, bool on);
+    void StartHideCursorTimer();
+    void StopHideCursorTimer();
+    bool HideCursorTimerActive() const { return m_hideCursor.isActive(); }
+    bool CursorHidden() const { return m_cursorHidden; }
+    // The timer's work: the cursor goes until the next cursor message.
+    void HideCursor();
     // A left press on the instrument (nullptr: on an empty spot).
     void Pressed(QWidget *instrument);
     QWidget *Selection() const { return m_selection; }
@@ -33,6 +44,10 @@ private:
     void RemoveList();
 
     TInstrumentsPanel &m_panel;
+    void ShowCursor();
+
     QPointer<QWidget> m_selection;
     int m_cookie = 0;
+    QTimer m_hideCursor;
+    bool m_cursorHidden = false;
 };

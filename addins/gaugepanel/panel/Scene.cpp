@@ -120,6 +120,8 @@ void TScene::SetControlsDesigning(bool designing)
         if (m_panel)
             m_panel->RunMouse().Watch(w, !designing);
     }
+    if (m_panel)
+        m_panel->RunMouse().WatchCanvas(m_canvas, !designing);
     m_canvas->update();
 }
 

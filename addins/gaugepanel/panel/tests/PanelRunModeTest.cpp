@@ -453,6 +453,12 @@ TEST_F(PanelRunMode, ALeftPressInRunModeSelectsTheInstrumentUntilDesignMode)
     QTest::mousePress(button, Qt::LeftButton);
     EXPECT_EQ(panel->RunMouse().Selection(), button) << "an instrument that handles the press itself too";
     QTest::mouseRelease(button, Qt::LeftButton);
+    QWidget *canvas = panel->ActiveScene()->Canvas();
+    canvas->resize(800, 600);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(700, 500));
+    EXPECT_EQ(panel->RunMouse().Selection(), nullptr) << "an empty spot";
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(700, 500));
+    QTest::mousePress(meter, Qt::LeftButton);
     panel->DesignModeAction();
     EXPECT_EQ(panel->RunMouse().Selection(), nullptr);
 }
@@ -502,4 +508,28 @@ TEST_F(PanelRunMode, AChosenSignalGivesItsRangeScaleStepsAndFormat)
     QWidget *kept = panel->AddInstrument(ct180Meter);
     panel->SetControlSignal(kept, host(QStringLiteral("Plain")).get());
     EXPECT_EQ(qobject_cast<TAnalogGControl *>(kept)->SignalSettings.ValueTo(), 100) << "a signal name alone adopts nothing";
+}
+
+TEST_F(PanelRunMode, TheCursorHidesInRunModeAndFullScreenUntilTheNextCursorMessage)
+{
+    QWidget *canvas = panel->ActiveScene()->Canvas();
+    panel->FullScreenChanged(true);
+    QTest::mouseMove(canvas, QPoint(5, 5));
+    EXPECT_FALSE(panel->RunMouse().HideCursorTimerActive()) << "design mode";
+    panel->RunModeAction();
+    QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), QPointF(6, 6), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &move);
+    EXPECT_TRUE(panel->RunMouse().HideCursorTimerActive());
+    panel->RunMouse().HideCursor();
+    EXPECT_TRUE(panel->RunMouse().CursorHidden());
+    EXPECT_EQ(panel->cursor().shape(), Qt::BlankCursor);
+    QCoreApplication::sendEvent(canvas, &move);
+    EXPECT_FALSE(panel->RunMouse().CursorHidden()) << "the next cursor message brings it back";
+    EXPECT_TRUE(panel->RunMouse().HideCursorTimerActive());
+    panel->FullScreenChanged(false);
+    EXPECT_FALSE(panel->RunMouse().HideCursorTimerActive());
+    panel->FullScreenChanged(true);
+    EXPECT_TRUE(panel->RunMouse().HideCursorTimerActive()) << "entering full screen in run mode";
+    panel->DesignModeAction();
+    EXPECT_FALSE(panel->RunMouse().HideCursorTimerActive());
 }
