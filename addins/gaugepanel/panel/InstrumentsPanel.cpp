@@ -56,6 +56,20 @@ TPanelSettings TPanelSettings::Read()
     return s;
 }
 
+bool TPanelSettings::Write() const
+{
+    TRegistry reg;
+    if (!reg.OpenKey(QStringLiteral("Software\\Zent\\VT Instruments Panel Add-in\\6.0"), true))
+        return false;
+    reg.WriteBool(QStringLiteral("SnapToGrid"), SnapToGrid);
+    reg.WriteInteger(QStringLiteral("GridX"), GridX);
+    reg.WriteInteger(QStringLiteral("GridY"), GridY);
+    reg.WriteBool(QStringLiteral("GridVisible"), GridVisible);
+    reg.WriteInteger(QStringLiteral("GridColor"), qint32(GridColor));
+    reg.WriteString(QStringLiteral("Style"), Style);
+    return true;
+}
+
 TInstrumentsPanel::TInstrumentsPanel(QWidget *parent)
     : QWidget(parent), m_settings(TPanelSettings::Read()), m_stack(new QStackedWidget(this)),
       m_statusBar(new QStatusBar(this)), m_modeLabel(new QLabel(this)), m_sceneLabel(new QLabel(this)),

@@ -39,6 +39,9 @@ struct TPanelSettings
     QString Style = QStringLiteral("Default");
     // Reads the values; one out of range keeps its default.
     static TPanelSettings Read();
+    // Writes all six (the key is made when missing); false when the key
+    // cannot be opened.
+    bool Write() const;
 };
 
 // The panel document window's content: scenes in a stack above a status

@@ -36,6 +36,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -532,4 +533,35 @@ TEST_F(PanelRunMode, TheCursorHidesInRunModeAndFullScreenUntilTheNextCursorMessa
     EXPECT_TRUE(panel->RunMouse().HideCursorTimerActive()) << "entering full screen in run mode";
     panel->DesignModeAction();
     EXPECT_FALSE(panel->RunMouse().HideCursorTimerActive());
+}
+
+TEST(PanelSettingsRegistry, WrittenSettingsAreReadBackAndBadGridStepsKeepTheDefaults)
+{
+    QTemporaryDir registry;
+    const QByteArray previous = qgetenv("VELTRIX_REGISTRY_DIR");
+    qputenv("VELTRIX_REGISTRY_DIR", registry.path().toLocal8Bit());
+    TPanelSettings s;
+    s.SnapToGrid = false;
+    s.GridX = 12;
+    s.GridY = 6;
+    s.GridVisible = false;
+    s.GridColor = 0x123456;
+    s.Style = QStringLiteral("Dark");
+    ASSERT_TRUE(s.Write());
+    const TPanelSettings read = TPanelSettings::Read();
+    EXPECT_FALSE(read.SnapToGrid);
+    EXPECT_EQ(read.GridX, 12);
+    EXPECT_EQ(read.GridY, 6);
+    EXPECT_FALSE(read.GridVisible);
+    EXPECT_EQ(read.GridColor, TColor(0x123456));
+    EXPECT_EQ(read.Style, "Dark");
+    s.GridX = 0;
+    s.GridY = -3;
+    ASSERT_TRUE(s.Write());
+    EXPECT_EQ(TPanelSettings::Read().GridX, 8);
+    EXPECT_EQ(TPanelSettings::Read().GridY, 8);
+    if (previous.isEmpty())
+        qunsetenv("VELTRIX_REGISTRY_DIR");
+    else
+        qputenv("VELTRIX_REGISTRY_DIR", previous);
 }
