@@ -178,12 +178,20 @@ void TButtonInstrument::keyReleaseEvent(QKeyEvent *event)
 void TButtonInstrument::ActorChanged(TActorSettings::TChanged what)
 {
     TPanelHost *host = Host();
-    if (host && !host->UpdatingPeriodicSending() && !host->SelectingSignal())
+    if (host && !host->UpdatingPeriodicSending() && !host->SelectingSignal()) {
         SendingChanged(what);
+        host->ActorSendingChanged(this, int(what));
+    }
 }
 
 void TButtonInstrument::ActorRefresh()
 {
     if (TPanelHost *host = Host())
         host->RefreshPropertyValues();
+}
+
+int TButtonInstrument::SignalCycleTime() const
+{
+    TPanelHost *host = TPanelHost::Find(const_cast<TButtonInstrument *>(this));
+    return host ? host->ActorSignalCycleTime(this) : 0;
 }

@@ -132,7 +132,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     // The bound signal's cycle time; the binding overrides it.
-    virtual int SignalCycleTime() const { return 0; }
+    virtual int SignalCycleTime() const;
     virtual void SendingChanged(TActorSettings::TChanged /*what*/) {}
 
 private:

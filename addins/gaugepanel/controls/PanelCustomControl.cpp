@@ -127,3 +127,9 @@ void TPanelCustomControl::SetDestinationStr(const QString &text)
     }
     AddressTextSet(text, DestinationStr());
 }
+
+int TPanelCustomControl::SignalCycleTime() const
+{
+    TPanelHost *host = TPanelHost::Find(const_cast<TPanelCustomControl *>(this));
+    return host ? host->ActorSignalCycleTime(this) : 0;
+}

@@ -64,7 +64,7 @@ public:
 
 protected:
     // The bound signal's cycle time (0 without a binding).
-    virtual int SignalCycleTime() const { return 0; }
+    virtual int SignalCycleTime() const;
     // The panel's binding layer spreads a change to the actors of the signal
     // and updates the periodic sending.
     enum TChanged { cptCycleTime, cptTransmissionPaused, cptUseSignalCycleTime, cptAddress };

@@ -28,6 +28,9 @@ public:
     // An actor's cycle time, pause state, use of the signal's cycle time or
     // J1939 address changed (what: TPanelCustomControl::TChanged).
     virtual void ActorSendingChanged(QWidget * /*actor*/, int /*what*/) {}
+    // The cycle time of the actor's signal: its running or panel-made
+    // message's, else its message definition's, 0 without a binding.
+    virtual int ActorSignalCycleTime(const QWidget * /*actor*/) const { return 0; }
     // Runs a command of the host by its name (no shell is involved); false
     // when the host does not know it or it failed.
     virtual bool ExecuteCommand(const QString & /*command*/) { return false; }

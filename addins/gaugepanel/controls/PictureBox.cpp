@@ -164,12 +164,20 @@ void TPictureBox::mouseReleaseEvent(QMouseEvent *event)
 void TPictureBox::ActorChanged(TActorSettings::TChanged what)
 {
     TPanelHost *host = Host();
-    if (host && !host->UpdatingPeriodicSending() && !host->SelectingSignal())
+    if (host && !host->UpdatingPeriodicSending() && !host->SelectingSignal()) {
         SendingChanged(what);
+        host->ActorSendingChanged(this, int(what));
+    }
 }
 
 void TPictureBox::ActorRefresh()
 {
     if (TPanelHost *host = Host())
         host->RefreshPropertyValues();
+}
+
+int TPictureBox::SignalCycleTime() const
+{
+    TPanelHost *host = TPanelHost::Find(const_cast<TPictureBox *>(this));
+    return host ? host->ActorSignalCycleTime(this) : 0;
 }

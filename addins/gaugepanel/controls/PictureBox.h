@@ -116,7 +116,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    virtual int SignalCycleTime() const { return 0; }
+    virtual int SignalCycleTime() const;
     virtual void SendingChanged(TActorSettings::TChanged /*what*/) {}
 
 private:

@@ -74,8 +74,10 @@ int TSwitch::StatusFor(double v) const
 void TSwitch::ActorChanged(TChanged what)
 {
     TPanelHost *host = Host();
-    if (host && !host->UpdatingPeriodicSending() && !host->SelectingSignal())
+    if (host && !host->UpdatingPeriodicSending() && !host->SelectingSignal()) {
         SendingChanged(what);
+        host->ActorSendingChanged(this, int(what));
+    }
 }
 
 void TSwitch::ActorRefresh()
@@ -304,4 +306,10 @@ void TRockerSwitch::DrawSwitch(TAbCanvas &c, const TRectEdges &r, bool p, bool v
     c.FontColor = Font.Color();
     AbProc::TextOutLines(c, at.x() + m_textX, at.y() + m_textY, 0, m_text, 4);
     c.BrushClear = false;
+}
+
+int TSwitch::SignalCycleTime() const
+{
+    TPanelHost *host = TPanelHost::Find(const_cast<TSwitch *>(this));
+    return host ? host->ActorSignalCycleTime(this) : 0;
 }

@@ -128,7 +128,7 @@ protected:
     virtual void DrawSwitch(TAbCanvas &canvas, const AbMath::TRectEdges &r, bool upperLeft, bool vertical) = 0;
     // The bound signal's cycle time (0 without a binding) and the panel's
     // reaction to changed sending settings.
-    virtual int SignalCycleTime() const { return 0; }
+    virtual int SignalCycleTime() const;
     virtual void SendingChanged(TChanged /*what*/) {}
     void StatusChanged() override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -3,12 +3,25 @@
 #include "addins/gaugepanel/controls/AnalogCControl.h"
 #include "addins/gaugepanel/controls/AnalogGControl.h"
 #include "addins/gaugepanel/controls/BinGControl.h"
+#include "addins/gaugepanel/controls/BitmapList.h"
+#include "addins/gaugepanel/controls/ButtonInstrument.h"
+#include "addins/gaugepanel/controls/LEDInstrument.h"
+#include "addins/gaugepanel/controls/PictureBox.h"
+#include "addins/gaugepanel/controls/Switch.h"
+#include "addins/gaugepanel/controls/ValueEdit.h"
 #include "addins/gaugepanel/controls/PanelLabel.h"
 #include "addins/gaugepanel/controls/Trend.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PeriodicSending.h"
+#include "addins/gaugepanel/panel/SignalRange.h"
+#include "addins/gaugepanel/controls/ScaleSettings.h"
+#include "addins/gaugepanel/controls/SignalSettings.h"
+#include "typelibs/Veltrix6/Application.h"
 
+#include <algorithm>
+
+#include <QComboBox>
 #include <QVariant>
 
 #include <cmath>
@@ -19,18 +32,44 @@ TControlData::TControlData(TInstrumentsPanel *panel, QWidget *instrument) : m_pa
         m_sink = skAnalog, m_target = a;
     else if (auto *c = qobject_cast<TAnalogCControl *>(instrument))
         m_sink = skActor, m_target = c;
+    else if (auto *led = qobject_cast<TLEDInstrument *>(instrument))
+        m_sink = skLED, m_target = led;
+    else if (auto *sw = qobject_cast<TSwitch *>(instrument))
+        m_sink = skSwitch, m_target = sw;
     else if (auto *b = qobject_cast<TBinGControl *>(instrument))
         m_sink = skBinary, m_target = b;
     else if (auto *t = qobject_cast<TTrend *>(instrument))
         m_sink = skTrend, m_target = t;
     else if (auto *l = qobject_cast<TPanelLabel *>(instrument))
         m_sink = skLabel, m_target = l;
+    else if (auto *bl = qobject_cast<TBitmapList *>(instrument))
+        m_sink = skBitmapList, m_target = bl;
+    else if (auto *ve = qobject_cast<TValueEdit *>(instrument))
+        m_sink = skValueEdit, m_target = ve;
+    const auto push = [this](const QString &text) { PushText(text); };
     if (m_sink == skActor)
         m_actorConnection = QObject::connect(static_cast<TAnalogCControl *>(m_target), &TAnalogCControl::OnValueChanged,
                                              instrument, [this] { ActorChanged(); });
+    else if (m_sink == skSwitch)
+        m_actorConnection = QObject::connect(static_cast<TSwitch *>(m_target), &TBinGControl::OnStatusChanged,
+                                             instrument, [this] { SwitchChanged(); });
+    else if (m_sink == skValueEdit)
+        m_actorConnection = QObject::connect(static_cast<TValueEdit *>(m_target), &TValueEdit::OnSet, instrument,
+                                             [this](const QString &text) { SetText(text); });
+    else if (auto *box = qobject_cast<TPictureBox *>(instrument)) {
+        m_actorConnection = QObject::connect(box, &TPictureBox::OnPush, instrument, push);
+        m_releaseConnection = QObject::connect(box, &TPictureBox::OnRelease, instrument, push);
+    } else if (auto *button = qobject_cast<TButtonInstrument *>(instrument)) {
+        m_actorConnection = QObject::connect(button, &TButtonInstrument::OnPush, instrument, push);
+        m_releaseConnection = QObject::connect(button, &TButtonInstrument::OnRelease, instrument, push);
+    }
 }
 
-TControlData::~TControlData() { QObject::disconnect(m_actorConnection); }
+TControlData::~TControlData()
+{
+    QObject::disconnect(m_actorConnection);
+    QObject::disconnect(m_releaseConnection);
+}
 
 HRESULT TControlData::QueryInterface(const IID &iid, void **object)
 {
@@ -53,7 +92,7 @@ uint32_t TControlData::Release()
     return left;
 }
 
-void TControlData::SetSignal(IVTSignal *signal)
+void TControlData::SetSignal(IVTSignal *signal, bool selecting)
 {
     if (signal == m_pSignal.get())
         return;
@@ -67,10 +106,13 @@ void TControlData::SetSignal(IVTSignal *signal)
     if (!m_pSignal)
         return;
     m_sendTarget = std::make_unique<TSendTarget>(m_pSignal.get());
+    m_fJ1939Signal = m_sendTarget->Symbol() && int(m_sendTarget->Symbol()->Type()) == 2;
     m_pSignal->RegisterCallback(this);
     m_registered = true;
     if (m_control)
         InstrumentAccess::SetSignalName(m_control, m_pSignal->Name());
+    if (selecting)
+        AdoptRange();
     DoChangeValue(m_pSignal.get());
 }
 
@@ -90,11 +132,30 @@ void TControlData::DoChangeValue(IVTSignal *signal)
         static_cast<TAnalogGControl *>(m_target)->SetValue(signal->Value());
         break;
     case skActor: {
+        auto *actor = static_cast<TAnalogCControl *>(m_target);
         const double v = signal->Value();
-        if (std::isnan(v))
+        if (std::isnan(v) || !actor->SignalFeedback())
             break;
         m_fValueChanging = true;
-        static_cast<TAnalogCControl *>(m_target)->SetValue(v);
+        actor->SetValue(v);
+        m_fValueChanging = false;
+        break;
+    }
+    case skLED: {
+        auto *led = static_cast<TLEDInstrument *>(m_target);
+        const double v = signal->Value();
+        if (!std::isnan(v))
+            led->SetStatusInt(led->StatusFor(v));
+        break;
+    }
+    case skSwitch: {
+        auto *sw = static_cast<TSwitch *>(m_target);
+        const double v = signal->Value();
+        const int status = std::isnan(v) || !sw->SignalFeedback() ? -1 : sw->StatusFor(v);
+        if (status < 0)
+            break;
+        m_fValueChanging = true;
+        sw->SetStatusInt(status);
         m_fValueChanging = false;
         break;
     }
@@ -102,6 +163,18 @@ void TControlData::DoChangeValue(IVTSignal *signal)
         const double v = signal->Value();
         if (!std::isnan(v))
             static_cast<TBinGControl *>(m_target)->SetStatusInt(int(std::trunc(v)));
+        break;
+    }
+    case skBitmapList: {
+        const double v = signal->Value();
+        if (!std::isnan(v))
+            static_cast<TBitmapList *>(m_target)->ShowValue(v);
+        break;
+    }
+    case skValueEdit: {
+        auto *edit = static_cast<TValueEdit *>(m_target);
+        if (edit->SignalFeedback() && !(edit->ComboBox() && edit->ComboBox()->hasFocus()))
+            edit->SetValue(signal->StringValue());
         break;
     }
     case skTrend:
@@ -153,22 +226,46 @@ void TControlData::ActorChanged()
     WriteValue(static_cast<TAnalogCControl *>(m_target)->Value());
 }
 
+void TControlData::SwitchChanged()
+{
+    if (m_fValueChanging || m_sink != skSwitch || m_panel->IsLoading())
+        return;
+    WriteValue(static_cast<TSwitch *>(m_target)->ValueToWrite());
+}
+
+void TControlData::PushText(const QString &text)
+{
+    if (!text.isEmpty())
+        WriteStringValue(text);
+}
+
+void TControlData::SetText(const QString &text)
+{
+    // The value edit shows what the signal makes of the text: no echo guard.
+    if (m_pSignal)
+        PutText(text);
+}
+
+void TControlData::PutText(const QString &text)
+{
+    if (m_fJ1939Signal)
+        m_pSignal->SetStringValue(text, Source(), Destination());
+    else
+        m_pSignal->setStringValue(text);
+}
+
 void TControlData::WriteValue(double x)
 {
     if (!m_pSignal || m_pSignal->DataType() == vtDataTypeRaw)
         return;
     m_fPreventOnChangeValue = true;
     struct TClear { bool &flag; ~TClear() { flag = false; } } clear {m_fPreventOnChangeValue};
-    const int source = Source(), destination = Destination();
-    const bool addressed = source >= 0 || destination >= 0;
-    if (m_pSignal->DataType() == vtDataTypeString) {
-        const QString text = QString::number(x);
-        m_pSignal->setStringValue(text);
-    } else if (addressed) {
-        m_pSignal->SetValue(x, source, destination);
-    } else {
+    if (m_pSignal->DataType() == vtDataTypeString)
+        PutText(QString::number(x));
+    else if (m_fJ1939Signal)
+        m_pSignal->SetValue(x, Source(), Destination());
+    else
         m_pSignal->setValue(x);
-    }
 }
 
 void TControlData::WriteStringValue(const QString &text)
@@ -176,8 +273,19 @@ void TControlData::WriteStringValue(const QString &text)
     if (!m_pSignal)
         return;
     m_fPreventOnChangeValue = true;
-    m_pSignal->setStringValue(text);
-    m_fPreventOnChangeValue = false;
+    struct TClear { bool &flag; ~TClear() { flag = false; } } clear {m_fPreventOnChangeValue};
+    PutText(text);
+}
+
+int TControlData::SignalCycleTime() const
+{
+    if (!m_pSignal || !m_sendTarget || !m_sendTarget->HasMessage())
+        return 0;
+    IVTConnections *connections = m_panel->Connections();
+    ComPtr<IVTTransmitMessages> list = connections ? connections->TransmitMessages() : ComPtr<IVTTransmitMessages>();
+    if (ComPtr<IVTTransmitMessage> m = m_sendTarget->FindTransmitMessage(list.get(), Source(), Destination()))
+        return m->SendPeriod();
+    return m_sendTarget->Mux()->SendPeriod();
 }
 
 bool TControlData::IsActor() const
@@ -254,4 +362,91 @@ void TControlData::CheckPeriodicSending(int types)
         m_control->setProperty("IsPaused", p);
         m_panel->RefreshPropertyValues();
     }
+}
+
+TSignalSettings *TControlData::Settings() const
+{
+    if (m_sink == skAnalog)
+        return &static_cast<TAnalogGControl *>(m_target)->SignalSettings;
+    if (m_sink == skActor)
+        return &static_cast<TAnalogCControl *>(m_target)->SignalSettings;
+    return nullptr;
+}
+
+TScaleSettings *TControlData::Scale() const
+{
+    const QVariant v = m_control ? m_control->property("ScaleSettings") : QVariant();
+    return qobject_cast<TScaleSettings *>(v.value<QObject *>());
+}
+
+void TControlData::AdoptRange()
+{
+    TSignalSettings *ss = Settings();
+    if (!ss || !m_pSignal)
+        return;
+    double min = m_pSignal->Min(), max = m_pSignal->Max();
+    SignalRange::AdoptedRange(min, max);
+    if (!(max > min))
+        return;
+    ss->SetValueFrom(min);
+    ss->SetValueTo(max);
+    UpdateValueFormat(true);
+    SetScaleSteps(ss->ValueFrom(), ss->ValueTo());
+    // A value outside the new range shows at its nearest limit.
+    const double from = ss->ValueFrom(), to = ss->ValueTo();
+    if (m_sink == skAnalog) {
+        auto *a = static_cast<TAnalogGControl *>(m_target);
+        a->SetValue(std::clamp(a->Value(), from, to));
+        a->ResetMinMax();
+    } else {
+        auto *c = static_cast<TAnalogCControl *>(m_target);
+        m_fValueChanging = true;
+        c->SetValue(std::clamp(c->Value(), from, to));
+        m_fValueChanging = false;
+        SetActorChangeSteps(c);
+    }
+}
+
+void TControlData::SetScaleSteps(double from, double to)
+{
+    TScaleSettings *scale = Scale();
+    if (!scale)
+        return;
+    using namespace GaugeTypes;
+    const TControlType kind = InstrumentAccess::Kind(m_control);
+    int first = 0;
+    if ((kind >= ctVMeter && kind <= ct180Meter) || (kind >= ctDial && kind <= ctHSlider))
+        first = to > 3 ? 3 : int(to);
+    else if (kind == ct270Meter || kind == ct360Meter)
+        first = to > 4 ? 5 : int(to);
+    else
+        return;
+    const SignalRange::TSteps steps = SignalRange::ScaleSteps(from, to, first);
+    scale->SetSteps(steps.Steps);
+    if (m_sink == skAnalog) {
+        Settings()->SetValueTo(steps.To);
+        scale->SetSubSteps(to == 1 ? 10 : to == 2 ? 5 : 2);
+    } else if (kind == ctDial) {
+        scale->SetSubSteps(to == 1 ? 5 : 2);
+    }
+}
+
+void TControlData::UpdateValueFormat(bool initial)
+{
+    TSignalSettings *ss = Settings();
+    if (!ss || !m_pSignal)
+        return;
+    int decimals = SignalRange::Decimals(ss->ValueFormat());
+    if (initial) {
+        decimals = m_pSignal->DecimalPlaces();
+        if (decimals < 0) {
+            ComPtr<IApplication> app = m_panel->Application() ? ComPtr<IVTApplication>(m_panel->Application()).as<IApplication>()
+                                                               : ComPtr<IApplication>();
+            decimals = app ? app->GetDecimalPlaces() : 2;
+        }
+    }
+    ss->SetValueFormat(SignalRange::ValueFormat(decimals, ss->ValueFrom(), ss->ValueTo()));
+    TScaleSettings *scale = Scale();
+    if (initial && scale && ss->ValueTo() - ss->ValueFrom() < 5 && !scale->ValueFormat().contains(QLatin1Char('.')))
+        scale->SetValueFormat(QStringLiteral("##0.0"));
 }

@@ -38,8 +38,13 @@ public:
     void OnRemove(IVTSignal *pSignal) override;
     void OnChange(IVTSignal *pSignal) override;
 
-    // Registers with the signal (nullptr: unbinds) and shows its value.
-    void SetSignal(IVTSignal *signal);
+    // Registers with the signal (nullptr: unbinds) and shows its value. A
+    // signal chosen for the instrument (selecting) also gives its range,
+    // scale steps and number format.
+    void SetSignal(IVTSignal *signal, bool selecting = false);
+    // The number format from the range: the decimals of the signal (initial)
+    // or of the present format.
+    void UpdateValueFormat(bool initial);
     IVTSignal *Signal() const { return m_pSignal.get(); }
     QWidget *Control() const { return m_control; }
     // Writes an actor's value to the signal; its echo is not shown back.
@@ -59,12 +64,25 @@ public:
     // The signal's multiplexer (nullptr for a signal without a message).
     IVTMultiplexer *Mux() const;
     const TSendTarget *Target() const { return m_sendTarget.get(); }
+    // The cycle time of the signal's message in the transmit list (running
+    // or made by the panel), else of its definition; 0 unbound.
+    int SignalCycleTime() const;
 
 private:
     ~TControlData();
-    enum TSink { skNone, skAnalog, skActor, skBinary, skTrend, skLabel };
+    enum TSink { skNone, skAnalog, skActor, skLED, skSwitch, skBinary, skTrend, skLabel, skBitmapList, skValueEdit };
     void DoChangeValue(IVTSignal *signal);
+    class TSignalSettings *Settings() const;
+    class TScaleSettings *Scale() const;
+    void AdoptRange();
+    void SetScaleSteps(double from, double to);
     void ActorChanged();
+    void SwitchChanged();
+    // A picture box's or button's push or release text, a value edit's set.
+    void PushText(const QString &text);
+    void SetText(const QString &text);
+    // A text to the signal, by the binding's addresses for a J1939 signal.
+    void PutText(const QString &text);
 
     std::atomic<uint32_t> m_refs {0};
     TInstrumentsPanel *m_panel;
@@ -76,7 +94,9 @@ private:
     bool m_registered = false;
     bool m_fPreventOnChangeValue = false;
     bool m_fValueChanging = false;
+    bool m_fJ1939Signal = false;
     QMetaObject::Connection m_actorConnection;
+    QMetaObject::Connection m_releaseConnection;
     std::unique_ptr<TSendTarget> m_sendTarget;
     bool m_fChecking = false;
 };

@@ -1,6 +1,9 @@
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 
 #include "addins/gaugepanel/controls/AnalogGControl.h"
+#include "addins/gaugepanel/controls/BitmapList.h"
+#include "addins/gaugepanel/controls/ButtonInstrument.h"
+#include "addins/gaugepanel/controls/PictureBox.h"
 #include "addins/gaugepanel/controls/ComponentStreaming.h"
 #include "addins/gaugepanel/controls/Styles.h"
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
@@ -9,6 +12,7 @@
 #include "addins/gaugepanel/panel/PanelActions.h"
 #include "addins/gaugepanel/panel/PanelFile.h"
 #include "addins/gaugepanel/panel/PeriodicSending.h"
+#include "addins/gaugepanel/panel/RunModeMouse.h"
 #include "typelibs/Veltrix6/Properties.h"
 #include "addins/gaugepanel/panel/PanelTexts.h"
 #include "addins/gaugepanel/panel/PanelThreads.h"
@@ -52,10 +56,24 @@ TPanelSettings TPanelSettings::Read()
     return s;
 }
 
+bool TPanelSettings::Write() const
+{
+    TRegistry reg;
+    if (!reg.OpenKey(QStringLiteral("Software\\Zent\\VT Instruments Panel Add-in\\6.0"), true))
+        return false;
+    reg.WriteBool(QStringLiteral("SnapToGrid"), SnapToGrid);
+    reg.WriteInteger(QStringLiteral("GridX"), GridX);
+    reg.WriteInteger(QStringLiteral("GridY"), GridY);
+    reg.WriteBool(QStringLiteral("GridVisible"), GridVisible);
+    reg.WriteInteger(QStringLiteral("GridColor"), qint32(GridColor));
+    reg.WriteString(QStringLiteral("Style"), Style);
+    return true;
+}
+
 TInstrumentsPanel::TInstrumentsPanel(QWidget *parent)
     : QWidget(parent), m_settings(TPanelSettings::Read()), m_stack(new QStackedWidget(this)),
       m_statusBar(new QStatusBar(this)), m_modeLabel(new QLabel(this)), m_sceneLabel(new QLabel(this)),
-      m_sceneData(new TSceneData(this)), m_actions(new TPanelActions(*this))
+      m_sceneData(new TSceneData(this)), m_actions(new TPanelActions(*this)), m_runMouse(new TRunModeMouse(*this))
 {
     RegisterPanelTexts();
     auto *layout = new QVBoxLayout(this);
@@ -294,7 +312,7 @@ TControlData *TInstrumentsPanel::FindControlData(const QWidget *instrument) cons
     return nullptr;
 }
 
-void TInstrumentsPanel::SetControlSignal(QWidget *instrument, IVTSignal *signal)
+void TInstrumentsPanel::SetControlSignal(QWidget *instrument, IVTSignal *signal, bool selecting)
 {
     if (!signal) {
         RemoveControlData(instrument);
@@ -306,7 +324,7 @@ void TInstrumentsPanel::SetControlSignal(QWidget *instrument, IVTSignal *signal)
         cd->AddRef();
         m_bindings.push_back(cd);
     }
-    cd->SetSignal(signal);
+    cd->SetSignal(signal, selecting);
     cd->CheckPeriodicSending(TControlData::cptSelectedSignal);
 }
 
@@ -357,6 +375,12 @@ bool TInstrumentsPanel::GetControlSendParameter(const TControlData *exclude, IVT
         return true;
     }
     return false;
+}
+
+int TInstrumentsPanel::ActorSignalCycleTime(const QWidget *actor) const
+{
+    const TControlData *cd = FindControlData(actor);
+    return cd ? cd->SignalCycleTime() : 0;
 }
 
 void TInstrumentsPanel::ActorSendingChanged(QWidget *actor, int what)
@@ -446,6 +470,8 @@ void TInstrumentsPanel::SetLocked(bool locked)
 {
     if (locked == m_data.Locked())
         return;
+    if (!locked)
+        m_runMouse->Clear();
     m_data.SetLocked(locked);
     for (TScene *s : m_scenes)
         s->SetControlsDesigning(!locked);
@@ -594,8 +620,24 @@ bool TInstrumentsPanel::Load(const QByteArray &bytes)
     }
     for (TScene *s : m_scenes)
         s->SetControlsDesigning(!Locked());
+    ReportBrokenPictures();
     UpdateStatusBar();
     return result.Ok;
+}
+
+void TInstrumentsPanel::ReportBrokenPictures()
+{
+    for (QWidget *w : AllInstruments()) {
+        bool broken = false;
+        if (auto *box = qobject_cast<TPictureBox *>(w))
+            broken = box->PictureBroken();
+        else if (auto *button = qobject_cast<TButtonInstrument *>(w))
+            broken = button->PictureBroken();
+        else if (auto *list = qobject_cast<TBitmapList *>(w))
+            broken = list->DataBroken();
+        if (broken)
+            Output(ZentFormat(PanelTexts_BrokenPicture, {w->objectName()}));
+    }
 }
 
 void TInstrumentsPanel::UpdateStatusBar()
@@ -618,4 +660,8 @@ void TInstrumentsPanel::FullScreenChanged(bool fullScreen)
         return;
     m_fFullScreen = fullScreen;
     m_statusBar->setVisible(!Locked());
+    if (fullScreen && Locked())
+        m_runMouse->StartHideCursorTimer();
+    else
+        m_runMouse->StopHideCursorTimer();
 }

@@ -26,6 +26,7 @@ class TControlData;
 class TPanelActions;
 class TScene;
 class TSceneData;
+class TRunModeMouse;
 
 // The user settings of panel windows (the add-in's registry key).
 struct TPanelSettings
@@ -38,6 +39,9 @@ struct TPanelSettings
     QString Style = QStringLiteral("Default");
     // Reads the values; one out of range keeps its default.
     static TPanelSettings Read();
+    // Writes all six (the key is made when missing); false when the key
+    // cannot be opened.
+    bool Write() const;
 };
 
 // The panel document window's content: scenes in a stack above a status
@@ -114,7 +118,8 @@ public:
     // --- binding ---
     TControlData *FindControlData(const QWidget *instrument) const;
     // Binds (or with nullptr unbinds) an instrument.
-    void SetControlSignal(QWidget *instrument, IVTSignal *signal);
+    // selecting: a signal chosen for the instrument, whose range it adopts.
+    void SetControlSignal(QWidget *instrument, IVTSignal *signal, bool selecting = false);
     void RemoveControlData(QWidget *instrument);
     // After loading: every instrument to its SignalName, the scene signal.
     void BindAllSignals();
@@ -131,6 +136,8 @@ public:
     void RunModeAction();
     void DesignModeAction();
     void ResetAllMinMax();
+    // The run-mode selection of a left press and its read-only properties.
+    TRunModeMouse &RunMouse() { return *m_runMouse; }
 
     // --- frame rate (TPanelHost) ---
     bool AutoFrameRate() const override { return m_bAutoFrameRate; }
@@ -145,6 +152,7 @@ public:
     // Copies the changed send setting to the other actors of the same
     // message, then lets the actor's binding check its periodic message.
     void ActorSendingChanged(QWidget *actor, int what) override;
+    int ActorSignalCycleTime(const QWidget *actor) const override;
     // The 100 ms timer's work.
     void Timer1Tick() { DoFrameRate(); }
     // Milliseconds on a monotonic clock (tests give their own).
@@ -182,6 +190,8 @@ public:
 private:
     friend class TPanelFile;
     void ClearBindings();
+    // Names in the output every instrument whose stored picture did not decode.
+    void ReportBrokenPictures();
     void PausePanelMessages(const TControlData &cd);
     void FreeInstrument(QWidget *instrument);
     qint64 Now() const;
@@ -197,6 +207,7 @@ private:
     std::vector<TControlData *> m_bindings;
     TSceneData *m_sceneData;
     TPanelActions *m_actions;
+    TRunModeMouse *m_runMouse;
     ComPtr<IVTSignals> m_pSignals;
     ComPtr<IVTConnections> m_pConnections;
     ComPtr<IVTApplication> m_pApp;

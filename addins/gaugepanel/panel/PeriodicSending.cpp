@@ -98,3 +98,25 @@ ComPtr<IVTTransmitMessage> TSendTarget::FindPanelMessage(IVTTransmitMessages *li
     return Find(list, connection, a,
                 [](IVTTransmitMessage *m) { return m->Creator() == QLatin1String(PanelCreator); });
 }
+
+ComPtr<IVTTransmitMessage> TSendTarget::FindTransmitMessage(IVTTransmitMessages *list, int source,
+                                                            int destination) const
+{
+    if (!list || !HasMessage())
+        return {};
+    const bool j1939 = int(m_pSymbol->Type()) == 2;
+    const int count = list->Count();
+    for (int i = 1; i <= count; ++i) {
+        ComPtr<IVTMessage> item = list->Item(i);
+        ComPtr<IVTTransmitMessage> m = item ? item.as<IVTTransmitMessage>() : ComPtr<IVTTransmitMessage>();
+        if (!m || m->Symbol().get() != m_pSymbol.get() || m->Multiplexer().get() != m_pMux.get())
+            continue;
+        if (j1939 && ((source >= 0 && m->SourceAddress() != source)
+                      || (destination >= 0 && m->DestinationAddress() != destination)))
+            continue;
+        const bool running = !m->IsPaused() && (j1939 ? m->CycleTime() : m->SendPeriod()) > 0;
+        if (running || m->Creator() == QLatin1String(PanelCreator))
+            return m;
+    }
+    return {};
+}

@@ -40,6 +40,11 @@ public:
     ComPtr<IVTTransmitMessage> FindPanelMessage(IVTTransmitMessages *list, IVTConnection *connection,
                                                 const TAddress &a) const;
 
+    // Over the whole list, any bus: the first message of the signal that runs
+    // periodically or that the panel made; a J1939 parameter group's also by
+    // the binding's addresses where they are set (>= 0).
+    ComPtr<IVTTransmitMessage> FindTransmitMessage(IVTTransmitMessages *list, int source, int destination) const;
+
     static constexpr const char *PanelCreator = "Panel";
 
 private:

@@ -9,6 +9,7 @@
 #include "addins/gaugepanel/controls/PanelShape.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/RunModeMouse.h"
 
 #include <QContextMenuEvent>
 #include <QPaintEvent>
@@ -114,8 +115,13 @@ void TScene::resizeEvent(QResizeEvent *event)
 
 void TScene::SetControlsDesigning(bool designing)
 {
-    for (QWidget *w : Instruments())
+    for (QWidget *w : Instruments()) {
         InstrumentAccess::SetDesigning(w, designing);
+        if (m_panel)
+            m_panel->RunMouse().Watch(w, !designing);
+    }
+    if (m_panel)
+        m_panel->RunMouse().WatchCanvas(m_canvas, !designing);
     m_canvas->update();
 }
 

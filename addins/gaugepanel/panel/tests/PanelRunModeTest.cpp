@@ -5,12 +5,22 @@
 // call.
 #include "addins/gaugepanel/controls/AnalogCControl.h"
 #include "addins/gaugepanel/controls/AnalogGControl.h"
+#include "addins/gaugepanel/controls/ButtonInstrument.h"
+#include "addins/gaugepanel/controls/LEDInstrument.h"
+#include "addins/gaugepanel/controls/PictureBox.h"
+#include "addins/gaugepanel/controls/Switch.h"
+#include "addins/gaugepanel/controls/ValueEdit.h"
 #include "addins/gaugepanel/controls/PanelLabel.h"
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
 #include "addins/gaugepanel/panel/ControlData.h"
 #include "addins/gaugepanel/panel/PanelActions.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelThreads.h"
+#include "addins/gaugepanel/panel/RunModeMouse.h"
+#include "addins/gaugepanel/panel/SignalRange.h"
+#include "addins/gaugepanel/controls/Dial.h"
+#include "addins/gaugepanel/controls/RoundMeter.h"
+#include "addins/gaugepanel/controls/LinearMeter.h"
 #include "addins/gaugepanel/panel/Scene.h"
 
 #include "veltrix/symbols/Signal.h"
@@ -21,7 +31,12 @@
 #include "platform/com/OleException.h"
 #include "typelibs/Veltrix6/Application.h"
 
+#include <QBuffer>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -319,4 +334,234 @@ TEST_F(PanelRunMode, RemovingASceneAsksAndStepsToTheNext)
     ASSERT_EQ(panel->Scenes().size(), 1);
     EXPECT_EQ(panel->ActiveScene()->objectName(), "Scene2");
     EXPECT_EQ(asked.value(0), "Remove scene 'Scene1'?");
+}
+
+TEST_F(PanelRunMode, ASwitchWritesItsPositionsValueAndFollowsFeedbackWithoutWritingBack)
+{
+    TSignal *relay = addSignal(QStringLiteral("Relay"), 0);
+    auto *sw = qobject_cast<TToggleSwitch *>(panel->AddInstrument(ctToggleSwitch));
+    ASSERT_TRUE(sw);
+    sw->SetOnValue(5);
+    sw->SetOffValue(2);
+    panel->SetControlSignal(sw, host(QStringLiteral("Relay")).get());
+    panel->RunModeAction();
+    sw->SetChecked(true);
+    EXPECT_EQ(relay->Value(), 5);
+    sw->SetChecked(false);
+    EXPECT_EQ(relay->Value(), 2);
+    relay->SetValue(6);
+    EXPECT_TRUE(sw->Checked()) << "at or beyond the on value";
+    EXPECT_EQ(relay->Value(), 6) << "a fed-back value is not written back";
+    relay->SetValue(3.5);
+    EXPECT_TRUE(sw->Checked()) << "between the two values the switch stays";
+    sw->SetSignalFeedback(false);
+    relay->SetValue(2);
+    EXPECT_TRUE(sw->Checked()) << "without feedback";
+}
+
+TEST_F(PanelRunMode, AnLEDLightsByItsThreshold)
+{
+    TSignal *oil = addSignal(QStringLiteral("Oil"), 0);
+    auto *led = qobject_cast<TLEDInstrument *>(panel->AddInstrument(ctLED));
+    ASSERT_TRUE(led);
+    led->SetThreshold(0.5);
+    panel->SetControlSignal(led, host(QStringLiteral("Oil")).get());
+    panel->RunModeAction();
+    const struct { double value; bool lit; } cases[] = {{0.4, false}, {0.5, true}, {0.6, true}, {-1, false}};
+    for (const auto &c : cases) {
+        oil->SetValue(c.value);
+        EXPECT_EQ(led->Checked(), c.lit) << c.value;
+    }
+}
+
+TEST_F(PanelRunMode, AButtonWritesItsPushAndReleaseValuesOncePerPress)
+{
+    TSignal *horn = addSignal(QStringLiteral("Horn"), 0);
+    auto *button = qobject_cast<TButtonInstrument *>(panel->AddInstrument(ctButton));
+    ASSERT_TRUE(button);
+    button->SetPushValue(QStringLiteral("7"));
+    button->SetReleaseValue(QStringLiteral("1"));
+    panel->SetControlSignal(button, host(QStringLiteral("Horn")).get());
+    panel->RunModeAction();
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_EQ(horn->Value(), 7);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_EQ(horn->Value(), 1);
+    int writes = 0;
+    horn->SetValue(0);
+    QObject::connect(button, &TButtonInstrument::OnPush, button, [&] { ++writes; });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(button, &press);
+    QCoreApplication::sendEvent(button, &repeat);
+    EXPECT_EQ(writes, 1) << "the key repeat writes nothing more";
+    EXPECT_EQ(horn->Value(), 7);
+    QTest::keyRelease(button, Qt::Key_Space);
+    EXPECT_EQ(horn->Value(), 1);
+}
+
+TEST_F(PanelRunMode, AValueEditSetsItsTextAndShowsTheSignalsText)
+{
+    TSignal *target = addSignal(QStringLiteral("Target"), 0);
+    auto *edit = qobject_cast<TValueEdit *>(panel->AddInstrument(ctValueEdit));
+    ASSERT_TRUE(edit);
+    edit->SetShowSetButton(false);
+    edit->SetSignalFeedback(true);
+    panel->SetControlSignal(edit, host(QStringLiteral("Target")).get());
+    panel->RunModeAction();
+    edit->ComboBox()->setEditText(QStringLiteral("12"));
+    QTest::keyClick(edit->ComboBox()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(target->Value(), 12);
+    target->SetValue(31);
+    EXPECT_EQ(edit->Value(), host(QStringLiteral("Target"))->StringValue());
+}
+
+TEST_F(PanelRunMode, AnInstrumentWhoseStoredPictureDoesNotDecodeIsNamedAfterLoading)
+{
+    auto *box = qobject_cast<TPictureBox *>(panel->AddInstrument(ctPictureBox));
+    ASSERT_TRUE(box);
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    box->setProperty("Picture", QByteArray("PNG ") + png);
+    ASSERT_FALSE(box->PictureBroken());
+    QByteArray text = panel->Save();
+    ASSERT_TRUE(text.contains("89504E47"));
+    TInstrumentsPanel good, damaged;
+    QStringList goodOutput, damagedOutput;
+    good.SetOutputHook([&](const QString &t) { goodOutput << t; });
+    damaged.SetOutputHook([&](const QString &t) { damagedOutput << t; });
+    ASSERT_TRUE(good.Load(text));
+    EXPECT_TRUE(goodOutput.isEmpty());
+    ASSERT_TRUE(damaged.Load(text.replace("89504E47", "00000000")));
+    ASSERT_EQ(damagedOutput.size(), 1);
+    EXPECT_TRUE(damagedOutput[0].contains(QLatin1String("PictureBox1"))) << damagedOutput[0].toStdString();
+}
+
+TEST_F(PanelRunMode, ALeftPressInRunModeSelectsTheInstrumentUntilDesignMode)
+{
+    addSignal(QStringLiteral("Speed"), 1);
+    TAnalogGControl *meter = addMeter(QStringLiteral("Speed"));
+    auto *button = qobject_cast<TButtonInstrument *>(panel->AddInstrument(ctButton));
+    QTest::mousePress(meter, Qt::LeftButton);
+    EXPECT_EQ(panel->RunMouse().Selection(), nullptr) << "design mode";
+    panel->RunModeAction();
+    QTest::mousePress(meter, Qt::LeftButton);
+    EXPECT_EQ(panel->RunMouse().Selection(), meter);
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_EQ(panel->RunMouse().Selection(), button) << "an instrument that handles the press itself too";
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QWidget *canvas = panel->ActiveScene()->Canvas();
+    canvas->resize(800, 600);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(700, 500));
+    EXPECT_EQ(panel->RunMouse().Selection(), nullptr) << "an empty spot";
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(700, 500));
+    QTest::mousePress(meter, Qt::LeftButton);
+    panel->DesignModeAction();
+    EXPECT_EQ(panel->RunMouse().Selection(), nullptr);
+}
+
+TEST(SignalRangeRules, WideRangesAreCutAndFormatsFollowTheDigits)
+{
+    const struct { double min, max, from, to; } ranges[] = {
+        {-2000, 3000, -500, 500}, {100, 5000, 100, 1100}, {0, 1000, 0, 1000}, {5, 1, 5, 1}};
+    for (const auto &r : ranges) {
+        double min = r.min, max = r.max;
+        SignalRange::AdoptedRange(min, max);
+        EXPECT_EQ(min, r.from) << r.min << " " << r.max;
+        EXPECT_EQ(max, r.to) << r.min << " " << r.max;
+    }
+    EXPECT_EQ(SignalRange::ValueFormat(1, 0, 100), "##0.0");
+    EXPECT_EQ(SignalRange::ValueFormat(0, -5000, 5000), "###0");
+    EXPECT_EQ(SignalRange::ValueFormat(3, 0, 1), "##0.000");
+    EXPECT_EQ(SignalRange::Decimals(QStringLiteral("##0.00")), 2);
+    EXPECT_EQ(SignalRange::Decimals(QStringLiteral("##0")), 0);
+}
+
+TEST_F(PanelRunMode, AChosenSignalGivesItsRangeScaleStepsAndFormat)
+{
+    const struct { TControlType kind; double max; double to; int steps; int subSteps; } cases[] = {
+        {ct180Meter, 11, 12, 3, 2}, {ctDial, 11, 11, 3, 2}, {ct270Meter, 7, 7, 7, 2}, {ctVMeter, 0.5, 0.5, 1, 2},
+        {ct360Meter, 2, 2, 2, 5}};
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString name = QStringLiteral("Range%1").arg(++n);
+        TSignal *s = addSignal(name, 900);
+        s->SetMax(c.max);
+        s->SetDecimalPlaces(1);
+        QWidget *w = panel->AddInstrument(c.kind);
+        panel->SetControlSignal(w, host(name).get(), true);
+        auto *ss = qobject_cast<TSignalSettings *>(w->property("SignalSettings").value<QObject *>());
+        auto *scale = qobject_cast<TScaleSettings *>(w->property("ScaleSettings").value<QObject *>());
+        ASSERT_TRUE(ss && scale) << n;
+        EXPECT_EQ(ss->ValueFrom(), 0) << n;
+        EXPECT_EQ(ss->ValueTo(), c.to) << n;
+        EXPECT_EQ(scale->Steps(), c.steps) << n;
+        if (c.kind != ctDial || c.max != 11)
+            EXPECT_EQ(scale->SubSteps(), c.subSteps) << n;
+        EXPECT_EQ(ss->ValueFormat(), "##0.0") << n;
+    }
+    TSignal *plain = addSignal(QStringLiteral("Plain"), 0);
+    plain->SetMax(11);
+    QWidget *kept = panel->AddInstrument(ct180Meter);
+    panel->SetControlSignal(kept, host(QStringLiteral("Plain")).get());
+    EXPECT_EQ(qobject_cast<TAnalogGControl *>(kept)->SignalSettings.ValueTo(), 100) << "a signal name alone adopts nothing";
+}
+
+TEST_F(PanelRunMode, TheCursorHidesInRunModeAndFullScreenUntilTheNextCursorMessage)
+{
+    QWidget *canvas = panel->ActiveScene()->Canvas();
+    panel->FullScreenChanged(true);
+    QTest::mouseMove(canvas, QPoint(5, 5));
+    EXPECT_FALSE(panel->RunMouse().HideCursorTimerActive()) << "design mode";
+    panel->RunModeAction();
+    QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), QPointF(6, 6), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &move);
+    EXPECT_TRUE(panel->RunMouse().HideCursorTimerActive());
+    panel->RunMouse().HideCursor();
+    EXPECT_TRUE(panel->RunMouse().CursorHidden());
+    EXPECT_EQ(panel->cursor().shape(), Qt::BlankCursor);
+    QCoreApplication::sendEvent(canvas, &move);
+    EXPECT_FALSE(panel->RunMouse().CursorHidden()) << "the next cursor message brings it back";
+    EXPECT_TRUE(panel->RunMouse().HideCursorTimerActive());
+    panel->FullScreenChanged(false);
+    EXPECT_FALSE(panel->RunMouse().HideCursorTimerActive());
+    panel->FullScreenChanged(true);
+    EXPECT_TRUE(panel->RunMouse().HideCursorTimerActive()) << "entering full screen in run mode";
+    panel->DesignModeAction();
+    EXPECT_FALSE(panel->RunMouse().HideCursorTimerActive());
+}
+
+TEST(PanelSettingsRegistry, WrittenSettingsAreReadBackAndBadGridStepsKeepTheDefaults)
+{
+    QTemporaryDir registry;
+    const QByteArray previous = qgetenv("VELTRIX_REGISTRY_DIR");
+    qputenv("VELTRIX_REGISTRY_DIR", registry.path().toLocal8Bit());
+    TPanelSettings s;
+    s.SnapToGrid = false;
+    s.GridX = 12;
+    s.GridY = 6;
+    s.GridVisible = false;
+    s.GridColor = 0x123456;
+    s.Style = QStringLiteral("Dark");
+    ASSERT_TRUE(s.Write());
+    const TPanelSettings read = TPanelSettings::Read();
+    EXPECT_FALSE(read.SnapToGrid);
+    EXPECT_EQ(read.GridX, 12);
+    EXPECT_EQ(read.GridY, 6);
+    EXPECT_FALSE(read.GridVisible);
+    EXPECT_EQ(read.GridColor, TColor(0x123456));
+    EXPECT_EQ(read.Style, "Dark");
+    s.GridX = 0;
+    s.GridY = -3;
+    ASSERT_TRUE(s.Write());
+    EXPECT_EQ(TPanelSettings::Read().GridX, 8);
+    EXPECT_EQ(TPanelSettings::Read().GridY, 8);
+    if (previous.isEmpty())
+        qunsetenv("VELTRIX_REGISTRY_DIR");
+    else
+        qputenv("VELTRIX_REGISTRY_DIR", previous);
 }

@@ -2,6 +2,9 @@
 // list, symbols): the decision table of one check, the sharing of send
 // parameters, J1939 addressing and the last binding of a multiplexer.
 #include "addins/gaugepanel/controls/AnalogCControl.h"
+#include "addins/gaugepanel/controls/ButtonInstrument.h"
+#include "addins/gaugepanel/controls/PictureBox.h"
+#include "addins/gaugepanel/controls/Switch.h"
 #include "addins/gaugepanel/panel/ControlData.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PeriodicSending.h"
@@ -571,4 +574,38 @@ TEST_F(Sending, PausingOneActorPausesTheOthersOfItsMessageOnly)
     EXPECT_FALSE(c->property("IsPaused").toBool()) << "another message keeps its state";
     for (auto &m : list().items)
         EXPECT_EQ(m->paused, m->mux.get() == mux.get());
+}
+
+TEST_F(Sending, ASwitchsPauseReachesTheOtherActorsOfItsMessageAndTheirMessage)
+{
+    panel.SetLocked(true);
+    TAnalogCControl *dial = actor(panel, 60, false, false);
+    panel.SetControlSignal(dial, sig.get());
+    auto *sw = new TToggleSwitch(panel.ActiveScene()->Canvas());
+    sw->SetUseSignalCycleTime(false);
+    panel.SetControlSignal(sw, sig.get());
+    EXPECT_EQ(sw->CycleTime(), 60) << "a new actor takes the send parameters of the message's other actor";
+    ASSERT_EQ(list().items.size(), 1u);
+    sw->SetIsPaused(true);
+    EXPECT_TRUE(dial->IsPaused());
+    EXPECT_TRUE(list().items[0]->paused);
+    sw->SetCycleTime(80);
+    EXPECT_EQ(dial->CycleTime(), 80);
+    EXPECT_EQ(list().items[0]->period, 80);
+}
+
+TEST_F(Sending, AnActorOnTheSignalsCycleTimeReadsItsMessagesPeriod)
+{
+    mux->sendPeriod = 250;
+    auto *button = new TButtonInstrument(panel.ActiveScene()->Canvas());
+    auto *box = new TPictureBox(panel.ActiveScene()->Canvas());
+    EXPECT_EQ(button->CycleTime(), 0) << "unbound";
+    panel.SetControlSignal(box, sig.get());
+    EXPECT_EQ(box->CycleTime(), 250) << "no message in the list: the definition's period";
+    panel.SetLocked(true);
+    panel.SetControlSignal(button, sig.get());
+    ASSERT_EQ(list().items.size(), 1u);
+    list().items[0]->period = 400;
+    EXPECT_EQ(button->CycleTime(), 400) << "the panel's message in the transmit list";
+    EXPECT_EQ(box->CycleTime(), 400);
 }
