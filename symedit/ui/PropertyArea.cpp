@@ -6,6 +6,7 @@
 #include "symedit/ui/ElementList.h"
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/NodeImages.h"
+#include "symedit/ui/PageEdits.h"
 #include "symedit/ui/PropertyPages.h"
 #include "symedit/ui/PropertyTags.h"
 #include "symedit/ui/texts/DocumentTexts.h"
@@ -75,6 +76,7 @@ TPropertyArea::TPropertyArea(TMainForm &form, TAppSymbols &model, QObject *paren
     layout->addWidget(m_attributes);
     Retranslate();
     Clear();
+    m_edits = new TPageEdits(form, model, *this);
 }
 
 TPropertyArea::~TPropertyArea() = default;
@@ -200,6 +202,7 @@ void TPropertyArea::ShowNode(QTreeWidgetItem *node, bool recomputeMinMax)
 {
     if (!node)
         return;
+    TPageEdits::TFilling filling(*m_edits);
     HideHint();
     const TTreeNodeData *d = NodeDataOf(node);
     const TNodeKind kind = d ? d->Kind() : nkNone;

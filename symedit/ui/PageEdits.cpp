@@ -1,0 +1,400 @@
+#include "symedit/ui/PageEdits.h"
+
+#include "common/AfxMessageBox.h"
+#include "common/ZentResourceStrings.h"
+#include "common/controls/ZentCheckBox.h"
+#include "common/controls/ZentColorBox.h"
+#include "common/controls/ZentComboBox.h"
+#include "common/controls/ZentEdit.h"
+#include "symedit/model/AppSymbols.h"
+#include "symedit/model/SymTypes.h"
+#include "symedit/ui/ElementList.h"
+#include "symedit/ui/FrmMain.h"
+#include "symedit/ui/NavigatorTree.h"
+#include "symedit/ui/PropertyArea.h"
+#include "symedit/ui/PropertyPages.h"
+#include "symedit/ui/PropertyTags.h"
+#include "symedit/ui/dialogs/ItemCommands.h"
+#include "symedit/ui/texts/DocumentTexts.h"
+#include "symedit/views/GlobalMisc.h"
+#include "symedit/views/NavigatorNode.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QSet>
+#include <QSpinBox>
+#include <QStackedWidget>
+
+namespace symedit {
+
+namespace {
+
+// How an edit's text reaches the model.
+enum TEditCommit { ecText, ecName, ecCanId, ecIndex, ecPlaces, ecFloat, ecDefault };
+
+TEditCommit editCommitOf(int tag)
+{
+    static const QHash<int, TEditCommit> kinds = [] {
+        QHash<int, TEditCommit> k;
+        for (int t : {4, 16, 28, 70, 300})
+            k.insert(t, ecName);
+        for (int t : {5, 6, 51, 80})
+            k.insert(t, ecCanId);
+        for (int t : {10, 13, 14, 20, 24, 25, 142, 251, 17, 18, 35, 36, 305, 320, 52})
+            k.insert(t, ecIndex);
+        for (int t : {48, 71, 316})
+            k.insert(t, ecPlaces);
+        for (int t : {40, 41, 309, 310})
+            k.insert(t, ecFloat);
+        for (int t : {43, 312, 321})
+            k.insert(t, ecDefault);
+        return k;
+    }();
+    return kinds.value(tag, ecText);
+}
+
+// Tags whose commit changes which controls of the page apply: the page is filled again.
+bool refillsPage(int tag)
+{
+    static const QSet<int> tags = {7, 8, 10, 18, 20, 30, 32, 33, 302, 303, 304, 42, 311, 62, 100, 130, 131, 132, 113, 115};
+    return tags.contains(tag);
+}
+
+int numberOr(const QString &text, int fallback)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? n : fallback;
+}
+
+// The CAN ID typed in the number format, as the model reads it.
+QString canIdText(QString text, bool hex)
+{
+    text = text.trimmed();
+    if (!hex || text.isEmpty() || text.endsWith(QLatin1Char('h'), Qt::CaseInsensitive)
+        || text.startsWith(QLatin1Char('$')) || text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        return text;
+    return text + QLatin1Char('h');
+}
+
+int canIdNumber(QString text, bool hex)
+{
+    text = text.trimmed();
+    bool ok = false;
+    if (!hex)
+        return text.toInt(&ok, 10);
+    if (text.endsWith(QLatin1Char('h'), Qt::CaseInsensitive))
+        text.chop(1);
+    const int n = text.toInt(&ok, 16);
+    return ok ? n : 0;
+}
+
+int tagOf(const QWidget *w) { return w->property("tag").toInt(); }
+
+} // namespace
+
+TPageEdits::TPageEdits(TMainForm &form, TAppSymbols &model, TPropertyArea &area)
+    : QObject(&area), m_form(form), m_model(model), m_area(area)
+{
+    m_commit = std::make_unique<TPropertyCommit>(model, &form.Misc(), *this);
+    const auto controls = area.Pages().Stack()->findChildren<QWidget *>();
+    for (QWidget *w : controls)
+        if (w->property("tag").isValid())
+            wire(w);
+    form.CommitActiveEdit = [this] { CommitActiveEdit(); };
+}
+
+TPageEdits::~TPageEdits()
+{
+    m_form.CommitActiveEdit = nullptr;
+}
+
+void TPageEdits::wire(QWidget *control)
+{
+    if (auto *edit = qobject_cast<TzentEdit *>(control)) {
+        connect(edit, &TzentEdit::OnUpdate, this, [this, edit] { commitEdit(edit); });
+        connect(edit, &TzentEdit::OnChange, this, [this, edit] { editChanged(edit); });
+    } else if (auto *colors = qobject_cast<TzentColorBox *>(control)) {
+        connect(colors, &TzentColorBox::OnSelect, this, [this, colors] { colorChosen(colors); });
+    } else if (auto *combo = qobject_cast<TzentComboBox *>(control)) {
+        connect(combo, &TzentComboBox::OnChange, this, [this, combo] { choiceChanged(combo); });
+    } else if (auto *check = qobject_cast<TzentCheckBox *>(control)) {
+        connect(check, &QCheckBox::clicked, this, [this, check] { checkClicked(check); });
+    } else if (auto *spin = qobject_cast<QSpinBox *>(control)) {
+        // Typed digits commit when confirmed, not per key.
+        spin->setKeyboardTracking(false);
+        connect(spin, &QSpinBox::valueChanged, this, [this, spin](int v) { spinChanged(spin, v); });
+    }
+}
+
+bool TPageEdits::blocked() const { return m_filling || m_form.Automatic() || m_commit->automatic; }
+
+const TTreeNodeData *TPageEdits::activeNode() const { return NodeDataOf(m_form.Misc().ActNode()); }
+
+void TPageEdits::CommitActiveEdit()
+{
+    // The window's own focus: it stands while another window is active, too.
+    auto *edit = qobject_cast<TzentEdit *>(m_area.Pages().Stack()->window()->focusWidget());
+    if (edit && m_area.Pages().Stack()->isAncestorOf(edit))
+        edit->Commit();
+}
+
+void TPageEdits::editChanged(TzentEdit *edit)
+{
+    if (blocked())
+        return;
+    const int tag = tagOf(edit);
+    if (tag == tags::MsgKeyDLC) {
+        commitEdit(edit);
+        return;
+    }
+    if ((tag != tags::SymbolCanIdFrom && tag != tags::SymbolCanIdTo) || !activeNode()
+        || activeNode()->Kind() != nkSymbol)
+        return;
+    // An identifier beyond 11 bits needs the extended type: shown at once, committed with the type.
+    if (canIdNumber(edit->text(), m_model.NumberFormat() == nfHexadecimal) < 2048)
+        return;
+    auto *type = m_area.Pages().Control<QComboBox>("cbSymbolType");
+    if (!type || (type->currentIndex() != stStandard && type->currentIndex() != stFDStandard))
+        return;
+    TFilling hold(*this);
+    type->setCurrentIndex(type->currentIndex() + 1);
+}
+
+void TPageEdits::commitEdit(TzentEdit *edit)
+{
+    const TTreeNodeData *node = activeNode();
+    if (blocked() || !node)
+        return;
+    const int tag = tagOf(edit);
+    const bool hex = m_model.NumberFormat() == nfHexadecimal;
+    TCommitResult r;
+    QString text = edit->text();
+    switch (editCommitOf(tag)) {
+    case ecName: {
+        QString name = text;
+        if (RejectNewName(node, name)) {
+            AfxMessageBox(ZentGetResourceString(Doc_NameInUse), mtError, MsgButtons({mbOK}));
+            TFilling hold(*this);
+            edit->setText(name);
+            return;
+        }
+        r = m_commit->CommitText(node, text, tag);
+        if (r.accepted && r.changed)
+            refreshNodeText(text);
+        else {
+            TFilling hold(*this);
+            edit->setText(text);
+        }
+        break;
+    }
+    case ecCanId:
+        text = canIdText(text, hex);
+        r = m_commit->CommitText(node, text, tag);
+        if (r.changed)
+            refreshNodeText();
+        break;
+    case ecIndex:
+    case ecPlaces: {
+        int value = numberOr(text, editCommitOf(tag) == ecPlaces ? 0 : -1);
+        r = m_commit->CommitIndex(node, value, tag);
+        text = QString::number(value);
+        break;
+    }
+    case ecFloat: {
+        bool ok = false;
+        double value = QLocale().toDouble(text.trimmed(), &ok);
+        if (!ok)
+            value = text.trimmed().toDouble(&ok);
+        if (!ok) {
+            showPageAgain();
+            return;
+        }
+        r = m_commit->CommitFloat(node, value, tag);
+        text = TzentEdit::FloatToText(value);
+        break;
+    }
+    case ecDefault: {
+        QVariant value(text);
+        r = m_commit->CommitDefault(node, value, tag);
+        text = value.toString();
+        break;
+    }
+    case ecText: r = m_commit->CommitText(node, text, tag); break;
+    }
+    if (!r.error.isEmpty()) {
+        afterCommit(r, tag);
+        return;
+    }
+    if (!r.accepted || editCommitOf(tag) == ecCanId) {
+        TFilling hold(*this);
+        edit->setText(text);
+        edit->selectAll();
+    }
+    afterCommit(r, tag);
+}
+
+void TPageEdits::choiceChanged(QWidget *w)
+{
+    auto *box = static_cast<QComboBox *>(w);
+    const TTreeNodeData *node = activeNode();
+    if (blocked() || !node || box->currentIndex() < 0)
+        return;
+    const int tag = tagOf(box);
+    const int at = box->currentIndex();
+    TCommitResult r;
+    static const QSet<int> byText = {31, 44, 313, 50, 63, 64, 100};
+    if (tag == tags::SymbolsDecSep) {
+        static const QString fixed[] = {QString(), QStringLiteral("."), QStringLiteral(",")};
+        QString text = at == 0 ? QString(QLocale().decimalPoint()) : fixed[std::min(at, 2)];
+        r = m_commit->CommitText(node, text, tag);
+    } else if (byText.contains(tag)) {
+        QString text = box->itemText(at);
+        r = m_commit->CommitText(node, text, tag);
+    } else if (tag == tags::MuxDFormat || tag == tags::VarDFormat || tag == tags::SigDFormat) {
+        r = m_commit->CommitCheck(node, at == 1, tag);
+    } else if (tag == tags::SymbolDataLen || tag == tags::MuxDataLen) {
+        int value = numberOr(box->itemText(at), -1);
+        r = m_commit->CommitIndex(node, value, tag);
+    } else {
+        int value = at;
+        r = m_commit->CommitIndex(node, value, tag);
+    }
+    if (!r.accepted && r.error.isEmpty())
+        showPageAgain();
+    afterCommit(r, tag);
+}
+
+void TPageEdits::colorChosen(QWidget *w)
+{
+    auto *box = static_cast<TzentColorBox *>(w);
+    const TTreeNodeData *node = activeNode();
+    if (blocked() || !node)
+        return;
+    const TCommitResult r = m_commit->CommitColor(node, int(box->Selected()), tagOf(box));
+    if (!r.accepted && r.error.isEmpty())
+        showPageAgain();
+    afterCommit(r, tagOf(box));
+}
+
+void TPageEdits::spinChanged(QWidget *w, int position)
+{
+    auto *spin = static_cast<QSpinBox *>(w);
+    const TTreeNodeData *node = activeNode();
+    if (blocked() || !node)
+        return;
+    const int tag = tagOf(spin);
+    int value = position;
+    const TCommitResult r = m_commit->CommitIndex(node, value, tag);
+    if (!r.accepted && r.error.isEmpty()) {
+        // A refused position does not stand: the up-down shows what the model holds.
+        TFilling hold(*this);
+        spin->setValue(value);
+    }
+    afterCommit(r, tag);
+}
+
+void TPageEdits::checkClicked(QWidget *w)
+{
+    auto *box = static_cast<QCheckBox *>(w);
+    const TTreeNodeData *node = activeNode();
+    if (blocked() || !node)
+        return;
+    const int tag = tagOf(box);
+    const bool on = box->isChecked();
+    const TCommitResult r = m_commit->CommitCheck(node, on, tag);
+    if (!r.accepted && r.error.isEmpty()) {
+        showPageAgain();
+        return;
+    }
+    if (!r.changed)
+        return;
+    if (tag == tags::SymbolsUniqueVars && on && node->Kind() == nkSymbols)
+        AfxMessageBox(ZentGetResourceString(Doc_UniqueVarsHint), mtInformation, MsgButtons({mbOK}));
+    const bool customPlaces = (tag == tags::SymbolsCustomFloat && node->Kind() == nkSymbols)
+                              || tag == tags::VarUseFloat || tag == tags::SigUseFloat;
+    if (customPlaces)
+        setDecimalPlacesControls(tag, on);
+    afterCommit(r, tag, on);
+}
+
+void TPageEdits::setDecimalPlacesControls(int tag, bool on)
+{
+    const char *group = tag == tags::VarUseFloat ? "Var" : tag == tags::SigUseFloat ? "Sig" : "Symbols";
+    const TPropertyPages &pages = m_area.Pages();
+    auto *spin = pages.Control<QSpinBox>(QStringLiteral("ud%1FloatPrecision").arg(QLatin1String(group)));
+    auto *label = pages.Control<QWidget>(QStringLiteral("lbl%1FloatPrecision").arg(QLatin1String(group)));
+    TFilling hold(*this);
+    if (spin) {
+        if (!on)
+            spin->setValue(0);
+        spin->setEnabled(on);
+    }
+    if (label)
+        label->setEnabled(on);
+}
+
+void TPageEdits::afterCommit(const TCommitResult &r, int tag, bool on)
+{
+    if (!r.error.isEmpty()) {
+        // The model's own words; the controls show again what it holds.
+        AfxMessageBox(r.error, mtError, MsgButtons({mbOK}));
+        showPageAgain();
+        return;
+    }
+    if (!r.changed)
+        return;
+    const bool automaticMinMaxOn = (tag == tags::VarAutoMinMax || tag == tags::SigAutoMinMax) && on;
+    if (refillsPage(tag) && (r.accepted || automaticMinMaxOn))
+        showPageAgain();
+}
+
+void TPageEdits::showPageAgain()
+{
+    if (QTreeWidgetItem *node = m_form.Misc().ActNode()) {
+        TFilling hold(*this);
+        m_area.ShowNode(node, false);
+    }
+}
+
+// ------------------------------------------------------------ refresh port --
+
+void TPageEdits::Refresh(TRefreshStep step, void *object, int kind, const QString &oldName)
+{
+    Q_UNUSED(object);
+    Q_UNUSED(oldName);
+    switch (step) {
+    case rsErrorHint:
+        if (QTreeWidgetItem *node = m_form.Misc().ActNode())
+            m_area.ShowErrorHint(node, TNodeKind(kind));
+        break;
+    case rsListIcons: m_area.List().Rows().RefreshAll(); break;
+    case rsShowPageAgain:
+    case rsCanIdFields:
+    case rsMinMaxShown: showPageAgain(); break;
+    case rsSymbolNode:
+    case rsMsgKeyNode: refreshNodeText(); break;
+    case rsEnumLists: m_area.Pages().RefreshEnumCombos(m_model); break;
+    default: break;
+    }
+}
+
+void TPageEdits::refreshNodeText(const QString &name)
+{
+    QTreeWidgetItem *item = m_form.Misc().ActNode();
+    const TTreeNodeData *d = NodeDataOf(item);
+    if (!d)
+        return;
+    switch (d->Kind()) {
+    case nkSymbol: item->setText(0, TNavigatorTree::SymbolNodeText(*d->_ObjectAsSymbol())); break;
+    case nkMsgKey: item->setText(0, TNavigatorTree::MessageKeyNodeText(*static_cast<TMessageKey *>(d->_Object()))); break;
+    default:
+        if (!name.isEmpty())
+            item->setText(0, name);
+        break;
+    }
+}
+
+bool TPageEdits::IsShownNode(const TTreeNodeData *node) const { return node && node == activeNode(); }
+
+} // namespace symedit
