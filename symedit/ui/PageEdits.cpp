@@ -14,11 +14,13 @@
 #include "symedit/ui/PropertyArea.h"
 #include "symedit/ui/PropertyPages.h"
 #include "symedit/ui/PropertyTags.h"
+#include "symedit/ui/dialogs/IdentifierCommands.h"
 #include "symedit/ui/dialogs/ItemCommands.h"
 #include "symedit/ui/texts/DocumentTexts.h"
 #include "symedit/views/GlobalMisc.h"
 #include "symedit/views/NavigatorNode.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLocale>
 #include <QSet>
@@ -102,6 +104,31 @@ TPageEdits::TPageEdits(TMainForm &form, TAppSymbols &model, TPropertyArea &area)
         if (w->property("tag").isValid())
             wire(w);
     form.CommitActiveEdit = [this] { CommitActiveEdit(); };
+    if (auto *j1939 = area.Pages().Control<QAbstractButton>("btnEditJ1939IDFrom"))
+        connect(j1939, &QAbstractButton::clicked, this, &TPageEdits::EditJ1939Id);
+    if (auto *reset = area.Pages().Control<QAbstractButton>("btnSymbolsCanIdMaskReset"))
+        connect(reset, &QAbstractButton::clicked, this, &TPageEdits::ResetMask);
+}
+
+void TPageEdits::EditJ1939Id()
+{
+    const TTreeNodeData *node = activeNode();
+    if (blocked() || !node || node->Kind() != nkSymbol)
+        return;
+    EditJ1939Identifier(m_area.Pages().Stack()->window(), *node->_ObjectAsSymbol(),
+                        m_form.EditOptions().EditJ1939CanIdDlgHex, node, *this);
+}
+
+void TPageEdits::ResetMask()
+{
+    auto *mask = m_area.Pages().Control<TzentEdit>("eSymbolsCanIdMaskEx");
+    // A typed mask is not lost to the reset.
+    if (mask && mask->window()->focusWidget() == mask)
+        mask->Commit();
+    if (!ResetCANIdMask(m_model, &m_form.Misc()) || !mask)
+        return;
+    TFilling hold(*this);
+    mask->setText(TPropertyPages::MaskText(m_model.CANIdMaskAsInt(), m_model.NumberFormat() == nfHexadecimal));
 }
 
 TPageEdits::~TPageEdits()
@@ -369,8 +396,8 @@ void TPageEdits::Refresh(TRefreshStep step, void *object, int kind, const QStrin
             m_area.ShowErrorHint(node, TNodeKind(kind));
         break;
     case rsListIcons: m_area.List().Rows().RefreshAll(); break;
+    case rsCanIdFields: refreshNodeText(); showPageAgain(); break;
     case rsShowPageAgain:
-    case rsCanIdFields:
     case rsMinMaxShown: showPageAgain(); break;
     case rsSymbolNode:
     case rsMsgKeyNode: refreshNodeText(); break;

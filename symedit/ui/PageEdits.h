@@ -44,6 +44,10 @@ public:
     // Commits the focused page edit, if any.
     void CommitActiveEdit();
     TPropertyCommit &Commit() const { return *m_commit; }
+    // The symbol page's J1939 identifier button: the dialog, then the identifier fields again.
+    void EditJ1939Id();
+    // The mask's reset button: 1FFFFFFFh; the file is modified only when the mask was another.
+    void ResetMask();
 
     // ICommitRefresh
     void Refresh(TRefreshStep step, void *object, int kind, const QString &oldName) override;

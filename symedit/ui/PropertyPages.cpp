@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -164,6 +165,11 @@ void TPropertyPages::buildSymbolsPage()
         ->setRange(0, 15);
     checkRow(g, "cbSymbolsUniqueVars", Doc_UniqueVars, tags::SymbolsUniqueVars, 0);
     row<TzentEdit>(g, "lblSymbolsCanIdMask", Doc_CanIdMask, "eSymbolsCanIdMaskEx", tags::SymbolsCanIdMask);
+    auto *reset = new QToolButton(g.Page);
+    reset->setObjectName(QStringLiteral("btnSymbolsCanIdMaskReset"));
+    reset->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
+    reset->setText(QStringLiteral("..."));
+    g.Grid->addWidget(reset, g.Row - 1, 2);
     checkRow(g, "cbSymbolsDefaultBRS", Doc_DefaultBRS, tags::SymbolsDefaultBRS, 0);
     row<TzentEdit>(g, "lblSymbolsComment", Doc_Comment, "eSymbolsComment", tags::SymbolsComment);
 }
@@ -361,6 +367,7 @@ void TPropertyPages::RetranslateTexts()
         else if (auto *gb = qobject_cast<QGroupBox *>(w))
             gb->setTitle(text);
     }
+    Control<QWidget>("btnSymbolsCanIdMaskReset")->setToolTip(ZentGetResourceString(Doc_ResetMask).section(QLatin1Char('|'), 0, 0));
     fillItems(Control<QComboBox>("cbSymbolsDecSep"), {&Doc_DecAuto, &Doc_DecPoint, &Doc_DecComma});
     fillItems(Control<QComboBox>("cbSymbolDirection"), {&Doc_Send, &Doc_Receive, &Doc_BiDirectional});
     fillItems(Control<QComboBox>("cbSymbolDMode"), {&Doc_Off, &Doc_OnStandard});
@@ -396,6 +403,8 @@ void TPropertyPages::FillSymbolsPage(const TAppSymbols &model)
 {
     const int format = model.FormatVersionAsInt();
     Control<QLineEdit>("eSymbolsTitel")->setText(model.Title());
+    // 3.1 files keep no title.
+    setEnabledAll({Control<QWidget>("eSymbolsTitel"), Control<QWidget>("lblSymbolsTitel")}, format != kFormat31);
     auto *fmt = Control<QComboBox>("cbSymbolsFormat");
     fmt->setCurrentIndex(fmt->findText(model.FormatVersion()));
     auto *sep = Control<QComboBox>("cbSymbolsDecSep");

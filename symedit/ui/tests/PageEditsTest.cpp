@@ -10,7 +10,14 @@
 #include "common/controls/ZentComboBox.h"
 #include "common/controls/ZentEdit.h"
 
+#include "symedit/model/AppSymbols.h"
+#include "symedit/model/SymTypes.h"
+#include "symedit/ui/dialogs/DlgEditJ1939ID.h"
+
+#include <QApplication>
+#include <QAbstractButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -120,6 +127,66 @@ TEST_F(TPageEditsTest, ClearingCustomDecimalPlacesShowsZeroDisabled)
     auto *places = c<QSpinBox>("udVarFloatPrecision");
     EXPECT_EQ(places->value(), 0);
     EXPECT_FALSE(places->isEnabled());
+}
+
+TEST_F(TPageEditsTest, Format31DisablesTitleAndMask)
+{
+    select(QStringLiteral("Symbols"));
+    auto *format = c<TzentComboBox>("cbSymbolsFormat");
+    format->setCurrentIndex(format->findText(QStringLiteral("5.0")));
+    emit format->OnChange();
+    ASSERT_EQ(model.FormatVersionAsInt(), kFormat50) << lastBox().toStdString();
+    EXPECT_TRUE(c<QWidget>("eSymbolsTitel")->isEnabled());
+    EXPECT_TRUE(c<QWidget>("eSymbolsCanIdMaskEx")->isEnabled());
+    format->setCurrentIndex(format->findText(QStringLiteral("3.1")));
+    emit format->OnChange();
+    ASSERT_EQ(model.FormatVersionAsInt(), kFormat31) << lastBox().toStdString();
+    EXPECT_FALSE(c<QWidget>("eSymbolsTitel")->isEnabled());
+    EXPECT_FALSE(c<QWidget>("eSymbolsCanIdMaskEx")->isEnabled());
+}
+
+TEST_F(TPageEditsTest, MaskResetModifiesOnlyAnotherMask)
+{
+    select(QStringLiteral("Symbols"));
+    auto *reset = c<QAbstractButton>("btnSymbolsCanIdMaskReset");
+    ASSERT_EQ(model.CANIdMaskAsInt(), 0x1FFFFFFF);
+    reset->click();
+    EXPECT_FALSE(misc->FileModified());
+    // A typed mask is committed first, then reset.
+    auto *mask = c<TzentEdit>("eSymbolsCanIdMaskEx");
+    mask->setFocus();
+    mask->selectAll();
+    QTest::keyClicks(mask, QStringLiteral("7FFh"));
+    reset->click();
+    EXPECT_EQ(model.CANIdMaskAsInt(), 0x1FFFFFFF);
+    EXPECT_TRUE(misc->FileModified());
+    EXPECT_EQ(mask->text(), TPropertyPages::MaskText(0x1FFFFFFF, true));
+}
+
+TEST_F(TPageEditsTest, J1939ButtonSetsTheIdentifierAndKeepsTheHexOption)
+{
+    TSymbol *s = symbol(QStringLiteral("Cmd (010h)"));
+    s->SetSymbolType(stJ1939PG);
+    select(QStringLiteral("Cmd (010h)"));
+    const auto answer = [](bool ok) {
+        QTimer::singleShot(0, [ok] {
+            auto *dlg = qobject_cast<TEditJ1939IDDlg *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dlg);
+            dlg->HexCheckBox()->setChecked(false);
+            dlg->SetCANID(0x18FEF100);
+            dlg->FillControls();
+            ok ? dlg->accept() : dlg->reject();
+        });
+    };
+    const int before = s->CANIdAsInt();
+    answer(false);
+    c<QAbstractButton>("btnEditJ1939IDFrom")->click();
+    EXPECT_EQ(s->CANIdAsInt(), before);
+    EXPECT_FALSE(form->Options().EditJ1939CanIdDlgHex);
+    answer(true);
+    c<QAbstractButton>("btnEditJ1939IDFrom")->click();
+    EXPECT_EQ(s->CANIdAsInt(), 0x18FEF100);
+    EXPECT_EQ(c<TzentEdit>("eSymbolCanIdFrom")->text(), s->CANId());
 }
 
 } // namespace

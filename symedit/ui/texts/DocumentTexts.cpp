@@ -152,6 +152,7 @@ void AddDocumentTexts(TzentResourceStrings &strings)
     strings.Add(Doc_StatusReadOnly);
     strings.Add(Doc_PrintPageOf);
     strings.Add(Doc_ErrPrint);
+    strings.Add(Doc_ResetMask);
     strings.Add(Doc_NameInUse);
     strings.Add(Doc_UniqueVarsHint);
 }
