@@ -19,6 +19,7 @@
 #include "symedit/ui/texts/DocumentTexts.h"
 #include "symedit/views/GlobalMisc.h"
 #include "symedit/views/NavigatorNode.h"
+#include "symedit/views/SymbolHelper.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -104,6 +105,7 @@ TPageEdits::TPageEdits(TMainForm &form, TAppSymbols &model, TPropertyArea &area)
         if (w->property("tag").isValid())
             wire(w);
     form.CommitActiveEdit = [this] { CommitActiveEdit(); };
+    area.List().Rows().SetCellCommit([this](const TTreeNodeData &row, int tag, QString &text) { commitCell(row, tag, text); });
     if (auto *j1939 = area.Pages().Control<QAbstractButton>("btnEditJ1939IDFrom"))
         connect(j1939, &QAbstractButton::clicked, this, &TPageEdits::EditJ1939Id);
     if (auto *reset = area.Pages().Control<QAbstractButton>("btnSymbolsCanIdMaskReset"))
@@ -188,38 +190,22 @@ void TPageEdits::editChanged(TzentEdit *edit)
     type->setCurrentIndex(type->currentIndex() + 1);
 }
 
-void TPageEdits::commitEdit(TzentEdit *edit)
+TCommitResult TPageEdits::commitTyped(const TTreeNodeData *node, int tag, QString &text, TTyped &how)
 {
-    const TTreeNodeData *node = activeNode();
-    if (blocked() || !node)
-        return;
-    const int tag = tagOf(edit);
-    const bool hex = m_model.NumberFormat() == nfHexadecimal;
     TCommitResult r;
-    QString text = edit->text();
     switch (editCommitOf(tag)) {
-    case ecName: {
-        QString name = text;
-        if (RejectNewName(node, name)) {
-            AfxMessageBox(ZentGetResourceString(Doc_NameInUse), mtError, MsgButtons({mbOK}));
-            TFilling hold(*this);
-            edit->setText(name);
-            return;
+    case ecName:
+        if (RejectNewName(node, text)) {
+            how = tyNameRefused;
+            return r;
         }
         r = m_commit->CommitText(node, text, tag);
-        if (r.accepted && r.changed)
-            refreshNodeText(text);
-        else {
-            TFilling hold(*this);
-            edit->setText(text);
-        }
+        how = tyName;
         break;
-    }
     case ecCanId:
-        text = canIdText(text, hex);
+        text = canIdText(text, m_model.NumberFormat() == nfHexadecimal);
         r = m_commit->CommitText(node, text, tag);
-        if (r.changed)
-            refreshNodeText();
+        how = tyCanId;
         break;
     case ecIndex:
     case ecPlaces: {
@@ -234,8 +220,8 @@ void TPageEdits::commitEdit(TzentEdit *edit)
         if (!ok)
             value = text.trimmed().toDouble(&ok);
         if (!ok) {
-            showPageAgain();
-            return;
+            how = tyNoNumber;
+            return r;
         }
         r = m_commit->CommitFloat(node, value, tag);
         text = TzentEdit::FloatToText(value);
@@ -249,16 +235,61 @@ void TPageEdits::commitEdit(TzentEdit *edit)
     }
     case ecText: r = m_commit->CommitText(node, text, tag); break;
     }
+    return r;
+}
+
+void TPageEdits::commitEdit(TzentEdit *edit)
+{
+    const TTreeNodeData *node = activeNode();
+    if (blocked() || !node)
+        return;
+    const int tag = tagOf(edit);
+    QString text = edit->text();
+    TTyped how = tyPlain;
+    const TCommitResult r = commitTyped(node, tag, text, how);
+    if (how == tyNameRefused) {
+        AfxMessageBox(ZentGetResourceString(Doc_NameInUse), mtError, MsgButtons({mbOK}));
+        TFilling hold(*this);
+        edit->setText(text);
+        return;
+    }
+    if (how == tyNoNumber) {
+        showPageAgain();
+        return;
+    }
     if (!r.error.isEmpty()) {
         afterCommit(r, tag);
         return;
     }
-    if (!r.accepted || editCommitOf(tag) == ecCanId) {
+    if ((how == tyName && r.accepted && r.changed) || (how == tyCanId && r.changed))
+        refreshNodeText(how == tyName ? text : QString());
+    if (!r.accepted || how == tyCanId) {
         TFilling hold(*this);
         edit->setText(text);
         edit->selectAll();
     }
     afterCommit(r, tag);
+}
+
+void TPageEdits::commitCell(const TTreeNodeData &row, int tag, QString &text)
+{
+    if (blocked())
+        return;
+    static const QSet<int> checks = {11, 12, 22, 23, 45, 46, 101, 130, 131, 132, 133, 134, 201, 314};
+    TCommitResult r;
+    TTyped how = tyPlain;
+    if (checks.contains(tag)) {
+        r = m_commit->CommitCheck(&row, text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0, tag);
+    } else {
+        r = commitTyped(&row, tag, text, how);
+        if (how == tyNameRefused)
+            AfxMessageBox(ZentGetResourceString(Doc_NameInUse), mtError, MsgButtons({mbOK}));
+    }
+    if (!r.error.isEmpty())
+        AfxMessageBox(r.error, mtError, MsgButtons({mbOK}));
+    if (r.changed && r.accepted && how == tyName)
+        if (QTreeWidgetItem *item = TSymbolHelper::GetNodeFromObject(row._Object(), m_form.MainTree()))
+            item->setText(0, row.Kind() == nkSymbol ? TNavigatorTree::SymbolNodeText(*row._ObjectAsSymbol()) : text);
 }
 
 void TPageEdits::choiceChanged(QWidget *w)

@@ -58,7 +58,11 @@ private:
     bool blocked() const;
     const TTreeNodeData *activeNode() const;
     void editChanged(TzentEdit *edit);
+    // How a typed text went: name refused (text holds the current name), not a number.
+    enum TTyped { tyPlain, tyName, tyNameRefused, tyCanId, tyNoNumber };
+    TCommitResult commitTyped(const TTreeNodeData *node, int tag, QString &text, TTyped &how);
     void commitEdit(TzentEdit *edit);
+    void commitCell(const TTreeNodeData &row, int tag, QString &text);
     void choiceChanged(QWidget *box);
     void colorChosen(QWidget *box);
     void spinChanged(QWidget *spin, int value);

@@ -3,6 +3,7 @@
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/PropertyArea.h"
 #include "symedit/ui/PropertyPages.h"
+#include "symedit/ui/PropertyTags.h"
 #include "symedit/ui/tests/DocumentFixture.h"
 #include "symedit/views/NavigatorNode.h"
 
@@ -13,6 +14,10 @@
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/SymTypes.h"
 #include "symedit/ui/dialogs/DlgEditJ1939ID.h"
+#include "symedit/ui/ElementList.h"
+#include "symedit/ui/ListEditRules.h"
+#include "symedit/model/Variable.h"
+#include "symedit/model/Signal.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -187,6 +192,110 @@ TEST_F(TPageEditsTest, J1939ButtonSetsTheIdentifierAndKeepsTheHexOption)
     c<QAbstractButton>("btnEditJ1939IDFrom")->click();
     EXPECT_EQ(s->CANIdAsInt(), 0x18FEF100);
     EXPECT_EQ(c<TzentEdit>("eSymbolCanIdFrom")->text(), s->CANId());
+}
+
+TEST(ListEditRules, WhichCellsAreEdited)
+{
+    const struct
+    {
+        TListCell Cell;
+        bool Editable;
+    } cases[] = {
+        {{lkSymbols, nkSymbol, 4, "Cmd"}, true},
+        {{lkSymbols, nkSymbol, 15, "comment"}, false},
+        {{lkSymbols, nkSymbol, 6, "10Fh", true}, true},
+        {{lkSymbols, nkSymbol, 6, "10Fh", false}, false},
+        {{lkSymbols, nkSymbol, 13, "-"}, false},
+        {{lkSymbols, nkSymbol, 134, "False", false, false}, false},
+        {{lkSymbols, nkSymbol, 134, "False", false, true}, true},
+        {{lkSymbols, nkSymbol, 107, "12h", false, false, 240}, false},
+        {{lkSymbol, nkMsgSignal, 35, "16"}, true},
+        {{lkSymbol, nkMsgSignal, 28, "Speed"}, false},
+        {{lkSymbol, nkMsgSignal, 43, "-"}, false},
+        {{lkSymbol, nkVariable, 40, "0"}, true},
+        {{lkSymbol, nkVariable, 32, "1", false, false, 0, dtBit}, false},
+        {{lkSymbol, nkVariable, 32, "1", false, false, 0, dtUnsigned}, true},
+        {{lkEnums, nkEnum, 70, "Gear"}, true},
+        {{lkEnums, nkEnum, 74, "x"}, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ListCellEditable(c.Cell), c.Editable) << c.Cell.List << "/" << c.Cell.Tag << "/" << c.Cell.Text.toStdString();
+}
+
+struct TListEditTest : TPageEditsTest
+{
+    TElementListModel &rows() const { return doc->PropertyArea().List().Rows(); }
+    int column(int tag) const
+    {
+        for (int c = 0; c < rows().columnCount(); ++c)
+            if (rows().Tag(c) == tag)
+                return c;
+        return -1;
+    }
+    int row(const void *object) const
+    {
+        for (int r = 0; r < rows().rowCount(); ++r)
+            if (rows().Row(r)->_Object() == object)
+                return r;
+        return -1;
+    }
+};
+
+TEST_F(TListEditTest, ThreeHeaderClicksSortAscendingDescendingAscending)
+{
+    select(QStringLiteral("Symbols"));
+    TElementList &list = doc->PropertyArea().List();
+    const int name = column(tags::SymbolName);
+    ASSERT_GE(name, 0);
+    auto names = [&] {
+        QStringList out;
+        for (int r = 0; r < rows().rowCount(); ++r)
+            out << rows().data(rows().index(r, name), Qt::DisplayRole).toString();
+        return out;
+    };
+    for (int order : {1, 2, 1}) {
+        list.HeaderClicked(name);
+        EXPECT_EQ(list.SortOrder(), order);
+        EXPECT_EQ(model.Settings().ColSetting(csSymbols).nSortOrder, order);
+        QStringList sorted = names();
+        std::sort(sorted.begin(), sorted.end());
+        if (order == 2)
+            std::reverse(sorted.begin(), sorted.end());
+        EXPECT_EQ(names(), sorted);
+    }
+}
+
+TEST_F(TListEditTest, ListMinimumReachesTheModelAndJunkFactorFallsBack)
+{
+    for (TMyColumn &c : model.Settings().ColSetting(csVariables).rcColumns)
+        c.fVisible = c.fSupported;
+    select(QStringLiteral("Cmd (010h)"));
+    TVariable *torque = NodeDataOf(find(QStringLiteral("Torque")))->_ObjectAsVariable();
+    const int min = column(tags::VarMin);
+    ASSERT_GE(min, 0);
+    const QModelIndex cell = rows().index(row(torque), min);
+    ASSERT_TRUE(rows().flags(cell) & Qt::ItemIsEditable);
+    EXPECT_TRUE(rows().setData(cell, QStringLiteral("5")));
+    EXPECT_EQ(torque->Min(), 5.0);
+    EXPECT_TRUE(misc->FileModified());
+
+    const int factor = column(tags::VarFactor);
+    ASSERT_GE(factor, 0);
+    rows().setData(rows().index(row(torque), factor), QStringLiteral("junk"));
+    EXPECT_EQ(torque->Factor(), 1.0);
+}
+
+TEST_F(TListEditTest, ListNameInUseIsRefused)
+{
+    select(QStringLiteral("Symbols"));
+    TSymbol *cmd = symbol(QStringLiteral("Cmd (010h)"));
+    const QModelIndex cell = rows().index(row(cmd), column(tags::SymbolName));
+    rows().setData(cell, QStringLiteral("Body"));
+    EXPECT_EQ(cmd->Name(), QStringLiteral("Cmd"));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("already in use"))) << lastBox().toStdString();
+    rows().setData(cell, QStringLiteral("Command"));
+    EXPECT_EQ(cmd->Name(), QStringLiteral("Command"));
+    EXPECT_TRUE(find(QStringLiteral("Command (010h)")));
 }
 
 } // namespace
