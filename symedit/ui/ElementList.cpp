@@ -8,6 +8,7 @@
 #include "symedit/ui/NodeImages.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QEvent>
 #include <QTreeView>
 
@@ -147,20 +148,43 @@ TListCell cellOf(int list, const TTreeNodeData &row, int tag, const QString &tex
 
 } // namespace
 
+// The view asks for flags while it lays out, also while the model is being reloaded under
+// the rows: the element behind a row is read only when an editor is wanted.
 Qt::ItemFlags TElementListModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    const TTreeNodeData *row = Row(index.row());
-    if (row && m_commit
-        && ListCellEditable(cellOf(m_listKind, *row, Tag(index.column()), CellText(*row, Kind(index.column())))))
+    if (m_commit && Tag(index.column()) >= 0)
         f |= Qt::ItemIsEditable;
     return f;
 }
 
+bool TElementListModel::CellEditable(const QModelIndex &index) const
+{
+    const TTreeNodeData *row = Row(index.row());
+    return row && m_commit && index.column() < columnCount()
+           && ListCellEditable(cellOf(m_listKind, *row, Tag(index.column()), CellText(*row, Kind(index.column()))));
+}
+
+namespace {
+
+// Opens an editor only on the cells the list's rules allow.
+class TCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const auto *rows = qobject_cast<const TElementListModel *>(index.model());
+        return rows && rows->CellEditable(index) ? QStyledItemDelegate::createEditor(parent, option, index) : nullptr;
+    }
+};
+
+} // namespace
+
 bool TElementListModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     const TTreeNodeData *row = Row(index.row());
-    if (role != Qt::EditRole || !row || !m_commit || !(flags(index) & Qt::ItemIsEditable))
+    if (role != Qt::EditRole || !row || !CellEditable(index))
         return false;
     QString text = value.toString();
     m_commit(*row, Tag(index.column()), text);
@@ -205,6 +229,7 @@ TElementList::TElementList(QTreeView *view, TAppSymbols &model, QObject *parent)
     m_view->viewport()->installEventFilter(this);
     m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::SelectedClicked);
+    m_view->setItemDelegate(new TCellDelegate(m_view));
     m_view->header()->setSectionsClickable(true);
     connect(m_view->header(), &QHeaderView::sectionClicked, this, &TElementList::HeaderClicked);
 }

@@ -274,7 +274,7 @@ TEST_F(TListEditTest, ListMinimumReachesTheModelAndJunkFactorFallsBack)
     const int min = column(tags::VarMin);
     ASSERT_GE(min, 0);
     const QModelIndex cell = rows().index(row(torque), min);
-    ASSERT_TRUE(rows().flags(cell) & Qt::ItemIsEditable);
+    ASSERT_TRUE(rows().CellEditable(cell));
     EXPECT_TRUE(rows().setData(cell, QStringLiteral("5")));
     EXPECT_EQ(torque->Min(), 5.0);
     EXPECT_TRUE(misc->FileModified());
