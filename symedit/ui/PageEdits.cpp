@@ -11,9 +11,11 @@
 #include "symedit/ui/ElementList.h"
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/NavigatorTree.h"
+#include "symedit/ui/PageRules.h"
 #include "symedit/ui/PropertyArea.h"
 #include "symedit/ui/PropertyPages.h"
 #include "symedit/ui/PropertyTags.h"
+#include "symedit/ui/dialogs/DlgColumns.h"
 #include "symedit/ui/dialogs/IdentifierCommands.h"
 #include "symedit/ui/dialogs/ItemCommands.h"
 #include "symedit/ui/texts/DocumentTexts.h"
@@ -22,6 +24,7 @@
 #include "symedit/views/SymbolHelper.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLabel>
 #include <QLocale>
 #include <QSet>
@@ -110,6 +113,36 @@ TPageEdits::TPageEdits(TMainForm &form, TAppSymbols &model, TPropertyArea &area)
         connect(j1939, &QAbstractButton::clicked, this, &TPageEdits::EditJ1939Id);
     if (auto *reset = area.Pages().Control<QAbstractButton>("btnSymbolsCanIdMaskReset"))
         connect(reset, &QAbstractButton::clicked, this, &TPageEdits::ResetMask);
+    if (QAction *a = form.Action(QStringLiteral("Elements_ConfigureColumns")))
+        connect(a, &QAction::triggered, this, &TPageEdits::ConfigureListColumns);
+    if (QAction *a = form.Action(QStringLiteral("Elements_ResetColumns")))
+        connect(a, &QAction::triggered, this, &TPageEdits::ResetListColumns);
+}
+
+void TPageEdits::ConfigureListColumns()
+{
+    QTreeWidgetItem *item = m_form.Misc().ActNode();
+    const TTreeNodeData *node = NodeDataOf(item);
+    if (!node)
+        return;
+    const TSymbolType type = ListTypeOf(item, m_model.FormatVersionAsInt());
+    TMyColumns columns = m_model.Settings().GetColumns(node->Kind(), type);
+    if (columns.isEmpty() || !ConfigureColumns(m_area.Pages().Stack()->window(), columns))
+        return;
+    m_model.Settings().SetColumns(node->Kind(), type, columns);
+    showPageAgain();
+}
+
+void TPageEdits::ResetListColumns()
+{
+    QTreeWidgetItem *item = m_form.Misc().ActNode();
+    const TTreeNodeData *node = NodeDataOf(item);
+    if (!node)
+        return;
+    m_model.Settings().ResetColumns(node->Kind(), ListTypeOf(item, m_model.FormatVersionAsInt()));
+    static const QSet<int> listed = {nkEnums, nkSymbols, nkSymbol, nkMux, nkVirtualVars, nkMsgKeys, nkMacroKeys};
+    if (listed.contains(node->Kind()))
+        showPageAgain();
 }
 
 void TPageEdits::EditJ1939Id()

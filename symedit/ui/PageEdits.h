@@ -48,6 +48,9 @@ public:
     void EditJ1939Id();
     // The mask's reset button: 1FFFFFFFh; the file is modified only when the mask was another.
     void ResetMask();
+    // Configure Columns and Reset Columns of the element list of the selected node.
+    void ConfigureListColumns();
+    void ResetListColumns();
 
     // ICommitRefresh
     void Refresh(TRefreshStep step, void *object, int kind, const QString &oldName) override;

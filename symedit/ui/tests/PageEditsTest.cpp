@@ -13,7 +13,11 @@
 
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/SymTypes.h"
+#include "symedit/ui/dialogs/DlgColumns.h"
 #include "symedit/ui/dialogs/DlgEditJ1939ID.h"
+
+#include <QAction>
+#include <QListWidget>
 #include "symedit/ui/ElementList.h"
 #include "symedit/ui/ListEditRules.h"
 #include "symedit/model/Variable.h"
@@ -283,6 +287,33 @@ TEST_F(TListEditTest, ListMinimumReachesTheModelAndJunkFactorFallsBack)
     ASSERT_GE(factor, 0);
     rows().setData(rows().index(row(torque), factor), QStringLiteral("junk"));
     EXPECT_EQ(torque->Factor(), 1.0);
+}
+
+TEST_F(TListEditTest, ConfigureColumnsHidesAColumnAndResetBringsItBack)
+{
+    select(QStringLiteral("Symbols"));
+    const int before = rows().columnCount();
+    ASSERT_GT(before, 1);
+    QTimer::singleShot(0, [] {
+        auto *dlg = qobject_cast<TColumnsDlg *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        QListWidget *list = dlg->cbColumns();
+        for (int i = list->count() - 1; i >= 0; --i)
+            if (list->item(i)->checkState() == Qt::Checked) {
+                list->item(i)->setCheckState(Qt::Unchecked);
+                break;
+            }
+        dlg->accept();
+    });
+    QAction *configure = form->Action(QStringLiteral("Elements_ConfigureColumns"));
+    ASSERT_TRUE(configure->isEnabled());
+    configure->trigger();
+    EXPECT_EQ(rows().columnCount(), before - 1);
+    // Reset: the built-in columns, shown at once.
+    form->Action(QStringLiteral("Elements_ResetColumns"))->trigger();
+    TColumnSettings defaults;
+    EXPECT_EQ(rows().columnCount(), defaults.ColumnCaptions(csSymbols).size());
+    EXPECT_EQ(model.Settings().ColumnCaptions(csSymbols), defaults.ColumnCaptions(csSymbols));
 }
 
 TEST_F(TListEditTest, ListNameInUseIsRefused)
