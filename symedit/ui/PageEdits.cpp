@@ -62,7 +62,7 @@ TEditCommit editCommitOf(int tag)
 // Tags whose commit changes which controls of the page apply: the page is filled again.
 bool refillsPage(int tag)
 {
-    static const QSet<int> tags = {7, 8, 10, 18, 20, 30, 32, 33, 302, 303, 304, 42, 311, 62, 100, 130, 131, 132, 113, 115};
+    static const QSet<int> tags = {50, 52, 53, 54, 55, 56, 57, 58, 59, 60, 63, 7, 8, 10, 18, 20, 30, 32, 33, 302, 303, 304, 42, 311, 62, 100, 130, 131, 132, 113, 115};
     return tags.contains(tag);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/ZentResourceStrings.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/Keys.h"
 #include "symedit/model/SymEditTexts.h"
 #include "symedit/ui/ElementList.h"
 #include "symedit/ui/FrmMain.h"
@@ -305,6 +306,18 @@ void TPropertyArea::fillNodePage(QTreeWidgetItem *node, TNodeKind kind, bool rec
             m_linked->Add(entries, true);
         }
         m_tabs->setTabText(tabLinked, ZentGetResourceString(Doc_TabUsedItems));
+        break;
+    }
+    case nkMsgKey:
+    case nkMacroKey: {
+        items();
+        QStringList freeKeys;
+        m_model.Keys().GetFreeFunctionKeys(freeKeys);
+        if (kind == nkMsgKey)
+            m_pages->FillMessageKeyPage(*static_cast<const TMessageKey *>(d->_Object()), freeKeys,
+                                        m_model.NumberFormat() == nfHexadecimal);
+        else
+            m_pages->FillMacroKeyPage(*d->_ObjectAsMacroKey(), freeKeys);
         break;
     }
     default: items(); break;

@@ -6,12 +6,14 @@
 #include "common/controls/ZentComboBox.h"
 #include "common/controls/ZentEdit.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/Keys.h"
 #include "symedit/ui/PropertyTags.h"
 #include "symedit/ui/texts/DocumentTexts.h"
 #include "symedit/views/SymbolHelper.h"
 
 #include <QCollator>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -348,10 +350,78 @@ void TPropertyPages::buildKeyPages()
     row<TzentComboBox>(m, "lblMessageKey_Key", Doc_FunctionKey, "cbMessageKey_Key", tags::MsgKeyKey);
     row<TzentEdit>(m, "lblMsgKey_CANID", Doc_CanIdHex, "eMsgKey_CANID", tags::MsgKeyCanId);
     row<QSpinBox>(m, "lblMsgKey_DLC", Doc_DataLength, "udMsgKey_DLC", tags::MsgKeyDLC)->setRange(0, 8);
+    checkRow(m, "cbMsgKey_ExtFrame", Doc_ExtendedFrame, tags::MsgKeyExtFrame);
+    checkRow(m, "cbMsgKey_RTR", Doc_RemoteFrame, tags::MsgKeyRTR);
+    m.Grid->addWidget(textLabel(m.Page, "lblMsgKey_Data", Doc_DataBytes), m.Row, 0);
+    auto *bytes = new QHBoxLayout;
+    bytes->setSpacing(4);
+    for (int i = 0; i < 8; ++i) {
+        const QByteArray name = "eMsgKey_D" + QByteArray::number(i);
+        auto *b = control<TzentEdit>(m.Page, name.constData(), tags::MsgKeyD0 + i);
+        b->setMaxLength(2);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 8);
+        bytes->addWidget(b);
+    }
+    bytes->addStretch(1);
+    m.Grid->addLayout(bytes, m.Row++, 1, 1, 3);
     TPageGrid k = makeGrid(Page(ppMacroKey));
     row<TzentComboBox>(k, "lblMacroKey_Key", Doc_FunctionKey, "cbMacroKey_Key", tags::MacroKeyKey);
     row<TzentEdit>(k, "lblMacroKey_Macros", Doc_Macro, "eMacroKey_Macros", tags::MacroKeyMacro);
 }
+
+void TPropertyPages::FillMessageKeyPage(const TMessageKey &key, const QStringList &freeKeys, bool hexIds)
+{
+    fillKeyCombo(Control<QComboBox>("cbMessageKey_Key"), freeKeys, key.Key_());
+    Control<QLabel>("lblMsgKey_CANID")->setText(ZentGetResourceString(hexIds ? Doc_CanIdHex : Doc_CanIdDec) + QLatin1Char(':'));
+    Control<QLineEdit>("eMsgKey_CANID")->setText(key.CANId_());
+    Control<QSpinBox>("udMsgKey_DLC")->setValue(key.DLC_());
+    Control<QCheckBox>("cbMsgKey_ExtFrame")->setChecked(key.IsExtended());
+    Control<QCheckBox>("cbMsgKey_RTR")->setChecked(key.IsRTR());
+    ShowDataBytes(key);
+}
+
+void TPropertyPages::ShowDataBytes(const TMessageKey &key)
+{
+    for (int i = 0; i < 8; ++i) {
+        auto *b = Control<QLineEdit>(QStringLiteral("eMsgKey_D%1").arg(i));
+        const bool used = i < key.DLC_();
+        b->setText(used ? key.DataText(i) : QStringLiteral("00"));
+        b->setToolTip(ByteBits(used ? key.DataByte(i) : 0));
+        b->setVisible(used && !key.IsRTR());
+    }
+}
+
+void TPropertyPages::FillMacroKeyPage(const TMacroKey &key, const QStringList &freeKeys)
+{
+    fillKeyCombo(Control<QComboBox>("cbMacroKey_Key"), freeKeys, key.Key_());
+    Control<QLineEdit>("eMacroKey_Macros")->setText(key.Macro());
+}
+
+void TPropertyPages::fillKeyCombo(QComboBox *combo, const QStringList &freeKeys, const QString &own)
+{
+    int at = 0;
+    const QStringList items = KeyComboItems(freeKeys, own, at);
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(at);
+}
+
+QStringList TPropertyPages::KeyComboItems(const QStringList &freeKeys, const QString &own, int &ownIndex)
+{
+    // The number after the "F": the keys stay in key order with the own key among them.
+    const auto number = [](const QString &key) { return key.mid(1, 2).toInt(); };
+    QStringList items = freeKeys;
+    ownIndex = int(items.size());
+    for (int i = 0; i < items.size(); ++i)
+        if (number(items[i]) > number(own)) {
+            ownIndex = i;
+            break;
+        }
+    items.insert(ownIndex, own);
+    return items;
+}
+
+QString TPropertyPages::ByteBits(int value) { return QStringLiteral("%1").arg(value & 0xFF, 8, 2, QLatin1Char('0')); }
 
 void TPropertyPages::RetranslateTexts()
 {

@@ -21,6 +21,7 @@
 #include "symedit/ui/ElementList.h"
 #include "symedit/ui/ListEditRules.h"
 #include "symedit/model/Variable.h"
+#include "symedit/model/Keys.h"
 #include "symedit/model/Signal.h"
 
 #include <QApplication>
@@ -196,6 +197,59 @@ TEST_F(TPageEditsTest, J1939ButtonSetsTheIdentifierAndKeepsTheHexOption)
     c<QAbstractButton>("btnEditJ1939IDFrom")->click();
     EXPECT_EQ(s->CANIdAsInt(), 0x18FEF100);
     EXPECT_EQ(c<TzentEdit>("eSymbolCanIdFrom")->text(), s->CANId());
+}
+
+TEST(KeyPages, OwnKeyAmongTheFreeOnes)
+{
+    const struct
+    {
+        QStringList Free;
+        QString Own;
+        QStringList Items;
+        int At;
+    } cases[] = {
+        {{"F2", "F3", "F7", "F12"}, "F5", {"F2", "F3", "F5", "F7", "F12"}, 2},
+        {{"F2", "F3"}, "F11", {"F2", "F3", "F11"}, 2},
+        {{}, "F4", {"F4"}, 0},
+        {{"F10", "F12"}, "F2", {"F2", "F10", "F12"}, 0},
+    };
+    for (const auto &c : cases) {
+        int at = -1;
+        EXPECT_EQ(TPropertyPages::KeyComboItems(c.Free, c.Own, at), c.Items) << c.Own.toStdString();
+        EXPECT_EQ(at, c.At) << c.Own.toStdString();
+    }
+    EXPECT_EQ(TPropertyPages::ByteBits(0x12), QStringLiteral("00010010"));
+}
+
+TEST_F(TPageEditsTest, MessageKeyPageShowsTheDlcBytesAndHidesThemForRemoteFrames)
+{
+    TKeys &keys = model.Keys();
+    TCANMessage msg;
+    msg.CanId = 0x123;
+    msg.DLC = 3;
+    msg.DataLo = 0x563412;
+    TMessageKey *key = keys.AddMessageKey(5, msg);
+    ASSERT_TRUE(key);
+    TPropertyPages &pages = doc->PropertyArea().Pages();
+    QWidget *page = pages.Page(ppMsgKey);
+    QStringList freeKeys;
+    keys.GetFreeFunctionKeys(freeKeys);
+    pages.FillMessageKeyPage(*key, freeKeys, true);
+    EXPECT_EQ(c<QComboBox>("cbMessageKey_Key")->currentText(), key->Key_());
+    const char *bits[] = {"00010010", "00110100", "01010110"};
+    for (int i = 0; i < 8; ++i) {
+        auto *b = pages.Control<QLineEdit>(QStringLiteral("eMsgKey_D%1").arg(i));
+        EXPECT_EQ(b->isVisibleTo(page), i < 3) << i;
+        if (i < 3)
+            EXPECT_EQ(b->toolTip(), QLatin1String(bits[i])) << i;
+        else
+            EXPECT_EQ(b->text(), QStringLiteral("00")) << i;
+    }
+    key->SetIsRTR(true);
+    pages.FillMessageKeyPage(*key, freeKeys, true);
+    EXPECT_TRUE(c<QCheckBox>("cbMsgKey_RTR")->isChecked());
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FALSE(pages.Control<QWidget>(QStringLiteral("eMsgKey_D%1").arg(i))->isVisibleTo(page)) << i;
 }
 
 TEST(ListEditRules, WhichCellsAreEdited)
