@@ -108,7 +108,8 @@ TPageEdits::TPageEdits(TMainForm &form, TAppSymbols &model, TPropertyArea &area)
         if (w->property("tag").isValid())
             wire(w);
     form.CommitActiveEdit = [this] { CommitActiveEdit(); };
-    area.List().Rows().SetCellCommit([this](const TTreeNodeData &row, int tag, QString &text) { commitCell(row, tag, text); });
+    area.List().Rows().SetCellCommit(
+        [this](const TTreeNodeData &row, int tag, QString &text) { guarded([&] { commitCell(row, tag, text); }); });
     if (auto *j1939 = area.Pages().Control<QAbstractButton>("btnEditJ1939IDFrom"))
         connect(j1939, &QAbstractButton::clicked, this, &TPageEdits::EditJ1939Id);
     if (auto *reset = area.Pages().Control<QAbstractButton>("btnSymbolsCanIdMaskReset"))
@@ -174,18 +175,30 @@ TPageEdits::~TPageEdits()
 void TPageEdits::wire(QWidget *control)
 {
     if (auto *edit = qobject_cast<TzentEdit *>(control)) {
-        connect(edit, &TzentEdit::OnUpdate, this, [this, edit] { commitEdit(edit); });
-        connect(edit, &TzentEdit::OnChange, this, [this, edit] { editChanged(edit); });
+        connect(edit, &TzentEdit::OnUpdate, this, [this, edit] { guarded([&] { commitEdit(edit); }); });
+        connect(edit, &TzentEdit::OnChange, this, [this, edit] { guarded([&] { editChanged(edit); }); });
     } else if (auto *colors = qobject_cast<TzentColorBox *>(control)) {
-        connect(colors, &TzentColorBox::OnSelect, this, [this, colors] { colorChosen(colors); });
+        connect(colors, &TzentColorBox::OnSelect, this, [this, colors] { guarded([&] { colorChosen(colors); }); });
     } else if (auto *combo = qobject_cast<TzentComboBox *>(control)) {
-        connect(combo, &TzentComboBox::OnChange, this, [this, combo] { choiceChanged(combo); });
+        connect(combo, &TzentComboBox::OnChange, this, [this, combo] { guarded([&] { choiceChanged(combo); }); });
     } else if (auto *check = qobject_cast<TzentCheckBox *>(control)) {
-        connect(check, &QCheckBox::clicked, this, [this, check] { checkClicked(check); });
+        connect(check, &QCheckBox::clicked, this, [this, check] { guarded([&] { checkClicked(check); }); });
     } else if (auto *spin = qobject_cast<QSpinBox *>(control)) {
         // Typed digits commit when confirmed, not per key.
         spin->setKeyboardTracking(false);
-        connect(spin, &QSpinBox::valueChanged, this, [this, spin](int v) { spinChanged(spin, v); });
+        connect(spin, &QSpinBox::valueChanged, this, [this, spin](int v) { guarded([&] { spinChanged(spin, v); }); });
+    }
+}
+
+// An exception must not leave a Qt event handler (it ends the program): the model's text
+// goes to an error box and the page shows what the model holds.
+void TPageEdits::guarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        AfxMessageBox(QString::fromStdString(e.what()), mtError, MsgButtons({mbOK}));
+        showPageAgain();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -58,6 +59,7 @@ public:
 
 private:
     void wire(QWidget *control);
+    void guarded(const std::function<void()> &handler);
     bool blocked() const;
     const TTreeNodeData *activeNode() const;
     void editChanged(TzentEdit *edit);
