@@ -8,6 +8,7 @@
 #include "symedit/ui/NodeImages.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QEvent>
 #include <QTreeView>
@@ -165,6 +166,15 @@ bool TElementListModel::CellEditable(const QModelIndex &index) const
            && ListCellEditable(cellOf(m_listKind, *row, Tag(index.column()), CellText(*row, Kind(index.column()))));
 }
 
+bool TElementListModel::TakeReopenText(const QModelIndex &index, QString &text)
+{
+    if (!m_reopenIndex.isValid() || m_reopenIndex != index)
+        return false;
+    text = m_reopenText;
+    m_reopenIndex = QPersistentModelIndex();
+    return true;
+}
+
 namespace {
 
 // Opens an editor only on the cells the list's rules allow.
@@ -177,6 +187,16 @@ public:
         const auto *rows = qobject_cast<const TElementListModel *>(index.model());
         return rows && rows->CellEditable(index) ? QStyledItemDelegate::createEditor(parent, option, index) : nullptr;
     }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *rows = const_cast<TElementListModel *>(qobject_cast<const TElementListModel *>(index.model()));
+        QString refused;
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        if (rows && line && rows->TakeReopenText(index, refused))
+            line->setText(refused);
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
 };
 
 } // namespace
@@ -187,7 +207,12 @@ bool TElementListModel::setData(const QModelIndex &index, const QVariant &value,
     if (role != Qt::EditRole || !row || !CellEditable(index))
         return false;
     QString text = value.toString();
-    m_commit(*row, Tag(index.column()), text);
+    const QString typed = text;
+    if (!m_commit(*row, Tag(index.column()), text)) {
+        m_reopenIndex = index;
+        m_reopenText = typed;
+        emit ReopenEditor(index);
+    }
     // Only the row: the commit names what else depends on the value.
     RefreshObject(row->_Object());
     return true;
@@ -232,6 +257,9 @@ TElementList::TElementList(QTreeView *view, TAppSymbols &model, QObject *parent)
     m_view->setItemDelegate(new TCellDelegate(m_view));
     m_view->header()->setSectionsClickable(true);
     connect(m_view->header(), &QHeaderView::sectionClicked, this, &TElementList::HeaderClicked);
+    // After the editor that committed has closed.
+    connect(&m_rows, &TElementListModel::ReopenEditor, this, [this](const QModelIndex &index) { m_view->edit(index); },
+            Qt::QueuedConnection);
 }
 
 bool TElementList::eventFilter(QObject *watched, QEvent *event)

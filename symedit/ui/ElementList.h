@@ -42,7 +42,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // Commits a cell's typed text for the row's element; the text receives what it holds.
-    using TCellCommit = std::function<void(const TTreeNodeData &row, int tag, QString &text)>;
+    // False when the name was refused: the editor opens again with the refused text.
+    using TCellCommit = std::function<bool(const TTreeNodeData &row, int tag, QString &text)>;
     void SetCellCommit(TCellCommit commit) { m_commit = std::move(commit); }
     void SetListKind(int kind) { m_listKind = kind; }
 
@@ -63,12 +64,21 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // Whether the list's rules let the user edit the cell (reads the row's element).
     bool CellEditable(const QModelIndex &index) const;
+    // The refused text the editor of that cell opens with, once.
+    bool TakeReopenText(const QModelIndex &index, QString &text);
+
+signals:
+    void ReopenEditor(const QModelIndex &index);
+
+public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
     int m_listKind = 0;
     TCellCommit m_commit;
+    QPersistentModelIndex m_reopenIndex;
+    QString m_reopenText;
     QStringList m_captions;
     QVector<TElementListColumnType> m_kinds;
     QVector<int> m_tags;

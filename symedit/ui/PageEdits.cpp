@@ -109,7 +109,11 @@ TPageEdits::TPageEdits(TMainForm &form, TAppSymbols &model, TPropertyArea &area)
             wire(w);
     form.CommitActiveEdit = [this] { CommitActiveEdit(); };
     area.List().Rows().SetCellCommit(
-        [this](const TTreeNodeData &row, int tag, QString &text) { guarded([&] { commitCell(row, tag, text); }); });
+        [this](const TTreeNodeData &row, int tag, QString &text) {
+            bool taken = true;
+            guarded([&] { taken = commitCell(row, tag, text); });
+            return taken;
+        });
     if (auto *j1939 = area.Pages().Control<QAbstractButton>("btnEditJ1939IDFrom"))
         connect(j1939, &QAbstractButton::clicked, this, &TPageEdits::EditJ1939Id);
     if (auto *reset = area.Pages().Control<QAbstractButton>("btnSymbolsCanIdMaskReset"))
@@ -317,10 +321,10 @@ void TPageEdits::commitEdit(TzentEdit *edit)
     afterCommit(r, tag);
 }
 
-void TPageEdits::commitCell(const TTreeNodeData &row, int tag, QString &text)
+bool TPageEdits::commitCell(const TTreeNodeData &row, int tag, QString &text)
 {
     if (blocked())
-        return;
+        return true;
     static const QSet<int> checks = {11, 12, 22, 23, 45, 46, 101, 130, 131, 132, 133, 134, 201, 314};
     TCommitResult r;
     TTyped how = tyPlain;
@@ -328,14 +332,17 @@ void TPageEdits::commitCell(const TTreeNodeData &row, int tag, QString &text)
         r = m_commit->CommitCheck(&row, text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0, tag);
     } else {
         r = commitTyped(&row, tag, text, how);
-        if (how == tyNameRefused)
+        if (how == tyNameRefused) {
             AfxMessageBox(ZentGetResourceString(Doc_NameInUse), mtError, MsgButtons({mbOK}));
+            return false;
+        }
     }
     if (!r.error.isEmpty())
         AfxMessageBox(r.error, mtError, MsgButtons({mbOK}));
     if (r.changed && r.accepted && how == tyName)
         if (QTreeWidgetItem *item = TSymbolHelper::GetNodeFromObject(row._Object(), m_form.MainTree()))
             item->setText(0, row.Kind() == nkSymbol ? TNavigatorTree::SymbolNodeText(*row._ObjectAsSymbol()) : text);
+    return true;
 }
 
 void TPageEdits::choiceChanged(QWidget *w)

@@ -67,7 +67,7 @@ private:
     enum TTyped { tyPlain, tyName, tyNameRefused, tyCanId, tyNoNumber };
     TCommitResult commitTyped(const TTreeNodeData *node, int tag, QString &text, TTyped &how);
     void commitEdit(TzentEdit *edit);
-    void commitCell(const TTreeNodeData &row, int tag, QString &text);
+    bool commitCell(const TTreeNodeData &row, int tag, QString &text);
     void choiceChanged(QWidget *box);
     void colorChosen(QWidget *box);
     void spinChanged(QWidget *spin, int value);

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QTreeView>
 #include "symedit/ui/ElementList.h"
 #include "symedit/ui/ListEditRules.h"
 #include "symedit/model/Variable.h"
@@ -378,6 +379,12 @@ TEST_F(TListEditTest, ListNameInUseIsRefused)
     rows().setData(cell, QStringLiteral("Body"));
     EXPECT_EQ(cmd->Name(), QStringLiteral("Cmd"));
     EXPECT_TRUE(lastBox().contains(QStringLiteral("already in use"))) << lastBox().toStdString();
+    // The editor opens again with the refused text.
+    QCoreApplication::processEvents();
+    QStringList editors;
+    for (auto *e : doc->PropertyArea().List().View()->viewport()->findChildren<QLineEdit *>())
+        editors << e->text();
+    EXPECT_EQ(editors, QStringList{QStringLiteral("Body")});
     rows().setData(cell, QStringLiteral("Command"));
     EXPECT_EQ(cmd->Name(), QStringLiteral("Command"));
     EXPECT_TRUE(find(QStringLiteral("Command (010h)")));
