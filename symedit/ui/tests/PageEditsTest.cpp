@@ -21,6 +21,7 @@
 #include <QTreeView>
 #include "symedit/ui/ElementList.h"
 #include "symedit/ui/ListEditRules.h"
+#include "symedit/ui/NavigatorTree.h"
 #include "symedit/model/Variable.h"
 #include "symedit/model/Keys.h"
 #include "symedit/model/Signal.h"
@@ -251,6 +252,43 @@ TEST_F(TPageEditsTest, MessageKeyPageShowsTheDlcBytesAndHidesThemForRemoteFrames
     EXPECT_TRUE(c<QCheckBox>("cbMsgKey_RTR")->isChecked());
     for (int i = 0; i < 8; ++i)
         EXPECT_FALSE(pages.Control<QWidget>(QStringLiteral("eMsgKey_D%1").arg(i))->isVisibleTo(page)) << i;
+}
+
+TEST_F(TPageEditsTest, KeyPageRemoteFrameAndDlcShowTheirDataBytes)
+{
+    ASSERT_TRUE(doc->OpenFile(write(QStringLiteral("k.sym"), "FormatVersion=3.1\n\n{SEND}\n\n[A]\nID=1h\nLen=8\n"), omNormal));
+    TCANMessage msg;
+    msg.CanId = 0x123;
+    msg.DLC = 3;
+    TMessageKey *key = model.Keys().AddMessageKey(5, msg);
+    form->RebuildItemNavigator({});
+    const QString nodeText = TNavigatorTree::MessageKeyNodeText(*key);
+    ASSERT_TRUE(find(nodeText)) << nodeText.toStdString();
+    select(nodeText);
+    QWidget *page = doc->PropertyArea().Pages().Page(ppMsgKey);
+    auto visibleBytes = [&] {
+        int n = 0;
+        for (int i = 0; i < 8; ++i)
+            n += doc->PropertyArea().Pages().Control<QWidget>(QStringLiteral("eMsgKey_D%1").arg(i))->isVisibleTo(page);
+        return n;
+    };
+    EXPECT_EQ(visibleBytes(), 3);
+    c<QSpinBox>("udMsgKey_DLC")->setValue(5);
+    EXPECT_EQ(key->DLC_(), 5);
+    EXPECT_EQ(visibleBytes(), 5);
+    c<TzentCheckBox>("cbMsgKey_RTR")->click();
+    EXPECT_TRUE(key->IsRTR());
+    EXPECT_EQ(visibleBytes(), 0);
+}
+
+TEST_F(TPageEditsTest, UniqueVariablesWarnsWhenSwitchedOn)
+{
+    select(QStringLiteral("Symbols"));
+    auto *unique = c<TzentCheckBox>("cbSymbolsUniqueVars");
+    ASSERT_FALSE(unique->isChecked());
+    unique->click();
+    EXPECT_TRUE(model.UniqueVariables()) << lastBox().toStdString();
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("identical names"))) << lastBox().toStdString();
 }
 
 TEST(ListEditRules, WhichCellsAreEdited)
