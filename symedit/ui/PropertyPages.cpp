@@ -596,7 +596,7 @@ void TPropertyPages::FillMultiplexerPage(const TMultiplexor &mux, int format)
     const bool j1939 = symbol && symbol->SymbolType() == stJ1939PG;
     auto *lenSpin = Control<QSpinBox>("udMuxDataLen");
     auto *lenCombo = Control<QComboBox>("cbMuxDataLen");
-    lenSpin->setMaximum(1785);
+    lenSpin->setMaximum(format == kFormat31 ? 8 : 1785);
     lenSpin->setVisible(j1939);
     lenCombo->setVisible(!j1939);
     lenCombo->clear();
