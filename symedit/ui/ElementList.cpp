@@ -308,6 +308,19 @@ void TElementList::setupColumns(TColumnSetId set, int kind)
     m_sortOrder = m_sortColumn < 0 ? 0 : cs.ColSetting(set).nSortOrder;
 }
 
+// The rows in the list's stored sort order, as the last header click left it.
+void TElementList::setRows(std::vector<TTreeNodeData> rows)
+{
+    m_rows.SetRows(std::move(rows));
+    QHeaderView *header = m_view->header();
+    header->setSortIndicatorShown(m_sortColumn >= 0 && m_sortOrder != lsoNone);
+    if (m_sortColumn < 0 || m_sortOrder == lsoNone)
+        return;
+    const Qt::SortOrder order = m_sortOrder == lsoAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    header->setSortIndicator(m_sortColumn, order);
+    m_rows.sort(m_sortColumn, order);
+}
+
 void TElementList::HeaderClicked(int column)
 {
     if (m_rows.rowCount() == 0 || column < 0 || column >= m_rows.columnCount())
@@ -364,7 +377,7 @@ void TElementList::ShowRootList(TNodeKind rootKind)
         break;
     default: Clear(); return;
     }
-    m_rows.SetRows(std::move(rows));
+    setRows(std::move(rows));
 }
 
 namespace {
@@ -399,7 +412,7 @@ void TElementList::ShowSymbolList(TSymbol &symbol)
         Clear();
         return;
     }
-    m_rows.SetRows(std::move(rows));
+    setRows(std::move(rows));
 }
 
 void TElementList::ShowMultiplexerList(TMultiplexor &mux)
@@ -407,7 +420,7 @@ void TElementList::ShowMultiplexerList(TMultiplexor &mux)
     setupColumns(csVariables, lkMux);
     std::vector<TTreeNodeData> rows;
     addMuxContent(rows, mux, m_model.FormatVersionAsInt() == kFormat60);
-    m_rows.SetRows(std::move(rows));
+    setRows(std::move(rows));
 }
 
 } // namespace symedit

@@ -111,6 +111,7 @@ protected:
 
 private:
     void setupColumns(TColumnSetId set, int kind);
+    void setRows(std::vector<TTreeNodeData> rows);
     void applyWidths();
 
     QTreeView *m_view;

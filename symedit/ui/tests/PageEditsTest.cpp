@@ -360,6 +360,13 @@ TEST_F(TListEditTest, ThreeHeaderClicksSortAscendingDescendingAscending)
             std::reverse(sorted.begin(), sorted.end());
         EXPECT_EQ(names(), sorted);
     }
+    // Shown again: the stored order stands.
+    select(QStringLiteral("Cmd (010h)"));
+    select(QStringLiteral("Symbols"));
+    QStringList sorted = names();
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(names(), sorted);
+    EXPECT_EQ(list.SortOrder(), 1);
 }
 
 TEST_F(TListEditTest, ListMinimumReachesTheModelAndJunkFactorFallsBack)
