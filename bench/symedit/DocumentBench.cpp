@@ -6,6 +6,10 @@
 //   symedit.select_symbol_ms  a symbol node shown (target 5 ms)
 //   symedit.select_root_ms    the Symbols root shown again with its 5,000 rows (target 20 ms)
 //   symedit.save_question_ms  the save question of the unchanged file (target 5 ms)
+//   symedit.commit_us_p50, symedit.commit_ms_p99  1,000 page commits of names, CAN IDs, start bits
+//                             and data types through the page handlers (p99 target 4 ms)
+//   symedit.commit_file_ms    the CAN ID mask commit, which revalidates the whole file (target 30 ms)
+//   symedit.list_edit_ms      one name cell edited in the 5,000-row symbols list (target 4 ms)
 
 #include "bench/symedit/DocumentBench.h"
 
@@ -13,6 +17,14 @@
 #include "symedit/ui/Document.h"
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/NavigatorTree.h"
+#include "symedit/ui/ElementList.h"
+#include "symedit/ui/PropertyArea.h"
+#include "symedit/ui/PropertyPages.h"
+#include "symedit/ui/PropertyTags.h"
+#include "common/controls/ZentComboBox.h"
+#include "common/controls/ZentEdit.h"
+
+#include <QSpinBox>
 #include "symedit/views/GlobalMisc.h"
 
 #include <QCoreApplication>
@@ -54,6 +66,79 @@ void settle()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
+}
+
+template <class F> double timed(F &&f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+void runCommitBench(symedit::TDocument &doc, symedit::TMainForm &form, QTreeWidgetItem *symbols)
+{
+    using namespace symedit;
+    TPropertyPages &pages = doc.PropertyArea().Pages();
+    std::vector<double> commits;
+    for (int i = 0; i < 1000; ++i) {
+        QTreeWidgetItem *symbol = symbols->child(i * 13 % symbols->childCount());
+        const int kind = i % 4;
+        if (kind < 2) {
+            doc.SelectNavigatorNode(symbol, 2 | 4 | 8);
+            auto *edit = pages.Control<TzentEdit>(kind == 0 ? "eSymbolName" : "eSymbolCanIdFrom");
+            const QString text = kind == 0 ? QStringLiteral("Renamed%1").arg(i)
+                                           : QString::number(0x20000 + i, 16).toUpper() + QLatin1Char('h');
+            commits.push_back(timed([&] {
+                edit->setText(text);
+                edit->Commit();
+            }));
+        } else {
+            doc.SelectNavigatorNode(symbol->child(i % symbol->childCount()), 2 | 4 | 8);
+            if (kind == 2) {
+                auto *start = pages.Control<QSpinBox>("udVarBitStart");
+                commits.push_back(timed([&] { start->setValue(start->value() == 60 ? 61 : 60); }));
+            } else {
+                auto *type = pages.Control<TzentComboBox>("cbVarDataType");
+                if (!type)
+                    continue;
+                commits.push_back(timed([&] {
+                    type->setCurrentIndex(type->currentIndex() == 4 ? 5 : 4);
+                    emit type->OnChange();
+                }));
+            }
+        }
+    }
+    std::printf("BENCH symedit.commit_us_p50 %.0f us\n", percentile(commits, 0.5) * 1000);
+    std::printf("BENCH symedit.commit_ms_p99 %.2f ms\n", percentile(commits, 0.99));
+
+    doc.SelectNavigatorNode(symbols, 2 | 4 | 8);
+    auto *mask = pages.Control<TzentEdit>("eSymbolsCanIdMaskEx");
+    std::vector<double> files;
+    for (int i = 0; i < 6; ++i)
+        files.push_back(timed([&] {
+            mask->setText(i % 2 ? QStringLiteral("1FFFFFFFh") : QStringLiteral("7FFh"));
+            mask->Commit();
+        }));
+    std::printf("BENCH symedit.commit_file_ms %.1f ms\n", median(files));
+
+    TElementListModel &rows = doc.PropertyArea().List().Rows();
+    int name = -1;
+    for (int c = 0; c < rows.columnCount(); ++c)
+        if (rows.Tag(c) == tags::SymbolName)
+            name = c;
+    std::vector<double> edits;
+    for (int i = 0; i < 20 && name >= 0; ++i)
+        edits.push_back(timed([&] { rows.setData(rows.index(i * 211 % rows.rowCount(), name), QStringLiteral("Cell%1").arg(i)); }));
+    if (!edits.empty())
+        std::printf("BENCH symedit.list_edit_ms %.2f ms\n", median(edits));
+    form.Misc().SetFileModified(false);
 }
 
 } // namespace
@@ -114,4 +199,6 @@ void RunDocumentBench(symedit::TMainForm &form, const QString &folder)
         questions.push_back(t.nsecsElapsed() / 1e6);
     }
     std::printf("BENCH symedit.save_question_ms %.2f ms\n", median(questions));
+
+    runCommitBench(*doc, form, symbols);
 }

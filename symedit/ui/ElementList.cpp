@@ -2,10 +2,14 @@
 
 #include "symedit/model/AppSymbols.h"
 #include "symedit/ui/ElementCellTexts.h"
+#include "symedit/ui/ListEditRules.h"
+#include "symedit/ui/dialogs/ListSorting.h"
 #include "symedit/ui/NavigatorTree.h"
 #include "symedit/ui/NodeImages.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QEvent>
 #include <QTreeView>
 
@@ -113,13 +117,124 @@ QVariant TElementListModel::data(const QModelIndex &index, int role) const
     const TTreeNodeData *row = Row(index.row());
     if (!row || index.column() >= columnCount())
         return {};
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
         return CellText(*row, m_kinds.value(index.column(), ctNone));
     if (role == Qt::DecorationRole && index.column() == 0)
         return NodeImage(TNavigatorTree::IconOf(row->Kind(), rowError(*row)));
     if (role == TNavigatorTree::kIconRole && index.column() == 0)
         return TNavigatorTree::IconOf(row->Kind(), rowError(*row));
     return {};
+}
+
+namespace {
+
+TListCell cellOf(int list, const TTreeNodeData &row, int tag, const QString &text)
+{
+    TListCell c{list, row.Kind(), tag, text};
+    switch (row.Kind()) {
+    case nkSymbol: {
+        const TSymbol *s = row._ObjectAsSymbol();
+        c.Receive = s->Direction() == dirReceive;
+        c.Fd = s->IsFD();
+        c.PduFormat = (std::uint32_t(s->CANIdAsInt()) >> 16) & 0xFF;
+        break;
+    }
+    case nkVariable:
+    case nkVirtualVar: c.DataType = row._ObjectAsVariable()->DataType(); break;
+    case nkSignal: c.DataType = row._ObjectAsSignal()->DataType(); break;
+    default: break;
+    }
+    return c;
+}
+
+} // namespace
+
+// The view asks for flags while it lays out, also while the model is being reloaded under
+// the rows: the element behind a row is read only when an editor is wanted.
+Qt::ItemFlags TElementListModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (m_commit && Tag(index.column()) >= 0)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TElementListModel::CellEditable(const QModelIndex &index) const
+{
+    const TTreeNodeData *row = Row(index.row());
+    return row && m_commit && index.column() < columnCount()
+           && ListCellEditable(cellOf(m_listKind, *row, Tag(index.column()), CellText(*row, Kind(index.column()))));
+}
+
+bool TElementListModel::TakeReopenText(const QModelIndex &index, QString &text)
+{
+    if (!m_reopenIndex.isValid() || m_reopenIndex != index)
+        return false;
+    text = m_reopenText;
+    m_reopenIndex = QPersistentModelIndex();
+    return true;
+}
+
+namespace {
+
+// Opens an editor only on the cells the list's rules allow.
+class TCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const auto *rows = qobject_cast<const TElementListModel *>(index.model());
+        return rows && rows->CellEditable(index) ? QStyledItemDelegate::createEditor(parent, option, index) : nullptr;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *rows = const_cast<TElementListModel *>(qobject_cast<const TElementListModel *>(index.model()));
+        QString refused;
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        if (rows && line && rows->TakeReopenText(index, refused))
+            line->setText(refused);
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+};
+
+} // namespace
+
+bool TElementListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    const TTreeNodeData *row = Row(index.row());
+    if (role != Qt::EditRole || !row || !CellEditable(index))
+        return false;
+    QString text = value.toString();
+    const QString typed = text;
+    if (!m_commit(*row, Tag(index.column()), text)) {
+        m_reopenIndex = index;
+        m_reopenText = typed;
+        emit ReopenEditor(index);
+    }
+    // Only the row: the commit names what else depends on the value.
+    RefreshObject(row->_Object());
+    return true;
+}
+
+void TElementListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount() || m_rows.empty())
+        return;
+    emit layoutAboutToBeChanged();
+    const TElementListColumnType kind = Kind(column);
+    const int tag = Tag(column);
+    const TListSortOrder o = order == Qt::AscendingOrder ? lsoAscending : lsoDescending;
+    std::vector<std::pair<QString, TTreeNodeData>> keyed;
+    keyed.reserve(m_rows.size());
+    for (const TTreeNodeData &r : m_rows)
+        keyed.emplace_back(CellText(r, kind), r);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&](const auto &a, const auto &b) { return CompareListCells(a.first, b.first, tag, o) < 0; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        m_rows[i] = keyed[i].second;
+    emit layoutChanged();
 }
 
 QVariant TElementListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -137,6 +252,14 @@ TElementList::TElementList(QTreeView *view, TAppSymbols &model, QObject *parent)
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->setModel(&m_rows);
     m_view->viewport()->installEventFilter(this);
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::SelectedClicked);
+    m_view->setItemDelegate(new TCellDelegate(m_view));
+    m_view->header()->setSectionsClickable(true);
+    connect(m_view->header(), &QHeaderView::sectionClicked, this, &TElementList::HeaderClicked);
+    // After the editor that committed has closed.
+    connect(&m_rows, &TElementListModel::ReopenEditor, this, [this](const QModelIndex &index) { m_view->edit(index); },
+            Qt::QueuedConnection);
 }
 
 bool TElementList::eventFilter(QObject *watched, QEvent *event)
@@ -171,6 +294,8 @@ void TElementList::setupColumns(TColumnSetId set, int kind)
 {
     const TColumnSettings &cs = m_model.Settings();
     m_kind = kind;
+    m_set = set;
+    m_rows.SetListKind(kind);
     const QStringList captions = cs.ColumnCaptions(set);
     m_rows.SetColumns(captions, cs.ColumnKinds(set), cs.ColumnTags(set));
     QHeaderView *header = m_view->header();
@@ -180,6 +305,39 @@ void TElementList::setupColumns(TColumnSetId set, int kind)
     m_perMille = cs.ColumnWidths(set);
     applyWidths();
     m_sortColumn = SortColumnOf(cs.ColSetting(set).nSortIdx, int(captions.size()));
+    m_sortOrder = m_sortColumn < 0 ? 0 : cs.ColSetting(set).nSortOrder;
+}
+
+// The rows in the list's stored sort order, as the last header click left it.
+void TElementList::setRows(std::vector<TTreeNodeData> rows)
+{
+    m_rows.SetRows(std::move(rows));
+    QHeaderView *header = m_view->header();
+    header->setSortIndicatorShown(m_sortColumn >= 0 && m_sortOrder != lsoNone);
+    if (m_sortColumn < 0 || m_sortOrder == lsoNone)
+        return;
+    const Qt::SortOrder order = m_sortOrder == lsoAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    header->setSortIndicator(m_sortColumn, order);
+    m_rows.sort(m_sortColumn, order);
+}
+
+void TElementList::HeaderClicked(int column)
+{
+    if (m_rows.rowCount() == 0 || column < 0 || column >= m_rows.columnCount())
+        return;
+    const TListSortOrder current = column == m_sortColumn ? TListSortOrder(m_sortOrder) : lsoNone;
+    const TListSortOrder next = NextSortOrder(current);
+    m_sortColumn = column;
+    m_sortOrder = next;
+    // Lists 8 and 9 keep no sort state.
+    if (m_kind != lkVirtualVars && m_kind != lkSignals) {
+        TColSetting &cs = m_model.Settings().ColSetting(m_set);
+        cs.nSortIdx = column;
+        cs.nSortOrder = next;
+    }
+    m_view->header()->setSortIndicatorShown(true);
+    m_view->header()->setSortIndicator(column, next == lsoAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_rows.sort(column, next == lsoAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void TElementList::ShowRootList(TNodeKind rootKind)
@@ -219,7 +377,7 @@ void TElementList::ShowRootList(TNodeKind rootKind)
         break;
     default: Clear(); return;
     }
-    m_rows.SetRows(std::move(rows));
+    setRows(std::move(rows));
 }
 
 namespace {
@@ -254,7 +412,7 @@ void TElementList::ShowSymbolList(TSymbol &symbol)
         Clear();
         return;
     }
-    m_rows.SetRows(std::move(rows));
+    setRows(std::move(rows));
 }
 
 void TElementList::ShowMultiplexerList(TMultiplexor &mux)
@@ -262,7 +420,7 @@ void TElementList::ShowMultiplexerList(TMultiplexor &mux)
     setupColumns(csVariables, lkMux);
     std::vector<TTreeNodeData> rows;
     addMuxContent(rows, mux, m_model.FormatVersionAsInt() == kFormat60);
-    m_rows.SetRows(std::move(rows));
+    setRows(std::move(rows));
 }
 
 } // namespace symedit

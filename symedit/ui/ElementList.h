@@ -10,6 +10,8 @@
 #include <QAbstractTableModel>
 #include <QVector>
 
+#include <functional>
+
 #include <vector>
 
 class QTreeView;
@@ -39,6 +41,12 @@ class TElementListModel : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    // Commits a cell's typed text for the row's element; the text receives what it holds.
+    // False when the name was refused: the editor opens again with the refused text.
+    using TCellCommit = std::function<bool(const TTreeNodeData &row, int tag, QString &text)>;
+    void SetCellCommit(TCellCommit commit) { m_commit = std::move(commit); }
+    void SetListKind(int kind) { m_listKind = kind; }
+
     void SetColumns(const QStringList &captions, const QVector<TElementListColumnType> &kinds, const QVector<int> &tags);
     void SetRows(std::vector<TTreeNodeData> rows);
     void Clear();
@@ -53,8 +61,24 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_captions.size()); }
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Whether the list's rules let the user edit the cell (reads the row's element).
+    bool CellEditable(const QModelIndex &index) const;
+    // The refused text the editor of that cell opens with, once.
+    bool TakeReopenText(const QModelIndex &index, QString &text);
+
+signals:
+    void ReopenEditor(const QModelIndex &index);
+
+public:
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
+    int m_listKind = 0;
+    TCellCommit m_commit;
+    QPersistentModelIndex m_reopenIndex;
+    QString m_reopenText;
     QStringList m_captions;
     QVector<TElementListColumnType> m_kinds;
     QVector<int> m_tags;
@@ -71,6 +95,10 @@ public:
     TElementListModel &Rows() { return m_rows; }
     int ListKind() const { return m_kind; }
     int SortColumn() const { return m_sortColumn; }
+    // 0 none, 1 ascending, 2 descending.
+    int SortOrder() const { return m_sortOrder; }
+    // A header click: the next sort order of the column, kept in the list's settings.
+    void HeaderClicked(int column);
 
     void Clear();
     void ShowRootList(TNodeKind rootKind);
@@ -83,6 +111,7 @@ protected:
 
 private:
     void setupColumns(TColumnSetId set, int kind);
+    void setRows(std::vector<TTreeNodeData> rows);
     void applyWidths();
 
     QTreeView *m_view;
@@ -90,6 +119,8 @@ private:
     TElementListModel m_rows;
     int m_kind = lkNone;
     int m_sortColumn = -1;
+    int m_sortOrder = 0;
+    TColumnSetId m_set = csSymbols;
     QVector<int> m_perMille;
 };
 

@@ -175,6 +175,8 @@ public:
     // the list itself).
     void StoreColumnWidth(const TListColumn &column);
     const TShellOptions &Options() const { return m_options; }
+    // The options the window's own dialogs keep (stored with the settings).
+    TShellOptions &EditOptions() { return m_options; }
     QSplitter *NavigatorSplitter() const { return m_hSplit; }
     QSplitter *PropertySplitter() const { return m_vSplit; }
     QTreeWidget *MainTree() const { return m_tree; }

@@ -2,10 +2,12 @@
 
 #include "common/ZentResourceStrings.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/Keys.h"
 #include "symedit/model/SymEditTexts.h"
 #include "symedit/ui/ElementList.h"
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/NodeImages.h"
+#include "symedit/ui/PageEdits.h"
 #include "symedit/ui/PropertyPages.h"
 #include "symedit/ui/PropertyTags.h"
 #include "symedit/ui/texts/DocumentTexts.h"
@@ -75,6 +77,7 @@ TPropertyArea::TPropertyArea(TMainForm &form, TAppSymbols &model, QObject *paren
     layout->addWidget(m_attributes);
     Retranslate();
     Clear();
+    m_edits = new TPageEdits(form, model, *this);
 }
 
 TPropertyArea::~TPropertyArea() = default;
@@ -200,6 +203,7 @@ void TPropertyArea::ShowNode(QTreeWidgetItem *node, bool recomputeMinMax)
 {
     if (!node)
         return;
+    TPageEdits::TFilling filling(*m_edits);
     HideHint();
     const TTreeNodeData *d = NodeDataOf(node);
     const TNodeKind kind = d ? d->Kind() : nkNone;
@@ -302,6 +306,18 @@ void TPropertyArea::fillNodePage(QTreeWidgetItem *node, TNodeKind kind, bool rec
             m_linked->Add(entries, true);
         }
         m_tabs->setTabText(tabLinked, ZentGetResourceString(Doc_TabUsedItems));
+        break;
+    }
+    case nkMsgKey:
+    case nkMacroKey: {
+        items();
+        QStringList freeKeys;
+        m_model.Keys().GetFreeFunctionKeys(freeKeys);
+        if (kind == nkMsgKey)
+            m_pages->FillMessageKeyPage(*static_cast<const TMessageKey *>(d->_Object()), freeKeys,
+                                        m_model.NumberFormat() == nfHexadecimal);
+        else
+            m_pages->FillMacroKeyPage(*d->_ObjectAsMacroKey(), freeKeys);
         break;
     }
     default: items(); break;

@@ -23,6 +23,7 @@ class TAppSymbols;
 class TElementList;
 class TLinkedListView;
 class TMainForm;
+class TPageEdits;
 class TPropertyPages;
 
 class TPropertyArea : public QObject
@@ -36,6 +37,7 @@ public:
 
     TPropertyPages &Pages() const { return *m_pages; }
     TElementList &List() const { return *m_list; }
+    TPageEdits &Edits() const { return *m_edits; }
     QLabel *Hint() const { return m_hint; }
     QLabel *Header() const { return m_header; }
     TLinkedListView *Linked() const { return m_linked; }
@@ -63,6 +65,7 @@ private:
     TAppSymbols &m_model;
     TPropertyPages *m_pages = nullptr;
     TElementList *m_list = nullptr;
+    TPageEdits *m_edits = nullptr;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_header = nullptr;
     QLabel *m_hint = nullptr;

@@ -6,18 +6,21 @@
 #include "common/controls/ZentComboBox.h"
 #include "common/controls/ZentEdit.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/Keys.h"
 #include "symedit/ui/PropertyTags.h"
 #include "symedit/ui/texts/DocumentTexts.h"
 #include "symedit/views/SymbolHelper.h"
 
 #include <QCollator>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -164,6 +167,11 @@ void TPropertyPages::buildSymbolsPage()
         ->setRange(0, 15);
     checkRow(g, "cbSymbolsUniqueVars", Doc_UniqueVars, tags::SymbolsUniqueVars, 0);
     row<TzentEdit>(g, "lblSymbolsCanIdMask", Doc_CanIdMask, "eSymbolsCanIdMaskEx", tags::SymbolsCanIdMask);
+    auto *reset = new QToolButton(g.Page);
+    reset->setObjectName(QStringLiteral("btnSymbolsCanIdMaskReset"));
+    reset->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
+    reset->setText(QStringLiteral("..."));
+    g.Grid->addWidget(reset, g.Row - 1, 2);
     checkRow(g, "cbSymbolsDefaultBRS", Doc_DefaultBRS, tags::SymbolsDefaultBRS, 0);
     row<TzentEdit>(g, "lblSymbolsComment", Doc_Comment, "eSymbolsComment", tags::SymbolsComment);
 }
@@ -342,10 +350,78 @@ void TPropertyPages::buildKeyPages()
     row<TzentComboBox>(m, "lblMessageKey_Key", Doc_FunctionKey, "cbMessageKey_Key", tags::MsgKeyKey);
     row<TzentEdit>(m, "lblMsgKey_CANID", Doc_CanIdHex, "eMsgKey_CANID", tags::MsgKeyCanId);
     row<QSpinBox>(m, "lblMsgKey_DLC", Doc_DataLength, "udMsgKey_DLC", tags::MsgKeyDLC)->setRange(0, 8);
+    checkRow(m, "cbMsgKey_ExtFrame", Doc_ExtendedFrame, tags::MsgKeyExtFrame);
+    checkRow(m, "cbMsgKey_RTR", Doc_RemoteFrame, tags::MsgKeyRTR);
+    m.Grid->addWidget(textLabel(m.Page, "lblMsgKey_Data", Doc_DataBytes), m.Row, 0);
+    auto *bytes = new QHBoxLayout;
+    bytes->setSpacing(4);
+    for (int i = 0; i < 8; ++i) {
+        const QByteArray name = "eMsgKey_D" + QByteArray::number(i);
+        auto *b = control<TzentEdit>(m.Page, name.constData(), tags::MsgKeyD0 + i);
+        b->setMaxLength(2);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 8);
+        bytes->addWidget(b);
+    }
+    bytes->addStretch(1);
+    m.Grid->addLayout(bytes, m.Row++, 1, 1, 3);
     TPageGrid k = makeGrid(Page(ppMacroKey));
     row<TzentComboBox>(k, "lblMacroKey_Key", Doc_FunctionKey, "cbMacroKey_Key", tags::MacroKeyKey);
     row<TzentEdit>(k, "lblMacroKey_Macros", Doc_Macro, "eMacroKey_Macros", tags::MacroKeyMacro);
 }
+
+void TPropertyPages::FillMessageKeyPage(const TMessageKey &key, const QStringList &freeKeys, bool hexIds)
+{
+    fillKeyCombo(Control<QComboBox>("cbMessageKey_Key"), freeKeys, key.Key_());
+    Control<QLabel>("lblMsgKey_CANID")->setText(ZentGetResourceString(hexIds ? Doc_CanIdHex : Doc_CanIdDec) + QLatin1Char(':'));
+    Control<QLineEdit>("eMsgKey_CANID")->setText(key.CANId_());
+    Control<QSpinBox>("udMsgKey_DLC")->setValue(key.DLC_());
+    Control<QCheckBox>("cbMsgKey_ExtFrame")->setChecked(key.IsExtended());
+    Control<QCheckBox>("cbMsgKey_RTR")->setChecked(key.IsRTR());
+    ShowDataBytes(key);
+}
+
+void TPropertyPages::ShowDataBytes(const TMessageKey &key)
+{
+    for (int i = 0; i < 8; ++i) {
+        auto *b = Control<QLineEdit>(QStringLiteral("eMsgKey_D%1").arg(i));
+        const bool used = i < key.DLC_();
+        b->setText(used ? key.DataText(i) : QStringLiteral("00"));
+        b->setToolTip(ByteBits(used ? key.DataByte(i) : 0));
+        b->setVisible(used && !key.IsRTR());
+    }
+}
+
+void TPropertyPages::FillMacroKeyPage(const TMacroKey &key, const QStringList &freeKeys)
+{
+    fillKeyCombo(Control<QComboBox>("cbMacroKey_Key"), freeKeys, key.Key_());
+    Control<QLineEdit>("eMacroKey_Macros")->setText(key.Macro());
+}
+
+void TPropertyPages::fillKeyCombo(QComboBox *combo, const QStringList &freeKeys, const QString &own)
+{
+    int at = 0;
+    const QStringList items = KeyComboItems(freeKeys, own, at);
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(at);
+}
+
+QStringList TPropertyPages::KeyComboItems(const QStringList &freeKeys, const QString &own, int &ownIndex)
+{
+    // The number after the "F": the keys stay in key order with the own key among them.
+    const auto number = [](const QString &key) { return key.mid(1, 2).toInt(); };
+    QStringList items = freeKeys;
+    ownIndex = int(items.size());
+    for (int i = 0; i < items.size(); ++i)
+        if (number(items[i]) > number(own)) {
+            ownIndex = i;
+            break;
+        }
+    items.insert(ownIndex, own);
+    return items;
+}
+
+QString TPropertyPages::ByteBits(int value) { return QStringLiteral("%1").arg(value & 0xFF, 8, 2, QLatin1Char('0')); }
 
 void TPropertyPages::RetranslateTexts()
 {
@@ -361,6 +437,7 @@ void TPropertyPages::RetranslateTexts()
         else if (auto *gb = qobject_cast<QGroupBox *>(w))
             gb->setTitle(text);
     }
+    Control<QWidget>("btnSymbolsCanIdMaskReset")->setToolTip(ZentGetResourceString(Doc_ResetMask).section(QLatin1Char('|'), 0, 0));
     fillItems(Control<QComboBox>("cbSymbolsDecSep"), {&Doc_DecAuto, &Doc_DecPoint, &Doc_DecComma});
     fillItems(Control<QComboBox>("cbSymbolDirection"), {&Doc_Send, &Doc_Receive, &Doc_BiDirectional});
     fillItems(Control<QComboBox>("cbSymbolDMode"), {&Doc_Off, &Doc_OnStandard});
@@ -396,6 +473,8 @@ void TPropertyPages::FillSymbolsPage(const TAppSymbols &model)
 {
     const int format = model.FormatVersionAsInt();
     Control<QLineEdit>("eSymbolsTitel")->setText(model.Title());
+    // 3.1 files keep no title.
+    setEnabledAll({Control<QWidget>("eSymbolsTitel"), Control<QWidget>("lblSymbolsTitel")}, format != kFormat31);
     auto *fmt = Control<QComboBox>("cbSymbolsFormat");
     fmt->setCurrentIndex(fmt->findText(model.FormatVersion()));
     auto *sep = Control<QComboBox>("cbSymbolsDecSep");
@@ -517,7 +596,7 @@ void TPropertyPages::FillMultiplexerPage(const TMultiplexor &mux, int format)
     const bool j1939 = symbol && symbol->SymbolType() == stJ1939PG;
     auto *lenSpin = Control<QSpinBox>("udMuxDataLen");
     auto *lenCombo = Control<QComboBox>("cbMuxDataLen");
-    lenSpin->setMaximum(1785);
+    lenSpin->setMaximum(format == kFormat31 ? 8 : 1785);
     lenSpin->setVisible(j1939);
     lenCombo->setVisible(!j1939);
     lenCombo->clear();

@@ -26,6 +26,8 @@ namespace symedit {
 
 class TAppSymbols;
 class TEnum;
+class TMacroKey;
+class TMessageKey;
 class TMessageSignal;
 class TMultiplexor;
 class TSignal;
@@ -57,6 +59,15 @@ public:
     void FillVariablePage(TVariable &var, bool isVirtual, int format);
     void FillSignalPage(const TSignal &signal, const TMessageSignal *messageSignal, int format);
     void FillEnumPage(const TEnum &e, int format);
+    // The key pages: the key's own function key among the free ones.
+    void FillMessageKeyPage(const TMessageKey &key, const QStringList &freeKeys, bool hexIds);
+    void FillMacroKeyPage(const TMacroKey &key, const QStringList &freeKeys);
+    // The data-byte edits of the key's DLC (none while it is a remote request); the rest "00".
+    void ShowDataBytes(const TMessageKey &key);
+    // The free keys with the own key put in before the first with a higher number.
+    static QStringList KeyComboItems(const QStringList &freeKeys, const QString &own, int &ownIndex);
+    // A byte in base 2, eight digits.
+    static QString ByteBits(int value);
     // "<None>" and the model's enum names, sorted, into both enum choices.
     void RefreshEnumCombos(const TAppSymbols &model);
     void RetranslateTexts();
@@ -68,6 +79,7 @@ public:
 
 private:
     template <class T> T *findIn(const QString &name) const;
+    void fillKeyCombo(QComboBox *combo, const QStringList &freeKeys, const QString &own);
     void buildSymbolsPage();
     void buildSymbolPage();
     void buildMuxPage();

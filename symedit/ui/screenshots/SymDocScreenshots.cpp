@@ -5,6 +5,9 @@
 #include "common/AfxMessageBox.h"
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/InterfaceHelper.h"
+#include "symedit/model/Keys.h"
+#include "symedit/ui/PropertyArea.h"
+#include "symedit/ui/PropertyPages.h"
 #include "symedit/ui/Document.h"
 #include "symedit/ui/WindowLinks.h"
 #include "symedit/ui/FrmConflict.h"
@@ -148,6 +151,25 @@ int main(int argc, char *argv[])
             doc->SelectNavigatorNode(cmd[0]->child(i), 2 | 4 | 8);
             ok = Shot(&form, *args, QStringLiteral("page_assigned_signal")) && ok;
         }
+    // The key pages, over keys of their own (the file's format has none).
+    {
+        TKeys &keys = model.Keys();
+        TCANMessage msg;
+        msg.CanId = 0x123;
+        msg.DLC = 3;
+        msg.DataLo = 0x563412;
+        TMessageKey *key = keys.AddMessageKey(5, msg);
+        TMacroKey *macro = keys.AddMacroKey(6, QStringLiteral("Startup.mac"));
+        QStringList freeKeys;
+        keys.GetFreeFunctionKeys(freeKeys);
+        TPropertyPages &pages = doc->PropertyArea().Pages();
+        pages.FillMessageKeyPage(*key, freeKeys, true);
+        pages.Stack()->setCurrentWidget(pages.Page(ppMsgKey));
+        ok = Shot(&form, *args, QStringLiteral("page_message_key")) && ok;
+        pages.FillMacroKeyPage(*macro, freeKeys);
+        pages.Stack()->setCurrentWidget(pages.Page(ppMacroKey));
+        ok = Shot(&form, *args, QStringLiteral("page_macro_key")) && ok;
+    }
     QList<QString> warnings{QStringLiteral("Symbol 'Body': the CAN ID 200h is used by another symbol."),
                             QStringLiteral("Variable 'Body.Doors.FrontLeft': the bit range overlaps 'Level'.")};
     doc->ShowWarningList(&warnings, false);

@@ -152,6 +152,12 @@ void AddDocumentTexts(TzentResourceStrings &strings)
     strings.Add(Doc_StatusReadOnly);
     strings.Add(Doc_PrintPageOf);
     strings.Add(Doc_ErrPrint);
+    strings.Add(Doc_ExtendedFrame);
+    strings.Add(Doc_RemoteFrame);
+    strings.Add(Doc_DataBytes);
+    strings.Add(Doc_ResetMask);
+    strings.Add(Doc_NameInUse);
+    strings.Add(Doc_UniqueVarsHint);
 }
 
 } // namespace symedit

@@ -155,6 +155,12 @@ ZENT_RESOURCESTRING(Doc_StatusModified, "Modified");
 ZENT_RESOURCESTRING(Doc_StatusReadOnly, "Read-only");
 ZENT_RESOURCESTRING(Doc_PrintPageOf, "Page %d of %d");
 ZENT_RESOURCESTRING(Doc_ErrPrint, "Error while printing");
+ZENT_RESOURCESTRING(Doc_ExtendedFrame, "E&xtended Frame");
+ZENT_RESOURCESTRING(Doc_RemoteFrame, "RTR");
+ZENT_RESOURCESTRING(Doc_DataBytes, "Data:");
+ZENT_RESOURCESTRING(Doc_ResetMask, "Reset Mask|Resets the CAN ID Mask to 1FFFFFFFh");
+ZENT_RESOURCESTRING(Doc_NameInUse, "Name is already in use or invalid. \r\nPlease enter a different name.");
+ZENT_RESOURCESTRING(Doc_UniqueVarsHint, "If you enable this option, make sure there are no variables with identical names in your file.");
 
 // Adds the group's texts to the repository's name list.
 void AddDocumentTexts(TzentResourceStrings &strings);
