@@ -7,6 +7,7 @@
 #include "addins/plot/props/DlgProps.h"
 #include "addins/plot/props/PropsFrame.h"
 #include "addins/plot/props/PropsHost.h"
+#include "common/controls/ZentListView.h"
 
 #include <QApplication>
 #include <QDir>
