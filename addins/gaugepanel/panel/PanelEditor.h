@@ -1,0 +1,108 @@
+#pragma once
+
+#include "addins/gaugepanel/controls/GaugeTypes.h"
+#include "addins/gaugepanel/panel/PanelUndo.h"
+#include "addins/gaugepanel/panel/SelectionTracker.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+
+#include <memory>
+
+class QKeyEvent;
+class QMouseEvent;
+class QWidget;
+class TInstrumentsPanel;
+class TScene;
+class TSelection;
+
+// Design-mode editing of the panel: insert positions, the selection of the
+// active scene with its tracker (mouse moves and resizes, the rubber band),
+// the keys, delete, the undo step and the clipboard. Fed by the scene
+// canvases' mouse and key events; the panel tells it of scenes and of
+// instruments that leave.
+class TPanelEditor : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TPanelEditor(TInstrumentsPanel &panel);
+    ~TPanelEditor() override;
+
+    // --- the panel's notifications ---
+    void SceneAdded(TScene *scene);
+    void SceneRemoved(TScene *scene);
+    void InstrumentRemoved(QWidget *instrument);
+    void Cleared();
+
+    // --- insert positions ---
+    // The given position takes the automatic one, which moves on by two
+    // grid steps and starts again at one grid step after x passes 160.
+    void IncreaseNewControlPosition();
+    void SetInsertPosition(QPoint p) { m_insertPos = p; }
+    QPoint InsertPosition() const { return m_insertPos; }
+    // The given position for a new instrument, then back to (0, 0).
+    QPoint TakeInsertPosition();
+    void ResetAutoPosition();
+    // An insert command: the next automatic position, the instrument
+    // selected alone and its creation undoable.
+    QWidget *InsertCommand(GaugeTypes::TControlType kind);
+    // An insert from the scene popup at its point.
+    QWidget *InsertAt(GaugeTypes::TControlType kind, QPoint scenePos);
+
+    // --- selection ---
+    TSelection *Selection() const { return m_selection.get(); }
+    QList<QWidget *> SelectedControls() const;
+    void Select(QWidget *w, bool add);
+    void Unselect(QWidget *w);
+    void UnselectAll();
+    // Tab order of the design mode: after the last (Shift: before the first)
+    // selected instrument, wrapping around.
+    void SelectNext(bool backwards);
+
+    // --- changes ---
+    void MoveControls(int cx, int cy);
+    void SizeControls(int dx, int dy);
+    bool CanDelete() const;
+    void DeleteSelection();
+    bool CanUndo() const;
+    void Undo();
+    TPanelUndo &UndoStep() { return m_undo; }
+    void RecordUndoForSelection(TPanelUndo::TUndoAction action);
+    void Copy();
+    void Cut();
+    // Instruments from the clipboard's text, renamed where needed, one grid
+    // step right and down; false when it held none.
+    bool Paste();
+
+    // --- events (design mode) ---
+    bool MousePress(TScene *scene, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods);
+    bool MouseMove(QPoint p, Qt::KeyboardModifiers mods);
+    bool MouseRelease(QPoint p, Qt::KeyboardModifiers mods);
+    void CancelTracking();
+    bool KeyPress(QKeyEvent *event);
+    // The tracker that runs: the selection's or the rubber band's.
+    const TRectTracker *ActiveTracker() const;
+    bool RubberBanding() const { return m_banding; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TScene *ActiveScene() const;
+    void EnsureSelection();
+    QWidget *InstrumentAt(TScene *scene, QPoint p) const;
+    void TrackerChanged();
+    void FinishRubberBand();
+    void Repaint();
+
+    TInstrumentsPanel &m_panel;
+    std::unique_ptr<TSelection> m_selection;
+    TPanelUndo m_undo;
+    QPoint m_insertPos;
+    QPoint m_autoPos;
+    TRectTracker m_band;
+    bool m_banding = false;
+    bool m_bandCtrl = false;
+    QPointer<QWidget> m_pressed;
+};

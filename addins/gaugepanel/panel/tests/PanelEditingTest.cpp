@@ -1,0 +1,294 @@
+// Design-mode editing on a real panel, offscreen: insert positions along
+// the grid, the popup's point, selection by click, Ctrl+click and rubber
+// band, dragging on the grid, keys, delete through the panel's one removal
+// routine, the undo step and the clipboard.
+#include "addins/gaugepanel/panel/InstrumentAccess.h"
+#include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelActions.h"
+#include "addins/gaugepanel/panel/PanelEditor.h"
+#include "addins/gaugepanel/panel/PanelSelection.h"
+#include "addins/gaugepanel/panel/Scene.h"
+
+#include "veltrix/symbols/Signal.h"
+#include "veltrix/symbols/SignalAuto.h"
+#include "veltrix/symbols/Signals.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace GaugeTypes;
+
+namespace {
+
+constexpr int kAddBar = 5;
+
+class PanelEditing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TSignals::Initialize();
+        signalList = TSignals::Instance();
+        signalsAuto = new TAutoSignals(signalList);
+        panel = new TInstrumentsPanel;
+        TPanelSettings s;
+        s.GridX = s.GridY = 8;
+        s.SnapToGrid = true;
+        panel->SetSettings(s);
+        panel->Editor().ResetAutoPosition();
+        panel->SetSignals(signalsAuto);
+        panel->resize(640, 480);
+        panel->show();
+        QApplication::clipboard()->clear();
+    }
+    void TearDown() override
+    {
+        delete panel;
+        delete signalsAuto;
+        TSignals::Cleanup();
+    }
+    QWidget *canvas() const { return panel->ActiveScene()->Canvas(); }
+    TPanelEditor &editor() const { return panel->Editor(); }
+    QWidget *bar() const
+    {
+        panel->ExecuteCommand(kAddBar);
+        return editor().SelectedControls().value(0);
+    }
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(canvas(), Qt::Key(k), mods); }
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::mousePress(canvas(), Qt::LeftButton, mods, from);
+        QTest::mouseMove(canvas(), (from + to) / 2);
+        QTest::mouseMove(canvas(), to);
+        QTest::mouseRelease(canvas(), Qt::LeftButton, mods, to);
+    }
+
+    TSignals *signalList = nullptr;
+    TAutoSignals *signalsAuto = nullptr;
+    TInstrumentsPanel *panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(PanelEditing, InsertsGoAlongTheGridDiagonalAndStartAgainAfter160)
+{
+    QList<QPoint> at;
+    QStringList names;
+    for (int i = 0; i < 11; ++i) {
+        QWidget *w = bar();
+        ASSERT_TRUE(w);
+        at << w->pos();
+        names << w->objectName();
+    }
+    EXPECT_EQ(names.mid(0, 3), (QStringList {"Bar1", "Bar2", "Bar3"}));
+    EXPECT_EQ(at.mid(0, 3), (QList<QPoint> {{8, 8}, {24, 24}, {40, 40}}));
+    EXPECT_EQ(at[9], QPoint(152, 152));
+    EXPECT_EQ(at[10], QPoint(8, 8)) << "x would pass 160";
+    EXPECT_EQ(editor().SelectedControls().size(), 1) << "a new instrument is selected alone";
+
+    TPanelSettings s = panel->Settings();
+    s.GridX = 16;
+    panel->SetSettings(s);
+    editor().ResetAutoPosition();
+    EXPECT_EQ(bar()->x(), 16);
+}
+
+TEST_F(PanelEditing, ThePopupInsertsAtItsPoint)
+{
+    bar();
+    panel->ContextMenu(nullptr, canvas()->mapToGlobal(QPoint(100, 52)));
+    EXPECT_EQ(editor().InsertPosition(), QPoint(100, 52));
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    QWidget *w = editor().InsertAt(ctLED, editor().InsertPosition());
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->pos(), QPoint(100, 52));
+    EXPECT_EQ(editor().InsertPosition(), QPoint(0, 0)) << "used once";
+}
+
+TEST_F(PanelEditing, ClickSelectsCtrlClickAddsAndRemovesRubberBandSelectsInside)
+{
+    QWidget *a = bar();
+    QWidget *b = bar();
+    QWidget *c = bar();
+    a->setGeometry(8, 8, 40, 100);
+    b->setGeometry(80, 8, 40, 100);
+    c->setGeometry(160, 8, 40, 100);
+    const QPoint inA = a->geometry().center(), inB = b->geometry().center();
+    QTest::mouseClick(canvas(), Qt::LeftButton, Qt::NoModifier, inA);
+    EXPECT_EQ(editor().SelectedControls(), QList<QWidget *> {a});
+    QTest::mouseClick(canvas(), Qt::LeftButton, Qt::ControlModifier, inB);
+    EXPECT_EQ(editor().SelectedControls(), (QList<QWidget *> {a, b}));
+    EXPECT_EQ(editor().Selection()->Tracker().Style(), unsigned(TRectTracker::tsHandlesOutside));
+    QTest::mouseClick(canvas(), Qt::LeftButton, Qt::ControlModifier, inA);
+    EXPECT_EQ(editor().SelectedControls(), QList<QWidget *> {b});
+    EXPECT_TRUE(editor().Selection()->Tracker().Style() & TRectTracker::tsResizeOutside);
+
+    // An empty spot clears; a band over the scene takes what it touches.
+    const QPoint empty(600, 400);
+    ASSERT_EQ(canvas()->childAt(empty), nullptr);
+    QTest::mouseClick(canvas(), Qt::LeftButton, Qt::NoModifier, empty);
+    EXPECT_TRUE(editor().SelectedControls().isEmpty());
+    drag(empty, QPoint(1, 1));
+    EXPECT_EQ(editor().SelectedControls().size(), 3);
+    EXPECT_TRUE(editor().SelectedControls().contains(c));
+}
+
+TEST_F(PanelEditing, DraggingMovesOnTheGridAndEscapeRestores)
+{
+    QWidget *a = bar();
+    const QRect before = a->geometry();
+    const QPoint grip = before.center();
+    drag(grip, grip + QPoint(2, 2));
+    EXPECT_EQ(a->geometry(), before) << "2 px is no move";
+    drag(grip, grip + QPoint(21, 13));
+    EXPECT_EQ(a->pos(), before.topLeft() + QPoint(16, 8)) << "snapped, the grid offset kept";
+    // Ctrl held while moving (a Ctrl press on a selected one unselects it).
+    const QPoint from = a->geometry().center();
+    editor().MousePress(panel->ActiveScene(), from, Qt::LeftButton, Qt::NoModifier);
+    editor().MouseMove(from + QPoint(3, 3), Qt::ControlModifier);
+    editor().MouseRelease(from + QPoint(3, 3), Qt::ControlModifier);
+    EXPECT_EQ(a->pos(), before.topLeft() + QPoint(19, 11)) << "Ctrl: off the grid";
+
+    const QPoint at = a->pos();
+    QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, a->geometry().center());
+    QTest::mouseMove(canvas(), a->geometry().center() + QPoint(40, 40));
+    key(Qt::Key_Escape);
+    QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, a->geometry().center() + QPoint(40, 40));
+    EXPECT_EQ(a->pos(), at);
+
+    editor().Undo();
+    EXPECT_EQ(a->pos(), at) << "the cancelled drag left the step of the last real move";
+}
+
+TEST_F(PanelEditing, KeysMoveAndSizeTheSelectionAndTabCycles)
+{
+    QWidget *a = bar();
+    QWidget *b = bar();
+    QWidget *c = bar();
+    editor().Select(b, false);
+    const QRect r = b->geometry();
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(b->geometry(), r.adjusted(0, 0, -1, 0));
+    key(Qt::Key_Down, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(b->pos(), r.topLeft() + QPoint(0, 8));
+    key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(b->pos(), r.topLeft() + QPoint(1, 8));
+    key(Qt::Key_Left);
+    EXPECT_EQ(b->pos(), r.topLeft() + QPoint(1, 8)) << "an arrow alone does nothing";
+
+    // At the left edge the shift stops at 0; sizes stop at 1 x 1.
+    editor().Select(a, false);
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Left, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(a->x(), 0);
+    for (int i = 0, n = a->height() + 2; i < n; ++i)
+        key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(a->height(), 1);
+
+    key(Qt::Key_Tab);
+    EXPECT_EQ(editor().SelectedControls(), QList<QWidget *> {b});
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(editor().SelectedControls(), QList<QWidget *> {a}) << "wraps around";
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(editor().SelectedControls(), QList<QWidget *> {c});
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(editor().SelectedControls().isEmpty());
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(editor().SelectedControls(), QList<QWidget *> {c}) << "none selected: Shift takes the last";
+}
+
+TEST_F(PanelEditing, UndoTakesBackMoveDeleteCreateAndProperties)
+{
+    signalList->AddSignal(QStringLiteral("Speed"));
+    QWidget *a = bar();
+    QWidget *b = bar();
+    for (QWidget *w : {a, b}) {
+        w->setProperty("SignalName", QStringLiteral("Speed"));
+    }
+    panel->BindAllSignals();
+    ASSERT_EQ(panel->BindingCount(), 2);
+
+    editor().Select(a, false);
+    const QPoint at = a->pos();
+    key(Qt::Key_Right, Qt::ControlModifier | Qt::AltModifier);
+    editor().Undo();
+    EXPECT_EQ(a->pos(), at);
+    EXPECT_FALSE(editor().CanUndo());
+
+    editor().Select(b, true);
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(panel->AllInstruments().isEmpty());
+    EXPECT_EQ(panel->BindingCount(), 0) << "unbound on the way out";
+    EXPECT_TRUE(editor().SelectedControls().isEmpty());
+    key(Qt::Key_Z, Qt::ControlModifier);
+    const QList<QWidget *> back = panel->AllInstruments();
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(back[0]->objectName(), "Bar1");
+    EXPECT_EQ(back[1]->objectName(), "Bar2");
+    EXPECT_EQ(back[0]->pos(), at);
+    EXPECT_EQ(editor().SelectedControls().size(), 2);
+    EXPECT_EQ(panel->BindingCount(), 2);
+    editor().Undo();
+    EXPECT_EQ(panel->AllInstruments().size(), 2) << "a second undo does nothing";
+
+    QWidget *c = bar();
+    EXPECT_TRUE(editor().CanUndo());
+    editor().Undo();
+    EXPECT_FALSE(panel->AllInstruments().contains(c));
+    EXPECT_EQ(panel->AllInstruments().size(), 2);
+
+    QWidget *d = panel->AllInstruments()[0];
+    editor().Select(d, false);
+    editor().RecordUndoForSelection(TPanelUndo::undoProperties);
+    d->setProperty("SignalName", QStringLiteral("No signal"));
+    d->setProperty("Tag", 42);
+    editor().Undo();
+    QWidget *restored = panel->ActiveScene()->FindInstrument(QStringLiteral("Bar1"));
+    ASSERT_TRUE(restored);
+    EXPECT_NE(restored->property("Tag").toInt(), 42);
+    EXPECT_EQ(InstrumentAccess::SignalName(restored), QStringLiteral("Speed"));
+    EXPECT_EQ(editor().SelectedControls(), QList<QWidget *> {restored});
+
+    panel->SetLocked(true);
+    editor().RecordUndoForSelection(TPanelUndo::undoDelete);
+    EXPECT_FALSE(editor().CanUndo()) << "not in run mode";
+}
+
+TEST_F(PanelEditing, ClipboardPastesRenamedOneGridStepOnAndRefusesOtherText)
+{
+    QWidget *a = bar();
+    editor().Copy();
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_TRUE(text.startsWith(QLatin1String("object Bar1: _Bar"))) << text.toStdString();
+    ASSERT_TRUE(editor().Paste());
+    ASSERT_TRUE(editor().Paste());
+    const QList<QWidget *> all = panel->AllInstruments();
+    ASSERT_EQ(all.size(), 3);
+    EXPECT_EQ(all[1]->objectName(), "Bar2");
+    EXPECT_EQ(all[2]->objectName(), "Bar3");
+    EXPECT_EQ(all[1]->pos(), a->pos() + QPoint(8, 8));
+    EXPECT_EQ(all[2]->pos(), a->pos() + QPoint(8, 8)) << "each from its stored position";
+    EXPECT_EQ(editor().SelectedControls(), QList<QWidget *> {all[2]});
+    editor().Undo();
+    EXPECT_EQ(panel->AllInstruments().size(), 2) << "a paste is one create step";
+
+    editor().Select(a, false);
+    editor().Cut();
+    EXPECT_EQ(panel->AllInstruments().size(), 1);
+
+    for (const char *other : {"hello", "object", "object X: _NoSuchClass\r\nend\r\n", "objec"}) {
+        QApplication::clipboard()->setText(QString::fromLatin1(other));
+        EXPECT_FALSE(editor().Paste()) << other;
+    }
+    QApplication::clipboard()->setText(
+        QStringLiteral("OBJECT X: _NoSuchClass\r\nend\r\nobject LED1: _LED\r\n  Left = 4\r\n  Top = 4\r\nend\r\n"));
+    ASSERT_TRUE(editor().Paste()) << "an unknown class is skipped";
+    EXPECT_EQ(panel->AllInstruments().size(), 2);
+    EXPECT_EQ(editor().SelectedControls().value(0)->pos(), QPoint(12, 12));
+}
