@@ -6,7 +6,9 @@
 #include "addins/gaugepanel/panel/PanelFile.h"
 #include "addins/gaugepanel/panel/PanelSelection.h"
 #include "addins/gaugepanel/panel/Scene.h"
+#include "addins/gaugepanel/panel/PanelTexts.h"
 #include "addins/gaugepanel/panel/SelectionOverlay.h"
+#include "common/AfxMessageBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -240,6 +242,28 @@ void TPanelEditor::Undo()
     Repaint();
 }
 
+bool TPanelEditor::CanClearAll() const
+{
+    return !m_panel.Locked()
+           && (m_panel.Scenes().size() > 1 || (ActiveScene() && !ActiveScene()->Instruments().isEmpty()));
+}
+
+void TPanelEditor::ClearAll()
+{
+    if (!CanClearAll()
+        || AfxMessageBox(ZentGetResourceString(PanelTexts_ClearAllAsk), mtConfirmation, MsgButtons({mbYes, mbNo}),
+                         ZentGetResourceString(PanelTexts_Caption))
+               != mrYes)
+        return;
+    UnselectAll();
+    m_undo.Clear();
+    m_panel.ClearScenes();
+    Cleared();
+    if (m_panel.Scenes().isEmpty())
+        m_panel.AddScene();
+    m_panel.SetModified();
+}
+
 void TPanelEditor::Copy()
 {
     QByteArray text;
@@ -367,6 +391,7 @@ bool TPanelEditor::MousePress(TScene *scene, QPoint p, Qt::MouseButton button, Q
     if (hit >= 0) {
         RecordUndoForSelection(TPanelUndo::undoMoveSize);
         m_selection->Tracker().Begin(hit, p);
+        MakeDragImage();
     }
     return true;
 }
@@ -414,6 +439,24 @@ void TPanelEditor::CancelTracking()
         m_selection->Tracker().Cancel();
         Repaint();
     }
+}
+
+// The instruments are painted once; while the mouse moves only the overlay
+// shows them at the frame.
+void TPanelEditor::MakeDragImage()
+{
+    m_dragImage = QPixmap();
+    const TRectTracker &t = m_selection->Tracker();
+    if (t.TrackedHandle() < 8)
+        return;
+    const QRect save = t.RectSave().Normalized();
+    if (save.isEmpty())
+        return;
+    m_dragImage = QPixmap(save.size());
+    m_dragImage.fill(Qt::transparent);
+    for (QWidget *w : ActiveScene()->Instruments())
+        if (m_selection->ContainsControl(w))
+            w->render(&m_dragImage, w->pos() - save.topLeft(), QRegion(), QWidget::DrawChildren);
 }
 
 void TPanelEditor::FinishRubberBand()

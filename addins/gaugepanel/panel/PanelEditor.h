@@ -5,6 +5,7 @@
 #include "addins/gaugepanel/panel/SelectionTracker.h"
 
 #include <QObject>
+#include <QPixmap>
 #include <QPoint>
 #include <QPointer>
 
@@ -69,6 +70,10 @@ public:
     void Undo();
     TPanelUndo &UndoStep() { return m_undo; }
     void RecordUndoForSelection(TPanelUndo::TUndoAction action);
+    // More than one scene, or an instrument on the active one.
+    bool CanClearAll() const;
+    // After the question: every instrument unbound and gone, one empty scene.
+    void ClearAll();
     void Copy();
     void Cut();
     // Instruments from the clipboard's text, renamed where needed, one grid
@@ -84,6 +89,10 @@ public:
     // The tracker that runs: the selection's or the rubber band's.
     const TRectTracker *ActiveTracker() const;
     bool RubberBanding() const { return m_banding; }
+    // What a move drags: the selected instruments as they looked when it
+    // began (null for a resize or no drag).
+    const QPixmap &DragImage() const { return m_dragImage; }
+    static constexpr int DragWindowAlpha = 150;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -95,6 +104,7 @@ private:
     void TrackerChanged();
     void FinishRubberBand();
     void Repaint();
+    void MakeDragImage();
 
     TInstrumentsPanel &m_panel;
     std::unique_ptr<TSelection> m_selection;
@@ -105,4 +115,5 @@ private:
     bool m_banding = false;
     bool m_bandCtrl = false;
     QPointer<QWidget> m_pressed;
+    QPixmap m_dragImage;
 };

@@ -11,7 +11,7 @@ const TResStringRec *const kTexts[] = {
     &PanelTexts_WrongVersion, &PanelTexts_DocTypeRefused, &PanelTexts_HelpFile, &PanelTexts_DocName,
     &PanelTexts_DocNewName, &PanelTexts_DocOpenFilter, &PanelTexts_DocSaveFilter, &PanelTexts_DocDescription,
     &PanelTexts_Design, &PanelTexts_Run, &PanelTexts_ObjectsSelected, &PanelTexts_MissingSignal,
-    &PanelTexts_MissingBackImage,
+    &PanelTexts_MissingBackImage, &PanelTexts_ClearAllAsk,
     &PanelTexts_CmdShowStructure,
     &PanelTexts_CmdDesignMode,
     &PanelTexts_CmdRunMode,

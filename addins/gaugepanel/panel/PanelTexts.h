@@ -24,6 +24,7 @@ ZENT_RESOURCESTRING(PanelTexts_Run, "Run");
 ZENT_RESOURCESTRING(PanelTexts_ObjectsSelected, "%d objects selected");
 ZENT_RESOURCESTRING(PanelTexts_MissingSignal, "Instruments Panel - %s: Missing signal '%s'");
 ZENT_RESOURCESTRING(PanelTexts_MissingBackImage, "Instruments Panel - %s: Missing background picture '%s'");
+ZENT_RESOURCESTRING(PanelTexts_ClearAllAsk, "Are you sure to clear all?");
 
 // The command strings after the method name: menu caption, short caption, description.
 ZENT_RESOURCESTRING(PanelTexts_CmdShowStructure, "|&Structure|Structure|Shows or hides the structure of the currently active Instruments Panel");

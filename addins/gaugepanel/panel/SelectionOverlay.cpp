@@ -95,6 +95,16 @@ void TSelectionOverlay::paintEvent(QPaintEvent *)
     if (!t || !m_editor.Selection() || (m_editor.Selection()->Scene() != m_scene && !m_editor.RubberBanding()))
         return;
     QPainter p(this);
+    if (t->Tracking() && !m_editor.RubberBanding()) {
+        // The translucent drag image (a move) or area (a resize) at the frame.
+        const QRect r = t->Rect().Normalized();
+        p.setOpacity(TPanelEditor::DragWindowAlpha / 255.0);
+        if (!m_editor.DragImage().isNull())
+            p.drawPixmap(r.topLeft(), m_editor.DragImage());
+        else
+            p.fillRect(r, palette().color(QPalette::Active, QPalette::Highlight));
+        p.setOpacity(1);
+    }
     if (m_editor.RubberBanding() || t->Tracking()) {
         // While the mouse drags only the frame moves.
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));

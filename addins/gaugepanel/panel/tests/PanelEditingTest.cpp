@@ -13,6 +13,8 @@
 #include "veltrix/symbols/SignalAuto.h"
 #include "veltrix/symbols/Signals.h"
 
+#include "common/AfxMessageBox.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -291,4 +293,31 @@ TEST_F(PanelEditing, ClipboardPastesRenamedOneGridStepOnAndRefusesOtherText)
     ASSERT_TRUE(editor().Paste()) << "an unknown class is skipped";
     EXPECT_EQ(panel->AllInstruments().size(), 2);
     EXPECT_EQ(editor().SelectedControls().value(0)->pos(), QPoint(12, 12));
+}
+
+TEST_F(PanelEditing, ClearAllAsksThenLeavesOneEmptySceneAndNoBinding)
+{
+    int answer = mrNo;
+    QStringList asked;
+    const TMessageBoxPresenter previous = SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        asked << r.Content;
+        return answer;
+    });
+    EXPECT_FALSE(editor().CanClearAll()) << "one empty scene";
+    signalList->AddSignal(QStringLiteral("Speed"));
+    bar()->setProperty("SignalName", QStringLiteral("Speed"));
+    panel->BindAllSignals();
+    panel->ActivateScene(panel->AddScene(), true);
+    bar();
+    editor().ClearAll();
+    EXPECT_EQ(asked, QStringList {QStringLiteral("Are you sure to clear all?")});
+    EXPECT_EQ(panel->AllInstruments().size(), 2) << "No keeps everything";
+    answer = mrYes;
+    editor().ClearAll();
+    EXPECT_EQ(panel->Scenes().size(), 1);
+    EXPECT_TRUE(panel->AllInstruments().isEmpty());
+    EXPECT_EQ(panel->BindingCount(), 0);
+    EXPECT_FALSE(editor().CanUndo());
+    EXPECT_EQ(bar()->pos(), QPoint(8, 8)) << "the insert positions start again";
+    SetMessageBoxPresenter(previous);
 }
