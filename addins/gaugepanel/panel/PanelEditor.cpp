@@ -146,6 +146,16 @@ void TPanelEditor::UnselectAll()
     Repaint();
 }
 
+void TPanelEditor::SelectAll()
+{
+    if (!ActiveScene())
+        return;
+    EnsureSelection();
+    for (QWidget *w : ActiveScene()->Instruments())
+        m_selection->Add(w);
+    Repaint();
+}
+
 void TPanelEditor::SelectNext(bool backwards)
 {
     TScene *scene = ActiveScene();
@@ -279,6 +289,11 @@ void TPanelEditor::Cut()
         return;
     Copy();
     DeleteSelection();
+}
+
+bool TPanelEditor::CanPaste() const
+{
+    return !m_panel.Locked() && !QApplication::clipboard()->text().isEmpty();
 }
 
 bool TPanelEditor::Paste()

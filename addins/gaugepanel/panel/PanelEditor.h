@@ -57,6 +57,8 @@ public:
     void Select(QWidget *w, bool add);
     void Unselect(QWidget *w);
     void UnselectAll();
+    // Every instrument of the active scene.
+    void SelectAll();
     // Tab order of the design mode: after the last (Shift: before the first)
     // selected instrument, wrapping around.
     void SelectNext(bool backwards);
@@ -79,6 +81,8 @@ public:
     // Instruments from the clipboard's text, renamed where needed, one grid
     // step right and down; false when it held none.
     bool Paste();
+    // Text on the clipboard and the panel in design mode.
+    bool CanPaste() const;
 
     // --- events (design mode) ---
     bool MousePress(TScene *scene, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods);

@@ -7,6 +7,7 @@
 #include "addins/gaugepanel/panel/PanelActions.h"
 #include "addins/gaugepanel/panel/PanelEditor.h"
 #include "addins/gaugepanel/panel/PanelSelection.h"
+#include "addins/gaugepanel/panel/PanelWindow.h"
 #include "addins/gaugepanel/panel/Scene.h"
 
 #include "veltrix/symbols/Signal.h"
@@ -320,4 +321,43 @@ TEST_F(PanelEditing, ClearAllAsksThenLeavesOneEmptySceneAndNoBinding)
     EXPECT_FALSE(editor().CanUndo());
     EXPECT_EQ(bar()->pos(), QPoint(8, 8)) << "the insert positions start again";
     SetMessageBoxPresenter(previous);
+}
+
+TEST(PanelEditCommands, TheHostsEditCommandsFollowTheEditorAndEndWithThePanel)
+{
+    TSignals::Initialize();
+    auto *window = new TPanelWindow;
+    window->Initialize();
+    ComPtr<IInstrumentsPanel> face(static_cast<IInstrumentsPanel *>(window));
+    ComPtr<IEditCommands> edit;
+    ASSERT_EQ(window->QueryInterface(IID_IEditCommands, edit.putVoid()), S_OK);
+    QApplication::clipboard()->clear();
+    auto enabled = [&](int n) {
+        bool on = true;
+        EXPECT_EQ(edit->QueryEditCommandEnabled(n, on), S_OK);
+        return on;
+    };
+    EXPECT_FALSE(enabled(5));
+    EXPECT_FALSE(enabled(6));
+    EXPECT_TRUE(enabled(12));
+    EXPECT_FALSE(enabled(7)) << "no redo";
+    window->ExecuteCommand(kAddBar);
+    window->ExecuteCommand(kAddBar);
+    EXPECT_TRUE(enabled(2) && enabled(3) && enabled(5) && enabled(6));
+    EXPECT_EQ(edit->SelectAll(), S_OK);
+    EXPECT_EQ(window->Panel()->Editor().SelectedControls().size(), 2);
+    EXPECT_EQ(edit->Copy(), S_OK);
+    EXPECT_TRUE(enabled(4));
+    EXPECT_EQ(edit->Delete(), S_OK);
+    EXPECT_TRUE(window->Panel()->AllInstruments().isEmpty());
+    EXPECT_EQ(edit->Undo(), S_OK);
+    EXPECT_EQ(window->Panel()->AllInstruments().size(), 2);
+    window->setRunMode(true);
+    EXPECT_FALSE(enabled(4) || enabled(5) || enabled(6) || enabled(12)) << "run mode";
+    delete window->Panel();
+    EXPECT_EQ(edit->Delete(), E_FAIL);
+    EXPECT_FALSE(enabled(3));
+    edit = {};
+    face = {};
+    TSignals::Cleanup();
 }
