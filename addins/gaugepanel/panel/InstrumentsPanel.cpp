@@ -613,7 +613,13 @@ void TInstrumentsPanel::ContextMenu(QWidget *instrument, const QPoint &globalPos
 {
     if (!Locked() && m_activeScene)
         m_editor->SetInsertPosition(m_activeScene->Canvas()->mapFromGlobal(globalPos));
-    QMenu *menu = instrument && Locked() ? m_actions->LockedControlPopup(instrument) : m_actions->ScenePopup();
+    QMenu *menu = nullptr;
+    if (Locked())
+        menu = instrument ? m_actions->LockedControlPopup(instrument) : m_actions->ScenePopup();
+    else if (!m_editor->SelectedControls().isEmpty())
+        menu = m_editor->ControlPopup(this);
+    else
+        m_editor->AddScenePopupItems(menu = m_actions->ScenePopup());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(globalPos);
 }

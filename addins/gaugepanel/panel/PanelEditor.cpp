@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 using GaugeTypes::TControlType;
@@ -217,6 +218,43 @@ void TPanelEditor::SizeControls(int dx, int dy)
     Repaint();
 }
 
+void TPanelEditor::BringToFront()
+{
+    if (!CanOrder())
+        return;
+    SelectedControls().first()->raise();
+    m_panel.SetModified();
+    Repaint();
+}
+
+void TPanelEditor::SendToBack()
+{
+    if (!CanOrder())
+        return;
+    SelectedControls().first()->lower();
+    m_panel.SetModified();
+    Repaint();
+}
+
+bool TPanelEditor::MoveOne(bool up)
+{
+    if (!CanOrder())
+        return false;
+    QWidget *w = SelectedControls().first();
+    const QList<QWidget *> all = ActiveScene()->Instruments();
+    const qsizetype i = all.indexOf(w);
+    const qsizetype j = up ? i + 1 : i - 1;
+    if (j < 0 || j >= all.size())
+        return false;
+    if (up)
+        all[j]->stackUnder(w);
+    else
+        w->stackUnder(all[j]);
+    m_panel.SetModified();
+    Repaint();
+    return true;
+}
+
 bool TPanelEditor::CanDelete() const
 {
     return !m_panel.Locked() && !SelectedControls().isEmpty();
@@ -330,6 +368,43 @@ bool TPanelEditor::Paste()
     m_panel.SetModified();
     Repaint();
     return true;
+}
+
+// --- popups ---
+
+QMenu *TPanelEditor::ControlPopup(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    auto add = [&](const TResStringRec &text, bool enabled, const QKeySequence &keys, auto slot) {
+        QAction *a = menu->addAction(ZentGetResourceString(text), this, slot);
+        a->setEnabled(enabled);
+        a->setShortcut(keys);
+        a->setShortcutVisibleInContextMenu(true);
+    };
+    add(PanelTexts_ActUndo, CanUndo(), QKeySequence::Undo, [this] { Undo(); });
+    menu->addSeparator();
+    add(PanelTexts_ActControlCut, CanDelete(), QKeySequence::Cut, [this] { Cut(); });
+    add(PanelTexts_ActControlCopy, !SelectedControls().isEmpty(), QKeySequence::Copy, [this] { Copy(); });
+    add(PanelTexts_ActControlPaste, CanPaste(), QKeySequence::Paste, [this] { Paste(); });
+    add(PanelTexts_ActControlDelete, CanDelete(), QKeySequence::Delete, [this] { DeleteSelection(); });
+    menu->addSeparator();
+    add(PanelTexts_ActBringToFront, CanOrder(), QKeySequence(), [this] { BringToFront(); });
+    add(PanelTexts_ActSendToBack, CanOrder(), QKeySequence(), [this] { SendToBack(); });
+    return menu;
+}
+
+void TPanelEditor::AddScenePopupItems(QMenu *menu)
+{
+    QAction *first = menu->actions().value(0);
+    QAction *paste = new QAction(ZentGetResourceString(PanelTexts_ActControlPaste), menu);
+    paste->setEnabled(CanPaste());
+    connect(paste, &QAction::triggered, this, [this] { Paste(); });
+    QAction *undo = new QAction(ZentGetResourceString(PanelTexts_ActUndo), menu);
+    undo->setEnabled(CanUndo());
+    connect(undo, &QAction::triggered, this, [this] { Undo(); });
+    menu->insertAction(first, undo);
+    menu->insertAction(first, paste);
+    menu->insertSeparator(first);
 }
 
 // --- mouse ---
@@ -533,6 +608,19 @@ bool TPanelEditor::KeyPress(QKeyEvent *event)
     case Qt::Key_Delete:
         DeleteSelection();
         return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        // Not while one windowed instrument (it may page itself) is selected.
+        const QList<QWidget *> sel = SelectedControls();
+        if (m_panel.Scenes().size() < 2 || (sel.size() == 1 && sel.first()->focusPolicy() != Qt::NoFocus))
+            return false;
+        UnselectAll();
+        if (key == Qt::Key_PageUp)
+            m_panel.PreviousScene(false);
+        else
+            m_panel.NextScene(false);
+        return true;
+    }
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QKeyEvent;
+class QMenu;
 class QMouseEvent;
 class QWidget;
 class TInstrumentsPanel;
@@ -66,6 +67,13 @@ public:
     // --- changes ---
     void MoveControls(int cx, int cy);
     void SizeControls(int dx, int dy);
+    // Order of exactly one selected instrument among the scene's children
+    // (the paint and Tab order).
+    bool CanOrder() const { return SelectedControls().size() == 1; }
+    void BringToFront();
+    void SendToBack();
+    // One place up (towards the front) or down; false at the end.
+    bool MoveOne(bool up);
     bool CanDelete() const;
     void DeleteSelection();
     bool CanUndo() const;
@@ -83,6 +91,12 @@ public:
     bool Paste();
     // Text on the clipboard and the panel in design mode.
     bool CanPaste() const;
+
+    // The popup for a right click on a selection (built anew each time;
+    // the caller frees it).
+    QMenu *ControlPopup(QWidget *parent);
+    // The popup for an empty spot's paste and undo, added to the scene popup.
+    void AddScenePopupItems(QMenu *menu);
 
     // --- events (design mode) ---
     bool MousePress(TScene *scene, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods);

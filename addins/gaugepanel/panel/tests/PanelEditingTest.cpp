@@ -206,6 +206,51 @@ TEST_F(PanelEditing, KeysMoveAndSizeTheSelectionAndTabCycles)
     EXPECT_EQ(editor().SelectedControls(), QList<QWidget *> {c}) << "none selected: Shift takes the last";
 }
 
+TEST_F(PanelEditing, OrderMovesOneInstrumentAmongTheScenesChildrenAndPageKeysSwitchScenes)
+{
+    QWidget *a = bar();
+    QWidget *b = bar();
+    QWidget *c = bar();
+    auto order = [&] { return panel->ActiveScene()->Instruments(); };
+    editor().Select(a, false);
+    editor().BringToFront();
+    EXPECT_EQ(order(), (QList<QWidget *> {b, c, a}));
+    EXPECT_TRUE(editor().MoveOne(false));
+    EXPECT_EQ(order(), (QList<QWidget *> {b, a, c}));
+    EXPECT_TRUE(editor().MoveOne(true));
+    EXPECT_FALSE(editor().MoveOne(true)) << "already in front";
+    editor().SendToBack();
+    EXPECT_EQ(order(), (QList<QWidget *> {a, b, c}));
+    editor().Select(b, true);
+    EXPECT_FALSE(editor().CanOrder());
+
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(panel->ActiveSceneIndex(), 0) << "one scene";
+    panel->AddScene();
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(panel->ActiveSceneIndex(), 1);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(panel->ActiveSceneIndex(), 1) << "no wrap";
+    QTest::keyClick(canvas(), Qt::Key_PageUp);
+    EXPECT_EQ(panel->ActiveSceneIndex(), 0);
+}
+
+TEST_F(PanelEditing, TheControlPopupFollowsTheSelection)
+{
+    QWidget *a = bar();
+    std::unique_ptr<QMenu> menu(editor().ControlPopup(nullptr));
+    QStringList enabled;
+    for (QAction *act : menu->actions())
+        if (!act->isSeparator() && act->isEnabled())
+            enabled << act->text().remove(QLatin1Char('&'));
+    EXPECT_EQ(enabled, (QStringList {"Undo", "Cut", "Copy", "Delete", "Bring to Front", "Send to Back"}));
+    menu->actions()[3]->trigger(); // Copy
+    menu.reset(editor().ControlPopup(nullptr));
+    EXPECT_TRUE(menu->actions()[4]->isEnabled()) << "Paste after Copy";
+    menu->actions()[5]->trigger(); // Delete
+    EXPECT_FALSE(panel->AllInstruments().contains(a));
+}
+
 TEST_F(PanelEditing, UndoTakesBackMoveDeleteCreateAndProperties)
 {
     signalList->AddSignal(QStringLiteral("Speed"));
