@@ -75,11 +75,28 @@ TSelectionOverlay::TSelectionOverlay(TPanelEditor &editor, TScene *scene)
     show();
 }
 
+QRect TSelectionOverlay::Painted() const
+{
+    const TRectTracker *t = m_editor.ActiveTracker();
+    if (!t)
+        return {};
+    const int grow = TRectTracker::HandleSize + 2;
+    return t->TrueRect().adjusted(-grow, -grow, grow, grow);
+}
+
 void TSelectionOverlay::Refresh()
 {
+    const TRectTracker *t = m_editor.ActiveTracker();
+    if (t && t->Tracking() && geometry() == m_scene->Canvas()->geometry()) {
+        const QRect now = Painted();
+        update(QRegion(now) + m_lastPainted);
+        m_lastPainted = now;
+        return;
+    }
     setGeometry(m_scene->Canvas()->geometry());
     raise();
     update();
+    m_lastPainted = Painted();
 }
 
 bool TSelectionOverlay::eventFilter(QObject *watched, QEvent *event)

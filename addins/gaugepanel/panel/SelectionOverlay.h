@@ -21,6 +21,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // What the overlay shows now, grown by a handle; a drag repaints only
+    // this and the last one, not the canvas beneath the whole overlay.
+    QRect Painted() const;
+
     TPanelEditor &m_editor;
     TScene *m_scene;
+    QRect m_lastPainted;
 };

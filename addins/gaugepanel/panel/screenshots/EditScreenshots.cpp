@@ -1,7 +1,7 @@
 // Renders the panel's editing states to PNG files in English or German
 // (scripts/screenshots/panel_edit.sh): one instrument selected with the
 // hatched frame and handles, several with corner marks, a rubber band and a
-// move with its translucent drag image.
+// move with its translucent drag image, and the control popup.
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelEditor.h"
 #include "addins/gaugepanel/panel/PanelTexts.h"
@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 
 #include <cstdio>
 
@@ -76,5 +77,9 @@ int main(int argc, char **argv)
     if (!save(&panel, out, "edit-drag", german))
         return 1;
     editor.MouseRelease(grip + QPoint(60, 90), Qt::NoModifier);
-    return 0;
+    QMenu *menu = editor.ControlPopup(nullptr);
+    menu->popup(QPoint(0, 0));
+    const bool ok = save(menu, out, "edit-popup", german);
+    delete menu;
+    return ok ? 0 : 1;
 }
