@@ -9,12 +9,17 @@
 #include "addins/gaugepanel/panel/PanelTexts.h"
 #include "addins/gaugepanel/panel/SelectionOverlay.h"
 #include "common/AfxMessageBox.h"
+#include "common/DragFormats.h"
+#include "platform/com/Variant.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 
 using GaugeTypes::TControlType;
 
@@ -31,6 +36,7 @@ void TPanelEditor::SceneAdded(TScene *scene)
 {
     scene->Canvas()->installEventFilter(this);
     scene->Canvas()->setFocusPolicy(Qt::ClickFocus);
+    scene->Canvas()->setAcceptDrops(true);
     new TSelectionOverlay(*this, scene);
 }
 
@@ -370,6 +376,86 @@ bool TPanelEditor::Paste()
     return true;
 }
 
+// --- signal drops ---
+
+namespace {
+
+const QString kWatchSignalMime = QStringLiteral("application/x-veltrix-signal-name");
+
+// Clocks show the time, not a signal.
+bool TakesSignal(const QWidget *w)
+{
+    const TControlType kind = InstrumentAccess::Kind(w);
+    return kind != GaugeTypes::ctUnknown && kind != GaugeTypes::ctClock;
+}
+
+} // namespace
+
+QString TPanelEditor::DraggedSignalName(const QMimeData *data)
+{
+    if (!data)
+        return {};
+    QString name = DragFormat::Text(data, DragFormat::SignalName);
+    if (name.isEmpty() && data->hasFormat(kWatchSignalMime))
+        name = QString::fromUtf8(data->data(kWatchSignalMime));
+    return name.trimmed();
+}
+
+bool TPanelEditor::CanDrop(QPoint p, bool shift) const
+{
+    TScene *scene = ActiveScene();
+    if (m_panel.Locked() || !scene)
+        return false;
+    QWidget *under = InstrumentAt(scene, p);
+    if (!under)
+        return shift;
+    if (!SelectedControls().contains(under))
+        return TakesSignal(under);
+    for (QWidget *w : SelectedControls())
+        if (TakesSignal(w))
+            return true;
+    return false;
+}
+
+void TPanelEditor::SetSelectionSignal(IVTSignal *signal)
+{
+    RecordUndoForSelection(TPanelUndo::undoProperties);
+    for (QWidget *w : SelectedControls())
+        if (TakesSignal(w))
+            m_panel.SetControlSignal(w, signal);
+    m_panel.SetModified();
+}
+
+bool TPanelEditor::DropSignal(const QString &name, QPoint p, bool shift)
+{
+    if (name.isEmpty() || !m_panel.Signals() || !CanDrop(p, shift))
+        return false;
+    ComPtr<IVTSignal> signal;
+    try {
+        signal = m_panel.Signals()->Item(Variant(name));
+    } catch (const std::exception &) {
+        signal = {};
+    }
+    if (!signal)
+        return false;
+    TScene *scene = ActiveScene();
+    QWidget *under = InstrumentAt(scene, p);
+    if (!under) {
+        const TControlType kind = (signal->DataType() == vtDataTypeString || signal->DataType() == vtDataTypeUtf8String) ? GaugeTypes::ctLabel : GaugeTypes::ctValInd;
+        QWidget *w = InsertAt(kind, p);
+        if (!w)
+            return false;
+        m_panel.SetControlSignal(w, signal.get());
+    } else {
+        if (!SelectedControls().contains(under))
+            Select(under, false);
+        SetSelectionSignal(signal.get());
+    }
+    scene->Canvas()->setFocus();
+    Repaint();
+    return true;
+}
+
 // --- popups ---
 
 QMenu *TPanelEditor::ControlPopup(QWidget *parent)
@@ -684,6 +770,27 @@ bool TPanelEditor::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         CancelTracking();
         break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *de = static_cast<QDragMoveEvent *>(event);
+        const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+        if (!DraggedSignalName(de->mimeData()).isEmpty() && CanDrop(de->position().toPoint(), shift)) {
+            de->setDropAction(Qt::CopyAction);
+            de->accept();
+        } else {
+            de->ignore();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *de = static_cast<QDropEvent *>(event);
+        const bool shift = de->modifiers() & Qt::ShiftModifier;
+        if (DropSignal(DraggedSignalName(de->mimeData()), de->position().toPoint(), shift))
+            de->acceptProposedAction();
+        else
+            de->ignore();
+        return true;
+    }
     default:
         break;
     }

@@ -12,6 +12,8 @@
 #include <memory>
 
 class QKeyEvent;
+class QMimeData;
+struct IVTSignal;
 class QMenu;
 class QMouseEvent;
 class QWidget;
@@ -97,6 +99,21 @@ public:
     QMenu *ControlPopup(QWidget *parent);
     // The popup for an empty spot's paste and undo, added to the scene popup.
     void AddScenePopupItems(QMenu *menu);
+
+    // --- signals dragged from the host ---
+    // The signal's full name in a drag (the project manager's signal format
+    // or the watch window's); empty for anything else.
+    static QString DraggedSignalName(const QMimeData *data);
+    // Whether a drop at p would do something: on an instrument that takes a
+    // signal, or with Shift on an empty spot.
+    bool CanDrop(QPoint p, bool shift) const;
+    // On a selected instrument: the whole selection bound, one undo step;
+    // on another: that one alone; on an empty spot (Shift): a new label for
+    // a text signal, a value indicator otherwise, bound. False when nothing
+    // happened (unknown name, run mode, refused spot).
+    bool DropSignal(const QString &name, QPoint p, bool shift);
+    // Binds the selection (clocks and unknown kinds skipped) in one step.
+    void SetSelectionSignal(IVTSignal *signal);
 
     // --- events (design mode) ---
     bool MousePress(TScene *scene, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods);

@@ -15,10 +15,12 @@
 #include "veltrix/symbols/Signals.h"
 
 #include "common/AfxMessageBox.h"
+#include "common/DragFormats.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -249,6 +251,55 @@ TEST_F(PanelEditing, TheControlPopupFollowsTheSelection)
     EXPECT_TRUE(menu->actions()[4]->isEnabled()) << "Paste after Copy";
     menu->actions()[5]->trigger(); // Delete
     EXPECT_FALSE(panel->AllInstruments().contains(a));
+}
+
+TEST_F(PanelEditing, DroppedSignalsBindTheSelectionInOneStepOrMakeAnInstrumentWithShift)
+{
+    signalList->AddSignal(QStringLiteral("Speed"));
+    signalList->AddSignal(QStringLiteral("Gear"))->SetDataType(vtDataTypeString);
+    QList<QWidget *> three;
+    for (int i = 0; i < 3; ++i) {
+        three << bar();
+        three.last()->setGeometry(8 + 80 * i, 8, 40, 100);
+    }
+    for (QWidget *w : three)
+        editor().Select(w, true);
+    const QPoint onSecond = three[1]->geometry().center();
+
+    // A real drop event with the project manager's format.
+    std::unique_ptr<QMimeData> data(DragFormat::Make(DragFormat::SignalName, QStringLiteral("Speed")));
+    QDragEnterEvent enter(onSecond, Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(onSecond), Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(panel->BindingCount(), 3);
+    for (QWidget *w : three)
+        EXPECT_EQ(InstrumentAccess::SignalName(w), QStringLiteral("Speed"));
+    editor().Undo();
+    EXPECT_EQ(panel->BindingCount(), 0) << "one step for all three";
+    EXPECT_EQ(panel->AllInstruments().size(), 3);
+
+    const QPoint empty(500, 300);
+    EXPECT_FALSE(editor().DropSignal(QStringLiteral("Gear"), empty, false)) << "an empty spot needs Shift";
+    EXPECT_FALSE(editor().DropSignal(QStringLiteral("No.Such"), empty, true));
+    ASSERT_TRUE(editor().DropSignal(QStringLiteral("Gear"), empty, true));
+    QWidget *label = editor().SelectedControls().value(0);
+    EXPECT_EQ(InstrumentAccess::Kind(label), ctLabel);
+    EXPECT_EQ(label->pos(), empty);
+    ASSERT_TRUE(editor().DropSignal(QStringLiteral("Speed"), QPoint(500, 100), true));
+    EXPECT_EQ(InstrumentAccess::Kind(editor().SelectedControls().value(0)), ctValInd);
+
+    // The watch window's format; a clock takes no signal.
+    QMimeData watch;
+    watch.setData(QStringLiteral("application/x-veltrix-signal-name"), QByteArrayLiteral("Speed"));
+    EXPECT_EQ(TPanelEditor::DraggedSignalName(&watch), QStringLiteral("Speed"));
+    QWidget *clock = editor().InsertAt(ctClock, QPoint(300, 200));
+    ASSERT_TRUE(clock);
+    EXPECT_FALSE(editor().CanDrop(clock->geometry().center(), false));
+    panel->SetLocked(true);
+    EXPECT_FALSE(editor().DropSignal(QStringLiteral("Speed"), empty, true)) << "run mode";
 }
 
 TEST_F(PanelEditing, UndoTakesBackMoveDeleteCreateAndProperties)
