@@ -37,6 +37,7 @@ void TPanelEditor::SceneAdded(TScene *scene)
     scene->Canvas()->installEventFilter(this);
     scene->Canvas()->setFocusPolicy(Qt::ClickFocus);
     scene->Canvas()->setAcceptDrops(true);
+    scene->Canvas()->setMouseTracking(true); // the handles' cursors
     new TSelectionOverlay(*this, scene);
 }
 
@@ -584,7 +585,20 @@ bool TPanelEditor::MouseMove(QPoint p, Qt::KeyboardModifiers mods)
             Repaint();
         return true;
     }
+    UpdateCursor(p);
     return false;
+}
+
+void TPanelEditor::UpdateCursor(QPoint p)
+{
+    TScene *scene = ActiveScene();
+    if (!scene)
+        return;
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (m_panel.Locked() || SelectedControls().isEmpty() || !m_selection->Tracker().CursorAt(p, shape))
+        shape = Qt::ArrowCursor;
+    if (scene->Canvas()->cursor().shape() != shape)
+        scene->Canvas()->setCursor(shape);
 }
 
 bool TPanelEditor::MouseRelease(QPoint p, Qt::KeyboardModifiers mods)

@@ -140,6 +140,7 @@ private:
     void FinishRubberBand();
     void Repaint();
     void MakeDragImage();
+    void UpdateCursor(QPoint p);
 
     TInstrumentsPanel &m_panel;
     std::unique_ptr<TSelection> m_selection;

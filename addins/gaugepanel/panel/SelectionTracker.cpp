@@ -121,6 +121,26 @@ int TRectTracker::HitTest(QPoint pt) const
     return (m_style & tsHatchedBorder) ? 9 : ((m_style & (tsResizeInside | tsResizeOutside)) ? -1 : 8);
 }
 
+bool TRectTracker::CursorAt(QPoint pt, Qt::CursorShape &shape) const
+{
+    int hit = HitTest(pt);
+    if (hit < 0)
+        return false;
+    hit = NormalizeHit(hit);
+    if (hit == 8) {
+        QRect inner = m_rect.Normalized();
+        if (inner.contains(pt))
+            return false;
+        if (m_style & tsHatchedBorder)
+            hit = 9;
+    }
+    static constexpr Qt::CursorShape kShapes[10] = {
+        Qt::SizeFDiagCursor, Qt::SizeBDiagCursor, Qt::SizeFDiagCursor, Qt::SizeBDiagCursor, Qt::SizeVerCursor,
+        Qt::SizeHorCursor,   Qt::SizeVerCursor,   Qt::SizeHorCursor,   Qt::SizeAllCursor,   Qt::SizeAllCursor};
+    shape = kShapes[hit];
+    return true;
+}
+
 void TRectTracker::Edges(int handle, int *&px, int *&py)
 {
     const THandleInfo &h = kHandles[handle >= 8 ? 0 : handle];

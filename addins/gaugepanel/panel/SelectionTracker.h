@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <Qt>
 
 // The frame around the selected instruments: its handles, what lies under a
 // point, and the move or resize of the frame by the mouse. The mouse loop is
@@ -51,6 +52,10 @@ public:
     // -1 outside, 0..7 a handle, 8 inside, 9 on the hatched border.
     int HitTest(QPoint pt) const;
     int NormalizeHit(int handle) const;
+
+    // The cursor over a point, as the handle there says; false where the
+    // caller keeps its own (outside, or inside the frame itself).
+    bool CursorAt(QPoint pt, Qt::CursorShape &shape) const;
 
     // --- tracking ---
     // Starts moving handle h from p; false for -1.

@@ -45,6 +45,22 @@ TEST(SelectionTracker, HitCodesByPoint)
     EXPECT_EQ(Tracker(QRect(10, 10, 40, 30), TRectTracker::tsHandlesOutside).HitTest({6, 6}), 8);
 }
 
+TEST(SelectionTracker, CursorsByHandleAndNoneInsideTheFrame)
+{
+    const TRectTracker t = Tracker(QRect(10, 10, 40, 30));
+    const struct { QPoint p; bool own; Qt::CursorShape shape; } rows[] = {
+        {{5, 5}, true, Qt::SizeFDiagCursor}, {{52, 6}, true, Qt::SizeBDiagCursor}, {{29, 6}, true, Qt::SizeVerCursor},
+        {{7, 25}, true, Qt::SizeHorCursor},  {{7, 15}, true, Qt::SizeAllCursor},   {{30, 25}, false, Qt::ArrowCursor},
+        {{2, 2}, false, Qt::ArrowCursor},
+    };
+    for (const auto &r : rows) {
+        Qt::CursorShape shape = Qt::ArrowCursor;
+        EXPECT_EQ(t.CursorAt(r.p, shape), r.own) << r.p.x() << "," << r.p.y();
+        if (r.own)
+            EXPECT_EQ(shape, r.shape) << r.p.x() << "," << r.p.y();
+    }
+}
+
 TEST(SelectionTracker, InvertedFrameMirrorsHandles)
 {
     TRectTracker t = Tracker(QRect(10, 10, 40, 30));
