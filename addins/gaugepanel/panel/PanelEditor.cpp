@@ -442,7 +442,9 @@ bool TPanelEditor::DropSignal(const QString &name, QPoint p, bool shift)
     TScene *scene = ActiveScene();
     QWidget *under = InstrumentAt(scene, p);
     if (!under) {
-        const TControlType kind = (signal->DataType() == vtDataTypeString || signal->DataType() == vtDataTypeUtf8String) ? GaugeTypes::ctLabel : GaugeTypes::ctValInd;
+        const VtDataType type = signal->DataType();
+        const bool text = type == vtDataTypeString || type == vtDataTypeUtf8String;
+        const TControlType kind = text ? GaugeTypes::ctLabel : GaugeTypes::ctValInd;
         QWidget *w = InsertAt(kind, p);
         if (!w)
             return false;
@@ -708,6 +710,16 @@ bool TPanelEditor::KeyPress(QKeyEvent *event)
     case Qt::Key_Delete:
         DeleteSelection();
         return true;
+    case Qt::Key_Menu: {
+        // The control popup at the first selected instrument, else the
+        // scene popup near the scene's corner.
+        const QList<QWidget *> sel = SelectedControls();
+        if (TScene *scene = ActiveScene()) {
+            const QPoint at = sel.isEmpty() ? QPoint(5, 5) : sel.first()->geometry().center();
+            m_panel.ContextMenu(sel.isEmpty() ? nullptr : sel.first(), scene->Canvas()->mapToGlobal(at));
+        }
+        return true;
+    }
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
         // Not while one windowed instrument (it may page itself) is selected.

@@ -226,6 +226,14 @@ TEST_F(PanelEditing, OrderMovesOneInstrumentAmongTheScenesChildrenAndPageKeysSwi
     editor().Select(b, true);
     EXPECT_FALSE(editor().CanOrder());
 
+    // The menu key opens the control popup for a selection.
+    key(Qt::Key_Menu);
+    QWidget *popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(static_cast<QMenu *>(popup)->actions().size(), 9);
+    popup->close();
+    QApplication::processEvents();
+
     key(Qt::Key_PageDown);
     EXPECT_EQ(panel->ActiveSceneIndex(), 0) << "one scene";
     panel->AddScene();
