@@ -8,6 +8,7 @@
 
 #include "addins/gaugepanel/controls/AnalogGControl.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelEditor.h"
 #include "addins/gaugepanel/panel/Scene.h"
 #include "veltrix/symbols/Multiplexer.h"
 #include "veltrix/symbols/SignalAuto.h"
@@ -59,6 +60,47 @@ void allFrames(TSymbols &symbols, uint64_t n)
         std::memcpy(bytes, &v, sizeof v);
         symbols.Item(m)->Multiplexers().Item(0)->SetData(bytes, 8, n);
     }
+}
+
+// Design mode: one mouse move of a drag with 50 instruments selected (only
+// the overlay should repaint) and one paint of a 1920 x 1080 scene's grid.
+void editingBench()
+{
+    TInstrumentsPanel panel;
+    panel.resize(1920, 1120);
+    panel.show();
+    QCoreApplication::processEvents();
+    TPanelEditor &editor = panel.Editor();
+    for (int i = 0; i < 50; ++i) {
+        QWidget *w = panel.AddInstrument(GaugeTypes::ctLED);
+        w->move(16 + (i % 10) * 64, 16 + (i / 10) * 64);
+        editor.Select(w, true);
+    }
+    QCoreApplication::processEvents();
+    TScene *scene = panel.ActiveScene();
+    const QPoint grip = editor.SelectedControls().first()->geometry().center();
+    editor.MousePress(scene, grip, Qt::LeftButton, Qt::NoModifier);
+    constexpr int kMoves = 200;
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kMoves; ++i) {
+        editor.MouseMove(grip + QPoint(10 + i % 300, 5 + i % 200), Qt::NoModifier);
+        QCoreApplication::processEvents(); // the paint the move asked for
+    }
+    std::printf("BENCH gaugepanel_panel.drag_move_us %.1f us\n", ms(t0) * 1000.0 / kMoves);
+    editor.MouseRelease(grip, Qt::NoModifier);
+
+    TInstrumentsPanel empty;
+    empty.resize(1920, 1120);
+    empty.show();
+    QCoreApplication::processEvents();
+    QWidget *canvas = empty.ActiveScene()->Canvas();
+    canvas->resize(1920, 1080);
+    QPixmap target(canvas->size());
+    constexpr int kPaints = 50;
+    t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kPaints; ++i)
+        canvas->render(&target);
+    std::printf("BENCH gaugepanel_panel.grid_paint_ms %.3f ms\n", ms(t0) / kPaints);
 }
 
 } // namespace
@@ -161,6 +203,7 @@ int main(int argc, char **argv)
         std::printf("BENCH gaugepanel_panel.load_ms %.1f ms\n", load);
         std::printf("BENCH gaugepanel_panel.file_kib %.0f KiB\n", double(text.size()) / 1024.0);
     }
+    editingBench();
     delete signalsAuto;
     TVariableSignal::UnbindAll(*symbols);
     TSignals::Cleanup();

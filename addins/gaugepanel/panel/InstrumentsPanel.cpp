@@ -10,6 +10,7 @@
 #include "addins/gaugepanel/panel/ControlData.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/PanelActions.h"
+#include "addins/gaugepanel/panel/PanelEditor.h"
 #include "addins/gaugepanel/panel/PanelFile.h"
 #include "addins/gaugepanel/panel/PeriodicSending.h"
 #include "addins/gaugepanel/panel/RunModeMouse.h"
@@ -73,7 +74,8 @@ bool TPanelSettings::Write() const
 TInstrumentsPanel::TInstrumentsPanel(QWidget *parent)
     : QWidget(parent), m_settings(TPanelSettings::Read()), m_stack(new QStackedWidget(this)),
       m_statusBar(new QStatusBar(this)), m_modeLabel(new QLabel(this)), m_sceneLabel(new QLabel(this)),
-      m_sceneData(new TSceneData(this)), m_actions(new TPanelActions(*this)), m_runMouse(new TRunModeMouse(*this))
+      m_sceneData(new TSceneData(this)), m_actions(new TPanelActions(*this)), m_runMouse(new TRunModeMouse(*this)),
+      m_editor(new TPanelEditor(*this))
 {
     RegisterPanelTexts();
     auto *layout = new QVBoxLayout(this);
@@ -157,6 +159,7 @@ void TInstrumentsPanel::InsertScene(TScene *scene)
 {
     m_scenes.append(scene);
     m_stack->addWidget(scene);
+    m_editor->SceneAdded(scene);
     scene->SetControlsDesigning(!Locked());
 }
 
@@ -189,6 +192,7 @@ void TInstrumentsPanel::RemoveScene(TScene *scene)
         if (!m_scenes.isEmpty() && !m_fLoading)
             ActivateScene(m_scenes[std::min(index, int(m_scenes.size()) - 1)], true);
     }
+    m_editor->SceneRemoved(scene);
     delete scene;
     SetModified();
 }
@@ -211,7 +215,7 @@ void TInstrumentsPanel::NextScene(bool wrap)
         next = 0;
     }
     ActivateScene(next);
-    m_insertPos = {};
+    m_editor->SetInsertPosition({});
     SetModified();
 }
 
@@ -227,7 +231,7 @@ void TInstrumentsPanel::PreviousScene(bool wrap)
         prev = int(m_scenes.size()) - 1;
     }
     ActivateScene(prev);
-    m_insertPos = {};
+    m_editor->SetInsertPosition({});
     SetModified();
 }
 
@@ -276,11 +280,11 @@ QWidget *TInstrumentsPanel::AddInstrument(TControlType kind, TScene *scene)
         ComponentStreaming::ReadProperties(w, TTextObject());
     InstrumentAccess::BeginLoading(w);
     InstrumentAccess::Loaded(w);
-    // New instruments go along a diagonal on the grid, so that they do not
-    // cover each other.
-    const int x = m_insertPos.x() + m_settings.GridX, y = m_insertPos.y() + m_settings.GridY;
-    m_insertPos = {x, y};
-    w->move(x - x % m_settings.GridX, y - y % m_settings.GridY);
+    // At the given insert position (commands give the next automatic one,
+    // the popup its point); the size stays the style's.
+    const QPoint at = m_editor->TakeInsertPosition();
+    if (at.x() >= 0 && at.y() >= 0)
+        w->move(at);
     InstrumentAccess::SetDesigning(w, !Locked());
     w->show();
     scene->FitCanvas();
@@ -291,6 +295,7 @@ QWidget *TInstrumentsPanel::AddInstrument(TControlType kind, TScene *scene)
 void TInstrumentsPanel::FreeInstrument(QWidget *instrument)
 {
     RemoveControlData(instrument);
+    m_editor->InstrumentRemoved(instrument);
     delete instrument;
 }
 
@@ -577,7 +582,7 @@ void TInstrumentsPanel::ExecuteCommand(int id)
             break; // the structure pane comes with editing
         default:
             if (KindOfCommand(id) != ctUnknown && !Locked())
-                AddInstrument(KindOfCommand(id));
+                m_editor->InsertCommand(KindOfCommand(id));
         }
     });
 }
@@ -649,7 +654,15 @@ void TInstrumentsPanel::UpdateStatusBar()
 
 void TInstrumentsPanel::ContextMenu(QWidget *instrument, const QPoint &globalPos)
 {
-    QMenu *menu = instrument && Locked() ? m_actions->LockedControlPopup(instrument) : m_actions->ScenePopup();
+    if (!Locked() && m_activeScene)
+        m_editor->SetInsertPosition(m_activeScene->Canvas()->mapFromGlobal(globalPos));
+    QMenu *menu = nullptr;
+    if (Locked())
+        menu = instrument ? m_actions->LockedControlPopup(instrument) : m_actions->ScenePopup();
+    else if (!m_editor->SelectedControls().isEmpty())
+        menu = m_editor->ControlPopup(this);
+    else
+        m_editor->AddScenePopupItems(menu = m_actions->ScenePopup());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(globalPos);
 }

@@ -24,6 +24,7 @@ class QStatusBar;
 class QStackedWidget;
 class TControlData;
 class TPanelActions;
+class TPanelEditor;
 class TScene;
 class TSceneData;
 class TRunModeMouse;
@@ -184,6 +185,8 @@ public:
 
     // The actions and popups of the window.
     TPanelActions &Actions() { return *m_actions; }
+    // Design-mode editing: selection, keys, undo, clipboard.
+    TPanelEditor &Editor() { return *m_editor; }
     // A right click on the active scene, on an instrument or an empty spot.
     void ContextMenu(QWidget *instrument, const QPoint &globalPos);
 
@@ -208,6 +211,7 @@ private:
     TSceneData *m_sceneData;
     TPanelActions *m_actions;
     TRunModeMouse *m_runMouse;
+    TPanelEditor *m_editor;
     ComPtr<IVTSignals> m_pSignals;
     ComPtr<IVTConnections> m_pConnections;
     ComPtr<IVTApplication> m_pApp;
@@ -225,7 +229,6 @@ private:
     bool m_fLoading = false;
     bool m_fFullScreen = false;
     bool m_fUpdatingPeriodicSending = false;
-    QPoint m_insertPos;
     // After a failed load the stream's bytes stand until the panel changes,
     // so saving does not replace the file with the part that was read.
     QByteArray m_failedLoadBytes;

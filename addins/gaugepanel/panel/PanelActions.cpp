@@ -5,6 +5,7 @@
 #include "addins/gaugepanel/panel/ControlData.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelEditor.h"
 #include "addins/gaugepanel/panel/PanelTexts.h"
 #include "addins/gaugepanel/panel/PeriodicSending.h"
 #include "addins/gaugepanel/panel/Scene.h"
@@ -127,7 +128,11 @@ QMenu *TPanelActions::insertMenu(QWidget *parent)
         QAction *a = menu->addAction(ZentGetResourceString(*row.text));
         const int command = row.command;
         a->setEnabled(InstrumentClasses::Find(TInstrumentsPanel::KindOfCommand(command)) != nullptr);
-        connect(a, &QAction::triggered, this, [this, command] { m_panel.ExecuteCommand(command); });
+        // At the point the popup was opened for, not the next automatic one.
+        connect(a, &QAction::triggered, this, [this, command] {
+            if (!m_panel.Locked())
+                m_panel.Editor().InsertAt(TInstrumentsPanel::KindOfCommand(command), m_panel.Editor().InsertPosition());
+        });
     }
     return menu;
 }

@@ -56,25 +56,32 @@ void ReadGeometry(QWidget *w, const TTextObject &o)
                    std::max(0, get("Height", r.height())));
 }
 
+// The instrument of an object block; nullptr for a kind this build does not
+// know (skipped with its contents).
+QWidget *ReadInstrument(TScene *scene, const TTextObject &child)
+{
+    const InstrumentClasses::TEntry *entry = nullptr;
+    for (const InstrumentClasses::TEntry &e : InstrumentClasses::Entries())
+        if (child.ClassName.compare(QLatin1String(e.ClassName), Qt::CaseInsensitive) == 0)
+            entry = &e;
+    if (!entry)
+        return nullptr;
+    QWidget *w = entry->Create(scene->Canvas());
+    w->setObjectName(child.Name);
+    ReadGeometry(w, child);
+    InstrumentAccess::BeginLoading(w);
+    ComponentStreaming::ReadProperties(w, child);
+    InstrumentAccess::Loaded(w);
+    return w;
+}
+
 TScene *ReadScene(TInstrumentsPanel &panel, const TTextObject &o)
 {
     auto *scene = new TScene(&panel, o.Name);
     ComponentStreaming::ReadProperties(scene, o);
-    for (const TTextObject &child : o.Children) {
-        const InstrumentClasses::TEntry *entry = nullptr;
-        for (const InstrumentClasses::TEntry &e : InstrumentClasses::Entries())
-            if (child.ClassName.compare(QLatin1String(e.ClassName), Qt::CaseInsensitive) == 0)
-                entry = &e;
-        if (!entry)
-            continue; // a kind this build does not know is skipped with its contents
-        QWidget *w = entry->Create(scene->Canvas());
-        w->setObjectName(child.Name);
-        ReadGeometry(w, child);
-        InstrumentAccess::BeginLoading(w);
-        ComponentStreaming::ReadProperties(w, child);
-        InstrumentAccess::Loaded(w);
-        w->show();
-    }
+    for (const TTextObject &child : o.Children)
+        if (QWidget *w = ReadInstrument(scene, child))
+            w->show();
     scene->FitCanvas();
     return scene;
 }
@@ -100,6 +107,23 @@ QByteArray TPanelFile::Write(TInstrumentsPanel &panel)
         out += ComponentTextWriter::WritePanel(o);
     }
     return out;
+}
+
+QByteArray TPanelFile::WriteInstrument(QWidget *instrument)
+{
+    return ComponentTextWriter::WritePanel(InstrumentObject(instrument));
+}
+
+bool TPanelFile::ReadInstruments(TScene *scene, const QByteArray &text, QList<QWidget *> &created)
+{
+    std::vector<TTextObject> objects;
+    TTextError error;
+    if (!TComponentTextParser::Parse(text, objects, error))
+        return false;
+    for (const TTextObject &o : objects)
+        if (QWidget *w = ReadInstrument(scene, o))
+            created.append(w);
+    return true;
 }
 
 QByteArray TPanelFile::RenameOldClasses(const QByteArray &text)

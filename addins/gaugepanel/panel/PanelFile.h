@@ -3,7 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QList>
+
+class QWidget;
 class TInstrumentsPanel;
+class TScene;
 
 // The panel file: the header object, then every scene with its
 // instruments, in component text. Reading converts files below format 3
@@ -29,4 +33,12 @@ public:
     static void ShowError(const TResult &result);
     // The lines of a file below format 3 with the old class names replaced.
     static QByteArray RenameOldClasses(const QByteArray &text);
+
+    // One instrument as an "object" block of component text (the clipboard
+    // and the undo step).
+    static QByteArray WriteInstrument(QWidget *instrument);
+    // The instruments of the text's object blocks, created on the scene
+    // (hidden, not named anew); a class the table lacks is skipped. False
+    // when the text is no component text.
+    static bool ReadInstruments(TScene *scene, const QByteArray &text, QList<QWidget *> &created);
 };

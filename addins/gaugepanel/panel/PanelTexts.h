@@ -25,6 +25,14 @@ ZENT_RESOURCESTRING(PanelTexts_ObjectsSelected, "%d objects selected");
 ZENT_RESOURCESTRING(PanelTexts_MissingSignal, "Instruments Panel - %s: Missing signal '%s'");
 ZENT_RESOURCESTRING(PanelTexts_MissingBackImage, "Instruments Panel - %s: Missing background picture '%s'");
 ZENT_RESOURCESTRING(PanelTexts_BrokenPicture, "Instruments Panel - %s: The stored picture could not be read");
+ZENT_RESOURCESTRING(PanelTexts_ClearAllAsk, "Are you sure to clear all?");
+ZENT_RESOURCESTRING(PanelTexts_ActControlCut, "Cu&t");
+ZENT_RESOURCESTRING(PanelTexts_ActControlCopy, "&Copy");
+ZENT_RESOURCESTRING(PanelTexts_ActControlPaste, "&Paste");
+ZENT_RESOURCESTRING(PanelTexts_ActControlDelete, "&Delete");
+ZENT_RESOURCESTRING(PanelTexts_ActUndo, "&Undo");
+ZENT_RESOURCESTRING(PanelTexts_ActBringToFront, "Bring to &Front");
+ZENT_RESOURCESTRING(PanelTexts_ActSendToBack, "Send to &Back");
 
 // The command strings after the method name: menu caption, short caption, description.
 ZENT_RESOURCESTRING(PanelTexts_CmdShowStructure, "|&Structure|Structure|Shows or hides the structure of the currently active Instruments Panel");

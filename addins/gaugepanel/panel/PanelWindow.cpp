@@ -154,3 +154,13 @@ bool TPanelWindow::OnLoad(IVTStream *pStream)
         m_pDocument->setIsSaved(true);
     return ok;
 }
+
+HRESULT TPanelWindow::QueryInterface(const IID &iid, void **object)
+{
+    if (iid == IID_IEditCommands && object) {
+        *object = static_cast<IEditCommands *>(&m_editCommands);
+        AddRef();
+        return S_OK;
+    }
+    return TAutoObjectEx::QueryInterface(iid, object);
+}

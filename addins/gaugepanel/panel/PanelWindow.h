@@ -16,6 +16,7 @@
 
 
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelEditCommands.h"
 
 class TPanelWindow final
     : public TAutoObjectEx<IInstrumentsPanel, IVTToolWindow, IVTToolDocument, IVTControlWidget>
@@ -68,6 +69,8 @@ public:
     QWidget *Widget() override;
 
     TInstrumentsPanel *Panel() const { return m_panel; }
+    // IEditCommands, beside the window's own interfaces.
+    HRESULT QueryInterface(const IID &iid, void **object) override;
 
 private:
     // Cleared when the panel goes, before its children (the host's holder of
@@ -76,4 +79,5 @@ private:
     ComPtr<IVTApplication> m_pApp;
     ComPtr<IVTWindow> m_pWnd;
     ComPtr<IVTDocument> m_pDocument;
+    TPanelEditCommands m_editCommands {this};
 };

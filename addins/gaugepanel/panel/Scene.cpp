@@ -37,21 +37,36 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter p(this);
-        p.fillRect(event->rect(), TAbCanvas::ToQColor(m_scene->Color()));
+        const QColor back = TAbCanvas::ToQColor(m_scene->Color());
         TInstrumentsPanel *panel = m_scene->Panel();
         if (panel && !panel->Locked() && panel->Settings().GridVisible)
-            PaintGrid(p, event->rect(), panel->Settings());
+            PaintGrid(p, event->rect(), back, panel->Settings());
+        else
+            p.fillRect(event->rect(), back);
     }
 
 private:
-    void PaintGrid(QPainter &p, const QRect &r, const TPanelSettings &s)
+    // Background and one dot per grid step in one pass, from a tile made
+    // once per grid and colours (a dot at a time costs milliseconds on a
+    // large scene).
+    void PaintGrid(QPainter &p, const QRect &r, const QColor &back, const TPanelSettings &s)
     {
-        p.setPen(TAbCanvas::ToQColor(s.GridColor));
-        for (int x = r.left() - r.left() % s.GridX; x <= r.right(); x += s.GridX)
-            for (int y = r.top() - r.top() % s.GridY; y <= r.bottom(); y += s.GridY)
-                p.drawPoint(x, y);
+        const QColor dot = TAbCanvas::ToQColor(s.GridColor);
+        if (m_tile.isNull() || m_tile.width() != s.GridX || m_tile.height() != s.GridY || m_tileDot != dot
+            || m_tileBack != back) {
+            m_tile = QPixmap(s.GridX, s.GridY);
+            m_tile.fill(back);
+            QPainter tp(&m_tile);
+            tp.setPen(dot);
+            tp.drawPoint(0, 0);
+            m_tileDot = dot;
+            m_tileBack = back;
+        }
+        p.fillRect(r, QBrush(m_tile));
     }
     TScene *m_scene;
+    QPixmap m_tile;
+    QColor m_tileDot, m_tileBack;
 };
 
 } // namespace

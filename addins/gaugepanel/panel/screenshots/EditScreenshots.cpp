@@ -1,0 +1,85 @@
+// Renders the panel's editing states to PNG files in English or German
+// (scripts/screenshots/panel_edit.sh): one instrument selected with the
+// hatched frame and handles, several with corner marks, a rubber band and a
+// move with its translucent drag image, and the control popup.
+#include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelEditor.h"
+#include "addins/gaugepanel/panel/PanelTexts.h"
+#include "addins/gaugepanel/panel/Scene.h"
+
+#include "common/ZentLanguage.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+
+#include <cstdio>
+
+using namespace GaugeTypes;
+
+namespace {
+
+bool save(QWidget *window, const QString &out, const char *name, bool german)
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QString file = QDir(out).filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(name), german ? "de" : "en"));
+    if (!window->grab().save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: panel_edit_screenshots OUTPUT en|de\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    const bool german = qstrcmp(argv[2], "de") == 0;
+    ApplyPanelLanguage(german ? ZENT_LANGUAGE_GERMAN : ZENT_LANGUAGE_ENGLISH);
+    TInstrumentsPanel panel;
+    panel.resize(640, 400);
+    panel.show();
+    TPanelEditor &editor = panel.Editor();
+    const TControlType kinds[] = {ct180Meter, ctVBar, ctLED};
+    const QPoint places[] = {{24, 24}, {280, 24}, {400, 40}};
+    QList<QWidget *> made;
+    for (int i = 0; i < 3; ++i) {
+        QWidget *w = editor.InsertCommand(kinds[i]);
+        if (!w)
+            return 1;
+        w->move(places[i]);
+        made << w;
+    }
+    TScene *scene = panel.ActiveScene();
+    editor.Select(made[0], false);
+    if (!save(&panel, out, "edit-single", german))
+        return 1;
+    editor.Select(made[1], true);
+    editor.Select(made[2], true);
+    if (!save(&panel, out, "edit-multiple", german))
+        return 1;
+    editor.MousePress(scene, {600, 330}, Qt::LeftButton, Qt::NoModifier);
+    editor.MouseMove({260, 12}, Qt::NoModifier);
+    if (!save(&panel, out, "edit-rubberband", german))
+        return 1;
+    editor.MouseRelease({260, 12}, Qt::NoModifier);
+    const QPoint grip = made[1]->geometry().center();
+    editor.MousePress(scene, grip, Qt::LeftButton, Qt::NoModifier);
+    editor.MouseMove(grip + QPoint(60, 90), Qt::NoModifier);
+    if (!save(&panel, out, "edit-drag", german))
+        return 1;
+    editor.MouseRelease(grip + QPoint(60, 90), Qt::NoModifier);
+    QMenu *menu = editor.ControlPopup(nullptr);
+    menu->popup(QPoint(0, 0));
+    const bool ok = save(menu, out, "edit-popup", german);
+    delete menu;
+    return ok ? 0 : 1;
+}

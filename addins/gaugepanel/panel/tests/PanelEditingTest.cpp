@@ -1,0 +1,467 @@
+// Design-mode editing on a real panel, offscreen: insert positions along
+// the grid, the popup's point, selection by click, Ctrl+click and rubber
+// band, dragging on the grid, keys, delete through the panel's one removal
+// routine, the undo step and the clipboard.
+#include "addins/gaugepanel/panel/InstrumentAccess.h"
+#include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelActions.h"
+#include "addins/gaugepanel/panel/PanelEditor.h"
+#include "addins/gaugepanel/panel/PanelSelection.h"
+#include "addins/gaugepanel/panel/PanelWindow.h"
+#include "addins/gaugepanel/panel/Scene.h"
+
+#include "veltrix/symbols/Signal.h"
+#include "veltrix/symbols/SignalAuto.h"
+#include "veltrix/symbols/Signals.h"
+
+#include "common/AfxMessageBox.h"
+#include "common/DragFormats.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace GaugeTypes;
+
+namespace {
+
+constexpr int kAddBar = 5;
+
+class PanelEditing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TSignals::Initialize();
+        signalList = TSignals::Instance();
+        signalsAuto = new TAutoSignals(signalList);
+        panel = new TInstrumentsPanel;
+        TPanelSettings s;
+        s.GridX = s.GridY = 8;
+        s.SnapToGrid = true;
+        panel->SetSettings(s);
+        panel->Editor().ResetAutoPosition();
+        panel->SetSignals(signalsAuto);
+        panel->resize(640, 480);
+        panel->show();
+        QApplication::clipboard()->clear();
+    }
+    void TearDown() override
+    {
+        delete panel;
+        delete signalsAuto;
+        TSignals::Cleanup();
+    }
+    QWidget *canvas() const { return panel->ActiveScene()->Canvas(); }
+    TPanelEditor &editor() const { return panel->Editor(); }
+    QWidget *bar() const
+    {
+        panel->ExecuteCommand(kAddBar);
+        return editor().SelectedControls().value(0);
+    }
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(canvas(), Qt::Key(k), mods); }
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::mousePress(canvas(), Qt::LeftButton, mods, from);
+        QTest::mouseMove(canvas(), (from + to) / 2);
+        QTest::mouseMove(canvas(), to);
+        QTest::mouseRelease(canvas(), Qt::LeftButton, mods, to);
+    }
+
+    TSignals *signalList = nullptr;
+    TAutoSignals *signalsAuto = nullptr;
+    TInstrumentsPanel *panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(PanelEditing, InsertsGoAlongTheGridDiagonalAndStartAgainAfter160)
+{
+    QList<QPoint> at;
+    QStringList names;
+    for (int i = 0; i < 11; ++i) {
+        QWidget *w = bar();
+        ASSERT_TRUE(w);
+        at << w->pos();
+        names << w->objectName();
+    }
+    EXPECT_EQ(names.mid(0, 3), (QStringList {"Bar1", "Bar2", "Bar3"}));
+    EXPECT_EQ(at.mid(0, 3), (QList<QPoint> {{8, 8}, {24, 24}, {40, 40}}));
+    EXPECT_EQ(at[9], QPoint(152, 152));
+    EXPECT_EQ(at[10], QPoint(8, 8)) << "x would pass 160";
+    EXPECT_EQ(editor().SelectedControls().size(), 1) << "a new instrument is selected alone";
+
+    TPanelSettings s = panel->Settings();
+    s.GridX = 16;
+    panel->SetSettings(s);
+    editor().ResetAutoPosition();
+    EXPECT_EQ(bar()->x(), 16);
+}
+
+TEST_F(PanelEditing, ThePopupInsertsAtItsPoint)
+{
+    bar();
+    panel->ContextMenu(nullptr, canvas()->mapToGlobal(QPoint(100, 52)));
+    EXPECT_EQ(editor().InsertPosition(), QPoint(100, 52));
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    QWidget *w = editor().InsertAt(ctLED, editor().InsertPosition());
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->pos(), QPoint(100, 52));
+    EXPECT_EQ(editor().InsertPosition(), QPoint(0, 0)) << "used once";
+}
+
+TEST_F(PanelEditing, ClickSelectsCtrlClickAddsAndRemovesRubberBandSelectsInside)
+{
+    QWidget *a = bar();
+    QWidget *b = bar();
+    QWidget *c = bar();
+    a->setGeometry(8, 8, 40, 100);
+    b->setGeometry(80, 8, 40, 100);
+    c->setGeometry(160, 8, 40, 100);
+    const QPoint inA = a->geometry().center(), inB = b->geometry().center();
+    QTest::mouseClick(canvas(), Qt::LeftButton, Qt::NoModifier, inA);
+    EXPECT_EQ(editor().SelectedControls(), QList<QWidget *> {a});
+    QTest::mouseClick(canvas(), Qt::LeftButton, Qt::ControlModifier, inB);
+    EXPECT_EQ(editor().SelectedControls(), (QList<QWidget *> {a, b}));
+    EXPECT_EQ(editor().Selection()->Tracker().Style(), unsigned(TRectTracker::tsHandlesOutside));
+    QTest::mouseClick(canvas(), Qt::LeftButton, Qt::ControlModifier, inA);
+    EXPECT_EQ(editor().SelectedControls(), QList<QWidget *> {b});
+    EXPECT_TRUE(editor().Selection()->Tracker().Style() & TRectTracker::tsResizeOutside);
+
+    // An empty spot clears; a band over the scene takes what it touches.
+    const QPoint empty(600, 400);
+    ASSERT_EQ(canvas()->childAt(empty), nullptr);
+    QTest::mouseClick(canvas(), Qt::LeftButton, Qt::NoModifier, empty);
+    EXPECT_TRUE(editor().SelectedControls().isEmpty());
+    drag(empty, QPoint(1, 1));
+    EXPECT_EQ(editor().SelectedControls().size(), 3);
+    EXPECT_TRUE(editor().SelectedControls().contains(c));
+}
+
+TEST_F(PanelEditing, DraggingMovesOnTheGridAndEscapeRestores)
+{
+    QWidget *a = bar();
+    const QRect before = a->geometry();
+    const QPoint grip = before.center();
+    drag(grip, grip + QPoint(2, 2));
+    EXPECT_EQ(a->geometry(), before) << "2 px is no move";
+    drag(grip, grip + QPoint(21, 13));
+    EXPECT_EQ(a->pos(), before.topLeft() + QPoint(16, 8)) << "snapped, the grid offset kept";
+    // Ctrl held while moving (a Ctrl press on a selected one unselects it).
+    const QPoint from = a->geometry().center();
+    editor().MousePress(panel->ActiveScene(), from, Qt::LeftButton, Qt::NoModifier);
+    editor().MouseMove(from + QPoint(3, 3), Qt::ControlModifier);
+    editor().MouseRelease(from + QPoint(3, 3), Qt::ControlModifier);
+    EXPECT_EQ(a->pos(), before.topLeft() + QPoint(19, 11)) << "Ctrl: off the grid";
+
+    const QPoint at = a->pos();
+    QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, a->geometry().center());
+    QTest::mouseMove(canvas(), a->geometry().center() + QPoint(40, 40));
+    key(Qt::Key_Escape);
+    QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, a->geometry().center() + QPoint(40, 40));
+    EXPECT_EQ(a->pos(), at);
+
+    editor().Undo();
+    EXPECT_EQ(a->pos(), at) << "the cancelled drag left the step of the last real move";
+}
+
+TEST_F(PanelEditing, KeysMoveAndSizeTheSelectionAndTabCycles)
+{
+    QWidget *a = bar();
+    QWidget *b = bar();
+    QWidget *c = bar();
+    editor().Select(b, false);
+    const QRect r = b->geometry();
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(b->geometry(), r.adjusted(0, 0, -1, 0));
+    key(Qt::Key_Down, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(b->pos(), r.topLeft() + QPoint(0, 8));
+    key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(b->pos(), r.topLeft() + QPoint(1, 8));
+    key(Qt::Key_Left);
+    EXPECT_EQ(b->pos(), r.topLeft() + QPoint(1, 8)) << "an arrow alone does nothing";
+
+    // At the left edge the shift stops at 0; sizes stop at 1 x 1.
+    editor().Select(a, false);
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Left, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(a->x(), 0);
+    for (int i = 0, n = a->height() + 2; i < n; ++i)
+        key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(a->height(), 1);
+
+    key(Qt::Key_Tab);
+    EXPECT_EQ(editor().SelectedControls(), QList<QWidget *> {b});
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(editor().SelectedControls(), QList<QWidget *> {a}) << "wraps around";
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(editor().SelectedControls(), QList<QWidget *> {c});
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(editor().SelectedControls().isEmpty());
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(editor().SelectedControls(), QList<QWidget *> {c}) << "none selected: Shift takes the last";
+}
+
+TEST_F(PanelEditing, OrderMovesOneInstrumentAmongTheScenesChildrenAndPageKeysSwitchScenes)
+{
+    QWidget *a = bar();
+    QWidget *b = bar();
+    QWidget *c = bar();
+    auto order = [&] { return panel->ActiveScene()->Instruments(); };
+    editor().Select(a, false);
+    editor().BringToFront();
+    EXPECT_EQ(order(), (QList<QWidget *> {b, c, a}));
+    EXPECT_TRUE(editor().MoveOne(false));
+    EXPECT_EQ(order(), (QList<QWidget *> {b, a, c}));
+    EXPECT_TRUE(editor().MoveOne(true));
+    EXPECT_FALSE(editor().MoveOne(true)) << "already in front";
+    editor().SendToBack();
+    EXPECT_EQ(order(), (QList<QWidget *> {a, b, c}));
+    editor().Select(b, true);
+    EXPECT_FALSE(editor().CanOrder());
+
+    // The menu key opens the control popup for a selection.
+    key(Qt::Key_Menu);
+    QWidget *popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(static_cast<QMenu *>(popup)->actions().size(), 9);
+    popup->close();
+    QApplication::processEvents();
+
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(panel->ActiveSceneIndex(), 0) << "one scene";
+    panel->AddScene();
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(panel->ActiveSceneIndex(), 1);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(panel->ActiveSceneIndex(), 1) << "no wrap";
+    QTest::keyClick(canvas(), Qt::Key_PageUp);
+    EXPECT_EQ(panel->ActiveSceneIndex(), 0);
+}
+
+TEST_F(PanelEditing, TheControlPopupFollowsTheSelection)
+{
+    QWidget *a = bar();
+    std::unique_ptr<QMenu> menu(editor().ControlPopup(nullptr));
+    QStringList enabled;
+    for (QAction *act : menu->actions())
+        if (!act->isSeparator() && act->isEnabled())
+            enabled << act->text().remove(QLatin1Char('&'));
+    EXPECT_EQ(enabled, (QStringList {"Undo", "Cut", "Copy", "Delete", "Bring to Front", "Send to Back"}));
+    menu->actions()[3]->trigger(); // Copy
+    menu.reset(editor().ControlPopup(nullptr));
+    EXPECT_TRUE(menu->actions()[4]->isEnabled()) << "Paste after Copy";
+    menu->actions()[5]->trigger(); // Delete
+    EXPECT_FALSE(panel->AllInstruments().contains(a));
+}
+
+TEST_F(PanelEditing, DroppedSignalsBindTheSelectionInOneStepOrMakeAnInstrumentWithShift)
+{
+    signalList->AddSignal(QStringLiteral("Speed"));
+    signalList->AddSignal(QStringLiteral("Gear"))->SetDataType(vtDataTypeString);
+    QList<QWidget *> three;
+    for (int i = 0; i < 3; ++i) {
+        three << bar();
+        three.last()->setGeometry(8 + 80 * i, 8, 40, 100);
+    }
+    for (QWidget *w : three)
+        editor().Select(w, true);
+    const QPoint onSecond = three[1]->geometry().center();
+
+    // A real drop event with the project manager's format.
+    std::unique_ptr<QMimeData> data(DragFormat::Make(DragFormat::SignalName, QStringLiteral("Speed")));
+    QDragEnterEvent enter(onSecond, Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(onSecond), Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(panel->BindingCount(), 3);
+    for (QWidget *w : three)
+        EXPECT_EQ(InstrumentAccess::SignalName(w), QStringLiteral("Speed"));
+    editor().Undo();
+    EXPECT_EQ(panel->BindingCount(), 0) << "one step for all three";
+    EXPECT_EQ(panel->AllInstruments().size(), 3);
+
+    const QPoint empty(500, 300);
+    EXPECT_FALSE(editor().DropSignal(QStringLiteral("Gear"), empty, false)) << "an empty spot needs Shift";
+    EXPECT_FALSE(editor().DropSignal(QStringLiteral("No.Such"), empty, true));
+    ASSERT_TRUE(editor().DropSignal(QStringLiteral("Gear"), empty, true));
+    QWidget *label = editor().SelectedControls().value(0);
+    EXPECT_EQ(InstrumentAccess::Kind(label), ctLabel);
+    EXPECT_EQ(label->pos(), empty);
+    ASSERT_TRUE(editor().DropSignal(QStringLiteral("Speed"), QPoint(500, 100), true));
+    EXPECT_EQ(InstrumentAccess::Kind(editor().SelectedControls().value(0)), ctValInd);
+
+    // The watch window's format; a clock takes no signal.
+    QMimeData watch;
+    watch.setData(QStringLiteral("application/x-veltrix-signal-name"), QByteArrayLiteral("Speed"));
+    EXPECT_EQ(TPanelEditor::DraggedSignalName(&watch), QStringLiteral("Speed"));
+    QWidget *clock = editor().InsertAt(ctClock, QPoint(300, 200));
+    ASSERT_TRUE(clock);
+    EXPECT_FALSE(editor().CanDrop(clock->geometry().center(), false));
+    panel->SetLocked(true);
+    EXPECT_FALSE(editor().DropSignal(QStringLiteral("Speed"), empty, true)) << "run mode";
+}
+
+TEST_F(PanelEditing, UndoTakesBackMoveDeleteCreateAndProperties)
+{
+    signalList->AddSignal(QStringLiteral("Speed"));
+    QWidget *a = bar();
+    QWidget *b = bar();
+    for (QWidget *w : {a, b}) {
+        w->setProperty("SignalName", QStringLiteral("Speed"));
+    }
+    panel->BindAllSignals();
+    ASSERT_EQ(panel->BindingCount(), 2);
+
+    editor().Select(a, false);
+    const QPoint at = a->pos();
+    key(Qt::Key_Right, Qt::ControlModifier | Qt::AltModifier);
+    editor().Undo();
+    EXPECT_EQ(a->pos(), at);
+    EXPECT_FALSE(editor().CanUndo());
+
+    editor().Select(b, true);
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(panel->AllInstruments().isEmpty());
+    EXPECT_EQ(panel->BindingCount(), 0) << "unbound on the way out";
+    EXPECT_TRUE(editor().SelectedControls().isEmpty());
+    key(Qt::Key_Z, Qt::ControlModifier);
+    const QList<QWidget *> back = panel->AllInstruments();
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(back[0]->objectName(), "Bar1");
+    EXPECT_EQ(back[1]->objectName(), "Bar2");
+    EXPECT_EQ(back[0]->pos(), at);
+    EXPECT_EQ(editor().SelectedControls().size(), 2);
+    EXPECT_EQ(panel->BindingCount(), 2);
+    editor().Undo();
+    EXPECT_EQ(panel->AllInstruments().size(), 2) << "a second undo does nothing";
+
+    QWidget *c = bar();
+    EXPECT_TRUE(editor().CanUndo());
+    editor().Undo();
+    EXPECT_FALSE(panel->AllInstruments().contains(c));
+    EXPECT_EQ(panel->AllInstruments().size(), 2);
+
+    QWidget *d = panel->AllInstruments()[0];
+    editor().Select(d, false);
+    editor().RecordUndoForSelection(TPanelUndo::undoProperties);
+    d->setProperty("SignalName", QStringLiteral("No signal"));
+    d->setProperty("Tag", 42);
+    editor().Undo();
+    QWidget *restored = panel->ActiveScene()->FindInstrument(QStringLiteral("Bar1"));
+    ASSERT_TRUE(restored);
+    EXPECT_NE(restored->property("Tag").toInt(), 42);
+    EXPECT_EQ(InstrumentAccess::SignalName(restored), QStringLiteral("Speed"));
+    EXPECT_EQ(editor().SelectedControls(), QList<QWidget *> {restored});
+
+    panel->SetLocked(true);
+    editor().RecordUndoForSelection(TPanelUndo::undoDelete);
+    EXPECT_FALSE(editor().CanUndo()) << "not in run mode";
+}
+
+TEST_F(PanelEditing, ClipboardPastesRenamedOneGridStepOnAndRefusesOtherText)
+{
+    QWidget *a = bar();
+    editor().Copy();
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_TRUE(text.startsWith(QLatin1String("object Bar1: _Bar"))) << text.toStdString();
+    ASSERT_TRUE(editor().Paste());
+    ASSERT_TRUE(editor().Paste());
+    const QList<QWidget *> all = panel->AllInstruments();
+    ASSERT_EQ(all.size(), 3);
+    EXPECT_EQ(all[1]->objectName(), "Bar2");
+    EXPECT_EQ(all[2]->objectName(), "Bar3");
+    EXPECT_EQ(all[1]->pos(), a->pos() + QPoint(8, 8));
+    EXPECT_EQ(all[2]->pos(), a->pos() + QPoint(8, 8)) << "each from its stored position";
+    EXPECT_EQ(editor().SelectedControls(), QList<QWidget *> {all[2]});
+    editor().Undo();
+    EXPECT_EQ(panel->AllInstruments().size(), 2) << "a paste is one create step";
+
+    editor().Select(a, false);
+    editor().Cut();
+    EXPECT_EQ(panel->AllInstruments().size(), 1);
+
+    for (const char *other : {"hello", "object", "object X: _NoSuchClass\r\nend\r\n", "objec"}) {
+        QApplication::clipboard()->setText(QString::fromLatin1(other));
+        EXPECT_FALSE(editor().Paste()) << other;
+    }
+    QApplication::clipboard()->setText(
+        QStringLiteral("OBJECT X: _NoSuchClass\r\nend\r\nobject LED1: _LED\r\n  Left = 4\r\n  Top = 4\r\nend\r\n"));
+    ASSERT_TRUE(editor().Paste()) << "an unknown class is skipped";
+    EXPECT_EQ(panel->AllInstruments().size(), 2);
+    EXPECT_EQ(editor().SelectedControls().value(0)->pos(), QPoint(12, 12));
+}
+
+TEST_F(PanelEditing, ClearAllAsksThenLeavesOneEmptySceneAndNoBinding)
+{
+    int answer = mrNo;
+    QStringList asked;
+    const TMessageBoxPresenter previous = SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        asked << r.Content;
+        return answer;
+    });
+    EXPECT_FALSE(editor().CanClearAll()) << "one empty scene";
+    signalList->AddSignal(QStringLiteral("Speed"));
+    bar()->setProperty("SignalName", QStringLiteral("Speed"));
+    panel->BindAllSignals();
+    panel->ActivateScene(panel->AddScene(), true);
+    bar();
+    editor().ClearAll();
+    EXPECT_EQ(asked, QStringList {QStringLiteral("Are you sure to clear all?")});
+    EXPECT_EQ(panel->AllInstruments().size(), 2) << "No keeps everything";
+    answer = mrYes;
+    editor().ClearAll();
+    EXPECT_EQ(panel->Scenes().size(), 1);
+    EXPECT_TRUE(panel->AllInstruments().isEmpty());
+    EXPECT_EQ(panel->BindingCount(), 0);
+    EXPECT_FALSE(editor().CanUndo());
+    EXPECT_EQ(bar()->pos(), QPoint(8, 8)) << "the insert positions start again";
+    SetMessageBoxPresenter(previous);
+}
+
+TEST(PanelEditCommands, TheHostsEditCommandsFollowTheEditorAndEndWithThePanel)
+{
+    TSignals::Initialize();
+    auto *window = new TPanelWindow;
+    window->Initialize();
+    ComPtr<IInstrumentsPanel> face(static_cast<IInstrumentsPanel *>(window));
+    ComPtr<IEditCommands> edit;
+    ASSERT_EQ(window->QueryInterface(IID_IEditCommands, edit.putVoid()), S_OK);
+    QApplication::clipboard()->clear();
+    auto enabled = [&](int n) {
+        bool on = true;
+        EXPECT_EQ(edit->QueryEditCommandEnabled(n, on), S_OK);
+        return on;
+    };
+    EXPECT_FALSE(enabled(5));
+    EXPECT_FALSE(enabled(6));
+    EXPECT_TRUE(enabled(12));
+    EXPECT_FALSE(enabled(7)) << "no redo";
+    window->ExecuteCommand(kAddBar);
+    window->ExecuteCommand(kAddBar);
+    EXPECT_TRUE(enabled(2) && enabled(3) && enabled(5) && enabled(6));
+    EXPECT_EQ(edit->SelectAll(), S_OK);
+    EXPECT_EQ(window->Panel()->Editor().SelectedControls().size(), 2);
+    EXPECT_EQ(edit->Copy(), S_OK);
+    EXPECT_TRUE(enabled(4));
+    EXPECT_EQ(edit->Delete(), S_OK);
+    EXPECT_TRUE(window->Panel()->AllInstruments().isEmpty());
+    EXPECT_EQ(edit->Undo(), S_OK);
+    EXPECT_EQ(window->Panel()->AllInstruments().size(), 2);
+    window->setRunMode(true);
+    EXPECT_FALSE(enabled(4) || enabled(5) || enabled(6) || enabled(12)) << "run mode";
+    delete window->Panel();
+    EXPECT_EQ(edit->Delete(), E_FAIL);
+    EXPECT_FALSE(enabled(3));
+    edit = {};
+    face = {};
+    TSignals::Cleanup();
+}
