@@ -3,6 +3,7 @@
 #include "common/AfxMessageBox.h"
 #include "common/ZentLanguage.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/ui/NavigatorCommands.h"
 #include "symedit/ui/DlgConvertFormat.h"
 #include "symedit/ui/DlgFileSelect.h"
 #include "symedit/ui/DlgOptions.h"
@@ -31,6 +32,7 @@ TWindowLinks::TWindowLinks(TMainForm &form, TDocument &doc) : QObject(&form), m_
     linkDialogs();
     linkOutsideCheck();
     linkPrinting();
+    new TNavigatorCommands(form, doc);
 }
 
 // -------------------------------------------------------------- start page --
