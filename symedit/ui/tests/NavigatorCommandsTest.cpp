@@ -1,3 +1,4 @@
+#include "common/ZentLanguage.h"
 #include "symedit/model/Enums.h"
 #include "symedit/model/Keys.h"
 #include "symedit/model/Multiplexor.h"
@@ -155,6 +156,12 @@ TEST_F(TNavigatorCommandsTest, DeleteAsksAndASignalTakesItsPlacements)
     EXPECT_TRUE(tree()->findItems(QStringLiteral("Speed"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
     EXPECT_EQ(misc->ActNode(), root(nkSignals));
     EXPECT_TRUE(misc->FileModified());
+
+    images.ChangeLanguage(ZENT_LANGUAGE_GERMAN);
+    select(root(nkEnums)->child(0));
+    run("Edit_DeleteItem");
+    EXPECT_EQ(lastText(), QStringLiteral("Element 'Gear' löschen?"));
+    EXPECT_EQ(model.Enums().Count(), 1);
 }
 
 TEST_F(TNavigatorCommandsTest, DeleteOnARootAsksNothingAndKeepsEverything)
