@@ -4,6 +4,7 @@
 #include "common/ZentLanguage.h"
 #include "symedit/model/AppSymbols.h"
 #include "symedit/ui/NavigatorCommands.h"
+#include "symedit/ui/SearchCommands.h"
 #include "symedit/ui/DlgConvertFormat.h"
 #include "symedit/ui/DlgFileSelect.h"
 #include "symedit/ui/DlgOptions.h"
@@ -33,6 +34,7 @@ TWindowLinks::TWindowLinks(TMainForm &form, TDocument &doc) : QObject(&form), m_
     linkOutsideCheck();
     linkPrinting();
     new TNavigatorCommands(form, doc);
+    new TSearchCommands(form, doc);
 }
 
 // -------------------------------------------------------------- start page --

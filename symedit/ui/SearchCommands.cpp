@@ -1,0 +1,58 @@
+#include "symedit/ui/SearchCommands.h"
+
+#include "symedit/model/AppSymbols.h"
+#include "symedit/ui/Document.h"
+#include "symedit/ui/FrmMain.h"
+#include "symedit/ui/dialogs/DlgSearch.h"
+#include "symedit/views/GlobalMisc.h"
+
+#include <QAction>
+#include <QTreeWidget>
+
+namespace symedit {
+
+TSearchCommands::TSearchCommands(TMainForm &form, TDocument &doc)
+    : QObject(&doc), m_form(form), m_doc(doc), m_nodes(form.MainTree(), &form.Misc()),
+      m_steps(*form.SearchObj(), *this)
+{
+    auto on = [this](const char *name, void (TSearchSteps::*run)()) {
+        if (QAction *a = m_form.Action(QLatin1String(name)))
+            connect(a, &QAction::triggered, this, [this, run] { (m_steps.*run)(); });
+    };
+    on("Edit_Search", &TSearchSteps::EditSearch);
+    on("Edit_SearchForward", &TSearchSteps::EditSearchForward);
+    on("Edit_SearchBackward", &TSearchSteps::EditSearchBackward);
+    on("Edit_SearchAgain", &TSearchSteps::EditSearchAgain);
+}
+
+bool TSearchCommands::PreviewShown() const { return m_form.PreviewShown(); }
+
+int TSearchCommands::SelectedIndex() const
+{
+    m_nodes.NodeCount();
+    return m_nodes.CurrentIndex();
+}
+
+void TSearchCommands::ShowFoundNode(int index)
+{
+    m_nodes.NodeCount();
+    QTreeWidgetItem *node = m_nodes.Node(index);
+    if (!node)
+        return;
+    m_doc.SelectNavigatorNode(node, 2 | 4 | 8);
+    m_form.MainTree()->scrollToItem(node);
+}
+
+bool TSearchCommands::RunSearchDialog(TSearchElement &search, QString &text)
+{
+    return ExecuteSearchDialog(&m_form, search, m_form.Model().FormatVersionAsInt(), text);
+}
+
+void TSearchCommands::SearchCommandsEnabled()
+{
+    for (const char *name : {"Edit_SearchAgain", "Edit_SearchForward", "Edit_SearchBackward"})
+        if (QAction *a = m_form.Action(QLatin1String(name)))
+            a->setEnabled(true);
+}
+
+} // namespace symedit

@@ -1,0 +1,42 @@
+#pragma once
+// TSearchCommands: the ribbon's Search..., Search Forward, Search Backward and Search Again
+// over the window's search element. The steps themselves are TSearchSteps; this part is the
+// window they run against: the preview state, the navigator node by preorder index and the
+// search dialog.
+
+#include "symedit/ui/dialogs/SearchSteps.h"
+#include "symedit/views/TreeSearch.h"
+
+#include <QObject>
+
+#include <functional>
+
+namespace symedit {
+
+class TDocument;
+class TMainForm;
+
+class TSearchCommands : public QObject, public ISearchStepsHost
+{
+    Q_OBJECT
+public:
+    // Connects the four commands; a child of the document.
+    TSearchCommands(TMainForm &form, TDocument &doc);
+
+    TSearchSteps &Steps() { return m_steps; }
+
+    bool PreviewShown() const override;
+    int SelectedIndex() const override;
+    void ShowFoundNode(int index) override;
+    bool RunSearchDialog(TSearchElement &search, QString &text) override;
+    void SearchCommandsEnabled() override;
+
+private:
+    TMainForm &m_form;
+    TDocument &m_doc;
+    // Its own view of the tree: the element's port keeps its node list to itself.
+    TTreeSearch m_nodes;
+    TSearchSteps m_steps;
+};
+
+} // namespace symedit

@@ -1,0 +1,113 @@
+#include "symedit/ui/NavigatorTree.h"
+#include "symedit/ui/SearchCommands.h"
+#include "symedit/ui/dialogs/DlgSearch.h"
+#include "symedit/ui/tests/DocumentFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace symedit;
+using namespace symedit::test;
+
+namespace {
+
+struct TSearchCommandsTest : ::testing::Test, TDocumentFixture
+{
+    TSearchCommands *commands = new TSearchCommands(*form, *doc);
+    int dialogsShown = 0;
+
+    TSearchCommandsTest() { EXPECT_TRUE(doc->OpenFile(fixture(), omNormal)) << lastBox().toStdString(); }
+
+    // Runs Search... with the dialog answered by typing text (empty: Cancel).
+    void search(const QString &text)
+    {
+        QTimer::singleShot(0, [this, text] {
+            auto *dlg = qobject_cast<TSearchDlg *>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            ++dialogsShown;
+            if (text.isEmpty()) {
+                dlg->btnCancel()->click();
+                return;
+            }
+            dlg->cbSearchText()->setEditText(text);
+            dlg->btnSearch()->click();
+        });
+        form->Action(QStringLiteral("Edit_Search"))->trigger();
+    }
+    void run(const char *action) { form->Action(QLatin1String(action))->trigger(); }
+    QString selectedPath() const
+    {
+        QString path;
+        for (QTreeWidgetItem *n = misc->ActNode(); n; n = n->parent())
+            path.prepend(QLatin1Char('/') + n->text(0));
+        return path;
+    }
+    QString lastText() const { return boxes.isEmpty() ? QString() : boxes.last().Instruction + QLatin1Char('|') + boxes.last().Content; }
+};
+
+TEST_F(TSearchCommandsTest, AHitSelectsItsNodeAndTheStepsFollow)
+{
+    EXPECT_FALSE(form->Action(QStringLiteral("Edit_SearchForward"))->isEnabled());
+    search(QStringLiteral("Speed"));
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_TRUE(selectedPath().endsWith(QStringLiteral("/Speed"))) << selectedPath().toStdString();
+    const QString first = selectedPath();
+    for (const char *name : {"Edit_SearchAgain", "Edit_SearchForward", "Edit_SearchBackward"})
+        EXPECT_TRUE(form->Action(QLatin1String(name))->isEnabled()) << name;
+
+    run("Edit_SearchForward");
+    EXPECT_NE(selectedPath(), first);
+    EXPECT_TRUE(selectedPath().endsWith(QStringLiteral("/Speed")));
+    run("Edit_SearchBackward");
+    EXPECT_EQ(selectedPath(), first);
+}
+
+TEST_F(TSearchCommandsTest, AHitThatIsOnlyTheSelectedNodeAsksToRestart)
+{
+    search(QStringLiteral("FrontLeft"));
+    const QString hit = selectedPath();
+    ASSERT_TRUE(hit.endsWith(QStringLiteral("/FrontLeft")));
+    doc->SelectNavigatorNode(doc->Navigator().Root(nkEnums), 2 | 4 | 8);
+    search(QString());    // Cancel: nothing moves
+    EXPECT_EQ(misc->ActNode(), doc->Navigator().Root(nkEnums));
+
+    doc->SelectNavigatorNode(find(QStringLiteral("FrontLeft")), 2 | 4 | 8);
+    const int before = boxes.size();
+    answers << mrYes;
+    run("Edit_SearchForward");
+    ASSERT_EQ(boxes.size(), before + 1);
+    EXPECT_TRUE(lastText().contains(QStringLiteral("FrontLeft"))) << lastText().toStdString();
+    EXPECT_EQ(selectedPath(), hit);
+}
+
+TEST_F(TSearchCommandsTest, NoHitSaysSoAndAnEmptyTextDoesNothing)
+{
+    QTreeWidgetItem *start = misc->ActNode();
+    search(QStringLiteral("[no*such?]"));
+    EXPECT_TRUE(lastText().contains(QStringLiteral("Search string not found"))) << lastText().toStdString();
+    EXPECT_EQ(misc->ActNode(), start);
+
+    const int before = boxes.size();
+    commands->Steps().SearchText(QString());
+    EXPECT_EQ(boxes.size(), before);
+}
+
+TEST_F(TSearchCommandsTest, NothingRunsWhileThePreviewIsShown)
+{
+    search(QStringLiteral("Speed"));
+    const QString hit = selectedPath();
+    form->SetPreviewShown(true);
+    search(QStringLiteral("Gear"));
+    run("Edit_SearchForward");
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(selectedPath(), hit);
+    form->SetPreviewShown(false);
+}
+
+} // namespace
