@@ -1,12 +1,16 @@
 #include "symedit/ui/SearchCommands.h"
 
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/Signal.h"
 #include "symedit/ui/Document.h"
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/dialogs/DlgSearch.h"
 #include "symedit/views/GlobalMisc.h"
+#include "symedit/views/NavigatorNode.h"
+#include "symedit/views/SymbolHelper.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QTreeWidget>
 
 namespace symedit {
@@ -23,6 +27,33 @@ TSearchCommands::TSearchCommands(TMainForm &form, TDocument &doc)
     on("Edit_SearchForward", &TSearchSteps::EditSearchForward);
     on("Edit_SearchBackward", &TSearchSteps::EditSearchBackward);
     on("Edit_SearchAgain", &TSearchSteps::EditSearchAgain);
+    connect(doc.WarningList(), &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { GotoWarning(m_doc.WarningList()->row(item)); });
+}
+
+bool TSearchCommands::GotoObject(const void *object)
+{
+    QTreeWidgetItem *node = object ? TSymbolHelper::GetNodeFromObject(object, m_form.MainTree()) : nullptr;
+    if (!node)
+        return false;
+    m_doc.SelectNavigatorNode(node, 2 | 4 | 8);
+    m_form.MainTree()->scrollToItem(node);
+    return true;
+}
+
+void TSearchCommands::GotoWarning(int row)
+{
+    QListWidget *list = m_doc.WarningList();
+    if (row < 0 || row >= list->count())
+        return;
+    GotoObject(reinterpret_cast<const void *>(list->item(row)->data(TDocument::kWarningObjectRole).value<quintptr>()));
+}
+
+void TSearchCommands::GotoAssignedSignal()
+{
+    const TTreeNodeData *d = NodeDataOf(m_form.Misc().ActNode());
+    if (d && d->Kind() == nkMsgSignal && d->_Object())
+        GotoObject(d->_ObjectAsMessageSignal()->Signal());
 }
 
 bool TSearchCommands::PreviewShown() const { return m_form.PreviewShown(); }

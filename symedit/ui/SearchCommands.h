@@ -1,8 +1,9 @@
 #pragma once
 // TSearchCommands: the ribbon's Search..., Search Forward, Search Backward and Search Again
-// over the window's search element. The steps themselves are TSearchSteps; this part is the
-// window they run against: the preview state, the navigator node by preorder index and the
-// search dialog.
+// over the window's search element, and the jumps to an element's node (the warning list's
+// double click, a message signal to its signal). The steps themselves are TSearchSteps; this
+// part is the window they run against: the preview state, the navigator node by preorder
+// index and the search dialog.
 
 #include "symedit/ui/dialogs/SearchSteps.h"
 #include "symedit/views/TreeSearch.h"
@@ -24,6 +25,14 @@ public:
     TSearchCommands(TMainForm &form, TDocument &doc);
 
     TSearchSteps &Steps() { return m_steps; }
+
+    // Selects the navigator node of a model object (its whole object's address: a TSymbol,
+    // TVariable, ...) with its page and layout; false when no node shows it.
+    bool GotoObject(const void *object);
+    // The warning list's line: its object's node.
+    void GotoWarning(int row);
+    // From a message signal's page to the signal it places.
+    void GotoAssignedSignal();
 
     bool PreviewShown() const override;
     int SelectedIndex() const override;

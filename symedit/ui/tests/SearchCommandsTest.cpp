@@ -1,11 +1,17 @@
+#include "symedit/model/ModelUi.h"
+#include "symedit/model/Signal.h"
+#include "symedit/model/Symbol.h"
 #include "symedit/ui/NavigatorTree.h"
 #include "symedit/ui/SearchCommands.h"
 #include "symedit/ui/dialogs/DlgSearch.h"
 #include "symedit/ui/tests/DocumentFixture.h"
+#include "symedit/views/NavigatorNode.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 
@@ -108,6 +114,51 @@ TEST_F(TSearchCommandsTest, NothingRunsWhileThePreviewIsShown)
     EXPECT_EQ(dialogsShown, 1);
     EXPECT_EQ(selectedPath(), hit);
     form->SetPreviewShown(false);
+}
+
+TEST_F(TSearchCommandsTest, AWarningLinesDoubleClickGoesToItsObject)
+{
+    QTreeWidgetItem *cmd = tree()->findItems(QStringLiteral("Cmd"), Qt::MatchStartsWith | Qt::MatchRecursive).value(0);
+    QTreeWidgetItem *torque = find(QStringLiteral("Torque"));
+    ASSERT_TRUE(cmd && torque);
+    doc->ShowErrorList({{QStringLiteral("a variable"), NodeDataOf(torque)->_ObjectAsVariable()},
+                        {QStringLiteral("a symbol"), NodeDataOf(cmd)->_ObjectAsSymbol()}},
+                       false);
+    form->show();
+    QListWidget *list = doc->WarningList();
+    ASSERT_EQ(list->count(), 3);    // and the count line
+    auto doubleClick = [&](int row) {
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);    // a double click follows a press there
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    };
+    commands->GotoWarning(1);
+    EXPECT_EQ(misc->ActNode(), cmd) << "direct";
+    doc->SelectNavigatorNode(doc->Navigator().Root(nkEnums), 2 | 4 | 8);
+    doubleClick(1);
+    EXPECT_EQ(misc->ActNode(), cmd);
+    doubleClick(0);
+    EXPECT_EQ(misc->ActNode(), torque);
+    doubleClick(2);
+    EXPECT_EQ(misc->ActNode(), torque);
+    commands->GotoWarning(7);
+    EXPECT_EQ(misc->ActNode(), torque);
+}
+
+TEST_F(TSearchCommandsTest, AMessageSignalLeadsToItsSignal)
+{
+    QTreeWidgetItem *cmd = tree()->findItems(QStringLiteral("Cmd"), Qt::MatchStartsWith | Qt::MatchRecursive).value(0);
+    QTreeWidgetItem *placed = nullptr;
+    for (int i = 0; i < cmd->childCount(); ++i)
+        if (NodeDataOf(cmd->child(i))->Kind() == nkMsgSignal)
+            placed = cmd->child(i);
+    ASSERT_NE(placed, nullptr);
+    doc->SelectNavigatorNode(placed, 2 | 4 | 8);
+    commands->GotoAssignedSignal();
+    EXPECT_EQ(misc->ActNode(), doc->Navigator().Root(nkSignals)->child(0));
+    commands->GotoAssignedSignal();    // a signal's own node: nothing further
+    EXPECT_EQ(misc->ActNode(), doc->Navigator().Root(nkSignals)->child(0));
+    EXPECT_FALSE(commands->GotoObject(nullptr));
 }
 
 } // namespace
