@@ -10,6 +10,8 @@
 #include "symedit/ui/Document.h"
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/NavigatorTree.h"
+#include "symedit/ui/SearchCommands.h"
+#include "symedit/ui/dialogs/DlgInsight.h"
 #include "symedit/ui/dialogs/ElementAdds.h"
 #include "symedit/ui/dialogs/ItemCommands.h"
 #include "symedit/ui/texts/NavigatorCommandTexts.h"
@@ -55,6 +57,7 @@ void TNavigatorCommands::bindActions()
     on("Edit_AddVariable", &TNavigatorCommands::AddVariable);
     on("Edit_AddVirtualVariable", &TNavigatorCommands::AddVirtualVariable);
     on("Edit_AddSignal", &TNavigatorCommands::AddSignal);
+    on("Edit_AddAssignedSignal", &TNavigatorCommands::AddAssignedSignal);
     on("Edit_AddMsgKey", &TNavigatorCommands::AddMessageKey);
     on("Edit_AddMacroKey", &TNavigatorCommands::AddMacroKey);
     on("Edit_CloneItem", &TNavigatorCommands::CloneSelectedItem);
@@ -97,6 +100,16 @@ QTreeWidgetItem *TNavigatorCommands::symbolNodeOf(QTreeWidgetItem *node) const
         if (const TTreeNodeData *d = NodeDataOf(node); d && d->Kind() == nkSymbol)
             return node;
     return nullptr;
+}
+
+QTreeWidgetItem *TNavigatorCommands::containerNode(QTreeWidgetItem *parent, TMultiplexor *mux) const
+{
+    // A symbol's named first multiplexer has a node of its own; the plain one shows its
+    // elements under the symbol.
+    if (TNavigatorTree::IsHiddenMux(*mux))
+        return parent;
+    QTreeWidgetItem *own = TSymbolHelper::GetNodeFromObject(mux, m_form.MainTree(), parent);
+    return own ? own : parent;
 }
 
 void TNavigatorCommands::afterChange()
@@ -158,7 +171,7 @@ void TNavigatorCommands::AddVariable()
     TMultiplexor *mux = TargetMultiplexer(symbol, d->Kind() == nkMux ? d->_ObjectAsMultiplexer() : nullptr);
     if (!mux)
         return;
-    placeNode(parent, nkVariable, symedit::AddVariable(*mux), 1 | 4 | 8 | 16);
+    placeNode(containerNode(parent, mux), nkVariable, symedit::AddVariable(*mux), 1 | 4 | 8 | 16);
 }
 
 void TNavigatorCommands::AddVirtualVariable()
@@ -175,6 +188,28 @@ void TNavigatorCommands::AddSignal()
     if (!selected() || !root)
         return;
     placeNode(root, nkSignal, symedit::AddSignal(m_form.Model()), kShowNew | 16);
+}
+
+void TNavigatorCommands::AddAssignedSignal()
+{
+    QTreeWidgetItem *node = selected();
+    const TTreeNodeData *d = NodeDataOf(node);
+    if (!d || (d->Kind() != nkSymbol && d->Kind() != nkMux && d->Kind() != nkVariable && d->Kind() != nkMsgSignal))
+        return;
+    QTreeWidgetItem *parent = d->Kind() == nkVariable || d->Kind() == nkMsgSignal ? node->parent() : node;
+    const TTreeNodeData *target = NodeDataOf(parent);
+    if (!target || (target->Kind() != nkSymbol && target->Kind() != nkMux))
+        return;
+    TSignal *signal = nullptr;
+    if (!SelectSignalToAssign(&m_form, WindowInsightSources(m_form), d, target, InsightFormat(m_form), signal) ||
+        !signal)
+        return;
+    TSymbol *symbol = target->Kind() == nkSymbol ? target->_ObjectAsSymbol() : nullptr;
+    TMultiplexor *mux = TargetMultiplexer(symbol, target->Kind() == nkMux ? target->_ObjectAsMultiplexer() : nullptr);
+    if (!mux)
+        return;
+    if (TMessageSignal *placed = AssignSignal(*mux, *signal))
+        placeNode(containerNode(parent, mux), nkMsgSignal, placed, 1 | 4 | 8);
 }
 
 void TNavigatorCommands::AddMessageKey()

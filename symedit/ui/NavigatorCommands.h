@@ -14,6 +14,7 @@ namespace symedit {
 
 class TDocument;
 class TMainForm;
+class TMultiplexor;
 class TSymbol;
 
 class TNavigatorCommands : public QObject
@@ -29,6 +30,8 @@ public:
     void AddVariable();
     void AddVirtualVariable();
     void AddSignal();
+    // Places a signal picked in the insight list into the symbol's or multiplexer's.
+    void AddAssignedSignal();
     void AddMessageKey();
     void AddMacroKey();
     void CloneSelectedItem();
@@ -46,6 +49,8 @@ private:
     // A new node under parent, sorted in, selected and shown (flags of SelectNavigatorNode).
     QTreeWidgetItem *placeNode(QTreeWidgetItem *parent, TNodeKind kind, void *object, int flags);
     QTreeWidgetItem *symbolNodeOf(QTreeWidgetItem *node) const;
+    // The node that shows the multiplexer's variables and placed signals.
+    QTreeWidgetItem *containerNode(QTreeWidgetItem *parent, TMultiplexor *mux) const;
     void afterChange();
     bool eventFilter(QObject *watched, QEvent *event) override;
 

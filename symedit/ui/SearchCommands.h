@@ -5,6 +5,7 @@
 // part is the window they run against: the preview state, the navigator node by preorder
 // index and the search dialog.
 
+#include "symedit/ui/dialogs/InsightRows.h"
 #include "symedit/ui/dialogs/SearchSteps.h"
 #include "symedit/views/TreeSearch.h"
 
@@ -16,6 +17,13 @@ namespace symedit {
 
 class TDocument;
 class TMainForm;
+struct TInsightChoice;
+
+// What the insight dialog lists from the window: the model, the enabled commands with their
+// ribbon images and the recent files.
+TInsightSources WindowInsightSources(TMainForm &form);
+// The format the insight dialog offers categories for: 0 without a new or open file.
+int InsightFormat(TMainForm &form);
 
 class TSearchCommands : public QObject, public ISearchStepsHost
 {
@@ -33,6 +41,10 @@ public:
     void GotoWarning(int row);
     // From a message signal's page to the signal it places.
     void GotoAssignedSignal();
+    // Symbols Insight: an element's node, a command run or a recent file opened.
+    void SymbolsInsight();
+    // What an insight choice leads to (the item kind codes of the rows).
+    void RunInsightChoice(const TInsightChoice &choice);
 
     bool PreviewShown() const override;
     int SelectedIndex() const override;

@@ -8,10 +8,14 @@
 #include "symedit/ui/ElementList.h"
 #include "symedit/ui/NavigatorCommands.h"
 #include "symedit/ui/NavigatorTree.h"
+#include "symedit/ui/dialogs/DlgInsight.h"
 #include "symedit/ui/tests/DocumentFixture.h"
 #include "symedit/views/NavigatorNode.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTest>
 
@@ -225,6 +229,39 @@ TEST_F(TNavigatorCommandsTest, TheDeleteKeyDeletesExceptWhileEditingALabel)
     tree()->closePersistentEditor(gear);
     QTest::keyClick(tree(), Qt::Key_Delete);
     EXPECT_EQ(model.Enums().Count(), 0);
+}
+
+TEST_F(TNavigatorCommandsTest, AssignSignalPlacesThePickedSignalInTheMultiplexer)
+{
+    open(QByteArray(kFixture60) + "\n{SIGNALS}\nSig=Temp unsigned 8\n");
+    QTreeWidgetItem *level = tree()->findItems(QStringLiteral("Level"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    ASSERT_NE(level, nullptr);
+    QTreeWidgetItem *lights = level->parent();
+    select(level);    // a variable: its multiplexer takes the signal
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto *dlg = qobject_cast<TInsightDlg *>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        offered << dlg->windowTitle();
+        int pick = -1;
+        for (int n = 0; n < dlg->Rows().VisibleCount(); ++n)
+            if (!dlg->Rows().VisibleRow(n)->IsCategory()) {
+                offered << dlg->Rows().VisibleRow(n)->Caption();
+                if (dlg->Rows().VisibleRow(n)->Caption() == QStringLiteral("Speed"))
+                    pick = n;
+            }
+        dlg->SelectRow(pick);
+        dlg->OkButton()->click();
+    });
+    run("Edit_AddAssignedSignal");
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(offered.first(), QStringLiteral("Assign Signal"));
+    const TMultiplexor *mux = NodeDataOf(lights)->_ObjectAsMultiplexer();
+    ASSERT_EQ(mux->Signals().Count(), 1) << offered.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(childTexts(lights), (QStringList{"Level", "Speed"}));
+    EXPECT_EQ(selectedText(), QStringLiteral("Speed"));
+    EXPECT_EQ(NodeDataOf(misc->ActNode())->Kind(), nkMsgSignal);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "symedit/model/Symbol.h"
 #include "symedit/ui/NavigatorTree.h"
 #include "symedit/ui/SearchCommands.h"
+#include "symedit/ui/dialogs/DlgInsight.h"
 #include "symedit/ui/dialogs/DlgSearch.h"
 #include "symedit/ui/tests/DocumentFixture.h"
 #include "symedit/views/NavigatorNode.h"
@@ -10,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QTest>
 #include <QPushButton>
@@ -159,6 +162,73 @@ TEST_F(TSearchCommandsTest, AMessageSignalLeadsToItsSignal)
     commands->GotoAssignedSignal();    // a signal's own node: nothing further
     EXPECT_EQ(misc->ActNode(), doc->Navigator().Root(nkSignals)->child(0));
     EXPECT_FALSE(commands->GotoObject(nullptr));
+}
+
+// Answers the next insight dialog: types the key and chooses the first visible item row
+// whose caption starts with pick (empty: Cancel). Records the item captions it saw.
+struct TInsightAnswer
+{
+    QStringList seen;
+    QString caption;
+    void arm(const QString &key, const QString &pick)
+    {
+        QTimer::singleShot(0, [this, key, pick] {
+            auto *dlg = qobject_cast<TInsightDlg *>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            caption = dlg->windowTitle();
+            if (!key.isEmpty())
+                QTest::keyClicks(dlg->SearchEdit(), key);
+            const TInsightRows &rows = dlg->Rows();
+            int chosen = -1;
+            for (int n = 0; n < rows.VisibleCount(); ++n) {
+                const TListItemData *row = rows.VisibleRow(n);
+                if (row->IsCategory())
+                    continue;
+                seen << row->Caption();
+                if (chosen < 0 && !pick.isEmpty() && row->Caption().startsWith(pick))
+                    chosen = n;
+            }
+            if (chosen < 0) {
+                dlg->reject();
+                return;
+            }
+            dlg->SelectRow(chosen);
+            dlg->OkButton()->click();
+        });
+    }
+};
+
+TEST_F(TSearchCommandsTest, InsightGoesToAnElementRunsACommandAndOpensARecentFile)
+{
+    TInsightAnswer answer;
+    answer.arm(QStringLiteral("Lev"), QStringLiteral("Level"));
+    run("Edit_SymbolsInsight");
+    EXPECT_EQ(misc->ActNode(), find(QStringLiteral("Level")));
+
+    // A command row runs its action.
+    int cloned = 0;
+    QObject::connect(form->Action(QStringLiteral("Edit_AddEnum")), &QAction::triggered, [&] { ++cloned; });
+    const QString addEnum = form->Action(QStringLiteral("Edit_AddEnum"))->text().remove(QLatin1Char('&'));
+    answer.seen.clear();
+    answer.arm(addEnum, addEnum);
+    run("Edit_SymbolsInsight");
+    EXPECT_EQ(cloned, 1) << answer.seen.join(QLatin1Char(',')).toStdString();
+
+    // A recent file row opens the file.
+    const QString other = write(QStringLiteral("other.sym"), kFixture60);
+    misc->RecentFiles().Add(other);
+    answer.seen.clear();
+    answer.arm(QStringLiteral("other"), QStringLiteral("other"));
+    run("Edit_SymbolsInsight");
+    EXPECT_EQ(misc->OpenFileName(), other) << answer.seen.join(QLatin1Char(',')).toStdString();
+
+    form->SetPreviewShown(true);
+    answer.caption.clear();
+    answer.arm(QString(), QString());
+    run("Edit_SymbolsInsight");
+    EXPECT_TRUE(answer.caption.isEmpty());
+    form->SetPreviewShown(false);
 }
 
 } // namespace
