@@ -3,6 +3,7 @@
 #include "common/AfxMessageBox.h"
 #include "common/ZentLanguage.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/ui/EnumValueCommands.h"
 #include "symedit/ui/NavigatorCommands.h"
 #include "symedit/ui/SearchCommands.h"
 #include "symedit/ui/DlgConvertFormat.h"
@@ -35,6 +36,7 @@ TWindowLinks::TWindowLinks(TMainForm &form, TDocument &doc) : QObject(&form), m_
     linkPrinting();
     new TNavigatorCommands(form, doc);
     new TSearchCommands(form, doc);
+    new TEnumValueCommands(form, doc);
 }
 
 // -------------------------------------------------------------- start page --
