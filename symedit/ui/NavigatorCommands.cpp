@@ -14,6 +14,9 @@
 #include "symedit/ui/dialogs/DlgInsight.h"
 #include "symedit/ui/dialogs/ElementAdds.h"
 #include "symedit/ui/dialogs/ItemCommands.h"
+#include "symedit/ui/dialogs/LabelRename.h"
+#include "symedit/ui/dialogs/PropertyCommit.h"
+#include "common/controls/ZentTreeView.h"
 #include "symedit/ui/texts/NavigatorCommandTexts.h"
 #include "symedit/views/GlobalMisc.h"
 #include "symedit/views/NavigatorNode.h"
@@ -21,6 +24,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 namespace symedit {
@@ -32,6 +36,26 @@ constexpr int kShowNew = 1 | 2 | 4 | 8;
 
 bool isRoot(const QTreeWidgetItem *node) { return node && !node->parent(); }
 
+int levelOf(const QTreeWidgetItem *node)
+{
+    int level = 0;
+    for (const QTreeWidgetItem *p = node ? node->parent() : nullptr; p; p = p->parent())
+        ++level;
+    return level;
+}
+
+// The rename refreshes the node and its page itself once the tree took the text.
+class TRenameRefresh : public ICommitRefresh
+{
+public:
+    explicit TRenameRefresh(const QTreeWidgetItem *shown) : m_shown(shown) {}
+    void Refresh(TRefreshStep, void *, int, const QString &) override {}
+    bool IsShownNode(const TTreeNodeData *node) const override { return node && node == NodeDataOf(m_shown); }
+
+private:
+    const QTreeWidgetItem *m_shown;
+};
+
 bool askYes(const TResStringRec &pattern, const QTreeWidgetItem *node)
 {
     return AfxMessageBox(ZentFormat(pattern, {node->text(0)}), mtConfirmation, MsgButtons({mbYes, mbNo})) == mrYes;
@@ -42,6 +66,7 @@ bool askYes(const TResStringRec &pattern, const QTreeWidgetItem *node)
 TNavigatorCommands::TNavigatorCommands(TMainForm &form, TDocument &doc) : QObject(&doc), m_form(form), m_doc(doc)
 {
     bindActions();
+    bindLabelEditing();
     m_form.MainTree()->installEventFilter(this);
 }
 
@@ -65,6 +90,54 @@ void TNavigatorCommands::bindActions()
         connect(a, &QAction::triggered, this, [this] { DeleteItem(selected()); });
     if (QAction *a = m_form.Action(QStringLiteral("Edit_DeleteAllItems")))
         connect(a, &QAction::triggered, this, [this] { DeleteAllSubItems(selected()); });
+}
+
+void TNavigatorCommands::bindLabelEditing()
+{
+    if (QAction *a = m_form.Action(QStringLiteral("Edit_RenameItem")))
+        connect(a, &QAction::triggered, this, &TNavigatorCommands::RenameSelectedItem);
+    auto *tree = qobject_cast<TzentTreeView *>(m_form.MainTree());
+    if (!tree)
+        return;
+    connect(tree, &TzentTreeView::OnBeforeEdited, this,
+            [this](TzentTreeView *, QTreeWidgetItem *node, const QString &text, TzentTreeView::EditDecision *decision) {
+                const TTreeNodeData *d = NodeDataOf(node);
+                if (!d || text.isEmpty())
+                    return;    // an empty name keeps the old one: the text is put back after the edit
+                QString message = CheckLabelName(*d, text);
+                if (message.isEmpty()) {
+                    TRenameRefresh refresh(m_form.Misc().ActNode());
+                    TPropertyCommit commit(m_form.Model(), &m_form.Misc(), refresh);
+                    QString name = text;
+                    message = commit.CommitText(d, name, LabelNameTag(d->Kind())).error;
+                }
+                if (!message.isEmpty()) {
+                    AfxMessageBox(message, mtError, MsgButtons({mbOK}));
+                    decision->Accept = false;
+                }
+            });
+    connect(tree, &TzentTreeView::OnAfterEdited, this, [this](TzentTreeView *, QTreeWidgetItem *node) {
+        const TTreeNodeData *d = NodeDataOf(node);
+        if (!d)
+            return;
+        // A symbol's text as the navigator builds it, so a rename and a rebuild agree.
+        node->setText(0, d->Kind() == nkSymbol ? TNavigatorTree::SymbolNodeText(*d->_ObjectAsSymbol()) : RenamedNodeText(*d));
+        if (node->parent())
+            TNavigatorTree::SortChildren(node->parent());
+        if (node == selected())
+            m_doc.ShowNodePage(node);
+        m_doc.Revalidate();
+    });
+}
+
+void TNavigatorCommands::RenameSelectedItem()
+{
+    QTreeWidgetItem *node = selected();
+    const TTreeNodeData *d = NodeDataOf(node);
+    auto *tree = qobject_cast<TzentTreeView *>(m_form.MainTree());
+    if (!tree || !d || !CanEditLabel(d, levelOf(node)))
+        return;
+    tree->EditLabel(node, LabelEditorText(*d, node->text(0)));
 }
 
 bool TNavigatorCommands::eventFilter(QObject *watched, QEvent *event)

@@ -35,6 +35,8 @@ public:
     void AddMessageKey();
     void AddMacroKey();
     void CloneSelectedItem();
+    // F2 and Rename: the label editor on the selected node, for the kinds that have a name.
+    void RenameSelectedItem();
     // Asks "Delete item '%s' ?" for the deletable kinds; the page is shown again either way.
     void DeleteItem(QTreeWidgetItem *node);
     void DeleteAllSubItems(QTreeWidgetItem *node);
@@ -43,6 +45,7 @@ public:
 
 private:
     void bindActions();
+    void bindLabelEditing();
     // rebuildSymbol: a deleted multiplexer's symbol shows its children anew at once.
     bool deleteNode(QTreeWidgetItem *node, bool rebuildSymbol);
     QTreeWidgetItem *selected() const;

@@ -8,11 +8,13 @@
 #include "symedit/ui/ElementList.h"
 #include "symedit/ui/NavigatorCommands.h"
 #include "symedit/ui/NavigatorTree.h"
+#include "common/controls/ZentTreeView.h"
 #include "symedit/ui/dialogs/DlgInsight.h"
 #include "symedit/ui/tests/DocumentFixture.h"
 #include "symedit/views/NavigatorNode.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -262,6 +264,67 @@ TEST_F(TNavigatorCommandsTest, AssignSignalPlacesThePickedSignalInTheMultiplexer
     EXPECT_EQ(childTexts(lights), (QStringList{"Level", "Speed"}));
     EXPECT_EQ(selectedText(), QStringLiteral("Speed"));
     EXPECT_EQ(NodeDataOf(misc->ActNode())->Kind(), nkMsgSignal);
+}
+
+struct TRenameTest : TNavigatorCommandsTest
+{
+    TzentTreeView *view() const { return qobject_cast<TzentTreeView *>(tree()); }
+    // F2 on the node; the editor's text, or "-" without an editor.
+    QString startRename(QTreeWidgetItem *node)
+    {
+        select(node);
+        form->show();
+        run("Edit_RenameItem");
+        return view()->LabelEditor() ? view()->LabelEditor()->text() : QStringLiteral("-");
+    }
+    void type(const QString &text)
+    {
+        QLineEdit *editor = view()->LabelEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(TRenameTest, ASymbolIsRenamedByItsNameAlone)
+{
+    open();
+    QTreeWidgetItem *cmd = startingWith(QStringLiteral("Cmd"));
+    ASSERT_EQ(startRename(cmd), QStringLiteral("Cmd"));
+    const QString idPart = cmd->text(0).mid(3);    // " (010h)"
+    type(QStringLiteral("Motor"));
+    EXPECT_EQ(cmd->text(0), QStringLiteral("Motor") + idPart);
+    EXPECT_EQ(NodeDataOf(cmd)->_ObjectAsSymbol()->Name(), QStringLiteral("Motor"));
+    EXPECT_TRUE(misc->FileModified());
+
+    ASSERT_EQ(startRename(cmd), QStringLiteral("Motor"));
+    type(QString());    // an empty name keeps the old one
+    EXPECT_EQ(cmd->text(0), QStringLiteral("Motor") + idPart);
+    EXPECT_EQ(NodeDataOf(cmd)->_ObjectAsSymbol()->Name(), QStringLiteral("Motor"));
+}
+
+TEST_F(TRenameTest, ADuplicateNameIsRefusedWithTheMessage)
+{
+    open();
+    QTreeWidgetItem *doors = find(QStringLiteral("Doors"));
+    ASSERT_EQ(startRename(doors), QStringLiteral("Doors"));
+    type(QStringLiteral("Lights"));
+    EXPECT_EQ(NodeDataOf(doors)->_ObjectAsMultiplexer()->Name(), QStringLiteral("Doors"));
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.last().Content.contains(QStringLiteral("already in use"))) << boxes.last().Content.toStdString();
+    ASSERT_NE(view()->LabelEditor(), nullptr);    // reopened with the refused text
+    EXPECT_EQ(view()->LabelEditor()->text(), QStringLiteral("Lights"));
+}
+
+TEST_F(TRenameTest, RootsAndKeysAreNotEdited)
+{
+    open("FormatVersion=3.1 // Do not edit this line!\nTitle=\"K\"\n");
+    EXPECT_EQ(startRename(root(nkSymbols)), QStringLiteral("-"));
+    select(root(nkMsgKeys));
+    run("Edit_AddMsgKey");
+    ASSERT_EQ(root(nkMsgKeys)->childCount(), 1);
+    EXPECT_EQ(startRename(root(nkMsgKeys)->child(0)), QStringLiteral("-"));
 }
 
 } // namespace
