@@ -19,6 +19,7 @@
 #include "common/controls/ZentTreeView.h"
 #include "symedit/ui/texts/NavigatorCommandTexts.h"
 #include "symedit/views/GlobalMisc.h"
+#include "symedit/views/NavigatorDrag.h"
 #include "symedit/views/NavigatorNode.h"
 #include "symedit/views/SymbolHelper.h"
 
@@ -68,6 +69,12 @@ TNavigatorCommands::TNavigatorCommands(TMainForm &form, TDocument &doc) : QObjec
     bindActions();
     bindLabelEditing();
     m_form.MainTree()->installEventFilter(this);
+    m_drag = new TNavigatorDrag(m_form.MainTree(), &m_form);
+    connect(m_drag, &TNavigatorDrag::Placed, this, [this] {
+        m_form.Misc().SetFileModified(true);
+        m_doc.Revalidate();
+        m_doc.SelectNavigatorNode(m_form.MainTree()->currentItem(), 1 | 2 | 4 | 8);
+    });
 }
 
 void TNavigatorCommands::bindActions()

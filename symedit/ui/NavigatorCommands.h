@@ -13,6 +13,7 @@ class QTreeWidgetItem;
 namespace symedit {
 
 class TDocument;
+class TNavigatorDrag;
 class TMainForm;
 class TMultiplexor;
 class TSymbol;
@@ -43,6 +44,9 @@ public:
     // Deletes the node and its object without asking; false when the model kept it.
     bool DeleteNodeObject(QTreeWidgetItem *node);
 
+    // The tree's signal drag (the views' wiring); a drop made here shows its node again.
+    TNavigatorDrag *Drag() const { return m_drag; }
+
 private:
     void bindActions();
     void bindLabelEditing();
@@ -59,6 +63,7 @@ private:
 
     TMainForm &m_form;
     TDocument &m_doc;
+    TNavigatorDrag *m_drag = nullptr;
 };
 
 } // namespace symedit

@@ -11,9 +11,12 @@
 #include "common/controls/ZentTreeView.h"
 #include "symedit/ui/dialogs/DlgInsight.h"
 #include "symedit/ui/tests/DocumentFixture.h"
+#include "symedit/views/DragDrop.h"
+#include "symedit/views/NavigatorDrag.h"
 #include "symedit/views/NavigatorNode.h"
 
 #include <QAction>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QApplication>
 #include <QPushButton>
@@ -264,6 +267,40 @@ TEST_F(TNavigatorCommandsTest, AssignSignalPlacesThePickedSignalInTheMultiplexer
     EXPECT_EQ(childTexts(lights), (QStringList{"Level", "Speed"}));
     EXPECT_EQ(selectedText(), QStringLiteral("Speed"));
     EXPECT_EQ(NodeDataOf(misc->ActNode())->Kind(), nkMsgSignal);
+}
+
+TEST_F(TNavigatorCommandsTest, ADropPlacesTheSignalAndShowsItsNode)
+{
+    open();
+    form->show();
+    QTreeWidgetItem *speed = root(nkSignals)->child(0);
+    QTreeWidgetItem *doors = find(QStringLiteral("Doors"));
+    const TMultiplexor *mux = NodeDataOf(doors)->_ObjectAsMultiplexer();
+    QMimeData mime;
+    mime.setData("application/x-veltrix-symedit-signal", "Speed");
+    QString hint;
+    auto dropAt = [&](QTreeWidgetItem *target) {
+        tree()->expandAll();
+        tree()->scrollToItem(target);
+        DragDrop::BeginItemDrag(speed, tree(), form.get());
+        const QPoint at = tree()->visualItemRect(target).center();
+        QDragMoveEvent over(at, Qt::CopyAction | Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        commands->Drag()->eventFilter(tree()->viewport(), &over);
+        hint = DragDrop::Current() && DragDrop::Current()->HintWindow() ? TDragHintWindow::PlainText(DragDrop::Current()->HintWindow()->Text()) : QString();
+        QDropEvent drop(at, Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        commands->Drag()->eventFilter(tree()->viewport(), &drop);
+        DragDrop::EndItemDrag(tree());
+    };
+    misc->SetFileModified(false);
+    dropAt(root(nkEnums));    // refused: nothing changes
+    EXPECT_FALSE(misc->FileModified());
+    EXPECT_EQ(mux->Signals().Count(), 0);
+
+    dropAt(doors);
+    EXPECT_EQ(mux->Signals().Count(), 1) << hint.toStdString() << " at " << doors->text(0).toStdString();
+    EXPECT_TRUE(misc->FileModified());
+    EXPECT_TRUE(childTexts(doors).contains(QStringLiteral("Speed")));
+    EXPECT_EQ(misc->ActNode(), tree()->currentItem());
 }
 
 struct TRenameTest : TNavigatorCommandsTest
