@@ -4,6 +4,7 @@
 #include "common/ZentResourceStrings.h"
 #include "common/controls/OpenSaveFileDialog.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/ErrorObject.h"
 #include "symedit/ui/DlgHint.h"
 #include "symedit/ui/ElementList.h"
 #include "symedit/ui/FrmConflict.h"
@@ -734,6 +735,9 @@ void TDocument::ShowErrorList(const QList<TWarningEntry> &entries, bool keepSele
     for (const TWarningEntry &e : entries)
         lines << e.Text;
     ShowWarningList(&lines, keepSelection);
+    for (int i = 0; i < entries.size() && i < m_errors->count(); ++i)
+        if (const TErrorObject *object = entries[i].Object)
+            m_errors->item(i)->setData(kWarningObjectRole, QVariant::fromValue(quintptr(dynamic_cast<const void *>(object))));
 }
 
 void TDocument::WaitUntil(const std::function<bool()> &finished)

@@ -93,6 +93,9 @@ public:
     TPropertyArea &PropertyArea() const { return *m_area; }
     TElementList &ElementList() const { return *m_list; }
     QListWidget *WarningList() const { return m_errors; }
+    // A warning line's model object (its whole object's address, a key only: never read
+    // through, since the object may be gone since the list was filled).
+    static constexpr int kWarningObjectRole = 0x0100 + 42;
     // How long the model took to read the last symbol file (ms), for the window's share of an open.
     double LastLoadMs() const { return m_lastLoadMs; }
 

@@ -14,6 +14,7 @@
 #include "symedit/ui/texts/DocumentTexts.h"
 #include "symedit/ui/texts/FormMainTexts.h"
 #include "symedit/ui/texts/LocalizeTexts.h"
+#include "symedit/ui/texts/NavigatorCommandTexts.h"
 #include "symedit/ui/texts/SymEditTexts.h"
 
 namespace symedit {
@@ -28,6 +29,7 @@ void addAllTexts(TzentResourceStrings &strings)
     AddDlgTexts(strings);
     AddSymEditTexts(strings);
     AddDocumentTexts(strings);
+    AddNavigatorCommandTexts(strings);
     AddDlgConvertTexts(strings);
     AddDlgSymErrorTexts(strings);
     AddDlgFileSelectTexts(strings);

@@ -371,6 +371,40 @@ QTreeWidgetItem *TNavigatorTree::AddSymbolNode(QTreeWidgetItem *parent, TSymbol 
     return node;
 }
 
+QTreeWidgetItem *TNavigatorTree::AddNode(QTreeWidgetItem *parent, TNodeKind kind, void *object, QTreeWidgetItem *before)
+{
+    if (!parent || !object)
+        return nullptr;
+    if (kind == nkSymbol)
+        return AddSymbolNode(parent, static_cast<TSymbol *>(object), before);
+    TNavigatorNode probe(kind, object);
+    const TTreeNodeData &d = probe.Data();
+    QString text;
+    switch (kind) {
+    case nkEnum: text = d._ObjectAsEnum()->Name(); break;
+    case nkMux: text = d._ObjectAsMultiplexer()->Name(); break;
+    case nkVariable:
+    case nkVirtualVar: text = d._ObjectAsVariable()->Name(); break;
+    case nkSignal: text = d._ObjectAsSignal()->Name(); break;
+    case nkMsgSignal: text = d._ObjectAsMessageSignal()->GetName(); break;
+    case nkMsgKey: text = MessageKeyNodeText(*d._ObjectAsMsgKey()); break;
+    case nkMacroKey: text = d._ObjectAsMacroKey()->Key_(); break;
+    default: return nullptr;
+    }
+    QTreeWidgetItem *node = makeNode(kind, object, text, objectError(&probe));
+    if (kind == nkMux) {
+        QList<QTreeWidgetItem *> children = muxChildren(*d._ObjectAsMultiplexer(), m_model.FormatVersionAsInt() == kFormat60);
+        SortNodes(children);
+        node->addChildren(children);
+    }
+    const int at = before ? parent->indexOfChild(before) : -1;
+    if (at >= 0)
+        parent->insertChild(at, node);
+    else
+        parent->addChild(node);
+    return node;
+}
+
 void TNavigatorTree::RebuildSymbolChildren(TSymbol *symbol, QTreeWidgetItem *symbolNode)
 {
     if (!symbol || !symbolNode)

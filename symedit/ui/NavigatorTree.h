@@ -51,6 +51,9 @@ public:
 
     QTreeWidgetItem *AddSymbolNode(QTreeWidgetItem *parent, TSymbol *symbol, QTreeWidgetItem *before = nullptr);
     void RebuildSymbolChildren(TSymbol *symbol, QTreeWidgetItem *symbolNode);
+    // A node for a new or copied object of any element kind (a multiplexer with its
+    // variables, a symbol with its children), in front of before or last; not sorted.
+    QTreeWidgetItem *AddNode(QTreeWidgetItem *parent, TNodeKind kind, void *object, QTreeWidgetItem *before = nullptr);
     // Every message-signal node that refers to the signal, from all symbols.
     void RemoveAssignedSignalNodes(const TSignal *signal);
     // Every node's icon by its object's error flag.

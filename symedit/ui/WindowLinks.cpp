@@ -3,6 +3,9 @@
 #include "common/AfxMessageBox.h"
 #include "common/ZentLanguage.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/ui/EnumValueCommands.h"
+#include "symedit/ui/NavigatorCommands.h"
+#include "symedit/ui/SearchCommands.h"
 #include "symedit/ui/DlgConvertFormat.h"
 #include "symedit/ui/DlgFileSelect.h"
 #include "symedit/ui/DlgOptions.h"
@@ -31,6 +34,9 @@ TWindowLinks::TWindowLinks(TMainForm &form, TDocument &doc) : QObject(&form), m_
     linkDialogs();
     linkOutsideCheck();
     linkPrinting();
+    new TNavigatorCommands(form, doc);
+    new TSearchCommands(form, doc);
+    new TEnumValueCommands(form, doc);
 }
 
 // -------------------------------------------------------------- start page --

@@ -265,6 +265,8 @@ bool TInsightDlg::GetSelectedItem(TInsightChoice &choice) const
         return false;
     choice.object = row->_Object();
     choice.kind = row->GetKind();
+    if (choice.kind == InsightItemKind(icRecentFiles) && choice.object)
+        choice.fileName = *static_cast<const QString *>(choice.object);
     return true;
 }
 

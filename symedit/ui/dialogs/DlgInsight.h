@@ -50,6 +50,8 @@ struct TInsightChoice
 {
     void *object = nullptr;
     int kind = 0;
+    // A recent file's path: its row's object lives only as long as the dialog.
+    QString fileName;
 };
 
 class TInsightDlg : public QDialog
