@@ -51,12 +51,24 @@ results=$build/tsan-results
 rm -rf "$results" "$build"/tsan-reports-*
 mkdir -p "$results"
 
+# Tests left out of a program's run, as a negative GoogleTest filter. Only
+# tests whose threads are all Qt's own belong here: the plotter's export by
+# file ending saves large images, which Qt converts on its thread pool; the
+# pool hands its buffers over under Qt's internal locks, which the sanitizer
+# cannot see (the reports stop at QArrayData's allocation, with no frame of
+# ours to tell them apart from a real race, so no suppression fits).
+declare -A left_out=(
+  [test_addins_plot_addin]=PlotterDialogs.ExportWritesByTheLastThreeCharactersOfTheName
+)
+
 # Runs one test program; writes "passed" or "FAILED" to its result file.
 run_one() {
   local t=$1 exe=$build/tests/$1 mine=$build/tsan-reports-$1 log=$build/tsan-$1.log rc
+  local filter=()
+  [ -n "${left_out[$t]:-}" ] && filter=("--gtest_filter=-${left_out[$t]}")
   mkdir -p "$mine"
   TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:log_path=$mine/tsan:suppressions=$supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}" \
-    VELTRIX_TEST_BIN=$build/bin timeout "$limit" "$exe" >"$log" 2>&1
+    VELTRIX_TEST_BIN=$build/bin timeout "$limit" "$exe" "${filter[@]}" >"$log" 2>&1
   rc=$?
   # Reports of this program and of the processes it started.
   if ls "$mine"/* >/dev/null 2>&1; then rc=1; else rmdir "$mine"; fi
