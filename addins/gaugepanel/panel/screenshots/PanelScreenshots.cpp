@@ -9,6 +9,7 @@
 #include "addins/gaugepanel/panel/Scene.h"
 
 #include "common/ZentLanguage.h"
+#include "tests/support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,15 +25,7 @@ namespace {
 
 bool save(QWidget *window, const QString &out, const char *name, bool german)
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    const QString file = QDir(out).filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(name), german ? "de" : "en"));
-    if (!window->grab().save(file)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(file));
-    return true;
+    return SaveScreenshot(window, QDir(out).filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(name), german ? "de" : "en")));
 }
 
 } // namespace
@@ -40,12 +33,11 @@ bool save(QWidget *window, const QString &out, const char *name, bool german)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: panel_screenshots OUTPUT en|de\n");
+    const std::optional<TScreenshotArgs> args = ScreenshotArgs(argc, argv, "panel_screenshots");
+    if (!args)
         return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    const bool german = qstrcmp(argv[2], "de") == 0;
+    const QString out = args->out;
+    const bool german = args->german;
     ApplyPanelLanguage(german ? ZENT_LANGUAGE_GERMAN : ZENT_LANGUAGE_ENGLISH);
     TInstrumentsPanel panel;
     panel.resize(760, 460);
