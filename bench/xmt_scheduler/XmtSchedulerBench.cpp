@@ -12,7 +12,10 @@
 // keep every core busy; 64 rows of 1 to 10 ms on 4 connections with a
 // set-up delay of 20 ms. Lateness = when the frame reached the driver minus
 // its due time (0 when it came before it); the gap is the longest time
-// between two frames of one row, in that row's cycles.
+// between two frames of one row, in that row's cycles. On a virtual machine
+// the host may run other guests on our cores: the share of CPU time stolen
+// that way during the run is printed too, since no thread of ours can be on
+// time while its core is taken away.
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionProtocol.h"
 #include "veltrix/connections/Connections.h"
@@ -32,6 +35,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <string>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -169,6 +174,29 @@ public:
     }
 };
 
+// The machine's total and stolen CPU time from the first line of /proc/stat
+// (zeros where it cannot be read).
+struct TCpuTimes {
+    uint64_t total = 0, steal = 0;
+};
+
+TCpuTimes cpuTimes()
+{
+    std::ifstream stat("/proc/stat");
+    std::string cpu;
+    uint64_t field[8] = {};  // user nice system idle iowait irq softirq steal
+    TCpuTimes t;
+    if (!(stat >> cpu) || cpu != "cpu")
+        return t;
+    for (uint64_t &f : field)
+        if (!(stat >> f))
+            return {};
+    for (uint64_t f : field)
+        t.total += f;
+    t.steal = field[7];
+    return t;
+}
+
 int loaded(int argc, char **argv, int threads)
 {
     QCoreApplication app(argc, argv);
@@ -213,8 +241,10 @@ int loaded(int argc, char **argv, int threads)
         return t;
     });
     list.CheckRegisterSource();
+    const TCpuTimes before = cpuTimes();
     QTimer::singleShot(3100, &app, &QCoreApplication::quit);
     app.exec();
+    const TCpuTimes after = cpuTimes();
     stop = true;
     for (std::thread &t : busy)
         t.join();
@@ -247,6 +277,9 @@ int loaded(int argc, char **argv, int threads)
     std::printf("BENCH xmt_scheduler.loaded_passes %zu passes\n", passes.size());
     std::printf("BENCH xmt_scheduler.loaded_max_pass_gap_us %llu us\n", static_cast<unsigned long long>(passGap));
     std::printf("BENCH xmt_scheduler.loaded_threads %d threads\n", threads);
+    const uint64_t total = after.total - before.total;
+    std::printf("BENCH xmt_scheduler.loaded_steal_percent %.1f %%\n",
+                total ? 100.0 * double(after.steal - before.steal) / double(total) : 0.0);
     std::printf("BENCH xmt_scheduler.loaded_frames %zu frames\n", lateness.size());
     std::printf("BENCH xmt_scheduler.loaded_lateness_p50_us %u us\n", pct(0.5));
     std::printf("BENCH xmt_scheduler.loaded_lateness_p99_us %u us\n", pct(0.99));
