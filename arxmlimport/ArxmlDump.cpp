@@ -83,8 +83,8 @@ QByteArray DumpClusters(const TcanClusters &clusters, bool withClusters)
                      [&](int a, int b) { return clusters.Name(a).toUtf8() < clusters.Name(b).toUtf8(); });
     std::string out;
     for (int i : order) {
-        if (withClusters)
-            out += "C " + ReprQuoted(clusters.Name(i)) + "\n";
+        // Also with clusters ignored: the one cluster the read makes, named "".
+        out += "C " + ReprQuoted(clusters.Name(i)) + "\n";
         dumpMatrix(*clusters.Matrix(i), withClusters, out);
     }
     return QByteArray::fromStdString(out);

@@ -9,7 +9,7 @@
 
 namespace arxml {
 
-// `withClusters`: a "C" line per cluster and the receivers of each signal.
+// `withClusters`: the receivers of each signal (a read by cluster finds them).
 QByteArray DumpClusters(const canmatrix::TcanClusters &clusters, bool withClusters);
 
 } // namespace arxml

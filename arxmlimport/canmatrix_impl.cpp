@@ -135,6 +135,37 @@ void toList(const QVariant &v, QStringList &list)
 
 } // namespace conv
 
+// ---- attributes ------------------------------------------------------------------------
+
+const QVariant *TcanAttributes::find(const QString &name) const
+{
+    for (const auto &[key, value] : m_entries)
+        if (key == name)
+            return &value;
+    return nullptr;
+}
+
+QVariant TcanAttributes::value(const QString &name) const
+{
+    const QVariant *v = find(name);
+    return v ? *v : QVariant();
+}
+
+void TcanAttributes::insert(const QString &name, const QVariant &value)
+{
+    for (auto &entry : m_entries)
+        if (entry.first == name) {
+            entry.second = value;
+            return;
+        }
+    m_entries.emplace_back(name, value);
+}
+
+void TcanAttributes::remove(const QString &name)
+{
+    std::erase_if(m_entries, [&](const auto &entry) { return entry.first == name; });
+}
+
 // ---- signals ---------------------------------------------------------------------------
 
 TcanSignal::TcanSignal(const QString &name, const TcanPairs &pairs)
@@ -290,8 +321,8 @@ void TcanFrame::apply(const TcanPair &pair)
 
 int32_t TcanFrame::CycleTime() const
 {
-    auto it = FAttributes.constFind(QStringLiteral("GenMsgCycleTime"));
-    return it == FAttributes.constEnd() ? 0 : conv::toInt(*it, 0);
+    const QVariant *v = FAttributes.find(QStringLiteral("GenMsgCycleTime"));
+    return v ? conv::toInt(*v, 0) : 0;
 }
 
 void TcanFrame::AddTransmitter(const QString &ecu)

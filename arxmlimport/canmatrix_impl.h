@@ -25,7 +25,26 @@ enum TcanSignalType { cstNormal, cstMultiplexer, cstMultiplexed };
 
 using TcanPair = std::pair<QString, QVariant>;
 using TcanPairs = std::vector<TcanPair>;
-using TcanAttributes = QHash<QString, QVariant>;
+
+// Attributes by name. A handful a signal or frame, and a file holds many
+// thousands of them: a short list, far smaller than a hash of its own.
+class TcanAttributes
+{
+public:
+    bool contains(const QString &name) const { return find(name) != nullptr; }
+    // The value, or an empty variant when the name is absent.
+    QVariant value(const QString &name) const;
+    const QVariant *find(const QString &name) const;
+    // Sets the value, adding the name when absent.
+    void insert(const QString &name, const QVariant &value);
+    void remove(const QString &name);
+    qsizetype size() const { return qsizetype(m_entries.size()); }
+    auto begin() const { return m_entries.begin(); }
+    auto end() const { return m_entries.end(); }
+
+private:
+    std::vector<std::pair<QString, QVariant>> m_entries;
+};
 
 // The variant conversions of the construction pairs; each falls back to `def`.
 namespace conv {

@@ -88,7 +88,7 @@ const char *const kAr4Frames =
 
 QByteArray ar4Dump(bool clusters)
 {
-    return (clusters ? QStringLiteral("C \"CAN1\"\n") : QString()).toUtf8() +
+    return (clusters ? QStringLiteral("C \"CAN1\"\n") : QStringLiteral("C \"\"\n")).toUtf8() +
            QString::fromLatin1(kAr4Frames).arg(clusters ? QStringLiteral("Dash") : QStringLiteral("-")).toUtf8();
 }
 
@@ -341,6 +341,7 @@ TEST(ArxmlReader, SharedIPdusStartBitsOutsideAndStop)
     ASSERT_TRUE(r->ok);
     EXPECT_EQ(DumpClusters(r->clusters, false).toStdString(),
               // without a byte order the selector is big endian; without a base type a signal is unsigned
+              "C \"\"\n"
               "F 0s F1 8 -\n"
               "S Multiplexer 0 4 be s 1 0 - - \"\" - M\n"
               "S S 8 4 le u 1 0 - - \"\" - m2\n"

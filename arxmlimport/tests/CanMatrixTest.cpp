@@ -150,6 +150,10 @@ TEST(CanMatrix, FramesGroupsAndClusters)
     EXPECT_EQ(f->CycleTime(), 0);
     f->AddAttribute(QStringLiteral("GenMsgCycleTime"), 100.0);
     EXPECT_EQ(f->CycleTime(), 100);
+    f->DeleteAttribute(QStringLiteral("GenMsgCycleTime"));
+    EXPECT_EQ(f->CycleTime(), 0);
+    f->AddAttribute(QStringLiteral("GenMsgCycleTime"), 50);  // deleted, so added anew
+    EXPECT_EQ(f->CycleTime(), 50);
 
     TcanClusters clusters;
     auto m = std::make_unique<TcanMatrix>(&clusters);
