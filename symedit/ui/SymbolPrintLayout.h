@@ -20,6 +20,7 @@ public:
     // paper: the whole sheet in device pixels at dpi; lineHeight: the text font's in pixels.
     TSymbolPrintLayout(QSize paper, int dpi, int lineHeight, int columns = 1, const TPrintMargins &margins = {});
 
+    int Dpi() const { return m_dpi; }
     int LinePitch() const { return m_pitch; }
     int LinesPerColumn() const { return m_linesPerColumn; }
     int LinesPerPage() const { return m_linesPerColumn * m_columns; }

@@ -10,6 +10,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace symedit {
 
 namespace {
@@ -21,6 +23,14 @@ QFont FontOr(const QString &family, int points, const QFont &fallback)
         f.setFamily(family);
     f.setPointSize(points);
     return f;
+}
+
+// The font in pixels of a device of that resolution: a preview that scales a page down draws
+// the very glyph sizes and line breaks that the printer gets.
+QFont AtResolution(QFont font, int dpi)
+{
+    font.setPixelSize(std::max(1, int(font.pointSizeF() * dpi / 72.0 + 0.5)));
+    return font;
 }
 
 } // namespace
@@ -39,10 +49,10 @@ QFont TSymbolPrinter::TextFont()
 
 QFont TSymbolPrinter::LabelFont() { return FontOr(QStringLiteral("Tahoma"), 8, QFont()); }
 
-TSymbolPrintLayout TSymbolPrinter::LayoutFor(const QPagedPaintDevice &device) const
+TSymbolPrintLayout TSymbolPrinter::LayoutFor(const QPagedPaintDevice &device, const TPrintMargins &margins) const
 {
-    const QFontMetrics metrics(TextFont(), const_cast<QPagedPaintDevice *>(&device));
-    return TSymbolPrintLayout(QSize(device.width(), device.height()), device.logicalDpiY(), metrics.height());
+    const QFontMetrics metrics(AtResolution(TextFont(), device.logicalDpiY()));
+    return TSymbolPrintLayout(QSize(device.width(), device.height()), device.logicalDpiY(), metrics.height(), 1, margins);
 }
 
 void TSymbolPrinter::drawLine(QPainter &painter, const QRect &rect, const QString &line, int &state) const
@@ -67,9 +77,39 @@ void TSymbolPrinter::drawLine(QPainter &painter, const QRect &rect, const QStrin
     put(int(line.size()) - at, Qt::black);
 }
 
+int TSymbolPrinter::StateAfter(const QString &line, int state) const { return m_highlighter->StateAfter(line, state); }
+
+void TSymbolPrinter::DrawPage(QPainter &painter, const TSymbolPrintLayout &layout, const TPrintJob &job, int page,
+                              QSize sheet, int &state) const
+{
+    const int count = layout.PageCount(int(job.Lines.size()));
+    const QFont text = AtResolution(TextFont(), layout.Dpi()), label = AtResolution(LabelFont(), layout.Dpi());
+    const QString date = QLocale().toString(job.Date.date(), QLocale::ShortFormat);
+    const QRect area = layout.TextArea();
+    painter.setFont(label);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(area.left(), 0, area.width(), layout.HeaderBaseline()), Qt::AlignLeft | Qt::AlignBottom, job.FileName);
+    painter.drawText(QRect(area.left(), 0, area.width(), layout.HeaderBaseline()), Qt::AlignRight | Qt::AlignBottom, date);
+    painter.drawText(QRect(area.left(), layout.FooterBaseline(), area.width(), sheet.height() - layout.FooterBaseline()),
+                     Qt::AlignHCenter | Qt::AlignTop, ZentFormat(Doc_PrintPageOf, {page + 1, count}));
+    for (int i = 0; i < layout.LinesPerPage(); ++i) {
+        const int index = layout.FirstLineOf(page) + i;
+        if (index >= job.Lines.size())
+            break;
+        if (job.Numbers) {
+            painter.setFont(label);
+            painter.setPen(Qt::darkGray);
+            painter.drawText(layout.GutterRect(i).adjusted(0, 0, -layout.LinePitch() / 2, 0), Qt::AlignRight | Qt::AlignVCenter,
+                             QString::number(index + 1));
+        }
+        painter.setFont(text);
+        drawLine(painter, layout.LineRect(i), job.Lines[index], state);
+    }
+}
+
 int TSymbolPrinter::Print(QPagedPaintDevice &device, const TPrintJob &job) const
 {
-    const TSymbolPrintLayout layout = LayoutFor(device);
+    const TSymbolPrintLayout layout = LayoutFor(device, job.Margins);
     const int count = layout.PageCount(int(job.Lines.size()));
     int from = job.FromPage, to = job.ToPage;
     if (from == 0 && to == 0)
@@ -79,34 +119,14 @@ int TSymbolPrinter::Print(QPagedPaintDevice &device, const TPrintJob &job) const
         return 0;
     // The open comment or quote at the first printed line comes from the lines before it.
     int state = -1;
-    const int first = layout.FirstLineOf(from - 1);
-    for (int i = 0; i < first && i < job.Lines.size(); ++i)
-        state = m_highlighter->StateAfter(job.Lines[i], state);
+    for (int i = 0; i < layout.FirstLineOf(from - 1) && i < job.Lines.size(); ++i)
+        state = StateAfter(job.Lines[i], state);
     QPainter painter(&device);
-    const QFont text = TextFont(), label = LabelFont();
-    const QString date = QLocale().toString(job.Date.date(), QLocale::ShortFormat);
     int printed = 0;
     for (int page = from - 1; page < to; ++page) {
         if (printed > 0)
             device.newPage();
-        const QRect area = layout.TextArea();
-        painter.setFont(label);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(area.left(), 0, area.width(), layout.HeaderBaseline()), Qt::AlignLeft | Qt::AlignBottom, job.FileName);
-        painter.drawText(QRect(area.left(), 0, area.width(), layout.HeaderBaseline()), Qt::AlignRight | Qt::AlignBottom, date);
-        painter.drawText(QRect(area.left(), layout.FooterBaseline(), area.width(), device.height() - layout.FooterBaseline()),
-                         Qt::AlignHCenter | Qt::AlignTop, ZentFormat(Doc_PrintPageOf, {page + 1, count}));
-        for (int i = 0; i < layout.LinesPerPage(); ++i) {
-            const int index = layout.FirstLineOf(page) + i;
-            if (index >= job.Lines.size())
-                break;
-            painter.setFont(label);
-            painter.setPen(Qt::darkGray);
-            painter.drawText(layout.GutterRect(i).adjusted(0, 0, -layout.LinePitch() / 2, 0), Qt::AlignRight | Qt::AlignVCenter,
-                             QString::number(index + 1));
-            painter.setFont(text);
-            drawLine(painter, layout.LineRect(i), job.Lines[index], state);
-        }
+        DrawPage(painter, layout, job, page, QSize(device.width(), device.height()), state);
         if (OnPageDrawn)
             OnPageDrawn(page);
         ++printed;

@@ -15,6 +15,7 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class QPainter;
 class TMemoHighlighter;
 
 namespace symedit {
@@ -26,6 +27,8 @@ struct TPrintJob
     QDateTime Date;
     int FromPage = 0;   // 1-based; 0 both: all pages
     int ToPage = 0;
+    bool Numbers = true;          // line numbers in the gutter
+    TPrintMargins Margins;
 };
 
 class TSymbolPrinter
@@ -35,9 +38,16 @@ public:
     ~TSymbolPrinter();
 
     // The layout of the job on that device (the device's whole sheet).
-    TSymbolPrintLayout LayoutFor(const QPagedPaintDevice &device) const;
+    TSymbolPrintLayout LayoutFor(const QPagedPaintDevice &device, const TPrintMargins &margins = {}) const;
     // Prints the job's pages (the range clamped to the document); returns the pages printed.
     int Print(QPagedPaintDevice &device, const TPrintJob &job) const;
+    // Draws one 0-based page of the job as the device would print it (the preview draws
+    // it scaled): the painter's coordinates are the sheet's pixels at the layout's resolution.
+    // state: the open comment or quote at the page's first line; on return, after its last.
+    void DrawPage(QPainter &painter, const TSymbolPrintLayout &layout, const TPrintJob &job, int page, QSize sheet,
+                  int &state) const;
+    // The highlighting state after the given line, starting from state (-1: none open).
+    int StateAfter(const QString &line, int state) const;
     // After each printed page, with its 0-based number.
     std::function<void(int page)> OnPageDrawn;
 
@@ -45,7 +55,7 @@ public:
     static QFont LabelFont();
 
 private:
-    void drawLine(class QPainter &painter, const QRect &rect, const QString &line, int &state) const;
+    void drawLine(QPainter &painter, const QRect &rect, const QString &line, int &state) const;
 
     QTextDocument m_document;
     std::unique_ptr<TMemoHighlighter> m_highlighter;

@@ -12,16 +12,13 @@
 #include "symedit/ui/DlgSymError.h"
 #include "symedit/ui/Document.h"
 #include "symedit/ui/FrmMain.h"
-#include "symedit/ui/SymbolPrinter.h"
+#include "symedit/ui/PrintCommands.h"
 #include "symedit/ui/texts/DocumentTexts.h"
 #include "symedit/ui/texts/FormMainTexts.h"
 #include "symedit/views/GlobalMisc.h"
 
 #include <QAction>
 #include <QRegularExpression>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -33,7 +30,7 @@ TWindowLinks::TWindowLinks(TMainForm &form, TDocument &doc) : QObject(&form), m_
     linkStartPage();
     linkDialogs();
     linkOutsideCheck();
-    linkPrinting();
+    new TPrintCommands(form);
     new TNavigatorCommands(form, doc);
     new TSearchCommands(form, doc);
     new TEnumValueCommands(form, doc);
@@ -166,74 +163,6 @@ void TWindowLinks::CheckOutsideChanges()
     misc.SetFileType(after);
     m_form.SetTitle(after == ftNormal ? 2 : 3, misc.OpenFileName());
     m_form.Action(QStringLiteral("File_Save"))->setEnabled(after == ftNormal && misc.FileModified());
-}
-
-// ---------------------------------------------------------------- printing --
-
-namespace {
-
-bool DefaultPrintPresenter(QPrinter &printer, int pageCount, bool withDialog)
-{
-    // Without a printer the quick print asks too: the dialog offers printing into a PDF file.
-    if (!withDialog && !QPrinterInfo::defaultPrinter().isNull())
-        return true;
-    printer.setFromTo(1, pageCount);
-    QPrintDialog dialog(&printer);
-    dialog.setMinMax(1, std::max(1, std::min(pageCount, 1000)));
-    return dialog.exec() == QDialog::Accepted;
-}
-
-TWindowLinks::TPrintPresenter &PrintPresenter()
-{
-    static TWindowLinks::TPrintPresenter presenter = DefaultPrintPresenter;
-    return presenter;
-}
-
-} // namespace
-
-TWindowLinks::TPrintPresenter TWindowLinks::SetPrintPresenter(TPrintPresenter presenter)
-{
-    TPrintPresenter previous = PrintPresenter();
-    PrintPresenter() = presenter ? std::move(presenter) : TPrintPresenter(DefaultPrintPresenter);
-    return previous;
-}
-
-void TWindowLinks::linkPrinting()
-{
-    connect(m_form.Action(QStringLiteral("File_Print")), &QAction::triggered, this, [this] { PrintDocument(true); });
-    connect(m_form.Action(QStringLiteral("Print_Quick")), &QAction::triggered, this, [this] { PrintDocument(false); });
-}
-
-void TWindowLinks::PrintDocument(bool withDialog)
-{
-    TGLMisc &misc = m_form.Misc();
-    if (misc.FileState() != fsNew && misc.FileState() != fsOpen)
-        return;
-    if (m_form.CommitActiveEdit)
-        m_form.CommitActiveEdit();
-    QString text, error;
-    if (!m_form.Model().SaveToString(misc.OpenFileName(), text, error, ssNormal)) {
-        AfxMessageBox(ZentGetResourceString(Doc_ErrPrint), error, mtError, MsgButtons({mbOK}));
-        return;
-    }
-    TPrintJob job;
-    job.Lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    if (!job.Lines.isEmpty() && job.Lines.last().isEmpty())
-        job.Lines.removeLast();
-    job.FileName = misc.OpenFileName().isEmpty() ? m_form.Model().Title() : misc.OpenFileName();
-    job.Date = QDateTime::currentDateTime();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setDocName(ZentGetResourceString(FormMain_Caption));
-    TSymbolPrinter out;
-    const int pages = out.LayoutFor(printer).PageCount(int(job.Lines.size()));
-    if (!PrintPresenter()(printer, pages, withDialog))
-        return;
-    if (withDialog && printer.printRange() == QPrinter::PageRange) {
-        job.FromPage = printer.fromPage();
-        job.ToPage = printer.toPage();
-    }
-    out.Print(printer, job);
 }
 
 } // namespace symedit

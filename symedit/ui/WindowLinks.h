@@ -11,8 +11,6 @@
 
 #include <functional>
 
-class QPrinter;
-
 namespace symedit {
 
 class TDocument;
@@ -35,18 +33,10 @@ public:
     // On activation: changed or made read-only by another program.
     void CheckOutsideChanges();
 
-    // The print dialog (withDialog) or the quick print's printer set-up: false cancels.
-    // Tests answer it and print to PDF.
-    using TPrintPresenter = std::function<bool(QPrinter &printer, int pageCount, bool withDialog)>;
-    static TPrintPresenter SetPrintPresenter(TPrintPresenter presenter);
-    // Prints the document's text (the model as a save would write it).
-    void PrintDocument(bool withDialog);
-
 private:
     void linkStartPage();
     void linkDialogs();
     void linkOutsideCheck();
-    void linkPrinting();
     void hideStartPageWhen(int fileState);
 
     TMainForm &m_form;

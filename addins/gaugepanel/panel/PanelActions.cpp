@@ -3,6 +3,7 @@
 #include "addins/gaugepanel/controls/AnalogGControl.h"
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
 #include "addins/gaugepanel/panel/ControlData.h"
+#include "addins/gaugepanel/panel/DlgProp.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelEditor.h"
@@ -69,6 +70,7 @@ TPanelActions::TPanelActions(TInstrumentsPanel &panel) : QObject(&panel), m_pane
     NextScene = make(PanelTexts_ActNextScene, &TPanelActions::onNextScene);
     PreviousScene = make(PanelTexts_ActPreviousScene, &TPanelActions::onPreviousScene);
     FitToContents = make(PanelTexts_ActFitToContents, &TPanelActions::onFitToContents);
+    PanelProperties = make(PanelTexts_ActPanelProperties, &TPanelActions::onPanelProperties);
 }
 
 QAction *TPanelActions::make(const TResStringRec &text, void (TPanelActions::*handler)())
@@ -165,6 +167,8 @@ QMenu *TPanelActions::ScenePopup()
     menu->addAction(RemoveScene);
     menu->addAction(NextScene);
     menu->addAction(PreviousScene);
+    menu->addSeparator();
+    menu->addAction(PanelProperties);
     return menu;
 }
 
@@ -178,6 +182,8 @@ QMenu *TPanelActions::LockedControlPopup(QWidget *instrument)
     menu->addAction(ResetAllMinMax);
     menu->addAction(StartPeriodicalTransmission);
     menu->addAction(StopPeriodicalTransmission);
+    menu->addSeparator();
+    menu->addAction(PanelProperties);
     return menu;
 }
 
@@ -229,6 +235,8 @@ void TPanelActions::onRemoveScene()
 
 void TPanelActions::onNextScene() { m_panel.NextScene(true); }
 void TPanelActions::onPreviousScene() { m_panel.PreviousScene(true); }
+void TPanelActions::onPanelProperties() { RunPanelProperties(m_panel); }
+
 void TPanelActions::onFitToContents()
 {
     if (TScene *scene = m_panel.ActiveScene())

@@ -24,7 +24,7 @@ public:
     void UpdateState(QWidget *pressed);
 
     QAction *DesignMode, *RunMode, *InsertObject, *ResetAllMinMax, *ResetMinMaxLocked, *StartPeriodicalTransmission,
-        *StopPeriodicalTransmission, *AddScene, *RemoveScene, *NextScene, *PreviousScene, *FitToContents;
+        *StopPeriodicalTransmission, *AddScene, *RemoveScene, *NextScene, *PreviousScene, *FitToContents, *PanelProperties;
 
 private:
     QAction *make(const struct TResStringRec &text, void (TPanelActions::*handler)());
@@ -39,6 +39,7 @@ private:
     void onNextScene();
     void onPreviousScene();
     void onFitToContents();
+    void onPanelProperties();
     void setTransmission(bool paused);
     QMenu *insertMenu(QWidget *parent);
     QMenu *scenesMenu(QWidget *parent);

@@ -1,5 +1,7 @@
 #include "addins/gaugepanel/panel/PanelTexts.h"
 
+#include "addins/gaugepanel/panel/DlgPropTexts.h"
+
 #include "addins/gaugepanel/controls/GaugeTexts.h"
 #include "common/ZentLanguage.h"
 #include "common/ZentLocalizer.h"
@@ -79,7 +81,13 @@ const TResStringRec *const kTexts[] = {
     &PanelTexts_ActAddClock,
     &PanelTexts_ActAddPictureBox,
     &PanelTexts_ActAddBitmapList,
-    &PanelTexts_ActAddShape};
+    &PanelTexts_ActAddShape, &PanelTexts_ActPanelProperties,
+    &DlgProp_Caption, &DlgProp_TabGeneral, &DlgProp_TabScenes, &DlgProp_TabAbout, &DlgProp_GroupMode, &DlgProp_Design,
+    &DlgProp_Run, &DlgProp_GroupFrameRate, &DlgProp_Automatic, &DlgProp_Hz, &DlgProp_GroupGrid, &DlgProp_GridShow,
+    &DlgProp_GridSnap, &DlgProp_GridSize, &DlgProp_GridX, &DlgProp_GridY, &DlgProp_GridColor, &DlgProp_SceneSignal,
+    &DlgProp_SceneList, &DlgProp_ColName, &DlgProp_ColSwitchValue, &DlgProp_Apply, &DlgProp_StringSignal,
+    &DlgProp_InvalidName, &DlgProp_NameInUse, &DlgProp_Version, &DlgProp_Copyright, &DlgProp_AllRightsReserved, &DlgProp_HelpMissing, &DlgProp_SettingsNotWritten,
+    &Dlg_OK, &Dlg_Cancel, &Dlg_Help};
 
 void addStrings(TzentResourceStrings &s)
 {

@@ -76,6 +76,7 @@ ZENT_RESOURCESTRING(PanelTexts_ActRemoveScene, "&Remove Scene");
 ZENT_RESOURCESTRING(PanelTexts_ActNextScene, "&Next Scene");
 ZENT_RESOURCESTRING(PanelTexts_ActPreviousScene, "Pr&evious Scene");
 ZENT_RESOURCESTRING(PanelTexts_ActFitToContents, "&Fit to Contents");
+ZENT_RESOURCESTRING(PanelTexts_ActPanelProperties, "Panel &Properties...");
 ZENT_RESOURCESTRING(PanelTexts_ActScenes, "Scenes");
 ZENT_RESOURCESTRING(PanelTexts_ActRemoveSceneAsk, "Remove scene '%s'?");
 ZENT_RESOURCESTRING(PanelTexts_ActAddValInd, "Value Indicator");

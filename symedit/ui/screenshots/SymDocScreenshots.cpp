@@ -12,6 +12,7 @@
 #include "symedit/ui/WindowLinks.h"
 #include "symedit/ui/FrmConflict.h"
 #include "symedit/ui/FrmMain.h"
+#include "symedit/ui/FrmPreview.h"
 #include "symedit/ui/NavigatorTree.h"
 #include "symedit/ui/ImagesModule.h"
 #include "symedit/views/GlobalMisc.h"
@@ -22,8 +23,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QAction>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -174,6 +177,16 @@ int main(int argc, char *argv[])
                             QStringLiteral("Variable 'Body.Doors.FrontLeft': the bit range overlaps 'Level'.")};
     doc->ShowWarningList(&warnings, false);
     ok = Shot(&form, *args, QStringLiteral("warning_list")) && ok;
+    // The print preview: the whole page, 100 % and the margins shown.
+    form.Action(QStringLiteral("File_PrintPreview"))->trigger();
+    ok = Shot(&form, *args, QStringLiteral("preview_whole_page")) && ok;
+    if (auto *preview = qobject_cast<TPreviewForm *>(form.HostArea()->currentWidget()))
+        preview->SetZoomIndex(pz100);
+    ok = Shot(&form, *args, QStringLiteral("preview_100")) && ok;
+    form.Action(QStringLiteral("Preview_WholePage"))->trigger();
+    form.Action(QStringLiteral("Preview_Margins"))->trigger();
+    ok = Shot(&form, *args, QStringLiteral("preview_margins")) && ok;
+    form.Action(QStringLiteral("Preview_Close"))->trigger();
     misc.SetFileModified(true);
     misc.SetFileType(ftReadOnly);
     ok = Shot(&form, *args, QStringLiteral("status_modified_read_only")) && ok;

@@ -1,6 +1,7 @@
 #include "symedit/ui/SymbolHighlighting.h"
 #include "symedit/ui/SymbolPrintLayout.h"
 #include "symedit/ui/SymbolPrinter.h"
+#include "symedit/ui/PrintCommands.h"
 #include "symedit/ui/WindowLinks.h"
 
 #include "DocumentFixture.h"
@@ -119,7 +120,7 @@ TEST(SymbolPrint, WindowPrintsThroughThePresenterAndQuickPrintsAll)
     const QString pdf = e.path(QStringLiteral("out.pdf"));
     int offered = 0;
     bool dialogAsked = false;
-    const auto previous = TWindowLinks::SetPrintPresenter([&](QPrinter &p, int pageCount, bool withDialog) {
+    const auto previous = TPrintCommands::SetPrintPresenter([&](QPrinter &p, int pageCount, bool withDialog) {
         offered = pageCount;
         dialogAsked = withDialog;
         p.setOutputFormat(QPrinter::PdfFormat);
@@ -139,8 +140,8 @@ TEST(SymbolPrint, WindowPrintsThroughThePresenterAndQuickPrintsAll)
     EXPECT_EQ(PdfPages(pdf), offered);
     // Cancelled: nothing is written.
     QFile::remove(pdf);
-    TWindowLinks::SetPrintPresenter([](QPrinter &, int, bool) { return false; });
+    TPrintCommands::SetPrintPresenter([](QPrinter &, int, bool) { return false; });
     e.form->Action(QStringLiteral("File_Print"))->trigger();
     EXPECT_FALSE(QFile::exists(pdf));
-    TWindowLinks::SetPrintPresenter(previous);
+    TPrintCommands::SetPrintPresenter(previous);
 }

@@ -152,6 +152,10 @@ void AddDocumentTexts(TzentResourceStrings &strings)
     strings.Add(Doc_StatusReadOnly);
     strings.Add(Doc_PrintPageOf);
     strings.Add(Doc_ErrPrint);
+    strings.Add(Doc_ErrPreview);
+    strings.Add(Doc_PreviewZoom);
+    strings.Add(Doc_PreviewPageWidth);
+    strings.Add(Doc_PreviewWholePage);
     strings.Add(Doc_ExtendedFrame);
     strings.Add(Doc_RemoteFrame);
     strings.Add(Doc_DataBytes);

@@ -1,8 +1,9 @@
 // Renders the panel window with a few instruments in design mode (grid and
-// status bar) and in run mode to PNG files in English or German
+// status bar), its popups and its properties dialog, and in run mode to PNG files in English or German
 // (scripts/screenshots/panel.sh).
 #include "addins/gaugepanel/controls/AnalogGControl.h"
 #include "addins/gaugepanel/controls/PanelLabel.h"
+#include "addins/gaugepanel/panel/DlgProp.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelActions.h"
 #include "addins/gaugepanel/panel/PanelTexts.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -73,6 +75,18 @@ int main(int argc, char **argv)
             return 1;
     if (!popup(scene, "popup-scene-design"))
         return 1;
+    {
+        panel.ActiveScene()->SetSceneTrigValue(2);
+        TPropertiesDialog dialog(panel, &panel);
+        dialog.SetSignalText(QStringLiteral("Engine.Gear"), false);
+        dialog.show();
+        const char *pages[] = {"properties-general", "properties-scenes", "properties-about"};
+        for (int i = 0; i < 3; ++i) {
+            dialog.Pages->setCurrentIndex(i);
+            if (!save(&dialog, out, pages[i], german))
+                return 1;
+        }
+    }
     panel.RunModeAction();
     if (!save(&panel, out, "panel-run", german))
         return 1;
