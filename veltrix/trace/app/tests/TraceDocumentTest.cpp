@@ -13,10 +13,14 @@
 #include "common/MicroTime.h"
 #include "projectsystem/Project_Impl.h"
 #include "tests/support/WaitFor.h"
+#include "typelibs/Veltrix6/Filters.h"
 #include "veltrix/app/AppEvents.h"
+#include "veltrix/app/AppObjects.h"
 #include "veltrix/app/FileDialogs.h"
 #include "veltrix/app/WindowKinds.h"
 #include "veltrix/connections/Connection.h"
+#include "veltrix/connections/app/ConnectionsManager.h"
+#include "veltrix/trace/app/TraceFilters.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,6 +82,24 @@ protected:
             t.LogMsg(1, m, true, t.StartTime() + 1000 + i * 10);
         }
         return doc;
+    }
+};
+
+// With the connections and the project's message filters as the program keeps them: a
+// tracer's filter is one of the project's.
+class TraceDocumentFiltersTest : public TraceDocumentTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterConnectionsManager();
+        TraceDocumentTest::SetUp();
+    }
+    void TearDown() override
+    {
+        TraceDocumentTest::TearDown();
+        TApplication::SetManager(mkConnections, {});
+        TApplication::SetManager(mkMessageFilters, {});
     }
 };
 
@@ -217,7 +239,7 @@ TEST_F(TraceDocumentTest, ATypedDescriptionMarksTheDocumentModified)
 
 // The trace's settings live in its project item: closing and opening the project again
 // brings the trace back as it was.
-TEST_F(TraceDocumentTest, SettingsComeBackWithTheProject)
+TEST_F(TraceDocumentFiltersTest, SettingsComeBackWithTheProject)
 {
     app->NewProject(QStringLiteral("Bench"), dir.path());
     TProject *project = app->ActiveProject();
@@ -238,6 +260,13 @@ TEST_F(TraceDocumentTest, SettingsComeBackWithTheProject)
     ASSERT_TRUE(TestWait::until([&] { return !t.IsLoadSaveRunning(); }));
     t.SetPlaybackRepeat(true);
     t.SetPlaybackRepeatPause(250);
+    // Added as the user or a script adds it: a filter of the project.
+    ComPtr<IVTMessageFilters> filters = TAppObjects::As<IVTMessageFilters>(TAppObjectKind::MessageFilters);
+    ASSERT_TRUE(filters);
+    ComPtr<IVTMessageFilter> low = filters->Add(Variant("Low"));
+    ASSERT_TRUE(low && low->AddItem());
+    TraceFilters::SetFilterName(t, QStringLiteral("Low"));
+    ASSERT_TRUE(t.Filter());
     EXPECT_TRUE(doc->IsSaved()) << "settings are the project's, not the file's";
     ASSERT_TRUE(app->CloseProject(scYes));
     if (TDocument *left = TDocuments::Instance()->Find(path))
@@ -253,6 +282,8 @@ TEST_F(TraceDocumentTest, SettingsComeBackWithTheProject)
     EXPECT_TRUE(r.PlaybackRepeat());
     EXPECT_EQ(r.PlaybackRepeatPause(), 250u);
     EXPECT_EQ(r.EntryCount(), 1u);
+    ASSERT_TRUE(r.Filter()) << "the filter comes back with the project's filters";
+    EXPECT_EQ(r.Filter()->Name(), QStringLiteral("Low"));
 }
 
 // Files without a bus column: bus 1 without connections, the only connection's bus
