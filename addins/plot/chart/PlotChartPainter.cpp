@@ -171,18 +171,13 @@ int TPlotChartPainter::Measure(const TPlotObject &o, bool horizontal) const
     case TPlotObjectKind::Legend: {
         const auto &l = static_cast<const TPlotLegend &>(o);
         const QFontMetrics fm(Font(l.Font));
-        int rows = 0, nameW = 0;
+        int rows = 0;
         for (int i = 0; i < m_chart.ChannelCount() && rows < MaxLegendRows; ++i) {
             const TPlotChannel *c = m_chart.Channel(i);
-            if (!c->Visible || !c->VisibleInLegend)
-                continue;
-            ++rows;
-            nameW = std::max(nameW, fm.horizontalAdvance(c->TitleText));
+            if (c->Visible && c->VisibleInLegend)
+                ++rows;
         }
-        if (l.ChannelNameMaxWidth > 0)
-            nameW = std::min(nameW, int(l.ChannelNameMaxWidth * fm.averageCharWidth()));
-        if (l.ColumnTitlesVisible)
-            nameW = std::max(nameW, QFontMetrics(Font(l.ColumnTitlesFont)).horizontalAdvance(l.CaptionColumnTitle));
+        const int nameW = legendNameWidth();
         const std::vector<int> widths = legendColumnWidths(fm);
         const int spacing = int(std::clamp(l.ColumnSpacing, 0.0, 10.0) * fm.averageCharWidth());
         if (!horizontal) {
@@ -860,6 +855,27 @@ double TPlotChartPainter::legendTitleHeight() const
     return QFontMetrics(Font(l.ColumnTitlesFont)).height() * (1.0 + std::clamp(l.RowSpacing, 0.0, 10.0));
 }
 
+int TPlotChartPainter::legendNameWidth() const
+{
+    // Rounded up from the text's exact width: a column as wide as the rounded
+    // advance would cut the widest title's last letter to an ellipsis.
+    const TPlotLegend &l = *m_chart.Legend();
+    const QFont font = Font(l.Font);
+    const QFontMetricsF exact(font);
+    double w = 0;
+    for (int i = 0; i < m_chart.ChannelCount(); ++i) {
+        const TPlotChannel *c = m_chart.Channel(i);
+        if (c->Visible && c->VisibleInLegend)
+            w = std::max(w, exact.horizontalAdvance(c->TitleText));
+    }
+    int nameW = int(std::ceil(w));
+    if (l.ChannelNameMaxWidth > 0)
+        nameW = std::min(nameW, int(l.ChannelNameMaxWidth * QFontMetrics(font).averageCharWidth()));
+    if (l.ColumnTitlesVisible)
+        nameW = std::max(nameW, int(std::ceil(QFontMetricsF(Font(l.ColumnTitlesFont)).horizontalAdvance(l.CaptionColumnTitle))));
+    return nameW;
+}
+
 void TPlotChartPainter::paintLegend(QPainter &p, const TPlotLayoutBox &box)
 {
     const TPlotLegend &l = *m_chart.Legend();
@@ -874,15 +890,10 @@ void TPlotChartPainter::paintLegend(QPainter &p, const TPlotLayoutBox &box)
     double y = box.Rect.top() + std::clamp(l.MarginTop, 0.0, 10.0) * fm.height();
     const int x0 = box.Rect.left() + int(std::clamp(l.MarginLeft, 0.0, 10.0) * cw);
     const std::vector<int> widths = legendColumnWidths(fm);
-    int nameW = 0;
-    for (int i = 0; i < m_chart.ChannelCount(); ++i)
-        nameW = std::max(nameW, fm.horizontalAdvance(m_chart.Channel(i)->TitleText));
-    if (l.ChannelNameMaxWidth > 0)
-        nameW = std::min(nameW, int(l.ChannelNameMaxWidth * cw));
+    const int nameW = legendNameWidth();
     if (l.ColumnTitlesVisible) {
         const QFont tf = Font(l.ColumnTitlesFont);
         const QFontMetrics tm(tf);
-        nameW = std::max(nameW, tm.horizontalAdvance(l.CaptionColumnTitle));
         p.setFont(tf);
         p.setPen(FontColor(l.ColumnTitlesFont));
         int x = x0 + (l.ShowColumnLine ? std::clamp(l.LineColumnWidth, 0, 200) + spacing : 0);

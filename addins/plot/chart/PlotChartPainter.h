@@ -213,6 +213,8 @@ private:
     int legendValueWidth(const QFontMetrics &fm) const;
     QStringList legendCaptions() const;
     std::vector<int> legendColumnWidths(const QFontMetrics &fm) const;
+    // The name column: the widest visible title, capped by ChannelNameMaxWidth.
+    int legendNameWidth() const;
     double legendTitleHeight() const;
     void paintLabel(QPainter &p, const TPlotLayoutBox &box);
     void paintLimits(QPainter &p, const QRect &dv);
