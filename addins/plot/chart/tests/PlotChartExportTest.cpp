@@ -1,5 +1,6 @@
 #include "addins/plot/chart/PlotChartExport.h"
 #include "addins/plot/chart/PlotChartPainter.h"
+#include "addins/plot/chart/PlotChartStyle.h"
 #include "addins/plot/model/PlotChart.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,43 @@ TEST(PlotChartExport, PrintsToPdfWithOrientationAndMargins)
         const double w = match.captured(1).toDouble(), h = match.captured(2).toDouble();
         EXPECT_EQ(w > h, c.Landscape);
         EXPECT_NEAR(std::max(w, h), 842, 2);  // A4 in points
+    }
+}
+
+// The name column is as wide as the widest title: that title's row shows the
+// same pixels as when a longer title widens the column.
+TEST(PlotChartPainter, TheLegendShowsTheWidestTitleWhole)
+{
+    const QSize size(640, 400);
+    auto nameRow = [size](const QString &title, bool longerBelow) {
+        TPlotChart chart;
+        chart.Legend()->ShowColumnYValue = false;
+        for (const QString &t : longerBelow ? QStringList{title, title + "MMMM"} : QStringList{title}) {
+            const int i = chart.AddChannel();
+            chart.Channel(i)->TitleText = t;
+            chart.Channel(i)->AddXY(i, 1);
+        }
+        TPlotChartPainter painter(chart);
+        QImage img(size, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        TPlotPaintOptions o;
+        o.ToolBar = false;
+        painter.Paint(p, size, o);
+        p.end();
+        const QRect box = painter.Layout(size, false).Find(chart.Legend())->Rect;
+        const QFontMetrics fm(PlotChartStyle::Font(chart.Legend()->Font));
+        const int top = box.top() + int(chart.Legend()->MarginTop * fm.height());
+        // From the legend's left edge to the end of the widest title alone.
+        return std::make_pair(box.width(), [img, box, top, h = fm.height()](int width) {
+            return img.copy(box.left(), top, width, h);
+        });
+    };
+    for (const QString title : {"VehicleSpeed", "EngineSpeed", "Temp \u00B0C", "illi", "WWW", "Kanal 1"}) {
+        const auto [alone, cropAlone] = nameRow(title, false);
+        const auto [wider, cropWider] = nameRow(title, true);
+        ASSERT_LT(alone, wider) << title.toStdString();
+        EXPECT_EQ(cropAlone(alone), cropWider(alone)) << title.toStdString();
     }
 }
 
