@@ -239,10 +239,10 @@ void TPlotChartPainter::Paint(QPainter &p, QSize size, const TPlotPaintOptions &
     p.restore();
     for (const TPlotLayoutBox &box : layout.Boxes) {
         p.save();
-        p.setClipRect(box.Rect.adjusted(-1, -1, 1, 1).intersected(all));
+        p.setClipRect(clipOf(box, all));
         switch (box.Object->Kind()) {
         case TPlotObjectKind::XAxis:
-        case TPlotObjectKind::YAxis: paintAxis(p, box, dv); break;
+        case TPlotObjectKind::YAxis: paintAxis(p, box, dv, all); break;
         case TPlotObjectKind::Legend: paintLegend(p, box); break;
         case TPlotObjectKind::Label: paintLabel(p, box); break;
         case TPlotObjectKind::ToolBar:
@@ -691,7 +691,21 @@ void TPlotChartPainter::paintChannel(TPlotTraceJob &job, QImage &layer)
     }
 }
 
-void TPlotChartPainter::paintAxis(QPainter &p, const TPlotLayoutBox &box, const QRect &dv)
+QRect TPlotChartPainter::clipOf(const TPlotLayoutBox &box, const QRect &all)
+{
+    QRect r = box.Rect.adjusted(-1, -1, 1, 1);
+    // The X axis' end labels may stand out past its ends, over the corners
+    // beside the data view (its lane is the only one there).
+    if (box.Object->Kind() == TPlotObjectKind::XAxis) {
+        if (box.Horizontal)
+            r.setCoords(all.left(), r.top(), all.right(), r.bottom());
+        else
+            r.setCoords(r.left(), all.top(), r.right(), all.bottom());
+    }
+    return r.intersected(all);
+}
+
+void TPlotChartPainter::paintAxis(QPainter &p, const TPlotLayoutBox &box, const QRect &dv, const QRect &all)
 {
     const bool isX = box.Object->Kind() == TPlotObjectKind::XAxis;
     const TPlotObject &o = *box.Object;
@@ -740,7 +754,15 @@ void TPlotChartPainter::paintAxis(QPainter &p, const TPlotLayoutBox &box, const 
         p.setFont(labelFont);
         p.setPen(FontColor(lf));
         double lastEnd = -1e300;
-        const double lo = std::min(s.PixelLo, s.PixelHi), hi = std::max(s.PixelLo, s.PixelHi);
+        // Labels stay inside the axis' extent, shifted in at the ends; the X
+        // axis' end labels only inside the chart, centred on their ticks
+        // there (Y axes may adjoin one another, the X axis has no neighbour
+        // in its lane).
+        double lo = std::min(s.PixelLo, s.PixelHi), hi = std::max(s.PixelLo, s.PixelHi);
+        if (isX) {
+            lo = horizontal ? all.left() : all.top();
+            hi = horizontal ? all.right() + 1 : all.bottom() + 1;
+        }
         // In pixel order, whatever way the axis runs.
         std::vector<std::pair<double, double>> at;
         for (double v : ticks.Major)
@@ -755,7 +777,7 @@ void TPlotChartPainter::paintAxis(QPainter &p, const TPlotLayoutBox &box, const 
                     text = named;
             }
             const double len = horizontal ? fm.horizontalAdvance(text) : fm.height();
-            // Inside the axis' extent (shifted in at the ends), never over the previous label.
+            // Never over the previous label.
             const double a = std::clamp(px - len / 2, lo, std::max(lo, hi - len));
             if (a < lastEnd + MinLabelGap)
                 continue;

@@ -208,7 +208,8 @@ public:
     std::function<bool(const TPlotYAxis &axis, double value, QString &text)> YLabelText;
 
 private:
-    void paintAxis(QPainter &p, const TPlotLayoutBox &box, const QRect &dv);
+    static QRect clipOf(const TPlotLayoutBox &box, const QRect &all);
+    void paintAxis(QPainter &p, const TPlotLayoutBox &box, const QRect &dv, const QRect &all);
     void paintLegend(QPainter &p, const TPlotLayoutBox &box);
     int legendValueWidth(const QFontMetrics &fm) const;
     QStringList legendCaptions() const;

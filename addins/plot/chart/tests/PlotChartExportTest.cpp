@@ -171,6 +171,45 @@ TEST(PlotChartPainter, TheLegendShowsTheWidestTitleWhole)
     }
 }
 
+// The X axis' first label sits centred on its tick, out over the corner
+// below the Y axis, so that the label after it keeps its room; Y axes, which
+// may adjoin one another, keep theirs inside their extent.
+TEST(PlotChartPainter, XAxisEndLabelsStandOutYAxisLabelsStayIn)
+{
+    const QSize size(640, 400);
+    TPlotChart chart;
+    chart.XAxis()->Min = 0;
+    chart.XAxis()->Span = 10;
+    chart.YAxis(0)->StopPercent = 50;
+    chart.AddYAxis();
+    chart.YAxis(1)->StartPercent = 50;
+    TPlotChartPainter painter(chart);
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    TPlotPaintOptions o;
+    o.ToolBar = false;
+    painter.Paint(p, size, o);
+    p.end();
+    const TPlotLayoutResult layout = painter.Layout(size, false);
+    const QRect dv = layout.DataView;
+    auto ink = [&img](const QRect &r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += qGray(img.pixel(x, y)) < 128;
+        return n;
+    };
+    const QRect xAxis = layout.Find(chart.XAxis())->Rect;
+    // Left of the data view, in the X axis' row: half of the label "0".
+    EXPECT_GT(ink(QRect(QPoint(dv.left() - 8, xAxis.top() + 4), QPoint(dv.left() - 1, xAxis.bottom()))), 0);
+    // Between the two Y axes' halves the labels keep apart: none crosses the seam.
+    const QRect upper = layout.Find(chart.YAxis(1))->Rect, lower = layout.Find(chart.YAxis(0))->Rect;
+    ASSERT_LE(upper.bottom(), lower.top());
+    const int seam = (upper.bottom() + lower.top()) / 2;
+    EXPECT_EQ(ink(QRect(QPoint(upper.left(), seam - 1), QPoint(upper.right() - 12, seam + 1))), 0);
+}
+
 } // namespace
 
 namespace {
