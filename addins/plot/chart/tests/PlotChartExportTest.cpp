@@ -2,10 +2,12 @@
 #include "addins/plot/chart/PlotChartPainter.h"
 #include "addins/plot/chart/PlotChartStyle.h"
 #include "addins/plot/model/PlotChart.h"
+#include "common/tests/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,6 +16,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cstring>
 
 namespace {
 
@@ -67,6 +71,23 @@ TEST(PlotChartExport, ImagesByExtensionAndUnknownOnesNamed)
         EXPECT_TRUE(error.contains(QStringLiteral("\"%1\"").arg(QFileInfo(file).suffix()))) << qPrintable(error);
         EXPECT_EQ(head(file, 100), QByteArray("keep me"));
     }
+    // A full disk: every type is refused with the system's reason, and the old file stays.
+    for (const char *name : {"full.bmp", "full.jpg", "full.png", "full.svg"}) {
+        const QString file = f.Path(QString::fromLatin1(name));
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("keep me");
+        }
+        QString error;
+        {
+            TFileSizeLimit limit(64);
+            error = PlotChartExport::SaveImage(f.Painter, QSize(320, 200), file);
+        }
+        EXPECT_TRUE(error.contains(file) && error.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << qPrintable(error);
+        EXPECT_EQ(head(file, 100), QByteArray("keep me")) << name;
+    }
+    EXPECT_EQ(QDir(f.Dir.path()).entryList({"full*"}, QDir::Files).size(), 4) << "no partial files left";
     // A folder that does not exist: an error, nothing written.
     const QString missing = f.Path("no/such/a.png");
     EXPECT_FALSE(PlotChartExport::SaveImage(f.Painter, QSize(10, 10), missing).isEmpty());
