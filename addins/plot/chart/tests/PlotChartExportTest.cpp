@@ -163,7 +163,10 @@ TEST(PlotChartPainter, TheLegendShowsTheWidestTitleWhole)
     auto nameRow = [size](const QString &title, bool longerBelow) {
         TPlotChart chart;
         chart.Legend()->ShowColumnYValue = false;
-        for (const QString &t : longerBelow ? QStringList{title, title + "MMMM"} : QStringList{title}) {
+        QStringList titles(title);
+        if (longerBelow)
+            titles << title + "MMMM";
+        for (const QString &t : titles) {
             const int i = chart.AddChannel();
             chart.Channel(i)->TitleText = t;
             chart.Channel(i)->AddXY(i, 1);
