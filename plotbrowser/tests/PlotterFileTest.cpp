@@ -6,40 +6,11 @@
 #include "addins/plot/addin/Channels.h"
 #include "addins/plot/addin/Plotter.h"
 #include "addins/plot/addin/PlotterCommands.h"
+#include "addins/plot/addin/tests/PlotMemoryStream.h"
 #include "addins/plot/model/PlotDump.h"
-#include "platform/com/ComObject.h"
 #include "typelibs/Plot6.h"
 #include "veltrix/symbols/SignalAuto.h"
 #include "veltrix/symbols/Signals.h"
-
-#include <cstring>
-
-namespace {
-
-// The document stream the host hands the window: bytes in memory.
-class TByteStream final : public ComObject<IVTStream>
-{
-public:
-    QByteArray bytes;
-    ComPtr<IUnknown> Stream() override { return {}; }
-    ComPtr<IVTStream> Clone() override { return {}; }
-    void Commit(int32_t) override {}
-    int32_t CopyTo(IVTStream *, int32_t, int32_t &read) override { return read = 0; }
-    void LockRegion(int32_t, int32_t, int32_t) override {}
-    int32_t Read(uint8_t *, int32_t) override { return 0; }
-    void Revert() override {}
-    int32_t Seek(int32_t to, int32_t) override { return to; }
-    int32_t Size() override { return int32_t(bytes.size()); }
-    void setSize(int32_t v) override { bytes.resize(v); }
-    void UnlockRegion(int32_t, int32_t, int32_t) override {}
-    int32_t Write(const uint8_t *p, int32_t cb) override
-    {
-        bytes.append(reinterpret_cast<const char *>(p), cb);
-        return cb;
-    }
-};
-
-} // namespace
 
 TEST_F(BrowserFixture, APlotOfThePlotterWindowOpensAsItWasAndExportsTheSameCsv)
 {
@@ -56,7 +27,7 @@ TEST_F(BrowserFixture, APlotOfThePlotterWindowOpensAsItWasAndExportsTheSameCsv)
         channels.At(0)->AddData(45000.75, -1e-7);
         channels.AddChannel(QStringLiteral("Speed"))->AddData(45000.25, 1234.5);
         plotter.CloseZOrderGaps();
-        TByteStream saved;
+        TMemoryStream saved;
         saved.AddRef();
         plotter.OnSave(&saved);
         // The host's header: a byte-order mark for UTF-8 text beyond ASCII, and its CLSID line.

@@ -155,6 +155,20 @@ TEST(PlotChartExport, PrintsToPdfWithOrientationAndMargins)
     }
 }
 
+// The chart as an image prints it (no toolbar) on white, and its layout.
+std::pair<QImage, TPlotLayoutResult> paintedChart(TPlotChart &chart, QSize size)
+{
+    TPlotChartPainter painter(chart);
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    TPlotPaintOptions o;
+    o.ToolBar = false;
+    painter.Paint(p, size, o);
+    p.end();
+    return {img, painter.Layout(size, false)};
+}
+
 // The name column is as wide as the widest title: that title's row shows the
 // same pixels as when a longer title widens the column.
 TEST(PlotChartPainter, TheLegendShowsTheWidestTitleWhole)
@@ -171,15 +185,9 @@ TEST(PlotChartPainter, TheLegendShowsTheWidestTitleWhole)
             chart.Channel(i)->TitleText = t;
             chart.Channel(i)->AddXY(i, 1);
         }
-        TPlotChartPainter painter(chart);
-        QImage img(size, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        TPlotPaintOptions o;
-        o.ToolBar = false;
-        painter.Paint(p, size, o);
-        p.end();
-        const QRect box = painter.Layout(size, false).Find(chart.Legend())->Rect;
+        const auto painted = paintedChart(chart, size);
+        const QImage &img = painted.first;
+        const QRect box = painted.second.Find(chart.Legend())->Rect;
         const QFontMetrics fm(PlotChartStyle::Font(chart.Legend()->Font));
         const int top = box.top() + int(chart.Legend()->MarginTop * fm.height());
         // From the legend's left edge to the end of the widest title alone.
@@ -207,15 +215,9 @@ TEST(PlotChartPainter, XAxisEndLabelsStandOutYAxisLabelsStayIn)
     chart.YAxis(0)->StopPercent = 50;
     chart.AddYAxis();
     chart.YAxis(1)->StartPercent = 50;
-    TPlotChartPainter painter(chart);
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    TPlotPaintOptions o;
-    o.ToolBar = false;
-    painter.Paint(p, size, o);
-    p.end();
-    const TPlotLayoutResult layout = painter.Layout(size, false);
+    const auto painted = paintedChart(chart, size);
+    const QImage &img = painted.first;
+    const TPlotLayoutResult &layout = painted.second;
     const QRect dv = layout.DataView;
     auto ink = [&img](const QRect &r) {
         int n = 0;
