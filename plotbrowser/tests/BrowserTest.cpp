@@ -5,6 +5,7 @@
 #include "addins/plot/model/PlotDump.h"
 #include "common/FormatSettings.h"
 #include "common/controls/ZentDropTarget.h"
+#include "common/tests/FileSizeLimit.h"
 #include "plotbrowser/DlgAbout.h"
 #include "common/controls/ZentReflection.h"
 #include "platform/win/VersionInfo.h"
@@ -19,6 +20,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
+
+#include <cstring>
 
 using namespace PlotBrowser;
 
@@ -300,12 +303,28 @@ TEST_F(BrowserFixture, AFailedCsvWriteKeepsTheOldFile)
     QFile::setPermissions(blocked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     f.ExportCSVTo(target);
     QFile::setPermissions(blocked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(blocked).isWritable() && boxes.isEmpty())
-        GTEST_SKIP() << "running with rights that ignore the folder's mode";
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(target)) << boxes[0].toStdString();
-    EXPECT_EQ(Read(target), "old");
-    EXPECT_EQ(QDir(blocked).entryList(QDir::Files), QStringList{"old.csv"}) << "no partial file left";
+    // Rights that ignore the folder's mode (root) write it: that way is then not tested.
+    if (!QFileInfo(blocked).isWritable() || !boxes.isEmpty()) {
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].contains(target)) << boxes[0].toStdString();
+        EXPECT_EQ(Read(target), "old");
+        EXPECT_EQ(QDir(blocked).entryList(QDir::Files), QStringList{"old.csv"}) << "no partial file left";
+    }
+
+    // A full disk, for any rights: the process may write no file beyond 16 bytes.
+    boxes.clear();
+    const QString full = dir.filePath("full/old.csv");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("full")));
+    Write("full/old.csv", "old");
+    {
+        TFileSizeLimit limit(16);
+        f.ExportCSVTo(full);
+    }
+    ASSERT_EQ(boxes.size(), 1) << Read(full).toStdString();
+    EXPECT_TRUE(boxes[0].contains(full) && boxes[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << "the path and the system's reason: " << boxes[0].toStdString();
+    EXPECT_EQ(Read(full), "old");
+    EXPECT_EQ(QDir(dir.filePath("full")).entryList(QDir::Files), QStringList{"old.csv"}) << "no partial file left";
 }
 
 TEST_F(BrowserFixture, TheAboutBoxShowsTheFourPartVersion)

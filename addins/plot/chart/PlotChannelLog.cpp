@@ -2,6 +2,7 @@
 
 #include "addins/plot/chart/PlotChartTexts.h"
 #include "addins/plot/model/PlotNumber.h"
+#include "common/FileWrite.h"
 
 #include <QFile>
 
@@ -87,7 +88,9 @@ void TPlotChannelLog::handOver()
 void TPlotChannelLog::run()
 {
     QFile file(m_fileName);
-    const bool open = file.open(QIODevice::WriteOnly | QIODevice::Append);
+    // Unbuffered: the writes are whole log buffers already, and a write the
+    // system stops short (a full disk) then leaves its reason to report.
+    const bool open = file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
     std::string writing;
     writing.reserve(size_t(m_bufferSize) * LineChars * 2);
     for (;;) {
@@ -99,7 +102,7 @@ void TPlotChannelLog::run()
             stop = m_stop;
         }
         if (!writing.empty()) {
-            const bool ok = open && file.write(writing.data(), qint64(writing.size())) == qint64(writing.size()) && file.flush();
+            const bool ok = open && FileWrite::WriteAll(file, writing.data(), qint64(writing.size()));
             if (!ok) {
                 std::lock_guard lock(m_mutex);
                 if (m_error.isEmpty())

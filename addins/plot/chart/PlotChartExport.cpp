@@ -3,6 +3,7 @@
 #include "addins/plot/chart/PlotChartPainter.h"
 #include "addins/plot/chart/PlotChartTexts.h"
 #include "addins/plot/model/PlotChart.h"
+#include "common/FileWrite.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -34,19 +35,15 @@ QImage render(TPlotChartPainter &painter, QSize size)
     return img;
 }
 
-QByteArray svg(TPlotChartPainter &painter, QSize size, QIODevice *device)
+QByteArray svg(TPlotChartPainter &painter, QSize size)
 {
     QBuffer buffer;
     QSvgGenerator gen;
     gen.setSize(size);
     gen.setViewBox(QRect(QPoint(0, 0), size));
     gen.setTitle(painter.Chart().TitleText);
-    if (device)
-        gen.setOutputDevice(device);
-    else {
-        buffer.open(QIODevice::WriteOnly);
-        gen.setOutputDevice(&buffer);
-    }
+    buffer.open(QIODevice::WriteOnly);
+    gen.setOutputDevice(&buffer);
     QPainter p(&gen);
     TPlotPaintOptions o;
     o.ToolBar = false;
@@ -94,20 +91,24 @@ QString SaveImage(TPlotChartPainter &painter, QSize size, const QString &fileNam
 {
     if (type == TImageType::Unknown)
         return ZentFormat(PlotChart_UnknownImageTypeFmt, {fileName, QFileInfo(fileName).suffix()});
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return ZentFormat(PlotChart_ImageWriteErrorFmt, {fileName, file.errorString()});
-    bool ok = true;
+    QByteArray bytes;
     if (type == TImageType::Svg) {
-        svg(painter, size, &file);
+        bytes = svg(painter, size);
     } else {
         const QImage img = render(painter, size);
-        const QByteArray bytes = type == TImageType::Bmp ? encode(img, "bmp", -1)
-                                 : type == TImageType::Jpeg ? encode(img, "jpeg", 100)
-                                                            : encode(img, "png", -1);
-        ok = !bytes.isEmpty() && file.write(bytes) == bytes.size();
+        bytes = type == TImageType::Bmp ? encode(img, "bmp", -1)
+                : type == TImageType::Jpeg ? encode(img, "jpeg", 100)
+                                           : encode(img, "png", -1);
     }
-    if (!ok || !file.commit())
+    // Unbuffered, so that a write the system stops short (a full disk) is
+    // seen here, with its reason, and not lost in the flush at commit.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || bytes.isEmpty() || !FileWrite::WriteAll(file, bytes)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return ZentFormat(PlotChart_ImageWriteErrorFmt, {fileName, reason});
+    }
+    if (!file.commit())
         return ZentFormat(PlotChart_ImageWriteErrorFmt, {fileName, file.errorString()});
     return QString();
 }
@@ -117,7 +118,7 @@ void CopyToClipboard(TPlotChartPainter &painter, QSize size)
     auto *mime = new QMimeData;
     switch (painter.Chart().CopyToClipBoardFormat) {
     case PlotEnums::cfMetafile:
-        mime->setData(QStringLiteral("image/svg+xml"), svg(painter, size, nullptr));
+        mime->setData(QStringLiteral("image/svg+xml"), svg(painter, size));
         mime->setData(QStringLiteral("image/png"), encode(render(painter, size), "png", -1));
         break;
     case PlotEnums::cfJPEG:

@@ -171,18 +171,13 @@ int TPlotChartPainter::Measure(const TPlotObject &o, bool horizontal) const
     case TPlotObjectKind::Legend: {
         const auto &l = static_cast<const TPlotLegend &>(o);
         const QFontMetrics fm(Font(l.Font));
-        int rows = 0, nameW = 0;
+        int rows = 0;
         for (int i = 0; i < m_chart.ChannelCount() && rows < MaxLegendRows; ++i) {
             const TPlotChannel *c = m_chart.Channel(i);
-            if (!c->Visible || !c->VisibleInLegend)
-                continue;
-            ++rows;
-            nameW = std::max(nameW, fm.horizontalAdvance(c->TitleText));
+            if (c->Visible && c->VisibleInLegend)
+                ++rows;
         }
-        if (l.ChannelNameMaxWidth > 0)
-            nameW = std::min(nameW, int(l.ChannelNameMaxWidth * fm.averageCharWidth()));
-        if (l.ColumnTitlesVisible)
-            nameW = std::max(nameW, QFontMetrics(Font(l.ColumnTitlesFont)).horizontalAdvance(l.CaptionColumnTitle));
+        const int nameW = legendNameWidth();
         const std::vector<int> widths = legendColumnWidths(fm);
         const int spacing = int(std::clamp(l.ColumnSpacing, 0.0, 10.0) * fm.averageCharWidth());
         if (!horizontal) {
@@ -244,10 +239,10 @@ void TPlotChartPainter::Paint(QPainter &p, QSize size, const TPlotPaintOptions &
     p.restore();
     for (const TPlotLayoutBox &box : layout.Boxes) {
         p.save();
-        p.setClipRect(box.Rect.adjusted(-1, -1, 1, 1).intersected(all));
+        p.setClipRect(clipOf(box, all));
         switch (box.Object->Kind()) {
         case TPlotObjectKind::XAxis:
-        case TPlotObjectKind::YAxis: paintAxis(p, box, dv); break;
+        case TPlotObjectKind::YAxis: paintAxis(p, box, dv, all); break;
         case TPlotObjectKind::Legend: paintLegend(p, box); break;
         case TPlotObjectKind::Label: paintLabel(p, box); break;
         case TPlotObjectKind::ToolBar:
@@ -696,7 +691,21 @@ void TPlotChartPainter::paintChannel(TPlotTraceJob &job, QImage &layer)
     }
 }
 
-void TPlotChartPainter::paintAxis(QPainter &p, const TPlotLayoutBox &box, const QRect &dv)
+QRect TPlotChartPainter::clipOf(const TPlotLayoutBox &box, const QRect &all)
+{
+    QRect r = box.Rect.adjusted(-1, -1, 1, 1);
+    // The X axis' end labels may stand out past its ends, over the corners
+    // beside the data view (its lane is the only one there).
+    if (box.Object->Kind() == TPlotObjectKind::XAxis) {
+        if (box.Horizontal)
+            r.setCoords(all.left(), r.top(), all.right(), r.bottom());
+        else
+            r.setCoords(r.left(), all.top(), r.right(), all.bottom());
+    }
+    return r.intersected(all);
+}
+
+void TPlotChartPainter::paintAxis(QPainter &p, const TPlotLayoutBox &box, const QRect &dv, const QRect &all)
 {
     const bool isX = box.Object->Kind() == TPlotObjectKind::XAxis;
     const TPlotObject &o = *box.Object;
@@ -745,7 +754,15 @@ void TPlotChartPainter::paintAxis(QPainter &p, const TPlotLayoutBox &box, const 
         p.setFont(labelFont);
         p.setPen(FontColor(lf));
         double lastEnd = -1e300;
-        const double lo = std::min(s.PixelLo, s.PixelHi), hi = std::max(s.PixelLo, s.PixelHi);
+        // Labels stay inside the axis' extent, shifted in at the ends; the X
+        // axis' end labels only inside the chart, centred on their ticks
+        // there (Y axes may adjoin one another, the X axis has no neighbour
+        // in its lane).
+        double lo = std::min(s.PixelLo, s.PixelHi), hi = std::max(s.PixelLo, s.PixelHi);
+        if (isX) {
+            lo = horizontal ? all.left() : all.top();
+            hi = horizontal ? all.right() + 1 : all.bottom() + 1;
+        }
         // In pixel order, whatever way the axis runs.
         std::vector<std::pair<double, double>> at;
         for (double v : ticks.Major)
@@ -760,7 +777,7 @@ void TPlotChartPainter::paintAxis(QPainter &p, const TPlotLayoutBox &box, const 
                     text = named;
             }
             const double len = horizontal ? fm.horizontalAdvance(text) : fm.height();
-            // Inside the axis' extent (shifted in at the ends), never over the previous label.
+            // Never over the previous label.
             const double a = std::clamp(px - len / 2, lo, std::max(lo, hi - len));
             if (a < lastEnd + MinLabelGap)
                 continue;
@@ -860,6 +877,27 @@ double TPlotChartPainter::legendTitleHeight() const
     return QFontMetrics(Font(l.ColumnTitlesFont)).height() * (1.0 + std::clamp(l.RowSpacing, 0.0, 10.0));
 }
 
+int TPlotChartPainter::legendNameWidth() const
+{
+    // Rounded up from the text's exact width: a column as wide as the rounded
+    // advance would cut the widest title's last letter to an ellipsis.
+    const TPlotLegend &l = *m_chart.Legend();
+    const QFont font = Font(l.Font);
+    const QFontMetricsF exact(font);
+    double w = 0;
+    for (int i = 0; i < m_chart.ChannelCount(); ++i) {
+        const TPlotChannel *c = m_chart.Channel(i);
+        if (c->Visible && c->VisibleInLegend)
+            w = std::max(w, exact.horizontalAdvance(c->TitleText));
+    }
+    int nameW = int(std::ceil(w));
+    if (l.ChannelNameMaxWidth > 0)
+        nameW = std::min(nameW, int(l.ChannelNameMaxWidth * QFontMetrics(font).averageCharWidth()));
+    if (l.ColumnTitlesVisible)
+        nameW = std::max(nameW, int(std::ceil(QFontMetricsF(Font(l.ColumnTitlesFont)).horizontalAdvance(l.CaptionColumnTitle))));
+    return nameW;
+}
+
 void TPlotChartPainter::paintLegend(QPainter &p, const TPlotLayoutBox &box)
 {
     const TPlotLegend &l = *m_chart.Legend();
@@ -874,15 +912,10 @@ void TPlotChartPainter::paintLegend(QPainter &p, const TPlotLayoutBox &box)
     double y = box.Rect.top() + std::clamp(l.MarginTop, 0.0, 10.0) * fm.height();
     const int x0 = box.Rect.left() + int(std::clamp(l.MarginLeft, 0.0, 10.0) * cw);
     const std::vector<int> widths = legendColumnWidths(fm);
-    int nameW = 0;
-    for (int i = 0; i < m_chart.ChannelCount(); ++i)
-        nameW = std::max(nameW, fm.horizontalAdvance(m_chart.Channel(i)->TitleText));
-    if (l.ChannelNameMaxWidth > 0)
-        nameW = std::min(nameW, int(l.ChannelNameMaxWidth * cw));
+    const int nameW = legendNameWidth();
     if (l.ColumnTitlesVisible) {
         const QFont tf = Font(l.ColumnTitlesFont);
         const QFontMetrics tm(tf);
-        nameW = std::max(nameW, tm.horizontalAdvance(l.CaptionColumnTitle));
         p.setFont(tf);
         p.setPen(FontColor(l.ColumnTitlesFont));
         int x = x0 + (l.ShowColumnLine ? std::clamp(l.LineColumnWidth, 0, 200) + spacing : 0);

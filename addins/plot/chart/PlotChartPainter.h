@@ -208,11 +208,14 @@ public:
     std::function<bool(const TPlotYAxis &axis, double value, QString &text)> YLabelText;
 
 private:
-    void paintAxis(QPainter &p, const TPlotLayoutBox &box, const QRect &dv);
+    static QRect clipOf(const TPlotLayoutBox &box, const QRect &all);
+    void paintAxis(QPainter &p, const TPlotLayoutBox &box, const QRect &dv, const QRect &all);
     void paintLegend(QPainter &p, const TPlotLayoutBox &box);
     int legendValueWidth(const QFontMetrics &fm) const;
     QStringList legendCaptions() const;
     std::vector<int> legendColumnWidths(const QFontMetrics &fm) const;
+    // The name column: the widest visible title, capped by ChannelNameMaxWidth.
+    int legendNameWidth() const;
     double legendTitleHeight() const;
     void paintLabel(QPainter &p, const TPlotLayoutBox &box);
     void paintLimits(QPainter &p, const QRect &dv);

@@ -3,6 +3,7 @@
 #include "addins/plot/model/PlotNumber.h"
 #include "addins/plot/model/PlotTexts.h"
 #include "common/CodePage.h"
+#include "common/FileWrite.h"
 
 #include <QSaveFile>
 
@@ -246,8 +247,15 @@ bool ExportCSV(const TPlotChart &chart, const QString &fileName, const TFormatSe
         commonTimeRows(chart, s, bytes);
     else
         perChannelRows(chart, s, bytes);
+    // Unbuffered, so that a write the system stops short (a full disk) is
+    // seen here, with its reason, and not lost in the flush at commit.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !FileWrite::WriteAll(file, bytes)) {
+        *error = ZentFormat(PlotComp_WriteErrorFmt, {fileName, file.errorString()});
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
         *error = ZentFormat(PlotComp_WriteErrorFmt, {fileName, file.errorString()});
         return false;
     }

@@ -5,6 +5,7 @@
 #include "addins/plot/model/PlotTexts.h"
 #include "common/AfxTools.h"
 #include "common/CodePage.h"
+#include "common/FileWrite.h"
 #include "platform/win/ShellFolders.h"
 
 #include <QFile>
@@ -224,8 +225,16 @@ bool SaveUserDefaults(const TPlotChart &chart, const QString &folder, QString *e
     }
     const QString fileName = QString(folder).replace(u'\\', u'/').chopped(folder.endsWith(u'/') ? 1 : 0) +
                              u'/' + QLatin1StringView(FileName);
+    // Unbuffered, so that a write the system stops short (a full disk) is
+    // seen here, with its reason, and not lost in the flush at commit.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(EncodeDefaults(DefaultsText(chart))) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !FileWrite::WriteAll(file, EncodeDefaults(DefaultsText(chart)))) {
+        *error = ZentFormat(PlotComp_WriteErrorFmt, {fileName, file.errorString()});
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
         *error = ZentFormat(PlotComp_WriteErrorFmt, {fileName, file.errorString()});
         return false;
     }

@@ -13,6 +13,7 @@
 #include "addins/plot/addin/PlotterImport.h"
 #include "addins/plot/addin/PlotterMenus.h"
 #include "addins/plot/addin/VTAddIn.h"
+#include "addins/plot/addin/tests/PlotMemoryStream.h"
 #include "addins/plot/chart/PlotChartWidget.h"
 #include "addins/plot/model/PlotDump.h"
 #include "addins/plot/props/DlgProps.h"
@@ -39,36 +40,6 @@
 namespace {
 
 constexpr double kMsDay = 1.0 / 86400000.0;
-
-// The document stream the host hands over: bytes in memory.
-class TMemoryStream final : public ComObject<IVTStream>
-{
-public:
-    QByteArray bytes;
-    int32_t pos = 0;
-    ComPtr<IUnknown> Stream() override { return {}; }
-    ComPtr<IVTStream> Clone() override { return {}; }
-    void Commit(int32_t) override {}
-    int32_t CopyTo(IVTStream *, int32_t, int32_t &read) override { return read = 0; }
-    void LockRegion(int32_t, int32_t, int32_t) override {}
-    int32_t Read(uint8_t *p, int32_t cb) override
-    {
-        const int32_t n = std::min<int32_t>(cb, int32_t(bytes.size()) - pos);
-        std::memcpy(p, bytes.constData() + pos, size_t(n));
-        pos += n;
-        return n;
-    }
-    void Revert() override {}
-    int32_t Seek(int32_t to, int32_t) override { return pos = to; }
-    int32_t Size() override { return int32_t(bytes.size()); }
-    void setSize(int32_t v) override { bytes.resize(v); }
-    void UnlockRegion(int32_t, int32_t, int32_t) override {}
-    int32_t Write(const uint8_t *p, int32_t cb) override
-    {
-        bytes.append(reinterpret_cast<const char *>(p), cb);
-        return cb;
-    }
-};
 
 // An event sink that counts OnStart (1) and OnStop (2).
 class TEventCounter final : public ComObject<IDispatch>

@@ -1,4 +1,5 @@
 #include "addins/plot/chart/PlotChannelLog.h"
+#include "common/tests/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,18 @@ TEST(PlotChannelLog, BlankNameAndUnwritableFileAreErrors)
     const QString bad = dir.filePath("missing/log.txt");
     EXPECT_TRUE(log.Activate(bad, 10).contains(bad));
     EXPECT_FALSE(log.Active());
+
+    // A full disk while logging: the error names the file and the system's reason.
+    const QString full = dir.filePath("full.txt");
+    {
+        TFileSizeLimit limit(64);
+        ASSERT_TRUE(log.Activate(full, 4).isEmpty());
+        for (int i = 0; i < 40; ++i)
+            log.Append(i, 1);
+        log.Deactivate();
+    }
+    EXPECT_TRUE(log.LastError().contains(full) && log.LastError().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << qPrintable(log.LastError());
 }
 
 TEST(PlotChannelLog, ManyPointsWhileTheWriterRuns)

@@ -1,10 +1,13 @@
 #include "addins/plot/chart/PlotChartExport.h"
 #include "addins/plot/chart/PlotChartPainter.h"
+#include "addins/plot/chart/PlotChartStyle.h"
 #include "addins/plot/model/PlotChart.h"
+#include "common/tests/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -13,6 +16,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cstring>
 
 namespace {
 
@@ -66,6 +71,23 @@ TEST(PlotChartExport, ImagesByExtensionAndUnknownOnesNamed)
         EXPECT_TRUE(error.contains(QStringLiteral("\"%1\"").arg(QFileInfo(file).suffix()))) << qPrintable(error);
         EXPECT_EQ(head(file, 100), QByteArray("keep me"));
     }
+    // A full disk: every type is refused with the system's reason, and the old file stays.
+    for (const char *name : {"full.bmp", "full.jpg", "full.png", "full.svg"}) {
+        const QString file = f.Path(QString::fromLatin1(name));
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("keep me");
+        }
+        QString error;
+        {
+            TFileSizeLimit limit(64);
+            error = PlotChartExport::SaveImage(f.Painter, QSize(320, 200), file);
+        }
+        EXPECT_TRUE(error.contains(file) && error.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << qPrintable(error);
+        EXPECT_EQ(head(file, 100), QByteArray("keep me")) << name;
+    }
+    EXPECT_EQ(QDir(f.Dir.path()).entryList({"full*"}, QDir::Files).size(), 4) << "no partial files left";
     // A folder that does not exist: an error, nothing written.
     const QString missing = f.Path("no/such/a.png");
     EXPECT_FALSE(PlotChartExport::SaveImage(f.Painter, QSize(10, 10), missing).isEmpty());
@@ -131,6 +153,87 @@ TEST(PlotChartExport, PrintsToPdfWithOrientationAndMargins)
         EXPECT_EQ(w > h, c.Landscape);
         EXPECT_NEAR(std::max(w, h), 842, 2);  // A4 in points
     }
+}
+
+// The chart as an image prints it (no toolbar) on white, and its layout.
+std::pair<QImage, TPlotLayoutResult> paintedChart(TPlotChart &chart, QSize size)
+{
+    TPlotChartPainter painter(chart);
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    TPlotPaintOptions o;
+    o.ToolBar = false;
+    painter.Paint(p, size, o);
+    p.end();
+    return {img, painter.Layout(size, false)};
+}
+
+// The name column is as wide as the widest title: that title's row shows the
+// same pixels as when a longer title widens the column.
+TEST(PlotChartPainter, TheLegendShowsTheWidestTitleWhole)
+{
+    const QSize size(640, 400);
+    auto nameRow = [size](const QString &title, bool longerBelow) {
+        TPlotChart chart;
+        chart.Legend()->ShowColumnYValue = false;
+        QStringList titles(title);
+        if (longerBelow)
+            titles << title + "MMMM";
+        for (const QString &t : titles) {
+            const int i = chart.AddChannel();
+            chart.Channel(i)->TitleText = t;
+            chart.Channel(i)->AddXY(i, 1);
+        }
+        const auto painted = paintedChart(chart, size);
+        const QImage &img = painted.first;
+        const QRect box = painted.second.Find(chart.Legend())->Rect;
+        const QFontMetrics fm(PlotChartStyle::Font(chart.Legend()->Font));
+        const int top = box.top() + int(chart.Legend()->MarginTop * fm.height());
+        // From the legend's left edge to the end of the widest title alone.
+        return std::make_pair(box.width(), [img, box, top, h = fm.height()](int width) {
+            return img.copy(box.left(), top, width, h);
+        });
+    };
+    for (const QString title : {"VehicleSpeed", "EngineSpeed", "Temp \u00B0C", "illi", "WWW", "Kanal 1"}) {
+        const auto [alone, cropAlone] = nameRow(title, false);
+        const auto [wider, cropWider] = nameRow(title, true);
+        ASSERT_LT(alone, wider) << title.toStdString();
+        EXPECT_EQ(cropAlone(alone), cropWider(alone)) << title.toStdString();
+    }
+}
+
+// The X axis' first label sits centred on its tick, out over the corner
+// below the Y axis, so that the label after it keeps its room; Y axes, which
+// may adjoin one another, keep theirs inside their extent.
+TEST(PlotChartPainter, XAxisEndLabelsStandOutYAxisLabelsStayIn)
+{
+    const QSize size(640, 400);
+    TPlotChart chart;
+    chart.XAxis()->Min = 0;
+    chart.XAxis()->Span = 10;
+    chart.YAxis(0)->StopPercent = 50;
+    chart.AddYAxis();
+    chart.YAxis(1)->StartPercent = 50;
+    const auto painted = paintedChart(chart, size);
+    const QImage &img = painted.first;
+    const TPlotLayoutResult &layout = painted.second;
+    const QRect dv = layout.DataView;
+    auto ink = [&img](const QRect &r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += qGray(img.pixel(x, y)) < 128;
+        return n;
+    };
+    const QRect xAxis = layout.Find(chart.XAxis())->Rect;
+    // Left of the data view, in the X axis' row: half of the label "0".
+    EXPECT_GT(ink(QRect(QPoint(dv.left() - 8, xAxis.top() + 4), QPoint(dv.left() - 1, xAxis.bottom()))), 0);
+    // Between the two Y axes' halves the labels keep apart: none crosses the seam.
+    const QRect upper = layout.Find(chart.YAxis(1))->Rect, lower = layout.Find(chart.YAxis(0))->Rect;
+    ASSERT_LE(upper.bottom(), lower.top());
+    const int seam = (upper.bottom() + lower.top()) / 2;
+    EXPECT_EQ(ink(QRect(QPoint(upper.left(), seam - 1), QPoint(upper.right() - 12, seam + 1))), 0);
 }
 
 } // namespace

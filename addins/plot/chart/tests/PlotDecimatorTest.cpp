@@ -33,6 +33,7 @@ struct TCase
     bool Log = false;
     int64_t Ring = 0;
     bool LogX = false;  // X0 and XSpan in decades then
+    int Columns = W;    // columns of the view (fewer: more points per column)
 };
 
 void fillWalk(TPlotPointStore &s, uint64_t n, double dx, int64_t ring = 0, int nullEvery = 0)
@@ -52,6 +53,8 @@ const TCase kCases[] = {
     {"Steps", [](TPlotPointStore &s) { for (int i = 0; i < 200000; ++i) s.Append(i * 0.001, (i / 3000) % 2 ? 80 : 20, false); }, 10, 150, 0, 100},
     {"OnePointPer10Columns", [](TPlotPointStore &s) { fillWalk(s, 20, 10.0); }, 0, 160, -50, 200},
     {"ManyPerColumn", [](TPlotPointStore &s) { fillWalk(s, 2000000, 1.0); }, 0, 2000000, -2000, 4000},
+    {"HundredThousandPerColumn", [](TPlotPointStore &s) { fillWalk(s, 2000000, 1.0); }, 0, 2000000, -2000, 4000,
+     false, 0, false, 20},
     {"SubPixelPan", [](TPlotPointStore &s) { fillWalk(s, 300000, 0.01); }, 123.456, 1600.3, -500, 1000},
     {"Zoomed", [](TPlotPointStore &s) { fillWalk(s, 300000, 0.01); }, 1000.37, 3.21, -500, 1000},
     {"Nulls", [](TPlotPointStore &s) { fillWalk(s, 400000, 0.01, 0, 997); }, 5, 2000, -500, 1000},
@@ -96,8 +99,8 @@ TEST_P(PlotDecimatorExact, DecimatedAndAllPointsGiveTheSamePixels)
     runs.Update(store);
     TPlotColumns cols;
     cols.X0 = c.X0;
-    cols.PixelsPerUnit = W / c.XSpan;
-    cols.Count = W;
+    cols.PixelsPerUnit = c.Columns / c.XSpan;
+    cols.Count = c.Columns;
     cols.SkipNonPositive = c.Log;
     cols.LogX = c.LogX;
 
@@ -118,9 +121,9 @@ TEST_P(PlotDecimatorExact, DecimatedAndAllPointsGiveTheSamePixels)
     size_t nullsInView = 0;
     for (uint64_t k = 0; k < store.NullCount(); ++k) {
         const uint64_t i = store.NullIndex(k);
-        nullsInView += i >= store.Start() && cols.Column(store.PointAt(i).X) >= 0 && cols.Column(store.PointAt(i).X) < W;
+        nullsInView += i >= store.Start() && cols.Column(store.PointAt(i).X) >= 0 && cols.Column(store.PointAt(i).X) < c.Columns;
     }
-    EXPECT_LE(dec.size(), 8 * W * (runs.RunStarts().size() + 1) + 10 * nullsInView + 16) << c.Name;
+    EXPECT_LE(dec.size(), 8 * size_t(c.Columns) * (runs.RunStarts().size() + 1) + 10 * nullsInView + 16) << c.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlotDecimatorExact, ::testing::ValuesIn(kCases),

@@ -1,11 +1,14 @@
 #include "addins/plot/model/PlotComp.h"
 #include "addins/plot/model/PlotDefaults.h"
+#include "common/tests/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cstring>
 
 namespace {
 
@@ -113,6 +116,18 @@ TEST(PlotDefaults, UnwritableFolderReportsAndWritesNothing)
     EXPECT_TRUE(error.endsWith(QStringLiteral("Error: Cannot create directory.")));
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("file"))), QByteArray("x"));
     EXPECT_TRUE(PlotDefaults::SaveUserDefaults(chart, QString(), &error));  // no folder: nothing to do
+
+    // A full disk: the system's reason, and the old file stays.
+    const QString full = dir.filePath(QStringLiteral("full/"));
+    ASSERT_TRUE(QDir().mkpath(full));
+    writeAll(full + QLatin1StringView(PlotDefaults::FileName), "old");
+    {
+        TFileSizeLimit limit(64);
+        EXPECT_FALSE(PlotDefaults::SaveUserDefaults(chart, full, &error));
+    }
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << qPrintable(error);
+    EXPECT_EQ(readAll(full + QLatin1StringView(PlotDefaults::FileName)), QByteArray("old"));
+    EXPECT_EQ(QDir(full).entryList(QDir::Files).size(), 1) << "no partial file left";
 }
 
 TEST(PlotDefaults, FactoryFileIsANewChartsDefaults)
