@@ -190,9 +190,15 @@ int main(int argc, char **argv)
                 panel.AddInstrument(i % 2 ? GaugeTypes::ctVMeter : GaugeTypes::ctValInd, scene);
         }
         panel.Save(); // the first save also builds what the instruments compute once
+        // The best of five: a loaded machine's pauses are no part of the save.
+        QByteArray text;
+        double save = 1e9;
         auto t0 = std::chrono::steady_clock::now();
-        const QByteArray text = panel.Save();
-        const double save = ms(t0);
+        for (int i = 0; i < 5; ++i) {
+            t0 = std::chrono::steady_clock::now();
+            text = panel.Save();
+            save = std::min(save, ms(t0));
+        }
         TInstrumentsPanel reread;
         t0 = std::chrono::steady_clock::now();
         const bool ok = reread.Load(text);

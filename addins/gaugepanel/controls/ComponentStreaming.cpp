@@ -2,6 +2,8 @@
 
 #include "addins/gaugepanel/controls/IdentTables.h"
 
+#include <QHash>
+#include <QMetaMethod>
 #include <QMetaProperty>
 
 #include <limits>
@@ -44,10 +46,84 @@ bool IsColour(const QMetaObject *meta, const char *name)
     return ClassInfo(meta, "kind", name) == QLatin1String("colour");
 }
 
-bool ToValue(const QObject *object, const QMetaProperty &p, TTextValue &out)
+// A property's stream default, read once from its text: numbers (sets by their number) are
+// compared by value before the value is turned into text, identifiers after.
+struct TDefaultCheck
 {
-    const QMetaObject *meta = object->metaObject();
-    const QVariant v = p.read(object);
+    enum TKind { dkNone, dkInt, dkFloat, dkText, dkIdent } Kind = dkNone;
+    bool Valid = false;
+    qint64 Int = 0;
+    double Float = 0;
+    QString Text;
+};
+
+TDefaultCheck DefaultCheck(const QMetaProperty &p, const QString &def)
+{
+    TDefaultCheck d;
+    d.Text = def;
+    const int type = p.typeId();
+    if (p.isFlagType() || ((type == QMetaType::Int || type == QMetaType::UInt || type == QMetaType::LongLong) && !p.isEnumType())) {
+        d.Kind = TDefaultCheck::dkInt;
+        d.Int = p.isFlagType() ? def.toInt(&d.Valid) : def.toLongLong(&d.Valid);
+    } else if (type == QMetaType::Double || type == QMetaType::Float) {
+        d.Kind = TDefaultCheck::dkFloat;
+        d.Float = def.toDouble(&d.Valid);
+    } else if (type == QMetaType::QString) {
+        d.Kind = TDefaultCheck::dkText;
+    } else {
+        d.Kind = TDefaultCheck::dkIdent;
+    }
+    return d;
+}
+
+// What the writer needs of one published property, found once per class: the class-info
+// lookups build their key texts and scan the class's whole list, which per property and
+// instrument was most of a panel's save.
+struct TPropertyPlan
+{
+    int Index = -1;
+    QMetaProperty Property;
+    QString Name;
+    QMetaMethod StoredMember;   // the member that says whether it is stored, if any
+    bool Colour = false;
+    TDefaultCheck Default;
+};
+
+std::vector<TPropertyPlan> MakePlan(const QMetaObject *meta)
+{
+    std::vector<TPropertyPlan> plan;
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty p = meta->property(i);
+        // A class that publishes a base's property again decides how it is stored.
+        if (!IsOurs(p) || meta->indexOfProperty(p.name()) != i || !p.isStored())
+            continue;
+        TPropertyPlan entry;
+        entry.Index = i;
+        entry.Property = p;
+        entry.Name = QString::fromLatin1(p.name());
+        const QByteArray stored = ClassInfo(meta, "stored", p.name()).toLatin1();
+        if (!stored.isEmpty())
+            entry.StoredMember = meta->method(meta->indexOfMethod(stored + "()"));
+        entry.Colour = IsColour(meta, p.name());
+        if (HasClassInfo(meta, "default", p.name()))
+            entry.Default = DefaultCheck(p, ClassInfo(meta, "default", p.name()));
+        plan.push_back(std::move(entry));
+    }
+    return plan;
+}
+
+// Per thread, so that no lock is needed; the classes are few and live as long as the program.
+const std::vector<TPropertyPlan> &PlanOf(const QMetaObject *meta)
+{
+    thread_local QHash<const QMetaObject *, std::vector<TPropertyPlan>> plans;
+    auto it = plans.find(meta);
+    if (it == plans.end())
+        it = plans.insert(meta, MakePlan(meta));
+    return *it;
+}
+
+bool ToValue(const QVariant &v, const QMetaProperty &p, bool colour, TTextValue &out)
+{
     if (p.isEnumType()) {
         const QMetaEnum e = p.enumerator();
         if (p.isFlagType()) {
@@ -72,7 +148,7 @@ bool ToValue(const QObject *object, const QMetaProperty &p, TTextValue &out)
     case QMetaType::UInt:
     case QMetaType::LongLong: {
         QString name;
-        if (IsColour(meta, p.name()) && IdentTables::ColorToIdent(std::uint32_t(v.toLongLong()), name))
+        if (colour && IdentTables::ColorToIdent(std::uint32_t(v.toLongLong()), name))
             out = TTextValue::MakeIdent(name);
         else
             out = TTextValue::MakeInt(p.typeId() == QMetaType::UInt ? qint64(v.toUInt()) : v.toLongLong());
@@ -96,48 +172,26 @@ bool ToValue(const QObject *object, const QMetaProperty &p, TTextValue &out)
 // Whether the property's value equals its stream default: numbers by value
 // (a colour default is its number, whatever name it is written by),
 // enumerations and Booleans by identifier, texts as they are.
-bool EqualsDefault(const QObject *object, const QMetaProperty &p, const TTextValue &written, const QString &def)
+bool EqualsDefault(const QVariant &v, const QMetaProperty &p, const TTextValue *written, const TDefaultCheck &d)
 {
-    const QVariant v = p.read(object);
-    if (p.isFlagType()) { // a set's default is its number
-        bool ok = false;
-        const int d = def.toInt(&ok);
-        return ok && v.toInt() == d;
+    switch (d.Kind) {
+    case TDefaultCheck::dkNone: return false;
+    case TDefaultCheck::dkInt:
+        return d.Valid && (p.isFlagType() ? qint64(v.toInt()) : p.typeId() == QMetaType::UInt ? qint64(v.toUInt()) : v.toLongLong()) == d.Int;
+    case TDefaultCheck::dkFloat: return d.Valid && v.toDouble() == d.Float;
+    case TDefaultCheck::dkText: return v.toString() == d.Text;
+    case TDefaultCheck::dkIdent:
+        return written && written->Kind == TTextValue::vkIdentifier && written->Text.compare(d.Text, Qt::CaseInsensitive) == 0;
     }
-    switch (p.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong: {
-        if (p.isEnumType())
-            break;
-        bool ok = false;
-        const qint64 d = def.toLongLong(&ok);
-        return ok && (p.typeId() == QMetaType::UInt ? qint64(v.toUInt()) : v.toLongLong()) == d;
-    }
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        bool ok = false;
-        const double d = def.toDouble(&ok);
-        return ok && v.toDouble() == d;
-    }
-    case QMetaType::QString:
-        return v.toString() == def;
-    default:
-        break;
-    }
-    return written.Kind == TTextValue::vkIdentifier && written.Text.compare(def, Qt::CaseInsensitive) == 0;
+    return false;
 }
 
-bool IsStored(const QObject *object, const QMetaProperty &p)
+bool IsStored(const QObject *object, const TPropertyPlan &plan)
 {
-    if (!p.isStored())
-        return false;
-    const QString member = ClassInfo(object->metaObject(), "stored", p.name());
-    if (member.isEmpty())
+    if (!plan.StoredMember.isValid())
         return true;
     bool stored = true;
-    QMetaObject::invokeMethod(const_cast<QObject *>(object), member.toLatin1().constData(), Qt::DirectConnection,
-                              Q_RETURN_ARG(bool, stored));
+    plan.StoredMember.invoke(const_cast<QObject *>(object), Qt::DirectConnection, Q_RETURN_ARG(bool, stored));
     return stored;
 }
 
@@ -260,33 +314,37 @@ void Invoke(QObject *object, const char *signature, const char *name)
 void WriteProperties(const QObject *object, std::vector<TTextProperty> &out, const QString &prefix,
                      const TWriteRules &rules)
 {
-    const QMetaObject *meta = object->metaObject();
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QMetaProperty p = meta->property(i);
-        // A class that publishes a base's property again decides how it is stored.
-        if (!IsOurs(p) || meta->indexOfProperty(p.name()) != i || !IsStored(object, p))
+    const auto fullName = [&](const TPropertyPlan &plan) {
+        return prefix.isEmpty() ? plan.Name : prefix + QLatin1Char('.') + plan.Name;
+    };
+    const std::vector<TPropertyPlan> &plans = PlanOf(object->metaObject());
+    for (const TPropertyPlan &plan : plans) {
+        const QMetaProperty &p = plan.Property;
+        if (!IsStored(object, plan))
             continue;
-        const QString name = prefix.isEmpty() ? QString::fromLatin1(p.name())
-                                              : prefix + QLatin1Char('.') + QLatin1String(p.name());
-        if (rules.Excluded.contains(name, Qt::CaseInsensitive))
+        if (!rules.Excluded.isEmpty() && rules.Excluded.contains(fullName(plan), Qt::CaseInsensitive))
             continue;
         if (p.metaType().flags() & QMetaType::PointerToQObject) {
             if (const QObject *sub = p.read(object).value<QObject *>())
-                WriteProperties(sub, out, name, rules);
+                WriteProperties(sub, out, fullName(plan), rules);
             continue;
         }
         if (!p.isWritable())
             continue;
+        const QVariant value = p.read(object);
+        const bool keepDefault = rules.EnumDefaults && (p.isEnumType() || p.typeId() == QMetaType::Bool);
+        const bool checkDefault = !keepDefault && plan.Default.Kind != TDefaultCheck::dkNone;
+        // Most values are their defaults: those are left before they become text.
+        if (checkDefault && plan.Default.Kind != TDefaultCheck::dkIdent && EqualsDefault(value, p, nullptr, plan.Default))
+            continue;
         TTextProperty prop;
-        prop.Name = name;
-        if (!ToValue(object, p, prop.Value))
+        if (!ToValue(value, p, plan.Colour, prop.Value))
             continue;
         if (prop.Value.Kind == TTextValue::vkString && prop.Value.Text.isEmpty())
             continue;
-        const bool keepDefault = rules.EnumDefaults && (p.isEnumType() || p.typeId() == QMetaType::Bool);
-        if (!keepDefault && HasClassInfo(meta, "default", p.name()) &&
-            EqualsDefault(object, p, prop.Value, ClassInfo(meta, "default", p.name())))
+        if (checkDefault && plan.Default.Kind == TDefaultCheck::dkIdent && EqualsDefault(value, p, &prop.Value, plan.Default))
             continue;
+        prop.Name = fullName(plan);
         out.push_back(std::move(prop));
     }
 }

@@ -105,9 +105,12 @@ class TPanelWriter
 public:
     QByteArray out;
 
+    // Spaces straight into the text: a temporary per line was a good part of a large panel's save.
+    void indent(int level) { out.append(qsizetype(level) * 2, ' '); }
+
     void Object(const TTextObject &o, int level)
     {
-        out += Indent(level);
+        indent(level);
         out += o.Keyword.toUtf8();
         out += ' ';
         if (!o.Name.isEmpty())
@@ -118,13 +121,15 @@ public:
             Property(p, level + 1);
         for (const TTextObject &c : o.Children)
             Object(c, level + 1);
-        out += Indent(level) + "end" + Crlf;
+        indent(level);
+        out += "end";
+        out += Crlf;
     }
 
 private:
     void Property(const TTextProperty &p, int level)
     {
-        out += Indent(level);
+        indent(level);
         out += p.Name.toUtf8();
         out += " = ";
         Value(p.Value, level);
