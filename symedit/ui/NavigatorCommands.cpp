@@ -10,6 +10,9 @@
 #include "symedit/ui/Document.h"
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/NavigatorTree.h"
+#include "symedit/ui/PageEdits.h"
+#include "symedit/ui/PropertyArea.h"
+#include "symedit/ui/PropertyPages.h"
 #include "symedit/ui/SearchCommands.h"
 #include "symedit/ui/dialogs/DlgInsight.h"
 #include "symedit/ui/dialogs/ElementAdds.h"
@@ -44,18 +47,6 @@ int levelOf(const QTreeWidgetItem *node)
         ++level;
     return level;
 }
-
-// The rename refreshes the node and its page itself once the tree took the text.
-class TRenameRefresh : public ICommitRefresh
-{
-public:
-    explicit TRenameRefresh(const QTreeWidgetItem *shown) : m_shown(shown) {}
-    void Refresh(TRefreshStep, void *, int, const QString &) override {}
-    bool IsShownNode(const TTreeNodeData *node) const override { return node && node == NodeDataOf(m_shown); }
-
-private:
-    const QTreeWidgetItem *m_shown;
-};
 
 bool askYes(const TResStringRec &pattern, const QTreeWidgetItem *node)
 {
@@ -113,10 +104,13 @@ void TNavigatorCommands::bindLabelEditing()
                     return;    // an empty name keeps the old one: the text is put back after the edit
                 QString message = CheckLabelName(*d, text);
                 if (message.isEmpty()) {
-                    TRenameRefresh refresh(m_form.Misc().ActNode());
-                    TPropertyCommit commit(m_form.Model(), &m_form.Misc(), refresh);
+                    // The page's own commit: the grid, the assignments and the keys follow the name.
+                    TPageEdits &edits = m_doc.PropertyArea().Edits();
                     QString name = text;
-                    message = commit.CommitText(d, name, LabelNameTag(d->Kind())).error;
+                    const TCommitResult r = edits.Commit().CommitText(d, name, LabelNameTag(d->Kind()));
+                    message = r.error;
+                    if (r.changed && r.accepted)
+                        edits.NameCommitted(d, LabelNameTag(d->Kind()));
                 }
                 if (!message.isEmpty()) {
                     AfxMessageBox(message, mtError, MsgButtons({mbOK}));
@@ -129,8 +123,7 @@ void TNavigatorCommands::bindLabelEditing()
             return;
         // A symbol's text as the navigator builds it, so a rename and a rebuild agree.
         node->setText(0, d->Kind() == nkSymbol ? TNavigatorTree::SymbolNodeText(*d->_ObjectAsSymbol()) : RenamedNodeText(*d));
-        if (node->parent())
-            TNavigatorTree::SortChildren(node->parent());
+        TNavigatorTree::SortNodeIn(node);
         if (node == selected())
             m_doc.ShowNodePage(node);
         m_doc.Revalidate();
@@ -169,6 +162,9 @@ QTreeWidgetItem *TNavigatorCommands::placeNode(QTreeWidgetItem *parent, TNodeKin
         return nullptr;
     TNavigatorTree::SortChildren(parent);
     afterChange();
+    m_doc.PropertyArea().Edits().Commit().RefreshAfterAdd(kind);
+    if (kind == nkEnum)
+        m_doc.PropertyArea().Pages().RefreshEnumCombos(m_form.Model());
     m_doc.SelectNavigatorNode(node, flags);
     m_form.MainTree()->scrollToItem(node);
     return node;
@@ -324,6 +320,8 @@ void TNavigatorCommands::CloneSelectedItem()
     m_doc.Navigator().AddNode(node->parent(), d->Kind(), copy, node);
     TNavigatorTree::SortChildren(node->parent());
     afterChange();
+    if (d->Kind() == nkEnum)
+        m_doc.PropertyArea().Pages().RefreshEnumCombos(m_form.Model());
     m_doc.SelectNavigatorNode(node, 1 | 2);
 }
 
@@ -346,6 +344,8 @@ bool TNavigatorCommands::deleteNode(QTreeWidgetItem *node, bool rebuildSymbol)
     if (!symedit::DeleteNodeObject(m_form.Model(), *d, at))
         return false;
     delete node;
+    if (kind == nkEnum)
+        m_doc.PropertyArea().Pages().RefreshEnumCombos(m_form.Model());
     // A symbol left with only its plain multiplexer shows that one's variables directly.
     if (symbolNode)
         m_doc.Navigator().RebuildSymbolChildren(NodeDataOf(symbolNode)->_ObjectAsSymbol(), symbolNode);

@@ -313,10 +313,11 @@ void TPropertyArea::fillNodePage(QTreeWidgetItem *node, TNodeKind kind, bool rec
         items();
         QStringList freeKeys;
         m_model.Keys().GetFreeFunctionKeys(freeKeys);
-        if (kind == nkMsgKey)
-            m_pages->FillMessageKeyPage(*static_cast<const TMessageKey *>(d->_Object()), freeKeys,
-                                        m_model.NumberFormat() == nfHexadecimal);
-        else
+        if (kind == nkMsgKey) {
+            const auto &key = *static_cast<const TMessageKey *>(d->_Object());
+            m_pages->FillMessageKeyPage(key, freeKeys, m_model.NumberFormat() == nfHexadecimal);
+            m_pages->FillMsgKeyCombos(key, m_model);
+        } else
             m_pages->FillMacroKeyPage(*d->_ObjectAsMacroKey(), freeKeys);
         break;
     }

@@ -1,7 +1,13 @@
 #include "symedit/ui/SearchCommands.h"
 
+#include "symedit/ui/PropertyArea.h"
+#include "symedit/ui/PropertyPages.h"
+#include <QAbstractButton>
+#include <QLabel>
+
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/Signal.h"
+#include "symedit/model/Variable.h"
 #include "symedit/ui/Document.h"
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/dialogs/DlgInsight.h"
@@ -55,6 +61,25 @@ TSearchCommands::TSearchCommands(TMainForm &form, TDocument &doc)
         connect(a, &QAction::triggered, this, &TSearchCommands::SymbolsInsight);
     connect(doc.WarningList(), &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { GotoWarning(m_doc.WarningList()->row(item)); });
+    const TPropertyPages &pages = doc.PropertyArea().Pages();
+    if (auto *link = pages.Control<QLabel>("lbMsgSigProperties"))
+        connect(link, &QLabel::linkActivated, this, &TSearchCommands::GotoAssignedSignal);
+    for (const char *name : {"btnVarEditEnum", "btnSigEditEnum"})
+        if (auto *button = pages.Control<QAbstractButton>(name))
+            connect(button, &QAbstractButton::clicked, this, &TSearchCommands::GotoAssignedEnum);
+}
+
+void TSearchCommands::GotoAssignedEnum()
+{
+    if (m_form.Automatic())
+        return;
+    const TTreeNodeData *d = NodeDataOf(m_form.Misc().ActNode());
+    if (!d || !d->_Object())
+        return;
+    if (d->Kind() == nkVariable || d->Kind() == nkVirtualVar)
+        GotoObject(d->_ObjectAsVariable()->Enum());
+    else if (d->Kind() == nkSignal)
+        GotoObject(d->_ObjectAsSignal()->Enum());
 }
 
 bool TSearchCommands::GotoObject(const void *object)

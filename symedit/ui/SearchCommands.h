@@ -41,6 +41,8 @@ public:
     void GotoWarning(int row);
     // From a message signal's page to the signal it places.
     void GotoAssignedSignal();
+    // The enum buttons of the variable and signal pages: the element's enum.
+    void GotoAssignedEnum();
     // Symbols Insight: an element's node, a command run or a recent file opened.
     void SymbolsInsight();
     // What an insight choice leads to (the item kind codes of the rows).
