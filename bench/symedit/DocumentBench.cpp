@@ -10,13 +10,17 @@
 //                             and data types through the page handlers (p99 target 4 ms)
 //   symedit.commit_file_ms    the CAN ID mask commit, which revalidates the whole file (target 30 ms)
 //   symedit.list_edit_ms      one name cell edited in the 5,000-row symbols list (target 4 ms)
+//   symedit.rename_ms         a symbol renamed in place in the navigator, sorted in among its
+//                             5,000 siblings (target 4 ms)
 
 #include "bench/symedit/DocumentBench.h"
 
 #include "symedit/model/AppSymbols.h"
 #include "symedit/ui/Document.h"
 #include "symedit/ui/FrmMain.h"
+#include "symedit/ui/NavigatorCommands.h"
 #include "symedit/ui/NavigatorTree.h"
+#include "common/controls/ZentTreeView.h"
 #include "symedit/ui/ElementList.h"
 #include "symedit/ui/PropertyArea.h"
 #include "symedit/ui/PropertyPages.h"
@@ -28,6 +32,8 @@
 #include "symedit/views/GlobalMisc.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -141,6 +147,38 @@ void runCommitBench(symedit::TDocument &doc, symedit::TMainForm &form, QTreeWidg
     form.Misc().SetFileModified(false);
 }
 
+// The label editor's Enter as the user gives it: the rename runs through the tree's events.
+void runRenameBench(symedit::TDocument &doc, symedit::TMainForm &form, QTreeWidgetItem *symbols)
+{
+    using namespace symedit;
+    auto *commands = new TNavigatorCommands(form, doc);
+    auto *tree = qobject_cast<TzentTreeView *>(form.MainTree());
+    std::vector<double> renames;
+    for (int i = 0; i < 20 && tree; ++i) {
+        QTreeWidgetItem *node = symbols->child(i * 241 % symbols->childCount());
+        doc.SelectNavigatorNode(node, 2 | 4 | 8);
+        commands->RenameSelectedItem();
+        QLineEdit *editor = tree->LabelEditor();
+        if (!editor)
+            break;
+        // Alternately to the front and the back of the sorted symbols.
+        editor->setText(QStringLiteral("%1Renamed%2").arg(i % 2 ? QStringLiteral("Z") : QStringLiteral("A")).arg(i));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        // The rename's own work: the editor's commit and what it runs, before the window paints.
+        renames.push_back(timed([&] {
+            QCoreApplication::sendEvent(editor, &enter);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        }));
+        if (!node->text(0).contains(QStringLiteral("Renamed")))
+            std::printf("the rename did not reach the node\n");
+        settle();
+    }
+    if (!renames.empty())
+        std::printf("BENCH symedit.rename_ms %.2f ms\n", median(renames));
+    delete commands;
+    form.Misc().SetFileModified(false);
+}
+
 } // namespace
 
 void RunDocumentBench(symedit::TMainForm &form, const QString &folder)
@@ -201,4 +239,5 @@ void RunDocumentBench(symedit::TMainForm &form, const QString &folder)
     std::printf("BENCH symedit.save_question_ms %.2f ms\n", median(questions));
 
     runCommitBench(*doc, form, symbols);
+    runRenameBench(*doc, form, symbols);
 }

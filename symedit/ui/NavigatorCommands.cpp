@@ -123,10 +123,10 @@ void TNavigatorCommands::bindLabelEditing()
             return;
         // A symbol's text as the navigator builds it, so a rename and a rebuild agree.
         node->setText(0, d->Kind() == nkSymbol ? TNavigatorTree::SymbolNodeText(*d->_ObjectAsSymbol()) : RenamedNodeText(*d));
+        // The commit refreshed what depends on the name; the page's name field shows it.
         TNavigatorTree::SortNodeIn(node);
         if (node == selected())
-            m_doc.ShowNodePage(node);
-        m_doc.Revalidate();
+            m_doc.PropertyArea().Edits().ShowName(*d);
     });
 }
 

@@ -26,6 +26,7 @@
 #include "symedit/ui/dialogs/MsgKeyBinding.h"
 #include "symedit/ui/dialogs/IdentifierCommands.h"
 #include "symedit/ui/dialogs/ItemCommands.h"
+#include "symedit/ui/dialogs/LabelRename.h"
 #include "symedit/ui/texts/DocumentTexts.h"
 #include "symedit/views/GlobalMisc.h"
 #include "symedit/views/NavigatorNode.h"
@@ -579,6 +580,18 @@ void TPageEdits::showPageAgain()
 }
 
 bool TPageEdits::IsShownNode(const TTreeNodeData *node) const { return node && node == activeNode(); }
+
+void TPageEdits::ShowName(const TTreeNodeData &node)
+{
+    static const QHash<int, const char *> fields = {{nkEnum, "eEnumName"},  {nkSymbol, "eSymbolName"},
+                                                    {nkMux, "eMuxName"},    {nkVariable, "eVarName"},
+                                                    {nkVirtualVar, "eVarName"}, {nkSignal, "eSigName"}};
+    auto *edit = m_area.Pages().Control<TzentEdit>(QLatin1String(fields.value(node.Kind(), "")));
+    if (!edit)
+        return;
+    TFilling hold(*this);
+    edit->SetAsString(node.Kind() == nkSymbol ? node._ObjectAsSymbol()->Name() : RenamedNodeText(node));
+}
 
 // --------------------------------------------------------- focus and leave --
 

@@ -59,6 +59,8 @@ public:
 
     // A name committed elsewhere (the navigator's label): the bound message keys follow it.
     void NameCommitted(const TTreeNodeData *node, int tag) { updateMsgKeys(node, tag); }
+    // The name field of the node's page shows the element's name.
+    void ShowName(const TTreeNodeData &node);
     // The default-value buttons: the shown element's default value as data bytes.
     void EditDefaultData(int tag);
     // The message key page's choices: the symbol the key follows, the multiplexer whose value
