@@ -37,6 +37,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QLocale>
 #include <QSet>
@@ -74,7 +75,7 @@ TEditCommit editCommitOf(int tag)
 // Tags whose commit changes which controls of the page apply: the page is filled again.
 bool refillsPage(int tag)
 {
-    static const QSet<int> tags = {50, 52, 53, 54, 55, 56, 57, 58, 59, 60, 63, 7, 8, 10, 18, 20, 30, 32, 33, 302, 303, 304, 42, 311, 62, 100, 130, 131, 132, 113, 115};
+    static const QSet<int> tags = {50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 63, 7, 8, 10, 18, 20, 30, 32, 33, 302, 303, 304, 38, 308, 42, 311, 62, 100, 130, 131, 132, 113, 115};
     return tags.contains(tag);
 }
 
@@ -174,6 +175,11 @@ TPageEdits::TPageEdits(TMainForm &form, TAppSymbols &model, TPropertyArea &area)
         connect(mux, &TzentComboBox::OnChange, this, [this] { guarded([&] { MsgKeyMuxChosen(); }); });
     if (auto *values = area.Pages().Control<QAbstractButton>("btnMsgKeyEditValues"))
         connect(values, &QAbstractButton::clicked, this, [this] { guarded([&] { EditKeyVariableValues(); }); });
+    // The J1939 attribute rows: a changed value commits under the row's tag.
+    connect(area.Attributes(), &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *row, int column) {
+        if (column == 0)
+            guarded([&] { attributeChanged(row); });
+    });
     EditData = [](QWidget *owner, QVariant &value, int maxBits) { return EditDataBytes(owner, value, maxBits); };
     EditKeyValues = [](QWidget *owner, TMessageKey &key, const TMultiplexor *mux) {
         return EditMessageKeyValues(owner, key, mux);
@@ -379,8 +385,8 @@ void TPageEdits::commitEdit(TzentEdit *edit)
     if (!r.accepted || how == tyCanId) {
         TFilling hold(*this);
         edit->setText(text);
-        edit->selectAll();
     }
+    edit->selectAll();
     afterCommit(r, tag);
 }
 
@@ -475,7 +481,9 @@ void TPageEdits::choiceChanged(QWidget *w)
     }
     if (!r.accepted && r.error.isEmpty())
         showPageAgain();
-    if ((tag == tags::VarEnum || tag == tags::SigEnum) && r.changed && r.accepted) {
+    if ((tag == tags::MsgKeyKey || tag == tags::MacroKeyKey) && r.changed && r.accepted)
+        refreshElementNode(node->_Object());
+        if ((tag == tags::VarEnum || tag == tags::SigEnum) && r.changed && r.accepted) {
         const TCustomSignal *element = node->Kind() == nkSignal ? static_cast<const TCustomSignal *>(node->_ObjectAsSignal())
                                        : node->Kind() == nkMsgSignal ? nullptr
                                                                      : node->_ObjectAsVariable();
@@ -626,6 +634,26 @@ void TPageEdits::idEditFocus(TzentEdit *edit, bool in)
         edit->SetAsString(text);
     if (in)
         QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+}
+
+void TPageEdits::attributeChanged(QTreeWidgetItem *row)
+{
+    const TTreeNodeData *node = activeNode();
+    if (blocked() || !node)
+        return;
+    const int tag = row->data(0, Qt::UserRole).toInt();
+    QString text = row->text(0);
+    const TCommitResult r = m_commit->CommitText(node, text, tag);
+    if (!r.error.isEmpty())
+        AfxMessageBox(r.error, mtError, MsgButtons({mbOK}));
+    if (r.changed && !r.accepted) {
+        // The row shows what the element holds; its own change must not commit again.
+        TFilling hold(*this);
+        QSignalBlocker quiet(row->treeWidget());
+        row->setText(0, text);
+    } else if (r.changed && (tag == tags::VarSPN || tag == tags::SigSPN)) {
+        showPageAgain();
+    }
 }
 
 // ---------------------------------------------------------------- message keys --

@@ -91,6 +91,7 @@ private:
     void commitEdit(TzentEdit *edit);
     bool commitCell(const TTreeNodeData &row, int tag, QString &text);
     void commitChoiceCell(const TTreeNodeData &row, int tag, int index, QString &text);
+    void attributeChanged(QTreeWidgetItem *row);
     void choiceChanged(QWidget *box);
     void colorChosen(QWidget *box);
     void spinChanged(QWidget *spin, int value);

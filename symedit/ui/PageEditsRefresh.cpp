@@ -158,6 +158,7 @@ void TPageEdits::refreshElementNode(void *object)
     switch (d->Kind()) {
     case nkSymbol: text = TNavigatorTree::SymbolNodeText(*d->_ObjectAsSymbol()); break;
     case nkMsgKey: text = TNavigatorTree::MessageKeyNodeText(*static_cast<TMessageKey *>(d->_Object())); break;
+    case nkMacroKey: text = d->_ObjectAsMacroKey()->Key_(); break;
     default: text = RenamedNodeText(*d); break;
     }
     if (n->text(0) != text) {

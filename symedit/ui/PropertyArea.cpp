@@ -74,6 +74,8 @@ TPropertyArea::TPropertyArea(TMainForm &form, TAppSymbols &model, QObject *paren
     m_attributes->setObjectName(QStringLiteral("AttributeList"));
     m_attributes->setRootIsDecorated(false);
     m_attributes->setColumnCount(3);
+    // F2 edits a row's value; the edit commits through the page edits.
+    m_attributes->setEditTriggers(QAbstractItemView::EditKeyPressed);
     layout->addWidget(m_attributes);
     Retranslate();
     Clear();
@@ -197,6 +199,8 @@ void TPropertyArea::showJ1939Attributes(int kind, const TCustomSignal &object)
     slot->setData(0, Qt::UserRole, variable ? int(tags::VarSlot) : int(tags::SigSlot));
     auto *spn = new QTreeWidgetItem(m_attributes, {object.SPN(), QStringLiteral("SPN"), ZentGetResourceString(Doc_AttrSpn)});
     spn->setData(0, Qt::UserRole, variable ? int(tags::VarSPN) : int(tags::SigSPN));
+    for (QTreeWidgetItem *row : {slot, spn})
+        row->setFlags(row->flags() | Qt::ItemIsEditable);
 }
 
 void TPropertyArea::ShowNode(QTreeWidgetItem *node, bool recomputeMinMax)

@@ -335,6 +335,19 @@ TEST_F(TPageRefreshTest, KeyFollowsTheChosenSymbolAndMultiplexer)
     EXPECT_EQ(keyNode->text(0), key->Key_() + QStringLiteral(" (") + key->CANId_() + QLatin1Char(')'));
 }
 
+TEST_F(TPageRefreshTest, AnotherFunctionKeyRenamesTheKeysNode)
+{
+    open(kKeys31);
+    select(doc->Navigator().Root(nkMsgKeys));
+    form->Action(QStringLiteral("Edit_AddMsgKey"))->trigger();
+    QTreeWidgetItem *keyNode = doc->Navigator().Root(nkMsgKeys)->child(0);
+    ASSERT_TRUE(keyNode->text(0).startsWith(QStringLiteral("F2 ")));
+    auto *keys = c<TzentComboBox>("cbMessageKey_Key");
+    keys->setCurrentIndex(keys->findText(QStringLiteral("F7")));
+    emit keys->OnChange();
+    EXPECT_TRUE(keyNode->text(0).startsWith(QStringLiteral("F7 "))) << keyNode->text(0).toStdString();
+}
+
 TEST_F(TPageRefreshTest, BoundKeysFollowTheirSymbolsNameAndDirection)
 {
     open(kKeys31);
