@@ -14,6 +14,7 @@
 #include "symedit/model/Symbol.h"
 #include "symedit/ui/texts/DocumentTexts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QSet>
@@ -231,6 +232,11 @@ public:
             box->setEditable(typed.contains(rows->Tag(index.column())));
             return box;
         }
+        case lctCheck: {
+            auto *box = new QCheckBox(parent);
+            box->setAutoFillBackground(true);
+            return box;
+        }
         case lctColor: {
             auto *box = new TzentColorBox(parent);
             box->SetIncludeDefault(false);
@@ -247,6 +253,10 @@ public:
         auto *rows = const_cast<TElementListModel *>(qobject_cast<const TElementListModel *>(index.model()));
         if (auto *colors = qobject_cast<TzentColorBox *>(editor)) {
             colors->SetSelected(TColor(rows->CellColor(index)));
+            return;
+        }
+        if (auto *check = qobject_cast<QCheckBox *>(editor)) {
+            check->setChecked(index.data(Qt::EditRole).toString() == QLatin1String("True"));
             return;
         }
         if (auto *box = qobject_cast<QComboBox *>(editor)) {
@@ -267,6 +277,10 @@ public:
     {
         if (auto *colors = qobject_cast<TzentColorBox *>(editor)) {
             model->setData(index, int(colors->Selected()), TElementListModel::kColorRole);
+            return;
+        }
+        if (auto *check = qobject_cast<QCheckBox *>(editor)) {
+            model->setData(index, check->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
             return;
         }
         if (auto *box = qobject_cast<QComboBox *>(editor)) {
@@ -346,8 +360,8 @@ TElementList::TElementList(QTreeView *view, TAppSymbols &model, QObject *parent)
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->setModel(&m_rows);
     m_view->viewport()->installEventFilter(this);
-    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                            | QAbstractItemView::SelectedClicked);
+    // A double click goes to the row's node; a click on a selected cell or F2 edits it.
+    m_view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     m_view->setItemDelegate(new TCellDelegate(m_view));
     m_view->header()->setSectionsClickable(true);
     connect(m_view->header(), &QHeaderView::sectionClicked, this, &TElementList::HeaderClicked);

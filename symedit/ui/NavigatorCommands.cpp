@@ -13,6 +13,7 @@
 #include "symedit/ui/PageEdits.h"
 #include "symedit/ui/PropertyArea.h"
 #include "symedit/ui/PropertyPages.h"
+#include "symedit/ui/ElementList.h"
 #include "symedit/ui/SearchCommands.h"
 #include "symedit/ui/dialogs/DlgInsight.h"
 #include "symedit/ui/dialogs/ElementAdds.h"
@@ -29,6 +30,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace symedit {
@@ -60,6 +62,7 @@ TNavigatorCommands::TNavigatorCommands(TMainForm &form, TDocument &doc) : QObjec
     bindActions();
     bindLabelEditing();
     m_form.MainTree()->installEventFilter(this);
+    connect(doc.PropertyArea().List().View(), &QAbstractItemView::doubleClicked, this, &TNavigatorCommands::ShowListRowNode);
     m_drag = new TNavigatorDrag(m_form.MainTree(), &m_form);
     connect(m_drag, &TNavigatorDrag::Placed, this, [this] {
         m_form.Misc().SetFileModified(true);
@@ -132,12 +135,34 @@ void TNavigatorCommands::bindLabelEditing()
 
 void TNavigatorCommands::RenameSelectedItem()
 {
+    // F2 in the element list edits the focused row there.
+    QTreeView *list = m_doc.PropertyArea().List().View();
+    if (list->hasFocus()) {
+        if (list->currentIndex().isValid())
+            list->edit(list->currentIndex());
+        return;
+    }
     QTreeWidgetItem *node = selected();
     const TTreeNodeData *d = NodeDataOf(node);
     auto *tree = qobject_cast<TzentTreeView *>(m_form.MainTree());
     if (!tree || !d || !CanEditLabel(d, levelOf(node)))
         return;
     tree->EditLabel(node, LabelEditorText(*d, node->text(0)));
+}
+
+void TNavigatorCommands::ShowListRowNode(const QModelIndex &index)
+{
+    const TTreeNodeData *row = m_doc.PropertyArea().List().Rows().Row(index.row());
+    QTreeWidgetItem *shown = selected();
+    if (!row || !shown)
+        return;
+    // The rows are the shown node's children (or those of its hidden multiplexer).
+    QTreeWidgetItem *node = TSymbolHelper::GetNodeFromObject(row->_Object(), m_form.MainTree(), nullptr);
+    for (int i = 0; i < shown->childCount(); ++i)
+        if (const TTreeNodeData *d = NodeDataOf(shown->child(i)); d && d->_Object() == row->_Object())
+            node = shown->child(i);
+    if (node)
+        m_doc.SelectNavigatorNode(node, 2 | 4 | 8);
 }
 
 bool TNavigatorCommands::eventFilter(QObject *watched, QEvent *event)

@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -37,6 +38,8 @@
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace symedit;
 using namespace symedit::test;
@@ -414,6 +417,30 @@ TEST_F(TPageRefreshTest, ChoiceAndColourCellsEditThroughTheirOwnEditors)
     rows().setData(colorCell, 0x0000FF, TElementListModel::kColorRole);
     EXPECT_EQ(static_cast<const TMultiplexor *>(doors)->StoredColor(), 0x0000FF);
     rows().setData(colorCell, 0xFEFEFE, TElementListModel::kColorRole);
+}
+
+TEST_F(TPageRefreshTest, ADoubleClickedRowShowsItsNodeAndCheckCellsAreBoxes)
+{
+    open();
+    select(QStringLiteral("Body (200h)"));
+    QTreeView *view = doc->PropertyArea().List().View();
+    QTreeWidgetItem *lights = find(QStringLiteral("Lights"));
+    const int r = row(NodeDataOf(lights)->_Object());
+    ASSERT_GE(r, 0);
+    emit view->doubleClicked(rows().index(r, 0));
+    EXPECT_EQ(misc->ActNode(), lights);
+
+    select(QStringLiteral("Symbols"));
+    for (int col = 0; col < rows().columnCount(); ++col)
+        if (rows().EditType(col) == lctCheck) {
+            const QModelIndex cell = rows().index(0, col);
+            if (!rows().CellEditable(cell))
+                continue;
+            QStyleOptionViewItem option;
+            std::unique_ptr<QWidget> editor(view->itemDelegate()->createEditor(view->viewport(), option, cell));
+            EXPECT_TRUE(qobject_cast<QCheckBox *>(editor.get())) << col;
+            break;
+        }
 }
 
 // ----------------------------------------------------------------- layout --
