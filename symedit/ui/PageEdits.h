@@ -72,6 +72,11 @@ public:
     std::function<bool(QWidget *owner, QVariant &value, int maxBits)> EditData;
     std::function<bool(QWidget *owner, TMessageKey &key, const TMultiplexor *mux)> EditKeyValues;
 
+    // How many navigator nodes and list rows the refreshes touched since the last reset (a
+    // figure of the benchmark: a commit refreshes what it names, never a whole list or tree).
+    int TouchedCount() const { return m_touched; }
+    void ResetTouched() { m_touched = 0; }
+
     // ICommitRefresh
     void Refresh(TRefreshStep step, void *object, int kind, const QString &oldName) override;
     bool IsShownNode(const TTreeNodeData *node) const override;
@@ -125,6 +130,7 @@ private:
     TPropertyArea &m_area;
     std::unique_ptr<TPropertyCommit> m_commit;
     bool m_filling = false;
+    mutable int m_touched = 0;
 };
 
 } // namespace symedit

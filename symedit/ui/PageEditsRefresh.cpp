@@ -90,6 +90,7 @@ void TPageEdits::refreshIconsBelow(QTreeWidgetItem *node) const
     while (!stack.isEmpty()) {
         QTreeWidgetItem *n = stack.takeLast();
         TNavigatorTree::RefreshNodeIcon(n);
+        ++m_touched;
         for (int i = 0; i < n->childCount(); ++i)
             stack << n->child(i);
     }
@@ -108,21 +109,31 @@ void TPageEdits::Refresh(TRefreshStep step, void *object, int kind, const QStrin
         break;
     case rsMuxNodes: refreshMuxNodes(object); break;
     case rsVariableIcons:
-        if (QTreeWidgetItem *n = nodeOf(object); n && n->parent())
+        if (QTreeWidgetItem *n = nodeOf(object); n && n->parent()) {
             for (int i = 0; i < n->parent()->childCount(); ++i)
                 TNavigatorTree::RefreshNodeIcon(n->parent()->child(i));
+            m_touched += n->parent()->childCount();
+        }
         break;
     case rsEnumIcons:
         if (QTreeWidgetItem *enums = root(nkEnums))
-            for (int i = 0; i < enums->childCount(); ++i)
+            for (int i = 0; i < enums->childCount(); ++i) {
                 TNavigatorTree::RefreshNodeIcon(enums->child(i));
+                ++m_touched;
+            }
         break;
     case rsErrorHint:
         if (QTreeWidgetItem *node = m_form.Misc().ActNode())
             m_area.ShowErrorHint(node, TNodeKind(kind));
         break;
-    case rsListIcons: m_area.List().Rows().RefreshAll(); break;
-    case rsSymbolListRow: m_area.List().Rows().RefreshObject(object); break;
+    case rsListIcons:
+        m_area.List().Rows().RefreshAll();
+        m_touched += m_area.List().Rows().rowCount();
+        break;
+    case rsSymbolListRow:
+        m_area.List().Rows().RefreshObject(object);
+        ++m_touched;
+        break;
     case rsMuxInGrid:
     case rsVarInGrid: refreshInGrid(step, object); break;
     case rsGridDataLength: refreshGridDataLength(object); break;
@@ -166,6 +177,7 @@ void TPageEdits::refreshElementNode(void *object)
         TNavigatorTree::SortNodeIn(n);
     }
     TNavigatorTree::RefreshNodeIcon(n);
+    ++m_touched;
 }
 
 // The active node's text after a commit on its own page.
@@ -325,6 +337,7 @@ void TPageEdits::refreshAssignmentNames(const void *signal)
             continue;
         n->setText(0, d->_ObjectAsMessageSignal()->GetName());
         TNavigatorTree::RefreshNodeIcon(n);
+        ++m_touched;
         parents.insert(n->parent());
     }
     for (QTreeWidgetItem *p : parents)
