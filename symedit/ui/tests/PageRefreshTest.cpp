@@ -32,10 +32,12 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -349,6 +351,31 @@ TEST_F(TPageRefreshTest, AnotherFunctionKeyRenamesTheKeysNode)
     keys->setCurrentIndex(keys->findText(QStringLiteral("F7")));
     emit keys->OnChange();
     EXPECT_TRUE(keyNode->text(0).startsWith(QStringLiteral("F7 "))) << keyNode->text(0).toStdString();
+}
+
+TEST_F(TPageRefreshTest, AttributeRowsCommitUnderTheirTags)
+{
+    open();
+    select(QStringLiteral("Speed"));
+    TSignal *speed = NodeDataOf(find(QStringLiteral("Speed")))->_ObjectAsSignal();
+    ASSERT_TRUE(speed);
+    QTreeWidget *attributes = doc->PropertyArea().Attributes();
+    ASSERT_EQ(attributes->topLevelItemCount(), 2);
+    EXPECT_TRUE(attributes->editTriggers() & QAbstractItemView::EditKeyPressed);
+    QTreeWidgetItem *spn = attributes->topLevelItem(1);
+    EXPECT_TRUE(spn->flags() & Qt::ItemIsEditable);
+    spn->setText(0, QStringLiteral("521"));
+    EXPECT_EQ(speed->SPN(), QStringLiteral("521"));
+    EXPECT_EQ(c<QLineEdit>("eSigSPN")->text(), QStringLiteral("521")) << "the page shows the new SPN";
+    // The page shown again has made its rows again.
+    ASSERT_EQ(attributes->topLevelItemCount(), 2);
+    EXPECT_EQ(attributes->topLevelItem(1)->text(0), QStringLiteral("521"));
+    QTreeWidgetItem *slot = attributes->topLevelItem(0);
+    slot->setText(0, QStringLiteral("SAEtm01"));
+    EXPECT_EQ(speed->Slot(), QString()) << "a slot is a number";
+    EXPECT_EQ(slot->text(0), QString()) << "a refused value shows the held one";
+    slot->setText(0, QStringLiteral("12"));
+    EXPECT_EQ(speed->Slot(), QStringLiteral("12"));
 }
 
 TEST_F(TPageRefreshTest, BoundKeysFollowTheirSymbolsNameAndDirection)
