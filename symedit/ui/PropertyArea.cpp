@@ -284,10 +284,11 @@ void TPropertyArea::fillNodePage(QTreeWidgetItem *node, TNodeKind kind, bool rec
         m_pages->FillSignalPage(*s, ms, format);
         if (!ms) {
             QStringList names;
-            m_model.GetAssignedSignals(s, names);
+            std::vector<const void *> objects;
+            m_model.GetAssignedSignals(s, names, &objects);
             QVector<TLinkedListView::TEntry> entries;
-            for (const QString &n : names)
-                entries.append({n, nullptr});
+            for (int i = 0; i < names.size(); ++i)
+                entries.append({names[i], const_cast<void *>(objects[size_t(i)])});
             m_linked->ClearItems();
             m_linked->Add(entries, true);
             m_tabs->setTabText(tabLinked, ZentGetResourceString(Doc_TabAssignedItems));
@@ -302,11 +303,12 @@ void TPropertyArea::fillNodePage(QTreeWidgetItem *node, TNodeKind kind, bool rec
         items();
         m_pages->FillEnumPage(e, format);
         QStringList names;
+        std::vector<const void *> objects;
         m_linked->ClearItems();
-        if (m_model.GetUsedVariables(&e, names)) {
+        if (m_model.GetUsedVariables(&e, names, &objects)) {
             QVector<TLinkedListView::TEntry> entries;
-            for (const QString &n : names)
-                entries.append({n, nullptr});
+            for (int i = 0; i < names.size(); ++i)
+                entries.append({names[i], const_cast<void *>(objects[size_t(i)])});
             m_linked->Add(entries, true);
         }
         m_tabs->setTabText(tabLinked, ZentGetResourceString(Doc_TabUsedItems));

@@ -1,22 +1,23 @@
 #include "symedit/ui/SearchCommands.h"
 
-#include "symedit/ui/PropertyArea.h"
-#include "symedit/ui/PropertyPages.h"
-#include <QAbstractButton>
-#include <QLabel>
-
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/Signal.h"
 #include "symedit/model/Variable.h"
 #include "symedit/ui/Document.h"
 #include "symedit/ui/FrmMain.h"
+#include "symedit/ui/PropertyArea.h"
+#include "symedit/ui/PropertyPages.h"
 #include "symedit/ui/dialogs/DlgInsight.h"
 #include "symedit/ui/dialogs/DlgSearch.h"
 #include "symedit/views/GlobalMisc.h"
+#include "symedit/views/LinkedListView.h"
 #include "symedit/views/NavigatorNode.h"
 #include "symedit/views/SymbolHelper.h"
+#include "symedit/views/core/SearchElement.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -67,6 +68,9 @@ TSearchCommands::TSearchCommands(TMainForm &form, TDocument &doc)
     for (const char *name : {"btnVarEditEnum", "btnSigEditEnum"})
         if (auto *button = pages.Control<QAbstractButton>(name))
             connect(button, &QAbstractButton::clicked, this, &TSearchCommands::GotoAssignedEnum);
+    // A click on an entry of the linked-elements view goes to the entry's element.
+    connect(doc.PropertyArea().Linked(), &TLinkedListView::OnLinkItemClick, this,
+            [this](TLinkedListView *, void *object) { GotoObject(object); });
 }
 
 void TSearchCommands::GotoAssignedEnum()
@@ -105,6 +109,12 @@ void TSearchCommands::GotoAssignedSignal()
     const TTreeNodeData *d = NodeDataOf(m_form.Misc().ActNode());
     if (d && d->Kind() == nkMsgSignal && d->_Object())
         GotoObject(d->_ObjectAsMessageSignal()->Signal());
+}
+
+void TSearchCommands::ClearSearching()
+{
+    if (TSearchElement *search = m_form.SearchObj())
+        search->ClearList();
 }
 
 bool TSearchCommands::PreviewShown() const { return m_form.PreviewShown(); }

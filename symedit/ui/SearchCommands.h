@@ -43,6 +43,8 @@ public:
     void GotoAssignedSignal();
     // The enum buttons of the variable and signal pages: the element's enum.
     void GotoAssignedEnum();
+    // Forgets the search history, the text, the options and the direction (the registry key too).
+    void ClearSearching();
     // Symbols Insight: an element's node, a command run or a recent file opened.
     void SymbolsInsight();
     // What an insight choice leads to (the item kind codes of the rows).

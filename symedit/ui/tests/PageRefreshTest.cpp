@@ -19,6 +19,8 @@
 #include "symedit/ui/SearchCommands.h"
 #include "symedit/ui/tests/DocumentFixture.h"
 #include "symedit/views/BitGrid.h"
+#include "symedit/views/LinkedListView.h"
+#include "symedit/views/core/SearchElement.h"
 #include "symedit/views/NavigatorNode.h"
 
 #include "common/controls/ZentColorBox.h"
@@ -258,6 +260,52 @@ TEST_F(TPageRefreshTest, EnumButtonAndSignalLinkGoToTheirElements)
     emit link->linkActivated(QStringLiteral("signal"));
     ASSERT_TRUE(misc->ActNode());
     EXPECT_EQ(NodeDataOf(misc->ActNode())->Kind(), nkSignal);
+}
+
+TEST_F(TPageRefreshTest, LinkedEntriesGoToTheirElements)
+{
+    open("FormatVersion=6.0\n\n{ENUMS}\nEnum=Gear\n0=\"N\"\n\n"
+         "{SIGNALS}\nSig=Speed unsigned 16 /e:Gear\n\n{SEND}\n\n[Cmd]\nID=10h\nLen=8\nVar=Shift unsigned 0,8 /e:Gear\n"
+         "SigRef=Speed 16\n\n[Other]\nID=20h\nLen=8\nSigRef=Speed 0\n");
+    TLinkedListView *linked = doc->PropertyArea().Linked();
+    auto click = [&](int row) {
+        ASSERT_LT(row, linked->count());
+        const QRect r = linked->visualItemRect(linked->item(row));
+        QTest::mouseClick(linked->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 4, r.center().y()));
+    };
+    select(QStringLiteral("Speed"));
+    ASSERT_EQ(linked->count(), 2) << "placed in two symbols";
+    EXPECT_EQ(linked->item(1)->text(), QStringLiteral("Other.Speed"));
+    click(1);
+    QTreeWidgetItem *placed = form->MainTree()->currentItem();
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(NodeDataOf(placed)->Kind(), nkMsgSignal);
+    EXPECT_EQ(placed->parent()->text(0).left(5), QStringLiteral("Other")) << placed->parent()->text(0).toStdString();
+
+    select(QStringLiteral("Gear"));
+    ASSERT_EQ(linked->count(), 2) << "the signal and the variable use it";
+    for (int row = 0; row < 2; ++row) {
+        const bool variable = linked->item(row)->text().contains(QStringLiteral("Shift"));
+        click(row);
+        const TTreeNodeData *node = NodeDataOf(form->MainTree()->currentItem());
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node->Kind(), variable ? nkVariable : nkSignal) << linked->item(row)->text().toStdString();
+        select(QStringLiteral("Gear"));
+    }
+}
+
+TEST_F(TPageRefreshTest, ClearSearchingForgetsTheHistory)
+{
+    open();
+    TSearchElement *element = form->SearchObj();
+    ASSERT_TRUE(element);
+    element->Find(QStringLiteral("Speed"), true);
+    ASSERT_GT(element->Count(), 0);
+    element->SetDirection(sdBackward);
+    search->ClearSearching();
+    EXPECT_EQ(element->Count(), 0);
+    EXPECT_TRUE(element->SearchText().isEmpty());
+    EXPECT_EQ(element->Direction(), sdForward);
 }
 
 TEST_F(TPageRefreshTest, RawDefaultIsEditedAsDataBytes)
