@@ -299,6 +299,9 @@ void TMainForm::createLayout()
     m_tree->setObjectName(QStringLiteral("MainTree"));
     m_tree->setProperty("helpContext", 10000);
     m_tree->setHeaderHidden(true);
+    // Every node is one line with its icon: a node moved among thousands of siblings (a rename)
+    // does not measure them all again.
+    m_tree->setUniformRowHeights(true);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     leftCol->addWidget(m_tree);
 

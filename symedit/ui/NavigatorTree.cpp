@@ -228,6 +228,39 @@ void TNavigatorTree::SortChildren(QTreeWidgetItem *parent)
     parent->addChildren(nodes);
 }
 
+void TNavigatorTree::SortNodeIn(QTreeWidgetItem *node)
+{
+    QTreeWidgetItem *parent = node ? node->parent() : nullptr;
+    if (!parent || parent->childCount() < 2)
+        return;
+    const QCollator &collator = navigatorCollator();
+    const QString text = node->text(0);
+    const int at = parent->indexOfChild(node);
+    const bool afterPrevious = at == 0 || collator.compare(parent->child(at - 1)->text(0), text) <= 0;
+    const bool beforeNext = at + 1 >= parent->childCount() || collator.compare(text, parent->child(at + 1)->text(0)) <= 0;
+    if (afterPrevious && beforeNext)
+        return;
+    QTreeWidget *tree = node->treeWidget();
+    const bool current = tree && tree->currentItem() == node;
+    const bool blocked = tree && tree->blockSignals(true);
+    parent->takeChild(at);
+    // The first sibling that sorts after the node's text.
+    int lo = 0;
+    int hi = parent->childCount();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (collator.compare(parent->child(mid)->text(0), text) <= 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    parent->insertChild(lo, node);
+    if (current)
+        tree->setCurrentItem(node);
+    if (tree)
+        tree->blockSignals(blocked);
+}
+
 QTreeWidgetItem *TNavigatorTree::addRoot(TNodeKind kind)
 {
     auto *root = new TNavigatorNode(kind, nullptr, RootCaption(kind));
@@ -449,6 +482,16 @@ void TNavigatorTree::RefreshIcons()
         if (icon != IconOfNode(n))
             SetNodeIcon(n, icon);
     }
+}
+
+void TNavigatorTree::RefreshNodeIcon(QTreeWidgetItem *node)
+{
+    const TTreeNodeData *d = NodeDataOf(node);
+    if (!d || !node->parent())
+        return;
+    const int icon = IconOf(d->Kind(), objectError(node));
+    if (icon != IconOfNode(node))
+        SetNodeIcon(node, icon);
 }
 
 void TNavigatorTree::LocalizeRoots()
