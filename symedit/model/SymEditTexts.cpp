@@ -52,6 +52,8 @@ const TResStringRec *const kAll[] = {
     &SYMObj_TypeFDExtended,
     &SYMObj_J1939Null,
     &SYMObj_J1939Global,
+    &SYMObj_FormatVersionFmt,
+    &SYMObj_DataType0,
     &SYMObj_DataType1,
     &SYMObj_DataType2,
     &SYMObj_DataType3,

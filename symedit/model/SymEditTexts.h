@@ -56,6 +56,8 @@ ZENT_RESOURCESTRING(SYMObj_TypeFDStandard, "FD Standard");
 ZENT_RESOURCESTRING(SYMObj_TypeFDExtended, "FD Extended");
 ZENT_RESOURCESTRING(SYMObj_J1939Null, "Null");
 ZENT_RESOURCESTRING(SYMObj_J1939Global, "Global");
+ZENT_RESOURCESTRING(SYMObj_FormatVersionFmt, "Symbols File Format %s");
+ZENT_RESOURCESTRING(SYMObj_DataType0, "0 - None");
 ZENT_RESOURCESTRING(SYMObj_DataType1, "1 - Bit");
 ZENT_RESOURCESTRING(SYMObj_DataType2, "2 - Char");
 ZENT_RESOURCESTRING(SYMObj_DataType3, "3 - String");

@@ -1,5 +1,7 @@
 #include "symedit/model/SymHelper.h"
 
+#include "symedit/model/AppSymbols.h"
+#include "symedit/model/ColumnTexts.h"
 #include "symedit/model/SymEditTexts.h"
 #include "symedit/model/Symbol.h"
 
@@ -26,14 +28,14 @@ QString GetSymbolIdCaption(const TSymbol &s)
 
 QString StripOrAppendSuffix(const QString &text, const QString &suffix, int mode)
 {
+    if (text.isEmpty() || suffix.isEmpty())
+        return text;
     if (mode == 0) {
-        const int at = suffix.isEmpty() ? -1 : int(text.indexOf(suffix));
-        QString s = at < 0 ? text : text.left(at);
-        while (s.endsWith(QLatin1Char(' ')))
-            s.chop(1);
-        return s;
+        const qsizetype at = text.indexOf(suffix);
+        return at < 0 ? text : TrimTrailingBlanks(text.left(at));
     }
-    return text.endsWith(suffix) ? text : text + QLatin1Char(' ') + suffix;
+    // A caption anywhere in the text counts: a node text is not given it twice.
+    return text.contains(suffix) ? text : text + QLatin1Char(' ') + suffix;
 }
 
 QStringList GetSymbolTypeList(bool j1939)
@@ -61,9 +63,88 @@ QStringList GetJ1939AddressList(bool hex, bool withGlobal)
     QStringList l{ZentGetResourceString(SYMObj_J1939Null)};
     if (withGlobal)
         l << ZentGetResourceString(SYMObj_J1939Global);
-    for (int a = 0; a <= 253; ++a)
-        l << (hex ? QString::number(a, 16).toUpper().rightJustified(2, QLatin1Char('0')) + QLatin1Char('h') : QString::number(a));
+    l << (hex ? GetHexList(0, 253) : GetDecimalList(0, 253));
     return l;
+}
+
+QStringList GetDecimalList(int from, int to)
+{
+    QStringList l;
+    for (int n = from; n <= to; ++n)
+        l << QString::number(n);
+    return l;
+}
+
+QStringList GetHexList(int from, int to)
+{
+    QStringList l;
+    for (int n = from; n <= to; ++n)
+        l << QString::number(n, 16).toUpper().rightJustified(2, QLatin1Char('0')) + QLatin1Char('h');
+    return l;
+}
+
+namespace {
+QStringList texts(std::initializer_list<const TResStringRec *> records)
+{
+    QStringList l;
+    for (const TResStringRec *r : records)
+        l << ZentGetResourceString(*r);
+    return l;
+}
+} // namespace
+
+QStringList GetDataTypeList()
+{
+    QStringList l;
+    for (int type = 1; type <= 9; ++type)
+        l << DataTypeText(type);
+    return l;
+}
+
+QStringList GetByteOrderList() { return texts({&SYMCol_Intel, &SYMCol_Motorola}); }
+QStringList GetDirectionList() { return texts({&SYMObj_Send, &SYMObj_Receive, &SYMObj_BiDirectional}); }
+
+QStringList GetStandardOptionList(bool forVariable)
+{
+    return forVariable ? texts({&SYMCol_Off, &SYMCol_OnlyValue, &SYMCol_AllStandard}) : texts({&SYMCol_Off, &SYMCol_OnStandard});
+}
+
+QStringList GetOutputFormatList() { return texts({&SYMCol_Decimal, &SYMCol_Hexadecimal, &SYMCol_Binary}); }
+
+QString TrimTrailingBlanks(const QString &text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return text.left(n);
+}
+
+QString GetFreeSymbolName(const TAppSymbols *symbols, const QString &pattern, const QString &fallback)
+{
+    if (!symbols)
+        return fallback;
+    return GetFreeName([symbols](const QString &n) { return symbols->ExistingSymbol(n); }, pattern, fallback);
+}
+
+QString GetFreeMultiplexerName(const TMultiplexors *muxes, const QString &pattern, const QString &fallback)
+{
+    if (!muxes)
+        return fallback;
+    return GetFreeName([muxes](const QString &n) { return muxes->ExistingMultiplexor(n); }, pattern, fallback);
+}
+
+QString GetFreeVariableName(const TVariables *vars, const QString &pattern, const QString &fallback)
+{
+    if (!vars)
+        return fallback;
+    return GetFreeName([vars](const QString &n) { return vars->ExistingVariable(n); }, pattern, fallback);
+}
+
+QString GetFreeSignalName(const TSignals *sigs, const QString &pattern, const QString &fallback)
+{
+    if (!sigs)
+        return fallback;
+    return GetFreeName([sigs](const QString &n) { return sigs->ExistingSignal(n); }, pattern, fallback);
 }
 
 } // namespace symedit

@@ -764,6 +764,32 @@ TEST(SymHelper, NamesCaptionsAndLists)
     const QStringList a = GetJ1939AddressList(true, true);
     EXPECT_EQ(a.size(), 256);
     EXPECT_EQ(a[2], QStringLiteral("00h"));
+
+    // The free names by each container's own name test.
+    addSymbol(m, QStringLiteral("Symbol2"), 0x200);
+    EXPECT_EQ(GetFreeSymbolName(&m, QStringLiteral("Symbol%d"), QString()), QStringLiteral("Symbol3"));
+    EXPECT_EQ(GetFreeSymbolName(nullptr, QStringLiteral("Symbol%d"), QStringLiteral("D")), QStringLiteral("D"));
+    TMultiplexors &muxes = r->Multiplexors();
+    muxes.Add()->SetName(QStringLiteral("Multiplexer1"));
+    EXPECT_EQ(GetFreeMultiplexerName(&muxes, QStringLiteral("Multiplexer%d"), QString()), QStringLiteral("Multiplexer2"));
+    TVariables &vars = muxes.GetMultiplexor(0)->Variables();
+    vars.Add()->SetName(QStringLiteral("Variable1"));
+    EXPECT_EQ(GetFreeVariableName(&vars, QStringLiteral("Variable%d"), QString()), QStringLiteral("Variable2"));
+    EXPECT_EQ(GetFreeSignalName(&m.Signals(), QStringLiteral("Signal%d"), QString()), QStringLiteral("Signal1"));
+
+    EXPECT_EQ(StripOrAppendSuffix(QStringLiteral("Engine (100h) *"), QStringLiteral("(100h)"), 1), QStringLiteral("Engine (100h) *"));
+    EXPECT_EQ(StripOrAppendSuffix(QStringLiteral("Engine  "), QString(), 0), QStringLiteral("Engine  "));
+    EXPECT_EQ(TrimTrailingBlanks(QStringLiteral(" a b  ")), QStringLiteral(" a b"));
+    EXPECT_EQ(GetHexList(9, 256), (QStringList{"09h", "0Ah"} + GetHexList(11, 256)));
+    EXPECT_EQ(GetHexList(256, 256), QStringList{"100h"});
+    EXPECT_EQ(GetDecimalList(3, 2), QStringList());
+    EXPECT_EQ(GetDataTypeList().first(), QStringLiteral("1 - Bit"));
+    EXPECT_EQ(GetDataTypeList().size(), 9);
+    EXPECT_EQ(GetByteOrderList(), (QStringList{"Intel", "Motorola"}));
+    EXPECT_EQ(GetDirectionList(), (QStringList{"Send", "Receive", "Bi-Directional"}));
+    EXPECT_EQ(GetStandardOptionList(true), (QStringList{"Off", "Only Value", "All (Standard)"}));
+    EXPECT_EQ(GetStandardOptionList(false), (QStringList{"Off", "On (Standard)"}));
+    EXPECT_EQ(GetOutputFormatList(), (QStringList{"Decimal", "Hexadecimal", "Binary"}));
 }
 
 // The symbol of a received message: classic types only, the data length for symbols without
