@@ -21,7 +21,8 @@ QString GetFreeName(const std::function<bool(const QString &)> &taken, const QSt
 
 QString GetSymbolIdCaption(const TSymbol &s)
 {
-    if (s.Direction() == dirReceive && s.CANIdHiAsInt() != s.CANIdAsInt())
+    // A J1939 parameter group's upper identifier is no range of its own.
+    if (s.Direction() == dirReceive && s.SymbolType() != stJ1939PG && s.CANIdHiAsInt() != s.CANIdAsInt())
         return QStringLiteral("(%1 - %2)").arg(s.CANId(), s.CANIdHi());
     return QStringLiteral("(%1)").arg(s.CANId());
 }

@@ -1,8 +1,11 @@
 #include "symedit/views/SymbolHelper.h"
 
 #include "symedit/model/CustomSignal.h"
+#include "symedit/model/Enums.h"
 #include "symedit/model/Keys.h"
 #include "symedit/model/SymEditTexts.h"
+#include "symedit/model/SymHelper.h"
+#include "symedit/model/Signal.h"
 #include "symedit/model/Symbol.h"
 #include "symedit/views/DragDrop.h"
 #include "symedit/views/NavigatorNode.h"
@@ -46,6 +49,57 @@ void TSymbolHelper::SetActNode(QTreeWidgetItem *node)
     m_actNode = node;
     const TTreeNodeData *d = NodeDataOf(node);
     m_actNodeKind = d && d->KindAsInt() <= nkMsgSignal ? d->Kind() : nkNone;
+}
+
+void TSymbolHelper::RefreshCANIdInNode(QTreeWidgetItem *node) const
+{
+    if (!node)
+        node = m_actNode;
+    QString caption;
+    if (const TSymbol *s = GetSymFromNode(node))
+        caption = GetSymbolIdCaption(*s);
+    else if (const TMessageKey *k = GetMsgKeyFromNode(node))
+        caption = QStringLiteral("(%1)").arg(k->CANId_());
+    else
+        return;
+    const QString base = StripOrAppendSuffix(node->text(0), QStringLiteral("("), 0);
+    node->setText(0, StripOrAppendSuffix(base, caption, 1));
+}
+
+void TSymbolHelper::RefreshNodeText(QTreeWidgetItem *node) const
+{
+    const TTreeNodeData *d = NodeDataOf(node);
+    if (!d || !d->_Object())
+        return;
+    const bool current = node == m_actNode;
+    const TNodeKind kind = current ? m_actNodeKind : d->Kind();
+    // The current node is rebuilt below the top level only, keys excepted.
+    if (current && !node->parent() && kind != nkMsgKey && kind != nkMacroKey)
+        return;
+    void *o = d->_Object();
+    switch (kind) {
+    case nkEnum: node->setText(0, static_cast<const TEnum *>(o)->Name()); break;
+    case nkMux: node->setText(0, static_cast<const TMultiplexor *>(o)->Name()); break;
+    case nkVariable:
+    case nkVirtualVar: node->setText(0, static_cast<const TVariable *>(o)->Name()); break;
+    case nkSignal: node->setText(0, static_cast<const TSignal *>(o)->Name()); break;
+    case nkSymbol: {
+        const auto *s = static_cast<const TSymbol *>(o);
+        node->setText(0, s->Name() + QLatin1Char(' ') + GetSymbolIdCaption(*s));
+        break;
+    }
+    case nkMsgKey:
+        if (current) {
+            const auto *k = static_cast<const TMessageKey *>(o);
+            node->setText(0, QStringLiteral("%1 (%2)").arg(k->Key_(), k->UsedSymbol() ? k->UsedSymbolName() : k->CANId_()));
+        }
+        break;
+    case nkMacroKey:
+        if (current)
+            node->setText(0, static_cast<const TMacroKey *>(o)->Key_());
+        break;
+    default: break;   // placed signals and categories keep their texts
+    }
 }
 
 int TSymbolHelper::GetNodeKindAsInt(const QTreeWidgetItem *node)

@@ -29,6 +29,11 @@ public:
     QTreeWidgetItem *ActNode() const { return m_actNode; }
     TNodeKind ActNodeKind() const { return m_actNodeKind; }
     void SetActNode(QTreeWidgetItem *node);
+    // A symbol's or message key's node text with its identifier caption replaced (nullptr:
+    // the current node).
+    void RefreshCANIdInNode(QTreeWidgetItem *node = nullptr) const;
+    // The node text rebuilt from its object; the current node's kind is ActNodeKind.
+    void RefreshNodeText(QTreeWidgetItem *node) const;
 
     static int GetNodeKindAsInt(const QTreeWidgetItem *node);
     static TNodeKind GetNodeKind(const QTreeWidgetItem *node);

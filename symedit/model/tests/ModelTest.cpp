@@ -757,6 +757,8 @@ TEST(SymHelper, NamesCaptionsAndLists)
     TSymbol *r = addSymbol(m, QStringLiteral("R"), 0x100, dirReceive);
     r->SetCANIdHiAsInt(0x1FF);
     EXPECT_EQ(GetSymbolIdCaption(*r), QStringLiteral("(100h - 1FFh)"));
+    addSymbol(m, QStringLiteral("S"), 0x100)->SetCANIdHiAsInt(0x1FF);   // a send symbol: the low ID only
+    EXPECT_EQ(GetSymbolIdCaption(*m.FindSymbol(QStringLiteral("S"))), QStringLiteral("(100h)"));
     EXPECT_EQ(StripOrAppendSuffix(QStringLiteral("Motor  ms"), QStringLiteral("ms"), 0), QStringLiteral("Motor"));
     EXPECT_EQ(StripOrAppendSuffix(QStringLiteral("10"), QStringLiteral("ms"), 1), QStringLiteral("10 ms"));
     EXPECT_EQ(GetSymbolTypeList(false).size(), 4);

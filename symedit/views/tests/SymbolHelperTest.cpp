@@ -81,6 +81,40 @@ TEST(SymbolHelper, NodeLookUps)
     EXPECT_TRUE(TSymbolHelper::IsExtendedIdOfListNode(0x800, &muxRow));
 }
 
+TEST(SymbolHelper, NodeTextsFollowTheirObjects)
+{
+    TAppSymbols model;
+    model.SetJ1939Support(true);
+    TSymbol *s = model.Add();
+    s->SetName("Engine");
+    s->SetCANIdAsInt(0x100);
+    QTreeWidget tree;
+    auto *symbols = new TNavigatorNode(nkSymbols, nullptr, "Symbols");
+    auto *node = new TNavigatorNode(nkSymbol, s, "Engine (100h)");
+    symbols->addChild(node);
+    tree.addTopLevelItem(symbols);
+    TSymbolHelper helper;
+    helper.SetActNode(node);
+    s->SetCANIdAsInt(0x200);
+    helper.RefreshCANIdInNode();
+    EXPECT_EQ(node->text(0), "Engine (200h)");
+    // A receive range shows both ends, but not for a J1939 parameter group.
+    s->SetDirection(dirReceive);
+    s->SetCANIdHiAsInt(0x2FF);
+    helper.RefreshCANIdInNode(node);
+    EXPECT_EQ(node->text(0), "Engine (200h - 2FFh)");
+    s->SetName("Motor");
+    helper.RefreshNodeText(node);
+    EXPECT_EQ(node->text(0), "Motor (200h - 2FFh)");
+    s->SetSymbolType(stJ1939PG);
+    helper.RefreshNodeText(node);
+    EXPECT_EQ(node->text(0).count(" - "), 0) << node->text(0).toStdString();
+    helper.RefreshNodeText(symbols);             // categories keep their texts
+    EXPECT_EQ(symbols->text(0), "Symbols");
+    helper.RefreshCANIdInNode(symbols);
+    EXPECT_EQ(symbols->text(0), "Symbols");
+}
+
 TEST(SymbolHelper, FormatVersionChoiceAndDataTypeTexts)
 {
     QComboBox combo;
