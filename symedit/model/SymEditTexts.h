@@ -56,6 +56,18 @@ ZENT_RESOURCESTRING(SYMObj_TypeFDStandard, "FD Standard");
 ZENT_RESOURCESTRING(SYMObj_TypeFDExtended, "FD Extended");
 ZENT_RESOURCESTRING(SYMObj_J1939Null, "Null");
 ZENT_RESOURCESTRING(SYMObj_J1939Global, "Global");
+// The menu paths of the Symbols Insight's command rows.
+ZENT_RESOURCESTRING(SYMObj_MenuFile, "File");
+ZENT_RESOURCESTRING(SYMObj_MenuExternal, "External");
+ZENT_RESOURCESTRING(SYMObj_MenuPrint, "Print");
+ZENT_RESOURCESTRING(SYMObj_MenuEdit, "Edit");
+ZENT_RESOURCESTRING(SYMObj_MenuEnums, "Enums");
+ZENT_RESOURCESTRING(SYMObj_MenuSymbols, "Symbols");
+ZENT_RESOURCESTRING(SYMObj_MenuItemNavigator, "Item Navigator");
+ZENT_RESOURCESTRING(SYMObj_MenuView, "View");
+ZENT_RESOURCESTRING(SYMObj_MenuColumns, "Columns");
+ZENT_RESOURCESTRING(SYMObj_MenuLayout, "Layout");
+ZENT_RESOURCESTRING(SYMObj_MenuTools, "Tools");
 ZENT_RESOURCESTRING(SYMObj_FormatVersionFmt, "Symbols File Format %s");
 ZENT_RESOURCESTRING(SYMObj_DataType0, "0 - None");
 ZENT_RESOURCESTRING(SYMObj_DataType1, "1 - Bit");

@@ -120,6 +120,85 @@ QString TrimTrailingBlanks(const QString &text)
     return text.left(n);
 }
 
+namespace {
+
+struct TActionEntry
+{
+    const char *name;
+    int image;
+    const TResStringRec *path1, *path2;
+};
+
+const TActionEntry kActions[] = {
+    {"File_New", 60073, &SYMObj_MenuFile, nullptr},
+    {"File_Open", 60082, &SYMObj_MenuFile, nullptr},
+    {"File_Close", 60114, &SYMObj_MenuFile, nullptr},
+    {"File_Save", 60091, &SYMObj_MenuFile, nullptr},
+    {"File_SaveAs", 60100, &SYMObj_MenuFile, nullptr},
+    {"File_ImportDBC", 60123, &SYMObj_MenuFile, &SYMObj_MenuExternal},
+    {"File_ImportARXML", 60132, &SYMObj_MenuFile, &SYMObj_MenuExternal},
+    {"File_ExportDBC", 60151, &SYMObj_MenuFile, &SYMObj_MenuExternal},
+    {"File_Obfuscate", 60160, &SYMObj_MenuTools, nullptr},
+    {"File_Convert", 60583, nullptr, nullptr},
+    {"File_Print", 60214, &SYMObj_MenuPrint, nullptr},
+    {"File_PrintPreview", 60205, &SYMObj_MenuPrint, nullptr},
+    {"Print_Setup", 60223, &SYMObj_MenuPrint, nullptr},
+    {"Print_Quick", 60481, &SYMObj_MenuPrint, nullptr},
+    {"Edit_AddEnum", 60253, &SYMObj_MenuEdit, &SYMObj_MenuEnums},
+    {"Edit_EnumAddValue", 60262, &SYMObj_MenuEdit, &SYMObj_MenuEnums},
+    {"Edit_EnumDelValue", 60280, &SYMObj_MenuEdit, &SYMObj_MenuEnums},
+    {"Edit_EnumEditValue", 60271, &SYMObj_MenuEdit, &SYMObj_MenuEnums},
+    {"Edit_EnumSortByValuesAsc", 60526, &SYMObj_MenuEdit, &SYMObj_MenuEnums},
+    {"Edit_EnumSortByValuesDesc", 60535, &SYMObj_MenuEdit, &SYMObj_MenuEnums},
+    {"Edit_AddSymbol", 60289, &SYMObj_MenuEdit, &SYMObj_MenuSymbols},
+    {"Edit_AddMultiplexer", 60298, &SYMObj_MenuEdit, &SYMObj_MenuSymbols},
+    {"Edit_AddVariable", 60307, &SYMObj_MenuEdit, &SYMObj_MenuSymbols},
+    {"Edit_AddVirtualVariable", 60316, &SYMObj_MenuEdit, &SYMObj_MenuSymbols},
+    {"Edit_AddSignal", 60334, &SYMObj_MenuEdit, &SYMObj_MenuSymbols},
+    {"Edit_AddAssignedSignal", 60343, &SYMObj_MenuEdit, &SYMObj_MenuSymbols},
+    {"Edit_AddMsgKey", 60352, &SYMObj_MenuEdit, &SYMObj_MenuSymbols},
+    {"Edit_AddMacroKey", 60361, &SYMObj_MenuEdit, &SYMObj_MenuSymbols},
+    {"Edit_CloneItem", 60490, nullptr, nullptr},
+    {"Edit_RenameItem", 60499, &SYMObj_MenuEdit, &SYMObj_MenuItemNavigator},
+    {"Edit_DeleteItem", 60508, &SYMObj_MenuEdit, &SYMObj_MenuItemNavigator},
+    {"View_RefreshItemNavigator", 60517, &SYMObj_MenuEdit, &SYMObj_MenuItemNavigator},
+    {"Elements_ConfigureColumns", 60545, &SYMObj_MenuView, &SYMObj_MenuColumns},
+    {"Elements_ResetColumns", 60554, &SYMObj_MenuView, &SYMObj_MenuColumns},
+    {"Layout_BringToFront", 60563, &SYMObj_MenuView, &SYMObj_MenuLayout},
+    {"Layout_SendToBack", 60572, &SYMObj_MenuView, &SYMObj_MenuLayout},
+    {"Tools_Options", 60235, &SYMObj_MenuTools, nullptr},
+};
+
+const TActionEntry *actionEntry(const QString &name)
+{
+    for (const TActionEntry &e : kActions)
+        if (name == QLatin1String(e.name))
+            return &e;
+    return nullptr;
+}
+
+} // namespace
+
+QString GetActionListCaption(const QString &actionName, const QString &caption)
+{
+    QString text = caption;
+    text.remove(QLatin1Char('&')).remove(QLatin1String("..."));
+    const TActionEntry *e = actionEntry(actionName);
+    if (!e || !e->path1)
+        return text;
+    QStringList parts{ZentGetResourceString(*e->path1)};
+    if (e->path2)
+        parts << ZentGetResourceString(*e->path2);
+    parts << text;
+    return parts.join(QLatin1String(" | "));
+}
+
+int GetActionImageResId(const QString &actionName)
+{
+    const TActionEntry *e = actionEntry(actionName);
+    return e ? e->image : 0;
+}
+
 QString GetFreeSymbolName(const TAppSymbols *symbols, const QString &pattern, const QString &fallback)
 {
     if (!symbols)

@@ -37,6 +37,10 @@ QStringList GetDirectionList();
 QStringList GetStandardOptionList(bool forVariable);
 QStringList GetOutputFormatList();
 QString TrimTrailingBlanks(const QString &text);
+// The main window's action by its name: the caption without "&" and "..." behind its
+// localized menu path ("File | External | Import DBC"), and its image number (0: none).
+QString GetActionListCaption(const QString &actionName, const QString &caption);
+int GetActionImageResId(const QString &actionName);
 // The first free "pattern" name by the container's own name test; the default without one.
 QString GetFreeSymbolName(const TAppSymbols *symbols, const QString &pattern, const QString &fallback);
 QString GetFreeMultiplexerName(const TMultiplexors *muxes, const QString &pattern, const QString &fallback);

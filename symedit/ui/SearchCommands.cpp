@@ -2,8 +2,10 @@
 
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/Signal.h"
+#include "symedit/model/SymHelper.h"
 #include "symedit/ui/Document.h"
 #include "symedit/ui/FrmMain.h"
+#include "symedit/ui/RibbonHelper.h"
 #include "symedit/ui/dialogs/DlgInsight.h"
 #include "symedit/ui/dialogs/DlgSearch.h"
 #include "symedit/views/GlobalMisc.h"
@@ -12,6 +14,7 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QPointer>
 #include <QTreeWidget>
 
 namespace symedit {
@@ -46,10 +49,14 @@ TSearchCommands::TSearchCommands(TMainForm &form, TDocument &doc)
     on("Edit_SearchForward", &TSearchSteps::EditSearchForward);
     on("Edit_SearchBackward", &TSearchSteps::EditSearchBackward);
     on("Edit_SearchAgain", &TSearchSteps::EditSearchAgain);
-    // The insight list's command rows: the caption without its accelerator, the hint's description.
-    TListItemData::SetActionText([](void *object, bool description) {
+    // The insight list's command rows: the caption behind its menu path; the shortcut in the
+    // editor's language before the hint's description.
+    TListItemData::SetActionText([form = QPointer<TMainForm>(&m_form)](void *object, bool description) {
         const auto *action = static_cast<const QAction *>(object);
-        return description ? action->statusTip() : QString(action->text()).remove(QLatin1Char('&'));
+        if (!description)
+            return GetActionListCaption(action->objectName(), action->text());
+        const QString keys = ShortCutText(action->shortcut(), form ? form->Misc().GetCurrentLanguage() : 9);
+        return keys.isEmpty() ? action->statusTip() : keys + QStringLiteral(" | ") + action->statusTip();
     });
     if (QAction *a = m_form.Action(QStringLiteral("Edit_SymbolsInsight")))
         connect(a, &QAction::triggered, this, &TSearchCommands::SymbolsInsight);

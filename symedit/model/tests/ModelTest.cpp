@@ -792,6 +792,21 @@ TEST(SymHelper, NamesCaptionsAndLists)
     EXPECT_EQ(GetStandardOptionList(true), (QStringList{"Off", "Only Value", "All (Standard)"}));
     EXPECT_EQ(GetStandardOptionList(false), (QStringList{"Off", "On (Standard)"}));
     EXPECT_EQ(GetOutputFormatList(), (QStringList{"Decimal", "Hexadecimal", "Binary"}));
+
+    // Insight command rows: the menu path before the cleaned caption; image numbers by action.
+    struct { const char *action, *caption, *text; int image; } actions[] = {
+        {"File_Open", "&Open...", "File | Open", 60082},
+        {"File_ImportDBC", "Import &DBC...", "File | External | Import DBC", 60123},
+        {"Edit_DeleteItem", "&Delete", "Edit | Item Navigator | Delete", 60508},
+        {"Layout_SendToBack", "Send to &Back", "View | Layout | Send to Back", 60572},
+        {"File_Obfuscate", "&Obfuscate...", "Tools | Obfuscate", 60160},
+        {"File_Convert", "&Convert...", "Convert", 60583},
+        {"Edit_Search", "&Search...", "Search", 0},
+    };
+    for (const auto &c : actions) {
+        EXPECT_EQ(GetActionListCaption(c.action, c.caption), QString::fromLatin1(c.text)) << c.action;
+        EXPECT_EQ(GetActionImageResId(c.action), c.image) << c.action;
+    }
 }
 
 // The symbol of a received message: classic types only, the data length for symbols without

@@ -211,7 +211,7 @@ TEST_F(TSearchCommandsTest, InsightGoesToAnElementRunsACommandAndOpensARecentFil
     QObject::connect(form->Action(QStringLiteral("Edit_AddEnum")), &QAction::triggered, [&] { ++cloned; });
     const QString addEnum = form->Action(QStringLiteral("Edit_AddEnum"))->text().remove(QLatin1Char('&'));
     answer.seen.clear();
-    answer.arm(addEnum, addEnum);
+    answer.arm(addEnum, QStringLiteral("Edit | Enums | ") + addEnum);   // captions behind their menu path
     run("Edit_SymbolsInsight");
     EXPECT_EQ(cloned, 1) << answer.seen.join(QLatin1Char(',')).toStdString();
 
