@@ -55,8 +55,11 @@ TSearchCommands::TSearchCommands(TMainForm &form, TDocument &doc)
         const auto *action = static_cast<const QAction *>(object);
         if (!description)
             return GetActionListCaption(action->objectName(), action->text());
+        // The hint's description field; a hint without fields is the description itself.
+        const QString hint = action->property("hint").toString();
+        const QString text = hint.contains(QLatin1Char('|')) ? action->statusTip() : hint;
         const QString keys = ShortCutText(action->shortcut(), form ? form->Misc().GetCurrentLanguage() : 9);
-        return keys.isEmpty() ? action->statusTip() : keys + QStringLiteral(" | ") + action->statusTip();
+        return keys.isEmpty() ? text : keys + QStringLiteral(" | ") + text;
     });
     if (QAction *a = m_form.Action(QStringLiteral("Edit_SymbolsInsight")))
         connect(a, &QAction::triggered, this, &TSearchCommands::SymbolsInsight);
