@@ -58,8 +58,10 @@ TSearchCommands::TSearchCommands(TMainForm &form, TDocument &doc)
         // The hint's description field; a hint without fields is the description itself.
         const QString hint = action->property("hint").toString();
         const QString text = hint.contains(QLatin1Char('|')) ? action->statusTip() : hint;
-        const QString keys = ShortCutText(action->shortcut(), form ? form->Misc().GetCurrentLanguage() : 9);
-        return keys.isEmpty() ? text : keys + QStringLiteral(" | ") + text;
+        QString keys;
+        if (!ShortCutToLocalizedText(action->shortcut(), form ? form->Misc().GetCurrentLanguage() : 9, keys))
+            return text;
+        return keys + QStringLiteral(" | ") + text;
     });
     if (QAction *a = m_form.Action(QStringLiteral("Edit_SymbolsInsight")))
         connect(a, &QAction::triggered, this, &TSearchCommands::SymbolsInsight);
