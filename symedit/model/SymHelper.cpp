@@ -199,32 +199,35 @@ int GetActionImageResId(const QString &actionName)
     return e ? e->image : 0;
 }
 
+namespace {
+// The container's own name test decides; no container gives the default.
+template <class C>
+QString freeNameIn(const C *container, bool (C::*exists)(const QString &) const, const QString &pattern, const QString &fallback)
+{
+    if (!container)
+        return fallback;
+    return GetFreeName([container, exists](const QString &n) { return (container->*exists)(n); }, pattern, fallback);
+}
+} // namespace
+
 QString GetFreeSymbolName(const TAppSymbols *symbols, const QString &pattern, const QString &fallback)
 {
-    if (!symbols)
-        return fallback;
-    return GetFreeName([symbols](const QString &n) { return symbols->ExistingSymbol(n); }, pattern, fallback);
+    return freeNameIn(symbols, &TAppSymbols::ExistingSymbol, pattern, fallback);
 }
 
 QString GetFreeMultiplexerName(const TMultiplexors *muxes, const QString &pattern, const QString &fallback)
 {
-    if (!muxes)
-        return fallback;
-    return GetFreeName([muxes](const QString &n) { return muxes->ExistingMultiplexor(n); }, pattern, fallback);
+    return freeNameIn(muxes, &TMultiplexors::ExistingMultiplexor, pattern, fallback);
 }
 
 QString GetFreeVariableName(const TVariables *vars, const QString &pattern, const QString &fallback)
 {
-    if (!vars)
-        return fallback;
-    return GetFreeName([vars](const QString &n) { return vars->ExistingVariable(n); }, pattern, fallback);
+    return freeNameIn(vars, &TVariables::ExistingVariable, pattern, fallback);
 }
 
 QString GetFreeSignalName(const TSignals *sigs, const QString &pattern, const QString &fallback)
 {
-    if (!sigs)
-        return fallback;
-    return GetFreeName([sigs](const QString &n) { return sigs->ExistingSignal(n); }, pattern, fallback);
+    return freeNameIn(sigs, &TSignals::ExistingSignal, pattern, fallback);
 }
 
 } // namespace symedit
