@@ -494,7 +494,10 @@ TBitGridCore::TBitGridCore() : m_Variables(this) {}
 
 void TBitGridCore::SetByteCount(int n)
 {
-    n = std::clamp(n, 0, kJ1939MaxBytes);
+    // A grid without byte rows is refused: the previous count stays.
+    if (n <= 0)
+        return;
+    n = std::min(n, kJ1939MaxBytes);
     if (n == m_nByteCount)
         return;
     m_nByteCount = n;
