@@ -2,11 +2,13 @@
 
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/Signal.h"
+#include "symedit/model/SymHelper.h"
 #include "symedit/model/Variable.h"
 #include "symedit/ui/Document.h"
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/PropertyArea.h"
 #include "symedit/ui/PropertyPages.h"
+#include "symedit/ui/RibbonHelper.h"
 #include "symedit/ui/dialogs/DlgInsight.h"
 #include "symedit/ui/dialogs/DlgSearch.h"
 #include "symedit/views/GlobalMisc.h"
@@ -19,6 +21,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QTreeWidget>
 
 namespace symedit {
@@ -53,10 +56,19 @@ TSearchCommands::TSearchCommands(TMainForm &form, TDocument &doc)
     on("Edit_SearchForward", &TSearchSteps::EditSearchForward);
     on("Edit_SearchBackward", &TSearchSteps::EditSearchBackward);
     on("Edit_SearchAgain", &TSearchSteps::EditSearchAgain);
-    // The insight list's command rows: the caption without its accelerator, the hint's description.
-    TListItemData::SetActionText([](void *object, bool description) {
+    // The insight list's command rows: the caption behind its menu path; the shortcut in the
+    // editor's language before the hint's description.
+    TListItemData::SetActionText([form = QPointer<TMainForm>(&m_form)](void *object, bool description) {
         const auto *action = static_cast<const QAction *>(object);
-        return description ? action->statusTip() : QString(action->text()).remove(QLatin1Char('&'));
+        if (!description)
+            return GetActionListCaption(action->objectName(), action->text());
+        // The hint's description field; a hint without fields is the description itself.
+        const QString hint = action->property("hint").toString();
+        const QString text = hint.contains(QLatin1Char('|')) ? action->statusTip() : hint;
+        QString keys;
+        if (!ShortCutToLocalizedText(action->shortcut(), form ? form->Misc().GetCurrentLanguage() : 9, keys))
+            return text;
+        return keys + QStringLiteral(" | ") + text;
     });
     if (QAction *a = m_form.Action(QStringLiteral("Edit_SymbolsInsight")))
         connect(a, &QAction::triggered, this, &TSearchCommands::SymbolsInsight);
