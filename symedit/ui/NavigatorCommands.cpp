@@ -95,8 +95,10 @@ void TNavigatorCommands::bindActions()
 
 void TNavigatorCommands::bindLabelEditing()
 {
+    // The window's label-edit message: the editor opens once the command has returned, so
+    // that a closing menu or popup does not take the focus from it and end it at once.
     if (QAction *a = m_form.Action(QStringLiteral("Edit_RenameItem")))
-        connect(a, &QAction::triggered, this, &TNavigatorCommands::RenameSelectedItem);
+        connect(a, &QAction::triggered, this, &TNavigatorCommands::RenameSelectedItem, Qt::QueuedConnection);
     auto *tree = qobject_cast<TzentTreeView *>(m_form.MainTree());
     if (!tree)
         return;
