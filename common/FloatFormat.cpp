@@ -1,6 +1,7 @@
 #include "common/FloatFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -110,8 +111,11 @@ TFloatRec FloatToDecimal(double value, int precision, int decimals)
         return rec;
     }
     precision = std::clamp(precision, 1, kMaxPrecision);
+    // The digits printf's "%.17e" gives (both round the exact binary value
+    // correctly); to_chars does it without the locale and format parsing,
+    // which instruments feel, as they format a value on every paint.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17e", std::fabs(value));
+    *std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value), std::chars_format::scientific, 17).ptr = 0;
     // buffer: d.ddddddddddddddddde[+-]xx
     QByteArray all;
     all += buffer[0];
