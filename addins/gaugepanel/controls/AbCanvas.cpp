@@ -141,7 +141,7 @@ void TAbCanvas::TextOut(int x, int y, const QString &text)
                        text);
 }
 
-QSize TAbCanvas::TextExtent(const QString &text) const
+QSize TAbCanvas::TextExtent(QStringView text) const
 {
     return TNumberText::Measure(m_painter.font(), text);
 }

@@ -261,9 +261,9 @@ void TextOutLines(TAbCanvas &canvas, int x, int y, int spacing, const QString &t
 QSize SplitTextSize(const TAbCanvas &canvas, const QString &text, QChar separator)
 {
     int width = 0;
-    for (const QString &part : text.split(separator))
+    for (QStringView part : QStringView(text).tokenize(separator))
         width = std::max(width, canvas.TextExtent(part).width());
-    return {width, canvas.TextExtent(text).height()};
+    return {width, canvas.TextExtent(QStringView()).height()};
 }
 
 void DrawRoundKnob(TAbCanvas &canvas, QPoint c, int r, TColor face)

@@ -33,7 +33,7 @@ const TNumberText *TNumberText::For(const QFont &font)
     return slot->m_raw.isValid() ? slot.get() : nullptr;
 }
 
-QSize TNumberText::Measure(const QFont &font, const QString &text)
+QSize TNumberText::Measure(const QFont &font, QStringView text)
 {
     if (const TNumberText *numbers = For(font)) {
         int width = 0;
@@ -43,7 +43,7 @@ QSize TNumberText::Measure(const QFont &font, const QString &text)
             return {width, numbers->m_height};
     }
     const QFontMetrics fm(font);
-    return {fm.horizontalAdvance(text), fm.height()};
+    return {fm.horizontalAdvance(text.toString()), fm.height()};
 }
 
 TNumberText::TNumberText(const QFont &font) : m_font(font), m_raw(QRawFont::fromFont(font))
@@ -82,7 +82,7 @@ int TNumberText::Index(QChar c) const
     return -1;
 }
 
-bool TNumberText::Run(const QString &text, quint32 *glyphs, QPointF *positions, qreal &width) const
+bool TNumberText::Run(QStringView text, quint32 *glyphs, QPointF *positions, qreal &width) const
 {
     if (text.isEmpty() || text.size() > MaxLength)
         return false;
@@ -101,7 +101,7 @@ bool TNumberText::Run(const QString &text, quint32 *glyphs, QPointF *positions, 
     return true;
 }
 
-bool TNumberText::Width(const QString &text, int &width) const
+bool TNumberText::Width(QStringView text, int &width) const
 {
     quint32 glyphs[MaxLength];
     QPointF positions[MaxLength];

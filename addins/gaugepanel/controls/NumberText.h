@@ -27,10 +27,10 @@ public:
 
     // Width (as QFontMetrics::horizontalAdvance) and height of any text in
     // `font`: from the table when it takes the text, else from Qt.
-    static QSize Measure(const QFont &font, const QString &text);
+    static QSize Measure(const QFont &font, QStringView text);
 
     // QFontMetrics::horizontalAdvance of the text; false when refused.
-    bool Width(const QString &text, int &width) const;
+    bool Width(QStringView text, int &width) const;
     // The text with its top left corner at (x, y), in the painter's pen;
     // false (nothing drawn) when refused.
     bool Draw(QPainter &painter, int x, int y, const QString &text) const;
@@ -41,7 +41,7 @@ private:
     explicit TNumberText(const QFont &font);
     int Index(QChar c) const;
     // The glyphs and pen positions of the text from x = 0; false when refused.
-    bool Run(const QString &text, quint32 *glyphs, QPointF *positions, qreal &width) const;
+    bool Run(QStringView text, quint32 *glyphs, QPointF *positions, qreal &width) const;
 
     static constexpr char16_t Chars[] = u"0123456789.,;-+eE :/%";
     static constexpr int CharCount = int(std::size(Chars)) - 1;
