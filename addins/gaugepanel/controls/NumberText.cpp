@@ -1,8 +1,10 @@
 #include "addins/gaugepanel/controls/NumberText.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QThread>
 
 #include <cmath>
 #include <memory>
@@ -23,7 +25,9 @@ const TNumberText *TNumberText::For(const QFont &font)
     // A panel uses a handful of fonts; the oldest table makes room.
     static std::array<std::unique_ptr<TNumberText>, 8> tables;
     static size_t next = 0;
-    if (!Plain(font))
+    // The tables are the main thread's; a picture made elsewhere takes Qt's
+    // own path.
+    if (!Plain(font) || !QCoreApplication::instance() || QThread::currentThread() != qApp->thread())
         return nullptr;
     for (const auto &t : tables)
         if (t && t->m_font == font)

@@ -21,8 +21,8 @@ class QPainter;
 class TNumberText
 {
 public:
-    // The table of `font`, or nullptr when the font's form rules it out.
-    // Main thread only (the tables are shared).
+    // The table of `font`, or nullptr when the font's form rules it out or
+    // the caller is not on the main thread (the tables are shared).
     static const TNumberText *For(const QFont &font);
 
     // Width (as QFontMetrics::horizontalAdvance) and height of any text in

@@ -1,6 +1,8 @@
 #include "addins/gaugepanel/controls/AbProc.h"
 #include "addins/gaugepanel/controls/NumberText.h"
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -174,6 +176,10 @@ TEST(Drawing, NumberTextsMatchShapedText)
     QFont underlined(QStringLiteral("DejaVu Sans"), 10);
     underlined.setUnderline(true);
     EXPECT_EQ(TNumberText::For(underlined), nullptr);
+    // Another thread does not share the main thread's tables.
+    const TNumberText *elsewhere = plain;
+    std::thread([&] { elsewhere = TNumberText::For(QFont(QStringLiteral("DejaVu Sans"), 10)); }).join();
+    EXPECT_EQ(elsewhere, nullptr);
 }
 
 TEST(Drawing, TextAnchors)
