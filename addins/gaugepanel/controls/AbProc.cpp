@@ -144,7 +144,7 @@ void GradientFill(TAbCanvas &canvas, const TRect &r, TColor start, TColor stop, 
         return;
     const TColor s = ZentColors::ColorToRGB(start), e = ZentColors::ColorToRGB(stop);
     const TRamp ramp(s, e);
-    QImage img(w, h, QImage::Format_ARGB32);
+    QImage img(w, h, QImage::Format_RGB32);
     img.fill(ramp.At(0, 1));
     const int n = ramp.Steps(), cx = w / 2, cy = h / 2;
     if (s != e) {
