@@ -40,30 +40,47 @@ int BitLengthForType(int type)
 }
 
 // The copy's signals by name (any case) in list order, so that looking a name up does not walk
-// the whole list for every variable of a large file.
+// the whole list for every variable of a large file. Names are nearly always unique: the first
+// signal of a name sits in one table, the rare further ones in a second.
 class TSignalNames
 {
 public:
     explicit TSignalNames(const TSignals &signalList)
     {
+        m_first.reserve(signalList.Count());
         for (const auto &s : signalList)
             Add(s.get());
     }
-    bool Exists(const QString &name) const { return m_byName.contains(name.toCaseFolded()); }
-    void Add(TSignal *s) { m_byName[s->Name().toCaseFolded()].push_back(s); }
+    bool Exists(const QString &name) const { return m_first.contains(name.toCaseFolded()); }
+    void Add(TSignal *s)
+    {
+        const QString key = s->Name().toCaseFolded();
+        const auto it = m_first.constFind(key);
+        if (it == m_first.cend())
+            m_first.insert(key, s);
+        else
+            m_more[key].push_back(s);
+    }
     // The first signal of that name with the same definition (TSignals::FindSame).
     TSignal *FindSame(const TCustomSignal &o) const
     {
-        const auto it = m_byName.constFind(o.Name().toCaseFolded());
-        if (it != m_byName.cend())
-            for (TSignal *s : *it)
+        const QString key = o.Name().toCaseFolded();
+        const auto it = m_first.constFind(key);
+        if (it == m_first.cend())
+            return nullptr;
+        if (TSignals::IsSame(**it, o))
+            return *it;
+        const auto more = m_more.constFind(key);
+        if (more != m_more.cend())
+            for (TSignal *s : *more)
                 if (TSignals::IsSame(*s, o))
                     return s;
         return nullptr;
     }
 
 private:
-    QHash<QString, std::vector<TSignal *>> m_byName;
+    QHash<QString, TSignal *> m_first;
+    QHash<QString, std::vector<TSignal *>> m_more;
 };
 
 template <class Visit>
