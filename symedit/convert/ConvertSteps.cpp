@@ -179,21 +179,35 @@ void ConvertVars(TConvertContext &c)
 void ConvertVirtualVars(TConvertContext &c)
 {
     TSignals &sigList = c.symbols.Signals();
-    TSignalNames names(sigList);
-    for (const auto &v : c.symbols.VirtualVariables()) {
+    TVariables &virtuals = c.symbols.VirtualVariables();
+    // Only the names the virtual variables carry matter: one walk over the signals finds which of
+    // them are taken, instead of a table of every signal's name (a converted file has tens of
+    // thousands of signals and a few hundred virtual variables).
+    QSet<QString> wanted;
+    wanted.reserve(virtuals.Count());
+    for (const auto &v : virtuals)
+        wanted.insert(v->Name().toCaseFolded());
+    QSet<QString> taken;
+    for (const auto &s : sigList) {
         if (c.canceled())
             return;
-        if (names.Exists(v->Name())) {
+        if (QString key = s->Name().toCaseFolded(); wanted.contains(key))
+            taken.insert(std::move(key));
+    }
+    for (const auto &v : virtuals) {
+        if (c.canceled())
+            return;
+        if (taken.contains(v->Name().toCaseFolded())) {
             c.report(ZentFormat(DlgConvert_Progress_VirtualVarDropped, {v->Name()}));
             continue;
         }
         TSignal *sig = sigList.Add();
         sig->Assign(*v);
-        names.Add(sig);
+        taken.insert(sig->Name().toCaseFolded());
         if (sig->BitLength() == 0)
             sig->SetBitLength(BitLengthForType(sig->DataType()));
     }
-    c.symbols.VirtualVariables().Clear();
+    virtuals.Clear();
 }
 
 void ConvertSigs(TConvertContext &c)
