@@ -28,7 +28,7 @@ class TNavigatorTree
 public:
     static constexpr int kIconRole = 0x0100 + 41;
 
-    TNavigatorTree(QTreeWidget *tree, TAppSymbols &model) : m_tree(tree), m_model(model) {}
+    TNavigatorTree(QTreeWidget *tree, TAppSymbols &model);
 
     // The roots of a format, in the navigator's order.
     static QList<TNodeKind> RootKinds(int format);

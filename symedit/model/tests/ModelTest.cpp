@@ -343,6 +343,26 @@ TEST(Validation, MultiplexerReasons)
     EXPECT_TRUE(b->Error());
 }
 
+TEST(Validation, SignalNamesAreUniqueWithoutRegardToCase)
+{
+    TAppSymbols m;
+    m.SetFormatVersionAsInt(kFormat60);
+    TSignal *upper = m.Signals().Add();
+    upper->SetName(QStringLiteral("Speed"));
+    TSignal *lower = m.Signals().Add();
+    lower->SetName(QStringLiteral("speed"));
+    TSignal *other = m.Signals().Add();
+    other->SetName(QStringLiteral("Other"));
+    m.Validate();
+    EXPECT_TRUE(upper->HasReason(rtSigDoubleName));
+    EXPECT_TRUE(lower->HasReason(rtSigDoubleName));
+    EXPECT_FALSE(other->HasReason(rtSigDoubleName));
+    lower->SetName(QStringLiteral("Speed2"));
+    m.Validate();
+    EXPECT_FALSE(upper->HasReason(rtSigDoubleName));
+    EXPECT_FALSE(lower->HasReason(rtSigDoubleName));
+}
+
 TEST(Validation, VariableReasons)
 {
     TAppSymbols m;
