@@ -6,6 +6,8 @@
 //   symedit.select_symbol_ms  a symbol node shown (target 5 ms)
 //   symedit.select_root_ms    the Symbols root shown again with its 5,000 rows (target 20 ms)
 //   symedit.save_question_ms  the save question of the unchanged file (target 5 ms)
+//   symedit.preview_first_page_ms  the model's text in the print preview, its first page
+//                             painted (target 100 ms); symedit.savetostring_ms the model's share
 //   symedit.commit_us_p50, symedit.commit_ms_p99  1,000 page commits of names, CAN IDs, start bits
 //                             and data types through the page handlers (p99 target 4 ms)
 //   symedit.commit_rows_touched  navigator nodes and list rows refreshed per page commit (mean)
@@ -20,6 +22,7 @@
 #include "symedit/model/AppSymbols.h"
 #include "symedit/ui/Document.h"
 #include "symedit/ui/FrmMain.h"
+#include "symedit/ui/FrmPreview.h"
 #include "symedit/ui/NavigatorCommands.h"
 #include "symedit/ui/NavigatorTree.h"
 #include "common/controls/ZentTreeView.h"
@@ -36,6 +39,7 @@
 #include "symedit/views/GlobalMisc.h"
 
 #include <QCoreApplication>
+#include <QPrinter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QDir>
@@ -198,6 +202,33 @@ void runRenameBench(symedit::TDocument &doc, symedit::TMainForm &form, QTreeWidg
 
 } // namespace
 
+// The open file's text in the print preview: the model writes it (its share printed beside),
+// the preview lays it out on the printer's pages and paints the first one.
+void runPreviewBench(symedit::TMainForm &form)
+{
+    using namespace symedit;
+    QPrinter paper(QPrinter::HighResolution);
+    paper.setFullPage(true);
+    paper.setOutputFormat(QPrinter::PdfFormat);
+    std::vector<double> totals, texts;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QString text, error;
+        form.Model().SaveToString(form.Misc().OpenFileName(), text, error, ssPreview);
+        texts.push_back(t.nsecsElapsed() / 1e6);
+        TPrintJob job;
+        job.Lines = text.split(QLatin1Char('\n'));
+        TPreviewForm preview(paper);
+        preview.resize(1000, 700);
+        preview.Show(job);
+        preview.PaintBox()->grab();
+        totals.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("BENCH symedit.preview_first_page_ms %.1f ms\n", median(totals));
+    std::printf("BENCH symedit.savetostring_ms %.1f ms\n", median(texts));
+}
+
 void RunDocumentBench(symedit::TMainForm &form, const QString &folder)
 {
     using namespace symedit;
@@ -255,6 +286,7 @@ void RunDocumentBench(symedit::TMainForm &form, const QString &folder)
     }
     std::printf("BENCH symedit.save_question_ms %.2f ms\n", median(questions));
 
+    runPreviewBench(form);
     runCommitBench(*doc, form, symbols);
     runRenameBench(*doc, form, symbols);
 }
