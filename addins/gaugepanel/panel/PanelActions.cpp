@@ -10,7 +10,9 @@
 #include "addins/gaugepanel/panel/PanelTexts.h"
 #include "addins/gaugepanel/panel/PeriodicSending.h"
 #include "addins/gaugepanel/panel/Scene.h"
+#include "addins/gaugepanel/panel/ui/StructureData.h"
 #include "common/AfxMessageBox.h"
+#include "platform/com/Variant.h"
 
 #include <QAction>
 #include <QMenu>
@@ -71,6 +73,11 @@ TPanelActions::TPanelActions(TInstrumentsPanel &panel) : QObject(&panel), m_pane
     PreviousScene = make(PanelTexts_ActPreviousScene, &TPanelActions::onPreviousScene);
     FitToContents = make(PanelTexts_ActFitToContents, &TPanelActions::onFitToContents);
     PanelProperties = make(PanelTexts_ActPanelProperties, &TPanelActions::onPanelProperties);
+    FitToBackground = make(PanelTexts_ActFitToBackground, &TPanelActions::onFitToBackground);
+    ShowStructure = make(PanelTexts_ActShowStructure, &TPanelActions::onShowStructure);
+    ShowStructure->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11));
+    SceneProperties = make(PanelTexts_ActProperties, &TPanelActions::RunSceneProperties);
+    Properties = make(PanelTexts_ActProperties, &TPanelActions::RunProperties);
 }
 
 QAction *TPanelActions::make(const TResStringRec &text, void (TPanelActions::*handler)())
@@ -93,6 +100,10 @@ void TPanelActions::UpdateState(QWidget *pressed)
     RemoveScene->setEnabled(!run && scenes > 1);
     NextScene->setEnabled(scenes > 1);
     PreviousScene->setEnabled(scenes > 1);
+    FitToBackground->setEnabled(m_panel.CanFitToBackground());
+    ShowStructure->setEnabled(!run);
+    ShowStructure->setCheckable(true);
+    ShowStructure->setChecked(m_panel.Structure().Visible());
     const TControlType kind = InstrumentAccess::Kind(pressed);
     auto shows = [](QWidget *w) {
         auto *a = qobject_cast<TAnalogGControl *>(w);
@@ -161,6 +172,7 @@ QMenu *TPanelActions::ScenePopup()
     menu->addMenu(insertMenu(menu));
     menu->addSeparator();
     menu->addAction(FitToContents);
+    menu->addAction(FitToBackground);
     menu->addSeparator();
     menu->addMenu(scenesMenu(menu));
     menu->addAction(AddScene);
@@ -168,6 +180,9 @@ QMenu *TPanelActions::ScenePopup()
     menu->addAction(NextScene);
     menu->addAction(PreviousScene);
     menu->addSeparator();
+    menu->addAction(ShowStructure);
+    menu->addSeparator();
+    menu->addAction(SceneProperties);
     menu->addAction(PanelProperties);
     return menu;
 }
@@ -235,7 +250,33 @@ void TPanelActions::onRemoveScene()
 
 void TPanelActions::onNextScene() { m_panel.NextScene(true); }
 void TPanelActions::onPreviousScene() { m_panel.PreviousScene(true); }
-void TPanelActions::onPanelProperties() { RunPanelProperties(m_panel); }
+void TPanelActions::onPanelProperties()
+{
+    m_panel.SetPropertiesRequest(TInstrumentsPanel::prPanel);
+    RunPanelProperties(m_panel);
+}
+void TPanelActions::onFitToBackground() { m_panel.FitToBackground(); }
+void TPanelActions::onShowStructure() { m_panel.ShowStructure(); }
+
+void TPanelActions::RunProperties()
+{
+    TPanelEditor &editor = m_panel.Editor();
+    if (editor.SelectedControls().size() == 1) {
+        editor.ControlProperties();
+        return;
+    }
+    UpdateState(nullptr);
+    if (PanelProperties->isEnabled())
+        onPanelProperties();
+}
+
+void TPanelActions::RunSceneProperties()
+{
+    m_panel.SetPropertiesRequest(TInstrumentsPanel::prScene);
+    m_panel.SelectScene(m_panel.Locked());
+    if (IVTApplication *app = m_panel.Application())
+        app->ExecuteCommand(QStringLiteral("ShowProperties"), Variant());
+}
 
 void TPanelActions::onFitToContents()
 {

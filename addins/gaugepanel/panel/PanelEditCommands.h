@@ -27,7 +27,7 @@ public:
     HRESULT FindNext() override { return E_NOTIMPL; }
     HRESULT FindPrevious() override { return E_NOTIMPL; }
     HRESULT SelectAll() override;
-    HRESULT Properties() override { return E_NOTIMPL; }
+    HRESULT Properties() override;
     HRESULT Home(bool) override { return E_NOTIMPL; }
 
 private:

@@ -230,7 +230,7 @@ TEST_F(PanelEditing, OrderMovesOneInstrumentAmongTheScenesChildrenAndPageKeysSwi
     key(Qt::Key_Menu);
     QWidget *popup = QApplication::activePopupWidget();
     ASSERT_TRUE(popup);
-    EXPECT_EQ(static_cast<QMenu *>(popup)->actions().size(), 9);
+    EXPECT_EQ(static_cast<QMenu *>(popup)->actions().size(), 14);
     popup->close();
     QApplication::processEvents();
 
@@ -253,11 +253,18 @@ TEST_F(PanelEditing, TheControlPopupFollowsTheSelection)
     for (QAction *act : menu->actions())
         if (!act->isSeparator() && act->isEnabled())
             enabled << act->text().remove(QLatin1Char('&'));
-    EXPECT_EQ(enabled, (QStringList {"Undo", "Cut", "Copy", "Delete", "Bring to Front", "Send to Back"}));
-    menu->actions()[3]->trigger(); // Copy
+    EXPECT_EQ(enabled, (QStringList {"Undo", "Select Signal...", "Cut", "Copy", "Delete", "Bring to Front",
+                                     "Send to Back", "Properties..."}));
+    auto item = [&](const char *text) {
+        for (QAction *act : menu->actions())
+            if (act->text().remove(QLatin1Char('&')) == QLatin1String(text))
+                return act;
+        return static_cast<QAction *>(nullptr);
+    };
+    item("Copy")->trigger();
     menu.reset(editor().ControlPopup(nullptr));
-    EXPECT_TRUE(menu->actions()[4]->isEnabled()) << "Paste after Copy";
-    menu->actions()[5]->trigger(); // Delete
+    EXPECT_TRUE(item("Paste")->isEnabled()) << "Paste after Copy";
+    item("Delete")->trigger();
     EXPECT_FALSE(panel->AllInstruments().contains(a));
 }
 
