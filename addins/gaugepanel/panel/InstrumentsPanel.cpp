@@ -797,7 +797,23 @@ bool TInstrumentsPanel::CanFitToBackground() const
 void TInstrumentsPanel::FitToBackground()
 {
     if (CanFitToBackground() && m_fitClientHook)
-        m_fitClientHook(m_activeScene->BackImageSize());
+        m_fitClientHook(m_activeScene->BackImageSize(), false);
+}
+
+void TInstrumentsPanel::FitToContents()
+{
+    if (!m_activeScene || !m_fitClientHook)
+        return;
+    int right = 0, bottom = 0;
+    for (QWidget *w : m_activeScene->Instruments()) {
+        right = std::max(right, w->geometry().right() + 1);
+        bottom = std::max(bottom, w->geometry().bottom() + 1);
+    }
+    if (right < 1 || bottom < 1)
+        return;
+    if (!Locked())
+        bottom += m_statusBar->sizeHint().height();
+    m_fitClientHook(QSize(right, bottom), true);
 }
 
 void TInstrumentsPanel::OnLoadLayout(IStorageFile *storage)

@@ -220,8 +220,14 @@ public:
     QString GetControlSignalName(const QWidget *instrument) const;
     void SetSignalNameDisplayMode(int mode) { m_SignalNameDisplayMode = mode; }
     // Resizes the host window so that the panel's client area gets the
-    // size (not hosted: nothing).
-    void SetFitClientHook(std::function<void(QSize)> hook) { m_fitClientHook = std::move(hook); }
+    // size (not hosted: nothing); with unlessMaximized a maximized host
+    // window stays as it is.
+    using TFitClientHook = std::function<void(QSize size, bool unlessMaximized)>;
+    void SetFitClientHook(TFitClientHook hook) { m_fitClientHook = std::move(hook); }
+    // The client area to the right-most and lowest instrument edge of the
+    // active scene (plus the status bar in design mode); nothing when
+    // either edge is below 1.
+    void FitToContents();
     // The active scene's background picture gives the client area's size.
     bool CanFitToBackground() const;
     void FitToBackground();
@@ -257,7 +263,7 @@ private:
     TStructureData *m_structure = nullptr;
     TPropertiesRequest m_PropertiesRequest = prPanel;
     int m_SignalNameDisplayMode = 0;
-    std::function<void(QSize)> m_fitClientHook;
+    TFitClientHook m_fitClientHook;
     ComPtr<IApplication> m_propertiesHost;
     QList<TScene *> m_scenes;
     TScene *m_activeScene = nullptr;

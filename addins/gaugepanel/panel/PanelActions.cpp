@@ -101,6 +101,7 @@ void TPanelActions::UpdateState(QWidget *pressed)
     NextScene->setEnabled(scenes > 1);
     PreviousScene->setEnabled(scenes > 1);
     FitToBackground->setEnabled(m_panel.CanFitToBackground());
+    FitToContents->setEnabled(!m_panel.FullScreen());
     ShowStructure->setEnabled(!run);
     ShowStructure->setCheckable(true);
     ShowStructure->setChecked(m_panel.Structure().Visible());
@@ -278,8 +279,4 @@ void TPanelActions::RunSceneProperties()
         app->ExecuteCommand(QStringLiteral("ShowProperties"), Variant());
 }
 
-void TPanelActions::onFitToContents()
-{
-    if (TScene *scene = m_panel.ActiveScene())
-        scene->FitCanvas();
-}
+void TPanelActions::onFitToContents() { m_panel.FitToContents(); }

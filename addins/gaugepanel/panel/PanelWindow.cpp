@@ -73,8 +73,8 @@ int32_t TPanelWindow::QueryCommandStatus(int32_t ID) { return m_panel ? m_panel-
 void TPanelWindow::FitToContents()
 {
     PanelThreads::ThreadSafeCall([&] {
-        if (m_panel && m_panel->ActiveScene())
-            m_panel->ActiveScene()->FitCanvas();
+        if (m_panel)
+            m_panel->FitToContents();
     });
 }
 
@@ -107,7 +107,9 @@ bool TPanelWindow::OnWindowCreate(IVTWindow *pWnd)
     // around the panel.
     IVTWindow *window = pWnd;
     TInstrumentsPanel *panel = m_panel;
-    m_panel->SetFitClientHook([window, panel](QSize client) {
+    m_panel->SetFitClientHook([window, panel](QSize client, bool unlessMaximized) {
+        if (unlessMaximized && window->WindowState() == vtWindowStateMaximized)
+            return;
         window->setWidth(client.width() + window->Width() - panel->width());
         window->setHeight(client.height() + window->Height() - panel->height());
     });

@@ -1,7 +1,8 @@
 // The panel's signal and properties commands on a real panel, offscreen:
 // Select Signal and Clear Signal over the selection in one undo step, the
 // selected instruments' lists in the host's properties window, the
-// properties requests, the double click, Fit to Image, Fit to Background
+// properties requests, the double click, Fit to Image, Fit to Background,
+// Fit to Contents
 // and the status bar's selection items while a drag runs.
 #include "addins/gaugepanel/controls/PictureBox.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
@@ -245,7 +246,11 @@ TEST_F(PanelCommands, FitToImageAndFitToBackgroundTakeThePicturesSize)
     EXPECT_EQ(box->size(), QSize(200, 150)) << "undoable as a resize";
 
     QList<QSize> fitted;
-    panel->SetFitClientHook([&](QSize s) { fitted << s; });
+    QList<bool> keepMaximized;
+    panel->SetFitClientHook([&](QSize s, bool unlessMaximized) {
+        fitted << s;
+        keepMaximized << unlessMaximized;
+    });
     panel->Actions().UpdateState(nullptr);
     EXPECT_FALSE(panel->Actions().FitToBackground->isEnabled());
     panel->FitToBackground();
@@ -255,6 +260,21 @@ TEST_F(PanelCommands, FitToImageAndFitToBackgroundTakeThePicturesSize)
     ASSERT_TRUE(panel->Actions().FitToBackground->isEnabled());
     panel->Actions().FitToBackground->trigger();
     EXPECT_EQ(fitted, QList<QSize> {QSize(70, 30)});
+    EXPECT_EQ(keepMaximized, QList<bool> {false}) << "no check of the window state";
+
+    // Fit to Contents: the right-most and lowest edges, the status bar
+    // added in design mode.
+    fitted.clear();
+    panel->ActiveScene()->SetBackImagePath(QString());
+    box->setGeometry(100, 50, 200, 150);
+    bar()->setGeometry(10, 10, 20, 20);
+    panel->FitToContents();
+    panel->RunModeAction();
+    panel->FitToContents();
+    ASSERT_EQ(fitted.size(), 2);
+    EXPECT_EQ(fitted[0], QSize(300, 200 + panel->StatusBar()->sizeHint().height()));
+    EXPECT_EQ(fitted[1], QSize(300, 200));
+    EXPECT_TRUE(keepMaximized.last());
 }
 
 TEST_F(PanelCommands, TheStatusBarShowsTheSelectionAndWhereADragGoes)
