@@ -19,6 +19,7 @@
 #include "addins/gaugepanel/panel/PanelThreads.h"
 #include "addins/gaugepanel/panel/Scene.h"
 #include "addins/gaugepanel/panel/SceneData.h"
+#include "addins/gaugepanel/panel/ScenesAutomation.h"
 #include "addins/gaugepanel/panel/PanelSelection.h"
 #include "addins/gaugepanel/panel/ui/StructureData.h"
 #include "common/AfxMessageBox.h"
@@ -758,11 +759,16 @@ void TInstrumentsPanel::SelectScene(bool readOnly)
     ComPtr<IApplication> app = HostApplication();
     if (!app || !m_activeScene)
         return;
-    // The instruments' lists go; the scene's own list is its properties
-    // provider's, where the scene offers one.
+    // The instruments' lists go; the scene's list is made anew.
     m_editor->ForgetProperties();
     app->ClearProperties();
-    (void)readOnly;
+    m_sceneCookie = 0;
+    if (ComPtr<IVTProperties> list = TPublishedScene::Properties(m_activeScene)) {
+        if (readOnly)
+            if (ComPtr<IProperties> rows = list.as<IProperties>())
+                rows->SetAllReadOnly();
+        m_sceneCookie = app->AddProperties(list.get());
+    }
     app->UpdateProperties();
     UpdateStatusBar();
 }

@@ -211,6 +211,8 @@ public:
     // The active scene's properties in the host's window (read-only in run
     // mode), the instruments' lists taken away.
     void SelectScene(bool readOnly);
+    // The cookie of the scene's list in the host's window; 0 for none.
+    int SceneCookie() const { return m_sceneCookie; }
     // The host's private application interface; nullptr without a host.
     ComPtr<IApplication> HostApplication() const;
     // Tests give a properties window of their own in place of the host's.
@@ -265,6 +267,7 @@ private:
     int m_SignalNameDisplayMode = 0;
     TFitClientHook m_fitClientHook;
     ComPtr<IApplication> m_propertiesHost;
+    int m_sceneCookie = 0;
     QList<TScene *> m_scenes;
     TScene *m_activeScene = nullptr;
     std::vector<TControlData *> m_bindings;

@@ -12,6 +12,8 @@
 #include "addins/gaugepanel/panel/PanelSelection.h"
 #include "addins/gaugepanel/panel/Scene.h"
 
+#include "common/AfxMessageBox.h"
+#include "typelibs/Veltrix6/Properties.h"
 #include "veltrix/symbols/Signal.h"
 #include "veltrix/symbols/SignalAuto.h"
 #include "veltrix/symbols/Signals.h"
@@ -39,7 +41,8 @@ class TPropertiesLog final : public IApplication
 {
 public:
     QStringList calls;
-    QList<IVTProperties *> lists;
+    // Held as the host's window holds them.
+    QList<ComPtr<IVTProperties>> lists;
     HRESULT QueryInterface(const IID &, void **object) override
     {
         *object = nullptr;
@@ -54,7 +57,7 @@ public:
     }
     int32_t AddProperties(IVTProperties *properties) override
     {
-        lists << properties;
+        lists << ComPtr<IVTProperties>(properties);
         calls << QStringLiteral("add %1").arg(lists.size());
         return int32_t(lists.size());
     }
@@ -207,12 +210,38 @@ TEST_F(PanelCommands, SelectedInstrumentsListsGoToThePropertiesWindowAndTheReque
     editor().UnselectAll();
     EXPECT_EQ(host.calls.last(), QStringLiteral("clear")) << "an empty selection clears the window";
 
-    // The scene's request takes the instruments' lists away.
+    // The scene's request takes the instruments' lists away and adds the
+    // scene's rows, which write through to the scene.
     editor().Select(a, false);
     host.calls.clear();
     panel->Actions().RunSceneProperties();
     EXPECT_EQ(panel->PropertiesRequest(), TInstrumentsPanel::prScene);
-    EXPECT_EQ(host.calls, QStringList {QStringLiteral("clear")});
+    ASSERT_EQ(host.calls, (QStringList {"clear", "add 1"}));
+    IVTProperties *rows = host.lists.value(0).get();
+    ASSERT_TRUE(rows);
+    QStringList names;
+    for (int i = 1; i <= rows->Count(); ++i)
+        names << rows->Item(Variant(int32_t(i)))->DisplayName();
+    EXPECT_EQ(names, (QStringList {"Name", "Controls", "Switch Value", "Background Color", "Background Image",
+                                   "Image Alignment", "Image Transparent"}));
+    EXPECT_EQ(rows->Item(Variant(QStringLiteral("ControlCount")))->AsInteger(), 2);
+    EXPECT_TRUE(rows->Item(Variant(QStringLiteral("ControlCount")))->IsReadOnly());
+    rows->Item(Variant(QStringLiteral("SceneTrigValue")))->setValue(Variant(2.5));
+    EXPECT_EQ(panel->ActiveScene()->SceneTrigValue(), 2.5);
+    rows->Item(Variant(QStringLiteral("Name")))->setAsString(QStringLiteral("Main"));
+    EXPECT_EQ(panel->ActiveScene()->objectName(), QStringLiteral("Main"));
+    int refused = 0;
+    const TMessageBoxPresenter previous = SetMessageBoxPresenter([&](const TMessageBoxRequest &) {
+        ++refused;
+        return mrOk;
+    });
+    rows->Item(Variant(QStringLiteral("Name")))->setAsString(QStringLiteral("1 bad"));
+    SetMessageBoxPresenter(previous);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(panel->ActiveScene()->objectName(), QStringLiteral("Main")) << "a refused name is kept";
+    // In run mode the scene's rows are read-only.
+    panel->SelectScene(true);
+    EXPECT_TRUE(host.lists.value(0)->Item(Variant(QStringLiteral("SceneTrigValue")))->IsReadOnly());
 
     // Alt+Enter and a double click on the one selected instrument ask for it.
     panel->SetPropertiesRequest(TInstrumentsPanel::prPanel);
