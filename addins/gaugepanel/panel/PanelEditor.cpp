@@ -1,6 +1,8 @@
 #include "addins/gaugepanel/panel/PanelEditor.h"
 
+#include "addins/gaugepanel/controls/AnalogGControl.h"
 #include "addins/gaugepanel/controls/BitmapList.h"
+#include "addins/gaugepanel/controls/dialogs/BitmapListDialog.h"
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
 #include "addins/gaugepanel/controls/PictureBox.h"
 #include "addins/gaugepanel/panel/ControlData.h"
@@ -492,6 +494,12 @@ QMenu *TPanelEditor::ControlPopup(QWidget *parent)
             return qobject_cast<TPictureBox *>(w) || qobject_cast<TBitmapList *>(w);
         }))
         add(PanelTexts_ActFitToImage, CanFitToImage(), QKeySequence(), [this] { FitToImage(); });
+    if (SingleBitmapList())
+        add(PanelTexts_ActEditBitmaps, !isLocked(), QKeySequence(), [this] { EditBitmaps(); });
+    if (SelectionHasMinMax()) {
+        menu->addSeparator();
+        add(PanelTexts_ActResetMinMaxLocked, true, QKeySequence(), [this] { ResetMinMax(); });
+    }
     menu->addSeparator();
     add(PanelTexts_ActProperties, CanControlProperties(), QKeySequence(Qt::ALT | Qt::Key_Return),
         [this] { ControlProperties(); });
@@ -973,6 +981,47 @@ void TPanelEditor::ClearSignal()
     if (ComPtr<IApplication> app = m_panel.HostApplication())
         app->UpdateProperties();
     Repaint();
+}
+
+TBitmapList *TPanelEditor::SingleBitmapList() const
+{
+    const QList<QWidget *> sel = SelectedControls();
+    return sel.size() == 1 ? qobject_cast<TBitmapList *>(sel.first()) : nullptr;
+}
+
+void TPanelEditor::EditBitmaps()
+{
+    TBitmapList *list = SingleBitmapList();
+    if (!list || isLocked())
+        return;
+    m_undo.Record(list, TPanelUndo::undoProperties, false);
+    if (!EditBitmapList(&m_panel, *list))
+        return;
+    m_selection->UpdateTracker();
+    m_panel.SetModified();
+    Repaint();
+}
+
+namespace {
+// Bar graphs and the meters keep a minimum and maximum.
+bool KeepsMinMax(const QWidget *w)
+{
+    const TControlType kind = InstrumentAccess::Kind(w);
+    return kind >= GaugeTypes::ctVBar && kind <= GaugeTypes::ct360Meter;
+}
+} // namespace
+
+bool TPanelEditor::SelectionHasMinMax() const
+{
+    const QList<QWidget *> sel = SelectedControls();
+    return std::any_of(sel.cbegin(), sel.cend(), KeepsMinMax);
+}
+
+void TPanelEditor::ResetMinMax()
+{
+    for (QWidget *w : SelectedControls())
+        if (auto *analog = qobject_cast<TAnalogGControl *>(w); analog && KeepsMinMax(w))
+            analog->ResetMinMax();
 }
 
 // --- properties requests ---

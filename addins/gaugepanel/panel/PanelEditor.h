@@ -139,6 +139,12 @@ public:
     // A selected picture box with a picture or bitmap list with an image.
     bool CanFitToImage() const;
     void FitToImage();
+    // Exactly one bitmap list selected: its items dialog.
+    class TBitmapList *SingleBitmapList() const;
+    void EditBitmaps();
+    // The selected analog displays (bar graphs and meters) with a min/max.
+    bool SelectionHasMinMax() const;
+    void ResetMinMax();
 
     // --- events (design mode) ---
     bool MousePress(TScene *scene, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods);

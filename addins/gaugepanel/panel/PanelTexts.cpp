@@ -18,7 +18,7 @@ const TResStringRec *const kTexts[] = {
     &PanelTexts_ActControlPaste, &PanelTexts_ActControlDelete, &PanelTexts_ActUndo, &PanelTexts_ActBringToFront,
     &PanelTexts_ActSendToBack, &PanelTexts_StructureCaption, &PanelTexts_ActMoveUp, &PanelTexts_ActMoveDown,
     &PanelTexts_ActShowStructure, &PanelTexts_ActSelectSignal, &PanelTexts_ActClearSignal, &PanelTexts_ActProperties,
-    &PanelTexts_ActFitToImage, &PanelTexts_ActFitToBackground, &PanelTexts_PanelLocked, &PanelTexts_NoSignal,
+    &PanelTexts_ActFitToImage, &PanelTexts_ActFitToBackground, &PanelTexts_PanelLocked, &PanelTexts_NoSignal, &PanelTexts_ActEditBitmaps,
     &PanelTexts_CmdShowStructure,
     &PanelTexts_CmdDesignMode,
     &PanelTexts_CmdRunMode,

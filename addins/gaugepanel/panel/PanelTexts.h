@@ -43,6 +43,7 @@ ZENT_RESOURCESTRING(PanelTexts_ActProperties, "Properties...");
 ZENT_RESOURCESTRING(PanelTexts_ActFitToImage, "Fit to Image");
 ZENT_RESOURCESTRING(PanelTexts_ActFitToBackground, "Fit to &Background");
 ZENT_RESOURCESTRING(PanelTexts_PanelLocked, "Panel is locked.");
+ZENT_RESOURCESTRING(PanelTexts_ActEditBitmaps, "Edit Bitmap Items...");
 ZENT_RESOURCESTRING(PanelTexts_NoSignal, "No signal");
 
 // The command strings after the method name: menu caption, short caption, description.

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -336,4 +337,27 @@ TEST_F(PanelCommands, TheStatusBarShowsTheSelectionAndWhereADragGoes)
     editor().Select(a, true);
     EXPECT_EQ(item("CtrlNameStatusItem"), QStringLiteral("2 objects selected"));
     EXPECT_TRUE(item("CtrlSignalStatusItem").isEmpty());
+}
+
+TEST_F(PanelCommands, TheControlPopupOffersResetMinMaxAndEditBitmapsForTheirKindsOnly)
+{
+    auto texts = [&] {
+        std::unique_ptr<QMenu> menu(editor().ControlPopup(nullptr));
+        QStringList all;
+        for (QAction *act : menu->actions())
+            all << act->text().remove(QLatin1Char('&'));
+        return all;
+    };
+    bar();
+    EXPECT_FALSE(texts().contains(QStringLiteral("Reset Min/Max"))) << "a bar keeps no min/max";
+    EXPECT_FALSE(texts().contains(QStringLiteral("Edit Bitmap Items...")));
+    QWidget *meter = editor().InsertAt(ct180Meter, QPoint(100, 100));
+    ASSERT_TRUE(meter);
+    EXPECT_TRUE(texts().contains(QStringLiteral("Reset Min/Max")));
+    QWidget *list = editor().InsertAt(ctBitmapList, QPoint(300, 100));
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(texts().contains(QStringLiteral("Edit Bitmap Items...")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("Fit to Image"))) << "shown for a bitmap list, disabled without images";
+    editor().Select(meter, true);
+    EXPECT_FALSE(texts().contains(QStringLiteral("Edit Bitmap Items..."))) << "exactly one bitmap list";
 }

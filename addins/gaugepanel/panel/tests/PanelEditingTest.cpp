@@ -452,9 +452,14 @@ TEST(PanelEditCommands, TheHostsEditCommandsFollowTheEditorAndEndWithThePanel)
     EXPECT_FALSE(enabled(6));
     EXPECT_TRUE(enabled(12));
     EXPECT_FALSE(enabled(7)) << "no redo";
+    EXPECT_TRUE(enabled(15)) << "the panel's properties with nothing selected";
+    window->Panel()->SetPropertiesRequest(TInstrumentsPanel::prScene);
+    EXPECT_FALSE(enabled(15)) << "the scene's properties are asked for";
+    window->Panel()->SetPropertiesRequest(TInstrumentsPanel::prPanel);
     window->ExecuteCommand(kAddBar);
     window->ExecuteCommand(kAddBar);
     EXPECT_TRUE(enabled(2) && enabled(3) && enabled(5) && enabled(6));
+    EXPECT_FALSE(enabled(15)) << "a selection: the host shows its own properties";
     EXPECT_EQ(edit->SelectAll(), S_OK);
     EXPECT_EQ(window->Panel()->Editor().SelectedControls().size(), 2);
     EXPECT_EQ(edit->Copy(), S_OK);
