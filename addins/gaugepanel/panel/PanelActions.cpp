@@ -158,7 +158,10 @@ QMenu *TPanelActions::scenesMenu(QWidget *parent)
         QAction *a = menu->addAction(scene->objectName());
         a->setCheckable(true);
         a->setChecked(scene == m_panel.ActiveScene());
-        connect(a, &QAction::triggered, this, [this, scene] { m_panel.ActivateScene(scene, false); });
+        connect(a, &QAction::triggered, this, [this, scene] {
+            m_panel.ActivateScene(scene, false);
+            m_panel.SelectScene(false);
+        });
     }
     return menu;
 }
@@ -230,8 +233,11 @@ void TPanelActions::onStopTransmission() { setTransmission(true); }
 
 void TPanelActions::onAddScene()
 {
+    m_panel.Editor().UnselectAll();
     TScene *scene = m_panel.AddScene();
+    m_panel.Editor().SetInsertPosition({});
     m_panel.ActivateScene(scene, false);
+    m_panel.SelectScene(false);
     m_panel.SetModified();
 }
 
