@@ -76,6 +76,8 @@ TPanelActions::TPanelActions(TInstrumentsPanel &panel) : QObject(&panel), m_pane
     FitToBackground = make(PanelTexts_ActFitToBackground, &TPanelActions::onFitToBackground);
     ShowStructure = make(PanelTexts_ActShowStructure, &TPanelActions::onShowStructure);
     ShowStructure->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11));
+    ShowStructure->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    panel.addAction(ShowStructure);
     SceneProperties = make(PanelTexts_ActProperties, &TPanelActions::RunSceneProperties);
     Properties = make(PanelTexts_ActProperties, &TPanelActions::RunProperties);
 }

@@ -761,6 +761,7 @@ bool TPanelEditor::KeyPress(QKeyEvent *event)
             m_panel.PreviousScene(false);
         else
             m_panel.NextScene(false);
+        m_panel.SelectScene(false);
         return true;
     }
     case Qt::Key_Left:

@@ -315,6 +315,13 @@ TEST_F(StructurePane, ADockedPaneStandsBesideTheSceneAndComesBackAfterRunMode)
     EXPECT_TRUE(pane().Visible());
     EXPECT_TRUE(tree()->selectedItems().isEmpty());
 
+    // Ctrl+F11 toggles it as the command does.
+    panel->ActiveScene()->Canvas()->setFocus();
+    QTest::keyClick(panel->ActiveScene()->Canvas(), Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_FALSE(pane().Visible());
+    QTest::keyClick(panel->ActiveScene()->Canvas(), Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_TRUE(pane().Visible());
+
     auto *item = panel->StatusBar()->findChild<QToolButton *>(QStringLiteral("StructureStatusItem"));
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->isChecked());
