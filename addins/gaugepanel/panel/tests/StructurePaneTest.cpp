@@ -308,6 +308,17 @@ TEST_F(StructurePane, ADockedPaneStandsBesideTheSceneAndComesBackAfterRunMode)
     EXPECT_EQ(pane().Pane()->width(), 180);
     EXPECT_GE(panel->ActiveScene()->mapTo(panel, QPoint(0, 0)).x(), 180) << "the scene lies right of it";
 
+    // The grip sizes it to the cursor (+2), never below 100.
+    QWidget *grip = pane().Pane()->findChild<QWidget *>(QStringLiteral("StructurePaintBox"));
+    ASSERT_TRUE(grip);
+    QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(2, 50));
+    QTest::mouseMove(grip, grip->mapFrom(panel, QPoint(250, 50)));
+    EXPECT_EQ(pane().Width(), 252);
+    QTest::mouseMove(grip, grip->mapFrom(panel, QPoint(50, 50)));
+    EXPECT_EQ(pane().Width(), 100);
+    QTest::mouseRelease(grip, Qt::LeftButton, {}, grip->mapFrom(panel, QPoint(50, 50)));
+    pane().SetWidth(180);
+
     // A scene press keeps a docked pane; Esc only clears the tree's selection.
     QTest::mousePress(panel->ActiveScene()->Canvas(), Qt::LeftButton, {}, QPoint(300, 300));
     EXPECT_TRUE(pane().Visible());
