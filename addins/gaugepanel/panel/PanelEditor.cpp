@@ -464,6 +464,7 @@ bool TPanelEditor::DropSignal(const QString &name, QPoint p, bool shift)
     }
     scene->Canvas()->setFocus();
     Repaint();
+    ShowSingleProperties();
     return true;
 }
 
@@ -947,12 +948,18 @@ void TPanelEditor::SelectSignal()
     if (!chosen)
         return;
     SetSelectionSignal(chosen.get());
-    if (sel.size() == 1)
-        if (ComPtr<IApplication> app = m_panel.HostApplication(); app && PropertiesCookie(sel.first()) > 0)
-            app->ShowProperties(PropertiesCookie(sel.first()));
     if (ComPtr<IApplication> app = m_panel.HostApplication())
         app->UpdateProperties();
     Repaint();
+    ShowSingleProperties();
+}
+
+void TPanelEditor::ShowSingleProperties()
+{
+    const QList<QWidget *> sel = SelectedControls();
+    if (sel.size() == 1 && PropertiesCookie(sel.first()) > 0)
+        if (ComPtr<IApplication> app = m_panel.HostApplication())
+            app->ShowProperties(PropertiesCookie(sel.first()));
 }
 
 bool TPanelEditor::CanClearSignal() const

@@ -168,6 +168,8 @@ private:
     // Adds the lists of newly selected instruments to the host's window and
     // takes those of unselected ones away.
     void SyncProperties();
+    // A signal given to one instrument shows its list in the host's window.
+    void ShowSingleProperties();
     TScene *ActiveScene() const;
     void EnsureSelection();
     QWidget *InstrumentAt(TScene *scene, QPoint p) const;

@@ -211,6 +211,12 @@ TEST_F(PanelCommands, SelectedInstrumentsListsGoToThePropertiesWindowAndTheReque
     editor().UnselectAll();
     EXPECT_EQ(host.calls.last(), QStringLiteral("clear")) << "an empty selection clears the window";
 
+    // A signal dropped on the one instrument shows its list.
+    signalList->AddSignal(QStringLiteral("Speed"));
+    host.calls.clear();
+    ASSERT_TRUE(editor().DropSignal(QStringLiteral("Speed"), b->geometry().center(), false));
+    EXPECT_EQ(host.calls.last(), QStringLiteral("show %1").arg(editor().PropertiesCookie(b)));
+
     // The scene's request takes the instruments' lists away and adds the
     // scene's rows, which write through to the scene.
     editor().Select(a, false);
