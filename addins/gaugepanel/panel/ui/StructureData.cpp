@@ -149,8 +149,8 @@ void TStructureData::Build()
     });
     column->addWidget(header);
 
-    m_delete = new QAction(CommandIcon(0), ZentGetResourceString(PanelTexts_ActControlDelete), this);
-    m_delete->setIcon(pane->style()->standardIcon(QStyle::SP_TrashIcon));
+    m_delete = new QAction(pane->style()->standardIcon(QStyle::SP_TrashIcon),
+                           ZentGetResourceString(PanelTexts_ActControlDelete), this);
     m_up = new QAction(pane->style()->standardIcon(QStyle::SP_ArrowUp), ZentGetResourceString(PanelTexts_ActMoveUp), this);
     m_down = new QAction(pane->style()->standardIcon(QStyle::SP_ArrowDown), ZentGetResourceString(PanelTexts_ActMoveDown),
                          this);
