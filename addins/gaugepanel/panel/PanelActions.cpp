@@ -10,7 +10,9 @@
 #include "addins/gaugepanel/panel/PanelTexts.h"
 #include "addins/gaugepanel/panel/PeriodicSending.h"
 #include "addins/gaugepanel/panel/Scene.h"
+#include "addins/gaugepanel/panel/ui/StructureData.h"
 #include "common/AfxMessageBox.h"
+#include "platform/com/Variant.h"
 
 #include <QAction>
 #include <QMenu>
@@ -71,6 +73,13 @@ TPanelActions::TPanelActions(TInstrumentsPanel &panel) : QObject(&panel), m_pane
     PreviousScene = make(PanelTexts_ActPreviousScene, &TPanelActions::onPreviousScene);
     FitToContents = make(PanelTexts_ActFitToContents, &TPanelActions::onFitToContents);
     PanelProperties = make(PanelTexts_ActPanelProperties, &TPanelActions::onPanelProperties);
+    FitToBackground = make(PanelTexts_ActFitToBackground, &TPanelActions::onFitToBackground);
+    ShowStructure = make(PanelTexts_ActShowStructure, &TPanelActions::onShowStructure);
+    ShowStructure->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11));
+    ShowStructure->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    panel.addAction(ShowStructure);
+    SceneProperties = make(PanelTexts_ActProperties, &TPanelActions::RunSceneProperties);
+    Properties = make(PanelTexts_ActProperties, &TPanelActions::RunProperties);
 }
 
 QAction *TPanelActions::make(const TResStringRec &text, void (TPanelActions::*handler)())
@@ -93,6 +102,11 @@ void TPanelActions::UpdateState(QWidget *pressed)
     RemoveScene->setEnabled(!run && scenes > 1);
     NextScene->setEnabled(scenes > 1);
     PreviousScene->setEnabled(scenes > 1);
+    FitToBackground->setEnabled(m_panel.CanFitToBackground());
+    FitToContents->setEnabled(!m_panel.FullScreen());
+    ShowStructure->setEnabled(!run);
+    ShowStructure->setCheckable(true);
+    ShowStructure->setChecked(m_panel.Structure().Visible());
     const TControlType kind = InstrumentAccess::Kind(pressed);
     auto shows = [](QWidget *w) {
         auto *a = qobject_cast<TAnalogGControl *>(w);
@@ -146,7 +160,10 @@ QMenu *TPanelActions::scenesMenu(QWidget *parent)
         QAction *a = menu->addAction(scene->objectName());
         a->setCheckable(true);
         a->setChecked(scene == m_panel.ActiveScene());
-        connect(a, &QAction::triggered, this, [this, scene] { m_panel.ActivateScene(scene, false); });
+        connect(a, &QAction::triggered, this, [this, scene] {
+            m_panel.ActivateScene(scene, false);
+            m_panel.SelectScene(false);
+        });
     }
     return menu;
 }
@@ -161,6 +178,7 @@ QMenu *TPanelActions::ScenePopup()
     menu->addMenu(insertMenu(menu));
     menu->addSeparator();
     menu->addAction(FitToContents);
+    menu->addAction(FitToBackground);
     menu->addSeparator();
     menu->addMenu(scenesMenu(menu));
     menu->addAction(AddScene);
@@ -168,6 +186,9 @@ QMenu *TPanelActions::ScenePopup()
     menu->addAction(NextScene);
     menu->addAction(PreviousScene);
     menu->addSeparator();
+    menu->addAction(ShowStructure);
+    menu->addSeparator();
+    menu->addAction(SceneProperties);
     menu->addAction(PanelProperties);
     return menu;
 }
@@ -214,8 +235,11 @@ void TPanelActions::onStopTransmission() { setTransmission(true); }
 
 void TPanelActions::onAddScene()
 {
+    m_panel.Editor().UnselectAll();
     TScene *scene = m_panel.AddScene();
+    m_panel.Editor().SetInsertPosition({});
     m_panel.ActivateScene(scene, false);
+    m_panel.SelectScene(false);
     m_panel.SetModified();
 }
 
@@ -235,10 +259,32 @@ void TPanelActions::onRemoveScene()
 
 void TPanelActions::onNextScene() { m_panel.NextScene(true); }
 void TPanelActions::onPreviousScene() { m_panel.PreviousScene(true); }
-void TPanelActions::onPanelProperties() { RunPanelProperties(m_panel); }
-
-void TPanelActions::onFitToContents()
+void TPanelActions::onPanelProperties()
 {
-    if (TScene *scene = m_panel.ActiveScene())
-        scene->FitCanvas();
+    m_panel.SetPropertiesRequest(TInstrumentsPanel::prPanel);
+    RunPanelProperties(m_panel);
 }
+void TPanelActions::onFitToBackground() { m_panel.FitToBackground(); }
+void TPanelActions::onShowStructure() { m_panel.ShowStructure(); }
+
+void TPanelActions::RunProperties()
+{
+    TPanelEditor &editor = m_panel.Editor();
+    if (editor.SelectedControls().size() == 1) {
+        editor.ControlProperties();
+        return;
+    }
+    UpdateState(nullptr);
+    if (PanelProperties->isEnabled())
+        onPanelProperties();
+}
+
+void TPanelActions::RunSceneProperties()
+{
+    m_panel.SetPropertiesRequest(TInstrumentsPanel::prScene);
+    m_panel.SelectScene(m_panel.Locked());
+    if (IVTApplication *app = m_panel.Application())
+        app->ExecuteCommand(QStringLiteral("ShowProperties"), Variant());
+}
+
+void TPanelActions::onFitToContents() { m_panel.FitToContents(); }

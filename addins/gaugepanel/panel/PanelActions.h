@@ -24,7 +24,13 @@ public:
     void UpdateState(QWidget *pressed);
 
     QAction *DesignMode, *RunMode, *InsertObject, *ResetAllMinMax, *ResetMinMaxLocked, *StartPeriodicalTransmission,
-        *StopPeriodicalTransmission, *AddScene, *RemoveScene, *NextScene, *PreviousScene, *FitToContents, *PanelProperties;
+        *StopPeriodicalTransmission, *AddScene, *RemoveScene, *NextScene, *PreviousScene, *FitToContents, *PanelProperties,
+        *FitToBackground, *ShowStructure, *SceneProperties, *Properties;
+
+    // Alt+Enter: the one selected instrument's properties, else the panel's.
+    void RunProperties();
+    // The scene's properties in the host's window (read-only in run mode).
+    void RunSceneProperties();
 
 private:
     QAction *make(const struct TResStringRec &text, void (TPanelActions::*handler)());
@@ -40,6 +46,8 @@ private:
     void onPreviousScene();
     void onFitToContents();
     void onPanelProperties();
+    void onFitToBackground();
+    void onShowStructure();
     void setTransmission(bool paused);
     QMenu *insertMenu(QWidget *parent);
     QMenu *scenesMenu(QWidget *parent);

@@ -73,8 +73,8 @@ int32_t TPanelWindow::QueryCommandStatus(int32_t ID) { return m_panel ? m_panel-
 void TPanelWindow::FitToContents()
 {
     PanelThreads::ThreadSafeCall([&] {
-        if (m_panel && m_panel->ActiveScene())
-            m_panel->ActiveScene()->FitCanvas();
+        if (m_panel)
+            m_panel->FitToContents();
     });
 }
 
@@ -101,6 +101,18 @@ bool TPanelWindow::OnWindowCreate(IVTWindow *pWnd)
         if (output)
             output->OutputMessage(text, 2);
     });
+    if (app)
+        m_panel->SetSignalNameDisplayMode(app->GetSignalNameDisplayMode());
+    // The window's outer size is the client size plus what the host puts
+    // around the panel.
+    IVTWindow *window = pWnd;
+    TInstrumentsPanel *panel = m_panel;
+    m_panel->SetFitClientHook([window, panel](QSize client, bool unlessMaximized) {
+        if (unlessMaximized && window->WindowState() == vtWindowStateMaximized)
+            return;
+        window->setWidth(client.width() + window->Width() - panel->width());
+        window->setHeight(client.height() + window->Height() - panel->height());
+    });
     return true;
 }
 
@@ -109,6 +121,7 @@ void TPanelWindow::OnWindowDestroy()
     if (m_panel) {
         m_panel->SetModifiedHook({});
         m_panel->SetOutputHook({});
+        m_panel->SetFitClientHook({});
         m_panel->ClearScenes();
         m_panel->SetSceneSignal(QString());
         m_panel->SetSignals(nullptr);
