@@ -1,9 +1,11 @@
 #include "addins/gaugepanel/panel/ControlsAutomation.h"
 
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
+#include "addins/gaugepanel/controls/InstrumentProperties.h"
 #include "addins/gaugepanel/panel/ControlData.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelEditor.h"
 #include "addins/gaugepanel/panel/Scene.h"
 #include "addins/gaugepanel/panel/ScenesAutomation.h"
 #include "common/AfxMessageBox.h"
@@ -244,6 +246,20 @@ ComPtr<IVTProperties> TPanelControl::Properties()
     set->setOwnsParent(true);
     m_properties = ComPtr<IVTProperties>(static_cast<IVTProperties *>(set));
     QPointer<TScene> scene = m_scene;
+    QPointer<QWidget> instrument = &w;
+    // An edit in the window is one undo step: the step is cleared when the
+    // window begins a change, and the instrument's text is kept before it.
+    set->OnBeginChangeProperties = [scene](TProperties *) {
+        if (scene)
+            scene->Panel()->Editor().UndoStep().Clear();
+    };
+    set->OnPropertyChange = [scene, instrument](TProperty *) {
+        if (!scene || !instrument)
+            return;
+        TPanelUndo &undo = scene->Panel()->Editor().UndoStep();
+        if (!(undo.Action() == TPanelUndo::undoProperties && undo.Holds(instrument)))
+            undo.Record(instrument, TPanelUndo::undoProperties, true);
+    };
     set->OnPropertyChanged = [scene](TProperty *) {
         if (scene)
             scene->Panel()->SetModified();
@@ -263,6 +279,7 @@ ComPtr<IVTProperties> TPanelControl::Properties()
     set->Add(nullptr, layout, QStringLiteral("Height"), QStringLiteral("Height"),
              QStringLiteral("The height of the control in pixels."), vtPropertyTypeInteger)
         ->setMin(Variant(int32_t(1)));
+    PropertyRows::AddProperties(w, *set);
     return m_properties;
 }
 
