@@ -216,7 +216,17 @@ void AddPropertyTexts(TzentResourceStrings &strings)
              &RMeter_StartAngle_Display,
              &RMeter_StartAngle_Help,
              &Switch_SwapGraphic_Display,
-             &Switch_SwapGraphic_Help
+             &Switch_SwapGraphic_Help,
+             &Localize_SName_Display,
+             &Localize_SName_Help,
+             &Localize_SLeft_Display,
+             &Localize_SLeft_Help,
+             &Localize_STop_Display,
+             &Localize_STop_Help,
+             &Localize_SWidth_Display,
+             &Localize_SWidth_Help,
+             &Localize_SHeight_Display,
+             &Localize_SHeight_Help
          })
         strings.Add(*r);
 }

@@ -218,6 +218,16 @@ ZENT_RESOURCESTRING(RMeter_StartAngle_Display, "Starting Angle");
 ZENT_RESOURCESTRING(RMeter_StartAngle_Help, "Specifies the starting angle of the scale (0-359°)");
 ZENT_RESOURCESTRING(Switch_SwapGraphic_Display, "Swap Graphic");
 ZENT_RESOURCESTRING(Switch_SwapGraphic_Help, "Swaps the graphical representation of the switch.");
+ZENT_RESOURCESTRING(Localize_SName_Display, "Name");
+ZENT_RESOURCESTRING(Localize_SName_Help, "The name of the control.");
+ZENT_RESOURCESTRING(Localize_SLeft_Display, "Left");
+ZENT_RESOURCESTRING(Localize_SLeft_Help, "The X-coordinate of the control relative to the X-coordinate of its container.");
+ZENT_RESOURCESTRING(Localize_STop_Display, "Top");
+ZENT_RESOURCESTRING(Localize_STop_Help, "The Y-coordinate of the control relative to the Y-coordinate of its container.");
+ZENT_RESOURCESTRING(Localize_SWidth_Display, "Width");
+ZENT_RESOURCESTRING(Localize_SWidth_Help, "The width of the control in pixels.");
+ZENT_RESOURCESTRING(Localize_SHeight_Display, "Height");
+ZENT_RESOURCESTRING(Localize_SHeight_Help, "The height of the control in pixels.");
 
 class TzentResourceStrings;
 // Adds the texts above to a registration (the instrument texts' one).

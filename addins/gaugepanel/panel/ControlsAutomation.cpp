@@ -2,6 +2,7 @@
 
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
 #include "addins/gaugepanel/controls/InstrumentProperties.h"
+#include "addins/gaugepanel/controls/PropertyTexts.h"
 #include "addins/gaugepanel/panel/ControlData.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
@@ -264,20 +265,19 @@ ComPtr<IVTProperties> TPanelControl::Properties()
         if (scene)
             scene->Panel()->SetModified();
     };
-    const QString misc = QStringLiteral("Misc"), layout = QStringLiteral("Layout");
-    set->Add(nullptr, misc, QStringLiteral("Name"), QStringLiteral("Name"), QStringLiteral("The name of the control."),
-             vtPropertyTypeString);
-    set->Add(nullptr, layout, QStringLiteral("Left"), QStringLiteral("Left"),
-             QStringLiteral("The X-coordinate of the control relative to the X-coordinate of its container."),
-             vtPropertyTypeInteger);
-    set->Add(nullptr, layout, QStringLiteral("Top"), QStringLiteral("Top"),
-             QStringLiteral("The Y-coordinate of the control relative to the Y-coordinate of its container."),
-             vtPropertyTypeInteger);
-    set->Add(nullptr, layout, QStringLiteral("Width"), QStringLiteral("Width"),
-             QStringLiteral("The width of the control in pixels."), vtPropertyTypeInteger)
+    const QString misc = ZentGetResourceString(Localize_SCategoryMisc);
+    const QString layout = ZentGetResourceString(Localize_SCategoryLayout);
+    auto row = [&](const QString &category, const char *name, const TResStringRec &display,
+                   const TResStringRec &help, VtPropertyType type) {
+        return set->Add(nullptr, category, QString::fromLatin1(name), ZentGetResourceString(display),
+                        ZentGetResourceString(help), type);
+    };
+    row(misc, "Name", Localize_SName_Display, Localize_SName_Help, vtPropertyTypeString);
+    row(layout, "Left", Localize_SLeft_Display, Localize_SLeft_Help, vtPropertyTypeInteger);
+    row(layout, "Top", Localize_STop_Display, Localize_STop_Help, vtPropertyTypeInteger);
+    row(layout, "Width", Localize_SWidth_Display, Localize_SWidth_Help, vtPropertyTypeInteger)
         ->setMin(Variant(int32_t(1)));
-    set->Add(nullptr, layout, QStringLiteral("Height"), QStringLiteral("Height"),
-             QStringLiteral("The height of the control in pixels."), vtPropertyTypeInteger)
+    row(layout, "Height", Localize_SHeight_Display, Localize_SHeight_Help, vtPropertyTypeInteger)
         ->setMin(Variant(int32_t(1)));
     PropertyRows::AddProperties(w, *set);
     return m_properties;

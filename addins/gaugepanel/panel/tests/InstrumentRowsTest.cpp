@@ -121,4 +121,7 @@ TEST_F(InstrumentRows, TheRowsSpeakThePanelsLanguage)
     EXPECT_EQ(caption->Category(), QStringLiteral("Darstellung"));
     EXPECT_EQ(props->Item(Variant(QStringLiteral("BarSettings")))->DisplayName(),
               QStringLiteral("Balkeneinstellungen"));
+    EXPECT_EQ(props->Item(Variant(QStringLiteral("Width")))->DisplayName(), QStringLiteral("Breite"))
+        << "the panel's own rows too";
+    EXPECT_EQ(props->Item(Variant(QStringLiteral("Name")))->Category(), QStringLiteral("Sonstiges"));
 }
