@@ -2,6 +2,11 @@
 
 #include "addins/gaugepanel/controls/BarGraph.h"
 #include "addins/gaugepanel/controls/BarSettings.h"
+#include "addins/gaugepanel/controls/ClockInstrument.h"
+#include "addins/gaugepanel/controls/Dial.h"
+#include "addins/gaugepanel/controls/PanelLabel.h"
+#include "addins/gaugepanel/controls/Trend.h"
+#include "addins/gaugepanel/controls/ValueEdit.h"
 #include "addins/gaugepanel/controls/ControlBevel.h"
 #include "addins/gaugepanel/controls/GradientSettings.h"
 #include "addins/gaugepanel/controls/HVBar.h"
@@ -40,6 +45,10 @@ constexpr const char *GuidGradientStyle = "{D158503C-CC67-4A97-92D9-D92812407294
 constexpr const char *GuidLEDShape = "{D58D89B7-AACA-4BC8-A483-4A38D8BC6FF4}";
 constexpr const char *GuidLEDOrientation = "{5E0A8735-F574-466E-8F1F-D1B8205A81B7}";
 constexpr const char *GuidSwitchOrientation = "{B5071F6D-427C-4C4D-A0B9-3B137372197E}";
+constexpr const char *GuidDialPointer = "{24FE573C-62B1-4AD3-93D9-E8F68D394DCE}";
+constexpr const char *GuidClockFormat = "{0E29529D-4484-472D-B055-857CE02F8645}";
+constexpr const char *GuidContentAlignment = "{FF4CB4F4-1CE8-44EA-AD35-625E26FFE155}";
+constexpr const char *GuidLabelValueFormat = "{FF4CB4F5-1CE8-44EA-AD35-625E26FFE155}";
 
 TypeLibEnum Enumeration(const char *guid, const char *name, std::initializer_list<const char *> words,
                         std::initializer_list<const char *> identifiers)
@@ -82,7 +91,21 @@ const TypeLib &RowEnums()
                                           {"vtLEDOrientationLeft", "vtLEDOrientationRight", "vtLEDOrientationTop",
                                            "vtLEDOrientationBottom"}),
                               Enumeration(GuidSwitchOrientation, "VtSwitchOrientation", {"Horizontal", "Vertical"},
-                                          {"vtSwitchOrientationHorizontal", "vtSwitchOrientationVertical"})});
+                                          {"vtSwitchOrientationHorizontal", "vtSwitchOrientationVertical"}),
+                              Enumeration(GuidDialPointer, "VtDialPointer", {"Round", "Line", "Triangle"},
+                                          {"vtDialPointerRound", "vtDialPointerLine", "vtDialPointerTriangle"}),
+                              Enumeration(GuidClockFormat, "VtClockFormat", {"Date", "Time", "Date and Time"},
+                                          {"vtClockFormatDate", "vtClockFormatTime", "vtClockFormatDateTime"}),
+                              Enumeration(GuidContentAlignment, "VtContentAlignment",
+                                          {"Top Left", "Top Center", "Top Right", "Middle Left", "Middle Center",
+                                           "Middle Right", "Bottom Left", "Bottom Center", "Bottom Right"},
+                                          {"vtAlignTopLeft", "vtAlignTopCenter", "vtAlignTopRight",
+                                           "vtAlignMiddleLeft", "vtAlignMiddleCenter", "vtAlignMiddleRight",
+                                           "vtAlignBottomLeft", "vtAlignBottomCenter", "vtAlignBottomRight"}),
+                              Enumeration(GuidLabelValueFormat, "VtLabelValueFormat",
+                                          {"Default", "Shortest", "Fixed", "Scientific", "Hexadecimal", "Binary"},
+                                          {"vtValueFormatDefault", "vtValueFormatShortest", "vtValueFormatFixed",
+                                           "vtValueFormatScientific", "vtValueFormatHex", "vtValueFormatBin"})});
     return lib;
 }
 
@@ -251,16 +274,14 @@ void BarRows(QObject &s, TProperties &set, const TVisibleProps *filter)
 
 void BevelRows(QObject &s, TProperties &set, const TVisibleProps *filter)
 {
-    // The surface gradient's rows are the bevel's own (its first four), so
-    // one listing shows the whole look of a frame.
     AddTable(s, set,
-             {{"SurfaceGrad.Visible", &Localize_SGradientEnable_Display, &Localize_SGradientEnable_Help,
+             {{"EnableGradient", &Localize_SGradientEnable_Display, &Localize_SGradientEnable_Help,
                vtPropertyTypeBool, vpGradient},
-              {"SurfaceGrad.Style", &Localize_SGradientStyle_Display, &Localize_SGradientStyle_Help,
+              {"GradientStyle", &Localize_SGradientStyle_Display, &Localize_SGradientStyle_Help,
                vtPropertyTypeEnum, vpGradientStyle, lsBoth, NoLimit, NoLimit, GuidGradientStyle},
-              {"SurfaceGrad.ColorFrom", &Localize_SGradientStartColor_Display, &Localize_SGradientStartColor_Help,
+              {"StartColor", &Localize_SGradientStartColor_Display, &Localize_SGradientStartColor_Help,
                vtPropertyTypeColor, vpGradientStartColor},
-              {"SurfaceGrad.ColorTo", &Localize_SGradientStopColor_Display, &Localize_SGradientStopColor_Help,
+              {"StopColor", &Localize_SGradientStopColor_Display, &Localize_SGradientStopColor_Help,
                vtPropertyTypeColor, vpGradientStopColor},
               {"BkColor", &Localize_SBackColor_Display, &Localize_SBackColor_Help, vtPropertyTypeColor,
                vpBorderBackColor},
@@ -628,6 +649,112 @@ void SliderRows(TProperties &set, THVSlider &w, bool vertical)
         vtPropertyTypeBool);
 }
 
+TProperty *EnumRow(TProperties &set, QWidget &w, const TResStringRec &category, const char *property,
+                   const TResStringRec &display, const TResStringRec &help, const char *guid)
+{
+    TProperty *row = Row(set, &w, category, property, display, help, vtPropertyTypeEnum);
+    ApplyEnum(*row, guid);
+    return row;
+}
+
+void DialRows(TProperties &set, QWidget &w)
+{
+    CaptionAndUnit(set, w);
+    ValueSettings(set, w);
+    Inline(set, w, "BevelOuter");
+    Appearance(set, w, "ShowValue", Localize_SShowValue_Display, Localize_SShowValue_Help, vtPropertyTypeBool);
+    ValueIndicatorGroup(set, w);
+    constexpr TVisibleProps scale{vpScaleColor, vpScalePrecision, vpScaleStepsMajor, vpScaleStepsMinor};
+    ScaleGroup(set, w, &scale);
+    EnumRow(set, w, Localize_SCategoryAppearance, "PointerType", Localize_SDialPointerType_Display,
+            Localize_SDialPointerType_Help, GuidDialPointer);
+    Limit(Row(set, &w, Localize_SCategoryAppearance, "PointerSize", Localize_SDialPointerSize_Display,
+              Localize_SDialPointerSize_Help, vtPropertyTypeInteger),
+          5, 50);
+    Appearance(set, w, "ColorFocus", Localize_SDialActiveColor_Display, Localize_SDialActiveColor_Help,
+               vtPropertyTypeColor);
+    Appearance(set, w, "ColorNonFocus", Localize_SDialInactiveColor_Display, Localize_SDialInactiveColor_Help,
+               vtPropertyTypeColor);
+    constexpr TVisibleProps knob{vpBorderColor, vpBorderStyle, vpBorderWidth, vpGradient, vpGradientStyle,
+                                 vpGradientStartColor, vpGradientStopColor};
+    Group(set, w, Localize_SCategoryAppearance, "BevelDial", Localize_SDialSettings_Display,
+          Localize_SDialSettings_Help, &knob);
+    const auto &behaviour = Localize_SCategoryBehaviour;
+    Row(set, &w, behaviour, "SnapToScale", Localize_SDialSnapToScale_Display, Localize_SDialSnapToScale_Help,
+        vtPropertyTypeBool);
+    Row(set, &w, behaviour, "TrackValue", Localize_SDialUpdateSignal_Display, Localize_SDialUpdateSignal_Help,
+        vtPropertyTypeBool);
+}
+
+void TrendRows(TProperties &set, QWidget &w)
+{
+    Appearance(set, w, "Caption", Localize_SCaption_Display, Localize_SCaption_Help);
+    ValueSettings(set, w);
+    Transparent(set, w, Localize_STrendTransparent_Help);
+    Inline(set, w, "BevelOuter");
+    Row(set, &w, Localize_SCategoryAppearance, "TrendHistory", Localize_STrendHistory_Display,
+        Localize_STrendHistory_Help, vtPropertyTypeUnknown)
+        ->setMin(Variant(int32_t(1)));
+    Appearance(set, w, "TrendBackColor", Localize_STrendBackColor_Display, Localize_STrendBackColor_Help,
+               vtPropertyTypeColor);
+    Appearance(set, w, "TrendLineColor", Localize_STrendLineColor_Display, Localize_STrendLineColor_Help,
+               vtPropertyTypeColor);
+    Appearance(set, w, "TrendGridColor", Localize_STrendGridColor_Display, Localize_STrendGridColor_Help,
+               vtPropertyTypeColor);
+    Appearance(set, w, "TrendTimeIndColor", Localize_STrendTimeIndColor_Display, Localize_STrendTimeIndColor_Help,
+               vtPropertyTypeColor);
+    constexpr TVisibleProps inner{vpBorderColor, vpBorderStyle, vpBorderWidth};
+    Group(set, w, Localize_SCategoryAppearance, "BevelInner", Localize_SInnerBorder_Display,
+          Localize_SInnerBorder_Help, &inner);
+}
+
+// The clock lists no signal: its rows replace the base's.
+void ClockRows(TProperties &set, QWidget &w)
+{
+    Inline(set, w, "BevelOuter");
+    Transparent(set, w, Localize_SClockTransparent_Help);
+    EnumRow(set, w, Localize_SCategoryAppearance, "ClockOption", Localize_SClockFormat_Display,
+            Localize_SClockFormat_Help, GuidClockFormat);
+    Group(set, w, Localize_SCategoryAppearance, "BevelInner", Localize_SClockBevel_Display,
+          Localize_SClockBevel_Help, &ValueBevelRows);
+    Enabled(set, w);
+}
+
+void ValueEditRows(TProperties &set, QWidget &w)
+{
+    CaptionAndUnit(set, w);
+    Appearance(set, w, "ShowSetButton", Localize_SShowSetButton_Display, Localize_SShowSetButton_Help);
+    Inline(set, w, "BevelOuter");
+    Appearance(set, w, "ShowRange", Localize_SValueEditShow_Display, Localize_SValueEditShow_Help,
+               vtPropertyTypeBool);
+    Appearance(set, w, "ValueEditColor", Localize_SValueEditColor_Display, Localize_SValueEditColor_Help,
+               vtPropertyTypeColor);
+    Row(set, &w, Localize_SCategoryBehaviour, "Command", Localize_SValueEditCommand_Display,
+        Localize_SValueEditCommand_Help, vtPropertyTypeString)
+        ->setHelpContext(19999);
+    Row(set, &w, Localize_SCategoryData, "Value", Localize_SValueEditValue_Display, Localize_SValueEditValue_Help,
+        vtPropertyTypeString);
+}
+
+void LabelRows(TProperties &set, QWidget &w)
+{
+    Appearance(set, w, "Caption", Localize_SCaption_Display, Localize_SCaption_Help);
+    Appearance(set, w, "ShowUnit", Localize_SShowUnit_Display, Localize_SShowUnit_Help);
+    Appearance(set, w, "Transparent", Localize_STransparent_Display, Localize_SLabelTransparent_Help);
+    Appearance(set, w, "Color", Localize_SBackColor_Display, Localize_SBackColor_Help, vtPropertyTypeColor);
+    EnumRow(set, w, Localize_SCategoryAppearance, "TextAlign", Localize_STextAlign_Display, Localize_STextAlign_Help,
+            GuidContentAlignment);
+    Appearance(set, w, "WordWrap", Localize_SWordWrap_Display, Localize_SWordWrap_Help);
+    Enabled(set, w);
+    const auto &data = Localize_SCategoryData;
+    EnumRow(set, w, data, "ValueFormat", Localize_SValueFormat_Display, Localize_SValueFormat_Help,
+            GuidLabelValueFormat);
+    Limit(Row(set, &w, data, "DecimalPlaces", Localize_SDecimalPlaces_Display, Localize_SDecimalPlaces_Help,
+              vtPropertyTypeUnknown),
+          0, 18);
+    Signal(set, w);
+}
+
 } // namespace
 
 void AddProperties(QObject &settings, TProperties &set) { SettingsRows(settings, set, nullptr); }
@@ -640,17 +767,33 @@ void AddPropertiesEx(QObject &settings, TProperties &set, TVisibleProps filter)
 bool AddProperties(QWidget &instrument, TProperties &set)
 {
     QWidget &w = instrument;
+    if (qobject_cast<TPanelLabel *>(&w)) {
+        LabelRows(set, w);
+        return true;
+    }
     if (qobject_cast<TPanelCustomControl *>(&w)) {
         CustomBase(set, w);
         if (auto *v = qobject_cast<TVerticalSlider *>(&w))
             SliderRows(set, *v, true);
         else if (auto *h = qobject_cast<THorizontalSlider *>(&w))
             SliderRows(set, *h, false);
+        else if (qobject_cast<TDial *>(&w))
+            DialRows(set, w);
+        else if (qobject_cast<TValueEdit *>(&w))
+            ValueEditRows(set, w);
+        return true;
+    }
+    if (qobject_cast<TClockInstrument *>(&w)) {
+        ClockRows(set, w);
         return true;
     }
     if (!qobject_cast<TPanelGraphicControl *>(&w))
         return false;
     GraphicBase(set, w);
+    if (qobject_cast<TTrend *>(&w)) {
+        TrendRows(set, w);
+        return true;
+    }
     if (auto *b = qobject_cast<TVerticalBar *>(&w))
         HVBarRows(set, *b, true);
     else if (auto *hb = qobject_cast<THorizontalBar *>(&w))

@@ -54,7 +54,7 @@ QStringList Words(const char *text) { return QString::fromLatin1(text).split(QLa
 
 const char *const GraphicBase = "SignalName Enabled Visible ";
 const char *const ActorRows = "SignalFeedback UseSignalCycleTime CycleTime IsPaused SourceStr DestinationStr ";
-const char *const OuterBevel = "SurfaceGrad.Visible SurfaceGrad.Style SurfaceGrad.ColorFrom SurfaceGrad.ColorTo "
+const char *const OuterBevel = "EnableGradient GradientStyle StartColor StopColor "
                                "BkColor BorderWidth BorderStyle BorderColor BorderSpacing ";
 const char *const ValueBevel =
     "BevelValue BevelValue.BkColor BevelValue.BorderWidth BevelValue.BorderStyle BevelValue.BorderColor ";
@@ -129,10 +129,24 @@ TEST(InstrumentProperties, EachKindListsItsRowsInTheWindowsOrder)
         {"VerticalSlider", Join({"SignalName ", ActorRows, "Enabled Visible ", "Caption ShowUnit ", FullRange, "ShowValue ", ValueBevel, ScaleLook}) +
                                slider},
         {"HorizontalSlider", Join({"SignalName ", ActorRows, "Enabled Visible ", "Caption ", Range, ScaleLook}) + slider},
-        {"Dial", Join({"SignalName ", ActorRows, "Enabled Visible"})},
-        {"Trend", QString::fromLatin1(GraphicBase)},
-        // not on the two bases: their rows are their own interface's
-        {"Label", QString()},
+        {"Dial", Join({"SignalName ", ActorRows, "Enabled Visible ", "Caption ShowUnit ", FullRange, OuterBevel,
+                       "ShowValue ", ValueBevel,
+                       "ScaleSettings ScaleSettings.Color ScaleSettings.DecimalPlaces ScaleSettings.Steps "
+                       "ScaleSettings.SubSteps ",
+                       "PointerType PointerSize ColorFocus ColorNonFocus BevelDial BevelDial.EnableGradient "
+                       "BevelDial.GradientStyle BevelDial.StartColor BevelDial.StopColor BevelDial.BorderWidth "
+                       "BevelDial.BorderStyle BevelDial.BorderColor SnapToScale TrackValue"})},
+        {"Trend", Join({GraphicBase, "Caption ", FullRange, "IsTransparent ", OuterBevel,
+                        "TrendHistory TrendBackColor TrendLineColor TrendGridColor TrendTimeIndColor BevelInner "
+                        "BevelInner.BorderWidth BevelInner.BorderStyle BevelInner.BorderColor"})},
+        // no signal row: the clock shows the time
+        {"Clock", Join({OuterBevel, "IsTransparent ClockOption BevelInner BevelInner.BkColor BevelInner.BorderWidth "
+                                    "BevelInner.BorderStyle BevelInner.BorderColor Enabled Visible"})},
+        {"ValueEdit", Join({"SignalName ", ActorRows, "Enabled Visible ", "Caption ShowUnit ShowSetButton ", OuterBevel,
+                            "ShowRange ValueEditColor Command Value"})},
+        {"Label", QStringLiteral("Caption ShowUnit Transparent Color TextAlign WordWrap Enabled Visible ValueFormat "
+                                 "DecimalPlaces SignalName")},
+        // not listed yet
         {"Button", QString()},
     };
     for (const auto &c : cases) {
@@ -195,7 +209,7 @@ TEST(InstrumentProperties, RowsCarryTheirKindsLimitsCategoriesAndEnumerations)
         {&l, "LEDThreshold", vtPropertyTypeFloat, "Data", {}, {}, nullptr},
         {&b, "BorderStyle", vtPropertyTypeEnum, "Appearance", {}, {}, "1=Raised"},
         {&b, "BorderWidth", vtPropertyTypeInteger, "Appearance", Variant(int32_t(0)), Variant(int32_t(10)), "2"},
-        {&b, "SurfaceGrad.Style", vtPropertyTypeEnum, "Appearance", {}, {}, "0=Horizontal 1"},
+        {&b, "GradientStyle", vtPropertyTypeEnum, "Appearance", {}, {}, "0=Horizontal 1"},
         {&b, "SignalSettings.ValueDecimalPlaces", vtPropertyTypeInteger, "Data", Variant(int32_t(0)),
          Variant(int32_t(15)), nullptr},
         {&b, "BarSettings.BorderSpacing", vtPropertyTypeInteger, "Appearance", Variant(int32_t(0)),
