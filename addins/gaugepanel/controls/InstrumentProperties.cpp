@@ -2,6 +2,11 @@
 
 #include "addins/gaugepanel/controls/BarGraph.h"
 #include "addins/gaugepanel/controls/BarSettings.h"
+#include "addins/gaugepanel/controls/BitmapList.h"
+#include "addins/gaugepanel/controls/ButtonInstrument.h"
+#include "addins/gaugepanel/controls/PanelShape.h"
+#include "addins/gaugepanel/controls/PictureBox.h"
+#include "addins/gaugepanel/controls/AnalogCControl.h"
 #include "addins/gaugepanel/controls/ClockInstrument.h"
 #include "addins/gaugepanel/controls/Dial.h"
 #include "addins/gaugepanel/controls/PanelLabel.h"
@@ -29,6 +34,8 @@
 #include "typelibs/GaugePanel6/GaugePanel6.h"
 #include "typelibs/Veltrix6/TypeLib.h"
 
+#include <QPointer>
+
 #include <climits>
 
 namespace PropertyRows {
@@ -49,6 +56,10 @@ constexpr const char *GuidDialPointer = "{24FE573C-62B1-4AD3-93D9-E8F68D394DCE}"
 constexpr const char *GuidClockFormat = "{0E29529D-4484-472D-B055-857CE02F8645}";
 constexpr const char *GuidContentAlignment = "{FF4CB4F4-1CE8-44EA-AD35-625E26FFE155}";
 constexpr const char *GuidLabelValueFormat = "{FF4CB4F5-1CE8-44EA-AD35-625E26FFE155}";
+constexpr const char *GuidSizeMode = "{FF4CB4F3-1CE8-44EA-AD35-625E26FFE155}";
+constexpr const char *GuidImageAlignment = "{CF3B803E-855F-467B-9DEA-22C045228F6F}";
+constexpr const char *GuidShapeType = "{E8ED2406-8872-4EA1-87C3-3766C907C657}";
+constexpr const char *GuidFillStyle = "{CCE28A64-555B-4A06-84E7-775853783C1B}";
 
 TypeLibEnum Enumeration(const char *guid, const char *name, std::initializer_list<const char *> words,
                         std::initializer_list<const char *> identifiers)
@@ -105,7 +116,28 @@ const TypeLib &RowEnums()
                               Enumeration(GuidLabelValueFormat, "VtLabelValueFormat",
                                           {"Default", "Shortest", "Fixed", "Scientific", "Hexadecimal", "Binary"},
                                           {"vtValueFormatDefault", "vtValueFormatShortest", "vtValueFormatFixed",
-                                           "vtValueFormatScientific", "vtValueFormatHex", "vtValueFormatBin"})});
+                                           "vtValueFormatScientific", "vtValueFormatHex", "vtValueFormatBin"}),
+                              Enumeration(GuidSizeMode, "VtPictureBoxSizeMode",
+                                          {"Normal", "Stretch Image", "Auto Size", "Center Image"},
+                                          {"vtSizeModeNormal", "vtSizeModeStretchImage", "vtSizeModeAutoSize",
+                                           "vtSizeModeCenterImage"}),
+                              Enumeration(GuidImageAlignment, "VtImageAlignment",
+                                          {"Center", "Left", "Top Left", "Top", "Top Right", "Right", "Bottom Right",
+                                           "Bottom", "Bottom Left"},
+                                          {"vtImageAlignCenter", "vtImageAlignLeft", "vtImageAlignTopLeft",
+                                           "vtImageAlignTop", "vtImageAlignTopRight", "vtImageAlignRight",
+                                           "vtImageAlignBottomRight", "vtImageAlignBottom", "vtImageAlignBottomLeft"}),
+                              Enumeration(GuidShapeType, "VtShapeType",
+                                          {"Circle", "Ellipse", "Rectangle", "Round Rectangle", "Round Square",
+                                           "Square"},
+                                          {"vtShapeTypeCircle", "vtShapeTypeEllipse", "vtShapeTypeRectangle",
+                                           "vtShapeTypeRoundRect", "vtShapeTypeRoundSquare", "vtShapeTypeSquare"}),
+                              Enumeration(GuidFillStyle, "VtFillStyle",
+                                          {"Solid", "Clear", "Horizontal", "Vertical", "Diagonal 1", "Diagonal 2",
+                                           "Cross", "Diagonal Cross"},
+                                          {"vtFillStyleSolid", "vtFillStyleClear", "vtFillStyleHorizontal",
+                                           "vtFillStyleVertical", "vtFillStyleDiagonal1", "vtFillStyleDiagonal2",
+                                           "vtFillStyleCross", "vtFillStyleDiagCross"})});
     return lib;
 }
 
@@ -755,6 +787,125 @@ void LabelRows(TProperties &set, QWidget &w)
     Signal(set, w);
 }
 
+// The actor rows of the instruments that carry their own sending settings
+// (button, picture box): no feedback row, as they take none.
+void SendingRows(TProperties &set, QWidget &w)
+{
+    const auto &actor = Localize_SCategoryActor;
+    Row(set, &w, actor, "UseSignalCycleTime", Localize_SSigUseSignalCycleTime_Display,
+        Localize_SSigUseSignalCycleTime_Help, vtPropertyTypeBool);
+    Row(set, &w, actor, "CycleTime", Localize_SSigCycleTime_Display, Localize_SSigCycleTime_Help,
+        vtPropertyTypeInteger)
+        ->setMin(Variant(int32_t(0)));
+    Row(set, &w, actor, "IsPaused", Localize_SSigIsPaused_Display, Localize_SSigIsPaused_Help, vtPropertyTypeBool);
+    Row(set, &w, actor, "SourceStr", Localize_SSigSource_Display, Localize_SSigSourceAddress_Help,
+        vtPropertyTypeString);
+    Row(set, &w, actor, "DestinationStr", Localize_SSigDestination_Display, Localize_SSigDestinationAddress_Help,
+        vtPropertyTypeString);
+}
+
+TProperty *PictureRow(TProperties &set, QWidget &w, const TResStringRec &display, const TResStringRec &help)
+{
+    return set.Add(&w, T(Localize_SCategoryAppearance), QStringLiteral("ImageFile"), T(display), T(help),
+                   vtPropertyTypeFileName, QString(), QStringLiteral("picture"));
+}
+
+void ButtonRows(TProperties &set, QWidget &w)
+{
+    const auto &data = Localize_SCategoryData;
+    Signal(set, w);
+    Row(set, &w, data, "PushValue", Localize_SPushValue_Display, ButtonCtrl_PushValue_Help, vtPropertyTypeString);
+    Row(set, &w, data, "ReleaseValue", Localize_SReleaseValue_Display, ButtonCtrl_ReleaseValue_Help,
+        vtPropertyTypeString);
+    SendingRows(set, w);
+    Appearance(set, w, "Caption", Localize_SCaption_Display, Localize_SCaption_Help);
+    Appearance(set, w, "Flat", ButtonCtrl_FlatStyle_Display, ButtonCtrl_FlatStyle_Help, vtPropertyTypeBool);
+    Appearance(set, w, "Color", Localize_SBackColor_Display, ButtonCtrl_Color_Help, vtPropertyTypeColor);
+    Appearance(set, w, "BorderColor", Localize_SBorderColor_Display, ButtonCtrl_BorderColor_Help,
+               vtPropertyTypeColor);
+    Appearance(set, w, "BorderWidth", Localize_SBorderWidth_Display, ButtonCtrl_BorderWidth_Help,
+               vtPropertyTypeInteger);
+    PictureRow(set, w, ButtonCtrl_ImageFile_Display, ButtonCtrl_ImageFile_Help);
+    Appearance(set, w, "BitmapTransparent", ButtonCtrl_ImageTransparent_Display, ButtonCtrl_ImageTransparent_Help,
+               vtPropertyTypeBool);
+    EnumRow(set, w, Localize_SCategoryAppearance, "Layout", ButtonCtrl_ImageAlign_Display, ButtonCtrl_ImageAlign_Help,
+            GuidImageAlignment);
+    Row(set, &w, Localize_SCategoryAppearance, "Margin", ButtonCtrl_ImageMargin_Display, ButtonCtrl_ImageMargin_Help,
+        vtPropertyTypeInteger)
+        ->setMin(Variant(int32_t(0)));
+    Appearance(set, w, "Enabled", GClass_Enabled_Display, GClass_Enabled_Help, vtPropertyTypeBool);
+    Appearance(set, w, "Visible", GClass_Visible_Display, GClass_Visible_Help, vtPropertyTypeBool);
+    Row(set, &w, Localize_SCategoryBehaviour, "Command", ButtonCtrl_Command_Display, ButtonCtrl_Command_Help,
+        vtPropertyTypeString)
+        ->setHelpContext(19999);
+}
+
+void PictureBoxRows(TProperties &set, QWidget &w)
+{
+    SendingRows(set, w);
+    PictureRow(set, w, Localize_SPictBoxImageFile_Display, Localize_SPictBoxImageFile_Help);
+    EnumRow(set, w, Localize_SCategoryBehaviour, "SizeMode", Localize_SSizeMode_Display, Localize_SSizeMode_Help,
+            GuidSizeMode);
+    Appearance(set, w, "Transparent", Localize_STransparent_Display, Localize_SImageTransparent_Help);
+    Enabled(set, w);
+    Signal(set, w);
+    const auto &data = Localize_SCategoryData;
+    Row(set, &w, data, "PushValue", Localize_SPushValue_Display, Localize_SPictBoxPushValue_Help,
+        vtPropertyTypeString);
+    Row(set, &w, data, "ReleaseValue", Localize_SReleaseValue_Display, Localize_SPictBoxReleaseValue_Help,
+        vtPropertyTypeString);
+}
+
+void ShapeRows(TProperties &set, QWidget &w)
+{
+    const auto &look = Localize_SCategoryAppearance;
+    EnumRow(set, w, look, "ShapeType", Shape_Shape_Display, Shape_Shape_Help, GuidShapeType);
+    Appearance(set, w, "FillColor", Shape_FillColor_Display, Shape_FillColor_Help, vtPropertyTypeColor);
+    EnumRow(set, w, look, "FillStyle", Shape_FillStyle_Display, Shape_FillStyle_Help, GuidFillStyle);
+    Appearance(set, w, "BorderColor", Localize_SBorderColor_Display, Shape_BorderColor_Help, vtPropertyTypeColor);
+    Row(set, &w, look, "BorderWidth", Localize_SBorderWidth_Display, Shape_BorderWidth_Help, vtPropertyTypeInteger)
+        ->setMin(Variant(int32_t(0)));
+    Appearance(set, w, "Visible", GClass_Visible_Display, GClass_Visible_Help);
+}
+
+void BitmapListRows(TProperties &set, QWidget &w, const TRowHooks &hooks)
+{
+    TProperty *row = Row(set, &w, Localize_SCategoryAppearance, "ItemsCount", BmpList_Bitmaps_Display,
+                         BmpList_Bitmaps_Help, vtPropertyTypeUnknown);
+    if (!hooks.EditBitmaps)
+        return;
+    row->setHasEditButton(true);
+    QPointer<QWidget> list = &w;
+    auto edit = hooks.EditBitmaps;
+    row->OnButtonClick = [list, edit](TProperty *, bool &changed) { changed = list && edit(*list); };
+}
+
+// The value settings' Minimum and Maximum take the bound signal's range.
+void RangeButtons(TProperties &set, QWidget &w, const TRowHooks &hooks)
+{
+    if (!hooks.SignalRange)
+        return;
+    QPointer<QWidget> guard = &w;
+    auto range = hooks.SignalRange;
+    auto attach = [&](const char *name, const TResStringRec &hint, bool minimum) {
+        TProperty *row = set.Find(QString::fromLatin1(name));
+        if (!row)
+            return;
+        row->setHasEditButton(true);
+        row->setEditButtonHint(T(hint));
+        row->OnButtonClick = [guard, range, minimum](TProperty *p, bool &changed) {
+            double min = 0, max = 0;
+            if (guard && range(*guard, min, max))
+                p->setValue(Variant(minimum ? min : max));
+            changed = true; // the click is handled whether or not a signal is bound
+        };
+    };
+    attach("SignalSettings.ValueFrom", GClass_SetToSignalMinValue, true);
+    attach("SignalSettings.ValueTo", GClass_SetToSignalMaxValue, false);
+}
+
+bool InstrumentRows(TProperties &set, QWidget &w, const TRowHooks &hooks);
+
 } // namespace
 
 void AddProperties(QObject &settings, TProperties &set) { SettingsRows(settings, set, nullptr); }
@@ -764,11 +915,35 @@ void AddPropertiesEx(QObject &settings, TProperties &set, TVisibleProps filter)
     SettingsRows(settings, set, &filter);
 }
 
-bool AddProperties(QWidget &instrument, TProperties &set)
+bool AddProperties(QWidget &instrument, TProperties &set, const TRowHooks &hooks)
 {
     QWidget &w = instrument;
+    if (qobject_cast<TAnalogGControl *>(&w) || qobject_cast<TAnalogCControl *>(&w)) {
+        const bool listed = InstrumentRows(set, w, hooks);
+        RangeButtons(set, w, hooks);
+        return listed;
+    }
+    return InstrumentRows(set, w, hooks);
+}
+
+namespace {
+
+bool InstrumentRows(TProperties &set, QWidget &w, const TRowHooks &hooks)
+{
     if (qobject_cast<TPanelLabel *>(&w)) {
         LabelRows(set, w);
+        return true;
+    }
+    if (qobject_cast<TButtonInstrument *>(&w)) {
+        ButtonRows(set, w);
+        return true;
+    }
+    if (qobject_cast<TPictureBox *>(&w)) {
+        PictureBoxRows(set, w);
+        return true;
+    }
+    if (qobject_cast<TPanelShape *>(&w)) {
+        ShapeRows(set, w);
         return true;
     }
     if (qobject_cast<TPanelCustomControl *>(&w)) {
@@ -794,6 +969,10 @@ bool AddProperties(QWidget &instrument, TProperties &set)
         TrendRows(set, w);
         return true;
     }
+    if (qobject_cast<TBitmapList *>(&w)) {
+        BitmapListRows(set, w, hooks);
+        return true;
+    }
     if (auto *b = qobject_cast<TVerticalBar *>(&w))
         HVBarRows(set, *b, true);
     else if (auto *hb = qobject_cast<THorizontalBar *>(&w))
@@ -814,5 +993,7 @@ bool AddProperties(QWidget &instrument, TProperties &set)
         SwitchRows(set, *s);
     return true;
 }
+
+} // namespace
 
 } // namespace PropertyRows

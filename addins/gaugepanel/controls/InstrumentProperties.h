@@ -6,6 +6,7 @@
 // the order the window lists them; instruments list their base's rows first.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 class QObject;
@@ -64,8 +65,18 @@ namespace PropertyRows {
 void AddProperties(QObject &settings, TProperties &set);
 // Its rows whose member is in the filter, in the same order.
 void AddPropertiesEx(QObject &settings, TProperties &set, TVisibleProps filter);
-// The instrument's own rows (its base's first). False when the kind lists
-// none (the instruments that are not built on the two bases).
-bool AddProperties(QWidget &instrument, TProperties &set);
+// What some rows' edit buttons need of the panel: the range of the
+// instrument's bound signal (false without one; the value settings'
+// Minimum and Maximum buttons) and the bitmap list's dialog (true when it
+// changed the list). A row whose hook is missing has no button.
+struct TRowHooks
+{
+    std::function<bool(QWidget &instrument, double &min, double &max)> SignalRange;
+    std::function<bool(QWidget &bitmapList)> EditBitmaps;
+};
+
+// The instrument's own rows (its base's first). False for a kind that lists
+// none.
+bool AddProperties(QWidget &instrument, TProperties &set, const TRowHooks &hooks = {});
 
 } // namespace PropertyRows

@@ -1,6 +1,8 @@
 #include "addins/gaugepanel/panel/ControlsAutomation.h"
 
+#include "addins/gaugepanel/controls/BitmapList.h"
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
+#include "addins/gaugepanel/controls/dialogs/BitmapListDialog.h"
 #include "addins/gaugepanel/controls/InstrumentProperties.h"
 #include "addins/gaugepanel/controls/PropertyTexts.h"
 #include "addins/gaugepanel/panel/ControlData.h"
@@ -279,7 +281,21 @@ ComPtr<IVTProperties> TPanelControl::Properties()
         ->setMin(Variant(int32_t(1)));
     row(layout, "Height", Localize_SHeight_Display, Localize_SHeight_Help, vtPropertyTypeInteger)
         ->setMin(Variant(int32_t(1)));
-    PropertyRows::AddProperties(w, *set);
+    PropertyRows::TRowHooks hooks;
+    hooks.SignalRange = [scene](QWidget &instrument, double &min, double &max) {
+        const TControlData *cd = scene ? scene->Panel()->FindControlData(&instrument) : nullptr;
+        IVTSignal *signal = cd ? cd->Signal() : nullptr;
+        if (!signal)
+            return false;
+        min = signal->Min();
+        max = signal->Max();
+        return true;
+    };
+    hooks.EditBitmaps = [scene](QWidget &instrument) {
+        auto *list = qobject_cast<TBitmapList *>(&instrument);
+        return scene && list && EditBitmapList(scene->Panel(), *list);
+    };
+    PropertyRows::AddProperties(w, *set, hooks);
     return m_properties;
 }
 

@@ -146,15 +146,20 @@ TEST(InstrumentProperties, EachKindListsItsRowsInTheWindowsOrder)
                             "ShowRange ValueEditColor Command Value"})},
         {"Label", QStringLiteral("Caption ShowUnit Transparent Color TextAlign WordWrap Enabled Visible ValueFormat "
                                  "DecimalPlaces SignalName")},
-        // not listed yet
-        {"Button", QString()},
+        {"Button", Join({"SignalName PushValue ReleaseValue ", ActorRows + 15,
+                         "Caption Flat Color BorderColor BorderWidth ImageFile BitmapTransparent Layout Margin "
+                         "Enabled Visible Command"})},
+        {"PictureBox", Join({ActorRows + 15, "ImageFile SizeMode Transparent Enabled Visible SignalName PushValue "
+                                             "ReleaseValue"})},
+        {"Shape", QStringLiteral("ShapeType FillColor FillStyle BorderColor BorderWidth Visible")},
+        {"BitmapList", Join({GraphicBase, "ItemsCount"})},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind);
         std::unique_ptr<QWidget> w = Make(QString::fromLatin1(c.kind));
         ASSERT_TRUE(w);
         TSet s(w.get());
-        EXPECT_EQ(PropertyRows::AddProperties(*w, *s.set), !c.rows.isEmpty());
+        EXPECT_TRUE(PropertyRows::AddProperties(*w, *s.set));
         EXPECT_EQ(s.Names().join(QLatin1Char(' ')).toStdString(),
                   c.rows.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' ')).toStdString());
         // Every row reads its property and, but for the groups, writes it.
@@ -162,10 +167,56 @@ TEST(InstrumentProperties, EachKindListsItsRowsInTheWindowsOrder)
             TProperty *p = s.set->at(i);
             EXPECT_FALSE(p->DisplayName().isEmpty()) << p->Name().toStdString();
             EXPECT_FALSE(p->Help().isEmpty()) << p->Name().toStdString();
-            if (p->Type() != vtPropertyTypeNone)
+            if (p->Type() != vtPropertyTypeNone && p->Name() != QLatin1String("ItemsCount"))
                 EXPECT_FALSE(p->IsReadOnly()) << p->Name().toStdString();
         }
     }
+    QWidget plain;
+    TSet none(&plain);
+    EXPECT_FALSE(PropertyRows::AddProperties(plain, *none.set)) << "no instrument, no rows";
+    EXPECT_EQ(none.set->Count(), 0);
+}
+
+TEST(InstrumentProperties, EditButtonsAskThePanelAndTakeTheSignalsRange)
+{
+    std::unique_ptr<QWidget> meter = Make(QStringLiteral("VerticalMeter"));
+    std::unique_ptr<QWidget> list = Make(QStringLiteral("BitmapList"));
+    int edits = 0;
+    bool bound = false;
+    PropertyRows::TRowHooks hooks;
+    hooks.SignalRange = [&](QWidget &w, double &min, double &max) {
+        EXPECT_EQ(&w, meter.get());
+        min = -40, max = 215;
+        return bound;
+    };
+    hooks.EditBitmaps = [&](QWidget &w) {
+        EXPECT_EQ(&w, list.get());
+        return ++edits == 1;
+    };
+    TSet m(meter.get()), l(list.get()), plain(meter.get());
+    PropertyRows::AddProperties(*meter, *m.set, hooks);
+    PropertyRows::AddProperties(*list, *l.set, hooks);
+    PropertyRows::AddProperties(*meter, *plain.set);
+    TProperty *from = m.Row("SignalSettings.ValueFrom"), *to = m.Row("SignalSettings.ValueTo");
+    ASSERT_TRUE(from && to);
+    EXPECT_TRUE(from->HasEditButton());
+    EXPECT_EQ(from->EditButtonHint(), QStringLiteral("Set to minimium signal value"));
+    EXPECT_EQ(to->EditButtonHint(), QStringLiteral("Set to maximum signal value"));
+    EXPECT_FALSE(plain.Row("SignalSettings.ValueFrom")->HasEditButton()) << "no panel, no button";
+    auto *value = qobject_cast<TSignalSettings *>(meter->property("SignalSettings").value<QObject *>());
+    const double before = value->ValueFrom();
+    EXPECT_TRUE(from->OnEditButtonClick()) << "handled without a signal too";
+    EXPECT_EQ(value->ValueFrom(), before) << "no bound signal: nothing changes";
+    bound = true;
+    to->OnEditButtonClick();
+    from->OnEditButtonClick();
+    EXPECT_EQ(value->ValueTo(), 215.0);
+    EXPECT_EQ(value->ValueFrom(), -40.0);
+
+    TProperty *bitmaps = l.Row("ItemsCount");
+    ASSERT_TRUE(bitmaps && bitmaps->HasEditButton());
+    EXPECT_TRUE(bitmaps->OnEditButtonClick());
+    EXPECT_FALSE(bitmaps->OnEditButtonClick()) << "the dialog's answer is the row's";
 }
 
 TEST(InstrumentProperties, RowsCarryTheirKindsLimitsCategoriesAndEnumerations)

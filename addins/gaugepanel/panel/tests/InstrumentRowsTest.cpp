@@ -4,6 +4,7 @@
 // undo step; the texts follow the panel's language.
 #include "addins/gaugepanel/controls/GaugeTexts.h"
 #include "addins/gaugepanel/controls/ScaleSettings.h"
+#include "addins/gaugepanel/controls/SignalSettings.h"
 #include "addins/gaugepanel/panel/ControlsAutomation.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelEditor.h"
@@ -11,6 +12,9 @@
 #include "addins/gaugepanel/panel/Scene.h"
 #include "common/ZentLanguage.h"
 #include "typelibs/Veltrix6/Properties.h"
+#include "veltrix/symbols/Signal.h"
+#include "veltrix/symbols/SignalAuto.h"
+#include "veltrix/symbols/Signals.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +128,38 @@ TEST_F(InstrumentRows, TheRowsSpeakThePanelsLanguage)
     EXPECT_EQ(props->Item(Variant(QStringLiteral("Width")))->DisplayName(), QStringLiteral("Breite"))
         << "the panel's own rows too";
     EXPECT_EQ(props->Item(Variant(QStringLiteral("Name")))->Category(), QStringLiteral("Sonstiges"));
+}
+
+TEST(InstrumentRowsSignal, TheRangeButtonsTakeTheBoundSignalsMinimumAndMaximum)
+{
+    TSignals::Initialize();
+    TSignals *signalList = TSignals::Instance();
+    auto *signalsAuto = new TAutoSignals(signalList);
+    {
+        TInstrumentsPanel panel;
+        panel.SetSignals(signalsAuto);
+        TSignal *oil = signalList->AddSignal(QStringLiteral("Oil.Temp"));
+        oil->SetMin(-40);
+        oil->SetMax(150);
+        QWidget *meter = panel.AddInstrument(GaugeTypes::ctVMeter);
+        ComPtr<IControl> control = TPanelControl::Create(panel.ActiveScene(), meter);
+        ComPtr<IVTProperties> props = control.as<IVTPropertiesProvider>()->Properties();
+        ComPtr<IVTProperty> from = props->Item(Variant(QStringLiteral("SignalSettings.ValueFrom")));
+        ComPtr<IVTProperty> to = props->Item(Variant(QStringLiteral("SignalSettings.ValueTo")));
+        ASSERT_TRUE(from && to && from->HasEditButton());
+        auto *value = qobject_cast<TSignalSettings *>(meter->property("SignalSettings").value<QObject *>());
+        const double before = value->ValueTo();
+        EXPECT_TRUE(to->OnEditButtonClick());
+        EXPECT_EQ(value->ValueTo(), before) << "not bound yet";
+
+        panel.SetControlSignal(meter, signalsAuto->Item(Variant(QStringLiteral("Oil.Temp"))).get());
+        value->SetValueTo(1000);
+        to->OnEditButtonClick();
+        from->OnEditButtonClick();
+        EXPECT_EQ(value->ValueFrom(), -40.0);
+        EXPECT_EQ(value->ValueTo(), 150.0);
+        EXPECT_TRUE(panel.Editor().CanUndo()) << "a button's change is an edit like any other";
+    }
+    delete signalsAuto;
+    TSignals::Cleanup();
 }
