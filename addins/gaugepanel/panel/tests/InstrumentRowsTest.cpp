@@ -99,6 +99,30 @@ TEST_F(InstrumentRows, AnEditChangesTheInstrumentTheFileAndIsOneUndoStep)
     EXPECT_FALSE(panel->Editor().CanUndo());
 }
 
+TEST_F(InstrumentRows, EnabledAndVisibleAreKeptInTheFileAndVisibleHidesInRunModeOnly)
+{
+    QWidget *bar = nullptr;
+    ComPtr<IVTProperties> props = Add("VerticalBar", &bar);
+    panel->show();
+    props->Item(Variant(QStringLiteral("Visible")))->setAsBoolean(false);
+    props->Item(Variant(QStringLiteral("Enabled")))->setAsBoolean(false);
+    EXPECT_TRUE(bar->isVisible()) << "still there to be edited";
+    EXPECT_FALSE(bar->isEnabled());
+    const QByteArray text = panel->Save();
+    EXPECT_TRUE(text.contains("Visible = False")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Enabled = False"));
+
+    ASSERT_TRUE(panel->Load(text));
+    QWidget *again = panel->AllInstruments().value(0);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->isEnabled());
+    EXPECT_EQ(again->property("Visible").toBool(), false);
+    panel->SetLocked(true);
+    EXPECT_FALSE(again->isVisible()) << "hidden in run mode";
+    panel->SetLocked(false);
+    EXPECT_TRUE(again->isVisible());
+}
+
 TEST_F(InstrumentRows, TwoEditsWithoutABeginKeepTheInstrumentOnceInTheStep)
 {
     QWidget *led = nullptr;
