@@ -27,6 +27,12 @@ class TControlBevel : public TPanelPersistent
     // After the shading colours and the border colour, so a flat bevel reads back flat.
     Q_PROPERTY(TVtBorderStyle BorderStyle READ BorderStyleEnum WRITE SetBorderStyleEnum)
     Q_PROPERTY(QObject *SurfaceGrad READ SurfaceGradObject)
+    // The surface gradient as the bevel's own settings, for the properties
+    // window's rows of a frame (never stored: SurfaceGrad carries them).
+    Q_PROPERTY(bool EnableGradient READ EnableGradient WRITE SetEnableGradient STORED false)
+    Q_PROPERTY(TGradientSettings::TGradientStyle GradientStyle READ GradientStyle WRITE SetGradientStyle STORED false)
+    Q_PROPERTY(quint32 StartColor READ StartColor WRITE SetStartColor STORED false)
+    Q_PROPERTY(quint32 StopColor READ StopColor WRITE SetStopColor STORED false)
     Q_CLASSINFO("default:BorderSpacing", "5")
     Q_CLASSINFO("default:BorderWidth", "2")
     Q_CLASSINFO("kind:BkColor", "colour")
@@ -100,6 +106,14 @@ private:
     void SetBorderStyleEnum(TVtBorderStyle v) { SetBorderStyle(int(v)); }
     QObject *OffsetObject() const { return const_cast<TOffset *>(&Offset); }
     QObject *SurfaceGradObject() const { return const_cast<TGradientSettings *>(&SurfaceGrad); }
+    bool EnableGradient() const { return SurfaceGrad.Visible(); }
+    void SetEnableGradient(bool v) { SurfaceGrad.SetVisible(v); }
+    TGradientSettings::TGradientStyle GradientStyle() const { return TGradientSettings::TGradientStyle(SurfaceGrad.Style()); }
+    void SetGradientStyle(TGradientSettings::TGradientStyle v) { SurfaceGrad.SetStyle(int(v)); }
+    TColor StartColor() const { return SurfaceGrad.ColorFrom(); }
+    void SetStartColor(TColor v) { SurfaceGrad.SetColorFrom(v); }
+    TColor StopColor() const { return SurfaceGrad.ColorTo(); }
+    void SetStopColor(TColor v) { SurfaceGrad.SetColorTo(v); }
     void ComputeTotalWidth();
     void Frame(TAbCanvas &canvas, AbMath::TRectEdges &r, bool fill) const;
     template<typename T> void Set(T &field, T v)

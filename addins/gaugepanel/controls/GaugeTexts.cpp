@@ -1,5 +1,6 @@
 #include "addins/gaugepanel/controls/GaugeTexts.h"
 
+#include "addins/gaugepanel/controls/PropertyTexts.h"
 #include "common/ZentLanguage.h"
 #include "common/ZentLocalizer.h"
 
@@ -14,6 +15,7 @@ void AddStrings(TzentResourceStrings &s)
         s.Add(*r);
     for (const TResStringRec *r : {&DlgBitmapList_Caption, &DlgBitmapList_Size, &DlgBitmapList_Bitmaps, &DlgBitmapList_ColBitmap, &DlgBitmapList_ColValue, &DlgBitmapList_Add, &DlgBitmapList_Remove, &DlgBitmapList_Clear, &DlgBitmapList_MoveUp, &DlgBitmapList_MoveDown, &DlgBitmapList_Transparent, &DlgBitmapList_Color, &DlgBitmapList_Selected, &DlgBitmapList_Value, &DlgBitmapList_Filter})
         s.Add(*r);
+    AddPropertyTexts(s);
 }
 
 } // namespace

@@ -22,7 +22,18 @@ void TPanelCustomControl::SetDesignMode(bool designing)
 {
     m_state.Designing = designing;
     setAttribute(Qt::WA_TransparentForMouseEvents, designing);
+    if (!m_visible)
+        QWidget::setVisible(designing);
     DesignModeChanged(designing);
+}
+
+void TPanelCustomControl::SetVisible(bool visible)
+{
+    if (visible == m_visible)
+        return;
+    m_visible = visible;
+    if (!m_state.Designing)
+        QWidget::setVisible(visible);
 }
 
 void TPanelCustomControl::Notify(TChanged what)

@@ -12,6 +12,12 @@
 class TPanelCustomControl : public QWidget
 {
     Q_OBJECT
+    // The file's Enabled and Visible; Visible hides the instrument in run
+    // mode only, so a hidden one can still be selected and edited.
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_CLASSINFO("default:Enabled", "True")
+    Q_CLASSINFO("default:Visible", "True")
     Q_PROPERTY(int SigPeriod READ CycleTime WRITE SetCycleTime STORED false)
     Q_PROPERTY(bool SigIsPaused READ IsPaused WRITE SetIsPaused STORED false)
     Q_PROPERTY(bool UseSignalCycleTime READ UseSignalCycleTime WRITE SetUseSignalCycleTime)
@@ -55,6 +61,8 @@ public:
 
     const TControlState &State() const { return m_state; }
     void SetDesignMode(bool designing);
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool visible);
     void BeginLoading() { m_state.Loading = true; }
     virtual void Loaded() { m_state.Loading = false; }
 
@@ -89,4 +97,5 @@ private:
     int m_source = -1;
     int m_destination = -1;
     TPanelHost *m_host = nullptr;
+    bool m_visible = true;
 };

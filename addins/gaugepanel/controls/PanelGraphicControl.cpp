@@ -26,7 +26,18 @@ void TPanelGraphicControl::SetDesignMode(bool designing)
     m_state.Designing = designing;
     // In design state the panel handles the mouse (selection, dragging).
     setAttribute(Qt::WA_TransparentForMouseEvents, designing);
+    if (!m_visible)
+        QWidget::setVisible(designing);
     DesignModeChanged(designing);
+}
+
+void TPanelGraphicControl::SetVisible(bool visible)
+{
+    if (visible == m_visible)
+        return;
+    m_visible = visible;
+    if (!m_state.Designing)
+        QWidget::setVisible(visible);
 }
 
 TPanelHost *TPanelGraphicControl::Host()

@@ -10,6 +10,12 @@
 class TPanelGraphicControl : public QWidget
 {
     Q_OBJECT
+    // The file's Enabled and Visible; Visible hides the instrument in run
+    // mode only, so a hidden one can still be selected and edited.
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_CLASSINFO("default:Enabled", "True")
+    Q_CLASSINFO("default:Visible", "True")
     Q_PROPERTY(bool IsTransparent READ IsTransparent WRITE SetIsTransparent)
     Q_PROPERTY(QString SignalName READ SignalName WRITE SetSignalName)
     Q_PROPERTY(int Tag READ Tag WRITE SetTag)
@@ -28,6 +34,8 @@ public:
     const TControlState &State() const { return m_state; }
     bool Designing() const { return m_state.Designing; }
     void SetDesignMode(bool designing);
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool visible);
 
     bool NeedsInvalidate() const { return m_needsInvalidate; }
     // Repaint now when the panel repaints automatically, else mark and let
@@ -53,4 +61,5 @@ private:
     int m_tag = 0;
     bool m_needsInvalidate = false;
     TPanelHost *m_host = nullptr;
+    bool m_visible = true;
 };

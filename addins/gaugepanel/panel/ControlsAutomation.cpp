@@ -1,9 +1,14 @@
 #include "addins/gaugepanel/panel/ControlsAutomation.h"
 
+#include "addins/gaugepanel/controls/BitmapList.h"
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
+#include "addins/gaugepanel/controls/dialogs/BitmapListDialog.h"
+#include "addins/gaugepanel/controls/InstrumentProperties.h"
+#include "addins/gaugepanel/controls/PropertyTexts.h"
 #include "addins/gaugepanel/panel/ControlData.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelEditor.h"
 #include "addins/gaugepanel/panel/Scene.h"
 #include "addins/gaugepanel/panel/ScenesAutomation.h"
 #include "common/AfxMessageBox.h"
@@ -257,25 +262,53 @@ ComPtr<IVTProperties> TPanelControl::Properties()
     set->setOwnsParent(true);
     m_properties = ComPtr<IVTProperties>(static_cast<IVTProperties *>(set));
     QPointer<TScene> scene = m_scene;
+    QPointer<QWidget> instrument = &w;
+    // An edit in the window is one undo step: the step is cleared when the
+    // window begins a change, and the instrument's text is kept before it.
+    set->OnBeginChangeProperties = [scene](TProperties *) {
+        if (scene)
+            scene->Panel()->Editor().UndoStep().Clear();
+    };
+    set->OnPropertyChange = [scene, instrument](TProperty *) {
+        if (!scene || !instrument)
+            return;
+        TPanelUndo &undo = scene->Panel()->Editor().UndoStep();
+        if (!(undo.Action() == TPanelUndo::undoProperties && undo.Holds(instrument)))
+            undo.Record(instrument, TPanelUndo::undoProperties, true);
+    };
     set->OnPropertyChanged = [scene](TProperty *) {
         if (scene)
             scene->Panel()->SetModified();
     };
-    const QString misc = QStringLiteral("Misc"), layout = QStringLiteral("Layout");
-    set->Add(nullptr, misc, QStringLiteral("Name"), QStringLiteral("Name"), QStringLiteral("The name of the control."),
-             vtPropertyTypeString);
-    set->Add(nullptr, layout, QStringLiteral("Left"), QStringLiteral("Left"),
-             QStringLiteral("The X-coordinate of the control relative to the X-coordinate of its container."),
-             vtPropertyTypeInteger);
-    set->Add(nullptr, layout, QStringLiteral("Top"), QStringLiteral("Top"),
-             QStringLiteral("The Y-coordinate of the control relative to the Y-coordinate of its container."),
-             vtPropertyTypeInteger);
-    set->Add(nullptr, layout, QStringLiteral("Width"), QStringLiteral("Width"),
-             QStringLiteral("The width of the control in pixels."), vtPropertyTypeInteger)
+    const QString misc = ZentGetResourceString(Localize_SCategoryMisc);
+    const QString layout = ZentGetResourceString(Localize_SCategoryLayout);
+    auto row = [&](const QString &category, const char *name, const TResStringRec &display,
+                   const TResStringRec &help, VtPropertyType type) {
+        return set->Add(nullptr, category, QString::fromLatin1(name), ZentGetResourceString(display),
+                        ZentGetResourceString(help), type);
+    };
+    row(misc, "Name", Localize_SName_Display, Localize_SName_Help, vtPropertyTypeString);
+    row(layout, "Left", Localize_SLeft_Display, Localize_SLeft_Help, vtPropertyTypeInteger);
+    row(layout, "Top", Localize_STop_Display, Localize_STop_Help, vtPropertyTypeInteger);
+    row(layout, "Width", Localize_SWidth_Display, Localize_SWidth_Help, vtPropertyTypeInteger)
         ->setMin(Variant(int32_t(1)));
-    set->Add(nullptr, layout, QStringLiteral("Height"), QStringLiteral("Height"),
-             QStringLiteral("The height of the control in pixels."), vtPropertyTypeInteger)
+    row(layout, "Height", Localize_SHeight_Display, Localize_SHeight_Help, vtPropertyTypeInteger)
         ->setMin(Variant(int32_t(1)));
+    PropertyRows::TRowHooks hooks;
+    hooks.SignalRange = [scene](QWidget &instrument, double &min, double &max) {
+        const TControlData *cd = scene ? scene->Panel()->FindControlData(&instrument) : nullptr;
+        IVTSignal *signal = cd ? cd->Signal() : nullptr;
+        if (!signal)
+            return false;
+        min = signal->Min();
+        max = signal->Max();
+        return true;
+    };
+    hooks.EditBitmaps = [scene](QWidget &instrument) {
+        auto *list = qobject_cast<TBitmapList *>(&instrument);
+        return scene && list && EditBitmapList(scene->Panel(), *list);
+    };
+    PropertyRows::AddProperties(w, *set, hooks);
     return m_properties;
 }
 

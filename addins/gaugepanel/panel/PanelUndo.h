@@ -24,6 +24,15 @@ public:
     void Record(QWidget *w, TUndoAction action, bool fAdd);
     void Clear();
     bool HasStep() const { return m_action != undoNone; }
+    // Whether the step already keeps this instrument (a second record of it
+    // would read it back twice).
+    bool Holds(const QWidget *w) const
+    {
+        for (const QPointer<QWidget> &c : m_controls)
+            if (c == w)
+                return true;
+        return false;
+    }
     // Takes the step back on the scene; gives the instruments to select.
     // The step is gone afterwards.
     QList<QWidget *> Undo(TInstrumentsPanel &panel, TScene *scene, const QList<QWidget *> &selected);

@@ -333,7 +333,7 @@ TEST_F(PanelAutomation, ThePropertiesWindowKeepsAnInstrumentsMinimumSizeAndOutli
     QStringList rows;
     for (int i = 1; i <= props->Count(); ++i)
         rows << props->Item(Variant(int32_t(i)))->Name();
-    EXPECT_EQ(rows, QStringList({"Name", "Left", "Top", "Width", "Height"}));
+    EXPECT_EQ(rows.mid(0, 5), QStringList({"Name", "Left", "Top", "Width", "Height"})) << "then the instrument's own";
     auto row = [&](const char *name) { return props->Item(Variant(QString::fromLatin1(name))); };
     row("Width")->setAsInteger(0);
     EXPECT_EQ(w->width(), 1) << "no minimum width: 1";

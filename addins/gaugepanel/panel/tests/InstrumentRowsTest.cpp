@@ -1,0 +1,189 @@
+// An instrument's rows in the panel's property set, as the properties
+// window edits them: after the name and bounds, an edit changes the
+// instrument, marks the panel modified, reaches the saved file and is one
+// undo step; the texts follow the panel's language.
+#include "addins/gaugepanel/controls/GaugeTexts.h"
+#include "addins/gaugepanel/controls/ScaleSettings.h"
+#include "addins/gaugepanel/controls/SignalSettings.h"
+#include "addins/gaugepanel/panel/ControlsAutomation.h"
+#include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelEditor.h"
+#include "addins/gaugepanel/panel/PanelWindow.h"
+#include "addins/gaugepanel/panel/Scene.h"
+#include "common/ZentLanguage.h"
+#include "typelibs/Veltrix6/Properties.h"
+#include "veltrix/symbols/Signal.h"
+#include "veltrix/symbols/SignalAuto.h"
+#include "veltrix/symbols/Signals.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class InstrumentRows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = new TPanelWindow;
+        window->Initialize();
+        face = ComPtr<IInstrumentsPanel>(static_cast<IInstrumentsPanel *>(window));
+        panel = window->Panel();
+        panel->SetModifiedHook([this] { ++modified; });
+        scenes = ComPtr<IScenes>(face->Scenes().as<IScenes>());
+    }
+    void TearDown() override
+    {
+        scenes = {};
+        face = {};
+    }
+    // A new instrument of the kind and its property set, as the window gets it.
+    ComPtr<IVTProperties> Add(const char *kind, QWidget **instrument)
+    {
+        ComPtr<IControl> c = scenes->Item(Variant(int32_t(1)))->Controls()->Add(QString::fromLatin1(kind));
+        *instrument = panel->AllInstruments().last();
+        return c.as<IVTPropertiesProvider>()->Properties();
+    }
+    // What the window does for one edit: begin the change, then write.
+    static void Edit(IVTProperties *props, const char *row, int32_t value)
+    {
+        ComPtr<IProperties> list = ComPtr<IVTProperties>(props).as<IProperties>();
+        list->BeginChangeProperties();
+        props->Item(Variant(QString::fromLatin1(row)))->setAsInteger(value);
+        list->EndChangeProperties();
+    }
+
+    TPanelWindow *window = nullptr;
+    ComPtr<IInstrumentsPanel> face;
+    TInstrumentsPanel *panel = nullptr;
+    ComPtr<IScenes> scenes;
+    int modified = 0;
+};
+
+TScaleSettings &ScaleOf(QWidget *w)
+{
+    return *qobject_cast<TScaleSettings *>(w->property("ScaleSettings").value<QObject *>());
+}
+
+} // namespace
+
+TEST_F(InstrumentRows, AnEditChangesTheInstrumentTheFileAndIsOneUndoStep)
+{
+    QWidget *meter = nullptr;
+    ComPtr<IVTProperties> props = Add("VerticalMeter", &meter);
+    ASSERT_TRUE(props && meter);
+    QStringList names;
+    for (int i = 1; i <= props->Count(); ++i)
+        names << props->Item(Variant(int32_t(i)))->Name();
+    EXPECT_EQ(names.mid(0, 8), QStringList({"Name", "Left", "Top", "Width", "Height", "SignalName", "Enabled",
+                                            "Visible"}))
+        << "the panel's rows, then the instrument's base";
+    EXPECT_TRUE(names.contains(QStringLiteral("ScaleSettings.Steps")));
+
+    ASSERT_EQ(ScaleOf(meter).Steps(), 5);
+    modified = 0;
+    Edit(props.get(), "ScaleSettings.Steps", 8);
+    EXPECT_EQ(ScaleOf(meter).Steps(), 8);
+    EXPECT_GT(modified, 0) << "the panel is marked modified";
+    const QByteArray after = panel->Save();
+    EXPECT_TRUE(after.contains("Steps = 8")) << after.toStdString();
+
+    Edit(props.get(), "ScaleSettings.Steps", 9);
+    Edit(props.get(), "ScaleSettings.SubSteps", 4);
+    ASSERT_TRUE(panel->Editor().CanUndo());
+    panel->Editor().Undo();
+    ASSERT_EQ(panel->AllInstruments().size(), 1) << "the instrument comes back once";
+    QWidget *restored = panel->AllInstruments().first();
+    EXPECT_EQ(ScaleOf(restored).Steps(), 9) << "only the last edit is taken back";
+    EXPECT_EQ(ScaleOf(restored).SubSteps(), 2);
+    EXPECT_FALSE(panel->Editor().CanUndo());
+}
+
+TEST_F(InstrumentRows, EnabledAndVisibleAreKeptInTheFileAndVisibleHidesInRunModeOnly)
+{
+    QWidget *bar = nullptr;
+    ComPtr<IVTProperties> props = Add("VerticalBar", &bar);
+    panel->show();
+    props->Item(Variant(QStringLiteral("Visible")))->setAsBoolean(false);
+    props->Item(Variant(QStringLiteral("Enabled")))->setAsBoolean(false);
+    EXPECT_TRUE(bar->isVisible()) << "still there to be edited";
+    EXPECT_FALSE(bar->isEnabled());
+    const QByteArray text = panel->Save();
+    EXPECT_TRUE(text.contains("Visible = False")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Enabled = False"));
+
+    ASSERT_TRUE(panel->Load(text));
+    QWidget *again = panel->AllInstruments().value(0);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->isEnabled());
+    EXPECT_EQ(again->property("Visible").toBool(), false);
+    panel->SetLocked(true);
+    EXPECT_FALSE(again->isVisible()) << "hidden in run mode";
+    panel->SetLocked(false);
+    EXPECT_TRUE(again->isVisible());
+}
+
+TEST_F(InstrumentRows, TwoEditsWithoutABeginKeepTheInstrumentOnceInTheStep)
+{
+    QWidget *led = nullptr;
+    ComPtr<IVTProperties> props = Add("LED", &led);
+    props.as<IProperties>()->BeginChangeProperties();
+    props->Item(Variant(QStringLiteral("LEDHeight")))->setAsInteger(20);
+    props->Item(Variant(QStringLiteral("LEDWidth")))->setAsInteger(30);
+    panel->Editor().Undo();
+    ASSERT_EQ(panel->AllInstruments().size(), 1);
+    QObject *lamp = panel->AllInstruments().first()->property("LED").value<QObject *>();
+    EXPECT_EQ(lamp->property("LEDHeight").toInt(), 13) << "back to before the first edit";
+    EXPECT_EQ(lamp->property("LEDWidth").toInt(), 13);
+}
+
+TEST_F(InstrumentRows, TheRowsSpeakThePanelsLanguage)
+{
+    ApplyGaugeLanguage(ZENT_LANGUAGE_GERMAN);
+    QWidget *w = nullptr;
+    ComPtr<IVTProperties> props = Add("HorizontalBar", &w);
+    ApplyGaugeLanguage(ZENT_LANGUAGE_ENGLISH);
+    ComPtr<IVTProperty> caption = props->Item(Variant(QStringLiteral("Caption")));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->DisplayName(), QStringLiteral("Beschriftung"));
+    EXPECT_EQ(caption->Category(), QStringLiteral("Darstellung"));
+    EXPECT_EQ(props->Item(Variant(QStringLiteral("BarSettings")))->DisplayName(),
+              QStringLiteral("Balkeneinstellungen"));
+    EXPECT_EQ(props->Item(Variant(QStringLiteral("Width")))->DisplayName(), QStringLiteral("Breite"))
+        << "the panel's own rows too";
+    EXPECT_EQ(props->Item(Variant(QStringLiteral("Name")))->Category(), QStringLiteral("Sonstiges"));
+}
+
+TEST(InstrumentRowsSignal, TheRangeButtonsTakeTheBoundSignalsMinimumAndMaximum)
+{
+    TSignals::Initialize();
+    TSignals *signalList = TSignals::Instance();
+    auto *signalsAuto = new TAutoSignals(signalList);
+    {
+        TInstrumentsPanel panel;
+        panel.SetSignals(signalsAuto);
+        TSignal *oil = signalList->AddSignal(QStringLiteral("Oil.Temp"));
+        oil->SetMin(-40);
+        oil->SetMax(150);
+        QWidget *meter = panel.AddInstrument(GaugeTypes::ctVMeter);
+        ComPtr<IControl> control = TPanelControl::Create(panel.ActiveScene(), meter);
+        ComPtr<IVTProperties> props = control.as<IVTPropertiesProvider>()->Properties();
+        ComPtr<IVTProperty> from = props->Item(Variant(QStringLiteral("SignalSettings.ValueFrom")));
+        ComPtr<IVTProperty> to = props->Item(Variant(QStringLiteral("SignalSettings.ValueTo")));
+        ASSERT_TRUE(from && to && from->HasEditButton());
+        auto *value = qobject_cast<TSignalSettings *>(meter->property("SignalSettings").value<QObject *>());
+        const double before = value->ValueTo();
+        EXPECT_TRUE(to->OnEditButtonClick());
+        EXPECT_EQ(value->ValueTo(), before) << "not bound yet";
+
+        panel.SetControlSignal(meter, signalsAuto->Item(Variant(QStringLiteral("Oil.Temp"))).get());
+        value->SetValueTo(1000);
+        to->OnEditButtonClick();
+        from->OnEditButtonClick();
+        EXPECT_EQ(value->ValueFrom(), -40.0);
+        EXPECT_EQ(value->ValueTo(), 150.0);
+        EXPECT_TRUE(panel.Editor().CanUndo()) << "a button's change is an edit like any other";
+    }
+    delete signalsAuto;
+    TSignals::Cleanup();
+}
