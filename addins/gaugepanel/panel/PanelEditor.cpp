@@ -491,7 +491,9 @@ QMenu *TPanelEditor::ControlPopup(QWidget *parent)
     menu->addSeparator();
     add(PanelTexts_ActBringToFront, CanOrder(), QKeySequence(), [this] { BringToFront(); });
     add(PanelTexts_ActSendToBack, CanOrder(), QKeySequence(), [this] { SendToBack(); });
-    if (CanFitToImage() || std::any_of(SelectedControls().cbegin(), SelectedControls().cend(), [](QWidget *w) {
+    // One copy of the selection: begin and end must come from the same list.
+    const QList<QWidget *> selected = SelectedControls();
+    if (CanFitToImage() || std::any_of(selected.cbegin(), selected.cend(), [](QWidget *w) {
             return qobject_cast<TPictureBox *>(w) || qobject_cast<TBitmapList *>(w);
         }))
         add(PanelTexts_ActFitToImage, CanFitToImage(), QKeySequence(), [this] { FitToImage(); });
