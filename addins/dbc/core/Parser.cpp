@@ -489,12 +489,21 @@ int TDBCParser::NextToken()
     return token;
 }
 
-int TDBCParser::TokenColumn() const
+int TDBCParser::TokenColumn() const { return columnOf(m_tokLineStart, m_tokStart); }
+
+// Characters from the line's start: a valid UTF-8 sequence is one, and so is
+// every byte that is none (it reads as Windows-1252).
+int TDBCParser::columnOf(std::int64_t lineStart, std::int64_t at) const
 {
+    const auto *p = reinterpret_cast<const unsigned char *>(m_data);
+    const auto *end = p + m_size;
     int column = 1;
-    for (std::int64_t i = m_tokLineStart; i < m_tokStart; ++i)
-        if ((static_cast<unsigned char>(m_data[i]) & 0xC0) != 0x80)
-            ++column;
+    for (std::int64_t i = lineStart; i < at && i < m_size; ++column) {
+        int length = 1;
+        if (p[i] >= 0x80)
+            decodeAt(p + i, end, length);
+        i += length;
+    }
     return column;
 }
 
@@ -677,11 +686,7 @@ void TDBCParser::Error(const QString &text) const { ErrorAt(text, m_tokLine, m_t
 
 void TDBCParser::ErrorAt(const QString &text, int line, std::int64_t lineStart, std::int64_t at) const
 {
-    int column = 1;
-    for (std::int64_t i = lineStart; i < at && i < m_size; ++i)
-        if ((static_cast<unsigned char>(m_data[i]) & 0xC0) != 0x80)
-            ++column;
-    throw EDBCParserError(text, line, column);
+    throw EDBCParserError(text, line, columnOf(lineStart, at));
 }
 
 } // namespace dbc
