@@ -243,6 +243,14 @@ TEST(DbcReader, BrokenTextKeepsWhatWasRead)
     EXPECT_EQ(overflow.result, TReadResult::ReadWithErrors);
     EXPECT_EQ(overflow.error.Line, 9);
 
+    // Cut right after the byte order: nothing behind the text is read (the
+    // fuzzer's find; an address checker sees the difference).
+    for (const char *tail : {"0|4@0", "0|4@1+", "0|4@"}) {
+        const TRead end = read(kHead + "BO_ 1 A: 8 N1\n SG_ S1 M : " + tail);
+        EXPECT_EQ(end.result, TReadResult::Ok) << tail;
+        EXPECT_EQ(end.msg(1).Mux.sName, QStringLiteral("S1")) << tail;
+    }
+
     QByteArray binary = kHead + "BO_ 1 A: 8 N1\n";
     for (int i = 0; i < 4096; ++i)
         binary.append(char((i * 7919) & 0xFF));
