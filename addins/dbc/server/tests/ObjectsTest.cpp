@@ -7,6 +7,7 @@
 #include "addins/dbc/server/ProjectCopy.h"
 #include "addins/dbc/server/SymbolsSource.h"
 #include "addins/dbc/server/VTAddIn.h"
+#include "addins/dbc/ui/CANdbForm.h"
 #include "addins/dbc/ui/DbcMessages.h"
 #include "mivosym/automation/SymbolsAutomation.h"
 #include "addins/dbc/ui/DbcAddInTexts.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -285,4 +287,20 @@ TEST_F(DbcObjects, CommandStatusTables)
         doc->QueryCommandStatus(id, s);
         EXPECT_EQ(s, 0) << id;
     }
+}
+
+// SetDBCFileName takes ".dbc" names only (in any letter case); a missing
+// one is named in the not-found box.
+TEST_F(DbcObjects, SetDbcFileNameTakesDbcFilesOnly)
+{
+    auto *control = made<TCANdbImport>();
+    ComPtr<ICANdbImport> ref(static_cast<ICANdbImport *>(control));
+    const QString text = dir.filePath(QStringLiteral("gone.txt"));
+    ref->SetDBCFileName(text);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(control->Form()->FileEdit()->text().isEmpty());
+    const QString missing = dir.filePath(QStringLiteral("gone.DBC"));
+    ref->SetDBCFileName(missing);
+    EXPECT_EQ(boxes, QStringList {QStringLiteral("File ''%1'' not found!").arg(missing)});
+    EXPECT_FALSE(ref->IsLoading());
 }
