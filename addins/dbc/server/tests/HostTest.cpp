@@ -213,6 +213,9 @@ TEST_F(DbcHost, ADbcFileOpensAsADocumentWithItsMessageList)
     EXPECT_EQ(list->index(2, 1).data().toString(), QStringLiteral("064h"));
     EXPECT_EQ(label(form), QStringLiteral("3 of 3 messages selected"));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    auto *edit = form->findChild<QLineEdit *>();
+    ASSERT_TRUE(edit);
+    EXPECT_FALSE(edit->isVisibleTo(form)) << "a document with its file has no file row";
 }
 
 TEST_F(DbcHost, TheTickedMessagesStayWithTheProjectItem)
