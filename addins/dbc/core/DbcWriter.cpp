@@ -101,12 +101,37 @@ private:
     }
     void putG(double v) { AppendGeneralFloat(out, v); }
     void writeMessage(TSymbol &s);
-    void writeSignal(const TSymbol &s, const TVariable &v, const std::int64_t *muxValue);
+    // keepTable: whether a value table written for the signal reaches a
+    // signal again when the file is read (see tableReachesASignal).
+    void writeSignal(const TSymbol &s, const TVariable &v, const std::int64_t *muxValue, bool keepTable);
     void writeAttributes();
     QString valueText(const std::vector<TEnumValue> &values, bool skipEmpty) const;
 };
 
-void TWriter::writeSignal(const TSymbol &s, const TVariable &v, const std::int64_t *muxValue)
+// The reader gives a VAL_ line to the first of: a plain signal of that name,
+// the switch, then per multiplexer its name (from the switch's table, when
+// one is written) or one of its signals. A multiplexed signal's table is
+// written only when a signal takes it again; otherwise the switch or a
+// multiplexer would get it, and the file would read back otherwise.
+bool tableReachesASignal(const TMuxObject &mux, bool hasSwitch, bool switchTable, const QString &name)
+{
+    const auto same = [&](const QString &other) { return other.compare(name, Qt::CaseInsensitive) == 0; };
+    for (const TVariable &g : mux.GlVars)
+        if (same(g.sName))
+            return true;
+    if (hasSwitch && same(mux.sName))
+        return false;
+    for (const TMultiplexer &m : mux.Muxs) {
+        if (switchTable && !m.sName.isEmpty() && same(m.sName))
+            return false;
+        for (const TVariable &v : m.Vars)
+            if (same(v.sName))
+                return true;
+    }
+    return true;
+}
+
+void TWriter::writeSignal(const TSymbol &s, const TVariable &v, const std::int64_t *muxValue, bool keepTable)
 {
     put("SG_ ");
     put(v.sName);
@@ -153,7 +178,7 @@ void TWriter::writeSignal(const TSymbol &s, const TVariable &v, const std::int64
         m_types.push_back(r);
         m_hasString = m_hasString || v.dDataType == dtString;
     }
-    if (!v.sEnumName.isEmpty()) {
+    if (!v.sEnumName.isEmpty() && keepTable) {
         TSignalRef r{v.sName, id, {}, -1, dtNone, QString()};
         r.table = v.sEnumName;
         m_tables.push_back(r);
@@ -206,10 +231,6 @@ void TWriter::writeMessage(TSymbol &s)
         if (!mux.sComment.isEmpty())
             m_comments.push_back({true, id, mux.sName, mux.sComment});
     }
-    for (const TVariable &v : mux.GlVars)
-        writeSignal(s, v, nullptr);
-    if (mux.CycleTime.IsDefined && s.XferDirection != xfReceive)
-        m_cycles.push_back({id, mux.CycleTime.nValue});
     // A signal named like the switch would take the switch's table when the
     // file is read again: such a switch keeps no table.
     bool tableFree = hasSwitch;
@@ -218,6 +239,10 @@ void TWriter::writeMessage(TSymbol &s)
     for (const TMultiplexer &m : mux.Muxs)
         for (const TVariable &v : m.Vars)
             tableFree = tableFree && v.sName.compare(mux.sName, Qt::CaseInsensitive) != 0;
+    for (const TVariable &v : mux.GlVars)
+        writeSignal(s, v, nullptr, true);
+    if (mux.CycleTime.IsDefined && s.XferDirection != xfReceive)
+        m_cycles.push_back({id, mux.CycleTime.nValue});
     TSwitchTable *table = nullptr;
     for (const TMultiplexer &m : mux.Muxs) {
         if (tableFree) {
@@ -230,7 +255,7 @@ void TWriter::writeMessage(TSymbol &s)
             table->values.push_back({m.nValue, m.sName});
         }
         for (const TVariable &v : m.Vars)
-            writeSignal(s, v, muxed ? &m.nValue : nullptr);
+            writeSignal(s, v, muxed ? &m.nValue : nullptr, tableReachesASignal(mux, hasSwitch, tableFree, v.sName));
     }
     put("\n\r");
 }
