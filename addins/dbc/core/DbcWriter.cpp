@@ -101,24 +101,26 @@ private:
     }
     void putG(double v) { AppendGeneralFloat(out, v); }
     void writeMessage(TSymbol &s);
-    // keepTable: whether a value table written for the signal reaches a
-    // signal again when the file is read (see tableReachesASignal).
-    void writeSignal(const TSymbol &s, const TVariable &v, const std::int64_t *muxValue, bool keepTable);
+    // keepAttributes: whether the signal's attribute lines reach it again
+    // when the file is read (see reachesTheSignal).
+    void writeSignal(const TSymbol &s, const TVariable &v, const std::int64_t *muxValue, bool keepAttributes);
     void writeAttributes();
     QString valueText(const std::vector<TEnumValue> &values, bool skipEmpty) const;
 };
 
-// The reader gives a VAL_ line to the first of: a plain signal of that name,
-// the switch, then per multiplexer its name (from the switch's table, when
-// one is written) or one of its signals. A multiplexed signal's table is
-// written only when a signal takes it again; otherwise the switch or a
-// multiplexer would get it, and the file would read back otherwise.
-bool tableReachesASignal(const TMuxObject &mux, bool hasSwitch, bool switchTable, const QString &name)
+// The reader gives a signal's lines (VAL_, CM_, BA_, SIG_VALTYPE_) to the
+// first of: a plain signal of that name, the switch, then per multiplexer
+// its name (from the switch's table, when one is written) or one of its
+// signals. A signal's attribute lines are written only when the signal
+// itself is that first; otherwise they would go to another owner and the
+// file would read back otherwise.
+bool reachesTheSignal(const TMuxObject &mux, bool hasSwitch, bool switchTable, const TVariable &signal)
 {
+    const QString &name = signal.sName;
     const auto same = [&](const QString &other) { return other.compare(name, Qt::CaseInsensitive) == 0; };
     for (const TVariable &g : mux.GlVars)
         if (same(g.sName))
-            return true;
+            return &g == &signal;
     if (hasSwitch && same(mux.sName))
         return false;
     for (const TMultiplexer &m : mux.Muxs) {
@@ -126,12 +128,12 @@ bool tableReachesASignal(const TMuxObject &mux, bool hasSwitch, bool switchTable
             return false;
         for (const TVariable &v : m.Vars)
             if (same(v.sName))
-                return true;
+                return &v == &signal;
     }
     return true;
 }
 
-void TWriter::writeSignal(const TSymbol &s, const TVariable &v, const std::int64_t *muxValue, bool keepTable)
+void TWriter::writeSignal(const TSymbol &s, const TVariable &v, const std::int64_t *muxValue, bool keepAttributes)
 {
     put("SG_ ");
     put(v.sName);
@@ -158,6 +160,10 @@ void TWriter::writeSignal(const TSymbol &s, const TVariable &v, const std::int64
     out += ' ';
     put(kVector);
     out += '\n';
+    // Its attribute lines (comment, start value, SPN, type, table) only when
+    // the reader gives them back to this signal.
+    if (!keepAttributes)
+        return;
     const std::int64_t id = s.dbcId();
     if (!v.sComment.isEmpty())
         m_comments.push_back({true, id, v.sName, v.sComment});
@@ -178,7 +184,7 @@ void TWriter::writeSignal(const TSymbol &s, const TVariable &v, const std::int64
         m_types.push_back(r);
         m_hasString = m_hasString || v.dDataType == dtString;
     }
-    if (!v.sEnumName.isEmpty() && keepTable) {
+    if (!v.sEnumName.isEmpty()) {
         TSignalRef r{v.sName, id, {}, -1, dtNone, QString()};
         r.table = v.sEnumName;
         m_tables.push_back(r);
@@ -228,7 +234,11 @@ void TWriter::writeMessage(TSymbol &s)
         put(sw.fMotorola ? "@0+ (1,0) [0|0] \"\" " : "@1+ (1,0) [0|0] \"\" ");
         put(kVector);
         out += '\n';
-        if (!mux.sComment.isEmpty())
+        // A plain signal of the switch's name would take its comment.
+        bool commentReached = true;
+        for (const TVariable &v : mux.GlVars)
+            commentReached = commentReached && v.sName.compare(mux.sName, Qt::CaseInsensitive) != 0;
+        if (!mux.sComment.isEmpty() && commentReached)
             m_comments.push_back({true, id, mux.sName, mux.sComment});
     }
     // A signal named like the switch would take the switch's table when the
@@ -240,7 +250,7 @@ void TWriter::writeMessage(TSymbol &s)
         for (const TVariable &v : m.Vars)
             tableFree = tableFree && v.sName.compare(mux.sName, Qt::CaseInsensitive) != 0;
     for (const TVariable &v : mux.GlVars)
-        writeSignal(s, v, nullptr, true);
+        writeSignal(s, v, nullptr, reachesTheSignal(mux, hasSwitch, tableFree, v));
     if (mux.CycleTime.IsDefined && s.XferDirection != xfReceive)
         m_cycles.push_back({id, mux.CycleTime.nValue});
     TSwitchTable *table = nullptr;
@@ -255,7 +265,7 @@ void TWriter::writeMessage(TSymbol &s)
             table->values.push_back({m.nValue, m.sName});
         }
         for (const TVariable &v : m.Vars)
-            writeSignal(s, v, muxed ? &m.nValue : nullptr, tableReachesASignal(mux, hasSwitch, tableFree, v.sName));
+            writeSignal(s, v, muxed ? &m.nValue : nullptr, reachesTheSignal(mux, hasSwitch, tableFree, v));
     }
     put("\n\r");
 }
