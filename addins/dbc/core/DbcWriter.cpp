@@ -117,18 +117,36 @@ private:
 bool reachesTheSignal(const TMuxObject &mux, bool hasSwitch, bool switchTable, const TVariable &signal)
 {
     const QString &name = signal.sName;
-    const auto same = [&](const QString &other) { return other.compare(name, Qt::CaseInsensitive) == 0; };
-    for (const TVariable &g : mux.GlVars)
+    // Names of one message mostly differ in length or in their last
+    // character: those are told apart without the full comparison.
+    const auto fold = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x80 ? char16_t(u >= 'A' && u <= 'Z' ? u + 32 : u) : c.toCaseFolded().unicode();
+    };
+    const char16_t last = name.isEmpty() ? 0 : fold(name.back());
+    const auto same = [&](const QString &other) {
+        return other.size() == name.size() && (name.isEmpty() || fold(other.back()) == last)
+               && other.compare(name, Qt::CaseInsensitive) == 0;
+    };
+    // In the reader's order up to the signal itself: an earlier owner of
+    // the name takes its lines.
+    for (const TVariable &g : mux.GlVars) {
+        if (&g == &signal)
+            return true;
         if (same(g.sName))
-            return &g == &signal;
+            return false;
+    }
     if (hasSwitch && same(mux.sName))
         return false;
     for (const TMultiplexer &m : mux.Muxs) {
         if (switchTable && !m.sName.isEmpty() && same(m.sName))
             return false;
-        for (const TVariable &v : m.Vars)
+        for (const TVariable &v : m.Vars) {
+            if (&v == &signal)
+                return true;
             if (same(v.sName))
-                return &v == &signal;
+                return false;
+        }
     }
     return true;
 }
