@@ -39,6 +39,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -50,6 +51,8 @@
 #include <functional>
 
 #include <unistd.h>
+
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -367,6 +370,19 @@ TEST_F(DbcHost, ApplyAddsTheFileAsTheHostAnswers)
     QFile still(inside);
     ASSERT_TRUE(still.open(QIODevice::ReadOnly));
     EXPECT_EQ(still.readAll(), kThree);
+
+    // A copy that fails (the document's file went meanwhile): the box names
+    // the reason, and nothing is added or left behind.
+    const QString vanishing = dbcFile("vanishing.dbc");
+    const TOpened gone = open(vanishing);
+    ASSERT_TRUE(gone.window);
+    ASSERT_TRUE(QFile::remove(vanishing));
+    answer = 6;
+    boxes.clear();
+    EXPECT_FALSE(apply(gone));
+    EXPECT_EQ(boxes.filter(QStringLiteral("Error while copying file")).size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_FALSE(priv->FindFileItem(folder + QStringLiteral("/vanishing.dbc")));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/vanishing.dbc")));
     TAutoApplication::SetAddSymbolsToProject(nullptr);
 }
 
@@ -501,9 +517,7 @@ TEST_F(DbcHost, ImportDbcOpensANewDocumentThatLoadsTheChosenFile)
     QMetaObject::invokeMethod(edit, "returnPressed");
     QAbstractItemModel *list = listOf(form);
     ASSERT_TRUE(list);
-    for (int i = 0; i < 500 && list->rowCount() < 3; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(list->rowCount(), 3);
+    EXPECT_TRUE(TestWait::until([&] { return list->rowCount() == 3; }));
     EXPECT_EQ(doc->FullName(), path);
     fileCommands->QueryFileCommandEnabled(1, enabled);
     EXPECT_TRUE(enabled);
