@@ -58,25 +58,35 @@ bool isHex(char c)
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // One UTF-8 character at p (lead byte >= 0x80); -1 when it is not valid.
+// Valid as the text decoding judges it (TVTUtils::IsUTF8String): no
+// overlong forms and nothing above U+10FFFF, so that a name is classed
+// by the same characters its text will have.
 char32_t decodeAt(const unsigned char *p, const unsigned char *end, int &length)
 {
     const unsigned char c = *p;
     int extra;
     char32_t cp;
+    unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
     if (c >= 0xC2 && c <= 0xDF) {
         extra = 1;
         cp = c & 0x1F;
     } else if (c >= 0xE0 && c <= 0xEF) {
         extra = 2;
         cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF7) {
+        if (c == 0xE0)
+            lo = 0xA0;
+    } else if (c >= 0xF0 && c <= 0xF4) {
         extra = 3;
         cp = c & 0x07;
+        if (c == 0xF0)
+            lo = 0x90;
+        else if (c == 0xF4)
+            hi = 0x8F;
     } else {
         length = 1;
         return char32_t(-1);
     }
-    if (end - p <= extra) {
+    if (end - p <= extra || p[1] < lo || p[1] > hi) {
         length = 1;
         return char32_t(-1);
     }

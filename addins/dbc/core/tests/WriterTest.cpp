@@ -222,6 +222,8 @@ TEST(DbcWriter, AWrittenFileReadsBackToTheSameBytes)
         "VAL_ 1 Sw 1 \"a\" ;\nVAL_ 1 Sw 0 \"A\" ;\n",
         "BO_ 1 A: 8 N1\n SG_ X : 0|8@1+ (1,0) [0|0] \"u\"#0 N1\n",
         "BO_ 1 \xC8\xDF\xB2\xCB: 8 N1\n",
+        // An overlong UTF-8 form in a name: the name is Windows-1252 throughout.
+        "BO_ 1 A: 8 N1\n SG_ S3\xE0\x92\x96\x9D : 0|8@1+ (1,0) [0|0] \"\" N1\n",
         // A multiplexed signal's table that the switch or a multiplexer's
         // name would take when read again: the signal named like its
         // switch, and one named like an earlier multiplexer.
