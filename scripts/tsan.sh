@@ -6,7 +6,8 @@
 # server and the driver libraries over it, the driver interface library
 # MivoApi, the connections' receive path, the trace, the J1939 engine and its
 # add-in, the script engine (workers, interrupts) and the macros' worker
-# threads, the plot channels' stores and the chart's render thread. A module added
+# threads, the plot channels' stores and the chart's render thread, the DBC
+# reader's worker and the DBC window that loads and writes on it. A module added
 # later puts its test program in the list below.
 set -uo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -18,7 +19,7 @@ targets=(test_platform_threads test_platform_ipc test_platform_driver veltrix-dr
          test_addins_j1939 test_addins_j1939_server J1939AddIn j1939_incomplete_mivoapi
          test_mivoapi MivoApi test_platform_script test_scriptmodule ScriptModule test_scriptmodule_host
          veltrix_test_comserver test_veltrix_macros test_veltrix_stdmacros test_veltrix_stdmacros_files
-         test_addins_plot_chart test_addins_plot_addin test_symedit_convert)
+         test_addins_plot_chart test_addins_plot_addin test_symedit_convert test_addins_dbc_core test_addins_dbc_ui)
 # VELTRIX_TSAN_TARGETS: a smaller set (space separated) for a quick look.
 if [ -n "${VELTRIX_TSAN_TARGETS:-}" ]; then
   read -r -a targets <<<"$VELTRIX_TSAN_TARGETS"
@@ -57,8 +58,13 @@ mkdir -p "$results"
 # pool hands its buffers over under Qt's internal locks, which the sanitizer
 # cannot see (the reports stop at QArrayData's allocation, with no frame of
 # ours to tell them apart from a real race, so no suppression fits).
+# The same holds for Qt's raster painting: a large widget painted offscreen
+# (the DBC dialog at its least size) is filled by Qt on its global thread
+# pool, whose pooled threads hand their task lists over under Qt's own
+# locks; the reports are between two pooled threads, in Qt alone.
 declare -A left_out=(
   [test_addins_plot_addin]=PlotterDialogs.ExportWritesByTheLastThreeCharactersOfTheName
+  [test_addins_dbc_ui]=MessageList.TheDialogKeepsItsLeastSizeAndRoomForTheCount
 )
 
 # Runs one test program; writes "passed" or "FAILED" to its result file.

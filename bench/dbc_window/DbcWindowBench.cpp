@@ -10,6 +10,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTableView>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -27,6 +30,16 @@ double rssMb()
 }
 
 double msSince(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+
+struct TPaintCounter : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        count += e->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -66,5 +79,26 @@ int main(int argc, char **argv)
     form.Model()->SetAllChecked(true);
     std::printf("BENCH dbc_window.select_all_ms %.2f ms\n", msSince(t));
     std::printf("BENCH dbc_window.rss_mb %.1f MB\n", rssMb());
-    return form.Model()->CheckedCount() == messages ? 0 : 1;
+    const bool allTicked = form.Model()->CheckedCount() == messages;
+
+    // The same file again, on the worker as the window loads it: how often
+    // the shown list repaints while the load runs.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.dbc"));
+    {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            return 1;
+        out.write(dbcbench::GenerateDbc(messages));
+    }
+    TPaintCounter paints;
+    form.List()->viewport()->installEventFilter(&paints);
+    t.restart();
+    form.LoadFile(path, QStringLiteral("ALL"));
+    while (form.IsLoading())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double seconds = std::max(msSince(t) / 1000.0, 0.001);
+    std::printf("BENCH dbc_window.load_ms %.1f ms\n", seconds * 1000.0);
+    std::printf("BENCH dbc_window.load_repaints_per_s %.1f 1/s\n", double(paints.count) / seconds);
+    return allTicked && form.Model()->rowCount() == messages ? 0 : 1;
 }

@@ -537,7 +537,7 @@ void TExport::readSymbol(ISymbol *symbol, TSymbol &m)
         }
         for (const TReadSignal &rs : list)
             if (rs.var.nStart >= 0 && rs.var.nLength > 0)
-                m.nDLC = std::max(m.nDLC, (rs.var.nStart + rs.var.nLength + 7) / 8);
+                m.nDLC = std::int32_t(std::max<std::int64_t>(m.nDLC, (std::int64_t(rs.var.nStart) + rs.var.nLength + 7) / 8));
     }
     if (count == 1)
         m.Mux.MuxType = names[0] != QLatin1String("<Empty>") ? mtMux : mtNone;

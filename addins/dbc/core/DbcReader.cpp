@@ -545,7 +545,7 @@ void TReader::storeSignal(TVariable &&var, bool isSwitch, std::string_view indic
     else if (mux.MuxType == mtNone && (isSwitch || !indicator.empty()))
         mux.MuxType = mtMux;
     if (var.fMotorola && var.nStart >= 0)
-        var.nStart = (var.nStart / 8) * 16 - var.nStart + 7;
+        var.nStart = (var.nStart / 8) * 8 + 7 - var.nStart % 8;  // the same mirror, without the overflow of x 16
     if (isSwitch) {
         mux.sName = var.sName;
         mux.nStart = var.nStart;

@@ -177,8 +177,16 @@ bool TReader::quickSG()
     if (!c.number(start, integer) || !integer || !c.take('|') || !c.number(length, integer) || !integer
         || !c.take('@'))
         return false;
-    const char order = c.d[c.i], sign = c.d[c.i + 1], after = c.d[c.i + 2];
-    if ((order != '0' && order != '1') || (sign != '+' && sign != '-') || (after != ' ' && after != '\t' && after != '('))
+    // One byte at a time: the text's closing 0 ends the look-ahead, so a
+    // line cut after "@0" reads nothing behind the text.
+    const char order = c.d[c.i];
+    if (order != '0' && order != '1')
+        return false;
+    const char sign = c.d[c.i + 1];
+    if (sign != '+' && sign != '-')
+        return false;
+    const char after = c.d[c.i + 2];
+    if (after != ' ' && after != '\t' && after != '(')
         return false;
     c.i += 2;
     if (!c.take('(') || !c.number(factor, integer) || !c.take(',') || !c.number(offset, integer) || !c.take(')')

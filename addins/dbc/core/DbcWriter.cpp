@@ -101,12 +101,57 @@ private:
     }
     void putG(double v) { AppendGeneralFloat(out, v); }
     void writeMessage(TSymbol &s);
-    void writeSignal(const TSymbol &s, const TVariable &v, const std::int64_t *muxValue);
+    // keepAttributes: whether the signal's attribute lines reach it again
+    // when the file is read (see reachesTheSignal).
+    void writeSignal(const TSymbol &s, const TVariable &v, const std::int64_t *muxValue, bool keepAttributes);
     void writeAttributes();
     QString valueText(const std::vector<TEnumValue> &values, bool skipEmpty) const;
 };
 
-void TWriter::writeSignal(const TSymbol &s, const TVariable &v, const std::int64_t *muxValue)
+// The reader gives a signal's lines (VAL_, CM_, BA_, SIG_VALTYPE_) to the
+// first of: a plain signal of that name, the switch, then per multiplexer
+// its name (from the switch's table, when one is written) or one of its
+// signals. A signal's attribute lines are written only when the signal
+// itself is that first; otherwise they would go to another owner and the
+// file would read back otherwise.
+bool reachesTheSignal(const TMuxObject &mux, bool hasSwitch, bool switchTable, const TVariable &signal)
+{
+    const QString &name = signal.sName;
+    // Names of one message mostly differ in length or in their last
+    // character: those are told apart without the full comparison.
+    const auto fold = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x80 ? char16_t(u >= 'A' && u <= 'Z' ? u + 32 : u) : c.toCaseFolded().unicode();
+    };
+    const char16_t last = name.isEmpty() ? 0 : fold(name.back());
+    const auto same = [&](const QString &other) {
+        return other.size() == name.size() && (name.isEmpty() || fold(other.back()) == last)
+               && other.compare(name, Qt::CaseInsensitive) == 0;
+    };
+    // In the reader's order up to the signal itself: an earlier owner of
+    // the name takes its lines.
+    for (const TVariable &g : mux.GlVars) {
+        if (&g == &signal)
+            return true;
+        if (same(g.sName))
+            return false;
+    }
+    if (hasSwitch && same(mux.sName))
+        return false;
+    for (const TMultiplexer &m : mux.Muxs) {
+        if (switchTable && !m.sName.isEmpty() && same(m.sName))
+            return false;
+        for (const TVariable &v : m.Vars) {
+            if (&v == &signal)
+                return true;
+            if (same(v.sName))
+                return false;
+        }
+    }
+    return true;
+}
+
+void TWriter::writeSignal(const TSymbol &s, const TVariable &v, const std::int64_t *muxValue, bool keepAttributes)
 {
     put("SG_ ");
     put(v.sName);
@@ -133,6 +178,10 @@ void TWriter::writeSignal(const TSymbol &s, const TVariable &v, const std::int64
     out += ' ';
     put(kVector);
     out += '\n';
+    // Its attribute lines (comment, start value, SPN, type, table) only when
+    // the reader gives them back to this signal.
+    if (!keepAttributes)
+        return;
     const std::int64_t id = s.dbcId();
     if (!v.sComment.isEmpty())
         m_comments.push_back({true, id, v.sName, v.sComment});
@@ -203,13 +252,13 @@ void TWriter::writeMessage(TSymbol &s)
         put(sw.fMotorola ? "@0+ (1,0) [0|0] \"\" " : "@1+ (1,0) [0|0] \"\" ");
         put(kVector);
         out += '\n';
-        if (!mux.sComment.isEmpty())
+        // A plain signal of the switch's name would take its comment.
+        bool commentReached = true;
+        for (const TVariable &v : mux.GlVars)
+            commentReached = commentReached && v.sName.compare(mux.sName, Qt::CaseInsensitive) != 0;
+        if (!mux.sComment.isEmpty() && commentReached)
             m_comments.push_back({true, id, mux.sName, mux.sComment});
     }
-    for (const TVariable &v : mux.GlVars)
-        writeSignal(s, v, nullptr);
-    if (mux.CycleTime.IsDefined && s.XferDirection != xfReceive)
-        m_cycles.push_back({id, mux.CycleTime.nValue});
     // A signal named like the switch would take the switch's table when the
     // file is read again: such a switch keeps no table.
     bool tableFree = hasSwitch;
@@ -218,6 +267,10 @@ void TWriter::writeMessage(TSymbol &s)
     for (const TMultiplexer &m : mux.Muxs)
         for (const TVariable &v : m.Vars)
             tableFree = tableFree && v.sName.compare(mux.sName, Qt::CaseInsensitive) != 0;
+    for (const TVariable &v : mux.GlVars)
+        writeSignal(s, v, nullptr, reachesTheSignal(mux, hasSwitch, tableFree, v));
+    if (mux.CycleTime.IsDefined && s.XferDirection != xfReceive)
+        m_cycles.push_back({id, mux.CycleTime.nValue});
     TSwitchTable *table = nullptr;
     for (const TMultiplexer &m : mux.Muxs) {
         if (tableFree) {
@@ -230,7 +283,7 @@ void TWriter::writeMessage(TSymbol &s)
             table->values.push_back({m.nValue, m.sName});
         }
         for (const TVariable &v : m.Vars)
-            writeSignal(s, v, muxed ? &m.nValue : nullptr);
+            writeSignal(s, v, muxed ? &m.nValue : nullptr, reachesTheSignal(mux, hasSwitch, tableFree, v));
     }
     put("\n\r");
 }

@@ -4,6 +4,7 @@
 #include "addins/dbc/core/DbcTexts.h"
 #include "addins/dbc/core/DbcWriter.h"
 #include "common/VTUtils.h"
+#include "platform/threads/MainThread.h"
 #include "platform/threads/QueuedCall.h"
 
 #include <QFile>
@@ -234,6 +235,8 @@ void TWorkThread::Start(QObject *owner, std::function<void()> onFinished)
     // The owner holds this thread and outlives it (the destructor joins).
     QObject *target = owner;
     m_finished.store(false);
+    // A window polling from now on sees this run's progress, not the last one's end.
+    m_file.ResetProgress();
     m_thread = std::jthread([this, target, onFinished = std::move(onFinished)] {
         if (m_type == ttExport)
             m_file.SaveToFile(m_fileName);
@@ -245,6 +248,7 @@ void TWorkThread::Start(QObject *owner, std::function<void()> onFinished)
         if (target && onFinished)
             platform::queueCall(target, onFinished);
         m_finished.store(true, std::memory_order_release);
+        platform::MainThread::notify();  // a waitServing() for this end returns now
     });
 }
 

@@ -53,6 +53,12 @@ public:
     bool UserTerminate() const { return m_progress.UserTerminate.load(); }
     void SetUserTerminate(bool v) { m_progress.UserTerminate.store(v); }
     int Percent() const;
+    // Percent 0 until a load or save counts again.
+    void ResetProgress()
+    {
+        m_progress.Count.store(0);
+        m_progress.ActPos.store(0);
+    }
 
     TReadOptions &Options() { return m_options; }
     TSymObject &SymbolObjects() { return m_SymObj; }

@@ -58,25 +58,35 @@ bool isHex(char c)
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // One UTF-8 character at p (lead byte >= 0x80); -1 when it is not valid.
+// Valid as the text decoding judges it (TVTUtils::IsUTF8String): no
+// overlong forms and nothing above U+10FFFF, so that a name is classed
+// by the same characters its text will have.
 char32_t decodeAt(const unsigned char *p, const unsigned char *end, int &length)
 {
     const unsigned char c = *p;
     int extra;
     char32_t cp;
+    unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
     if (c >= 0xC2 && c <= 0xDF) {
         extra = 1;
         cp = c & 0x1F;
     } else if (c >= 0xE0 && c <= 0xEF) {
         extra = 2;
         cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF7) {
+        if (c == 0xE0)
+            lo = 0xA0;
+    } else if (c >= 0xF0 && c <= 0xF4) {
         extra = 3;
         cp = c & 0x07;
+        if (c == 0xF0)
+            lo = 0x90;
+        else if (c == 0xF4)
+            hi = 0x8F;
     } else {
         length = 1;
         return char32_t(-1);
     }
-    if (end - p <= extra) {
+    if (end - p <= extra || p[1] < lo || p[1] > hi) {
         length = 1;
         return char32_t(-1);
     }
@@ -489,12 +499,21 @@ int TDBCParser::NextToken()
     return token;
 }
 
-int TDBCParser::TokenColumn() const
+int TDBCParser::TokenColumn() const { return columnOf(m_tokLineStart, m_tokStart); }
+
+// Characters from the line's start: a valid UTF-8 sequence is one, and so is
+// every byte that is none (it reads as Windows-1252).
+int TDBCParser::columnOf(std::int64_t lineStart, std::int64_t at) const
 {
+    const auto *p = reinterpret_cast<const unsigned char *>(m_data);
+    const auto *end = p + m_size;
     int column = 1;
-    for (std::int64_t i = m_tokLineStart; i < m_tokStart; ++i)
-        if ((static_cast<unsigned char>(m_data[i]) & 0xC0) != 0x80)
-            ++column;
+    for (std::int64_t i = lineStart; i < at && i < m_size; ++column) {
+        int length = 1;
+        if (p[i] >= 0x80)
+            decodeAt(p + i, end, length);
+        i += length;
+    }
     return column;
 }
 
@@ -677,11 +696,7 @@ void TDBCParser::Error(const QString &text) const { ErrorAt(text, m_tokLine, m_t
 
 void TDBCParser::ErrorAt(const QString &text, int line, std::int64_t lineStart, std::int64_t at) const
 {
-    int column = 1;
-    for (std::int64_t i = lineStart; i < at && i < m_size; ++i)
-        if ((static_cast<unsigned char>(m_data[i]) & 0xC0) != 0x80)
-            ++column;
-    throw EDBCParserError(text, line, column);
+    throw EDBCParserError(text, line, columnOf(lineStart, at));
 }
 
 } // namespace dbc

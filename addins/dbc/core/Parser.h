@@ -120,6 +120,7 @@ private:
     void skipBlanks();
     void newLine(std::int64_t lfPos);
     void checkLineLength() const;
+    int columnOf(std::int64_t lineStart, std::int64_t at) const;
     int charClass(std::int64_t pos, int &length, bool *fallback, bool cp1252) const;
     int scanIdentifier();
     int scanString();

@@ -1,6 +1,6 @@
 // Renders the DBC window in document mode (a standard, an extended, a
 // J1939 group without J1939 and a message with extended multiplexing, the
-// last two with their warning), the symbol editor's import dialog (a file
+// last two with their warning), a new document with its file row, the symbol editor's import dialog (a file
 // read with such rows) and export dialog (a target named), and the
 // parse-error box, in English or German (take-screenshots.sh).
 #include "addins/dbc/core/File_Impl.h"
@@ -56,6 +56,18 @@ int main(int argc, char **argv)
         form.RefreshList(QStringLiteral("64;98FEF100;"));
         form.show();
         ok &= SaveScreenshot(&form, args->Path("dbc-document-" + args->Lang() + ".png"));
+    }
+    {
+        // A new document (the add-in's ImportDBC): the file row, nothing loaded yet.
+        dbc::TDBCFile empty;
+        empty.SetOpened(true);
+        TCANdbForm form;
+        form.SetDocumentMode();
+        form.ShowFileRow();
+        form.SetFile(&empty);
+        form.RefreshList(QString());
+        form.show();
+        ok &= SaveScreenshot(&form, args->Path("dbc-new-document-" + args->Lang() + ".png"));
     }
     QTemporaryDir dir;
     {

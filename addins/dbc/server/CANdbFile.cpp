@@ -25,9 +25,12 @@ bool j1939AddInConnected(IVTApplication *app)
     return false;
 }
 
+// The reason with its place (file:line:column), so the editor's user finds it.
 QString parseErrorText(const dbc::TDBCFile &file, const QString &name)
 {
-    return ZentFormat(dbcaddin::Localize_SParsingErrorFmt, {QFileInfo(name).fileName(), file.LastError()});
+    const dbc::TDbcError &e = file.Error();
+    const QString where = e.Line > 0 ? QStringLiteral("%1:%2:%3: ").arg(name).arg(e.Line).arg(e.Column) : QString();
+    return ZentFormat(dbcaddin::Localize_SParsingErrorFmt, {QFileInfo(name).fileName(), where + file.LastError()});
 }
 
 } // namespace

@@ -110,6 +110,12 @@ bool TCANdbImport::OnWindowCreate(IVTWindow *pWnd)
     if (file && DbcReadSelectedIDs(DbcProjectFileOf(m_iApp.get(), m_strFullName).get(), ids))
         file->SetSelectedSymbols(ids);
     m_form->SetDocumentMode();
+    // A new document (the add-in's ImportDBC) has no file yet: the file row
+    // chooses one, and the document takes its name once it is loaded.
+    if (m_strFullName.isEmpty() && file) {
+        m_form->ShowFileRow();
+        m_form->OnFileLoaded = [this](const QString &name) { takeFileName(name); };
+    }
     m_form->SetFile(file);
     m_form->RefreshList(file ? file->GetSelectedSymbols(dbc::skAll) : QString());
     QString folder;
@@ -166,8 +172,24 @@ void TCANdbImport::storeSelection()
         m_iFileDocEx->StoreSelection(QString());
 }
 
+void TCANdbImport::takeFileName(const QString &name)
+{
+    m_strFullName = name;
+    if (ComPtr<IDocument> doc = m_iDocument ? m_iDocument.as<IDocument>() : ComPtr<IDocument>())
+        doc->SetDocumentFullName(name);
+    // The project may know the file already: its choice of messages counts.
+    dbc::TDBCFile *file = m_form ? m_form->File() : nullptr;
+    QString ids;
+    if (file && DbcReadSelectedIDs(DbcProjectFileOf(m_iApp.get(), name).get(), ids)) {
+        file->SetSelectedSymbols(ids);
+        m_form->RefreshList(file->GetSelectedSymbols(dbc::skAll));
+    }
+}
+
 bool TCANdbImport::ApplyToProject()
 {
+    if (m_strFullName.isEmpty())
+        return false;  // a new document before its file is chosen
     ComPtr<IDispatch> project = m_iApp ? m_iApp->ActiveProject() : ComPtr<IDispatch>();
     if (!project) {
         ShowMessage(TMsgKind::Information, ZentGetResourceString(Localize_SFileApplyWithNoProj), mbOK,

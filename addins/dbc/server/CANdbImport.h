@@ -65,6 +65,8 @@ public:
 
 private:
     void storeSelection();
+    // A new document's file, chosen in its window, becomes the document's name.
+    void takeFileName(const QString &name);
     bool addToProject(IDispatch *project, const QString &path);
     // Copies the document into the project folder; false after a message.
     bool copyIntoProjectFolder(IDispatch *project, QString &target);

@@ -5,6 +5,7 @@
 #include "addins/dbc/ui/DbcMessages.h"
 #include "addins/dbc/ui/DbcMessageModel.h"
 #include "common/Format.h"
+#include "platform/threads/MainThread.h"
 
 #include <QAction>
 #include <QDir>
@@ -127,7 +128,7 @@ void TCANdbForm::buildUi()
     });
     connect(m_btnOpen, &QPushButton::clicked, this, &TCANdbForm::chooseFile);
     const auto loadTyped = [this] {
-        if (m_dialogMode && m_callKind == ckImport)
+        if ((m_dialogMode && m_callKind == ckImport) || m_fileRow)
             LoadFile(m_eFileName->text(), QStringLiteral("ALL"));
     };
     connect(m_eFileName, &QLineEdit::returnPressed, this, loadTyped);
@@ -152,6 +153,14 @@ void TCANdbForm::SetDocumentMode()
     m_topPanel->hide();
     m_btnCancel->hide();
     RetranslateUi();
+}
+
+void TCANdbForm::ShowFileRow()
+{
+    m_fileRow = true;
+    m_callKind = ckImport;
+    m_topPanel->show();
+    updateFileState();
 }
 
 void TCANdbForm::showSortIndicator()
@@ -225,13 +234,20 @@ bool TCANdbForm::DialogApply()
     file->SetOpened(false);
     m_eFileName->setEnabled(false);
     m_btnOpen->setEnabled(false);
+    // The worker reads the ticks: nothing changes them until it ends.
     m_list->setEnabled(false);
+    m_btnSelectAll->setEnabled(false);
+    m_btnSelectNone->setEnabled(false);
     m_btnApply->setEnabled(false);
     m_progress->setValue(0);
     m_progress->show();
     m_progTimer->start();
     m_thread = std::make_unique<dbc::TWorkThread>(*file, dbc::ttExport, name);
-    m_thread->Start(this, [this] { exportFinished(); });
+    const unsigned serial = ++m_workSerial;
+    m_thread->Start(this, [this, serial] {
+        if (serial == m_workSerial)
+            exportFinished();
+    });
     return true;
 }
 
@@ -283,7 +299,7 @@ void TCANdbForm::RefreshList(const QString &selection)
     m_fCanApply = true;
     m_btnApply->setEnabled(true);
     // The dialog's Apply also needs the file it names.
-    if (m_dialogMode)
+    if (m_dialogMode || m_fileRow)
         updateFileState();
 }
 
@@ -309,6 +325,15 @@ bool TCANdbForm::FileTextValid() const
 
 void TCANdbForm::updateFileState()
 {
+    if (m_fileRow) {
+        // Nothing to apply before a file is loaded.
+        const QString text = m_eFileName->text().trimmed();
+        m_reload->setVisible(!text.isEmpty() && text != m_strLastFileName);
+        m_reload->setEnabled(FileTextValid());
+        m_fCanApply = !m_strLastFileName.isEmpty() && !IsLoading();
+        m_btnApply->setEnabled(m_fCanApply);
+        return;
+    }
     if (!m_dialogMode) {
         m_reload->setVisible(false);
         if (!m_documentMode)
@@ -336,13 +361,20 @@ void TCANdbForm::LoadFile(const QString &fileName, const QString &selection)
     StopWork();
     m_strLastFileName = fileName.trimmed();
     m_strSelected = selection;
-    updateFileState();
     file->SetOpened(false);
     m_progress->setValue(0);
     m_progress->show();
     m_progTimer->start();
+    // The list shows no rows while the worker replaces the model under it.
+    m_model->Detach();
     m_thread = std::make_unique<dbc::TWorkThread>(*file, dbc::ttImport, fileName);
-    m_thread->Start(this, [this] { loadFinished(); });
+    const unsigned serial = ++m_workSerial;
+    m_thread->Start(this, [this, serial] {
+        // The end of a load that was stopped meanwhile is no end of the current one.
+        if (serial == m_workSerial)
+            loadFinished();
+    });
+    updateFileState();
 }
 
 void TCANdbForm::loadFinished()
@@ -355,6 +387,8 @@ void TCANdbForm::loadFinished()
         return;
     file->SetOpened(true);
     RefreshList(m_strSelected);
+    if (m_fileRow && OnFileLoaded)
+        OnFileLoaded(m_strLastFileName);
     if (!file->LastError().isEmpty())
         ShowMessage(TMsgKind::Error, ZentFormat(Localize_SParsingErrorFmt,
                                                 {ZentGetResourceString(DlgCANdbForm_CaptionImport), file->LastError()}));
@@ -375,8 +409,12 @@ void TCANdbForm::StopWork()
 {
     if (!m_thread)
         return;
+    ++m_workSerial;  // its queued end, if any, is dropped
     if (dbc::TDBCFile *file = File())
         file->SetUserTerminate(!m_thread->IsFinished());
+    // Serves the main thread's queue meanwhile, so that nothing the worker
+    // waits for is left undone; the thread has ended when this returns.
+    platform::MainThread::waitServing([this] { return m_thread->IsFinished(); });
     m_thread.reset();
     m_progTimer->stop();
     m_progress->hide();

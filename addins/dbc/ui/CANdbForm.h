@@ -35,6 +35,12 @@ public:
 
     // Document mode: no file row, no Cancel, Apply in Cancel's place.
     void SetDocumentMode();
+    // Document mode for a new document (no file yet): the file row chooses
+    // the file, which loads into the document's model; OnFileLoaded then
+    // names it to the owner.
+    void ShowFileRow();
+    bool HasFileRow() const { return m_fileRow; }
+    std::function<void(const QString &fileName)> OnFileLoaded;
     // Dialog mode (the symbol editor's import or export): the file row,
     // Cancel, and Apply named after the direction.
     enum TCallKind { ckImport, ckExport };
@@ -118,11 +124,13 @@ private:
     QPushButton *m_btnCancel = nullptr;
     QTimer *m_progTimer = nullptr;
     std::unique_ptr<dbc::TWorkThread> m_thread;
+    unsigned m_workSerial = 0;  // which worker's end is awaited
     QString m_strSelected;
     QString m_strLastFileName;
     bool m_fCanApply = false;
     bool m_documentMode = false;
     bool m_dialogMode = false;
+    bool m_fileRow = false;
     QString m_folder;
     void showSortIndicator();
     TCallKind m_callKind = ckImport;

@@ -69,9 +69,19 @@ void TDbcMessageModel::SetFile(TDBCFile *file)
     Reset();
 }
 
+void TDbcMessageModel::Detach()
+{
+    beginResetModel();
+    m_detached = true;
+    m_sortMap.clear();
+    m_checked = 0;
+    endResetModel();
+}
+
 void TDbcMessageModel::Reset()
 {
     beginResetModel();
+    m_detached = false;
     m_sortMap.resize(m_file ? m_file->SymbolObjects().GlSyms.size() : 0);
     std::iota(m_sortMap.begin(), m_sortMap.end(), 0);
     endResetModel();
@@ -223,7 +233,7 @@ void TDbcMessageModel::SortBy(int column, TzentSortOrder order)
         return;
     m_sortColumn = column;
     m_sortOrder = order == psoNone ? psoUp : order;
-    if (!m_file)
+    if (!live())
         return;
     emit layoutAboutToBeChanged();
     const std::vector<TSymbol> &syms = m_file->SymbolObjects().GlSyms;
@@ -244,7 +254,7 @@ void TDbcMessageModel::SortBy(int column, TzentSortOrder order)
 
 void TDbcMessageModel::SetChecked(const QList<int> &rows, bool checked)
 {
-    if (!m_file)
+    if (!live())
         return;
     for (int row : rows)
         if (row >= 0 && row < rowCount())
@@ -257,7 +267,7 @@ void TDbcMessageModel::SetChecked(const QList<int> &rows, bool checked)
 
 void TDbcMessageModel::ToggleChecked(const QList<int> &rows)
 {
-    if (!m_file)
+    if (!live())
         return;
     for (int row : rows)
         if (row >= 0 && row < rowCount()) {
@@ -272,7 +282,7 @@ void TDbcMessageModel::ToggleChecked(const QList<int> &rows)
 
 void TDbcMessageModel::SetAllChecked(bool checked)
 {
-    if (!m_file)
+    if (!live())
         return;
     for (TSymbol &s : m_file->SymbolObjects().GlSyms)
         s.fSelected = checked;
@@ -285,7 +295,7 @@ void TDbcMessageModel::SetAllChecked(bool checked)
 void TDbcMessageModel::countChecked()
 {
     m_checked = 0;
-    if (m_file)
+    if (live())
         for (const TSymbol &s : m_file->SymbolObjects().GlSyms)
             m_checked += s.fSelected ? 1 : 0;
 }

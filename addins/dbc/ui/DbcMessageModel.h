@@ -29,6 +29,8 @@ public:
     void SetFile(dbc::TDBCFile *file);
     dbc::TDBCFile *File() const { return m_file; }
     void Reset();
+    // No rows until the next Reset: a worker is replacing the model.
+    void Detach();
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -72,7 +74,11 @@ private:
     void countChecked();
     void sortByText(bool byName, bool down);
 
+    // Whether the model may be read: a file that no worker is replacing.
+    bool live() const { return m_file && !m_detached; }
+
     dbc::TDBCFile *m_file = nullptr;
+    bool m_detached = false;
     std::vector<int> m_sortMap;
     int m_sortColumn = colMessage;
     TzentSortOrder m_sortOrder = psoUp;

@@ -141,6 +141,25 @@ TEST_F(TConvert, StartValuesBothWays)
     ASSERT_EQ(reported.size(), 1u);
 }
 
+// The data length covers the signals, also those placed at the end of the
+// 32-bit range (their end no longer overflows into a negative length).
+TEST_F(TConvert, ExportLengthCoversTheSignals)
+{
+    ComPtr<ISymbols> sym = mivosym::createSymbolsObject();
+    ComPtr<IVariables> vars = sym->AddSymbol()->GetMultiplexers()->Add("<Empty>")->GetVariables();
+    ComPtr<IVariable> near = vars->Add(QStringLiteral("Near"));
+    near->SetStartBit(60);
+    near->SetLength(8);
+    file.SetAllSymbols(sym);
+    ASSERT_TRUE(file.CopyExportSymbols());
+    EXPECT_EQ(file.SymbolObjects().GlSyms.at(0).nDLC, 9);
+    ComPtr<IVariable> far = vars->Add(QStringLiteral("Far"));
+    far->SetStartBit(2147483640);
+    far->SetLength(64);
+    ASSERT_TRUE(file.CopyExportSymbols());
+    EXPECT_EQ(file.SymbolObjects().GlSyms.at(0).nDLC, (2147483640LL + 64 + 7) / 8);
+}
+
 TEST_F(TConvert, SelectionText)
 {
     ASSERT_TRUE(file.LoadFromStream(kHead + "BO_ 256 A: 8 N1\nBO_ 2566844672 B: 8 N1\nBO_ 300 C: 8 N1\n"));

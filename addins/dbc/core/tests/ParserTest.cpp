@@ -109,6 +109,8 @@ TEST(DbcParser, BrokenInputFailsWhereItBegins)
         {"A\n  /* open\nB", "Unterminated comment on line 2", 2, 3},
         {"A 'x\ny'", "Invalid string constant on line 1", 1, 3},
         {"\xC3\xA4\xC3\xA4 \"x", "Invalid string constant on line 1", 1, 4},
+        // Bytes that are no UTF-8 are characters of Windows-1252, one each.
+        {"\xB0\xB0 \"x", "Invalid string constant on line 1", 1, 4},
     };
     for (const Case &c : cases) {
         try {

@@ -243,6 +243,21 @@ TEST(DbcReader, BrokenTextKeepsWhatWasRead)
     EXPECT_EQ(overflow.result, TReadResult::ReadWithErrors);
     EXPECT_EQ(overflow.error.Line, 9);
 
+    // Cut right after the byte order: nothing behind the text is read (the
+    // fuzzer's find; an address checker sees the difference).
+    for (const char *tail : {"0|4@0", "0|4@1+", "0|4@"}) {
+        const TRead end = read(kHead + "BO_ 1 A: 8 N1\n SG_ S1 M : " + tail);
+        EXPECT_EQ(end.result, TReadResult::Ok) << tail;
+        EXPECT_EQ(end.msg(1).Mux.sName, QStringLiteral("S1")) << tail;
+    }
+
+    // The largest start bits mirror without an overflow.
+    const TRead far = read(kHead + "BO_ 1 A: 8 N1\n SG_ X : 2147483640|1@0+ (1,0) [0|0] \"\" N1\n"
+                                   " SG_ Y : 2147483647|1@0+ (1,0) [0|0] \"\" N1\n");
+    ASSERT_EQ(far.msg(1).Mux.GlVars.size(), 2u);
+    EXPECT_EQ(far.msg(1).Mux.GlVars[0].nStart, 2147483647);
+    EXPECT_EQ(far.msg(1).Mux.GlVars[1].nStart, 2147483640);
+
     QByteArray binary = kHead + "BO_ 1 A: 8 N1\n";
     for (int i = 0; i < 4096; ++i)
         binary.append(char((i * 7919) & 0xFF));

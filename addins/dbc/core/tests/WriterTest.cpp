@@ -222,6 +222,21 @@ TEST(DbcWriter, AWrittenFileReadsBackToTheSameBytes)
         "VAL_ 1 Sw 1 \"a\" ;\nVAL_ 1 Sw 0 \"A\" ;\n",
         "BO_ 1 A: 8 N1\n SG_ X : 0|8@1+ (1,0) [0|0] \"u\"#0 N1\n",
         "BO_ 1 \xC8\xDF\xB2\xCB: 8 N1\n",
+        // An overlong UTF-8 form in a name: the name is Windows-1252 throughout.
+        "BO_ 1 A: 8 N1\n SG_ S3\xE0\x92\x96\x9D : 0|8@1+ (1,0) [0|0] \"\" N1\n",
+        // A multiplexed signal's table that the switch or a multiplexer's
+        // name would take when read again: the signal named like its
+        // switch, and one named like an earlier multiplexer.
+        "BO_ 1 A: 8 N1\n SG_ S1 m1 : 8|8@1+ (1,0) [0|0] \"\" N1\nVAL_ 1 S1 0 \"A\" 1 \"a\" ;\n"
+        " SG_ S1 M : 0|4@1+ (1,0) [0|0] \"\" N1\n",
+        "BO_ 2 B: 8 N1\n SG_ Sw M : 0|2@1+ (1,0) [0|0] \"\" N1\n SG_ X m0 : 16|8@1+ (1,0) [0|0] \"\" N1\n"
+        " SG_ Idle m1 : 8|8@1+ (1,0) [0|0] \"\" N1\nVAL_ 2 Idle 0 \"z\" ;\nVAL_ 2 Sw 0 \"Idle\" 1 \"Run\" ;\n",
+        // A plain and a multiplexed signal of one name, each with its
+        // attributes; and a switch whose comment a plain signal would take.
+        "BO_ 3 C: 8 N1\n SG_ S1 m1 : 8|8@1+ (1,0) [0|0] \"\" N1\nVAL_ 3 S1 0 \"A\" ;\nCM_ SG_ 3 S1 \"mux\";\n"
+        "BA_ \"SPN\" SG_ 3 S1 7;\n SG_ S1 : 0|8@1+ (1,0) [0|0] \"\" N1\nVAL_ 3 S1 1 \"B\" ;\nCM_ SG_ 3 S1 \"plain\";\n"
+        "BO_ 4 D: 8 N1\n SG_ Sw M : 0|2@1+ (1,0) [0|0] \"\" N1\nCM_ SG_ 4 Sw \"switch\";\n"
+        " SG_ Sw : 8|8@1+ (1,0) [0|0] \"\" N1\n SG_ V m0 : 16|8@1+ (1,0) [0|0] \"\" N1\n",
     };
     TReadOptions j1939;
     j1939.J1939Supported = true;

@@ -39,7 +39,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -49,6 +51,8 @@
 #include <functional>
 
 #include <unistd.h>
+
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +216,9 @@ TEST_F(DbcHost, ADbcFileOpensAsADocumentWithItsMessageList)
     EXPECT_EQ(list->index(2, 1).data().toString(), QStringLiteral("064h"));
     EXPECT_EQ(label(form), QStringLiteral("3 of 3 messages selected"));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    auto *edit = form->findChild<QLineEdit *>();
+    ASSERT_TRUE(edit);
+    EXPECT_FALSE(edit->isVisibleTo(form)) << "a document with its file has no file row";
 }
 
 TEST_F(DbcHost, TheTickedMessagesStayWithTheProjectItem)
@@ -363,6 +370,19 @@ TEST_F(DbcHost, ApplyAddsTheFileAsTheHostAnswers)
     QFile still(inside);
     ASSERT_TRUE(still.open(QIODevice::ReadOnly));
     EXPECT_EQ(still.readAll(), kThree);
+
+    // A copy that fails (the document's file went meanwhile): the box names
+    // the reason, and nothing is added or left behind.
+    const QString vanishing = dbcFile("vanishing.dbc");
+    const TOpened gone = open(vanishing);
+    ASSERT_TRUE(gone.window);
+    ASSERT_TRUE(QFile::remove(vanishing));
+    answer = 6;
+    boxes.clear();
+    EXPECT_FALSE(apply(gone));
+    EXPECT_EQ(boxes.filter(QStringLiteral("Error while copying file")).size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_FALSE(priv->FindFileItem(folder + QStringLiteral("/vanishing.dbc")));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/vanishing.dbc")));
     TAutoApplication::SetAddSymbolsToProject(nullptr);
 }
 
@@ -459,4 +479,100 @@ TEST_F(DbcHost, AppliedMessagesDecodeAFrameOnTheConnection)
     connections->Stop();
     SetMivo4ModulePath(QString());
     TAutoApplication::SetAddSymbolsToProject(nullptr);
+}
+
+// The add-in's ImportDBC asks the host for a new DBC document: its window
+// shows the file row, the chosen file loads into it and names the document,
+// and Apply works on it as on any opened file.
+TEST_F(DbcHost, ImportDbcOpensANewDocumentThatLoadsTheChosenFile)
+{
+    TAddIn *addIn = TAddIns::Instance() && TAddIns::Instance()->Count() ? TAddIns::Instance()->GetItem(0) : nullptr;
+    ASSERT_TRUE(addIn && addIn->IsConnected());
+    const int before = TDocuments::Instance()->Documents().size();
+    // What the command does: a new document of the add-in's kind.
+    ComPtr<IVTDocuments> documents = app->AutomationObject()->Documents();
+    ASSERT_TRUE(documents);
+    documents->Add(QStringLiteral("{2F2A1F0C-D8AE-4431-B845-56AE4626C053}"), Variant());
+    ASSERT_EQ(TDocuments::Instance()->Documents().size(), before + 1);
+    TDocument *doc = TDocuments::Instance()->Documents().last();
+    for (int i = 0; i < 20 && !doc->ActiveWindow(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    auto *window = qobject_cast<TWindow *>(doc->ActiveWindow());
+    ASSERT_TRUE(window);
+    QWidget *form = window->Content();
+    ASSERT_TRUE(form);
+    auto *edit = form->findChild<QLineEdit *>();
+    ASSERT_TRUE(edit);
+    EXPECT_TRUE(edit->isVisibleTo(form));
+    IUnknown *object = AddInControlHost::ObjectOf(form);
+    ASSERT_TRUE(object);
+    ComPtr<IFileCommands> fileCommands;
+    ASSERT_EQ(object->QueryInterface(IID_IFileCommands, fileCommands.putVoid()), S_OK);
+    bool enabled = true;
+    fileCommands->QueryFileCommandEnabled(1, enabled);
+    EXPECT_FALSE(enabled) << "nothing to apply before a file is chosen";
+
+    const QString path = dbcFile();
+    edit->setText(path);
+    QMetaObject::invokeMethod(edit, "returnPressed");
+    QAbstractItemModel *list = listOf(form);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(TestWait::until([&] { return list->rowCount() == 3; }));
+    EXPECT_EQ(doc->FullName(), path);
+    fileCommands->QueryFileCommandEnabled(1, enabled);
+    EXPECT_TRUE(enabled);
+
+    TAutoApplication::SetAddSymbolsToProject([] { return int32_t(7); });
+    app->ExecuteCommand(QStringLiteral("FileNewProject"));
+    bool applied = true;
+    EXPECT_EQ(fileCommands->Apply(applied), S_OK);
+    ComPtr<IProject> priv = app->AutomationObject()->ActiveProject().as<IProject>();
+    ASSERT_TRUE(priv);
+    ComPtr<VTFile> item = priv->FindFileItem(path);
+    ASSERT_TRUE(item) << "added where it lies";
+    EXPECT_EQ(selectedIDs(item.get()), QStringLiteral("64;98FEF100;80000200;"));
+    TAutoApplication::SetAddSymbolsToProject(nullptr);
+}
+
+// The document object's private interface on a real project item: the
+// selection stored and loaded only for an empty text, command 1 stores it,
+// and the connections that use the file are listed.
+TEST_F(DbcHost, TheDocumentObjectStoresLoadsAndListsForItsProjectItem)
+{
+    const QString path = dbcFile();
+    ComPtr<VTFile> item = addToNewProject(path);
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(TConnections::Instance());
+    TConnection *bus = TConnections::Instance()->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Bus"));
+    TConnection *other = TConnections::Instance()->AddConnection(QStringLiteral("Virtual2@mivo_virtual"), QStringLiteral("Other"));
+    ASSERT_TRUE(bus && other);
+    bus->SetSymbolsFileName(item->Name().toUpper());  // compared ignoring case
+    other->SetSymbolsFileName(QStringLiteral("else.sym"));
+    const TOpened o = open(path);
+    ASSERT_TRUE(o.doc);
+    ComPtr<IDispatch> object(o.doc->GetToolObject());
+    ComPtr<ICANdbFileEx> ex = object.as<ICANdbFileEx>();
+    ComPtr<ICANdbFile> doc = object.as<ICANdbFile>();
+    ASSERT_TRUE(ex && doc);
+
+    EXPECT_FALSE(ex->StoreSelection(QStringLiteral("x")));
+    EXPECT_EQ(selectedIDs(item.get()), QStringLiteral("<none>"));
+    EXPECT_TRUE(ex->StoreSelection(QString()));
+    EXPECT_EQ(selectedIDs(item.get()), QStringLiteral("ALL"));
+
+    // Only complete items count, unknown ids are ignored.
+    item->Attributes()->SetStringAttribute(QStringLiteral("SelectedIDs"), QStringLiteral("98FEF100;777;80000200"));
+    EXPECT_FALSE(ex->LoadSelection(QStringLiteral("x")));
+    EXPECT_TRUE(ex->LoadSelection(QString()));
+    item->Attributes()->SetStringAttribute(QStringLiteral("SelectedIDs"), QString());
+    int32_t status = 0;
+    doc->QueryCommandStatus(1, status);  // stores the model's selection
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(selectedIDs(item.get()), QStringLiteral("98FEF100;"));
+    doc->QueryCommandStatus(2, status);
+    EXPECT_EQ(status, 0);
+
+    QStringList list {QStringLiteral("kept")};
+    EXPECT_EQ(ex->ListConnections(list), 2);
+    EXPECT_EQ(list, (QStringList {QStringLiteral("kept"), QStringLiteral("Bus")}));
 }

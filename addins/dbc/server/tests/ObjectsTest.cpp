@@ -7,6 +7,7 @@
 #include "addins/dbc/server/ProjectCopy.h"
 #include "addins/dbc/server/SymbolsSource.h"
 #include "addins/dbc/server/VTAddIn.h"
+#include "addins/dbc/ui/CANdbForm.h"
 #include "addins/dbc/ui/DbcMessages.h"
 #include "mivosym/automation/SymbolsAutomation.h"
 #include "addins/dbc/ui/DbcAddInTexts.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -89,6 +91,7 @@ TEST_F(DbcObjects, OpenFileOfGoodMissingAndBrokenFiles)
         EXPECT_EQ(e.errorCode(), E_FAIL);
         EXPECT_TRUE(e.message().startsWith(QLatin1String("broken.dbc - Parsing Error!"))) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QLatin1String("on line 3"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QLatin1String("broken.dbc:3:11: "))) << e.message().toStdString();
     }
     int32_t status = 5;
     doc->QueryCommandStatus(1, status);
@@ -236,4 +239,68 @@ TEST(DbcProjectCopy, TheSameFileIsLeftAloneAndAFailedCopyKeepsTheOldTarget)
     write(outside + QStringLiteral("/other.dbc"), "OTHER");
     EXPECT_EQ(dbcaddin::CopyIntoFolder(outside + QStringLiteral("/other.dbc"), project, no, target, error), TCopyResult::Copied);
     EXPECT_EQ(asked, 0);
+}
+
+// Command status: the add-in's command (offset 0) is enabled and no other;
+// with a DBC window active the question goes to that window, which answers
+// alike; the document object's command 1 stores the selection and reports
+// whether it could.
+TEST_F(DbcObjects, CommandStatusTables)
+{
+    TFakeApp app;
+    app.f_Version = QStringLiteral("6.0.3");
+    ComPtr<IVTExtensibility> addIn(static_cast<IVTExtensibility *>(made<TVTAddIn>()));
+    auto *vtAddIn = static_cast<TVTAddIn *>(addIn.get());
+    const auto status = [&](int32_t offset) {
+        VtCommandStatus s = VtCommandStatus(7);
+        vtAddIn->QueryCommandStatus(offset, s);
+        return int(s);
+    };
+    // Before connecting, and connected without an active window.
+    EXPECT_EQ(status(0), 1);
+    EXPECT_EQ(status(1), 0);
+    addIn->OnConnection(app.dispatch(), true, 3);
+    EXPECT_EQ(status(0), 1);
+    EXPECT_EQ(status(2), 0);
+
+    // A DBC window active: its control answers (1 for 0, else 0).
+    auto *control = made<TCANdbImport>();
+    ComPtr<ICANdbImport> controlRef(static_cast<ICANdbImport *>(control));
+    TFakeWindow window;
+    window.f_ObjectKind = CLSID_CANdbImport.toString();
+    window.f_Object = ComPtr<IDispatch>(control->dispatch());
+    app.f_ActiveWindow = ComPtr<IVTWindow>(static_cast<IVTWindow *>(&window));
+    EXPECT_EQ(status(0), 1);
+    EXPECT_EQ(status(5), 0);
+    for (const auto &[id, want] : {std::pair {0, 1}, std::pair {1, 0}, std::pair {-1, 0}}) {
+        int32_t s = 9;
+        controlRef->QueryCommandStatus(id, s);
+        EXPECT_EQ(s, want) << id;
+    }
+    app.f_ActiveWindow = {};
+    addIn->OnDisconnection(true);
+
+    // The document object without a project item cannot store: 0, for every id.
+    ComPtr<ICANdbFile> doc(static_cast<ICANdbFile *>(made<TCANdbFile>()));
+    for (int32_t id : {0, 1, 2}) {
+        int32_t s = 9;
+        doc->QueryCommandStatus(id, s);
+        EXPECT_EQ(s, 0) << id;
+    }
+}
+
+// SetDBCFileName takes ".dbc" names only (in any letter case); a missing
+// one is named in the not-found box.
+TEST_F(DbcObjects, SetDbcFileNameTakesDbcFilesOnly)
+{
+    auto *control = made<TCANdbImport>();
+    ComPtr<ICANdbImport> ref(static_cast<ICANdbImport *>(control));
+    const QString text = dir.filePath(QStringLiteral("gone.txt"));
+    ref->SetDBCFileName(text);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(control->Form()->FileEdit()->text().isEmpty());
+    const QString missing = dir.filePath(QStringLiteral("gone.DBC"));
+    ref->SetDBCFileName(missing);
+    EXPECT_EQ(boxes, QStringList {QStringLiteral("File ''%1'' not found!").arg(missing)});
+    EXPECT_FALSE(ref->IsLoading());
 }

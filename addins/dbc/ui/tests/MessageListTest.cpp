@@ -18,10 +18,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include "bench/dbc/DbcGenerator.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -422,4 +425,86 @@ TEST_F(MessageList, TheDialogKeepsItsLeastSizeAndRoomForTheCount)
     EXPECT_EQ(count->text(), QStringLiteral("3 von 3 Botschaften ausgew\u00e4hlt"));
     EXPECT_GE(count->width(), count->sizeHint().width());
     dbcaddin::ApplyDbcAddInLanguage(ZENT_LANGUAGE_ENGLISH);
+}
+
+// A 24 MB file loads on the worker: the list shows no rows of a model being
+// replaced, the progress only rises (from 0, not from the last load's end),
+// and the main thread keeps serving its events. (How often the shown list
+// repaints meanwhile is bench_dbc_window's figure.)
+TEST_F(MessageList, ALargeFileLoadsWhileTheWindowAnswers)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.dbc"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dbcbench::GenerateDbc(20000));
+    }
+    TCANdbForm form;
+    form.SetDocumentMode();
+    form.SetFile(&file);
+    form.RefreshList(QStringLiteral("ALL"));
+    ASSERT_EQ(form.Model()->rowCount(), 3);
+    ASSERT_EQ(file.Percent(), 100) << "the last load's end";
+
+    int ticks = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] { ++ticks; });
+    beat.start(5);
+    QElapsedTimer t;
+    t.start();
+    form.LoadFile(path, QStringLiteral("ALL"));
+    EXPECT_EQ(form.Model()->rowCount(), 0) << "no rows while the worker fills the model";
+    int last = 0;
+    bool rose = true, between = false;
+    while (form.IsLoading() && t.elapsed() < 120000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        // Clicks on the header and the selection buttons meanwhile touch nothing.
+        form.Model()->ClickColumn(1);
+        form.SelectAllButton()->click();
+        const int p = form.Progress()->value();
+        rose = rose && p >= last;
+        last = p;
+        const int percent = file.Percent();
+        between = between || (percent > 0 && percent < 100);
+    }
+    ASSERT_FALSE(form.IsLoading());
+    EXPECT_TRUE(rose);
+    EXPECT_TRUE(between) << "the progress was seen on its way";
+    EXPECT_GT(ticks, 0) << "the main thread served its timer while loading";
+    EXPECT_EQ(form.Model()->rowCount(), 20000);
+    EXPECT_EQ(form.SelectionLabel()->text(), QStringLiteral("20000 of 20000 messages selected"));
+}
+
+// Cancel while the export runs stops the writer and keeps the old file.
+TEST_F(MessageList, CancelDuringTheExportKeepsTheOldFile)
+{
+    TDBCFile large;
+    ASSERT_TRUE(large.LoadFromStream(dbcbench::GenerateDbc(20000)));
+    large.SetOpened(true);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("out.dbc"));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    TCANdbForm form;
+    form.SetDialogMode(TCANdbForm::ckExport);
+    form.SetFile(&large);
+    form.RefreshList(QStringLiteral("ALL"));
+    int done = -1;
+    form.OnDialogDone = [&](bool accepted) { done = accepted ? 1 : 0; };
+    form.FileEdit()->setText(target);
+    ASSERT_TRUE(form.DialogApply());
+    EXPECT_FALSE(form.SelectAllButton()->isEnabled()) << "no ticks change under the writer";
+    form.CancelButton()->click();
+    EXPECT_FALSE(form.IsLoading());
+    EXPECT_EQ(done, 0);
+    TestWait::drainPostedEvents();
+    EXPECT_EQ(done, 0) << "no late success after Cancel";
+    EXPECT_EQ(large.Result(), TReadResult::Stopped);
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old"));
 }
