@@ -3,7 +3,9 @@
 // ".plt" document type. A plot document opened by its command plots the
 // signals of a symbol file while a peer sends on the emulated driver, at
 // the signals' change times; saved, the file starts with the host's line
-// and the plot text, and it opens again with the same points.
+// and the plot text, and it opens again with the same points. The import
+// command takes a trace window's tracer, picked in the import dialog among
+// the open tracers and the project's trace files, into a plot.
 
 #include "typelibs/Plot6.h"
 #include "typelibs/VTCommands.h"
@@ -29,19 +31,32 @@
 #include "veltrix/symbols/SymbolsManager.h"
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 #include "veltrix/symbols/tests/TestFiles.h"
+#include "veltrix/trace/Tracer.h"
+#include "veltrix/trace/app/TraceDocument.h"
+#include "veltrix/trace/app/TraceManagerRegistration.h"
+
+#include "common/WindowKindIds.h"
+#include "projectsystem/ProjectItems.h"
+#include "projectsystem/Project_Impl.h"
+#include "typelibs/VT6ProjectSystem/Constants.h"
 
 #include "common/AfxMessageBox.h"
 #include "platform/registry/Registry.h"
 #include "platform/threads/MainThread.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -66,12 +81,14 @@ protected:
     QTemporaryDir dir;
     QStringList boxes;
     TMessageBoxPresenter previous;
+    bool hooked = false;
 
     void SetUp() override
     {
         testfiles::useLibrary();
         RegisterConnectionsManager();
         RegisterSymbolsManager();
+        RegisterTraceManager();
         TDocuments::Install();
         WindowSubsystem::Install();
         TApplication::SetMainWindowFactory({});
@@ -95,8 +112,22 @@ protected:
         ASSERT_TRUE(QFile::link(QStringLiteral(PLOT_MODULE), folder + QStringLiteral("Plot.so")));
         TAddIns::Initialize();
     }
+    // Answers the add-in's command dialogs (a host without a screen cannot
+    // show them); none brings the modal dialogs back.
+    using TDialogRunner = std::function<int(QDialog &)>;
+    void answerDialogs(const TDialogRunner *runner)
+    {
+        void *module = dlopen(PLOT_MODULE, RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_TRUE(module) << "the program loaded the module";
+        auto hook = reinterpret_cast<void (*)(const TDialogRunner *)>(dlsym(module, "PlotAddInSetTestHooks"));
+        ASSERT_TRUE(hook);
+        hook(runner);
+        dlclose(module);
+    }
     void TearDown() override
     {
+        if (hooked)
+            answerDialogs(nullptr);
         if (TConnections::Instance())
             TConnections::Instance()->Stop();
         if (app->ActiveProject())
@@ -109,7 +140,7 @@ protected:
         SetMessageBoxPresenter(previous);
         app->CleanUp();
         app.reset();
-        for (TManagerKind kind : {mkDocumentTypes, mkWindows, mkConnections, mkSymbolsManager, mkSignals, mkWatchWindow})
+        for (TManagerKind kind : {mkTraceManager, mkDocumentTypes, mkWindows, mkConnections, mkSymbolsManager, mkSignals, mkWatchWindow})
             TApplication::SetManager(kind, {});
         SymbolsLibrary::SetModulePath(QString());
     }
@@ -359,6 +390,157 @@ TEST_F(PlotHost, AChannelBindsWhenItsSymbolsAreLoadedLater)
     EXPECT_EQ(channel->DataCount(), 1) << "bound by the symbols' activation";
     plotter->Stop();
     binding = {};
+    channel = {};
+    plotter = {};
+    object = {};
+}
+
+// The import in the program: the dialog lists the open tracers and, below
+// them, the project's trace files in their folders (an open one only as its
+// tracer), and the trace library folder the program's setting names with a
+// variable; the recorded tracer picked there gives the signal selection its
+// signals, and the plot gets the chosen signal's values at the entries'
+// times. The next import selects that tracer again.
+TEST_F(PlotHost, TheImportTakesATracerPickedInTheDialogIntoAPlot)
+{
+    app->NewProject(QStringLiteral("Plot"), dir.path());
+    TProject *project = app->ActiveProject();
+    ASSERT_TRUE(project);
+    TConnections *all = TConnections::Instance();
+    ASSERT_TRUE(all);
+    TConnection *bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
+    ASSERT_TRUE(bus);
+    bus->SetSymbolsFileName(write("Engine.sym", kSymbols));
+
+    // The project's traces: one in nested folders, one open in a window.
+    const QByteArray fileTrace = ";$FILEVERSION=2.1\r\n;$COLUMNS=N,O,T,B,I,d,R,L,D\r\n;   $DESCRIPTION=Cold start\r\n"
+                                 "       1      1.000 DT 1      0100 Rx -  0\r\n";
+    const QString cold = write("cold.trc", fileTrace);
+    const QString opened = write("opened.trc", fileTrace);
+    TProjectItem *runs = project->addItem(QStringLiteral("Runs"), QString::fromLatin1(VT6ProjectSystem::vtProjectItemKindVirtualFolder));
+    ASSERT_TRUE(runs);
+    TProjectItem *winter = runs->projectItemsRequired().addItem(QStringLiteral("Winter"),
+                                                               QString::fromLatin1(VT6ProjectSystem::vtProjectItemKindVirtualFolder));
+    ASSERT_TRUE(winter);
+    ASSERT_TRUE(winter->projectItemsRequired().addItem(cold, QString::fromLatin1(VT6ProjectSystem::vtProjectItemKindFile)));
+    ASSERT_TRUE(runs->projectItemsRequired().addItem(opened, QString::fromLatin1(VT6ProjectSystem::vtProjectItemKindFile)));
+    QString error;
+    ASSERT_TRUE(app->OpenDocumentFile(opened, &error)) << error.toStdString();
+    QDir(dir.path()).mkdir(QStringLiteral("Library"));
+    write("Library/bench.trc", ";$FILEVERSION=2.1\r\n;   $DESCRIPTION=Pr\xC3\xBC" "fstand\r\n");
+    const QString traceKey = app->RegistryRoot() + QStringLiteral("\\Trace");
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(traceKey, true));
+        reg.WriteString(QStringLiteral("DefaultPath"), QStringLiteral("$(PrjDir)/Library"));
+    }
+    struct TForget
+    {
+        QString key;
+        ~TForget()
+        {
+            TRegistry reg;
+            if (reg.OpenKey(key, false))
+                reg.DeleteValue(QStringLiteral("DefaultPath"));
+        }
+    } forget {traceKey};
+    auto *openedDoc = dynamic_cast<TTraceDocument *>(TDocuments::Instance()->Documents().last());
+    ASSERT_TRUE(openedDoc);
+    for (int i = 0; i < 200 && openedDoc->Tracer()->IsLoadSaveRunning(); ++i)
+        serve(10);
+
+    // The recorded tracer: three speeds of the motor, 20 ms apart.
+    auto *recorded = dynamic_cast<TTraceDocument *>(TDocuments::Instance()->Add(WindowKind::TraceWindow, QString()));
+    ASSERT_TRUE(recorded);
+    recorded->CreateNewWindow();
+    TTracer &tracer = *recorded->Tracer();
+    tracer.SetBufferType(TCANLogBuffer::btDynamic);
+    tracer.SetDescription(QStringLiteral("Test drive"));
+    const uint16_t values[] = {900, 1800, 2700};
+    const uint64_t offsets[] = {1000, 21000, 41000};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(tracer.LogMsg(uint8_t(bus->Bus()), frame(values[i]), true, tracer.StartTime() + offsets[i]));
+    serve(20);
+
+    QStringList rows, descriptions, selectedOnOpen, library;
+    QString libraryCaption;
+    int signalRows = 0;
+    TDialogRunner runner = [&](QDialog &dialog) -> int {
+        if (dialog.objectName() == QLatin1String("ImportDialog")) {
+            auto *current = dialog.findChild<QTreeWidget *>(QStringLiteral("CurrentTracersList"));
+            if (!current)
+                return QDialog::Rejected;
+            rows.clear();
+            descriptions.clear();
+            selectedOnOpen.clear();
+            for (int i = 0; i < current->topLevelItemCount(); ++i) {
+                QTreeWidgetItem *row = current->topLevelItem(i);
+                rows << row->text(0);
+                descriptions << row->text(1);
+                if (row->isSelected())
+                    selectedOnOpen << row->text(0);
+            }
+            if (auto *files = dialog.findChild<QTreeWidget *>(QStringLiteral("TraceFilesList")))
+                for (int i = 0; i < files->topLevelItemCount(); ++i)
+                    library << files->topLevelItem(i)->text(0) + u'=' + files->topLevelItem(i)->text(1);
+            if (auto *caption = dialog.findChild<QLabel *>(QStringLiteral("LibraryCaption")))
+                libraryCaption = caption->text();
+            const int at = int(rows.indexOf(recorded->Name()));
+            if (at < 0 || !selectedOnOpen.isEmpty())
+                return QDialog::Rejected;  // the second round only looks
+            current->topLevelItem(at)->setSelected(true);
+            auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("OkButton"));
+            if (ok && ok->isEnabled())
+                ok->click();
+            return dialog.result();
+        }
+        if (dialog.objectName() == QLatin1String("SignalsDialog")) {
+            auto *list = dialog.findChild<QTreeWidget *>(QStringLiteral("ListView"));
+            signalRows = list ? list->topLevelItemCount() : 0;
+            for (int i = 0; i < signalRows; ++i)
+                if (list->topLevelItem(i)->text(0).contains(QLatin1String("Rpm")))
+                    list->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            for (QPushButton *b : dialog.findChildren<QPushButton *>())
+                if (b->text() == QLatin1String("OK"))
+                    b->click();
+            return dialog.result();
+        }
+        return QDialog::Rejected;
+    };
+    answerDialogs(&runner);
+    hooked = true;
+
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterImport")));
+    const QString coldCaption = QStringLiteral("Runs\\Winter\\cold.trc");
+    EXPECT_EQ(rows.count(recorded->Name()), 1) << rows.join(u'|').toStdString();
+    EXPECT_EQ(rows.count(openedDoc->Name()), 1) << "the open project trace as its tracer: " << rows.join(u'|').toStdString();
+    EXPECT_FALSE(rows.contains(QStringLiteral("Runs\\opened.trc"))) << rows.join(u'|').toStdString();
+    ASSERT_TRUE(rows.contains(coldCaption)) << rows.join(u'|').toStdString();
+    EXPECT_EQ(descriptions[rows.indexOf(coldCaption)], "Cold start");
+    EXPECT_EQ(descriptions[rows.indexOf(recorded->Name())], "Test drive");
+    EXPECT_EQ(signalRows, 1) << "the signals the tracer's entries carry";
+    EXPECT_EQ(library, QStringList {QStringLiteral("bench.trc=Pr\u00FCfstand")});
+    EXPECT_TRUE(libraryCaption.contains(QLatin1String("Library")) && !libraryCaption.contains(QLatin1String("$(")))
+        << libraryCaption.toStdString();
+
+    ComPtr<IUnknown> object = newestPlotter();
+    ComPtr<IPlotter> plotter;
+    ASSERT_TRUE(object && SUCCEEDED(object->QueryInterface(IID_IPlotter, plotter.putVoid())))
+        << boxes.join(u'\n').toStdString();
+    ComPtr<IChannel> channel = plotter->Channels()->Item(Variant(QStringLiteral("Rpm")));
+    ASSERT_TRUE(channel) << "a channel of the chosen signal";
+    ASSERT_EQ(channel->DataCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(channel->DataY(i), values[i]);
+        // A microsecond in days, the resolution of a date near today's.
+        EXPECT_NEAR(channel->DataX(i), tracer.TimestampToMicroDateTime(offsets[i]), 2e-11) << "entry " << i;
+    }
+
+    // The next import opens on the tracer of the last one.
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterImport")));
+    EXPECT_EQ(selectedOnOpen, QStringList {recorded->Name()});
+    EXPECT_EQ(channel->DataCount(), 3) << "cancelled: nothing imported";
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     channel = {};
     plotter = {};
     object = {};
