@@ -5,7 +5,9 @@
 // the signals' change times; saved, the file starts with the host's line
 // and the plot text, and it opens again with the same points. The import
 // command takes a trace window's tracer, picked in the import dialog among
-// the open tracers and the project's trace files, into a plot.
+// the open tracers and the project's trace files, into a plot. Run as a
+// program without a desktop, the module's message boxes go where the
+// program's go: to standard error.
 
 #include "typelibs/Plot6.h"
 #include "typelibs/VTCommands.h"
@@ -50,6 +52,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -544,4 +547,39 @@ TEST_F(PlotHost, TheImportTakesATracerPickedInTheDialogIntoAPlot)
     channel = {};
     plotter = {};
     object = {};
+}
+
+// The program as a shell starts it, offscreen, with a registry of its own:
+// it registers the module from its add-ins folder, and the plot file that
+// fails to load puts the module's box, the reader's text, on standard error
+// (the program's presenter answers it, so nothing waits for a click).
+TEST(PlotProgram, WithoutADesktopTheModulesMessageBoxGoesToStandardError)
+{
+    QTemporaryDir dir;
+    const QString plot = dir.filePath(QStringLiteral("broken.plt"));
+    {
+        QFile f(plot);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("FileType = Plotter 6.0\r\nXAxis.Min = 1\r\n");
+    }
+    QDir().mkpath(dir.filePath(QStringLiteral("registry")));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("VELTRIX_REGISTRY_DIR"), dir.filePath(QStringLiteral("registry")));
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral(VELTRIX_PROGRAM), {plot, QStringLiteral("-ex"), QStringLiteral("ApplicationExit")});
+    ASSERT_TRUE(child.waitForStarted(10000)) << child.errorString().toStdString();
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        FAIL() << "the program waited: " << child.readAllStandardError().toStdString();
+    }
+    const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << err.toStdString();
+    bool readerBox = false;
+    for (const QString &line : err.split(u'\n'))
+        readerBox = readerBox || (line.startsWith(QLatin1String("Veltrix: error:")) && line.contains(QLatin1String("------ Channel Data ------")));
+    EXPECT_TRUE(readerBox) << err.toStdString();
 }
