@@ -391,6 +391,32 @@ TEST_F(Plotter, ThePlotTextRoundTripsAndAWrongFileTypeFailsWithTheReadersText)
     EXPECT_TRUE(boxes.contains("Incompatible Plotter File Format")) << boxes.join('\n').toStdString();
 }
 
+// A file whose vertical layout objects have gaps in their z-orders (as
+// edits elsewhere leave them) loads with the gaps closed, order kept.
+TEST_F(Plotter, LoadingClosesTheGapsInTheVerticalZOrders)
+{
+    TPlotChart &chart = plotter->Chart();
+    plotter->YAxes()->Add(Variant(QStringLiteral("B")));
+    plotter->YAxes()->Add(Variant(QStringLiteral("C")));
+    const int written[] = {0, 2, 5};
+    for (int i = 0; i < 3; ++i)
+        chart.YAxis(i)->ZOrder = written[i];
+    chart.Legend()->ZOrder = 5;
+    TMemoryStream saved;
+    saved.AddRef();
+    plotter->OnSave(&saved);
+    ASSERT_TRUE(saved.bytes.contains("ZOrder = 5")) << "written with the gaps";
+
+    TPlotter again;
+    again.setCountedObject(false);
+    again.BindHost(nullptr, signalsAuto, nullptr);
+    ASSERT_TRUE(again.OnLoad(&saved)) << boxes.join('\n').toStdString();
+    ASSERT_EQ(again.Chart().YAxisCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(again.Chart().YAxis(i)->ZOrder, i) << "axis " << i;
+    EXPECT_EQ(again.Chart().Legend()->ZOrder, 2);
+}
+
 TEST_F(Plotter, ContainsTimeAndShowTime)
 {
     TChannel *ch = channels().At(0);
@@ -399,6 +425,8 @@ TEST_F(Plotter, ContainsTimeAndShowTime)
     bool found = false, shown = true;
     plotter->ContainsTime(100.5, &found);
     EXPECT_TRUE(found);
+    plotter->ContainsTime(101.0001, &found);
+    EXPECT_FALSE(found) << "just beyond the last point";
     const double min = plotter->Chart().XAxis()->Min;
     plotter->ShowTime(101.0001, &shown);
     EXPECT_FALSE(shown);
