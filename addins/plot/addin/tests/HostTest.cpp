@@ -127,6 +127,21 @@ protected:
         hook(runner);
         dlclose(module);
     }
+    // The signal selection answered with the motor's speed checked.
+    static int checkRpm(QDialog &dialog, int *rows = nullptr)
+    {
+        auto *list = dialog.findChild<QTreeWidget *>(QStringLiteral("ListView"));
+        const int count = list ? list->topLevelItemCount() : 0;
+        if (rows)
+            *rows = count;
+        for (int i = 0; i < count; ++i)
+            if (list->topLevelItem(i)->text(0).contains(QLatin1String("Rpm")))
+                list->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        for (QPushButton *b : dialog.findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("OK"))
+                b->click();
+        return dialog.result();
+    }
     void TearDown() override
     {
         if (hooked)
@@ -497,17 +512,8 @@ TEST_F(PlotHost, TheImportTakesATracerPickedInTheDialogIntoAPlot)
                 ok->click();
             return dialog.result();
         }
-        if (dialog.objectName() == QLatin1String("SignalsDialog")) {
-            auto *list = dialog.findChild<QTreeWidget *>(QStringLiteral("ListView"));
-            signalRows = list ? list->topLevelItemCount() : 0;
-            for (int i = 0; i < signalRows; ++i)
-                if (list->topLevelItem(i)->text(0).contains(QLatin1String("Rpm")))
-                    list->topLevelItem(i)->setCheckState(0, Qt::Checked);
-            for (QPushButton *b : dialog.findChildren<QPushButton *>())
-                if (b->text() == QLatin1String("OK"))
-                    b->click();
-            return dialog.result();
-        }
+        if (dialog.objectName() == QLatin1String("SignalsDialog"))
+            return checkRpm(dialog, &signalRows);
         return QDialog::Rejected;
     };
     answerDialogs(&runner);
@@ -547,6 +553,85 @@ TEST_F(PlotHost, TheImportTakesATracerPickedInTheDialogIntoAPlot)
     channel = {};
     plotter = {};
     object = {};
+}
+
+// A trace file picked in the dialog opens in the program and loads on its
+// worker; the import goes on once it has loaded. A trace closed while it
+// loads ends the import quietly: no signal selection, no box.
+TEST_F(PlotHost, APickedTraceFileIsImportedOnceItHasLoaded)
+{
+    app->NewProject(QStringLiteral("Plot"), dir.path());
+    TProject *project = app->ActiveProject();
+    ASSERT_TRUE(project);
+    TConnection *bus = TConnections::Instance()->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
+    ASSERT_TRUE(bus);
+    bus->SetSymbolsFileName(write("Engine.sym", kSymbols));
+    // 900, 1800 and 2700 rpm over and over, 20 ms apart, on the connection's
+    // bus: enough entries that loading outlasts the dialogs.
+    constexpr int kEntries = 20000;
+    const char *const data[] = {"84 03", "08 07", "8C 0A"};
+    QByteArray frames = ";$FILEVERSION=2.1\r\n;$COLUMNS=N,O,T,B,I,d,R,L,D\r\n";
+    for (int i = 0; i < kEntries; ++i)
+        frames += QStringLiteral("%1 %2 DT %3 0100 Rx - 8 %4 00 00 00 00 00 00\r\n")
+                      .arg(i + 1, 8)
+                      .arg(10.0 + 20.0 * i, 12, 'f', 3)
+                      .arg(bus->Bus())
+                      .arg(QLatin1String(data[i % 3]))
+                      .toLatin1();
+    for (const char *name : {"run.trc", "late.trc"})
+        ASSERT_TRUE(project->addItem(write(name, frames), QString::fromLatin1(VT6ProjectSystem::vtProjectItemKindFile)));
+
+    QString pick;
+    int selections = 0;
+    TDialogRunner runner = [&](QDialog &dialog) -> int {
+        if (dialog.objectName() == QLatin1String("SignalsDialog")) {
+            ++selections;
+            return checkRpm(dialog);
+        }
+        auto *current = dialog.findChild<QTreeWidget *>(QStringLiteral("CurrentTracersList"));
+        for (int i = 0; current && i < current->topLevelItemCount(); ++i)
+            current->topLevelItem(i)->setSelected(current->topLevelItem(i)->text(0) == pick);
+        if (auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("OkButton")); ok && ok->isEnabled())
+            ok->click();
+        return dialog.result();
+    };
+    answerDialogs(&runner);
+    hooked = true;
+
+    pick = QStringLiteral("run.trc");
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterImport")));
+    EXPECT_TRUE(TDocuments::Instance()->Find(dir.filePath(pick))) << "opened in the program";
+    ComPtr<IChannel> channel;
+    for (int i = 0; i < 1000 && !(channel && channel->DataCount() == kEntries); ++i) {
+        usleep(10000);
+        serve(10);
+        ComPtr<IUnknown> object = newestPlotter();
+        ComPtr<IPlotter> plotter;
+        if (object && SUCCEEDED(object->QueryInterface(IID_IPlotter, plotter.putVoid())))
+            channel = plotter->Channels()->Item(Variant(QStringLiteral("Rpm")));
+    }
+    ASSERT_TRUE(channel) << boxes.join(u'\n').toStdString();
+    ASSERT_EQ(channel->DataCount(), kEntries) << "every entry of the loaded file";
+    EXPECT_EQ(selections, 1);
+    const double values[] = {900, 1800, 2700};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(channel->DataY(i), values[i]);
+    EXPECT_NEAR((channel->DataX(2) - channel->DataX(0)) * 86400.0, 0.040, 1e-6) << "the entries' 40 ms";
+
+    pick = QStringLiteral("late.trc");
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterImport")));
+    TDocument *late = TDocuments::Instance()->Find(dir.filePath(pick));
+    ASSERT_TRUE(late);
+    late->Close(2 /* vtSaveChangesNo */);
+    for (int i = 0; i < 30; ++i) {
+        usleep(10000);
+        serve(10);
+    }
+    EXPECT_FALSE(TDocuments::Instance()->Find(dir.filePath(pick)));
+    EXPECT_EQ(selections, 1) << "nothing asked for a trace that went";
+    EXPECT_EQ(channel->DataCount(), kEntries);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    channel = {};
 }
 
 // The program as a shell starts it, offscreen, with a registry of its own:
