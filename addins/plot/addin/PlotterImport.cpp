@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <vector>
 
 using namespace plotaddin;
 
@@ -139,22 +140,49 @@ TPlotImportReader TracerReader(IVTTracer *tracer, const QStringList &signalNames
         QHash<QString, int> index;
         for (int i = 0; i < signalNames.size(); ++i)
             index.insert(signalNames[i].toCaseFolded(), i);
-        const int count = entries->Count();
-        for (int e = 1; e <= count; ++e) {
-            ComPtr<IVTMessage> entry = entries->Item(e);
-            ComPtr<IVTMultiplexer> mux = entry ? entry->Multiplexer() : ComPtr<IVTMultiplexer>();
-            ComPtr<IVTVariables> variables = mux ? mux->Variables() : ComPtr<IVTVariables>();
-            if (!variables)
-                continue;
-            const double time = start + double(entry->Timestamp64()) * DaysPerMicrosecond;
-            const int n = variables->Count();
+        // The chosen variables of each multiplexer, looked up on its first
+        // entry: the symbols cannot change while the import reads, and most
+        // entries of a trace share a few multiplexers.
+        struct TChosen
+        {
+            ComPtr<IVTVariable> Variable;
+            int Index;
+        };
+        struct TPlan
+        {
+            ComPtr<IVTMultiplexer> Mux;  // keeps the key's object alive
+            std::vector<TChosen> Chosen;
+        };
+        QHash<IVTMultiplexer *, TPlan> plans;
+        const auto planOf = [&](const ComPtr<IVTMultiplexer> &mux) -> const TPlan & {
+            auto it = plans.find(mux.get());
+            if (it != plans.end())
+                return *it;
+            TPlan plan {mux, {}};
+            ComPtr<IVTVariables> variables = mux->Variables();
+            const int n = variables ? variables->Count() : 0;
             for (int v = 1; v <= n; ++v) {
                 ComPtr<IVTVariable> variable = variables->Item(Variant(int32_t(v)));
                 ComPtr<IVTSignal> signal = variable ? variable->Signal() : ComPtr<IVTSignal>();
                 const int at = signal ? index.value(signal->Name().toCaseFolded(), -1) : -1;
-                if (at >= 0 && !point(time, at, variable->MessageToValue(entry.get())))
-                    return;
+                if (at >= 0)
+                    plan.Chosen.push_back({variable, at});
             }
+            return *plans.insert(mux.get(), std::move(plan));
+        };
+        const int count = entries->Count();
+        for (int e = 1; e <= count; ++e) {
+            ComPtr<IVTMessage> entry = entries->Item(e);
+            ComPtr<IVTMultiplexer> mux = entry ? entry->Multiplexer() : ComPtr<IVTMultiplexer>();
+            if (!mux)
+                continue;
+            const TPlan &plan = planOf(mux);
+            if (plan.Chosen.empty())
+                continue;
+            const double time = start + double(entry->Timestamp64()) * DaysPerMicrosecond;
+            for (const TChosen &c : plan.Chosen)
+                if (!point(time, c.Index, c.Variable->MessageToValue(entry.get())))
+                    return;
         }
     };
 }
