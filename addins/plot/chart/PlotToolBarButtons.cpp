@@ -201,9 +201,15 @@ void TPlotToolBarButtons::Paint(QPainter &p, const QRect &bar, bool horizontal, 
 {
     p.save();
     QLinearGradient g(bar.topLeft(), horizontal ? bar.bottomLeft() : bar.topRight());
-    g.setColorAt(0, QColor(250, 250, 253));
-    g.setColorAt(1, QColor(196, 203, 219));
+    g.setColorAt(0, m_theme.GradientStart);
+    g.setColorAt(1, m_theme.GradientStop);
     p.fillRect(bar, g);
+    if (!m_theme.Flat) {
+        p.setPen(m_theme.GradientStart.lighter(110));
+        p.drawLine(bar.topLeft(), horizontal ? bar.topRight() : bar.bottomLeft());
+        p.setPen(m_theme.GradientStop.darker(115));
+        p.drawLine(horizontal ? bar.bottomLeft() : bar.topRight(), bar.bottomRight());
+    }
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < Count(); ++i) {
         const TPlotToolButton &b = Button(i);
@@ -220,8 +226,8 @@ void TPlotToolBarButtons::Paint(QPainter &p, const QRect &bar, bool horizontal, 
             continue;
         }
         if (b.Checked || i == hover) {
-            p.setPen(QColor(90, 110, 160));
-            p.setBrush(b.Checked ? QColor(200, 215, 240) : QColor(230, 238, 250));
+            p.setPen(b.Checked ? m_theme.CheckedBorder : m_theme.HotBorder);
+            p.setBrush(b.Checked ? m_theme.Checked : m_theme.Hot);
             p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
         }
         if (b.Kind == TPlotToolButtonKind::Custom)

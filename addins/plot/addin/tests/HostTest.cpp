@@ -16,6 +16,7 @@
 #include "veltrix/app/AddInControlHost.h"
 #include "veltrix/app/AddIns.h"
 #include "veltrix/app/AppWindows.h"
+#include "veltrix/app/StyleColors.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/DocTemplate.h"
@@ -43,9 +44,11 @@
 #include "typelibs/VT6ProjectSystem/Constants.h"
 
 #include "common/AfxMessageBox.h"
+#include "common/controls/ZentColors.h"
 #include "platform/registry/Registry.h"
 #include "platform/threads/MainThread.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -553,6 +556,40 @@ TEST_F(PlotHost, TheImportTakesATracerPickedInTheDialogIntoAPlot)
     channel = {};
     plotter = {};
     object = {};
+}
+
+// The window takes the program's style: the span panel shows the theme's
+// gradient, in the standard style and again when the user switches to the
+// dark one.
+TEST_F(PlotHost, ThePlotterFollowsTheProgramsStyle)
+{
+    TAppWindows::Instance()->SetDarkStyle(false);  // the program keeps the style of its last run
+    struct TStandard
+    {
+        ~TStandard() { TAppWindows::Instance()->SetDarkStyle(false); }
+    } standard;
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterShow")));
+    TDocument *doc = nullptr;
+    ASSERT_TRUE(newestPlotter(&doc));
+    auto *window = qobject_cast<TWindow *>(doc->ActiveWindow());
+    auto *span = window ? window->Content()->findChild<QComboBox *>() : nullptr;
+    ASSERT_TRUE(span);
+    QWidget *panel = span->parentWidget();
+    const auto shown = [panel] {
+        const QGradient *g = panel->palette().brush(QPalette::Window).gradient();
+        return g ? g->stops() : QGradientStops();
+    };
+    const auto theme = [](bool dark) {
+        return QGradientStops {{0.0, ZentColors::ToQColor(StyleColors::GetStyleColor(0, dark))},
+                               {1.0, ZentColors::ToQColor(StyleColors::GetStyleColor(1, dark))}};
+    };
+    EXPECT_EQ(shown(), theme(false));
+    TAppWindows::Instance()->SetDarkStyle(true);
+    serve(20);
+    EXPECT_EQ(shown(), theme(true));
+    TAppWindows::Instance()->SetDarkStyle(false);
+    serve(20);
+    EXPECT_EQ(shown(), theme(false));
 }
 
 // A trace file picked in the dialog opens in the program and loads on its

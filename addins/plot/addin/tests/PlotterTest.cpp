@@ -30,6 +30,7 @@
 
 #include <QComboBox>
 #include <QMenu>
+#include <QWidgetAction>
 
 #include <gtest/gtest.h>
 
@@ -698,6 +699,37 @@ TEST_F(Plotter, PropertiesInTheMenusOpenTheClickedObjectsPage)
     actionOf(menu.get(), "Edit Layout...")->trigger();
     EXPECT_EQ(page, TPropertiesDialog::pgLayout);
     TPropertiesDialog::SetPresenter(previousDialog);
+}
+
+// The host's theme colours by their index: toolbar gradient 0 to 1, hot
+// button 2 and its border 3, checked button 4 and its border 5, flat in the
+// dark style; the popup titles are filled with 4 and framed with 5.
+TEST_F(Plotter, TheHostsLookColoursTheToolbarAndThePopupTitles)
+{
+    TPlotterForm::TLook look;
+    look.Dark = true;
+    for (int i = 0; i < 6; ++i)
+        look.Colors[size_t(i)] = QColor(10 * (i + 1), 20, 30);
+    plotter->Form()->ApplyLook(look);
+    const TPlotToolBarTheme &theme = plotter->ChartWidget()->ToolBarButtons().Theme();
+    EXPECT_TRUE(theme.Flat);
+    const QColor shown[] = {theme.GradientStart, theme.GradientStop, theme.Hot, theme.HotBorder, theme.Checked,
+                            theme.CheckedBorder};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(shown[i], look.Colors[size_t(i)]) << "colour " << i;
+
+    TPlotChartClick click;
+    click.Kind = TPlotObjectKind::Channel;
+    click.Index = 0;
+    std::unique_ptr<QMenu> menu(plotter->Menus().BuildMenu(click, nullptr));
+    ASSERT_TRUE(menu);
+    auto *title = qobject_cast<QWidgetAction *>(menu->findChild<QAction *>(QStringLiteral("title")));
+    ASSERT_TRUE(title && title->defaultWidget());
+    const QString sheet = title->defaultWidget()->styleSheet();
+    EXPECT_TRUE(sheet.contains(look.Colors[4].name()) && sheet.contains(look.Colors[5].name())) << sheet.toStdString();
+
+    plotter->Form()->ApplyLook({});
+    EXPECT_FALSE(plotter->ChartWidget()->ToolBarButtons().Theme().Flat) << "raised outside the dark style";
 }
 
 TEST_F(Plotter, TheChannelMenuEnablesByTheChannelsAndTheLoggingState)
