@@ -35,6 +35,7 @@
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 #include "veltrix/symbols/tests/TestFiles.h"
 #include "veltrix/trace/Tracer.h"
+#include "veltrix/trace/app/PlotterLookup.h"
 #include "veltrix/trace/app/TraceDocument.h"
 #include "veltrix/trace/app/TraceManagerRegistration.h"
 
@@ -547,6 +548,22 @@ TEST_F(PlotHost, TheImportTakesATracerPickedInTheDialogIntoAPlot)
         // A microsecond in days, the resolution of a date near today's.
         EXPECT_NEAR(channel->DataX(i), tracer.TimestampToMicroDateTime(offsets[i]), 2e-11) << "entry " << i;
     }
+
+    // The trace window's look-up of a line's time finds the plot that holds
+    // it (the plot window answers ContainsTime), none past its last point;
+    // showing it there puts the X axis around the time.
+    const std::vector<TTracePlotterTarget> targets = PlotterLookup::Targets(channel->DataX(1));
+    ASSERT_EQ(targets.size(), 1u);
+    TDocument *plotDoc = nullptr;
+    newestPlotter(&plotDoc);
+    ASSERT_TRUE(plotDoc);
+    EXPECT_EQ(targets[0].caption, plotDoc->Name());
+    EXPECT_TRUE(PlotterLookup::Targets(channel->DataX(2) + 1.0).empty());
+    targets[0].showTime();
+    ComPtr<IAxis> x = plotter->XAxes()->Item(Variant(int32_t(1)));
+    ASSERT_TRUE(x);
+    EXPECT_LE(x->Min(), channel->DataX(1));
+    EXPECT_GE(x->Max(), channel->DataX(1));
 
     // The next import opens on the tracer of the last one.
     ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterImport")));
