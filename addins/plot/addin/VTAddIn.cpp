@@ -155,11 +155,12 @@ QWidget *hostMainWidget()
 void TCommands::SetDialogRunner(TDialogRunner runner) { g_dialogRunner = std::move(runner); }
 
 // The source comes from the import dialog, the signals from the signal
-// selection (those the active plotter shows checked in advance); they go onto
-// the plot's Y axis, both axes zoomed. A trace file the dialog opened is read
-// on the host's worker: the flow goes on once it has loaded, polled every
-// 50 ms rather than in a nested event loop, so that a plot or trace closed
-// meanwhile is never used afterwards.
+// selection (those the active plotter shows checked in advance); they go into
+// the plotter that was active when the command ran (a trace file the dialog
+// opens becomes the active window), else into a new one. A trace file the
+// dialog opened is read on the host's worker: the flow goes on once it has
+// loaded, polled every 50 ms rather than in a nested event loop, and ends
+// quietly when that plotter or the trace was closed meanwhile.
 void TCommands::PlotterImport()
 {
     m_loadWait.reset();  // a new import replaces one still waiting
@@ -169,12 +170,12 @@ void TCommands::PlotterImport()
     if (!source.Tracer)
         return;
     if (source.Tracer->TraceState() != vtTraceLoading) {
-        ImportFrom(source.Tracer.get());
+        ImportFrom(source.Tracer.get(), last.get());
         return;
     }
     m_loadWait = std::make_unique<QTimer>();
     m_loadWait->setInterval(kLoadPollMs);
-    connect(m_loadWait.get(), &QTimer::timeout, this, [this, source] {
+    connect(m_loadWait.get(), &QTimer::timeout, this, [this, source, last] {
         if (source.Tracer->TraceState() == vtTraceLoading)
             return;
         m_loadWait.release()->deleteLater();
@@ -186,13 +187,26 @@ void TCommands::PlotterImport()
         } catch (...) {
             return;  // the collection raises for a name it does not hold
         }
-        if (doc && source.Tracer->Document())
-            ImportFrom(source.Tracer.get());
+        if (doc && source.Tracer->Document() && (!last || IsShown(last.get())))
+            ImportFrom(source.Tracer.get(), last.get());
     });
     m_loadWait->start();
 }
 
-void TCommands::ImportFrom(IVTTracer *tracer)
+bool TCommands::IsShown(IPlotterControl *plotter)
+{
+    ComPtr<IVTWindows> windows = m_app ? m_app->Windows() : ComPtr<IVTWindows>();
+    const int count = windows ? windows->Count() : 0;
+    for (int i = 1; i <= count; ++i) {
+        ComPtr<IVTWindow> window = windows->Item(Variant(int32_t(i)));
+        ComPtr<IDispatch> object = window && IsPlotterKind(window->ObjectKind()) ? window->Object() : ComPtr<IDispatch>();
+        if (object && object.as<IPlotterControl>().get() == plotter)
+            return true;
+    }
+    return false;
+}
+
+void TCommands::ImportFrom(IVTTracer *tracer, IPlotterControl *target)
 {
     ComPtr<IVTTracer> keep(tracer);
     const QList<ComPtr<IVTSignal>> found = CollectSignals(tracer);
@@ -202,9 +216,9 @@ void TCommands::ImportFrom(IVTTracer *tracer)
         return;
     }
     TSignalsDialog dialog(hostMainWidget());
-    // The signals the active plotter shows already are checked in advance.
-    if (ComPtr<IPlotterControl> active = GetActivePlotter(false)) {
-        if (ComPtr<IEnumVARIANT> shown = active->GetChannelSignals()) {
+    // The signals the target plotter shows already are checked in advance.
+    if (target) {
+        if (ComPtr<IEnumVARIANT> shown = target->GetChannelSignals()) {
             Variant item;
             while (shown->Next(1, &item, nullptr) == S_OK) {
                 try {
@@ -221,7 +235,7 @@ void TCommands::ImportFrom(IVTTracer *tracer)
     dialog.Initialize(m_app.get(), found);
     if (runCommandDialog(m_app.get(), dialog) != QDialog::Accepted || dialog.m_signals.isEmpty())
         return;
-    ComPtr<IPlotterControl> plotter = GetActivePlotter(true);
+    ComPtr<IPlotterControl> plotter = target ? ComPtr<IPlotterControl>(target) : GetActivePlotter(true);
     if (!plotter)
         return;
     QList<IVTSignal *> items;

@@ -49,8 +49,10 @@ public:
 
 private:
     // The rest of the import flow once the tracer is there: signals, their
-    // selection and the import into the active (or a new) plotter.
-    void ImportFrom(IVTTracer *tracer);
+    // selection and the import into the target (none: a new plotter).
+    void ImportFrom(IVTTracer *tracer, IPlotterControl *target);
+    // Whether a plotter is still shown in one of the host's windows.
+    bool IsShown(IPlotterControl *plotter);
 
     ComPtr<IVTApplication> m_app;
     ComPtr<IVTSignals> m_signals;

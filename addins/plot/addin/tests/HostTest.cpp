@@ -45,6 +45,7 @@
 #include "typelibs/VT6ProjectSystem/Constants.h"
 
 #include "common/AfxMessageBox.h"
+#include "common/controls/OpenSaveFileDialog.h"
 #include "common/controls/ZentColors.h"
 #include "platform/registry/Registry.h"
 #include "platform/threads/MainThread.h"
@@ -642,6 +643,11 @@ TEST_F(PlotHost, APickedTraceFileIsImportedOnceItHasLoaded)
             ++selections;
             return checkRpm(dialog);
         }
+        if (pick.isEmpty()) {
+            if (auto *browse = dialog.findChild<QPushButton *>(QStringLiteral("BrowseButton")))
+                browse->click();
+            return dialog.result();
+        }
         auto *current = dialog.findChild<QTreeWidget *>(QStringLiteral("CurrentTracersList"));
         for (int i = 0; current && i < current->topLevelItemCount(); ++i)
             current->topLevelItem(i)->setSelected(current->topLevelItem(i)->text(0) == pick);
@@ -656,10 +662,11 @@ TEST_F(PlotHost, APickedTraceFileIsImportedOnceItHasLoaded)
     ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterImport")));
     EXPECT_TRUE(TDocuments::Instance()->Find(dir.filePath(pick))) << "opened in the program";
     ComPtr<IChannel> channel;
+    TDocument *plotDoc = nullptr;
     for (int i = 0; i < 1000 && !(channel && channel->DataCount() == kEntries); ++i) {
         usleep(10000);
         serve(10);
-        ComPtr<IUnknown> object = newestPlotter();
+        ComPtr<IUnknown> object = newestPlotter(&plotDoc);
         ComPtr<IPlotter> plotter;
         if (object && SUCCEEDED(object->QueryInterface(IID_IPlotter, plotter.putVoid())))
             channel = plotter->Channels()->Item(Variant(QStringLiteral("Rpm")));
@@ -684,7 +691,31 @@ TEST_F(PlotHost, APickedTraceFileIsImportedOnceItHasLoaded)
     EXPECT_FALSE(TDocuments::Instance()->Find(dir.filePath(pick)));
     EXPECT_EQ(selections, 1) << "nothing asked for a trace that went";
     EXPECT_EQ(channel->DataCount(), kEntries);
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+
+    // "Browse..." picks a file outside the project through the open dialog;
+    // its points go into the plot the command ran from, though the opened
+    // trace became the active window.
+    ASSERT_TRUE(plotDoc);
+    plotDoc->ActivateWindow(true);
+    if (auto *plotWindow = qobject_cast<TWindow *>(plotDoc->ActiveWindow()))
+        TAppWindows::Instance()->ActiveControlChanged(plotWindow->Content());
+    const int documents = int(TDocuments::Instance()->Documents().size());
+    const QString browsed = write("browsed.trc", frames);
+    const TOpenSaveFileDialog::TPresenter before = TOpenSaveFileDialog::SetPresenter([&](TOpenSaveFileDialog &d, bool save) {
+        d.FileName = browsed;
+        return !save;
+    });
+    pick.clear();
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterImport")));
+    EXPECT_TRUE(TDocuments::Instance()->Find(browsed)) << "opened in the program";
+    for (int i = 0; i < 1000 && selections < 2; ++i) {
+        usleep(10000);
+        serve(10);
+    }
+    TOpenSaveFileDialog::SetPresenter(before);
+    EXPECT_EQ(selections, 2);
+    EXPECT_EQ(channel->DataCount(), kEntries * 2) << "kept and added to: the box answered OK";
+    EXPECT_EQ(int(TDocuments::Instance()->Documents().size()), documents + 1) << "the trace, no new plot";
     channel = {};
 }
 
