@@ -717,6 +717,22 @@ TEST_F(PlotHost, APickedTraceFileIsImportedOnceItHasLoaded)
     EXPECT_EQ(channel->DataCount(), kEntries * 2) << "kept and added to: the box answered OK";
     EXPECT_EQ(int(TDocuments::Instance()->Documents().size()), documents + 1) << "the trace, no new plot";
     channel = {};
+
+    // The plot closed while the trace it ran for loads: nothing more happens.
+    plotDoc->ActivateWindow(true);
+    if (auto *plotWindow = qobject_cast<TWindow *>(plotDoc->ActiveWindow()))
+        TAppWindows::Instance()->ActiveControlChanged(plotWindow->Content());
+    pick = QStringLiteral("late.trc");
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterImport")));
+    ASSERT_TRUE(TDocuments::Instance()->Find(dir.filePath(pick)));
+    plotDoc->Close(2 /* vtSaveChangesNo */);
+    for (int i = 0; i < 30; ++i) {
+        usleep(10000);
+        serve(10);
+    }
+    EXPECT_EQ(selections, 2) << "no signal selection for a plot that went";
+    for (TDocument *d : TDocuments::Instance()->Documents())
+        EXPECT_FALSE(d->FullName().isEmpty()) << "no new plot: " << d->Name().toStdString();
 }
 
 // The program as a shell starts it, offscreen, with a registry of its own:
