@@ -790,6 +790,9 @@ void TPlotter::ImportSignals(IVTTracer *tracer, IEnumVARIANT *signalList, bool s
 {
     if (!tracer || !signalList)
         return;
+    // The progress of a long import lets events run: a script closing the
+    // plot meanwhile must not free it under the import.
+    const ComPtr<IPlotter> self(static_cast<IPlotter *>(this));
     if (ComPtr<IVTDocument> doc = tracer->Document())
         m_strImportTraceDocName = doc->Name();
     QList<TPlotImportSignal> chosen;

@@ -29,7 +29,10 @@
 #include "platform/threads/MainThread.h"
 
 #include <QComboBox>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QWidgetAction>
 
 #include <gtest/gtest.h>
@@ -899,6 +902,38 @@ TEST_F(Plotter, ImportMakesChannelsSkipsNaNAndFreesUnusedSeparateAxes)
     EXPECT_EQ(chart.YAxis(1)->Title, "Torque");
     EXPECT_EQ(modified, 1);
     EXPECT_NEAR(PlotterImport::DaysPerMicrosecond * 86400e6, 1.0, 1e-9);
+}
+
+// Esc on the progress of a long read stops it: the points read so far stay,
+// the rest of the trace is not read, and the import counts as done.
+TEST_F(Plotter, EscOnTheImportsProgressKeepsWhatWasRead)
+{
+    addSignal(QStringLiteral("Speed"));
+    int read = 0;
+    bool stopped = false;
+    TPlotImportReader reader = [&](const std::function<bool(double, int, double)> &point) {
+        for (int i = 0; i < 10; ++i) {
+            if (!point(0.0, -1, i / 10.0)) {
+                stopped = true;
+                return;
+            }
+            ++read;
+            point(1.0 + i, 0, i);
+            if (i == 3)
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *progress = qobject_cast<QProgressDialog *>(w)) {
+                        progress->show();  // as after its delay
+                        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                        QCoreApplication::sendEvent(progress, &esc);
+                    }
+        }
+    };
+    ASSERT_TRUE(PlotterImport::ImportSignals(*plotter, QString(), {{"Speed", "Speed"}}, reader, false, false, false));
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(read, 4);
+    EXPECT_EQ(plot(0).Points().Count(), 4u) << "the points before Esc stay";
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog *>(w)) << "the progress went with the import";
 }
 
 TEST_F(Plotter, ImportAsksPerChannelWithPointsAndTheToAllAnswersStick)
