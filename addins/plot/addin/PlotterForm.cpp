@@ -154,6 +154,9 @@ void TPlotterForm::ApplyLook(const TLook &look)
     theme.HotBorder = look.Colors[3];
     theme.Checked = look.Colors[4];
     theme.CheckedBorder = look.Colors[5];
+    // Dark glyphs would vanish on the dark style's bar.
+    if (look.Dark)
+        theme.Ink = QColor(230, 230, 235);
     m_chart->ToolBarButtons().SetTheme(theme);
     m_chart->update();
     QLinearGradient gradient(0, 0, 0, 1);

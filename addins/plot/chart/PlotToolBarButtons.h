@@ -43,6 +43,7 @@ struct TPlotToolBarTheme
     QColor HotBorder {90, 110, 160};
     QColor Checked {200, 215, 240};
     QColor CheckedBorder {90, 110, 160};
+    QColor Ink {40, 40, 60};  // the drawn button glyphs
 };
 
 class TPlotToolBarButtons

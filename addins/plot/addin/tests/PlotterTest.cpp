@@ -731,6 +731,7 @@ TEST_F(Plotter, TheHostsLookColoursTheToolbarAndThePopupTitles)
     const QString sheet = title->defaultWidget()->styleSheet();
     EXPECT_TRUE(sheet.contains(look.Colors[4].name()) && sheet.contains(look.Colors[5].name())) << sheet.toStdString();
 
+    EXPECT_NE(theme.Ink, TPlotToolBarTheme().Ink) << "light glyphs on the dark bar";
     plotter->Form()->ApplyLook({});
     EXPECT_FALSE(plotter->ChartWidget()->ToolBarButtons().Theme().Flat) << "raised outside the dark style";
 }
