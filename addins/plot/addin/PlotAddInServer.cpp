@@ -1,6 +1,9 @@
-// The exports of Plot.so: the four server exports, DllInstall and the type
-// library the add-in host reads.
+// The exports of Plot.so: the four server exports, DllInstall, the type
+// library the add-in host reads, and the one hook through which tests (and
+// hosts without a screen) answer the add-in's command dialogs.
 #include "addins/plot/addin/PlotAddInClasses.h"
+#include "addins/plot/addin/VTAddIn.h"
+#include "addins/plot/props/DlgImport.h"
 
 #include "common/vtcore/AddInExports.h"
 #include "common/vtcore/ModuleInfo.h"
@@ -37,3 +40,12 @@ struct TPlotAddInExports
 } // namespace
 
 VELTRIX_ADDIN_EXPORTS(TPlotAddInExports)
+
+// The test hook: one runner for the dialogs of the commands (the import's
+// source and its signal selection); none restores the modal dialogs.
+VELTRIX_ADDIN_EXPORT void PlotAddInSetTestHooks(const std::function<int(QDialog &)> *runner)
+{
+    TCommands::SetDialogRunner(runner ? *runner : TCommands::TDialogRunner());
+    TImportDialog::SetPresenter(runner ? TImportDialog::TPresenter([r = *runner](TImportDialog &d) { return r(d); })
+                                       : TImportDialog::TPresenter());
+}

@@ -16,6 +16,7 @@
 #include "addins/plot/props/DlgProps.h"
 #include "addins/plot/props/PropsHost.h"
 #include "common/AfxMessageBox.h"
+#include "common/controls/ZentColors.h"
 #include "common/AfxTools.h"
 #include "common/automation/Enum_Impl.h"
 #include "common/automation/EventSink.h"
@@ -294,6 +295,8 @@ bool TPlotter::OnWindowCreate(IVTWindow *pWnd)
             IID_IVTApplicationEvents, [this](TEventSink *, DISPID dispId, DISPPARAMS *, Variant *) {
                 if (dispId == DISPID_OnSymbolsActivate && m_channels)
                     m_channels->OnSymbolsActivate();
+                else if (dispId == DISPID_OnStyleChanged)
+                    ApplyStyle();
             });
         try {
             m_appEvents->Connect(m_pApp.get());
@@ -306,8 +309,24 @@ bool TPlotter::OnWindowCreate(IVTWindow *pWnd)
         m_chart->TitleText = m_pDocument->Name();
         m_chart->Title()->Caption = m_chart->TitleText;
     }
+    ApplyStyle();
     DataChanged();
     return true;
+}
+
+TPlotterForm *TPlotter::Form() const { return m_form; }
+
+void TPlotter::ApplyStyle()
+{
+    ComPtr<IApplication> host = m_pApp ? ComPtr<IDispatch>(m_pApp).as<IApplication>() : ComPtr<IApplication>();
+    if (!host || !m_form)
+        return;
+    TPlotterForm::TLook look;
+    look.Dark = host->GetStyleName().compare(QLatin1String("Dark"), Qt::CaseInsensitive) == 0;
+    for (int i = 0; i < int(look.Colors.size()); ++i)
+        look.Colors[size_t(i)] = ZentColors::ToQColor(TColor(host->GetStyleColor(i)));
+    m_bDarkStyle = look.Dark;
+    m_form->ApplyLook(look);
 }
 
 void TPlotter::BindHost(IVTApplication *app, IVTSignals *signalList, IVTDocument *document)
@@ -771,6 +790,9 @@ void TPlotter::ImportSignals(IVTTracer *tracer, IEnumVARIANT *signalList, bool s
 {
     if (!tracer || !signalList)
         return;
+    // The progress of a long import lets events run: a script closing the
+    // plot meanwhile must not free it under the import.
+    const ComPtr<IPlotter> self(static_cast<IPlotter *>(this));
     if (ComPtr<IVTDocument> doc = tracer->Document())
         m_strImportTraceDocName = doc->Name();
     QList<TPlotImportSignal> chosen;

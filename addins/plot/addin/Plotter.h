@@ -173,6 +173,12 @@ public:
     TPlotterMenus &Menus() { return *m_menus; }
     TAxes &XAxisList() { return *m_XAxes; }
     TPlotChartWidget *ChartWidget() const;
+    TPlotterForm *Form() const;
+    // Takes the host's style (its name, "Dark" or another, and its theme
+    // colours) into the toolbar, the span panel and the popup titles; at
+    // window creation and whenever the host's style changes.
+    void ApplyStyle();
+    bool DarkStyle() const { return m_bDarkStyle; }
     IVTSignals *HostSignals() const { return m_pSignals.get(); }
     IVTApplication *HostApplication() const { return m_pApp.get(); }
     // The properties dialog, modal, on a page (1..10, 0: the remembered one)
@@ -263,4 +269,5 @@ private:
     bool m_fIsRunning = false;
     bool m_fIsLoading = false;
     bool m_fFullScreen = false;
+    bool m_bDarkStyle = false;
 };

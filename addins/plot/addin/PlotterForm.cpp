@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLinearGradient>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -140,6 +141,31 @@ void TPlotterForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placePanel();
+}
+
+void TPlotterForm::ApplyLook(const TLook &look)
+{
+    m_look = look;
+    TPlotToolBarTheme theme;
+    theme.Flat = look.Dark;
+    theme.GradientStart = look.Colors[0];
+    theme.GradientStop = look.Colors[1];
+    theme.Hot = look.Colors[2];
+    theme.HotBorder = look.Colors[3];
+    theme.Checked = look.Colors[4];
+    theme.CheckedBorder = look.Colors[5];
+    // Dark glyphs would vanish on the dark style's bar.
+    if (look.Dark)
+        theme.Ink = QColor(230, 230, 235);
+    m_chart->ToolBarButtons().SetTheme(theme);
+    m_chart->update();
+    QLinearGradient gradient(0, 0, 0, 1);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    gradient.setColorAt(0, look.Colors[0]);
+    gradient.setColorAt(1, look.Colors[1]);
+    QPalette palette = m_panel->palette();
+    palette.setBrush(QPalette::Window, gradient);
+    m_panel->setPalette(palette);
 }
 
 void TPlotterForm::placePanel()

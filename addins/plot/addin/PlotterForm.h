@@ -4,8 +4,10 @@
 // own toolbar buttons in the chart's toolbar. It holds no state of its own
 // beyond the widgets: TPlotter decides, the form shows.
 
+#include <QColor>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QComboBox;
@@ -20,6 +22,20 @@ class TPlotterForm : public QWidget
 
 public:
     explicit TPlotterForm(TPlotChart &chart, QWidget *parent = nullptr);
+
+    // The host's look: whether its style is "Dark", and its six theme
+    // colours (gradient start and stop, hot button and its border, checked
+    // button and its border). The defaults are this window's own.
+    struct TLook
+    {
+        bool Dark = false;
+        std::array<QColor, 6> Colors {QColor(250, 250, 253), QColor(196, 203, 219), QColor(230, 238, 250),
+                                      QColor(90, 110, 160),  QColor(216, 228, 240), QColor(127, 157, 185)};
+    };
+    // The toolbar (flat in the dark style) and the span panel take the
+    // colours; popup titles read them from Look().
+    void ApplyLook(const TLook &look);
+    const TLook &Look() const { return m_look; }
 
     TPlotChartWidget *Chart() const { return m_chart; }
     QComboBox *SpanSelector() const { return m_span; }
@@ -54,6 +70,7 @@ private:
     void placePanel();
 
     TPlotChartWidget *m_chart;
+    TLook m_look;
     QWidget *m_panel;
     QLabel *m_spanLabel;
     QComboBox *m_span;

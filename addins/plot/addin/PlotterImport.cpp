@@ -10,11 +10,17 @@
 #include "typelibs/Veltrix6/Symbols.h"
 #include "typelibs/Veltrix6/Tracer.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using namespace plotaddin;
 
@@ -22,6 +28,24 @@ namespace {
 
 // What the user answered for the channels that already have points.
 enum class TKeep { Ask, KeepAll, ClearAll };
+
+// Shows the share read once the read takes a while; false when the user
+// stopped it (Esc or Cancel).
+bool stillWanted(std::unique_ptr<QProgressDialog> &progress, double share)
+{
+    if (!progress) {
+        progress = std::make_unique<QProgressDialog>(QString(), ZentGetResourceString(Plotter_CancelButton), 0, 1000);
+        progress->setWindowTitle(QStringLiteral("Plotter"));
+        progress->setWindowModality(Qt::ApplicationModal);
+        progress->setMinimumDuration(500);
+        progress->setAutoClose(false);
+        progress->setAutoReset(false);
+        // Esc rejects the dialog; for the import that is a stop.
+        QObject::connect(progress.get(), &QDialog::rejected, progress.get(), &QProgressDialog::cancel);
+    }
+    progress->setValue(std::clamp(int(share * 1000), 0, 1000));
+    return !progress->wasCanceled();
+}
 
 } // namespace
 
@@ -42,7 +66,8 @@ bool ImportSignals(TPlotter &plotter, const QString &, const QList<TPlotImportSi
             channels.RemoveChannel(c);
     }
 
-    std::vector<TPlotChannel *> targets(size_t(signalList.size()), nullptr);
+    // Guarded: while the progress shows, a script may remove a channel.
+    std::vector<QPointer<TPlotChannel>> targets(size_t(signalList.size()));
     QList<TPlotYAxis *> madeAxes;
     TKeep keep = TKeep::Ask;
     for (int i = 0; i < signalList.size(); ++i) {
@@ -86,15 +111,20 @@ bool ImportSignals(TPlotter &plotter, const QString &, const QList<TPlotImportSi
     }
 
     {
-        const bool cursor = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-        if (cursor)
+        const bool gui = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+        if (gui)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        std::unique_ptr<QProgressDialog> progress;
         reader([&](double time, int index, double value) {
-            if (index >= 0 && index < int(targets.size()) && targets[size_t(index)] && !std::isnan(value))
-                targets[size_t(index)]->AddXY(time, value);
+            if (index < 0)
+                return !gui || stillWanted(progress, value);
+            if (index < int(targets.size()) && !std::isnan(value))
+                if (TPlotChannel *target = targets[size_t(index)].data())
+                    target->AddXY(time, value);
             return true;
         });
-        if (cursor)
+        progress.reset();
+        if (gui)
             QGuiApplication::restoreOverrideCursor();
     }
 
@@ -104,7 +134,7 @@ bool ImportSignals(TPlotter &plotter, const QString &, const QList<TPlotImportSi
                 for (TPlotYAxis *axis : madeAxes)
                     widget->ZoomToFit(axis);
             } else {
-                for (TPlotChannel *plot : targets)
+                for (const QPointer<TPlotChannel> &plot : targets)
                     for (int k = 0; plot && k < chart.YAxisCount(); ++k)
                         if (chart.YAxis(k)->Name.compare(plot->YAxisName, Qt::CaseInsensitive) == 0)
                             widget->ZoomToFit(chart.YAxis(k));
@@ -139,22 +169,51 @@ TPlotImportReader TracerReader(IVTTracer *tracer, const QStringList &signalNames
         QHash<QString, int> index;
         for (int i = 0; i < signalNames.size(); ++i)
             index.insert(signalNames[i].toCaseFolded(), i);
-        const int count = entries->Count();
-        for (int e = 1; e <= count; ++e) {
-            ComPtr<IVTMessage> entry = entries->Item(e);
-            ComPtr<IVTMultiplexer> mux = entry ? entry->Multiplexer() : ComPtr<IVTMultiplexer>();
-            ComPtr<IVTVariables> variables = mux ? mux->Variables() : ComPtr<IVTVariables>();
-            if (!variables)
-                continue;
-            const double time = start + double(entry->Timestamp64()) * DaysPerMicrosecond;
-            const int n = variables->Count();
+        // The chosen variables of each multiplexer, looked up on its first
+        // entry: the symbols cannot change while the import reads, and most
+        // entries of a trace share a few multiplexers.
+        struct TChosen
+        {
+            ComPtr<IVTVariable> Variable;
+            int Index;
+        };
+        struct TPlan
+        {
+            ComPtr<IVTMultiplexer> Mux;  // keeps the key's object alive
+            std::vector<TChosen> Chosen;
+        };
+        QHash<IVTMultiplexer *, TPlan> plans;
+        const auto planOf = [&](const ComPtr<IVTMultiplexer> &mux) -> const TPlan & {
+            auto it = plans.find(mux.get());
+            if (it != plans.end())
+                return *it;
+            TPlan plan {mux, {}};
+            ComPtr<IVTVariables> variables = mux->Variables();
+            const int n = variables ? variables->Count() : 0;
             for (int v = 1; v <= n; ++v) {
                 ComPtr<IVTVariable> variable = variables->Item(Variant(int32_t(v)));
                 ComPtr<IVTSignal> signal = variable ? variable->Signal() : ComPtr<IVTSignal>();
                 const int at = signal ? index.value(signal->Name().toCaseFolded(), -1) : -1;
-                if (at >= 0 && !point(time, at, variable->MessageToValue(entry.get())))
-                    return;
+                if (at >= 0)
+                    plan.Chosen.push_back({variable, at});
             }
+            return *plans.insert(mux.get(), std::move(plan));
+        };
+        const int count = entries->Count();
+        for (int e = 1; e <= count; ++e) {
+            if (e % ProgressEvery == 0 && !point(0.0, -1, double(e) / count))
+                return;
+            ComPtr<IVTMessage> entry = entries->Item(e);
+            ComPtr<IVTMultiplexer> mux = entry ? entry->Multiplexer() : ComPtr<IVTMultiplexer>();
+            if (!mux)
+                continue;
+            const TPlan &plan = planOf(mux);
+            if (plan.Chosen.empty())
+                continue;
+            const double time = start + double(entry->Timestamp64()) * DaysPerMicrosecond;
+            for (const TChosen &c : plan.Chosen)
+                if (!point(time, c.Index, c.Variable->MessageToValue(entry.get())))
+                    return;
         }
     };
 }

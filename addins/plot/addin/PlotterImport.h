@@ -23,14 +23,21 @@ struct TPlotImportSignal
 
 // Hands every (time as a date-time, signal index, value) of the trace to
 // `point`; the import skips NaN values. Stops early when `point` answers false.
+// Now and then an index of -1 reports progress in place of a point: value is
+// the share of the trace read so far (0..1); false to it stops as well.
 using TPlotImportReader = std::function<void(const std::function<bool(double, int, double)> &point)>;
 
 namespace PlotterImport {
 
+// Entries between two progress reports of the tracer's reader.
+inline constexpr int ProgressEvery = 4096;
+
 // Days per microsecond of a trace entry's time stamp.
 inline constexpr double DaysPerMicrosecond = 1.157407407407e-11;
 
-// The algorithm; false when the user cancelled at a channel's question.
+// The algorithm; false when the user cancelled at a channel's question. A
+// long read shows its progress; Esc or Cancel there stops it, keeping the
+// points read so far.
 bool ImportSignals(TPlotter &plotter, const QString &traceDocName, const QList<TPlotImportSignal> &signalList,
                    const TPlotImportReader &reader, bool separate, bool zoomX, bool zoomY);
 

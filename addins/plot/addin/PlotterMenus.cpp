@@ -3,6 +3,7 @@
 #include "addins/plot/addin/PlotAddInTexts.h"
 #include "addins/plot/addin/Plotter.h"
 #include "addins/plot/addin/PlotterCommands.h"
+#include "addins/plot/addin/PlotterForm.h"
 #include "addins/plot/chart/PlotChartWidget.h"
 #include "addins/plot/props/DlgProps.h"
 #include "typelibs/Veltrix6/Tracer.h"
@@ -40,7 +41,9 @@ void TPlotterMenus::addTitle(QMenu *menu, const QString &text) const
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("QLabel { background: #d8e4f0; border: 1px solid #7f9db9; padding: 3px; }"));
+    const TPlotterForm::TLook look = m_plotter.Form() ? m_plotter.Form()->Look() : TPlotterForm::TLook();
+    label->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; padding: 3px; }")
+                             .arg(look.Colors[4].name(), look.Colors[5].name()));
     auto *row = new QWidgetAction(menu);
     row->setDefaultWidget(label);
     row->setObjectName(QStringLiteral("title"));

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -56,6 +57,8 @@ TCommands::TCommands(IVTApplication *app)
 {
 }
 
+TCommands::~TCommands() = default;
+
 ComPtr<IPlotterControl> TCommands::GetActivePlotter(bool create)
 {
     if (!m_app)
@@ -92,38 +95,6 @@ void TCommands::PlotterStop()
 {
     if (ComPtr<IPlotterControl> plotter = GetActivePlotter(false))
         plotter->Stop();
-}
-
-namespace {
-
-// The window kind of trace windows.
-const QLatin1String kTraceWindowKind("{ABF79C99-1166-4A10-90D3-5058EB7E94C5}");
-
-ComPtr<IVTTracer> tracerOf(IVTWindow *window)
-{
-    if (!window || window->ObjectKind().compare(kTraceWindowKind, Qt::CaseInsensitive) != 0)
-        return {};
-    ComPtr<IDispatch> object = window->Object();
-    ComPtr<IVTTraceWindow> trace = object ? object.as<IVTTraceWindow>() : ComPtr<IVTTraceWindow>();
-    return trace ? trace->Tracer() : ComPtr<IVTTracer>();
-}
-
-} // namespace
-
-// The tracer to import from: the active trace window's, else the first
-// trace window's.
-ComPtr<IVTTracer> TCommands::ImportTracer()
-{
-    if (!m_app)
-        return {};
-    if (ComPtr<IVTTracer> active = tracerOf(m_app->ActiveWindow().get()))
-        return active;
-    ComPtr<IVTWindows> windows = m_app->Windows();
-    const int count = windows ? windows->Count() : 0;
-    for (int i = 1; i <= count; ++i)
-        if (ComPtr<IVTTracer> tracer = tracerOf(windows->Item(Variant(int32_t(i))).get()))
-            return tracer;
-    return {};
 }
 
 QList<ComPtr<IVTSignal>> TCommands::CollectSignals(IVTTracer *tracer)
@@ -184,24 +155,70 @@ QWidget *hostMainWidget()
 void TCommands::SetDialogRunner(TDialogRunner runner) { g_dialogRunner = std::move(runner); }
 
 // The source comes from the import dialog, the signals from the signal
-// selection (those the active plotter shows checked in advance); they go onto
-// the plot's Y axis, both axes zoomed.
+// selection (those the active plotter shows checked in advance); they go into
+// the plotter that was active when the command ran (a trace file the dialog
+// opens becomes the active window), else into a new one. A trace file the
+// dialog opened is read on the host's worker: the flow goes on once it has
+// loaded, polled every 50 ms rather than in a nested event loop, and ends
+// quietly when that plotter or the trace was closed meanwhile.
 void TCommands::PlotterImport()
 {
+    m_loadWait.reset();  // a new import replaces one still waiting
     ComPtr<IPlotterControl> last = GetActivePlotter(false);
-    ComPtr<IVTTracer> tracer = PickImportTracer(m_app.get(), last ? last->GetImportTraceDocName() : QString(), nullptr);
-    if (!tracer)
+    const TImportSource source =
+        PickImportSource(m_app.get(), last ? last->GetImportTraceDocName() : QString(), nullptr);
+    if (!source.Tracer)
         return;
-    const QList<ComPtr<IVTSignal>> found = CollectSignals(tracer.get());
+    if (source.Tracer->TraceState() != vtTraceLoading) {
+        ImportFrom(source.Tracer.get(), last.get());
+        return;
+    }
+    m_loadWait = std::make_unique<QTimer>();
+    m_loadWait->setInterval(kLoadPollMs);
+    connect(m_loadWait.get(), &QTimer::timeout, this, [this, source, last] {
+        if (source.Tracer->TraceState() == vtTraceLoading)
+            return;
+        m_loadWait.release()->deleteLater();
+        // Only a document still open after loading is imported from.
+        ComPtr<IVTDocuments> docs = m_app ? m_app->Documents() : ComPtr<IVTDocuments>();
+        ComPtr<IVTDocument> doc;
+        try {
+            doc = docs ? docs->Item(Variant(source.FileName)) : ComPtr<IVTDocument>();
+        } catch (...) {
+            return;  // the collection raises for a name it does not hold
+        }
+        if (doc && source.Tracer->Document() && (!last || IsShown(last.get())))
+            ImportFrom(source.Tracer.get(), last.get());
+    });
+    m_loadWait->start();
+}
+
+bool TCommands::IsShown(IPlotterControl *plotter)
+{
+    ComPtr<IVTWindows> windows = m_app ? m_app->Windows() : ComPtr<IVTWindows>();
+    const int count = windows ? windows->Count() : 0;
+    for (int i = 1; i <= count; ++i) {
+        ComPtr<IVTWindow> window = windows->Item(Variant(int32_t(i)));
+        ComPtr<IDispatch> object = window && IsPlotterKind(window->ObjectKind()) ? window->Object() : ComPtr<IDispatch>();
+        if (object && object.as<IPlotterControl>().get() == plotter)
+            return true;
+    }
+    return false;
+}
+
+void TCommands::ImportFrom(IVTTracer *tracer, IPlotterControl *target)
+{
+    ComPtr<IVTTracer> keep(tracer);
+    const QList<ComPtr<IVTSignal>> found = CollectSignals(tracer);
     if (found.isEmpty()) {
         AfxMessageBox(ZentGetResourceString(Commands_NoSignalsFound), mtInformation, MsgButtons({mbOK}),
                       QStringLiteral("Plotter"));
         return;
     }
     TSignalsDialog dialog(hostMainWidget());
-    // The signals the active plotter shows already are checked in advance.
-    if (ComPtr<IPlotterControl> active = GetActivePlotter(false)) {
-        if (ComPtr<IEnumVARIANT> shown = active->GetChannelSignals()) {
+    // The signals the target plotter shows already are checked in advance.
+    if (target) {
+        if (ComPtr<IEnumVARIANT> shown = target->GetChannelSignals()) {
             Variant item;
             while (shown->Next(1, &item, nullptr) == S_OK) {
                 try {
@@ -218,14 +235,14 @@ void TCommands::PlotterImport()
     dialog.Initialize(m_app.get(), found);
     if (runCommandDialog(m_app.get(), dialog) != QDialog::Accepted || dialog.m_signals.isEmpty())
         return;
-    ComPtr<IPlotterControl> plotter = GetActivePlotter(true);
+    ComPtr<IPlotterControl> plotter = target ? ComPtr<IPlotterControl>(target) : GetActivePlotter(true);
     if (!plotter)
         return;
     QList<IVTSignal *> items;
     for (const ComPtr<IVTSignal> &s : dialog.m_signals)
         items.append(s.get());
     ComPtr<IEnumVARIANT> list = TEnumVariant::create(static_cast<IPlotterCommands *>(this), items);
-    plotter->ImportSignals(tracer.get(), list.get(), dialog.SeparateYAxesCheckBox->isChecked(),
+    plotter->ImportSignals(tracer, list.get(), dialog.SeparateYAxesCheckBox->isChecked(),
                            dialog.ZoomXAxisCheckBox->isChecked(), dialog.ZoomYAxesCheckBox->isChecked());
 }
 

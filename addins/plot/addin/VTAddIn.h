@@ -13,8 +13,10 @@
 #include <QList>
 
 #include <functional>
+#include <memory>
 
 class QDialog;
+class QTimer;
 
 class TCommands final : public TAutoIntfObjectEx<IPlotterCommands>
 {
@@ -27,13 +29,13 @@ class TCommands final : public TAutoIntfObjectEx<IPlotterCommands>
 
 public:
     explicit TCommands(IVTApplication *app);
+    ~TCommands() override;
     Q_INVOKABLE void PlotterShow() override;
     Q_INVOKABLE void PlotterStart() override;
     Q_INVOKABLE void PlotterStop() override;
     Q_INVOKABLE void PlotterImport() override;
     void QueryCommandStatus(int32_t offset, VtCommandStatus &status);
     static bool IsPlotterKind(const QString &windowKind);
-    ComPtr<IVTTracer> ImportTracer();
     // The signals of a tracer's data frames (no string variables), each once.
     static QList<ComPtr<IVTSignal>> CollectSignals(IVTTracer *tracer);
     // The active plotter window's control; with create, a new plot document's.
@@ -42,9 +44,19 @@ public:
     using TDialogRunner = std::function<int(QDialog &dialog)>;
     static void SetDialogRunner(TDialogRunner runner);
 
+    // How often the import looks whether a trace file it opened has loaded.
+    static constexpr int kLoadPollMs = 50;
+
 private:
+    // The rest of the import flow once the tracer is there: signals, their
+    // selection and the import into the target (none: a new plotter).
+    void ImportFrom(IVTTracer *tracer, IPlotterControl *target);
+    // Whether a plotter is still shown in one of the host's windows.
+    bool IsShown(IPlotterControl *plotter);
+
     ComPtr<IVTApplication> m_app;
     ComPtr<IVTSignals> m_signals;
+    std::unique_ptr<QTimer> m_loadWait;  // while a chosen trace file loads; goes with this object
 };
 
 class TVTAddIn final : public TAutoObjectEx<IVTExtensibility>

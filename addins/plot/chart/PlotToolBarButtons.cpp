@@ -109,12 +109,12 @@ int TPlotToolBarButtons::HitTest(QPoint p, const QRect &bar, bool horizontal) co
 
 namespace {
 
-void glyph(QPainter &p, TPlotToolButtonKind kind, const QRectF &r)
+void glyph(QPainter &p, TPlotToolButtonKind kind, const QRectF &r, const QColor &ink)
 {
     using K = TPlotToolButtonKind;
     const QPointF c = r.center();
     const double s = r.width() / 2 - 5;
-    QPen pen(QColor(40, 40, 60), 1.6);
+    QPen pen(ink, 1.6);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     auto magnifier = [&](const char *sign) {
@@ -137,8 +137,8 @@ void glyph(QPainter &p, TPlotToolButtonKind kind, const QRectF &r)
         break;
     }
     case K::Pause:
-        p.fillRect(QRectF(c.x() - s * 0.7, c.y() - s, s * 0.5, 2 * s), QColor(40, 40, 60));
-        p.fillRect(QRectF(c.x() + s * 0.2, c.y() - s, s * 0.5, 2 * s), QColor(40, 40, 60));
+        p.fillRect(QRectF(c.x() - s * 0.7, c.y() - s, s * 0.5, 2 * s), ink);
+        p.fillRect(QRectF(c.x() + s * 0.2, c.y() - s, s * 0.5, 2 * s), ink);
         break;
     case K::ScrollAxes:
         p.drawLine(QPointF(c.x() - s, c.y()), QPointF(c.x() + s, c.y()));
@@ -160,11 +160,11 @@ void glyph(QPainter &p, TPlotToolButtonKind kind, const QRectF &r)
         arrow.lineTo(c.x() + 0.0, c.y() + s * 0.3);
         arrow.lineTo(c.x() - s * 0.6, c.y() + s);
         arrow.closeSubpath();
-        p.fillPath(arrow, QColor(40, 40, 60));
+        p.fillPath(arrow, ink);
         break;
     }
     case K::ZoomBox:
-        p.setPen(QPen(QColor(40, 40, 60), 1.2, Qt::DashLine));
+        p.setPen(QPen(ink, 1.2, Qt::DashLine));
         p.drawRect(QRectF(c.x() - s, c.y() - s * 0.7, 2 * s, 1.4 * s));
         break;
     case K::Cursor:
@@ -183,7 +183,7 @@ void glyph(QPainter &p, TPlotToolButtonKind kind, const QRectF &r)
         break;
     case K::Save:
         p.drawRect(QRectF(c.x() - s, c.y() - s, 2 * s, 2 * s));
-        p.fillRect(QRectF(c.x() - s * 0.5, c.y() - s, s, s * 0.7), QColor(40, 40, 60));
+        p.fillRect(QRectF(c.x() - s * 0.5, c.y() - s, s, s * 0.7), ink);
         break;
     case K::Print:
         p.drawRect(QRectF(c.x() - s, c.y() - s * 0.3, 2 * s, s));
@@ -201,9 +201,15 @@ void TPlotToolBarButtons::Paint(QPainter &p, const QRect &bar, bool horizontal, 
 {
     p.save();
     QLinearGradient g(bar.topLeft(), horizontal ? bar.bottomLeft() : bar.topRight());
-    g.setColorAt(0, QColor(250, 250, 253));
-    g.setColorAt(1, QColor(196, 203, 219));
+    g.setColorAt(0, m_theme.GradientStart);
+    g.setColorAt(1, m_theme.GradientStop);
     p.fillRect(bar, g);
+    if (!m_theme.Flat) {
+        p.setPen(m_theme.GradientStart.lighter(110));
+        p.drawLine(bar.topLeft(), horizontal ? bar.topRight() : bar.bottomLeft());
+        p.setPen(m_theme.GradientStop.darker(115));
+        p.drawLine(horizontal ? bar.bottomLeft() : bar.topRight(), bar.bottomRight());
+    }
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < Count(); ++i) {
         const TPlotToolButton &b = Button(i);
@@ -211,7 +217,7 @@ void TPlotToolBarButtons::Paint(QPainter &p, const QRect &bar, bool horizontal, 
         if (r.isEmpty() || !bar.intersects(r))
             continue;
         if (b.Kind == TPlotToolButtonKind::Separator) {
-            p.setPen(QColor(140, 145, 160));
+            p.setPen(m_theme.Flat ? m_theme.GradientStop.lighter(160) : QColor(140, 145, 160));
             const QPoint c = r.center();
             if (horizontal)
                 p.drawLine(c.x(), r.top() + 3, c.x(), r.bottom() - 3);
@@ -220,14 +226,14 @@ void TPlotToolBarButtons::Paint(QPainter &p, const QRect &bar, bool horizontal, 
             continue;
         }
         if (b.Checked || i == hover) {
-            p.setPen(QColor(90, 110, 160));
-            p.setBrush(b.Checked ? QColor(200, 215, 240) : QColor(230, 238, 250));
+            p.setPen(b.Checked ? m_theme.CheckedBorder : m_theme.HotBorder);
+            p.setBrush(b.Checked ? m_theme.Checked : m_theme.Hot);
             p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
         }
         if (b.Kind == TPlotToolButtonKind::Custom)
             b.Icon.paint(&p, r.adjusted(4, 4, -4, -4));
         else
-            glyph(p, b.Kind, QRectF(r));
+            glyph(p, b.Kind, QRectF(r), m_theme.Ink);
     }
     p.restore();
 }

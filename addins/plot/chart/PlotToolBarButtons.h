@@ -5,6 +5,7 @@
 // its own buttons and separators at positions (the plot browser puts open,
 // save, export, print and copy in front and its about button last).
 
+#include <QColor>
 #include <QIcon>
 #include <QRect>
 #include <QString>
@@ -28,6 +29,21 @@ struct TPlotToolButton
     std::function<void()> OnClick;
     bool Visible = true;
     bool Checked = false;
+};
+
+// The bar's colours, the host's theme colours where a host gives them; the
+// defaults are the host's standard skin. The dark style draws the bar flat,
+// the others with a raised edge.
+struct TPlotToolBarTheme
+{
+    bool Flat = false;
+    QColor GradientStart {250, 250, 253};
+    QColor GradientStop {196, 203, 219};
+    QColor Hot {230, 238, 250};
+    QColor HotBorder {90, 110, 160};
+    QColor Checked {200, 215, 240};
+    QColor CheckedBorder {90, 110, 160};
+    QColor Ink {40, 40, 60};  // the drawn button glyphs
 };
 
 class TPlotToolBarButtons
@@ -55,7 +71,10 @@ public:
     // Length along the bar of the visible buttons.
     int Length() const;
     void Paint(QPainter &p, const QRect &bar, bool horizontal, int hover) const;
+    const TPlotToolBarTheme &Theme() const { return m_theme; }
+    void SetTheme(const TPlotToolBarTheme &theme) { m_theme = theme; }
 
 private:
     std::vector<TPlotToolButton> m_buttons;
+    TPlotToolBarTheme m_theme;
 };

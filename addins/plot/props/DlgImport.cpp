@@ -367,7 +367,7 @@ int TImportDialog::Run()
     return exec();
 }
 
-ComPtr<IVTTracer> PickImportTracer(IVTApplication *app, const QString &lastDocumentName, QWidget *parent)
+TImportSource PickImportSource(IVTApplication *app, const QString &lastDocumentName, QWidget *parent)
 {
     TVTImportHost host(app);
     TImportDialog dialog(parent);
@@ -375,10 +375,11 @@ ComPtr<IVTTracer> PickImportTracer(IVTApplication *app, const QString &lastDocum
     if (dialog.Run() != QDialog::Accepted)
         return {};
     if (!dialog.TracerDocument().isEmpty())
-        return host.TracerOf(dialog.TracerDocument());
+        return {host.TracerOf(dialog.TracerDocument()), QString()};
     if (dialog.TraceFile().isEmpty() || !app)
         return {};
     ComPtr<IVTDocuments> docs = app->Documents();
-    ComPtr<IVTDocument> doc = docs ? docs->Open(dialog.TraceFile(), Variant(), Variant()) : ComPtr<IVTDocument>();
-    return doc ? tracerOfWindow(doc->ActiveWindow().get()) : ComPtr<IVTTracer>();
+    ComPtr<IVTDocument> doc =
+        docs ? docs->Open(dialog.TraceFile(), Variant(QStringLiteral("auto")), Variant(false)) : ComPtr<IVTDocument>();
+    return {doc ? tracerOfWindow(doc->ActiveWindow().get()) : ComPtr<IVTTracer>(), dialog.TraceFile()};
 }

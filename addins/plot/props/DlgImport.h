@@ -115,6 +115,13 @@ private:
 };
 
 // The import's choice of source for a plotter window: the dialog over the
-// host, and the chosen file opened in the host; the tracer to import from,
-// or none (cancelled, or a tracer that is no longer open).
-ComPtr<IVTTracer> PickImportTracer(IVTApplication *app, const QString &lastDocumentName, QWidget *parent);
+// host, and the chosen file opened in the host. Tracer is none when the
+// dialog was cancelled or the tracer is no longer open; a file's tracer may
+// still be loading, and FileName then names the document to look for when
+// it has loaded.
+struct TImportSource
+{
+    ComPtr<IVTTracer> Tracer;
+    QString FileName;
+};
+TImportSource PickImportSource(IVTApplication *app, const QString &lastDocumentName, QWidget *parent);

@@ -7,11 +7,14 @@
 #include "addins/plot/addin/DlgSignals.h"
 #include "addins/plot/addin/PlotAddInTexts.h"
 #include "addins/plot/addin/Plotter.h"
+#include "addins/plot/addin/PlotterForm.h"
 #include "addins/plot/chart/PlotChartTexts.h"
 
 #include "common/ZentLanguage.h"
 #include "common/controls/MyFontDialog.h"
 #include "common/controls/ValueConverterEditForm.h"
+#include "common/controls/ZentColors.h"
+#include "veltrix/app/StyleColors.h"
 #include "veltrix/symbols/Signal.h"
 #include "veltrix/symbols/Signals.h"
 #include "veltrix/symbols/SymbolsAutomation.h"
@@ -22,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStyle>
 #include <QWidget>
 
 #include <cmath>
@@ -141,6 +145,24 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("%s\n", qPrintable(file));
+
+    // The same window in the program's dark style.
+    QApplication::setPalette(StyleColors::DarkPalette());
+    TPlotterForm::TLook dark;
+    dark.Dark = true;
+    for (int i = 0; i < int(dark.Colors.size()); ++i)
+        dark.Colors[size_t(i)] = ZentColors::ToQColor(StyleColors::GetStyleColor(i, true));
+    plotter.Form()->ApplyLook(dark);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QString darkFile = QDir(out).filePath(german ? "plotter-window-dark-de.png" : "plotter-window-dark-en.png");
+    if (!window->grab().save(darkFile)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(darkFile));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(darkFile));
+    plotter.Form()->ApplyLook({});
+    QApplication::setPalette(QApplication::style()->standardPalette());
     plotter.Stop();
     return saveDialogs(plotter, out, german) ? 0 : 1;
 }

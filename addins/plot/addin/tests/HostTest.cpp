@@ -3,7 +3,11 @@
 // ".plt" document type. A plot document opened by its command plots the
 // signals of a symbol file while a peer sends on the emulated driver, at
 // the signals' change times; saved, the file starts with the host's line
-// and the plot text, and it opens again with the same points.
+// and the plot text, and it opens again with the same points. The import
+// command takes a trace window's tracer, picked in the import dialog among
+// the open tracers and the project's trace files, into a plot. Run as a
+// program without a desktop, the module's message boxes go where the
+// program's go: to standard error.
 
 #include "typelibs/Plot6.h"
 #include "typelibs/VTCommands.h"
@@ -12,6 +16,7 @@
 #include "veltrix/app/AddInControlHost.h"
 #include "veltrix/app/AddIns.h"
 #include "veltrix/app/AppWindows.h"
+#include "veltrix/app/StyleColors.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/DocTemplate.h"
@@ -29,19 +34,37 @@
 #include "veltrix/symbols/SymbolsManager.h"
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 #include "veltrix/symbols/tests/TestFiles.h"
+#include "veltrix/trace/Tracer.h"
+#include "veltrix/trace/app/PlotterLookup.h"
+#include "veltrix/trace/app/TraceDocument.h"
+#include "veltrix/trace/app/TraceManagerRegistration.h"
+
+#include "common/WindowKindIds.h"
+#include "projectsystem/ProjectItems.h"
+#include "projectsystem/Project_Impl.h"
+#include "typelibs/VT6ProjectSystem/Constants.h"
 
 #include "common/AfxMessageBox.h"
+#include "common/controls/OpenSaveFileDialog.h"
+#include "common/controls/ZentColors.h"
 #include "platform/registry/Registry.h"
 #include "platform/threads/MainThread.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -66,12 +89,14 @@ protected:
     QTemporaryDir dir;
     QStringList boxes;
     TMessageBoxPresenter previous;
+    bool hooked = false;
 
     void SetUp() override
     {
         testfiles::useLibrary();
         RegisterConnectionsManager();
         RegisterSymbolsManager();
+        RegisterTraceManager();
         TDocuments::Install();
         WindowSubsystem::Install();
         TApplication::SetMainWindowFactory({});
@@ -95,8 +120,37 @@ protected:
         ASSERT_TRUE(QFile::link(QStringLiteral(PLOT_MODULE), folder + QStringLiteral("Plot.so")));
         TAddIns::Initialize();
     }
+    // Answers the add-in's command dialogs (a host without a screen cannot
+    // show them); none brings the modal dialogs back.
+    using TDialogRunner = std::function<int(QDialog &)>;
+    void answerDialogs(const TDialogRunner *runner)
+    {
+        void *module = dlopen(PLOT_MODULE, RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_TRUE(module) << "the program loaded the module";
+        auto hook = reinterpret_cast<void (*)(const TDialogRunner *)>(dlsym(module, "PlotAddInSetTestHooks"));
+        ASSERT_TRUE(hook);
+        hook(runner);
+        dlclose(module);
+    }
+    // The signal selection answered with the motor's speed checked.
+    static int checkRpm(QDialog &dialog, int *rows = nullptr)
+    {
+        auto *list = dialog.findChild<QTreeWidget *>(QStringLiteral("ListView"));
+        const int count = list ? list->topLevelItemCount() : 0;
+        if (rows)
+            *rows = count;
+        for (int i = 0; i < count; ++i)
+            if (list->topLevelItem(i)->text(0).contains(QLatin1String("Rpm")))
+                list->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        for (QPushButton *b : dialog.findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("OK"))
+                b->click();
+        return dialog.result();
+    }
     void TearDown() override
     {
+        if (hooked)
+            answerDialogs(nullptr);
         if (TConnections::Instance())
             TConnections::Instance()->Stop();
         if (app->ActiveProject())
@@ -109,7 +163,7 @@ protected:
         SetMessageBoxPresenter(previous);
         app->CleanUp();
         app.reset();
-        for (TManagerKind kind : {mkDocumentTypes, mkWindows, mkConnections, mkSymbolsManager, mkSignals, mkWatchWindow})
+        for (TManagerKind kind : {mkTraceManager, mkDocumentTypes, mkWindows, mkConnections, mkSymbolsManager, mkSignals, mkWatchWindow})
             TApplication::SetManager(kind, {});
         SymbolsLibrary::SetModulePath(QString());
     }
@@ -362,4 +416,356 @@ TEST_F(PlotHost, AChannelBindsWhenItsSymbolsAreLoadedLater)
     channel = {};
     plotter = {};
     object = {};
+}
+
+// The import in the program: the dialog lists the open tracers and, below
+// them, the project's trace files in their folders (an open one only as its
+// tracer), and the trace library folder the program's setting names with a
+// variable; the recorded tracer picked there gives the signal selection its
+// signals, and the plot gets the chosen signal's values at the entries'
+// times. The next import selects that tracer again.
+TEST_F(PlotHost, TheImportTakesATracerPickedInTheDialogIntoAPlot)
+{
+    app->NewProject(QStringLiteral("Plot"), dir.path());
+    TProject *project = app->ActiveProject();
+    ASSERT_TRUE(project);
+    TConnections *all = TConnections::Instance();
+    ASSERT_TRUE(all);
+    TConnection *bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
+    ASSERT_TRUE(bus);
+    bus->SetSymbolsFileName(write("Engine.sym", kSymbols));
+
+    // The project's traces: one in nested folders, one open in a window.
+    const QByteArray fileTrace = ";$FILEVERSION=2.1\r\n;$COLUMNS=N,O,T,B,I,d,R,L,D\r\n;   $DESCRIPTION=Cold start\r\n"
+                                 "       1      1.000 DT 1      0100 Rx -  0\r\n";
+    const QString cold = write("cold.trc", fileTrace);
+    const QString opened = write("opened.trc", fileTrace);
+    TProjectItem *runs = project->addItem(QStringLiteral("Runs"), QString::fromLatin1(VT6ProjectSystem::vtProjectItemKindVirtualFolder));
+    ASSERT_TRUE(runs);
+    TProjectItem *winter = runs->projectItemsRequired().addItem(QStringLiteral("Winter"),
+                                                               QString::fromLatin1(VT6ProjectSystem::vtProjectItemKindVirtualFolder));
+    ASSERT_TRUE(winter);
+    ASSERT_TRUE(winter->projectItemsRequired().addItem(cold, QString::fromLatin1(VT6ProjectSystem::vtProjectItemKindFile)));
+    ASSERT_TRUE(runs->projectItemsRequired().addItem(opened, QString::fromLatin1(VT6ProjectSystem::vtProjectItemKindFile)));
+    QString error;
+    ASSERT_TRUE(app->OpenDocumentFile(opened, &error)) << error.toStdString();
+    QDir(dir.path()).mkdir(QStringLiteral("Library"));
+    write("Library/bench.trc", ";$FILEVERSION=2.1\r\n;   $DESCRIPTION=Pr\xC3\xBC" "fstand\r\n");
+    const QString traceKey = app->RegistryRoot() + QStringLiteral("\\Trace");
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(traceKey, true));
+        reg.WriteString(QStringLiteral("DefaultPath"), QStringLiteral("$(PrjDir)/Library"));
+    }
+    struct TForget
+    {
+        QString key;
+        ~TForget()
+        {
+            TRegistry reg;
+            if (reg.OpenKey(key, false))
+                reg.DeleteValue(QStringLiteral("DefaultPath"));
+        }
+    } forget {traceKey};
+    auto *openedDoc = dynamic_cast<TTraceDocument *>(TDocuments::Instance()->Documents().last());
+    ASSERT_TRUE(openedDoc);
+    for (int i = 0; i < 200 && openedDoc->Tracer()->IsLoadSaveRunning(); ++i)
+        serve(10);
+
+    // The recorded tracer: three speeds of the motor, 20 ms apart.
+    auto *recorded = dynamic_cast<TTraceDocument *>(TDocuments::Instance()->Add(WindowKind::TraceWindow, QString()));
+    ASSERT_TRUE(recorded);
+    recorded->CreateNewWindow();
+    TTracer &tracer = *recorded->Tracer();
+    tracer.SetBufferType(TCANLogBuffer::btDynamic);
+    tracer.SetDescription(QStringLiteral("Test drive"));
+    const uint16_t values[] = {900, 1800, 2700};
+    const uint64_t offsets[] = {1000, 21000, 41000};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(tracer.LogMsg(uint8_t(bus->Bus()), frame(values[i]), true, tracer.StartTime() + offsets[i]));
+    serve(20);
+
+    QStringList rows, descriptions, selectedOnOpen, library;
+    QString libraryCaption;
+    int signalRows = 0;
+    TDialogRunner runner = [&](QDialog &dialog) -> int {
+        if (dialog.objectName() == QLatin1String("ImportDialog")) {
+            auto *current = dialog.findChild<QTreeWidget *>(QStringLiteral("CurrentTracersList"));
+            if (!current)
+                return QDialog::Rejected;
+            rows.clear();
+            descriptions.clear();
+            selectedOnOpen.clear();
+            for (int i = 0; i < current->topLevelItemCount(); ++i) {
+                QTreeWidgetItem *row = current->topLevelItem(i);
+                rows << row->text(0);
+                descriptions << row->text(1);
+                if (row->isSelected())
+                    selectedOnOpen << row->text(0);
+            }
+            if (auto *files = dialog.findChild<QTreeWidget *>(QStringLiteral("TraceFilesList")))
+                for (int i = 0; i < files->topLevelItemCount(); ++i)
+                    library << files->topLevelItem(i)->text(0) + u'=' + files->topLevelItem(i)->text(1);
+            if (auto *caption = dialog.findChild<QLabel *>(QStringLiteral("LibraryCaption")))
+                libraryCaption = caption->text();
+            const int at = int(rows.indexOf(recorded->Name()));
+            if (at < 0 || !selectedOnOpen.isEmpty())
+                return QDialog::Rejected;  // the second round only looks
+            current->topLevelItem(at)->setSelected(true);
+            auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("OkButton"));
+            if (ok && ok->isEnabled())
+                ok->click();
+            return dialog.result();
+        }
+        if (dialog.objectName() == QLatin1String("SignalsDialog"))
+            return checkRpm(dialog, &signalRows);
+        return QDialog::Rejected;
+    };
+    answerDialogs(&runner);
+    hooked = true;
+
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterImport")));
+    const QString coldCaption = QStringLiteral("Runs\\Winter\\cold.trc");
+    EXPECT_EQ(rows.count(recorded->Name()), 1) << rows.join(u'|').toStdString();
+    EXPECT_EQ(rows.count(openedDoc->Name()), 1) << "the open project trace as its tracer: " << rows.join(u'|').toStdString();
+    EXPECT_FALSE(rows.contains(QStringLiteral("Runs\\opened.trc"))) << rows.join(u'|').toStdString();
+    ASSERT_TRUE(rows.contains(coldCaption)) << rows.join(u'|').toStdString();
+    EXPECT_EQ(descriptions[rows.indexOf(coldCaption)], "Cold start");
+    EXPECT_EQ(descriptions[rows.indexOf(recorded->Name())], "Test drive");
+    EXPECT_EQ(signalRows, 1) << "the signals the tracer's entries carry";
+    EXPECT_EQ(library, QStringList {QStringLiteral("bench.trc=Pr\u00FCfstand")});
+    EXPECT_TRUE(libraryCaption.contains(QLatin1String("Library")) && !libraryCaption.contains(QLatin1String("$(")))
+        << libraryCaption.toStdString();
+
+    ComPtr<IUnknown> object = newestPlotter();
+    ComPtr<IPlotter> plotter;
+    ASSERT_TRUE(object && SUCCEEDED(object->QueryInterface(IID_IPlotter, plotter.putVoid())))
+        << boxes.join(u'\n').toStdString();
+    ComPtr<IChannel> channel = plotter->Channels()->Item(Variant(QStringLiteral("Rpm")));
+    ASSERT_TRUE(channel) << "a channel of the chosen signal";
+    ASSERT_EQ(channel->DataCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(channel->DataY(i), values[i]);
+        // A microsecond in days, the resolution of a date near today's.
+        EXPECT_NEAR(channel->DataX(i), tracer.TimestampToMicroDateTime(offsets[i]), 2e-11) << "entry " << i;
+    }
+
+    // The trace window's look-up of a line's time finds the plot that holds
+    // it (the plot window answers ContainsTime), none past its last point;
+    // showing it there puts the X axis around the time.
+    const std::vector<TTracePlotterTarget> targets = PlotterLookup::Targets(channel->DataX(1));
+    ASSERT_EQ(targets.size(), 1u);
+    TDocument *plotDoc = nullptr;
+    newestPlotter(&plotDoc);
+    ASSERT_TRUE(plotDoc);
+    EXPECT_EQ(targets[0].caption, plotDoc->Name());
+    EXPECT_TRUE(PlotterLookup::Targets(channel->DataX(2) + 1.0).empty());
+    targets[0].showTime();
+    ComPtr<IAxis> x = plotter->XAxes()->Item(Variant(int32_t(1)));
+    ASSERT_TRUE(x);
+    EXPECT_LE(x->Min(), channel->DataX(1));
+    EXPECT_GE(x->Max(), channel->DataX(1));
+
+    // The next import opens on the tracer of the last one.
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterImport")));
+    EXPECT_EQ(selectedOnOpen, QStringList {recorded->Name()});
+    EXPECT_EQ(channel->DataCount(), 3) << "cancelled: nothing imported";
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    channel = {};
+    plotter = {};
+    object = {};
+}
+
+// The window takes the program's style: the span panel shows the theme's
+// gradient, in the standard style and again when the user switches to the
+// dark one.
+TEST_F(PlotHost, ThePlotterFollowsTheProgramsStyle)
+{
+    TAppWindows::Instance()->SetDarkStyle(false);  // the program keeps the style of its last run
+    struct TStandard
+    {
+        ~TStandard() { TAppWindows::Instance()->SetDarkStyle(false); }
+    } standard;
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterShow")));
+    TDocument *doc = nullptr;
+    ASSERT_TRUE(newestPlotter(&doc));
+    auto *window = qobject_cast<TWindow *>(doc->ActiveWindow());
+    auto *span = window ? window->Content()->findChild<QComboBox *>() : nullptr;
+    ASSERT_TRUE(span);
+    QWidget *panel = span->parentWidget();
+    const auto shown = [panel] {
+        const QGradient *g = panel->palette().brush(QPalette::Window).gradient();
+        return g ? g->stops() : QGradientStops();
+    };
+    const auto theme = [](bool dark) {
+        return QGradientStops {{0.0, ZentColors::ToQColor(StyleColors::GetStyleColor(0, dark))},
+                               {1.0, ZentColors::ToQColor(StyleColors::GetStyleColor(1, dark))}};
+    };
+    EXPECT_EQ(shown(), theme(false));
+    TAppWindows::Instance()->SetDarkStyle(true);
+    serve(20);
+    EXPECT_EQ(shown(), theme(true));
+    TAppWindows::Instance()->SetDarkStyle(false);
+    serve(20);
+    EXPECT_EQ(shown(), theme(false));
+}
+
+// A trace file picked in the dialog opens in the program and loads on its
+// worker; the import goes on once it has loaded. A trace closed while it
+// loads ends the import quietly: no signal selection, no box.
+TEST_F(PlotHost, APickedTraceFileIsImportedOnceItHasLoaded)
+{
+    app->NewProject(QStringLiteral("Plot"), dir.path());
+    TProject *project = app->ActiveProject();
+    ASSERT_TRUE(project);
+    TConnection *bus = TConnections::Instance()->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
+    ASSERT_TRUE(bus);
+    bus->SetSymbolsFileName(write("Engine.sym", kSymbols));
+    // 900, 1800 and 2700 rpm over and over, 20 ms apart, on the connection's
+    // bus: enough entries that loading outlasts the dialogs.
+    constexpr int kEntries = 20000;
+    const char *const data[] = {"84 03", "08 07", "8C 0A"};
+    QByteArray frames = ";$FILEVERSION=2.1\r\n;$COLUMNS=N,O,T,B,I,d,R,L,D\r\n";
+    for (int i = 0; i < kEntries; ++i)
+        frames += QStringLiteral("%1 %2 DT %3 0100 Rx - 8 %4 00 00 00 00 00 00\r\n")
+                      .arg(i + 1, 8)
+                      .arg(10.0 + 20.0 * i, 12, 'f', 3)
+                      .arg(bus->Bus())
+                      .arg(QLatin1String(data[i % 3]))
+                      .toLatin1();
+    for (const char *name : {"run.trc", "late.trc"})
+        ASSERT_TRUE(project->addItem(write(name, frames), QString::fromLatin1(VT6ProjectSystem::vtProjectItemKindFile)));
+
+    QString pick;
+    int selections = 0;
+    TDialogRunner runner = [&](QDialog &dialog) -> int {
+        if (dialog.objectName() == QLatin1String("SignalsDialog")) {
+            ++selections;
+            return checkRpm(dialog);
+        }
+        if (pick.isEmpty()) {
+            if (auto *browse = dialog.findChild<QPushButton *>(QStringLiteral("BrowseButton")))
+                browse->click();
+            return dialog.result();
+        }
+        auto *current = dialog.findChild<QTreeWidget *>(QStringLiteral("CurrentTracersList"));
+        for (int i = 0; current && i < current->topLevelItemCount(); ++i)
+            current->topLevelItem(i)->setSelected(current->topLevelItem(i)->text(0) == pick);
+        if (auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("OkButton")); ok && ok->isEnabled())
+            ok->click();
+        return dialog.result();
+    };
+    answerDialogs(&runner);
+    hooked = true;
+
+    pick = QStringLiteral("run.trc");
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterImport")));
+    EXPECT_TRUE(TDocuments::Instance()->Find(dir.filePath(pick))) << "opened in the program";
+    ComPtr<IChannel> channel;
+    TDocument *plotDoc = nullptr;
+    for (int i = 0; i < 1000 && !(channel && channel->DataCount() == kEntries); ++i) {
+        usleep(10000);
+        serve(10);
+        ComPtr<IUnknown> object = newestPlotter(&plotDoc);
+        ComPtr<IPlotter> plotter;
+        if (object && SUCCEEDED(object->QueryInterface(IID_IPlotter, plotter.putVoid())))
+            channel = plotter->Channels()->Item(Variant(QStringLiteral("Rpm")));
+    }
+    ASSERT_TRUE(channel) << boxes.join(u'\n').toStdString();
+    ASSERT_EQ(channel->DataCount(), kEntries) << "every entry of the loaded file";
+    EXPECT_EQ(selections, 1);
+    const double values[] = {900, 1800, 2700};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(channel->DataY(i), values[i]);
+    EXPECT_NEAR((channel->DataX(2) - channel->DataX(0)) * 86400.0, 0.040, 1e-6) << "the entries' 40 ms";
+
+    pick = QStringLiteral("late.trc");
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterImport")));
+    TDocument *late = TDocuments::Instance()->Find(dir.filePath(pick));
+    ASSERT_TRUE(late);
+    late->Close(2 /* vtSaveChangesNo */);
+    for (int i = 0; i < 30; ++i) {
+        usleep(10000);
+        serve(10);
+    }
+    EXPECT_FALSE(TDocuments::Instance()->Find(dir.filePath(pick)));
+    EXPECT_EQ(selections, 1) << "nothing asked for a trace that went";
+    EXPECT_EQ(channel->DataCount(), kEntries);
+
+    // "Browse..." picks a file outside the project through the open dialog;
+    // its points go into the plot the command ran from, though the opened
+    // trace became the active window.
+    ASSERT_TRUE(plotDoc);
+    plotDoc->ActivateWindow(true);
+    if (auto *plotWindow = qobject_cast<TWindow *>(plotDoc->ActiveWindow()))
+        TAppWindows::Instance()->ActiveControlChanged(plotWindow->Content());
+    const int documents = int(TDocuments::Instance()->Documents().size());
+    const QString browsed = write("browsed.trc", frames);
+    const TOpenSaveFileDialog::TPresenter before = TOpenSaveFileDialog::SetPresenter([&](TOpenSaveFileDialog &d, bool save) {
+        d.FileName = browsed;
+        return !save;
+    });
+    pick.clear();
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterImport")));
+    EXPECT_TRUE(TDocuments::Instance()->Find(browsed)) << "opened in the program";
+    for (int i = 0; i < 1000 && selections < 2; ++i) {
+        usleep(10000);
+        serve(10);
+    }
+    TOpenSaveFileDialog::SetPresenter(before);
+    EXPECT_EQ(selections, 2);
+    EXPECT_EQ(channel->DataCount(), kEntries * 2) << "kept and added to: the box answered OK";
+    EXPECT_EQ(int(TDocuments::Instance()->Documents().size()), documents + 1) << "the trace, no new plot";
+    channel = {};
+
+    // The plot closed while the trace it ran for loads: nothing more happens.
+    plotDoc->ActivateWindow(true);
+    if (auto *plotWindow = qobject_cast<TWindow *>(plotDoc->ActiveWindow()))
+        TAppWindows::Instance()->ActiveControlChanged(plotWindow->Content());
+    pick = QStringLiteral("late.trc");
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterImport")));
+    ASSERT_TRUE(TDocuments::Instance()->Find(dir.filePath(pick)));
+    plotDoc->Close(2 /* vtSaveChangesNo */);
+    for (int i = 0; i < 30; ++i) {
+        usleep(10000);
+        serve(10);
+    }
+    EXPECT_EQ(selections, 2) << "no signal selection for a plot that went";
+    for (TDocument *d : TDocuments::Instance()->Documents())
+        EXPECT_FALSE(d->FullName().isEmpty()) << "no new plot: " << d->Name().toStdString();
+}
+
+// The program as a shell starts it, offscreen, with a registry of its own:
+// it registers the module from its add-ins folder, and the plot file that
+// fails to load puts the module's box, the reader's text, on standard error
+// (the program's presenter answers it, so nothing waits for a click).
+TEST(PlotProgram, WithoutADesktopTheModulesMessageBoxGoesToStandardError)
+{
+    QTemporaryDir dir;
+    const QString plot = dir.filePath(QStringLiteral("broken.plt"));
+    {
+        QFile f(plot);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("FileType = Plotter 6.0\r\nXAxis.Min = 1\r\n");
+    }
+    QDir().mkpath(dir.filePath(QStringLiteral("registry")));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("VELTRIX_REGISTRY_DIR"), dir.filePath(QStringLiteral("registry")));
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral(VELTRIX_PROGRAM), {plot, QStringLiteral("-ex"), QStringLiteral("ApplicationExit")});
+    ASSERT_TRUE(child.waitForStarted(10000)) << child.errorString().toStdString();
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        FAIL() << "the program waited: " << child.readAllStandardError().toStdString();
+    }
+    const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << err.toStdString();
+    bool readerBox = false;
+    for (const QString &line : err.split(u'\n'))
+        readerBox = readerBox || (line.startsWith(QLatin1String("Veltrix: error:")) && line.contains(QLatin1String("------ Channel Data ------")));
+    EXPECT_TRUE(readerBox) << err.toStdString();
 }

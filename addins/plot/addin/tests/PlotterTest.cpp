@@ -30,7 +30,11 @@
 #include "platform/threads/MainThread.h"
 
 #include <QComboBox>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QWidgetAction>
 
 #include <gtest/gtest.h>
 
@@ -362,6 +366,32 @@ TEST_F(Plotter, ThePlotTextRoundTripsAndAWrongFileTypeFailsWithTheReadersText)
     EXPECT_TRUE(boxes.contains("Incompatible Plotter File Format")) << boxes.join('\n').toStdString();
 }
 
+// A file whose vertical layout objects have gaps in their z-orders (as
+// edits elsewhere leave them) loads with the gaps closed, order kept.
+TEST_F(Plotter, LoadingClosesTheGapsInTheVerticalZOrders)
+{
+    TPlotChart &chart = plotter->Chart();
+    plotter->YAxes()->Add(Variant(QStringLiteral("B")));
+    plotter->YAxes()->Add(Variant(QStringLiteral("C")));
+    const int written[] = {0, 2, 5};
+    for (int i = 0; i < 3; ++i)
+        chart.YAxis(i)->ZOrder = written[i];
+    chart.Legend()->ZOrder = 5;
+    TMemoryStream saved;
+    saved.AddRef();
+    plotter->OnSave(&saved);
+    ASSERT_TRUE(saved.bytes.contains("ZOrder = 5")) << "written with the gaps";
+
+    TPlotter again;
+    again.setCountedObject(false);
+    again.BindHost(nullptr, signalsAuto, nullptr);
+    ASSERT_TRUE(again.OnLoad(&saved)) << boxes.join('\n').toStdString();
+    ASSERT_EQ(again.Chart().YAxisCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(again.Chart().YAxis(i)->ZOrder, i) << "axis " << i;
+    EXPECT_EQ(again.Chart().Legend()->ZOrder, 2);
+}
+
 TEST_F(Plotter, ContainsTimeAndShowTime)
 {
     TChannel *ch = channels().At(0);
@@ -370,6 +400,8 @@ TEST_F(Plotter, ContainsTimeAndShowTime)
     bool found = false, shown = true;
     plotter->ContainsTime(100.5, &found);
     EXPECT_TRUE(found);
+    plotter->ContainsTime(101.0001, &found);
+    EXPECT_FALSE(found) << "just beyond the last point";
     const double min = plotter->Chart().XAxis()->Min;
     plotter->ShowTime(101.0001, &shown);
     EXPECT_FALSE(shown);
@@ -643,6 +675,38 @@ TEST_F(Plotter, PropertiesInTheMenusOpenTheClickedObjectsPage)
     TPropertiesDialog::SetPresenter(previousDialog);
 }
 
+// The host's theme colours by their index: toolbar gradient 0 to 1, hot
+// button 2 and its border 3, checked button 4 and its border 5, flat in the
+// dark style; the popup titles are filled with 4 and framed with 5.
+TEST_F(Plotter, TheHostsLookColoursTheToolbarAndThePopupTitles)
+{
+    TPlotterForm::TLook look;
+    look.Dark = true;
+    for (int i = 0; i < 6; ++i)
+        look.Colors[size_t(i)] = QColor(10 * (i + 1), 20, 30);
+    plotter->Form()->ApplyLook(look);
+    const TPlotToolBarTheme &theme = plotter->ChartWidget()->ToolBarButtons().Theme();
+    EXPECT_TRUE(theme.Flat);
+    const QColor shown[] = {theme.GradientStart, theme.GradientStop, theme.Hot, theme.HotBorder, theme.Checked,
+                            theme.CheckedBorder};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(shown[i], look.Colors[size_t(i)]) << "colour " << i;
+
+    TPlotChartClick click;
+    click.Kind = TPlotObjectKind::Channel;
+    click.Index = 0;
+    std::unique_ptr<QMenu> menu(plotter->Menus().BuildMenu(click, nullptr));
+    ASSERT_TRUE(menu);
+    auto *title = qobject_cast<QWidgetAction *>(menu->findChild<QAction *>(QStringLiteral("title")));
+    ASSERT_TRUE(title && title->defaultWidget());
+    const QString sheet = title->defaultWidget()->styleSheet();
+    EXPECT_TRUE(sheet.contains(look.Colors[4].name()) && sheet.contains(look.Colors[5].name())) << sheet.toStdString();
+
+    EXPECT_NE(theme.Ink, TPlotToolBarTheme().Ink) << "light glyphs on the dark bar";
+    plotter->Form()->ApplyLook({});
+    EXPECT_FALSE(plotter->ChartWidget()->ToolBarButtons().Theme().Flat) << "raised outside the dark style";
+}
+
 TEST_F(Plotter, TheChannelMenuEnablesByTheChannelsAndTheLoggingState)
 {
     TPlotChartClick click;
@@ -810,6 +874,38 @@ TEST_F(Plotter, ImportMakesChannelsSkipsNaNAndFreesUnusedSeparateAxes)
     EXPECT_EQ(chart.YAxis(1)->Title, "Torque");
     EXPECT_EQ(modified, 1);
     EXPECT_NEAR(PlotterImport::DaysPerMicrosecond * 86400e6, 1.0, 1e-9);
+}
+
+// Esc on the progress of a long read stops it: the points read so far stay,
+// the rest of the trace is not read, and the import counts as done.
+TEST_F(Plotter, EscOnTheImportsProgressKeepsWhatWasRead)
+{
+    addSignal(QStringLiteral("Speed"));
+    int read = 0;
+    bool stopped = false;
+    TPlotImportReader reader = [&](const std::function<bool(double, int, double)> &point) {
+        for (int i = 0; i < 10; ++i) {
+            if (!point(0.0, -1, i / 10.0)) {
+                stopped = true;
+                return;
+            }
+            ++read;
+            point(1.0 + i, 0, i);
+            if (i == 3)
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *progress = qobject_cast<QProgressDialog *>(w)) {
+                        progress->show();  // as after its delay
+                        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                        QCoreApplication::sendEvent(progress, &esc);
+                    }
+        }
+    };
+    ASSERT_TRUE(PlotterImport::ImportSignals(*plotter, QString(), {{"Speed", "Speed"}}, reader, false, false, false));
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(read, 4);
+    EXPECT_EQ(plot(0).Points().Count(), 4u) << "the points before Esc stay";
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog *>(w)) << "the progress went with the import";
 }
 
 TEST_F(Plotter, ImportAsksPerChannelWithPointsAndTheToAllAnswersStick)
