@@ -3,6 +3,7 @@
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
 #include "addins/gaugepanel/panel/ControlData.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
+#include "addins/gaugepanel/panel/InstrumentsAutomation.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/Scene.h"
 #include "addins/gaugepanel/panel/ScenesAutomation.h"
@@ -97,8 +98,11 @@ void TPublishedControl::SetHeight(int value)
 
 TPanelControl::TPanelControl(TScene *scene, QWidget *instrument)
     : TAutoIntfObjectEx(&GaugePanel6TypeLib(), IID_IControl), m_scene(scene), m_control(instrument),
-      m_hasOwnMembers(InstrumentAccess::Kind(instrument) != GaugeTypes::ctUnknown)
+      m_hasOwnMembers(InstrumentAccess::Kind(instrument) != GaugeTypes::ctUnknown),
+      m_faceObject(InstrumentFaces::Create(instrument))
 {
+    if (m_faceObject)
+        m_face = ComPtr<IDispatch>(m_faceObject->dispatch());
 }
 
 ComPtr<IControl> TPanelControl::Create(TScene *scene, QWidget *instrument)
@@ -273,11 +277,15 @@ HRESULT TPanelControl::QueryInterface(const IID &iid, void **object)
             *object = nullptr;
         return RPC_E_DISCONNECTED;
     }
-    return TAutoIntfObjectEx::QueryInterface(iid, object);
+    const HRESULT hr = TAutoIntfObjectEx::QueryInterface(iid, object);
+    // The instrument's own interface (IBar, IAnalogMeter, ...) is its face's.
+    return hr == E_NOINTERFACE && m_face ? m_face->QueryInterface(iid, object) : hr;
 }
 
 HRESULT TPanelControl::instrumentIds(const QString *names, uint32_t count, DISPID *ids) const
 {
+    if (m_faceObject) // its dispids are the type library's, 256 and up
+        return MetaTypeInfo::idsOfNames(m_faceObject->metaObject(), names, count, ids);
     if (!m_hasOwnMembers)
         return DISP_E_UNKNOWNINTERFACE;
     const HRESULT hr = MetaTypeInfo::idsOfNames(m_control->metaObject(), names, count, ids);
@@ -315,6 +323,8 @@ HRESULT TPanelControl::Invoke(DISPID dispid, const IID &iid, LCID lcid, uint16_t
         return RPC_E_DISCONNECTED;
     if (dispid < DISPID_InstrumentFirst)
         return TAutoIntfObjectEx::Invoke(dispid, iid, lcid, flags, params, result, excepInfo, argErr);
+    if (m_face) // runs its members on the main thread itself
+        return m_face->Invoke(dispid, iid, lcid, flags, params, result, excepInfo, argErr);
     if (!m_hasOwnMembers)
         return DISP_E_MEMBERNOTFOUND;
     if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF))

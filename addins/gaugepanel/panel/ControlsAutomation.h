@@ -133,6 +133,9 @@ private:
     QPointer<TScene> m_scene;
     QPointer<QWidget> m_control;
     bool m_hasOwnMembers;
+    // The instrument's typed face; null for kinds that have none.
+    TAutoIntfObjectExBase *m_faceObject = nullptr;
+    ComPtr<IDispatch> m_face;
     ComPtr<IVTProperties> m_properties;
 };
 

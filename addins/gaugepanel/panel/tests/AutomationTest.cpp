@@ -9,6 +9,7 @@
 #include "addins/gaugepanel/panel/PanelWindow.h"
 #include "addins/gaugepanel/panel/Scene.h"
 #include "addins/gaugepanel/panel/ScenesAutomation.h"
+#include "addins/gaugepanel/controls/HVBar.h"
 
 #include "veltrix/symbols/Signal.h"
 #include "veltrix/symbols/SignalAuto.h"
@@ -231,30 +232,35 @@ TEST_F(PanelAutomation, InstrumentsAreAddedByTypeNameAndEachItemIsANewObject)
 TEST_F(PanelAutomation, OneObjectAnswersForIControlAndTheInstrumentsOwnMembers)
 {
     ComPtr<IControl> meter = controls(1)->Add(QStringLiteral("VerticalMeter"));
-    const QString name = QStringLiteral("Name"), tag = QStringLiteral("Tag"), none = QStringLiteral("NoSuchMember");
-    DISPID nameId = DISPID_UNKNOWN, tagId = DISPID_UNKNOWN;
+    const QString name = QStringLiteral("Name"), caption = QStringLiteral("Caption"), none = QStringLiteral("NoSuchMember");
+    DISPID nameId = DISPID_UNKNOWN, captionId = DISPID_UNKNOWN;
     ASSERT_EQ(meter->GetIDsOfNames(GUID_NULL, &name, 1, 0, &nameId), S_OK);
-    ASSERT_EQ(meter->GetIDsOfNames(GUID_NULL, &tag, 1, 0, &tagId), S_OK);
+    ASSERT_EQ(meter->GetIDsOfNames(GUID_NULL, &caption, 1, 0, &captionId), S_OK);
     EXPECT_LT(nameId, DISPID_InstrumentFirst);
-    EXPECT_GE(tagId, DISPID_InstrumentFirst);
+    EXPECT_EQ(captionId, 0x100);
     DISPID id = DISPID_UNKNOWN;
-    EXPECT_EQ(meter->GetIDsOfNames(IID_IControl, &tag, 1, 0, &id), DISP_E_UNKNOWNNAME) << "IControl alone";
+    EXPECT_EQ(meter->GetIDsOfNames(IID_IControl, &caption, 1, 0, &id), DISP_E_UNKNOWNNAME) << "IControl alone";
     EXPECT_EQ(meter->GetIDsOfNames(GUID_NULL, &none, 1, 0, &id), DISP_E_UNKNOWNNAME);
     auto ex = meter.as<IDispatchEx>();
     ASSERT_TRUE(ex);
-    EXPECT_EQ(ex->GetDispID(tag, 0, &id), S_OK);
-    EXPECT_EQ(id, tagId);
+    EXPECT_EQ(ex->GetDispID(caption, 0, &id), S_OK);
+    EXPECT_EQ(id, captionId);
     EXPECT_EQ(ex->GetDispID(none, 0, &id), DISP_E_UNKNOWNNAME);
 
-    dispatchPut(meter.get(), tag, Variant(int32_t(42)));
-    EXPECT_EQ(panel->AllInstruments().first()->property("Tag").toInt(), 42);
-    EXPECT_EQ(dispatchGet(meter.get(), tag).toInt(), 42);
+    dispatchPut(meter.get(), caption, Variant(QStringLiteral("Speed")));
+    EXPECT_EQ(panel->AllInstruments().first()->property("Caption").toString(), QStringLiteral("Speed"));
+    EXPECT_EQ(dispatchGet(meter.get(), caption).toString(), QStringLiteral("Speed"));
     dispatchPut(meter.get(), QStringLiteral("Left"), Variant(int32_t(77)));
     EXPECT_EQ(panel->AllInstruments().first()->x(), 77);
     meter->setWidth(0);
     EXPECT_EQ(meter->Width(), panel->AllInstruments().first()->width());
     meter->SetBounds(5, 6, 30, 40);
     EXPECT_EQ(panel->AllInstruments().first()->geometry(), QRect(5, 6, 30, 40));
+
+    // A kind without a typed face still serves its published members.
+    ComPtr<IControl> clock = controls(1)->Add(QStringLiteral("Clock"));
+    dispatchPut(clock.get(), QStringLiteral("Tag"), Variant(int32_t(42)));
+    EXPECT_EQ(dispatchGet(clock.get(), QStringLiteral("Tag")).toInt(), 42);
 }
 
 TEST_F(PanelAutomation, SettersFromAWorkerRunOnTheMainThreadOnlyWhenTheValueChanges)
@@ -302,16 +308,16 @@ TEST_F(PanelAutomation, AScriptReachesScenesInstrumentsAndTheirOwnMembers)
         engine.addCode(QStringLiteral(
             "Set c = Panel.Scenes.Item(1).Controls\n"
             "Set m = c.Add(\"verticalmeter\")\n"
-            "m.Tag = 7\n"
+            "m.Caption = \"Speed\"\n"
             "m.Left = 33\n"
             "twice = (c.Item(1) Is c.Item(1))\n"
-            "tag = c.Item(1).Tag\n"
+            "tag = c.Item(1).Caption\n"
             "c.Remove m.Name\n"
             "On Error Resume Next\n"
             "x = m.Left\n"
             "gone = Err.Number\n"));
         EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("twice"))), QStringLiteral("False")) << "two objects";
-        EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("tag"))), QStringLiteral("7"));
+        EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("tag"))), QStringLiteral("Speed"));
         EXPECT_NE(vbs::toStr(engine.eval(QStringLiteral("gone"))), QStringLiteral("0"))
             << "a freed instrument's object fails";
         EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("Panel.Scenes.Count"))), QStringLiteral("1"));
@@ -346,4 +352,131 @@ TEST_F(PanelAutomation, ThePropertiesWindowKeepsAnInstrumentsMinimumSizeAndOutli
     controls(1)->ClearAll();
     EXPECT_EQ(row("Left")->AsInteger(), 0) << "a kept set of a freed instrument reads nothing";
     row("Left")->setAsInteger(5);
+}
+
+namespace {
+
+DISPID idOf(IDispatch *object, const QString &name)
+{
+    DISPID id = DISPID_UNKNOWN;
+    return SUCCEEDED(object->GetIDsOfNames(GUID_NULL, &name, 1, 0, &id)) ? id : DISPID_UNKNOWN;
+}
+
+} // namespace
+
+TEST_F(PanelAutomation, InstrumentsAndTheirSettingsAnswerToTheTypeLibrarysNamesAndDispids)
+{
+    ComPtr<IControls> items = controls(1);
+    const struct
+    {
+        const char *type;
+        const char *member;    // on the instrument
+        DISPID id;
+        const char *settings;  // a member of that settings object, or null
+        DISPID settingsId;
+    } cases[] = {
+        {"Bar", "Transparent", 0x100, nullptr, 0},
+        {"Bar", "BarSettings", 0x104, "ShowValue", 0x108},
+        {"VerticalBar", "BevelBar", 0x10c, "BorderSpacing", 0x104},
+        {"HorizontalBar", "MinMax", 0x10d, "Reset", 0x102},
+        {"VerticalMeter", "ScaleSettings", 0x108, "StepsMajor", 0x103},
+        {"VerticalMeter", "BevelValue", 0x133, "BackColor", 0x100},
+        {"HorizontalMeter", "SectorSettings", 0x10c, "Sector3Color", 0x10a},
+        {"Analog180Meter", "PointerSettings", 0x10c, "Color", 0x102},
+        {"Analog360Meter", "GradientSettings", 0x105, "GradientStopColor", 0x103},
+        {"ValueIndicator", "ValueSettings", 0x101, "DecimalPlaces", 0x102},
+        {"ValueIndicator", "BevelValue", 0x108, nullptr, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + "." + c.member);
+        ComPtr<IControl> control = items->Add(QString::fromLatin1(c.type));
+        EXPECT_EQ(idOf(control.get(), QString::fromLatin1(c.member)), c.id);
+        if (!c.settings)
+            continue;
+        ComPtr<IDispatch> settings = dispatchGet(control.get(), QString::fromLatin1(c.member)).toDispatch();
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(idOf(settings.get(), QString::fromLatin1(c.settings)), c.settingsId);
+    }
+    ComPtr<IControl> meter = items->Add(QStringLiteral("VerticalMeter"));
+    EXPECT_EQ(idOf(meter.get(), QStringLiteral("IsTransparent")), DISPID_UNKNOWN) << "the library's name only";
+    EXPECT_TRUE(meter.as<IVMeter>());
+    EXPECT_TRUE(meter.as<IHVMeter>());
+    EXPECT_FALSE(meter.as<IAnalogMeter>());
+    EXPECT_EQ(meter.as<IVMeter>()->ScaleSettings().get(), meter.as<IVMeter>()->ScaleSettings().get())
+        << "one face per settings object";
+}
+
+TEST_F(PanelAutomation, SettingsPutsFromAWorkerChangeTheInstrumentOnTheMainThread)
+{
+    TCountingSyncHelper helper;
+    PanelThreads::SetSyncHelper(&helper);
+    ComPtr<IControl> bar = controls(1)->Add(QStringLiteral("VerticalBar"));
+    auto *instrument = qobject_cast<THVBar *>(panel->AllInstruments().first());
+    ASSERT_TRUE(instrument);
+    const TColor gradientColour = instrument->BevelOuter.SurfaceGrad.ColorFrom();
+    bar.as<IHVBar>()->setCaption(QStringLiteral("Speed"));
+    helper.calls = 0;
+    onWorker([&] {
+        ComPtr<IHVBar> face = bar.as<IHVBar>();
+        face->BarSettings()->setHeight(-5);
+        face->BarSettings()->setStyle(3);
+        face->BarSettings()->setColor(0x0000FF);
+        face->ValueSettings()->setMaximum(250);
+        face->GradientSettings()->setGradientStyle(14);
+        face->GradientSettings()->setGradientStartColor(int32_t(gradientColour));
+        face->setCaption(instrument->Caption().toUpper());
+        face->setShowOverflow(!face->ShowOverflow());
+    });
+    EXPECT_GT(helper.calls, 0) << "through the host's helper";
+    EXPECT_EQ(instrument->BarSettings.MinHeight(), 1) << "a height below 1 becomes 1";
+    EXPECT_EQ(int(instrument->BarSettings.Style()), 0) << "a style the enumeration lacks is ignored";
+    EXPECT_EQ(instrument->BarSettings.Color(), TColor(0x0000FF));
+    EXPECT_EQ(instrument->SignalSettings.ValueTo(), 250.0);
+    EXPECT_NE(instrument->BevelOuter.SurfaceGrad.Style(), 14);
+    EXPECT_EQ(instrument->Caption(), QStringLiteral("Speed")) << "a change of letter case only is ignored";
+}
+
+TEST_F(PanelAutomation, SettingsHeldByAScriptAfterTheirInstrumentWentAreDisconnected)
+{
+    vbs::ScriptEngine engine;
+    engine.addNamedItem(QStringLiteral("Panel"), face.get(), false);
+    QString error;
+    try {
+        engine.addCode(QStringLiteral(
+            "Set c = Panel.Scenes.Item(1).Controls\n"
+            "Set m = c.Add(\"Analog180Meter\")\n"
+            "Set s = m.ScaleSettings\n"
+            "Set p = m.PointerSettings\n"
+            "s.StepsMajor = 4\n"
+            "m.ValueSettings.Maximum = 300\n"
+            "steps = s.StepsMajor\n"
+            "c.Remove m.Name\n"
+            "On Error Resume Next\n"
+            "x = s.StepsMajor\n"
+            "goneGet = Err.Number\n"
+            "Err.Clear\n"
+            "p.Color = 5\n"
+            "gonePut = Err.Number\n"));
+        EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("steps"))), QStringLiteral("4"));
+        // The engine looks the name up again and reports the refused lookup.
+        EXPECT_NE(vbs::toStr(engine.eval(QStringLiteral("goneGet"))), QStringLiteral("0"));
+        EXPECT_NE(vbs::toStr(engine.eval(QStringLiteral("gonePut"))), QStringLiteral("0"));
+    } catch (const vbs::ScriptError &e) {
+        error = e.description;
+    }
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+
+    // The same through the typed interface of a bar held by a client.
+    ComPtr<IControls> items = controls(1);
+    ComPtr<IControl> control = items->Add(QStringLiteral("Bar"));
+    ComPtr<IBevel> bevel = control.as<IBar>()->BevelOuter();
+    bevel->setBorderWidth(3);
+    EXPECT_EQ(bevel->BorderWidth(), 3);
+    items->Remove(control->Name());
+    try {
+        bevel->BorderWidth();
+        ADD_FAILURE() << "a typed call on freed settings";
+    } catch (const EOleSysError &e) {
+        EXPECT_EQ(e.errorCode(), RPC_E_DISCONNECTED);
+    }
 }

@@ -1,0 +1,355 @@
+#pragma once
+// The instruments' own interfaces as scripts see them, beside IControl on
+// the same script object (see ControlsAutomation.h): one face per kind,
+// made new with each instrument object and watching its instrument, so
+// every member answers RPC_E_DISCONNECTED once the instrument is freed.
+// Members run on the main thread (FaceCall.h); puts store only a value
+// that differs from the current one. Settings members hand out the
+// settings objects' faces (SettingsAutomation.h).
+
+#include "addins/gaugepanel/panel/SettingsAutomation.h"
+
+class TBarGraph;
+class THVBar;
+class TVerticalMeter;
+class THorizontalMeter;
+class TRoundMeter;
+class TValueIndicator;
+
+namespace InstrumentFaces {
+// A new counted face for the instrument, or nullptr for a kind that has
+// none yet (its published members then serve scripts).
+TAutoIntfObjectExBase *Create(QWidget *instrument);
+} // namespace InstrumentFaces
+
+template <class Intf, class Instrument>
+class TInstrumentFace : public TAutoIntfObjectEx<Intf>
+{
+protected:
+    // instrument is an Instrument (the factory checked).
+    explicit TInstrumentFace(QWidget *instrument)
+        : TAutoIntfObjectEx<Intf>(&GaugePanel6TypeLib(), iidOf<Intf>()), m_instrument(instrument)
+    {
+    }
+    template <class F>
+    auto call(F &&f)
+    {
+        return PanelAutomation::OnMainThread([this] { return !m_instrument.isNull(); },
+                                             [&] { return f(*static_cast<Instrument *>(m_instrument.data())); });
+    }
+
+    QPointer<QWidget> m_instrument;
+};
+
+class TAutoBar final : public TInstrumentFace<IBar, TBarGraph>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IBar")
+    Q_CLASSINFO("DispId:Transparent", "256")
+    Q_CLASSINFO("DispId:Font", "257")
+    Q_CLASSINFO("DispId:BevelOuter", "258")
+    Q_CLASSINFO("DispId:GradientSettings", "259")
+    Q_CLASSINFO("DispId:BarSettings", "260")
+    Q_CLASSINFO("DispId:ValueSettings", "261")
+    Q_CLASSINFO("DispId:SectorSettings", "262")
+    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
+    Q_PROPERTY(ComPtr<IVTFont> Font READ Font)
+    Q_PROPERTY(ComPtr<IBevel> BevelOuter READ BevelOuter)
+    Q_PROPERTY(ComPtr<IGradientSettings> GradientSettings READ GradientSettings)
+    Q_PROPERTY(ComPtr<IBarSettings> BarSettings READ BarSettings)
+    Q_PROPERTY(ComPtr<IValueSettings> ValueSettings READ ValueSettings)
+    Q_PROPERTY(ComPtr<ISectorSettings> SectorSettings READ SectorSettings)
+
+public:
+    explicit TAutoBar(QWidget *instrument) : TInstrumentFace(instrument) {}
+    bool Transparent() override;
+    void setTransparent(bool value) override;
+    ComPtr<IVTFont> Font() override;
+    ComPtr<IBevel> BevelOuter() override;
+    ComPtr<IGradientSettings> GradientSettings() override;
+    ComPtr<IBarSettings> BarSettings() override;
+    ComPtr<IValueSettings> ValueSettings() override;
+    ComPtr<ISectorSettings> SectorSettings() override;
+};
+
+class TAutoHVBar final : public TInstrumentFace<IHVBar, THVBar>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IHVBar")
+    Q_CLASSINFO("DispId:Caption", "256")
+    Q_CLASSINFO("DispId:ValueSettings", "257")
+    Q_CLASSINFO("DispId:ShowUnit", "258")
+    Q_CLASSINFO("DispId:BevelOuter", "259")
+    Q_CLASSINFO("DispId:GradientSettings", "260")
+    Q_CLASSINFO("DispId:Transparent", "261")
+    Q_CLASSINFO("DispId:Font", "262")
+    Q_CLASSINFO("DispId:UnitFont", "263")
+    Q_CLASSINFO("DispId:ValueFont", "264")
+    Q_CLASSINFO("DispId:ShowValue", "265")
+    Q_CLASSINFO("DispId:BevelValue", "266")
+    Q_CLASSINFO("DispId:BarSettings", "267")
+    Q_CLASSINFO("DispId:BevelBar", "268")
+    Q_CLASSINFO("DispId:MinMax", "269")
+    Q_CLASSINFO("DispId:ShowOverflow", "270")
+    Q_CLASSINFO("DispId:SectorSettings", "271")
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(ComPtr<IValueSettings> ValueSettings READ ValueSettings)
+    Q_PROPERTY(bool ShowUnit READ ShowUnit WRITE setShowUnit)
+    Q_PROPERTY(ComPtr<IBevel> BevelOuter READ BevelOuter)
+    Q_PROPERTY(ComPtr<IGradientSettings> GradientSettings READ GradientSettings)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
+    Q_PROPERTY(ComPtr<IVTFont> Font READ Font)
+    Q_PROPERTY(ComPtr<IVTFont> UnitFont READ UnitFont)
+    Q_PROPERTY(ComPtr<IVTFont> ValueFont READ ValueFont)
+    Q_PROPERTY(bool ShowValue READ ShowValue WRITE setShowValue)
+    Q_PROPERTY(ComPtr<IBevel> BevelValue READ BevelValue)
+    Q_PROPERTY(ComPtr<IBarSettings> BarSettings READ BarSettings)
+    Q_PROPERTY(ComPtr<IBevel> BevelBar READ BevelBar)
+    Q_PROPERTY(ComPtr<IMinMax> MinMax READ MinMax)
+    Q_PROPERTY(bool ShowOverflow READ ShowOverflow WRITE setShowOverflow)
+    Q_PROPERTY(ComPtr<ISectorSettings> SectorSettings READ SectorSettings)
+
+public:
+    explicit TAutoHVBar(QWidget *instrument) : TInstrumentFace(instrument) {}
+    QString Caption() override;
+    void setCaption(const QString &value) override;
+    ComPtr<IValueSettings> ValueSettings() override;
+    bool ShowUnit() override;
+    void setShowUnit(bool value) override;
+    ComPtr<IBevel> BevelOuter() override;
+    ComPtr<IGradientSettings> GradientSettings() override;
+    bool Transparent() override;
+    void setTransparent(bool value) override;
+    ComPtr<IVTFont> Font() override;
+    ComPtr<IVTFont> UnitFont() override;
+    ComPtr<IVTFont> ValueFont() override;
+    bool ShowValue() override;
+    void setShowValue(bool value) override;
+    ComPtr<IBevel> BevelValue() override;
+    ComPtr<IBarSettings> BarSettings() override;
+    ComPtr<IBevel> BevelBar() override;
+    ComPtr<IMinMax> MinMax() override;
+    bool ShowOverflow() override;
+    void setShowOverflow(bool value) override;
+    ComPtr<ISectorSettings> SectorSettings() override;
+};
+
+class TAutoVMeter final : public TInstrumentFace<IVMeter, TVerticalMeter>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IVMeter")
+    Q_CLASSINFO("DispId:Caption", "256")
+    Q_CLASSINFO("DispId:ValueSettings", "257")
+    Q_CLASSINFO("DispId:ShowUnit", "258")
+    Q_CLASSINFO("DispId:BevelOuter", "259")
+    Q_CLASSINFO("DispId:GradientSettings", "260")
+    Q_CLASSINFO("DispId:Transparent", "261")
+    Q_CLASSINFO("DispId:Font", "262")
+    Q_CLASSINFO("DispId:ScaleFont", "263")
+    Q_CLASSINFO("DispId:ScaleSettings", "264")
+    Q_CLASSINFO("DispId:FlashPointer", "265")
+    Q_CLASSINFO("DispId:MinMax", "266")
+    Q_CLASSINFO("DispId:ShowSectors", "267")
+    Q_CLASSINFO("DispId:SectorSettings", "268")
+    Q_CLASSINFO("DispId:UnitFont", "304")
+    Q_CLASSINFO("DispId:ValueFont", "305")
+    Q_CLASSINFO("DispId:ShowValue", "306")
+    Q_CLASSINFO("DispId:BevelValue", "307")
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(ComPtr<IValueSettings> ValueSettings READ ValueSettings)
+    Q_PROPERTY(bool ShowUnit READ ShowUnit WRITE setShowUnit)
+    Q_PROPERTY(ComPtr<IBevel> BevelOuter READ BevelOuter)
+    Q_PROPERTY(ComPtr<IGradientSettings> GradientSettings READ GradientSettings)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
+    Q_PROPERTY(ComPtr<IVTFont> Font READ Font)
+    Q_PROPERTY(ComPtr<IVTFont> ScaleFont READ ScaleFont)
+    Q_PROPERTY(ComPtr<IScaleSettings> ScaleSettings READ ScaleSettings)
+    Q_PROPERTY(bool FlashPointer READ FlashPointer WRITE setFlashPointer)
+    Q_PROPERTY(ComPtr<IMinMax> MinMax READ MinMax)
+    Q_PROPERTY(bool ShowSectors READ ShowSectors WRITE setShowSectors)
+    Q_PROPERTY(ComPtr<ISectorSettings> SectorSettings READ SectorSettings)
+    Q_PROPERTY(ComPtr<IVTFont> UnitFont READ UnitFont)
+    Q_PROPERTY(ComPtr<IVTFont> ValueFont READ ValueFont)
+    Q_PROPERTY(bool ShowValue READ ShowValue WRITE setShowValue)
+    Q_PROPERTY(ComPtr<IBevel> BevelValue READ BevelValue)
+
+public:
+    explicit TAutoVMeter(QWidget *instrument) : TInstrumentFace(instrument) {}
+    QString Caption() override;
+    void setCaption(const QString &value) override;
+    ComPtr<IValueSettings> ValueSettings() override;
+    bool ShowUnit() override;
+    void setShowUnit(bool value) override;
+    ComPtr<IBevel> BevelOuter() override;
+    ComPtr<IGradientSettings> GradientSettings() override;
+    bool Transparent() override;
+    void setTransparent(bool value) override;
+    ComPtr<IVTFont> Font() override;
+    ComPtr<IVTFont> ScaleFont() override;
+    ComPtr<IScaleSettings> ScaleSettings() override;
+    bool FlashPointer() override;
+    void setFlashPointer(bool value) override;
+    ComPtr<IMinMax> MinMax() override;
+    bool ShowSectors() override;
+    void setShowSectors(bool value) override;
+    ComPtr<ISectorSettings> SectorSettings() override;
+    ComPtr<IVTFont> UnitFont() override;
+    ComPtr<IVTFont> ValueFont() override;
+    bool ShowValue() override;
+    void setShowValue(bool value) override;
+    ComPtr<IBevel> BevelValue() override;
+};
+
+class TAutoHMeter final : public TInstrumentFace<IHMeter, THorizontalMeter>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IHMeter")
+    Q_CLASSINFO("DispId:Caption", "256")
+    Q_CLASSINFO("DispId:ValueSettings", "257")
+    Q_CLASSINFO("DispId:ShowUnit", "258")
+    Q_CLASSINFO("DispId:BevelOuter", "259")
+    Q_CLASSINFO("DispId:GradientSettings", "260")
+    Q_CLASSINFO("DispId:Transparent", "261")
+    Q_CLASSINFO("DispId:Font", "262")
+    Q_CLASSINFO("DispId:ScaleFont", "263")
+    Q_CLASSINFO("DispId:ScaleSettings", "264")
+    Q_CLASSINFO("DispId:FlashPointer", "265")
+    Q_CLASSINFO("DispId:MinMax", "266")
+    Q_CLASSINFO("DispId:ShowSectors", "267")
+    Q_CLASSINFO("DispId:SectorSettings", "268")
+    Q_CLASSINFO("DispId:UnitFont", "304")
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(ComPtr<IValueSettings> ValueSettings READ ValueSettings)
+    Q_PROPERTY(bool ShowUnit READ ShowUnit WRITE setShowUnit)
+    Q_PROPERTY(ComPtr<IBevel> BevelOuter READ BevelOuter)
+    Q_PROPERTY(ComPtr<IGradientSettings> GradientSettings READ GradientSettings)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
+    Q_PROPERTY(ComPtr<IVTFont> Font READ Font)
+    Q_PROPERTY(ComPtr<IVTFont> ScaleFont READ ScaleFont)
+    Q_PROPERTY(ComPtr<IScaleSettings> ScaleSettings READ ScaleSettings)
+    Q_PROPERTY(bool FlashPointer READ FlashPointer WRITE setFlashPointer)
+    Q_PROPERTY(ComPtr<IMinMax> MinMax READ MinMax)
+    Q_PROPERTY(bool ShowSectors READ ShowSectors WRITE setShowSectors)
+    Q_PROPERTY(ComPtr<ISectorSettings> SectorSettings READ SectorSettings)
+    Q_PROPERTY(ComPtr<IVTFont> UnitFont READ UnitFont)
+
+public:
+    explicit TAutoHMeter(QWidget *instrument) : TInstrumentFace(instrument) {}
+    QString Caption() override;
+    void setCaption(const QString &value) override;
+    ComPtr<IValueSettings> ValueSettings() override;
+    bool ShowUnit() override;
+    void setShowUnit(bool value) override;
+    ComPtr<IBevel> BevelOuter() override;
+    ComPtr<IGradientSettings> GradientSettings() override;
+    bool Transparent() override;
+    void setTransparent(bool value) override;
+    ComPtr<IVTFont> Font() override;
+    ComPtr<IVTFont> ScaleFont() override;
+    ComPtr<IScaleSettings> ScaleSettings() override;
+    bool FlashPointer() override;
+    void setFlashPointer(bool value) override;
+    ComPtr<IMinMax> MinMax() override;
+    bool ShowSectors() override;
+    void setShowSectors(bool value) override;
+    ComPtr<ISectorSettings> SectorSettings() override;
+    ComPtr<IVTFont> UnitFont() override;
+};
+
+class TAutoAnalogMeter final : public TInstrumentFace<IAnalogMeter, TRoundMeter>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IAnalogMeter")
+    Q_CLASSINFO("DispId:Caption", "256")
+    Q_CLASSINFO("DispId:ValueSettings", "257")
+    Q_CLASSINFO("DispId:ShowUnit", "259")
+    Q_CLASSINFO("DispId:BevelOuter", "260")
+    Q_CLASSINFO("DispId:GradientSettings", "261")
+    Q_CLASSINFO("DispId:Transparent", "262")
+    Q_CLASSINFO("DispId:Font", "263")
+    Q_CLASSINFO("DispId:UnitFont", "264")
+    Q_CLASSINFO("DispId:ScaleFont", "265")
+    Q_CLASSINFO("DispId:ScaleSettings", "266")
+    Q_CLASSINFO("DispId:FlashPointer", "267")
+    Q_CLASSINFO("DispId:PointerSettings", "268")
+    Q_CLASSINFO("DispId:MinMax", "269")
+    Q_CLASSINFO("DispId:ShowSectors", "270")
+    Q_CLASSINFO("DispId:SectorSettings", "271")
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(ComPtr<IValueSettings> ValueSettings READ ValueSettings)
+    Q_PROPERTY(bool ShowUnit READ ShowUnit WRITE setShowUnit)
+    Q_PROPERTY(ComPtr<IBevel> BevelOuter READ BevelOuter)
+    Q_PROPERTY(ComPtr<IGradientSettings> GradientSettings READ GradientSettings)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
+    Q_PROPERTY(ComPtr<IVTFont> Font READ Font)
+    Q_PROPERTY(ComPtr<IVTFont> UnitFont READ UnitFont)
+    Q_PROPERTY(ComPtr<IVTFont> ScaleFont READ ScaleFont)
+    Q_PROPERTY(ComPtr<IScaleSettings> ScaleSettings READ ScaleSettings)
+    Q_PROPERTY(bool FlashPointer READ FlashPointer WRITE setFlashPointer)
+    Q_PROPERTY(ComPtr<IPointerSettings> PointerSettings READ PointerSettings)
+    Q_PROPERTY(ComPtr<IMinMax> MinMax READ MinMax)
+    Q_PROPERTY(bool ShowSectors READ ShowSectors WRITE setShowSectors)
+    Q_PROPERTY(ComPtr<ISectorSettings> SectorSettings READ SectorSettings)
+
+public:
+    explicit TAutoAnalogMeter(QWidget *instrument) : TInstrumentFace(instrument) {}
+    QString Caption() override;
+    void setCaption(const QString &value) override;
+    ComPtr<IValueSettings> ValueSettings() override;
+    bool ShowUnit() override;
+    void setShowUnit(bool value) override;
+    ComPtr<IBevel> BevelOuter() override;
+    ComPtr<IGradientSettings> GradientSettings() override;
+    bool Transparent() override;
+    void setTransparent(bool value) override;
+    ComPtr<IVTFont> Font() override;
+    ComPtr<IVTFont> UnitFont() override;
+    ComPtr<IVTFont> ScaleFont() override;
+    ComPtr<IScaleSettings> ScaleSettings() override;
+    bool FlashPointer() override;
+    void setFlashPointer(bool value) override;
+    ComPtr<IPointerSettings> PointerSettings() override;
+    ComPtr<IMinMax> MinMax() override;
+    bool ShowSectors() override;
+    void setShowSectors(bool value) override;
+    ComPtr<ISectorSettings> SectorSettings() override;
+};
+
+class TAutoValueIndicator final : public TInstrumentFace<IValueIndicator, TValueIndicator>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IValueIndicator")
+    Q_CLASSINFO("DispId:Caption", "256")
+    Q_CLASSINFO("DispId:ValueSettings", "257")
+    Q_CLASSINFO("DispId:ShowUnit", "258")
+    Q_CLASSINFO("DispId:BevelOuter", "259")
+    Q_CLASSINFO("DispId:Transparent", "260")
+    Q_CLASSINFO("DispId:GradientSettings", "261")
+    Q_CLASSINFO("DispId:Font", "262")
+    Q_CLASSINFO("DispId:ValueFont", "263")
+    Q_CLASSINFO("DispId:BevelValue", "264")
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(ComPtr<IValueSettings> ValueSettings READ ValueSettings)
+    Q_PROPERTY(bool ShowUnit READ ShowUnit WRITE setShowUnit)
+    Q_PROPERTY(ComPtr<IBevel> BevelOuter READ BevelOuter)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
+    Q_PROPERTY(ComPtr<IGradientSettings> GradientSettings READ GradientSettings)
+    Q_PROPERTY(ComPtr<IVTFont> Font READ Font)
+    Q_PROPERTY(ComPtr<IVTFont> ValueFont READ ValueFont)
+    Q_PROPERTY(ComPtr<IBevel> BevelValue READ BevelValue)
+
+public:
+    explicit TAutoValueIndicator(QWidget *instrument) : TInstrumentFace(instrument) {}
+    QString Caption() override;
+    void setCaption(const QString &value) override;
+    ComPtr<IValueSettings> ValueSettings() override;
+    bool ShowUnit() override;
+    void setShowUnit(bool value) override;
+    ComPtr<IBevel> BevelOuter() override;
+    bool Transparent() override;
+    void setTransparent(bool value) override;
+    ComPtr<IGradientSettings> GradientSettings() override;
+    ComPtr<IVTFont> Font() override;
+    ComPtr<IVTFont> ValueFont() override;
+    ComPtr<IBevel> BevelValue() override;
+};

@@ -1,0 +1,126 @@
+#pragma once
+// The instruments' own interfaces: the members a script reaches on an
+// instrument besides IControl's. Members are in slot order; their dispids
+// start at 0x100 (see the comments), so they never meet IControl's.
+
+#include "typelibs/GaugePanel6/Settings.h"
+
+struct IBar : IDispatch
+{
+    virtual bool Transparent() = 0;                          // [0x100]
+    virtual void setTransparent(bool value) = 0;
+    virtual ComPtr<IVTFont> Font() = 0;                      // [0x101]
+    virtual ComPtr<IBevel> BevelOuter() = 0;                 // [0x102]
+    virtual ComPtr<IGradientSettings> GradientSettings() = 0; // [0x103]
+    virtual ComPtr<IBarSettings> BarSettings() = 0;          // [0x104]
+    virtual ComPtr<IValueSettings> ValueSettings() = 0;      // [0x105]
+    virtual ComPtr<ISectorSettings> SectorSettings() = 0;    // [0x106]
+};
+VELTRIX_DECLARE_INTERFACE(IBar, IDispatch, "{3F94FBD5-F1AA-4396-A8F9-AEE7F579C583}")
+
+struct IHVBar : IDispatch
+{
+    virtual QString Caption() = 0;                           // [0x100]
+    virtual void setCaption(const QString &value) = 0;
+    virtual ComPtr<IValueSettings> ValueSettings() = 0;      // [0x101]
+    virtual bool ShowUnit() = 0;                             // [0x102]
+    virtual void setShowUnit(bool value) = 0;
+    virtual ComPtr<IBevel> BevelOuter() = 0;                 // [0x103]
+    virtual ComPtr<IGradientSettings> GradientSettings() = 0; // [0x104]
+    virtual bool Transparent() = 0;                          // [0x105]
+    virtual void setTransparent(bool value) = 0;
+    virtual ComPtr<IVTFont> Font() = 0;                      // [0x106]
+    virtual ComPtr<IVTFont> UnitFont() = 0;                  // [0x107]
+    virtual ComPtr<IVTFont> ValueFont() = 0;                 // [0x108]
+    virtual bool ShowValue() = 0;                            // [0x109]
+    virtual void setShowValue(bool value) = 0;
+    virtual ComPtr<IBevel> BevelValue() = 0;                 // [0x10a]
+    virtual ComPtr<IBarSettings> BarSettings() = 0;          // [0x10b]
+    virtual ComPtr<IBevel> BevelBar() = 0;                   // [0x10c]
+    virtual ComPtr<IMinMax> MinMax() = 0;                    // [0x10d]
+    virtual bool ShowOverflow() = 0;                         // [0x10e]
+    virtual void setShowOverflow(bool value) = 0;
+    virtual ComPtr<ISectorSettings> SectorSettings() = 0;    // [0x10f]
+};
+VELTRIX_DECLARE_INTERFACE(IHVBar, IDispatch, "{828C9EE4-57B0-456C-9B61-D34488491E3E}")
+
+struct IHVMeter : IDispatch
+{
+    virtual QString Caption() = 0;                           // [0x100]
+    virtual void setCaption(const QString &value) = 0;
+    virtual ComPtr<IValueSettings> ValueSettings() = 0;      // [0x101]
+    virtual bool ShowUnit() = 0;                             // [0x102]
+    virtual void setShowUnit(bool value) = 0;
+    virtual ComPtr<IBevel> BevelOuter() = 0;                 // [0x103]
+    virtual ComPtr<IGradientSettings> GradientSettings() = 0; // [0x104]
+    virtual bool Transparent() = 0;                          // [0x105]
+    virtual void setTransparent(bool value) = 0;
+    virtual ComPtr<IVTFont> Font() = 0;                      // [0x106]
+    virtual ComPtr<IVTFont> ScaleFont() = 0;                 // [0x107]
+    virtual ComPtr<IScaleSettings> ScaleSettings() = 0;      // [0x108]
+    virtual bool FlashPointer() = 0;                         // [0x109]
+    virtual void setFlashPointer(bool value) = 0;
+    virtual ComPtr<IMinMax> MinMax() = 0;                    // [0x10a]
+    virtual bool ShowSectors() = 0;                          // [0x10b]
+    virtual void setShowSectors(bool value) = 0;
+    virtual ComPtr<ISectorSettings> SectorSettings() = 0;    // [0x10c]
+};
+VELTRIX_DECLARE_INTERFACE(IHVMeter, IDispatch, "{06CFDF15-A9D0-4DB4-8B15-0FF8D253F934}")
+
+struct IVMeter : IHVMeter
+{
+    virtual ComPtr<IVTFont> UnitFont() = 0;                  // [0x130]
+    virtual ComPtr<IVTFont> ValueFont() = 0;                 // [0x131]
+    virtual bool ShowValue() = 0;                            // [0x132]
+    virtual void setShowValue(bool value) = 0;
+    virtual ComPtr<IBevel> BevelValue() = 0;                 // [0x133]
+};
+VELTRIX_DECLARE_INTERFACE(IVMeter, IHVMeter, "{8A888D4E-0146-4EA6-959C-BEA59F44F9CA}")
+
+struct IHMeter : IHVMeter
+{
+    virtual ComPtr<IVTFont> UnitFont() = 0;                  // [0x130]
+};
+VELTRIX_DECLARE_INTERFACE(IHMeter, IHVMeter, "{E7EF3EC5-6B66-4186-8AE7-5BFA928F80ED}")
+
+struct IAnalogMeter : IDispatch
+{
+    virtual QString Caption() = 0;                           // [0x100]
+    virtual void setCaption(const QString &value) = 0;
+    virtual ComPtr<IValueSettings> ValueSettings() = 0;      // [0x101]
+    virtual bool ShowUnit() = 0;                             // [0x103]
+    virtual void setShowUnit(bool value) = 0;
+    virtual ComPtr<IBevel> BevelOuter() = 0;                 // [0x104]
+    virtual ComPtr<IGradientSettings> GradientSettings() = 0; // [0x105]
+    virtual bool Transparent() = 0;                          // [0x106]
+    virtual void setTransparent(bool value) = 0;
+    virtual ComPtr<IVTFont> Font() = 0;                      // [0x107]
+    virtual ComPtr<IVTFont> UnitFont() = 0;                  // [0x108]
+    virtual ComPtr<IVTFont> ScaleFont() = 0;                 // [0x109]
+    virtual ComPtr<IScaleSettings> ScaleSettings() = 0;      // [0x10a]
+    virtual bool FlashPointer() = 0;                         // [0x10b]
+    virtual void setFlashPointer(bool value) = 0;
+    virtual ComPtr<IPointerSettings> PointerSettings() = 0;  // [0x10c]
+    virtual ComPtr<IMinMax> MinMax() = 0;                    // [0x10d]
+    virtual bool ShowSectors() = 0;                          // [0x10e]
+    virtual void setShowSectors(bool value) = 0;
+    virtual ComPtr<ISectorSettings> SectorSettings() = 0;    // [0x10f]
+};
+VELTRIX_DECLARE_INTERFACE(IAnalogMeter, IDispatch, "{625B086E-FBB9-4F7E-9FCE-4CB15C43AE75}")
+
+struct IValueIndicator : IDispatch
+{
+    virtual QString Caption() = 0;                           // [0x100]
+    virtual void setCaption(const QString &value) = 0;
+    virtual ComPtr<IValueSettings> ValueSettings() = 0;      // [0x101]
+    virtual bool ShowUnit() = 0;                             // [0x102]
+    virtual void setShowUnit(bool value) = 0;
+    virtual ComPtr<IBevel> BevelOuter() = 0;                 // [0x103]
+    virtual bool Transparent() = 0;                          // [0x104]
+    virtual void setTransparent(bool value) = 0;
+    virtual ComPtr<IGradientSettings> GradientSettings() = 0; // [0x105]
+    virtual ComPtr<IVTFont> Font() = 0;                      // [0x106]
+    virtual ComPtr<IVTFont> ValueFont() = 0;                 // [0x107]
+    virtual ComPtr<IBevel> BevelValue() = 0;                 // [0x108]
+};
+VELTRIX_DECLARE_INTERFACE(IValueIndicator, IDispatch, "{8FF64882-9CA8-421F-91BD-2AD9CD0CE02B}")
