@@ -183,6 +183,7 @@ inline const TypeLib &GaugePanel6TypeLib()
                               {IID_IPointerSettings, "IPointerSettings"}, {IID_ILEDSettings, "ILEDSettings"},
                               {IID_IBar, "IBar"}, {IID_IHVBar, "IHVBar"}, {IID_IHVMeter, "IHVMeter"},
                               {IID_IVMeter, "IVMeter"}, {IID_IHMeter, "IHMeter"}, {IID_IAnalogMeter, "IAnalogMeter"},
-                              {IID_IValueIndicator, "IValueIndicator"}}, {});
+                              {IID_IValueIndicator, "IValueIndicator"}, {IID_ILED, "ILED"}, {IID_IClock, "IClock"},
+                              {IID_IShape, "IShape"}}, {});
     return lib;
 }

@@ -124,3 +124,46 @@ struct IValueIndicator : IDispatch
     virtual ComPtr<IBevel> BevelValue() = 0;                 // [0x108]
 };
 VELTRIX_DECLARE_INTERFACE(IValueIndicator, IDispatch, "{8FF64882-9CA8-421F-91BD-2AD9CD0CE02B}")
+
+struct ILED : IDispatch
+{
+    virtual QString Caption() = 0;                           // [0x100]
+    virtual void setCaption(const QString &value) = 0;
+    virtual ComPtr<IVTFont> Font() = 0;                      // [0x101]
+    virtual ComPtr<ILEDSettings> Settings() = 0;             // [0x102]
+    virtual int32_t Orientation() = 0;                       // [0x103] VtLEDOrientation
+    virtual void setOrientation(int32_t value) = 0;
+    virtual double Threshold() = 0;                          // [0x104]
+    virtual void setThreshold(double value) = 0;
+    virtual bool Flashing() = 0;                             // [0x105]
+    virtual void setFlashing(bool value) = 0;
+};
+VELTRIX_DECLARE_INTERFACE(ILED, IDispatch, "{C660D2DB-F454-4606-991A-0CA469FF5C7E}")
+
+struct IClock : IDispatch
+{
+    virtual ComPtr<IBevel> BevelOuter() = 0;                 // [0x100]
+    virtual ComPtr<IGradientSettings> GradientSettings() = 0; // [0x101]
+    virtual bool Transparent() = 0;                          // [0x102]
+    virtual void setTransparent(bool value) = 0;
+    virtual ComPtr<IVTFont> Font() = 0;                      // [0x103]
+    virtual int32_t ClockFormat() = 0;                       // [0x104] VtClockFormat
+    virtual void setClockFormat(int32_t value) = 0;
+    virtual ComPtr<IBevel> BevelClock() = 0;                 // [0x105]
+};
+VELTRIX_DECLARE_INTERFACE(IClock, IDispatch, "{A2C7C439-884B-4B17-A5B3-9394D6B51232}")
+
+struct IShape : IDispatch
+{
+    virtual int32_t Shape() = 0;                             // [0x100] VtShapeType
+    virtual void setShape(int32_t value) = 0;
+    virtual int32_t FillColor() = 0;                         // [0x101]
+    virtual void setFillColor(int32_t value) = 0;
+    virtual int32_t FillStyle() = 0;                         // [0x102] VtFillStyle
+    virtual void setFillStyle(int32_t value) = 0;
+    virtual int32_t BorderColor() = 0;                       // [0x103]
+    virtual void setBorderColor(int32_t value) = 0;
+    virtual int32_t BorderWidth() = 0;                       // [0x104]
+    virtual void setBorderWidth(int32_t value) = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IShape, IDispatch, "{6A34F5AE-D415-4B10-AE8D-187B07BED29D}")

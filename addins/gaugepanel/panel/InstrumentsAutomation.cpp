@@ -5,6 +5,9 @@
 #include "addins/gaugepanel/controls/LinearMeter.h"
 #include "addins/gaugepanel/controls/RoundMeter.h"
 #include "addins/gaugepanel/controls/ValueIndicator.h"
+#include "addins/gaugepanel/controls/ClockInstrument.h"
+#include "addins/gaugepanel/controls/LEDInstrument.h"
+#include "addins/gaugepanel/controls/PanelShape.h"
 
 namespace {
 
@@ -26,7 +29,9 @@ TAutoIntfObjectExBase *InstrumentFaces::Create(QWidget *instrument)
     // Most derived classes first: the vertical and horizontal meters share a base.
     for (auto *factory : {&make<TAutoBar, TBarGraph>, &make<TAutoHVBar, THVBar>,
                           &make<TAutoVMeter, TVerticalMeter>, &make<TAutoHMeter, THorizontalMeter>,
-                          &make<TAutoAnalogMeter, TRoundMeter>, &make<TAutoValueIndicator, TValueIndicator>})
+                          &make<TAutoAnalogMeter, TRoundMeter>, &make<TAutoValueIndicator, TValueIndicator>,
+                          &make<TAutoLED, TLEDInstrument>, &make<TAutoClock, TClockInstrument>,
+                          &make<TAutoShape, TPanelShape>})
         if (TAutoIntfObjectExBase *face = factory(instrument))
             return face;
     return nullptr;
@@ -50,6 +55,15 @@ TAutoIntfObjectExBase *InstrumentFaces::Create(QWidget *instrument)
             if (bool(w.Getter()) != value)                                       \
                 w.Setter(value);                                                 \
         });                                                                      \
+    }
+#define FACE_VALUE(Cls, T, Name, getter, apply)                          \
+    T Cls::Name() { return call([](auto &w) { return T(w.getter); }); }  \
+    void Cls::set##Name(T value)                                         \
+    {                                                                    \
+        call([&](auto &w) {                                              \
+            if (T(w.getter) != value)                                    \
+                apply;                                                   \
+        });                                                              \
     }
 // A caption that differs only in letter case is not applied.
 #define FACE_CAPTION(Cls)                                                   \
@@ -151,3 +165,27 @@ FACE_SETTINGS(TAutoValueIndicator, IGradientSettings, GradientSettings, w.BevelO
 FACE_FONT(TAutoValueIndicator, Font)
 FACE_FONT(TAutoValueIndicator, ValueFont)
 FACE_SETTINGS(TAutoValueIndicator, IBevel, BevelValue, w.BevelValue)
+
+// --- ILED ---
+FACE_CAPTION(TAutoLED)
+FACE_FONT(TAutoLED, Font)
+FACE_SETTINGS(TAutoLED, ILEDSettings, Settings, w.LED)
+FACE_VALUE(TAutoLED, int32_t, Orientation, Orientation(), w.PutOrientation(value))
+FACE_VALUE(TAutoLED, double, Threshold, Threshold(), w.SetThreshold(value))
+FACE_FLAG(TAutoLED, Flashing, Flashing, SetFlashing)
+
+// --- IClock ---
+FACE_SETTINGS(TAutoClock, IBevel, BevelOuter, w.BevelOuter)
+FACE_SETTINGS(TAutoClock, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
+FACE_FLAG(TAutoClock, Transparent, IsTransparent, SetIsTransparent)
+FACE_FONT(TAutoClock, Font)
+FACE_VALUE(TAutoClock, int32_t, ClockFormat, ClockOption(),
+           (value >= 0 && value <= 2 ? w.SetClockOption(value) : void()))
+FACE_SETTINGS(TAutoClock, IBevel, BevelClock, w.BevelInner)
+
+// --- IShape ---
+FACE_VALUE(TAutoShape, int32_t, Shape, ShapeType(), w.SetShapeType(value))
+FACE_VALUE(TAutoShape, int32_t, FillColor, FillColor(), w.SetFillColor(TColor(value)))
+FACE_VALUE(TAutoShape, int32_t, FillStyle, FillStyle(), w.SetFillStyle(value))
+FACE_VALUE(TAutoShape, int32_t, BorderColor, BorderColor(), w.SetBorderColor(TColor(value)))
+FACE_VALUE(TAutoShape, int32_t, BorderWidth, BorderWidth(), w.SetBorderWidth(value))

@@ -15,6 +15,9 @@ class TVerticalMeter;
 class THorizontalMeter;
 class TRoundMeter;
 class TValueIndicator;
+class TLEDInstrument;
+class TClockInstrument;
+class TPanelShape;
 
 namespace InstrumentFaces {
 // A new counted face for the instrument, or nullptr for a kind that has
@@ -352,4 +355,95 @@ public:
     ComPtr<IVTFont> Font() override;
     ComPtr<IVTFont> ValueFont() override;
     ComPtr<IBevel> BevelValue() override;
+};
+
+class TAutoLED final : public TInstrumentFace<ILED, TLEDInstrument>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "ILED")
+    Q_CLASSINFO("DispId:Caption", "256")
+    Q_CLASSINFO("DispId:Font", "257")
+    Q_CLASSINFO("DispId:Settings", "258")
+    Q_CLASSINFO("DispId:Orientation", "259")
+    Q_CLASSINFO("DispId:Threshold", "260")
+    Q_CLASSINFO("DispId:Flashing", "261")
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(ComPtr<IVTFont> Font READ Font)
+    Q_PROPERTY(ComPtr<ILEDSettings> Settings READ Settings)
+    Q_PROPERTY(int32_t Orientation READ Orientation WRITE setOrientation)
+    Q_PROPERTY(double Threshold READ Threshold WRITE setThreshold)
+    Q_PROPERTY(bool Flashing READ Flashing WRITE setFlashing)
+
+public:
+    explicit TAutoLED(QWidget *instrument) : TInstrumentFace(instrument) {}
+    QString Caption() override;
+    void setCaption(const QString &value) override;
+    ComPtr<IVTFont> Font() override;
+    ComPtr<ILEDSettings> Settings() override;
+    int32_t Orientation() override;
+    // An orientation the enumeration lacks is ignored (the file could not name it).
+    void setOrientation(int32_t value) override;
+    double Threshold() override;
+    void setThreshold(double value) override;
+    bool Flashing() override;
+    void setFlashing(bool value) override;
+};
+
+class TAutoClock final : public TInstrumentFace<IClock, TClockInstrument>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IClock")
+    Q_CLASSINFO("DispId:BevelOuter", "256")
+    Q_CLASSINFO("DispId:GradientSettings", "257")
+    Q_CLASSINFO("DispId:Transparent", "258")
+    Q_CLASSINFO("DispId:Font", "259")
+    Q_CLASSINFO("DispId:ClockFormat", "260")
+    Q_CLASSINFO("DispId:BevelClock", "261")
+    Q_PROPERTY(ComPtr<IBevel> BevelOuter READ BevelOuter)
+    Q_PROPERTY(ComPtr<IGradientSettings> GradientSettings READ GradientSettings)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
+    Q_PROPERTY(ComPtr<IVTFont> Font READ Font)
+    Q_PROPERTY(int32_t ClockFormat READ ClockFormat WRITE setClockFormat)
+    Q_PROPERTY(ComPtr<IBevel> BevelClock READ BevelClock)
+
+public:
+    explicit TAutoClock(QWidget *instrument) : TInstrumentFace(instrument) {}
+    ComPtr<IBevel> BevelOuter() override;
+    ComPtr<IGradientSettings> GradientSettings() override;
+    bool Transparent() override;
+    void setTransparent(bool value) override;
+    ComPtr<IVTFont> Font() override;
+    int32_t ClockFormat() override;
+    // A format the enumeration lacks (3 and up) is ignored with success.
+    void setClockFormat(int32_t value) override;
+    ComPtr<IBevel> BevelClock() override;
+};
+
+class TAutoShape final : public TInstrumentFace<IShape, TPanelShape>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IShape")
+    Q_CLASSINFO("DispId:Shape", "256")
+    Q_CLASSINFO("DispId:FillColor", "257")
+    Q_CLASSINFO("DispId:FillStyle", "258")
+    Q_CLASSINFO("DispId:BorderColor", "259")
+    Q_CLASSINFO("DispId:BorderWidth", "260")
+    Q_PROPERTY(int32_t Shape READ Shape WRITE setShape)
+    Q_PROPERTY(int32_t FillColor READ FillColor WRITE setFillColor)
+    Q_PROPERTY(int32_t FillStyle READ FillStyle WRITE setFillStyle)
+    Q_PROPERTY(int32_t BorderColor READ BorderColor WRITE setBorderColor)
+    Q_PROPERTY(int32_t BorderWidth READ BorderWidth WRITE setBorderWidth)
+
+public:
+    explicit TAutoShape(QWidget *instrument) : TInstrumentFace(instrument) {}
+    int32_t Shape() override;
+    void setShape(int32_t value) override;
+    int32_t FillColor() override;
+    void setFillColor(int32_t value) override;
+    int32_t FillStyle() override;
+    void setFillStyle(int32_t value) override;
+    int32_t BorderColor() override;
+    void setBorderColor(int32_t value) override;
+    int32_t BorderWidth() override;
+    void setBorderWidth(int32_t value) override;
 };

@@ -258,9 +258,9 @@ TEST_F(PanelAutomation, OneObjectAnswersForIControlAndTheInstrumentsOwnMembers)
     EXPECT_EQ(panel->AllInstruments().first()->geometry(), QRect(5, 6, 30, 40));
 
     // A kind without a typed face still serves its published members.
-    ComPtr<IControl> clock = controls(1)->Add(QStringLiteral("Clock"));
-    dispatchPut(clock.get(), QStringLiteral("Tag"), Variant(int32_t(42)));
-    EXPECT_EQ(dispatchGet(clock.get(), QStringLiteral("Tag")).toInt(), 42);
+    ComPtr<IControl> trend = controls(1)->Add(QStringLiteral("Trend"));
+    dispatchPut(trend.get(), QStringLiteral("Tag"), Variant(int32_t(42)));
+    EXPECT_EQ(dispatchGet(trend.get(), QStringLiteral("Tag")).toInt(), 42);
 }
 
 TEST_F(PanelAutomation, SettersFromAWorkerRunOnTheMainThreadOnlyWhenTheValueChanges)
@@ -386,6 +386,9 @@ TEST_F(PanelAutomation, InstrumentsAndTheirSettingsAnswerToTheTypeLibrarysNamesA
         {"Analog360Meter", "GradientSettings", 0x105, "GradientStopColor", 0x103},
         {"ValueIndicator", "ValueSettings", 0x101, "DecimalPlaces", 0x102},
         {"ValueIndicator", "BevelValue", 0x108, nullptr, 0},
+        {"LED", "Settings", 0x102, "Shape", 0x104},
+        {"Clock", "BevelClock", 0x105, "BorderStyle", 0x102},
+        {"Shape", "BorderWidth", 0x104, nullptr, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.type) + "." + c.member);
@@ -478,5 +481,42 @@ TEST_F(PanelAutomation, SettingsHeldByAScriptAfterTheirInstrumentWentAreDisconne
         ADD_FAILURE() << "a typed call on freed settings";
     } catch (const EOleSysError &e) {
         EXPECT_EQ(e.errorCode(), RPC_E_DISCONNECTED);
+    }
+}
+
+TEST_F(PanelAutomation, PutsTheFileCouldNotNameAreIgnoredWithSuccess)
+{
+    ComPtr<IControls> items = controls(1);
+    ComPtr<IControl> led = items->Add(QStringLiteral("LED"));
+    ComPtr<IControl> clock = items->Add(QStringLiteral("Clock"));
+    const struct
+    {
+        IControl *control;
+        const char *member;
+        int32_t accepted, refused;
+    } cases[] = {
+        {led.get(), "Orientation", 2, 4},
+        {led.get(), "Orientation", 3, -1},
+        {clock.get(), "ClockFormat", 2, 3},
+        {clock.get(), "ClockFormat", 0, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.member);
+        const QString member = QString::fromLatin1(c.member);
+        dispatchPut(c.control, member, Variant(c.accepted));
+        EXPECT_EQ(invokeResult(c.control, member, DISPATCH_PROPERTYPUT, {Variant(c.refused)}), S_OK);
+        EXPECT_EQ(dispatchGet(c.control, member).toInt(), c.accepted);
+    }
+    ComPtr<ILEDSettings> lamp = led.as<ILED>()->Settings();
+    lamp->setShape(5);
+    lamp->setShape(6);
+    EXPECT_EQ(lamp->Shape(), 5);
+    lamp->setWidth(100);
+    EXPECT_EQ(lamp->Width(), 40) << "the settings' own clamp";
+    try {
+        led.as<ILED>()->Font();
+        ADD_FAILURE() << "fonts are not served yet";
+    } catch (const EOleException &e) {
+        EXPECT_EQ(e.errorCode(), E_NOTIMPL);
     }
 }
