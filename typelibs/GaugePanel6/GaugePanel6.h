@@ -184,6 +184,7 @@ inline const TypeLib &GaugePanel6TypeLib()
                               {IID_IBar, "IBar"}, {IID_IHVBar, "IHVBar"}, {IID_IHVMeter, "IHVMeter"},
                               {IID_IVMeter, "IVMeter"}, {IID_IHMeter, "IHMeter"}, {IID_IAnalogMeter, "IAnalogMeter"},
                               {IID_IValueIndicator, "IValueIndicator"}, {IID_ILED, "ILED"}, {IID_IClock, "IClock"},
-                              {IID_IShape, "IShape"}}, {});
+                              {IID_IShape, "IShape"}, {IID_ILabel, "ILabel"}, {IID_ITrend, "ITrend"},
+                              {IID_IBitmapList, "IBitmapList"}}, {});
     return lib;
 }

@@ -167,3 +167,67 @@ struct IShape : IDispatch
     virtual void setBorderWidth(int32_t value) = 0;
 };
 VELTRIX_DECLARE_INTERFACE(IShape, IDispatch, "{6A34F5AE-D415-4B10-AE8D-187B07BED29D}")
+
+struct ILabel : IDispatch
+{
+    virtual QString Caption() = 0;                           // [0x100]
+    virtual void setCaption(const QString &value) = 0;
+    virtual int32_t TextAlign() = 0;                         // [0x101] VtContentAlignment
+    virtual void setTextAlign(int32_t value) = 0;
+    virtual bool ShowUnit() = 0;                             // [0x102]
+    virtual void setShowUnit(bool value) = 0;
+    virtual bool Transparent() = 0;                          // [0x103]
+    virtual void setTransparent(bool value) = 0;
+    virtual int32_t BackColor() = 0;                         // [0x104]
+    virtual void setBackColor(int32_t value) = 0;
+    virtual int32_t ValueFormat() = 0;                       // [0x105] VtLabelValueFormat
+    virtual void setValueFormat(int32_t value) = 0;
+    virtual int32_t DecimalPlaces() = 0;                     // [0x106]
+    virtual void setDecimalPlaces(int32_t value) = 0;
+    virtual bool WordWrap() = 0;                             // [0x108]
+    virtual void setWordWrap(bool value) = 0;
+    virtual ComPtr<IVTFont> Font() = 0;                      // [0x109]
+};
+VELTRIX_DECLARE_INTERFACE(ILabel, IDispatch, "{AB404501-D10C-4576-B817-00D1AEEEB489}")
+
+struct ITrend : IDispatch
+{
+    virtual QString Caption() = 0;                           // [0x100]
+    virtual void setCaption(const QString &value) = 0;
+    virtual ComPtr<IValueSettings> ValueSettings() = 0;      // [0x101]
+    virtual ComPtr<IBevel> BevelOuter() = 0;                 // [0x102]
+    virtual bool Transparent() = 0;                          // [0x104]
+    virtual void setTransparent(bool value) = 0;
+    virtual ComPtr<IGradientSettings> GradientSettings() = 0; // [0x105]
+    virtual ComPtr<IVTFont> Font() = 0;                      // [0x106]
+    virtual ComPtr<IVTFont> ScaleFont() = 0;                 // [0x107]
+    virtual int32_t TrendHistory() = 0;                      // [0x108]
+    virtual void setTrendHistory(int32_t value) = 0;
+    virtual int32_t TrendBackColor() = 0;                    // [0x109]
+    virtual void setTrendBackColor(int32_t value) = 0;
+    virtual int32_t TrendLineColor() = 0;                    // [0x10a]
+    virtual void setTrendLineColor(int32_t value) = 0;
+    virtual int32_t TrendGridColor() = 0;                    // [0x10b]
+    virtual void setTrendGridColor(int32_t value) = 0;
+    virtual int32_t TrendTimeIndColor() = 0;                 // [0x10c]
+    virtual void setTrendTimeIndColor(int32_t value) = 0;
+    virtual ComPtr<IBevel> BevelInner() = 0;                 // [0x10d]
+};
+VELTRIX_DECLARE_INTERFACE(ITrend, IDispatch, "{4ABB2826-0BCB-4ADE-BB8A-8A1A48A04CB0}")
+
+struct IBitmapList : IDispatch
+{
+    virtual int32_t BitmapsHeight() = 0;                     // [0x100]
+    virtual void setBitmapsHeight(int32_t value) = 0;
+    virtual int32_t BitmapsWidth() = 0;                      // [0x101]
+    virtual void setBitmapsWidth(int32_t value) = 0;
+    virtual bool BitmapsTransparent() = 0;                   // [0x102]
+    virtual void setBitmapsTransparent(bool value) = 0;
+    virtual int32_t TransparentColor() = 0;                  // [0x103]
+    virtual void setTransparentColor(int32_t value) = 0;
+    virtual int32_t BitmapCount() = 0;                       // [0x104]
+    virtual bool AddBitmap(const QString &FileName, double SignalValue) = 0; // [0x105]
+    virtual bool RemoveBitmap(int32_t Index) = 0;            // [0x106]
+    virtual void ClearBitmaps() = 0;                         // [0x107]
+};
+VELTRIX_DECLARE_INTERFACE(IBitmapList, IDispatch, "{CBEB23BF-C038-4E7A-87E8-0AEA65C2D88D}")

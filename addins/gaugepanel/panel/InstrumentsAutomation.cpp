@@ -7,7 +7,13 @@
 #include "addins/gaugepanel/controls/ValueIndicator.h"
 #include "addins/gaugepanel/controls/ClockInstrument.h"
 #include "addins/gaugepanel/controls/LEDInstrument.h"
+#include "addins/gaugepanel/controls/BitmapList.h"
+#include "addins/gaugepanel/controls/GaugeTexts.h"
+#include "addins/gaugepanel/controls/PanelLabel.h"
 #include "addins/gaugepanel/controls/PanelShape.h"
+#include "addins/gaugepanel/controls/Trend.h"
+#include "common/AfxMessageBox.h"
+#include "common/ZentResourceStrings.h"
 
 namespace {
 
@@ -31,7 +37,8 @@ TAutoIntfObjectExBase *InstrumentFaces::Create(QWidget *instrument)
                           &make<TAutoVMeter, TVerticalMeter>, &make<TAutoHMeter, THorizontalMeter>,
                           &make<TAutoAnalogMeter, TRoundMeter>, &make<TAutoValueIndicator, TValueIndicator>,
                           &make<TAutoLED, TLEDInstrument>, &make<TAutoClock, TClockInstrument>,
-                          &make<TAutoShape, TPanelShape>})
+                          &make<TAutoShape, TPanelShape>, &make<TAutoLabel, TPanelLabel>,
+                          &make<TAutoTrend, TTrend>, &make<TAutoBitmapList, TBitmapList>})
         if (TAutoIntfObjectExBase *face = factory(instrument))
             return face;
     return nullptr;
@@ -189,3 +196,61 @@ FACE_VALUE(TAutoShape, int32_t, FillColor, FillColor(), w.SetFillColor(TColor(va
 FACE_VALUE(TAutoShape, int32_t, FillStyle, FillStyle(), w.SetFillStyle(value))
 FACE_VALUE(TAutoShape, int32_t, BorderColor, BorderColor(), w.SetBorderColor(TColor(value)))
 FACE_VALUE(TAutoShape, int32_t, BorderWidth, BorderWidth(), w.SetBorderWidth(value))
+
+// --- ILabel ---
+FACE_CAPTION(TAutoLabel)
+FACE_VALUE(TAutoLabel, int32_t, TextAlign, TextAlign(), w.SetTextAlign(value))
+FACE_FLAG(TAutoLabel, ShowUnit, ShowUnit, SetShowUnit)
+FACE_FLAG(TAutoLabel, Transparent, Transparent, SetTransparent)
+FACE_VALUE(TAutoLabel, int32_t, BackColor, Color(), w.SetColor(TColor(value)))
+FACE_VALUE(TAutoLabel, int32_t, ValueFormat, ValueFormat(), w.SetValueFormat(value))
+FACE_VALUE(TAutoLabel, int32_t, DecimalPlaces, DecimalPlaces(),
+           (value >= 0 && value <= 18 ? w.SetDecimalPlaces(value) : void()))
+FACE_FLAG(TAutoLabel, WordWrap, WordWrap, SetWordWrap)
+FACE_FONT(TAutoLabel, Font)
+
+// --- ITrend ---
+FACE_CAPTION(TAutoTrend)
+FACE_SETTINGS(TAutoTrend, IValueSettings, ValueSettings, w.SettingsCh1)
+FACE_SETTINGS(TAutoTrend, IBevel, BevelOuter, w.BevelOuter)
+FACE_FLAG(TAutoTrend, Transparent, IsTransparent, SetIsTransparent)
+FACE_SETTINGS(TAutoTrend, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
+FACE_FONT(TAutoTrend, Font)
+FACE_FONT(TAutoTrend, ScaleFont)
+FACE_VALUE(TAutoTrend, int32_t, TrendHistory, TrendHistory(), w.SetTrendHistory(value))
+FACE_VALUE(TAutoTrend, int32_t, TrendBackColor, TrendBackColor(), w.SetTrendBackColor(TColor(value)))
+FACE_VALUE(TAutoTrend, int32_t, TrendLineColor, TrendLineColor(), w.SetTrendLineColor(TColor(value)))
+FACE_VALUE(TAutoTrend, int32_t, TrendGridColor, TrendGridColor(), w.SetTrendGridColor(TColor(value)))
+FACE_VALUE(TAutoTrend, int32_t, TrendTimeIndColor, TrendTimeIndColor(), w.SetTrendTimeIndColor(TColor(value)))
+FACE_SETTINGS(TAutoTrend, IBevel, BevelInner, w.BevelInner)
+
+// --- IBitmapList ---
+FACE_VALUE(TAutoBitmapList, int32_t, BitmapsHeight, BitmapsHeight(), w.SetBitmapsHeight(value))
+FACE_VALUE(TAutoBitmapList, int32_t, BitmapsWidth, BitmapsWidth(), w.SetBitmapsWidth(value))
+FACE_VALUE(TAutoBitmapList, bool, BitmapsTransparent, TransparentBitmaps(), w.SetTransparentBitmaps(value))
+FACE_VALUE(TAutoBitmapList, int32_t, TransparentColor, TransparentColor(), w.SetTransparentColor(TColor(value)))
+
+int32_t TAutoBitmapList::BitmapCount()
+{
+    return call([](TBitmapList &w) { return int32_t(w.Items().Count()); });
+}
+
+bool TAutoBitmapList::AddBitmap(const QString &FileName, double SignalValue)
+{
+    return call([&](TBitmapList &w) {
+        return w.AddBitmap(FileName, SignalValue, [](const QString &file, int pieces) {
+            return AfxMessageBox(ZentFormat(GaugeTexts_SeparateBitmaps, {file, pieces}), mtConfirmation,
+                                 MsgButtons({mbYes, mbNo})) == mrYes;
+        });
+    });
+}
+
+bool TAutoBitmapList::RemoveBitmap(int32_t Index)
+{
+    return call([&](TBitmapList &w) { return w.RemoveBitmap(Index); });
+}
+
+void TAutoBitmapList::ClearBitmaps()
+{
+    call([](TBitmapList &w) { w.ClearBitmaps(); });
+}

@@ -18,6 +18,9 @@ class TValueIndicator;
 class TLEDInstrument;
 class TClockInstrument;
 class TPanelShape;
+class TPanelLabel;
+class TTrend;
+class TBitmapList;
 
 namespace InstrumentFaces {
 // A new counted face for the instrument, or nullptr for a kind that has
@@ -446,4 +449,138 @@ public:
     void setBorderColor(int32_t value) override;
     int32_t BorderWidth() override;
     void setBorderWidth(int32_t value) override;
+};
+
+class TAutoLabel final : public TInstrumentFace<ILabel, TPanelLabel>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "ILabel")
+    Q_CLASSINFO("DispId:Caption", "256")
+    Q_CLASSINFO("DispId:TextAlign", "257")
+    Q_CLASSINFO("DispId:ShowUnit", "258")
+    Q_CLASSINFO("DispId:Transparent", "259")
+    Q_CLASSINFO("DispId:BackColor", "260")
+    Q_CLASSINFO("DispId:ValueFormat", "261")
+    Q_CLASSINFO("DispId:DecimalPlaces", "262")
+    Q_CLASSINFO("DispId:WordWrap", "264")
+    Q_CLASSINFO("DispId:Font", "265")
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(int32_t TextAlign READ TextAlign WRITE setTextAlign)
+    Q_PROPERTY(bool ShowUnit READ ShowUnit WRITE setShowUnit)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
+    Q_PROPERTY(int32_t BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(int32_t ValueFormat READ ValueFormat WRITE setValueFormat)
+    Q_PROPERTY(int32_t DecimalPlaces READ DecimalPlaces WRITE setDecimalPlaces)
+    Q_PROPERTY(bool WordWrap READ WordWrap WRITE setWordWrap)
+    Q_PROPERTY(ComPtr<IVTFont> Font READ Font)
+
+public:
+    explicit TAutoLabel(QWidget *instrument) : TInstrumentFace(instrument) {}
+    QString Caption() override;
+    void setCaption(const QString &value) override;
+    int32_t TextAlign() override;
+    void setTextAlign(int32_t value) override;
+    bool ShowUnit() override;
+    void setShowUnit(bool value) override;
+    bool Transparent() override;
+    void setTransparent(bool value) override;
+    int32_t BackColor() override;
+    void setBackColor(int32_t value) override;
+    int32_t ValueFormat() override;
+    void setValueFormat(int32_t value) override;
+    int32_t DecimalPlaces() override;
+    void setDecimalPlaces(int32_t value) override;
+    bool WordWrap() override;
+    void setWordWrap(bool value) override;
+    ComPtr<IVTFont> Font() override;
+};
+
+class TAutoTrend final : public TInstrumentFace<ITrend, TTrend>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "ITrend")
+    Q_CLASSINFO("DispId:Caption", "256")
+    Q_CLASSINFO("DispId:ValueSettings", "257")
+    Q_CLASSINFO("DispId:BevelOuter", "258")
+    Q_CLASSINFO("DispId:Transparent", "260")
+    Q_CLASSINFO("DispId:GradientSettings", "261")
+    Q_CLASSINFO("DispId:Font", "262")
+    Q_CLASSINFO("DispId:ScaleFont", "263")
+    Q_CLASSINFO("DispId:TrendHistory", "264")
+    Q_CLASSINFO("DispId:TrendBackColor", "265")
+    Q_CLASSINFO("DispId:TrendLineColor", "266")
+    Q_CLASSINFO("DispId:TrendGridColor", "267")
+    Q_CLASSINFO("DispId:TrendTimeIndColor", "268")
+    Q_CLASSINFO("DispId:BevelInner", "269")
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(ComPtr<IValueSettings> ValueSettings READ ValueSettings)
+    Q_PROPERTY(ComPtr<IBevel> BevelOuter READ BevelOuter)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
+    Q_PROPERTY(ComPtr<IGradientSettings> GradientSettings READ GradientSettings)
+    Q_PROPERTY(ComPtr<IVTFont> Font READ Font)
+    Q_PROPERTY(ComPtr<IVTFont> ScaleFont READ ScaleFont)
+    Q_PROPERTY(int32_t TrendHistory READ TrendHistory WRITE setTrendHistory)
+    Q_PROPERTY(int32_t TrendBackColor READ TrendBackColor WRITE setTrendBackColor)
+    Q_PROPERTY(int32_t TrendLineColor READ TrendLineColor WRITE setTrendLineColor)
+    Q_PROPERTY(int32_t TrendGridColor READ TrendGridColor WRITE setTrendGridColor)
+    Q_PROPERTY(int32_t TrendTimeIndColor READ TrendTimeIndColor WRITE setTrendTimeIndColor)
+    Q_PROPERTY(ComPtr<IBevel> BevelInner READ BevelInner)
+
+public:
+    explicit TAutoTrend(QWidget *instrument) : TInstrumentFace(instrument) {}
+    QString Caption() override;
+    void setCaption(const QString &value) override;
+    ComPtr<IValueSettings> ValueSettings() override;
+    ComPtr<IBevel> BevelOuter() override;
+    bool Transparent() override;
+    void setTransparent(bool value) override;
+    ComPtr<IGradientSettings> GradientSettings() override;
+    ComPtr<IVTFont> Font() override;
+    ComPtr<IVTFont> ScaleFont() override;
+    int32_t TrendHistory() override;
+    void setTrendHistory(int32_t value) override;
+    int32_t TrendBackColor() override;
+    void setTrendBackColor(int32_t value) override;
+    int32_t TrendLineColor() override;
+    void setTrendLineColor(int32_t value) override;
+    int32_t TrendGridColor() override;
+    void setTrendGridColor(int32_t value) override;
+    int32_t TrendTimeIndColor() override;
+    void setTrendTimeIndColor(int32_t value) override;
+    ComPtr<IBevel> BevelInner() override;
+};
+
+class TAutoBitmapList final : public TInstrumentFace<IBitmapList, TBitmapList>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IBitmapList")
+    Q_CLASSINFO("DispId:BitmapsHeight", "256")
+    Q_CLASSINFO("DispId:BitmapsWidth", "257")
+    Q_CLASSINFO("DispId:BitmapsTransparent", "258")
+    Q_CLASSINFO("DispId:TransparentColor", "259")
+    Q_CLASSINFO("DispId:BitmapCount", "260")
+    Q_CLASSINFO("DispId:AddBitmap", "261")
+    Q_CLASSINFO("DispId:RemoveBitmap", "262")
+    Q_CLASSINFO("DispId:ClearBitmaps", "263")
+    Q_PROPERTY(int32_t BitmapsHeight READ BitmapsHeight WRITE setBitmapsHeight)
+    Q_PROPERTY(int32_t BitmapsWidth READ BitmapsWidth WRITE setBitmapsWidth)
+    Q_PROPERTY(bool BitmapsTransparent READ BitmapsTransparent WRITE setBitmapsTransparent)
+    Q_PROPERTY(int32_t TransparentColor READ TransparentColor WRITE setTransparentColor)
+    Q_PROPERTY(int32_t BitmapCount READ BitmapCount)
+
+public:
+    explicit TAutoBitmapList(QWidget *instrument) : TInstrumentFace(instrument) {}
+    int32_t BitmapsHeight() override;
+    void setBitmapsHeight(int32_t value) override;
+    int32_t BitmapsWidth() override;
+    void setBitmapsWidth(int32_t value) override;
+    bool BitmapsTransparent() override;
+    void setBitmapsTransparent(bool value) override;
+    int32_t TransparentColor() override;
+    void setTransparentColor(int32_t value) override;
+    int32_t BitmapCount() override;
+    // A file wider than one picture asks the user whether to cut it.
+    Q_INVOKABLE bool AddBitmap(const QString &FileName, double SignalValue) override;
+    Q_INVOKABLE bool RemoveBitmap(int32_t Index) override;
+    Q_INVOKABLE void ClearBitmaps() override;
 };

@@ -258,9 +258,9 @@ TEST_F(PanelAutomation, OneObjectAnswersForIControlAndTheInstrumentsOwnMembers)
     EXPECT_EQ(panel->AllInstruments().first()->geometry(), QRect(5, 6, 30, 40));
 
     // A kind without a typed face still serves its published members.
-    ComPtr<IControl> trend = controls(1)->Add(QStringLiteral("Trend"));
-    dispatchPut(trend.get(), QStringLiteral("Tag"), Variant(int32_t(42)));
-    EXPECT_EQ(dispatchGet(trend.get(), QStringLiteral("Tag")).toInt(), 42);
+    ComPtr<IControl> dial = controls(1)->Add(QStringLiteral("Dial"));
+    dispatchPut(dial.get(), QStringLiteral("PointerSize"), Variant(int32_t(20)));
+    EXPECT_EQ(dispatchGet(dial.get(), QStringLiteral("PointerSize")).toInt(), 20);
 }
 
 TEST_F(PanelAutomation, SettersFromAWorkerRunOnTheMainThreadOnlyWhenTheValueChanges)
@@ -389,6 +389,9 @@ TEST_F(PanelAutomation, InstrumentsAndTheirSettingsAnswerToTheTypeLibrarysNamesA
         {"LED", "Settings", 0x102, "Shape", 0x104},
         {"Clock", "BevelClock", 0x105, "BorderStyle", 0x102},
         {"Shape", "BorderWidth", 0x104, nullptr, 0},
+        {"Label", "WordWrap", 0x108, nullptr, 0},
+        {"Trend", "BevelInner", 0x10d, "BorderColor", 0x103},
+        {"BitmapList", "ClearBitmaps", 0x107, nullptr, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.type) + "." + c.member);
@@ -489,6 +492,7 @@ TEST_F(PanelAutomation, PutsTheFileCouldNotNameAreIgnoredWithSuccess)
     ComPtr<IControls> items = controls(1);
     ComPtr<IControl> led = items->Add(QStringLiteral("LED"));
     ComPtr<IControl> clock = items->Add(QStringLiteral("Clock"));
+    ComPtr<IControl> label = items->Add(QStringLiteral("Label"));
     const struct
     {
         IControl *control;
@@ -499,6 +503,9 @@ TEST_F(PanelAutomation, PutsTheFileCouldNotNameAreIgnoredWithSuccess)
         {led.get(), "Orientation", 3, -1},
         {clock.get(), "ClockFormat", 2, 3},
         {clock.get(), "ClockFormat", 0, -1},
+        {label.get(), "TextAlign", 8, 9},
+        {label.get(), "DecimalPlaces", 18, 19},
+        {label.get(), "DecimalPlaces", 0, -1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.member);
@@ -513,6 +520,10 @@ TEST_F(PanelAutomation, PutsTheFileCouldNotNameAreIgnoredWithSuccess)
     EXPECT_EQ(lamp->Shape(), 5);
     lamp->setWidth(100);
     EXPECT_EQ(lamp->Width(), 40) << "the settings' own clamp";
+    ComPtr<IBitmapList> list = items->Add(QStringLiteral("BitmapList")).as<IBitmapList>();
+    EXPECT_FALSE(list->AddBitmap(QStringLiteral("/nonexistent/picture.bmp"), 1.0)) << "a missing file adds nothing";
+    EXPECT_EQ(list->BitmapCount(), 0);
+    EXPECT_FALSE(list->RemoveBitmap(0));
     try {
         led.as<ILED>()->Font();
         ADD_FAILURE() << "fonts are not served yet";
