@@ -185,6 +185,11 @@ inline const TypeLib &GaugePanel6TypeLib()
                               {IID_IVMeter, "IVMeter"}, {IID_IHMeter, "IHMeter"}, {IID_IAnalogMeter, "IAnalogMeter"},
                               {IID_IValueIndicator, "IValueIndicator"}, {IID_ILED, "ILED"}, {IID_IClock, "IClock"},
                               {IID_IShape, "IShape"}, {IID_ILabel, "ILabel"}, {IID_ITrend, "ITrend"},
-                              {IID_IBitmapList, "IBitmapList"}}, {});
+                              {IID_IBitmapList, "IBitmapList"}, {IID_IActorControl, "IActorControl"},
+                              {IID_IHVSlider, "IHVSlider"}, {IID_IVerticalSlider, "IVerticalSlider"},
+                              {IID_IHorizontalSlider, "IHorizontalSlider"}, {IID_IDial, "IDial"},
+                              {IID_ISwitch, "ISwitch"}, {IID_IToggleSwitch, "IToggleSwitch"},
+                              {IID_IRockerSwitch, "IRockerSwitch"}, {IID_IButton, "IButton"},
+                              {IID_IValueEdit, "IValueEdit"}, {IID_IPictureBox, "IPictureBox"}}, {});
     return lib;
 }

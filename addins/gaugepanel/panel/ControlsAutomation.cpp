@@ -97,9 +97,7 @@ void TPublishedControl::SetHeight(int value)
 // --- TPanelControl ---
 
 TPanelControl::TPanelControl(TScene *scene, QWidget *instrument)
-    : TAutoIntfObjectEx(&GaugePanel6TypeLib(), IID_IControl), m_scene(scene), m_control(instrument),
-      m_hasOwnMembers(InstrumentAccess::Kind(instrument) != GaugeTypes::ctUnknown),
-      m_faceObject(InstrumentFaces::Create(instrument))
+    : TAutoIntfObjectEx(&GaugePanel6TypeLib(), IID_IControl), m_scene(scene), m_control(instrument), m_faceObject(InstrumentFaces::Create(instrument))
 {
     if (m_faceObject)
         m_face = ComPtr<IDispatch>(m_faceObject->dispatch());
@@ -284,15 +282,10 @@ HRESULT TPanelControl::QueryInterface(const IID &iid, void **object)
 
 HRESULT TPanelControl::instrumentIds(const QString *names, uint32_t count, DISPID *ids) const
 {
-    if (m_faceObject) // its dispids are the type library's, 256 and up
-        return MetaTypeInfo::idsOfNames(m_faceObject->metaObject(), names, count, ids);
-    if (!m_hasOwnMembers)
+    if (!m_faceObject)
         return DISP_E_UNKNOWNINTERFACE;
-    const HRESULT hr = MetaTypeInfo::idsOfNames(m_control->metaObject(), names, count, ids);
-    if (FAILED(hr) || ids[0] < 1)
-        return FAILED(hr) ? hr : DISP_E_UNKNOWNNAME;
-    ids[0] += DISPID_InstrumentFirst - 1;
-    return S_OK;
+    // The face's dispids are the type library's, 256 and up.
+    return MetaTypeInfo::idsOfNames(m_faceObject->metaObject(), names, count, ids);
 }
 
 HRESULT TPanelControl::GetIDsOfNames(const IID &iid, const QString *names, uint32_t count, LCID lcid,
@@ -323,24 +316,12 @@ HRESULT TPanelControl::Invoke(DISPID dispid, const IID &iid, LCID lcid, uint16_t
         return RPC_E_DISCONNECTED;
     if (dispid < DISPID_InstrumentFirst)
         return TAutoIntfObjectEx::Invoke(dispid, iid, lcid, flags, params, result, excepInfo, argErr);
-    if (m_face) // runs its members on the main thread itself
-        return m_face->Invoke(dispid, iid, lcid, flags, params, result, excepInfo, argErr);
-    if (!m_hasOwnMembers)
+    if (!m_face)
         return DISP_E_MEMBERNOTFOUND;
     if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF))
         flags = DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF;
-    // The instrument is a widget: its members run on the main thread.
-    HRESULT hr = DISP_E_MEMBERNOTFOUND;
-    try {
-        m_scene->Panel()->ThreadSafeCall([&] {
-            hr = m_control ? MetaTypeInfo::invoke(m_control.data(), IID_IControl, dispid - (DISPID_InstrumentFirst - 1),
-                                                  flags, params, result, excepInfo, argErr)
-                           : RPC_E_DISCONNECTED;
-        });
-    } catch (...) {
-        return SafeCallException();
-    }
-    return hr;
+    // The face runs its members on the main thread itself.
+    return m_face->Invoke(dispid, iid, lcid, flags, params, result, excepInfo, argErr);
 }
 
 // --- TControls ---

@@ -126,14 +126,13 @@ private:
     TPanelControl(TScene *scene, QWidget *instrument);
     // The instrument, or RPC_E_DISCONNECTED once it was freed.
     QWidget &control() const;
-    // The instrument's own member ids, shifted to 256 and up.
+    // The ids of the instrument's own members (its face's).
     HRESULT instrumentIds(const QString *names, uint32_t count, DISPID *ids) const;
     void setGeometry(const QRect &bounds);
 
     QPointer<TScene> m_scene;
     QPointer<QWidget> m_control;
-    bool m_hasOwnMembers;
-    // The instrument's typed face; null for kinds that have none.
+    // The instrument's typed face; null for an unknown kind.
     TAutoIntfObjectExBase *m_faceObject = nullptr;
     ComPtr<IDispatch> m_face;
     ComPtr<IVTProperties> m_properties;

@@ -8,6 +8,12 @@
 #include "addins/gaugepanel/controls/ClockInstrument.h"
 #include "addins/gaugepanel/controls/LEDInstrument.h"
 #include "addins/gaugepanel/controls/BitmapList.h"
+#include "addins/gaugepanel/controls/ButtonInstrument.h"
+#include "addins/gaugepanel/controls/Dial.h"
+#include "addins/gaugepanel/controls/PictureBox.h"
+#include "addins/gaugepanel/controls/Slider.h"
+#include "addins/gaugepanel/controls/Switch.h"
+#include "addins/gaugepanel/controls/ValueEdit.h"
 #include "addins/gaugepanel/controls/GaugeTexts.h"
 #include "addins/gaugepanel/controls/PanelLabel.h"
 #include "addins/gaugepanel/controls/PanelShape.h"
@@ -16,6 +22,10 @@
 #include "common/ZentResourceStrings.h"
 
 namespace {
+
+// Setters take texts by reference, everything else by value.
+template <class T>
+using TFaceArg = std::conditional_t<std::is_same_v<T, QString>, const QString &, T>;
 
 template <class Face, class Instrument>
 TAutoIntfObjectExBase *make(QWidget *instrument)
@@ -38,7 +48,11 @@ TAutoIntfObjectExBase *InstrumentFaces::Create(QWidget *instrument)
                           &make<TAutoAnalogMeter, TRoundMeter>, &make<TAutoValueIndicator, TValueIndicator>,
                           &make<TAutoLED, TLEDInstrument>, &make<TAutoClock, TClockInstrument>,
                           &make<TAutoShape, TPanelShape>, &make<TAutoLabel, TPanelLabel>,
-                          &make<TAutoTrend, TTrend>, &make<TAutoBitmapList, TBitmapList>})
+                          &make<TAutoTrend, TTrend>, &make<TAutoBitmapList, TBitmapList>,
+                          &make<TAutoVerticalSlider, TVerticalSlider>, &make<TAutoHorizontalSlider, THorizontalSlider>,
+                          &make<TAutoDial, TDial>, &make<TAutoToggleSwitch, TToggleSwitch>,
+                          &make<TAutoRockerSwitch, TRockerSwitch>, &make<TAutoButton, TButtonInstrument>,
+                          &make<TAutoValueEdit, TValueEdit>, &make<TAutoPictureBox, TPictureBox>})
         if (TAutoIntfObjectExBase *face = factory(instrument))
             return face;
     return nullptr;
@@ -72,6 +86,57 @@ TAutoIntfObjectExBase *InstrumentFaces::Create(QWidget *instrument)
                 apply;                                                   \
         });                                                              \
     }
+// A member with its put rule: "diff" stores a value that differs, "caption"
+// a text that differs ignoring letter case, "always" every value.
+#define FACE_PUT_diff(Cls, T, Name, get, apply) \
+    if (T(get) != value)                        \
+        apply;
+#define FACE_PUT_caption(Cls, T, Name, get, apply)             \
+    if (QString(get).compare(value, Qt::CaseInsensitive) != 0) \
+        apply;
+#define FACE_PUT_always(Cls, T, Name, get, apply) apply;
+#define FACE_MEMBER(Cls, T, Name, get, how, apply)                       \
+    T Cls::Name() { return call([](auto &w) { return T(get); }); }       \
+    void Cls::set##Name(TFaceArg<T> value)                               \
+    {                                                                    \
+        call([&](auto &w) { FACE_PUT_##how(Cls, T, Name, get, apply) }); \
+    }
+// The members every actor shares. Feedback is stored as it comes (an actor
+// without feedback ignores it); the addresses are always handed on, so the
+// instrument's own rules for address texts apply.
+#define FACE_ACTOR(Cls)                                                                               \
+    bool Cls::SignalFeedback()                                                                        \
+    {                                                                                                 \
+        return call([](auto &w) {                                                                     \
+            if constexpr (requires { w.SignalFeedback(); })                                           \
+                return bool(w.SignalFeedback());                                                      \
+            else                                                                                      \
+                return false;                                                                         \
+        });                                                                                           \
+    }                                                                                                 \
+    void Cls::setSignalFeedback(bool value)                                                           \
+    {                                                                                                 \
+        call([&](auto &w) {                                                                           \
+            if constexpr (requires { w.SetSignalFeedback(value); })                                   \
+                w.SetSignalFeedback(value);                                                           \
+        });                                                                                           \
+    }                                                                                                 \
+    FACE_MEMBER(Cls, bool, UseSignalCycleTime, w.UseSignalCycleTime(), diff, w.SetUseSignalCycleTime(value)) \
+    int32_t Cls::CycleTime() { return call([](auto &w) { return int32_t(w.CycleTime()); }); }         \
+    void Cls::setCycleTime(int32_t value)                                                             \
+    {                                                                                                 \
+        call([&](auto &w) {                                                                           \
+            if (w.CycleTime() == value)                                                               \
+                return;                                                                               \
+            if constexpr (requires { w.PutCycleTime(value); })                                        \
+                w.PutCycleTime(value);                                                                \
+            else                                                                                      \
+                w.SetCycleTime(value);                                                                \
+        });                                                                                           \
+    }                                                                                                 \
+    FACE_MEMBER(Cls, bool, IsPaused, w.IsPaused(), diff, w.SetIsPaused(value))                       \
+    FACE_MEMBER(Cls, QString, Source, w.SourceStr(), always, w.SetSourceStr(value))                  \
+    FACE_MEMBER(Cls, QString, Destination, w.DestinationStr(), always, w.SetDestinationStr(value))
 // A caption that differs only in letter case is not applied.
 #define FACE_CAPTION(Cls)                                                   \
     QString Cls::Caption() { return call([](auto &w) { return w.Caption(); }); } \
@@ -254,3 +319,124 @@ void TAutoBitmapList::ClearBitmaps()
 {
     call([](TBitmapList &w) { w.ClearBitmaps(); });
 }
+
+// --- IVerticalSlider ---
+FACE_ACTOR(TAutoVerticalSlider)
+FACE_MEMBER(TAutoVerticalSlider, QString, Caption, w.Caption(), caption, w.SetCaption(value))
+FACE_SETTINGS(TAutoVerticalSlider, IValueSettings, ValueSettings, w.SignalSettings)
+FACE_SETTINGS(TAutoVerticalSlider, IBevel, BevelOuter, w.BevelOuter)
+FACE_SETTINGS(TAutoVerticalSlider, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
+FACE_FONT(TAutoVerticalSlider, Font)
+FACE_FONT(TAutoVerticalSlider, ScaleFont)
+FACE_SETTINGS(TAutoVerticalSlider, IScaleSettings, ScaleSettings, w.ScaleSettings)
+FACE_MEMBER(TAutoVerticalSlider, bool, SnapToScale, w.SnapToScale(), always, w.SetSnapToScale(value))
+FACE_MEMBER(TAutoVerticalSlider, bool, UpdateSignal, w.TrackValue(), always, w.SetTrackValue(value))
+FACE_MEMBER(TAutoVerticalSlider, int32_t, ButtonSize, w.ButtonSize(), diff, w.SetButtonSize(value))
+FACE_MEMBER(TAutoVerticalSlider, int32_t, ActiveColor, int32_t(w.ColorFocus()), diff, w.SetColorFocus(TColor(value)))
+FACE_MEMBER(TAutoVerticalSlider, int32_t, InactiveColor, int32_t(w.ColorNonFocus()), diff, w.SetColorNonFocus(TColor(value)))
+FACE_MEMBER(TAutoVerticalSlider, int32_t, SlotColor, int32_t(w.ColorTrench()), diff, w.SetColorTrench(TColor(value)))
+FACE_MEMBER(TAutoVerticalSlider, bool, ShowUnit, bool(w.ShowUnit()), diff, w.SetShowUnit(value))
+FACE_FONT(TAutoVerticalSlider, ValueFont)
+FACE_MEMBER(TAutoVerticalSlider, bool, ShowValue, bool(w.ShowValue()), diff, w.SetShowValue(value))
+FACE_SETTINGS(TAutoVerticalSlider, IBevel, BevelValue, w.BevelValue)
+
+// --- IHorizontalSlider ---
+FACE_ACTOR(TAutoHorizontalSlider)
+FACE_MEMBER(TAutoHorizontalSlider, QString, Caption, w.Caption(), caption, w.SetCaption(value))
+FACE_SETTINGS(TAutoHorizontalSlider, IValueSettings, ValueSettings, w.SignalSettings)
+FACE_SETTINGS(TAutoHorizontalSlider, IBevel, BevelOuter, w.BevelOuter)
+FACE_SETTINGS(TAutoHorizontalSlider, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
+FACE_FONT(TAutoHorizontalSlider, Font)
+FACE_FONT(TAutoHorizontalSlider, ScaleFont)
+FACE_SETTINGS(TAutoHorizontalSlider, IScaleSettings, ScaleSettings, w.ScaleSettings)
+FACE_MEMBER(TAutoHorizontalSlider, bool, SnapToScale, w.SnapToScale(), always, w.SetSnapToScale(value))
+FACE_MEMBER(TAutoHorizontalSlider, bool, UpdateSignal, w.TrackValue(), always, w.SetTrackValue(value))
+FACE_MEMBER(TAutoHorizontalSlider, int32_t, ButtonSize, w.ButtonSize(), diff, w.SetButtonSize(value))
+FACE_MEMBER(TAutoHorizontalSlider, int32_t, ActiveColor, int32_t(w.ColorFocus()), diff, w.SetColorFocus(TColor(value)))
+FACE_MEMBER(TAutoHorizontalSlider, int32_t, InactiveColor, int32_t(w.ColorNonFocus()), diff, w.SetColorNonFocus(TColor(value)))
+FACE_MEMBER(TAutoHorizontalSlider, int32_t, SlotColor, int32_t(w.ColorTrench()), diff, w.SetColorTrench(TColor(value)))
+
+// --- IDial ---
+FACE_ACTOR(TAutoDial)
+FACE_MEMBER(TAutoDial, QString, Caption, w.Caption(), caption, w.SetCaption(value))
+FACE_SETTINGS(TAutoDial, IValueSettings, ValueSettings, w.SignalSettings)
+FACE_MEMBER(TAutoDial, bool, ShowUnit, bool(w.ShowUnit()), diff, w.SetShowUnit(value))
+FACE_SETTINGS(TAutoDial, IBevel, BevelOuter, w.BevelOuter)
+FACE_SETTINGS(TAutoDial, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
+FACE_FONT(TAutoDial, Font)
+FACE_FONT(TAutoDial, ValueFont)
+FACE_MEMBER(TAutoDial, bool, ShowValue, bool(w.ShowValue()), diff, w.SetShowValue(value))
+FACE_SETTINGS(TAutoDial, IBevel, BevelValue, w.BevelValue)
+FACE_FONT(TAutoDial, ScaleFont)
+FACE_SETTINGS(TAutoDial, IScaleSettings, ScaleSettings, w.ScaleSettings)
+FACE_MEMBER(TAutoDial, bool, SnapToScale, w.SnapToScale(), always, w.SetSnapToScale(value))
+FACE_MEMBER(TAutoDial, bool, UpdateSignal, w.TrackValue(), always, w.SetTrackValue(value))
+FACE_MEMBER(TAutoDial, int32_t, PointerType, int32_t(w.PointerType()), diff, w.PutPointerType(value))
+FACE_MEMBER(TAutoDial, int32_t, PointerSize, w.PointerSize(), diff, w.SetPointerSize(value))
+FACE_MEMBER(TAutoDial, int32_t, ActiveColor, int32_t(w.ColorFocus()), diff, w.SetColorFocus(TColor(value)))
+FACE_MEMBER(TAutoDial, int32_t, InactiveColor, int32_t(w.ColorNonFocus()), diff, w.SetColorNonFocus(TColor(value)))
+FACE_SETTINGS(TAutoDial, IBevel, BevelDial, w.BevelDial)
+FACE_SETTINGS(TAutoDial, IGradientSettings, GradientSettingsDial, w.BevelDial.SurfaceGrad)
+
+// --- IToggleSwitch ---
+FACE_ACTOR(TAutoToggleSwitch)
+FACE_SETTINGS(TAutoToggleSwitch, IBevel, BevelOuter, w.BevelOuter)
+FACE_FONT(TAutoToggleSwitch, Font)
+FACE_MEMBER(TAutoToggleSwitch, int32_t, Orientation, int32_t(w.Orientation()), diff, w.PutOrientation(value))
+FACE_MEMBER(TAutoToggleSwitch, double, OnValue, w.OnValue(), always, w.SetOnValue(value))
+FACE_MEMBER(TAutoToggleSwitch, double, OffValue, w.OffValue(), always, w.SetOffValue(value))
+FACE_MEMBER(TAutoToggleSwitch, int32_t, ColorOff, int32_t(w.ColorOff()), diff, w.SetColorOff(TColor(value)))
+FACE_MEMBER(TAutoToggleSwitch, int32_t, ColorOn, int32_t(w.ColorOn()), diff, w.SetColorOn(TColor(value)))
+FACE_MEMBER(TAutoToggleSwitch, QString, TextOff, w.TextOff(), caption, w.SetTextOff(value))
+FACE_MEMBER(TAutoToggleSwitch, QString, TextOn, w.TextOn(), caption, w.SetTextOn(value))
+
+// --- IRockerSwitch ---
+FACE_ACTOR(TAutoRockerSwitch)
+FACE_SETTINGS(TAutoRockerSwitch, IBevel, BevelOuter, w.BevelOuter)
+FACE_FONT(TAutoRockerSwitch, Font)
+FACE_MEMBER(TAutoRockerSwitch, int32_t, Orientation, int32_t(w.Orientation()), diff, w.PutOrientation(value))
+FACE_MEMBER(TAutoRockerSwitch, double, OnValue, w.OnValue(), always, w.SetOnValue(value))
+FACE_MEMBER(TAutoRockerSwitch, double, OffValue, w.OffValue(), always, w.SetOffValue(value))
+FACE_MEMBER(TAutoRockerSwitch, QString, Caption, w.Text(), caption, w.SetText(value))
+FACE_MEMBER(TAutoRockerSwitch, int32_t, LEDColorOff, int32_t(w.LEDColorOff()), diff, w.SetLEDColorOff(TColor(value)))
+FACE_MEMBER(TAutoRockerSwitch, int32_t, LEDColorOn, int32_t(w.LEDColorOn()), diff, w.SetLEDColorOn(TColor(value)))
+FACE_MEMBER(TAutoRockerSwitch, int32_t, LEDHeight, w.LEDHeight(), diff, w.SetLEDHeight(value))
+
+// --- IButton ---
+FACE_ACTOR(TAutoButton)
+FACE_MEMBER(TAutoButton, QString, Caption, w.Caption(), diff, w.SetCaption(value))
+FACE_MEMBER(TAutoButton, bool, FlatStyle, bool(w.Flat()), diff, w.SetFlat(value))
+FACE_MEMBER(TAutoButton, int32_t, BorderColor, int32_t(w.BorderColor()), diff, w.SetBorderColor(TColor(value)))
+FACE_MEMBER(TAutoButton, QString, PushValue, w.PushValue(), always, w.SetPushValue(value))
+FACE_MEMBER(TAutoButton, QString, ReleaseValue, w.ReleaseValue(), always, w.SetReleaseValue(value))
+FACE_MEMBER(TAutoButton, QString, Image, w.ImageFile(), caption, w.SetImageFile(value))
+FACE_MEMBER(TAutoButton, bool, ImageTransparent, bool(w.BitmapTransparent()), diff, w.SetBitmapTransparent(value))
+FACE_MEMBER(TAutoButton, int32_t, ImageAlign, int32_t(w.Layout()), diff, w.PutImageAlign(value))
+FACE_MEMBER(TAutoButton, int32_t, ImageMargin, w.Margin(), diff, w.SetMargin(value))
+FACE_MEMBER(TAutoButton, QString, ExecuteCommand, w.Command(), always, w.SetCommand(value))
+FACE_MEMBER(TAutoButton, int32_t, BackColor, int32_t(w.Color()), diff, w.SetColor(TColor(value)))
+FACE_MEMBER(TAutoButton, int32_t, BorderWidth, w.BorderWidth(), diff, w.SetBorderWidth(value))
+FACE_FONT(TAutoButton, Font)
+
+// --- IValueEdit ---
+FACE_ACTOR(TAutoValueEdit)
+FACE_MEMBER(TAutoValueEdit, QString, Caption, w.Caption(), caption, w.SetCaption(value))
+FACE_MEMBER(TAutoValueEdit, bool, ShowUnit, bool(w.ShowUnit()), diff, w.SetShowUnit(value))
+FACE_SETTINGS(TAutoValueEdit, IBevel, BevelOuter, w.BevelOuter)
+FACE_SETTINGS(TAutoValueEdit, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
+FACE_FONT(TAutoValueEdit, Font)
+FACE_FONT(TAutoValueEdit, UnitFont)
+FACE_MEMBER(TAutoValueEdit, bool, ShowValueRange, bool(w.ShowRange()), diff, w.SetShowRange(value))
+FACE_MEMBER(TAutoValueEdit, int32_t, ValueBackColor, int32_t(w.ValueEditColor()), diff, w.SetValueEditColor(TColor(value)))
+FACE_FONT(TAutoValueEdit, ValueFont)
+FACE_FONT(TAutoValueEdit, ValueRangeFont)
+FACE_MEMBER(TAutoValueEdit, QString, ExecuteCommand, w.Command(), always, w.SetCommand(value))
+FACE_MEMBER(TAutoValueEdit, QString, Value, w.Value(), diff, w.SetValue(value))
+
+// --- IPictureBox ---
+FACE_ACTOR(TAutoPictureBox)
+FACE_MEMBER(TAutoPictureBox, QString, Image, w.ImageFile(), caption, w.SetImageFile(value))
+FACE_MEMBER(TAutoPictureBox, int32_t, SizeMode, int32_t(w.SizeMode()), diff, (value >= 0 && value <= 3 ? w.SetSizeMode(TPictureBox::TSizeMode(value)) : void()))
+FACE_MEMBER(TAutoPictureBox, bool, Transparent, bool(w.Transparent()), diff, w.SetTransparent(value))
+FACE_MEMBER(TAutoPictureBox, QString, PushValue, w.PushValue(), always, w.SetPushValue(value))
+FACE_MEMBER(TAutoPictureBox, QString, ReleaseValue, w.ReleaseValue(), always, w.SetReleaseValue(value))

@@ -21,6 +21,14 @@ class TPanelShape;
 class TPanelLabel;
 class TTrend;
 class TBitmapList;
+class TVerticalSlider;
+class THorizontalSlider;
+class TDial;
+class TToggleSwitch;
+class TRockerSwitch;
+class TButtonInstrument;
+class TValueEdit;
+class TPictureBox;
 
 namespace InstrumentFaces {
 // A new counted face for the instrument, or nullptr for a kind that has
@@ -583,4 +591,621 @@ public:
     Q_INVOKABLE bool AddBitmap(const QString &FileName, double SignalValue) override;
     Q_INVOKABLE bool RemoveBitmap(int32_t Index) override;
     Q_INVOKABLE void ClearBitmaps() override;
+};
+
+class TAutoVerticalSlider final : public TInstrumentFace<IVerticalSlider, TVerticalSlider>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IVerticalSlider")
+    Q_CLASSINFO("DispId:SignalFeedback", "416")
+    Q_CLASSINFO("DispId:UseSignalCycleTime", "417")
+    Q_CLASSINFO("DispId:CycleTime", "418")
+    Q_CLASSINFO("DispId:IsPaused", "419")
+    Q_CLASSINFO("DispId:Source", "420")
+    Q_CLASSINFO("DispId:Destination", "421")
+    Q_CLASSINFO("DispId:Caption", "256")
+    Q_CLASSINFO("DispId:ValueSettings", "257")
+    Q_CLASSINFO("DispId:BevelOuter", "259")
+    Q_CLASSINFO("DispId:GradientSettings", "260")
+    Q_CLASSINFO("DispId:Font", "261")
+    Q_CLASSINFO("DispId:ScaleFont", "262")
+    Q_CLASSINFO("DispId:ScaleSettings", "263")
+    Q_CLASSINFO("DispId:SnapToScale", "264")
+    Q_CLASSINFO("DispId:UpdateSignal", "265")
+    Q_CLASSINFO("DispId:ButtonSize", "266")
+    Q_CLASSINFO("DispId:ActiveColor", "267")
+    Q_CLASSINFO("DispId:InactiveColor", "268")
+    Q_CLASSINFO("DispId:SlotColor", "269")
+    Q_CLASSINFO("DispId:ShowUnit", "258")
+    Q_CLASSINFO("DispId:ValueFont", "270")
+    Q_CLASSINFO("DispId:ShowValue", "271")
+    Q_CLASSINFO("DispId:BevelValue", "272")
+    Q_PROPERTY(bool SignalFeedback READ SignalFeedback WRITE setSignalFeedback)
+    Q_PROPERTY(bool UseSignalCycleTime READ UseSignalCycleTime WRITE setUseSignalCycleTime)
+    Q_PROPERTY(int32_t CycleTime READ CycleTime WRITE setCycleTime)
+    Q_PROPERTY(bool IsPaused READ IsPaused WRITE setIsPaused)
+    Q_PROPERTY(QString Source READ Source WRITE setSource)
+    Q_PROPERTY(QString Destination READ Destination WRITE setDestination)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(ComPtr<IValueSettings> ValueSettings READ ValueSettings)
+    Q_PROPERTY(ComPtr<IBevel> BevelOuter READ BevelOuter)
+    Q_PROPERTY(ComPtr<IGradientSettings> GradientSettings READ GradientSettings)
+    Q_PROPERTY(ComPtr<IVTFont> Font READ Font)
+    Q_PROPERTY(ComPtr<IVTFont> ScaleFont READ ScaleFont)
+    Q_PROPERTY(ComPtr<IScaleSettings> ScaleSettings READ ScaleSettings)
+    Q_PROPERTY(bool SnapToScale READ SnapToScale WRITE setSnapToScale)
+    Q_PROPERTY(bool UpdateSignal READ UpdateSignal WRITE setUpdateSignal)
+    Q_PROPERTY(int32_t ButtonSize READ ButtonSize WRITE setButtonSize)
+    Q_PROPERTY(int32_t ActiveColor READ ActiveColor WRITE setActiveColor)
+    Q_PROPERTY(int32_t InactiveColor READ InactiveColor WRITE setInactiveColor)
+    Q_PROPERTY(int32_t SlotColor READ SlotColor WRITE setSlotColor)
+    Q_PROPERTY(bool ShowUnit READ ShowUnit WRITE setShowUnit)
+    Q_PROPERTY(ComPtr<IVTFont> ValueFont READ ValueFont)
+    Q_PROPERTY(bool ShowValue READ ShowValue WRITE setShowValue)
+    Q_PROPERTY(ComPtr<IBevel> BevelValue READ BevelValue)
+
+public:
+    explicit TAutoVerticalSlider(QWidget *instrument) : TInstrumentFace(instrument) {}
+    bool SignalFeedback() override;
+    void setSignalFeedback(bool value) override;
+    bool UseSignalCycleTime() override;
+    void setUseSignalCycleTime(bool value) override;
+    int32_t CycleTime() override;
+    void setCycleTime(int32_t value) override;
+    bool IsPaused() override;
+    void setIsPaused(bool value) override;
+    QString Source() override;
+    void setSource(const QString &value) override;
+    QString Destination() override;
+    void setDestination(const QString &value) override;
+    QString Caption() override;
+    void setCaption(const QString &value) override;
+    ComPtr<IValueSettings> ValueSettings() override;
+    ComPtr<IBevel> BevelOuter() override;
+    ComPtr<IGradientSettings> GradientSettings() override;
+    ComPtr<IVTFont> Font() override;
+    ComPtr<IVTFont> ScaleFont() override;
+    ComPtr<IScaleSettings> ScaleSettings() override;
+    bool SnapToScale() override;
+    void setSnapToScale(bool value) override;
+    bool UpdateSignal() override;
+    void setUpdateSignal(bool value) override;
+    int32_t ButtonSize() override;
+    void setButtonSize(int32_t value) override;
+    int32_t ActiveColor() override;
+    void setActiveColor(int32_t value) override;
+    int32_t InactiveColor() override;
+    void setInactiveColor(int32_t value) override;
+    int32_t SlotColor() override;
+    void setSlotColor(int32_t value) override;
+    bool ShowUnit() override;
+    void setShowUnit(bool value) override;
+    ComPtr<IVTFont> ValueFont() override;
+    bool ShowValue() override;
+    void setShowValue(bool value) override;
+    ComPtr<IBevel> BevelValue() override;
+};
+
+class TAutoHorizontalSlider final : public TInstrumentFace<IHorizontalSlider, THorizontalSlider>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IHorizontalSlider")
+    Q_CLASSINFO("DispId:SignalFeedback", "416")
+    Q_CLASSINFO("DispId:UseSignalCycleTime", "417")
+    Q_CLASSINFO("DispId:CycleTime", "418")
+    Q_CLASSINFO("DispId:IsPaused", "419")
+    Q_CLASSINFO("DispId:Source", "420")
+    Q_CLASSINFO("DispId:Destination", "421")
+    Q_CLASSINFO("DispId:Caption", "256")
+    Q_CLASSINFO("DispId:ValueSettings", "257")
+    Q_CLASSINFO("DispId:BevelOuter", "259")
+    Q_CLASSINFO("DispId:GradientSettings", "260")
+    Q_CLASSINFO("DispId:Font", "261")
+    Q_CLASSINFO("DispId:ScaleFont", "262")
+    Q_CLASSINFO("DispId:ScaleSettings", "263")
+    Q_CLASSINFO("DispId:SnapToScale", "264")
+    Q_CLASSINFO("DispId:UpdateSignal", "265")
+    Q_CLASSINFO("DispId:ButtonSize", "266")
+    Q_CLASSINFO("DispId:ActiveColor", "267")
+    Q_CLASSINFO("DispId:InactiveColor", "268")
+    Q_CLASSINFO("DispId:SlotColor", "269")
+    Q_PROPERTY(bool SignalFeedback READ SignalFeedback WRITE setSignalFeedback)
+    Q_PROPERTY(bool UseSignalCycleTime READ UseSignalCycleTime WRITE setUseSignalCycleTime)
+    Q_PROPERTY(int32_t CycleTime READ CycleTime WRITE setCycleTime)
+    Q_PROPERTY(bool IsPaused READ IsPaused WRITE setIsPaused)
+    Q_PROPERTY(QString Source READ Source WRITE setSource)
+    Q_PROPERTY(QString Destination READ Destination WRITE setDestination)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(ComPtr<IValueSettings> ValueSettings READ ValueSettings)
+    Q_PROPERTY(ComPtr<IBevel> BevelOuter READ BevelOuter)
+    Q_PROPERTY(ComPtr<IGradientSettings> GradientSettings READ GradientSettings)
+    Q_PROPERTY(ComPtr<IVTFont> Font READ Font)
+    Q_PROPERTY(ComPtr<IVTFont> ScaleFont READ ScaleFont)
+    Q_PROPERTY(ComPtr<IScaleSettings> ScaleSettings READ ScaleSettings)
+    Q_PROPERTY(bool SnapToScale READ SnapToScale WRITE setSnapToScale)
+    Q_PROPERTY(bool UpdateSignal READ UpdateSignal WRITE setUpdateSignal)
+    Q_PROPERTY(int32_t ButtonSize READ ButtonSize WRITE setButtonSize)
+    Q_PROPERTY(int32_t ActiveColor READ ActiveColor WRITE setActiveColor)
+    Q_PROPERTY(int32_t InactiveColor READ InactiveColor WRITE setInactiveColor)
+    Q_PROPERTY(int32_t SlotColor READ SlotColor WRITE setSlotColor)
+
+public:
+    explicit TAutoHorizontalSlider(QWidget *instrument) : TInstrumentFace(instrument) {}
+    bool SignalFeedback() override;
+    void setSignalFeedback(bool value) override;
+    bool UseSignalCycleTime() override;
+    void setUseSignalCycleTime(bool value) override;
+    int32_t CycleTime() override;
+    void setCycleTime(int32_t value) override;
+    bool IsPaused() override;
+    void setIsPaused(bool value) override;
+    QString Source() override;
+    void setSource(const QString &value) override;
+    QString Destination() override;
+    void setDestination(const QString &value) override;
+    QString Caption() override;
+    void setCaption(const QString &value) override;
+    ComPtr<IValueSettings> ValueSettings() override;
+    ComPtr<IBevel> BevelOuter() override;
+    ComPtr<IGradientSettings> GradientSettings() override;
+    ComPtr<IVTFont> Font() override;
+    ComPtr<IVTFont> ScaleFont() override;
+    ComPtr<IScaleSettings> ScaleSettings() override;
+    bool SnapToScale() override;
+    void setSnapToScale(bool value) override;
+    bool UpdateSignal() override;
+    void setUpdateSignal(bool value) override;
+    int32_t ButtonSize() override;
+    void setButtonSize(int32_t value) override;
+    int32_t ActiveColor() override;
+    void setActiveColor(int32_t value) override;
+    int32_t InactiveColor() override;
+    void setInactiveColor(int32_t value) override;
+    int32_t SlotColor() override;
+    void setSlotColor(int32_t value) override;
+};
+
+class TAutoDial final : public TInstrumentFace<IDial, TDial>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IDial")
+    Q_CLASSINFO("DispId:SignalFeedback", "416")
+    Q_CLASSINFO("DispId:UseSignalCycleTime", "417")
+    Q_CLASSINFO("DispId:CycleTime", "418")
+    Q_CLASSINFO("DispId:IsPaused", "419")
+    Q_CLASSINFO("DispId:Source", "420")
+    Q_CLASSINFO("DispId:Destination", "421")
+    Q_CLASSINFO("DispId:Caption", "256")
+    Q_CLASSINFO("DispId:ValueSettings", "257")
+    Q_CLASSINFO("DispId:ShowUnit", "258")
+    Q_CLASSINFO("DispId:BevelOuter", "259")
+    Q_CLASSINFO("DispId:GradientSettings", "260")
+    Q_CLASSINFO("DispId:Font", "261")
+    Q_CLASSINFO("DispId:ValueFont", "262")
+    Q_CLASSINFO("DispId:ShowValue", "263")
+    Q_CLASSINFO("DispId:BevelValue", "264")
+    Q_CLASSINFO("DispId:ScaleFont", "265")
+    Q_CLASSINFO("DispId:ScaleSettings", "266")
+    Q_CLASSINFO("DispId:SnapToScale", "267")
+    Q_CLASSINFO("DispId:UpdateSignal", "268")
+    Q_CLASSINFO("DispId:PointerType", "269")
+    Q_CLASSINFO("DispId:PointerSize", "270")
+    Q_CLASSINFO("DispId:ActiveColor", "271")
+    Q_CLASSINFO("DispId:InactiveColor", "272")
+    Q_CLASSINFO("DispId:BevelDial", "273")
+    Q_CLASSINFO("DispId:GradientSettingsDial", "274")
+    Q_PROPERTY(bool SignalFeedback READ SignalFeedback WRITE setSignalFeedback)
+    Q_PROPERTY(bool UseSignalCycleTime READ UseSignalCycleTime WRITE setUseSignalCycleTime)
+    Q_PROPERTY(int32_t CycleTime READ CycleTime WRITE setCycleTime)
+    Q_PROPERTY(bool IsPaused READ IsPaused WRITE setIsPaused)
+    Q_PROPERTY(QString Source READ Source WRITE setSource)
+    Q_PROPERTY(QString Destination READ Destination WRITE setDestination)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(ComPtr<IValueSettings> ValueSettings READ ValueSettings)
+    Q_PROPERTY(bool ShowUnit READ ShowUnit WRITE setShowUnit)
+    Q_PROPERTY(ComPtr<IBevel> BevelOuter READ BevelOuter)
+    Q_PROPERTY(ComPtr<IGradientSettings> GradientSettings READ GradientSettings)
+    Q_PROPERTY(ComPtr<IVTFont> Font READ Font)
+    Q_PROPERTY(ComPtr<IVTFont> ValueFont READ ValueFont)
+    Q_PROPERTY(bool ShowValue READ ShowValue WRITE setShowValue)
+    Q_PROPERTY(ComPtr<IBevel> BevelValue READ BevelValue)
+    Q_PROPERTY(ComPtr<IVTFont> ScaleFont READ ScaleFont)
+    Q_PROPERTY(ComPtr<IScaleSettings> ScaleSettings READ ScaleSettings)
+    Q_PROPERTY(bool SnapToScale READ SnapToScale WRITE setSnapToScale)
+    Q_PROPERTY(bool UpdateSignal READ UpdateSignal WRITE setUpdateSignal)
+    Q_PROPERTY(int32_t PointerType READ PointerType WRITE setPointerType)
+    Q_PROPERTY(int32_t PointerSize READ PointerSize WRITE setPointerSize)
+    Q_PROPERTY(int32_t ActiveColor READ ActiveColor WRITE setActiveColor)
+    Q_PROPERTY(int32_t InactiveColor READ InactiveColor WRITE setInactiveColor)
+    Q_PROPERTY(ComPtr<IBevel> BevelDial READ BevelDial)
+    Q_PROPERTY(ComPtr<IGradientSettings> GradientSettingsDial READ GradientSettingsDial)
+
+public:
+    explicit TAutoDial(QWidget *instrument) : TInstrumentFace(instrument) {}
+    bool SignalFeedback() override;
+    void setSignalFeedback(bool value) override;
+    bool UseSignalCycleTime() override;
+    void setUseSignalCycleTime(bool value) override;
+    int32_t CycleTime() override;
+    void setCycleTime(int32_t value) override;
+    bool IsPaused() override;
+    void setIsPaused(bool value) override;
+    QString Source() override;
+    void setSource(const QString &value) override;
+    QString Destination() override;
+    void setDestination(const QString &value) override;
+    QString Caption() override;
+    void setCaption(const QString &value) override;
+    ComPtr<IValueSettings> ValueSettings() override;
+    bool ShowUnit() override;
+    void setShowUnit(bool value) override;
+    ComPtr<IBevel> BevelOuter() override;
+    ComPtr<IGradientSettings> GradientSettings() override;
+    ComPtr<IVTFont> Font() override;
+    ComPtr<IVTFont> ValueFont() override;
+    bool ShowValue() override;
+    void setShowValue(bool value) override;
+    ComPtr<IBevel> BevelValue() override;
+    ComPtr<IVTFont> ScaleFont() override;
+    ComPtr<IScaleSettings> ScaleSettings() override;
+    bool SnapToScale() override;
+    void setSnapToScale(bool value) override;
+    bool UpdateSignal() override;
+    void setUpdateSignal(bool value) override;
+    int32_t PointerType() override;
+    void setPointerType(int32_t value) override;
+    int32_t PointerSize() override;
+    void setPointerSize(int32_t value) override;
+    int32_t ActiveColor() override;
+    void setActiveColor(int32_t value) override;
+    int32_t InactiveColor() override;
+    void setInactiveColor(int32_t value) override;
+    ComPtr<IBevel> BevelDial() override;
+    ComPtr<IGradientSettings> GradientSettingsDial() override;
+};
+
+class TAutoToggleSwitch final : public TInstrumentFace<IToggleSwitch, TToggleSwitch>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IToggleSwitch")
+    Q_CLASSINFO("DispId:SignalFeedback", "416")
+    Q_CLASSINFO("DispId:UseSignalCycleTime", "417")
+    Q_CLASSINFO("DispId:CycleTime", "418")
+    Q_CLASSINFO("DispId:IsPaused", "419")
+    Q_CLASSINFO("DispId:Source", "420")
+    Q_CLASSINFO("DispId:Destination", "421")
+    Q_CLASSINFO("DispId:BevelOuter", "256")
+    Q_CLASSINFO("DispId:Font", "257")
+    Q_CLASSINFO("DispId:Orientation", "258")
+    Q_CLASSINFO("DispId:OnValue", "259")
+    Q_CLASSINFO("DispId:OffValue", "260")
+    Q_CLASSINFO("DispId:ColorOff", "261")
+    Q_CLASSINFO("DispId:ColorOn", "262")
+    Q_CLASSINFO("DispId:TextOff", "263")
+    Q_CLASSINFO("DispId:TextOn", "264")
+    Q_PROPERTY(bool SignalFeedback READ SignalFeedback WRITE setSignalFeedback)
+    Q_PROPERTY(bool UseSignalCycleTime READ UseSignalCycleTime WRITE setUseSignalCycleTime)
+    Q_PROPERTY(int32_t CycleTime READ CycleTime WRITE setCycleTime)
+    Q_PROPERTY(bool IsPaused READ IsPaused WRITE setIsPaused)
+    Q_PROPERTY(QString Source READ Source WRITE setSource)
+    Q_PROPERTY(QString Destination READ Destination WRITE setDestination)
+    Q_PROPERTY(ComPtr<IBevel> BevelOuter READ BevelOuter)
+    Q_PROPERTY(ComPtr<IVTFont> Font READ Font)
+    Q_PROPERTY(int32_t Orientation READ Orientation WRITE setOrientation)
+    Q_PROPERTY(double OnValue READ OnValue WRITE setOnValue)
+    Q_PROPERTY(double OffValue READ OffValue WRITE setOffValue)
+    Q_PROPERTY(int32_t ColorOff READ ColorOff WRITE setColorOff)
+    Q_PROPERTY(int32_t ColorOn READ ColorOn WRITE setColorOn)
+    Q_PROPERTY(QString TextOff READ TextOff WRITE setTextOff)
+    Q_PROPERTY(QString TextOn READ TextOn WRITE setTextOn)
+
+public:
+    explicit TAutoToggleSwitch(QWidget *instrument) : TInstrumentFace(instrument) {}
+    bool SignalFeedback() override;
+    void setSignalFeedback(bool value) override;
+    bool UseSignalCycleTime() override;
+    void setUseSignalCycleTime(bool value) override;
+    int32_t CycleTime() override;
+    void setCycleTime(int32_t value) override;
+    bool IsPaused() override;
+    void setIsPaused(bool value) override;
+    QString Source() override;
+    void setSource(const QString &value) override;
+    QString Destination() override;
+    void setDestination(const QString &value) override;
+    ComPtr<IBevel> BevelOuter() override;
+    ComPtr<IVTFont> Font() override;
+    int32_t Orientation() override;
+    void setOrientation(int32_t value) override;
+    double OnValue() override;
+    void setOnValue(double value) override;
+    double OffValue() override;
+    void setOffValue(double value) override;
+    int32_t ColorOff() override;
+    void setColorOff(int32_t value) override;
+    int32_t ColorOn() override;
+    void setColorOn(int32_t value) override;
+    QString TextOff() override;
+    void setTextOff(const QString &value) override;
+    QString TextOn() override;
+    void setTextOn(const QString &value) override;
+};
+
+class TAutoRockerSwitch final : public TInstrumentFace<IRockerSwitch, TRockerSwitch>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IRockerSwitch")
+    Q_CLASSINFO("DispId:SignalFeedback", "416")
+    Q_CLASSINFO("DispId:UseSignalCycleTime", "417")
+    Q_CLASSINFO("DispId:CycleTime", "418")
+    Q_CLASSINFO("DispId:IsPaused", "419")
+    Q_CLASSINFO("DispId:Source", "420")
+    Q_CLASSINFO("DispId:Destination", "421")
+    Q_CLASSINFO("DispId:BevelOuter", "256")
+    Q_CLASSINFO("DispId:Font", "257")
+    Q_CLASSINFO("DispId:Orientation", "258")
+    Q_CLASSINFO("DispId:OnValue", "259")
+    Q_CLASSINFO("DispId:OffValue", "260")
+    Q_CLASSINFO("DispId:Caption", "261")
+    Q_CLASSINFO("DispId:LEDColorOff", "262")
+    Q_CLASSINFO("DispId:LEDColorOn", "263")
+    Q_CLASSINFO("DispId:LEDHeight", "264")
+    Q_PROPERTY(bool SignalFeedback READ SignalFeedback WRITE setSignalFeedback)
+    Q_PROPERTY(bool UseSignalCycleTime READ UseSignalCycleTime WRITE setUseSignalCycleTime)
+    Q_PROPERTY(int32_t CycleTime READ CycleTime WRITE setCycleTime)
+    Q_PROPERTY(bool IsPaused READ IsPaused WRITE setIsPaused)
+    Q_PROPERTY(QString Source READ Source WRITE setSource)
+    Q_PROPERTY(QString Destination READ Destination WRITE setDestination)
+    Q_PROPERTY(ComPtr<IBevel> BevelOuter READ BevelOuter)
+    Q_PROPERTY(ComPtr<IVTFont> Font READ Font)
+    Q_PROPERTY(int32_t Orientation READ Orientation WRITE setOrientation)
+    Q_PROPERTY(double OnValue READ OnValue WRITE setOnValue)
+    Q_PROPERTY(double OffValue READ OffValue WRITE setOffValue)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(int32_t LEDColorOff READ LEDColorOff WRITE setLEDColorOff)
+    Q_PROPERTY(int32_t LEDColorOn READ LEDColorOn WRITE setLEDColorOn)
+    Q_PROPERTY(int32_t LEDHeight READ LEDHeight WRITE setLEDHeight)
+
+public:
+    explicit TAutoRockerSwitch(QWidget *instrument) : TInstrumentFace(instrument) {}
+    bool SignalFeedback() override;
+    void setSignalFeedback(bool value) override;
+    bool UseSignalCycleTime() override;
+    void setUseSignalCycleTime(bool value) override;
+    int32_t CycleTime() override;
+    void setCycleTime(int32_t value) override;
+    bool IsPaused() override;
+    void setIsPaused(bool value) override;
+    QString Source() override;
+    void setSource(const QString &value) override;
+    QString Destination() override;
+    void setDestination(const QString &value) override;
+    ComPtr<IBevel> BevelOuter() override;
+    ComPtr<IVTFont> Font() override;
+    int32_t Orientation() override;
+    void setOrientation(int32_t value) override;
+    double OnValue() override;
+    void setOnValue(double value) override;
+    double OffValue() override;
+    void setOffValue(double value) override;
+    QString Caption() override;
+    void setCaption(const QString &value) override;
+    int32_t LEDColorOff() override;
+    void setLEDColorOff(int32_t value) override;
+    int32_t LEDColorOn() override;
+    void setLEDColorOn(int32_t value) override;
+    int32_t LEDHeight() override;
+    void setLEDHeight(int32_t value) override;
+};
+
+class TAutoButton final : public TInstrumentFace<IButton, TButtonInstrument>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IButton")
+    Q_CLASSINFO("DispId:SignalFeedback", "416")
+    Q_CLASSINFO("DispId:UseSignalCycleTime", "417")
+    Q_CLASSINFO("DispId:CycleTime", "418")
+    Q_CLASSINFO("DispId:IsPaused", "419")
+    Q_CLASSINFO("DispId:Source", "420")
+    Q_CLASSINFO("DispId:Destination", "421")
+    Q_CLASSINFO("DispId:Caption", "256")
+    Q_CLASSINFO("DispId:FlatStyle", "257")
+    Q_CLASSINFO("DispId:BorderColor", "258")
+    Q_CLASSINFO("DispId:PushValue", "259")
+    Q_CLASSINFO("DispId:ReleaseValue", "260")
+    Q_CLASSINFO("DispId:Image", "262")
+    Q_CLASSINFO("DispId:ImageTransparent", "263")
+    Q_CLASSINFO("DispId:ImageAlign", "264")
+    Q_CLASSINFO("DispId:ImageMargin", "265")
+    Q_CLASSINFO("DispId:ExecuteCommand", "266")
+    Q_CLASSINFO("DispId:BackColor", "267")
+    Q_CLASSINFO("DispId:BorderWidth", "268")
+    Q_CLASSINFO("DispId:Font", "269")
+    Q_PROPERTY(bool SignalFeedback READ SignalFeedback WRITE setSignalFeedback)
+    Q_PROPERTY(bool UseSignalCycleTime READ UseSignalCycleTime WRITE setUseSignalCycleTime)
+    Q_PROPERTY(int32_t CycleTime READ CycleTime WRITE setCycleTime)
+    Q_PROPERTY(bool IsPaused READ IsPaused WRITE setIsPaused)
+    Q_PROPERTY(QString Source READ Source WRITE setSource)
+    Q_PROPERTY(QString Destination READ Destination WRITE setDestination)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(bool FlatStyle READ FlatStyle WRITE setFlatStyle)
+    Q_PROPERTY(int32_t BorderColor READ BorderColor WRITE setBorderColor)
+    Q_PROPERTY(QString PushValue READ PushValue WRITE setPushValue)
+    Q_PROPERTY(QString ReleaseValue READ ReleaseValue WRITE setReleaseValue)
+    Q_PROPERTY(QString Image READ Image WRITE setImage)
+    Q_PROPERTY(bool ImageTransparent READ ImageTransparent WRITE setImageTransparent)
+    Q_PROPERTY(int32_t ImageAlign READ ImageAlign WRITE setImageAlign)
+    Q_PROPERTY(int32_t ImageMargin READ ImageMargin WRITE setImageMargin)
+    Q_PROPERTY(QString ExecuteCommand READ ExecuteCommand WRITE setExecuteCommand)
+    Q_PROPERTY(int32_t BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(int32_t BorderWidth READ BorderWidth WRITE setBorderWidth)
+    Q_PROPERTY(ComPtr<IVTFont> Font READ Font)
+
+public:
+    explicit TAutoButton(QWidget *instrument) : TInstrumentFace(instrument) {}
+    bool SignalFeedback() override;
+    void setSignalFeedback(bool value) override;
+    bool UseSignalCycleTime() override;
+    void setUseSignalCycleTime(bool value) override;
+    int32_t CycleTime() override;
+    void setCycleTime(int32_t value) override;
+    bool IsPaused() override;
+    void setIsPaused(bool value) override;
+    QString Source() override;
+    void setSource(const QString &value) override;
+    QString Destination() override;
+    void setDestination(const QString &value) override;
+    QString Caption() override;
+    void setCaption(const QString &value) override;
+    bool FlatStyle() override;
+    void setFlatStyle(bool value) override;
+    int32_t BorderColor() override;
+    void setBorderColor(int32_t value) override;
+    QString PushValue() override;
+    void setPushValue(const QString &value) override;
+    QString ReleaseValue() override;
+    void setReleaseValue(const QString &value) override;
+    QString Image() override;
+    void setImage(const QString &value) override;
+    bool ImageTransparent() override;
+    void setImageTransparent(bool value) override;
+    int32_t ImageAlign() override;
+    void setImageAlign(int32_t value) override;
+    int32_t ImageMargin() override;
+    void setImageMargin(int32_t value) override;
+    QString ExecuteCommand() override;
+    void setExecuteCommand(const QString &value) override;
+    int32_t BackColor() override;
+    void setBackColor(int32_t value) override;
+    int32_t BorderWidth() override;
+    void setBorderWidth(int32_t value) override;
+    ComPtr<IVTFont> Font() override;
+};
+
+class TAutoValueEdit final : public TInstrumentFace<IValueEdit, TValueEdit>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IValueEdit")
+    Q_CLASSINFO("DispId:SignalFeedback", "416")
+    Q_CLASSINFO("DispId:UseSignalCycleTime", "417")
+    Q_CLASSINFO("DispId:CycleTime", "418")
+    Q_CLASSINFO("DispId:IsPaused", "419")
+    Q_CLASSINFO("DispId:Source", "420")
+    Q_CLASSINFO("DispId:Destination", "421")
+    Q_CLASSINFO("DispId:Caption", "256")
+    Q_CLASSINFO("DispId:ShowUnit", "257")
+    Q_CLASSINFO("DispId:BevelOuter", "258")
+    Q_CLASSINFO("DispId:GradientSettings", "259")
+    Q_CLASSINFO("DispId:Font", "260")
+    Q_CLASSINFO("DispId:UnitFont", "261")
+    Q_CLASSINFO("DispId:ShowValueRange", "262")
+    Q_CLASSINFO("DispId:ValueBackColor", "263")
+    Q_CLASSINFO("DispId:ValueFont", "264")
+    Q_CLASSINFO("DispId:ValueRangeFont", "265")
+    Q_CLASSINFO("DispId:ExecuteCommand", "266")
+    Q_CLASSINFO("DispId:Value", "267")
+    Q_PROPERTY(bool SignalFeedback READ SignalFeedback WRITE setSignalFeedback)
+    Q_PROPERTY(bool UseSignalCycleTime READ UseSignalCycleTime WRITE setUseSignalCycleTime)
+    Q_PROPERTY(int32_t CycleTime READ CycleTime WRITE setCycleTime)
+    Q_PROPERTY(bool IsPaused READ IsPaused WRITE setIsPaused)
+    Q_PROPERTY(QString Source READ Source WRITE setSource)
+    Q_PROPERTY(QString Destination READ Destination WRITE setDestination)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(bool ShowUnit READ ShowUnit WRITE setShowUnit)
+    Q_PROPERTY(ComPtr<IBevel> BevelOuter READ BevelOuter)
+    Q_PROPERTY(ComPtr<IGradientSettings> GradientSettings READ GradientSettings)
+    Q_PROPERTY(ComPtr<IVTFont> Font READ Font)
+    Q_PROPERTY(ComPtr<IVTFont> UnitFont READ UnitFont)
+    Q_PROPERTY(bool ShowValueRange READ ShowValueRange WRITE setShowValueRange)
+    Q_PROPERTY(int32_t ValueBackColor READ ValueBackColor WRITE setValueBackColor)
+    Q_PROPERTY(ComPtr<IVTFont> ValueFont READ ValueFont)
+    Q_PROPERTY(ComPtr<IVTFont> ValueRangeFont READ ValueRangeFont)
+    Q_PROPERTY(QString ExecuteCommand READ ExecuteCommand WRITE setExecuteCommand)
+    Q_PROPERTY(QString Value READ Value WRITE setValue)
+
+public:
+    explicit TAutoValueEdit(QWidget *instrument) : TInstrumentFace(instrument) {}
+    bool SignalFeedback() override;
+    void setSignalFeedback(bool value) override;
+    bool UseSignalCycleTime() override;
+    void setUseSignalCycleTime(bool value) override;
+    int32_t CycleTime() override;
+    void setCycleTime(int32_t value) override;
+    bool IsPaused() override;
+    void setIsPaused(bool value) override;
+    QString Source() override;
+    void setSource(const QString &value) override;
+    QString Destination() override;
+    void setDestination(const QString &value) override;
+    QString Caption() override;
+    void setCaption(const QString &value) override;
+    bool ShowUnit() override;
+    void setShowUnit(bool value) override;
+    ComPtr<IBevel> BevelOuter() override;
+    ComPtr<IGradientSettings> GradientSettings() override;
+    ComPtr<IVTFont> Font() override;
+    ComPtr<IVTFont> UnitFont() override;
+    bool ShowValueRange() override;
+    void setShowValueRange(bool value) override;
+    int32_t ValueBackColor() override;
+    void setValueBackColor(int32_t value) override;
+    ComPtr<IVTFont> ValueFont() override;
+    ComPtr<IVTFont> ValueRangeFont() override;
+    QString ExecuteCommand() override;
+    void setExecuteCommand(const QString &value) override;
+    QString Value() override;
+    void setValue(const QString &value) override;
+};
+
+class TAutoPictureBox final : public TInstrumentFace<IPictureBox, TPictureBox>
+{
+    Q_OBJECT
+    Q_CLASSINFO("Interface", "IPictureBox")
+    Q_CLASSINFO("DispId:SignalFeedback", "416")
+    Q_CLASSINFO("DispId:UseSignalCycleTime", "417")
+    Q_CLASSINFO("DispId:CycleTime", "418")
+    Q_CLASSINFO("DispId:IsPaused", "419")
+    Q_CLASSINFO("DispId:Source", "420")
+    Q_CLASSINFO("DispId:Destination", "421")
+    Q_CLASSINFO("DispId:Image", "256")
+    Q_CLASSINFO("DispId:SizeMode", "257")
+    Q_CLASSINFO("DispId:Transparent", "258")
+    Q_CLASSINFO("DispId:PushValue", "259")
+    Q_CLASSINFO("DispId:ReleaseValue", "260")
+    Q_PROPERTY(bool SignalFeedback READ SignalFeedback WRITE setSignalFeedback)
+    Q_PROPERTY(bool UseSignalCycleTime READ UseSignalCycleTime WRITE setUseSignalCycleTime)
+    Q_PROPERTY(int32_t CycleTime READ CycleTime WRITE setCycleTime)
+    Q_PROPERTY(bool IsPaused READ IsPaused WRITE setIsPaused)
+    Q_PROPERTY(QString Source READ Source WRITE setSource)
+    Q_PROPERTY(QString Destination READ Destination WRITE setDestination)
+    Q_PROPERTY(QString Image READ Image WRITE setImage)
+    Q_PROPERTY(int32_t SizeMode READ SizeMode WRITE setSizeMode)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
+    Q_PROPERTY(QString PushValue READ PushValue WRITE setPushValue)
+    Q_PROPERTY(QString ReleaseValue READ ReleaseValue WRITE setReleaseValue)
+
+public:
+    explicit TAutoPictureBox(QWidget *instrument) : TInstrumentFace(instrument) {}
+    bool SignalFeedback() override;
+    void setSignalFeedback(bool value) override;
+    bool UseSignalCycleTime() override;
+    void setUseSignalCycleTime(bool value) override;
+    int32_t CycleTime() override;
+    void setCycleTime(int32_t value) override;
+    bool IsPaused() override;
+    void setIsPaused(bool value) override;
+    QString Source() override;
+    void setSource(const QString &value) override;
+    QString Destination() override;
+    void setDestination(const QString &value) override;
+    QString Image() override;
+    void setImage(const QString &value) override;
+    int32_t SizeMode() override;
+    void setSizeMode(int32_t value) override;
+    bool Transparent() override;
+    void setTransparent(bool value) override;
+    QString PushValue() override;
+    void setPushValue(const QString &value) override;
+    QString ReleaseValue() override;
+    void setReleaseValue(const QString &value) override;
 };

@@ -9,6 +9,7 @@
 #include "addins/gaugepanel/panel/PanelWindow.h"
 #include "addins/gaugepanel/panel/Scene.h"
 #include "addins/gaugepanel/panel/ScenesAutomation.h"
+#include "addins/gaugepanel/controls/ButtonInstrument.h"
 #include "addins/gaugepanel/controls/HVBar.h"
 
 #include "veltrix/symbols/Signal.h"
@@ -256,11 +257,6 @@ TEST_F(PanelAutomation, OneObjectAnswersForIControlAndTheInstrumentsOwnMembers)
     EXPECT_EQ(meter->Width(), panel->AllInstruments().first()->width());
     meter->SetBounds(5, 6, 30, 40);
     EXPECT_EQ(panel->AllInstruments().first()->geometry(), QRect(5, 6, 30, 40));
-
-    // A kind without a typed face still serves its published members.
-    ComPtr<IControl> dial = controls(1)->Add(QStringLiteral("Dial"));
-    dispatchPut(dial.get(), QStringLiteral("PointerSize"), Variant(int32_t(20)));
-    EXPECT_EQ(dispatchGet(dial.get(), QStringLiteral("PointerSize")).toInt(), 20);
 }
 
 TEST_F(PanelAutomation, SettersFromAWorkerRunOnTheMainThreadOnlyWhenTheValueChanges)
@@ -392,6 +388,18 @@ TEST_F(PanelAutomation, InstrumentsAndTheirSettingsAnswerToTheTypeLibrarysNamesA
         {"Label", "WordWrap", 0x108, nullptr, 0},
         {"Trend", "BevelInner", 0x10d, "BorderColor", 0x103},
         {"BitmapList", "ClearBitmaps", 0x107, nullptr, 0},
+        {"Dial", "Destination", 0x1a5, nullptr, 0},
+        {"Dial", "GradientSettingsDial", 0x112, "GradientEnable", 0x100},
+        {"VerticalSlider", "ShowUnit", 0x102, nullptr, 0},
+        {"VerticalSlider", "BevelValue", 0x110, "BorderWidth", 0x101},
+        {"HorizontalSlider", "SlotColor", 0x10d, nullptr, 0},
+        {"HorizontalSlider", "SignalFeedback", 0x1a0, nullptr, 0},
+        {"ToggleSwitch", "TextOn", 0x108, nullptr, 0},
+        {"RockerSwitch", "Caption", 0x105, nullptr, 0},
+        {"RockerSwitch", "OffValue", 0x104, nullptr, 0},
+        {"Button", "ExecuteCommand", 0x10a, nullptr, 0},
+        {"ValueEdit", "Value", 0x10b, nullptr, 0},
+        {"PictureBox", "ReleaseValue", 0x104, nullptr, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.type) + "." + c.member);
@@ -405,6 +413,11 @@ TEST_F(PanelAutomation, InstrumentsAndTheirSettingsAnswerToTheTypeLibrarysNamesA
     }
     ComPtr<IControl> meter = items->Add(QStringLiteral("VerticalMeter"));
     EXPECT_EQ(idOf(meter.get(), QStringLiteral("IsTransparent")), DISPID_UNKNOWN) << "the library's name only";
+    EXPECT_EQ(idOf(items->Add(QStringLiteral("HorizontalSlider")).get(), QStringLiteral("ShowUnit")), DISPID_UNKNOWN)
+        << "only the vertical slider adds it";
+    ComPtr<IControl> toggle = items->Add(QStringLiteral("ToggleSwitch"));
+    EXPECT_TRUE(toggle.as<ISwitch>());
+    EXPECT_TRUE(toggle.as<IActorControl>());
     EXPECT_TRUE(meter.as<IVMeter>());
     EXPECT_TRUE(meter.as<IHVMeter>());
     EXPECT_FALSE(meter.as<IAnalogMeter>());
@@ -421,6 +434,7 @@ TEST_F(PanelAutomation, SettingsPutsFromAWorkerChangeTheInstrumentOnTheMainThrea
     ASSERT_TRUE(instrument);
     const TColor gradientColour = instrument->BevelOuter.SurfaceGrad.ColorFrom();
     bar.as<IHVBar>()->setCaption(QStringLiteral("Speed"));
+    ComPtr<IButton> pushButton = controls(1)->Add(QStringLiteral("Button")).as<IButton>();
     helper.calls = 0;
     onWorker([&] {
         ComPtr<IHVBar> face = bar.as<IHVBar>();
@@ -432,6 +446,8 @@ TEST_F(PanelAutomation, SettingsPutsFromAWorkerChangeTheInstrumentOnTheMainThrea
         face->GradientSettings()->setGradientStartColor(int32_t(gradientColour));
         face->setCaption(instrument->Caption().toUpper());
         face->setShowOverflow(!face->ShowOverflow());
+        pushButton->setPushValue(QStringLiteral("5"));
+        pushButton->setExecuteCommand(QStringLiteral("FileSave"));
     });
     EXPECT_GT(helper.calls, 0) << "through the host's helper";
     EXPECT_EQ(instrument->BarSettings.MinHeight(), 1) << "a height below 1 becomes 1";
@@ -440,6 +456,10 @@ TEST_F(PanelAutomation, SettingsPutsFromAWorkerChangeTheInstrumentOnTheMainThrea
     EXPECT_EQ(instrument->SignalSettings.ValueTo(), 250.0);
     EXPECT_NE(instrument->BevelOuter.SurfaceGrad.Style(), 14);
     EXPECT_EQ(instrument->Caption(), QStringLiteral("Speed")) << "a change of letter case only is ignored";
+    auto *buttonWidget = qobject_cast<TButtonInstrument *>(panel->AllInstruments().last());
+    ASSERT_TRUE(buttonWidget);
+    EXPECT_EQ(buttonWidget->PushValue(), QStringLiteral("5"));
+    EXPECT_EQ(buttonWidget->Command(), QStringLiteral("FileSave"));
 }
 
 TEST_F(PanelAutomation, SettingsHeldByAScriptAfterTheirInstrumentWentAreDisconnected)
@@ -493,6 +513,10 @@ TEST_F(PanelAutomation, PutsTheFileCouldNotNameAreIgnoredWithSuccess)
     ComPtr<IControl> led = items->Add(QStringLiteral("LED"));
     ComPtr<IControl> clock = items->Add(QStringLiteral("Clock"));
     ComPtr<IControl> label = items->Add(QStringLiteral("Label"));
+    ComPtr<IControl> dial = items->Add(QStringLiteral("Dial"));
+    ComPtr<IControl> toggle = items->Add(QStringLiteral("ToggleSwitch"));
+    ComPtr<IControl> button = items->Add(QStringLiteral("Button"));
+    ComPtr<IControl> picture = items->Add(QStringLiteral("PictureBox"));
     const struct
     {
         IControl *control;
@@ -506,6 +530,11 @@ TEST_F(PanelAutomation, PutsTheFileCouldNotNameAreIgnoredWithSuccess)
         {label.get(), "TextAlign", 8, 9},
         {label.get(), "DecimalPlaces", 18, 19},
         {label.get(), "DecimalPlaces", 0, -1},
+        {dial.get(), "PointerType", 2, 3},
+        {dial.get(), "PointerType", 0, -1},
+        {toggle.get(), "Orientation", 1, 2},
+        {button.get(), "ImageAlign", 8, 9},
+        {picture.get(), "SizeMode", 3, 4},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.member);
@@ -520,6 +549,14 @@ TEST_F(PanelAutomation, PutsTheFileCouldNotNameAreIgnoredWithSuccess)
     EXPECT_EQ(lamp->Shape(), 5);
     lamp->setWidth(100);
     EXPECT_EQ(lamp->Width(), 40) << "the settings' own clamp";
+    ComPtr<IPictureBox> box = picture.as<IPictureBox>();
+    box->setSignalFeedback(true);
+    EXPECT_FALSE(box->SignalFeedback()) << "a picture box takes no feedback";
+    ComPtr<ISwitch> lever = toggle.as<ISwitch>();
+    lever->setUseSignalCycleTime(false);
+    lever->setCycleTime(-5);
+    EXPECT_EQ(lever->CycleTime(), 0) << "the actor's own clamp";
+
     ComPtr<IBitmapList> list = items->Add(QStringLiteral("BitmapList")).as<IBitmapList>();
     EXPECT_FALSE(list->AddBitmap(QStringLiteral("/nonexistent/picture.bmp"), 1.0)) << "a missing file adds nothing";
     EXPECT_EQ(list->BitmapCount(), 0);
