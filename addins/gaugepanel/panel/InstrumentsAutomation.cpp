@@ -1,5 +1,7 @@
 #include "addins/gaugepanel/panel/InstrumentsAutomation.h"
 
+#include "addins/gaugepanel/panel/FontWrapper.h"
+
 #include "addins/gaugepanel/controls/BarGraph.h"
 #include "addins/gaugepanel/controls/HVBar.h"
 #include "addins/gaugepanel/controls/LinearMeter.h"
@@ -61,13 +63,6 @@ TAutoIntfObjectExBase *InstrumentFaces::Create(QWidget *instrument)
 // A settings object's face, made on the main thread and kept by the object.
 #define FACE_SETTINGS(Cls, Intf, Name, member) \
     ComPtr<Intf> Cls::Name() { return call([](auto &w) { return SettingsFaces::Of(member, &w); }); }
-// Font objects for scripts do not exist yet: the member fails plainly.
-#define FACE_FONT(Cls, Name)                                                                   \
-    ComPtr<IVTFont> Cls::Name()                                                                \
-    {                                                                                          \
-        call([](auto &) {});                                                                   \
-        throw EOleException(E_NOTIMPL, QStringLiteral("Fonts are not available to scripts yet")); \
-    }
 #define FACE_FLAG(Cls, Name, Getter, Setter)                                     \
     bool Cls::Name() { return call([](auto &w) { return bool(w.Getter()); }); }  \
     void Cls::set##Name(bool value)                                              \
@@ -150,7 +145,7 @@ TAutoIntfObjectExBase *InstrumentFaces::Create(QWidget *instrument)
 
 // --- IBar ---
 FACE_FLAG(TAutoBar, Transparent, IsTransparent, SetIsTransparent)
-FACE_FONT(TAutoBar, Font)
+FACE_SETTINGS(TAutoBar, IVTFont, Font, w.BarSettings.Font)
 FACE_SETTINGS(TAutoBar, IBevel, BevelOuter, w.BevelOuter)
 FACE_SETTINGS(TAutoBar, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
 FACE_SETTINGS(TAutoBar, IBarSettings, BarSettings, w.BarSettings)
@@ -164,9 +159,9 @@ FACE_FLAG(TAutoHVBar, ShowUnit, ShowUnit, SetShowUnit)
 FACE_SETTINGS(TAutoHVBar, IBevel, BevelOuter, w.BevelOuter)
 FACE_SETTINGS(TAutoHVBar, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
 FACE_FLAG(TAutoHVBar, Transparent, IsTransparent, SetIsTransparent)
-FACE_FONT(TAutoHVBar, Font)
-FACE_FONT(TAutoHVBar, UnitFont)
-FACE_FONT(TAutoHVBar, ValueFont)
+FACE_SETTINGS(TAutoHVBar, IVTFont, Font, w.Font)
+FACE_SETTINGS(TAutoHVBar, IVTFont, UnitFont, w.FontUnit)
+FACE_SETTINGS(TAutoHVBar, IVTFont, ValueFont, w.FontValue)
 FACE_FLAG(TAutoHVBar, ShowValue, ShowValue, SetShowValue)
 FACE_SETTINGS(TAutoHVBar, IBevel, BevelValue, w.BevelValue)
 FACE_SETTINGS(TAutoHVBar, IBarSettings, BarSettings, w.BarSettings)
@@ -182,15 +177,15 @@ FACE_FLAG(TAutoVMeter, ShowUnit, ShowUnit, SetShowUnit)
 FACE_SETTINGS(TAutoVMeter, IBevel, BevelOuter, w.BevelOuter)
 FACE_SETTINGS(TAutoVMeter, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
 FACE_FLAG(TAutoVMeter, Transparent, IsTransparent, SetIsTransparent)
-FACE_FONT(TAutoVMeter, Font)
-FACE_FONT(TAutoVMeter, ScaleFont)
+FACE_SETTINGS(TAutoVMeter, IVTFont, Font, w.Font)
+FACE_SETTINGS(TAutoVMeter, IVTFont, ScaleFont, w.ScaleSettings.Font)
 FACE_SETTINGS(TAutoVMeter, IScaleSettings, ScaleSettings, w.ScaleSettings)
 FACE_FLAG(TAutoVMeter, FlashPointer, FlashPointer, SetFlashPointer)
 FACE_SETTINGS(TAutoVMeter, IMinMax, MinMax, w.MinMax)
 FACE_FLAG(TAutoVMeter, ShowSectors, ShowSectors, SetShowSectors)
 FACE_SETTINGS(TAutoVMeter, ISectorSettings, SectorSettings, w.SectorSettings)
-FACE_FONT(TAutoVMeter, UnitFont)
-FACE_FONT(TAutoVMeter, ValueFont)
+FACE_SETTINGS(TAutoVMeter, IVTFont, UnitFont, w.FontUnit)
+FACE_SETTINGS(TAutoVMeter, IVTFont, ValueFont, w.FontValue)
 FACE_FLAG(TAutoVMeter, ShowValue, ShowValue, SetShowValue)
 FACE_SETTINGS(TAutoVMeter, IBevel, BevelValue, w.BevelValue)
 
@@ -201,14 +196,14 @@ FACE_FLAG(TAutoHMeter, ShowUnit, ShowUnit, SetShowUnit)
 FACE_SETTINGS(TAutoHMeter, IBevel, BevelOuter, w.BevelOuter)
 FACE_SETTINGS(TAutoHMeter, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
 FACE_FLAG(TAutoHMeter, Transparent, IsTransparent, SetIsTransparent)
-FACE_FONT(TAutoHMeter, Font)
-FACE_FONT(TAutoHMeter, ScaleFont)
+FACE_SETTINGS(TAutoHMeter, IVTFont, Font, w.Font)
+FACE_SETTINGS(TAutoHMeter, IVTFont, ScaleFont, w.ScaleSettings.Font)
 FACE_SETTINGS(TAutoHMeter, IScaleSettings, ScaleSettings, w.ScaleSettings)
 FACE_FLAG(TAutoHMeter, FlashPointer, FlashPointer, SetFlashPointer)
 FACE_SETTINGS(TAutoHMeter, IMinMax, MinMax, w.MinMax)
 FACE_FLAG(TAutoHMeter, ShowSectors, ShowSectors, SetShowSectors)
 FACE_SETTINGS(TAutoHMeter, ISectorSettings, SectorSettings, w.SectorSettings)
-FACE_FONT(TAutoHMeter, UnitFont)
+FACE_SETTINGS(TAutoHMeter, IVTFont, UnitFont, w.FontUnit)
 
 // --- IAnalogMeter ---
 FACE_CAPTION(TAutoAnalogMeter)
@@ -217,9 +212,9 @@ FACE_FLAG(TAutoAnalogMeter, ShowUnit, ShowUnit, SetShowUnit)
 FACE_SETTINGS(TAutoAnalogMeter, IBevel, BevelOuter, w.BevelOuter)
 FACE_SETTINGS(TAutoAnalogMeter, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
 FACE_FLAG(TAutoAnalogMeter, Transparent, IsTransparent, SetIsTransparent)
-FACE_FONT(TAutoAnalogMeter, Font)
-FACE_FONT(TAutoAnalogMeter, UnitFont)
-FACE_FONT(TAutoAnalogMeter, ScaleFont)
+FACE_SETTINGS(TAutoAnalogMeter, IVTFont, Font, w.Font)
+FACE_SETTINGS(TAutoAnalogMeter, IVTFont, UnitFont, w.FontUnit)
+FACE_SETTINGS(TAutoAnalogMeter, IVTFont, ScaleFont, w.ScaleSettings.Font)
 FACE_SETTINGS(TAutoAnalogMeter, IScaleSettings, ScaleSettings, w.ScaleSettings)
 FACE_FLAG(TAutoAnalogMeter, FlashPointer, FlashPointer, SetFlashPointer)
 FACE_SETTINGS(TAutoAnalogMeter, IPointerSettings, PointerSettings, w.PointerSettings)
@@ -234,13 +229,13 @@ FACE_FLAG(TAutoValueIndicator, ShowUnit, ShowUnit, SetShowUnit)
 FACE_SETTINGS(TAutoValueIndicator, IBevel, BevelOuter, w.BevelOuter)
 FACE_FLAG(TAutoValueIndicator, Transparent, IsTransparent, SetIsTransparent)
 FACE_SETTINGS(TAutoValueIndicator, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
-FACE_FONT(TAutoValueIndicator, Font)
-FACE_FONT(TAutoValueIndicator, ValueFont)
+FACE_SETTINGS(TAutoValueIndicator, IVTFont, Font, w.Font)
+FACE_SETTINGS(TAutoValueIndicator, IVTFont, ValueFont, w.FontValue)
 FACE_SETTINGS(TAutoValueIndicator, IBevel, BevelValue, w.BevelValue)
 
 // --- ILED ---
 FACE_CAPTION(TAutoLED)
-FACE_FONT(TAutoLED, Font)
+FACE_SETTINGS(TAutoLED, IVTFont, Font, w.Font)
 FACE_SETTINGS(TAutoLED, ILEDSettings, Settings, w.LED)
 FACE_VALUE(TAutoLED, int32_t, Orientation, Orientation(), w.PutOrientation(value))
 FACE_VALUE(TAutoLED, double, Threshold, Threshold(), w.SetThreshold(value))
@@ -250,7 +245,7 @@ FACE_FLAG(TAutoLED, Flashing, Flashing, SetFlashing)
 FACE_SETTINGS(TAutoClock, IBevel, BevelOuter, w.BevelOuter)
 FACE_SETTINGS(TAutoClock, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
 FACE_FLAG(TAutoClock, Transparent, IsTransparent, SetIsTransparent)
-FACE_FONT(TAutoClock, Font)
+FACE_SETTINGS(TAutoClock, IVTFont, Font, w.Font)
 FACE_VALUE(TAutoClock, int32_t, ClockFormat, ClockOption(),
            (value >= 0 && value <= 2 ? w.SetClockOption(value) : void()))
 FACE_SETTINGS(TAutoClock, IBevel, BevelClock, w.BevelInner)
@@ -272,7 +267,7 @@ FACE_VALUE(TAutoLabel, int32_t, ValueFormat, ValueFormat(), w.SetValueFormat(val
 FACE_VALUE(TAutoLabel, int32_t, DecimalPlaces, DecimalPlaces(),
            (value >= 0 && value <= 18 ? w.SetDecimalPlaces(value) : void()))
 FACE_FLAG(TAutoLabel, WordWrap, WordWrap, SetWordWrap)
-FACE_FONT(TAutoLabel, Font)
+FACE_SETTINGS(TAutoLabel, IVTFont, Font, w.Font)
 
 // --- ITrend ---
 FACE_CAPTION(TAutoTrend)
@@ -280,8 +275,8 @@ FACE_SETTINGS(TAutoTrend, IValueSettings, ValueSettings, w.SettingsCh1)
 FACE_SETTINGS(TAutoTrend, IBevel, BevelOuter, w.BevelOuter)
 FACE_FLAG(TAutoTrend, Transparent, IsTransparent, SetIsTransparent)
 FACE_SETTINGS(TAutoTrend, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
-FACE_FONT(TAutoTrend, Font)
-FACE_FONT(TAutoTrend, ScaleFont)
+FACE_SETTINGS(TAutoTrend, IVTFont, Font, w.CaptionFont)
+FACE_SETTINGS(TAutoTrend, IVTFont, ScaleFont, w.Font)
 FACE_VALUE(TAutoTrend, int32_t, TrendHistory, TrendHistory(), w.SetTrendHistory(value))
 FACE_VALUE(TAutoTrend, int32_t, TrendBackColor, TrendBackColor(), w.SetTrendBackColor(TColor(value)))
 FACE_VALUE(TAutoTrend, int32_t, TrendLineColor, TrendLineColor(), w.SetTrendLineColor(TColor(value)))
@@ -326,8 +321,8 @@ FACE_MEMBER(TAutoVerticalSlider, QString, Caption, w.Caption(), caption, w.SetCa
 FACE_SETTINGS(TAutoVerticalSlider, IValueSettings, ValueSettings, w.SignalSettings)
 FACE_SETTINGS(TAutoVerticalSlider, IBevel, BevelOuter, w.BevelOuter)
 FACE_SETTINGS(TAutoVerticalSlider, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
-FACE_FONT(TAutoVerticalSlider, Font)
-FACE_FONT(TAutoVerticalSlider, ScaleFont)
+FACE_SETTINGS(TAutoVerticalSlider, IVTFont, Font, w.Font)
+FACE_SETTINGS(TAutoVerticalSlider, IVTFont, ScaleFont, w.ScaleSettings.Font)
 FACE_SETTINGS(TAutoVerticalSlider, IScaleSettings, ScaleSettings, w.ScaleSettings)
 FACE_MEMBER(TAutoVerticalSlider, bool, SnapToScale, w.SnapToScale(), always, w.SetSnapToScale(value))
 FACE_MEMBER(TAutoVerticalSlider, bool, UpdateSignal, w.TrackValue(), always, w.SetTrackValue(value))
@@ -336,7 +331,7 @@ FACE_MEMBER(TAutoVerticalSlider, int32_t, ActiveColor, int32_t(w.ColorFocus()), 
 FACE_MEMBER(TAutoVerticalSlider, int32_t, InactiveColor, int32_t(w.ColorNonFocus()), diff, w.SetColorNonFocus(TColor(value)))
 FACE_MEMBER(TAutoVerticalSlider, int32_t, SlotColor, int32_t(w.ColorTrench()), diff, w.SetColorTrench(TColor(value)))
 FACE_MEMBER(TAutoVerticalSlider, bool, ShowUnit, bool(w.ShowUnit()), diff, w.SetShowUnit(value))
-FACE_FONT(TAutoVerticalSlider, ValueFont)
+FACE_SETTINGS(TAutoVerticalSlider, IVTFont, ValueFont, w.FontValue)
 FACE_MEMBER(TAutoVerticalSlider, bool, ShowValue, bool(w.ShowValue()), diff, w.SetShowValue(value))
 FACE_SETTINGS(TAutoVerticalSlider, IBevel, BevelValue, w.BevelValue)
 
@@ -346,8 +341,8 @@ FACE_MEMBER(TAutoHorizontalSlider, QString, Caption, w.Caption(), caption, w.Set
 FACE_SETTINGS(TAutoHorizontalSlider, IValueSettings, ValueSettings, w.SignalSettings)
 FACE_SETTINGS(TAutoHorizontalSlider, IBevel, BevelOuter, w.BevelOuter)
 FACE_SETTINGS(TAutoHorizontalSlider, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
-FACE_FONT(TAutoHorizontalSlider, Font)
-FACE_FONT(TAutoHorizontalSlider, ScaleFont)
+FACE_SETTINGS(TAutoHorizontalSlider, IVTFont, Font, w.Font)
+FACE_SETTINGS(TAutoHorizontalSlider, IVTFont, ScaleFont, w.ScaleSettings.Font)
 FACE_SETTINGS(TAutoHorizontalSlider, IScaleSettings, ScaleSettings, w.ScaleSettings)
 FACE_MEMBER(TAutoHorizontalSlider, bool, SnapToScale, w.SnapToScale(), always, w.SetSnapToScale(value))
 FACE_MEMBER(TAutoHorizontalSlider, bool, UpdateSignal, w.TrackValue(), always, w.SetTrackValue(value))
@@ -363,11 +358,11 @@ FACE_SETTINGS(TAutoDial, IValueSettings, ValueSettings, w.SignalSettings)
 FACE_MEMBER(TAutoDial, bool, ShowUnit, bool(w.ShowUnit()), diff, w.SetShowUnit(value))
 FACE_SETTINGS(TAutoDial, IBevel, BevelOuter, w.BevelOuter)
 FACE_SETTINGS(TAutoDial, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
-FACE_FONT(TAutoDial, Font)
-FACE_FONT(TAutoDial, ValueFont)
+FACE_SETTINGS(TAutoDial, IVTFont, Font, w.Font)
+FACE_SETTINGS(TAutoDial, IVTFont, ValueFont, w.FontValue)
 FACE_MEMBER(TAutoDial, bool, ShowValue, bool(w.ShowValue()), diff, w.SetShowValue(value))
 FACE_SETTINGS(TAutoDial, IBevel, BevelValue, w.BevelValue)
-FACE_FONT(TAutoDial, ScaleFont)
+FACE_SETTINGS(TAutoDial, IVTFont, ScaleFont, w.ScaleSettings.Font)
 FACE_SETTINGS(TAutoDial, IScaleSettings, ScaleSettings, w.ScaleSettings)
 FACE_MEMBER(TAutoDial, bool, SnapToScale, w.SnapToScale(), always, w.SetSnapToScale(value))
 FACE_MEMBER(TAutoDial, bool, UpdateSignal, w.TrackValue(), always, w.SetTrackValue(value))
@@ -381,7 +376,7 @@ FACE_SETTINGS(TAutoDial, IGradientSettings, GradientSettingsDial, w.BevelDial.Su
 // --- IToggleSwitch ---
 FACE_ACTOR(TAutoToggleSwitch)
 FACE_SETTINGS(TAutoToggleSwitch, IBevel, BevelOuter, w.BevelOuter)
-FACE_FONT(TAutoToggleSwitch, Font)
+FACE_SETTINGS(TAutoToggleSwitch, IVTFont, Font, w.Font)
 FACE_MEMBER(TAutoToggleSwitch, int32_t, Orientation, int32_t(w.Orientation()), diff, w.PutOrientation(value))
 FACE_MEMBER(TAutoToggleSwitch, double, OnValue, w.OnValue(), always, w.SetOnValue(value))
 FACE_MEMBER(TAutoToggleSwitch, double, OffValue, w.OffValue(), always, w.SetOffValue(value))
@@ -393,7 +388,7 @@ FACE_MEMBER(TAutoToggleSwitch, QString, TextOn, w.TextOn(), caption, w.SetTextOn
 // --- IRockerSwitch ---
 FACE_ACTOR(TAutoRockerSwitch)
 FACE_SETTINGS(TAutoRockerSwitch, IBevel, BevelOuter, w.BevelOuter)
-FACE_FONT(TAutoRockerSwitch, Font)
+FACE_SETTINGS(TAutoRockerSwitch, IVTFont, Font, w.Font)
 FACE_MEMBER(TAutoRockerSwitch, int32_t, Orientation, int32_t(w.Orientation()), diff, w.PutOrientation(value))
 FACE_MEMBER(TAutoRockerSwitch, double, OnValue, w.OnValue(), always, w.SetOnValue(value))
 FACE_MEMBER(TAutoRockerSwitch, double, OffValue, w.OffValue(), always, w.SetOffValue(value))
@@ -416,7 +411,7 @@ FACE_MEMBER(TAutoButton, int32_t, ImageMargin, w.Margin(), diff, w.SetMargin(val
 FACE_MEMBER(TAutoButton, QString, ExecuteCommand, w.Command(), always, w.SetCommand(value))
 FACE_MEMBER(TAutoButton, int32_t, BackColor, int32_t(w.Color()), diff, w.SetColor(TColor(value)))
 FACE_MEMBER(TAutoButton, int32_t, BorderWidth, w.BorderWidth(), diff, w.SetBorderWidth(value))
-FACE_FONT(TAutoButton, Font)
+FACE_SETTINGS(TAutoButton, IVTFont, Font, w.Font)
 
 // --- IValueEdit ---
 FACE_ACTOR(TAutoValueEdit)
@@ -424,12 +419,12 @@ FACE_MEMBER(TAutoValueEdit, QString, Caption, w.Caption(), caption, w.SetCaption
 FACE_MEMBER(TAutoValueEdit, bool, ShowUnit, bool(w.ShowUnit()), diff, w.SetShowUnit(value))
 FACE_SETTINGS(TAutoValueEdit, IBevel, BevelOuter, w.BevelOuter)
 FACE_SETTINGS(TAutoValueEdit, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
-FACE_FONT(TAutoValueEdit, Font)
-FACE_FONT(TAutoValueEdit, UnitFont)
+FACE_SETTINGS(TAutoValueEdit, IVTFont, Font, w.FontCaption)
+FACE_SETTINGS(TAutoValueEdit, IVTFont, UnitFont, w.FontUnit)
 FACE_MEMBER(TAutoValueEdit, bool, ShowValueRange, bool(w.ShowRange()), diff, w.SetShowRange(value))
 FACE_MEMBER(TAutoValueEdit, int32_t, ValueBackColor, int32_t(w.ValueEditColor()), diff, w.SetValueEditColor(TColor(value)))
-FACE_FONT(TAutoValueEdit, ValueFont)
-FACE_FONT(TAutoValueEdit, ValueRangeFont)
+FACE_SETTINGS(TAutoValueEdit, IVTFont, ValueFont, w.FontValue)
+FACE_SETTINGS(TAutoValueEdit, IVTFont, ValueRangeFont, w.FontValueRange)
 FACE_MEMBER(TAutoValueEdit, QString, ExecuteCommand, w.Command(), always, w.SetCommand(value))
 FACE_MEMBER(TAutoValueEdit, QString, Value, w.Value(), diff, w.SetValue(value))
 

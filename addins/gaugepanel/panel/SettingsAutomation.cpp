@@ -1,5 +1,7 @@
 #include "addins/gaugepanel/panel/SettingsAutomation.h"
 
+#include "addins/gaugepanel/panel/FontWrapper.h"
+
 #include "addins/gaugepanel/controls/AnalogGControl.h"
 #include "addins/gaugepanel/controls/BarSettings.h"
 #include "addins/gaugepanel/controls/ControlBevel.h"
@@ -96,8 +98,7 @@ FACE_COLOUR(TAutoSectorSettings, Sector3Color, Sector3Color, SetSector3Color)
 // --- IScaleSettings ---
 ComPtr<IVTFont> TAutoScaleSettings::Font()
 {
-    call([](TScaleSettings &) {});
-    throw EOleException(E_NOTIMPL, QStringLiteral("Fonts are not available to scripts yet"));
+    return call([this](TScaleSettings &m) { return SettingsFaces::Of(m.Font, m_owner.data()); });
 }
 FACE_GET(TAutoScaleSettings, int32_t, Color, colour(m.Color()))
 FACE_ALWAYS(TAutoScaleSettings, int32_t, Color, m.SetColor(TColor(value)))

@@ -48,8 +48,8 @@ public:
     using TIntf = Intf;
 
 protected:
-    TSettingsFace(Model *model, QWidget *owner)
-        : TAutoIntfObjectEx<Intf>(&GaugePanel6TypeLib(), iidOf<Intf>()), m_model(model), m_owner(owner)
+    TSettingsFace(Model *model, QWidget *owner, const TypeLib &library = GaugePanel6TypeLib())
+        : TAutoIntfObjectEx<Intf>(&library, iidOf<Intf>()), m_model(model), m_owner(owner)
     {
     }
     template <class F>

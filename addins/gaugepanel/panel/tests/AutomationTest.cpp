@@ -11,6 +11,7 @@
 #include "addins/gaugepanel/panel/ScenesAutomation.h"
 #include "addins/gaugepanel/controls/ButtonInstrument.h"
 #include "addins/gaugepanel/controls/HVBar.h"
+#include "addins/gaugepanel/controls/RoundMeter.h"
 
 #include "veltrix/symbols/Signal.h"
 #include "veltrix/symbols/SignalAuto.h"
@@ -561,10 +562,61 @@ TEST_F(PanelAutomation, PutsTheFileCouldNotNameAreIgnoredWithSuccess)
     EXPECT_FALSE(list->AddBitmap(QStringLiteral("/nonexistent/picture.bmp"), 1.0)) << "a missing file adds nothing";
     EXPECT_EQ(list->BitmapCount(), 0);
     EXPECT_FALSE(list->RemoveBitmap(0));
+}
+
+TEST_F(PanelAutomation, FontsChangeOnceAfterAnUpdateAndAreDisconnectedWithTheirInstrument)
+{
+    ComPtr<IControls> items = controls(1);
+    ComPtr<IControl> meter = items->Add(QStringLiteral("Analog270Meter"));
+    auto *instrument = qobject_cast<TRoundMeter *>(panel->AllInstruments().first());
+    ASSERT_TRUE(instrument);
+    TGaugeFont &scaleFont = instrument->ScaleSettings.Font;
+    ComPtr<IVTFont> font = meter.as<IAnalogMeter>()->ScaleFont();
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font.get(), meter.as<IAnalogMeter>()->ScaleSettings()->Font().get()) << "one wrapper per font";
+    EXPECT_EQ(idOf(font.get(), QStringLiteral("EndUpdate")), DISPID_IVTFont_EndUpdate);
+
+    const uint32_t before = scaleFont.Generation();
+    font->setSize(font->Size());
+    font->setBold(font->Bold());
+    EXPECT_EQ(scaleFont.Generation(), before) << "the current values change nothing";
+
+    font->BeginUpdate();
+    font->setName(QStringLiteral("Courier New"));
+    font->setSize(20);
+    font->setItalic(true);
+    EXPECT_EQ(scaleFont.Generation(), before) << "nothing reaches the font inside an update";
+    EXPECT_NE(font->Name(), QStringLiteral("Courier New")) << "getters read the font";
+    font->EndUpdate();
+    EXPECT_EQ(scaleFont.Generation(), before + 1) << "one change at the end";
+    EXPECT_EQ(scaleFont.Name(), QStringLiteral("Courier New"));
+    EXPECT_EQ(scaleFont.Size(), 20);
+    EXPECT_TRUE(scaleFont.Style().testFlag(TGaugeFont::fsItalic));
+    font->EndUpdate();
+    font->setUnderline(true);
+    EXPECT_TRUE(scaleFont.Style().testFlag(TGaugeFont::fsUnderline)) << "an extra EndUpdate leaves no update open";
+
+    vbs::ScriptEngine engine;
+    engine.addNamedItem(QStringLiteral("Meter"), meter.get(), false);
+    QString error;
     try {
-        led.as<ILED>()->Font();
-        ADD_FAILURE() << "fonts are not served yet";
-    } catch (const EOleException &e) {
-        EXPECT_EQ(e.errorCode(), E_NOTIMPL);
+        engine.addCode(QStringLiteral("Set f = Meter.Font\n"
+                                      "f.Color = 255\n"
+                                      "f.Bold = True\n"
+                                      "bold = f.Bold\n"));
+        EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("bold"))), QStringLiteral("True"));
+    } catch (const vbs::ScriptError &e) {
+        error = e.description;
+    }
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(instrument->Font.Color(), TColor(255));
+    EXPECT_TRUE(instrument->Font.Style().testFlag(TGaugeFont::fsBold));
+
+    items->Remove(meter->Name());
+    try {
+        font->Size();
+        ADD_FAILURE() << "a typed call on a freed font";
+    } catch (const EOleSysError &e) {
+        EXPECT_EQ(e.errorCode(), RPC_E_DISCONNECTED);
     }
 }
