@@ -96,42 +96,6 @@ TAutoIntfObjectExBase *InstrumentFaces::Create(QWidget *instrument)
     {                                                                    \
         call([&](auto &w) { FACE_PUT_##how(Cls, T, Name, get, apply) }); \
     }
-// The members every actor shares. Feedback is stored as it comes (an actor
-// without feedback ignores it); the addresses are always handed on, so the
-// instrument's own rules for address texts apply.
-#define FACE_ACTOR(Cls)                                                                               \
-    bool Cls::SignalFeedback()                                                                        \
-    {                                                                                                 \
-        return call([](auto &w) {                                                                     \
-            if constexpr (requires { w.SignalFeedback(); })                                           \
-                return bool(w.SignalFeedback());                                                      \
-            else                                                                                      \
-                return false;                                                                         \
-        });                                                                                           \
-    }                                                                                                 \
-    void Cls::setSignalFeedback(bool value)                                                           \
-    {                                                                                                 \
-        call([&](auto &w) {                                                                           \
-            if constexpr (requires { w.SetSignalFeedback(value); })                                   \
-                w.SetSignalFeedback(value);                                                           \
-        });                                                                                           \
-    }                                                                                                 \
-    FACE_MEMBER(Cls, bool, UseSignalCycleTime, w.UseSignalCycleTime(), diff, w.SetUseSignalCycleTime(value)) \
-    int32_t Cls::CycleTime() { return call([](auto &w) { return int32_t(w.CycleTime()); }); }         \
-    void Cls::setCycleTime(int32_t value)                                                             \
-    {                                                                                                 \
-        call([&](auto &w) {                                                                           \
-            if (w.CycleTime() == value)                                                               \
-                return;                                                                               \
-            if constexpr (requires { w.PutCycleTime(value); })                                        \
-                w.PutCycleTime(value);                                                                \
-            else                                                                                      \
-                w.SetCycleTime(value);                                                                \
-        });                                                                                           \
-    }                                                                                                 \
-    FACE_MEMBER(Cls, bool, IsPaused, w.IsPaused(), diff, w.SetIsPaused(value))                       \
-    FACE_MEMBER(Cls, QString, Source, w.SourceStr(), always, w.SetSourceStr(value))                  \
-    FACE_MEMBER(Cls, QString, Destination, w.DestinationStr(), always, w.SetDestinationStr(value))
 // A caption that differs only in letter case is not applied.
 #define FACE_CAPTION(Cls)                                                   \
     QString Cls::Caption() { return call([](auto &w) { return w.Caption(); }); } \
@@ -316,7 +280,6 @@ void TAutoBitmapList::ClearBitmaps()
 }
 
 // --- IVerticalSlider ---
-FACE_ACTOR(TAutoVerticalSlider)
 FACE_MEMBER(TAutoVerticalSlider, QString, Caption, w.Caption(), caption, w.SetCaption(value))
 FACE_SETTINGS(TAutoVerticalSlider, IValueSettings, ValueSettings, w.SignalSettings)
 FACE_SETTINGS(TAutoVerticalSlider, IBevel, BevelOuter, w.BevelOuter)
@@ -336,7 +299,6 @@ FACE_MEMBER(TAutoVerticalSlider, bool, ShowValue, bool(w.ShowValue()), diff, w.S
 FACE_SETTINGS(TAutoVerticalSlider, IBevel, BevelValue, w.BevelValue)
 
 // --- IHorizontalSlider ---
-FACE_ACTOR(TAutoHorizontalSlider)
 FACE_MEMBER(TAutoHorizontalSlider, QString, Caption, w.Caption(), caption, w.SetCaption(value))
 FACE_SETTINGS(TAutoHorizontalSlider, IValueSettings, ValueSettings, w.SignalSettings)
 FACE_SETTINGS(TAutoHorizontalSlider, IBevel, BevelOuter, w.BevelOuter)
@@ -352,7 +314,6 @@ FACE_MEMBER(TAutoHorizontalSlider, int32_t, InactiveColor, int32_t(w.ColorNonFoc
 FACE_MEMBER(TAutoHorizontalSlider, int32_t, SlotColor, int32_t(w.ColorTrench()), diff, w.SetColorTrench(TColor(value)))
 
 // --- IDial ---
-FACE_ACTOR(TAutoDial)
 FACE_MEMBER(TAutoDial, QString, Caption, w.Caption(), caption, w.SetCaption(value))
 FACE_SETTINGS(TAutoDial, IValueSettings, ValueSettings, w.SignalSettings)
 FACE_MEMBER(TAutoDial, bool, ShowUnit, bool(w.ShowUnit()), diff, w.SetShowUnit(value))
@@ -374,7 +335,6 @@ FACE_SETTINGS(TAutoDial, IBevel, BevelDial, w.BevelDial)
 FACE_SETTINGS(TAutoDial, IGradientSettings, GradientSettingsDial, w.BevelDial.SurfaceGrad)
 
 // --- IToggleSwitch ---
-FACE_ACTOR(TAutoToggleSwitch)
 FACE_SETTINGS(TAutoToggleSwitch, IBevel, BevelOuter, w.BevelOuter)
 FACE_SETTINGS(TAutoToggleSwitch, IVTFont, Font, w.Font)
 FACE_MEMBER(TAutoToggleSwitch, int32_t, Orientation, int32_t(w.Orientation()), diff, w.PutOrientation(value))
@@ -386,7 +346,6 @@ FACE_MEMBER(TAutoToggleSwitch, QString, TextOff, w.TextOff(), caption, w.SetText
 FACE_MEMBER(TAutoToggleSwitch, QString, TextOn, w.TextOn(), caption, w.SetTextOn(value))
 
 // --- IRockerSwitch ---
-FACE_ACTOR(TAutoRockerSwitch)
 FACE_SETTINGS(TAutoRockerSwitch, IBevel, BevelOuter, w.BevelOuter)
 FACE_SETTINGS(TAutoRockerSwitch, IVTFont, Font, w.Font)
 FACE_MEMBER(TAutoRockerSwitch, int32_t, Orientation, int32_t(w.Orientation()), diff, w.PutOrientation(value))
@@ -398,7 +357,6 @@ FACE_MEMBER(TAutoRockerSwitch, int32_t, LEDColorOn, int32_t(w.LEDColorOn()), dif
 FACE_MEMBER(TAutoRockerSwitch, int32_t, LEDHeight, w.LEDHeight(), diff, w.SetLEDHeight(value))
 
 // --- IButton ---
-FACE_ACTOR(TAutoButton)
 FACE_MEMBER(TAutoButton, QString, Caption, w.Caption(), diff, w.SetCaption(value))
 FACE_MEMBER(TAutoButton, bool, FlatStyle, bool(w.Flat()), diff, w.SetFlat(value))
 FACE_MEMBER(TAutoButton, int32_t, BorderColor, int32_t(w.BorderColor()), diff, w.SetBorderColor(TColor(value)))
@@ -414,7 +372,6 @@ FACE_MEMBER(TAutoButton, int32_t, BorderWidth, w.BorderWidth(), diff, w.SetBorde
 FACE_SETTINGS(TAutoButton, IVTFont, Font, w.Font)
 
 // --- IValueEdit ---
-FACE_ACTOR(TAutoValueEdit)
 FACE_MEMBER(TAutoValueEdit, QString, Caption, w.Caption(), caption, w.SetCaption(value))
 FACE_MEMBER(TAutoValueEdit, bool, ShowUnit, bool(w.ShowUnit()), diff, w.SetShowUnit(value))
 FACE_SETTINGS(TAutoValueEdit, IBevel, BevelOuter, w.BevelOuter)
@@ -429,9 +386,111 @@ FACE_MEMBER(TAutoValueEdit, QString, ExecuteCommand, w.Command(), always, w.SetC
 FACE_MEMBER(TAutoValueEdit, QString, Value, w.Value(), diff, w.SetValue(value))
 
 // --- IPictureBox ---
-FACE_ACTOR(TAutoPictureBox)
 FACE_MEMBER(TAutoPictureBox, QString, Image, w.ImageFile(), caption, w.SetImageFile(value))
 FACE_MEMBER(TAutoPictureBox, int32_t, SizeMode, int32_t(w.SizeMode()), diff, (value >= 0 && value <= 3 ? w.SetSizeMode(TPictureBox::TSizeMode(value)) : void()))
 FACE_MEMBER(TAutoPictureBox, bool, Transparent, bool(w.Transparent()), diff, w.SetTransparent(value))
 FACE_MEMBER(TAutoPictureBox, QString, PushValue, w.PushValue(), always, w.SetPushValue(value))
 FACE_MEMBER(TAutoPictureBox, QString, ReleaseValue, w.ReleaseValue(), always, w.SetReleaseValue(value))
+
+// --- IActorControl ---
+template <class Intf, class Instrument>
+bool TActorFace<Intf, Instrument>::SignalFeedback()
+{
+    return this->call([](auto &w) {
+        if constexpr (requires { w.SignalFeedback(); })
+            return bool(w.SignalFeedback());
+        else
+            return false;
+    });
+}
+
+template <class Intf, class Instrument>
+void TActorFace<Intf, Instrument>::setSignalFeedback(bool value)
+{
+    this->call([&](auto &w) {
+        if constexpr (requires { w.SetSignalFeedback(value); })
+            w.SetSignalFeedback(value);
+    });
+}
+
+template <class Intf, class Instrument>
+bool TActorFace<Intf, Instrument>::UseSignalCycleTime()
+{
+    return this->call([](auto &w) { return w.UseSignalCycleTime(); });
+}
+
+template <class Intf, class Instrument>
+void TActorFace<Intf, Instrument>::setUseSignalCycleTime(bool value)
+{
+    this->call([&](auto &w) {
+        if (w.UseSignalCycleTime() != value)
+            w.SetUseSignalCycleTime(value);
+    });
+}
+
+template <class Intf, class Instrument>
+int32_t TActorFace<Intf, Instrument>::CycleTime()
+{
+    return this->call([](auto &w) { return int32_t(w.CycleTime()); });
+}
+
+template <class Intf, class Instrument>
+void TActorFace<Intf, Instrument>::setCycleTime(int32_t value)
+{
+    this->call([&](auto &w) {
+        if (w.CycleTime() == value)
+            return;
+        if constexpr (requires { w.PutCycleTime(value); })
+            w.PutCycleTime(value);
+        else
+            w.SetCycleTime(value);
+    });
+}
+
+template <class Intf, class Instrument>
+bool TActorFace<Intf, Instrument>::IsPaused()
+{
+    return this->call([](auto &w) { return w.IsPaused(); });
+}
+
+template <class Intf, class Instrument>
+void TActorFace<Intf, Instrument>::setIsPaused(bool value)
+{
+    this->call([&](auto &w) {
+        if (w.IsPaused() != value)
+            w.SetIsPaused(value);
+    });
+}
+
+template <class Intf, class Instrument>
+QString TActorFace<Intf, Instrument>::Source()
+{
+    return this->call([](auto &w) { return w.SourceStr(); });
+}
+
+template <class Intf, class Instrument>
+void TActorFace<Intf, Instrument>::setSource(const QString &value)
+{
+    this->call([&](auto &w) { w.SetSourceStr(value); });
+}
+
+template <class Intf, class Instrument>
+QString TActorFace<Intf, Instrument>::Destination()
+{
+    return this->call([](auto &w) { return w.DestinationStr(); });
+}
+
+template <class Intf, class Instrument>
+void TActorFace<Intf, Instrument>::setDestination(const QString &value)
+{
+    this->call([&](auto &w) { w.SetDestinationStr(value); });
+}
+
+template class TActorFace<IVerticalSlider, TVerticalSlider>;
+template class TActorFace<IHorizontalSlider, THorizontalSlider>;
+template class TActorFace<IDial, TDial>;
+template class TActorFace<IToggleSwitch, TToggleSwitch>;
+template class TActorFace<IRockerSwitch, TRockerSwitch>;
+template class TActorFace<IButton, TButtonInstrument>;
+template class TActorFace<IValueEdit, TValueEdit>;
+template class TActorFace<IPictureBox, TPictureBox>;

@@ -55,6 +55,31 @@ protected:
     QPointer<QWidget> m_instrument;
 };
 
+// The members every actor shares (IActorControl, the base of Intf).
+// Feedback is stored as it comes (an actor without feedback ignores it and
+// reads False); the addresses are always handed on, so the instrument's
+// own rules for address texts apply.
+template <class Intf, class Instrument>
+class TActorFace : public TInstrumentFace<Intf, Instrument>
+{
+public:
+    bool SignalFeedback() override;
+    void setSignalFeedback(bool value) override;
+    bool UseSignalCycleTime() override;
+    void setUseSignalCycleTime(bool value) override;
+    int32_t CycleTime() override;
+    void setCycleTime(int32_t value) override;
+    bool IsPaused() override;
+    void setIsPaused(bool value) override;
+    QString Source() override;
+    void setSource(const QString &value) override;
+    QString Destination() override;
+    void setDestination(const QString &value) override;
+
+protected:
+    using TInstrumentFace<Intf, Instrument>::TInstrumentFace;
+};
+
 class TAutoBar final : public TInstrumentFace<IBar, TBarGraph>
 {
     Q_OBJECT
@@ -593,7 +618,7 @@ public:
     Q_INVOKABLE void ClearBitmaps() override;
 };
 
-class TAutoVerticalSlider final : public TInstrumentFace<IVerticalSlider, TVerticalSlider>
+class TAutoVerticalSlider final : public TActorFace<IVerticalSlider, TVerticalSlider>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVerticalSlider")
@@ -645,19 +670,7 @@ class TAutoVerticalSlider final : public TInstrumentFace<IVerticalSlider, TVerti
     Q_PROPERTY(ComPtr<IBevel> BevelValue READ BevelValue)
 
 public:
-    explicit TAutoVerticalSlider(QWidget *instrument) : TInstrumentFace(instrument) {}
-    bool SignalFeedback() override;
-    void setSignalFeedback(bool value) override;
-    bool UseSignalCycleTime() override;
-    void setUseSignalCycleTime(bool value) override;
-    int32_t CycleTime() override;
-    void setCycleTime(int32_t value) override;
-    bool IsPaused() override;
-    void setIsPaused(bool value) override;
-    QString Source() override;
-    void setSource(const QString &value) override;
-    QString Destination() override;
-    void setDestination(const QString &value) override;
+    explicit TAutoVerticalSlider(QWidget *instrument) : TActorFace(instrument) {}
     QString Caption() override;
     void setCaption(const QString &value) override;
     ComPtr<IValueSettings> ValueSettings() override;
@@ -686,7 +699,7 @@ public:
     ComPtr<IBevel> BevelValue() override;
 };
 
-class TAutoHorizontalSlider final : public TInstrumentFace<IHorizontalSlider, THorizontalSlider>
+class TAutoHorizontalSlider final : public TActorFace<IHorizontalSlider, THorizontalSlider>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IHorizontalSlider")
@@ -730,19 +743,7 @@ class TAutoHorizontalSlider final : public TInstrumentFace<IHorizontalSlider, TH
     Q_PROPERTY(int32_t SlotColor READ SlotColor WRITE setSlotColor)
 
 public:
-    explicit TAutoHorizontalSlider(QWidget *instrument) : TInstrumentFace(instrument) {}
-    bool SignalFeedback() override;
-    void setSignalFeedback(bool value) override;
-    bool UseSignalCycleTime() override;
-    void setUseSignalCycleTime(bool value) override;
-    int32_t CycleTime() override;
-    void setCycleTime(int32_t value) override;
-    bool IsPaused() override;
-    void setIsPaused(bool value) override;
-    QString Source() override;
-    void setSource(const QString &value) override;
-    QString Destination() override;
-    void setDestination(const QString &value) override;
+    explicit TAutoHorizontalSlider(QWidget *instrument) : TActorFace(instrument) {}
     QString Caption() override;
     void setCaption(const QString &value) override;
     ComPtr<IValueSettings> ValueSettings() override;
@@ -765,7 +766,7 @@ public:
     void setSlotColor(int32_t value) override;
 };
 
-class TAutoDial final : public TInstrumentFace<IDial, TDial>
+class TAutoDial final : public TActorFace<IDial, TDial>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IDial")
@@ -821,19 +822,7 @@ class TAutoDial final : public TInstrumentFace<IDial, TDial>
     Q_PROPERTY(ComPtr<IGradientSettings> GradientSettingsDial READ GradientSettingsDial)
 
 public:
-    explicit TAutoDial(QWidget *instrument) : TInstrumentFace(instrument) {}
-    bool SignalFeedback() override;
-    void setSignalFeedback(bool value) override;
-    bool UseSignalCycleTime() override;
-    void setUseSignalCycleTime(bool value) override;
-    int32_t CycleTime() override;
-    void setCycleTime(int32_t value) override;
-    bool IsPaused() override;
-    void setIsPaused(bool value) override;
-    QString Source() override;
-    void setSource(const QString &value) override;
-    QString Destination() override;
-    void setDestination(const QString &value) override;
+    explicit TAutoDial(QWidget *instrument) : TActorFace(instrument) {}
     QString Caption() override;
     void setCaption(const QString &value) override;
     ComPtr<IValueSettings> ValueSettings() override;
@@ -864,7 +853,7 @@ public:
     ComPtr<IGradientSettings> GradientSettingsDial() override;
 };
 
-class TAutoToggleSwitch final : public TInstrumentFace<IToggleSwitch, TToggleSwitch>
+class TAutoToggleSwitch final : public TActorFace<IToggleSwitch, TToggleSwitch>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IToggleSwitch")
@@ -900,19 +889,7 @@ class TAutoToggleSwitch final : public TInstrumentFace<IToggleSwitch, TToggleSwi
     Q_PROPERTY(QString TextOn READ TextOn WRITE setTextOn)
 
 public:
-    explicit TAutoToggleSwitch(QWidget *instrument) : TInstrumentFace(instrument) {}
-    bool SignalFeedback() override;
-    void setSignalFeedback(bool value) override;
-    bool UseSignalCycleTime() override;
-    void setUseSignalCycleTime(bool value) override;
-    int32_t CycleTime() override;
-    void setCycleTime(int32_t value) override;
-    bool IsPaused() override;
-    void setIsPaused(bool value) override;
-    QString Source() override;
-    void setSource(const QString &value) override;
-    QString Destination() override;
-    void setDestination(const QString &value) override;
+    explicit TAutoToggleSwitch(QWidget *instrument) : TActorFace(instrument) {}
     ComPtr<IBevel> BevelOuter() override;
     ComPtr<IVTFont> Font() override;
     int32_t Orientation() override;
@@ -931,7 +908,7 @@ public:
     void setTextOn(const QString &value) override;
 };
 
-class TAutoRockerSwitch final : public TInstrumentFace<IRockerSwitch, TRockerSwitch>
+class TAutoRockerSwitch final : public TActorFace<IRockerSwitch, TRockerSwitch>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IRockerSwitch")
@@ -967,19 +944,7 @@ class TAutoRockerSwitch final : public TInstrumentFace<IRockerSwitch, TRockerSwi
     Q_PROPERTY(int32_t LEDHeight READ LEDHeight WRITE setLEDHeight)
 
 public:
-    explicit TAutoRockerSwitch(QWidget *instrument) : TInstrumentFace(instrument) {}
-    bool SignalFeedback() override;
-    void setSignalFeedback(bool value) override;
-    bool UseSignalCycleTime() override;
-    void setUseSignalCycleTime(bool value) override;
-    int32_t CycleTime() override;
-    void setCycleTime(int32_t value) override;
-    bool IsPaused() override;
-    void setIsPaused(bool value) override;
-    QString Source() override;
-    void setSource(const QString &value) override;
-    QString Destination() override;
-    void setDestination(const QString &value) override;
+    explicit TAutoRockerSwitch(QWidget *instrument) : TActorFace(instrument) {}
     ComPtr<IBevel> BevelOuter() override;
     ComPtr<IVTFont> Font() override;
     int32_t Orientation() override;
@@ -998,7 +963,7 @@ public:
     void setLEDHeight(int32_t value) override;
 };
 
-class TAutoButton final : public TInstrumentFace<IButton, TButtonInstrument>
+class TAutoButton final : public TActorFace<IButton, TButtonInstrument>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IButton")
@@ -1042,19 +1007,7 @@ class TAutoButton final : public TInstrumentFace<IButton, TButtonInstrument>
     Q_PROPERTY(ComPtr<IVTFont> Font READ Font)
 
 public:
-    explicit TAutoButton(QWidget *instrument) : TInstrumentFace(instrument) {}
-    bool SignalFeedback() override;
-    void setSignalFeedback(bool value) override;
-    bool UseSignalCycleTime() override;
-    void setUseSignalCycleTime(bool value) override;
-    int32_t CycleTime() override;
-    void setCycleTime(int32_t value) override;
-    bool IsPaused() override;
-    void setIsPaused(bool value) override;
-    QString Source() override;
-    void setSource(const QString &value) override;
-    QString Destination() override;
-    void setDestination(const QString &value) override;
+    explicit TAutoButton(QWidget *instrument) : TActorFace(instrument) {}
     QString Caption() override;
     void setCaption(const QString &value) override;
     bool FlatStyle() override;
@@ -1082,7 +1035,7 @@ public:
     ComPtr<IVTFont> Font() override;
 };
 
-class TAutoValueEdit final : public TInstrumentFace<IValueEdit, TValueEdit>
+class TAutoValueEdit final : public TActorFace<IValueEdit, TValueEdit>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IValueEdit")
@@ -1124,19 +1077,7 @@ class TAutoValueEdit final : public TInstrumentFace<IValueEdit, TValueEdit>
     Q_PROPERTY(QString Value READ Value WRITE setValue)
 
 public:
-    explicit TAutoValueEdit(QWidget *instrument) : TInstrumentFace(instrument) {}
-    bool SignalFeedback() override;
-    void setSignalFeedback(bool value) override;
-    bool UseSignalCycleTime() override;
-    void setUseSignalCycleTime(bool value) override;
-    int32_t CycleTime() override;
-    void setCycleTime(int32_t value) override;
-    bool IsPaused() override;
-    void setIsPaused(bool value) override;
-    QString Source() override;
-    void setSource(const QString &value) override;
-    QString Destination() override;
-    void setDestination(const QString &value) override;
+    explicit TAutoValueEdit(QWidget *instrument) : TActorFace(instrument) {}
     QString Caption() override;
     void setCaption(const QString &value) override;
     bool ShowUnit() override;
@@ -1157,7 +1098,7 @@ public:
     void setValue(const QString &value) override;
 };
 
-class TAutoPictureBox final : public TInstrumentFace<IPictureBox, TPictureBox>
+class TAutoPictureBox final : public TActorFace<IPictureBox, TPictureBox>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IPictureBox")
@@ -1185,19 +1126,7 @@ class TAutoPictureBox final : public TInstrumentFace<IPictureBox, TPictureBox>
     Q_PROPERTY(QString ReleaseValue READ ReleaseValue WRITE setReleaseValue)
 
 public:
-    explicit TAutoPictureBox(QWidget *instrument) : TInstrumentFace(instrument) {}
-    bool SignalFeedback() override;
-    void setSignalFeedback(bool value) override;
-    bool UseSignalCycleTime() override;
-    void setUseSignalCycleTime(bool value) override;
-    int32_t CycleTime() override;
-    void setCycleTime(int32_t value) override;
-    bool IsPaused() override;
-    void setIsPaused(bool value) override;
-    QString Source() override;
-    void setSource(const QString &value) override;
-    QString Destination() override;
-    void setDestination(const QString &value) override;
+    explicit TAutoPictureBox(QWidget *instrument) : TActorFace(instrument) {}
     QString Image() override;
     void setImage(const QString &value) override;
     int32_t SizeMode() override;
