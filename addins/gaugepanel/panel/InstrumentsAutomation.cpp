@@ -96,6 +96,27 @@ TAutoIntfObjectExBase *InstrumentFaces::Create(QWidget *instrument)
     {                                                                    \
         call([&](auto &w) { FACE_PUT_##how(Cls, T, Name, get, apply) }); \
     }
+// The same for the members of a template face shared by two kinds
+// (THVMeterFace and the like), defined once for both.
+#define TFACE_SETTINGS(Tpl, Intf, Name, member)                                               \
+    template <class I, class W>                                                               \
+    ComPtr<Intf> Tpl<I, W>::Name()                                                            \
+    {                                                                                         \
+        return this->call([](auto &w) { return SettingsFaces::Of(member, &w); });             \
+    }
+#define TFACE_MEMBER(Tpl, T, Name, get, how, apply)                                           \
+    template <class I, class W>                                                               \
+    T Tpl<I, W>::Name()                                                                       \
+    {                                                                                         \
+        return this->call([](auto &w) { return T(get); });                                    \
+    }                                                                                         \
+    template <class I, class W>                                                               \
+    void Tpl<I, W>::set##Name(TFaceArg<T> value)                                              \
+    {                                                                                         \
+        this->call([&](auto &w) { FACE_PUT_##how(Tpl, T, Name, get, apply) });                \
+    }
+#define TFACE_FLAG(Tpl, Name, Getter, Setter) TFACE_MEMBER(Tpl, bool, Name, w.Getter(), diff, w.Setter(value))
+#define TFACE_CAPTION(Tpl) TFACE_MEMBER(Tpl, QString, Caption, w.Caption(), caption, w.SetCaption(value))
 // A caption that differs only in letter case is not applied.
 #define FACE_CAPTION(Cls)                                                   \
     QString Cls::Caption() { return call([](auto &w) { return w.Caption(); }); } \
@@ -135,38 +156,25 @@ FACE_FLAG(TAutoHVBar, ShowOverflow, ShowOverflow, SetShowOverflow)
 FACE_SETTINGS(TAutoHVBar, ISectorSettings, SectorSettings, w.SectorSettings)
 
 // --- IVMeter ---
-FACE_CAPTION(TAutoVMeter)
-FACE_SETTINGS(TAutoVMeter, IValueSettings, ValueSettings, w.SignalSettings)
-FACE_FLAG(TAutoVMeter, ShowUnit, ShowUnit, SetShowUnit)
-FACE_SETTINGS(TAutoVMeter, IBevel, BevelOuter, w.BevelOuter)
-FACE_SETTINGS(TAutoVMeter, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
-FACE_FLAG(TAutoVMeter, Transparent, IsTransparent, SetIsTransparent)
-FACE_SETTINGS(TAutoVMeter, IVTFont, Font, w.Font)
-FACE_SETTINGS(TAutoVMeter, IVTFont, ScaleFont, w.ScaleSettings.Font)
-FACE_SETTINGS(TAutoVMeter, IScaleSettings, ScaleSettings, w.ScaleSettings)
-FACE_FLAG(TAutoVMeter, FlashPointer, FlashPointer, SetFlashPointer)
-FACE_SETTINGS(TAutoVMeter, IMinMax, MinMax, w.MinMax)
-FACE_FLAG(TAutoVMeter, ShowSectors, ShowSectors, SetShowSectors)
-FACE_SETTINGS(TAutoVMeter, ISectorSettings, SectorSettings, w.SectorSettings)
+TFACE_CAPTION(THVMeterFace)
+TFACE_SETTINGS(THVMeterFace, IValueSettings, ValueSettings, w.SignalSettings)
+TFACE_FLAG(THVMeterFace, ShowUnit, ShowUnit, SetShowUnit)
+TFACE_SETTINGS(THVMeterFace, IBevel, BevelOuter, w.BevelOuter)
+TFACE_SETTINGS(THVMeterFace, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
+TFACE_FLAG(THVMeterFace, Transparent, IsTransparent, SetIsTransparent)
+TFACE_SETTINGS(THVMeterFace, IVTFont, Font, w.Font)
+TFACE_SETTINGS(THVMeterFace, IVTFont, ScaleFont, w.ScaleSettings.Font)
+TFACE_SETTINGS(THVMeterFace, IScaleSettings, ScaleSettings, w.ScaleSettings)
+TFACE_FLAG(THVMeterFace, FlashPointer, FlashPointer, SetFlashPointer)
+TFACE_SETTINGS(THVMeterFace, IMinMax, MinMax, w.MinMax)
+TFACE_FLAG(THVMeterFace, ShowSectors, ShowSectors, SetShowSectors)
+TFACE_SETTINGS(THVMeterFace, ISectorSettings, SectorSettings, w.SectorSettings)
 FACE_SETTINGS(TAutoVMeter, IVTFont, UnitFont, w.FontUnit)
 FACE_SETTINGS(TAutoVMeter, IVTFont, ValueFont, w.FontValue)
 FACE_FLAG(TAutoVMeter, ShowValue, ShowValue, SetShowValue)
 FACE_SETTINGS(TAutoVMeter, IBevel, BevelValue, w.BevelValue)
 
 // --- IHMeter ---
-FACE_CAPTION(TAutoHMeter)
-FACE_SETTINGS(TAutoHMeter, IValueSettings, ValueSettings, w.SignalSettings)
-FACE_FLAG(TAutoHMeter, ShowUnit, ShowUnit, SetShowUnit)
-FACE_SETTINGS(TAutoHMeter, IBevel, BevelOuter, w.BevelOuter)
-FACE_SETTINGS(TAutoHMeter, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
-FACE_FLAG(TAutoHMeter, Transparent, IsTransparent, SetIsTransparent)
-FACE_SETTINGS(TAutoHMeter, IVTFont, Font, w.Font)
-FACE_SETTINGS(TAutoHMeter, IVTFont, ScaleFont, w.ScaleSettings.Font)
-FACE_SETTINGS(TAutoHMeter, IScaleSettings, ScaleSettings, w.ScaleSettings)
-FACE_FLAG(TAutoHMeter, FlashPointer, FlashPointer, SetFlashPointer)
-FACE_SETTINGS(TAutoHMeter, IMinMax, MinMax, w.MinMax)
-FACE_FLAG(TAutoHMeter, ShowSectors, ShowSectors, SetShowSectors)
-FACE_SETTINGS(TAutoHMeter, ISectorSettings, SectorSettings, w.SectorSettings)
 FACE_SETTINGS(TAutoHMeter, IVTFont, UnitFont, w.FontUnit)
 
 // --- IAnalogMeter ---
@@ -280,38 +288,25 @@ void TAutoBitmapList::ClearBitmaps()
 }
 
 // --- IVerticalSlider ---
-FACE_MEMBER(TAutoVerticalSlider, QString, Caption, w.Caption(), caption, w.SetCaption(value))
-FACE_SETTINGS(TAutoVerticalSlider, IValueSettings, ValueSettings, w.SignalSettings)
-FACE_SETTINGS(TAutoVerticalSlider, IBevel, BevelOuter, w.BevelOuter)
-FACE_SETTINGS(TAutoVerticalSlider, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
-FACE_SETTINGS(TAutoVerticalSlider, IVTFont, Font, w.Font)
-FACE_SETTINGS(TAutoVerticalSlider, IVTFont, ScaleFont, w.ScaleSettings.Font)
-FACE_SETTINGS(TAutoVerticalSlider, IScaleSettings, ScaleSettings, w.ScaleSettings)
-FACE_MEMBER(TAutoVerticalSlider, bool, SnapToScale, w.SnapToScale(), always, w.SetSnapToScale(value))
-FACE_MEMBER(TAutoVerticalSlider, bool, UpdateSignal, w.TrackValue(), always, w.SetTrackValue(value))
-FACE_MEMBER(TAutoVerticalSlider, int32_t, ButtonSize, w.ButtonSize(), diff, w.SetButtonSize(value))
-FACE_MEMBER(TAutoVerticalSlider, int32_t, ActiveColor, int32_t(w.ColorFocus()), diff, w.SetColorFocus(TColor(value)))
-FACE_MEMBER(TAutoVerticalSlider, int32_t, InactiveColor, int32_t(w.ColorNonFocus()), diff, w.SetColorNonFocus(TColor(value)))
-FACE_MEMBER(TAutoVerticalSlider, int32_t, SlotColor, int32_t(w.ColorTrench()), diff, w.SetColorTrench(TColor(value)))
+TFACE_MEMBER(THVSliderFace, QString, Caption, w.Caption(), caption, w.SetCaption(value))
+TFACE_SETTINGS(THVSliderFace, IValueSettings, ValueSettings, w.SignalSettings)
+TFACE_SETTINGS(THVSliderFace, IBevel, BevelOuter, w.BevelOuter)
+TFACE_SETTINGS(THVSliderFace, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
+TFACE_SETTINGS(THVSliderFace, IVTFont, Font, w.Font)
+TFACE_SETTINGS(THVSliderFace, IVTFont, ScaleFont, w.ScaleSettings.Font)
+TFACE_SETTINGS(THVSliderFace, IScaleSettings, ScaleSettings, w.ScaleSettings)
+TFACE_MEMBER(THVSliderFace, bool, SnapToScale, w.SnapToScale(), always, w.SetSnapToScale(value))
+TFACE_MEMBER(THVSliderFace, bool, UpdateSignal, w.TrackValue(), always, w.SetTrackValue(value))
+TFACE_MEMBER(THVSliderFace, int32_t, ButtonSize, w.ButtonSize(), diff, w.SetButtonSize(value))
+TFACE_MEMBER(THVSliderFace, int32_t, ActiveColor, int32_t(w.ColorFocus()), diff, w.SetColorFocus(TColor(value)))
+TFACE_MEMBER(THVSliderFace, int32_t, InactiveColor, int32_t(w.ColorNonFocus()), diff, w.SetColorNonFocus(TColor(value)))
+TFACE_MEMBER(THVSliderFace, int32_t, SlotColor, int32_t(w.ColorTrench()), diff, w.SetColorTrench(TColor(value)))
 FACE_MEMBER(TAutoVerticalSlider, bool, ShowUnit, bool(w.ShowUnit()), diff, w.SetShowUnit(value))
 FACE_SETTINGS(TAutoVerticalSlider, IVTFont, ValueFont, w.FontValue)
 FACE_MEMBER(TAutoVerticalSlider, bool, ShowValue, bool(w.ShowValue()), diff, w.SetShowValue(value))
 FACE_SETTINGS(TAutoVerticalSlider, IBevel, BevelValue, w.BevelValue)
 
 // --- IHorizontalSlider ---
-FACE_MEMBER(TAutoHorizontalSlider, QString, Caption, w.Caption(), caption, w.SetCaption(value))
-FACE_SETTINGS(TAutoHorizontalSlider, IValueSettings, ValueSettings, w.SignalSettings)
-FACE_SETTINGS(TAutoHorizontalSlider, IBevel, BevelOuter, w.BevelOuter)
-FACE_SETTINGS(TAutoHorizontalSlider, IGradientSettings, GradientSettings, w.BevelOuter.SurfaceGrad)
-FACE_SETTINGS(TAutoHorizontalSlider, IVTFont, Font, w.Font)
-FACE_SETTINGS(TAutoHorizontalSlider, IVTFont, ScaleFont, w.ScaleSettings.Font)
-FACE_SETTINGS(TAutoHorizontalSlider, IScaleSettings, ScaleSettings, w.ScaleSettings)
-FACE_MEMBER(TAutoHorizontalSlider, bool, SnapToScale, w.SnapToScale(), always, w.SetSnapToScale(value))
-FACE_MEMBER(TAutoHorizontalSlider, bool, UpdateSignal, w.TrackValue(), always, w.SetTrackValue(value))
-FACE_MEMBER(TAutoHorizontalSlider, int32_t, ButtonSize, w.ButtonSize(), diff, w.SetButtonSize(value))
-FACE_MEMBER(TAutoHorizontalSlider, int32_t, ActiveColor, int32_t(w.ColorFocus()), diff, w.SetColorFocus(TColor(value)))
-FACE_MEMBER(TAutoHorizontalSlider, int32_t, InactiveColor, int32_t(w.ColorNonFocus()), diff, w.SetColorNonFocus(TColor(value)))
-FACE_MEMBER(TAutoHorizontalSlider, int32_t, SlotColor, int32_t(w.ColorTrench()), diff, w.SetColorTrench(TColor(value)))
 
 // --- IDial ---
 FACE_MEMBER(TAutoDial, QString, Caption, w.Caption(), caption, w.SetCaption(value))
@@ -335,22 +330,17 @@ FACE_SETTINGS(TAutoDial, IBevel, BevelDial, w.BevelDial)
 FACE_SETTINGS(TAutoDial, IGradientSettings, GradientSettingsDial, w.BevelDial.SurfaceGrad)
 
 // --- IToggleSwitch ---
-FACE_SETTINGS(TAutoToggleSwitch, IBevel, BevelOuter, w.BevelOuter)
-FACE_SETTINGS(TAutoToggleSwitch, IVTFont, Font, w.Font)
-FACE_MEMBER(TAutoToggleSwitch, int32_t, Orientation, int32_t(w.Orientation()), diff, w.PutOrientation(value))
-FACE_MEMBER(TAutoToggleSwitch, double, OnValue, w.OnValue(), always, w.SetOnValue(value))
-FACE_MEMBER(TAutoToggleSwitch, double, OffValue, w.OffValue(), always, w.SetOffValue(value))
+TFACE_SETTINGS(TSwitchFace, IBevel, BevelOuter, w.BevelOuter)
+TFACE_SETTINGS(TSwitchFace, IVTFont, Font, w.Font)
+TFACE_MEMBER(TSwitchFace, int32_t, Orientation, int32_t(w.Orientation()), diff, w.PutOrientation(value))
+TFACE_MEMBER(TSwitchFace, double, OnValue, w.OnValue(), always, w.SetOnValue(value))
+TFACE_MEMBER(TSwitchFace, double, OffValue, w.OffValue(), always, w.SetOffValue(value))
 FACE_MEMBER(TAutoToggleSwitch, int32_t, ColorOff, int32_t(w.ColorOff()), diff, w.SetColorOff(TColor(value)))
 FACE_MEMBER(TAutoToggleSwitch, int32_t, ColorOn, int32_t(w.ColorOn()), diff, w.SetColorOn(TColor(value)))
 FACE_MEMBER(TAutoToggleSwitch, QString, TextOff, w.TextOff(), caption, w.SetTextOff(value))
 FACE_MEMBER(TAutoToggleSwitch, QString, TextOn, w.TextOn(), caption, w.SetTextOn(value))
 
 // --- IRockerSwitch ---
-FACE_SETTINGS(TAutoRockerSwitch, IBevel, BevelOuter, w.BevelOuter)
-FACE_SETTINGS(TAutoRockerSwitch, IVTFont, Font, w.Font)
-FACE_MEMBER(TAutoRockerSwitch, int32_t, Orientation, int32_t(w.Orientation()), diff, w.PutOrientation(value))
-FACE_MEMBER(TAutoRockerSwitch, double, OnValue, w.OnValue(), always, w.SetOnValue(value))
-FACE_MEMBER(TAutoRockerSwitch, double, OffValue, w.OffValue(), always, w.SetOffValue(value))
 FACE_MEMBER(TAutoRockerSwitch, QString, Caption, w.Text(), caption, w.SetText(value))
 FACE_MEMBER(TAutoRockerSwitch, int32_t, LEDColorOff, int32_t(w.LEDColorOff()), diff, w.SetLEDColorOff(TColor(value)))
 FACE_MEMBER(TAutoRockerSwitch, int32_t, LEDColorOn, int32_t(w.LEDColorOn()), diff, w.SetLEDColorOn(TColor(value)))
@@ -494,3 +484,12 @@ template class TActorFace<IRockerSwitch, TRockerSwitch>;
 template class TActorFace<IButton, TButtonInstrument>;
 template class TActorFace<IValueEdit, TValueEdit>;
 template class TActorFace<IPictureBox, TPictureBox>;
+
+template class THVMeterFace<IVMeter, TVerticalMeter>;
+template class THVMeterFace<IHMeter, THorizontalMeter>;
+
+template class THVSliderFace<IVerticalSlider, TVerticalSlider>;
+template class THVSliderFace<IHorizontalSlider, THorizontalSlider>;
+
+template class TSwitchFace<IToggleSwitch, TToggleSwitch>;
+template class TSwitchFace<IRockerSwitch, TRockerSwitch>;

@@ -173,7 +173,35 @@ public:
     ComPtr<ISectorSettings> SectorSettings() override;
 };
 
-class TAutoVMeter final : public TInstrumentFace<IVMeter, TVerticalMeter>
+// IHVMeter's members, shared by the vertical and horizontal meters.
+template <class Intf, class Instrument>
+class THVMeterFace : public TInstrumentFace<Intf, Instrument>
+{
+public:
+    QString Caption() override;
+    void setCaption(const QString &value) override;
+    ComPtr<IValueSettings> ValueSettings() override;
+    bool ShowUnit() override;
+    void setShowUnit(bool value) override;
+    ComPtr<IBevel> BevelOuter() override;
+    ComPtr<IGradientSettings> GradientSettings() override;
+    bool Transparent() override;
+    void setTransparent(bool value) override;
+    ComPtr<IVTFont> Font() override;
+    ComPtr<IVTFont> ScaleFont() override;
+    ComPtr<IScaleSettings> ScaleSettings() override;
+    bool FlashPointer() override;
+    void setFlashPointer(bool value) override;
+    ComPtr<IMinMax> MinMax() override;
+    bool ShowSectors() override;
+    void setShowSectors(bool value) override;
+    ComPtr<ISectorSettings> SectorSettings() override;
+
+protected:
+    using TInstrumentFace<Intf, Instrument>::TInstrumentFace;
+};
+
+class TAutoVMeter final : public THVMeterFace<IVMeter, TVerticalMeter>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVMeter")
@@ -213,25 +241,7 @@ class TAutoVMeter final : public TInstrumentFace<IVMeter, TVerticalMeter>
     Q_PROPERTY(ComPtr<IBevel> BevelValue READ BevelValue)
 
 public:
-    explicit TAutoVMeter(QWidget *instrument) : TInstrumentFace(instrument) {}
-    QString Caption() override;
-    void setCaption(const QString &value) override;
-    ComPtr<IValueSettings> ValueSettings() override;
-    bool ShowUnit() override;
-    void setShowUnit(bool value) override;
-    ComPtr<IBevel> BevelOuter() override;
-    ComPtr<IGradientSettings> GradientSettings() override;
-    bool Transparent() override;
-    void setTransparent(bool value) override;
-    ComPtr<IVTFont> Font() override;
-    ComPtr<IVTFont> ScaleFont() override;
-    ComPtr<IScaleSettings> ScaleSettings() override;
-    bool FlashPointer() override;
-    void setFlashPointer(bool value) override;
-    ComPtr<IMinMax> MinMax() override;
-    bool ShowSectors() override;
-    void setShowSectors(bool value) override;
-    ComPtr<ISectorSettings> SectorSettings() override;
+    explicit TAutoVMeter(QWidget *instrument) : THVMeterFace(instrument) {}
     ComPtr<IVTFont> UnitFont() override;
     ComPtr<IVTFont> ValueFont() override;
     bool ShowValue() override;
@@ -239,7 +249,7 @@ public:
     ComPtr<IBevel> BevelValue() override;
 };
 
-class TAutoHMeter final : public TInstrumentFace<IHMeter, THorizontalMeter>
+class TAutoHMeter final : public THVMeterFace<IHMeter, THorizontalMeter>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IHMeter")
@@ -273,25 +283,7 @@ class TAutoHMeter final : public TInstrumentFace<IHMeter, THorizontalMeter>
     Q_PROPERTY(ComPtr<IVTFont> UnitFont READ UnitFont)
 
 public:
-    explicit TAutoHMeter(QWidget *instrument) : TInstrumentFace(instrument) {}
-    QString Caption() override;
-    void setCaption(const QString &value) override;
-    ComPtr<IValueSettings> ValueSettings() override;
-    bool ShowUnit() override;
-    void setShowUnit(bool value) override;
-    ComPtr<IBevel> BevelOuter() override;
-    ComPtr<IGradientSettings> GradientSettings() override;
-    bool Transparent() override;
-    void setTransparent(bool value) override;
-    ComPtr<IVTFont> Font() override;
-    ComPtr<IVTFont> ScaleFont() override;
-    ComPtr<IScaleSettings> ScaleSettings() override;
-    bool FlashPointer() override;
-    void setFlashPointer(bool value) override;
-    ComPtr<IMinMax> MinMax() override;
-    bool ShowSectors() override;
-    void setShowSectors(bool value) override;
-    ComPtr<ISectorSettings> SectorSettings() override;
+    explicit TAutoHMeter(QWidget *instrument) : THVMeterFace(instrument) {}
     ComPtr<IVTFont> UnitFont() override;
 };
 
@@ -618,7 +610,37 @@ public:
     Q_INVOKABLE void ClearBitmaps() override;
 };
 
-class TAutoVerticalSlider final : public TActorFace<IVerticalSlider, TVerticalSlider>
+// IHVSlider's members, shared by the two sliders.
+template <class Intf, class Instrument>
+class THVSliderFace : public TActorFace<Intf, Instrument>
+{
+public:
+    QString Caption() override;
+    void setCaption(const QString &value) override;
+    ComPtr<IValueSettings> ValueSettings() override;
+    ComPtr<IBevel> BevelOuter() override;
+    ComPtr<IGradientSettings> GradientSettings() override;
+    ComPtr<IVTFont> Font() override;
+    ComPtr<IVTFont> ScaleFont() override;
+    ComPtr<IScaleSettings> ScaleSettings() override;
+    bool SnapToScale() override;
+    void setSnapToScale(bool value) override;
+    bool UpdateSignal() override;
+    void setUpdateSignal(bool value) override;
+    int32_t ButtonSize() override;
+    void setButtonSize(int32_t value) override;
+    int32_t ActiveColor() override;
+    void setActiveColor(int32_t value) override;
+    int32_t InactiveColor() override;
+    void setInactiveColor(int32_t value) override;
+    int32_t SlotColor() override;
+    void setSlotColor(int32_t value) override;
+
+protected:
+    using TActorFace<Intf, Instrument>::TActorFace;
+};
+
+class TAutoVerticalSlider final : public THVSliderFace<IVerticalSlider, TVerticalSlider>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IVerticalSlider")
@@ -670,27 +692,7 @@ class TAutoVerticalSlider final : public TActorFace<IVerticalSlider, TVerticalSl
     Q_PROPERTY(ComPtr<IBevel> BevelValue READ BevelValue)
 
 public:
-    explicit TAutoVerticalSlider(QWidget *instrument) : TActorFace(instrument) {}
-    QString Caption() override;
-    void setCaption(const QString &value) override;
-    ComPtr<IValueSettings> ValueSettings() override;
-    ComPtr<IBevel> BevelOuter() override;
-    ComPtr<IGradientSettings> GradientSettings() override;
-    ComPtr<IVTFont> Font() override;
-    ComPtr<IVTFont> ScaleFont() override;
-    ComPtr<IScaleSettings> ScaleSettings() override;
-    bool SnapToScale() override;
-    void setSnapToScale(bool value) override;
-    bool UpdateSignal() override;
-    void setUpdateSignal(bool value) override;
-    int32_t ButtonSize() override;
-    void setButtonSize(int32_t value) override;
-    int32_t ActiveColor() override;
-    void setActiveColor(int32_t value) override;
-    int32_t InactiveColor() override;
-    void setInactiveColor(int32_t value) override;
-    int32_t SlotColor() override;
-    void setSlotColor(int32_t value) override;
+    explicit TAutoVerticalSlider(QWidget *instrument) : THVSliderFace(instrument) {}
     bool ShowUnit() override;
     void setShowUnit(bool value) override;
     ComPtr<IVTFont> ValueFont() override;
@@ -699,7 +701,7 @@ public:
     ComPtr<IBevel> BevelValue() override;
 };
 
-class TAutoHorizontalSlider final : public TActorFace<IHorizontalSlider, THorizontalSlider>
+class TAutoHorizontalSlider final : public THVSliderFace<IHorizontalSlider, THorizontalSlider>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IHorizontalSlider")
@@ -743,27 +745,7 @@ class TAutoHorizontalSlider final : public TActorFace<IHorizontalSlider, THorizo
     Q_PROPERTY(int32_t SlotColor READ SlotColor WRITE setSlotColor)
 
 public:
-    explicit TAutoHorizontalSlider(QWidget *instrument) : TActorFace(instrument) {}
-    QString Caption() override;
-    void setCaption(const QString &value) override;
-    ComPtr<IValueSettings> ValueSettings() override;
-    ComPtr<IBevel> BevelOuter() override;
-    ComPtr<IGradientSettings> GradientSettings() override;
-    ComPtr<IVTFont> Font() override;
-    ComPtr<IVTFont> ScaleFont() override;
-    ComPtr<IScaleSettings> ScaleSettings() override;
-    bool SnapToScale() override;
-    void setSnapToScale(bool value) override;
-    bool UpdateSignal() override;
-    void setUpdateSignal(bool value) override;
-    int32_t ButtonSize() override;
-    void setButtonSize(int32_t value) override;
-    int32_t ActiveColor() override;
-    void setActiveColor(int32_t value) override;
-    int32_t InactiveColor() override;
-    void setInactiveColor(int32_t value) override;
-    int32_t SlotColor() override;
-    void setSlotColor(int32_t value) override;
+    explicit TAutoHorizontalSlider(QWidget *instrument) : THVSliderFace(instrument) {}
 };
 
 class TAutoDial final : public TActorFace<IDial, TDial>
@@ -853,7 +835,25 @@ public:
     ComPtr<IGradientSettings> GradientSettingsDial() override;
 };
 
-class TAutoToggleSwitch final : public TActorFace<IToggleSwitch, TToggleSwitch>
+// ISwitch's members, shared by the toggle and rocker switches.
+template <class Intf, class Instrument>
+class TSwitchFace : public TActorFace<Intf, Instrument>
+{
+public:
+    ComPtr<IBevel> BevelOuter() override;
+    ComPtr<IVTFont> Font() override;
+    int32_t Orientation() override;
+    void setOrientation(int32_t value) override;
+    double OnValue() override;
+    void setOnValue(double value) override;
+    double OffValue() override;
+    void setOffValue(double value) override;
+
+protected:
+    using TActorFace<Intf, Instrument>::TActorFace;
+};
+
+class TAutoToggleSwitch final : public TSwitchFace<IToggleSwitch, TToggleSwitch>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IToggleSwitch")
@@ -889,15 +889,7 @@ class TAutoToggleSwitch final : public TActorFace<IToggleSwitch, TToggleSwitch>
     Q_PROPERTY(QString TextOn READ TextOn WRITE setTextOn)
 
 public:
-    explicit TAutoToggleSwitch(QWidget *instrument) : TActorFace(instrument) {}
-    ComPtr<IBevel> BevelOuter() override;
-    ComPtr<IVTFont> Font() override;
-    int32_t Orientation() override;
-    void setOrientation(int32_t value) override;
-    double OnValue() override;
-    void setOnValue(double value) override;
-    double OffValue() override;
-    void setOffValue(double value) override;
+    explicit TAutoToggleSwitch(QWidget *instrument) : TSwitchFace(instrument) {}
     int32_t ColorOff() override;
     void setColorOff(int32_t value) override;
     int32_t ColorOn() override;
@@ -908,7 +900,7 @@ public:
     void setTextOn(const QString &value) override;
 };
 
-class TAutoRockerSwitch final : public TActorFace<IRockerSwitch, TRockerSwitch>
+class TAutoRockerSwitch final : public TSwitchFace<IRockerSwitch, TRockerSwitch>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IRockerSwitch")
@@ -944,15 +936,7 @@ class TAutoRockerSwitch final : public TActorFace<IRockerSwitch, TRockerSwitch>
     Q_PROPERTY(int32_t LEDHeight READ LEDHeight WRITE setLEDHeight)
 
 public:
-    explicit TAutoRockerSwitch(QWidget *instrument) : TActorFace(instrument) {}
-    ComPtr<IBevel> BevelOuter() override;
-    ComPtr<IVTFont> Font() override;
-    int32_t Orientation() override;
-    void setOrientation(int32_t value) override;
-    double OnValue() override;
-    void setOnValue(double value) override;
-    double OffValue() override;
-    void setOffValue(double value) override;
+    explicit TAutoRockerSwitch(QWidget *instrument) : TSwitchFace(instrument) {}
     QString Caption() override;
     void setCaption(const QString &value) override;
     int32_t LEDColorOff() override;
