@@ -97,11 +97,12 @@ void TPublishedControl::SetHeight(int value)
 // --- TPanelControl ---
 
 TPanelControl::TPanelControl(TScene *scene, QWidget *instrument)
-    : TAutoIntfObjectEx(&GaugePanel6TypeLib(), IID_IControl), m_scene(scene), m_control(instrument), m_faceObject(InstrumentFaces::Create(instrument))
+    : TAutoIntfObjectEx(&GaugePanel6TypeLib(), IID_IControl), m_scene(scene), m_control(instrument),
+      m_face(InstrumentFaces::Create(instrument, static_cast<IDispatchEx *>(this)))
 {
-    if (m_faceObject)
-        m_face = ComPtr<IDispatch>(m_faceObject->dispatch());
 }
+
+TPanelControl::~TPanelControl() { delete m_face; }
 
 ComPtr<IControl> TPanelControl::Create(TScene *scene, QWidget *instrument)
 {
@@ -277,15 +278,15 @@ HRESULT TPanelControl::QueryInterface(const IID &iid, void **object)
     }
     const HRESULT hr = TAutoIntfObjectEx::QueryInterface(iid, object);
     // The instrument's own interface (IBar, IAnalogMeter, ...) is its face's.
-    return hr == E_NOINTERFACE && m_face ? m_face->QueryInterface(iid, object) : hr;
+    return hr == E_NOINTERFACE && m_face ? m_face->InnerQueryInterface(iid, object) : hr;
 }
 
 HRESULT TPanelControl::instrumentIds(const QString *names, uint32_t count, DISPID *ids) const
 {
-    if (!m_faceObject)
+    if (!m_face)
         return DISP_E_UNKNOWNINTERFACE;
     // The face's dispids are the type library's, 256 and up.
-    return MetaTypeInfo::idsOfNames(m_faceObject->metaObject(), names, count, ids);
+    return MetaTypeInfo::idsOfNames(m_face->Object().metaObject(), names, count, ids);
 }
 
 HRESULT TPanelControl::GetIDsOfNames(const IID &iid, const QString *names, uint32_t count, LCID lcid,
@@ -321,7 +322,7 @@ HRESULT TPanelControl::Invoke(DISPID dispid, const IID &iid, LCID lcid, uint16_t
     if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF))
         flags = DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF;
     // The face runs its members on the main thread itself.
-    return m_face->Invoke(dispid, iid, lcid, flags, params, result, excepInfo, argErr);
+    return m_face->Object().dispatch()->Invoke(dispid, iid, lcid, flags, params, result, excepInfo, argErr);
 }
 
 // --- TControls ---

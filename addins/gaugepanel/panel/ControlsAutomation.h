@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class TFacePart;
 class TInstrumentsPanel;
 class TScene;
 
@@ -124,6 +125,7 @@ public:
 
 private:
     TPanelControl(TScene *scene, QWidget *instrument);
+    ~TPanelControl() override;
     // The instrument, or RPC_E_DISCONNECTED once it was freed.
     QWidget &control() const;
     // The ids of the instrument's own members (its face's).
@@ -132,9 +134,9 @@ private:
 
     QPointer<TScene> m_scene;
     QPointer<QWidget> m_control;
-    // The instrument's typed face; null for an unknown kind.
-    TAutoIntfObjectExBase *m_faceObject = nullptr;
-    ComPtr<IDispatch> m_face;
+    // The instrument's typed face, a part of this object; null for an
+    // unknown kind.
+    TFacePart *m_face = nullptr;
     ComPtr<IVTProperties> m_properties;
 };
 

@@ -30,19 +30,18 @@ template <class T>
 using TFaceArg = std::conditional_t<std::is_same_v<T, QString>, const QString &, T>;
 
 template <class Face, class Instrument>
-TAutoIntfObjectExBase *make(QWidget *instrument)
+TFacePart *make(QWidget *instrument, IUnknown *outer)
 {
-    auto *typed = qobject_cast<Instrument *>(instrument);
-    if (!typed)
+    if (!qobject_cast<Instrument *>(instrument))
         return nullptr;
-    auto *face = new Face(typed);
-    face->setCountedObject(true);
+    auto *face = new Face(instrument);
+    face->setOuter(outer);
     return face;
 }
 
 } // namespace
 
-TAutoIntfObjectExBase *InstrumentFaces::Create(QWidget *instrument)
+TFacePart *InstrumentFaces::Create(QWidget *instrument, IUnknown *outer)
 {
     // Most derived classes first: the vertical and horizontal meters share a base.
     for (auto *factory : {&make<TAutoBar, TBarGraph>, &make<TAutoHVBar, THVBar>,
@@ -55,7 +54,7 @@ TAutoIntfObjectExBase *InstrumentFaces::Create(QWidget *instrument)
                           &make<TAutoDial, TDial>, &make<TAutoToggleSwitch, TToggleSwitch>,
                           &make<TAutoRockerSwitch, TRockerSwitch>, &make<TAutoButton, TButtonInstrument>,
                           &make<TAutoValueEdit, TValueEdit>, &make<TAutoPictureBox, TPictureBox>})
-        if (TAutoIntfObjectExBase *face = factory(instrument))
+        if (TFacePart *face = factory(instrument, outer))
             return face;
     return nullptr;
 }

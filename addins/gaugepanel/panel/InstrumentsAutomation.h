@@ -30,15 +30,50 @@ class TButtonInstrument;
 class TValueEdit;
 class TPictureBox;
 
+// A face is a part of its instrument object (TPanelControl, the outer
+// object): it answers for its own interfaces only, hands every other
+// QueryInterface and its reference counting to the outer object, and is
+// freed by it. So both share one identity and one lifetime.
+class TFacePart
+{
+public:
+    virtual ~TFacePart() = default;
+    virtual TAutoIntfObjectExBase &Object() = 0;
+    // The face's own interfaces only; never asks the outer object.
+    virtual HRESULT InnerQueryInterface(const IID &iid, void **object) = 0;
+};
+
 namespace InstrumentFaces {
-// A new counted face for the instrument, or nullptr for a kind that has
-// none yet (its published members then serve scripts).
-TAutoIntfObjectExBase *Create(QWidget *instrument);
+// A new face for the instrument as a part of outer, or nullptr for an
+// unknown kind. outer frees it.
+TFacePart *Create(QWidget *instrument, IUnknown *outer);
 } // namespace InstrumentFaces
 
 template <class Intf, class Instrument>
-class TInstrumentFace : public TAutoIntfObjectEx<Intf>
+class TInstrumentFace : public TAutoIntfObjectEx<Intf>, public TFacePart
 {
+public:
+    void setOuter(IUnknown *outer) { m_outer = outer; }
+    TAutoIntfObjectExBase &Object() override { return *this; }
+    HRESULT InnerQueryInterface(const IID &iid, void **object) override
+    {
+        if (!object)
+            return E_POINTER;
+        *object = nullptr;
+        if (!interfaceMatches<Intf>(iid) || iid == IID_IUnknown || iid == IID_IDispatch)
+            return E_NOINTERFACE;
+        *object = static_cast<Intf *>(this);
+        AddRef();
+        return S_OK;
+    }
+    HRESULT QueryInterface(const IID &iid, void **object) override
+    {
+        const HRESULT hr = InnerQueryInterface(iid, object);
+        return hr == E_NOINTERFACE && m_outer ? m_outer->QueryInterface(iid, object) : hr;
+    }
+    uint32_t AddRef() override { return m_outer ? m_outer->AddRef() : TAutoIntfObjectEx<Intf>::AddRef(); }
+    uint32_t Release() override { return m_outer ? m_outer->Release() : TAutoIntfObjectEx<Intf>::Release(); }
+
 protected:
     // instrument is an Instrument (the factory checked).
     explicit TInstrumentFace(QWidget *instrument)
@@ -53,6 +88,7 @@ protected:
     }
 
     QPointer<QWidget> m_instrument;
+    IUnknown *m_outer = nullptr;
 };
 
 // The members every actor shares (IActorControl, the base of Intf).

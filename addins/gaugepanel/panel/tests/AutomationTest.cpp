@@ -422,6 +422,18 @@ TEST_F(PanelAutomation, InstrumentsAndTheirSettingsAnswerToTheTypeLibrarysNamesA
     EXPECT_TRUE(meter.as<IVMeter>());
     EXPECT_TRUE(meter.as<IHVMeter>());
     EXPECT_FALSE(meter.as<IAnalogMeter>());
+    {
+        // The typed interface is a part of the instrument object: one
+        // identity, and holding it alone keeps the object alive.
+        ComPtr<IVMeter> typed = items->Add(QStringLiteral("VerticalMeter")).as<IVMeter>();
+        ASSERT_TRUE(typed);
+        ComPtr<IControl> back = typed.as<IControl>();
+        ASSERT_TRUE(back) << "QueryInterface from the face reaches IControl";
+        EXPECT_EQ(typed.as<IUnknown>().get(), back.as<IUnknown>().get());
+        back = {};
+        typed->setCaption(QStringLiteral("Held"));
+        EXPECT_EQ(typed->Caption(), QStringLiteral("Held"));
+    }
     EXPECT_EQ(meter.as<IVMeter>()->ScaleSettings().get(), meter.as<IVMeter>()->ScaleSettings().get())
         << "one face per settings object";
 }
