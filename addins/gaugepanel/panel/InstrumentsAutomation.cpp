@@ -226,7 +226,8 @@ FACE_VALUE(TAutoShape, int32_t, Shape, ShapeType(), w.SetShapeType(value))
 FACE_VALUE(TAutoShape, int32_t, FillColor, FillColor(), w.SetFillColor(TColor(value)))
 FACE_VALUE(TAutoShape, int32_t, FillStyle, FillStyle(), w.SetFillStyle(value))
 FACE_VALUE(TAutoShape, int32_t, BorderColor, BorderColor(), w.SetBorderColor(TColor(value)))
-FACE_VALUE(TAutoShape, int32_t, BorderWidth, BorderWidth(), w.SetBorderWidth(value))
+// The pen width alone: a positive width does not switch a cleared outline on.
+FACE_VALUE(TAutoShape, int32_t, BorderWidth, PenWidth(), w.PutPenWidth(value))
 
 // --- ILabel ---
 FACE_CAPTION(TAutoLabel)

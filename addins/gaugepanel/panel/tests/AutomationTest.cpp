@@ -11,6 +11,7 @@
 #include "addins/gaugepanel/panel/ScenesAutomation.h"
 #include "addins/gaugepanel/controls/ButtonInstrument.h"
 #include "addins/gaugepanel/controls/HVBar.h"
+#include "addins/gaugepanel/controls/PanelShape.h"
 #include "addins/gaugepanel/controls/RoundMeter.h"
 
 #include "veltrix/symbols/Signal.h"
@@ -569,6 +570,14 @@ TEST_F(PanelAutomation, PutsTheFileCouldNotNameAreIgnoredWithSuccess)
     lever->setUseSignalCycleTime(false);
     lever->setCycleTime(-5);
     EXPECT_EQ(lever->CycleTime(), 0) << "the actor's own clamp";
+
+    ComPtr<IControl> shapeControl = items->Add(QStringLiteral("Shape"));
+    auto *shape = qobject_cast<TPanelShape *>(panel->AllInstruments().last());
+    ASSERT_TRUE(shape);
+    shape->SetBorderWidth(0);
+    shapeControl.as<IShape>()->setBorderWidth(5);
+    EXPECT_EQ(shapeControl.as<IShape>()->BorderWidth(), 5) << "the raw pen width";
+    EXPECT_EQ(shape->BorderWidth(), 0) << "a cleared outline stays off";
 
     ComPtr<IBitmapList> list = items->Add(QStringLiteral("BitmapList")).as<IBitmapList>();
     EXPECT_FALSE(list->AddBitmap(QStringLiteral("/nonexistent/picture.bmp"), 1.0)) << "a missing file adds nothing";
