@@ -5,6 +5,7 @@
 // in slot order; DISPID_<Interface>_<Member> gives the dispids.
 
 #include "typelibs/GaugePanel6/GaugePanel6Constants.h"
+#include "typelibs/GaugePanel6/Instruments.h"
 #include "typelibs/TypeLibDecl.h"
 
 struct IVTApplication;
@@ -175,6 +176,20 @@ inline const TypeLib &GaugePanel6TypeLib()
                              GaugePanel6::LibraryMinor,
                              {{IID_IPanelCommands, "IPanelCommands"}, {IID_IInstrumentsPanel, "IInstrumentsPanel"},
                               {IID_IScene, "IScene"}, {IID_IScenes, "IScenes"}, {IID_IControl, "IControl"},
-                              {IID_IControls, "IControls"}}, {});
+                              {IID_IControls, "IControls"}, {IID_IValueSettings, "IValueSettings"},
+                              {IID_IMinMax, "IMinMax"}, {IID_ISectorSettings, "ISectorSettings"},
+                              {IID_IScaleSettings, "IScaleSettings"}, {IID_IBarSettings, "IBarSettings"},
+                              {IID_IBevel, "IBevel"}, {IID_IGradientSettings, "IGradientSettings"},
+                              {IID_IPointerSettings, "IPointerSettings"}, {IID_ILEDSettings, "ILEDSettings"},
+                              {IID_IBar, "IBar"}, {IID_IHVBar, "IHVBar"}, {IID_IHVMeter, "IHVMeter"},
+                              {IID_IVMeter, "IVMeter"}, {IID_IHMeter, "IHMeter"}, {IID_IAnalogMeter, "IAnalogMeter"},
+                              {IID_IValueIndicator, "IValueIndicator"}, {IID_ILED, "ILED"}, {IID_IClock, "IClock"},
+                              {IID_IShape, "IShape"}, {IID_ILabel, "ILabel"}, {IID_ITrend, "ITrend"},
+                              {IID_IBitmapList, "IBitmapList"}, {IID_IActorControl, "IActorControl"},
+                              {IID_IHVSlider, "IHVSlider"}, {IID_IVerticalSlider, "IVerticalSlider"},
+                              {IID_IHorizontalSlider, "IHorizontalSlider"}, {IID_IDial, "IDial"},
+                              {IID_ISwitch, "ISwitch"}, {IID_IToggleSwitch, "IToggleSwitch"},
+                              {IID_IRockerSwitch, "IRockerSwitch"}, {IID_IButton, "IButton"},
+                              {IID_IValueEdit, "IValueEdit"}, {IID_IPictureBox, "IPictureBox"}}, {});
     return lib;
 }

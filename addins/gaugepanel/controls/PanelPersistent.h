@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/AutomationSlot.h"
+
 #include <QObject>
 #include <QString>
 
@@ -57,6 +59,10 @@ public:
     // Bumped by every Change, so painters can tell whether a cache is stale.
     std::uint32_t Generation() const { return m_generation; }
 
+    // The object's script face, made by the panel on first demand; freeing
+    // the object disconnects it, so scripts never reach freed settings.
+    TAutomationSlot &AutomationFace() { return m_automationFace; }
+
 protected:
     bool IsLoading() const { return m_state && m_state->Loading; }
     void FireChange(QObject *sender);
@@ -67,4 +73,5 @@ private:
     TChangeHandler m_onChange;
     int m_updateCount = 0;
     std::uint32_t m_generation = 0;
+    TAutomationSlot m_automationFace;
 };

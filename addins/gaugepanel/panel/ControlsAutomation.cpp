@@ -7,6 +7,7 @@
 #include "addins/gaugepanel/controls/PropertyTexts.h"
 #include "addins/gaugepanel/panel/ControlData.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
+#include "addins/gaugepanel/panel/InstrumentsAutomation.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelEditor.h"
 #include "addins/gaugepanel/panel/Scene.h"
@@ -115,9 +116,11 @@ void TPublishedControl::SetHeight(int value)
 
 TPanelControl::TPanelControl(TScene *scene, QWidget *instrument)
     : TAutoIntfObjectEx(&GaugePanel6TypeLib(), IID_IControl), m_scene(scene), m_control(instrument),
-      m_hasOwnMembers(InstrumentAccess::Kind(instrument) != GaugeTypes::ctUnknown)
+      m_face(InstrumentFaces::Create(instrument, static_cast<IDispatchEx *>(this)))
 {
 }
+
+TPanelControl::~TPanelControl() { delete m_face; }
 
 ComPtr<IControl> TPanelControl::Create(TScene *scene, QWidget *instrument)
 {
@@ -319,18 +322,17 @@ HRESULT TPanelControl::QueryInterface(const IID &iid, void **object)
             *object = nullptr;
         return RPC_E_DISCONNECTED;
     }
-    return TAutoIntfObjectEx::QueryInterface(iid, object);
+    const HRESULT hr = TAutoIntfObjectEx::QueryInterface(iid, object);
+    // The instrument's own interface (IBar, IAnalogMeter, ...) is its face's.
+    return hr == E_NOINTERFACE && m_face ? m_face->InnerQueryInterface(iid, object) : hr;
 }
 
 HRESULT TPanelControl::instrumentIds(const QString *names, uint32_t count, DISPID *ids) const
 {
-    if (!m_hasOwnMembers)
+    if (!m_face)
         return DISP_E_UNKNOWNINTERFACE;
-    const HRESULT hr = MetaTypeInfo::idsOfNames(m_control->metaObject(), names, count, ids);
-    if (FAILED(hr) || ids[0] < 1)
-        return FAILED(hr) ? hr : DISP_E_UNKNOWNNAME;
-    ids[0] += DISPID_InstrumentFirst - 1;
-    return S_OK;
+    // The face's dispids are the type library's, 256 and up.
+    return MetaTypeInfo::idsOfNames(m_face->Object().metaObject(), names, count, ids);
 }
 
 HRESULT TPanelControl::GetIDsOfNames(const IID &iid, const QString *names, uint32_t count, LCID lcid,
@@ -361,22 +363,12 @@ HRESULT TPanelControl::Invoke(DISPID dispid, const IID &iid, LCID lcid, uint16_t
         return RPC_E_DISCONNECTED;
     if (dispid < DISPID_InstrumentFirst)
         return TAutoIntfObjectEx::Invoke(dispid, iid, lcid, flags, params, result, excepInfo, argErr);
-    if (!m_hasOwnMembers)
+    if (!m_face)
         return DISP_E_MEMBERNOTFOUND;
     if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF))
         flags = DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF;
-    // The instrument is a widget: its members run on the main thread.
-    HRESULT hr = DISP_E_MEMBERNOTFOUND;
-    try {
-        m_scene->Panel()->ThreadSafeCall([&] {
-            hr = m_control ? MetaTypeInfo::invoke(m_control.data(), IID_IControl, dispid - (DISPID_InstrumentFirst - 1),
-                                                  flags, params, result, excepInfo, argErr)
-                           : RPC_E_DISCONNECTED;
-        });
-    } catch (...) {
-        return SafeCallException();
-    }
-    return hr;
+    // The face runs its members on the main thread itself.
+    return m_face->Object().dispatch()->Invoke(dispid, iid, lcid, flags, params, result, excepInfo, argErr);
 }
 
 // --- TControls ---

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class TFacePart;
 class TInstrumentsPanel;
 class TScene;
 
@@ -126,15 +127,18 @@ public:
 
 private:
     TPanelControl(TScene *scene, QWidget *instrument);
+    ~TPanelControl() override;
     // The instrument, or RPC_E_DISCONNECTED once it was freed.
     QWidget &control() const;
-    // The instrument's own member ids, shifted to 256 and up.
+    // The ids of the instrument's own members (its face's).
     HRESULT instrumentIds(const QString *names, uint32_t count, DISPID *ids) const;
     void setGeometry(const QRect &bounds);
 
     QPointer<TScene> m_scene;
     QPointer<QWidget> m_control;
-    bool m_hasOwnMembers;
+    // The instrument's typed face, a part of this object; null for an
+    // unknown kind.
+    TFacePart *m_face = nullptr;
     ComPtr<IVTProperties> m_properties;
 };
 

@@ -9,6 +9,10 @@
 #include "addins/gaugepanel/panel/PanelWindow.h"
 #include "addins/gaugepanel/panel/Scene.h"
 #include "addins/gaugepanel/panel/ScenesAutomation.h"
+#include "addins/gaugepanel/controls/ButtonInstrument.h"
+#include "addins/gaugepanel/controls/HVBar.h"
+#include "addins/gaugepanel/controls/PanelShape.h"
+#include "addins/gaugepanel/controls/RoundMeter.h"
 
 #include "veltrix/symbols/Signal.h"
 #include "veltrix/symbols/SignalAuto.h"
@@ -231,24 +235,24 @@ TEST_F(PanelAutomation, InstrumentsAreAddedByTypeNameAndEachItemIsANewObject)
 TEST_F(PanelAutomation, OneObjectAnswersForIControlAndTheInstrumentsOwnMembers)
 {
     ComPtr<IControl> meter = controls(1)->Add(QStringLiteral("VerticalMeter"));
-    const QString name = QStringLiteral("Name"), tag = QStringLiteral("Tag"), none = QStringLiteral("NoSuchMember");
-    DISPID nameId = DISPID_UNKNOWN, tagId = DISPID_UNKNOWN;
+    const QString name = QStringLiteral("Name"), caption = QStringLiteral("Caption"), none = QStringLiteral("NoSuchMember");
+    DISPID nameId = DISPID_UNKNOWN, captionId = DISPID_UNKNOWN;
     ASSERT_EQ(meter->GetIDsOfNames(GUID_NULL, &name, 1, 0, &nameId), S_OK);
-    ASSERT_EQ(meter->GetIDsOfNames(GUID_NULL, &tag, 1, 0, &tagId), S_OK);
+    ASSERT_EQ(meter->GetIDsOfNames(GUID_NULL, &caption, 1, 0, &captionId), S_OK);
     EXPECT_LT(nameId, DISPID_InstrumentFirst);
-    EXPECT_GE(tagId, DISPID_InstrumentFirst);
+    EXPECT_EQ(captionId, 0x100);
     DISPID id = DISPID_UNKNOWN;
-    EXPECT_EQ(meter->GetIDsOfNames(IID_IControl, &tag, 1, 0, &id), DISP_E_UNKNOWNNAME) << "IControl alone";
+    EXPECT_EQ(meter->GetIDsOfNames(IID_IControl, &caption, 1, 0, &id), DISP_E_UNKNOWNNAME) << "IControl alone";
     EXPECT_EQ(meter->GetIDsOfNames(GUID_NULL, &none, 1, 0, &id), DISP_E_UNKNOWNNAME);
     auto ex = meter.as<IDispatchEx>();
     ASSERT_TRUE(ex);
-    EXPECT_EQ(ex->GetDispID(tag, 0, &id), S_OK);
-    EXPECT_EQ(id, tagId);
+    EXPECT_EQ(ex->GetDispID(caption, 0, &id), S_OK);
+    EXPECT_EQ(id, captionId);
     EXPECT_EQ(ex->GetDispID(none, 0, &id), DISP_E_UNKNOWNNAME);
 
-    dispatchPut(meter.get(), tag, Variant(int32_t(42)));
-    EXPECT_EQ(panel->AllInstruments().first()->property("Tag").toInt(), 42);
-    EXPECT_EQ(dispatchGet(meter.get(), tag).toInt(), 42);
+    dispatchPut(meter.get(), caption, Variant(QStringLiteral("Speed")));
+    EXPECT_EQ(panel->AllInstruments().first()->property("Caption").toString(), QStringLiteral("Speed"));
+    EXPECT_EQ(dispatchGet(meter.get(), caption).toString(), QStringLiteral("Speed"));
     dispatchPut(meter.get(), QStringLiteral("Left"), Variant(int32_t(77)));
     EXPECT_EQ(panel->AllInstruments().first()->x(), 77);
     meter->setWidth(0);
@@ -302,16 +306,16 @@ TEST_F(PanelAutomation, AScriptReachesScenesInstrumentsAndTheirOwnMembers)
         engine.addCode(QStringLiteral(
             "Set c = Panel.Scenes.Item(1).Controls\n"
             "Set m = c.Add(\"verticalmeter\")\n"
-            "m.Tag = 7\n"
+            "m.Caption = \"Speed\"\n"
             "m.Left = 33\n"
             "twice = (c.Item(1) Is c.Item(1))\n"
-            "tag = c.Item(1).Tag\n"
+            "tag = c.Item(1).Caption\n"
             "c.Remove m.Name\n"
             "On Error Resume Next\n"
             "x = m.Left\n"
             "gone = Err.Number\n"));
         EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("twice"))), QStringLiteral("False")) << "two objects";
-        EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("tag"))), QStringLiteral("7"));
+        EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("tag"))), QStringLiteral("Speed"));
         EXPECT_NE(vbs::toStr(engine.eval(QStringLiteral("gone"))), QStringLiteral("0"))
             << "a freed instrument's object fails";
         EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("Panel.Scenes.Count"))), QStringLiteral("1"));
@@ -346,4 +350,294 @@ TEST_F(PanelAutomation, ThePropertiesWindowKeepsAnInstrumentsMinimumSizeAndOutli
     controls(1)->ClearAll();
     EXPECT_EQ(row("Left")->AsInteger(), 0) << "a kept set of a freed instrument reads nothing";
     row("Left")->setAsInteger(5);
+}
+
+namespace {
+
+DISPID idOf(IDispatch *object, const QString &name)
+{
+    DISPID id = DISPID_UNKNOWN;
+    return SUCCEEDED(object->GetIDsOfNames(GUID_NULL, &name, 1, 0, &id)) ? id : DISPID_UNKNOWN;
+}
+
+} // namespace
+
+TEST_F(PanelAutomation, InstrumentsAndTheirSettingsAnswerToTheTypeLibrarysNamesAndDispids)
+{
+    ComPtr<IControls> items = controls(1);
+    const struct
+    {
+        const char *type;
+        const char *member;    // on the instrument
+        DISPID id;
+        const char *settings;  // a member of that settings object, or null
+        DISPID settingsId;
+    } cases[] = {
+        {"Bar", "Transparent", 0x100, nullptr, 0},
+        {"Bar", "BarSettings", 0x104, "ShowValue", 0x108},
+        {"VerticalBar", "BevelBar", 0x10c, "BorderSpacing", 0x104},
+        {"HorizontalBar", "MinMax", 0x10d, "Reset", 0x102},
+        {"VerticalMeter", "ScaleSettings", 0x108, "StepsMajor", 0x103},
+        {"VerticalMeter", "BevelValue", 0x133, "BackColor", 0x100},
+        {"HorizontalMeter", "SectorSettings", 0x10c, "Sector3Color", 0x10a},
+        {"Analog180Meter", "PointerSettings", 0x10c, "Color", 0x102},
+        {"Analog360Meter", "GradientSettings", 0x105, "GradientStopColor", 0x103},
+        {"ValueIndicator", "ValueSettings", 0x101, "DecimalPlaces", 0x102},
+        {"ValueIndicator", "BevelValue", 0x108, nullptr, 0},
+        {"LED", "Settings", 0x102, "Shape", 0x104},
+        {"Clock", "BevelClock", 0x105, "BorderStyle", 0x102},
+        {"Shape", "BorderWidth", 0x104, nullptr, 0},
+        {"Label", "WordWrap", 0x108, nullptr, 0},
+        {"Trend", "BevelInner", 0x10d, "BorderColor", 0x103},
+        {"BitmapList", "ClearBitmaps", 0x107, nullptr, 0},
+        {"Dial", "Destination", 0x1a5, nullptr, 0},
+        {"Dial", "GradientSettingsDial", 0x112, "GradientEnable", 0x100},
+        {"VerticalSlider", "ShowUnit", 0x102, nullptr, 0},
+        {"VerticalSlider", "BevelValue", 0x110, "BorderWidth", 0x101},
+        {"HorizontalSlider", "SlotColor", 0x10d, nullptr, 0},
+        {"HorizontalSlider", "SignalFeedback", 0x1a0, nullptr, 0},
+        {"ToggleSwitch", "TextOn", 0x108, nullptr, 0},
+        {"RockerSwitch", "Caption", 0x105, nullptr, 0},
+        {"RockerSwitch", "OffValue", 0x104, nullptr, 0},
+        {"Button", "ExecuteCommand", 0x10a, nullptr, 0},
+        {"ValueEdit", "Value", 0x10b, nullptr, 0},
+        {"PictureBox", "ReleaseValue", 0x104, nullptr, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + "." + c.member);
+        ComPtr<IControl> control = items->Add(QString::fromLatin1(c.type));
+        EXPECT_EQ(idOf(control.get(), QString::fromLatin1(c.member)), c.id);
+        if (!c.settings)
+            continue;
+        ComPtr<IDispatch> settings = dispatchGet(control.get(), QString::fromLatin1(c.member)).toDispatch();
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(idOf(settings.get(), QString::fromLatin1(c.settings)), c.settingsId);
+    }
+    ComPtr<IControl> meter = items->Add(QStringLiteral("VerticalMeter"));
+    EXPECT_EQ(idOf(meter.get(), QStringLiteral("IsTransparent")), DISPID_UNKNOWN) << "the library's name only";
+    EXPECT_EQ(idOf(items->Add(QStringLiteral("HorizontalSlider")).get(), QStringLiteral("ShowUnit")), DISPID_UNKNOWN)
+        << "only the vertical slider adds it";
+    ComPtr<IControl> toggle = items->Add(QStringLiteral("ToggleSwitch"));
+    EXPECT_TRUE(toggle.as<ISwitch>());
+    EXPECT_TRUE(toggle.as<IActorControl>());
+    EXPECT_TRUE(meter.as<IVMeter>());
+    EXPECT_TRUE(meter.as<IHVMeter>());
+    EXPECT_FALSE(meter.as<IAnalogMeter>());
+    {
+        // The typed interface is a part of the instrument object: one
+        // identity, and holding it alone keeps the object alive.
+        ComPtr<IVMeter> typed = items->Add(QStringLiteral("VerticalMeter")).as<IVMeter>();
+        ASSERT_TRUE(typed);
+        ComPtr<IControl> back = typed.as<IControl>();
+        ASSERT_TRUE(back) << "QueryInterface from the face reaches IControl";
+        EXPECT_EQ(typed.as<IUnknown>().get(), back.as<IUnknown>().get());
+        back = {};
+        typed->setCaption(QStringLiteral("Held"));
+        EXPECT_EQ(typed->Caption(), QStringLiteral("Held"));
+    }
+    EXPECT_EQ(meter.as<IVMeter>()->ScaleSettings().get(), meter.as<IVMeter>()->ScaleSettings().get())
+        << "one face per settings object";
+}
+
+TEST_F(PanelAutomation, SettingsPutsFromAWorkerChangeTheInstrumentOnTheMainThread)
+{
+    TCountingSyncHelper helper;
+    PanelThreads::SetSyncHelper(&helper);
+    ComPtr<IControl> bar = controls(1)->Add(QStringLiteral("VerticalBar"));
+    auto *instrument = qobject_cast<THVBar *>(panel->AllInstruments().first());
+    ASSERT_TRUE(instrument);
+    const TColor gradientColour = instrument->BevelOuter.SurfaceGrad.ColorFrom();
+    bar.as<IHVBar>()->setCaption(QStringLiteral("Speed"));
+    ComPtr<IButton> pushButton = controls(1)->Add(QStringLiteral("Button")).as<IButton>();
+    helper.calls = 0;
+    onWorker([&] {
+        ComPtr<IHVBar> face = bar.as<IHVBar>();
+        face->BarSettings()->setHeight(-5);
+        face->BarSettings()->setStyle(3);
+        face->BarSettings()->setColor(0x0000FF);
+        face->ValueSettings()->setMaximum(250);
+        face->GradientSettings()->setGradientStyle(14);
+        face->GradientSettings()->setGradientStartColor(int32_t(gradientColour));
+        face->setCaption(instrument->Caption().toUpper());
+        face->setShowOverflow(!face->ShowOverflow());
+        pushButton->setPushValue(QStringLiteral("5"));
+        pushButton->setExecuteCommand(QStringLiteral("FileSave"));
+    });
+    EXPECT_GT(helper.calls, 0) << "through the host's helper";
+    EXPECT_EQ(instrument->BarSettings.MinHeight(), 1) << "a height below 1 becomes 1";
+    EXPECT_EQ(int(instrument->BarSettings.Style()), 0) << "a style the enumeration lacks is ignored";
+    EXPECT_EQ(instrument->BarSettings.Color(), TColor(0x0000FF));
+    EXPECT_EQ(instrument->SignalSettings.ValueTo(), 250.0);
+    EXPECT_NE(instrument->BevelOuter.SurfaceGrad.Style(), 14);
+    EXPECT_EQ(instrument->Caption(), QStringLiteral("Speed")) << "a change of letter case only is ignored";
+    auto *buttonWidget = qobject_cast<TButtonInstrument *>(panel->AllInstruments().last());
+    ASSERT_TRUE(buttonWidget);
+    EXPECT_EQ(buttonWidget->PushValue(), QStringLiteral("5"));
+    EXPECT_EQ(buttonWidget->Command(), QStringLiteral("FileSave"));
+}
+
+TEST_F(PanelAutomation, SettingsHeldByAScriptAfterTheirInstrumentWentAreDisconnected)
+{
+    vbs::ScriptEngine engine;
+    engine.addNamedItem(QStringLiteral("Panel"), face.get(), false);
+    QString error;
+    try {
+        engine.addCode(QStringLiteral(
+            "Set c = Panel.Scenes.Item(1).Controls\n"
+            "Set m = c.Add(\"Analog180Meter\")\n"
+            "Set s = m.ScaleSettings\n"
+            "Set p = m.PointerSettings\n"
+            "s.StepsMajor = 4\n"
+            "m.ValueSettings.Maximum = 300\n"
+            "steps = s.StepsMajor\n"
+            "c.Remove m.Name\n"
+            "On Error Resume Next\n"
+            "x = s.StepsMajor\n"
+            "goneGet = Err.Number\n"
+            "Err.Clear\n"
+            "p.Color = 5\n"
+            "gonePut = Err.Number\n"));
+        EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("steps"))), QStringLiteral("4"));
+        // The engine looks the name up again and reports the refused lookup.
+        EXPECT_NE(vbs::toStr(engine.eval(QStringLiteral("goneGet"))), QStringLiteral("0"));
+        EXPECT_NE(vbs::toStr(engine.eval(QStringLiteral("gonePut"))), QStringLiteral("0"));
+    } catch (const vbs::ScriptError &e) {
+        error = e.description;
+    }
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+
+    // The same through the typed interface of a bar held by a client.
+    ComPtr<IControls> items = controls(1);
+    ComPtr<IControl> control = items->Add(QStringLiteral("Bar"));
+    ComPtr<IBevel> bevel = control.as<IBar>()->BevelOuter();
+    bevel->setBorderWidth(3);
+    EXPECT_EQ(bevel->BorderWidth(), 3);
+    items->Remove(control->Name());
+    try {
+        bevel->BorderWidth();
+        ADD_FAILURE() << "a typed call on freed settings";
+    } catch (const EOleSysError &e) {
+        EXPECT_EQ(e.errorCode(), RPC_E_DISCONNECTED);
+    }
+}
+
+TEST_F(PanelAutomation, PutsTheFileCouldNotNameAreIgnoredWithSuccess)
+{
+    ComPtr<IControls> items = controls(1);
+    ComPtr<IControl> led = items->Add(QStringLiteral("LED"));
+    ComPtr<IControl> clock = items->Add(QStringLiteral("Clock"));
+    ComPtr<IControl> label = items->Add(QStringLiteral("Label"));
+    ComPtr<IControl> dial = items->Add(QStringLiteral("Dial"));
+    ComPtr<IControl> toggle = items->Add(QStringLiteral("ToggleSwitch"));
+    ComPtr<IControl> button = items->Add(QStringLiteral("Button"));
+    ComPtr<IControl> picture = items->Add(QStringLiteral("PictureBox"));
+    const struct
+    {
+        IControl *control;
+        const char *member;
+        int32_t accepted, refused;
+    } cases[] = {
+        {led.get(), "Orientation", 2, 4},
+        {led.get(), "Orientation", 3, -1},
+        {clock.get(), "ClockFormat", 2, 3},
+        {clock.get(), "ClockFormat", 0, -1},
+        {label.get(), "TextAlign", 8, 9},
+        {label.get(), "DecimalPlaces", 18, 19},
+        {label.get(), "DecimalPlaces", 0, -1},
+        {dial.get(), "PointerType", 2, 3},
+        {dial.get(), "PointerType", 0, -1},
+        {toggle.get(), "Orientation", 1, 2},
+        {button.get(), "ImageAlign", 8, 9},
+        {picture.get(), "SizeMode", 3, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.member);
+        const QString member = QString::fromLatin1(c.member);
+        dispatchPut(c.control, member, Variant(c.accepted));
+        EXPECT_EQ(invokeResult(c.control, member, DISPATCH_PROPERTYPUT, {Variant(c.refused)}), S_OK);
+        EXPECT_EQ(dispatchGet(c.control, member).toInt(), c.accepted);
+    }
+    ComPtr<ILEDSettings> lamp = led.as<ILED>()->Settings();
+    lamp->setShape(5);
+    lamp->setShape(6);
+    EXPECT_EQ(lamp->Shape(), 5);
+    lamp->setWidth(100);
+    EXPECT_EQ(lamp->Width(), 40) << "the settings' own clamp";
+    ComPtr<IPictureBox> box = picture.as<IPictureBox>();
+    box->setSignalFeedback(true);
+    EXPECT_FALSE(box->SignalFeedback()) << "a picture box takes no feedback";
+    ComPtr<ISwitch> lever = toggle.as<ISwitch>();
+    lever->setUseSignalCycleTime(false);
+    lever->setCycleTime(-5);
+    EXPECT_EQ(lever->CycleTime(), 0) << "the actor's own clamp";
+
+    ComPtr<IControl> shapeControl = items->Add(QStringLiteral("Shape"));
+    auto *shape = qobject_cast<TPanelShape *>(panel->AllInstruments().last());
+    ASSERT_TRUE(shape);
+    shape->SetBorderWidth(0);
+    shapeControl.as<IShape>()->setBorderWidth(5);
+    EXPECT_EQ(shapeControl.as<IShape>()->BorderWidth(), 5) << "the raw pen width";
+    EXPECT_EQ(shape->BorderWidth(), 0) << "a cleared outline stays off";
+
+    ComPtr<IBitmapList> list = items->Add(QStringLiteral("BitmapList")).as<IBitmapList>();
+    EXPECT_FALSE(list->AddBitmap(QStringLiteral("/nonexistent/picture.bmp"), 1.0)) << "a missing file adds nothing";
+    EXPECT_EQ(list->BitmapCount(), 0);
+    EXPECT_FALSE(list->RemoveBitmap(0));
+}
+
+TEST_F(PanelAutomation, FontsChangeOnceAfterAnUpdateAndAreDisconnectedWithTheirInstrument)
+{
+    ComPtr<IControls> items = controls(1);
+    ComPtr<IControl> meter = items->Add(QStringLiteral("Analog270Meter"));
+    auto *instrument = qobject_cast<TRoundMeter *>(panel->AllInstruments().first());
+    ASSERT_TRUE(instrument);
+    TGaugeFont &scaleFont = instrument->ScaleSettings.Font;
+    ComPtr<IVTFont> font = meter.as<IAnalogMeter>()->ScaleFont();
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font.get(), meter.as<IAnalogMeter>()->ScaleSettings()->Font().get()) << "one wrapper per font";
+    EXPECT_EQ(idOf(font.get(), QStringLiteral("EndUpdate")), DISPID_IVTFont_EndUpdate);
+
+    const uint32_t before = scaleFont.Generation();
+    font->setSize(font->Size());
+    font->setBold(font->Bold());
+    EXPECT_EQ(scaleFont.Generation(), before) << "the current values change nothing";
+
+    font->BeginUpdate();
+    font->setName(QStringLiteral("Courier New"));
+    font->setSize(20);
+    font->setItalic(true);
+    EXPECT_EQ(scaleFont.Generation(), before) << "nothing reaches the font inside an update";
+    EXPECT_NE(font->Name(), QStringLiteral("Courier New")) << "getters read the font";
+    font->EndUpdate();
+    EXPECT_EQ(scaleFont.Generation(), before + 1) << "one change at the end";
+    EXPECT_EQ(scaleFont.Name(), QStringLiteral("Courier New"));
+    EXPECT_EQ(scaleFont.Size(), 20);
+    EXPECT_TRUE(scaleFont.Style().testFlag(TGaugeFont::fsItalic));
+    font->EndUpdate();
+    font->setUnderline(true);
+    EXPECT_TRUE(scaleFont.Style().testFlag(TGaugeFont::fsUnderline)) << "an extra EndUpdate leaves no update open";
+
+    vbs::ScriptEngine engine;
+    engine.addNamedItem(QStringLiteral("Meter"), meter.get(), false);
+    QString error;
+    try {
+        engine.addCode(QStringLiteral("Set f = Meter.Font\n"
+                                      "f.Color = 255\n"
+                                      "f.Bold = True\n"
+                                      "bold = f.Bold\n"));
+        EXPECT_EQ(vbs::toStr(engine.eval(QStringLiteral("bold"))), QStringLiteral("True"));
+    } catch (const vbs::ScriptError &e) {
+        error = e.description;
+    }
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(instrument->Font.Color(), TColor(255));
+    EXPECT_TRUE(instrument->Font.Style().testFlag(TGaugeFont::fsBold));
+
+    items->Remove(meter->Name());
+    try {
+        font->Size();
+        ADD_FAILURE() << "a typed call on a freed font";
+    } catch (const EOleSysError &e) {
+        EXPECT_EQ(e.errorCode(), RPC_E_DISCONNECTED);
+    }
 }
