@@ -19,7 +19,9 @@
 #include "addins/gaugepanel/panel/PanelThreads.h"
 #include "addins/gaugepanel/panel/Scene.h"
 #include "addins/gaugepanel/panel/SceneData.h"
+#include "common/AfxMessageBox.h"
 #include "common/ZentResourceStrings.h"
+#include "platform/com/OleException.h"
 #include "platform/registry/Registry.h"
 
 #include <QCoreApplication>
@@ -593,6 +595,7 @@ int TInstrumentsPanel::QueryCommandStatus(int id) const
     case 1:
         return Locked() ? 1 : 0;
     case 2:
+    case 3:
         return Locked() ? 0 : 1;
     default:
         return 1;
@@ -660,11 +663,58 @@ void TInstrumentsPanel::ContextMenu(QWidget *instrument, const QPoint &globalPos
     if (Locked())
         menu = instrument ? m_actions->LockedControlPopup(instrument) : m_actions->ScenePopup();
     else if (!m_editor->SelectedControls().isEmpty())
-        menu = m_editor->ControlPopup(this);
+        m_actions->AddFullScreenItems(menu = m_editor->ControlPopup(this));
     else
         m_editor->AddScenePopupItems(menu = m_actions->ScenePopup());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(globalPos);
+}
+
+bool TInstrumentsPanel::RunHostCommand(const QString &command, QString *error)
+{
+    if (!m_pApp) {
+        if (error)
+            *error = ZentGetResourceString(PanelTexts_NotHosted);
+        return false;
+    }
+    try {
+        m_pApp->ExecuteCommand(command, Variant());
+        return true;
+    } catch (const Exception &e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
+}
+
+bool TInstrumentsPanel::CanShowFullScreen() const
+{
+    try {
+        return m_pWindow && m_pWindow->WindowStyle() == vtWindowStyleTabbed;
+    } catch (const Exception &) {
+        return false;
+    }
+}
+
+namespace {
+void runFullScreenCommand(TInstrumentsPanel &panel, const QString &command)
+{
+    QString error;
+    if (!panel.RunHostCommand(command, &error))
+        AfxMessageBox(error, mtError, MsgButtons({mbOK}), ZentGetResourceString(PanelTexts_Caption));
+}
+} // namespace
+
+void TInstrumentsPanel::ShowFullScreenAction()
+{
+    if (!m_fFullScreen && CanShowFullScreen())
+        runFullScreenCommand(*this, QStringLiteral("ToggleFullScreen"));
+}
+
+void TInstrumentsPanel::CancelFullScreenAction()
+{
+    if (m_fFullScreen)
+        runFullScreenCommand(*this, QStringLiteral("CancelFullScreen"));
 }
 
 void TInstrumentsPanel::FullScreenChanged(bool fullScreen)

@@ -72,6 +72,13 @@ public:
     // The host's application object the automation members hand out.
     void SetApplication(IVTApplication *app) { m_pApp = ComPtr<IVTApplication>(app); }
     IVTApplication *Application() const { return m_pApp.get(); }
+    // The host window that shows the panel (nothing when not hosted).
+    void SetHostWindow(IVTWindow *window) { m_pWindow = ComPtr<IVTWindow>(window); }
+    IVTWindow *HostWindow() const { return m_pWindow.get(); }
+    // Runs a command of the host by its name (TPanelHost): false when not
+    // hosted or the host refuses it; the host's reason goes to *error.
+    bool ExecuteCommand(const QString &command) override { return RunHostCommand(command, nullptr); }
+    bool RunHostCommand(const QString &command, QString *error);
     // The face of the scenes' collection, disconnected when the panel goes.
     TAutomationSlot &ScenesFace() { return m_scenesFace; }
     // The panel window's face (IInstrumentsPanel), not held.
@@ -182,6 +189,12 @@ public:
     // The host shows the window full screen or leaves it (IToolWindow).
     void FullScreenChanged(bool fullScreen) override;
     bool FullScreen() const { return m_fFullScreen; }
+    // The host shows a tabbed document window full screen, no other kind.
+    bool CanShowFullScreen() const;
+    // The host's "ToggleFullScreen" and "CancelFullScreen"; a refusal is
+    // shown with the host's reason.
+    void ShowFullScreenAction();
+    void CancelFullScreenAction();
 
     // The actions and popups of the window.
     TPanelActions &Actions() { return *m_actions; }
@@ -215,6 +228,7 @@ private:
     ComPtr<IVTSignals> m_pSignals;
     ComPtr<IVTConnections> m_pConnections;
     ComPtr<IVTApplication> m_pApp;
+    ComPtr<IVTWindow> m_pWindow;
     IDispatch *m_windowFace = nullptr;
     std::function<void()> m_modifiedHook;
     std::function<void(const QString &)> m_outputHook;

@@ -11,6 +11,7 @@
 #include "addins/gaugepanel/panel/PeriodicSending.h"
 #include "addins/gaugepanel/panel/Scene.h"
 #include "common/AfxMessageBox.h"
+#include "platform/com/OleException.h"
 
 #include <QAction>
 #include <QMenu>
@@ -71,6 +72,40 @@ TPanelActions::TPanelActions(TInstrumentsPanel &panel) : QObject(&panel), m_pane
     PreviousScene = make(PanelTexts_ActPreviousScene, &TPanelActions::onPreviousScene);
     FitToContents = make(PanelTexts_ActFitToContents, &TPanelActions::onFitToContents);
     PanelProperties = make(PanelTexts_ActPanelProperties, &TPanelActions::onPanelProperties);
+    ShowFullScreen = make(PanelTexts_ActShowFullScreen, nullptr);
+    connect(ShowFullScreen, &QAction::triggered, &m_panel, &TInstrumentsPanel::ShowFullScreenAction);
+    CancelFullScreen = make(PanelTexts_ActCancelFullScreen, nullptr);
+    connect(CancelFullScreen, &QAction::triggered, &m_panel, &TInstrumentsPanel::CancelFullScreenAction);
+    for (QAction *a : {ShowFullScreen, CancelFullScreen})
+        a->setShortcutVisibleInContextMenu(true);
+}
+
+void TPanelActions::ReadHostShortcuts()
+{
+    int key = 0;
+    if (IVTApplication *app = m_panel.Application())
+        try {
+            key = app->GetCommandShortcut(QStringLiteral("ToggleFullScreen"));
+        } catch (const Exception &) {
+            key = 0; // a host without shortcuts: none shown
+        }
+    const QKeySequence keys = key ? QKeySequence(QKeyCombination::fromCombined(key)) : QKeySequence();
+    // Only shown: the host's own key already runs its command.
+    ShowFullScreen->setShortcut(keys);
+    CancelFullScreen->setShortcut(keys);
+    ShowFullScreen->setShortcutContext(Qt::WidgetShortcut);
+    CancelFullScreen->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void TPanelActions::AddFullScreenItems(QMenu *menu)
+{
+    const bool full = m_panel.FullScreen();
+    ShowFullScreen->setVisible(!full);
+    ShowFullScreen->setEnabled(m_panel.CanShowFullScreen());
+    CancelFullScreen->setVisible(full);
+    menu->addSeparator();
+    menu->addAction(ShowFullScreen);
+    menu->addAction(CancelFullScreen);
 }
 
 QAction *TPanelActions::make(const TResStringRec &text, void (TPanelActions::*handler)())
@@ -167,6 +202,7 @@ QMenu *TPanelActions::ScenePopup()
     menu->addAction(RemoveScene);
     menu->addAction(NextScene);
     menu->addAction(PreviousScene);
+    AddFullScreenItems(menu);
     menu->addSeparator();
     menu->addAction(PanelProperties);
     return menu;
@@ -182,6 +218,7 @@ QMenu *TPanelActions::LockedControlPopup(QWidget *instrument)
     menu->addAction(ResetAllMinMax);
     menu->addAction(StartPeriodicalTransmission);
     menu->addAction(StopPeriodicalTransmission);
+    AddFullScreenItems(menu);
     menu->addSeparator();
     menu->addAction(PanelProperties);
     return menu;

@@ -22,9 +22,15 @@ public:
     QMenu *LockedControlPopup(QWidget *instrument);
     // Enables and shows the actions as the panel's state says.
     void UpdateState(QWidget *pressed);
+    // The two full-screen entries, as every popup ends (design-mode control
+    // popup included).
+    void AddFullScreenItems(QMenu *menu);
+    // The host's shortcut of its full-screen command (read again when the
+    // host's options change).
+    void ReadHostShortcuts();
 
     QAction *DesignMode, *RunMode, *InsertObject, *ResetAllMinMax, *ResetMinMaxLocked, *StartPeriodicalTransmission,
-        *StopPeriodicalTransmission, *AddScene, *RemoveScene, *NextScene, *PreviousScene, *FitToContents, *PanelProperties;
+        *StopPeriodicalTransmission, *AddScene, *RemoveScene, *NextScene, *PreviousScene, *FitToContents, *PanelProperties, *ShowFullScreen, *CancelFullScreen;
 
 private:
     QAction *make(const struct TResStringRec &text, void (TPanelActions::*handler)());

@@ -1,6 +1,7 @@
 #include "addins/gaugepanel/panel/PanelWindow.h"
 
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelActions.h"
 #include "addins/gaugepanel/panel/PanelTexts.h"
 #include "addins/gaugepanel/panel/PanelThreads.h"
 #include "addins/gaugepanel/panel/Scene.h"
@@ -85,6 +86,8 @@ bool TPanelWindow::OnWindowCreate(IVTWindow *pWnd)
     m_pWnd = ComPtr<IVTWindow>(pWnd);
     m_pApp = pWnd->Application();
     m_panel->SetApplication(m_pApp.get());
+    m_panel->SetHostWindow(pWnd);
+    m_panel->Actions().ReadHostShortcuts();
     m_pDocument = pWnd->Document();
     m_panel->SetSignals(m_pApp ? m_pApp->Signals().get() : nullptr);
     m_panel->SetConnections(m_pApp ? m_pApp->Connections().get() : nullptr);
@@ -114,10 +117,25 @@ void TPanelWindow::OnWindowDestroy()
         m_panel->SetSignals(nullptr);
         m_panel->SetConnections(nullptr);
         m_panel->SetApplication(nullptr);
+        m_panel->SetHostWindow(nullptr);
     }
     m_pDocument = {};
     m_pWnd = {};
     m_pApp = {};
+}
+
+HRESULT TPanelWindow::SetFullScreen()
+{
+    if (m_panel)
+        m_panel->FullScreenChanged(true);
+    return S_OK;
+}
+
+HRESULT TPanelWindow::CancelFullScreen()
+{
+    if (m_panel)
+        m_panel->FullScreenChanged(false);
+    return S_OK;
 }
 
 QString TPanelWindow::QueryHelpFile()

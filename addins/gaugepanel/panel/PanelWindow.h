@@ -11,6 +11,7 @@
 #include "typelibs/Veltrix6/ControlWidget.h"
 #include "typelibs/Veltrix6/Documents.h"
 #include "typelibs/Veltrix6/Extensibility.h"
+#include "typelibs/Veltrix6/PlotterHost.h"
 #include "typelibs/Veltrix6/Streams.h"
 #include "typelibs/Veltrix6/Windows.h"
 
@@ -19,7 +20,7 @@
 #include "addins/gaugepanel/panel/PanelEditCommands.h"
 
 class TPanelWindow final
-    : public TAutoObjectEx<IInstrumentsPanel, IVTToolWindow, IVTToolDocument, IVTControlWidget>
+    : public TAutoObjectEx<IInstrumentsPanel, IVTToolWindow, IVTToolDocument, IVTControlWidget, IFullScreen>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IInstrumentsPanel")
@@ -64,6 +65,11 @@ public:
     void OnSave(IVTStream *pStream) override;
     // False, with nothing changed, when the stream's size cannot be had.
     bool OnLoad(IVTStream *pStream) override;
+
+    // --- IFullScreen: how the program tells a hosted content (its window
+    // holds the add-in's widget inside a host of its own) ---
+    HRESULT SetFullScreen() override;
+    HRESULT CancelFullScreen() override;
 
     // --- IVTControlWidget ---
     QWidget *Widget() override;

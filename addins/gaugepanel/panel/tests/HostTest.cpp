@@ -28,12 +28,15 @@
 #include "veltrix/symbols/SymbolsManager.h"
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 #include "veltrix/symbols/tests/TestFiles.h"
+#include "veltrix/ui/main/MainForm.h"
+#include "veltrix/ui/main/MainFormRegistration.h"
 
 #include "common/AfxMessageBox.h"
 #include "common/WindowContentIntf.h"
 #include "platform/registry/Registry.h"
 #include "platform/threads/MainThread.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -74,7 +77,7 @@ protected:
         RegisterSymbolsManager();
         TDocuments::Install();
         WindowSubsystem::Install();
-        TApplication::SetMainWindowFactory({});
+        chooseMainWindow();
         app = std::make_unique<TApplication>(TStartMode::Standalone);
         ASSERT_TRUE(app->Initialize()) << TApplication::StartupErrorText().toStdString();
         app->Loaded(true);
@@ -95,6 +98,8 @@ protected:
         ASSERT_TRUE(QFile::link(QStringLiteral(GAUGEPANEL_MODULE), folder + QStringLiteral("GaugePanel.so")));
         TAddIns::Initialize();
     }
+    // The stand-in main window; the real one where its commands matter.
+    virtual void chooseMainWindow() { TApplication::SetMainWindowFactory({}); }
     void TearDown() override
     {
         if (TConnections::Instance())
@@ -109,6 +114,7 @@ protected:
         SetMessageBoxPresenter(previous);
         app->CleanUp();
         app.reset();
+        TApplication::SetMainWindowFactory({});
         for (TManagerKind kind : {mkDocumentTypes, mkWindows, mkConnections, mkSymbolsManager, mkSignals, mkWatchWindow})
             TApplication::SetManager(kind, {});
         SymbolsLibrary::SetModulePath(QString());
@@ -277,5 +283,74 @@ TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame
     const QString again = dir.filePath(QStringLiteral("again.ipf"));
     ASSERT_TRUE(doc->SaveDocumentAs(again));
     EXPECT_EQ(QString::fromLatin1(read(again)).toStdString(), QString::fromLatin1(savedText).toStdString());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+namespace {
+
+struct TNoUpdates : IUpdaterRunner {
+    bool Run(const QString &, const QStringList &, const QString &, quint32 *, QString *error) override
+    {
+        *error = "not installed";
+        return false;
+    }
+    bool Start(const QString &, const QStringList &, const QString &, QString *) override { return false; }
+};
+
+// The program with its own main window, whose commands the panel runs by name.
+class PanelInMainForm : public PanelHost
+{
+protected:
+    void chooseMainWindow() override
+    {
+        RegisterMainForm();
+        TMainForm::SetUpdaterRunnerFactory([] { return std::make_shared<TNoUpdates>(); });
+    }
+    static QAction *action(QWidget *content, const QString &text)
+    {
+        for (QAction *a : content->findChildren<QAction *>())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// The panel's full-screen entries run the program's "ToggleFullScreen" and
+// "CancelFullScreen": the program shows the panel's window full screen and
+// tells the panel, which then offers only the way back.
+TEST_F(PanelInMainForm, TheFullScreenEntriesRunTheProgramsCommandsAndFollowItsState)
+{
+    TMainForm *form = TMainForm::Instance();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("AddLED")));
+    ComPtr<IInstrumentsPanel> panel;
+    TDocument *doc = nullptr;
+    QWidget *content = newestPanel(panel, &doc);
+    ASSERT_TRUE(panel && content) << boxes.join(u'\n').toStdString();
+    auto *window = qobject_cast<TWindow *>(doc->ActiveWindow());
+    ASSERT_TRUE(window);
+    ASSERT_EQ(panel->Parent()->WindowStyle(), vtWindowStyleTabbed);
+    QAction *show = action(content, QStringLiteral("Show Full Screen"));
+    QAction *cancel = action(content, QStringLiteral("Cancel Full Screen"));
+    ASSERT_TRUE(show && cancel);
+    // The program's own key stands beside the entries.
+    EXPECT_EQ(show->shortcut(), QKeySequence(Qt::Key_F11));
+    EXPECT_EQ(cancel->shortcut(), QKeySequence(Qt::Key_F11));
+
+    panel->setRunMode(true);
+    show->trigger();
+    serve(20);
+    EXPECT_EQ(form->FullScreenWindow(), window);
+    cancel->trigger(); // what the panel's popup offers now
+    serve(20);
+    EXPECT_EQ(form->FullScreenWindow(), nullptr);
+
+    // A floating window is not shown full screen by the panel.
+    panel->Parent()->setWindowStyle(vtWindowStyleFloating);
+    show->trigger();
+    serve(20);
+    EXPECT_EQ(form->FullScreenWindow(), nullptr);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }

@@ -244,6 +244,7 @@ TEST_F(PanelRunMode, CommandsInsertInDesignModeAndReportTheirStatus)
     panel->ExecuteCommand(2);
     EXPECT_TRUE(panel->Locked());
     EXPECT_EQ(panel->QueryCommandStatus(2), 0);
+    EXPECT_EQ(panel->QueryCommandStatus(3), 0) << "the structure is a design-mode command";
     EXPECT_EQ(panel->QueryCommandStatus(99), 1);
     panel->ExecuteCommand(5);
     EXPECT_EQ(panel->AllInstruments().size(), 1) << "nothing is inserted in run mode";
@@ -298,6 +299,10 @@ TEST_F(PanelRunMode, ThePopupsOfferWhatTheModeAndThePressedInstrumentAllow)
     EXPECT_TRUE(actions.RunMode->isVisible());
     EXPECT_FALSE(actions.DesignMode->isVisible());
     EXPECT_FALSE(actions.RemoveScene->isEnabled()) << "one scene";
+    EXPECT_TRUE(scenePopup->actions().contains(actions.ShowFullScreen));
+    EXPECT_TRUE(actions.ShowFullScreen->isVisible());
+    EXPECT_FALSE(actions.ShowFullScreen->isEnabled()) << "no host window to show full screen";
+    EXPECT_FALSE(actions.CancelFullScreen->isVisible());
     QMenu *insert = nullptr;
     for (QAction *a : scenePopup->actions())
         if (a->menu() && a->text() == actions.InsertObject->text())
@@ -317,6 +322,11 @@ TEST_F(PanelRunMode, ThePopupsOfferWhatTheModeAndThePressedInstrumentAllow)
     EXPECT_TRUE(actions.StartPeriodicalTransmission->isVisible());
     EXPECT_FALSE(actions.StartPeriodicalTransmission->isEnabled()) << "a display instrument sends nothing";
     EXPECT_TRUE(actions.DesignMode->isVisible());
+    panel->FullScreenChanged(true);
+    std::unique_ptr<QMenu> full(actions.LockedControlPopup(meter));
+    EXPECT_FALSE(actions.ShowFullScreen->isVisible());
+    EXPECT_TRUE(actions.CancelFullScreen->isVisible());
+    panel->FullScreenChanged(false);
 }
 
 TEST_F(PanelRunMode, RemovingASceneAsksAndStepsToTheNext)
