@@ -195,7 +195,7 @@ void TInstrumentsPanel::RemoveScene(TScene *scene)
             ActivateScene(m_scenes[std::min(index, int(m_scenes.size()) - 1)], true);
     }
     m_editor->SceneRemoved(scene);
-    delete scene;
+    TAutoForm::Free(scene);
     SetModified();
 }
 

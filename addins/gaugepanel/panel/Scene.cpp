@@ -71,7 +71,7 @@ private:
 
 } // namespace
 
-TScene::TScene(TInstrumentsPanel *panel, const QString &name) : QScrollArea(panel), m_panel(panel)
+TScene::TScene(TInstrumentsPanel *panel, const QString &name) : QScrollArea(panel), TAutoForm(this), m_panel(panel)
 {
     setObjectName(name);
     setFrameShape(QFrame::NoFrame);
