@@ -471,6 +471,33 @@ void TInstrumentsPanel::BindAllSignals()
     SetSceneSignal(m_data.SceneSignal());
 }
 
+void TInstrumentsPanel::OnSymbolsActivate()
+{
+    BindAllSignals();
+    UpdateStatusBar();
+}
+
+void TInstrumentsPanel::OnSymbolsDeactivated()
+{
+    if (!m_pSignals)
+        return;
+    // A copy: binding may call back into the panel.
+    const std::vector<TControlData *> bindings = m_bindings;
+    for (TControlData *cd : bindings) {
+        const QString name = cd->Control() ? InstrumentAccess::SignalName(cd->Control()) : QString();
+        if (name.isEmpty())
+            continue;
+        ComPtr<IVTSignal> signal;
+        try {
+            signal = m_pSignals->Item(Variant(name));
+        } catch (const std::exception &) {
+            signal = {}; // the host no longer knows the name
+        }
+        cd->SetSignal(signal.get());
+    }
+    UpdateStatusBar();
+}
+
 // --- run mode ---
 
 void TInstrumentsPanel::SetLocked(bool locked)

@@ -138,6 +138,13 @@ public:
     // Re-checks every actor's periodic message, the host list updated once.
     void UpdatePeriodicSending();
 
+    // --- the host's events ---
+    // New symbols: every instrument and the scene signal bound again by name.
+    void OnSymbolsActivate();
+    // Symbols left: every binding looks its signal up again by name and is
+    // unbound when the host no longer has it.
+    void OnSymbolsDeactivated();
+
     // --- run mode ---
     bool Locked() const { return m_data.Locked(); }
     void SetLocked(bool locked);

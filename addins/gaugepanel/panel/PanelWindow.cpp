@@ -7,6 +7,8 @@
 #include "addins/gaugepanel/panel/Scene.h"
 #include "addins/gaugepanel/panel/ScenesAutomation.h"
 #include "common/ZentResourceStrings.h"
+#include "common/automation/EventSink.h"
+#include "typelibs/Veltrix6Events.h"
 #include "typelibs/Veltrix6/Symbols.h"
 
 #include <QDir>
@@ -104,11 +106,37 @@ bool TPanelWindow::OnWindowCreate(IVTWindow *pWnd)
         if (output)
             output->OutputMessage(text, 2);
     });
+    connectAppEvents();
     return true;
+}
+
+void TPanelWindow::connectAppEvents()
+{
+    m_AppEventSink.reset();
+    if (!m_pApp)
+        return;
+    m_AppEventSink = std::make_unique<TEventSink>(IID_IVTApplicationEvents,
+                                                  [this](TEventSink *, DISPID dispId, DISPPARAMS *, Variant *) {
+                                                      if (!m_panel)
+                                                          return;
+                                                      if (dispId == DISPID_OnSymbolsActivate)
+                                                          m_panel->OnSymbolsActivate();
+                                                      else if (dispId == DISPID_OnSymbolsDeactivated)
+                                                          m_panel->OnSymbolsDeactivated();
+                                                      else if (dispId == DISPID_OnOptionsChanged)
+                                                          m_panel->Actions().ReadHostShortcuts();
+                                                  });
+    try {
+        m_AppEventSink->Connect(m_pApp.get());
+    } catch (const Exception &) {
+        // A host without application events: bindings are made when loading.
+        m_AppEventSink.reset();
+    }
 }
 
 void TPanelWindow::OnWindowDestroy()
 {
+    m_AppEventSink.reset();
     if (m_panel) {
         m_panel->SetModifiedHook({});
         m_panel->SetOutputHook({});

@@ -19,6 +19,10 @@
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelEditCommands.h"
 
+#include <memory>
+
+class TEventSink;
+
 class TPanelWindow final
     : public TAutoObjectEx<IInstrumentsPanel, IVTToolWindow, IVTToolDocument, IVTControlWidget, IFullScreen>
 {
@@ -79,6 +83,7 @@ public:
     HRESULT QueryInterface(const IID &iid, void **object) override;
 
 private:
+    void connectAppEvents();
     // Cleared when the panel goes, before its children (the host's holder of
     // this object among them) do.
     TInstrumentsPanel *m_panel = nullptr;
@@ -86,4 +91,6 @@ private:
     ComPtr<IVTWindow> m_pWnd;
     ComPtr<IVTDocument> m_pDocument;
     TPanelEditCommands m_editCommands {this};
+    // The host application's events (symbols activated or left, options).
+    std::unique_ptr<TEventSink> m_AppEventSink;
 };

@@ -268,6 +268,21 @@ TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame
         }
         EXPECT_EQ(meter->property("Value").toDouble(), v);
     }
+    // The symbols leave and come back: the program's events reach the panel,
+    // which binds the meter to the new signal of the same name.
+    const QString symbols = dir.filePath(QStringLiteral("Engine.sym"));
+    bus->SetSymbolsFileName(QString());
+    serve(20);
+    bus->SetSymbolsFileName(symbols);
+    serve(20);
+    TXmtMsg *late = all->XmtMessages().UpdateMsg(peer, frame(3500));
+    ASSERT_TRUE(late && late->Send(srManual));
+    for (int i = 0; i < 5000 && meter->property("Value").toDouble() != 3500; ++i) {
+        platform::MainThread::processQueued();
+        all->RcvCheck();
+        usleep(1000);
+    }
+    EXPECT_EQ(meter->property("Value").toDouble(), 3500);
 
     const QString saved = dir.filePath(QStringLiteral("saved.ipf"));
     ASSERT_TRUE(doc->SaveDocumentAs(saved));

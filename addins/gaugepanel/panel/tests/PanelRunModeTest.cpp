@@ -143,6 +143,27 @@ TEST_F(PanelRunMode, ARemovedSignalLeavesItsBindingUnbound)
     EXPECT_EQ(panel->FindControlData(panel->AllInstruments().first())->Signal(), nullptr);
 }
 
+TEST_F(PanelRunMode, SymbolsLeavingAndComingBackUnbindAndBindAgainByName)
+{
+    TSignal *gone = addSignal(QStringLiteral("Gone"));
+    addSignal(QStringLiteral("Stays"), 3);
+    panel->RunModeAction();
+    TAnalogGControl *left = addMeter(QStringLiteral("Gone"));
+    TAnalogGControl *kept = addMeter(QStringLiteral("Stays"));
+    IVTSignal *stays = panel->FindControlData(kept)->Signal();
+    signalList->RemoveSignal(gone);
+    panel->OnSymbolsDeactivated();
+    EXPECT_EQ(panel->FindControlData(left)->Signal(), nullptr);
+    EXPECT_EQ(panel->FindControlData(kept)->Signal(), stays) << "a signal the host still has stays bound";
+
+    TSignal *back = addSignal(QStringLiteral("Gone"));
+    panel->OnSymbolsActivate();
+    ASSERT_TRUE(panel->FindControlData(left)->Signal());
+    back->SetValue(42);
+    EXPECT_EQ(left->Value(), 42) << "bound again by the instrument's signal name";
+    EXPECT_TRUE(output.isEmpty()) << output.join(u'\n').toStdString();
+}
+
 TEST_F(PanelRunMode, AnActorsCommittedValueIsWrittenAndReachesTheSignalsOtherInstruments)
 {
     TSignal *set = addSignal(QStringLiteral("Setpoint"), 0);
