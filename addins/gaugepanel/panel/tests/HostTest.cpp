@@ -21,6 +21,7 @@
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/XmtMessages.h"
+#include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/XmtMsg.h"
 #include "veltrix/connections/app/ConnectionsManager.h"
 #include "veltrix/symbols/Signal.h"
@@ -41,6 +42,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -298,6 +301,79 @@ TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame
     const QString again = dir.filePath(QStringLiteral("again.ipf"));
     ASSERT_TRUE(doc->SaveDocumentAs(again));
     EXPECT_EQ(QString::fromLatin1(read(again)).toStdString(), QString::fromLatin1(savedText).toStdString());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+// A slider bound to a sent signal keeps the panel's periodic message in the
+// program's transmit list; the value the user sets goes out on the bus and
+// reaches the peer.
+TEST_F(PanelHost, ASlidersPanelMessageSendsTheValueTheUserSets)
+{
+    app->NewProject(QStringLiteral("Panel"), dir.path());
+    TConnections *all = TConnections::Instance();
+    ASSERT_TRUE(all);
+    all->SetUseRcvEvent(false);
+    TConnection *bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
+    TConnection *peer = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Peer"));
+    ASSERT_TRUE(bus && peer);
+    bus->SetSymbolsFileName(write("Drive.sym", "FormatVersion=6.0\n{SEND}\n[Set]\nID=200h\nLen=8\nVar=Speed unsigned 0,16\n"));
+    bus->SetEnabled(true);
+    peer->SetEnabled(true);
+    TSignal *speed = nullptr;
+    for (const auto &s : *TSignals::Instance())
+        if (s->ShortName() == "Speed")
+            speed = s.get();
+    ASSERT_TRUE(speed);
+
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("AddVerticalSlider")));
+    TDocument *doc = nullptr;
+    ComPtr<IInstrumentsPanel> panel;
+    ASSERT_TRUE(newestPanel(panel, &doc) && panel);
+    const QString first = dir.filePath(QStringLiteral("slider.ipf"));
+    ASSERT_TRUE(doc->SaveDocumentAs(first));
+    QString edited = QString::fromLatin1(read(first));
+    edited.remove(QRegularExpression(QStringLiteral("\r\n *(CycleTime|IsPaused|UseSignalCycleTime) = [^\r]*")));
+    QByteArray text = edited.toLatin1();
+    const QByteArray object = "object VerticalSlider1: _VerticalSlider\r\n";
+    ASSERT_TRUE(text.contains(object)) << text.toStdString();
+    text.replace(object, object + "    SignalName = '" + speed->Name().toLatin1() + "'\r\n"
+                             "    UseSignalCycleTime = False\r\n    CycleTime = 20\r\n    IsPaused = False\r\n");
+    const QString path = write("live-slider.ipf", QByteArray(text));
+    panel = {};
+    doc->Close(2);
+    serve(50);
+    QString error;
+    ASSERT_TRUE(app->OpenDocumentFile(path, &error)) << error.toStdString();
+    QWidget *content = newestPanel(panel, &doc);
+    ASSERT_TRUE(panel);
+    QWidget *slider = instrument(content, "VerticalSlider1");
+    ASSERT_TRUE(slider);
+    panel->setRunMode(true);
+
+    int panelMessages = 0;
+    for (int i = 0; i < all->XmtMessages().RowCount(); ++i)
+        if (auto *m = dynamic_cast<TXmtMsg *>(all->XmtMessages().Row(i)))
+            panelMessages += m->Creator() == QLatin1String("Panel") && m->CanId() == 0x200;
+    EXPECT_GE(panelMessages, 1) << "the panel's periodic message of the slider's signal";
+
+    slider->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier);
+    QCoreApplication::sendEvent(slider, &press);
+    QCoreApplication::sendEvent(slider, &release);
+    const double value = speed->Value();
+    ASSERT_GE(value, 1) << "the key moved the slider and the binding wrote its value";
+    bool arrived = false;
+    for (int i = 0; i < 3000 && !arrived; ++i) {
+        platform::MainThread::processQueued();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        all->RcvCheck();
+        for (int r = 0; r < all->RcvMessages().RowCount() && !arrived; ++r)
+            if (TBaseMessage *m = all->RcvMessages().Row(r))
+                arrived = m->CanId() == 0x200 && m->MsgBuff().GetData8(0) == uint8_t(value);
+        usleep(1000);
+    }
+    EXPECT_TRUE(arrived) << "the periodic message carried the slider's value onto the bus";
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
