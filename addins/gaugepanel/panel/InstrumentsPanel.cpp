@@ -76,6 +76,8 @@ bool TPanelSettings::Write() const
 TInstrumentsPanel::TInstrumentsPanel(QWidget *parent)
     : QWidget(parent), m_settings(TPanelSettings::Read()), m_stack(new QStackedWidget(this)),
       m_statusBar(new QStatusBar(this)), m_modeLabel(new QLabel(this)), m_sceneLabel(new QLabel(this)),
+      m_coordLabel(new QLabel(this)), m_sizeLabel(new QLabel(this)), m_nameLabel(new QLabel(this)),
+      m_signalLabel(new QLabel(this)),
       m_sceneData(new TSceneData(this)), m_actions(new TPanelActions(*this)), m_runMouse(new TRunModeMouse(*this)),
       m_editor(new TPanelEditor(*this))
 {
@@ -87,6 +89,18 @@ TInstrumentsPanel::TInstrumentsPanel(QWidget *parent)
     layout->addWidget(m_statusBar);
     m_statusBar->addWidget(m_modeLabel);
     m_statusBar->addWidget(m_sceneLabel);
+    m_coordLabel->setObjectName(QStringLiteral("CtrlCoordStatusItem"));
+    m_sizeLabel->setObjectName(QStringLiteral("CtrlSizeStatusItem"));
+    m_nameLabel->setObjectName(QStringLiteral("CtrlNameStatusItem"));
+    m_signalLabel->setObjectName(QStringLiteral("CtrlSignalStatusItem"));
+    // Empty until something is selected.
+    for (QLabel *l : {m_coordLabel, m_sizeLabel})
+        l->setMinimumWidth(80);
+    // Names are shown as they are, never as mnemonics.
+    m_signalLabel->setTextFormat(Qt::PlainText);
+    m_nameLabel->setTextFormat(Qt::PlainText);
+    for (QLabel *l : {m_coordLabel, m_sizeLabel, m_nameLabel, m_signalLabel})
+        m_statusBar->addWidget(l);
     // A coarse clock (a few milliseconds of resolution) is enough for a
     // limiter of at most a few dozen frames a second, and costs a fraction
     // of the precise one on every value that arrives.
@@ -680,6 +694,22 @@ void TInstrumentsPanel::UpdateStatusBar()
     m_modeLabel->setText(ZentGetResourceString(Locked() ? PanelTexts_Run : PanelTexts_Design));
     m_sceneLabel->setText(m_activeScene ? m_activeScene->objectName() : QString());
     m_statusBar->setVisible(!Locked());
+}
+
+void TInstrumentsPanel::SelectionChanged()
+{
+    const QList<QWidget *> selected = m_editor->SelectedControls();
+    QRect bounds;
+    for (QWidget *w : selected)
+        bounds |= w->geometry();
+    const bool any = !selected.isEmpty();
+    m_coordLabel->setText(any ? QStringLiteral("%1, %2").arg(bounds.left()).arg(bounds.top()) : QString());
+    m_sizeLabel->setText(any ? QStringLiteral("%1, %2").arg(bounds.width()).arg(bounds.height()) : QString());
+    if (selected.size() == 1)
+        m_nameLabel->setText(selected.first()->objectName());
+    else
+        m_nameLabel->setText(any ? ZentFormat(PanelTexts_ObjectsSelected, {int(selected.size())}) : QString());
+    m_signalLabel->setText(selected.size() == 1 ? InstrumentAccess::SignalName(selected.first()) : QString());
 }
 
 void TInstrumentsPanel::ContextMenu(QWidget *instrument, const QPoint &globalPos)

@@ -192,6 +192,10 @@ public:
     bool Load(const QByteArray &bytes);
 
     void UpdateStatusBar();
+    // The selection's items of the status bar: position and size of the
+    // selected instruments' bounds, the name (or how many) and, for one, its
+    // signal; empty without a selection.
+    void SelectionChanged();
 
     // The host shows the window full screen or leaves it (IToolWindow).
     void FullScreenChanged(bool fullScreen) override;
@@ -225,6 +229,10 @@ private:
     QStatusBar *m_statusBar;
     QLabel *m_modeLabel;
     QLabel *m_sceneLabel;
+    QLabel *m_coordLabel;
+    QLabel *m_sizeLabel;
+    QLabel *m_nameLabel;
+    QLabel *m_signalLabel;
     QList<TScene *> m_scenes;
     TScene *m_activeScene = nullptr;
     std::vector<TControlData *> m_bindings;

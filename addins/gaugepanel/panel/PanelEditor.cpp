@@ -825,6 +825,8 @@ bool TPanelEditor::eventFilter(QObject *watched, QEvent *event)
 
 void TPanelEditor::Repaint()
 {
+    // Every change of the selection or its bounds ends here.
+    m_panel.SelectionChanged();
     if (TScene *scene = ActiveScene())
         if (auto *overlay = scene->findChild<TSelectionOverlay *>())
             overlay->Refresh();
