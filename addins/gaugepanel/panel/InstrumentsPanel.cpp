@@ -720,7 +720,7 @@ void TInstrumentsPanel::ContextMenu(QWidget *instrument, const QPoint &globalPos
     if (Locked())
         menu = instrument ? m_actions->LockedControlPopup(instrument) : m_actions->ScenePopup();
     else if (!m_editor->SelectedControls().isEmpty())
-        m_actions->AddFullScreenItems(menu = m_editor->ControlPopup(this));
+        m_actions->AddControlPopupItems(menu = m_editor->ControlPopup(this));
     else
         m_editor->AddScenePopupItems(menu = m_actions->ScenePopup());
     menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -72,6 +72,7 @@ TPanelActions::TPanelActions(TInstrumentsPanel &panel) : QObject(&panel), m_pane
     PreviousScene = make(PanelTexts_ActPreviousScene, &TPanelActions::onPreviousScene);
     FitToContents = make(PanelTexts_ActFitToContents, &TPanelActions::onFitToContents);
     PanelProperties = make(PanelTexts_ActPanelProperties, &TPanelActions::onPanelProperties);
+    ResetMinMax = make(PanelTexts_ActResetMinMaxLocked, &TPanelActions::onResetMinMax);
     ShowFullScreen = make(PanelTexts_ActShowFullScreen, nullptr);
     connect(ShowFullScreen, &QAction::triggered, &m_panel, &TInstrumentsPanel::ShowFullScreenAction);
     CancelFullScreen = make(PanelTexts_ActCancelFullScreen, nullptr);
@@ -95,6 +96,35 @@ void TPanelActions::ReadHostShortcuts()
     CancelFullScreen->setShortcut(keys);
     ShowFullScreen->setShortcutContext(Qt::WidgetShortcut);
     CancelFullScreen->setShortcutContext(Qt::WidgetShortcut);
+}
+
+namespace {
+// The selected instruments that keep min/max marks.
+QList<TAnalogGControl *> SelectedAnalog(TInstrumentsPanel &panel)
+{
+    QList<TAnalogGControl *> list;
+    for (QWidget *w : panel.Editor().SelectedControls())
+        if (auto *a = qobject_cast<TAnalogGControl *>(w))
+            list << a;
+    return list;
+}
+} // namespace
+
+void TPanelActions::AddControlPopupItems(QMenu *menu)
+{
+    bool shown = false;
+    for (TAnalogGControl *a : SelectedAnalog(m_panel))
+        shown = shown || a->MinMax.MinVisible() || a->MinMax.MaxVisible();
+    ResetMinMax->setEnabled(shown);
+    menu->addSeparator();
+    menu->addAction(ResetMinMax);
+    AddFullScreenItems(menu);
+}
+
+void TPanelActions::onResetMinMax()
+{
+    for (TAnalogGControl *a : SelectedAnalog(m_panel))
+        a->ResetMinMax();
 }
 
 void TPanelActions::AddFullScreenItems(QMenu *menu)

@@ -25,12 +25,15 @@ public:
     // The two full-screen entries, as every popup ends (design-mode control
     // popup included).
     void AddFullScreenItems(QMenu *menu);
+    // What the design-mode control popup adds to the editor's entries:
+    // resetting the selected instruments' min/max marks, then full screen.
+    void AddControlPopupItems(QMenu *menu);
     // The host's shortcut of its full-screen command (read again when the
     // host's options change).
     void ReadHostShortcuts();
 
     QAction *DesignMode, *RunMode, *InsertObject, *ResetAllMinMax, *ResetMinMaxLocked, *StartPeriodicalTransmission,
-        *StopPeriodicalTransmission, *AddScene, *RemoveScene, *NextScene, *PreviousScene, *FitToContents, *PanelProperties, *ShowFullScreen, *CancelFullScreen;
+        *StopPeriodicalTransmission, *AddScene, *RemoveScene, *NextScene, *PreviousScene, *FitToContents, *PanelProperties, *ShowFullScreen, *CancelFullScreen, *ResetMinMax;
 
 private:
     QAction *make(const struct TResStringRec &text, void (TPanelActions::*handler)());
@@ -38,6 +41,7 @@ private:
     void onRunMode();
     void onResetAllMinMax();
     void onResetMinMaxLocked();
+    void onResetMinMax();
     void onStartTransmission();
     void onStopTransmission();
     void onAddScene();

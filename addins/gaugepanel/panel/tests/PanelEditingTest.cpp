@@ -258,7 +258,7 @@ TEST_F(PanelEditing, OrderMovesOneInstrumentAmongTheScenesChildrenAndPageKeysSwi
     key(Qt::Key_Menu);
     QWidget *popup = QApplication::activePopupWidget();
     ASSERT_TRUE(popup);
-    EXPECT_EQ(static_cast<QMenu *>(popup)->actions().size(), 12) << "the editing entries, then the full-screen ones";
+    EXPECT_EQ(static_cast<QMenu *>(popup)->actions().size(), 14) << "the editing entries, min/max, then the full-screen ones";
     popup->close();
     QApplication::processEvents();
 

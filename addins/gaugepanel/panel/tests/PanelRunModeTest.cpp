@@ -14,6 +14,7 @@
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
 #include "addins/gaugepanel/panel/ControlData.h"
 #include "addins/gaugepanel/panel/PanelActions.h"
+#include "addins/gaugepanel/panel/PanelEditor.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelThreads.h"
 #include "addins/gaugepanel/panel/RunModeMouse.h"
@@ -348,6 +349,23 @@ TEST_F(PanelRunMode, ThePopupsOfferWhatTheModeAndThePressedInstrumentAllow)
     EXPECT_FALSE(actions.ShowFullScreen->isVisible());
     EXPECT_TRUE(actions.CancelFullScreen->isVisible());
     panel->FullScreenChanged(false);
+}
+
+TEST_F(PanelRunMode, TheDesignControlPopupResetsTheSelectedInstrumentsMinMax)
+{
+    TAnalogGControl *meter = qobject_cast<TAnalogGControl *>(panel->AddInstrument(ctVMeter));
+    panel->RunModeAction();
+    meter->SetValue(80);
+    meter->SetValue(20);
+    panel->DesignModeAction();
+    ASSERT_NE(meter->Mapping().MaxPPT(), meter->Mapping().MinPPT()) << "the marks of run mode stay";
+    panel->Editor().Select(meter, false);
+    QMenu menu;
+    panel->Actions().AddControlPopupItems(&menu);
+    EXPECT_TRUE(menu.actions().contains(panel->Actions().ResetMinMax));
+    ASSERT_TRUE(panel->Actions().ResetMinMax->isEnabled()) << "the meter shows its marks";
+    panel->Actions().ResetMinMax->trigger();
+    EXPECT_EQ(meter->Mapping().MaxPPT(), meter->Mapping().MinPPT()) << "both marks at the present value";
 }
 
 TEST_F(PanelRunMode, RemovingASceneAsksAndStepsToTheNext)
