@@ -165,6 +165,15 @@ TScene *TInstrumentsPanel::FindScene(const QString &name) const
 TScene *TInstrumentsPanel::AddScene(const QString &name)
 {
     auto *scene = new TScene(this, name.isEmpty() ? UniqueSceneName() : name);
+    // A new page takes the background of the panel's style; one read from a
+    // file keeps its own.
+    if (!m_fLoading) {
+        TStyleInfo info;
+        QString styleError;
+        const QString style = Styles::StyleFileName(QCoreApplication::applicationDirPath(), m_settings.Style);
+        if (Styles::LoadStyleObject(style, QStringLiteral("_StyleInfo"), &info, styleError) == Styles::lrRead)
+            scene->SetColor(info.BackColor);
+    }
     InsertScene(scene);
     if (!m_activeScene)
         ActivateScene(scene, true);

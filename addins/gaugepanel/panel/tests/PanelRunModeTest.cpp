@@ -33,6 +33,9 @@
 #include "typelibs/Veltrix6/Application.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QDir>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -366,6 +369,25 @@ TEST_F(PanelRunMode, TheDesignControlPopupResetsTheSelectedInstrumentsMinMax)
     ASSERT_TRUE(panel->Actions().ResetMinMax->isEnabled()) << "the meter shows its marks";
     panel->Actions().ResetMinMax->trigger();
     EXPECT_EQ(meter->Mapping().MaxPPT(), meter->Mapping().MinPPT()) << "both marks at the present value";
+}
+
+TEST_F(PanelRunMode, ANewSceneTakesTheBackgroundOfThePanelsStyle)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/PanelStyles");
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/TestBackground.ipstyle"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("object _StyleInfo: _StyleInfo\r\n  DisplayName = 'Test'\r\n  BackColor = clYellow\r\nend\r\n");
+    file.close();
+    TPanelSettings settings = panel->Settings();
+    settings.Style = QStringLiteral("TestBackground");
+    panel->SetSettings(settings);
+    TScene *scene = panel->AddScene();
+    file.remove();
+    EXPECT_EQ(scene->Color(), TColor(0x00FFFF)) << "clYellow";
+    settings.Style = QStringLiteral("NoSuchStyle");
+    panel->SetSettings(settings);
+    EXPECT_EQ(panel->AddScene()->Color(), ZentColors::clWindow) << "without a style the scene keeps its own";
 }
 
 TEST_F(PanelRunMode, RemovingASceneAsksAndStepsToTheNext)
