@@ -10,6 +10,7 @@
 #include "addins/gaugepanel/panel/PanelTexts.h"
 #include "addins/gaugepanel/panel/PeriodicSending.h"
 #include "addins/gaugepanel/panel/Scene.h"
+#include "addins/gaugepanel/panel/VTAddIn.h"
 #include "common/AfxMessageBox.h"
 #include "platform/com/OleException.h"
 
@@ -77,25 +78,41 @@ TPanelActions::TPanelActions(TInstrumentsPanel &panel) : QObject(&panel), m_pane
     connect(ShowFullScreen, &QAction::triggered, &m_panel, &TInstrumentsPanel::ShowFullScreenAction);
     CancelFullScreen = make(PanelTexts_ActCancelFullScreen, nullptr);
     connect(CancelFullScreen, &QAction::triggered, &m_panel, &TInstrumentsPanel::CancelFullScreenAction);
-    for (QAction *a : {ShowFullScreen, CancelFullScreen})
-        a->setShortcutVisibleInContextMenu(true);
 }
+
+namespace {
+// The key as the host codes it; shown in the popups, while the host's own
+// key runs its command.
+void ShowKey(QAction *action, int key)
+{
+    action->setShortcut(key ? QKeySequence(QKeyCombination::fromCombined(key)) : QKeySequence());
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+}
+} // namespace
 
 void TPanelActions::ReadHostShortcuts()
 {
-    int key = 0;
-    if (IVTApplication *app = m_panel.Application())
+    IVTApplication *app = m_panel.Application();
+    auto hostKey = [app](const QString &name) {
+        if (!app || name.isEmpty())
+            return 0;
         try {
-            key = app->GetCommandShortcut(QStringLiteral("ToggleFullScreen"));
+            return int(app->GetCommandShortcut(name));
         } catch (const Exception &) {
-            key = 0; // a host without shortcuts: none shown
+            return 0; // a host without shortcuts: none shown
         }
-    const QKeySequence keys = key ? QKeySequence(QKeyCombination::fromCombined(key)) : QKeySequence();
-    // Only shown: the host's own key already runs its command.
-    ShowFullScreen->setShortcut(keys);
-    CancelFullScreen->setShortcut(keys);
-    ShowFullScreen->setShortcutContext(Qt::WidgetShortcut);
-    CancelFullScreen->setShortcutContext(Qt::WidgetShortcut);
+    };
+    // By the names the commands are registered under, so every insert
+    // command finds its key (the panel's own action names differ for some).
+    for (int n = 1; n <= 27; ++n)
+        m_hostKeys[n] = hostKey(QString::fromLatin1(PanelCommandName(n)));
+    ShowKey(DesignMode, m_hostKeys[1]);
+    ShowKey(RunMode, m_hostKeys[2]);
+    const int full = hostKey(QStringLiteral("ToggleFullScreen"));
+    ShowKey(ShowFullScreen, full);
+    ShowKey(CancelFullScreen, full);
+    ShowKey(PanelProperties, hostKey(QStringLiteral("ShowProperties")));
 }
 
 namespace {
@@ -194,6 +211,7 @@ QMenu *TPanelActions::insertMenu(QWidget *parent)
         }
         QAction *a = menu->addAction(ZentGetResourceString(*row.text));
         const int command = row.command;
+        ShowKey(a, m_hostKeys[command]);
         a->setEnabled(InstrumentClasses::Find(TInstrumentsPanel::KindOfCommand(command)) != nullptr);
         // At the point the popup was opened for, not the next automatic one.
         connect(a, &QAction::triggered, this, [this, command] {

@@ -28,8 +28,9 @@ public:
     // What the design-mode control popup adds to the editor's entries:
     // resetting the selected instruments' min/max marks, then full screen.
     void AddControlPopupItems(QMenu *menu);
-    // The host's shortcut of its full-screen command (read again when the
-    // host's options change).
+    // The keys the user gave the host's commands, shown beside the entries
+    // that run them: the panel's commands under their registered names,
+    // full screen and properties (read again when the host's options change).
     void ReadHostShortcuts();
 
     QAction *DesignMode, *RunMode, *InsertObject, *ResetAllMinMax, *ResetMinMaxLocked, *StartPeriodicalTransmission,
@@ -56,4 +57,6 @@ private:
 
     TInstrumentsPanel &m_panel;
     QWidget *m_pressed = nullptr;
+    // The host's key of each command number (0: none).
+    int m_hostKeys[28] = {};
 };
