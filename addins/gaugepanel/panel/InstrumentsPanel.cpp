@@ -480,18 +480,23 @@ void TInstrumentsPanel::BindAllSignals()
             const QString name = InstrumentAccess::SignalName(w);
             if (name.isEmpty())
                 continue;
-            ComPtr<IVTSignal> signal;
-            try {
-                signal = m_pSignals->Item(Variant(name));
-            } catch (const std::exception &) {
-                signal = {};
-            }
-            if (signal)
+            if (ComPtr<IVTSignal> signal = FindSignal(name))
                 SetControlSignal(w, signal.get());
             else if (name.compare(QLatin1String("No signal"), Qt::CaseInsensitive) != 0)
                 Output(ZentFormat(PanelTexts_MissingSignal, {w->objectName(), name.section(QLatin1Char('.'), -1)}));
         }
     SetSceneSignal(m_data.SceneSignal());
+}
+
+ComPtr<IVTSignal> TInstrumentsPanel::FindSignal(const QString &name) const
+{
+    if (!m_pSignals || name.isEmpty())
+        return {};
+    try {
+        return m_pSignals->Item(Variant(name));
+    } catch (const std::exception &) {
+        return {}; // an unknown name fails in the host
+    }
 }
 
 void TInstrumentsPanel::OnSymbolsActivate()
@@ -508,15 +513,8 @@ void TInstrumentsPanel::OnSymbolsDeactivated()
     const std::vector<TControlData *> bindings = m_bindings;
     for (TControlData *cd : bindings) {
         const QString name = cd->Control() ? InstrumentAccess::SignalName(cd->Control()) : QString();
-        if (name.isEmpty())
-            continue;
-        ComPtr<IVTSignal> signal;
-        try {
-            signal = m_pSignals->Item(Variant(name));
-        } catch (const std::exception &) {
-            signal = {}; // the host no longer knows the name
-        }
-        cd->SetSignal(signal.get());
+        if (!name.isEmpty())
+            cd->SetSignal(FindSignal(name).get()); // unbound when the host no longer knows it
     }
     UpdateStatusBar();
 }
@@ -579,14 +577,7 @@ void TInstrumentsPanel::ThreadSafeCall(std::function<void()> proc) { PanelThread
 void TInstrumentsPanel::SetSceneSignal(const QString &name)
 {
     m_data.SetSceneSignal(name);
-    ComPtr<IVTSignal> signal;
-    if (m_pSignals && !name.isEmpty()) {
-        try {
-            signal = m_pSignals->Item(Variant(name));
-        } catch (const std::exception &) {
-            signal = {};
-        }
-    }
+    const ComPtr<IVTSignal> signal = FindSignal(name);
     if (m_sceneData)
         m_sceneData->SetSignal(signal.get());
 }

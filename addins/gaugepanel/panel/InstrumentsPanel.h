@@ -59,6 +59,9 @@ public:
     // The host's signals the instruments bind to (none in tests without one).
     void SetSignals(IVTSignals *signalList) { m_pSignals = ComPtr<IVTSignals>(signalList); }
     IVTSignals *Signals() const { return m_pSignals.get(); }
+    // The host's signal of that full name; nothing for an empty or unknown
+    // name or without the host's signals.
+    ComPtr<IVTSignal> FindSignal(const QString &name) const;
     // The host's connections, whose transmit list holds the actors' messages.
     void SetConnections(IVTConnections *connections) { m_pConnections = ComPtr<IVTConnections>(connections); }
     IVTConnections *Connections() const { return m_pConnections.get(); }

@@ -166,6 +166,45 @@ protected:
         f.write(text);
         return path;
     }
+    // A project with two connections on one virtual net, the first reading
+    // the symbols; gives the signal of that short name (nullptr without).
+    TSignal *busAndPeer(const char *file, const QByteArray &symbols, const char *shortName, TConnection *&bus,
+                        TConnection *&peer)
+    {
+        app->NewProject(QStringLiteral("Panel"), dir.path());
+        TConnections *all = TConnections::Instance();
+        if (!all)
+            return nullptr;
+        all->SetUseRcvEvent(false); // the test runs the dispatch itself
+        bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
+        peer = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Peer"));
+        if (!bus || !peer)
+            return nullptr;
+        bus->SetSymbolsFileName(write(file, symbols));
+        bus->SetEnabled(true);
+        peer->SetEnabled(true);
+        for (const auto &s : *TSignals::Instance())
+            if (s->ShortName() == QLatin1String(shortName))
+                return s.get();
+        return nullptr;
+    }
+    // A new panel with the instrument of the command, as the program saves
+    // it; the panel document is closed again.
+    QByteArray savedPanelWith(const char *command)
+    {
+        if (!TAddInCommands::Execute(QString::fromLatin1(command)))
+            return {};
+        TDocument *doc = nullptr;
+        ComPtr<IInstrumentsPanel> panel;
+        if (!newestPanel(panel, &doc) || !panel)
+            return {};
+        const QString path = dir.filePath(QStringLiteral("new.ipf"));
+        const bool saved = doc->SaveDocumentAs(path);
+        panel = {};
+        doc->Close(2 /* vtSaveChangesNo */);
+        serve(50);
+        return saved ? read(path) : QByteArray();
+    }
     static QByteArray read(const QString &path)
     {
         QFile f(path);
@@ -216,33 +255,15 @@ TEST_F(PanelHost, TheAddInBringsItsCommandsTheirImagesAndThePanelDocuments)
 
 TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame)
 {
-    app->NewProject(QStringLiteral("Panel"), dir.path());
-    ASSERT_TRUE(app->IsProjectOpen());
-    TConnections *all = TConnections::Instance();
-    ASSERT_TRUE(all);
-    all->SetUseRcvEvent(false); // the test runs the dispatch itself
-    TConnection *bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
-    TConnection *peer = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Peer"));
-    ASSERT_TRUE(bus && peer);
-    bus->SetSymbolsFileName(write("Engine.sym", kSymbols));
-    bus->SetEnabled(true);
-    peer->SetEnabled(true);
-    TSignal *rpm = nullptr;
-    for (const auto &s : *TSignals::Instance())
-        if (s->ShortName() == "Rpm")
-            rpm = s.get();
+    TConnection *bus = nullptr, *peer = nullptr;
+    TSignal *rpm = busAndPeer("Engine.sym", kSymbols, "Rpm", bus, peer);
     ASSERT_TRUE(rpm);
+    TConnections *all = TConnections::Instance();
 
     // A panel saved by the program, its meter then named after the signal.
-    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("AddVerticalMeter")));
-    TDocument *doc = nullptr;
-    ComPtr<IInstrumentsPanel> panel;
-    ASSERT_TRUE(newestPanel(panel, &doc) && panel);
-    const QString first = dir.filePath(QStringLiteral("first.ipf"));
-    ASSERT_TRUE(doc->SaveDocumentAs(first)) << boxes.join(u'\n').toStdString();
-    QByteArray text = read(first);
+    QByteArray text = savedPanelWith("AddVerticalMeter");
     const QByteArray object = "object VerticalMeter1: _VerticalMeter\r\n";
-    ASSERT_TRUE(text.contains(object)) << text.toStdString();
+    ASSERT_TRUE(text.contains(object)) << text.toStdString() << boxes.join(u'\n').toStdString();
     text.replace(object, object + "    SignalName = '" + rpm->Name().toLatin1() + "'\r\n"
                              "    SignalSettings.ValueTo = 5000.000000000000000000\r\n");
     // The range's format follows its widest end, as the program would write it.
@@ -250,12 +271,11 @@ TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame
     ASSERT_TRUE(text.contains(format));
     text.replace(format, "SignalSettings.ValueFormat = '###0.0'");
     const QString path = write("live.ipf", text);
-    panel = {};
-    doc->Close(2 /* vtSaveChangesNo */);
-    serve(50);
 
     QString error;
     ASSERT_TRUE(app->OpenDocumentFile(path, &error)) << error.toStdString();
+    TDocument *doc = nullptr;
+    ComPtr<IInstrumentsPanel> panel;
     QWidget *content = newestPanel(panel, &doc);
     ASSERT_TRUE(panel) << boxes.join(u'\n').toStdString();
     QWidget *meter = instrument(content, "VerticalMeter1");
@@ -309,41 +329,24 @@ TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame
 // reaches the peer.
 TEST_F(PanelHost, ASlidersPanelMessageSendsTheValueTheUserSets)
 {
-    app->NewProject(QStringLiteral("Panel"), dir.path());
-    TConnections *all = TConnections::Instance();
-    ASSERT_TRUE(all);
-    all->SetUseRcvEvent(false);
-    TConnection *bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
-    TConnection *peer = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Peer"));
-    ASSERT_TRUE(bus && peer);
-    bus->SetSymbolsFileName(write("Drive.sym", "FormatVersion=6.0\n{SEND}\n[Set]\nID=200h\nLen=8\nVar=Speed unsigned 0,16\n"));
-    bus->SetEnabled(true);
-    peer->SetEnabled(true);
-    TSignal *speed = nullptr;
-    for (const auto &s : *TSignals::Instance())
-        if (s->ShortName() == "Speed")
-            speed = s.get();
+    TConnection *bus = nullptr, *peer = nullptr;
+    TSignal *speed = busAndPeer("Drive.sym", "FormatVersion=6.0\n{SEND}\n[Set]\nID=200h\nLen=8\nVar=Speed unsigned 0,16\n",
+                                "Speed", bus, peer);
     ASSERT_TRUE(speed);
+    TConnections *all = TConnections::Instance();
 
-    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("AddVerticalSlider")));
-    TDocument *doc = nullptr;
-    ComPtr<IInstrumentsPanel> panel;
-    ASSERT_TRUE(newestPanel(panel, &doc) && panel);
-    const QString first = dir.filePath(QStringLiteral("slider.ipf"));
-    ASSERT_TRUE(doc->SaveDocumentAs(first));
-    QString edited = QString::fromLatin1(read(first));
+    QString edited = QString::fromLatin1(savedPanelWith("AddVerticalSlider"));
     edited.remove(QRegularExpression(QStringLiteral("\r\n *(CycleTime|IsPaused|UseSignalCycleTime) = [^\r]*")));
     QByteArray text = edited.toLatin1();
     const QByteArray object = "object VerticalSlider1: _VerticalSlider\r\n";
     ASSERT_TRUE(text.contains(object)) << text.toStdString();
     text.replace(object, object + "    SignalName = '" + speed->Name().toLatin1() + "'\r\n"
                              "    UseSignalCycleTime = False\r\n    CycleTime = 20\r\n    IsPaused = False\r\n");
-    const QString path = write("live-slider.ipf", QByteArray(text));
-    panel = {};
-    doc->Close(2);
-    serve(50);
+    const QString path = write("live-slider.ipf", text);
     QString error;
     ASSERT_TRUE(app->OpenDocumentFile(path, &error)) << error.toStdString();
+    TDocument *doc = nullptr;
+    ComPtr<IInstrumentsPanel> panel;
     QWidget *content = newestPanel(panel, &doc);
     ASSERT_TRUE(panel);
     QWidget *slider = instrument(content, "VerticalSlider1");
