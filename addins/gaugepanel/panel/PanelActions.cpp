@@ -2,6 +2,7 @@
 
 #include "addins/gaugepanel/controls/AnalogGControl.h"
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
+#include "addins/gaugepanel/controls/Styles.h"
 #include "addins/gaugepanel/panel/ControlData.h"
 #include "addins/gaugepanel/panel/DlgProp.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
@@ -15,6 +16,11 @@
 #include "platform/com/OleException.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 
 using namespace GaugeTypes;
@@ -74,6 +80,7 @@ TPanelActions::TPanelActions(TInstrumentsPanel &panel) : QObject(&panel), m_pane
     FitToContents = make(PanelTexts_ActFitToContents, &TPanelActions::onFitToContents);
     PanelProperties = make(PanelTexts_ActPanelProperties, &TPanelActions::onPanelProperties);
     ResetMinMax = make(PanelTexts_ActResetMinMaxLocked, &TPanelActions::onResetMinMax);
+    SaveAsStyle = make(PanelTexts_ActSaveAsStyle, &TPanelActions::onSaveAsStyle);
     ShowFullScreen = make(PanelTexts_ActShowFullScreen, nullptr);
     connect(ShowFullScreen, &QAction::triggered, &m_panel, &TInstrumentsPanel::ShowFullScreenAction);
     CancelFullScreen = make(PanelTexts_ActCancelFullScreen, nullptr);
@@ -250,6 +257,10 @@ QMenu *TPanelActions::ScenePopup()
     menu->addAction(RemoveScene);
     menu->addAction(NextScene);
     menu->addAction(PreviousScene);
+    // A tool for whoever makes styles: offered while Ctrl is held.
+    SaveAsStyle->setVisible(!m_panel.Locked()
+                            && (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier));
+    menu->addAction(SaveAsStyle);
     AddFullScreenItems(menu);
     menu->addSeparator();
     menu->addAction(PanelProperties);
@@ -321,6 +332,54 @@ void TPanelActions::onRemoveScene()
 void TPanelActions::onNextScene() { m_panel.NextScene(true); }
 void TPanelActions::onPreviousScene() { m_panel.PreviousScene(true); }
 void TPanelActions::onPanelProperties() { RunPanelProperties(m_panel); }
+
+namespace {
+TPanelActions::TStyleFileChooser &styleFileChooser()
+{
+    static TPanelActions::TStyleFileChooser chooser;
+    return chooser;
+}
+} // namespace
+
+void TPanelActions::SetStyleFileChooser(TStyleFileChooser chooser) { styleFileChooser() = std::move(chooser); }
+
+void TPanelActions::onSaveAsStyle()
+{
+    IVTApplication *app = m_panel.Application();
+    const QString folder = QDir(app ? app->Path() : QCoreApplication::applicationDirPath()).filePath(QStringLiteral("PanelStyles"));
+    const QString filter = ZentGetResourceString(PanelTexts_StyleFilter);
+    QString name;
+    if (styleFileChooser()) {
+        name = styleFileChooser()(folder, filter);
+    } else {
+        // "Name (*.ext)|*.ext" as the dialog writes it.
+        name = QFileDialog::getSaveFileName(&m_panel, SaveAsStyle->text(), folder, filter.section(u'|', 0, 0));
+        if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
+            name += QStringLiteral(".ipstyle");
+    }
+    if (!name.isEmpty())
+        SaveActiveSceneAsStyle(name);
+}
+
+bool TPanelActions::SaveActiveSceneAsStyle(const QString &fileName)
+{
+    TScene *scene = m_panel.ActiveScene();
+    if (!scene)
+        return false;
+    TStyleInfo info;
+    info.DisplayName = QStringLiteral("Test Style");
+    info.BackColor = scene->Color();
+    std::vector<const QObject *> instruments;
+    for (QWidget *w : scene->Instruments())
+        if (!w->isHidden())
+            instruments.push_back(w);
+    QString error;
+    if (Styles::SaveStyle(fileName, info, instruments, error))
+        return true;
+    AfxMessageBox(ZentFormat(PanelTexts_StyleNotSaved, {error}), mtError, MsgButtons({mbOK}),
+                  ZentGetResourceString(PanelTexts_Caption));
+    return false;
+}
 
 void TPanelActions::onFitToContents()
 {

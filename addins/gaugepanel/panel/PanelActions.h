@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QWidget;
@@ -32,9 +34,16 @@ public:
     // that run them: the panel's commands under their registered names,
     // full screen and properties (read again when the host's options change).
     void ReadHostShortcuts();
+    // Asks for the name of a style file (initial folder, filter); empty:
+    // cancelled. Tests answer it; else a save dialog.
+    using TStyleFileChooser = std::function<QString(const QString &folder, const QString &filter)>;
+    static void SetStyleFileChooser(TStyleFileChooser chooser);
+    // Writes the active scene as a style file; false (after the message)
+    // when it could not be written.
+    bool SaveActiveSceneAsStyle(const QString &fileName);
 
     QAction *DesignMode, *RunMode, *InsertObject, *ResetAllMinMax, *ResetMinMaxLocked, *StartPeriodicalTransmission,
-        *StopPeriodicalTransmission, *AddScene, *RemoveScene, *NextScene, *PreviousScene, *FitToContents, *PanelProperties, *ShowFullScreen, *CancelFullScreen, *ResetMinMax;
+        *StopPeriodicalTransmission, *AddScene, *RemoveScene, *NextScene, *PreviousScene, *FitToContents, *PanelProperties, *ShowFullScreen, *CancelFullScreen, *ResetMinMax, *SaveAsStyle;
 
 private:
     QAction *make(const struct TResStringRec &text, void (TPanelActions::*handler)());
@@ -43,6 +52,7 @@ private:
     void onResetAllMinMax();
     void onResetMinMaxLocked();
     void onResetMinMax();
+    void onSaveAsStyle();
     void onStartTransmission();
     void onStopTransmission();
     void onAddScene();

@@ -390,6 +390,35 @@ TEST_F(PanelRunMode, ANewSceneTakesTheBackgroundOfThePanelsStyle)
     EXPECT_EQ(panel->AddScene()->Color(), ZentColors::clWindow) << "without a style the scene keeps its own";
 }
 
+TEST_F(PanelRunMode, SaveAsStyleWritesTheActiveScenesVisibleInstruments)
+{
+    TPanelActions &actions = panel->Actions();
+    std::unique_ptr<QMenu> popup(actions.ScenePopup());
+    EXPECT_TRUE(popup->actions().contains(actions.SaveAsStyle));
+    EXPECT_FALSE(actions.SaveAsStyle->isVisible()) << "offered only while Ctrl is held";
+
+    panel->AddInstrument(ctVMeter);
+    panel->AddInstrument(ctLED)->hide();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Mine.ipstyle"));
+    QString askedFolder;
+    TPanelActions::SetStyleFileChooser([&](const QString &folder, const QString &filter) {
+        askedFolder = folder;
+        EXPECT_EQ(filter, "Instrument Panel Style (*.ipstyle)|*.ipstyle");
+        return path;
+    });
+    actions.SaveAsStyle->trigger();
+    TPanelActions::SetStyleFileChooser({});
+    EXPECT_TRUE(askedFolder.endsWith(QLatin1String("/PanelStyles"))) << askedFolder.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith("object _StyleInfo")) << text.toStdString();
+    EXPECT_TRUE(text.contains("DisplayName = 'Test Style'"));
+    EXPECT_TRUE(text.contains("_VerticalMeter"));
+    EXPECT_FALSE(text.contains("_LED")) << "a hidden instrument is not part of the style";
+}
+
 TEST_F(PanelRunMode, RemovingASceneAsksAndStepsToTheNext)
 {
     panel->AddScene();
