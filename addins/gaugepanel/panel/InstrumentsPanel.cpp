@@ -477,7 +477,7 @@ void TInstrumentsPanel::BindAllSignals()
         return;
     for (TScene *scene : m_scenes)
         for (QWidget *w : scene->Instruments()) {
-            const QString name = InstrumentAccess::SignalName(w);
+            const QString name = BindingName(w);
             if (name.isEmpty())
                 continue;
             if (ComPtr<IVTSignal> signal = FindSignal(name))
@@ -486,6 +486,16 @@ void TInstrumentsPanel::BindAllSignals()
                 Output(ZentFormat(PanelTexts_MissingSignal, {w->objectName(), name.section(QLatin1Char('.'), -1)}));
         }
     SetSceneSignal(m_data.SceneSignal());
+}
+
+QString TInstrumentsPanel::BindingName(const QWidget *instrument) const
+{
+    const TControlType kind = InstrumentAccess::Kind(instrument);
+    if (m_data.VersionMain() < 3 && ((kind >= ctBar && kind <= ctHSlider) || kind == ctTrend)) {
+        const auto *settings = instrument->property("SignalSettings").value<QObject *>();
+        return settings ? settings->property("Name2").toString() : QString();
+    }
+    return InstrumentAccess::SignalName(instrument);
 }
 
 ComPtr<IVTSignal> TInstrumentsPanel::FindSignal(const QString &name) const

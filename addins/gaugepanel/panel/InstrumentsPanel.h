@@ -132,8 +132,12 @@ public:
     // selecting: a signal chosen for the instrument, whose range it adopts.
     void SetControlSignal(QWidget *instrument, IVTSignal *signal, bool selecting = false);
     void RemoveControlData(QWidget *instrument);
-    // After loading: every instrument to its SignalName, the scene signal.
+    // After loading: every instrument to its signal, the scene signal.
     void BindAllSignals();
+    // The name an instrument is bound by: its SignalName; in files below
+    // format 3 the analog instruments and the trend kept it in their signal
+    // settings' second name.
+    QString BindingName(const QWidget *instrument) const;
     int BindingCount() const { return int(m_bindings.size()); }
     // The send parameters of the first other actor on the multiplexer.
     bool GetControlSendParameter(const TControlData *exclude, IVTMultiplexer *mux, int &cycleTime, bool &isPaused,

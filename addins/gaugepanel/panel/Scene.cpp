@@ -71,6 +71,11 @@ private:
 
 } // namespace
 
+void TScene::SetSceneTrigValue(double v)
+{
+    m_rSceneTrigValue = TPanelCustomControl::LoadingOldFormat.load() ? v / 100 : v;
+}
+
 TScene::TScene(TInstrumentsPanel *panel, const QString &name) : QScrollArea(panel), TAutoForm(this), m_panel(panel)
 {
     setObjectName(name);

@@ -33,7 +33,8 @@ public:
     int Index() const { return m_nIndex; }
     void SetIndex(int index) { m_nIndex = index; }
     double SceneTrigValue() const { return m_rSceneTrigValue; }
-    void SetSceneTrigValue(double v) { m_rSceneTrigValue = v; }
+    // Files below format 3 hold the value times 100.
+    void SetSceneTrigValue(double v);
     int BackImageDisplayMode() const { return m_nBackImageDisplayMode; }
     void SetBackImageDisplayMode(int mode);
     QString BackImagePath() const { return m_strBackImagePath; }

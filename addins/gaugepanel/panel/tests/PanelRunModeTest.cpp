@@ -8,6 +8,7 @@
 #include "addins/gaugepanel/controls/ButtonInstrument.h"
 #include "addins/gaugepanel/controls/LEDInstrument.h"
 #include "addins/gaugepanel/controls/PictureBox.h"
+#include "addins/gaugepanel/controls/PanelCustomControl.h"
 #include "addins/gaugepanel/controls/Switch.h"
 #include "addins/gaugepanel/controls/ValueEdit.h"
 #include "addins/gaugepanel/controls/PanelLabel.h"
@@ -417,6 +418,31 @@ TEST_F(PanelRunMode, SaveAsStyleWritesTheActiveScenesVisibleInstruments)
     EXPECT_TRUE(text.contains("DisplayName = 'Test Style'"));
     EXPECT_TRUE(text.contains("_VerticalMeter"));
     EXPECT_FALSE(text.contains("_LED")) << "a hidden instrument is not part of the style";
+}
+
+// A file below format 3: switch values were stored times 100, analog
+// instruments named their signal in the second name, buttons wrote nothing
+// for a push value of 0; afterwards values are taken as they are.
+TEST_F(PanelRunMode, AFileBelowFormat3IsReadWithItsOldValuesConverted)
+{
+    addSignal(QStringLiteral("Level"), 7);
+    const QByteArray old = "object _FormData\r\n  FormatVersion = '2.1'\r\n  Locked = True\r\nend\r\n"
+                           "object TScene1: TScene\r\n  Index = 0\r\n  SceneTrigValue = 250.0\r\n"
+                           "  object TAbVMeter1: TAbVMeter\r\n    SignalSettings.Name2 = 'Level'\r\n  end\r\n"
+                           "  object TExtButton1: TExtButton\r\n  end\r\nend\r\n";
+    ASSERT_TRUE(panel->Load(old));
+    ASSERT_EQ(panel->Scenes().size(), 1);
+    EXPECT_EQ(panel->Scenes().first()->SceneTrigValue(), 2.5);
+    QWidget *meter = panel->ActiveScene()->FindInstrument(QStringLiteral("_VerticalMeter1"));
+    ASSERT_TRUE(meter);
+    ASSERT_TRUE(panel->FindControlData(meter) && panel->FindControlData(meter)->Signal()) << "bound by its second name";
+    EXPECT_EQ(meter->property("Value").toDouble(), 7);
+    QWidget *button = panel->ActiveScene()->FindInstrument(QStringLiteral("_Button1"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->property("PushValue").toString(), "0");
+    EXPECT_FALSE(TPanelCustomControl::LoadingOldFormat.load()) << "only while the old file is read";
+    panel->Scenes().first()->SetSceneTrigValue(250);
+    EXPECT_EQ(panel->Scenes().first()->SceneTrigValue(), 250) << "a value set later stays as it is";
 }
 
 TEST_F(PanelRunMode, RemovingASceneAsksAndStepsToTheNext)
