@@ -1,6 +1,7 @@
 #include "common/FloatFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -110,12 +111,16 @@ TFloatRec FloatToDecimal(double value, int precision, int decimals)
         return rec;
     }
     precision = std::clamp(precision, 1, kMaxPrecision);
+    // The digits printf's "%.17e" gives (both round the exact binary value
+    // correctly); to_chars does it without the locale and format parsing,
+    // which instruments feel, as they format a value on every paint.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17e", std::fabs(value));
-    // buffer: d.ddddddddddddddddde[+-]xx
-    QByteArray all;
-    all += buffer[0];
-    all += QByteArray(buffer + 2, 17);
+    *std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value), std::chars_format::scientific, 17).ptr = 0;
+    // buffer: d.ddddddddddddddddde[+-]xx; the 18 digits without the point.
+    constexpr int kAll = 18;
+    char all[kAll];
+    all[0] = buffer[0];
+    std::memcpy(all + 1, buffer + 2, kAll - 1);
     const int exponent = std::atoi(std::strchr(buffer, 'e') + 1) + 1;
 
     const long long cut = std::min<long long>(precision, (long long)exponent + decimals);
@@ -123,26 +128,31 @@ TFloatRec FloatToDecimal(double value, int precision, int decimals)
         rec.Negative = false;
         return rec;
     }
-    QByteArray digits = all.left(int(cut));
+    // One place in front for a carry out of the first digit.
+    char room[kAll + 1];
+    char *digits = room + 1;
+    int count = int(cut);
+    std::memcpy(digits, all, size_t(count));
     rec.Exponent = exponent;
-    if (cut < all.size() && all.at(int(cut)) >= '5') {
-        int i = int(digits.size()) - 1;
-        while (i >= 0 && digits.at(i) == '9')
+    if (count < kAll && all[count] >= '5') {
+        int i = count - 1;
+        while (i >= 0 && digits[i] == '9')
             digits[i--] = '0';
         if (i >= 0) {
-            digits[i] = char(digits.at(i) + 1);
+            ++digits[i];
         } else {
-            digits.prepend('1');
+            *--digits = '1';
+            ++count;
             ++rec.Exponent;
         }
     }
-    while (!digits.isEmpty() && digits.endsWith('0'))
-        digits.chop(1);
-    if (digits.isEmpty()) {
+    while (count > 0 && digits[count - 1] == '0')
+        --count;
+    if (count == 0) {
         rec.Exponent = 0;
         rec.Negative = false;
     }
-    rec.Digits = digits;
+    rec.Digits = QByteArray(digits, count);
     return rec;
 }
 

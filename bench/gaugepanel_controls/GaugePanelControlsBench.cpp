@@ -33,6 +33,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -200,8 +202,13 @@ double BestPerCall(int n, const std::function<void(int)> &body)
 // One kind at its default size: a full paint (the settings generation bumped
 // first, so the static layer is painted again), a paint at a new value over
 // the cached layer, and the layout alone.
+// A kind named on the command line runs alone, for a profiler.
+const char *g_onlyKind = nullptr;
+
 template<typename T> void KindBench(const char *kind)
 {
+    if (g_onlyKind && std::strcmp(g_onlyKind, kind) != 0)
+        return;
     T w;
     if constexpr (requires { w.SignalSettings; })
         w.SignalSettings.SetValueTo(250);
@@ -344,6 +351,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1) {
+        g_onlyKind = argv[1];
+        for (int i = 0; i < (argc > 2 ? std::atoi(argv[2]) : 1); ++i)
+            KindBenches();
+        return 0;
+    }
     ValueBench();
     BlinkBench();
     ParseBench();

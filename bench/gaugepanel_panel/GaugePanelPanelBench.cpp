@@ -2,7 +2,8 @@
 // signals of 50 messages. The cost from a signal's callback to the
 // instrument's state and its allocations, repaint passes per second under
 // values at 1 kHz per signal, one frame pass over 200 changed meters, and
-// loading and saving a panel of 10 scenes with 100 instruments each.
+// loading and saving a panel of 10 scenes with 100 instruments each, and
+// the structure pane's fill and selection over 1,000 instruments.
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/ThreadSeconds.h"
 
@@ -10,6 +11,7 @@
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelEditor.h"
 #include "addins/gaugepanel/panel/Scene.h"
+#include "addins/gaugepanel/panel/ui/StructureData.h"
 #include "veltrix/symbols/Multiplexer.h"
 #include "veltrix/symbols/SignalAuto.h"
 #include "veltrix/symbols/Signals.h"
@@ -101,6 +103,39 @@ void editingBench()
     for (int i = 0; i < kPaints; ++i)
         canvas->render(&target);
     std::printf("BENCH gaugepanel_panel.grid_paint_ms %.3f ms\n", ms(t0) / kPaints);
+}
+
+// The structure pane over 1,000 instruments on 10 scenes: filling the tree
+// once, and one click's selection reaching the tree (no rebuild).
+void structureBench()
+{
+    TInstrumentsPanel panel;
+    panel.resize(1280, 800);
+    panel.show();
+    QList<QWidget *> first;
+    for (int s = 0; s < 10; ++s) {
+        TScene *scene = s == 0 ? panel.ActiveScene() : panel.AddScene();
+        for (int i = 0; i < 100; ++i) {
+            QWidget *w = panel.AddInstrument(GaugeTypes::ctLED, scene);
+            w->move(8 + (i % 20) * 40, 8 + (i / 20) * 40);
+            if (s == 0)
+                first << w;
+        }
+    }
+    TStructureData &structure = panel.Structure();
+    structure.SetIsDocked(true);
+    constexpr int kBuilds = 20;
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBuilds; ++i)
+        structure.InitStructure();
+    std::printf("BENCH gaugepanel_panel.structure_build_ms %.3f ms\n", ms(t0) / kBuilds);
+    structure.SetVisible(true);
+    QCoreApplication::processEvents();
+    constexpr int kClicks = 500;
+    t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kClicks; ++i)
+        panel.Editor().Select(first[i % first.size()], false);
+    std::printf("BENCH gaugepanel_panel.structure_select_us %.1f us\n", ms(t0) * 1000.0 / kClicks);
 }
 
 } // namespace
@@ -210,6 +245,7 @@ int main(int argc, char **argv)
         std::printf("BENCH gaugepanel_panel.file_kib %.0f KiB\n", double(text.size()) / 1024.0);
     }
     editingBench();
+    structureBench();
     delete signalsAuto;
     TVariableSignal::UnbindAll(*symbols);
     TSignals::Cleanup();

@@ -1,16 +1,12 @@
 // The printout's figures over ≈90,000 text lines (the size of the 5,000-symbol file's text):
 //   symedit.print_layout_ms        every page's layout of the text (target 30 ms)
 //   symedit.print_pdf_pages_per_s  pages written into a PDF with the symbol file's colours (target 170)
-//   symedit.preview_first_page_ms  the text laid out in the preview and its first page painted
-//                                  (target 100 ms with the model's writing of the text)
 
-#include "symedit/ui/FrmPreview.h"
 #include "symedit/ui/SymbolPrinter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -51,13 +47,4 @@ void BenchPrinting()
     const int printed = printer.Print(writer, job);
     std::printf("BENCH symedit.print_pdf_pages_per_s %.0f pages/s\n", printed / (t.nsecsElapsed() / 1e9));
 
-    QPrinter paper(QPrinter::HighResolution);
-    paper.setFullPage(true);
-    paper.setOutputFormat(QPrinter::PdfFormat);
-    t.restart();
-    TPreviewForm preview(paper);
-    preview.resize(1000, 700);
-    preview.Show(job);
-    preview.PaintBox()->grab();
-    std::printf("BENCH symedit.preview_first_page_ms %.1f ms\n", t.nsecsElapsed() / 1e6);
 }

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -128,19 +129,30 @@ int main(int argc, char **argv)
         repaints(box, 20);
         bench("repaint_view_ms", percentile(repaints(box, 200), 0.5), "ms");
 
-        // One drag step: the shadow follows the mouse to the next cell.
+        // One drag step: the mouse moves to the next cell with a band grabbed, the shadow
+        // follows and the grid repaints what changed.
         TCustomBitGrid *g = box.Grid();
+        QWidget *vp = g->viewport();
         TVarItem *item = g->Items().GetItem(10);
-        g->Select(item, false);
+        const TCell grab = item->CellPos().FirstCell;
+        auto send = [&](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(at), vp->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(vp, &e);
+        };
+        const QPoint start = g->CellRect(grab.Col, grab.Row).center();
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, start + QPoint(12, 0), Qt::NoButton, Qt::LeftButton);
+        QImage img(vp->size(), QImage::Format_ARGB32_Premultiplied);
         std::vector<double> steps;
         for (int i = 0; i < 200; ++i) {
+            const int row = std::clamp(grab.Row + (i % 6) - 3, g->TopRow(), g->TopRow() + g->VisibleRowCount() - 2);
+            const QPoint to = g->CellRect(1 + (i % 8), row).center();
             const auto a = Clock::now();
-            TVarItem shadow(&g->Items(), false);
-            shadow.CopyPlacement(*item);
-            g->MoveItem(&shadow, item->CellPos().FirstCell, TCell{1 + (i % 60), 1 + (i % 8)});
-            g->Refresh(rmNone, nullptr);
+            send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+            vp->render(&img);
             steps.push_back(ms(a, Clock::now()));
         }
+        send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
         bench("drag_step_ms", percentile(steps, 0.5), "ms");
     }
     {

@@ -201,7 +201,8 @@ public:
             auto *sep = new QFrame(this);
             sep->setFrameShape(QFrame::HLine);
             m_right->addWidget(sep);
-            const QStringList &items = m_bar->RecentLabels();
+            const QStringList items = m_bar->RecentLabels();
+            const QStringList descriptions = m_bar->RecentDescriptions();
             for (int i = 0; i < items.size() && i < markup.RecentPlaces; ++i) {
                 auto *b = new QToolButton(this);
                 b->setObjectName(QStringLiteral("RecentItem%1").arg(i));
@@ -209,7 +210,8 @@ public:
                 b->setToolButtonStyle(Qt::ToolButtonTextOnly);
                 b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
                 b->setText(QStringLiteral("&%1 %2").arg(i < 9 ? QString::number(i + 1) : QString(), items[i]));
-                b->setToolTip(items[i]);
+                // A tooltip shows its text as it is: the doubled "&" of the label goes.
+                b->setToolTip(QString(descriptions.value(i)).replace(QLatin1String("&&"), QLatin1String("&")));
                 connect(b, &QToolButton::clicked, this, [this, i] {
                     hide();
                     m_bar->SelectRecentItem(i);
@@ -751,9 +753,18 @@ void TRibbonBar::resizeEvent(QResizeEvent *event)
 
 void TRibbonBar::SetRecentItems(const QStringList &items)
 {
-    m_recent.clear();
-    for (QString s : items.mid(0, m_markup.RecentPlaces))
-        m_recent << s.replace(QLatin1Char('&'), QLatin1String("&&"));
+    QStringList labels;
+    for (QString s : items)
+        labels << s.replace(QLatin1Char('&'), QLatin1String("&&"));
+    SetRecentEntries(labels, labels);
+}
+
+void TRibbonBar::SetRecentEntries(const QStringList &labels, const QStringList &descriptions)
+{
+    m_recent = labels.mid(0, m_markup.RecentPlaces);
+    m_recentDescriptions.clear();
+    for (int i = 0; i < m_recent.size(); ++i)
+        m_recentDescriptions << descriptions.value(i, m_recent[i]);
     if (m_appMenu)
         m_appMenu->Rebuild();
 }

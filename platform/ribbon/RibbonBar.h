@@ -59,7 +59,10 @@ public:
 
     // The recent pane: labels shown as given, with "&" doubled so it shows.
     void SetRecentItems(const QStringList &items);
+    // Labels and descriptions as shown, an "&" already doubled; the description is the tooltip.
+    void SetRecentEntries(const QStringList &labels, const QStringList &descriptions);
     QStringList RecentLabels() const { return m_recent; }
+    QStringList RecentDescriptions() const { return m_recentDescriptions; }
     void SelectRecentItem(int index);
 
     QList<int> QuickAccessShown() const { return m_qatShown; }
@@ -110,6 +113,7 @@ private:
     bool m_loaded = false;
     unsigned m_modes = 1;
     QStringList m_recent;
+    QStringList m_recentDescriptions;
     QList<int> m_qatShown;
     bool m_minimized = false;
 

@@ -40,30 +40,47 @@ int BitLengthForType(int type)
 }
 
 // The copy's signals by name (any case) in list order, so that looking a name up does not walk
-// the whole list for every variable of a large file.
+// the whole list for every variable of a large file. Names are nearly always unique: the first
+// signal of a name sits in one table, the rare further ones in a second.
 class TSignalNames
 {
 public:
     explicit TSignalNames(const TSignals &signalList)
     {
+        m_first.reserve(signalList.Count());
         for (const auto &s : signalList)
             Add(s.get());
     }
-    bool Exists(const QString &name) const { return m_byName.contains(name.toCaseFolded()); }
-    void Add(TSignal *s) { m_byName[s->Name().toCaseFolded()].push_back(s); }
+    bool Exists(const QString &name) const { return m_first.contains(name.toCaseFolded()); }
+    void Add(TSignal *s)
+    {
+        const QString key = s->Name().toCaseFolded();
+        const auto it = m_first.constFind(key);
+        if (it == m_first.cend())
+            m_first.insert(key, s);
+        else
+            m_more[key].push_back(s);
+    }
     // The first signal of that name with the same definition (TSignals::FindSame).
     TSignal *FindSame(const TCustomSignal &o) const
     {
-        const auto it = m_byName.constFind(o.Name().toCaseFolded());
-        if (it != m_byName.cend())
-            for (TSignal *s : *it)
+        const QString key = o.Name().toCaseFolded();
+        const auto it = m_first.constFind(key);
+        if (it == m_first.cend())
+            return nullptr;
+        if (TSignals::IsSame(**it, o))
+            return *it;
+        const auto more = m_more.constFind(key);
+        if (more != m_more.cend())
+            for (TSignal *s : *more)
                 if (TSignals::IsSame(*s, o))
                     return s;
         return nullptr;
     }
 
 private:
-    QHash<QString, std::vector<TSignal *>> m_byName;
+    QHash<QString, TSignal *> m_first;
+    QHash<QString, std::vector<TSignal *>> m_more;
 };
 
 template <class Visit>
@@ -162,21 +179,35 @@ void ConvertVars(TConvertContext &c)
 void ConvertVirtualVars(TConvertContext &c)
 {
     TSignals &sigList = c.symbols.Signals();
-    TSignalNames names(sigList);
-    for (const auto &v : c.symbols.VirtualVariables()) {
+    TVariables &virtuals = c.symbols.VirtualVariables();
+    // Only the names the virtual variables carry matter: one walk over the signals finds which of
+    // them are taken, instead of a table of every signal's name (a converted file has tens of
+    // thousands of signals and a few hundred virtual variables).
+    QSet<QString> wanted;
+    wanted.reserve(virtuals.Count());
+    for (const auto &v : virtuals)
+        wanted.insert(v->Name().toCaseFolded());
+    QSet<QString> taken;
+    for (const auto &s : sigList) {
         if (c.canceled())
             return;
-        if (names.Exists(v->Name())) {
+        if (QString key = s->Name().toCaseFolded(); wanted.contains(key))
+            taken.insert(std::move(key));
+    }
+    for (const auto &v : virtuals) {
+        if (c.canceled())
+            return;
+        if (taken.contains(v->Name().toCaseFolded())) {
             c.report(ZentFormat(DlgConvert_Progress_VirtualVarDropped, {v->Name()}));
             continue;
         }
         TSignal *sig = sigList.Add();
         sig->Assign(*v);
-        names.Add(sig);
+        taken.insert(sig->Name().toCaseFolded());
         if (sig->BitLength() == 0)
             sig->SetBitLength(BitLengthForType(sig->DataType()));
     }
-    c.symbols.VirtualVariables().Clear();
+    virtuals.Clear();
 }
 
 void ConvertSigs(TConvertContext &c)

@@ -303,29 +303,41 @@ void TAppSymbols::RemoveMessageSignals(const TSignal *s)
             m->Signals().RemoveMessageSignals(s);
 }
 
-bool TAppSymbols::GetUsedVariables(const TEnum *e, QStringList &names) const
+bool TAppSymbols::GetUsedVariables(const TEnum *e, QStringList &names, std::vector<const void *> *objects) const
 {
     names.clear();
+    if (objects)
+        objects->clear();
     if (!e)
         return false;
     forEachCustomSignal(*this, [&](TCustomSignal &s) {
-        if (s.Enum() == e)
+        if (s.Enum() == e) {
             names << s.QualifiedName();
+            if (objects)
+                objects->push_back(dynamic_cast<const void *>(&s));
+        }
     });
     return !names.isEmpty();
 }
 
-bool TAppSymbols::GetAssignedSignals(const TSignal *s, QStringList &names) const
+bool TAppSymbols::GetAssignedSignals(const TSignal *s, QStringList &names, std::vector<const void *> *objects) const
 {
     names.clear();
+    if (objects)
+        objects->clear();
     for (const auto &sym : m_SymLst)
         for (const auto &m : sym->Multiplexors()) {
             QStringList work;
-            if (!m->Signals().GetAssignedSignals(s, work))
+            std::vector<TMessageSignal *> placements;
+            if (!m->Signals().GetAssignedSignals(s, work, &placements))
                 continue;
-            for (const QString &w : work)
+            for (const QString &w : work) {
                 names << (m->IsVisible() ? sym->Name() + QLatin1Char('.') + m->Name() + QLatin1Char('.') + w
                                          : sym->Name() + QLatin1Char('.') + w);
+                // The object of the first placement reported under this text.
+                if (objects)
+                    objects->push_back(placements[size_t(work.indexOf(w))]);
+            }
         }
     return !names.isEmpty();
 }

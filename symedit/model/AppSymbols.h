@@ -110,8 +110,9 @@ public:
     TVariable *CloneVariable(const TVariable *v);
     void DeleteEnum(TEnum *e);
     void RemoveMessageSignals(const TSignal *s);
-    bool GetUsedVariables(const TEnum *e, QStringList &names) const;
-    bool GetAssignedSignals(const TSignal *s, QStringList &names) const;
+    // With objects, each name's element (the variable or signal; the placement) is added beside it.
+    bool GetUsedVariables(const TEnum *e, QStringList &names, std::vector<const void *> *objects = nullptr) const;
+    bool GetAssignedSignals(const TSignal *s, QStringList &names, std::vector<const void *> *objects = nullptr) const;
 
     // File settings.
     QString FormatVersion() const;

@@ -191,14 +191,6 @@ QString describe(TColumnSetId set, TElementListColumnType type, const QString &l
     return ZentFormat(SYMCol_DescFmt, {longName, element});
 }
 
-QStringList texts(std::initializer_list<const TResStringRec *> records)
-{
-    QStringList l;
-    for (const TResStringRec *r : records)
-        l << ZentGetResourceString(*r);
-    return l;
-}
-
 } // namespace
 
 QChar ColumnLetter(TElementListColumnType type)
@@ -272,16 +264,12 @@ QStringList TColumnSettings::pickList(TColumnSetId set, TElementListColumnType t
     if (keyOrTable)
         return current;   // the window fills these when editing
     switch (type) {
-    case ctDirection: return texts({&SYMObj_Send, &SYMObj_Receive, &SYMObj_BiDirectional});
+    case ctDirection: return GetDirectionList();
     case ctType: return GetSymbolTypeList(m_fJ1939);
-    case ctDisplayMode:
-        return set == csVariables || set == csVirtualVars ? texts({&SYMCol_Off, &SYMCol_OnlyValue, &SYMCol_AllStandard})
-                                                          : texts({&SYMCol_Off, &SYMCol_OnStandard});
-    case ctDataFormat: return texts({&SYMCol_Intel, &SYMCol_Motorola});
-    case ctDataType:
-        return texts({&SYMObj_DataType1, &SYMObj_DataType2, &SYMObj_DataType3, &SYMObj_DataType4, &SYMObj_DataType5,
-                      &SYMObj_DataType6, &SYMObj_DataType7, &SYMObj_DataType8, &SYMObj_DataType9});
-    case ctOutputFrmt: return texts({&SYMCol_Decimal, &SYMCol_Hexadecimal, &SYMCol_Binary});
+    case ctDisplayMode: return GetStandardOptionList(set == csVariables || set == csVirtualVars);
+    case ctDataFormat: return GetByteOrderList();
+    case ctDataType: return GetDataTypeList();
+    case ctOutputFrmt: return GetOutputFormatList();
     case ctSourceAddressHex: return GetJ1939AddressList(true, false);
     case ctSourceAddress: return GetJ1939AddressList(false, false);
     case ctDestAddressHex: return GetJ1939AddressList(true, true);

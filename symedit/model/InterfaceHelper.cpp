@@ -65,12 +65,30 @@ bool TIInterfaceHelper::GetRegisteredCANdbPath(QString &path) const
     return true;
 }
 
+bool TIInterfaceHelper::GetFileVersionRecord(const QString &fileName, TFileVersion &version)
+{
+    const platform::ModuleVersion v = platform::VersionInfo::fileVersion(fileName);
+    version = v.valid ? TFileVersion{v.major, v.minor, v.release, v.build} : TFileVersion{};
+    return v.valid;
+}
+
+bool TIInterfaceHelper::GetFileVersionParts(const QString &fileName, int &main, int &sub, int &revision, int &build)
+{
+    TFileVersion v;
+    const bool ok = GetFileVersionRecord(fileName, v);
+    main = v.nMain;
+    sub = v.nSub;
+    revision = v.nRevision;
+    build = v.nBuild;
+    return ok;
+}
+
 int TIInterfaceHelper::GetUsedCANdbVersion()
 {
     QString path;
     if (m_nCANdbVersion < 0 && GetRegisteredCANdbPath(path)) {
-        const platform::ModuleVersion v = platform::VersionInfo::fileVersion(path);
-        m_nCANdbVersion = v.valid ? v.major : 0;
+        TFileVersion v;
+        m_nCANdbVersion = GetFileVersionRecord(path, v) ? v.nMain : 0;
     }
     return m_nCANdbVersion;
 }

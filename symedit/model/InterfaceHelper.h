@@ -22,9 +22,22 @@ namespace symedit {
 
 class TArxmlInterface;
 
+// The four parts of a file's version.
+struct TFileVersion
+{
+    std::int32_t nMain = 0;
+    std::int32_t nSub = 0;
+    std::int32_t nRevision = 0;
+    std::int32_t nBuild = 0;
+};
+
 class TIInterfaceHelper
 {
 public:
+    // A file's version; false (and zeros) when the file has none.
+    static bool GetFileVersionRecord(const QString &fileName, TFileVersion &version);
+    static bool GetFileVersionParts(const QString &fileName, int &main, int &sub, int &revision, int &build);
+
     // editorFolder: where the editor runs (the program's folder when empty); the DBC add-in of
     // the main program is used only when that folder holds the registered main program 6.
     explicit TIInterfaceHelper(bool allowRegistered, const QString &libraryPath = QString(),

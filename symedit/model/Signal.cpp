@@ -8,6 +8,7 @@
 #include "mivosym/automation/MivoSymIntf.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace symedit {
 
@@ -311,11 +312,16 @@ bool TSignals::CheckName(const QString &name, const TSignal *self) const
 
 void TSignals::Validate(int)
 {
+    // Each name lowered once: a converted file has tens of thousands of signals.
+    std::vector<QString> names;
+    names.reserve(size_t(m_SigLst.Count()));
     QHash<QString, int> lower;
+    lower.reserve(m_SigLst.Count());
     for (const auto &s : m_SigLst)
-        ++lower[s->Name().toLower()];
+        ++lower[names.emplace_back(s->Name().toLower())];
+    size_t i = 0;
     for (const auto &s : m_SigLst) {
-        const bool dup = lower.value(s->Name().toLower()) > 1 ||
+        const bool dup = lower.value(names[i++]) > 1 ||
                          HasInvalidChars(s->Name(), TCharCheck::NoneInSet, ForbiddenChars(), NameChars());
         s->CommitReasons(dup ? reasonBit(rtSigDoubleName) : 0,
                          reasonBits(rtSigBitLen, rtSigOvercut, rtSigDoubleName, rtSigDataType, rtSigBits64Align));

@@ -5,9 +5,19 @@
 #include "symedit/ui/ListEditRules.h"
 #include "symedit/ui/dialogs/ListSorting.h"
 #include "symedit/ui/NavigatorTree.h"
+#include "symedit/ui/PropertyPages.h"
 #include "symedit/ui/NodeImages.h"
 
+#include "common/ZentResourceStrings.h"
+#include "common/controls/ZentColorBox.h"
+#include "symedit/model/Multiplexor.h"
+#include "symedit/model/Symbol.h"
+#include "symedit/ui/texts/DocumentTexts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QSet>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QEvent>
@@ -79,7 +89,28 @@ void TElementListModel::SetRows(std::vector<TTreeNodeData> rows)
     endResetModel();
 }
 
-void TElementListModel::Clear() { SetColumns({}, {}, {}); }
+void TElementListModel::Clear()
+{
+    SetColumns({}, {}, {});
+    SetEditors({}, {});
+}
+
+void TElementListModel::SetEditors(const QVector<TListColumnType> &types, const QVector<QStringList> &items)
+{
+    m_editTypes = types;
+    m_items = items;
+}
+
+int TElementListModel::CellColor(const QModelIndex &index) const
+{
+    const TTreeNodeData *row = Row(index.row());
+    if (!row)
+        return 0xFEFEFE;
+    if (row->Kind() == nkMux)
+        return row->_ObjectAsMultiplexer()->Color();
+    const TMultiplexor *first = row->Kind() == nkSymbol ? row->_ObjectAsSymbol()->Multiplexors().GetMultiplexor(0) : nullptr;
+    return first ? first->Color() : 0xFEFEFE;
+}
 
 void TElementListModel::RefreshObject(const void *object)
 {
@@ -177,7 +208,9 @@ bool TElementListModel::TakeReopenText(const QModelIndex &index, QString &text)
 
 namespace {
 
-// Opens an editor only on the cells the list's rules allow.
+// Opens an editor only on the cells the list's rules allow: a choice for pick-list columns
+// (numbers may be typed for the start and length columns), a colour box for colours, a text
+// editor otherwise.
 class TCellDelegate : public QStyledItemDelegate
 {
 public:
@@ -185,17 +218,78 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const auto *rows = qobject_cast<const TElementListModel *>(index.model());
-        return rows && rows->CellEditable(index) ? QStyledItemDelegate::createEditor(parent, option, index) : nullptr;
+        if (!rows || !rows->CellEditable(index))
+            return nullptr;
+        switch (rows->EditType(index.column())) {
+        case lctCombo: {
+            const QStringList items = rows->Items(index.column());
+            if (items.isEmpty())
+                return QStyledItemDelegate::createEditor(parent, option, index);
+            auto *box = new QComboBox(parent);
+            box->addItems(items);
+            box->setMaxVisibleItems(16);
+            static const QSet<int> typed = {17, 18, 35, 36};
+            box->setEditable(typed.contains(rows->Tag(index.column())));
+            return box;
+        }
+        case lctCheck: {
+            auto *box = new QCheckBox(parent);
+            box->setAutoFillBackground(true);
+            return box;
+        }
+        case lctColor: {
+            auto *box = new TzentColorBox(parent);
+            box->SetIncludeDefault(false);
+            box->setMaxVisibleItems(16);
+            // The model's "no colour of its own" leads the list as "Automatic".
+            box->insertItem(0, ZentGetResourceString(Doc_Automatic), QVariant::fromValue(TColor(0xFEFEFE)));
+            return box;
+        }
+        default: return QStyledItemDelegate::createEditor(parent, option, index);
+        }
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         auto *rows = const_cast<TElementListModel *>(qobject_cast<const TElementListModel *>(index.model()));
+        if (auto *colors = qobject_cast<TzentColorBox *>(editor)) {
+            colors->SetSelected(TColor(rows->CellColor(index)));
+            return;
+        }
+        if (auto *check = qobject_cast<QCheckBox *>(editor)) {
+            check->setChecked(index.data(Qt::EditRole).toString() == QLatin1String("True"));
+            return;
+        }
+        if (auto *box = qobject_cast<QComboBox *>(editor)) {
+            const QString text = index.data(Qt::EditRole).toString();
+            box->setCurrentIndex(box->findText(text));
+            if (box->isEditable())
+                box->setEditText(text);
+            return;
+        }
         QString refused;
         auto *line = qobject_cast<QLineEdit *>(editor);
         if (rows && line && rows->TakeReopenText(index, refused))
             line->setText(refused);
         else
             QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *colors = qobject_cast<TzentColorBox *>(editor)) {
+            model->setData(index, int(colors->Selected()), TElementListModel::kColorRole);
+            return;
+        }
+        if (auto *check = qobject_cast<QCheckBox *>(editor)) {
+            model->setData(index, check->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+            return;
+        }
+        if (auto *box = qobject_cast<QComboBox *>(editor)) {
+            // A typed number that is no entry commits as a number.
+            const int at = box->isEditable() && box->findText(box->currentText()) < 0 ? -1 : box->currentIndex();
+            model->setData(index, QVariantList{at, box->currentText()}, TElementListModel::kChoiceRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
     }
 };
 
@@ -204,7 +298,21 @@ public:
 bool TElementListModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     const TTreeNodeData *row = Row(index.row());
-    if (role != Qt::EditRole || !row || !CellEditable(index))
+    if (!row || !CellEditable(index))
+        return false;
+    if (role == kChoiceRole && m_choiceCommit) {
+        const QVariantList chosen = value.toList();
+        QString text = chosen.value(1).toString();
+        m_choiceCommit(*row, Tag(index.column()), chosen.value(0).toInt(), text);
+        RefreshObject(row->_Object());
+        return true;
+    }
+    if (role == kColorRole && m_colorCommit) {
+        m_colorCommit(*row, Tag(index.column()), value.toInt());
+        RefreshObject(row->_Object());
+        return true;
+    }
+    if (role != Qt::EditRole)
         return false;
     QString text = value.toString();
     const QString typed = text;
@@ -252,8 +360,8 @@ TElementList::TElementList(QTreeView *view, TAppSymbols &model, QObject *parent)
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->setModel(&m_rows);
     m_view->viewport()->installEventFilter(this);
-    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                            | QAbstractItemView::SelectedClicked);
+    // A double click goes to the row's node; a click on a selected cell or F2 edits it.
+    m_view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     m_view->setItemDelegate(new TCellDelegate(m_view));
     m_view->header()->setSectionsClickable(true);
     connect(m_view->header(), &QHeaderView::sectionClicked, this, &TElementList::HeaderClicked);
@@ -298,6 +406,14 @@ void TElementList::setupColumns(TColumnSetId set, int kind)
     m_rows.SetListKind(kind);
     const QStringList captions = cs.ColumnCaptions(set);
     m_rows.SetColumns(captions, cs.ColumnKinds(set), cs.ColumnTags(set));
+    QVector<QStringList> items = cs.ColumnItems(set);
+    const QVector<int> tags = cs.ColumnTags(set);
+    items.resize(captions.size());
+    // The enum column of a variable list offers "<None>" and the file's enums.
+    for (int i = 0; i < tags.size() && i < items.size(); ++i)
+        if (tags[i] == 44)
+            items[i] = EnumChoiceItems(m_model);
+    m_rows.SetEditors(cs.ColumnTypes(set), items);
     QHeaderView *header = m_view->header();
     header->setVisible(kind != lkNone);
     header->setStretchLastSection(false);

@@ -45,6 +45,21 @@ public:
     // False when the name was refused: the editor opens again with the refused text.
     using TCellCommit = std::function<bool(const TTreeNodeData &row, int tag, QString &text)>;
     void SetCellCommit(TCellCommit commit) { m_commit = std::move(commit); }
+    // A pick-list entry chosen in a cell (index -1: a number typed into the choice); the text
+    // receives what the element holds.
+    using TChoiceCommit = std::function<void(const TTreeNodeData &row, int tag, int index, QString &text)>;
+    void SetChoiceCommit(TChoiceCommit commit) { m_choiceCommit = std::move(commit); }
+    // A colour chosen in a colour cell (0xBBGGRR).
+    using TColorCommit = std::function<void(const TTreeNodeData &row, int tag, int color)>;
+    void SetColorCommit(TColorCommit commit) { m_colorCommit = std::move(commit); }
+    // The in-place editor of each column and the entries of its pick list.
+    void SetEditors(const QVector<TListColumnType> &types, const QVector<QStringList> &items);
+    TListColumnType EditType(int column) const { return m_editTypes.value(column, lctNone); }
+    QStringList Items(int column) const { return m_items.value(column); }
+    // The colour a colour cell shows (the element's first or own multiplexer).
+    int CellColor(const QModelIndex &index) const;
+    static constexpr int kChoiceRole = Qt::UserRole + 1;   // QVariantList{index, text}
+    static constexpr int kColorRole = Qt::UserRole + 2;
     void SetListKind(int kind) { m_listKind = kind; }
 
     void SetColumns(const QStringList &captions, const QVector<TElementListColumnType> &kinds, const QVector<int> &tags);
@@ -77,6 +92,10 @@ public:
 private:
     int m_listKind = 0;
     TCellCommit m_commit;
+    TChoiceCommit m_choiceCommit;
+    TColorCommit m_colorCommit;
+    QVector<TListColumnType> m_editTypes;
+    QVector<QStringList> m_items;
     QPersistentModelIndex m_reopenIndex;
     QString m_reopenText;
     QStringList m_captions;

@@ -299,6 +299,9 @@ void TMainForm::createLayout()
     m_tree->setObjectName(QStringLiteral("MainTree"));
     m_tree->setProperty("helpContext", 10000);
     m_tree->setHeaderHidden(true);
+    // Every node is one line with its icon: a node moved among thousands of siblings (a rename)
+    // does not measure them all again.
+    m_tree->setUniformRowHeights(true);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     leftCol->addWidget(m_tree);
 
@@ -756,13 +759,18 @@ void TMainForm::UpdateRecentFiles(const QString &fileName)
         return;
     if (!fileName.isEmpty())
         Misc().RecentFiles().Add(fileName);
-    m_ribbon->SetRecentItems(Misc().RecentFiles().Files());
+    QStringList labels, paths;
+    for (const TRecentFileList::TEntry &e : Misc().RecentFiles().MenuEntries()) {
+        labels << e.Caption;
+        paths << e.Path;
+    }
+    m_ribbon->SetRecentEntries(labels, paths);
 }
 
 void TMainForm::OnRecentItemSelect(int index, const QString &label)
 {
-    Q_UNUSED(index);
-    QString file = label;
+    // The label is shortened for long paths: the item's description holds the whole path.
+    QString file = m_ribbon->RecentDescriptions().value(index, label);
     file.replace(QLatin1String("&&"), QLatin1String("&"));
     if (OpenFileByName && QuerySaveChanges())
         OpenFileByName(file, omRecent);

@@ -10,6 +10,10 @@
 #include "symedit/ui/Document.h"
 #include "symedit/ui/FrmMain.h"
 #include "symedit/ui/NavigatorTree.h"
+#include "symedit/ui/PageEdits.h"
+#include "symedit/ui/PropertyArea.h"
+#include "symedit/ui/PropertyPages.h"
+#include "symedit/ui/ElementList.h"
 #include "symedit/ui/SearchCommands.h"
 #include "symedit/ui/dialogs/DlgInsight.h"
 #include "symedit/ui/dialogs/ElementAdds.h"
@@ -26,6 +30,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace symedit {
@@ -45,18 +50,6 @@ int levelOf(const QTreeWidgetItem *node)
     return level;
 }
 
-// The rename refreshes the node and its page itself once the tree took the text.
-class TRenameRefresh : public ICommitRefresh
-{
-public:
-    explicit TRenameRefresh(const QTreeWidgetItem *shown) : m_shown(shown) {}
-    void Refresh(TRefreshStep, void *, int, const QString &) override {}
-    bool IsShownNode(const TTreeNodeData *node) const override { return node && node == NodeDataOf(m_shown); }
-
-private:
-    const QTreeWidgetItem *m_shown;
-};
-
 bool askYes(const TResStringRec &pattern, const QTreeWidgetItem *node)
 {
     return AfxMessageBox(ZentFormat(pattern, {node->text(0)}), mtConfirmation, MsgButtons({mbYes, mbNo})) == mrYes;
@@ -69,6 +62,7 @@ TNavigatorCommands::TNavigatorCommands(TMainForm &form, TDocument &doc) : QObjec
     bindActions();
     bindLabelEditing();
     m_form.MainTree()->installEventFilter(this);
+    connect(doc.PropertyArea().List().View(), &QAbstractItemView::doubleClicked, this, &TNavigatorCommands::ShowListRowNode);
     m_drag = new TNavigatorDrag(m_form.MainTree(), &m_form);
     connect(m_drag, &TNavigatorDrag::Placed, this, [this] {
         m_form.Misc().SetFileModified(true);
@@ -101,8 +95,10 @@ void TNavigatorCommands::bindActions()
 
 void TNavigatorCommands::bindLabelEditing()
 {
+    // The window's label-edit message: the editor opens once the command has returned, so
+    // that a closing menu or popup does not take the focus from it and end it at once.
     if (QAction *a = m_form.Action(QStringLiteral("Edit_RenameItem")))
-        connect(a, &QAction::triggered, this, &TNavigatorCommands::RenameSelectedItem);
+        connect(a, &QAction::triggered, this, &TNavigatorCommands::RenameSelectedItem, Qt::QueuedConnection);
     auto *tree = qobject_cast<TzentTreeView *>(m_form.MainTree());
     if (!tree)
         return;
@@ -113,10 +109,13 @@ void TNavigatorCommands::bindLabelEditing()
                     return;    // an empty name keeps the old one: the text is put back after the edit
                 QString message = CheckLabelName(*d, text);
                 if (message.isEmpty()) {
-                    TRenameRefresh refresh(m_form.Misc().ActNode());
-                    TPropertyCommit commit(m_form.Model(), &m_form.Misc(), refresh);
+                    // The page's own commit: the grid, the assignments and the keys follow the name.
+                    TPageEdits &edits = m_doc.PropertyArea().Edits();
                     QString name = text;
-                    message = commit.CommitText(d, name, LabelNameTag(d->Kind())).error;
+                    const TCommitResult r = edits.Commit().CommitText(d, name, LabelNameTag(d->Kind()));
+                    message = r.error;
+                    if (r.changed && r.accepted)
+                        edits.NameCommitted(d, LabelNameTag(d->Kind()));
                 }
                 if (!message.isEmpty()) {
                     AfxMessageBox(message, mtError, MsgButtons({mbOK}));
@@ -129,22 +128,43 @@ void TNavigatorCommands::bindLabelEditing()
             return;
         // A symbol's text as the navigator builds it, so a rename and a rebuild agree.
         node->setText(0, d->Kind() == nkSymbol ? TNavigatorTree::SymbolNodeText(*d->_ObjectAsSymbol()) : RenamedNodeText(*d));
-        if (node->parent())
-            TNavigatorTree::SortChildren(node->parent());
+        // The commit refreshed what depends on the name; the page's name field shows it.
+        TNavigatorTree::SortNodeIn(node);
         if (node == selected())
-            m_doc.ShowNodePage(node);
-        m_doc.Revalidate();
+            m_doc.PropertyArea().Edits().ShowName(*d);
     });
 }
 
 void TNavigatorCommands::RenameSelectedItem()
 {
+    // F2 in the element list edits the focused row there.
+    QTreeView *list = m_doc.PropertyArea().List().View();
+    if (list->hasFocus()) {
+        if (list->currentIndex().isValid())
+            list->edit(list->currentIndex());
+        return;
+    }
     QTreeWidgetItem *node = selected();
     const TTreeNodeData *d = NodeDataOf(node);
     auto *tree = qobject_cast<TzentTreeView *>(m_form.MainTree());
     if (!tree || !d || !CanEditLabel(d, levelOf(node)))
         return;
     tree->EditLabel(node, LabelEditorText(*d, node->text(0)));
+}
+
+void TNavigatorCommands::ShowListRowNode(const QModelIndex &index)
+{
+    const TTreeNodeData *row = m_doc.PropertyArea().List().Rows().Row(index.row());
+    QTreeWidgetItem *shown = selected();
+    if (!row || !shown)
+        return;
+    // The rows are the shown node's children (or those of its hidden multiplexer).
+    QTreeWidgetItem *node = TSymbolHelper::GetNodeFromObject(row->_Object(), m_form.MainTree(), nullptr);
+    for (int i = 0; i < shown->childCount(); ++i)
+        if (const TTreeNodeData *d = NodeDataOf(shown->child(i)); d && d->_Object() == row->_Object())
+            node = shown->child(i);
+    if (node)
+        m_doc.SelectNavigatorNode(node, 2 | 4 | 8);
 }
 
 bool TNavigatorCommands::eventFilter(QObject *watched, QEvent *event)
@@ -169,6 +189,9 @@ QTreeWidgetItem *TNavigatorCommands::placeNode(QTreeWidgetItem *parent, TNodeKin
         return nullptr;
     TNavigatorTree::SortChildren(parent);
     afterChange();
+    m_doc.PropertyArea().Edits().Commit().RefreshAfterAdd(kind);
+    if (kind == nkEnum)
+        m_doc.PropertyArea().Pages().RefreshEnumCombos(m_form.Model());
     m_doc.SelectNavigatorNode(node, flags);
     m_form.MainTree()->scrollToItem(node);
     return node;
@@ -324,6 +347,8 @@ void TNavigatorCommands::CloneSelectedItem()
     m_doc.Navigator().AddNode(node->parent(), d->Kind(), copy, node);
     TNavigatorTree::SortChildren(node->parent());
     afterChange();
+    if (d->Kind() == nkEnum)
+        m_doc.PropertyArea().Pages().RefreshEnumCombos(m_form.Model());
     m_doc.SelectNavigatorNode(node, 1 | 2);
 }
 
@@ -346,6 +371,8 @@ bool TNavigatorCommands::deleteNode(QTreeWidgetItem *node, bool rebuildSymbol)
     if (!symedit::DeleteNodeObject(m_form.Model(), *d, at))
         return false;
     delete node;
+    if (kind == nkEnum)
+        m_doc.PropertyArea().Pages().RefreshEnumCombos(m_form.Model());
     // A symbol left with only its plain multiplexer shows that one's variables directly.
     if (symbolNode)
         m_doc.Navigator().RebuildSymbolChildren(NodeDataOf(symbolNode)->_ObjectAsSymbol(), symbolNode);

@@ -8,6 +8,7 @@
 
 #include <QObject>
 
+class QModelIndex;
 class QTreeWidgetItem;
 
 namespace symedit {
@@ -38,6 +39,8 @@ public:
     void CloneSelectedItem();
     // F2 and Rename: the label editor on the selected node, for the kinds that have a name.
     void RenameSelectedItem();
+    // A double click on an element-list row selects the row's node.
+    void ShowListRowNode(const QModelIndex &index);
     // Asks "Delete item '%s' ?" for the deletable kinds; the page is shown again either way.
     void DeleteItem(QTreeWidgetItem *node);
     void DeleteAllSubItems(QTreeWidgetItem *node);

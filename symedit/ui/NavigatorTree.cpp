@@ -34,11 +34,73 @@ private:
     bool m_signals;
 };
 
+// A navigator node that holds its label and icon number itself and draws the icon from the
+// shared image list: a large file has tens of thousands of nodes, and the item's own column
+// storage (a list of role/value pairs per column, the icon as a value of its own) made building
+// and freeing them the largest part of showing the file.
+class TLeanNode final : public TNavigatorNode
+{
+public:
+    TLeanNode(TNodeKind kind, void *object, const QString &text, int icon)
+        : TNavigatorNode(kind, object, TNoText{}), m_text(text), m_icon(icon)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0) {
+            switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole: return m_text;
+            case TNavigatorTree::kIconRole: return m_icon;
+            case Qt::DecorationRole:
+                if (!m_ownIcon)
+                    return m_icon >= 0 ? QVariant(NodeImage(m_icon)) : QVariant();
+                break;
+            default: break;
+            }
+        }
+        return TNavigatorNode::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant &value) override
+    {
+        if (column == 0) {
+            switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole: {
+                const QString text = value.toString();
+                if (text == m_text)
+                    return;
+                m_text = text;
+                emitDataChanged();
+                return;
+            }
+            case TNavigatorTree::kIconRole: {
+                const int icon = value.toInt();
+                if (icon == m_icon && !m_ownIcon)
+                    return;
+                m_icon = icon;
+                m_ownIcon = false;
+                emitDataChanged();
+                return;
+            }
+            case Qt::DecorationRole: m_ownIcon = true; break; // a picture set by hand wins
+            default: break;
+            }
+        }
+        TNavigatorNode::setData(column, role, value);
+    }
+
+private:
+    QString m_text;
+    int m_icon;
+    bool m_ownIcon = false;
+};
+
 TNavigatorNode *makeNode(TNodeKind kind, void *object, const QString &text, bool error)
 {
-    auto *node = new TNavigatorNode(kind, object, text);
-    SetNodeIcon(node, TNavigatorTree::IconOf(kind, error));
-    return node;
+    return new TLeanNode(kind, object, text, TNavigatorTree::IconOf(kind, error));
 }
 
 bool objectError(const QTreeWidgetItem *node)
@@ -100,7 +162,15 @@ void addSymbolChildren(const TSymbol &symbol, QTreeWidgetItem *symbolNode, bool 
 void SetNodeIcon(QTreeWidgetItem *node, int icon)
 {
     node->setData(0, TNavigatorTree::kIconRole, icon);
-    node->setIcon(0, NodeImage(icon));
+    if (!dynamic_cast<TLeanNode *>(node)) // a lean node draws its number's picture itself
+        node->setIcon(0, NodeImage(icon));
+}
+
+TNavigatorTree::TNavigatorTree(QTreeWidget *tree, TAppSymbols &model) : m_tree(tree), m_model(model)
+{
+    // Every node is one line with a 16-pixel picture: with equal heights the view places a row
+    // without asking each row above it for its size (selecting and scrolling among thousands).
+    m_tree->setUniformRowHeights(true);
 }
 
 QList<TNodeKind> TNavigatorTree::RootKinds(int format)
@@ -228,10 +298,42 @@ void TNavigatorTree::SortChildren(QTreeWidgetItem *parent)
     parent->addChildren(nodes);
 }
 
+void TNavigatorTree::SortNodeIn(QTreeWidgetItem *node)
+{
+    QTreeWidgetItem *parent = node ? node->parent() : nullptr;
+    if (!parent || parent->childCount() < 2)
+        return;
+    const QCollator &collator = navigatorCollator();
+    const QString text = node->text(0);
+    const int at = parent->indexOfChild(node);
+    const bool afterPrevious = at == 0 || collator.compare(parent->child(at - 1)->text(0), text) <= 0;
+    const bool beforeNext = at + 1 >= parent->childCount() || collator.compare(text, parent->child(at + 1)->text(0)) <= 0;
+    if (afterPrevious && beforeNext)
+        return;
+    QTreeWidget *tree = node->treeWidget();
+    const bool current = tree && tree->currentItem() == node;
+    const bool blocked = tree && tree->blockSignals(true);
+    parent->takeChild(at);
+    // The first sibling that sorts after the node's text.
+    int lo = 0;
+    int hi = parent->childCount();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (collator.compare(parent->child(mid)->text(0), text) <= 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    parent->insertChild(lo, node);
+    if (current)
+        tree->setCurrentItem(node);
+    if (tree)
+        tree->blockSignals(blocked);
+}
+
 QTreeWidgetItem *TNavigatorTree::addRoot(TNodeKind kind)
 {
-    auto *root = new TNavigatorNode(kind, nullptr, RootCaption(kind));
-    SetNodeIcon(root, 0);
+    auto *root = new TLeanNode(kind, nullptr, RootCaption(kind), 0);
     m_tree->addTopLevelItem(root);
     return root;
 }
@@ -449,6 +551,16 @@ void TNavigatorTree::RefreshIcons()
         if (icon != IconOfNode(n))
             SetNodeIcon(n, icon);
     }
+}
+
+void TNavigatorTree::RefreshNodeIcon(QTreeWidgetItem *node)
+{
+    const TTreeNodeData *d = NodeDataOf(node);
+    if (!d || !node->parent())
+        return;
+    const int icon = IconOf(d->Kind(), objectError(node));
+    if (icon != IconOfNode(node))
+        SetNodeIcon(node, icon);
 }
 
 void TNavigatorTree::LocalizeRoots()

@@ -28,7 +28,7 @@ class TNavigatorTree
 public:
     static constexpr int kIconRole = 0x0100 + 41;
 
-    TNavigatorTree(QTreeWidget *tree, TAppSymbols &model) : m_tree(tree), m_model(model) {}
+    TNavigatorTree(QTreeWidget *tree, TAppSymbols &model);
 
     // The roots of a format, in the navigator's order.
     static QList<TNodeKind> RootKinds(int format);
@@ -58,11 +58,16 @@ public:
     void RemoveAssignedSignalNodes(const TSignal *signal);
     // Every node's icon by its object's error flag.
     void RefreshIcons();
+    // One node's icon by its object's error flag.
+    static void RefreshNodeIcon(QTreeWidgetItem *node);
     void LocalizeRoots();
 
     // Orders the children of a node by text, case-insensitively in the
     // user's locale (one sort key per child).
     static void SortChildren(QTreeWidgetItem *parent);
+    // Moves one node whose text changed to its place among its sorted siblings (the tree's
+    // current node stays current).
+    static void SortNodeIn(QTreeWidgetItem *node);
 
 private:
     QTreeWidgetItem *addRoot(TNodeKind kind);

@@ -1,12 +1,18 @@
 #include "symedit/ui/PageEdits.h"
 
 #include "common/AfxMessageBox.h"
+#include "common/controls/DlgEditData.h"
 #include "common/ZentResourceStrings.h"
 #include "common/controls/ZentCheckBox.h"
 #include "common/controls/ZentColorBox.h"
 #include "common/controls/ZentComboBox.h"
 #include "common/controls/ZentEdit.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/Keys.h"
+#include "symedit/model/Multiplexor.h"
+#include "symedit/model/Signal.h"
+#include "symedit/model/Symbol.h"
+#include "symedit/model/Variable.h"
 #include "symedit/model/SymTypes.h"
 #include "symedit/ui/ElementList.h"
 #include "symedit/ui/FrmMain.h"
@@ -16,15 +22,22 @@
 #include "symedit/ui/PropertyPages.h"
 #include "symedit/ui/PropertyTags.h"
 #include "symedit/ui/dialogs/DlgColumns.h"
+#include "symedit/ui/dialogs/DlgEditVariables.h"
+#include "symedit/ui/dialogs/MsgKeyBinding.h"
 #include "symedit/ui/dialogs/IdentifierCommands.h"
 #include "symedit/ui/dialogs/ItemCommands.h"
+#include "symedit/ui/dialogs/LabelRename.h"
 #include "symedit/ui/texts/DocumentTexts.h"
 #include "symedit/views/GlobalMisc.h"
 #include "symedit/views/NavigatorNode.h"
 #include "symedit/views/SymbolHelper.h"
+#include "symedit/views/core/IdText.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QEvent>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QLocale>
 #include <QSet>
@@ -62,7 +75,7 @@ TEditCommit editCommitOf(int tag)
 // Tags whose commit changes which controls of the page apply: the page is filled again.
 bool refillsPage(int tag)
 {
-    static const QSet<int> tags = {50, 52, 53, 54, 55, 56, 57, 58, 59, 60, 63, 7, 8, 10, 18, 20, 30, 32, 33, 302, 303, 304, 42, 311, 62, 100, 130, 131, 132, 113, 115};
+    static const QSet<int> tags = {50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 63, 7, 8, 10, 18, 20, 30, 32, 33, 302, 303, 304, 38, 308, 42, 311, 62, 100, 130, 131, 132, 113, 115};
     return tags.contains(tag);
 }
 
@@ -73,14 +86,27 @@ int numberOr(const QString &text, int fallback)
     return ok ? n : fallback;
 }
 
-// The CAN ID typed in the number format, as the model reads it.
-QString canIdText(QString text, bool hex)
+// The CAN ID typed in the number format, as the model writes it: hexadecimal digits get the
+// identifier's digit count and "h" (field: the edit's tag).
+QString canIdText(QString text, bool hex, int field, bool extended)
 {
     text = text.trimmed();
     if (!hex || text.isEmpty() || text.endsWith(QLatin1Char('h'), Qt::CaseInsensitive)
         || text.startsWith(QLatin1Char('$')) || text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
         return text;
-    return text + QLatin1Char('h');
+    if (!ConvertIdText(text, 1, field == 51 ? 5 : field, extended, true))
+        text += QLatin1Char('h');
+    return text;
+}
+
+// Whether the node's element is extended (the identifier's digit count depends on it).
+bool extendedElement(const TTreeNodeData *node)
+{
+    if (node && node->Kind() == nkSymbol)
+        return node->_ObjectAsSymbol()->IsExtended();
+    if (node && node->Kind() == nkMsgKey)
+        return static_cast<TMessageKey *>(node->_Object())->IsExtended();
+    return false;
 }
 
 int canIdNumber(QString text, bool hex)
@@ -96,6 +122,15 @@ int canIdNumber(QString text, bool hex)
 }
 
 int tagOf(const QWidget *w) { return w->property("tag").toInt(); }
+
+bool isIdEdit(int tag) { return tag == 5 || tag == 6 || tag == 51 || tag == 80; }
+
+// The symbol and multiplexer properties that bound message keys follow.
+bool keysFollow(int tag)
+{
+    static const QSet<int> tags = {4, 7, 8, 10, 18, 20, 101, 201};
+    return tags.contains(tag);
+}
 
 } // namespace
 
@@ -114,10 +149,41 @@ TPageEdits::TPageEdits(TMainForm &form, TAppSymbols &model, TPropertyArea &area)
             guarded([&] { taken = commitCell(row, tag, text); });
             return taken;
         });
+    area.List().Rows().SetChoiceCommit([this](const TTreeNodeData &row, int tag, int index, QString &text) {
+        guarded([&] { commitChoiceCell(row, tag, index, text); });
+    });
+    area.List().Rows().SetColorCommit([this](const TTreeNodeData &row, int tag, int color) {
+        guarded([&] {
+            if (blocked())
+                return;
+            const TCommitResult r = m_commit->CommitColor(&row, color, tag);
+            if (!r.error.isEmpty())
+                AfxMessageBox(r.error, mtError, MsgButtons({mbOK}));
+        });
+    });
     if (auto *j1939 = area.Pages().Control<QAbstractButton>("btnEditJ1939IDFrom"))
         connect(j1939, &QAbstractButton::clicked, this, &TPageEdits::EditJ1939Id);
     if (auto *reset = area.Pages().Control<QAbstractButton>("btnSymbolsCanIdMaskReset"))
         connect(reset, &QAbstractButton::clicked, this, &TPageEdits::ResetMask);
+    for (auto [name, tag] : {std::pair{"btnVarEditDefData", 43}, std::pair{"btnSigEditDefData", 312},
+                             std::pair{"btnMsgSigEditDefData", 321}})
+        if (auto *b = area.Pages().Control<QAbstractButton>(name))
+            connect(b, &QAbstractButton::clicked, this, [this, tag = tag] { guarded([&] { EditDefaultData(tag); }); });
+    if (auto *sym = area.Pages().Control<TzentComboBox>("cbMsgKey_Sym"))
+        connect(sym, &TzentComboBox::OnChange, this, [this] { guarded([&] { MsgKeySymbolChosen(); }); });
+    if (auto *mux = area.Pages().Control<TzentComboBox>("cbMsgKey_Mux"))
+        connect(mux, &TzentComboBox::OnChange, this, [this] { guarded([&] { MsgKeyMuxChosen(); }); });
+    if (auto *values = area.Pages().Control<QAbstractButton>("btnMsgKeyEditValues"))
+        connect(values, &QAbstractButton::clicked, this, [this] { guarded([&] { EditKeyVariableValues(); }); });
+    // The J1939 attribute rows: a changed value commits under the row's tag.
+    connect(area.Attributes(), &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *row, int column) {
+        if (column == 0)
+            guarded([&] { attributeChanged(row); });
+    });
+    EditData = [](QWidget *owner, QVariant &value, int maxBits) { return EditDataBytes(owner, value, maxBits); };
+    EditKeyValues = [](QWidget *owner, TMessageKey &key, const TMultiplexor *mux) {
+        return EditMessageKeyValues(owner, key, mux);
+    };
     if (QAction *a = form.Action(QStringLiteral("Elements_ConfigureColumns")))
         connect(a, &QAction::triggered, this, &TPageEdits::ConfigureListColumns);
     if (QAction *a = form.Action(QStringLiteral("Elements_ResetColumns")))
@@ -178,6 +244,9 @@ TPageEdits::~TPageEdits()
 
 void TPageEdits::wire(QWidget *control)
 {
+    const int tag = tagOf(control);
+    if (isIdEdit(tag) || tag == tags::SymbolDataLen || tag == tags::MuxDataLen)
+        control->installEventFilter(this);
     if (auto *edit = qobject_cast<TzentEdit *>(control)) {
         connect(edit, &TzentEdit::OnUpdate, this, [this, edit] { guarded([&] { commitEdit(edit); }); });
         connect(edit, &TzentEdit::OnChange, this, [this, edit] { guarded([&] { editChanged(edit); }); });
@@ -253,7 +322,7 @@ TCommitResult TPageEdits::commitTyped(const TTreeNodeData *node, int tag, QStrin
         how = tyName;
         break;
     case ecCanId:
-        text = canIdText(text, m_model.NumberFormat() == nfHexadecimal);
+        text = canIdText(text, m_model.NumberFormat() == nfHexadecimal, tag, extendedElement(node));
         r = m_commit->CommitText(node, text, tag);
         how = tyCanId;
         break;
@@ -316,8 +385,8 @@ void TPageEdits::commitEdit(TzentEdit *edit)
     if (!r.accepted || how == tyCanId) {
         TFilling hold(*this);
         edit->setText(text);
-        edit->selectAll();
     }
+    edit->selectAll();
     afterCommit(r, tag);
 }
 
@@ -339,10 +408,49 @@ bool TPageEdits::commitCell(const TTreeNodeData &row, int tag, QString &text)
     }
     if (!r.error.isEmpty())
         AfxMessageBox(r.error, mtError, MsgButtons({mbOK}));
-    if (r.changed && r.accepted && how == tyName)
-        if (QTreeWidgetItem *item = TSymbolHelper::GetNodeFromObject(row._Object(), m_form.MainTree()))
-            item->setText(0, row.Kind() == nkSymbol ? TNavigatorTree::SymbolNodeText(*row._ObjectAsSymbol()) : text);
+    // The row's node shows the name and, for a symbol, what the model now holds of the cell.
+    if (r.changed && ((how == tyName && r.accepted) || row.Kind() == nkSymbol))
+        refreshElementNode(row._Object());
+    if (r.changed && r.accepted)
+        updateMsgKeys(&row, tag);
     return true;
+}
+
+void TPageEdits::commitChoiceCell(const TTreeNodeData &row, int tag, int index, QString &text)
+{
+    if (blocked())
+        return;
+    static const QSet<int> byText = {44, 313, 106, 107, 125, 126};
+    static const QSet<int> byOrder = {26, 37, 306};
+    // The start and length choices also take a typed number.
+    static const QSet<int> byNumber = {17, 18, 35, 36, 305};
+    TCommitResult r;
+    if (byText.contains(tag)) {
+        r = m_commit->CommitText(&row, text, tag);
+    } else if (byOrder.contains(tag)) {
+        r = m_commit->CommitCheck(&row, index == 1, tag);   // entry 1 is Motorola
+    } else {
+        int value = index;
+        if (byNumber.contains(tag))
+            value = numberOr(text, -1);
+        else if (tag == tags::SymbolType)
+            value = TSymbolHelper::IndexToSymbolType(index, m_model.Settings().ColumnsJ1939());
+        else if (tag == tags::MuxDMode && index == 1)
+            value = 2;   // the list offers Off and On (Standard) only
+        else if (index < 0)
+            return;
+        r = m_commit->CommitIndex(&row, value, tag);
+    }
+    if (!r.error.isEmpty())
+        AfxMessageBox(r.error, mtError, MsgButtons({mbOK}));
+    if (!r.changed || !r.accepted)
+        return;
+    if (row.Kind() == nkSymbol)
+        refreshElementNode(row._Object());
+    updateMsgKeys(&row, tag);
+    // A field's start or byte order moves the start cells of its neighbours too.
+    if (tag == tags::MuxStart || tag == tags::MuxLength || tag == tags::MuxDFormat || tag == tags::VarDFormat)
+        m_area.List().Rows().RefreshAll();
 }
 
 void TPageEdits::choiceChanged(QWidget *w)
@@ -373,6 +481,15 @@ void TPageEdits::choiceChanged(QWidget *w)
     }
     if (!r.accepted && r.error.isEmpty())
         showPageAgain();
+    if ((tag == tags::MsgKeyKey || tag == tags::MacroKeyKey) && r.changed && r.accepted)
+        refreshElementNode(node->_Object());
+        if ((tag == tags::VarEnum || tag == tags::SigEnum) && r.changed && r.accepted) {
+        const TCustomSignal *element = node->Kind() == nkSignal ? static_cast<const TCustomSignal *>(node->_ObjectAsSignal())
+                                       : node->Kind() == nkMsgSignal ? nullptr
+                                                                     : node->_ObjectAsVariable();
+        if (auto *go = m_area.Pages().Control<QWidget>(tag == tags::VarEnum ? "btnVarEditEnum" : "btnSigEditEnum"))
+            go->setEnabled(element && element->EnumAssigned());
+    }
     afterCommit(r, tag);
 }
 
@@ -455,6 +572,8 @@ void TPageEdits::afterCommit(const TCommitResult &r, int tag, bool on)
     }
     if (!r.changed)
         return;
+    if (r.accepted)
+        updateMsgKeys(activeNode(), tag);
     const bool automaticMinMaxOn = (tag == tags::VarAutoMinMax || tag == tags::SigAutoMinMax) && on;
     if (refillsPage(tag) && (r.accepted || automaticMinMaxOn))
         showPageAgain();
@@ -468,44 +587,186 @@ void TPageEdits::showPageAgain()
     }
 }
 
-// ------------------------------------------------------------ refresh port --
-
-void TPageEdits::Refresh(TRefreshStep step, void *object, int kind, const QString &oldName)
-{
-    Q_UNUSED(object);
-    Q_UNUSED(oldName);
-    switch (step) {
-    case rsErrorHint:
-        if (QTreeWidgetItem *node = m_form.Misc().ActNode())
-            m_area.ShowErrorHint(node, TNodeKind(kind));
-        break;
-    case rsListIcons: m_area.List().Rows().RefreshAll(); break;
-    case rsCanIdFields: refreshNodeText(); showPageAgain(); break;
-    case rsShowPageAgain:
-    case rsMinMaxShown: showPageAgain(); break;
-    case rsSymbolNode:
-    case rsMsgKeyNode: refreshNodeText(); break;
-    case rsEnumLists: m_area.Pages().RefreshEnumCombos(m_model); break;
-    default: break;
-    }
-}
-
-void TPageEdits::refreshNodeText(const QString &name)
-{
-    QTreeWidgetItem *item = m_form.Misc().ActNode();
-    const TTreeNodeData *d = NodeDataOf(item);
-    if (!d)
-        return;
-    switch (d->Kind()) {
-    case nkSymbol: item->setText(0, TNavigatorTree::SymbolNodeText(*d->_ObjectAsSymbol())); break;
-    case nkMsgKey: item->setText(0, TNavigatorTree::MessageKeyNodeText(*static_cast<TMessageKey *>(d->_Object()))); break;
-    default:
-        if (!name.isEmpty())
-            item->setText(0, name);
-        break;
-    }
-}
-
 bool TPageEdits::IsShownNode(const TTreeNodeData *node) const { return node && node == activeNode(); }
+
+void TPageEdits::ShowName(const TTreeNodeData &node)
+{
+    static const QHash<int, const char *> fields = {{nkEnum, "eEnumName"},  {nkSymbol, "eSymbolName"},
+                                                    {nkMux, "eMuxName"},    {nkVariable, "eVarName"},
+                                                    {nkVirtualVar, "eVarName"}, {nkSignal, "eSigName"}};
+    auto *edit = m_area.Pages().Control<TzentEdit>(QLatin1String(fields.value(node.Kind(), "")));
+    if (!edit)
+        return;
+    TFilling hold(*this);
+    edit->SetAsString(node.Kind() == nkSymbol ? node._ObjectAsSymbol()->Name() : RenamedNodeText(node));
+}
+
+// --------------------------------------------------------- focus and leave --
+
+bool TPageEdits::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut)
+        return QObject::eventFilter(watched, event);
+    if (auto *edit = qobject_cast<TzentEdit *>(watched)) {
+        idEditFocus(edit, type == QEvent::FocusIn);
+    } else if (auto *box = qobject_cast<QComboBox *>(watched); box && type == QEvent::FocusOut && !blocked()) {
+        // A data length left empty shows the page again, with the length the model holds.
+        if (box->currentIndex() < 0 || box->currentText().isEmpty())
+            guarded([&] { showPageAgain(); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TPageEdits::idEditFocus(TzentEdit *edit, bool in)
+{
+    if (blocked() || !edit->isEnabled() || m_model.NumberFormat() != nfHexadecimal)
+        return;
+    const int tag = tagOf(edit);
+    const bool extended = extendedElement(activeNode());
+    QString text = edit->text();
+    // Leaving with the digits untouched brings the shown form back; a typed text is committed
+    // by the edit itself right after this.
+    if (!in && text != edit->CommittedText())
+        return;
+    TFilling hold(*this);
+    if (ConvertIdText(text, in ? 0 : 1, tag == 51 ? 5 : tag, extended, true))
+        edit->SetAsString(text);
+    if (in)
+        QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+}
+
+void TPageEdits::attributeChanged(QTreeWidgetItem *row)
+{
+    const TTreeNodeData *node = activeNode();
+    if (blocked() || !node)
+        return;
+    const int tag = row->data(0, Qt::UserRole).toInt();
+    QString text = row->text(0);
+    const TCommitResult r = m_commit->CommitText(node, text, tag);
+    if (!r.error.isEmpty())
+        AfxMessageBox(r.error, mtError, MsgButtons({mbOK}));
+    if (r.changed && !r.accepted) {
+        // The row shows what the element holds; its own change must not commit again.
+        TFilling hold(*this);
+        QSignalBlocker quiet(row->treeWidget());
+        row->setText(0, text);
+    } else if (r.changed && (tag == tags::VarSPN || tag == tags::SigSPN)) {
+        showPageAgain();
+    }
+}
+
+// ---------------------------------------------------------------- message keys --
+
+void TPageEdits::updateMsgKeys(const TTreeNodeData *node, int tag)
+{
+    if (!node || !keysFollow(tag) || m_model.FormatVersionAsInt() != kFormat31)
+        return;
+    TSymbol *symbol = nullptr;
+    const TMultiplexor *mux = nullptr;
+    if (node->Kind() == nkSymbol) {
+        symbol = node->_ObjectAsSymbol();
+    } else if (node->Kind() == nkMux) {
+        mux = node->_ObjectAsMultiplexer();
+        symbol = mux->ParentSymbol();
+    }
+    if (!symbol)
+        return;
+    UpdateMsgKeys(m_model.Keys(), tag, *symbol, mux, [this](TMessageKey *key, TKeyUpdate) {
+        Refresh(rsMsgKeyNode, key, nkMsgKey, QString());
+        m_area.List().Rows().RefreshObject(key);
+        m_form.Misc().SetFileModified(true);
+    });
+}
+
+void TPageEdits::MsgKeySymbolChosen()
+{
+    const TTreeNodeData *node = activeNode();
+    auto *sym = m_area.Pages().Control<QComboBox>("cbMsgKey_Sym");
+    if (blocked() || !node || node->Kind() != nkMsgKey || !sym || sym->currentText().isEmpty())
+        return;
+    auto *key = static_cast<TMessageKey *>(node->_Object());
+    // Entry 0 is "<None>": the key becomes free.
+    const TKeySymbolChoice c = ChooseKeySymbol(*key, m_model, sym->currentIndex() > 0 ? sym->currentText() : QString());
+    m_form.Misc().SetFileModified(true);
+    Refresh(rsMsgKeyNode, key, nkMsgKey, QString());
+    showPageAgain();
+    TFilling hold(*this);
+    auto *mux = m_area.Pages().Control<QComboBox>("cbMsgKey_Mux");
+    // Enabled first: a disabled choice forgets its item.
+    mux->setEnabled(c.muxListEnabled);
+    mux->clear();
+    mux->addItems(c.muxNames);
+    mux->setCurrentIndex(c.found && !c.muxListEnabled ? 0 : -1);
+    m_area.Pages().Control<QWidget>("btnMsgKeyEditValues")->setEnabled(c.variablesEnabled && !key->IsRTR());
+}
+
+void TPageEdits::MsgKeyMuxChosen()
+{
+    const TTreeNodeData *node = activeNode();
+    auto *box = m_area.Pages().Control<QComboBox>("cbMsgKey_Mux");
+    if (blocked() || !node || node->Kind() != nkMsgKey || !box || box->currentIndex() < 0)
+        return;
+    auto *key = static_cast<TMessageKey *>(node->_Object());
+    const TSymbol *symbol = key->Symbol();
+    const TMultiplexor *chosen = symbol ? symbol->Multiplexors().GetMultiplexor(symbol->IndexOf(box->currentText())) : nullptr;
+    if (!chosen)
+        return;
+    const QString name = box->currentText();
+    ChooseKeyMultiplexer(*key, *chosen);
+    m_form.Misc().SetFileModified(true);
+    showPageAgain();
+    TFilling hold(*this);
+    box->setCurrentIndex(box->findText(name));
+    m_area.Pages().Control<QWidget>("btnMsgKeyEditValues")->setEnabled(!key->IsRTR());
+}
+
+void TPageEdits::EditKeyVariableValues()
+{
+    const TTreeNodeData *node = activeNode();
+    TMessageKey *key = node && node->Kind() == nkMsgKey ? static_cast<TMessageKey *>(node->_Object()) : nullptr;
+    auto *box = m_area.Pages().Control<QComboBox>("cbMsgKey_Mux");
+    const QString muxName = box->currentIndex() >= 0 ? box->currentText() : box->itemText(0);
+    const TMultiplexor *mux = nullptr;
+    const QString error = CheckKeyVariables(key, muxName, mux);
+    if (!error.isEmpty()) {
+        AfxMessageBox(error, mtError, MsgButtons({mbOK}));
+        return;
+    }
+    if (!mux || !EditKeyValues(m_area.Pages().Stack()->window(), *key, mux))
+        return;
+    m_form.Misc().SetFileModified(true);
+    TFilling hold(*this);
+    m_area.Pages().ShowDataBytes(*key);
+    m_area.List().Rows().RefreshObject(key);
+}
+
+// ------------------------------------------------------------- default data --
+
+void TPageEdits::EditDefaultData(int tag)
+{
+    const TTreeNodeData *node = activeNode();
+    if (blocked() || !node)
+        return;
+    QVariant value;
+    int bits = 0;
+    const TNodeKind kind = node->Kind();
+    if (tag == 43 && (kind == nkVariable || kind == nkVirtualVar)) {
+        value = node->_ObjectAsVariable()->DefaultValue();
+        bits = node->_ObjectAsVariable()->BitLength();
+    } else if (tag == 312 && kind == nkSignal) {
+        value = node->_ObjectAsSignal()->DefaultValue();
+        bits = node->_ObjectAsSignal()->BitLength();
+    } else if (tag == 321 && kind == nkMsgSignal && node->_ObjectAsMessageSignal()->Signal()) {
+        value = node->_ObjectAsMessageSignal()->DefaultValue();
+        bits = node->_ObjectAsMessageSignal()->Signal()->BitLength();
+    } else {
+        return;
+    }
+    if (!EditData(m_area.Pages().Stack()->window(), value, bits))
+        return;
+    m_commit->CommitDefault(node, value, tag);
+    showPageAgain();
+}
 
 } // namespace symedit

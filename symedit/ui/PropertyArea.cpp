@@ -74,6 +74,8 @@ TPropertyArea::TPropertyArea(TMainForm &form, TAppSymbols &model, QObject *paren
     m_attributes->setObjectName(QStringLiteral("AttributeList"));
     m_attributes->setRootIsDecorated(false);
     m_attributes->setColumnCount(3);
+    // F2 edits a row's value; the edit commits through the page edits.
+    m_attributes->setEditTriggers(QAbstractItemView::EditKeyPressed);
     layout->addWidget(m_attributes);
     Retranslate();
     Clear();
@@ -197,6 +199,8 @@ void TPropertyArea::showJ1939Attributes(int kind, const TCustomSignal &object)
     slot->setData(0, Qt::UserRole, variable ? int(tags::VarSlot) : int(tags::SigSlot));
     auto *spn = new QTreeWidgetItem(m_attributes, {object.SPN(), QStringLiteral("SPN"), ZentGetResourceString(Doc_AttrSpn)});
     spn->setData(0, Qt::UserRole, variable ? int(tags::VarSPN) : int(tags::SigSPN));
+    for (QTreeWidgetItem *row : {slot, spn})
+        row->setFlags(row->flags() | Qt::ItemIsEditable);
 }
 
 void TPropertyArea::ShowNode(QTreeWidgetItem *node, bool recomputeMinMax)
@@ -280,10 +284,11 @@ void TPropertyArea::fillNodePage(QTreeWidgetItem *node, TNodeKind kind, bool rec
         m_pages->FillSignalPage(*s, ms, format);
         if (!ms) {
             QStringList names;
-            m_model.GetAssignedSignals(s, names);
+            std::vector<const void *> objects;
+            m_model.GetAssignedSignals(s, names, &objects);
             QVector<TLinkedListView::TEntry> entries;
-            for (const QString &n : names)
-                entries.append({n, nullptr});
+            for (int i = 0; i < names.size(); ++i)
+                entries.append({names[i], const_cast<void *>(objects[size_t(i)])});
             m_linked->ClearItems();
             m_linked->Add(entries, true);
             m_tabs->setTabText(tabLinked, ZentGetResourceString(Doc_TabAssignedItems));
@@ -298,11 +303,12 @@ void TPropertyArea::fillNodePage(QTreeWidgetItem *node, TNodeKind kind, bool rec
         items();
         m_pages->FillEnumPage(e, format);
         QStringList names;
+        std::vector<const void *> objects;
         m_linked->ClearItems();
-        if (m_model.GetUsedVariables(&e, names)) {
+        if (m_model.GetUsedVariables(&e, names, &objects)) {
             QVector<TLinkedListView::TEntry> entries;
-            for (const QString &n : names)
-                entries.append({n, nullptr});
+            for (int i = 0; i < names.size(); ++i)
+                entries.append({names[i], const_cast<void *>(objects[size_t(i)])});
             m_linked->Add(entries, true);
         }
         m_tabs->setTabText(tabLinked, ZentGetResourceString(Doc_TabUsedItems));
@@ -313,10 +319,11 @@ void TPropertyArea::fillNodePage(QTreeWidgetItem *node, TNodeKind kind, bool rec
         items();
         QStringList freeKeys;
         m_model.Keys().GetFreeFunctionKeys(freeKeys);
-        if (kind == nkMsgKey)
-            m_pages->FillMessageKeyPage(*static_cast<const TMessageKey *>(d->_Object()), freeKeys,
-                                        m_model.NumberFormat() == nfHexadecimal);
-        else
+        if (kind == nkMsgKey) {
+            const auto &key = *static_cast<const TMessageKey *>(d->_Object());
+            m_pages->FillMessageKeyPage(key, freeKeys, m_model.NumberFormat() == nfHexadecimal);
+            m_pages->FillMsgKeyCombos(key, m_model);
+        } else
             m_pages->FillMacroKeyPage(*d->_ObjectAsMacroKey(), freeKeys);
         break;
     }

@@ -8,10 +8,13 @@
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/Keys.h"
 #include "symedit/ui/PropertyTags.h"
+#include "symedit/ui/dialogs/MsgKeyBinding.h"
 #include "symedit/ui/texts/DocumentTexts.h"
 #include "symedit/views/SymbolHelper.h"
 
+#include <QAbstractItemView>
 #include <QCollator>
+#include <QStyle>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QGroupBox>
@@ -95,6 +98,18 @@ void fillItems(QComboBox *combo, std::initializer_list<const TResStringRec *> it
     for (const TResStringRec *r : items)
         combo->addItem(ZentGetResourceString(*r));
     combo->setCurrentIndex(at);
+}
+
+// A small "..." button beside the control of the row just added.
+QToolButton *sideButton(TPageGrid &g, const char *name, const TResStringRec &hint)
+{
+    auto *b = new QToolButton(g.Page);
+    b->setObjectName(QLatin1String(name));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(ZentGetResourceString(hint));
+    b->setProperty("hintRecord", QVariant::fromValue(quintptr(&hint)));
+    g.Grid->addWidget(b, g.Row - 1, 2, Qt::AlignLeft);
+    return b;
 }
 
 void setEnabledAll(std::initializer_list<QWidget *> widgets, bool on)
@@ -268,7 +283,9 @@ void buildValueRows(TPageGrid &g, const char *prefix, const int (&t)[14])
     row<TzentEdit>(g, n("lbl", "Max").constData(), Doc_Maximum, n("e", "Max").constData(), t[9]);
     checkRow(g, n("cb", "AutoCalcMinMax").constData(), Doc_AutoMinMax, t[10]);
     row<TzentEdit>(g, n("lbl", "DefValue").constData(), Doc_DefValue, n("e", "DefValue").constData(), t[11]);
+    sideButton(g, n("btn", "EditDefData").constData(), Doc_EditDefData);
     row<TzentComboBox>(g, n("lbl", "EnumName").constData(), Doc_Enum, n("cb", "EnumName").constData(), t[12]);
+    sideButton(g, n("btn", "EditEnum").constData(), Doc_GotoEnum);
     checkRow(g, n("cb", "Traced").constData(), Doc_Trace, t[13]);
 }
 
@@ -300,11 +317,14 @@ void TPropertyPages::buildSignalPage()
     TPageGrid u = makeGrid(upper);
     row<QSpinBox>(u, "lblMsgSigBitStart", Doc_StartBit, "udMsgSigBitStart", tags::MsgSigBitStart)->setRange(0, 14279);
     row<TzentEdit>(u, "lblMsgSigDefValue", Doc_DefValue, "eMsgSigDefValue", tags::MsgSigDefValue);
+    sideButton(u, "btnMsgSigEditDefData", Doc_EditDefData);
     row<TzentComboBox>(u, "lblMsgSigOutFormat", Doc_OutFormat, "cbMsgSigOutFormat", tags::MsgSigOutFormat);
     row<TzentEdit>(u, "lblMsgSigComment", Doc_Comment, "eMsgSigComment", tags::MsgSigComment);
+    // The signal's own properties, one click away.
     auto *link = new QLabel(upper);
-    link->setObjectName(QStringLiteral("lblSignalLink"));
-    link->setTextFormat(Qt::PlainText);
+    link->setObjectName(QStringLiteral("lbMsgSigProperties"));
+    link->setTextFormat(Qt::RichText);
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     u.Grid->addWidget(link, u.Row++, 0, 1, 3);
     col->addWidget(upper);
     auto *lower = new QWidget(page);
@@ -364,6 +384,19 @@ void TPropertyPages::buildKeyPages()
     }
     bytes->addStretch(1);
     m.Grid->addLayout(bytes, m.Row++, 1, 1, 3);
+    // The symbol the key follows; its choices commit through the key's own handlers.
+    m.Grid->addWidget(textLabel(m.Page, "lblMsgKey_Sym", Doc_KeySymbol), m.Row, 0);
+    auto *sym = new TzentComboBox(m.Page);
+    sym->setObjectName(QStringLiteral("cbMsgKey_Sym"));
+    m.Grid->addWidget(sym, m.Row++, 1);
+    m.Grid->addWidget(textLabel(m.Page, "lblMsgKey_Mux", Doc_KeyMux), m.Row, 0);
+    auto *mux = new TzentComboBox(m.Page);
+    mux->setObjectName(QStringLiteral("cbMsgKey_Mux"));
+    m.Grid->addWidget(mux, m.Row, 1);
+    auto *values = new QPushButton(ZentGetResourceString(Doc_KeyVariables), m.Page);
+    values->setObjectName(QStringLiteral("btnMsgKeyEditValues"));
+    values->setProperty(kTextProperty, QVariant::fromValue(quintptr(&Doc_KeyVariables)));
+    m.Grid->addWidget(values, m.Row++, 2);
     TPageGrid k = makeGrid(Page(ppMacroKey));
     row<TzentComboBox>(k, "lblMacroKey_Key", Doc_FunctionKey, "cbMacroKey_Key", tags::MacroKeyKey);
     row<TzentEdit>(k, "lblMacroKey_Macros", Doc_Macro, "eMacroKey_Macros", tags::MacroKeyMacro);
@@ -378,6 +411,36 @@ void TPropertyPages::FillMessageKeyPage(const TMessageKey &key, const QStringLis
     Control<QCheckBox>("cbMsgKey_ExtFrame")->setChecked(key.IsExtended());
     Control<QCheckBox>("cbMsgKey_RTR")->setChecked(key.IsRTR());
     ShowDataBytes(key);
+}
+
+void TPropertyPages::FillMsgKeyCombos(const TMessageKey &key, const TAppSymbols &model)
+{
+    auto *sym = Control<QComboBox>("cbMsgKey_Sym");
+    auto *mux = Control<QComboBox>("cbMsgKey_Mux");
+    QStringList names;
+    names.reserve(model.Count());
+    for (const auto &s : model)
+        names << s->Name();
+    std::sort(names.begin(), names.end());
+    names.prepend(ZentGetResourceString(Doc_NoneEnum));
+    sym->clear();
+    sym->addItems(names);
+    mux->clear();
+    const TSymbol *bound = key.Symbol();
+    const TMultiplexor *matched = bound ? KeySelectedMux(key) : nullptr;
+    sym->setCurrentIndex(bound ? std::max(0, int(names.indexOf(bound->Name(), 1))) : 0);
+    QStringList muxNames;
+    if (bound) {
+        muxNames = KeyMuxNames(*bound);
+        if (matched && !matched->IsVisible())
+            muxNames << EmptyMuxName();
+    }
+    // Enabled first: a disabled choice forgets its item.
+    mux->setEnabled(!muxNames.isEmpty());
+    mux->addItems(muxNames);
+    if (matched)
+        mux->setCurrentIndex(mux->findText(matched->IsVisible() ? matched->Name() : EmptyMuxName()));
+    Control<QWidget>("btnMsgKeyEditValues")->setEnabled(bound && matched && !key.IsRTR());
 }
 
 void TPropertyPages::ShowDataBytes(const TMessageKey &key)
@@ -426,6 +489,8 @@ QString TPropertyPages::ByteBits(int value) { return QStringLiteral("%1").arg(va
 void TPropertyPages::RetranslateTexts()
 {
     for (QWidget *w : m_stack->findChildren<QWidget *>()) {
+        if (const QVariant hint = w->property("hintRecord"); hint.isValid())
+            w->setToolTip(ZentGetResourceString(*reinterpret_cast<const TResStringRec *>(hint.value<quintptr>())));
         const QVariant rec = w->property(kTextProperty);
         if (!rec.isValid())
             continue;
@@ -450,6 +515,19 @@ void TPropertyPages::RetranslateTexts()
     if (auto *list = Control<QTreeWidget>("EnumVarList"))
         list->setHeaderLabels({ZentGetResourceString(Doc_EnumValue), ZentGetResourceString(Doc_EnumString),
                                ZentGetResourceString(Doc_EnumComment)});
+}
+
+void TPropertyPages::WidenDropDown(QComboBox *combo)
+{
+    const QFontMetrics metrics(combo->view()->font());
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(i)));
+    int width = widest + 40;
+    if (combo->count() > combo->maxVisibleItems())
+        width += combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // Never narrower than the box itself.
+    combo->view()->setMinimumWidth(width > combo->width() ? width : 0);
 }
 
 QStringList TPropertyPages::DataLengths(int symbolType)
@@ -626,7 +704,7 @@ void TPropertyPages::FillMultiplexerPage(const TMultiplexor &mux, int format)
 namespace {
 
 // The data-type rules on the shared rows of a variable ("Var") or signal ("Sig").
-void applyTypeRules(const TPropertyPages &p, const QString &prefix, int dataType, bool editable)
+void applyTypeRules(const TPropertyPages &p, const QString &prefix, int dataType, bool editable, bool enumAssigned)
 {
     const TDataTypeRules r = DataTypeRules(dataType);
     auto w = [&](const char *kind, const char *name) {
@@ -640,6 +718,9 @@ void applyTypeRules(const TPropertyPages &p, const QString &prefix, int dataType
     setEnabledAll({w("ud", "BitLen"), w("lbl", "BitLen")}, editable && r.BitLength);
     setEnabledAll({w("cb", "DFormat"), w("lbl", "DFormat")}, editable && r.ByteOrder);
     setEnabledAll({w("cb", "UseFloat")}, editable && r.DecimalPlaces);
+    // Only a raw value is edited as data bytes.
+    setEnabledAll({w("btn", "EditDefData")}, editable && r.DefaultData);
+    setEnabledAll({w("btn", "EditEnum")}, editable && r.Enum && enumAssigned);
     if (auto *len = qobject_cast<QSpinBox *>(w("ud", "BitLen")))
         len->setSingleStep(r.BitLengthStep);
 }
@@ -677,7 +758,7 @@ void TPropertyPages::FillVariablePage(TVariable &var, bool isVirtual, int format
 {
     fillValueRows(*this, QStringLiteral("Var"), var, format);
     const TDataTypeRules r = DataTypeRules(var.DataType());
-    applyTypeRules(*this, QStringLiteral("Var"), var.DataType(), true);
+    applyTypeRules(*this, QStringLiteral("Var"), var.DataType(), true, var.EnumAssigned());
     setEnabledAll({Control<QWidget>("eVarFactor"), Control<QWidget>("eVarOffset")}, r.FactorOffset && !isVirtual);
     const bool j1939 = var.IsJ1939();
     auto *spn = Control<QLineEdit>("eVarSPN");
@@ -724,16 +805,18 @@ void TPropertyPages::FillSignalPage(const TSignal &signal, const TMessageSignal 
     len->setMaximum(14280);
     len->setValue(signal.BitLength());
     if (!ms) {
-        applyTypeRules(*this, QStringLiteral("Sig"), signal.DataType(), true);
+        applyTypeRules(*this, QStringLiteral("Sig"), signal.DataType(), true, signal.EnumAssigned());
         Control<QWidget>("udSigFloatPrecision")->setEnabled(DataTypeRules(signal.DataType()).DecimalPlaces &&
                                                             signal.UseFloatDecimalPlaces());
         return;
     }
-    Control<QLabel>("lblSignalLink")->setText(ZentFormat(Doc_SignalOf, {signal.Name()}));
+    Control<QLabel>("lbMsgSigProperties")
+        ->setText(QStringLiteral("<a href=\"signal\">%1</a>").arg(ZentFormat(Doc_SignalOf, {signal.Name()}).toHtmlEscaped()));
     Control<QSpinBox>("udMsgSigBitStart")->setValue(ms->BitStart());
     auto *def = Control<QLineEdit>("eMsgSigDefValue");
     def->setText(ms->DefaultValueSet() ? ms->DefaultValue() : QString());
     def->setPlaceholderText(signal.DefaultValue());
+    Control<QWidget>("btnMsgSigEditDefData")->setEnabled(DataTypeRules(signal.DataType()).DefaultData);
     auto *out = Control<QComboBox>("cbMsgSigOutFormat");
     out->setCurrentIndex(ms->OutputFormat());
     out->setEnabled(DataTypeRules(signal.DataType()).MinMax);
@@ -762,7 +845,7 @@ void TPropertyPages::FillEnumPage(const TEnum &e, int format)
     Control<QLineEdit>("eEnumComment")->setText(e.Comment());
 }
 
-void TPropertyPages::RefreshEnumCombos(const TAppSymbols &model)
+QStringList EnumChoiceItems(const TAppSymbols &model)
 {
     QStringList names;
     for (int i = 0; i < model.Enums().Count(); ++i)
@@ -771,10 +854,17 @@ void TPropertyPages::RefreshEnumCombos(const TAppSymbols &model)
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(names.begin(), names.end(), collator);
     names.prepend(ZentGetResourceString(Doc_NoneEnum));
+    return names;
+}
+
+void TPropertyPages::RefreshEnumCombos(const TAppSymbols &model)
+{
+    const QStringList names = EnumChoiceItems(model);
     for (const char *n : {"cbVarEnumName", "cbSigEnumName"}) {
         auto *combo = Control<QComboBox>(n);
         combo->clear();
         combo->addItems(names);
+        WidenDropDown(combo);
     }
 }
 

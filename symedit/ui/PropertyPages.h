@@ -34,6 +34,9 @@ class TSignal;
 class TSymbol;
 class TVariable;
 
+// "<None>" and the file's enum names, sorted: the entries of every enum choice.
+QStringList EnumChoiceItems(const TAppSymbols &model);
+
 class TPropertyPages : public QObject
 {
     Q_OBJECT
@@ -62,6 +65,8 @@ public:
     // The key pages: the key's own function key among the free ones.
     void FillMessageKeyPage(const TMessageKey &key, const QStringList &freeKeys, bool hexIds);
     void FillMacroKeyPage(const TMacroKey &key, const QStringList &freeKeys);
+    // The key page's symbol and multiplexer choices and "Variables..." from the key's binding.
+    void FillMsgKeyCombos(const TMessageKey &key, const TAppSymbols &model);
     // The data-byte edits of the key's DLC (none while it is a remote request); the rest "00".
     void ShowDataBytes(const TMessageKey &key);
     // The free keys with the own key put in before the first with a higher number.
@@ -70,6 +75,9 @@ public:
     static QString ByteBits(int value);
     // "<None>" and the model's enum names, sorted, into both enum choices.
     void RefreshEnumCombos(const TAppSymbols &model);
+    // The drop-down list as wide as its widest entry plus 40 pixels (and a scroll bar's width
+    // when it scrolls), when that is wider than the box.
+    static void WidenDropDown(QComboBox *combo);
     void RetranslateTexts();
 
     // The valid data lengths of a symbol type: "0" to "8", and up to "64" for FD.

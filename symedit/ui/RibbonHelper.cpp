@@ -93,4 +93,10 @@ bool SetCommandEnabled(TRibbonCommand *command, bool enabled)
     return command->Enabled() == enabled;
 }
 
+bool ShortCutToLocalizedText(const QKeySequence &shortcut, int language, QString &text)
+{
+    text = ShortCutText(shortcut, language);
+    return !text.isEmpty();
+}
+
 } // namespace symedit

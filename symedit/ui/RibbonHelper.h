@@ -18,6 +18,8 @@ namespace symedit {
 // "Entf". Modifiers in the order Ctrl, Alt, Shift; keys: digits, letters,
 // F1 to F12, Insert, Delete and the period; no text for other keys.
 QString ShortCutText(const QKeySequence &shortcut, int language);
+// The same as the pages' callers ask for it: false and no text without a shortcut.
+bool ShortCutToLocalizedText(const QKeySequence &shortcut, int language, QString &text);
 
 // False and nothing changed unless the command is linked to an action with
 // caption and hint.

@@ -2,16 +2,26 @@
 
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/Signal.h"
+#include "symedit/model/SymHelper.h"
+#include "symedit/model/Variable.h"
 #include "symedit/ui/Document.h"
 #include "symedit/ui/FrmMain.h"
+#include "symedit/ui/PropertyArea.h"
+#include "symedit/ui/PropertyPages.h"
+#include "symedit/ui/RibbonHelper.h"
 #include "symedit/ui/dialogs/DlgInsight.h"
 #include "symedit/ui/dialogs/DlgSearch.h"
 #include "symedit/views/GlobalMisc.h"
+#include "symedit/views/LinkedListView.h"
 #include "symedit/views/NavigatorNode.h"
 #include "symedit/views/SymbolHelper.h"
+#include "symedit/views/core/SearchElement.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QTreeWidget>
 
 namespace symedit {
@@ -46,15 +56,46 @@ TSearchCommands::TSearchCommands(TMainForm &form, TDocument &doc)
     on("Edit_SearchForward", &TSearchSteps::EditSearchForward);
     on("Edit_SearchBackward", &TSearchSteps::EditSearchBackward);
     on("Edit_SearchAgain", &TSearchSteps::EditSearchAgain);
-    // The insight list's command rows: the caption without its accelerator, the hint's description.
-    TListItemData::SetActionText([](void *object, bool description) {
+    // The insight list's command rows: the caption behind its menu path; the shortcut in the
+    // editor's language before the hint's description.
+    TListItemData::SetActionText([form = QPointer<TMainForm>(&m_form)](void *object, bool description) {
         const auto *action = static_cast<const QAction *>(object);
-        return description ? action->statusTip() : QString(action->text()).remove(QLatin1Char('&'));
+        if (!description)
+            return GetActionListCaption(action->objectName(), action->text());
+        // The hint's description field; a hint without fields is the description itself.
+        const QString hint = action->property("hint").toString();
+        const QString text = hint.contains(QLatin1Char('|')) ? action->statusTip() : hint;
+        QString keys;
+        if (!ShortCutToLocalizedText(action->shortcut(), form ? form->Misc().GetCurrentLanguage() : 9, keys))
+            return text;
+        return keys + QStringLiteral(" | ") + text;
     });
     if (QAction *a = m_form.Action(QStringLiteral("Edit_SymbolsInsight")))
         connect(a, &QAction::triggered, this, &TSearchCommands::SymbolsInsight);
     connect(doc.WarningList(), &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { GotoWarning(m_doc.WarningList()->row(item)); });
+    const TPropertyPages &pages = doc.PropertyArea().Pages();
+    if (auto *link = pages.Control<QLabel>("lbMsgSigProperties"))
+        connect(link, &QLabel::linkActivated, this, &TSearchCommands::GotoAssignedSignal);
+    for (const char *name : {"btnVarEditEnum", "btnSigEditEnum"})
+        if (auto *button = pages.Control<QAbstractButton>(name))
+            connect(button, &QAbstractButton::clicked, this, &TSearchCommands::GotoAssignedEnum);
+    // A click on an entry of the linked-elements view goes to the entry's element.
+    connect(doc.PropertyArea().Linked(), &TLinkedListView::OnLinkItemClick, this,
+            [this](TLinkedListView *, void *object) { GotoObject(object); });
+}
+
+void TSearchCommands::GotoAssignedEnum()
+{
+    if (m_form.Automatic())
+        return;
+    const TTreeNodeData *d = NodeDataOf(m_form.Misc().ActNode());
+    if (!d || !d->_Object())
+        return;
+    if (d->Kind() == nkVariable || d->Kind() == nkVirtualVar)
+        GotoObject(d->_ObjectAsVariable()->Enum());
+    else if (d->Kind() == nkSignal)
+        GotoObject(d->_ObjectAsSignal()->Enum());
 }
 
 bool TSearchCommands::GotoObject(const void *object)
@@ -80,6 +121,12 @@ void TSearchCommands::GotoAssignedSignal()
     const TTreeNodeData *d = NodeDataOf(m_form.Misc().ActNode());
     if (d && d->Kind() == nkMsgSignal && d->_Object())
         GotoObject(d->_ObjectAsMessageSignal()->Signal());
+}
+
+void TSearchCommands::ClearSearching()
+{
+    if (TSearchElement *search = m_form.SearchObj())
+        search->ClearList();
 }
 
 bool TSearchCommands::PreviewShown() const { return m_form.PreviewShown(); }

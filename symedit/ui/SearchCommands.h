@@ -41,6 +41,10 @@ public:
     void GotoWarning(int row);
     // From a message signal's page to the signal it places.
     void GotoAssignedSignal();
+    // The enum buttons of the variable and signal pages: the element's enum.
+    void GotoAssignedEnum();
+    // Forgets the search history, the text, the options and the direction (the registry key too).
+    void ClearSearching();
     // Symbols Insight: an element's node, a command run or a recent file opened.
     void SymbolsInsight();
     // What an insight choice leads to (the item kind codes of the rows).

@@ -4,6 +4,7 @@
 #include "common/ZentLanguage.h"
 #include "symedit/model/AppSymbols.h"
 #include "symedit/ui/EnumValueCommands.h"
+#include "symedit/ui/LayoutCommands.h"
 #include "symedit/ui/NavigatorCommands.h"
 #include "symedit/ui/SearchCommands.h"
 #include "symedit/ui/DlgConvertFormat.h"
@@ -34,6 +35,7 @@ TWindowLinks::TWindowLinks(TMainForm &form, TDocument &doc) : QObject(&form), m_
     new TNavigatorCommands(form, doc);
     new TSearchCommands(form, doc);
     new TEnumValueCommands(form, doc);
+    new TLayoutCommands(form, &doc);
 }
 
 // -------------------------------------------------------------- start page --

@@ -22,6 +22,15 @@ namespace {
 
 QColor qc(std::uint32_t c) { return ZentColors::ToQColor(c); }
 
+// A cell with a 1-px outline: two solid fills draw the same pixels as fill plus outline, at a
+// fraction of a stroked rectangle's cost.
+void outlinedCell(QPainter &p, const QRect &r, const QColor &fill, const QColor &outline)
+{
+    p.fillRect(r, outline);
+    if (r.width() > 2 && r.height() > 2)
+        p.fillRect(r.adjusted(1, 1, -1, -1), fill);
+}
+
 // p % of c1 and the rest of c2.
 std::uint32_t blend(std::uint32_t c1, std::uint32_t c2, int percent) { return GetMiddleRGB(c1, c2, percent); }
 
@@ -81,9 +90,15 @@ void TCustomBitGrid::SetLanguage(int language)
 
 void TCustomBitGrid::SetCellAutoSize(TCellAutoSize sizes)
 {
+    // Remembered during an update and applied when it ends (LayoutChanged).
     m_CellAutoSize = sizes;
-    if (Updating())
-        return;
+    if (!Updating())
+        LayoutChanged();
+}
+
+void TCustomBitGrid::LayoutChanged()
+{
+    const TCellAutoSize sizes = m_CellAutoSize;
     setVerticalScrollBarPolicy(sizes & csRow ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(sizes & csColumn ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     if (sizes & csRow)
@@ -697,6 +712,7 @@ void TCustomBitGrid::paintEvent(QPaintEvent *event)
     if (gridBottom < viewport()->height())
         p.fillRect(QRect(0, gridBottom, gridRight, viewport()->height() - gridBottom), background);
     paintHeaders(p, firstRow, lastRow);
+    int paintedFirst = lastRow + 1, paintedLast = firstRow - 1;
     for (int row = firstRow; row <= lastRow; ++row) {
         const QRect rowRect = CellRect(0, row).united(CellRect(8, row));
         if (!rowRect.intersects(clip))
@@ -704,7 +720,11 @@ void TCustomBitGrid::paintEvent(QPaintEvent *event)
         for (int col = 1; col <= 8; ++col)
             paintCell(p, col, row);
         m_nLastVisibleRow = row;
+        paintedFirst = std::min(paintedFirst, row);
+        paintedLast = row;
     }
+    if (m_NumberShow)
+        paintNumbers(p, paintedFirst, paintedLast);
     if (m_TextStyle == tsText || m_TextStyle == tsBoth)
         paintCaptions(p, firstRow, lastRow);
 }
@@ -783,30 +803,49 @@ void TCustomBitGrid::paintCell(QPainter &p, int col, int row)
             fill = blend(c, m_NoneColor, 20);
             outline = blend(kBlack, m_NoneColor, 20);
         }
-        p.fillRect(r, qc(fill));
-        p.setPen(qc(outline));
-        p.drawRect(r.adjusted(0, 0, -1, -1));
+        outlinedCell(p, r, qc(fill), qc(outline));
     } else {
-        p.fillRect(r, qc(m_CellColor));
-        p.setPen(qc(kSilver));
-        p.drawRect(r.adjusted(0, 0, -1, -1));
+        outlinedCell(p, r, qc(m_CellColor), qc(kSilver));
     }
     if (shadowCovers(col, row))
         paintTargetMark(p, r, col, row);
-    if (m_NumberShow) {
-        const int number = m_BitIndex == biNormal ? row * 8 - col : (row - 1) * 8 + col - 1;
-        const QStaticText &t = staticText(QString::number(number));
-        p.setFont(m_NumberFont);
-        p.setPen(qc(0x008080));
-        p.drawStaticText(QPointF(r.right() - 1 - t.size().width(), r.top() + 1), t);
+}
+
+void TCustomBitGrid::paintNumbers(QPainter &p, int firstRow, int lastRow)
+{
+    // One font and pen for all numbers: switching them per cell cost more than the cells.
+    p.setFont(m_NumberFont);
+    p.setPen(qc(0x008080));
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int col = 1; col <= 8; ++col) {
+            const QRect r = CellRect(col, row);
+            if (!r.isValid())
+                continue;
+            const int number = m_BitIndex == biNormal ? row * 8 - col : (row - 1) * 8 + col - 1;
+            const QStaticText &t = numberText(number);
+            p.drawStaticText(QPointF(r.right() - 1 - t.size().width(), r.top() + 1), t);
+        }
+}
+
+const QStaticText &TCustomBitGrid::numberText(int number)
+{
+    if (number >= int(m_numberTexts.size()))
+        m_numberTexts.resize(size_t(number) + 1);
+    QStaticText &t = m_numberTexts[size_t(number)];
+    if (t.text().isEmpty()) {
+        t.setText(QString::number(number));
+        t.setTextFormat(Qt::PlainText);
+        t.setPerformanceHint(QStaticText::AggressiveCaching);
     }
+    return t;
 }
 
 void TCustomBitGrid::paintBand(QPainter &p, const QRect &r, TVarItem *item, int col, int row)
 {
     p.fillRect(r, qc(item->Color()));
     const int lines = item->Selected() ? Variables().SelectLine() : 1;
-    for (int i = 0; i < lines; ++i) {
+    // An unselected band's outline has the band's own colour: the fill has drawn it already.
+    for (int i = 0; i < lines && item->Selected(); ++i) {
         std::uint32_t c = item->Color();
         if (item->Selected()) {
             c = Variables().SelectColor();
@@ -853,8 +892,7 @@ void TCustomBitGrid::paintBand(QPainter &p, const QRect &r, TVarItem *item, int 
     // The arrow from the least towards the most significant bit, 5 px above the bottom.
     const QRect inner = r.adjusted(lines, lines, -lines, -lines);
     const int y = inner.bottom() - 5;
-    p.setPen(Qt::black);
-    p.drawLine(inner.left(), y, inner.right(), y);
+    p.fillRect(QRect(inner.left(), y, inner.width(), 1), Qt::black);
     const TCell here{row, col};
     const TCell first = item->CellPos().FirstCell, last = item->CellPos().LastCell;
     const bool right = item->WalksRight();
@@ -874,16 +912,29 @@ void TCustomBitGrid::paintBand(QPainter &p, const QRect &r, TVarItem *item, int 
             tip = pointsLeft ? edgeX - 5 : edgeX;
             base = pointsLeft ? edgeX : edgeX - 5;
         }
-        const QPolygon t{QPoint(tip, y), QPoint(base, y - 5), QPoint(base, y + 5)};
-        p.setBrush(red ? QColor(Qt::red) : QColor(Qt::white));
-        p.setPen(Qt::black);
-        p.drawPolygon(t);
-        p.setBrush(Qt::NoBrush);
+        p.drawImage(QPoint(std::min(tip, base) - 1, y - 6), triangleImage(tip < base, red));
     };
     if (leftEnd)
         triangle(inner.left(), true, leftTrueEnd);
     if (rightEnd)
         triangle(inner.right(), false, rightTrueEnd);
+}
+
+const QImage &TCustomBitGrid::triangleImage(bool pointsLeft, bool red)
+{
+    // Drawn once per kind into a transparent picture with a 1-px margin; blitting it costs less
+    // than rasterizing a polygon at every band end.
+    QImage &img = m_triangles[pointsLeft ? 1 : 0][red ? 1 : 0];
+    if (img.isNull()) {
+        img = QImage(8, 13, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        const int tip = pointsLeft ? 1 : 6, base = pointsLeft ? 6 : 1;
+        p.setBrush(red ? QColor(Qt::red) : QColor(Qt::white));
+        p.setPen(Qt::black);
+        p.drawPolygon(QPolygon{QPoint(tip, 6), QPoint(base, 1), QPoint(base, 11)});
+    }
+    return img;
 }
 
 void TCustomBitGrid::paintTargetMark(QPainter &p, const QRect &r, int col, int row)

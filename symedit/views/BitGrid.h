@@ -11,11 +11,13 @@
 #include <QFont>
 #include <QFrame>
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QStaticText>
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 class TMyHintWindow;
 
@@ -152,6 +154,7 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
     void RepaintGrid() override;
+    void LayoutChanged() override;
     void SelectedChanged(TVarItem *item) override;
 
 private:
@@ -166,6 +169,9 @@ private:
     void hintMove(const QPoint &p);
     void showHint(TVarItem *item, const QPoint &globalPoint);
     const QStaticText &staticText(const QString &text);
+    const QStaticText &numberText(int number);
+    const QImage &triangleImage(bool pointsLeft, bool red);
+    void paintNumbers(QPainter &p, int firstRow, int lastRow);
     void paintHeaders(QPainter &p, int firstRow, int lastRow);
     void paintCell(QPainter &p, int col, int row);
     void paintBand(QPainter &p, const QRect &r, TVarItem *item, int col, int row);
@@ -221,6 +227,8 @@ private:
     int m_nRepaints = 0;
     void *m_pTag = nullptr;
     QHash<QString, QStaticText> m_texts;
+    std::vector<QStaticText> m_numberTexts;   // bit numbers by value
+    QImage m_triangles[2][2];                 // band end marks: [points left][red]
 };
 
 // The two-panel state bar below the grid: the selected item's name and byte order.

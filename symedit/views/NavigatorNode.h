@@ -21,6 +21,15 @@ public:
     TTreeNodeData &Data() { return m_data; }
     const TTreeNodeData &Data() const { return m_data; }
 
+protected:
+    // For a node that keeps its text itself (data and setData overridden): no column storage.
+    struct TNoText
+    {
+    };
+    TNavigatorNode(TNodeKind kind, void *object, TNoText) : QTreeWidgetItem(QTreeWidgetItem::UserType + 58), m_data(kind, object)
+    {
+    }
+
 private:
     TTreeNodeData m_data;
 };

@@ -1,11 +1,17 @@
 #include "symedit/views/SymbolHelper.h"
 
+#include "symedit/model/CustomSignal.h"
+#include "symedit/model/Enums.h"
 #include "symedit/model/Keys.h"
+#include "symedit/model/SymEditTexts.h"
+#include "symedit/model/SymHelper.h"
+#include "symedit/model/Signal.h"
 #include "symedit/model/Symbol.h"
 #include "symedit/views/DragDrop.h"
 #include "symedit/views/NavigatorNode.h"
 #include "symedit/views/core/IdText.h"
 
+#include <QComboBox>
 #include <QTreeWidgetItemIterator>
 
 namespace symedit {
@@ -19,6 +25,23 @@ T *objectOf(const QTreeWidgetItem *node, TNodeKind kind)
     return d && d->Kind() == kind ? static_cast<T *>(d->_Object()) : nullptr;
 }
 
+template <class T>
+T *objectOfRow(const TTreeNodeData *row, TNodeKind kind)
+{
+    return row && row->Kind() == kind ? static_cast<T *>(row->_Object()) : nullptr;
+}
+
+// An identifier is extended by its symbol's or message key's own flag, else above 2047.
+bool extendedOf(qint64 id, const TTreeNodeData *d)
+{
+    bool flag = false;
+    if (d && d->Kind() == nkSymbol && d->_Object())
+        flag = static_cast<const TSymbol *>(d->_Object())->IsExtended();
+    else if (d && d->Kind() == nkMsgKey && d->_Object())
+        flag = static_cast<const TMessageKey *>(d->_Object())->IsExtended();
+    return flag || id > 2047;
+}
+
 } // namespace
 
 void TSymbolHelper::SetActNode(QTreeWidgetItem *node)
@@ -26,6 +49,57 @@ void TSymbolHelper::SetActNode(QTreeWidgetItem *node)
     m_actNode = node;
     const TTreeNodeData *d = NodeDataOf(node);
     m_actNodeKind = d && d->KindAsInt() <= nkMsgSignal ? d->Kind() : nkNone;
+}
+
+void TSymbolHelper::RefreshCANIdInNode(QTreeWidgetItem *node) const
+{
+    if (!node)
+        node = m_actNode;
+    QString caption;
+    if (const TSymbol *s = GetSymFromNode(node))
+        caption = GetSymbolIdCaption(*s);
+    else if (const TMessageKey *k = GetMsgKeyFromNode(node))
+        caption = QStringLiteral("(%1)").arg(k->CANId_());
+    else
+        return;
+    const QString base = StripOrAppendSuffix(node->text(0), QStringLiteral("("), 0);
+    node->setText(0, StripOrAppendSuffix(base, caption, 1));
+}
+
+void TSymbolHelper::RefreshNodeText(QTreeWidgetItem *node) const
+{
+    const TTreeNodeData *d = NodeDataOf(node);
+    if (!d || !d->_Object())
+        return;
+    const bool current = node == m_actNode;
+    const TNodeKind kind = current ? m_actNodeKind : d->Kind();
+    // The current node is rebuilt below the top level only, keys excepted.
+    if (current && !node->parent() && kind != nkMsgKey && kind != nkMacroKey)
+        return;
+    void *o = d->_Object();
+    switch (kind) {
+    case nkEnum: node->setText(0, static_cast<const TEnum *>(o)->Name()); break;
+    case nkMux: node->setText(0, static_cast<const TMultiplexor *>(o)->Name()); break;
+    case nkVariable:
+    case nkVirtualVar: node->setText(0, static_cast<const TVariable *>(o)->Name()); break;
+    case nkSignal: node->setText(0, static_cast<const TSignal *>(o)->Name()); break;
+    case nkSymbol: {
+        const auto *s = static_cast<const TSymbol *>(o);
+        node->setText(0, s->Name() + QLatin1Char(' ') + GetSymbolIdCaption(*s));
+        break;
+    }
+    case nkMsgKey:
+        if (current) {
+            const auto *k = static_cast<const TMessageKey *>(o);
+            node->setText(0, QStringLiteral("%1 (%2)").arg(k->Key_(), k->UsedSymbol() ? k->UsedSymbolName() : k->CANId_()));
+        }
+        break;
+    case nkMacroKey:
+        if (current)
+            node->setText(0, static_cast<const TMacroKey *>(o)->Key_());
+        break;
+    default: break;   // placed signals and categories keep their texts
+    }
 }
 
 int TSymbolHelper::GetNodeKindAsInt(const QTreeWidgetItem *node)
@@ -127,14 +201,70 @@ QString TSymbolHelper::GetFormatVersionAsString(int version)
 
 bool TSymbolHelper::IsExtendedIdOfNode(qint64 id, const QTreeWidgetItem *node)
 {
-    if (!node)
+    return node && extendedOf(id, NodeDataOf(node));
+}
+
+bool TSymbolHelper::IsExtendedIdOfListNode(qint64 id, const TTreeNodeData *row) { return row && extendedOf(id, row); }
+
+bool TSymbolHelper::ConvertIdTextForListNode(QString &text, int mode, int field, const TTreeNodeData *row)
+{
+    return ConvertIdText(text, mode, field, IsExtendedIdOfListNode(0, row), false);
+}
+
+TSymbol *TSymbolHelper::GetSymFromListNode(const TTreeNodeData *r) { return objectOfRow<TSymbol>(r, nkSymbol); }
+TMultiplexor *TSymbolHelper::GetMuxFromListNode(const TTreeNodeData *r) { return objectOfRow<TMultiplexor>(r, nkMux); }
+TVariable *TSymbolHelper::GetVarFromListNode(const TTreeNodeData *r) { return objectOfRow<TVariable>(r, nkVariable); }
+TVariable *TSymbolHelper::GetVirtualVarFromListNode(const TTreeNodeData *r) { return objectOfRow<TVariable>(r, nkVirtualVar); }
+TSignal *TSymbolHelper::GetSigFromListNode(const TTreeNodeData *r) { return objectOfRow<TSignal>(r, nkSignal); }
+
+QTreeWidgetItem *TSymbolHelper::GetNodeFromTreeList(QTreeWidgetItem *node, const TTreeNodeData *row)
+{
+    if (!node || !row || !row->_Object())
+        return nullptr;
+    for (int i = 0; i < node->childCount(); ++i) {
+        const TTreeNodeData *d = NodeDataOf(node->child(i));
+        if (d && d->_Object() == row->_Object())
+            return node->child(i);
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem *TSymbolHelper::GetSymNode(const TSymbol *s, QTreeWidgetItem *parentNode)
+{
+    return parentNode ? GetNodeFromObject(s, parentNode->treeWidget(), parentNode) : nullptr;
+}
+
+QString TSymbolHelper::GetFormatVersionText(int version)
+{
+    return ZentFormat(SYMObj_FormatVersionFmt, {GetFormatVersionAsString(version)});
+}
+
+void TSymbolHelper::FillFormatVersionCombo(QComboBox *combo, int selectedVersion)
+{
+    if (!combo)
+        return;
+    combo->clear();
+    for (int v : {kFormat31, kFormat50, kFormat60})
+        combo->addItem(GetFormatVersionText(v), v);
+    // The first item added becomes current by itself: only the given version is selected.
+    combo->setCurrentIndex(combo->findData(selectedVersion));
+}
+
+bool TSymbolHelper::GetSelectedFormatVersion(const QComboBox *combo, int defaultVersion, int &selectedVersion)
+{
+    selectedVersion = defaultVersion;
+    if (!combo || combo->currentIndex() < 0)
         return false;
-    bool flag = false;
-    if (const TSymbol *s = GetSymFromNode(node))
-        flag = s->IsExtended();
-    else if (const TMessageKey *k = GetMsgKeyFromNode(node))
-        flag = k->IsExtended();
-    return flag || id > 2047;
+    const int v = combo->currentData().toInt();
+    if (v != kFormat31 && v != kFormat50 && v != kFormat60)
+        return false;
+    selectedVersion = v;
+    return true;
+}
+
+QString TSymbolHelper::GetDataTypeAsString(int dataType)
+{
+    return dataType == 0 ? ZentGetResourceString(SYMObj_DataType0) : DataTypeText(dataType);
 }
 
 bool TSymbolHelper::ConvertIdTextForNode(QString &text, int mode, int field, const QTreeWidgetItem *node)

@@ -1,5 +1,7 @@
 #include "addins/gaugepanel/controls/AbCanvas.h"
 
+#include "addins/gaugepanel/controls/NumberText.h"
+
 #include "common/controls/ZentColors.h"
 
 #include <QFontMetrics>
@@ -128,14 +130,18 @@ void TAbCanvas::Pie(const TRect &r, double startDegrees, double spanDegrees)
 
 void TAbCanvas::TextOut(int x, int y, const QString &text)
 {
-    const QSize s = TextExtent(text);
     m_painter.setPen(ToQColor(FontColor));
+    // Value texts and scale labels are numbers: drawn from the font's
+    // glyph table, unshaped, when it has them.
+    const QFont &font = m_painter.font();
+    if (const TNumberText *numbers = TNumberText::For(font); numbers && numbers->Draw(m_painter, x, y, text))
+        return;
+    const QSize s = TextExtent(text);
     m_painter.drawText(QRect(x, y, s.width() + 1, s.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                        text);
 }
 
-QSize TAbCanvas::TextExtent(const QString &text) const
+QSize TAbCanvas::TextExtent(QStringView text) const
 {
-    const QFontMetrics fm(m_painter.font());
-    return {fm.horizontalAdvance(text), fm.height()};
+    return TNumberText::Measure(m_painter.font(), text);
 }

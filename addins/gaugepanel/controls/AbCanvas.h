@@ -42,7 +42,7 @@ public:
 
     // Text with its top left corner at (x, y).
     void TextOut(int x, int y, const QString &text);
-    QSize TextExtent(const QString &text) const;
+    QSize TextExtent(QStringView text) const;
 
     static QColor ToQColor(TColor color);
 

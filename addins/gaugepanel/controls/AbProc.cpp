@@ -144,7 +144,7 @@ void GradientFill(TAbCanvas &canvas, const TRect &r, TColor start, TColor stop, 
         return;
     const TColor s = ZentColors::ColorToRGB(start), e = ZentColors::ColorToRGB(stop);
     const TRamp ramp(s, e);
-    QImage img(w, h, QImage::Format_ARGB32);
+    QImage img(w, h, QImage::Format_RGB32);
     img.fill(ramp.At(0, 1));
     const int n = ramp.Steps(), cx = w / 2, cy = h / 2;
     if (s != e) {
@@ -261,9 +261,9 @@ void TextOutLines(TAbCanvas &canvas, int x, int y, int spacing, const QString &t
 QSize SplitTextSize(const TAbCanvas &canvas, const QString &text, QChar separator)
 {
     int width = 0;
-    for (const QString &part : text.split(separator))
+    for (QStringView part : QStringView(text).tokenize(separator))
         width = std::max(width, canvas.TextExtent(part).width());
-    return {width, canvas.TextExtent(text).height()};
+    return {width, canvas.TextExtent(QStringView()).height()};
 }
 
 void DrawRoundKnob(TAbCanvas &canvas, QPoint c, int r, TColor face)

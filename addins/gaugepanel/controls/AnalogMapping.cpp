@@ -5,6 +5,7 @@
 #include "common/FloatFormat.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -52,6 +53,10 @@ void TAnalogMapping::UpdateLogFactors()
 
 void TAnalogMapping::SetValue(double v)
 {
+    // An infinite value has no position either: like NaN it shows "n/a"
+    // and leaves pointer, limits and extremes where they were.
+    if (!std::isfinite(v))
+        v = std::numeric_limits<double>::quiet_NaN();
     if (std::isnan(v)) {
         if (std::isnan(m_value))
             return;

@@ -169,7 +169,7 @@ void TBarSettings::PaintBar(TAbCanvas &canvas, int ppt, bool enabled) const
 void TBarSettings::PaintValueText(TAbCanvas &canvas, int w, int h, bool horizontal) const
 {
     if (m_text.width() != w || m_text.height() != h)
-        m_text = QImage(w, h, QImage::Format_ARGB32);
+        m_text = QImage(w, h, QImage::Format_RGB32);
     QImage &text = m_text;
     text.fill(Qt::black);
     {

@@ -2,6 +2,8 @@
 
 #include "common/controls/ZentColors.h"
 
+#include "addins/gaugepanel/controls/NumberText.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -11,11 +13,7 @@ using AbMath::TRectEdges;
 namespace {
 constexpr int BlinkRate = 4;
 
-QSize TextSize(const TGaugeFont &font, const QString &text)
-{
-    const QFontMetrics fm(font.Font());
-    return {fm.horizontalAdvance(text), fm.height()};
-}
+QSize TextSize(const TGaugeFont &font, const QString &text) { return TNumberText::Measure(font.Font(), text); }
 } // namespace
 
 THVBar::THVBar(bool vertical, QWidget *parent)

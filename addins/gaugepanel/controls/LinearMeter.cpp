@@ -3,6 +3,8 @@
 #include "addins/gaugepanel/controls/AbProc.h"
 #include "common/controls/ZentColors.h"
 
+#include "addins/gaugepanel/controls/NumberText.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -13,11 +15,7 @@ namespace {
 constexpr int BlinkRate = 4;
 constexpr int VerticalMask = 0x73F, HorizontalMask = 0x71F;
 
-QSize TextSize(const TGaugeFont &font, const QString &text)
-{
-    const QFontMetrics fm(font.Font());
-    return {fm.horizontalAdvance(text), fm.height()};
-}
+QSize TextSize(const TGaugeFont &font, const QString &text) { return TNumberText::Measure(font.Font(), text); }
 } // namespace
 
 TLinearMeter::TLinearMeter(bool vertical, int optionMask, QWidget *parent)

@@ -19,15 +19,26 @@ const QImage &TPaintCache::Background(const TKey &key, const std::function<void(
     return m_image;
 }
 
-void TPaintCache::Draw(QPainter &painter, const TKey &key, bool opaque, const std::function<void(QPainter &)> &paint)
+void TPaintCache::Draw(QPainter &painter, const TKey &key, bool opaque, const std::function<void(QPainter &)> &paint,
+                       const QRect &covered)
 {
     const QImage &image = Background(key, paint);
-    if (!opaque) {
-        painter.drawImage(0, 0, image);
-        return;
-    }
     const QPainter::CompositionMode mode = painter.compositionMode();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, image);
-    painter.setCompositionMode(mode);
+    if (opaque)
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect all = image.rect(), hole = covered & all;
+    if (hole.isEmpty()) {
+        painter.drawImage(0, 0, image);
+    } else {
+        // The bands above and below the hole, then left and right of it.
+        const QRect parts[] = {QRect(0, 0, all.width(), hole.top()),
+                               QRect(0, hole.bottom() + 1, all.width(), all.height() - hole.bottom() - 1),
+                               QRect(0, hole.top(), hole.left(), hole.height()),
+                               QRect(hole.right() + 1, hole.top(), all.width() - hole.right() - 1, hole.height())};
+        for (const QRect &r : parts)
+            if (!r.isEmpty())
+                painter.drawImage(r.topLeft(), image, r);
+    }
+    if (opaque)
+        painter.setCompositionMode(mode);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -30,11 +31,16 @@ public:
     // (transparent, premultiplied ARGB) when the key differs from the last.
     const QImage &Background(const TKey &key, const std::function<void(QPainter &)> &paint);
     void Invalidate() { m_valid = false; }
+    // Whether the layer for `key` is painted already (nothing is repainted).
+    bool Holds(const TKey &key) const { return m_valid && key == m_key; }
     int Rebuilds() const { return m_rebuilds; }
 
     // Draws the background for `key` at (0, 0); an opaque instrument's
     // layer covers every pixel, so it is copied rather than blended.
-    void Draw(QPainter &painter, const TKey &key, bool opaque, const std::function<void(QPainter &)> &paint);
+    // `covered` is a part the caller paints over opaquely at once (the
+    // trend's plot): it is left out, as copying it is most of the cost.
+    void Draw(QPainter &painter, const TKey &key, bool opaque, const std::function<void(QPainter &)> &paint,
+              const QRect &covered = QRect());
 
 private:
     QImage m_image;

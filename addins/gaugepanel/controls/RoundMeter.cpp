@@ -3,6 +3,8 @@
 #include "addins/gaugepanel/controls/AbProc.h"
 #include "common/controls/ZentColors.h"
 
+#include "addins/gaugepanel/controls/NumberText.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,11 +17,7 @@ using BarLayout::Inside;
 namespace {
 constexpr int BlinkRate = 4;
 
-QSize TextSize(const TGaugeFont &font, const QString &text)
-{
-    const QFontMetrics fm(font.Font());
-    return {fm.horizontalAdvance(text), fm.height()};
-}
+QSize TextSize(const TGaugeFont &font, const QString &text) { return TNumberText::Measure(font.Font(), text); }
 
 int Width(const TRectEdges &r) { return r.Right - r.Left; }
 } // namespace

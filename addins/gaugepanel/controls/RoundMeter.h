@@ -134,7 +134,14 @@ private:
     QObject *ScaleSettingsObject() const { return const_cast<TScaleSettings *>(&ScaleSettings); }
     BarLayout::TTexts MeasureTexts() const;
     BarLayout::TParts Parts() const;
-    TMetrics Metrics() const { return {m_type, m_startAngle, m_rotAngle, m_autoSize}; }
+    // The automatic height of the half-circle kinds is half the scale's
+    // width; the 270 and 360 degree dials need the whole circle, or the
+    // grown meter cuts its own dial and lays the caption over it.
+    TMetrics Metrics() const
+    {
+        const bool whole = m_type == Ab270Meter || m_type == Ab360Meter;
+        return {m_type, m_startAngle, m_rotAngle, m_autoSize, whole ? 1.0 : 2.0};
+    }
     void MeasureScale() const;
     void CalcLayout();
     void PaintStatic(QPainter &painter, const TLayout &l);

@@ -388,9 +388,13 @@ void TTrend::Paint(QPainter &painter)
     const std::uint64_t generation = m_generation + BevelInner.Generation() + BevelOuter.Generation() +
                                      Font.Generation() + CaptionFont.Generation() + SettingsCh1.Generation();
     const TPaintCache::TKey key{size(), generation, isEnabled(), Designing(), palette().cacheKey()};
-    m_cache.Draw(painter, key, !IsTransparent(), [this](QPainter &q) { PaintFrame(q); });
     if (m_plot.isNull())
         m_plot = QImage(QSize(1, 1), QImage::Format_RGB32), m_refresh = true;
+    // The opaque plot covers its part of the frame, which is then not
+    // copied first; a frame painted anew may place the plot elsewhere.
+    const bool placed = m_cache.Holds(key) && !m_refresh;
+    m_cache.Draw(painter, key, !IsTransparent(), [this](QPainter &q) { PaintFrame(q); },
+                 placed ? QRect(m_origin, m_plot.size()) : QRect());
     if (m_refresh)
         RefreshBackground();
     painter.drawImage(m_origin, m_plot);

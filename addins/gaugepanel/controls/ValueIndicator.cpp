@@ -2,6 +2,8 @@
 
 #include "common/controls/ZentColors.h"
 
+#include "addins/gaugepanel/controls/NumberText.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -118,10 +120,7 @@ TValueIndicator::TLayout TValueIndicator::ComputeLayout(QSize size, const BarLay
 
 BarLayout::TTexts TValueIndicator::MeasureTexts() const
 {
-    auto size = [](const TGaugeFont &font, const QString &text) {
-        const QFontMetrics fm(font.Font());
-        return QSize(fm.horizontalAdvance(text), fm.height());
-    };
+    auto size = [](const TGaugeFont &font, const QString &text) { return TNumberText::Measure(font.Font(), text); };
     BarLayout::TTexts t{size(Font, SignalSettings.Name1()), size(Font, SignalSettings.Name2()),
                         size(FontValue, SignalSettings.ValueSizeStr), size(FontValue, SignalSettings.ValueUnit())};
     if (!ShowUnit())

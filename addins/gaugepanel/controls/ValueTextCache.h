@@ -8,8 +8,9 @@
 
 class QPainter;
 
-// The value text of an actor drawn once per distinct text and colour into a
-// small picture on the box's background, so a paint at the same value (the
+// The value text of an actor: a number straight from the font's glyph
+// table; another text drawn once per distinct text and colour into a small
+// picture on the box's background, so a paint at the same value (the
 // pointer or button moving, a focus change) only copies it.
 class TValueTextCache
 {

@@ -48,6 +48,19 @@ bool PanelAutomation::RenameInstrument(TInstrumentsPanel &panel, QWidget &instru
     return true;
 }
 
+bool PanelAutomation::RenameScene(TInstrumentsPanel &panel, TScene &scene, const QString &name)
+{
+    if (name == scene.objectName())
+        return true;
+    TScene *other = panel.FindScene(name);
+    if (!isIdentifier(name) || (other && other != &scene))
+        return false;
+    scene.setObjectName(name);
+    panel.SetModified();
+    panel.RefreshStructure();
+    return true;
+}
+
 // --- TPublishedControl ---
 
 TPublishedControl::TPublishedControl(TScene *scene, QWidget *instrument) : m_scene(scene), m_control(instrument) {}

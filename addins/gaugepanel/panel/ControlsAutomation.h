@@ -25,6 +25,8 @@ namespace PanelAutomation {
 // Renames the instrument unless the name is no identifier or another
 // instrument of the panel has it (case ignored); false when refused.
 bool RenameInstrument(TInstrumentsPanel &panel, QWidget &instrument, const QString &name);
+// The same for a scene among the panel's scenes.
+bool RenameScene(TInstrumentsPanel &panel, TScene &scene, const QString &name);
 } // namespace PanelAutomation
 
 // The instrument's name and bounds as the properties window sets them: a

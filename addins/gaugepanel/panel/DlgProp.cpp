@@ -474,6 +474,7 @@ bool RunPanelProperties(TInstrumentsPanel &panel)
     if (!panel.Settings().Write())
         panel.Output(ZentGetResourceString(DlgProp_SettingsNotWritten));
     panel.StatusBar()->setVisible(!panel.Locked());
-    panel.UpdateStatusBar();
+    // Renamed or reordered scenes show in the structure pane.
+    panel.RefreshStructure();
     return true;
 }

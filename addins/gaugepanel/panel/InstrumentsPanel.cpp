@@ -19,7 +19,11 @@
 #include "addins/gaugepanel/panel/PanelThreads.h"
 #include "addins/gaugepanel/panel/Scene.h"
 #include "addins/gaugepanel/panel/SceneData.h"
+#include "addins/gaugepanel/panel/ScenesAutomation.h"
+#include "addins/gaugepanel/panel/PanelSelection.h"
+#include "addins/gaugepanel/panel/ui/StructureData.h"
 #include "common/AfxMessageBox.h"
+#include "common/StorageFileIntf.h"
 #include "common/ZentResourceStrings.h"
 #include "platform/com/OleException.h"
 #include "platform/registry/Registry.h"
@@ -30,6 +34,8 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -74,10 +80,10 @@ bool TPanelSettings::Write() const
 }
 
 TInstrumentsPanel::TInstrumentsPanel(QWidget *parent)
-    : QWidget(parent), m_settings(TPanelSettings::Read()), m_stack(new QStackedWidget(this)),
-      m_statusBar(new QStatusBar(this)), m_modeLabel(new QLabel(this)), m_sceneLabel(new QLabel(this)),
-      m_coordLabel(new QLabel(this)), m_sizeLabel(new QLabel(this)), m_nameLabel(new QLabel(this)),
-      m_signalLabel(new QLabel(this)),
+    : QWidget(parent), m_settings(TPanelSettings::Read()), m_body(new QWidget(this)), m_stack(new QStackedWidget(m_body)),
+      m_statusBar(new QStatusBar(this)), m_structureItem(new QToolButton(this)), m_modeLabel(new QLabel(this)),
+      m_sceneLabel(new QLabel(this)), m_coordLabel(new QLabel(this)), m_sizeLabel(new QLabel(this)),
+      m_nameLabel(new QLabel(this)), m_signalLabel(new QLabel(this)),
       m_sceneData(new TSceneData(this)), m_actions(new TPanelActions(*this)), m_runMouse(new TRunModeMouse(*this)),
       m_editor(new TPanelEditor(*this))
 {
@@ -85,22 +91,42 @@ TInstrumentsPanel::TInstrumentsPanel(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_stack, 1);
+    // Scenes right of the docked structure pane; a floating one lies over them.
+    auto *body = new QHBoxLayout(m_body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(m_stack, 1);
+    layout->addWidget(m_body, 1);
     layout->addWidget(m_statusBar);
-    m_statusBar->addWidget(m_modeLabel);
-    m_statusBar->addWidget(m_sceneLabel);
+    m_structure = new TStructureData(*this, m_body, body);
+    m_structureItem->setObjectName(QStringLiteral("StructureStatusItem"));
+    m_sceneLabel->setObjectName(QStringLiteral("SceneStatusItem"));
     m_coordLabel->setObjectName(QStringLiteral("CtrlCoordStatusItem"));
     m_sizeLabel->setObjectName(QStringLiteral("CtrlSizeStatusItem"));
     m_nameLabel->setObjectName(QStringLiteral("CtrlNameStatusItem"));
     m_signalLabel->setObjectName(QStringLiteral("CtrlSignalStatusItem"));
-    // Empty until something is selected.
-    for (QLabel *l : {m_coordLabel, m_sizeLabel})
-        l->setMinimumWidth(80);
-    // Names are shown as they are, never as mnemonics.
-    m_signalLabel->setTextFormat(Qt::PlainText);
+    m_structureItem->setAutoRaise(true);
+    m_structureItem->setCheckable(true);
+    m_structureItem->setText(ZentGetResourceString(PanelTexts_StructureCaption));
+    m_structureItem->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(m_structureItem, &QToolButton::clicked, this, [this] {
+        ShowStructure();
+        UpdateStructureIndicator();
+    });
+    m_statusBar->addWidget(m_structureItem);
+    m_statusBar->addWidget(m_modeLabel);
+    m_statusBar->addWidget(m_sceneLabel);
+    // Wide enough for "-99999, -99999" at any font the theme gives.
+    const int coordWidth = m_coordLabel->fontMetrics().horizontalAdvance(QStringLiteral("-99999, -99999")) + 8;
+    for (QLabel *item : {m_coordLabel, m_sizeLabel}) {
+        item->setMinimumWidth(std::max(80, coordWidth));
+        m_statusBar->addWidget(item);
+    }
+    // Names are shown as they are, an ampersand never taken as a mnemonic.
     m_nameLabel->setTextFormat(Qt::PlainText);
-    for (QLabel *l : {m_coordLabel, m_sizeLabel, m_nameLabel, m_signalLabel})
-        m_statusBar->addWidget(l);
+    m_signalLabel->setTextFormat(Qt::PlainText);
+    m_statusBar->addWidget(m_nameLabel);
+    m_statusBar->addWidget(m_signalLabel, 1);
     // A coarse clock (a few milliseconds of resolution) is enough for a
     // limiter of at most a few dozen frames a second, and costs a fraction
     // of the precise one on every value that arrives.
@@ -201,6 +227,7 @@ void TInstrumentsPanel::ActivateScene(TScene *scene, bool force)
         m_stack->setCurrentWidget(scene);
     }
     UpdateStatusBar();
+    RefreshStructure();
 }
 
 void TInstrumentsPanel::RemoveScene(TScene *scene)
@@ -220,6 +247,7 @@ void TInstrumentsPanel::RemoveScene(TScene *scene)
     m_editor->SceneRemoved(scene);
     TAutoForm::Free(scene);
     SetModified();
+    RefreshStructure();
 }
 
 void TInstrumentsPanel::ClearScenes()
@@ -545,6 +573,8 @@ void TInstrumentsPanel::SetLocked(bool locked)
 
 void TInstrumentsPanel::RunModeAction()
 {
+    m_structure->Hide(true);
+    m_editor->UnselectAll();
     SetLocked(true);
     m_statusBar->hide();
     UpdatePeriodicSending();
@@ -558,6 +588,7 @@ void TInstrumentsPanel::DesignModeAction()
     m_statusBar->show();
     UpdatePeriodicSending();
     SetModified();
+    m_structure->Show(true);
 }
 
 void TInstrumentsPanel::ResetAllMinMax()
@@ -632,11 +663,13 @@ void TInstrumentsPanel::ExecuteCommand(int id)
             RunModeAction();
             break;
         case 3:
-            break; // the structure pane comes with editing
+            ShowStructure();
+            break;
         default:
             if (KindOfCommand(id) != ctUnknown && !Locked())
                 m_editor->InsertCommand(KindOfCommand(id));
         }
+        RefreshStructure();
     });
 }
 
@@ -704,23 +737,140 @@ void TInstrumentsPanel::UpdateStatusBar()
     m_modeLabel->setText(ZentGetResourceString(Locked() ? PanelTexts_Run : PanelTexts_Design));
     m_sceneLabel->setText(m_activeScene ? m_activeScene->objectName() : QString());
     m_statusBar->setVisible(!Locked());
+    // The selection's frame; while a drag runs, where it would land.
+    const QList<QWidget *> sel = m_editor->SelectedControls();
+    const TRectTracker *tracker = sel.isEmpty() ? nullptr : &m_editor->Selection()->Tracker();
+    if (tracker) {
+        const QRect r = tracker->Rect().Normalized();
+        m_coordLabel->setText(QStringLiteral("%1, %2").arg(r.left()).arg(r.top()));
+        m_sizeLabel->setText(QStringLiteral("%1, %2").arg(r.width()).arg(r.height()));
+    } else {
+        m_coordLabel->clear();
+        m_sizeLabel->clear();
+    }
+    if (sel.size() == 1) {
+        m_nameLabel->setText(sel.first()->objectName());
+        m_signalLabel->setText(GetControlSignalName(sel.first()));
+    } else {
+        m_nameLabel->setText(sel.isEmpty() ? QString() : ZentFormat(PanelTexts_ObjectsSelected, {int(sel.size())}));
+        m_signalLabel->clear();
+    }
 }
 
-void TInstrumentsPanel::SelectionChanged()
+void TInstrumentsPanel::RefreshStructure()
 {
-    const QList<QWidget *> selected = m_editor->SelectedControls();
-    QRect bounds;
-    for (QWidget *w : selected)
-        bounds |= w->geometry();
-    const bool any = !selected.isEmpty();
-    m_coordLabel->setText(any ? QStringLiteral("%1, %2").arg(bounds.left()).arg(bounds.top()) : QString());
-    m_sizeLabel->setText(any ? QStringLiteral("%1, %2").arg(bounds.width()).arg(bounds.height()) : QString());
-    if (selected.size() == 1)
-        m_nameLabel->setText(selected.first()->objectName());
-    else
-        m_nameLabel->setText(any ? ZentFormat(PanelTexts_ObjectsSelected, {int(selected.size())}) : QString());
-    m_signalLabel->setText(selected.size() == 1 ? InstrumentAccess::SignalName(selected.first()) : QString());
+    if (m_structure)
+        m_structure->RefreshStructure();
+    UpdateStatusBar();
 }
+
+void TInstrumentsPanel::UpdateStructureIndicator()
+{
+    m_structureItem->setChecked(m_structure && m_structure->Visible());
+}
+
+void TInstrumentsPanel::ShowStructure()
+{
+    if (!Locked())
+        m_structure->ShowOrHide(true, true);
+}
+
+bool TInstrumentsPanel::MoveScene(TScene *scene, int delta)
+{
+    const qsizetype i = m_scenes.indexOf(scene), j = i + delta;
+    if (i < 0 || j < 0 || j >= m_scenes.size())
+        return false;
+    m_scenes.move(i, j);
+    for (qsizetype k = 0; k < m_scenes.size(); ++k)
+        m_scenes[k]->SetIndex(int(k));
+    SetModified();
+    RefreshStructure();
+    return true;
+}
+
+ComPtr<IApplication> TInstrumentsPanel::HostApplication() const
+{
+    if (m_propertiesHost)
+        return m_propertiesHost;
+    return m_pApp ? ComPtr<IVTApplication>(m_pApp).as<IApplication>() : ComPtr<IApplication>();
+}
+
+void TInstrumentsPanel::SelectScene(bool readOnly)
+{
+    ComPtr<IApplication> app = HostApplication();
+    if (!app || !m_activeScene)
+        return;
+    // The instruments' lists go; the scene's list is made anew.
+    m_editor->ForgetProperties();
+    app->ClearProperties();
+    m_sceneCookie = 0;
+    if (ComPtr<IVTProperties> list = TPublishedScene::Properties(m_activeScene)) {
+        if (readOnly)
+            if (ComPtr<IProperties> rows = list.as<IProperties>())
+                rows->SetAllReadOnly();
+        m_sceneCookie = app->AddProperties(list.get());
+    }
+    app->UpdateProperties();
+    UpdateStatusBar();
+}
+
+QString TInstrumentsPanel::GetControlSignalName(const QWidget *instrument) const
+{
+    const TControlData *cd = instrument ? FindControlData(instrument) : nullptr;
+    if (!cd)
+        return ZentGetResourceString(PanelTexts_NoSignal);
+    IVTSignal *signal = cd->Signal();
+    const QString stored = signal ? signal->Name() : instrument->property("SignalName").toString();
+    const QString reduced = stored.section(QLatin1Char('.'), -1);
+    switch (m_SignalNameDisplayMode) {
+    case 1:
+        return stored;
+    case 2:
+        if (signal) {
+            const QString longName = signal->LongName();
+            return longName.isEmpty() ? signal->ShortName() : longName;
+        }
+        return reduced;
+    default:
+        return signal ? signal->ShortName() : reduced;
+    }
+}
+
+bool TInstrumentsPanel::CanFitToBackground() const
+{
+    return m_activeScene && m_activeScene->HasBackImage();
+}
+
+void TInstrumentsPanel::FitToBackground()
+{
+    if (CanFitToBackground() && m_fitClientHook)
+        m_fitClientHook(m_activeScene->BackImageSize(), false);
+}
+
+void TInstrumentsPanel::FitToContents()
+{
+    if (!m_activeScene || !m_fitClientHook)
+        return;
+    int right = 0, bottom = 0;
+    for (QWidget *w : m_activeScene->Instruments()) {
+        right = std::max(right, w->geometry().right() + 1);
+        bottom = std::max(bottom, w->geometry().bottom() + 1);
+    }
+    if (right < 1 || bottom < 1)
+        return;
+    if (!Locked())
+        bottom += m_statusBar->sizeHint().height();
+    m_fitClientHook(QSize(right, bottom), true);
+}
+
+void TInstrumentsPanel::OnLoadLayout(IStorageFile *storage)
+{
+    m_structure->ReadSettings(storage);
+    m_structure->Show(false);
+}
+void TInstrumentsPanel::OnSaveLayout(IStorageFile *storage) { m_structure->WriteSettings(storage); }
+void TInstrumentsPanel::OnLoadSettings(IStorageFile *storage) { m_structure->ReadSettings(storage); }
+void TInstrumentsPanel::OnSaveSettings(IStorageFile *storage) { m_structure->WriteSettings(storage); }
 
 void TInstrumentsPanel::ContextMenu(QWidget *instrument, const QPoint &globalPos)
 {

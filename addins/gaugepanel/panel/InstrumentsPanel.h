@@ -28,6 +28,8 @@ class TPanelEditor;
 class TScene;
 class TSceneData;
 class TRunModeMouse;
+class TStructureData;
+class QToolButton;
 
 // The user settings of panel windows (the add-in's registry key).
 struct TPanelSettings
@@ -49,7 +51,7 @@ struct TPanelSettings
 // bar, the header, the signal bindings, design and run mode and the frame
 // limiter. Plain widget, testable without a host; the COM face is
 // TPanelWindow.
-class TInstrumentsPanel : public QWidget, public TPanelHost, public IToolWindow
+class TInstrumentsPanel : public QWidget, public TPanelHost, public IToolWindow, public IPersistentWindow
 {
     Q_OBJECT
 public:
@@ -198,11 +200,11 @@ public:
     // False on failure (after the message box); the scenes read so far stay.
     bool Load(const QByteArray &bytes);
 
+    // Mode, scene and the selection's items: position and size of the
+    // selection's frame (where a drag would land it while one runs), the
+    // name (or how many are selected) and, for one, its signal; empty
+    // without a selection.
     void UpdateStatusBar();
-    // The selection's items of the status bar: position and size of the
-    // selected instruments' bounds, the name (or how many) and, for one, its
-    // signal; empty without a selection.
-    void SelectionChanged();
 
     // The host shows the window full screen or leaves it (IToolWindow).
     void FullScreenChanged(bool fullScreen) override;
@@ -221,6 +223,55 @@ public:
     // A right click on the active scene, on an instrument or an empty spot.
     void ContextMenu(QWidget *instrument, const QPoint &globalPos);
 
+    // --- structure pane ---
+    TStructureData &Structure() { return *m_structure; }
+    // After a change of scenes, instruments, names or the selection: the
+    // tree and the selection's items of the status bar follow.
+    void RefreshStructure();
+    // The status bar's structure item shows whether the pane is shown.
+    void UpdateStructureIndicator();
+    // The Structure command: shows or hides the pane; nothing in run mode.
+    void ShowStructure();
+    // One place towards the front (-1) or the back (+1) of the scene list.
+    bool MoveScene(TScene *scene, int delta);
+
+    // --- the host's properties window ---
+    enum TPropertiesRequest { prPanel, prScene, prControl };
+    TPropertiesRequest PropertiesRequest() const { return m_PropertiesRequest; }
+    void SetPropertiesRequest(TPropertiesRequest r) { m_PropertiesRequest = r; }
+    // The active scene's properties in the host's window (read-only in run
+    // mode), the instruments' lists taken away.
+    void SelectScene(bool readOnly);
+    // The cookie of the scene's list in the host's window; 0 for none.
+    int SceneCookie() const { return m_sceneCookie; }
+    // The host's private application interface; nullptr without a host.
+    ComPtr<IApplication> HostApplication() const;
+    // Tests give a properties window of their own in place of the host's.
+    void SetPropertiesHost(ComPtr<IApplication> host) { m_propertiesHost = std::move(host); }
+    // The text for an instrument's signal by the host's display mode
+    // (0 short, 1 full, 2 long or else short name); "No signal" without one.
+    QString GetControlSignalName(const QWidget *instrument) const;
+    void SetSignalNameDisplayMode(int mode) { m_SignalNameDisplayMode = mode; }
+    // Resizes the host window so that the panel's client area gets the
+    // size (not hosted: nothing); with unlessMaximized a maximized host
+    // window stays as it is.
+    using TFitClientHook = std::function<void(QSize size, bool unlessMaximized)>;
+    void SetFitClientHook(TFitClientHook hook) { m_fitClientHook = std::move(hook); }
+    // The client area to the right-most and lowest instrument edge of the
+    // active scene (plus the status bar in design mode); nothing when
+    // either edge is below 1.
+    void FitToContents();
+    // The active scene's background picture gives the client area's size.
+    bool CanFitToBackground() const;
+    void FitToBackground();
+
+    // --- IPersistentWindow: the structure pane's keys ---
+    void OnLoadLayout(IStorageFile *storage) override;
+    void OnSaveLayout(IStorageFile *storage) override;
+    QString GetSettingsCategory() override { return QStringLiteral("InstrumentsPanel"); }
+    void OnLoadSettings(IStorageFile *storage) override;
+    void OnSaveSettings(IStorageFile *storage) override;
+
 private:
     friend class TPanelFile;
     void ClearBindings();
@@ -232,14 +283,22 @@ private:
 
     TFormData m_data;
     TPanelSettings m_settings;
+    QWidget *m_body;
     QStackedWidget *m_stack;
     QStatusBar *m_statusBar;
+    QToolButton *m_structureItem;
     QLabel *m_modeLabel;
     QLabel *m_sceneLabel;
     QLabel *m_coordLabel;
     QLabel *m_sizeLabel;
     QLabel *m_nameLabel;
     QLabel *m_signalLabel;
+    TStructureData *m_structure = nullptr;
+    TPropertiesRequest m_PropertiesRequest = prPanel;
+    int m_SignalNameDisplayMode = 0;
+    TFitClientHook m_fitClientHook;
+    ComPtr<IApplication> m_propertiesHost;
+    int m_sceneCookie = 0;
     QList<TScene *> m_scenes;
     TScene *m_activeScene = nullptr;
     std::vector<TControlData *> m_bindings;

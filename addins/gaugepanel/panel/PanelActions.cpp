@@ -12,8 +12,10 @@
 #include "addins/gaugepanel/panel/PeriodicSending.h"
 #include "addins/gaugepanel/panel/Scene.h"
 #include "addins/gaugepanel/panel/VTAddIn.h"
+#include "addins/gaugepanel/panel/ui/StructureData.h"
 #include "common/AfxMessageBox.h"
 #include "platform/com/OleException.h"
+#include "platform/com/Variant.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -79,7 +81,13 @@ TPanelActions::TPanelActions(TInstrumentsPanel &panel) : QObject(&panel), m_pane
     PreviousScene = make(PanelTexts_ActPreviousScene, &TPanelActions::onPreviousScene);
     FitToContents = make(PanelTexts_ActFitToContents, &TPanelActions::onFitToContents);
     PanelProperties = make(PanelTexts_ActPanelProperties, &TPanelActions::onPanelProperties);
-    ResetMinMax = make(PanelTexts_ActResetMinMaxLocked, &TPanelActions::onResetMinMax);
+    FitToBackground = make(PanelTexts_ActFitToBackground, &TPanelActions::onFitToBackground);
+    ShowStructure = make(PanelTexts_ActShowStructure, &TPanelActions::onShowStructure);
+    ShowStructure->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11));
+    ShowStructure->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    panel.addAction(ShowStructure);
+    SceneProperties = make(PanelTexts_ActProperties, &TPanelActions::RunSceneProperties);
+    Properties = make(PanelTexts_ActProperties, &TPanelActions::RunProperties);
     SaveAsStyle = make(PanelTexts_ActSaveAsStyle, &TPanelActions::onSaveAsStyle);
     ShowFullScreen = make(PanelTexts_ActShowFullScreen, nullptr);
     connect(ShowFullScreen, &QAction::triggered, &m_panel, &TInstrumentsPanel::ShowFullScreenAction);
@@ -122,44 +130,22 @@ void TPanelActions::ReadHostShortcuts()
     ShowKey(PanelProperties, hostKey(QStringLiteral("ShowProperties")));
 }
 
-namespace {
-// The selected instruments that keep min/max marks.
-QList<TAnalogGControl *> SelectedAnalog(TInstrumentsPanel &panel)
-{
-    QList<TAnalogGControl *> list;
-    for (QWidget *w : panel.Editor().SelectedControls())
-        if (auto *a = qobject_cast<TAnalogGControl *>(w))
-            list << a;
-    return list;
-}
-} // namespace
-
 void TPanelActions::AddControlPopupItems(QMenu *menu)
 {
-    bool shown = false;
-    for (TAnalogGControl *a : SelectedAnalog(m_panel))
-        shown = shown || a->MinMax.MinVisible() || a->MinMax.MaxVisible();
-    ResetMinMax->setEnabled(shown);
-    menu->addSeparator();
-    menu->addAction(ResetMinMax);
-    AddFullScreenItems(menu);
+    // The editor's popup closes with a separator and its Properties entry.
+    const QList<QAction *> items = menu->actions();
+    AddFullScreenItems(menu, items.size() >= 2 ? items[items.size() - 2] : nullptr);
 }
 
-void TPanelActions::onResetMinMax()
-{
-    for (TAnalogGControl *a : SelectedAnalog(m_panel))
-        a->ResetMinMax();
-}
-
-void TPanelActions::AddFullScreenItems(QMenu *menu)
+void TPanelActions::AddFullScreenItems(QMenu *menu, QAction *before)
 {
     const bool full = m_panel.FullScreen();
     ShowFullScreen->setVisible(!full);
     ShowFullScreen->setEnabled(m_panel.CanShowFullScreen());
     CancelFullScreen->setVisible(full);
-    menu->addSeparator();
-    menu->addAction(ShowFullScreen);
-    menu->addAction(CancelFullScreen);
+    menu->insertSeparator(before);
+    menu->insertAction(before, ShowFullScreen);
+    menu->insertAction(before, CancelFullScreen);
 }
 
 QAction *TPanelActions::make(const TResStringRec &text, void (TPanelActions::*handler)())
@@ -182,6 +168,11 @@ void TPanelActions::UpdateState(QWidget *pressed)
     RemoveScene->setEnabled(!run && scenes > 1);
     NextScene->setEnabled(scenes > 1);
     PreviousScene->setEnabled(scenes > 1);
+    FitToBackground->setEnabled(m_panel.CanFitToBackground());
+    FitToContents->setEnabled(!m_panel.FullScreen());
+    ShowStructure->setEnabled(!run);
+    ShowStructure->setCheckable(true);
+    ShowStructure->setChecked(m_panel.Structure().Visible());
     const TControlType kind = InstrumentAccess::Kind(pressed);
     auto shows = [](QWidget *w) {
         auto *a = qobject_cast<TAnalogGControl *>(w);
@@ -236,7 +227,10 @@ QMenu *TPanelActions::scenesMenu(QWidget *parent)
         QAction *a = menu->addAction(scene->objectName());
         a->setCheckable(true);
         a->setChecked(scene == m_panel.ActiveScene());
-        connect(a, &QAction::triggered, this, [this, scene] { m_panel.ActivateScene(scene, false); });
+        connect(a, &QAction::triggered, this, [this, scene] {
+            m_panel.ActivateScene(scene, false);
+            m_panel.SelectScene(false);
+        });
     }
     return menu;
 }
@@ -251,6 +245,7 @@ QMenu *TPanelActions::ScenePopup()
     menu->addMenu(insertMenu(menu));
     menu->addSeparator();
     menu->addAction(FitToContents);
+    menu->addAction(FitToBackground);
     menu->addSeparator();
     menu->addMenu(scenesMenu(menu));
     menu->addAction(AddScene);
@@ -263,6 +258,9 @@ QMenu *TPanelActions::ScenePopup()
     menu->addAction(SaveAsStyle);
     AddFullScreenItems(menu);
     menu->addSeparator();
+    menu->addAction(ShowStructure);
+    menu->addSeparator();
+    menu->addAction(SceneProperties);
     menu->addAction(PanelProperties);
     return menu;
 }
@@ -310,8 +308,11 @@ void TPanelActions::onStopTransmission() { setTransmission(true); }
 
 void TPanelActions::onAddScene()
 {
+    m_panel.Editor().UnselectAll();
     TScene *scene = m_panel.AddScene();
+    m_panel.Editor().SetInsertPosition({});
     m_panel.ActivateScene(scene, false);
+    m_panel.SelectScene(false);
     m_panel.SetModified();
 }
 
@@ -331,7 +332,6 @@ void TPanelActions::onRemoveScene()
 
 void TPanelActions::onNextScene() { m_panel.NextScene(true); }
 void TPanelActions::onPreviousScene() { m_panel.PreviousScene(true); }
-void TPanelActions::onPanelProperties() { RunPanelProperties(m_panel); }
 
 namespace {
 TPanelActions::TStyleFileChooser &styleFileChooser()
@@ -381,8 +381,32 @@ bool TPanelActions::SaveActiveSceneAsStyle(const QString &fileName)
     return false;
 }
 
-void TPanelActions::onFitToContents()
+void TPanelActions::onPanelProperties()
 {
-    if (TScene *scene = m_panel.ActiveScene())
-        scene->FitCanvas();
+    m_panel.SetPropertiesRequest(TInstrumentsPanel::prPanel);
+    RunPanelProperties(m_panel);
 }
+void TPanelActions::onFitToBackground() { m_panel.FitToBackground(); }
+void TPanelActions::onShowStructure() { m_panel.ShowStructure(); }
+
+void TPanelActions::RunProperties()
+{
+    TPanelEditor &editor = m_panel.Editor();
+    if (editor.SelectedControls().size() == 1) {
+        editor.ControlProperties();
+        return;
+    }
+    UpdateState(nullptr);
+    if (PanelProperties->isEnabled())
+        onPanelProperties();
+}
+
+void TPanelActions::RunSceneProperties()
+{
+    m_panel.SetPropertiesRequest(TInstrumentsPanel::prScene);
+    m_panel.SelectScene(m_panel.Locked());
+    if (IVTApplication *app = m_panel.Application())
+        app->ExecuteCommand(QStringLiteral("ShowProperties"), Variant());
+}
+
+void TPanelActions::onFitToContents() { m_panel.FitToContents(); }

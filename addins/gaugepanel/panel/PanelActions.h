@@ -24,11 +24,11 @@ public:
     QMenu *LockedControlPopup(QWidget *instrument);
     // Enables and shows the actions as the panel's state says.
     void UpdateState(QWidget *pressed);
-    // The two full-screen entries, as every popup ends (design-mode control
-    // popup included).
-    void AddFullScreenItems(QMenu *menu);
-    // What the design-mode control popup adds to the editor's entries:
-    // resetting the selected instruments' min/max marks, then full screen.
+    // The two full-screen entries after a separator, in front of before
+    // (nullptr: at the end).
+    void AddFullScreenItems(QMenu *menu, QAction *before = nullptr);
+    // What the design-mode control popup adds to the editor's entries: the
+    // full-screen ones, in front of its closing Properties entry.
     void AddControlPopupItems(QMenu *menu);
     // The keys the user gave the host's commands, shown beside the entries
     // that run them: the panel's commands under their registered names,
@@ -43,7 +43,13 @@ public:
     bool SaveActiveSceneAsStyle(const QString &fileName);
 
     QAction *DesignMode, *RunMode, *InsertObject, *ResetAllMinMax, *ResetMinMaxLocked, *StartPeriodicalTransmission,
-        *StopPeriodicalTransmission, *AddScene, *RemoveScene, *NextScene, *PreviousScene, *FitToContents, *PanelProperties, *ShowFullScreen, *CancelFullScreen, *ResetMinMax, *SaveAsStyle;
+        *StopPeriodicalTransmission, *AddScene, *RemoveScene, *NextScene, *PreviousScene, *FitToContents, *PanelProperties,
+        *FitToBackground, *ShowStructure, *SceneProperties, *Properties, *ShowFullScreen, *CancelFullScreen, *SaveAsStyle;
+
+    // Alt+Enter: the one selected instrument's properties, else the panel's.
+    void RunProperties();
+    // The scene's properties in the host's window (read-only in run mode).
+    void RunSceneProperties();
 
 private:
     QAction *make(const struct TResStringRec &text, void (TPanelActions::*handler)());
@@ -51,7 +57,6 @@ private:
     void onRunMode();
     void onResetAllMinMax();
     void onResetMinMaxLocked();
-    void onResetMinMax();
     void onSaveAsStyle();
     void onStartTransmission();
     void onStopTransmission();
@@ -61,6 +66,8 @@ private:
     void onPreviousScene();
     void onFitToContents();
     void onPanelProperties();
+    void onFitToBackground();
+    void onShowStructure();
     void setTransmission(bool paused);
     QMenu *insertMenu(QWidget *parent);
     QMenu *scenesMenu(QWidget *parent);

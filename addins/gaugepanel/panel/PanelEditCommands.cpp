@@ -1,5 +1,6 @@
 #include "addins/gaugepanel/panel/PanelEditCommands.h"
 
+#include "addins/gaugepanel/panel/PanelActions.h"
 #include "addins/gaugepanel/panel/PanelEditor.h"
 #include "addins/gaugepanel/panel/PanelWindow.h"
 
@@ -57,6 +58,10 @@ HRESULT TPanelEditCommands::QueryEditCommandEnabled(int32_t nCommand, bool &bEna
     case 12:
         bEnabled = design;
         break;
+    case 15:
+        bEnabled = e->SelectedControls().isEmpty()
+                   && m_window->Panel()->PropertiesRequest() != TInstrumentsPanel::prScene;
+        break;
     default:
         break;
     }
@@ -90,4 +95,15 @@ HRESULT TPanelEditCommands::Undo()
 HRESULT TPanelEditCommands::SelectAll()
 {
     return Run(m_window, [](TPanelEditor &e) { e.SelectAll(); });
+}
+HRESULT TPanelEditCommands::Properties()
+{
+    TPanelEditor *e = EditorOf(m_window);
+    if (!e)
+        return E_FAIL;
+    bool enabled = false;
+    QueryEditCommandEnabled(15, enabled);
+    if (enabled)
+        m_window->Panel()->Actions().PanelProperties->trigger();
+    return S_OK;
 }

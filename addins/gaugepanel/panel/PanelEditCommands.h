@@ -5,8 +5,8 @@
 class TPanelWindow;
 
 // The host's edit commands on the panel window: Clear all, Cut, Copy,
-// Paste, Delete and Undo of the design mode and Select all; the rest stay
-// disabled. Lives beside the window, whose count it shares; once the panel
+// Paste, Delete and Undo of the design mode, Select all and Properties
+// (the panel's, with nothing selected); the rest stay disabled. Lives beside the window, whose count it shares; once the panel
 // is gone everything is disabled.
 class TPanelEditCommands final : public IEditCommands
 {
@@ -27,7 +27,7 @@ public:
     HRESULT FindNext() override { return E_NOTIMPL; }
     HRESULT FindPrevious() override { return E_NOTIMPL; }
     HRESULT SelectAll() override;
-    HRESULT Properties() override { return E_NOTIMPL; }
+    HRESULT Properties() override;
     HRESULT Home(bool) override { return E_NOTIMPL; }
 
 private:

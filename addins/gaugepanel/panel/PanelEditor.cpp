@@ -1,8 +1,16 @@
 #include "addins/gaugepanel/panel/PanelEditor.h"
 
+#include "addins/gaugepanel/controls/AnalogGControl.h"
+#include "addins/gaugepanel/controls/BitmapList.h"
+#include "addins/gaugepanel/controls/dialogs/BitmapListDialog.h"
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
+#include "addins/gaugepanel/controls/PictureBox.h"
+#include "addins/gaugepanel/panel/ControlData.h"
+#include "addins/gaugepanel/panel/ControlsAutomation.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelActions.h"
+#include "addins/gaugepanel/panel/ui/StructureData.h"
 #include "addins/gaugepanel/panel/PanelFile.h"
 #include "addins/gaugepanel/panel/PanelSelection.h"
 #include "addins/gaugepanel/panel/Scene.h"
@@ -456,6 +464,7 @@ bool TPanelEditor::DropSignal(const QString &name, QPoint p, bool shift)
     }
     scene->Canvas()->setFocus();
     Repaint();
+    ShowSingleProperties();
     return true;
 }
 
@@ -472,6 +481,9 @@ QMenu *TPanelEditor::ControlPopup(QWidget *parent)
     };
     add(PanelTexts_ActUndo, CanUndo(), QKeySequence::Undo, [this] { Undo(); });
     menu->addSeparator();
+    add(PanelTexts_ActSelectSignal, CanSelectSignal(), QKeySequence(), [this] { SelectSignal(); });
+    add(PanelTexts_ActClearSignal, CanClearSignal(), QKeySequence(), [this] { ClearSignal(); });
+    menu->addSeparator();
     add(PanelTexts_ActControlCut, CanDelete(), QKeySequence::Cut, [this] { Cut(); });
     add(PanelTexts_ActControlCopy, !SelectedControls().isEmpty(), QKeySequence::Copy, [this] { Copy(); });
     add(PanelTexts_ActControlPaste, CanPaste(), QKeySequence::Paste, [this] { Paste(); });
@@ -479,6 +491,21 @@ QMenu *TPanelEditor::ControlPopup(QWidget *parent)
     menu->addSeparator();
     add(PanelTexts_ActBringToFront, CanOrder(), QKeySequence(), [this] { BringToFront(); });
     add(PanelTexts_ActSendToBack, CanOrder(), QKeySequence(), [this] { SendToBack(); });
+    // One copy of the selection: begin and end must come from the same list.
+    const QList<QWidget *> selected = SelectedControls();
+    if (CanFitToImage() || std::any_of(selected.cbegin(), selected.cend(), [](QWidget *w) {
+            return qobject_cast<TPictureBox *>(w) || qobject_cast<TBitmapList *>(w);
+        }))
+        add(PanelTexts_ActFitToImage, CanFitToImage(), QKeySequence(), [this] { FitToImage(); });
+    if (SingleBitmapList())
+        add(PanelTexts_ActEditBitmaps, !isLocked(), QKeySequence(), [this] { EditBitmaps(); });
+    if (SelectionHasMinMax()) {
+        menu->addSeparator();
+        add(PanelTexts_ActResetMinMaxLocked, CanResetMinMax(), QKeySequence(), [this] { ResetMinMax(); });
+    }
+    menu->addSeparator();
+    add(PanelTexts_ActProperties, CanControlProperties(), QKeySequence(Qt::ALT | Qt::Key_Return),
+        [this] { ControlProperties(); });
     return menu;
 }
 
@@ -702,6 +729,12 @@ bool TPanelEditor::KeyPress(QKeyEvent *event)
     case Qt::Key_Backtab:
         SelectNext(key == Qt::Key_Backtab || shift);
         return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!alt)
+            return false;
+        m_panel.Actions().RunProperties();
+        return true;
     case Qt::Key_Escape:
         if (SelectedControls().isEmpty())
             return false;
@@ -731,6 +764,7 @@ bool TPanelEditor::KeyPress(QKeyEvent *event)
             m_panel.PreviousScene(false);
         else
             m_panel.NextScene(false);
+        m_panel.SelectScene(false);
         return true;
     }
     case Qt::Key_Left:
@@ -779,9 +813,22 @@ bool TPanelEditor::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto *me = static_cast<QMouseEvent *>(event);
+        // A press on the scene closes a floating structure pane.
+        m_panel.Structure().ShowOrHide(false, false);
         if (scene && MousePress(scene, me->position().toPoint(), me->button(), me->modifiers()))
             return true;
         break;
+    }
+    case QEvent::MouseButtonDblClick: {
+        // The second press of a double click starts no drag; on the one
+        // selected instrument it opens its properties.
+        auto *me = static_cast<QMouseEvent *>(event);
+        if (isLocked() || !scene || me->button() != Qt::LeftButton)
+            break;
+        CancelTracking();
+        if (SelectedControls().size() == 1 && InstrumentAt(scene, me->position().toPoint()) == SelectedControls().first())
+            ControlProperties();
+        return true;
     }
     case QEvent::MouseMove: {
         auto *me = static_cast<QMouseEvent *>(event);
@@ -825,9 +872,213 @@ bool TPanelEditor::eventFilter(QObject *watched, QEvent *event)
 
 void TPanelEditor::Repaint()
 {
-    // Every change of the selection or its bounds ends here.
-    m_panel.SelectionChanged();
     if (TScene *scene = ActiveScene())
         if (auto *overlay = scene->findChild<TSelectionOverlay *>())
             overlay->Refresh();
+    // While a drag runs only its frame moves: the status bar tells where to.
+    if (m_banding || (m_selection && m_selection->Tracker().Tracking())) {
+        m_panel.UpdateStatusBar();
+        return;
+    }
+    SyncProperties();
+    m_panel.RefreshStructure();
+}
+
+bool TPanelEditor::isLocked() const { return m_panel.Locked(); }
+
+void TPanelEditor::SyncProperties()
+{
+    ComPtr<IApplication> app = m_panel.HostApplication();
+    if (!app)
+        return;
+    const QList<QWidget *> sel = SelectedControls();
+    if (sel.isEmpty()) {
+        if (!m_cookies.isEmpty()) {
+            m_cookies.clear();
+            app->ClearProperties();
+        }
+        return;
+    }
+    for (auto it = m_cookies.begin(); it != m_cookies.end();) {
+        if (!sel.contains(const_cast<QWidget *>(it.key()))) {
+            app->RemoveProperties(it.value());
+            it = m_cookies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (QWidget *w : sel) {
+        if (m_cookies.contains(w))
+            continue;
+        m_panel.SetPropertiesRequest(TInstrumentsPanel::prControl);
+        ComPtr<IControl> face = TPanelControl::Create(ActiveScene(), w);
+        ComPtr<IVTPropertiesProvider> provider = face ? face.as<IVTPropertiesProvider>() : ComPtr<IVTPropertiesProvider>();
+        ComPtr<IVTProperties> list = provider ? provider->Properties() : ComPtr<IVTProperties>();
+        if (list)
+            m_cookies.insert(w, app->AddProperties(list.get()));
+    }
+}
+
+// --- signal commands ---
+
+bool TPanelEditor::CanSelectSignal() const
+{
+    const QList<QWidget *> sel = SelectedControls();
+    if (sel.isEmpty() || !m_panel.Signals() || isLocked())
+        return false;
+    for (QWidget *w : sel)
+        if (!TakesSignal(w))
+            return false;
+    return true;
+}
+
+void TPanelEditor::SelectSignal()
+{
+    if (!CanSelectSignal())
+        return;
+    const QList<QWidget *> sel = SelectedControls();
+    Variant previous;
+    if (sel.size() == 1)
+        if (TControlData *cd = m_panel.FindControlData(sel.first()); cd && cd->Signal())
+            previous = Variant(cd->Signal()->Name());
+    ComPtr<IVTSignal> chosen;
+    try {
+        chosen = m_panel.Signals()->SelectSignal(previous);
+    } catch (const std::exception &) {
+        chosen = {};
+    }
+    if (!chosen)
+        return;
+    SetSelectionSignal(chosen.get());
+    if (ComPtr<IApplication> app = m_panel.HostApplication())
+        app->UpdateProperties();
+    Repaint();
+    ShowSingleProperties();
+}
+
+void TPanelEditor::ShowSingleProperties()
+{
+    const QList<QWidget *> sel = SelectedControls();
+    if (sel.size() == 1 && PropertiesCookie(sel.first()) > 0)
+        if (ComPtr<IApplication> app = m_panel.HostApplication())
+            app->ShowProperties(PropertiesCookie(sel.first()));
+}
+
+bool TPanelEditor::CanClearSignal() const
+{
+    if (isLocked())
+        return false;
+    for (QWidget *w : SelectedControls())
+        if (m_panel.FindControlData(w))
+            return true;
+    return false;
+}
+
+void TPanelEditor::ClearSignal()
+{
+    if (!CanClearSignal())
+        return;
+    bool add = false;
+    for (QWidget *w : SelectedControls())
+        if (m_panel.FindControlData(w)) {
+            m_undo.Record(w, TPanelUndo::undoProperties, add);
+            add = true;
+            m_panel.SetControlSignal(w, nullptr);
+            if (w->metaObject()->indexOfProperty("SignalName") >= 0)
+                w->setProperty("SignalName", QString());
+        }
+    m_panel.SetModified();
+    if (ComPtr<IApplication> app = m_panel.HostApplication())
+        app->UpdateProperties();
+    Repaint();
+}
+
+TBitmapList *TPanelEditor::SingleBitmapList() const
+{
+    const QList<QWidget *> sel = SelectedControls();
+    return sel.size() == 1 ? qobject_cast<TBitmapList *>(sel.first()) : nullptr;
+}
+
+void TPanelEditor::EditBitmaps()
+{
+    TBitmapList *list = SingleBitmapList();
+    if (!list || isLocked())
+        return;
+    m_undo.Record(list, TPanelUndo::undoProperties, false);
+    if (!EditBitmapList(&m_panel, *list))
+        return;
+    m_selection->UpdateTracker();
+    m_panel.SetModified();
+    Repaint();
+}
+
+namespace {
+// Bar graphs and the meters keep a minimum and maximum.
+bool KeepsMinMax(const QWidget *w)
+{
+    const TControlType kind = InstrumentAccess::Kind(w);
+    return kind >= GaugeTypes::ctVBar && kind <= GaugeTypes::ct360Meter;
+}
+} // namespace
+
+bool TPanelEditor::SelectionHasMinMax() const
+{
+    const QList<QWidget *> sel = SelectedControls();
+    return std::any_of(sel.cbegin(), sel.cend(), KeepsMinMax);
+}
+
+bool TPanelEditor::CanResetMinMax() const
+{
+    const QList<QWidget *> sel = SelectedControls();
+    return std::any_of(sel.cbegin(), sel.cend(), [](QWidget *w) {
+        auto *analog = qobject_cast<TAnalogGControl *>(w);
+        return analog && KeepsMinMax(w) && (analog->MinMax.MinVisible() || analog->MinMax.MaxVisible());
+    });
+}
+
+void TPanelEditor::ResetMinMax()
+{
+    for (QWidget *w : SelectedControls())
+        if (auto *analog = qobject_cast<TAnalogGControl *>(w); analog && KeepsMinMax(w))
+            analog->ResetMinMax();
+}
+
+// --- properties requests ---
+
+void TPanelEditor::ControlProperties()
+{
+    if (!CanControlProperties())
+        return;
+    m_panel.SetPropertiesRequest(TInstrumentsPanel::prControl);
+    SyncProperties();
+    if (IVTApplication *app = m_panel.Application())
+        app->ExecuteCommand(QStringLiteral("ShowProperties"), Variant());
+}
+
+bool TPanelEditor::CanFitToImage() const
+{
+    for (QWidget *w : SelectedControls()) {
+        if (auto *box = qobject_cast<TPictureBox *>(w); box && box->HasPicture())
+            return true;
+        if (auto *list = qobject_cast<TBitmapList *>(w); list && list->HasImages())
+            return true;
+    }
+    return false;
+}
+
+void TPanelEditor::FitToImage()
+{
+    if (!CanFitToImage() || isLocked())
+        return;
+    RecordUndoForSelection(TPanelUndo::undoMoveSize);
+    for (QWidget *w : SelectedControls()) {
+        if (auto *box = qobject_cast<TPictureBox *>(w))
+            box->FitToImage();
+        else if (auto *list = qobject_cast<TBitmapList *>(w))
+            list->FitToImage();
+    }
+    m_selection->UpdateTracker();
+    ActiveScene()->FitCanvas();
+    m_panel.SetModified();
+    Repaint();
 }

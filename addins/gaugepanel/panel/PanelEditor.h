@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
+#include <QHash>
 #include <QPointer>
 
 #include <memory>
@@ -115,6 +116,38 @@ public:
     // Binds the selection (clocks and unknown kinds skipped) in one step.
     void SetSelectionSignal(IVTSignal *signal);
 
+    // --- signal commands ---
+    // Something selected, the host's signals known, no clock and no
+    // instrument of unknown kind in the selection.
+    bool CanSelectSignal() const;
+    // The host's signal dialog (with the one selected instrument's signal as
+    // the previous one); the chosen signal to the whole selection.
+    void SelectSignal();
+    // A selected instrument has a binding.
+    bool CanClearSignal() const;
+    // Every bound selected instrument unbound, one undo step.
+    void ClearSignal();
+
+    // --- properties requests ---
+    // Design mode with a selection.
+    bool CanControlProperties() const { return !SelectedControls().isEmpty() && !isLocked(); }
+    // The selected instruments' lists in the host's properties window, shown.
+    void ControlProperties();
+    // The instruments' lists are out of the host's window (it was cleared).
+    void ForgetProperties() { m_cookies.clear(); }
+    int PropertiesCookie(const QWidget *w) const { return m_cookies.value(w, 0); }
+    // A selected picture box with a picture or bitmap list with an image.
+    bool CanFitToImage() const;
+    void FitToImage();
+    // Exactly one bitmap list selected: its items dialog.
+    class TBitmapList *SingleBitmapList() const;
+    void EditBitmaps();
+    // The selected analog displays (bar graphs and meters) with a min/max;
+    // resetting is enabled while one of them shows a mark.
+    bool SelectionHasMinMax() const;
+    bool CanResetMinMax() const;
+    void ResetMinMax();
+
     // --- events (design mode) ---
     bool MousePress(TScene *scene, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods);
     bool MouseMove(QPoint p, Qt::KeyboardModifiers mods);
@@ -133,6 +166,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool isLocked() const;
+    // Adds the lists of newly selected instruments to the host's window and
+    // takes those of unselected ones away.
+    void SyncProperties();
+    // A signal given to one instrument shows its list in the host's window.
+    void ShowSingleProperties();
     TScene *ActiveScene() const;
     void EnsureSelection();
     QWidget *InstrumentAt(TScene *scene, QPoint p) const;
@@ -152,4 +191,5 @@ private:
     bool m_bandCtrl = false;
     QPointer<QWidget> m_pressed;
     QPixmap m_dragImage;
+    QHash<const QWidget *, int> m_cookies;
 };

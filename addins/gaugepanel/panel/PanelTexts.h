@@ -33,6 +33,18 @@ ZENT_RESOURCESTRING(PanelTexts_ActControlDelete, "&Delete");
 ZENT_RESOURCESTRING(PanelTexts_ActUndo, "&Undo");
 ZENT_RESOURCESTRING(PanelTexts_ActBringToFront, "Bring to &Front");
 ZENT_RESOURCESTRING(PanelTexts_ActSendToBack, "Send to &Back");
+ZENT_RESOURCESTRING(PanelTexts_StructureCaption, "Structure");
+ZENT_RESOURCESTRING(PanelTexts_ActMoveUp, "Move up");
+ZENT_RESOURCESTRING(PanelTexts_ActMoveDown, "Move down");
+ZENT_RESOURCESTRING(PanelTexts_ActShowStructure, "Structure");
+ZENT_RESOURCESTRING(PanelTexts_ActSelectSignal, "Select Signal...");
+ZENT_RESOURCESTRING(PanelTexts_ActClearSignal, "Clear Signal");
+ZENT_RESOURCESTRING(PanelTexts_ActProperties, "Properties...");
+ZENT_RESOURCESTRING(PanelTexts_ActFitToImage, "Fit to Image");
+ZENT_RESOURCESTRING(PanelTexts_ActFitToBackground, "Fit to &Background");
+ZENT_RESOURCESTRING(PanelTexts_PanelLocked, "Panel is locked.");
+ZENT_RESOURCESTRING(PanelTexts_ActEditBitmaps, "Edit Bitmap Items...");
+ZENT_RESOURCESTRING(PanelTexts_NoSignal, "No signal");
 
 // The command strings after the method name: menu caption, short caption, description.
 ZENT_RESOURCESTRING(PanelTexts_CmdShowStructure, "|&Structure|Structure|Shows or hides the structure of the currently active Instruments Panel");

@@ -76,8 +76,8 @@ int32_t TPanelWindow::QueryCommandStatus(int32_t ID) { return m_panel ? m_panel-
 void TPanelWindow::FitToContents()
 {
     PanelThreads::ThreadSafeCall([&] {
-        if (m_panel && m_panel->ActiveScene())
-            m_panel->ActiveScene()->FitCanvas();
+        if (m_panel)
+            m_panel->FitToContents();
     });
 }
 
@@ -106,8 +106,32 @@ bool TPanelWindow::OnWindowCreate(IVTWindow *pWnd)
         if (output)
             output->OutputMessage(text, 2);
     });
+    readSignalNameDisplayMode();
+    // The window's outer size is the client size plus what the host puts
+    // around the panel.
+    IVTWindow *window = pWnd;
+    TInstrumentsPanel *panel = m_panel;
+    m_panel->SetFitClientHook([window, panel](QSize client, bool unlessMaximized) {
+        if (unlessMaximized && window->WindowState() == vtWindowStateMaximized)
+            return;
+        window->setWidth(client.width() + window->Width() - panel->width());
+        window->setHeight(client.height() + window->Height() - panel->height());
+    });
     connectAppEvents();
     return true;
+}
+
+void TPanelWindow::readSignalNameDisplayMode()
+{
+    if (ComPtr<IApplication> app = m_pApp ? m_pApp.as<IApplication>() : ComPtr<IApplication>())
+        m_panel->SetSignalNameDisplayMode(app->GetSignalNameDisplayMode());
+}
+
+void TPanelWindow::optionsChanged()
+{
+    readSignalNameDisplayMode();
+    m_panel->UpdateStatusBar();
+    m_panel->Actions().ReadHostShortcuts();
 }
 
 void TPanelWindow::connectAppEvents()
@@ -124,7 +148,7 @@ void TPanelWindow::connectAppEvents()
                                                       else if (dispId == DISPID_OnSymbolsDeactivated)
                                                           m_panel->OnSymbolsDeactivated();
                                                       else if (dispId == DISPID_OnOptionsChanged)
-                                                          m_panel->Actions().ReadHostShortcuts();
+                                                          optionsChanged();
                                                   });
     try {
         m_AppEventSink->Connect(m_pApp.get());
@@ -140,6 +164,7 @@ void TPanelWindow::OnWindowDestroy()
     if (m_panel) {
         m_panel->SetModifiedHook({});
         m_panel->SetOutputHook({});
+        m_panel->SetFitClientHook({});
         m_panel->ClearScenes();
         m_panel->SetSceneSignal(QString());
         m_panel->SetSignals(nullptr);

@@ -84,6 +84,9 @@ public:
 
 private:
     void connectAppEvents();
+    // The host's options: how signal names show, the keys of its commands.
+    void readSignalNameDisplayMode();
+    void optionsChanged();
     // Cleared when the panel goes, before its children (the host's holder of
     // this object among them) do.
     TInstrumentsPanel *m_panel = nullptr;

@@ -41,6 +41,7 @@ public:
     // Loads the picture at once; a file that cannot be read leaves none.
     void SetBackImagePath(const QString &path);
     bool HasBackImage() const { return !m_backImage.isNull(); }
+    QSize BackImageSize() const { return m_backImage.size(); }
     bool BackImageTransparent() const { return m_fBackImageTransparent; }
     void SetBackImageTransparent(bool v) { m_fBackImageTransparent = v; }
     TColor Color() const { return m_color; }

@@ -3,7 +3,10 @@
 #include "addins/gaugepanel/panel/ControlsAutomation.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/Scene.h"
+#include "common/AfxMessageBox.h"
 #include "common/automation/Enum_Impl.h"
+#include "common/automation/Properties.h"
+#include "typelibs/Veltrix6/TypeLib.h"
 
 #include <QApplication>
 
@@ -293,4 +296,92 @@ ComPtr<IUnknown> TScenes::NewEnum()
         items.append(keep.last().get());
     }
     return ComPtr<IUnknown>(TEnumVariant::create(static_cast<IScenes *>(this), items));
+}
+
+// --- TPublishedScene ---
+
+ComPtr<IVTProperties> TPublishedScene::Properties(TScene *scene)
+{
+    if (!scene)
+        return {};
+    TInstrumentsPanel &panel = *scene->Panel();
+    auto *published = new TPublishedScene(scene);
+    auto *set = new TProperties(published, panel.Application(), &Veltrix6TypeLib(), &GaugePanel6TypeLib(), QString(),
+                                QStringLiteral("Scene"));
+    set->setOwnsParent(true);
+    ComPtr<IVTProperties> result(static_cast<IVTProperties *>(set));
+    const QString misc = QStringLiteral("Misc"), look = QStringLiteral("Appearance");
+    set->Add(nullptr, misc, QStringLiteral("Name"), QStringLiteral("Name"), QStringLiteral("The name of the control."),
+             vtPropertyTypeUnknown);
+    set->Add(nullptr, misc, QStringLiteral("ControlCount"), QStringLiteral("Controls"),
+             QStringLiteral("The number of controls in the scene."), vtPropertyTypeInteger);
+    set->Add(nullptr, misc, QStringLiteral("SceneTrigValue"), QStringLiteral("Switch Value"),
+             QStringLiteral("Determines the signal value, at which the scene is activated."), vtPropertyTypeFloat);
+    set->Add(nullptr, look, QStringLiteral("Color"), QStringLiteral("Background Color"),
+             QStringLiteral("The background color of the scene."), vtPropertyTypeColor);
+    set->Add(nullptr, look, QStringLiteral("BackImagePath"), QStringLiteral("Background Image"),
+             QStringLiteral("Determines the image to display in the background of the scene."), vtPropertyTypeFileName,
+             QString(), QStringLiteral("picture"));
+    set->Add(nullptr, look, QStringLiteral("BackImageDisplayMode"), QStringLiteral("Image Alignment"),
+             QStringLiteral("The alignment of the image that will be displayed in the background of the scene."),
+             vtPropertyTypeEnum, QStringLiteral("{2CD44F2F-5617-430F-A035-E120369B3536}"));
+    set->Add(nullptr, look, QStringLiteral("BackImageTransparent"), QStringLiteral("Image Transparent"),
+             QStringLiteral("Determines whether the background bitmap is drawn transparent."), vtPropertyTypeBool);
+    return result;
+}
+
+void TPublishedScene::changed()
+{
+    if (m_scene) {
+        m_scene->Canvas()->update();
+        m_scene->Panel()->SetModified();
+    }
+}
+
+QString TPublishedScene::Name() const { return m_scene ? m_scene->objectName() : QString(); }
+void TPublishedScene::SetName(const QString &name)
+{
+    if (m_scene && !PanelAutomation::RenameScene(*m_scene->Panel(), *m_scene, name))
+        AfxMessageBox(QStringLiteral("\"%1\" is not a valid or free scene name").arg(name), mtError, MsgButtons({mbOK}));
+}
+int TPublishedScene::ControlCount() const { return m_scene ? int(m_scene->Instruments().size()) : 0; }
+double TPublishedScene::SceneTrigValue() const { return m_scene ? m_scene->SceneTrigValue() : -1; }
+void TPublishedScene::SetSceneTrigValue(double v)
+{
+    if (m_scene && v != m_scene->SceneTrigValue()) {
+        m_scene->SetSceneTrigValue(v);
+        changed();
+    }
+}
+quint32 TPublishedScene::Color() const { return m_scene ? quint32(m_scene->Color()) : 0; }
+void TPublishedScene::SetColor(quint32 c)
+{
+    if (m_scene && TColor(c) != m_scene->Color()) {
+        m_scene->SetColor(TColor(c));
+        changed();
+    }
+}
+QString TPublishedScene::BackImagePath() const { return m_scene ? m_scene->BackImagePath() : QString(); }
+void TPublishedScene::SetBackImagePath(const QString &path)
+{
+    if (m_scene && path != m_scene->BackImagePath()) {
+        m_scene->SetBackImagePath(path);
+        changed();
+    }
+}
+int TPublishedScene::BackImageDisplayMode() const { return m_scene ? m_scene->BackImageDisplayMode() : 0; }
+void TPublishedScene::SetBackImageDisplayMode(int mode)
+{
+    if (m_scene && mode != m_scene->BackImageDisplayMode()) {
+        m_scene->SetBackImageDisplayMode(mode);
+        changed();
+    }
+}
+bool TPublishedScene::BackImageTransparent() const { return m_scene && m_scene->BackImageTransparent(); }
+void TPublishedScene::SetBackImageTransparent(bool on)
+{
+    if (m_scene && on != m_scene->BackImageTransparent()) {
+        m_scene->SetBackImageTransparent(on);
+        changed();
+    }
 }

@@ -10,6 +10,9 @@
 #include "platform/com/OleException.h" // ComObjEx.h needs handleSafeCallException
 #include "typelibs/GaugePanel6/GaugePanel6.h"
 #include "typelibs/Veltrix6/Application.h"
+#include "typelibs/Veltrix6/Properties.h"
+
+#include <QPointer>
 
 #include <functional>
 
@@ -23,6 +26,44 @@ namespace PanelAutomation {
 // text is a non-zero number, else a name.
 int ItemPosition(const Variant &index, int count, const std::function<int(const QString &)> &positionOfName);
 } // namespace PanelAutomation
+
+// A scene's rows in the host's properties window: its name (a refused one
+// is reported and kept), the number of its instruments, its switch value
+// and background. Owned by the property set made for it.
+class TPublishedScene final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Name READ Name WRITE SetName)
+    Q_PROPERTY(int ControlCount READ ControlCount)
+    Q_PROPERTY(double SceneTrigValue READ SceneTrigValue WRITE SetSceneTrigValue)
+    Q_PROPERTY(quint32 Color READ Color WRITE SetColor)
+    Q_PROPERTY(QString BackImagePath READ BackImagePath WRITE SetBackImagePath)
+    Q_PROPERTY(int BackImageDisplayMode READ BackImageDisplayMode WRITE SetBackImageDisplayMode)
+    Q_PROPERTY(bool BackImageTransparent READ BackImageTransparent WRITE SetBackImageTransparent)
+
+public:
+    explicit TPublishedScene(TScene *scene) : m_scene(scene) {}
+    // A new set every time (the scene's properties provider).
+    static ComPtr<IVTProperties> Properties(TScene *scene);
+
+    QString Name() const;
+    void SetName(const QString &name);
+    int ControlCount() const;
+    double SceneTrigValue() const;
+    void SetSceneTrigValue(double v);
+    quint32 Color() const;
+    void SetColor(quint32 c);
+    QString BackImagePath() const;
+    void SetBackImagePath(const QString &path);
+    int BackImageDisplayMode() const;
+    void SetBackImageDisplayMode(int mode);
+    bool BackImageTransparent() const;
+    void SetBackImageTransparent(bool on);
+
+private:
+    void changed();
+    QPointer<TScene> m_scene;
+};
 
 class TAutoScene final : public TAutoIntfObjectEx<IScene>
 {

@@ -161,6 +161,15 @@ TEST(RibbonBar, RecentItemsShowAmpersandsAndHandBackTheLabel)
     item->click();
     EXPECT_EQ(place, 1);
     EXPECT_EQ(chosen, QStringLiteral("/data/R&&D.sym"));
+    EXPECT_EQ(item->toolTip(), QStringLiteral("/data/R&D.sym"));
+
+    // Shortened labels keep their descriptions, which the items show as tooltips.
+    w.bar->SetRecentEntries({QStringLiteral("/a/.../x.sym")}, {QStringLiteral("/a/b/c/x.sym")});
+    EXPECT_EQ(w.bar->RecentDescriptions(), QStringList{QStringLiteral("/a/b/c/x.sym")});
+    item = w.bar->ApplicationMenu()->findChild<QToolButton *>(QStringLiteral("RecentItem0"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), QStringLiteral("&1 /a/.../x.sym"));
+    EXPECT_EQ(item->toolTip(), QStringLiteral("/a/b/c/x.sym"));
 }
 
 TEST(RibbonBar, QuickAccessRoundTripAndGarbage)

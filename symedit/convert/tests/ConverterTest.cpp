@@ -170,6 +170,33 @@ TEST(Converter, SameNameReusesOnlyAnIdenticalSignal)
     }
 }
 
+// A file that already holds two signals of one name (any case): the variable joins the one
+// with its definition, also when that is not the first of the name.
+TEST(Converter, SameNameFindsTheIdenticalOneAmongSeveralSignals)
+{
+    TAppSymbols scratch;
+    scratch.SetFormatVersionAsInt(kFormat50);
+    TSymbol *t = AddSymbol(scratch, QStringLiteral("T"), 0x10);
+    TVariable *wide = AddVariable(FirstMux(t), QStringLiteral("Wide"), 0, 0, 12);
+    TVariable *narrow = AddVariable(FirstMux(t), QStringLiteral("Narrow"), 2, 0, 8);
+
+    TAppSymbols open;
+    open.SetFormatVersionAsInt(kFormat50);
+    open.Signals().Add()->Assign(*wide, QStringLiteral("speed"));
+    TSignal *same = open.Signals().Add();
+    same->Assign(*narrow, QStringLiteral("Speed"));
+    AddVariable(FirstMux(AddSymbol(open, QStringLiteral("A"), 0x20)), QStringLiteral("Speed"), 2, 0, 8);
+    open.Validate();
+    TConverter c;
+    Convert(c, open, kFormat60, settingBits(csConvertVars, csAssignSigs));
+    const TAppSymbols &copy = *c.Symbols();
+    EXPECT_EQ(copy.Signals().Count(), 2) << "no third signal of the name";
+    TMultiplexor *m = FirstMux(copy.FindSymbol(QStringLiteral("A")));
+    ASSERT_EQ(m->Signals().Count(), 1);
+    EXPECT_EQ(m->Signals().GetMessageSignal(0)->Signal(), copy.Signals().GetSignal(1));
+    EXPECT_EQ(m->Variables().Count(), 0);
+}
+
 TEST(Converter, AlignsAVariableBeyondTheDataOrLeavesAConflict)
 {
     TAppSymbols open;

@@ -6,6 +6,8 @@
 
 #include "mivosym/automation/MivoSymIntf.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace symedit;
@@ -144,6 +146,32 @@ TEST_F(ArxmlBridge, OpenHandsOutTheLibrarysObject)
     ASSERT_TRUE(lib);
     EXPECT_EQ(lib->GetSymbolCount(), 1);
     EXPECT_EQ(qgetenv("FAKE_ARXML_SEEN"), "9/1536");
+}
+
+
+// The real import library, found in its folder as the editor finds it beside itself: the
+// bridge's load reaches the model, and a missing file comes back as the library's code.
+TEST_F(ArxmlBridge, TheRealLibraryLoadsAFileIntoTheModel)
+{
+    TArxmlInterface arxml(QFileInfo(QStringLiteral(ARXML_IMPORT_MODULE)).absolutePath());
+    ASSERT_TRUE(arxml.IsDllLoaded() && arxml.HasLoad()) << arxml.FilePath().toStdString();
+    SetArxmlInterface(&arxml);
+    model.SetFormatVersionAsInt(kFormat60);
+    ASSERT_TRUE(model.LoadARXMLFile(QStringLiteral(ARXML_SAMPLE_FILE))) << ui.LastMessage.toStdString();
+    QStringList names;
+    for (int i = 0; i < model.Count(); ++i)
+        names << model.GetSymbol(i)->Name();
+    EXPECT_TRUE(names.contains(QStringLiteral("Engine"))) << names.join(' ').toStdString();
+    const TSymbol *engine = model.FindSymbol(QStringLiteral("Engine"));
+    ASSERT_TRUE(engine);
+    EXPECT_EQ(engine->CANIdAsInt(), 256);
+    EXPECT_EQ(model.FormatVersionAsInt(), kFormat60);
+
+    const int before = model.Count();
+    EXPECT_FALSE(model.LoadARXMLFile(QStringLiteral("/nonexistent/folder/bus.arxml")));
+    EXPECT_EQ(arxml.LastError(), 3u);
+    EXPECT_TRUE(ui.LastMessage.startsWith(TArxmlInterface::CodeText(3, 9))) << ui.LastMessage.toStdString();
+    EXPECT_EQ(model.Count(), before) << "a failed load changes nothing";
 }
 
 } // namespace

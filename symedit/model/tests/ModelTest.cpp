@@ -343,6 +343,26 @@ TEST(Validation, MultiplexerReasons)
     EXPECT_TRUE(b->Error());
 }
 
+TEST(Validation, SignalNamesAreUniqueWithoutRegardToCase)
+{
+    TAppSymbols m;
+    m.SetFormatVersionAsInt(kFormat60);
+    TSignal *upper = m.Signals().Add();
+    upper->SetName(QStringLiteral("Speed"));
+    TSignal *lower = m.Signals().Add();
+    lower->SetName(QStringLiteral("speed"));
+    TSignal *other = m.Signals().Add();
+    other->SetName(QStringLiteral("Other"));
+    m.Validate();
+    EXPECT_TRUE(upper->HasReason(rtSigDoubleName));
+    EXPECT_TRUE(lower->HasReason(rtSigDoubleName));
+    EXPECT_FALSE(other->HasReason(rtSigDoubleName));
+    lower->SetName(QStringLiteral("Speed2"));
+    m.Validate();
+    EXPECT_FALSE(upper->HasReason(rtSigDoubleName));
+    EXPECT_FALSE(lower->HasReason(rtSigDoubleName));
+}
+
 TEST(Validation, VariableReasons)
 {
     TAppSymbols m;
@@ -757,6 +777,8 @@ TEST(SymHelper, NamesCaptionsAndLists)
     TSymbol *r = addSymbol(m, QStringLiteral("R"), 0x100, dirReceive);
     r->SetCANIdHiAsInt(0x1FF);
     EXPECT_EQ(GetSymbolIdCaption(*r), QStringLiteral("(100h - 1FFh)"));
+    addSymbol(m, QStringLiteral("S"), 0x100)->SetCANIdHiAsInt(0x1FF);   // a send symbol: the low ID only
+    EXPECT_EQ(GetSymbolIdCaption(*m.FindSymbol(QStringLiteral("S"))), QStringLiteral("(100h)"));
     EXPECT_EQ(StripOrAppendSuffix(QStringLiteral("Motor  ms"), QStringLiteral("ms"), 0), QStringLiteral("Motor"));
     EXPECT_EQ(StripOrAppendSuffix(QStringLiteral("10"), QStringLiteral("ms"), 1), QStringLiteral("10 ms"));
     EXPECT_EQ(GetSymbolTypeList(false).size(), 4);
@@ -764,6 +786,47 @@ TEST(SymHelper, NamesCaptionsAndLists)
     const QStringList a = GetJ1939AddressList(true, true);
     EXPECT_EQ(a.size(), 256);
     EXPECT_EQ(a[2], QStringLiteral("00h"));
+
+    // The free names by each container's own name test.
+    addSymbol(m, QStringLiteral("Symbol2"), 0x200);
+    EXPECT_EQ(GetFreeSymbolName(&m, QStringLiteral("Symbol%d"), QString()), QStringLiteral("Symbol3"));
+    EXPECT_EQ(GetFreeSymbolName(nullptr, QStringLiteral("Symbol%d"), QStringLiteral("D")), QStringLiteral("D"));
+    TMultiplexors &muxes = r->Multiplexors();
+    muxes.Add()->SetName(QStringLiteral("Multiplexer1"));
+    EXPECT_EQ(GetFreeMultiplexerName(&muxes, QStringLiteral("Multiplexer%d"), QString()), QStringLiteral("Multiplexer2"));
+    TVariables &vars = muxes.GetMultiplexor(0)->Variables();
+    vars.Add()->SetName(QStringLiteral("Variable1"));
+    EXPECT_EQ(GetFreeVariableName(&vars, QStringLiteral("Variable%d"), QString()), QStringLiteral("Variable2"));
+    EXPECT_EQ(GetFreeSignalName(&m.Signals(), QStringLiteral("Signal%d"), QString()), QStringLiteral("Signal1"));
+
+    EXPECT_EQ(StripOrAppendSuffix(QStringLiteral("Engine (100h) *"), QStringLiteral("(100h)"), 1), QStringLiteral("Engine (100h) *"));
+    EXPECT_EQ(StripOrAppendSuffix(QStringLiteral("Engine  "), QString(), 0), QStringLiteral("Engine  "));
+    EXPECT_EQ(TrimTrailingBlanks(QStringLiteral(" a b  ")), QStringLiteral(" a b"));
+    EXPECT_EQ(GetHexList(9, 256), (QStringList{"09h", "0Ah"} + GetHexList(11, 256)));
+    EXPECT_EQ(GetHexList(256, 256), QStringList{"100h"});
+    EXPECT_EQ(GetDecimalList(3, 2), QStringList());
+    EXPECT_EQ(GetDataTypeList().first(), QStringLiteral("1 - Bit"));
+    EXPECT_EQ(GetDataTypeList().size(), 9);
+    EXPECT_EQ(GetByteOrderList(), (QStringList{"Intel", "Motorola"}));
+    EXPECT_EQ(GetDirectionList(), (QStringList{"Send", "Receive", "Bi-Directional"}));
+    EXPECT_EQ(GetStandardOptionList(true), (QStringList{"Off", "Only Value", "All (Standard)"}));
+    EXPECT_EQ(GetStandardOptionList(false), (QStringList{"Off", "On (Standard)"}));
+    EXPECT_EQ(GetOutputFormatList(), (QStringList{"Decimal", "Hexadecimal", "Binary"}));
+
+    // Insight command rows: the menu path before the cleaned caption; image numbers by action.
+    struct { const char *action, *caption, *text; int image; } actions[] = {
+        {"File_Open", "&Open...", "File | Open", 60082},
+        {"File_ImportDBC", "Import &DBC...", "File | External | Import DBC", 60123},
+        {"Edit_DeleteItem", "&Delete", "Edit | Item Navigator | Delete", 60508},
+        {"Layout_SendToBack", "Send to &Back", "View | Layout | Send to Back", 60572},
+        {"File_Obfuscate", "&Obfuscate...", "Tools | Obfuscate", 60160},
+        {"File_Convert", "&Convert...", "Convert", 60583},
+        {"Edit_Search", "&Search...", "Search", 0},
+    };
+    for (const auto &c : actions) {
+        EXPECT_EQ(GetActionListCaption(c.action, c.caption), QString::fromLatin1(c.text)) << c.action;
+        EXPECT_EQ(GetActionImageResId(c.action), c.image) << c.action;
+    }
 }
 
 // The symbol of a received message: classic types only, the data length for symbols without

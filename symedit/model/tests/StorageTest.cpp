@@ -1,6 +1,7 @@
 #include "RandomModel.h"
 #include "RecordingSymbols.h"
 
+#include "platform/win/VersionInfo.h"
 #include "symedit/model/AppSymbols.h"
 #include "symedit/model/InterfaceHelper.h"
 #include "symedit/model/ModelDump.h"
@@ -392,4 +393,13 @@ TEST(InterfaceHelper, ObtainsTheLibraryByFile)
     EXPECT_FALSE(missing.GetISymbolsObject(lib, why));
     EXPECT_EQ(lib.get(), nullptr);
     EXPECT_EQ(why, QStringLiteral("The Mivo Symbols Library (MivoSym) could not be loaded."));
+
+    // File versions: the suite's files carry the product version; a missing file has none.
+    int main = -1, sub = -1, revision = -1, build = -1;
+    ASSERT_TRUE(TIInterfaceHelper::GetFileVersionParts(QStringLiteral(MIVOSYM_SERVER_MODULE), main, sub, revision, build));
+    const platform::ModuleVersion product = platform::VersionInfo::productVersion();
+    EXPECT_EQ(QList<int>({main, sub, revision, build}), QList<int>({product.major, product.minor, product.release, product.build}));
+    TFileVersion none{1, 2, 3, 4};
+    EXPECT_FALSE(TIInterfaceHelper::GetFileVersionRecord(QStringLiteral("/nonexistent/Veltrix"), none));
+    EXPECT_EQ(none.nMain + none.nSub + none.nRevision + none.nBuild, 0);
 }

@@ -53,6 +53,19 @@ QString MsgKeyNodeText(const TMessageKey &key)
     return QStringLiteral("%1 (%2)").arg(key.Key_(), key.UsedSymbol() ? key.UsedSymbolName() : key.CANId_());
 }
 
+const TMultiplexor *KeySelectedMux(const TMessageKey &key) { return selectedMux(key, key.DLC_()); }
+
+QStringList KeyMuxNames(const TSymbol &symbol)
+{
+    QStringList names;
+    const TMultiplexors &muxes = symbol.Multiplexors();
+    for (int i = 0; i < muxes.Count(); ++i)
+        if (muxes.GetMultiplexor(i)->IsVisible())
+            names << muxes.GetMultiplexor(i)->Name();
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TKeySymbolChoice ChooseKeySymbol(TMessageKey &key, TAppSymbols &model, const QString &name)
 {
     TKeySymbolChoice c;
@@ -68,10 +81,7 @@ TKeySymbolChoice ChooseKeySymbol(TMessageKey &key, TAppSymbols &model, const QSt
     key.SetSymbol(symbol);
     key.SetIsExtended(symbol->IsExtended());
     const TMultiplexors &muxes = symbol->Multiplexors();
-    for (int i = 0; i < muxes.Count(); ++i)
-        if (muxes.GetMultiplexor(i)->IsVisible())
-            c.muxNames << muxes.GetMultiplexor(i)->Name();
-    std::sort(c.muxNames.begin(), c.muxNames.end());
+    c.muxNames = KeyMuxNames(*symbol);
     if (!c.muxNames.isEmpty()) {
         c.muxListEnabled = true;
         return c;

@@ -37,6 +37,11 @@ TKeySymbolChoice ChooseKeySymbol(TMessageKey &key, TAppSymbols &model, const QSt
 // multiplexer the data selected before; the key's DLC becomes the multiplexer's data length.
 void ChooseKeyMultiplexer(TMessageKey &key, const TMultiplexor &chosen);
 
+// The multiplexer of the key's symbol that its message (identifier, DLC, data) selects.
+const TMultiplexor *KeySelectedMux(const TMessageKey &key);
+// The names of the symbol's visible multiplexers, sorted.
+QStringList KeyMuxNames(const TSymbol &symbol);
+
 enum TKeyUpdate { kuNone, kuText, kuData, kuUnbound };
 // After the property with tag of the key's symbol (or of its multiplexer mux) changed.
 TKeyUpdate UpdateMsgKey(TMessageKey &key, int tag, const TSymbol &symbol, const TMultiplexor *mux);

@@ -261,7 +261,11 @@ void TPropertyCommit::cascade(int step, const TTreeNodeData *node, void *object,
         m_refresh.Refresh(rsShowPageAgain, object);
         m_refresh.Refresh(rsAssignmentNames, object);
         break;
-    case cMsgKeyId: m_refresh.Refresh(rsMsgKeyNode, object); break;
+    case cMsgKeyId:
+        // The new identifier may be another symbol's, or none's.
+        as<TMessageKey>(object)->CheckUsingSymbol();
+        m_refresh.Refresh(rsMsgKeyNode, object);
+        break;
     }
 }
 

@@ -166,7 +166,11 @@ int main(int argc, char *argv[])
         QStringList freeKeys;
         keys.GetFreeFunctionKeys(freeKeys);
         TPropertyPages &pages = doc->PropertyArea().Pages();
+        // Bound to the first symbol, which it follows with its identifier.
+        if (model.Count() > 0)
+            key->SetSymbol(model.GetSymbol(0));
         pages.FillMessageKeyPage(*key, freeKeys, true);
+        pages.FillMsgKeyCombos(*key, model);
         pages.Stack()->setCurrentWidget(pages.Page(ppMsgKey));
         ok = Shot(&form, *args, QStringLiteral("page_message_key")) && ok;
         pages.FillMacroKeyPage(*macro, freeKeys);

@@ -166,6 +166,16 @@ TEST(MainForm, RecentFileWithAmpersandOpensWithOne)
     EXPECT_EQ(e.form->Ribbon()->RecentLabels().first(), QStringLiteral("/data/R&&D.sym"));
     e.form->Ribbon()->SelectRecentItem(0);
     EXPECT_EQ(opened, QStringList{QStringLiteral("/data/R&D.sym")});
+
+    // A long path shows shortened to 45 characters and still opens whole.
+    const QString deep = QStringLiteral("/home/user/projects/vehicle/powertrain/can/symbols/Engine.sym");
+    e.form->UpdateRecentFiles(deep);
+    const QString label = e.form->Ribbon()->RecentLabels().first();
+    EXPECT_LE(label.size(), 45);
+    EXPECT_TRUE(label.endsWith(QLatin1String("Engine.sym"))) << label.toStdString();
+    EXPECT_EQ(e.form->Ribbon()->RecentDescriptions().first(), deep);
+    e.form->Ribbon()->SelectRecentItem(0);
+    EXPECT_EQ(opened.last(), deep);
 }
 
 TEST(MainForm, CommandLine)
@@ -421,7 +431,7 @@ TEST(MainForm, OpensASymbolFileFromTheCommandLine)
         EXPECT_GT(model.Count(), 0);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Engine.sym - Mivo Symbol Editor"));
         EXPECT_TRUE(form.Action(QStringLiteral("File_Save"))->isEnabled());
-        EXPECT_EQ(form.Ribbon()->RecentLabels().value(0), file);
+        EXPECT_EQ(form.Ribbon()->RecentDescriptions().value(0), file);   // the label may be shortened
         EXPECT_TRUE(form.QuerySaveChanges()) << "nothing changed yet";
     }
     SetMessageBoxPresenter(previous);

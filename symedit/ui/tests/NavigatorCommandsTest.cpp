@@ -312,6 +312,9 @@ struct TRenameTest : TNavigatorCommandsTest
         select(node);
         form->show();
         run("Edit_RenameItem");
+        EXPECT_TRUE(!view()->LabelEditor() || !view()->LabelEditor()->isVisible())
+            << "the editor opens after the command has returned";
+        QApplication::processEvents();
         return view()->LabelEditor() ? view()->LabelEditor()->text() : QStringLiteral("-");
     }
     void type(const QString &text)

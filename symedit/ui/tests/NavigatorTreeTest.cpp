@@ -1,7 +1,11 @@
 #include "symedit/model/ModelDump.h"
 #include "symedit/ui/NavigatorTree.h"
+#include "symedit/ui/NodeImages.h"
 #include "symedit/ui/tests/DocumentFixture.h"
 #include "symedit/views/NavigatorNode.h"
+
+#include <QSignalSpy>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +154,46 @@ TEST_F(TNavigatorTreeTest, ErrorIconsFollowValidation)
     doc->Navigator().RefreshIcons();
     EXPECT_EQ(TNavigatorTree::IconOfNode(node), cmd->Error() ? 11 : 3);
     EXPECT_TRUE(cmd->Error());
+}
+
+// The view reads a node's label and picture through the model, as painting and the label
+// editor do; both follow the node's changes and each change reaches the view.
+TEST_F(TNavigatorTreeTest, TheViewShowsEachNodesLabelAndPicture)
+{
+    open();
+    QTreeWidget *view = tree();
+    EXPECT_TRUE(view->uniformRowHeights());
+    QTreeWidgetItem *node = find(QStringLiteral("Body (200h)"));
+    ASSERT_TRUE(node);
+    const QModelIndex index = view->indexFromItem(node);
+    auto picture = [&] { return index.data(Qt::DecorationRole).value<QIcon>().cacheKey(); };
+    EXPECT_EQ(index.data(Qt::DisplayRole).toString(), QStringLiteral("Body (200h)"));
+    EXPECT_EQ(picture(), NodeImage(3).cacheKey());
+    EXPECT_EQ(picture(), node->icon(0).cacheKey());
+    EXPECT_EQ(view->indexFromItem(doc->Navigator().Root(nkSymbols)).data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+              NodeImage(0).cacheKey());
+
+    QSignalSpy changed(view->model(), &QAbstractItemModel::dataChanged);
+    ASSERT_TRUE(view->model()->setData(index, QStringLiteral("Renamed"), Qt::EditRole));
+    EXPECT_EQ(node->text(0), QStringLiteral("Renamed"));
+    EXPECT_EQ(changed.count(), 1);
+    node->setText(0, QStringLiteral("Renamed"));
+    EXPECT_EQ(changed.count(), 1) << "the same text again is no change";
+
+    SetNodeIcon(node, 11);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(TNavigatorTree::IconOfNode(node), 11);
+    EXPECT_EQ(picture(), NodeImage(11).cacheKey());
+    // A picture set by hand shows until the node's number is set again.
+    const QIcon own = NodeImage(9);
+    node->setIcon(0, own);
+    EXPECT_EQ(picture(), own.cacheKey());
+    SetNodeIcon(node, 3);
+    EXPECT_EQ(picture(), NodeImage(3).cacheKey());
+    // Other columns and roles keep the item's own storage.
+    node->setToolTip(0, QStringLiteral("tip"));
+    EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), QStringLiteral("tip"));
+    EXPECT_EQ(node->text(0), QStringLiteral("Renamed"));
 }
 
 } // namespace

@@ -197,3 +197,18 @@ TEST_F(TPreviewTest, ClosingTheDocumentOrTheWindowEndsThePreview)
     e.doc->CloseDocument(false, false);
     EXPECT_FALSE(e.form->PreviewShown());
 }
+
+TEST_F(TPreviewTest, AModelThatCannotBeWrittenIsSaidAndNothingIsShownOrPrinted)
+{
+    e.model.SetLibraryFactory([](ComPtr<ISymbols> &, QString &error) {
+        error = QStringLiteral("the symbols library is missing");
+        return false;
+    });
+    run("File_PrintPreview");
+    EXPECT_EQ(preview(), nullptr);
+    EXPECT_FALSE(e.form->PreviewShown());
+    EXPECT_EQ(e.lastBox(), QStringLiteral("Error while print preview|the symbols library is missing"));
+    run("Print_Quick");
+    EXPECT_EQ(e.lastBox(), QStringLiteral("Error while printing|the symbols library is missing"));
+    EXPECT_FALSE(QFile::exists(pdf));
+}

@@ -275,7 +275,7 @@ TEST_F(TPropertyAreaTest, MessageSignalShowsItsSignalReadOnly)
     EXPECT_TRUE(c<QWidget>("pnlMsgSignal")->isVisibleTo(pages().Page(ppSignal)));
     EXPECT_EQ(c<QSpinBox>("udMsgSigBitStart")->value(), 16);
     EXPECT_EQ(c<QComboBox>("cbSigDataType")->currentText(), QStringLiteral("5 - Unsigned")) << "read-only, not empty";
-    EXPECT_EQ(c<QLabel>("lblSignalLink")->text(), QStringLiteral("Speed properties"));
+    EXPECT_TRUE(c<QLabel>("lbMsgSigProperties")->text().contains(QStringLiteral(">Speed properties<")));
     EXPECT_EQ(doc->PropertyArea().Header()->text(), QStringLiteral("Assigned Signal properties"));
 }
 

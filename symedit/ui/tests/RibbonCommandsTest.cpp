@@ -84,6 +84,11 @@ TEST(RibbonCommands, ShortcutTexts)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ShortCutText(c.keys, c.language), QString::fromLatin1(c.text)) << c.text;
+    QString text = QStringLiteral("old");
+    EXPECT_FALSE(ShortCutToLocalizedText(QKeySequence(), 9, text));
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_TRUE(ShortCutToLocalizedText(QKeySequence(Qt::CTRL | Qt::Key_Period), 7, text));
+    EXPECT_EQ(text, QStringLiteral("Strg+."));
 }
 
 TEST(RibbonCommands, SettingTheStateItHasKeepsIt)

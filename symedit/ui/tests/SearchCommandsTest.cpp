@@ -7,6 +7,7 @@
 #include "symedit/ui/dialogs/DlgSearch.h"
 #include "symedit/ui/tests/DocumentFixture.h"
 #include "symedit/views/NavigatorNode.h"
+#include "symedit/views/core/NodeData.h"
 
 #include <QAction>
 #include <QApplication>
@@ -211,9 +212,15 @@ TEST_F(TSearchCommandsTest, InsightGoesToAnElementRunsACommandAndOpensARecentFil
     QObject::connect(form->Action(QStringLiteral("Edit_AddEnum")), &QAction::triggered, [&] { ++cloned; });
     const QString addEnum = form->Action(QStringLiteral("Edit_AddEnum"))->text().remove(QLatin1Char('&'));
     answer.seen.clear();
-    answer.arm(addEnum, addEnum);
+    answer.arm(addEnum, QStringLiteral("Edit | Enums | ") + addEnum);   // captions behind their menu path
     run("Edit_SymbolsInsight");
     EXPECT_EQ(cloned, 1) << answer.seen.join(QLatin1Char(',')).toStdString();
+    // A command row's description: the shortcut, then the hint's description.
+    QAction *newFile = form->Action(QStringLiteral("File_New"));
+    const TListItemData row(31, newFile);
+    EXPECT_EQ(row.Caption(), QStringLiteral("File | New"));
+    EXPECT_EQ(row.Description(), QStringLiteral("Ctrl+N | ") + newFile->statusTip());
+    EXPECT_FALSE(newFile->statusTip().isEmpty());
 
     // A recent file row opens the file.
     const QString other = write(QStringLiteral("other.sym"), kFixture60);

@@ -136,6 +136,11 @@ void AddDocumentTexts(TzentResourceStrings &strings)
     strings.Add(Doc_SPN);
     strings.Add(Doc_NoneEnum);
     strings.Add(Doc_SignalOf);
+    strings.Add(Doc_EditDefData);
+    strings.Add(Doc_GotoEnum);
+    strings.Add(Doc_KeySymbol);
+    strings.Add(Doc_KeyMux);
+    strings.Add(Doc_KeyVariables);
     strings.Add(Doc_EnumValue);
     strings.Add(Doc_EnumString);
     strings.Add(Doc_EnumComment);

@@ -494,11 +494,16 @@ TBitGridCore::TBitGridCore() : m_Variables(this) {}
 
 void TBitGridCore::SetByteCount(int n)
 {
-    n = std::clamp(n, 0, kJ1939MaxBytes);
+    // A grid without byte rows is refused: the previous count stays.
+    if (n <= 0)
+        return;
+    n = std::min(n, kJ1939MaxBytes);
     if (n == m_nByteCount)
         return;
     m_nByteCount = n;
     m_nDataLength = std::min(m_nDataLength, n);
+    if (!Updating())
+        LayoutChanged();
     Refresh(rmChange, nullptr);
 }
 
@@ -522,8 +527,10 @@ void TBitGridCore::SetBitAlignment(TBitAlignment a)
 
 void TBitGridCore::EndUpdate()
 {
-    if (m_nUpdate > 0 && --m_nUpdate == 0)
+    if (m_nUpdate > 0 && --m_nUpdate == 0) {
+        LayoutChanged();
         Refresh(rmChange, nullptr);
+    }
 }
 
 void TBitGridCore::Refresh(TRefreshMode mode, TVarItem *item)

@@ -225,7 +225,7 @@ public:
     const TVarItems &Items() const { return m_Variables.Items(); }
 
     int ByteCount() const { return m_nByteCount; }
-    // 0..kJ1939MaxBytes rows; DataLength follows when above; the map is rebuilt.
+    // 1..kJ1939MaxBytes rows (0 or less ignored); DataLength follows when above; the map is rebuilt.
     void SetByteCount(int n);
     int DataLength() const { return m_nDataLength; }
     void SetDataLength(int n);
@@ -252,6 +252,8 @@ protected:
     // After a rebuild for the selected item (the state bar follows).
     virtual void SelectedChanged(TVarItem *) {}
     virtual void DataLengthChanged() {}
+    // The row count changed or an update ended: a view sizes its cells and scroll range again.
+    virtual void LayoutChanged() {}
 
 private:
     int m_nByteCount = 8;

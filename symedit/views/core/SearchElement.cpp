@@ -5,6 +5,7 @@
 #include "symedit/model/Keys.h"
 #include "symedit/model/Multiplexor.h"
 #include "symedit/model/Signal.h"
+#include "symedit/model/SymEditTexts.h"
 #include "symedit/model/Symbol.h"
 #include "symedit/model/Variable.h"
 #include "symedit/views/core/EditorKeys.h"
@@ -37,56 +38,62 @@ std::uint32_t readSet(const QString &text, int maxMember)
     return set;
 }
 
-void appendSignalTexts(QStringList &t, const TCustomSignal &s, bool withSpn)
+bool anySignalText(const TCustomSignal &s, bool withSpn, const std::function<bool(const QString &)> &test,
+                   const QString *noEnum)
 {
-    t << s.Name() << s.Comment() << s.LongName() << s.Unit_() << s.DefaultValue() << s.EnumName();
-    if (withSpn)
-        t << s.SPN();
-    t << s.ErrorText();
+    // The enum's shown name: the stored one, else the "none" text (looked up once by a search).
+    const bool enumText = noEnum ? test(s.EnumAssigned() ? s.StoredEnumName() : *noEnum) : test(s.EnumName());
+    return test(s.Name()) || test(s.Comment()) || test(s.LongName()) || test(s.Unit_()) || test(s.DefaultValue()) ||
+           enumText || (withSpn && test(s.SPN())) || test(s.ErrorText());
 }
 
 } // namespace
 
-QStringList SearchTextsOf(const TTreeNodeData &data)
+bool AnySearchText(const TTreeNodeData &data, const std::function<bool(const QString &)> &test, const QString *noEnum)
 {
-    QStringList t;
     if (!data._Object())
-        return t;
+        return false;
     switch (data.Kind()) {
     case nkEnum: {
         const TEnum *e = data._ObjectAsEnum();
-        t << e->Name() << e->Comment();
+        if (test(e->Name()) || test(e->Comment()))
+            return true;
         for (int i = 0; i < e->Count(); ++i)
-            t << e->GetValue(i) << e->GetComment(i);
-        break;
+            if (test(e->GetValue(i)) || test(e->GetComment(i)))
+                return true;
+        return false;
     }
     case nkSymbol: {
         const TSymbol *s = data._ObjectAsSymbol();
-        t << s->Name() << s->Comment() << s->CANId();
-        if (s->Direction() == dirReceive)
-            t << s->CANIdHi();
-        t << s->DirectionStr() << s->SymbolTypeStr() << SymbolPGNToText(*s, true) << SymbolPGNToText(*s, false);
-        break;
+        return test(s->Name()) || test(s->Comment()) || test(s->CANId()) ||
+               (s->Direction() == dirReceive && test(s->CANIdHi())) || test(s->DirectionStr()) ||
+               test(s->SymbolTypeStr()) || test(SymbolPGNToText(*s, true)) || test(SymbolPGNToText(*s, false));
     }
     case nkMux: {
         const TMultiplexor *m = data._ObjectAsMultiplexer();
-        t << m->Name() << m->Comment() << m->LongName() << m->MuxValue() << m->ErrorText();
-        break;
+        return test(m->Name()) || test(m->Comment()) || test(m->LongName()) || test(m->MuxValue()) ||
+               test(m->ErrorText());
     }
-    case nkVariable: appendSignalTexts(t, *data._ObjectAsVariable(), true); break;
-    case nkSignal: appendSignalTexts(t, *data._ObjectAsSignal(), true); break;
-    case nkVirtualVar: appendSignalTexts(t, *data._ObjectAsVariable(), false); break;
+    case nkVariable: return anySignalText(*data._ObjectAsVariable(), true, test, noEnum);
+    case nkSignal: return anySignalText(*data._ObjectAsSignal(), true, test, noEnum);
+    case nkVirtualVar: return anySignalText(*data._ObjectAsVariable(), false, test, noEnum);
     case nkMsgSignal: {
         const TMessageSignal *ms = data._ObjectAsMessageSignal();
-        t << ms->DefaultValue();
-        if (ms->Signal())
-            appendSignalTexts(t, *ms->Signal(), true);
-        break;
+        return test(ms->DefaultValue()) || (ms->Signal() && anySignalText(*ms->Signal(), true, test, noEnum));
     }
-    case nkMsgKey: t << data._ObjectAsMsgKey()->Key_(); break;
-    case nkMacroKey: t << data._ObjectAsMacroKey()->Key_(); break;
-    default: break;
+    case nkMsgKey: return test(data._ObjectAsMsgKey()->Key_());
+    case nkMacroKey: return test(data._ObjectAsMacroKey()->Key_());
+    default: return false;
     }
+}
+
+QStringList SearchTextsOf(const TTreeNodeData &data)
+{
+    QStringList t;
+    AnySearchText(data, [&t](const QString &text) {
+        t << text;
+        return false;
+    });
     return t;
 }
 
@@ -170,11 +177,26 @@ void TSearchElement::GetSearchList(QStringList &list) const
         list << *it;
 }
 
+void TSearchElement::prepareMatcher(const QString &text) const
+{
+    const Qt::CaseSensitivity cs = m_Options & searchBit(soptCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (m_matcherCase == cs && m_matcherText == text)
+        return;
+    m_matcher.setPattern(text);
+    m_matcher.setCaseSensitivity(cs);
+    m_matcherText = text;
+    m_matcherCase = cs;
+}
+
+void TSearchElement::prepareTexts() const { m_noEnumText = ZentGetResourceString(SYMObj_None); }
+
 bool TSearchElement::TextMatches(const QString &in, const QString &text) const
 {
     const Qt::CaseSensitivity cs = m_Options & searchBit(soptCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (!(m_Options & searchBit(soptWholeWords)))
-        return in.contains(text, cs);
+    if (!(m_Options & searchBit(soptWholeWords))) {
+        prepareMatcher(text);
+        return m_matcher.indexIn(in) >= 0;
+    }
     const QStringList words = in.split(u' ');
     for (const QString &w : words)
         if (w.compare(text, cs) == 0)
@@ -189,10 +211,10 @@ bool TSearchElement::NodeMatches(int index, const QString &text) const
     const TTreeNodeData *d = m_pOwner->NodeData(index);
     if (!d || !(m_Objects & searchBit(d->Kind())))
         return false;
-    for (const QString &t : SearchTextsOf(*d))
-        if (TextMatches(t, text))
-            return true;
-    return false;
+    if (m_Options & searchBit(soptWholeWords))
+        return AnySearchText(*d, [&](const QString &t) { return TextMatches(t, text); });
+    prepareMatcher(text);
+    return AnySearchText(*d, [this](const QString &t) { return m_matcher.indexIn(t) >= 0; }, &m_noEnumText);
 }
 
 int TSearchElement::Find(const QString &text, bool firstSearch)
@@ -214,6 +236,7 @@ int TSearchElement::Find(const QString &text, bool firstSearch)
     if (count == 0 || (start < 0 && !(firstSearch && m_Origin == sorEntire)))
         return m_CurrFound = -1;
     m_CurrFound = -1;
+    prepareTexts();
     for (int i = start + step; i >= 0 && i < count; i += step)
         if (NodeMatches(i, text)) {
             m_CurrFound = i;

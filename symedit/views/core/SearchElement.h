@@ -8,8 +8,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringMatcher>
 
 #include <cstdint>
+#include <functional>
 
 namespace symedit {
 
@@ -77,6 +79,10 @@ public:
     bool TextMatches(const QString &in, const QString &text) const;
 
 private:
+    void prepareMatcher(const QString &text) const;
+    // Texts of the language that every node's would look up again: once a search.
+    void prepareTexts() const;
+
     ISearchTree *m_pOwner;
     TSearchLocation m_Location = slItemNavi;
     TSearchObjects m_Objects = searchBit(nkNone);
@@ -87,9 +93,19 @@ private:
     QStringList m_SearchArray;
     int m_CurrFound = -1;
     int m_LastFound = -1;
+    // The search text prepared once for the walk over every node.
+    mutable QStringMatcher m_matcher;
+    mutable QString m_matcherText;
+    mutable Qt::CaseSensitivity m_matcherCase = Qt::CaseSensitive;
+    mutable QString m_noEnumText;
 };
 
 // The texts of a node's model object that an object search looks at, in order.
 QStringList SearchTextsOf(const TTreeNodeData &data);
+// Hands the same texts to test one by one and stops at the first it accepts: a search
+// over 55,000 nodes then builds no list per node.
+// noEnum: the shown name of "no enum", when the caller has looked it up already.
+bool AnySearchText(const TTreeNodeData &data, const std::function<bool(const QString &)> &test,
+                   const QString *noEnum = nullptr);
 
 } // namespace symedit

@@ -84,24 +84,29 @@ TEST(AnalogMapping, OverflowReportsUnlimitedPositionOncePerEpisode)
     EXPECT_EQ(in.events.overflows, (std::vector<int>{-100, 500, 1200}));
 }
 
+// NaN and both infinities have no position: "n/a", nothing else moves.
 TEST(AnalogMapping, NanKeepsPositionLimitsAndExtremes)
 {
     RegisterGaugeTexts();
-    Instrument in(0, 100);
-    in.map.SetValue(95);
-    in.map.SetValue(20);
-    const int minMaxBefore = in.events.minMaxChanges, limitsBefore = in.events.limitChanges;
-    in.map.SetValue(std::nan(""));
-    EXPECT_EQ(in.map.Digit(), 200);
-    EXPECT_EQ(in.map.PPT(), 200);
-    EXPECT_EQ(in.minMax.Min(), 20);
-    EXPECT_EQ(in.minMax.Max(), 95);
-    EXPECT_EQ(in.events.minMaxChanges, minMaxBefore);
-    EXPECT_EQ(in.events.limitChanges, limitsBefore);
-    EXPECT_EQ(in.map.ValueStr(), QStringLiteral("n/a"));
-    in.map.SetValue(30);
-    EXPECT_EQ(in.map.PPT(), 300);
-    EXPECT_EQ(in.map.ValueStr(), QStringLiteral("30.0"));
+    for (double broken : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        Instrument in(0, 100);
+        in.map.SetValue(95);
+        in.map.SetValue(20);
+        const int minMaxBefore = in.events.minMaxChanges, limitsBefore = in.events.limitChanges;
+        const size_t overflowsBefore = in.events.overflows.size();
+        in.map.SetValue(broken);
+        EXPECT_EQ(in.map.Digit(), 200) << broken;
+        EXPECT_EQ(in.map.PPT(), 200) << broken;
+        EXPECT_EQ(in.minMax.Min(), 20) << broken;
+        EXPECT_EQ(in.minMax.Max(), 95) << broken;
+        EXPECT_EQ(in.events.minMaxChanges, minMaxBefore) << broken;
+        EXPECT_EQ(in.events.limitChanges, limitsBefore) << broken;
+        EXPECT_EQ(in.events.overflows.size(), overflowsBefore) << broken;
+        EXPECT_EQ(in.map.ValueStr(), QStringLiteral("n/a")) << broken;
+        in.map.SetValue(30);
+        EXPECT_EQ(in.map.PPT(), 300);
+        EXPECT_EQ(in.map.ValueStr(), QStringLiteral("30.0"));
+    }
 }
 
 TEST(AnalogMapping, DerivedQuantities)

@@ -1,4 +1,7 @@
 #include "addins/gaugepanel/controls/AbProc.h"
+#include "addins/gaugepanel/controls/NumberText.h"
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +121,65 @@ TEST(Drawing, LedShapes)
         EXPECT_EQ(img.pixel(k.filled), qRgb(0, 255, 0));
         EXPECT_EQ(img.pixel(k.empty), White);
     }
+}
+
+// Numbers drawn from the glyph table look and measure exactly as Qt's own
+// shaped text, kerned pairs (Liberation Sans Bold kerns "11" at some sizes)
+// included; texts it cannot take are refused and still drawn by Qt.
+TEST(Drawing, NumberTextsMatchShapedText)
+{
+    const QString texts[] = {QStringLiteral("1234.5"), QStringLiteral("-0,25"), QStringLiteral("1.250E+03"),
+                             QStringLiteral("111.11"), QStringLiteral("12:30:05"), QStringLiteral("30s/div"),
+                             QStringLiteral("n/a"), QStringLiteral("\u00e4 7"), QStringLiteral("50 %"),
+                             QStringLiteral("0;50;100;")};
+    int fast = 0;
+    for (const char *family : {"Liberation Sans", "DejaVu Sans"})
+        for (int pixels : {9, 13, 16, 27})
+            for (bool bold : {false, true}) {
+                QFont font(QString::fromLatin1(family));
+                font.setPixelSize(pixels);
+                font.setBold(bold);
+                const QFontMetrics fm(font);
+                for (const QString &text : texts) {
+                    QImage ours = Blank(160, 40), theirs = Blank(160, 40);
+                    QSize extent;
+                    {
+                        QPainter p(&ours);
+                        TAbCanvas c(p);
+                        c.SetFont(font);
+                        c.FontColor = 0x800000;
+                        c.TextOut(3, 4, text);
+                        extent = c.TextExtent(text);
+                    }
+                    {
+                        QPainter p(&theirs);
+                        p.setFont(font);
+                        p.setPen(QColor(0, 0, 128));
+                        p.drawText(QRect(3, 4, fm.horizontalAdvance(text) + 1, fm.height()),
+                                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+                    }
+                    const std::string what = std::string(family) + " " + std::to_string(pixels) +
+                                             (bold ? " bold '" : " '") + text.toStdString() + "'";
+                    EXPECT_EQ(ours, theirs) << what;
+                    EXPECT_EQ(extent, QSize(fm.horizontalAdvance(text), fm.height())) << what;
+                    int width = 0;
+                    if (const TNumberText *n = TNumberText::For(font); n && n->Width(text, width))
+                        ++fast;
+                }
+            }
+    EXPECT_GT(fast, 60); // the table did take the numbers
+    const TNumberText *plain = TNumberText::For(QFont(QStringLiteral("DejaVu Sans"), 10));
+    ASSERT_NE(plain, nullptr);
+    int width = 0;
+    EXPECT_FALSE(plain->Width(QStringLiteral("km/h"), width));
+    EXPECT_FALSE(plain->Width(QString(), width));
+    QFont underlined(QStringLiteral("DejaVu Sans"), 10);
+    underlined.setUnderline(true);
+    EXPECT_EQ(TNumberText::For(underlined), nullptr);
+    // Another thread does not share the main thread's tables.
+    const TNumberText *elsewhere = plain;
+    std::thread([&] { elsewhere = TNumberText::For(QFont(QStringLiteral("DejaVu Sans"), 10)); }).join();
+    EXPECT_EQ(elsewhere, nullptr);
 }
 
 TEST(Drawing, TextAnchors)

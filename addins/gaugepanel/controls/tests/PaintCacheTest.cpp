@@ -57,4 +57,30 @@ TEST(PaintCache, CachedAndUncachedPaintsAreIdentical)
     EXPECT_EQ(picture.cache.Rebuilds(), 2);
 }
 
+// A part the caller covers is left out of the copy, and only that part.
+TEST(PaintCache, CoveredPartIsNotCopied)
+{
+    TBarPicture picture;
+    const TPaintCache::TKey key{QSize(120, 60), picture.bevel.Generation(), true, false, 0};
+    auto background = [&](QPainter &q) { picture.Background(q); };
+    for (bool opaque : {true, false}) {
+        QImage full(120, 60, QImage::Format_ARGB32_Premultiplied), holed = full;
+        full.fill(Qt::red);
+        holed.fill(Qt::red);
+        {
+            QPainter p(&full);
+            picture.cache.Draw(p, key, opaque, background);
+        }
+        const QRect hole(30, 10, 50, 25);
+        {
+            QPainter p(&holed);
+            picture.cache.Draw(p, key, opaque, background, hole);
+        }
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 120; ++x)
+                ASSERT_EQ(holed.pixel(x, y), hole.contains(x, y) ? qRgb(255, 0, 0) : full.pixel(x, y))
+                    << x << "," << y << (opaque ? " opaque" : " transparent");
+    }
+}
+
 } // namespace

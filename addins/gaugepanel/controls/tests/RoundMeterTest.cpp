@@ -235,3 +235,34 @@ TEST(RoundMeter, HugeSizesFromAFileAreLimited)
 }
 
 } // namespace
+
+namespace {
+
+// A grown meter holds its whole dial: the half-circle kinds draw the upper
+// half of their ring, the 270 and 360 degree kinds all of it.
+template<typename T> void ExpectGrownDialInside(bool whole)
+{
+    T m;
+    Load(m, 1000);
+    m.SetAutoSize(true);
+    Picture(m); // the layout grows the meter when it paints
+    const TRoundMeter::TLayout l = m.Layout();
+    const char *kind = m.metaObject()->className();
+    EXPECT_EQ(m.size(), l.MinSize) << kind;
+    EXPECT_FALSE(l.TooSmall) << kind;
+    const int lowest = whole ? l.Ring.Bottom : (l.Ring.Top + l.Ring.Bottom) / 2;
+    EXPECT_LE(lowest, l.ScaleRect.Bottom) << kind;
+    EXPECT_LE(l.ScaleRect.Bottom, m.height()) << kind;
+    if (l.HasName1)
+        EXPECT_LE(lowest, l.Name1.Top) << kind;
+}
+
+TEST(RoundMeter, AutoSizeHoldsTheWholeDial)
+{
+    ExpectGrownDialInside<TAnalog120Meter>(false);
+    ExpectGrownDialInside<TAnalog180Meter>(false);
+    ExpectGrownDialInside<TAnalog270Meter>(true);
+    ExpectGrownDialInside<TAnalog360Meter>(true);
+}
+
+} // namespace

@@ -105,6 +105,29 @@ TEST(Trend, StepLineAfterThreePulses)
     EXPECT_EQ(plot.pixel(w - 2, r50), lime);
 }
 
+// Later paints leave the plot's part of the frame uncopied: whatever was
+// beneath, the picture is the same as the first, full one.
+TEST(Trend, CachedPaintsCoverEveryPixel)
+{
+    TTrend t;
+    t.SettingsCh1.SetValueTo(100);
+    t.BeginLoading();
+    t.Loaded();
+    auto paint = [&t](QColor beneath) {
+        QImage img(t.size(), QImage::Format_ARGB32);
+        img.fill(beneath);
+        QPainter p(&img);
+        t.Paint(p);
+        return img;
+    };
+    const QImage first = paint(Qt::white);
+    EXPECT_EQ(paint(Qt::red), first);
+    EXPECT_EQ(paint(Qt::blue), first);
+    t.resize(300, 200); // the frame anew, the plot elsewhere
+    const QImage resized = paint(Qt::white);
+    EXPECT_EQ(paint(Qt::red), resized);
+}
+
 QByteArray Written(const QObject &o)
 {
     TTextObject text;

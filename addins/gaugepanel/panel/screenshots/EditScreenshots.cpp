@@ -1,11 +1,14 @@
 // Renders the panel's editing states to PNG files in English or German
 // (scripts/screenshots/panel_edit.sh): one instrument selected with the
 // hatched frame and handles, several with corner marks, a rubber band and a
-// move with its translucent drag image, and the control popup.
+// move with its translucent drag image, the control popup and the
+// structure pane docked and floating.
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelActions.h"
 #include "addins/gaugepanel/panel/PanelEditor.h"
 #include "addins/gaugepanel/panel/PanelTexts.h"
 #include "addins/gaugepanel/panel/Scene.h"
+#include "addins/gaugepanel/panel/ui/StructureData.h"
 
 #include "common/ZentLanguage.h"
 #include "tests/support/Screenshots.h"
@@ -70,8 +73,31 @@ int main(int argc, char **argv)
         return 1;
     editor.MouseRelease(grip + QPoint(60, 90), Qt::NoModifier);
     QMenu *menu = editor.ControlPopup(nullptr);
+    panel.Actions().AddControlPopupItems(menu);
     menu->popup(QPoint(0, 0));
     const bool ok = save(menu, out, "edit-popup", german);
     delete menu;
-    return ok ? 0 : 1;
+    if (!ok)
+        return 1;
+
+    // The structure pane over two scenes, docked, then floating and slid in.
+    TScene *second = panel.AddScene();
+    panel.ActivateScene(second, false);
+    editor.InsertCommand(ctTrend);
+    editor.InsertCommand(ctLabel);
+    panel.ActivateScene(scene, false);
+    editor.Select(made[1], false);
+    TStructureData &structure = panel.Structure();
+    structure.SetIsDocked(true);
+    panel.ShowStructure();
+    QApplication::processEvents();
+    if (!save(&panel, out, "structure-docked", german))
+        return 1;
+    panel.ShowStructure();
+    structure.SetIsDocked(false);
+    panel.ShowStructure();
+    while (structure.Effect() != TStructureData::effectNone)
+        structure.Tick();
+    QApplication::processEvents();
+    return save(&panel, out, "structure-floating", german) ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "veltrix/app/AddInCommands.h"
 #include "veltrix/app/AddInControlHost.h"
 #include "veltrix/app/AddIns.h"
+#include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppWindows.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/Document.h"
@@ -43,6 +44,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -280,6 +282,18 @@ TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame
     ASSERT_TRUE(panel) << boxes.join(u'\n').toStdString();
     QWidget *meter = instrument(content, "VerticalMeter1");
     ASSERT_TRUE(meter);
+    // The program's options say how signal names show; the status bar
+    // follows them for the selected meter when they change.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(meter->parentWidget(), &tab);
+    auto *signalItem = content->findChild<QLabel *>(QStringLiteral("CtrlSignalStatusItem"));
+    ASSERT_TRUE(signalItem);
+    EXPECT_EQ(signalItem->text(), rpm->ShortName());
+    app->Settings().m_nSignalNameDisplayMode = 1;
+    TAppEvents::FireOnOptionsChanged();
+    serve(20);
+    EXPECT_EQ(signalItem->text(), rpm->Name());
+    app->Settings().m_nSignalNameDisplayMode = 0;
     panel->setRunMode(true);
     for (uint16_t v : {1000, 2500}) {
         TXmtMsg *out = all->XmtMessages().UpdateMsg(peer, frame(v));

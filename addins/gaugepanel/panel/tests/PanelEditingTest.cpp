@@ -114,7 +114,7 @@ TEST_F(PanelEditing, TheStatusBarShowsTheSelectionsBoundsNameAndSignal)
     EXPECT_EQ(item("CtrlCoordStatusItem"), QStringLiteral("%1, %2").arg(a->x()).arg(a->y()));
     EXPECT_EQ(item("CtrlSizeStatusItem"), QStringLiteral("%1, %2").arg(a->width()).arg(a->height()));
     EXPECT_EQ(item("CtrlNameStatusItem"), a->objectName());
-    EXPECT_EQ(item("CtrlSignalStatusItem"), odd->Name()) << "an ampersand shows as itself";
+    EXPECT_EQ(item("CtrlSignalStatusItem"), QStringLiteral("R&D")) << "the short name; an ampersand shows as itself";
     EXPECT_EQ(panel->findChild<QLabel *>(QStringLiteral("CtrlSignalStatusItem"))->textFormat(), Qt::PlainText);
 
     QWidget *b = bar();
@@ -258,7 +258,7 @@ TEST_F(PanelEditing, OrderMovesOneInstrumentAmongTheScenesChildrenAndPageKeysSwi
     key(Qt::Key_Menu);
     QWidget *popup = QApplication::activePopupWidget();
     ASSERT_TRUE(popup);
-    EXPECT_EQ(static_cast<QMenu *>(popup)->actions().size(), 14) << "the editing entries, min/max, then the full-screen ones";
+    EXPECT_EQ(static_cast<QMenu *>(popup)->actions().size(), 17) << "the editing entries, the full-screen ones before Properties";
     popup->close();
     QApplication::processEvents();
 
@@ -281,11 +281,18 @@ TEST_F(PanelEditing, TheControlPopupFollowsTheSelection)
     for (QAction *act : menu->actions())
         if (!act->isSeparator() && act->isEnabled())
             enabled << act->text().remove(QLatin1Char('&'));
-    EXPECT_EQ(enabled, (QStringList {"Undo", "Cut", "Copy", "Delete", "Bring to Front", "Send to Back"}));
-    menu->actions()[3]->trigger(); // Copy
+    EXPECT_EQ(enabled, (QStringList {"Undo", "Select Signal...", "Cut", "Copy", "Delete", "Bring to Front",
+                                     "Send to Back", "Properties..."}));
+    auto item = [&](const char *text) {
+        for (QAction *act : menu->actions())
+            if (act->text().remove(QLatin1Char('&')) == QLatin1String(text))
+                return act;
+        return static_cast<QAction *>(nullptr);
+    };
+    item("Copy")->trigger();
     menu.reset(editor().ControlPopup(nullptr));
-    EXPECT_TRUE(menu->actions()[4]->isEnabled()) << "Paste after Copy";
-    menu->actions()[5]->trigger(); // Delete
+    EXPECT_TRUE(item("Paste")->isEnabled()) << "Paste after Copy";
+    item("Delete")->trigger();
     EXPECT_FALSE(panel->AllInstruments().contains(a));
 }
 
@@ -473,9 +480,14 @@ TEST(PanelEditCommands, TheHostsEditCommandsFollowTheEditorAndEndWithThePanel)
     EXPECT_FALSE(enabled(6));
     EXPECT_TRUE(enabled(12));
     EXPECT_FALSE(enabled(7)) << "no redo";
+    EXPECT_TRUE(enabled(15)) << "the panel's properties with nothing selected";
+    window->Panel()->SetPropertiesRequest(TInstrumentsPanel::prScene);
+    EXPECT_FALSE(enabled(15)) << "the scene's properties are asked for";
+    window->Panel()->SetPropertiesRequest(TInstrumentsPanel::prPanel);
     window->ExecuteCommand(kAddBar);
     window->ExecuteCommand(kAddBar);
     EXPECT_TRUE(enabled(2) && enabled(3) && enabled(5) && enabled(6));
+    EXPECT_FALSE(enabled(15)) << "a selection: the host shows its own properties";
     EXPECT_EQ(edit->SelectAll(), S_OK);
     EXPECT_EQ(window->Panel()->Editor().SelectedControls().size(), 2);
     EXPECT_EQ(edit->Copy(), S_OK);

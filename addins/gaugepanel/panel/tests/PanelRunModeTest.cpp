@@ -364,11 +364,14 @@ TEST_F(PanelRunMode, TheDesignControlPopupResetsTheSelectedInstrumentsMinMax)
     panel->DesignModeAction();
     ASSERT_NE(meter->Mapping().MaxPPT(), meter->Mapping().MinPPT()) << "the marks of run mode stay";
     panel->Editor().Select(meter, false);
-    QMenu menu;
-    panel->Actions().AddControlPopupItems(&menu);
-    EXPECT_TRUE(menu.actions().contains(panel->Actions().ResetMinMax));
-    ASSERT_TRUE(panel->Actions().ResetMinMax->isEnabled()) << "the meter shows its marks";
-    panel->Actions().ResetMinMax->trigger();
+    std::unique_ptr<QMenu> menu(panel->Editor().ControlPopup(nullptr));
+    QAction *reset = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == QStringLiteral("Reset Min/Max"))
+            reset = a;
+    ASSERT_TRUE(reset);
+    ASSERT_TRUE(reset->isEnabled()) << "the meter shows its marks";
+    reset->trigger();
     EXPECT_EQ(meter->Mapping().MaxPPT(), meter->Mapping().MinPPT()) << "both marks at the present value";
 }
 

@@ -222,8 +222,11 @@ TEST(BitGridItems, AddRulesNamesAndSelection)
     EXPECT_FALSE(g.Variables().AnySelected());
 
     TestGrid empty;
-    empty.SetByteCount(0);
-    EXPECT_EQ(empty.Items().Add(false), nullptr);
+    empty.SetByteCount(0);                       // refused: the grid keeps its rows
+    EXPECT_EQ(empty.ByteCount(), 8);
+    empty.SetByteCount(-3);
+    EXPECT_EQ(empty.ByteCount(), 8);
+    EXPECT_NE(empty.Items().Add(false), nullptr);
 }
 
 TEST(BitGridItems, OverlapAgreesWithBruteForce)

@@ -1,0 +1,369 @@
+// The panel's signal and properties commands on a real panel, offscreen:
+// Select Signal and Clear Signal over the selection in one undo step, the
+// selected instruments' lists in the host's properties window, the
+// properties requests, the double click, Fit to Image, Fit to Background,
+// Fit to Contents
+// and the status bar's selection items while a drag runs.
+#include "addins/gaugepanel/controls/PictureBox.h"
+#include "addins/gaugepanel/panel/InstrumentAccess.h"
+#include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelActions.h"
+#include "addins/gaugepanel/panel/PanelEditor.h"
+#include "addins/gaugepanel/panel/PanelSelection.h"
+#include "addins/gaugepanel/panel/Scene.h"
+
+#include "common/AfxMessageBox.h"
+#include "typelibs/Veltrix6/Properties.h"
+#include "veltrix/symbols/Signal.h"
+#include "veltrix/symbols/SignalAuto.h"
+#include "veltrix/symbols/Signals.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace GaugeTypes;
+
+namespace {
+
+constexpr int kAddBar = 5;
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+// The host's properties window as a log of its calls; the rest of the
+// private application interface is never called by the panel here.
+class TPropertiesLog final : public IApplication
+{
+public:
+    QStringList calls;
+    // Held as the host's window holds them.
+    QList<ComPtr<IVTProperties>> lists;
+    HRESULT QueryInterface(const IID &, void **object) override
+    {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    void ClearProperties() override
+    {
+        calls << QStringLiteral("clear");
+        lists.clear();
+    }
+    int32_t AddProperties(IVTProperties *properties) override
+    {
+        lists << ComPtr<IVTProperties>(properties);
+        calls << QStringLiteral("add %1").arg(lists.size());
+        return int32_t(lists.size());
+    }
+    void RemoveProperties(int32_t cookie) override { calls << QStringLiteral("remove %1").arg(cookie); }
+    void ShowProperties(int32_t cookie) override { calls << QStringLiteral("show %1").arg(cookie); }
+    int32_t AddAndShowProperties(IVTProperties *properties) override { return AddProperties(properties); }
+    bool ContainsProperties(int32_t) override { return false; }
+    void UpdateProperties() override {}
+    void ResetAdvancedOptions() override {}
+    void WriteAdvancedSettings() override {}
+    ComPtr<IUnknown> GetCommands() override { return {}; }
+    ComPtr<IUnknown> GetFontsAndColors() override { return {}; }
+    bool GetUserHasAdminRights() override { return false; }
+    int64_t GetInstanceHandle() override { return 0; }
+    ComPtr<IUnknown> GetStandardMacroFiles() override { return {}; }
+    ComPtr<IUnknown> GetTraceManager() override { return {}; }
+    ComPtr<IUnknown> GetUserTools() override { return {}; }
+    QString GetArgumentVariableName(int32_t) override { return {}; }
+    uint32_t GetStyleColor(int32_t) override { return 0; }
+    int32_t GetSignalNameDisplayMode() override { return 0; }
+    const TypeLib *GetTypeLib() override { return nullptr; }
+    int32_t GetDecimalPlaces() override { return 1; }
+    void OutputMessage(const QString &, int32_t) override {}
+    bool GetJ1939Enabled() override { return false; }
+    QString GetHelpFile() override { return {}; }
+    int64_t GetDialogHandle() override { return 0; }
+    void SetDialogHandle(int64_t) override {}
+    QString GetStyleName() override { return {}; }
+    QString GetDarkSkinFileName() override { return {}; }
+    int32_t GetLanguage() override { return 0; }
+    int32_t AddSymbolsToProject() override { return 0; }
+    QString Translate(const QString &text) override { return text; }
+    void OpenProjectAsync(const QString &) override {}
+    ComPtr<IDispatch> CreateProject() override { return {}; }
+    ComPtr<IDispatch> CreateCANAccessClient() override { return {}; }
+    bool GetAutoSaveOnApply() override { return false; }
+    bool GetDebugLogEnabled() override { return false; }
+    void ExecuteCommandAsync(const QString &) override {}
+};
+#pragma GCC diagnostic pop
+
+class PanelCommands : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TSignals::Initialize();
+        signalList = TSignals::Instance();
+        signalsAuto = new TAutoSignals(signalList);
+        panel = new TInstrumentsPanel;
+        panel->SetSettings(TPanelSettings());
+        panel->Editor().ResetAutoPosition();
+        panel->SetSignals(signalsAuto);
+        panel->resize(640, 480);
+        panel->show();
+    }
+    void TearDown() override
+    {
+        TAutoSignals::SetSelectDialogs({}, {});
+        delete panel;
+        delete signalsAuto;
+        TSignals::Cleanup();
+    }
+    TPanelEditor &editor() const { return panel->Editor(); }
+    QWidget *canvas() const { return panel->ActiveScene()->Canvas(); }
+    QWidget *bar() const
+    {
+        panel->ExecuteCommand(kAddBar);
+        return editor().SelectedControls().value(0);
+    }
+    QString item(const char *name) const
+    {
+        auto *label = panel->StatusBar()->findChild<QLabel *>(QLatin1String(name));
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+
+    TSignals *signalList = nullptr;
+    TAutoSignals *signalsAuto = nullptr;
+    TInstrumentsPanel *panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(PanelCommands, SelectSignalAndClearSignalActOnTheSelectionInOneUndoStep)
+{
+    signalList->AddSignal(QStringLiteral("Speed"));
+    signalList->AddSignal(QStringLiteral("Rpm"));
+    QWidget *a = bar();
+    QWidget *b = bar();
+    QStringList previous;
+    TAutoSignals::SetSelectDialogs(
+        [&](IVTSignal *prev) {
+            previous << (prev ? prev->Name() : QStringLiteral("-"));
+            return signalsAuto->Item(Variant(QStringLiteral("Speed")));
+        },
+        {});
+    EXPECT_FALSE(editor().CanClearSignal()) << "nothing bound";
+    editor().Select(a, false);
+    editor().Select(b, true);
+    ASSERT_TRUE(editor().CanSelectSignal());
+    editor().SelectSignal();
+    EXPECT_EQ(previous, QStringList {QStringLiteral("-")}) << "no previous signal for several";
+    EXPECT_EQ(panel->BindingCount(), 2);
+    for (QWidget *w : {a, b})
+        EXPECT_EQ(InstrumentAccess::SignalName(w), QStringLiteral("Speed"));
+    editor().Undo();
+    EXPECT_EQ(panel->BindingCount(), 0) << "one step for both";
+    // Undo made the instruments anew from their saved state, selected.
+    ASSERT_EQ(editor().SelectedControls().size(), 2);
+    a = editor().SelectedControls()[0];
+    b = editor().SelectedControls()[1];
+
+    editor().Select(a, false);
+    editor().SelectSignal();
+    editor().SelectSignal();
+    EXPECT_EQ(previous.last(), QStringLiteral("Speed")) << "the one instrument's signal is the previous one";
+    editor().Select(b, true);
+    ASSERT_TRUE(editor().CanClearSignal());
+    editor().ClearSignal();
+    EXPECT_EQ(panel->BindingCount(), 0);
+    EXPECT_TRUE(InstrumentAccess::SignalName(a).isEmpty());
+    editor().Undo();
+    EXPECT_EQ(panel->BindingCount(), 1) << "the cleared binding comes back";
+    EXPECT_EQ(InstrumentAccess::SignalName(editor().SelectedControls().value(0)), QStringLiteral("Speed"));
+
+    // A clock in the selection disables Select Signal; so does run mode.
+    QWidget *clock = editor().InsertAt(ctClock, QPoint(300, 200));
+    editor().Select(bar(), false);
+    EXPECT_TRUE(editor().CanSelectSignal());
+    editor().Select(clock, true);
+    EXPECT_FALSE(editor().CanSelectSignal());
+    editor().Select(bar(), false);
+    panel->SetLocked(true);
+    EXPECT_FALSE(editor().CanSelectSignal());
+}
+
+TEST_F(PanelCommands, SelectedInstrumentsListsGoToThePropertiesWindowAndTheRequestsFollow)
+{
+    TPropertiesLog host;
+    panel->SetPropertiesHost(ComPtr<IApplication>(&host));
+    QWidget *a = bar();
+    EXPECT_EQ(host.calls, QStringList {QStringLiteral("add 1")});
+    QWidget *b = bar();
+    EXPECT_EQ(host.calls.mid(1), (QStringList {"remove 1", "add 2"})) << "a went out of the selection";
+    editor().Select(a, true);
+    EXPECT_EQ(host.calls.last(), QStringLiteral("add 3"));
+    EXPECT_EQ(editor().PropertiesCookie(a), 3);
+    EXPECT_EQ(editor().PropertiesCookie(b), 2);
+    EXPECT_EQ(panel->PropertiesRequest(), TInstrumentsPanel::prControl);
+    editor().UnselectAll();
+    EXPECT_EQ(host.calls.last(), QStringLiteral("clear")) << "an empty selection clears the window";
+
+    // A signal dropped on the one instrument shows its list.
+    signalList->AddSignal(QStringLiteral("Speed"));
+    host.calls.clear();
+    ASSERT_TRUE(editor().DropSignal(QStringLiteral("Speed"), b->geometry().center(), false));
+    EXPECT_EQ(host.calls.last(), QStringLiteral("show %1").arg(editor().PropertiesCookie(b)));
+
+    // The scene's request takes the instruments' lists away and adds the
+    // scene's rows, which write through to the scene.
+    editor().Select(a, false);
+    host.calls.clear();
+    panel->Actions().RunSceneProperties();
+    EXPECT_EQ(panel->PropertiesRequest(), TInstrumentsPanel::prScene);
+    ASSERT_EQ(host.calls, (QStringList {"clear", "add 1"}));
+    IVTProperties *rows = host.lists.value(0).get();
+    ASSERT_TRUE(rows);
+    QStringList names;
+    for (int i = 1; i <= rows->Count(); ++i)
+        names << rows->Item(Variant(int32_t(i)))->DisplayName();
+    EXPECT_EQ(names, (QStringList {"Name", "Controls", "Switch Value", "Background Color", "Background Image",
+                                   "Image Alignment", "Image Transparent"}));
+    EXPECT_EQ(rows->Item(Variant(QStringLiteral("ControlCount")))->AsInteger(), 2);
+    EXPECT_TRUE(rows->Item(Variant(QStringLiteral("ControlCount")))->IsReadOnly());
+    rows->Item(Variant(QStringLiteral("SceneTrigValue")))->setValue(Variant(2.5));
+    EXPECT_EQ(panel->ActiveScene()->SceneTrigValue(), 2.5);
+    rows->Item(Variant(QStringLiteral("Name")))->setAsString(QStringLiteral("Main"));
+    EXPECT_EQ(panel->ActiveScene()->objectName(), QStringLiteral("Main"));
+    int refused = 0;
+    const TMessageBoxPresenter previous = SetMessageBoxPresenter([&](const TMessageBoxRequest &) {
+        ++refused;
+        return mrOk;
+    });
+    rows->Item(Variant(QStringLiteral("Name")))->setAsString(QStringLiteral("1 bad"));
+    SetMessageBoxPresenter(previous);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(panel->ActiveScene()->objectName(), QStringLiteral("Main")) << "a refused name is kept";
+    // In run mode the scene's rows are read-only.
+    panel->SelectScene(true);
+    EXPECT_TRUE(host.lists.value(0)->Item(Variant(QStringLiteral("SceneTrigValue")))->IsReadOnly());
+
+    // Alt+Enter and a double click on the one selected instrument ask for it.
+    panel->SetPropertiesRequest(TInstrumentsPanel::prPanel);
+    QTest::keyClick(canvas(), Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(panel->PropertiesRequest(), TInstrumentsPanel::prControl);
+    panel->SetPropertiesRequest(TInstrumentsPanel::prPanel);
+    const QPoint at = a->pos();
+    QTest::mouseDClick(canvas(), Qt::LeftButton, {}, a->geometry().center());
+    EXPECT_EQ(panel->PropertiesRequest(), TInstrumentsPanel::prControl);
+    EXPECT_EQ(a->pos(), at) << "the double click moves nothing";
+    panel->SetPropertiesHost({});
+}
+
+TEST_F(PanelCommands, FitToImageAndFitToBackgroundTakeThePicturesSize)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("p.png"));
+    QImage image(70, 30, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(file));
+
+    auto *box = qobject_cast<TPictureBox *>(editor().InsertAt(ctPictureBox, QPoint(16, 16)));
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(editor().CanFitToImage()) << "no picture yet";
+    box->SetImageFile(file);
+    box->resize(200, 150);
+    ASSERT_TRUE(editor().CanFitToImage());
+    editor().FitToImage();
+    EXPECT_EQ(box->size(), QSize(70, 30));
+    editor().Undo();
+    EXPECT_EQ(box->size(), QSize(200, 150)) << "undoable as a resize";
+
+    QList<QSize> fitted;
+    QList<bool> keepMaximized;
+    panel->SetFitClientHook([&](QSize s, bool unlessMaximized) {
+        fitted << s;
+        keepMaximized << unlessMaximized;
+    });
+    panel->Actions().UpdateState(nullptr);
+    EXPECT_FALSE(panel->Actions().FitToBackground->isEnabled());
+    panel->FitToBackground();
+    EXPECT_TRUE(fitted.isEmpty());
+    panel->ActiveScene()->SetBackImagePath(file);
+    panel->Actions().UpdateState(nullptr);
+    ASSERT_TRUE(panel->Actions().FitToBackground->isEnabled());
+    panel->Actions().FitToBackground->trigger();
+    EXPECT_EQ(fitted, QList<QSize> {QSize(70, 30)});
+    EXPECT_EQ(keepMaximized, QList<bool> {false}) << "no check of the window state";
+
+    // Fit to Contents: the right-most and lowest edges, the status bar
+    // added in design mode.
+    fitted.clear();
+    panel->ActiveScene()->SetBackImagePath(QString());
+    box->setGeometry(100, 50, 200, 150);
+    bar()->setGeometry(10, 10, 20, 20);
+    panel->FitToContents();
+    panel->RunModeAction();
+    panel->FitToContents();
+    ASSERT_EQ(fitted.size(), 2);
+    EXPECT_EQ(fitted[0], QSize(300, 200 + panel->StatusBar()->sizeHint().height()));
+    EXPECT_EQ(fitted[1], QSize(300, 200));
+    EXPECT_TRUE(keepMaximized.last());
+}
+
+TEST_F(PanelCommands, TheStatusBarShowsTheSelectionAndWhereADragGoes)
+{
+    EXPECT_TRUE(item("CtrlCoordStatusItem").isEmpty()) << "no selection";
+    QWidget *a = bar();
+    a->setGeometry(8, 8, 40, 100);
+    panel->UpdateStatusBar();
+    EXPECT_EQ(item("CtrlNameStatusItem"), QStringLiteral("Bar1"));
+    EXPECT_EQ(item("CtrlSignalStatusItem"), QStringLiteral("No signal"));
+
+    // While the frame is dragged the items tell where it would land.
+    editor().Selection()->UpdateTracker();
+    QTest::mousePress(canvas(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(canvas(), QPoint(40, 30));
+    QTest::mouseMove(canvas(), QPoint(60, 40));
+    EXPECT_EQ(item("CtrlCoordStatusItem"), QStringLiteral("48, 24"));
+    EXPECT_EQ(item("CtrlSizeStatusItem"), QStringLiteral("40, 100"));
+    QTest::mouseRelease(canvas(), Qt::LeftButton, {}, QPoint(60, 40));
+    EXPECT_EQ(a->pos(), QPoint(48, 24));
+
+    // The long name, or the short name when that is empty; "&" shown as itself.
+    TSignal *sig = signalList->AddSignal(QStringLiteral("A&B"));
+    panel->SetSignalNameDisplayMode(2);
+    panel->SetControlSignal(a, signalsAuto->Item(Variant(QStringLiteral("A&B"))).get());
+    panel->UpdateStatusBar();
+    EXPECT_EQ(item("CtrlSignalStatusItem"), QStringLiteral("A&B"));
+    (void)sig;
+    bar();
+    editor().Select(a, true);
+    EXPECT_EQ(item("CtrlNameStatusItem"), QStringLiteral("2 objects selected"));
+    EXPECT_TRUE(item("CtrlSignalStatusItem").isEmpty());
+}
+
+TEST_F(PanelCommands, TheControlPopupOffersResetMinMaxAndEditBitmapsForTheirKindsOnly)
+{
+    auto texts = [&] {
+        std::unique_ptr<QMenu> menu(editor().ControlPopup(nullptr));
+        QStringList all;
+        for (QAction *act : menu->actions())
+            all << act->text().remove(QLatin1Char('&'));
+        return all;
+    };
+    bar();
+    EXPECT_FALSE(texts().contains(QStringLiteral("Reset Min/Max"))) << "a bar keeps no min/max";
+    EXPECT_FALSE(texts().contains(QStringLiteral("Edit Bitmap Items...")));
+    QWidget *meter = editor().InsertAt(ct180Meter, QPoint(100, 100));
+    ASSERT_TRUE(meter);
+    EXPECT_TRUE(texts().contains(QStringLiteral("Reset Min/Max")));
+    QWidget *list = editor().InsertAt(ctBitmapList, QPoint(300, 100));
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(texts().contains(QStringLiteral("Edit Bitmap Items...")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("Fit to Image"))) << "shown for a bitmap list, disabled without images";
+    editor().Select(meter, true);
+    EXPECT_FALSE(texts().contains(QStringLiteral("Edit Bitmap Items..."))) << "exactly one bitmap list";
+}
