@@ -25,6 +25,7 @@
 #include "common/AfxMessageBox.h"
 #include "common/StorageFileIntf.h"
 #include "common/ZentResourceStrings.h"
+#include "platform/com/OleException.h"
 #include "platform/registry/Registry.h"
 
 #include <QCoreApplication>
@@ -121,6 +122,9 @@ TInstrumentsPanel::TInstrumentsPanel(QWidget *parent)
         item->setMinimumWidth(std::max(80, coordWidth));
         m_statusBar->addWidget(item);
     }
+    // Names are shown as they are, an ampersand never taken as a mnemonic.
+    m_nameLabel->setTextFormat(Qt::PlainText);
+    m_signalLabel->setTextFormat(Qt::PlainText);
     m_statusBar->addWidget(m_nameLabel);
     m_statusBar->addWidget(m_signalLabel, 1);
     // A coarse clock (a few milliseconds of resolution) is enough for a
@@ -187,6 +191,15 @@ TScene *TInstrumentsPanel::FindScene(const QString &name) const
 TScene *TInstrumentsPanel::AddScene(const QString &name)
 {
     auto *scene = new TScene(this, name.isEmpty() ? UniqueSceneName() : name);
+    // A new page takes the background of the panel's style; one read from a
+    // file keeps its own.
+    if (!m_fLoading) {
+        TStyleInfo info;
+        QString styleError;
+        const QString style = Styles::StyleFileName(QCoreApplication::applicationDirPath(), m_settings.Style);
+        if (Styles::LoadStyleObject(style, QStringLiteral("_StyleInfo"), &info, styleError) == Styles::lrRead)
+            scene->SetColor(info.BackColor);
+    }
     InsertScene(scene);
     if (!m_activeScene)
         ActivateScene(scene, true);
@@ -232,7 +245,7 @@ void TInstrumentsPanel::RemoveScene(TScene *scene)
             ActivateScene(m_scenes[std::min(index, int(m_scenes.size()) - 1)], true);
     }
     m_editor->SceneRemoved(scene);
-    delete scene;
+    TAutoForm::Free(scene);
     SetModified();
     RefreshStructure();
 }
@@ -492,21 +505,56 @@ void TInstrumentsPanel::BindAllSignals()
         return;
     for (TScene *scene : m_scenes)
         for (QWidget *w : scene->Instruments()) {
-            const QString name = InstrumentAccess::SignalName(w);
+            const QString name = BindingName(w);
             if (name.isEmpty())
                 continue;
-            ComPtr<IVTSignal> signal;
-            try {
-                signal = m_pSignals->Item(Variant(name));
-            } catch (const std::exception &) {
-                signal = {};
-            }
-            if (signal)
+            if (ComPtr<IVTSignal> signal = FindSignal(name))
                 SetControlSignal(w, signal.get());
             else if (name.compare(QLatin1String("No signal"), Qt::CaseInsensitive) != 0)
                 Output(ZentFormat(PanelTexts_MissingSignal, {w->objectName(), name.section(QLatin1Char('.'), -1)}));
         }
     SetSceneSignal(m_data.SceneSignal());
+}
+
+QString TInstrumentsPanel::BindingName(const QWidget *instrument) const
+{
+    const TControlType kind = InstrumentAccess::Kind(instrument);
+    if (m_data.VersionMain() < 3 && ((kind >= ctBar && kind <= ctHSlider) || kind == ctTrend)) {
+        const auto *settings = instrument->property("SignalSettings").value<QObject *>();
+        return settings ? settings->property("Name2").toString() : QString();
+    }
+    return InstrumentAccess::SignalName(instrument);
+}
+
+ComPtr<IVTSignal> TInstrumentsPanel::FindSignal(const QString &name) const
+{
+    if (!m_pSignals || name.isEmpty())
+        return {};
+    try {
+        return m_pSignals->Item(Variant(name));
+    } catch (const std::exception &) {
+        return {}; // an unknown name fails in the host
+    }
+}
+
+void TInstrumentsPanel::OnSymbolsActivate()
+{
+    BindAllSignals();
+    UpdateStatusBar();
+}
+
+void TInstrumentsPanel::OnSymbolsDeactivated()
+{
+    if (!m_pSignals)
+        return;
+    // A copy: binding may call back into the panel.
+    const std::vector<TControlData *> bindings = m_bindings;
+    for (TControlData *cd : bindings) {
+        const QString name = cd->Control() ? InstrumentAccess::SignalName(cd->Control()) : QString();
+        if (!name.isEmpty())
+            cd->SetSignal(FindSignal(name).get()); // unbound when the host no longer knows it
+    }
+    UpdateStatusBar();
 }
 
 // --- run mode ---
@@ -570,14 +618,7 @@ void TInstrumentsPanel::ThreadSafeCall(std::function<void()> proc) { PanelThread
 void TInstrumentsPanel::SetSceneSignal(const QString &name)
 {
     m_data.SetSceneSignal(name);
-    ComPtr<IVTSignal> signal;
-    if (m_pSignals && !name.isEmpty()) {
-        try {
-            signal = m_pSignals->Item(Variant(name));
-        } catch (const std::exception &) {
-            signal = {};
-        }
-    }
+    const ComPtr<IVTSignal> signal = FindSignal(name);
     if (m_sceneData)
         m_sceneData->SetSignal(signal.get());
 }
@@ -638,6 +679,7 @@ int TInstrumentsPanel::QueryCommandStatus(int id) const
     case 1:
         return Locked() ? 1 : 0;
     case 2:
+    case 3:
         return Locked() ? 0 : 1;
     default:
         return 1;
@@ -708,8 +750,7 @@ void TInstrumentsPanel::UpdateStatusBar()
     }
     if (sel.size() == 1) {
         m_nameLabel->setText(sel.first()->objectName());
-        QString signal = GetControlSignalName(sel.first());
-        m_signalLabel->setText(signal.replace(QLatin1Char('&'), QLatin1String("&&")));
+        m_signalLabel->setText(GetControlSignalName(sel.first()));
     } else {
         m_nameLabel->setText(sel.isEmpty() ? QString() : ZentFormat(PanelTexts_ObjectsSelected, {int(sel.size())}));
         m_signalLabel->clear();
@@ -839,11 +880,58 @@ void TInstrumentsPanel::ContextMenu(QWidget *instrument, const QPoint &globalPos
     if (Locked())
         menu = instrument ? m_actions->LockedControlPopup(instrument) : m_actions->ScenePopup();
     else if (!m_editor->SelectedControls().isEmpty())
-        menu = m_editor->ControlPopup(this);
+        m_actions->AddControlPopupItems(menu = m_editor->ControlPopup(this));
     else
         m_editor->AddScenePopupItems(menu = m_actions->ScenePopup());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(globalPos);
+}
+
+bool TInstrumentsPanel::RunHostCommand(const QString &command, QString *error)
+{
+    if (!m_pApp) {
+        if (error)
+            *error = ZentGetResourceString(PanelTexts_NotHosted);
+        return false;
+    }
+    try {
+        m_pApp->ExecuteCommand(command, Variant());
+        return true;
+    } catch (const Exception &e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
+}
+
+bool TInstrumentsPanel::CanShowFullScreen() const
+{
+    try {
+        return m_pWindow && m_pWindow->WindowStyle() == vtWindowStyleTabbed;
+    } catch (const Exception &) {
+        return false;
+    }
+}
+
+namespace {
+void runFullScreenCommand(TInstrumentsPanel &panel, const QString &command)
+{
+    QString error;
+    if (!panel.RunHostCommand(command, &error))
+        AfxMessageBox(error, mtError, MsgButtons({mbOK}), ZentGetResourceString(PanelTexts_Caption));
+}
+} // namespace
+
+void TInstrumentsPanel::ShowFullScreenAction()
+{
+    if (!m_fFullScreen && CanShowFullScreen())
+        runFullScreenCommand(*this, QStringLiteral("ToggleFullScreen"));
+}
+
+void TInstrumentsPanel::CancelFullScreenAction()
+{
+    if (m_fFullScreen)
+        runFullScreenCommand(*this, QStringLiteral("CancelFullScreen"));
 }
 
 void TInstrumentsPanel::FullScreenChanged(bool fullScreen)

@@ -61,6 +61,9 @@ public:
     // The host's signals the instruments bind to (none in tests without one).
     void SetSignals(IVTSignals *signalList) { m_pSignals = ComPtr<IVTSignals>(signalList); }
     IVTSignals *Signals() const { return m_pSignals.get(); }
+    // The host's signal of that full name; nothing for an empty or unknown
+    // name or without the host's signals.
+    ComPtr<IVTSignal> FindSignal(const QString &name) const;
     // The host's connections, whose transmit list holds the actors' messages.
     void SetConnections(IVTConnections *connections) { m_pConnections = ComPtr<IVTConnections>(connections); }
     IVTConnections *Connections() const { return m_pConnections.get(); }
@@ -74,6 +77,13 @@ public:
     // The host's application object the automation members hand out.
     void SetApplication(IVTApplication *app) { m_pApp = ComPtr<IVTApplication>(app); }
     IVTApplication *Application() const { return m_pApp.get(); }
+    // The host window that shows the panel (nothing when not hosted).
+    void SetHostWindow(IVTWindow *window) { m_pWindow = ComPtr<IVTWindow>(window); }
+    IVTWindow *HostWindow() const { return m_pWindow.get(); }
+    // Runs a command of the host by its name (TPanelHost): false when not
+    // hosted or the host refuses it; the host's reason goes to *error.
+    bool ExecuteCommand(const QString &command) override { return RunHostCommand(command, nullptr); }
+    bool RunHostCommand(const QString &command, QString *error);
     // The face of the scenes' collection, disconnected when the panel goes.
     TAutomationSlot &ScenesFace() { return m_scenesFace; }
     // The panel window's face (IInstrumentsPanel), not held.
@@ -124,14 +134,25 @@ public:
     // selecting: a signal chosen for the instrument, whose range it adopts.
     void SetControlSignal(QWidget *instrument, IVTSignal *signal, bool selecting = false);
     void RemoveControlData(QWidget *instrument);
-    // After loading: every instrument to its SignalName, the scene signal.
+    // After loading: every instrument to its signal, the scene signal.
     void BindAllSignals();
+    // The name an instrument is bound by: its SignalName; in files below
+    // format 3 the analog instruments and the trend kept it in their signal
+    // settings' second name.
+    QString BindingName(const QWidget *instrument) const;
     int BindingCount() const { return int(m_bindings.size()); }
     // The send parameters of the first other actor on the multiplexer.
     bool GetControlSendParameter(const TControlData *exclude, IVTMultiplexer *mux, int &cycleTime, bool &isPaused,
                                  bool &useSignalCycleTime) const;
     // Re-checks every actor's periodic message, the host list updated once.
     void UpdatePeriodicSending();
+
+    // --- the host's events ---
+    // New symbols: every instrument and the scene signal bound again by name.
+    void OnSymbolsActivate();
+    // Symbols left: every binding looks its signal up again by name and is
+    // unbound when the host no longer has it.
+    void OnSymbolsDeactivated();
 
     // --- run mode ---
     bool Locked() const { return m_data.Locked(); }
@@ -179,11 +200,21 @@ public:
     // False on failure (after the message box); the scenes read so far stay.
     bool Load(const QByteArray &bytes);
 
+    // Mode, scene and the selection's items: position and size of the
+    // selection's frame (where a drag would land it while one runs), the
+    // name (or how many are selected) and, for one, its signal; empty
+    // without a selection.
     void UpdateStatusBar();
 
     // The host shows the window full screen or leaves it (IToolWindow).
     void FullScreenChanged(bool fullScreen) override;
     bool FullScreen() const { return m_fFullScreen; }
+    // The host shows a tabbed document window full screen, no other kind.
+    bool CanShowFullScreen() const;
+    // The host's "ToggleFullScreen" and "CancelFullScreen"; a refusal is
+    // shown with the host's reason.
+    void ShowFullScreenAction();
+    void CancelFullScreenAction();
 
     // The actions and popups of the window.
     TPanelActions &Actions() { return *m_actions; }
@@ -278,6 +309,7 @@ private:
     ComPtr<IVTSignals> m_pSignals;
     ComPtr<IVTConnections> m_pConnections;
     ComPtr<IVTApplication> m_pApp;
+    ComPtr<IVTWindow> m_pWindow;
     IDispatch *m_windowFace = nullptr;
     std::function<void()> m_modifiedHook;
     std::function<void(const QString &)> m_outputHook;

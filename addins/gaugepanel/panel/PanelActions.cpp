@@ -2,6 +2,7 @@
 
 #include "addins/gaugepanel/controls/AnalogGControl.h"
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
+#include "addins/gaugepanel/controls/Styles.h"
 #include "addins/gaugepanel/panel/ControlData.h"
 #include "addins/gaugepanel/panel/DlgProp.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
@@ -10,11 +11,18 @@
 #include "addins/gaugepanel/panel/PanelTexts.h"
 #include "addins/gaugepanel/panel/PeriodicSending.h"
 #include "addins/gaugepanel/panel/Scene.h"
+#include "addins/gaugepanel/panel/VTAddIn.h"
 #include "addins/gaugepanel/panel/ui/StructureData.h"
 #include "common/AfxMessageBox.h"
+#include "platform/com/OleException.h"
 #include "platform/com/Variant.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 
 using namespace GaugeTypes;
@@ -80,6 +88,64 @@ TPanelActions::TPanelActions(TInstrumentsPanel &panel) : QObject(&panel), m_pane
     panel.addAction(ShowStructure);
     SceneProperties = make(PanelTexts_ActProperties, &TPanelActions::RunSceneProperties);
     Properties = make(PanelTexts_ActProperties, &TPanelActions::RunProperties);
+    SaveAsStyle = make(PanelTexts_ActSaveAsStyle, &TPanelActions::onSaveAsStyle);
+    ShowFullScreen = make(PanelTexts_ActShowFullScreen, nullptr);
+    connect(ShowFullScreen, &QAction::triggered, &m_panel, &TInstrumentsPanel::ShowFullScreenAction);
+    CancelFullScreen = make(PanelTexts_ActCancelFullScreen, nullptr);
+    connect(CancelFullScreen, &QAction::triggered, &m_panel, &TInstrumentsPanel::CancelFullScreenAction);
+}
+
+namespace {
+// The key as the host codes it; shown in the popups, while the host's own
+// key runs its command.
+void ShowKey(QAction *action, int key)
+{
+    action->setShortcut(key ? QKeySequence(QKeyCombination::fromCombined(key)) : QKeySequence());
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+}
+} // namespace
+
+void TPanelActions::ReadHostShortcuts()
+{
+    IVTApplication *app = m_panel.Application();
+    auto hostKey = [app](const QString &name) {
+        if (!app || name.isEmpty())
+            return 0;
+        try {
+            return int(app->GetCommandShortcut(name));
+        } catch (const Exception &) {
+            return 0; // a host without shortcuts: none shown
+        }
+    };
+    // By the names the commands are registered under, so every insert
+    // command finds its key (the panel's own action names differ for some).
+    for (int n = 1; n <= 27; ++n)
+        m_hostKeys[n] = hostKey(QString::fromLatin1(PanelCommandName(n)));
+    ShowKey(DesignMode, m_hostKeys[1]);
+    ShowKey(RunMode, m_hostKeys[2]);
+    const int full = hostKey(QStringLiteral("ToggleFullScreen"));
+    ShowKey(ShowFullScreen, full);
+    ShowKey(CancelFullScreen, full);
+    ShowKey(PanelProperties, hostKey(QStringLiteral("ShowProperties")));
+}
+
+void TPanelActions::AddControlPopupItems(QMenu *menu)
+{
+    // The editor's popup closes with a separator and its Properties entry.
+    const QList<QAction *> items = menu->actions();
+    AddFullScreenItems(menu, items.size() >= 2 ? items[items.size() - 2] : nullptr);
+}
+
+void TPanelActions::AddFullScreenItems(QMenu *menu, QAction *before)
+{
+    const bool full = m_panel.FullScreen();
+    ShowFullScreen->setVisible(!full);
+    ShowFullScreen->setEnabled(m_panel.CanShowFullScreen());
+    CancelFullScreen->setVisible(full);
+    menu->insertSeparator(before);
+    menu->insertAction(before, ShowFullScreen);
+    menu->insertAction(before, CancelFullScreen);
 }
 
 QAction *TPanelActions::make(const TResStringRec &text, void (TPanelActions::*handler)())
@@ -143,6 +209,7 @@ QMenu *TPanelActions::insertMenu(QWidget *parent)
         }
         QAction *a = menu->addAction(ZentGetResourceString(*row.text));
         const int command = row.command;
+        ShowKey(a, m_hostKeys[command]);
         a->setEnabled(InstrumentClasses::Find(TInstrumentsPanel::KindOfCommand(command)) != nullptr);
         // At the point the popup was opened for, not the next automatic one.
         connect(a, &QAction::triggered, this, [this, command] {
@@ -185,6 +252,11 @@ QMenu *TPanelActions::ScenePopup()
     menu->addAction(RemoveScene);
     menu->addAction(NextScene);
     menu->addAction(PreviousScene);
+    // A tool for whoever makes styles: offered while Ctrl is held.
+    SaveAsStyle->setVisible(!m_panel.Locked()
+                            && (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier));
+    menu->addAction(SaveAsStyle);
+    AddFullScreenItems(menu);
     menu->addSeparator();
     menu->addAction(ShowStructure);
     menu->addSeparator();
@@ -203,6 +275,7 @@ QMenu *TPanelActions::LockedControlPopup(QWidget *instrument)
     menu->addAction(ResetAllMinMax);
     menu->addAction(StartPeriodicalTransmission);
     menu->addAction(StopPeriodicalTransmission);
+    AddFullScreenItems(menu);
     menu->addSeparator();
     menu->addAction(PanelProperties);
     return menu;
@@ -259,6 +332,55 @@ void TPanelActions::onRemoveScene()
 
 void TPanelActions::onNextScene() { m_panel.NextScene(true); }
 void TPanelActions::onPreviousScene() { m_panel.PreviousScene(true); }
+
+namespace {
+TPanelActions::TStyleFileChooser &styleFileChooser()
+{
+    static TPanelActions::TStyleFileChooser chooser;
+    return chooser;
+}
+} // namespace
+
+void TPanelActions::SetStyleFileChooser(TStyleFileChooser chooser) { styleFileChooser() = std::move(chooser); }
+
+void TPanelActions::onSaveAsStyle()
+{
+    IVTApplication *app = m_panel.Application();
+    const QString folder = QDir(app ? app->Path() : QCoreApplication::applicationDirPath()).filePath(QStringLiteral("PanelStyles"));
+    const QString filter = ZentGetResourceString(PanelTexts_StyleFilter);
+    QString name;
+    if (styleFileChooser()) {
+        name = styleFileChooser()(folder, filter);
+    } else {
+        // "Name (*.ext)|*.ext" as the dialog writes it.
+        name = QFileDialog::getSaveFileName(&m_panel, SaveAsStyle->text(), folder, filter.section(u'|', 0, 0));
+        if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
+            name += QStringLiteral(".ipstyle");
+    }
+    if (!name.isEmpty())
+        SaveActiveSceneAsStyle(name);
+}
+
+bool TPanelActions::SaveActiveSceneAsStyle(const QString &fileName)
+{
+    TScene *scene = m_panel.ActiveScene();
+    if (!scene)
+        return false;
+    TStyleInfo info;
+    info.DisplayName = QStringLiteral("Test Style");
+    info.BackColor = scene->Color();
+    std::vector<const QObject *> instruments;
+    for (QWidget *w : scene->Instruments())
+        if (!w->isHidden())
+            instruments.push_back(w);
+    QString error;
+    if (Styles::SaveStyle(fileName, info, instruments, error))
+        return true;
+    AfxMessageBox(ZentFormat(PanelTexts_StyleNotSaved, {error}), mtError, MsgButtons({mbOK}),
+                  ZentGetResourceString(PanelTexts_Caption));
+    return false;
+}
+
 void TPanelActions::onPanelProperties()
 {
     m_panel.SetPropertiesRequest(TInstrumentsPanel::prPanel);

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QWidget;
@@ -22,10 +24,27 @@ public:
     QMenu *LockedControlPopup(QWidget *instrument);
     // Enables and shows the actions as the panel's state says.
     void UpdateState(QWidget *pressed);
+    // The two full-screen entries after a separator, in front of before
+    // (nullptr: at the end).
+    void AddFullScreenItems(QMenu *menu, QAction *before = nullptr);
+    // What the design-mode control popup adds to the editor's entries: the
+    // full-screen ones, in front of its closing Properties entry.
+    void AddControlPopupItems(QMenu *menu);
+    // The keys the user gave the host's commands, shown beside the entries
+    // that run them: the panel's commands under their registered names,
+    // full screen and properties (read again when the host's options change).
+    void ReadHostShortcuts();
+    // Asks for the name of a style file (initial folder, filter); empty:
+    // cancelled. Tests answer it; else a save dialog.
+    using TStyleFileChooser = std::function<QString(const QString &folder, const QString &filter)>;
+    static void SetStyleFileChooser(TStyleFileChooser chooser);
+    // Writes the active scene as a style file; false (after the message)
+    // when it could not be written.
+    bool SaveActiveSceneAsStyle(const QString &fileName);
 
     QAction *DesignMode, *RunMode, *InsertObject, *ResetAllMinMax, *ResetMinMaxLocked, *StartPeriodicalTransmission,
         *StopPeriodicalTransmission, *AddScene, *RemoveScene, *NextScene, *PreviousScene, *FitToContents, *PanelProperties,
-        *FitToBackground, *ShowStructure, *SceneProperties, *Properties;
+        *FitToBackground, *ShowStructure, *SceneProperties, *Properties, *ShowFullScreen, *CancelFullScreen, *SaveAsStyle;
 
     // Alt+Enter: the one selected instrument's properties, else the panel's.
     void RunProperties();
@@ -38,6 +57,7 @@ private:
     void onRunMode();
     void onResetAllMinMax();
     void onResetMinMaxLocked();
+    void onSaveAsStyle();
     void onStartTransmission();
     void onStopTransmission();
     void onAddScene();
@@ -54,4 +74,6 @@ private:
 
     TInstrumentsPanel &m_panel;
     QWidget *m_pressed = nullptr;
+    // The host's key of each command number (0: none).
+    int m_hostKeys[28] = {};
 };

@@ -501,7 +501,7 @@ QMenu *TPanelEditor::ControlPopup(QWidget *parent)
         add(PanelTexts_ActEditBitmaps, !isLocked(), QKeySequence(), [this] { EditBitmaps(); });
     if (SelectionHasMinMax()) {
         menu->addSeparator();
-        add(PanelTexts_ActResetMinMaxLocked, true, QKeySequence(), [this] { ResetMinMax(); });
+        add(PanelTexts_ActResetMinMaxLocked, CanResetMinMax(), QKeySequence(), [this] { ResetMinMax(); });
     }
     menu->addSeparator();
     add(PanelTexts_ActProperties, CanControlProperties(), QKeySequence(Qt::ALT | Qt::Key_Return),
@@ -1025,6 +1025,15 @@ bool TPanelEditor::SelectionHasMinMax() const
 {
     const QList<QWidget *> sel = SelectedControls();
     return std::any_of(sel.cbegin(), sel.cend(), KeepsMinMax);
+}
+
+bool TPanelEditor::CanResetMinMax() const
+{
+    const QList<QWidget *> sel = SelectedControls();
+    return std::any_of(sel.cbegin(), sel.cend(), [](QWidget *w) {
+        auto *analog = qobject_cast<TAnalogGControl *>(w);
+        return analog && KeepsMinMax(w) && (analog->MinMax.MinVisible() || analog->MinMax.MaxVisible());
+    });
 }
 
 void TPanelEditor::ResetMinMax()

@@ -142,8 +142,10 @@ public:
     // Exactly one bitmap list selected: its items dialog.
     class TBitmapList *SingleBitmapList() const;
     void EditBitmaps();
-    // The selected analog displays (bar graphs and meters) with a min/max.
+    // The selected analog displays (bar graphs and meters) with a min/max;
+    // resetting is enabled while one of them shows a mark.
     bool SelectionHasMinMax() const;
+    bool CanResetMinMax() const;
     void ResetMinMax();
 
     // --- events (design mode) ---

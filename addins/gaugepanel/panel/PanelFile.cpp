@@ -4,6 +4,7 @@
 #include "addins/gaugepanel/controls/ComponentTextParser.h"
 #include "addins/gaugepanel/controls/ComponentTextWriter.h"
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
+#include "addins/gaugepanel/controls/PanelCustomControl.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelTexts.h"
@@ -148,9 +149,25 @@ QByteArray TPanelFile::RenameOldClasses(const QByteArray &text)
     return out;
 }
 
+namespace {
+// Raised while a file below format 3 is read, so scenes and instruments
+// convert their old values; lowered at every way out of the load.
+struct TOldFormatScope
+{
+    bool raised = false;
+    void Raise() { raised = true, TPanelCustomControl::LoadingOldFormat.store(true); }
+    ~TOldFormatScope()
+    {
+        if (raised)
+            TPanelCustomControl::LoadingOldFormat.store(false);
+    }
+};
+} // namespace
+
 TPanelFile::TResult TPanelFile::Read(TInstrumentsPanel &panel, const QByteArray &bytes)
 {
     TResult result;
+    TOldFormatScope oldFormat;
     if (bytes.size() > MaxSize) {
         result.Error = QStringLiteral("file larger than 64 MiB");
         return result;
@@ -164,6 +181,7 @@ TPanelFile::TResult TPanelFile::Read(TInstrumentsPanel &panel, const QByteArray 
         ComponentStreaming::ReadProperties(&data, first);
         if (data.VersionMain() < 3) {
             result.OldFormat = true;
+            oldFormat.Raise();
             text = RenameOldClasses(text);
         }
     }

@@ -1,11 +1,14 @@
 #include "addins/gaugepanel/panel/PanelWindow.h"
 
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelActions.h"
 #include "addins/gaugepanel/panel/PanelTexts.h"
 #include "addins/gaugepanel/panel/PanelThreads.h"
 #include "addins/gaugepanel/panel/Scene.h"
 #include "addins/gaugepanel/panel/ScenesAutomation.h"
 #include "common/ZentResourceStrings.h"
+#include "common/automation/EventSink.h"
+#include "typelibs/Veltrix6Events.h"
 #include "typelibs/Veltrix6/Symbols.h"
 
 #include <QDir>
@@ -85,6 +88,8 @@ bool TPanelWindow::OnWindowCreate(IVTWindow *pWnd)
     m_pWnd = ComPtr<IVTWindow>(pWnd);
     m_pApp = pWnd->Application();
     m_panel->SetApplication(m_pApp.get());
+    m_panel->SetHostWindow(pWnd);
+    m_panel->Actions().ReadHostShortcuts();
     m_pDocument = pWnd->Document();
     m_panel->SetSignals(m_pApp ? m_pApp->Signals().get() : nullptr);
     m_panel->SetConnections(m_pApp ? m_pApp->Connections().get() : nullptr);
@@ -101,8 +106,7 @@ bool TPanelWindow::OnWindowCreate(IVTWindow *pWnd)
         if (output)
             output->OutputMessage(text, 2);
     });
-    if (app)
-        m_panel->SetSignalNameDisplayMode(app->GetSignalNameDisplayMode());
+    readSignalNameDisplayMode();
     // The window's outer size is the client size plus what the host puts
     // around the panel.
     IVTWindow *window = pWnd;
@@ -113,11 +117,50 @@ bool TPanelWindow::OnWindowCreate(IVTWindow *pWnd)
         window->setWidth(client.width() + window->Width() - panel->width());
         window->setHeight(client.height() + window->Height() - panel->height());
     });
+    connectAppEvents();
     return true;
+}
+
+void TPanelWindow::readSignalNameDisplayMode()
+{
+    if (ComPtr<IApplication> app = m_pApp ? m_pApp.as<IApplication>() : ComPtr<IApplication>())
+        m_panel->SetSignalNameDisplayMode(app->GetSignalNameDisplayMode());
+}
+
+void TPanelWindow::optionsChanged()
+{
+    readSignalNameDisplayMode();
+    m_panel->UpdateStatusBar();
+    m_panel->Actions().ReadHostShortcuts();
+}
+
+void TPanelWindow::connectAppEvents()
+{
+    m_AppEventSink.reset();
+    if (!m_pApp)
+        return;
+    m_AppEventSink = std::make_unique<TEventSink>(IID_IVTApplicationEvents,
+                                                  [this](TEventSink *, DISPID dispId, DISPPARAMS *, Variant *) {
+                                                      if (!m_panel)
+                                                          return;
+                                                      if (dispId == DISPID_OnSymbolsActivate)
+                                                          m_panel->OnSymbolsActivate();
+                                                      else if (dispId == DISPID_OnSymbolsDeactivated)
+                                                          m_panel->OnSymbolsDeactivated();
+                                                      else if (dispId == DISPID_OnOptionsChanged)
+                                                          optionsChanged();
+                                                  });
+    try {
+        m_AppEventSink->Connect(m_pApp.get());
+    } catch (const Exception &) {
+        // A host without application events: bindings are made when loading.
+        m_AppEventSink.reset();
+    }
 }
 
 void TPanelWindow::OnWindowDestroy()
 {
+    m_AppEventSink.reset();
     if (m_panel) {
         m_panel->SetModifiedHook({});
         m_panel->SetOutputHook({});
@@ -127,10 +170,25 @@ void TPanelWindow::OnWindowDestroy()
         m_panel->SetSignals(nullptr);
         m_panel->SetConnections(nullptr);
         m_panel->SetApplication(nullptr);
+        m_panel->SetHostWindow(nullptr);
     }
     m_pDocument = {};
     m_pWnd = {};
     m_pApp = {};
+}
+
+HRESULT TPanelWindow::SetFullScreen()
+{
+    if (m_panel)
+        m_panel->FullScreenChanged(true);
+    return S_OK;
+}
+
+HRESULT TPanelWindow::CancelFullScreen()
+{
+    if (m_panel)
+        m_panel->FullScreenChanged(false);
+    return S_OK;
 }
 
 QString TPanelWindow::QueryHelpFile()

@@ -11,6 +11,7 @@
 #include "typelibs/Veltrix6/ControlWidget.h"
 #include "typelibs/Veltrix6/Documents.h"
 #include "typelibs/Veltrix6/Extensibility.h"
+#include "typelibs/Veltrix6/PlotterHost.h"
 #include "typelibs/Veltrix6/Streams.h"
 #include "typelibs/Veltrix6/Windows.h"
 
@@ -18,8 +19,12 @@
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelEditCommands.h"
 
+#include <memory>
+
+class TEventSink;
+
 class TPanelWindow final
-    : public TAutoObjectEx<IInstrumentsPanel, IVTToolWindow, IVTToolDocument, IVTControlWidget>
+    : public TAutoObjectEx<IInstrumentsPanel, IVTToolWindow, IVTToolDocument, IVTControlWidget, IFullScreen>
 {
     Q_OBJECT
     Q_CLASSINFO("Interface", "IInstrumentsPanel")
@@ -65,6 +70,11 @@ public:
     // False, with nothing changed, when the stream's size cannot be had.
     bool OnLoad(IVTStream *pStream) override;
 
+    // --- IFullScreen: how the program tells a hosted content (its window
+    // holds the add-in's widget inside a host of its own) ---
+    HRESULT SetFullScreen() override;
+    HRESULT CancelFullScreen() override;
+
     // --- IVTControlWidget ---
     QWidget *Widget() override;
 
@@ -73,6 +83,10 @@ public:
     HRESULT QueryInterface(const IID &iid, void **object) override;
 
 private:
+    void connectAppEvents();
+    // The host's options: how signal names show, the keys of its commands.
+    void readSignalNameDisplayMode();
+    void optionsChanged();
     // Cleared when the panel goes, before its children (the host's holder of
     // this object among them) do.
     TInstrumentsPanel *m_panel = nullptr;
@@ -80,4 +94,6 @@ private:
     ComPtr<IVTWindow> m_pWnd;
     ComPtr<IVTDocument> m_pDocument;
     TPanelEditCommands m_editCommands {this};
+    // The host application's events (symbols activated or left, options).
+    std::unique_ptr<TEventSink> m_AppEventSink;
 };

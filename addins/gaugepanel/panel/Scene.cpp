@@ -71,7 +71,12 @@ private:
 
 } // namespace
 
-TScene::TScene(TInstrumentsPanel *panel, const QString &name) : QScrollArea(panel), m_panel(panel)
+void TScene::SetSceneTrigValue(double v)
+{
+    m_rSceneTrigValue = TPanelCustomControl::LoadingOldFormat.load() ? v / 100 : v;
+}
+
+TScene::TScene(TInstrumentsPanel *panel, const QString &name) : QScrollArea(panel), TAutoForm(this), m_panel(panel)
 {
     setObjectName(name);
     setFrameShape(QFrame::NoFrame);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/AutomationSlot.h"
+#include "common/automation/AutoForm.h"
 #include "common/controls/ZentColors.h"
 
 #include <QList>
@@ -10,8 +11,10 @@ class TInstrumentsPanel;
 
 // One page of instruments: a scroll area whose canvas holds the instruments
 // at logical (scene) coordinates, paints the background colour and, in
-// design mode, the grid. The component name is the scene's name.
-class TScene : public QScrollArea
+// design mode, the grid. The component name is the scene's name. As an
+// automation form its face (IScene) lives in its Face() slot; scenes are not
+// counted: the panel owns them.
+class TScene : public QScrollArea, public TAutoForm
 {
     Q_OBJECT
     Q_CLASSINFO("StreamClass", "_Scene")
@@ -30,7 +33,8 @@ public:
     int Index() const { return m_nIndex; }
     void SetIndex(int index) { m_nIndex = index; }
     double SceneTrigValue() const { return m_rSceneTrigValue; }
-    void SetSceneTrigValue(double v) { m_rSceneTrigValue = v; }
+    // Files below format 3 hold the value times 100.
+    void SetSceneTrigValue(double v);
     int BackImageDisplayMode() const { return m_nBackImageDisplayMode; }
     void SetBackImageDisplayMode(int mode);
     QString BackImagePath() const { return m_strBackImagePath; }
@@ -58,9 +62,8 @@ public:
     // The frame pass: repaints the instruments that marked themselves.
     int DoFrameRate();
 
-    // The scene's automation face and that of its instruments' collection;
-    // both are disconnected when the scene goes.
-    TAutomationSlot &Face() { return m_face; }
+    // The face of its instruments' collection, disconnected when the scene
+    // goes, as the scene's own face (Face()) is.
     TAutomationSlot &ControlsFace() { return m_controlsFace; }
 
 protected:
@@ -77,5 +80,4 @@ private:
     bool m_fBackImageTransparent = false;
     TColor m_color = ZentColors::clWindow;
     TAutomationSlot m_controlsFace;
-    TAutomationSlot m_face;
 };

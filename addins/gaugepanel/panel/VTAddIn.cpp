@@ -50,6 +50,18 @@ const TCommandRow kCommands[] = {
     {"AddBitmapList", 24, &PanelTexts_CmdAddBitmapList},
     {"AddShape", 27, &PanelTexts_CmdAddShape}};
 
+} // namespace
+
+const char *PanelCommandName(int number)
+{
+    for (const TCommandRow &c : kCommands)
+        if (c.number == number)
+            return c.name;
+    return nullptr;
+}
+
+namespace {
+
 // The add-in toolbar; an empty name is a separator.
 const char *const kToolbar[] = {"ShowStructure", "", "DesignMode", "RunMode", "", "AddValueIndicator", "AddBar",
                                 "AddVerticalBar", "AddHorizontalBar", "AddAnalog120Meter", "AddAnalog180Meter",

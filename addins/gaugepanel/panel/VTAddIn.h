@@ -10,6 +10,10 @@
 #include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/Extensibility.h"
 
+// The name the command of that number (1 to 27) is registered under with
+// the host, nullptr for any other number.
+const char *PanelCommandName(int number);
+
 class TCommands final : public TAutoIntfObjectEx<IPanelCommands>
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 // move with its translucent drag image, the control popup and the
 // structure pane docked and floating.
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelActions.h"
 #include "addins/gaugepanel/panel/PanelEditor.h"
 #include "addins/gaugepanel/panel/PanelTexts.h"
 #include "addins/gaugepanel/panel/Scene.h"
@@ -72,6 +73,7 @@ int main(int argc, char **argv)
         return 1;
     editor.MouseRelease(grip + QPoint(60, 90), Qt::NoModifier);
     QMenu *menu = editor.ControlPopup(nullptr);
+    panel.Actions().AddControlPopupItems(menu);
     menu->popup(QPoint(0, 0));
     const bool ok = save(menu, out, "edit-popup", german);
     delete menu;

@@ -2,11 +2,16 @@
 // type and the 27 commands with the toolbar, the stop at the first refused
 // command, and the command object's status answers without a panel window.
 #include "addins/gaugepanel/panel/VTAddIn.h"
+#include "addins/gaugepanel/panel/InstrumentsPanel.h"
+#include "addins/gaugepanel/panel/PanelActions.h"
 
 #include "common/AfxMessageBox.h"
 #include "platform/com/OleException.h"
 #include "typelibs/Veltrix6/Documents.h"
 #include "typelibs/Veltrix6/TypeLib.h"
+
+#include <QMap>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -90,7 +95,8 @@ public:
     ComPtr<IVTAddIns> AddIns() override { throw EOleSysError(E_NOTIMPL); }
     double CurrentTime() override { throw EOleSysError(E_NOTIMPL); }
     QString ApplicationDataDirectory() override { throw EOleSysError(E_NOTIMPL); }
-    int32_t GetCommandShortcut(const QString &szCommandName) override { throw EOleSysError(E_NOTIMPL); }
+    QMap<QString, int> shortcuts;
+    int32_t GetCommandShortcut(const QString &szCommandName) override { return shortcuts.value(szCommandName); }
     ComPtr<IDispatch> ActiveProject() override { throw EOleSysError(E_NOTIMPL); }
     void NewProject(const QString &szName, const QString &szPath) override { throw EOleSysError(E_NOTIMPL); }
     QString TimeFormat() override { throw EOleSysError(E_NOTIMPL); }
@@ -188,3 +194,30 @@ TEST_F(AddIn, ARefusedDocumentTypeRegistersNoCommand)
 }
 
 #include "AddInTest.moc"
+
+// The popups show the keys the user gave the host's commands, found by the
+// names the commands are registered under (the vertical meter's entry
+// included, whose own action name differs).
+TEST_F(AddIn, ThePanelsEntriesShowTheKeysOfTheHostsCommands)
+{
+    const int ctrlM = (Qt::CTRL | Qt::Key_M).toCombined();
+    app.shortcuts = {{QStringLiteral("AddVerticalMeter"), ctrlM},
+                     {QStringLiteral("RunMode"), int(Qt::Key_F5)},
+                     {QStringLiteral("ToggleFullScreen"), int(Qt::Key_F11)}};
+    TInstrumentsPanel panel;
+    panel.SetApplication(&app);
+    panel.Actions().ReadHostShortcuts();
+    std::unique_ptr<QMenu> popup(panel.Actions().ScenePopup());
+    QAction *meter = nullptr;
+    for (QAction *a : popup->actions())
+        if (a->menu())
+            for (QAction *item : a->menu()->actions())
+                if (item->text() == QLatin1String("Vertical Analog Meter"))
+                    meter = item;
+    ASSERT_TRUE(meter);
+    EXPECT_EQ(meter->shortcut(), QKeySequence(ctrlM));
+    EXPECT_EQ(panel.Actions().RunMode->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(panel.Actions().ShowFullScreen->shortcut(), QKeySequence(Qt::Key_F11));
+    EXPECT_TRUE(panel.Actions().DesignMode->shortcut().isEmpty()) << "no key given";
+    panel.SetApplication(nullptr);
+}

@@ -10,6 +10,7 @@
 #include "veltrix/app/AddInCommands.h"
 #include "veltrix/app/AddInControlHost.h"
 #include "veltrix/app/AddIns.h"
+#include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppWindows.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/Document.h"
@@ -21,6 +22,7 @@
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/XmtMessages.h"
+#include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/XmtMsg.h"
 #include "veltrix/connections/app/ConnectionsManager.h"
 #include "veltrix/symbols/Signal.h"
@@ -28,16 +30,22 @@
 #include "veltrix/symbols/SymbolsManager.h"
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 #include "veltrix/symbols/tests/TestFiles.h"
+#include "veltrix/ui/main/MainForm.h"
+#include "veltrix/ui/main/MainFormRegistration.h"
 
 #include "common/AfxMessageBox.h"
 #include "common/WindowContentIntf.h"
 #include "platform/registry/Registry.h"
 #include "platform/threads/MainThread.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -74,7 +82,7 @@ protected:
         RegisterSymbolsManager();
         TDocuments::Install();
         WindowSubsystem::Install();
-        TApplication::SetMainWindowFactory({});
+        chooseMainWindow();
         app = std::make_unique<TApplication>(TStartMode::Standalone);
         ASSERT_TRUE(app->Initialize()) << TApplication::StartupErrorText().toStdString();
         app->Loaded(true);
@@ -95,6 +103,8 @@ protected:
         ASSERT_TRUE(QFile::link(QStringLiteral(GAUGEPANEL_MODULE), folder + QStringLiteral("GaugePanel.so")));
         TAddIns::Initialize();
     }
+    // The stand-in main window; the real one where its commands matter.
+    virtual void chooseMainWindow() { TApplication::SetMainWindowFactory({}); }
     void TearDown() override
     {
         if (TConnections::Instance())
@@ -109,6 +119,7 @@ protected:
         SetMessageBoxPresenter(previous);
         app->CleanUp();
         app.reset();
+        TApplication::SetMainWindowFactory({});
         for (TManagerKind kind : {mkDocumentTypes, mkWindows, mkConnections, mkSymbolsManager, mkSignals, mkWatchWindow})
             TApplication::SetManager(kind, {});
         SymbolsLibrary::SetModulePath(QString());
@@ -156,6 +167,45 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text);
         return path;
+    }
+    // A project with two connections on one virtual net, the first reading
+    // the symbols; gives the signal of that short name (nullptr without).
+    TSignal *busAndPeer(const char *file, const QByteArray &symbols, const char *shortName, TConnection *&bus,
+                        TConnection *&peer)
+    {
+        app->NewProject(QStringLiteral("Panel"), dir.path());
+        TConnections *all = TConnections::Instance();
+        if (!all)
+            return nullptr;
+        all->SetUseRcvEvent(false); // the test runs the dispatch itself
+        bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
+        peer = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Peer"));
+        if (!bus || !peer)
+            return nullptr;
+        bus->SetSymbolsFileName(write(file, symbols));
+        bus->SetEnabled(true);
+        peer->SetEnabled(true);
+        for (const auto &s : *TSignals::Instance())
+            if (s->ShortName() == QLatin1String(shortName))
+                return s.get();
+        return nullptr;
+    }
+    // A new panel with the instrument of the command, as the program saves
+    // it; the panel document is closed again.
+    QByteArray savedPanelWith(const char *command)
+    {
+        if (!TAddInCommands::Execute(QString::fromLatin1(command)))
+            return {};
+        TDocument *doc = nullptr;
+        ComPtr<IInstrumentsPanel> panel;
+        if (!newestPanel(panel, &doc) || !panel)
+            return {};
+        const QString path = dir.filePath(QStringLiteral("new.ipf"));
+        const bool saved = doc->SaveDocumentAs(path);
+        panel = {};
+        doc->Close(2 /* vtSaveChangesNo */);
+        serve(50);
+        return saved ? read(path) : QByteArray();
     }
     static QByteArray read(const QString &path)
     {
@@ -207,33 +257,15 @@ TEST_F(PanelHost, TheAddInBringsItsCommandsTheirImagesAndThePanelDocuments)
 
 TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame)
 {
-    app->NewProject(QStringLiteral("Panel"), dir.path());
-    ASSERT_TRUE(app->IsProjectOpen());
-    TConnections *all = TConnections::Instance();
-    ASSERT_TRUE(all);
-    all->SetUseRcvEvent(false); // the test runs the dispatch itself
-    TConnection *bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
-    TConnection *peer = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Peer"));
-    ASSERT_TRUE(bus && peer);
-    bus->SetSymbolsFileName(write("Engine.sym", kSymbols));
-    bus->SetEnabled(true);
-    peer->SetEnabled(true);
-    TSignal *rpm = nullptr;
-    for (const auto &s : *TSignals::Instance())
-        if (s->ShortName() == "Rpm")
-            rpm = s.get();
+    TConnection *bus = nullptr, *peer = nullptr;
+    TSignal *rpm = busAndPeer("Engine.sym", kSymbols, "Rpm", bus, peer);
     ASSERT_TRUE(rpm);
+    TConnections *all = TConnections::Instance();
 
     // A panel saved by the program, its meter then named after the signal.
-    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("AddVerticalMeter")));
-    TDocument *doc = nullptr;
-    ComPtr<IInstrumentsPanel> panel;
-    ASSERT_TRUE(newestPanel(panel, &doc) && panel);
-    const QString first = dir.filePath(QStringLiteral("first.ipf"));
-    ASSERT_TRUE(doc->SaveDocumentAs(first)) << boxes.join(u'\n').toStdString();
-    QByteArray text = read(first);
+    QByteArray text = savedPanelWith("AddVerticalMeter");
     const QByteArray object = "object VerticalMeter1: _VerticalMeter\r\n";
-    ASSERT_TRUE(text.contains(object)) << text.toStdString();
+    ASSERT_TRUE(text.contains(object)) << text.toStdString() << boxes.join(u'\n').toStdString();
     text.replace(object, object + "    SignalName = '" + rpm->Name().toLatin1() + "'\r\n"
                              "    SignalSettings.ValueTo = 5000.000000000000000000\r\n");
     // The range's format follows its widest end, as the program would write it.
@@ -241,16 +273,27 @@ TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame
     ASSERT_TRUE(text.contains(format));
     text.replace(format, "SignalSettings.ValueFormat = '###0.0'");
     const QString path = write("live.ipf", text);
-    panel = {};
-    doc->Close(2 /* vtSaveChangesNo */);
-    serve(50);
 
     QString error;
     ASSERT_TRUE(app->OpenDocumentFile(path, &error)) << error.toStdString();
+    TDocument *doc = nullptr;
+    ComPtr<IInstrumentsPanel> panel;
     QWidget *content = newestPanel(panel, &doc);
     ASSERT_TRUE(panel) << boxes.join(u'\n').toStdString();
     QWidget *meter = instrument(content, "VerticalMeter1");
     ASSERT_TRUE(meter);
+    // The program's options say how signal names show; the status bar
+    // follows them for the selected meter when they change.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(meter->parentWidget(), &tab);
+    auto *signalItem = content->findChild<QLabel *>(QStringLiteral("CtrlSignalStatusItem"));
+    ASSERT_TRUE(signalItem);
+    EXPECT_EQ(signalItem->text(), rpm->ShortName());
+    app->Settings().m_nSignalNameDisplayMode = 1;
+    TAppEvents::FireOnOptionsChanged();
+    serve(20);
+    EXPECT_EQ(signalItem->text(), rpm->Name());
+    app->Settings().m_nSignalNameDisplayMode = 0;
     panel->setRunMode(true);
     for (uint16_t v : {1000, 2500}) {
         TXmtMsg *out = all->XmtMessages().UpdateMsg(peer, frame(v));
@@ -262,6 +305,21 @@ TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame
         }
         EXPECT_EQ(meter->property("Value").toDouble(), v);
     }
+    // The symbols leave and come back: the program's events reach the panel,
+    // which binds the meter to the new signal of the same name.
+    const QString symbols = dir.filePath(QStringLiteral("Engine.sym"));
+    bus->SetSymbolsFileName(QString());
+    serve(20);
+    bus->SetSymbolsFileName(symbols);
+    serve(20);
+    TXmtMsg *late = all->XmtMessages().UpdateMsg(peer, frame(3500));
+    ASSERT_TRUE(late && late->Send(srManual));
+    for (int i = 0; i < 5000 && meter->property("Value").toDouble() != 3500; ++i) {
+        platform::MainThread::processQueued();
+        all->RcvCheck();
+        usleep(1000);
+    }
+    EXPECT_EQ(meter->property("Value").toDouble(), 3500);
 
     const QString saved = dir.filePath(QStringLiteral("saved.ipf"));
     ASSERT_TRUE(doc->SaveDocumentAs(saved));
@@ -277,5 +335,130 @@ TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame
     const QString again = dir.filePath(QStringLiteral("again.ipf"));
     ASSERT_TRUE(doc->SaveDocumentAs(again));
     EXPECT_EQ(QString::fromLatin1(read(again)).toStdString(), QString::fromLatin1(savedText).toStdString());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+// A slider bound to a sent signal keeps the panel's periodic message in the
+// program's transmit list; the value the user sets goes out on the bus and
+// reaches the peer.
+TEST_F(PanelHost, ASlidersPanelMessageSendsTheValueTheUserSets)
+{
+    TConnection *bus = nullptr, *peer = nullptr;
+    TSignal *speed = busAndPeer("Drive.sym", "FormatVersion=6.0\n{SEND}\n[Set]\nID=200h\nLen=8\nVar=Speed unsigned 0,16\n",
+                                "Speed", bus, peer);
+    ASSERT_TRUE(speed);
+    TConnections *all = TConnections::Instance();
+
+    QString edited = QString::fromLatin1(savedPanelWith("AddVerticalSlider"));
+    edited.remove(QRegularExpression(QStringLiteral("\r\n *(CycleTime|IsPaused|UseSignalCycleTime) = [^\r]*")));
+    QByteArray text = edited.toLatin1();
+    const QByteArray object = "object VerticalSlider1: _VerticalSlider\r\n";
+    ASSERT_TRUE(text.contains(object)) << text.toStdString();
+    text.replace(object, object + "    SignalName = '" + speed->Name().toLatin1() + "'\r\n"
+                             "    UseSignalCycleTime = False\r\n    CycleTime = 20\r\n    IsPaused = False\r\n");
+    const QString path = write("live-slider.ipf", text);
+    QString error;
+    ASSERT_TRUE(app->OpenDocumentFile(path, &error)) << error.toStdString();
+    TDocument *doc = nullptr;
+    ComPtr<IInstrumentsPanel> panel;
+    QWidget *content = newestPanel(panel, &doc);
+    ASSERT_TRUE(panel);
+    QWidget *slider = instrument(content, "VerticalSlider1");
+    ASSERT_TRUE(slider);
+    panel->setRunMode(true);
+
+    int panelMessages = 0;
+    for (int i = 0; i < all->XmtMessages().RowCount(); ++i)
+        if (auto *m = dynamic_cast<TXmtMsg *>(all->XmtMessages().Row(i)))
+            panelMessages += m->Creator() == QLatin1String("Panel") && m->CanId() == 0x200;
+    EXPECT_GE(panelMessages, 1) << "the panel's periodic message of the slider's signal";
+
+    slider->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier);
+    QCoreApplication::sendEvent(slider, &press);
+    QCoreApplication::sendEvent(slider, &release);
+    const double value = speed->Value();
+    ASSERT_GE(value, 1) << "the key moved the slider and the binding wrote its value";
+    bool arrived = false;
+    for (int i = 0; i < 3000 && !arrived; ++i) {
+        platform::MainThread::processQueued();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        all->RcvCheck();
+        for (int r = 0; r < all->RcvMessages().RowCount() && !arrived; ++r)
+            if (TBaseMessage *m = all->RcvMessages().Row(r))
+                arrived = m->CanId() == 0x200 && m->MsgBuff().GetData8(0) == uint8_t(value);
+        usleep(1000);
+    }
+    EXPECT_TRUE(arrived) << "the periodic message carried the slider's value onto the bus";
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+namespace {
+
+struct TNoUpdates : IUpdaterRunner {
+    bool Run(const QString &, const QStringList &, const QString &, quint32 *, QString *error) override
+    {
+        *error = "not installed";
+        return false;
+    }
+    bool Start(const QString &, const QStringList &, const QString &, QString *) override { return false; }
+};
+
+// The program with its own main window, whose commands the panel runs by name.
+class PanelInMainForm : public PanelHost
+{
+protected:
+    void chooseMainWindow() override
+    {
+        RegisterMainForm();
+        TMainForm::SetUpdaterRunnerFactory([] { return std::make_shared<TNoUpdates>(); });
+    }
+    static QAction *action(QWidget *content, const QString &text)
+    {
+        for (QAction *a : content->findChildren<QAction *>())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// The panel's full-screen entries run the program's "ToggleFullScreen" and
+// "CancelFullScreen": the program shows the panel's window full screen and
+// tells the panel, which then offers only the way back.
+TEST_F(PanelInMainForm, TheFullScreenEntriesRunTheProgramsCommandsAndFollowItsState)
+{
+    TMainForm *form = TMainForm::Instance();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("AddLED")));
+    ComPtr<IInstrumentsPanel> panel;
+    TDocument *doc = nullptr;
+    QWidget *content = newestPanel(panel, &doc);
+    ASSERT_TRUE(panel && content) << boxes.join(u'\n').toStdString();
+    auto *window = qobject_cast<TWindow *>(doc->ActiveWindow());
+    ASSERT_TRUE(window);
+    ASSERT_EQ(panel->Parent()->WindowStyle(), vtWindowStyleTabbed);
+    QAction *show = action(content, QStringLiteral("Show Full Screen"));
+    QAction *cancel = action(content, QStringLiteral("Cancel Full Screen"));
+    ASSERT_TRUE(show && cancel);
+    // The program's own key stands beside the entries.
+    EXPECT_EQ(show->shortcut(), QKeySequence(Qt::Key_F11));
+    EXPECT_EQ(cancel->shortcut(), QKeySequence(Qt::Key_F11));
+
+    panel->setRunMode(true);
+    show->trigger();
+    serve(20);
+    EXPECT_EQ(form->FullScreenWindow(), window);
+    cancel->trigger(); // what the panel's popup offers now
+    serve(20);
+    EXPECT_EQ(form->FullScreenWindow(), nullptr);
+
+    // A floating window is not shown full screen by the panel.
+    panel->Parent()->setWindowStyle(vtWindowStyleFloating);
+    show->trigger();
+    serve(20);
+    EXPECT_EQ(form->FullScreenWindow(), nullptr);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }

@@ -332,12 +332,12 @@ TEST_F(PanelCommands, TheStatusBarShowsTheSelectionAndWhereADragGoes)
     QTest::mouseRelease(canvas(), Qt::LeftButton, {}, QPoint(60, 40));
     EXPECT_EQ(a->pos(), QPoint(48, 24));
 
-    // The long name, or the short name when that is empty; "&" shown once.
+    // The long name, or the short name when that is empty; "&" shown as itself.
     TSignal *sig = signalList->AddSignal(QStringLiteral("A&B"));
     panel->SetSignalNameDisplayMode(2);
     panel->SetControlSignal(a, signalsAuto->Item(Variant(QStringLiteral("A&B"))).get());
     panel->UpdateStatusBar();
-    EXPECT_EQ(item("CtrlSignalStatusItem"), QStringLiteral("A&&B"));
+    EXPECT_EQ(item("CtrlSignalStatusItem"), QStringLiteral("A&B"));
     (void)sig;
     bar();
     editor().Select(a, true);

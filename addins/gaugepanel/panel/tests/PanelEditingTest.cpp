@@ -23,6 +23,8 @@
 #include <QMimeData>
 #include <QTest>
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 using namespace GaugeTypes;
@@ -100,6 +102,32 @@ TEST_F(PanelEditing, InsertsGoAlongTheGridDiagonalAndStartAgainAfter160)
     panel->SetSettings(s);
     editor().ResetAutoPosition();
     EXPECT_EQ(bar()->x(), 16);
+}
+
+TEST_F(PanelEditing, TheStatusBarShowsTheSelectionsBoundsNameAndSignal)
+{
+    auto item = [this](const char *name) { return panel->findChild<QLabel *>(QLatin1String(name))->text(); };
+    TSignal *odd = signalList->AddSignal(QStringLiteral("Gear.R&D"));
+    QWidget *a = bar();
+    panel->SetControlSignal(a, signalsAuto->Item(Variant(odd->Name())).get());
+    editor().Select(a, false);
+    EXPECT_EQ(item("CtrlCoordStatusItem"), QStringLiteral("%1, %2").arg(a->x()).arg(a->y()));
+    EXPECT_EQ(item("CtrlSizeStatusItem"), QStringLiteral("%1, %2").arg(a->width()).arg(a->height()));
+    EXPECT_EQ(item("CtrlNameStatusItem"), a->objectName());
+    EXPECT_EQ(item("CtrlSignalStatusItem"), QStringLiteral("R&D")) << "the short name; an ampersand shows as itself";
+    EXPECT_EQ(panel->findChild<QLabel *>(QStringLiteral("CtrlSignalStatusItem"))->textFormat(), Qt::PlainText);
+
+    QWidget *b = bar();
+    editor().Select(a, true);
+    ASSERT_EQ(editor().SelectedControls().size(), 2);
+    const QRect both = a->geometry() | b->geometry();
+    EXPECT_EQ(item("CtrlCoordStatusItem"), QStringLiteral("%1, %2").arg(both.left()).arg(both.top()));
+    EXPECT_EQ(item("CtrlSizeStatusItem"), QStringLiteral("%1, %2").arg(both.width()).arg(both.height()));
+    EXPECT_EQ(item("CtrlNameStatusItem"), "2 objects selected");
+    EXPECT_EQ(item("CtrlSignalStatusItem"), QString());
+    editor().UnselectAll();
+    for (const char *name : {"CtrlCoordStatusItem", "CtrlSizeStatusItem", "CtrlNameStatusItem", "CtrlSignalStatusItem"})
+        EXPECT_EQ(item(name), QString()) << name;
 }
 
 TEST_F(PanelEditing, ThePopupInsertsAtItsPoint)
@@ -230,7 +258,7 @@ TEST_F(PanelEditing, OrderMovesOneInstrumentAmongTheScenesChildrenAndPageKeysSwi
     key(Qt::Key_Menu);
     QWidget *popup = QApplication::activePopupWidget();
     ASSERT_TRUE(popup);
-    EXPECT_EQ(static_cast<QMenu *>(popup)->actions().size(), 14);
+    EXPECT_EQ(static_cast<QMenu *>(popup)->actions().size(), 17) << "the editing entries, the full-screen ones before Properties";
     popup->close();
     QApplication::processEvents();
 

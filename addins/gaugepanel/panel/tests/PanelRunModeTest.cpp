@@ -8,12 +8,14 @@
 #include "addins/gaugepanel/controls/ButtonInstrument.h"
 #include "addins/gaugepanel/controls/LEDInstrument.h"
 #include "addins/gaugepanel/controls/PictureBox.h"
+#include "addins/gaugepanel/controls/PanelCustomControl.h"
 #include "addins/gaugepanel/controls/Switch.h"
 #include "addins/gaugepanel/controls/ValueEdit.h"
 #include "addins/gaugepanel/controls/PanelLabel.h"
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
 #include "addins/gaugepanel/panel/ControlData.h"
 #include "addins/gaugepanel/panel/PanelActions.h"
+#include "addins/gaugepanel/panel/PanelEditor.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelThreads.h"
 #include "addins/gaugepanel/panel/RunModeMouse.h"
@@ -32,6 +34,9 @@
 #include "typelibs/Veltrix6/Application.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QDir>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -143,6 +148,27 @@ TEST_F(PanelRunMode, ARemovedSignalLeavesItsBindingUnbound)
     EXPECT_EQ(panel->FindControlData(panel->AllInstruments().first())->Signal(), nullptr);
 }
 
+TEST_F(PanelRunMode, SymbolsLeavingAndComingBackUnbindAndBindAgainByName)
+{
+    TSignal *gone = addSignal(QStringLiteral("Gone"));
+    addSignal(QStringLiteral("Stays"), 3);
+    panel->RunModeAction();
+    TAnalogGControl *left = addMeter(QStringLiteral("Gone"));
+    TAnalogGControl *kept = addMeter(QStringLiteral("Stays"));
+    IVTSignal *stays = panel->FindControlData(kept)->Signal();
+    signalList->RemoveSignal(gone);
+    panel->OnSymbolsDeactivated();
+    EXPECT_EQ(panel->FindControlData(left)->Signal(), nullptr);
+    EXPECT_EQ(panel->FindControlData(kept)->Signal(), stays) << "a signal the host still has stays bound";
+
+    TSignal *back = addSignal(QStringLiteral("Gone"));
+    panel->OnSymbolsActivate();
+    ASSERT_TRUE(panel->FindControlData(left)->Signal());
+    back->SetValue(42);
+    EXPECT_EQ(left->Value(), 42) << "bound again by the instrument's signal name";
+    EXPECT_TRUE(output.isEmpty()) << output.join(u'\n').toStdString();
+}
+
 TEST_F(PanelRunMode, AnActorsCommittedValueIsWrittenAndReachesTheSignalsOtherInstruments)
 {
     TSignal *set = addSignal(QStringLiteral("Setpoint"), 0);
@@ -244,6 +270,7 @@ TEST_F(PanelRunMode, CommandsInsertInDesignModeAndReportTheirStatus)
     panel->ExecuteCommand(2);
     EXPECT_TRUE(panel->Locked());
     EXPECT_EQ(panel->QueryCommandStatus(2), 0);
+    EXPECT_EQ(panel->QueryCommandStatus(3), 0) << "the structure is a design-mode command";
     EXPECT_EQ(panel->QueryCommandStatus(99), 1);
     panel->ExecuteCommand(5);
     EXPECT_EQ(panel->AllInstruments().size(), 1) << "nothing is inserted in run mode";
@@ -298,6 +325,10 @@ TEST_F(PanelRunMode, ThePopupsOfferWhatTheModeAndThePressedInstrumentAllow)
     EXPECT_TRUE(actions.RunMode->isVisible());
     EXPECT_FALSE(actions.DesignMode->isVisible());
     EXPECT_FALSE(actions.RemoveScene->isEnabled()) << "one scene";
+    EXPECT_TRUE(scenePopup->actions().contains(actions.ShowFullScreen));
+    EXPECT_TRUE(actions.ShowFullScreen->isVisible());
+    EXPECT_FALSE(actions.ShowFullScreen->isEnabled()) << "no host window to show full screen";
+    EXPECT_FALSE(actions.CancelFullScreen->isVisible());
     QMenu *insert = nullptr;
     for (QAction *a : scenePopup->actions())
         if (a->menu() && a->text() == actions.InsertObject->text())
@@ -317,6 +348,104 @@ TEST_F(PanelRunMode, ThePopupsOfferWhatTheModeAndThePressedInstrumentAllow)
     EXPECT_TRUE(actions.StartPeriodicalTransmission->isVisible());
     EXPECT_FALSE(actions.StartPeriodicalTransmission->isEnabled()) << "a display instrument sends nothing";
     EXPECT_TRUE(actions.DesignMode->isVisible());
+    panel->FullScreenChanged(true);
+    std::unique_ptr<QMenu> full(actions.LockedControlPopup(meter));
+    EXPECT_FALSE(actions.ShowFullScreen->isVisible());
+    EXPECT_TRUE(actions.CancelFullScreen->isVisible());
+    panel->FullScreenChanged(false);
+}
+
+TEST_F(PanelRunMode, TheDesignControlPopupResetsTheSelectedInstrumentsMinMax)
+{
+    TAnalogGControl *meter = qobject_cast<TAnalogGControl *>(panel->AddInstrument(ctVMeter));
+    panel->RunModeAction();
+    meter->SetValue(80);
+    meter->SetValue(20);
+    panel->DesignModeAction();
+    ASSERT_NE(meter->Mapping().MaxPPT(), meter->Mapping().MinPPT()) << "the marks of run mode stay";
+    panel->Editor().Select(meter, false);
+    std::unique_ptr<QMenu> menu(panel->Editor().ControlPopup(nullptr));
+    QAction *reset = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == QStringLiteral("Reset Min/Max"))
+            reset = a;
+    ASSERT_TRUE(reset);
+    ASSERT_TRUE(reset->isEnabled()) << "the meter shows its marks";
+    reset->trigger();
+    EXPECT_EQ(meter->Mapping().MaxPPT(), meter->Mapping().MinPPT()) << "both marks at the present value";
+}
+
+TEST_F(PanelRunMode, ANewSceneTakesTheBackgroundOfThePanelsStyle)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/PanelStyles");
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/TestBackground.ipstyle"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("object _StyleInfo: _StyleInfo\r\n  DisplayName = 'Test'\r\n  BackColor = clYellow\r\nend\r\n");
+    file.close();
+    TPanelSettings settings = panel->Settings();
+    settings.Style = QStringLiteral("TestBackground");
+    panel->SetSettings(settings);
+    TScene *scene = panel->AddScene();
+    file.remove();
+    EXPECT_EQ(scene->Color(), TColor(0x00FFFF)) << "clYellow";
+    settings.Style = QStringLiteral("NoSuchStyle");
+    panel->SetSettings(settings);
+    EXPECT_EQ(panel->AddScene()->Color(), ZentColors::clWindow) << "without a style the scene keeps its own";
+}
+
+TEST_F(PanelRunMode, SaveAsStyleWritesTheActiveScenesVisibleInstruments)
+{
+    TPanelActions &actions = panel->Actions();
+    std::unique_ptr<QMenu> popup(actions.ScenePopup());
+    EXPECT_TRUE(popup->actions().contains(actions.SaveAsStyle));
+    EXPECT_FALSE(actions.SaveAsStyle->isVisible()) << "offered only while Ctrl is held";
+
+    panel->AddInstrument(ctVMeter);
+    panel->AddInstrument(ctLED)->hide();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Mine.ipstyle"));
+    QString askedFolder;
+    TPanelActions::SetStyleFileChooser([&](const QString &folder, const QString &filter) {
+        askedFolder = folder;
+        EXPECT_EQ(filter, "Instrument Panel Style (*.ipstyle)|*.ipstyle");
+        return path;
+    });
+    actions.SaveAsStyle->trigger();
+    TPanelActions::SetStyleFileChooser({});
+    EXPECT_TRUE(askedFolder.endsWith(QLatin1String("/PanelStyles"))) << askedFolder.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith("object _StyleInfo")) << text.toStdString();
+    EXPECT_TRUE(text.contains("DisplayName = 'Test Style'"));
+    EXPECT_TRUE(text.contains("_VerticalMeter"));
+    EXPECT_FALSE(text.contains("_LED")) << "a hidden instrument is not part of the style";
+}
+
+// A file below format 3: switch values were stored times 100, analog
+// instruments named their signal in the second name, buttons wrote nothing
+// for a push value of 0; afterwards values are taken as they are.
+TEST_F(PanelRunMode, AFileBelowFormat3IsReadWithItsOldValuesConverted)
+{
+    addSignal(QStringLiteral("Level"), 7);
+    const QByteArray old = "object _FormData\r\n  FormatVersion = '2.1'\r\n  Locked = True\r\nend\r\n"
+                           "object TScene1: TScene\r\n  Index = 0\r\n  SceneTrigValue = 250.0\r\n"
+                           "  object TAbVMeter1: TAbVMeter\r\n    SignalSettings.Name2 = 'Level'\r\n  end\r\n"
+                           "  object TExtButton1: TExtButton\r\n  end\r\nend\r\n";
+    ASSERT_TRUE(panel->Load(old));
+    ASSERT_EQ(panel->Scenes().size(), 1);
+    EXPECT_EQ(panel->Scenes().first()->SceneTrigValue(), 2.5);
+    QWidget *meter = panel->ActiveScene()->FindInstrument(QStringLiteral("_VerticalMeter1"));
+    ASSERT_TRUE(meter);
+    ASSERT_TRUE(panel->FindControlData(meter) && panel->FindControlData(meter)->Signal()) << "bound by its second name";
+    EXPECT_EQ(meter->property("Value").toDouble(), 7);
+    QWidget *button = panel->ActiveScene()->FindInstrument(QStringLiteral("_Button1"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->property("PushValue").toString(), "0");
+    EXPECT_FALSE(TPanelCustomControl::LoadingOldFormat.load()) << "only while the old file is read";
+    panel->Scenes().first()->SetSceneTrigValue(250);
+    EXPECT_EQ(panel->Scenes().first()->SceneTrigValue(), 250) << "a value set later stays as it is";
 }
 
 TEST_F(PanelRunMode, RemovingASceneAsksAndStepsToTheNext)
