@@ -38,18 +38,18 @@ std::uint32_t readSet(const QString &text, int maxMember)
     return set;
 }
 
-bool anySignalText(const TCustomSignal &s, bool withSpn, const std::function<bool(const QString &)> &test,
-                   const QString *noEnum)
+template <class Test>
+bool anySignalText(const TCustomSignal &s, bool withSpn, const Test &test, const QString *noEnum)
 {
     // The enum's shown name: the stored one, else the "none" text (looked up once by a search).
-    const bool enumText = noEnum ? test(s.EnumAssigned() ? s.StoredEnumName() : *noEnum) : test(s.EnumName());
+    auto enumText = [&] { return noEnum ? test(s.EnumAssigned() ? s.StoredEnumName() : *noEnum) : test(s.EnumName()); };
     return test(s.Name()) || test(s.Comment()) || test(s.LongName()) || test(s.Unit_()) || test(s.DefaultValue()) ||
-           enumText || (withSpn && test(s.SPN())) || test(s.ErrorText());
+           enumText() || (withSpn && test(s.SPN())) || test(s.ErrorText());
 }
 
-} // namespace
-
-bool AnySearchText(const TTreeNodeData &data, const std::function<bool(const QString &)> &test, const QString *noEnum)
+// A template, so the walk over every node calls its test without an indirection.
+template <class Test>
+bool anyText(const TTreeNodeData &data, const Test &test, const QString *noEnum)
 {
     if (!data._Object())
         return false;
@@ -85,6 +85,13 @@ bool AnySearchText(const TTreeNodeData &data, const std::function<bool(const QSt
     case nkMacroKey: return test(data._ObjectAsMacroKey()->Key_());
     default: return false;
     }
+}
+
+} // namespace
+
+bool AnySearchText(const TTreeNodeData &data, const std::function<bool(const QString &)> &test, const QString *noEnum)
+{
+    return anyText(data, test, noEnum);
 }
 
 QStringList SearchTextsOf(const TTreeNodeData &data)
@@ -212,9 +219,13 @@ bool TSearchElement::NodeMatches(int index, const QString &text) const
     if (!d || !(m_Objects & searchBit(d->Kind())))
         return false;
     if (m_Options & searchBit(soptWholeWords))
-        return AnySearchText(*d, [&](const QString &t) { return TextMatches(t, text); });
+        return anyText(*d, [&](const QString &t) { return TextMatches(t, text); }, nullptr);
     prepareMatcher(text);
-    return AnySearchText(*d, [this](const QString &t) { return m_matcher.indexIn(t) >= 0; }, &m_noEnumText);
+    // Most texts of a node (comments, units, numbers) are shorter than what is sought.
+    const qsizetype least = text.size();
+    return anyText(
+        *d, [this, least](const QString &t) { return t.size() >= least && m_matcher.indexIn(t) >= 0; },
+        &m_noEnumText);
 }
 
 int TSearchElement::Find(const QString &text, bool firstSearch)
