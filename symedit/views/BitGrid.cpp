@@ -81,9 +81,15 @@ void TCustomBitGrid::SetLanguage(int language)
 
 void TCustomBitGrid::SetCellAutoSize(TCellAutoSize sizes)
 {
+    // Remembered during an update and applied when it ends (LayoutChanged).
     m_CellAutoSize = sizes;
-    if (Updating())
-        return;
+    if (!Updating())
+        LayoutChanged();
+}
+
+void TCustomBitGrid::LayoutChanged()
+{
+    const TCellAutoSize sizes = m_CellAutoSize;
     setVerticalScrollBarPolicy(sizes & csRow ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(sizes & csColumn ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     if (sizes & csRow)

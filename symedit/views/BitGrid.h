@@ -152,6 +152,7 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
     void RepaintGrid() override;
+    void LayoutChanged() override;
     void SelectedChanged(TVarItem *item) override;
 
 private:

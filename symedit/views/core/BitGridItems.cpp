@@ -499,6 +499,8 @@ void TBitGridCore::SetByteCount(int n)
         return;
     m_nByteCount = n;
     m_nDataLength = std::min(m_nDataLength, n);
+    if (!Updating())
+        LayoutChanged();
     Refresh(rmChange, nullptr);
 }
 
@@ -522,8 +524,10 @@ void TBitGridCore::SetBitAlignment(TBitAlignment a)
 
 void TBitGridCore::EndUpdate()
 {
-    if (m_nUpdate > 0 && --m_nUpdate == 0)
+    if (m_nUpdate > 0 && --m_nUpdate == 0) {
+        LayoutChanged();
         Refresh(rmChange, nullptr);
+    }
 }
 
 void TBitGridCore::Refresh(TRefreshMode mode, TVarItem *item)

@@ -252,6 +252,8 @@ protected:
     // After a rebuild for the selected item (the state bar follows).
     virtual void SelectedChanged(TVarItem *) {}
     virtual void DataLengthChanged() {}
+    // The row count changed or an update ended: a view sizes its cells and scroll range again.
+    virtual void LayoutChanged() {}
 
 private:
     int m_nByteCount = 8;

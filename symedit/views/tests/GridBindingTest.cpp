@@ -7,6 +7,7 @@
 #include "symedit/views/NavigatorNode.h"
 
 #include <QComboBox>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -165,6 +166,17 @@ TEST_F(Binding, RowCountsFollowTheSymbolType)
         select(s);
         EXPECT_EQ(g()->ByteCount(), c.rows) << c.type;
         EXPECT_EQ(bool(g()->CellAutoSize() & csRow), c.rowSizing) << c.type;
+        // The filling runs inside an update: its end sizes the rows and the scroll range for
+        // the new row count, so that every row of a longer frame can be reached.
+        QScrollBar *bar = g()->verticalScrollBar();
+        if (c.rowSizing) {
+            EXPECT_LE(g()->CellRect(8, c.rows).bottom(), g()->viewport()->height()) << c.type;
+            EXPECT_GT(g()->CellRect(8, c.rows).bottom(), g()->viewport()->height() - c.rows - 2) << c.type;
+            EXPECT_EQ(bar->maximum(), 1) << c.type;
+        } else {
+            EXPECT_EQ(g()->RowHeight(1), g()->CellDefaultHeight()) << c.type;
+            EXPECT_EQ(bar->maximum(), c.rows - g()->VisibleRowCount() + 1) << c.type;
+        }
     }
 }
 
