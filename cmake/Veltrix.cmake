@@ -81,12 +81,14 @@ function(veltrix_add_tests)
   endif()
   target_link_libraries(${target} PRIVATE ${A_LIBS} ${main} GTest::gtest GTest::gmock)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  # GUI tests carry the label "gui", so that a stage can leave them out
-  # (ctest -LE gui); veltrix_library_tests builds every other test program.
-  # Each GUI program also falls into one of two halves (by its name, so the
-  # split stays put as programs come and go), built by veltrix_gui_tests_0
-  # and _1 and labelled gui_half_0/1: the sanitizer stage takes one half a
-  # run, in turns.
+  # Each GUI program falls into one of two halves (by its name, so the split
+  # stays put as programs come and go), built by veltrix_gui_tests_0 and _1
+  # and labelled gui_half_0/1: the sanitizer stage takes one half a run, in
+  # turns. ctest -L/-LE take a regular expression, so "gui" selects or leaves
+  # out both halves; veltrix_library_tests builds every other test program
+  # (label "library"). One label each: gtest_discover_tests hands its
+  # PROPERTIES on as a flat list, where a second label would become the name
+  # of a property of its own and the test would carry only the first.
   if(A_GUI)
     string(MD5 digest "${target}")
     string(SUBSTRING "${digest}" 0 1 first)
@@ -95,7 +97,7 @@ function(veltrix_add_tests)
     else()
       set(half 1)
     endif()
-    set(labels gui gui_half_${half})
+    set(labels gui_half_${half})
     if(NOT TARGET veltrix_gui_tests_${half})
       add_custom_target(veltrix_gui_tests_${half})
     endif()

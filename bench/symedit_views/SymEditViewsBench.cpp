@@ -120,6 +120,7 @@ int main(int argc, char **argv)
         box.show();
         fd64(box);
         repaints(box, 20);
+        { auto r = box.Grid()->CellRect(1, 1); std::printf("cell %d %d vp %d %d\n", r.width(), r.height(), box.Grid()->viewport()->width(), box.Grid()->viewport()->height()); }
         const std::vector<double> t = repaints(box, 200);
         bench("repaint_fd64_ms", percentile(t, 0.5), "ms");
         bench("repaint_fd64_p99_ms", percentile(t, 0.99), "ms");
@@ -128,6 +129,8 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         repaints(box, 20);
         bench("repaint_view_ms", percentile(repaints(box, 200), 0.5), "ms");
+        { auto r = box.Grid()->CellRect(1, 1); std::printf("cell %d %d vp %d %d\n", r.width(), r.height(), box.Grid()->viewport()->width(), box.Grid()->viewport()->height()); }
+        if (qEnvironmentVariableIsSet("PROF")) { repaints(box, 5000); return 0; }
 
         // One drag step: the mouse moves to the next cell with a band grabbed, the shadow
         // follows and the grid repaints what changed.

@@ -49,7 +49,10 @@ void TzentReflection::follow()
 
 bool TzentReflection::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_associate && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    // The event's kind first: the label being destroyed still sends its
+    // hide and child events here, and then it is no longer a label to be
+    // compared as one.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == m_associate)
         follow();
     return QWidget::eventFilter(watched, event);
 }

@@ -107,17 +107,19 @@ void TzentStringGrid::HeaderHover(int col)
 bool TzentStringGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == horizontalHeader()->viewport()) {
-        auto *me = static_cast<QMouseEvent *>(event);
+        // The viewport sees every kind of event (polish, paint, leave): only
+        // a mouse event may be taken as one.
+        const auto mouse = [event] { return static_cast<QMouseEvent *>(event); };
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            if (me->button() == Qt::LeftButton && horizontalHeader()->cursor().shape() != Qt::SplitHCursor)
-                HeaderButtonDown(horizontalHeader()->logicalIndexAt(me->position().toPoint()));
+            if (mouse()->button() == Qt::LeftButton && horizontalHeader()->cursor().shape() != Qt::SplitHCursor)
+                HeaderButtonDown(horizontalHeader()->logicalIndexAt(mouse()->position().toPoint()));
             break;
         case QEvent::MouseButtonRelease:
-            if (me->button() == Qt::LeftButton)
+            if (mouse()->button() == Qt::LeftButton)
                 HeaderButtonUp();
             break;
-        case QEvent::MouseMove: HeaderHover(horizontalHeader()->logicalIndexAt(me->position().toPoint())); break;
+        case QEvent::MouseMove: HeaderHover(horizontalHeader()->logicalIndexAt(mouse()->position().toPoint())); break;
         case QEvent::Leave: HeaderHover(-1); break;
         default: break;
         }

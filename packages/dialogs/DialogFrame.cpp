@@ -27,7 +27,7 @@ QColor ScaleColor(const QColor &color, int percent)
     return QColor(color.red() * percent / 100, color.green() * percent / 100, color.blue() * percent / 100);
 }
 
-TPackageDialog::TPackageDialog(QWidget *parent, int helpContext, bool sizeable)
+TDialogFrame::TDialogFrame(QWidget *parent, int helpContext, bool sizeable)
     : QDialog(parent), m_nHelpContext(helpContext)
 {
     StdDialogsTexts::Register();
@@ -39,7 +39,7 @@ TPackageDialog::TPackageDialog(QWidget *parent, int helpContext, bool sizeable)
         setSizeGripEnabled(false);
 }
 
-bool TPackageDialog::Guard(const std::function<void()> &work)
+bool TDialogFrame::Guard(const std::function<void()> &work)
 {
     try {
         work();
@@ -52,13 +52,13 @@ bool TPackageDialog::Guard(const std::function<void()> &work)
     }
 }
 
-void TPackageDialog::RethrowPending()
+void TDialogFrame::RethrowPending()
 {
     if (m_pending)
         std::rethrow_exception(std::exchange(m_pending, nullptr));
 }
 
-void TPackageDialog::CenterOnMainForm()
+void TDialogFrame::CenterOnMainForm()
 {
     QWidget *main = QApplication::activeWindow();
     if (main == this)
@@ -68,7 +68,7 @@ void TPackageDialog::CenterOnMainForm()
     move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
-QHBoxLayout *TPackageDialog::CreateButtonRow(bool withCancel)
+QHBoxLayout *TDialogFrame::CreateButtonRow(bool withCancel)
 {
     auto *row = new QHBoxLayout;
     if (m_nHelpContext) {
@@ -102,7 +102,7 @@ QHBoxLayout *TPackageDialog::CreateButtonRow(bool withCancel)
     return row;
 }
 
-void TPackageDialog::keyPressEvent(QKeyEvent *event)
+void TDialogFrame::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1 && m_nHelpContext) {
         emit DialogHelp().HelpRequested(m_nHelpContext);
@@ -120,7 +120,7 @@ void SetCaptionPicture(TzentButton *button, const QPixmap &picture)
     button->setMaximumHeight(27);
 }
 
-int ExecPackageDialog(TPackageDialog &form)
+int ExecPackageDialog(TDialogFrame &form)
 {
     // The forms live on their caller's stack with the active window as
     // parent. That window may go while the form is open (the splash screen's

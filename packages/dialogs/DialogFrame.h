@@ -32,13 +32,13 @@ inline const char *const VeltrixGeneralKey = "Software\\Zent\\Veltrix\\6.0\\Gene
 // Each of red, green and blue multiplied by percent / 100, truncated.
 QColor ScaleColor(const QColor &color, int percent);
 
-class TPackageDialog : public QDialog
+class TDialogFrame : public QDialog
 {
     Q_OBJECT
 
 public:
     // helpContext 0: no Help button and no F1 topic.
-    TPackageDialog(QWidget *parent, int helpContext, bool sizeable);
+    TDialogFrame(QWidget *parent, int helpContext, bool sizeable);
 
     int HelpContext() const { return m_nHelpContext; }
 
@@ -75,4 +75,4 @@ void SetCaptionPicture(TzentButton *button, const QPixmap &picture);
 // form is destroyed by the caller's owner either way) and gives the result.
 // The form is no child of its parent while it runs, so the parent may be
 // deleted meanwhile.
-int ExecPackageDialog(TPackageDialog &form);
+int ExecPackageDialog(TDialogFrame &form);

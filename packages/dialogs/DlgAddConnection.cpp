@@ -94,7 +94,7 @@ void TAddConnectionDialog::SetApplication(IVTApplication *app) { m_app = app; }
 
 void TAddConnectionDialog::showEvent(QShowEvent *event)
 {
-    TPackageDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     if (m_bShown || event->spontaneous())
         return;
     m_bShown = true;
@@ -159,7 +159,7 @@ void TAddConnectionDialog::accept()
         }
     }
     if (Guard([this] { CreateConnection(); }))
-        TPackageDialog::accept();
+        TDialogFrame::accept();
 }
 
 void TAddConnectionDialog::CreateConnection()

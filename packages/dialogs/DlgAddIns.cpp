@@ -40,7 +40,7 @@ bool isAssembly(IVTAddIn *addIn)
 
 } // namespace
 
-TAddInManagerDialog::TAddInManagerDialog(QWidget *parent) : TPackageDialog(parent, 11800, false)
+TAddInManagerDialog::TAddInManagerDialog(QWidget *parent) : TDialogFrame(parent, 11800, false)
 {
     ExtDialogsTexts::Register();
     setObjectName(QStringLiteral("AddInManagerDialog"));
@@ -116,7 +116,7 @@ IVTAddIn *TAddInManagerDialog::AddInOf(QTreeWidgetItem *row) const
 
 void TAddInManagerDialog::showEvent(QShowEvent *event)
 {
-    TPackageDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     if (m_bShown)
         return;
     m_bShown = true;
@@ -297,7 +297,7 @@ void TAddInManagerDialog::done(int result)
     if (result == Accepted && !HasPendingError())
         if (!Guard([this] { Apply(); }))
             return;
-    TPackageDialog::done(result);
+    TDialogFrame::done(result);
 }
 
 bool AddInManagerDialog(IVTApplication *app)

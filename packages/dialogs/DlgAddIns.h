@@ -21,7 +21,7 @@ struct IVTAddIn;
 struct IVTAddIns;
 struct IVTApplication;
 
-class TAddInManagerDialog : public TPackageDialog
+class TAddInManagerDialog : public TDialogFrame
 {
     Q_OBJECT
 

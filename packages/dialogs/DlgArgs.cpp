@@ -14,7 +14,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-TAskArgsDialog::TAskArgsDialog(QWidget *parent) : TPackageDialog(parent, 0, true)
+TAskArgsDialog::TAskArgsDialog(QWidget *parent) : TDialogFrame(parent, 0, true)
 {
     ExtDialogsTexts::Register();
     setObjectName(QStringLiteral("AskArgsDialog"));
@@ -73,7 +73,7 @@ void TAskArgsDialog::done(int result)
 {
     if (result == Accepted)
         m_args = ArgsMemo->toPlainText();
-    TPackageDialog::done(result);
+    TDialogFrame::done(result);
 }
 
 bool TAskArgsDialog::eventFilter(QObject *watched, QEvent *event)
@@ -86,7 +86,7 @@ bool TAskArgsDialog::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return TPackageDialog::eventFilter(watched, event);
+    return TDialogFrame::eventFilter(watched, event);
 }
 
 bool ArgumentsDialog(IVTApplication *app, IUserTool *tool, QString &args)

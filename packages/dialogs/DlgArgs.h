@@ -12,7 +12,7 @@ class QPlainTextEdit;
 struct IUserTool;
 struct IVTApplication;
 
-class TAskArgsDialog : public TPackageDialog
+class TAskArgsDialog : public TDialogFrame
 {
     Q_OBJECT
 

@@ -25,7 +25,7 @@ void TChangeConnectionDialog::SetConnection(IVTConnection *connection)
 
 void TChangeConnectionDialog::showEvent(QShowEvent *event)
 {
-    TPackageDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     if (m_bShown || event->spontaneous())
         return;
     m_bShown = true;
@@ -76,7 +76,7 @@ void TChangeConnectionDialog::accept()
         m_connection->setIsEnabled(EnableCheckBox->isChecked());
     });
     if (ok)
-        TPackageDialog::accept();
+        TDialogFrame::accept();
 }
 
 bool ChangeConnectionDialog(IVTConnection *connection)

@@ -119,7 +119,7 @@ public:
 } // namespace
 
 TCustomizeDialog::TCustomizeDialog(TToolbarCustomizer *customizer, QWidget *parent, bool embedded)
-    : TPackageDialog(parent, HelpContextId, true), m_customizer(customizer)
+    : TDialogFrame(parent, HelpContextId, true), m_customizer(customizer)
 {
     setObjectName(QStringLiteral("CustomizeDialog"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -242,7 +242,7 @@ void TCustomizeDialog::SetActivePage(int page)
 
 void TCustomizeDialog::showEvent(QShowEvent *event)
 {
-    TPackageDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     if (!event->spontaneous())
         SetActivePage(pgToolbars);
 }
@@ -303,5 +303,5 @@ bool TCustomizeDialog::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return TPackageDialog::eventFilter(watched, event);
+    return TDialogFrame::eventFilter(watched, event);
 }

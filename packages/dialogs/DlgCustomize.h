@@ -12,7 +12,7 @@ class QWidget;
 class TToolbarCustomizer;
 class TzentLabel;
 
-class TCustomizeDialog : public TPackageDialog
+class TCustomizeDialog : public TDialogFrame
 {
     Q_OBJECT
 

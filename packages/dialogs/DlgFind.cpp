@@ -60,7 +60,7 @@ void AddRecentFindText(QStringList &texts, const QString &text)
         texts.removeLast();
 }
 
-TFindDialog::TFindDialog(QWidget *parent) : TPackageDialog(parent, HelpContextId, false)
+TFindDialog::TFindDialog(QWidget *parent) : TDialogFrame(parent, HelpContextId, false)
 {
     setObjectName(QStringLiteral("FindDialog"));
     auto *g = new QGridLayout(this);
@@ -123,7 +123,7 @@ void TFindDialog::SetFindStruct(const TFindStruct &find) { m_find = find; }
 
 void TFindDialog::showEvent(QShowEvent *event)
 {
-    TPackageDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     if (m_bShown || event->spontaneous())
         return;
     m_bShown = true;
@@ -155,7 +155,7 @@ void TFindDialog::accept()
     SearchComboBox->clear();
     SearchComboBox->addItems(texts);
     SearchComboBox->setEditText(current);
-    TPackageDialog::accept();
+    TDialogFrame::accept();
 }
 
 bool FindDialog(IVTApplication *app, TFindStruct &find)

@@ -23,7 +23,7 @@ void WriteRecentFindTexts(const QStringList &texts);
 // Moves the text to the top, dropping an entry equal to it ignoring case.
 void AddRecentFindText(QStringList &texts, const QString &text);
 
-class TFindDialog : public TPackageDialog
+class TFindDialog : public TDialogFrame
 {
     Q_OBJECT
 

@@ -48,7 +48,7 @@ protected:
 
 } // namespace
 
-TKeyboardMapDialog::TKeyboardMapDialog(QWidget *parent) : TPackageDialog(parent, 10900, true)
+TKeyboardMapDialog::TKeyboardMapDialog(QWidget *parent) : TDialogFrame(parent, 10900, true)
 {
     ExtDialogsTexts::Register();
     setObjectName(QStringLiteral("KeyboardMapDialog"));
@@ -129,7 +129,7 @@ TKeyboardMapDialog::~TKeyboardMapDialog() = default;
 
 void TKeyboardMapDialog::showEvent(QShowEvent *event)
 {
-    TPackageDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     if (m_bShown)
         return;
     m_bShown = true;
@@ -183,7 +183,7 @@ void TKeyboardMapDialog::layoutRows()
 
 void TKeyboardMapDialog::resizeEvent(QResizeEvent *event)
 {
-    TPackageDialog::resizeEvent(event);
+    TDialogFrame::resizeEvent(event);
     layoutRows();
 }
 
@@ -222,7 +222,7 @@ bool TKeyboardMapDialog::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return TPackageDialog::eventFilter(watched, event);
+    return TDialogFrame::eventFilter(watched, event);
 }
 
 void KeyboardMapDialog(IVTApplication *app)

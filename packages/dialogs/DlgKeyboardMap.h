@@ -19,7 +19,7 @@ class QToolBar;
 struct ICommands;
 struct IVTApplication;
 
-class TKeyboardMapDialog : public TPackageDialog
+class TKeyboardMapDialog : public TDialogFrame
 {
     Q_OBJECT
 

@@ -58,7 +58,7 @@ void startQueued(const TQueuedRun &run)
 
 } // namespace
 
-TMacroDialog::TMacroDialog(QWidget *parent) : TPackageDialog(parent, 11000, true)
+TMacroDialog::TMacroDialog(QWidget *parent) : TDialogFrame(parent, 11000, true)
 {
     ExtDialogsTexts::Register();
     setObjectName(QStringLiteral("MacroDialog"));
@@ -148,7 +148,7 @@ void TMacroDialog::ClearLastSelectedFile() { g_lastSelectedFile.clear(); }
 
 void TMacroDialog::showEvent(QShowEvent *event)
 {
-    TPackageDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     if (m_bShown)
         return;
     m_bShown = true;
@@ -166,7 +166,7 @@ bool TMacroDialog::eventFilter(QObject *watched, QEvent *event)
         reject();
         return true;
     }
-    return TPackageDialog::eventFilter(watched, event);
+    return TDialogFrame::eventFilter(watched, event);
 }
 
 IVTVBSMacroFile *TMacroDialog::ChosenFile() const

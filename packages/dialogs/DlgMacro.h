@@ -20,7 +20,7 @@ class QPlainTextEdit;
 class TzentEdit;
 struct IVTApplication;
 
-class TMacroDialog : public TPackageDialog
+class TMacroDialog : public TDialogFrame
 {
     Q_OBJECT
 

@@ -59,7 +59,7 @@ QLineEdit *maskEdit(QWidget *parent, const char *name)
 
 } // namespace
 
-TMessageFilterDialog::TMessageFilterDialog(QWidget *parent) : TPackageDialog(parent, HelpContextId, false)
+TMessageFilterDialog::TMessageFilterDialog(QWidget *parent) : TDialogFrame(parent, HelpContextId, false)
 {
     BusDialogsTexts::Register();
     setObjectName(QStringLiteral("MessageFilterDialog"));
@@ -560,7 +560,7 @@ bool TMessageFilterDialog::ShowHex() const { return J1939HexCheckBox->isChecked(
 
 void TMessageFilterDialog::showEvent(QShowEvent *event)
 {
-    TPackageDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     if (m_bShown || event->spontaneous())
         return;
     m_bShown = true;
@@ -1057,7 +1057,7 @@ bool TMessageFilterDialog::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return TPackageDialog::eventFilter(watched, event);
+    return TDialogFrame::eventFilter(watched, event);
 }
 
 void TMessageFilterDialog::accept()
@@ -1071,7 +1071,7 @@ void TMessageFilterDialog::accept()
             WriteFilter(m_filter.get(), EnabledCheckBox->isChecked(), NameEdit->text(), DescriptionEdit->text(), m_items);
     });
     if (ok)
-        TPackageDialog::accept();
+        TDialogFrame::accept();
 }
 
 ComPtr<IVTMessageFilter> AddMessageFilterDialog(IVTApplication *app)

@@ -21,7 +21,7 @@ class TzentEdit;
 class TzentLabel;
 class TzentUpDown;
 
-class TMessageFilterDialog : public TPackageDialog
+class TMessageFilterDialog : public TDialogFrame
 {
     Q_OBJECT
 

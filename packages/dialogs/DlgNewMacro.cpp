@@ -10,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TNewMacroDialog::TNewMacroDialog(QWidget *parent) : TPackageDialog(parent, 0, false)
+TNewMacroDialog::TNewMacroDialog(QWidget *parent) : TDialogFrame(parent, 0, false)
 {
     ExtDialogsTexts::Register();
     setObjectName(QStringLiteral("NewMacroDialog"));
@@ -45,7 +45,7 @@ void TNewMacroDialog::SetMode(int mode)
 
 void TNewMacroDialog::showEvent(QShowEvent *event)
 {
-    TPackageDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     DescriptionMemo->document()->setDocumentMargin(0);
     if (!NameEdit->text().isEmpty()) {
         // A given name is fixed; the description is what is asked for.
@@ -69,7 +69,7 @@ bool TNewMacroDialog::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return TPackageDialog::eventFilter(watched, event);
+    return TDialogFrame::eventFilter(watched, event);
 }
 
 bool NewMacroDialog(IVTApplication *app, int mode, QString &name, QString &description)

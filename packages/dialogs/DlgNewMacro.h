@@ -10,7 +10,7 @@ class QPlainTextEdit;
 class TzentEdit;
 struct IVTApplication;
 
-class TNewMacroDialog : public TPackageDialog
+class TNewMacroDialog : public TDialogFrame
 {
     Q_OBJECT
 

@@ -42,7 +42,7 @@ QStringList FindProjectTemplates(const QString &dataDirectory)
     return files;
 }
 
-TNewProjectDialog::TNewProjectDialog(QWidget *parent) : TPackageDialog(parent, HelpContextId, true)
+TNewProjectDialog::TNewProjectDialog(QWidget *parent) : TDialogFrame(parent, HelpContextId, true)
 {
     setObjectName(QStringLiteral("NewProjectDialog"));
     auto *outer = new QVBoxLayout(this);
@@ -132,7 +132,7 @@ void TNewProjectDialog::SetSmallIcons(bool small)
 
 void TNewProjectDialog::showEvent(QShowEvent *event)
 {
-    TPackageDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     if (m_bShown || event->spontaneous())
         return;
     m_bShown = true;

@@ -18,7 +18,7 @@ struct IVTApplication;
 // does not begin with ".", in folder order.
 QStringList FindProjectTemplates(const QString &applicationDataDirectory);
 
-class TNewProjectDialog : public TPackageDialog
+class TNewProjectDialog : public TDialogFrame
 {
     Q_OBJECT
 

@@ -46,7 +46,7 @@ private:
 };
 } // namespace
 
-TPrintSelectionDialog::TPrintSelectionDialog(QWidget *parent) : TPackageDialog(parent, HelpContextId, false)
+TPrintSelectionDialog::TPrintSelectionDialog(QWidget *parent) : TDialogFrame(parent, HelpContextId, false)
 {
     setObjectName(QStringLiteral("PrintSelectionDialog"));
     auto *outer = new QVBoxLayout(this);
@@ -96,7 +96,7 @@ void TPrintSelectionDialog::SetPrintStruct(const TPrintStruct &print) { m_print 
 
 void TPrintSelectionDialog::showEvent(QShowEvent *event)
 {
-    TPackageDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     if (m_bShown || event->spontaneous())
         return;
     m_bShown = true;
@@ -115,7 +115,7 @@ void TPrintSelectionDialog::accept()
     m_print.bHeader = HeaderBox->isChecked();
     m_print.bWrapLines = WrapBox->isChecked();
     m_print.nLeftMargin = MarginEdit->AsInteger();
-    TPackageDialog::accept();
+    TDialogFrame::accept();
 }
 
 bool PrintDialog(IVTApplication *app, TPrintStruct &print)

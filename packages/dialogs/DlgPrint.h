@@ -12,7 +12,7 @@ class TzentEdit;
 class TzentLabel;
 struct IVTApplication;
 
-class TPrintSelectionDialog : public TPackageDialog
+class TPrintSelectionDialog : public TDialogFrame
 {
     Q_OBJECT
 

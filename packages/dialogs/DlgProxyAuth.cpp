@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-TProxyAuthenticationDialog::TProxyAuthenticationDialog(QWidget *parent) : TPackageDialog(parent, 0, false)
+TProxyAuthenticationDialog::TProxyAuthenticationDialog(QWidget *parent) : TDialogFrame(parent, 0, false)
 {
     ExtDialogsTexts::Register();
     setObjectName(QStringLiteral("ProxyAuthenticationDialog"));

@@ -10,7 +10,7 @@ class TzentEdit;
 class TzentLabel;
 struct IVTApplication;
 
-class TProxyAuthenticationDialog : public TPackageDialog
+class TProxyAuthenticationDialog : public TDialogFrame
 {
     Q_OBJECT
 

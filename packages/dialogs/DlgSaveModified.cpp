@@ -45,7 +45,7 @@ QStringList SaveModifiedLines(IVTApplication *app)
     return lines;
 }
 
-TSaveModifiedDialog::TSaveModifiedDialog(QWidget *parent) : TPackageDialog(parent, 0, false)
+TSaveModifiedDialog::TSaveModifiedDialog(QWidget *parent) : TDialogFrame(parent, 0, false)
 {
     setObjectName(QStringLiteral("SaveModifiedDialog"));
     setWindowTitle(QStringLiteral("Veltrix"));
@@ -83,7 +83,7 @@ TSaveModifiedDialog::TSaveModifiedDialog(QWidget *parent) : TPackageDialog(paren
 
 void TSaveModifiedDialog::showEvent(QShowEvent *event)
 {
-    TPackageDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     if (m_bShown || event->spontaneous())
         return;
     m_bShown = true;

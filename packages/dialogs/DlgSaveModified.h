@@ -17,7 +17,7 @@ struct IVTApplication;
 // The lines of the list (see the dialog) from the host's objects.
 QStringList SaveModifiedLines(IVTApplication *app);
 
-class TSaveModifiedDialog : public TPackageDialog
+class TSaveModifiedDialog : public TDialogFrame
 {
     Q_OBJECT
 

@@ -44,7 +44,7 @@ QString JoinSelection(const QList<QPair<bool, QString>> &rows)
 
 // ---------------------------------------------------------------- select bus
 
-TSelectBusDialog::TSelectBusDialog(QWidget *parent) : TPackageDialog(parent, 0, false)
+TSelectBusDialog::TSelectBusDialog(QWidget *parent) : TDialogFrame(parent, 0, false)
 {
     BusDialogsTexts::Register();
     setObjectName(QStringLiteral("SelectBusDialog"));
@@ -102,7 +102,7 @@ void TSelectBusDialog::SetInputs(IVTApplication *app, TSelectBusFileType fileTyp
 
 void TSelectBusDialog::showEvent(QShowEvent *event)
 {
-    TPackageDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     if (m_bShown || event->spontaneous())
         return;
     m_bShown = true;
@@ -139,13 +139,13 @@ void TSelectBusDialog::accept()
     if (!item || !item->isSelected())
         return; // OK without an entry stays open
     m_nBus = item->data(Qt::UserRole).toInt();
-    TPackageDialog::accept();
+    TDialogFrame::accept();
 }
 
 void TSelectBusDialog::reject()
 {
     m_nBus = -1;
-    TPackageDialog::reject();
+    TDialogFrame::reject();
 }
 
 int SelectBusDialog(IVTApplication *app, TSelectBusFileType fileType)
@@ -160,7 +160,7 @@ int SelectBusDialog(IVTApplication *app, TSelectBusFileType fileType)
 // -------------------------------------------------------- select connections
 
 TSelectConnectionsDialog::TSelectConnectionsDialog(QWidget *parent, bool sendSymbols)
-    : TPackageDialog(parent, 0, false), m_bSendSymbols(sendSymbols)
+    : TDialogFrame(parent, 0, false), m_bSendSymbols(sendSymbols)
 {
     BusDialogsTexts::Register();
     setObjectName(sendSymbols ? QStringLiteral("SelectConnections2Dialog") : QStringLiteral("SelectConnectionsDialog"));
@@ -226,7 +226,7 @@ void TSelectConnectionsDialog::SetInputs(IVTApplication *app, const QString &fil
 
 void TSelectConnectionsDialog::showEvent(QShowEvent *event)
 {
-    TPackageDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     if (m_bShown || event->spontaneous())
         return;
     m_bShown = true;

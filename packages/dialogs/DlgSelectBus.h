@@ -13,7 +13,7 @@ class TzentLabel;
 
 enum TSelectBusFileType { sbTrace = 0, sbTransmitList = 1, sbStandardMacro = 2 };
 
-class TSelectBusDialog : public TPackageDialog
+class TSelectBusDialog : public TDialogFrame
 {
     Q_OBJECT
 
@@ -39,7 +39,7 @@ private:
 };
 
 // The connection dialogs: one row per listed connection, a check box each.
-class TSelectConnectionsDialog : public TPackageDialog
+class TSelectConnectionsDialog : public TDialogFrame
 {
     Q_OBJECT
 

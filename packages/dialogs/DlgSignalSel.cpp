@@ -159,7 +159,7 @@ void TSignalListModel::Refresh()
 
 // ------------------------------------------------------------------ dialog
 
-TSignalSelectDialog::TSignalSelectDialog(QWidget *parent) : TPackageDialog(parent, HelpContextId, true)
+TSignalSelectDialog::TSignalSelectDialog(QWidget *parent) : TDialogFrame(parent, HelpContextId, true)
 {
     setObjectName(QStringLiteral("SignalSelectDialog"));
     setMinimumSize(256, 150);
@@ -297,7 +297,7 @@ void TSignalSelectDialog::SetMultiSelect(const QList<ComPtr<IVTSignal>> &checked
 
 void TSignalSelectDialog::showEvent(QShowEvent *event)
 {
-    TPackageDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     if (m_bShown || event->spontaneous())
         return;
     m_bShown = true;
@@ -562,7 +562,7 @@ bool TSignalSelectDialog::eventFilter(QObject *watched, QEvent *event)
             QToolTip::showText(help->globalPos(), tip, ListView);
         return true;
     }
-    return TPackageDialog::eventFilter(watched, event);
+    return TDialogFrame::eventFilter(watched, event);
 }
 
 void SignalSelectDialog(IVTApplication *app, IVTSignal *preselected, ComPtr<IVTSignal> &result)

@@ -36,7 +36,7 @@ private:
     std::vector<TListItemData *> m_items;
 };
 
-class TSignalSelectDialog : public TPackageDialog
+class TSignalSelectDialog : public TDialogFrame
 {
     Q_OBJECT
 

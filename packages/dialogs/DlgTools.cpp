@@ -56,7 +56,7 @@ QString cleanTitle(QString title) { return title.replace(QStringLiteral("&&"), Q
 
 } // namespace
 
-TToolsDialog::TToolsDialog(QWidget *parent) : TPackageDialog(parent, 12300, false)
+TToolsDialog::TToolsDialog(QWidget *parent) : TDialogFrame(parent, 12300, false)
 {
     ExtDialogsTexts::Register();
     setObjectName(QStringLiteral("ToolsDialog"));
@@ -183,7 +183,7 @@ QMenu *TToolsDialog::buildMenu(const QVector<TToolVariableItem> &items, TzentEdi
 
 void TToolsDialog::showEvent(QShowEvent *event)
 {
-    TPackageDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     if (m_bShown)
         return;
     m_bShown = true;
@@ -408,7 +408,7 @@ void TToolsDialog::done(int result)
         if (!close)
             return;
     }
-    TPackageDialog::done(result);
+    TDialogFrame::done(result);
 }
 
 bool TToolsDialog::eventFilter(QObject *watched, QEvent *event)
@@ -425,7 +425,7 @@ bool TToolsDialog::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return TPackageDialog::eventFilter(watched, event);
+    return TDialogFrame::eventFilter(watched, event);
 }
 
 bool ExternalToolsDialog(IVTApplication *app)

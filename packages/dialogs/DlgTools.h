@@ -19,7 +19,7 @@ struct IUserTool;
 struct IUserTools;
 struct IVTApplication;
 
-class TToolsDialog : public TPackageDialog
+class TToolsDialog : public TDialogFrame
 {
     Q_OBJECT
 

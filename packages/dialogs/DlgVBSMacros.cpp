@@ -41,7 +41,7 @@ QString folderOf(const QString &fullName)
 
 } // namespace
 
-TVBSMacrosDialog::TVBSMacrosDialog(QWidget *parent) : TPackageDialog(parent, 11900, true)
+TVBSMacrosDialog::TVBSMacrosDialog(QWidget *parent) : TDialogFrame(parent, 11900, true)
 {
     ExtDialogsTexts::Register();
     setObjectName(QStringLiteral("VBSMacrosDialog"));
@@ -101,7 +101,7 @@ IVTVBSMacroFile *TVBSMacrosDialog::FileOf(QListWidgetItem *row) const
 
 void TVBSMacrosDialog::showEvent(QShowEvent *event)
 {
-    TPackageDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     if (m_bShown)
         return;
     m_bShown = true;
@@ -245,7 +245,7 @@ void TVBSMacrosDialog::done(int result)
         if (!Guard([this] { applyMarks(); }))
             result = Rejected;
     }
-    TPackageDialog::done(result);
+    TDialogFrame::done(result);
 }
 
 int32_t VBSMacroManagerDialog(IVTApplication *app)

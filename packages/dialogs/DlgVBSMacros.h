@@ -19,7 +19,7 @@ class QPlainTextEdit;
 class TzentLabel;
 struct IVTApplication;
 
-class TVBSMacrosDialog : public TPackageDialog
+class TVBSMacrosDialog : public TDialogFrame
 {
     Q_OBJECT
 

@@ -23,7 +23,7 @@ namespace {
 const char *const ConnectKey = "Connect";
 }
 
-TNetSelectDialog::TNetSelectDialog(QWidget *parent, int helpContext) : TPackageDialog(parent, helpContext, false)
+TNetSelectDialog::TNetSelectDialog(QWidget *parent, int helpContext) : TDialogFrame(parent, helpContext, false)
 {
     BusDialogsTexts::Register();
     auto *outer = new QVBoxLayout(this);

@@ -20,7 +20,7 @@ class TzentCheckBox;
 class TzentLabel;
 class TzentPanel;
 
-class TNetSelectDialog : public TPackageDialog
+class TNetSelectDialog : public TDialogFrame
 {
     Q_OBJECT
 

@@ -20,7 +20,7 @@ void DebugOutput(const QString &text) { qDebug().noquote() << text; }
 } // namespace
 
 TTemplateListDialog::TTemplateListDialog(QWidget *parent, int helpContext, bool newItem)
-    : TPackageDialog(parent, helpContext, true), m_bNewItem(newItem)
+    : TDialogFrame(parent, helpContext, true), m_bNewItem(newItem)
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 10, 10, 10);

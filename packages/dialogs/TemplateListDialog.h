@@ -15,7 +15,7 @@ class TzentLabel;
 class TzentPanel;
 class TzentSizeGrip;
 
-class TTemplateListDialog : public TPackageDialog
+class TTemplateListDialog : public TDialogFrame
 {
     Q_OBJECT
 

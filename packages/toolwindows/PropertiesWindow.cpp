@@ -374,6 +374,10 @@ TPropertiesWindow::~TPropertiesWindow()
     if (!m_settingsRoot.isEmpty())
         WriteSettings(m_settingsRoot);
     m_rows.clear();
+    // A set frees its properties when it goes, whoever still holds one: the
+    // name property is let go before the sets, as when one set is removed.
+    m_nameProp = nullptr;
+    m_shown = nullptr;
     m_list.Clear();
 }
 

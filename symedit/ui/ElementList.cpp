@@ -372,8 +372,10 @@ TElementList::TElementList(QTreeView *view, TAppSymbols &model, QObject *parent)
 
 bool TElementList::eventFilter(QObject *watched, QEvent *event)
 {
-    // The columns keep their shares of the list's width.
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+    // The columns keep their shares of the list's width. The event's kind
+    // first: a view on its way out still sends hide and child events here,
+    // and may no longer be asked for its viewport then.
+    if (event->type() == QEvent::Resize && watched == m_view->viewport())
         applyWidths();
     return QObject::eventFilter(watched, event);
 }

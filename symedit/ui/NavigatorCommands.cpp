@@ -170,6 +170,10 @@ void TNavigatorCommands::ShowListRowNode(const QModelIndex &index)
 bool TNavigatorCommands::eventFilter(QObject *watched, QEvent *event)
 {
     // While a label is edited its editor has the key, so Delete stays within the text.
+    // Only a key press asks the form: a form on its way out still sends hide
+    // and child events here.
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
     QTreeWidget *tree = m_form.MainTree();
     if (watched == tree && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {

@@ -21,7 +21,11 @@ bool callExport(const QString &fileName, const char *exportName)
     bool ok = false;
     if (auto f = reinterpret_cast<TRegisterFunction>(dlsym(module, exportName)))
         ok = f() >= 0;
-    dlclose(module);
+    // The module stays mapped until the registrar ends, as the program keeps
+    // its server modules: what its registration keeps in its own statics
+    // (the registry's and localizer's singletons) would be cut off, not
+    // freed, by an unload, and the leak check of an instrumented build then
+    // fails the run.
     return ok;
 }
 

@@ -10,7 +10,7 @@ namespace {
 class TDeviceHolder final : public TInterfacedObjectEx<IIODeviceStream>
 {
 public:
-    explicit TDeviceHolder(std::shared_ptr<QIODevice> device) : m_device(std::move(device)) {}
+    explicit TDeviceHolder(std::shared_ptr<QIODevice> device) : m_device(std::move(device)) { setCountedObject(true); }
     std::shared_ptr<QIODevice> Device() override { return m_device; }
 
 private:

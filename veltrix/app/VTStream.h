@@ -44,6 +44,8 @@ public:
     int32_t Write(const uint8_t *pByte, int32_t cb) override;
 
 private:
-    explicit TVTStream(std::shared_ptr<QIODevice> device) : m_device(std::move(device)) {}
+    // Counted from the start: the interfaced base counts nothing unless told,
+    // and an uncounted stream was never freed.
+    explicit TVTStream(std::shared_ptr<QIODevice> device) : m_device(std::move(device)) { setCountedObject(true); }
     std::shared_ptr<QIODevice> m_device;
 };

@@ -50,7 +50,7 @@ bool minimizeSymbolsSetting(const QString &registryRoot)
 
 } // namespace
 
-TCANdbImport::TCANdbImport() : TAutoObjectEx(&DbcAddIn6TypeLib(), IID_ICANdbImport), m_form(new TCANdbForm)
+TCANdbImport::TCANdbImport() : TAutoObjectEx(&DbcAddIn6TypeLib(), IID_ICANdbImport), m_form(new TCANdbForm), m_widget(m_form.data())
 {
     RegisterDbcAddInTexts();
     // The button's handler: a failing host call must not leave the event loop.
@@ -67,8 +67,8 @@ TCANdbImport::TCANdbImport() : TAutoObjectEx(&DbcAddIn6TypeLib(), IID_ICANdbImpo
 TCANdbImport::~TCANdbImport()
 {
     // The host owns the widget once it took it; otherwise it is ours.
-    if (m_form && !m_form->parentWidget())
-        delete m_form.data();
+    if (m_widget && !m_widget->parentWidget())
+        delete m_widget.data();
 }
 
 void TCANdbImport::SetAddToProjectQuestion(TAddToProjectQuestion q) { question() = std::move(q); }

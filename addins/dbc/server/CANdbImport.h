@@ -72,6 +72,10 @@ private:
     bool copyIntoProjectFolder(IDispatch *project, QString &target);
 
     QPointer<TCANdbForm> m_form;
+    // The same form as a plain widget, for the destructor: the host releases
+    // this object from a child of the form while the form is destroyed, when
+    // it is no longer a TCANdbForm and may be asked only as a widget.
+    QPointer<QWidget> m_widget;
     ComPtr<IVTApplication> m_iApp;
     ComPtr<IVTDocument> m_iDocument;
     ComPtr<IVTWindow> m_iWnd;

@@ -35,6 +35,12 @@ void TRunModeMouse::WatchCanvas(QWidget *canvas, bool on)
 
 bool TRunModeMouse::eventFilter(QObject *watched, QEvent *event)
 {
+    // The event's kind first: while the panel is destroyed its instruments
+    // still send hide and child events through here, and the panel may no
+    // longer be asked anything then.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::Enter)
+        return false;
     if (!m_panel.Locked())
         return false;
     switch (event->type()) {

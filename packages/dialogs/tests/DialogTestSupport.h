@@ -35,13 +35,18 @@ inline void WhenModal(std::function<void(QWidget *)> act)
 {
     auto deadline = std::make_shared<QDeadlineTimer>(10000);
     auto poll = std::make_shared<std::function<void()>>();
+    // The stored function holds its own pointer, to queue itself again; it
+    // lets go when it is done (each timer runs a copy), or it is never freed.
     *poll = [act, deadline, poll] {
         if (QWidget *w = QApplication::activeModalWidget()) {
+            *poll = nullptr;
             act(w);
             return;
         }
         if (!deadline->hasExpired())
             QTimer::singleShot(5, *poll);
+        else
+            *poll = nullptr;
     };
     QTimer::singleShot(0, *poll);
 }

@@ -38,7 +38,7 @@ TEST(PackageDialog, AParentDeletedWhileTheFormRunsLeavesTheFormAlone)
 {
     auto *owner = new QWidget;
     owner->show();
-    TPackageDialog form(owner, 0, false);
+    TDialogFrame form(owner, 0, false);
     QTimer::singleShot(0, owner, [owner] { owner->deleteLater(); });
     QTimer::singleShot(50, &form, [&form] { form.reject(); });
     EXPECT_EQ(ExecPackageDialog(form), QDialog::Rejected);

@@ -796,12 +796,14 @@ bool TRcvXmtWindow::eventFilter(QObject *watched, QEvent *event)
         return TToolClient::eventFilter(watched, event);
     }
     if (watched == m_splitBar) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
+        // Only a mouse event may be taken as one: the bar sees paint and
+        // polish events too.
+        const auto mouse = [event] { return static_cast<QMouseEvent *>(event); };
         if (event->type() == QEvent::MouseButtonPress) {
-            m_dragStart = int(mouse->globalPosition().y());
+            m_dragStart = int(mouse()->globalPosition().y());
             m_dragRcv = m_rcvPanel->height();
         } else if (event->type() == QEvent::MouseMove && m_dragStart >= 0) {
-            MoveSplitBar(m_dragRcv + int(mouse->globalPosition().y()) - m_dragStart);
+            MoveSplitBar(m_dragRcv + int(mouse()->globalPosition().y()) - m_dragStart);
         } else if (event->type() == QEvent::MouseButtonRelease) {
             m_dragStart = -1;
         }

@@ -49,6 +49,9 @@ class TDockFrame : public QDockWidget
 public:
     TDockFrame(TWindow *window, QWidget *mainWindow);
     TWindow *Window() const { return m_window; }
+    // Whether the frame holds no window or the one given, compared as
+    // objects: a window on its way out is no longer a TWindow to be asked.
+    bool HoldsNoneOr(const QObject *window) const { return m_window.isNull() || widget() == window; }
     TDockCaption *Caption() const { return m_caption; }
     // Style 1 floats only; style 2 may dock into every panel.
     void ApplyStyle(int style);

@@ -302,6 +302,14 @@ TMainForm::TMainForm(TApplication *app) : m_app(app), m_layout(this)
 
 TMainForm::~TMainForm()
 {
+    // The MDI area, the tab set and the windows go after this part of the
+    // form (as its children): what they signal on their way out (a window
+    // activated, a window destroyed) must not reach a form that is no
+    // longer one.
+    disconnect(m_mdi, nullptr, this, nullptr);
+    disconnect(m_tabs, nullptr, this, nullptr);
+    for (TWindow *window : findChildren<TWindow *>())
+        disconnect(window, nullptr, this, nullptr);
     TWindow::SetStyleHandler({});
     TVTOleControl::SetFocusHandler({});
     delete m_dropBand;

@@ -170,12 +170,12 @@ void TMainForm::windowGone(TWindow *window)
             sub->deleteLater();
         }
     for (TDockFrame *f : findChildren<TDockFrame *>())
-        if (!f->Window()) {
+        if (f->HoldsNoneOr(window)) {
             removeDockWidget(f);
             f->deleteLater();
         }
-    if (m_wndFullScreen == window || !m_wndFullScreen)
-        m_wndFullScreen.clear();
+    // m_wndFullScreen clears itself when the window is gone; asked now, it
+    // would take a window that is no longer one for a TWindow.
 }
 
 bool TMainForm::DockWindow(TWindow *window, TDockPanel panel)

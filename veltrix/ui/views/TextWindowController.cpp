@@ -110,7 +110,7 @@ TTextWindowHost &TTextWindowHost::Current()
 }
 
 TTextWindowController::TTextWindowController(TTextDocument *doc, TTextWindow *window)
-    : QObject(window), m_document(doc), m_window(window)
+    : QObject(window), m_document(doc), m_window(window), m_memo(window->Memo())
 {
     setObjectName(QStringLiteral("TextWindowController"));
     buildStatusBar();
@@ -156,7 +156,7 @@ TTextWindowController *TTextWindowController::Of(TTextWindow *window)
     return window ? window->findChild<TTextWindowController *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-TPlusMemo *TTextWindowController::Memo() const { return m_window ? m_window->Memo() : nullptr; }
+TPlusMemo *TTextWindowController::Memo() const { return m_memo; }
 
 QString TTextWindowController::language() const { return m_document ? m_document->GetLanguage() : QString(); }
 
@@ -233,10 +233,15 @@ QString TTextWindowController::FieldText(int field) const
 
 bool TTextWindowController::eventFilter(QObject *watched, QEvent *event)
 {
+    // The event's kind first: a window on its way out still sends hide and
+    // child events through here, and nothing of it may be asked then.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress)
+        return QObject::eventFilter(watched, event);
     TPlusMemo *memo = Memo();
-    if (memo && watched == memo && event->type() == QEvent::KeyPress)
+    if (memo && watched == memo && type == QEvent::KeyPress)
         return handleKey(static_cast<QKeyEvent *>(event));
-    if (memo && watched == memo->viewport() && event->type() == QEvent::MouseButtonPress)
+    if (memo && type == QEvent::MouseButtonPress && watched == memo->viewport())
         RemoveSearchHighlight();
     return QObject::eventFilter(watched, event);
 }

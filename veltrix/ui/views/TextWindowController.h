@@ -132,6 +132,10 @@ private:
 
     TTextDocument *m_document;
     QPointer<TTextWindow> m_window;
+    // The editor, held apart from the window: while the window is destroyed
+    // its editor still sends events (hide, focus) to the filter here, when
+    // the window itself may no longer be asked for anything.
+    QPointer<TPlusMemo> m_memo;
     QStatusBar *m_statusBar = nullptr;
     QLabel *m_fields[6] = {};
     QTimer *m_timer = nullptr;
