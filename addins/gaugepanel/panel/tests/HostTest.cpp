@@ -308,6 +308,8 @@ TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame
     // The symbols leave and come back: the program's events reach the panel,
     // which binds the meter to the new signal of the same name.
     const QString symbols = dir.filePath(QStringLiteral("Engine.sym"));
+    const QByteArray rpmName = rpm->Name().toLatin1(); // rpm goes with the symbols
+    rpm = nullptr;
     bus->SetSymbolsFileName(QString());
     serve(20);
     bus->SetSymbolsFileName(symbols);
@@ -324,7 +326,7 @@ TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame
     const QString saved = dir.filePath(QStringLiteral("saved.ipf"));
     ASSERT_TRUE(doc->SaveDocumentAs(saved));
     const QByteArray savedText = read(saved);
-    EXPECT_TRUE(savedText.contains("SignalName = '" + rpm->Name().toLatin1() + "'"));
+    EXPECT_TRUE(savedText.contains("SignalName = '" + rpmName + "'"));
     EXPECT_TRUE(savedText.contains("Locked = True"));
     panel = {};
     doc->Close(2);

@@ -178,7 +178,8 @@ void TStructureData::Build()
     m_tree->setIconSize(QSize(16, 16));
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tree->installEventFilter(this);
-    m_tree->viewport()->installEventFilter(this);
+    m_treeViewport = m_tree->viewport();
+    m_treeViewport->installEventFilter(this);
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &TStructureData::OnSelectionChanged);
     connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu menu;
@@ -486,7 +487,9 @@ bool TStructureData::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_tree && event->type() == QEvent::KeyPress)
         return OnElementKeyDown(static_cast<QKeyEvent *>(event)->key());
-    if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonPress) {
+    // The viewport is compared as it was kept: the tree may be on its way out,
+    // past the point where it could still be asked for its viewport.
+    if (watched == m_treeViewport && event->type() == QEvent::MouseButtonPress) {
         auto *me = static_cast<QMouseEvent *>(event);
         if (me->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
             return false;

@@ -93,6 +93,7 @@ private:
     QWidget *m_pane = nullptr;
     QWidget *m_grip = nullptr;
     QTreeWidget *m_tree = nullptr;
+    QObject *m_treeViewport = nullptr;
     QToolButton *m_closeButton = nullptr;
     QToolButton *m_dockButton = nullptr;
     QAction *m_delete = nullptr;
