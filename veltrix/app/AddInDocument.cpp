@@ -1,5 +1,6 @@
 #include "veltrix/app/AddInDocument.h"
 
+#include "common/BusyCursor.h"
 #include "common/Debug.h"
 #include "platform/com/ComRuntime.h"
 #include "platform/com/Guid.h"
@@ -19,30 +20,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QBuffer>
 #include <QSaveFile>
 
 namespace {
-
-// The wait cursor while a file is handed to an add-in (only with a screen).
-class TWaitCursor
-{
-public:
-    TWaitCursor() : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~TWaitCursor()
-    {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_shown;
-};
 
 bool readWhole(const QString &fileName, QByteArray *bytes)
 {
@@ -169,7 +150,7 @@ bool TAddInDocument::loadText(const QString &fileName)
 
 bool TAddInDocument::loadFromFileWindowless(const QString &fileName)
 {
-    TWaitCursor wait;
+    TBusyCursor wait; // while the file is handed to the add-in
     if (m_fBinary) {
         QByteArray bytes;
         if (!readWhole(fileName, &bytes))

@@ -417,13 +417,16 @@ ComPtr<IControl> TControls::Add(const QString &bstrType)
     if (kind == GaugeTypes::ctUnknown)
         throw EOleException(E_INVALIDARG, QStringLiteral("Unknown instrument type \"%1\"").arg(bstrType));
     QWidget *created = nullptr;
+    QString refused;
     s.Panel()->ThreadSafeCall([&] {
-        created = s.Panel()->AddInstrument(kind, &s);
+        created = s.Panel()->NewControl(kind, &s, &refused);
         if (created)
             created->raise();
     });
     if (!created)
-        throw EOleException(E_FAIL, QStringLiteral("The instrument \"%1\" could not be created").arg(bstrType));
+        throw EOleException(E_FAIL, refused.isEmpty()
+                                        ? QStringLiteral("The instrument \"%1\" could not be created").arg(bstrType)
+                                        : refused);
     return TPanelControl::Create(&s, created);
 }
 

@@ -21,6 +21,7 @@
 #include "addins/gaugepanel/panel/SceneData.h"
 #include "addins/gaugepanel/panel/ScenesAutomation.h"
 #include "addins/gaugepanel/panel/PanelSelection.h"
+#include "addins/gaugepanel/panel/ui/PanelPictures.h"
 #include "addins/gaugepanel/panel/ui/StructureData.h"
 #include "common/AfxMessageBox.h"
 #include "common/StorageFileIntf.h"
@@ -29,6 +30,8 @@
 #include "platform/registry/Registry.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QSet>
@@ -83,7 +86,8 @@ TInstrumentsPanel::TInstrumentsPanel(QWidget *parent)
     : QWidget(parent), m_settings(TPanelSettings::Read()), m_body(new QWidget(this)), m_stack(new QStackedWidget(m_body)),
       m_statusBar(new QStatusBar(this)), m_structureItem(new QToolButton(this)), m_modeLabel(new QLabel(this)),
       m_sceneLabel(new QLabel(this)), m_coordLabel(new QLabel(this)), m_sizeLabel(new QLabel(this)),
-      m_nameLabel(new QLabel(this)), m_signalLabel(new QLabel(this)),
+      m_nameLabel(new QLabel(this)), m_signalLabel(new QLabel(this)), m_coordPicture(new QLabel(this)),
+      m_sizePicture(new QLabel(this)), m_signalPicture(new QLabel(this)),
       m_sceneData(new TSceneData(this)), m_actions(new TPanelActions(*this)), m_runMouse(new TRunModeMouse(*this)),
       m_editor(new TPanelEditor(*this))
 {
@@ -108,7 +112,9 @@ TInstrumentsPanel::TInstrumentsPanel(QWidget *parent)
     m_structureItem->setAutoRaise(true);
     m_structureItem->setCheckable(true);
     m_structureItem->setText(ZentGetResourceString(PanelTexts_StructureCaption));
-    m_structureItem->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_structureItem->setToolTip(m_structureItem->text());
+    m_structureItem->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_structureItem->setIconSize(QSize(16, 16));
     connect(m_structureItem, &QToolButton::clicked, this, [this] {
         ShowStructure();
         UpdateStructureIndicator();
@@ -118,15 +124,29 @@ TInstrumentsPanel::TInstrumentsPanel(QWidget *parent)
     m_statusBar->addWidget(m_sceneLabel);
     // Wide enough for "-99999, -99999" at any font the theme gives.
     const int coordWidth = m_coordLabel->fontMetrics().horizontalAdvance(QStringLiteral("-99999, -99999")) + 8;
-    for (QLabel *item : {m_coordLabel, m_sizeLabel}) {
+    for (QLabel *item : {m_coordLabel, m_sizeLabel})
         item->setMinimumWidth(std::max(80, coordWidth));
-        m_statusBar->addWidget(item);
-    }
     // Names are shown as they are, an ampersand never taken as a mnemonic.
     m_nameLabel->setTextFormat(Qt::PlainText);
     m_signalLabel->setTextFormat(Qt::PlainText);
+    m_coordPicture->setObjectName(QStringLiteral("CtrlCoordStatusPicture"));
+    m_sizePicture->setObjectName(QStringLiteral("CtrlSizeStatusPicture"));
+    m_signalPicture->setObjectName(QStringLiteral("CtrlSignalStatusPicture"));
+    // An item with a picture: the picture, then the text.
+    auto pictured = [this](QLabel *picture, QLabel *text) {
+        auto *item = new QWidget(m_statusBar);
+        auto *row = new QHBoxLayout(item);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(3);
+        picture->setFixedSize(16, 16);
+        row->addWidget(picture);
+        row->addWidget(text, 1);
+        return item;
+    };
+    m_statusBar->addWidget(pictured(m_coordPicture, m_coordLabel));
+    m_statusBar->addWidget(pictured(m_sizePicture, m_sizeLabel));
     m_statusBar->addWidget(m_nameLabel);
-    m_statusBar->addWidget(m_signalLabel, 1);
+    m_statusBar->addWidget(pictured(m_signalPicture, m_signalLabel), 1);
     // A coarse clock (a few milliseconds of resolution) is enough for a
     // limiter of at most a few dozen frames a second, and costs a fraction
     // of the precise one on every value that arrives.
@@ -139,6 +159,7 @@ TInstrumentsPanel::TInstrumentsPanel(QWidget *parent)
     m_timer1.start(100);
     AddScene();
     UpdateStatusBar();
+    UpdateStructureIndicator();
 }
 
 TInstrumentsPanel::~TInstrumentsPanel()
@@ -196,8 +217,7 @@ TScene *TInstrumentsPanel::AddScene(const QString &name)
     if (!m_fLoading) {
         TStyleInfo info;
         QString styleError;
-        const QString style = Styles::StyleFileName(QCoreApplication::applicationDirPath(), m_settings.Style);
-        if (Styles::LoadStyleObject(style, QStringLiteral("_StyleInfo"), &info, styleError) == Styles::lrRead)
+        if (Styles::LoadStyleObject(StyleFile(), QStringLiteral("_StyleInfo"), &info, styleError) == Styles::lrRead)
             scene->SetColor(info.BackColor);
     }
     InsertScene(scene);
@@ -319,18 +339,53 @@ QString TInstrumentsPanel::UniqueName(const QString &typeName) const
 
 QWidget *TInstrumentsPanel::AddInstrument(TControlType kind, TScene *scene)
 {
+    return CreateInstrument(kind, scene, false, nullptr);
+}
+
+QWidget *TInstrumentsPanel::NewControl(TControlType kind, TScene *scene, QString *error)
+{
+    int result = Styles::lrRead;
+    QWidget *w = CreateInstrument(kind, scene, true, &result);
+    if (w || result == Styles::lrRead)
+        return w;
+    QString text;
+    switch (result) {
+    case Styles::lrNoFile:
+        text = ZentFormat(PanelTexts_StyleFileMissing, {m_settings.Style});
+        break;
+    case Styles::lrNoBlock:
+        text = ZentGetResourceString(PanelTexts_StyleBlockMissing);
+        break;
+    default:
+        text = ZentGetResourceString(PanelTexts_StyleBlockBroken);
+        break;
+    }
+    if (error)
+        *error = text;
+    AfxMessageBox(text, mtWarning, MsgButtons({mbOK}), ZentGetResourceString(PanelTexts_Caption));
+    return nullptr;
+}
+
+QWidget *TInstrumentsPanel::CreateInstrument(TControlType kind, TScene *scene, bool strict, int *result)
+{
     const InstrumentClasses::TEntry *entry = InstrumentClasses::Find(kind);
     scene = scene ? scene : m_activeScene;
     if (!entry || !scene)
         return nullptr;
+    // The style's block is looked up before the instrument is made, so a
+    // refused one leaves nothing behind.
+    TTextObject block;
+    QString styleError;
+    const Styles::TLoadResult found =
+        Styles::FindStyleBlock(StyleFile(), QString::fromLatin1(entry->ClassName), block, styleError);
+    if (result)
+        *result = found;
+    if (strict && found != Styles::lrRead)
+        return nullptr;
     QWidget *w = entry->Create(scene->Canvas());
     w->setObjectName(UniqueName(QString::fromLatin1(entry->TypeName)));
-    // Set up as if read: with the properties of the panel's style for the
-    // class, or none (a style file that is missing or lacks the class).
-    QString styleError;
-    const QString style = Styles::StyleFileName(QCoreApplication::applicationDirPath(), m_settings.Style);
-    if (Styles::LoadStyleObject(style, QString::fromLatin1(entry->ClassName), w, styleError) != Styles::lrRead)
-        ComponentStreaming::ReadProperties(w, TTextObject());
+    // Set up as if read: with the properties of the style's block, or none.
+    ComponentStreaming::ReadProperties(w, found == Styles::lrRead ? block : TTextObject());
     InstrumentAccess::BeginLoading(w);
     InstrumentAccess::Loaded(w);
     // At the given insert position (commands give the next automatic one,
@@ -736,6 +791,15 @@ void TInstrumentsPanel::UpdateStatusBar()
 {
     m_modeLabel->setText(ZentGetResourceString(Locked() ? PanelTexts_Run : PanelTexts_Design));
     m_sceneLabel->setText(m_activeScene ? m_activeScene->objectName() : QString());
+    // As wide as the widest scene name in the scenes' font, so that the
+    // items after it stay in place when the scene changes; never narrower
+    // than the item's own font needs.
+    const QFontMetrics canvas(m_activeScene ? m_activeScene->Canvas()->font() : font());
+    const QFontMetrics own(m_sceneLabel->font());
+    int widest = 0;
+    for (const TScene *s : m_scenes)
+        widest = std::max({widest, canvas.horizontalAdvance(s->objectName()), own.horizontalAdvance(s->objectName())});
+    m_sceneLabel->setFixedWidth(widest + 10);
     m_statusBar->setVisible(!Locked());
     // The selection's frame; while a drag runs, where it would land.
     const QList<QWidget *> sel = m_editor->SelectedControls();
@@ -755,6 +819,55 @@ void TInstrumentsPanel::UpdateStatusBar()
         m_nameLabel->setText(sel.isEmpty() ? QString() : ZentFormat(PanelTexts_ObjectsSelected, {int(sel.size())}));
         m_signalLabel->clear();
     }
+    UpdateStatusPictures();
+}
+
+void TInstrumentsPanel::UpdateStatusPictures()
+{
+    using namespace PanelPictures;
+    const bool selected = !m_coordLabel->text().isEmpty();
+    const bool dark = m_look.Dark;
+    m_coordPicture->setPixmap(selected ? StatusPicture(dark ? spPositionDark : spPosition) : QPixmap());
+    m_sizePicture->setPixmap(selected ? StatusPicture(dark ? spSizeDark : spSize) : QPixmap());
+    m_signalPicture->setPixmap(m_signalLabel->text().isEmpty() ? QPixmap() : StatusPicture(spSignal));
+}
+
+void TInstrumentsPanel::ApplyLook(const TLook &look)
+{
+    m_look = look;
+    UpdateStructureIndicator();
+    UpdateStatusBar();
+    if (m_structure)
+        m_structure->OnStyleChanged();
+}
+
+QString TInstrumentsPanel::StyleFile() const
+{
+    QString folder;
+    try {
+        folder = m_pApp ? m_pApp->Path() : QString();
+    } catch (const Exception &) {
+        folder.clear(); // a host that cannot tell: this program's folder
+    }
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath();
+    return Styles::StyleFileName(folder, m_settings.Style);
+}
+
+void TInstrumentsPanel::ApplyStyleDefaults()
+{
+    if (m_fLoading || !m_activeScene)
+        return;
+    const QString file = StyleFile();
+    QString error;
+    TStyleInfo info;
+    if (Styles::LoadStyleObject(file, QStringLiteral("_StyleInfo"), &info, error) == Styles::lrRead)
+        m_activeScene->SetColor(info.BackColor);
+    TFormData header;
+    if (Styles::LoadStyleObject(file, QStringLiteral("_FormData"), &header, error) == Styles::lrRead) {
+        SetAutoFrameRate(header.AutoFrameRate());
+        SetUpdateFrameRate(header.UpdateFrameRate());
+    }
 }
 
 void TInstrumentsPanel::RefreshStructure()
@@ -766,7 +879,12 @@ void TInstrumentsPanel::RefreshStructure()
 
 void TInstrumentsPanel::UpdateStructureIndicator()
 {
-    m_structureItem->setChecked(m_structure && m_structure->Visible());
+    using namespace PanelPictures;
+    const bool shown = m_structure && m_structure->Visible();
+    m_structureItem->setChecked(shown);
+    const int picture = shown ? (m_look.Dark ? spStructureShownDark : spStructureShown)
+                              : (m_look.Dark ? spStructureHiddenDark : spStructureHidden);
+    m_structureItem->setIcon(QIcon(StatusPicture(picture)));
 }
 
 void TInstrumentsPanel::ShowStructure()

@@ -119,8 +119,15 @@ public:
     bool IsLoading() const { return m_fLoading; }
 
     // --- instruments ---
-    // A new instrument of the kind on the scene (the active one by default)
-    // at the next insert position; nullptr for a kind the table lacks.
+    // A new instrument as the user or a script inserts it: of the kind on
+    // the scene (the active one by default) at the next insert position,
+    // set up from the panel's style. A style file that is missing, has no
+    // block for the class or whose block cannot be read refuses it: the
+    // message in a box (and in *error), nothing inserted, nullptr.
+    QWidget *NewControl(GaugeTypes::TControlType kind, TScene *scene = nullptr, QString *error = nullptr);
+    // The same without a style store to insist on (benchmarks, tests, a
+    // program folder without styles): the style's block when there is one,
+    // else the built-in values. nullptr only for a kind the table lacks.
     QWidget *AddInstrument(GaugeTypes::TControlType kind, TScene *scene = nullptr);
     // The one way an instrument leaves: unbound, then freed.
     void RemoveInstrument(QWidget *instrument);
@@ -153,6 +160,32 @@ public:
     // Symbols left: every binding looks its signal up again by name and is
     // unbound when the host no longer has it.
     void OnSymbolsDeactivated();
+
+    // --- the program's style ---
+    // What the panel takes of the host's style: dark or not, and the theme
+    // colours 6 (the structure pane's background), 10 and 11 (its header's
+    // gradient) and 14 (the header's text). The defaults are the light
+    // style's.
+    struct TLook {
+        bool Dark = false;
+        TColor Background = 0xFCF7F4;
+        TColor HeaderColor = 0xE0CAB7;
+        TColor HeaderGradient = 0xFFF0E8;
+        TColor HeaderText = ZentColors::clBlack;
+    };
+    // The host's style changed (and once on connecting): the status bar's
+    // pictures and the structure pane follow.
+    void ApplyLook(const TLook &look);
+    const TLook &Look() const { return m_look; }
+    bool DarkStyle() const { return m_look.Dark; }
+    TColor BackgroundColor() const { return m_look.Background; }
+    // On connecting, for a panel not being loaded: the active scene takes
+    // the style's background and the panel the frame rate of the style's
+    // header block, where the style file has them.
+    void ApplyStyleDefaults();
+    // <program folder>/PanelStyles/<Style>.ipstyle, the program folder being
+    // the host's (this program's without a host).
+    QString StyleFile() const;
 
     // --- run mode ---
     bool Locked() const { return m_data.Locked(); }
@@ -279,6 +312,10 @@ private:
     void ReportBrokenPictures();
     void PausePanelMessages(const TControlData &cd);
     void FreeInstrument(QWidget *instrument);
+    // Creates and sets up an instrument; with strict, a style that cannot
+    // give the class's block refuses it (*result tells why).
+    QWidget *CreateInstrument(GaugeTypes::TControlType kind, TScene *scene, bool strict, int *result);
+    void UpdateStatusPictures();
     qint64 Now() const;
 
     TFormData m_data;
@@ -293,6 +330,11 @@ private:
     QLabel *m_sizeLabel;
     QLabel *m_nameLabel;
     QLabel *m_signalLabel;
+    // The pictures beside the coordinate, size and signal items.
+    QLabel *m_coordPicture;
+    QLabel *m_sizePicture;
+    QLabel *m_signalPicture;
+    TLook m_look;
     TStructureData *m_structure = nullptr;
     TPropertiesRequest m_PropertiesRequest = prPanel;
     int m_SignalNameDisplayMode = 0;

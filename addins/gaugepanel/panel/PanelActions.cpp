@@ -127,7 +127,16 @@ void TPanelActions::ReadHostShortcuts()
     const int full = hostKey(QStringLiteral("ToggleFullScreen"));
     ShowKey(ShowFullScreen, full);
     ShowKey(CancelFullScreen, full);
-    ShowKey(PanelProperties, hostKey(QStringLiteral("ShowProperties")));
+    static const char *const kEditCommands[ekCount] = {"Cut", "Copy", "Delete", "Paste", "ShowProperties"};
+    for (int i = 0; i < ekCount; ++i)
+        m_editKeys[i] = hostKey(QLatin1String(kEditCommands[i]));
+    ShowKey(PanelProperties, m_editKeys[ekProperties]);
+}
+
+QKeySequence TPanelActions::EditKey(TEditKey which) const
+{
+    const int key = which >= 0 && which < ekCount ? m_editKeys[which] : 0;
+    return key ? QKeySequence(QKeyCombination::fromCombined(key)) : QKeySequence();
 }
 
 void TPanelActions::AddControlPopupItems(QMenu *menu)

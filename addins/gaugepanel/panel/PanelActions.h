@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
 
 #include <functional>
@@ -34,6 +35,11 @@ public:
     // that run them: the panel's commands under their registered names,
     // full screen and properties (read again when the host's options change).
     void ReadHostShortcuts();
+    // The keys the user gave the program's Cut, Copy, Delete, Paste and
+    // ShowProperties commands, shown beside the editor's entries of the same
+    // meaning (empty: none given, or no host).
+    enum TEditKey { ekCut, ekCopy, ekDelete, ekPaste, ekProperties, ekCount };
+    QKeySequence EditKey(TEditKey which) const;
     // Asks for the name of a style file (initial folder, filter); empty:
     // cancelled. Tests answer it; else a save dialog.
     using TStyleFileChooser = std::function<QString(const QString &folder, const QString &filter)>;
@@ -76,4 +82,5 @@ private:
     QWidget *m_pressed = nullptr;
     // The host's key of each command number (0: none).
     int m_hostKeys[28] = {};
+    int m_editKeys[ekCount] = {};
 };

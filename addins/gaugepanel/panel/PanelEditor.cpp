@@ -98,7 +98,7 @@ QPoint TPanelEditor::TakeInsertPosition()
 QWidget *TPanelEditor::InsertCommand(TControlType kind)
 {
     IncreaseNewControlPosition();
-    QWidget *w = m_panel.AddInstrument(kind);
+    QWidget *w = m_panel.NewControl(kind);
     if (w) {
         Select(w, false);
         m_undo.Record(w, TPanelUndo::undoCreate, false);
@@ -109,7 +109,7 @@ QWidget *TPanelEditor::InsertCommand(TControlType kind)
 QWidget *TPanelEditor::InsertAt(TControlType kind, QPoint scenePos)
 {
     m_insertPos = scenePos;
-    QWidget *w = m_panel.AddInstrument(kind);
+    QWidget *w = m_panel.NewControl(kind);
     if (w) {
         Select(w, false);
         m_undo.Record(w, TPanelUndo::undoCreate, false);
@@ -473,6 +473,8 @@ bool TPanelEditor::DropSignal(const QString &name, QPoint p, bool shift)
 QMenu *TPanelEditor::ControlPopup(QWidget *parent)
 {
     auto *menu = new QMenu(parent);
+    // The edit entries show the keys of the program's commands that do the same.
+    const TPanelActions &host = m_panel.Actions();
     auto add = [&](const TResStringRec &text, bool enabled, const QKeySequence &keys, auto slot) {
         QAction *a = menu->addAction(ZentGetResourceString(text), this, slot);
         a->setEnabled(enabled);
@@ -484,10 +486,10 @@ QMenu *TPanelEditor::ControlPopup(QWidget *parent)
     add(PanelTexts_ActSelectSignal, CanSelectSignal(), QKeySequence(), [this] { SelectSignal(); });
     add(PanelTexts_ActClearSignal, CanClearSignal(), QKeySequence(), [this] { ClearSignal(); });
     menu->addSeparator();
-    add(PanelTexts_ActControlCut, CanDelete(), QKeySequence::Cut, [this] { Cut(); });
-    add(PanelTexts_ActControlCopy, !SelectedControls().isEmpty(), QKeySequence::Copy, [this] { Copy(); });
-    add(PanelTexts_ActControlPaste, CanPaste(), QKeySequence::Paste, [this] { Paste(); });
-    add(PanelTexts_ActControlDelete, CanDelete(), QKeySequence::Delete, [this] { DeleteSelection(); });
+    add(PanelTexts_ActControlCut, CanDelete(), host.EditKey(TPanelActions::ekCut), [this] { Cut(); });
+    add(PanelTexts_ActControlCopy, !SelectedControls().isEmpty(), host.EditKey(TPanelActions::ekCopy), [this] { Copy(); });
+    add(PanelTexts_ActControlPaste, CanPaste(), host.EditKey(TPanelActions::ekPaste), [this] { Paste(); });
+    add(PanelTexts_ActControlDelete, CanDelete(), host.EditKey(TPanelActions::ekDelete), [this] { DeleteSelection(); });
     menu->addSeparator();
     add(PanelTexts_ActBringToFront, CanOrder(), QKeySequence(), [this] { BringToFront(); });
     add(PanelTexts_ActSendToBack, CanOrder(), QKeySequence(), [this] { SendToBack(); });
@@ -504,7 +506,7 @@ QMenu *TPanelEditor::ControlPopup(QWidget *parent)
         add(PanelTexts_ActResetMinMaxLocked, CanResetMinMax(), QKeySequence(), [this] { ResetMinMax(); });
     }
     menu->addSeparator();
-    add(PanelTexts_ActProperties, CanControlProperties(), QKeySequence(Qt::ALT | Qt::Key_Return),
+    add(PanelTexts_ActProperties, CanControlProperties(), host.EditKey(TPanelActions::ekProperties),
         [this] { ControlProperties(); });
     return menu;
 }
@@ -514,6 +516,8 @@ void TPanelEditor::AddScenePopupItems(QMenu *menu)
     QAction *first = menu->actions().value(0);
     QAction *paste = new QAction(ZentGetResourceString(PanelTexts_ActControlPaste), menu);
     paste->setEnabled(CanPaste());
+    paste->setShortcut(m_panel.Actions().EditKey(TPanelActions::ekPaste));
+    paste->setShortcutVisibleInContextMenu(true);
     connect(paste, &QAction::triggered, this, [this] { Paste(); });
     QAction *undo = new QAction(ZentGetResourceString(PanelTexts_ActUndo), menu);
     undo->setEnabled(CanUndo());

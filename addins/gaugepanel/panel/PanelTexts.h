@@ -25,6 +25,15 @@ ZENT_RESOURCESTRING(PanelTexts_ObjectsSelected, "%d objects selected");
 ZENT_RESOURCESTRING(PanelTexts_MissingSignal, "Instruments Panel - %s: Missing signal '%s'");
 ZENT_RESOURCESTRING(PanelTexts_MissingBackImage, "Instruments Panel - %s: Missing background picture '%s'");
 ZENT_RESOURCESTRING(PanelTexts_BrokenPicture, "Instruments Panel - %s: The stored picture could not be read");
+ZENT_RESOURCESTRING(PanelTexts_StyleFileMissing,
+                    "Error: The selected control cannot be created, because the style definition file for the style "
+                    "'%s' is missing.");
+ZENT_RESOURCESTRING(PanelTexts_StyleBlockMissing,
+                    "Error: The selected control cannot be created, because no style definition was found for the "
+                    "control in the current style definition file.");
+ZENT_RESOURCESTRING(PanelTexts_StyleBlockBroken,
+                    "Error: The selected control cannot be created, because an error occurred while loading the style "
+                    "definition for the control from the current style definition file.");
 ZENT_RESOURCESTRING(PanelTexts_ClearAllAsk, "Are you sure to clear all?");
 ZENT_RESOURCESTRING(PanelTexts_ActControlCut, "Cu&t");
 ZENT_RESOURCESTRING(PanelTexts_ActControlCopy, "&Copy");

@@ -8,6 +8,7 @@
 #include "addins/gaugepanel/panel/ScenesAutomation.h"
 #include "common/ZentResourceStrings.h"
 #include "common/automation/EventSink.h"
+#include "common/automation/HostStyle.h"
 #include "typelibs/Veltrix6Events.h"
 #include "typelibs/Veltrix6/Symbols.h"
 
@@ -89,6 +90,8 @@ bool TPanelWindow::OnWindowCreate(IVTWindow *pWnd)
     m_pApp = pWnd->Application();
     m_panel->SetApplication(m_pApp.get());
     m_panel->SetHostWindow(pWnd);
+    styleChanged();
+    m_panel->ApplyStyleDefaults();
     m_panel->Actions().ReadHostShortcuts();
     m_pDocument = pWnd->Document();
     m_panel->SetSignals(m_pApp ? m_pApp->Signals().get() : nullptr);
@@ -134,6 +137,22 @@ void TPanelWindow::optionsChanged()
     m_panel->Actions().ReadHostShortcuts();
 }
 
+void TPanelWindow::styleChanged()
+{
+    ComPtr<IApplication> app = m_pApp ? m_pApp.as<IApplication>() : ComPtr<IApplication>();
+    if (!app || !m_panel)
+        return;
+    // The skin itself is the program's: it sets the application's style and
+    // palette for every window, the panel's among them.
+    TInstrumentsPanel::TLook look;
+    look.Dark = HostStyle::IsDark(app.get());
+    look.Background = HostStyle::Color(app.get(), 6, look.Background);
+    look.HeaderColor = HostStyle::Color(app.get(), 10, look.HeaderColor);
+    look.HeaderGradient = HostStyle::Color(app.get(), 11, look.HeaderGradient);
+    look.HeaderText = HostStyle::Color(app.get(), 14, look.HeaderText);
+    m_panel->ApplyLook(look);
+}
+
 void TPanelWindow::connectAppEvents()
 {
     m_AppEventSink.reset();
@@ -149,6 +168,8 @@ void TPanelWindow::connectAppEvents()
                                                           m_panel->OnSymbolsDeactivated();
                                                       else if (dispId == DISPID_OnOptionsChanged)
                                                           optionsChanged();
+                                                      else if (dispId == DISPID_OnStyleChanged)
+                                                          styleChanged();
                                                   });
     try {
         m_AppEventSink->Connect(m_pApp.get());

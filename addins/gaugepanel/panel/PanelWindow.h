@@ -87,6 +87,8 @@ private:
     // The host's options: how signal names show, the keys of its commands.
     void readSignalNameDisplayMode();
     void optionsChanged();
+    // The host's style: dark or not and its theme colours, to the panel.
+    void styleChanged();
     // Cleared when the panel goes, before its children (the host's holder of
     // this object among them) do.
     TInstrumentsPanel *m_panel = nullptr;
@@ -94,6 +96,7 @@ private:
     ComPtr<IVTWindow> m_pWnd;
     ComPtr<IVTDocument> m_pDocument;
     TPanelEditCommands m_editCommands {this};
-    // The host application's events (symbols activated or left, options).
+    // The host application's events (symbols activated or left, options,
+    // style).
     std::unique_ptr<TEventSink> m_AppEventSink;
 };

@@ -20,6 +20,7 @@
 #include "common/AfxTools.h"
 #include "common/automation/Enum_Impl.h"
 #include "common/automation/EventSink.h"
+#include "common/automation/HostStyle.h"
 #include "platform/com/ConnectionPoint.h"
 #include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/Documents.h"
@@ -322,7 +323,7 @@ void TPlotter::ApplyStyle()
     if (!host || !m_form)
         return;
     TPlotterForm::TLook look;
-    look.Dark = host->GetStyleName().compare(QLatin1String("Dark"), Qt::CaseInsensitive) == 0;
+    look.Dark = HostStyle::IsDark(host.get());
     for (int i = 0; i < int(look.Colors.size()); ++i)
         look.Colors[size_t(i)] = ZentColors::ToQColor(TColor(host->GetStyleColor(i)));
     m_bDarkStyle = look.Dark;

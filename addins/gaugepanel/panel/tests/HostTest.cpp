@@ -17,6 +17,7 @@
 #include "veltrix/app/DocTemplate.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/MainWindowIntf.h"
+#include "veltrix/app/StyleColors.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowSubsystem.h"
 #include "veltrix/connections/Connection.h"
@@ -39,6 +40,12 @@
 #include "platform/threads/MainThread.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QMap>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -462,5 +469,90 @@ TEST_F(PanelInMainForm, TheFullScreenEntriesRunTheProgramsCommandsAndFollowItsSt
     show->trigger();
     serve(20);
     EXPECT_EQ(form->FullScreenWindow(), nullptr);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+// The panel follows the program's style as the user switches it: the
+// structure pane's header takes the theme's colours, the pane loses its
+// border in the dark style and the status bar's pictures change with it.
+// Its editing entries show the keys the user gave the program's commands.
+TEST_F(PanelInMainForm, ThePanelFollowsTheProgramsStyleAndShowsTheKeysOfItsEditCommands)
+{
+    TAppWindows::Instance()->SetDarkStyle(false); // the program keeps the style of its last run
+    QAction *cut = app->FindCommandAction(QStringLiteral("Cut"));
+    ASSERT_TRUE(cut);
+    const QKeySequence standardCut = cut->shortcut();
+    struct TRestore {
+        QAction *cut;
+        QKeySequence key;
+        ~TRestore()
+        {
+            cut->setShortcut(key);
+            TAppWindows::Instance()->SetDarkStyle(false);
+        }
+    } restore {cut, standardCut};
+    cut->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)); // the user's own key
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("AddBar")));
+    ComPtr<IInstrumentsPanel> panel;
+    QWidget *content = newestPanel(panel);
+    ASSERT_TRUE(panel && content) << boxes.join(u'\n').toStdString();
+
+    auto *frame = content->findChild<QFrame *>(QStringLiteral("StructureClientPanel"));
+    auto *header = content->findChild<QWidget *>(QStringLiteral("StructureTopShape"));
+    auto *caption = content->findChild<QLabel *>(QStringLiteral("StructureTopLabel"));
+    auto *position = content->findChild<QLabel *>(QStringLiteral("CtrlCoordStatusPicture"));
+    auto *pane = content->findChild<QToolButton *>(QStringLiteral("StructureStatusItem"));
+    ASSERT_TRUE(frame && header && caption && position && pane);
+    // The header's top row in the theme's first gradient colour, the bottom
+    // row in its second (within a few steps of painting).
+    const auto near = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12
+               && std::abs(a.blue() - b.blue()) <= 12;
+    };
+    const auto look = [&] { return header->grab().toImage(); };
+    const auto theme = [&](bool dark) {
+        const QImage shown = look();
+        return near(shown.pixelColor(1, 0), ZentColors::ToQColor(StyleColors::GetStyleColor(10, dark)))
+               && near(shown.pixelColor(1, shown.height() - 1), ZentColors::ToQColor(StyleColors::GetStyleColor(11, dark)));
+    };
+    pane->click(); // the structure pane shown
+    EXPECT_TRUE(theme(false));
+    EXPECT_EQ(frame->frameShape(), QFrame::Box);
+    const QImage light = position->pixmap().toImage();
+    ASSERT_FALSE(light.isNull()) << "the new bar is selected";
+    TAppWindows::Instance()->SetDarkStyle(true);
+    serve(20);
+    EXPECT_TRUE(theme(true));
+    EXPECT_TRUE(caption->styleSheet().contains(ZentColors::ToQColor(StyleColors::GetStyleColor(14, true)).name()))
+        << "the header's text colour";
+    EXPECT_EQ(frame->frameShape(), QFrame::NoFrame);
+    EXPECT_NE(position->pixmap().toImage(), light) << "the dark style's picture";
+    TAppWindows::Instance()->SetDarkStyle(false);
+    serve(20);
+    EXPECT_TRUE(theme(false));
+    EXPECT_EQ(position->pixmap().toImage(), light);
+
+    // The popup of the selected bar, as the menu key opens it.
+    QWidget *bar = instrument(content, "Bar1");
+    ASSERT_TRUE(bar);
+    QTest::keyClick(bar->parentWidget(), Qt::Key_Menu);
+    QMenu *popup = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible())
+            popup = m;
+    ASSERT_TRUE(popup);
+    QMap<QString, QKeySequence> keys;
+    for (QAction *a : popup->actions())
+        keys[a->text().remove(u'&')] = a->shortcut();
+    popup->close();
+    const auto programs = [this](const char *command) {
+        return QKeySequence(QKeyCombination::fromCombined(app->GetCommandShortcut(QString::fromLatin1(command))));
+    };
+    EXPECT_EQ(keys.value(QStringLiteral("Cut")), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    EXPECT_EQ(keys.value(QStringLiteral("Copy")), programs("Copy"));
+    EXPECT_EQ(keys.value(QStringLiteral("Paste")), programs("Paste"));
+    EXPECT_EQ(keys.value(QStringLiteral("Delete")), programs("Delete"));
+    EXPECT_EQ(keys.value(QStringLiteral("Properties...")), programs("ShowProperties"));
+    EXPECT_FALSE(programs("ShowProperties").isEmpty());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }

@@ -11,6 +11,8 @@
 #include "addins/gaugepanel/panel/PanelEditor.h"
 #include "addins/gaugepanel/panel/PanelSelection.h"
 #include "addins/gaugepanel/panel/Scene.h"
+#include "addins/gaugepanel/panel/ui/PanelPictures.h"
+#include "addins/gaugepanel/panel/ui/StructureData.h"
 
 #include "common/AfxMessageBox.h"
 #include "typelibs/Veltrix6/Properties.h"
@@ -25,6 +27,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -343,6 +346,68 @@ TEST_F(PanelCommands, TheStatusBarShowsTheSelectionAndWhereADragGoes)
     editor().Select(a, true);
     EXPECT_EQ(item("CtrlNameStatusItem"), QStringLiteral("2 objects selected"));
     EXPECT_TRUE(item("CtrlSignalStatusItem").isEmpty());
+}
+
+// The items' pictures follow the selection and the program's style; the
+// scene item is as wide as the widest scene name, whichever scene is shown.
+TEST_F(PanelCommands, TheStatusBarsPicturesFollowTheSelectionAndTheStyle)
+{
+    using namespace PanelPictures;
+    auto shown = [this](const char *name) {
+        auto *label = panel->StatusBar()->findChild<QLabel *>(QLatin1String(name));
+        return label ? label->pixmap().toImage() : QImage();
+    };
+    auto *structure = panel->StatusBar()->findChild<QToolButton *>(QStringLiteral("StructureStatusItem"));
+    ASSERT_TRUE(structure);
+    auto picture = [](int number) { return number < 0 ? QImage() : StatusPicture(number).toImage(); };
+    QWidget *a = bar();
+    QWidget *b = bar();
+    struct TCase {
+        bool dark;
+        int selected;
+        bool paneShown;
+        int position, size, signal, pane; // -1: no picture
+    };
+    const TCase cases[] = {
+        {false, 0, false, -1, -1, -1, spStructureHidden},
+        {false, 1, true, spPosition, spSize, spSignal, spStructureShown},
+        {true, 1, false, spPositionDark, spSizeDark, spSignal, spStructureHiddenDark},
+        {true, 2, true, spPositionDark, spSizeDark, -1, spStructureShownDark},
+        {true, 0, false, -1, -1, -1, spStructureHiddenDark},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dark << c.selected << c.paneShown);
+        TInstrumentsPanel::TLook look;
+        look.Dark = c.dark;
+        panel->ApplyLook(look);
+        editor().UnselectAll();
+        if (c.selected > 0)
+            editor().Select(a, false);
+        if (c.selected > 1)
+            editor().Select(b, true);
+        panel->Structure().SetVisible(c.paneShown);
+        panel->UpdateStatusBar();
+        EXPECT_EQ(shown("CtrlCoordStatusPicture"), picture(c.position));
+        EXPECT_EQ(shown("CtrlSizeStatusPicture"), picture(c.size));
+        EXPECT_EQ(shown("CtrlSignalStatusPicture"), picture(c.signal));
+        EXPECT_EQ(structure->icon().pixmap(16, 16).toImage(), picture(c.pane));
+        EXPECT_EQ(structure->isChecked(), c.paneShown);
+    }
+
+    auto *scene = panel->StatusBar()->findChild<QLabel *>(QStringLiteral("SceneStatusItem"));
+    ASSERT_TRUE(scene);
+    TScene *first = panel->ActiveScene();
+    panel->AddScene(QStringLiteral("AMuchLongerSceneName"));
+    panel->UpdateStatusBar();
+    const QFontMetrics fm(first->Canvas()->font());
+    const int width = scene->width();
+    EXPECT_GE(width, fm.horizontalAdvance(QStringLiteral("AMuchLongerSceneName")) + 10);
+    EXPECT_GE(scene->contentsRect().width(), scene->fontMetrics().horizontalAdvance(QStringLiteral("AMuchLongerSceneName")))
+        << "the name is never cut";
+    panel->ActivateScene(1);
+    EXPECT_EQ(scene->width(), width) << "the items after it stay in place";
+    panel->RemoveScene(panel->Scenes().last());
+    EXPECT_LT(scene->width(), width) << "narrower again with the long name gone";
 }
 
 TEST_F(PanelCommands, TheControlPopupOffersResetMinMaxAndEditBitmapsForTheirKindsOnly)

@@ -9,6 +9,7 @@
 #include "addins/gaugepanel/panel/PanelSelection.h"
 #include "addins/gaugepanel/panel/PanelWindow.h"
 #include "addins/gaugepanel/panel/Scene.h"
+#include "addins/gaugepanel/panel/ScenesAutomation.h"
 
 #include "veltrix/symbols/Signal.h"
 #include "veltrix/symbols/SignalAuto.h"
@@ -19,6 +20,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -459,6 +462,76 @@ TEST_F(PanelEditing, ClearAllAsksThenLeavesOneEmptySceneAndNoBinding)
     EXPECT_EQ(panel->BindingCount(), 0);
     EXPECT_FALSE(editor().CanUndo());
     EXPECT_EQ(bar()->pos(), QPoint(8, 8)) << "the insert positions start again";
+    SetMessageBoxPresenter(previous);
+}
+
+// A style that cannot give the class's block refuses the insert at every
+// caller, with its message; without a style store to insist on, the
+// built-in values stand in.
+TEST_F(PanelEditing, AnInsertTheStyleCannotServeIsRefusedWithItsMessage)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/PanelStyles");
+    QDir().mkpath(folder);
+    struct TCase {
+        const char *style;
+        QByteArray text; // empty: no file
+        const char *message;
+    };
+    const TCase cases[] = {
+        {"TestNoSuchStyle", {},
+         "Error: The selected control cannot be created, because the style definition file for the style "
+         "'TestNoSuchStyle' is missing."},
+        {"TestNoBar", "object _StyleInfo: _StyleInfo\r\nend\r\nobject _LED: _LED\r\nend\r\n",
+         "Error: The selected control cannot be created, because no style definition was found for the control in "
+         "the current style definition file."},
+        {"TestBrokenBar", "object _Bar: _Bar\r\n  Width = 'unclosed\r\nend\r\n",
+         "Error: The selected control cannot be created, because an error occurred while loading the style "
+         "definition for the control from the current style definition file."},
+    };
+    QList<TMessageBoxRequest> boxes;
+    const TMessageBoxPresenter previous = SetMessageBoxPresenter([&](const TMessageBoxRequest &r) {
+        boxes << r;
+        return int(mrOk);
+    });
+    ComPtr<IControls> controls = TScenes::Of(panel)->Item(Variant(int32_t(1)))->Controls();
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.style);
+        QFile file(folder + QLatin1Char('/') + QLatin1String(c.style) + QStringLiteral(".ipstyle"));
+        if (!c.text.isEmpty()) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.text);
+            file.close();
+        }
+        TPanelSettings s = panel->Settings();
+        s.Style = QString::fromLatin1(c.style);
+        panel->SetSettings(s);
+        boxes.clear();
+        panel->ExecuteCommand(kAddBar);
+        EXPECT_EQ(editor().InsertAt(ctBar, QPoint(100, 100)), nullptr) << "the scene popup's insert";
+        try {
+            controls->Add(QStringLiteral("Bar"));
+            ADD_FAILURE() << "a script's insert is refused too";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.message(), QLatin1String(c.message));
+        }
+        EXPECT_TRUE(panel->AllInstruments().isEmpty());
+        EXPECT_FALSE(editor().CanUndo()) << "nothing to take back";
+        ASSERT_EQ(boxes.size(), 3);
+        for (const TMessageBoxRequest &box : boxes) {
+            EXPECT_EQ(box.Content, QLatin1String(c.message));
+            EXPECT_EQ(box.Instruction, QStringLiteral("Instruments Panel"));
+            EXPECT_EQ(box.Type, mtWarning);
+        }
+        QWidget *plain = panel->AddInstrument(ctBar);
+        EXPECT_TRUE(plain) << "the path without a style store still inserts";
+        panel->RemoveInstrument(plain);
+        file.remove();
+    }
+    panel->SetSettings(TPanelSettings());
+    boxes.clear();
+    for (int id = 4; id <= 27; ++id)
+        EXPECT_TRUE(editor().InsertCommand(TInstrumentsPanel::KindOfCommand(id))) << "the program's style serves " << id;
+    EXPECT_TRUE(boxes.isEmpty());
     SetMessageBoxPresenter(previous);
 }
 

@@ -394,6 +394,47 @@ TEST_F(PanelRunMode, ANewSceneTakesTheBackgroundOfThePanelsStyle)
     EXPECT_EQ(panel->AddScene()->Color(), ZentColors::clWindow) << "without a style the scene keeps its own";
 }
 
+// On connecting, a panel that is not being read takes the background and
+// the frame rate of its style's header blocks; a rate below 1 becomes 1,
+// and what the style lacks stays the panel's own.
+TEST_F(PanelRunMode, OnConnectingThePanelTakesItsStylesBackgroundAndFrameRate)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/PanelStyles");
+    QDir().mkpath(folder);
+    struct TCase {
+        QByteArray text;
+        bool autoRate;
+        int rate;
+        TColor color;
+    };
+    const TCase cases[] = {
+        {"object _StyleInfo: _StyleInfo\r\n  BackColor = clYellow\r\nend\r\n"
+         "object _FormData: _FormData\r\n  AutoFrameRate = False\r\n  UpdateFrameRate = 7\r\nend\r\n",
+         false, 7, 0x00FFFF},
+        {"object _FormData: _FormData\r\n  AutoFrameRate = False\r\n  UpdateFrameRate = 0\r\nend\r\n", false, 1,
+         ZentColors::clWindow},
+        {"object _Bar: _Bar\r\nend\r\n", true, 20, ZentColors::clWindow},
+    };
+    TPanelSettings settings = panel->Settings();
+    settings.Style = QStringLiteral("TestHeader");
+    panel->SetSettings(settings);
+    QFile file(folder + QStringLiteral("/TestHeader.ipstyle"));
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.text.constData());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text);
+        file.close();
+        panel->SetAutoFrameRate(true);
+        panel->SetUpdateFrameRate(20);
+        panel->ActiveScene()->SetColor(ZentColors::clWindow);
+        panel->ApplyStyleDefaults();
+        EXPECT_EQ(panel->AutoFrameRate(), c.autoRate);
+        EXPECT_EQ(panel->UpdateFrameRate(), c.rate);
+        EXPECT_EQ(panel->ActiveScene()->Color(), c.color);
+    }
+    file.remove();
+}
+
 TEST_F(PanelRunMode, SaveAsStyleWritesTheActiveScenesVisibleInstruments)
 {
     TPanelActions &actions = panel->Actions();

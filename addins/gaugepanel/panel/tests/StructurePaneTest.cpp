@@ -7,6 +7,7 @@
 #include "addins/gaugepanel/panel/PanelActions.h"
 #include "addins/gaugepanel/panel/PanelEditor.h"
 #include "addins/gaugepanel/panel/Scene.h"
+#include "addins/gaugepanel/panel/ui/PanelPictures.h"
 #include "addins/gaugepanel/panel/ui/StructureData.h"
 
 #include "common/AfxMessageBox.h"
@@ -16,6 +17,8 @@
 #include "veltrix/symbols/Signals.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QMap>
 #include <QStatusBar>
 #include <QTest>
@@ -27,6 +30,22 @@
 namespace {
 
 constexpr int kAddBar = 5;
+
+// Painted colours: a gradient's end rows lie within a few steps of its stops.
+bool near(const QColor &a, const QColor &b, int tolerance = 12)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+// Text drawn in that colour: some pixel of the area has it, or nearly.
+bool inks(const QImage &picture, const QRect &area, const QColor &ink)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (near(picture.pixelColor(x, y), ink, 40))
+                return true;
+    return false;
+}
 
 // The window's section of the layout file, as plain values.
 class TMemoryStore final : public IStorageFile
@@ -392,4 +411,64 @@ TEST_F(StructurePane, TheKeysAreKeptInTheWindowsStoreAndAFloatingPaneIsNeverShow
         EXPECT_EQ(fresh->Structure().Width(), 40) << "widths read are taken as read";
         delete fresh;
     }
+}
+
+// The pane follows the program's style: a border and the header's bevel in
+// the light style only, the header's gradient and text in the theme's
+// colours, the dark pictures of the header buttons in the dark style.
+TEST_F(StructurePane, ThePaneFollowsTheProgramsStyle)
+{
+    auto *frame = qobject_cast<QFrame *>(pane().Pane());
+    auto *bevel = pane().Pane()->findChild<QWidget *>(QStringLiteral("StructureTopBevel"));
+    auto *header = pane().Pane()->findChild<QWidget *>(QStringLiteral("StructureTopShape"));
+    auto *caption = pane().Pane()->findChild<QLabel *>(QStringLiteral("StructureTopLabel"));
+    auto *close = pane().Pane()->findChild<QToolButton *>(QStringLiteral("StructureCloseButton"));
+    auto *dock = pane().Pane()->findChild<QToolButton *>(QStringLiteral("StructureDockButton"));
+    ASSERT_TRUE(frame && bevel && header && caption && close && dock);
+    auto image = [](const QIcon &icon) { return icon.pixmap(16, 16).toImage(); };
+    pane().SetVisible(true);
+    for (bool dark : {true, false}) {
+        SCOPED_TRACE(dark);
+        TInstrumentsPanel::TLook look;
+        look.Dark = dark;
+        look.HeaderColor = dark ? 0x82604D : 0xE0CAB7;
+        look.HeaderGradient = dark ? 0x78533E : 0xFFF0E8;
+        look.HeaderText = dark ? ZentColors::clWhite : ZentColors::clBlack;
+        look.Background = dark ? 0x583B2B : 0xFCF7F4;
+        panel->ApplyLook(look);
+        EXPECT_EQ(pane().DarkStyle(), dark);
+        EXPECT_EQ(frame->frameShape(), dark ? QFrame::NoFrame : QFrame::Box);
+        EXPECT_EQ(bevel->isVisibleTo(pane().Pane()), !dark);
+        const QImage painted = header->grab().toImage();
+        EXPECT_TRUE(near(painted.pixelColor(1, 0), ZentColors::ToQColor(look.HeaderColor)));
+        EXPECT_TRUE(near(painted.pixelColor(1, painted.height() - 1), ZentColors::ToQColor(look.HeaderGradient)));
+        EXPECT_TRUE(inks(painted, caption->geometry(), ZentColors::ToQColor(look.HeaderText))) << "the caption's text";
+        EXPECT_EQ(image(close->icon()), image(PanelPictures::CloseButton(dark)));
+        EXPECT_EQ(image(dock->icon()), image(PanelPictures::DockButton(false, dark)));
+        pane().SetIsDocked(true);
+        EXPECT_EQ(image(dock->icon()), image(PanelPictures::DockButton(true, dark))) << "docking keeps the style";
+        pane().SetIsDocked(false);
+        // The grip paints in the theme's background colour.
+        QWidget *grip = pane().Pane()->findChild<QWidget *>(QStringLiteral("StructurePaintBox"));
+        ASSERT_TRUE(grip);
+        const QImage grips = grip->grab().toImage();
+        EXPECT_EQ(grips.pixelColor(grips.width() - 1, grips.height() / 2), ZentColors::ToQColor(look.Background));
+    }
+    EXPECT_NE(image(PanelPictures::CloseButton(true)), image(PanelPictures::CloseButton(false)));
+}
+
+// The hourglass stands while the tree fills and goes with it.
+TEST_F(StructurePane, TheTreeFillsUnderTheHourglass)
+{
+    bar();
+    QList<Qt::CursorShape> during;
+    QObject::connect(tree()->model(), &QAbstractItemModel::rowsInserted, tree(), [&] {
+        const QCursor *c = QGuiApplication::overrideCursor();
+        during << (c ? c->shape() : Qt::ArrowCursor);
+    });
+    pane().SetVisible(true);
+    ASSERT_FALSE(during.isEmpty());
+    for (Qt::CursorShape shape : during)
+        EXPECT_EQ(shape, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "restored after filling";
 }

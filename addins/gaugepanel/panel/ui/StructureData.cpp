@@ -6,6 +6,9 @@
 #include "addins/gaugepanel/panel/PanelEditor.h"
 #include "addins/gaugepanel/panel/PanelTexts.h"
 #include "addins/gaugepanel/panel/Scene.h"
+#include "addins/gaugepanel/panel/ui/PanelPictures.h"
+#include "common/BusyCursor.h"
+#include "common/controls/ZentColors.h"
 #include "common/StorageFileIntf.h"
 #include "platform/registry/Registry.h"
 
@@ -59,30 +62,6 @@ QObject *ObjectOf(const QTreeWidgetItem *node)
     return node ? node->data(0, kObjectRole).value<QObject *>() : nullptr;
 }
 
-// The header buttons' pictures, drawn in the text colour of the pane so
-// that they follow a light or dark theme.
-QIcon HeaderIcon(const QColor &ink, int kind)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ink, 1.6));
-    if (kind == 0) { // close
-        p.drawLine(QPointF(4, 4), QPointF(12, 12));
-        p.drawLine(QPointF(12, 4), QPointF(4, 12));
-    } else if (kind == 1) { // floating: a pin lying down, click docks
-        p.drawRect(QRectF(2.5, 5.5, 7, 5));
-        p.drawLine(QPointF(9.5, 8), QPointF(14, 8));
-        p.drawLine(QPointF(2.5, 3.5), QPointF(2.5, 12.5));
-    } else { // docked: a pin standing, click floats
-        p.drawRect(QRectF(5.5, 2.5, 5, 7));
-        p.drawLine(QPointF(8, 9.5), QPointF(8, 14));
-        p.drawLine(QPointF(3.5, 9.5), QPointF(12.5, 9.5));
-    }
-    return QIcon(pm);
-}
-
 } // namespace
 
 TStructureData::TStructureData(TInstrumentsPanel &panel, QWidget *body, QBoxLayout *dockLayout)
@@ -122,13 +101,15 @@ void TStructureData::Build()
     auto *header = new QWidget(content);
     header->setObjectName(QStringLiteral("StructureTopShape"));
     header->setFixedHeight(20);
+    header->installEventFilter(this);
+    m_header = header;
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(4, 2, 2, 2);
     headerRow->setSpacing(0);
     auto *caption = new QLabel(ZentGetResourceString(PanelTexts_StructureCaption), header);
     caption->setObjectName(QStringLiteral("StructureTopLabel"));
     headerRow->addWidget(caption, 1);
-    const QColor ink = pane->palette().color(QPalette::WindowText);
+    m_caption = caption;
     auto button = [&](const char *name) {
         auto *b = new QToolButton(header);
         b->setObjectName(QLatin1String(name));
@@ -141,13 +122,20 @@ void TStructureData::Build()
     };
     m_dockButton = button("StructureDockButton");
     m_closeButton = button("StructureCloseButton");
-    m_closeButton->setIcon(HeaderIcon(ink, 0));
     connect(m_closeButton, &QToolButton::clicked, this, [this] { ShowOrHide(true, true); });
     connect(m_dockButton, &QToolButton::clicked, this, [this] {
         if (m_fVisible)
             SetIsDocked(!m_fIsDocked);
     });
     column->addWidget(header);
+    // The line under the header, in the light style only.
+    auto *bevel = new QFrame(content);
+    bevel->setObjectName(QStringLiteral("StructureTopBevel"));
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    bevel->hide();
+    m_bevel = bevel;
+    column->addWidget(bevel);
 
     m_delete = new QAction(pane->style()->standardIcon(QStyle::SP_TrashIcon),
                            ZentGetResourceString(PanelTexts_ActControlDelete), this);
@@ -190,13 +178,34 @@ void TStructureData::Build()
         menu.exec(m_tree->viewport()->mapToGlobal(at));
     });
     column->addWidget(m_tree, 1);
-    SetDockPictures();
+    OnStyleChanged();
 }
 
 void TStructureData::SetDockPictures()
 {
-    const QColor ink = m_pane->palette().color(QPalette::WindowText);
-    m_dockButton->setIcon(HeaderIcon(ink, m_fIsDocked ? 2 : 1));
+    m_dockButton->setIcon(PanelPictures::DockButton(m_fIsDocked, m_bDarkStyle));
+}
+
+void TStructureData::OnStyleChanged()
+{
+    m_bDarkStyle = m_panel.DarkStyle();
+    m_clBackground = m_panel.BackgroundColor();
+    SetDockPictures();
+    m_closeButton->setIcon(PanelPictures::CloseButton(m_bDarkStyle));
+    // A single-line border and the header's bevel in the light style; the
+    // dark one draws neither.
+    auto *pane = static_cast<QFrame *>(m_pane);
+    pane->setFrameShape(m_bDarkStyle ? QFrame::NoFrame : QFrame::Box);
+    pane->setLineWidth(1);
+    m_bevel->setVisible(!m_bDarkStyle);
+    // The header paints the theme's gradient itself and the caption has its
+    // colour by a style sheet: the program's switch of the application's
+    // style and palette polishes its windows again after this, which gives
+    // widgets back the palette they had before.
+    m_caption->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }")
+                                 .arg(ZentColors::ToQColor(m_panel.Look().HeaderText).name()));
+    m_header->update();
+    m_grip->update();
 }
 
 bool TStructureData::Focused() const
@@ -255,6 +264,7 @@ bool TStructureData::StructureChanged() const
 
 void TStructureData::Fill()
 {
+    TBusyCursor busy;
     m_fInitOrFinalStructure = true;
     {
         QSignalBlocker block(m_tree);
@@ -506,8 +516,28 @@ bool TStructureData::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    if (watched == m_header && event->type() == QEvent::Paint) {
+        const TInstrumentsPanel::TLook &look = m_panel.Look();
+        QPainter p(m_header);
+        QLinearGradient gradient(0, 0, 0, m_header->height());
+        gradient.setColorAt(0, ZentColors::ToQColor(look.HeaderColor));
+        gradient.setColorAt(1, ZentColors::ToQColor(look.HeaderGradient));
+        p.fillRect(m_header->rect(), gradient);
+        return true;
+    }
     if (watched == m_grip) {
         switch (event->type()) {
+        case QEvent::Paint: {
+            // The pane's background; in the light style a shadow line down
+            // its left edge.
+            QPainter p(m_grip);
+            p.fillRect(m_grip->rect(), ZentColors::ToQColor(m_clBackground));
+            if (!m_bDarkStyle) {
+                p.setPen(m_grip->palette().color(QPalette::Dark));
+                p.drawLine(0, 0, 0, m_grip->height() - 1);
+            }
+            return true;
+        }
         case QEvent::MouseButtonPress:
             m_fSizing = true;
             return true;

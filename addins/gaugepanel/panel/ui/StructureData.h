@@ -51,6 +51,10 @@ public:
     // Without a store: the add-in's registry key.
     void ReadSettings(IStorageFile *store);
     void WriteSettings(IStorageFile *store);
+    // The panel window's style: the header's colours and pictures, the
+    // border and the bevel (light style only), the grip's colour.
+    void OnStyleChanged();
+    bool DarkStyle() const { return m_bDarkStyle; }
     // The tree's keys; true when consumed.
     bool OnElementKeyDown(int key);
     // One step of the slide (the timer's work).
@@ -92,6 +96,11 @@ private:
     QBoxLayout *m_dockLayout;
     QWidget *m_pane = nullptr;
     QWidget *m_grip = nullptr;
+    QWidget *m_header = nullptr;
+    QLabel *m_caption = nullptr;
+    QWidget *m_bevel = nullptr;
+    bool m_bDarkStyle = false;
+    quint32 m_clBackground = 0;
     QTreeWidget *m_tree = nullptr;
     QObject *m_treeViewport = nullptr;
     QToolButton *m_closeButton = nullptr;
