@@ -2,8 +2,9 @@
 # Renders the instruments panel's editing states (one instrument selected
 # with its hatched frame and handles, several with corner marks, a rubber
 # band, a move with its translucent drag image, the control popup, the
-# structure pane docked and floating) in
-# English and German under Qt's offscreen platform, for a check by eye.
+# structure pane docked and floating, the window in the program's dark
+# style with its status bar pictures) in English and German under Qt's
+# offscreen platform, for a check by eye.
 # Usage: scripts/screenshots/panel_edit.sh [output folder]
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

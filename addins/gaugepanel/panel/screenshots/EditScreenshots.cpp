@@ -1,8 +1,8 @@
 // Renders the panel's editing states to PNG files in English or German
 // (scripts/screenshots/panel_edit.sh): one instrument selected with the
 // hatched frame and handles, several with corner marks, a rubber band and a
-// move with its translucent drag image, the control popup and the
-// structure pane docked and floating.
+// move with its translucent drag image, the control popup, the structure
+// pane docked and floating, and the window in the program's dark style.
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelActions.h"
 #include "addins/gaugepanel/panel/PanelEditor.h"
@@ -11,6 +11,7 @@
 #include "addins/gaugepanel/panel/ui/StructureData.h"
 
 #include "common/ZentLanguage.h"
+#include "veltrix/app/StyleColors.h"
 #include "tests/support/Screenshots.h"
 
 #include <QApplication>
@@ -99,5 +100,26 @@ int main(int argc, char **argv)
     while (structure.Effect() != TStructureData::effectNone)
         structure.Tick();
     QApplication::processEvents();
-    return save(&panel, out, "structure-floating", german) ? 0 : 1;
+    if (!save(&panel, out, "structure-floating", german))
+        return 1;
+
+    // The program's dark style: its palette for every window, the theme's
+    // colours to the panel; the pane docked beside a selection.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(StyleColors::DarkPalette());
+    TInstrumentsPanel::TLook dark;
+    dark.Dark = true;
+    dark.Background = StyleColors::GetStyleColor(6, true);
+    dark.HeaderColor = StyleColors::GetStyleColor(10, true);
+    dark.HeaderGradient = StyleColors::GetStyleColor(11, true);
+    dark.HeaderText = StyleColors::GetStyleColor(14, true);
+    panel.ApplyLook(dark);
+    panel.ShowStructure();
+    while (structure.Effect() != TStructureData::effectNone)
+        structure.Tick();
+    structure.SetIsDocked(true);
+    panel.ShowStructure();
+    editor.Select(made[0], false);
+    QApplication::processEvents();
+    return save(&panel, out, "structure-dark", german) ? 0 : 1;
 }
