@@ -380,8 +380,12 @@ QWidget *TInstrumentsPanel::CreateInstrument(TControlType kind, TScene *scene, b
         Styles::FindStyleBlock(StyleFile(), QString::fromLatin1(entry->ClassName), block, styleError);
     if (result)
         *result = found;
-    if (strict && found != Styles::lrRead)
+    if (strict && found != Styles::lrRead) {
+        // The point given for it is spent: the next insert, perhaps a
+        // script's, takes its own.
+        m_editor->TakeInsertPosition();
         return nullptr;
+    }
     QWidget *w = entry->Create(scene->Canvas());
     w->setObjectName(UniqueName(QString::fromLatin1(entry->TypeName)));
     // Set up as if read: with the properties of the style's block, or none.

@@ -523,7 +523,8 @@ TEST_F(PanelEditing, AnInsertTheStyleCannotServeIsRefusedWithItsMessage)
             EXPECT_EQ(box.Type, mtWarning);
         }
         QWidget *plain = panel->AddInstrument(ctBar);
-        EXPECT_TRUE(plain) << "the path without a style store still inserts";
+        ASSERT_TRUE(plain) << "the path without a style store still inserts";
+        EXPECT_NE(plain->pos(), QPoint(100, 100)) << "a refused insert leaves no insert position behind";
         panel->RemoveInstrument(plain);
         file.remove();
     }
