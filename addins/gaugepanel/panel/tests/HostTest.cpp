@@ -556,3 +556,39 @@ TEST_F(PanelInMainForm, ThePanelFollowsTheProgramsStyleAndShowsTheKeysOfItsEditC
     EXPECT_FALSE(programs("ShowProperties").isEmpty());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
+
+// On connecting, a new panel takes the frame rate of its style's header:
+// the style named in the add-in's settings, found in the program's folder.
+TEST_F(PanelHost, ANewPanelTakesTheFrameRateOfItsStyleInTheProgramsFolder)
+{
+    const QString key = QStringLiteral("Software\\Zent\\VT Instruments Panel Add-in\\6.0");
+    QDir().mkpath(TApplication::GetProgramDir() + QStringLiteral("PanelStyles"));
+    QFile style(TApplication::GetProgramDir() + QStringLiteral("PanelStyles/TestHostRate.ipstyle"));
+    ASSERT_TRUE(style.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    style.write("object _FormData: _FormData\r\n  AutoFrameRate = False\r\n  UpdateFrameRate = 7\r\nend\r\n"
+                "object _Bar: _Bar\r\nend\r\n");
+    style.close();
+    struct TRestore {
+        QFile &style;
+        QString key;
+        ~TRestore()
+        {
+            style.remove();
+            TRegistry reg;
+            reg.SetRootKey(HKEY_CURRENT_USER);
+            if (reg.OpenKey(key, false))
+                reg.DeleteValue(QStringLiteral("Style"));
+        }
+    } restore {style, key};
+    TRegistry reg;
+    reg.SetRootKey(HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKey(key, true));
+    reg.WriteString(QStringLiteral("Style"), QStringLiteral("TestHostRate"));
+    reg.CloseKey();
+
+    const QByteArray saved = savedPanelWith("AddBar");
+    EXPECT_TRUE(saved.contains("AutoFrameRate = False")) << saved.left(400).constData();
+    EXPECT_TRUE(saved.contains("UpdateFrameRate = 7")) << saved.left(400).constData();
+    EXPECT_TRUE(saved.contains("object Bar1: _Bar")) << "the style serves the bar";
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
