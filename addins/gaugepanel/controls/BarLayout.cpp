@@ -13,6 +13,13 @@ std::array<QPoint, 4> Triangle(QPoint a, QPoint b, QPoint apex) { return {a, b, 
 
 void AtLeast(int &w, int v) { w = std::max(w, v); }
 
+// Value box, gap and unit side by side; the gap of s only when a unit is shown.
+int ValueGroupWidth(const TTexts &t, int bv, int s)
+{
+    const int box = t.Value.width() + 2 * bv + 2 * s;
+    return t.Unit.width() > 0 ? box + s + t.Unit.width() : box;
+}
+
 } // namespace
 
 TRectEdges Inside(const TControlBevel &bevel, const TRectEdges &r)
@@ -66,6 +73,7 @@ QSize VBarMinSize(const TParts &p, const TTexts &t)
     if (o & opValue) {
         h += t.Value.height() + 2 * bv + bi;
         AtLeast(w, c + t.Value.width() + t.Unit.width() + 2 * bv + t.Value.height());
+        AtLeast(w, c + ValueGroupWidth(t, bv, t.Value.height() / 3));
     }
     return {w, h};
 }
@@ -99,6 +107,7 @@ QSize HBarMinSize(const TParts &p, const TTexts &t)
         const int v = t.Value.height();
         h += v + 2 * bv + bi - v / 6;
         AtLeast(w, v / 3 + c + t.Value.width() + t.Unit.width() + 2 * bv);
+        AtLeast(w, c + ValueGroupWidth(t, bv, v / 6));
     }
     if (p.Markers)
         h += mm;
@@ -132,8 +141,10 @@ void ValueBox(TRectEdges &r, const TParts &p, const TTexts &t, int s, int gap, T
 {
     if (!(p.Options & opValue))
         return;
-    const int tv = TW(p.ValueBevel), vw = t.Value.width(), uw = t.Unit.width(), vh = t.Value.height();
-    const int left = r.Left + (r.Right - r.Left - vw - uw) / 2 - s - tv;
+    const int tv = TW(p.ValueBevel), vw = t.Value.width(), vh = t.Value.height();
+    // The box and the unit right of it are centred as one group, so the unit
+    // stays inside the bar wherever the group fits.
+    const int left = r.Left + (r.Right - r.Left - ValueGroupWidth(t, tv, s)) / 2;
     l.HasValue = true;
     l.ValueBox = {left, r.Top, left + vw + 2 * tv + 2 * s, r.Top + vh + 2 * tv};
     TRectEdges in = Inside(p.ValueBevel, l.ValueBox);

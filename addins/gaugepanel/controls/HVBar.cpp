@@ -116,7 +116,7 @@ BarLayout::TTexts THVBar::MeasureTexts() const
     t.Name1 = TextSize(Font, SignalSettings.Name1());
     t.Name2 = TextSize(Font, SignalSettings.Name2());
     t.Value = TextSize(FontValue, SignalSettings.ValueSizeStr);
-    t.Unit = TextSize(FontValue, SignalSettings.ValueUnit());
+    t.Unit = TextSize(FontUnit, SignalSettings.ValueUnit()); // the font it is written in
     if (!m_options.testFlag(opUnit))
         t.Unit.setWidth(0);
     return t;

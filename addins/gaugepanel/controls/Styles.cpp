@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QSize>
 
 namespace Styles {
 
@@ -107,8 +108,26 @@ QByteArray WriteStyleObject(const QObject *object, const QString &className)
                       QStringLiteral("Hint"),     QStringLiteral("AlignWithMargins"), QStringLiteral("HelpType"),
                       QStringLiteral("HelpContext"), QStringLiteral("Visible"), QStringLiteral("Enabled"),
                       QStringLiteral("TabOrder"), QStringLiteral("Align")};
+    // A library of Qt Core alone: the widget's size through its property.
+    if (object->inherits("QWidget")) {
+        const QSize size = object->property("size").toSize();
+        block.Properties.push_back({QStringLiteral("Width"), TTextValue::MakeInt(size.width())});
+        block.Properties.push_back({QStringLiteral("Height"), TTextValue::MakeInt(size.height())});
+    }
     ComponentStreaming::WriteProperties(object, block.Properties, {}, rules);
     return ComponentTextWriter::WriteStyleBlock(block);
+}
+
+void ApplyStyleSize(QObject *widget, const TTextObject &block)
+{
+    const QSize own = widget->property("size").toSize();
+    auto get = [&](const char *name, int def) {
+        const TTextProperty *p = block.Find(QString::fromLatin1(name));
+        return p && p->Value.Kind == TTextValue::vkInteger && p->Value.Int > 0 && p->Value.Int <= 32767
+                   ? int(p->Value.Int)
+                   : def;
+    };
+    widget->setProperty("size", QSize(get("Width", own.width()), get("Height", own.height())));
 }
 
 } // namespace Styles

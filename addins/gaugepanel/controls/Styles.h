@@ -25,8 +25,13 @@ TLoadResult LoadStyleObject(const QString &fileName, const QString &className, Q
                             QString &errorText);
 
 // The block of one object: header, the stored properties except the layout
-// ones (Left, Top, Visible, Enabled, ...), "end".
+// ones (Left, Top, Visible, Enabled, ...), "end". A widget's Width and Height
+// are written first, as the new instruments of the style take that size.
 QByteArray WriteStyleObject(const QObject *object, const QString &className);
+
+// The Width and Height of a style block given to a new instrument; a block
+// without them leaves the instrument's own size.
+void ApplyStyleSize(QObject *widget, const TTextObject &block);
 
 } // namespace Styles
 

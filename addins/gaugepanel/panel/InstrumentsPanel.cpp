@@ -389,6 +389,8 @@ QWidget *TInstrumentsPanel::CreateInstrument(TControlType kind, TScene *scene, b
     QWidget *w = entry->Create(scene->Canvas());
     w->setObjectName(UniqueName(QString::fromLatin1(entry->TypeName)));
     // Set up as if read: with the properties of the style's block, or none.
+    if (found == Styles::lrRead)
+        Styles::ApplyStyleSize(w, block);
     ComponentStreaming::ReadProperties(w, found == Styles::lrRead ? block : TTextObject());
     InstrumentAccess::BeginLoading(w);
     InstrumentAccess::Loaded(w);

@@ -69,6 +69,25 @@ TEST(BarInstruments, TransparentBarGetsItsOuterBevelRoom)
     }
 }
 
+// At its minimum size, and at the default size with wide texts, a bar's unit
+// ends inside the bar.
+TEST(BarInstruments, TheUnitFitsIntoTheMinimumSize)
+{
+    struct Case { QSize value, unit; };
+    for (const Case &k : {Case{{30, 15}, {10, 15}}, Case{{39, 15}, {8, 15}}, Case{{60, 24}, {20, 24}}, Case{{12, 40}, {10, 40}}}) {
+        const BarLayout::TTexts texts{{40, 13}, {0, 13}, k.value, k.unit};
+        TVerticalBar v;
+        const BarLayout::TParts pv{v.BevelOuter, v.BevelInner, v.BevelValue, v.BarSettings, v.Options()};
+        const QSize vmin = BarLayout::VBarMinSize(pv, texts);
+        for (QSize size : {vmin, QSize{std::max(vmin.width(), 67), 165}})
+            EXPECT_LE(BarLayout::VBar(size, pv, texts).UnitPos.x() + k.unit.width(), size.width()) << k.value.width();
+        THorizontalBar h;
+        const BarLayout::TParts ph{h.BevelOuter, h.BevelInner, h.BevelValue, h.BarSettings, h.Options()};
+        const QSize hmin = BarLayout::HBarMinSize(ph, texts);
+        EXPECT_LE(BarLayout::HBar(hmin, ph, texts).UnitPos.x() + k.unit.width(), hmin.width()) << k.value.width();
+    }
+}
+
 // The default bars with fixed text sizes: name 40x13, value 30x15, unit 10x15.
 TEST(BarInstruments, LayoutOfTheDefaults)
 {
@@ -78,9 +97,9 @@ TEST(BarInstruments, LayoutOfTheDefaults)
     const auto lv = BarLayout::VBar({67, 165}, pv, texts);
     EXPECT_EQ(BarLayout::VBarMinSize(pv, texts), QSize(59, 165));
     EXPECT_EQ(lv.Name1, (TRectEdges{0, 152, 67, 165}));
-    EXPECT_EQ(lv.ValueBox, (TRectEdges{6, 0, 50, 19}));
-    EXPECT_EQ(lv.ValueText, (TRectEdges{13, 2, 43, 17}));
-    EXPECT_EQ(lv.UnitPos, QPoint(55, 2));
+    EXPECT_EQ(lv.ValueBox, (TRectEdges{4, 0, 48, 19}));
+    EXPECT_EQ(lv.ValueText, (TRectEdges{11, 2, 41, 17}));
+    EXPECT_EQ(lv.UnitPos, QPoint(53, 2));
     EXPECT_EQ(lv.BarFrame, (TRectEdges{27, 33, 40, 143}));
     EXPECT_EQ(lv.Bar, (TRectEdges{29, 35, 38, 141}));
     EXPECT_EQ(lv.High[2], QPoint(33, 24));
@@ -95,8 +114,8 @@ TEST(BarInstruments, LayoutOfTheDefaults)
     EXPECT_TRUE(lh.PaintOuter);
     EXPECT_EQ(lh.Name1, (TRectEdges{7, 56, 108, 69}));
     EXPECT_EQ(lh.Inner, (TRectEdges{7, 7, 108, 54}));
-    EXPECT_EQ(lh.ValueBox, (TRectEdges{33, 10, 71, 29}));
-    EXPECT_EQ(lh.UnitPos, QPoint(73, 12));
+    EXPECT_EQ(lh.ValueBox, (TRectEdges{32, 10, 70, 29}));
+    EXPECT_EQ(lh.UnitPos, QPoint(72, 12));
     EXPECT_EQ(lh.BarFrame, (TRectEdges{19, 33, 96, 46}));
     EXPECT_EQ(lh.Low[2], QPoint(10, 39));
     EXPECT_EQ(lh.High[2], QPoint(104, 39));

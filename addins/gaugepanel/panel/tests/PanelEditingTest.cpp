@@ -2,6 +2,7 @@
 // the grid, the popup's point, selection by click, Ctrl+click and rubber
 // band, dragging on the grid, keys, delete through the panel's one removal
 // routine, the undo step and the clipboard.
+#include "addins/gaugepanel/controls/Styles.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelActions.h"
@@ -534,6 +535,35 @@ TEST_F(PanelEditing, AnInsertTheStyleCannotServeIsRefusedWithItsMessage)
         EXPECT_TRUE(editor().InsertCommand(TInstrumentsPanel::KindOfCommand(id))) << "the program's style serves " << id;
     EXPECT_TRUE(boxes.isEmpty());
     SetMessageBoxPresenter(previous);
+}
+
+// A style gives its new instruments their size as well, and Save as Style
+// writes the size it will give.
+TEST_F(PanelEditing, AnInsertTakesTheStylesSize)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/PanelStyles");
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/TestSized.ipstyle"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("object _Bar: _Bar\r\n  Width = 123\r\n  Height = 45\r\nend\r\n"
+               "object _LED: _LED\r\n  Width = -5\r\n  Height = 99999999999\r\nend\r\n");
+    file.close();
+    TPanelSettings s = panel->Settings();
+    s.Style = QStringLiteral("TestSized");
+    panel->SetSettings(s);
+    QWidget *sized = editor().InsertCommand(ctBar);
+    ASSERT_TRUE(sized);
+    EXPECT_EQ(sized->size(), QSize(123, 45));
+    EXPECT_TRUE(Styles::WriteStyleObject(sized, QStringLiteral("_Bar")).contains("\r\n  Width = 123\r\n  Height = 45\r\n"));
+    QWidget *plain = panel->AddInstrument(ctLED);
+    ASSERT_TRUE(plain);
+    const QSize own = plain->size();
+    panel->RemoveInstrument(plain);
+    QWidget *led = editor().InsertCommand(ctLED);
+    ASSERT_TRUE(led);
+    EXPECT_EQ(led->size(), own) << "sizes out of range leave the instrument's own";
+    panel->SetSettings(TPanelSettings());
+    file.remove();
 }
 
 TEST(PanelEditCommands, TheHostsEditCommandsFollowTheEditorAndEndWithThePanel)
