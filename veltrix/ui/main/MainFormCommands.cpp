@@ -515,9 +515,9 @@ void TMainForm::bindViewCommands()
     m_commands->SetUpdate(QStringLiteral("CancelFullScreen"), [this](QAction *a) { a->setVisible(m_wndFullScreen); });
 }
 
-// Arranging moves every window at once: no window snaps meanwhile. (A
-// lambda made by a lambda for this, capturing this and a member function
-// pointer, read a wrong this under GCC 12's -fsanitize=vptr.)
+// Arranging moves every window at once: no window snaps meanwhile. (Not
+// through (m_mdi->*arrange)() in a lambda: GCC 12 under -fsanitize=vptr
+// reads a wrong this for a member's ->* inside a lambda.)
 void TMainForm::cascadeWindows()
 {
     ++m_snapSuspended;
