@@ -103,6 +103,7 @@ int formatOfNumber(int number)
 
 TDocument::TDocument(TMainForm &form) : QObject(&form), m_form(form)
 {
+    form.AdoptPart(this);
     m_navigator = std::make_unique<TNavigatorTree>(form.MainTree(), form.Model());
     m_hooks = std::make_unique<TEditorHooks>(*this);
     m_area = new TPropertyArea(form, form.Model(), this);
@@ -418,13 +419,17 @@ void TDocument::SaveAs(TSaveStyle style)
     }
     if (style == ssObfuscate) {
         // The model garbled a copy; the document becomes the written file only now.
+        // The reload serves events meanwhile: the views must not paint the
+        // elements it frees.
         TAppSymbols backup;
         backup.Assign(&model);
+        releaseViews();
         model.Clear();
         TParseErrorInfo parse;
         if (!model.LoadFromFile(chosen, ftNormal, error, parse)) {
             model.Clear();
             model.Assign(&backup);
+            ValidateAndRebuild({}, -1);
             AfxMessageBox(ZentGetResourceString(Localize_SErrOpenFile), error.isEmpty() ? chosen : error, mtError,
                           MsgButtons({mbOK}));
             return;
@@ -455,21 +460,13 @@ bool TDocument::CloseDocument(bool ask, bool showStartPage)
     TGLMisc &misc = m_form.Misc();
     {
         TBusy busy(*this);
+        releaseViews();
         m_form.Model().Clear();
         m_form.Model().ResetToDefault();
-        QTreeWidget *tree = m_form.MainTree();
-        const bool blocked = tree->blockSignals(true);
-        tree->setUpdatesEnabled(false);
-        tree->setCurrentItem(nullptr);
-        tree->clear();
-        tree->setUpdatesEnabled(true);
-        tree->blockSignals(blocked);
-        misc.SetActNode(nullptr);
         misc.SetFileState(fsClose);
         misc.SetFileType(ftNone);
         misc.SetOpenFilePath(QString());
         misc.SetOpenFileName(QString());
-        m_area->Clear();
         m_form.SetTitle(0);
         enableDocumentActions(false);
         ShowErrorList({}, false);
@@ -479,6 +476,19 @@ bool TDocument::CloseDocument(bool ask, bool showStartPage)
     if (showStartPage && !m_form.StartPageShown())
         ShowStartPage();
     return true;
+}
+
+void TDocument::releaseViews()
+{
+    QTreeWidget *tree = m_form.MainTree();
+    const bool blocked = tree->blockSignals(true);
+    tree->setUpdatesEnabled(false);
+    tree->setCurrentItem(nullptr);
+    tree->clear();
+    tree->setUpdatesEnabled(true);
+    tree->blockSignals(blocked);
+    m_form.Misc().SetActNode(nullptr);
+    m_area->Clear();
 }
 
 // ----------------------------------------------------------- import, export --

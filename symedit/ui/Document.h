@@ -123,6 +123,9 @@ private:
     void afterImport(const std::vector<TConflict> &conflicts);
     void setOpenFile(const QString &fileName);
     void enableDocumentActions(bool open);
+    // Empties the navigator and the property area, which point into the
+    // model's elements: before the model lets go of them.
+    void releaseViews();
     void fillList(const QStringList &lines, const QString &countLine, bool keepSelection, bool selectLast);
     bool documentShown() const;
 

@@ -235,6 +235,14 @@ void TMainForm::LoadRibbon()
 
 TMainForm::~TMainForm()
 {
+    // The parts call on the window and its widgets up to their last line:
+    // they go while both are whole, not among the children that QWidget's
+    // destructor deletes after this class has gone.
+    while (!m_parts.empty()) {
+        QPointer<QObject> part = m_parts.back();
+        m_parts.pop_back();
+        delete part.data();
+    }
     // The search engine writes its history and settings back.
     m_search.reset();
     // The editor state outlives the window: it lets go of the grid first.
@@ -242,6 +250,12 @@ TMainForm::~TMainForm()
         Misc().SetLayoutGrid(nullptr);
         Misc().SetLayoutMuxCombo(nullptr);
     }
+}
+
+void TMainForm::AdoptPart(QObject *part)
+{
+    part->setParent(this);
+    m_parts.emplace_back(part);
 }
 
 void TMainForm::OnTabSheetShow(int index)

@@ -12,9 +12,11 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -77,6 +79,10 @@ public:
     std::function<int()> SystemLanguage;
     // Called by ApplyLanguageTexts after the window's own texts, in order.
     void RegisterRetranslate(std::function<void()> retranslate);
+    // A part that works on the window (the document, its links, the print
+    // commands) and so must not outlive it: the window owns it and deletes
+    // its parts, last made first, before anything of its own goes.
+    void AdoptPart(QObject *part);
     // The area beside the ribbon that shows the editor, the start page or the
     // print preview; a page added here is shown by ShowHostPage.
     QStackedWidget *HostArea() const { return m_host; }
@@ -247,6 +253,7 @@ private:
     bool m_fSettingsRead = false;
     bool m_fHelpByKey = false;
     QScrollArea *m_notebook = nullptr;
+    std::vector<QPointer<QObject>> m_parts;
 };
 
 } // namespace symedit

@@ -74,6 +74,7 @@ TPrintCommands::TSetupPresenter TPrintCommands::SetSetupPresenter(TSetupPresente
 TPrintCommands::TPrintCommands(TMainForm &form)
     : QObject(&form), m_form(form), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
+    form.AdoptPart(this);
     m_printer->setFullPage(true);
     m_printer->setDocName(ZentGetResourceString(FormMain_Caption));
     connect(m_form.Action(QStringLiteral("File_Print")), &QAction::triggered, this, [this] { PrintDocument(true); });

@@ -50,7 +50,7 @@ TSearchCommands::TSearchCommands(TMainForm &form, TDocument &doc)
 {
     auto on = [this](const char *name, void (TSearchSteps::*run)()) {
         if (QAction *a = m_form.Action(QLatin1String(name)))
-            connect(a, &QAction::triggered, this, [this, run] { (m_steps.*run)(); });
+            connect(a, &QAction::triggered, this, [this, run] { std::invoke(run, m_steps); });
     };
     on("Edit_Search", &TSearchSteps::EditSearch);
     on("Edit_SearchForward", &TSearchSteps::EditSearchForward);

@@ -28,6 +28,7 @@ namespace symedit {
 
 TWindowLinks::TWindowLinks(TMainForm &form, TDocument &doc) : QObject(&form), m_form(form), m_doc(doc)
 {
+    form.AdoptPart(this);
     linkStartPage();
     linkDialogs();
     linkOutsideCheck();

@@ -16,7 +16,8 @@ namespace {
 const QString kMime = QStringLiteral("application/x-veltrix-symedit-signal");
 }
 
-TNavigatorDrag::TNavigatorDrag(QTreeWidget *tree, QWidget *form) : QObject(tree), m_tree(tree), m_form(form)
+TNavigatorDrag::TNavigatorDrag(QTreeWidget *tree, QWidget *form)
+    : QObject(tree), m_tree(tree), m_viewport(tree->viewport()), m_form(form)
 {
     tree->setAcceptDrops(true);
     tree->viewport()->setAcceptDrops(true);
@@ -42,7 +43,7 @@ void TNavigatorDrag::startDrag()
 
 bool TNavigatorDrag::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_tree || watched != m_tree->viewport())
+    if (!m_viewport || watched != m_viewport)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {

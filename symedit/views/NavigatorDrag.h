@@ -28,6 +28,9 @@ private:
     void startDrag();
 
     QPointer<QTreeWidget> m_tree;
+    // The viewport the filter watches, compared without a call on the tree:
+    // the viewport's last events come while the tree is being destroyed.
+    QPointer<QWidget> m_viewport;
     QPointer<QWidget> m_form;
     QPoint m_pressPos;
     bool m_pressed = false;

@@ -11,6 +11,8 @@
 #include "common/automation/Enum_Impl.h"
 #include "platform/threads/MainThread.h"
 
+#include <functional>
+
 namespace {
 
 // Runs `work` on the main thread and hands back its result.
@@ -268,13 +270,15 @@ TAutoMessageFilterItem::TAutoMessageFilterItem(TMessageFilterItem *item)
 template <class T> T TAutoMessageFilterItem::get(T (TMessageFilterItem::*getter)() const)
 {
     checkConnected();
-    return onMain([&] { return (m_item->*getter)(); });
+    // std::invoke, not (m_item->*getter)(): GCC 12 under -fsanitize=vptr
+    // reads a wrong this for a member's ->* inside a lambda.
+    return onMain([&] { return std::invoke(getter, m_item); });
 }
 
 template <class T, class V> void TAutoMessageFilterItem::put(void (TMessageFilterItem::*setter)(T), V value)
 {
     checkConnected();
-    onMain([&] { (m_item->*setter)(T(value)); });
+    onMain([&] { std::invoke(setter, m_item, T(value)); });
 }
 
 ComPtr<IVTApplication> TAutoMessageFilterItem::Application() { return ConnectionsHost().ApplicationObject(); }

@@ -151,6 +151,9 @@ TPlotter::TPlotter() : TAutoObjectEx(&Plot6TypeLib(), IID_IPlotter), m_chart(std
     m_form->InsertButtons([this] { Start(); }, [this] { Stop(); });
     m_form->InsertCommandButtons([this] { Import(); }, [this] { m_commands->ExportCSV(); },
                                  [this] { m_commands->HelpAbout(); });
+    // The host holds the plotter among the form's children, so the plotter
+    // may go while the form is being destroyed: it lets go of it before.
+    m_form->OnDestroying = [this] { m_form = nullptr; };
     m_form->OnSpanChosen = [this](int row) { SelectSpanRow(row); };
     m_form->OnSignalDropped = [this](int channel, const QString &name) { DropSignal(channel, name); };
     // A Y axis that shows value-table texts asks the channels on it, in chart order.
@@ -201,8 +204,11 @@ TPlotter::~TPlotter()
     m_DataView->Detach();
     m_DataView = nullptr;
     // The host owns the widget once it took it; otherwise it is ours.
-    if (m_form && !m_form->parentWidget())
-        delete m_form.data();
+    if (m_form) {
+        m_form->OnDestroying = nullptr;
+        if (!m_form->parentWidget())
+            delete m_form.data();
+    }
 }
 
 void TPlotter::StartTimer() { m_timer.start(); }

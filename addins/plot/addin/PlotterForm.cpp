@@ -55,6 +55,12 @@ TPlotterForm::TPlotterForm(TPlotChart &chart, QWidget *parent)
     LocalizeTexts();
 }
 
+TPlotterForm::~TPlotterForm()
+{
+    if (OnDestroying)
+        OnDestroying();
+}
+
 QIcon TPlotterForm::CommandImage(int offset)
 {
     static const QImage strip(QStringLiteral(":/addins/Plot/128.png"));

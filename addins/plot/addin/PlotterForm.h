@@ -22,6 +22,7 @@ class TPlotterForm : public QWidget
 
 public:
     explicit TPlotterForm(TPlotChart &chart, QWidget *parent = nullptr);
+    ~TPlotterForm() override;
 
     // The host's look: whether its style is "Dark", and its six theme
     // colours (gradient start and stop, hot button and its border, checked
@@ -55,6 +56,9 @@ public:
     // Selects a row without telling OnSpanChosen.
     void ShowSpanRow(int row);
 
+    // The form is about to go, still whole: the host may free the plotter
+    // among the form's children, after which nothing may reach the form.
+    std::function<void()> OnDestroying;
     std::function<void(int row)> OnSpanChosen;
     // A signal name dropped onto a channel (its chart index).
     std::function<void(int channel, const QString &signalName)> OnSignalDropped;

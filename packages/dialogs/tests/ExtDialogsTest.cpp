@@ -173,8 +173,11 @@ TEST(KeyboardMapRows, FilterSortAndTexts)
 
 TEST(KeyboardMapDialog, BoundCommandsFirstHeaderSortsBothWaysCopyAndEmptyRow)
 {
+    // The lists before the app: the app's reference to them goes first.
     TFakeCommands commands;
     fillCommands(commands);
+    TFakeCommands none;
+    none.add("ToolsOptions", "&Options...", "Tools");
     TFakeApp app;
     app.f_GetCommands = ComPtr<IUnknown>(static_cast<ICommands *>(&commands));
     WhenModal([](QWidget *w) {
@@ -206,8 +209,6 @@ TEST(KeyboardMapDialog, BoundCommandsFirstHeaderSortsBothWaysCopyAndEmptyRow)
         QTest::keyClick(f->Grid, Qt::Key_Escape);
     });
     KeyboardMapDialog(&app);
-    TFakeCommands none;
-    none.add("ToolsOptions", "&Options...", "Tools");
     app.f_GetCommands = ComPtr<IUnknown>(static_cast<ICommands *>(&none));
     WhenModal([](QWidget *w) {
         auto *f = form<TKeyboardMapDialog>(w);
@@ -407,8 +408,8 @@ namespace {
 
 struct TAddInsHost
 {
+    TFakeAddIns addIns;   // before the app: the app's reference to it goes first
     TFakeApp app;
-    TFakeAddIns addIns;
     TAddInsHost()
     {
         addIns.add("Gauges", "/addins/gauges.so", true);
@@ -556,8 +557,8 @@ namespace {
 // Two files of one name in different folders, and two files that both have
 // a Sub "Hello"; one file is disabled, one belongs to the project.
 struct TMacrosHost {
+    TFakeVBSMacroFiles files;   // before the app: the app's reference to it goes first
     TFakeApp app;
-    TFakeVBSMacroFiles files;
     TMacrosHost()
     {
         app.f_VBSMacroFiles = ComPtr<IVTVBSMacroFiles>(&files);

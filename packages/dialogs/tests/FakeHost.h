@@ -326,7 +326,15 @@ public:
     TFakeUserTools() : TAutoIntfObjectEx(nullptr, IID_IUserTools) {}
     std::vector<std::unique_ptr<TFakeUserTool>> tools;
     std::vector<std::unique_ptr<TFakeUserTools>> clones;
+    // Tools the list let go of: a caller may still hold one, as it may hold
+    // a counted tool after its list dropped it, so they live with the list.
+    std::vector<std::unique_ptr<TFakeUserTool>> released;
     int saves = 0;
+    void release(std::unique_ptr<TFakeUserTool> tool)
+    {
+        tool->list = nullptr;
+        released.push_back(std::move(tool));
+    }
     TFakeUserTool &add(const QString &title, const QString &command)
     {
         tools.push_back(std::make_unique<TFakeUserTool>());
@@ -346,7 +354,13 @@ public:
         return {};
     }
     ComPtr<IUserTool> Add() override { TFakeUserTool &t = add({}, {}); t.f_IsSaved = false; return ComPtr<IUserTool>(&t); }
-    void Remove(int32_t index) override { if (index >= 1 && index <= Count()) tools.erase(tools.begin() + (index - 1)); }
+    void Remove(int32_t index) override
+    {
+        if (index < 1 || index > Count())
+            return;
+        release(std::move(tools[size_t(index - 1)]));
+        tools.erase(tools.begin() + (index - 1));
+    }
     ComPtr<IUserTools> Clone() override
     {
         clones.push_back(std::make_unique<TFakeUserTools>());
@@ -364,6 +378,8 @@ public:
             t->f_GetMultipleInstances = s->GetMultipleInstances(); t->list = this;
             copies.push_back(std::move(t));
         }
+        for (auto &t : tools)
+            release(std::move(t));
         tools = std::move(copies);
     }
     bool SaveToRegistry() override { ++saves; return true; }

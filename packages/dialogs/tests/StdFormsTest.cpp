@@ -185,8 +185,8 @@ TEST(NewItemDialog, CreatesSavesAndAddsButNeverOverwritesUnasked)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("keep me");
     old.close();
+    TFakeProject project;   // before the app: the app's reference to it goes first
     TFakeApp app;
-    TFakeProject project;
     project.f_FullName = dir.path() + "/Car.vtproj";
     app.f_ActiveProject = ComPtr<IDispatch>(static_cast<IVTProject *>(&project));
     app.documents.addType("Text", ".txt");
@@ -228,8 +228,8 @@ TEST(NewItemDialog, CreatesSavesAndAddsButNeverOverwritesUnasked)
 TEST(NewItemDialog, ACancelledSaveClosesTheDocument)
 {
     QTemporaryDir dir;
+    TFakeProject project;   // before the app: the app's reference to it goes first
     TFakeApp app;
-    TFakeProject project;
     project.f_FullName = dir.path() + "/Car.vtproj";
     app.f_ActiveProject = ComPtr<IDispatch>(static_cast<IVTProject *>(&project));
     app.documents.addType("Text", ".txt");

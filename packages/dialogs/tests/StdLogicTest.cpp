@@ -191,8 +191,8 @@ TEST(NewProject, TemplateListing)
 TEST(SaveModified, ProjectDocumentsFirstThenOthers)
 {
     StdDialogsTexts::Register();
+    TFakeProject project;   // before the app: the app's reference to it goes first
     TFakeApp app;
-    TFakeProject project;
     project.f_Name = "Untitled";
     project.files = {"/p/a.sym"};
     app.f_ActiveProject = ComPtr<IDispatch>(static_cast<IVTProject *>(&project));

@@ -96,7 +96,8 @@ void TXmtWindow::rebuildGrid()
     m_grid->viewport()->installEventFilter(this);
     connectGrid();
     if (old) {
-        layout()->replaceWidget(old, m_grid);
+        // The layout hands back the old grid's item, no longer its own.
+        delete layout()->replaceWidget(old, m_grid);
         delete old;
     }
     showSortMarks();

@@ -186,6 +186,10 @@ TWatchWindow::TWatchWindow(QWidget *parent)
 
 TWatchWindow::~TWatchWindow()
 {
+    // QWidget's destructor closes the window after this class has gone, and
+    // the closing resizes the header's sections: the view reports to it no more.
+    m_view->horizontalHeader()->disconnect(this);
+    m_view->disconnect(this);
     if (TWatchWindowManager *m = TWatchWindowManager::Instance())
         m->onReset = nullptr;
 }

@@ -529,12 +529,14 @@ void TMainForm::FinalizeInitialization()
 void TMainForm::mdiActivated(QMdiSubWindow *sub)
 {
     auto *window = sub ? qobject_cast<TWindow *>(sub->widget()) : nullptr;
-    if (!sub && m_mdiActiveWindow && SubWindowOf(m_mdiActiveWindow))
+    // A window on its way out is none any more: it is not deactivated.
+    TWindow *active = qobject_cast<TWindow *>(m_mdiActiveWindow.data());
+    if (!sub && active && SubWindowOf(active))
         return;
-    if (window == m_mdiActiveWindow)
+    if (window == active)
         return;
-    if (TWindow *old = m_mdiActiveWindow)
-        TAppEvents::FireOnWindowDeactivate(old->AutoObject());
+    if (active)
+        TAppEvents::FireOnWindowDeactivate(active->AutoObject());
     m_mdiActiveWindow = window;
     if (window)
         TAppEvents::FireOnWindowActivate(window->AutoObject());

@@ -259,6 +259,7 @@ private:
     void bindViewCommands();
     void bindWindowCommands();
     // Window > Tile: side by side (vertical) or one above the other.
+    void cascadeWindows();
     void tileWindows(bool vertical);
     // F2..F12 of a symbol file: the standard macro of that name, else the VBS procedure.
     bool startMacroByName(const QString &name);
@@ -340,7 +341,9 @@ private:
 
     QPointer<TWindow> m_wndFullScreen;
     // The tabbed window activated last, for its deactivation event.
-    QPointer<TWindow> m_mdiActiveWindow;
+    // Held as a widget: a window's tab goes while the window is destroyed,
+    // and the activation of the next one must not take it for a TWindow.
+    QPointer<QWidget> m_mdiActiveWindow;
     Qt::WindowStates m_BeforeFullScreenWindowState;
     bool m_BeforeFullScreenChildMaximized = false;
     QRect m_rcBeforeFullScreenBounds;

@@ -515,6 +515,16 @@ void TMainForm::bindViewCommands()
     m_commands->SetUpdate(QStringLiteral("CancelFullScreen"), [this](QAction *a) { a->setVisible(m_wndFullScreen); });
 }
 
+// Arranging moves every window at once: no window snaps meanwhile. (Not
+// through (m_mdi->*arrange)() in a lambda: GCC 12 under -fsanitize=vptr
+// reads a wrong this for a member's ->* inside a lambda.)
+void TMainForm::cascadeWindows()
+{
+    ++m_snapSuspended;
+    m_mdi->cascadeSubWindows();
+    --m_snapSuspended;
+}
+
 void TMainForm::tileWindows(bool vertical)
 {
     QList<QMdiSubWindow *> shown;
@@ -533,15 +543,7 @@ void TMainForm::tileWindows(bool vertical)
 
 void TMainForm::bindWindowCommands()
 {
-    // Arranging moves every window at once: no window snaps meanwhile.
-    auto arranged = [this](void (QMdiArea::*arrange)()) {
-        return [this, arrange] {
-            ++m_snapSuspended;
-            (m_mdi->*arrange)();
-            --m_snapSuspended;
-        };
-    };
-    m_commands->SetExecute(QStringLiteral("WindowCascade"), arranged(&QMdiArea::cascadeSubWindows));
+    m_commands->SetExecute(QStringLiteral("WindowCascade"), [this] { cascadeWindows(); });
     m_commands->SetExecute(QStringLiteral("WindowTileHorizontal"), [this] { tileWindows(false); });
     m_commands->SetExecute(QStringLiteral("WindowTileVertical"), [this] { tileWindows(true); });
     m_commands->SetExecute(QStringLiteral("WindowClose"), [this] {

@@ -19,6 +19,17 @@
 
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Printing to PDF writes the chart's image through Qt's JPEG plugin, whose
+// libjpeg brings thread-local storage in by dlopen. GCC 12's LeakSanitizer
+// misreads that dynamic block on this glibc and its tracer crashes in the
+// leak check at exit, after the tests passed (with libjpeg preloaded, so
+// that its storage is static, the program is clean). This program leaves
+// dynamic thread-local storage untracked: that can only add leak reports
+// (blocks held from there alone), never hide one or any other error.
+extern "C" const char *__asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 namespace {
 
 struct TFixture
