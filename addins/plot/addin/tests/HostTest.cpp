@@ -14,26 +14,19 @@
 #include "veltrix/app/AddIn.h"
 #include "veltrix/app/AddInCommands.h"
 #include "veltrix/app/AddInControlHost.h"
-#include "veltrix/app/AddIns.h"
 #include "veltrix/app/AppWindows.h"
 #include "veltrix/app/StyleColors.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/DocTemplate.h"
 #include "veltrix/app/Documents.h"
-#include "veltrix/app/MainWindowIntf.h"
 #include "veltrix/app/Window.h"
-#include "veltrix/app/WindowSubsystem.h"
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/XmtMsg.h"
-#include "veltrix/connections/app/ConnectionsManager.h"
 #include "veltrix/symbols/Signal.h"
 #include "veltrix/symbols/Signals.h"
-#include "veltrix/symbols/SymbolsManager.h"
-#include "veltrix/symbols/app/SymbolsManagerRegistration.h"
-#include "veltrix/symbols/tests/TestFiles.h"
 #include "veltrix/trace/Tracer.h"
 #include "veltrix/trace/app/PlotterLookup.h"
 #include "veltrix/trace/app/TraceDocument.h"
@@ -44,7 +37,8 @@
 #include "projectsystem/Project_Impl.h"
 #include "typelibs/VT6ProjectSystem/Constants.h"
 
-#include "common/AfxMessageBox.h"
+#include "tests/support/AddInHostTest.h"
+
 #include "common/controls/OpenSaveFileDialog.h"
 #include "common/controls/ZentColors.h"
 #include "platform/registry/Registry.h"
@@ -69,56 +63,25 @@
 
 namespace {
 
-// Motor's speed: 16 bits, factor 1.
-const QByteArray kSymbols = "FormatVersion=6.0\n{RECEIVE}\n[Motor]\nID=100h\nLen=8\nVar=Rpm unsigned 0,16\n";
+using addinhost::kMotorSymbols;
+using addinhost::motorFrame;
 
-TMsgBuff frame(uint16_t rpm)
-{
-    TMsgBuff m;
-    m.SetID(0x100);
-    m.SetDLC(8);
-    m.SetData8(0, uint8_t(rpm & 0xFF));
-    m.SetData8(1, uint8_t(rpm >> 8));
-    return m;
-}
-
-class PlotHost : public ::testing::Test
+class PlotHost : public TAddInHostTest
 {
 protected:
-    std::unique_ptr<TApplication> app;
-    QTemporaryDir dir;
-    QStringList boxes;
-    TMessageBoxPresenter previous;
+    PlotHost() : TAddInHostTest(QStringLiteral(PLOT_MODULE), QStringLiteral("Plot.so"), QStringLiteral("Plot")) {}
     bool hooked = false;
 
-    void SetUp() override
+    void registerManagers() override
     {
-        testfiles::useLibrary();
-        RegisterConnectionsManager();
-        RegisterSymbolsManager();
+        TAddInHostTest::registerManagers();
         RegisterTraceManager();
-        TDocuments::Install();
-        WindowSubsystem::Install();
-        TApplication::SetMainWindowFactory({});
-        app = std::make_unique<TApplication>(TStartMode::Standalone);
-        ASSERT_TRUE(app->Initialize());
-        app->Loaded(true);
-        app->GetMainWnd()->Widget()->show();
-        TApplication::SetShowMessage([this](TMsgKind, const QString &, const QString &text) { boxes << text; });
-        previous = SetMessageBoxPresenter([this](const TMessageBoxRequest &r) {
-            boxes << r.Content;
-            return int(mrOk);
-        });
-        TAddIns::SetRegistrarPath(QStringLiteral(ADDIN_REGISTRAR));
-        const QString folder = dir.filePath(QStringLiteral("AddIns/"));
-        QDir().mkpath(folder);
-        TAddIns::SetAddInsFolder(folder);
-        TAddIns::SetProgressPause(0);
-        TRegistry reg;
-        reg.SetRootKey(HKEY_CURRENT_USER);
-        reg.DeleteKey(TAddIns::kListKey);
-        ASSERT_TRUE(QFile::link(QStringLiteral(PLOT_MODULE), folder + QStringLiteral("Plot.so")));
-        TAddIns::Initialize();
+    }
+    void TearDown() override
+    {
+        if (hooked)
+            answerDialogs(nullptr);
+        TAddInHostTest::TearDown();
     }
     // Answers the add-in's command dialogs (a host without a screen cannot
     // show them); none brings the modal dialogs back.
@@ -147,62 +110,11 @@ protected:
                 b->click();
         return dialog.result();
     }
-    void TearDown() override
-    {
-        if (hooked)
-            answerDialogs(nullptr);
-        if (TConnections::Instance())
-            TConnections::Instance()->Stop();
-        if (app->ActiveProject())
-            app->CloseProject(2 /* vtSaveChangesNo */);
-        if (TDocuments::Instance())
-            TDocuments::Instance()->CloseAll(2);
-        TAddIns::Cleanup();
-        TAddIns::SetAddInsFolder(QString());
-        TApplication::SetShowMessage(nullptr);
-        SetMessageBoxPresenter(previous);
-        app->CleanUp();
-        app.reset();
-        for (TManagerKind kind : {mkTraceManager, mkDocumentTypes, mkWindows, mkConnections, mkSymbolsManager, mkSignals, mkWatchWindow})
-            TApplication::SetManager(kind, {});
-        SymbolsLibrary::SetModulePath(QString());
-    }
-    static void serve(int ms)
-    {
-        for (int i = 0; i < ms / 5; ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            platform::MainThread::processQueued();
-        }
-    }
-    // The window content of the newest plot document and the object behind it.
+    // The object behind the newest plot document's window.
     ComPtr<IUnknown> newestPlotter(TDocument **doc = nullptr)
     {
-        if (!TDocuments::Instance() || TDocuments::Instance()->Documents().isEmpty())
-            return {};
-        TDocument *last = TDocuments::Instance()->Documents().last();
-        for (int i = 0; i < 50 && !last->ActiveWindow(); ++i)
-            serve(10);
-        if (doc)
-            *doc = last;
-        auto *window = qobject_cast<TWindow *>(last->ActiveWindow());
-        QWidget *content = window ? window->Content() : nullptr;
-        // What the focus moving into the new window tells the program.
-        if (content && TAppWindows::Instance())
-            TAppWindows::Instance()->ActiveControlChanged(content);
+        QWidget *content = newestContent(doc);
         return ComPtr<IUnknown>(content ? AddInControlHost::ObjectOf(content) : nullptr);
-    }
-    static VtCommandStatus status(TAddInAction *action)
-    {
-        TAddInCommands::UpdateStatus();
-        return VtCommandStatus(action->isEnabled() ? 1 : 0);
-    }
-    QString write(const char *name, const QByteArray &text)
-    {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-        return path;
     }
 };
 
@@ -276,23 +188,13 @@ TEST_F(PlotHost, TheAddInBringsItsCommandsTheirImagesAndThePlotDocuments)
 
 TEST_F(PlotHost, SignalsOfASymbolFilePlotWhileAPeerSendsAndTheSavedPlotOpensAgain)
 {
-    app->NewProject(QStringLiteral("Plot"), dir.path());
+    TConnection *bus = nullptr, *peer = nullptr;
+    TSignal *rpm = busAndPeer("Engine.sym", kMotorSymbols, "Rpm", bus, peer);
     ASSERT_TRUE(app->IsProjectOpen());
-    TConnections *all = TConnections::Instance();
-    ASSERT_TRUE(all);
-    all->SetUseRcvEvent(false);  // the test runs the dispatch itself
-    TConnection *bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
-    TConnection *peer = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Peer"));
     ASSERT_TRUE(bus && peer);
-    bus->SetSymbolsFileName(write("Engine.sym", kSymbols));
-    bus->SetEnabled(true);
-    peer->SetEnabled(true);
     ASSERT_TRUE(bus->Enabled() && peer->Enabled());
-    TSignal *rpm = nullptr;
-    for (const auto &s : *TSignals::Instance())
-        if (s->ShortName() == "Rpm")
-            rpm = s.get();
     ASSERT_TRUE(rpm) << "the file's variable has its signal";
+    TConnections *all = TConnections::Instance();
 
     ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterShow")));
     TDocument *doc = nullptr;
@@ -310,14 +212,10 @@ TEST_F(PlotHost, SignalsOfASymbolFilePlotWhileAPeerSendsAndTheSavedPlotOpensAgai
     const uint16_t values[] = {1000, 1500, 2500};
     std::vector<double> stamps;
     for (uint16_t v : values) {
-        TXmtMsg *out = all->XmtMessages().UpdateMsg(peer, frame(v));
+        TXmtMsg *out = all->XmtMessages().UpdateMsg(peer, motorFrame(v));
         ASSERT_TRUE(out && out->Send(srManual));
         const int before = channel->DataCount();
-        for (int i = 0; i < 5000 && channel->DataCount() == before; ++i) {
-            platform::MainThread::processQueued();
-            all->RcvCheck();
-            usleep(1000);
-        }
+        receiveUntil([&] { return channel->DataCount() != before; });
         ASSERT_EQ(channel->DataCount(), before + 1) << "value " << v;
         stamps.push_back(rpm->ValueChangeDateTime());
     }
@@ -379,7 +277,7 @@ TEST_F(PlotHost, AChannelBindsWhenItsSymbolsAreLoadedLater)
     TConnection *bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
     TConnection *peer = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Peer"));
     ASSERT_TRUE(bus && peer);
-    const QString symbols = write("Engine.sym", kSymbols);
+    const QString symbols = write("Engine.sym", kMotorSymbols);
     bus->SetSymbolsFileName(symbols);
     QString name;
     for (const auto &s : *TSignals::Instance())
@@ -403,13 +301,9 @@ TEST_F(PlotHost, AChannelBindsWhenItsSymbolsAreLoadedLater)
     bus->SetEnabled(true);
     peer->SetEnabled(true);
     plotter->Start();
-    TXmtMsg *out = all->XmtMessages().UpdateMsg(peer, frame(1200));
+    TXmtMsg *out = all->XmtMessages().UpdateMsg(peer, motorFrame(1200));
     ASSERT_TRUE(out && out->Send(srManual));
-    for (int i = 0; i < 5000 && channel->DataCount() == 0; ++i) {
-        platform::MainThread::processQueued();
-        all->RcvCheck();
-        usleep(1000);
-    }
+    receiveUntil([&] { return channel->DataCount() != 0; });
     EXPECT_EQ(channel->DataCount(), 1) << "bound by the symbols' activation";
     plotter->Stop();
     binding = {};
@@ -433,7 +327,7 @@ TEST_F(PlotHost, TheImportTakesATracerPickedInTheDialogIntoAPlot)
     ASSERT_TRUE(all);
     TConnection *bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
     ASSERT_TRUE(bus);
-    bus->SetSymbolsFileName(write("Engine.sym", kSymbols));
+    bus->SetSymbolsFileName(write("Engine.sym", kMotorSymbols));
 
     // The project's traces: one in nested folders, one open in a window.
     const QByteArray fileTrace = ";$FILEVERSION=2.1\r\n;$COLUMNS=N,O,T,B,I,d,R,L,D\r\n;   $DESCRIPTION=Cold start\r\n"
@@ -482,7 +376,7 @@ TEST_F(PlotHost, TheImportTakesATracerPickedInTheDialogIntoAPlot)
     const uint16_t values[] = {900, 1800, 2700};
     const uint64_t offsets[] = {1000, 21000, 41000};
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(tracer.LogMsg(uint8_t(bus->Bus()), frame(values[i]), true, tracer.StartTime() + offsets[i]));
+        ASSERT_TRUE(tracer.LogMsg(uint8_t(bus->Bus()), motorFrame(values[i]), true, tracer.StartTime() + offsets[i]));
     serve(20);
 
     QStringList rows, descriptions, selectedOnOpen, library;
@@ -620,7 +514,7 @@ TEST_F(PlotHost, APickedTraceFileIsImportedOnceItHasLoaded)
     ASSERT_TRUE(project);
     TConnection *bus = TConnections::Instance()->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
     ASSERT_TRUE(bus);
-    bus->SetSymbolsFileName(write("Engine.sym", kSymbols));
+    bus->SetSymbolsFileName(write("Engine.sym", kMotorSymbols));
     // 900, 1800 and 2700 rpm over and over, 20 ms apart, on the connection's
     // bus: enough entries that loading outlasts the dialogs.
     constexpr int kEntries = 20000;
