@@ -5,10 +5,12 @@
 // the signals' change times; saved, the file starts with the host's line
 // and the plot text, and it opens again with the same points. The import
 // command takes a trace window's tracer, picked in the import dialog among
-// the open tracers and the project's trace files, into a plot. Run as a
+// the open tracers and the project's trace files, into a plot; the data
+// cursor's menu finds the cursor's time in a trace window. Run as a
 // program without a desktop, the module's message boxes go where the
 // program's go: to standard error.
 
+#include "addins/plot/chart/PlotChartWidget.h"
 #include "typelibs/Plot6.h"
 #include "typelibs/VTCommands.h"
 #include "veltrix/app/AddIn.h"
@@ -31,6 +33,8 @@
 #include "veltrix/trace/app/PlotterLookup.h"
 #include "veltrix/trace/app/TraceDocument.h"
 #include "veltrix/trace/app/TraceManagerRegistration.h"
+#include "veltrix/trace/ui/TraceLineView.h"
+#include "veltrix/trace/ui/TraceWindow.h"
 
 #include "common/WindowKindIds.h"
 #include "projectsystem/ProjectItems.h"
@@ -38,12 +42,14 @@
 #include "typelibs/VT6ProjectSystem/Constants.h"
 
 #include "tests/support/AddInHostTest.h"
+#include "tests/support/WaitFor.h"
 
 #include "common/controls/OpenSaveFileDialog.h"
 #include "common/controls/ZentColors.h"
 #include "platform/registry/Registry.h"
 #include "platform/threads/MainThread.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -51,6 +57,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -464,6 +471,77 @@ TEST_F(PlotHost, TheImportTakesATracerPickedInTheDialogIntoAPlot)
     ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterImport")));
     EXPECT_EQ(selectedOnOpen, QStringList {recorded->Name()});
     EXPECT_EQ(channel->DataCount(), 3) << "cancelled: nothing imported";
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    channel = {};
+    plotter = {};
+    object = {};
+}
+
+// The way back from a plot to the trace: the trace window shows a time in
+// the plot (its look-up moves the data cursor there), and the cursor's menu
+// offers "Find Timestamp in Tracer" with the stopped trace window that holds
+// the entries; its item selects there the line the trace finds for the
+// cursor's time, the last one before it.
+TEST_F(PlotHost, FindTimestampInTracerSelectsTheTraceLineOfTheCursorsTime)
+{
+    auto *recorded = dynamic_cast<TTraceDocument *>(TDocuments::Instance()->Add(WindowKind::TraceWindow, QString()));
+    ASSERT_TRUE(recorded);
+    recorded->CreateNewWindow();
+    TTracer &tracer = *recorded->Tracer();
+    tracer.SetBufferType(TCANLogBuffer::btDynamic);
+    const uint64_t offsets[] = {1000, 21000, 41000};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(tracer.LogMsg(0, motorFrame(uint16_t(1000 * (i + 1))), true, tracer.StartTime() + offsets[i]));
+    auto *traceHost = qobject_cast<TWindow *>(recorded->ActiveWindow());
+    auto *traceWindow = traceHost ? qobject_cast<TTraceWindow *>(traceHost->Content()) : nullptr;
+    ASSERT_TRUE(traceWindow);
+    ASSERT_TRUE(TestWait::until([&] { return traceWindow->Model()->rowCount() == 3; })) << "the window polls the tracer";
+
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterShow")));
+    TDocument *plotDoc = nullptr;
+    ComPtr<IUnknown> object = newestPlotter(&plotDoc);
+    ComPtr<IPlotter> plotter;
+    ASSERT_TRUE(object && SUCCEEDED(object->QueryInterface(IID_IPlotter, plotter.putVoid())));
+    ComPtr<IChannel> channel = plotter->Channels()->Item(Variant(int32_t(1)));
+    ASSERT_TRUE(channel);
+    for (int i = 0; i < 3; ++i)
+        channel->AddData(tracer.TimestampToMicroDateTime(offsets[i]), i);
+
+    // Between the second and the third entry.
+    const std::vector<TTracePlotterTarget> plots = PlotterLookup::Targets(tracer.TimestampToMicroDateTime(31000));
+    ASSERT_EQ(plots.size(), 1u);
+    plots[0].showTime();
+
+    // The chart reports a right click on its cursor, as its hit test does.
+    auto *content = qobject_cast<TWindow *>(plotDoc->ActiveWindow())->Content();
+    QWidget *chart = nullptr;
+    for (QWidget *w : content->findChildren<QWidget *>())
+        if (qstrcmp(w->metaObject()->className(), "TPlotChartWidget") == 0)
+            chart = w;
+    ASSERT_TRUE(chart);
+    TPlotChartClick click;
+    click.Kind = TPlotObjectKind::DataCursor;
+    click.Index = 0;
+    click.Pos = chart->rect().center();
+    ASSERT_TRUE(QMetaObject::invokeMethod(chart, "RightClicked", Qt::DirectConnection, Q_ARG(TPlotChartClick *, &click)));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu) << "the cursor's menu is open";
+    QMenu *find = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == QLatin1String("Find Timestamp in Tracer") && a->isVisible())
+            find = a->menu();
+    ASSERT_TRUE(find) << "offered with a stopped trace in memory";
+    ASSERT_EQ(find->actions().size(), 1);
+    EXPECT_EQ(find->actions()[0]->text(), recorded->Name());
+    find->actions()[0]->trigger();
+    menu->close();
+
+    const int line = traceWindow->View()->SelLine();
+    EXPECT_EQ(line, 1);
+    TLogEntry entry;
+    ASSERT_TRUE(line >= 0 && tracer.GetEntry(uint64_t(line), entry));
+    EXPECT_EQ(entry.Time() - tracer.StartTime(), offsets[1]) << "the last line before the cursor's time";
+    EXPECT_NEAR(tracer.TimestampToMicroDateTime(entry.Time() - tracer.StartTime()), channel->DataX(1), 2e-11);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     channel = {};
     plotter = {};
