@@ -7,7 +7,8 @@
 // anew, and the program's message boxes recorded in `boxes`.
 //
 // Header only: it expands the including test's ADDIN_REGISTRAR and the
-// symbols library's test definitions (veltrix/symbols/tests/TestFiles.h).
+// symbols library's test definitions (veltrix/symbols/tests/TestFiles.h); a
+// test that calls useMainForm() links veltrix_ui_main.
 
 #include "veltrix/app/AddInCommands.h"
 #include "veltrix/app/AddIns.h"
@@ -16,6 +17,7 @@
 #include "veltrix/app/Document.h"
 #include "veltrix/app/Documents.h"
 #include "veltrix/app/MainWindowIntf.h"
+#include "veltrix/app/Updater.h"
 #include "veltrix/app/Window.h"
 #include "veltrix/app/WindowSubsystem.h"
 #include "veltrix/connections/Connection.h"
@@ -26,6 +28,8 @@
 #include "veltrix/symbols/SymbolsManager.h"
 #include "veltrix/symbols/app/SymbolsManagerRegistration.h"
 #include "veltrix/symbols/tests/TestFiles.h"
+#include "veltrix/ui/main/MainForm.h"
+#include "veltrix/ui/main/MainFormRegistration.h"
 
 #include "common/AfxMessageBox.h"
 #include "platform/registry/Registry.h"
@@ -57,6 +61,17 @@ inline TMsgBuff motorFrame(uint16_t rpm)
     m.SetData8(1, uint8_t(rpm >> 8));
     return m;
 }
+
+// The update check finds no service program.
+struct TNoUpdates : IUpdaterRunner
+{
+    bool Run(const QString &, const QStringList &, const QString &, quint32 *, QString *error) override
+    {
+        *error = QStringLiteral("not installed");
+        return false;
+    }
+    bool Start(const QString &, const QStringList &, const QString &, QString *) override { return false; }
+};
 
 } // namespace addinhost
 
@@ -127,8 +142,14 @@ protected:
         RegisterConnectionsManager();
         RegisterSymbolsManager();
     }
-    // The stand-in main window; the real one where its commands matter.
+    // The stand-in main window; useMainForm() where the program's own
+    // matters (its commands, or the host it gives add-in windows).
     virtual void chooseMainWindow() { TApplication::SetMainWindowFactory({}); }
+    static void useMainForm()
+    {
+        RegisterMainForm();
+        TMainForm::SetUpdaterRunnerFactory([] { return std::make_shared<addinhost::TNoUpdates>(); });
+    }
 
     static void serve(int ms)
     {

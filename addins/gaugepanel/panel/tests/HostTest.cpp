@@ -24,7 +24,6 @@
 #include "veltrix/symbols/Signal.h"
 #include "veltrix/symbols/Signals.h"
 #include "veltrix/ui/main/MainForm.h"
-#include "veltrix/ui/main/MainFormRegistration.h"
 
 #include "common/WindowContentIntf.h"
 #include "tests/support/AddInHostTest.h"
@@ -263,24 +262,11 @@ TEST_F(PanelHost, ASlidersPanelMessageSendsTheValueTheUserSets)
 
 namespace {
 
-struct TNoUpdates : IUpdaterRunner {
-    bool Run(const QString &, const QStringList &, const QString &, quint32 *, QString *error) override
-    {
-        *error = "not installed";
-        return false;
-    }
-    bool Start(const QString &, const QStringList &, const QString &, QString *) override { return false; }
-};
-
 // The program with its own main window, whose commands the panel runs by name.
 class PanelInMainForm : public PanelHost
 {
 protected:
-    void chooseMainWindow() override
-    {
-        RegisterMainForm();
-        TMainForm::SetUpdaterRunnerFactory([] { return std::make_shared<TNoUpdates>(); });
-    }
+    void chooseMainWindow() override { useMainForm(); }
     static QAction *action(QWidget *content, const QString &text)
     {
         for (QAction *a : content->findChildren<QAction *>())

@@ -62,6 +62,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -705,6 +706,87 @@ TEST_F(PlotHost, APickedTraceFileIsImportedOnceItHasLoaded)
     EXPECT_EQ(selections, 2) << "no signal selection for a plot that went";
     for (TDocument *d : TDocuments::Instance()->Documents())
         EXPECT_FALSE(d->FullName().isEmpty()) << "no new plot: " << d->Name().toStdString();
+}
+
+namespace {
+
+// The program with its own main window, which hosts add-in windows in its
+// control host: keys, help and focus pass through that.
+class PlotInMainForm : public PlotHost
+{
+protected:
+    void chooseMainWindow() override { useMainForm(); }
+    static QWidget *chartOf(TDocument *doc)
+    {
+        auto *window = doc ? qobject_cast<TWindow *>(doc->ActiveWindow()) : nullptr;
+        if (window)
+            for (QWidget *w : window->Content()->findChildren<QWidget *>())
+                if (qstrcmp(w->metaObject()->className(), "TPlotChartWidget") == 0)
+                    return w;
+        return nullptr;
+    }
+    static QWidget *focus() { return QApplication::focusWidget(); }
+};
+
+} // namespace
+
+// The plot window wants the arrows, Tab and the other keys for itself: a new
+// plot's chart has the focus, an arrow key reaches it through the program's
+// host and scrolls, and Tab goes round the window's own controls (chart and
+// span selector) without leaving the window. A click on the chart of a plot
+// in the back makes that plot the program's active window.
+TEST_F(PlotInMainForm, TheChartTakesTheWindowsKeysAndAClickMakesItsPlotActive)
+{
+    QWidget *main = app->GetMainWnd()->Widget();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterShow")));
+    TDocument *first = nullptr;
+    ComPtr<IUnknown> object = newestPlotter(&first);
+    ComPtr<IPlotter> plotter;
+    ASSERT_TRUE(object && SUCCEEDED(object->QueryInterface(IID_IPlotter, plotter.putVoid())));
+    QWidget *chart = chartOf(first);
+    ASSERT_TRUE(chart);
+    ASSERT_TRUE(TestWait::until([&] { return focus() == chart; })) << "the chart is the new window's active control";
+
+    ComPtr<IAxis> x = plotter->XAxes()->Item(Variant(int32_t(1)));
+    ASSERT_TRUE(x);
+    const double min = x->Min();
+    QTest::keyClick(focus(), Qt::Key_Right);
+    EXPECT_GT(x->Min(), min) << "the arrow key reached the chart";
+
+    auto *span = qobject_cast<TWindow *>(first->ActiveWindow())->Content()->findChild<QComboBox *>();
+    ASSERT_TRUE(span);
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_EQ(focus(), span);
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_EQ(focus(), chart) << "Tab goes round inside the window";
+    QTest::keyClick(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), span);
+    QTest::keyClick(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), chart);
+
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterShow")));
+    TDocument *second = nullptr;
+    newestPlotter(&second);
+    ASSERT_TRUE(second && second != first);
+    ASSERT_TRUE(TestWait::until([&] { return focus() == chartOf(second); }));
+    QTest::mouseClick(chart, Qt::LeftButton, {}, chart->rect().center());
+    EXPECT_EQ(focus(), chart);
+    EXPECT_EQ(TAppWindows::Instance()->ActiveWindow(), first->ActiveWindow()) << "the clicked plot is the active window";
+
+    // Docked, the window is no frame of its own that Tab would stay in.
+    plotter->Parent()->setWindowStyle(vtWindowStyleDockable);
+    serve(20);
+    chart->setFocus();
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_EQ(focus(), span);
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_EQ(focus(), chart) << "Tab goes round inside the docked window";
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    x = {};
+    plotter = {};
+    object = {};
 }
 
 // The program as a shell starts it, offscreen, with a registry of its own:
