@@ -118,6 +118,17 @@ protected:
                 b->click();
         return dialog.result();
     }
+    // The chart widget in a plot document's window (the module's class, seen
+    // by name from here).
+    static QWidget *chartOf(TDocument *doc)
+    {
+        auto *window = doc ? qobject_cast<TWindow *>(doc->ActiveWindow()) : nullptr;
+        if (window)
+            for (QWidget *w : window->Content()->findChildren<QWidget *>())
+                if (qstrcmp(w->metaObject()->className(), "TPlotChartWidget") == 0)
+                    return w;
+        return nullptr;
+    }
     // The object behind the newest plot document's window.
     ComPtr<IUnknown> newestPlotter(TDocument **doc = nullptr)
     {
@@ -514,11 +525,7 @@ TEST_F(PlotHost, FindTimestampInTracerSelectsTheTraceLineOfTheCursorsTime)
     plots[0].showTime();
 
     // The chart reports a right click on its cursor, as its hit test does.
-    auto *content = qobject_cast<TWindow *>(plotDoc->ActiveWindow())->Content();
-    QWidget *chart = nullptr;
-    for (QWidget *w : content->findChildren<QWidget *>())
-        if (qstrcmp(w->metaObject()->className(), "TPlotChartWidget") == 0)
-            chart = w;
+    QWidget *chart = chartOf(plotDoc);
     ASSERT_TRUE(chart);
     TPlotChartClick click;
     click.Kind = TPlotObjectKind::DataCursor;
@@ -716,15 +723,6 @@ class PlotInMainForm : public PlotHost
 {
 protected:
     void chooseMainWindow() override { useMainForm(); }
-    static QWidget *chartOf(TDocument *doc)
-    {
-        auto *window = doc ? qobject_cast<TWindow *>(doc->ActiveWindow()) : nullptr;
-        if (window)
-            for (QWidget *w : window->Content()->findChildren<QWidget *>())
-                if (qstrcmp(w->metaObject()->className(), "TPlotChartWidget") == 0)
-                    return w;
-        return nullptr;
-    }
     static QWidget *focus() { return QApplication::focusWidget(); }
 };
 
