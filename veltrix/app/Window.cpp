@@ -22,9 +22,11 @@
 #include "veltrix/app/WindowTexts.h"
 #include "veltrix/app/Windows.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -256,6 +258,20 @@ void TWindow::placeContent(QWidget *content)
     content->setParent(this);
     layout()->addWidget(content);
     m_content = content;
+    // Focusing the window (its activation, a click on its tab) focuses the
+    // content; an add-in's form hands the focus on to its active control.
+    setFocusProxy(content);
+    // A window activated before its content came (a new document's: its
+    // frame took the focus) hands the focus on now.
+    const QWidget *focus = QApplication::focusWidget();
+    for (const QWidget *w = this; focus && w; w = w->parentWidget()) {
+        if (w == focus) {
+            content->setFocus(Qt::ActiveWindowFocusReason);
+            break;
+        }
+        if (w->isWindow() || qobject_cast<const QMdiSubWindow *>(w))
+            break;
+    }
     // A content that retitles itself (a language switch) retitles the window and its tab.
     connect(content, &QWidget::windowTitleChanged, this, [this] { UpdateCaption(); });
 }

@@ -280,7 +280,7 @@ TAxis *TAxes::AddAxis(const QString &name)
     TPlotYAxis *axis = chart.YAxis(chart.AddYAxis());  // the insert reaches OnAddPlotAxis
     if (!name.isEmpty())
         axis->Name = FindUniqueAxisName(name);
-    axis->TrackingEnabled = m_plotter->IsRunning();
+    axis->TrackingEnabled = m_plotter->Logging();
     m_plotter->DataChanged();
     return FindAxis(axis);
 }

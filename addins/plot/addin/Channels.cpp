@@ -278,7 +278,7 @@ void TChannel::Reset()
 // store (a new chunk only every 8192 points) and a mark for the next frame.
 void TChannel::OnChangeValue(IVTSignal *pSignal)
 {
-    if (!m_pSignal || !pSignal || !m_plotter->IsRunning())
+    if (!m_pSignal || !pSignal || !m_plotter->Logging())
         return;
     const double value = pSignal->Value();
     if (std::isnan(value))
@@ -308,7 +308,7 @@ void TChannel::OnChange(IVTSignal *pSignal)
 
 void TChannel::CheckUpdate(double t)
 {
-    if (!m_pSignal || !m_plotter->IsRunning() || t - m_LastValueChange < m_plotter->UpdateIntervalDays())
+    if (!m_pSignal || !m_plotter->Logging() || t - m_LastValueChange < m_plotter->UpdateIntervalDays())
         return;
     const double value = m_pSignal->Value();
     if (std::isnan(value))

@@ -579,6 +579,12 @@ ComPtr<IVTWindow> TPlotter::Parent()
     return ThreadSafeGet<ComPtr<IVTWindow>>([this] { return m_pWnd; });
 }
 
+// Start and Stop write the flag on the main thread; a script reads it there too.
+bool TPlotter::IsRunning()
+{
+    return ThreadSafeGet<bool>([this] { return m_fIsRunning; });
+}
+
 ComPtr<IChannels> TPlotter::Channels() { return ComPtr<IChannels>(static_cast<IChannels *>(m_channels)); }
 ComPtr<IDataView> TPlotter::DataView() { return ComPtr<IDataView>(static_cast<IDataView *>(m_DataView)); }
 ComPtr<IAxes> TPlotter::YAxes() { return ComPtr<IAxes>(static_cast<IAxes *>(m_YAxes)); }

@@ -103,7 +103,7 @@ public:
     Q_INVOKABLE void Start() override;
     Q_INVOKABLE void Stop() override;
     ComPtr<IChannels> Channels() override;
-    bool IsRunning() override { return m_fIsRunning; }
+    bool IsRunning() override;
     Q_INVOKABLE void ClearAll() override;
     QString Title() override;
     void setTitle(const QString &value) override;
@@ -190,6 +190,9 @@ public:
     bool IsInitializing() const { return m_chart->Initializing; }
     void SetInitializing(bool value) { m_chart->Initializing = value; }
     bool IsLoading() const { return m_fIsLoading; }
+    // Whether logging runs, for the window's own code on the main thread
+    // (IsRunning is the scripts' road).
+    bool Logging() const { return m_fIsRunning; }
     bool FullScreen() const { return m_fFullScreen; }
     void SetModified();
     // Told of every SetModified (tests without a host document).

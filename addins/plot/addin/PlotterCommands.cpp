@@ -116,7 +116,7 @@ void TPlotterCommands::AddChannel()
     TPlotChart &chart = m_plotter.Chart();
     for (int i = 0; i < chart.YAxisCount(); ++i)
         if (chart.YAxis(i)->Name.compare(channel->PlotChannel()->YAxisName, Qt::CaseInsensitive) == 0)
-            chart.YAxis(i)->TrackingEnabled = m_plotter.IsRunning();
+            chart.YAxis(i)->TrackingEnabled = m_plotter.Logging();
     m_channel = chart.ChannelCount() - 1;
     m_plotter.SetModified();
 }
@@ -149,7 +149,7 @@ void TPlotterCommands::RemoveChannel()
 bool TPlotterCommands::CanClearData() const
 {
     TChannel *channel = selectedChannelObject();
-    return channel && channel->PlotChannel()->Points().Count() > 0 && !m_plotter.IsRunning();
+    return channel && channel->PlotChannel()->Points().Count() > 0 && !m_plotter.Logging();
 }
 
 void TPlotterCommands::ClearData()
@@ -504,7 +504,7 @@ bool TPlotterCommands::FindTimestampInTracer(IVTTraceWindow *window)
 bool TPlotterCommands::CanCutData() const
 {
     TPlotChart &chart = m_plotter.Chart();
-    if (m_plotter.IsRunning() || m_cursor < 0 || m_cursor >= chart.DataCursorCount())
+    if (m_plotter.Logging() || m_cursor < 0 || m_cursor >= chart.DataCursorCount())
         return false;
     const int style = int(chart.DataCursor(m_cursor)->Style);
     return style >= 0 && style <= 2;

@@ -5,6 +5,7 @@
 #include "addins/plot/model/PlotChart.h"
 #include "common/DragFormats.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -194,6 +195,29 @@ int TPlotterForm::DropChannelAt(QPoint chartPos) const
     if (const TPlotLayoutBox *box = layout.At(chartPos); box && box->Object == chart.Legend())
         return m_chart->Painter().ChannelAt(layout, chartPos);
     return -1;
+}
+
+QList<QWidget *> TPlotterForm::TabControls() const
+{
+    QList<QWidget *> controls;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this))
+            controls << w;
+    return controls;
+}
+
+bool TPlotterForm::focusNextPrevChild(bool next)
+{
+    const QList<QWidget *> controls = TabControls();
+    if (controls.isEmpty())
+        return true;
+    QWidget *current = QApplication::focusWidget();
+    qsizetype at = controls.indexOf(current);
+    if (at < 0)
+        at = next ? controls.size() - 1 : 0;
+    const qsizetype to = (at + (next ? 1 : controls.size() - 1)) % controls.size();
+    controls[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 // Only the suite's signal-name format is taken, and only over a channel.

@@ -14,7 +14,6 @@ class QComboBox;
 class QLabel;
 class TPlotChart;
 class TPlotChartWidget;
-class TPlotChartWidget;
 
 class TPlotterForm : public QWidget
 {
@@ -66,9 +65,15 @@ public:
     // under the point, else the one whose legend row is there; -1 for none.
     int DropChannelAt(QPoint chartPos) const;
 
+    // The window's controls that Tab goes round, in tab order.
+    QList<QWidget *> TabControls() const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The window wants Tab for itself: it moves among the window's own
+    // controls and never on into the host's.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void placePanel();

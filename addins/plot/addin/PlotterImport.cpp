@@ -102,7 +102,7 @@ bool ImportSignals(TPlotter &plotter, const QString &, const QList<TPlotImportSi
             axis->Title = plot->Name;
             axis->TitleShow = true;
             axis->TitleFont.Color = plot->Color;
-            axis->TrackingEnabled = plotter.IsRunning();
+            axis->TrackingEnabled = plotter.Logging();
             axis->Name = plotter.YAxisList().FindUniqueAxisName(s.ShortName.isEmpty() ? plot->Name : s.ShortName);
             plot->YAxisName = axis->Name;
             madeAxes.append(axis);

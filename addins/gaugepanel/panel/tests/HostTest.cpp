@@ -9,7 +9,6 @@
 #include "veltrix/app/AddIn.h"
 #include "veltrix/app/AddInCommands.h"
 #include "veltrix/app/AddInControlHost.h"
-#include "veltrix/app/AddIns.h"
 #include "veltrix/app/AppEvents.h"
 #include "veltrix/app/AppWindows.h"
 #include "veltrix/app/App.h"
@@ -19,24 +18,17 @@
 #include "veltrix/app/MainWindowIntf.h"
 #include "veltrix/app/StyleColors.h"
 #include "veltrix/app/Window.h"
-#include "veltrix/app/WindowSubsystem.h"
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/XmtMsg.h"
-#include "veltrix/connections/app/ConnectionsManager.h"
 #include "veltrix/symbols/Signal.h"
 #include "veltrix/symbols/Signals.h"
-#include "veltrix/symbols/SymbolsManager.h"
-#include "veltrix/symbols/app/SymbolsManagerRegistration.h"
-#include "veltrix/symbols/tests/TestFiles.h"
 #include "veltrix/ui/main/MainForm.h"
-#include "veltrix/ui/main/MainFormRegistration.h"
 
-#include "common/AfxMessageBox.h"
 #include "common/WindowContentIntf.h"
-#include "platform/registry/Registry.h"
+#include "tests/support/AddInHostTest.h"
 #include "platform/threads/MainThread.h"
 
 #include <QAction>
@@ -47,13 +39,10 @@
 #include <QTest>
 #include <QToolButton>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -62,96 +51,20 @@
 
 namespace {
 
-const QByteArray kSymbols = "FormatVersion=6.0\n{RECEIVE}\n[Motor]\nID=100h\nLen=8\nVar=Rpm unsigned 0,16\n";
+using addinhost::kMotorSymbols;
+using addinhost::motorFrame;
 
-TMsgBuff frame(uint16_t rpm)
-{
-    TMsgBuff m;
-    m.SetID(0x100);
-    m.SetDLC(8);
-    m.SetData8(0, uint8_t(rpm & 0xFF));
-    m.SetData8(1, uint8_t(rpm >> 8));
-    return m;
-}
-
-class PanelHost : public ::testing::Test
+class PanelHost : public TAddInHostTest
 {
 protected:
-    std::unique_ptr<TApplication> app;
-    QTemporaryDir dir;
-    QStringList boxes;
-    TMessageBoxPresenter previous;
-
-    void SetUp() override
+    PanelHost()
+        : TAddInHostTest(QStringLiteral(GAUGEPANEL_MODULE), QStringLiteral("GaugePanel.so"), QStringLiteral("Panel"))
     {
-        testfiles::useLibrary();
-        RegisterConnectionsManager();
-        RegisterSymbolsManager();
-        TDocuments::Install();
-        WindowSubsystem::Install();
-        chooseMainWindow();
-        app = std::make_unique<TApplication>(TStartMode::Standalone);
-        ASSERT_TRUE(app->Initialize()) << TApplication::StartupErrorText().toStdString();
-        app->Loaded(true);
-        app->GetMainWnd()->Widget()->show();
-        TApplication::SetShowMessage([this](TMsgKind, const QString &, const QString &text) { boxes << text; });
-        previous = SetMessageBoxPresenter([this](const TMessageBoxRequest &r) {
-            boxes << r.Content;
-            return int(mrOk);
-        });
-        TAddIns::SetRegistrarPath(QStringLiteral(ADDIN_REGISTRAR));
-        const QString folder = dir.filePath(QStringLiteral("AddIns/"));
-        QDir().mkpath(folder);
-        TAddIns::SetAddInsFolder(folder);
-        TAddIns::SetProgressPause(0);
-        TRegistry reg;
-        reg.SetRootKey(HKEY_CURRENT_USER);
-        reg.DeleteKey(TAddIns::kListKey);
-        ASSERT_TRUE(QFile::link(QStringLiteral(GAUGEPANEL_MODULE), folder + QStringLiteral("GaugePanel.so")));
-        TAddIns::Initialize();
-    }
-    // The stand-in main window; the real one where its commands matter.
-    virtual void chooseMainWindow() { TApplication::SetMainWindowFactory({}); }
-    void TearDown() override
-    {
-        if (TConnections::Instance())
-            TConnections::Instance()->Stop();
-        if (app->ActiveProject())
-            app->CloseProject(2 /* vtSaveChangesNo */);
-        if (TDocuments::Instance())
-            TDocuments::Instance()->CloseAll(2);
-        TAddIns::Cleanup();
-        TAddIns::SetAddInsFolder(QString());
-        TApplication::SetShowMessage(nullptr);
-        SetMessageBoxPresenter(previous);
-        app->CleanUp();
-        app.reset();
-        TApplication::SetMainWindowFactory({});
-        for (TManagerKind kind : {mkDocumentTypes, mkWindows, mkConnections, mkSymbolsManager, mkSignals, mkWatchWindow})
-            TApplication::SetManager(kind, {});
-        SymbolsLibrary::SetModulePath(QString());
-    }
-    static void serve(int ms)
-    {
-        for (int i = 0; i < ms / 5; ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            platform::MainThread::processQueued();
-        }
     }
     // The content widget of the newest document's window and its object.
     QWidget *newestPanel(ComPtr<IInstrumentsPanel> &panel, TDocument **doc = nullptr)
     {
-        if (!TDocuments::Instance() || TDocuments::Instance()->Documents().isEmpty())
-            return nullptr;
-        TDocument *last = TDocuments::Instance()->Documents().last();
-        for (int i = 0; i < 50 && !last->ActiveWindow(); ++i)
-            serve(10);
-        if (doc)
-            *doc = last;
-        auto *window = qobject_cast<TWindow *>(last->ActiveWindow());
-        QWidget *content = window ? window->Content() : nullptr;
-        if (content && TAppWindows::Instance())
-            TAppWindows::Instance()->ActiveControlChanged(content);
+        QWidget *content = newestContent(doc);
         IUnknown *object = content ? AddInControlHost::ObjectOf(content) : nullptr;
         panel = {};
         if (object)
@@ -161,41 +74,6 @@ protected:
     static QWidget *instrument(QWidget *panel, const char *name)
     {
         return panel ? panel->findChild<QWidget *>(QString::fromLatin1(name)) : nullptr;
-    }
-    static VtCommandStatus status(TAddInAction *action)
-    {
-        TAddInCommands::UpdateStatus();
-        return VtCommandStatus(action->isEnabled() ? 1 : 0);
-    }
-    QString write(const char *name, const QByteArray &text)
-    {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-        return path;
-    }
-    // A project with two connections on one virtual net, the first reading
-    // the symbols; gives the signal of that short name (nullptr without).
-    TSignal *busAndPeer(const char *file, const QByteArray &symbols, const char *shortName, TConnection *&bus,
-                        TConnection *&peer)
-    {
-        app->NewProject(QStringLiteral("Panel"), dir.path());
-        TConnections *all = TConnections::Instance();
-        if (!all)
-            return nullptr;
-        all->SetUseRcvEvent(false); // the test runs the dispatch itself
-        bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
-        peer = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Peer"));
-        if (!bus || !peer)
-            return nullptr;
-        bus->SetSymbolsFileName(write(file, symbols));
-        bus->SetEnabled(true);
-        peer->SetEnabled(true);
-        for (const auto &s : *TSignals::Instance())
-            if (s->ShortName() == QLatin1String(shortName))
-                return s.get();
-        return nullptr;
     }
     // A new panel with the instrument of the command, as the program saves
     // it; the panel document is closed again.
@@ -213,11 +91,6 @@ protected:
         doc->Close(2 /* vtSaveChangesNo */);
         serve(50);
         return saved ? read(path) : QByteArray();
-    }
-    static QByteArray read(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 };
 
@@ -265,7 +138,7 @@ TEST_F(PanelHost, TheAddInBringsItsCommandsTheirImagesAndThePanelDocuments)
 TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame)
 {
     TConnection *bus = nullptr, *peer = nullptr;
-    TSignal *rpm = busAndPeer("Engine.sym", kSymbols, "Rpm", bus, peer);
+    TSignal *rpm = busAndPeer("Engine.sym", kMotorSymbols, "Rpm", bus, peer);
     ASSERT_TRUE(rpm);
     TConnections *all = TConnections::Instance();
 
@@ -303,13 +176,9 @@ TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame
     app->Settings().m_nSignalNameDisplayMode = 0;
     panel->setRunMode(true);
     for (uint16_t v : {1000, 2500}) {
-        TXmtMsg *out = all->XmtMessages().UpdateMsg(peer, frame(v));
+        TXmtMsg *out = all->XmtMessages().UpdateMsg(peer, motorFrame(v));
         ASSERT_TRUE(out && out->Send(srManual));
-        for (int i = 0; i < 5000 && meter->property("Value").toDouble() != v; ++i) {
-            platform::MainThread::processQueued();
-            all->RcvCheck();
-            usleep(1000);
-        }
+        receiveUntil([&] { return meter->property("Value").toDouble() == v; });
         EXPECT_EQ(meter->property("Value").toDouble(), v);
     }
     // The symbols leave and come back: the program's events reach the panel,
@@ -321,13 +190,9 @@ TEST_F(PanelHost, AMeterFollowsAPeersFramesInRunModeAndTheSavedPanelOpensTheSame
     serve(20);
     bus->SetSymbolsFileName(symbols);
     serve(20);
-    TXmtMsg *late = all->XmtMessages().UpdateMsg(peer, frame(3500));
+    TXmtMsg *late = all->XmtMessages().UpdateMsg(peer, motorFrame(3500));
     ASSERT_TRUE(late && late->Send(srManual));
-    for (int i = 0; i < 5000 && meter->property("Value").toDouble() != 3500; ++i) {
-        platform::MainThread::processQueued();
-        all->RcvCheck();
-        usleep(1000);
-    }
+    receiveUntil([&] { return meter->property("Value").toDouble() == 3500; });
     EXPECT_EQ(meter->property("Value").toDouble(), 3500);
 
     const QString saved = dir.filePath(QStringLiteral("saved.ipf"));
@@ -405,24 +270,11 @@ TEST_F(PanelHost, ASlidersPanelMessageSendsTheValueTheUserSets)
 
 namespace {
 
-struct TNoUpdates : IUpdaterRunner {
-    bool Run(const QString &, const QStringList &, const QString &, quint32 *, QString *error) override
-    {
-        *error = "not installed";
-        return false;
-    }
-    bool Start(const QString &, const QStringList &, const QString &, QString *) override { return false; }
-};
-
 // The program with its own main window, whose commands the panel runs by name.
 class PanelInMainForm : public PanelHost
 {
 protected:
-    void chooseMainWindow() override
-    {
-        RegisterMainForm();
-        TMainForm::SetUpdaterRunnerFactory([] { return std::make_shared<TNoUpdates>(); });
-    }
+    void chooseMainWindow() override { useMainForm(); }
     static QAction *action(QWidget *content, const QString &text)
     {
         for (QAction *a : content->findChildren<QAction *>())

@@ -5,51 +5,51 @@
 // the signals' change times; saved, the file starts with the host's line
 // and the plot text, and it opens again with the same points. The import
 // command takes a trace window's tracer, picked in the import dialog among
-// the open tracers and the project's trace files, into a plot. Run as a
+// the open tracers and the project's trace files, into a plot; the data
+// cursor's menu finds the cursor's time in a trace window. Run as a
 // program without a desktop, the module's message boxes go where the
 // program's go: to standard error.
 
+#include "addins/plot/chart/PlotChartWidget.h"
 #include "typelibs/Plot6.h"
 #include "typelibs/VTCommands.h"
 #include "veltrix/app/AddIn.h"
 #include "veltrix/app/AddInCommands.h"
 #include "veltrix/app/AddInControlHost.h"
-#include "veltrix/app/AddIns.h"
 #include "veltrix/app/AppWindows.h"
 #include "veltrix/app/StyleColors.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/Document.h"
 #include "veltrix/app/DocTemplate.h"
 #include "veltrix/app/Documents.h"
-#include "veltrix/app/MainWindowIntf.h"
 #include "veltrix/app/Window.h"
-#include "veltrix/app/WindowSubsystem.h"
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/Connections.h"
 #include "veltrix/connections/XmtMessages.h"
 #include "veltrix/connections/XmtMsg.h"
-#include "veltrix/connections/app/ConnectionsManager.h"
 #include "veltrix/symbols/Signal.h"
 #include "veltrix/symbols/Signals.h"
-#include "veltrix/symbols/SymbolsManager.h"
-#include "veltrix/symbols/app/SymbolsManagerRegistration.h"
-#include "veltrix/symbols/tests/TestFiles.h"
 #include "veltrix/trace/Tracer.h"
 #include "veltrix/trace/app/PlotterLookup.h"
 #include "veltrix/trace/app/TraceDocument.h"
 #include "veltrix/trace/app/TraceManagerRegistration.h"
+#include "veltrix/trace/ui/TraceLineView.h"
+#include "veltrix/trace/ui/TraceWindow.h"
 
 #include "common/WindowKindIds.h"
 #include "projectsystem/ProjectItems.h"
 #include "projectsystem/Project_Impl.h"
 #include "typelibs/VT6ProjectSystem/Constants.h"
 
-#include "common/AfxMessageBox.h"
+#include "tests/support/AddInHostTest.h"
+#include "tests/support/WaitFor.h"
+
 #include "common/controls/OpenSaveFileDialog.h"
 #include "common/controls/ZentColors.h"
 #include "platform/registry/Registry.h"
 #include "platform/threads/MainThread.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -57,10 +57,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -69,56 +71,25 @@
 
 namespace {
 
-// Motor's speed: 16 bits, factor 1.
-const QByteArray kSymbols = "FormatVersion=6.0\n{RECEIVE}\n[Motor]\nID=100h\nLen=8\nVar=Rpm unsigned 0,16\n";
+using addinhost::kMotorSymbols;
+using addinhost::motorFrame;
 
-TMsgBuff frame(uint16_t rpm)
-{
-    TMsgBuff m;
-    m.SetID(0x100);
-    m.SetDLC(8);
-    m.SetData8(0, uint8_t(rpm & 0xFF));
-    m.SetData8(1, uint8_t(rpm >> 8));
-    return m;
-}
-
-class PlotHost : public ::testing::Test
+class PlotHost : public TAddInHostTest
 {
 protected:
-    std::unique_ptr<TApplication> app;
-    QTemporaryDir dir;
-    QStringList boxes;
-    TMessageBoxPresenter previous;
+    PlotHost() : TAddInHostTest(QStringLiteral(PLOT_MODULE), QStringLiteral("Plot.so"), QStringLiteral("Plot")) {}
     bool hooked = false;
 
-    void SetUp() override
+    void registerManagers() override
     {
-        testfiles::useLibrary();
-        RegisterConnectionsManager();
-        RegisterSymbolsManager();
+        TAddInHostTest::registerManagers();
         RegisterTraceManager();
-        TDocuments::Install();
-        WindowSubsystem::Install();
-        TApplication::SetMainWindowFactory({});
-        app = std::make_unique<TApplication>(TStartMode::Standalone);
-        ASSERT_TRUE(app->Initialize());
-        app->Loaded(true);
-        app->GetMainWnd()->Widget()->show();
-        TApplication::SetShowMessage([this](TMsgKind, const QString &, const QString &text) { boxes << text; });
-        previous = SetMessageBoxPresenter([this](const TMessageBoxRequest &r) {
-            boxes << r.Content;
-            return int(mrOk);
-        });
-        TAddIns::SetRegistrarPath(QStringLiteral(ADDIN_REGISTRAR));
-        const QString folder = dir.filePath(QStringLiteral("AddIns/"));
-        QDir().mkpath(folder);
-        TAddIns::SetAddInsFolder(folder);
-        TAddIns::SetProgressPause(0);
-        TRegistry reg;
-        reg.SetRootKey(HKEY_CURRENT_USER);
-        reg.DeleteKey(TAddIns::kListKey);
-        ASSERT_TRUE(QFile::link(QStringLiteral(PLOT_MODULE), folder + QStringLiteral("Plot.so")));
-        TAddIns::Initialize();
+    }
+    void TearDown() override
+    {
+        if (hooked)
+            answerDialogs(nullptr);
+        TAddInHostTest::TearDown();
     }
     // Answers the add-in's command dialogs (a host without a screen cannot
     // show them); none brings the modal dialogs back.
@@ -147,62 +118,22 @@ protected:
                 b->click();
         return dialog.result();
     }
-    void TearDown() override
+    // The chart widget in a plot document's window (the module's class, seen
+    // by name from here).
+    static QWidget *chartOf(TDocument *doc)
     {
-        if (hooked)
-            answerDialogs(nullptr);
-        if (TConnections::Instance())
-            TConnections::Instance()->Stop();
-        if (app->ActiveProject())
-            app->CloseProject(2 /* vtSaveChangesNo */);
-        if (TDocuments::Instance())
-            TDocuments::Instance()->CloseAll(2);
-        TAddIns::Cleanup();
-        TAddIns::SetAddInsFolder(QString());
-        TApplication::SetShowMessage(nullptr);
-        SetMessageBoxPresenter(previous);
-        app->CleanUp();
-        app.reset();
-        for (TManagerKind kind : {mkTraceManager, mkDocumentTypes, mkWindows, mkConnections, mkSymbolsManager, mkSignals, mkWatchWindow})
-            TApplication::SetManager(kind, {});
-        SymbolsLibrary::SetModulePath(QString());
+        auto *window = doc ? qobject_cast<TWindow *>(doc->ActiveWindow()) : nullptr;
+        if (window)
+            for (QWidget *w : window->Content()->findChildren<QWidget *>())
+                if (qstrcmp(w->metaObject()->className(), "TPlotChartWidget") == 0)
+                    return w;
+        return nullptr;
     }
-    static void serve(int ms)
-    {
-        for (int i = 0; i < ms / 5; ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            platform::MainThread::processQueued();
-        }
-    }
-    // The window content of the newest plot document and the object behind it.
+    // The object behind the newest plot document's window.
     ComPtr<IUnknown> newestPlotter(TDocument **doc = nullptr)
     {
-        if (!TDocuments::Instance() || TDocuments::Instance()->Documents().isEmpty())
-            return {};
-        TDocument *last = TDocuments::Instance()->Documents().last();
-        for (int i = 0; i < 50 && !last->ActiveWindow(); ++i)
-            serve(10);
-        if (doc)
-            *doc = last;
-        auto *window = qobject_cast<TWindow *>(last->ActiveWindow());
-        QWidget *content = window ? window->Content() : nullptr;
-        // What the focus moving into the new window tells the program.
-        if (content && TAppWindows::Instance())
-            TAppWindows::Instance()->ActiveControlChanged(content);
+        QWidget *content = newestContent(doc);
         return ComPtr<IUnknown>(content ? AddInControlHost::ObjectOf(content) : nullptr);
-    }
-    static VtCommandStatus status(TAddInAction *action)
-    {
-        TAddInCommands::UpdateStatus();
-        return VtCommandStatus(action->isEnabled() ? 1 : 0);
-    }
-    QString write(const char *name, const QByteArray &text)
-    {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-        return path;
     }
 };
 
@@ -276,23 +207,13 @@ TEST_F(PlotHost, TheAddInBringsItsCommandsTheirImagesAndThePlotDocuments)
 
 TEST_F(PlotHost, SignalsOfASymbolFilePlotWhileAPeerSendsAndTheSavedPlotOpensAgain)
 {
-    app->NewProject(QStringLiteral("Plot"), dir.path());
+    TConnection *bus = nullptr, *peer = nullptr;
+    TSignal *rpm = busAndPeer("Engine.sym", kMotorSymbols, "Rpm", bus, peer);
     ASSERT_TRUE(app->IsProjectOpen());
-    TConnections *all = TConnections::Instance();
-    ASSERT_TRUE(all);
-    all->SetUseRcvEvent(false);  // the test runs the dispatch itself
-    TConnection *bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
-    TConnection *peer = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Peer"));
     ASSERT_TRUE(bus && peer);
-    bus->SetSymbolsFileName(write("Engine.sym", kSymbols));
-    bus->SetEnabled(true);
-    peer->SetEnabled(true);
     ASSERT_TRUE(bus->Enabled() && peer->Enabled());
-    TSignal *rpm = nullptr;
-    for (const auto &s : *TSignals::Instance())
-        if (s->ShortName() == "Rpm")
-            rpm = s.get();
     ASSERT_TRUE(rpm) << "the file's variable has its signal";
+    TConnections *all = TConnections::Instance();
 
     ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterShow")));
     TDocument *doc = nullptr;
@@ -310,14 +231,10 @@ TEST_F(PlotHost, SignalsOfASymbolFilePlotWhileAPeerSendsAndTheSavedPlotOpensAgai
     const uint16_t values[] = {1000, 1500, 2500};
     std::vector<double> stamps;
     for (uint16_t v : values) {
-        TXmtMsg *out = all->XmtMessages().UpdateMsg(peer, frame(v));
+        TXmtMsg *out = all->XmtMessages().UpdateMsg(peer, motorFrame(v));
         ASSERT_TRUE(out && out->Send(srManual));
         const int before = channel->DataCount();
-        for (int i = 0; i < 5000 && channel->DataCount() == before; ++i) {
-            platform::MainThread::processQueued();
-            all->RcvCheck();
-            usleep(1000);
-        }
+        receiveUntil([&] { return channel->DataCount() != before; });
         ASSERT_EQ(channel->DataCount(), before + 1) << "value " << v;
         stamps.push_back(rpm->ValueChangeDateTime());
     }
@@ -379,7 +296,7 @@ TEST_F(PlotHost, AChannelBindsWhenItsSymbolsAreLoadedLater)
     TConnection *bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
     TConnection *peer = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Peer"));
     ASSERT_TRUE(bus && peer);
-    const QString symbols = write("Engine.sym", kSymbols);
+    const QString symbols = write("Engine.sym", kMotorSymbols);
     bus->SetSymbolsFileName(symbols);
     QString name;
     for (const auto &s : *TSignals::Instance())
@@ -403,13 +320,9 @@ TEST_F(PlotHost, AChannelBindsWhenItsSymbolsAreLoadedLater)
     bus->SetEnabled(true);
     peer->SetEnabled(true);
     plotter->Start();
-    TXmtMsg *out = all->XmtMessages().UpdateMsg(peer, frame(1200));
+    TXmtMsg *out = all->XmtMessages().UpdateMsg(peer, motorFrame(1200));
     ASSERT_TRUE(out && out->Send(srManual));
-    for (int i = 0; i < 5000 && channel->DataCount() == 0; ++i) {
-        platform::MainThread::processQueued();
-        all->RcvCheck();
-        usleep(1000);
-    }
+    receiveUntil([&] { return channel->DataCount() != 0; });
     EXPECT_EQ(channel->DataCount(), 1) << "bound by the symbols' activation";
     plotter->Stop();
     binding = {};
@@ -433,7 +346,7 @@ TEST_F(PlotHost, TheImportTakesATracerPickedInTheDialogIntoAPlot)
     ASSERT_TRUE(all);
     TConnection *bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
     ASSERT_TRUE(bus);
-    bus->SetSymbolsFileName(write("Engine.sym", kSymbols));
+    bus->SetSymbolsFileName(write("Engine.sym", kMotorSymbols));
 
     // The project's traces: one in nested folders, one open in a window.
     const QByteArray fileTrace = ";$FILEVERSION=2.1\r\n;$COLUMNS=N,O,T,B,I,d,R,L,D\r\n;   $DESCRIPTION=Cold start\r\n"
@@ -482,7 +395,7 @@ TEST_F(PlotHost, TheImportTakesATracerPickedInTheDialogIntoAPlot)
     const uint16_t values[] = {900, 1800, 2700};
     const uint64_t offsets[] = {1000, 21000, 41000};
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(tracer.LogMsg(uint8_t(bus->Bus()), frame(values[i]), true, tracer.StartTime() + offsets[i]));
+        ASSERT_TRUE(tracer.LogMsg(uint8_t(bus->Bus()), motorFrame(values[i]), true, tracer.StartTime() + offsets[i]));
     serve(20);
 
     QStringList rows, descriptions, selectedOnOpen, library;
@@ -576,6 +489,73 @@ TEST_F(PlotHost, TheImportTakesATracerPickedInTheDialogIntoAPlot)
     object = {};
 }
 
+// The way back from a plot to the trace: the trace window shows a time in
+// the plot (its look-up moves the data cursor there), and the cursor's menu
+// offers "Find Timestamp in Tracer" with the stopped trace window that holds
+// the entries; its item selects there the line the trace finds for the
+// cursor's time, the last one before it.
+TEST_F(PlotHost, FindTimestampInTracerSelectsTheTraceLineOfTheCursorsTime)
+{
+    auto *recorded = dynamic_cast<TTraceDocument *>(TDocuments::Instance()->Add(WindowKind::TraceWindow, QString()));
+    ASSERT_TRUE(recorded);
+    recorded->CreateNewWindow();
+    TTracer &tracer = *recorded->Tracer();
+    tracer.SetBufferType(TCANLogBuffer::btDynamic);
+    const uint64_t offsets[] = {1000, 21000, 41000};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(tracer.LogMsg(0, motorFrame(uint16_t(1000 * (i + 1))), true, tracer.StartTime() + offsets[i]));
+    auto *traceHost = qobject_cast<TWindow *>(recorded->ActiveWindow());
+    auto *traceWindow = traceHost ? qobject_cast<TTraceWindow *>(traceHost->Content()) : nullptr;
+    ASSERT_TRUE(traceWindow);
+    ASSERT_TRUE(TestWait::until([&] { return traceWindow->Model()->rowCount() == 3; })) << "the window polls the tracer";
+
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterShow")));
+    TDocument *plotDoc = nullptr;
+    ComPtr<IUnknown> object = newestPlotter(&plotDoc);
+    ComPtr<IPlotter> plotter;
+    ASSERT_TRUE(object && SUCCEEDED(object->QueryInterface(IID_IPlotter, plotter.putVoid())));
+    ComPtr<IChannel> channel = plotter->Channels()->Item(Variant(int32_t(1)));
+    ASSERT_TRUE(channel);
+    for (int i = 0; i < 3; ++i)
+        channel->AddData(tracer.TimestampToMicroDateTime(offsets[i]), i);
+
+    // Between the second and the third entry.
+    const std::vector<TTracePlotterTarget> plots = PlotterLookup::Targets(tracer.TimestampToMicroDateTime(31000));
+    ASSERT_EQ(plots.size(), 1u);
+    plots[0].showTime();
+
+    // The chart reports a right click on its cursor, as its hit test does.
+    QWidget *chart = chartOf(plotDoc);
+    ASSERT_TRUE(chart);
+    TPlotChartClick click;
+    click.Kind = TPlotObjectKind::DataCursor;
+    click.Index = 0;
+    click.Pos = chart->rect().center();
+    ASSERT_TRUE(QMetaObject::invokeMethod(chart, "RightClicked", Qt::DirectConnection, Q_ARG(TPlotChartClick *, &click)));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu) << "the cursor's menu is open";
+    QMenu *find = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == QLatin1String("Find Timestamp in Tracer") && a->isVisible())
+            find = a->menu();
+    ASSERT_TRUE(find) << "offered with a stopped trace in memory";
+    ASSERT_EQ(find->actions().size(), 1);
+    EXPECT_EQ(find->actions()[0]->text(), recorded->Name());
+    find->actions()[0]->trigger();
+    menu->close();
+
+    const int line = traceWindow->View()->SelLine();
+    EXPECT_EQ(line, 1);
+    TLogEntry entry;
+    ASSERT_TRUE(line >= 0 && tracer.GetEntry(uint64_t(line), entry));
+    EXPECT_EQ(entry.Time() - tracer.StartTime(), offsets[1]) << "the last line before the cursor's time";
+    EXPECT_NEAR(tracer.TimestampToMicroDateTime(entry.Time() - tracer.StartTime()), channel->DataX(1), 2e-11);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    channel = {};
+    plotter = {};
+    object = {};
+}
+
 // The window takes the program's style: the span panel shows the theme's
 // gradient, in the standard style and again when the user switches to the
 // dark one.
@@ -620,7 +600,7 @@ TEST_F(PlotHost, APickedTraceFileIsImportedOnceItHasLoaded)
     ASSERT_TRUE(project);
     TConnection *bus = TConnections::Instance()->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
     ASSERT_TRUE(bus);
-    bus->SetSymbolsFileName(write("Engine.sym", kSymbols));
+    bus->SetSymbolsFileName(write("Engine.sym", kMotorSymbols));
     // 900, 1800 and 2700 rpm over and over, 20 ms apart, on the connection's
     // bus: enough entries that loading outlasts the dialogs.
     constexpr int kEntries = 20000;
@@ -733,6 +713,78 @@ TEST_F(PlotHost, APickedTraceFileIsImportedOnceItHasLoaded)
     EXPECT_EQ(selections, 2) << "no signal selection for a plot that went";
     for (TDocument *d : TDocuments::Instance()->Documents())
         EXPECT_FALSE(d->FullName().isEmpty()) << "no new plot: " << d->Name().toStdString();
+}
+
+namespace {
+
+// The program with its own main window, which hosts add-in windows in its
+// control host: keys, help and focus pass through that.
+class PlotInMainForm : public PlotHost
+{
+protected:
+    void chooseMainWindow() override { useMainForm(); }
+    static QWidget *focus() { return QApplication::focusWidget(); }
+};
+
+} // namespace
+
+// The plot window wants the arrows, Tab and the other keys for itself: a new
+// plot's chart has the focus, an arrow key reaches it through the program's
+// host and scrolls, and Tab goes round the window's own controls (chart and
+// span selector) without leaving the window. A click on the chart of a plot
+// in the back makes that plot the program's active window.
+TEST_F(PlotInMainForm, TheChartTakesTheWindowsKeysAndAClickMakesItsPlotActive)
+{
+    QWidget *main = app->GetMainWnd()->Widget();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterShow")));
+    TDocument *first = nullptr;
+    ComPtr<IUnknown> object = newestPlotter(&first);
+    ComPtr<IPlotter> plotter;
+    ASSERT_TRUE(object && SUCCEEDED(object->QueryInterface(IID_IPlotter, plotter.putVoid())));
+    QWidget *chart = chartOf(first);
+    ASSERT_TRUE(chart);
+    ASSERT_TRUE(TestWait::until([&] { return focus() == chart; })) << "the chart is the new window's active control";
+
+    ComPtr<IAxis> x = plotter->XAxes()->Item(Variant(int32_t(1)));
+    ASSERT_TRUE(x);
+    const double min = x->Min();
+    QTest::keyClick(focus(), Qt::Key_Right);
+    EXPECT_GT(x->Min(), min) << "the arrow key reached the chart";
+
+    auto *span = qobject_cast<TWindow *>(first->ActiveWindow())->Content()->findChild<QComboBox *>();
+    ASSERT_TRUE(span);
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_EQ(focus(), span);
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_EQ(focus(), chart) << "Tab goes round inside the window";
+    QTest::keyClick(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), span);
+    QTest::keyClick(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), chart);
+
+    ASSERT_TRUE(TAddInCommands::Execute(QStringLiteral("PlotterShow")));
+    TDocument *second = nullptr;
+    newestPlotter(&second);
+    ASSERT_TRUE(second && second != first);
+    ASSERT_TRUE(TestWait::until([&] { return focus() == chartOf(second); }));
+    QTest::mouseClick(chart, Qt::LeftButton, {}, chart->rect().center());
+    EXPECT_EQ(focus(), chart);
+    EXPECT_EQ(TAppWindows::Instance()->ActiveWindow(), first->ActiveWindow()) << "the clicked plot is the active window";
+
+    // Docked, the window is no frame of its own that Tab would stay in.
+    plotter->Parent()->setWindowStyle(vtWindowStyleDockable);
+    serve(20);
+    chart->setFocus();
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_EQ(focus(), span);
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_EQ(focus(), chart) << "Tab goes round inside the docked window";
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    x = {};
+    plotter = {};
+    object = {};
 }
 
 // The program as a shell starts it, offscreen, with a registry of its own:

@@ -490,16 +490,42 @@ TEST_F(Plotter, CallsFromOtherThreadsRunOnTheMainThreadOrFail)
         void Synchronize(const std::function<void()> &work) override { platform::MainThread::run(work); }
     } helper;
     PlotThreads::SetSyncHelper(&helper);
+    // The script's thread reads and writes plotter, channel, axis and data
+    // view while the main thread paints the chart and starts and stops
+    // logging: a member that touched them on the script's thread would race.
+    ComPtr<IAxis> axis = plotter->YAxes()->Item(Variant(int32_t(1)));
+    ASSERT_TRUE(axis);
     std::atomic<bool> done {false};
+    int running = 0, lastCount = 0;
+    double lastY = -1;
     std::thread worker([&] {
-        for (int i = 0; i < 50; ++i)
+        for (int i = 0; i < 50; ++i) {
             ch->AddData(i, i);
+            ch->setColor(i);
+            ch->setTitle(QStringLiteral("Run %1").arg(i));
+            lastCount = ch->DataCount();
+            lastY = ch->DataY(lastCount - 1);
+            running += plotter->IsRunning() ? 1 : 0;
+            axis->setMax(axis->Min() + 10 + i);
+            plotter->DataView()->setGridLinesColor(i);
+            plotter->setTitle(ch->Name());
+        }
         done = true;
     });
-    platform::MainThread::waitServing([&] { return done.load(); }, 30000);
+    TPlotChartWidget *chart = plotter->ChartWidget();
+    for (int round = 0; !done.load(); ++round) {
+        platform::MainThread::processQueued();
+        chart->grab();
+        round % 2 ? plotter->Stop() : plotter->Start();
+    }
     worker.join();
+    plotter->Stop();
     PlotThreads::SetSyncHelper(nullptr);
     EXPECT_EQ(ch->DataCount(), 50);
+    EXPECT_EQ(lastCount, 50);
+    EXPECT_EQ(lastY, 49);
+    EXPECT_EQ(ch->Title(), "Run 49");
+    EXPECT_EQ(ch->Color(), 49);
 }
 
 TEST_F(Plotter, AxesFollowTheChartAndTheirMinMaxPutsKeepASpan)
