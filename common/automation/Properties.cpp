@@ -750,6 +750,20 @@ void TProperties::AddSubProperties(QObject *object, IVTProperty *prop, IVTProper
     }
 }
 
+void TProperties::AddBoundSubProperties(TProperty *parent, TProperties &props)
+{
+    ComPtr<IVTProperties> hold(&props);
+    const QString prefix = props.ObjectName() + QLatin1Char('.');
+    for (TProperty *member : std::as_const(props.m_items)) {
+        TProperty *sub = Add(member->object(), member->Category(), member->shortName(), member->DisplayName(),
+                             member->Help(), member->Type());
+        sub->m_strFullName = prefix + member->shortName();
+        sub->m_parent = parent;
+        sub->m_vMin = member->m_vMin;
+        sub->m_vMax = member->m_vMax;
+    }
+}
+
 TProperty *TProperties::Find(const QString &fullName) const
 {
     const int i = FindIndex(fullName);

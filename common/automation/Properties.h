@@ -259,6 +259,10 @@ public:
     TProperty *AddObject(QObject *object, TProperties *objectProps, const QString &category,
                          const QString &name, const QString &displayName, const QString &help,
                          VtPropertyType type);
+    // As AddSubProperties, but each child stays bound to its member's own
+    // object: for a helper object (a font wrapper) that the parent's owner
+    // does not publish. Children are named props' object name, ".", member.
+    void AddBoundSubProperties(TProperty *parent, TProperties &props);
     TProperty *Find(const QString &fullName) const;
     int FindIndex(const QString &fullName) const;
     TProperty *at(int index) const { return m_items.at(index); }
