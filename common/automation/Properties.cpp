@@ -806,8 +806,15 @@ void TProperties::SetAllReadOnly()
         p->setWritable(false);
 }
 
+namespace {
+int s_openChanges = 0; // main thread only, as the window's edits are
+} // namespace
+
+bool TProperties::ChangeOpen() { return s_openChanges > 0; }
+
 void TProperties::BeginChangeProperties()
 {
+    ++s_openChanges;
     if (OnBeginChangeProperties)
         OnBeginChangeProperties(this);
 }
@@ -816,6 +823,7 @@ void TProperties::EndChangeProperties()
 {
     if (OnEndChangeProperties)
         OnEndChangeProperties(this);
+    s_openChanges = std::max(0, s_openChanges - 1);
 }
 
 void TProperties::PropertyChange(TProperty *property)

@@ -270,6 +270,11 @@ public:
     void IgnoreNameProp() { m_nameProperty = -1; }
     void PropertyChange(TProperty *property);
     void PropertyChanged(TProperty *property);
+    // Whether a window's change is open on any set (main thread). An object
+    // that a window changes past its rows (the font dialog sets a font
+    // through its automation object) tells its row only then, so a script's
+    // put stays a script's.
+    static bool ChangeOpen();
 
     QObject *parentObject() const { return m_parent; }
     const TypeLib *typeLib() const { return m_pTypeLib; }

@@ -181,6 +181,7 @@ void TFontWrapper::EnumProperties(TProperties &props, const PropertyRows::TFontR
     add("Underline", Localize_SUnderline_Display, Localize_SUnderline_Help, vtPropertyTypeUnknown);
     add("Strikeout", Localize_SStrikeout_Display, Localize_SStrikeout_Help, vtPropertyTypeUnknown);
     props.AddBoundSubProperties(row, *own);
+    m_listedRow = row;
 }
 
 void TFontWrapper::followFont(const TGaugeFont &f)
@@ -197,6 +198,12 @@ void TFontWrapper::applyUnlessUpdating(TGaugeFont &f)
 {
     if (m_updateCount > 0)
         return;
+    // Inside a window's change the font row records the instrument first
+    // (undo) and marks the panel modified after, as its other rows do.
+    TProperty *row = TProperties::ChangeOpen() ? m_listedRow.data() : nullptr;
+    TProperties *rows = row ? row->collection() : nullptr;
+    if (rows)
+        rows->PropertyChange(row);
     // One notification for the whole font, so the owner lays out once.
     f.BeginUpdate();
     f.SetName(m_name);
@@ -205,4 +212,6 @@ void TFontWrapper::applyUnlessUpdating(TGaugeFont &f)
     f.SetColor(m_color);
     f.SetStyle(m_style);
     f.EndUpdate();
+    if (rows)
+        rows->PropertyChanged(row);
 }

@@ -16,6 +16,7 @@
 #include "addins/gaugepanel/panel/SettingsAutomation.h"
 
 class TProperties;
+class TProperty;
 
 namespace SettingsFaces {
 ComPtr<IVTFont> Of(TGaugeFont &font, QWidget *owner);
@@ -96,4 +97,7 @@ private:
     TColor m_color;
     TGaugeFont::TFontStyles m_style;
     int m_updateCount = 0; // touched on the main thread only
+    // The font row that lists this wrapper: a change the properties window
+    // makes through the wrapper itself (its font dialog) is that row's.
+    QPointer<TProperty> m_listedRow;
 };

@@ -356,3 +356,47 @@ TEST_F(InstrumentRows, TheFontRowReadsAndWritesTheFontAsOneLine)
     ApplyGaugeLanguage(ZENT_LANGUAGE_ENGLISH);
     EXPECT_EQ(font->Style(), TGaugeFont::TFontStyles(TGaugeFont::fsItalic)) << "the words of the language";
 }
+
+TEST_F(InstrumentRows, TheWindowsFontDialogIsOneUndoStepAndAScriptsPutIsNone)
+{
+    QWidget *w = nullptr;
+    ComPtr<IVTProperties> props = Add("ValueIndicator", &w);
+    TGaugeFont *font = FontAt(w, "FontValue");
+    ASSERT_TRUE(font);
+    const int size = font->Size();
+    ComPtr<IVTFont> face;
+    {
+        ComPtr<IVTProperty> row = props->Item(Variant(QStringLiteral("FontString2")));
+        ASSERT_TRUE(row);
+        face = row.as<IProperty>()->Font().as<IVTFont>();
+    }
+    ASSERT_TRUE(face);
+
+    // A script's put changes the font and nothing of the document.
+    modified = 0;
+    face->setSize(size + 1);
+    EXPECT_EQ(font->Size(), size + 1);
+    EXPECT_EQ(modified, 0);
+    EXPECT_FALSE(panel->Editor().CanUndo());
+
+    // The window's font dialog: one change of the set, the font written
+    // through its automation object inside one update.
+    ComPtr<IProperties> list = props.as<IProperties>();
+    list->BeginChangeProperties();
+    face->BeginUpdate();
+    face->setName(QStringLiteral("Courier New"));
+    face->setSize(size + 5);
+    face->setItalic(true);
+    face->EndUpdate();
+    list->EndChangeProperties();
+    EXPECT_EQ(font->Name(), QStringLiteral("Courier New"));
+    EXPECT_GT(modified, 0) << "the panel is marked modified";
+    ASSERT_TRUE(panel->Editor().CanUndo());
+    face = {};
+    props = {};
+    panel->Editor().Undo();
+    ASSERT_EQ(panel->AllInstruments().size(), 1);
+    TGaugeFont *restored = FontAt(panel->AllInstruments().first(), "FontValue");
+    EXPECT_EQ(restored->Size(), size + 1) << "back to before the dialog";
+    EXPECT_FALSE(restored->Style().testFlag(TGaugeFont::fsItalic));
+}
