@@ -143,6 +143,12 @@ QMetaProperty TProperty::metaProperty() const
 {
     if (!m_object)
         return QMetaProperty();
+    // A row bound to an automation object whose model went (a font's
+    // wrapper after its instrument) reads and writes nothing, as a row
+    // whose object was freed does.
+    if (auto *automation = dynamic_cast<const TAutoIntfObjectExBase *>(m_object.data()))
+        if (automation->isDisconnected())
+            return QMetaProperty();
     const int i = findPublished(m_object->metaObject(), m_strName);
     return i >= 0 ? m_object->metaObject()->property(i) : QMetaProperty();
 }

@@ -11,6 +11,7 @@
 #include "addins/gaugepanel/panel/PanelEditor.h"
 #include "addins/gaugepanel/panel/PanelWindow.h"
 #include "addins/gaugepanel/panel/Scene.h"
+#include "addins/gaugepanel/panel/ScenesAutomation.h"
 #include "common/ZentLanguage.h"
 #include "typelibs/Veltrix6/Properties.h"
 #include "veltrix/symbols/Signal.h"
@@ -355,6 +356,14 @@ TEST_F(InstrumentRows, TheFontRowReadsAndWritesTheFontAsOneLine)
     row->setAsString(QStringLiteral("Tahoma,20pt,kursiv"));
     ApplyGaugeLanguage(ZENT_LANGUAGE_ENGLISH);
     EXPECT_EQ(font->Style(), TGaugeFont::TFontStyles(TGaugeFont::fsItalic)) << "the words of the language";
+
+    // A set kept after its instrument went: the font rows read and write
+    // nothing (their wrapper is disconnected), as the other rows do.
+    scenes->Item(Variant(int32_t(1)))->Controls()->ClearAll();
+    EXPECT_EQ(row->AsString(), QString());
+    EXPECT_NO_THROW(row->setAsString(QStringLiteral("Arial,9pt")));
+    EXPECT_NO_THROW(bold->setAsBoolean(false));
+    EXPECT_FALSE(bold->AsBoolean());
 }
 
 TEST_F(InstrumentRows, TheWindowsFontDialogIsOneUndoStepAndAScriptsPutIsNone)
@@ -399,4 +408,25 @@ TEST_F(InstrumentRows, TheWindowsFontDialogIsOneUndoStepAndAScriptsPutIsNone)
     TGaugeFont *restored = FontAt(panel->AllInstruments().first(), "FontValue");
     EXPECT_EQ(restored->Size(), size + 1) << "back to before the dialog";
     EXPECT_FALSE(restored->Style().testFlag(TGaugeFont::fsItalic));
+}
+
+TEST_F(InstrumentRows, TheScenesRowsSpeakThePanelsLanguageToo)
+{
+    ApplyGaugeLanguage(ZENT_LANGUAGE_GERMAN);
+    ComPtr<IVTProperties> rows = TPublishedScene::Properties(panel->ActiveScene());
+    ApplyGaugeLanguage(ZENT_LANGUAGE_ENGLISH);
+    ASSERT_TRUE(rows);
+    QStringList names, categories;
+    for (int i = 1; i <= rows->Count(); ++i) {
+        ComPtr<IVTProperty> row = rows->Item(Variant(int32_t(i)));
+        names << row->DisplayName();
+        categories << row->Category();
+        EXPECT_FALSE(row->Help().isEmpty());
+    }
+    EXPECT_EQ(names, (QStringList{"Name", "Steuerelemente", "Schaltwert", "Hintergrundfarbe", "Hintergrundbild",
+                                  "Bildausrichtung", "Bild transparent"}));
+    EXPECT_EQ(categories.first(), QStringLiteral("Sonstiges"));
+    EXPECT_EQ(categories.last(), QStringLiteral("Darstellung"));
+    EXPECT_EQ(rows->Item(Variant(QStringLiteral("SceneTrigValue")))->Help(),
+              QStringLiteral("Legt den Signalwert fest, bei dem die Szene aktiviert wird."));
 }
