@@ -143,6 +143,12 @@ QMetaProperty TProperty::metaProperty() const
 {
     if (!m_object)
         return QMetaProperty();
+    // A row bound to an automation object whose model went (a font's
+    // wrapper after its instrument) reads and writes nothing, as a row
+    // whose object was freed does.
+    if (auto *automation = dynamic_cast<const TAutoIntfObjectExBase *>(m_object.data()))
+        if (automation->isDisconnected())
+            return QMetaProperty();
     const int i = findPublished(m_object->metaObject(), m_strName);
     return i >= 0 ? m_object->metaObject()->property(i) : QMetaProperty();
 }
@@ -750,6 +756,20 @@ void TProperties::AddSubProperties(QObject *object, IVTProperty *prop, IVTProper
     }
 }
 
+void TProperties::AddBoundSubProperties(TProperty *parent, TProperties &props)
+{
+    ComPtr<IVTProperties> hold(&props);
+    const QString prefix = props.ObjectName() + QLatin1Char('.');
+    for (TProperty *member : std::as_const(props.m_items)) {
+        TProperty *sub = Add(member->object(), member->Category(), member->shortName(), member->DisplayName(),
+                             member->Help(), member->Type());
+        sub->m_strFullName = prefix + member->shortName();
+        sub->m_parent = parent;
+        sub->m_vMin = member->m_vMin;
+        sub->m_vMax = member->m_vMax;
+    }
+}
+
 TProperty *TProperties::Find(const QString &fullName) const
 {
     const int i = FindIndex(fullName);
@@ -792,8 +812,15 @@ void TProperties::SetAllReadOnly()
         p->setWritable(false);
 }
 
+namespace {
+int s_openChanges = 0; // main thread only, as the window's edits are
+} // namespace
+
+bool TProperties::ChangeOpen() { return s_openChanges > 0; }
+
 void TProperties::BeginChangeProperties()
 {
+    ++s_openChanges;
     if (OnBeginChangeProperties)
         OnBeginChangeProperties(this);
 }
@@ -802,6 +829,7 @@ void TProperties::EndChangeProperties()
 {
     if (OnEndChangeProperties)
         OnEndChangeProperties(this);
+    s_openChanges = std::max(0, s_openChanges - 1);
 }
 
 void TProperties::PropertyChange(TProperty *property)

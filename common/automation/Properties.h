@@ -259,6 +259,10 @@ public:
     TProperty *AddObject(QObject *object, TProperties *objectProps, const QString &category,
                          const QString &name, const QString &displayName, const QString &help,
                          VtPropertyType type);
+    // As AddSubProperties, but each child stays bound to its member's own
+    // object: for a helper object (a font wrapper) that the parent's owner
+    // does not publish. Children are named props' object name, ".", member.
+    void AddBoundSubProperties(TProperty *parent, TProperties &props);
     TProperty *Find(const QString &fullName) const;
     int FindIndex(const QString &fullName) const;
     TProperty *at(int index) const { return m_items.at(index); }
@@ -266,6 +270,11 @@ public:
     void IgnoreNameProp() { m_nameProperty = -1; }
     void PropertyChange(TProperty *property);
     void PropertyChanged(TProperty *property);
+    // Whether a window's change is open on any set (main thread). An object
+    // that a window changes past its rows (the font dialog sets a font
+    // through its automation object) tells its row only then, so a script's
+    // put stays a script's.
+    static bool ChangeOpen();
 
     QObject *parentObject() const { return m_parent; }
     const TypeLib *typeLib() const { return m_pTypeLib; }

@@ -76,6 +76,24 @@ bool FontOf(IVTProperty *prop, QFont &font, int &color)
 
 bool ApplyFont(const TPropList &targets, const QFont &font, int color)
 {
+    // One change of the window, as a typed value is: the owner of the rows
+    // records it as one undo step and marks its document modified.
+    ComPtr<IVTProperties> set = targets.isEmpty() ? ComPtr<IVTProperties>() : targets.front()->Collection();
+    ComPtr<IProperties> collection = set ? set.as<IProperties>() : ComPtr<IProperties>();
+    struct TChange
+    {
+        IProperties *collection;
+        explicit TChange(IProperties *c) : collection(c)
+        {
+            if (collection)
+                collection->BeginChangeProperties();
+        }
+        ~TChange()
+        {
+            if (collection)
+                collection->EndChangeProperties();
+        }
+    } change(collection.get());
     bool all = true;
     for (const ComPtr<IVTProperty> &target : targets) {
         ComPtr<IVTFont> f = fontObject(target.get());

@@ -1,10 +1,23 @@
 #include "platform/com/TypeLib.h"
 
 TypeLib::TypeLib(const GUID &libid, QString name, int major, int minor,
-                 QList<TypeLibInterface> interfaces, QList<TypeLibEnum> enums)
+                 QList<TypeLibInterface> interfaces, QList<TypeLibEnum> enums, QString description)
     : m_libid(libid), m_name(std::move(name)), m_major(major), m_minor(minor),
-      m_interfaces(std::move(interfaces)), m_enums(std::move(enums))
+      m_interfaces(std::move(interfaces)), m_enums(std::move(enums)), m_description(std::move(description))
 {
+}
+
+bool TypeLib::GetDocumentation(int index, QString *name, QString *docString) const
+{
+    if (index < -1 || index >= m_interfaces.size())
+        return false;
+    const QString &n = index < 0 ? m_name : m_interfaces.at(index).name;
+    const QString &doc = index < 0 ? m_description : m_interfaces.at(index).description;
+    if (name)
+        *name = n;
+    if (docString)
+        *docString = doc;
+    return true;
 }
 
 const TypeLibInterface *TypeLib::findInterface(const IID &iid) const

@@ -3,7 +3,8 @@
 // declares the interfaces, IIDs, CLSIDs and constants, and one TypeLib object
 // per library lists what late binding and the property sets need at run time:
 // the dispatch interfaces it describes and its enumerations with their
-// member names and help texts.
+// member names and help texts, and the help strings of the library and of
+// its interfaces, where the library has them.
 
 #include "platform/com/Guid.h"
 
@@ -29,13 +30,16 @@ struct TypeLibInterface
 {
     IID iid;
     QString name;
+    // Help string; may be empty. Initialized here so that the many
+    // {iid, name} entries stay complete initializers.
+    QString description = {};
 };
 
 class TypeLib
 {
 public:
     TypeLib(const GUID &libid, QString name, int major, int minor,
-            QList<TypeLibInterface> interfaces, QList<TypeLibEnum> enums = {});
+            QList<TypeLibInterface> interfaces, QList<TypeLibEnum> enums = {}, QString description = {});
 
     const GUID &libid() const { return m_libid; }
     const QString &name() const { return m_name; }
@@ -43,6 +47,11 @@ public:
     int minorVersion() const { return m_minor; }
     const QList<TypeLibInterface> &interfaces() const { return m_interfaces; }
     const QList<TypeLibEnum> &enums() const { return m_enums; }
+    const QString &description() const { return m_description; }
+    // As a type library answers a browser: index -1 is the library itself,
+    // 0 and up its interfaces in their order. False, and nothing written,
+    // for an index it does not have.
+    bool GetDocumentation(int index, QString *name, QString *docString) const;
 
     const TypeLibInterface *findInterface(const IID &iid) const;
     // A null GUID names no enumeration, also when some have none.
@@ -58,4 +67,5 @@ private:
     int m_minor;
     QList<TypeLibInterface> m_interfaces;
     QList<TypeLibEnum> m_enums;
+    QString m_description;
 };

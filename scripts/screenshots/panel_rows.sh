@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the host's properties window with the rows of a round meter, an
-# LED and a vertical slider (groups expanded), in English and German under
-# Qt's offscreen platform, for a check by eye.
+# LED, a vertical slider and a value edit (groups and font rows expanded),
+# in English and German under Qt's offscreen platform, for a check by eye.
 # Usage: scripts/screenshots/panel_rows.sh [output folder]
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

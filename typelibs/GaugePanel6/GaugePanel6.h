@@ -170,26 +170,53 @@ inline constexpr DISPID DISPID_IInstrumentsPanel_RunMode = 5;
 inline constexpr DISPID DISPID_IInstrumentsPanel_ExecuteCommand = 0x10;
 inline constexpr DISPID DISPID_IInstrumentsPanel_QueryCommandStatus = 0x11;
 
+// The library's interfaces with their help strings (the command object has
+// none), and the library's own.
 inline const TypeLib &GaugePanel6TypeLib()
 {
-    static const TypeLib lib(LIBID_GaugePanel6, GaugePanel6::LibraryName, GaugePanel6::LibraryMajor,
-                             GaugePanel6::LibraryMinor,
-                             {{IID_IPanelCommands, "IPanelCommands"}, {IID_IInstrumentsPanel, "IInstrumentsPanel"},
-                              {IID_IScene, "IScene"}, {IID_IScenes, "IScenes"}, {IID_IControl, "IControl"},
-                              {IID_IControls, "IControls"}, {IID_IValueSettings, "IValueSettings"},
-                              {IID_IMinMax, "IMinMax"}, {IID_ISectorSettings, "ISectorSettings"},
-                              {IID_IScaleSettings, "IScaleSettings"}, {IID_IBarSettings, "IBarSettings"},
-                              {IID_IBevel, "IBevel"}, {IID_IGradientSettings, "IGradientSettings"},
-                              {IID_IPointerSettings, "IPointerSettings"}, {IID_ILEDSettings, "ILEDSettings"},
-                              {IID_IBar, "IBar"}, {IID_IHVBar, "IHVBar"}, {IID_IHVMeter, "IHVMeter"},
-                              {IID_IVMeter, "IVMeter"}, {IID_IHMeter, "IHMeter"}, {IID_IAnalogMeter, "IAnalogMeter"},
-                              {IID_IValueIndicator, "IValueIndicator"}, {IID_ILED, "ILED"}, {IID_IClock, "IClock"},
-                              {IID_IShape, "IShape"}, {IID_ILabel, "ILabel"}, {IID_ITrend, "ITrend"},
-                              {IID_IBitmapList, "IBitmapList"}, {IID_IActorControl, "IActorControl"},
-                              {IID_IHVSlider, "IHVSlider"}, {IID_IVerticalSlider, "IVerticalSlider"},
-                              {IID_IHorizontalSlider, "IHorizontalSlider"}, {IID_IDial, "IDial"},
-                              {IID_ISwitch, "ISwitch"}, {IID_IToggleSwitch, "IToggleSwitch"},
-                              {IID_IRockerSwitch, "IRockerSwitch"}, {IID_IButton, "IButton"},
-                              {IID_IValueEdit, "IValueEdit"}, {IID_IPictureBox, "IPictureBox"}}, {});
+    static const TypeLib lib(
+        LIBID_GaugePanel6, GaugePanel6::LibraryName, GaugePanel6::LibraryMajor, GaugePanel6::LibraryMinor,
+        {
+         {IID_IPanelCommands, "IPanelCommands"},
+         {IID_IInstrumentsPanel, "IInstrumentsPanel", "Dispatch interface for InstrumentsPanel control"},
+         {IID_IScene, "IScene", "Represents a Scene."},
+         {IID_IScenes, "IScenes", "Collection of Scenes."},
+         {IID_IControl, "IControl", "Represents a generic Instruments Panel control."},
+         {IID_IControls, "IControls", "Collection of Controls."},
+         {IID_IValueSettings, "IValueSettings", "Represents Signal settings."},
+         {IID_IMinMax, "IMinMax", "Represents MinMax settings."},
+         {IID_ISectorSettings, "ISectorSettings", "Represents Sector settings."},
+         {IID_IScaleSettings, "IScaleSettings", "Represents Scale settings."},
+         {IID_IBarSettings, "IBarSettings", "Represents Bar settings."},
+         {IID_IBevel, "IBevel", "Represents a Bevel."},
+         {IID_IGradientSettings, "IGradientSettings", "Represents a color gradient."},
+         {IID_IPointerSettings, "IPointerSettings", "Represents Pointer settings."},
+         {IID_ILEDSettings, "ILEDSettings", "Represents LED settings."},
+         {IID_IBar, "IBar", "Represents a BarGraph control."},
+         {IID_IHVBar, "IHVBar", "Represents the base properties of a horizontal or vertical BarGraph control."},
+         {IID_IHVMeter, "IHVMeter", "Represents the base properties of a horizontal or vertical AnalogMeter control."},
+         {IID_IVMeter, "IVMeter", "Represents a vertical AnalogMeter control."},
+         {IID_IHMeter, "IHMeter", "Represents a horizontal AnalogMeter control."},
+         {IID_IAnalogMeter, "IAnalogMeter", "Represents an AnalogMeter control."},
+         {IID_IValueIndicator, "IValueIndicator", "Represents a ValueIndicator control."},
+         {IID_ILED, "ILED", "Represents an LED control."},
+         {IID_IClock, "IClock", "Represents a Clock control."},
+         {IID_IShape, "IShape", "Represents a Shape control."},
+         {IID_ILabel, "ILabel", "Represents a Label control."},
+         {IID_ITrend, "ITrend", "Represents a Trend control."},
+         {IID_IBitmapList, "IBitmapList", "Represents a BitmapList control."},
+         {IID_IActorControl, "IActorControl", "Represents a panel control that is an actor."},
+         {IID_IHVSlider, "IHVSlider", "Represents the basic settings of a Slider control."},
+         {IID_IVerticalSlider, "IVerticalSlider", "Represents a VerticalSlider control."},
+         {IID_IHorizontalSlider, "IHorizontalSlider", "Represents a HorizontalSlider control."},
+         {IID_IDial, "IDial", "Represents a Dial control."},
+         {IID_ISwitch, "ISwitch", "Represents the basic properties of a Switch control."},
+         {IID_IToggleSwitch, "IToggleSwitch", "Represents a ToggleSwitch control."},
+         {IID_IRockerSwitch, "IRockerSwitch", "Represents a RockerSwitch control."},
+         {IID_IButton, "IButton", "Represents a Button control."},
+         {IID_IValueEdit, "IValueEdit", "Represents a ValueEdit control."},
+         {IID_IPictureBox, "IPictureBox", "Represents an PictureBox control."}
+        },
+        {}, QStringLiteral("Veltrix 6 Instruments Panel Add-in"));
     return lib;
 }

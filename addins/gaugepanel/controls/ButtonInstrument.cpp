@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-TButtonInstrument::TButtonInstrument(QWidget *parent) : TzentButton(parent)
+TButtonInstrument::TButtonInstrument(QWidget *parent) : TzentButton(parent), TActorSending(this)
 {
     connect(this, &QPushButton::clicked, this, &TButtonInstrument::RunCommand);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addins/gaugepanel/controls/ActorSettings.h"
+#include "addins/gaugepanel/controls/ActorSending.h"
 #include "addins/gaugepanel/controls/GaugeFont.h"
 #include "addins/gaugepanel/controls/PanelPersistent.h"
 #include "addins/gaugepanel/controls/PanelPicture.h"
@@ -10,7 +10,7 @@
 // value when released (once each, whatever the key repeat) and runs a host
 // command on a click in run mode. The binding listens to OnPush and
 // OnRelease; the command goes to the host by name, never to a shell.
-class TButtonInstrument : public TzentButton, private TActorSettings::IOwner
+class TButtonInstrument : public TzentButton, private TActorSettings::IOwner, public TActorSending
 {
     Q_OBJECT
     Q_CLASSINFO("StreamClass", "_Button")
@@ -58,7 +58,6 @@ public:
     explicit TButtonInstrument(QWidget *parent = nullptr);
 
     TGaugeFont Font{QStringLiteral("Arial"), 8, 0, QStringLiteral("Font"), &m_state};
-    TActorSettings Actor{*this};
 
     QString Caption() const { return text(); }
     void SetCaption(const QString &caption) { setText(caption); }
@@ -94,20 +93,6 @@ public:
     // Negative times are ignored.
     void PutCycleTime(int ms);
 
-    bool UseSignalCycleTime() const { return Actor.UseSignalCycleTime(); }
-    void SetUseSignalCycleTime(bool use) { Actor.SetUseSignalCycleTime(use); }
-    int CycleTime() const { return Actor.CycleTime(); }
-    void SetCycleTime(int ms) { Actor.SetCycleTime(ms); }
-    bool IsPaused() const { return Actor.IsPaused(); }
-    void SetIsPaused(bool paused) { Actor.SetIsPaused(paused); }
-    int Source() const { return Actor.Source(); }
-    int Destination() const { return Actor.Destination(); }
-    void SetSource(int address) { Actor.SetSource(address); }
-    void SetDestination(int address) { Actor.SetDestination(address); }
-    QString SourceStr() const { return Actor.SourceStr(); }
-    QString DestinationStr() const { return Actor.DestinationStr(); }
-    void SetSourceStr(const QString &text) { Actor.SetSourceStr(text); }
-    void SetDestinationStr(const QString &text) { Actor.SetDestinationStr(text); }
     Q_INVOKABLE bool IsSourceStored() const { return Source() >= 0; }
     Q_INVOKABLE bool IsDestinationStored() const { return Destination() >= 0; }
     Q_INVOKABLE bool HasPicture() const { return !m_picture.IsNull(); }

@@ -13,6 +13,7 @@
 #include "addins/gaugepanel/controls/Trend.h"
 #include "addins/gaugepanel/controls/ValueEdit.h"
 #include "addins/gaugepanel/controls/ControlBevel.h"
+#include "addins/gaugepanel/controls/GaugeFont.h"
 #include "addins/gaugepanel/controls/GradientSettings.h"
 #include "addins/gaugepanel/controls/HVBar.h"
 #include "addins/gaugepanel/controls/LEDInstrument.h"
@@ -425,6 +426,61 @@ void Inline(TProperties &set, QWidget &instrument, const char *property)
         SettingsRows(*nested, set, nullptr);
 }
 
+// A settings object's rows in the filter straight into the instrument's list.
+void InlineFiltered(TProperties &set, QWidget &instrument, const char *property, const TVisibleProps &filter)
+{
+    if (QObject *nested = Nested(instrument, property))
+        SettingsRows(*nested, set, &filter);
+}
+
+// The object at a published path of the instrument ("BarSettings.Font").
+QObject *NestedPath(QWidget &instrument, const char *path)
+{
+    QObject *o = &instrument;
+    for (const QString &part : QString::fromLatin1(path).split(QLatin1Char('.'))) {
+        o = o ? o->property(part.toLatin1().constData()).value<QObject *>() : nullptr;
+    }
+    return o;
+}
+
+// One font of the instrument as a font row with its children (the panel's
+// wrapper lists them).
+struct TFontDef
+{
+    const char *font;
+    int instance;
+    const char *wrapperName;
+    const TResStringRec *display;
+    const TResStringRec *help;
+    bool supportsColor = true;
+};
+
+const TFontDef MainFont{"Font", 1, "FontWrapper", &Localize_SFont_Display, &Localize_SFont_Help};
+
+void Fonts(TProperties &set, QWidget &w, const TRowHooks &hooks, std::initializer_list<TFontDef> fonts)
+{
+    if (!hooks.FontRows)
+        return;
+    for (const TFontDef &d : fonts)
+        if (auto *font = qobject_cast<TGaugeFont *>(NestedPath(w, d.font)))
+            hooks.FontRows(set, w, *font,
+                           {d.instance, QString::fromLatin1(d.wrapperName), T(Localize_SCategoryAppearance),
+                            T(*d.display), T(*d.help), d.supportsColor});
+}
+
+TFontDef UnitFont(int instance)
+{
+    return {"FontUnit", instance, "FontUnitWrapper", &Localize_SFontUnit_Display, &Localize_SFontUnit_Help};
+}
+TFontDef ValueFont(int instance)
+{
+    return {"FontValue", instance, "FontValueWrapper", &Localize_SFontValue_Display, &Localize_SFontValue_Help};
+}
+TFontDef ScaleFont(int instance, const char *font = "FontScale")
+{
+    return {font, instance, "FontScaleWrapper", &Localize_SFontScale_Display, &Localize_SFontScale_Help};
+}
+
 void Appearance(TProperties &set, QWidget &w, const char *property, const TResStringRec &display,
                 const TResStringRec &help, VtPropertyType type = vtPropertyTypeUnknown)
 {
@@ -519,9 +575,11 @@ void ShowSectors(TProperties &set, QWidget &w)
                vtPropertyTypeBool);
 }
 
-void BarGraphRows(TProperties &set, QWidget &w)
+void BarGraphRows(TProperties &set, QWidget &w, const TRowHooks &hooks)
 {
     Transparent(set, w, Localize_SBarTransparent_Help);
+    // The bar graph's one font is its bar's value font.
+    Fonts(set, w, hooks, {{"BarSettings.Font", 1, "FontWrapper", &Localize_SFont_Display, &Localize_SFont_Help}});
     ValueSettings(set, w);
     Inline(set, w, "BevelOuter");
     Group(set, w, Localize_SCategoryAppearance, "BarSettings", Localize_SBarSettings_Display,
@@ -529,12 +587,13 @@ void BarGraphRows(TProperties &set, QWidget &w)
     SectorGroup(set, w, AllSectorBounds);
 }
 
-void HVBarRows(TProperties &set, THVBar &w, bool vertical)
+void HVBarRows(TProperties &set, THVBar &w, bool vertical, const TRowHooks &hooks)
 {
     CaptionAndUnit(set, w);
     ValueSettings(set, w);
     Transparent(set, w, vertical ? Localize_SVBarTransparent_Help : Localize_SHBarTransparent_Help);
     Inline(set, w, "BevelOuter");
+    Fonts(set, w, hooks, {MainFont, UnitFont(2), ValueFont(3)});
     Appearance(set, w, "ShowOverflow", Localize_SShowOverflow_Display, Localize_SShowOverflow_Help,
                vtPropertyTypeBool);
     Appearance(set, w, "ShowValue", Localize_SShowValue_Display, Localize_SShowValue_Help, vtPropertyTypeBool);
@@ -549,12 +608,13 @@ void HVBarRows(TProperties &set, THVBar &w, bool vertical)
     SectorGroup(set, w, AllSectorBounds);
 }
 
-void ValueIndicatorRows(TProperties &set, QWidget &w)
+void ValueIndicatorRows(TProperties &set, QWidget &w, const TRowHooks &hooks)
 {
     CaptionAndUnit(set, w);
     ValueSettings(set, w);
     Inline(set, w, "BevelOuter");
     Transparent(set, w, Localize_SValIndTransparent_Help);
+    Fonts(set, w, hooks, {MainFont, ValueFont(2)});
     ValueIndicatorGroup(set, w);
 }
 
@@ -573,16 +633,19 @@ void FlashPointer(TProperties &set, QWidget &w)
 constexpr TVisibleProps ScaleLook{vpScaleColor, vpScalePrecision, vpScaleStepsMajor, vpScaleStepsMinor,
                                   vpScaleOptionsDrawBaseline};
 
-void LinearMeterRows(TProperties &set, QWidget &w, bool vertical)
+void LinearMeterRows(TProperties &set, QWidget &w, bool vertical, const TRowHooks &hooks)
 {
     CaptionAndUnit(set, w);
     ValueSettings(set, w);
     Transparent(set, w, vertical ? Localize_SVMeterTransparent_Help : Localize_SHMeterTransparent_Help);
     Inline(set, w, "BevelOuter");
+    Fonts(set, w, hooks, {MainFont, UnitFont(2)});
     if (vertical) {
+        Fonts(set, w, hooks, {ValueFont(4)});
         Appearance(set, w, "ShowValue", Localize_SShowValue_Display, Localize_SShowValue_Help, vtPropertyTypeBool);
         ValueIndicatorGroup(set, w);
     }
+    Fonts(set, w, hooks, {ScaleFont(3)});
     FlashPointer(set, w);
     ScaleGroup(set, w, nullptr);
     MinMaxGroup(set, w);
@@ -590,12 +653,14 @@ void LinearMeterRows(TProperties &set, QWidget &w, bool vertical)
     SectorGroup(set, w, AllSectorBounds);
 }
 
-void RoundMeterRows(TProperties &set, TRoundMeter &w)
+void RoundMeterRows(TProperties &set, TRoundMeter &w, const TRowHooks &hooks)
 {
     CaptionAndUnit(set, w);
     constexpr TVisibleProps range{vpSignalValueMin, vpSignalValueMax};
     ValueSettings(set, w, &range);
     Transparent(set, w, Localize_SAMeterTransparent_Help);
+    Inline(set, w, "BevelOuter");
+    Fonts(set, w, hooks, {MainFont, UnitFont(2), ScaleFont(3)});
     ScaleGroup(set, w, &ScaleLook);
     FlashPointer(set, w);
     Group(set, w, Localize_SCategoryAppearance, "PointerSettings", Localize_SPointerSettings_Display,
@@ -609,7 +674,7 @@ void RoundMeterRows(TProperties &set, TRoundMeter &w)
               0, 359);
 }
 
-void LEDInstrumentRows(TProperties &set, QWidget &w)
+void LEDInstrumentRows(TProperties &set, QWidget &w, const TRowHooks &hooks)
 {
     Appearance(set, w, "Caption", Localize_SCaption_Display, Localize_SCaption_Help);
     ApplyEnum(*Row(set, &w, Localize_SCategoryAppearance, "LEDOrientation", Localize_SLEDOrientation_Display,
@@ -618,16 +683,19 @@ void LEDInstrumentRows(TProperties &set, QWidget &w)
     Appearance(set, w, "LEDFlashing", Localize_SLEDFlashing_Display, Localize_SLEDFlashing_Help, vtPropertyTypeBool);
     Row(set, &w, Localize_SCategoryData, "LEDThreshold", Localize_SLEDThreshold_Display,
         Localize_SLEDThreshold_Help, vtPropertyTypeFloat);
+    Fonts(set, w, hooks, {MainFont});
     Inline(set, w, "LED");
 }
 
-void SwitchRows(TProperties &set, TSwitch &w)
+void SwitchRows(TProperties &set, TSwitch &w, const TRowHooks &hooks)
 {
     const auto &data = Localize_SCategoryData;
     Row(set, &w, data, "OffValue", Localize_SSwitchOffValue_Display, Localize_SSwitchOffValue_Help,
         vtPropertyTypeFloat);
     Row(set, &w, data, "OnValue", Localize_SSwitchOnValue_Display, Localize_SSwitchOnValue_Help,
         vtPropertyTypeFloat);
+    InlineFiltered(set, w, "BevelOuter", {vpBorderColor, vpBorderStyle, vpBorderWidth, vpBorderSpacing});
+    Fonts(set, w, hooks, {MainFont});
     ApplyEnum(*Row(set, &w, Localize_SCategoryAppearance, "Orientation", Localize_SSwitchOrientation_Display,
                    Localize_SSwitchOrientation_Help, vtPropertyTypeEnum),
               GuidSwitchOrientation);
@@ -654,14 +722,18 @@ void SwitchRows(TProperties &set, TSwitch &w)
     }
 }
 
-void SliderRows(TProperties &set, THVSlider &w, bool vertical)
+void SliderRows(TProperties &set, THVSlider &w, bool vertical, const TRowHooks &hooks)
 {
     CaptionAndUnit(set, w, vertical);
     ValueSettings(set, w);
+    Inline(set, w, "BevelOuter");
+    Fonts(set, w, hooks, {MainFont});
     if (vertical) {
+        Fonts(set, w, hooks, {ValueFont(2)});
         Appearance(set, w, "ShowValue", Localize_SShowValue_Display, Localize_SShowValue_Help, vtPropertyTypeBool);
         ValueIndicatorGroup(set, w);
     }
+    Fonts(set, w, hooks, {ScaleFont(3)});
     ScaleGroup(set, w, &ScaleLook);
     Row(set, &w, Localize_SCategoryAppearance, "ButtonSize", Localize_SSliderButtonSize_Display,
         Localize_SSliderButtonSize_Help, vtPropertyTypeInteger)
@@ -689,13 +761,15 @@ TProperty *EnumRow(TProperties &set, QWidget &w, const TResStringRec &category, 
     return row;
 }
 
-void DialRows(TProperties &set, QWidget &w)
+void DialRows(TProperties &set, QWidget &w, const TRowHooks &hooks)
 {
     CaptionAndUnit(set, w);
     ValueSettings(set, w);
     Inline(set, w, "BevelOuter");
+    Fonts(set, w, hooks, {MainFont, ValueFont(2)});
     Appearance(set, w, "ShowValue", Localize_SShowValue_Display, Localize_SShowValue_Help, vtPropertyTypeBool);
     ValueIndicatorGroup(set, w);
+    Fonts(set, w, hooks, {ScaleFont(3)});
     constexpr TVisibleProps scale{vpScaleColor, vpScalePrecision, vpScaleStepsMajor, vpScaleStepsMinor};
     ScaleGroup(set, w, &scale);
     EnumRow(set, w, Localize_SCategoryAppearance, "PointerType", Localize_SDialPointerType_Display,
@@ -718,12 +792,15 @@ void DialRows(TProperties &set, QWidget &w)
         vtPropertyTypeBool);
 }
 
-void TrendRows(TProperties &set, QWidget &w)
+void TrendRows(TProperties &set, QWidget &w, const TRowHooks &hooks)
 {
     Appearance(set, w, "Caption", Localize_SCaption_Display, Localize_SCaption_Help);
     ValueSettings(set, w);
     Transparent(set, w, Localize_STrendTransparent_Help);
     Inline(set, w, "BevelOuter");
+    // The trend's own Font is its scale's; the caption has a font of its own.
+    Fonts(set, w, hooks,
+          {{"CaptionFont", 1, "FontWrapper", &Localize_SFont_Display, &Localize_SFont_Help}, ScaleFont(2, "Font")});
     Row(set, &w, Localize_SCategoryAppearance, "TrendHistory", Localize_STrendHistory_Display,
         Localize_STrendHistory_Help, vtPropertyTypeUnknown)
         ->setMin(Variant(int32_t(1)));
@@ -741,10 +818,11 @@ void TrendRows(TProperties &set, QWidget &w)
 }
 
 // The clock lists no signal: its rows replace the base's.
-void ClockRows(TProperties &set, QWidget &w)
+void ClockRows(TProperties &set, QWidget &w, const TRowHooks &hooks)
 {
     Inline(set, w, "BevelOuter");
     Transparent(set, w, Localize_SClockTransparent_Help);
+    Fonts(set, w, hooks, {MainFont});
     EnumRow(set, w, Localize_SCategoryAppearance, "ClockOption", Localize_SClockFormat_Display,
             Localize_SClockFormat_Help, GuidClockFormat);
     Group(set, w, Localize_SCategoryAppearance, "BevelInner", Localize_SClockBevel_Display,
@@ -752,15 +830,24 @@ void ClockRows(TProperties &set, QWidget &w)
     Enabled(set, w);
 }
 
-void ValueEditRows(TProperties &set, QWidget &w)
+void ValueEditRows(TProperties &set, QWidget &w, const TRowHooks &hooks)
 {
     CaptionAndUnit(set, w);
     Appearance(set, w, "ShowSetButton", Localize_SShowSetButton_Display, Localize_SShowSetButton_Help);
     Inline(set, w, "BevelOuter");
+    // The value edit's Font is the Set button's; its colour is the button's own.
+    Fonts(set, w, hooks,
+          {{"FontCaption", 1, "FontWrapper", &Localize_SFont_Display, &Localize_SFont_Help},
+           {"Font", 2, "FontButtonWrapper", &Localize_SFontButton_Display, &Localize_SFontButton_Help, false},
+           UnitFont(3)});
     Appearance(set, w, "ShowRange", Localize_SValueEditShow_Display, Localize_SValueEditShow_Help,
                vtPropertyTypeBool);
     Appearance(set, w, "ValueEditColor", Localize_SValueEditColor_Display, Localize_SValueEditColor_Help,
                vtPropertyTypeColor);
+    Fonts(set, w, hooks,
+          {{"FontValue", 4, "FontValueWrapper", &Localize_SValueEditFont_Display, &Localize_SValueEditFont_Help},
+           {"FontValueRange", 5, "FontValueRangeWrapper", &Localize_SValueEditRangeFont_Display,
+            &Localize_SValueEditRangeFont_Help}});
     Row(set, &w, Localize_SCategoryBehaviour, "Command", Localize_SValueEditCommand_Display,
         Localize_SValueEditCommand_Help, vtPropertyTypeString)
         ->setHelpContext(19999);
@@ -768,7 +855,7 @@ void ValueEditRows(TProperties &set, QWidget &w)
         vtPropertyTypeString);
 }
 
-void LabelRows(TProperties &set, QWidget &w)
+void LabelRows(TProperties &set, QWidget &w, const TRowHooks &hooks)
 {
     Appearance(set, w, "Caption", Localize_SCaption_Display, Localize_SCaption_Help);
     Appearance(set, w, "ShowUnit", Localize_SShowUnit_Display, Localize_SShowUnit_Help);
@@ -778,6 +865,7 @@ void LabelRows(TProperties &set, QWidget &w)
             GuidContentAlignment);
     Appearance(set, w, "WordWrap", Localize_SWordWrap_Display, Localize_SWordWrap_Help);
     Enabled(set, w);
+    Fonts(set, w, hooks, {MainFont});
     const auto &data = Localize_SCategoryData;
     EnumRow(set, w, data, "ValueFormat", Localize_SValueFormat_Display, Localize_SValueFormat_Help,
             GuidLabelValueFormat);
@@ -810,7 +898,7 @@ TProperty *PictureRow(TProperties &set, QWidget &w, const TResStringRec &display
                    vtPropertyTypeFileName, QString(), QStringLiteral("picture"));
 }
 
-void ButtonRows(TProperties &set, QWidget &w)
+void ButtonRows(TProperties &set, QWidget &w, const TRowHooks &hooks)
 {
     const auto &data = Localize_SCategoryData;
     Signal(set, w);
@@ -838,6 +926,7 @@ void ButtonRows(TProperties &set, QWidget &w)
     Row(set, &w, Localize_SCategoryBehaviour, "Command", ButtonCtrl_Command_Display, ButtonCtrl_Command_Help,
         vtPropertyTypeString)
         ->setHelpContext(19999);
+    Fonts(set, w, hooks, {MainFont});
 }
 
 void PictureBoxRows(TProperties &set, QWidget &w)
@@ -931,11 +1020,11 @@ namespace {
 bool InstrumentRows(TProperties &set, QWidget &w, const TRowHooks &hooks)
 {
     if (qobject_cast<TPanelLabel *>(&w)) {
-        LabelRows(set, w);
+        LabelRows(set, w, hooks);
         return true;
     }
     if (qobject_cast<TButtonInstrument *>(&w)) {
-        ButtonRows(set, w);
+        ButtonRows(set, w, hooks);
         return true;
     }
     if (qobject_cast<TPictureBox *>(&w)) {
@@ -949,24 +1038,24 @@ bool InstrumentRows(TProperties &set, QWidget &w, const TRowHooks &hooks)
     if (qobject_cast<TPanelCustomControl *>(&w)) {
         CustomBase(set, w);
         if (auto *v = qobject_cast<TVerticalSlider *>(&w))
-            SliderRows(set, *v, true);
+            SliderRows(set, *v, true, hooks);
         else if (auto *h = qobject_cast<THorizontalSlider *>(&w))
-            SliderRows(set, *h, false);
+            SliderRows(set, *h, false, hooks);
         else if (qobject_cast<TDial *>(&w))
-            DialRows(set, w);
+            DialRows(set, w, hooks);
         else if (qobject_cast<TValueEdit *>(&w))
-            ValueEditRows(set, w);
+            ValueEditRows(set, w, hooks);
         return true;
     }
     if (qobject_cast<TClockInstrument *>(&w)) {
-        ClockRows(set, w);
+        ClockRows(set, w, hooks);
         return true;
     }
     if (!qobject_cast<TPanelGraphicControl *>(&w))
         return false;
     GraphicBase(set, w);
     if (qobject_cast<TTrend *>(&w)) {
-        TrendRows(set, w);
+        TrendRows(set, w, hooks);
         return true;
     }
     if (qobject_cast<TBitmapList *>(&w)) {
@@ -974,23 +1063,23 @@ bool InstrumentRows(TProperties &set, QWidget &w, const TRowHooks &hooks)
         return true;
     }
     if (auto *b = qobject_cast<TVerticalBar *>(&w))
-        HVBarRows(set, *b, true);
+        HVBarRows(set, *b, true, hooks);
     else if (auto *hb = qobject_cast<THorizontalBar *>(&w))
-        HVBarRows(set, *hb, false);
+        HVBarRows(set, *hb, false, hooks);
     else if (qobject_cast<TBarGraph *>(&w))
-        BarGraphRows(set, w);
+        BarGraphRows(set, w, hooks);
     else if (qobject_cast<TValueIndicator *>(&w))
-        ValueIndicatorRows(set, w);
+        ValueIndicatorRows(set, w, hooks);
     else if (qobject_cast<TVerticalMeter *>(&w))
-        LinearMeterRows(set, w, true);
+        LinearMeterRows(set, w, true, hooks);
     else if (qobject_cast<THorizontalMeter *>(&w))
-        LinearMeterRows(set, w, false);
+        LinearMeterRows(set, w, false, hooks);
     else if (auto *r = qobject_cast<TRoundMeter *>(&w))
-        RoundMeterRows(set, *r);
+        RoundMeterRows(set, *r, hooks);
     else if (qobject_cast<TLEDInstrument *>(&w))
-        LEDInstrumentRows(set, w);
+        LEDInstrumentRows(set, w, hooks);
     else if (auto *s = qobject_cast<TSwitch *>(&w))
-        SwitchRows(set, *s);
+        SwitchRows(set, *s, hooks);
     return true;
 }
 

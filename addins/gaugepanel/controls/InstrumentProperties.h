@@ -5,12 +5,15 @@
 // keeps what the window shows. The rows of one class are a table here, in
 // the order the window lists them; instruments list their base's rows first.
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 
 class QObject;
 class QWidget;
+class TGaugeFont;
 class TProperties;
 
 // One row a settings object may add for an instrument; an instrument passes
@@ -61,6 +64,19 @@ private:
 
 namespace PropertyRows {
 
+// One font row of an instrument: which of its fonts (1 to 5), the name its
+// children take (<wrapperName>.Name ...), the row's texts, and whether the
+// colour is offered (the value edit's button font has none).
+struct TFontRow
+{
+    int instance = 1;
+    QString wrapperName;
+    QString category;
+    QString displayName;
+    QString help;
+    bool supportsColor = true;
+};
+
 // A settings object's full listing; nothing for a class without rows.
 void AddProperties(QObject &settings, TProperties &set);
 // Its rows whose member is in the filter, in the same order.
@@ -73,6 +89,9 @@ struct TRowHooks
 {
     std::function<bool(QWidget &instrument, double &min, double &max)> SignalRange;
     std::function<bool(QWidget &bitmapList)> EditBitmaps;
+    // The font rows: the font's automation wrapper, which the panel makes,
+    // lists the row and its children. Without it no font row is listed.
+    std::function<void(TProperties &set, QWidget &instrument, TGaugeFont &font, const TFontRow &row)> FontRows;
 };
 
 // The instrument's own rows (its base's first). False for a kind that lists

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TPictureBox::TPictureBox(QWidget *parent) : QWidget(parent)
+TPictureBox::TPictureBox(QWidget *parent) : QWidget(parent), TActorSending(this)
 {
     resize(105, 105);
 }

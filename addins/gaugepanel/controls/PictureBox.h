@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addins/gaugepanel/controls/ActorSettings.h"
+#include "addins/gaugepanel/controls/ActorSending.h"
 #include "addins/gaugepanel/controls/PanelPersistent.h"
 #include "addins/gaugepanel/controls/PanelPicture.h"
 
@@ -9,7 +9,7 @@
 // One picture from a file, placed by a size mode. Bound to a signal it is
 // also an actor: a left press writes its push value and the release its
 // release value (the binding listens to OnPush and OnRelease).
-class TPictureBox : public QWidget, private TActorSettings::IOwner
+class TPictureBox : public QWidget, private TActorSettings::IOwner, public TActorSending
 {
     Q_OBJECT
     Q_CLASSINFO("StreamClass", "_PictureBox")
@@ -48,7 +48,6 @@ public:
 
     explicit TPictureBox(QWidget *parent = nullptr);
 
-    TActorSettings Actor{*this};
 
     QString ImageFile() const { return m_imageFile; }
     // Loads the picture; a missing file or one that does not decode clears it.
@@ -82,20 +81,6 @@ public:
     // The picture box takes no feedback: reads false, a put is ignored.
     bool SignalFeedback() const { return false; }
 
-    bool UseSignalCycleTime() const { return Actor.UseSignalCycleTime(); }
-    void SetUseSignalCycleTime(bool use) { Actor.SetUseSignalCycleTime(use); }
-    int CycleTime() const { return Actor.CycleTime(); }
-    void SetCycleTime(int ms) { Actor.SetCycleTime(ms); }
-    bool IsPaused() const { return Actor.IsPaused(); }
-    void SetIsPaused(bool paused) { Actor.SetIsPaused(paused); }
-    int Source() const { return Actor.Source(); }
-    int Destination() const { return Actor.Destination(); }
-    void SetSource(int address) { Actor.SetSource(address); }
-    void SetDestination(int address) { Actor.SetDestination(address); }
-    QString SourceStr() const { return Actor.SourceStr(); }
-    QString DestinationStr() const { return Actor.DestinationStr(); }
-    void SetSourceStr(const QString &text) { Actor.SetSourceStr(text); }
-    void SetDestinationStr(const QString &text) { Actor.SetDestinationStr(text); }
     Q_INVOKABLE bool IsSourceStored() const { return Source() >= 0; }
     Q_INVOKABLE bool IsDestinationStored() const { return Destination() >= 0; }
     Q_INVOKABLE bool HasPicture() const { return !m_picture.IsNull(); }

@@ -315,6 +315,63 @@ ZENT_RESOURCESTRING(Localize_SPictBoxPushValue_Help, "Sets the value that is ass
 ZENT_RESOURCESTRING(Localize_SPictBoxReleaseValue_Help, "Sets the value that is assigned to the signal when the mouse button is released on the picture box.");
 ZENT_RESOURCESTRING(BmpList_Bitmaps_Display, "Bitmaps");
 ZENT_RESOURCESTRING(BmpList_Bitmaps_Help, "Configures the bitmaps in the BitmapList control.");
+// The font rows (the font wrapper's name, colour, size and style rows) and
+// the style words of a font description.
+ZENT_RESOURCESTRING(Localize_SFont_Display, "Font");
+ZENT_RESOURCESTRING(Localize_SFont_Help, "The font used to display text in the control.");
+ZENT_RESOURCESTRING(Localize_SFontUnit_Display, "Unit Font");
+ZENT_RESOURCESTRING(Localize_SFontUnit_Help, "The font used to display unit text in the control.");
+ZENT_RESOURCESTRING(Localize_SFontValue_Display, "Value Font");
+ZENT_RESOURCESTRING(Localize_SFontValue_Help, "The font used to display value text in the control.");
+ZENT_RESOURCESTRING(Localize_SFontScale_Display, "Scale Font");
+ZENT_RESOURCESTRING(Localize_SFontScale_Help, "The font used to display scale text in the control.");
+ZENT_RESOURCESTRING(Localize_SFontButton_Display, "Button Font");
+ZENT_RESOURCESTRING(Localize_SFontButton_Help, "The font that the \"Set\" button uses.");
+ZENT_RESOURCESTRING(Localize_SValueEditFont_Display, "Value Font");
+ZENT_RESOURCESTRING(Localize_SValueEditFont_Help, "The font used to display text in the value field.");
+ZENT_RESOURCESTRING(Localize_SValueEditRangeFont_Display, "Value Range Font");
+ZENT_RESOURCESTRING(Localize_SValueEditRangeFont_Help, "The font used to display value range text.");
+ZENT_RESOURCESTRING(Localize_SFontName_Help, "Specifies the font face.");
+ZENT_RESOURCESTRING(Localize_SColor_Display, "Color");
+ZENT_RESOURCESTRING(Localize_SFontColor_Help, "Specifies the font color.");
+ZENT_RESOURCESTRING(Localize_SSize_Display, "Size");
+ZENT_RESOURCESTRING(Localize_SFontSize_Help, "Specifies the height of the font in points.");
+ZENT_RESOURCESTRING(Localize_SBold_Display, "Bold");
+ZENT_RESOURCESTRING(Localize_SBold_Help, "Determines whether the font is boldfaced.");
+ZENT_RESOURCESTRING(Localize_SItalic_Display, "Italic");
+ZENT_RESOURCESTRING(Localize_SItalic_Help, "Determines whether the font is italicized.");
+ZENT_RESOURCESTRING(Localize_SUnderline_Display, "Underline");
+ZENT_RESOURCESTRING(Localize_SUnderline_Help, "Determines whether the font is underlined.");
+ZENT_RESOURCESTRING(Localize_SStrikeout_Display, "Strikeout");
+ZENT_RESOURCESTRING(Localize_SStrikeout_Help, "Determines whether the font is displayed with a horizontal line through it.");
+ZENT_RESOURCESTRING(Localize_SBold, "Bold");
+ZENT_RESOURCESTRING(Localize_SItalic, "Italic");
+ZENT_RESOURCESTRING(Localize_SUnderline, "Underline");
+ZENT_RESOURCESTRING(Localize_SStrikeout, "Strikeout");
+// The rows of a scene.
+ZENT_RESOURCESTRING(Localize_SSceneControlCount_Display, "Controls");
+// The rows of a scene.
+ZENT_RESOURCESTRING(Localize_SSceneControlCount_Help, "The number of controls in the scene.");
+// The rows of a scene.
+ZENT_RESOURCESTRING(Localize_SSceneSwitchValue_Display, "Switch Value");
+// The rows of a scene.
+ZENT_RESOURCESTRING(Localize_SSceneSwitchValue_Help, "Determines the signal value, at which the scene is activated.");
+// The rows of a scene.
+ZENT_RESOURCESTRING(Localize_SSceneBackColor_Display, "Background Color");
+// The rows of a scene.
+ZENT_RESOURCESTRING(Localize_SSceneBackColor_Help, "The background color of the scene.");
+// The rows of a scene.
+ZENT_RESOURCESTRING(Localize_SSceneBackImageFile_Display, "Background Image");
+// The rows of a scene.
+ZENT_RESOURCESTRING(Localize_SSceneBackImageFile_Help, "Determines the image to display in the background of the scene.");
+// The rows of a scene.
+ZENT_RESOURCESTRING(Localize_SSceneBackImageAlignment_Display, "Image Alignment");
+// The rows of a scene.
+ZENT_RESOURCESTRING(Localize_SSceneBackImageAlignment_Help, "The alignment of the image that will be displayed in the background of the scene.");
+// The rows of a scene.
+ZENT_RESOURCESTRING(Localize_SSceneBackImageTransparent_Display, "Image Transparent");
+// The rows of a scene.
+ZENT_RESOURCESTRING(Localize_SSceneBackImageTransparent_Help, "Determines whether the background bitmap is drawn transparent.");
 
 class TzentResourceStrings;
 // Adds the texts above to a registration (the instrument texts' one).

@@ -14,7 +14,7 @@ using AbMath::TRectEdges;
 using namespace ZentColors;
 
 TSwitch::TSwitch(QSize size, QWidget *parent)
-    : TBinGControl(parent), m_btnShadow(clBtnShadow), m_btnHighlight(clBtnHighlight), m_btnFace(clBtnFace)
+    : TBinGControl(parent), TActorSending(this), m_btnShadow(clBtnShadow), m_btnHighlight(clBtnHighlight), m_btnFace(clBtnFace)
 {
     resize(size);
     BevelOuter.SetWidth(1);

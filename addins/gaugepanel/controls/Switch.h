@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addins/gaugepanel/controls/ActorSettings.h"
+#include "addins/gaugepanel/controls/ActorSending.h"
 #include "addins/gaugepanel/controls/BinGControl.h"
 #include "addins/gaugepanel/controls/ControlBevel.h"
 #include "addins/gaugepanel/controls/GaugeFont.h"
@@ -10,7 +10,7 @@
 // button colours, the values written in the two positions, the actor
 // settings of cyclic sending and J1939 addressing, the click rule (only a
 // press in the half away from the drawn position flips) and the frame.
-class TSwitch : public TBinGControl, private TActorSettings::IOwner
+class TSwitch : public TBinGControl, private TActorSettings::IOwner, public TActorSending
 {
     Q_OBJECT
     Q_PROPERTY(QObject *BevelOuter READ BevelOuterObject)
@@ -93,21 +93,6 @@ public:
     double ValueToWrite() const;
     int StatusFor(double value) const;
 
-    TActorSettings Actor{*this};
-    bool UseSignalCycleTime() const { return Actor.UseSignalCycleTime(); }
-    void SetUseSignalCycleTime(bool use) { Actor.SetUseSignalCycleTime(use); }
-    int CycleTime() const { return Actor.CycleTime(); }
-    void SetCycleTime(int ms) { Actor.SetCycleTime(ms); }
-    bool IsPaused() const { return Actor.IsPaused(); }
-    void SetIsPaused(bool paused) { Actor.SetIsPaused(paused); }
-    int Source() const { return Actor.Source(); }
-    int Destination() const { return Actor.Destination(); }
-    void SetSource(int address) { Actor.SetSource(address); }
-    void SetDestination(int address) { Actor.SetDestination(address); }
-    QString SourceStr() const { return Actor.SourceStr(); }
-    QString DestinationStr() const { return Actor.DestinationStr(); }
-    void SetSourceStr(const QString &text) { Actor.SetSourceStr(text); }
-    void SetDestinationStr(const QString &text) { Actor.SetDestinationStr(text); }
     Q_INVOKABLE bool IsSourceStored() const { return Source() >= 0; }
     Q_INVOKABLE bool IsDestinationStored() const { return Destination() >= 0; }
 

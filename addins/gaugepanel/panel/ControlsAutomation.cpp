@@ -6,6 +6,7 @@
 #include "addins/gaugepanel/controls/InstrumentProperties.h"
 #include "addins/gaugepanel/controls/PropertyTexts.h"
 #include "addins/gaugepanel/panel/ControlData.h"
+#include "addins/gaugepanel/panel/FontWrapper.h"
 #include "addins/gaugepanel/panel/InstrumentAccess.h"
 #include "addins/gaugepanel/panel/InstrumentsAutomation.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
@@ -310,6 +311,11 @@ ComPtr<IVTProperties> TPanelControl::Properties()
     hooks.EditBitmaps = [scene](QWidget &instrument) {
         auto *list = qobject_cast<TBitmapList *>(&instrument);
         return scene && list && EditBitmapList(scene->Panel(), *list);
+    };
+    hooks.FontRows = [](TProperties &rows, QWidget &instrument, TGaugeFont &font,
+                        const PropertyRows::TFontRow &row) {
+        ComPtr<IVTFont> wrapper = SettingsFaces::Of(font, &instrument);
+        static_cast<TFontWrapper *>(wrapper.get())->EnumProperties(rows, row);
     };
     PropertyRows::AddProperties(w, *set, hooks);
     return m_properties;

@@ -1,5 +1,6 @@
 #include "addins/gaugepanel/panel/ScenesAutomation.h"
 
+#include "addins/gaugepanel/controls/PropertyTexts.h"
 #include "addins/gaugepanel/panel/ControlsAutomation.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/Scene.h"
@@ -310,23 +311,27 @@ ComPtr<IVTProperties> TPublishedScene::Properties(TScene *scene)
                                 QStringLiteral("Scene"));
     set->setOwnsParent(true);
     ComPtr<IVTProperties> result(static_cast<IVTProperties *>(set));
-    const QString misc = QStringLiteral("Misc"), look = QStringLiteral("Appearance");
-    set->Add(nullptr, misc, QStringLiteral("Name"), QStringLiteral("Name"), QStringLiteral("The name of the control."),
-             vtPropertyTypeUnknown);
-    set->Add(nullptr, misc, QStringLiteral("ControlCount"), QStringLiteral("Controls"),
-             QStringLiteral("The number of controls in the scene."), vtPropertyTypeInteger);
-    set->Add(nullptr, misc, QStringLiteral("SceneTrigValue"), QStringLiteral("Switch Value"),
-             QStringLiteral("Determines the signal value, at which the scene is activated."), vtPropertyTypeFloat);
-    set->Add(nullptr, look, QStringLiteral("Color"), QStringLiteral("Background Color"),
-             QStringLiteral("The background color of the scene."), vtPropertyTypeColor);
-    set->Add(nullptr, look, QStringLiteral("BackImagePath"), QStringLiteral("Background Image"),
-             QStringLiteral("Determines the image to display in the background of the scene."), vtPropertyTypeFileName,
-             QString(), QStringLiteral("picture"));
-    set->Add(nullptr, look, QStringLiteral("BackImageDisplayMode"), QStringLiteral("Image Alignment"),
-             QStringLiteral("The alignment of the image that will be displayed in the background of the scene."),
-             vtPropertyTypeEnum, QStringLiteral("{2CD44F2F-5617-430F-A035-E120369B3536}"));
-    set->Add(nullptr, look, QStringLiteral("BackImageTransparent"), QStringLiteral("Image Transparent"),
-             QStringLiteral("Determines whether the background bitmap is drawn transparent."), vtPropertyTypeBool);
+    const QString misc = ZentGetResourceString(Localize_SCategoryMisc);
+    const QString look = ZentGetResourceString(Localize_SCategoryAppearance);
+    auto row = [&](const QString &category, const char *name, const TResStringRec &display,
+                   const TResStringRec &help, VtPropertyType type, const QString &data = {},
+                   const QString &filter = {}) {
+        set->Add(nullptr, category, QString::fromLatin1(name), ZentGetResourceString(display),
+                 ZentGetResourceString(help), type, data, filter);
+    };
+    row(misc, "Name", Localize_SName_Display, Localize_SName_Help, vtPropertyTypeUnknown);
+    row(misc, "ControlCount", Localize_SSceneControlCount_Display, Localize_SSceneControlCount_Help,
+        vtPropertyTypeInteger);
+    row(misc, "SceneTrigValue", Localize_SSceneSwitchValue_Display, Localize_SSceneSwitchValue_Help,
+        vtPropertyTypeFloat);
+    row(look, "Color", Localize_SSceneBackColor_Display, Localize_SSceneBackColor_Help, vtPropertyTypeColor);
+    row(look, "BackImagePath", Localize_SSceneBackImageFile_Display, Localize_SSceneBackImageFile_Help,
+        vtPropertyTypeFileName, QString(), QStringLiteral("picture"));
+    row(look, "BackImageDisplayMode", Localize_SSceneBackImageAlignment_Display,
+        Localize_SSceneBackImageAlignment_Help, vtPropertyTypeEnum,
+        QStringLiteral("{2CD44F2F-5617-430F-A035-E120369B3536}"));
+    row(look, "BackImageTransparent", Localize_SSceneBackImageTransparent_Display,
+        Localize_SSceneBackImageTransparent_Help, vtPropertyTypeBool);
     return result;
 }
 

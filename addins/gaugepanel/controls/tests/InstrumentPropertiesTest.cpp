@@ -87,14 +87,15 @@ TEST(InstrumentProperties, EachKindListsItsRowsInTheWindowsOrder)
         "BarSettings.Color BarSettings.BkColor BarSettings.OptionsBiDirectional BarSettings.OptionsShowSectors "
         "BarSettings.OptionsShowValue ");
     const QString roundMeter =
-        Join({GraphicBase, "Caption ShowUnit ", Range, "IsTransparent ", ScaleLook,
+        Join({GraphicBase, "Caption ShowUnit ", Range, "IsTransparent ", OuterBevel, ScaleLook,
               "PointerFlashPointer PointerSettings PointerSettings.Shape PointerSettings.ColorBrush "
               "PointerSettings.ColorPen PointerSettings.Length PointerSettings.Width ",
               MinMax, "ShowSectors SectorSettings SectorSettings.Offset SectorSettings.WidthOffset ",
               SectorBounds + 15});
     const QString slider = QStringLiteral(
         "ButtonSize ColorFocus ColorNonFocus ColorTrench SnapToScale TrackValue EnableMouseJump");
-    const QString switchRows = Join({GraphicBase, "OffValue OnValue Orientation ", ActorRows,
+    const QString switchRows = Join({GraphicBase, "OffValue OnValue BorderWidth BorderStyle BorderColor BorderSpacing "
+                                                  "Orientation ", ActorRows,
                                      "SwapGraphic "});
     const struct
     {
@@ -126,9 +127,9 @@ TEST(InstrumentProperties, EachKindListsItsRowsInTheWindowsOrder)
                                    "LEDWidth LEDShape"})},
         {"ToggleSwitch", switchRows + "ColorOff ColorOn TextOff TextOn"},
         {"RockerSwitch", switchRows + "Text LEDColorOFF LEDColorON LEDHeight"},
-        {"VerticalSlider", Join({"SignalName ", ActorRows, "Enabled Visible ", "Caption ShowUnit ", FullRange, "ShowValue ", ValueBevel, ScaleLook}) +
+        {"VerticalSlider", Join({"SignalName ", ActorRows, "Enabled Visible ", "Caption ShowUnit ", FullRange, OuterBevel, "ShowValue ", ValueBevel, ScaleLook}) +
                                slider},
-        {"HorizontalSlider", Join({"SignalName ", ActorRows, "Enabled Visible ", "Caption ", Range, ScaleLook}) + slider},
+        {"HorizontalSlider", Join({"SignalName ", ActorRows, "Enabled Visible ", "Caption ", Range, OuterBevel, ScaleLook}) + slider},
         {"Dial", Join({"SignalName ", ActorRows, "Enabled Visible ", "Caption ShowUnit ", FullRange, OuterBevel,
                        "ShowValue ", ValueBevel,
                        "ScaleSettings ScaleSettings.Color ScaleSettings.DecimalPlaces ScaleSettings.Steps "

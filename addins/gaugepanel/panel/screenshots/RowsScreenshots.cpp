@@ -1,6 +1,7 @@
 // Renders the host's properties window showing an instrument's rows (a
-// round meter, an LED and a vertical slider, groups expanded) in English or
-// German (scripts/screenshots/panel_rows.sh), so clipped names show.
+// round meter, an LED, a vertical slider and a value edit with its five
+// fonts; groups and font rows expanded) in English or German
+// (scripts/screenshots/panel_rows.sh), so clipped names show.
 #include "addins/gaugepanel/panel/ControlsAutomation.h"
 #include "addins/gaugepanel/panel/InstrumentsPanel.h"
 #include "addins/gaugepanel/panel/PanelTexts.h"
@@ -34,7 +35,8 @@ int main(int argc, char **argv)
         TControlType kind;
         const char *name;
         int height;
-    } shots[] = {{ct180Meter, "rows-meter180", 1000}, {ctLED, "rows-led", 520}, {ctVSlider, "rows-vslider", 900}};
+    } shots[] = {{ct180Meter, "rows-meter180", 1220}, {ctLED, "rows-led", 520}, {ctVSlider, "rows-vslider", 1200},
+                  {ctValueEdit, "rows-valueedit", 1300}};
     for (const auto &s : shots) {
         QWidget *w = panel.AddInstrument(s.kind);
         ComPtr<IControl> control = TPanelControl::Create(panel.ActiveScene(), w);

@@ -641,3 +641,47 @@ TEST_F(PanelAutomation, FontsChangeOnceAfterAnUpdateAndAreDisconnectedWithTheirI
         EXPECT_EQ(e.errorCode(), RPC_E_DISCONNECTED);
     }
 }
+
+TEST(GaugePanelTypeLib, TheLibraryAndItsInterfacesAnswerTheirHelpStrings)
+{
+    const TypeLib &lib = GaugePanel6TypeLib();
+    QString name, doc;
+    ASSERT_TRUE(lib.GetDocumentation(-1, &name, &doc));
+    EXPECT_EQ(name, lib.name());
+    EXPECT_EQ(doc, QStringLiteral("Veltrix 6 Instruments Panel Add-in"));
+
+    const struct
+    {
+        IID iid;
+        const char *name;
+        const char *help;
+    } cases[] = {
+        {IID_IInstrumentsPanel, "IInstrumentsPanel", "Dispatch interface for InstrumentsPanel control"},
+        {IID_IScenes, "IScenes", "Collection of Scenes."},
+        {IID_IActorControl, "IActorControl", "Represents a panel control that is an actor."},
+        {IID_IValueSettings, "IValueSettings", "Represents Signal settings."},
+        {IID_IHVMeter, "IHVMeter", "Represents the base properties of a horizontal or vertical AnalogMeter control."},
+        {IID_IPictureBox, "IPictureBox", "Represents an PictureBox control."},
+        {IID_IPanelCommands, "IPanelCommands", ""}, // the one without
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TypeLibInterface *i = lib.findInterface(c.iid);
+        ASSERT_TRUE(i);
+        EXPECT_EQ(i->name, QLatin1String(c.name));
+        EXPECT_EQ(i->description, QLatin1String(c.help));
+        const int index = int(i - lib.interfaces().constData());
+        ASSERT_TRUE(lib.GetDocumentation(index, &name, &doc));
+        EXPECT_EQ(name, QLatin1String(c.name));
+        EXPECT_EQ(doc, QLatin1String(c.help));
+    }
+    int described = 0;
+    for (const TypeLibInterface &i : lib.interfaces())
+        described += i.description.isEmpty() ? 0 : 1;
+    EXPECT_EQ(described, lib.interfaces().size() - 1) << "every interface but the command object's";
+
+    name = QStringLiteral("kept");
+    EXPECT_FALSE(lib.GetDocumentation(int(lib.interfaces().size()), &name, &doc));
+    EXPECT_FALSE(lib.GetDocumentation(-2, &name, nullptr));
+    EXPECT_EQ(name, QStringLiteral("kept")) << "nothing written for an index it lacks";
+}
