@@ -109,18 +109,29 @@ std::uint64_t sigKey(int msg, std::uint64_t nameHash) { return nameHash ^ (std::
 int TReader::findNode(std::string_view name) const
 {
     // Files have a handful of nodes: comparing lowered bytes beats hashing.
-    if (m_nodes.size() <= 8 && name.size() <= 64) {
-        char lowered[64];
+    if (m_nodes.size() <= 8) {
         bool ascii = true;
-        for (std::size_t i = 0; i < name.size(); ++i) {
-            const unsigned char c = static_cast<unsigned char>(name[i]);
-            ascii = ascii && c < 0x80;
-            lowered[i] = c >= 'A' && c <= 'Z' ? char(c + 32) : char(c);
-        }
+        for (char c : name)
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
         if (ascii) {
-            for (std::size_t i = 0; i < m_nodeKeys.size(); ++i)
-                if (m_nodeKeys[i].size() == name.size() && std::memcmp(m_nodeKeys[i].data(), lowered, name.size()) == 0)
-                    return int(i);
+            // The keys hold the names lowered; a key of another length or
+            // first letter is passed over at once.
+            for (std::size_t k = 0; k < m_nodeKeys.size(); ++k) {
+                const std::string &key = m_nodeKeys[k];
+                if (key.size() != name.size())
+                    continue;
+                std::size_t i = 0;
+                while (i < name.size()) {
+                    char c = name[i];
+                    if (c >= 'A' && c <= 'Z')
+                        c = char(c + 32);
+                    if (c != key[i])
+                        break;
+                    ++i;
+                }
+                if (i == name.size())
+                    return int(k);
+            }
             return -1;
         }
         for (std::size_t i = 0; i < m_nodes.size(); ++i)
@@ -412,6 +423,7 @@ void TReader::ruleBO()
     m_msgSkipped = true;
     if (dlc > 1785 || dlc < 0)
         return;  // a negative length is no length (it would wrap into a large one)
+    noteListSizes();
     const int msg = messageById(idOk ? idValue : -1, true);
     if (msg < 0)
         return;
@@ -484,7 +496,7 @@ void TReader::ruleSG()
         }
         switch (t) {
         case TokString:
-        case TokWideString: var.sUnit = unitText(); ++fields; break;
+        case TokWideString: var.sUnit = repeatedText(); ++fields; break;
         case TokInteger:
         case TokFloat: {
             const std::string_view text = bytes();
@@ -534,6 +546,21 @@ void TReader::ruleSG()
         return;
     var.sName = TDBCParser::DecodeBytes(nameBytes);
     storeSignal(std::move(var), isSwitch, indicator);
+}
+
+void TReader::noteListSizes()
+{
+    // Messages of a file tend to look alike: the lists of the next one are
+    // made as large as the last one's, where a fixed room of 16 signals
+    // left most of a list unused (and the memory of a large file touched).
+    if (m_msg < 0)
+        return;
+    const TMuxObject &mux = m_model.GlSyms[std::size_t(m_msg)].Mux;
+    if (!mux.GlVars.empty())
+        m_plainHint = std::max<std::size_t>(4, mux.GlVars.size());
+    for (const TMultiplexer &m : mux.Muxs)
+        if (!m.Vars.empty())
+            m_muxHint = std::max<std::size_t>(2, m.Vars.size());
 }
 
 void TReader::storeSignal(TVariable &&var, bool isSwitch, std::string_view indicator)
@@ -586,7 +613,7 @@ void TReader::storeSignal(TVariable &&var, bool isSwitch, std::string_view indic
         var.dMin = var.dMax = 0;  // also -0
     const QString name = var.sName;
     if (list.capacity() == 0)
-        list.reserve(16);  // a message's signals, without a run of regrowths
+        list.reserve(muxIndex < 0 ? m_plainHint : m_muxHint);  // without a run of regrowths
     list.push_back(std::move(var));
     const int varIndex = int(list.size()) - 1;
     noteSignal(m_msg, name,
@@ -742,7 +769,7 @@ void TReader::ruleVAL()
             const std::int64_t value = P.TokenInt();
             next();
             if (tok() == TokString || tok() == TokWideString) {
-                table.Values.push_back({value, P.TokenString()});
+                table.Values.push_back({value, repeatedText()});
                 next();
             }
             continue;
@@ -784,6 +811,8 @@ void TReader::ruleVAL()
 
 void TReader::ruleCM()
 {
+    if (quickCM())
+        return;
     next();
     const bool bo = symbolIs("BO_");
     const bool sg = !bo && symbolIs("SG_");
