@@ -74,6 +74,7 @@ private:
     ComPtr<IEnums> m_enums;
     QHash<QString, int> m_tables;
     QSet<QString> m_made;
+    QSet<QString> m_seen;  // names as the signals give them
     struct TVarDefaults
     {
         bool known = false;
@@ -106,8 +107,11 @@ void TImport::start(bool definitions)
 
 void TImport::makeTable(const QString &name)
 {
-    if (name.isEmpty())
+    // Shared tables are named by many signals: a name met before is done
+    // with, without folding it again.
+    if (name.isEmpty() || m_seen.contains(name))
         return;
+    m_seen.insert(name);
     const QString key = name.toCaseFolded();
     if (m_made.contains(key))
         return;

@@ -884,10 +884,12 @@ namespace dbc {
 
 using reader::TReader;
 
-QVariant ParseDefaultValue(const QString &text)
+namespace {
+
+// A start value's number from its ASCII bytes; false when it is none.
+bool defaultNumber(std::string_view all, QVariant &out)
 {
-    const QByteArray bytes = text.toLatin1();
-    std::string_view digits(bytes.constData(), std::size_t(bytes.size()));
+    std::string_view digits = all;
     int base = 10;
     if (digits.size() >= 2 && digits.back() == 'h') {
         digits.remove_suffix(1);
@@ -909,18 +911,43 @@ QVariant ParseDefaultValue(const QString &text)
         if (r.ec == std::errc() && r.ptr == body.data() + body.size()) {
             if (negative)
                 v = -v;
-            if (v >= INT32_MIN && v <= INT32_MAX)
-                return QVariant(std::int32_t(v));
+            if (v >= INT32_MIN && v <= INT32_MAX) {
+                out = QVariant(std::int32_t(v));
+                return true;
+            }
         }
     }
     double d = 0;
-    const std::string_view all(bytes.constData(), std::size_t(bytes.size()));
     if (!all.empty()) {
         const auto r = std::from_chars(all.data(), all.data() + all.size(), d);
-        if (r.ec == std::errc() && r.ptr == all.data() + all.size())
-            return QVariant(d);
+        if (r.ec == std::errc() && r.ptr == all.data() + all.size()) {
+            out = QVariant(d);
+            return true;
+        }
     }
+    return false;
+}
+
+} // namespace
+
+QVariant ParseDefaultValue(const QString &text)
+{
+    const QByteArray bytes = text.toLatin1();
+    QVariant number;
+    if (defaultNumber(std::string_view(bytes.constData(), std::size_t(bytes.size())), number))
+        return number;
     return QVariant(text);
+}
+
+QVariant ParseDefaultValue(std::string_view bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return ParseDefaultValue(TDBCParser::DecodeBytes(bytes));  // Latin-1 of the text, not its bytes
+    QVariant number;
+    if (defaultNumber(bytes, number))
+        return number;
+    return QVariant(TDBCParser::DecodeBytes(bytes));
 }
 
 TReadResult ReadDBC(const QByteArray &text, const TReadOptions &options, TSymObject &model, TNetworkNodes &nodes,

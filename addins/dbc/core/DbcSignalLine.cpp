@@ -53,7 +53,10 @@ double floatOr(std::string_view text, double def)
 namespace {
 
 // Byte classes of the line's ASCII shapes, one look per byte.
-enum : unsigned char { cNameStart = 1, cNameChar = 2, cHex = 4, cDec = 8, cNumberTail = 16, cFloatType = 32 };
+enum : unsigned char {
+    cNameStart = 1, cNameChar = 2, cHex = 4, cDec = 8, cNumberTail = 16, cFloatType = 32,
+    cStringStop = 64  // what ends or escapes a plain text: " \ LF and the text's closing 0
+};
 constexpr std::array<unsigned char, 256> kBytes = [] {
     std::array<unsigned char, 256> t{};
     for (int c = 0; c < 256; ++c) {
@@ -70,6 +73,8 @@ constexpr std::array<unsigned char, 256> kBytes = [] {
             v |= cNumberTail;
         if (c == 'C' || c == 'D' || c == 'F' || c == 'S' || c == 'c' || c == 'd' || c == 'f' || c == 's')
             v |= cFloatType;
+        if (c == '"' || c == '\\' || c == '\n' || c == 0)
+            v |= cStringStop;
         t[std::size_t(c)] = v;
     }
     return t;
@@ -144,17 +149,17 @@ struct TLineCursor
     // A double-quoted text that needs no decoding and stands alone.
     bool plainString(std::string_view &out, std::int64_t size)
     {
-        blanks();
-        if (d[i] != '"')
+        const char *const open = skipBlanks(d + i);
+        if (*open != '"')
             return false;
-        const std::int64_t start = ++i;
-        while (i < size && d[i] != '"' && d[i] != '\\' && d[i] != '\n' && d[i] != 0)
-            ++i;
-        if (i >= size || d[i] != '"')
+        const char *p = open + 1;
+        while (!is(*p, cStringStop))
+            ++p;  // the text ends in a 0 byte: the scan stops there at the latest
+        if (*p != '"' || p >= d + size)
             return false;
-        out = std::string_view(d + start, std::size_t(i - start));
-        ++i;
-        return d[i] != '"' && d[i] != '\'' && d[i] != '#';
+        out = std::string_view(open + 1, std::size_t(p - open - 1));
+        i = p + 1 - d;
+        return p[1] != '"' && p[1] != '\'' && p[1] != '#';
     }
 };
 
