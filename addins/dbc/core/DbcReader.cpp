@@ -110,30 +110,34 @@ int TReader::findNode(std::string_view name) const
 {
     // Files have a handful of nodes: comparing lowered bytes beats hashing.
     if (m_nodes.size() <= 8) {
-        bool ascii = true;
-        for (char c : name)
-            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        if (ascii) {
-            // The keys hold the names lowered; a key of another length or
-            // first letter is passed over at once.
-            for (std::size_t k = 0; k < m_nodeKeys.size(); ++k) {
-                const std::string &key = m_nodeKeys[k];
-                if (key.size() != name.size())
-                    continue;
-                std::size_t i = 0;
-                while (i < name.size()) {
-                    char c = name[i];
-                    if (c >= 'A' && c <= 'Z')
-                        c = char(c + 32);
-                    if (c != key[i])
-                        break;
-                    ++i;
-                }
-                if (i == name.size())
-                    return int(k);
+        // The keys hold the names lowered, with 0xFF for each character
+        // beyond ASCII: a key that matches without one is the node; bytes
+        // beyond ASCII (which only such a key can match) take the texts' way.
+        bool wide = false;
+        for (std::size_t k = 0; k < m_nodeKeys.size() && !wide; ++k) {
+            const std::string &key = m_nodeKeys[k];
+            if (key.size() != name.size())
+                continue;
+            std::size_t i = 0;
+            while (i < name.size()) {
+                char c = name[i];
+                if (c >= 'A' && c <= 'Z')
+                    c = char(c + 32);
+                if (c != key[i])
+                    break;
+                ++i;
             }
-            return -1;
+            if (i == name.size()) {
+                if (key.find('\xFF') == std::string::npos)
+                    return int(k);
+                wide = true;
+            }
         }
+        if (!wide)
+            for (char c : name)
+                wide = wide || static_cast<unsigned char>(c) >= 0x80;
+        if (!wide)
+            return -1;
         for (std::size_t i = 0; i < m_nodes.size(); ++i)
             if (sameName(m_nodes[i].sName, name))
                 return int(i);
@@ -243,17 +247,35 @@ TSigLoc TReader::findSignal(int msg, std::string_view name) const
 {
     if (signalCount(msg) > kScanLimit)
         return findSignal(msg, TDBCParser::DecodeBytes(name));
+    // An ASCII name meets only names of its length, and names of a message
+    // mostly part at their end: both are told here, before a call compares.
+    bool ascii = true;
+    for (char c : name)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    const char16_t last = name.empty() ? 0 : char16_t(static_cast<unsigned char>(name.back()));
+    auto folded = [](char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c; };
+    const char16_t lastFolded = folded(last);
+    auto same = [&](const QString &s) {
+        if (ascii && !name.empty()) {
+            if (s.size() != qsizetype(name.size()))
+                return false;
+            const char16_t end = s[s.size() - 1].unicode();
+            if (end < 0x80 && folded(end) != lastFolded)
+                return false;
+        }
+        return sameName(s, name);
+    };
     const TMuxObject &m = m_model.GlSyms[std::size_t(msg)].Mux;
     for (std::size_t i = 0; i < m.GlVars.size(); ++i)
-        if (sameName(m.GlVars[i].sName, name))
+        if (same(m.GlVars[i].sName))
             return {TSigLoc::Plain, -1, int(i)};
-    if (sameName(m.sName, name))
+    if (same(m.sName))
         return {TSigLoc::Switch, 0, -1};
     for (std::size_t k = 0; k < m.Muxs.size(); ++k) {
-        if (!m.Muxs[k].sName.isEmpty() && sameName(m.Muxs[k].sName, name))
+        if (!m.Muxs[k].sName.isEmpty() && same(m.Muxs[k].sName))
             return {TSigLoc::MuxName, int(k), -1};
         for (std::size_t i = 0; i < m.Muxs[k].Vars.size(); ++i)
-            if (sameName(m.Muxs[k].Vars[i].sName, name))
+            if (same(m.Muxs[k].Vars[i].sName))
                 return {TSigLoc::MuxVar, int(k), int(i)};
     }
     return {};

@@ -97,6 +97,18 @@ constexpr std::array<std::uint32_t, 17> kKeywordStarts = [] {
 
 int LineKeywordId(const char *text, int length)
 {
+    // The keywords that start nearly every line, as files write them.
+    if (length == 3 && text[2] == '_') {
+        const char a = text[0], b = text[1];
+        if (a == 'S' && b == 'G')
+            return kwSG;
+        if (a == 'C' && b == 'M')
+            return kwCM;
+        if (a == 'B' && b == 'A')
+            return kwBA;
+        if (a == 'B' && b == 'O')
+            return kwBO;
+    }
     if (length < 3 || length > 16)
         return 0;
     const unsigned folded = static_cast<unsigned char>(text[0]) | 0x20u;
