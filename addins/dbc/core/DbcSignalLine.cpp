@@ -114,17 +114,20 @@ struct TLineCursor
         if (!isNameStart(*start))
             return false;
         const char *p = start + 1;
-        bool hex = is(*start, cHex);
-        while (is(*p, cNameChar)) {
-            hex = hex && is(p[-1], cHex);
+        while (is(*p, cNameChar))
             ++p;
-        }
         i = p - d;
         if (static_cast<unsigned char>(*p) >= 0x80)
             return false;
         out = std::string_view(start, std::size_t(p - start));
-        // hex tells whether every byte before the last one is a hex digit.
-        return !(out.size() >= 2 && out.back() == 'h' && hex);
+        if (out.size() >= 2 && out.back() == 'h') {
+            bool hex = true;
+            for (std::size_t k = 0; k + 1 < out.size() && hex; ++k)
+                hex = is(out[k], cHex);
+            if (hex)
+                return false;
+        }
+        return true;
     }
     // A number token; integer tells it from a float one.
     bool number(std::string_view &out, bool &integer)
