@@ -102,6 +102,21 @@ TEST(DbcReader, MultiplexingAndByteOrder)
     EXPECT_EQ(e.Mux.Muxs[0].Vars[0].sName, QStringLiteral("S4"));
 }
 
+namespace {
+
+// Two reads of one text by both ways: the same listing, the same error
+// place and as many messages (false when the messages cannot be compared).
+bool readAlike(const TRead &a, const TRead &b, const char *line)
+{
+    EXPECT_EQ(a.dump(), b.dump()) << line;
+    EXPECT_EQ(a.error.Line, b.error.Line) << line;
+    EXPECT_EQ(a.error.Column, b.error.Column) << line;
+    EXPECT_EQ(a.model.GlSyms.size(), b.model.GlSyms.size()) << line;
+    return a.model.GlSyms.size() == b.model.GlSyms.size();
+}
+
+} // namespace
+
 // Common signal lines are read straight from the bytes; a comment after the
 // keyword sends the same line through the tokens. Both must agree on every
 // shape, also on what follows the line.
@@ -133,10 +148,8 @@ TEST(DbcReader, SignalLinesReadAlikeBothWays)
         for (const QByteArray &tail : {QByteArray(), QByteArray("\nCM_ SG_ 100 A \"c\";\nCM_ \"open"),
                                        QByteArray("\n SG_ Z : 0|8@1+ (1,0) [0|0] \"\" N1")}) {
             const TRead a = read(quick + tail), b = read(tokens + tail);
-            EXPECT_EQ(a.dump(), b.dump()) << line;
-            EXPECT_EQ(a.error.Line, b.error.Line) << line;
-            EXPECT_EQ(a.error.Column, b.error.Column) << line;
-            ASSERT_EQ(a.model.GlSyms.size(), b.model.GlSyms.size()) << line;
+            if (!readAlike(a, b, line))
+                continue;
             for (std::size_t i = 0; i < a.model.GlSyms.size(); ++i) {
                 const TMuxObject &x = a.model.GlSyms[i].Mux, &y = b.model.GlSyms[i].Mux;
                 EXPECT_EQ(x.MuxType, y.MuxType) << line;
@@ -175,10 +188,8 @@ TEST(DbcReader, CommentLinesReadAlikeBothWays)
         tokens.replace("CM_", "CM_ /**/").replace("cm_", "cm_ /**/");
         for (const QByteArray &tail : {QByteArray(), QByteArray("\nBO_ 200 N: 8 N1")}) {
             const TRead a = read(quick + tail), b = read(tokens + tail);
-            EXPECT_EQ(a.dump(), b.dump()) << line;
-            EXPECT_EQ(a.error.Line, b.error.Line) << line;
-            EXPECT_EQ(a.error.Column, b.error.Column) << line;
-            ASSERT_EQ(a.model.GlSyms.size(), b.model.GlSyms.size()) << line;
+            if (!readAlike(a, b, line))
+                continue;
             for (std::size_t i = 0; i < a.model.GlSyms.size(); ++i) {
                 const TSymbol &x = a.model.GlSyms[i], &y = b.model.GlSyms[i];
                 EXPECT_EQ(x.sComment, y.sComment) << line;
