@@ -1,18 +1,21 @@
 #pragma once
-// A generated DBC text of a given number of messages with ten signals each:
-// nodes, multiplexed messages, comments, cycle times and value tables, in
-// the shape that database tools write.
+// A generated DBC text of a given number of messages with ten signals each
+// (a multiplexed message's switch comes on top of its ten): nodes,
+// multiplexed messages, comments, cycle times, start values and value
+// tables, in the shape that database tools write; about 1.2 kB a message.
 
 #include <QByteArray>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 
 namespace dbcbench {
 
 inline QByteArray GenerateDbc(int messages)
 {
     std::string t;
-    t.reserve(std::size_t(messages) * 1300 + 1024);
+    t.reserve(std::size_t(messages) * 1400 + 1024);
     t += "VERSION \"\"\n\n\nNS_ : \n\tNS_DESC_\n\tCM_\n\tBA_DEF_\n\tBA_\n\tVAL_\n\tBA_DEF_DEF_\n\tBO_TX_BU_\n"
          "\tSIG_VALTYPE_\n\nBS_:\n\nBU_: Engine Gateway Brake Dash\n\n";
     const char *nodes[] = {"Engine", "Gateway", "Brake", "Dash"};
@@ -23,12 +26,15 @@ inline QByteArray GenerateDbc(int messages)
         std::snprintf(line, sizeof line, "BO_ %u Message_%d: 8 %s\n", msgId, i, nodes[i % 4]);
         t += line;
         const bool mux = i % 5 == 0;
+        if (mux) {
+            std::snprintf(line, sizeof line, " SG_ Switch_%d M : 60|4@1+ (1,0) [0|1] \"\" %s\n", i,
+                          nodes[(i + 1) % 4]);
+            t += line;
+        }
         for (int s = 0; s < 10; ++s) {
             const char *indicator = "";
             char ind[8] = "";
-            if (mux && s == 0)
-                indicator = " M";
-            else if (mux && s >= 6) {
+            if (mux && s >= 6) {
                 std::snprintf(ind, sizeof ind, " m%d", s % 2);
                 indicator = ind;
             }
@@ -44,16 +50,22 @@ inline QByteArray GenerateDbc(int messages)
     }
     for (int i = 0; i < messages; ++i) {
         const unsigned msgId = i % 2 ? id(i) : 0x80000000u + unsigned(i);
-        std::snprintf(line, sizeof line, "CM_ BO_ %u \"Message number %d sent by its node\";\n", msgId, i);
+        std::snprintf(line, sizeof line,
+                      "CM_ BO_ %u \"Message number %d, sent by its transmitter once per cycle\";\n", msgId, i);
         t += line;
-        std::snprintf(line, sizeof line, "CM_ SG_ %u Signal_%d_3 \"Signal three of message %d\";\n", msgId, i, i);
-        t += line;
+        for (const auto &[signal, word] : {std::pair{3, "three"}, std::pair{5, "five"}, std::pair{8, "eight"}}) {
+            std::snprintf(line, sizeof line, "CM_ SG_ %u Signal_%d_%d \"Signal %s of message %d\";\n", msgId, i,
+                          signal, word, i);
+            t += line;
+        }
     }
     t += "BA_DEF_ BO_  \"GenMsgCycleTime\" INT 0 10000;\nBA_DEF_ SG_  \"GenSigStartValue\" FLOAT 0 100;\n"
          "BA_DEF_DEF_  \"GenMsgCycleTime\" 100;\nBA_DEF_DEF_  \"GenSigStartValue\" 0;\n";
     for (int i = 0; i < messages; ++i) {
         const unsigned msgId = i % 2 ? id(i) : 0x80000000u + unsigned(i);
         std::snprintf(line, sizeof line, "BA_ \"GenMsgCycleTime\" BO_ %u %d;\n", msgId, 10 * (1 + i % 10));
+        t += line;
+        std::snprintf(line, sizeof line, "BA_ \"GenSigStartValue\" SG_ %u Signal_%d_1 %d;\n", msgId, i, i % 7);
         t += line;
     }
     for (int i = 0; i < messages; ++i) {
@@ -62,7 +74,7 @@ inline QByteArray GenerateDbc(int messages)
                       msgId, i);
         t += line;
         if (i % 5 == 0) {
-            std::snprintf(line, sizeof line, "VAL_ %u Signal_%d_0 0 \"Even\" 1 \"Odd\" ;\n", msgId, i);
+            std::snprintf(line, sizeof line, "VAL_ %u Switch_%d 0 \"Even\" 1 \"Odd\" ;\n", msgId, i);
             t += line;
         }
     }

@@ -265,6 +265,9 @@ public:
   }
   ComPtr<IVariable> Add(const QString &name) override {
     auto &l = variableList(file(), m_list);
+    // Variables come in runs per multiplexer: room for a few at once spares
+    // the first regrowths of these large records.
+    if (l.capacity() == 0) l.reserve(8);
     Variable v;
     v.name = name;
     if (m_list.symbol < 0) v.length = 32;

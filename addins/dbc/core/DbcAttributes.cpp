@@ -17,7 +17,7 @@ void TReader::ruleBA()
     next();
     if (tok() != TokString)
         return;
-    const QString attrName = P.TokenString();
+    const QString attrName = repeatedText();  // the same few names on every line
     const int attr = AttributeId(attrName);
     next();
     // The second operand: an object keyword or the value.
@@ -103,7 +103,8 @@ void TReader::ruleBA()
     case atGenSigStartValue:
         if (s)
             if (TVariable *v = variable(msg, loc))
-                v->oDefaultValue = ParseDefaultValue(P.TokenString());
+                v->oDefaultValue = tok() == TokString || tok() == TokWideString ? ParseDefaultValue(P.TokenString())
+                                                                                  : ParseDefaultValue(bytes());
         break;
     case atCANFD_BRS:
     case atVFrameFormat: {

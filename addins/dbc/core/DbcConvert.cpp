@@ -74,6 +74,7 @@ private:
     ComPtr<IEnums> m_enums;
     QHash<QString, int> m_tables;
     QSet<QString> m_made;
+    QSet<QString> m_seen;  // names as the signals give them
     struct TVarDefaults
     {
         bool known = false;
@@ -106,8 +107,11 @@ void TImport::start(bool definitions)
 
 void TImport::makeTable(const QString &name)
 {
-    if (name.isEmpty())
+    // Shared tables are named by many signals: a name met before is done
+    // with, without folding it again.
+    if (name.isEmpty() || m_seen.contains(name))
         return;
+    m_seen.insert(name);
     const QString key = name.toCaseFolded();
     if (m_made.contains(key))
         return;
@@ -547,6 +551,10 @@ void TExport::readSymbol(ISymbol *symbol, TSymbol &m)
         m.Mux.MuxType = mtNone;
 
     if (m.Mux.MuxType != mtMux) {
+        std::size_t total = 0;
+        for (const auto &list : sigList)
+            total += list.size();
+        m.Mux.GlVars.reserve(total);
         for (auto &list : sigList)
             for (TReadSignal &rs : list)
                 m.Mux.GlVars.push_back(std::move(rs.var));
@@ -559,6 +567,9 @@ void TExport::readSymbol(ISymbol *symbol, TSymbol &m)
             byName[sigList[j][k].var.sName].push_back({int(j), int(k)});
     QSet<QString> inGlobal;
     m.Mux.Muxs.resize(sigList.size());
+    // The multiplexers a name was met in, marked with the signal's number.
+    std::vector<int> seenIn(sigList.size(), -1);
+    int mark = 0;
     for (std::size_t j = 0; j < sigList.size(); ++j) {
         TMultiplexer &target = m.Mux.Muxs[j];
         target.nValue = values[j];
@@ -566,19 +577,21 @@ void TExport::readSymbol(ISymbol *symbol, TSymbol &m)
         for (TReadSignal &rs : sigList[j]) {
             const auto &places = byName[rs.var.sName];
             bool elsewhere = false, differs = false;
-            std::vector<bool> seenIn(sigList.size(), false);
-            seenIn[j] = true;
+            ++mark;
+            seenIn[j] = mark;
+            std::size_t seen = 1;
             for (const auto &[mj, mk] : places) {
                 if (std::size_t(mj) == j)
                     continue;
                 elsewhere = true;
-                seenIn[std::size_t(mj)] = true;
+                if (seenIn[std::size_t(mj)] != mark) {
+                    seenIn[std::size_t(mj)] = mark;
+                    ++seen;
+                }
                 if (!sameDefinition(rs, sigList[std::size_t(mj)][std::size_t(mk)], spn))
                     differs = true;
             }
-            bool everywhere = true;
-            for (bool b : seenIn)
-                everywhere = everywhere && b;
+            const bool everywhere = seen == sigList.size();
             if (sigList.size() == 1 || (everywhere && !differs)) {
                 if (!inGlobal.contains(rs.var.sName)) {
                     inGlobal.insert(rs.var.sName);

@@ -109,20 +109,35 @@ std::uint64_t sigKey(int msg, std::uint64_t nameHash) { return nameHash ^ (std::
 int TReader::findNode(std::string_view name) const
 {
     // Files have a handful of nodes: comparing lowered bytes beats hashing.
-    if (m_nodes.size() <= 8 && name.size() <= 64) {
-        char lowered[64];
-        bool ascii = true;
-        for (std::size_t i = 0; i < name.size(); ++i) {
-            const unsigned char c = static_cast<unsigned char>(name[i]);
-            ascii = ascii && c < 0x80;
-            lowered[i] = c >= 'A' && c <= 'Z' ? char(c + 32) : char(c);
+    if (m_nodes.size() <= 8) {
+        // The keys hold the names lowered, with 0xFF for each character
+        // beyond ASCII: a key that matches without one is the node; bytes
+        // beyond ASCII (which only such a key can match) take the texts' way.
+        bool wide = false;
+        for (std::size_t k = 0; k < m_nodeKeys.size() && !wide; ++k) {
+            const std::string &key = m_nodeKeys[k];
+            if (key.size() != name.size())
+                continue;
+            std::size_t i = 0;
+            while (i < name.size()) {
+                char c = name[i];
+                if (c >= 'A' && c <= 'Z')
+                    c = char(c + 32);
+                if (c != key[i])
+                    break;
+                ++i;
+            }
+            if (i == name.size()) {
+                if (key.find('\xFF') == std::string::npos)
+                    return int(k);
+                wide = true;
+            }
         }
-        if (ascii) {
-            for (std::size_t i = 0; i < m_nodeKeys.size(); ++i)
-                if (m_nodeKeys[i].size() == name.size() && std::memcmp(m_nodeKeys[i].data(), lowered, name.size()) == 0)
-                    return int(i);
+        if (!wide)
+            for (char c : name)
+                wide = wide || static_cast<unsigned char>(c) >= 0x80;
+        if (!wide)
             return -1;
-        }
         for (std::size_t i = 0; i < m_nodes.size(); ++i)
             if (sameName(m_nodes[i].sName, name))
                 return int(i);
@@ -232,17 +247,35 @@ TSigLoc TReader::findSignal(int msg, std::string_view name) const
 {
     if (signalCount(msg) > kScanLimit)
         return findSignal(msg, TDBCParser::DecodeBytes(name));
+    // An ASCII name meets only names of its length, and names of a message
+    // mostly part at their end: both are told here, before a call compares.
+    bool ascii = true;
+    for (char c : name)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    const char16_t last = name.empty() ? 0 : char16_t(static_cast<unsigned char>(name.back()));
+    auto folded = [](char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c; };
+    const char16_t lastFolded = folded(last);
+    auto same = [&](const QString &s) {
+        if (ascii && !name.empty()) {
+            if (s.size() != qsizetype(name.size()))
+                return false;
+            const char16_t end = s[s.size() - 1].unicode();
+            if (end < 0x80 && folded(end) != lastFolded)
+                return false;
+        }
+        return sameName(s, name);
+    };
     const TMuxObject &m = m_model.GlSyms[std::size_t(msg)].Mux;
     for (std::size_t i = 0; i < m.GlVars.size(); ++i)
-        if (sameName(m.GlVars[i].sName, name))
+        if (same(m.GlVars[i].sName))
             return {TSigLoc::Plain, -1, int(i)};
-    if (sameName(m.sName, name))
+    if (same(m.sName))
         return {TSigLoc::Switch, 0, -1};
     for (std::size_t k = 0; k < m.Muxs.size(); ++k) {
-        if (!m.Muxs[k].sName.isEmpty() && sameName(m.Muxs[k].sName, name))
+        if (!m.Muxs[k].sName.isEmpty() && same(m.Muxs[k].sName))
             return {TSigLoc::MuxName, int(k), -1};
         for (std::size_t i = 0; i < m.Muxs[k].Vars.size(); ++i)
-            if (sameName(m.Muxs[k].Vars[i].sName, name))
+            if (same(m.Muxs[k].Vars[i].sName))
                 return {TSigLoc::MuxVar, int(k), int(i)};
     }
     return {};
@@ -412,6 +445,7 @@ void TReader::ruleBO()
     m_msgSkipped = true;
     if (dlc > 1785 || dlc < 0)
         return;  // a negative length is no length (it would wrap into a large one)
+    noteListSizes();
     const int msg = messageById(idOk ? idValue : -1, true);
     if (msg < 0)
         return;
@@ -484,7 +518,7 @@ void TReader::ruleSG()
         }
         switch (t) {
         case TokString:
-        case TokWideString: var.sUnit = unitText(); ++fields; break;
+        case TokWideString: var.sUnit = repeatedText(); ++fields; break;
         case TokInteger:
         case TokFloat: {
             const std::string_view text = bytes();
@@ -534,6 +568,21 @@ void TReader::ruleSG()
         return;
     var.sName = TDBCParser::DecodeBytes(nameBytes);
     storeSignal(std::move(var), isSwitch, indicator);
+}
+
+void TReader::noteListSizes()
+{
+    // Messages of a file tend to look alike: the lists of the next one are
+    // made as large as the last one's, where a fixed room of 16 signals
+    // left most of a list unused (and the memory of a large file touched).
+    if (m_msg < 0)
+        return;
+    const TMuxObject &mux = m_model.GlSyms[std::size_t(m_msg)].Mux;
+    if (!mux.GlVars.empty())
+        m_plainHint = std::max<std::size_t>(4, mux.GlVars.size());
+    for (const TMultiplexer &m : mux.Muxs)
+        if (!m.Vars.empty())
+            m_muxHint = std::max<std::size_t>(2, m.Vars.size());
 }
 
 void TReader::storeSignal(TVariable &&var, bool isSwitch, std::string_view indicator)
@@ -586,7 +635,7 @@ void TReader::storeSignal(TVariable &&var, bool isSwitch, std::string_view indic
         var.dMin = var.dMax = 0;  // also -0
     const QString name = var.sName;
     if (list.capacity() == 0)
-        list.reserve(16);  // a message's signals, without a run of regrowths
+        list.reserve(muxIndex < 0 ? m_plainHint : m_muxHint);  // without a run of regrowths
     list.push_back(std::move(var));
     const int varIndex = int(list.size()) - 1;
     noteSignal(m_msg, name,
@@ -742,7 +791,7 @@ void TReader::ruleVAL()
             const std::int64_t value = P.TokenInt();
             next();
             if (tok() == TokString || tok() == TokWideString) {
-                table.Values.push_back({value, P.TokenString()});
+                table.Values.push_back({value, repeatedText()});
                 next();
             }
             continue;
@@ -784,6 +833,8 @@ void TReader::ruleVAL()
 
 void TReader::ruleCM()
 {
+    if (quickCM())
+        return;
     next();
     const bool bo = symbolIs("BO_");
     const bool sg = !bo && symbolIs("SG_");
@@ -855,10 +906,12 @@ namespace dbc {
 
 using reader::TReader;
 
-QVariant ParseDefaultValue(const QString &text)
+namespace {
+
+// A start value's number from its ASCII bytes; false when it is none.
+bool defaultNumber(std::string_view all, QVariant &out)
 {
-    const QByteArray bytes = text.toLatin1();
-    std::string_view digits(bytes.constData(), std::size_t(bytes.size()));
+    std::string_view digits = all;
     int base = 10;
     if (digits.size() >= 2 && digits.back() == 'h') {
         digits.remove_suffix(1);
@@ -880,18 +933,43 @@ QVariant ParseDefaultValue(const QString &text)
         if (r.ec == std::errc() && r.ptr == body.data() + body.size()) {
             if (negative)
                 v = -v;
-            if (v >= INT32_MIN && v <= INT32_MAX)
-                return QVariant(std::int32_t(v));
+            if (v >= INT32_MIN && v <= INT32_MAX) {
+                out = QVariant(std::int32_t(v));
+                return true;
+            }
         }
     }
     double d = 0;
-    const std::string_view all(bytes.constData(), std::size_t(bytes.size()));
     if (!all.empty()) {
         const auto r = std::from_chars(all.data(), all.data() + all.size(), d);
-        if (r.ec == std::errc() && r.ptr == all.data() + all.size())
-            return QVariant(d);
+        if (r.ec == std::errc() && r.ptr == all.data() + all.size()) {
+            out = QVariant(d);
+            return true;
+        }
     }
+    return false;
+}
+
+} // namespace
+
+QVariant ParseDefaultValue(const QString &text)
+{
+    const QByteArray bytes = text.toLatin1();
+    QVariant number;
+    if (defaultNumber(std::string_view(bytes.constData(), std::size_t(bytes.size())), number))
+        return number;
     return QVariant(text);
+}
+
+QVariant ParseDefaultValue(std::string_view bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return ParseDefaultValue(TDBCParser::DecodeBytes(bytes));  // Latin-1 of the text, not its bytes
+    QVariant number;
+    if (defaultNumber(bytes, number))
+        return number;
+    return QVariant(TDBCParser::DecodeBytes(bytes));
 }
 
 TReadResult ReadDBC(const QByteArray &text, const TReadOptions &options, TSymObject &model, TNetworkNodes &nodes,

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string_view>
 
 namespace dbc {
 
@@ -48,5 +49,7 @@ TReadResult ReadDBC(const QByteArray &text, const TReadOptions &options, TSymObj
 
 // A start value's text: "h" suffix hexadecimal, 32-bit integer, double, else the text.
 QVariant ParseDefaultValue(const QString &text);
+// The same for a token's bytes, without making a text for a number.
+QVariant ParseDefaultValue(std::string_view bytes);
 
 } // namespace dbc

@@ -154,6 +154,8 @@ private:
     bool m_msgSkipped = false;
     int m_msg = -1;
     bool m_extMuxSeen = false;
+    std::size_t m_plainHint = 16;  // room for the next message's signals
+    std::size_t m_muxHint = 4;     // and for each of its multiplexers
     int m_tableCounter = 1;
 
     TIndexMap m_msgById;
@@ -171,21 +173,22 @@ private:
     std::vector<bool> m_indexed;  // messages whose signals are in m_sigByName
     std::vector<int> m_receivers;
     std::vector<std::string> m_nodeKeys;  // per node: its name lowered, for ASCII names
-    // Units repeat through a file: equal bytes share one text.
+    // Units and value texts repeat through a file: equal bytes share one
+    // text, where each line made (and a shared table freed) texts of its own.
     struct TUnitSlot
     {
         std::string bytes;
         QString text;
     };
     TUnitSlot m_units[64];
-    QString unitText()
+    QString repeatedText()
     {
         std::string_view plain;
         if (!P.PlainStringBytes(plain))
             return P.TokenString();
-        return unitText(plain);
+        return repeatedText(plain);
     }
-    QString unitText(std::string_view plain)
+    QString repeatedText(std::string_view plain)
     {
         if (plain.size() > 32)
             return TDBCParser::DecodeBytes(plain);
@@ -237,6 +240,7 @@ private:
     void ruleBO();
     void ruleSG();
     bool quickSG();
+    bool quickCM();
     void ruleBO_TX_BU();
     void ruleVAL();
     void ruleCM();
@@ -258,6 +262,7 @@ private:
     void noteSignal(int msg, const QString &name, TSigLoc loc);
     TVariable *variable(int msg, const TSigLoc &loc);
     TSymLink &linkFor(int node, int msg);
+    void noteListSizes();
     void storeSignal(TVariable &&var, bool isSwitch, std::string_view indicator);
     QString makeValueTableName(const QString &signal);
     bool tableExists(const QString &name) const;

@@ -2,6 +2,7 @@
 // without the tokenizer, and the numbers of whole tokens.
 #include "addins/dbc/core/DbcReaderState.h"
 
+#include <array>
 #include <charconv>
 
 namespace dbc::reader {
@@ -51,47 +52,78 @@ double floatOr(std::string_view text, double def)
 
 namespace {
 
-bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
-bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-bool isDecDigit(char c) { return c >= '0' && c <= '9'; }
+// Byte classes of the line's ASCII shapes, one look per byte.
+enum : unsigned char {
+    cNameStart = 1, cNameChar = 2, cHex = 4, cDec = 8, cNumberTail = 16, cFloatType = 32,
+    cStringStop = 64  // what ends or escapes a plain text: " \ LF and the text's closing 0
+};
+constexpr std::array<unsigned char, 256> kBytes = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        const bool dec = c >= '0' && c <= '9';
+        unsigned char v = 0;
+        if (letter)
+            v |= cNameStart | cNameChar;
+        if (dec)
+            v |= cNameChar | cDec | cNumberTail;
+        if (dec || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))
+            v |= cHex;
+        if (c == '+' || c == '-' || c == 'E' || c == 'e' || c == '.')
+            v |= cNumberTail;
+        if (c == 'C' || c == 'D' || c == 'F' || c == 'S' || c == 'c' || c == 'd' || c == 'f' || c == 's')
+            v |= cFloatType;
+        if (c == '"' || c == '\\' || c == '\n' || c == 0)
+            v |= cStringStop;
+        t[std::size_t(c)] = v;
+    }
+    return t;
+}();
+
+bool is(char c, unsigned char cls) { return (kBytes[static_cast<unsigned char>(c)] & cls) != 0; }
+bool isNameStart(char c) { return is(c, cNameStart); }
+bool isDecDigit(char c) { return is(c, cDec); }
 
 // Reads the line shapes the tokenizer would read as one token each; false
-// for anything else, so that the caller leaves the line to the tokens.
+// for anything else, so that the caller leaves the line to the tokens. Each
+// step works on a local pointer: the byte loops stay in registers.
 struct TLineCursor
 {
     const char *d;
     std::int64_t i;
 
-    void blanks()
+    static const char *skipBlanks(const char *p)
     {
-        while (d[i] == ' ' || d[i] == '\t')
-            ++i;
+        while (*p == ' ' || *p == '\t')
+            ++p;
+        return p;
     }
+    void blanks() { i = skipBlanks(d + i) - d; }
     bool take(char c)
     {
-        blanks();
-        if (d[i] != c)
+        const char *p = skipBlanks(d + i);
+        if (*p != c)
             return false;
-        ++i;
+        i = p + 1 - d;
         return true;
     }
     // An ASCII name that is no keyword and no "FFh" integer.
     bool name(std::string_view &out)
     {
-        blanks();
-        const std::int64_t start = i;
-        if (!isNameStart(d[i]))
+        const char *const start = skipBlanks(d + i);
+        if (!isNameStart(*start))
             return false;
-        while (isNameChar(d[i]))
-            ++i;
-        if (static_cast<unsigned char>(d[i]) >= 0x80)
+        const char *p = start + 1;
+        while (is(*p, cNameChar))
+            ++p;
+        i = p - d;
+        if (static_cast<unsigned char>(*p) >= 0x80)
             return false;
-        out = std::string_view(d + start, std::size_t(i - start));
+        out = std::string_view(start, std::size_t(p - start));
         if (out.size() >= 2 && out.back() == 'h') {
             bool hex = true;
             for (std::size_t k = 0; k + 1 < out.size() && hex; ++k)
-                hex = isHexDigit(out[k]);
+                hex = is(out[k], cHex);
             if (hex)
                 return false;
         }
@@ -100,41 +132,37 @@ struct TLineCursor
     // A number token; integer tells it from a float one.
     bool number(std::string_view &out, bool &integer)
     {
-        blanks();
-        const std::int64_t start = i;
-        if (d[i] == '-')
-            ++i;
-        if (!isDecDigit(d[i]))
+        const char *const start = skipBlanks(d + i);
+        const char *p = start + (*start == '-');
+        if (!isDecDigit(*p))
             return false;
-        while (isHexDigit(d[i]))
-            ++i;
-        if (d[i] == 'h')
+        while (is(*p, cHex))
+            ++p;
+        if (*p == 'h')
             return false;
-        integer = true;
-        while (d[i] == '+' || d[i] == '-' || isDecDigit(d[i]) || d[i] == 'E' || d[i] == 'e' || d[i] == '.') {
-            ++i;
-            integer = false;
-        }
-        const char s = d[i];
-        if (s == 'C' || s == 'D' || s == 'F' || s == 'S' || s == 'c' || s == 'd' || s == 'f' || s == 's')
+        integer = !is(*p, cNumberTail);
+        while (is(*p, cNumberTail))
+            ++p;
+        if (is(*p, cFloatType))
             return false;
-        out = std::string_view(d + start, std::size_t(i - start));
+        i = p - d;
+        out = std::string_view(start, std::size_t(p - start));
         return true;
     }
     // A double-quoted text that needs no decoding and stands alone.
     bool plainString(std::string_view &out, std::int64_t size)
     {
-        blanks();
-        if (d[i] != '"')
+        const char *const open = skipBlanks(d + i);
+        if (*open != '"')
             return false;
-        const std::int64_t start = ++i;
-        while (i < size && d[i] != '"' && d[i] != '\\' && d[i] != '\n' && d[i] != 0)
-            ++i;
-        if (i >= size || d[i] != '"')
+        const char *p = open + 1;
+        while (!is(*p, cStringStop))
+            ++p;  // the text ends in a 0 byte: the scan stops there at the latest
+        if (*p != '"' || p >= d + size)
             return false;
-        out = std::string_view(d + start, std::size_t(i - start));
-        ++i;
-        return d[i] != '"' && d[i] != '\'' && d[i] != '#';
+        out = std::string_view(open + 1, std::size_t(p - open - 1));
+        i = p + 1 - d;
+        return p[1] != '"' && p[1] != '\'' && p[1] != '#';
     }
 };
 
@@ -232,13 +260,63 @@ bool TReader::quickSG()
     var.dOffset = floatOr(offset, 0);
     var.dMin = floatOr(lo, 0);
     var.dMax = floatOr(hi, 0);
-    var.sUnit = unitText(unit);
+    var.sUnit = repeatedText(unit);
     var.sName = QString::fromLatin1(name.data(), qsizetype(name.size()));  // ASCII
     P.SkipTo(c.i);
     classify();
     if (P.Token() == TokComment)
         next();
     storeSignal(std::move(var), isSwitch, isSwitch ? std::string_view() : role);
+    return true;
+}
+
+} // namespace dbc::reader
+
+namespace dbc::reader {
+
+// The comment line of a message or a signal in its common shape, read
+// straight from the bytes like the signal line:
+//   CM_ BO_ id "text";    CM_ SG_ id name "text";
+// A text over more than one line, escapes and every other shape go the
+// token way.
+bool TReader::quickCM()
+{
+    TLineCursor c{P.Data(), P.TokenEnd()};
+    std::string_view kind, id, name, text;
+    bool integer = false;
+    if (!c.name(kind) || (kind != "BO_" && kind != "SG_"))
+        return false;
+    const bool bo = kind == "BO_";
+    if (!c.number(id, integer) || !integer || id.front() == '-' || c.d[c.i] != ' ')
+        return false;
+    for (char ch : id)
+        if (!isDecDigit(ch))
+            return false;  // hexadecimal digits: the token way knows what they mean
+    if (!bo && (!c.name(name) || LineKeywordId(name.data(), int(name.size())) != 0))
+        return false;
+    if (!c.plainString(text, P.Size()))
+        return false;
+    std::int64_t value = -1;
+    const auto r = std::from_chars(id.data(), id.data() + id.size(), value);
+    if (r.ec != std::errc())
+        value = -1;  // beyond 64 bits: no message
+    const int msg = messageById(value, false);
+    if (msg >= 0) {
+        TSymbol &s = m_model.GlSyms[std::size_t(msg)];
+        if (bo) {
+            s.sComment = FilterCommentText(TDBCParser::DecodeBytes(text));
+        } else {
+            const TSigLoc loc = findSignal(msg, name);
+            if (TVariable *v = variable(msg, loc))
+                v->sComment = FilterCommentText(TDBCParser::DecodeBytes(text));
+            else if (loc.kind == TSigLoc::Switch)
+                s.Mux.sComment = TDBCParser::DecodeBytes(text);
+        }
+    }
+    P.SkipTo(c.i);
+    classify();
+    if (P.Token() == TokComment)
+        next();
     return true;
 }
 

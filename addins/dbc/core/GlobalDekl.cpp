@@ -4,12 +4,14 @@
 #include "platform/registry/Registry.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace dbc {
 namespace {
 
-const char *const kLineKeywords[] = {"BU_", "VAL_TABLE_", "BO_", "SG_", "BO_TX_BU_", "VAL_", "CM_", "BA_",
+constexpr const char *kLineKeywords[] = {"BU_", "VAL_TABLE_", "BO_", "SG_", "BO_TX_BU_", "VAL_", "CM_", "BA_",
                                      "BA_DEF_", "BA_DEF_DEF_", "GenMsgCycleTime", "GenSigStartValue",
                                      "SIG_VALTYPE_", "STRING", "ENUM", "INT"};
 const char *const kAttributes[] = {"BusType", "ProtocolType", "SPN",
@@ -80,8 +82,38 @@ void writeColumns(TRegistry &reg, const QString &path, const TColumnOrders &colu
 
 int LineKeywordId(QStringView text) { return lookup(kLineKeywords, text); }
 
+// Per length, the first letters (folded) that some line keyword has: most
+// names are ruled out by one look.
+constexpr std::array<std::uint32_t, 17> kKeywordStarts = [] {
+    std::array<std::uint32_t, 17> starts{};
+    for (const char *word : kLineKeywords) {
+        std::size_t n = 0;
+        while (word[n])
+            ++n;
+        starts[n] |= 1u << ((word[0] | 0x20) - 'a');
+    }
+    return starts;
+}();
+
 int LineKeywordId(const char *text, int length)
 {
+    // The keywords that start nearly every line, as files write them.
+    if (length == 3 && text[2] == '_') {
+        const char a = text[0], b = text[1];
+        if (a == 'S' && b == 'G')
+            return kwSG;
+        if (a == 'C' && b == 'M')
+            return kwCM;
+        if (a == 'B' && b == 'A')
+            return kwBA;
+        if (a == 'B' && b == 'O')
+            return kwBO;
+    }
+    if (length < 3 || length > 16)
+        return 0;
+    const unsigned folded = static_cast<unsigned char>(text[0]) | 0x20u;
+    if (folded < 'a' || folded > 'z' || !((kKeywordStarts[std::size_t(length)] >> (folded - 'a')) & 1))
+        return 0;
     // Most tokens are no keyword: the length picks the few words to compare.
     static const std::array<std::vector<int>, 17> byLength = [] {
         std::array<std::vector<int>, 17> table;
@@ -89,8 +121,6 @@ int LineKeywordId(const char *text, int length)
             table[std::strlen(kLineKeywords[i])].push_back(int(i));
         return table;
     }();
-    if (length < 3 || length > 16)
-        return 0;
     const char first = lowerAscii(text[0]);
     for (int i : byLength[std::size_t(length)]) {
         const char *word = kLineKeywords[i];

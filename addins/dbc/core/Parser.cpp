@@ -229,7 +229,7 @@ int TDBCParser::scanIdentifier()
     // so all its characters are classed that way (the text and the class of
     // each character must agree, or a written name would read back cut).
     bool cp1252 = false;
-    {
+    if (kClass.c[static_cast<unsigned char>(m_data[m_pos])] == 255) {
         int len = 1;
         charClass(m_pos, len, &cp1252, false);
     }
@@ -440,7 +440,9 @@ int TDBCParser::NextToken()
         token = TokEof;
     } else {
         int len = 1;
-        const int cls = charClass(m_pos, len, nullptr, false);
+        // ASCII is classed by the table alone, without the call.
+        const int ascii = kClass.c[static_cast<unsigned char>(m_data[m_pos])];
+        const int cls = ascii != 255 ? ascii : charClass(m_pos, len, nullptr, false);
         switch (cls) {
         case 1: token = scanIdentifier(); break;
         case 4:

@@ -102,6 +102,21 @@ TEST(DbcReader, MultiplexingAndByteOrder)
     EXPECT_EQ(e.Mux.Muxs[0].Vars[0].sName, QStringLiteral("S4"));
 }
 
+namespace {
+
+// Two reads of one text by both ways: the same listing, the same error
+// place and as many messages (false when the messages cannot be compared).
+bool readAlike(const TRead &a, const TRead &b, const char *line)
+{
+    EXPECT_EQ(a.dump(), b.dump()) << line;
+    EXPECT_EQ(a.error.Line, b.error.Line) << line;
+    EXPECT_EQ(a.error.Column, b.error.Column) << line;
+    EXPECT_EQ(a.model.GlSyms.size(), b.model.GlSyms.size()) << line;
+    return a.model.GlSyms.size() == b.model.GlSyms.size();
+}
+
+} // namespace
+
 // Common signal lines are read straight from the bytes; a comment after the
 // keyword sends the same line through the tokens. Both must agree on every
 // shape, also on what follows the line.
@@ -133,16 +148,59 @@ TEST(DbcReader, SignalLinesReadAlikeBothWays)
         for (const QByteArray &tail : {QByteArray(), QByteArray("\nCM_ SG_ 100 A \"c\";\nCM_ \"open"),
                                        QByteArray("\n SG_ Z : 0|8@1+ (1,0) [0|0] \"\" N1")}) {
             const TRead a = read(quick + tail), b = read(tokens + tail);
-            EXPECT_EQ(a.dump(), b.dump()) << line;
-            EXPECT_EQ(a.error.Line, b.error.Line) << line;
-            EXPECT_EQ(a.error.Column, b.error.Column) << line;
-            ASSERT_EQ(a.model.GlSyms.size(), b.model.GlSyms.size()) << line;
+            if (!readAlike(a, b, line))
+                continue;
             for (std::size_t i = 0; i < a.model.GlSyms.size(); ++i) {
                 const TMuxObject &x = a.model.GlSyms[i].Mux, &y = b.model.GlSyms[i].Mux;
                 EXPECT_EQ(x.MuxType, y.MuxType) << line;
                 ASSERT_EQ(x.GlVars.size(), y.GlVars.size()) << line;
                 for (std::size_t k = 0; k < x.GlVars.size(); ++k)
                     EXPECT_EQ(x.GlVars[k].sComment, y.GlVars[k].sComment) << line;
+            }
+        }
+    }
+}
+
+// Comment lines of the common shape are read straight from the bytes too;
+// the same line behind a comment goes through the tokens. Both must agree on
+// every shape: message, signal and switch comments, ids that name no message,
+// escapes, texts over two lines, and what follows the line.
+TEST(DbcReader, CommentLinesReadAlikeBothWays)
+{
+    const char *const lines[] = {
+        "CM_ BO_ 100 \"message\";\nCM_ SG_ 100 A \"plain\";\nCM_ SG_ 100 sw \"switch\";",
+        "CM_ SG_ 100 a \"case\" ;\nCM_ SG_ 100 B \"muxed\";\nCM_ SG_ 100 Idle \"mux name\";",
+        "CM_ BO_\t100\t\"tabs\";\nCM_ BO_ 0100 \"zeros\";\nCM_ BO_ 64h \"hex\";\nCM_ BO_ $64 \"dollar\";",
+        "CM_ BO_ 101 \"no such message\";\nCM_ BO_ 99999999999999999999 \"too large\";",
+        "CM_ SG_ 100 A \"two\nlines\";\nCM_ SG_ 100 A \"a\\\"b\";\nCM_ SG_ 100 A \"q\"\"q\";",
+        "CM_ SG_ 100 A \"\xC3\xA4 \xE4 cr\rin\";\nCM_ SG_ 100 A \"back\\\\\";",
+        "CM_ SG_ 100 A \"x\" // note\n;\nCM_ SG_ 100 A\n\"next line\";",
+        "CM_ SG_ 100 BO_ \"keyword\";\nCM_ SG_ 100 FFh \"hex name\";\nCM_ SG_ 100 A 5;",
+        "cm_ bo_ 100 \"lower\";\nCM_ \"database\";\nCM_ BU_ N1 \"node\";\nCM_ SG_ 100 A \"open",
+    };
+    const QByteArray body = kHead + "BO_ 100 M: 8 N1\n SG_ Sw M : 0|2@1+ (1,0) [0|0] \"\" N1\n"
+                                    " SG_ A : 8|8@1+ (1,0) [0|0] \"\" N1\n SG_ B m1 : 16|8@1+ (1,0) [0|0] \"\" N1\n"
+                                    "VAL_ 100 Sw 0 \"Idle\" 1 \"Run\" ;\n";
+    for (const char *line : lines) {
+        // Blanks as wide as the comment keep the columns of errors alike.
+        QByteArray quick = body + line, tokens = quick;
+        quick.replace("CM_", "CM_     ").replace("cm_", "cm_     ");
+        tokens.replace("CM_", "CM_ /**/").replace("cm_", "cm_ /**/");
+        for (const QByteArray &tail : {QByteArray(), QByteArray("\nBO_ 200 N: 8 N1")}) {
+            const TRead a = read(quick + tail), b = read(tokens + tail);
+            if (!readAlike(a, b, line))
+                continue;
+            for (std::size_t i = 0; i < a.model.GlSyms.size(); ++i) {
+                const TSymbol &x = a.model.GlSyms[i], &y = b.model.GlSyms[i];
+                EXPECT_EQ(x.sComment, y.sComment) << line;
+                EXPECT_EQ(x.Mux.sComment, y.Mux.sComment) << line;
+                ASSERT_EQ(x.Mux.GlVars.size(), y.Mux.GlVars.size()) << line;
+                for (std::size_t k = 0; k < x.Mux.GlVars.size(); ++k)
+                    EXPECT_EQ(x.Mux.GlVars[k].sComment, y.Mux.GlVars[k].sComment) << line;
+                ASSERT_EQ(x.Mux.Muxs.size(), y.Mux.Muxs.size()) << line;
+                for (std::size_t m = 0; m < x.Mux.Muxs.size(); ++m)
+                    for (std::size_t k = 0; k < x.Mux.Muxs[m].Vars.size(); ++k)
+                        EXPECT_EQ(x.Mux.Muxs[m].Vars[k].sComment, y.Mux.Muxs[m].Vars[k].sComment) << line;
             }
         }
     }
