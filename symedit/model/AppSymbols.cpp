@@ -188,6 +188,7 @@ void TAppSymbols::Clear()
 {
     ResetError();
     m_FileBuffer.clear();
+    m_fileLibrary = nullptr;
     m_dirtySymbols.clear();
     while (!m_SymLst.empty())
         m_SymLst.pop_back();
