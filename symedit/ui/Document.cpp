@@ -417,14 +417,17 @@ void TDocument::SaveAs(TSaveStyle style)
         return;
     }
     if (style == ssObfuscate) {
-        // The model garbled a copy; the document becomes the written file only now.
+        // The model garbled a copy; the document becomes the written file only now. The load
+        // keeps the window painting while it waits: nothing shown may point into the old objects.
         TAppSymbols backup;
         backup.Assign(&model);
+        forgetShownObjects();
         model.Clear();
         TParseErrorInfo parse;
         if (!model.LoadFromFile(chosen, ftNormal, error, parse)) {
             model.Clear();
             model.Assign(&backup);
+            ValidateAndRebuild({}, -1);
             AfxMessageBox(ZentGetResourceString(Localize_SErrOpenFile), error.isEmpty() ? chosen : error, mtError,
                           MsgButtons({mbOK}));
             return;
@@ -448,6 +451,21 @@ void TDocument::SaveAs(TSaveStyle style)
 
 // ------------------------------------------------------------------ close --
 
+// Navigator nodes, the page and the element list point into the model's objects: they go
+// before the objects do.
+void TDocument::forgetShownObjects()
+{
+    QTreeWidget *tree = m_form.MainTree();
+    const bool blocked = tree->blockSignals(true);
+    tree->setUpdatesEnabled(false);
+    tree->setCurrentItem(nullptr);
+    tree->clear();
+    tree->setUpdatesEnabled(true);
+    tree->blockSignals(blocked);
+    m_form.Misc().SetActNode(nullptr);
+    m_area->Clear();
+}
+
 bool TDocument::CloseDocument(bool ask, bool showStartPage)
 {
     if (ask && documentShown() && !m_form.QuerySaveChanges())
@@ -455,21 +473,13 @@ bool TDocument::CloseDocument(bool ask, bool showStartPage)
     TGLMisc &misc = m_form.Misc();
     {
         TBusy busy(*this);
+        forgetShownObjects();
         m_form.Model().Clear();
         m_form.Model().ResetToDefault();
-        QTreeWidget *tree = m_form.MainTree();
-        const bool blocked = tree->blockSignals(true);
-        tree->setUpdatesEnabled(false);
-        tree->setCurrentItem(nullptr);
-        tree->clear();
-        tree->setUpdatesEnabled(true);
-        tree->blockSignals(blocked);
-        misc.SetActNode(nullptr);
         misc.SetFileState(fsClose);
         misc.SetFileType(ftNone);
         misc.SetOpenFilePath(QString());
         misc.SetOpenFileName(QString());
-        m_area->Clear();
         m_form.SetTitle(0);
         enableDocumentActions(false);
         ShowErrorList({}, false);

@@ -120,6 +120,7 @@ private:
     void openDbcFile(const QString &fileName);
     void openArxmlFile(const QString &fileName);
     void afterOpen(const QString &fileName, TFileType type);
+    void forgetShownObjects();
     void afterImport(const std::vector<TConflict> &conflicts);
     void setOpenFile(const QString &fileName);
     void enableDocumentActions(bool open);
