@@ -242,10 +242,20 @@ public:
   void SetStandard(bool x) override { v().standard = x; }
 
 private:
-  Variable &v() { return at(variableList(file(), m_list), m_index); }
+  // A variable is read member by member, twenty calls and more: the address found once stands
+  // until the document's lists change.
+  Variable &v() {
+    if (!m_variable || m_generation != m_doc->layoutGeneration()) {
+      m_variable = &at(variableList(file(), m_list), m_index);
+      m_generation = m_doc->layoutGeneration();
+    }
+    return *m_variable;
+  }
   SignalBase &sb() { return v(); }
   VarListRef m_list;
   int m_index;
+  Variable *m_variable = nullptr;
+  uint64_t m_generation = 0;
 };
 
 class TVariables final : public TItem<IVariables> {
@@ -269,6 +279,7 @@ public:
     v.name = name;
     if (m_list.symbol < 0) v.length = 32;
     l.push_back(std::move(v));
+    m_doc->layoutChanged();
     return counted<TVariableItem, IVariable>(m_doc, m_list, int(l.size() - 1));
   }
 
@@ -483,6 +494,7 @@ public:
     Multiplexer m;
     if (!name.isEmpty()) m.name = name;
     list().push_back(std::move(m));
+    m_doc->layoutChanged();
     return counted<TMultiplexerItem, IMultiplexer>(m_doc, m_symbol, int(list().size() - 1));
   }
 
@@ -567,6 +579,7 @@ TSymbols::TSymbols()
 void TSymbols::Clear() {
   int format = file().format;
   file().clear();
+  m_doc->layoutChanged();
   file().format = format;
   file().muxChar = m_defaultMuxChar;
 }
@@ -618,6 +631,7 @@ ComPtr<ISymbol> TSymbols::GetSymbol(int32_t index) {
 }
 ComPtr<ISymbol> TSymbols::AddSymbol() {
   file().symbols.emplace_back();
+  m_doc->layoutChanged();
   return counted<TSymbolItem, ISymbol>(m_doc, GetSymbolCount() - 1);
 }
 ComPtr<IEnums> TSymbols::GetEnums() { return counted<TEnums, IEnums>(m_doc); }

@@ -6,15 +6,13 @@ int TIntRefCountList::GetNextFreeIndex()
 {
     if (m_RefArray.size() < 2)
         return m_RefArray.empty() ? -1 : (AddIndex(0), 0);
-    const std::int32_t least = *std::min_element(m_RefArray.begin(), m_RefArray.end());
-    for (std::int32_t wanted = least;; ++wanted) {
-        for (size_t i = 0; i < m_RefArray.size(); ++i) {
-            if (m_RefArray[i] == wanted && int(i) != m_nLastIndex) {
-                AddIndex(int(i));
-                return int(i);
-            }
-        }
-    }
+    // The least used index other than the last one handed out, the first of equals.
+    int best = -1;
+    for (int i = 0; i < int(m_RefArray.size()); ++i)
+        if (i != m_nLastIndex && (best < 0 || m_RefArray[size_t(i)] < m_RefArray[size_t(best)]))
+            best = i;
+    AddIndex(best);
+    return best;
 }
 
 void TIntRefCountList::AddIndex(int index)

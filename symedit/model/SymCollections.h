@@ -19,6 +19,7 @@ class TSymbolObjects
 public:
     int Count() const { return int(m_items.size()); }
     T *GetItem(int index) const { return index >= 0 && index < Count() ? m_items[size_t(index)].get() : nullptr; }
+    void Reserve(int count) { m_items.reserve(size_t(std::max(count, 0))); }
     T *Add(std::unique_ptr<T> item)
     {
         m_items.push_back(std::move(item));
