@@ -6,13 +6,15 @@ int TIntRefCountList::GetNextFreeIndex()
 {
     if (m_RefArray.size() < 2)
         return m_RefArray.empty() ? -1 : (AddIndex(0), 0);
-    // The least used index other than the last one handed out, the first of equals.
-    int best = -1;
-    for (int i = 0; i < int(m_RefArray.size()); ++i)
-        if (i != m_nLastIndex && (best < 0 || m_RefArray[size_t(i)] < m_RefArray[size_t(best)]))
-            best = i;
-    AddIndex(best);
-    return best;
+    const std::int32_t least = *std::min_element(m_RefArray.begin(), m_RefArray.end());
+    for (std::int32_t wanted = least;; ++wanted) {
+        for (size_t i = 0; i < m_RefArray.size(); ++i) {
+            if (m_RefArray[i] == wanted && int(i) != m_nLastIndex) {
+                AddIndex(int(i));
+                return int(i);
+            }
+        }
+    }
 }
 
 void TIntRefCountList::AddIndex(int index)
@@ -27,6 +29,78 @@ void TIntRefCountList::RemoveIndex(int index)
 {
     if (index >= 0 && index < int(m_RefArray.size()) && m_RefArray[size_t(index)] >= 1)
         --m_RefArray[size_t(index)];
+}
+
+void TSymbolEventList::Add(const TSymbolEvent &e)
+{
+    m_events.push_back(e);
+    m_alive.push_back(1);
+    TWhere &w = m_where[keyOf(e)];
+    w.Last = m_events.size() - 1;
+    ++w.Count;
+    ++m_live;
+}
+
+void TSymbolEventList::Remove(const TSymbolEvent &e)
+{
+    const auto it = m_where.find(keyOf(e));
+    if (it == m_where.end())
+        return;
+    const TWhere w = it.value();
+    m_where.erase(it);
+    if (w.Count == 1) {
+        m_alive[w.Last] = 0;
+    } else {
+        for (size_t i = 0; i <= w.Last; ++i)
+            if (m_alive[i] && m_events[i] == e)
+                m_alive[i] = 0;
+    }
+    m_live -= w.Count;
+    while (!m_alive.empty() && !m_alive.back()) {
+        m_alive.pop_back();
+        m_events.pop_back();
+    }
+    if (m_events.size() > 2 * size_t(m_live) + 16)
+        closeGaps();
+}
+
+void TSymbolEventList::closeGaps() const
+{
+    size_t to = 0;
+    for (size_t i = 0; i < m_events.size(); ++i) {
+        if (!m_alive[i])
+            continue;
+        m_events[to] = m_events[i];
+        m_where[keyOf(m_events[to])].Last = to;
+        ++to;
+    }
+    m_events.resize(to);
+    m_alive.assign(to, 1);
+}
+
+const TSymbolEvent &TSymbolEventList::Item(int index) const
+{
+    if (m_events.size() != size_t(m_live))
+        closeGaps();
+    return m_events[size_t(index)];
+}
+
+void TSymbolEventList::Clear()
+{
+    m_events.clear();
+    m_alive.clear();
+    m_where.clear();
+    m_live = 0;
+}
+
+std::vector<TSymbolEvent> TSymbolEventList::Snapshot() const
+{
+    std::vector<TSymbolEvent> live;
+    live.reserve(size_t(m_live));
+    for (size_t i = 0; i < m_events.size(); ++i)
+        if (m_alive[i])
+            live.push_back(m_events[i]);
+    return live;
 }
 
 } // namespace symedit
