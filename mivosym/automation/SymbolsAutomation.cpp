@@ -241,6 +241,13 @@ public:
   bool GetStandard() override { return v().standard; }
   void SetStandard(bool x) override { v().standard = x; }
 
+  // Its collection may hand the object out again for another variable once nobody else holds it.
+  bool heldByOneOnly() const { return m_nRefCount.load() == 1; }
+  void moveTo(int index) {
+    m_index = index;
+    m_variable = nullptr;
+  }
+
 private:
   // A variable is read member by member, twenty calls and more: the address found once stands
   // until the document's lists change.
@@ -268,10 +275,10 @@ public:
       const QString name = index.dereferenced().toString();
       auto &l = variableList(file(), m_list);
       for (size_t k = 0; k < l.size(); ++k)
-        if (l[k].name == name) return counted<TVariableItem, IVariable>(m_doc, m_list, int(k));
+        if (l[k].name == name) return itemAt(int(k));
       return nullptr;
     }
-    return counted<TVariableItem, IVariable>(m_doc, m_list, i);
+    return itemAt(i);
   }
   ComPtr<IVariable> Add(const QString &name) override {
     auto &l = variableList(file(), m_list);
@@ -284,7 +291,23 @@ public:
   }
 
 private:
+  // A load reads the variables one after the other and lets each go before it asks for the
+  // next: one item object serves them all instead of one made and freed per variable.
+  ComPtr<IVariable> itemAt(int index) {
+    if (m_spareItem && m_spareItem->heldByOneOnly()) {
+      m_spareItem->moveTo(index);
+      return m_spare;
+    }
+    auto *item = new TVariableItem(m_doc, m_list, index);
+    item->setCountedObject(true);
+    m_spare = ComPtr<IVariable>(static_cast<IVariable *>(item));
+    m_spareItem = item;
+    return m_spare;
+  }
+
   VarListRef m_list;
+  ComPtr<IVariable> m_spare;
+  TVariableItem *m_spareItem = nullptr;
 };
 
 class TSignalItem final : public TItem<ISignal, IJ1939Signal> {
