@@ -125,8 +125,10 @@ struct TSymbolEvent
 };
 
 // The handlers in the order they came. A shared signal may have thousands of placements, each
-// of which leaves when it goes: an entry is found through a hash and leaves a gap, and the gaps
-// are closed once they make up half the list, so that emptying the list stays linear.
+// of which leaves when it goes: in a long list an entry is found through a hash and leaves a
+// gap, and the gaps are closed once they make up half the list, so that emptying the list stays
+// linear. Most signals have a few placements: their lists are searched and keep no hash (an
+// empty hash's first table takes kilobytes, tens of thousands of signals would pay for it).
 class TSymbolEventList
 {
 public:
@@ -148,10 +150,12 @@ private:
     };
     static TKey keyOf(const TSymbolEvent &e) { return {e.Object, e.Code}; }
     void closeGaps() const;
+    void index() const;
 
     mutable std::vector<TSymbolEvent> m_events;
     mutable std::vector<char> m_alive;
-    mutable QHash<TKey, TWhere> m_where;
+    mutable QHash<TKey, TWhere> m_where; // kept once the list grew long
+    mutable bool m_indexed = false;
     int m_live = 0;
 };
 

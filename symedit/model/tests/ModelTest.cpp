@@ -772,9 +772,10 @@ TEST(Signals, HandlersFollowThePlacement)
 TEST(Signals, HandlerListKeepsItsOrderWhileEntriesLeave)
 {
     auto listener = [](int i) { return reinterpret_cast<ISignalListener *>(quintptr(i + 1) * 16); };
-    constexpr int n = 300;
+    // Short lists are searched, long ones keep a hash.
+    for (const int n : {10, 300})
     for (int order = 0; order < 3; ++order) {
-        SCOPED_TRACE(order);
+        SCOPED_TRACE(QStringLiteral("%1 entries, order %2").arg(n).arg(order).toStdString());
         TSymbolEventList list;
         std::vector<TSymbolEvent> expected;
         for (int i = 0; i < n; ++i) {
@@ -790,7 +791,7 @@ TEST(Signals, HandlerListKeepsItsOrderWhileEntriesLeave)
             list.Remove({listener(i), 0}); // another code: not in the list
             std::erase(expected, TSymbolEvent{listener(i), 1});
             ASSERT_EQ(list.Count(), int(expected.size()));
-            if (k % 37 == 0 || k > n - 4) {
+            if (k % 37 == 0 || k > n - 4 || n < 32) {
                 ASSERT_EQ(list.Snapshot(), expected);
                 for (int j = 0; j < list.Count(); ++j)
                     ASSERT_EQ(list.Item(j), expected[size_t(j)]);
