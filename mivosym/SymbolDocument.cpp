@@ -44,6 +44,7 @@ const QStringList &SymbolDocument::keywords() {
 }
 
 bool SymbolDocument::parse(const QByteArray &utf8) {
+  layoutChanged();
   return SymbolFileReader(m_language).read(utf8, m_file, m_error);
 }
 
@@ -93,6 +94,7 @@ bool SymbolDocument::loadFinished() {
   if (m_loader.joinable()) {
     m_loader.join();
     m_file = std::move(m_pending->file);
+    layoutChanged();
     m_error = std::move(m_pending->error);
     m_pending.reset();
   }

@@ -25,6 +25,10 @@ public:
 
   SymbolFile &file() { return m_file; }
   const SymbolFile &file() const { return m_file; }
+  // Counts the changes that may move items of the lists (adding, clearing, reading): an item
+  // object may keep an item's address for as long as the count stays.
+  uint64_t layoutGeneration() const { return m_layoutGeneration; }
+  void layoutChanged() { ++m_layoutGeneration; }
   const SymbolError &lastError() const { return m_error; }
   int language() const { return m_language; }
   void setLanguage(int language) { m_language = language == kGerman ? kGerman : kEnglish; }
@@ -58,6 +62,7 @@ private:
   void setFileError(Msg msg, const QString &fileName, const QString &reason);
 
   SymbolFile m_file;
+  uint64_t m_layoutGeneration = 0;
   SymbolError m_error;
   int m_language = kEnglish;
   std::thread m_loader;

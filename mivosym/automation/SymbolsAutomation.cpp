@@ -241,11 +241,28 @@ public:
   bool GetStandard() override { return v().standard; }
   void SetStandard(bool x) override { v().standard = x; }
 
+  // Its collection may hand the object out again for another variable once nobody else holds it.
+  bool heldByOneOnly() const { return m_nRefCount.load() == 1; }
+  void moveTo(int index) {
+    m_index = index;
+    m_variable = nullptr;
+  }
+
 private:
-  Variable &v() { return at(variableList(file(), m_list), m_index); }
+  // A variable is read member by member, twenty calls and more: the address found once stands
+  // until the document's lists change.
+  Variable &v() {
+    if (!m_variable || m_generation != m_doc->layoutGeneration()) {
+      m_variable = &at(variableList(file(), m_list), m_index);
+      m_generation = m_doc->layoutGeneration();
+    }
+    return *m_variable;
+  }
   SignalBase &sb() { return v(); }
   VarListRef m_list;
   int m_index;
+  Variable *m_variable = nullptr;
+  uint64_t m_generation = 0;
 };
 
 class TVariables final : public TItem<IVariables> {
@@ -258,10 +275,10 @@ public:
       const QString name = index.dereferenced().toString();
       auto &l = variableList(file(), m_list);
       for (size_t k = 0; k < l.size(); ++k)
-        if (l[k].name == name) return counted<TVariableItem, IVariable>(m_doc, m_list, int(k));
+        if (l[k].name == name) return itemAt(int(k));
       return nullptr;
     }
-    return counted<TVariableItem, IVariable>(m_doc, m_list, i);
+    return itemAt(i);
   }
   ComPtr<IVariable> Add(const QString &name) override {
     auto &l = variableList(file(), m_list);
@@ -272,11 +289,28 @@ public:
     v.name = name;
     if (m_list.symbol < 0) v.length = 32;
     l.push_back(std::move(v));
+    m_doc->layoutChanged();
     return counted<TVariableItem, IVariable>(m_doc, m_list, int(l.size() - 1));
   }
 
 private:
+  // A load reads the variables one after the other and lets each go before it asks for the
+  // next: one item object serves them all instead of one made and freed per variable.
+  ComPtr<IVariable> itemAt(int index) {
+    if (m_spareItem && m_spareItem->heldByOneOnly()) {
+      m_spareItem->moveTo(index);
+      return m_spare;
+    }
+    auto *item = new TVariableItem(m_doc, m_list, index);
+    item->setCountedObject(true);
+    m_spare = ComPtr<IVariable>(static_cast<IVariable *>(item));
+    m_spareItem = item;
+    return m_spare;
+  }
+
   VarListRef m_list;
+  ComPtr<IVariable> m_spare;
+  TVariableItem *m_spareItem = nullptr;
 };
 
 class TSignalItem final : public TItem<ISignal, IJ1939Signal> {
@@ -486,6 +520,7 @@ public:
     Multiplexer m;
     if (!name.isEmpty()) m.name = name;
     list().push_back(std::move(m));
+    m_doc->layoutChanged();
     return counted<TMultiplexerItem, IMultiplexer>(m_doc, m_symbol, int(list().size() - 1));
   }
 
@@ -570,6 +605,7 @@ TSymbols::TSymbols()
 void TSymbols::Clear() {
   int format = file().format;
   file().clear();
+  m_doc->layoutChanged();
   file().format = format;
   file().muxChar = m_defaultMuxChar;
 }
@@ -621,6 +657,7 @@ ComPtr<ISymbol> TSymbols::GetSymbol(int32_t index) {
 }
 ComPtr<ISymbol> TSymbols::AddSymbol() {
   file().symbols.emplace_back();
+  m_doc->layoutChanged();
   return counted<TSymbolItem, ISymbol>(m_doc, GetSymbolCount() - 1);
 }
 ComPtr<IEnums> TSymbols::GetEnums() { return counted<TEnums, IEnums>(m_doc); }

@@ -188,7 +188,11 @@ void TAppSymbols::Clear()
 {
     ResetError();
     m_FileBuffer.clear();
+    m_fileLibrary = nullptr;
     m_dirtySymbols.clear();
+    // Everything goes: the objects need not take themselves out of the indexes one by one.
+    m_index.Clear();
+    m_index.ClearNames();
     while (!m_SymLst.empty())
         m_SymLst.pop_back();
     m_pVars.Clear();

@@ -190,6 +190,7 @@ public:
     bool WriteToLibrary(const QString &title, ISymbols *lib, QString &errorText) const;
     bool SaveToFile(const QString &fileName, QString &errorText, TSaveStyle style);
     bool SaveToString(const QString &fileName, QString &text, QString &errorText, TSaveStyle style);
+    // Takes the model's text now as the kept text of the file.
     void UpdateFileBuffer(const QString &fileName, TSaveStyle style);
     bool IsSameAsFileBuffer(const QString &fileName, TSaveStyle style, bool defaultResult);
     bool IsModified(TSaveStyle style, const QString &fileName = QString());
@@ -201,7 +202,9 @@ public:
     bool OldExportDBCFile();
     bool CheckFileDateModified() const;
     void UpdateFileDate();
-    const QByteArray &FileBuffer() const { return m_FileBuffer; }
+    // The text the file held as last read or written (empty when there is none); made from the
+    // kept library object on the first call that needs it.
+    const QByteArray &FileBuffer();
 
     void SetUi(IModelUi *ui) { m_pUi = ui; }
     IModelUi *Ui() const;
@@ -219,6 +222,7 @@ public:
 
 private:
     void validateRoot();
+    void keepFileLibrary(ComPtr<ISymbols> lib, bool read, const QString &fileName);
     double fileTimeOf(const QString &fileName) const;
 
     std::vector<std::unique_ptr<TSymbol>> m_SymLst;
@@ -245,6 +249,11 @@ private:
     TSettings m_Settings{this};
     bool m_fJ1939Support = false;
     QByteArray m_FileBuffer;
+    // Until a question needs the kept text: the library object the file was read into (written
+    // through a model of its own, as the load wrote it) or written from (its text as it is).
+    ComPtr<ISymbols> m_fileLibrary;
+    bool m_fileLibraryRead = false;
+    bool m_fileLibraryJ1939 = false;
 
     IModelUi *m_pUi = nullptr;
     TLibraryFactory m_libraryFactory;

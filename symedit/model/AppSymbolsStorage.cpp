@@ -60,9 +60,20 @@ bool TAppSymbols::LoadFromFile(const QString &fileName, TFileType type, QString 
                 if (e->GetType() == 0) {
                     m_sOpenFileName = fileName;
                     m_tmFileDate = fileTimeOf(fileName);
+                    // A model holding nothing but the file is what a second model read from
+                    // the same library object holds: its text can wait until it is asked for.
+                    const bool onlyTheFile = m_SymLst.empty() && m_pEnums.Count() == 0 && m_pSigs.Count() == 0 &&
+                                             m_pVars.Count() == 0 && m_pKeys.MessageCount() == 0 &&
+                                             m_pKeys.MacroCount() == 0;
                     result = LoadFromInterface(lib.get());
-                    if (result)
+                    if (result && onlyTheFile) {
+                        // As the save of the text would name it.
+                        if (m_nFormat < kFormat50)
+                            m_strTitel = titleFor(fileName);
+                        keepFileLibrary(lib, true, fileName);
+                    } else if (result) {
                         UpdateFileBuffer(fileName, ssNormal);
+                    }
                 }
                 err.nType = e->GetType();
                 err.nLine = e->GetLine();
@@ -219,7 +230,8 @@ bool TAppSymbols::SaveToFile(const QString &fileName, QString &errorText, TSaveS
             if (style != ssPreview)
                 m_sOpenFileName = fileName;
             m_tmFileDate = fileTimeOf(fileName);
-            UpdateFileBuffer(fileName, style);
+            // The library holds what was just written; its text is the file's.
+            keepFileLibrary(lib, false, fileName);
             result = true;
         } else {
             errorText = lib->GetLastError()->GetText();
@@ -256,6 +268,7 @@ bool TAppSymbols::SaveToString(const QString &fileName, QString &text, QString &
 void TAppSymbols::UpdateFileBuffer(const QString &fileName, TSaveStyle style)
 {
     m_FileBuffer.clear();
+    m_fileLibrary = nullptr;
     QString text, why;
     if (SaveToString(fileName, text, why, style)) {
         m_FileBuffer = text.toUtf8();
@@ -264,9 +277,55 @@ void TAppSymbols::UpdateFileBuffer(const QString &fileName, TSaveStyle style)
     }
 }
 
+// Writing the whole model into a library and reading its text back costs as much as the load
+// itself, and most documents are closed unchanged, which the revision counter answers: the
+// object the file went through stands in for its text until a question needs the text.
+void TAppSymbols::keepFileLibrary(ComPtr<ISymbols> lib, bool read, const QString &fileName)
+{
+    m_FileBuffer.clear();
+    m_fileLibrary = std::move(lib);
+    m_fileLibraryRead = read;
+    m_fileLibraryJ1939 = m_fJ1939Support;
+    m_nSavedRevision = m_nRevision;
+    m_savedName = fileName;
+}
+
+const QByteArray &TAppSymbols::FileBuffer()
+{
+    if (!m_fileLibrary)
+        return m_FileBuffer;
+    const ComPtr<ISymbols> lib = std::move(m_fileLibrary);
+    QString text;
+    if (m_fileLibraryRead) {
+        // The text the load would have written: a model read from the same object, under the
+        // options that took part in the reading.
+        TAppSymbols copy;
+        copy.SetUi(m_pUi);
+        copy.SetLibraryFactory(m_libraryFactory);
+        copy.SetJ1939Support(m_fileLibraryJ1939);
+        try {
+            copy.m_nFormat = lib->GetFormatVersion();
+            copy.m_strComment = lib->GetComment();
+        } catch (const std::exception &) {
+            return m_FileBuffer;
+        }
+        QString why;
+        if (!copy.LoadFromInterface(lib.get()) || !copy.SaveToString(m_savedName, text, why, ssNormal))
+            text.clear();
+    } else {
+        try {
+            text = lib->GetText();
+        } catch (const std::exception &) {
+            text.clear();
+        }
+    }
+    m_FileBuffer = text.toUtf8();
+    return m_FileBuffer;
+}
+
 bool TAppSymbols::IsSameAsFileBuffer(const QString &fileName, TSaveStyle style, bool defaultResult)
 {
-    if (m_FileBuffer.isEmpty())
+    if (FileBuffer().isEmpty())
         return defaultResult;
     QString text, why;
     if (!SaveToString(fileName, text, why, style))
@@ -280,7 +339,8 @@ bool TAppSymbols::IsModified(TSaveStyle style, const QString &fileName)
         return m_FileState == fsNew;
     const QString name = fileName.isEmpty() ? m_sOpenFileName : fileName;
     // Nothing changed since the kept text was made: no text needs writing.
-    if (m_nRevision == m_nSavedRevision && name == m_savedName && style == ssNormal && !m_FileBuffer.isEmpty())
+    if (m_nRevision == m_nSavedRevision && name == m_savedName && style == ssNormal &&
+        (m_fileLibrary || !m_FileBuffer.isEmpty()))
         return false;
     const std::uint64_t revision = m_nRevision;
     const bool same = IsSameAsFileBuffer(name, style, false);

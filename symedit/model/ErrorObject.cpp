@@ -4,11 +4,9 @@
 
 namespace symedit {
 
-namespace {
-
 // Random (version 4) identifiers from one generator seeded once per thread: asking the
 // system for every object costs more than the rest of a load.
-QUuid newIdentifier()
+QUuid TErrorObject::NewIdentifier()
 {
     thread_local QRandomGenerator64 random(QRandomGenerator::system()->generate64());
     std::uint64_t a = random.generate64(), b = random.generate64();
@@ -18,9 +16,7 @@ QUuid newIdentifier()
                  uchar(b >> 32), uchar(b >> 24), uchar(b >> 16), uchar(b >> 8), uchar(b));
 }
 
-} // namespace
-
-TErrorObject::TErrorObject() : m_sUniqueId(newIdentifier()) {}
+TErrorObject::TErrorObject() = default;
 
 QString TErrorObject::ErrorTextFirstOnly() const
 {
@@ -34,7 +30,7 @@ void TErrorObject::Assign(const TErrorObject *source, bool copyIdentifier)
     if (!source)
         return;
     if (copyIdentifier)
-        m_sUniqueId = source->m_sUniqueId;
+        m_sUniqueId = source->Uuid();
     m_fOldError = source->m_fOldError;
     m_fError = source->m_fError;
     m_ErrorReasons = source->m_ErrorReasons;

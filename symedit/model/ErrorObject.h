@@ -32,8 +32,14 @@ public:
     TErrorObject &operator=(const TErrorObject &) = delete;
 
     // The identifier as GUID text with braces, upper case.
-    QString UniqueID() const { return m_sUniqueId.toString(QUuid::WithBraces).toUpper(); }
-    const QUuid &Uuid() const { return m_sUniqueId; }
+    QString UniqueID() const { return Uuid().toString(QUuid::WithBraces).toUpper(); }
+    // Made on first use: a load makes tens of thousands of objects, few of which are ever asked.
+    const QUuid &Uuid() const
+    {
+        if (m_sUniqueId.isNull())
+            m_sUniqueId = NewIdentifier();
+        return m_sUniqueId;
+    }
     bool Error() const { return m_fError; }
     bool OldError() const { return m_fOldError; }
     TReasonTypes ErrorReasons() const { return m_ErrorReasons; }
@@ -67,7 +73,9 @@ protected:
     static const TReasonText *FirstOf(TReasonTypes reasons, std::span<const TReasonText> table);
 
 private:
-    QUuid m_sUniqueId;
+    static QUuid NewIdentifier();
+
+    mutable QUuid m_sUniqueId;
     bool m_fOldError = false;
     bool m_fError = false;
     TReasonTypes m_ErrorReasons = reasonBit(rtNone);

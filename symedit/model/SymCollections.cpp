@@ -31,4 +31,108 @@ void TIntRefCountList::RemoveIndex(int index)
         --m_RefArray[size_t(index)];
 }
 
+namespace {
+// From this length on a list keeps its hash.
+constexpr size_t kIndexFrom = 32;
+} // namespace
+
+void TSymbolEventList::index() const
+{
+    m_where.clear();
+    for (size_t i = 0; i < m_events.size(); ++i) {
+        if (!m_alive[i])
+            continue;
+        TWhere &w = m_where[keyOf(m_events[i])];
+        w.Last = i;
+        ++w.Count;
+    }
+    m_indexed = true;
+}
+
+void TSymbolEventList::Add(const TSymbolEvent &e)
+{
+    m_events.push_back(e);
+    m_alive.push_back(1);
+    ++m_live;
+    if (m_indexed) {
+        TWhere &w = m_where[keyOf(e)];
+        w.Last = m_events.size() - 1;
+        ++w.Count;
+    } else if (m_events.size() >= kIndexFrom) {
+        index();
+    }
+}
+
+void TSymbolEventList::Remove(const TSymbolEvent &e)
+{
+    if (!m_indexed) {
+        for (size_t i = 0; i < m_events.size(); ++i)
+            if (m_alive[i] && m_events[i] == e) {
+                m_alive[i] = 0;
+                --m_live;
+            }
+    } else {
+        const auto it = m_where.find(keyOf(e));
+        if (it == m_where.end())
+            return;
+        const TWhere w = it.value();
+        m_where.erase(it);
+        if (w.Count == 1) {
+            m_alive[w.Last] = 0;
+        } else {
+            for (size_t i = 0; i <= w.Last; ++i)
+                if (m_alive[i] && m_events[i] == e)
+                    m_alive[i] = 0;
+        }
+        m_live -= w.Count;
+    }
+    while (!m_alive.empty() && !m_alive.back()) {
+        m_alive.pop_back();
+        m_events.pop_back();
+    }
+    if (m_events.size() > 2 * size_t(m_live) + 16)
+        closeGaps();
+}
+
+void TSymbolEventList::closeGaps() const
+{
+    size_t to = 0;
+    for (size_t i = 0; i < m_events.size(); ++i) {
+        if (!m_alive[i])
+            continue;
+        m_events[to] = m_events[i];
+        if (m_indexed)
+            m_where[keyOf(m_events[to])].Last = to;
+        ++to;
+    }
+    m_events.resize(to);
+    m_alive.assign(to, 1);
+}
+
+const TSymbolEvent &TSymbolEventList::Item(int index) const
+{
+    if (m_events.size() != size_t(m_live))
+        closeGaps();
+    return m_events[size_t(index)];
+}
+
+void TSymbolEventList::Clear()
+{
+    m_events.clear();
+    m_alive.clear();
+    m_where.clear();
+    m_indexed = false;
+    m_live = 0;
+}
+
+std::vector<TSymbolEvent> TSymbolEventList::Snapshot() const
+{
+    std::vector<TSymbolEvent> live;
+    live.reserve(size_t(m_live));
+    for (size_t i = 0; i < m_events.size(); ++i)
+        if (m_alive[i])
+            live.push_back(m_events[i]);
+    return live;
+}
+
 } // namespace symedit

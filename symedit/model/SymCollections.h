@@ -2,12 +2,14 @@
 // The small containers of the model: the owning object list searchable by name and unique
 // identifier, the handler list a signal notifies, and the colour-index usage counter.
 
+#include <QHash>
 #include <QString>
 #include <QUuid>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace symedit {
@@ -19,6 +21,7 @@ class TSymbolObjects
 public:
     int Count() const { return int(m_items.size()); }
     T *GetItem(int index) const { return index >= 0 && index < Count() ? m_items[size_t(index)].get() : nullptr; }
+    void Reserve(int count) { m_items.reserve(size_t(std::max(count, 0))); }
     T *Add(std::unique_ptr<T> item)
     {
         m_items.push_back(std::move(item));
@@ -121,20 +124,39 @@ struct TSymbolEvent
     bool operator==(const TSymbolEvent &o) const { return Object == o.Object && Code == o.Code; }
 };
 
+// The handlers in the order they came. A shared signal may have thousands of placements, each
+// of which leaves when it goes: in a long list an entry is found through a hash and leaves a
+// gap, and the gaps are closed once they make up half the list, so that emptying the list stays
+// linear. Most signals have a few placements: their lists are searched and keep no hash (an
+// empty hash's first table takes kilobytes, tens of thousands of signals would pay for it).
 class TSymbolEventList
 {
 public:
-    void Add(const TSymbolEvent &e) { m_events.push_back(e); }
+    void Add(const TSymbolEvent &e);
     // Removes every entry equal to e, also adjacent duplicates.
-    void Remove(const TSymbolEvent &e) { std::erase(m_events, e); }
-    int Count() const { return int(m_events.size()); }
-    const TSymbolEvent &Item(int index) const { return m_events[size_t(index)]; }
-    void Clear() { m_events.clear(); }
+    void Remove(const TSymbolEvent &e);
+    int Count() const { return m_live; }
+    const TSymbolEvent &Item(int index) const;
+    void Clear();
     // A copy, so that handlers may remove themselves while the list is walked.
-    std::vector<TSymbolEvent> Snapshot() const { return m_events; }
+    std::vector<TSymbolEvent> Snapshot() const;
 
 private:
-    std::vector<TSymbolEvent> m_events;
+    using TKey = std::pair<ISignalListener *, int>;
+    struct TWhere
+    {
+        size_t Last = 0; // the latest entry of the key
+        int Count = 0;
+    };
+    static TKey keyOf(const TSymbolEvent &e) { return {e.Object, e.Code}; }
+    void closeGaps() const;
+    void index() const;
+
+    mutable std::vector<TSymbolEvent> m_events;
+    mutable std::vector<char> m_alive;
+    mutable QHash<TKey, TWhere> m_where; // kept once the list grew long
+    mutable bool m_indexed = false;
+    int m_live = 0;
 };
 
 // Hands out colour indexes evenly: the least used one that was not handed out last.

@@ -54,7 +54,8 @@ void TVariable::reindexName()
     TAppSymbols *root = Root();
     if (!root || m_indexedName == m_strName)
         return;
-    root->IndexRef().RemoveName(m_indexedName);
+    if (!m_indexedName.isEmpty())
+        root->IndexRef().RemoveName(m_indexedName);
     root->IndexRef().AddName(m_strName);
     m_indexedName = m_strName;
 }
@@ -712,6 +713,7 @@ void TVariables::LoadFrom(IVariables *items)
     if (!items)
         return;
     const int n = items->GetCount();
+    m_VarLst.Reserve(Count() + n);
     for (int i = 1; i <= n; ++i)
         Add(items->GetItem(Variant(int32_t(i))).get());
 }

@@ -204,9 +204,20 @@ QString TNavigatorTree::SymbolNodeText(const TSymbol &symbol)
     // A receive range shows both ends; J1939 groups and single IDs one.
     const bool range = symbol.Direction() == dirReceive && symbol.SymbolType() != stJ1939PG &&
                        symbol.CANIdAsInt() != symbol.CANIdHiAsInt();
-    const QString id = range ? QStringLiteral("(%1 - %2)").arg(symbol.CANId(), symbol.CANIdHi())
-                             : QStringLiteral("(%1)").arg(symbol.CANId());
-    return symbol.Name() + QLatin1Char(' ') + id;
+    // Put together in place: five thousand symbols are labelled on every rebuild.
+    const QString low = symbol.CANId();
+    const QString high = range ? symbol.CANIdHi() : QString();
+    QString text;
+    text.reserve(symbol.Name().size() + low.size() + high.size() + 6);
+    text += symbol.Name();
+    text += QLatin1String(" (");
+    text += low;
+    if (range) {
+        text += QLatin1String(" - ");
+        text += high;
+    }
+    text += QLatin1Char(')');
+    return text;
 }
 
 QString TNavigatorTree::MessageKeyNodeText(const TMessageKey &key)

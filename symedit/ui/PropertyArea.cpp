@@ -125,10 +125,15 @@ void TPropertyArea::showPage(TNodeKind kind)
 {
     m_kind = kind;
     const int page = PageOfKind(kind);
-    // The scroll area sizes to the shown page only (the enum page fills it).
-    for (int i = 0; i < m_stack->count(); ++i)
-        m_stack->widget(i)->setSizePolicy(i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored,
-                                          i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    // The scroll area sizes to the shown page only (the enum page fills it): after the first
+    // time only the page left and the page shown change.
+    if (page != m_sizedPage) {
+        for (int i = 0; i < m_stack->count(); ++i)
+            if (m_sizedPage < 0 || i == m_sizedPage || i == page)
+                m_stack->widget(i)->setSizePolicy(i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                                  i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        m_sizedPage = page;
+    }
     m_stack->setCurrentIndex(page);
     m_stack->updateGeometry();
     if (m_header)

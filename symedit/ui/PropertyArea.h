@@ -74,6 +74,7 @@ private:
     QTreeWidget *m_attributes = nullptr;
     TNodeViewState m_state;
     TNodeKind m_kind = nkNone;
+    int m_sizedPage = -1; // the page whose size the scroll area follows; -1 before the first
 };
 
 } // namespace symedit

@@ -157,6 +157,29 @@ TEST(SymbolsAutomation, ErrorItemLanguageCollectionsAndStaleItems) {
   EXPECT_THROW(sym->GetSymbol(7), EOleSysError);
   ComPtr<IVariable> v = sym->GetSymbol(1)->GetMultiplexers()->GetItem(Variant(1))->GetVariables()->GetItem(Variant(1));
   EXPECT_EQ(v->GetName(), "Speed");
+  // Lists that grow under a held item move their items; a new text replaces them: the item
+  // reads and writes its own place every time.
+  auto first = [&] { return sym->GetSymbol(1)->GetMultiplexers()->GetItem(Variant(1))->GetVariables()->GetItem(Variant(1)); };
+  for (int i = 0; i < 100; ++i) {
+    sym->GetSymbol(1)->GetMultiplexers()->GetItem(Variant(1))->GetVariables()->Add(QStringLiteral("Extra%1").arg(i));
+    sym->GetSymbol(1)->GetMultiplexers()->Add(QStringLiteral("M%1").arg(i));
+    sym->AddSymbol();
+  }
+  v->SetName("Moved");
+  EXPECT_EQ(first()->GetName(), "Moved");
+  ASSERT_TRUE(sym->Parse(QString::fromUtf8(fixtures::kFile60)));
+  EXPECT_EQ(v->GetName(), "Speed");
+  // A collection may serve one item after the other with one object, never two held at once.
+  ComPtr<IVariables> list = sym->GetSymbol(1)->GetMultiplexers()->GetItem(Variant(1))->GetVariables();
+  ComPtr<IVariable> second = list->GetItem(Variant(2));
+  ComPtr<IVariable> third = list->GetItem(Variant(3));
+  EXPECT_NE(second.get(), third.get());
+  EXPECT_EQ(second->GetName(), "Torque Act");
+  EXPECT_EQ(third->GetName(), "Flag");
+  second = nullptr;
+  EXPECT_EQ(list->GetItem(Variant(1))->GetName(), "Speed");
+  EXPECT_EQ(list->GetItem(Variant("Torque Act"))->GetStartBit(), 16);
+  EXPECT_EQ(third->GetName(), "Flag");
   sym->Clear();
   EXPECT_EQ(sym->GetSymbolCount(), 0);
   EXPECT_THROW(v->GetName(), EOleSysError);  // its symbol is gone: an error, not freed memory

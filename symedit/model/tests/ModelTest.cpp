@@ -767,6 +767,43 @@ TEST(Signals, HandlersFollowThePlacement)
     EXPECT_EQ(q->BitPos(), 7);
 }
 
+// The handler list keeps the order handlers came in, whatever order they leave in, and a
+// listener that came twice leaves with both entries.
+TEST(Signals, HandlerListKeepsItsOrderWhileEntriesLeave)
+{
+    auto listener = [](int i) { return reinterpret_cast<ISignalListener *>(quintptr(i + 1) * 16); };
+    // Short lists are searched, long ones keep a hash.
+    for (const int n : {10, 300})
+    for (int order = 0; order < 3; ++order) {
+        SCOPED_TRACE(QStringLiteral("%1 entries, order %2").arg(n).arg(order).toStdString());
+        TSymbolEventList list;
+        std::vector<TSymbolEvent> expected;
+        for (int i = 0; i < n; ++i) {
+            list.Add({listener(i), 1});
+            expected.push_back({listener(i), 1});
+        }
+        list.Add({listener(5), 1}); // twice
+        expected.push_back({listener(5), 1});
+        for (int k = 0; k < n; ++k) {
+            // Forward, backward, and every seventh from the middle out.
+            const int i = order == 0 ? k : order == 1 ? n - 1 - k : (n / 2 + k * 7) % n;
+            list.Remove({listener(i), 1});
+            list.Remove({listener(i), 0}); // another code: not in the list
+            std::erase(expected, TSymbolEvent{listener(i), 1});
+            ASSERT_EQ(list.Count(), int(expected.size()));
+            if (k % 37 == 0 || k > n - 4 || n < 32) {
+                ASSERT_EQ(list.Snapshot(), expected);
+                for (int j = 0; j < list.Count(); ++j)
+                    ASSERT_EQ(list.Item(j), expected[size_t(j)]);
+            }
+        }
+        EXPECT_EQ(list.Count(), 0);
+        list.Add({listener(1), 0});
+        const std::vector<TSymbolEvent> one{{listener(1), 0}};
+        EXPECT_EQ(list.Snapshot(), one);
+    }
+}
+
 TEST(SymHelper, NamesCaptionsAndLists)
 {
     TAppSymbols m;

@@ -290,6 +290,45 @@ TEST_F(TModelFixture, IsModified)
     EXPECT_FALSE(back.IsModified(ssNormal));
 }
 
+// The kept text of the file is made only when a question needs it, from the library object the
+// file went through: it must be the text the model wrote right after the load or the save, however
+// the model and the options changed since.
+TEST_F(TModelFixture, TheKeptTextIsTheTextOfTheLoadOrSave)
+{
+    for (int format : {0x301, 0x500, 0x600}) {
+        for (quint32 seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(QStringLiteral("format %1 seed %2").arg(format, 0, 16).arg(seed).toStdString());
+            QRandomGenerator random(seed);
+            TAppSymbols model;
+            attach(model);
+            FillRandomModel(model, random, {format, 5, 5});
+            QString why, saved, loaded;
+            const QString file = path(QStringLiteral("Kept%1.sym").arg(seed));
+            ASSERT_TRUE(model.SaveToFile(file, why, ssNormal)) << why.toStdString();
+            ASSERT_TRUE(model.SaveToString(file, saved, why, ssNormal));
+            TAppSymbols back;
+            attach(back);
+            TParseErrorInfo err;
+            ASSERT_TRUE(back.LoadFromFile(file, ftNormal, why, err)) << why.toStdString();
+            ASSERT_TRUE(back.SaveToString(file, loaded, why, ssNormal));
+            back.SetFileState(fsOpen);
+            model.SetFileState(fsOpen);
+            for (TAppSymbols *m : {&model, &back}) {
+                m->SetJ1939Support(false);
+                for (int i = 0; i < 6; ++i)
+                    RandomEdit(*m, random);
+                m->Validate();
+            }
+            EXPECT_EQ(model.FileBuffer(), saved.toUtf8());
+            EXPECT_EQ(back.FileBuffer(), loaded.toUtf8());
+            // Edits may leave a model the library refuses to write: that counts as modified.
+            QString now;
+            const bool written = back.SaveToString(file, now, why, ssNormal);
+            EXPECT_EQ(back.IsModified(ssNormal), !written || now != loaded);
+        }
+    }
+}
+
 // The obfuscated save changes a copy: the model keeps its names; the file has texts of the same
 // length, no character in its old place, identifiers and positions unchanged.
 TEST_F(TModelFixture, ObfuscatedSaveLeavesTheModel)
