@@ -5,10 +5,8 @@
 // test hook.
 #include "busaccess/Client_Impl.h"
 #include "busaccess/Connections_Impl.h"
-#include "common/AfxMessageBox.h"
 #include "platform/com/DispatchCall.h"
 #include "mivosym/automation/MivoSymIntf.h"
-#include "platform/registry/Registry.h"
 #include "typelibs/DbcAddIn6.h"
 #include "typelibs/VT6ProjectSystem/Constants.h"
 #include "typelibs/VT6ProjectSystem/ProjectSystem.h"
@@ -16,45 +14,26 @@
 #include "typelibs/Veltrix6/Application.h"
 #include "typelibs/Veltrix6/ControlWidget.h"
 #include "veltrix/app/AddIn.h"
-#include "veltrix/app/AddIns.h"
-#include "veltrix/app/App.h"
-#include "veltrix/app/Documents.h"
 #include "veltrix/app/AddInControlHost.h"
 #include "veltrix/app/AutoApplication.h"
-#include "veltrix/app/Document.h"
 #include "veltrix/app/FrmMinimalMain.h"
-#include "veltrix/app/MainWindowIntf.h"
-#include "veltrix/app/Window.h"
-#include "veltrix/connections/Connection.h"
-#include "veltrix/connections/Connections.h"
 #include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/RcvMessages.h"
-#include "veltrix/connections/app/ConnectionsManager.h"
 #include "veltrix/symbols/SymbolsAutomation.h"
-#include "veltrix/symbols/SymbolsManager.h"
-#include "veltrix/symbols/app/SymbolsManagerRegistration.h"
-#include "veltrix/app/WindowSubsystem.h"
+
+#include "tests/support/AddInHostTest.h"
+#include "tests/support/WaitFor.h"
 
 #include <QAbstractItemModel>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include <dlfcn.h>
 
 #include <cstdlib>
 #include <functional>
-
-#include <unistd.h>
-
-#include "tests/support/WaitFor.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -66,12 +45,13 @@ const QByteArray kThree =
     "BO_ 2566844672 Engine: 8 N1\n SG_ Rpm : 0|16@1+ (1,0) [0|0] \"\" N1\n"
     "BO_ 2147484160 Alpha: 8 N1\n SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1\n";
 
-class DbcHost : public ::testing::Test
+class DbcHost : public TAddInHostTest
 {
 protected:
-    std::unique_ptr<TApplication> app;
-    QTemporaryDir dir;
-    QStringList boxes;
+    DbcHost()
+        : TAddInHostTest(QStringLiteral(DBCADDIN_MODULE), QStringLiteral("DbcAddIn.so"), QStringLiteral("Dbc"))
+    {
+    }
     TPresenter presenter = [this](int, const QString &, const QString &text, int) {
         boxes << text;
         return 1;
@@ -79,45 +59,18 @@ protected:
 
     void SetUp() override
     {
-        // As the program's main() puts it together: Apply reaches the connections.
-        RegisterConnectionsManager();
-        RegisterSymbolsManager();
-        TDocuments::Install();
-        WindowSubsystem::Install();
-        TApplication::SetMainWindowFactory({});
-        app = std::make_unique<TApplication>(TStartMode::Standalone);
-        ASSERT_TRUE(app->Initialize());
-        app->Loaded(true);
-        app->GetMainWnd()->Widget()->show();
-        TApplication::SetShowMessage([this](TMsgKind, const QString &, const QString &text) { boxes << text; });
-        SetMessageBoxPresenter([this](const TMessageBoxRequest &r) {
-            boxes << r.Content;
-            return int(mrOk);
-        });
-        TAddIns::SetRegistrarPath(QStringLiteral(ADDIN_REGISTRAR));
-        const QString folder = dir.filePath(QStringLiteral("AddIns/"));
-        QDir().mkpath(folder);
-        TAddIns::SetAddInsFolder(folder);
-        TAddIns::SetProgressPause(0);
-        TRegistry reg;
-        reg.SetRootKey(HKEY_CURRENT_USER);
-        reg.DeleteKey(TAddIns::kListKey);
-        ASSERT_TRUE(QFile::link(QStringLiteral(DBCADDIN_MODULE), folder + QStringLiteral("DbcAddIn.so")));
-        TAddIns::Initialize();
-        setHooks(&presenter);
+        TAddInHostTest::SetUp();
+        if (!HasFatalFailure())
+            setHooks(&presenter);
     }
     void TearDown() override
     {
-        if (app->ActiveProject())
+        // The module's boxes come here while the project closes: its own
+        // would wait for an answer.
+        if (app && app->ActiveProject())
             app->CloseProject(2 /* vtSaveChangesNo */);
         setHooks(nullptr);
-        TAddIns::Cleanup();
-        TAddIns::SetAddInsFolder(QString());
-        TApplication::SetShowMessage(nullptr);
-        SetMessageBoxPresenter({});
-        app.reset();
-        TApplication::SetManager(mkDocumentTypes, {});
-        TApplication::SetManager(mkWindows, {});
+        TAddInHostTest::TearDown();
     }
     static void setHooks(const TPresenter *p)
     {
@@ -125,18 +78,11 @@ protected:
         ASSERT_TRUE(module) << "the host did not load the module";
         auto hook = reinterpret_cast<void (*)(const TPresenter *, const char16_t *)>(dlsym(module, "DbcAddInSetTestHooks"));
         ASSERT_TRUE(hook);
-        const QString symbols = QStringLiteral(MIVOSYM_MODULE);
+        const QString symbols = QStringLiteral(VELTRIX_MIVOSYM_MODULE);
         hook(p, p ? reinterpret_cast<const char16_t *>(symbols.utf16()) : nullptr);
         dlclose(module);
     }
-    QString dbcFile(const char *name = "three.dbc", const QByteArray &bytes = kThree)
-    {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
+    QString dbcFile(const char *name = "three.dbc", const QByteArray &bytes = kThree) { return write(name, bytes); }
     // The opened document, its window's content (the form) and the object behind it.
     struct TOpened {
         TDocument *doc = nullptr;
@@ -148,13 +94,7 @@ protected:
         QString error;
         EXPECT_TRUE(app->OpenDocumentFile(path, &error)) << error.toStdString();
         TOpened o;
-        if (!TDocuments::Instance() || TDocuments::Instance()->Documents().isEmpty())
-            return o;
-        o.doc = TDocuments::Instance()->Documents().last();
-        for (int i = 0; i < 20 && !o.doc->ActiveWindow(); ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        auto *window = qobject_cast<TWindow *>(o.doc->ActiveWindow());
-        o.form = window ? window->Content() : nullptr;
+        o.form = newestContent(&o.doc);
         o.window = o.form ? AddInControlHost::ObjectOf(o.form) : nullptr;
         return o;
     }
@@ -294,8 +234,7 @@ TEST_F(DbcHost, ApplyAddsTheFileAsTheHostAnswers)
     app->ExecuteCommand(QStringLiteral("FileNewProject"));
     ComPtr<IVTProject> project = app->AutomationObject()->ActiveProject().as<IVTProject>();
     ASSERT_TRUE(project);
-    ASSERT_TRUE(TConnections::Instance());
-    ASSERT_TRUE(TConnections::Instance()->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Bus")));
+    ASSERT_TRUE(onVirtualNet(QStringLiteral("Bus")));
     const QString folder = dir.filePath(QStringLiteral("project"));
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(project->SaveAs(folder + QStringLiteral("/net.vtproj")));
@@ -393,8 +332,7 @@ TEST_F(DbcHost, TheSelectionComesBackWithTheReopenedProject)
     app->ExecuteCommand(QStringLiteral("FileNewProject"));
     ComPtr<IVTProject> project = app->AutomationObject()->ActiveProject().as<IVTProject>();
     ASSERT_TRUE(project);
-    ASSERT_TRUE(TConnections::Instance());
-    ASSERT_TRUE(TConnections::Instance()->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Bus")));
+    ASSERT_TRUE(onVirtualNet(QStringLiteral("Bus")));
     const QString projectFile = dir.filePath(QStringLiteral("net.vtproj"));
     ASSERT_TRUE(project->SaveAs(projectFile));
     {
@@ -430,7 +368,7 @@ TEST_F(DbcHost, AppliedMessagesDecodeAFrameOnTheConnection)
     TConnections *connections = TConnections::Instance();
     ASSERT_TRUE(connections);
     connections->SetUseRcvEvent(false);  // the test runs the dispatch itself
-    TConnection *c = connections->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Bus"));
+    TConnection *c = onVirtualNet(QStringLiteral("Bus"));
     ASSERT_TRUE(c);
     const TOpened o = open(dbcFile());
     ASSERT_TRUE(o.window);
@@ -463,10 +401,7 @@ TEST_F(DbcHost, AppliedMessagesDecodeAFrameOnTheConnection)
         received.ForEachStored([&](TBaseMessage *r) { n += r->EventCount(); });
         return n;
     };
-    for (int i = 0; i < 5000 && count() < 1; ++i) {
-        connections->RcvCheck();
-        usleep(1000);
-    }
+    receiveUntil([&] { return count() >= 1; });
     ASSERT_EQ(count(), 1u);
     ComPtr<IDispatch> gamma = dispatchGet(file.get(), QStringLiteral("Item"), {Variant(QStringLiteral("Gamma"))}).toDispatch();
     ASSERT_TRUE(gamma);
@@ -494,12 +429,8 @@ TEST_F(DbcHost, ImportDbcOpensANewDocumentThatLoadsTheChosenFile)
     ASSERT_TRUE(documents);
     documents->Add(QStringLiteral("{2F2A1F0C-D8AE-4431-B845-56AE4626C053}"), Variant());
     ASSERT_EQ(TDocuments::Instance()->Documents().size(), before + 1);
-    TDocument *doc = TDocuments::Instance()->Documents().last();
-    for (int i = 0; i < 20 && !doc->ActiveWindow(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    auto *window = qobject_cast<TWindow *>(doc->ActiveWindow());
-    ASSERT_TRUE(window);
-    QWidget *form = window->Content();
+    TDocument *doc = nullptr;
+    QWidget *form = newestContent(&doc);
     ASSERT_TRUE(form);
     auto *edit = form->findChild<QLineEdit *>();
     ASSERT_TRUE(edit);
@@ -542,9 +473,8 @@ TEST_F(DbcHost, TheDocumentObjectStoresLoadsAndListsForItsProjectItem)
     const QString path = dbcFile();
     ComPtr<VTFile> item = addToNewProject(path);
     ASSERT_TRUE(item);
-    ASSERT_TRUE(TConnections::Instance());
-    TConnection *bus = TConnections::Instance()->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Bus"));
-    TConnection *other = TConnections::Instance()->AddConnection(QStringLiteral("Virtual2@mivo_virtual"), QStringLiteral("Other"));
+    TConnection *bus = onVirtualNet(QStringLiteral("Bus"));
+    TConnection *other = onVirtualNet(QStringLiteral("Other"), 2);
     ASSERT_TRUE(bus && other);
     bus->SetSymbolsFileName(item->Name().toUpper());  // compared ignoring case
     other->SetSymbolsFileName(QStringLiteral("else.sym"));

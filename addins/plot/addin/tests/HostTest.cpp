@@ -289,19 +289,17 @@ TEST_F(PlotHost, SignalsOfASymbolFilePlotWhileAPeerSendsAndTheSavedPlotOpensAgai
 // program tells of new symbols (the application events reach the window).
 TEST_F(PlotHost, AChannelBindsWhenItsSymbolsAreLoadedLater)
 {
-    app->NewProject(QStringLiteral("Plot"), dir.path());
+    newProject();
     TConnections *all = TConnections::Instance();
     ASSERT_TRUE(all);
-    all->SetUseRcvEvent(false);
-    TConnection *bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
-    TConnection *peer = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Peer"));
+    TConnection *bus = onVirtualNet(QStringLiteral("CAN"));
+    TConnection *peer = addPeer();
     ASSERT_TRUE(bus && peer);
     const QString symbols = write("Engine.sym", kMotorSymbols);
     bus->SetSymbolsFileName(symbols);
     QString name;
-    for (const auto &s : *TSignals::Instance())
-        if (s->ShortName() == "Rpm")
-            name = s->Name();
+    if (TSignal *rpm = signalNamed("Rpm"))
+        name = rpm->Name();
     ASSERT_FALSE(name.isEmpty());
     bus->SetSymbolsFileName(QString());
     serve(20);
@@ -339,12 +337,12 @@ TEST_F(PlotHost, AChannelBindsWhenItsSymbolsAreLoadedLater)
 // times. The next import selects that tracer again.
 TEST_F(PlotHost, TheImportTakesATracerPickedInTheDialogIntoAPlot)
 {
-    app->NewProject(QStringLiteral("Plot"), dir.path());
+    newProject();
     TProject *project = app->ActiveProject();
     ASSERT_TRUE(project);
     TConnections *all = TConnections::Instance();
     ASSERT_TRUE(all);
-    TConnection *bus = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
+    TConnection *bus = onVirtualNet(QStringLiteral("CAN"));
     ASSERT_TRUE(bus);
     bus->SetSymbolsFileName(write("Engine.sym", kMotorSymbols));
 
@@ -595,10 +593,10 @@ TEST_F(PlotHost, ThePlotterFollowsTheProgramsStyle)
 // loads ends the import quietly: no signal selection, no box.
 TEST_F(PlotHost, APickedTraceFileIsImportedOnceItHasLoaded)
 {
-    app->NewProject(QStringLiteral("Plot"), dir.path());
+    newProject();
     TProject *project = app->ActiveProject();
     ASSERT_TRUE(project);
-    TConnection *bus = TConnections::Instance()->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
+    TConnection *bus = onVirtualNet(QStringLiteral("CAN"));
     ASSERT_TRUE(bus);
     bus->SetSymbolsFileName(write("Engine.sym", kMotorSymbols));
     // 900, 1800 and 2700 rpm over and over, 20 ms apart, on the connection's

@@ -3,10 +3,8 @@
 // emulated net, decode once its symbol file is loaded and let go of the
 // collection before the manager frees it; the transmit rows follow the
 // connection's symbols and bus through the program's connections host.
-#include "veltrix/connections/app/ConnectionsManager.h"
+#include "tests/support/InProgramTest.h"
 
-#include "veltrix/connections/Connection.h"
-#include "veltrix/connections/Connections.h"
 #include "veltrix/connections/MessageAuto.h"
 #include "veltrix/connections/MessageFilter.h"
 #include "veltrix/connections/MessageFilterAuto.h"
@@ -20,23 +18,9 @@
 #include "veltrix/symbols/Symbols.h"
 #include "veltrix/symbols/SymbolsAutomation.h"
 #include "veltrix/symbols/SymbolsManager.h"
-#include "veltrix/symbols/app/SymbolsManagerRegistration.h"
-#include "veltrix/symbols/tests/TestFiles.h"
-
-#include "veltrix/app/App.h"
-
-#include "platform/threads/MainThread.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
-#include <memory>
 #include <thread>
-
-#include <unistd.h>
 
 namespace {
 
@@ -60,43 +44,30 @@ TMsgBuff frame(uint32_t id, std::initializer_list<uint8_t> bytes)
     return m;
 }
 
-class SymbolsLists : public testing::Test
+class SymbolsLists : public TInProgramTest
 {
 protected:
+    SymbolsLists() : TInProgramTest(QStringLiteral("Seams")) {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        testfiles::useLibrary();
-        RegisterConnectionsManager();
-        RegisterSymbolsManager();
-        app = std::make_unique<TApplication>();
-        ASSERT_TRUE(app->Initialize());
-        app->NewProject(QStringLiteral("Seams"), dir.path());
+        TInProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        newProject();
         ASSERT_TRUE(app->IsProjectOpen());
         all = TConnections::Instance();
         manager = TSymbolsManager::Instance();
         ASSERT_TRUE(all && manager);
         file = write("Engine.sym", symbolFile("0.25"));
-        c = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("CAN"));
+        c = onVirtualNet(QStringLiteral("CAN"));
         ASSERT_TRUE(c);
     }
     void TearDown() override
     {
         if (all)
             all->RcvMessages().ClearAll();
-        app->CleanUp();
-        app.reset();
-        for (TManagerKind kind : {mkConnections, mkSymbolsManager, mkSignals, mkWatchWindow})
-            TApplication::SetManager(kind, {});
-        SymbolsLibrary::SetModulePath(QString());
-    }
-    QString write(const char *name, const QByteArray &text)
-    {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-        return path;
+        TInProgramTest::TearDown();
     }
     // The decoded speed of a row, read through the collection of its bus.
     double rpm(TRcvMsg *row)
@@ -107,8 +78,6 @@ protected:
         return v;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<TApplication> app;
     TConnections *all = nullptr;
     TSymbolsManager *manager = nullptr;
     TConnection *c = nullptr;
@@ -214,8 +183,7 @@ TEST_F(SymbolsLists, TransmitRowsFollowTheConnectionThroughTheProgramsHost)
 // the file is unloaded the next frames update the same row as a plain one.
 TEST_F(SymbolsLists, FramesFromTheNetDecodeWhileTheFileIsLoaded)
 {
-    all->SetUseRcvEvent(false); // the test runs the dispatch itself
-    TConnection *peer = all->AddConnection(QStringLiteral("Virtual1@mivo_virtual"), QStringLiteral("Peer"));
+    TConnection *peer = addPeer();
     ASSERT_TRUE(peer);
     c->SetSymbolsFileName(file);
     c->SetEnabled(true);
@@ -225,20 +193,16 @@ TEST_F(SymbolsLists, FramesFromTheNetDecodeWhileTheFileIsLoaded)
     ASSERT_TRUE(out);
     TRcvMessages &list = all->RcvMessages();
     // The row of the connection's bus once it counted `events` frames.
-    auto received = [&](uint32_t events) -> TRcvMsg * {
-        for (int i = 0; i < 5000; ++i) {
-            TRcvMsg *found = nullptr;
+    auto received = [&](uint32_t events) {
+        TRcvMsg *found = nullptr;
+        receiveUntil([&] {
             list.ForEachStored([&](TBaseMessage *r) {
                 if (r->Bus() == c->Bus() && r->MsgBuff().ID() == 0x100 && r->EventCount() >= events)
                     found = static_cast<TRcvMsg *>(r);
             });
-            if (found)
-                return found;
-            platform::MainThread::processQueued();
-            all->RcvCheck();
-            usleep(1000);
-        }
-        return nullptr;
+            return found != nullptr;
+        });
+        return found;
     };
     ASSERT_TRUE(out->Send(srManual));
     TRcvMsg *row = received(1);
