@@ -4,10 +4,12 @@
 #include "PropsFixture.h"
 
 #include "addins/plot/addin/Channels.h"
+#include "addins/plot/addin/PlotAddInTexts.h"
 #include "addins/plot/addin/Plotter.h"
 
 #include "addins/plot/chart/PlotLayoutViewer.h"
 #include "addins/plot/model/PlotDefaults.h"
+#include "common/ZentLanguage.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -76,6 +78,21 @@ TEST_F(PropsFixture, AClickOnTheEmptyListAreaKeepsTheActivePage)
     EXPECT_EQ(dialog->ActivePage(), D::pgCursors);
     close();
     EXPECT_EQ(D::Memory().Page, D::pgCursors);
+}
+
+TEST_F(PropsFixture, ThePageListHoldsEachCaptionWithTheArrowInBothLanguages)
+{
+    for (const int language : {ZENT_LANGUAGE_ENGLISH, ZENT_LANGUAGE_GERMAN}) {
+        plotaddin::ApplyPlotAddInLanguage(language);
+        QListWidget *list = open().PageList();
+        for (int row = 0; row < list->count(); ++row) {
+            list->setCurrentRow(row);
+            EXPECT_LE(list->sizeHintForColumn(0), list->viewport()->width())
+                << "language " << language << ", row " << list->item(row)->text().toStdString();
+        }
+        close();
+    }
+    plotaddin::ApplyPlotAddInLanguage(ZENT_LANGUAGE_ENGLISH);
 }
 
 TEST(PropsPlacement, ARememberedCornerIsPulledIntoTheDesktopOrCentredWithoutOne)
