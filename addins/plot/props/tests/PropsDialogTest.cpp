@@ -11,6 +11,7 @@
 #include "addins/plot/model/PlotDefaults.h"
 #include "common/ZentLanguage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -93,6 +94,30 @@ TEST_F(PropsFixture, ThePageListHoldsEachCaptionWithTheArrowInBothLanguages)
         close();
     }
     plotaddin::ApplyPlotAddInLanguage(ZENT_LANGUAGE_ENGLISH);
+}
+
+// A page is built without a parent and then put into the dialog: none of
+// its parts may be shown before that, or it opens as a window of its own.
+TEST_F(PropsFixture, NoPagePartOpensAWindowOfItsOwn)
+{
+    struct TWindowShows : QObject {
+        QWidget *dialog = nullptr;
+        QStringList shown;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (e->type() == QEvent::Show && w && w->isWindow() && w != dialog)
+                shown << w->metaObject()->className();
+            return false;
+        }
+    } watch;
+    QListWidget *list = open().PageList();
+    watch.dialog = dialog.get();
+    qApp->installEventFilter(&watch);
+    for (int row = 0; row < list->count(); ++row)
+        list->setCurrentRow(row);
+    qApp->removeEventFilter(&watch);
+    EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(PropsPlacement, ARememberedCornerIsPulledIntoTheDesktopOrCentredWithoutOne)
