@@ -22,7 +22,12 @@ TNewMacroDialog::TNewMacroDialog(QWidget *parent) : TDialogFrame(parent, 0, fals
     NameEdit->setObjectName(QStringLiteral("NameEdit"));
     DescriptionMemo = new QPlainTextEdit(this);
     DescriptionMemo->setObjectName(QStringLiteral("DescriptionMemo"));
-    DescriptionMemo->setFixedHeight(48);
+    // Two lines of description inside the memo's own text margin, so the
+    // text keeps clear of the frame in any font; the edit counts a line as
+    // shown only with one pixel to spare below it.
+    DescriptionMemo->setFixedHeight(2 * DescriptionMemo->fontMetrics().lineSpacing()
+                                    + 2 * int(DescriptionMemo->document()->documentMargin())
+                                    + 2 * DescriptionMemo->frameWidth() + 1);
     DescriptionMemo->installEventFilter(this);
     auto *nameLabel = new TzentLabel(ZentGetResourceString(DlgNewMacro_Name), this);
     auto *descriptionLabel = new TzentLabel(ZentGetResourceString(DlgNewMacro_Description), this);
@@ -46,7 +51,6 @@ void TNewMacroDialog::SetMode(int mode)
 void TNewMacroDialog::showEvent(QShowEvent *event)
 {
     TDialogFrame::showEvent(event);
-    DescriptionMemo->document()->setDocumentMargin(0);
     if (!NameEdit->text().isEmpty()) {
         // A given name is fixed; the description is what is asked for.
         NameEdit->setReadOnly(true);

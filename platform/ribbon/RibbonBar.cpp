@@ -36,7 +36,7 @@ public:
         auto *col = new QVBoxLayout(m_expanded);
         col->setContentsMargins(2, 2, 2, 0);
         col->setSpacing(1);
-        auto *body = new QWidget(m_expanded);
+        auto *body = m_body = new QWidget(m_expanded);
         auto *grid = new QGridLayout(body);
         grid->setContentsMargins(0, 0, 0, 0);
         grid->setHorizontalSpacing(2);
@@ -105,6 +105,19 @@ public:
     const QList<QWidget *> &Controls() const { return m_controls; }
     QToolButton *CollapsedButton() const { return m_collapsed; }
 
+    // The controls' grid knows a grown caption at once, but the widgets
+    // around it keep their old size hints until told, and the tab would go
+    // on placing the group by the old width.
+    void RefreshHint()
+    {
+        if (const QSize hint = m_body->sizeHint(); hint != m_bodyHint) {
+            m_bodyHint = hint;
+            m_body->updateGeometry();
+            m_expanded->updateGeometry();
+            updateGeometry();
+        }
+    }
+
 private:
     void refreshTexts()
     {
@@ -117,6 +130,8 @@ private:
     TRibbonGroupDef m_def;
     TRibbonCommand *m_command;
     QWidget *m_expanded;
+    QWidget *m_body = nullptr;
+    QSize m_bodyHint;
     QLabel *m_caption;
     QToolButton *m_collapsed;
     QMenu *m_collapsedMenu;
@@ -465,7 +480,11 @@ void TRibbonBar::Load(const TRibbonMarkup &markup)
     for (const TRibbonCommandDef &def : markup.Commands) {
         if (m_commands.contains(def.Id))
             continue;
-        m_commands.insert(def.Id, new TRibbonCommand(def, this));
+        auto *cmd = new TRibbonCommand(def, this);
+        // A caption that grows (a language switch, a command shown or
+        // renamed) changes what the tab needs, not only the bar's width.
+        connect(cmd, &TRibbonCommand::Changed, this, &TRibbonBar::queueRelayout);
+        m_commands.insert(def.Id, cmd);
         m_order << def.Id;
     }
     if (OnCommandCreated)
@@ -732,8 +751,10 @@ void TRibbonBar::relayoutGroups()
     const QList<TRibbonGroupWidget *> groups = m_groups.value(CurrentTab());
     const int available = m_pages->width() - 8;
     int needed = 0;
-    for (TRibbonGroupWidget *g : groups)
+    for (TRibbonGroupWidget *g : groups) {
+        g->RefreshHint();
         needed += g->ExpandedWidth();
+    }
     // The rightmost groups give way first.
     for (int i = int(groups.size()) - 1; i >= 0; --i) {
         const bool collapse = needed > available && i > 0;
@@ -743,6 +764,18 @@ void TRibbonBar::relayoutGroups()
     }
     if (!groups.isEmpty())
         groups.first()->SetCollapsed(needed > available && groups.size() == 1 ? false : groups.first()->Collapsed());
+}
+
+void TRibbonBar::queueRelayout()
+{
+    // Once after a burst of changes, when the buttons hold their new texts.
+    if (m_relayoutQueued)
+        return;
+    m_relayoutQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_relayoutQueued = false;
+        relayoutGroups();
+    }, Qt::QueuedConnection);
 }
 
 void TRibbonBar::resizeEvent(QResizeEvent *event)

@@ -104,6 +104,7 @@ private:
     void rebuildQuickAccessButtons();
     void applyModes();
     void relayoutGroups();
+    void queueRelayout();
     QWidget *buildControl(const TRibbonControl &control, bool large, QWidget *parent);
     QMenu *buildControlMenu(const TRibbonControl &control, QWidget *parent) const;
 
@@ -116,6 +117,7 @@ private:
     QStringList m_recentDescriptions;
     QList<int> m_qatShown;
     bool m_minimized = false;
+    bool m_relayoutQueued = false;
 
     QToolButton *m_appButton = nullptr;
     QWidget *m_qatArea = nullptr;

@@ -39,8 +39,6 @@ TJ1939AutoValuesPage::TJ1939AutoValuesPage(QWidget *parent) : QWidget(parent)
                              text(DlgProjectSettings_J1939AutoValuesDescription)});
     m_list->setRootIsDecorated(false);
     m_list->header()->setStretchLastSection(true);
-    m_list->setColumnWidth(0, 230);
-    m_list->setColumnWidth(1, 55);
     m_selected = new QLabel;
     m_selected->setObjectName(QStringLiteral("J1939AutoValuesSelected"));
     auto *selectAll = new QPushButton(text(DlgProjectSettings_J1939AutoValuesSelectAll));
@@ -129,6 +127,10 @@ void TJ1939AutoValuesPage::Fill()
         }
         head->setExpanded(true);
     }
+    // The signal and SPN columns are as wide as their widest entry (the
+    // group lines span the row and do not count), so no signal name is cut.
+    m_list->resizeColumnToContents(0);
+    m_list->resizeColumnToContents(1);
     m_list->setUpdatesEnabled(true);
     m_filling = false;
     m_filled = true;

@@ -105,10 +105,14 @@ TPropertiesDialog::TPropertiesDialog(IPropsHost &host, QWidget *parent) : QDialo
         m_list->addItem(ZentGetResourceString(*kCaptions[i]));
         m_stack->addWidget(new QWidget);
     }
-    int listWidth = 0;
+    // The active row carries the arrow picture: the list is as wide as its
+    // widest caption with the picture, so no row is cut or needs a scroll bar.
+    const QIcon arrow = style()->standardIcon(QStyle::SP_ArrowRight);
     for (int i = 0; i < PageCount; ++i)
-        listWidth = std::max(listWidth, m_list->fontMetrics().horizontalAdvance(m_list->item(i)->text()));
-    m_list->setFixedWidth(listWidth + 32);
+        m_list->item(i)->setIcon(arrow);
+    m_list->setFixedWidth(m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() + 4);
+    for (int i = 0; i < PageCount; ++i)
+        m_list->item(i)->setIcon(QIcon());
     // Only selections count: the list keeps its row when a click lands on
     // its empty area, so there is always an active page.
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {

@@ -281,8 +281,10 @@ QWidget *TPropsObjectFrame::buildListColumn(const TResStringRec &label, const TR
     buttons->addWidget(m_remove);
     v->addLayout(buttons);
     column->setFixedWidth(std::max(150, m_add->sizeHint().width() + m_remove->sizeHint().width() + 12));
-    column->setVisible(listVisible);
+    // Shown or hidden only once it has its parent: shown before, it would
+    // open as a window of its own and be moved into the frame afterwards.
     outer->addWidget(column);
+    column->setVisible(listVisible);
     auto *area = new QWidget;
     outer->addWidget(area, 1);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int) {

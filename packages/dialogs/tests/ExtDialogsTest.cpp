@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -532,6 +533,13 @@ TEST(NewMacroDialog, EmptyDescriptionGivesTheDefaultTextAndAGivenNameIsFixed)
         auto *f = form<TNewMacroDialog>(w);
         EXPECT_EQ(f->windowTitle(), ZentGetResourceString(DlgNewMacro_AddMacro));
         EXPECT_TRUE(f->NameEdit->isReadOnly());
+        // The text stands off the frame, and two lines of it show without scrolling.
+        QPlainTextEdit *memo = f->DescriptionMemo;
+        EXPECT_GT(memo->document()->documentMargin(), 0);
+        memo->setPlainText("one\ntwo");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);
+        memo->clear();
         QTest::keyClick(f->DescriptionMemo, Qt::Key_Return);   // OK, no line break
     });
     ASSERT_TRUE(NewMacroDialog(&app, 0, name, description));

@@ -223,15 +223,13 @@ int main(int argc, char **argv)
         if (QStandardItem *mode = props.ValueItem(de ? QStringLiteral("Betriebsart") : QStringLiteral("Mode")))
             props.Grid()->setCurrentIndex(mode->index());
         save(&props, out + QStringLiteral("/properties_") + suffix);
-        if (QStandardItem *mode = props.ValueItem(de ? QStringLiteral("Betriebsart") : QStringLiteral("Mode")))
-            props.Grid()->edit(mode->index());
+        // The grid opens a row's editor as the row becomes current, so the
+        // editor is already shown; a further edit() would only be refused.
         save(&props, out + QStringLiteral("/properties_editor_") + suffix);
         connection.setColor(0x3C8CF0);   // no name: "#3C8CF0" (the colour number), a custom colour
         props.UpdateValues();
-        if (QStandardItem *colour = props.ValueItem(de ? QStringLiteral("Farbe") : QStringLiteral("Colour"))) {
+        if (QStandardItem *colour = props.ValueItem(de ? QStringLiteral("Farbe") : QStringLiteral("Colour")))
             props.Grid()->setCurrentIndex(colour->index());
-            props.Grid()->edit(colour->index());
-        }
         save(&props, out + QStringLiteral("/properties_colour_") + suffix);
         props.Clear();
 

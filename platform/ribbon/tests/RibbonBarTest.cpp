@@ -251,3 +251,17 @@ TEST(RibbonBar, GroupsCollapseFromTheRightWhenNarrow)
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.bar->CollapsedGroups().isEmpty());
 }
+
+TEST(RibbonBar, ALongerCaptionCollapsesGroupsInsteadOfSqueezingButtons)
+{
+    Window w;
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.bar->CollapsedGroups().isEmpty());
+    // A language switch renames the commands without resizing the bar.
+    w.bar->Command(New)->SetLabel(QString(120, QLatin1Char('N')));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.bar->CollapsedGroups().isEmpty());
+    for (QToolButton *b : w.bar->findChildren<QToolButton *>())
+        if (b->isVisible() && b->text() == QString(120, QLatin1Char('N')))
+            EXPECT_GE(b->width(), b->sizeHint().width()) << "the renamed button keeps its whole caption";
+}

@@ -12,7 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
-#include <QTreeWidgetItem>
+#include <QTreeWidget>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -454,6 +454,14 @@ TEST(ProjectSettingsDialog, J1939AutoValuesPageReadsAndWritesTheSelection)
     page->Fill();
     EXPECT_EQ(page->ItemCount(), 62);
     EXPECT_EQ(page->SelectedLabel()->text(), "2 of 62 selected");
+    // Each signal name fits its column beside the indent and the check box.
+    QTreeWidget *list = page->List();
+    for (int g = 0; g < list->topLevelItemCount(); ++g)
+        for (int i = 0; i < list->topLevelItem(g)->childCount(); ++i) {
+            const QString caption = list->topLevelItem(g)->child(i)->text(0);
+            EXPECT_GT(list->columnWidth(0), list->indentation() + list->fontMetrics().horizontalAdvance(caption))
+                << caption.toStdString();
+        }
     page->SetSortType(J1939AutoValueList::stSPN);
     EXPECT_EQ(page->SelectionText(), "4206,4207") << "a new order keeps the checks";
     page->SelectAll(true);

@@ -4,11 +4,14 @@
 #include "PropsFixture.h"
 
 #include "addins/plot/addin/Channels.h"
+#include "addins/plot/addin/PlotAddInTexts.h"
 #include "addins/plot/addin/Plotter.h"
 
 #include "addins/plot/chart/PlotLayoutViewer.h"
 #include "addins/plot/model/PlotDefaults.h"
+#include "common/ZentLanguage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -76,6 +79,45 @@ TEST_F(PropsFixture, AClickOnTheEmptyListAreaKeepsTheActivePage)
     EXPECT_EQ(dialog->ActivePage(), D::pgCursors);
     close();
     EXPECT_EQ(D::Memory().Page, D::pgCursors);
+}
+
+TEST_F(PropsFixture, ThePageListHoldsEachCaptionWithTheArrowInBothLanguages)
+{
+    for (const int language : {ZENT_LANGUAGE_ENGLISH, ZENT_LANGUAGE_GERMAN}) {
+        plotaddin::ApplyPlotAddInLanguage(language);
+        QListWidget *list = open().PageList();
+        for (int row = 0; row < list->count(); ++row) {
+            list->setCurrentRow(row);
+            EXPECT_LE(list->sizeHintForColumn(0), list->viewport()->width())
+                << "language " << language << ", row " << list->item(row)->text().toStdString();
+        }
+        close();
+    }
+    plotaddin::ApplyPlotAddInLanguage(ZENT_LANGUAGE_ENGLISH);
+}
+
+// A page is built without a parent and then put into the dialog: none of
+// its parts may be shown before that, or it opens as a window of its own.
+TEST_F(PropsFixture, NoPagePartOpensAWindowOfItsOwn)
+{
+    struct TWindowShows : QObject {
+        QWidget *dialog = nullptr;
+        QStringList shown;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (e->type() == QEvent::Show && w && w->isWindow() && w != dialog)
+                shown << w->metaObject()->className();
+            return false;
+        }
+    } watch;
+    QListWidget *list = open().PageList();
+    watch.dialog = dialog.get();
+    qApp->installEventFilter(&watch);
+    for (int row = 0; row < list->count(); ++row)
+        list->setCurrentRow(row);
+    qApp->removeEventFilter(&watch);
+    EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(PropsPlacement, ARememberedCornerIsPulledIntoTheDesktopOrCentredWithoutOne)
