@@ -124,6 +124,11 @@ TDocument::TDocument(TMainForm &form) : QObject(&form), m_form(form)
     form.RegisterRetranslate([this] {
         m_navigator->LocalizeRoots();
         m_area->Retranslate();
+        // Column titles and pick lists were made in the language of their
+        // time; the shown list is made again from the new ones.
+        m_form.Model().Settings().RefreshLanguage();
+        if (QTreeWidgetItem *act = m_form.Misc().ActNode())
+            m_area->ShowNode(act, false);
     });
     bindActions();
     enableDocumentActions(false);

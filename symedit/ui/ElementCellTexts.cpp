@@ -2,6 +2,7 @@
 
 #include "common/ZentResourceStrings.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/CustomSignal.h"
 #include "symedit/ui/PropertyTags.h"
 #include "symedit/ui/texts/DocumentTexts.h"
 #include "symedit/views/core/NodeData.h"
@@ -67,14 +68,8 @@ QString modeText(int mode)
 }
 QString colorText(int color)
 {
-    return color == 0xFEFEFE ? QStringLiteral("Automatic")
+    return color == 0xFEFEFE ? ZentGetResourceString(Doc_Automatic)
                              : QStringLiteral("%1").arg(color, 6, 16, QLatin1Char('0')).toUpper();
-}
-QString dataTypeText(int t)
-{
-    static const char *const names[] = {"", "1 - Bit", "2 - Char", "3 - String", "4 - Signed", "5 - Unsigned",
-                                        "6 - Float", "7 - Enum", "8 - Double", "9 - Raw"};
-    return t >= 1 && t <= 9 ? QLatin1String(names[t]) : QString();
 }
 QString outFormatText(int t, int f)
 {
@@ -186,7 +181,7 @@ QString valueText(const TCustomSignal &v, int tag, bool isVirtual, const TAppSym
     switch (tag) {
     case 28: return v.Name();
     case 29: return v.Unit_();
-    case 30: return dataTypeText(t);
+    case 30: return DataTypeText(t); // the pick list's words, in the window's language
     case 32:
     case 33:
         if (t == dtBit || t == dtChar || t == dtString || t == dtEnum || t == dtRaw)

@@ -7,6 +7,7 @@
 #include "symedit/ui/tests/DocumentFixture.h"
 #include "symedit/views/NavigatorNode.h"
 
+#include "common/ZentLanguage.h"
 #include "common/controls/ZentCheckBox.h"
 #include "common/controls/ZentComboBox.h"
 #include "common/controls/ZentEdit.h"
@@ -414,6 +415,38 @@ TEST_F(TListEditTest, ConfigureColumnsHidesAColumnAndResetBringsItBack)
     TColumnSettings defaults;
     EXPECT_EQ(rows().columnCount(), defaults.ColumnCaptions(csSymbols).size());
     EXPECT_EQ(model.Settings().ColumnCaptions(csSymbols), defaults.ColumnCaptions(csSymbols));
+}
+
+// A language switch retitles the shown list's columns and its cells' words.
+TEST_F(TListEditTest, ALanguageSwitchRetitlesTheShownList)
+{
+    select(QStringLiteral("Symbols"));
+    auto captions = [&] {
+        QStringList out;
+        for (int c = 0; c < rows().columnCount(); ++c)
+            out << rows().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        return out;
+    };
+    const QStringList english = captions();
+    ASSERT_TRUE(english.contains(QStringLiteral("Name")));
+    misc->m_nLanguage = ZENT_LANGUAGE_GERMAN;
+    form->ApplyLanguage(true);
+    const QStringList german = captions();
+    EXPECT_EQ(german.size(), english.size());
+    EXPECT_NE(german, english);
+    EXPECT_EQ(model.Settings().ColumnCaptions(csSymbols), german);
+    misc->m_nLanguage = ZENT_LANGUAGE_ENGLISH;
+    form->ApplyLanguage(true);
+    EXPECT_EQ(captions(), english);
+    select(QStringLiteral("Signals"));
+    const int type = column(302);
+    ASSERT_GE(type, 0);
+    EXPECT_EQ(rows().data(rows().index(0, type), Qt::DisplayRole).toString(), QStringLiteral("5 - Unsigned"));
+    misc->m_nLanguage = ZENT_LANGUAGE_GERMAN;
+    form->ApplyLanguage(true);
+    EXPECT_EQ(rows().data(rows().index(0, type), Qt::DisplayRole).toString(), QStringLiteral("5 - Vorzeichenlos"));
+    misc->m_nLanguage = ZENT_LANGUAGE_ENGLISH;
+    form->ApplyLanguage(true);
 }
 
 TEST_F(TListEditTest, ListNameInUseIsRefused)
