@@ -767,6 +767,8 @@ void TReader::assignSwitchTable(TSymbol &msg, TEnumLink &table)
 
 void TReader::ruleVAL()
 {
+    if (quickVAL())
+        return;
     next();
     if (tok() != TokInteger)
         return;
@@ -799,13 +801,18 @@ void TReader::ruleVAL()
         next();
     }
     skipSemicolon();
+    keepValueTable(msg, loc, std::move(table));
+}
+
+void TReader::keepValueTable(int msg, const TSigLoc &loc, TEnumLink &&table)
+{
     if (table.Values.empty())
         return;
     const bool isSwitch = loc.kind == TSigLoc::Switch;
     TSymbol &s = m_model.GlSyms[std::size_t(msg)];
     if (isSwitch && m_opt.AssignMuxVtNames)
         MakeEnumValueNamesUnique(table.Values);
-    QString name = tableName;
+    QString name = table.sEnumName;
     bool shared = false;
     if (m_opt.OptimizeEnums && !(isSwitch && m_opt.AssignMuxVtNames)) {
         const int at = m_tableByPrint.value(contentHash(table));

@@ -241,6 +241,8 @@ private:
     void ruleSG();
     bool quickSG();
     bool quickCM();
+    bool quickVAL();
+    std::vector<std::pair<std::int64_t, std::string_view>> m_pairs;  // quickVAL's value texts, as bytes
     void ruleBO_TX_BU();
     void ruleVAL();
     void ruleCM();
@@ -267,6 +269,7 @@ private:
     QString makeValueTableName(const QString &signal);
     bool tableExists(const QString &name) const;
     void appendTable(TEnumLink &&table);
+    void keepValueTable(int msg, const TSigLoc &loc, TEnumLink &&table);
     void assignSwitchTable(TSymbol &msg, TEnumLink &table);
     const TAttrDef *boDef(const QString &name) const;
 };

@@ -320,4 +320,75 @@ bool TReader::quickCM()
     return true;
 }
 
+
+namespace {
+
+// A decimal integer without sign or with a minus, as the tokens read it
+// (hexadecimal forms and numbers beyond 64 bits are left to them).
+bool decimalInt64(std::string_view text, std::int64_t &value)
+{
+    for (std::size_t k = text.front() == '-'; k < text.size(); ++k)
+        if (!isDecDigit(text[k]))
+            return false;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+bool blankAt(const TLineCursor &c) { return c.d[c.i] == ' ' || c.d[c.i] == '\t'; }
+
+} // namespace
+
+// The value table line in its common shape, read straight from the bytes:
+//   VAL_ id name value "text" value "text" ... ;
+// all on one line, without escapes; every other shape goes the token way.
+bool TReader::quickVAL()
+{
+    TLineCursor c{P.Data(), P.TokenEnd()};
+    std::string_view id, name, value, text;
+    bool integer = false;
+    if (!blankAt(c) || !c.number(id, integer) || !integer || id.front() == '-' || !blankAt(c))
+        return false;
+    std::int64_t msgValue = -1;
+    if (!decimalInt64(id, msgValue)) {
+        for (char ch : id)
+            if (!isDecDigit(ch))
+                return false;
+        msgValue = -1;  // beyond 64 bits: no message
+    }
+    if (!c.name(name) || !blankAt(c) || LineKeywordId(name.data(), int(name.size())) != 0)
+        return false;
+    m_pairs.clear();
+    for (;;) {
+        if (c.take(';'))
+            break;
+        std::int64_t v = 0;
+        if (!c.number(value, integer) || !integer || !blankAt(c) || !decimalInt64(value, v)
+            || !c.plainString(text, P.Size()))
+            return false;
+        m_pairs.emplace_back(v, text);
+    }
+    if (m_pairs.empty())
+        return false;
+    // As the tokens do: the table's name (and the shared counter) is made
+    // before it is known whether the line names a signal.
+    const int msg = messageById(msgValue, false);
+    const QString tableName = makeValueTableName(QString::fromLatin1(name.data(), qsizetype(name.size())));
+    P.SkipTo(c.i);
+    classify();
+    if (P.Token() == TokComment)
+        next();
+    if (tableName.isEmpty() || msg < 0)
+        return true;
+    const TSigLoc loc = findSignal(msg, name);
+    if (loc.kind != TSigLoc::Plain && loc.kind != TSigLoc::MuxVar && loc.kind != TSigLoc::Switch)
+        return true;
+    TEnumLink table;
+    table.sEnumName = tableName;
+    table.Values.reserve(m_pairs.size());
+    for (const auto &[v, bytes] : m_pairs)
+        table.Values.push_back({v, repeatedText(bytes)});
+    keepValueTable(msg, loc, std::move(table));
+    return true;
+}
+
 } // namespace dbc::reader

@@ -206,6 +206,64 @@ TEST(DbcReader, CommentLinesReadAlikeBothWays)
     }
 }
 
+// Value table lines of the common shape are read straight from the bytes
+// too; the same line behind a comment goes through the tokens. Both must
+// agree on the tables kept, their names (the shared counter included), which
+// signal or switch names them, and on shapes left to the tokens.
+TEST(DbcReader, ValueLinesReadAlikeBothWays)
+{
+    const char *const lines[] = {
+        "VAL_ 100 A 0 \"Off\" 1 \"On\" ;\nVAL_ 100 B -1 \"Minus\" 2 \"Two\";\nVAL_ 100 Sw 0 \"Idle\" 1 \"Run\" ;",
+        "VAL_ 100 A 0 \"x\" ;\nVAL_ 100 A 1 \"again\" ;\nVAL_ 101 A 2 \"no message\" ;\nVAL_ 100 a 3 \"case\" ;",
+        "VAL_ 100 A 0 \"Same\" 1 \"Table\" ;\nVAL_ 100 B 0 \"Same\" 1 \"Table\" ;\nVAL_ 100 Idle 0 \"mux name\" ;",
+        "VAL_\t100\tA\t0\t\"tabs\"\t;\nVAL_ 0100 A 0 \"zeros\" ;\nVAL_ 64h A 0 \"hex id\" ;\nVAL_ $64 B 0 \"dollar\" ;",
+        "VAL_ 100 A 5h \"hex\" 1.5 \"float\" 2 \"two\" ;\nVAL_ 100 B 1 2 \"no text\" 3 \"x\" ;",
+        "VAL_ 100 A 99999999999999999999 \"too large\" ;",
+        "VAL_ 99999999999999999999 A 0 \"large id\" ;\nVAL_ 100 B 0 \"\" 1 \"a text longer than thirty-two bytes\" ;",
+        "VAL_ 100 A 0 \"\xC3\xA4\" 1 \"\xE4\" 2 \"cr\rin\" ;\nVAL_ 100 B 0 \"a\\\"b\" 1 \"q\"\"q\" ;",
+        "VAL_ 100 A 0 \"two\nlines\" ;\nVAL_ 100 B 0 \"x\" // note\n;\nVAL_ 100 Sw\n0 \"next line\" ;",
+        "VAL_ 100 BO_ 0 \"keyword\" ;\nVAL_ 100 FFh 0 \"hex name\" ;\nVAL_ 100 A ;\nval_ 100 B 0 \"lower\" ;",
+        "VAL_ 100 A 0 \"no semicolon\"\nVAL_ 100 B 0\"close\" 1 \"x\";VAL_ 100 Sw 0 \"Idle\" ;",
+        "VAL_ 100 A 0 \"open",
+    };
+    const QByteArray body = kHead + "BO_ 100 M: 8 N1\n SG_ Sw M : 0|2@1+ (1,0) [0|0] \"\" N1\n"
+                                    " SG_ A : 8|8@1+ (1,0) [0|0] \"\" N1\n SG_ B m1 : 16|8@1+ (1,0) [0|0] \"\" N1\n"
+                                    "VAL_ 100 Sw 0 \"Idle\" 1 \"Run\" ;\n";
+    for (const char *line : lines) {
+        QByteArray quick = body + line, tokens = quick;
+        quick.replace("VAL_", "VAL_     ").replace("val_", "val_     ");
+        tokens.replace("VAL_", "VAL_ /**/").replace("val_", "val_ /**/");
+        for (const QByteArray &tail : {QByteArray(), QByteArray("\nBO_ 200 N: 8 N1")}) {
+            const TRead a = read(quick + tail), b = read(tokens + tail);
+            if (!readAlike(a, b, line))
+                continue;
+            ASSERT_EQ(a.model.Enums.size(), b.model.Enums.size()) << line;
+            for (std::size_t i = 0; i < a.model.Enums.size(); ++i) {
+                const TEnumLink &x = a.model.Enums[i], &y = b.model.Enums[i];
+                EXPECT_EQ(x.sEnumName, y.sEnumName) << line;
+                ASSERT_EQ(x.Values.size(), y.Values.size()) << line;
+                for (std::size_t k = 0; k < x.Values.size(); ++k) {
+                    EXPECT_EQ(x.Values[k].nOrdinal, y.Values[k].nOrdinal) << line;
+                    EXPECT_EQ(x.Values[k].sValue, y.Values[k].sValue) << line;
+                }
+            }
+            for (std::size_t i = 0; i < a.model.GlSyms.size(); ++i) {
+                const TMuxObject &x = a.model.GlSyms[i].Mux, &y = b.model.GlSyms[i].Mux;
+                EXPECT_EQ(x.sEnumName, y.sEnumName) << line;
+                ASSERT_EQ(x.GlVars.size(), y.GlVars.size()) << line;
+                for (std::size_t k = 0; k < x.GlVars.size(); ++k)
+                    EXPECT_EQ(x.GlVars[k].sEnumName, y.GlVars[k].sEnumName) << line;
+                ASSERT_EQ(x.Muxs.size(), y.Muxs.size()) << line;
+                for (std::size_t m = 0; m < x.Muxs.size(); ++m) {
+                    EXPECT_EQ(x.Muxs[m].sName, y.Muxs[m].sName) << line;
+                    for (std::size_t k = 0; k < x.Muxs[m].Vars.size(); ++k)
+                        EXPECT_EQ(x.Muxs[m].Vars[k].sEnumName, y.Muxs[m].Vars[k].sEnumName) << line;
+                }
+            }
+        }
+    }
+}
+
 // Short decimals take a shortcut; every text must still give the nearest double.
 TEST(DbcReader, NumbersReadToTheNearestDouble)
 {
