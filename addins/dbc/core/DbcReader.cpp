@@ -128,7 +128,7 @@ int TReader::findNode(std::string_view name) const
                 ++i;
             }
             if (i == name.size()) {
-                if (key.find('\xFF') == std::string::npos)
+                if (!m_nodeWide[k])
                     return int(k);
                 wide = true;
             }
@@ -413,6 +413,7 @@ void TReader::ruleBU()
             std::string key;
             for (QChar c : node.sName)
                 key += c.unicode() < 0x80 ? char(c.toLower().unicode()) : '\xFF';  // never met by ASCII bytes
+            m_nodeWide.push_back(key.find('\xFF') != std::string::npos);
             m_nodeKeys.push_back(std::move(key));
             m_nodes.push_back(std::move(node));
             m_nodeByName.insertNew(h, int(m_nodes.size()) - 1);

@@ -327,9 +327,19 @@ namespace {
 // (hexadecimal forms and numbers beyond 64 bits are left to them).
 bool decimalInt64(std::string_view text, std::int64_t &value)
 {
-    for (std::size_t k = text.front() == '-'; k < text.size(); ++k)
+    const bool negative = text.front() == '-';
+    std::uint64_t v = 0;
+    for (std::size_t k = negative; k < text.size(); ++k) {
         if (!isDecDigit(text[k]))
             return false;
+        v = v * 10 + std::uint64_t(text[k] - '0');
+    }
+    // Up to 18 digits cannot overflow: summed on the way; longer ones are
+    // checked by the library.
+    if (text.size() - negative <= 18 && text.size() > std::size_t(negative)) {
+        value = negative ? -std::int64_t(v) : std::int64_t(v);
+        return true;
+    }
     const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
@@ -388,6 +398,95 @@ bool TReader::quickVAL()
     for (const auto &[v, bytes] : m_pairs)
         table.Values.push_back({v, repeatedText(bytes)});
     keepValueTable(msg, loc, std::move(table));
+    return true;
+}
+
+
+namespace {
+
+// A number the tokens surely read as a float: [-]digits.[digits][e[+|-]digits].
+bool plainFloat(std::string_view text)
+{
+    std::size_t k = text.front() == '-';
+    auto digits = [&] {
+        const std::size_t from = k;
+        while (k < text.size() && isDecDigit(text[k]))
+            ++k;
+        return k > from;
+    };
+    if (!digits() || k >= text.size() || text[k] != '.')
+        return false;
+    ++k;
+    digits();
+    if (k < text.size() && (text[k] == 'e' || text[k] == 'E')) {
+        ++k;
+        if (k < text.size() && (text[k] == '+' || text[k] == '-'))
+            ++k;
+        if (!digits())
+            return false;
+    }
+    return k == text.size();
+}
+
+} // namespace
+
+// The attribute value line of a message or signal in its common shape, read
+// straight from the bytes:
+//   BA_ "name" BO_ id value;    BA_ "name" SG_ id signal value;
+// with a decimal integer or plain float value. Texts as values, the other
+// objects, the database's own attributes and every other shape go the
+// token way.
+bool TReader::quickBA()
+{
+    TLineCursor c{P.Data(), P.TokenEnd()};
+    std::string_view attrBytes, kind, id, name, value;
+    bool integer = false;
+    if (!blankAt(c) || !c.plainString(attrBytes, P.Size()))
+        return false;
+    for (char ch : attrBytes)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return false;  // a wide text: the tokens pass the line over
+    if (!c.name(kind) || (kind != "BO_" && kind != "SG_") || !blankAt(c))
+        return false;
+    const bool objSG = kind == "SG_";
+    if (!c.number(id, integer) || !integer || id.front() == '-' || !blankAt(c))
+        return false;
+    std::int64_t msgValue = -1;
+    if (!decimalInt64(id, msgValue)) {
+        for (char ch : id)
+            if (!isDecDigit(ch))
+                return false;
+        msgValue = -1;  // beyond 64 bits: no message
+    }
+    if (objSG && (!c.name(name) || !blankAt(c) || LineKeywordId(name.data(), int(name.size())) != 0))
+        return false;
+    std::int64_t wide = 0;
+    if (!c.number(value, integer) || (integer ? !decimalInt64(value, wide) : !plainFloat(value)) || !c.take(';'))
+        return false;
+    // The same few names on every line: their ids are kept with the shared texts.
+    TUnitSlot *slot = repeatedSlot(attrBytes);
+    const QString attrName = slot ? slot->text : repeatedText(attrBytes);
+    int attr = slot ? slot->attr : -1;
+    if (attr < 0) {
+        attr = AttributeId(attrName);
+        if (slot)
+            slot->attr = attr;
+    }
+    if (attr == atBusType || attr == atProtocolType || (attr == atSPN && objSG))
+        return false;  // read from the tokens: texts as values, the SPN's own shape
+    P.SkipTo(c.i);
+    classify();
+    if (P.Token() == TokComment)
+        next();
+    const bool wantsBO = attr == atGenMsgCycleTime || attr == atCANFD_BRS || attr == atVFrameFormat;
+    const bool wantsSG = attr == atGenSigStartValue || attr == atSigType;
+    if (objSG ? !wantsSG : !wantsBO)
+        return true;
+    const int msg = messageById(msgValue, false);
+    const TSigLoc loc = objSG && msg >= 0 ? findSignal(msg, name) : TSigLoc();
+    const bool isInt = integer && wide >= INT32_MIN && wide <= INT32_MAX;
+    applyAttribute(attr, attrName, msg, loc, isInt, isInt ? std::int32_t(wide) : 0,
+                   attr == atGenSigStartValue ? ParseDefaultValue(value) : QVariant());
     return true;
 }
 

@@ -264,6 +264,69 @@ TEST(DbcReader, ValueLinesReadAlikeBothWays)
     }
 }
 
+// Attribute value lines of messages and signals are read straight from the
+// bytes too; the same line behind a comment goes through the tokens. Both
+// must agree on what each attribute sets, also for values that do not fit,
+// objects that do not want the attribute and shapes left to the tokens.
+TEST(DbcReader, AttributeLinesReadAlikeBothWays)
+{
+    const char *const lines[] = {
+        "BA_ \"GenMsgCycleTime\" BO_ 100 50;\nBA_ \"GenSigStartValue\" SG_ 100 A 7;\nBA_ \"GenSigStartValue\" SG_ 100 B 2.5;",
+        "BA_ \"GenSigStartValue\" SG_ 100 Sw 1;\nBA_ \"GenSigStartValue\" SG_ 100 Idle 1;\nBA_ \"GenSigStartValue\" SG_ 101 A 1;",
+        "BA_ \"VFrameFormat\" BO_ 100 1;\nBA_ \"CANFD_BRS\" BO_ 100 0;\nBA_ \"SigType\" SG_ 100 A 1;\nBA_ \"SigType\" SG_ 100 B 5;",
+        "BA_ \"GenMsgCycleTime\" BO_ 100 -5;\nBA_ \"GenMsgCycleTime\" BO_ 100 99999999999;\nBA_ \"CANFD_BRS\" BO_ 100 1.5;",
+        "BA_ \"GenMsgCycleTime\" BO_ 100 64h;\nBA_ \"GenMsgCycleTime\" BO_ 64h 5;\nBA_ \"GenSigStartValue\" SG_ 100 A 1e3;",
+        "BA_ \"GenSigStartValue\" SG_ 100 A -1.5E-2;\nBA_ \"GenSigStartValue\" SG_ 100 B 1.;\nBA_ \"GenSigStartValue\" SG_ 100 Sw 2.5F;",
+        "BA_ \"GenSigStartValue\" SG_ 100 A \"12\";\nBA_ \"BusType\" \"CAN FD\";\nBA_ \"ProtocolType\" \"J1939\";",
+        "BA_ \"SPN\" SG_ 100 A 1234;\nBA_ \"GenMsgCycleTime\" SG_ 100 A 5;\nBA_ \"GenSigStartValue\" BO_ 100 5;",
+        "BA_\t\"GenMsgCycleTime\"\tBO_\t100\t20\t;\nBA_ \"genmsgcycletime\" BO_ 0100 30;\nba_ \"GenMsgCycleTime\" BO_ 100 40;",
+        "BA_ \"GenMsgCycleTime\" BO_ 100 50\n;\nBA_ \"GenMsgCycleTime\" BO_ 100 60 // note\n;\nBA_ \"GenMsgCycleTime\" BO_ 100 70;BA_ \"GenMsgCycleTime\" BO_ 100 80;",
+        "BA_ \"Gen\xC3\xA4\" BO_ 100 5;\nBA_ \"a\\\"b\" BO_ 100 5;\nBA_ \"GenSigStartValue\" SG_ 100 BO_ 5;\nBA_ \"GenSigStartValue\" SG_ 100 FFh 5;",
+        "BA_ \"GenMsgCycleTime\" BU_ N1 5;\nBA_ \"GenMsgCycleTime\" BO_ 100;\nBA_ \"GenMsgCycleTime\" BO_ 99999999999999999999 5;",
+        "BA_ \"GenMsgCycleTime\" BO_ 100 5",
+    };
+    const QByteArray body = kHead + "BO_ 100 M: 8 N1\n SG_ Sw M : 0|2@1+ (1,0) [0|0] \"\" N1\n"
+                                    " SG_ A : 8|8@1+ (1,0) [0|0] \"\" N1\n SG_ B m1 : 16|8@1+ (1,0) [0|0] \"\" N1\n"
+                                    "VAL_ 100 Sw 0 \"Idle\" 1 \"Run\" ;\n"
+                                    "BA_DEF_ BO_ \"VFrameFormat\" ENUM \"StandardCAN\",\"ExtendedCAN\";\n"
+                                    "BA_DEF_ BO_ \"CANFD_BRS\" ENUM \"0\",\"1\";\n"
+                                    "BA_DEF_ SG_ \"SigType\" ENUM \"Default\",\"ASCII\";\n";
+    auto sameVariable = [](const TVariable &x, const TVariable &y, const char *line) {
+        EXPECT_EQ(x.oDefaultValue, y.oDefaultValue) << line;
+        EXPECT_EQ(x.dDataType, y.dDataType) << line;
+        EXPECT_EQ(x.nSPN, y.nSPN) << line;
+    };
+    for (const char *line : lines) {
+        QByteArray quick = body + line, tokens = quick;
+        for (const char *k : {"BA_ ", "BA_\t", "ba_ "}) {
+            quick.replace(k, QByteArray(k) + "    ");
+            tokens.replace(k, QByteArray(k) + "/**/");
+        }
+        for (const QByteArray &tail : {QByteArray(), QByteArray("\nBO_ 200 N: 8 N1")}) {
+            const TRead a = read(quick + tail), b = read(tokens + tail);
+            if (!readAlike(a, b, line))
+                continue;
+            EXPECT_EQ(a.model.Bus.Type, b.model.Bus.Type) << line;
+            EXPECT_EQ(a.model.Protocol.Type, b.model.Protocol.Type) << line;
+            for (std::size_t i = 0; i < a.model.GlSyms.size(); ++i) {
+                const TSymbol &x = a.model.GlSyms[i], &y = b.model.GlSyms[i];
+                EXPECT_EQ(x.Mux.CycleTime.IsDefined, y.Mux.CycleTime.IsDefined) << line;
+                EXPECT_EQ(x.Mux.CycleTime.nValue, y.Mux.CycleTime.nValue) << line;
+                EXPECT_EQ(x.Type_, y.Type_) << line;
+                EXPECT_EQ(x.fBRS, y.fBRS) << line;
+                sameVariable(x.Mux.Switch, y.Mux.Switch, line);
+                ASSERT_EQ(x.Mux.GlVars.size(), y.Mux.GlVars.size()) << line;
+                for (std::size_t k = 0; k < x.Mux.GlVars.size(); ++k)
+                    sameVariable(x.Mux.GlVars[k], y.Mux.GlVars[k], line);
+                ASSERT_EQ(x.Mux.Muxs.size(), y.Mux.Muxs.size()) << line;
+                for (std::size_t m = 0; m < x.Mux.Muxs.size(); ++m)
+                    for (std::size_t k = 0; k < x.Mux.Muxs[m].Vars.size(); ++k)
+                        sameVariable(x.Mux.Muxs[m].Vars[k], y.Mux.Muxs[m].Vars[k], line);
+            }
+        }
+    }
+}
+
 // Short decimals take a shortcut; every text must still give the nearest double.
 TEST(DbcReader, NumbersReadToTheNearestDouble)
 {
