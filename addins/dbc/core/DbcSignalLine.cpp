@@ -346,6 +346,23 @@ bool decimalInt64(std::string_view text, std::int64_t &value)
 
 bool blankAt(const TLineCursor &c) { return c.d[c.i] == ' ' || c.d[c.i] == '\t'; }
 
+// A message's number in decimal digits and a blank after it; -1 for one
+// beyond 64 bits (no message), false for other forms (the tokens know them).
+bool messageNumber(TLineCursor &c, std::int64_t &value)
+{
+    std::string_view id;
+    bool integer = false;
+    if (!c.number(id, integer) || !integer || id.front() == '-' || !blankAt(c))
+        return false;
+    if (decimalInt64(id, value))
+        return true;
+    for (char ch : id)
+        if (!isDecDigit(ch))
+            return false;
+    value = -1;
+    return true;
+}
+
 } // namespace
 
 // The value table line in its common shape, read straight from the bytes:
@@ -354,17 +371,11 @@ bool blankAt(const TLineCursor &c) { return c.d[c.i] == ' ' || c.d[c.i] == '\t';
 bool TReader::quickVAL()
 {
     TLineCursor c{P.Data(), P.TokenEnd()};
-    std::string_view id, name, value, text;
+    std::string_view name, value, text;
     bool integer = false;
-    if (!blankAt(c) || !c.number(id, integer) || !integer || id.front() == '-' || !blankAt(c))
-        return false;
     std::int64_t msgValue = -1;
-    if (!decimalInt64(id, msgValue)) {
-        for (char ch : id)
-            if (!isDecDigit(ch))
-                return false;
-        msgValue = -1;  // beyond 64 bits: no message
-    }
+    if (!blankAt(c) || !messageNumber(c, msgValue))
+        return false;
     if (!c.name(name) || !blankAt(c) || LineKeywordId(name.data(), int(name.size())) != 0)
         return false;
     m_pairs.clear();
@@ -439,7 +450,7 @@ bool plainFloat(std::string_view text)
 bool TReader::quickBA()
 {
     TLineCursor c{P.Data(), P.TokenEnd()};
-    std::string_view attrBytes, kind, id, name, value;
+    std::string_view attrBytes, kind, name, value;
     bool integer = false;
     if (!blankAt(c) || !c.plainString(attrBytes, P.Size()))
         return false;
@@ -449,15 +460,9 @@ bool TReader::quickBA()
     if (!c.name(kind) || (kind != "BO_" && kind != "SG_") || !blankAt(c))
         return false;
     const bool objSG = kind == "SG_";
-    if (!c.number(id, integer) || !integer || id.front() == '-' || !blankAt(c))
-        return false;
     std::int64_t msgValue = -1;
-    if (!decimalInt64(id, msgValue)) {
-        for (char ch : id)
-            if (!isDecDigit(ch))
-                return false;
-        msgValue = -1;  // beyond 64 bits: no message
-    }
+    if (!messageNumber(c, msgValue))
+        return false;
     if (objSG && (!c.name(name) || !blankAt(c) || LineKeywordId(name.data(), int(name.size())) != 0))
         return false;
     std::int64_t wide = 0;

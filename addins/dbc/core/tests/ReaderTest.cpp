@@ -115,6 +115,24 @@ bool readAlike(const TRead &a, const TRead &b, const char *line)
     return a.model.GlSyms.size() == b.model.GlSyms.size();
 }
 
+// Reads a text both ways: with blanks after each keyword (the quick way) and
+// with a comment as wide (the token way; error columns stay alike), each
+// ending plainly and before another message; check gets reads that are alike.
+template <class F>
+void readBothWays(const QByteArray &text, std::initializer_list<const char *> keywords, const char *line, F &&check)
+{
+    QByteArray quick = text, tokens = text;
+    for (const char *k : keywords) {
+        quick.replace(k, QByteArray(k) + "    ");
+        tokens.replace(k, QByteArray(k) + "/**/");
+    }
+    for (const QByteArray &tail : {QByteArray(), QByteArray("\nBO_ 200 N: 8 N1")}) {
+        const TRead a = read(quick + tail), b = read(tokens + tail);
+        if (readAlike(a, b, line))
+            check(a, b);
+    }
+}
+
 } // namespace
 
 // Common signal lines are read straight from the bytes; a comment after the
@@ -182,14 +200,7 @@ TEST(DbcReader, CommentLinesReadAlikeBothWays)
                                     " SG_ A : 8|8@1+ (1,0) [0|0] \"\" N1\n SG_ B m1 : 16|8@1+ (1,0) [0|0] \"\" N1\n"
                                     "VAL_ 100 Sw 0 \"Idle\" 1 \"Run\" ;\n";
     for (const char *line : lines) {
-        // Blanks as wide as the comment keep the columns of errors alike.
-        QByteArray quick = body + line, tokens = quick;
-        quick.replace("CM_", "CM_     ").replace("cm_", "cm_     ");
-        tokens.replace("CM_", "CM_ /**/").replace("cm_", "cm_ /**/");
-        for (const QByteArray &tail : {QByteArray(), QByteArray("\nBO_ 200 N: 8 N1")}) {
-            const TRead a = read(quick + tail), b = read(tokens + tail);
-            if (!readAlike(a, b, line))
-                continue;
+        readBothWays(body + line, {"CM_ ", "cm_ "}, line, [&](const TRead &a, const TRead &b) {
             for (std::size_t i = 0; i < a.model.GlSyms.size(); ++i) {
                 const TSymbol &x = a.model.GlSyms[i], &y = b.model.GlSyms[i];
                 EXPECT_EQ(x.sComment, y.sComment) << line;
@@ -202,7 +213,7 @@ TEST(DbcReader, CommentLinesReadAlikeBothWays)
                     for (std::size_t k = 0; k < x.Mux.Muxs[m].Vars.size(); ++k)
                         EXPECT_EQ(x.Mux.Muxs[m].Vars[k].sComment, y.Mux.Muxs[m].Vars[k].sComment) << line;
             }
-        }
+        });
     }
 }
 
@@ -230,13 +241,7 @@ TEST(DbcReader, ValueLinesReadAlikeBothWays)
                                     " SG_ A : 8|8@1+ (1,0) [0|0] \"\" N1\n SG_ B m1 : 16|8@1+ (1,0) [0|0] \"\" N1\n"
                                     "VAL_ 100 Sw 0 \"Idle\" 1 \"Run\" ;\n";
     for (const char *line : lines) {
-        QByteArray quick = body + line, tokens = quick;
-        quick.replace("VAL_", "VAL_     ").replace("val_", "val_     ");
-        tokens.replace("VAL_", "VAL_ /**/").replace("val_", "val_ /**/");
-        for (const QByteArray &tail : {QByteArray(), QByteArray("\nBO_ 200 N: 8 N1")}) {
-            const TRead a = read(quick + tail), b = read(tokens + tail);
-            if (!readAlike(a, b, line))
-                continue;
+        readBothWays(body + line, {"VAL_ ", "VAL_\t", "val_ "}, line, [&](const TRead &a, const TRead &b) {
             ASSERT_EQ(a.model.Enums.size(), b.model.Enums.size()) << line;
             for (std::size_t i = 0; i < a.model.Enums.size(); ++i) {
                 const TEnumLink &x = a.model.Enums[i], &y = b.model.Enums[i];
@@ -260,7 +265,7 @@ TEST(DbcReader, ValueLinesReadAlikeBothWays)
                         EXPECT_EQ(x.Muxs[m].Vars[k].sEnumName, y.Muxs[m].Vars[k].sEnumName) << line;
                 }
             }
-        }
+        });
     }
 }
 
@@ -297,15 +302,7 @@ TEST(DbcReader, AttributeLinesReadAlikeBothWays)
         EXPECT_EQ(x.nSPN, y.nSPN) << line;
     };
     for (const char *line : lines) {
-        QByteArray quick = body + line, tokens = quick;
-        for (const char *k : {"BA_ ", "BA_\t", "ba_ "}) {
-            quick.replace(k, QByteArray(k) + "    ");
-            tokens.replace(k, QByteArray(k) + "/**/");
-        }
-        for (const QByteArray &tail : {QByteArray(), QByteArray("\nBO_ 200 N: 8 N1")}) {
-            const TRead a = read(quick + tail), b = read(tokens + tail);
-            if (!readAlike(a, b, line))
-                continue;
+        readBothWays(body + line, {"BA_ ", "BA_\t", "ba_ "}, line, [&](const TRead &a, const TRead &b) {
             EXPECT_EQ(a.model.Bus.Type, b.model.Bus.Type) << line;
             EXPECT_EQ(a.model.Protocol.Type, b.model.Protocol.Type) << line;
             for (std::size_t i = 0; i < a.model.GlSyms.size(); ++i) {
@@ -323,7 +320,7 @@ TEST(DbcReader, AttributeLinesReadAlikeBothWays)
                     for (std::size_t k = 0; k < x.Mux.Muxs[m].Vars.size(); ++k)
                         sameVariable(x.Mux.Muxs[m].Vars[k], y.Mux.Muxs[m].Vars[k], line);
             }
-        }
+        });
     }
 }
 
