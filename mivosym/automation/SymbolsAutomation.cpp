@@ -285,17 +285,17 @@ public:
     // Variables come in runs per multiplexer: room for a few at once spares
     // the first regrowths of these large records.
     if (l.capacity() == 0) l.reserve(8);
-    Variable v;
+    Variable &v = l.emplace_back();  // made in place: the record is large
     v.name = name;
     if (m_list.symbol < 0) v.length = 32;
-    l.push_back(std::move(v));
     m_doc->layoutChanged();
-    return counted<TVariableItem, IVariable>(m_doc, m_list, int(l.size() - 1));
+    return itemAt(int(l.size() - 1));
   }
 
 private:
   // A load reads the variables one after the other and lets each go before it asks for the
-  // next: one item object serves them all instead of one made and freed per variable.
+  // next, and an import adds them so: one item object serves them all instead of one made and
+  // freed per variable.
   ComPtr<IVariable> itemAt(int index) {
     if (m_spareItem && m_spareItem->heldByOneOnly()) {
       m_spareItem->moveTo(index);

@@ -14,6 +14,8 @@ const TAttrDef *TReader::boDef(const QString &name) const
 
 void TReader::ruleBA()
 {
+    if (quickBA())
+        return;
     next();
     if (tok() != TokString)
         return;
@@ -92,24 +94,35 @@ void TReader::ruleBA()
     }
     if (atLineEnd())
         return;
+    std::int32_t number = 0;
+    const bool isInt = tok() == TokInteger && P.SafeTokenInt(number);
+    QVariant start;
+    if (attr == atGenSigStartValue)
+        start = tok() == TokString || tok() == TokWideString ? ParseDefaultValue(P.TokenString()) : ParseDefaultValue(bytes());
+    applyAttribute(attr, attrName, msg, loc, isInt, number, start);
+    next();
+}
+
+// The value of a known attribute for a message or signal: an integer that
+// fits 32 bits (isInt), or the start value read from the value's text.
+void TReader::applyAttribute(int attr, const QString &attrName, int msg, const TSigLoc &loc, bool isInt,
+                             std::int32_t number, const QVariant &start)
+{
     TSymbol *s = msg >= 0 ? &m_model.GlSyms[std::size_t(msg)] : nullptr;
     switch (attr) {
-    case atGenMsgCycleTime: {
-        std::int32_t v = 0;
-        if (s && tok() == TokInteger && P.SafeTokenInt(v))
-            s->Mux.CycleTime = {v, true};
+    case atGenMsgCycleTime:
+        if (s && isInt)
+            s->Mux.CycleTime = {number, true};
         break;
-    }
     case atGenSigStartValue:
         if (s)
             if (TVariable *v = variable(msg, loc))
-                v->oDefaultValue = tok() == TokString || tok() == TokWideString ? ParseDefaultValue(P.TokenString())
-                                                                                  : ParseDefaultValue(bytes());
+                v->oDefaultValue = start;
         break;
     case atCANFD_BRS:
     case atVFrameFormat: {
-        std::int32_t index = -1;
-        if (!s || tok() != TokInteger || !P.SafeTokenInt(index))
+        const std::int32_t index = number;
+        if (!s || !isInt)
             break;
         const TAttrDef *def = boDef(attrName);
         if (!def || index < 0 || index >= int(def->sValues.size()))
@@ -129,8 +142,8 @@ void TReader::ruleBA()
         break;
     }
     case atSigType: {
-        std::int32_t ordinal = -1;
-        if (tok() == TokInteger && P.SafeTokenInt(ordinal) && ordinal >= 0 && ordinal < int(m_sigTypes.size()))
+        const std::int32_t ordinal = number;
+        if (isInt && ordinal >= 0 && ordinal < int(m_sigTypes.size()))
             if (TVariable *v = variable(msg, loc))
                 v->dDataType = m_sigTypes[std::size_t(ordinal)].compare(QLatin1String("ASCII"), Qt::CaseInsensitive) == 0
                                    ? dtString
@@ -139,7 +152,6 @@ void TReader::ruleBA()
     }
     default: break;
     }
-    next();
 }
 
 void TReader::ruleBA_DEF()

@@ -128,7 +128,7 @@ int TReader::findNode(std::string_view name) const
                 ++i;
             }
             if (i == name.size()) {
-                if (key.find('\xFF') == std::string::npos)
+                if (!m_nodeWide[k])
                     return int(k);
                 wide = true;
             }
@@ -413,6 +413,7 @@ void TReader::ruleBU()
             std::string key;
             for (QChar c : node.sName)
                 key += c.unicode() < 0x80 ? char(c.toLower().unicode()) : '\xFF';  // never met by ASCII bytes
+            m_nodeWide.push_back(key.find('\xFF') != std::string::npos);
             m_nodeKeys.push_back(std::move(key));
             m_nodes.push_back(std::move(node));
             m_nodeByName.insertNew(h, int(m_nodes.size()) - 1);
@@ -767,6 +768,8 @@ void TReader::assignSwitchTable(TSymbol &msg, TEnumLink &table)
 
 void TReader::ruleVAL()
 {
+    if (quickVAL())
+        return;
     next();
     if (tok() != TokInteger)
         return;
@@ -799,13 +802,18 @@ void TReader::ruleVAL()
         next();
     }
     skipSemicolon();
+    keepValueTable(msg, loc, std::move(table));
+}
+
+void TReader::keepValueTable(int msg, const TSigLoc &loc, TEnumLink &&table)
+{
     if (table.Values.empty())
         return;
     const bool isSwitch = loc.kind == TSigLoc::Switch;
     TSymbol &s = m_model.GlSyms[std::size_t(msg)];
     if (isSwitch && m_opt.AssignMuxVtNames)
         MakeEnumValueNamesUnique(table.Values);
-    QString name = tableName;
+    QString name = table.sEnumName;
     bool shared = false;
     if (m_opt.OptimizeEnums && !(isSwitch && m_opt.AssignMuxVtNames)) {
         const int at = m_tableByPrint.value(contentHash(table));

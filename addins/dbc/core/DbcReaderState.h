@@ -173,14 +173,32 @@ private:
     std::vector<bool> m_indexed;  // messages whose signals are in m_sigByName
     std::vector<int> m_receivers;
     std::vector<std::string> m_nodeKeys;  // per node: its name lowered, for ASCII names
+    std::vector<char> m_nodeWide;         // per node: its name has characters beyond ASCII
     // Units and value texts repeat through a file: equal bytes share one
     // text, where each line made (and a shared table freed) texts of its own.
     struct TUnitSlot
     {
         std::string bytes;
         QString text;
+        int attr = -1;  // the attribute id of the text, once asked for
     };
     TUnitSlot m_units[64];
+    // The slot that shares a short text's bytes; null for empty and long ones.
+    TUnitSlot *repeatedSlot(std::string_view plain)
+    {
+        if (plain.size() > 32 || plain.empty())
+            return nullptr;
+        std::uint64_t h = kFnvBasis;
+        for (char c : plain)
+            h = (h ^ static_cast<unsigned char>(c)) * kFnvPrime;
+        TUnitSlot &slot = m_units[h & 63];
+        if (slot.bytes != plain) {
+            slot.bytes.assign(plain);
+            slot.text = TDBCParser::DecodeBytes(plain);
+            slot.attr = -1;
+        }
+        return &slot;
+    }
     QString repeatedText()
     {
         std::string_view plain;
@@ -190,19 +208,9 @@ private:
     }
     QString repeatedText(std::string_view plain)
     {
-        if (plain.size() > 32)
-            return TDBCParser::DecodeBytes(plain);
-        if (plain.empty())
-            return QString();
-        std::uint64_t h = kFnvBasis;
-        for (char c : plain)
-            h = (h ^ static_cast<unsigned char>(c)) * kFnvPrime;
-        TUnitSlot &slot = m_units[h & 63];
-        if (slot.bytes != plain) {
-            slot.bytes.assign(plain);
-            slot.text = TDBCParser::DecodeBytes(plain);
-        }
-        return slot.text;
+        if (const TUnitSlot *slot = repeatedSlot(plain))
+            return slot->text;
+        return plain.empty() ? QString() : TDBCParser::DecodeBytes(plain);
     }
 
     int m_kw = 0;  // the current token's line keyword, 0 for none
@@ -241,10 +249,15 @@ private:
     void ruleSG();
     bool quickSG();
     bool quickCM();
+    bool quickVAL();
+    std::vector<std::pair<std::int64_t, std::string_view>> m_pairs;  // quickVAL's value texts, as bytes
     void ruleBO_TX_BU();
     void ruleVAL();
     void ruleCM();
     void ruleBA();
+    bool quickBA();
+    void applyAttribute(int attr, const QString &attrName, int msg, const TSigLoc &loc, bool isInt,
+                        std::int32_t number, const QVariant &start);
     void ruleBA_DEF();
     void ruleBA_DEF_DEF();
     void ruleSIG_VALTYPE();
@@ -267,6 +280,7 @@ private:
     QString makeValueTableName(const QString &signal);
     bool tableExists(const QString &name) const;
     void appendTable(TEnumLink &&table);
+    void keepValueTable(int msg, const TSigLoc &loc, TEnumLink &&table);
     void assignSwitchTable(TSymbol &msg, TEnumLink &table);
     const TAttrDef *boDef(const QString &name) const;
 };

@@ -320,4 +320,179 @@ bool TReader::quickCM()
     return true;
 }
 
+
+namespace {
+
+// A decimal integer without sign or with a minus, as the tokens read it
+// (hexadecimal forms and numbers beyond 64 bits are left to them).
+bool decimalInt64(std::string_view text, std::int64_t &value)
+{
+    const bool negative = text.front() == '-';
+    std::uint64_t v = 0;
+    for (std::size_t k = negative; k < text.size(); ++k) {
+        if (!isDecDigit(text[k]))
+            return false;
+        v = v * 10 + std::uint64_t(text[k] - '0');
+    }
+    // Up to 18 digits cannot overflow: summed on the way; longer ones are
+    // checked by the library.
+    if (text.size() - negative <= 18 && text.size() > std::size_t(negative)) {
+        value = negative ? -std::int64_t(v) : std::int64_t(v);
+        return true;
+    }
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+bool blankAt(const TLineCursor &c) { return c.d[c.i] == ' ' || c.d[c.i] == '\t'; }
+
+// A message's number in decimal digits and a blank after it; -1 for one
+// beyond 64 bits (no message), false for other forms (the tokens know them).
+bool messageNumber(TLineCursor &c, std::int64_t &value)
+{
+    std::string_view id;
+    bool integer = false;
+    if (!c.number(id, integer) || !integer || id.front() == '-' || !blankAt(c))
+        return false;
+    if (decimalInt64(id, value))
+        return true;
+    for (char ch : id)
+        if (!isDecDigit(ch))
+            return false;
+    value = -1;
+    return true;
+}
+
+} // namespace
+
+// The value table line in its common shape, read straight from the bytes:
+//   VAL_ id name value "text" value "text" ... ;
+// all on one line, without escapes; every other shape goes the token way.
+bool TReader::quickVAL()
+{
+    TLineCursor c{P.Data(), P.TokenEnd()};
+    std::string_view name, value, text;
+    bool integer = false;
+    std::int64_t msgValue = -1;
+    if (!blankAt(c) || !messageNumber(c, msgValue))
+        return false;
+    if (!c.name(name) || !blankAt(c) || LineKeywordId(name.data(), int(name.size())) != 0)
+        return false;
+    m_pairs.clear();
+    for (;;) {
+        if (c.take(';'))
+            break;
+        std::int64_t v = 0;
+        if (!c.number(value, integer) || !integer || !blankAt(c) || !decimalInt64(value, v)
+            || !c.plainString(text, P.Size()))
+            return false;
+        m_pairs.emplace_back(v, text);
+    }
+    if (m_pairs.empty())
+        return false;
+    // As the tokens do: the table's name (and the shared counter) is made
+    // before it is known whether the line names a signal.
+    const int msg = messageById(msgValue, false);
+    const QString tableName = makeValueTableName(QString::fromLatin1(name.data(), qsizetype(name.size())));
+    P.SkipTo(c.i);
+    classify();
+    if (P.Token() == TokComment)
+        next();
+    if (tableName.isEmpty() || msg < 0)
+        return true;
+    const TSigLoc loc = findSignal(msg, name);
+    if (loc.kind != TSigLoc::Plain && loc.kind != TSigLoc::MuxVar && loc.kind != TSigLoc::Switch)
+        return true;
+    TEnumLink table;
+    table.sEnumName = tableName;
+    table.Values.reserve(m_pairs.size());
+    for (const auto &[v, bytes] : m_pairs)
+        table.Values.push_back({v, repeatedText(bytes)});
+    keepValueTable(msg, loc, std::move(table));
+    return true;
+}
+
+
+namespace {
+
+// A number the tokens surely read as a float: [-]digits.[digits][e[+|-]digits].
+bool plainFloat(std::string_view text)
+{
+    std::size_t k = text.front() == '-';
+    auto digits = [&] {
+        const std::size_t from = k;
+        while (k < text.size() && isDecDigit(text[k]))
+            ++k;
+        return k > from;
+    };
+    if (!digits() || k >= text.size() || text[k] != '.')
+        return false;
+    ++k;
+    digits();
+    if (k < text.size() && (text[k] == 'e' || text[k] == 'E')) {
+        ++k;
+        if (k < text.size() && (text[k] == '+' || text[k] == '-'))
+            ++k;
+        if (!digits())
+            return false;
+    }
+    return k == text.size();
+}
+
+} // namespace
+
+// The attribute value line of a message or signal in its common shape, read
+// straight from the bytes:
+//   BA_ "name" BO_ id value;    BA_ "name" SG_ id signal value;
+// with a decimal integer or plain float value. Texts as values, the other
+// objects, the database's own attributes and every other shape go the
+// token way.
+bool TReader::quickBA()
+{
+    TLineCursor c{P.Data(), P.TokenEnd()};
+    std::string_view attrBytes, kind, name, value;
+    bool integer = false;
+    if (!blankAt(c) || !c.plainString(attrBytes, P.Size()))
+        return false;
+    for (char ch : attrBytes)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return false;  // a wide text: the tokens pass the line over
+    if (!c.name(kind) || (kind != "BO_" && kind != "SG_") || !blankAt(c))
+        return false;
+    const bool objSG = kind == "SG_";
+    std::int64_t msgValue = -1;
+    if (!messageNumber(c, msgValue))
+        return false;
+    if (objSG && (!c.name(name) || !blankAt(c) || LineKeywordId(name.data(), int(name.size())) != 0))
+        return false;
+    std::int64_t wide = 0;
+    if (!c.number(value, integer) || (integer ? !decimalInt64(value, wide) : !plainFloat(value)) || !c.take(';'))
+        return false;
+    // The same few names on every line: their ids are kept with the shared texts.
+    TUnitSlot *slot = repeatedSlot(attrBytes);
+    const QString attrName = slot ? slot->text : repeatedText(attrBytes);
+    int attr = slot ? slot->attr : -1;
+    if (attr < 0) {
+        attr = AttributeId(attrName);
+        if (slot)
+            slot->attr = attr;
+    }
+    if (attr == atBusType || attr == atProtocolType || (attr == atSPN && objSG))
+        return false;  // read from the tokens: texts as values, the SPN's own shape
+    P.SkipTo(c.i);
+    classify();
+    if (P.Token() == TokComment)
+        next();
+    const bool wantsBO = attr == atGenMsgCycleTime || attr == atCANFD_BRS || attr == atVFrameFormat;
+    const bool wantsSG = attr == atGenSigStartValue || attr == atSigType;
+    if (objSG ? !wantsSG : !wantsBO)
+        return true;
+    const int msg = messageById(msgValue, false);
+    const TSigLoc loc = objSG && msg >= 0 ? findSignal(msg, name) : TSigLoc();
+    const bool isInt = integer && wide >= INT32_MIN && wide <= INT32_MAX;
+    applyAttribute(attr, attrName, msg, loc, isInt, isInt ? std::int32_t(wide) : 0,
+                   attr == atGenSigStartValue ? ParseDefaultValue(value) : QVariant());
+    return true;
+}
+
 } // namespace dbc::reader

@@ -180,6 +180,18 @@ TEST(SymbolsAutomation, ErrorItemLanguageCollectionsAndStaleItems) {
   EXPECT_EQ(list->GetItem(Variant(1))->GetName(), "Speed");
   EXPECT_EQ(list->GetItem(Variant("Torque Act"))->GetStartBit(), 16);
   EXPECT_EQ(third->GetName(), "Flag");
+  // Adding serves its items so too: a held one keeps its own variable.
+  ComPtr<IVariable> added = list->Add(QStringLiteral("Added1"));
+  ComPtr<IVariable> next = list->Add(QStringLiteral("Added2"));
+  EXPECT_NE(added.get(), next.get());
+  next->SetStartBit(40);
+  EXPECT_EQ(added->GetName(), "Added1");
+  EXPECT_EQ(added->GetStartBit(), 0);
+  next = nullptr;
+  list->Add(QStringLiteral("Added3"))->SetStartBit(48);
+  EXPECT_EQ(list->GetItem(Variant("Added2"))->GetStartBit(), 40);
+  EXPECT_EQ(list->GetItem(Variant("Added3"))->GetStartBit(), 48);
+  EXPECT_EQ(third->GetName(), "Flag");
   sym->Clear();
   EXPECT_EQ(sym->GetSymbolCount(), 0);
   EXPECT_THROW(v->GetName(), EOleSysError);  // its symbol is gone: an error, not freed memory

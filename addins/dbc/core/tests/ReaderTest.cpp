@@ -115,6 +115,24 @@ bool readAlike(const TRead &a, const TRead &b, const char *line)
     return a.model.GlSyms.size() == b.model.GlSyms.size();
 }
 
+// Reads a text both ways: with blanks after each keyword (the quick way) and
+// with a comment as wide (the token way; error columns stay alike), each
+// ending plainly and before another message; check gets reads that are alike.
+template <class F>
+void readBothWays(const QByteArray &text, std::initializer_list<const char *> keywords, const char *line, F &&check)
+{
+    QByteArray quick = text, tokens = text;
+    for (const char *k : keywords) {
+        quick.replace(k, QByteArray(k) + "    ");
+        tokens.replace(k, QByteArray(k) + "/**/");
+    }
+    for (const QByteArray &tail : {QByteArray(), QByteArray("\nBO_ 200 N: 8 N1")}) {
+        const TRead a = read(quick + tail), b = read(tokens + tail);
+        if (readAlike(a, b, line))
+            check(a, b);
+    }
+}
+
 } // namespace
 
 // Common signal lines are read straight from the bytes; a comment after the
@@ -182,14 +200,7 @@ TEST(DbcReader, CommentLinesReadAlikeBothWays)
                                     " SG_ A : 8|8@1+ (1,0) [0|0] \"\" N1\n SG_ B m1 : 16|8@1+ (1,0) [0|0] \"\" N1\n"
                                     "VAL_ 100 Sw 0 \"Idle\" 1 \"Run\" ;\n";
     for (const char *line : lines) {
-        // Blanks as wide as the comment keep the columns of errors alike.
-        QByteArray quick = body + line, tokens = quick;
-        quick.replace("CM_", "CM_     ").replace("cm_", "cm_     ");
-        tokens.replace("CM_", "CM_ /**/").replace("cm_", "cm_ /**/");
-        for (const QByteArray &tail : {QByteArray(), QByteArray("\nBO_ 200 N: 8 N1")}) {
-            const TRead a = read(quick + tail), b = read(tokens + tail);
-            if (!readAlike(a, b, line))
-                continue;
+        readBothWays(body + line, {"CM_ ", "cm_ "}, line, [&](const TRead &a, const TRead &b) {
             for (std::size_t i = 0; i < a.model.GlSyms.size(); ++i) {
                 const TSymbol &x = a.model.GlSyms[i], &y = b.model.GlSyms[i];
                 EXPECT_EQ(x.sComment, y.sComment) << line;
@@ -202,7 +213,114 @@ TEST(DbcReader, CommentLinesReadAlikeBothWays)
                     for (std::size_t k = 0; k < x.Mux.Muxs[m].Vars.size(); ++k)
                         EXPECT_EQ(x.Mux.Muxs[m].Vars[k].sComment, y.Mux.Muxs[m].Vars[k].sComment) << line;
             }
-        }
+        });
+    }
+}
+
+// Value table lines of the common shape are read straight from the bytes
+// too; the same line behind a comment goes through the tokens. Both must
+// agree on the tables kept, their names (the shared counter included), which
+// signal or switch names them, and on shapes left to the tokens.
+TEST(DbcReader, ValueLinesReadAlikeBothWays)
+{
+    const char *const lines[] = {
+        "VAL_ 100 A 0 \"Off\" 1 \"On\" ;\nVAL_ 100 B -1 \"Minus\" 2 \"Two\";\nVAL_ 100 Sw 0 \"Idle\" 1 \"Run\" ;",
+        "VAL_ 100 A 0 \"x\" ;\nVAL_ 100 A 1 \"again\" ;\nVAL_ 101 A 2 \"no message\" ;\nVAL_ 100 a 3 \"case\" ;",
+        "VAL_ 100 A 0 \"Same\" 1 \"Table\" ;\nVAL_ 100 B 0 \"Same\" 1 \"Table\" ;\nVAL_ 100 Idle 0 \"mux name\" ;",
+        "VAL_\t100\tA\t0\t\"tabs\"\t;\nVAL_ 0100 A 0 \"zeros\" ;\nVAL_ 64h A 0 \"hex id\" ;\nVAL_ $64 B 0 \"dollar\" ;",
+        "VAL_ 100 A 5h \"hex\" 1.5 \"float\" 2 \"two\" ;\nVAL_ 100 B 1 2 \"no text\" 3 \"x\" ;",
+        "VAL_ 100 A 99999999999999999999 \"too large\" ;",
+        "VAL_ 99999999999999999999 A 0 \"large id\" ;\nVAL_ 100 B 0 \"\" 1 \"a text longer than thirty-two bytes\" ;",
+        "VAL_ 100 A 0 \"\xC3\xA4\" 1 \"\xE4\" 2 \"cr\rin\" ;\nVAL_ 100 B 0 \"a\\\"b\" 1 \"q\"\"q\" ;",
+        "VAL_ 100 A 0 \"two\nlines\" ;\nVAL_ 100 B 0 \"x\" // note\n;\nVAL_ 100 Sw\n0 \"next line\" ;",
+        "VAL_ 100 BO_ 0 \"keyword\" ;\nVAL_ 100 FFh 0 \"hex name\" ;\nVAL_ 100 A ;\nval_ 100 B 0 \"lower\" ;",
+        "VAL_ 100 A 0 \"no semicolon\"\nVAL_ 100 B 0\"close\" 1 \"x\";VAL_ 100 Sw 0 \"Idle\" ;",
+        "VAL_ 100 A 0 \"open",
+    };
+    const QByteArray body = kHead + "BO_ 100 M: 8 N1\n SG_ Sw M : 0|2@1+ (1,0) [0|0] \"\" N1\n"
+                                    " SG_ A : 8|8@1+ (1,0) [0|0] \"\" N1\n SG_ B m1 : 16|8@1+ (1,0) [0|0] \"\" N1\n"
+                                    "VAL_ 100 Sw 0 \"Idle\" 1 \"Run\" ;\n";
+    for (const char *line : lines) {
+        readBothWays(body + line, {"VAL_ ", "VAL_\t", "val_ "}, line, [&](const TRead &a, const TRead &b) {
+            ASSERT_EQ(a.model.Enums.size(), b.model.Enums.size()) << line;
+            for (std::size_t i = 0; i < a.model.Enums.size(); ++i) {
+                const TEnumLink &x = a.model.Enums[i], &y = b.model.Enums[i];
+                EXPECT_EQ(x.sEnumName, y.sEnumName) << line;
+                ASSERT_EQ(x.Values.size(), y.Values.size()) << line;
+                for (std::size_t k = 0; k < x.Values.size(); ++k) {
+                    EXPECT_EQ(x.Values[k].nOrdinal, y.Values[k].nOrdinal) << line;
+                    EXPECT_EQ(x.Values[k].sValue, y.Values[k].sValue) << line;
+                }
+            }
+            for (std::size_t i = 0; i < a.model.GlSyms.size(); ++i) {
+                const TMuxObject &x = a.model.GlSyms[i].Mux, &y = b.model.GlSyms[i].Mux;
+                EXPECT_EQ(x.sEnumName, y.sEnumName) << line;
+                ASSERT_EQ(x.GlVars.size(), y.GlVars.size()) << line;
+                for (std::size_t k = 0; k < x.GlVars.size(); ++k)
+                    EXPECT_EQ(x.GlVars[k].sEnumName, y.GlVars[k].sEnumName) << line;
+                ASSERT_EQ(x.Muxs.size(), y.Muxs.size()) << line;
+                for (std::size_t m = 0; m < x.Muxs.size(); ++m) {
+                    EXPECT_EQ(x.Muxs[m].sName, y.Muxs[m].sName) << line;
+                    for (std::size_t k = 0; k < x.Muxs[m].Vars.size(); ++k)
+                        EXPECT_EQ(x.Muxs[m].Vars[k].sEnumName, y.Muxs[m].Vars[k].sEnumName) << line;
+                }
+            }
+        });
+    }
+}
+
+// Attribute value lines of messages and signals are read straight from the
+// bytes too; the same line behind a comment goes through the tokens. Both
+// must agree on what each attribute sets, also for values that do not fit,
+// objects that do not want the attribute and shapes left to the tokens.
+TEST(DbcReader, AttributeLinesReadAlikeBothWays)
+{
+    const char *const lines[] = {
+        "BA_ \"GenMsgCycleTime\" BO_ 100 50;\nBA_ \"GenSigStartValue\" SG_ 100 A 7;\nBA_ \"GenSigStartValue\" SG_ 100 B 2.5;",
+        "BA_ \"GenSigStartValue\" SG_ 100 Sw 1;\nBA_ \"GenSigStartValue\" SG_ 100 Idle 1;\nBA_ \"GenSigStartValue\" SG_ 101 A 1;",
+        "BA_ \"VFrameFormat\" BO_ 100 1;\nBA_ \"CANFD_BRS\" BO_ 100 0;\nBA_ \"SigType\" SG_ 100 A 1;\nBA_ \"SigType\" SG_ 100 B 5;",
+        "BA_ \"GenMsgCycleTime\" BO_ 100 -5;\nBA_ \"GenMsgCycleTime\" BO_ 100 99999999999;\nBA_ \"CANFD_BRS\" BO_ 100 1.5;",
+        "BA_ \"GenMsgCycleTime\" BO_ 100 64h;\nBA_ \"GenMsgCycleTime\" BO_ 64h 5;\nBA_ \"GenSigStartValue\" SG_ 100 A 1e3;",
+        "BA_ \"GenSigStartValue\" SG_ 100 A -1.5E-2;\nBA_ \"GenSigStartValue\" SG_ 100 B 1.;\nBA_ \"GenSigStartValue\" SG_ 100 Sw 2.5F;",
+        "BA_ \"GenSigStartValue\" SG_ 100 A \"12\";\nBA_ \"BusType\" \"CAN FD\";\nBA_ \"ProtocolType\" \"J1939\";",
+        "BA_ \"SPN\" SG_ 100 A 1234;\nBA_ \"GenMsgCycleTime\" SG_ 100 A 5;\nBA_ \"GenSigStartValue\" BO_ 100 5;",
+        "BA_\t\"GenMsgCycleTime\"\tBO_\t100\t20\t;\nBA_ \"genmsgcycletime\" BO_ 0100 30;\nba_ \"GenMsgCycleTime\" BO_ 100 40;",
+        "BA_ \"GenMsgCycleTime\" BO_ 100 50\n;\nBA_ \"GenMsgCycleTime\" BO_ 100 60 // note\n;\nBA_ \"GenMsgCycleTime\" BO_ 100 70;BA_ \"GenMsgCycleTime\" BO_ 100 80;",
+        "BA_ \"Gen\xC3\xA4\" BO_ 100 5;\nBA_ \"a\\\"b\" BO_ 100 5;\nBA_ \"GenSigStartValue\" SG_ 100 BO_ 5;\nBA_ \"GenSigStartValue\" SG_ 100 FFh 5;",
+        "BA_ \"GenMsgCycleTime\" BU_ N1 5;\nBA_ \"GenMsgCycleTime\" BO_ 100;\nBA_ \"GenMsgCycleTime\" BO_ 99999999999999999999 5;",
+        "BA_ \"GenMsgCycleTime\" BO_ 100 5",
+    };
+    const QByteArray body = kHead + "BO_ 100 M: 8 N1\n SG_ Sw M : 0|2@1+ (1,0) [0|0] \"\" N1\n"
+                                    " SG_ A : 8|8@1+ (1,0) [0|0] \"\" N1\n SG_ B m1 : 16|8@1+ (1,0) [0|0] \"\" N1\n"
+                                    "VAL_ 100 Sw 0 \"Idle\" 1 \"Run\" ;\n"
+                                    "BA_DEF_ BO_ \"VFrameFormat\" ENUM \"StandardCAN\",\"ExtendedCAN\";\n"
+                                    "BA_DEF_ BO_ \"CANFD_BRS\" ENUM \"0\",\"1\";\n"
+                                    "BA_DEF_ SG_ \"SigType\" ENUM \"Default\",\"ASCII\";\n";
+    auto sameVariable = [](const TVariable &x, const TVariable &y, const char *line) {
+        EXPECT_EQ(x.oDefaultValue, y.oDefaultValue) << line;
+        EXPECT_EQ(x.dDataType, y.dDataType) << line;
+        EXPECT_EQ(x.nSPN, y.nSPN) << line;
+    };
+    for (const char *line : lines) {
+        readBothWays(body + line, {"BA_ ", "BA_\t", "ba_ "}, line, [&](const TRead &a, const TRead &b) {
+            EXPECT_EQ(a.model.Bus.Type, b.model.Bus.Type) << line;
+            EXPECT_EQ(a.model.Protocol.Type, b.model.Protocol.Type) << line;
+            for (std::size_t i = 0; i < a.model.GlSyms.size(); ++i) {
+                const TSymbol &x = a.model.GlSyms[i], &y = b.model.GlSyms[i];
+                EXPECT_EQ(x.Mux.CycleTime.IsDefined, y.Mux.CycleTime.IsDefined) << line;
+                EXPECT_EQ(x.Mux.CycleTime.nValue, y.Mux.CycleTime.nValue) << line;
+                EXPECT_EQ(x.Type_, y.Type_) << line;
+                EXPECT_EQ(x.fBRS, y.fBRS) << line;
+                sameVariable(x.Mux.Switch, y.Mux.Switch, line);
+                ASSERT_EQ(x.Mux.GlVars.size(), y.Mux.GlVars.size()) << line;
+                for (std::size_t k = 0; k < x.Mux.GlVars.size(); ++k)
+                    sameVariable(x.Mux.GlVars[k], y.Mux.GlVars[k], line);
+                ASSERT_EQ(x.Mux.Muxs.size(), y.Mux.Muxs.size()) << line;
+                for (std::size_t m = 0; m < x.Mux.Muxs.size(); ++m)
+                    for (std::size_t k = 0; k < x.Mux.Muxs[m].Vars.size(); ++k)
+                        sameVariable(x.Mux.Muxs[m].Vars[k], y.Mux.Muxs[m].Vars[k], line);
+            }
+        });
     }
 }
 
