@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace symedit {
 
@@ -262,43 +264,88 @@ int TNavigatorTree::IconOfNode(const QTreeWidgetItem *node)
 
 namespace {
 
-// One collator for every sort of a rebuild: making one per parent costs more
-// than sorting ten children.
-const QCollator &navigatorCollator()
+// The navigator's one order of labels: the locale's collation without regard to case, and
+// labels that it finds equal by their characters, so that every starting order ends in the
+// same one. The check for an already sorted list and the sort must follow the same rule: in
+// the C locale the collator's comparison ignores case but its sort keys do not, so there the
+// check compares without regard to case and the sort keys are the case-folded labels (both
+// fold each UTF-16 unit alike).
+class TLabelOrder
 {
-    static const QCollator collator = [] {
-        QCollator c;
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator;
+public:
+    explicit TLabelOrder(const QLocale &locale) : m_plain(locale.language() == QLocale::C)
+    {
+        m_collator.setLocale(locale);
+        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    }
+
+    int Compare(const QString &a, const QString &b) const
+    {
+        const int primary = m_plain ? a.compare(b, Qt::CaseInsensitive) : m_collator.compare(a, b);
+        return primary ? primary : a.compare(b);
+    }
+
+    void Sort(QList<QTreeWidgetItem *> &nodes) const
+    {
+        if (nodes.size() < 2)
+            return;
+        // Each label read once: a node's text comes through its data(), as a variant.
+        std::vector<TLabel> labels;
+        labels.reserve(size_t(nodes.size()));
+        for (QTreeWidgetItem *n : nodes)
+            labels.push_back({n->text(0), {}, {}, n});
+        // Most lists of children come sorted: a comparison per neighbour is cheaper than a key
+        // per label.
+        bool sorted = true;
+        for (size_t i = 1; i < labels.size() && sorted; ++i)
+            sorted = Compare(labels[i - 1].Text, labels[i].Text) <= 0;
+        if (sorted)
+            return;
+        // One sort key per label: cheaper than a collation per comparison.
+        for (TLabel &l : labels) {
+            if (m_plain)
+                l.Folded = l.Text.toCaseFolded();
+            else
+                l.Key = m_collator.sortKey(l.Text);
+        }
+        std::vector<const TLabel *> order;
+        order.reserve(labels.size());
+        for (const TLabel &l : labels)
+            order.push_back(&l);
+        std::stable_sort(order.begin(), order.end(), [](const TLabel *a, const TLabel *b) {
+            const int primary = a->Key ? a->Key->compare(*b->Key) : a->Folded.compare(b->Folded);
+            return primary ? primary < 0 : a->Text.compare(b->Text) < 0;
+        });
+        for (int i = 0; i < nodes.size(); ++i)
+            nodes[i] = order[size_t(i)]->Node;
+    }
+
+private:
+    struct TLabel
+    {
+        QString Text;
+        QString Folded;                      // the C locale's key
+        std::optional<QCollatorSortKey> Key; // any other locale's; it has no empty state
+        QTreeWidgetItem *Node;
+    };
+
+    QCollator m_collator;
+    bool m_plain;
+};
+
+// One order for every sort of a rebuild: making a collator per parent costs more than sorting
+// ten children.
+const TLabelOrder &navigatorOrder()
+{
+    static const TLabelOrder order{QLocale()};
+    return order;
 }
 
 } // namespace
 
-void SortNodes(QList<QTreeWidgetItem *> &nodes)
-{
-    if (nodes.size() < 2)
-        return;
-    const QCollator &collator = navigatorCollator();
-    bool sorted = true;
-    for (int i = 1; i < nodes.size() && sorted; ++i)
-        sorted = collator.compare(nodes[i - 1]->text(0), nodes[i]->text(0)) <= 0;
-    if (sorted)
-        return;
-    struct TKeyed
-    {
-        QCollatorSortKey Key;
-        QTreeWidgetItem *Node;
-    };
-    std::vector<TKeyed> keyed;
-    keyed.reserve(size_t(nodes.size()));
-    for (QTreeWidgetItem *n : nodes)
-        keyed.push_back({collator.sortKey(n->text(0)), n});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const TKeyed &a, const TKeyed &b) { return a.Key.compare(b.Key) < 0; });
-    for (int i = 0; i < nodes.size(); ++i)
-        nodes[i] = keyed[size_t(i)].Node;
-}
+void SortNodes(QList<QTreeWidgetItem *> &nodes) { navigatorOrder().Sort(nodes); }
+
+void SortNodes(QList<QTreeWidgetItem *> &nodes, const QLocale &locale) { TLabelOrder(locale).Sort(nodes); }
 
 void TNavigatorTree::SortChildren(QTreeWidgetItem *parent)
 {
@@ -314,11 +361,11 @@ void TNavigatorTree::SortNodeIn(QTreeWidgetItem *node)
     QTreeWidgetItem *parent = node ? node->parent() : nullptr;
     if (!parent || parent->childCount() < 2)
         return;
-    const QCollator &collator = navigatorCollator();
+    const TLabelOrder &order = navigatorOrder();
     const QString text = node->text(0);
     const int at = parent->indexOfChild(node);
-    const bool afterPrevious = at == 0 || collator.compare(parent->child(at - 1)->text(0), text) <= 0;
-    const bool beforeNext = at + 1 >= parent->childCount() || collator.compare(text, parent->child(at + 1)->text(0)) <= 0;
+    const bool afterPrevious = at == 0 || order.Compare(parent->child(at - 1)->text(0), text) <= 0;
+    const bool beforeNext = at + 1 >= parent->childCount() || order.Compare(text, parent->child(at + 1)->text(0)) <= 0;
     if (afterPrevious && beforeNext)
         return;
     QTreeWidget *tree = node->treeWidget();
@@ -330,7 +377,7 @@ void TNavigatorTree::SortNodeIn(QTreeWidgetItem *node)
     int hi = parent->childCount();
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        if (collator.compare(parent->child(mid)->text(0), text) <= 0)
+        if (order.Compare(parent->child(mid)->text(0), text) <= 0)
             lo = mid + 1;
         else
             hi = mid;

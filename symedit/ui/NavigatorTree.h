@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLocale;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -63,7 +64,7 @@ public:
     void LocalizeRoots();
 
     // Orders the children of a node by text, case-insensitively in the
-    // user's locale (one sort key per child).
+    // user's locale (one sort key per child), labels equal so by their characters.
     static void SortChildren(QTreeWidgetItem *parent);
     // Moves one node whose text changed to its place among its sorted siblings (the tree's
     // current node stays current).
@@ -79,6 +80,8 @@ private:
 
 // Orders nodes by text as SortChildren does, before they are attached.
 void SortNodes(QList<QTreeWidgetItem *> &nodes);
+// The same order in another locale than the user's.
+void SortNodes(QList<QTreeWidgetItem *> &nodes, const QLocale &locale);
 // Sets the node's icon number and its picture.
 void SetNodeIcon(QTreeWidgetItem *node, int icon);
 

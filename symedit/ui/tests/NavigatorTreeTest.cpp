@@ -4,10 +4,15 @@
 #include "symedit/ui/tests/DocumentFixture.h"
 #include "symedit/views/NavigatorNode.h"
 
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace symedit;
 using namespace symedit::test;
@@ -140,6 +145,41 @@ TEST_F(TNavigatorTreeTest, ChildrenAreSortedWithoutRegardToCase)
     for (int i = 0; i < root->childCount(); ++i)
         texts << root->child(i)->text(0);
     EXPECT_EQ(texts, (QStringList{"Body (200h)", "Cmd (010h)", "Range (100h - 10Fh)"}));
+}
+
+// The check for an already sorted list and the sort follow one rule, so the order does not
+// depend on the order the labels came in (in the C locale the collator's comparison ignores
+// case, its sort keys do not).
+TEST(TNavigatorOrderTest, EveryStartingOrderEndsInTheSameOrder)
+{
+    const QStringList collated{"_x", "A", "a", "B", "b", "value10", "Value2"};
+    struct TCase
+    {
+        QLocale Locale;
+        QStringList Sorted;
+    };
+    const TCase cases[] = {
+        {QLocale::c(), {"_x", "A", "a", "B", "b", "value10", "Value2"}}, // "_" before the folded letters
+        {QLocale(QLocale::English), collated},
+        {QLocale(QLocale::German), collated},
+    };
+    for (const TCase &c : cases) {
+        QStringList start{"a", "A", "b", "B", "value10", "Value2", "_x"};
+        std::sort(start.begin(), start.end());
+        do {
+            std::vector<std::unique_ptr<QTreeWidgetItem>> owned;
+            QList<QTreeWidgetItem *> nodes;
+            for (const QString &text : start) {
+                owned.push_back(std::make_unique<QTreeWidgetItem>(QStringList{text}));
+                nodes << owned.back().get();
+            }
+            SortNodes(nodes, c.Locale);
+            QStringList texts;
+            for (QTreeWidgetItem *n : nodes)
+                texts << n->text(0);
+            ASSERT_EQ(texts.join(u' ').toStdString(), c.Sorted.join(u' ').toStdString()) << c.Locale.name().toStdString() << " from " << start.join(u' ').toStdString();
+        } while (std::next_permutation(start.begin(), start.end()));
+    }
 }
 
 TEST_F(TNavigatorTreeTest, ErrorIconsFollowValidation)

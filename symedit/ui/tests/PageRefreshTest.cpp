@@ -524,8 +524,14 @@ TEST_F(TPageRefreshTest, RightClickChoosesTheBandTheLayoutCommandsActOn)
 {
     open();
     select(QStringLiteral("Cmd (010h)"));
+    // The grid the user right-clicks is on show: on a hidden tab its size (and so where its bands
+    // lie) is whatever the last layout left, which depends on how many events the load let run.
+    form->BottomTabs()->setCurrentIndex(1);    // invert is offered on the Layout tab, too
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::sendPostedEvents();
     QAction *front = form->Action(QStringLiteral("Layout_BringToFront"));
     QWidget *cells = grid()->viewport();
+    ASSERT_TRUE(cells->isVisible());
     const TVariable *torque = NodeDataOf(find(QStringLiteral("Torque")))->_ObjectAsVariable();
     TVarItem *item = band(torque);
     ASSERT_TRUE(item);
@@ -543,7 +549,6 @@ TEST_F(TPageRefreshTest, RightClickChoosesTheBandTheLayoutCommandsActOn)
     EXPECT_EQ(grid()->Selected(), item);
     EXPECT_TRUE(front->isEnabled());
 
-    form->BottomTabs()->setCurrentIndex(1);    // invert is offered on the Layout tab
     QAction *invert = form->Action(QStringLiteral("Layout_InvertBitIndex"));
     invert->setChecked(false);
     invert->trigger();
