@@ -8,9 +8,10 @@ set(VELTRIX_TEST_OPTIMIZE $<$<CONFIG:Release>:-O1>)
 
 # Unity builds: each target compiles its units in batches of eight, so that
 # Qt's and the suite's widely included headers are parsed once a batch, not
-# once a unit; that halves the CPU of a clean build. A unit that cannot share
-# a batch (a name in its anonymous namespace that another unit of the target
-# also uses, a macro it leaves defined) is listed in cmake/UnitySkip.cmake.
+# once a unit; that took two fifths off the CPU of a clean build. A unit that
+# cannot share a batch (a name in its anonymous namespace that another unit
+# of the target also uses, a macro it leaves defined) is listed in
+# cmake/UnitySkip.cmake. A target opts out with the UNITY_BUILD property OFF.
 # -DVELTRIX_UNITY_BUILD=OFF builds unit by unit (quicker edit-compile rounds).
 option(VELTRIX_UNITY_BUILD "Compile each target's units in batches" ON)
 set(CMAKE_UNITY_BUILD ${VELTRIX_UNITY_BUILD})
