@@ -6,6 +6,18 @@ set(VELTRIX_WARNINGS -Wall -Wextra)
 # compile time for nothing a test measures.
 set(VELTRIX_TEST_OPTIMIZE $<$<CONFIG:Release>:-O1>)
 
+# Unity builds: each target compiles its units in batches of eight, so that
+# Qt's and the suite's widely included headers are parsed once a batch, not
+# once a unit; that took two fifths off the CPU of a clean build. A unit that
+# cannot share a batch (a name in its anonymous namespace that another unit
+# of the target also uses, a macro it leaves defined) is listed in
+# cmake/UnitySkip.cmake. A target opts out with the UNITY_BUILD property OFF.
+# -DVELTRIX_UNITY_BUILD=OFF builds unit by unit (quicker edit-compile rounds).
+option(VELTRIX_UNITY_BUILD "Compile each target's units in batches" ON)
+set(CMAKE_UNITY_BUILD ${VELTRIX_UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+include(${CMAKE_CURRENT_LIST_DIR}/UnitySkip.cmake)
+
 # Dotted module name of a folder: platform/registry/tests -> platform.registry
 function(veltrix_module_prefix out dir)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
@@ -16,7 +28,16 @@ endfunction()
 
 # Precompiled Qt headers for a target that uses Qt heavily.
 #   veltrix_qt_pch(<target> CORE|WIDGETS)
+# In the unity build a header costs once a batch: making the precompiled
+# header (5-6 s) pays only from the fourth batch on, so smaller targets go
+# without it.
 function(veltrix_qt_pch target kind)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  if(VELTRIX_UNITY_BUILD AND count LESS_EQUAL 24)
+    return()
+  endif()
   set(headers <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QByteArray>
               <QtCore/QVariant> <QtCore/QList> <QtCore/QHash> <QtCore/QMap> <QtCore/QDebug>
               <memory> <string> <vector> <functional>)

@@ -19,8 +19,10 @@ trap 'rm -f "$exported"' EXIT
 find "$build/bin" "$build/tests" -type f \( -name '*.so' -o -perm -u+x \) -print0 |
   xargs -0 -r -n 16 nm -D --defined-only 2>/dev/null |
   awk 'NF == 3 { print $3 }' | sort -u >"$exported"
-dups=$(find "$build" -name '*.o' -path '*/CMakeFiles/*' ! -path '*/tests/*' ! -path '*/fuzz/*' \
-         ! -path '*/bench/*' ! -path '*/screenshots/*' -print0 |
+# Only the objects the build now makes: a unit that moved into or out of a
+# unity batch leaves its old object behind, which would count twice.
+dups=$(ninja -C "$build" -t targets all 2>/dev/null | sed -n 's/^\([^ ]*CMakeFiles\/[^ ]*\.o\): .*/\1/p' |
+  grep -v -E '(^|/)(tests|fuzz|bench|screenshots)/' | sed "s#^#$build/#" | tr '\n' '\0' |
   xargs -0 -r -n 64 nm -A --defined-only -g 2>/dev/null |
   awk 'NF == 3 && $2 ~ /^[TDBR]$/ { sub(/:[0-9a-f]+$/, "", $1); sub(/CMakeFiles\/[^\/]*\.dir\//, "", $1); sub(/\.o$/, "", $1); print $3, $1 }' |
   grep -v -E '^(main|Dll[A-Za-z]+|VeltrixAddInTypeLib|_GLOBAL__[^ ]*|__odr_asan[^ ]*) ' |

@@ -36,12 +36,12 @@ bool TLocalDevice::ioControl(uint32_t code, const void *in, uint32_t inLen, void
     }
     if (code < PointerCodeBase || code >= RecordCodeBase || (code & 3) || !in || inLen < PointerListBytes)
         return false;
-    void *slots[PointerSlots];
-    std::memcpy(slots, in, sizeof slots);
+    void *pointers[PointerSlots];
+    std::memcpy(pointers, in, sizeof pointers);
     const uint32_t op = (code - PointerCodeBase) / 4;
-    const uint32_t r = pointerCall(op, slots);
-    if (slots[ResultSlot])
-        store<uint32_t>(slots[ResultSlot], r);
+    const uint32_t r = pointerCall(op, pointers);
+    if (pointers[ResultSlot])
+        store<uint32_t>(pointers[ResultSlot], r);
     afterCall(code, in, inLen, r);
     return true;
 }

@@ -33,9 +33,9 @@ Directory &directory()
     return *d;
 }
 
-bool allExpired(const Slots &slots)
+bool allExpired(const Slots &ringSlots)
 {
-    for (const auto &w : slots)
+    for (const auto &w : ringSlots)
         if (!w.expired())
             return false;
     return true;
