@@ -1,5 +1,6 @@
 #include "common/controls/MyFontDialog.h"
 
+#include "common/controls/ColorSwatch.h"
 #include "common/controls/ZentColorBox.h"
 
 #include <QCheckBox>
@@ -18,12 +19,7 @@ namespace {
 
 constexpr int StandardColors = 16;
 
-QIcon swatch(TColor color)
-{
-    QPixmap pixmap(14, 14);
-    pixmap.fill(ZentColors::ToQColor(color));
-    return QIcon(pixmap);
-}
+QIcon swatch(TColor color) { return QIcon(ColorSwatch::Pixmap(color, 14)); }
 
 QString text(int language, const char *english, const char *german)
 {
