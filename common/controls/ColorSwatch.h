@@ -5,10 +5,11 @@
 #include <QPixmap>
 
 // The small colour square shown before a colour's name in lists and grids.
-// It has a dark frame, so that white and other light colours still show on
-// a white list; system colours are shown as they look now.
+// It has a frame in the list's text colour, so that a colour as light as a
+// light list (or as dark as a dark one) still shows; system colours are
+// shown as they look now.
 namespace ColorSwatch {
 
-QPixmap Pixmap(TColor color, int size);
+QPixmap Pixmap(TColor color, int size, const QColor &frame);
 
 } // namespace ColorSwatch

@@ -652,7 +652,7 @@ void TPropertiesWindow::fillRow(int r, bool same)
                 const qlonglong color = first->Value().toInt64();
                 m_colorLists.NoteShown(TColor(color), 0);
                 value->setData(color, Qt::UserRole);
-                value->setIcon(QIcon(ColorSwatch::Pixmap(TColor(color), 12)));
+                value->setIcon(QIcon(ColorSwatch::Pixmap(TColor(color), 12, palette().color(QPalette::Text))));
             }
             if (type == vtPropertyTypeSignal && m_sources.signalDisplayText
                 && !m_sources.signalDisplayText(first->AsString()).isEmpty())

@@ -480,7 +480,8 @@ TEST_F(PropertiesWindowTest, AnOpenColourEditorCoversItsSwatch)
 }
 
 // A colour row's swatch shows the colour as it looks (a system colour as the
-// desktop's) inside a dark frame, so that white stays visible on the white grid.
+// desktop's) inside a frame of the text colour, so that white stays visible
+// on the white grid.
 TEST_F(PropertiesWindowTest, ColourSwatchesShowTheColourInAFrame)
 {
     window->show();
@@ -496,8 +497,9 @@ TEST_F(PropertiesWindowTest, ColourSwatchesShowTheColourInAFrame)
         const QImage swatch = cell->icon().pixmap(12, 12).toImage();
         ASSERT_EQ(swatch.size(), QSize(12, 12));
         const auto at = [&](int x, int y) { return swatch.pixelColor(x, y).name().toStdString(); };
-        EXPECT_EQ(at(0, 0), "#000000") << std::hex << color;
-        EXPECT_EQ(at(11, 11), "#000000") << std::hex << color;
+        const std::string frame = window->palette().color(QPalette::Text).name().toStdString();
+        EXPECT_EQ(at(0, 0), frame) << std::hex << color;
+        EXPECT_EQ(at(11, 11), frame) << std::hex << color;
         EXPECT_EQ(at(6, 6), ZentColors::ToQColor(color).name().toStdString()) << std::hex << color;
         window->Clear();
     }
