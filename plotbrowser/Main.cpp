@@ -8,6 +8,7 @@
 #include "addins/plot/model/PlotLayout.h"
 #include "addins/plot/model/PlotTexts.h"
 #include "common/AfxMessageBox.h"
+#include "common/BusyCursor.h"
 #include "common/FormatSettings.h"
 #include "common/ZentLanguage.h"
 #include "common/ZentLocalizer.h"
@@ -30,16 +31,6 @@ namespace PlotBrowser {
 namespace {
 
 const QString kCaption = QStringLiteral("Plot Browser");
-
-// Keeps the hour-glass up while a command runs, and takes it down on every path.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
 
 QString text(const TResStringRec &r) { return ZentGetResourceString(r); }
 
@@ -481,7 +472,7 @@ void TMainForm::OpenCommandLineFile(const QStringList &arguments)
 
 void TMainForm::OpenPlotFile(const QString &fileName)
 {
-    TWaitCursor wait;
+    TBusyCursor busy;
     QFile file(fileName);
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
@@ -540,7 +531,7 @@ void TMainForm::DoFileExportCSV()
 
 void TMainForm::ExportCSVTo(const QString &fileName)
 {
-    TWaitCursor wait;
+    TBusyCursor busy;
     QString error;
     if (!ExportPlotToCSV(*m_chart, fileName, m_DecimalSeparator, m_ColumnSeparator, &error))
         AfxMessageBox(error, mtError, MsgButtons({mbOK}));

@@ -1,5 +1,6 @@
 #include "common/controls/MyFontDialog.h"
 
+#include "common/controls/ColorSwatch.h"
 #include "common/controls/ZentColorBox.h"
 
 #include <QCheckBox>
@@ -18,11 +19,9 @@ namespace {
 
 constexpr int StandardColors = 16;
 
-QIcon swatch(TColor color)
+QIcon swatch(TColor color, const QWidget &list)
 {
-    QPixmap pixmap(14, 14);
-    pixmap.fill(ZentColors::ToQColor(color));
-    return QIcon(pixmap);
+    return QIcon(ColorSwatch::Pixmap(color, 14, list.palette().color(QPalette::Text)));
 }
 
 QString text(int language, const char *english, const char *german)
@@ -48,7 +47,7 @@ TMyFontDialog::TMyFontDialog(const TzentFont &font, const QString &customColorCa
     ColorList->setObjectName(QStringLiteral("ColorList"));
     const QList<TColor> &colors = TzentColorBox::StandardColorList();
     for (int i = 0; i < StandardColors && i < colors.size(); ++i)
-        ColorList->addItem(swatch(colors[i]), TzentColorBox::ColorName(colors[i], language), QVariant::fromValue(colors[i]));
+        ColorList->addItem(swatch(colors[i], *ColorList), TzentColorBox::ColorName(colors[i], language), QVariant::fromValue(colors[i]));
     FCustomColorIndex = ColorList->count();
     ColorList->addItem(FCustomColorCaption.isEmpty() ? QStringLiteral("Custom") : FCustomColorCaption,
                        QVariant::fromValue(font.Color));
@@ -145,7 +144,7 @@ void TMyFontDialog::colorChosen(int index)
 void TMyFontDialog::setCustomColor(TColor color)
 {
     ColorList->setItemData(FCustomColorIndex, QVariant::fromValue(color));
-    ColorList->setItemIcon(FCustomColorIndex, swatch(color));
+    ColorList->setItemIcon(FCustomColorIndex, swatch(color, *ColorList));
 }
 
 void TMyFontDialog::updateSample()

@@ -1,5 +1,6 @@
 #include "packages/dialogs/DlgSignalSel.h"
 
+#include "common/BusyCursor.h"
 #include "common/controls/ZentButton.h"
 #include "common/controls/ZentComboBox.h"
 #include "common/controls/ZentLabel.h"
@@ -327,8 +328,7 @@ void TSignalSelectDialog::FormShow()
 
 void TSignalSelectDialog::FillFilterComboBox()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore { ~Restore() { QApplication::restoreOverrideCursor(); } } restore;
+    TBusyCursor busy;
     FilterComboBox->clear();
     FilterComboBox->addItem(ZentGetResourceString(DlgSelectSignal_AllSignals), entryData(fkAll));
     ComPtr<IVTSignals> signalList = m_pApp->Signals();

@@ -2,6 +2,7 @@
 
 #include "packages/toolwindows/LibraryNodeProperties.h"
 
+#include "common/BusyCursor.h"
 #include "common/DragFormats.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "packages/toolwindows/TreeGlyph.h"
@@ -290,7 +291,7 @@ void TLibraryBrowser::DoUpdate()
             break;
         }
 
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    TBusyCursor busy;
     m_tree->setUpdatesEnabled(false);
     const bool wasListing = m_fListing;
     m_fListing = true;
@@ -334,7 +335,6 @@ void TLibraryBrowser::DoUpdate()
     }
     m_tree->setUpdatesEnabled(true);
     m_fSkipMouseDown = false;
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void TLibraryBrowser::RefreshGroup(TTreeRootType type)
@@ -732,9 +732,8 @@ void TLibraryBrowser::DoFileOpen(QTreeWidgetItem *node)
     TLibBrwsTreeNodeData *data = DataOf(node);
     if (!data || !QFileInfo(data->fullPath).isFile() || !m_commands.Host().openFile)
         return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    TBusyCursor busy;
     m_commands.Host().openFile(data->fullPath);
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void TLibraryBrowser::DoFileDelete(QTreeWidgetItem *node, bool forGood)

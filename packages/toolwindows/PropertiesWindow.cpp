@@ -1,6 +1,7 @@
 #include "packages/toolwindows/PropertiesWindow.h"
 #include "packages/toolwindows/PropertyButtonEdit.h"
 
+#include "common/controls/ColorSwatch.h"
 #include "common/controls/ZentColorBox.h"
 #include "packages/toolwindows/PropertyColorLists.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
@@ -651,9 +652,7 @@ void TPropertiesWindow::fillRow(int r, bool same)
                 const qlonglong color = first->Value().toInt64();
                 m_colorLists.NoteShown(TColor(color), 0);
                 value->setData(color, Qt::UserRole);
-                QPixmap swatch(12, 12);
-                swatch.fill(QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
-                value->setIcon(QIcon(swatch));
+                value->setIcon(QIcon(ColorSwatch::Pixmap(TColor(color), 12, palette().color(QPalette::Text))));
             }
             if (type == vtPropertyTypeSignal && m_sources.signalDisplayText
                 && !m_sources.signalDisplayText(first->AsString()).isEmpty())

@@ -1,6 +1,7 @@
 #include "symedit/ui/Document.h"
 
 #include "common/AfxMessageBox.h"
+#include "common/BusyCursor.h"
 #include "common/ZentResourceStrings.h"
 #include "common/controls/OpenSaveFileDialog.h"
 #include "symedit/model/AppSymbols.h"
@@ -729,14 +730,14 @@ IModelUi::TAnswer TDocument::AskYesNo(const QString &text)
 
 void TDocument::BeginBusy()
 {
-    if (m_busy++ == 0 && qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (m_busy++ == 0)
+        m_busyCursor = std::make_unique<TBusyCursor>();
 }
 
 void TDocument::EndBusy()
 {
-    if (m_busy > 0 && --m_busy == 0 && qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QApplication::restoreOverrideCursor();
+    if (m_busy > 0 && --m_busy == 0)
+        m_busyCursor.reset();
 }
 
 void TDocument::ShowErrorList(const QList<TWarningEntry> &entries, bool keepSelection)

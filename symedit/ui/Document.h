@@ -21,6 +21,7 @@
 
 class QListWidget;
 class QTreeWidgetItem;
+class TBusyCursor;
 
 namespace symedit {
 
@@ -136,6 +137,7 @@ private:
     TElementList *m_list = nullptr;
     QListWidget *m_errors = nullptr;
     int m_busy = 0;
+    std::unique_ptr<TBusyCursor> m_busyCursor;   // while m_busy > 0
     double m_lastLoadMs = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "veltrix/app/J1939AutoValuesPage.h"
 
+#include "common/BusyCursor.h"
 #include "common/ZentResourceStrings.h"
 #include "veltrix/app/App.h"
 #include "veltrix/app/WindowTexts.h"
@@ -106,7 +107,7 @@ void TJ1939AutoValuesPage::Fill()
 {
     // A refill keeps what the user checked so far.
     const TJ1939AutoValues values(m_filled ? SelectionText() : m_values);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TBusyCursor busy;
     m_filling = true;
     m_list->setUpdatesEnabled(false);
     m_list->clear();
@@ -134,7 +135,6 @@ void TJ1939AutoValuesPage::Fill()
     m_list->setUpdatesEnabled(true);
     m_filling = false;
     m_filled = true;
-    QApplication::restoreOverrideCursor();
     updateSelectedLabel();
 }
 

@@ -16,6 +16,7 @@
 #include "addins/plot/props/DlgProps.h"
 #include "addins/plot/props/PropsHost.h"
 #include "common/AfxMessageBox.h"
+#include "common/BusyCursor.h"
 #include "common/controls/ZentColors.h"
 #include "common/AfxTools.h"
 #include "common/automation/Enum_Impl.h"
@@ -31,7 +32,6 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -494,18 +494,11 @@ bool TPlotter::OnLoad(IVTStream *pStream)
     const int32_t size = pStream->Size();
     if (size < 0)
         return false;
+    TBusyCursor busy;
     struct TLoading {
         TPlotter *p;
-        bool cursor;
-        ~TLoading()
-        {
-            p->m_fIsLoading = false;
-            if (cursor)
-                QGuiApplication::restoreOverrideCursor();
-        }
-    } loading {this, qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr};
-    if (loading.cursor)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        ~TLoading() { p->m_fIsLoading = false; }
+    } loading {this};
     m_fIsLoading = true;
     QByteArray bytes(size, Qt::Uninitialized);
     const int32_t read = size > 0 ? pStream->Read(reinterpret_cast<uint8_t *>(bytes.data()), size) : 0;

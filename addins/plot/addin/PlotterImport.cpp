@@ -6,12 +6,12 @@
 #include "addins/plot/addin/Plotter.h"
 #include "addins/plot/chart/PlotChartWidget.h"
 #include "common/AfxMessageBox.h"
+#include "common/BusyCursor.h"
 #include "typelibs/Veltrix6/Messages.h"
 #include "typelibs/Veltrix6/Symbols.h"
 #include "typelibs/Veltrix6/Tracer.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QHash>
@@ -112,8 +112,7 @@ bool ImportSignals(TPlotter &plotter, const QString &, const QList<TPlotImportSi
 
     {
         const bool gui = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
-        if (gui)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        TBusyCursor busy;
         std::unique_ptr<QProgressDialog> progress;
         reader([&](double time, int index, double value) {
             if (index < 0)
@@ -124,8 +123,6 @@ bool ImportSignals(TPlotter &plotter, const QString &, const QList<TPlotImportSi
             return true;
         });
         progress.reset();
-        if (gui)
-            QGuiApplication::restoreOverrideCursor();
     }
 
     if (TPlotChartWidget *widget = plotter.ChartWidget()) {

@@ -3,6 +3,7 @@
 #include "addins/plot/addin/PlotAddInTexts.h"
 #include "addins/plot/props/PropsTexts.h"
 #include "common/AfxMessageBox.h"
+#include "common/BusyCursor.h"
 #include "common/controls/OpenSaveFileDialog.h"
 #include "common/controls/ZentListView.h"
 #include "platform/registry/Registry.h"
@@ -259,11 +260,7 @@ TImportDialog::TImportDialog(QWidget *parent) : QDialog(parent)
 
 void TImportDialog::Initialize(IImportHost &host, const QString &lastDocumentName)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct TRestore
-    {
-        ~TRestore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    TBusyCursor busy;
     if (host.German())
         m_browse->setMinimumWidth(m_browse->sizeHint().width() + 20);
     for (const TImportTracerRow &row : host.OpenTracers()) {

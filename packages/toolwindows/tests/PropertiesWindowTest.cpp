@@ -2,12 +2,14 @@
 // chooser, the rows of one set and of several together, the shown values
 // and the writes with their brackets and refusals.
 #include "common/automation/Properties.h"
+#include "common/controls/ZentColors.h"
 #include "packages/toolwindows/PropertiesWindow.h"
 #include "packages/toolwindows/PropertyButtonEdit.h"
 #include "packages/toolwindows/ToolWindowsTexts.h"
 #include "platform/registry/Registry.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -475,6 +477,32 @@ TEST_F(PropertiesWindowTest, AnOpenColourEditorCoversItsSwatch)
     auto *editor = window->Grid()->viewport()->findChild<TzentColorBox *>();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->geometry(), window->Grid()->visualRect(cell->index()));
+}
+
+// A colour row's swatch shows the colour as it looks (a system colour as the
+// desktop's) inside a frame of the text colour, so that white stays visible
+// on the white grid.
+TEST_F(PropertiesWindowTest, ColourSwatchesShowTheColourInAFrame)
+{
+    window->show();
+    for (TColor color : {ZentColors::clWhite, ZentColors::clBtnFace, TColor(0x3C8CF0)}) {
+        TDevice lamp;
+        lamp.color = int(color);
+        auto *set = new TProperties(&lamp, nullptr, &VTPropertiesTypeLib(), &testLib(), QString(), QStringLiteral("Lamp"));
+        ComPtr<IVTProperties> ref(set);
+        set->Add(nullptr, QString(), QStringLiteral("Color"), QStringLiteral("Colour"), QString(), vtPropertyTypeColor);
+        window->ShowProperties(window->AddProperties(ref.get()));
+        QStandardItem *cell = window->ValueItem(QStringLiteral("Colour"));
+        ASSERT_NE(cell, nullptr);
+        const QImage swatch = cell->icon().pixmap(12, 12).toImage();
+        ASSERT_EQ(swatch.size(), QSize(12, 12));
+        const auto at = [&](int x, int y) { return swatch.pixelColor(x, y).name().toStdString(); };
+        const std::string frame = window->palette().color(QPalette::Text).name().toStdString();
+        EXPECT_EQ(at(0, 0), frame) << std::hex << color;
+        EXPECT_EQ(at(11, 11), frame) << std::hex << color;
+        EXPECT_EQ(at(6, 6), ZentColors::ToQColor(color).name().toStdString()) << std::hex << color;
+        window->Clear();
+    }
 }
 
 TEST(PropertyGridLogic, ColourNamesAndEnumTexts)

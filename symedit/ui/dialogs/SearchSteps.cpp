@@ -1,21 +1,11 @@
 #include "symedit/ui/dialogs/SearchSteps.h"
 
 #include "common/AfxMessageBox.h"
+#include "common/BusyCursor.h"
 #include "symedit/ui/dialogs/DialogTexts.h"
 #include "symedit/views/core/SearchElement.h"
 
-#include <QApplication>
-
 namespace symedit {
-
-namespace {
-// The hourglass for the duration of a search, restored on every path.
-struct TWaitCursor
-{
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-} // namespace
 
 void TSearchSteps::SearchText(const QString &text)
 {
@@ -64,7 +54,7 @@ void TSearchSteps::EditSearch()
     if (!m_host.RunSearchDialog(m_search, text))
         return;
     {
-        TWaitCursor wait;
+        TBusyCursor busy;
         SearchText(text);
     }
     m_host.SearchCommandsEnabled();
@@ -74,7 +64,7 @@ void TSearchSteps::stepCommand(int direction)
 {
     if (m_host.PreviewShown())
         return;
-    TWaitCursor wait;
+    TBusyCursor busy;
     SearchStep(direction);
 }
 

@@ -25,6 +25,7 @@
 #include "veltrix/connections/app/HardwareResetProvider.h"
 #include "veltrix/connections/app/ReceiveListEvents.h"
 
+#include "common/BusyCursor.h"
 #include "common/Debug.h"
 #include "platform/com/Dispatch.h"
 #include "typelibs/Mivo4.h"
@@ -43,6 +44,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -164,18 +168,23 @@ public:
         return TTimeBase::FormatMicrosTimestamp(micros, app ? app->TimeFormat() : QString());
     }
     void Beep() override { QApplication::beep(); }
+    // Each "on" holds one hourglass until its "off"; an "off" without one
+    // leaves a cursor it did not set alone.
     void SetBusyCursor(bool on) override
     {
         if (on)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
+            m_busy.push_back(std::make_unique<TBusyCursor>());
+        else if (!m_busy.empty())
+            m_busy.pop_back();
     }
     QString DefaultJ1939AutoValues() const override
     {
         TApplication *app = TApplication::Instance();
         return app ? app->Settings().m_strAutoValues : QString();
     }
+
+private:
+    std::vector<std::unique_ptr<TBusyCursor>> m_busy;
 };
 
 // The connections follow the open project.

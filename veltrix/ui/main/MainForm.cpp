@@ -3,6 +3,7 @@
 #include "platform/com/RemoteObjectServer.h"
 #include "veltrix/ui/main/MainFormParts.h"
 
+#include "common/BusyCursor.h"
 #include "common/Debug.h"
 #include "common/vtcore/ToolClient.h"
 #include "common/IniFile.h"
@@ -898,10 +899,11 @@ void TMainForm::DropFiles(const QStringList &files)
         const bool typed = docs && !ext.isEmpty() && docs->FindDocTemplateByFileExt(u'.' + ext);
         switch (MainFormRules::DropUse(file, typed)) {
         case MainFormRules::duOpen: {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
             QString error;
-            const bool opened = m_app->OpenDocumentFile(file, &error);
-            QApplication::restoreOverrideCursor();
+            const bool opened = [&] {
+                TBusyCursor busy;
+                return m_app->OpenDocumentFile(file, &error);
+            }();
             if (!opened && !error.isEmpty())
                 PrintOutput(ZentFormat(Main_DropOpenFailedFmt, {file, error}), 3);
             break;

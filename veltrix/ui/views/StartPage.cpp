@@ -1,5 +1,7 @@
 #include "veltrix/ui/views/StartPage.h"
 
+#include "common/BusyCursor.h"
+
 #include <QMenu>
 
 #include <QApplication>
@@ -213,9 +215,10 @@ void TStartPageWindow::OpenContainingFolder(const QString &path)
     if (path.isEmpty() || !m_source.openFolder)
         return;
     const QString folder = QFileInfo(path).absolutePath();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int result = m_source.openFolder(folder);
-    QApplication::restoreOverrideCursor();
+    const int result = [&] {
+        TBusyCursor busy;
+        return m_source.openFolder(folder);
+    }();
     if (result == 0 || !m_source.showError)
         return;
     m_source.showError(ZentGetResourceString(result == 2 || result == 3 ? StartPage_ErrorPathNotFound

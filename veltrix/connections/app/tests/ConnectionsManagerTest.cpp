@@ -5,6 +5,7 @@
 #include "veltrix/connections/Connection.h"
 #include "veltrix/connections/ConnectionAuto.h"
 #include "veltrix/connections/Connections.h"
+#include "veltrix/connections/ConnectionsHost.h"
 #include "veltrix/connections/RcvMessages.h"
 #include "veltrix/connections/ReceiveSeams.h"
 #include "veltrix/connections/tests/FakeSymbols.h"
@@ -21,6 +22,8 @@
 #include "veltrix/app/ProjectSettingsDialog.h"
 
 #include <QCheckBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
@@ -65,6 +68,35 @@ TEST(ConnectionsManager, FollowsTheApplicationAndItsProject)
         EXPECT_FALSE(app.ActiveProject()->connections().projectItems()->find("CAN"));
         app.CleanUp();
         EXPECT_FALSE(TConnections::Instance()) << "cleaned up with the managers";
+    }
+    TApplication::SetManager(mkConnections, {});
+}
+
+// The hourglass of an address claim: each "on" holds one until its "off",
+// and an "off" without an "on" takes down no cursor that someone else set.
+TEST(ConnectionsManager, TheHostsHourglassComesBackToTheCursorBeforeIt)
+{
+    RegisterConnectionsManager();
+    {
+        TApplication app;
+        ASSERT_TRUE(app.Initialize());
+        const auto shape = [] {
+            const QCursor *c = QGuiApplication::overrideCursor();
+            return c ? c->shape() : Qt::ArrowCursor;
+        };
+        QGuiApplication::setOverrideCursor(Qt::CrossCursor);
+        IConnectionsHost &host = ConnectionsHost();
+        host.SetBusyCursor(true);
+        host.SetBusyCursor(true);
+        EXPECT_EQ(shape(), Qt::WaitCursor);
+        host.SetBusyCursor(false);
+        EXPECT_EQ(shape(), Qt::WaitCursor) << "the first claim still waits";
+        host.SetBusyCursor(false);
+        EXPECT_EQ(shape(), Qt::CrossCursor);
+        host.SetBusyCursor(false);
+        EXPECT_EQ(shape(), Qt::CrossCursor);
+        QGuiApplication::restoreOverrideCursor();
+        app.CleanUp();
     }
     TApplication::SetManager(mkConnections, {});
 }

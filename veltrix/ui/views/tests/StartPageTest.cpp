@@ -1,10 +1,14 @@
 #include "veltrix/ui/views/StartPage.h"
 
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QTemporaryDir>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -146,4 +150,31 @@ TEST(StartPage, ThePopupActsOnTheSelectedEntryAndReportsAFolderThatCannotBeOpene
     page.RemoveFromList(page.FilesList(), 0);
     EXPECT_EQ(removed, QStringList{file});
     EXPECT_EQ(page.FilesList()->count(), 1); // only the "Open File..." row is left
+}
+
+// The file manager is asked under the hourglass; the error that follows shows
+// with the normal cursor, and a failing opener leaves no hourglass behind.
+TEST(StartPage, TheFolderOpensUnderTheHourglassAndItsErrorWithout)
+{
+    const auto shape = [] {
+        const QCursor *c = QGuiApplication::overrideCursor();
+        return c ? c->shape() : Qt::ArrowCursor;
+    };
+    QList<Qt::CursorShape> opening, reporting;
+    bool fail = false;
+    TStartPageSource source;
+    source.openFolder = [&](const QString &) {
+        opening << shape();
+        if (fail)
+            throw std::runtime_error("no file manager");
+        return 2;
+    };
+    source.showError = [&](const QString &, const QString &) { reporting << shape(); };
+    TStartPageWindow page(source);
+    page.OpenContainingFolder(QStringLiteral("/nowhere/a.txt"));
+    fail = true;
+    EXPECT_THROW(page.OpenContainingFolder(QStringLiteral("/nowhere/a.txt")), std::runtime_error);
+    EXPECT_EQ(opening, (QList<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor}));
+    EXPECT_EQ(reporting, QList<Qt::CursorShape>{Qt::ArrowCursor});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
