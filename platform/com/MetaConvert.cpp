@@ -3,6 +3,7 @@
 #include "platform/com/Dispatch.h"
 #include "platform/com/SafeArray.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QReadWriteLock>
 #include <QStringList>
