@@ -106,13 +106,18 @@ ComPtr<U> queryInterface(T *p)
 // Two interface pointers name the same object when their IUnknowns match.
 bool sameObject(IUnknown *a, IUnknown *b);
 
-// Records that the meta type typeId (ComPtr<I> or I*) holds interface iid.
-void registerInterfaceMetaType(int typeId, const IID &iid, bool rawPointer);
+// Records that the meta types named comPtrName (ComPtr<I>) and pointerName
+// (I*) hold interface iid.
+void registerInterfaceNames(const char *comPtrName, const char *pointerName, const IID &iid);
 
+// The names only, as Qt spells them: building the meta types themselves
+// here, in every unit that includes an interface header, cost some 40 ms
+// of compile per interface and unit; the late binding finds a type by its
+// name when it first meets it.
 template <class I>
 int registerInterfaceType()
 {
-    registerInterfaceMetaType(QMetaType::fromType<ComPtr<I>>().id(), iidOf<I>(), false);
-    registerInterfaceMetaType(QMetaType::fromType<I *>().id(), iidOf<I>(), true);
+    registerInterfaceNames(QtPrivate::QMetaTypeForType<ComPtr<I>>::getName(),
+                           QtPrivate::QMetaTypeForType<I *>::getName(), iidOf<I>());
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "platform/com/Dispatch.h"
 #include "platform/com/SafeArray.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QReadWriteLock>
 #include <QStringList>
@@ -61,19 +62,41 @@ QReadWriteLock &interfaceTypesLock()
     return lock;
 }
 
-QHash<int, InterfaceType> &interfaceTypes()
+// The interface types by meta type name, as VELTRIX_DECLARE_INTERFACE
+// records them, and by meta type id once met.
+struct InterfaceTypes
 {
-    static QHash<int, InterfaceType> types;
+    QHash<QByteArray, InterfaceType> byName;
+    QHash<int, InterfaceType> byId;
+};
+
+InterfaceTypes &interfaceTypes()
+{
+    static InterfaceTypes types;
     return types;
 }
 
-bool findInterfaceType(int id, InterfaceType &out)
+bool findInterfaceType(QMetaType type, InterfaceType &out)
 {
-    QReadLocker lock(&interfaceTypesLock());
-    auto it = interfaceTypes().constFind(id);
-    if (it == interfaceTypes().constEnd())
-        return false;
-    out = *it;
+    const int id = type.id();
+    {
+        QReadLocker lock(&interfaceTypesLock());
+        const InterfaceTypes &types = interfaceTypes();
+        auto it = types.byId.constFind(id);
+        if (it != types.byId.constEnd()) {
+            out = *it;
+            return true;
+        }
+        const char *name = type.name();
+        if (!name)
+            return false;
+        auto named = types.byName.constFind(QByteArray::fromRawData(name, qstrlen(name)));
+        if (named == types.byName.constEnd())
+            return false;
+        out = *named;
+    }
+    QWriteLocker lock(&interfaceTypesLock());
+    interfaceTypes().byId.insert(id, out);
     return true;
 }
 
@@ -120,10 +143,12 @@ Variant interfaceVariant(const void *storage)
 
 } // namespace
 
-void registerInterfaceMetaType(int typeId, const IID &iid, bool rawPointer)
+// Copies of the names: a module that declared them may be unloaded.
+void registerInterfaceNames(const char *comPtrName, const char *pointerName, const IID &iid)
 {
     QWriteLocker lock(&interfaceTypesLock());
-    interfaceTypes().insert(typeId, InterfaceType{iid, rawPointer});
+    interfaceTypes().byName.insert(QByteArray(comPtrName), InterfaceType{iid, false});
+    interfaceTypes().byName.insert(QByteArray(pointerName), InterfaceType{iid, true});
 }
 
 HRESULT variantToMeta(const Variant &v, QMetaType type, void *storage, ComPtr<IUnknown> *keepAlive)
@@ -205,7 +230,7 @@ HRESULT variantToMeta(const Variant &v, QMetaType type, void *storage, ComPtr<IU
     if (type.flags() & QMetaType::IsEnumeration)
         return enumInto(v, type, storage);
     InterfaceType itf;
-    if (findInterfaceType(id, itf))
+    if (findInterfaceType(type, itf))
         return interfaceInto(v, itf, storage, keepAlive);
     return DISP_E_BADVARTYPE;
 }
@@ -261,7 +286,7 @@ bool metaToVariant(QMetaType type, const void *storage, Variant &out)
         return true;
     }
     InterfaceType itf;
-    if (findInterfaceType(id, itf)) {
+    if (findInterfaceType(type, itf)) {
         out = interfaceVariant(storage);
         return true;
     }

@@ -14,13 +14,15 @@
 #include "platform/com/HResult.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QMetaType>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 
+// Dates travel by reference only: <QDateTime> brings some 6,000 lines to
+// every unit that includes a variant.
+class QDateTime;
 struct IDispatch;
 class SafeArray;
 

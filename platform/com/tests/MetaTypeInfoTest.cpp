@@ -62,6 +62,71 @@ public:
     Calculator calc;
 };
 
+} // namespace
+
+// Interface types in published signatures: the late binding learns their
+// IIDs from VELTRIX_DECLARE_INTERFACE, for an interface at global scope and
+// for one in an anonymous namespace, whose meta type name is qualified.
+struct IShape : IUnknown
+{
+    virtual int Sides() = 0;
+};
+VELTRIX_DECLARE_INTERFACE(IShape, IUnknown, "{6B1E0B52-33D4-4B8E-8F0F-8C1D5E1F3A02}")
+
+namespace {
+struct ICorner : IUnknown
+{
+    virtual int Angle() = 0;
+};
+// Never declared with the macro: the late binding cannot know its IID.
+struct IUnlisted : IUnknown
+{
+};
+} // namespace
+VELTRIX_DECLARE_INTERFACE(ICorner, IUnknown, "{6B1E0B52-33D4-4B8E-8F0F-8C1D5E1F3A03}")
+
+namespace {
+
+class Square : public ComObject<IShape, ICorner>
+{
+public:
+    int Sides() override { return 4; }
+    int Angle() override { return 90; }
+};
+
+class Corner : public ComObject<ICorner>
+{
+public:
+    int Angle() override { return 45; }
+};
+
+class Geometry : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE int SidesOf(ComPtr<IShape> shape) { return shape ? shape->Sides() : -1; }
+    Q_INVOKABLE int AngleOf(ICorner *corner) { return corner ? corner->Angle() : -1; }
+    Q_INVOKABLE ComPtr<IShape> Same(ComPtr<IShape> shape) { return shape; }
+    Q_INVOKABLE int Unlisted(IUnlisted *p) { return p ? 1 : 0; }
+};
+
+class GeometryDispatch : public ComObject<IDispatch>
+{
+public:
+    HRESULT GetTypeInfoCount(uint32_t *count) override { *count = 0; return S_OK; }
+    HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo **) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(const IID &, const QString *names, uint32_t count, LCID, DISPID *ids) override
+    {
+        return MetaTypeInfo::idsOfNames(&Geometry::staticMetaObject, names, count, ids);
+    }
+    HRESULT Invoke(DISPID id, const IID &, LCID, uint16_t flags, DISPPARAMS *params, Variant *result,
+                   EXCEPINFO *info, uint32_t *argErr) override
+    {
+        return MetaTypeInfo::invoke(&geometry, GUID_NULL, id, flags, params, result, info, argErr);
+    }
+    Geometry geometry;
+};
+
 struct Call
 {
     QString name;
@@ -189,6 +254,34 @@ TEST_F(MetaTypeInfoTest, ExceptionsBecomeExceptionInfoAndComeBackAsExceptions)
         EXPECT_EQ(e.message(), "Type mismatch (argument 1 of 'Add')");
     }
     EXPECT_THROW(dispatchCall(d.get(), "Missing"), EOleException);
+}
+
+TEST(MetaTypeInfoInterfaces, InterfaceParametersAreQueriedForTheirOwnInterface)
+{
+    ComPtr<GeometryDispatch> g = makeComObject<GeometryDispatch>();
+    ComPtr<IUnknown> square(static_cast<IShape *>(new Square));
+    ComPtr<IUnknown> corner(static_cast<ICorner *>(new Corner));
+    const Call calls[] = {
+        {"SidesOf", DISPATCH_METHOD, {Variant(square.get())}, S_OK, Variant(int32_t(4))},
+        {"AngleOf", DISPATCH_METHOD, {Variant(square.get())}, S_OK, Variant(int32_t(90))},
+        {"AngleOf", DISPATCH_METHOD, {Variant(corner.get())}, S_OK, Variant(int32_t(45))},
+        {"AngleOf", DISPATCH_METHOD, {Variant(static_cast<IUnknown *>(nullptr))}, S_OK, Variant(int32_t(-1))},
+        // an object without the parameter's interface, a value that is no object
+        {"SidesOf", DISPATCH_METHOD, {Variant(corner.get())}, DISP_E_TYPEMISMATCH, Variant()},
+        {"SidesOf", DISPATCH_METHOD, {Variant(int32_t(4))}, DISP_E_TYPEMISMATCH, Variant()},
+        {"Unlisted", DISPATCH_METHOD, {Variant(square.get())}, DISP_E_TYPEMISMATCH, Variant()},
+    };
+    for (int round = 0; round < 2; ++round) { // the second round finds the types it has met
+        for (const Call &c : calls) {
+            Variant result;
+            EXPECT_EQ(tryDispatchInvoke(g.get(), dispatchId(g.get(), c.name), c.flags, c.args, &result, nullptr, nullptr),
+                      c.result)
+                << c.name.toStdString() << " round " << round;
+            EXPECT_EQ(result, c.value) << c.name.toStdString() << " round " << round;
+        }
+    }
+    const Variant same = dispatchCall(g.get(), "Same", {Variant(square.get())});
+    EXPECT_TRUE(sameObject(same.toUnknown().get(), square.get()));
 }
 
 #include "MetaTypeInfoTest.moc"

@@ -2,6 +2,8 @@
 #include "platform/com/Variant.h"
 #include "platform/com/OleException.h"
 
+#include <QDateTime>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -16,8 +16,8 @@ HRESULT CoCreateInstance(const CLSID &, IUnknown *, uint32_t, const IID &, void 
     return REGDB_E_CLASSNOTREG;
 }
 
-// Qt meta types of interface pointers serve the generic late binding, which
-// the fuzzer does not build.
-void registerInterfaceMetaType(int, const IID &, bool)
+// The names of interface pointer types serve the generic late binding,
+// which the fuzzer does not build.
+void registerInterfaceNames(const char *, const char *, const IID &)
 {
 }
