@@ -402,6 +402,7 @@ void TReader::ruleBU()
     if (!m_nodesOpen)
         return;
     m_defsStarted = true;
+    m_lastReceiverBytes = {};  // names met before may be nodes now
     if (tok() == TokSeparator)
         next();
     while (tok() == TokSymbol && keyword() == 0) {
@@ -550,6 +551,7 @@ void TReader::ruleSG()
         next();
     }
     m_receivers.clear();
+    m_lastReceiverBytes = {};
     for (;;) {
         if (tok() == TokComma) {
             next();
@@ -634,12 +636,11 @@ void TReader::storeSignal(TVariable &&var, bool isSwitch, std::string_view indic
     std::vector<TVariable> &list = muxIndex < 0 ? mux.GlVars : mux.Muxs[std::size_t(muxIndex)].Vars;
     if (var.dMin == 0 && var.dMax == 0)
         var.dMin = var.dMax = 0;  // also -0
-    const QString name = var.sName;
     if (list.capacity() == 0)
         list.reserve(muxIndex < 0 ? m_plainHint : m_muxHint);  // without a run of regrowths
     list.push_back(std::move(var));
     const int varIndex = int(list.size()) - 1;
-    noteSignal(m_msg, name,
+    noteSignal(m_msg, list.back().sName,
                muxIndex < 0 ? TSigLoc{TSigLoc::Plain, -1, varIndex} : TSigLoc{TSigLoc::MuxVar, muxIndex, varIndex});
     for (int node : m_receivers) {
         TSymLink &link = linkFor(node, m_msg);
