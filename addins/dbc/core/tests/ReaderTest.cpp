@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 using namespace dbc;
 
@@ -164,9 +165,26 @@ TEST(DbcReader, SignalLinesReadAlikeBothWays)
         " SG_ A : 0|8@1 + (1,0) [0|0] \"\" N1\n SG_ B : 8|8@1+ (1,0) [0|0] \"\" N\xC3\xA9",
         " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1 // the end",
         " SG_ A : 99999999999|8@1+ (1,0) [0|0] \"\" N1",
+        // Receivers repeated from the line before, and ones that only look alike.
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1,N2\n SG_ B : 8|8@1+ (1,0) [0|0] \"\" N1,N2\n"
+        " SG_ C : 16|8@1+ (1,0) [0|0] \"\" N1\n SG_ D : 24|8@1+ (1,0) [0|0] \"\" N1,N2x\n"
+        " SG_ E : 32|8@1+ (1,0) [0|0] \"\" N1,N2x\r\n SG_ F : 40|8@1+ (1,0) [0|0] \"\" N2",
+        // A line that only the tokens read (an escape in the unit) between two alike.
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1,N2\n SG_ B : 8|8@1+ (1,0) [0|0] \"a\\\"b\" N2\n"
+        " SG_ C : 16|8@1+ (1,0) [0|0] \"\" N1,N2",
     };
-    for (const char *line : lines) {
-        const QByteArray quick = kHead + "BO_ 100 M: 8 N1\n" + line;
+    // Whole texts: nodes named by signal lines before the node line are
+    // looked up again after it.
+    const char *const texts[] = {
+        "BO_ 100 M: 8 N1\n SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1\nBU_: N1\nBO_ 200 N: 8 N1\n SG_ B : 0|8@1+ (1,0) [0|0] \"\" N1",
+    };
+    std::vector<QByteArray> cases;
+    for (const char *line : lines)
+        cases.push_back(kHead + "BO_ 100 M: 8 N1\n" + line);
+    for (const char *text : texts)
+        cases.emplace_back(text);
+    for (const QByteArray &quick : cases) {
+        const char *line = quick.constData();
         QByteArray tokens = quick;
         tokens.replace("SG_", "SG_ /**/");
         for (const QByteArray &tail : {QByteArray(), QByteArray("\nCM_ SG_ 100 A \"c\";\nCM_ \"open"),
