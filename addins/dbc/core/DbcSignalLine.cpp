@@ -215,6 +215,23 @@ struct TLineCursor
         value = floatOr(text, 0);
         return true;
     }
+    // A decimal integer of up to 18 digits (with a minus when signed) and a
+    // blank after it, summed on the way; false leaves the cursor where it
+    // was, for number() to tell the other forms.
+    VT_LINE_STEP bool blankEndedDecimal(std::int64_t &value, bool sign)
+    {
+        const char *const start = skipBlanks(d + i);
+        const bool negative = sign && *start == '-';
+        const char *p = start + negative;
+        std::int64_t v = 0;
+        while (isDecDigit(*p) && p - start - negative < 18)
+            v = v * 10 + (*p++ - '0');
+        if (p == start + negative || (*p != ' ' && *p != '\t'))
+            return false;
+        i = p - d;
+        value = negative ? -v : v;
+        return true;
+    }
     // A double-quoted text that needs no decoding and stands alone.
     // keptAscii tells whether every byte is one that comments keep as it is.
     VT_LINE_STEP bool plainString(std::string_view &out, std::int64_t size, bool *keptAscii = nullptr)
@@ -394,6 +411,8 @@ bool blankAt(const TLineCursor &c) { return c.d[c.i] == ' ' || c.d[c.i] == '\t';
 // beyond 64 bits (no message), false for other forms (the tokens know them).
 bool messageNumber(TLineCursor &c, std::int64_t &value)
 {
+    if (c.blankEndedDecimal(value, false))
+        return true;
     std::string_view id;
     bool integer = false;
     if (!c.number(id, integer) || !integer || id.front() == '-' || !blankAt(c))
@@ -473,8 +492,10 @@ bool TReader::quickVAL()
         if (c.take(';'))
             break;
         std::int64_t v = 0;
-        if (!c.number(value, integer) || !integer || !blankAt(c) || !decimalInt64(value, v)
-            || !c.plainString(text, P.Size()))
+        if (!c.blankEndedDecimal(v, true)
+            && (!c.number(value, integer) || !integer || !blankAt(c) || !decimalInt64(value, v)))
+            return false;
+        if (!c.plainString(text, P.Size()))
             return false;
         m_pairs.emplace_back(v, text);
     }
