@@ -148,22 +148,38 @@ private:
     bool m_hasString = false;
 
     bool stopped() const { return m_progress.UserTerminate.load(std::memory_order_relaxed); }
-    void put(const char *s) { out += s; }
+    // Inline: a literal's length is known when it is compiled.
+    [[gnu::always_inline]] void put(const char *s) { out += s; }
     void put(const QString &s)
     {
         const qsizetype n = s.size();
+        const char16_t *src = reinterpret_cast<const char16_t *>(s.constData());
+        // Four characters at a time: checked for ASCII, then narrowed.
+        std::uint64_t all = 0;
+        qsizetype i = 0;
+        for (; i + 4 <= n; i += 4) {
+            std::uint64_t w;
+            std::memcpy(&w, src + i, 8);
+            all |= w;
+        }
+        for (; i < n; ++i)
+            all |= src[i];
+        if (all & 0xFF80FF80FF80FF80ULL) {
+            out += s.toStdString();
+            return;
+        }
         const std::size_t at = out.size();
         out.resize(at + std::size_t(n));
         char *dst = out.data() + at;
-        const char16_t *src = reinterpret_cast<const char16_t *>(s.utf16());
-        for (qsizetype i = 0; i < n; ++i) {
-            if (src[i] >= 0x80) {
-                out.resize(at);
-                out += s.toStdString();
-                return;
-            }
-            dst[i] = char(src[i]);
+        for (i = 0; i + 4 <= n; i += 4) {
+            std::uint64_t w;
+            std::memcpy(&w, src + i, 8);
+            const std::uint32_t bytes = std::uint32_t((w & 0xFF) | ((w >> 8) & 0xFF00) | ((w >> 16) & 0xFF0000)
+                                                      | ((w >> 24) & 0xFF000000));
+            std::memcpy(dst + i, &bytes, 4);  // little-endian: the first character first
         }
+        for (; i < n; ++i)
+            dst[i] = char(src[i]);
     }
     void putQuoted(const QString &s)
     {
