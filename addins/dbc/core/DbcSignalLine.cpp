@@ -252,6 +252,7 @@ struct TLineCursor
         return p[1] != '"' && p[1] != '\'' && p[1] != '#';
     }
 };
+#undef VT_LINE_STEP
 
 } // namespace
 
