@@ -65,9 +65,12 @@ bool sameName(const QString &name, std::string_view bytes)
             }
         }
         qsizetype i = 0;
+        const char16_t *const text = reinterpret_cast<const char16_t *>(name.constData());
         for (; i < name.size(); ++i) {
-            char16_t a = name[i].unicode();
+            char16_t a = text[i];
             unsigned char b = static_cast<unsigned char>(bytes[std::size_t(i)]);
+            if (a == b && b < 0x80)
+                continue;  // most names are met again in the case they were read in
             if (a >= 0x80 || b >= 0x80)
                 break;
             if (a >= 'A' && a <= 'Z')
@@ -175,6 +178,16 @@ int TReader::messageById(std::int64_t v, bool create)
     const std::uint64_t key = std::uint64_t(id) | (ext ? (1ULL << 32) : 0);
     if (key == m_lastKey)
         return m_lastMsg;  // comment and attribute lines come in runs per message
+    // And the runs mostly follow the messages' order: the message after the
+    // last one found is looked at before the index (whose probe misses the
+    // cache in a large file). Each identifier names one message only.
+    const std::size_t after = std::size_t(m_lastMsg + 1);
+    if (m_lastMsg >= 0 && after < m_model.GlSyms.size() && m_model.GlSyms[after].nCanID == id
+        && m_model.GlSyms[after].fExtended == ext) {
+        m_lastKey = key;
+        m_lastMsg = int(after);
+        return m_lastMsg;
+    }
     const int known = m_msgById.value(key);
     if (known >= 0) {
         m_lastKey = key;
@@ -402,6 +415,7 @@ void TReader::ruleBU()
     if (!m_nodesOpen)
         return;
     m_defsStarted = true;
+    m_lastReceiverBytes = {};  // names met before may be nodes now
     if (tok() == TokSeparator)
         next();
     while (tok() == TokSymbol && keyword() == 0) {
@@ -550,6 +564,7 @@ void TReader::ruleSG()
         next();
     }
     m_receivers.clear();
+    m_lastReceiverBytes = {};  // the quick way's last nodes are gone
     for (;;) {
         if (tok() == TokComma) {
             next();
@@ -634,12 +649,11 @@ void TReader::storeSignal(TVariable &&var, bool isSwitch, std::string_view indic
     std::vector<TVariable> &list = muxIndex < 0 ? mux.GlVars : mux.Muxs[std::size_t(muxIndex)].Vars;
     if (var.dMin == 0 && var.dMax == 0)
         var.dMin = var.dMax = 0;  // also -0
-    const QString name = var.sName;
     if (list.capacity() == 0)
         list.reserve(muxIndex < 0 ? m_plainHint : m_muxHint);  // without a run of regrowths
     list.push_back(std::move(var));
     const int varIndex = int(list.size()) - 1;
-    noteSignal(m_msg, name,
+    noteSignal(m_msg, list.back().sName,
                muxIndex < 0 ? TSigLoc{TSigLoc::Plain, -1, varIndex} : TSigLoc{TSigLoc::MuxVar, muxIndex, varIndex});
     for (int node : m_receivers) {
         TSymLink &link = linkFor(node, m_msg);

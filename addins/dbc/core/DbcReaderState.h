@@ -172,6 +172,9 @@ private:
     std::vector<bool> m_brsGiven;
     std::vector<bool> m_indexed;  // messages whose signals are in m_sigByName
     std::vector<int> m_receivers;
+    // The bytes after the unit of the last signal line read straight, whose
+    // nodes m_receivers still holds; empty when there is none to repeat.
+    std::string_view m_lastReceiverBytes;
     std::vector<std::string> m_nodeKeys;  // per node: its name lowered, for ASCII names
     std::vector<char> m_nodeWide;         // per node: its name has characters beyond ASCII
     // Units and value texts repeat through a file: equal bytes share one
@@ -248,6 +251,7 @@ private:
     void ruleBO();
     void ruleSG();
     bool quickSG();
+    bool quickReceivers(std::int64_t &pos);
     bool quickCM();
     bool quickVAL();
     std::vector<std::pair<std::int64_t, std::string_view>> m_pairs;  // quickVAL's value texts, as bytes

@@ -4,8 +4,13 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 
 namespace dbc::reader {
+
+namespace {
+constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+} // namespace
 
 std::int32_t intOr(std::string_view text, std::int32_t def)
 {
@@ -39,8 +44,6 @@ double floatOr(std::string_view text, double def)
             }
         }
         if (plain && digits > 0 && digits <= 15) {
-            static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                               1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
             const double v = double(mantissa) / kTens[decimals];
             return negative ? -v : v;
         }
@@ -55,7 +58,8 @@ namespace {
 // Byte classes of the line's ASCII shapes, one look per byte.
 enum : unsigned char {
     cNameStart = 1, cNameChar = 2, cHex = 4, cDec = 8, cNumberTail = 16, cFloatType = 32,
-    cStringStop = 64  // what ends or escapes a plain text: " \ LF and the text's closing 0
+    cStringStop = 64,  // what ends or escapes a plain text: " \ LF and the text's closing 0
+    cKeptAscii = 128   // printable ASCII and CR: a comment keeps them, decoded as they are
 };
 constexpr std::array<unsigned char, 256> kBytes = [] {
     std::array<unsigned char, 256> t{};
@@ -75,31 +79,36 @@ constexpr std::array<unsigned char, 256> kBytes = [] {
             v |= cFloatType;
         if (c == '"' || c == '\\' || c == '\n' || c == 0)
             v |= cStringStop;
+        if ((c >= 0x20 && c < 0x7F) || c == '\r')
+            v |= cKeptAscii;
         t[std::size_t(c)] = v;
     }
     return t;
 }();
 
-bool is(char c, unsigned char cls) { return (kBytes[static_cast<unsigned char>(c)] & cls) != 0; }
-bool isNameStart(char c) { return is(c, cNameStart); }
-bool isDecDigit(char c) { return is(c, cDec); }
+// The cursor's steps run for every field of every line: kept inline, so
+// that the position stays in a register over the whole line.
+#define VT_LINE_STEP [[gnu::always_inline]] inline
+
+VT_LINE_STEP bool is(char c, unsigned char cls) { return (kBytes[static_cast<unsigned char>(c)] & cls) != 0; }
+VT_LINE_STEP bool isNameStart(char c) { return is(c, cNameStart); }
+VT_LINE_STEP bool isDecDigit(char c) { return is(c, cDec); }
 
 // Reads the line shapes the tokenizer would read as one token each; false
-// for anything else, so that the caller leaves the line to the tokens. Each
-// step works on a local pointer: the byte loops stay in registers.
+// for anything else, so that the caller leaves the line to the tokens.
 struct TLineCursor
 {
     const char *d;
     std::int64_t i;
 
-    static const char *skipBlanks(const char *p)
+    VT_LINE_STEP static const char *skipBlanks(const char *p)
     {
         while (*p == ' ' || *p == '\t')
             ++p;
         return p;
     }
-    void blanks() { i = skipBlanks(d + i) - d; }
-    bool take(char c)
+    VT_LINE_STEP void blanks() { i = skipBlanks(d + i) - d; }
+    VT_LINE_STEP bool take(char c)
     {
         const char *p = skipBlanks(d + i);
         if (*p != c)
@@ -108,7 +117,7 @@ struct TLineCursor
         return true;
     }
     // An ASCII name that is no keyword and no "FFh" integer.
-    bool name(std::string_view &out)
+    VT_LINE_STEP bool name(std::string_view &out)
     {
         const char *const start = skipBlanks(d + i);
         if (!isNameStart(*start))
@@ -149,15 +158,93 @@ struct TLineCursor
         out = std::string_view(start, std::size_t(p - start));
         return true;
     }
+    // Whether the byte after [-]digits[.digits] ends the number token there
+    // (no hexadecimal digit, exponent, float type or "h" follows).
+    VT_LINE_STEP static bool endsPlainNumber(char c) { return !is(c, cHex | cNumberTail | cFloatType) && c != 'h'; }
+    // An integer token's value as intOr gives it. Plain decimals of up to
+    // nine digits are summed on the way; every other form takes number().
+    VT_LINE_STEP bool integer(std::int32_t &value)
+    {
+        const char *const start = skipBlanks(d + i);
+        const bool negative = *start == '-';
+        const char *p = start + negative;
+        std::int32_t v = 0;
+        while (isDecDigit(*p) && p - start - negative < 9)
+            v = v * 10 + (*p++ - '0');
+        if (p > start + negative && endsPlainNumber(*p)) {
+            i = p - d;
+            value = negative ? -v : v;
+            return true;
+        }
+        std::string_view text;
+        bool isInteger = false;
+        if (!number(text, isInteger) || !isInteger)
+            return false;
+        value = intOr(text, 0);
+        return true;
+    }
+    // A number token's value as floatOr gives it: [-]digits[.digits] of up
+    // to 15 digits is a whole number over a power of ten that doubles hold
+    // exactly (one division rounds as the full conversion does).
+    VT_LINE_STEP bool real(double &value)
+    {
+        const char *const start = skipBlanks(d + i);
+        const bool negative = *start == '-';
+        const char *p = start + negative;
+        std::uint64_t mantissa = 0;
+        const char *const first = p;
+        while (isDecDigit(*p))
+            mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
+        std::ptrdiff_t digits = p - first, decimals = 0;
+        if (digits > 0 && *p == '.') {
+            const char *const point = ++p;
+            while (isDecDigit(*p))
+                mantissa = mantissa * 10 + std::uint64_t(*p++ - '0');
+            decimals = p - point;
+        }
+        if (digits > 0 && digits + decimals <= 15 && endsPlainNumber(*p)) {
+            i = p - d;
+            const double v = double(mantissa) / kTens[decimals];
+            value = negative ? -v : v;
+            return true;
+        }
+        std::string_view text;
+        bool isInteger = false;
+        if (!number(text, isInteger))
+            return false;
+        value = floatOr(text, 0);
+        return true;
+    }
+    // A decimal integer of up to 18 digits (with a minus when signed) and a
+    // blank after it, summed on the way; false leaves the cursor where it
+    // was, for number() to tell the other forms.
+    VT_LINE_STEP bool blankEndedDecimal(std::int64_t &value, bool sign)
+    {
+        const char *const start = skipBlanks(d + i);
+        const bool negative = sign && *start == '-';
+        const char *p = start + negative;
+        std::int64_t v = 0;
+        while (isDecDigit(*p) && p - start - negative < 18)
+            v = v * 10 + (*p++ - '0');
+        if (p == start + negative || (*p != ' ' && *p != '\t'))
+            return false;
+        i = p - d;
+        value = negative ? -v : v;
+        return true;
+    }
     // A double-quoted text that needs no decoding and stands alone.
-    bool plainString(std::string_view &out, std::int64_t size)
+    // keptAscii tells whether every byte is one that comments keep as it is.
+    VT_LINE_STEP bool plainString(std::string_view &out, std::int64_t size, bool *keptAscii = nullptr)
     {
         const char *const open = skipBlanks(d + i);
         if (*open != '"')
             return false;
         const char *p = open + 1;
+        unsigned char all = cKeptAscii;
         while (!is(*p, cStringStop))
-            ++p;  // the text ends in a 0 byte: the scan stops there at the latest
+            all &= kBytes[static_cast<unsigned char>(*p++)];  // the text ends in a 0 byte: the scan stops there at the latest
+        if (keptAscii)
+            *keptAscii = all != 0;
         if (*p != '"' || p >= d + size)
             return false;
         out = std::string_view(open + 1, std::size_t(p - open - 1));
@@ -165,6 +252,7 @@ struct TLineCursor
         return p[1] != '"' && p[1] != '\'' && p[1] != '#';
     }
 };
+#undef VT_LINE_STEP
 
 } // namespace
 
@@ -179,8 +267,7 @@ bool TReader::quickSG()
     TLineCursor c{P.Data(), P.TokenEnd()};
     if (c.d[c.i] != ' ' && c.d[c.i] != '\t')
         return false;
-    std::string_view name, role, start, length, factor, offset, lo, hi, unit;
-    bool integer = false;
+    std::string_view name, role, unit;
     if (!c.name(name) || LineKeywordId(name.data(), int(name.size())) != 0)
         return false;
     c.blanks();
@@ -202,8 +289,8 @@ bool TReader::quickSG()
     c.blanks();
     if (c.d[c.i] == ':' || c.d[c.i] == '=')
         return false;
-    if (!c.number(start, integer) || !integer || !c.take('|') || !c.number(length, integer) || !integer
-        || !c.take('@'))
+    std::int32_t start = 0, length = 0;
+    if (!c.integer(start) || !c.take('|') || !c.integer(length) || !c.take('@'))
         return false;
     // One byte at a time: the text's closing 0 ends the look-ahead, so a
     // line cut after "@0" reads nothing behind the text.
@@ -217,12 +304,49 @@ bool TReader::quickSG()
     if (after != ' ' && after != '\t' && after != '(')
         return false;
     c.i += 2;
-    if (!c.take('(') || !c.number(factor, integer) || !c.take(',') || !c.number(offset, integer) || !c.take(')')
-        || !c.take('[') || !c.number(lo, integer) || !c.take('|') || !c.number(hi, integer) || !c.take(']')
-        || !c.plainString(unit, size))
+    double factor = 0, offset = 0, lo = 0, hi = 0;
+    if (!c.take('(') || !c.real(factor) || !c.take(',') || !c.real(offset) || !c.take(')') || !c.take('[')
+        || !c.real(lo) || !c.take('|') || !c.real(hi) || !c.take(']') || !c.plainString(unit, size))
         return false;
-    // Receivers: nodes up to the first name that is none; the names after
-    // it are passed over, as the tokens would be.
+    if (!quickReceivers(c.i))
+        return false;
+
+    TVariable var;
+    var.nStart = start;
+    var.nLength = length;
+    var.fMotorola = order == '0';
+    var.fSigned = sign == '-';
+    var.dFactor = factor;
+    var.dOffset = offset;
+    var.dMin = lo;
+    var.dMax = hi;
+    var.sUnit = repeatedText(unit);
+    var.sName = QString::fromLatin1(name.data(), qsizetype(name.size()));  // ASCII
+    P.SkipTo(c.i);
+    classify();
+    if (P.Token() == TokComment)
+        next();
+    storeSignal(std::move(var), isSwitch, isSwitch ? std::string_view() : role);
+    return true;
+}
+
+// The receivers of a signal line from pos to its end (pos moves there):
+// nodes up to the first name that is none; the names after it are passed
+// over, as the tokens would be. The signals of a message mostly go to the
+// same nodes: a line whose rest repeats the last one's bytes takes its
+// nodes without looking them up again.
+bool TReader::quickReceivers(std::int64_t &pos)
+{
+    const std::int64_t size = P.Size();
+    TLineCursor c{P.Data(), pos};
+    const std::string_view &last = m_lastReceiverBytes;
+    const char *const from = c.d + c.i;
+    if (!last.empty() && std::int64_t(last.size()) <= size - c.i
+        && (from[last.size()] == '\n' || c.i + std::int64_t(last.size()) == size)
+        && std::memcmp(from, last.data(), last.size()) == 0) {
+        pos = c.i + std::int64_t(last.size());
+        return true;  // m_receivers holds the nodes of that line
+    }
     m_receivers.clear();
     bool collecting = true;
     for (;;) {
@@ -250,76 +374,14 @@ bool TReader::quickSG()
         return false;
     if (c.i > size)
         return false;
-
-    TVariable var;
-    var.nStart = intOr(start, 0);
-    var.nLength = intOr(length, 0);
-    var.fMotorola = order == '0';
-    var.fSigned = sign == '-';
-    var.dFactor = floatOr(factor, 0);
-    var.dOffset = floatOr(offset, 0);
-    var.dMin = floatOr(lo, 0);
-    var.dMax = floatOr(hi, 0);
-    var.sUnit = repeatedText(unit);
-    var.sName = QString::fromLatin1(name.data(), qsizetype(name.size()));  // ASCII
-    P.SkipTo(c.i);
-    classify();
-    if (P.Token() == TokComment)
-        next();
-    storeSignal(std::move(var), isSwitch, isSwitch ? std::string_view() : role);
+    m_lastReceiverBytes = std::string_view(from, std::size_t(c.d + c.i - from));
+    pos = c.i;
     return true;
 }
 
 } // namespace dbc::reader
 
 namespace dbc::reader {
-
-// The comment line of a message or a signal in its common shape, read
-// straight from the bytes like the signal line:
-//   CM_ BO_ id "text";    CM_ SG_ id name "text";
-// A text over more than one line, escapes and every other shape go the
-// token way.
-bool TReader::quickCM()
-{
-    TLineCursor c{P.Data(), P.TokenEnd()};
-    std::string_view kind, id, name, text;
-    bool integer = false;
-    if (!c.name(kind) || (kind != "BO_" && kind != "SG_"))
-        return false;
-    const bool bo = kind == "BO_";
-    if (!c.number(id, integer) || !integer || id.front() == '-' || c.d[c.i] != ' ')
-        return false;
-    for (char ch : id)
-        if (!isDecDigit(ch))
-            return false;  // hexadecimal digits: the token way knows what they mean
-    if (!bo && (!c.name(name) || LineKeywordId(name.data(), int(name.size())) != 0))
-        return false;
-    if (!c.plainString(text, P.Size()))
-        return false;
-    std::int64_t value = -1;
-    const auto r = std::from_chars(id.data(), id.data() + id.size(), value);
-    if (r.ec != std::errc())
-        value = -1;  // beyond 64 bits: no message
-    const int msg = messageById(value, false);
-    if (msg >= 0) {
-        TSymbol &s = m_model.GlSyms[std::size_t(msg)];
-        if (bo) {
-            s.sComment = FilterCommentText(TDBCParser::DecodeBytes(text));
-        } else {
-            const TSigLoc loc = findSignal(msg, name);
-            if (TVariable *v = variable(msg, loc))
-                v->sComment = FilterCommentText(TDBCParser::DecodeBytes(text));
-            else if (loc.kind == TSigLoc::Switch)
-                s.Mux.sComment = TDBCParser::DecodeBytes(text);
-        }
-    }
-    P.SkipTo(c.i);
-    classify();
-    if (P.Token() == TokComment)
-        next();
-    return true;
-}
-
 
 namespace {
 
@@ -350,6 +412,8 @@ bool blankAt(const TLineCursor &c) { return c.d[c.i] == ' ' || c.d[c.i] == '\t';
 // beyond 64 bits (no message), false for other forms (the tokens know them).
 bool messageNumber(TLineCursor &c, std::int64_t &value)
 {
+    if (c.blankEndedDecimal(value, false))
+        return true;
     std::string_view id;
     bool integer = false;
     if (!c.number(id, integer) || !integer || id.front() == '-' || !blankAt(c))
@@ -364,6 +428,52 @@ bool messageNumber(TLineCursor &c, std::int64_t &value)
 }
 
 } // namespace
+
+// The comment line of a message or a signal in its common shape, read
+// straight from the bytes like the signal line:
+//   CM_ BO_ id "text";    CM_ SG_ id name "text";
+// A text over more than one line, escapes and every other shape go the
+// token way.
+bool TReader::quickCM()
+{
+    TLineCursor c{P.Data(), P.TokenEnd()};
+    std::string_view kind, name, bytes;
+    if (!c.name(kind) || (kind != "BO_" && kind != "SG_"))
+        return false;
+    const bool bo = kind == "BO_";
+    std::int64_t value = -1;
+    if (!messageNumber(c, value) || c.d[c.i] != ' ')
+        return false;
+    if (!bo && (!c.name(name) || LineKeywordId(name.data(), int(name.size())) != 0))
+        return false;
+    bool keptAscii = false;
+    if (!c.plainString(bytes, P.Size(), &keptAscii))
+        return false;
+    const int msg = messageById(value, false);
+    if (msg >= 0) {
+        // Printable ASCII is what nearly every comment holds: its text is
+        // its bytes, with nothing for the filter to drop.
+        auto comment = [&] {
+            return keptAscii ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size()))
+                             : FilterCommentText(TDBCParser::DecodeBytes(bytes));
+        };
+        TSymbol &s = m_model.GlSyms[std::size_t(msg)];
+        if (bo) {
+            s.sComment = comment();
+        } else {
+            const TSigLoc loc = findSignal(msg, name);
+            if (TVariable *v = variable(msg, loc))
+                v->sComment = comment();
+            else if (loc.kind == TSigLoc::Switch)
+                s.Mux.sComment = TDBCParser::DecodeBytes(bytes);
+        }
+    }
+    P.SkipTo(c.i);
+    classify();
+    if (P.Token() == TokComment)
+        next();
+    return true;
+}
 
 // The value table line in its common shape, read straight from the bytes:
 //   VAL_ id name value "text" value "text" ... ;
@@ -383,8 +493,10 @@ bool TReader::quickVAL()
         if (c.take(';'))
             break;
         std::int64_t v = 0;
-        if (!c.number(value, integer) || !integer || !blankAt(c) || !decimalInt64(value, v)
-            || !c.plainString(text, P.Size()))
+        if (!c.blankEndedDecimal(v, true)
+            && (!c.number(value, integer) || !integer || !blankAt(c) || !decimalInt64(value, v)))
+            return false;
+        if (!c.plainString(text, P.Size()))
             return false;
         m_pairs.emplace_back(v, text);
     }

@@ -8,11 +8,98 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace dbc {
 namespace {
 
 const char *const kVector = "Vector__XXX";
+
+// The writer's "%g" into a string or the writer's buffer.
+template <class Out>
+void appendGeneralFloat(Out &out, double value);
+
+// The written text: one buffer written through a cursor. Each piece costs
+// a bounds check and a copy, where a string's append paid a call, a length
+// scan and its own growth logic (most of a write), and the bytes end up in
+// the returned array without a final copy of the whole file.
+class TOut
+{
+public:
+    void reserve(std::size_t n)
+    {
+        if (n > capacity())
+            grow(n);
+    }
+    std::size_t size() const { return std::size_t(m_cur - m_begin); }
+    char *data() { return m_begin; }
+    void resize(std::size_t n)
+    {
+        reserve(n);
+        m_cur = m_begin + n;
+    }
+    [[gnu::always_inline]] void append(const char *s, std::size_t n)
+    {
+        if (std::size_t(m_end - m_cur) < n)
+            grow(size() + n);
+        std::memcpy(m_cur, s, n);
+        m_cur += n;
+    }
+    void append(const char *from, const char *to) { append(from, std::size_t(to - from)); }
+    void append(std::size_t n, char c)
+    {
+        if (std::size_t(m_end - m_cur) < n)
+            grow(size() + n);
+        std::memset(m_cur, c, n);
+        m_cur += n;
+    }
+    // Inline, so that a literal's length is known when it is compiled.
+    [[gnu::always_inline]] TOut &operator+=(const char *s)
+    {
+        append(s, std::strlen(s));
+        return *this;
+    }
+    TOut &operator+=(const std::string &s)
+    {
+        append(s.data(), s.size());
+        return *this;
+    }
+    [[gnu::always_inline]] TOut &operator+=(char c)
+    {
+        if (m_cur == m_end)
+            grow(size() + 1);
+        *m_cur++ = c;
+        return *this;
+    }
+    QByteArray take()
+    {
+        m_bytes.truncate(qsizetype(size()));
+        m_begin = m_cur = m_end = nullptr;
+        return std::move(m_bytes);
+    }
+
+private:
+    QByteArray m_bytes;
+    char *m_begin = nullptr;
+    char *m_cur = nullptr;
+    char *m_end = nullptr;
+
+    std::size_t capacity() const { return std::size_t(m_end - m_begin); }
+    void grow(std::size_t need)
+    {
+        const std::size_t used = size();
+        const std::size_t n = std::max({need, capacity() * 2, std::size_t(4096)});
+        // Exactly n: a growth margin on top would take a large file's buffer
+        // past the size the allocator keeps for reuse, and every write would
+        // fault in fresh pages. The new bytes stay unset: each is written
+        // before it counts.
+        m_bytes.reserve(qsizetype(n));
+        m_bytes.resize(qsizetype(n));
+        m_begin = m_bytes.data();
+        m_cur = m_begin + used;
+        m_end = m_begin + n;
+    }
+};
 
 struct TComment
 {
@@ -47,7 +134,7 @@ class TWriter
 public:
     TWriter(TSymObject &model, TReadProgress &progress) : m_model(model), m_progress(progress) {}
     bool run();
-    std::string out;
+    TOut out;
 
 private:
     TSymObject &m_model;
@@ -61,22 +148,38 @@ private:
     bool m_hasString = false;
 
     bool stopped() const { return m_progress.UserTerminate.load(std::memory_order_relaxed); }
-    void put(const char *s) { out += s; }
+    // Inline: a literal's length is known when it is compiled.
+    [[gnu::always_inline]] void put(const char *s) { out += s; }
     void put(const QString &s)
     {
         const qsizetype n = s.size();
+        const char16_t *src = reinterpret_cast<const char16_t *>(s.constData());
+        // Four characters at a time: checked for ASCII, then narrowed.
+        std::uint64_t all = 0;
+        qsizetype i = 0;
+        for (; i + 4 <= n; i += 4) {
+            std::uint64_t w;
+            std::memcpy(&w, src + i, 8);
+            all |= w;
+        }
+        for (; i < n; ++i)
+            all |= src[i];
+        if (all & 0xFF80FF80FF80FF80ULL) {
+            out += s.toStdString();
+            return;
+        }
         const std::size_t at = out.size();
         out.resize(at + std::size_t(n));
         char *dst = out.data() + at;
-        const char16_t *src = reinterpret_cast<const char16_t *>(s.utf16());
-        for (qsizetype i = 0; i < n; ++i) {
-            if (src[i] >= 0x80) {
-                out.resize(at);
-                out += s.toStdString();
-                return;
-            }
-            dst[i] = char(src[i]);
+        for (i = 0; i + 4 <= n; i += 4) {
+            std::uint64_t w;
+            std::memcpy(&w, src + i, 8);
+            const std::uint32_t bytes = std::uint32_t((w & 0xFF) | ((w >> 8) & 0xFF00) | ((w >> 16) & 0xFF0000)
+                                                      | ((w >> 24) & 0xFF000000));
+            std::memcpy(dst + i, &bytes, 4);  // little-endian: the first character first
         }
+        for (; i < n; ++i)
+            dst[i] = char(src[i]);
     }
     void putQuoted(const QString &s)
     {
@@ -99,7 +202,7 @@ private:
         char buf[24];
         out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
     }
-    void putG(double v) { AppendGeneralFloat(out, v); }
+    void putG(double v) { appendGeneralFloat(out, v); }
     void writeMessage(TSymbol &s);
     // keepAttributes: whether the signal's attribute lines reach it again
     // when the file is read (see reachesTheSignal).
@@ -534,7 +637,10 @@ bool TWriter::run()
 
 } // namespace
 
-void AppendGeneralFloat(std::string &out, double value)
+namespace {
+
+template <class Out>
+void appendGeneralFloat(Out &out, double value)
 {
     // Whole numbers below 10^15 print as integers in the general format;
     // they are most of a file's factors, offsets and ranges.
@@ -616,6 +722,10 @@ void AppendGeneralFloat(std::string &out, double value)
     out += FloatToStrF(value, ffGeneral, 15, 3, invariant).toStdString();
 }
 
+} // namespace
+
+void AppendGeneralFloat(std::string &out, double value) { appendGeneralFloat(out, value); }
+
 QByteArray WriteDBC(TSymObject &model, TReadProgress &progress, bool &complete)
 {
     TWriter writer(model, progress);
@@ -629,7 +739,7 @@ QByteArray WriteDBC(TSymObject &model, TReadProgress &progress, bool &complete)
     }
     writer.out.reserve(model.GlSyms.size() * 320 + signalCount * 112 + model.Enums.size() * 128 + 4096);
     complete = writer.run();
-    return QByteArray(writer.out.data(), qsizetype(writer.out.size()));
+    return writer.out.take();
 }
 
 } // namespace dbc

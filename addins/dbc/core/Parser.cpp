@@ -154,8 +154,30 @@ TDBCParser::TDBCParser(int bufferSize, const QByteArray &text) : m_text(text)
     m_maxLine = std::clamp(bufferSize, 16384, 1024000) - 2;  // the LF and the buffer's end mark
     if (m_size >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0)
         m_pos = m_lineStart = 3;
+    findLongLines();
     checkLineLength();
     NextToken();
+}
+
+void TDBCParser::findLongLines()
+{
+    // A line is too long when no LF lies among its first m_maxLine + 1
+    // bytes. The last LF of that window ends every line that starts inside
+    // it, so the search jumps from window to window: a file of common lines
+    // costs a few looks, where a search per line cost one on every line.
+    std::int64_t start = m_lineStart;
+    const std::size_t window = std::size_t(m_maxLine) + 1;
+    while (m_size - start > m_maxLine) {
+        if (const void *last = memrchr(m_data + start, '\n', window)) {
+            start = static_cast<const char *>(last) - m_data + 1;
+            continue;
+        }
+        m_longLines.push_back(start);
+        const void *end = std::memchr(m_data + start + window, '\n', std::size_t(m_size - start) - window);
+        if (!end)
+            break;
+        start = static_cast<const char *>(end) - m_data + 1;
+    }
 }
 
 void TDBCParser::newLine(std::int64_t lfPos)
@@ -166,11 +188,9 @@ void TDBCParser::newLine(std::int64_t lfPos)
 
 void TDBCParser::checkLineLength() const
 {
-    const std::int64_t rest = m_size - m_lineStart;
-    if (rest <= m_maxLine)
-        return;
-    const void *lf = std::memchr(m_data + m_lineStart, '\n', std::size_t(std::min<std::int64_t>(rest, m_maxLine + 1)));
-    if (!lf)
+    // Lines inside strings and comments are not checked: only the line
+    // starts the tokens reach count.
+    if (!m_longLines.empty() && std::binary_search(m_longLines.begin(), m_longLines.end(), m_lineStart))
         ErrorAt(ZentGetResourceString(Parser_LineTooLong), m_line, m_lineStart, m_lineStart);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <exception>
 #include <string_view>
+#include <vector>
 
 namespace dbc {
 
@@ -119,6 +120,9 @@ private:
 
     void skipBlanks();
     void newLine(std::int64_t lfPos);
+    std::vector<std::int64_t> m_longLines;  // ascending starts of the lines longer than m_maxLine
+
+    void findLongLines();
     void checkLineLength() const;
     int columnOf(std::int64_t lineStart, std::int64_t at) const;
     int charClass(std::int64_t pos, int &length, bool *fallback, bool cp1252) const;

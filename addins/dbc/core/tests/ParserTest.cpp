@@ -130,14 +130,36 @@ TEST(DbcParser, TheBufferSizeIsTheLongestLine)
 {
     const QByteArray fits = "A\n" + QByteArray(16000, 'x') + "\nB";
     EXPECT_EQ(tokens(fits).size(), 3u);
-    const QByteArray tooLong = "A\n" + QByteArray(20000, 'x') + "\nB";
-    try {
-        TDBCParser p(1, tooLong);  // clamped to 16384
-        while (p.NextToken() != TokEof) {
+    // The smallest buffer (16384) takes lines of 16382 bytes and their LF.
+    const QByteArray at = QByteArray(16382, 'x'), over = QByteArray(16383, 'x'), far = QByteArray(20000, 'y');
+    const struct
+    {
+        QByteArray text;
+        int errorLine;  // 0: read to the end
+    } cases[] = {
+        {"A\n" + far + "\nB", 2},
+        {"A\n" + at + "\nB", 0},
+        {"A\n" + over + "\nB", 2},
+        {"A\n" + at, 0},
+        {"A\n" + over, 2},
+        {"\xEF\xBB\xBF" + over + "\nB", 1},
+        {"A\n\n" + at + "\n" + at + "\n" + over + "\nB", 5},
+        // Lines inside a comment or a text are not the tokens' lines: only
+        // a later long line counts.
+        {"/*\n" + far + "\n*/ A \"\n" + far + "\n\" B\n" + far + "\nC", 6},
+        {"A \"x\n\"\n" + far + "\nB", 3},
+    };
+    for (const auto &c : cases) {
+        int line = 0;
+        try {
+            TDBCParser p(1, c.text);  // clamped to 16384
+            while (p.NextToken() != TokEof) {
+            }
+        } catch (const EDBCParserError &e) {
+            line = e.Line;
+            EXPECT_EQ(e.Message, QStringLiteral("Line too long on line %1").arg(e.Line));
         }
-        ADD_FAILURE();
-    } catch (const EDBCParserError &e) {
-        EXPECT_EQ(e.Message, QStringLiteral("Line too long on line 2"));
+        EXPECT_EQ(line, c.errorLine) << c.text.left(40).toStdString() << " (" << c.text.size() << " bytes)";
     }
 }
 

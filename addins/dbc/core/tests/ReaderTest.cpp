@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 using namespace dbc;
 
@@ -41,6 +42,12 @@ TRead read(const QByteArray &text, TReadOptions options = {})
 }
 
 const QByteArray kHead = "VERSION \"\"\n\nBS_:\n\nBU_: N1 N2\n\n";
+// A message with a switch, a plain and a multiplexed signal, and the
+// switch's table (multiplexer 0 "Idle", 1 "Run"): the owners that comment,
+// value and attribute lines are given to.
+const QByteArray kSwitchBody = kHead + "BO_ 100 M: 8 N1\n SG_ Sw M : 0|2@1+ (1,0) [0|0] \"\" N1\n"
+                                       " SG_ A : 8|8@1+ (1,0) [0|0] \"\" N1\n SG_ B m1 : 16|8@1+ (1,0) [0|0] \"\" N1\n"
+                                       "VAL_ 100 Sw 0 \"Idle\" 1 \"Run\" ;\n";
 
 } // namespace
 
@@ -158,9 +165,26 @@ TEST(DbcReader, SignalLinesReadAlikeBothWays)
         " SG_ A : 0|8@1 + (1,0) [0|0] \"\" N1\n SG_ B : 8|8@1+ (1,0) [0|0] \"\" N\xC3\xA9",
         " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1 // the end",
         " SG_ A : 99999999999|8@1+ (1,0) [0|0] \"\" N1",
+        // Receivers repeated from the line before, and ones that only look alike.
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1,N2\n SG_ B : 8|8@1+ (1,0) [0|0] \"\" N1,N2\n"
+        " SG_ C : 16|8@1+ (1,0) [0|0] \"\" N1\n SG_ D : 24|8@1+ (1,0) [0|0] \"\" N1,N2x\n"
+        " SG_ E : 32|8@1+ (1,0) [0|0] \"\" N1,N2x\r\n SG_ F : 40|8@1+ (1,0) [0|0] \"\" N2",
+        // A line that only the tokens read (an escape in the unit) between two alike.
+        " SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1,N2\n SG_ B : 8|8@1+ (1,0) [0|0] \"a\\\"b\" N2\n"
+        " SG_ C : 16|8@1+ (1,0) [0|0] \"\" N1,N2",
     };
-    for (const char *line : lines) {
-        const QByteArray quick = kHead + "BO_ 100 M: 8 N1\n" + line;
+    // Whole texts: nodes named by signal lines before the node line are
+    // looked up again after it.
+    const char *const texts[] = {
+        "BO_ 100 M: 8 N1\n SG_ A : 0|8@1+ (1,0) [0|0] \"\" N1\nBU_: N1\nBO_ 200 N: 8 N1\n SG_ B : 0|8@1+ (1,0) [0|0] \"\" N1",
+    };
+    std::vector<QByteArray> cases;
+    for (const char *line : lines)
+        cases.push_back(kHead + "BO_ 100 M: 8 N1\n" + line);
+    for (const char *text : texts)
+        cases.emplace_back(text);
+    for (const QByteArray &quick : cases) {
+        const char *line = quick.constData();
         QByteArray tokens = quick;
         tokens.replace("SG_", "SG_ /**/");
         for (const QByteArray &tail : {QByteArray(), QByteArray("\nCM_ SG_ 100 A \"c\";\nCM_ \"open"),
@@ -196,11 +220,8 @@ TEST(DbcReader, CommentLinesReadAlikeBothWays)
         "CM_ SG_ 100 BO_ \"keyword\";\nCM_ SG_ 100 FFh \"hex name\";\nCM_ SG_ 100 A 5;",
         "cm_ bo_ 100 \"lower\";\nCM_ \"database\";\nCM_ BU_ N1 \"node\";\nCM_ SG_ 100 A \"open",
     };
-    const QByteArray body = kHead + "BO_ 100 M: 8 N1\n SG_ Sw M : 0|2@1+ (1,0) [0|0] \"\" N1\n"
-                                    " SG_ A : 8|8@1+ (1,0) [0|0] \"\" N1\n SG_ B m1 : 16|8@1+ (1,0) [0|0] \"\" N1\n"
-                                    "VAL_ 100 Sw 0 \"Idle\" 1 \"Run\" ;\n";
     for (const char *line : lines) {
-        readBothWays(body + line, {"CM_ ", "cm_ "}, line, [&](const TRead &a, const TRead &b) {
+        readBothWays(kSwitchBody + line, {"CM_ ", "cm_ "}, line, [&](const TRead &a, const TRead &b) {
             for (std::size_t i = 0; i < a.model.GlSyms.size(); ++i) {
                 const TSymbol &x = a.model.GlSyms[i], &y = b.model.GlSyms[i];
                 EXPECT_EQ(x.sComment, y.sComment) << line;
@@ -237,11 +258,8 @@ TEST(DbcReader, ValueLinesReadAlikeBothWays)
         "VAL_ 100 A 0 \"no semicolon\"\nVAL_ 100 B 0\"close\" 1 \"x\";VAL_ 100 Sw 0 \"Idle\" ;",
         "VAL_ 100 A 0 \"open",
     };
-    const QByteArray body = kHead + "BO_ 100 M: 8 N1\n SG_ Sw M : 0|2@1+ (1,0) [0|0] \"\" N1\n"
-                                    " SG_ A : 8|8@1+ (1,0) [0|0] \"\" N1\n SG_ B m1 : 16|8@1+ (1,0) [0|0] \"\" N1\n"
-                                    "VAL_ 100 Sw 0 \"Idle\" 1 \"Run\" ;\n";
     for (const char *line : lines) {
-        readBothWays(body + line, {"VAL_ ", "VAL_\t", "val_ "}, line, [&](const TRead &a, const TRead &b) {
+        readBothWays(kSwitchBody + line, {"VAL_ ", "VAL_\t", "val_ "}, line, [&](const TRead &a, const TRead &b) {
             ASSERT_EQ(a.model.Enums.size(), b.model.Enums.size()) << line;
             for (std::size_t i = 0; i < a.model.Enums.size(); ++i) {
                 const TEnumLink &x = a.model.Enums[i], &y = b.model.Enums[i];
@@ -290,12 +308,10 @@ TEST(DbcReader, AttributeLinesReadAlikeBothWays)
         "BA_ \"GenMsgCycleTime\" BU_ N1 5;\nBA_ \"GenMsgCycleTime\" BO_ 100;\nBA_ \"GenMsgCycleTime\" BO_ 99999999999999999999 5;",
         "BA_ \"GenMsgCycleTime\" BO_ 100 5",
     };
-    const QByteArray body = kHead + "BO_ 100 M: 8 N1\n SG_ Sw M : 0|2@1+ (1,0) [0|0] \"\" N1\n"
-                                    " SG_ A : 8|8@1+ (1,0) [0|0] \"\" N1\n SG_ B m1 : 16|8@1+ (1,0) [0|0] \"\" N1\n"
-                                    "VAL_ 100 Sw 0 \"Idle\" 1 \"Run\" ;\n"
-                                    "BA_DEF_ BO_ \"VFrameFormat\" ENUM \"StandardCAN\",\"ExtendedCAN\";\n"
-                                    "BA_DEF_ BO_ \"CANFD_BRS\" ENUM \"0\",\"1\";\n"
-                                    "BA_DEF_ SG_ \"SigType\" ENUM \"Default\",\"ASCII\";\n";
+    const QByteArray body = kSwitchBody
+                            + "BA_DEF_ BO_ \"VFrameFormat\" ENUM \"StandardCAN\",\"ExtendedCAN\";\n"
+                              "BA_DEF_ BO_ \"CANFD_BRS\" ENUM \"0\",\"1\";\n"
+                              "BA_DEF_ SG_ \"SigType\" ENUM \"Default\",\"ASCII\";\n";
     auto sameVariable = [](const TVariable &x, const TVariable &y, const char *line) {
         EXPECT_EQ(x.oDefaultValue, y.oDefaultValue) << line;
         EXPECT_EQ(x.dDataType, y.dDataType) << line;

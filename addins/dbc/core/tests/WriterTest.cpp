@@ -105,6 +105,27 @@ TEST(DbcWriter, SignalsCommentsAndQuotedTexts)
                     "VAL_ 2566844672 B 0 \"Off\" 4294967295 \"a\\\"b\" ;\n\n");
 }
 
+// Texts are narrowed four characters at a time: one beyond ASCII at any
+// place, inside or after a block of four, makes the whole text UTF-8.
+TEST(DbcWriter, TextsBeyondAsciiAreWrittenInUtf8)
+{
+    for (qsizetype at = 0; at < 9; ++at) {
+        QString name = QStringLiteral("abcdefghi");
+        name[at] = QChar(0xE4);
+        const QString unit = name.left(at + 1);
+        TSymObject model;
+        TSymbol s = message(1, false, "M");
+        TVariable v = signal("S", 0, 8);
+        v.sName = name;
+        v.sUnit = unit;
+        s.Mux.GlVars = {v};
+        model.GlSyms.push_back(s);
+        const std::string text = write(model);
+        EXPECT_NE(text.find("SG_ " + name.toStdString() + " : "), std::string::npos) << at;
+        EXPECT_NE(text.find("\"" + unit.toStdString() + "\" "), std::string::npos) << at;
+    }
+}
+
 TEST(DbcWriter, J1939AndFlexibleDataRate)
 {
     TSymObject j;
