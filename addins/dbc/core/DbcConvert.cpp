@@ -88,7 +88,8 @@ private:
     void makeTable(const QString &name);
     ComPtr<IMultiplexer> addMux(const TSymbol &s, ISymbol *symbol, const QString &name);
     void addVariable(IVariables *vars, const TVariable &v);
-    QString muxName(const TSymbol &s, const TMultiplexer &m, bool lookup) const;
+    const TEnumLink *switchTable(const TSymbol &s) const;
+    static QString muxName(const TSymbol &s, const TMultiplexer &m, const TEnumLink *table);
     void setCycleTime(const TSymbol &s, IMultiplexer *m) const;
 };
 
@@ -144,16 +145,22 @@ ComPtr<ISymbol> TImport::addSymbol(const TSymbol &s)
     return symbol;
 }
 
-QString TImport::muxName(const TSymbol &s, const TMultiplexer &m, bool lookup) const
+// The switch's value table when multiplexers are named by it, looked up once per message.
+const TEnumLink *TImport::switchTable(const TSymbol &s) const
 {
-    if (lookup && m_file.Options().AssignMuxVtNames && !s.Mux.sEnumName.isEmpty()) {
-        const auto it = m_tables.constFind(s.Mux.sEnumName.toCaseFolded());
-        if (it != m_tables.cend())
-            for (const TEnumValue &v : m_model.Enums[std::size_t(*it)].Values)
-                if (v.nOrdinal == m.nValue)
-                    return v.sValue;
-    }
-    return QStringLiteral("%1_%2").arg(s.Mux.sName).arg(m.nValue);
+    if (!m_file.Options().AssignMuxVtNames || s.Mux.sEnumName.isEmpty())
+        return nullptr;
+    const auto it = m_tables.constFind(s.Mux.sEnumName.toCaseFolded());
+    return it == m_tables.cend() ? nullptr : &m_model.Enums[std::size_t(*it)];
+}
+
+QString TImport::muxName(const TSymbol &s, const TMultiplexer &m, const TEnumLink *table)
+{
+    if (table)
+        for (const TEnumValue &v : table->Values)
+            if (v.nOrdinal == m.nValue)
+                return v.sValue;
+    return s.Mux.sName + u'_' + QString::number(m.nValue);
 }
 
 void TImport::setCycleTime(const TSymbol &s, IMultiplexer *m) const
@@ -220,7 +227,9 @@ void TImport::addVariable(IVariables *vars, const TVariable &v)
         if (t == QMetaType::QString) {
             var->SetDefaultValue(Variant(v.oDefaultValue.toString()));
         } else {
-            const double physical = var->GetOffset() + v.oDefaultValue.toDouble() * var->GetFactor();
+            // Most start values are whole raw numbers: read without the variant's conversion.
+            const double raw = t == QMetaType::Int ? double(v.oDefaultValue.value<int>()) : v.oDefaultValue.toDouble();
+            const double physical = var->GetOffset() + raw * var->GetFactor();
             const double lo = var->GetMin(), hi = var->GetMax();  // the library's own range
             // [0|0] is no range at all: every start value fits.
             if ((lo == 0 && hi == 0) || (physical >= lo && physical <= hi))
@@ -265,10 +274,11 @@ void TImport::message(const TSymbol &s)
     if (mux.MuxType == mtExtMux)
         return;
     if (mux.MuxType == mtMux) {
+        const TEnumLink *table = switchTable(s);
         for (const TMultiplexer &entry : mux.Muxs) {
             if (entry.nValue < 0)
                 continue;  // a slot of the switch's table that no value took
-            ComPtr<IMultiplexer> m = addMux(s, symbol.get(), muxName(s, entry, true));
+            ComPtr<IMultiplexer> m = addMux(s, symbol.get(), muxName(s, entry, table));
             m->SetComment(mux.sComment);
             m->SetMuxStart(mux.nStart);
             m->SetMuxLength(mux.nLength);
@@ -306,7 +316,7 @@ void TImport::nodeView(const TNetwork &node)
             continue;
         const bool all = symbol->GetDirection() == 1;
         auto muxFor = [&](const TMultiplexer &entry) {
-            ComPtr<IMultiplexer> m = addMux(s, symbol.get(), muxName(s, entry, false));
+            ComPtr<IMultiplexer> m = addMux(s, symbol.get(), muxName(s, entry, nullptr));
             m->SetComment(mux.sComment);
             m->SetMuxStart(mux.nStart);
             m->SetMuxLength(mux.nLength);
@@ -359,12 +369,6 @@ void TImport::nodeView(const TNetwork &node)
 
 // ---- export ----
 
-struct TReadSignal
-{
-    TVariable var;
-    int dataType = 0;
-};
-
 TDataType modelType(int code)
 {
     switch (code) {
@@ -375,10 +379,16 @@ TDataType modelType(int code)
     }
 }
 
-bool sameDefinition(const TReadSignal &a, const TReadSignal &b, bool compareSpn)
+// A signal read back, with the library's data type code it was read with.
+struct TReadSignal
 {
-    const TVariable &x = a.var, &y = b.var;
-    return x.nStart == y.nStart && x.nLength == y.nLength && a.dataType == b.dataType && x.dFactor == y.dFactor
+    TVariable *var = nullptr;
+    int dataType = 0;
+};
+
+bool sameDefinition(const TVariable &x, int xType, const TVariable &y, int yType, bool compareSpn)
+{
+    return x.nStart == y.nStart && x.nLength == y.nLength && xType == yType && x.dFactor == y.dFactor
            && x.dOffset == y.dOffset && x.dMin == y.dMin && x.dMax == y.dMax && x.oDefaultValue == y.oDefaultValue
            && (!compareSpn || x.nSPN == y.nSPN);
 }
@@ -394,59 +404,57 @@ private:
     TSymObject &m_model;
     ISymbols *m_sym;
     bool m_is600 = false;
-    QHash<QString, ComPtr<IEnum>> m_enumByName;
+    ComPtr<IEnums> m_enums;
+    QHash<QString, int> m_enumByName;  // folded name -> 1-based table index, first one kept
 
     void readSymbol(ISymbol *symbol, TSymbol &out);
+    void readSignals(IMultiplexer *mx, int symbolType, const QString &where, std::vector<TVariable> &out,
+                     std::vector<int> *types);
     template <class Item>
-    bool readSignal(Item *item, int symbolType, TReadSignal &out);
-    void startValue(TReadSignal &s, const Variant &physical, const QString &where);
-    ComPtr<IEnum> enumFor(const QString &name);
+    bool readSignal(Item *item, TVariable &v, int &dataType);
+    void startValue(TVariable &v, int dataType, const Variant &physical, const QString &where);
+    void splitCommon(TSymbol &m, std::vector<std::vector<TVariable>> &lists, const std::vector<std::vector<int>> &types,
+                     const std::vector<std::int64_t> &values, bool spn);
 };
 
-ComPtr<IEnum> TExport::enumFor(const QString &name)
-{
-    if (name.isEmpty())
-        return nullptr;
-    return m_enumByName.value(name.toCaseFolded());
-}
-
-void TExport::startValue(TReadSignal &s, const Variant &value, const QString &where)
+void TExport::startValue(TVariable &v, int type, const Variant &value, const QString &where)
 {
     if (value.isEmpty() || value.isNull())
         return;
-    const int type = s.dataType;
     if (type == 2 || type == 3 || type == 9) {
-        s.var.oDefaultValue = value.vt() == VT_BSTR ? QVariant(value.toString()) : QVariant(value.toDouble());
+        v.oDefaultValue = value.vt() == VT_BSTR ? QVariant(value.toString()) : QVariant(value.toDouble());
         return;
     }
     if (value.vt() == VT_BSTR) {
         const QString text = value.toString();
-        if (ComPtr<IEnum> e = enumFor(s.var.sEnumName)) {
-            std::int32_t ordinal = 0;
-            if (e->FindOrdinal(text, ordinal))
-                s.var.oDefaultValue = QVariant(ordinal);
-        }
+        if (v.sEnumName.isEmpty())
+            return;
+        const auto it = m_enumByName.constFind(v.sEnumName.toCaseFolded());
+        if (it == m_enumByName.cend())
+            return;
+        std::int32_t ordinal = 0;
+        if (m_enums->GetItem(Variant(std::int32_t(*it)))->FindOrdinal(text, ordinal))
+            v.oDefaultValue = QVariant(ordinal);
         return;
     }
-    if (s.var.dFactor == 0) {
-        TDBCFile::ReportError(ZentFormat(File_Impl_StartValueDropped, {s.var.sName, where}));
+    if (v.dFactor == 0) {
+        TDBCFile::ReportError(ZentFormat(File_Impl_StartValueDropped, {v.sName, where}));
         return;
     }
-    const double raw = (value.toDouble() - s.var.dOffset) / s.var.dFactor;
+    const double raw = (value.toDouble() - v.dOffset) / v.dFactor;
     const double rounded = std::round(raw);
     if (std::fabs(raw - rounded) < 1e-9 * std::max(1.0, std::fabs(raw)) && rounded >= INT32_MIN && rounded <= INT32_MAX)
-        s.var.oDefaultValue = QVariant(std::int32_t(rounded));
+        v.oDefaultValue = QVariant(std::int32_t(rounded));
     else
-        s.var.oDefaultValue = QVariant(raw);
+        v.oDefaultValue = QVariant(raw);
 }
 
 template <class Item>
-bool TExport::readSignal(Item *item, int symbolType, TReadSignal &out)
+bool TExport::readSignal(Item *item, TVariable &v, int &dataType)
 {
-    out.dataType = item->GetType();
-    TVariable &v = out.var;
+    dataType = item->GetType();
     v.nLength = item->GetLength();
-    if (v.nLength > 64 && out.dataType != 3)
+    if (v.nLength > 64 && dataType != 3)
         return false;
     v.sName = item->GetName();
     v.sComment = item->GetComment();
@@ -457,11 +465,69 @@ bool TExport::readSignal(Item *item, int symbolType, TReadSignal &out)
     v.dOffset = item->GetOffset();
     v.dMin = item->GetMin();
     v.dMax = item->GetMax();
-    v.dDataType = modelType(out.dataType);
-    v.fSigned = out.dataType == 4 || out.dataType == 6 || out.dataType == 8;
+    v.dDataType = modelType(dataType);
+    v.fSigned = dataType == 4 || dataType == 6 || dataType == 8;
     v.nSPN = -1;
-    (void)symbolType;
     return true;
+}
+
+// The variables (and, in format 6.0, the placed signals) of one multiplexer, appended to `out`
+// in place; `types` gets each one's data type code when the caller compares definitions.
+void TExport::readSignals(IMultiplexer *mx, int type, const QString &where, std::vector<TVariable> &out,
+                          std::vector<int> *types)
+{
+    ComPtr<IVariables> vars = mx->GetVariables();
+    const int nv = vars->GetCount();
+    out.reserve(out.size() + std::size_t(std::max(nv, 0)));
+    for (int k = 1; k <= nv; ++k) {
+        ComPtr<IVariable> var = vars->GetItem(Variant(k));
+        TVariable &v = out.emplace_back();
+        int dataType = 0;
+        if (!readSignal(var.get(), v, dataType)) {
+            out.pop_back();
+            continue;
+        }
+        v.nStart = var->GetStartBit();
+        if (type == 2)
+            if (ComPtr<IJ1939Variable> j1939 = query<IJ1939Variable>(var.get()))
+                v.nSPN = j1939->GetSPN();
+        startValue(v, dataType, var->GetDefaultValue(), where);
+        if (types)
+            types->push_back(dataType);
+    }
+    if (!m_is600)
+        return;
+    ComPtr<IMessageSignals> ms = mx->GetMessageSignals();
+    const int nm = ms->GetCount();
+    for (int k = 1; k <= nm; ++k) {
+        ComPtr<IMessageSignal> placed = ms->GetItem(Variant(k));
+        ComPtr<ISignal> sig = placed->GetSignal();
+        if (!sig)
+            continue;
+        TVariable &v = out.emplace_back();
+        int dataType = 0;
+        if (!readSignal(sig.get(), v, dataType)) {
+            out.pop_back();
+            continue;
+        }
+        v.nStart = placed->GetStartBit();
+        if (type == 2)
+            if (ComPtr<IJ1939Signal> j1939 = query<IJ1939Signal>(sig.get()))
+                v.nSPN = j1939->GetSPN();
+        Variant value = placed->GetDefaultValue();
+        if (value.isEmpty())
+            value = sig->GetDefaultValue();
+        startValue(v, dataType, value, where);
+        if (types)
+            types->push_back(dataType);
+    }
+}
+
+void growDlc(std::int32_t &dlc, const TVariable *first, const TVariable *last)
+{
+    for (const TVariable *v = first; v != last; ++v)
+        if (v->nStart >= 0 && v->nLength > 0)
+            dlc = std::int32_t(std::max<std::int64_t>(dlc, (std::int64_t(v->nStart) + v->nLength + 7) / 8));
 }
 
 void TExport::readSymbol(ISymbol *symbol, TSymbol &m)
@@ -486,12 +552,17 @@ void TExport::readSymbol(ISymbol *symbol, TSymbol &m)
 
     ComPtr<IMultiplexers> muxes = symbol->GetMultiplexers();
     const int count = muxes->GetCount();
-    std::vector<std::vector<TReadSignal>> sigList(std::size_t(std::max(count, 0)));
-    std::vector<std::int64_t> values(sigList.size(), 0);
-    std::vector<QString> names(sigList.size());
+    if (count < 1)
+        return;  // no multiplexer: no switch, no signals
+    // Whether the message is multiplexed follows from the first multiplexer alone: a plain
+    // message's signals are read straight into its signal list.
+    bool multiplexed = false;
+    std::vector<std::vector<TVariable>> lists;
+    std::vector<std::vector<int>> types;
+    std::vector<std::int64_t> values;
     for (int j = 1; j <= count; ++j) {
         ComPtr<IMultiplexer> mx = muxes->GetItem(Variant(j));
-        names[std::size_t(j - 1)] = mx->GetName();
+        const QString name = mx->GetName();
         if (j == 1) {
             m.Mux.nStart = mx->GetMuxStart();
             m.Mux.nLength = mx->GetMuxLength();
@@ -499,109 +570,110 @@ void TExport::readSymbol(ISymbol *symbol, TSymbol &m)
             m.Mux.sComment = mx->GetComment();
             const int cycle = mx->GetCycleTime();
             m.Mux.CycleTime = {cycle, cycle > 0};
+            multiplexed = (count > 1 || name != QLatin1String("<Empty>")) && m.Mux.nLength >= 1;
+            m.Mux.MuxType = multiplexed ? mtMux : mtNone;
+            if (multiplexed) {
+                lists.resize(std::size_t(count));
+                types.resize(std::size_t(count));
+                values.resize(std::size_t(count), 0);
+                m.Mux.Muxs.resize(std::size_t(count));
+            }
         }
-        if (ComPtr<IMultiplexer64> m64 = query<IMultiplexer64>(mx.get()))
-            values[std::size_t(j - 1)] = m64->GetMuxValue();
         m.nDLC = std::max(m.nDLC, mx->GetDLC());
-        std::vector<TReadSignal> &list = sigList[std::size_t(j - 1)];
-        ComPtr<IVariables> vars = mx->GetVariables();
-        const int nv = vars->GetCount();
-        list.reserve(std::size_t(std::max(nv, 0)));
-        for (int k = 1; k <= nv; ++k) {
-            ComPtr<IVariable> var = vars->GetItem(Variant(k));
-            TReadSignal rs;
-            if (!readSignal(var.get(), type, rs))
-                continue;
-            rs.var.nStart = var->GetStartBit();
-            if (type == 2)
-                if (ComPtr<IJ1939Variable> j1939 = query<IJ1939Variable>(var.get()))
-                    rs.var.nSPN = j1939->GetSPN();
-            startValue(rs, var->GetDefaultValue(), m.sName);
-            list.push_back(std::move(rs));
+        if (!multiplexed) {
+            const std::size_t before = m.Mux.GlVars.size();
+            readSignals(mx.get(), type, m.sName, m.Mux.GlVars, nullptr);
+            growDlc(m.nDLC, m.Mux.GlVars.data() + before, m.Mux.GlVars.data() + m.Mux.GlVars.size());
+            continue;
         }
-        if (m_is600) {
-            ComPtr<IMessageSignals> ms = mx->GetMessageSignals();
-            const int nm = ms->GetCount();
-            for (int k = 1; k <= nm; ++k) {
-                ComPtr<IMessageSignal> placed = ms->GetItem(Variant(k));
-                ComPtr<ISignal> sig = placed->GetSignal();
-                TReadSignal rs;
-                if (!sig || !readSignal(sig.get(), type, rs))
-                    continue;
-                rs.var.nStart = placed->GetStartBit();
-                if (type == 2)
-                    if (ComPtr<IJ1939Signal> j1939 = query<IJ1939Signal>(sig.get()))
-                        rs.var.nSPN = j1939->GetSPN();
-                Variant value = placed->GetDefaultValue();
-                if (value.isEmpty())
-                    value = sig->GetDefaultValue();
-                startValue(rs, value, m.sName);
-                list.push_back(std::move(rs));
-            }
-        }
-        for (const TReadSignal &rs : list)
-            if (rs.var.nStart >= 0 && rs.var.nLength > 0)
-                m.nDLC = std::int32_t(std::max<std::int64_t>(m.nDLC, (std::int64_t(rs.var.nStart) + rs.var.nLength + 7) / 8));
+        const std::size_t at = std::size_t(j - 1);
+        if (ComPtr<IMultiplexer64> m64 = query<IMultiplexer64>(mx.get()))
+            values[at] = m64->GetMuxValue();
+        m.Mux.Muxs[at].sName = name;
+        m.Mux.Muxs[at].nValue = values[at];
+        readSignals(mx.get(), type, m.sName, lists[at], &types[at]);
+        growDlc(m.nDLC, lists[at].data(), lists[at].data() + lists[at].size());
     }
-    if (count == 1)
-        m.Mux.MuxType = names[0] != QLatin1String("<Empty>") ? mtMux : mtNone;
-    else if (count > 1)
-        m.Mux.MuxType = mtMux;
-    if (m.Mux.nLength < 1)
-        m.Mux.MuxType = mtNone;
+    if (multiplexed)
+        splitCommon(m, lists, types, values, spn);
+}
 
-    if (m.Mux.MuxType != mtMux) {
-        std::size_t total = 0;
-        for (const auto &list : sigList)
-            total += list.size();
-        m.Mux.GlVars.reserve(total);
-        for (auto &list : sigList)
-            for (TReadSignal &rs : list)
-                m.Mux.GlVars.push_back(std::move(rs.var));
-        return;
-    }
-    // Where each name occurs: a signal that every multiplexer has alike is common.
-    QHash<QString, std::vector<std::pair<int, int>>> byName;
-    for (std::size_t j = 0; j < sigList.size(); ++j)
-        for (std::size_t k = 0; k < sigList[j].size(); ++k)
-            byName[sigList[j][k].var.sName].push_back({int(j), int(k)});
-    QSet<QString> inGlobal;
-    m.Mux.Muxs.resize(sigList.size());
-    // The multiplexers a name was met in, marked with the signal's number.
-    std::vector<int> seenIn(sigList.size(), -1);
-    int mark = 0;
-    for (std::size_t j = 0; j < sigList.size(); ++j) {
-        TMultiplexer &target = m.Mux.Muxs[j];
-        target.nValue = values[j];
-        target.sName = names[j];
-        for (TReadSignal &rs : sigList[j]) {
-            const auto &places = byName[rs.var.sName];
-            bool elsewhere = false, differs = false;
-            ++mark;
-            seenIn[j] = mark;
-            std::size_t seen = 1;
-            for (const auto &[mj, mk] : places) {
-                if (std::size_t(mj) == j)
-                    continue;
-                elsewhere = true;
-                if (seenIn[std::size_t(mj)] != mark) {
-                    seenIn[std::size_t(mj)] = mark;
-                    ++seen;
-                }
-                if (!sameDefinition(rs, sigList[std::size_t(mj)][std::size_t(mk)], spn))
-                    differs = true;
-            }
-            const bool everywhere = seen == sigList.size();
-            if (sigList.size() == 1 || (everywhere && !differs)) {
-                if (!inGlobal.contains(rs.var.sName)) {
-                    inGlobal.insert(rs.var.sName);
-                    m.Mux.GlVars.push_back(rs.var);
-                }
-            } else if (elsewhere && differs) {
-                rs.var.sName += QString::number(values[j]);
-                target.Vars.push_back(rs.var);
+// A signal that every multiplexer has alike is common to the message; one that others have
+// with another definition is its multiplexer's own under a name made unique by the value.
+void TExport::splitCommon(TSymbol &m, std::vector<std::vector<TVariable>> &lists,
+                          const std::vector<std::vector<int>> &types, const std::vector<std::int64_t> &values, bool spn)
+{
+    // Every signal once, by (multiplexer, position); signals of one name are chained.
+    struct TPlace
+    {
+        int mux, index, next;
+    };
+    std::vector<TPlace> places;
+    std::vector<int> chainOf, heads, tails;
+    QHash<QString, int> chainByName;
+    for (std::size_t j = 0; j < lists.size(); ++j)
+        for (std::size_t k = 0; k < lists[j].size(); ++k) {
+            const int id = int(places.size());
+            places.push_back({int(j), int(k), -1});
+            auto it = chainByName.find(lists[j][k].sName);
+            if (it == chainByName.end()) {
+                it = chainByName.insert(lists[j][k].sName, int(heads.size()));
+                heads.push_back(id);
+                tails.push_back(id);
             } else {
-                target.Vars.push_back(rs.var);
+                places[std::size_t(tails[std::size_t(*it)])].next = id;
+                tails[std::size_t(*it)] = id;
+            }
+            chainOf.push_back(*it);
+        }
+    enum TWhere : char { wOwn, wCommon, wRenamed, wDropped };
+    std::vector<TWhere> where(places.size(), wOwn);
+    std::vector<char> common(heads.size(), 0);
+    // The multiplexers a name was met in, marked with the signal's number.
+    std::vector<int> seenIn(lists.size(), -1);
+    for (std::size_t id = 0; id < places.size(); ++id) {
+        const std::size_t j = std::size_t(places[id].mux);
+        const TVariable &v = lists[j][std::size_t(places[id].index)];
+        const int vType = types[j][std::size_t(places[id].index)];
+        bool elsewhere = false, differs = false;
+        seenIn[j] = int(id);
+        std::size_t seen = 1;
+        for (int o = heads[std::size_t(chainOf[id])]; o >= 0; o = places[std::size_t(o)].next) {
+            const TPlace &p = places[std::size_t(o)];
+            if (std::size_t(p.mux) == j)
+                continue;
+            elsewhere = true;
+            if (seenIn[std::size_t(p.mux)] != int(id)) {
+                seenIn[std::size_t(p.mux)] = int(id);
+                ++seen;
+            }
+            if (!sameDefinition(v, vType, lists[std::size_t(p.mux)][std::size_t(p.index)],
+                                types[std::size_t(p.mux)][std::size_t(p.index)], spn))
+                differs = true;
+        }
+        const bool everywhere = seen == lists.size();
+        if (lists.size() == 1 || (everywhere && !differs)) {
+            char &done = common[std::size_t(chainOf[id])];
+            where[id] = done ? wDropped : wCommon;
+            done = 1;
+        } else {
+            where[id] = elsewhere && differs ? wRenamed : wOwn;
+        }
+    }
+    // Every comparison made: the signals move to their places.
+    std::size_t id = 0;
+    for (std::size_t j = 0; j < lists.size(); ++j) {
+        std::vector<TVariable> &own = m.Mux.Muxs[j].Vars;
+        own.reserve(lists[j].size());
+        for (TVariable &v : lists[j]) {
+            switch (where[id++]) {
+            case wCommon: m.Mux.GlVars.push_back(std::move(v)); break;
+            case wDropped: break;
+            case wRenamed:
+                v.sName += QString::number(values[j]);
+                own.push_back(std::move(v));
+                break;
+            case wOwn: own.push_back(std::move(v)); break;
             }
         }
     }
@@ -623,19 +695,20 @@ void TExport::run()
     m_model.Protocol = {ptCAN, false};
     m_is600 = m_sym->GetFormatVersion() == 0x600;
 
-    ComPtr<IEnums> enums = m_sym->GetEnums();
-    const int ne = enums->GetCount();
+    m_enums = m_sym->GetEnums();
+    const int ne = m_enums->GetCount();
+    m_model.Enums.reserve(std::size_t(std::max(ne, 0)));
     for (int i = 1; i <= ne; ++i) {
-        ComPtr<IEnum> e = enums->GetItem(Variant(i));
-        TEnumLink link;
+        ComPtr<IEnum> e = m_enums->GetItem(Variant(i));
+        TEnumLink &link = m_model.Enums.emplace_back();
         link.sEnumName = e->GetName();
         const int n = e->GetCount();
+        link.Values.reserve(std::size_t(std::max(n, 0)));
         for (int k = 1; k <= n; ++k)
             link.Values.push_back({e->GetOrdinalAt(k), e->GetTextAt(k)});
         const QString key = link.sEnumName.toCaseFolded();
         if (!m_enumByName.contains(key))
-            m_enumByName.insert(key, e);
-        m_model.Enums.push_back(std::move(link));
+            m_enumByName.insert(key, i);
     }
 
     const int count = m_sym->GetSymbolCount();
