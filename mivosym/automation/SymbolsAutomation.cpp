@@ -124,6 +124,8 @@ public:
     }
     return m_ptr;
   }
+  // The object get handed out last.
+  T *item() const { return m_item; }
 
 private:
   ComPtr<I> m_ptr;
@@ -316,6 +318,8 @@ public:
     m_index = index;
     m_place = {};
   }
+  // Its collection has just found the element: no second look-up.
+  void foundAt(Variable &x) { keep(m_place, x); }
 
 private:
   Variable &v() {
@@ -333,21 +337,24 @@ private:
 class TVariables final : public TItem<IVariables> {
 public:
   TVariables(DocPtr doc, VarListRef list) : TItem(std::move(doc), IID_IVariables), m_list(list) {}
-  void moveTo(VarListRef list) { m_list = list; }
-  int32_t GetCount() override { return int32_t(variableList(file(), m_list).size()); }
+  void moveTo(VarListRef list) {
+    m_list = list;
+    m_place = {};
+  }
+  int32_t GetCount() override { return int32_t(list().size()); }
   ComPtr<IVariable> GetItem(const Variant &index) override {
-    int i = indexOf(index, GetCount());
+    std::vector<Variable> &l = list();
+    int i = indexOf(index, int(l.size()));
     if (i < 0) {
       const QString name = index.dereferenced().toString();
-      auto &l = variableList(file(), m_list);
       for (size_t k = 0; k < l.size(); ++k)
-        if (l[k].name == name) return m_items.get(m_doc, m_list, int(k));
+        if (l[k].name == name) return itemAt(l, int(k));
       return nullptr;
     }
-    return m_items.get(m_doc, m_list, i);
+    return itemAt(l, i);
   }
   ComPtr<IVariable> Add(const QString &name) override {
-    auto &l = variableList(file(), m_list);
+    std::vector<Variable> &l = list();
     // Variables come in runs per multiplexer, an import's runs mostly alike: a list begins
     // with room for as many as the one added to before (eight at least), sparing the
     // regrowths that move these large records.
@@ -360,11 +367,23 @@ public:
     if (m_list.symbol < 0) v.length = 32;
     m_lastList = &l;
     m_lastSize = l.size();
-    return m_items.get(m_doc, m_list, int(l.size() - 1));
+    return itemAt(l, int(l.size() - 1));
   }
 
 private:
+  std::vector<Variable> &list() {
+    if (std::vector<Variable> *x = known(m_place)) [[likely]]
+      return *x;
+    return keep(m_place, variableList(file(), m_list));
+  }
+  ComPtr<IVariable> itemAt(std::vector<Variable> &l, int index) {
+    ComPtr<IVariable> item = m_items.get(m_doc, m_list, index);
+    m_items.item()->foundAt(l[size_t(index)]);
+    return item;
+  }
+
   VarListRef m_list;
+  Place<std::vector<Variable>> m_place;
   Spare<TVariableItem, IVariable> m_items;
   // The list last added to and its length then; only compared, never followed.
   const void *m_lastList = nullptr;
@@ -504,6 +523,7 @@ public:
     m_mux = mux;
     m_place = {};
   }
+  void foundAt(Multiplexer &x) { keep(m_place, x); }
   QString GetName() override { return m().name; }
   void SetName(const QString &v) override { m().name = v; }
   QString GetComment() override { return m().comment; }
@@ -595,24 +615,30 @@ public:
   void moveTo(int symbol) { m_symbol = symbol; }
   int32_t GetCount() override { return int32_t(list().size()); }
   ComPtr<IMultiplexer> GetItem(const Variant &index) override {
-    int i = indexOf(index, GetCount());
+    std::vector<Multiplexer> &l = list();
+    int i = indexOf(index, int(l.size()));
     if (i < 0) {
       const QString name = index.dereferenced().toString();
-      for (size_t k = 0; k < list().size(); ++k)
-        if (list()[k].name == name) return m_items.get(m_doc, m_symbol, int(k));
+      for (size_t k = 0; k < l.size(); ++k)
+        if (l[k].name == name) return itemAt(l, int(k));
       return nullptr;
     }
-    return m_items.get(m_doc, m_symbol, i);
+    return itemAt(l, i);
   }
   ComPtr<IMultiplexer> Add(const QString &name) override {
     std::vector<Multiplexer> &l = list();
     Multiplexer &m = append(*m_doc, l);
     if (!name.isEmpty()) m.name = name;
-    return m_items.get(m_doc, m_symbol, int(l.size() - 1));
+    return itemAt(l, int(l.size() - 1));
   }
 
 private:
   std::vector<Multiplexer> &list() { return at(file().symbols, m_symbol).multiplexers; }
+  ComPtr<IMultiplexer> itemAt(std::vector<Multiplexer> &l, int index) {
+    ComPtr<IMultiplexer> item = m_items.get(m_doc, m_symbol, index);
+    m_items.item()->foundAt(l[size_t(index)]);
+    return item;
+  }
   int m_symbol;
   Spare<TMultiplexerItem, IMultiplexer> m_items;
 };
@@ -626,6 +652,7 @@ public:
     m_index = index;
     m_place = {};
   }
+  void foundAt(Symbol &x) { keep(m_place, x); }
   QString GetName() override { return s().name; }
   void SetName(const QString &v) override { s().name = v; }
   QString GetComment() override { return s().comment; }
@@ -767,11 +794,17 @@ int32_t TSymbols::GetSymbolCount() { return int32_t(file().symbols.size()); }
 ComPtr<ISymbol> TSymbols::GetSymbol(int32_t index) {
   const int count = GetSymbolCount();
   if (index < 1 || index > count) badIndex(index, count);
-  return top(m_spares).symbols.get(m_doc, index - 1);
+  auto &spare = top(m_spares).symbols;
+  ComPtr<ISymbol> item = spare.get(m_doc, index - 1);
+  spare.item()->foundAt(file().symbols[size_t(index - 1)]);
+  return item;
 }
 ComPtr<ISymbol> TSymbols::AddSymbol() {
-  append(*m_doc, file().symbols);
-  return top(m_spares).symbols.get(m_doc, GetSymbolCount() - 1);
+  Symbol &added = append(*m_doc, file().symbols);
+  auto &spare = top(m_spares).symbols;
+  ComPtr<ISymbol> item = spare.get(m_doc, GetSymbolCount() - 1);
+  spare.item()->foundAt(added);
+  return item;
 }
 ComPtr<IEnums> TSymbols::GetEnums() { return top(m_spares).enums.get(m_doc); }
 ComPtr<ISignals> TSymbols::GetSignals() { return top(m_spares).signalList.get(m_doc); }

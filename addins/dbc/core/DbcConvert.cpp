@@ -679,10 +679,27 @@ void TExport::splitCommon(TSymbol &m, std::vector<std::vector<TVariable>> &lists
     }
 }
 
+// The model's previous content is replaced element by element, and the signal or value list of
+// an element at the same place keeps its storage (a model rebuilt after an edit mostly has the
+// shape it had): freeing the old model costs no trip through the allocator per list.
+void renew(TSymbol &m)
+{
+    std::vector<TVariable> vars = std::move(m.Mux.GlVars);
+    vars.clear();
+    m = TSymbol();
+    m.Mux.GlVars = std::move(vars);
+}
+
+void renew(TEnumLink &e)
+{
+    std::vector<TEnumValue> values = std::move(e.Values);
+    values.clear();
+    e = TEnumLink();
+    e.Values = std::move(values);
+}
+
 void TExport::run()
 {
-    m_model.GlSyms.clear();
-    m_model.Enums.clear();
     QString title = m_sym->GetTitle();
     if (!title.isEmpty()) {
         const QChar c = title[0];
@@ -696,26 +713,45 @@ void TExport::run()
     m_is600 = m_sym->GetFormatVersion() == 0x600;
 
     m_enums = m_sym->GetEnums();
-    const int ne = m_enums->GetCount();
-    m_model.Enums.reserve(std::size_t(std::max(ne, 0)));
-    for (int i = 1; i <= ne; ++i) {
-        ComPtr<IEnum> e = m_enums->GetItem(Variant(i));
-        TEnumLink &link = m_model.Enums.emplace_back();
-        link.sEnumName = e->GetName();
-        const int n = e->GetCount();
-        link.Values.reserve(std::size_t(std::max(n, 0)));
-        for (int k = 1; k <= n; ++k)
-            link.Values.push_back({e->GetOrdinalAt(k), e->GetTextAt(k)});
-        const QString key = link.sEnumName.toCaseFolded();
-        if (!m_enumByName.contains(key))
-            m_enumByName.insert(key, i);
+    const std::size_t ne = std::size_t(std::max(m_enums->GetCount(), 0));
+    std::vector<TEnumLink> &tables = m_model.Enums;
+    tables.resize(ne);
+    std::size_t i = 0;
+    try {
+        for (; i < ne; ++i) {
+            ComPtr<IEnum> e = m_enums->GetItem(Variant(std::int32_t(i + 1)));
+            TEnumLink &link = tables[i];
+            renew(link);
+            link.sEnumName = e->GetName();
+            const int n = e->GetCount();
+            link.Values.reserve(std::size_t(std::max(n, 0)));
+            for (int k = 1; k <= n; ++k)
+                link.Values.push_back({e->GetOrdinalAt(k), e->GetTextAt(k)});
+            const QString key = link.sEnumName.toCaseFolded();
+            if (!m_enumByName.contains(key))
+                m_enumByName.insert(key, int(i + 1));
+        }
+    } catch (...) {
+        tables.resize(i);  // the tables read before the failure, as they came
+        m_model.GlSyms.clear();
+        throw;
     }
 
-    const int count = m_sym->GetSymbolCount();
-    m_model.GlSyms.resize(std::size_t(std::max(count, 0)));
-    for (int i = 1; i <= count; ++i) {
-        ComPtr<ISymbol> symbol = m_sym->GetSymbol(i);
-        readSymbol(symbol.get(), m_model.GlSyms[std::size_t(i - 1)]);
+    const std::size_t count = std::size_t(std::max(m_sym->GetSymbolCount(), 0));
+    std::vector<TSymbol> &symbols = m_model.GlSyms;
+    symbols.resize(count);
+    i = 0;
+    try {
+        for (; i < count; ++i) {
+            ComPtr<ISymbol> symbol = m_sym->GetSymbol(std::int32_t(i + 1));
+            renew(symbols[i]);
+            readSymbol(symbol.get(), symbols[i]);
+        }
+    } catch (...) {
+        // Those not reached hold nothing of the old model.
+        for (++i; i < count; ++i)
+            renew(symbols[i]);
+        throw;
     }
 }
 
