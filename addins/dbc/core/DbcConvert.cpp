@@ -25,6 +25,27 @@ ComPtr<I> query(From *p)
     return r;
 }
 
+// A name as a key of the tables by folded name: what toCaseFolded gives, an ASCII name (nearly
+// every one) lowered without the Unicode tables, one without capitals not copied at all.
+QString folded(const QString &name)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(name.constData());
+    const qsizetype n = name.size();
+    bool capitals = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] >= 0x80)
+            return name.toCaseFolded();
+        capitals = capitals || (p[i] >= u'A' && p[i] <= u'Z');
+    }
+    if (!capitals)
+        return name;
+    QString out(n, Qt::Uninitialized);
+    char16_t *q = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype i = 0; i < n; ++i)
+        q[i] = p[i] >= u'A' && p[i] <= u'Z' ? char16_t(p[i] + 32) : p[i];
+    return out;
+}
+
 int dataTypeCode(const TVariable &v)
 {
     if (v.nLength == 1)
@@ -58,7 +79,7 @@ public:
     TImport(TDBCFile &file, ISymbols *symbols) : m_file(file), m_model(file.SymbolObjects()), m_sym(symbols)
     {
         for (std::size_t i = 0; i < m_model.Enums.size(); ++i) {
-            const QString key = m_model.Enums[i].sEnumName.toCaseFolded();
+            const QString key = folded(m_model.Enums[i].sEnumName);
             if (!m_tables.contains(key))
                 m_tables.insert(key, int(i));
         }
@@ -113,7 +134,7 @@ void TImport::makeTable(const QString &name)
     if (name.isEmpty() || m_seen.contains(name))
         return;
     m_seen.insert(name);
-    const QString key = name.toCaseFolded();
+    const QString key = folded(name);
     if (m_made.contains(key))
         return;
     const auto it = m_tables.constFind(key);
@@ -150,7 +171,7 @@ const TEnumLink *TImport::switchTable(const TSymbol &s) const
 {
     if (!m_file.Options().AssignMuxVtNames || s.Mux.sEnumName.isEmpty())
         return nullptr;
-    const auto it = m_tables.constFind(s.Mux.sEnumName.toCaseFolded());
+    const auto it = m_tables.constFind(folded(s.Mux.sEnumName));
     return it == m_tables.cend() ? nullptr : &m_model.Enums[std::size_t(*it)];
 }
 
@@ -429,7 +450,7 @@ void TExport::startValue(TVariable &v, int type, const Variant &value, const QSt
         const QString text = value.toString();
         if (v.sEnumName.isEmpty())
             return;
-        const auto it = m_enumByName.constFind(v.sEnumName.toCaseFolded());
+        const auto it = m_enumByName.constFind(folded(v.sEnumName));
         if (it == m_enumByName.cend())
             return;
         std::int32_t ordinal = 0;
@@ -727,7 +748,7 @@ void TExport::run()
             link.Values.reserve(std::size_t(std::max(n, 0)));
             for (int k = 1; k <= n; ++k)
                 link.Values.push_back({e->GetOrdinalAt(k), e->GetTextAt(k)});
-            const QString key = link.sEnumName.toCaseFolded();
+            const QString key = folded(link.sEnumName);
             if (!m_enumByName.contains(key))
                 m_enumByName.insert(key, int(i + 1));
         }
