@@ -4,6 +4,7 @@
 #include "mivosym/SymbolTexts.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace mivosym {
 namespace {
@@ -16,6 +17,12 @@ template <class V>
 V &at(std::vector<V> &list, int index) {
   if (index < 0 || size_t(index) >= list.size()) gone();
   return list[size_t(index)];
+}
+
+template <class J>
+bool sameIid(const IID &iid) {
+  static_assert(sizeof(IID) == 16);
+  return std::memcmp(&iid, &iidOf<J>(), sizeof(IID)) == 0;
 }
 
 [[noreturn]] void badIndex(int n, int count) {
@@ -79,6 +86,17 @@ class TItem : public TAutoIntfObjectEx<I...> {
 public:
   // Its parent may hand the object out again for another place once nobody else holds it.
   bool heldByOneOnly() const { return this->m_nRefCount.load(std::memory_order_relaxed) == 1; }
+
+  // Loaders ask every item for its extension (J1939, 64-bit): the item's own interfaces are
+  // matched first, each on its sixteen bytes at once, before the general search.
+  HRESULT QueryInterface(const IID &iid, void **object) override {
+    void *found = nullptr;
+    ((found = found ? found : sameIid<I>(iid) ? static_cast<I *>(this) : nullptr), ...);
+    if (!found || !object) return TAutoIntfObjectEx<I...>::QueryInterface(iid, object);
+    *object = found;
+    this->AddRef();
+    return S_OK;
+  }
 
 protected:
   TItem(DocPtr doc, const IID &iid) : TAutoIntfObjectEx<I...>(&MivoSymTypeLib(), iid), m_doc(std::move(doc)) {}

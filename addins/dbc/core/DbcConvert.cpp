@@ -567,7 +567,10 @@ void TExport::readSymbol(ISymbol *symbol, TSymbol &m)
     if (type == 3 || type == 4)
         m.fBRS = symbol->GetBRS();
     m.XferDirection = TDirection(symbol->GetDirection());
-    m.Mux.sName = m.sName + QStringLiteral("_Mux");
+    QString switchName;
+    switchName.reserve(m.sName.size() + 4);  // one allocation, not a copy and a regrowth
+    switchName.append(m.sName).append(QLatin1String("_Mux"));
+    m.Mux.sName = std::move(switchName);
     m.nDLC = 0;
     const bool spn = m_file.J1939Supported() && type == 2;
 
@@ -631,21 +634,42 @@ void TExport::splitCommon(TSymbol &m, std::vector<std::vector<TVariable>> &lists
     };
     std::vector<TPlace> places;
     std::vector<int> chainOf, heads, tails;
+    std::vector<const QString *> chainNames;
+    std::size_t total = 0;
+    for (const auto &list : lists)
+        total += list.size();
+    places.reserve(total);
+    chainOf.reserve(total);
+    // A message has a few dozen signals at most as a rule: their names are compared directly,
+    // a hash only pays for more.
+    const bool hashed = total > 32;
     QHash<QString, int> chainByName;
+    auto chainOfName = [&](const QString &name) {
+        if (hashed)
+            return chainByName.value(name, -1);
+        for (std::size_t c = 0; c < chainNames.size(); ++c)
+            if (*chainNames[c] == name)
+                return int(c);
+        return -1;
+    };
     for (std::size_t j = 0; j < lists.size(); ++j)
         for (std::size_t k = 0; k < lists[j].size(); ++k) {
             const int id = int(places.size());
+            const QString &name = lists[j][k].sName;
             places.push_back({int(j), int(k), -1});
-            auto it = chainByName.find(lists[j][k].sName);
-            if (it == chainByName.end()) {
-                it = chainByName.insert(lists[j][k].sName, int(heads.size()));
+            int chain = chainOfName(name);
+            if (chain < 0) {
+                chain = int(heads.size());
+                if (hashed)
+                    chainByName.insert(name, chain);
+                chainNames.push_back(&name);
                 heads.push_back(id);
                 tails.push_back(id);
             } else {
-                places[std::size_t(tails[std::size_t(*it)])].next = id;
-                tails[std::size_t(*it)] = id;
+                places[std::size_t(tails[std::size_t(chain)])].next = id;
+                tails[std::size_t(chain)] = id;
             }
-            chainOf.push_back(*it);
+            chainOf.push_back(chain);
         }
     enum TWhere : char { wOwn, wCommon, wRenamed, wDropped };
     std::vector<TWhere> where(places.size(), wOwn);
