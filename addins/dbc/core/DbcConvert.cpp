@@ -400,13 +400,6 @@ TDataType modelType(int code)
     }
 }
 
-// A signal read back, with the library's data type code it was read with.
-struct TReadSignal
-{
-    TVariable *var = nullptr;
-    int dataType = 0;
-};
-
 bool sameDefinition(const TVariable &x, int xType, const TVariable &y, int yType, bool compareSpn)
 {
     return x.nStart == y.nStart && x.nLength == y.nLength && xType == yType && x.dFactor == y.dFactor
