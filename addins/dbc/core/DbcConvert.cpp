@@ -738,21 +738,28 @@ void renew(TEnumLink &e)
 
 void TExport::run()
 {
-    QString title = m_sym->GetTitle();
-    if (!title.isEmpty()) {
-        const QChar c = title[0];
-        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'))
-            title.prepend(u'_');
-    }
-    m_model.sTitle = title;
-    m_model.Bus.Type = btCAN;
-    m_model.Bus.DefaultBRS = m_sym->GetDefaultBRS();
-    m_model.Protocol = {ptCAN, false};
-    m_is600 = m_sym->GetFormatVersion() == 0x600;
-
-    m_enums = m_sym->GetEnums();
-    const std::size_t ne = std::size_t(std::max(m_enums->GetCount(), 0));
     std::vector<TEnumLink> &tables = m_model.Enums;
+    std::size_t ne = 0;
+    try {
+        QString title = m_sym->GetTitle();
+        if (!title.isEmpty()) {
+            const QChar c = title[0];
+            if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'))
+                title.prepend(u'_');
+        }
+        m_model.sTitle = title;
+        m_model.Bus.Type = btCAN;
+        m_model.Bus.DefaultBRS = m_sym->GetDefaultBRS();
+        m_model.Protocol = {ptCAN, false};
+        m_is600 = m_sym->GetFormatVersion() == 0x600;
+        m_enums = m_sym->GetEnums();
+        ne = std::size_t(std::max(m_enums->GetCount(), 0));
+    } catch (...) {
+        // Whenever it fails, nothing of the model before stays: only what was read so far.
+        m_model.GlSyms.clear();
+        tables.clear();
+        throw;
+    }
     tables.resize(ne);
     std::size_t i = 0;
     try {
