@@ -426,6 +426,9 @@ private:
                      std::vector<int> *types);
     template <class Item>
     bool readSignal(Item *item, TVariable &v, int &dataType);
+    template <class J1939, class Item>
+    TVariable *readInto(Item *item, int symbolType, std::vector<TVariable> &out, std::vector<int> *types,
+                        int &dataType);
     void startValue(TVariable &v, int dataType, const Variant &physical, const QString &where);
     void splitCommon(TSymbol &m, std::vector<std::vector<TVariable>> &lists, const std::vector<std::vector<int>> &types,
                      const std::vector<std::int64_t> &values, bool spn);
@@ -485,29 +488,39 @@ bool TExport::readSignal(Item *item, TVariable &v, int &dataType)
     return true;
 }
 
-// The variables (and, in format 6.0, the placed signals) of one multiplexer, appended to `out`
-// in place; `types` gets each one's data type code when the caller compares definitions.
+// One signal appended to `out` in place, with its J1939 number and (when the caller compares
+// definitions) its data type code in `types`; null when it has no DBC form.
+template <class J1939, class Item>
+TVariable *TExport::readInto(Item *item, int symbolType, std::vector<TVariable> &out, std::vector<int> *types,
+                             int &dataType)
+{
+    TVariable &v = out.emplace_back();
+    if (!readSignal(item, v, dataType)) {
+        out.pop_back();
+        return nullptr;
+    }
+    if (symbolType == 2)
+        if (ComPtr<J1939> j1939 = query<J1939>(item))
+            v.nSPN = j1939->GetSPN();
+    if (types)
+        types->push_back(dataType);
+    return &v;
+}
+
+// The variables (and, in format 6.0, the placed signals) of one multiplexer, appended to `out`.
 void TExport::readSignals(IMultiplexer *mx, int type, const QString &where, std::vector<TVariable> &out,
                           std::vector<int> *types)
 {
     ComPtr<IVariables> vars = mx->GetVariables();
     const int nv = vars->GetCount();
     out.reserve(out.size() + std::size_t(std::max(nv, 0)));
+    int dataType = 0;
     for (int k = 1; k <= nv; ++k) {
         ComPtr<IVariable> var = vars->GetItem(Variant(k));
-        TVariable &v = out.emplace_back();
-        int dataType = 0;
-        if (!readSignal(var.get(), v, dataType)) {
-            out.pop_back();
-            continue;
+        if (TVariable *v = readInto<IJ1939Variable>(var.get(), type, out, types, dataType)) {
+            v->nStart = var->GetStartBit();
+            startValue(*v, dataType, var->GetDefaultValue(), where);
         }
-        v.nStart = var->GetStartBit();
-        if (type == 2)
-            if (ComPtr<IJ1939Variable> j1939 = query<IJ1939Variable>(var.get()))
-                v.nSPN = j1939->GetSPN();
-        startValue(v, dataType, var->GetDefaultValue(), where);
-        if (types)
-            types->push_back(dataType);
     }
     if (!m_is600)
         return;
@@ -518,22 +531,13 @@ void TExport::readSignals(IMultiplexer *mx, int type, const QString &where, std:
         ComPtr<ISignal> sig = placed->GetSignal();
         if (!sig)
             continue;
-        TVariable &v = out.emplace_back();
-        int dataType = 0;
-        if (!readSignal(sig.get(), v, dataType)) {
-            out.pop_back();
-            continue;
+        if (TVariable *v = readInto<IJ1939Signal>(sig.get(), type, out, types, dataType)) {
+            v->nStart = placed->GetStartBit();
+            Variant value = placed->GetDefaultValue();
+            if (value.isEmpty())
+                value = sig->GetDefaultValue();
+            startValue(*v, dataType, value, where);
         }
-        v.nStart = placed->GetStartBit();
-        if (type == 2)
-            if (ComPtr<IJ1939Signal> j1939 = query<IJ1939Signal>(sig.get()))
-                v.nSPN = j1939->GetSPN();
-        Variant value = placed->GetDefaultValue();
-        if (value.isEmpty())
-            value = sig->GetDefaultValue();
-        startValue(v, dataType, value, where);
-        if (types)
-            types->push_back(dataType);
     }
 }
 
