@@ -4,6 +4,7 @@
 #include "mivosym/SymbolTexts.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace mivosym {
 namespace {
@@ -18,14 +19,39 @@ V &at(std::vector<V> &list, int index) {
   return list[size_t(index)];
 }
 
-// A 1-based index from a VARIANT; -1 for a name.
+template <class J>
+bool sameIid(const IID &iid) {
+  static_assert(sizeof(IID) == 16);
+  return std::memcmp(&iid, &iidOf<J>(), sizeof(IID)) == 0;
+}
+
+[[noreturn]] void badIndex(int n, int count) {
+  throw EOleSysError(DISP_E_BADINDEX, QStringLiteral("Index %1 is outside 1 to %2.").arg(n).arg(count));
+}
+
+// A 1-based index from a VARIANT; -1 for a name. A plain 32-bit number, what every
+// loop over a collection passes, is taken as it is, without a copy of the VARIANT.
 int indexOf(const Variant &v, int count) {
-  const Variant i = v.dereferenced();
-  if (i.vt() == VT_BSTR) return -1;
-  int n = i.toInt();
-  if (n < 1 || n > count)
-    throw EOleSysError(DISP_E_BADINDEX, QStringLiteral("Index %1 is outside 1 to %2.").arg(n).arg(count));
+  int n = 0;
+  if (v.vt() == VT_I4) {
+    n = v.toInt();
+  } else {
+    const Variant i = v.dereferenced();
+    if (i.vt() == VT_BSTR) return -1;
+    n = i.toInt();
+  }
+  if (n < 1 || n > count) badIndex(n, count);
   return n - 1;
+}
+
+// Appends an element made in place; when the list's storage moves, the document says so, so
+// that items holding an element's address look it up again.
+template <class V>
+V &append(SymbolDocument &doc, std::vector<V> &list) {
+  const V *before = list.data();
+  V &added = list.emplace_back();
+  if (list.data() != before) doc.layoutChanged();
+  return added;
 }
 
 template <class T, class I, class... A>
@@ -57,10 +83,71 @@ DefaultValue fromVariant(const Variant &v) {
 
 template <class... I>
 class TItem : public TAutoIntfObjectEx<I...> {
+public:
+  // Its parent may hand the object out again for another place once nobody else holds it.
+  bool heldByOneOnly() const { return this->m_nRefCount.load(std::memory_order_relaxed) == 1; }
+
+  // Loaders ask every item for its extension (J1939, 64-bit): the item's own interfaces are
+  // matched first, each on its sixteen bytes at once, before the general search.
+  HRESULT QueryInterface(const IID &iid, void **object) override {
+    void *found = nullptr;
+    ((found = found ? found : sameIid<I>(iid) ? static_cast<I *>(this) : nullptr), ...);
+    if (!found || !object) return TAutoIntfObjectEx<I...>::QueryInterface(iid, object);
+    *object = found;
+    this->AddRef();
+    return S_OK;
+  }
+
 protected:
   TItem(DocPtr doc, const IID &iid) : TAutoIntfObjectEx<I...>(&MivoSymTypeLib(), iid), m_doc(std::move(doc)) {}
   SymbolFile &file() { return m_doc->file(); }
+
+  // An item is read and written member by member, twenty calls and more: the address of its
+  // element, found once, stands until the document's lists move.
+  template <class X>
+  struct Place {
+    X *at = nullptr;
+    uint64_t generation = 0;
+  };
+  template <class X>
+  X *known(const Place<X> &p) const {
+    return p.at && p.generation == m_doc->layoutGeneration() ? p.at : nullptr;
+  }
+  template <class X>
+  X &keep(Place<X> &p, X &x) {
+    p.at = &x;
+    p.generation = m_doc->layoutGeneration();
+    return x;
+  }
+
   DocPtr m_doc;
+};
+
+// The object a parent hands out for one place after the other. Readers and importers take an
+// item, use it and let it go before they ask for the next; while nobody but the parent holds the
+// object it moves on to the next place, else a new one is made and the held one keeps its own.
+// (Each object is a QObject with its own bookkeeping: made and freed per call, it cost more
+// than everything read through it.)
+template <class T, class I>
+class Spare {
+public:
+  template <class... P>
+  ComPtr<I> get(const DocPtr &doc, P... place) {
+    if (m_item && m_item->heldByOneOnly()) {
+      m_item->moveTo(place...);
+    } else {
+      m_item = new T(doc, place...);
+      m_item->setCountedObject(true);
+      m_ptr = ComPtr<I>(static_cast<I *>(m_item));
+    }
+    return m_ptr;
+  }
+  // The object get handed out last.
+  T *item() const { return m_item; }
+
+private:
+  ComPtr<I> m_ptr;
+  T *m_item = nullptr;
 };
 
 // ---- error item --------------------------------------------------------------------------
@@ -83,6 +170,7 @@ private:
 class TEnumItem final : public TItem<IEnum> {
 public:
   TEnumItem(DocPtr doc, int index) : TItem(std::move(doc), IID_IEnum), m_index(index) {}
+  void moveTo(int index) { m_index = index; }
   QString GetName() override { return e().name; }
   void SetName(const QString &v) override { e().name = v; }
   QString GetComment() override { return e().comment; }
@@ -140,6 +228,7 @@ private:
 class TEnums final : public TItem<IEnums, IEnumsEx> {
 public:
   explicit TEnums(DocPtr doc) : TItem(std::move(doc), IID_IEnums) {}
+  void moveTo() {}
   void Complete() override {
     for (EnumTable &t : file().enums)
       std::stable_sort(t.entries.begin(), t.entries.end(), [](const EnumEntry &a, const EnumEntry &b) {
@@ -152,17 +241,18 @@ public:
     if (i < 0) {
       const QString name = index.dereferenced().toString();
       for (size_t k = 0; k < file().enums.size(); ++k)
-        if (file().enums[k].name.compare(name, Qt::CaseInsensitive) == 0) return counted<TEnumItem, IEnum>(m_doc, int(k));
+        if (file().enums[k].name.compare(name, Qt::CaseInsensitive) == 0) return m_items.get(m_doc, int(k));
       return nullptr;
     }
-    return counted<TEnumItem, IEnum>(m_doc, i);
+    return m_items.get(m_doc, i);
   }
   ComPtr<IEnum> Add(const QString &name) override {
-    EnumTable t;
-    t.name = name;
-    file().enums.push_back(std::move(t));
-    return counted<TEnumItem, IEnum>(m_doc, int(file().enums.size() - 1));
+    file().enums.emplace_back().name = name;
+    return m_items.get(m_doc, int(file().enums.size() - 1));
   }
+
+private:
+  Spare<TEnumItem, IEnum> m_items;
 };
 
 // ---- variables and signals ---------------------------------------------------------------
@@ -241,81 +331,87 @@ public:
   bool GetStandard() override { return v().standard; }
   void SetStandard(bool x) override { v().standard = x; }
 
-  // Its collection may hand the object out again for another variable once nobody else holds it.
-  bool heldByOneOnly() const { return m_nRefCount.load() == 1; }
-  void moveTo(int index) {
+  void moveTo(VarListRef list, int index) {
+    m_list = list;
     m_index = index;
-    m_variable = nullptr;
+    m_place = {};
   }
+  // Its collection has just found the element: no second look-up.
+  void foundAt(Variable &x) { keep(m_place, x); }
 
 private:
-  // A variable is read member by member, twenty calls and more: the address found once stands
-  // until the document's lists change.
   Variable &v() {
-    if (!m_variable || m_generation != m_doc->layoutGeneration()) {
-      m_variable = &at(variableList(file(), m_list), m_index);
-      m_generation = m_doc->layoutGeneration();
-    }
-    return *m_variable;
+    if (Variable *x = known(m_place)) [[likely]]
+      return *x;
+    return locate();
   }
+  [[gnu::noinline]] Variable &locate() { return keep(m_place, at(variableList(file(), m_list), m_index)); }
   SignalBase &sb() { return v(); }
   VarListRef m_list;
   int m_index;
-  Variable *m_variable = nullptr;
-  uint64_t m_generation = 0;
+  Place<Variable> m_place;
 };
 
 class TVariables final : public TItem<IVariables> {
 public:
   TVariables(DocPtr doc, VarListRef list) : TItem(std::move(doc), IID_IVariables), m_list(list) {}
-  int32_t GetCount() override { return int32_t(variableList(file(), m_list).size()); }
+  void moveTo(VarListRef list) {
+    m_list = list;
+    m_place = {};
+  }
+  int32_t GetCount() override { return int32_t(list().size()); }
   ComPtr<IVariable> GetItem(const Variant &index) override {
-    int i = indexOf(index, GetCount());
+    std::vector<Variable> &l = list();
+    int i = indexOf(index, int(l.size()));
     if (i < 0) {
       const QString name = index.dereferenced().toString();
-      auto &l = variableList(file(), m_list);
       for (size_t k = 0; k < l.size(); ++k)
-        if (l[k].name == name) return itemAt(int(k));
+        if (l[k].name == name) return itemAt(l, int(k));
       return nullptr;
     }
-    return itemAt(i);
+    return itemAt(l, i);
   }
   ComPtr<IVariable> Add(const QString &name) override {
-    auto &l = variableList(file(), m_list);
-    // Variables come in runs per multiplexer: room for a few at once spares
-    // the first regrowths of these large records.
-    if (l.capacity() == 0) l.reserve(8);
-    Variable &v = l.emplace_back();  // made in place: the record is large
+    std::vector<Variable> &l = list();
+    // Variables come in runs per multiplexer, an import's runs mostly alike: a list begins
+    // with room for as many as the one added to before (eight at least), sparing the
+    // regrowths that move these large records.
+    if (l.empty()) {
+      if (&l != m_lastList && m_lastList) m_runHint = std::clamp<size_t>(m_lastSize, 8, 256);
+      if (l.capacity() < m_runHint) l.reserve(m_runHint);
+    }
+    Variable &v = append(*m_doc, l);  // made in place: the record is large
     v.name = name;
     if (m_list.symbol < 0) v.length = 32;
-    m_doc->layoutChanged();
-    return itemAt(int(l.size() - 1));
+    m_lastList = &l;
+    m_lastSize = l.size();
+    return itemAt(l, int(l.size() - 1));
   }
 
 private:
-  // A load reads the variables one after the other and lets each go before it asks for the
-  // next, and an import adds them so: one item object serves them all instead of one made and
-  // freed per variable.
-  ComPtr<IVariable> itemAt(int index) {
-    if (m_spareItem && m_spareItem->heldByOneOnly()) {
-      m_spareItem->moveTo(index);
-      return m_spare;
-    }
-    auto *item = new TVariableItem(m_doc, m_list, index);
-    item->setCountedObject(true);
-    m_spare = ComPtr<IVariable>(static_cast<IVariable *>(item));
-    m_spareItem = item;
-    return m_spare;
+  std::vector<Variable> &list() {
+    if (std::vector<Variable> *x = known(m_place)) [[likely]]
+      return *x;
+    return keep(m_place, variableList(file(), m_list));
+  }
+  ComPtr<IVariable> itemAt(std::vector<Variable> &l, int index) {
+    ComPtr<IVariable> item = m_items.get(m_doc, m_list, index);
+    m_items.item()->foundAt(l[size_t(index)]);
+    return item;
   }
 
   VarListRef m_list;
-  ComPtr<IVariable> m_spare;
-  TVariableItem *m_spareItem = nullptr;
+  Place<std::vector<Variable>> m_place;
+  Spare<TVariableItem, IVariable> m_items;
+  // The list last added to and its length then; only compared, never followed.
+  const void *m_lastList = nullptr;
+  size_t m_lastSize = 0, m_runHint = 8;
 };
 
 class TSignalItem final : public TItem<ISignal, IJ1939Signal> {
 public:
   TSignalItem(DocPtr doc, int index) : TItem(std::move(doc), IID_ISignal), m_index(index) {}
+  void moveTo(int index) { m_index = index; }
   MIVOSYM_SIGNAL_IMPL
   Variant GetTimeoutValue() override { return toVariant(at(file().signalList, m_index).timeoutValue); }
   void SetTimeoutValue(const Variant &v) override { at(file().signalList, m_index).timeoutValue = fromVariant(v); }
@@ -337,18 +433,20 @@ int findSignal(SymbolFile &f, const QString &name) {
 class TSignals final : public TItem<ISignals> {
 public:
   explicit TSignals(DocPtr doc) : TItem(std::move(doc), IID_ISignals) {}
+  void moveTo() {}
   int32_t GetCount() override { return int32_t(file().signalList.size()); }
   ComPtr<ISignal> GetItem(const Variant &index) override {
     int i = indexOf(index, GetCount());
     if (i < 0) i = findSignal(file(), index.dereferenced().toString());
-    return i < 0 ? nullptr : counted<TSignalItem, ISignal>(m_doc, i);
+    return i < 0 ? nullptr : m_items.get(m_doc, i);
   }
   ComPtr<ISignal> Add(const QString &name) override {
-    Signal s;
-    s.name = name;
-    file().signalList.push_back(std::move(s));
-    return counted<TSignalItem, ISignal>(m_doc, int(file().signalList.size() - 1));
+    file().signalList.emplace_back().name = name;
+    return m_items.get(m_doc, int(file().signalList.size() - 1));
   }
+
+private:
+  Spare<TSignalItem, ISignal> m_items;
 };
 
 // ---- multiplexers and placed signals -----------------------------------------------------
@@ -357,6 +455,11 @@ class TMessageSignalItem final : public TItem<IMessageSignal> {
 public:
   TMessageSignalItem(DocPtr doc, int symbol, int mux, int index)
       : TItem(std::move(doc), IID_IMessageSignal), m_symbol(symbol), m_mux(mux), m_index(index) {}
+  void moveTo(int symbol, int mux, int index) {
+    m_symbol = symbol;
+    m_mux = mux;
+    m_index = index;
+  }
   QString GetName() override { return ms().signalName; }
   void SetName(const QString &v) override {
     int i = findSignal(file(), v);
@@ -367,7 +470,7 @@ public:
   void SetComment(const QString &v) override { ms().comment = v; }
   ComPtr<ISignal> GetSignal() override {
     int i = findSignal(file(), ms().signalName);
-    return i < 0 ? nullptr : counted<TSignalItem, ISignal>(m_doc, i);
+    return i < 0 ? nullptr : m_signal.get(m_doc, i);
   }
   int32_t GetStartBit() override { return ms().startBit; }
   void SetStartBit(int32_t v) override { ms().startBit = v; }
@@ -387,12 +490,17 @@ private:
     return at(at(at(file().symbols, m_symbol).multiplexers, m_mux).messageSignals, m_index);
   }
   int m_symbol, m_mux, m_index;
+  Spare<TSignalItem, ISignal> m_signal;
 };
 
 class TMessageSignals final : public TItem<IMessageSignals> {
 public:
   TMessageSignals(DocPtr doc, int symbol, int mux)
       : TItem(std::move(doc), IID_IMessageSignals), m_symbol(symbol), m_mux(mux) {}
+  void moveTo(int symbol, int mux) {
+    m_symbol = symbol;
+    m_mux = mux;
+  }
   int32_t GetCount() override { return int32_t(list().size()); }
   ComPtr<IMessageSignal> GetItem(const Variant &index) override {
     int i = indexOf(index, GetCount());
@@ -400,10 +508,10 @@ public:
       const QString name = index.dereferenced().toString();
       for (size_t k = 0; k < list().size(); ++k)
         if (list()[k].signalName.compare(name, Qt::CaseInsensitive) == 0)
-          return counted<TMessageSignalItem, IMessageSignal>(m_doc, m_symbol, m_mux, int(k));
+          return m_items.get(m_doc, m_symbol, m_mux, int(k));
       return nullptr;
     }
-    return counted<TMessageSignalItem, IMessageSignal>(m_doc, m_symbol, m_mux, i);
+    return m_items.get(m_doc, m_symbol, m_mux, i);
   }
   // Places a signal of the object's signal list; unknown names are refused, as the file could
   // not hold them.
@@ -413,7 +521,7 @@ public:
     MessageSignal ms;
     ms.signalName = file().signalList[size_t(s)].name;
     list().push_back(std::move(ms));
-    return counted<TMessageSignalItem, IMessageSignal>(m_doc, m_symbol, m_mux, int(list().size() - 1));
+    return m_items.get(m_doc, m_symbol, m_mux, int(list().size() - 1));
   }
 
 private:
@@ -421,12 +529,19 @@ private:
     return at(at(file().symbols, m_symbol).multiplexers, m_mux).messageSignals;
   }
   int m_symbol, m_mux;
+  Spare<TMessageSignalItem, IMessageSignal> m_items;
 };
 
 class TMultiplexerItem final : public TItem<IMultiplexer, IMultiplexer64> {
 public:
   TMultiplexerItem(DocPtr doc, int symbol, int mux)
       : TItem(std::move(doc), IID_IMultiplexer), m_symbol(symbol), m_mux(mux) {}
+  void moveTo(int symbol, int mux) {
+    m_symbol = symbol;
+    m_mux = mux;
+    m_place = {};
+  }
+  void foundAt(Multiplexer &x) { keep(m_place, x); }
   QString GetName() override { return m().name; }
   void SetName(const QString &v) override { m().name = v; }
   QString GetComment() override { return m().comment; }
@@ -450,11 +565,11 @@ public:
   void SetDisplayMode(int32_t v) override { m().displayMode = v >= 0 && v <= 2 ? v : 2; }
   ComPtr<IVariables> GetVariables() override {
     m();
-    return counted<TVariables, IVariables>(m_doc, VarListRef{m_symbol, m_mux});
+    return m_variables.get(m_doc, VarListRef{m_symbol, m_mux});
   }
   ComPtr<IMessageSignals> GetMessageSignals() override {
     m();
-    return counted<TMessageSignals, IMessageSignals>(m_doc, m_symbol, m_mux);
+    return m_messageSignals.get(m_doc, m_symbol, m_mux);
   }
   int32_t GetDLC() override { return m().dlc; }
   void SetDLC(int32_t v) override { m().dlc = v < 0 ? -1 : v; }
@@ -498,35 +613,52 @@ public:
   void SetDefaultLength(int32_t v) override { m().defaultLength = std::clamp(v, 0, 1785); }
 
 private:
-  Multiplexer &m() { return at(at(file().symbols, m_symbol).multiplexers, m_mux); }
+  Multiplexer &m() {
+    if (Multiplexer *x = known(m_place)) [[likely]]
+      return *x;
+    return locate();
+  }
+  [[gnu::noinline]] Multiplexer &locate() {
+    return keep(m_place, at(at(file().symbols, m_symbol).multiplexers, m_mux));
+  }
   int m_symbol, m_mux;
+  Place<Multiplexer> m_place;
+  Spare<TVariables, IVariables> m_variables;
+  Spare<TMessageSignals, IMessageSignals> m_messageSignals;
 };
 
 class TMultiplexers final : public TItem<IMultiplexers> {
 public:
   TMultiplexers(DocPtr doc, int symbol) : TItem(std::move(doc), IID_IMultiplexers), m_symbol(symbol) {}
+  void moveTo(int symbol) { m_symbol = symbol; }
   int32_t GetCount() override { return int32_t(list().size()); }
   ComPtr<IMultiplexer> GetItem(const Variant &index) override {
-    int i = indexOf(index, GetCount());
+    std::vector<Multiplexer> &l = list();
+    int i = indexOf(index, int(l.size()));
     if (i < 0) {
       const QString name = index.dereferenced().toString();
-      for (size_t k = 0; k < list().size(); ++k)
-        if (list()[k].name == name) return counted<TMultiplexerItem, IMultiplexer>(m_doc, m_symbol, int(k));
+      for (size_t k = 0; k < l.size(); ++k)
+        if (l[k].name == name) return itemAt(l, int(k));
       return nullptr;
     }
-    return counted<TMultiplexerItem, IMultiplexer>(m_doc, m_symbol, i);
+    return itemAt(l, i);
   }
   ComPtr<IMultiplexer> Add(const QString &name) override {
-    Multiplexer m;
+    std::vector<Multiplexer> &l = list();
+    Multiplexer &m = append(*m_doc, l);
     if (!name.isEmpty()) m.name = name;
-    list().push_back(std::move(m));
-    m_doc->layoutChanged();
-    return counted<TMultiplexerItem, IMultiplexer>(m_doc, m_symbol, int(list().size() - 1));
+    return itemAt(l, int(l.size() - 1));
   }
 
 private:
   std::vector<Multiplexer> &list() { return at(file().symbols, m_symbol).multiplexers; }
+  ComPtr<IMultiplexer> itemAt(std::vector<Multiplexer> &l, int index) {
+    ComPtr<IMultiplexer> item = m_items.get(m_doc, m_symbol, index);
+    m_items.item()->foundAt(l[size_t(index)]);
+    return item;
+  }
   int m_symbol;
+  Spare<TMultiplexerItem, IMultiplexer> m_items;
 };
 
 // ---- symbols -----------------------------------------------------------------------------
@@ -534,6 +666,11 @@ private:
 class TSymbolItem final : public TItem<ISymbol, IJ1939Symbol> {
 public:
   TSymbolItem(DocPtr doc, int index) : TItem(std::move(doc), IID_ISymbol), m_index(index) {}
+  void moveTo(int index) {
+    m_index = index;
+    m_place = {};
+  }
+  void foundAt(Symbol &x) { keep(m_place, x); }
   QString GetName() override { return s().name; }
   void SetName(const QString &v) override { s().name = v; }
   QString GetComment() override { return s().comment; }
@@ -549,7 +686,7 @@ public:
   void SetIDHigh(int32_t v) override { s().idHigh = uint32_t(v); }
   ComPtr<IMultiplexers> GetMultiplexers() override {
     s();
-    return counted<TMultiplexers, IMultiplexers>(m_doc, m_index);
+    return m_multiplexers.get(m_doc, m_index);
   }
   int32_t GetMuxLength() override { return s().multiplexers.empty() ? 0 : s().multiplexers[0].muxLength; }
   int32_t GetMuxStart() override { return s().multiplexers.empty() ? -1 : s().multiplexers[0].muxStart; }
@@ -587,9 +724,25 @@ public:
   void SetMatchFlags(int32_t v) override { s().matchFlags = v & 15; }
 
 private:
-  Symbol &s() { return at(file().symbols, m_index); }
+  Symbol &s() {
+    if (Symbol *x = known(m_place)) [[likely]]
+      return *x;
+    return locate();
+  }
+  [[gnu::noinline]] Symbol &locate() { return keep(m_place, at(file().symbols, m_index)); }
   int m_index;
+  Place<Symbol> m_place;
+  Spare<TMultiplexers, IMultiplexers> m_multiplexers;
 };
+
+struct TopSpares final : SymbolsSpares {
+  Spare<TSymbolItem, ISymbol> symbols;
+  Spare<TEnums, IEnums> enums;
+  Spare<TSignals, ISignals> signalList;
+  Spare<TVariables, IVariables> virtualVariables;
+};
+
+TopSpares &top(const std::unique_ptr<SymbolsSpares> &s) { return static_cast<TopSpares &>(*s); }
 
 }  // namespace
 
@@ -600,7 +753,11 @@ ComPtr<ISymbols> createSymbolsObject() {
 }
 
 TSymbols::TSymbols()
-    : TAutoObjectEx(&MivoSymTypeLib(), IID_ISymbols), m_doc(std::make_shared<SymbolDocument>()) {}
+    : TAutoObjectEx(&MivoSymTypeLib(), IID_ISymbols),
+      m_doc(std::make_shared<SymbolDocument>()),
+      m_spares(std::make_unique<TopSpares>()) {}
+
+TSymbols::~TSymbols() = default;
 
 void TSymbols::Clear() {
   int format = file().format;
@@ -653,16 +810,23 @@ bool TSymbols::GetDefaultBRS() { return file().defaultBRS; }
 void TSymbols::SetDefaultBRS(bool v) { file().defaultBRS = v; }
 int32_t TSymbols::GetSymbolCount() { return int32_t(file().symbols.size()); }
 ComPtr<ISymbol> TSymbols::GetSymbol(int32_t index) {
-  return counted<TSymbolItem, ISymbol>(m_doc, indexOf(Variant(index), GetSymbolCount()));
+  const int count = GetSymbolCount();
+  if (index < 1 || index > count) badIndex(index, count);
+  auto &spare = top(m_spares).symbols;
+  ComPtr<ISymbol> item = spare.get(m_doc, index - 1);
+  spare.item()->foundAt(file().symbols[size_t(index - 1)]);
+  return item;
 }
 ComPtr<ISymbol> TSymbols::AddSymbol() {
-  file().symbols.emplace_back();
-  m_doc->layoutChanged();
-  return counted<TSymbolItem, ISymbol>(m_doc, GetSymbolCount() - 1);
+  Symbol &added = append(*m_doc, file().symbols);
+  auto &spare = top(m_spares).symbols;
+  ComPtr<ISymbol> item = spare.get(m_doc, GetSymbolCount() - 1);
+  spare.item()->foundAt(added);
+  return item;
 }
-ComPtr<IEnums> TSymbols::GetEnums() { return counted<TEnums, IEnums>(m_doc); }
-ComPtr<ISignals> TSymbols::GetSignals() { return counted<TSignals, ISignals>(m_doc); }
-ComPtr<IVariables> TSymbols::GetVirtualVariables() { return counted<TVariables, IVariables>(m_doc, VarListRef{}); }
+ComPtr<IEnums> TSymbols::GetEnums() { return top(m_spares).enums.get(m_doc); }
+ComPtr<ISignals> TSymbols::GetSignals() { return top(m_spares).signalList.get(m_doc); }
+ComPtr<IVariables> TSymbols::GetVirtualVariables() { return top(m_spares).virtualVariables.get(m_doc, VarListRef{}); }
 
 bool TSymbols::GetMessageKey(int32_t key, int32_t &id, int32_t &dlc, int32_t &msgType, int32_t &dataLo,
                              int32_t &dataHi) {

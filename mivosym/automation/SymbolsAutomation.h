@@ -19,12 +19,19 @@ using DocPtr = std::shared_ptr<SymbolDocument>;
 // Makes the one object that the class factory of "Symbols" makes.
 ComPtr<ISymbols> createSymbolsObject();
 
+// The item and collection objects that TSymbols hands out again while nobody else holds them
+// (their types are the source file's own).
+struct SymbolsSpares {
+  virtual ~SymbolsSpares() = default;
+};
+
 class TSymbols final : public TAutoObjectEx<ISymbols, ISymbolsTools> {
   Q_OBJECT
   Q_CLASSINFO("Interface", "ISymbols")
 
 public:
   TSymbols();
+  ~TSymbols() override;
 
   Q_INVOKABLE void Clear() override;
   Q_INVOKABLE bool Parse(const QString &text) override;
@@ -74,6 +81,7 @@ private:
   SymbolFile &file() { return m_doc->file(); }
   DocPtr m_doc;
   QString m_defaultMuxChar = QStringLiteral("*");
+  std::unique_ptr<SymbolsSpares> m_spares;
 };
 
 }  // namespace mivosym

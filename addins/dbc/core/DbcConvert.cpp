@@ -25,6 +25,27 @@ ComPtr<I> query(From *p)
     return r;
 }
 
+// A name as a key of the tables by folded name: what toCaseFolded gives, an ASCII name (nearly
+// every one) lowered without the Unicode tables, one without capitals not copied at all.
+QString folded(const QString &name)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(name.constData());
+    const qsizetype n = name.size();
+    bool capitals = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] >= 0x80)
+            return name.toCaseFolded();
+        capitals = capitals || (p[i] >= u'A' && p[i] <= u'Z');
+    }
+    if (!capitals)
+        return name;
+    QString out(n, Qt::Uninitialized);
+    char16_t *q = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype i = 0; i < n; ++i)
+        q[i] = p[i] >= u'A' && p[i] <= u'Z' ? char16_t(p[i] + 32) : p[i];
+    return out;
+}
+
 int dataTypeCode(const TVariable &v)
 {
     if (v.nLength == 1)
@@ -58,7 +79,7 @@ public:
     TImport(TDBCFile &file, ISymbols *symbols) : m_file(file), m_model(file.SymbolObjects()), m_sym(symbols)
     {
         for (std::size_t i = 0; i < m_model.Enums.size(); ++i) {
-            const QString key = m_model.Enums[i].sEnumName.toCaseFolded();
+            const QString key = folded(m_model.Enums[i].sEnumName);
             if (!m_tables.contains(key))
                 m_tables.insert(key, int(i));
         }
@@ -88,7 +109,8 @@ private:
     void makeTable(const QString &name);
     ComPtr<IMultiplexer> addMux(const TSymbol &s, ISymbol *symbol, const QString &name);
     void addVariable(IVariables *vars, const TVariable &v);
-    QString muxName(const TSymbol &s, const TMultiplexer &m, bool lookup) const;
+    const TEnumLink *switchTable(const TSymbol &s) const;
+    static QString muxName(const TSymbol &s, const TMultiplexer &m, const TEnumLink *table);
     void setCycleTime(const TSymbol &s, IMultiplexer *m) const;
 };
 
@@ -112,7 +134,7 @@ void TImport::makeTable(const QString &name)
     if (name.isEmpty() || m_seen.contains(name))
         return;
     m_seen.insert(name);
-    const QString key = name.toCaseFolded();
+    const QString key = folded(name);
     if (m_made.contains(key))
         return;
     const auto it = m_tables.constFind(key);
@@ -144,16 +166,22 @@ ComPtr<ISymbol> TImport::addSymbol(const TSymbol &s)
     return symbol;
 }
 
-QString TImport::muxName(const TSymbol &s, const TMultiplexer &m, bool lookup) const
+// The switch's value table when multiplexers are named by it, looked up once per message.
+const TEnumLink *TImport::switchTable(const TSymbol &s) const
 {
-    if (lookup && m_file.Options().AssignMuxVtNames && !s.Mux.sEnumName.isEmpty()) {
-        const auto it = m_tables.constFind(s.Mux.sEnumName.toCaseFolded());
-        if (it != m_tables.cend())
-            for (const TEnumValue &v : m_model.Enums[std::size_t(*it)].Values)
-                if (v.nOrdinal == m.nValue)
-                    return v.sValue;
-    }
-    return QStringLiteral("%1_%2").arg(s.Mux.sName).arg(m.nValue);
+    if (!m_file.Options().AssignMuxVtNames || s.Mux.sEnumName.isEmpty())
+        return nullptr;
+    const auto it = m_tables.constFind(folded(s.Mux.sEnumName));
+    return it == m_tables.cend() ? nullptr : &m_model.Enums[std::size_t(*it)];
+}
+
+QString TImport::muxName(const TSymbol &s, const TMultiplexer &m, const TEnumLink *table)
+{
+    if (table)
+        for (const TEnumValue &v : table->Values)
+            if (v.nOrdinal == m.nValue)
+                return v.sValue;
+    return s.Mux.sName + u'_' + QString::number(m.nValue);
 }
 
 void TImport::setCycleTime(const TSymbol &s, IMultiplexer *m) const
@@ -220,7 +248,9 @@ void TImport::addVariable(IVariables *vars, const TVariable &v)
         if (t == QMetaType::QString) {
             var->SetDefaultValue(Variant(v.oDefaultValue.toString()));
         } else {
-            const double physical = var->GetOffset() + v.oDefaultValue.toDouble() * var->GetFactor();
+            // Most start values are whole raw numbers: read without the variant's conversion.
+            const double raw = t == QMetaType::Int ? double(v.oDefaultValue.value<int>()) : v.oDefaultValue.toDouble();
+            const double physical = var->GetOffset() + raw * var->GetFactor();
             const double lo = var->GetMin(), hi = var->GetMax();  // the library's own range
             // [0|0] is no range at all: every start value fits.
             if ((lo == 0 && hi == 0) || (physical >= lo && physical <= hi))
@@ -265,10 +295,11 @@ void TImport::message(const TSymbol &s)
     if (mux.MuxType == mtExtMux)
         return;
     if (mux.MuxType == mtMux) {
+        const TEnumLink *table = switchTable(s);
         for (const TMultiplexer &entry : mux.Muxs) {
             if (entry.nValue < 0)
                 continue;  // a slot of the switch's table that no value took
-            ComPtr<IMultiplexer> m = addMux(s, symbol.get(), muxName(s, entry, true));
+            ComPtr<IMultiplexer> m = addMux(s, symbol.get(), muxName(s, entry, table));
             m->SetComment(mux.sComment);
             m->SetMuxStart(mux.nStart);
             m->SetMuxLength(mux.nLength);
@@ -306,7 +337,7 @@ void TImport::nodeView(const TNetwork &node)
             continue;
         const bool all = symbol->GetDirection() == 1;
         auto muxFor = [&](const TMultiplexer &entry) {
-            ComPtr<IMultiplexer> m = addMux(s, symbol.get(), muxName(s, entry, false));
+            ComPtr<IMultiplexer> m = addMux(s, symbol.get(), muxName(s, entry, nullptr));
             m->SetComment(mux.sComment);
             m->SetMuxStart(mux.nStart);
             m->SetMuxLength(mux.nLength);
@@ -359,12 +390,6 @@ void TImport::nodeView(const TNetwork &node)
 
 // ---- export ----
 
-struct TReadSignal
-{
-    TVariable var;
-    int dataType = 0;
-};
-
 TDataType modelType(int code)
 {
     switch (code) {
@@ -375,10 +400,9 @@ TDataType modelType(int code)
     }
 }
 
-bool sameDefinition(const TReadSignal &a, const TReadSignal &b, bool compareSpn)
+bool sameDefinition(const TVariable &x, int xType, const TVariable &y, int yType, bool compareSpn)
 {
-    const TVariable &x = a.var, &y = b.var;
-    return x.nStart == y.nStart && x.nLength == y.nLength && a.dataType == b.dataType && x.dFactor == y.dFactor
+    return x.nStart == y.nStart && x.nLength == y.nLength && xType == yType && x.dFactor == y.dFactor
            && x.dOffset == y.dOffset && x.dMin == y.dMin && x.dMax == y.dMax && x.oDefaultValue == y.oDefaultValue
            && (!compareSpn || x.nSPN == y.nSPN);
 }
@@ -394,59 +418,60 @@ private:
     TSymObject &m_model;
     ISymbols *m_sym;
     bool m_is600 = false;
-    QHash<QString, ComPtr<IEnum>> m_enumByName;
+    ComPtr<IEnums> m_enums;
+    QHash<QString, int> m_enumByName;  // folded name -> 1-based table index, first one kept
 
     void readSymbol(ISymbol *symbol, TSymbol &out);
+    void readSignals(IMultiplexer *mx, int symbolType, const QString &where, std::vector<TVariable> &out,
+                     std::vector<int> *types);
     template <class Item>
-    bool readSignal(Item *item, int symbolType, TReadSignal &out);
-    void startValue(TReadSignal &s, const Variant &physical, const QString &where);
-    ComPtr<IEnum> enumFor(const QString &name);
+    bool readSignal(Item *item, TVariable &v, int &dataType);
+    template <class J1939, class Item>
+    TVariable *readInto(Item *item, int symbolType, std::vector<TVariable> &out, std::vector<int> *types,
+                        int &dataType);
+    void startValue(TVariable &v, int dataType, const Variant &physical, const QString &where);
+    void splitCommon(TSymbol &m, std::vector<std::vector<TVariable>> &lists, const std::vector<std::vector<int>> &types,
+                     const std::vector<std::int64_t> &values, bool spn);
 };
 
-ComPtr<IEnum> TExport::enumFor(const QString &name)
-{
-    if (name.isEmpty())
-        return nullptr;
-    return m_enumByName.value(name.toCaseFolded());
-}
-
-void TExport::startValue(TReadSignal &s, const Variant &value, const QString &where)
+void TExport::startValue(TVariable &v, int type, const Variant &value, const QString &where)
 {
     if (value.isEmpty() || value.isNull())
         return;
-    const int type = s.dataType;
     if (type == 2 || type == 3 || type == 9) {
-        s.var.oDefaultValue = value.vt() == VT_BSTR ? QVariant(value.toString()) : QVariant(value.toDouble());
+        v.oDefaultValue = value.vt() == VT_BSTR ? QVariant(value.toString()) : QVariant(value.toDouble());
         return;
     }
     if (value.vt() == VT_BSTR) {
         const QString text = value.toString();
-        if (ComPtr<IEnum> e = enumFor(s.var.sEnumName)) {
-            std::int32_t ordinal = 0;
-            if (e->FindOrdinal(text, ordinal))
-                s.var.oDefaultValue = QVariant(ordinal);
-        }
+        if (v.sEnumName.isEmpty())
+            return;
+        const auto it = m_enumByName.constFind(folded(v.sEnumName));
+        if (it == m_enumByName.cend())
+            return;
+        std::int32_t ordinal = 0;
+        if (m_enums->GetItem(Variant(std::int32_t(*it)))->FindOrdinal(text, ordinal))
+            v.oDefaultValue = QVariant(ordinal);
         return;
     }
-    if (s.var.dFactor == 0) {
-        TDBCFile::ReportError(ZentFormat(File_Impl_StartValueDropped, {s.var.sName, where}));
+    if (v.dFactor == 0) {
+        TDBCFile::ReportError(ZentFormat(File_Impl_StartValueDropped, {v.sName, where}));
         return;
     }
-    const double raw = (value.toDouble() - s.var.dOffset) / s.var.dFactor;
+    const double raw = (value.toDouble() - v.dOffset) / v.dFactor;
     const double rounded = std::round(raw);
     if (std::fabs(raw - rounded) < 1e-9 * std::max(1.0, std::fabs(raw)) && rounded >= INT32_MIN && rounded <= INT32_MAX)
-        s.var.oDefaultValue = QVariant(std::int32_t(rounded));
+        v.oDefaultValue = QVariant(std::int32_t(rounded));
     else
-        s.var.oDefaultValue = QVariant(raw);
+        v.oDefaultValue = QVariant(raw);
 }
 
 template <class Item>
-bool TExport::readSignal(Item *item, int symbolType, TReadSignal &out)
+bool TExport::readSignal(Item *item, TVariable &v, int &dataType)
 {
-    out.dataType = item->GetType();
-    TVariable &v = out.var;
+    dataType = item->GetType();
     v.nLength = item->GetLength();
-    if (v.nLength > 64 && out.dataType != 3)
+    if (v.nLength > 64 && dataType != 3)
         return false;
     v.sName = item->GetName();
     v.sComment = item->GetComment();
@@ -457,11 +482,70 @@ bool TExport::readSignal(Item *item, int symbolType, TReadSignal &out)
     v.dOffset = item->GetOffset();
     v.dMin = item->GetMin();
     v.dMax = item->GetMax();
-    v.dDataType = modelType(out.dataType);
-    v.fSigned = out.dataType == 4 || out.dataType == 6 || out.dataType == 8;
+    v.dDataType = modelType(dataType);
+    v.fSigned = dataType == 4 || dataType == 6 || dataType == 8;
     v.nSPN = -1;
-    (void)symbolType;
     return true;
+}
+
+// One signal appended to `out` in place, with its J1939 number and (when the caller compares
+// definitions) its data type code in `types`; null when it has no DBC form.
+template <class J1939, class Item>
+TVariable *TExport::readInto(Item *item, int symbolType, std::vector<TVariable> &out, std::vector<int> *types,
+                             int &dataType)
+{
+    TVariable &v = out.emplace_back();
+    if (!readSignal(item, v, dataType)) {
+        out.pop_back();
+        return nullptr;
+    }
+    if (symbolType == 2)
+        if (ComPtr<J1939> j1939 = query<J1939>(item))
+            v.nSPN = j1939->GetSPN();
+    if (types)
+        types->push_back(dataType);
+    return &v;
+}
+
+// The variables (and, in format 6.0, the placed signals) of one multiplexer, appended to `out`.
+void TExport::readSignals(IMultiplexer *mx, int type, const QString &where, std::vector<TVariable> &out,
+                          std::vector<int> *types)
+{
+    ComPtr<IVariables> vars = mx->GetVariables();
+    const int nv = vars->GetCount();
+    out.reserve(out.size() + std::size_t(std::max(nv, 0)));
+    int dataType = 0;
+    for (int k = 1; k <= nv; ++k) {
+        ComPtr<IVariable> var = vars->GetItem(Variant(k));
+        if (TVariable *v = readInto<IJ1939Variable>(var.get(), type, out, types, dataType)) {
+            v->nStart = var->GetStartBit();
+            startValue(*v, dataType, var->GetDefaultValue(), where);
+        }
+    }
+    if (!m_is600)
+        return;
+    ComPtr<IMessageSignals> ms = mx->GetMessageSignals();
+    const int nm = ms->GetCount();
+    for (int k = 1; k <= nm; ++k) {
+        ComPtr<IMessageSignal> placed = ms->GetItem(Variant(k));
+        ComPtr<ISignal> sig = placed->GetSignal();
+        if (!sig)
+            continue;
+        if (TVariable *v = readInto<IJ1939Signal>(sig.get(), type, out, types, dataType)) {
+            v->nStart = placed->GetStartBit();
+            Variant value = placed->GetDefaultValue();
+            if (value.isEmpty())
+                value = sig->GetDefaultValue();
+            startValue(*v, dataType, value, where);
+        }
+    }
+}
+
+void growDlc(std::int32_t &dlc, const TVariable *first, const TVariable *last)
+{
+    for (const TVariable *v = first; v != last; ++v)
+        if (v->nStart >= 0 && v->nLength > 0)
+            dlc = std::int32_t(std::max<std::int64_t>(dlc, (std::int64_t(v->nStart) + v->nLength + 7) / 8));
 }
 
 void TExport::readSymbol(ISymbol *symbol, TSymbol &m)
@@ -480,18 +564,26 @@ void TExport::readSymbol(ISymbol *symbol, TSymbol &m)
     if (type == 3 || type == 4)
         m.fBRS = symbol->GetBRS();
     m.XferDirection = TDirection(symbol->GetDirection());
-    m.Mux.sName = m.sName + QStringLiteral("_Mux");
+    QString switchName;
+    switchName.reserve(m.sName.size() + 4);  // one allocation, not a copy and a regrowth
+    switchName.append(m.sName).append(QLatin1String("_Mux"));
+    m.Mux.sName = std::move(switchName);
     m.nDLC = 0;
     const bool spn = m_file.J1939Supported() && type == 2;
 
     ComPtr<IMultiplexers> muxes = symbol->GetMultiplexers();
     const int count = muxes->GetCount();
-    std::vector<std::vector<TReadSignal>> sigList(std::size_t(std::max(count, 0)));
-    std::vector<std::int64_t> values(sigList.size(), 0);
-    std::vector<QString> names(sigList.size());
+    if (count < 1)
+        return;  // no multiplexer: no switch, no signals
+    // Whether the message is multiplexed follows from the first multiplexer alone: a plain
+    // message's signals are read straight into its signal list.
+    bool multiplexed = false;
+    std::vector<std::vector<TVariable>> lists;
+    std::vector<std::vector<int>> types;
+    std::vector<std::int64_t> values;
     for (int j = 1; j <= count; ++j) {
         ComPtr<IMultiplexer> mx = muxes->GetItem(Variant(j));
-        names[std::size_t(j - 1)] = mx->GetName();
+        const QString name = mx->GetName();
         if (j == 1) {
             m.Mux.nStart = mx->GetMuxStart();
             m.Mux.nLength = mx->GetMuxLength();
@@ -499,150 +591,216 @@ void TExport::readSymbol(ISymbol *symbol, TSymbol &m)
             m.Mux.sComment = mx->GetComment();
             const int cycle = mx->GetCycleTime();
             m.Mux.CycleTime = {cycle, cycle > 0};
+            multiplexed = (count > 1 || name != QLatin1String("<Empty>")) && m.Mux.nLength >= 1;
+            m.Mux.MuxType = multiplexed ? mtMux : mtNone;
+            if (multiplexed) {
+                lists.resize(std::size_t(count));
+                types.resize(std::size_t(count));
+                values.resize(std::size_t(count), 0);
+                m.Mux.Muxs.resize(std::size_t(count));
+            }
         }
-        if (ComPtr<IMultiplexer64> m64 = query<IMultiplexer64>(mx.get()))
-            values[std::size_t(j - 1)] = m64->GetMuxValue();
         m.nDLC = std::max(m.nDLC, mx->GetDLC());
-        std::vector<TReadSignal> &list = sigList[std::size_t(j - 1)];
-        ComPtr<IVariables> vars = mx->GetVariables();
-        const int nv = vars->GetCount();
-        list.reserve(std::size_t(std::max(nv, 0)));
-        for (int k = 1; k <= nv; ++k) {
-            ComPtr<IVariable> var = vars->GetItem(Variant(k));
-            TReadSignal rs;
-            if (!readSignal(var.get(), type, rs))
-                continue;
-            rs.var.nStart = var->GetStartBit();
-            if (type == 2)
-                if (ComPtr<IJ1939Variable> j1939 = query<IJ1939Variable>(var.get()))
-                    rs.var.nSPN = j1939->GetSPN();
-            startValue(rs, var->GetDefaultValue(), m.sName);
-            list.push_back(std::move(rs));
+        if (!multiplexed) {
+            const std::size_t before = m.Mux.GlVars.size();
+            readSignals(mx.get(), type, m.sName, m.Mux.GlVars, nullptr);
+            growDlc(m.nDLC, m.Mux.GlVars.data() + before, m.Mux.GlVars.data() + m.Mux.GlVars.size());
+            continue;
         }
-        if (m_is600) {
-            ComPtr<IMessageSignals> ms = mx->GetMessageSignals();
-            const int nm = ms->GetCount();
-            for (int k = 1; k <= nm; ++k) {
-                ComPtr<IMessageSignal> placed = ms->GetItem(Variant(k));
-                ComPtr<ISignal> sig = placed->GetSignal();
-                TReadSignal rs;
-                if (!sig || !readSignal(sig.get(), type, rs))
-                    continue;
-                rs.var.nStart = placed->GetStartBit();
-                if (type == 2)
-                    if (ComPtr<IJ1939Signal> j1939 = query<IJ1939Signal>(sig.get()))
-                        rs.var.nSPN = j1939->GetSPN();
-                Variant value = placed->GetDefaultValue();
-                if (value.isEmpty())
-                    value = sig->GetDefaultValue();
-                startValue(rs, value, m.sName);
-                list.push_back(std::move(rs));
-            }
-        }
-        for (const TReadSignal &rs : list)
-            if (rs.var.nStart >= 0 && rs.var.nLength > 0)
-                m.nDLC = std::int32_t(std::max<std::int64_t>(m.nDLC, (std::int64_t(rs.var.nStart) + rs.var.nLength + 7) / 8));
+        const std::size_t at = std::size_t(j - 1);
+        if (ComPtr<IMultiplexer64> m64 = query<IMultiplexer64>(mx.get()))
+            values[at] = m64->GetMuxValue();
+        m.Mux.Muxs[at].sName = name;
+        m.Mux.Muxs[at].nValue = values[at];
+        readSignals(mx.get(), type, m.sName, lists[at], &types[at]);
+        growDlc(m.nDLC, lists[at].data(), lists[at].data() + lists[at].size());
     }
-    if (count == 1)
-        m.Mux.MuxType = names[0] != QLatin1String("<Empty>") ? mtMux : mtNone;
-    else if (count > 1)
-        m.Mux.MuxType = mtMux;
-    if (m.Mux.nLength < 1)
-        m.Mux.MuxType = mtNone;
+    if (multiplexed)
+        splitCommon(m, lists, types, values, spn);
+}
 
-    if (m.Mux.MuxType != mtMux) {
-        std::size_t total = 0;
-        for (const auto &list : sigList)
-            total += list.size();
-        m.Mux.GlVars.reserve(total);
-        for (auto &list : sigList)
-            for (TReadSignal &rs : list)
-                m.Mux.GlVars.push_back(std::move(rs.var));
-        return;
-    }
-    // Where each name occurs: a signal that every multiplexer has alike is common.
-    QHash<QString, std::vector<std::pair<int, int>>> byName;
-    for (std::size_t j = 0; j < sigList.size(); ++j)
-        for (std::size_t k = 0; k < sigList[j].size(); ++k)
-            byName[sigList[j][k].var.sName].push_back({int(j), int(k)});
-    QSet<QString> inGlobal;
-    m.Mux.Muxs.resize(sigList.size());
-    // The multiplexers a name was met in, marked with the signal's number.
-    std::vector<int> seenIn(sigList.size(), -1);
-    int mark = 0;
-    for (std::size_t j = 0; j < sigList.size(); ++j) {
-        TMultiplexer &target = m.Mux.Muxs[j];
-        target.nValue = values[j];
-        target.sName = names[j];
-        for (TReadSignal &rs : sigList[j]) {
-            const auto &places = byName[rs.var.sName];
-            bool elsewhere = false, differs = false;
-            ++mark;
-            seenIn[j] = mark;
-            std::size_t seen = 1;
-            for (const auto &[mj, mk] : places) {
-                if (std::size_t(mj) == j)
-                    continue;
-                elsewhere = true;
-                if (seenIn[std::size_t(mj)] != mark) {
-                    seenIn[std::size_t(mj)] = mark;
-                    ++seen;
-                }
-                if (!sameDefinition(rs, sigList[std::size_t(mj)][std::size_t(mk)], spn))
-                    differs = true;
-            }
-            const bool everywhere = seen == sigList.size();
-            if (sigList.size() == 1 || (everywhere && !differs)) {
-                if (!inGlobal.contains(rs.var.sName)) {
-                    inGlobal.insert(rs.var.sName);
-                    m.Mux.GlVars.push_back(rs.var);
-                }
-            } else if (elsewhere && differs) {
-                rs.var.sName += QString::number(values[j]);
-                target.Vars.push_back(rs.var);
+// A signal that every multiplexer has alike is common to the message; one that others have
+// with another definition is its multiplexer's own under a name made unique by the value.
+void TExport::splitCommon(TSymbol &m, std::vector<std::vector<TVariable>> &lists,
+                          const std::vector<std::vector<int>> &types, const std::vector<std::int64_t> &values, bool spn)
+{
+    // Every signal once, by (multiplexer, position); signals of one name are chained.
+    struct TPlace
+    {
+        int mux, index, next;
+    };
+    std::vector<TPlace> places;
+    std::vector<int> chainOf, heads, tails;
+    std::vector<const QString *> chainNames;
+    std::size_t total = 0;
+    for (const auto &list : lists)
+        total += list.size();
+    places.reserve(total);
+    chainOf.reserve(total);
+    // A message has a few dozen signals at most as a rule: their names are compared directly,
+    // a hash only pays for more.
+    const bool hashed = total > 32;
+    QHash<QString, int> chainByName;
+    auto chainOfName = [&](const QString &name) {
+        if (hashed)
+            return chainByName.value(name, -1);
+        for (std::size_t c = 0; c < chainNames.size(); ++c)
+            if (*chainNames[c] == name)
+                return int(c);
+        return -1;
+    };
+    for (std::size_t j = 0; j < lists.size(); ++j)
+        for (std::size_t k = 0; k < lists[j].size(); ++k) {
+            const int id = int(places.size());
+            const QString &name = lists[j][k].sName;
+            places.push_back({int(j), int(k), -1});
+            int chain = chainOfName(name);
+            if (chain < 0) {
+                chain = int(heads.size());
+                if (hashed)
+                    chainByName.insert(name, chain);
+                chainNames.push_back(&name);
+                heads.push_back(id);
+                tails.push_back(id);
             } else {
-                target.Vars.push_back(rs.var);
+                places[std::size_t(tails[std::size_t(chain)])].next = id;
+                tails[std::size_t(chain)] = id;
+            }
+            chainOf.push_back(chain);
+        }
+    enum TWhere : char { wOwn, wCommon, wRenamed, wDropped };
+    std::vector<TWhere> where(places.size(), wOwn);
+    std::vector<char> common(heads.size(), 0);
+    // The multiplexers a name was met in, marked with the signal's number.
+    std::vector<int> seenIn(lists.size(), -1);
+    for (std::size_t id = 0; id < places.size(); ++id) {
+        const std::size_t j = std::size_t(places[id].mux);
+        const TVariable &v = lists[j][std::size_t(places[id].index)];
+        const int vType = types[j][std::size_t(places[id].index)];
+        bool elsewhere = false, differs = false;
+        seenIn[j] = int(id);
+        std::size_t seen = 1;
+        for (int o = heads[std::size_t(chainOf[id])]; o >= 0; o = places[std::size_t(o)].next) {
+            const TPlace &p = places[std::size_t(o)];
+            if (std::size_t(p.mux) == j)
+                continue;
+            elsewhere = true;
+            if (seenIn[std::size_t(p.mux)] != int(id)) {
+                seenIn[std::size_t(p.mux)] = int(id);
+                ++seen;
+            }
+            if (!sameDefinition(v, vType, lists[std::size_t(p.mux)][std::size_t(p.index)],
+                                types[std::size_t(p.mux)][std::size_t(p.index)], spn))
+                differs = true;
+        }
+        const bool everywhere = seen == lists.size();
+        if (lists.size() == 1 || (everywhere && !differs)) {
+            char &done = common[std::size_t(chainOf[id])];
+            where[id] = done ? wDropped : wCommon;
+            done = 1;
+        } else {
+            where[id] = elsewhere && differs ? wRenamed : wOwn;
+        }
+    }
+    // Every comparison made: the signals move to their places.
+    std::size_t id = 0;
+    for (std::size_t j = 0; j < lists.size(); ++j) {
+        std::vector<TVariable> &own = m.Mux.Muxs[j].Vars;
+        own.reserve(lists[j].size());
+        for (TVariable &v : lists[j]) {
+            switch (where[id++]) {
+            case wCommon: m.Mux.GlVars.push_back(std::move(v)); break;
+            case wDropped: break;
+            case wRenamed:
+                v.sName += QString::number(values[j]);
+                own.push_back(std::move(v));
+                break;
+            case wOwn: own.push_back(std::move(v)); break;
             }
         }
     }
 }
 
+// The model's previous content is replaced element by element, and the signal or value list of
+// an element at the same place keeps its storage (a model rebuilt after an edit mostly has the
+// shape it had): freeing the old model costs no trip through the allocator per list.
+void renew(TSymbol &m)
+{
+    std::vector<TVariable> vars = std::move(m.Mux.GlVars);
+    vars.clear();
+    m = TSymbol();
+    m.Mux.GlVars = std::move(vars);
+}
+
+void renew(TEnumLink &e)
+{
+    std::vector<TEnumValue> values = std::move(e.Values);
+    values.clear();
+    e = TEnumLink();
+    e.Values = std::move(values);
+}
+
 void TExport::run()
 {
-    m_model.GlSyms.clear();
-    m_model.Enums.clear();
-    QString title = m_sym->GetTitle();
-    if (!title.isEmpty()) {
-        const QChar c = title[0];
-        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'))
-            title.prepend(u'_');
+    std::vector<TEnumLink> &tables = m_model.Enums;
+    std::size_t ne = 0;
+    try {
+        QString title = m_sym->GetTitle();
+        if (!title.isEmpty()) {
+            const QChar c = title[0];
+            if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'))
+                title.prepend(u'_');
+        }
+        m_model.sTitle = title;
+        m_model.Bus.Type = btCAN;
+        m_model.Bus.DefaultBRS = m_sym->GetDefaultBRS();
+        m_model.Protocol = {ptCAN, false};
+        m_is600 = m_sym->GetFormatVersion() == 0x600;
+        m_enums = m_sym->GetEnums();
+        ne = std::size_t(std::max(m_enums->GetCount(), 0));
+    } catch (...) {
+        // Whenever it fails, nothing of the model before stays: only what was read so far.
+        m_model.GlSyms.clear();
+        tables.clear();
+        throw;
     }
-    m_model.sTitle = title;
-    m_model.Bus.Type = btCAN;
-    m_model.Bus.DefaultBRS = m_sym->GetDefaultBRS();
-    m_model.Protocol = {ptCAN, false};
-    m_is600 = m_sym->GetFormatVersion() == 0x600;
-
-    ComPtr<IEnums> enums = m_sym->GetEnums();
-    const int ne = enums->GetCount();
-    for (int i = 1; i <= ne; ++i) {
-        ComPtr<IEnum> e = enums->GetItem(Variant(i));
-        TEnumLink link;
-        link.sEnumName = e->GetName();
-        const int n = e->GetCount();
-        for (int k = 1; k <= n; ++k)
-            link.Values.push_back({e->GetOrdinalAt(k), e->GetTextAt(k)});
-        const QString key = link.sEnumName.toCaseFolded();
-        if (!m_enumByName.contains(key))
-            m_enumByName.insert(key, e);
-        m_model.Enums.push_back(std::move(link));
+    tables.resize(ne);
+    std::size_t i = 0;
+    try {
+        for (; i < ne; ++i) {
+            ComPtr<IEnum> e = m_enums->GetItem(Variant(std::int32_t(i + 1)));
+            TEnumLink &link = tables[i];
+            renew(link);
+            link.sEnumName = e->GetName();
+            const int n = e->GetCount();
+            link.Values.reserve(std::size_t(std::max(n, 0)));
+            for (int k = 1; k <= n; ++k)
+                link.Values.push_back({e->GetOrdinalAt(k), e->GetTextAt(k)});
+            const QString key = folded(link.sEnumName);
+            if (!m_enumByName.contains(key))
+                m_enumByName.insert(key, int(i + 1));
+        }
+    } catch (...) {
+        tables.resize(i);  // the tables read before the failure, as they came
+        m_model.GlSyms.clear();
+        throw;
     }
 
-    const int count = m_sym->GetSymbolCount();
-    m_model.GlSyms.resize(std::size_t(std::max(count, 0)));
-    for (int i = 1; i <= count; ++i) {
-        ComPtr<ISymbol> symbol = m_sym->GetSymbol(i);
-        readSymbol(symbol.get(), m_model.GlSyms[std::size_t(i - 1)]);
+    const std::size_t count = std::size_t(std::max(m_sym->GetSymbolCount(), 0));
+    std::vector<TSymbol> &symbols = m_model.GlSyms;
+    symbols.resize(count);
+    i = 0;
+    try {
+        for (; i < count; ++i) {
+            ComPtr<ISymbol> symbol = m_sym->GetSymbol(std::int32_t(i + 1));
+            renew(symbols[i]);
+            readSymbol(symbol.get(), symbols[i]);
+        }
+    } catch (...) {
+        // Those not reached hold nothing of the old model.
+        for (++i; i < count; ++i)
+            renew(symbols[i]);
+        throw;
     }
 }
 

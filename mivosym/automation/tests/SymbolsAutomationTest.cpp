@@ -202,6 +202,78 @@ TEST(SymbolsAutomation, ErrorItemLanguageCollectionsAndStaleItems) {
   EXPECT_EQ(tools->GetKeyword(0).toString(), "formatversion");
 }
 
+// Parents hand their item and collection objects out again once nobody else holds them. What a
+// caller keeps - an item, a collection, the collection of a kept item - goes on naming its own
+// place while its parent serves other places and while the lists under it grow and move.
+TEST(SymbolsAutomation, KeptObjectsNameTheirOwnPlace) {
+  ComPtr<ISymbols> sym = createSymbolsObject();
+  // S0: M00 {V000}; S1: M10 {V100}, M11 {V110, V111}
+  for (int s = 0; s < 2; ++s) {
+    ComPtr<ISymbol> symbol = sym->AddSymbol();
+    symbol->SetName(QStringLiteral("S%1").arg(s));
+    for (int m = 0; m <= s; ++m) {
+      ComPtr<IMultiplexer> mux = symbol->GetMultiplexers()->Add(QStringLiteral("M%1%2").arg(s).arg(m));
+      for (int v = 0; v <= m; ++v) mux->GetVariables()->Add(QStringLiteral("V%1%2%3").arg(s).arg(m).arg(v));
+    }
+  }
+  auto muxOf = [&](int s, int m) { return sym->GetSymbol(s)->GetMultiplexers()->GetItem(Variant(m)); };
+  ComPtr<IMultiplexers> firstMuxes = sym->GetSymbol(1)->GetMultiplexers();
+  ComPtr<IVariables> m10 = muxOf(2, 1)->GetVariables();
+  ComPtr<IMultiplexer> m11 = muxOf(2, 2);
+  ComPtr<IVariables> m11Vars = m11->GetVariables();
+  ComPtr<IVariable> v110 = m11Vars->GetItem(Variant(1));
+  EXPECT_EQ(firstMuxes->GetCount(), 1);
+  EXPECT_EQ(firstMuxes->GetItem(Variant(1))->GetName(), "M00");
+  EXPECT_EQ(m10->GetItem(Variant(1))->GetName(), "V100");
+  EXPECT_EQ(m11->GetName(), "M11");
+  EXPECT_EQ(m11Vars->GetCount(), 2);
+  // Let go, a collection serves the place asked for next.
+  m10 = nullptr;
+  EXPECT_EQ(muxOf(1, 1)->GetVariables()->GetItem(Variant(1))->GetName(), "V000");
+  EXPECT_EQ(muxOf(2, 1)->GetVariables()->GetItem(Variant(1))->GetName(), "V100");
+  EXPECT_EQ(m11Vars->GetItem(Variant(2))->GetName(), "V111");
+  EXPECT_EQ(v110->GetName(), "V110");
+  // Every list grows past its room, so every element moves.
+  for (int i = 0; i < 40; ++i) {
+    sym->AddSymbol();
+    sym->GetSymbol(2)->GetMultiplexers()->Add(QStringLiteral("X%1").arg(i));
+    m11->GetVariables()->Add(QStringLiteral("W%1").arg(i));
+  }
+  v110->SetStartBit(9);
+  m11->SetDLC(6);
+  EXPECT_EQ(muxOf(2, 2)->GetVariables()->GetItem(Variant(1))->GetStartBit(), 9);
+  EXPECT_EQ(muxOf(2, 2)->GetDLC(), 6);
+  EXPECT_EQ(m11Vars->GetCount(), 42);
+  EXPECT_EQ(firstMuxes->GetCount(), 1);
+  EXPECT_EQ(sym->GetSymbol(2)->GetMultiplexers()->GetCount(), 42);
+  EXPECT_EQ(sym->GetSymbol(1)->GetName(), "S0");
+
+  // Tables, signals and their placements alike.
+  ComPtr<IEnums> enums = sym->GetEnums();
+  ComPtr<IEnum> a = enums->Add("A");
+  ComPtr<IEnum> b = enums->Add("B");
+  a->SetText(1, "one");
+  EXPECT_EQ(b->GetCount(), 0);
+  EXPECT_EQ(enums->GetItem(Variant("a"))->GetTextAt(1), "one");
+  ComPtr<ISignal> speed = sym->GetSignals()->Add("Speed");
+  sym->GetSignals()->Add("Gear")->SetLength(3);
+  speed->SetLength(12);
+  ComPtr<IMessageSignals> placed = m11->GetMessageSignals();
+  placed->Add("Gear");
+  ComPtr<IMessageSignal> gear = placed->GetItem(Variant(1));
+  placed->Add("Speed")->SetStartBit(20);
+  ComPtr<ISignal> gearSignal = gear->GetSignal();
+  EXPECT_EQ(placed->GetItem(Variant(2))->GetSignal()->GetLength(), 12);
+  EXPECT_EQ(gearSignal->GetLength(), 3);
+  EXPECT_EQ(gear->GetName(), "Gear");
+  EXPECT_EQ(gear->GetStartBit(), 0);
+
+  sym->Clear();
+  EXPECT_THROW(m11->GetName(), EOleSysError);  // its symbol is gone
+  EXPECT_THROW(v110->GetName(), EOleSysError);
+  EXPECT_THROW(firstMuxes->GetCount(), EOleSysError);
+}
+
 TEST(SymbolsAutomation, DecryptsWithThePassPhrase) {
   QTemporaryDir dir;
   const QString path = dir.filePath("Secret.csym");

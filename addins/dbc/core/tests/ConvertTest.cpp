@@ -261,3 +261,57 @@ TEST_F(TConvert, TheNodeViewTakesTheLinkedSignals)
     ASSERT_EQ(s->GetMultiplexers()->GetItem(Variant(1))->GetVariables()->GetCount(), 1);
     EXPECT_EQ(var(s.get(), 1, 1)->GetName(), QStringLiteral("A"));
 }
+
+// An export replaces the whole model. The symbols and tables at the places of the old ones are
+// renewed, not made afresh: nothing of what a read or an earlier export left there may stay.
+TEST_F(TConvert, AnExportLeavesNothingOfTheModelBefore)
+{
+    const QByteArray before = kHead
+                              + "BO_ 100 Big: 8 N1\n SG_ Sw M : 0|2@1+ (1,0) [0|0] \"\" N2\n"
+                                " SG_ C : 8|8@1+ (1,0) [0|0] \"\" N1\n SG_ A m0 : 16|8@1+ (2,0) [0|0] \"\" N1\n"
+                                " SG_ B m1 : 16|8@1+ (1,0) [0|0] \"\" N1\n"
+                                "BO_ 200 Plain: 4 N2\n SG_ P : 0|8@1+ (1,0) [0|100] \"km/h\" N1\n"
+                                "BO_ 300 Third: 2 N1\n SG_ T : 0|16@1- (1,0) [0|0] \"\" N2\n"
+                                "CM_ SG_ 200 P \"the speed\";\nBA_DEF_ SG_ \"GenSigStartValue\" INT 0 100;\n"
+                                "BA_ \"GenSigStartValue\" SG_ 200 P 7;\n"
+                                "VAL_ 100 Sw 0 \"Low\" 1 \"High\" ;\nVAL_ 200 P 0 \"Stop\" 1 \"Go\" 2 \"Fast\" ;\n";
+    const QByteArray after = kHead
+                             + "BO_ 400 Small: 1 N1\n SG_ Q : 0|4@1+ (1,0) [0|0] \"\" N1\n"
+                               "BO_ 500 Muxed: 8 N2\n SG_ S M : 0|1@1+ (1,0) [0|0] \"\" N1\n"
+                               " SG_ X m1 : 8|8@1+ (1,0) [0|0] \"\" N1\n"
+                               "VAL_ 500 X 3 \"Three\" ;\n";
+    auto symbolsOf = [](const QByteArray &text) {
+        TDBCFile source([] { return mivosym::createSymbolsObject(); });
+        EXPECT_TRUE(source.LoadFromStream(text));
+        EXPECT_TRUE(source.CopyImportSymbols());
+        return source.SelSymbols();
+    };
+    const ComPtr<ISymbols> first = symbolsOf(before), second = symbolsOf(after);
+    TDBCFile clean([] { return mivosym::createSymbolsObject(); });
+    clean.SetAllSymbols(second);
+    ASSERT_TRUE(clean.CopyExportSymbols());
+    const QByteArray expected = clean.WriteToBytes();
+    // Over the model as read, and over one an export made.
+    for (bool exportedFirst : {false, true}) {
+        TDBCFile target([] { return mivosym::createSymbolsObject(); });
+        ASSERT_TRUE(target.LoadFromStream(before));
+        if (exportedFirst) {
+            target.SetAllSymbols(first);
+            ASSERT_TRUE(target.CopyExportSymbols());
+        }
+        for (TEnumLink &t : target.SymbolObjects().Enums)
+            EnumFingerprint(t);  // kept with the table once made
+        target.SetAllSymbols(second);
+        ASSERT_TRUE(target.CopyExportSymbols());
+        target.Networks().clear();  // the nodes are the file's, no part of the export
+        EXPECT_EQ(target.WriteToBytes().toStdString(), expected.toStdString()) << "exported first: " << exportedFirst;
+        // What the writer does not show of a table.
+        std::vector<TEnumLink> &tables = target.SymbolObjects().Enums, &want = clean.SymbolObjects().Enums;
+        ASSERT_EQ(tables.size(), want.size());
+        for (std::size_t i = 0; i < tables.size(); ++i) {
+            EXPECT_EQ(EnumFingerprint(tables[i]).toStdString(), EnumFingerprint(want[i]).toStdString());
+            EXPECT_EQ(tables[i].sVarName.toStdString(), want[i].sVarName.toStdString());
+            EXPECT_EQ(tables[i].nCanId, want[i].nCanId);
+        }
+    }
+}
