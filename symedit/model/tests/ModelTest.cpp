@@ -705,6 +705,36 @@ TEST(Collections, ColourIndexesAndLookups)
     last.RemoveIndex(2);
     EXPECT_EQ(last.GetNextFreeIndex(), 3);
 
+    // Through a long run of hand-outs, taken colours and returns: always the least used index but
+    // the last one, the first of equals.
+    TIntRefCountList kept(5);
+    std::vector<int> counts(5, 0);
+    int lastOut = -1;
+    unsigned seed = 7;
+    for (int step = 0; step < 400; ++step) {
+        seed = seed * 1103515245u + 12345u;
+        const int pick = int((seed >> 8) % 5);
+        if ((seed >> 16) % 4 == 0) { // a variable deleted
+            kept.RemoveIndex(pick);
+            if (counts[size_t(pick)] > 0)
+                --counts[size_t(pick)];
+            continue;
+        }
+        if ((seed >> 16) % 4 == 1) { // a variable that brings its colour
+            kept.AddIndex(pick);
+            ++counts[size_t(pick)];
+            lastOut = pick;
+            continue;
+        }
+        int wanted = -1;
+        for (int i = 0; i < 5; ++i)
+            if (i != lastOut && (wanted < 0 || counts[size_t(i)] < counts[size_t(wanted)]))
+                wanted = i;
+        ASSERT_EQ(kept.GetNextFreeIndex(), wanted) << "step " << step;
+        ++counts[size_t(wanted)];
+        lastOut = wanted;
+    }
+
     TAppSymbols m;
     TSymbol *s = addSymbol(m, QStringLiteral("Sym"), 0x100);
     s->SetField(0, 8, false);
