@@ -133,6 +133,22 @@ TEST(Symbol, IdentifierRules)
     EXPECT_EQ(r->CANIdAsHex(), QStringLiteral("00000005h"));
     r->SetCANIdAsHex(QStringLiteral("zz"));
     EXPECT_EQ(r->CANIdAsInt(), 5);
+    // Padded to the type's width, capital digits.
+    const struct
+    {
+        int Type;
+        std::int32_t Id;
+        const char *Text;
+    } hexCases[] = {{stStandard, 0, "000h"}, {stStandard, 0x7FF, "7FFh"},
+                    {stExtended, 0x1FFFFFFF, "1FFFFFFFh"}, {stExtended, -1, "FFFFFFFFh"}, {stExtended, 0x10, "00000010h"}};
+    for (const auto &c : hexCases) {
+        r->SetSymbolType(c.Type);
+        r->SetCANIdAsInt(c.Id);
+        ASSERT_EQ(r->CANIdAsInt(), c.Id) << c.Text;
+        EXPECT_EQ(r->CANIdAsHex(), QLatin1String(c.Text)) << c.Text;
+    }
+    r->SetSymbolType(stExtended);
+    r->SetCANIdAsInt(5);
     EXPECT_EQ(s->CANIdHi(), QStringLiteral("-"));
 }
 
