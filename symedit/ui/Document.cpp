@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -136,6 +137,7 @@ TDocument::TDocument(TMainForm &form) : QObject(&form), m_form(form)
 
 TDocument::~TDocument()
 {
+    freeOldNodes();
     m_form.Model().SetUi(nullptr);
     m_form.Misc().SetEditorWindow(nullptr);
 }
@@ -489,9 +491,13 @@ void TDocument::releaseViews()
     const bool blocked = tree->blockSignals(true);
     tree->setUpdatesEnabled(false);
     tree->setCurrentItem(nullptr);
-    tree->clear();
+    tree->selectionModel()->clear();
+    const bool nonePending = m_oldNodes.isEmpty();
+    m_oldNodes += tree->invisibleRootItem()->takeChildren();
     tree->setUpdatesEnabled(true);
     tree->blockSignals(blocked);
+    if (nonePending && !m_oldNodes.isEmpty())
+        QTimer::singleShot(0, this, [this] { freeOldNodes(); });
     m_form.Misc().SetActNode(nullptr);
     m_area->Clear();
 }
@@ -755,9 +761,17 @@ void TDocument::ShowErrorList(const QList<TWarningEntry> &entries, bool keepSele
             m_errors->item(i)->setData(kWarningObjectRole, QVariant::fromValue(quintptr(dynamic_cast<const void *>(object))));
 }
 
+void TDocument::freeOldNodes()
+{
+    qDeleteAll(m_oldNodes);
+    m_oldNodes.clear();
+}
+
 void TDocument::WaitUntil(const std::function<bool()> &finished)
 {
-    // Paints, but lets no command run while the library reads.
+    // The closed file's nodes go while the library reads (its own thread); then it paints, but
+    // lets no command run.
+    freeOldNodes();
     while (!finished()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
         QThread::msleep(1);
