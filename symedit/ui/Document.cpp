@@ -137,7 +137,8 @@ TDocument::TDocument(TMainForm &form) : QObject(&form), m_form(form)
 
 TDocument::~TDocument()
 {
-    freeOldNodes();
+    // The model frees its closed elements itself.
+    qDeleteAll(m_oldNodes);
     m_form.Model().SetUi(nullptr);
     m_form.Misc().SetEditorWindow(nullptr);
 }
@@ -468,7 +469,7 @@ bool TDocument::CloseDocument(bool ask, bool showStartPage)
     {
         TBusy busy(*this);
         releaseViews();
-        m_form.Model().Clear();
+        m_form.Model().ClearKeepingElements();
         m_form.Model().ResetToDefault();
         misc.SetFileState(fsClose);
         misc.SetFileType(ftNone);
@@ -496,7 +497,7 @@ void TDocument::releaseViews()
     m_oldNodes += tree->invisibleRootItem()->takeChildren();
     tree->setUpdatesEnabled(true);
     tree->blockSignals(blocked);
-    if (nonePending && !m_oldNodes.isEmpty())
+    if (nonePending)
         QTimer::singleShot(0, this, [this] { freeOldNodes(); });
     m_form.Misc().SetActNode(nullptr);
     m_area->Clear();
@@ -765,6 +766,7 @@ void TDocument::freeOldNodes()
 {
     qDeleteAll(m_oldNodes);
     m_oldNodes.clear();
+    m_form.Model().FreeClosedElements();
 }
 
 void TDocument::WaitUntil(const std::function<bool()> &finished)

@@ -126,8 +126,8 @@ private:
     // Empties the navigator and the property area, which point into the
     // model's elements: before the model lets go of them.
     void releaseViews();
-    // Frees the navigator nodes of a closed file. Taken out of the tree on close, they are
-    // freed while the library reads the next file (its wait), or soon after when none follows.
+    // Frees the navigator nodes and the model's elements of a closed file. Kept on close, they
+    // are freed while the library reads the next file (its wait), or soon after when none follows.
     void freeOldNodes();
     void fillList(const QStringList &lines, const QString &countLine, bool keepSelection, bool selectLast);
     bool documentShown() const;
