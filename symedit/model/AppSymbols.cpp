@@ -81,7 +81,6 @@ TAppSymbols::~TAppSymbols()
 {
     // The lists leave the name index while it still exists.
     Clear();
-    FreeClosedElements();
 }
 
 IModelUi *TAppSymbols::Ui() const
@@ -204,28 +203,6 @@ void TAppSymbols::Clear()
     m_sOpenFileName.clear();
     m_tmFileDate = 0;
     MarkRootDirty(true);
-}
-
-void TAppSymbols::ClearKeepingElements()
-{
-    // Cut off, a symbol and what it holds reach no index, key or colour list of the model
-    // when they are freed; the signals stay whole for the message signals that refer to them.
-    for (auto &s : m_SymLst) {
-        s->Orphan();
-        m_closedSymbols.push_back(std::move(s));
-    }
-    m_SymLst.clear();
-    for (auto &s : m_pSigs.TakeAll())
-        m_closedSignals.push_back(std::move(s));
-    Clear();
-}
-
-void TAppSymbols::FreeClosedElements()
-{
-    while (!m_closedSymbols.empty())
-        m_closedSymbols.pop_back();
-    while (!m_closedSignals.empty())
-        m_closedSignals.pop_back();
 }
 
 void TAppSymbols::Assign(const TAppSymbols *source)

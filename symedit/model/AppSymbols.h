@@ -100,11 +100,6 @@ public:
     const TSettings &Settings() const { return m_Settings; }
 
     void Clear();
-    // Empties the model as Clear does, but keeps the file's symbols and signals, cut off from
-    // the model, until FreeClosedElements: freeing tens of thousands of elements took a large
-    // part of opening the next file, and the next read frees them while the library reads.
-    void ClearKeepingElements();
-    void FreeClosedElements();
     void Assign(const TAppSymbols *source);
     void ResetToDefault();
 
@@ -231,10 +226,6 @@ private:
     double fileTimeOf(const QString &fileName) const;
 
     std::vector<std::unique_ptr<TSymbol>> m_SymLst;
-    // A closed file's elements, no longer the model's: symbols first, then the signals their
-    // message signals refer to.
-    std::vector<std::unique_ptr<TSymbol>> m_closedSymbols;
-    std::vector<std::unique_ptr<TSignal>> m_closedSignals;
     TVariables m_pVars{this};
     TSignals m_pSigs{this};
     TEnums m_pEnums{this};

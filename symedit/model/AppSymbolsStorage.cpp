@@ -52,8 +52,6 @@ bool TAppSymbols::LoadFromFile(const QString &fileName, TFileType type, QString 
             if (type != ftNone && lib->LoadFromFile(fileName)) {
                 {
                     TBusyScope busy(Ui());
-                    // The closed file's elements go while the library reads the new one.
-                    FreeClosedElements();
                     Ui()->WaitUntil([&lib] { return lib->GetLoadFinished(); });
                     m_nFormat = lib->GetFormatVersion();
                     m_strComment = lib->GetComment();

@@ -257,13 +257,6 @@ void TSignals::Assign(const TSignals &source)
         m_SigLst.Add(std::make_unique<TSignal>(this))->Assign(*s);
 }
 
-std::vector<std::unique_ptr<TSignal>> TSignals::TakeAll()
-{
-    std::vector<std::unique_ptr<TSignal>> all = m_SigLst.TakeAll();
-    Changed();
-    return all;
-}
-
 void TSignals::Clear()
 {
     // No placement may keep a signal that is gone.

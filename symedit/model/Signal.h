@@ -77,8 +77,6 @@ public:
     TSignal *Add(ISignal *item);
     void Assign(const TSignals &source);
     void Clear();
-    // Hands every signal out, the list empty (see TAppSymbols::ClearKeepingElements).
-    std::vector<std::unique_ptr<TSignal>> TakeAll();
     bool ExistingSignal(const QString &name) const { return m_SigLst.Exists(name, false); }
     TSignal *Clone(const TSignal *source);
     bool Delete(TSignal *s);

@@ -50,7 +50,6 @@ public:
         while (!m_items.empty())
             m_items.pop_back(); // last first
     }
-    std::vector<std::unique_ptr<T>> TakeAll() { return std::exchange(m_items, {}); }
     int IndexOf(const T *item) const
     {
         for (size_t i = 0; i < m_items.size(); ++i)

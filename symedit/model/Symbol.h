@@ -17,8 +17,6 @@ public:
     ~TSymbol() override;
 
     TAppSymbols *Parent() const { return m_pOwner; }
-    // Cuts the symbol off from its model (see TAppSymbols::ClearKeepingElements).
-    void Orphan() { m_pOwner = nullptr; }
     TMultiplexors &Multiplexors() { return m_pMuxs; }
     const TMultiplexors &Multiplexors() const { return m_pMuxs; }
 

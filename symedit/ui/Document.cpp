@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -137,8 +136,6 @@ TDocument::TDocument(TMainForm &form) : QObject(&form), m_form(form)
 
 TDocument::~TDocument()
 {
-    // The model frees its closed elements itself.
-    qDeleteAll(m_oldNodes);
     m_form.Model().SetUi(nullptr);
     m_form.Misc().SetEditorWindow(nullptr);
 }
@@ -469,7 +466,7 @@ bool TDocument::CloseDocument(bool ask, bool showStartPage)
     {
         TBusy busy(*this);
         releaseViews();
-        m_form.Model().ClearKeepingElements();
+        m_form.Model().Clear();
         m_form.Model().ResetToDefault();
         misc.SetFileState(fsClose);
         misc.SetFileType(ftNone);
@@ -492,13 +489,9 @@ void TDocument::releaseViews()
     const bool blocked = tree->blockSignals(true);
     tree->setUpdatesEnabled(false);
     tree->setCurrentItem(nullptr);
-    tree->selectionModel()->clear();
-    const bool nonePending = m_oldNodes.isEmpty();
-    m_oldNodes += tree->invisibleRootItem()->takeChildren();
+    tree->clear();
     tree->setUpdatesEnabled(true);
     tree->blockSignals(blocked);
-    if (nonePending)
-        QTimer::singleShot(0, this, [this] { freeOldNodes(); });
     m_form.Misc().SetActNode(nullptr);
     m_area->Clear();
 }
@@ -762,18 +755,9 @@ void TDocument::ShowErrorList(const QList<TWarningEntry> &entries, bool keepSele
             m_errors->item(i)->setData(kWarningObjectRole, QVariant::fromValue(quintptr(dynamic_cast<const void *>(object))));
 }
 
-void TDocument::freeOldNodes()
-{
-    qDeleteAll(m_oldNodes);
-    m_oldNodes.clear();
-    m_form.Model().FreeClosedElements();
-}
-
 void TDocument::WaitUntil(const std::function<bool()> &finished)
 {
-    // The closed file's nodes go while the library reads (its own thread); then it paints, but
-    // lets no command run.
-    freeOldNodes();
+    // Paints, but lets no command run while the library reads.
     while (!finished()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
         QThread::msleep(1);

@@ -126,9 +126,6 @@ private:
     // Empties the navigator and the property area, which point into the
     // model's elements: before the model lets go of them.
     void releaseViews();
-    // Frees the navigator nodes and the model's elements of a closed file. Kept on close, they
-    // are freed while the library reads the next file (its wait), or soon after when none follows.
-    void freeOldNodes();
     void fillList(const QStringList &lines, const QString &countLine, bool keepSelection, bool selectLast);
     bool documentShown() const;
 
@@ -140,7 +137,6 @@ private:
     QListWidget *m_errors = nullptr;
     int m_busy = 0;
     double m_lastLoadMs = 0;
-    QList<QTreeWidgetItem *> m_oldNodes;
 };
 
 } // namespace symedit

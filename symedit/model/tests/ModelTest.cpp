@@ -703,35 +703,6 @@ TEST(Keys, FunctionKeys)
     EXPECT_EQ(TMessageKey(&k, msg).Symbol(), nullptr);
 }
 
-// Closing keeps a file's elements to free them later: the model is empty at once, freeing them
-// leaves the next file's names alone, and message signals let go of their signals first.
-TEST(Model, ClosedElementsGoLaterAndLeaveTheNextFileAlone)
-{
-    TAppSymbols m;
-    TSignal *sig = m.Signals().Add();
-    sig->SetName(QStringLiteral("Sig"));
-    sig->SetBitLength(8);
-    TSymbol *old = addSymbol(m, QStringLiteral("Old"), 0x100);
-    addVariable(old->Multiplexors().GetMultiplexor(0), QStringLiteral("Speed"), 0, 0, 8);
-    ASSERT_NE(old->Multiplexors().GetMultiplexor(0)->Signals().Add(sig), nullptr);
-    m.ClearKeepingElements();
-    EXPECT_EQ(m.Count(), 0);
-    EXPECT_EQ(m.Signals().Count(), 0);
-    EXPECT_EQ(m.FindSymbol(QStringLiteral("Old")), nullptr);
-    EXPECT_EQ(m.IndexRef().NameCount(QStringLiteral("Speed")), 0);
-
-    TSymbol *next = addSymbol(m, QStringLiteral("New"), 0x200);
-    addVariable(next->Multiplexors().GetMultiplexor(0), QStringLiteral("Speed"), 0, 0, 8);
-    m.FreeClosedElements();
-    EXPECT_EQ(m.IndexRef().NameCount(QStringLiteral("Speed")), 1);
-    ASSERT_EQ(m.Count(), 1);
-    EXPECT_EQ(m.GetSymbol(0), next);
-    m.ClearKeepingElements();
-    m.FreeClosedElements();
-    EXPECT_EQ(m.Count(), 0);
-    EXPECT_EQ(m.IndexRef().NameCount(QStringLiteral("Speed")), 0);
-}
-
 TEST(Collections, ColourIndexesAndLookups)
 {
     TIntRefCountList list(4);
