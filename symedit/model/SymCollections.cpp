@@ -1,34 +1,57 @@
 #include "symedit/model/SymCollections.h"
 
+#include <algorithm>
+
 namespace symedit {
 
 int TIntRefCountList::GetNextFreeIndex()
 {
     if (m_RefArray.size() < 2)
         return m_RefArray.empty() ? -1 : (AddIndex(0), 0);
-    const std::int32_t least = *std::min_element(m_RefArray.begin(), m_RefArray.end());
-    for (std::int32_t wanted = least;; ++wanted) {
-        for (size_t i = 0; i < m_RefArray.size(); ++i) {
-            if (m_RefArray[i] == wanted && int(i) != m_nLastIndex) {
-                AddIndex(int(i));
-                return int(i);
-            }
+    // The least use count is kept up to date, so the first index that has it is found within a
+    // few steps as the indexes are handed out in turn: every variable of a file that is read
+    // takes a colour.
+    for (size_t i = 0; i < m_RefArray.size(); ++i) {
+        if (m_RefArray[i] == m_least && int(i) != m_nLastIndex) {
+            AddIndex(int(i));
+            return int(i);
         }
     }
+    // Only the last one handed out is least used: the least used of the others, the first of equals.
+    int best = -1;
+    for (size_t i = 0; i < m_RefArray.size(); ++i)
+        if (int(i) != m_nLastIndex && (best < 0 || m_RefArray[i] < m_RefArray[size_t(best)]))
+            best = int(i);
+    AddIndex(best);
+    return best;
 }
 
 void TIntRefCountList::AddIndex(int index)
 {
     if (index < 0 || index >= int(m_RefArray.size()))
         return;
-    ++m_RefArray[size_t(index)];
+    if (m_RefArray[size_t(index)]++ == m_least && --m_atLeast == 0)
+        recountLeast();
     m_nLastIndex = index;
 }
 
 void TIntRefCountList::RemoveIndex(int index)
 {
-    if (index >= 0 && index < int(m_RefArray.size()) && m_RefArray[size_t(index)] >= 1)
-        --m_RefArray[size_t(index)];
+    if (index < 0 || index >= int(m_RefArray.size()) || m_RefArray[size_t(index)] < 1)
+        return;
+    const std::int32_t count = --m_RefArray[size_t(index)];
+    if (count < m_least) {
+        m_least = count;
+        m_atLeast = 1;
+    } else if (count == m_least) {
+        ++m_atLeast;
+    }
+}
+
+void TIntRefCountList::recountLeast()
+{
+    m_least = *std::min_element(m_RefArray.begin(), m_RefArray.end());
+    m_atLeast = int(std::count(m_RefArray.begin(), m_RefArray.end(), m_least));
 }
 
 namespace {

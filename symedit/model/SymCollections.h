@@ -163,7 +163,7 @@ private:
 class TIntRefCountList
 {
 public:
-    explicit TIntRefCountList(int count) : m_RefArray(size_t(std::max(count, 0)), 0) {}
+    explicit TIntRefCountList(int count) : m_atLeast(std::max(count, 0)), m_RefArray(size_t(std::max(count, 0)), 0) {}
     int GetNextFreeIndex();
     void AddIndex(int index);
     void RemoveIndex(int index);
@@ -171,7 +171,11 @@ public:
     int RefCount(int index) const { return index >= 0 && index < int(m_RefArray.size()) ? m_RefArray[size_t(index)] : 0; }
 
 private:
+    void recountLeast();
+
     int m_nLastIndex = -1;
+    std::int32_t m_least = 0; // the least use count
+    int m_atLeast;            // how many indexes have it
     std::vector<std::int32_t> m_RefArray;
 };
 

@@ -124,7 +124,19 @@ void TSymbol::SetCANIdHiAsInt(std::int32_t id)
 QString TSymbol::CANIdAsHex() const
 {
     const int digits = m_nType == stStandard || m_nType == stFDStandard ? 3 : 8;
-    return QString::number(std::uint32_t(m_nCANID), 16).toUpper().rightJustified(digits, QLatin1Char('0')) + QLatin1Char('h');
+    // Written in place, from the back: every symbol's navigator label carries it, on each rebuild.
+    static constexpr char16_t hexDigits[] = u"0123456789ABCDEF";
+    char16_t text[9];
+    int at = 8;
+    text[at] = u'h';
+    std::uint32_t v = std::uint32_t(m_nCANID);
+    do {
+        text[--at] = hexDigits[v & 15];
+        v >>= 4;
+    } while (v);
+    while (8 - at < digits)
+        text[--at] = u'0';
+    return QString(reinterpret_cast<const QChar *>(text + at), 9 - at);
 }
 
 void TSymbol::SetCANIdAsHex(const QString &text)

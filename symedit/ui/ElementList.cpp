@@ -1,6 +1,7 @@
 #include "symedit/ui/ElementList.h"
 
 #include "symedit/model/AppSymbols.h"
+#include "symedit/ui/CachedTextDelegate.h"
 #include "symedit/ui/ElementCellTexts.h"
 #include "symedit/ui/ListEditRules.h"
 #include "symedit/ui/dialogs/ListSorting.h"
@@ -211,10 +212,10 @@ namespace {
 // Opens an editor only on the cells the list's rules allow: a choice for pick-list columns
 // (numbers may be typed for the start and length columns), a colour box for colours, a text
 // editor otherwise.
-class TCellDelegate : public QStyledItemDelegate
+class TCellDelegate : public TCachedTextDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TCachedTextDelegate::TCachedTextDelegate;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const auto *rows = qobject_cast<const TElementListModel *>(index.model());

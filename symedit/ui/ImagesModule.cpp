@@ -19,8 +19,7 @@
 
 namespace symedit {
 
-namespace {
-void addAllTexts(TzentResourceStrings &strings)
+void AddEditorTexts(TzentResourceStrings &strings)
 {
     AddFormMainTexts(strings);
     AddLocalizeTexts(strings);
@@ -36,12 +35,11 @@ void addAllTexts(TzentResourceStrings &strings)
     AddFormStartupTexts(strings);
     AddDlgOptionsTexts(strings);
 }
-} // namespace
 
 void RegisterSymEditTexts()
 {
     static const bool once = [] {
-        ResourceStringsRepository().RegisterStrings(addAllTexts);
+        ResourceStringsRepository().RegisterStrings(AddEditorTexts);
         return true;
     }();
     Q_UNUSED(once);

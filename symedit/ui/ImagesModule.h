@@ -32,6 +32,9 @@ private:
     TzentLocalizer m_dialogsLocalizer;
 };
 
+// Adds the editor window's own texts (those of its SymEdit and SymEditDocuments
+// localization files); the views' and the dialogs' register apart.
+void AddEditorTexts(TzentResourceStrings &strings);
 // Registers the editor's text table with the repository (once per process).
 void RegisterSymEditTexts();
 

@@ -100,9 +100,37 @@ private:
     bool m_ownIcon = false;
 };
 
+// A node on its way into the tree with its label, which the sort reads from here and not back
+// through the node's data().
+struct TNewNode
+{
+    QString Text;
+    QTreeWidgetItem *Node;
+};
+using TNewNodes = std::vector<TNewNode>;
+
+// Orders new nodes as SortNodes does.
+void sortNewNodes(TNewNodes &nodes);
+
 TNavigatorNode *makeNode(TNodeKind kind, void *object, const QString &text, bool error)
 {
     return new TLeanNode(kind, object, text, TNavigatorTree::IconOf(kind, error));
+}
+
+void addNode(TNewNodes &nodes, TNodeKind kind, void *object, const QString &text, bool error)
+{
+    nodes.push_back({text, makeNode(kind, object, text, error)});
+}
+
+// Sorts the new nodes and attaches them below parent in one insertion.
+void attachSorted(QTreeWidgetItem *parent, TNewNodes &nodes)
+{
+    sortNewNodes(nodes);
+    QList<QTreeWidgetItem *> list;
+    list.reserve(qsizetype(nodes.size()));
+    for (const TNewNode &n : nodes)
+        list << n.Node;
+    parent->addChildren(list);
 }
 
 bool objectError(const QTreeWidgetItem *node)
@@ -122,41 +150,42 @@ bool objectError(const QTreeWidgetItem *node)
     }
 }
 
-// The variables and (6.0) message signals of a multiplexer, below parent.
-QList<QTreeWidgetItem *> muxChildren(const TMultiplexor &mux, bool signalsToo)
+// The variables and (6.0) message signals of a multiplexer.
+void addMuxChildren(TNewNodes &nodes, const TMultiplexor &mux, bool signalsToo)
 {
-    QList<QTreeWidgetItem *> nodes;
     const TVariables &vars = mux.Variables();
-    nodes.reserve(vars.Count() + mux.Signals().Count());
+    nodes.reserve(nodes.size() + size_t(vars.Count() + mux.Signals().Count()));
     for (int i = 0; i < vars.Count(); ++i) {
         TVariable *v = vars.GetVariable(i);
-        nodes << makeNode(nkVariable, v, v->Name(), v->Error());
+        addNode(nodes, nkVariable, v, v->Name(), v->Error());
     }
     if (signalsToo) {
         for (int i = 0; i < mux.Signals().Count(); ++i) {
             TMessageSignal *m = mux.Signals().GetMessageSignal(i);
-            nodes << makeNode(nkMsgSignal, m, m->GetName(), m->Error());
+            addNode(nodes, nkMsgSignal, m, m->GetName(), m->Error());
         }
     }
-    return nodes;
+}
+
+QTreeWidgetItem *makeMuxNode(TMultiplexor *mux, bool signalsToo)
+{
+    QTreeWidgetItem *muxNode = makeNode(nkMux, mux, mux->Name(), mux->Error());
+    TNewNodes children;
+    addMuxChildren(children, *mux, signalsToo);
+    attachSorted(muxNode, children);
+    return muxNode;
 }
 
 void addSymbolChildren(const TSymbol &symbol, QTreeWidgetItem *symbolNode, bool signalsToo)
 {
-    QList<QTreeWidgetItem *> direct;
+    TNewNodes direct;
     for (const auto &mux : symbol.Multiplexors()) {
-        if (TNavigatorTree::IsHiddenMux(*mux)) {
-            direct << muxChildren(*mux, signalsToo);
-            continue;
-        }
-        QTreeWidgetItem *muxNode = makeNode(nkMux, mux.get(), mux->Name(), mux->Error());
-        QList<QTreeWidgetItem *> children = muxChildren(*mux, signalsToo);
-        SortNodes(children);
-        muxNode->addChildren(children);
-        direct << muxNode;
+        if (TNavigatorTree::IsHiddenMux(*mux))
+            addMuxChildren(direct, *mux, signalsToo);
+        else
+            direct.push_back({mux->Name(), makeMuxNode(mux.get(), signalsToo)});
     }
-    SortNodes(direct);
-    symbolNode->addChildren(direct);
+    attachSorted(symbolNode, direct);
 }
 
 } // namespace
@@ -264,12 +293,32 @@ int TNavigatorTree::IconOfNode(const QTreeWidgetItem *node)
 
 namespace {
 
+// Orders labels as QString::compare without regard to case does (each UTF-16 unit folded),
+// with the common case of plain ASCII labels compared in place: the check for sorted
+// children runs over every label of the file on each rebuild.
+int compareFolded(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80) // folding beyond ASCII (and the Kelvin sign's "k") is Qt's
+            return QtPrivate::compareStrings(a.mid(i), b.mid(i), Qt::CaseInsensitive);
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 // The navigator's one order of labels: the locale's collation without regard to case, and
 // labels that it finds equal by their characters, so that every starting order ends in the
 // same one. The check for an already sorted list and the sort must follow the same rule: in
-// the C locale the collator's comparison ignores case but its sort keys do not, so there the
-// check compares without regard to case and the sort keys are the case-folded labels (both
-// fold each UTF-16 unit alike).
+// the C locale the collator's comparison ignores case but its sort keys do not, so there both
+// compare without regard to case (each UTF-16 unit folded alike).
 class TLabelOrder
 {
 public:
@@ -281,54 +330,48 @@ public:
 
     int Compare(const QString &a, const QString &b) const
     {
-        const int primary = m_plain ? a.compare(b, Qt::CaseInsensitive) : m_collator.compare(a, b);
+        const int primary = m_plain ? compareFolded(a, b) : m_collator.compare(a, b);
         return primary ? primary : a.compare(b);
     }
 
-    void Sort(QList<QTreeWidgetItem *> &nodes) const
+    void Sort(TNewNodes &nodes) const
     {
         if (nodes.size() < 2)
             return;
-        // Each label read once: a node's text comes through its data(), as a variant.
-        std::vector<TLabel> labels;
-        labels.reserve(size_t(nodes.size()));
-        for (QTreeWidgetItem *n : nodes)
-            labels.push_back({n->text(0), {}, {}, n});
         // Most lists of children come sorted: a comparison per neighbour is cheaper than a key
         // per label.
         bool sorted = true;
-        for (size_t i = 1; i < labels.size() && sorted; ++i)
-            sorted = Compare(labels[i - 1].Text, labels[i].Text) <= 0;
+        for (size_t i = 1; i < nodes.size() && sorted; ++i)
+            sorted = Compare(nodes[i - 1].Text, nodes[i].Text) <= 0;
         if (sorted)
             return;
-        // One sort key per label: cheaper than a collation per comparison.
-        for (TLabel &l : labels) {
-            if (m_plain)
-                l.Folded = l.Text.toCaseFolded();
-            else
-                l.Key = m_collator.sortKey(l.Text);
+        if (m_plain) {
+            std::stable_sort(nodes.begin(), nodes.end(),
+                             [this](const TNewNode &a, const TNewNode &b) { return Compare(a.Text, b.Text) < 0; });
+            return;
         }
-        std::vector<const TLabel *> order;
-        order.reserve(labels.size());
-        for (const TLabel &l : labels)
-            order.push_back(&l);
-        std::stable_sort(order.begin(), order.end(), [](const TLabel *a, const TLabel *b) {
-            const int primary = a->Key ? a->Key->compare(*b->Key) : a->Folded.compare(b->Folded);
-            return primary ? primary < 0 : a->Text.compare(b->Text) < 0;
+        // One sort key per label: cheaper than a collation per comparison.
+        struct TKeyed
+        {
+            QCollatorSortKey Key;
+            size_t At;
+        };
+        std::vector<TKeyed> keyed;
+        keyed.reserve(nodes.size());
+        for (size_t i = 0; i < nodes.size(); ++i)
+            keyed.push_back({m_collator.sortKey(nodes[i].Text), i});
+        std::stable_sort(keyed.begin(), keyed.end(), [&nodes](const TKeyed &a, const TKeyed &b) {
+            const int primary = a.Key.compare(b.Key);
+            return primary ? primary < 0 : nodes[a.At].Text.compare(nodes[b.At].Text) < 0;
         });
-        for (int i = 0; i < nodes.size(); ++i)
-            nodes[i] = order[size_t(i)]->Node;
+        TNewNodes ordered;
+        ordered.reserve(nodes.size());
+        for (const TKeyed &k : keyed)
+            ordered.push_back(std::move(nodes[k.At]));
+        nodes.swap(ordered);
     }
 
 private:
-    struct TLabel
-    {
-        QString Text;
-        QString Folded;                      // the C locale's key
-        std::optional<QCollatorSortKey> Key; // any other locale's; it has no empty state
-        QTreeWidgetItem *Node;
-    };
-
     QCollator m_collator;
     bool m_plain;
 };
@@ -341,11 +384,24 @@ const TLabelOrder &navigatorOrder()
     return order;
 }
 
+void sortNodes(QList<QTreeWidgetItem *> &nodes, const TLabelOrder &order)
+{
+    TNewNodes labelled;
+    labelled.reserve(size_t(nodes.size()));
+    for (QTreeWidgetItem *n : nodes)
+        labelled.push_back({n->text(0), n});
+    order.Sort(labelled);
+    for (int i = 0; i < nodes.size(); ++i)
+        nodes[i] = labelled[size_t(i)].Node;
+}
+
+void sortNewNodes(TNewNodes &nodes) { navigatorOrder().Sort(nodes); }
+
 } // namespace
 
-void SortNodes(QList<QTreeWidgetItem *> &nodes) { navigatorOrder().Sort(nodes); }
+void SortNodes(QList<QTreeWidgetItem *> &nodes) { sortNodes(nodes, navigatorOrder()); }
 
-void SortNodes(QList<QTreeWidgetItem *> &nodes, const QLocale &locale) { TLabelOrder(locale).Sort(nodes); }
+void SortNodes(QList<QTreeWidgetItem *> &nodes, const QLocale &locale) { sortNodes(nodes, TLabelOrder(locale)); }
 
 void TNavigatorTree::SortChildren(QTreeWidgetItem *parent)
 {
@@ -427,49 +483,50 @@ QTreeWidgetItem *TNavigatorTree::Rebuild(const QStringList &path, int depth)
         const bool signalsToo = format == kFormat60;
         for (TNodeKind kind : RootKinds(format)) {
             QTreeWidgetItem *root = addRoot(kind);
-            QList<QTreeWidgetItem *> children;
+            TNewNodes children;
             switch (kind) {
             case nkEnums:
+                children.reserve(size_t(m_model.Enums().Count()));
                 for (int i = 0; i < m_model.Enums().Count(); ++i) {
                     TEnum *e = m_model.Enums().GetEnum(i);
-                    children << makeNode(nkEnum, e, e->Name(), e->Error());
+                    addNode(children, nkEnum, e, e->Name(), e->Error());
                 }
                 break;
             case nkSignals:
+                children.reserve(size_t(m_model.Signals().Count()));
                 for (int i = 0; i < m_model.Signals().Count(); ++i) {
                     TSignal *s = m_model.Signals().GetSignal(i);
-                    children << makeNode(nkSignal, s, s->Name(), s->Error());
+                    addNode(children, nkSignal, s, s->Name(), s->Error());
                 }
                 break;
             case nkSymbols:
+                children.reserve(size_t(m_model.Count()));
                 for (const auto &s : m_model) {
-                    QTreeWidgetItem *node = makeNode(nkSymbol, s.get(), SymbolNodeText(*s), s->Error());
-                    addSymbolChildren(*s, node, signalsToo);
-                    children << node;
+                    addNode(children, nkSymbol, s.get(), SymbolNodeText(*s), s->Error());
+                    addSymbolChildren(*s, children.back().Node, signalsToo);
                 }
                 break;
             case nkVirtualVars:
                 for (int i = 0; i < m_model.VirtualVariables().Count(); ++i) {
                     TVariable *v = m_model.VirtualVariables().GetVariable(i);
-                    children << makeNode(nkVirtualVar, v, v->Name(), v->Error());
+                    addNode(children, nkVirtualVar, v, v->Name(), v->Error());
                 }
                 break;
             case nkMsgKeys:
                 for (int i = 0; i < m_model.Keys().MessageCount(); ++i) {
                     TMessageKey *k = m_model.Keys().GetMessageKey(i);
-                    children << makeNode(nkMsgKey, k, MessageKeyNodeText(*k), false);
+                    addNode(children, nkMsgKey, k, MessageKeyNodeText(*k), false);
                 }
                 break;
             case nkMacroKeys:
                 for (int i = 0; i < m_model.Keys().MacroCount(); ++i) {
                     TMacroKey *k = m_model.Keys().GetMacroKey(i);
-                    children << makeNode(nkMacroKey, k, k->Key_(), false);
+                    addNode(children, nkMacroKey, k, k->Key_(), false);
                 }
                 break;
             default: break;
             }
-            SortNodes(children);
-            root->addChildren(children);
+            attachSorted(root, children);
         }
         if (QTreeWidgetItem *symbols = Root(nkSymbols))
             symbols->setExpanded(true);
@@ -553,9 +610,9 @@ QTreeWidgetItem *TNavigatorTree::AddNode(QTreeWidgetItem *parent, TNodeKind kind
     }
     QTreeWidgetItem *node = makeNode(kind, object, text, objectError(&probe));
     if (kind == nkMux) {
-        QList<QTreeWidgetItem *> children = muxChildren(*d._ObjectAsMultiplexer(), m_model.FormatVersionAsInt() == kFormat60);
-        SortNodes(children);
-        node->addChildren(children);
+        TNewNodes children;
+        addMuxChildren(children, *d._ObjectAsMultiplexer(), m_model.FormatVersionAsInt() == kFormat60);
+        attachSorted(node, children);
     }
     const int at = before ? parent->indexOfChild(before) : -1;
     if (at >= 0)

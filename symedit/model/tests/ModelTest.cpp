@@ -133,6 +133,22 @@ TEST(Symbol, IdentifierRules)
     EXPECT_EQ(r->CANIdAsHex(), QStringLiteral("00000005h"));
     r->SetCANIdAsHex(QStringLiteral("zz"));
     EXPECT_EQ(r->CANIdAsInt(), 5);
+    // Padded to the type's width, capital digits.
+    const struct
+    {
+        int Type;
+        std::int32_t Id;
+        const char *Text;
+    } hexCases[] = {{stStandard, 0, "000h"}, {stStandard, 0x7FF, "7FFh"},
+                    {stExtended, 0x1FFFFFFF, "1FFFFFFFh"}, {stExtended, -1, "FFFFFFFFh"}, {stExtended, 0x10, "00000010h"}};
+    for (const auto &c : hexCases) {
+        r->SetSymbolType(c.Type);
+        r->SetCANIdAsInt(c.Id);
+        ASSERT_EQ(r->CANIdAsInt(), c.Id) << c.Text;
+        EXPECT_EQ(r->CANIdAsHex(), QLatin1String(c.Text)) << c.Text;
+    }
+    r->SetSymbolType(stExtended);
+    r->SetCANIdAsInt(5);
     EXPECT_EQ(s->CANIdHi(), QStringLiteral("-"));
 }
 
@@ -704,6 +720,36 @@ TEST(Collections, ColourIndexesAndLookups)
         last.GetNextFreeIndex();
     last.RemoveIndex(2);
     EXPECT_EQ(last.GetNextFreeIndex(), 3);
+
+    // Through a long run of hand-outs, taken colours and returns: always the least used index but
+    // the last one, the first of equals.
+    TIntRefCountList kept(5);
+    std::vector<int> counts(5, 0);
+    int lastOut = -1;
+    unsigned seed = 7;
+    for (int step = 0; step < 400; ++step) {
+        seed = seed * 1103515245u + 12345u;
+        const int pick = int((seed >> 8) % 5);
+        if ((seed >> 16) % 4 == 0) { // a variable deleted
+            kept.RemoveIndex(pick);
+            if (counts[size_t(pick)] > 0)
+                --counts[size_t(pick)];
+            continue;
+        }
+        if ((seed >> 16) % 4 == 1) { // a variable that brings its colour
+            kept.AddIndex(pick);
+            ++counts[size_t(pick)];
+            lastOut = pick;
+            continue;
+        }
+        int wanted = -1;
+        for (int i = 0; i < 5; ++i)
+            if (i != lastOut && (wanted < 0 || counts[size_t(i)] < counts[size_t(wanted)]))
+                wanted = i;
+        ASSERT_EQ(kept.GetNextFreeIndex(), wanted) << "step " << step;
+        ++counts[size_t(wanted)];
+        lastOut = wanted;
+    }
 
     TAppSymbols m;
     TSymbol *s = addSymbol(m, QStringLiteral("Sym"), 0x100);

@@ -182,6 +182,36 @@ TEST(TNavigatorOrderTest, EveryStartingOrderEndsInTheSameOrder)
     }
 }
 
+// In the C locale ASCII labels are compared in place; a label with anything beyond ASCII
+// (umlauts, the Kelvin sign that folds to "k") must still land where Qt's case folding puts it.
+TEST(TNavigatorOrderTest, CLocaleLabelsBeyondAsciiFollowQtsCaseFolding)
+{
+    QStringList expected{"Zug", "\u00e4pfel", "\u00c4pfel", "ab", "\u212Ay", "kx", "a\u00c4", "a\u00e4", "a_", "K"};
+    std::stable_sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+        const int primary = a.compare(b, Qt::CaseInsensitive);
+        return primary ? primary < 0 : a.compare(b) < 0;
+    });
+    for (int rotation = 0; rotation < int(expected.size()); ++rotation) {
+        for (bool reversed : {false, true}) {
+            QStringList start = expected;
+            std::rotate(start.begin(), start.begin() + rotation, start.end());
+            if (reversed)
+                std::reverse(start.begin(), start.end());
+            std::vector<std::unique_ptr<QTreeWidgetItem>> owned;
+            QList<QTreeWidgetItem *> nodes;
+            for (const QString &text : start) {
+                owned.push_back(std::make_unique<QTreeWidgetItem>(QStringList{text}));
+                nodes << owned.back().get();
+            }
+            SortNodes(nodes, QLocale::c());
+            QStringList texts;
+            for (QTreeWidgetItem *n : nodes)
+                texts << n->text(0);
+            ASSERT_EQ(texts, expected) << "from " << start.join(u' ').toStdString();
+        }
+    }
+}
+
 TEST_F(TNavigatorTreeTest, ErrorIconsFollowValidation)
 {
     open();

@@ -13,12 +13,16 @@ using namespace symedit;
 
 namespace {
 
-// The editor's own texts, by name: the groups this window registers.
+// The editor's own texts, by name: the groups of its SymEdit file. Read from the editor's own
+// registration, not from the process-wide list: the dialogs register texts of the same groups
+// (their own file's) once any window of the editor has been made in the process.
 QMap<QString, const TResStringRec *> EditorTexts()
 {
     RegisterSymEditTexts();
+    TzentResourceStrings own;
+    AddEditorTexts(own);
     QMap<QString, const TResStringRec *> texts;
-    ResourceStringsRepository().Strings().ForEach([&](const QString &name, const TResStringRec *record) {
+    own.ForEach([&](const QString &name, const TResStringRec *record) {
         for (const char *group : {"FormMain_", "Localize_", "DlgHint_", "DlgInfo_", "Dlg_", "SymEdit_", "DlgConvert_", "DlgSymError_", "Localize_SSymError", "FormStartup_", "DlgOptions_"})
             if (name.startsWith(QLatin1String(group)))
                 texts.insert(name, record);
