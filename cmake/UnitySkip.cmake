@@ -58,6 +58,7 @@ set(VELTRIX_UNITY_SKIP
   symedit/ui/DlgOptions.cpp
   symedit/ui/dialogs/PropertyCommitChoices.cpp
   symedit/ui/dialogs/tests/J1939IdTest.cpp
+  symedit/ui/tests/NavigatorCommandsTest.cpp
   symedit/ui/tests/PreviewFormTest.cpp
   veltrix/app/AddInDocFormat.cpp
   veltrix/app/AddIns.cpp
@@ -105,6 +106,7 @@ set(VELTRIX_UNITY_SKIP
   veltrix/trace/ui/OverwriteDialog.cpp
   veltrix/trace/ui/TraceExportDialog.cpp
   veltrix/trace/ui/TraceExportDialogTexts.cpp
+  veltrix/trace/ui/TraceWindow.cpp
   veltrix/ui/editor/MemoHighlighter.cpp
   veltrix/ui/main/tests/MainFormDocumentsTest.cpp
 )
