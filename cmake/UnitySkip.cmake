@@ -18,10 +18,10 @@ set(VELTRIX_UNITY_FUZZED
 )
 # Each of these clashes with another unit of its target inside one batch:
 # a name of its anonymous namespace (or a static one) that the other defines
-# too, or a header of the same type name as another's (TTextEncoding of
-# common/VTUtils.h and veltrix/app/TextFile.h, TPropertyRow of
-# packages/toolwindows and veltrix/app). Renaming the clashing name lets a
-# unit join again.
+# too, or a header of the same type name as another's. Renaming the clashing
+# name lets a unit join again (the units of localized texts name their
+# tables after themselves; the main program's TTextFileEncoding and
+# TOwnedPropertyRow no longer share names with common/ and packages/).
 set(VELTRIX_UNITY_SKIP
   addins/dbc/core/tests/ConvertTest.cpp
   addins/dbc/core/tests/WriterTest.cpp

@@ -6,9 +6,10 @@ set(VELTRIX_WARNINGS -Wall -Wextra)
 # compile time for nothing a test measures.
 set(VELTRIX_TEST_OPTIMIZE $<$<CONFIG:Release>:-O1>)
 
-# Unity builds: each target compiles its units in batches of eight, so that
-# Qt's and the suite's widely included headers are parsed once a batch, not
-# once a unit; that took two fifths off the CPU of a clean build. A unit that
+# Unity builds: each target compiles its units in batches of sixteen, so
+# that the suite's widely included headers are parsed once a batch, not once
+# a unit (Qt's come precompiled, below); batches of eight cost the large
+# targets about a sixth more compile time with the shared headers. A unit that
 # cannot share a batch (a name in its anonymous namespace that another unit
 # of the target also uses, a macro it leaves defined) is listed in
 # cmake/UnitySkip.cmake. A target opts out with the UNITY_BUILD property OFF.
@@ -119,6 +120,35 @@ function(veltrix_qt_use target out)
   set(${out} "${kind}" PARENT_SCOPE)
 endfunction()
 
+# Most targets have no header for moc, and their mocs_compilation.cpp is
+# empty: loading the shared header there cost more (0.35 s a target, 290
+# targets) than it saves in the others. AUTOMOC takes the target's headers
+# and those beside its sources of the same base name.
+function(veltrix_skip_pch_for_empty_mocs target sources)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(NOT automoc)
+    return()
+  endif()
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  foreach(s IN LISTS sources)
+    if(NOT IS_ABSOLUTE ${s})
+      set(s ${source_dir}/${s})
+    endif()
+    string(REGEX REPLACE "\\.(cpp|cc|cxx)$" ".h" header ${s})
+    foreach(h IN ITEMS ${header})
+      if(h MATCHES "\\.(h|hpp)$" AND EXISTS ${h})
+        file(STRINGS ${h} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+        if(found)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # Gives every C++ target of the suite that uses Qt and has no precompiled
 # header of its own the shared one that fits it; run once all targets exist.
 function(veltrix_apply_shared_pch)
@@ -152,6 +182,7 @@ function(veltrix_apply_shared_pch)
       if(NOT qt)
         continue()
       endif()
+      veltrix_skip_pch_for_empty_mocs(${t} "${sources}")
       string(TOLOWER ${qt} qt)
       get_target_property(options ${t} COMPILE_OPTIONS)
       if(options MATCHES "-O1")
