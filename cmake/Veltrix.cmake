@@ -35,7 +35,10 @@ endfunction()
 # 300-odd targets, nor precompiled again by each large one; its
 # mocs_compilation.cpp, which includes every moc'ed header of the target,
 # takes it too. A target's own flags must match the shared header's (gcc
-# warns with -Winvalid-pch and parses the headers again otherwise).
+# warns with -Winvalid-pch and parses the headers again otherwise). gcc
+# writes a header of other bytes each time and ccache hashes them: the
+# units hit the cache when the header came from it too, as it does in a new
+# build folder with a filled cache.
 set(VELTRIX_PCH_CORE <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QByteArray>
                      <QtCore/QVariant> <QtCore/QList> <QtCore/QHash> <QtCore/QMap> <QtCore/QDebug>
                      <memory> <string> <vector> <functional>)
@@ -90,7 +93,6 @@ function(veltrix_qt_use target out)
       continue()
     endif()
     get_target_property(imported ${t} IMPORTED)
-    get_target_property(type ${t} TYPE)
     if(imported)
       # Qt's own modules bring Widgets only by name (Qt6::PrintSupport, Qt6::Svg...).
       if(t MATCHES "^Qt6::(PrintSupport|SvgWidgets|OpenGLWidgets|Charts)$")
@@ -102,10 +104,8 @@ function(veltrix_qt_use target out)
       get_target_property(links ${t} LINK_LIBRARIES)
       get_target_property(more ${t} INTERFACE_LINK_LIBRARIES)
       list(APPEND links ${more})
-    elseif(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "OBJECT_LIBRARY")
-      # A static library's private links reach its users as $<LINK_ONLY:...>.
-      get_target_property(links ${t} INTERFACE_LINK_LIBRARIES)
     else()
+      # A static library's private links reach its users as $<LINK_ONLY:...>.
       get_target_property(links ${t} INTERFACE_LINK_LIBRARIES)
     endif()
     foreach(l IN LISTS links)
