@@ -18,10 +18,10 @@ set(VELTRIX_UNITY_FUZZED
 )
 # Each of these clashes with another unit of its target inside one batch:
 # a name of its anonymous namespace (or a static one) that the other defines
-# too, or a header of the same type name as another's (TTextEncoding of
-# common/VTUtils.h and veltrix/app/TextFile.h, TPropertyRow of
-# packages/toolwindows and veltrix/app). Renaming the clashing name lets a
-# unit join again.
+# too, or a header of the same type name as another's. Renaming the clashing
+# name lets a unit join again (the units of localized texts name their
+# tables after themselves; the main program's TTextFileEncoding and
+# TOwnedPropertyRow no longer share names with common/ and packages/).
 set(VELTRIX_UNITY_SKIP
   addins/dbc/core/tests/ConvertTest.cpp
   addins/dbc/core/tests/WriterTest.cpp
@@ -58,6 +58,7 @@ set(VELTRIX_UNITY_SKIP
   symedit/ui/DlgOptions.cpp
   symedit/ui/dialogs/PropertyCommitChoices.cpp
   symedit/ui/dialogs/tests/J1939IdTest.cpp
+  symedit/ui/tests/NavigatorCommandsTest.cpp
   symedit/ui/tests/PreviewFormTest.cpp
   veltrix/app/AddInDocFormat.cpp
   veltrix/app/AddIns.cpp
@@ -105,6 +106,7 @@ set(VELTRIX_UNITY_SKIP
   veltrix/trace/ui/OverwriteDialog.cpp
   veltrix/trace/ui/TraceExportDialog.cpp
   veltrix/trace/ui/TraceExportDialogTexts.cpp
+  veltrix/trace/ui/TraceWindow.cpp
   veltrix/ui/editor/MemoHighlighter.cpp
   veltrix/ui/main/tests/MainFormDocumentsTest.cpp
 )

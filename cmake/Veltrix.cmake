@@ -6,16 +6,18 @@ set(VELTRIX_WARNINGS -Wall -Wextra)
 # compile time for nothing a test measures.
 set(VELTRIX_TEST_OPTIMIZE $<$<CONFIG:Release>:-O1>)
 
-# Unity builds: each target compiles its units in batches of eight, so that
-# Qt's and the suite's widely included headers are parsed once a batch, not
-# once a unit; that took two fifths off the CPU of a clean build. A unit that
+# Unity builds: each target compiles its units in batches of sixteen, so
+# that the suite's widely included headers are parsed once a batch, not once
+# a unit (Qt's come precompiled, below); batches of eight cost the large
+# targets about a sixth more compile time with the shared headers. A unit that
 # cannot share a batch (a name in its anonymous namespace that another unit
 # of the target also uses, a macro it leaves defined) is listed in
 # cmake/UnitySkip.cmake. A target opts out with the UNITY_BUILD property OFF.
 # -DVELTRIX_UNITY_BUILD=OFF builds unit by unit (quicker edit-compile rounds).
 option(VELTRIX_UNITY_BUILD "Compile each target's units in batches" ON)
 set(CMAKE_UNITY_BUILD ${VELTRIX_UNITY_BUILD})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+set(VELTRIX_UNITY_BATCH_SIZE 16 CACHE STRING "Units of one unity batch")
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${VELTRIX_UNITY_BATCH_SIZE})
 include(${CMAKE_CURRENT_LIST_DIR}/UnitySkip.cmake)
 
 # Dotted module name of a folder: platform/registry/tests -> platform.registry
@@ -26,27 +28,173 @@ function(veltrix_module_prefix out dir)
   set(${out} "${rel}" PARENT_SCOPE)
 endfunction()
 
-# Precompiled Qt headers for a target that uses Qt heavily.
-#   veltrix_qt_pch(<target> CORE|WIDGETS)
-# In the unity build a header costs once a batch: making the precompiled
-# header (5-6 s) pays only from the fourth batch on, so smaller targets go
-# without it.
-function(veltrix_qt_pch target kind)
-  get_target_property(sources ${target} SOURCES)
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  list(LENGTH sources count)
-  if(VELTRIX_UNITY_BUILD AND count LESS_EQUAL 24)
+# Precompiled headers: four shared ones, Qt Core or Qt Widgets, each for
+# libraries and programs or for test programs (which add GoogleTest and build
+# at -O1). Every target that uses Qt takes one of them (REUSE_FROM), so the
+# Qt headers are made once a build, not parsed once a batch in each of the
+# 300-odd targets, nor precompiled again by each large one; its
+# mocs_compilation.cpp, which includes every moc'ed header of the target,
+# takes it too. A target's own flags must match the shared header's (gcc
+# warns with -Winvalid-pch and parses the headers again otherwise). gcc
+# writes a header of other bytes each time and ccache hashes them: the
+# units hit the cache when the header came from it too, as it does in a new
+# build folder with a filled cache.
+set(VELTRIX_PCH_CORE <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QByteArray>
+                     <QtCore/QVariant> <QtCore/QList> <QtCore/QHash> <QtCore/QMap> <QtCore/QDebug>
+                     <memory> <string> <vector> <functional>)
+set(VELTRIX_PCH_WIDGETS ${VELTRIX_PCH_CORE} <QtGui/QPainter> <QtWidgets/QWidget> <QtWidgets/QDialog>
+                        <QtWidgets/QLabel> <QtWidgets/QPushButton> <QtWidgets/QLayout>)
+set(VELTRIX_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
+function(veltrix_make_shared_pch name qt test)
+  set(source ${PROJECT_BINARY_DIR}/pch/${name}.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// The shared precompiled header's own unit.\n")
+  endif()
+  add_library(${name} OBJECT ${source})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+  target_compile_options(${name} PRIVATE ${VELTRIX_WARNINGS})
+  if(qt STREQUAL "WIDGETS")
+    target_link_libraries(${name} PRIVATE Qt6::Widgets)
+    set(headers ${VELTRIX_PCH_WIDGETS})
+  else()
+    target_link_libraries(${name} PRIVATE Qt6::Core)
+    set(headers ${VELTRIX_PCH_CORE})
+  endif()
+  if(test)
+    target_compile_options(${name} PRIVATE ${VELTRIX_TEST_OPTIMIZE})
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
+    list(APPEND headers ${VELTRIX_PCH_TEST})
+  endif()
+  target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+veltrix_make_shared_pch(veltrix_pch_core CORE FALSE)
+veltrix_make_shared_pch(veltrix_pch_widgets WIDGETS FALSE)
+veltrix_make_shared_pch(veltrix_pch_test_core CORE TRUE)
+veltrix_make_shared_pch(veltrix_pch_test_widgets WIDGETS TRUE)
+
+# The Qt libraries a target links, directly or through the suite's targets.
+function(veltrix_qt_use target out)
+  set(seen "")
+  set(todo ${target})
+  set(kind "")
+  while(todo)
+    list(POP_FRONT todo t)
+    if(t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    if(t MATCHES "^Qt6?::Widgets$")
+      set(kind WIDGETS)
+      break()
+    elseif(t MATCHES "^Qt6?::Core$")
+      set(kind CORE)
+    endif()
+    if(NOT TARGET ${t})
+      continue()
+    endif()
+    get_target_property(imported ${t} IMPORTED)
+    if(imported)
+      # Qt's own modules bring Widgets only by name (Qt6::PrintSupport, Qt6::Svg...).
+      if(t MATCHES "^Qt6::(PrintSupport|SvgWidgets|OpenGLWidgets|Charts)$")
+        set(kind WIDGETS)
+        break()
+      endif()
+      get_target_property(links ${t} INTERFACE_LINK_LIBRARIES)
+    elseif(t STREQUAL target)
+      get_target_property(links ${t} LINK_LIBRARIES)
+      get_target_property(more ${t} INTERFACE_LINK_LIBRARIES)
+      list(APPEND links ${more})
+    else()
+      # A static library's private links reach its users as $<LINK_ONLY:...>.
+      get_target_property(links ${t} INTERFACE_LINK_LIBRARIES)
+    endif()
+    foreach(l IN LISTS links)
+      if(l MATCHES "^\\$<LINK_ONLY:(.*)>$")
+        set(l ${CMAKE_MATCH_1})
+      endif()
+      if(l AND NOT l MATCHES "^\\$<" AND NOT l MATCHES "NOTFOUND$")
+        list(APPEND todo ${l})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} "${kind}" PARENT_SCOPE)
+endfunction()
+
+# Most targets have no header for moc, and their mocs_compilation.cpp is
+# empty: loading the shared header there cost more (0.35 s a target, 290
+# targets) than it saves in the others. AUTOMOC takes the target's headers
+# and those beside its sources of the same base name.
+function(veltrix_skip_pch_for_empty_mocs target sources)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(NOT automoc)
     return()
   endif()
-  set(headers <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QByteArray>
-              <QtCore/QVariant> <QtCore/QList> <QtCore/QHash> <QtCore/QMap> <QtCore/QDebug>
-              <memory> <string> <vector> <functional>)
-  if(kind STREQUAL "WIDGETS")
-    list(APPEND headers <QtGui/QPainter> <QtWidgets/QWidget> <QtWidgets/QDialog>
-                        <QtWidgets/QLabel> <QtWidgets/QPushButton> <QtWidgets/QLayout>)
-  endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  foreach(s IN LISTS sources)
+    if(NOT IS_ABSOLUTE ${s})
+      set(s ${source_dir}/${s})
+    endif()
+    string(REGEX REPLACE "\\.(cpp|cc|cxx)$" ".h" header ${s})
+    foreach(h IN ITEMS ${header})
+      if(h MATCHES "\\.(h|hpp)$" AND EXISTS ${h})
+        file(STRINGS ${h} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+        if(found)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
+
+# Gives every C++ target of the suite that uses Qt and has no precompiled
+# header of its own the shared one that fits it; run once all targets exist.
+function(veltrix_apply_shared_pch)
+  set(dirs ${PROJECT_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+      if(t MATCHES "^veltrix_pch_")
+        continue()
+      endif()
+      get_target_property(type ${t} TYPE)
+      if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+        continue()
+      endif()
+      get_target_property(own ${t} PRECOMPILE_HEADERS)
+      get_target_property(reuse ${t} PRECOMPILE_HEADERS_REUSE_FROM)
+      get_target_property(sources ${t} SOURCES)
+      # A target with C units would need a C header too (CMake asks the
+      # reused target for one); one with hidden symbols would see the
+      # header's inline functions with default ones.
+      get_target_property(hidden ${t} CXX_VISIBILITY_PRESET)
+      get_target_property(inlines ${t} VISIBILITY_INLINES_HIDDEN)
+      if(own OR reuse OR NOT sources OR sources MATCHES "\\.c(;|$)"
+         OR hidden STREQUAL "hidden" OR inlines)
+        continue()
+      endif()
+      veltrix_qt_use(${t} qt)
+      if(NOT qt)
+        continue()
+      endif()
+      veltrix_skip_pch_for_empty_mocs(${t} "${sources}")
+      string(TOLOWER ${qt} qt)
+      get_target_property(options ${t} COMPILE_OPTIONS)
+      if(options MATCHES "-O1")
+        set(pch veltrix_pch_test_${qt})
+      else()
+        set(pch veltrix_pch_${qt})
+      endif()
+      target_precompile_headers(${t} REUSE_FROM ${pch})
+    endforeach()
+  endwhile()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL veltrix_apply_shared_pch)
 
 # veltrix_add_library(<name> [STATIC|SHARED|MODULE] SOURCES ... [LIBS ...] [PUBLIC_LIBS ...])
 # The folder of the calling CMakeLists.txt is the include root of the module's

@@ -17,8 +17,8 @@ namespace {
 
 ZENT_RESOURCESTRING(VTUtils_BytesFmt, "%u bytes");
 
-void addStrings(TzentResourceStrings &strings) { strings.Add(VTUtils_BytesFmt); }
-const TzentResourceStringsRegistration registration(addStrings);
+void addVTUtilsStrings(TzentResourceStrings &strings) { strings.Add(VTUtils_BytesFmt); }
+const TzentResourceStringsRegistration vTUtilsRegistration(addVTUtilsStrings);
 
 bool hasExtension(const QString &fileName, const char *ext)
 {

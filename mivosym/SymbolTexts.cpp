@@ -99,10 +99,10 @@ const Entry kTexts[] = {
 };
 static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<size_t>(Msg::Count));
 
-void addStrings(TzentResourceStrings &s) {
+void addSymbolTextsStrings(TzentResourceStrings &s) {
   for (const Entry &e : kTexts) s.Add(*e.record);
 }
-const TzentResourceStringsRegistration registration(addStrings);
+const TzentResourceStringsRegistration symbolTextsRegistration(addSymbolTextsStrings);
 
 const TzentLanguage *german() {
   static const TzentLanguages *languages = [] {

@@ -117,13 +117,13 @@ const TResStringRec kTexts[] = {
     {"Properties_VBSMacroType", "VBS Macro Properties"},
 };
 
-void addStrings(TzentResourceStrings &strings)
+void addProjectTextsStrings(TzentResourceStrings &strings)
 {
     for (const TResStringRec &t : kTexts)
         strings.Add(t);
 }
 
-const TzentResourceStringsRegistration g_registration(addStrings);
+const TzentResourceStringsRegistration g_registration(addProjectTextsStrings);
 
 bool g_german = false;
 QString g_requested;   // the language last asked for, whether it could be shown or not

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr uint32_t kPgnTPDT = 60160, kPgnTPCM = 60416, kPgnRequest = 59904, kPgnClaimed = 60928,
-                   kPgnCommanded = 65240;
+constexpr uint32_t kPgnTPDT = 60160, kPgnTPCM = 60416, kCorePgnRequest = 59904, kCorePgnClaimed = 60928,
+                   kCorePgnCommanded = 65240;
 
 uint64_t micros(const Driver::TCANTimestamp &t) { return TimestampToMicroseconds(t); }
 
@@ -218,7 +218,7 @@ void clsJ1939Core::Dispatch(const Driver::TMultiReadEntry &record)
     int queued = -1; // the queue's count once the frame is in it; -1 not delivered yet
     if (!f.m_echo && f.m_ps != 254) {
         const uint32_t pgn = f.GetPGN();
-        if (pgn == kPgnRequest || pgn == kPgnClaimed || pgn == kPgnCommanded) {
+        if (pgn == kCorePgnRequest || pgn == kCorePgnClaimed || pgn == kCorePgnCommanded) {
             m_addressing->OnFrame(f);
         } else if (pgn == kPgnTPDT) {
             if (Accepts(f, true)) {

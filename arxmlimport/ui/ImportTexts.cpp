@@ -15,7 +15,7 @@ const TResStringRec *const kTexts[] = {
     &AfxTools_AfxMsgBoxWarning,
 };
 
-void addStrings(TzentResourceStrings &s)
+void addImportTextsStrings(TzentResourceStrings &s)
 {
     for (const TResStringRec *r : kTexts)
         s.Add(*r);
@@ -26,7 +26,7 @@ void addStrings(TzentResourceStrings &s)
 void RegisterImportTexts()
 {
     static const bool done = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addImportTextsStrings);
         return true;
     }();
     (void)done;

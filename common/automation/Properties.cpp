@@ -26,7 +26,7 @@ ZENT_RESOURCESTRING(Properties_ShowPropertiesDialogHint, "Properties Dialog Box"
 
 namespace {
 
-void addStrings(TzentResourceStrings &s)
+void addPropertiesStrings(TzentResourceStrings &s)
 {
     for (const TResStringRec *r : {&Properties_ObjectPropertyNotFound, &Properties_NoPublishedProperty,
                                    &Properties_NoGetProc, &Properties_UnsupportedType, &Properties_NotBoolean,
@@ -35,7 +35,7 @@ void addStrings(TzentResourceStrings &s)
                                    &Properties_ShowPropertiesDialogHint})
         s.Add(*r);
 }
-const TzentResourceStringsRegistration registration(addStrings);
+const TzentResourceStringsRegistration propertiesRegistration(addPropertiesStrings);
 
 std::function<void(const QString &)> &typeErrorReporter()
 {

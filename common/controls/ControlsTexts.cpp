@@ -6,7 +6,7 @@ namespace ControlsTexts {
 
 namespace {
 
-void addStrings(TzentResourceStrings &s)
+void addControlsTextsStrings(TzentResourceStrings &s)
 {
     for (const TResStringRec *r :
          {&DlgEditData_Caption, &DlgEditData_LoadButtonHint, &DlgEditData_SaveButtonHint,
@@ -17,7 +17,7 @@ void addStrings(TzentResourceStrings &s)
         s.Add(*r);
 }
 
-const TzentResourceStringsRegistration registration(addStrings);
+const TzentResourceStringsRegistration controlsTextsRegistration(addControlsTextsStrings);
 
 } // namespace
 
@@ -32,7 +32,7 @@ TzentLocalizer &Localizer()
 
 void Register()
 {
-    ResourceStringsRepository().RegisterStrings(addStrings);
+    ResourceStringsRepository().RegisterStrings(addControlsTextsStrings);
 }
 
 QString ShortHint(const QString &hint)

@@ -6,20 +6,20 @@ namespace BusDialogsTexts {
 
 namespace {
 
-void addStrings(TzentResourceStrings &s)
+void addBusDialogsTextsStrings(TzentResourceStrings &s)
 {
 #define ADD_TEXT(Id, Text) s.Add(Id);
     BUSDIALOGS_TEXTS(ADD_TEXT)
 #undef ADD_TEXT
 }
 
-const TzentResourceStringsRegistration registration(addStrings);
+const TzentResourceStringsRegistration busDialogsTextsRegistration(addBusDialogsTextsStrings);
 
 } // namespace
 
 void Register()
 {
-    ResourceStringsRepository().RegisterStrings(addStrings);
+    ResourceStringsRepository().RegisterStrings(addBusDialogsTextsStrings);
 }
 
 TzentLocalizer &Localizer()

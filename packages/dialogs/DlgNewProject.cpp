@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const SmallIconsValue = "ProjectNewSmallIcons";
+const char *const NewProjectSmallIconsValue = "ProjectNewSmallIcons";
 }
 
 QStringList FindProjectTemplates(const QString &dataDirectory)
@@ -98,7 +98,7 @@ TNewProjectDialog::TNewProjectDialog(QWidget *parent) : TDialogFrame(parent, Hel
 
     TRegistry reg(KEY_READ);
     if (reg.OpenKeyReadOnly(QString::fromLatin1(VeltrixGeneralKey)))
-        m_fSmallIcons = reg.ReadBoolDef(QString::fromLatin1(SmallIconsValue), false);
+        m_fSmallIcons = reg.ReadBoolDef(QString::fromLatin1(NewProjectSmallIconsValue), false);
 
     connect(LargeIconsButton, &QToolButton::clicked, this, [this] { SetSmallIcons(false); });
     connect(SmallIconsButton, &QToolButton::clicked, this, [this] { SetSmallIcons(true); });
@@ -115,7 +115,7 @@ TNewProjectDialog::~TNewProjectDialog()
     try {
         TRegistry reg;
         if (reg.KeyExists(QString::fromLatin1(VeltrixGeneralKey)) && reg.OpenKey(QString::fromLatin1(VeltrixGeneralKey), false))
-            reg.WriteBool(QString::fromLatin1(SmallIconsValue), m_fSmallIcons);
+            reg.WriteBool(QString::fromLatin1(NewProjectSmallIconsValue), m_fSmallIcons);
     } catch (const ERegistryException &) {
     }
 }

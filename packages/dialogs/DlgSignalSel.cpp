@@ -28,7 +28,7 @@
 
 namespace {
 
-const char *const SettingsName = "SignalSelect";
+const char *const SignalSelSettingsName = "SignalSelect";
 const char *const SymbolVariableKind = "{D06316E7-0150-4C37-AB49-0ED2E3EB03C1}";
 constexpr int SPNColumnWidth = 80;
 enum TFilterKind { fkAll = 0, fkCategory = 1, fkOther = 2, fkBus = 3 };
@@ -221,7 +221,7 @@ TSignalSelectDialog::TSignalSelectDialog(QWidget *parent) : TDialogFrame(parent,
     // Creation: the stored rectangle, then the texts.
     TRegistry reg(KEY_READ);
     int width = -1, height = -1, left = 0, top2 = 0;
-    if (reg.OpenKeyReadOnly(DialogSettingsKey(SettingsName))) {
+    if (reg.OpenKeyReadOnly(DialogSettingsKey(SignalSelSettingsName))) {
         m_nFilterMode = reg.ReadIntegerDef(QStringLiteral("FilterMode"), 0);
         m_SignalDisplayMode = uint8_t(reg.ReadIntegerDef(QStringLiteral("SignalDisplayMode"), 0));
         left = reg.ReadIntegerDef(QStringLiteral("Left"), 0);
@@ -277,7 +277,7 @@ TSignalSelectDialog::~TSignalSelectDialog()
 {
     try {
         TRegistry reg;
-        if (reg.OpenKey(DialogSettingsKey(SettingsName), true)) {
+        if (reg.OpenKey(DialogSettingsKey(SignalSelSettingsName), true)) {
             reg.WriteInteger(QStringLiteral("FilterMode"), FilterComboBox->currentIndex());
             reg.WriteInteger(QStringLiteral("SignalDisplayMode"), DisplayComboBox->currentIndex());
             const QRect r = frameGeometry();

@@ -9,20 +9,20 @@ namespace ExtDialogsTexts {
 
 namespace {
 
-void addStrings(TzentResourceStrings &s)
+void addExtDialogsTextsStrings(TzentResourceStrings &s)
 {
 #define ADD_TEXT(Id, Text) s.Add(Id);
     EXTDIALOGS_TEXTS(ADD_TEXT)
 #undef ADD_TEXT
 }
 
-const TzentResourceStringsRegistration registration(addStrings);
+const TzentResourceStringsRegistration extDialogsTextsRegistration(addExtDialogsTextsStrings);
 
 } // namespace
 
 void Register()
 {
-    ResourceStringsRepository().RegisterStrings(addStrings);
+    ResourceStringsRepository().RegisterStrings(addExtDialogsTextsStrings);
 }
 
 TzentLocalizer &Localizer()

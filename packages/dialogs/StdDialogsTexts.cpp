@@ -6,20 +6,20 @@ namespace StdDialogsTexts {
 
 namespace {
 
-void addStrings(TzentResourceStrings &s)
+void addStdDialogsTextsStrings(TzentResourceStrings &s)
 {
 #define ADD_TEXT(Id, Text) s.Add(Id);
     STDDIALOGS_TEXTS(ADD_TEXT)
 #undef ADD_TEXT
 }
 
-const TzentResourceStringsRegistration registration(addStrings);
+const TzentResourceStringsRegistration stdDialogsTextsRegistration(addStdDialogsTextsStrings);
 
 } // namespace
 
 void Register()
 {
-    ResourceStringsRepository().RegisterStrings(addStrings);
+    ResourceStringsRepository().RegisterStrings(addStdDialogsTextsStrings);
 }
 
 TzentLocalizer &Localizer()

@@ -5,7 +5,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanToolWindowsTexts[] = {
     {&LibBrws_Caption, "Bibliotheksbrowser"},
     {&LibBrws_Projects, "Projekte"},
     {&LibBrws_SymbolsFiles, "Symboldateien"},
@@ -217,9 +217,9 @@ const TGermanText kGerman[] = {
     {&PropertiesWindow_OutOfRangeFmt, "Der Wert %s von %s liegt außerhalb des Bereichs %s bis %s."},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addToolWindowsTextsStrings(TzentResourceStrings &s)
 {
-    ZentAddGermanTexts(s, kGerman);
+    ZentAddGermanTexts(s, kGermanToolWindowsTexts);
 }
 
 } // namespace
@@ -227,9 +227,9 @@ void addStrings(TzentResourceStrings &s)
 void ToolWindowsTexts::ApplyLanguage(const QString &locale)
 {
     static const bool registered = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addToolWindowsTextsStrings);
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
+    ZentApplyGermanTexts(kGermanToolWindowsTexts, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
 }

@@ -109,7 +109,7 @@ const TResStringRec *const kAll[] = {
     &SYMCol_Binary,
 };
 
-void addStrings(TzentResourceStrings &s)
+void addColumnTextsStrings(TzentResourceStrings &s)
 {
     for (const TResStringRec *r : kAll)
         s.Add(*r);
@@ -120,7 +120,7 @@ void addStrings(TzentResourceStrings &s)
 void Register()
 {
     static const bool registered = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addColumnTextsStrings);
         return true;
     }();
     (void)registered;

@@ -124,7 +124,7 @@ const TResStringRec *const kAll[] = {
     &SYMObj_ErrInterfaceSymExcepted
 };
 
-void addStrings(TzentResourceStrings &s)
+void addSymEditTextsStrings(TzentResourceStrings &s)
 {
     for (const TResStringRec *r : kAll)
         s.Add(*r);
@@ -135,7 +135,7 @@ void addStrings(TzentResourceStrings &s)
 void Register()
 {
     static const bool registered = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addSymEditTextsStrings);
         return true;
     }();
     (void)registered;

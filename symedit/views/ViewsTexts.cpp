@@ -11,7 +11,7 @@ const TResStringRec *const kAll[] = {
     &DragDrop_MoveNotSupported, &DragDrop_NotSupported,
 };
 
-void addStrings(TzentResourceStrings &s)
+void addViewsTextsStrings(TzentResourceStrings &s)
 {
     for (const TResStringRec *r : kAll)
         s.Add(*r);
@@ -22,7 +22,7 @@ void addStrings(TzentResourceStrings &s)
 void Register()
 {
     static const bool registered = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addViewsTextsStrings);
         return true;
     }();
     (void)registered;

@@ -20,7 +20,7 @@ ZENT_RESOURCESTRING(AddIns_ErrorDispatchInterfaceFmt, "The add-in %s gave no com
 
 namespace {
 
-void addStrings(TzentResourceStrings &s)
+void addAddInCommandsStrings(TzentResourceStrings &s)
 {
     s.Add(AddIns_AddInCategory);
     s.Add(AddIns_ErrorInvalidCookie);
@@ -31,7 +31,7 @@ void addStrings(TzentResourceStrings &s)
 int g_imageSize = 16;
 std::function<int(const QString &)> g_commandIdLookup;
 std::function<void(QAction *)> g_commandAdded;
-const TzentResourceStringsRegistration registration(addStrings);
+const TzentResourceStringsRegistration addInCommandsRegistration(addAddInCommandsStrings);
 
 struct TAddInRecord {
     QString displayName;

@@ -5,7 +5,7 @@
 
 namespace {
 
-void addStrings(TzentResourceStrings &s)
+void addAddInTextsStrings(TzentResourceStrings &s)
 {
     s.Add(AddIns_ErrorSetAddInInfoFmt);
     s.Add(AddIns_ErrorConnectingAddIn);
@@ -41,7 +41,7 @@ void addStrings(TzentResourceStrings &s)
     s.Add(CallbackLibraryWindow_Exports);
     s.Add(Veltrix_NotAvailableAbbrev);
 }
-const TzentResourceStringsRegistration registration(addStrings);
+const TzentResourceStringsRegistration addInTextsRegistration(addAddInTextsStrings);
 
 TzentLocalizer &localizer()
 {

@@ -35,7 +35,7 @@ ZENT_RESOURCESTRING(Property_OutOfRangeFmt, "Application.%s: %d is outside the r
 
 namespace {
 
-void addStrings(TzentResourceStrings &s)
+void addAppPropertiesStrings(TzentResourceStrings &s)
 {
     for (const TResStringRec *r :
          {&Property_CategoryGeneral, &Property_CategoryDocuments, &Property_CategoryAdvanced,
@@ -49,7 +49,7 @@ void addStrings(TzentResourceStrings &s)
           &Property_GridUpdateInterval_Help, &Property_OutOfRangeFmt})
         s.Add(*r);
 }
-const TzentResourceStringsRegistration registration(addStrings);
+const TzentResourceStringsRegistration appPropertiesRegistration(addAppPropertiesStrings);
 
 void checkRange(const char *name, int value, int lo, int hi)
 {

@@ -9,7 +9,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanAppTexts[] = {
     {&App_HelpFileName, "Veltrix_deu.html"},
     {&App_HelpFileMissingFmt, "Die Hilfedatei '%s' wurde nicht gefunden."},
     {&App_HelpTopicFileFmt, "Topics/%d_deu.html"},
@@ -117,7 +117,7 @@ const TResStringRec *const kTranslationKeys[] = {
 
 void AddStrings(TzentResourceStrings &s)
 {
-    ZentAddGermanTexts(s, kGerman);
+    ZentAddGermanTexts(s, kGermanAppTexts);
     s.Add(Main_Caption);
 }
 
@@ -131,7 +131,7 @@ void AppTexts::ApplyLanguage(const QString &locale)
     }();
     (void)registered;
     const bool german = locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0;
-    ZentApplyGermanTexts(kGerman, german);
+    ZentApplyGermanTexts(kGermanAppTexts, german);
     DocTexts::ApplyLanguage(locale);
     WindowTexts::ApplyLanguage(locale);
     // The common library's own texts (message-box captions, button words)

@@ -14,7 +14,7 @@
 
 namespace {
 
-bool isInteger(const Variant &v) { return v.valueType() == VT_I2 || v.valueType() == VT_I4; }
+bool isIntegerIndex(const Variant &v) { return v.valueType() == VT_I2 || v.valueType() == VT_I4; }
 
 TAutoWindows::TAddHost &addHost()
 {
@@ -83,7 +83,7 @@ ComPtr<IVTWindow> TAutoWindows::resolve(const Variant &index) const
         return ok && n != 0 ? byPosition(n) : byText(text);
     }
     const Variant v = index.dereferenced();
-    if (isInteger(v))
+    if (isIntegerIndex(v))
         return byPosition(v.toInt());
     if (v.valueType() == VT_BSTR)
         return byText(v.toString());
@@ -114,7 +114,7 @@ int32_t TAutoWindows::Count() { return m_owner ? m_owner->Count() + 1 : 1; }
 void TAutoWindows::Arrange(const Variant &vArrangeStyle)
 {
     const Variant v = vArrangeStyle.dereferenced();
-    if (!isInteger(v))
+    if (!isIntegerIndex(v))
         return;
     const int style = v.toInt();
     platform::MainThread::run([&] {

@@ -10,7 +10,7 @@
 
 namespace {
 
-ComPtr<IVTProperties> setOf(std::initializer_list<TPropertyRow> rows)
+ComPtr<IVTProperties> setOf(std::initializer_list<TOwnedPropertyRow> rows)
 {
     if (!TConnections::Instance())
         return nullptr;

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanDocTexts[] = {
     {&Document_Untitled, "Unbenannt"},
     {&Document_CategoryMisc, "Verschiedenes"},
     {&Document_CategoryGeneral, "Allgemein"},
@@ -49,7 +49,7 @@ const TGermanText kGerman[] = {
 
 void AddStrings(TzentResourceStrings &s)
 {
-    ZentAddGermanTexts(s, kGerman);
+    ZentAddGermanTexts(s, kGermanDocTexts);
 }
 
 } // namespace
@@ -61,5 +61,5 @@ void DocTexts::ApplyLanguage(const QString &locale)
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
+    ZentApplyGermanTexts(kGermanDocTexts, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
 }

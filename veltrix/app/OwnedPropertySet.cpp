@@ -2,7 +2,7 @@
 
 #include "common/automation/Properties.h"
 
-ComPtr<IVTProperties> OwnedPropertySet(QObject *owner, const QString &name, std::initializer_list<TPropertyRow> rows)
+ComPtr<IVTProperties> OwnedPropertySet(QObject *owner, const QString &name, std::initializer_list<TOwnedPropertyRow> rows)
 {
     auto *set = new TProperties(owner, nullptr, &VTPropertiesTypeLib(), nullptr, name, name);
     set->setOwnsParent(true);

@@ -12,5 +12,5 @@
 
 class QObject;
 
-using TPropertyRow = std::pair<const char *, VtPropertyType>;
-ComPtr<IVTProperties> OwnedPropertySet(QObject *owner, const QString &name, std::initializer_list<TPropertyRow> rows);
+using TOwnedPropertyRow = std::pair<const char *, VtPropertyType>;
+ComPtr<IVTProperties> OwnedPropertySet(QObject *owner, const QString &name, std::initializer_list<TOwnedPropertyRow> rows);

@@ -169,8 +169,8 @@ bool TTextDocument::StoreDocument(const QString &fileName)
         const QString text = memo->toPlainText();
         content.lines = text.isEmpty() ? QStringList() : text.split(u'\n');
     }
-    if (content.encoding == TTextEncoding::Ansi && TextFile::NeedsUnicode(content.lines.join(u'\n')))
-        content.encoding = TTextEncoding::Utf8Bom;   // marked, so it reads back as UTF-8 whatever the setting
+    if (content.encoding == TTextFileEncoding::Ansi && TextFile::NeedsUnicode(content.lines.join(u'\n')))
+        content.encoding = TTextFileEncoding::Utf8Bom;   // marked, so it reads back as UTF-8 whatever the setting
     QString error;
     if (!TextFile::Write(fileName, content, &error))
         throw std::runtime_error(error.toStdString());

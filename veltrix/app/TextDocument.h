@@ -28,7 +28,7 @@ public:
     void SetText(const QString &text);
     bool GetIsEmpty() const { return m_Text.lines.isEmpty(); }
     QStringList Lines() const { return m_Text.lines; }
-    TTextEncoding Encoding() const { return m_Text.encoding; }
+    TTextFileEncoding Encoding() const { return m_Text.encoding; }
     QString EncodingName() const { return TextFile::EncodingName(m_Text.encoding); }
 
     QString GetLanguage() const;

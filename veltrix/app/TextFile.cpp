@@ -48,14 +48,14 @@ bool TextFile::Decode(const QByteArray &bytes, bool utf8AutoCheck, TTextFileCont
 {
     QString text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        content->encoding = TTextEncoding::Utf8Bom;
+        content->encoding = TTextFileEncoding::Utf8Bom;
         text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     } else if (bytes.startsWith("\xFF\xFE")) {
-        content->encoding = TTextEncoding::Utf16LE;
+        content->encoding = TTextFileEncoding::Utf16LE;
         QStringDecoder d(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
         text = d.decode(bytes.mid(2));
     } else if (bytes.startsWith("\xFE\xFF")) {
-        content->encoding = TTextEncoding::Utf16BE;
+        content->encoding = TTextFileEncoding::Utf16BE;
         QStringDecoder d(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
         text = d.decode(bytes.mid(2));
     } else {
@@ -63,16 +63,16 @@ bool TextFile::Decode(const QByteArray &bytes, bool utf8AutoCheck, TTextFileCont
             *error = QStringLiteral("binary data");
             return false;
         }
-        content->encoding = TTextEncoding::Ansi;
+        content->encoding = TTextFileEncoding::Ansi;
         if (utf8AutoCheck) {
             // Checking and decoding in one pass: the decoder flags any byte
             // sequence that is not UTF-8.
             QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
             text = d.decode(bytes);
             if (!d.hasError())
-                content->encoding = TTextEncoding::Utf8;
+                content->encoding = TTextFileEncoding::Utf8;
         }
-        if (content->encoding == TTextEncoding::Ansi)
+        if (content->encoding == TTextFileEncoding::Ansi)
             text = decodeAnsi(bytes);
     }
     const int lf = int(text.indexOf(u'\n'));
@@ -103,19 +103,19 @@ QByteArray TextFile::Encode(const TTextFileContent &content)
     if (content.finalBreak && !content.lines.isEmpty())
         text += content.lineBreak;
     switch (content.encoding) {
-    case TTextEncoding::Utf8:
+    case TTextFileEncoding::Utf8:
         return text.toUtf8();
-    case TTextEncoding::Utf8Bom:
+    case TTextFileEncoding::Utf8Bom:
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    case TTextEncoding::Utf16LE: {
+    case TTextFileEncoding::Utf16LE: {
         QStringEncoder e(QStringEncoder::Utf16LE);
         return QByteArray("\xFF\xFE") + QByteArray(e.encode(text));
     }
-    case TTextEncoding::Utf16BE: {
+    case TTextFileEncoding::Utf16BE: {
         QStringEncoder e(QStringEncoder::Utf16BE);
         return QByteArray("\xFE\xFF") + QByteArray(e.encode(text));
     }
-    case TTextEncoding::Ansi:
+    case TTextFileEncoding::Ansi:
         break;
     }
     return encodeAnsi(text, nullptr);
@@ -164,17 +164,17 @@ bool TextFile::NeedsUnicode(const QString &text)
     return !ok;
 }
 
-QString TextFile::EncodingName(TTextEncoding encoding)
+QString TextFile::EncodingName(TTextFileEncoding encoding)
 {
     switch (encoding) {
-    case TTextEncoding::Utf8:
-    case TTextEncoding::Utf8Bom:
+    case TTextFileEncoding::Utf8:
+    case TTextFileEncoding::Utf8Bom:
         return QStringLiteral("UTF-8");
-    case TTextEncoding::Utf16LE:
+    case TTextFileEncoding::Utf16LE:
         return QStringLiteral("UCS-2 Little Endian");
-    case TTextEncoding::Utf16BE:
+    case TTextFileEncoding::Utf16BE:
         return QStringLiteral("UCS-2 Big Endian");
-    case TTextEncoding::Ansi:
+    case TTextFileEncoding::Ansi:
         break;
     }
     return QStringLiteral("ANSI");

@@ -10,11 +10,11 @@
 #include <QString>
 #include <QStringList>
 
-enum class TTextEncoding { Ansi, Utf8, Utf8Bom, Utf16LE, Utf16BE };
+enum class TTextFileEncoding { Ansi, Utf8, Utf8Bom, Utf16LE, Utf16BE };
 
 struct TTextFileContent {
     QStringList lines;
-    TTextEncoding encoding = TTextEncoding::Ansi;
+    TTextFileEncoding encoding = TTextFileEncoding::Ansi;
     QString lineBreak = QStringLiteral("\r\n");
     bool finalBreak = true;
 };
@@ -32,6 +32,6 @@ bool Write(const QString &fileName, const TTextFileContent &content, QString *er
 // Whether the text holds characters that the ANSI code page lacks.
 bool NeedsUnicode(const QString &text);
 // "ANSI", "UTF-8", "UCS-2 Little Endian", "UCS-2 Big Endian".
-QString EncodingName(TTextEncoding encoding);
+QString EncodingName(TTextFileEncoding encoding);
 
 } // namespace TextFile

@@ -6,7 +6,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanWindowTexts[] = {
     {&AddInDoc_InvalidFileFormat, "Die Datei hat ein ungültiges Format und kann nicht geöffnet werden."},
     {&Window_ErrorLoadingFile, "Das Add-In konnte die Datei nicht laden."},
     {&Window_CategoryGeneral, "Allgemein"},
@@ -93,7 +93,7 @@ const TGermanText kGerman[] = {
 
 void AddStrings(TzentResourceStrings &s)
 {
-    ZentAddGermanTexts(s, kGerman);
+    ZentAddGermanTexts(s, kGermanWindowTexts);
 }
 
 } // namespace
@@ -105,5 +105,5 @@ void WindowTexts::ApplyLanguage(const QString &locale)
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
+    ZentApplyGermanTexts(kGermanWindowTexts, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
 }

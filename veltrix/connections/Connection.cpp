@@ -27,7 +27,7 @@
 
 namespace {
 
-void logDebug(const QString &tag, const QString &text)
+void logConnectionDebug(const QString &tag, const QString &text)
 {
     if (ConnectionsHost().DebugLogEnabled())
         ConnectionsHost().DebugOut(tag, text);
@@ -51,7 +51,7 @@ TConnection::TConnection(TConnections *collection, const QString &netConnection,
     SetProtocol(vtProtocolCAN);
     QString error;
     if (!CheckNetConnection(error) && !error.isEmpty()) {
-        logDebug(QStringLiteral("Connection.Create"), error);
+        logConnectionDebug(QStringLiteral("Connection.Create"), error);
         if (ConnectionsHost().HasApplication())
             ConnectionsHost().ShowError(error);
     }
@@ -193,7 +193,7 @@ bool TConnection::CheckNetConnection(QString &error)
         ComPtr<IMivoClient> client = host.CreateMivoClient(&loadError);
         if (!client) {
             error = QStringLiteral("Cannot instantiate Mivo4 COM object");
-            logDebug(QStringLiteral("CheckNetConnection"), QStringLiteral("Error: ") + error);
+            logConnectionDebug(QStringLiteral("CheckNetConnection"), QStringLiteral("Error: ") + error);
             return false;
         }
         if (host.Language() == 7)
@@ -227,7 +227,7 @@ bool TConnection::CheckNetConnection(QString &error)
         return true;
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
-        logDebug(QStringLiteral("CheckNetConnection"), error);
+        logConnectionDebug(QStringLiteral("CheckNetConnection"), error);
         return false;
     }
 }
@@ -278,7 +278,7 @@ bool TConnection::Start()
         if (m_fIsValid) {
             result = m_connectionProtocol && m_connectionProtocol->Start(device, net);
         } else {
-            logDebug(QStringLiteral("Connection.Start"),
+            logConnectionDebug(QStringLiteral("Connection.Start"),
                      QStringLiteral("Error in Connection %1: Device or Net name not valid").arg(m_strName));
             if (ConnectionsHost().HasApplication())
                 ConnectionsHost().OutputMessage(ZentFormat(Connections_InvalidConnectionFmt, {m_strName}), 3);
@@ -303,7 +303,7 @@ void TConnection::Stop()
         try {
             m_connectionProtocol->Stop();
         } catch (const std::exception &e) {
-            logDebug(QStringLiteral("Stop"), QString::fromUtf8(e.what()));
+            logConnectionDebug(QStringLiteral("Stop"), QString::fromUtf8(e.what()));
             throw;
         }
     }

@@ -23,7 +23,7 @@ const char *const kProtocolEnum = "{F936C776-B205-4C7E-9D23-99040ED1848C}";
 const char *const kMessageFilterItemKind = "{BD403835-4B7E-450f-95F5-29DBCEFC83A0}";
 const char *const kFileItemKind = "{BD403830-4B7E-450f-95F5-29DBCEFC83A0}";
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanConnectionProperties[] = {
     {&Property_ConnectionType, "Verbindung"},
     {&Property_Bus_Display, "Bus"},
     {&Property_Bus_Connection_Help, "Die Busnummer der Verbindung (1 bis 16)."},
@@ -47,15 +47,15 @@ const TGermanText kGerman[] = {
     {&Property_ListenOnly_Help, "Ob der Controller nur mithört und nie bestätigt oder sendet."},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addConnectionPropertiesStrings(TzentResourceStrings &s)
 {
-    for (const TGermanText &g : kGerman)
+    for (const TGermanText &g : kGermanConnectionProperties)
         s.Add(*g.record);
 }
 
 } // namespace
 
-void ConnectionPropertyTexts::ApplyLanguage(int language) { ApplyGermanTexts(kGerman, addStrings, language); }
+void ConnectionPropertyTexts::ApplyLanguage(int language) { ApplyGermanTexts(kGermanConnectionProperties, addConnectionPropertiesStrings, language); }
 
 ComPtr<TProperties> ConnectionPropertySet(TConnection &connection, IDispatch *application, bool j1939Loaded)
 {

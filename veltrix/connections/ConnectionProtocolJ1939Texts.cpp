@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanConnectionProtocolJ1939Texts[] = {
     {&ProtocolJ1939_J1939NotLoadedFmt, "Verbindung %s: J1939 ist nicht verfügbar, das J1939-Add-In ist nicht geladen."},
     {&Property_CategoryCAN, "CAN"},
     {&Property_J1939AddressingProtocolEnabled_Display, "Adressierungsprotokoll"},
@@ -68,12 +68,12 @@ const TGermanText kGerman[] = {
     {&J1939_GlobalAddress, "Globale Adresse (255)"},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addConnectionProtocolJ1939TextsStrings(TzentResourceStrings &s)
 {
-    for (const TGermanText &g : kGerman)
+    for (const TGermanText &g : kGermanConnectionProtocolJ1939Texts)
         s.Add(*g.record);
 }
 
 } // namespace
 
-void ConnectionProtocolJ1939Texts::ApplyLanguage(int language) { ApplyGermanTexts(kGerman, addStrings, language); }
+void ConnectionProtocolJ1939Texts::ApplyLanguage(int language) { ApplyGermanTexts(kGermanConnectionProtocolJ1939Texts, addConnectionProtocolJ1939TextsStrings, language); }

@@ -9,7 +9,7 @@ struct TGerman {
     const char *text;
 };
 
-const TGerman kGerman[] = {
+const TGerman kGermanConnectionTexts[] = {
     {&Connections_BusErrorBusOff, "Bus-Off"},
     {&Connections_BusErrorPassive, "Error Passive"},
     {&Connections_BusErrorWarning, "Warnung"},
@@ -78,9 +78,9 @@ const TGerman kGerman[] = {
     {&MsgList_SendReasonMacro, "Makro"},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addConnectionTextsStrings(TzentResourceStrings &s)
 {
-    for (const TGerman &g : kGerman)
+    for (const TGerman &g : kGermanConnectionTexts)
         s.Add(*g.record);
 }
 
@@ -146,11 +146,11 @@ namespace ConnectionTexts {
 void ApplyLanguage(int language)
 {
     static const bool registered = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addConnectionTextsStrings);
         return true;
     }();
     (void)registered;
-    for (const TGerman &g : kGerman) {
+    for (const TGerman &g : kGermanConnectionTexts) {
         if (language == 7)
             ZentSetResourceString(*g.record, QString::fromUtf8(g.text));
         else

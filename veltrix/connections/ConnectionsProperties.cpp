@@ -35,7 +35,7 @@ namespace {
 
 QString text(const TResStringRec &r) { return ZentGetResourceString(r); }
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanConnectionsProperties[] = {
     {&Property_ConnectionsType, "Verbindungen"},
     {&Property_ConnectionsName, "Verbindungen"},
     {&Property_Count_Connections_Help, "Die Anzahl der Verbindungen des Projekts."},
@@ -57,9 +57,9 @@ const TGermanText kGerman[] = {
     {&Property_UseRcvEvent_Help, "Ob ein Empfangsthread auf neue Nachrichten wartet (sonst fragt ein Zeitgeber ab)."},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addConnectionsPropertiesStrings(TzentResourceStrings &s)
 {
-    for (const TGermanText &g : kGerman)
+    for (const TGermanText &g : kGermanConnectionsProperties)
         s.Add(*g.record);
 }
 
@@ -68,7 +68,7 @@ constexpr int kMinRead = 100, kMaxRead = 30000, kMinWait = 10, kMaxWait = 10000;
 
 } // namespace
 
-void ConnectionsPropertyTexts::ApplyLanguage(int language) { ApplyGermanTexts(kGerman, addStrings, language); }
+void ConnectionsPropertyTexts::ApplyLanguage(int language) { ApplyGermanTexts(kGermanConnectionsProperties, addConnectionsPropertiesStrings, language); }
 
 ComPtr<TProperties> ConnectionsPropertySet(TConnections &connections, IDispatch *application, bool advanced)
 {

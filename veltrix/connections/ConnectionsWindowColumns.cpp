@@ -63,7 +63,7 @@ const TResStringRec *const kMenu[] = {
     &ConnWnd_ColumnMenuBusLoad, &ConnWnd_ColumnMenuBusLoadPeak, &ConnWnd_ColumnMenuProtocol, &ConnWnd_ColumnMenuType,
     &ConnWnd_ColumnMenuSymbols, &ConnWnd_ColumnMenuFilter, &ConnWnd_ColumnMenuJ1939Address};
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanConnectionsWindowColumns[] = {
     {&ConnWnd_ColumnBus, "Bus"}, {&ConnWnd_ColumnName, "Name"}, {&ConnWnd_ColumnNetConnection, "Netzverbindung"},
     {&ConnWnd_ColumnNetName, "Netzname"}, {&ConnWnd_ColumnDevice, "Gerät"}, {&ConnWnd_ColumnHardware, "Hardware"},
     {&ConnWnd_ColumnBitrate, "Bitrate"}, {&ConnWnd_ColumnStatus, "Status"}, {&ConnWnd_ColumnOverruns, "Überläufe"},
@@ -82,16 +82,16 @@ const TGermanText kGerman[] = {
     {&ConnWnd_ColumnMenuFilter, "Filter"}, {&ConnWnd_ColumnMenuJ1939Address, "J1939-Adresse"},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addConnectionsWindowColumnsStrings(TzentResourceStrings &s)
 {
-    for (const TGermanText &g : kGerman)
+    for (const TGermanText &g : kGermanConnectionsWindowColumns)
         s.Add(*g.record);
 }
 
 } // namespace
 
 namespace ConnectionsWindowTexts {
-void ApplyLanguage(int language) { ApplyGermanTexts(kGerman, addStrings, language); }
+void ApplyLanguage(int language) { ApplyGermanTexts(kGermanConnectionsWindowColumns, addConnectionsWindowColumnsStrings, language); }
 } // namespace ConnectionsWindowTexts
 
 QChar ConnectionsColumnCode(TConnectionsWindowColumnType type)

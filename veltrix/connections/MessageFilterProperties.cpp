@@ -24,7 +24,7 @@ namespace {
 
 QString text(const TResStringRec &r) { return ZentGetResourceString(r); }
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanMessageFilterProperties[] = {
     {&Property_MessageFiltersType, "Nachrichtenfilter"},
     {&Property_MessageFiltersName, "Nachrichtenfilter"},
     {&Property_Count_MessageFilters_Help, "Die Anzahl der Nachrichtenfilter des Projekts."},
@@ -37,15 +37,15 @@ const TGermanText kGerman[] = {
     {&Property_FilterItems_Help, "Die Regeln des Filters, in der Reihenfolge, in der sie entscheiden."},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addMessageFilterPropertiesStrings(TzentResourceStrings &s)
 {
-    for (const TGermanText &g : kGerman)
+    for (const TGermanText &g : kGermanMessageFilterProperties)
         s.Add(*g.record);
 }
 
 } // namespace
 
-void MessageFilterPropertyTexts::ApplyLanguage(int language) { ApplyGermanTexts(kGerman, addStrings, language); }
+void MessageFilterPropertyTexts::ApplyLanguage(int language) { ApplyGermanTexts(kGermanMessageFilterProperties, addMessageFilterPropertiesStrings, language); }
 
 ComPtr<TProperties> MessageFilterPropertySet(TMessageFilter &filter, IDispatch *application)
 {

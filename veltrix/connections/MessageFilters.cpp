@@ -12,15 +12,15 @@ namespace {
 ZENT_RESOURCESTRING(MessageFilters_Filter, "Filter");
 ZENT_RESOURCESTRING(MessageFilters_CopyOf, "Copy of");
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanMessageFilters[] = {
     {&MessageFilters_Filter, "Filter"},
     {&MessageFilters_CopyOf, "Kopie von"},
     {&MessageFilters_EditButtonEdit, "Bearbeiten..."},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addMessageFiltersStrings(TzentResourceStrings &s)
 {
-    for (const TGermanText &g : kGerman)
+    for (const TGermanText &g : kGermanMessageFilters)
         s.Add(*g.record);
 }
 
@@ -42,7 +42,7 @@ struct TFlagScope {
 } // namespace
 
 namespace MessageFilterTexts {
-void ApplyLanguage(int language) { ApplyGermanTexts(kGerman, addStrings, language); }
+void ApplyLanguage(int language) { ApplyGermanTexts(kGermanMessageFilters, addMessageFiltersStrings, language); }
 } // namespace MessageFilterTexts
 
 void TMessageFilters::Initialize()

@@ -17,7 +17,7 @@ namespace {
 
 QString text(const TResStringRec &r) { return ZentGetResourceString(r); }
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanMessageProperties[] = {
     {&MsgList_ReceiveMessageType, "Empfangene Nachricht"},
     {&MsgList_ReceiveMessageName, "Nachricht"},
     {&Property_Bus_Help, "Der Bus der Nachricht."},
@@ -39,9 +39,9 @@ const TGermanText kGerman[] = {
     {&Property_AutoExpandSymbols_Help, "Ob neue Nachrichten mit Symbol ihre Variablen sofort zeigen."},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addMessagePropertiesStrings(TzentResourceStrings &s)
 {
-    for (const TGermanText &g : kGerman)
+    for (const TGermanText &g : kGermanMessageProperties)
         s.Add(*g.record);
 }
 
@@ -66,7 +66,7 @@ void AddSymbolDisplayProperties(TProperties *props, QObject *object, const QStri
                text(Property_ShowSymbolsAndHex_Help), vtPropertyTypeBool);
 }
 
-void MessagePropertyTexts::ApplyLanguage(int language) { ApplyGermanTexts(kGerman, addStrings, language); }
+void MessagePropertyTexts::ApplyLanguage(int language) { ApplyGermanTexts(kGermanMessageProperties, addMessagePropertiesStrings, language); }
 
 ComPtr<TProperties> ReceiveMessagePropertySet(TBaseMessage &row, IDispatch *application)
 {

@@ -103,7 +103,7 @@ const TResStringRec *textOf(const TResStringRec *table, TMsgListColumnType type)
     return type > ctNone && type < ctColumnTypeCount ? &table[type - 1] : nullptr;
 }
 
-void addStrings(TzentResourceStrings &s)
+void addMsgListStrings(TzentResourceStrings &s)
 {
     for (int i = 0; i < ctColumnTypeCount - 1; ++i) {
         s.Add(kCaptions[i]);
@@ -119,7 +119,7 @@ void ApplyLanguage(int language)
 {
     static bool registered = false;
     if (!registered) {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addMsgListStrings);
         registered = true;
     }
     const struct { const TResStringRec *records; const char *const *german; } tables[] = {

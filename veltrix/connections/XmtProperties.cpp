@@ -30,7 +30,7 @@ namespace {
 
 QString text(const TResStringRec &r) { return ZentGetResourceString(r); }
 
-const TGermanText kGerman[] = {
+const TGermanText kXmtPropertiesGerman[] = {
     {&Property_TransmitMessageType, "Sendenachricht"},
     {&Property_TransmitMessageName, "Nachricht"},
     {&Property_TransmitMessagesType, "Sendeliste"},
@@ -42,9 +42,9 @@ const TGermanText kGerman[] = {
     {&Property_IsPaused_XmtMsg_Help, "Ob das periodische Senden der Nachricht angehalten ist."},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addXmtPropertiesStrings(TzentResourceStrings &s)
 {
-    for (const TGermanText &g : kGerman)
+    for (const TGermanText &g : kXmtPropertiesGerman)
         s.Add(*g.record);
 }
 
@@ -52,7 +52,7 @@ bool runsCAN(const TConnection *c) { return c && c->Protocol() != vtProtocolJ193
 
 } // namespace
 
-void XmtPropertyTexts::ApplyLanguage(int language) { ApplyGermanTexts(kGerman, addStrings, language); }
+void XmtPropertyTexts::ApplyLanguage(int language) { ApplyGermanTexts(kXmtPropertiesGerman, addXmtPropertiesStrings, language); }
 
 ComPtr<TProperties> TransmitMessagePropertySet(TXmtMsg &row, IDispatch *application)
 {

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanXmtTexts[] = {
     {&MsgList_SendReasonRTR, "Remote-Anfrage"},
     {&MsgList_SendReasonTime, "Zeit"},
     {&MsgList_SendReasonManual, "Manuell"},
@@ -34,12 +34,12 @@ const TGermanText kGerman[] = {
     {&MsgListExport_TextFileFilter, "Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*"},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addXmtTextsStrings(TzentResourceStrings &s)
 {
-    for (const TGermanText &g : kGerman)
+    for (const TGermanText &g : kGermanXmtTexts)
         s.Add(*g.record);
 }
 
 } // namespace
 
-void XmtTexts::ApplyLanguage(int language) { ApplyGermanTexts(kGerman, addStrings, language); }
+void XmtTexts::ApplyLanguage(int language) { ApplyGermanTexts(kGermanXmtTexts, addXmtTextsStrings, language); }

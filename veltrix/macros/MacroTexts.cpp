@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanMacroTexts[] = {
     {&VBSMacro_MacroCategory, "VBS-Makros"},
     {&VBSMacro_ScriptError, "Die VBS-Makrodatei enthält einen Fehler."},
     {&VBSMacro_ScriptErrorLineFmt, "Zeile %d: %s"},
@@ -31,7 +31,7 @@ const TGermanText kGerman[] = {
 
 void AddStrings(TzentResourceStrings &s)
 {
-    ZentAddGermanTexts(s, kGerman);
+    ZentAddGermanTexts(s, kGermanMacroTexts);
 }
 
 } // namespace
@@ -43,5 +43,5 @@ void MacroTexts::ApplyLanguage(const QString &locale)
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
+    ZentApplyGermanTexts(kGermanMacroTexts, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
 }

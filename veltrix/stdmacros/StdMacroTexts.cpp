@@ -5,7 +5,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanStdMacroTexts[] = {
     {&Macro_CompileErrorFmt, "Fehler %d: %s"},
     {&Macro_ErrMissingValue, "Ein Wert fehlt."},
     {&Macro_ErrMissingValueFmt, "Es fehlt: %s."},
@@ -109,7 +109,7 @@ const TGermanText kGerman[] = {
 
 void AddStrings(TzentResourceStrings &s)
 {
-    ZentAddGermanTexts(s, kGerman);
+    ZentAddGermanTexts(s, kGermanStdMacroTexts);
 }
 
 const TResStringRec *messageOf(int number)
@@ -162,7 +162,7 @@ void StdMacroTexts::ApplyLanguage(const QString &locale)
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
+    ZentApplyGermanTexts(kGermanStdMacroTexts, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
 }
 
 bool StdMacroTexts::FormatMacroError(StdMacro::TMacroErrorInfo &err)

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanSymbolsPropertyTexts[] = {
     {&ToolWindowsTreeNodeData_DirectionSend, "Senden"},
     {&ToolWindowsTreeNodeData_DirectionReceive, "Empfangen"},
     {&ToolWindowsTreeNodeData_DirectionBiDir, "Senden und empfangen"},
@@ -134,9 +134,9 @@ const TGermanText kGerman[] = {
     {&Property_RunningMean_Help, "Der Mittelwert der Werte, seit die Statistik eingeschaltet wurde."},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addSymbolsPropertyTextsStrings(TzentResourceStrings &s)
 {
-    ZentAddGermanTexts(s, kGerman);
+    ZentAddGermanTexts(s, kGermanSymbolsPropertyTexts);
 }
 
 } // namespace
@@ -146,11 +146,11 @@ namespace SymbolsPropertyTexts {
 void ApplyLanguage(int language)
 {
     static const bool registered = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addSymbolsPropertyTextsStrings);
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, language == 7);
+    ZentApplyGermanTexts(kGermanSymbolsPropertyTexts, language == 7);
 }
 
 } // namespace SymbolsPropertyTexts

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanSymbolsTexts[] = {
     {&Symbols_InvalidStringValue, "Ein Textwert muss mit einem doppelten Anführungszeichen enden."},
     {&Symbols_StringValueTooLongFmt, "Der Text für %s ist zu lang: er fasst höchstens %d Zeichen."},
     {&Symbols_InvalidValue, "Der Wert ist ungültig."},
@@ -47,9 +47,9 @@ const TGermanText kGerman[] = {
     {&Symbols_VirtualCategory, "Virtuelle Variablen"},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addSymbolsTextsStrings(TzentResourceStrings &s)
 {
-    ZentAddGermanTexts(s, kGerman);
+    ZentAddGermanTexts(s, kGermanSymbolsTexts);
 }
 
 } // namespace
@@ -59,11 +59,11 @@ namespace SymbolsTexts {
 void ApplyLanguage(int language)
 {
     static const bool registered = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addSymbolsTextsStrings);
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, language == 7);
+    ZentApplyGermanTexts(kGermanSymbolsTexts, language == 7);
 }
 
 } // namespace SymbolsTexts

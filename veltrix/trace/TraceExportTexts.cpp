@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanTraceExportTexts[] = {
     {&DlgTraceExport_ExportFilterText, "Textdateien (*.log;*.txt)|*.log;*.txt|Alle Dateien (*.*)|*.*"},
     {&DlgTraceExport_ExportFilterCSV, "CSV-Dateien (*.csv)|*.csv|Alle Dateien (*.*)|*.*"},
     {&Tracer_ExportErrorFmt, "Der Export ist fehlgeschlagen: %s"},
@@ -14,7 +14,7 @@ const TGermanText kGerman[] = {
     {&Tracer_Filtered, "gefiltert"},
 };
 
-void addStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGerman); }
+void addTraceExportTextsStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGermanTraceExportTexts); }
 
 } // namespace
 
@@ -22,10 +22,10 @@ namespace TraceExportTexts {
 void ApplyLanguage(int language)
 {
     static const bool registered = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addTraceExportTextsStrings);
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, language == 7);
+    ZentApplyGermanTexts(kGermanTraceExportTexts, language == 7);
 }
 } // namespace TraceExportTexts

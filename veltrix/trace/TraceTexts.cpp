@@ -5,7 +5,7 @@
 
 namespace {
 
-void addStrings(TzentResourceStrings &s)
+void addTraceTextsStrings(TzentResourceStrings &s)
 {
     s.Add(CanLog_ErrorInLineFmt);
     s.Add(CanLog_ErrorInLineFmt2);
@@ -56,7 +56,7 @@ void addStrings(TzentResourceStrings &s)
     s.Add(Tracer_PlaybackOpenErrorFmt);
     s.Add(Tracer_OperationAbortedFmt);
 }
-const TzentResourceStringsRegistration registration(addStrings);
+const TzentResourceStringsRegistration traceTextsRegistration(addTraceTextsStrings);
 
 TzentLocalizer &localizer()
 {

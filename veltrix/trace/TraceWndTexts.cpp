@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanTraceWndTexts[] = {
     {&TraceWnd_Caption, "Trace"},
     {&TraceWnd_CaptionBus, "Bus"},
     {&TraceWnd_CaptionSymbol, "Symbol"},
@@ -109,7 +109,7 @@ const TGermanText kGerman[] = {
     {&Progress_Exporting, "Exportieren"},
 };
 
-void addStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGerman); }
+void addTraceWndTextsStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGermanTraceWndTexts); }
 
 } // namespace
 
@@ -117,10 +117,10 @@ namespace TraceWndTexts {
 void ApplyLanguage(int language)
 {
     static const bool registered = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addTraceWndTextsStrings);
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, language == 7);
+    ZentApplyGermanTexts(kGermanTraceWndTexts, language == 7);
 }
 } // namespace TraceWndTexts

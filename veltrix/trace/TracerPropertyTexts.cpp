@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanTracerPropertyTexts[] = {
     {&Property_TracerType, "Tracer"},
     {&Property_TraceManagerName, "Trace-Manager"},
     {&Property_CategoryGeneral, "Allgemein"},
@@ -81,7 +81,7 @@ const TGermanText kGerman[] = {
     {&Property_Parameter_Trace_Help, "Die Parameter des Befehls."},
 };
 
-void addStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGerman); }
+void addTracerPropertyTextsStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGermanTracerPropertyTexts); }
 
 } // namespace
 
@@ -89,10 +89,10 @@ namespace TracerPropertyTexts {
 void ApplyLanguage(int language)
 {
     static const bool registered = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addTracerPropertyTextsStrings);
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, language == 7);
+    ZentApplyGermanTexts(kGermanTracerPropertyTexts, language == 7);
 }
 } // namespace TracerPropertyTexts

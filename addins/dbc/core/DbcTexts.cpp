@@ -3,7 +3,7 @@
 namespace dbc {
 namespace {
 
-void addStrings(TzentResourceStrings &s)
+void addDbcTextsStrings(TzentResourceStrings &s)
 {
     for (const TResStringRec *r :
          {&Parser_OnLine, &Parser_InvalidString, &Parser_LineTooLong, &Parser_UnterminatedComment,
@@ -14,10 +14,10 @@ void addStrings(TzentResourceStrings &s)
         s.Add(*r);
 }
 
-const TzentResourceStringsRegistration registration(addStrings);
+const TzentResourceStringsRegistration dbcTextsRegistration(addDbcTextsStrings);
 
 } // namespace
 
-void RegisterDbcTexts() { (void)registration; }
+void RegisterDbcTexts() { (void)dbcTextsRegistration; }
 
 } // namespace dbc

@@ -7,7 +7,7 @@
 namespace dbcaddin {
 namespace {
 
-void addStrings(TzentResourceStrings &s)
+void addDbcAddInTextsStrings(TzentResourceStrings &s)
 {
     for (const TResStringRec *r :
          {&AddIn_FileNewName, &AddIn_OpenFilterName, &AddIn_HelpFile, &DlgCANdbForm_CaptionImport,
@@ -25,7 +25,7 @@ void addStrings(TzentResourceStrings &s)
         s.Add(*r);
 }
 
-const TzentResourceStringsRegistration registration(addStrings);
+const TzentResourceStringsRegistration dbcAddInTextsRegistration(addDbcAddInTextsStrings);
 
 // The core's texts and the add-in's each come from their own resource.
 TzentLocalizer &coreLocalizer()
@@ -45,7 +45,7 @@ int g_language = ZENT_LANGUAGE_ENGLISH;
 
 void RegisterDbcAddInTexts()
 {
-    (void)registration;
+    (void)dbcAddInTextsRegistration;
     dbc::RegisterDbcTexts();
 }
 

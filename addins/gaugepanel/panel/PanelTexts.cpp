@@ -98,13 +98,13 @@ const TResStringRec *const kTexts[] = {
     &DlgProp_InvalidName, &DlgProp_NameInUse, &DlgProp_Version, &DlgProp_Copyright, &DlgProp_AllRightsReserved, &DlgProp_HelpMissing, &DlgProp_SettingsNotWritten,
     &Dlg_OK, &Dlg_Cancel, &Dlg_Help};
 
-void addStrings(TzentResourceStrings &s)
+void addPanelTextsStrings(TzentResourceStrings &s)
 {
     for (const TResStringRec *r : kTexts)
         s.Add(*r);
 }
 
-const TzentResourceStringsRegistration registration(addStrings);
+const TzentResourceStringsRegistration panelTextsRegistration(addPanelTextsStrings);
 
 TzentLocalizer &localizer()
 {
@@ -114,7 +114,7 @@ TzentLocalizer &localizer()
 
 } // namespace
 
-void RegisterPanelTexts() { (void)registration; }
+void RegisterPanelTexts() { (void)panelTextsRegistration; }
 
 void ApplyPanelLanguage(int language)
 {

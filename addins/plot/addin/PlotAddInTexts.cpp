@@ -25,13 +25,13 @@ const TResStringRec *const kTexts[] = {
     &DlgAnnotation_CaptionAdd, &DlgAnnotation_CaptionEdit, &DlgAnnotation_Annotation, &DlgAnnotation_ReferenceLabel, &DlgAnnotation_ReferenceDataView, &DlgAnnotation_ReferenceChannelFmt, &DlgAnnotation_StyleLabel, &DlgAnnotation_StyleText, &DlgAnnotation_StyleTextBox, &DlgAnnotation_GroupBoxCaption, &DlgAnnotation_BrushColor, &DlgAnnotation_PenColor, &DlgAnnotation_PenWidth, &DlgAnnotation_OuterMargin, &Plotter_OKButton, &Plotter_CancelButton, &Plotter_HelpButton, &DlgSignals_Caption, &DlgSignals_SignalsLabel, &DlgSignals_ColumnName, &DlgSignals_ColumnDescription, &DlgSignals_SeparateYAxes, &DlgSignals_ZoomXAxisCheckBox, &DlgSignals_ZoomYAxesCheckBox, &DlgAbout_Caption, &DlgAbout_Copyright, &DlgAbout_AllRightsReserved, &Plotter_HelpAbout, &Plotter_AddAnnotation, &Plotter_EditProperties, &Plotter_EditLayout, &Plotter_HelpFileMissingFmt, &Plotter_PlotterImportHint, &Plotter_PlotterExportCSVHint, &Plotter_PlotterAboutHint, &Plotter_CSVFilter, &Plotter_SaveFilter,
     &Plotter_DataCursorChannelSubmenu, &Plotter_DataCursorStyleSubmenu, &PropsCursors_AllChannels, &Plotter_DataCursorStyleValueXY, &Plotter_DataCursorStyleValueX, &Plotter_DataCursorStyleValueY, &Plotter_DataCursorStyleValueYScopeStyle, &Plotter_DataCursorStyleDeltaX, &Plotter_DataCursorStylePeakPeak, &Plotter_DataCursorStyleFrequency, &Plotter_DataCursorSnapToDataPoint, &Plotter_DataCursorFlipAlignment, &Plotter_DataCursorFindTimestampInTracerSubmenu};
 
-void addStrings(TzentResourceStrings &s)
+void addPlotAddInTextsStrings(TzentResourceStrings &s)
 {
     for (const TResStringRec *r : kTexts)
         s.Add(*r);
 }
 
-const TzentResourceStringsRegistration registration(addStrings);
+const TzentResourceStringsRegistration plotAddInTextsRegistration(addPlotAddInTextsStrings);
 
 TzentLocalizer &localizer()
 {
@@ -43,7 +43,7 @@ int g_language = ZENT_LANGUAGE_ENGLISH;
 
 } // namespace
 
-void RegisterPlotAddInTexts() { (void)registration; }
+void RegisterPlotAddInTexts() { (void)plotAddInTextsRegistration; }
 
 int ApplyPlotAddInLanguage(int language)
 {

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanPlotChartTexts[] = {
     {&PlotChart_Resume, "Fortsetzen"},
     {&PlotChart_Pause, "Anhalten"},
     {&PlotChart_ScrollAxes, "Verschieben (Achsen)"},
@@ -45,7 +45,7 @@ const TGermanText kGerman[] = {
     {&PlotChart_LogFileErrorFmt, "Die Protokolldatei %s konnte nicht geschrieben werden: %s"},
 };
 
-void addStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGerman); }
+void addPlotChartTextsStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGermanPlotChartTexts); }
 
 } // namespace
 
@@ -53,11 +53,11 @@ namespace PlotChartTexts {
 void ApplyLanguage(int language)
 {
     static const bool registered = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addPlotChartTextsStrings);
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, language == 7);
+    ZentApplyGermanTexts(kGermanPlotChartTexts, language == 7);
 }
 } // namespace PlotChartTexts
 

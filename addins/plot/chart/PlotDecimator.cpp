@@ -86,7 +86,7 @@ public:
             breakLine();
             return;
         }
-        emit(m_c.Pixel(p.X), p.Y);
+        emitPoint(m_c.Pixel(p.X), p.Y);
     }
 
 private:
@@ -146,13 +146,13 @@ private:
             ++j;
         }
         const double x0 = m_c.Pixel(p0.X);
-        emit(x0, p0.Y);
+        emitPoint(x0, p0.Y);
         const bool maxFirst = orderKnown && maxIdx < minIdx;
-        emit(x0, maxFirst ? maxY : minY);
-        emit(x0, maxFirst ? minY : maxY);
+        emitPoint(x0, maxFirst ? maxY : minY);
+        emitPoint(x0, maxFirst ? minY : maxY);
         if (lastIdx != firstIdx) {
             const TPlotPoint &pl = m_r.At(lastIdx);
-            emit(m_c.Pixel(pl.X), pl.Y);
+            emitPoint(m_c.Pixel(pl.X), pl.Y);
         }
         if (stopped) {
             breakLine();
@@ -197,7 +197,7 @@ private:
         return 0;
     }
 
-    void emit(double x, double y)
+    void emitPoint(double x, double y)
     {
         if (!m_out.empty() && m_haveLast && m_out.back().X == x && m_out.back().Y == y)
             return;

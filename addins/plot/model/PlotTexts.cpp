@@ -5,7 +5,7 @@
 
 namespace {
 
-void addStrings(TzentResourceStrings &s)
+void addPlotTextsStrings(TzentResourceStrings &s)
 {
     s.Add(PlotComp_IncompatibleFileFormat);
     s.Add(PlotComp_EmptyFile);
@@ -22,7 +22,7 @@ void addStrings(TzentResourceStrings &s)
     s.Add(PlotComp_ReadErrorFmt);
 }
 
-const TzentResourceStringsRegistration registration(addStrings);
+const TzentResourceStringsRegistration plotTextsRegistration(addPlotTextsStrings);
 
 TzentLocalizer &localizer()
 {

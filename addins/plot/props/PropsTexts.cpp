@@ -7,7 +7,7 @@
 namespace plotprops {
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanPropsTexts[] = {
     {&Plotter_CloseButton, "Schließen"},
     {&Plotter_HelpButton, "Hilfe"},
     {&Plotter_CancelButton, "Abbrechen"},
@@ -328,9 +328,9 @@ const TResStringRec *const kEnglishOnly[] = {
     &PropsChannels_StatsClickRefresh, &PropsChannels_MarkersStylePlus, &PropsChannels_InterpolationStyleRational, &PropsYAxis_LabelFormatStyleExponent, &PropsYAxis_LabelFormatStylePrice32nds, &PropsYAxis_TrackingAlignFirstStyleMin, &PropsYAxis_TrackingAlignFirstStyleMax, &PropsYAxis_TrackingAlignFirstStyleAuto, &PropsCursors_StyleDeltaX, &DlgProps_ControlFrame, &DlgProps_LayoutFrame, &DlgProps_Text, &DlgProps_Name, &PropsChannels_Signal, &PropsChannels_StatsXMin, &PropsChannels_StatsXMax, &PropsChannels_StatsYMin, &PropsChannels_StatsYMax, &PropsXAxis_Min, &PropsYAxis_Min, &PropsYAxis_ScaleTypeLinear, &PropsYAxis_ScaleTypeLog10, &PropsYAxis_ScrollMin, &PropsYAxis_ScrollMax, &DlgProps_Transparent, &PropsLegend_ShowYMax, &PropsLegend_ShowYMin, &PropsLegend_WrapColAutoCountMax, &PropsLegend_WrapColSpacingMin, &PropsLegend_WrapRowAutoCountMax, &PropsLegend_WrapRowSpacingMin, &PropsDataView_BackgroundTransparent, &PropsControl_TabExport, &PropsChannels_TabDigital, &DlgProps_TabCursor, &DlgProps_FillStyleHorizontal,
 };
 
-void addStrings(TzentResourceStrings &s)
+void addPropsTextsStrings(TzentResourceStrings &s)
 {
-    ZentAddGermanTexts(s, kGerman);
+    ZentAddGermanTexts(s, kGermanPropsTexts);
     for (const TResStringRec *r : kEnglishOnly)
         s.Add(*r);
 }
@@ -345,11 +345,11 @@ void ShowHelp(int context)
 void ApplyLanguage(int language)
 {
     static const bool registered = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addPropsTextsStrings);
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, language == 7);
+    ZentApplyGermanTexts(kGermanPropsTexts, language == 7);
 }
 
 } // namespace plotprops

@@ -175,15 +175,15 @@ TEST(LocalDevice, PointerListDeviceFailsTheProbeAndServesTheListLayout)
     EXPECT_FALSE(dev.ioControl(recordCode(OpGetDriverParam), probeIn, 8, probeOut, 268, bytes));
 
     uint8_t block[3000] = {};
-    void *slots[PointerSlots] = {};
+    void *pointers[PointerSlots] = {};
     const char name[21] = "list client";
     std::memcpy(block + 4, name, sizeof name);
-    slots[0] = block + 4;
-    slots[1] = block + 28;
-    slots[ResultSlot] = block;
-    slots[11] = block + 32;
+    pointers[0] = block + 4;
+    pointers[1] = block + 28;
+    pointers[ResultSlot] = block;
+    pointers[11] = block + 32;
     store<uint32_t>(block, Unknown);
-    ASSERT_TRUE(dev.ioControl(pointerCode(OpRegisterClient), slots, PointerListBytes, nullptr, 0, bytes));
+    ASSERT_TRUE(dev.ioControl(pointerCode(OpRegisterClient), pointers, PointerListBytes, nullptr, 0, bytes));
     EXPECT_EQ(load<uint32_t>(block), Ok);
     EXPECT_NE(block[32], 0);
 }

@@ -27,7 +27,7 @@ const TResStringRec *const kAll[] = {
     &Localize_SNewViVar,
 };
 
-void addStrings(TzentResourceStrings &s)
+void addDialogTextsStrings(TzentResourceStrings &s)
 {
     for (const TResStringRec *r : kAll)
         s.Add(*r);
@@ -38,7 +38,7 @@ void addStrings(TzentResourceStrings &s)
 void Register()
 {
     static const bool registered = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addDialogTextsStrings);
         return true;
     }();
     (void)registered;

@@ -17,7 +17,7 @@
 
 namespace {
 
-QString program()
+QString automationProgram()
 {
     QString bin = qEnvironmentVariable("VELTRIX_TEST_BIN");
     if (bin.isEmpty())
@@ -60,7 +60,7 @@ TEST(AutomationEndpoint, ARunningProgramIsDrivenByNameFromAnotherProcess)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
-    p.start(program(), {QStringLiteral("/automation")});
+    p.start(automationProgram(), {QStringLiteral("/automation")});
     ASSERT_TRUE(p.waitForStarted(10000)) << p.errorString().toStdString();
     ComPtr<IDispatch> app = waitForApplication(p);
     ASSERT_TRUE(app) << p.readAllStandardError().toStdString();
@@ -92,7 +92,7 @@ TEST(AutomationEndpoint, ACreationWithNoProgramRunningStartsOne)
     privateRuntimeFolder();
     LocalObjectEndpoint::Installation endpoint;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    ASSERT_EQ(QProcess::execute(program(), {QStringLiteral("/regserver")}), 0);
+    ASSERT_EQ(QProcess::execute(automationProgram(), {QStringLiteral("/regserver")}), 0);
 
     ComPtr<IDispatch> app;
     ASSERT_EQ(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, app.putVoid()), S_OK);

@@ -50,15 +50,15 @@ ZENT_RESOURCESTRING(RcvXmt_TransmitListFilter, "Transmit lists (*.xmt)|*.xmt|All
 ZENT_RESOURCESTRING(RcvXmt_AllFilesFilter, "All files (*.*)|*.*");
 ZENT_RESOURCESTRING(RcvXmt_AddVariableToWatchWindowFmt, "Add \"%s\" to the Watch Window");
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanConnectionsWindowsRegistration[] = {
     {&RcvXmt_TransmitListFilter, "Sendelisten (*.xmt)|*.xmt|Alle Dateien (*.*)|*.*"},
     {&RcvXmt_AllFilesFilter, "Alle Dateien (*.*)|*.*"},
     {&RcvXmt_AddVariableToWatchWindowFmt, "\"%s\" zum Beobachtungsfenster hinzufügen"},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addConnectionsWindowsRegistrationStrings(TzentResourceStrings &s)
 {
-    for (const TGermanText &g : kGerman)
+    for (const TGermanText &g : kGermanConnectionsWindowsRegistration)
         s.Add(*g.record);
 }
 
@@ -406,7 +406,7 @@ void applyLanguage()
     RcvXmtTexts::ApplyLanguage(language);
     SelectColumnsTexts::ApplyLanguage(language);
     BusDialogs::LanguageChanged(language);
-    ApplyGermanTexts(kGerman, addStrings, language);
+    ApplyGermanTexts(kGermanConnectionsWindowsRegistration, addConnectionsWindowsRegistrationStrings, language);
 }
 
 // The dialogs of the dialog package behind the connections' and filters' seams.

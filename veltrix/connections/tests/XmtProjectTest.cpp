@@ -15,7 +15,7 @@
 namespace {
 
 // A host with an open project: changes of the project's list go into it.
-class TProjectHost final : public IConnectionsHost
+class TXmtProjectHost final : public IConnectionsHost
 {
 public:
     TProject project;
@@ -26,7 +26,7 @@ public:
 };
 
 struct XmtProjectTest : ::testing::Test {
-    TProjectHost host;
+    TXmtProjectHost host;
     TManagerScope scope;
     TConnectionsScope connections;
     TConnection *c1 = nullptr;

@@ -49,7 +49,7 @@ ZENT_RESOURCESTRING(ConnWnd_RemoveSelectedConnectionFmt, "Remove the connection 
 ZENT_RESOURCESTRING(ConnWnd_ShowProperties, "Properties");
 ZENT_RESOURCESTRING(ConnWnd_ColumnMenuReset, "Reset Columns");
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanConnectionsWindow[] = {
     {&ConnWnd_Caption, "Verbindungen"},          {&ConnWnd_AddConnection, "Hinzufügen"},
     {&ConnWnd_Reset, "Zurücksetzen"},            {&ConnWnd_ResetHint, "Die gewählte Verbindung zurücksetzen"},
     {&ConnWnd_ClaimAddress, "Adresse beanspruchen"}, {&ConnWnd_ReleaseAddress, "Adresse freigeben"},
@@ -69,9 +69,9 @@ const TGermanText kGerman[] = {
     {&ConnWnd_ColumnMenuReset, "Spalten zurücksetzen"},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addConnectionsWindowStrings(TzentResourceStrings &s)
 {
-    for (const TGermanText &g : kGerman)
+    for (const TGermanText &g : kGermanConnectionsWindow)
         s.Add(*g.record);
 }
 
@@ -88,7 +88,7 @@ TConnectionProtocolJ1939 *j1939Of(TConnection *c)
 namespace ConnectionsWindowTexts {
 void ApplyWindowLanguage(int language)
 {
-    ApplyGermanTexts(kGerman, addStrings, language);
+    ApplyGermanTexts(kGermanConnectionsWindow, addConnectionsWindowStrings, language);
     ApplyLanguage(language);
 }
 } // namespace ConnectionsWindowTexts

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanEditMessageTexts[] = {
     {&DlgEditMsg_Caption, "Nachricht bearbeiten"},
     {&DlgEditMsg_BusLabel, "&Bus:"},
     {&DlgEditMsg_None, "(keiner)"},
@@ -51,12 +51,12 @@ const TGermanText kGerman[] = {
     {&DlgEditMsg_HelpButton, "&Hilfe"},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addEditMessageTextsStrings(TzentResourceStrings &s)
 {
-    for (const TGermanText &g : kGerman)
+    for (const TGermanText &g : kGermanEditMessageTexts)
         s.Add(*g.record);
 }
 
 } // namespace
 
-void EditMessageTexts::ApplyLanguage(int language) { ApplyGermanTexts(kGerman, addStrings, language); }
+void EditMessageTexts::ApplyLanguage(int language) { ApplyGermanTexts(kGermanEditMessageTexts, addEditMessageTextsStrings, language); }

@@ -72,7 +72,7 @@ ZENT_RESOURCESTRING(RcvXmt_SymbolTxFmt, "Transmit %s (%s)  DLC %d  %d bytes");
 ZENT_RESOURCESTRING(RcvXmt_NoSymbolTxFmt, "Transmit %s  DLC %d  %d bytes");
 ZENT_RESOURCESTRING(RcvXmt_SaveHexFailedFmt, "The data could not be written to \"%s\": %s");
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanRcvXmtWindow[] = {
     {&RcvXmt_Caption, "Empfangen / Senden"}, {&RcvXmt_Receive, "Empfangen"},  {&RcvXmt_Transmit, "Senden"},
     {&RcvXmt_FilterLabel, "Filter:"},        {&RcvXmt_FilterComboBoxHint, "Filter"},
     {&RcvXmt_FilterNone, "(keiner)"},        {&RcvXmt_HexViewLabel, "Hex-Ansicht"},
@@ -94,9 +94,9 @@ const TGermanText kGerman[] = {
     {&RcvXmt_SaveHexFailedFmt, "Die Daten konnten nicht nach \"%s\" geschrieben werden: %s"},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addRcvXmtWindowStrings(TzentResourceStrings &s)
 {
-    for (const TGermanText &g : kGerman)
+    for (const TGermanText &g : kGermanRcvXmtWindow)
         s.Add(*g.record);
 }
 
@@ -124,7 +124,7 @@ protected:
 } // namespace
 
 namespace RcvXmtTexts {
-void ApplyLanguage(int language) { ApplyGermanTexts(kGerman, addStrings, language); }
+void ApplyLanguage(int language) { ApplyGermanTexts(kGermanRcvXmtWindow, addRcvXmtWindowStrings, language); }
 } // namespace RcvXmtTexts
 
 TRcvXmtWindow::TRcvXmtWindow(TRcvMessages &rcv, TXmtMessages &xmt, TRcvXmtColumnSets &sets, QWidget *parent)

@@ -25,7 +25,7 @@ ZENT_RESOURCESTRING(DlgColumns_OKButton, "OK");
 ZENT_RESOURCESTRING(DlgColumns_CancelButton, "Cancel");
 ZENT_RESOURCESTRING(DlgColumns_HelpButton, "Help");
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanSelectColumnsDialog[] = {
     {&DlgColumns_Caption, "Spalten auswählen"}, {&DlgColumns_HeaderLabel, "&Spalten:"},
     {&DlgColumns_MoveUpButton, "Nach oben"},    {&DlgColumns_MoveDownButton, "Nach unten"},
     {&DlgColumns_ResetButton, "Zurücksetzen"},  {&DlgColumns_Description, "Beschreibung"},
@@ -33,9 +33,9 @@ const TGermanText kGerman[] = {
     {&DlgColumns_HelpButton, "Hilfe"},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addSelectColumnsDialogStrings(TzentResourceStrings &s)
 {
-    for (const TGermanText &g : kGerman)
+    for (const TGermanText &g : kGermanSelectColumnsDialog)
         s.Add(*g.record);
 }
 
@@ -44,7 +44,7 @@ const QString kSizeKey = QStringLiteral("Software\\Zent\\Veltrix\\6.0\\Dialogs\\
 } // namespace
 
 namespace SelectColumnsTexts {
-void ApplyLanguage(int language) { ApplyGermanTexts(kGerman, addStrings, language); }
+void ApplyLanguage(int language) { ApplyGermanTexts(kGermanSelectColumnsDialog, addSelectColumnsDialogStrings, language); }
 } // namespace SelectColumnsTexts
 
 TSelectColumnsDialog::TSelectColumnsDialog(TMsgListColumns &columns, bool j1939, QWidget *parent)

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanXmtWindowTexts[] = {
     {&XmtWindow_MenuNewMessage, "&Neue Nachricht..."},
     {&XmtWindow_MenuAddVariableToWatchFmt, "\"%s\" zum Beobachtungsfenster hinzufügen"},
     {&XmtWindow_MenuEditMessage, "Nachricht &bearbeiten..."},
@@ -21,12 +21,12 @@ const TGermanText kGerman[] = {
     {&XmtWindow_MenuExport, "E&xportieren..."},
 };
 
-void addStrings(TzentResourceStrings &s)
+void addXmtWindowTextsStrings(TzentResourceStrings &s)
 {
-    for (const TGermanText &g : kGerman)
+    for (const TGermanText &g : kGermanXmtWindowTexts)
         s.Add(*g.record);
 }
 
 } // namespace
 
-void XmtWindowTexts::ApplyLanguage(int language) { ApplyGermanTexts(kGerman, addStrings, language); }
+void XmtWindowTexts::ApplyLanguage(int language) { ApplyGermanTexts(kGermanXmtWindowTexts, addXmtWindowTextsStrings, language); }

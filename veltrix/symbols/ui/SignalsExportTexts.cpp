@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanSignalsExportTexts[] = {
     {&DlgSignalsExport_Caption, "Zu exportierende Signale wählen"},
     {&DlgSignalsExport_CaptionLabel, "&Signale in der Aufzeichnung:"},
     {&DlgSignalsExport_NameColumn, "Name"},
@@ -17,7 +17,7 @@ const TGermanText kGerman[] = {
     {&DlgSignalsExport_SearchHint, "Suchen (Strg+F)"},
 };
 
-void addStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGerman); }
+void addSignalsExportTextsStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGermanSignalsExportTexts); }
 
 } // namespace
 
@@ -26,11 +26,11 @@ namespace SignalsExportTexts {
 void ApplyLanguage(int language)
 {
     static const bool registered = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addSignalsExportTextsStrings);
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, language == 7);
+    ZentApplyGermanTexts(kGermanSignalsExportTexts, language == 7);
 }
 
 } // namespace SignalsExportTexts

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanVariablesTexts[] = {
     {&DlgVariables_TabVariables, "Variablen"},
     {&DlgVariables_TabRawData, "Rohdaten"},
     {&DlgVariables_ColumnName, "Name"},
@@ -46,7 +46,7 @@ const TGermanText kGerman[] = {
     {&Veltrix_HelpButton, "&Hilfe"},
 };
 
-void addStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGerman); }
+void addVariablesTextsStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGermanVariablesTexts); }
 
 } // namespace
 
@@ -55,11 +55,11 @@ namespace VariablesTexts {
 void ApplyLanguage(int language)
 {
     static const bool registered = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addVariablesTextsStrings);
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, language == 7);
+    ZentApplyGermanTexts(kGermanVariablesTexts, language == 7);
 }
 
 } // namespace VariablesTexts

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanWatchTexts[] = {
     {&Watch_Caption, "Überwachung"},
     {&Watch_Caption1, "Überwachung 1"},
     {&Watch_Caption2, "Überwachung 2"},
@@ -24,7 +24,7 @@ const TGermanText kGerman[] = {
     {&Watch_MenuHide, "&Ausblenden"},
 };
 
-void addStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGerman); }
+void addWatchTextsStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGermanWatchTexts); }
 
 } // namespace
 
@@ -33,11 +33,11 @@ namespace WatchTexts {
 void ApplyLanguage(int language)
 {
     static const bool registered = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addWatchTextsStrings);
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, language == 7);
+    ZentApplyGermanTexts(kGermanWatchTexts, language == 7);
 }
 
 } // namespace WatchTexts

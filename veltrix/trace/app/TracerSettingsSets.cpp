@@ -181,7 +181,7 @@ QList<ComPtr<IVTProperties>> OfProject(IVTProject *project)
         return sets;
     QList<TProjectItemEntry> items;
     EnumProjectItems(items, project->ProjectItems().get(), QString::fromLatin1(kFileItemKind), QStringLiteral(".trc"));
-    const std::initializer_list<TPropertyRow> rows = {
+    const std::initializer_list<TOwnedPropertyRow> rows = {
         {"Name", vtPropertyTypeString}, {"Filter", vtPropertyTypeString},
         {"BufferType", vtPropertyTypeInteger}, {"BufferSize", vtPropertyTypeInteger},
         {"TimestampFormat", vtPropertyTypeInteger}, {"FirstMsgSetsStartTime", vtPropertyTypeBool},

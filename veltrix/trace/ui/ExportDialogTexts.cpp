@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanExportDialogTexts[] = {
     {&DlgExportData_Caption, "Daten exportieren"},
     {&DlgExportData_PathLabel, "&Pfad:"},
     {&DlgExportData_TimeFormatLabel, "Zeitstempel:"},
@@ -55,7 +55,7 @@ const TGermanText kGerman[] = {
     {&DlgExportData_NotAvailable, "n. v."},
 };
 
-void addStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGerman); }
+void addExportDialogTextsStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGermanExportDialogTexts); }
 
 } // namespace
 
@@ -63,10 +63,10 @@ namespace ExportDialogTexts {
 void ApplyLanguage(int language)
 {
     static const bool registered = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addExportDialogTextsStrings);
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, language == 7);
+    ZentApplyGermanTexts(kGermanExportDialogTexts, language == 7);
 }
 } // namespace ExportDialogTexts

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanTraceExportDialogTexts[] = {
     {&DlgTraceExport_Caption, "Trace-Daten exportieren"},
     {&DlgTraceExport_PathLabel, "&Pfad:"},
     {&DlgTraceExport_TextPage, "Text"},
@@ -48,7 +48,7 @@ const TGermanText kGerman[] = {
     {&DlgTraceExport_TimeColumnCommon, "Gemeinsam"},
 };
 
-void addStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGerman); }
+void addTraceExportDialogTextsStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGermanTraceExportDialogTexts); }
 
 } // namespace
 
@@ -56,10 +56,10 @@ namespace TraceExportDialogTexts {
 void ApplyLanguage(int language)
 {
     static const bool registered = [] {
-        ResourceStringsRepository().RegisterStrings(addStrings);
+        ResourceStringsRepository().RegisterStrings(addTraceExportDialogTextsStrings);
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, language == 7);
+    ZentApplyGermanTexts(kGermanTraceExportDialogTexts, language == 7);
 }
 } // namespace TraceExportDialogTexts

@@ -6,7 +6,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanMainTexts[] = {
     {&Main_ApplicationExit, "&Beenden"},
     {&Main_FileNew, "Neue &Datei..."},
     {&Main_FileOpen2, "Öffnen"},
@@ -196,7 +196,7 @@ const TGermanText kGerman[] = {
 
 void AddStrings(TzentResourceStrings &s)
 {
-    ZentAddGermanTexts(s, kGerman);
+    ZentAddGermanTexts(s, kGermanMainTexts);
 }
 
 } // namespace
@@ -208,5 +208,5 @@ void MainTexts::ApplyLanguage(const QString &locale)
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
+    ZentApplyGermanTexts(kGermanMainTexts, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
 }

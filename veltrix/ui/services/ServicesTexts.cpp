@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanServicesTexts[] = {
     {&Watch_UIElement, "Überwachungsfenster"},
     {&Watch_DisplayItemMeter, "Anzeigebalken"},
     {&OutputWnd_UIElement, "Ausgabefenster"},
@@ -229,7 +229,7 @@ const TGermanText kGerman[] = {
 
 void AddStrings(TzentResourceStrings &s)
 {
-    ZentAddGermanTexts(s, kGerman);
+    ZentAddGermanTexts(s, kGermanServicesTexts);
 }
 
 } // namespace
@@ -241,5 +241,5 @@ void ServicesTexts::ApplyLanguage(const QString &locale)
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
+    ZentApplyGermanTexts(kGermanServicesTexts, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
 }

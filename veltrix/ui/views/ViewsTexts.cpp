@@ -4,7 +4,7 @@
 
 namespace {
 
-const TGermanText kGerman[] = {
+const TGermanText kGermanViewsTexts[] = {
     {&OutputWnd_Caption, "Ausgabe"},
     {&OutputWnd_MessagesPane, "Meldungen"},
     {&OutputWnd_EditorPane, "Editor"},
@@ -103,7 +103,7 @@ const TGermanText kGerman[] = {
     {&News_RSSButtonHint, "Den Newsfeed öffnen"},
 };
 
-void AddStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGerman); }
+void AddStrings(TzentResourceStrings &s) { ZentAddGermanTexts(s, kGermanViewsTexts); }
 
 } // namespace
 
@@ -114,5 +114,5 @@ void ViewsTexts::ApplyLanguage(const QString &locale)
         return true;
     }();
     (void)registered;
-    ZentApplyGermanTexts(kGerman, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
+    ZentApplyGermanTexts(kGermanViewsTexts, locale.compare(QLatin1String("deu"), Qt::CaseInsensitive) == 0);
 }

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kAddBar = 5;
+constexpr int kStructureAddBar = 5;
 
 // Painted colours: a gradient's end rows lie within a few steps of its stops.
 bool near(const QColor &a, const QColor &b, int tolerance = 12)
@@ -115,7 +115,7 @@ protected:
     TPanelEditor &editor() const { return panel->Editor(); }
     QWidget *bar() const
     {
-        panel->ExecuteCommand(kAddBar);
+        panel->ExecuteCommand(kStructureAddBar);
         return editor().SelectedControls().value(0);
     }
     QStringList selectedTexts() const
