@@ -1,6 +1,7 @@
 #include "addins/dbc/core/DbcReader.h"
 #include "addins/dbc/core/DbcReaderState.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -196,6 +197,7 @@ int TReader::messageById(std::int64_t v, bool create)
     }
     if (!create)
         return -1;
+    reserveMessages();
     TSymbol &s = m_model.GlSyms.emplace_back();
     s.nCanID = id;
     s.fExtended = ext;
@@ -205,6 +207,21 @@ int TReader::messageById(std::int64_t v, bool create)
     const int index = int(m_model.GlSyms.size()) - 1;
     m_msgById.insert(key, index);
     return index;
+}
+
+void TReader::reserveMessages()
+{
+    // A regrowth moves every message read so far: once a few are read,
+    // the list is made as large as the rest of the text would hold at
+    // their rate (the lines after the messages make it rather too large,
+    // which costs address space only).
+    std::vector<TSymbol> &list = m_model.GlSyms;
+    if (list.size() < list.capacity() || list.size() < 16)
+        return;
+    const std::int64_t pos = std::max<std::int64_t>(1, P.SourcePos());
+    const std::int64_t wanted = std::min<std::int64_t>(std::int64_t(list.size()) * P.Size() / pos, P.Size() / 16);
+    if (wanted > std::int64_t(list.size()) * 2)
+        list.reserve(std::size_t(wanted));
 }
 
 bool TReader::locNamed(int msg, const TSigLoc &loc, const QString &name) const

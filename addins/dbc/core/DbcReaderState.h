@@ -269,6 +269,7 @@ private:
     int findNode(std::string_view name) const;
     int findMessage(std::string_view idText, bool create);
     int messageById(std::int64_t id, bool create);
+    void reserveMessages();
     TSigLoc findSignal(int msg, std::string_view name) const;
     TSigLoc findSignal(int msg, const QString &name) const;
     TSigLoc scanSignal(int msg, const QString &name) const;

@@ -95,6 +95,21 @@ constexpr std::array<std::uint32_t, 17> kKeywordStarts = [] {
     return starts;
 }();
 
+// Per length, the last characters (folded) of the line keywords: names of
+// signals and messages mostly share a keyword's length and first letter
+// (Signal_100_1, SIG_VALTYPE_) but end otherwise.
+constexpr std::array<std::array<std::uint64_t, 2>, 17> kKeywordEnds = [] {
+    std::array<std::array<std::uint64_t, 2>, 17> ends{};
+    for (const char *word : kLineKeywords) {
+        std::size_t n = 0;
+        while (word[n])
+            ++n;
+        const unsigned c = static_cast<unsigned char>(word[n - 1]) | 0x20u;
+        ends[n][c >> 6] |= 1ULL << (c & 63);
+    }
+    return ends;
+}();
+
 int LineKeywordId(const char *text, int length)
 {
     // The keywords that start nearly every line, as files write them.
@@ -113,6 +128,9 @@ int LineKeywordId(const char *text, int length)
         return 0;
     const unsigned folded = static_cast<unsigned char>(text[0]) | 0x20u;
     if (folded < 'a' || folded > 'z' || !((kKeywordStarts[std::size_t(length)] >> (folded - 'a')) & 1))
+        return 0;
+    const unsigned last = static_cast<unsigned char>(text[length - 1]) | 0x20u;
+    if (last >= 128 || !((kKeywordEnds[std::size_t(length)][last >> 6] >> (last & 63)) & 1))
         return 0;
     // Most tokens are no keyword: the length picks the few words to compare.
     static const std::array<std::vector<int>, 17> byLength = [] {
