@@ -197,7 +197,7 @@ int TReader::messageById(std::int64_t v, bool create)
     }
     if (!create)
         return -1;
-    reserveMessages();
+    reserveByRate(m_model.GlSyms);
     TSymbol &s = m_model.GlSyms.emplace_back();
     s.nCanID = id;
     s.fExtended = ext;
@@ -207,21 +207,6 @@ int TReader::messageById(std::int64_t v, bool create)
     const int index = int(m_model.GlSyms.size()) - 1;
     m_msgById.insert(key, index);
     return index;
-}
-
-void TReader::reserveMessages()
-{
-    // A regrowth moves every message read so far: once a few are read,
-    // the list is made as large as the rest of the text would hold at
-    // their rate (the lines after the messages make it rather too large,
-    // which costs address space only).
-    std::vector<TSymbol> &list = m_model.GlSyms;
-    if (list.size() < list.capacity() || list.size() < 16)
-        return;
-    const std::int64_t pos = std::max<std::int64_t>(1, P.SourcePos());
-    const std::int64_t wanted = std::min<std::int64_t>(std::int64_t(list.size()) * P.Size() / pos, P.Size() / 16);
-    if (wanted > std::int64_t(list.size()) * 2)
-        list.reserve(std::size_t(wanted));
 }
 
 bool TReader::locNamed(int msg, const TSigLoc &loc, const QString &name) const
@@ -373,6 +358,7 @@ TSymLink &TReader::linkFor(int node, int msg)
     TSymLink link;
     link.nIdx = msg;
     link.xfDirect = xfNone;
+    reserveByRate(n.SymLnks);
     n.SymLnks.push_back(std::move(link));
     m_linkByNodeMsg.insert(key, int(n.SymLnks.size()) - 1);
     m_lastLink[std::size_t(node)] = {msg, int(n.SymLnks.size()) - 1};
@@ -505,6 +491,7 @@ void TReader::ruleBO()
             TSymLink link;
             link.nIdx = msg;
             link.xfDirect = xfSend;
+            reserveByRate(m_nodes[std::size_t(node)].SymLnks);
             m_nodes[std::size_t(node)].SymLnks.push_back(std::move(link));
             const std::uint64_t key = (std::uint64_t(node) << 32) | std::uint32_t(msg);
             m_linkByNodeMsg.insertNew(key, int(m_nodes[std::size_t(node)].SymLnks.size()) - 1);
@@ -742,6 +729,19 @@ QString TReader::makeValueTableName(const QString &signal)
         name = base.left(32 - digits.size()) + digits;
     }
     return name;
+}
+
+QString TReader::makeValueTableName(std::string_view asciiSignal)
+{
+    // The name of nearly every table, made in one block; a longer or taken
+    // one takes the general way, which looks again from the start.
+    static constexpr std::string_view kPrefix = "VtSig_";
+    if (kPrefix.size() + asciiSignal.size() <= 32) {
+        QString name = TDBCParser::AsciiText(asciiSignal, kPrefix);
+        if (!tableExists(name))
+            return name;
+    }
+    return makeValueTableName(TDBCParser::AsciiText(asciiSignal));
 }
 
 void TReader::appendTable(TEnumLink &&table)
