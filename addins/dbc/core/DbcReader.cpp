@@ -320,10 +320,8 @@ void TReader::indexMessage(int msg)
     }
 }
 
-void TReader::noteSignal(int msg, const QString &name, TSigLoc loc)
+void TReader::indexSignal(int msg, const QString &name, TSigLoc loc)
 {
-    if (!m_indexed[std::size_t(msg)])
-        return;
     const std::uint64_t key = sigKey(msg, foldedHash(QStringView(name)));
     auto it = m_sigByName.find(key);
     if (it == m_sigByName.end() || !locNamed(msg, *it, name) || loc.rank() < it->rank())

@@ -292,7 +292,14 @@ private:
     static constexpr int kScanLimit = 24;
     int signalCount(int msg) const;
     void indexMessage(int msg);
-    void noteSignal(int msg, const QString &name, TSigLoc loc);
+    // Only messages already indexed keep their index current (the
+    // others, nearly all, cost the test alone).
+    void noteSignal(int msg, const QString &name, TSigLoc loc)
+    {
+        if (m_indexed[std::size_t(msg)])
+            indexSignal(msg, name, loc);
+    }
+    void indexSignal(int msg, const QString &name, TSigLoc loc);
     TVariable *variable(int msg, const TSigLoc &loc);
     TSymLink &linkFor(int node, int msg);
     void noteListSizes();
