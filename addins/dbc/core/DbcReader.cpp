@@ -1,6 +1,7 @@
 #include "addins/dbc/core/DbcReader.h"
 #include "addins/dbc/core/DbcReaderState.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -196,6 +197,7 @@ int TReader::messageById(std::int64_t v, bool create)
     }
     if (!create)
         return -1;
+    reserveByRate(m_model.GlSyms);
     TSymbol &s = m_model.GlSyms.emplace_back();
     s.nCanID = id;
     s.fExtended = ext;
@@ -318,10 +320,8 @@ void TReader::indexMessage(int msg)
     }
 }
 
-void TReader::noteSignal(int msg, const QString &name, TSigLoc loc)
+void TReader::indexSignal(int msg, const QString &name, TSigLoc loc)
 {
-    if (!m_indexed[std::size_t(msg)])
-        return;
     const std::uint64_t key = sigKey(msg, foldedHash(QStringView(name)));
     auto it = m_sigByName.find(key);
     if (it == m_sigByName.end() || !locNamed(msg, *it, name) || loc.rank() < it->rank())
@@ -356,6 +356,7 @@ TSymLink &TReader::linkFor(int node, int msg)
     TSymLink link;
     link.nIdx = msg;
     link.xfDirect = xfNone;
+    reserveByRate(n.SymLnks);
     n.SymLnks.push_back(std::move(link));
     m_linkByNodeMsg.insert(key, int(n.SymLnks.size()) - 1);
     m_lastLink[std::size_t(node)] = {msg, int(n.SymLnks.size()) - 1};
@@ -488,6 +489,7 @@ void TReader::ruleBO()
             TSymLink link;
             link.nIdx = msg;
             link.xfDirect = xfSend;
+            reserveByRate(m_nodes[std::size_t(node)].SymLnks);
             m_nodes[std::size_t(node)].SymLnks.push_back(std::move(link));
             const std::uint64_t key = (std::uint64_t(node) << 32) | std::uint32_t(msg);
             m_linkByNodeMsg.insertNew(key, int(m_nodes[std::size_t(node)].SymLnks.size()) - 1);
@@ -725,6 +727,19 @@ QString TReader::makeValueTableName(const QString &signal)
         name = base.left(32 - digits.size()) + digits;
     }
     return name;
+}
+
+QString TReader::makeValueTableName(std::string_view asciiSignal)
+{
+    // The name of nearly every table, made in one block; a longer or taken
+    // one takes the general way, which looks again from the start.
+    static constexpr std::string_view kPrefix = "VtSig_";
+    if (kPrefix.size() + asciiSignal.size() <= 32) {
+        QString name = TDBCParser::AsciiText(asciiSignal, kPrefix);
+        if (!tableExists(name))
+            return name;
+    }
+    return makeValueTableName(TDBCParser::AsciiText(asciiSignal));
 }
 
 void TReader::appendTable(TEnumLink &&table)

@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -269,6 +270,21 @@ private:
     int findNode(std::string_view name) const;
     int findMessage(std::string_view idText, bool create);
     int messageById(std::int64_t id, bool create);
+    // A regrowth moves every entry of a list that grows with the messages
+    // (the messages, each node's links): once a few are in, a full list is
+    // made as large as the rest of the text would fill at their rate so far
+    // (the lines after the messages make it rather too large, which costs
+    // address space only: the room is not touched).
+    template <class T>
+    void reserveByRate(std::vector<T> &list) const
+    {
+        if (list.size() < list.capacity() || list.size() < 16)
+            return;
+        const std::int64_t pos = std::max<std::int64_t>(1, P.SourcePos());
+        const std::int64_t wanted = std::min<std::int64_t>(std::int64_t(list.size()) * P.Size() / pos, P.Size() / 16);
+        if (wanted > std::int64_t(list.size()) * 2)
+            list.reserve(std::size_t(wanted));
+    }
     TSigLoc findSignal(int msg, std::string_view name) const;
     TSigLoc findSignal(int msg, const QString &name) const;
     TSigLoc scanSignal(int msg, const QString &name) const;
@@ -276,12 +292,20 @@ private:
     static constexpr int kScanLimit = 24;
     int signalCount(int msg) const;
     void indexMessage(int msg);
-    void noteSignal(int msg, const QString &name, TSigLoc loc);
+    // Only messages already indexed keep their index current (the
+    // others, nearly all, cost the test alone).
+    void noteSignal(int msg, const QString &name, TSigLoc loc)
+    {
+        if (m_indexed[std::size_t(msg)])
+            indexSignal(msg, name, loc);
+    }
+    void indexSignal(int msg, const QString &name, TSigLoc loc);
     TVariable *variable(int msg, const TSigLoc &loc);
     TSymLink &linkFor(int node, int msg);
     void noteListSizes();
     void storeSignal(TVariable &&var, bool isSwitch, std::string_view indicator);
     QString makeValueTableName(const QString &signal);
+    QString makeValueTableName(std::string_view asciiSignal);
     bool tableExists(const QString &name) const;
     void appendTable(TEnumLink &&table);
     void keepValueTable(int msg, const TSigLoc &loc, TEnumLink &&table);

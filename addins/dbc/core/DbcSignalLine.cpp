@@ -321,7 +321,7 @@ bool TReader::quickSG()
     var.dMin = lo;
     var.dMax = hi;
     var.sUnit = repeatedText(unit);
-    var.sName = QString::fromLatin1(name.data(), qsizetype(name.size()));  // ASCII
+    var.sName = TDBCParser::AsciiText(name);
     P.SkipTo(c.i);
     classify();
     if (P.Token() == TokComment)
@@ -454,7 +454,7 @@ bool TReader::quickCM()
         // Printable ASCII is what nearly every comment holds: its text is
         // its bytes, with nothing for the filter to drop.
         auto comment = [&] {
-            return keptAscii ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size()))
+            return keptAscii ? TDBCParser::AsciiText(bytes)
                              : FilterCommentText(TDBCParser::DecodeBytes(bytes));
         };
         TSymbol &s = m_model.GlSyms[std::size_t(msg)];
@@ -505,7 +505,7 @@ bool TReader::quickVAL()
     // As the tokens do: the table's name (and the shared counter) is made
     // before it is known whether the line names a signal.
     const int msg = messageById(msgValue, false);
-    const QString tableName = makeValueTableName(QString::fromLatin1(name.data(), qsizetype(name.size())));
+    const QString tableName = makeValueTableName(name);
     P.SkipTo(c.i);
     classify();
     if (P.Token() == TokComment)

@@ -95,26 +95,27 @@ constexpr std::array<std::uint32_t, 17> kKeywordStarts = [] {
     return starts;
 }();
 
-int LineKeywordId(const char *text, int length)
-{
-    // The keywords that start nearly every line, as files write them.
-    if (length == 3 && text[2] == '_') {
-        const char a = text[0], b = text[1];
-        if (a == 'S' && b == 'G')
-            return kwSG;
-        if (a == 'C' && b == 'M')
-            return kwCM;
-        if (a == 'B' && b == 'A')
-            return kwBA;
-        if (a == 'B' && b == 'O')
-            return kwBO;
+// Per length, the last characters (folded) of the line keywords: names of
+// signals and messages mostly share a keyword's length and first letter
+// (Signal_100_1, SIG_VALTYPE_) but end otherwise.
+constexpr std::array<std::array<std::uint64_t, 2>, 17> kKeywordEnds = [] {
+    std::array<std::array<std::uint64_t, 2>, 17> ends{};
+    for (const char *word : kLineKeywords) {
+        std::size_t n = 0;
+        while (word[n])
+            ++n;
+        const unsigned c = static_cast<unsigned char>(word[n - 1]) | 0x20u;
+        ends[n][c >> 6] |= 1ULL << (c & 63);
     }
-    if (length < 3 || length > 16)
-        return 0;
-    const unsigned folded = static_cast<unsigned char>(text[0]) | 0x20u;
-    if (folded < 'a' || folded > 'z' || !((kKeywordStarts[std::size_t(length)] >> (folded - 'a')) & 1))
-        return 0;
-    // Most tokens are no keyword: the length picks the few words to compare.
+    return ends;
+}();
+
+namespace {
+
+// The words of the keyword's length, once the first and last letters fit.
+// Kept out of line: the callers' quick rejections stay free of its set-up.
+[[gnu::noinline]] int matchLineKeyword(const char *text, int length)
+{
     static const std::array<std::vector<int>, 17> byLength = [] {
         std::array<std::vector<int>, 17> table;
         for (std::size_t i = 0; i < std::size(kLineKeywords); ++i)
@@ -133,6 +134,35 @@ int LineKeywordId(const char *text, int length)
             return i + 1;
     }
     return 0;
+}
+
+} // namespace
+
+int LineKeywordId(const char *text, int length)
+{
+    // The keywords that start nearly every line, as files write them.
+    if (length == 3 && text[2] == '_') {
+        const char a = text[0], b = text[1];
+        if (a == 'S' && b == 'G')
+            return kwSG;
+        if (a == 'C' && b == 'M')
+            return kwCM;
+        if (a == 'B' && b == 'A')
+            return kwBA;
+        if (a == 'B' && b == 'O')
+            return kwBO;
+    }
+    if (length < 3 || length > 16)
+        return 0;
+    // Most tokens are no keyword: their first or last letter rules them
+    // out before any word is compared (and before the compare's set-up).
+    const unsigned folded = static_cast<unsigned char>(text[0]) | 0x20u;
+    if (folded < 'a' || folded > 'z' || !((kKeywordStarts[std::size_t(length)] >> (folded - 'a')) & 1))
+        return 0;
+    const unsigned last = static_cast<unsigned char>(text[length - 1]) | 0x20u;
+    if (last >= 128 || !((kKeywordEnds[std::size_t(length)][last >> 6] >> (last & 63)) & 1))
+        return 0;
+    return matchLineKeyword(text, length);
 }
 
 int AttributeId(QStringView text) { return lookup(kAttributes, text); }

@@ -547,6 +547,21 @@ bool TDBCParser::PlainStringBytes(std::string_view &bytes) const
     return true;
 }
 
+QString TDBCParser::AsciiText(std::string_view bytes, std::string_view prefix)
+{
+    if (prefix.empty())
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    // A short prefix before a name: one block, where text + text made
+    // the name's text first.
+    QString text(qsizetype(prefix.size() + bytes.size()), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (char c : prefix)
+        *out++ = static_cast<unsigned char>(c);
+    for (char c : bytes)
+        *out++ = static_cast<unsigned char>(c);
+    return text;
+}
+
 QString TDBCParser::DecodeBytes(std::string_view bytes)
 {
     if (bytes.empty())

@@ -100,6 +100,9 @@ public:
 
     // Text of a byte range: UTF-8, else Windows-1252 byte by byte.
     static QString DecodeBytes(std::string_view bytes);
+    // Text of bytes known to be ASCII (or Latin-1), with `prefix` before
+    // them.
+    static QString AsciiText(std::string_view bytes, std::string_view prefix = {});
 
 private:
     QByteArray m_text;

@@ -5,6 +5,9 @@
 
 #include <QFile>
 
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using namespace dbc;
@@ -15,6 +18,26 @@ TEST(DbcGlobalDekl, KeywordLookups)
     EXPECT_EQ(LineKeywordId(u"BO"), 0);
     EXPECT_EQ(LineKeywordId("ba_def_def_", 11), kwBA_DEF_DEF);
     EXPECT_EQ(LineKeywordId("Signal_1", 8), 0);
+    // The byte form rules names out by length, first and last letter: every
+    // keyword in any case passes, a name that differs inside or at its end
+    // does not.
+    const std::pair<const char *, int> words[] = {
+        {"BU_", kwBU}, {"VAL_TABLE_", kwVAL_TABLE}, {"BO_", kwBO}, {"SG_", kwSG}, {"BO_TX_BU_", kwBO_TX_BU},
+        {"VAL_", kwVAL}, {"CM_", kwCM}, {"BA_", kwBA}, {"BA_DEF_", kwBA_DEF}, {"BA_DEF_DEF_", kwBA_DEF_DEF},
+        {"GenMsgCycleTime", kwGenMsgCycleTime}, {"GenSigStartValue", kwGenSigStartValue},
+        {"SIG_VALTYPE_", kwSIG_VALTYPE}, {"STRING", kwSTRING}, {"ENUM", kwENUM}, {"INT", kwINT}};
+    for (const auto &[word, id] : words) {
+        const std::string upper = QByteArray(word).toUpper().toStdString();
+        const std::string lower = QByteArray(word).toLower().toStdString();
+        for (const std::string &w : {std::string(word), upper, lower})
+            EXPECT_EQ(LineKeywordId(w.data(), int(w.size())), id) << w;
+        std::string inside = lower, end = lower;
+        inside[1] = 'q';
+        end.back() = end.back() == 'x' ? 'y' : 'x';
+        EXPECT_EQ(LineKeywordId(inside.data(), int(inside.size())), 0) << inside;
+        EXPECT_EQ(LineKeywordId(end.data(), int(end.size())), 0) << end;
+    }
+    EXPECT_EQ(LineKeywordId("Signal_100_1", 12), 0);
     EXPECT_EQ(AttributeId(u"canfd_brs"), atCANFD_BRS);
     EXPECT_EQ(FrameFormatId(u"RESERVED"), 3);
     EXPECT_EQ(FrameFormatId(u"ExtendedCAN_FD"), 16);

@@ -375,6 +375,26 @@ TEST(DbcReader, ValueTablesAreSharedAndNamed)
     EXPECT_EQ(print.model.Enums.size(), 2u);
 }
 
+// Table names stay within 32 characters: a signal name that fills them, one
+// that is cut, and each taken a second time (the shared counter is cut in).
+TEST(DbcReader, ValueTableNamesAreCutToThirtyTwo)
+{
+    const QByteArray fills(26, 'F'), cut = QByteArray(26, 'C') + "X";
+    QByteArray text = kHead;
+    for (const char *id : {"1", "2"})
+        text += QByteArray("BO_ ") + id + " M" + id + ": 8 N1\n SG_ " + fills + " : 0|8@1+ (1,0) [0|0] \"\" N1\n SG_ "
+                + cut + " : 8|8@1+ (1,0) [0|0] \"\" N1\n";
+    for (const char *id : {"1", "2"})
+        text += QByteArray("VAL_ ") + id + " " + fills + " 0 \"" + id + "\" ;\nVAL_ " + id + " " + cut + " 1 \"" + id
+                + "\" ;\n";
+    const TRead r = read(text);
+    const QString f = QString::fromLatin1("VtSig_" + fills), c = QString::fromLatin1("VtSig_" + cut);
+    EXPECT_EQ(r.msg(1).Mux.GlVars[0].sEnumName, f);
+    EXPECT_EQ(r.msg(1).Mux.GlVars[1].sEnumName, c.left(32));
+    EXPECT_EQ(r.msg(2).Mux.GlVars[0].sEnumName, f.left(31) + u'1');
+    EXPECT_EQ(r.msg(2).Mux.GlVars[1].sEnumName, c.left(31) + u'2');
+}
+
 TEST(DbcReader, SwitchTablesNameTheMultiplexers)
 {
     const TRead r = read(kHead + "BO_ 1 A: 8 N1\n SG_ Sw M : 0|2@1+ (1,0) [0|0] \"\" N1\n SG_ V m0 : 8|8@1+ (1,0) [0|0] \"\" N1\n"
