@@ -35,6 +35,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -352,9 +353,18 @@ void TMainForm::createLayout()
     // The "Layout" tab: the multiplexer choice over the bit-layout grid.
     auto *layoutCol = new QVBoxLayout(m_bottomTabs->widget(1));
     layoutCol->setContentsMargins(2, 2, 2, 2);
-    m_layoutMux = new QComboBox(m_bottomTabs->widget(1));
+    // The choice sits on a panel of its own: the grid binding hides the
+    // combo's parent for a symbol without multiplexers, which must not be
+    // the whole tab with the grid.
+    auto *muxPanel = new QWidget(m_bottomTabs->widget(1));
+    muxPanel->setObjectName(QStringLiteral("LayoutMuxPanel"));
+    auto *muxRow = new QHBoxLayout(muxPanel);
+    muxRow->setContentsMargins(0, 0, 0, 0);
+    m_layoutMux = new QComboBox(muxPanel);
     m_layoutMux->setObjectName(QStringLiteral("cbLayoutMux"));
-    layoutCol->addWidget(m_layoutMux, 0, Qt::AlignLeft);
+    muxRow->addWidget(m_layoutMux);
+    muxRow->addStretch();
+    layoutCol->addWidget(muxPanel);
     m_layoutGrid = new TzentBitGrid(m_bottomTabs->widget(1));
     m_layoutGrid->setObjectName(QStringLiteral("LayoutGrid"));
     layoutCol->addWidget(m_layoutGrid, 1);

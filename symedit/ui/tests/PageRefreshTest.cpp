@@ -520,6 +520,29 @@ TEST_F(TPageRefreshTest, ADoubleClickedRowShowsItsNodeAndCheckCellsAreBoxes)
 
 // ----------------------------------------------------------------- layout --
 
+TEST_F(TPageRefreshTest, LayoutTabKeepsItsGridWhileTheMultiplexerChoiceComesAndGoes)
+{
+    open();
+    select(QStringLiteral("Cmd (010h)"));
+    form->BottomTabs()->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto *choice = form->findChild<QComboBox *>(QStringLiteral("cbLayoutMux"));
+    ASSERT_TRUE(choice);
+    // Moving on with the Layout tab open between symbols, a multiplexer and a variable. The
+    // choice shows on a multiplexed symbol's node only (a multiplexer's or a variable's node
+    // fixes the multiplexer); the grid stays on show throughout.
+    const struct {
+        const char *node;
+        bool choice;
+    } steps[] = {{"Body (200h)", true}, {"Cmd (010h)", false}, {"Lights", false}, {"Body (200h)", true}, {"Torque", false}};
+    for (const auto &step : steps) {
+        select(QString::fromLatin1(step.node));
+        EXPECT_EQ(form->BottomTabs()->currentIndex(), 1) << step.node;
+        EXPECT_TRUE(form->LayoutGrid()->isVisible()) << step.node;
+        EXPECT_EQ(choice->isVisible(), step.choice) << step.node;
+    }
+}
+
 TEST_F(TPageRefreshTest, RightClickChoosesTheBandTheLayoutCommandsActOn)
 {
     open();
