@@ -2,6 +2,7 @@
 // refer to it, the bound message keys; the page's buttons and choices; the list's choice and
 // colour editors; the layout commands.
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/CustomSignal.h"
 #include "symedit/model/Keys.h"
 #include "symedit/model/Multiplexor.h"
 #include "symedit/model/Signal.h"
@@ -23,6 +24,7 @@
 #include "symedit/views/core/SearchElement.h"
 #include "symedit/views/NavigatorNode.h"
 
+#include "common/ZentLanguage.h"
 #include "common/controls/ZentColorBox.h"
 #include "common/controls/ZentComboBox.h"
 #include "common/controls/ZentEdit.h"
@@ -37,6 +39,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -330,6 +334,29 @@ TEST_F(TPageRefreshTest, RawDefaultIsEditedAsDataBytes)
     EXPECT_NE(blob->DefaultValue(), before);
     EXPECT_EQ(c<QLineEdit>("eVarDefValue")->text(), blob->DefaultValue());
     EXPECT_TRUE(misc->FileModified());
+}
+
+TEST_F(TPageRefreshTest, DataTypeChoicesSpeakTheWindowsLanguageAndFitTheirBox)
+{
+    misc->m_nLanguage = ZENT_LANGUAGE_GERMAN;
+    form->ApplyLanguage(false);
+    open();
+    for (const char *node : {"Torque", "Speed"}) {
+        select(QString::fromLatin1(node));
+        auto *box = c<QComboBox>(QByteArray(node) == "Torque" ? "cbVarDataType" : "cbSigDataType");
+        ASSERT_TRUE(box) << node;
+        ASSERT_EQ(box->count(), 9) << node;
+        QStyleOptionComboBox opt;
+        opt.initFrom(box);
+        opt.frame = box->hasFrame();
+        const int room = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box).width();
+        for (int type = 1; type <= 9; ++type) {
+            // The element list's words for the type, at index type - 1.
+            EXPECT_EQ(box->itemText(type - 1), DataTypeText(type)) << node;
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->itemText(type - 1)), room) << node << " " << type;
+        }
+    }
+    EXPECT_EQ(c<QComboBox>("cbVarDataType")->itemText(4), QStringLiteral("5 - Vorzeichenlos"));
 }
 
 // ------------------------------------------------------------ message keys --
