@@ -653,6 +653,9 @@ void TMainForm::ApplyLanguageTexts()
                                    &FormMain_Tab_Attributes};
     for (int i = 0; i < 4; ++i)
         m_bottomTabs->setTabText(i, ZentGetResourceString(*tabs[i]));
+    // The grid words its own state bar and hints: it follows the window (here the
+    // language is the one in effect, also while the choice is automatic).
+    m_layoutGrid->Grid()->SetLanguage(Misc().GetCurrentLanguage());
     if (windowTitle().isEmpty() || Misc().FileState() == fsNone || Misc().FileState() == fsClose)
         SetTitle(0);
     else if (Misc().FileState() == fsNew && Misc().OpenFileName().isEmpty())
