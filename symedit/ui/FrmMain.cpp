@@ -35,6 +35,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -53,9 +54,22 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace symedit {
 
 namespace {
+
+// The height below which the layout grid's eight byte rows, stretched to fill
+// it, get too low for their bit numbers and band names above the band's arrow
+// line (drawn 5 px above a cell's bottom); each row also loses 1 px to its border.
+int layoutGridMinimumHeight(const TzentBitGrid &host)
+{
+    const TCustomBitGrid *g = host.Grid();
+    const int text = std::max({QFontMetrics(g->NumberFont()).height(), QFontMetrics(g->CaptionFont()).height(),
+                               QFontMetrics(g->FixedFont()).height()});
+    return g->FixedRowHeight() + 8 * (text + 7 + 1) + host.Bar()->sizeHint().height() + 2 * host.frameWidth() + 2;
+}
 
 // The window's actions: name, caption, hint, shortcut, check mark.
 struct TActionDef
@@ -367,6 +381,8 @@ void TMainForm::createLayout()
     layoutCol->addWidget(muxPanel);
     m_layoutGrid = new TzentBitGrid(m_bottomTabs->widget(1));
     m_layoutGrid->setObjectName(QStringLiteral("LayoutGrid"));
+    // Kept readable when the warning list below takes its share of the height.
+    m_layoutGrid->setMinimumHeight(layoutGridMinimumHeight(*m_layoutGrid));
     layoutCol->addWidget(m_layoutGrid, 1);
     m_vSplit->setStretchFactor(0, 3);
     m_vSplit->setStretchFactor(1, 2);

@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -568,6 +569,26 @@ TEST_F(TPageRefreshTest, LayoutTabKeepsItsGridWhileTheMultiplexerChoiceComesAndG
         EXPECT_TRUE(form->LayoutGrid()->isVisible()) << step.node;
         EXPECT_EQ(choice->isVisible(), step.choice) << step.node;
     }
+}
+
+TEST_F(TPageRefreshTest, LayoutRowsKeepRoomForTheirTextsWhenTheWarningListOpens)
+{
+    open();
+    form->resize(1024, 700);
+    select(QStringLiteral("Cmd (010h)"));
+    form->BottomTabs()->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QList<QString> warnings{QStringLiteral("Symbol 'Body': the CAN ID 200h is used by another symbol."),
+                                  QStringLiteral("Variable 'Body.Doors.FrontLeft': the bit range overlaps 'Level'.")};
+    doc->ShowWarningList(&warnings, false);
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+    ASSERT_TRUE(grid()->viewport()->isVisible());
+    // The eight byte rows share the grid's height below the header row; a row's texts stand
+    // above the band's arrow line, which runs 5 px above the row's bottom.
+    const int row = (grid()->viewport()->height() - grid()->FixedRowHeight()) / 8 - 1;
+    EXPECT_GE(row - 7, QFontMetrics(grid()->NumberFont()).height());
+    EXPECT_GE(row - 7, QFontMetrics(grid()->CaptionFont()).height());
 }
 
 TEST_F(TPageRefreshTest, RightClickChoosesTheBandTheLayoutCommandsActOn)
