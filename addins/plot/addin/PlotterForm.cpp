@@ -172,6 +172,9 @@ void TPlotterForm::ApplyLook(const TLook &look)
     gradient.setColorAt(1, look.Colors[1]);
     QPalette palette = m_panel->palette();
     palette.setBrush(QPalette::Window, gradient);
+    // The span's caption is read on the bar's colours: light on the dark
+    // style's bar, as the glyphs, whatever the program's own palette.
+    palette.setColor(QPalette::WindowText, look.Dark ? theme.Ink : this->palette().color(QPalette::WindowText));
     m_panel->setPalette(palette);
 }
 

@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QWidgetAction>
@@ -727,10 +728,23 @@ TEST_F(Plotter, TheHostsLookColoursTheToolbarAndThePopupTitles)
     ASSERT_TRUE(title && title->defaultWidget());
     const QString sheet = title->defaultWidget()->styleSheet();
     EXPECT_TRUE(sheet.contains(look.Colors[4].name()) && sheet.contains(look.Colors[5].name())) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("color: #e6e6eb"))) << "a light title on the dark fill";
 
     EXPECT_NE(theme.Ink, TPlotToolBarTheme().Ink) << "light glyphs on the dark bar";
+    // The span's caption on the bar: light as the glyphs, also while the
+    // program's own palette is the light one (the host's "Dark" docking).
+    auto *caption = plotter->Form()->SpanPanel()->findChild<QLabel *>();
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText), theme.Ink);
     plotter->Form()->ApplyLook({});
     EXPECT_FALSE(plotter->ChartWidget()->ToolBarButtons().Theme().Flat) << "raised outside the dark style";
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText), plotter->Form()->palette().color(QPalette::WindowText))
+        << "the program's text colour on the light bar";
+    std::unique_ptr<QMenu> light(plotter->Menus().BuildMenu(click, nullptr));
+    auto *lightTitle = qobject_cast<QWidgetAction *>(light->findChild<QAction *>(QStringLiteral("title")));
+    ASSERT_TRUE(lightTitle && lightTitle->defaultWidget());
+    EXPECT_FALSE(lightTitle->defaultWidget()->styleSheet().contains(QStringLiteral("color:")))
+        << "the program's text colour on the light fill";
 }
 
 TEST_F(Plotter, TheChannelMenuEnablesByTheChannelsAndTheLoggingState)
