@@ -172,10 +172,12 @@ void TPlotterForm::ApplyLook(const TLook &look)
     gradient.setColorAt(1, look.Colors[1]);
     QPalette palette = m_panel->palette();
     palette.setBrush(QPalette::Window, gradient);
-    // The span's caption is read on the bar's colours: light on the dark
-    // style's bar, as the glyphs, whatever the program's own palette.
-    palette.setColor(QPalette::WindowText, look.Dark ? theme.Ink : this->palette().color(QPalette::WindowText));
     m_panel->setPalette(palette);
+    // The span's caption is read on the bar's colours: light on the dark
+    // style's bar, as the glyphs, whatever the program's own palette. A
+    // style sheet, as the host's main window has one, which would let a
+    // palette's text colour go.
+    m_spanLabel->setStyleSheet(look.Dark ? QStringLiteral("QLabel { color: %1; }").arg(theme.Ink.name()) : QString());
 }
 
 void TPlotterForm::placePanel()

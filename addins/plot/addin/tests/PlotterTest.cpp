@@ -711,6 +711,8 @@ TEST_F(Plotter, TheHostsLookColoursTheToolbarAndThePopupTitles)
     look.Dark = true;
     for (int i = 0; i < 6; ++i)
         look.Colors[size_t(i)] = QColor(10 * (i + 1), 20, 30);
+    // The host's main window has a style sheet, which reaches the form.
+    plotter->Form()->setStyleSheet(QStringLiteral("QMainWindow::separator { width: 5px; height: 5px; }"));
     plotter->Form()->ApplyLook(look);
     const TPlotToolBarTheme &theme = plotter->ChartWidget()->ToolBarButtons().Theme();
     EXPECT_TRUE(theme.Flat);
@@ -735,11 +737,23 @@ TEST_F(Plotter, TheHostsLookColoursTheToolbarAndThePopupTitles)
     // program's own palette is the light one (the host's "Dark" docking).
     auto *caption = plotter->Form()->SpanPanel()->findChild<QLabel *>();
     ASSERT_TRUE(caption);
-    EXPECT_EQ(caption->palette().color(QPalette::WindowText), theme.Ink);
+    // The lightest and darkest pixel of the caption as drawn on its bar.
+    auto inkRange = [&] {
+        const QImage image = plotter->Form()->SpanPanel()->grab(caption->geometry()).toImage();
+        int lightest = 0, darkest = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int l = image.pixelColor(x, y).lightness();
+                lightest = std::max(lightest, l);
+                darkest = std::min(darkest, l);
+            }
+        return std::pair {lightest, darkest};
+    };
+    EXPECT_GT(inkRange().first, 180) << "light text on the dark bar";
     plotter->Form()->ApplyLook({});
     EXPECT_FALSE(plotter->ChartWidget()->ToolBarButtons().Theme().Flat) << "raised outside the dark style";
-    EXPECT_EQ(caption->palette().color(QPalette::WindowText), plotter->Form()->palette().color(QPalette::WindowText))
-        << "the program's text colour on the light bar";
+    EXPECT_LT(inkRange().second, 100) << "the program's dark text on the light bar";
+    plotter->Form()->setStyleSheet(QString());
     std::unique_ptr<QMenu> light(plotter->Menus().BuildMenu(click, nullptr));
     auto *lightTitle = qobject_cast<QWidgetAction *>(light->findChild<QAction *>(QStringLiteral("title")));
     ASSERT_TRUE(lightTitle && lightTitle->defaultWidget());
