@@ -182,7 +182,20 @@ void TPlotterForm::ApplyLook(const TLook &look)
 
 void TPlotterForm::placePanel()
 {
-    m_panel->move(width() - m_panel->width(), 0);
+    QPoint at(width() - m_panel->width(), 0);
+    // In a narrow window (or with a long caption) the chart's toolbar reaches
+    // under the panel: the panel goes below the toolbar, so that no button
+    // is hidden beneath it.
+    const TPlotLayoutResult layout = m_chart->CurrentLayout();
+    if (const TPlotLayoutBox *bar = layout.Find(m_chart->Chart().ToolBar()); bar && bar->Horizontal) {
+        // The buttons take the strip's start; the rest of it is bare.
+        const int length = m_chart->ToolBarButtons().Length() + 4;
+        QRect buttons(m_chart->mapTo(this, bar->Rect.topLeft()), bar->Rect.size());
+        buttons.setWidth(std::min(buttons.width(), length));
+        if (buttons.intersects(QRect(at, m_panel->size())) && buttons.center().y() < height() / 2)
+            at.setY(buttons.bottom() + 1);
+    }
+    m_panel->move(at);
     m_panel->raise();
 }
 

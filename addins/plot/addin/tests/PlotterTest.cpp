@@ -761,6 +761,37 @@ TEST_F(Plotter, TheHostsLookColoursTheToolbarAndThePopupTitles)
         << "the program's text colour on the light fill";
 }
 
+// The span panel stands at the window's top right, over the chart; where the
+// chart's toolbar reaches under it (a narrow window, a long caption) it goes
+// below the toolbar, so that no button is hidden beneath it.
+TEST_F(Plotter, TheSpanPanelHidesNoToolbarButton)
+{
+    TPlotterForm *form = plotter->Form();
+    auto barRect = [&] {
+        const TPlotLayoutResult layout = plotter->ChartWidget()->CurrentLayout();
+        const TPlotLayoutBox *bar = layout.Find(plotter->ChartWidget()->Chart().ToolBar());
+        if (!bar)
+            return QRect();
+        // The buttons, from the strip's start.
+        const int length = plotter->ChartWidget()->ToolBarButtons().Length() + 4;
+        return QRect(plotter->ChartWidget()->mapTo(form, bar->Rect.topLeft()),
+                     QSize(std::min(bar->Rect.width(), length), bar->Rect.height()));
+    };
+    form->resize(900, 400);
+    form->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(barRect().isValid());
+    EXPECT_EQ(form->SpanPanel()->geometry().topRight(), QPoint(form->width() - 1, 0)) << "room beside the toolbar";
+    EXPECT_FALSE(form->SpanPanel()->geometry().intersects(barRect()));
+    form->resize(420, 300);
+    ASSERT_LT(barRect().right(), form->width());
+    EXPECT_FALSE(form->SpanPanel()->geometry().intersects(barRect())) << "below the toolbar";
+    EXPECT_EQ(form->SpanPanel()->geometry().right(), form->width() - 1);
+    form->resize(900, 400);
+    EXPECT_EQ(form->SpanPanel()->y(), 0) << "back beside it";
+    form->hide();
+}
+
 TEST_F(Plotter, TheChannelMenuEnablesByTheChannelsAndTheLoggingState)
 {
     TPlotChartClick click;
