@@ -9,14 +9,33 @@
 
 #include <QButtonGroup>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 // The debugger output (standard error): a type that is skipped for a module or icon problem.
 void DebugOutput(const QString &text) { qDebug().noquote() << text; }
+
+// The large icons' grid: 110 x 72, wider where a word of a type's name (a name
+// wraps at blanks and after hyphens) would not fit and would be cut short, as
+// German compounds such as "Instrumententafel-Datei" are.
+QSize LargeIconGrid(const QListWidget &list)
+{
+    static const QRegularExpression breaks(QStringLiteral("(?<=-)|\\s+"));
+    const QFontMetrics metrics(list.font());
+    int widest = 0;
+    for (int i = 0; i < list.count(); ++i)
+        for (const QString &word : list.item(i)->text().split(breaks, Qt::SkipEmptyParts))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+    // The item's frame and focus margins take a few pixels on either side.
+    return {std::max(110, widest + 12), 72};
+}
 } // namespace
 
 TTemplateListDialog::TTemplateListDialog(QWidget *parent, int helpContext, bool newItem)
@@ -96,7 +115,7 @@ void TTemplateListDialog::SetSmallIcons(bool small)
         FilesListView->setFlow(QListView::LeftToRight);
         FilesListView->setWrapping(true);
         FilesListView->setWordWrap(true);
-        FilesListView->setGridSize(QSize(110, 72));
+        FilesListView->setGridSize(LargeIconGrid(*FilesListView));
     }
 }
 
@@ -124,6 +143,15 @@ void TTemplateListDialog::FillList()
         auto *item = new QListWidgetItem(icon, caption, FilesListView);
         item->setData(Qt::UserRole, i);
     }
+    if (!m_fSmallIcons)
+        FilesListView->setGridSize(LargeIconGrid(*FilesListView));
+    // A wider grid keeps the three columns of the standard one: the dialog grows by what
+    // they gained (once, from the size it was first shown at).
+    if (m_standardWidth == 0)
+        m_standardWidth = width();
+    const int gained = 3 * (LargeIconGrid(*FilesListView).width() - 110);
+    if (gained > 0 && width() < m_standardWidth + gained)
+        resize(m_standardWidth + gained, height());
     if (FilesListView->count()) {
         FilesListView->setCurrentRow(0);
         FilesListView->item(0)->setSelected(true);

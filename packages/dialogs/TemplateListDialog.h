@@ -48,4 +48,5 @@ protected:
 private:
     bool m_bNewItem;
     QGridLayout *m_extraRows = nullptr;
+    int m_standardWidth = 0;   // the width first shown, before a wider icon grid
 };

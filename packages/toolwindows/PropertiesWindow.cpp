@@ -33,6 +33,7 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QSplitter>
@@ -419,7 +420,46 @@ int32_t TPropertiesWindow::AddProperties(IVTProperties *props)
             m_oldTopRow = m_oldFocusedRow = 0;
         m_oldObjectType = type;
     }
+    // A caller may add sets without showing one after (an instruments panel
+    // adds its selection's lists one by one): the rows then follow the
+    // chooser's entry once the adding is done, instead of the chooser naming
+    // an object whose rows never come.
+    if (chooserNeedsRows())
+        postRowsForChooser();
     return cookie;
+}
+
+IVTProperties *TPropertiesWindow::chosenSet(int index) const
+{
+    if (index < 0 || m_list.Count() == 0)
+        return nullptr;
+    if (m_list.Count() < 2)
+        return m_list.GetItems(0)->Props.get();
+    const TPropertiesListItem *item = index > 0 ? m_list.GetItems(index - 1) : nullptr;
+    return item ? item->Props.get() : nullptr;
+}
+
+bool TPropertiesWindow::chooserNeedsRows() const
+{
+    const int index = m_chooser->currentIndex();
+    if (index < 0)
+        return false;
+    IVTProperties *chosen = chosenSet(index);
+    // "All selected objects": the shared rows change with every set.
+    return !chosen || chosen != m_shown.get() || m_rows.empty();
+}
+
+void TPropertiesWindow::postRowsForChooser()
+{
+    m_rowsPending = true;
+    if (m_rowsPosted)
+        return;
+    m_rowsPosted = true;
+    QTimer::singleShot(0, this, [this] {
+        m_rowsPosted = false;
+        if (m_rowsPending)
+            chooserChanged(m_chooser->currentIndex());
+    });
 }
 
 void TPropertiesWindow::RemoveProperties(int32_t cookie)
@@ -478,6 +518,7 @@ void TPropertiesWindow::Clear()
     }
     clearRowsSaveExpanded();
     m_list.Clear();
+    m_rowsPending = false;
     m_nameProp = nullptr;
     m_shown = nullptr;
     m_skipLayout = false;
@@ -488,6 +529,7 @@ void TPropertiesWindow::Clear()
 
 void TPropertiesWindow::chooserChanged(int index)
 {
+    m_rowsPending = false;
     if (index < 0) {
         m_skipLayout = true;
         clearRowsSaveExpanded();
@@ -537,6 +579,7 @@ TPropList TPropertiesWindow::targetsOf(int row) const
 
 void TPropertiesWindow::rebuildRows()
 {
+    m_rowsPending = false;
     m_propertyLabel->clear();
     m_helpLabel->clear();
     m_helpButton->hide();
@@ -665,6 +708,11 @@ void TPropertiesWindow::fillRow(int r, bool same)
 
 void TPropertiesWindow::UpdateValues()
 {
+    if (m_rowsPending) {
+        // Sets were added since the rows were built: they are built now.
+        chooserChanged(m_chooser->currentIndex());
+        return;
+    }
     try {
         for (size_t r = 0; r < m_rows.size(); ++r)
             updateRow(int(r));

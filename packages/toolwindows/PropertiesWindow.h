@@ -128,6 +128,14 @@ private:
     void rebuildRows();
     void clearRowsSaveExpanded();
     void chooserChanged(int index);
+    // The set the chooser's entry at index stands for; null for "all
+    // selected objects" (or no entry).
+    IVTProperties *chosenSet(int index) const;
+    // The rows do not (yet) show what the chooser's entry names.
+    bool chooserNeedsRows() const;
+    // Builds the rows of the chooser's entry once the caller's adding is
+    // done (or at the next UpdateValues, whichever comes first).
+    void postRowsForChooser();
     void updateRow(int row);
     // Shows a row's value; same: every target holds the same value.
     void fillRow(int row, bool same);
@@ -152,6 +160,9 @@ private:
     int m_rowHeaderPermille = 500;
     bool m_skipLayout = false;
     bool m_updatingCells = false;
+    // Sets were added whose rows the chooser's entry wants; a build is posted.
+    bool m_rowsPending = false;
+    bool m_rowsPosted = false;
     QStringList m_collapsedCategories;
     QStringList m_expandedProperties;
     QString m_oldObjectType;

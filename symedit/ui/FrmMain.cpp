@@ -35,6 +35,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,9 +54,22 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace symedit {
 
 namespace {
+
+// The height below which the layout grid's eight byte rows, stretched to fill
+// it, get too low for their bit numbers and band names above the band's arrow
+// line (drawn 5 px above a cell's bottom); each row also loses 1 px to its border.
+int layoutGridMinimumHeight(const TzentBitGrid &host)
+{
+    const TCustomBitGrid *g = host.Grid();
+    const int text = std::max({QFontMetrics(g->NumberFont()).height(), QFontMetrics(g->CaptionFont()).height(),
+                               QFontMetrics(g->FixedFont()).height()});
+    return g->FixedRowHeight() + 8 * (text + 7 + 1) + host.Bar()->sizeHint().height() + 2 * host.frameWidth() + 2;
+}
 
 // The window's actions: name, caption, hint, shortcut, check mark.
 struct TActionDef
@@ -352,11 +367,22 @@ void TMainForm::createLayout()
     // The "Layout" tab: the multiplexer choice over the bit-layout grid.
     auto *layoutCol = new QVBoxLayout(m_bottomTabs->widget(1));
     layoutCol->setContentsMargins(2, 2, 2, 2);
-    m_layoutMux = new QComboBox(m_bottomTabs->widget(1));
+    // The choice sits on a panel of its own: the grid binding hides the
+    // combo's parent for a symbol without multiplexers, which must not be
+    // the whole tab with the grid.
+    auto *muxPanel = new QWidget(m_bottomTabs->widget(1));
+    muxPanel->setObjectName(QStringLiteral("LayoutMuxPanel"));
+    auto *muxRow = new QHBoxLayout(muxPanel);
+    muxRow->setContentsMargins(0, 0, 0, 0);
+    m_layoutMux = new QComboBox(muxPanel);
     m_layoutMux->setObjectName(QStringLiteral("cbLayoutMux"));
-    layoutCol->addWidget(m_layoutMux, 0, Qt::AlignLeft);
+    muxRow->addWidget(m_layoutMux);
+    muxRow->addStretch();
+    layoutCol->addWidget(muxPanel);
     m_layoutGrid = new TzentBitGrid(m_bottomTabs->widget(1));
     m_layoutGrid->setObjectName(QStringLiteral("LayoutGrid"));
+    // Kept readable when the warning list below takes its share of the height.
+    m_layoutGrid->setMinimumHeight(layoutGridMinimumHeight(*m_layoutGrid));
     layoutCol->addWidget(m_layoutGrid, 1);
     m_vSplit->setStretchFactor(0, 3);
     m_vSplit->setStretchFactor(1, 2);
@@ -643,6 +669,9 @@ void TMainForm::ApplyLanguageTexts()
                                    &FormMain_Tab_Attributes};
     for (int i = 0; i < 4; ++i)
         m_bottomTabs->setTabText(i, ZentGetResourceString(*tabs[i]));
+    // The grid words its own state bar and hints: it follows the window (here the
+    // language is the one in effect, also while the choice is automatic).
+    m_layoutGrid->Grid()->SetLanguage(Misc().GetCurrentLanguage());
     if (windowTitle().isEmpty() || Misc().FileState() == fsNone || Misc().FileState() == fsClose)
         SetTitle(0);
     else if (Misc().FileState() == fsNew && Misc().OpenFileName().isEmpty())

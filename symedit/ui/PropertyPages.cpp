@@ -6,6 +6,7 @@
 #include "common/controls/ZentComboBox.h"
 #include "common/controls/ZentEdit.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/CustomSignal.h"
 #include "symedit/model/Keys.h"
 #include "symedit/ui/PropertyTags.h"
 #include "symedit/ui/dialogs/MsgKeyBinding.h"
@@ -97,6 +98,17 @@ void fillItems(QComboBox *combo, std::initializer_list<const TResStringRec *> it
     combo->clear();
     for (const TResStringRec *r : items)
         combo->addItem(ZentGetResourceString(*r));
+    combo->setCurrentIndex(at);
+}
+
+// The data types 1 to 9 at the item indexes 0 to 8, in the words the element
+// list shows for them (its pick list's), so both speak the window's language.
+void fillDataTypes(QComboBox *combo)
+{
+    const int at = combo->currentIndex();
+    combo->clear();
+    for (int type = 1; type <= 9; ++type)
+        combo->addItem(DataTypeText(type));
     combo->setCurrentIndex(at);
 }
 
@@ -270,9 +282,9 @@ void buildValueRows(TPageGrid &g, const char *prefix, const int (&t)[14])
     row<TzentEdit>(g, n("lbl", "Name").constData(), Doc_Name, n("e", "Name").constData(), t[0])->setMaxLength(32);
     row<TzentEdit>(g, n("lbl", "Unit").constData(), Doc_Unit, n("e", "Unit").constData(), t[1]);
     auto *type = row<TzentComboBox>(g, n("lbl", "DataType").constData(), Doc_DataType, n("cb", "DataType").constData(), t[2]);
-    type->addItems({QStringLiteral("1 - Bit"), QStringLiteral("2 - Char"), QStringLiteral("3 - String"),
-                    QStringLiteral("4 - Signed"), QStringLiteral("5 - Unsigned"), QStringLiteral("6 - Float"),
-                    QStringLiteral("7 - Enum"), QStringLiteral("8 - Double"), QStringLiteral("9 - Raw")});
+    // Sized to its longest entry in the language shown (the German words are the longer).
+    type->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    fillDataTypes(type);
     row<TzentEdit>(g, n("lbl", "Factor").constData(), Doc_Factor, n("e", "Factor").constData(), t[3]);
     row<TzentEdit>(g, n("lbl", "Offset").constData(), Doc_Offset, n("e", "Offset").constData(), t[4]);
     row<QSpinBox>(g, n("lbl", "BitLen").constData(), Doc_Length, n("ud", "BitLen").constData(), t[5]);
@@ -508,6 +520,8 @@ void TPropertyPages::RetranslateTexts()
     fillItems(Control<QComboBox>("cbSymbolDMode"), {&Doc_Off, &Doc_OnStandard});
     fillItems(Control<QComboBox>("cbMuxDMode"), {&Doc_Off, &Doc_OnlyValue, &Doc_AllStandard});
     fillItems(Control<QComboBox>("cbVarDMode"), {&Doc_Off, &Doc_Value, &Doc_AllStandard});
+    for (const char *n : {"cbVarDataType", "cbSigDataType"})
+        fillDataTypes(Control<QComboBox>(n));
     for (const char *n : {"cbVarOutFormat", "cbSigOutFormat", "cbMsgSigOutFormat"})
         fillItems(Control<QComboBox>(n), {&Doc_Decimal, &Doc_Hexadecimal, &Doc_Binary});
     for (const char *n : {"cbSymbolColor", "cbMuxColor"})

@@ -2,6 +2,9 @@
 
 #include "common/controls/ZentColors.h"
 
+#include <QPainter>
+#include <QTextOption>
+
 #include <algorithm>
 #include <cmath>
 
@@ -329,6 +332,18 @@ void PolygonRotated(TAbCanvas &canvas, const QList<QPoint> &p, double degrees, Q
 void DrawPie(TAbCanvas &canvas, const TRect &r, double startDegrees, double sweepDegrees)
 {
     canvas.Pie(r, ToQtDegrees(startDegrees + sweepDegrees), sweepDegrees);
+}
+
+void PaintPlaceholder(QPainter &painter, QSize size, const QString &caption)
+{
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
+    painter.setPen(Qt::black);
+    // A word wider than the control is broken inside, not cut at its edge.
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    painter.drawText(QRectF(2, 2, std::max(1, size.width() - 4), std::max(1, size.height() - 4)), caption, option);
 }
 
 } // namespace AbProc

@@ -64,4 +64,9 @@ QPoint PackBytes(int count, bool outline, int radius1, int radius2);
 // count beyond the points given is cut to them.
 void PolygonRotated(TAbCanvas &canvas, const QList<QPoint> &p, double degrees, QList<QPoint> &q, bool clockwise);
 
+// What an instrument without content shows while it is designed: a dashed
+// frame over the control and its caption from (2, 2), broken into lines (and
+// inside a word wider than the control) where the control is narrower.
+void PaintPlaceholder(QPainter &painter, QSize size, const QString &caption);
+
 } // namespace AbProc

@@ -1,5 +1,6 @@
 #include "addins/gaugepanel/controls/BitmapList.h"
 
+#include "addins/gaugepanel/controls/AbProc.h"
 #include "addins/gaugepanel/controls/GaugeTexts.h"
 
 #include <QBuffer>
@@ -126,10 +127,7 @@ void TBitmapList::Paint(QPainter &painter)
     if (m_items.Count() == 0) {
         if (!Designing() && Host())
             return; // run mode: nothing to show
-        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(0, 0, width() - 1, height() - 1);
-        painter.drawText(2, 2 + painter.fontMetrics().ascent(), ZentGetResourceString(GaugeTexts_BitmapList));
+        AbProc::PaintPlaceholder(painter, size(), ZentGetResourceString(GaugeTexts_BitmapList));
         return;
     }
     if (m_imageIndex < 0 || m_imageIndex >= int(m_prepared.size()) || (!Designing() && !isEnabled()))

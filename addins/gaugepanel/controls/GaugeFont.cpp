@@ -38,12 +38,16 @@ void TGaugeFont::Assign(const TGaugeFont &o)
 
 QString TGaugeFont::Family(const QString &name)
 {
+    // "System", the face of the value and unit texts, takes a face whose number
+    // signs are as wide as its digits, as they are in the original face: the
+    // instruments size their value boxes by the format ("##0.0") and their
+    // default sizes leave no room for wider signs, which cut the unit off.
     static const struct
     {
         const char *Face, *Family;
     } stock[] = {{"Arial", "Liberation Sans"},        {"Times New Roman", "Liberation Serif"},
                  {"Courier New", "Liberation Mono"},  {"MS Sans Serif", "DejaVu Sans"},
-                 {"System", "DejaVu Sans"},           {"Segoe UI", "DejaVu Sans"},
+                 {"System", "Liberation Sans"},       {"Segoe UI", "DejaVu Sans"},
                  {"Tahoma", "DejaVu Sans"}};
     for (const auto &s : stock)
         if (name.compare(QLatin1String(s.Face), Qt::CaseInsensitive) == 0)

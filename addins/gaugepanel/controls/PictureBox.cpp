@@ -1,5 +1,6 @@
 #include "addins/gaugepanel/controls/PictureBox.h"
 
+#include "addins/gaugepanel/controls/AbProc.h"
 #include "addins/gaugepanel/controls/PanelHost.h"
 
 #include <QFileInfo>
@@ -127,10 +128,7 @@ void TPictureBox::Paint(QPainter &painter)
     if (m_picture.IsNull()) {
         if (Host() && !m_state.Designing)
             return; // run mode
-        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(0, 0, width() - 1, height() - 1);
-        painter.drawText(2, 2 + painter.fontMetrics().ascent(), QStringLiteral("Picture"));
+        AbProc::PaintPlaceholder(painter, size(), QStringLiteral("Picture"));
         return;
     }
     const QImage &img = m_picture.Image();

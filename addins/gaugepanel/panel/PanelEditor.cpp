@@ -918,8 +918,11 @@ void TPanelEditor::SyncProperties()
         ComPtr<IControl> face = TPanelControl::Create(ActiveScene(), w);
         ComPtr<IVTPropertiesProvider> provider = face ? face.as<IVTPropertiesProvider>() : ComPtr<IVTPropertiesProvider>();
         ComPtr<IVTProperties> list = provider ? provider->Properties() : ComPtr<IVTProperties>();
+        // Without a properties window the host gives no cookie: the list is
+        // offered again at the next sync, so a window opened later gets it.
         if (list)
-            m_cookies.insert(w, app->AddProperties(list.get()));
+            if (const int32_t cookie = app->AddProperties(list.get()))
+                m_cookies.insert(w, cookie);
     }
 }
 
@@ -1054,9 +1057,12 @@ void TPanelEditor::ControlProperties()
     if (!CanControlProperties())
         return;
     m_panel.SetPropertiesRequest(TInstrumentsPanel::prControl);
-    SyncProperties();
+    // The window is opened first: the selection's lists go to it then (one
+    // not yet open takes none), and the one selected instrument is shown.
     if (IVTApplication *app = m_panel.Application())
         app->ExecuteCommand(QStringLiteral("ShowProperties"), Variant());
+    SyncProperties();
+    ShowSingleProperties();
 }
 
 bool TPanelEditor::CanFitToImage() const

@@ -173,11 +173,29 @@ void TPlotterForm::ApplyLook(const TLook &look)
     QPalette palette = m_panel->palette();
     palette.setBrush(QPalette::Window, gradient);
     m_panel->setPalette(palette);
+    // The span's caption is read on the bar's colours: light on the dark
+    // style's bar, as the glyphs, whatever the program's own palette. A
+    // style sheet, as the host's main window has one, which would let a
+    // palette's text colour go.
+    m_spanLabel->setStyleSheet(look.Dark ? QStringLiteral("QLabel { color: %1; }").arg(theme.Ink.name()) : QString());
 }
 
 void TPlotterForm::placePanel()
 {
-    m_panel->move(width() - m_panel->width(), 0);
+    QPoint at(width() - m_panel->width(), 0);
+    // In a narrow window (or with a long caption) the chart's toolbar reaches
+    // under the panel: the panel goes below the toolbar, so that no button
+    // is hidden beneath it.
+    const TPlotLayoutResult layout = m_chart->CurrentLayout();
+    if (const TPlotLayoutBox *bar = layout.Find(m_chart->Chart().ToolBar()); bar && bar->Horizontal) {
+        // The buttons take the strip's start; the rest of it is bare.
+        const int length = m_chart->ToolBarButtons().Length() + 4;
+        QRect buttons(m_chart->mapTo(this, bar->Rect.topLeft()), bar->Rect.size());
+        buttons.setWidth(std::min(buttons.width(), length));
+        if (buttons.intersects(QRect(at, m_panel->size())) && buttons.center().y() < height() / 2)
+            at.setY(buttons.bottom() + 1);
+    }
+    m_panel->move(at);
     m_panel->raise();
 }
 

@@ -42,8 +42,11 @@ void TPlotterMenus::addTitle(QMenu *menu, const QString &text) const
     font.setBold(true);
     label->setFont(font);
     const TPlotterForm::TLook look = m_plotter.Form() ? m_plotter.Form()->Look() : TPlotterForm::TLook();
-    label->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; padding: 3px; }")
-                             .arg(look.Colors[4].name(), look.Colors[5].name()));
+    // On a dark fill (the dark style's) the title is light, whatever the
+    // program's own text colour.
+    const QString ink = look.Colors[4].lightness() < 128 ? QStringLiteral(" color: #e6e6eb;") : QString();
+    label->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; padding: 3px;%3 }")
+                             .arg(look.Colors[4].name(), look.Colors[5].name(), ink));
     auto *row = new QWidgetAction(menu);
     row->setDefaultWidget(label);
     row->setObjectName(QStringLiteral("title"));

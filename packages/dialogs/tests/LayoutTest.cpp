@@ -8,6 +8,9 @@
 #include "tests/support/TextFit.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -119,4 +122,28 @@ TEST(DialogLayout, CaptionsFitInEnglishAndGerman)
             EXPECT_EQ(TextFit::Clipped(*form), QStringList()) << c.name << " in language " << language;
         }
     }
+}
+
+TEST(DialogLayout, TypeNamesShowWholeUnderLargeIcons)
+{
+    // A German type name whose first part alone is wider than the icons' standard grid.
+    THost host;
+    host.app.documents.addType(QStringLiteral("Instrumententafel-Datei"), QStringLiteral(".ipf"));
+    TNewFileDialog form;
+    form.SetApplicationObject(&host.app);
+    form.show();
+    form.SetSmallIcons(false);
+    QApplication::processEvents();
+    QListWidget *list = form.FilesListView;
+    ASSERT_EQ(list->count(), 2);
+    const QFontMetrics metrics(list->font());
+    for (int i = 0; i < list->count(); ++i) {
+        // Names wrap at blanks and after hyphens; each piece must fit beside the item's margins.
+        const QRect shown = list->visualRect(list->model()->index(i, 0));
+        for (const QString &word : list->item(i)->text().split(QRegularExpression(QStringLiteral("(?<=-)|\\s+")),
+                                                               Qt::SkipEmptyParts))
+            EXPECT_LE(metrics.horizontalAdvance(word) + 6, shown.width()) << word.toStdString();
+    }
+    // The dialog grew with the grid: three columns still fit side by side.
+    EXPECT_GE(list->viewport()->width(), 3 * list->gridSize().width());
 }

@@ -586,3 +586,38 @@ TEST_F(PropertiesWindowTest, EscapeCancelsAnOpenEditWithoutWriting)
     EXPECT_EQ(window->Grid()->viewport()->findChildren<QLineEdit *>().size(), 0);
     EXPECT_FALSE(window->translateAccelerator(esc));
 }
+
+// An instruments panel adds its selection's lists and shows none of them: the
+// chooser's entry and the rows still agree, once the adding is done or at the
+// next value update, whichever comes first.
+TEST_F(PropertiesWindowTest, SetsAddedWithoutAShowStillShowTheChoosersRows)
+{
+    TSet a(QStringLiteral("A")), b(QStringLiteral("B"));
+    window->AddProperties(a.ref.get());
+    EXPECT_EQ(window->Chooser()->currentText(), QStringLiteral("A|Device"));
+    window->UpdateValues();
+    EXPECT_EQ(window->ShownSet(), a.ref.get());
+    EXPECT_TRUE(editorCaptions(*window).contains(QStringLiteral("Name"))) << "the rows of the set named";
+
+    window->Clear();
+    window->AddProperties(b.ref.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->ShownSet(), b.ref.get()) << "without a value update too";
+    ASSERT_NE(window->ValueItem(QStringLiteral("Name")), nullptr);
+    EXPECT_EQ(window->ValueItem(QStringLiteral("Name"))->text(), QStringLiteral("B"));
+
+    // A second set: the rows stay those of the entry the chooser shows.
+    window->AddProperties(a.ref.get());
+    QCoreApplication::processEvents();
+    const int entry = window->Chooser()->currentIndex();
+    EXPECT_EQ(window->ShownSet(), entry == 0 ? nullptr : b.ref.get());
+    EXPECT_FALSE(window->Rows().empty());
+
+    // Cleared before the posted build ran: nothing is built for sets gone.
+    window->Clear();
+    window->AddProperties(a.ref.get());
+    window->Clear();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->Rows().empty());
+    EXPECT_EQ(window->ShownSet(), nullptr);
+}

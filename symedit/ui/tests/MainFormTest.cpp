@@ -11,6 +11,7 @@
 #include "symedit/views/ViewsTexts.h"
 #include "symedit/model/InterfaceHelper.h"
 #include "symedit/ui/FrmMain.h"
+#include "symedit/views/BitGrid.h"
 #include "symedit/ui/ImagesModule.h"
 #include "symedit/ui/SymEditRibbonMarkup.h"
 #include "symedit/ui/SymEditSettings.h"
@@ -252,11 +253,13 @@ TEST(MainForm, LanguageSwitchRestoresEveryText)
     // The model's and the views' texts switch with the window's.
     EXPECT_EQ(ZentGetResourceString(SYMObj_Untitled), QStringLiteral("Unbenannt"));
     EXPECT_NE(ZentGetResourceString(GlobalMisc_AskAutoDataLength), QString::fromUtf8(GlobalMisc_AskAutoDataLength.Text));
+    EXPECT_EQ(e.form->LayoutGrid()->Grid()->Language(), ZENT_LANGUAGE_GERMAN) << "the layout grid's state bar";
     EXPECT_NE(snapshot(), english);
     e.misc.m_nLanguage = ZENT_LANGUAGE_ENGLISH;
     e.form->ApplyLanguage(false);
     EXPECT_EQ(snapshot(), english);
     EXPECT_EQ(ZentGetResourceString(SYMObj_Untitled), QStringLiteral("Untitled"));
+    EXPECT_EQ(e.form->LayoutGrid()->Grid()->Language(), ZENT_LANGUAGE_ENGLISH);
     EXPECT_EQ(e.command(CmdSymbolsInsight)->TooltipTitle(), QStringLiteral("Symbols Insight (Ctrl+.)"));
     // The same language again changes nothing unless forced.
     e.form->ApplyLanguage(false);

@@ -2,6 +2,7 @@
 // refer to it, the bound message keys; the page's buttons and choices; the list's choice and
 // colour editors; the layout commands.
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/CustomSignal.h"
 #include "symedit/model/Keys.h"
 #include "symedit/model/Multiplexor.h"
 #include "symedit/model/Signal.h"
@@ -23,6 +24,7 @@
 #include "symedit/views/core/SearchElement.h"
 #include "symedit/views/NavigatorNode.h"
 
+#include "common/ZentLanguage.h"
 #include "common/controls/ZentColorBox.h"
 #include "common/controls/ZentComboBox.h"
 #include "common/controls/ZentEdit.h"
@@ -33,10 +35,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -332,6 +337,29 @@ TEST_F(TPageRefreshTest, RawDefaultIsEditedAsDataBytes)
     EXPECT_TRUE(misc->FileModified());
 }
 
+TEST_F(TPageRefreshTest, DataTypeChoicesSpeakTheWindowsLanguageAndFitTheirBox)
+{
+    misc->m_nLanguage = ZENT_LANGUAGE_GERMAN;
+    form->ApplyLanguage(false);
+    open();
+    for (const char *node : {"Torque", "Speed"}) {
+        select(QString::fromLatin1(node));
+        auto *box = c<QComboBox>(QByteArray(node) == "Torque" ? "cbVarDataType" : "cbSigDataType");
+        ASSERT_TRUE(box) << node;
+        ASSERT_EQ(box->count(), 9) << node;
+        QStyleOptionComboBox opt;
+        opt.initFrom(box);
+        opt.frame = box->hasFrame();
+        const int room = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box).width();
+        for (int type = 1; type <= 9; ++type) {
+            // The element list's words for the type, at index type - 1.
+            EXPECT_EQ(box->itemText(type - 1), DataTypeText(type)) << node;
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->itemText(type - 1)), room) << node << " " << type;
+        }
+    }
+    EXPECT_EQ(c<QComboBox>("cbVarDataType")->itemText(4), QStringLiteral("5 - Vorzeichenlos"));
+}
+
 // ------------------------------------------------------------ message keys --
 
 const char *kKeys31 = "FormatVersion=3.1 // Do not edit this line!\n\n{SEND}\n\n"
@@ -519,6 +547,49 @@ TEST_F(TPageRefreshTest, ADoubleClickedRowShowsItsNodeAndCheckCellsAreBoxes)
 }
 
 // ----------------------------------------------------------------- layout --
+
+TEST_F(TPageRefreshTest, LayoutTabKeepsItsGridWhileTheMultiplexerChoiceComesAndGoes)
+{
+    open();
+    select(QStringLiteral("Cmd (010h)"));
+    form->BottomTabs()->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto *choice = form->findChild<QComboBox *>(QStringLiteral("cbLayoutMux"));
+    ASSERT_TRUE(choice);
+    // Moving on with the Layout tab open between symbols, a multiplexer and a variable. The
+    // choice shows on a multiplexed symbol's node only (a multiplexer's or a variable's node
+    // fixes the multiplexer); the grid stays on show throughout.
+    const struct {
+        const char *node;
+        bool choice;
+    } steps[] = {{"Body (200h)", true}, {"Cmd (010h)", false}, {"Lights", false}, {"Body (200h)", true}, {"Torque", false}};
+    for (const auto &step : steps) {
+        select(QString::fromLatin1(step.node));
+        EXPECT_EQ(form->BottomTabs()->currentIndex(), 1) << step.node;
+        EXPECT_TRUE(form->LayoutGrid()->isVisible()) << step.node;
+        EXPECT_EQ(choice->isVisible(), step.choice) << step.node;
+    }
+}
+
+TEST_F(TPageRefreshTest, LayoutRowsKeepRoomForTheirTextsWhenTheWarningListOpens)
+{
+    open();
+    form->resize(1024, 700);
+    select(QStringLiteral("Cmd (010h)"));
+    form->BottomTabs()->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QList<QString> warnings{QStringLiteral("Symbol 'Body': the CAN ID 200h is used by another symbol."),
+                                  QStringLiteral("Variable 'Body.Doors.FrontLeft': the bit range overlaps 'Level'.")};
+    doc->ShowWarningList(&warnings, false);
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+    ASSERT_TRUE(grid()->viewport()->isVisible());
+    // The eight byte rows share the grid's height below the header row; a row's texts stand
+    // above the band's arrow line, which runs 5 px above the row's bottom.
+    const int row = (grid()->viewport()->height() - grid()->FixedRowHeight()) / 8 - 1;
+    EXPECT_GE(row - 7, QFontMetrics(grid()->NumberFont()).height());
+    EXPECT_GE(row - 7, QFontMetrics(grid()->CaptionFont()).height());
+}
 
 TEST_F(TPageRefreshTest, RightClickChoosesTheBandTheLayoutCommandsActOn)
 {

@@ -119,6 +119,7 @@ TDockFrame::TDockFrame(TWindow *window, QWidget *mainWindow) : QDockWidget(mainW
     setWindowTitle(window->Caption());
     m_caption = new TDockCaption(this);
     setTitleBarWidget(m_caption);
+    ApplyFace();
     setWidget(window);
     window->show();
     connect(window, &QWidget::windowTitleChanged, this, [this](const QString &t) {
@@ -177,6 +178,16 @@ void TDockFrame::closeEvent(QCloseEvent *e)
         }
     }
     QDockWidget::closeEvent(e);
+}
+
+void TDockFrame::ApplyFace()
+{
+    // The main window's palette carries the panel background (the navy
+    // between the panels in the dark style). The window's own surfaces -
+    // tool bars, labels, description areas - stand on the program's face
+    // instead, where their texts are drawn to be read.
+    setPalette(QApplication::palette());
+    setAutoFillBackground(true);
 }
 
 bool TDockFrame::event(QEvent *e)

@@ -58,6 +58,9 @@ public:
     // Hands the window back to the caller and leaves the frame empty.
     TWindow *TakeWindow();
     void SetWindowMenu(QMenu *menu) { m_windowMenu = menu; }
+    // The frame and its window on the program's face, not on the main
+    // window's panel background; again when the program's palette changed.
+    void ApplyFace();
 
 protected:
     void closeEvent(QCloseEvent *e) override;

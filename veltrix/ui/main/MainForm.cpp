@@ -606,8 +606,10 @@ void TMainForm::StyleChanged()
     pal.setColor(QPalette::Window, manager.Color(dpPanelBackground));
     setPalette(pal);
     setStyleSheet(QStringLiteral("QMainWindow::separator { width: %1px; height: %1px; }").arg(dark ? 5 : 4));
-    for (TDockFrame *f : findChildren<TDockFrame *>())
+    for (TDockFrame *f : findChildren<TDockFrame *>()) {
+        f->ApplyFace();
         f->Caption()->update();
+    }
     update();
 }
 

@@ -1,6 +1,9 @@
 #include "addins/gaugepanel/controls/AbProc.h"
 #include "addins/gaugepanel/controls/NumberText.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -259,6 +262,31 @@ TEST(Drawing, Knobs)
     EXPECT_EQ(img.pixel(45, 45), qRgb(0, 255, 0));
     EXPECT_EQ(img.pixel(35, 41), TAbCanvas::ToQColor(0xFF000010).rgb()); // outer frame: shadow
     EXPECT_EQ(img.pixel(45, 38), White);
+}
+
+TEST(Drawing, PlaceholderCaptionWrapsInsideItsControl)
+{
+    // The empty bitmap list at its default size, with its English and German captions.
+    for (const char *caption : {"Bitmap List", "Bitmap-Liste", "Picture"}) {
+        QImage img = Blank(48, 48);
+        {
+            QPainter p(&img);
+            AbProc::PaintPlaceholder(p, img.size(), QString::fromLatin1(caption));
+        }
+        const int line = QFontMetrics(QFont()).height();
+        auto inked = [&](int x0, int x1, int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (qGray(img.pixel(x, y)) < 128)
+                        return true;
+            return false;
+        };
+        // Nothing runs into the two columns inside the right edge of the frame...
+        EXPECT_FALSE(inked(45, 47, 2, 46)) << caption;
+        // ... the words that do not fit go onto the next line.
+        const bool twoWords = QByteArray(caption) != "Picture";
+        EXPECT_EQ(inked(2, 45, 2 + line, 2 + 2 * line), twoWords) << caption;
+    }
 }
 
 TEST(Drawing, SplitTextSize)

@@ -1,6 +1,8 @@
 #include "addins/gaugepanel/controls/ComponentStreaming.h"
 #include "addins/gaugepanel/controls/ComponentTextWriter.h"
+#include "addins/gaugepanel/controls/HVBar.h"
 #include "addins/gaugepanel/controls/InstrumentClasses.h"
+#include "addins/gaugepanel/controls/LinearMeter.h"
 #include "addins/gaugepanel/controls/ValueIndicator.h"
 
 #include <QPainter>
@@ -62,6 +64,25 @@ TEST(ValueIndicator, LayoutWithFixedTexts)
     EXPECT_EQ(noUnit.ValueBox.Left + noUnit.ValueBox.Right, 67 - 1);
     // The second name is never drawn but widens the instrument.
     EXPECT_EQ(TValueIndicator::MinSize(Parts(v, bar), {{40, 13}, {80, 13}, {30, 15}, {10, 15}}).width(), 80);
+}
+
+TEST(ValueIndicator, DefaultSizesHoldTheStockValueAndUnit)
+{
+    // Instruments as inserted, with the stock format "##0.0", measured in the fonts they paint
+    // with: the value box and the unit beside it need no more than the default size, so the
+    // unit is not cut at the right edge.
+    auto fits = [](auto &instrument, const char *unit, const char *kind) {
+        instrument.SignalSettings.SetValueUnit(QString::fromLatin1(unit));
+        instrument.SetShowUnit(true);
+        const QSize min = instrument.Layout().MinSize;
+        EXPECT_LE(min.width(), instrument.width()) << kind << " with " << unit;
+    };
+    TValueIndicator indicator;
+    fits(indicator, "%", "value indicator");
+    TVerticalBar bar;
+    fits(bar, "%", "vertical bar");
+    TVerticalMeter meter;
+    fits(meter, "km/h", "vertical meter");
 }
 
 TEST(ValueIndicator, TransparentKeepsTheOuterBevelsRoom)

@@ -18,7 +18,6 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstdio>
 
 using namespace GaugeTypes;
@@ -50,9 +49,6 @@ int main(int argc, char **argv)
         w->move(places[i]);
         if (auto *analog = qobject_cast<TAnalogGControl *>(w))
             analog->SetValue(20.0 + 25 * i);
-        // Room for the value box with its unit.
-        if (kinds[i] == ctVBar || kinds[i] == ctValInd)
-            w->resize(std::max(w->width(), 96), w->height());
         if (auto *label = qobject_cast<TPanelLabel *>(w))
             label->SetCaption(german ? QStringLiteral("Gang 3") : QStringLiteral("Gear 3"));
     }

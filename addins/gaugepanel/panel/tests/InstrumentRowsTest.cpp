@@ -145,6 +145,9 @@ TEST_F(InstrumentRows, TwoEditsWithoutABeginKeepTheInstrumentOnceInTheStep)
     QObject *lamp = panel->AllInstruments().first()->property("LED").value<QObject *>();
     EXPECT_EQ(lamp->property("LEDHeight").toInt(), 13) << "back to before the first edit";
     EXPECT_EQ(lamp->property("LEDWidth").toInt(), 13);
+    // The change is closed as the window closes it: an open one is counted
+    // program-wide and would make the next test's script puts look like edits.
+    props.as<IProperties>()->EndChangeProperties();
 }
 
 TEST_F(InstrumentRows, TheRowsSpeakThePanelsLanguage)

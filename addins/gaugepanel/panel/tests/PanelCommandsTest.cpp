@@ -47,6 +47,8 @@ public:
     QStringList calls;
     // Held as the host's window holds them.
     QList<ComPtr<IVTProperties>> lists;
+    // No properties window open: lists are refused with cookie 0.
+    bool closed = false;
     HRESULT QueryInterface(const IID &, void **object) override
     {
         *object = nullptr;
@@ -61,6 +63,10 @@ public:
     }
     int32_t AddProperties(IVTProperties *properties) override
     {
+        if (closed) {
+            calls << QStringLiteral("add refused");
+            return 0;
+        }
         lists << ComPtr<IVTProperties>(properties);
         calls << QStringLiteral("add %1").arg(lists.size());
         return int32_t(lists.size());
@@ -262,6 +268,25 @@ TEST_F(PanelCommands, SelectedInstrumentsListsGoToThePropertiesWindowAndTheReque
     QTest::mouseDClick(canvas(), Qt::LeftButton, {}, a->geometry().center());
     EXPECT_EQ(panel->PropertiesRequest(), TInstrumentsPanel::prControl);
     EXPECT_EQ(a->pos(), at) << "the double click moves nothing";
+    panel->SetPropertiesHost({});
+}
+
+// The instrument was selected while no properties window was open (the host
+// gave no cookie): Properties... opens one, and the instrument's list goes to
+// it and is shown there.
+TEST_F(PanelCommands, PropertiesOfAnInstrumentSelectedBeforeThePropertiesWindowOpenedReachIt)
+{
+    TPropertiesLog host;
+    host.closed = true;
+    panel->SetPropertiesHost(ComPtr<IApplication>(&host));
+    QWidget *a = bar();
+    EXPECT_EQ(host.calls, QStringList {QStringLiteral("add refused")});
+    EXPECT_EQ(editor().PropertiesCookie(a), 0);
+    host.closed = false;
+    host.calls.clear();
+    QTest::keyClick(canvas(), Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(host.calls, (QStringList {"add 1", "show 1"}));
+    EXPECT_EQ(editor().PropertiesCookie(a), 1);
     panel->SetPropertiesHost({});
 }
 

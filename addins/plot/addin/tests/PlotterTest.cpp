@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QWidgetAction>
@@ -710,6 +711,8 @@ TEST_F(Plotter, TheHostsLookColoursTheToolbarAndThePopupTitles)
     look.Dark = true;
     for (int i = 0; i < 6; ++i)
         look.Colors[size_t(i)] = QColor(10 * (i + 1), 20, 30);
+    // The host's main window has a style sheet, which reaches the form.
+    plotter->Form()->setStyleSheet(QStringLiteral("QMainWindow::separator { width: 5px; height: 5px; }"));
     plotter->Form()->ApplyLook(look);
     const TPlotToolBarTheme &theme = plotter->ChartWidget()->ToolBarButtons().Theme();
     EXPECT_TRUE(theme.Flat);
@@ -727,10 +730,66 @@ TEST_F(Plotter, TheHostsLookColoursTheToolbarAndThePopupTitles)
     ASSERT_TRUE(title && title->defaultWidget());
     const QString sheet = title->defaultWidget()->styleSheet();
     EXPECT_TRUE(sheet.contains(look.Colors[4].name()) && sheet.contains(look.Colors[5].name())) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("color: #e6e6eb"))) << "a light title on the dark fill";
 
     EXPECT_NE(theme.Ink, TPlotToolBarTheme().Ink) << "light glyphs on the dark bar";
+    // The span's caption on the bar: light as the glyphs, also while the
+    // program's own palette is the light one (the host's "Dark" docking).
+    auto *caption = plotter->Form()->SpanPanel()->findChild<QLabel *>();
+    ASSERT_TRUE(caption);
+    // The lightest and darkest pixel of the caption as drawn on its bar.
+    auto inkRange = [&] {
+        const QImage image = plotter->Form()->SpanPanel()->grab(caption->geometry()).toImage();
+        int lightest = 0, darkest = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int l = image.pixelColor(x, y).lightness();
+                lightest = std::max(lightest, l);
+                darkest = std::min(darkest, l);
+            }
+        return std::pair {lightest, darkest};
+    };
+    EXPECT_GT(inkRange().first, 180) << "light text on the dark bar";
     plotter->Form()->ApplyLook({});
     EXPECT_FALSE(plotter->ChartWidget()->ToolBarButtons().Theme().Flat) << "raised outside the dark style";
+    EXPECT_LT(inkRange().second, 100) << "the program's dark text on the light bar";
+    plotter->Form()->setStyleSheet(QString());
+    std::unique_ptr<QMenu> light(plotter->Menus().BuildMenu(click, nullptr));
+    auto *lightTitle = qobject_cast<QWidgetAction *>(light->findChild<QAction *>(QStringLiteral("title")));
+    ASSERT_TRUE(lightTitle && lightTitle->defaultWidget());
+    EXPECT_FALSE(lightTitle->defaultWidget()->styleSheet().contains(QStringLiteral("color:")))
+        << "the program's text colour on the light fill";
+}
+
+// The span panel stands at the window's top right, over the chart; where the
+// chart's toolbar reaches under it (a narrow window, a long caption) it goes
+// below the toolbar, so that no button is hidden beneath it.
+TEST_F(Plotter, TheSpanPanelHidesNoToolbarButton)
+{
+    TPlotterForm *form = plotter->Form();
+    auto barRect = [&] {
+        const TPlotLayoutResult layout = plotter->ChartWidget()->CurrentLayout();
+        const TPlotLayoutBox *bar = layout.Find(plotter->ChartWidget()->Chart().ToolBar());
+        if (!bar)
+            return QRect();
+        // The buttons, from the strip's start.
+        const int length = plotter->ChartWidget()->ToolBarButtons().Length() + 4;
+        return QRect(plotter->ChartWidget()->mapTo(form, bar->Rect.topLeft()),
+                     QSize(std::min(bar->Rect.width(), length), bar->Rect.height()));
+    };
+    form->resize(900, 400);
+    form->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(barRect().isValid());
+    EXPECT_EQ(form->SpanPanel()->geometry().topRight(), QPoint(form->width() - 1, 0)) << "room beside the toolbar";
+    EXPECT_FALSE(form->SpanPanel()->geometry().intersects(barRect()));
+    form->resize(420, 300);
+    ASSERT_LT(barRect().right(), form->width());
+    EXPECT_FALSE(form->SpanPanel()->geometry().intersects(barRect())) << "below the toolbar";
+    EXPECT_EQ(form->SpanPanel()->geometry().right(), form->width() - 1);
+    form->resize(900, 400);
+    EXPECT_EQ(form->SpanPanel()->y(), 0) << "back beside it";
+    form->hide();
 }
 
 TEST_F(Plotter, TheChannelMenuEnablesByTheChannelsAndTheLoggingState)

@@ -31,6 +31,7 @@
 #include "veltrix/app/AutoDocument.h"
 #include "veltrix/app/AutoWindow.h"
 #include "veltrix/ui/main/DockFrame.h"
+#include "veltrix/ui/main/DockTreeManager.h"
 #include "veltrix/ui/main/MainCommands.h"
 #include "veltrix/ui/main/MainForm.h"
 #include "veltrix/ui/main/MainFormRegistration.h"
@@ -124,6 +125,10 @@ protected:
         if (TWindows::WindowsExist())
             TWindows::Instance()->DestroyAllWindows();
         app.reset();
+        // The program's state of a closed main window is the process's: the
+        // next test's window starts without it (its full screen, its layout).
+        AppStateClear(asMainWindowClosing);
+        AppStateClear(asProjectClosing);
         if (ownWindows)
             TWindows::Cleanup();
         TApplication::SetMainWindowFactory({});
@@ -1287,6 +1292,40 @@ TEST_F(MainForm, DocumentWindowsShowTheirNameAndAnIconOfOurs)
     EXPECT_EQ(form->TabSet()->Model().Tab(tab).text, "/tmp/notes.txt");
     EXPECT_FALSE(sub->windowIcon().isNull());
     w->SetDocument(nullptr);
+}
+
+// The dark style's navy is the main window's panel background, between the
+// panels: a docked tool window's own surfaces (its tool bar, the properties
+// window's description) stand on the program's face, where dark texts are
+// read - also after the program's palette changes.
+TEST_F(MainForm, DockedToolWindowsStandOnTheProgramsFaceNotOnThePanelBackground)
+{
+    app->Settings().m_bDarkStyle = true;
+    form->StyleChanged();
+    const QColor navy = form->palette().color(QPalette::Window);
+    ASSERT_EQ(navy, TzentDockTreeManager::Instance().Color(dpPanelBackground));
+    TWindow *tool = makeWindow(kToolA, wsDockable, "LeftDockPanel");
+    TDockFrame *frame = form->FrameOf(tool);
+    ASSERT_TRUE(frame);
+    QCoreApplication::processEvents();
+    auto surface = [&] {
+        // As the main window shows it: its own background behind the frame.
+        const QImage image = form->grab(QRect(frame->mapTo(form, QPoint(0, 0)), frame->size())).toImage();
+        return image.pixelColor(image.width() - 4, image.height() - 4);
+    };
+    EXPECT_EQ(surface(), QApplication::palette().color(QPalette::Window));
+    EXPECT_NE(surface(), navy);
+    EXPECT_EQ(tool->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
+
+    const QPalette before = QApplication::palette();
+    QPalette other = before;
+    other.setColor(QPalette::Window, QColor(45, 45, 48));
+    QApplication::setPalette(other);
+    TAppEvents::FireOn(evOnStyleChanged);
+    EXPECT_EQ(surface(), QColor(45, 45, 48)) << "a new face of the program is taken with the style";
+    QApplication::setPalette(before);
+    app->Settings().m_bDarkStyle = false;
+    form->StyleChanged();
 }
 
 } // namespace
