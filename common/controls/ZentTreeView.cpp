@@ -1,16 +1,25 @@
 #include "common/controls/ZentTreeView.h"
 
+#include "common/controls/CachedTextDelegate.h"
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
-class ZentTreeViewDelegate : public QStyledItemDelegate
+class ZentTreeViewDelegate : public TCachedTextDelegate
 {
 public:
-    explicit ZentTreeViewDelegate(TzentTreeView *tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+    explicit ZentTreeViewDelegate(TzentTreeView *tree) : TCachedTextDelegate(tree), m_tree(tree) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (m_tree->m_keepTextLayouts)
+            TCachedTextDelegate::paint(painter, option, index);
+        else
+            QStyledItemDelegate::paint(painter, option, index);
+    }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {

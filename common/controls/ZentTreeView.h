@@ -28,6 +28,10 @@ public:
     void SetMaxEditLength(int length) { m_maxEditLength = length; }
     TzentViewStyle ViewStyle() const { return m_viewStyle; }
     void SetViewStyle(TzentViewStyle style);
+    // Labels drawn from kept text layouts (TCachedTextDelegate), for trees of many nodes that
+    // repaint their rows at each selection; the look stays the style's.
+    bool KeepTextLayouts() const { return m_keepTextLayouts; }
+    void SetKeepTextLayouts(bool on) { m_keepTextLayouts = on; }
 
     // Opens the label editor on a node, preset with text (selected).
     void EditLabel(QTreeWidgetItem *node, const QString &text);
@@ -60,6 +64,7 @@ private:
     TScrollBars m_scrollBars = sbBoth;
     int m_maxEditLength = 0;
     TzentViewStyle m_viewStyle = vsStandard;
+    bool m_keepTextLayouts = false;
     QTreeWidgetItem *m_lastTop = nullptr;
     QPointer<QLineEdit> m_editor;
     QString m_presetText;

@@ -38,6 +38,10 @@ public:
     int TypeCount(int type) const { return type >= 0 && type < 5 ? m_types[type] : 0; }
 
     void AddName(const QString &name);
+    // Room for this many different names: a file's load sizes the index once instead of letting
+    // it grow (every name hashed again at each doubling).
+    void ReserveNames(qsizetype names) { m_names.reserve(names); }
+    qsizetype DifferentNames() const { return m_names.size(); }
     void RemoveName(const QString &name);
     int NameCount(const QString &name) const { return m_names.value(name, 0); }
     void ClearNames() { m_names.clear(); }

@@ -1,7 +1,7 @@
 #include "symedit/ui/ElementList.h"
 
 #include "symedit/model/AppSymbols.h"
-#include "symedit/ui/CachedTextDelegate.h"
+#include "common/controls/CachedTextDelegate.h"
 #include "symedit/ui/ElementCellTexts.h"
 #include "symedit/ui/ListEditRules.h"
 #include "symedit/ui/dialogs/ListSorting.h"

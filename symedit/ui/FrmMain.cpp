@@ -324,7 +324,10 @@ void TMainForm::createLayout()
     m_navigatorTitle->setObjectName(QStringLiteral("Title_ItemNavigator"));
     m_navigatorTitle->setStyleSheet(QStringLiteral("font-weight:bold;padding:2px;"));
     leftCol->addWidget(m_navigatorTitle);
-    m_tree = new TzentTreeView(left);
+    auto *navigator = new TzentTreeView(left);
+    // A selection repaints the navigator's screenful of labels: drawn from kept layouts.
+    navigator->SetKeepTextLayouts(true);
+    m_tree = navigator;
     m_tree->setObjectName(QStringLiteral("MainTree"));
     m_tree->setProperty("helpContext", 10000);
     m_tree->setHeaderHidden(true);

@@ -299,7 +299,13 @@ namespace {
 int compareFolded(QStringView a, QStringView b)
 {
     const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
+    // Siblings' labels share long runs of equal characters ("Engine_Speed_1", "Engine_Speed_2"),
+    // which fold alike: skipped without folding, back to a whole character when the first
+    // difference is the second half of a surrogate pair.
+    qsizetype start = std::mismatch(a.begin(), a.begin() + n, b.begin()).first - a.begin();
+    if (start > 0 && start < n && a[start - 1].isHighSurrogate())
+        --start;
+    for (qsizetype i = start; i < n; ++i) {
         char16_t x = a[i].unicode();
         char16_t y = b[i].unicode();
         if (x >= 0x80 || y >= 0x80) // folding beyond ASCII (and the Kelvin sign's "k") is Qt's

@@ -183,10 +183,12 @@ TEST(TNavigatorOrderTest, EveryStartingOrderEndsInTheSameOrder)
 }
 
 // In the C locale ASCII labels are compared in place; a label with anything beyond ASCII
-// (umlauts, the Kelvin sign that folds to "k") must still land where Qt's case folding puts it.
+// (umlauts, the Kelvin sign that folds to "k", letters beyond the first plane whose pairs share
+// their first half) must still land where Qt's case folding puts it.
 TEST(TNavigatorOrderTest, CLocaleLabelsBeyondAsciiFollowQtsCaseFolding)
 {
-    QStringList expected{"Zug", "\u00e4pfel", "\u00c4pfel", "ab", "\u212Ay", "kx", "a\u00c4", "a\u00e4", "a_", "K"};
+    QStringList expected{"Zug", "\u00e4pfel", "\u00c4pfel", "ab", "\u212Ay", "kx", "a\u00c4", "a\u00e4", "a_", "K",
+                         "\U00010400y", "\U00010428x"};
     std::stable_sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
         const int primary = a.compare(b, Qt::CaseInsensitive);
         return primary ? primary < 0 : a.compare(b) < 0;

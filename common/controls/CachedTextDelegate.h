@@ -1,16 +1,14 @@
 #pragma once
 
-// An item delegate that keeps the laid-out text of the cells it painted: a list repaints its
-// visible rows whenever its content changes (each node selected fills it anew), and shaping
-// each cell's text again took most of the time of showing a node. Cells that show the same
+// An item delegate that keeps the laid-out text of the cells it painted: a list or tree repaints
+// its visible rows whenever its content or selection changes, and shaping each cell's text again
+// took most of the time of showing a node. Cells that show the same
 // text in the same space (units, types, lengths, "-" repeat down a column and from node to
 // node) are drawn from the kept layout; the look is the style's own.
 
 #include <QStyledItemDelegate>
 
 #include <memory>
-
-namespace symedit {
 
 class TCachedTextDelegate : public QStyledItemDelegate
 {
@@ -34,5 +32,3 @@ private:
     mutable int m_made = 0;
     mutable int m_reused = 0;
 };
-
-} // namespace symedit

@@ -1,4 +1,4 @@
-#include "symedit/ui/CachedTextDelegate.h"
+#include "common/controls/CachedTextDelegate.h"
 
 #include <QApplication>
 #include <QCache>
@@ -8,8 +8,6 @@
 #include <QTextLayout>
 
 #include <memory>
-
-namespace symedit {
 
 // The text as the style lays a single-line cell out: elided to the text space (margins of the
 // focus frame taken off) and placed there by the cell's alignment.
@@ -109,8 +107,11 @@ void TCachedTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    // The focused cell goes the style's own way: its focus frame lies over the text (translucent
+    // in some styles), which a text drawn afterwards would cover.
     const bool plain = !opt.text.isEmpty() && !(opt.features & QStyleOptionViewItem::WrapText) &&
-                       !(opt.state & QStyle::State_Editing) && !opt.text.contains(QChar::LineSeparator) &&
+                       !(opt.state & (QStyle::State_Editing | QStyle::State_HasFocus)) &&
+                       !opt.text.contains(QChar::LineSeparator) &&
                        !opt.text.contains(QLatin1Char('\n'));
     if (!plain) {
         QStyledItemDelegate::paint(painter, option, index);
@@ -118,8 +119,15 @@ void TCachedTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     }
     const QWidget *widget = opt.widget;
     QStyle *style = widget ? widget->style() : QApplication::style();
-    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
     const QString text = opt.text;
+    // Beside an icon the text's space is what the icon and check leave of the cell, whatever the
+    // text: asked without it, the style does not lay the text out just to place it.
+    opt.text.clear();
+    const bool beside = opt.decorationPosition == QStyleOptionViewItem::Left ||
+                        opt.decorationPosition == QStyleOptionViewItem::Right;
+    if (!beside)
+        opt.text = text;
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
     // Background, selection, focus, icon and check as the style draws them; the text from the
     // kept layout, in the style's colour.
     opt.text.clear();
@@ -137,5 +145,3 @@ void TCachedTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     laid.Layout.draw(painter, QPointF(space.topLeft()) + laid.Offset);
     painter->restore();
 }
-
-} // namespace symedit

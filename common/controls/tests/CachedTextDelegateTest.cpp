@@ -1,7 +1,9 @@
-#include "symedit/ui/CachedTextDelegate.h"
+#include "common/controls/CachedTextDelegate.h"
+#include "common/controls/ZentTreeView.h"
 
 #include <QImage>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -56,7 +58,7 @@ TEST(CachedTextDelegate, DrawsWhatTheStyleDrawsAndFollowsChanges)
 {
     TListFixture list;
     QStyledItemDelegate plain;
-    symedit::TCachedTextDelegate cached;
+    TCachedTextDelegate cached;
     const auto expectSame = [&](const char *step) {
         const QImage want = list.Paint(&plain);
         const QImage got = list.Paint(&cached);
@@ -82,4 +84,48 @@ TEST(CachedTextDelegate, DrawsWhatTheStyleDrawsAndFollowsChanges)
     expectSame("another font");
     list.View.setEnabled(false);
     expectSame("disabled");
+}
+
+// A tree view's labels from kept layouts look like the style's own: branches, indented and
+// selected nodes with icons, an elided label, and after a node's label changed.
+TEST(CachedTextDelegate, TreeViewLabelsLookTheSameWithKeptLayouts)
+{
+    TzentTreeView tree;
+    tree.resize(180, 140);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkGreen);
+    auto *root = new QTreeWidgetItem(QStringList{QStringLiteral("Symbols")});
+    root->setIcon(0, QIcon(picture));
+    tree.addTopLevelItem(root);
+    for (const char *label : {"Engine (100h)", "A label far too long for the narrow navigator", "\xc3\x9c" "bersicht"}) {
+        auto *node = new QTreeWidgetItem(root, QStringList{QString::fromUtf8(label)});
+        node->setIcon(0, QIcon(picture));
+        new QTreeWidgetItem(node, QStringList{QStringLiteral("Speed")});
+    }
+    root->setExpanded(true);
+    root->child(0)->setExpanded(true);
+    tree.setCurrentItem(root->child(1));
+    const auto expectSame = [&](const char *step) {
+        tree.SetKeepTextLayouts(false);
+        const QImage want = tree.grab().toImage();
+        tree.SetKeepTextLayouts(true);
+        const QImage got = tree.grab().toImage();
+        ASSERT_EQ(got.size(), want.size()) << step;
+        EXPECT_TRUE(got == want) << step;
+    };
+    expectSame("first paint");
+    expectSame("again");
+    const auto *kept = dynamic_cast<const TCachedTextDelegate *>(tree.itemDelegate());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_GT(kept->LayoutsReused(), 0); // the second paint drew from the kept layouts
+    root->child(2)->setText(0, QStringLiteral("Brake"));
+    tree.setCurrentItem(root->child(2));
+    expectSame("label and selection changed");
+    // In an active window with the focus on the tree, as the user sees it: the style lays the
+    // current node's focus frame over its label.
+    tree.show();
+    tree.activateWindow();
+    tree.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tree));
+    expectSame("active and focused");
 }
