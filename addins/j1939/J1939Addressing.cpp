@@ -7,7 +7,6 @@
 #include <ctime>
 
 namespace {
-constexpr uint32_t kPgnRequest = 59904, kPgnClaimed = 60928, kPgnCommanded = 65240;
 // The addressing object whose claim thread this is: a stop from the claim
 // thread itself must not wait for its own end.
 thread_local const clsJ1939Addressing *t_claimOwner = nullptr;

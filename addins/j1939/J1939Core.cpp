@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kPgnTPDT = 60160, kPgnTPCM = 60416, kCorePgnRequest = 59904, kCorePgnClaimed = 60928,
-                   kCorePgnCommanded = 65240;
-
 uint64_t micros(const Driver::TCANTimestamp &t) { return TimestampToMicroseconds(t); }
 
 // Session ends found during a walk, reported once the lock is gone.
@@ -218,7 +215,7 @@ void clsJ1939Core::Dispatch(const Driver::TMultiReadEntry &record)
     int queued = -1; // the queue's count once the frame is in it; -1 not delivered yet
     if (!f.m_echo && f.m_ps != 254) {
         const uint32_t pgn = f.GetPGN();
-        if (pgn == kCorePgnRequest || pgn == kCorePgnClaimed || pgn == kCorePgnCommanded) {
+        if (pgn == kPgnRequest || pgn == kPgnClaimed || pgn == kPgnCommanded) {
             m_addressing->OnFrame(f);
         } else if (pgn == kPgnTPDT) {
             if (Accepts(f, true)) {
