@@ -274,15 +274,18 @@ private:
     // (the messages, each node's links): once a few are in, a full list is
     // made as large as the rest of the text would fill at their rate so far
     // (the lines after the messages make it rather too large, which costs
-    // address space only: the room is not touched).
+    // address space only: the room is not touched). At most eight times
+    // what is in: a few messages before a long tail of comments must not
+    // claim room for millions.
     template <class T>
     void reserveByRate(std::vector<T> &list) const
     {
         if (list.size() < list.capacity() || list.size() < 16)
             return;
         const std::int64_t pos = std::max<std::int64_t>(1, P.SourcePos());
-        const std::int64_t wanted = std::min<std::int64_t>(std::int64_t(list.size()) * P.Size() / pos, P.Size() / 16);
-        if (wanted > std::int64_t(list.size()) * 2)
+        const std::int64_t size = std::int64_t(list.size());
+        const std::int64_t wanted = std::min({size * P.Size() / pos, P.Size() / 16, size * 8});
+        if (wanted > size * 2)
             list.reserve(std::size_t(wanted));
     }
     TSigLoc findSignal(int msg, std::string_view name) const;
