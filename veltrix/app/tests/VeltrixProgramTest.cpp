@@ -25,6 +25,15 @@ QString program()
     return bin + QStringLiteral("/Veltrix");
 }
 
+// A program built with AddressSanitizer spends seconds of its start in the
+// sanitizer's check of every loaded library's globals, several times that
+// while the whole suite runs beside it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kRunLimitMs = 90000;
+#else
+constexpr int kRunLimitMs = 20000;
+#endif
+
 struct TRun {
     int exitCode;
     QString err;
@@ -40,7 +49,7 @@ TRun run(const QStringList &args)
     p.start(program(), args);
     if (!p.waitForStarted(10000))
         return {-1, p.errorString() + " " + program(), {}};
-    if (!p.waitForFinished(20000)) {
+    if (!p.waitForFinished(kRunLimitMs)) {
         p.kill();
         p.waitForFinished();
         return {-1, "timed out", {}};
