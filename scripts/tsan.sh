@@ -61,9 +61,10 @@ mkdir -p "$results"
 # The same holds for Qt's raster painting: a large widget painted offscreen
 # (the DBC dialog at its least size) is filled by Qt on its global thread
 # pool, whose pooled threads hand their task lists over under Qt's own
-# locks; the reports are between two pooled threads, in Qt alone.
+# locks; the reports are between two pooled threads, in Qt alone. The
+# plotter's tool bar test paints its chart at full window size the same way.
 declare -A left_out=(
-  [test_addins_plot_addin]=PlotterDialogs.ExportWritesByTheLastThreeCharactersOfTheName
+  [test_addins_plot_addin]=PlotterDialogs.ExportWritesByTheLastThreeCharactersOfTheName:Plotter.TheSpanPanelHidesNoToolbarButton
   [test_addins_dbc_ui]=MessageList.TheDialogKeepsItsLeastSizeAndRoomForTheCount
 )
 
