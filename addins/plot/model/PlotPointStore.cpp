@@ -65,6 +65,8 @@ bool TPlotPointStore::Append(double x, double y, bool null, int64_t ringSize)
         enteredChunk(ringSize);
         if (!m_points->InReach(index))
             return false;
+    } else if (m_releasePending) [[unlikely]] {
+        releaseDropped();
     }
     // Whatever may fail comes before anything is published: the point's slot,
     // the null entry's room, and the room of the summary blocks it completes.
@@ -99,23 +101,35 @@ bool TPlotPointStore::Append(double x, double y, bool null, int64_t ringSize)
     return true;
 }
 
-// At each chunk of points: a ring drops what lies before its start unless a
-// reader holds a lease (the next chunk tries again), and the helper thread
-// makes the chunks the next points will need.
+// At each chunk of points: a ring drops what lies before its start, and the
+// helper thread makes the chunks the next points will need.
 void TPlotPointStore::enteredChunk(int64_t ringSize)
 {
-    const uint64_t start = m_start.load(std::memory_order_relaxed);
-    if (ringSize > 0 && start > 0 && m_readers.load(std::memory_order_acquire) == 0) {
-        m_points->ReleaseBefore(start);
-        m_nulls->ReleaseBefore(FirstNullFrom(start));
-        for (int level = 0; level < MaxLevels; ++level)
-            onLevel(level, [&](auto &l) { l.ReleaseBefore(start / levelSpan(level)); });
+    if (ringSize > 0 && m_start.load(std::memory_order_relaxed) > 0) {
+        m_releasePending = true;
+        releaseDropped();
     }
     if (m_preparing.load(std::memory_order_acquire) == 0) {
         m_preparing.fetch_add(1, std::memory_order_acq_rel);
         if (!ChunkPreparer::Post(&TPlotPointStore::prepareJob, this))
             m_preparing.fetch_sub(1, std::memory_order_acq_rel);
     }
+}
+
+// A reader's lease keeps the dropped chunks; then every later append tries
+// again, so that a render thread busy at every chunk boundary (a large chart,
+// a slow machine) cannot keep a ring from giving its memory back. Leases are
+// taken on this thread, so none can start between the check and the drop.
+void TPlotPointStore::releaseDropped()
+{
+    if (m_readers.load(std::memory_order_acquire) != 0)
+        return;
+    m_releasePending = false;
+    const uint64_t start = m_start.load(std::memory_order_relaxed);
+    m_points->ReleaseBefore(start);
+    m_nulls->ReleaseBefore(FirstNullFrom(start));
+    for (int level = 0; level < MaxLevels; ++level)
+        onLevel(level, [&](auto &l) { l.ReleaseBefore(start / levelSpan(level)); });
 }
 
 // On the helper thread: the next chunk of points, the null list's next chunk
@@ -220,6 +234,7 @@ void TPlotPointStore::Clear()
             level->Clear();
     }
     m_start.store(0, std::memory_order_release);
+    m_releasePending = false;
     m_valueCount = 0;
     m_sumY = 0.0;
     m_minY = std::numeric_limits<double>::infinity();

@@ -15,8 +15,8 @@
 //
 // A ring-buffer size moves the logical start instead of moving points: the
 // points before Start() are no longer part of the channel. Their chunks are
-// dropped (and reused) while no lease is held, so a ring runs on for ever in
-// bounded memory.
+// dropped (and reused) at the first append after a chunk boundary that finds
+// no lease held, so a ring runs on for ever in bounded memory.
 //
 // The chunks a growing channel will need are made ahead on a helper thread
 // (common/ChunkPreparer), so that appending takes no memory in the steady state.
@@ -111,6 +111,7 @@ private:
     bool create();
     void addToSummaries(uint64_t index, double x, double y, bool null);
     void enteredChunk(int64_t ringSize);
+    void releaseDropped();
     void waitForOthers() const;
     static void prepareJob(void *self);
 
@@ -143,6 +144,7 @@ private:
     std::atomic<uint64_t> m_start{0};
     mutable std::atomic<int> m_readers{0};
     std::atomic<int> m_preparing{0};  // helper jobs posted and not yet run
+    bool m_releasePending = false;    // a ring's drop waits for the leases to go
     uint64_t m_valueCount = 0;
     double m_sumY = 0.0;
     double m_minY = std::numeric_limits<double>::infinity();

@@ -72,7 +72,7 @@ TEST(PlotPointStore, RingSizeMovesTheLogicalStart)
     EXPECT_EQ(store.Start(), 0u);
 }
 
-// A ring drops the chunks before its start (while no reader holds a lease)
+// A ring drops the chunks before its start (once no reader holds a lease)
 // and reuses them: its memory stays that of the points it keeps, however many
 // pass through, and what it keeps reads as appended.
 TEST(PlotPointStore, RingRunsOnInBoundedMemoryAndKeepsChunksWhileLeased)
@@ -108,9 +108,11 @@ TEST(PlotPointStore, RingRunsOnInBoundedMemoryAndKeepsChunksWhileLeased)
     EXPECT_EQ(ring.PointAt(oldStart).X, oldX);
     const uint64_t leasedBytes = ring.AllocatedBytes();
     ring.ReleaseRead();
-    for (uint64_t i = 1100000; i < 1120000; ++i)
-        ring.Append(double(i), 0.0, false, Ring);
-    EXPECT_LT(ring.AllocatedBytes(), leasedBytes);
+    // The first append after the lease goes gives them back, not the next
+    // chunk boundary: a reader busy at every boundary must not keep them.
+    ASSERT_NE(uint64_t(1100000) % TPlotPointStore::ChunkPoints, 0u);
+    ring.Append(1100000.0, 0.0, false, Ring);
+    EXPECT_LT(ring.AllocatedBytes() * 2, leasedBytes);
 }
 
 // A clear waits for the lease a reader on another thread holds.
