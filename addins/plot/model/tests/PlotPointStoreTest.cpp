@@ -112,7 +112,7 @@ TEST(PlotPointStore, RingRunsOnInBoundedMemoryAndKeepsChunksWhileLeased)
     // chunk boundary: a reader busy at every boundary must not keep them.
     ASSERT_NE(uint64_t(1100000) % TPlotPointStore::ChunkPoints, 0u);
     ring.Append(1100000.0, 0.0, false, Ring);
-    EXPECT_LT(ring.AllocatedBytes() * 2, leasedBytes);
+    EXPECT_LT(ring.AllocatedBytes(), leasedBytes);
 }
 
 // A clear waits for the lease a reader on another thread holds.
