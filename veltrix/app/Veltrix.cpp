@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 
@@ -101,6 +102,20 @@ int registerServer(bool unregister)
     return veOk;
 }
 
+// Every start but "/unregserver" brings the registration up to date, as a
+// COM server program does when it runs: the symbol editor finds this
+// program's folder, and with it the DBC add-in, through the registered type
+// library, and no installer writes it on this system. It is written only
+// when it is missing or names another program file (a moved build).
+void registerWhenElsewhere()
+{
+    const QString registered = RegisteredTypeLibPath(LIBID_Veltrix6, 1, 0);
+    const QString self = QFileInfo(TApplication::GetExeLongName()).canonicalFilePath();
+    if (!registered.isEmpty() && QFileInfo(registered).canonicalFilePath() == self)
+        return;
+    registerServer(false);
+}
+
 // A file that cannot be opened produces no window; the next file is still opened.
 void openCommandLineFile(TApplication &app, const QString &file)
 {
@@ -167,6 +182,7 @@ int VeltrixMain(int argc, char **argv)
     cmdInfo.ParseCommandLine(QApplication::arguments());
     if (cmdInfo.m_startMode == TStartMode::RegServer || cmdInfo.m_startMode == TStartMode::UnregServer)
         return registerServer(cmdInfo.m_startMode == TStartMode::UnregServer);
+    registerWhenElsewhere();
     // Automation clients of the user's other processes reach what the
     // application registers (its object, its class object) through this.
     const LocalObjectEndpoint::Installation automationEndpoint;

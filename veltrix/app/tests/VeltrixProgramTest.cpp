@@ -142,17 +142,29 @@ TEST(VeltrixProgram, UnreadableToolsListIsReportedAndKept)
 
 
 // "/regserver" registers the application class and the program's type
-// library (add-ins find the program's folder through it); "/unregserver"
-// takes both away.
-TEST(VeltrixProgram, RegServerWritesTheTypeLibrary)
+// library (add-ins and the symbol editor find the program's folder through
+// it); "/unregserver" takes both away. A plain start registers them too when
+// they are missing or name another program file, as after a moved build.
+TEST(VeltrixProgram, RegServerAndEveryStartWriteTheTypeLibrary)
 {
+    const QString self = QFileInfo(program()).canonicalFilePath();
     const TRun reg = run({"/regserver"});
     ASSERT_EQ(reg.exitCode, 0) << reg.err.toStdString();
     const QString path = RegisteredTypeLibPath(LIBID_Veltrix6, 1, 0);
-    EXPECT_EQ(QFileInfo(path).canonicalFilePath(), QFileInfo(program()).canonicalFilePath()) << path.toStdString();
+    EXPECT_EQ(QFileInfo(path).canonicalFilePath(), self) << path.toStdString();
     const TRun unreg = run({"/unregserver"});
     ASSERT_EQ(unreg.exitCode, 0) << unreg.err.toStdString();
     EXPECT_TRUE(RegisteredTypeLibPath(LIBID_Veltrix6, 1, 0).isEmpty());
+
+    const TRun start = run({"-ex", "ApplicationExit"});
+    ASSERT_EQ(start.exitCode, 0) << start.err.toStdString();
+    EXPECT_EQ(QFileInfo(RegisteredTypeLibPath(LIBID_Veltrix6, 1, 0)).canonicalFilePath(), self);
+    QTemporaryDir moved;
+    ASSERT_TRUE(RegisterTypeLib(Veltrix6TypeLib(), moved.filePath("Veltrix")));
+    const TRun again = run({"-ex", "ApplicationExit"});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(QFileInfo(RegisteredTypeLibPath(LIBID_Veltrix6, 1, 0)).canonicalFilePath(), self);
+    run({"/unregserver"});
 }
 
 } // namespace
