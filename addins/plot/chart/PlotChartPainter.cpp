@@ -760,8 +760,11 @@ void TPlotChartPainter::paintAxis(QPainter &p, const TPlotLayoutBox &box, const 
         // in its lane).
         double lo = std::min(s.PixelLo, s.PixelHi), hi = std::max(s.PixelLo, s.PixelHi);
         if (isX) {
-            lo = horizontal ? all.left() : all.top();
-            hi = horizontal ? all.right() + 1 : all.bottom() + 1;
+            // A pixel in from each edge: a label centred in its box may
+            // start half a pixel early, and a glyph's ink may fill its
+            // advance to the last column.
+            lo = (horizontal ? all.left() : all.top()) + 1;
+            hi = horizontal ? all.right() : all.bottom();
         }
         // In pixel order, whatever way the axis runs.
         std::vector<std::pair<double, double>> at;

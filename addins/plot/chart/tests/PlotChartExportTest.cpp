@@ -247,6 +247,25 @@ TEST(PlotChartPainter, XAxisEndLabelsStandOutYAxisLabelsStayIn)
     EXPECT_EQ(ink(QRect(QPoint(upper.left(), seam - 1), QPoint(upper.right() - 12, seam + 1))), 0);
 }
 
+// The X axis' last label, shifted in at the chart's right edge, is drawn
+// whole: nothing of it reaches the chart's last pixel column, whatever the
+// width (time labels, as the plot browser shows them).
+TEST(PlotChartPainter, XAxisLastLabelEndsInsideTheChart)
+{
+    TPlotChart chart;
+    chart.XAxis()->LabelsFormatStyle = PlotEnums::tfDateTime;
+    chart.XAxis()->Span = 1.0 / (24 * 60);
+    chart.Legend()->Visible = false;
+    for (int width = 560; width <= 800; width += 20) {
+        const auto painted = paintedChart(chart, QSize(width, 400));
+        const QRect xAxis = painted.second.Find(chart.XAxis())->Rect;
+        int ink = 0;
+        for (int y = xAxis.top() + 4; y <= xAxis.bottom(); ++y)
+            ink += qGray(painted.first.pixel(width - 1, y)) < 160;
+        EXPECT_EQ(ink, 0) << width;
+    }
+}
+
 } // namespace
 
 namespace {
