@@ -2,6 +2,7 @@
 // devices, hardware and nets and writes them to the driver's store.
 
 #include "netconfig/FrmMain.h"
+#include "common/controls/FileDialogSizing.h"
 #include "platform/busapi2/BusApi2.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    FileDialogSizing::Install(app);
     QApplication::setApplicationName(QStringLiteral("Mivo Nets Configuration"));
     QApplication::setApplicationDisplayName(QStringLiteral("Mivo Nets Configuration"));
     // Driver API 2 is the program's base: opening the virtual device starts

@@ -3,6 +3,7 @@
 // (the file) and "/s:" (the element to select).
 
 #include "common/AfxMessageBox.h"
+#include "common/controls/FileDialogSizing.h"
 #include "mivosym/automation/MivoSymIntf.h"
 #include "platform/registry/Registry.h"
 #include "symedit/model/AppSymbols.h"
@@ -38,6 +39,7 @@ int messageToStandardError(const TMessageBoxRequest &request)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    FileDialogSizing::Install(app);
     QApplication::setApplicationName(QStringLiteral("Mivo Symbol Editor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Mivo Symbol Editor"));
     if (!DesktopAvailable())

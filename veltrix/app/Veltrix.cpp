@@ -4,6 +4,7 @@
 
 #include "common/AfxMessageBox.h"
 #include "common/Debug.h"
+#include "common/controls/FileDialogSizing.h"
 #include "platform/com/LocalObjectEndpoint.h"
 #include "platform/com/TypeLibRegistration.h"
 #include "veltrix/app/DDEServer.h"
@@ -172,6 +173,7 @@ int VeltrixMain(int argc, char **argv)
     if (asksForHelp(argc, argv) && printUsage(argc, argv))
         return veOk;
     QApplication qapp(argc, argv);
+    FileDialogSizing::Install(qapp);
     QApplication::setApplicationName(QStringLiteral("Veltrix"));
     QApplication::setOrganizationName(QStringLiteral("Zent"));
     TApplication::SetShowMessage(showMessage);
