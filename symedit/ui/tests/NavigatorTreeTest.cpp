@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -266,6 +267,39 @@ TEST_F(TNavigatorTreeTest, TheViewShowsEachNodesLabelAndPicture)
     node->setToolTip(0, QStringLiteral("tip"));
     EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), QStringLiteral("tip"));
     EXPECT_EQ(node->text(0), QStringLiteral("Renamed"));
+}
+
+// Reopening takes the old tree out in one removal of its roots (the old nodes are freed off the
+// window's thread, a node with data of its own on it), leaves no old node current or selected,
+// and a rebuild inside a caller's painting pause keeps the pause.
+TEST_F(TNavigatorTreeTest, ReopeningTakesTheOldTreeOutInOneStep)
+{
+    open();
+    QTreeWidget *view = tree();
+    QTreeWidgetItem *node = find(QStringLiteral("Body (200h)"));
+    ASSERT_TRUE(node);
+    node->setToolTip(0, QStringLiteral("own data"));
+    view->setCurrentItem(node);
+    node->setSelected(true);
+    QSignalSpy removed(view->model(), &QAbstractItemModel::rowsAboutToBeRemoved);
+    QSignalSpy reset(view->model(), &QAbstractItemModel::modelAboutToBeReset);
+    open();
+    EXPECT_EQ(removed.count() + reset.count(), 1);
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(view->currentItem(), doc->Navigator().Root(nkSymbols));
+    for (QTreeWidgetItem *selected : view->selectedItems()) {
+        QTreeWidgetItem *top = selected;
+        while (top->parent())
+            top = top->parent();
+        EXPECT_GE(view->indexOfTopLevelItem(top), 0) << "a selected node of the new tree";
+    }
+    ASSERT_TRUE(find(QStringLiteral("Body (200h)")));
+
+    view->setUpdatesEnabled(false);
+    doc->Navigator().Rebuild({}, -1);
+    EXPECT_FALSE(view->updatesEnabled());
+    view->setUpdatesEnabled(true);
+    EXPECT_GE(view->topLevelItemCount(), 3);
 }
 
 } // namespace
