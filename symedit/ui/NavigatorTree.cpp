@@ -148,10 +148,18 @@ void addNode(TNewNodes &nodes, TNodeKind kind, void *object, const QString &text
     nodes.push_back({text, makeNode(kind, object, text, error)});
 }
 
-// Sorts the new nodes and attaches them below parent in one insertion.
+// Sorts the new nodes and attaches them below parent: in one insertion when parent is in the
+// tree (one row insertion for the view to handle). A loose parent has no view to tell, and there
+// Qt's one-child path does less per child than its list path (a rebuild attaches 55,000 nodes
+// to loose parents).
 void attachSorted(QTreeWidgetItem *parent, TNewNodes &nodes)
 {
     sortNewNodes(nodes);
+    if (!parent->treeWidget()) {
+        for (const TNewNode &n : nodes)
+            parent->addChild(n.Node);
+        return;
+    }
     QList<QTreeWidgetItem *> list;
     list.reserve(qsizetype(nodes.size()));
     for (const TNewNode &n : nodes)
