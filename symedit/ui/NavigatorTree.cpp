@@ -5,6 +5,7 @@
 #include "symedit/model/BackgroundFree.h"
 #include "symedit/model/SymEditTexts.h"
 #include "symedit/ui/NodeImages.h"
+#include "symedit/ui/NodeSlab.h"
 #include "symedit/views/NavigatorNode.h"
 
 #include <QCollator>
@@ -52,6 +53,10 @@ public:
         : TNavigatorNode(kind, object, TNoText{}), m_text(text), m_icon(icon)
     {
     }
+
+    // Qt deletes the nodes it owns with delete, which comes here through the virtual destructor.
+    static void *operator new(std::size_t size) { return TNodeSlab::Allocate(size); }
+    static void operator delete(void *block) noexcept { TNodeSlab::Free(block); }
 
     QVariant data(int column, int role) const override
     {

@@ -1,6 +1,7 @@
 #include "symedit/model/ModelDump.h"
 #include "symedit/ui/NavigatorTree.h"
 #include "symedit/ui/NodeImages.h"
+#include "symedit/ui/NodeSlab.h"
 #include "symedit/ui/tests/DocumentFixture.h"
 #include "symedit/views/NavigatorNode.h"
 
@@ -12,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace symedit;
@@ -300,6 +304,37 @@ TEST_F(TNavigatorTreeTest, ReopeningTakesTheOldTreeOutInOneStep)
     EXPECT_FALSE(view->updatesEnabled());
     view->setUpdatesEnabled(true);
     EXPECT_GE(view->topLevelItemCount(), 3);
+}
+
+// Nodes of several sizes fill several slabs without overlapping, each aligned for any member;
+// a block too large for a slab has its own; half are freed on another thread, in mixed order.
+TEST(TNodeSlabTest, BlocksStayApartAndAreFreedOnAnyThread)
+{
+    const auto sizeOf = [](int i) { return size_t(24 + (i % 7) * 16); };
+    std::vector<unsigned char *> blocks;
+    for (int i = 0; i < 5000; ++i) {
+        auto *block = static_cast<unsigned char *>(TNodeSlab::Allocate(sizeOf(i)));
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u);
+        std::memset(block, i & 0xFF, sizeOf(i));
+        blocks.push_back(block);
+    }
+    auto *large = static_cast<unsigned char *>(TNodeSlab::Allocate(100000));
+    std::memset(large, 0xAB, 100000);
+    for (int i = 0; i < 5000; ++i) {
+        const unsigned char mark = static_cast<unsigned char>(i & 0xFF);
+        ASSERT_EQ(blocks[size_t(i)][0], mark) << i;
+        ASSERT_EQ(blocks[size_t(i)][sizeOf(i) - 1], mark) << i;
+    }
+    EXPECT_EQ(large[99999], 0xAB);
+    std::thread other([&] {
+        for (size_t i = 1; i < blocks.size(); i += 2)
+            TNodeSlab::Free(blocks[i]);
+    });
+    for (size_t i = blocks.size(); i > 0; i -= 2)
+        TNodeSlab::Free(blocks[i - 2]);
+    other.join();
+    TNodeSlab::Free(large);
+    TNodeSlab::Free(nullptr);
 }
 
 } // namespace
