@@ -1,4 +1,5 @@
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/BackgroundFree.h"
 
 #include "symedit/model/InterfaceHelper.h"
 #include "symedit/model/ModelUi.h"
@@ -184,6 +185,26 @@ void TAppSymbols::GetSortedSymbolNames(QStringList &list, bool noReceive) const
     list << names;
 }
 
+void TAppSymbols::releaseSymbols()
+{
+    // Symbols cut off the file reach nothing outside themselves, so they are freed on a worker
+    // thread: freeing the 5,000 symbols of a large file took a quarter of reopening it. Message
+    // signals leave their signals' lists as they go, which belong to this thread: such symbols
+    // are freed here.
+    auto loose = std::make_shared<std::vector<std::unique_ptr<TSymbol>>>();
+    loose->reserve(m_SymLst.size());
+    while (!m_SymLst.empty()) {
+        std::unique_ptr<TSymbol> s = std::move(m_SymLst.back());
+        m_SymLst.pop_back();
+        if (s->HasMessageSignals())
+            continue; // freed here
+        s->Orphan();
+        loose->push_back(std::move(s));
+    }
+    if (!loose->empty())
+        FreeInBackground([loose] { loose->clear(); });
+}
+
 void TAppSymbols::Clear()
 {
     ResetError();
@@ -193,8 +214,7 @@ void TAppSymbols::Clear()
     // Everything goes: the objects need not take themselves out of the indexes one by one.
     m_index.Clear();
     m_index.ClearNames();
-    while (!m_SymLst.empty())
-        m_SymLst.pop_back();
+    releaseSymbols();
     m_pVars.Clear();
     m_pSigs.Clear();
     m_pEnums.Clear();

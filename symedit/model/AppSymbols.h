@@ -225,6 +225,8 @@ private:
     void keepFileLibrary(ComPtr<ISymbols> lib, bool read, const QString &fileName);
     double fileTimeOf(const QString &fileName) const;
 
+    // Empties the symbols list; the symbols are freed in the background where they can be.
+    void releaseSymbols();
     std::vector<std::unique_ptr<TSymbol>> m_SymLst;
     TVariables m_pVars{this};
     TSignals m_pSigs{this};

@@ -77,6 +77,14 @@ TSymbol::~TSymbol()
     }
 }
 
+bool TSymbol::HasMessageSignals() const
+{
+    for (const auto &mux : m_pMuxs)
+        if (mux->Signals().Count() > 0)
+            return true;
+    return false;
+}
+
 bool TSymbol::SetName(const QString &name)
 {
     const QString clean = CleanName(name);

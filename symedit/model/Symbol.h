@@ -17,6 +17,12 @@ public:
     ~TSymbol() override;
 
     TAppSymbols *Parent() const { return m_pOwner; }
+    // Cuts the symbol off the file that is dropping it whole: its end then leaves the file's
+    // indexes and keys alone (they are emptied at once) and touches nothing outside the symbol.
+    // Not for a symbol whose message signals are registered with the file's signals.
+    void Orphan() { m_pOwner = nullptr; }
+    // Whether a multiplexer of the symbol holds message signals.
+    bool HasMessageSignals() const;
     TMultiplexors &Multiplexors() { return m_pMuxs; }
     const TMultiplexors &Multiplexors() const { return m_pMuxs; }
 

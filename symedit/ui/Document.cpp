@@ -490,7 +490,7 @@ void TDocument::releaseViews()
     const bool blocked = tree->blockSignals(true);
     tree->setUpdatesEnabled(false);
     tree->setCurrentItem(nullptr);
-    tree->clear();
+    m_navigator->Clear();
     tree->setUpdatesEnabled(true);
     tree->blockSignals(blocked);
     m_form.Misc().SetActNode(nullptr);

@@ -2,8 +2,10 @@
 
 #include "common/ZentResourceStrings.h"
 #include "symedit/model/AppSymbols.h"
+#include "symedit/model/BackgroundFree.h"
 #include "symedit/model/SymEditTexts.h"
 #include "symedit/ui/NodeImages.h"
+#include "symedit/ui/NodeSlab.h"
 #include "symedit/views/NavigatorNode.h"
 
 #include <QCollator>
@@ -11,29 +13,33 @@
 
 #include <algorithm>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 namespace symedit {
 
 namespace {
 
-// Switches the tree's painting and signals off for one rebuild.
+// Switches the tree's painting and signals off for one rebuild, and back as they were (a
+// rebuild's own clearing must not switch painting on halfway).
 class TTreeUpdate
 {
 public:
-    explicit TTreeUpdate(QTreeWidget *tree) : m_tree(tree), m_signals(tree->blockSignals(true))
+    explicit TTreeUpdate(QTreeWidget *tree)
+        : m_tree(tree), m_signals(tree->blockSignals(true)), m_updates(tree->updatesEnabled())
     {
         m_tree->setUpdatesEnabled(false);
     }
     ~TTreeUpdate()
     {
         m_tree->blockSignals(m_signals);
-        m_tree->setUpdatesEnabled(true);
+        m_tree->setUpdatesEnabled(m_updates);
     }
 
 private:
     QTreeWidget *m_tree;
     bool m_signals;
+    bool m_updates;
 };
 
 // A navigator node that holds its label and icon number itself and draws the icon from the
@@ -47,6 +53,10 @@ public:
         : TNavigatorNode(kind, object, TNoText{}), m_text(text), m_icon(icon)
     {
     }
+
+    // Qt deletes the nodes it owns with delete, which comes here through the virtual destructor.
+    static void *operator new(std::size_t size) { return TNodeSlab::Allocate(size); }
+    static void operator delete(void *block) noexcept { TNodeSlab::Free(block); }
 
     QVariant data(int column, int role) const override
     {
@@ -91,14 +101,35 @@ public:
             default: break;
             }
         }
+        m_stored = true;
         TNavigatorNode::setData(column, role, value);
     }
+
+    // Nothing but its label, icon number and node data: freeing it touches no value that
+    // belongs to the window's thread (a picture, a font, a brush set on the node).
+    bool Plain() const { return !m_stored; }
 
 private:
     QString m_text;
     int m_icon;
     bool m_ownIcon = false;
+    bool m_stored = false;
 };
+
+// Whether every node of the subtrees is a plain navigator node.
+bool allPlain(const QList<QTreeWidgetItem *> &nodes)
+{
+    std::vector<const QTreeWidgetItem *> stack(nodes.begin(), nodes.end());
+    while (!stack.empty()) {
+        const QTreeWidgetItem *n = stack.back();
+        stack.pop_back();
+        if (typeid(*n) != typeid(TLeanNode) || !static_cast<const TLeanNode *>(n)->Plain())
+            return false;
+        for (int i = 0; i < n->childCount(); ++i)
+            stack.push_back(n->child(i));
+    }
+    return true;
+}
 
 // A node on its way into the tree with its label, which the sort reads from here and not back
 // through the node's data().
@@ -122,10 +153,18 @@ void addNode(TNewNodes &nodes, TNodeKind kind, void *object, const QString &text
     nodes.push_back({text, makeNode(kind, object, text, error)});
 }
 
-// Sorts the new nodes and attaches them below parent in one insertion.
+// Sorts the new nodes and attaches them below parent: in one insertion when parent is in the
+// tree (one row insertion for the view to handle). A loose parent has no view to tell, and there
+// Qt's one-child path does less per child than its list path (a rebuild attaches 55,000 nodes
+// to loose parents).
 void attachSorted(QTreeWidgetItem *parent, TNewNodes &nodes)
 {
     sortNewNodes(nodes);
+    if (!parent->treeWidget()) {
+        for (const TNewNode &n : nodes)
+            parent->addChild(n.Node);
+        return;
+    }
     QList<QTreeWidgetItem *> list;
     list.reserve(qsizetype(nodes.size()));
     for (const TNewNode &n : nodes)
@@ -451,9 +490,11 @@ void TNavigatorTree::SortNodeIn(QTreeWidgetItem *node)
         tree->blockSignals(blocked);
 }
 
+QTreeWidgetItem *TNavigatorTree::makeRoot(TNodeKind kind) { return new TLeanNode(kind, nullptr, RootCaption(kind), 0); }
+
 QTreeWidgetItem *TNavigatorTree::addRoot(TNodeKind kind)
 {
-    auto *root = new TLeanNode(kind, nullptr, RootCaption(kind), 0);
+    QTreeWidgetItem *root = makeRoot(kind);
     m_tree->addTopLevelItem(root);
     return root;
 }
@@ -469,10 +510,27 @@ QTreeWidgetItem *TNavigatorTree::Root(TNodeKind kind) const
     return nullptr;
 }
 
+void TNavigatorTree::Clear()
+{
+    if (m_tree->topLevelItemCount() == 0)
+        return;
+    TTreeUpdate update(m_tree);
+    m_tree->setCurrentItem(nullptr);
+    m_tree->clearSelection();
+    // The roots leave the tree with their subtrees in one step (one removal of the top rows for
+    // the view), and the nodes, loose now and reachable from nowhere else, are freed on a worker
+    // thread: freeing the 55,000 nodes of a large file took longer than building the next tree.
+    QList<QTreeWidgetItem *> old = m_tree->invisibleRootItem()->takeChildren();
+    if (allPlain(old))
+        FreeInBackground([old] { qDeleteAll(old); });
+    else
+        qDeleteAll(old);
+}
+
 void TNavigatorTree::BuildRoots()
 {
     TTreeUpdate update(m_tree);
-    m_tree->clear();
+    Clear();
     for (TNodeKind kind : RootKinds(m_model.FormatVersionAsInt()))
         addRoot(kind);
     if (QTreeWidgetItem *symbols = Root(nkSymbols))
@@ -484,11 +542,16 @@ QTreeWidgetItem *TNavigatorTree::Rebuild(const QStringList &path, int depth)
     QTreeWidgetItem *select = nullptr;
     {
         TTreeUpdate update(m_tree);
-        m_tree->clear();
+        Clear();
         const int format = m_model.FormatVersionAsInt();
         const bool signalsToo = format == kFormat60;
+        // The roots are filled before they join the tree: children added to a node of the tree
+        // cost the view's bookkeeping for each child's whole subtree, added to a loose node they
+        // cost none, and the filled roots join in one step.
+        QList<QTreeWidgetItem *> roots;
         for (TNodeKind kind : RootKinds(format)) {
-            QTreeWidgetItem *root = addRoot(kind);
+            QTreeWidgetItem *root = makeRoot(kind);
+            roots << root;
             TNewNodes children;
             switch (kind) {
             case nkEnums:
@@ -534,6 +597,7 @@ QTreeWidgetItem *TNavigatorTree::Rebuild(const QStringList &path, int depth)
             }
             attachSorted(root, children);
         }
+        m_tree->addTopLevelItems(roots);
         if (QTreeWidgetItem *symbols = Root(nkSymbols))
             symbols->setExpanded(true);
         select = selectByPath(path, depth);

@@ -46,6 +46,9 @@ public:
     // depth select: up to three names (symbol, multiplexer or variable,
     // variable); the Symbols root when nothing matched.
     QTreeWidgetItem *Rebuild(const QStringList &path, int depth);
+    // Empties the tree (no current or selected node left); its nodes are freed in the
+    // background when nothing but the navigator's own data hangs on them.
+    void Clear();
     // The empty tree for a new file: the roots of the model's format only.
     void BuildRoots();
     QTreeWidgetItem *Root(TNodeKind kind) const;
@@ -71,6 +74,7 @@ public:
     static void SortNodeIn(QTreeWidgetItem *node);
 
 private:
+    static QTreeWidgetItem *makeRoot(TNodeKind kind);
     QTreeWidgetItem *addRoot(TNodeKind kind);
     QTreeWidgetItem *selectByPath(const QStringList &path, int depth);
 

@@ -8,6 +8,8 @@
 
 #include "common/DataBuff.h"
 
+#include <QThreadPool>
+
 #include <gtest/gtest.h>
 
 using namespace symedit;
@@ -104,6 +106,30 @@ TEST(AppSymbols, ClonesAndDeletes)
     EXPECT_FALSE(v->EnumAssigned());
     EXPECT_FALSE(sig->EnumAssigned());
     EXPECT_EQ(v->EnumName(), QStringLiteral("<None>"));
+}
+
+// A cleared file's symbols are freed on a worker thread while the next file fills the model:
+// their variables must not take the next file's names out of the index, and symbols whose
+// message signals listen to the file's signals are freed at once.
+TEST(AppSymbols, ClearedSymbolsLeaveTheNextFileAlone)
+{
+    TAppSymbols m;
+    TSignal *a = m.Signals().Add();
+    a->SetName(QStringLiteral("A"));
+    for (int i = 0; i < 300; ++i) {
+        TSymbol *s = addSymbol(m, QStringLiteral("S%1").arg(i), 0x100 + i);
+        addVariable(s->Multiplexors().GetMultiplexor(0), QStringLiteral("Shared"), 0, 0, 8);
+        if (i % 100 == 0)
+            ASSERT_TRUE(s->Multiplexors().GetMultiplexor(0)->Signals().Add(a));
+    }
+    ASSERT_EQ(m.IndexRef().NameCount(QStringLiteral("Shared")), 300);
+    EXPECT_EQ(a->ListenerCount(), 3);
+    m.Clear();
+    TSymbol *next = addSymbol(m, QStringLiteral("S0"), 0x100);
+    addVariable(next->Multiplexors().GetMultiplexor(0), QStringLiteral("Shared"), 0, 0, 8);
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(m.IndexRef().NameCount(QStringLiteral("Shared")), 1);
+    EXPECT_EQ(m.Count(), 1);
 }
 
 TEST(Symbol, IdentifierRules)

@@ -1,17 +1,22 @@
 #include "symedit/model/ModelDump.h"
 #include "symedit/ui/NavigatorTree.h"
 #include "symedit/ui/NodeImages.h"
+#include "symedit/ui/NodeSlab.h"
 #include "symedit/ui/tests/DocumentFixture.h"
 #include "symedit/views/NavigatorNode.h"
 
 #include <QLocale>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace symedit;
@@ -266,6 +271,70 @@ TEST_F(TNavigatorTreeTest, TheViewShowsEachNodesLabelAndPicture)
     node->setToolTip(0, QStringLiteral("tip"));
     EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), QStringLiteral("tip"));
     EXPECT_EQ(node->text(0), QStringLiteral("Renamed"));
+}
+
+// Reopening takes the old tree out in one removal of its roots (the old nodes are freed off the
+// window's thread, a node with data of its own on it), leaves no old node current or selected,
+// and a rebuild inside a caller's painting pause keeps the pause.
+TEST_F(TNavigatorTreeTest, ReopeningTakesTheOldTreeOutInOneStep)
+{
+    open();
+    QTreeWidget *view = tree();
+    QTreeWidgetItem *node = find(QStringLiteral("Body (200h)"));
+    ASSERT_TRUE(node);
+    node->setToolTip(0, QStringLiteral("own data"));
+    view->setCurrentItem(node);
+    node->setSelected(true);
+    QSignalSpy removed(view->model(), &QAbstractItemModel::rowsAboutToBeRemoved);
+    QSignalSpy reset(view->model(), &QAbstractItemModel::modelAboutToBeReset);
+    open();
+    EXPECT_EQ(removed.count() + reset.count(), 1);
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(view->currentItem(), doc->Navigator().Root(nkSymbols));
+    for (QTreeWidgetItem *selected : view->selectedItems()) {
+        QTreeWidgetItem *top = selected;
+        while (top->parent())
+            top = top->parent();
+        EXPECT_GE(view->indexOfTopLevelItem(top), 0) << "a selected node of the new tree";
+    }
+    ASSERT_TRUE(find(QStringLiteral("Body (200h)")));
+
+    view->setUpdatesEnabled(false);
+    doc->Navigator().Rebuild({}, -1);
+    EXPECT_FALSE(view->updatesEnabled());
+    view->setUpdatesEnabled(true);
+    EXPECT_GE(view->topLevelItemCount(), 3);
+}
+
+// Nodes of several sizes fill several slabs without overlapping, each aligned for any member;
+// a block too large for a slab has its own; half are freed on another thread, in mixed order.
+TEST(TNodeSlabTest, BlocksStayApartAndAreFreedOnAnyThread)
+{
+    const auto sizeOf = [](int i) { return size_t(24 + (i % 7) * 16); };
+    std::vector<unsigned char *> blocks;
+    for (int i = 0; i < 5000; ++i) {
+        auto *block = static_cast<unsigned char *>(TNodeSlab::Allocate(sizeOf(i)));
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u);
+        std::memset(block, i & 0xFF, sizeOf(i));
+        blocks.push_back(block);
+    }
+    auto *large = static_cast<unsigned char *>(TNodeSlab::Allocate(100000));
+    std::memset(large, 0xAB, 100000);
+    for (int i = 0; i < 5000; ++i) {
+        const unsigned char mark = static_cast<unsigned char>(i & 0xFF);
+        ASSERT_EQ(blocks[size_t(i)][0], mark) << i;
+        ASSERT_EQ(blocks[size_t(i)][sizeOf(i) - 1], mark) << i;
+    }
+    EXPECT_EQ(large[99999], 0xAB);
+    std::thread other([&] {
+        for (size_t i = 1; i < blocks.size(); i += 2)
+            TNodeSlab::Free(blocks[i]);
+    });
+    for (size_t i = blocks.size(); i > 0; i -= 2)
+        TNodeSlab::Free(blocks[i - 2]);
+    other.join();
+    TNodeSlab::Free(large);
+    TNodeSlab::Free(nullptr);
 }
 
 } // namespace
