@@ -119,7 +119,11 @@ private:
 // Whether every node of the subtrees is a plain navigator node.
 bool allPlain(const QList<QTreeWidgetItem *> &nodes)
 {
-    std::vector<const QTreeWidgetItem *> stack(nodes.begin(), nodes.end());
+    // Filled by hand: gcc 12 takes the inlined range constructor for a free at an offset.
+    std::vector<const QTreeWidgetItem *> stack;
+    stack.reserve(size_t(nodes.size()));
+    for (const QTreeWidgetItem *n : nodes)
+        stack.push_back(n);
     while (!stack.empty()) {
         const QTreeWidgetItem *n = stack.back();
         stack.pop_back();

@@ -119,8 +119,9 @@ TEST(AppSymbols, ClearedSymbolsLeaveTheNextFileAlone)
     for (int i = 0; i < 300; ++i) {
         TSymbol *s = addSymbol(m, QStringLiteral("S%1").arg(i), 0x100 + i);
         addVariable(s->Multiplexors().GetMultiplexor(0), QStringLiteral("Shared"), 0, 0, 8);
-        if (i % 100 == 0)
+        if (i % 100 == 0) {
             ASSERT_TRUE(s->Multiplexors().GetMultiplexor(0)->Signals().Add(a));
+        }
     }
     ASSERT_EQ(m.IndexRef().NameCount(QStringLiteral("Shared")), 300);
     EXPECT_EQ(a->ListenerCount(), 3);
