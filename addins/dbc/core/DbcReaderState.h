@@ -289,6 +289,9 @@ private:
             list.reserve(std::size_t(wanted));
     }
     TSigLoc findSignal(int msg, std::string_view name) const;
+    // The same for a name of ASCII name characters (the quick lines' names).
+    TSigLoc findAsciiSignal(int msg, std::string_view name) const;
+    TSigLoc scanSignal(int msg, std::string_view name, bool ascii) const;
     TSigLoc findSignal(int msg, const QString &name) const;
     TSigLoc scanSignal(int msg, const QString &name) const;
     bool locNamed(int msg, const TSigLoc &loc, const QString &name) const;
@@ -307,8 +310,19 @@ private:
     TSymLink &linkFor(int node, int msg);
     void noteListSizes();
     void storeSignal(TVariable &&var, bool isSwitch, std::string_view indicator);
+    // A new signal's record, made in its place (the switch's, or the end of
+    // its list), for the caller to fill; null when the indicator names no
+    // value (m3M), whose signal is passed over. keepSignal then indexes the
+    // filled record and links it to its receivers.
+    TVariable *placeSignal(bool isSwitch, std::string_view indicator, TSigLoc &loc, bool &newMux);
+    void keepSignal(TVariable &var, const TSigLoc &loc, bool newMux);
     QString makeValueTableName(const QString &signal);
-    QString makeValueTableName(std::string_view asciiSignal);
+    // Whether "VtSig_" + the name fits and is no table's name yet: then that
+    // is the name makeValueTableName gives, without moving its counter.
+    bool plainTableNameFree(std::string_view asciiSignal) const;
+    // The kept table equal to these entries (their texts read as bytes,
+    // ASCII only); -1 when there is none.
+    int sharedTableOf(const std::vector<std::pair<std::int64_t, std::string_view>> &pairs) const;
     bool tableExists(const QString &name) const;
     void appendTable(TEnumLink &&table);
     void keepValueTable(int msg, const TSigLoc &loc, TEnumLink &&table);

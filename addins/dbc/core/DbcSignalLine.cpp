@@ -311,22 +311,26 @@ bool TReader::quickSG()
     if (!quickReceivers(c.i))
         return false;
 
-    TVariable var;
-    var.nStart = start;
-    var.nLength = length;
-    var.fMotorola = order == '0';
-    var.fSigned = sign == '-';
-    var.dFactor = factor;
-    var.dOffset = offset;
-    var.dMin = lo;
-    var.dMax = hi;
-    var.sUnit = repeatedText(unit);
-    var.sName = TDBCParser::AsciiText(name);
     P.SkipTo(c.i);
     classify();
     if (P.Token() == TokComment)
         next();
-    storeSignal(std::move(var), isSwitch, isSwitch ? std::string_view() : role);
+    TSigLoc loc;
+    bool newMux = false;
+    TVariable *var = placeSignal(isSwitch, isSwitch ? std::string_view() : role, loc, newMux);
+    if (!var)
+        return true;
+    var->nStart = start;
+    var->nLength = length;
+    var->fMotorola = order == '0';
+    var->fSigned = sign == '-';
+    var->dFactor = factor;
+    var->dOffset = offset;
+    var->dMin = lo;
+    var->dMax = hi;
+    var->sUnit = repeatedText(unit);
+    var->sName = TDBCParser::AsciiText(name);
+    keepSignal(*var, loc, newMux);
     return true;
 }
 
@@ -461,7 +465,7 @@ bool TReader::quickCM()
         if (bo) {
             s.sComment = comment();
         } else {
-            const TSigLoc loc = findSignal(msg, name);
+            const TSigLoc loc = findAsciiSignal(msg, name);
             if (TVariable *v = variable(msg, loc))
                 v->sComment = comment();
             else if (loc.kind == TSigLoc::Switch)
@@ -502,21 +506,34 @@ bool TReader::quickVAL()
     }
     if (m_pairs.empty())
         return false;
-    // As the tokens do: the table's name (and the shared counter) is made
-    // before it is known whether the line names a signal.
+    // As the tokens do: the table's name (and the shared counter) is settled
+    // before it is known whether the line names a signal. Nearly every name
+    // is "VtSig_" and the signal's: its text waits until a table is kept.
     const int msg = messageById(msgValue, false);
-    const QString tableName = makeValueTableName(name);
+    const bool plainName = plainTableNameFree(name);
+    const QString tableName = plainName ? QString() : makeValueTableName(TDBCParser::AsciiText(name));
     P.SkipTo(c.i);
     classify();
     if (P.Token() == TokComment)
         next();
-    if (tableName.isEmpty() || msg < 0)
+    if (msg < 0)
         return true;
-    const TSigLoc loc = findSignal(msg, name);
+    const TSigLoc loc = findAsciiSignal(msg, name);
     if (loc.kind != TSigLoc::Plain && loc.kind != TSigLoc::MuxVar && loc.kind != TSigLoc::Switch)
         return true;
+    // A table equal to one kept shares its name: found from the bytes, no
+    // texts are made for it.
+    const bool isSwitch = loc.kind == TSigLoc::Switch;
+    if (m_opt.OptimizeEnums && !(isSwitch && m_opt.AssignMuxVtNames)) {
+        const int shared = sharedTableOf(m_pairs);
+        if (shared >= 0) {
+            if (TVariable *v = variable(msg, loc))
+                v->sEnumName = m_model.Enums[std::size_t(shared)].sEnumName;
+            return true;
+        }
+    }
     TEnumLink table;
-    table.sEnumName = tableName;
+    table.sEnumName = plainName ? TDBCParser::AsciiText(name, "VtSig_") : tableName;
     table.Values.reserve(m_pairs.size());
     for (const auto &[v, bytes] : m_pairs)
         table.Values.push_back({v, repeatedText(bytes)});
@@ -600,7 +617,7 @@ bool TReader::quickBA()
     if (objSG ? !wantsSG : !wantsBO)
         return true;
     const int msg = messageById(msgValue, false);
-    const TSigLoc loc = objSG && msg >= 0 ? findSignal(msg, name) : TSigLoc();
+    const TSigLoc loc = objSG && msg >= 0 ? findAsciiSignal(msg, name) : TSigLoc();
     const bool isInt = integer && wide >= INT32_MIN && wide <= INT32_MAX;
     applyAttribute(attr, attrName, msg, loc, isInt, isInt ? std::int32_t(wide) : 0,
                    attr == atGenSigStartValue ? ParseDefaultValue(value) : QVariant());
