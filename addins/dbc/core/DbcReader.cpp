@@ -453,6 +453,8 @@ void TReader::ruleBU()
 void TReader::ruleBO()
 {
     m_defsStarted = true;
+    if (quickBO())
+        return;
     next();
     if (tok() != TokInteger)
         return;
@@ -469,14 +471,23 @@ void TReader::ruleBO()
         return;
     const std::int64_t dlc = P.TokenInt();
     next();
+    const int msg = startMessage(idOk ? idValue : -1, name, dlc);
+    if (msg >= 0 && tok() == TokSymbol && keyword() == 0) {
+        linkSender(msg, bytes());
+        next();
+    }
+}
+
+int TReader::startMessage(std::int64_t idValue, const QString &name, std::int64_t dlc)
+{
     m_msg = -1;
     m_msgSkipped = true;
     if (dlc > 1785 || dlc < 0)
-        return;  // a negative length is no length (it would wrap into a large one)
+        return -1;  // a negative length is no length (it would wrap into a large one)
     noteListSizes();
-    const int msg = messageById(idOk ? idValue : -1, true);
+    const int msg = messageById(idValue, true);
     if (msg < 0)
-        return;
+        return -1;
     m_msg = msg;
     m_msgSkipped = false;
     m_extMuxSeen = false;
@@ -495,19 +506,21 @@ void TReader::ruleBO()
     mux.fHasSwitch = false;
     mux.Switch = TVariable();
     mux.SwitchReceivers.clear();
-    if (tok() == TokSymbol && keyword() == 0) {
-        const int node = findNode(bytes());
-        if (node >= 0) {
-            TSymLink link;
-            link.nIdx = msg;
-            link.xfDirect = xfSend;
-            reserveByRate(m_nodes[std::size_t(node)].SymLnks);
-            m_nodes[std::size_t(node)].SymLnks.push_back(std::move(link));
-            const std::uint64_t key = (std::uint64_t(node) << 32) | std::uint32_t(msg);
-            m_linkByNodeMsg.insertNew(key, int(m_nodes[std::size_t(node)].SymLnks.size()) - 1);
-        }
-        next();
-    }
+    return msg;
+}
+
+void TReader::linkSender(int msg, std::string_view sender)
+{
+    const int node = findNode(sender);
+    if (node < 0)
+        return;
+    TSymLink link;
+    link.nIdx = msg;
+    link.xfDirect = xfSend;
+    reserveByRate(m_nodes[std::size_t(node)].SymLnks);
+    m_nodes[std::size_t(node)].SymLnks.push_back(std::move(link));
+    const std::uint64_t key = (std::uint64_t(node) << 32) | std::uint32_t(msg);
+    m_linkByNodeMsg.insertNew(key, int(m_nodes[std::size_t(node)].SymLnks.size()) - 1);
 }
 
 void TReader::ruleSG()

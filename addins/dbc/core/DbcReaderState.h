@@ -250,6 +250,11 @@ private:
     void dispatch(int kw);
     void ruleBU();
     void ruleBO();
+    bool quickBO();
+    // The message a BO_ line starts (-1 for none: a length beyond 1785 or a
+    // number that names none), and the link of its sender.
+    int startMessage(std::int64_t idValue, const QString &name, std::int64_t dlc);
+    void linkSender(int msg, std::string_view sender);
     void ruleSG();
     bool quickSG();
     bool quickReceivers(std::int64_t &pos);

@@ -433,6 +433,45 @@ bool messageNumber(TLineCursor &c, std::int64_t &value)
 
 } // namespace
 
+// The message line in its common shape, read straight from the bytes:
+//   BO_ id name: dlc sender
+// with decimal numbers and ASCII names; a line without its sender (the
+// tokens read the next line's first word to know) and every other shape go
+// the token way.
+bool TReader::quickBO()
+{
+    TLineCursor c{P.Data(), P.TokenEnd()};
+    std::string_view name, sender;
+    std::int64_t id = -1;
+    if (!blankAt(c) || !c.blankEndedDecimal(id, false))
+        return false;
+    if (!c.name(name) || LineKeywordId(name.data(), int(name.size())) != 0 || !c.take(':'))
+        return false;
+    c.blanks();
+    const char *p = c.d + c.i;
+    std::int64_t dlc = 0;
+    while (isDecDigit(*p) && p - (c.d + c.i) < 9)
+        dlc = dlc * 10 + (*p++ - '0');
+    if (p == c.d + c.i || (*p != ' ' && *p != '\t'))
+        return false;
+    c.i = p - c.d;
+    if (!c.name(sender) || LineKeywordId(sender.data(), int(sender.size())) != 0)
+        return false;
+    std::int64_t end = c.i;
+    while (c.d[end] == ' ' || c.d[end] == '\t' || c.d[end] == '\r')
+        ++end;
+    if (c.d[end] != '\n' && end < P.Size())
+        return false;
+    const int msg = startMessage(id, TDBCParser::AsciiText(name), dlc);
+    if (msg >= 0)
+        linkSender(msg, sender);
+    P.SkipTo(c.i);
+    classify();
+    if (P.Token() == TokComment)
+        next();
+    return true;
+}
+
 // The comment line of a message or a signal in its common shape, read
 // straight from the bytes like the signal line:
 //   CM_ BO_ id "text";    CM_ SG_ id name "text";
