@@ -279,15 +279,18 @@ TSigLoc TReader::scanSignal(int msg, std::string_view name, bool ascii) const
     const char16_t last = name.empty() ? 0 : char16_t(static_cast<unsigned char>(name.back()));
     auto folded = [](char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c; };
     const char16_t lastFolded = folded(last);
-    const QLatin1StringView latin1(name.data(), qsizetype(name.size()));
     auto same = [&](const QString &s) {
         if (ascii && !name.empty()) {
             if (s.size() != qsizetype(name.size()))
                 return false;
-            const char16_t end = s[s.size() - 1].unicode();
+            const char16_t *const text = reinterpret_cast<const char16_t *>(s.constData());
+            const char16_t end = text[name.size() - 1];
             if (end < 0x80 && folded(end) != lastFolded)
                 return false;
-            if (s == latin1)
+            std::size_t i = 0;
+            while (i < name.size() && text[i] == static_cast<unsigned char>(name[i]))
+                ++i;
+            if (i == name.size())
                 return true;
         }
         return sameName(s, name);

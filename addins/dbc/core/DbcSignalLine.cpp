@@ -3,6 +3,7 @@
 #include "addins/dbc/core/DbcReaderState.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -94,12 +95,48 @@ VT_LINE_STEP bool is(char c, unsigned char cls) { return (kBytes[static_cast<uns
 VT_LINE_STEP bool isNameStart(char c) { return is(c, cNameStart); }
 VT_LINE_STEP bool isDecDigit(char c) { return is(c, cDec); }
 
+// Eight bytes as one word, for the scans that take eight at a time where
+// the bytes are in the order of their addresses (little-endian machines).
+constexpr bool kWordScans = std::endian::native == std::endian::little;
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+VT_LINE_STEP std::uint64_t word8(const char *p)
+{
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    return x;
+}
+VT_LINE_STEP bool eightDigits(std::uint64_t x)
+{
+    return ((x & 0xF0F0F0F0F0F0F0F0ULL) | (((x + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4))
+           == 0x3333333333333333ULL;
+}
+// The value of eight decimal digits, the first the most significant.
+VT_LINE_STEP std::int64_t eightDigitsValue(std::uint64_t x)
+{
+    x -= 0x3030303030303030ULL;
+    x = x * 10 + (x >> 8);
+    return std::int64_t((((x & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)))
+                         + (((x >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))))
+                        >> 32);
+}
+// Whether all eight bytes are printable ASCII other than " and \ (what a
+// comment keeps as it is and what ends no text).
+VT_LINE_STEP bool eightPlainBytes(std::uint64_t x)
+{
+    auto zero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    const std::uint64_t below = (x - kOnes * 0x20) & ~x & kHighs;
+    const std::uint64_t above = ((x + kOnes) | x) & kHighs;
+    return (below | above | zero(x ^ (kOnes * '"')) | zero(x ^ (kOnes * '\\'))) == 0;
+}
+
 // Reads the line shapes the tokenizer would read as one token each; false
 // for anything else, so that the caller leaves the line to the tokens.
 struct TLineCursor
 {
     const char *d;
     std::int64_t i;
+    std::int64_t size;  // of the text: d[size] is its closing 0
 
     VT_LINE_STEP static const char *skipBlanks(const char *p)
     {
@@ -110,6 +147,10 @@ struct TLineCursor
     VT_LINE_STEP void blanks() { i = skipBlanks(d + i) - d; }
     VT_LINE_STEP bool take(char c)
     {
+        if (d[i] == c) {  // most marks follow their field straight
+            ++i;
+            return true;
+        }
         const char *p = skipBlanks(d + i);
         if (*p != c)
             return false;
@@ -224,6 +265,10 @@ struct TLineCursor
         const bool negative = sign && *start == '-';
         const char *p = start + negative;
         std::int64_t v = 0;
+        if (kWordScans && p - d + 8 <= size && eightDigits(word8(p))) {
+            v = eightDigitsValue(word8(p));  // message numbers mostly have ten digits
+            p += 8;
+        }
         while (isDecDigit(*p) && p - start - negative < 18)
             v = v * 10 + (*p++ - '0');
         if (p == start + negative || (*p != ' ' && *p != '\t'))
@@ -240,6 +285,9 @@ struct TLineCursor
         if (*open != '"')
             return false;
         const char *p = open + 1;
+        if (kWordScans && keptAscii)  // comments: long texts of plain bytes
+            while (p - d + 8 <= size && eightPlainBytes(word8(p)))
+                p += 8;
         unsigned char all = cKeptAscii;
         while (!is(*p, cStringStop))
             all &= kBytes[static_cast<unsigned char>(*p++)];  // the text ends in a 0 byte: the scan stops there at the latest
@@ -264,7 +312,7 @@ struct TLineCursor
 bool TReader::quickSG()
 {
     const std::int64_t size = P.Size();
-    TLineCursor c{P.Data(), P.TokenEnd()};
+    TLineCursor c{P.Data(), P.TokenEnd(), P.Size()};
     if (c.d[c.i] != ' ' && c.d[c.i] != '\t')
         return false;
     std::string_view name, role, unit;
@@ -342,7 +390,7 @@ bool TReader::quickSG()
 bool TReader::quickReceivers(std::int64_t &pos)
 {
     const std::int64_t size = P.Size();
-    TLineCursor c{P.Data(), pos};
+    TLineCursor c{P.Data(), pos, P.Size()};
     const std::string_view &last = m_lastReceiverBytes;
     const char *const from = c.d + c.i;
     if (!last.empty() && std::int64_t(last.size()) <= size - c.i
@@ -440,7 +488,7 @@ bool messageNumber(TLineCursor &c, std::int64_t &value)
 // the token way.
 bool TReader::quickBO()
 {
-    TLineCursor c{P.Data(), P.TokenEnd()};
+    TLineCursor c{P.Data(), P.TokenEnd(), P.Size()};
     std::string_view name, sender;
     std::int64_t id = -1;
     if (!blankAt(c) || !c.blankEndedDecimal(id, false))
@@ -479,7 +527,7 @@ bool TReader::quickBO()
 // token way.
 bool TReader::quickCM()
 {
-    TLineCursor c{P.Data(), P.TokenEnd()};
+    TLineCursor c{P.Data(), P.TokenEnd(), P.Size()};
     std::string_view kind, name, bytes;
     if (!c.name(kind) || (kind != "BO_" && kind != "SG_"))
         return false;
@@ -523,7 +571,7 @@ bool TReader::quickCM()
 // all on one line, without escapes; every other shape goes the token way.
 bool TReader::quickVAL()
 {
-    TLineCursor c{P.Data(), P.TokenEnd()};
+    TLineCursor c{P.Data(), P.TokenEnd(), P.Size()};
     std::string_view name, value, text;
     bool integer = false;
     std::int64_t msgValue = -1;
@@ -617,7 +665,7 @@ bool plainFloat(std::string_view text)
 // token way.
 bool TReader::quickBA()
 {
-    TLineCursor c{P.Data(), P.TokenEnd()};
+    TLineCursor c{P.Data(), P.TokenEnd(), P.Size()};
     std::string_view attrBytes, kind, name, value;
     bool integer = false;
     if (!blankAt(c) || !c.plainString(attrBytes, P.Size()))
