@@ -257,6 +257,13 @@ TEST(DbcReader, CommentLinesReadAlikeBothWays)
         "CM_ SG_ 100 A \"x\" // note\n;\nCM_ SG_ 100 A\n\"next line\";",
         "CM_ SG_ 100 BO_ \"keyword\";\nCM_ SG_ 100 FFh \"hex name\";\nCM_ SG_ 100 A 5;",
         "cm_ bo_ 100 \"lower\";\nCM_ \"database\";\nCM_ BU_ N1 \"node\";\nCM_ SG_ 100 A \"open",
+        // Long numbers and texts, with what ends or escapes a text at either
+        // side of eight bytes.
+        "BO_ 2147483748 E: 8 N1\nCM_ BO_ 2147483748 \"ten\";\nCM_ BO_ 12345678 \"eight\";\nCM_ BO_ 2147483748x \"x\";"
+        "\nCM_ BO_ 1234567890123456789012 \"long\";\nCM_ BO_ 0000000100 \"zeros\";",
+        "CM_ SG_ 100 A \"1234567\\\"89abcdefgh\";\nCM_ SG_ 100 A \"123456789abcdef\x7F-\";\nCM_ SG_ 100 A \"12345678\\\\\";",
+        "CM_ SG_ 100 A \"1234567\t89abcdefgh\";\nCM_ SG_ 100 A \"12345678\xC3\xA4xyz\";\nCM_ SG_ 100 A \"abcdefgh\r\nijklmnop\";",
+        "CM_ SG_ 100 A \"12345678\"\"9\";\nCM_ SG_ 100 A \"abcdefgh\"; CM_ SG_ 100 A \"12345678901234",
     };
     for (const char *line : lines) {
         readBothWays(kSwitchBody + line, {"CM_ ", "cm_ "}, line, [&](const TRead &a, const TRead &b) {
