@@ -706,8 +706,11 @@ bool TReader::quickBA()
     const int msg = messageById(msgValue, false);
     const TSigLoc loc = objSG && msg >= 0 ? findAsciiSignal(msg, name) : TSigLoc();
     const bool isInt = integer && wide >= INT32_MIN && wide <= INT32_MAX;
-    applyAttribute(attr, attrName, msg, loc, isInt, isInt ? std::int32_t(wide) : 0,
-                   attr == atGenSigStartValue ? ParseDefaultValue(value) : QVariant());
+    // A decimal within 32 bits is the start value ParseDefaultValue makes of it.
+    const QVariant start = attr != atGenSigStartValue ? QVariant()
+                           : isInt                    ? QVariant(std::int32_t(wide))
+                                                      : ParseDefaultValue(value);
+    applyAttribute(attr, attrName, msg, loc, isInt, isInt ? std::int32_t(wide) : 0, start);
     return true;
 }
 

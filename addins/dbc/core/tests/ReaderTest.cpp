@@ -352,6 +352,10 @@ TEST(DbcReader, AttributeLinesReadAlikeBothWays)
         "BA_ \"Gen\xC3\xA4\" BO_ 100 5;\nBA_ \"a\\\"b\" BO_ 100 5;\nBA_ \"GenSigStartValue\" SG_ 100 BO_ 5;\nBA_ \"GenSigStartValue\" SG_ 100 FFh 5;",
         "BA_ \"GenMsgCycleTime\" BU_ N1 5;\nBA_ \"GenMsgCycleTime\" BO_ 100;\nBA_ \"GenMsgCycleTime\" BO_ 99999999999999999999 5;",
         "BA_ \"GenMsgCycleTime\" BO_ 100 5",
+        // Start values at and beyond 32 bits, and other ways to write a whole number.
+        "BA_ \"GenSigStartValue\" SG_ 100 A -7;\nBA_ \"GenSigStartValue\" SG_ 100 B 2147483648;",
+        "BA_ \"GenSigStartValue\" SG_ 100 A -2147483648;\nBA_ \"GenSigStartValue\" SG_ 100 B 007;",
+        "BA_ \"GenSigStartValue\" SG_ 100 A -0;\nBA_ \"GenSigStartValue\" SG_ 100 B 99999999999999999999;",
     };
     const QByteArray body = kSwitchBody
                             + "BA_DEF_ BO_ \"VFrameFormat\" ENUM \"StandardCAN\",\"ExtendedCAN\";\n"
@@ -359,6 +363,7 @@ TEST(DbcReader, AttributeLinesReadAlikeBothWays)
                               "BA_DEF_ SG_ \"SigType\" ENUM \"Default\",\"ASCII\";\n";
     auto sameVariable = [](const TVariable &x, const TVariable &y, const char *line) {
         EXPECT_EQ(x.oDefaultValue, y.oDefaultValue) << line;
+        EXPECT_EQ(x.oDefaultValue.typeId(), y.oDefaultValue.typeId()) << line;  // a whole number stays one
         EXPECT_EQ(x.dDataType, y.dDataType) << line;
         EXPECT_EQ(x.nSPN, y.nSPN) << line;
     };
