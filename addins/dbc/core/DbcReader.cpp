@@ -353,13 +353,9 @@ TVariable *TReader::variable(int msg, const TSigLoc &loc)
     return nullptr;
 }
 
-TSymLink &TReader::linkFor(int node, int msg)
+TSymLink &TReader::otherLinkFor(int node, int msg)
 {
     TNetwork &n = m_nodes[std::size_t(node)];
-    // A message's signals come one after another: the node's last link is
-    // most often the one asked for.
-    if (std::size_t(node) < m_lastLink.size() && m_lastLink[std::size_t(node)].first == msg)
-        return n.SymLnks[std::size_t(m_lastLink[std::size_t(node)].second)];
     if (m_lastLink.size() < m_nodes.size())
         m_lastLink.resize(m_nodes.size(), {-1, -1});
     const std::uint64_t key = (std::uint64_t(node) << 32) | std::uint32_t(msg);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -192,10 +193,19 @@ private:
     {
         if (plain.size() > 32 || plain.empty())
             return nullptr;
-        std::uint64_t h = kFnvBasis;
-        for (char c : plain)
-            h = (h ^ static_cast<unsigned char>(c)) * kFnvPrime;
-        TUnitSlot &slot = m_units[h & 63];
+        // The slot by the length and the first and last four bytes: the
+        // texts that meet here are short, and a clash only costs the text.
+        std::uint64_t key = plain.size();
+        if (plain.size() >= 4) {
+            std::uint32_t first, last;
+            std::memcpy(&first, plain.data(), 4);
+            std::memcpy(&last, plain.data() + plain.size() - 4, 4);
+            key ^= (std::uint64_t(first) << 32 | last) << 5;
+        } else {
+            for (char c : plain)
+                key = key << 8 ^ static_cast<unsigned char>(c);
+        }
+        TUnitSlot &slot = m_units[(key * 0x9E3779B97F4A7C15ULL) >> 58];
         if (slot.bytes != plain) {
             slot.bytes.assign(plain);
             slot.text = TDBCParser::DecodeBytes(plain);
@@ -312,7 +322,15 @@ private:
     }
     void indexSignal(int msg, const QString &name, TSigLoc loc);
     TVariable *variable(int msg, const TSigLoc &loc);
-    TSymLink &linkFor(int node, int msg);
+    // A message's signals come one after another: the node's last link is
+    // most often the one asked for (in line; the others take the index).
+    TSymLink &linkFor(int node, int msg)
+    {
+        if (std::size_t(node) < m_lastLink.size() && m_lastLink[std::size_t(node)].first == msg)
+            return m_nodes[std::size_t(node)].SymLnks[std::size_t(m_lastLink[std::size_t(node)].second)];
+        return otherLinkFor(node, msg);
+    }
+    TSymLink &otherLinkFor(int node, int msg);
     void noteListSizes();
     void storeSignal(TVariable &&var, bool isSwitch, std::string_view indicator);
     // A new signal's record, made in its place (the switch's, or the end of
