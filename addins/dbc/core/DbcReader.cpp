@@ -747,9 +747,10 @@ void TReader::ruleBO_TX_BU()
     skipSemicolon();
 }
 
-bool TReader::tableExists(const QString &name) const
+template <class TName>
+bool TReader::tableNamed(const TName &name) const
 {
-    const int at = m_tableByName.value(foldedHash(QStringView(name)));
+    const int at = m_tableByName.value(foldedHash(name));
     if (at < 0)
         return false;
     if (sameName(m_model.Enums[std::size_t(at)].sEnumName, name))
@@ -759,6 +760,8 @@ bool TReader::tableExists(const QString &name) const
             return true;
     return false;
 }
+
+bool TReader::tableExists(const QString &name) const { return tableNamed(name); }
 
 QString TReader::makeValueTableName(const QString &signal)
 {
@@ -783,16 +786,7 @@ bool TReader::plainTableNameFree(std::string_view asciiSignal) const
     char buffer[32];
     std::memcpy(buffer, kPrefix.data(), kPrefix.size());
     std::memcpy(buffer + kPrefix.size(), asciiSignal.data(), asciiSignal.size());
-    const std::string_view name(buffer, kPrefix.size() + asciiSignal.size());
-    const int at = m_tableByName.value(foldedHash(name));
-    if (at < 0)
-        return true;
-    if (sameName(m_model.Enums[std::size_t(at)].sEnumName, name))
-        return false;
-    for (const TEnumLink &t : m_model.Enums)
-        if (sameName(t.sEnumName, name))
-            return false;
-    return true;
+    return !tableNamed(std::string_view(buffer, kPrefix.size() + asciiSignal.size()));
 }
 
 int TReader::sharedTableOf(const std::vector<std::pair<std::int64_t, std::string_view>> &pairs) const

@@ -347,6 +347,8 @@ private:
     // ASCII only); -1 when there is none.
     int sharedTableOf(const std::vector<std::pair<std::int64_t, std::string_view>> &pairs) const;
     bool tableExists(const QString &name) const;
+    template <class TName>
+    bool tableNamed(const TName &name) const;  // a text or ASCII bytes
     void appendTable(TEnumLink &&table);
     void keepValueTable(int msg, const TSigLoc &loc, TEnumLink &&table);
     void assignSwitchTable(TSymbol &msg, TEnumLink &table);
