@@ -260,13 +260,22 @@ TSigLoc TReader::findSignal(int msg, const QString &name) const
 
 TSigLoc TReader::findSignal(int msg, std::string_view name) const
 {
+    bool ascii = true;
+    for (char c : name)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    return scanSignal(msg, name, ascii);
+}
+
+TSigLoc TReader::findAsciiSignal(int msg, std::string_view name) const { return scanSignal(msg, name, true); }
+
+TSigLoc TReader::scanSignal(int msg, std::string_view name, bool ascii) const
+{
     if (signalCount(msg) > kScanLimit)
         return findSignal(msg, TDBCParser::DecodeBytes(name));
     // An ASCII name meets only names of its length, and names of a message
     // mostly part at their end: both are told here, before a call compares.
-    bool ascii = true;
-    for (char c : name)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    // Most names are met again in the case they were read in: an exact
+    // compare of the whole name settles them.
     const char16_t last = name.empty() ? 0 : char16_t(static_cast<unsigned char>(name.back()));
     auto folded = [](char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c; };
     const char16_t lastFolded = folded(last);
@@ -274,9 +283,15 @@ TSigLoc TReader::findSignal(int msg, std::string_view name) const
         if (ascii && !name.empty()) {
             if (s.size() != qsizetype(name.size()))
                 return false;
-            const char16_t end = s[s.size() - 1].unicode();
+            const char16_t *const text = reinterpret_cast<const char16_t *>(s.constData());
+            const char16_t end = text[name.size() - 1];
             if (end < 0x80 && folded(end) != lastFolded)
                 return false;
+            std::size_t i = 0;
+            while (i < name.size() && text[i] == static_cast<unsigned char>(name[i]))
+                ++i;
+            if (i == name.size())
+                return true;
         }
         return sameName(s, name);
     };
@@ -338,13 +353,9 @@ TVariable *TReader::variable(int msg, const TSigLoc &loc)
     return nullptr;
 }
 
-TSymLink &TReader::linkFor(int node, int msg)
+TSymLink &TReader::otherLinkFor(int node, int msg)
 {
     TNetwork &n = m_nodes[std::size_t(node)];
-    // A message's signals come one after another: the node's last link is
-    // most often the one asked for.
-    if (std::size_t(node) < m_lastLink.size() && m_lastLink[std::size_t(node)].first == msg)
-        return n.SymLnks[std::size_t(m_lastLink[std::size_t(node)].second)];
     if (m_lastLink.size() < m_nodes.size())
         m_lastLink.resize(m_nodes.size(), {-1, -1});
     const std::uint64_t key = (std::uint64_t(node) << 32) | std::uint32_t(msg);
@@ -441,6 +452,8 @@ void TReader::ruleBU()
 void TReader::ruleBO()
 {
     m_defsStarted = true;
+    if (quickBO())
+        return;
     next();
     if (tok() != TokInteger)
         return;
@@ -457,14 +470,23 @@ void TReader::ruleBO()
         return;
     const std::int64_t dlc = P.TokenInt();
     next();
+    const int msg = startMessage(idOk ? idValue : -1, name, dlc);
+    if (msg >= 0 && tok() == TokSymbol && keyword() == 0) {
+        linkSender(msg, bytes());
+        next();
+    }
+}
+
+int TReader::startMessage(std::int64_t idValue, const QString &name, std::int64_t dlc)
+{
     m_msg = -1;
     m_msgSkipped = true;
     if (dlc > 1785 || dlc < 0)
-        return;  // a negative length is no length (it would wrap into a large one)
+        return -1;  // a negative length is no length (it would wrap into a large one)
     noteListSizes();
-    const int msg = messageById(idOk ? idValue : -1, true);
+    const int msg = messageById(idValue, true);
     if (msg < 0)
-        return;
+        return -1;
     m_msg = msg;
     m_msgSkipped = false;
     m_extMuxSeen = false;
@@ -483,19 +505,21 @@ void TReader::ruleBO()
     mux.fHasSwitch = false;
     mux.Switch = TVariable();
     mux.SwitchReceivers.clear();
-    if (tok() == TokSymbol && keyword() == 0) {
-        const int node = findNode(bytes());
-        if (node >= 0) {
-            TSymLink link;
-            link.nIdx = msg;
-            link.xfDirect = xfSend;
-            reserveByRate(m_nodes[std::size_t(node)].SymLnks);
-            m_nodes[std::size_t(node)].SymLnks.push_back(std::move(link));
-            const std::uint64_t key = (std::uint64_t(node) << 32) | std::uint32_t(msg);
-            m_linkByNodeMsg.insertNew(key, int(m_nodes[std::size_t(node)].SymLnks.size()) - 1);
-        }
-        next();
-    }
+    return msg;
+}
+
+void TReader::linkSender(int msg, std::string_view sender)
+{
+    const int node = findNode(sender);
+    if (node < 0)
+        return;
+    TSymLink link;
+    link.nIdx = msg;
+    link.xfDirect = xfSend;
+    reserveByRate(m_nodes[std::size_t(node)].SymLnks);
+    m_nodes[std::size_t(node)].SymLnks.push_back(std::move(link));
+    const std::uint64_t key = (std::uint64_t(node) << 32) | std::uint32_t(msg);
+    m_linkByNodeMsg.insertNew(key, int(m_nodes[std::size_t(node)].SymLnks.size()) - 1);
 }
 
 void TReader::ruleSG()
@@ -605,27 +629,29 @@ void TReader::noteListSizes()
 
 void TReader::storeSignal(TVariable &&var, bool isSwitch, std::string_view indicator)
 {
+    TSigLoc loc;
+    bool newMux = false;
+    if (TVariable *slot = placeSignal(isSwitch, indicator, loc, newMux)) {
+        *slot = std::move(var);
+        keepSignal(*slot, loc, newMux);
+    }
+}
+
+TVariable *TReader::placeSignal(bool isSwitch, std::string_view indicator, TSigLoc &loc, bool &newMux)
+{
     TSymbol &msg = m_model.GlSyms[std::size_t(m_msg)];
     TMuxObject &mux = msg.Mux;
     if (m_extMuxSeen)
         mux.MuxType = mtExtMux;
     else if (mux.MuxType == mtNone && (isSwitch || !indicator.empty()))
         mux.MuxType = mtMux;
-    if (var.fMotorola && var.nStart >= 0)
-        var.nStart = (var.nStart / 8) * 8 + 7 - var.nStart % 8;  // the same mirror, without the overflow of x 16
+    newMux = false;
     if (isSwitch) {
-        mux.sName = var.sName;
-        mux.nStart = var.nStart;
-        mux.nLength = var.nLength;
-        mux.fMotorola = var.fMotorola;
-        mux.fHasSwitch = true;
-        mux.SwitchReceivers = m_receivers;
-        noteSignal(m_msg, var.sName, {TSigLoc::Switch, 0, -1});
-        mux.Switch = std::move(var);
-        return;
+        loc = {TSigLoc::Switch, 0, -1};
+        mux.Switch = TVariable();
+        return &mux.Switch;
     }
     int muxIndex = -1;
-    bool newMux = false;
     if (!indicator.empty()) {
         std::int64_t value = -1;
         if (indicator.size() >= 2 && indicator[0] == 'm') {
@@ -634,34 +660,52 @@ void TReader::storeSignal(TVariable &&var, bool isSwitch, std::string_view indic
                 value = -1;
         }
         if (value < 0)
-            return;  // m3M and other indicators that name no value
+            return nullptr;  // m3M and other indicators that name no value
         for (std::size_t k = 0; k < mux.Muxs.size(); ++k)
             if (mux.Muxs[k].nValue == value) {
                 muxIndex = int(k);
                 break;
             }
         if (muxIndex < 0) {
-            TMultiplexer m;
-            m.nValue = value;
-            mux.Muxs.push_back(std::move(m));
+            mux.Muxs.emplace_back().nValue = value;
             muxIndex = int(mux.Muxs.size()) - 1;
             newMux = true;
         }
     }
     std::vector<TVariable> &list = muxIndex < 0 ? mux.GlVars : mux.Muxs[std::size_t(muxIndex)].Vars;
-    if (var.dMin == 0 && var.dMax == 0)
-        var.dMin = var.dMax = 0;  // also -0
     if (list.capacity() == 0)
         list.reserve(muxIndex < 0 ? m_plainHint : m_muxHint);  // without a run of regrowths
-    list.push_back(std::move(var));
+    list.emplace_back();
     const int varIndex = int(list.size()) - 1;
-    noteSignal(m_msg, list.back().sName,
-               muxIndex < 0 ? TSigLoc{TSigLoc::Plain, -1, varIndex} : TSigLoc{TSigLoc::MuxVar, muxIndex, varIndex});
+    loc = muxIndex < 0 ? TSigLoc{TSigLoc::Plain, -1, varIndex} : TSigLoc{TSigLoc::MuxVar, muxIndex, varIndex};
+    return &list.back();
+}
+
+void TReader::keepSignal(TVariable &var, const TSigLoc &loc, bool newMux)
+{
+    TMuxObject &mux = m_model.GlSyms[std::size_t(m_msg)].Mux;
+    if (var.fMotorola && var.nStart >= 0)
+        var.nStart = (var.nStart / 8) * 8 + 7 - var.nStart % 8;  // the same mirror, without the overflow of x 16
+    if (loc.kind == TSigLoc::Switch) {
+        mux.sName = var.sName;
+        mux.nStart = var.nStart;
+        mux.nLength = var.nLength;
+        mux.fMotorola = var.fMotorola;
+        mux.fHasSwitch = true;
+        mux.SwitchReceivers = m_receivers;
+        noteSignal(m_msg, var.sName, loc);
+        return;
+    }
+    if (var.dMin == 0 && var.dMax == 0)
+        var.dMin = var.dMax = 0;  // also -0
+    noteSignal(m_msg, var.sName, loc);
+    const int muxIndex = loc.mux;
+    const int varIndex = loc.var;
     for (int node : m_receivers) {
         TSymLink &link = linkFor(node, m_msg);
         const TDirection d = (link.xfDirect == xfSend || link.xfDirect == xfBidirectional) ? xfBidirectional : xfReceive;
         link.xfDirect = d;
-        if (muxIndex < 0) {
+        if (loc.kind == TSigLoc::Plain) {
             if (link.GlVarLnks.capacity() == 0)
                 link.GlVarLnks.reserve(16);
             link.GlVarLnks.push_back({varIndex, d});
@@ -703,9 +747,10 @@ void TReader::ruleBO_TX_BU()
     skipSemicolon();
 }
 
-bool TReader::tableExists(const QString &name) const
+template <class TName>
+bool TReader::tableNamed(const TName &name) const
 {
-    const int at = m_tableByName.value(foldedHash(QStringView(name)));
+    const int at = m_tableByName.value(foldedHash(name));
     if (at < 0)
         return false;
     if (sameName(m_model.Enums[std::size_t(at)].sEnumName, name))
@@ -715,6 +760,8 @@ bool TReader::tableExists(const QString &name) const
             return true;
     return false;
 }
+
+bool TReader::tableExists(const QString &name) const { return tableNamed(name); }
 
 QString TReader::makeValueTableName(const QString &signal)
 {
@@ -729,17 +776,44 @@ QString TReader::makeValueTableName(const QString &signal)
     return name;
 }
 
-QString TReader::makeValueTableName(std::string_view asciiSignal)
+bool TReader::plainTableNameFree(std::string_view asciiSignal) const
 {
-    // The name of nearly every table, made in one block; a longer or taken
-    // one takes the general way, which looks again from the start.
+    // "VtSig_" and the name, hashed and compared as bytes: the text is made
+    // only for a table that is kept.
     static constexpr std::string_view kPrefix = "VtSig_";
-    if (kPrefix.size() + asciiSignal.size() <= 32) {
-        QString name = TDBCParser::AsciiText(asciiSignal, kPrefix);
-        if (!tableExists(name))
-            return name;
+    if (kPrefix.size() + asciiSignal.size() > 32)
+        return false;
+    char buffer[32];
+    std::memcpy(buffer, kPrefix.data(), kPrefix.size());
+    std::memcpy(buffer + kPrefix.size(), asciiSignal.data(), asciiSignal.size());
+    return !tableNamed(std::string_view(buffer, kPrefix.size() + asciiSignal.size()));
+}
+
+int TReader::sharedTableOf(const std::vector<std::pair<std::int64_t, std::string_view>> &pairs) const
+{
+    // contentHash over the texts as they would be read: ASCII bytes are
+    // their characters.
+    std::uint64_t h = kFnvBasis;
+    for (const auto &[value, bytes] : pairs) {
+        h = (h ^ std::uint64_t(value)) * kFnvPrime;
+        h = (h ^ std::uint64_t(bytes.size())) * kFnvPrime;
+        for (char c : bytes) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return -1;
+            h = (h ^ static_cast<unsigned char>(c)) * kFnvPrime;
+        }
     }
-    return makeValueTableName(TDBCParser::AsciiText(asciiSignal));
+    const int at = m_tableByPrint.value(h);
+    if (at < 0)
+        return -1;
+    const TEnumLink &other = m_model.Enums[std::size_t(at)];
+    if (other.Values.size() != pairs.size())
+        return -1;
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        if (other.Values[i].nOrdinal != pairs[i].first
+            || other.Values[i].sValue != QLatin1StringView(pairs[i].second.data(), qsizetype(pairs[i].second.size())))
+            return -1;
+    return at;
 }
 
 void TReader::appendTable(TEnumLink &&table)

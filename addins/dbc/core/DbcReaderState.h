@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -192,10 +193,19 @@ private:
     {
         if (plain.size() > 32 || plain.empty())
             return nullptr;
-        std::uint64_t h = kFnvBasis;
-        for (char c : plain)
-            h = (h ^ static_cast<unsigned char>(c)) * kFnvPrime;
-        TUnitSlot &slot = m_units[h & 63];
+        // The slot by the length and the first and last four bytes: the
+        // texts that meet here are short, and a clash only costs the text.
+        std::uint64_t key = plain.size();
+        if (plain.size() >= 4) {
+            std::uint32_t first, last;
+            std::memcpy(&first, plain.data(), 4);
+            std::memcpy(&last, plain.data() + plain.size() - 4, 4);
+            key ^= (std::uint64_t(first) << 32 | last) << 5;
+        } else {
+            for (char c : plain)
+                key = key << 8 ^ static_cast<unsigned char>(c);
+        }
+        TUnitSlot &slot = m_units[(key * 0x9E3779B97F4A7C15ULL) >> 58];
         if (slot.bytes != plain) {
             slot.bytes.assign(plain);
             slot.text = TDBCParser::DecodeBytes(plain);
@@ -250,6 +260,11 @@ private:
     void dispatch(int kw);
     void ruleBU();
     void ruleBO();
+    bool quickBO();
+    // The message a BO_ line starts (-1 for none: a length beyond 1785 or a
+    // number that names none), and the link of its sender.
+    int startMessage(std::int64_t idValue, const QString &name, std::int64_t dlc);
+    void linkSender(int msg, std::string_view sender);
     void ruleSG();
     bool quickSG();
     bool quickReceivers(std::int64_t &pos);
@@ -289,6 +304,9 @@ private:
             list.reserve(std::size_t(wanted));
     }
     TSigLoc findSignal(int msg, std::string_view name) const;
+    // The same for a name of ASCII name characters (the quick lines' names).
+    TSigLoc findAsciiSignal(int msg, std::string_view name) const;
+    TSigLoc scanSignal(int msg, std::string_view name, bool ascii) const;
     TSigLoc findSignal(int msg, const QString &name) const;
     TSigLoc scanSignal(int msg, const QString &name) const;
     bool locNamed(int msg, const TSigLoc &loc, const QString &name) const;
@@ -304,12 +322,33 @@ private:
     }
     void indexSignal(int msg, const QString &name, TSigLoc loc);
     TVariable *variable(int msg, const TSigLoc &loc);
-    TSymLink &linkFor(int node, int msg);
+    // A message's signals come one after another: the node's last link is
+    // most often the one asked for (in line; the others take the index).
+    TSymLink &linkFor(int node, int msg)
+    {
+        if (std::size_t(node) < m_lastLink.size() && m_lastLink[std::size_t(node)].first == msg)
+            return m_nodes[std::size_t(node)].SymLnks[std::size_t(m_lastLink[std::size_t(node)].second)];
+        return otherLinkFor(node, msg);
+    }
+    TSymLink &otherLinkFor(int node, int msg);
     void noteListSizes();
     void storeSignal(TVariable &&var, bool isSwitch, std::string_view indicator);
+    // A new signal's record, made in its place (the switch's, or the end of
+    // its list), for the caller to fill; null when the indicator names no
+    // value (m3M), whose signal is passed over. keepSignal then indexes the
+    // filled record and links it to its receivers.
+    TVariable *placeSignal(bool isSwitch, std::string_view indicator, TSigLoc &loc, bool &newMux);
+    void keepSignal(TVariable &var, const TSigLoc &loc, bool newMux);
     QString makeValueTableName(const QString &signal);
-    QString makeValueTableName(std::string_view asciiSignal);
+    // Whether "VtSig_" + the name fits and is no table's name yet: then that
+    // is the name makeValueTableName gives, without moving its counter.
+    bool plainTableNameFree(std::string_view asciiSignal) const;
+    // The kept table equal to these entries (their texts read as bytes,
+    // ASCII only); -1 when there is none.
+    int sharedTableOf(const std::vector<std::pair<std::int64_t, std::string_view>> &pairs) const;
     bool tableExists(const QString &name) const;
+    template <class TName>
+    bool tableNamed(const TName &name) const;  // a text or ASCII bytes
     void appendTable(TEnumLink &&table);
     void keepValueTable(int msg, const TSigLoc &loc, TEnumLink &&table);
     void assignSwitchTable(TSymbol &msg, TEnumLink &table);

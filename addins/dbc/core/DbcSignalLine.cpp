@@ -3,6 +3,7 @@
 #include "addins/dbc/core/DbcReaderState.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -94,12 +95,48 @@ VT_LINE_STEP bool is(char c, unsigned char cls) { return (kBytes[static_cast<uns
 VT_LINE_STEP bool isNameStart(char c) { return is(c, cNameStart); }
 VT_LINE_STEP bool isDecDigit(char c) { return is(c, cDec); }
 
+// Eight bytes as one word, for the scans that take eight at a time where
+// the bytes are in the order of their addresses (little-endian machines).
+constexpr bool kWordScans = std::endian::native == std::endian::little;
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+VT_LINE_STEP std::uint64_t word8(const char *p)
+{
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    return x;
+}
+VT_LINE_STEP bool eightDigits(std::uint64_t x)
+{
+    return ((x & 0xF0F0F0F0F0F0F0F0ULL) | (((x + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4))
+           == 0x3333333333333333ULL;
+}
+// The value of eight decimal digits, the first the most significant.
+VT_LINE_STEP std::int64_t eightDigitsValue(std::uint64_t x)
+{
+    x -= 0x3030303030303030ULL;
+    x = x * 10 + (x >> 8);
+    return std::int64_t((((x & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)))
+                         + (((x >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))))
+                        >> 32);
+}
+// Whether all eight bytes are printable ASCII other than " and \ (what a
+// comment keeps as it is and what ends no text).
+VT_LINE_STEP bool eightPlainBytes(std::uint64_t x)
+{
+    auto zero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    const std::uint64_t below = (x - kOnes * 0x20) & ~x & kHighs;
+    const std::uint64_t above = ((x + kOnes) | x) & kHighs;
+    return (below | above | zero(x ^ (kOnes * '"')) | zero(x ^ (kOnes * '\\'))) == 0;
+}
+
 // Reads the line shapes the tokenizer would read as one token each; false
 // for anything else, so that the caller leaves the line to the tokens.
 struct TLineCursor
 {
     const char *d;
     std::int64_t i;
+    std::int64_t size;  // of the text: d[size] is its closing 0
 
     VT_LINE_STEP static const char *skipBlanks(const char *p)
     {
@@ -110,6 +147,10 @@ struct TLineCursor
     VT_LINE_STEP void blanks() { i = skipBlanks(d + i) - d; }
     VT_LINE_STEP bool take(char c)
     {
+        if (d[i] == c) {  // most marks follow their field straight
+            ++i;
+            return true;
+        }
         const char *p = skipBlanks(d + i);
         if (*p != c)
             return false;
@@ -224,6 +265,10 @@ struct TLineCursor
         const bool negative = sign && *start == '-';
         const char *p = start + negative;
         std::int64_t v = 0;
+        if (kWordScans && p - d + 8 <= size && eightDigits(word8(p))) {
+            v = eightDigitsValue(word8(p));  // message numbers mostly have ten digits
+            p += 8;
+        }
         while (isDecDigit(*p) && p - start - negative < 18)
             v = v * 10 + (*p++ - '0');
         if (p == start + negative || (*p != ' ' && *p != '\t'))
@@ -240,6 +285,9 @@ struct TLineCursor
         if (*open != '"')
             return false;
         const char *p = open + 1;
+        if (kWordScans && keptAscii)  // comments: long texts of plain bytes
+            while (p - d + 8 <= size && eightPlainBytes(word8(p)))
+                p += 8;
         unsigned char all = cKeptAscii;
         while (!is(*p, cStringStop))
             all &= kBytes[static_cast<unsigned char>(*p++)];  // the text ends in a 0 byte: the scan stops there at the latest
@@ -264,7 +312,7 @@ struct TLineCursor
 bool TReader::quickSG()
 {
     const std::int64_t size = P.Size();
-    TLineCursor c{P.Data(), P.TokenEnd()};
+    TLineCursor c{P.Data(), P.TokenEnd(), P.Size()};
     if (c.d[c.i] != ' ' && c.d[c.i] != '\t')
         return false;
     std::string_view name, role, unit;
@@ -311,22 +359,26 @@ bool TReader::quickSG()
     if (!quickReceivers(c.i))
         return false;
 
-    TVariable var;
-    var.nStart = start;
-    var.nLength = length;
-    var.fMotorola = order == '0';
-    var.fSigned = sign == '-';
-    var.dFactor = factor;
-    var.dOffset = offset;
-    var.dMin = lo;
-    var.dMax = hi;
-    var.sUnit = repeatedText(unit);
-    var.sName = TDBCParser::AsciiText(name);
     P.SkipTo(c.i);
     classify();
     if (P.Token() == TokComment)
         next();
-    storeSignal(std::move(var), isSwitch, isSwitch ? std::string_view() : role);
+    TSigLoc loc;
+    bool newMux = false;
+    TVariable *var = placeSignal(isSwitch, isSwitch ? std::string_view() : role, loc, newMux);
+    if (!var)
+        return true;
+    var->nStart = start;
+    var->nLength = length;
+    var->fMotorola = order == '0';
+    var->fSigned = sign == '-';
+    var->dFactor = factor;
+    var->dOffset = offset;
+    var->dMin = lo;
+    var->dMax = hi;
+    var->sUnit = repeatedText(unit);
+    var->sName = TDBCParser::AsciiText(name);
+    keepSignal(*var, loc, newMux);
     return true;
 }
 
@@ -338,7 +390,7 @@ bool TReader::quickSG()
 bool TReader::quickReceivers(std::int64_t &pos)
 {
     const std::int64_t size = P.Size();
-    TLineCursor c{P.Data(), pos};
+    TLineCursor c{P.Data(), pos, P.Size()};
     const std::string_view &last = m_lastReceiverBytes;
     const char *const from = c.d + c.i;
     if (!last.empty() && std::int64_t(last.size()) <= size - c.i
@@ -429,6 +481,45 @@ bool messageNumber(TLineCursor &c, std::int64_t &value)
 
 } // namespace
 
+// The message line in its common shape, read straight from the bytes:
+//   BO_ id name: dlc sender
+// with decimal numbers and ASCII names; a line without its sender (the
+// tokens read the next line's first word to know) and every other shape go
+// the token way.
+bool TReader::quickBO()
+{
+    TLineCursor c{P.Data(), P.TokenEnd(), P.Size()};
+    std::string_view name, sender;
+    std::int64_t id = -1;
+    if (!blankAt(c) || !c.blankEndedDecimal(id, false))
+        return false;
+    if (!c.name(name) || LineKeywordId(name.data(), int(name.size())) != 0 || !c.take(':'))
+        return false;
+    c.blanks();
+    const char *p = c.d + c.i;
+    std::int64_t dlc = 0;
+    while (isDecDigit(*p) && p - (c.d + c.i) < 9)
+        dlc = dlc * 10 + (*p++ - '0');
+    if (p == c.d + c.i || (*p != ' ' && *p != '\t'))
+        return false;
+    c.i = p - c.d;
+    if (!c.name(sender) || LineKeywordId(sender.data(), int(sender.size())) != 0)
+        return false;
+    std::int64_t end = c.i;
+    while (c.d[end] == ' ' || c.d[end] == '\t' || c.d[end] == '\r')
+        ++end;
+    if (c.d[end] != '\n' && end < P.Size())
+        return false;
+    const int msg = startMessage(id, TDBCParser::AsciiText(name), dlc);
+    if (msg >= 0)
+        linkSender(msg, sender);
+    P.SkipTo(c.i);
+    classify();
+    if (P.Token() == TokComment)
+        next();
+    return true;
+}
+
 // The comment line of a message or a signal in its common shape, read
 // straight from the bytes like the signal line:
 //   CM_ BO_ id "text";    CM_ SG_ id name "text";
@@ -436,7 +527,7 @@ bool messageNumber(TLineCursor &c, std::int64_t &value)
 // token way.
 bool TReader::quickCM()
 {
-    TLineCursor c{P.Data(), P.TokenEnd()};
+    TLineCursor c{P.Data(), P.TokenEnd(), P.Size()};
     std::string_view kind, name, bytes;
     if (!c.name(kind) || (kind != "BO_" && kind != "SG_"))
         return false;
@@ -461,7 +552,7 @@ bool TReader::quickCM()
         if (bo) {
             s.sComment = comment();
         } else {
-            const TSigLoc loc = findSignal(msg, name);
+            const TSigLoc loc = findAsciiSignal(msg, name);
             if (TVariable *v = variable(msg, loc))
                 v->sComment = comment();
             else if (loc.kind == TSigLoc::Switch)
@@ -480,7 +571,7 @@ bool TReader::quickCM()
 // all on one line, without escapes; every other shape goes the token way.
 bool TReader::quickVAL()
 {
-    TLineCursor c{P.Data(), P.TokenEnd()};
+    TLineCursor c{P.Data(), P.TokenEnd(), P.Size()};
     std::string_view name, value, text;
     bool integer = false;
     std::int64_t msgValue = -1;
@@ -502,21 +593,34 @@ bool TReader::quickVAL()
     }
     if (m_pairs.empty())
         return false;
-    // As the tokens do: the table's name (and the shared counter) is made
-    // before it is known whether the line names a signal.
+    // As the tokens do: the table's name (and the shared counter) is settled
+    // before it is known whether the line names a signal. Nearly every name
+    // is "VtSig_" and the signal's: its text waits until a table is kept.
     const int msg = messageById(msgValue, false);
-    const QString tableName = makeValueTableName(name);
+    const bool plainName = plainTableNameFree(name);
+    const QString tableName = plainName ? QString() : makeValueTableName(TDBCParser::AsciiText(name));
     P.SkipTo(c.i);
     classify();
     if (P.Token() == TokComment)
         next();
-    if (tableName.isEmpty() || msg < 0)
+    if (msg < 0)
         return true;
-    const TSigLoc loc = findSignal(msg, name);
+    const TSigLoc loc = findAsciiSignal(msg, name);
     if (loc.kind != TSigLoc::Plain && loc.kind != TSigLoc::MuxVar && loc.kind != TSigLoc::Switch)
         return true;
+    // A table equal to one kept shares its name: found from the bytes, no
+    // texts are made for it.
+    const bool isSwitch = loc.kind == TSigLoc::Switch;
+    if (m_opt.OptimizeEnums && !(isSwitch && m_opt.AssignMuxVtNames)) {
+        const int shared = sharedTableOf(m_pairs);
+        if (shared >= 0) {
+            if (TVariable *v = variable(msg, loc))
+                v->sEnumName = m_model.Enums[std::size_t(shared)].sEnumName;
+            return true;
+        }
+    }
     TEnumLink table;
-    table.sEnumName = tableName;
+    table.sEnumName = plainName ? TDBCParser::AsciiText(name, "VtSig_") : tableName;
     table.Values.reserve(m_pairs.size());
     for (const auto &[v, bytes] : m_pairs)
         table.Values.push_back({v, repeatedText(bytes)});
@@ -561,7 +665,7 @@ bool plainFloat(std::string_view text)
 // token way.
 bool TReader::quickBA()
 {
-    TLineCursor c{P.Data(), P.TokenEnd()};
+    TLineCursor c{P.Data(), P.TokenEnd(), P.Size()};
     std::string_view attrBytes, kind, name, value;
     bool integer = false;
     if (!blankAt(c) || !c.plainString(attrBytes, P.Size()))
@@ -600,10 +704,13 @@ bool TReader::quickBA()
     if (objSG ? !wantsSG : !wantsBO)
         return true;
     const int msg = messageById(msgValue, false);
-    const TSigLoc loc = objSG && msg >= 0 ? findSignal(msg, name) : TSigLoc();
+    const TSigLoc loc = objSG && msg >= 0 ? findAsciiSignal(msg, name) : TSigLoc();
     const bool isInt = integer && wide >= INT32_MIN && wide <= INT32_MAX;
-    applyAttribute(attr, attrName, msg, loc, isInt, isInt ? std::int32_t(wide) : 0,
-                   attr == atGenSigStartValue ? ParseDefaultValue(value) : QVariant());
+    // A decimal within 32 bits is the start value ParseDefaultValue makes of it.
+    const QVariant start = attr != atGenSigStartValue ? QVariant()
+                           : isInt                    ? QVariant(std::int32_t(wide))
+                                                      : ParseDefaultValue(value);
+    applyAttribute(attr, attrName, msg, loc, isInt, isInt ? std::int32_t(wide) : 0, start);
     return true;
 }
 

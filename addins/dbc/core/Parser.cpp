@@ -521,6 +521,41 @@ int TDBCParser::NextToken()
     return token;
 }
 
+int TDBCParser::SkipTo(std::int64_t pos)
+{
+    // The callers read whole lines: what follows is mostly the line end,
+    // blanks and the next line's keyword, a word of ASCII letters, digits
+    // and '_'. Such a word is taken here as scanIdentifier takes it; any
+    // other token (also a word that goes on beyond ASCII, or "FFh") is left
+    // to NextToken, whose blanks are skipped by then.
+    m_pos = pos;
+    skipBlanks();
+    const std::int64_t start = m_pos;
+    if (start < m_size && kClass.c[static_cast<unsigned char>(m_data[start])] == 1) {
+        std::int64_t end = start + 1;
+        for (;;) {
+            const unsigned char cls = kClass.c[static_cast<unsigned char>(m_data[end])];
+            if (cls != 1 && cls != 3)
+                break;
+            ++end;  // the text's closing 0 ends the word at the latest
+        }
+        const bool ascii = kClass.c[static_cast<unsigned char>(m_data[end])] != 255;
+        if (ascii && m_data[end - 1] != 'h') {
+            m_tokStart = start;
+            m_tokLine = m_line;
+            m_tokLineStart = m_lineStart;
+            m_floatType = 0;
+            m_plainString = false;
+            m_pos = m_tokEnd = end;
+            if (m_token != TokComment)
+                m_lastToken = m_token;
+            m_token = TokSymbol;
+            return TokSymbol;
+        }
+    }
+    return NextToken();
+}
+
 int TDBCParser::TokenColumn() const { return columnOf(m_tokLineStart, m_tokStart); }
 
 // Characters from the line's start: a valid UTF-8 sequence is one, and so is

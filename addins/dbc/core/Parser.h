@@ -89,11 +89,7 @@ public:
     std::int64_t TokenEnd() const { return m_tokEnd; }
     // Goes on with the token at pos; pos lies on the current line, past the
     // current token, so lines and columns stay right.
-    int SkipTo(std::int64_t pos)
-    {
-        m_pos = pos;
-        return NextToken();
-    }
+    int SkipTo(std::int64_t pos);
 
     [[noreturn]] void Error(const QString &text) const;
     [[noreturn]] void ErrorAt(const QString &text, int line, std::int64_t lineStart, std::int64_t at) const;

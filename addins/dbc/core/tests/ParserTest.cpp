@@ -57,6 +57,33 @@ TEST(DbcParser, TokensOfTheFormsTheFormatUses)
         EXPECT_EQ(tokens(c.text), c.expected) << c.text;
 }
 
+// A skip past a line read from its bytes takes a keyword word itself; every
+// token after it, also the words it leaves to the full scan, must be the
+// one the plain scan gives, at the same line and column.
+TEST(DbcParser, ASkipReadsOnAsTheTokensDo)
+{
+    const char *const texts[] = {
+        "X\n SG_ a", "X\r\n\tBO_ 1", "X  FFh", "X\nAh", "X\nh", "X\n\xC3\x96l", "X\nname\xC3\xA4 b",
+        "X\nname\xE4", "X\nA1_b;c", "X", "X\n", "X\n/* c */ B", "X\n  \"s\" t", "X\n12 a", "X\n_x:y",
+    };
+    auto listing = [](TDBCParser &p) {
+        std::vector<std::string> out;
+        while (p.Token() != TokEof) {
+            out.push_back(std::to_string(p.Token()) + " " + p.TokenString().toStdString() + " "
+                          + std::to_string(p.TokenLine()) + ":" + std::to_string(p.TokenColumn()));
+            p.NextToken();
+        }
+        return out;
+    };
+    for (const char *text : texts) {
+        TDBCParser plain(65536, text), skipping(65536, text);
+        ASSERT_EQ(plain.Token(), TokSymbol) << text;
+        plain.NextToken();
+        skipping.SkipTo(skipping.TokenEnd());
+        EXPECT_EQ(listing(skipping), listing(plain)) << text;
+    }
+}
+
 TEST(DbcParser, NumbersConvertAndOverflowIsAnError)
 {
     for (const char *text : {"FFh", "0FFh", "$FF"}) {

@@ -203,6 +203,44 @@ TEST(DbcReader, SignalLinesReadAlikeBothWays)
     }
 }
 
+// Message lines of the common shape are read straight from the bytes too;
+// the same line behind a comment goes through the tokens. Both must agree on
+// the messages kept (numbers, names, lengths, a number met again), their
+// senders' links, the shapes left to the tokens and what follows the line.
+TEST(DbcReader, MessageLinesReadAlikeBothWays)
+{
+    const char *const lines[] = {
+        "BO_ 101 A: 8 N1\nBO_ 102 B : 4 N2\nBO_ 103 C:0 N1\nBO_\t104\tD\t:\t64\tN2\t\r",
+        "BO_ 2147483749 Ext: 8 N1\nBO_ 0101 Zeros: 8 N1\nBO_ 65h Hex: 8 N1\nBO_ $66 Dollar: 8 N1",
+        "BO_ 99999999999999999999 Large: 8 N1\nBO_ 4294967397 Wide: 8 N1\nBO_ -5 Minus: 8 N1",
+        "BO_ 101 A: 1785 N1\nBO_ 102 B: 1786 N1\nBO_ 103 C: 1234567890 N1\nBO_ 104 D: -1 N1\nBO_ 105 E: 8h N1",
+        "BO_ 101 A: 8 Vector__XXX\nBO_ 102 B: 8 Other\nBO_ 103 C: 8 N\xC3\xA9\nBO_ 104 D: 8 N1 N2",
+        "BO_ 101 A: 8\n SG_ S : 0|8@1+ (1,0) [0|0] \"\" N2\nBO_ 102 B: 8 SG_\nBO_ 103 C: 8 N1 // note",
+        "BO_ 101 SG_: 8 N1\nBO_ 102 FFh: 8 N1\nBO_ 103 \xC3\xA4: 8 N1\nBO_ 104 D:: 8 N1\nBO_ 105 E 8 N1",
+        "BO_ 100 Again: 2 N2\n SG_ S : 0|8@1+ (1,0) [0|0] \"\" N1\nBO_ 101 A: 8 N1\nBO_ 101 B: 4 N2",
+        "BO_ 101 A: 8 N1 /* open",
+    };
+    for (const char *line : lines) {
+        readBothWays(kSwitchBody + line, {"BO_ ", "BO_\t"}, line, [&](const TRead &a, const TRead &b) {
+            for (std::size_t i = 0; i < a.model.GlSyms.size(); ++i) {
+                const TSymbol &x = a.model.GlSyms[i], &y = b.model.GlSyms[i];
+                EXPECT_EQ(x.sName, y.sName) << line;
+                EXPECT_EQ(x.dbcId(), y.dbcId()) << line;
+                EXPECT_EQ(x.nDLC, y.nDLC) << line;
+            }
+            ASSERT_EQ(a.nodes.size(), b.nodes.size()) << line;
+            for (std::size_t n = 0; n < a.nodes.size(); ++n) {
+                ASSERT_EQ(a.nodes[n].SymLnks.size(), b.nodes[n].SymLnks.size()) << line;
+                for (std::size_t k = 0; k < a.nodes[n].SymLnks.size(); ++k) {
+                    EXPECT_EQ(a.nodes[n].SymLnks[k].nIdx, b.nodes[n].SymLnks[k].nIdx) << line;
+                    EXPECT_EQ(a.nodes[n].SymLnks[k].xfDirect, b.nodes[n].SymLnks[k].xfDirect) << line;
+                    EXPECT_EQ(a.nodes[n].SymLnks[k].GlVarLnks.size(), b.nodes[n].SymLnks[k].GlVarLnks.size()) << line;
+                }
+            }
+        });
+    }
+}
+
 // Comment lines of the common shape are read straight from the bytes too;
 // the same line behind a comment goes through the tokens. Both must agree on
 // every shape: message, signal and switch comments, ids that name no message,
@@ -219,6 +257,13 @@ TEST(DbcReader, CommentLinesReadAlikeBothWays)
         "CM_ SG_ 100 A \"x\" // note\n;\nCM_ SG_ 100 A\n\"next line\";",
         "CM_ SG_ 100 BO_ \"keyword\";\nCM_ SG_ 100 FFh \"hex name\";\nCM_ SG_ 100 A 5;",
         "cm_ bo_ 100 \"lower\";\nCM_ \"database\";\nCM_ BU_ N1 \"node\";\nCM_ SG_ 100 A \"open",
+        // Long numbers and texts, with what ends or escapes a text at either
+        // side of eight bytes.
+        "BO_ 2147483748 E: 8 N1\nCM_ BO_ 2147483748 \"ten\";\nCM_ BO_ 12345678 \"eight\";\nCM_ BO_ 2147483748x \"x\";"
+        "\nCM_ BO_ 1234567890123456789012 \"long\";\nCM_ BO_ 0000000100 \"zeros\";",
+        "CM_ SG_ 100 A \"1234567\\\"89abcdefgh\";\nCM_ SG_ 100 A \"123456789abcdef\x7F-\";\nCM_ SG_ 100 A \"12345678\\\\\";",
+        "CM_ SG_ 100 A \"1234567\t89abcdefgh\";\nCM_ SG_ 100 A \"12345678\xC3\xA4xyz\";\nCM_ SG_ 100 A \"abcdefgh\r\nijklmnop\";",
+        "CM_ SG_ 100 A \"12345678\"\"9\";\nCM_ SG_ 100 A \"abcdefgh\"; CM_ SG_ 100 A \"12345678901234",
     };
     for (const char *line : lines) {
         readBothWays(kSwitchBody + line, {"CM_ ", "cm_ "}, line, [&](const TRead &a, const TRead &b) {
@@ -307,6 +352,10 @@ TEST(DbcReader, AttributeLinesReadAlikeBothWays)
         "BA_ \"Gen\xC3\xA4\" BO_ 100 5;\nBA_ \"a\\\"b\" BO_ 100 5;\nBA_ \"GenSigStartValue\" SG_ 100 BO_ 5;\nBA_ \"GenSigStartValue\" SG_ 100 FFh 5;",
         "BA_ \"GenMsgCycleTime\" BU_ N1 5;\nBA_ \"GenMsgCycleTime\" BO_ 100;\nBA_ \"GenMsgCycleTime\" BO_ 99999999999999999999 5;",
         "BA_ \"GenMsgCycleTime\" BO_ 100 5",
+        // Start values at and beyond 32 bits, and other ways to write a whole number.
+        "BA_ \"GenSigStartValue\" SG_ 100 A -7;\nBA_ \"GenSigStartValue\" SG_ 100 B 2147483648;",
+        "BA_ \"GenSigStartValue\" SG_ 100 A -2147483648;\nBA_ \"GenSigStartValue\" SG_ 100 B 007;",
+        "BA_ \"GenSigStartValue\" SG_ 100 A -0;\nBA_ \"GenSigStartValue\" SG_ 100 B 99999999999999999999;",
     };
     const QByteArray body = kSwitchBody
                             + "BA_DEF_ BO_ \"VFrameFormat\" ENUM \"StandardCAN\",\"ExtendedCAN\";\n"
@@ -314,6 +363,7 @@ TEST(DbcReader, AttributeLinesReadAlikeBothWays)
                               "BA_DEF_ SG_ \"SigType\" ENUM \"Default\",\"ASCII\";\n";
     auto sameVariable = [](const TVariable &x, const TVariable &y, const char *line) {
         EXPECT_EQ(x.oDefaultValue, y.oDefaultValue) << line;
+        EXPECT_EQ(x.oDefaultValue.typeId(), y.oDefaultValue.typeId()) << line;  // a whole number stays one
         EXPECT_EQ(x.dDataType, y.dDataType) << line;
         EXPECT_EQ(x.nSPN, y.nSPN) << line;
     };
